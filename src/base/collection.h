@@ -382,4 +382,31 @@ class TSortedColl : public TColl<T, Ownership> {
   bool duplicates_ = false;
 };
 
+/// A collection in index order whose Insert appends only an item that its search does not find.
+/// By default the search is by identity; a kind overrides IsEqual to compare contents.
+template <typename T, typename Ownership = Owning>
+class TSearchCollection : public TColl<T, Ownership> {
+  using Base = TColl<T, Ownership>;
+
+ public:
+  using Base::Base;
+  using typename Base::SlotArg;
+
+  virtual bool IsEqual(const T& key, const T& item) const { return &key == &item; }
+  /// True and the index of the first item equal to the key, else false.
+  bool Search(const T& key, int& index) const {
+    for (index = 0; index < this->Count(); ++index) {
+      if (const T* item = this->At(index); item && IsEqual(key, *item)) return true;
+    }
+    index = -1;
+    return false;
+  }
+  /// -1 (the item left with the caller) when an equal item is held.
+  int Insert(SlotArg item) override {
+    int index = 0;
+    if (!item || Search(*item, index)) return -1;
+    return this->Push(std::forward<SlotArg>(item));
+  }
+};
+
 }  // namespace ventrolo
