@@ -525,4 +525,6 @@ std::vector<std::int32_t>& TMolecule::GetSourceAtoms() {
 
 void TMolecule::AtomsChanged() { ReleaseConnMatrix(); }
 
+void TMolecule::AtomCountChanged() { ReleaseConnMatrix(); }
+
 }  // namespace ventrolo
