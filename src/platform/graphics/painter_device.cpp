@@ -190,7 +190,9 @@ QPen TPainterDevice::MakePen(Qt::PenJoinStyle wide_join) const {
   if (!PenDraws()) return QPen(Qt::NoPen);
   const double width = StrokeWidth();
   if (width == 0) {
-    QPen pen(ToQColor(state_.pen.Color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    // A thin smooth line on a raster is one pixel exactly; a printer draws its thinnest line.
+    const double thin = Smooth() && technology_ == TDeviceTechnology::Raster ? 1.0 : 0.0;
+    QPen pen(ToQColor(state_.pen.Color), thin, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     const double scale = std::max(1.0, static_cast<double>(pixels_per_inch_) / kScreenPixelsPerInch);
     if (const QList<qreal> dashes = DashPattern(state_.pen.Style, scale); !dashes.empty()) pen.setDashPattern(dashes);
     return pen;
@@ -318,18 +320,32 @@ void TPainterDevice::Polygon(std::span<const TPoint> points) {
   }
 }
 
-void TPainterDevice::DrawClosedShape(const QRectF& outer, const std::function<QPainterPath(const QRectF&)>& shape) {
+void TPainterDevice::DrawClosedShape(const QRectF& outer, const std::function<QPainterPath(const QRectF&)>& shape,
+                                     bool ring_frame) {
   if (outer.width() <= 0 || outer.height() <= 0 || !painter_.isActive()) return;
   if (BrushFills()) FillPath(shape(outer));
   if (!PenDraws()) return;
   const double width = StrokeWidth();
+  const double stroke = std::max(width, 1.0);
+  const bool inside = state_.pen.Style == TPenStyle::InsideFrame || width == 0;
+  if (ring_frame) {
+    const double out = inside ? 0 : 0.5 - stroke / 2;
+    const QRectF ring_outer = outer.adjusted(out, out, -out, -out);
+    const QRectF ring_inner = ring_outer.adjusted(stroke, stroke, -stroke, -stroke);
+    QPainterPath ring = shape(ring_outer);
+    if (ring_inner.width() > 0 && ring_inner.height() > 0) ring.addPath(shape(ring_inner));
+    ring.setFillRule(Qt::OddEvenFill);
+    PrepareFill(Combine());
+    painter_.setBrush(ToQColor(state_.pen.Color));
+    painter_.drawPath(ring);
+    return;
+  }
   if (width == 0 && !Smooth()) {
     // A thin aliased pen lies on the outermost pixels: Qt puts the pixel of a point below and right of it.
     StrokePath(shape(outer.adjusted(0, 0, -1, -1)), Qt::MiterJoin);
     return;
   }
-  const double stroke = std::max(width, 1.0);
-  const double inset = state_.pen.Style == TPenStyle::InsideFrame ? stroke / 2 : 0.5;
+  const double inset = inside ? stroke / 2 : 0.5;
   const QRectF inner = outer.adjusted(inset, inset, -inset, -inset);
   if (inner.width() < 0 || inner.height() < 0) {
     // Narrower than the pen: the pen covers all of it.
@@ -338,16 +354,18 @@ void TPainterDevice::DrawClosedShape(const QRectF& outer, const std::function<QP
     painter_.drawPath(shape(outer));
     return;
   }
-  // Closed shapes keep square corners, as their frames are drawn inside them.
   StrokePath(shape(inner), Qt::MiterJoin);
 }
 
 void TPainterDevice::Rectangle(const TRect& rect) {
-  DrawClosedShape(DeviceRect(rect), [](const QRectF& r) {
-    QPainterPath path;
-    path.addRect(r);
-    return path;
-  });
+  DrawClosedShape(
+      DeviceRect(rect),
+      [](const QRectF& r) {
+        QPainterPath path;
+        path.addRect(r);
+        return path;
+      },
+      true);
 }
 
 void TPainterDevice::RoundRect(const TRect& rect, int corner_width, int corner_height) {

@@ -99,7 +99,10 @@ class TPainterDevice final : public TDeviceContext {
   void ApplyRenderHints(bool smooth);
   void StrokePath(const QPainterPath& path, Qt::PenJoinStyle wide_join = Qt::RoundJoin);
   void FillPath(const QPainterPath& path);
-  void DrawClosedShape(const QRectF& outer, const std::function<QPainterPath(const QRectF&)>& shape);
+  /// Fills the shape with the brush and frames it with the pen, inside its rectangle for inside-frame pens;
+  /// a ring frame is filled between two outlines rather than stroked, which keeps rectangle corners square.
+  void DrawClosedShape(const QRectF& outer, const std::function<QPainterPath(const QRectF&)>& shape,
+                       bool ring_frame = false);
   QBrush MakeBrush() const;
   QPen MakePen(Qt::PenJoinStyle wide_join = Qt::RoundJoin) const;
 
