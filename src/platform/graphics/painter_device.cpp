@@ -21,6 +21,8 @@ constexpr std::array<qreal, 2> kDot = {3, 3};
 constexpr std::array<qreal, 4> kDashDot = {9, 6, 3, 6};
 constexpr std::array<qreal, 6> kDashDotDot = {9, 3, 3, 3, 3, 3};
 constexpr int kScreenPixelsPerInch = 96;
+// Hatch lines stand this many screen pixels apart.
+constexpr double kHatchSpacing = 8.0;
 constexpr double kTenthsPerDegree = 10.0;
 
 QColor ToQColor(TColor color) {
@@ -212,6 +214,9 @@ QBrush TPainterDevice::MakeBrush() const {
       QBrush brush;
       if (state_.brush.Style == TBrushStyle::Hatched) {
         brush = QBrush(color, HatchPattern(state_.brush.Hatch));
+      } else if (technology_ != TDeviceTechnology::Raster) {
+        // On paper a pattern of device pixels is a tint of half the colour.
+        return QBrush(QColor((color.red() + 255) / 2, (color.green() + 255) / 2, (color.blue() + 255) / 2));
       } else {
         QImage bits(8, 8, QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < 8; ++y) {
@@ -222,9 +227,6 @@ QBrush TPainterDevice::MakeBrush() const {
         }
         brush = QBrush(bits);
       }
-      // A hatch keeps its spacing on the paper, as it has on a screen.
-      const double scale = std::max(1.0, static_cast<double>(pixels_per_inch_) / kScreenPixelsPerInch);
-      if (technology_ != TDeviceTechnology::Raster) brush.setTransform(QTransform::fromScale(scale, scale));
       return brush;
     }
   }
@@ -279,9 +281,46 @@ void TPainterDevice::StrokePath(const QPainterPath& path, Qt::PenJoinStyle wide_
   painter_.drawPath(path);
 }
 
-void TPainterDevice::FillPath(const QPainterPath& path) {
-  PrepareFill(Combine());
+void TPainterDevice::FillPath(const QPainterPath& path, std::optional<TCombine> combine) {
+  if (state_.brush.Style == TBrushStyle::Hatched && technology_ != TDeviceTechnology::Raster) {
+    HatchPath(path);
+    return;
+  }
+  PrepareFill(combine.value_or(Combine()));
   painter_.drawPath(path);
+}
+
+void TPainterDevice::HatchPath(const QPainterPath& path) {
+  // Printers and files get the hatch as lines, spaced as on a screen, rather than as a pattern of pixels.
+  const double scale = std::max(1.0, static_cast<double>(pixels_per_inch_) / kScreenPixelsPerInch);
+  const double spacing = kHatchSpacing * scale;
+  const QRectF bounds = path.boundingRect();
+  const THatchStyle hatch = state_.brush.Hatch;
+  QPainterPath lines;
+  auto add_family = [&](double dx, double dy) {
+    // Lines of direction (dx, dy) through the bounds, one every spacing along the normal.
+    const double extent = bounds.width() + bounds.height();
+    const QPointF normal(-dy, dx);
+    const QPointF centre = bounds.center();
+    for (double offset = -extent; offset <= extent; offset += spacing) {
+      const QPointF through = centre + normal * offset;
+      lines.moveTo(through - QPointF(dx, dy) * extent);
+      lines.lineTo(through + QPointF(dx, dy) * extent);
+    }
+  };
+  const double diagonal = std::sqrt(0.5);
+  if (hatch == THatchStyle::Horizontal || hatch == THatchStyle::Cross) add_family(1, 0);
+  if (hatch == THatchStyle::Vertical || hatch == THatchStyle::Cross) add_family(0, 1);
+  if (hatch == THatchStyle::BDiagonal || hatch == THatchStyle::DiagCross) add_family(diagonal, -diagonal);
+  if (hatch == THatchStyle::FDiagonal || hatch == THatchStyle::DiagCross) add_family(diagonal, diagonal);
+  painter_.save();
+  painter_.setClipPath(path, Qt::IntersectClip);
+  ApplyComposition(TCombine::Copy);
+  ApplyRenderHints(true);
+  painter_.setPen(QPen(ToQColor(state_.brush.Color), scale, Qt::SolidLine, Qt::FlatCap));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawPath(lines);
+  painter_.restore();
 }
 
 void TPainterDevice::LineTo(TPoint point) {
@@ -310,8 +349,11 @@ void TPainterDevice::Polygon(std::span<const TPoint> points) {
   shape.reserve(static_cast<qsizetype>(points.size()));
   for (const TPoint& point : points) shape.append(Device(point));
   if (BrushFills()) {
-    PrepareFill(Combine());
-    painter_.drawPolygon(shape, Qt::OddEvenFill);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addPolygon(shape);
+    path.closeSubpath();
+    FillPath(path);
   }
   if (PenDraws()) {
     const double offset = (StrokeWidth() == 0 && !Smooth()) ? 0.0 : 0.5;
@@ -412,8 +454,9 @@ void TPainterDevice::FillRect(const TRect& rect, TBlitMode mode) {
   const QRectF area = DeviceRect(rect);
   if (area.width() <= 0 || area.height() <= 0) return;
   const TCombine combine = mode == TBlitMode::Invert && CanXor() ? TCombine::Xor : TCombine::Copy;
-  PrepareFill(combine);
-  painter_.drawRect(area);
+  QPainterPath path;
+  path.addRect(area);
+  FillPath(path, combine);
 }
 
 void TPainterDevice::SetPixel(TPoint point, TColor color) {
@@ -451,9 +494,6 @@ void TPainterDevice::DrawText(TPoint origin, std::string_view text, std::span<co
   run.setRawFont(font->Raw());
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
-  run.setUnderline(font->Request().Underline);
-  run.setStrikeOut(font->Request().StrikeOut);
-  run.setBoundingRect(QRectF(0, 0, x / stretch, font->Metrics().Height));
 
   const TMapping& m = state_.mapping;
   PrepareText();
@@ -465,8 +505,22 @@ void TPainterDevice::DrawText(TPoint origin, std::string_view text, std::span<co
   }
   if (stretch != 1.0) transform.scale(stretch, 1.0);
   painter_.setTransform(transform);
-  painter_.drawGlyphRun(QPointF(0, 0), run);
+  if (!glyphs.empty()) painter_.drawGlyphRun(QPointF(0, 0), run);
+  DrawDecorations(*font, x / stretch);
   painter_.resetTransform();
+}
+
+void TPainterDevice::DrawDecorations(const TQtDeviceFont& font, double width) {
+  const QRawFont& raw = font.Raw();
+  const double thickness = std::max(raw.lineThickness(), 0.5);
+  const double baseline = font.Metrics().Ascent;
+  const QColor color = ToQColor(state_.text_color);
+  if (font.Request().Underline) {
+    painter_.fillRect(QRectF(0, baseline + raw.underlinePosition() - thickness / 2, width, thickness), color);
+  }
+  if (font.Request().StrikeOut) {
+    painter_.fillRect(QRectF(0, baseline - raw.xHeight() / 2 - thickness / 2, width, thickness), color);
+  }
 }
 
 void TPainterDevice::Blit(const TRect& device_rect, const TRasterImage& source, TPoint source_origin, TBlitMode mode) {

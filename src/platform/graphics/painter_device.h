@@ -11,6 +11,8 @@
 
 namespace ventrolo {
 
+class TQtDeviceFont;
+
 class TPainterDevice final : public TDeviceContext {
  public:
   TPainterDevice(QPaintDevice& device, TDeviceTechnology technology, int pixels_per_inch);
@@ -98,11 +100,14 @@ class TPainterDevice final : public TDeviceContext {
   void ApplyComposition(TCombine combine);
   void ApplyRenderHints(bool smooth);
   void StrokePath(const QPainterPath& path, Qt::PenJoinStyle wide_join = Qt::RoundJoin);
-  void FillPath(const QPainterPath& path);
+  void FillPath(const QPainterPath& path, std::optional<TCombine> combine = std::nullopt);
+  void HatchPath(const QPainterPath& path);
   /// Fills the shape with the brush and frames it with the pen, inside its rectangle for inside-frame pens;
   /// a ring frame is filled between two outlines rather than stroked, which keeps rectangle corners square.
   void DrawClosedShape(const QRectF& outer, const std::function<QPainterPath(const QRectF&)>& shape,
                        bool ring_frame = false);
+  /// Underline and strikeout across the text's advance, in the text's own coordinates.
+  void DrawDecorations(const TQtDeviceFont& font, double width);
   QBrush MakeBrush() const;
   QPen MakePen(Qt::PenJoinStyle wide_join = Qt::RoundJoin) const;
 

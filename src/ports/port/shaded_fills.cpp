@@ -128,7 +128,9 @@ class TShadedFill {
       return {right, from_bottom ? bottom - RoundSingle((k - t) * b) : top + RoundSingle((k - t) * b)};
     };
     for (std::int32_t i = 0; i < bands_; ++i) {
-      const std::array<TPoint, 4> band = {p(i), q(i), q(i + 1), p(i + 1)};
+      // Each band reaches over the next, which is painted over it, so that no seam shows between them.
+      const std::int32_t far = std::min(i + 2, bands_);
+      const std::array<TPoint, 4> band = {p(i), q(i), q(far), p(far)};
       TRect band_bounds;
       PointsBounds(band, band_bounds);
       if (IntersectRects(InflatedRect(band_bounds, 1), clip_)) {
