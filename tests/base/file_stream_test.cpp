@@ -3,9 +3,9 @@
 #include <random>
 #include <string>
 
+#include "base/base64.h"
 #include "base/buf_stream.h"
 #include "base/crc.h"
-#include "base/base64.h"
 #include "base/dos_stream.h"
 #include "base/large_mem_stream.h"
 #include "base/mem_stream.h"
@@ -162,8 +162,8 @@ TEST(ChecksumTest, CrcAndBase64KnownValues) {
   crc = Crc16Step('A', crc);
   EXPECT_EQ(crc, static_cast<std::uint16_t>(Crc16Table()[0xFF] ^ 0xFF00 ^ 'A'));
 
-  for (const std::string& bytes : {std::string(""), std::string("f"), std::string("fo"), std::string("foo"),
-                                   std::string("\0\xFF\x80", 3)}) {
+  for (const std::string& bytes :
+       {std::string(""), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xFF\x80", 3)}) {
     EXPECT_EQ(Base64DecodeStr(Base64EncodeStr(bytes)), bytes);
   }
   EXPECT_EQ(Base64EncodeStr("foob"), "Zm9vYg==");
