@@ -1,0 +1,281 @@
+// The molecule of the chemistry core: a collection of atom records in which every bond is written twice,
+// once in the neighbour table of each of its atoms. Everything that works out chemistry, every molecule
+// file format and the editor's conversion read and write molecules through this object.
+//
+// Atom numbers are 1-based, item indexes 0-based. A number outside 1..N makes a getter answer 0, false,
+// null or the empty text and a setter do nothing. Perception is explicit: editing atoms or bonds does not
+// update rings, aromatic flags or fragment numbers; the caller perceives again afterwards.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/collection.h"
+#include "chem/molecule/atom.h"
+#include "chem/molecule/bond_code.h"
+
+namespace ventrolo {
+
+class TMolConnectionMatrix;
+class TMolSearchOptions;
+class TMolecule;
+
+/// How `SetBondCode` treats an existing entry for the same neighbour.
+enum class BondWrite {
+  Add,      ///< always take a free entry (writing a bond twice gives two entries)
+  Replace,  ///< rewrite the entry for the neighbour when there is one
+};
+
+/// Old atom number -> new atom number, 0 for an atom that does not survive; entry 0 is unused.
+using AtomMap = std::vector<std::int32_t>;
+
+/// How `RecodeBondsByRing` treats bonds that already have a ring or chain kind.
+struct RecodeOptions {
+  bool aromaticToSingle = false;  ///< aromatic bonds become single bonds that keep their aromatic flag
+  bool recheckRingKinds = false;  ///< classify ring kinds again too (they may then become chain kinds)
+};
+
+/// Points the atom's entries at new numbers; a bond to an atom that maps to 0 is cut (its partner gains the
+/// hydrogens or the no-charge mark as the switches say). The table is not compacted.
+void RenumberAtomNeighbours(TAtom& atom, const AtomMap& map, bool markCuts);
+
+/// The valence of an atom from its bonds, hydrogens and charge.
+int AtomValence(const TAtom& atom);
+
+/// The stereo-centre test of the stereo perception, which installs it at start-up. Without one no atom is
+/// taken for a stereo centre.
+using StereoCentreTest = bool (*)(const TMolecule& molecule, int atom);
+void SetStereoCentreTest(StereoCentreTest test);
+
+/// The atoms are the items of the collection: item i is atom i + 1, and the collection owns them.
+class TMolecule : public TColl<TAtom> {
+ public:
+  using AtomList = std::vector<std::unique_ptr<TAtom>>;
+
+  TMolecule();
+  ~TMolecule() override;
+  TMolecule(const TMolecule&) = delete;
+  TMolecule& operator=(const TMolecule&) = delete;
+
+  /// A full copy, attached data included.
+  static std::unique_ptr<TMolecule> CreateCopy(const TMolecule& source);
+  /// A new molecule of the same kind as a copy.
+  virtual std::unique_ptr<TMolecule> Clone() const;
+  /// Copies atoms, texts and ring data; with attachedData also the attached data and companions.
+  void Assign(const TMolecule& source, bool attachedData);
+  /// The collection's copy: a molecule copies as a molecule with its attached data, any other collection
+  /// of atoms gives its atoms only.
+  void Assign(const TColl<TAtom>& source) override;
+  /// Frees the atoms and everything derived from them; keeps the stored texts, counts and options.
+  void Clear();
+
+  // Atoms. Count, At, Insert, AtInsert, AtDelete and the other collection operations come with the
+  // collection; each insertion and removal drops the connection matrix.
+  bool IsValidAtom(int atom) const { return atom >= 1 && atom <= Count(); }
+  /// The record at a 0-based index; null outside 0..N-1.
+  TAtom* GetAtom(int index);
+  const TAtom* GetAtom(int index) const;
+  /// The record of a 1-based atom number; null outside 1..N.
+  TAtom* Atom(int atom) { return GetAtom(atom - 1); }
+  const TAtom* Atom(int atom) const { return GetAtom(atom - 1); }
+  std::span<const std::unique_ptr<TAtom>> Items() const { return TColl<TAtom>::Items(); }
+  /// A new atom numbered N + 1, with the symbol upper-cased and padded.
+  TAtom& AddAtom(std::string_view symbol);
+  /// The atom's record into the caller's; a zeroed record outside 1..N.
+  void CopyAtomRecord(int atom, TAtom& record) const;
+
+  std::string GetAtomSymbol(int atom) const;
+  /// Stores the text as it stands (not padded).
+  void SetAtomSymbol(int atom, std::string_view symbol);
+  int GetAtomHCount(int atom) const;
+  /// Counts outside 0..kMaxHCount are ignored.
+  void SetAtomHCount(int atom, int count);
+  int GetAtomCharge(int atom) const;
+  void SetAtomCharge(int atom, int charge);
+  int GetAtomFragment(int atom) const;
+  int GetAtomX(int atom) const;
+  int GetAtomY(int atom) const;
+  int GetAtomIsotope(int atom) const;
+  void SetAtomIsotope(int atom, int massNumber);
+  int GetExplicitValence(int atom) const;
+  std::string GetAtomLabel(int atom) const;
+  /// Stores a changed label and drops the expanded molecule.
+  void SetAtomLabel(int atom, std::string_view label);
+  std::string GetExtraLabel(int atom) const;
+  void SetExtraLabel(int atom, std::string_view text);
+  int GetAtomRadical(int atom) const;
+  /// The atom's symbol equals the text exactly; outside 1..N the empty text is compared.
+  virtual bool AtomSymbolIs(int atom, std::string_view text) const;
+
+  int FindAtomOfFragment(int fragment) const;
+  int CountFragmentAtoms(int fragment, bool withHydrogens) const;
+
+  // Neighbours.
+  int FirstNeighbour(int atom) const;
+  int FirstBondCode(int atom) const;
+  int NeighbourCount(int atom) const;
+  int HeavyNeighbourCount(int atom) const;
+  /// Implicit hydrogens plus hydrogen neighbours.
+  int TotalHydrogens(int atom) const;
+  bool IsHydrogenAtom(int atom) const;
+
+  // Bonds. Codes are read as seen from the first atom.
+  /// The code in a's entry for b, 0 when none; tag, when given, receives a's tag numbered as that entry.
+  std::int32_t GetBondCode(int a, int b, std::int32_t* tag = nullptr) const;
+  std::int32_t BondCodeBetween(int a, int b) const;
+  int GetBondOrder(int a, int b) const;
+  bool IsBonded(int a, int b) const;
+  /// Writes the bond in both tables (b's side gets the opposite-end form); code 0 deletes it. A bond that
+  /// finds no entry in one of its atoms is written in neither.
+  void SetBondCode(int a, int b, BondWrite mode, std::int32_t code);
+  /// `SetBondCode` with Replace; with check and a non-zero code, true only when both sides were written.
+  bool SetBondCodeChecked(int a, int b, bool check, std::int32_t code);
+  void DeleteBond(int a, int b);
+  bool GetBondAromatic(int a, int b) const;
+  void SetBondAromatic(int a, int b, bool value = true);
+
+  /// Rewrites order digits by ring membership: chain kinds on a ring become ring kinds, and (when asked)
+  /// the reverse. Each entry keeps its own mark. Always true.
+  bool RecodeBondsByRing(RecodeOptions options = {});
+
+  // Appending, fragments, renumbering and deletion. They keep atom numbers equal to positions and both
+  // sides of every bond; ring data and fragment numbers are not updated, the caller perceives again.
+  /// Appends a copy of the source behind the own atoms; map (when given) receives old -> new numbers.
+  /// False for an empty source.
+  virtual bool AppendMolecule(const TMolecule& source, AtomMap* map = nullptr);
+  /// Deletes one atom, cutting its bonds; with markCuts the cut partners may carry the no-charge mark.
+  void DeleteAtom(int atom, bool markCuts);
+  /// Deletes every atom whose number is 0, cutting their bonds.
+  void DeleteMarkedAtoms(bool markCuts);
+  /// Deletes every atom whose number is 0 without cutting: entries naming them simply become empty.
+  void PackDeletedAtoms(bool fitHydrogens);
+  /// Joins the two neighbours of every blank atom by one bond with the code the first held for it, then
+  /// removes the blank atoms (with force also those with fewer than two neighbours). True when one was found.
+  bool RemoveBlankAtoms(bool force);
+  /// Renumbers the atom lists of the attached data, dropping items that lose their atoms.
+  virtual void RenumberAttachedData(const AtomMap& map);
+  virtual void RenumberForPack(const AtomMap& map);
+
+  // Valence rules and feature tests: what a target format or calculation asks before it takes a structure.
+  /// Sets every atom's implicit hydrogens from its element and bonds (`FitAtomHydrogens`).
+  void FitAllHydrogens();
+  /// The atom's element is a metal; false for a symbol not in the element table.
+  bool ElementIsMetal(const TAtom& atom) const;
+  /// "H " atoms of isotope 2 and 3 become "D " and "T "; every "H " atom loses its isotope.
+  void HydrogenIsotopesToSymbols();
+  /// Gives every undirected stereo mark a start atom: the stereo centre when one end is one, else the other
+  /// end. True when a mark changed.
+  bool OrientStereoMarks();
+  /// The stereo-centre test, answered from `StereoCentreFlags` when they are set.
+  bool IsStereoCentreCached(int atom) const;
+  bool HasFloatCoords() const;
+  void SetFloatCoordsFlag(bool value);
+  bool HasIsotopes() const;
+  bool HasRadicals() const;
+  bool HasSecondWedgeMarks() const;  ///< marks 8, 10 or 11
+  bool HasZeroOrderMarks() const;    ///< marks 12 to 17
+  bool HasAromaticBonds() const;     ///< order 4
+  bool HasMark19() const;
+  bool HasBlankAtom() const;
+  /// Some atom's explicit valence is not allowed by its element or differs from its valence.
+  bool HasBadExplicitValence() const;
+  /// Some atom has no coordinates, or two atoms lie at the origin.
+  bool NeedsLayout() const;
+
+  // Atom tags, numbered 1..kAtomTagCount; other numbers are ignored.
+  void SetAtomTag(int atom, int tag, std::int32_t value);
+  std::int32_t GetAtomTag(int atom, int tag) const;
+  void ClearAtomTags(int atom);
+  void ClearAllAtomTags();
+  void ClearTag(int tag);
+  int FindAtomByTag(int tag, std::int32_t value) const;
+  /// values[atom number] := tag for every atom; values must hold N + 1 entries.
+  void TagToArray(int tag, std::span<std::int32_t> values) const;
+  /// values becomes N + 1 entries long, entry 0 zero.
+  void TagToDynArray(int tag, std::vector<std::int32_t>& values) const;
+  void TagFromArray(int tag, std::span<const std::int32_t> values);
+
+  // Atom tests; each reads only the record's own neighbour table unless it says so.
+  virtual bool IsQuery() const { return false; }
+  virtual bool HasNegativeBondCodes() const;
+  /// Bit 0 of the answer set: the atom matches any target atom.
+  virtual int AtomMatchesAnything(const TAtom& atom) const;
+  /// "C " with a double bond to another "C " and no aromatic entry (reads the neighbour's symbol).
+  virtual bool IsAlkeneCarbon(const TAtom& atom) const;
+  virtual bool IsAromaticAtom(const TAtom& atom) const;
+  virtual bool HasRingBond(const TAtom& atom) const;
+  virtual bool AllBondsInRing(const TAtom& atom) const;
+  virtual bool IsChainAtom(const TAtom& atom) const;
+  virtual bool IsRingJunction(const TAtom& atom) const;
+  virtual bool IsAromaticJunction(const TAtom& atom) const;
+  virtual bool AllBondsAromatic(const TAtom& atom) const;
+  virtual bool IsSaturatedCarbon(const TAtom& atom) const;
+  virtual bool IsRingSubstitutionAtom(const TAtom& atom) const;
+  virtual bool IsCarbon(const TAtom& atom) const;
+  /// Not "H ", and at most one neighbour that is not "H " and is bonded by an order other than 8 or 9.
+  virtual bool IsTerminalAtom(int atom) const;
+  /// Whether the compact item form keeps only byte-sized codes / only six neighbour entries.
+  virtual bool KeepsByteBondCodes() const { return false; }
+  virtual bool KeepsSixNeighbours() const { return true; }
+
+  // Search options: borrowed, never freed by the molecule; null means the global defaults.
+  TMolSearchOptions* SearchOptions() const { return searchOptions_; }
+  virtual void SetSearchOptions(TMolSearchOptions* options);
+  void PushSearchOptions(TMolSearchOptions* options);
+  TMolSearchOptions* PopSearchOptions();
+
+  /// The connection matrix of the current bonds, built on first use and dropped by every change.
+  const TMolConnectionMatrix& GetConnMatrix();
+  /// Gives the connection matrix back to the pool.
+  void ReleaseConnMatrix();
+
+  /// For a molecule derived from another: entry a is the source atom that atom a stands for. Grows the
+  /// array to N + 1 entries, new ones 0.
+  std::vector<std::int32_t>& GetSourceAtoms();
+
+  std::int32_t FragmentCount = 0;
+  std::int32_t BondCount = 0;
+  std::int32_t SpareValues[3] = {0, 0, 0};  ///< kept and copied; not read by the chemistry core
+  bool InvertedCopy = false;                ///< kept and copied; not read by the chemistry core
+  std::optional<std::string> AuxText;       ///< copied; neither stored nor cleared
+  std::optional<std::string> StoredText;    ///< copied and stored
+  std::optional<std::string> KeyText;       ///< the last formula or molecular key; stored
+  bool KeyStereoMarks = false;              ///< the two options of the last molecular key
+  bool KeySwapMarks = false;
+  bool Prepared = false;  ///< the preparation before comparison has run since the attached data changed
+  bool SingleMonomerLink = false;
+  std::vector<std::int32_t> FragmentSizes;  ///< entry f - 1: atoms of fragment f that are not "H "
+  std::vector<std::int32_t> SourceAtoms;
+  /// Answers the stereo-centre test by atom number when set; not owned.
+  const std::vector<std::uint8_t>* StereoCentreFlags = nullptr;
+  std::int32_t AuxNumber = 0;
+
+ protected:
+  void Notify(CollNotify action, int index) override;
+  Slot DuplicateItem(const TAtom& atom) override { return std::make_unique<TAtom>(atom); }
+  AtomList& Slots() { return TColl<TAtom>::Items(); }
+  const AtomList& Slots() const { return TColl<TAtom>::Items(); }
+  /// Drops what rests on the atoms and bonds after a change of them.
+  void AtomsChanged();
+  /// Drops, besides, what rests on the set of atoms (ring data) after atoms were deleted.
+  void AtomCountChanged();
+
+ private:
+  TAtom* AtomForWrite(int atom) { return Atom(atom); }
+  /// The entry of an atom that a bond to the neighbour takes: the entry for it when replacing, else a free
+  /// one; kNoEntry when the table has none.
+  static int EntryForBond(const TAtom& atom, int neighbour, BondWrite mode);
+  static void WriteBondEntry(TAtom& atom, int entryNo, int neighbour, std::int32_t code);
+  void RenumberAttachedLists(const AtomMap& map);
+
+  TMolSearchOptions* searchOptions_ = nullptr;
+  std::vector<TMolSearchOptions*> optionsStack_;
+  std::unique_ptr<TMolConnectionMatrix> connMatrix_;
+};
+
+}  // namespace ventrolo
