@@ -27,7 +27,7 @@ int CompareNil(const char* a, const char* b, std::size_t count, bool foldAToZ) {
 }
 
 char* CopyView(char* target, std::string_view source) {
-  std::memcpy(target, source.data(), source.size());
+  if (!source.empty()) std::memcpy(target, source.data(), source.size());
   target[source.size()] = '\0';
   return target;
 }
