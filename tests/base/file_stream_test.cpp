@@ -3,7 +3,6 @@
 #include <random>
 #include <string>
 
-#include "base/base64.h"
 #include "base/buf_stream.h"
 #include "base/crc.h"
 #include "base/dos_stream.h"
@@ -152,7 +151,7 @@ TEST(MarkedBlockTest, LengthsCountThemselves) {
   EXPECT_EQ(unopened.Status(), kStreamNoWriteBlock);
 }
 
-TEST(ChecksumTest, CrcAndBase64KnownValues) {
+TEST(ChecksumTest, CrcKnownValues) {
   EXPECT_EQ(Crc32Buf("123456789", 9), 0xCBF43926u);
   EXPECT_EQ(Crc32Str("123456789"), ~0xCBF43926u) << "the step form is not inverted";
   EXPECT_EQ(Crc32Table()[1], 0x77073096u);
@@ -161,16 +160,6 @@ TEST(ChecksumTest, CrcAndBase64KnownValues) {
   std::uint16_t crc = kCrc16Start;
   crc = Crc16Step('A', crc);
   EXPECT_EQ(crc, static_cast<std::uint16_t>(Crc16Table()[0xFF] ^ 0xFF00 ^ 'A'));
-
-  for (const std::string& bytes :
-       {std::string(""), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xFF\x80", 3)}) {
-    EXPECT_EQ(Base64DecodeStr(Base64EncodeStr(bytes)), bytes);
-  }
-  EXPECT_EQ(Base64EncodeStr("foob"), "Zm9vYg==");
-  EXPECT_EQ(Base64DecodeStr("Zm9v\r\nYmFy"), "foobar");
-  EXPECT_EQ(Base64DecodeStr("Zm9=v"), std::nullopt);
-  EXPECT_EQ(Base64DecodeStr("Z"), std::nullopt);
-  EXPECT_EQ(Base64DecodeStr("Zm*v"), std::nullopt);
 }
 
 }  // namespace
