@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/collection.h"
+#include "base/stream.h"
 #include "chem/molecule/atom.h"
 #include "chem/molecule/bond_code.h"
 
@@ -143,6 +144,25 @@ class TMolecule : public TColl<TAtom> {
   /// the reverse. Each entry keeps its own mark. Always true.
   bool RecodeBondsByRing(RecodeOptions options = {});
 
+  // Stream form: the atom collection in compact records, the stored and key texts, then (when asked and
+  // needed) the attached-data block "MAD" with what the compact records cannot hold.
+  void StoreToStream(TBaseStream& stream, bool withAttachedData) const;
+  /// Replaces the molecule by the one in the stream; false (with the stream's error status) when the
+  /// stream is damaged, leaving a molecule whose atoms and bonds are all in range.
+  bool LoadFromStream(TBaseStream& stream);
+  /// A new molecule read from the stream; raises EBaseStream when the stream is damaged.
+  static std::unique_ptr<TMolecule> CreateFromStream(TBaseStream& stream);
+  /// The atom collection alone.
+  void StoreCollection(TBaseStream& stream) const { TColl<TAtom>::Store(stream); }
+  /// Writes the attached-data block when the molecule needs one, else nothing.
+  void StoreAttachedData(TBaseStream& stream) const;
+  /// Reads an attached-data block when one follows; otherwise leaves the position as it was and answers false.
+  bool LoadAttachedData(TBaseStream& stream);
+  bool NeedsAttachedData() const;
+  /// One of the attached-data collections holds an item.
+  bool HasAttachedData() const;
+  bool AtomNeedsExtension(const TAtom& atom) const;
+
   // Appending, fragments, renumbering and deletion. They keep atom numbers equal to positions and both
   // sides of every bond; ring data and fragment numbers are not updated, the caller perceives again.
   /// Appends a copy of the source behind the own atoms; map (when given) receives old -> new numbers.
@@ -258,6 +278,14 @@ class TMolecule : public TColl<TAtom> {
  protected:
   void Notify(CollNotify action, int index) override;
   Slot DuplicateItem(const TAtom& atom) override { return std::make_unique<TAtom>(atom); }
+  /// The compact atom record.
+  Slot GetItem(TBaseStream& stream) override;
+  void PutItem(TBaseStream& stream, const TAtom* atom) const override;
+  /// The flags of an atom's extension: B (isotope, tags, extension word) and the extension word W.
+  void AtomExtensionFlags(const TAtom& atom, std::uint8_t& b, std::uint16_t& w) const;
+  void StoreAtomExtension(TBaseStream& stream, const TAtom& atom) const;
+  /// Reads one extension into the atom; with no atom the extension is skipped.
+  void LoadAtomExtension(TBaseStream& stream, TAtom* atom) const;
   AtomList& Slots() { return TColl<TAtom>::Items(); }
   const AtomList& Slots() const { return TColl<TAtom>::Items(); }
   /// Drops what rests on the atoms and bonds after a change of them.
@@ -272,6 +300,12 @@ class TMolecule : public TColl<TAtom> {
   static int EntryForBond(const TAtom& atom, int neighbour, BondWrite mode);
   static void WriteBondEntry(TAtom& atom, int entryNo, int neighbour, std::int32_t code);
   void RenumberAttachedLists(const AtomMap& map);
+  /// The presence bits of the attached-data block for the collections that hold items.
+  std::uint8_t AttachedDataMask() const;
+  void StoreAttachedCollections(TBaseStream& stream, std::uint8_t mask) const;
+  void LoadAttachedCollections(TBaseStream& stream, std::uint8_t mask);
+  /// After reading: numbers equal positions, and no entry names an atom outside 1..N or the atom itself.
+  void RepairLoadedAtoms();
 
   TMolSearchOptions* searchOptions_ = nullptr;
   std::vector<TMolSearchOptions*> optionsStack_;
