@@ -20,4 +20,8 @@ void TMolecule::LoadAttachedCollections(TBaseStream& stream, std::uint8_t mask) 
 
 void TMolecule::RenumberAttachedLists(const AtomMap& map) { (void)map; }
 
+void TMolecule::AssignAttachedData(const TMolecule& source) { (void)source; }
+
+void TMolecule::ClearAttachedData() {}
+
 }  // namespace ventrolo

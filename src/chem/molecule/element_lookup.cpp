@@ -49,4 +49,16 @@ std::optional<ElementFacts> LookUpElement(std::string_view symbol) {
   return std::nullopt;
 }
 
+int ElementIndexOf(std::string_view symbol) {
+  const std::optional<ElementFacts> element = LookUpElement(symbol);
+  return element ? element->atomicNumber - 1 : -1;
+}
+
+std::string ElementSymbolAt(int index) {
+  for (const KnownElement& element : kKnownElements) {
+    if (element.atomicNumber - 1 == index) return std::string(element.symbol);
+  }
+  return {};
+}
+
 }  // namespace ventrolo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +15,10 @@ struct ElementFacts {
 
 /// The element of a two-character symbol (case-insensitive), or nothing.
 std::optional<ElementFacts> LookUpElement(std::string_view symbol);
+
+/// The 0-based position of the symbol's element in the element table, -1 when it has none.
+int ElementIndexOf(std::string_view symbol);
+/// The symbol at a position of the element table, upper case and padded; empty outside the table.
+std::string ElementSymbolAt(int index);
 
 }  // namespace ventrolo

@@ -72,6 +72,8 @@ class TMolecule : public TColl<TAtom> {
   /// The collection's copy: a molecule copies as a molecule with its attached data, any other collection
   /// of atoms gives its atoms only.
   void Assign(const TColl<TAtom>& source) override;
+  /// Copies the attached data and the companion molecules (as clones) of the source.
+  virtual bool AssignMolecule(const TMolecule& source);
   /// Frees the atoms and everything derived from them; keeps the stored texts, counts and options.
   void Clear();
 
@@ -254,6 +256,13 @@ class TMolecule : public TColl<TAtom> {
   /// Gives the connection matrix back to the pool.
   void ReleaseConnMatrix();
 
+  /// Molecules that travel with this one (query and SD text exchange), created on first use.
+  TColl<TMolecule>& GetCompanions();
+  const TColl<TMolecule>* Companions() const { return companions_.get(); }
+  /// The molecule with its abbreviation labels expanded; dropped when a label changes.
+  TMolecule* ExpandedMolecule() const { return expandedMolecule_.get(); }
+  void SetExpandedMolecule(std::unique_ptr<TMolecule> molecule);
+
   /// For a molecule derived from another: entry a is the source atom that atom a stands for. Grows the
   /// array to N + 1 entries, new ones 0.
   std::vector<std::int32_t>& GetSourceAtoms();
@@ -274,6 +283,12 @@ class TMolecule : public TColl<TAtom> {
   /// Answers the stereo-centre test by atom number when set; not owned.
   const std::vector<std::uint8_t>* StereoCentreFlags = nullptr;
   std::int32_t AuxNumber = 0;
+  /// Further molecules that belong to this one; they share its search options, and the preparation before
+  /// comparison perceives the second list.
+  TColl<TMolecule> AuxMolecules1{0, 0};
+  TColl<TMolecule> AuxMolecules2{0, 0};
+  /// An object that travels with the molecule and is freed with it; not used by the chemistry core.
+  std::unique_ptr<TBaseObject> AuxObject;
 
  protected:
   void Notify(CollNotify action, int index) override;
@@ -304,9 +319,13 @@ class TMolecule : public TColl<TAtom> {
   std::uint8_t AttachedDataMask() const;
   void StoreAttachedCollections(TBaseStream& stream, std::uint8_t mask) const;
   void LoadAttachedCollections(TBaseStream& stream, std::uint8_t mask);
+  void AssignAttachedData(const TMolecule& source);
+  void ClearAttachedData();
   /// After reading: numbers equal positions, and no entry names an atom outside 1..N or the atom itself.
   void RepairLoadedAtoms();
 
+  std::unique_ptr<TColl<TMolecule>> companions_;
+  std::unique_ptr<TMolecule> expandedMolecule_;
   TMolSearchOptions* searchOptions_ = nullptr;
   std::vector<TMolSearchOptions*> optionsStack_;
   std::unique_ptr<TMolConnectionMatrix> connMatrix_;

@@ -113,3 +113,38 @@ TEST(Molecule, TagsOutsideTheirRangeAreIgnored) {
 
 }  // namespace
 }  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(Molecule, CopiesCarryTextsCompanionsAndNotTheExpandedMolecule) {
+  auto molecule = Chain(3);
+  molecule->StoredText = "kept";
+  molecule->KeyText = "C3";
+  molecule->KeyStereoMarks = true;
+  molecule->GetCompanions().Push(Chain(2));
+  molecule->SetExpandedMolecule(Chain(5));
+  auto copy = molecule->Clone();
+  EXPECT_EQ(copy->Count(), 3);
+  EXPECT_EQ(copy->StoredText, "kept");
+  EXPECT_EQ(copy->KeyText, "C3");
+  EXPECT_TRUE(copy->KeyStereoMarks);
+  ASSERT_NE(copy->Companions(), nullptr);
+  EXPECT_EQ(copy->Companions()->At(0)->Count(), 2);
+  EXPECT_EQ(copy->ExpandedMolecule(), nullptr);
+  EXPECT_TRUE(copy->IsBonded(2, 3));
+
+  molecule->SetAtomLabel(1, "");
+  EXPECT_NE(molecule->ExpandedMolecule(), nullptr) << "an unchanged label keeps the expanded molecule";
+  molecule->SetAtomLabel(1, "Ph");
+  EXPECT_EQ(molecule->ExpandedMolecule(), nullptr);
+
+  molecule->Clear();
+  EXPECT_EQ(molecule->Count(), 0);
+  EXPECT_FALSE(molecule->KeyText);
+  EXPECT_EQ(molecule->StoredText, "kept");
+  EXPECT_EQ(molecule->Companions(), nullptr);
+}
+
+}  // namespace
+}  // namespace ventrolo
