@@ -25,6 +25,16 @@ struct TChemSwitches {
   bool FormulaPrecheck = false;
   /// The substructure match accepts an atom pair already mapped to each other without testing it again.
   bool ReuseMappedPairs = false;
+
+  /// Structure from text rewrites the text with the abbreviations of "EXPAND.TXT" first.
+  bool AbbreviationsEnabled = true;
+  /// The symbol "Y " has default valence 1 (a univalent substituent rather than yttrium).
+  bool YUnivalent = false;
+  /// Comparing formula texts parses them afresh instead of through the cache of parsed formulas.
+  bool BypassFormulaCache = false;
+  /// Decimals of a displayed mass, by mass kind (average, monoisotopic, nominal). The mass of a
+  /// structure as a number is rounded alike.
+  int MassDecimals[3] = {3, 4, 0};
 };
 
 /// The one set of switches of the process.
