@@ -1,7 +1,7 @@
 #include "chem/molecule/store_molecule.h"
 
 #include "base/exceptions.h"
-#include "chem/molecule/element_lookup.h"
+#include "chem/elements/element_table.h"
 
 namespace ventrolo {
 
@@ -51,14 +51,18 @@ TMolecule::Slot TStoreMolecule::GetItem(TBaseStream& stream) {
   const int packed = stream.ReadByte();
   atom->HCount = static_cast<std::uint8_t>(packed / kNibble);
   atom->Charge = packed % kNibble - kChargeOffset;
-  atom->Symbol = element == 0 ? stream.ReadFixedShortStr(kSymbolLength) : ElementSymbolAt(element - 1);
+  if (element == 0) {
+    atom->Symbol = stream.ReadFixedShortStr(kSymbolLength);
+  } else if (const TElement* record = ElementTable().At(element - 1)) {
+    atom->Symbol = NormalAtomSymbol(record->Symbol);
+  }
   if (atom->Symbol.empty() && stream.IsOK()) stream.Error(kStreamBadData, element);
   return atom;
 }
 
 void TStoreMolecule::PutItem(TBaseStream& stream, const TAtom* item) const {
   const TAtom atom = item ? *item : TAtom{};
-  const int index = ElementIndexOf(atom.Symbol);
+  const int index = ElementIndexOf(atom.Symbol, false);
   stream.WriteByte(static_cast<std::uint8_t>(index + 1));
   stream.WriteByte(static_cast<std::uint8_t>(atom.HCount * kNibble + atom.Charge + kChargeOffset));
   if (index < 0) stream.WriteFixedShortStr(atom.Symbol, kSymbolLength);
