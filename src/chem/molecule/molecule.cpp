@@ -47,7 +47,7 @@ bool IsZeroOrderDigit(int order) { return order == bond_order::kRingZero || orde
 int AtomValence(const TAtom& atom) {
   int bonds = 0;
   for (const TNeighbourEntry& entry : atom.Neighbours) {
-    if (entry.Atom != 0) bonds += EntryValence(entry.Code);
+    if (entry.IsOccupied()) bonds += EntryValence(entry.Code);
   }
   if (atom.Symbol == atom_symbol::kHydrogen && atom.Charge == kCationCharge && bonds == 0) return 1;
   if (atom.Symbol == atom_symbol::kCarbon && (atom.Charge == 1 || atom.Charge == -1)) return atom.HCount + bonds + 1;
