@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chem/molecule/conn_matrix.h"
+#include "chem/perception/ring.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -83,12 +84,17 @@ void TMolecule::Assign(const TMolecule& source, bool attachedData) {
   }
   atoms_.reserve(source.atoms_.size());
   for (const auto& atom : source.atoms_) atoms_.push_back(std::make_unique<TAtom>(*atom));
+  if (source.Rings) {
+    Rings = TRings::CreateCopy(*source.Rings);
+    if (source.RingSystems) RingSystems = TRingSystems::CreateCopy(*Rings, *source.RingSystems, *source.Rings);
+  }
   if (attachedData) SourceAtoms = source.SourceAtoms;
   FragmentSizes.clear();
   AuxNumber = source.AuxNumber;
 }
 
 void TMolecule::Clear() {
+  FreeRingData();
   atoms_.clear();
   KeyText.reset();
   ReleaseConnMatrix();

@@ -22,6 +22,9 @@ namespace ventrolo {
 
 class TMolConnectionMatrix;
 class TMolSearchOptions;
+class TRing;
+class TRings;
+class TRingSystems;
 
 /// How `SetBondCode` treats an existing entry for the same neighbour.
 enum class BondWrite {
@@ -155,6 +158,23 @@ class TMolecule {
   virtual bool KeepsByteBondCodes() const { return false; }
   virtual bool KeepsSixNeighbours() const { return true; }
 
+  // Rings, aromaticity and the full perception.
+  /// Completes the ring list of a bridged system with the smallest ring through every bond of its largest
+  /// rings.
+  virtual void FindRings();
+  /// The ring search; always true.
+  virtual bool PerceiveRings();
+  virtual bool HasRingData() const;
+  /// Frees the ring list and the ring systems built from it.
+  virtual void FreeRingData();
+  /// Bond count, fragments, rings, aromatic marks and ring systems; answers the ring search's result.
+  virtual bool Perceive();
+  virtual bool IsAromaticRing(const TRing& ring) const;
+  /// The ring systems of the ring list, built anew.
+  void BuildRingSystems();
+  /// Perceives when the molecule has no ring data.
+  void EnsurePerceived();
+
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
   TMolSearchOptions* SearchOptions() const { return searchOptions_; }
   virtual void SetSearchOptions(TMolSearchOptions* options);
@@ -186,6 +206,8 @@ class TMolecule {
   /// Answers the stereo-centre test by atom number when set; not owned.
   const std::vector<std::uint8_t>* StereoCentreFlags = nullptr;
   std::int32_t AuxNumber = 0;
+  std::unique_ptr<TRings> Rings;              ///< null when no ring data exists
+  std::unique_ptr<TRingSystems> RingSystems;  ///< built from Rings; valid only as long as they are
 
  protected:
   /// Drops what rests on the atoms and bonds after a change of them.
