@@ -531,4 +531,9 @@ std::vector<std::int32_t>& TMolecule::GetSourceAtoms() {
 
 void TMolecule::AtomsChanged() { ReleaseConnMatrix(); }
 
+void TMolecule::AtomCountChanged() {
+  ReleaseConnMatrix();
+  FreeRingData();
+}
+
 }  // namespace ventrolo

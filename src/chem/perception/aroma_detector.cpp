@@ -32,7 +32,7 @@ bool TAromaDetector::IsConjugatedCarbon(int atom) const {
   const TAtom* record = molecule_.Atom(atom);
   if (!record || record->Symbol != atom_symbol::kCarbon) return false;
   int singles = 0, doubles = 0;
-  ForEachNeighbour(molecule_, atom, [&](int, const TNeighbourEntry& entry) {
+  ForEachEntry(molecule_, atom, [&](int, const TNeighbourEntry& entry) {
     const int order = BondOrderOfCode(entry.Code);
     singles += order == bond_order::kRingSingle;
     doubles += order == bond_order::kRingDouble;
@@ -45,7 +45,7 @@ std::vector<int> TAromaDetector::CollectComponent(int start) const {
   std::vector<bool> collected(molecule_.Count() + 1, false);
   collected[start] = true;
   for (std::size_t head = 0; head < component.size(); ++head)
-    ForEachNeighbour(molecule_, component[head], [&](int neighbour, const TNeighbourEntry&) {
+    ForEachEntry(molecule_, component[head], [&](int neighbour, const TNeighbourEntry&) {
       if (done_[neighbour] || collected[neighbour] || !IsConjugatedCarbon(neighbour)) return;
       collected[neighbour] = true;
       component.push_back(neighbour);
@@ -60,7 +60,7 @@ std::vector<std::pair<int, int>> TAromaDetector::FindBranchBonds(const std::vect
   std::vector<std::pair<int, int>> branches;
   for (const int x : component) {
     std::vector<int> inside;
-    ForEachNeighbour(molecule_, x, [&](int neighbour, const TNeighbourEntry&) {
+    ForEachEntry(molecule_, x, [&](int neighbour, const TNeighbourEntry&) {
       if (InSorted(sorted, neighbour)) inside.push_back(neighbour);
     });
     if (inside.size() > 2)
@@ -101,8 +101,8 @@ bool TAromaDetector::IsAromaticSet(const std::vector<int>& atoms) const {
   std::sort(sorted.begin(), sorted.end());
   return std::all_of(atoms.begin(), atoms.end(), [&](int atom) {
     int inside = 0;
-    ForEachNeighbour(molecule_, atom,
-                     [&](int neighbour, const TNeighbourEntry&) { inside += InSorted(sorted, neighbour); });
+    ForEachEntry(molecule_, atom,
+                 [&](int neighbour, const TNeighbourEntry&) { inside += InSorted(sorted, neighbour); });
     return inside >= 2;
   });
 }

@@ -33,7 +33,7 @@ int PiElectronsOfAtom(const TMolecule& molecule, int atom, const std::vector<int
   const TAtom& record = *molecule.Atom(atom);
   const bool aromatic = molecule.IsAromaticAtom(record);
   int singles = 0, doubles = 0;
-  ForEachNeighbour(molecule, atom, [&](int neighbour, const TNeighbourEntry& entry) {
+  ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry& entry) {
     const int order = ElectronRuleOrder(entry.Code);
     if (order == bond_order::kRingSingle) ++singles;
     if (order == bond_order::kRingDouble &&
@@ -59,7 +59,7 @@ bool PassesAzuleneAtomCheck(const TMolecule& molecule, const TRing& ring, const 
     const TAtom* record = molecule.Atom(atom);
     if (!record || record->Symbol != atom_symbol::kCarbon || record->Charge != 0) return false;
     bool hasDouble = false;
-    ForEachNeighbour(molecule, atom, [&](int neighbour, const TNeighbourEntry& entry) {
+    ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry& entry) {
       const int order = BondOrderOfCode(entry.Code);
       if ((order == bond_order::kRingDouble || order == bond_order::kChainDouble) &&
           (a.HasBond(atom, neighbour) || b.HasBond(atom, neighbour)))
@@ -85,7 +85,7 @@ bool PassesAzuleneTest(const TMolecule& molecule, const TRing& ring) {
 void CountBondsOf(TMolecule& molecule) {
   int bonds = 0;
   for (int atom = 1; atom <= molecule.Count(); ++atom)
-    ForEachNeighbour(molecule, atom, [&](int neighbour, const TNeighbourEntry&) { bonds += neighbour > atom; });
+    ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry&) { bonds += neighbour > atom; });
   molecule.BondCount = bonds;
 }
 
@@ -100,7 +100,7 @@ void NumberFragmentsOf(TMolecule& molecule) {
     labels[start] = ++fragments;
     queue.assign(1, start);
     for (std::size_t head = 0; head < queue.size(); ++head)
-      ForEachNeighbour(molecule, queue[head], [&](int neighbour, const TNeighbourEntry&) {
+      ForEachEntry(molecule, queue[head], [&](int neighbour, const TNeighbourEntry&) {
         if (labels[neighbour] == 0) {
           labels[neighbour] = fragments;
           queue.push_back(neighbour);

@@ -2,8 +2,10 @@
 // scans all entries of a table and passes over the empty ones, since deleting atoms leaves gaps.
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "chem/molecule/graph.h"
 #include "chem/molecule/molecule.h"
 
 namespace ventrolo {
@@ -12,7 +14,7 @@ inline int AtomCountOf(const TMolecule& molecule) { return molecule.Count(); }
 
 /// Calls visit(neighbour, entry) for every occupied entry of an atom whose neighbour is a valid atom.
 template <class Visit>
-void ForEachNeighbour(const TMolecule& molecule, int atom, Visit&& visit) {
+void ForEachEntry(const TMolecule& molecule, int atom, Visit&& visit) {
   const TAtom* record = molecule.Atom(atom);
   if (!record) return;
   const int count = molecule.Count();
@@ -23,7 +25,7 @@ void ForEachNeighbour(const TMolecule& molecule, int atom, Visit&& visit) {
 /// Calls visit(neighbour) for every neighbour joined by a non-zero bond code.
 template <class Visit>
 void ForEachBondedNeighbour(const TMolecule& molecule, int atom, Visit&& visit) {
-  ForEachNeighbour(molecule, atom, [&](int neighbour, const TNeighbourEntry& entry) {
+  ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry& entry) {
     if (entry.Code != 0) visit(neighbour);
   });
 }
@@ -35,24 +37,36 @@ inline bool TableBonds(const TMolecule& molecule, int a, int b) {
   return bonded;
 }
 
-/// The cyclic parts of a molecule: atoms joined by bonds that lie on some cycle share a component number
-/// (from 1); an atom on no cycle has 0. A shortest path between two atoms of one component never leaves
-/// it, so a breadth-first ring search may stay inside the start atom's component.
-class TRingComponents {
- public:
-  explicit TRingComponents(const TMolecule& molecule);
+/// Calls visit(neighbour) once for every distinct neighbour of an atom, in table order, whose bond lies on
+/// a ring. A search that follows these stays inside the cyclic part of its start atom, where every
+/// shortest path between two of its atoms runs.
+template <class Visit>
+void ForEachRingNeighbour(const TMolecule& molecule, const TRingBondSet& ringBonds, int atom, Visit&& visit) {
+  const TAtom* record = molecule.Atom(atom);
+  if (!record) return;
+  const int count = molecule.Count();
+  const auto& table = record->Neighbours;
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const int neighbour = table[k].Atom;
+    if (neighbour < 1 || neighbour > count || !ringBonds.Contains(atom, neighbour)) continue;
+    bool repeated = false;
+    for (std::size_t j = 0; j < k && !repeated; ++j) repeated = table[j].Atom == neighbour;
+    if (!repeated) visit(neighbour);
+  }
+}
 
-  int Of(int atom) const { return atom >= 1 && atom < static_cast<int>(component_.size()) ? component_[atom] : 0; }
-  /// Whether a bond between a and b lies on a cycle: a bridge would part the two atoms.
-  bool OnCycle(int a, int b) const { return Of(a) != 0 && Of(a) == Of(b); }
-  int ComponentCount() const { return count_; }
-  /// The distinct neighbours of an atom in table order.
-  const std::vector<int>& Neighbours(int atom) const { return adjacency_[static_cast<std::size_t>(atom)]; }
-
- private:
-  std::vector<std::vector<int>> adjacency_;
-  std::vector<int> component_;
-  int count_ = 0;
+/// The distinct ring neighbours of an atom, in table order, as a small value to loop over.
+struct TNeighbourList {
+  std::array<int, kMaxNeighbours> Atoms{};
+  int Count = 0;
+  const int* begin() const { return Atoms.data(); }
+  const int* end() const { return Atoms.data() + Count; }
 };
+
+inline TNeighbourList RingNeighboursOf(const TMolecule& molecule, const TRingBondSet& ringBonds, int atom) {
+  TNeighbourList list;
+  ForEachRingNeighbour(molecule, ringBonds, atom, [&](int neighbour) { list.Atoms[list.Count++] = neighbour; });
+  return list;
+}
 
 }  // namespace ventrolo

@@ -84,7 +84,7 @@ bool TRing::SharesBondWith(const TMolecule& molecule, const TRing& other) const 
   for (const int atom : Atoms) {
     if (atom < 1 || !other.Contains(atom)) continue;
     bool shared = false;
-    ForEachNeighbour(molecule, atom, [&](int neighbour, const TNeighbourEntry&) {
+    ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry&) {
       if (!shared && Contains(neighbour) && other.Contains(neighbour)) shared = true;
     });
     if (shared) return true;
@@ -120,7 +120,7 @@ bool TRing::PruneToCycle(const TMolecule& molecule) {
   const auto countInSet = [&](const std::vector<int>& set) {
     std::vector<int> counts(set.size(), 0);
     for (std::size_t i = 0; i < set.size(); ++i)
-      ForEachNeighbour(molecule, set[i], [&](int neighbour, const TNeighbourEntry&) {
+      ForEachEntry(molecule, set[i], [&](int neighbour, const TNeighbourEntry&) {
         if (SortedPosition(set, neighbour) >= 0) ++counts[i];
       });
     return counts;

@@ -52,15 +52,15 @@ struct Closure {
 /// Shortest paths that close a ring over one bond, inside the bond's cyclic part.
 class RingPaths {
  public:
-  RingPaths(const TMolecule& molecule, const TRingComponents& components)
-      : molecule_(molecule), components_(components), atomCount_(AtomCountOf(molecule)), level_(atomCount_ + 1, 0) {}
+  RingPaths(const TMolecule& molecule, const TRingBondSet& ringBonds)
+      : molecule_(molecule), ringBonds_(ringBonds), atomCount_(AtomCountOf(molecule)), level_(atomCount_ + 1, 0) {}
 
   /// The atoms From ... To of a shortest path that does not take the direct bond (at least 3 atoms).
   std::vector<int> Between(int from, int to);
 
  private:
   const TMolecule& molecule_;
-  const TRingComponents& components_;
+  const TRingBondSet& ringBonds_;
   int atomCount_;
   TouchedArray level_;
 };
@@ -70,11 +70,11 @@ class RingSearch {
   explicit RingSearch(TMolecule& molecule)
       : molecule_(molecule),
         atomCount_(AtomCountOf(molecule)),
-        components_(molecule),
+        ringBonds_(molecule),
         dist_(atomCount_ + 1, 0),
         level_(atomCount_ + 1, -1),
         meet_(atomCount_ + 1, 0),
-        paths_(molecule, components_) {}
+        paths_(molecule, ringBonds_) {}
 
   void SeedFromBusiestAtoms();
   void CoverRingBonds();
@@ -93,7 +93,7 @@ class RingSearch {
 
   TMolecule& molecule_;
   int atomCount_;
-  TRingComponents components_;
+  TRingBondSet ringBonds_;
   TouchedArray dist_, level_, meet_;
   RingPaths paths_;
   std::unordered_set<std::int64_t> coveredBonds_;
@@ -136,7 +136,6 @@ void RingSearch::AddCandidate(std::vector<int> atoms) {
 }
 
 void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
-  const int component = components_.Of(start);
   const auto record = [&](int a, int b) {
     if (a > b) std::swap(a, b);
     for (Closure& closure : closures)
@@ -148,16 +147,15 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
   };
   dist_.Set(start, 1);
   std::vector<int> queue;
-  for (const int neighbour : components_.Neighbours(start))
-    if (components_.Of(neighbour) == component && dist_[neighbour] == 0) {
+  for (const int neighbour : RingNeighboursOf(molecule_, ringBonds_, start))
+    if (dist_[neighbour] == 0) {
       dist_.Set(neighbour, 2);
       queue.push_back(neighbour);
     }
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const int u = queue[head];
     const int d = dist_[u];
-    for (const int w : components_.Neighbours(u)) {
-      if (components_.Of(w) != component) continue;
+    for (const int w : RingNeighboursOf(molecule_, ringBonds_, u)) {
       const int dw = dist_[w];
       if (dw == 0) {
         dist_.Set(w, d + 1);
@@ -176,7 +174,7 @@ bool RingSearch::TraceLevel(int level, const Closure& closure, int& remaining, s
   const std::vector<int> current = std::move(next);
   next.clear();
   for (const int v : current) {
-    for (const int w : components_.Neighbours(v)) {
+    for (const int w : RingNeighboursOf(molecule_, ringBonds_, v)) {
       if (dist_[w] < 1 || dist_[w] > dist_[v]) continue;
       const int lw = level_[w];
       if (lw == level && !(w == closure.a && v == closure.b)) {
@@ -225,7 +223,7 @@ void RingSearch::TraceClosure(const Closure& closure) {
 }
 
 void RingSearch::FindRingsThroughAtom(int start) {
-  if (start < 1 || start > atomCount_ || components_.Of(start) == 0) return;
+  if (start < 1 || start > atomCount_ || RingNeighboursOf(molecule_, ringBonds_, start).Count == 0) return;
   dist_.Reset();
   std::vector<Closure> closures;
   NumberFromStart(start, closures);
@@ -255,9 +253,9 @@ void RingSearch::SeedFromBusiestAtoms() {
 
 void RingSearch::CoverRingBonds() {
   for (int a = 1; a <= atomCount_; ++a)
-    ForEachNeighbour(molecule_, a, [&](int b, const TNeighbourEntry& entry) {
+    ForEachEntry(molecule_, a, [&](int b, const TNeighbourEntry& entry) {
       const int order = BondOrderOfCode(entry.Code);
-      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !components_.OnCycle(a, b)) return;
+      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.Contains(a, b)) return;
       const std::vector<int> path = ShortestRingPath(a, b);
       if (static_cast<int>(path.size()) < kMinRingPath) return;
       if (TRing* inserted = molecule_.Rings->Insert(TRing::CreateFromMolecule(molecule_, path))) NoteRing(*inserted);
@@ -266,7 +264,7 @@ void RingSearch::CoverRingBonds() {
 
 std::vector<int> RingPaths::Between(int from, int to) {
   std::vector<int> path;
-  if (from < 1 || to < 1 || from > atomCount_ || to > atomCount_ || from == to || !components_.OnCycle(from, to))
+  if (from < 1 || to < 1 || from > atomCount_ || to > atomCount_ || from == to || !ringBonds_.Contains(from, to))
     return path;
   level_.Reset();
   level_.Set(from, 1);
@@ -275,7 +273,7 @@ std::vector<int> RingPaths::Between(int from, int to) {
   for (int level = 1; !layer.empty() && !reached; ++level) {
     next.clear();
     for (const int atom : layer) {
-      for (const int w : components_.Neighbours(atom)) {
+      for (const int w : RingNeighboursOf(molecule_, ringBonds_, atom)) {
         if (level_[w] != 0) continue;
         if (w != to) {
           level_.Set(w, level + 1);
@@ -298,7 +296,7 @@ std::vector<int> RingPaths::Between(int from, int to) {
     path[static_cast<std::size_t>(level - 1)] = atom;
     if (level == 1) break;
     int previous = 0;
-    ForEachNeighbour(molecule_, atom, [&](int neighbour, const TNeighbourEntry&) {
+    ForEachEntry(molecule_, atom, [&](int neighbour, const TNeighbourEntry&) {
       if (previous == 0 && level_[neighbour] == level - 1) previous = neighbour;
     });
     atom = previous;
@@ -358,7 +356,7 @@ int EstimateFragmentRings(const TMolecule& molecule, int fragment) {
     const TAtom& record = *molecule.Atom(atom);
     if (fragment > 0 && record.FragmentNo != fragment) continue;
     int degree = 0;
-    ForEachNeighbour(molecule, atom, [&](int, const TNeighbourEntry&) { ++degree; });
+    ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry&) { ++degree; });
     degrees += std::min(degree, kDegreeCap);
     ++atoms;
   }
@@ -375,7 +373,7 @@ int EstimateRings(const TMolecule& molecule) {
     const int fragment = molecule.Atom(atom)->FragmentNo;
     if (fragment < 1 || fragment > fragments) continue;
     int degree = 0;
-    ForEachNeighbour(molecule, atom, [&](int, const TNeighbourEntry&) { ++degree; });
+    ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry&) { ++degree; });
     degrees[static_cast<std::size_t>(fragment)] += std::min(degree, kDegreeCap);
     ++atoms[static_cast<std::size_t>(fragment)];
   }
@@ -392,7 +390,7 @@ int RingTarget(const TMolecule& molecule) {
 
 int AtomRingWeight(const TMolecule& molecule, int atom) {
   int weight = 0;
-  ForEachNeighbour(molecule, atom, [&](int, const TNeighbourEntry& entry) {
+  ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry& entry) {
     if (entry.Code <= 0) return;
     switch (BondOrderOfCode(entry.Code)) {
       case 1:
@@ -413,8 +411,8 @@ int AtomRingWeight(const TMolecule& molecule, int atom) {
 }
 
 std::vector<int> SmallestRingThroughBond(const TMolecule& molecule, int a, int b) {
-  const TRingComponents components(molecule);
-  RingPaths paths(molecule, components);
+  const TRingBondSet ringBonds(molecule);
+  RingPaths paths(molecule, ringBonds);
   return paths.Between(a, b);
 }
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "chem/perception/bond_graph.h"
-
 namespace ventrolo::test {
 
 namespace {
@@ -94,19 +92,17 @@ class SmilesReader {
       record.Charge = atom.charge;
       record.Isotope = atom.isotope;
     }
-    // Plain single bonds first, so that cycles are known before the kinds are chosen.
-    for (const ParsedBond& bond : bonds_) molecule->SetBondCode(bond.a + 1, bond.b + 1, BondWrite::Add, 1);
-    const TRingComponents cycles(*molecule);
+    // Chain kinds first, recoded by ring membership as the readers leave a molecule.
     std::vector<int> orderSum(atoms_.size(), 0);
     for (const ParsedBond& bond : bonds_) {
       const bool aromatic = bond.kind == ':' || (bond.kind == 0 && atoms_[bond.a].aromatic && atoms_[bond.b].aromatic);
-      const bool ring = cycles.OnCycle(bond.a + 1, bond.b + 1);
-      int order = bond.kind == '=' ? 2 : bond.kind == '#' ? 3 : 1;
-      int code = aromatic ? bond_order::kAromatic : ring ? order : order + 4;
-      molecule->SetBondCode(bond.a + 1, bond.b + 1, BondWrite::Replace, code);
+      const int order = bond.kind == '=' ? 2 : bond.kind == '#' ? 3 : 1;
+      const int code = aromatic ? bond_code::kAromatic : order + (bond_code::kChainSingle - bond_code::kSingle);
+      molecule->SetBondCode(bond.a + 1, bond.b + 1, BondWrite::Add, code);
       orderSum[bond.a] += order;
       orderSum[bond.b] += order;
     }
+    molecule->RecodeBondsByRing();
     for (std::size_t i = 0; i < atoms_.size(); ++i)
       molecule->Atom(static_cast<int>(i) + 1)->HCount = static_cast<std::uint8_t>(HydrogensOf(atoms_[i], orderSum[i]));
     return molecule;
