@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "chem/molecule/element_lookup.h"
+#include "chem/molecule/graph.h"
 #include "chem/molecule/molecule.h"
 #include "chem/perception/aroma_detector.h"
 #include "chem/perception/bond_graph.h"
-#include "chem/perception/element_check.h"
 #include "chem/perception/ring.h"
 #include "chem/switches.h"
 
@@ -27,6 +28,11 @@ int ElectronRuleOrder(std::int32_t code) { return code <= 10 ? code : code % 10;
 
 bool SymbolIn(std::string_view symbol, std::initializer_list<std::string_view> set) {
   return std::find(set.begin(), set.end(), symbol) != set.end();
+}
+
+bool IsKnownElementSymbol(std::string_view symbol) {
+  const std::optional<ElementFacts> element = LookUpElement(symbol);
+  return element && element->atomicNumber > 0;
 }
 
 int PiElectronsOfAtom(const TMolecule& molecule, int atom, const std::vector<int>& sortedSet, int setSize) {
@@ -79,36 +85,6 @@ bool PassesAzuleneTest(const TMolecule& molecule, const TRing& ring) {
     found = PassesAzuleneAtomCheck(molecule, ring, ring, other) && PassesAzuleneAtomCheck(molecule, other, ring, other);
   });
   return found;
-}
-
-/// The bond count: entries whose neighbour has a higher number than their own atom.
-void CountBondsOf(TMolecule& molecule) {
-  int bonds = 0;
-  for (int atom = 1; atom <= molecule.Count(); ++atom)
-    ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry&) { bonds += neighbour > atom; });
-  molecule.BondCount = bonds;
-}
-
-/// Connected fragments numbered from the highest atom down, so fragment 1 holds atom N.
-void NumberFragmentsOf(TMolecule& molecule) {
-  const int count = molecule.Count();
-  std::vector<int> labels(count + 1, 0);
-  std::vector<int> queue;
-  int fragments = 0;
-  for (int start = count; start >= 1; --start) {
-    if (labels[start] != 0) continue;
-    labels[start] = ++fragments;
-    queue.assign(1, start);
-    for (std::size_t head = 0; head < queue.size(); ++head)
-      ForEachEntry(molecule, queue[head], [&](int neighbour, const TNeighbourEntry&) {
-        if (labels[neighbour] == 0) {
-          labels[neighbour] = fragments;
-          queue.push_back(neighbour);
-        }
-      });
-  }
-  molecule.FragmentCount = fragments;
-  for (int atom = 1; atom <= count; ++atom) molecule.Atom(atom)->FragmentNo = labels[atom];
 }
 
 /// One pass of the ring rule over the rings not yet aromatic; true when a ring became aromatic.
@@ -200,8 +176,8 @@ bool TMolecule::IsAromaticRing(const TRing& ring) const {
 }
 
 bool TMolecule::Perceive() {
-  CountBondsOf(*this);
-  NumberFragmentsOf(*this);
+  CountBonds(*this);
+  NumberFragments(*this, true);
   const bool result = PerceiveRings();
   MarkAromaticRings(*this);
   BuildRingSystems();

@@ -63,10 +63,21 @@ struct TNeighbourList {
   const int* end() const { return Atoms.data() + Count; }
 };
 
-inline TNeighbourList RingNeighboursOf(const TMolecule& molecule, const TRingBondSet& ringBonds, int atom) {
-  TNeighbourList list;
-  ForEachRingNeighbour(molecule, ringBonds, atom, [&](int neighbour) { list.Atoms[list.Count++] = neighbour; });
-  return list;
-}
+/// The ring bonds of a molecule read once: per atom its distinct ring neighbours in table order.
+class TRingAdjacency {
+ public:
+  explicit TRingAdjacency(const TMolecule& molecule) : ringBonds_(molecule), lists_(molecule.Count() + 1) {
+    for (int atom = 1; atom <= molecule.Count(); ++atom) {
+      TNeighbourList& list = lists_[static_cast<std::size_t>(atom)];
+      ForEachRingNeighbour(molecule, ringBonds_, atom, [&](int neighbour) { list.Atoms[list.Count++] = neighbour; });
+    }
+  }
+  const TNeighbourList& Of(int atom) const { return lists_[static_cast<std::size_t>(atom)]; }
+  bool OnRing(int a, int b) const { return ringBonds_.Contains(a, b); }
+
+ private:
+  TRingBondSet ringBonds_;
+  std::vector<TNeighbourList> lists_;
+};
 
 }  // namespace ventrolo

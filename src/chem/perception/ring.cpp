@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/stream.h"
+
 #include "chem/perception/bond_graph.h"
 
 namespace ventrolo {
@@ -18,6 +20,28 @@ int SortedPosition(const std::vector<int>& atoms, int atom) {
 }  // namespace
 
 TRing::TRing(int size) : Count(std::max(size, 0)), Atoms(Count, 0), Path(Count, 0) {}
+
+std::unique_ptr<TRing> TRing::Load(TBaseStream& stream) {
+  const int count = stream.ReadSmallInt();
+  if (count < 0) stream.Error(kStreamBadData, count);
+  if (!stream.IsOK()) return nullptr;
+  auto ring = std::make_unique<TRing>(count);
+  ring->SystemNo = stream.ReadSmallInt();
+  ring->Aromatic = stream.ReadBool();
+  for (int& atom : ring->Atoms) atom = stream.ReadSmallInt();
+  for (int& atom : ring->Path) atom = stream.ReadSmallInt();
+  return stream.IsOK() ? std::move(ring) : nullptr;
+}
+
+void TRing::Store(TBaseStream& stream) const {
+  stream.WriteSmallInt(static_cast<std::int16_t>(Count));
+  stream.WriteSmallInt(static_cast<std::int16_t>(SystemNo));
+  stream.WriteBool(Aromatic);
+  for (int i = 0; i < Count; ++i) stream.WriteSmallInt(static_cast<std::int16_t>(Atoms[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < Count; ++i)
+    stream.WriteSmallInt(
+        static_cast<std::int16_t>(i < static_cast<int>(Path.size()) ? Path[static_cast<std::size_t>(i)] : 0));
+}
 
 std::unique_ptr<TRing> TRing::CreateFromMolecule(const TMolecule& molecule, std::span<const int> atoms) {
   const int count = static_cast<int>(atoms.size());

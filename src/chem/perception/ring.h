@@ -10,6 +10,7 @@
 
 namespace ventrolo {
 
+class TBaseStream;
 class TMolecule;
 
 class TRing {
@@ -19,6 +20,11 @@ class TRing {
   TRing(const TRing& other) = default;
   TRing& operator=(const TRing& other) = default;
   virtual ~TRing() = default;
+
+  /// Reads the stored form: count, system number, aromatic byte, the atoms and the path, 16-bit each.
+  /// Null, with the stream's status set, for a negative count or a short stream.
+  static std::unique_ptr<TRing> Load(TBaseStream& stream);
+  void Store(TBaseStream& stream) const;
 
   /// The ring of the given atoms, ordered along its bonds; null for fewer than 3 atoms, for repeated or
   /// unknown atoms and for a set that cannot be walked as a ring.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "chem/molecule/molecule.h"
@@ -45,6 +46,11 @@ class TouchedArray {
   int blank_;
 };
 
+std::int64_t BondKey(int a, int b, int atomCount) {
+  const auto [low, high] = std::minmax(a, b);
+  return static_cast<std::int64_t>(low) * (atomCount + 1) + high;
+}
+
 struct Closure {
   int a, b, count;
 };
@@ -52,7 +58,7 @@ struct Closure {
 /// Shortest paths that close a ring over one bond, inside the bond's cyclic part.
 class RingPaths {
  public:
-  RingPaths(const TMolecule& molecule, const TRingBondSet& ringBonds)
+  RingPaths(const TMolecule& molecule, const TRingAdjacency& ringBonds)
       : molecule_(molecule), ringBonds_(ringBonds), atomCount_(AtomCountOf(molecule)), level_(atomCount_ + 1, 0) {}
 
   /// The atoms From ... To of a shortest path that does not take the direct bond (at least 3 atoms).
@@ -60,7 +66,7 @@ class RingPaths {
 
  private:
   const TMolecule& molecule_;
-  const TRingBondSet& ringBonds_;
+  const TRingAdjacency& ringBonds_;
   int atomCount_;
   TouchedArray level_;
 };
@@ -74,6 +80,7 @@ class RingSearch {
         dist_(atomCount_ + 1, 0),
         level_(atomCount_ + 1, -1),
         meet_(atomCount_ + 1, 0),
+        kept_(atomCount_ + 1, 0),
         paths_(molecule, ringBonds_) {}
 
   void SeedFromBusiestAtoms();
@@ -87,25 +94,24 @@ class RingSearch {
   void NumberFromStart(int start, std::vector<Closure>& closures);
   void TraceClosure(const Closure& closure);
   bool TraceLevel(int level, const Closure& closure, int& remaining, std::vector<int>& next);
-  void AddCandidate(std::vector<int> atoms);
+  /// The traced atoms pruned as TRing::PruneToCycle prunes them, by flags rather than by searching.
+  bool PruneCandidate(int maxLevel);
+  void AddCandidate(const std::vector<int>& atoms);
   void NoteRing(const TRing& ring);
   bool IsCovered(int a, int b) const;
 
   TMolecule& molecule_;
   int atomCount_;
-  TRingBondSet ringBonds_;
-  TouchedArray dist_, level_, meet_;
+  TRingAdjacency ringBonds_;
+  TouchedArray dist_, level_, meet_, kept_;
+  std::vector<int> current_, candidate_;
+  std::unordered_map<std::int64_t, std::size_t> closureIndex_;
   RingPaths paths_;
   std::unordered_set<std::int64_t> coveredBonds_;
   int ringAtomsUncovered_ = 0;
   std::vector<bool> uncovered_;
   int abandonLevel_ = 0;
 };
-
-std::int64_t BondKey(int a, int b, int atomCount) {
-  const auto [low, high] = std::minmax(a, b);
-  return static_cast<std::int64_t>(low) * (atomCount + 1) + high;
-}
 
 void RingSearch::NoteRing(const TRing& ring) {
   for (const int atom : ring.Atoms)
@@ -121,9 +127,8 @@ void RingSearch::NoteRing(const TRing& ring) {
 
 bool RingSearch::IsCovered(int a, int b) const { return coveredBonds_.contains(BondKey(a, b, atomCount_)); }
 
-void RingSearch::AddCandidate(std::vector<int> atoms) {
+void RingSearch::AddCandidate(const std::vector<int>& atoms) {
   auto ring = TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms);
-  if (!ring->PruneToCycle(molecule_) || ring->Count < kMinRingPath) return;
   TRings& rings = *molecule_.Rings;
   int index = 0;
   if (rings.Search(*ring, index)) return;
@@ -136,18 +141,20 @@ void RingSearch::AddCandidate(std::vector<int> atoms) {
 }
 
 void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
+  closureIndex_.clear();
   const auto record = [&](int a, int b) {
     if (a > b) std::swap(a, b);
-    for (Closure& closure : closures)
-      if (closure.a == a && closure.b == b) {
-        ++closure.count;
-        return;
-      }
-    if (static_cast<int>(closures.size()) < kMaxClosures) closures.push_back({a, b, 1});
+    const std::int64_t key = BondKey(a, b, atomCount_);
+    if (const auto found = closureIndex_.find(key); found != closureIndex_.end()) {
+      ++closures[found->second].count;
+    } else if (static_cast<int>(closures.size()) < kMaxClosures) {
+      closureIndex_.emplace(key, closures.size());
+      closures.push_back({a, b, 1});
+    }
   };
   dist_.Set(start, 1);
   std::vector<int> queue;
-  for (const int neighbour : RingNeighboursOf(molecule_, ringBonds_, start))
+  for (const int neighbour : ringBonds_.Of(start))
     if (dist_[neighbour] == 0) {
       dist_.Set(neighbour, 2);
       queue.push_back(neighbour);
@@ -155,7 +162,7 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const int u = queue[head];
     const int d = dist_[u];
-    for (const int w : RingNeighboursOf(molecule_, ringBonds_, u)) {
+    for (const int w : ringBonds_.Of(u)) {
       const int dw = dist_[w];
       if (dw == 0) {
         dist_.Set(w, d + 1);
@@ -171,10 +178,11 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
 
 bool RingSearch::TraceLevel(int level, const Closure& closure, int& remaining, std::vector<int>& next) {
   bool found = false;
-  const std::vector<int> current = std::move(next);
+  current_.swap(next);
   next.clear();
+  const std::vector<int>& current = current_;
   for (const int v : current) {
-    for (const int w : RingNeighboursOf(molecule_, ringBonds_, v)) {
+    for (const int w : ringBonds_.Of(v)) {
       if (dist_[w] < 1 || dist_[w] > dist_[v]) continue;
       const int lw = level_[w];
       if (lw == level && !(w == closure.a && v == closure.b)) {
@@ -214,16 +222,37 @@ void RingSearch::TraceClosure(const Closure& closure) {
       if (!frontier.empty()) maxLevel = level + 1;
       ++level;
     } while (!found);
-    std::vector<int> candidate;
-    for (const int atom : level_.Touched())
-      if (level_[atom] != maxLevel || meet_[atom] != 0) candidate.push_back(atom);
-    std::sort(candidate.begin(), candidate.end());
-    if (!candidate.empty()) AddCandidate(std::move(candidate));
+    if (PruneCandidate(maxLevel)) AddCandidate(candidate_);
   }
 }
 
+bool RingSearch::PruneCandidate(int maxLevel) {
+  const auto inTrace = [&](int atom) {
+    const int level = level_[atom];
+    return level != -1 && (level != maxLevel || meet_[atom] != 0);
+  };
+  // Atoms with fewer than two traced neighbours go, in one pass; what is left must be a simple cycle.
+  candidate_.clear();
+  for (const int atom : level_.Touched()) {
+    if (!inTrace(atom)) continue;
+    int inside = 0;
+    for (const int w : ringBonds_.Of(atom)) inside += inTrace(w);
+    if (inside >= 2) candidate_.push_back(atom);
+  }
+  if (static_cast<int>(candidate_.size()) < kMinRingPath) return false;
+  kept_.Reset();
+  for (const int atom : candidate_) kept_.Set(atom, 1);
+  for (const int atom : candidate_) {
+    int inside = 0;
+    for (const int w : ringBonds_.Of(atom)) inside += kept_[w];
+    if (inside != 2) return false;
+  }
+  std::sort(candidate_.begin(), candidate_.end());
+  return true;
+}
+
 void RingSearch::FindRingsThroughAtom(int start) {
-  if (start < 1 || start > atomCount_ || RingNeighboursOf(molecule_, ringBonds_, start).Count == 0) return;
+  if (start < 1 || start > atomCount_ || ringBonds_.Of(start).Count == 0) return;
   dist_.Reset();
   std::vector<Closure> closures;
   NumberFromStart(start, closures);
@@ -255,7 +284,7 @@ void RingSearch::CoverRingBonds() {
   for (int a = 1; a <= atomCount_; ++a)
     ForEachEntry(molecule_, a, [&](int b, const TNeighbourEntry& entry) {
       const int order = BondOrderOfCode(entry.Code);
-      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.Contains(a, b)) return;
+      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.OnRing(a, b)) return;
       const std::vector<int> path = ShortestRingPath(a, b);
       if (static_cast<int>(path.size()) < kMinRingPath) return;
       if (TRing* inserted = molecule_.Rings->Insert(TRing::CreateFromMolecule(molecule_, path))) NoteRing(*inserted);
@@ -264,7 +293,7 @@ void RingSearch::CoverRingBonds() {
 
 std::vector<int> RingPaths::Between(int from, int to) {
   std::vector<int> path;
-  if (from < 1 || to < 1 || from > atomCount_ || to > atomCount_ || from == to || !ringBonds_.Contains(from, to))
+  if (from < 1 || to < 1 || from > atomCount_ || to > atomCount_ || from == to || !ringBonds_.OnRing(from, to))
     return path;
   level_.Reset();
   level_.Set(from, 1);
@@ -273,7 +302,7 @@ std::vector<int> RingPaths::Between(int from, int to) {
   for (int level = 1; !layer.empty() && !reached; ++level) {
     next.clear();
     for (const int atom : layer) {
-      for (const int w : RingNeighboursOf(molecule_, ringBonds_, atom)) {
+      for (const int w : ringBonds_.Of(atom)) {
         if (level_[w] != 0) continue;
         if (w != to) {
           level_.Set(w, level + 1);
@@ -411,7 +440,7 @@ int AtomRingWeight(const TMolecule& molecule, int atom) {
 }
 
 std::vector<int> SmallestRingThroughBond(const TMolecule& molecule, int a, int b) {
-  const TRingBondSet ringBonds(molecule);
+  const TRingAdjacency ringBonds(molecule);
   RingPaths paths(molecule, ringBonds);
   return paths.Between(a, b);
 }
