@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chem/molecule/conn_matrix.h"
+#include "chem/perception/ring.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -88,6 +89,10 @@ void TMolecule::Assign(const TMolecule& source, bool attachedData) {
     KeySwapMarks = source.KeySwapMarks;
   }
   for (const auto& atom : source.Slots()) Push(std::make_unique<TAtom>(*atom));
+  if (source.Rings) {
+    Rings = TRings::CreateCopy(*source.Rings);
+    if (source.RingSystems) RingSystems = TRingSystems::CreateCopy(*Rings, *source.RingSystems, *source.Rings);
+  }
   if (attachedData) AssignMolecule(source);
   FragmentSizes.clear();
   AuxNumber = source.AuxNumber;
@@ -123,6 +128,7 @@ void TMolecule::Assign(const TColl<TAtom>& source) {
 }
 
 void TMolecule::Clear() {
+  FreeRingData();
   FreeAll();
   KeyText.reset();
   expandedMolecule_.reset();
@@ -556,6 +562,9 @@ void TMolecule::Notify(CollNotify, int) { AtomsChanged(); }
 
 void TMolecule::AtomsChanged() { ReleaseConnMatrix(); }
 
-void TMolecule::AtomCountChanged() { ReleaseConnMatrix(); }
+void TMolecule::AtomCountChanged() {
+  ReleaseConnMatrix();
+  FreeRingData();
+}
 
 }  // namespace ventrolo

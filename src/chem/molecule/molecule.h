@@ -25,6 +25,9 @@ namespace ventrolo {
 class TMolConnectionMatrix;
 class TMolSearchOptions;
 class TMolecule;
+class TRing;
+class TRings;
+class TRingSystems;
 
 /// How `SetBondCode` treats an existing entry for the same neighbour.
 enum class BondWrite {
@@ -245,6 +248,23 @@ class TMolecule : public TColl<TAtom> {
   virtual bool KeepsByteBondCodes() const { return false; }
   virtual bool KeepsSixNeighbours() const { return true; }
 
+  // Rings, aromaticity and the full perception.
+  /// Completes the ring list of a bridged system with the smallest ring through every bond of its largest
+  /// rings.
+  virtual void FindRings();
+  /// The ring search; always true.
+  virtual bool PerceiveRings();
+  virtual bool HasRingData() const;
+  /// Frees the ring list and the ring systems built from it.
+  virtual void FreeRingData();
+  /// Bond count, fragments, rings, aromatic marks and ring systems; answers the ring search's result.
+  virtual bool Perceive();
+  virtual bool IsAromaticRing(const TRing& ring) const;
+  /// The ring systems of the ring list, built anew.
+  void BuildRingSystems();
+  /// Perceives when the molecule has no ring data.
+  void EnsurePerceived();
+
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
   TMolSearchOptions* SearchOptions() const { return searchOptions_; }
   virtual void SetSearchOptions(TMolSearchOptions* options);
@@ -289,6 +309,8 @@ class TMolecule : public TColl<TAtom> {
   TColl<TMolecule> AuxMolecules2{0, 0};
   /// An object that travels with the molecule and is freed with it; not used by the chemistry core.
   std::unique_ptr<TBaseObject> AuxObject;
+  std::unique_ptr<TRings> Rings;              ///< null when no ring data exists
+  std::unique_ptr<TRingSystems> RingSystems;  ///< built from Rings; valid only as long as they are
 
  protected:
   void Notify(CollNotify action, int index) override;
