@@ -24,4 +24,6 @@ void TMolecule::AssignAttachedData(const TMolecule& source) { (void)source; }
 
 void TMolecule::ClearAttachedData() {}
 
+void TMolecule::ApplyAttachedTexts(bool perceive) { (void)perceive; }
+
 }  // namespace ventrolo

@@ -48,6 +48,12 @@ struct RecodeOptions {
 /// hydrogens or the no-charge mark as the switches say). The table is not compacted.
 void RenumberAtomNeighbours(TAtom& atom, const AtomMap& map, bool markCuts);
 
+/// How `Normalize` prepares a molecule for comparison.
+struct NormalizeOptions {
+  bool force = false;     ///< prepare again even when the molecule is prepared
+  bool perceive = false;  ///< perceive this molecule and its companions when they have no ring data
+};
+
 /// The valence of an atom from its bonds, hydrogens and charge.
 int AtomValence(const TAtom& atom);
 
@@ -265,6 +271,10 @@ class TMolecule : public TColl<TAtom> {
   /// Perceives when the molecule has no ring data.
   void EnsurePerceived();
 
+  /// The preparation that comparison runs first: fragment numbers and sizes, the texts of polymer units
+  /// and spread charges on their atoms, and (when asked) perception.
+  virtual void Normalize(NormalizeOptions options);
+
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
   TMolSearchOptions* SearchOptions() const { return searchOptions_; }
   virtual void SetSearchOptions(TMolSearchOptions* options);
@@ -342,6 +352,9 @@ class TMolecule : public TColl<TAtom> {
   void StoreAttachedCollections(TBaseStream& stream, std::uint8_t mask) const;
   void LoadAttachedCollections(TBaseStream& stream, std::uint8_t mask);
   void AssignAttachedData(const TMolecule& source);
+  /// Writes the polymer-unit and spread-charge texts onto the atoms; with perceive also the
+  /// single-link test of the polymer units.
+  void ApplyAttachedTexts(bool perceive);
   void ClearAttachedData();
   /// After reading: numbers equal positions, and no entry names an atom outside 1..N or the atom itself.
   void RepairLoadedAtoms();

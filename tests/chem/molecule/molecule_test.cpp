@@ -148,3 +148,27 @@ TEST(Molecule, CopiesCarryTextsCompanionsAndNotTheExpandedMolecule) {
 
 }  // namespace
 }  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(Molecule, NormalizeNumbersFragmentsAndCountsTheirHeavyAtoms) {
+  TMolecule molecule;
+  for (const char* symbol : {"C", "O", "H", "N", "H"}) molecule.AddAtom(symbol);
+  molecule.SetBondCode(1, 2, BondWrite::Replace, 1);
+  molecule.SetBondCode(2, 3, BondWrite::Replace, 1);
+  molecule.SetBondCode(4, 5, BondWrite::Replace, 1);
+  molecule.Normalize({});
+  EXPECT_TRUE(molecule.Prepared);
+  EXPECT_EQ(molecule.FragmentCount, 2);
+  EXPECT_EQ(molecule.FragmentSizes, (std::vector<std::int32_t>{1, 2})) << "fragment 1 holds the last atom";
+  molecule.FragmentSizes.clear();
+  molecule.Normalize({});
+  EXPECT_TRUE(molecule.FragmentSizes.empty()) << "a prepared molecule is left alone";
+  molecule.Normalize({.force = true, .perceive = true});
+  EXPECT_EQ(molecule.FragmentSizes.size(), 2u);
+  EXPECT_TRUE(molecule.HasRingData());
+}
+
+}  // namespace
+}  // namespace ventrolo
