@@ -1,4 +1,4 @@
-#include "chem/formula/valence_rules.h"
+#include "chem/formula/element_classes.h"
 
 #include <array>
 #include <atomic>
