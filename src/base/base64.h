@@ -1,4 +1,5 @@
-// Base64 with the standard alphabet and "=" padding.
+// Base64 of the standard alphabet ("A".."Z", "a".."z", "0".."9", "+", "/", padding "="), as text tables
+// travel in database fields.
 #pragma once
 
 #include <optional>
@@ -7,9 +8,9 @@
 
 namespace ventrolo {
 
-std::string Base64EncodeStr(std::string_view bytes);
-/// The bytes of a Base64 text; white space is skipped. Nothing for a character outside the alphabet,
-/// for padding inside the text and for a length that no encoding has.
+/// The bytes that the text encodes. Blanks and line breaks are skipped, and the padding may be left out.
+/// Nothing for a character outside the alphabet, for text after the padding and for a lone last character,
+/// which can encode no byte.
 std::optional<std::string> Base64DecodeStr(std::string_view text);
 
 }  // namespace ventrolo

@@ -35,17 +35,28 @@ double ExtentTolerance(TRPoint a, TRPoint b) {
   return 1e-5 * std::max({1.0f, std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y)});
 }
 
-}  // namespace
-
-// ---- Integer rectangles -------------------------------------------------------------------------------------
-
-void NormalizeRect(TRect& r) {
+template <typename Rect>
+void OrderCorners(Rect& r) {
   if (r.Left > r.Right) std::swap(r.Left, r.Right);
   if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
 }
 
+template <typename Rect, typename Coordinate>
+void Shift(Rect& r, Coordinate dx, Coordinate dy) {
+  r.Left += dx;
+  r.Right += dx;
+  r.Top += dy;
+  r.Bottom += dy;
+}
+
+}  // namespace
+
+// ---- Integer rectangles -------------------------------------------------------------------------------------
+
+void NormalizeRect(TRect& r) { OrderCorners(r); }
+
 TRect OrderedRectCopy(TRect r) {
-  NormalizeRect(r);
+  OrderCorners(r);
   return r;
 }
 
@@ -67,12 +78,7 @@ std::int32_t RectCenterX(const TRect& r) {
   return TrueRound((static_cast<double>(r.Left) + static_cast<double>(r.Right)) / 2);
 }
 
-void OffsetRectTo(TRect& r, std::int32_t dx, std::int32_t dy) {
-  r.Left += dx;
-  r.Right += dx;
-  r.Top += dy;
-  r.Bottom += dy;
-}
+void OffsetRectTo(TRect& r, std::int32_t dx, std::int32_t dy) { Shift(r, dx, dy); }
 
 void OffsetPointTo(TPoint& p, std::int32_t dx, std::int32_t dy) {
   p.X += dx;
@@ -147,22 +153,14 @@ void ExtendRBoundsByRect(TRRect& r, const TRect& other) { ExtendRBounds(r, RectT
 
 // ---- Single-precision points and rectangles ----------------------------------------------------------------
 
-void NormalizeRRect(TRRect& r) {
-  if (r.Left > r.Right) std::swap(r.Left, r.Right);
-  if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
-}
+void NormalizeRRect(TRRect& r) { OrderCorners(r); }
 
 TRRect OrderedRRectCopy(TRRect r) {
-  NormalizeRRect(r);
+  OrderCorners(r);
   return r;
 }
 
-void OffsetRRect(TRRect& r, float dx, float dy) {
-  r.Left += dx;
-  r.Right += dx;
-  r.Top += dy;
-  r.Bottom += dy;
-}
+void OffsetRRect(TRRect& r, float dx, float dy) { Shift(r, dx, dy); }
 
 void InflateRRect(TRRect& r, float dx, float dy) {
   r.Left -= dx;
