@@ -214,6 +214,9 @@ class TMolecule : public TColl<TAtom> {
   bool OrientStereoMarks();
   /// The stereo-centre test, answered from `StereoCentreFlags` when they are set.
   bool IsStereoCentreCached(int atom) const;
+  /// Every bond along the ring, closing bond included, is flagged aromatic in its first atom's entry;
+  /// false for no ring.
+  bool RingBondsAromatic(const TRing* ring) const;
   bool HasFloatCoords() const;
   void SetFloatCoordsFlag(bool value);
   bool HasIsotopes() const;
