@@ -57,9 +57,7 @@ bool TMolecule::AppendMolecule(const TMolecule& source, AtomMap* map) {
     atom.AtomNo = base + i;
   }
   copy->RenumberAttachedData(shift);
-  atoms_.reserve(atoms_.size() + copy->atoms_.size());
-  for (auto& atom : copy->atoms_) atoms_.push_back(std::move(atom));
-  AtomsChanged();
+  for (auto& atom : copy->Slots()) Push(std::move(atom));
   if (map) *map = std::move(shift);
   return true;
 }
@@ -93,16 +91,16 @@ AtomMap MapOfKeptAtoms(std::span<const std::unique_ptr<TAtom>> atoms, bool& anyD
 void TMolecule::DeleteMarkedAtoms(bool markCuts) {
   ReleaseConnMatrix();
   bool anyDeleted = false;
-  const AtomMap map = MapOfKeptAtoms(atoms_, anyDeleted);
-  for (std::size_t i = 0; i < atoms_.size(); ++i) {
+  const AtomMap map = MapOfKeptAtoms(Slots(), anyDeleted);
+  for (std::size_t i = 0; i < Slots().size(); ++i) {
     if (map[i + 1] == 0) {
-      atoms_[i].reset();
+      Slots()[i].reset();
       continue;
     }
-    RenumberAtomNeighbours(*atoms_[i], map, markCuts);
-    atoms_[i]->AtomNo = map[i + 1];
+    RenumberAtomNeighbours(*Slots()[i], map, markCuts);
+    Slots()[i]->AtomNo = map[i + 1];
   }
-  std::erase(atoms_, nullptr);
+  std::erase(Slots(), nullptr);
   RenumberAttachedData(map);
   if (anyDeleted) AtomCountChanged();
 }
@@ -110,20 +108,20 @@ void TMolecule::DeleteMarkedAtoms(bool markCuts) {
 void TMolecule::PackDeletedAtoms(bool fitHydrogens) {
   ReleaseConnMatrix();
   bool anyDeleted = false;
-  const AtomMap map = MapOfKeptAtoms(atoms_, anyDeleted);
+  const AtomMap map = MapOfKeptAtoms(Slots(), anyDeleted);
   if (!anyDeleted) return;
   RenumberForPack(map);
-  for (std::size_t i = 0; i < atoms_.size(); ++i) {
+  for (std::size_t i = 0; i < Slots().size(); ++i) {
     if (map[i + 1] == 0) {
-      atoms_[i].reset();
+      Slots()[i].reset();
       continue;
     }
-    for (TNeighbourEntry& entry : atoms_[i]->Neighbours) {
+    for (TNeighbourEntry& entry : Slots()[i]->Neighbours) {
       if (entry.IsOccupied()) entry.Atom = Mapped(map, entry.Atom);
     }
-    atoms_[i]->AtomNo = map[i + 1];
+    Slots()[i]->AtomNo = map[i + 1];
   }
-  std::erase(atoms_, nullptr);
+  std::erase(Slots(), nullptr);
   if (fitHydrogens) FitAllHydrogens();
 }
 

@@ -59,7 +59,7 @@ bool TMolecule::IsStereoCentreCached(int atom) const {
 }
 
 void TMolecule::FitAllHydrogens() {
-  for (auto& atom : atoms_) FitAtomHydrogens(*atom);
+  for (auto& atom : Slots()) FitAtomHydrogens(*atom);
 }
 
 bool TMolecule::ElementIsMetal(const TAtom& atom) const {
@@ -68,7 +68,7 @@ bool TMolecule::ElementIsMetal(const TAtom& atom) const {
 }
 
 void TMolecule::HydrogenIsotopesToSymbols() {
-  for (auto& atom : atoms_) {
+  for (auto& atom : Slots()) {
     if (atom->Symbol != atom_symbol::kHydrogen || atom->Isotope <= 0) continue;
     if (atom->Isotope == kDeuteriumMass) atom->Symbol = atom_symbol::kDeuterium;
     if (atom->Isotope == kTritiumMass) atom->Symbol = atom_symbol::kTritium;
@@ -93,45 +93,45 @@ bool TMolecule::OrientStereoMarks() {
 }
 
 bool TMolecule::HasFloatCoords() const {
-  return AnyAtom(atoms_, [](const TAtom& atom) { return atom.HasExactCoords; });
+  return AnyAtom(Slots(), [](const TAtom& atom) { return atom.HasExactCoords; });
 }
 
 void TMolecule::SetFloatCoordsFlag(bool value) {
-  for (auto& atom : atoms_) atom->HasExactCoords = value;
+  for (auto& atom : Slots()) atom->HasExactCoords = value;
 }
 
 bool TMolecule::HasIsotopes() const {
-  return AnyAtom(atoms_, [](const TAtom& atom) { return atom.Isotope > 0; });
+  return AnyAtom(Slots(), [](const TAtom& atom) { return atom.Isotope > 0; });
 }
 
 bool TMolecule::HasRadicals() const {
-  return AnyAtom(atoms_, [](const TAtom& atom) { return atom.Radical != 0; });
+  return AnyAtom(Slots(), [](const TAtom& atom) { return atom.Radical != 0; });
 }
 
 bool TMolecule::HasSecondWedgeMarks() const {
-  return AnyCode(atoms_, [](std::int32_t code) {
+  return AnyCode(Slots(), [](std::int32_t code) {
     const StereoMark mark = BondMarkOfCode(code);
     return mark == StereoMark::Wedge2From || mark == StereoMark::Wedge2Both || mark == StereoMark::Wedge2To;
   });
 }
 
 bool TMolecule::HasZeroOrderMarks() const {
-  return AnyCode(atoms_, [](std::int32_t code) {
+  return AnyCode(Slots(), [](std::int32_t code) {
     return MarkBetween(code, static_cast<int>(StereoMark::ZeroOrderFrom2),
                        static_cast<int>(StereoMark::ZeroOrderBothLast));
   });
 }
 
 bool TMolecule::HasAromaticBonds() const {
-  return AnyCode(atoms_, [](std::int32_t code) { return BondOrderOfCode(code) == bond_order::kAromatic; });
+  return AnyCode(Slots(), [](std::int32_t code) { return BondOrderOfCode(code) == bond_order::kAromatic; });
 }
 
-bool TMolecule::HasMark19() const { return AnyCode(atoms_, IsOrder4MarkCode); }
+bool TMolecule::HasMark19() const { return AnyCode(Slots(), IsOrder4MarkCode); }
 
-bool TMolecule::HasBlankAtom() const { return AnyAtom(atoms_, IsBlankAtom); }
+bool TMolecule::HasBlankAtom() const { return AnyAtom(Slots(), IsBlankAtom); }
 
 bool TMolecule::HasBadExplicitValence() const {
-  return AnyAtom(atoms_, [](const TAtom& atom) {
+  return AnyAtom(Slots(), [](const TAtom& atom) {
     const int valence = atom.ExplicitValence - 1;
     return valence > 0 && (!IsValenceAllowed(atom.Symbol, valence) || AtomValence(atom) != valence);
   });
@@ -139,7 +139,7 @@ bool TMolecule::HasBadExplicitValence() const {
 
 bool TMolecule::NeedsLayout() const {
   int atOrigin = 0;
-  for (const auto& atom : atoms_) {
+  for (const auto& atom : Slots()) {
     if (atom->NoCoords) return true;
     if (atom->X == 0 && atom->Y == 0 && ++atOrigin >= 2) return true;
   }

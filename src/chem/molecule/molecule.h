@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/collection.h"
 #include "chem/molecule/atom.h"
 #include "chem/molecule/bond_code.h"
 
@@ -54,12 +55,13 @@ int AtomValence(const TAtom& atom);
 using StereoCentreTest = bool (*)(const TMolecule& molecule, int atom);
 void SetStereoCentreTest(StereoCentreTest test);
 
-class TMolecule {
+/// The atoms are the items of the collection: item i is atom i + 1, and the collection owns them.
+class TMolecule : public TColl<TAtom> {
  public:
   using AtomList = std::vector<std::unique_ptr<TAtom>>;
 
   TMolecule();
-  virtual ~TMolecule();
+  ~TMolecule() override;
   TMolecule(const TMolecule&) = delete;
   TMolecule& operator=(const TMolecule&) = delete;
 
@@ -69,11 +71,14 @@ class TMolecule {
   virtual std::unique_ptr<TMolecule> Clone() const;
   /// Copies atoms, texts and ring data; with attachedData also the attached data and companions.
   void Assign(const TMolecule& source, bool attachedData);
+  /// The collection's copy: a molecule copies as a molecule with its attached data, any other collection
+  /// of atoms gives its atoms only.
+  void Assign(const TColl<TAtom>& source) override;
   /// Frees the atoms and everything derived from them; keeps the stored texts, counts and options.
   void Clear();
 
-  // Atoms.
-  int Count() const { return static_cast<int>(atoms_.size()); }
+  // Atoms. Count, At, Insert, AtInsert, AtDelete and the other collection operations come with the
+  // collection; each insertion and removal drops the connection matrix.
   bool IsValidAtom(int atom) const { return atom >= 1 && atom <= Count(); }
   /// The record at a 0-based index; null outside 0..N-1.
   TAtom* GetAtom(int index);
@@ -81,11 +86,7 @@ class TMolecule {
   /// The record of a 1-based atom number; null outside 1..N.
   TAtom* Atom(int atom) { return GetAtom(atom - 1); }
   const TAtom* Atom(int atom) const { return GetAtom(atom - 1); }
-  std::span<const std::unique_ptr<TAtom>> Items() const { return atoms_; }
-  virtual void Insert(std::unique_ptr<TAtom> atom);
-  void AtInsert(int index, std::unique_ptr<TAtom> atom);
-  /// Takes the record out of the collection (the caller renumbers what follows).
-  std::unique_ptr<TAtom> AtRemove(int index);
+  std::span<const std::unique_ptr<TAtom>> Items() const { return TColl<TAtom>::Items(); }
   /// A new atom numbered N + 1, with the symbol upper-cased and padded.
   TAtom& AddAtom(std::string_view symbol);
   /// The atom's record into the caller's; a zeroed record outside 1..N.
@@ -277,6 +278,10 @@ class TMolecule {
   std::unique_ptr<TRingSystems> RingSystems;  ///< built from Rings; valid only as long as they are
 
  protected:
+  void Notify(CollNotify action, int index) override;
+  Slot DuplicateItem(const TAtom& atom) override { return std::make_unique<TAtom>(atom); }
+  AtomList& Slots() { return TColl<TAtom>::Items(); }
+  const AtomList& Slots() const { return TColl<TAtom>::Items(); }
   /// Drops what rests on the atoms and bonds after a change of them.
   void AtomsChanged();
   /// Drops, besides, what rests on the set of atoms (ring data) after atoms were deleted.
@@ -290,7 +295,6 @@ class TMolecule {
   static void WriteBondEntry(TAtom& atom, int entryNo, int neighbour, std::int32_t code);
   void RenumberAttachedLists(const AtomMap& map);
 
-  AtomList atoms_;
   TMolSearchOptions* searchOptions_ = nullptr;
   std::vector<TMolSearchOptions*> optionsStack_;
   std::unique_ptr<TMolConnectionMatrix> connMatrix_;
