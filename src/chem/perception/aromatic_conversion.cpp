@@ -37,21 +37,10 @@ bool ElementIn(std::string_view symbol, const Numbers& numbers) {
 
 bool FillsHydrogens(std::string_view symbol) { return ElementIn(symbol, kHydrogenFillingNumbers); }
 
+/// The valence a bond code adds, read from its order digit alone: no digit and digits 8 and 9 add nothing.
 int BondValenceOfCode(std::int32_t code) {
-  switch (BondOrderOfCode(code)) {
-    case bond_order::kNone:
-    case bond_order::kRingZero:
-    case bond_order::kChainZero:
-      return 0;
-    case bond_order::kRingDouble:
-    case bond_order::kChainDouble:
-      return 2;
-    case bond_order::kRingTriple:
-    case bond_order::kChainTriple:
-      return 3;
-    default:
-      return 1;
-  }
+  const int digit = BondOrderOfCode(code);
+  return digit == bond_order::kNone ? 0 : EntryValence(digit);
 }
 
 /// 4 for germanium, tin and lead, 2 for mercury, else the element's first valence (0 when unknown).
