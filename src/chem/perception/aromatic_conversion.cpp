@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "chem/molecule/element_lookup.h"
+#include "base/numbers.h"
+#include "chem/elements/element_table.h"
 #include "chem/molecule/graph.h"
-#include "chem/molecule/valence_rules.h"
+#include "chem/molecule/valence_fit.h"
 #include "chem/perception/bond_graph.h"
 
 namespace ventrolo {
@@ -31,8 +32,8 @@ constexpr std::array kOrganicNumbers = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 33, 34
 
 template <class Numbers>
 bool ElementIn(std::string_view symbol, const Numbers& numbers) {
-  const std::optional<ElementFacts> element = LookUpElement(symbol);
-  return element && std::find(numbers.begin(), numbers.end(), element->atomicNumber) != numbers.end();
+  const TElement* element = FindElement(symbol);
+  return element && std::find(numbers.begin(), numbers.end(), element->AtomicNumber) != numbers.end();
 }
 
 bool FillsHydrogens(std::string_view symbol) { return ElementIn(symbol, kHydrogenFillingNumbers); }
@@ -47,18 +48,24 @@ int BondValenceOfCode(std::int32_t code) {
 int MaxValenceOf(std::string_view symbol) {
   if (symbol == "GE" || symbol == "SN" || symbol == "PB") return 4;
   if (symbol == "HG") return 2;
-  const std::optional<ElementFacts> element = LookUpElement(symbol);
-  return element && !element->valences.empty() ? element->valences.front() : 0;
+  const TElement* element = FindElement(symbol);
+  if (!element) return 0;
+  const std::vector<std::string_view> valences = ValenceWords(element->Valences);
+  std::int32_t first = 0;
+  if (!valences.empty()) TextToInt(valences.front(), first);
+  return first;
 }
 
 /// The next valence above v that the atom may take; 0 when there is none.
 int AromaticValenceTarget(std::string_view symbol, int v) {
   if (symbol == atom_symbol::kAttachment) return v == 1 || v == 2 ? v + 1 : 0;
   if (symbol == "N ") return v == 3 ? 5 : 0;
-  const std::optional<ElementFacts> element = LookUpElement(symbol);
+  const TElement* element = FindElement(symbol);
   if (!element) return 0;
-  for (const int valence : element->valences)
-    if (valence > v) return valence;
+  for (const std::string_view word : ValenceWords(element->Valences)) {
+    std::int32_t valence = 0;
+    if (TextToInt(word, valence) && valence > v) return valence;
+  }
   return 0;
 }
 

@@ -7,7 +7,7 @@
 
 #include "chem/molecule/explicit_hydrogens.h"
 #include "chem/molecule/graph.h"
-#include "chem/molecule/valence_rules.h"
+#include "chem/molecule/valence_fit.h"
 #include "chem/perception/aromaticity.h"
 #include "chem/perception/bond_graph.h"
 #include "chem/perception/ring.h"
