@@ -1,0 +1,528 @@
+#include "chem/molecule/molecule.h"
+
+#include <algorithm>
+
+#include "chem/molecule/conn_matrix.h"
+#include "chem/switches.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::int32_t kCationCharge = 1;
+
+bool IsValidTag(int tag) { return tag >= 1 && tag <= kAtomTagCount; }
+
+template <typename Test>
+bool AnyEntry(const TAtom& atom, Test test) {
+  return std::any_of(atom.Neighbours.begin(), atom.Neighbours.end(),
+                     [&](const TNeighbourEntry& entry) { return entry.IsOccupied() && test(entry); });
+}
+
+template <typename Test>
+bool EveryEntry(const TAtom& atom, Test test) {
+  return std::all_of(atom.Neighbours.begin(), atom.Neighbours.end(),
+                     [&](const TNeighbourEntry& entry) { return !entry.IsOccupied() || test(entry); });
+}
+
+template <typename Test>
+int CountEntries(const TAtom& atom, Test test) {
+  return static_cast<int>(
+      std::count_if(atom.Neighbours.begin(), atom.Neighbours.end(),
+                    [&](const TNeighbourEntry& entry) { return entry.IsOccupied() && test(entry); }));
+}
+
+int OrderOf(const TNeighbourEntry& entry) { return BondOrderOfCode(entry.Code); }
+
+bool HasRingOrder(const TNeighbourEntry& entry) {
+  const int order = OrderOf(entry);
+  return order == bond_order::kRingSingle || order == bond_order::kRingDouble || order == bond_order::kRingTriple ||
+         order == bond_order::kRingZero;
+}
+
+bool IsZeroOrderDigit(int order) { return order == bond_order::kRingZero || order == bond_order::kChainZero; }
+
+}  // namespace
+
+int AtomValence(const TAtom& atom) {
+  int bonds = 0;
+  for (const TNeighbourEntry& entry : atom.Neighbours) {
+    if (entry.Atom != 0) bonds += EntryValence(entry.Code);
+  }
+  if (atom.Symbol == atom_symbol::kHydrogen && atom.Charge == kCationCharge && bonds == 0) return 1;
+  if (atom.Symbol == atom_symbol::kCarbon && (atom.Charge == 1 || atom.Charge == -1)) return atom.HCount + bonds + 1;
+  const std::int32_t noCharge = ChemSwitches().NoChargeValue;
+  if (noCharge != 0 && atom.Charge == noCharge) return atom.HCount + bonds + 1;
+  return atom.HCount + bonds - atom.Charge;
+}
+
+TMolecule::TMolecule() = default;
+
+TMolecule::~TMolecule() { ReleaseConnMatrix(); }
+
+std::unique_ptr<TMolecule> TMolecule::CreateCopy(const TMolecule& source) {
+  auto copy = std::make_unique<TMolecule>();
+  copy->Assign(source, true);
+  return copy;
+}
+
+std::unique_ptr<TMolecule> TMolecule::Clone() const { return CreateCopy(*this); }
+
+void TMolecule::Assign(const TMolecule& source, bool attachedData) {
+  Clear();
+  FragmentCount = source.FragmentCount;
+  BondCount = source.BondCount;
+  std::copy(std::begin(source.SpareValues), std::end(source.SpareValues), std::begin(SpareValues));
+  InvertedCopy = source.InvertedCopy;
+  if (source.AuxText) AuxText = source.AuxText;
+  if (source.StoredText) StoredText = source.StoredText;
+  if (source.KeyText) {
+    KeyText = source.KeyText;
+    KeyStereoMarks = source.KeyStereoMarks;
+    KeySwapMarks = source.KeySwapMarks;
+  }
+  atoms_.reserve(source.atoms_.size());
+  for (const auto& atom : source.atoms_) atoms_.push_back(std::make_unique<TAtom>(*atom));
+  if (attachedData) SourceAtoms = source.SourceAtoms;
+  FragmentSizes.clear();
+  AuxNumber = source.AuxNumber;
+}
+
+void TMolecule::Clear() {
+  atoms_.clear();
+  KeyText.reset();
+  ReleaseConnMatrix();
+}
+
+TAtom* TMolecule::GetAtom(int index) {
+  return index >= 0 && index < Count() ? atoms_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+const TAtom* TMolecule::GetAtom(int index) const {
+  return index >= 0 && index < Count() ? atoms_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void TMolecule::Insert(std::unique_ptr<TAtom> atom) {
+  atoms_.push_back(std::move(atom));
+  AtomsChanged();
+}
+
+void TMolecule::AtInsert(int index, std::unique_ptr<TAtom> atom) {
+  const int at = std::clamp(index, 0, Count());
+  atoms_.insert(atoms_.begin() + at, std::move(atom));
+  AtomsChanged();
+}
+
+std::unique_ptr<TAtom> TMolecule::AtRemove(int index) {
+  if (index < 0 || index >= Count()) return nullptr;
+  std::unique_ptr<TAtom> atom = std::move(atoms_[static_cast<std::size_t>(index)]);
+  atoms_.erase(atoms_.begin() + index);
+  AtomsChanged();
+  return atom;
+}
+
+TAtom& TMolecule::AddAtom(std::string_view symbol) {
+  Insert(std::make_unique<TAtom>(NewAtomRecord(Count() + 1, symbol)));
+  return *atoms_.back();
+}
+
+void TMolecule::CopyAtomRecord(int atom, TAtom& record) const {
+  const TAtom* own = Atom(atom);
+  record = own ? *own : TAtom{};
+}
+
+std::string TMolecule::GetAtomSymbol(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->Symbol : std::string();
+}
+
+void TMolecule::SetAtomSymbol(int atom, std::string_view symbol) {
+  if (TAtom* record = AtomForWrite(atom)) record->Symbol = std::string(symbol);
+}
+
+int TMolecule::GetAtomHCount(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->HCount : 0;
+}
+
+void TMolecule::SetAtomHCount(int atom, int count) {
+  if (count < 0 || count > kMaxHCount) return;
+  if (TAtom* record = AtomForWrite(atom)) record->HCount = static_cast<std::uint8_t>(count);
+}
+
+int TMolecule::GetAtomCharge(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->Charge : 0;
+}
+
+void TMolecule::SetAtomCharge(int atom, int charge) {
+  if (TAtom* record = AtomForWrite(atom)) record->Charge = charge;
+}
+
+int TMolecule::GetAtomFragment(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->FragmentNo : 0;
+}
+
+int TMolecule::GetAtomX(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->X : 0;
+}
+
+int TMolecule::GetAtomY(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->Y : 0;
+}
+
+int TMolecule::GetAtomIsotope(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->Isotope : 0;
+}
+
+void TMolecule::SetAtomIsotope(int atom, int massNumber) {
+  if (TAtom* record = AtomForWrite(atom)) record->Isotope = massNumber;
+}
+
+int TMolecule::GetExplicitValence(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record && record->ExplicitValence > 0 ? record->ExplicitValence - 1 : 0;
+}
+
+std::string TMolecule::GetAtomLabel(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->Label : std::string();
+}
+
+void TMolecule::SetAtomLabel(int atom, std::string_view label) {
+  TAtom* record = AtomForWrite(atom);
+  if (!record || record->Label == label) return;
+  record->Label = std::string(label);
+}
+
+std::string TMolecule::GetExtraLabel(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->ExtraLabel : std::string();
+}
+
+void TMolecule::SetExtraLabel(int atom, std::string_view text) {
+  if (TAtom* record = AtomForWrite(atom)) record->ExtraLabel = std::string(text);
+}
+
+int TMolecule::GetAtomRadical(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? record->Radical : 0;
+}
+
+bool TMolecule::AtomSymbolIs(int atom, std::string_view text) const {
+  const TAtom* record = Atom(atom);
+  return (record ? std::string_view(record->Symbol) : std::string_view()) == text;
+}
+
+int TMolecule::FindAtomOfFragment(int fragment) const {
+  for (const auto& atom : atoms_) {
+    if (atom->FragmentNo == fragment) return atom->AtomNo;
+  }
+  return 0;
+}
+
+int TMolecule::CountFragmentAtoms(int fragment, bool withHydrogens) const {
+  return static_cast<int>(std::count_if(atoms_.begin(), atoms_.end(), [&](const auto& atom) {
+    return atom->FragmentNo == fragment && (withHydrogens || atom->Symbol != atom_symbol::kHydrogen);
+  }));
+}
+
+int TMolecule::FirstNeighbour(int atom) const {
+  const TAtom* record = Atom(atom);
+  if (!record) return 0;
+  for (const TNeighbourEntry& entry : record->Neighbours) {
+    if (entry.IsOccupied()) return entry.Atom;
+  }
+  return 0;
+}
+
+int TMolecule::FirstBondCode(int atom) const {
+  const TAtom* record = Atom(atom);
+  if (!record) return 0;
+  for (const TNeighbourEntry& entry : record->Neighbours) {
+    if (entry.IsOccupied()) return entry.Code;
+  }
+  return 0;
+}
+
+int TMolecule::NeighbourCount(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record ? AtomNeighbourCount(*record) : 0;
+}
+
+int TMolecule::HeavyNeighbourCount(int atom) const {
+  const TAtom* record = Atom(atom);
+  if (!record) return 0;
+  return CountEntries(*record, [&](const TNeighbourEntry& entry) { return !AtomSymbolIs(entry.Atom, "H "); });
+}
+
+int TMolecule::TotalHydrogens(int atom) const {
+  const TAtom* record = Atom(atom);
+  if (!record) return 0;
+  return record->HCount +
+         CountEntries(*record, [&](const TNeighbourEntry& entry) { return IsHydrogenAtom(entry.Atom); });
+}
+
+bool TMolecule::IsHydrogenAtom(int atom) const {
+  const TAtom* record = Atom(atom);
+  return record && IsHydrogenRecord(*record);
+}
+
+std::int32_t TMolecule::GetBondCode(int a, int b, std::int32_t* tag) const {
+  if (tag) *tag = 0;
+  const TAtom* record = Atom(a);
+  if (!record || !IsValidAtom(b)) return 0;
+  const int k = FindNeighbourEntry(*record, b);
+  if (k == kNoEntry) return 0;
+  if (tag) *tag = record->Tags[k - 1];
+  return record->Entry(k).Code;
+}
+
+std::int32_t TMolecule::BondCodeBetween(int a, int b) const {
+  const TAtom* record = Atom(a);
+  if (!record || b < 1) return 0;
+  const int k = FindNeighbourEntry(*record, b);
+  return k == kNoEntry ? 0 : record->Entry(k).Code;
+}
+
+int TMolecule::GetBondOrder(int a, int b) const {
+  const std::int32_t code = GetBondCode(a, b);
+  return code == 0 ? 0 : BondOrderOfPresentCode(code);
+}
+
+bool TMolecule::IsBonded(int a, int b) const {
+  const TAtom* record = Atom(a);
+  return record && b >= 1 && FindNeighbourEntry(*record, b) != kNoEntry;
+}
+
+int TMolecule::EntryForBond(const TAtom& atom, int neighbour, BondWrite mode) {
+  if (mode == BondWrite::Replace) {
+    const int k = FindNeighbourEntry(atom, neighbour);
+    if (k != kNoEntry) return k;
+  }
+  return FindFreeEntry(atom);
+}
+
+void TMolecule::WriteBondEntry(TAtom& atom, int entryNo, int neighbour, std::int32_t code) {
+  TNeighbourEntry& entry = atom.Entry(entryNo);
+  // A replaced entry keeps its aromatic flag; an entry newly taken must not inherit that of a bond
+  // removed earlier.
+  if (entry.Atom != neighbour) entry.Aromatic = false;
+  entry.Atom = neighbour;
+  entry.Code = code;
+}
+
+void TMolecule::SetBondCode(int a, int b, BondWrite mode, std::int32_t code) {
+  if (!IsValidAtom(a) || !IsValidAtom(b) || a == b) return;
+  ReleaseConnMatrix();
+  if (code == 0) {
+    DeleteBond(a, b);
+    return;
+  }
+  const std::int32_t otherCode = code / kMarkFactor != 0 ? OppositeBondCode(code) : code;
+  TAtom& first = *Atom(a);
+  TAtom& second = *Atom(b);
+  const int firstEntry = EntryForBond(first, b, mode);
+  const int secondEntry = EntryForBond(second, a, mode);
+  // A bond that finds no room in one table is written in neither, so no one-sided bond arises.
+  if (firstEntry == kNoEntry || secondEntry == kNoEntry) return;
+  WriteBondEntry(first, firstEntry, b, code);
+  WriteBondEntry(second, secondEntry, a, otherCode);
+}
+
+bool TMolecule::SetBondCodeChecked(int a, int b, bool check, std::int32_t code) {
+  SetBondCode(a, b, BondWrite::Replace, code);
+  if (!check || code == 0) return true;
+  return GetBondCode(a, b) == code && GetBondCode(b, a) != 0;
+}
+
+void TMolecule::DeleteBond(int a, int b) {
+  if (!IsValidAtom(a) || !IsValidAtom(b)) return;
+  RemoveNeighbour(*Atom(a), b);
+  RemoveNeighbour(*Atom(b), a);
+  ReleaseConnMatrix();
+}
+
+bool TMolecule::GetBondAromatic(int a, int b) const {
+  const TAtom* record = Atom(a);
+  if (!record || b < 1) return false;
+  const int k = FindNeighbourEntry(*record, b);
+  return k != kNoEntry && record->Entry(k).Aromatic;
+}
+
+void TMolecule::SetBondAromatic(int a, int b, bool value) {
+  TAtom* first = AtomForWrite(a);
+  TAtom* second = AtomForWrite(b);
+  if (!first || !second) return;
+  if (const int k = FindNeighbourEntry(*first, b); k != kNoEntry) first->Entry(k).Aromatic = value;
+  if (const int k = FindNeighbourEntry(*second, a); k != kNoEntry) second->Entry(k).Aromatic = value;
+}
+
+void TMolecule::SetAtomTag(int atom, int tag, std::int32_t value) {
+  TAtom* record = AtomForWrite(atom);
+  if (record && IsValidTag(tag)) record->Tags[tag - 1] = value;
+}
+
+std::int32_t TMolecule::GetAtomTag(int atom, int tag) const {
+  const TAtom* record = Atom(atom);
+  return record && IsValidTag(tag) ? record->Tags[tag - 1] : 0;
+}
+
+void TMolecule::ClearAtomTags(int atom) {
+  if (TAtom* record = AtomForWrite(atom)) record->Tags.fill(0);
+}
+
+void TMolecule::ClearAllAtomTags() {
+  for (auto& atom : atoms_) atom->Tags.fill(0);
+}
+
+void TMolecule::ClearTag(int tag) {
+  if (!IsValidTag(tag)) return;
+  for (auto& atom : atoms_) atom->Tags[tag - 1] = 0;
+}
+
+int TMolecule::FindAtomByTag(int tag, std::int32_t value) const {
+  if (!IsValidTag(tag)) return 0;
+  for (const auto& atom : atoms_) {
+    if (atom->Tags[tag - 1] == value) return atom->AtomNo;
+  }
+  return 0;
+}
+
+void TMolecule::TagToArray(int tag, std::span<std::int32_t> values) const {
+  if (!IsValidTag(tag)) {
+    const std::size_t end = std::min(values.size(), static_cast<std::size_t>(Count()) + 1);
+    for (std::size_t i = 1; i < end; ++i) values[i] = 0;
+    return;
+  }
+  for (const auto& atom : atoms_) {
+    if (atom->AtomNo >= 0 && static_cast<std::size_t>(atom->AtomNo) < values.size()) {
+      values[static_cast<std::size_t>(atom->AtomNo)] = atom->Tags[tag - 1];
+    }
+  }
+}
+
+void TMolecule::TagToDynArray(int tag, std::vector<std::int32_t>& values) const {
+  values.assign(static_cast<std::size_t>(Count()) + 1, 0);
+  TagToArray(tag, values);
+}
+
+void TMolecule::TagFromArray(int tag, std::span<const std::int32_t> values) {
+  if (!IsValidTag(tag)) return;
+  for (auto& atom : atoms_) {
+    if (atom->AtomNo >= 0 && static_cast<std::size_t>(atom->AtomNo) < values.size()) {
+      atom->Tags[tag - 1] = values[static_cast<std::size_t>(atom->AtomNo)];
+    }
+  }
+}
+
+bool TMolecule::HasNegativeBondCodes() const {
+  return std::any_of(atoms_.begin(), atoms_.end(), [](const auto& atom) {
+    return AnyEntry(*atom, [](const TNeighbourEntry& entry) { return entry.Code < 0; });
+  });
+}
+
+int TMolecule::AtomMatchesAnything(const TAtom&) const { return 0; }
+
+bool TMolecule::IsAlkeneCarbon(const TAtom& atom) const {
+  if (!IsCarbon(atom) || AnyEntry(atom, [](const TNeighbourEntry& entry) { return entry.Aromatic; })) return false;
+  return AnyEntry(atom, [&](const TNeighbourEntry& entry) {
+    const int order = OrderOf(entry);
+    return (order == bond_order::kRingDouble || order == bond_order::kChainDouble) &&
+           AtomSymbolIs(entry.Atom, atom_symbol::kCarbon);
+  });
+}
+
+bool TMolecule::IsAromaticAtom(const TAtom& atom) const {
+  return AnyEntry(
+      atom, [](const TNeighbourEntry& entry) { return entry.Aromatic || entry.Code == bond_code::kQueryAromatic; });
+}
+
+bool TMolecule::HasRingBond(const TAtom& atom) const { return AnyEntry(atom, HasRingOrder); }
+
+bool TMolecule::AllBondsInRing(const TAtom& atom) const {
+  return AtomNeighbourCount(atom) > 0 &&
+         EveryEntry(atom, [](const TNeighbourEntry& entry) { return HasRingOrder(entry) || entry.Aromatic; });
+}
+
+bool TMolecule::IsChainAtom(const TAtom& atom) const {
+  return EveryEntry(atom, [](const TNeighbourEntry& entry) {
+    const int order = OrderOf(entry);
+    return order >= bond_order::kChainSingle && order <= bond_order::kChainTriple && !entry.Aromatic;
+  });
+}
+
+bool TMolecule::IsRingJunction(const TAtom& atom) const {
+  constexpr int kJunctionBonds = 3;
+  return CountEntries(atom, HasRingOrder) >= kJunctionBonds;
+}
+
+bool TMolecule::IsAromaticJunction(const TAtom& atom) const { return IsRingJunction(atom) && AllBondsAromatic(atom); }
+
+bool TMolecule::AllBondsAromatic(const TAtom& atom) const {
+  return EveryEntry(atom, [](const TNeighbourEntry& entry) { return entry.Aromatic; });
+}
+
+bool TMolecule::IsSaturatedCarbon(const TAtom& atom) const {
+  return IsCarbon(atom) && EveryEntry(atom, [](const TNeighbourEntry& entry) {
+           const int order = OrderOf(entry);
+           return (order == bond_order::kRingSingle || order == bond_order::kChainSingle || IsZeroOrderDigit(order)) &&
+                  !entry.Aromatic;
+         });
+}
+
+bool TMolecule::IsRingSubstitutionAtom(const TAtom& atom) const {
+  const int chain = CountEntries(atom, [](const TNeighbourEntry& entry) {
+    const int order = OrderOf(entry);
+    return order == bond_order::kChainSingle || order == bond_order::kChainDouble;
+  });
+  return CountEntries(atom, HasRingOrder) >= 2 && chain >= 1;
+}
+
+bool TMolecule::IsCarbon(const TAtom& atom) const { return atom.Symbol == atom_symbol::kCarbon; }
+
+bool TMolecule::IsTerminalAtom(int atom) const {
+  const TAtom* record = Atom(atom);
+  if (!record || record->Symbol == atom_symbol::kHydrogen) return false;
+  return CountEntries(*record, [&](const TNeighbourEntry& entry) {
+           return !AtomSymbolIs(entry.Atom, atom_symbol::kHydrogen) && !IsZeroOrderDigit(OrderOf(entry));
+         }) <= 1;
+}
+
+void TMolecule::SetSearchOptions(TMolSearchOptions* options) { searchOptions_ = options; }
+
+void TMolecule::PushSearchOptions(TMolSearchOptions* options) {
+  optionsStack_.push_back(searchOptions_);
+  SetSearchOptions(options);
+}
+
+TMolSearchOptions* TMolecule::PopSearchOptions() {
+  TMolSearchOptions* previous = nullptr;
+  if (!optionsStack_.empty()) {
+    previous = optionsStack_.back();
+    optionsStack_.pop_back();
+  }
+  SetSearchOptions(previous);
+  return searchOptions_;
+}
+
+const TMolConnectionMatrix& TMolecule::GetConnMatrix() {
+  if (!connMatrix_) connMatrix_ = TConnMatrixManager::Instance().GetMatrix(*this);
+  return *connMatrix_;
+}
+
+void TMolecule::ReleaseConnMatrix() { TConnMatrixManager::Instance().ReleaseMatrix(connMatrix_); }
+
+std::vector<std::int32_t>& TMolecule::GetSourceAtoms() {
+  const std::size_t wanted = static_cast<std::size_t>(Count()) + 1;
+  if (SourceAtoms.size() < wanted) SourceAtoms.resize(wanted, 0);
+  return SourceAtoms;
+}
+
+void TMolecule::AtomsChanged() { ReleaseConnMatrix(); }
+
+}  // namespace ventrolo

@@ -1,0 +1,10 @@
+#include "chem/switches.h"
+
+namespace ventrolo {
+
+TChemSwitches& ChemSwitches() {
+  static TChemSwitches switches;
+  return switches;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,115 @@
+#include "chem/molecule/molecule.h"
+
+#include <gtest/gtest.h>
+
+#include "chem/molecule/conn_matrix.h"
+
+namespace ventrolo {
+namespace {
+
+std::unique_ptr<TMolecule> Chain(int atoms) {
+  auto molecule = std::make_unique<TMolecule>();
+  for (int i = 0; i < atoms; ++i) molecule->AddAtom("c");
+  for (int i = 1; i < atoms; ++i) molecule->SetBondCode(i, i + 1, BondWrite::Replace, bond_code::kChainSingle);
+  return molecule;
+}
+
+TEST(Molecule, BondIsWrittenInBothTablesWithItsOppositeEnd) {
+  auto chain = Chain(2);
+  TMolecule& molecule = *chain;
+  molecule.SetBondCode(1, 2, BondWrite::Add, 21);
+  EXPECT_EQ(molecule.GetAtomSymbol(1), "C ");
+  EXPECT_EQ(molecule.GetBondCode(1, 2), 5);  // the first entry still holds the single bond
+  molecule.DeleteBond(1, 2);
+  molecule.SetBondCode(1, 2, BondWrite::Add, 21);
+  EXPECT_EQ(molecule.GetBondCode(1, 2), 21);
+  EXPECT_EQ(molecule.GetBondCode(2, 1), 41);
+  molecule.SetBondCode(2, 1, BondWrite::Replace, 41);
+  EXPECT_EQ(molecule.GetBondCode(1, 2), 21);
+  EXPECT_EQ(molecule.GetBondCode(2, 1), 41);
+  EXPECT_EQ(molecule.NeighbourCount(1), 1);
+}
+
+TEST(Molecule, NewBondDoesNotInheritAnAromaticFlag) {
+  auto chain = Chain(3);
+  TMolecule& molecule = *chain;
+  molecule.SetBondAromatic(1, 2);
+  molecule.DeleteBond(1, 2);
+  molecule.SetBondCode(1, 3, BondWrite::Replace, 1);
+  EXPECT_FALSE(molecule.GetBondAromatic(1, 3));
+  EXPECT_FALSE(molecule.GetBondAromatic(3, 1));
+  molecule.SetBondAromatic(1, 3);
+  molecule.SetBondCode(1, 3, BondWrite::Replace, 2);
+  EXPECT_TRUE(molecule.GetBondAromatic(1, 3)) << "a replaced entry keeps its flag";
+}
+
+TEST(Molecule, FullTableLeavesNoOneSidedBond) {
+  TMolecule molecule;
+  molecule.AddAtom("C");
+  for (int i = 0; i < kMaxNeighbours + 1; ++i) molecule.AddAtom("H");
+  for (int i = 2; i <= kMaxNeighbours + 1; ++i) EXPECT_TRUE(molecule.SetBondCodeChecked(1, i, true, 1));
+  const int last = kMaxNeighbours + 2;
+  EXPECT_FALSE(molecule.SetBondCodeChecked(1, last, true, 1));
+  EXPECT_FALSE(molecule.IsBonded(1, last));
+  EXPECT_FALSE(molecule.IsBonded(last, 1));
+  EXPECT_EQ(molecule.NeighbourCount(last), 0);
+}
+
+TEST(Molecule, InvalidNumbersChangeNothing) {
+  auto chain = Chain(2);
+  TMolecule& molecule = *chain;
+  const TMolConnectionMatrix* matrix = &molecule.GetConnMatrix();
+  molecule.SetBondCode(1, 1, BondWrite::Replace, 1);
+  molecule.SetBondCode(0, 2, BondWrite::Replace, 1);
+  molecule.SetBondCode(1, 3, BondWrite::Replace, 1);
+  EXPECT_EQ(&molecule.GetConnMatrix(), matrix) << "the matrix stays";
+  EXPECT_EQ(molecule.GetAtomCharge(7), 0);
+  molecule.SetAtomHCount(1, 255);
+  EXPECT_EQ(molecule.GetAtomHCount(1), 0);
+  EXPECT_TRUE(molecule.GetConnMatrix().IsConnected(1, 2));
+}
+
+TEST(Molecule, EntriesBehindAGapStillCount) {
+  auto chain = Chain(4);
+  TMolecule& molecule = *chain;
+  molecule.SetBondCode(2, 4, BondWrite::Replace, 1);
+  molecule.Atom(2)->Entry(1).Atom = 0;  // a gap before occupied entries
+  EXPECT_EQ(molecule.NeighbourCount(2), 2);
+  EXPECT_TRUE(molecule.IsBonded(2, 4));
+  EXPECT_TRUE(molecule.GetConnMatrix().IsConnected(2, 4));
+}
+
+TEST(Molecule, ValenceCountsChargesAsChemistsDo) {
+  TMolecule molecule;
+  TAtom& carbon = molecule.AddAtom("C");
+  carbon.Charge = 1;
+  for (int i = 0; i < 3; ++i) {
+    molecule.AddAtom("C");
+    molecule.SetBondCode(1, molecule.Count(), BondWrite::Replace, 1);
+  }
+  EXPECT_EQ(AtomValence(*molecule.Atom(1)), 4);
+  TMolecule ammonium;
+  ammonium.AddAtom("N").Charge = 1;
+  for (int i = 0; i < 4; ++i) {
+    ammonium.AddAtom("C");
+    ammonium.SetBondCode(1, ammonium.Count(), BondWrite::Replace, 1);
+  }
+  EXPECT_EQ(AtomValence(*ammonium.Atom(1)), 3);
+}
+
+TEST(Molecule, TagsOutsideTheirRangeAreIgnored) {
+  auto chain = Chain(3);
+  TMolecule& molecule = *chain;
+  molecule.SetAtomTag(2, 4, 7);
+  molecule.SetAtomTag(2, 13, 9);
+  std::vector<std::int32_t> values{5};
+  molecule.TagToDynArray(13, values);
+  EXPECT_EQ(values, std::vector<std::int32_t>(4, 0));
+  molecule.TagToDynArray(4, values);
+  EXPECT_EQ(values, (std::vector<std::int32_t>{0, 0, 7, 0}));
+  EXPECT_EQ(molecule.FindAtomByTag(4, 7), 2);
+  EXPECT_EQ(molecule.GetAtomTag(2, 4), 7);
+}
+
+}  // namespace
+}  // namespace ventrolo
