@@ -56,7 +56,12 @@ int AtomValence(const TAtom& atom) {
   return atom.HCount + bonds - atom.Charge;
 }
 
-TMolecule::TMolecule() = default;
+namespace {
+constexpr int kAtomLimit = 20;
+constexpr int kAtomDelta = 20;
+}  // namespace
+
+TMolecule::TMolecule() : TColl<TAtom>(kAtomLimit, kAtomDelta) {}
 
 TMolecule::~TMolecule() { ReleaseConnMatrix(); }
 
@@ -69,6 +74,7 @@ std::unique_ptr<TMolecule> TMolecule::CreateCopy(const TMolecule& source) {
 std::unique_ptr<TMolecule> TMolecule::Clone() const { return CreateCopy(*this); }
 
 void TMolecule::Assign(const TMolecule& source, bool attachedData) {
+  if (&source == this) return;
   Clear();
   FragmentCount = source.FragmentCount;
   BondCount = source.BondCount;
@@ -81,49 +87,36 @@ void TMolecule::Assign(const TMolecule& source, bool attachedData) {
     KeyStereoMarks = source.KeyStereoMarks;
     KeySwapMarks = source.KeySwapMarks;
   }
-  atoms_.reserve(source.atoms_.size());
-  for (const auto& atom : source.atoms_) atoms_.push_back(std::make_unique<TAtom>(*atom));
+  for (const auto& atom : source.Slots()) Push(std::make_unique<TAtom>(*atom));
   if (attachedData) SourceAtoms = source.SourceAtoms;
   FragmentSizes.clear();
   AuxNumber = source.AuxNumber;
 }
 
+void TMolecule::Assign(const TColl<TAtom>& source) {
+  if (&source == this) return;
+  if (const auto* molecule = dynamic_cast<const TMolecule*>(&source)) return Assign(*molecule, true);
+  Clear();
+  for (const TAtom* atom : source) Push(std::make_unique<TAtom>(*atom));
+}
+
 void TMolecule::Clear() {
-  atoms_.clear();
+  FreeAll();
   KeyText.reset();
   ReleaseConnMatrix();
 }
 
 TAtom* TMolecule::GetAtom(int index) {
-  return index >= 0 && index < Count() ? atoms_[static_cast<std::size_t>(index)].get() : nullptr;
+  return index >= 0 && index < Count() ? Slots()[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 const TAtom* TMolecule::GetAtom(int index) const {
-  return index >= 0 && index < Count() ? atoms_[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-void TMolecule::Insert(std::unique_ptr<TAtom> atom) {
-  atoms_.push_back(std::move(atom));
-  AtomsChanged();
-}
-
-void TMolecule::AtInsert(int index, std::unique_ptr<TAtom> atom) {
-  const int at = std::clamp(index, 0, Count());
-  atoms_.insert(atoms_.begin() + at, std::move(atom));
-  AtomsChanged();
-}
-
-std::unique_ptr<TAtom> TMolecule::AtRemove(int index) {
-  if (index < 0 || index >= Count()) return nullptr;
-  std::unique_ptr<TAtom> atom = std::move(atoms_[static_cast<std::size_t>(index)]);
-  atoms_.erase(atoms_.begin() + index);
-  AtomsChanged();
-  return atom;
+  return index >= 0 && index < Count() ? Slots()[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 TAtom& TMolecule::AddAtom(std::string_view symbol) {
   Insert(std::make_unique<TAtom>(NewAtomRecord(Count() + 1, symbol)));
-  return *atoms_.back();
+  return *Last();
 }
 
 void TMolecule::CopyAtomRecord(int atom, TAtom& record) const {
@@ -219,14 +212,14 @@ bool TMolecule::AtomSymbolIs(int atom, std::string_view text) const {
 }
 
 int TMolecule::FindAtomOfFragment(int fragment) const {
-  for (const auto& atom : atoms_) {
+  for (const auto& atom : Slots()) {
     if (atom->FragmentNo == fragment) return atom->AtomNo;
   }
   return 0;
 }
 
 int TMolecule::CountFragmentAtoms(int fragment, bool withHydrogens) const {
-  return static_cast<int>(std::count_if(atoms_.begin(), atoms_.end(), [&](const auto& atom) {
+  return static_cast<int>(std::count_if(Slots().begin(), Slots().end(), [&](const auto& atom) {
     return atom->FragmentNo == fragment && (withHydrogens || atom->Symbol != atom_symbol::kHydrogen);
   }));
 }
@@ -377,17 +370,17 @@ void TMolecule::ClearAtomTags(int atom) {
 }
 
 void TMolecule::ClearAllAtomTags() {
-  for (auto& atom : atoms_) atom->Tags.fill(0);
+  for (auto& atom : Slots()) atom->Tags.fill(0);
 }
 
 void TMolecule::ClearTag(int tag) {
   if (!IsValidTag(tag)) return;
-  for (auto& atom : atoms_) atom->Tags[tag - 1] = 0;
+  for (auto& atom : Slots()) atom->Tags[tag - 1] = 0;
 }
 
 int TMolecule::FindAtomByTag(int tag, std::int32_t value) const {
   if (!IsValidTag(tag)) return 0;
-  for (const auto& atom : atoms_) {
+  for (const auto& atom : Slots()) {
     if (atom->Tags[tag - 1] == value) return atom->AtomNo;
   }
   return 0;
@@ -399,7 +392,7 @@ void TMolecule::TagToArray(int tag, std::span<std::int32_t> values) const {
     for (std::size_t i = 1; i < end; ++i) values[i] = 0;
     return;
   }
-  for (const auto& atom : atoms_) {
+  for (const auto& atom : Slots()) {
     if (atom->AtomNo >= 0 && static_cast<std::size_t>(atom->AtomNo) < values.size()) {
       values[static_cast<std::size_t>(atom->AtomNo)] = atom->Tags[tag - 1];
     }
@@ -413,7 +406,7 @@ void TMolecule::TagToDynArray(int tag, std::vector<std::int32_t>& values) const 
 
 void TMolecule::TagFromArray(int tag, std::span<const std::int32_t> values) {
   if (!IsValidTag(tag)) return;
-  for (auto& atom : atoms_) {
+  for (auto& atom : Slots()) {
     if (atom->AtomNo >= 0 && static_cast<std::size_t>(atom->AtomNo) < values.size()) {
       atom->Tags[tag - 1] = values[static_cast<std::size_t>(atom->AtomNo)];
     }
@@ -421,7 +414,7 @@ void TMolecule::TagFromArray(int tag, std::span<const std::int32_t> values) {
 }
 
 bool TMolecule::HasNegativeBondCodes() const {
-  return std::any_of(atoms_.begin(), atoms_.end(), [](const auto& atom) {
+  return std::any_of(Slots().begin(), Slots().end(), [](const auto& atom) {
     return AnyEntry(*atom, [](const TNeighbourEntry& entry) { return entry.Code < 0; });
   });
 }
@@ -523,6 +516,10 @@ std::vector<std::int32_t>& TMolecule::GetSourceAtoms() {
   return SourceAtoms;
 }
 
+void TMolecule::Notify(CollNotify, int) { AtomsChanged(); }
+
 void TMolecule::AtomsChanged() { ReleaseConnMatrix(); }
+
+void TMolecule::AtomCountChanged() { ReleaseConnMatrix(); }
 
 }  // namespace ventrolo

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/collection.h"
 #include "chem/molecule/atom.h"
 #include "chem/molecule/bond_code.h"
 
@@ -22,6 +23,7 @@ namespace ventrolo {
 
 class TMolConnectionMatrix;
 class TMolSearchOptions;
+class TMolecule;
 
 /// How `SetBondCode` treats an existing entry for the same neighbour.
 enum class BondWrite {
@@ -29,15 +31,34 @@ enum class BondWrite {
   Replace,  ///< rewrite the entry for the neighbour when there is one
 };
 
+/// Old atom number -> new atom number, 0 for an atom that does not survive; entry 0 is unused.
+using AtomMap = std::vector<std::int32_t>;
+
+/// How `RecodeBondsByRing` treats bonds that already have a ring or chain kind.
+struct RecodeOptions {
+  bool aromaticToSingle = false;  ///< aromatic bonds become single bonds that keep their aromatic flag
+  bool recheckRingKinds = false;  ///< classify ring kinds again too (they may then become chain kinds)
+};
+
+/// Points the atom's entries at new numbers; a bond to an atom that maps to 0 is cut (its partner gains the
+/// hydrogens or the no-charge mark as the switches say). The table is not compacted.
+void RenumberAtomNeighbours(TAtom& atom, const AtomMap& map, bool markCuts);
+
 /// The valence of an atom from its bonds, hydrogens and charge.
 int AtomValence(const TAtom& atom);
 
-class TMolecule {
+/// The stereo-centre test of the stereo perception, which installs it at start-up. Without one no atom is
+/// taken for a stereo centre.
+using StereoCentreTest = bool (*)(const TMolecule& molecule, int atom);
+void SetStereoCentreTest(StereoCentreTest test);
+
+/// The atoms are the items of the collection: item i is atom i + 1, and the collection owns them.
+class TMolecule : public TColl<TAtom> {
  public:
   using AtomList = std::vector<std::unique_ptr<TAtom>>;
 
   TMolecule();
-  virtual ~TMolecule();
+  ~TMolecule() override;
   TMolecule(const TMolecule&) = delete;
   TMolecule& operator=(const TMolecule&) = delete;
 
@@ -47,11 +68,14 @@ class TMolecule {
   virtual std::unique_ptr<TMolecule> Clone() const;
   /// Copies atoms, texts and ring data; with attachedData also the attached data and companions.
   void Assign(const TMolecule& source, bool attachedData);
+  /// The collection's copy: a molecule copies as a molecule with its attached data, any other collection
+  /// of atoms gives its atoms only.
+  void Assign(const TColl<TAtom>& source) override;
   /// Frees the atoms and everything derived from them; keeps the stored texts, counts and options.
   void Clear();
 
-  // Atoms.
-  int Count() const { return static_cast<int>(atoms_.size()); }
+  // Atoms. Count, At, Insert, AtInsert, AtDelete and the other collection operations come with the
+  // collection; each insertion and removal drops the connection matrix.
   bool IsValidAtom(int atom) const { return atom >= 1 && atom <= Count(); }
   /// The record at a 0-based index; null outside 0..N-1.
   TAtom* GetAtom(int index);
@@ -59,11 +83,7 @@ class TMolecule {
   /// The record of a 1-based atom number; null outside 1..N.
   TAtom* Atom(int atom) { return GetAtom(atom - 1); }
   const TAtom* Atom(int atom) const { return GetAtom(atom - 1); }
-  std::span<const std::unique_ptr<TAtom>> Items() const { return atoms_; }
-  virtual void Insert(std::unique_ptr<TAtom> atom);
-  void AtInsert(int index, std::unique_ptr<TAtom> atom);
-  /// Takes the record out of the collection (the caller renumbers what follows).
-  std::unique_ptr<TAtom> AtRemove(int index);
+  std::span<const std::unique_ptr<TAtom>> Items() const { return TColl<TAtom>::Items(); }
   /// A new atom numbered N + 1, with the symbol upper-cased and padded.
   TAtom& AddAtom(std::string_view symbol);
   /// The atom's record into the caller's; a zeroed record outside 1..N.
@@ -118,6 +138,54 @@ class TMolecule {
   void DeleteBond(int a, int b);
   bool GetBondAromatic(int a, int b) const;
   void SetBondAromatic(int a, int b, bool value = true);
+
+  /// Rewrites order digits by ring membership: chain kinds on a ring become ring kinds, and (when asked)
+  /// the reverse. Each entry keeps its own mark. Always true.
+  bool RecodeBondsByRing(RecodeOptions options = {});
+
+  // Appending, fragments, renumbering and deletion. They keep atom numbers equal to positions and both
+  // sides of every bond; ring data and fragment numbers are not updated, the caller perceives again.
+  /// Appends a copy of the source behind the own atoms; map (when given) receives old -> new numbers.
+  /// False for an empty source.
+  virtual bool AppendMolecule(const TMolecule& source, AtomMap* map = nullptr);
+  /// Deletes one atom, cutting its bonds; with markCuts the cut partners may carry the no-charge mark.
+  void DeleteAtom(int atom, bool markCuts);
+  /// Deletes every atom whose number is 0, cutting their bonds.
+  void DeleteMarkedAtoms(bool markCuts);
+  /// Deletes every atom whose number is 0 without cutting: entries naming them simply become empty.
+  void PackDeletedAtoms(bool fitHydrogens);
+  /// Joins the two neighbours of every blank atom by one bond with the code the first held for it, then
+  /// removes the blank atoms (with force also those with fewer than two neighbours). True when one was found.
+  bool RemoveBlankAtoms(bool force);
+  /// Renumbers the atom lists of the attached data, dropping items that lose their atoms.
+  virtual void RenumberAttachedData(const AtomMap& map);
+  virtual void RenumberForPack(const AtomMap& map);
+
+  // Valence rules and feature tests: what a target format or calculation asks before it takes a structure.
+  /// Sets every atom's implicit hydrogens from its element and bonds (`FitAtomHydrogens`).
+  void FitAllHydrogens();
+  /// The atom's element is a metal; false for a symbol not in the element table.
+  bool ElementIsMetal(const TAtom& atom) const;
+  /// "H " atoms of isotope 2 and 3 become "D " and "T "; every "H " atom loses its isotope.
+  void HydrogenIsotopesToSymbols();
+  /// Gives every undirected stereo mark a start atom: the stereo centre when one end is one, else the other
+  /// end. True when a mark changed.
+  bool OrientStereoMarks();
+  /// The stereo-centre test, answered from `StereoCentreFlags` when they are set.
+  bool IsStereoCentreCached(int atom) const;
+  bool HasFloatCoords() const;
+  void SetFloatCoordsFlag(bool value);
+  bool HasIsotopes() const;
+  bool HasRadicals() const;
+  bool HasSecondWedgeMarks() const;  ///< marks 8, 10 or 11
+  bool HasZeroOrderMarks() const;    ///< marks 12 to 17
+  bool HasAromaticBonds() const;     ///< order 4
+  bool HasMark19() const;
+  bool HasBlankAtom() const;
+  /// Some atom's explicit valence is not allowed by its element or differs from its valence.
+  bool HasBadExplicitValence() const;
+  /// Some atom has no coordinates, or two atoms lie at the origin.
+  bool NeedsLayout() const;
 
   // Atom tags, numbered 1..kAtomTagCount; other numbers are ignored.
   void SetAtomTag(int atom, int tag, std::int32_t value);
@@ -188,8 +256,14 @@ class TMolecule {
   std::int32_t AuxNumber = 0;
 
  protected:
+  void Notify(CollNotify action, int index) override;
+  Slot DuplicateItem(const TAtom& atom) override { return std::make_unique<TAtom>(atom); }
+  AtomList& Slots() { return TColl<TAtom>::Items(); }
+  const AtomList& Slots() const { return TColl<TAtom>::Items(); }
   /// Drops what rests on the atoms and bonds after a change of them.
   void AtomsChanged();
+  /// Drops, besides, what rests on the set of atoms (ring data) after atoms were deleted.
+  void AtomCountChanged();
 
  private:
   TAtom* AtomForWrite(int atom) { return Atom(atom); }
@@ -197,8 +271,8 @@ class TMolecule {
   /// one; kNoEntry when the table has none.
   static int EntryForBond(const TAtom& atom, int neighbour, BondWrite mode);
   static void WriteBondEntry(TAtom& atom, int entryNo, int neighbour, std::int32_t code);
+  void RenumberAttachedLists(const AtomMap& map);
 
-  AtomList atoms_;
   TMolSearchOptions* searchOptions_ = nullptr;
   std::vector<TMolSearchOptions*> optionsStack_;
   std::unique_ptr<TMolConnectionMatrix> connMatrix_;

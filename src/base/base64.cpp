@@ -1,0 +1,55 @@
+#include "base/base64.h"
+
+#include <array>
+#include <cstdint>
+
+#include "base/strings.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::int8_t kNotInAlphabet = -1;
+constexpr int kBitsPerSymbol = 6;
+
+constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
+  std::array<std::int8_t, 256> table{};
+  table.fill(kNotInAlphabet);
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+  return table;
+}
+
+constexpr std::array<std::int8_t, 256> kDecode = MakeDecodeTable();
+
+}  // namespace
+
+std::optional<std::string> Base64DecodeStr(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  std::uint32_t buffer = 0;
+  int bits = 0;
+  int symbols = 0;
+  bool padded = false;
+  for (char c : text) {
+    if (IsBlankChar(c)) continue;
+    if (c == '=') {
+      padded = true;
+      continue;
+    }
+    const std::int8_t value = kDecode[static_cast<unsigned char>(c)];
+    if (value == kNotInAlphabet || padded) return std::nullopt;
+    buffer = (buffer << kBitsPerSymbol) | static_cast<std::uint32_t>(value);
+    bits += kBitsPerSymbol;
+    ++symbols;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+    }
+  }
+  if (symbols % 4 == 1) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace ventrolo

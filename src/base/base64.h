@@ -1,0 +1,16 @@
+// Base64 of the standard alphabet ("A".."Z", "a".."z", "0".."9", "+", "/", padding "="), as text tables
+// travel in database fields.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ventrolo {
+
+/// The bytes that the text encodes. Blanks and line breaks are skipped, and the padding may be left out.
+/// Nothing for a character outside the alphabet, for text after the padding and for a lone last character,
+/// which can encode no byte.
+std::optional<std::string> Base64DecodeStr(std::string_view text);
+
+}  // namespace ventrolo

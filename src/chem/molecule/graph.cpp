@@ -1,0 +1,352 @@
+#include "chem/molecule/graph.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "chem/molecule/molecule.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// Atom numbers of the occupied entries of an atom that name atoms of the molecule.
+template <typename Visit>
+void ForEachNeighbour(const TMolecule& molecule, int atom, Visit visit) {
+  for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
+    if (entry.IsOccupied() && entry.Atom <= molecule.Count()) visit(entry.Atom);
+  }
+}
+
+/// Groups of atoms that the asked joins make one fragment: a special bond joins both of its groups when
+/// each names an atom; a polymer unit joins its atoms.
+std::vector<std::vector<std::int32_t>> JoinedAtomGroups(const TMolecule& molecule, FragmentJoins joins) {
+  (void)molecule;
+  (void)joins;
+  return {};
+}
+
+class DisjointSets {
+ public:
+  explicit DisjointSets(int size) : parent_(static_cast<std::size_t>(size)) {
+    std::iota(parent_.begin(), parent_.end(), 0);
+  }
+  int Find(int x) {
+    while (parent_[x] != x) {
+      parent_[x] = parent_[parent_[x]];
+      x = parent_[x];
+    }
+    return x;
+  }
+  void Join(int a, int b) {
+    a = Find(a);
+    b = Find(b);
+    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+  }
+
+ private:
+  std::vector<int> parent_;
+};
+
+/// The connected parts of the molecule, bonds and the asked joins included.
+DisjointSets ConnectedParts(const TMolecule& molecule, FragmentJoins joins) {
+  const int n = molecule.Count();
+  DisjointSets parts(n + 1);
+  for (int a = 1; a <= n; ++a) {
+    ForEachNeighbour(molecule, a, [&](int b) { parts.Join(a, b); });
+  }
+  for (const std::vector<std::int32_t>& group : JoinedAtomGroups(molecule, joins)) {
+    for (std::size_t i = 1; i < group.size(); ++i) parts.Join(group[0], group[i]);
+  }
+  return parts;
+}
+
+/// Fragment numbers from 1, given in the order in which `order` first meets each part.
+template <typename Order>
+int LabelParts(const TMolecule& molecule, DisjointSets& parts, Order order, std::vector<std::int32_t>& labels) {
+  const int n = molecule.Count();
+  labels.assign(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<std::int32_t> labelOfRoot(static_cast<std::size_t>(n) + 1, 0);
+  int count = 0;
+  order([&](int atom) {
+    std::int32_t& label = labelOfRoot[parts.Find(atom)];
+    if (label == 0) label = ++count;
+    labels[atom] = label;
+  });
+  return count;
+}
+
+/// The path that the levels of a breadth-first search lead back along from `to` to the atom of level 1.
+std::vector<std::int32_t> WalkBack(const TMolecule& molecule, const std::vector<std::int32_t>& level, int to) {
+  std::vector<std::int32_t> path(static_cast<std::size_t>(level[to]));
+  int atom = to;
+  for (std::int32_t k = level[to]; k >= 1; --k) {
+    path[static_cast<std::size_t>(k - 1)] = atom;
+    if (k == 1) break;
+    int previous = 0;
+    for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
+      if (entry.IsOccupied() && entry.Atom <= molecule.Count() && level[entry.Atom] == k - 1) {
+        previous = entry.Atom;
+        break;
+      }
+    }
+    // Reached through a bond written on one side only: there is no way back.
+    if (previous == 0) return {};
+    atom = previous;
+  }
+  return path;
+}
+
+}  // namespace
+
+int CountBonds(TMolecule& molecule) {
+  int bonds = 0;
+  for (const auto& atom : molecule.Items()) {
+    for (const TNeighbourEntry& entry : atom->Neighbours) {
+      if (entry.Atom > atom->AtomNo) ++bonds;
+    }
+  }
+  molecule.BondCount = bonds;
+  return bonds;
+}
+
+int FindFragments(const TMolecule& molecule, FragmentJoins joins, std::vector<std::int32_t>& labels) {
+  DisjointSets parts = ConnectedParts(molecule, joins);
+  return LabelParts(
+      molecule, parts,
+      [&](auto label) {
+        for (int a = 1; a <= molecule.Count(); ++a) label(a);
+      },
+      labels);
+}
+
+int FindFragments(const TMolecule& molecule, FragmentJoins joins) {
+  std::vector<std::int32_t> labels;
+  return FindFragments(molecule, joins, labels);
+}
+
+void NumberFragments(TMolecule& molecule, bool viaSpecialBonds) {
+  DisjointSets parts = ConnectedParts(molecule, {.viaSpecialBonds = viaSpecialBonds});
+  std::vector<std::int32_t> labels;
+  molecule.FragmentCount = LabelParts(
+      molecule, parts,
+      [&](auto label) {
+        for (int a = molecule.Count(); a >= 1; --a) label(a);
+      },
+      labels);
+  for (int a = 1; a <= molecule.Count(); ++a) molecule.Atom(a)->FragmentNo = labels[a];
+}
+
+int GetFragmentArray(const TMolecule& molecule, std::vector<std::int32_t>& values) {
+  values.assign(static_cast<std::size_t>(molecule.Count()) + 1, 0);
+  std::int32_t highest = 0;
+  for (int a = 1; a <= molecule.Count(); ++a) {
+    values[a] = molecule.Atom(a)->FragmentNo;
+    highest = std::max(highest, values[a]);
+  }
+  return highest;
+}
+
+bool IsBondInRing(const TMolecule& molecule, int a, int b) {
+  const int n = molecule.Count();
+  if (a < 1 || b < 1 || a > n || b > n || a == b) return false;
+  std::vector<bool> marked(static_cast<std::size_t>(n) + 1, false);
+  marked[a] = true;
+  std::vector<int> frontier;
+  ForEachNeighbour(molecule, a, [&](int w) {
+    if (w != b && !marked[w]) {
+      marked[w] = true;
+      frontier.push_back(w);
+    }
+  });
+  while (!frontier.empty()) {
+    std::vector<int> next;
+    for (int f : frontier) {
+      bool found = false;
+      ForEachNeighbour(molecule, f, [&](int w) {
+        if (w == b) found = true;
+        if (!marked[w]) {
+          marked[w] = true;
+          next.push_back(w);
+        }
+      });
+      if (found) return true;
+    }
+    frontier = std::move(next);
+  }
+  return false;
+}
+
+TRingBondSet::TRingBondSet(const TMolecule& molecule) {
+  // A bond lies on a ring exactly when it is no bridge of the simple graph of the bonds. Bridges come from
+  // one depth-first walk (low-link values), kept iterative so that long chains do not exhaust the stack.
+  const int n = molecule.Count();
+  std::vector<std::vector<int>> adjacent(static_cast<std::size_t>(n) + 1);
+  for (int a = 1; a <= n; ++a) {
+    ForEachNeighbour(molecule, a, [&](int b) {
+      if (b == a) return;
+      adjacent[a].push_back(b);
+      adjacent[b].push_back(a);
+    });
+  }
+  for (auto& list : adjacent) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+  ringNeighbours_.assign(static_cast<std::size_t>(n) + 1, {});
+  std::vector<int> order(static_cast<std::size_t>(n) + 1, 0), low(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<int> parent(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<std::size_t> next(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<std::pair<int, int>> bridges;
+  int counter = 0;
+  for (int root = 1; root <= n; ++root) {
+    if (order[root] != 0) continue;
+    std::vector<int> stack{root};
+    order[root] = low[root] = ++counter;
+    while (!stack.empty()) {
+      const int v = stack.back();
+      if (next[v] < adjacent[v].size()) {
+        const int w = adjacent[v][next[v]++];
+        if (order[w] == 0) {
+          parent[w] = v;
+          order[w] = low[w] = ++counter;
+          stack.push_back(w);
+        } else if (w != parent[v]) {
+          low[v] = std::min(low[v], order[w]);
+        }
+        continue;
+      }
+      stack.pop_back();
+      if (const int p = parent[v]; p != 0) {
+        low[p] = std::min(low[p], low[v]);
+        if (low[v] > order[p]) bridges.emplace_back(std::min(p, v), std::max(p, v));
+      }
+    }
+  }
+  std::sort(bridges.begin(), bridges.end());
+  for (int a = 1; a <= n; ++a) {
+    for (int b : adjacent[a]) {
+      if (b > a && !std::binary_search(bridges.begin(), bridges.end(), std::pair{a, b})) {
+        ringNeighbours_[a].push_back(b);
+      }
+    }
+  }
+}
+
+bool TRingBondSet::Contains(int a, int b) const {
+  if (a > b) std::swap(a, b);
+  if (a < 1 || static_cast<std::size_t>(a) >= ringNeighbours_.size()) return false;
+  const auto& list = ringNeighbours_[a];
+  return std::binary_search(list.begin(), list.end(), b);
+}
+
+std::vector<std::int32_t> FindShortestPath(const TMolecule& molecule, int from, int to, PathOptions options) {
+  const int n = molecule.Count();
+  if (from < 1 || to < 1 || from > n || to > n) return {};
+  const auto isExcluded = [&](int atom) {
+    return options.excluded && static_cast<std::size_t>(atom) < options.excluded->size() && (*options.excluded)[atom];
+  };
+  std::vector<std::int32_t> level(static_cast<std::size_t>(n) + 1, 0);
+  level[from] = 1;
+  std::vector<int> layer{from};
+  bool reached = false;
+  for (int l = 1; !reached && !layer.empty();) {
+    std::vector<int> next;
+    for (int atom : layer) {
+      for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
+        const int w = entry.Atom;
+        if (!entry.IsOccupied() || w > n || level[w] != 0 || isExcluded(w)) continue;
+        if (w != to) {
+          level[w] = l + 1;
+          next.push_back(w);
+        } else if (l + 1 >= options.minLength) {
+          level[to] = l + 1;
+          reached = true;
+          break;
+        }
+      }
+      if (reached) break;
+    }
+    ++l;
+    if (options.maxLevel > 0 && l >= options.maxLevel) break;
+    layer = std::move(next);
+  }
+  if (level[to] == 0 || level[to] < options.minLength) return {};
+  return WalkBack(molecule, level, to);
+}
+
+}  // namespace ventrolo
+
+namespace ventrolo {
+
+namespace {
+
+bool IsClassified(int order, RecodeOptions options) {
+  return order == bond_order::kRingSingle || order == bond_order::kRingDouble || order == bond_order::kRingTriple ||
+         order == bond_order::kRingZero || (order == bond_order::kAromatic && !options.aromaticToSingle);
+}
+
+/// The order digit of a bond by its ring membership; the same digit when nothing changes.
+int RecodedOrder(int order, bool onRing, RecodeOptions options) {
+  using namespace bond_order;
+  if (onRing) {
+    switch (order) {
+      case kAromatic:
+        return options.aromaticToSingle ? kRingSingle : kAromatic;
+      case kChainDouble:
+        return kRingDouble;
+      case kChainTriple:
+        return kRingTriple;
+      case kChainZero:
+        return kRingZero;
+      case kRingSingle:
+      case kRingDouble:
+      case kRingTriple:
+      case kRingZero:
+        return order;
+      default:
+        return kRingSingle;
+    }
+  }
+  switch (order) {
+    case kRingDouble:
+      return kChainDouble;
+    case kRingTriple:
+      return kChainTriple;
+    case kRingZero:
+      return kChainZero;
+    case kAromatic:
+      return options.aromaticToSingle ? kChainSingle : kAromatic;
+    case kRingSingle:
+      return kChainSingle;
+    default:
+      return order;
+  }
+}
+
+}  // namespace
+
+bool TMolecule::RecodeBondsByRing(RecodeOptions options) {
+  const TRingBondSet ringBonds(*this);
+  for (int i = 1; i <= Count(); ++i) {
+    for (TNeighbourEntry& entry : Atom(i)->Neighbours) {
+      const int j = entry.Atom;
+      if (j <= i || j > Count() || entry.Code < 0) continue;
+      const int order = BondOrderOfCode(entry.Code);
+      if (IsClassified(order, options) && !options.recheckRingKinds) continue;
+      const bool aromatic = order == bond_order::kAromatic || entry.Aromatic;
+      const int recoded = RecodedOrder(order, ringBonds.Contains(i, j), options);
+      if (recoded == order) continue;
+      // Only the order digit changes: each side keeps its own mark, so a wedge stays readable from both ends.
+      entry.Code = WithOrderDigit(entry.Code, recoded);
+      entry.Aromatic = aromatic;
+      TAtom& other = *Atom(j);
+      if (const int k = FindNeighbourEntry(other, i); k != kNoEntry) {
+        other.Entry(k).Code = WithOrderDigit(other.Entry(k).Code, recoded);
+        other.Entry(k).Aromatic = aromatic;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,110 @@
+#include "chem/molecule/graph.h"
+
+#include <gtest/gtest.h>
+
+#include "build_molecule.h"
+#include "chem/molecule/conn_matrix.h"
+
+namespace ventrolo {
+namespace {
+
+using test::BuildMolecule;
+using test::Ring;
+
+/// Opens a gap in front of the atom's occupied entries, as deleting atoms does.
+void OpenGapBeforeEntries(TAtom& atom) {
+  for (int k = kMaxNeighbours; k > 1; --k) atom.Entry(k) = atom.Entry(k - 1);
+  atom.Entry(1) = TNeighbourEntry{};
+}
+
+TEST(MoleculeGraph, FragmentsAreNumberedFromLowestAndFromHighestAtom) {
+  auto molecule = BuildMolecule({"C", "C", "O", "N"}, {{1, 2}, {3, 4}});
+  std::vector<std::int32_t> labels;
+  EXPECT_EQ(FindFragments(*molecule, {}, labels), 2);
+  EXPECT_EQ(labels, (std::vector<std::int32_t>{0, 1, 1, 2, 2}));
+  NumberFragments(*molecule, false);
+  EXPECT_EQ(molecule->FragmentCount, 2);
+  EXPECT_EQ(molecule->GetAtomFragment(4), 1);
+  EXPECT_EQ(molecule->GetAtomFragment(1), 2);
+  std::vector<std::int32_t> values;
+  EXPECT_EQ(GetFragmentArray(*molecule, values), 2);
+  EXPECT_EQ(FindFragments(TMolecule(), {}), 0);
+}
+
+TEST(MoleculeGraph, EntriesBehindAGapAreFollowed) {
+  // Chain 1-2-3-4 with atom 2's entries moved behind an empty one: still one fragment, one path.
+  auto molecule = BuildMolecule({"C", "C", "C", "C"}, {{1, 2}, {2, 3}, {3, 4}});
+  OpenGapBeforeEntries(*molecule->Atom(2));
+  OpenGapBeforeEntries(*molecule->Atom(3));
+  EXPECT_EQ(FindFragments(*molecule, {}), 1);
+  NumberFragments(*molecule, false);
+  EXPECT_EQ(molecule->FragmentCount, 1);
+  EXPECT_EQ(FindShortestPath(*molecule, 1, 4), (std::vector<std::int32_t>{1, 2, 3, 4}));
+  EXPECT_TRUE(molecule->GetConnMatrix().IsConnected(2, 3));
+  EXPECT_EQ(CountBonds(*molecule), 3);
+}
+
+TEST(MoleculeGraph, RingBonds) {
+  // Two rings (3-ring 1-2-3 and 4-ring 4-5-6-7) joined by the bridge 3-4, with a tail 7-8.
+  auto molecule = BuildMolecule({"C", "C", "C", "C", "C", "C", "C", "C"},
+                                {{1, 2}, {2, 3}, {3, 1}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {7, 8}});
+  const TRingBondSet ringBonds(*molecule);
+  for (auto [a, b, onRing] : {std::tuple{1, 2, true},
+                              {3, 1, true},
+                              {3, 4, false},
+                              {5, 6, true},
+                              {7, 4, true},
+                              {7, 8, false},
+                              {1, 1, false}}) {
+    EXPECT_EQ(IsBondInRing(*molecule, a, b), onRing) << a << "-" << b;
+    EXPECT_EQ(ringBonds.Contains(a, b), onRing) << a << "-" << b;
+  }
+}
+
+TEST(MoleculeGraph, ShortestPathThroughARingBond) {
+  auto benzene = Ring(6);
+  EXPECT_EQ(FindShortestPath(*benzene, 1, 2, {.minLength = 3}), (std::vector<std::int32_t>{1, 6, 5, 4, 3, 2}));
+  auto chain = BuildMolecule({"C", "C", "C"}, {{1, 2}, {2, 3}});
+  EXPECT_TRUE(FindShortestPath(*chain, 1, 2, {.minLength = 3}).empty());
+  EXPECT_TRUE(FindShortestPath(*benzene, 1, 4, {.maxLevel = 3}).empty());
+  std::vector<bool> excluded(7, false);
+  excluded[2] = true;
+  EXPECT_EQ(FindShortestPath(*benzene, 1, 3, {.excluded = &excluded}), (std::vector<std::int32_t>{1, 6, 5, 4, 3}));
+}
+
+TEST(MoleculeGraph, RecodingKeepsEachEndsMark) {
+  // A ring drawn with chain kinds and a hash on the ring bond 1-2; a chain double bond outside the ring.
+  auto molecule = Ring(5, bond_code::kChainSingle);
+  molecule->SetBondCode(1, 2, BondWrite::Replace, bond_code::kHash);
+  molecule->SetBondCode(3, 4, BondWrite::Replace, 16);
+  molecule->AddAtom("O");
+  molecule->SetBondCode(5, 6, BondWrite::Replace, bond_code::kDouble);
+  EXPECT_TRUE(molecule->RecodeBondsByRing());
+  EXPECT_EQ(molecule->GetBondCode(1, 2), 11);
+  EXPECT_EQ(molecule->GetBondCode(2, 1), 31);
+  EXPECT_EQ(molecule->GetBondCode(3, 4), 12);
+  EXPECT_EQ(molecule->GetBondCode(4, 3), 32);
+  EXPECT_EQ(molecule->GetBondCode(5, 6), 2) << "ring kinds are not demoted without a recheck";
+  molecule->RecodeBondsByRing({.recheckRingKinds = true});
+  EXPECT_EQ(molecule->GetBondCode(5, 6), 6);
+}
+
+TEST(MoleculeGraph, AromaticToSingleKeepsTheFlag) {
+  auto molecule = Ring(6, bond_code::kAromatic);
+  molecule->RecodeBondsByRing({.aromaticToSingle = true});
+  EXPECT_EQ(molecule->GetBondCode(1, 2), bond_code::kSingle);
+  EXPECT_TRUE(molecule->GetBondAromatic(2, 1));
+}
+
+TEST(MoleculeGraph, MatrixPoolKeepsAtMostFifty) {
+  TConnMatrixManager& pool = TConnMatrixManager::Instance();
+  auto molecule = Ring(3);
+  std::vector<std::unique_ptr<TMolConnectionMatrix>> taken;
+  for (std::size_t i = 0; i < TConnMatrixManager::kMaxSpare + 1; ++i) taken.push_back(pool.GetMatrix(*molecule));
+  for (auto& matrix : taken) pool.ReleaseMatrix(matrix);
+  EXPECT_EQ(pool.SpareCount(), TConnMatrixManager::kMaxSpare);
+  EXPECT_TRUE(pool.GetMatrix(*molecule)->IsConnected(3, 1));
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "build_molecule.h"
+#include "chem/molecule/bond_marks.h"
+#include "chem/molecule/explicit_hydrogens.h"
+#include "chem/molecule/valence_rules.h"
+
+namespace ventrolo {
+namespace {
+
+using test::BuildMolecule;
+
+TEST(ExplicitHydrogens, MethaneFoldsIntoOneCarbon) {
+  auto methane = BuildMolecule({"C", "H", "H", "H", "H"}, {{1, 2}, {1, 3}, {1, 4}, {1, 5}});
+  EXPECT_TRUE(RemoveAllHydrogens(*methane));
+  ASSERT_EQ(methane->Count(), 1);
+  EXPECT_EQ(methane->GetAtomHCount(1), 4);
+  EXPECT_EQ(methane->NeighbourCount(1), 0);
+  EXPECT_FALSE(RemoveAllHydrogens(*methane));
+}
+
+TEST(ExplicitHydrogens, IsotopesStereoAndProtectedNeighboursAreKept) {
+  auto molecule = BuildMolecule({"C", "H", "H", "H", "B", "H"}, {{1, 2, bond_code::kWedge}, {1, 3}, {1, 4}, {5, 6}});
+  molecule->SetAtomIsotope(3, 2);
+  molecule->SetAtomIsotope(4, 3);
+  EXPECT_FALSE(RemoveExplicitHydrogens(*molecule, {.protectHeavy = true}));
+  EXPECT_EQ(molecule->Count(), 6) << "a wedged H, D, T and H on boron all stay";
+  EXPECT_TRUE(RemoveExplicitHydrogens(*molecule, {.includeD = true}));
+  EXPECT_EQ(molecule->Count(), 4);
+  EXPECT_EQ(molecule->GetAtomIsotope(3), 3) << "tritium stays with its mass";
+  EXPECT_EQ(molecule->GetAtomHCount(1), 1);
+  EXPECT_EQ(molecule->GetAtomHCount(4), 1);
+}
+
+TEST(ExplicitHydrogens, BridgingHydrogenStays) {
+  auto diborane = BuildMolecule({"B", "H", "B"}, {{1, 2}, {2, 3}});
+  EXPECT_FALSE(RemoveAllHydrogens(*diborane));
+  EXPECT_EQ(diborane->Count(), 3);
+}
+
+TEST(NitroGroups, PentavalentNitrogenBecomesChargeSeparated) {
+  auto nitro =
+      BuildMolecule({"C", "N", "O", "O"}, {{1, 2}, {2, 3, bond_code::kChainDouble}, {2, 4, bond_code::kChainDouble}});
+  EXPECT_TRUE(NormalizeNitroGroups(*nitro));
+  EXPECT_EQ(nitro->GetAtomCharge(2), 1);
+  EXPECT_EQ(nitro->GetAtomCharge(3), -1);
+  EXPECT_EQ(nitro->GetBondCode(2, 3), bond_code::kChainSingle);
+  EXPECT_EQ(nitro->GetBondCode(2, 4), bond_code::kChainDouble);
+  EXPECT_FALSE(NormalizeNitroGroups(*nitro));
+}
+
+TEST(BondMarks, StereoMarksReplaceOnlyStereoMarks) {
+  auto molecule = BuildMolecule({"C", "C", "C"}, {{1, 2, bond_code::kChainDouble}, {2, 3, 185}});
+  EXPECT_TRUE(SetBondStereoMark(*molecule, 1, 2, bond_code::kWedge));
+  EXPECT_EQ(molecule->GetBondCode(1, 2), 26);
+  EXPECT_EQ(molecule->GetBondCode(2, 1), 46);
+  EXPECT_FALSE(SetBondStereoMark(*molecule, 2, 3, bond_code::kHash)) << "a drawing mark is not a stereo mark";
+  EXPECT_EQ(molecule->GetBondCode(2, 3), 185);
+}
+
+TEST(BondMarks, FacingMarksBecomeBothEnds) {
+  // 1 -> 2 wedge; atom 1 and atom 2 each also see a wedge from its wide end on another bond.
+  auto molecule = BuildMolecule({"C", "C", "C", "C"},
+                                {{1, 2, bond_code::kWedge}, {3, 1, bond_code::kWedge}, {4, 2, bond_code::kWedge}});
+  MakeBothEndsMarks(*molecule);
+  EXPECT_EQ(molecule->GetBondCode(1, 2), 55);
+  EXPECT_EQ(molecule->GetBondCode(2, 1), 55);
+}
+
+TEST(ValenceRules, HydrogensFitTheFirstAllowedValence) {
+  auto molecule = BuildMolecule({"O", "C", "N", "C", "C", "C", "C"}, {{1, 2}, {3, 4}, {3, 5}, {3, 6}, {3, 7}});
+  EXPECT_TRUE(FitAtomHydrogens(*molecule->Atom(1)));
+  EXPECT_EQ(molecule->GetAtomHCount(1), 1);
+  EXPECT_TRUE(FitAtomHydrogens(*molecule->Atom(3)));
+  EXPECT_EQ(molecule->GetAtomHCount(3), 1) << "four bonds: the next listed valence, 5";
+  auto iron = BuildMolecule({"Fe", "C", "C", "C", "C", "C", "C", "C", "C", "C"},
+                            {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}});
+  iron->Atom(1)->HCount = 2;
+  EXPECT_FALSE(FitAtomHydrogens(*iron->Atom(1)));
+  EXPECT_EQ(iron->GetAtomHCount(1), 0);
+  TAtom unknown = NewAtomRecord(1, "Xx");
+  EXPECT_FALSE(FitAtomHydrogens(unknown));
+  EXPECT_TRUE(IsValenceAllowed("Xx", 9));
+  EXPECT_FALSE(IsValenceAllowed("O", 3));
+}
+
+TEST(FeatureTests, WholeMoleculeQuestions) {
+  auto molecule = BuildMolecule({"H", "C"}, {{1, 2, 184}});
+  molecule->Atom(1)->Isotope = 3;
+  EXPECT_TRUE(molecule->HasAromaticBonds());
+  EXPECT_FALSE(molecule->HasMark19());
+  EXPECT_TRUE(molecule->HasIsotopes());
+  EXPECT_TRUE(molecule->NeedsLayout()) << "two atoms at the origin";
+  molecule->Atom(2)->X = 100;
+  EXPECT_FALSE(molecule->NeedsLayout());
+  molecule->HydrogenIsotopesToSymbols();
+  EXPECT_EQ(molecule->GetAtomSymbol(1), "T ");
+  EXPECT_FALSE(molecule->HasIsotopes());
+  molecule->SetBondCode(1, 2, BondWrite::Replace, 197);
+  EXPECT_TRUE(molecule->HasMark19());
+  molecule->Atom(2)->ExplicitValence = 4;  // valence 3 given, the carbon has 4
+  EXPECT_TRUE(molecule->HasBadExplicitValence());
+}
+
+TEST(FeatureTests, UndirectedMarksStartAtTheStereoCentre) {
+  auto molecule = BuildMolecule({"C", "C"}, {{1, 2, 55}});
+  const std::vector<std::uint8_t> centres{0, 0, 1};
+  molecule->StereoCentreFlags = &centres;
+  EXPECT_TRUE(molecule->OrientStereoMarks());
+  EXPECT_EQ(molecule->GetBondCode(2, 1), bond_code::kWedge);
+  EXPECT_FALSE(molecule->OrientStereoMarks());
+}
+
+}  // namespace
+}  // namespace ventrolo
