@@ -43,7 +43,7 @@ Application& Application::Initialize(int argc, char** argv) {
 
 Application* Application::Instance() { return TheApplication().get(); }
 
-Application::Application() {
+Application::Application() : root_(std::make_unique<Component>(nullptr)) {
   detail::SetPreDispatchHook(
       [this](WindowHandle window, Message& message) { return onMessage ? onMessage(window, message) : false; });
 }
@@ -51,6 +51,7 @@ Application::Application() {
 Application::~Application() {
   detail::SetPreDispatchHook(nullptr);
   FlushLater();
+  root_.reset();
   if (handle_) DestroyWindow(handle_);
   detail::FlushDeletes();
 }
@@ -61,7 +62,7 @@ WindowHandle Application::Handle() {
   spec.kind = WindowKind::Window;
   spec.style = kWsPopup | kWsCaption | kWsSysMenu | kWsMinimizeBox;
   spec.text = title_;
-  spec.bounds = Rect::FromSize(0, 0, 0, 0);
+  spec.bounds = RectOfSize(0, 0, 0, 0);
   handle_ = CreateWindow(spec);
   SetWindowProc(handle_, [this](WindowHandle, Message& message) { WindowProc(message); });
   return handle_;

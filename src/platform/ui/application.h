@@ -66,6 +66,9 @@ class Application {
   bool Terminated() const { return terminated_; }
   bool Running() const { return running_; }
 
+  /// Owns the windows that have no other owner; they go with the application.
+  Component& Root() { return *root_; }
+
   /// Deletes the component at the next step of the loop.
   void DeleteLater(Component* component);
   /// Takes back a DeleteLater: the component is being deleted by someone else.
@@ -89,6 +92,7 @@ class Application {
   std::vector<std::pair<int, WindowHook>> hooks_;
   int nextHook_ = 1;
   std::vector<Component*> deleteLater_;
+  std::unique_ptr<Component> root_;
 };
 
 }  // namespace ventrolo::ui

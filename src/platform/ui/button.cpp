@@ -4,7 +4,7 @@ namespace ventrolo::ui {
 
 Button::Button(Component* owner) : WinControl(owner) {
   SetTabStop(true);
-  SetBounds(Rect::FromSize(0, 0, 75, 25));
+  SetBounds(RectOfSize(0, 0, 75, 25));
 }
 
 const MessageClass& Button::StaticClass() {

@@ -103,7 +103,7 @@ void Control::SetText(std::string_view text) {
   TextChanged();
 }
 
-void Control::SetBounds(const Rect& bounds) {
+void Control::SetBounds(const TRect& bounds) {
   if (bounds == bounds_) return;
   bounds_ = bounds;
   BoundsChanged();
@@ -208,6 +208,7 @@ void WinControl::GetCreateParams(CreateParams& params) {
   if (tabStop_) params.style |= kWsTabStop;
   if (!Enabled()) params.style |= kWsDisabled;
   params.exStyle = 0;
+  params.controlId = Id();
   params.bounds = Bounds();
   params.parent = Parent() ? Parent()->Handle() : parentWindow_;
   params.ownerWindow = Parent() ? WindowHandle() : parentWindow_;
@@ -219,6 +220,7 @@ void WinControl::CreateWindowHandle(const CreateParams& params) {
   spec.style = params.style & ~kWsVisible;
   spec.exStyle = params.exStyle;
   spec.parent = params.parent;
+  spec.controlId = params.controlId;
   spec.text = params.caption;
   spec.bounds = params.bounds;
   const WindowHandle window = CreateWindow(spec);

@@ -72,10 +72,10 @@ class Control : public Component {
   std::string Text() const { return GetText(); }
   void SetText(std::string_view text);
 
-  Rect Bounds() const { return bounds_; }
-  void SetBounds(const Rect& bounds);
-  int Left() const { return bounds_.left; }
-  int Top() const { return bounds_.top; }
+  TRect Bounds() const { return bounds_; }
+  void SetBounds(const TRect& bounds);
+  int Left() const { return bounds_.Left; }
+  int Top() const { return bounds_.Top; }
   int Width() const { return bounds_.Width(); }
   int Height() const { return bounds_.Height(); }
 
@@ -91,6 +91,9 @@ class Control : public Component {
   void SetControlState(ControlStateSet state) { controlState_ = state; }
   ControlStyleSet ControlStyle() const { return controlStyle_; }
   void SetControlStyle(ControlStyleSet style) { controlStyle_ = style; }
+  /// The dialog ID of a control placed in code; its window carries it as control ID.
+  int Id() const { return id_; }
+  void SetId(int id) { id_ = id; }
 
   /// Sends a message straight to the object, without a window.
   LResult Perform(MessageId msg, WParam wParam = 0, LParam lParam = 0);
@@ -115,13 +118,14 @@ class Control : public Component {
   bool visible_ = true;
   bool enabled_ = true;
   std::string text_;
-  Rect bounds_{0, 0, 100, 30};
+  TRect bounds_{0, 0, 100, 30};
   std::string hint_;
   bool showHint_ = false;
   int helpContext_ = 0;
   Align align_ = Align::None;
   ControlStateSet controlState_ = 0;
   ControlStyleSet controlStyle_ = 0;
+  int id_ = 0;
 
   friend class WinControl;
 };
@@ -136,7 +140,8 @@ struct CreateParams {
   /// The window-class background: 0 none, 1 to 50 a system colour index + 1, else a brush handle.
   std::uintptr_t classBrush = 0;
   std::string className;
-  Rect bounds;
+  int controlId = 0;
+  TRect bounds;
   WindowHandle parent;
   WindowHandle ownerWindow;
 };

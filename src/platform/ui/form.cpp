@@ -43,7 +43,7 @@ void EnableTaskWindows(const std::vector<WindowHandle>& windows) {
 
 Form::Form(Component* owner) : WinControl(owner) {
   SetVisible(false);
-  SetBounds(Rect::FromSize(100, 100, 400, 300));
+  SetBounds(RectOfSize(100, 100, 400, 300));
 }
 
 Form::~Form() {
@@ -316,7 +316,7 @@ void Form::UpdateScrollBars() {
   auto apply = [window](FormScrollBar& bar, ScrollBarKind kind) {
     const Style bit = kind == ScrollBarKind::Horizontal ? kWsHScroll : kWsVScroll;
     const bool exists = (StyleOf(window) & bit) != 0;
-    const Rect client = ClientRect(window);
+    const TRect client = ClientRect(window);
     const int size = kind == ScrollBarKind::Horizontal ? client.Width() : client.Height();
     const bool show = bar.visible && bar.range > size + (exists ? 0 : 0);
     if (show != exists) ShowScrollBar(window, kind, show);
@@ -324,7 +324,7 @@ void Form::UpdateScrollBars() {
       bar.position = 0;
       return;
     }
-    const Rect now = ClientRect(window);
+    const TRect now = ClientRect(window);
     const int page = kind == ScrollBarKind::Horizontal ? now.Width() : now.Height();
     SetScrollRange(window, kind, {0, std::max(bar.range - 1, 0)});
     SetScrollPage(window, kind, page);
@@ -337,7 +337,7 @@ void Form::UpdateScrollBars() {
 
 void Form::ScrollBarMessage(FormScrollBar& bar, ScrollBarKind kind, std::uint16_t code, int position) {
   const WindowHandle window = HandleIfAllocated();
-  const Rect client = ClientRect(window);
+  const TRect client = ClientRect(window);
   const int page = kind == ScrollBarKind::Horizontal ? client.Width() : client.Height();
   int target = bar.position;
   switch (code) {

@@ -26,7 +26,7 @@ struct ImageView {
 
 struct PaintInfo {
   /// The part of the client area that must be painted, in client pixels.
-  Rect paintRect;
+  TRect paintRect;
   ImageView image;
 };
 
@@ -35,7 +35,7 @@ PaintInfo BeginPaint(WindowHandle window);
 /// The retained image of a self-painted window; null for a control or a window not yet shown.
 ImageView RetainedImageOf(WindowHandle window);
 /// Copies the given client area of the retained image to the screen, without asking for kWmPaint.
-void FlushRetainedImage(WindowHandle window, const Rect& rect);
+void FlushRetainedImage(WindowHandle window, const TRect& rect);
 /// The colour that the default background erase fills with, as 0xRRGGBB.
 void SetBackgroundColour(WindowHandle window, std::uint32_t rgb);
 

@@ -159,7 +159,7 @@ class InputBridge : public QObject {
     WParam type = kSizeRestored;
     if (widget->isWindow() && (widget->windowState() & Qt::WindowMinimized)) type = kSizeMinimized;
     if (widget->isWindow() && (widget->windowState() & Qt::WindowMaximized)) type = kSizeMaximized;
-    const Rect client = ClientRect(record->handle);
+    const TRect client = ClientRect(record->handle);
     SendMessage(record->handle, kWmSize, type, MakeLParam(client.Width(), client.Height()));
   }
 
@@ -570,7 +570,7 @@ QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec) {
   }
   WindowTable::Get().Bind(record, widget);
   widget->setAttribute(Qt::WA_DeleteOnClose, false);
-  widget->setGeometry(spec.bounds.left, spec.bounds.top, std::max(spec.bounds.Width(), 0),
+  widget->setGeometry(spec.bounds.Left, spec.bounds.Top, std::max(spec.bounds.Width(), 0),
                       std::max(spec.bounds.Height(), 0));
   widget->hide();
   if (spec.style & kWsDisabled) widget->setEnabled(false);
@@ -758,7 +758,7 @@ PaintInfo BeginPaint(WindowHandle window) {
   const auto record = detail::WindowTable::Get().Find(window);
   if (!record || record->kind != WindowKind::Window) return info;
   const QRect bounds = record->invalid.boundingRect();
-  info.paintRect = Rect::FromSize(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+  info.paintRect = RectOfSize(bounds.x(), bounds.y(), bounds.width(), bounds.height());
   record->invalid = QRegion();
   info.image = RetainedImageOf(window);
   return info;
@@ -772,8 +772,8 @@ ImageView RetainedImageOf(WindowHandle window) {
           image.devicePixelRatio()};
 }
 
-void FlushRetainedImage(WindowHandle window, const Rect& rect) {
-  if (QWidget* widget = detail::WidgetOf(window)) widget->update(rect.left, rect.top, rect.Width(), rect.Height());
+void FlushRetainedImage(WindowHandle window, const TRect& rect) {
+  if (QWidget* widget = detail::WidgetOf(window)) widget->update(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
 void SetBackgroundColour(WindowHandle window, std::uint32_t rgb) {
@@ -790,10 +790,10 @@ void InvalidateWindow(WindowHandle window) {
   record->widget->update();
 }
 
-void InvalidateRect(WindowHandle window, const Rect& rect) {
+void InvalidateRect(WindowHandle window, const TRect& rect) {
   const auto record = detail::WindowTable::Get().Find(window);
   if (!record || !record->widget || rect.IsEmpty()) return;
-  const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+  const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
   if (record->kind == WindowKind::Window) record->invalid += area;
   record->widget->update(area);
 }

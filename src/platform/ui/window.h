@@ -53,7 +53,7 @@ struct WindowSpec {
   int controlId = 0;
   std::string text;
   /// In the parent's client coordinates for a child, on the screen for a top-level window.
-  Rect bounds{0, 0, 100, 100};
+  TRect bounds{0, 0, 100, 100};
 };
 
 enum class ScrollBarKind : std::uint8_t { Horizontal, Vertical };
@@ -131,21 +131,21 @@ bool EnableWindow(WindowHandle window, bool enable);
 bool IsWindowEnabled(WindowHandle window);
 
 // Geometry. A child's window rectangle is in its parent's client coordinates, a top-level one's on the screen.
-Rect WindowRect(WindowHandle window);
-Rect ClientRect(WindowHandle window);
-void MoveWindow(WindowHandle window, const Rect& bounds);
+TRect WindowRect(WindowHandle window);
+TRect ClientRect(WindowHandle window);
+void MoveWindow(WindowHandle window, const TRect& bounds);
 void SetZOrder(WindowHandle window, ZOrder order);
 /// Places the window right behind the sibling in the stacking order.
 void PlaceBehind(WindowHandle window, WindowHandle sibling);
 /// Keyboard focus moves from `first` to `second` on Tab.
 void SetTabOrder(WindowHandle first, WindowHandle second);
-Point ScreenToClient(WindowHandle window, Point point);
-Point ClientToScreen(WindowHandle window, Point point);
-Point CursorPosition();
+TPoint ScreenToClient(WindowHandle window, TPoint point);
+TPoint ClientToScreen(WindowHandle window, TPoint point);
+TPoint CursorPosition();
 
 // Painting: the window's retained image is repainted through kWmPaint for the invalid area.
 void InvalidateWindow(WindowHandle window);
-void InvalidateRect(WindowHandle window, const Rect& rect);
+void InvalidateRect(WindowHandle window, const TRect& rect);
 /// Repaints the invalid area now.
 void UpdateWindow(WindowHandle window);
 

@@ -493,14 +493,14 @@ bool IsWindowEnabled(WindowHandle window) {
   return widget && widget->isEnabled();
 }
 
-Rect WindowRect(WindowHandle window) {
+TRect WindowRect(WindowHandle window) {
   const QWidget* widget = detail::WidgetOf(window);
   if (!widget) return {};
   const QRect frame = widget->isWindow() ? widget->frameGeometry() : widget->geometry();
-  return Rect::FromSize(frame.x(), frame.y(), frame.width(), frame.height());
+  return RectOfSize(frame.x(), frame.y(), frame.width(), frame.height());
 }
 
-Rect ClientRect(WindowHandle window) {
+TRect ClientRect(WindowHandle window) {
   const auto record = WindowTable::Get().Find(window);
   if (!record || !record->widget) return {};
   if (record->kind == WindowKind::Window) {
@@ -510,10 +510,10 @@ Rect ClientRect(WindowHandle window) {
   return {0, 0, record->widget->width(), record->widget->height()};
 }
 
-void MoveWindow(WindowHandle window, const Rect& bounds) {
+void MoveWindow(WindowHandle window, const TRect& bounds) {
   QWidget* widget = detail::WidgetOf(window);
   if (!widget) return;
-  widget->setGeometry(bounds.left, bounds.top, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
+  widget->setGeometry(bounds.Left, bounds.Top, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
 }
 
 void SetZOrder(WindowHandle window, ZOrder order) {
@@ -539,21 +539,21 @@ void SetTabOrder(WindowHandle first, WindowHandle second) {
   if (from && to && from != to && from->window() == to->window()) QWidget::setTabOrder(from, to);
 }
 
-Point ScreenToClient(WindowHandle window, Point point) {
+TPoint ScreenToClient(WindowHandle window, TPoint point) {
   const QWidget* widget = detail::WidgetOf(window);
   if (!widget) return point;
-  const QPoint local = widget->mapFromGlobal(QPoint(point.x, point.y));
+  const QPoint local = widget->mapFromGlobal(QPoint(point.X, point.Y));
   return {local.x(), local.y()};
 }
 
-Point ClientToScreen(WindowHandle window, Point point) {
+TPoint ClientToScreen(WindowHandle window, TPoint point) {
   const QWidget* widget = detail::WidgetOf(window);
   if (!widget) return point;
-  const QPoint global = widget->mapToGlobal(QPoint(point.x, point.y));
+  const QPoint global = widget->mapToGlobal(QPoint(point.X, point.Y));
   return {global.x(), global.y()};
 }
 
-Point CursorPosition() {
+TPoint CursorPosition() {
   const QPoint position = QCursor::pos();
   return {position.x(), position.y()};
 }
