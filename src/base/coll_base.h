@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "base/base_object.h"
 
@@ -24,6 +25,10 @@ inline constexpr int kMaxCollectionSize = 0x10000000;
 inline constexpr int kDefaultCollDelta = 64;
 /// From this growth on, a collection grows by at least a quarter of its count.
 inline constexpr int kQuarterGrowthFrom = 6;
+
+/// How keys and values are passed: scalars by value, others by reference.
+template <typename K>
+using KeyArg = std::conditional_t<std::is_scalar_v<K>, K, const K&>;
 
 enum class CollNotify : std::uint8_t { Inserted = 1, Removing = 2 };
 

@@ -168,9 +168,3 @@ void TMolecule::RenumberAttachedData(const AtomMap& map) {
 void TMolecule::RenumberForPack(const AtomMap& map) { RenumberAttachedData(map); }
 
 }  // namespace ventrolo
-
-namespace ventrolo {
-
-void TMolecule::RenumberAttachedLists(const AtomMap& map) { (void)map; }
-
-}  // namespace ventrolo

@@ -1,10 +1,10 @@
 // Whole-molecule feature tests and small repairs that formats and calculations ask for.
 #include <algorithm>
 
+#include "chem/elements/element_table.h"
 #include "chem/molecule/bond_marks.h"
-#include "chem/molecule/element_lookup.h"
 #include "chem/molecule/molecule.h"
-#include "chem/molecule/valence_rules.h"
+#include "chem/molecule/valence_fit.h"
 
 namespace ventrolo {
 
@@ -63,8 +63,8 @@ void TMolecule::FitAllHydrogens() {
 }
 
 bool TMolecule::ElementIsMetal(const TAtom& atom) const {
-  const std::optional<ElementFacts> element = LookUpElement(atom.Symbol);
-  return element && IsMetalByNumber(element->atomicNumber);
+  const TElement* element = FindElement(atom.Symbol, false);
+  return element && IsMetalByNumber(element->AtomicNumber);
 }
 
 void TMolecule::HydrogenIsotopesToSymbols() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/collection.h"
+#include "base/stream.h"
 #include "chem/molecule/atom.h"
 #include "chem/molecule/bond_code.h"
 
@@ -24,6 +25,9 @@ namespace ventrolo {
 class TMolConnectionMatrix;
 class TMolSearchOptions;
 class TMolecule;
+class TRing;
+class TRings;
+class TRingSystems;
 
 /// How `SetBondCode` treats an existing entry for the same neighbour.
 enum class BondWrite {
@@ -43,6 +47,12 @@ struct RecodeOptions {
 /// Points the atom's entries at new numbers; a bond to an atom that maps to 0 is cut (its partner gains the
 /// hydrogens or the no-charge mark as the switches say). The table is not compacted.
 void RenumberAtomNeighbours(TAtom& atom, const AtomMap& map, bool markCuts);
+
+/// How `Normalize` prepares a molecule for comparison.
+struct NormalizeOptions {
+  bool force = false;     ///< prepare again even when the molecule is prepared
+  bool perceive = false;  ///< perceive this molecule and its companions when they have no ring data
+};
 
 /// The valence of an atom from its bonds, hydrogens and charge.
 int AtomValence(const TAtom& atom);
@@ -71,6 +81,8 @@ class TMolecule : public TColl<TAtom> {
   /// The collection's copy: a molecule copies as a molecule with its attached data, any other collection
   /// of atoms gives its atoms only.
   void Assign(const TColl<TAtom>& source) override;
+  /// Copies the attached data and the companion molecules (as clones) of the source.
+  virtual bool AssignMolecule(const TMolecule& source);
   /// Frees the atoms and everything derived from them; keeps the stored texts, counts and options.
   void Clear();
 
@@ -142,6 +154,25 @@ class TMolecule : public TColl<TAtom> {
   /// Rewrites order digits by ring membership: chain kinds on a ring become ring kinds, and (when asked)
   /// the reverse. Each entry keeps its own mark. Always true.
   bool RecodeBondsByRing(RecodeOptions options = {});
+
+  // Stream form: the atom collection in compact records, the stored and key texts, then (when asked and
+  // needed) the attached-data block "MAD" with what the compact records cannot hold.
+  void StoreToStream(TBaseStream& stream, bool withAttachedData) const;
+  /// Replaces the molecule by the one in the stream; false (with the stream's error status) when the
+  /// stream is damaged, leaving a molecule whose atoms and bonds are all in range.
+  bool LoadFromStream(TBaseStream& stream);
+  /// A new molecule read from the stream; raises EBaseStream when the stream is damaged.
+  static std::unique_ptr<TMolecule> CreateFromStream(TBaseStream& stream);
+  /// The atom collection alone.
+  void StoreCollection(TBaseStream& stream) const { TColl<TAtom>::Store(stream); }
+  /// Writes the attached-data block when the molecule needs one, else nothing.
+  void StoreAttachedData(TBaseStream& stream) const;
+  /// Reads an attached-data block when one follows; otherwise leaves the position as it was and answers false.
+  bool LoadAttachedData(TBaseStream& stream);
+  bool NeedsAttachedData() const;
+  /// One of the attached-data collections holds an item.
+  bool HasAttachedData() const;
+  bool AtomNeedsExtension(const TAtom& atom) const;
 
   // Appending, fragments, renumbering and deletion. They keep atom numbers equal to positions and both
   // sides of every bond; ring data and fragment numbers are not updated, the caller perceives again.
@@ -223,6 +254,27 @@ class TMolecule : public TColl<TAtom> {
   virtual bool KeepsByteBondCodes() const { return false; }
   virtual bool KeepsSixNeighbours() const { return true; }
 
+  // Rings, aromaticity and the full perception.
+  /// Completes the ring list of a bridged system with the smallest ring through every bond of its largest
+  /// rings.
+  virtual void FindRings();
+  /// The ring search; always true.
+  virtual bool PerceiveRings();
+  virtual bool HasRingData() const;
+  /// Frees the ring list and the ring systems built from it.
+  virtual void FreeRingData();
+  /// Bond count, fragments, rings, aromatic marks and ring systems; answers the ring search's result.
+  virtual bool Perceive();
+  virtual bool IsAromaticRing(const TRing& ring) const;
+  /// The ring systems of the ring list, built anew.
+  void BuildRingSystems();
+  /// Perceives when the molecule has no ring data.
+  void EnsurePerceived();
+
+  /// The preparation that comparison runs first: fragment numbers and sizes, the texts of polymer units
+  /// and spread charges on their atoms, and (when asked) perception.
+  virtual void Normalize(NormalizeOptions options);
+
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
   TMolSearchOptions* SearchOptions() const { return searchOptions_; }
   virtual void SetSearchOptions(TMolSearchOptions* options);
@@ -233,6 +285,13 @@ class TMolecule : public TColl<TAtom> {
   const TMolConnectionMatrix& GetConnMatrix();
   /// Gives the connection matrix back to the pool.
   void ReleaseConnMatrix();
+
+  /// Molecules that travel with this one (query and SD text exchange), created on first use.
+  TColl<TMolecule>& GetCompanions();
+  const TColl<TMolecule>* Companions() const { return companions_.get(); }
+  /// The molecule with its abbreviation labels expanded; dropped when a label changes.
+  TMolecule* ExpandedMolecule() const { return expandedMolecule_.get(); }
+  void SetExpandedMolecule(std::unique_ptr<TMolecule> molecule);
 
   /// For a molecule derived from another: entry a is the source atom that atom a stands for. Grows the
   /// array to N + 1 entries, new ones 0.
@@ -254,10 +313,26 @@ class TMolecule : public TColl<TAtom> {
   /// Answers the stereo-centre test by atom number when set; not owned.
   const std::vector<std::uint8_t>* StereoCentreFlags = nullptr;
   std::int32_t AuxNumber = 0;
+  /// Further molecules that belong to this one; they share its search options, and the preparation before
+  /// comparison perceives the second list.
+  TColl<TMolecule> AuxMolecules1{0, 0};
+  TColl<TMolecule> AuxMolecules2{0, 0};
+  /// An object that travels with the molecule and is freed with it; not used by the chemistry core.
+  std::unique_ptr<TBaseObject> AuxObject;
+  std::unique_ptr<TRings> Rings;              ///< null when no ring data exists
+  std::unique_ptr<TRingSystems> RingSystems;  ///< built from Rings; valid only as long as they are
 
  protected:
   void Notify(CollNotify action, int index) override;
   Slot DuplicateItem(const TAtom& atom) override { return std::make_unique<TAtom>(atom); }
+  /// The compact atom record.
+  Slot GetItem(TBaseStream& stream) override;
+  void PutItem(TBaseStream& stream, const TAtom* atom) const override;
+  /// The flags of an atom's extension: B (isotope, tags, extension word) and the extension word W.
+  void AtomExtensionFlags(const TAtom& atom, std::uint8_t& b, std::uint16_t& w) const;
+  void StoreAtomExtension(TBaseStream& stream, const TAtom& atom) const;
+  /// Reads one extension into the atom; with no atom the extension is skipped.
+  void LoadAtomExtension(TBaseStream& stream, TAtom* atom) const;
   AtomList& Slots() { return TColl<TAtom>::Items(); }
   const AtomList& Slots() const { return TColl<TAtom>::Items(); }
   /// Drops what rests on the atoms and bonds after a change of them.
@@ -272,7 +347,20 @@ class TMolecule : public TColl<TAtom> {
   static int EntryForBond(const TAtom& atom, int neighbour, BondWrite mode);
   static void WriteBondEntry(TAtom& atom, int entryNo, int neighbour, std::int32_t code);
   void RenumberAttachedLists(const AtomMap& map);
+  /// The presence bits of the attached-data block for the collections that hold items.
+  std::uint8_t AttachedDataMask() const;
+  void StoreAttachedCollections(TBaseStream& stream, std::uint8_t mask) const;
+  void LoadAttachedCollections(TBaseStream& stream, std::uint8_t mask);
+  void AssignAttachedData(const TMolecule& source);
+  /// Writes the polymer-unit and spread-charge texts onto the atoms; with perceive also the
+  /// single-link test of the polymer units.
+  void ApplyAttachedTexts(bool perceive);
+  void ClearAttachedData();
+  /// After reading: numbers equal positions, and no entry names an atom outside 1..N or the atom itself.
+  void RepairLoadedAtoms();
 
+  std::unique_ptr<TColl<TMolecule>> companions_;
+  std::unique_ptr<TMolecule> expandedMolecule_;
   TMolSearchOptions* searchOptions_ = nullptr;
   std::vector<TMolSearchOptions*> optionsStack_;
   std::unique_ptr<TMolConnectionMatrix> connMatrix_;

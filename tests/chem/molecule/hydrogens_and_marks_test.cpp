@@ -3,7 +3,7 @@
 #include "build_molecule.h"
 #include "chem/molecule/bond_marks.h"
 #include "chem/molecule/explicit_hydrogens.h"
-#include "chem/molecule/valence_rules.h"
+#include "chem/molecule/valence_fit.h"
 
 namespace ventrolo {
 namespace {

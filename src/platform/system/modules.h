@@ -1,0 +1,58 @@
+// The module table: libraries asked for by their file name ("BRELCO.dll") and entries by name or ordinal.
+// A library is answered from the built-in modules registered at start-up, else from a shared object in the
+// program's folder whose name is the file name's stem with ".so" (or "lib" + stem + ".so"), compared without
+// regard to case, else it is not there. A shared object may list its ordinals by exporting
+// ventrolo_module_entries (see ModuleEntryRecord).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ventrolo::sys {
+
+/// An entry's address; the caller converts it to the entry's own type.
+using EntryPoint = void (*)();
+
+struct BuiltinEntry {
+  std::string name;
+  /// 0 when the entry has no ordinal.
+  std::uint16_t ordinal = 0;
+  EntryPoint address = nullptr;
+};
+
+extern "C" {
+/// What ventrolo_module_entries of a shared object answers, with the number of records in *count.
+struct ModuleEntryRecord {
+  const char* name;
+  std::uint16_t ordinal;
+  EntryPoint address;
+};
+using ModuleEntriesFunction = const ModuleEntryRecord* (*)(std::size_t* count);
+}
+inline constexpr const char* kModuleEntriesSymbol = "ventrolo_module_entries";
+
+enum class ModuleHandle : std::uintptr_t { None = 0 };
+
+/// Registers a built-in module under a file name; a second registration of the name replaces the first
+/// for later loads.
+void RegisterBuiltinModule(std::string_view fileName, std::vector<BuiltinEntry> entries);
+
+/// The module of that file name; ModuleHandle::None when it is not there (LastModuleError says why). A
+/// name with a path in it is never looked for. Loading a module again answers the same handle.
+ModuleHandle LoadModule(std::string_view fileName);
+/// Looks for shared objects in folder instead of the program's folder.
+ModuleHandle LoadModuleFrom(std::string_view fileName, const std::filesystem::path& folder);
+/// Releases one load; the module goes with the last. False for an unknown handle.
+bool FreeModule(ModuleHandle handle);
+
+/// nullptr when the module has no such entry or the handle is unknown.
+EntryPoint FindEntry(ModuleHandle handle, std::string_view name);
+EntryPoint FindEntry(ModuleHandle handle, std::uint16_t ordinal);
+
+/// Why the last load of this thread failed.
+std::string LastModuleError();
+
+}  // namespace ventrolo::sys

@@ -1,0 +1,170 @@
+#include "platform/system/process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <system_error>
+#include <thread>
+
+#include "platform/system/system_error.h"
+
+extern char** environ;
+
+namespace ventrolo::sys {
+
+namespace {
+
+constexpr int kSignalExitBase = 128;
+constexpr auto kPollStep = std::chrono::milliseconds(5);
+constexpr mode_t kOutputFileMode = 0666;
+
+/// The environment of the new program: ours with the options' variables added or replaced.
+std::vector<std::string> ChildEnvironment(const ProcessOptions& options) {
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const std::string_view text(*entry);
+    const auto equals = text.find('=');
+    if (equals != std::string_view::npos) variables[std::string(text.substr(0, equals))] = text.substr(equals + 1);
+  }
+  for (const auto& [name, value] : options.environment) variables[name] = value;
+  std::vector<std::string> result;
+  result.reserve(variables.size());
+  for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
+  return result;
+}
+
+std::vector<char*> PointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (auto& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+/// The file actions that connect the standard streams to the options' files.
+class FileActions {
+ public:
+  explicit FileActions(const ProcessOptions& options) {
+    posix_spawn_file_actions_init(&actions_);
+    Open(STDIN_FILENO, options.standardInput, O_RDONLY);
+    Open(STDOUT_FILENO, options.standardOutput, O_WRONLY | O_CREAT | O_TRUNC);
+    Open(STDERR_FILENO, options.standardError, O_WRONLY | O_CREAT | O_TRUNC);
+    // After the opens, so that relative file names mean what they mean to the caller.
+    if (!options.workingFolder.empty()) {
+      posix_spawn_file_actions_addchdir_np(&actions_, options.workingFolder.c_str());
+    }
+  }
+  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+  const posix_spawn_file_actions_t* Get() const { return &actions_; }
+
+ private:
+  void Open(int fd, const std::filesystem::path& path, int flags) {
+    if (!path.empty()) posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, kOutputFileMode);
+  }
+  posix_spawn_file_actions_t actions_{};
+};
+
+ProcessExit ExitOf(int status) {
+  if (WIFSIGNALED(status)) return {kSignalExitBase + WTERMSIG(status), WTERMSIG(status)};
+  return {WEXITSTATUS(status), 0};
+}
+
+int OpenPidFd(int pid) {
+#ifdef SYS_pidfd_open
+  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+  return fd < 0 ? -1 : static_cast<int>(fd);
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
+}  // namespace
+
+Process Process::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       const ProcessOptions& options) {
+  std::vector<std::string> argv{program.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  auto envp = ChildEnvironment(options);
+  auto argvPointers = PointersTo(argv);
+  auto envPointers = PointersTo(envp);
+  const FileActions actions(options);
+  pid_t pid = -1;
+  const bool searchPath = program.string().find('/') == std::string::npos;
+  const int error =
+      searchPath
+          ? ::posix_spawnp(&pid, argv[0].c_str(), actions.Get(), nullptr, argvPointers.data(), envPointers.data())
+          : ::posix_spawn(&pid, argv[0].c_str(), actions.Get(), nullptr, argvPointers.data(), envPointers.data());
+  if (error != 0) ThrowSystemError("cannot start", program, error);
+  return Process(pid);
+}
+
+Process::Process(int pid) : pid_(pid), pidFd_(OpenPidFd(pid)) {}
+
+Process::Process(Process&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), pidFd_(std::exchange(other.pidFd_, -1)), exit_(other.exit_) {}
+
+Process& Process::operator=(Process&& other) noexcept {
+  if (this != &other) {
+    Release();
+    pid_ = std::exchange(other.pid_, -1);
+    pidFd_ = std::exchange(other.pidFd_, -1);
+    exit_ = other.exit_;
+  }
+  return *this;
+}
+
+Process::~Process() { Release(); }
+
+void Process::Release() {
+  if (pidFd_ >= 0) ::close(pidFd_);
+  pidFd_ = -1;
+}
+
+std::optional<ProcessExit> Process::Wait(std::optional<std::chrono::milliseconds> timeout) {
+  if (exit_ || pid_ < 0) return exit_;
+  const auto deadline = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::milliseconds(0));
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, timeout ? WNOHANG : 0);
+    if (done == pid_) {
+      exit_ = ExitOf(status);
+      Release();
+      return exit_;
+    }
+    if (done < 0 && errno != EINTR) return std::nullopt;  // Not our child any more: nothing to wait for.
+    if (done < 0 || !timeout) continue;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    if (pidFd_ >= 0) {
+      pollfd entry{pidFd_, POLLIN, 0};
+      ::poll(&entry, 1, static_cast<int>(left.count()));
+    } else {
+      std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(left, kPollStep));
+    }
+  }
+}
+
+bool Process::Kill() {
+  if (exit_ || pid_ < 0) return false;
+  return ::kill(pid_, SIGKILL) == 0;
+}
+
+ProcessExit RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       const ProcessOptions& options) {
+  auto process = Process::Start(program, arguments, options);
+  return process.Wait().value_or(ProcessExit{});
+}
+
+}  // namespace ventrolo::sys

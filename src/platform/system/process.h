@@ -1,0 +1,65 @@
+// Other programs, started with an argument list and never through a shell, so that no argument is ever
+// read as shell syntax.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ventrolo::sys {
+
+struct ProcessOptions {
+  /// Empty: the current folder.
+  std::filesystem::path workingFolder;
+  /// Variables added to (or replacing those of) the program's own environment.
+  std::vector<std::pair<std::string, std::string>> environment;
+  /// Files for the standard streams; empty: the program's own. An output file is created or truncated.
+  std::filesystem::path standardInput;
+  std::filesystem::path standardOutput;
+  std::filesystem::path standardError;
+};
+
+struct ProcessExit {
+  /// The exit code; 128 + the signal for a process that a signal ended.
+  int code = 0;
+  /// The signal that ended the process, 0 when it exited.
+  int signal = 0;
+  bool Succeeded() const { return code == 0 && signal == 0; }
+};
+
+class Process {
+ public:
+  /// Starts program (looked up in PATH when it holds no "/") with the arguments after its name. Raises
+  /// std::system_error when it cannot be started, also when the program does not exist.
+  static Process Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       const ProcessOptions& options = {});
+
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&& other) noexcept;
+  /// A process that is still running is left running.
+  ~Process();
+
+  int Id() const { return pid_; }
+  /// Waits for the end, at most timeout when one is given; std::nullopt when it is still running then.
+  std::optional<ProcessExit> Wait(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+  /// Ends the process at once (SIGKILL); false when it had ended already.
+  bool Kill();
+
+ private:
+  explicit Process(int pid);
+  void Release();
+
+  int pid_ = -1;
+  /// A descriptor that becomes readable when the process ends; -1 where the system has none.
+  int pidFd_ = -1;
+  std::optional<ProcessExit> exit_;
+};
+
+/// Starts the program and waits for its end.
+ProcessExit RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       const ProcessOptions& options = {});
+
+}  // namespace ventrolo::sys

@@ -1,0 +1,126 @@
+#include "platform/system/safe_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "support/sandbox.h"
+
+namespace ventrolo::sys {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+std::size_t EntriesIn(const std::filesystem::path& folder) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+/// Runs body in a child process and answers how the child ended.
+int InChild(const std::function<void()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(SafeFile, ReplacesTheContentAndKeepsThePermissions) {
+  const TempFolder folder;
+  const auto target = folder / "doc.vt2";
+  WriteFile(target, "old content");
+  ::chmod(target.c_str(), 0640);
+  WriteFileSafely(target, "new content");
+  EXPECT_EQ(ReadFile(target), "new content");
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(SafeFile, SavesThroughASymbolicLink) {
+  const TempFolder folder;
+  WriteFile(folder / "real.txt", "old");
+  std::filesystem::create_symlink(folder / "real.txt", folder / "link.txt");
+  WriteFileSafely(folder / "link.txt", "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
+  EXPECT_EQ(ReadFile(folder / "real.txt"), "new");
+}
+
+TEST(SafeFile, WithoutCommitTheOldFileStays) {
+  const TempFolder folder;
+  const auto target = folder / "doc.vt2";
+  WriteFile(target, "old content");
+  {
+    SafeFileWriter writer(target);
+    writer.Write("half of the new");
+  }
+  EXPECT_EQ(ReadFile(target), "old content");
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(SafeFile, AFullDiskLeavesTheOldFileWhole) {
+  const TempFolder folder;
+  const auto target = folder / "doc.vt2";
+  const std::string old(10000, 'o');
+  WriteFile(target, old);
+  // A file size limit makes the kernel refuse the write midway, as a full disk does.
+  const int status = InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      WriteFileSafely(target, std::string(20000, 'n'));
+    } catch (const std::system_error& error) {
+      _exit(error.code().value() == EFBIG ? 3 : 4);
+    }
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3) << "the failed write was not reported";
+  EXPECT_EQ(ReadFile(target), old);
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
+TEST(SafeFile, AKilledSaveLeavesTheOldFileWhole) {
+  const TempFolder folder;
+  const auto target = folder / "doc.vt2";
+  WriteFile(target, "old content");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    SafeFileWriter writer(target);
+    writer.Write(std::string(100000, 'n'));
+    (void)!write(ready[1], "x", 1);
+    pause();
+    _exit(0);
+  }
+  char signalled = 0;
+  ASSERT_EQ(read(ready[0], &signalled, 1), 1);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadFile(target), "old content");
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "the killed save left a file behind";
+}
+
+TEST(SafeFile, ReportsAFolderThatCannotBeWritten) {
+  EXPECT_THROW(WriteFileSafely("/nonexistent-folder/doc.vt2", "x"), std::system_error);
+  EXPECT_EQ(ReadWholeFile("/nonexistent-folder/doc.vt2"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ventrolo::sys
