@@ -27,6 +27,7 @@ class TPainterDevice final : public TDeviceContext {
   int PixelsPerInch() const override { return pixels_per_inch_; }
   int BitsPerPixel() const override { return technology_ == TDeviceTechnology::Raster ? 32 : 24; }
   TRect DeviceBounds() const override;
+  double PixelRatio() const override;
 
   void SaveState() override;
   void RestoreState() override;
@@ -66,6 +67,7 @@ class TPainterDevice final : public TDeviceContext {
   void DrawText(TPoint origin, std::string_view text, std::span<const int> advances) override;
   void Blit(const TRect& device_rect, const TRasterImage& source, TPoint source_origin, TBlitMode mode) override;
   void DrawPackedImage(const TRect& rect, const TPackedImage& image) override;
+  std::optional<TRasterImage> GrabPixels(const TRect& device_rect) const override;
 
  private:
   struct TState {
@@ -82,6 +84,8 @@ class TPainterDevice final : public TDeviceContext {
   };
   enum class TCombine : std::uint8_t { Copy, Xor };
 
+  /// The device's extent in the units its painter draws in.
+  QRect Bounds() const;
   bool Smooth() const;
   bool CanXor() const { return technology_ == TDeviceTechnology::Raster; }
   TCombine Combine() const;

@@ -44,7 +44,7 @@ class HostWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     const auto record = RecordOf(window_);
     if (!record || record->destroyed) return;
-    EnsureImage(*record);
+    EnsureRetainedImage(*record);
     if (!record->invalid.isEmpty()) {
       Guarded([this] {
         Message erase{kWmEraseBackground, 0, 0, 0};
@@ -67,17 +67,6 @@ class HostWidget : public QWidget {
   }
 
  private:
-  void EnsureImage(WindowRecord& record) {
-    const QSize client = LayoutScrollBars(record);
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels(std::max(1, qRound(client.width() * ratio)), std::max(1, qRound(client.height() * ratio)));
-    if (record.image.size() == pixels && qFuzzyCompare(record.image.devicePixelRatio(), ratio)) return;
-    record.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    record.image.setDevicePixelRatio(ratio);
-    record.image.fill(QColor::fromRgb(record.background));
-    record.invalid = QRegion(0, 0, client.width(), client.height());
-  }
-
   WindowHandle window_;
 };
 
@@ -510,6 +499,19 @@ bool IsInputMessage(MessageId msg) {
 }
 
 }  // namespace
+
+void EnsureRetainedImage(WindowRecord& record) {
+  QWidget* widget = record.widget.data();
+  if (!widget || record.kind != WindowKind::Window) return;
+  const QSize client = LayoutScrollBars(record);
+  const qreal ratio = widget->devicePixelRatioF();
+  const QSize pixels(std::max(1, qRound(client.width() * ratio)), std::max(1, qRound(client.height() * ratio)));
+  if (record.image.size() == pixels && qFuzzyCompare(record.image.devicePixelRatio(), ratio)) return;
+  record.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  record.image.setDevicePixelRatio(ratio);
+  record.image.fill(QColor::fromRgb(record.background));
+  record.invalid = QRegion(0, 0, client.width(), client.height());
+}
 
 QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec) {
   QWidget* parent = WidgetOf(IsChildStyle(spec.style) ? record->parent : record->owner);

@@ -80,6 +80,9 @@ void DefaultKindProc(WindowRecord& record, Message& message);
 void SendToRecord(const RecordPtr& record, Message& message);
 /// Lays out the scroll bars of a self-painted window; answers its client size.
 QSize LayoutScrollBars(WindowRecord& record);
+/// Gives a self-painted window its retained image, the size of its client area at the screen's pixel ratio;
+/// a new image is all invalid.
+void EnsureRetainedImage(WindowRecord& record);
 
 /// Marks an input message whose native handling (the widget's own) is wanted: the default procedure
 /// reached it. The bridge that turned a widget event into the message then lets the widget have it.
