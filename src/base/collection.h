@@ -113,7 +113,7 @@ class TColl : public TCollBase {
     return item;
   }
   /// Removes the item and frees it (when owned).
-  void AtFree(int index) { Slot discarded = AtDelete(index); }
+  void AtFree(int index) { AtDelete(index); }
   /// AtFree for first..last, both included.
   void AtFreeRange(int first, int last) {
     if (first > last) return;
@@ -126,7 +126,7 @@ class TColl : public TCollBase {
     return index < 0 ? Slot() : AtDelete(index);
   }
   /// Removes an item given by pointer and frees it (when owned).
-  void Free(const T* item) { Slot discarded = Delete(item); }
+  void Free(const T* item) { Delete(item); }
   /// Removes every item and hands them back; what the caller drops is freed.
   std::vector<Slot> DeleteAll() {
     for (int index = Count(); index-- > 0;) Notify(CollNotify::Removing, index);
@@ -256,10 +256,6 @@ class TColl : public TCollBase {
   std::vector<Slot> items_;
 };
 
-/// The key type that KeyOf answers: scalars by value, others by reference.
-template <typename K>
-using KeyArg = std::conditional_t<std::is_scalar_v<K>, K, const K&>;
-
 /// A collection kept in the order of Compare on KeyOf. Duplicates is off after construction: an item
 /// whose key is present is refused (Insert answers -1 and the item stays with the caller).
 template <typename T, typename K = T, typename Ownership = Owning>
@@ -296,24 +292,9 @@ class TSortedColl : public TColl<T, Ownership> {
   /// Binary search: true and the index of an equal key (the first of them with Duplicates on), or
   /// false and the index where the key belongs.
   bool Search(Key key, int& index) const {
-    int low = 0;
-    int high = this->Count() - 1;
-    bool found = false;
-    while (low <= high) {
-      const int middle = low + (high - low) / 2;
-      const int order = Compare(KeyOf(*this->Items()[static_cast<std::size_t>(middle)]), key);
-      if (order < 0) {
-        low = middle + 1;
-      } else {
-        high = middle - 1;
-        if (order == 0) {
-          found = true;
-          if (!duplicates_) low = middle;
-        }
-      }
-    }
-    index = low;
-    return found;
+    return SortedSearch(
+        this->Count(), duplicates_,
+        [&](int i) { return Compare(KeyOf(*this->Items()[static_cast<std::size_t>(i)]), key); }, index);
   }
   /// Search, then back to the first of the items with an equal key.
   bool SearchFirst(Key key, int& index) const {
@@ -355,10 +336,12 @@ class TSortedColl : public TColl<T, Ownership> {
     }
     return nullptr;
   }
-  /// Restores the order after keys changed in place; equal keys keep their order.
+  /// Restores the order after keys changed in place; equal keys keep their order, null items go first.
   void Sort() {
-    std::stable_sort(this->Items().begin(), this->Items().end(),
-                     [this](const Slot& a, const Slot& b) { return Compare(KeyOf(*a), KeyOf(*b)) < 0; });
+    std::stable_sort(this->Items().begin(), this->Items().end(), [this](const Slot& a, const Slot& b) {
+      if (!a || !b) return !a && b;
+      return Compare(KeyOf(*a), KeyOf(*b)) < 0;
+    });
   }
   void Assign(const Base& source) override {
     Base::Assign(source);
@@ -371,15 +354,45 @@ class TSortedColl : public TColl<T, Ownership> {
     Base::Store(stream);
     stream.WriteBool(duplicates_);
   }
-  /// Reads what Store wrote; items out of order (a damaged file) are sorted again.
+  /// Reads what Store wrote; items out of order (a damaged file) are sorted again, and a null item,
+  /// which a sorted collection never holds, reports kStreamBadData.
   void Load(TBaseStream& stream) override {
     Base::Load(stream);
     duplicates_ = stream.ReadBool();
+    if (this->LinearIndexOf(nullptr) >= 0) stream.Error(kStreamBadData, this->LinearIndexOf(nullptr));
+    if (!stream.IsOK()) this->FreeAll();
     Sort();
   }
 
  private:
   bool duplicates_ = false;
+};
+
+/// A collection in index order whose Insert appends only an item that its search does not find.
+/// By default the search is by identity; a kind overrides IsEqual to compare contents.
+template <typename T, typename Ownership = Owning>
+class TSearchCollection : public TColl<T, Ownership> {
+  using Base = TColl<T, Ownership>;
+
+ public:
+  using Base::Base;
+  using typename Base::SlotArg;
+
+  virtual bool IsEqual(const T& key, const T& item) const { return &key == &item; }
+  /// True and the index of the first item equal to the key, else false.
+  bool Search(const T& key, int& index) const {
+    for (index = 0; index < this->Count(); ++index) {
+      if (const T* item = this->At(index); item && IsEqual(key, *item)) return true;
+    }
+    index = -1;
+    return false;
+  }
+  /// -1 (the item left with the caller) when an equal item is held.
+  int Insert(SlotArg item) override {
+    int index = 0;
+    if (!item || Search(*item, index)) return -1;
+    return this->Push(std::forward<SlotArg>(item));
+  }
 };
 
 }  // namespace ventrolo

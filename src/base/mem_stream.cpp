@@ -29,7 +29,7 @@ void TMemStream::SetSize(std::size_t size) {
 
 std::size_t TMemStream::DoRead(void* buffer, std::size_t count) {
   const std::size_t got = std::min(count, size_ - position_);
-  std::memcpy(buffer, data_.data() + position_, got);
+  if (got > 0) std::memcpy(buffer, data_.data() + position_, got);
   position_ += got;
   return got;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace ventrolo {
 
@@ -25,6 +27,37 @@ struct TChemSwitches {
   bool FormulaPrecheck = false;
   /// The substructure match accepts an atom pair already mapped to each other without testing it again.
   bool ReuseMappedPairs = false;
+
+  /// Structure from text rewrites the text with the abbreviations of "EXPAND.TXT" first.
+  bool AbbreviationsEnabled = true;
+  /// The symbol "Y " has default valence 1 (a univalent substituent rather than yttrium).
+  bool YUnivalent = false;
+  /// Comparing formula texts parses them afresh instead of through the cache of parsed formulas.
+  bool BypassFormulaCache = false;
+  /// Decimals of a displayed mass, by mass kind (average, monoisotopic, nominal). The mass of a
+  /// structure as a number is rounded alike.
+  int MassDecimals[3] = {3, 4, 0};
+
+  /// Rings that share only one atom form one ring system.
+  bool SpiroRingSystems = false;
+  /// A 5- and a 7-membered all-carbon ring with alternating double bonds over both are aromatic together.
+  bool AzuleneAromatic = true;
+  /// After the ring rule, alternating conjugated carbon systems are looked for as a whole.
+  bool DetectConjugatedCarbons = false;
+  /// Such a conjugated system also enters the ring list as an aromatic ring.
+  bool AddDetectedRings = false;
+  /// Symbols (two characters, padded) whose atoms make a ring aromatic whatever its electron count, and
+  /// admit atoms that no electron rule covers. Empty when there are none.
+  std::set<std::string> GenericAromaticSymbols;
+
+  /// Kekulé assignment: flagged bonds that are not single are set aside and restored, and flagged bonds
+  /// outside aromatic rings do not make the assignment fail.
+  bool KekuleTolerant = false;
+  /// Bonds set aside by the tolerant mode come back with the aromatic order.
+  bool KekuleRestoreAromaticCodes = true;
+  /// A flagged bond of a ring that is only partly flagged, and lies in no fully flagged ring, gets the
+  /// aromatic order when its flag is cleared.
+  bool KekulePartialRingsAromatic = false;
 };
 
 /// The one set of switches of the process.

@@ -66,6 +66,7 @@ struct TAtom {
   std::string MonomerLabel;  ///< written by the preparation before comparison
   std::string ChargeText;    ///< written by the preparation before comparison
   bool NoCoords = false;
+  std::int32_t RingSystemNo = 0;  ///< written by the ring-system builder; 0 outside ring systems
 
   bool operator==(const TAtom&) const = default;
 

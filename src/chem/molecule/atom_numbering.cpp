@@ -58,6 +58,7 @@ bool TMolecule::AppendMolecule(const TMolecule& source, AtomMap* map) {
   }
   copy->RenumberAttachedData(shift);
   for (auto& atom : copy->Slots()) Push(std::move(atom));
+  AppendAttachedData(*copy);
   if (map) *map = std::move(shift);
   return true;
 }
@@ -166,11 +167,5 @@ void TMolecule::RenumberAttachedData(const AtomMap& map) {
 }
 
 void TMolecule::RenumberForPack(const AtomMap& map) { RenumberAttachedData(map); }
-
-}  // namespace ventrolo
-
-namespace ventrolo {
-
-void TMolecule::RenumberAttachedLists(const AtomMap& map) { (void)map; }
 
 }  // namespace ventrolo

@@ -1,5 +1,7 @@
 #include "chem/molecule/bond_code.h"
 
+#include <algorithm>
+
 namespace ventrolo {
 
 namespace {
@@ -9,6 +11,23 @@ int MarkOf(std::int32_t code) { return code < 1 ? 0 : code / kMarkFactor; }
 bool IsZeroOrder(int orderDigit) { return orderDigit == bond_order::kRingZero || orderDigit == bond_order::kChainZero; }
 
 constexpr int Mark(StereoMark mark) { return static_cast<int>(mark); }
+
+/// 1, 2 or 3 for the single, double and triple orders of either kind; 0 for every other order digit.
+int Multiplicity(int orderDigit) {
+  switch (orderDigit) {
+    case bond_order::kRingSingle:
+    case bond_order::kChainSingle:
+      return 1;
+    case bond_order::kRingDouble:
+    case bond_order::kChainDouble:
+      return 2;
+    case bond_order::kRingTriple:
+    case bond_order::kChainTriple:
+      return 3;
+    default:
+      return 0;
+  }
+}
 
 }  // namespace
 
@@ -59,22 +78,7 @@ bool IsWedgeMarkCode(std::int32_t code) {
 
 bool IsOrder4MarkCode(std::int32_t code) { return MarkOf(code) == Mark(StereoMark::EditorOrder4); }
 
-int BondPlainOrder(std::int32_t code) {
-  if (IsOrder4MarkCode(code)) return 4;
-  switch (BondOrderOfCode(code)) {
-    case bond_order::kRingSingle:
-    case bond_order::kChainSingle:
-      return 1;
-    case bond_order::kRingDouble:
-    case bond_order::kChainDouble:
-      return 2;
-    case bond_order::kRingTriple:
-    case bond_order::kChainTriple:
-      return 3;
-    default:
-      return 0;
-  }
-}
+int BondPlainOrder(std::int32_t code) { return IsOrder4MarkCode(code) ? 4 : Multiplicity(BondOrderOfCode(code)); }
 
 std::int32_t OppositeBondCode(std::int32_t code) {
   if (code < 0) return code;
@@ -109,35 +113,12 @@ std::int32_t OppositeBondCode(std::int32_t code) {
 }
 
 int BondOrderOfPresentCode(std::int32_t code) {
-  if (IsOrder4MarkCode(code)) return 4;
-  switch (BondOrderOfCode(code)) {
-    case bond_order::kRingDouble:
-    case bond_order::kChainDouble:
-      return 2;
-    case bond_order::kRingTriple:
-    case bond_order::kChainTriple:
-      return 3;
-    default:
-      return 1;
-  }
+  return IsOrder4MarkCode(code) ? 4 : std::max(1, Multiplicity(BondOrderOfCode(code)));
 }
 
 int EntryValence(std::int32_t code) {
   if (IsOrder4MarkCode(code)) return 4;
-  if (code < 0) return 1;
-  switch (code % kMarkFactor) {
-    case bond_order::kRingDouble:
-    case bond_order::kChainDouble:
-      return 2;
-    case bond_order::kRingTriple:
-    case bond_order::kChainTriple:
-      return 3;
-    case bond_order::kRingZero:
-    case bond_order::kChainZero:
-      return 0;
-    default:
-      return 1;
-  }
+  return IsZeroOrder(BondOrderOfCode(code)) ? 0 : std::max(1, Multiplicity(BondOrderOfCode(code)));
 }
 
 std::int32_t WithOrderDigit(std::int32_t code, int orderDigit) { return code / kMarkFactor * kMarkFactor + orderDigit; }

@@ -1,10 +1,11 @@
 // Whole-molecule feature tests and small repairs that formats and calculations ask for.
 #include <algorithm>
 
+#include "chem/elements/element_table.h"
 #include "chem/molecule/bond_marks.h"
-#include "chem/molecule/element_lookup.h"
 #include "chem/molecule/molecule.h"
-#include "chem/molecule/valence_rules.h"
+#include "chem/molecule/valence_fit.h"
+#include "chem/perception/ring.h"
 
 namespace ventrolo {
 
@@ -63,8 +64,8 @@ void TMolecule::FitAllHydrogens() {
 }
 
 bool TMolecule::ElementIsMetal(const TAtom& atom) const {
-  const std::optional<ElementFacts> element = LookUpElement(atom.Symbol);
-  return element && IsMetalByNumber(element->atomicNumber);
+  const TElement* element = FindElement(atom.Symbol, false);
+  return element && IsMetalByNumber(element->AtomicNumber);
 }
 
 void TMolecule::HydrogenIsotopesToSymbols() {
@@ -90,6 +91,16 @@ bool TMolecule::OrientStereoMarks() {
     }
   }
   return changed;
+}
+
+bool TMolecule::RingBondsAromatic(const TRing* ring) const {
+  if (!ring || ring->Count == 0) return false;
+  for (int position = 1; position <= ring->Count; ++position) {
+    int a = 0;
+    int b = 0;
+    if (!ring->GetBond(position, a, b) || !GetBondAromatic(a, b)) return false;
+  }
+  return true;
 }
 
 bool TMolecule::HasFloatCoords() const {

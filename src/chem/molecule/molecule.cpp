@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chem/molecule/conn_matrix.h"
+#include "chem/perception/ring.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -47,7 +48,7 @@ bool IsZeroOrderDigit(int order) { return order == bond_order::kRingZero || orde
 int AtomValence(const TAtom& atom) {
   int bonds = 0;
   for (const TNeighbourEntry& entry : atom.Neighbours) {
-    if (entry.Atom != 0) bonds += EntryValence(entry.Code);
+    if (entry.IsOccupied()) bonds += EntryValence(entry.Code);
   }
   if (atom.Symbol == atom_symbol::kHydrogen && atom.Charge == kCationCharge && bonds == 0) return 1;
   if (atom.Symbol == atom_symbol::kCarbon && (atom.Charge == 1 || atom.Charge == -1)) return atom.HCount + bonds + 1;
@@ -88,9 +89,35 @@ void TMolecule::Assign(const TMolecule& source, bool attachedData) {
     KeySwapMarks = source.KeySwapMarks;
   }
   for (const auto& atom : source.Slots()) Push(std::make_unique<TAtom>(*atom));
-  if (attachedData) SourceAtoms = source.SourceAtoms;
+  if (source.Rings) {
+    Rings = TRings::CreateCopy(*source.Rings);
+    if (source.RingSystems) RingSystems = TRingSystems::CreateCopy(*Rings, *source.RingSystems, *source.Rings);
+  }
+  if (attachedData) AssignMolecule(source);
   FragmentSizes.clear();
   AuxNumber = source.AuxNumber;
+}
+
+bool TMolecule::AssignMolecule(const TMolecule& source) {
+  AssignAttachedData(source);
+  companions_.reset();
+  if (source.companions_ && !source.companions_->IsEmpty()) {
+    for (const TMolecule* companion : *source.companions_) GetCompanions().Push(companion->Clone());
+  }
+  SourceAtoms = source.SourceAtoms;
+  return true;
+}
+
+TColl<TMolecule>& TMolecule::GetCompanions() {
+  constexpr int kCompanionLimit = 10;
+  constexpr int kCompanionDelta = 10;
+  if (!companions_) companions_ = std::make_unique<TColl<TMolecule>>(kCompanionLimit, kCompanionDelta);
+  return *companions_;
+}
+
+void TMolecule::SetExpandedMolecule(std::unique_ptr<TMolecule> molecule) {
+  expandedMolecule_ = std::move(molecule);
+  if (expandedMolecule_) expandedMolecule_->SetSearchOptions(searchOptions_);
 }
 
 void TMolecule::Assign(const TColl<TAtom>& source) {
@@ -101,8 +128,14 @@ void TMolecule::Assign(const TColl<TAtom>& source) {
 }
 
 void TMolecule::Clear() {
+  FreeRingData();
   FreeAll();
   KeyText.reset();
+  expandedMolecule_.reset();
+  AuxMolecules1.FreeAll();
+  AuxMolecules2.FreeAll();
+  ClearAttachedData();
+  companions_.reset();
   ReleaseConnMatrix();
 }
 
@@ -190,6 +223,7 @@ void TMolecule::SetAtomLabel(int atom, std::string_view label) {
   TAtom* record = AtomForWrite(atom);
   if (!record || record->Label == label) return;
   record->Label = std::string(label);
+  expandedMolecule_.reset();
 }
 
 std::string TMolecule::GetExtraLabel(int atom) const {
@@ -486,7 +520,15 @@ bool TMolecule::IsTerminalAtom(int atom) const {
          }) <= 1;
 }
 
-void TMolecule::SetSearchOptions(TMolSearchOptions* options) { searchOptions_ = options; }
+void TMolecule::SetSearchOptions(TMolSearchOptions* options) {
+  searchOptions_ = options;
+  if (expandedMolecule_) expandedMolecule_->SetSearchOptions(options);
+  if (companions_) {
+    for (TMolecule* companion : *companions_) companion->SetSearchOptions(options);
+  }
+  for (TMolecule* molecule : AuxMolecules2) molecule->SetSearchOptions(options);
+  for (TMolecule* molecule : AuxMolecules1) molecule->SetSearchOptions(options);
+}
 
 void TMolecule::PushSearchOptions(TMolSearchOptions* options) {
   optionsStack_.push_back(searchOptions_);
@@ -520,6 +562,9 @@ void TMolecule::Notify(CollNotify, int) { AtomsChanged(); }
 
 void TMolecule::AtomsChanged() { ReleaseConnMatrix(); }
 
-void TMolecule::AtomCountChanged() { ReleaseConnMatrix(); }
+void TMolecule::AtomCountChanged() {
+  ReleaseConnMatrix();
+  FreeRingData();
+}
 
 }  // namespace ventrolo

@@ -16,14 +16,22 @@
 #include <vector>
 
 #include "base/collection.h"
+#include "base/stream.h"
 #include "chem/molecule/atom.h"
 #include "chem/molecule/bond_code.h"
+#include "chem/molecule/data/draw_styles.h"
+#include "chem/molecule/data/monomers.h"
+#include "chem/molecule/data/special_bonds.h"
+#include "chem/molecule/data/spread_charges.h"
 
 namespace ventrolo {
 
 class TMolConnectionMatrix;
 class TMolSearchOptions;
 class TMolecule;
+class TRing;
+class TRings;
+class TRingSystems;
 
 /// How `SetBondCode` treats an existing entry for the same neighbour.
 enum class BondWrite {
@@ -40,9 +48,19 @@ struct RecodeOptions {
   bool recheckRingKinds = false;  ///< classify ring kinds again too (they may then become chain kinds)
 };
 
+/// Rewrites an atom list of the attached data through the map and removes the atoms that do not survive;
+/// true when an element changed.
+bool RenumberAtomList(TMolDataAtomsList& list, const AtomMap& map);
+
 /// Points the atom's entries at new numbers; a bond to an atom that maps to 0 is cut (its partner gains the
 /// hydrogens or the no-charge mark as the switches say). The table is not compacted.
 void RenumberAtomNeighbours(TAtom& atom, const AtomMap& map, bool markCuts);
+
+/// How `Normalize` prepares a molecule for comparison.
+struct NormalizeOptions {
+  bool force = false;     ///< prepare again even when the molecule is prepared
+  bool perceive = false;  ///< perceive this molecule and its companions when they have no ring data
+};
 
 /// The valence of an atom from its bonds, hydrogens and charge.
 int AtomValence(const TAtom& atom);
@@ -71,6 +89,8 @@ class TMolecule : public TColl<TAtom> {
   /// The collection's copy: a molecule copies as a molecule with its attached data, any other collection
   /// of atoms gives its atoms only.
   void Assign(const TColl<TAtom>& source) override;
+  /// Copies the attached data and the companion molecules (as clones) of the source.
+  virtual bool AssignMolecule(const TMolecule& source);
   /// Frees the atoms and everything derived from them; keeps the stored texts, counts and options.
   void Clear();
 
@@ -119,6 +139,8 @@ class TMolecule : public TColl<TAtom> {
   int FirstNeighbour(int atom) const;
   int FirstBondCode(int atom) const;
   int NeighbourCount(int atom) const;
+  /// With special bonds, also every special bond one of whose ends is this atom alone.
+  int NeighbourCount(int atom, bool withSpecialBonds) const;
   int HeavyNeighbourCount(int atom) const;
   /// Implicit hydrogens plus hydrogen neighbours.
   int TotalHydrogens(int atom) const;
@@ -142,6 +164,25 @@ class TMolecule : public TColl<TAtom> {
   /// Rewrites order digits by ring membership: chain kinds on a ring become ring kinds, and (when asked)
   /// the reverse. Each entry keeps its own mark. Always true.
   bool RecodeBondsByRing(RecodeOptions options = {});
+
+  // Stream form: the atom collection in compact records, the stored and key texts, then (when asked and
+  // needed) the attached-data block "MAD" with what the compact records cannot hold.
+  void StoreToStream(TBaseStream& stream, bool withAttachedData) const;
+  /// Replaces the molecule by the one in the stream; false (with the stream's error status) when the
+  /// stream is damaged, leaving a molecule whose atoms and bonds are all in range.
+  bool LoadFromStream(TBaseStream& stream);
+  /// A new molecule read from the stream; raises EBaseStream when the stream is damaged.
+  static std::unique_ptr<TMolecule> CreateFromStream(TBaseStream& stream);
+  /// The atom collection alone.
+  void StoreCollection(TBaseStream& stream) const { TColl<TAtom>::Store(stream); }
+  /// Writes the attached-data block when the molecule needs one, else nothing.
+  void StoreAttachedData(TBaseStream& stream) const;
+  /// Reads an attached-data block when one follows; otherwise leaves the position as it was and answers false.
+  bool LoadAttachedData(TBaseStream& stream);
+  bool NeedsAttachedData() const;
+  /// One of the attached-data collections holds an item.
+  bool HasAttachedData() const;
+  bool AtomNeedsExtension(const TAtom& atom) const;
 
   // Appending, fragments, renumbering and deletion. They keep atom numbers equal to positions and both
   // sides of every bond; ring data and fragment numbers are not updated, the caller perceives again.
@@ -173,6 +214,9 @@ class TMolecule : public TColl<TAtom> {
   bool OrientStereoMarks();
   /// The stereo-centre test, answered from `StereoCentreFlags` when they are set.
   bool IsStereoCentreCached(int atom) const;
+  /// Every bond along the ring, closing bond included, is flagged aromatic in its first atom's entry;
+  /// false for no ring.
+  bool RingBondsAromatic(const TRing* ring) const;
   bool HasFloatCoords() const;
   void SetFloatCoordsFlag(bool value);
   bool HasIsotopes() const;
@@ -223,6 +267,44 @@ class TMolecule : public TColl<TAtom> {
   virtual bool KeepsByteBondCodes() const { return false; }
   virtual bool KeepsSixNeighbours() const { return true; }
 
+  // Rings, aromaticity and the full perception.
+  /// Completes the ring list of a bridged system with the smallest ring through every bond of its largest
+  /// rings.
+  virtual void FindRings();
+  /// The ring search; always true.
+  virtual bool PerceiveRings();
+  virtual bool HasRingData() const;
+  /// Frees the ring list and the ring systems built from it.
+  virtual void FreeRingData();
+  /// Bond count, fragments, rings, aromatic marks and ring systems; answers the ring search's result.
+  virtual bool Perceive();
+  virtual bool IsAromaticRing(const TRing& ring) const;
+  /// The ring systems of the ring list, built anew.
+  void BuildRingSystems();
+  /// Perceives when the molecule has no ring data.
+  void EnsurePerceived();
+
+  /// The preparation that comparison runs first: fragment numbers and sizes, the texts of polymer units
+  /// and spread charges on their atoms, and (when asked) perception.
+  virtual void Normalize(NormalizeOptions options);
+
+  // Comparison and substructure matching, with the pattern as argument so that a query molecule can take
+  // over the atom and bond tests. Maps are indexed by atom number (entry 0 unused), 0 = unmapped.
+  /// Extends a partial mapping of the pattern onto this molecule from the pair (p, t) by backtracking.
+  bool MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
+                 std::vector<std::int32_t>& mapP) const;
+  virtual bool AtomMatches(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const;
+  /// Entries are 0-based indexes into the two records' tables.
+  virtual bool BondMatches(const TMolecule& pattern, const TAtom& target, int patternEntry, int targetEntry,
+                           const TAtom& patternAtom) const;
+  /// A hook of the pattern for the pair (p, t); true for a plain molecule.
+  virtual bool AcceptAtomPair(const TMolecule& target, const std::vector<std::int32_t>& mapT, int p, int t,
+                              const std::vector<std::int32_t>& mapP) const;
+  bool AtomMatchRules(const TMolecule& pattern, const TAtom& target, bool anyElement, const TAtom& patternAtom) const;
+  /// The same molecule in the same numbering.
+  virtual bool IsEqualTo(const TMolecule& other, bool withStereo) const;
+  virtual bool AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const;
+
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
   TMolSearchOptions* SearchOptions() const { return searchOptions_; }
   virtual void SetSearchOptions(TMolSearchOptions* options);
@@ -233,6 +315,33 @@ class TMolecule : public TColl<TAtom> {
   const TMolConnectionMatrix& GetConnMatrix();
   /// Gives the connection matrix back to the pool.
   void ReleaseConnMatrix();
+
+  // Attached data: each collection is created empty on first use of its getter.
+  TMolDataMonomers& GetMonomers();
+  TMolDataBondDrawStyles& GetBondDrawStyles();
+  TMolDataDrawStyles& GetDrawStyles();
+  TMolDataSpecialBonds& GetSpecialBonds();
+  TMolDataDistrCharges& GetDistrCharges();
+  /// The collections as they are, null when never created.
+  const TMolDataMonomers* Monomers() const { return monomers_.get(); }
+  const TMolDataBondDrawStyles* BondDrawStyles() const { return bondDrawStyles_.get(); }
+  const TMolDataDrawStyles* DrawStyles() const { return drawStyles_.get(); }
+  const TMolDataSpecialBonds* SpecialBonds() const { return specialBonds_.get(); }
+  const TMolDataDistrCharges* DistrCharges() const { return distrCharges_.get(); }
+  bool HasMonomers() const { return monomers_ && !monomers_->IsEmpty(); }
+  bool HasAnySpecialBond() const { return specialBonds_ && !specialBonds_->IsEmpty(); }
+  /// Some special bond has an end of several atoms that is no centre.
+  bool HasMultiAtomSpecialBonds() const;
+  /// Spread charges, or special bonds to the centre of a set of atoms.
+  bool HasDistributedFeatures() const;
+  bool HasChargedDistributions() const;
+
+  /// Molecules that travel with this one (query and SD text exchange), created on first use.
+  TColl<TMolecule>& GetCompanions();
+  const TColl<TMolecule>* Companions() const { return companions_.get(); }
+  /// The molecule with its abbreviation labels expanded; dropped when a label changes.
+  TMolecule* ExpandedMolecule() const { return expandedMolecule_.get(); }
+  void SetExpandedMolecule(std::unique_ptr<TMolecule> molecule);
 
   /// For a molecule derived from another: entry a is the source atom that atom a stands for. Grows the
   /// array to N + 1 entries, new ones 0.
@@ -254,10 +363,26 @@ class TMolecule : public TColl<TAtom> {
   /// Answers the stereo-centre test by atom number when set; not owned.
   const std::vector<std::uint8_t>* StereoCentreFlags = nullptr;
   std::int32_t AuxNumber = 0;
+  /// Further molecules that belong to this one; they share its search options, and the preparation before
+  /// comparison perceives the second list.
+  TColl<TMolecule> AuxMolecules1{0, 0};
+  TColl<TMolecule> AuxMolecules2{0, 0};
+  /// An object that travels with the molecule and is freed with it; not used by the chemistry core.
+  std::unique_ptr<TBaseObject> AuxObject;
+  std::unique_ptr<TRings> Rings;              ///< null when no ring data exists
+  std::unique_ptr<TRingSystems> RingSystems;  ///< built from Rings; valid only as long as they are
 
  protected:
   void Notify(CollNotify action, int index) override;
   Slot DuplicateItem(const TAtom& atom) override { return std::make_unique<TAtom>(atom); }
+  /// The compact atom record.
+  Slot GetItem(TBaseStream& stream) override;
+  void PutItem(TBaseStream& stream, const TAtom* atom) const override;
+  /// The flags of an atom's extension: B (isotope, tags, extension word) and the extension word W.
+  void AtomExtensionFlags(const TAtom& atom, std::uint8_t& b, std::uint16_t& w) const;
+  void StoreAtomExtension(TBaseStream& stream, const TAtom& atom) const;
+  /// Reads one extension into the atom; with no atom the extension is skipped.
+  void LoadAtomExtension(TBaseStream& stream, TAtom* atom) const;
   AtomList& Slots() { return TColl<TAtom>::Items(); }
   const AtomList& Slots() const { return TColl<TAtom>::Items(); }
   /// Drops what rests on the atoms and bonds after a change of them.
@@ -272,7 +397,27 @@ class TMolecule : public TColl<TAtom> {
   static int EntryForBond(const TAtom& atom, int neighbour, BondWrite mode);
   static void WriteBondEntry(TAtom& atom, int entryNo, int neighbour, std::int32_t code);
   void RenumberAttachedLists(const AtomMap& map);
+  /// The presence bits of the attached-data block for the collections that hold items.
+  std::uint8_t AttachedDataMask() const;
+  void StoreAttachedCollections(TBaseStream& stream, std::uint8_t mask) const;
+  void LoadAttachedCollections(TBaseStream& stream, std::uint8_t mask);
+  void AssignAttachedData(const TMolecule& source);
+  /// Writes the polymer-unit and spread-charge texts onto the atoms; with perceive also the
+  /// single-link test of the polymer units.
+  void ApplyAttachedTexts(bool perceive);
+  /// Appends copies of the source's attached items to this molecule's collections.
+  void AppendAttachedData(const TMolecule& source);
+  void ClearAttachedData();
+  /// After reading: numbers equal positions, and no entry names an atom outside 1..N or the atom itself.
+  void RepairLoadedAtoms();
 
+  std::unique_ptr<TMolDataMonomers> monomers_;
+  std::unique_ptr<TMolDataBondDrawStyles> bondDrawStyles_;
+  std::unique_ptr<TMolDataDrawStyles> drawStyles_;
+  std::unique_ptr<TMolDataSpecialBonds> specialBonds_;
+  std::unique_ptr<TMolDataDistrCharges> distrCharges_;
+  std::unique_ptr<TColl<TMolecule>> companions_;
+  std::unique_ptr<TMolecule> expandedMolecule_;
   TMolSearchOptions* searchOptions_ = nullptr;
   std::vector<TMolSearchOptions*> optionsStack_;
   std::unique_ptr<TMolConnectionMatrix> connMatrix_;

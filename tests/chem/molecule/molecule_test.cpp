@@ -113,3 +113,62 @@ TEST(Molecule, TagsOutsideTheirRangeAreIgnored) {
 
 }  // namespace
 }  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(Molecule, CopiesCarryTextsCompanionsAndNotTheExpandedMolecule) {
+  auto molecule = Chain(3);
+  molecule->StoredText = "kept";
+  molecule->KeyText = "C3";
+  molecule->KeyStereoMarks = true;
+  molecule->GetCompanions().Push(Chain(2));
+  molecule->SetExpandedMolecule(Chain(5));
+  auto copy = molecule->Clone();
+  EXPECT_EQ(copy->Count(), 3);
+  EXPECT_EQ(copy->StoredText, "kept");
+  EXPECT_EQ(copy->KeyText, "C3");
+  EXPECT_TRUE(copy->KeyStereoMarks);
+  ASSERT_NE(copy->Companions(), nullptr);
+  EXPECT_EQ(copy->Companions()->At(0)->Count(), 2);
+  EXPECT_EQ(copy->ExpandedMolecule(), nullptr);
+  EXPECT_TRUE(copy->IsBonded(2, 3));
+
+  molecule->SetAtomLabel(1, "");
+  EXPECT_NE(molecule->ExpandedMolecule(), nullptr) << "an unchanged label keeps the expanded molecule";
+  molecule->SetAtomLabel(1, "Ph");
+  EXPECT_EQ(molecule->ExpandedMolecule(), nullptr);
+
+  molecule->Clear();
+  EXPECT_EQ(molecule->Count(), 0);
+  EXPECT_FALSE(molecule->KeyText);
+  EXPECT_EQ(molecule->StoredText, "kept");
+  EXPECT_EQ(molecule->Companions(), nullptr);
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(Molecule, NormalizeNumbersFragmentsAndCountsTheirHeavyAtoms) {
+  TMolecule molecule;
+  for (const char* symbol : {"C", "O", "H", "N", "H"}) molecule.AddAtom(symbol);
+  molecule.SetBondCode(1, 2, BondWrite::Replace, 1);
+  molecule.SetBondCode(2, 3, BondWrite::Replace, 1);
+  molecule.SetBondCode(4, 5, BondWrite::Replace, 1);
+  molecule.Normalize({});
+  EXPECT_TRUE(molecule.Prepared);
+  EXPECT_EQ(molecule.FragmentCount, 2);
+  EXPECT_EQ(molecule.FragmentSizes, (std::vector<std::int32_t>{1, 2})) << "fragment 1 holds the last atom";
+  molecule.FragmentSizes.clear();
+  molecule.Normalize({});
+  EXPECT_TRUE(molecule.FragmentSizes.empty()) << "a prepared molecule is left alone";
+  molecule.Normalize({.force = true, .perceive = true});
+  EXPECT_EQ(molecule.FragmentSizes.size(), 2u);
+  EXPECT_TRUE(molecule.HasRingData());
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,9 +1,9 @@
-#include "chem/molecule/valence_rules.h"
+#include "chem/molecule/valence_fit.h"
 
 #include <algorithm>
 #include <array>
 
-#include "chem/molecule/element_lookup.h"
+#include "chem/elements/element_table.h"
 #include "chem/molecule/molecule.h"
 
 namespace ventrolo {
@@ -20,6 +20,16 @@ int MetalNeighbourLimit(int atomicNumber) {
   return 8;
 }
 
+/// The element's allowed valences in the order of its valence list.
+std::vector<int> AllowedValences(const TElement& element) {
+  std::vector<int> valences;
+  for (std::string_view word : ValenceWords(element.Valences)) {
+    int valence = 0;
+    if (ReadValenceWord(word, valence)) valences.push_back(valence);
+  }
+  return valences;
+}
+
 }  // namespace
 
 bool IsMetalByNumber(int atomicNumber) {
@@ -27,20 +37,21 @@ bool IsMetalByNumber(int atomicNumber) {
 }
 
 bool IsValenceAllowed(std::string_view symbol, int valence) {
-  const std::optional<ElementFacts> element = LookUpElement(symbol);
-  if (!element || IsMetalByNumber(element->atomicNumber)) return true;
-  return std::find(element->valences.begin(), element->valences.end(), valence) != element->valences.end();
+  const TElement* element = FindElement(symbol, false);
+  if (!element || IsMetalByNumber(element->AtomicNumber)) return true;
+  const std::vector<int> allowed = AllowedValences(*element);
+  return std::find(allowed.begin(), allowed.end(), valence) != allowed.end();
 }
 
 bool FitAtomHydrogens(TAtom& atom) {
-  const std::optional<ElementFacts> element = LookUpElement(atom.Symbol);
+  const TElement* element = FindElement(atom.Symbol, false);
   if (!element) return false;
-  if (IsMetalByNumber(element->atomicNumber)) {
+  if (IsMetalByNumber(element->AtomicNumber)) {
     atom.HCount = 0;
-    return AtomNeighbourCount(atom) <= MetalNeighbourLimit(element->atomicNumber);
+    return AtomNeighbourCount(atom) <= MetalNeighbourLimit(element->AtomicNumber);
   }
   const int valence = AtomValence(atom);
-  const auto& allowed = element->valences;
+  const std::vector<int> allowed = AllowedValences(*element);
   if (std::find(allowed.begin(), allowed.end(), valence) != allowed.end()) return true;
   const int withoutHydrogens = valence - atom.HCount;
   for (int v : allowed) {

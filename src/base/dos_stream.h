@@ -1,0 +1,47 @@
+// A stream on a file, by name and open mode. A file that cannot be opened leaves the stream with
+// kStreamInitError (the system's error number as its info) instead of raising.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "base/stream.h"
+
+namespace ventrolo {
+
+/// The open modes; their values are the ones callers have always passed.
+enum class FileOpenMode : std::uint8_t {
+  Create = 1,     ///< a new empty file (an old one is replaced) for reading and writing
+  Read = 2,       ///< an existing file for reading
+  ReadWrite = 4,  ///< an existing file for reading and writing
+};
+
+class TDosStream : public TBaseStream {
+ public:
+  TDosStream(const std::filesystem::path& path, FileOpenMode mode);
+  ~TDosStream() override;
+
+  const std::filesystem::path& Path() const { return path_; }
+  /// The modification time of the open file as a packed 32-bit date stamp (see docs/formats.md).
+  std::uint32_t GetFileDate() const override;
+  bool Close() override;
+
+ protected:
+  std::size_t DoRead(void* buffer, std::size_t count) override;
+  bool DoWrite(const void* buffer, std::size_t count) override;
+  bool DoSeek(std::int64_t position) override;
+  bool DoTruncate() override;
+  std::int64_t DoGetSize() const override;
+  std::int64_t DoGetPos() const override;
+
+ private:
+  std::filesystem::path path_;
+  int descriptor_ = -1;
+  std::int64_t position_ = 0;
+};
+
+/// The 32-bit date stamp of a local time: seconds / 2 in bits 0-4, minutes 5-10, hours 11-15, day
+/// 16-20, month 21-24, year - 1980 from bit 25. Times before 1980 give the stamp of 1 January 1980.
+std::uint32_t PackFileDate(std::int64_t unixSeconds);
+
+}  // namespace ventrolo

@@ -1,0 +1,472 @@
+#include "chem/perception/ring_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "chem/molecule/molecule.h"
+#include "chem/perception/bond_graph.h"
+#include "chem/perception/ring.h"
+#include "chem/perception/ring_systems.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr int kMaxClosures = 100;
+constexpr int kDegreeCap = 5;
+constexpr int kMinRingPath = 3;
+constexpr int kWeightSingle = 10, kWeightMultiple = 20, kWeightAromatic = 25;
+
+bool IsRingKindOrder(int order) { return order == 1 || order == 2 || order == 3 || order == 8; }
+
+/// Work arrays over the atoms that are reset through the list of entries touched, so that a search costs
+/// what it visits.
+class TouchedArray {
+ public:
+  TouchedArray(int size, int blank) : values_(size, blank), blank_(blank) {}
+  int operator[](int atom) const { return values_[static_cast<std::size_t>(atom)]; }
+  void Set(int atom, int value) {
+    int& slot = values_[static_cast<std::size_t>(atom)];
+    if (slot == blank_) touched_.push_back(atom);
+    slot = value;
+  }
+  void Reset() {
+    for (const int atom : touched_) values_[static_cast<std::size_t>(atom)] = blank_;
+    touched_.clear();
+  }
+  /// The atoms whose value was set since the last reset, in the order they were first set.
+  const std::vector<int>& Touched() const { return touched_; }
+
+ private:
+  std::vector<int> values_;
+  std::vector<int> touched_;
+  int blank_;
+};
+
+std::int64_t BondKey(int a, int b, int atomCount) {
+  const auto [low, high] = std::minmax(a, b);
+  return static_cast<std::int64_t>(low) * (atomCount + 1) + high;
+}
+
+struct Closure {
+  int a, b, count;
+};
+
+/// Shortest paths that close a ring over one bond, inside the bond's cyclic part.
+class RingPaths {
+ public:
+  RingPaths(const TMolecule& molecule, const TRingAdjacency& ringBonds)
+      : molecule_(molecule), ringBonds_(ringBonds), atomCount_(AtomCountOf(molecule)), level_(atomCount_ + 1, 0) {}
+
+  /// The atoms From ... To of a shortest path that does not take the direct bond (at least 3 atoms).
+  std::vector<int> Between(int from, int to);
+
+ private:
+  const TMolecule& molecule_;
+  const TRingAdjacency& ringBonds_;
+  int atomCount_;
+  TouchedArray level_;
+};
+
+class RingSearch {
+ public:
+  explicit RingSearch(TMolecule& molecule)
+      : molecule_(molecule),
+        atomCount_(AtomCountOf(molecule)),
+        ringBonds_(molecule),
+        dist_(atomCount_ + 1, 0),
+        level_(atomCount_ + 1, -1),
+        meet_(atomCount_ + 1, 0),
+        kept_(atomCount_ + 1, 0),
+        paths_(molecule, ringBonds_) {}
+
+  void SeedFromBusiestAtoms();
+  void CoverRingBonds();
+
+  /// The ring search proper: the smallest rings through one atom.
+  void FindRingsThroughAtom(int start);
+  std::vector<int> ShortestRingPath(int from, int to) { return paths_.Between(from, to); }
+
+ private:
+  void NumberFromStart(int start, std::vector<Closure>& closures);
+  void TraceClosure(const Closure& closure);
+  bool TraceLevel(int level, const Closure& closure, int& remaining, std::vector<int>& next);
+  /// The traced atoms pruned as TRing::PruneToCycle prunes them, by flags rather than by searching.
+  bool PruneCandidate(int maxLevel);
+  void AddCandidate(const std::vector<int>& atoms);
+  void NoteRing(const TRing& ring);
+  bool IsCovered(int a, int b) const;
+
+  TMolecule& molecule_;
+  int atomCount_;
+  TRingAdjacency ringBonds_;
+  TouchedArray dist_, level_, meet_, kept_;
+  std::vector<int> current_, candidate_;
+  std::unordered_map<std::int64_t, std::size_t> closureIndex_;
+  RingPaths paths_;
+  std::unordered_set<std::int64_t> coveredBonds_;
+  int ringAtomsUncovered_ = 0;
+  std::vector<bool> uncovered_;
+  int abandonLevel_ = 0;
+};
+
+void RingSearch::NoteRing(const TRing& ring) {
+  for (const int atom : ring.Atoms)
+    if (atom >= 1 && atom <= atomCount_ && uncovered_[static_cast<std::size_t>(atom)]) {
+      uncovered_[static_cast<std::size_t>(atom)] = false;
+      --ringAtomsUncovered_;
+    }
+  for (int position = 1; position <= ring.Count; ++position) {
+    int a = 0, b = 0;
+    if (ring.GetBond(position, a, b)) coveredBonds_.insert(BondKey(a, b, atomCount_));
+  }
+}
+
+bool RingSearch::IsCovered(int a, int b) const { return coveredBonds_.contains(BondKey(a, b, atomCount_)); }
+
+void RingSearch::AddCandidate(const std::vector<int>& atoms) {
+  auto ring = TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms);
+  TRings& rings = *molecule_.Rings;
+  int index = 0;
+  if (rings.Search(*ring, index)) return;
+  TRing* inserted = rings.Insert(std::move(ring));
+  if (!inserted->Order(molecule_)) {
+    rings.AtFree(rings.IndexOf(inserted));
+    return;
+  }
+  NoteRing(*inserted);
+}
+
+void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
+  closureIndex_.clear();
+  const auto record = [&](int a, int b) {
+    if (a > b) std::swap(a, b);
+    const std::int64_t key = BondKey(a, b, atomCount_);
+    if (const auto found = closureIndex_.find(key); found != closureIndex_.end()) {
+      ++closures[found->second].count;
+    } else if (static_cast<int>(closures.size()) < kMaxClosures) {
+      closureIndex_.emplace(key, closures.size());
+      closures.push_back({a, b, 1});
+    }
+  };
+  dist_.Set(start, 1);
+  std::vector<int> queue;
+  for (const int neighbour : ringBonds_.Of(start))
+    if (dist_[neighbour] == 0) {
+      dist_.Set(neighbour, 2);
+      queue.push_back(neighbour);
+    }
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const int u = queue[head];
+    const int d = dist_[u];
+    for (const int w : ringBonds_.Of(u)) {
+      const int dw = dist_[w];
+      if (dw == 0) {
+        dist_.Set(w, d + 1);
+        queue.push_back(w);
+      } else if (dw == d) {
+        record(w, u);  // odd closure, met from both sides
+      } else if (dw == d + 1) {
+        record(w, w);  // even closure: w reached from a second atom of the layer before
+      }
+    }
+  }
+}
+
+bool RingSearch::TraceLevel(int level, const Closure& closure, int& remaining, std::vector<int>& next) {
+  bool found = false;
+  current_.swap(next);
+  next.clear();
+  const std::vector<int>& current = current_;
+  for (const int v : current) {
+    for (const int w : ringBonds_.Of(v)) {
+      if (dist_[w] < 1 || dist_[w] > dist_[v]) continue;
+      const int lw = level_[w];
+      if (lw == level && !(w == closure.a && v == closure.b)) {
+        --remaining;
+        found = true;
+        meet_.Set(w, v);
+        meet_.Set(v, v);
+      } else if (lw == level + 1) {
+        meet_.Set(w, meet_[w] - 1);
+        found = true;
+        --remaining;
+      } else if (lw == -1) {
+        level_.Set(w, level + 1);
+        next.push_back(w);
+      }
+    }
+  }
+  return found;
+}
+
+void RingSearch::TraceClosure(const Closure& closure) {
+  level_.Reset();
+  int level = 1;
+  int remaining = closure.count;
+  level_.Set(closure.a, 1);
+  level_.Set(closure.b, 1);
+  std::vector<int> frontier{closure.a};
+  if (closure.b != closure.a) frontier.push_back(closure.b);
+  int maxLevel = 1;
+  while (remaining > 0) {
+    meet_.Reset();
+    bool found = false;
+    do {
+      // A level with no atoms cannot meet anything any more: the closure is abandoned.
+      if (frontier.empty() || level > abandonLevel_) return;
+      found = TraceLevel(level, closure, remaining, frontier);
+      if (!frontier.empty()) maxLevel = level + 1;
+      ++level;
+    } while (!found);
+    if (PruneCandidate(maxLevel)) AddCandidate(candidate_);
+  }
+}
+
+bool RingSearch::PruneCandidate(int maxLevel) {
+  const auto inTrace = [&](int atom) {
+    const int level = level_[atom];
+    return level != -1 && (level != maxLevel || meet_[atom] != 0);
+  };
+  // Atoms with fewer than two traced neighbours go, in one pass; what is left must be a simple cycle.
+  candidate_.clear();
+  for (const int atom : level_.Touched()) {
+    if (!inTrace(atom)) continue;
+    int inside = 0;
+    for (const int w : ringBonds_.Of(atom)) inside += inTrace(w);
+    if (inside >= 2) candidate_.push_back(atom);
+  }
+  if (static_cast<int>(candidate_.size()) < kMinRingPath) return false;
+  kept_.Reset();
+  for (const int atom : candidate_) kept_.Set(atom, 1);
+  for (const int atom : candidate_) {
+    int inside = 0;
+    for (const int w : ringBonds_.Of(atom)) inside += kept_[w];
+    if (inside != 2) return false;
+  }
+  std::sort(candidate_.begin(), candidate_.end());
+  return true;
+}
+
+void RingSearch::FindRingsThroughAtom(int start) {
+  if (start < 1 || start > atomCount_ || ringBonds_.Of(start).Count == 0) return;
+  dist_.Reset();
+  std::vector<Closure> closures;
+  NumberFromStart(start, closures);
+  abandonLevel_ = atomCount_ + 2;
+  for (const Closure& closure : closures) TraceClosure(closure);
+}
+
+void RingSearch::SeedFromBusiestAtoms() {
+  uncovered_.assign(atomCount_ + 1, false);
+  for (int atom = 1; atom <= atomCount_; ++atom)
+    if (molecule_.HasRingBond(*molecule_.Atom(atom))) {
+      uncovered_[static_cast<std::size_t>(atom)] = true;
+      ++ringAtomsUncovered_;
+    }
+  std::vector<int> weights(atomCount_ + 1, 0);
+  int maxWeight = 0;
+  for (int atom = 1; atom <= atomCount_; ++atom) {
+    weights[static_cast<std::size_t>(atom)] = AtomRingWeight(molecule_, atom);
+    maxWeight = std::max(maxWeight, weights[static_cast<std::size_t>(atom)]);
+  }
+  const int target = RingTarget(molecule_);
+  const auto unfinished = [&] { return molecule_.Rings->Count() < target || ringAtomsUncovered_ > 0; };
+  for (const bool busiest : {true, false})
+    for (int atom = 1; atom <= atomCount_ && unfinished(); ++atom)
+      if ((weights[static_cast<std::size_t>(atom)] == maxWeight) == busiest) FindRingsThroughAtom(atom);
+}
+
+void RingSearch::CoverRingBonds() {
+  for (int a = 1; a <= atomCount_; ++a)
+    ForEachEntry(molecule_, a, [&](int b, const TNeighbourEntry& entry) {
+      const int order = BondOrderOfCode(entry.Code);
+      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.OnRing(a, b)) return;
+      const std::vector<int> path = ShortestRingPath(a, b);
+      if (static_cast<int>(path.size()) < kMinRingPath) return;
+      if (TRing* inserted = molecule_.Rings->Insert(TRing::CreateFromMolecule(molecule_, path))) NoteRing(*inserted);
+    });
+}
+
+std::vector<int> RingPaths::Between(int from, int to) {
+  std::vector<int> path;
+  if (from < 1 || to < 1 || from > atomCount_ || to > atomCount_ || from == to || !ringBonds_.OnRing(from, to))
+    return path;
+  level_.Reset();
+  level_.Set(from, 1);
+  std::vector<int> layer{from}, next;
+  bool reached = false;
+  for (int level = 1; !layer.empty() && !reached; ++level) {
+    next.clear();
+    for (const int atom : layer) {
+      for (const int w : ringBonds_.Of(atom)) {
+        if (level_[w] != 0) continue;
+        if (w != to) {
+          level_.Set(w, level + 1);
+          next.push_back(w);
+        } else if (level + 1 >= kMinRingPath) {
+          // reaching the far end at once is the direct bond, which does not count
+          level_.Set(to, level + 1);
+          reached = true;
+          break;
+        }
+      }
+      if (reached) break;
+    }
+    layer.swap(next);
+  }
+  if (!reached) return path;
+  path.resize(static_cast<std::size_t>(level_[to]));
+  int atom = to;
+  for (int level = level_[to]; level >= 1; --level) {
+    path[static_cast<std::size_t>(level - 1)] = atom;
+    if (level == 1) break;
+    int previous = 0;
+    ForEachEntry(molecule_, atom, [&](int neighbour, const TNeighbourEntry&) {
+      if (previous == 0 && level_[neighbour] == level - 1) previous = neighbour;
+    });
+    atom = previous;
+  }
+  return path;
+}
+
+/// Groups of rings that share two or more bonds (bridged systems) get the smallest ring through every
+/// bond of their largest members.
+void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
+  TRings& rings = *molecule.Rings;
+  const int count = rings.Count();
+  const int atomCount = AtomCountOf(molecule);
+  std::vector<std::vector<int>> ringsOfAtom(atomCount + 1);
+  for (int i = 0; i < count; ++i)
+    for (const int atom : rings.At(i)->Atoms)
+      if (atom >= 1 && atom <= atomCount) ringsOfAtom[static_cast<std::size_t>(atom)].push_back(i);
+  std::vector<bool> visited(count, false);
+  TRings extra;
+  for (int first = 0; first < count; ++first) {
+    if (visited[first]) continue;
+    visited[first] = true;
+    std::vector<int> group{first};
+    for (std::size_t head = 0; head < group.size(); ++head) {
+      const TRing& member = *rings.At(group[head]);
+      for (const int atom : member.Atoms)
+        for (const int other : ringsOfAtom[static_cast<std::size_t>(atom)])
+          if (!visited[other] && rings.At(other)->SharesTwoBondsWith(molecule, member)) {
+            visited[other] = true;
+            group.push_back(other);
+          }
+    }
+    if (group.size() < 2) continue;
+    int largest = 0;
+    for (const int i : group) largest = std::max(largest, rings.At(i)->Count);
+    for (const int i : group) {
+      const TRing& member = *rings.At(i);
+      if (member.Count != largest) continue;
+      for (int position = 1; position <= member.Count; ++position) {
+        int a = 0, b = 0;
+        if (!member.GetBond(position, a, b)) continue;
+        const std::vector<int> path = search.ShortestRingPath(a, b);
+        if (static_cast<int>(path.size()) < kMinRingPath) continue;
+        extra.Insert(TRing::CreateFromMolecule(molecule, path));
+      }
+    }
+  }
+  for (int i = 0; i < extra.Count(); ++i) rings.Insert(std::make_unique<TRing>(*extra.At(i)));
+}
+
+}  // namespace
+
+int EstimateFragmentRings(const TMolecule& molecule, int fragment) {
+  const int count = AtomCountOf(molecule);
+  long degrees = 0, atoms = 0;
+  for (int atom = 1; atom <= count; ++atom) {
+    const TAtom& record = *molecule.Atom(atom);
+    if (fragment > 0 && record.FragmentNo != fragment) continue;
+    int degree = 0;
+    ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry&) { ++degree; });
+    degrees += std::min(degree, kDegreeCap);
+    ++atoms;
+  }
+  return static_cast<int>(std::lround(static_cast<double>(degrees) / 2.0 - static_cast<double>(atoms) + 1.0));
+}
+
+int EstimateRings(const TMolecule& molecule) {
+  // One pass over the atoms, summed per fragment, rather than one pass per fragment.
+  const int fragments = molecule.FragmentCount;
+  if (fragments <= 0) return 0;
+  std::vector<long> degrees(fragments + 1, 0), atoms(fragments + 1, 0);
+  const int count = AtomCountOf(molecule);
+  for (int atom = 1; atom <= count; ++atom) {
+    const int fragment = molecule.Atom(atom)->FragmentNo;
+    if (fragment < 1 || fragment > fragments) continue;
+    int degree = 0;
+    ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry&) { ++degree; });
+    degrees[static_cast<std::size_t>(fragment)] += std::min(degree, kDegreeCap);
+    ++atoms[static_cast<std::size_t>(fragment)];
+  }
+  int sum = 0;
+  for (int fragment = 1; fragment <= fragments; ++fragment)
+    sum += static_cast<int>(std::lround(static_cast<double>(degrees[static_cast<std::size_t>(fragment)]) / 2.0 -
+                                        static_cast<double>(atoms[static_cast<std::size_t>(fragment)]) + 1.0));
+  return sum;
+}
+
+int RingTarget(const TMolecule& molecule) {
+  return std::max(EstimateRings(molecule), molecule.BondCount - AtomCountOf(molecule) + 1);
+}
+
+int AtomRingWeight(const TMolecule& molecule, int atom) {
+  int weight = 0;
+  ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry& entry) {
+    if (entry.Code <= 0) return;
+    switch (BondOrderOfCode(entry.Code)) {
+      case 1:
+        weight += kWeightSingle;
+        break;
+      case 2:
+      case 3:
+        weight += kWeightMultiple;
+        break;
+      case 4:
+        weight += kWeightAromatic;
+        break;
+      default:
+        break;
+    }
+  });
+  return weight;
+}
+
+std::vector<int> SmallestRingThroughBond(const TMolecule& molecule, int a, int b) {
+  const TRingAdjacency ringBonds(molecule);
+  RingPaths paths(molecule, ringBonds);
+  return paths.Between(a, b);
+}
+
+bool TMolecule::PerceiveRings() {
+  FreeRingData();
+  Rings = std::make_unique<TRings>();
+  RingSearch search(*this);
+  search.SeedFromBusiestAtoms();
+  search.CoverRingBonds();
+  CompleteBridgedSystems(*this, search);
+  return true;
+}
+
+void TMolecule::FindRings() {
+  if (!Rings) return;
+  RingSearch search(*this);
+  CompleteBridgedSystems(*this, search);
+}
+
+bool TMolecule::HasRingData() const { return Rings != nullptr; }
+
+void TMolecule::FreeRingData() {
+  // The ring systems refer to the rings, so they go with them.
+  RingSystems.reset();
+  Rings.reset();
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,95 @@
+#include "chem/elements/element_table.h"
+
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+
+namespace ventrolo {
+namespace {
+
+TEST(ElementTable, StandsInFileFormatOrder) {
+  const TElementCollection& table = ElementTable();
+  ASSERT_EQ(table.Count(), 120);
+  for (std::int32_t position : {0, 5, 25, 91, 102}) {
+    EXPECT_EQ(table.At(position)->AtomicNumber, position + 1) << table.At(position)->Symbol;
+  }
+  EXPECT_EQ(table.At(kCarbonPosition)->Symbol, "C ");
+  EXPECT_EQ(table.At(kDeuteriumPosition)->Symbol, "D ");
+  EXPECT_EQ(table.At(kTritiumPosition)->Symbol, "T ");
+  EXPECT_EQ(table.At(105)->AtomicNumber, 106);
+  EXPECT_EQ(table.At(117)->Symbol, "Og");
+  EXPECT_EQ(table.At(118)->Symbol, "Rf");
+  EXPECT_EQ(table.At(118)->AtomicNumber, 104);
+  EXPECT_EQ(table.At(119)->Symbol, "Db");
+  EXPECT_EQ(table.At(119)->AtomicNumber, 105);
+  EXPECT_EQ(table.At(120), nullptr);
+  EXPECT_EQ(table.At(-1), nullptr);
+}
+
+TEST(ElementTable, HoldsRealWeightsAndHillRanks) {
+  EXPECT_DOUBLE_EQ(FindElement("C")->Weight, 12.011);
+  EXPECT_DOUBLE_EQ(FindElement("Cl")->Weight, 35.45);
+  EXPECT_NEAR(FindElement("D")->Weight, 2.014102, 1e-6);
+  EXPECT_EQ(FindElement("C")->FormulaRank, 1);
+  EXPECT_EQ(FindElement("H")->FormulaRank, kHydrogenFormulaRank);
+  // After C and H every element in alphabetical order.
+  EXPECT_LT(FindElement("Br")->FormulaRank, FindElement("Cl")->FormulaRank);
+  EXPECT_LT(FindElement("Cl")->FormulaRank, FindElement("N")->FormulaRank);
+  EXPECT_LT(FindElement("N")->FormulaRank, FindElement("Na")->FormulaRank);
+  EXPECT_LT(FindElement("H")->FormulaRank, FindElement("Ag")->FormulaRank);
+}
+
+TEST(ElementTable, FindsSymbolsWithAndWithoutCase) {
+  std::int32_t carbon = ElementIndexOf("C", false);
+  EXPECT_EQ(carbon, kCarbonPosition);
+  EXPECT_EQ(ElementIndexOf("C ", false), carbon);
+  EXPECT_EQ(ElementIndexOf("c", false), carbon);
+  EXPECT_EQ(ElementIndexOf("", false), -1);
+  EXPECT_EQ(ElementIndexOf("Cla", false), -1);
+  EXPECT_EQ(ElementIndexOf("CL", true), -1);
+  EXPECT_EQ(ElementIndexOf("CL", false), 16);
+  EXPECT_EQ(ElementIndexOf("Cl", true), 16);
+  EXPECT_EQ(ElementIndexOf("Xy", false), -1);
+  EXPECT_EQ(AtomicNumberOf("Fe"), 26);
+  EXPECT_EQ(AtomicNumberOf("Xy"), 0);
+  EXPECT_TRUE(IsElementSymbol("na"));
+  EXPECT_FALSE(IsElementSymbol("R"));
+  EXPECT_TRUE(ElementStartsWith('c'));
+  EXPECT_TRUE(ElementStartsWith('C'));
+  EXPECT_FALSE(ElementStartsWith('J'));
+  EXPECT_EQ(ElementByNumber(ElementTable(), 1)->Symbol, "H ");
+  EXPECT_EQ(ElementByNumber(ElementTable(), 104)->Symbol, "Rf");
+  EXPECT_EQ(ElementByNumber(ElementTable(), 0), nullptr);
+}
+
+TEST(ElementTable, GivesTheValencesAChemistExpects) {
+  EXPECT_EQ(FindElement("C")->Valences, "4");
+  EXPECT_EQ(FindElement("N")->Valences, "3,5");
+  EXPECT_EQ(FindElement("S")->Valences, "2,4,6");
+  EXPECT_EQ(FindElement("Fe")->FreeValences, "2,3");
+  EXPECT_EQ(FindElement("Na")->FreeValences, "1");
+}
+
+TEST(ElementTable, RefusesAMalformedTextAndKeepsNothingOfIt) {
+  EXPECT_THROW(TElementCollection::FromText("C\t6\t4\n"), EFail);
+  EXPECT_THROW(TElementCollection::FromText("Cxx\t6\t4\t4\t1\t12\t0\t2\t14\tCarbon\n"), EFail);
+  EXPECT_THROW(TElementCollection::FromText("C\tsix\t4\t4\t1\t12\t0\t2\t14\tCarbon\n"), EFail);
+  EXPECT_THROW(TElementCollection::FromText("C\t6\t4\t4\t300\t12\t0\t2\t14\tCarbon\n"), EFail);
+  TElementCollection small = TElementCollection::FromText("# comment\r\nC\t6\t4\t-\t1\tabc\t0\t2\t14\tCarbon\r\n");
+  ASSERT_EQ(small.Count(), 1);
+  EXPECT_EQ(small.At(0)->Symbol, "C ");
+  EXPECT_EQ(small.At(0)->FreeValences, "");
+  EXPECT_EQ(small.At(0)->Weight, 0);
+}
+
+TEST(ElementTable, FindsRecordsInsertedLater) {
+  TElementCollection table;
+  TElement pseudo;
+  pseudo.Symbol = "Xx";
+  table.Insert(pseudo);
+  EXPECT_EQ(table.IndexOfSymbol("XX", false), 0);
+  EXPECT_EQ(table.IndexOfSymbol("XX", true), -1);
+}
+
+}  // namespace
+}  // namespace ventrolo

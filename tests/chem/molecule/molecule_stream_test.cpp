@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "build_molecule.h"
+#include "support/reader_fuzz.h"
+
+namespace ventrolo {
+namespace {
+
+using test::BuildMolecule;
+
+std::string Stored(const TMolecule& molecule, bool withAttachedData) {
+  TMemStream stream;
+  molecule.StoreToStream(stream, withAttachedData);
+  EXPECT_TRUE(stream.IsOK());
+  return stream.ToString();
+}
+
+std::unique_ptr<TMolecule> ReadBack(const std::string& bytes) {
+  TMemStream stream(bytes);
+  return TMolecule::CreateFromStream(stream);
+}
+
+/// An atom with nine neighbours, a label, exact coordinates, a radical, an isotope, a far coordinate
+/// and a charge outside what the compact record is taken to carry.
+std::unique_ptr<TMolecule> RichMolecule() {
+  auto molecule = std::make_unique<TMolecule>();
+  molecule->AddAtom("C");
+  for (int i = 0; i < 9; ++i) {
+    molecule->AddAtom(i % 2 ? "O" : "N");
+    molecule->SetBondCode(1, molecule->Count(), BondWrite::Replace,
+                          i == 8 ? bond_code::kWedge : bond_code::kChainSingle);
+  }
+  molecule->SetBondAromatic(1, 9);
+  TAtom& atom = *molecule->Atom(2);
+  atom.Label = "COOH";
+  atom.ExtraLabel = "x1";
+  atom.HasExactCoords = true;
+  atom.ExactX = 1.5f;
+  atom.ExactY = -2.25f;
+  atom.ExactZ = 0.125f;
+  atom.Radical = 2;
+  atom.Isotope = 13;
+  atom.X = 40000;
+  atom.Charge = -6;
+  atom.ExplicitValence = 4;
+  atom.AuxFlag2 = true;
+  molecule->Atom(3)->Charge = 10;
+  molecule->Atom(4)->Charge = 9;
+  molecule->StoredText = "stored";
+  molecule->KeyText = "C9H";
+  return molecule;
+}
+
+TEST(MoleculeStream, RoundTripKeepsEverythingStored) {
+  auto molecule = RichMolecule();
+  auto copy = ReadBack(Stored(*molecule, true));
+  ASSERT_EQ(copy->Count(), molecule->Count());
+  for (int a = 1; a <= molecule->Count(); ++a) EXPECT_EQ(*copy->Atom(a), *molecule->Atom(a)) << "atom " << a;
+  EXPECT_EQ(copy->StoredText, "stored");
+  EXPECT_EQ(copy->KeyText, "C9H");
+  EXPECT_EQ(copy->NeighbourCount(1), 9);
+  EXPECT_EQ(copy->GetBondCode(1, 10), bond_code::kWedge);
+}
+
+TEST(MoleculeStream, WithoutTheBlockOnlyTheCompactRecordsRemain) {
+  auto molecule = RichMolecule();
+  auto copy = ReadBack(Stored(*molecule, false));
+  EXPECT_EQ(copy->NeighbourCount(1), 6);
+  EXPECT_TRUE(copy->IsBonded(8, 1)) << "the neighbours still list the atom";
+  EXPECT_EQ(copy->GetAtomLabel(2), "");
+  EXPECT_EQ(copy->GetAtomIsotope(2), 0);
+  EXPECT_EQ(copy->GetAtomX(2), static_cast<std::int16_t>(40000));
+  EXPECT_EQ(copy->GetAtomCharge(4), 9);
+}
+
+TEST(MoleculeStream, PlainMoleculeWritesNoBlockAndTheNextObjectReadsOn) {
+  auto molecule = BuildMolecule({"C", "O"}, {{1, 2, bond_code::kChainDouble}});
+  const std::string plain = Stored(*molecule, false);
+  EXPECT_EQ(Stored(*molecule, true), plain);
+  TMemStream stream(plain + "\x07next");
+  auto copy = TMolecule::CreateFromStream(stream);
+  EXPECT_EQ(copy->GetBondCode(2, 1), bond_code::kChainDouble);
+  EXPECT_EQ(stream.ReadShortStr(), "") << "the byte 7 is read as the next record's text length";
+}
+
+TEST(MoleculeStream, StoringLeavesTheLiveTableAsItIs) {
+  auto molecule = BuildMolecule({"C", "O"}, {{1, 2}});
+  std::swap(molecule->Atom(1)->Entry(1), molecule->Atom(1)->Entry(5));
+  auto copy = ReadBack(Stored(*molecule, true));
+  EXPECT_EQ(molecule->Atom(1)->Entry(5).Atom, 2);
+  EXPECT_EQ(copy->Atom(1)->Entry(1).Atom, 2) << "the stored form holds the occupied entries first";
+}
+
+TEST(MoleculeStream, DamagedStreamsFailCleanly) {
+  // A damaged stream either fails or gives a molecule whose numbers and bonds are all in range.
+  const auto report = test::FuzzStreamReader(Stored(*RichMolecule(), true), [](TBaseStream& stream) {
+    auto molecule = TMolecule::CreateFromStream(stream);
+    for (int a = 1; a <= molecule->Count(); ++a) {
+      ASSERT_EQ(molecule->Atom(a)->AtomNo, a);
+      for (const TNeighbourEntry& entry : molecule->Atom(a)->Neighbours) {
+        if (entry.IsOccupied()) {
+          ASSERT_TRUE(molecule->IsValidAtom(entry.Atom) && entry.Atom != a);
+        }
+      }
+    }
+  });
+  EXPECT_GT(report.cleanFailures, 0);
+  TMemStream truncated(Stored(*RichMolecule(), true).substr(0, 40));
+  EXPECT_THROW(TMolecule::CreateFromStream(truncated), EBaseStream);
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/device_font.h"
+
+namespace ventrolo {
+namespace {
+
+TEST(DeviceFont, DocumentFacesAreDrawnWithTheirMetricCompatibleStandIns) {
+  struct TCase {
+    std::string_view requested, drawn;
+  };
+  for (const TCase& c :
+       {TCase{"Arial", "Liberation Sans"}, TCase{"times new roman", "Liberation Serif"},
+        TCase{"Courier New", "Liberation Mono"}, TCase{"Symbol", "DejaVu Sans"}, TCase{"", "Liberation Sans"}}) {
+    const auto font = TDeviceFont::Create({.Height = -20, .Face = std::string(c.requested)});
+    EXPECT_EQ(font->FamilyName(), c.drawn) << c.requested;
+    EXPECT_TRUE(font->Metrics().Scalable);
+  }
+}
+
+TEST(DeviceFont, AdvancesScaleWithTheSizeAndNotWithAScreen) {
+  const auto small = TDeviceFont::Create({.Height = -100, .Face = "Arial"});
+  const auto large = TDeviceFont::Create({.Height = -1000, .Face = "Arial"});
+  // Liberation Sans has Arial's advances: "W" is 1933 of 2048 units, "i" 455.
+  EXPECT_EQ(large->CharWidths()['W'], 944);
+  EXPECT_EQ(large->CharWidths()['i'], 222);
+  EXPECT_NEAR(small->CharWidths()['W'] * 10, large->CharWidths()['W'], 10);
+  EXPECT_EQ(large->TextWidth("Wi"), 944 + 222);
+  EXPECT_EQ(large->Metrics().Height, large->Metrics().Ascent + large->Metrics().Descent);
+  EXPECT_GT(large->Metrics().InternalLeading, 0);
+}
+
+TEST(DeviceFont, CellHeightAndEmHeightDiffer) {
+  const auto em = TDeviceFont::Create({.Height = -100, .Face = "Arial"});
+  const auto cell = TDeviceFont::Create({.Height = 100, .Face = "Arial"});
+  EXPECT_NEAR(cell->Metrics().Height, 100, 1);
+  EXPECT_GT(em->Metrics().Height, cell->Metrics().Height);
+}
+
+TEST(DeviceFont, SymbolBytesAreGreekLetters) {
+  const auto symbol = TDeviceFont::Create({.Height = -20, .Face = "Symbol"});
+  EXPECT_EQ(symbol->UnicodeOf('a'), U'\u03B1');
+  EXPECT_EQ(symbol->UnicodeOf('W'), U'\u03A9');
+  EXPECT_EQ(symbol->UnicodeOf(0xB0), U'\u00B0');
+  EXPECT_NE(symbol->GlyphIndex('a'), 0u);
+  const auto text = TDeviceFont::Create({.Height = -20, .Face = "Arial"});
+  EXPECT_EQ(text->UnicodeOf('a'), U'a');
+  EXPECT_EQ(text->UnicodeOf(0x80), U'\u20AC');
+}
+
+TEST(DeviceFont, AGivenWidthCondensesTheFace) {
+  const auto natural = TDeviceFont::Create({.Height = -100, .Face = "Arial"});
+  const auto condensed =
+      TDeviceFont::Create({.Height = -100, .Width = natural->Metrics().AveCharWidth / 2, .Face = "Arial"});
+  EXPECT_NEAR(condensed->CharWidths()['W'] * 2, natural->CharWidths()['W'], 2);
+}
+
+TEST(DeviceFont, RequestsShareOneFontAndFontTablesAreThere) {
+  const TFontRequest request{.Height = -33, .Weight = kFontWeightBold, .Face = "Arial"};
+  EXPECT_EQ(TDeviceFont::Create(request), TDeviceFont::Create(request));
+  EXPECT_FALSE(TDeviceFont::Create(request)->FontTable("head").empty());
+  EXPECT_TRUE(TDeviceFont::Create(request)->FontTable("nope").empty());
+  EXPECT_FALSE(OutlineFontFamilies().empty());
+}
+
+}  // namespace
+}  // namespace ventrolo
