@@ -15,6 +15,7 @@ class ResourceKey {
   constexpr ResourceKey(std::uint16_t number) : number_(number) {}  // NOLINT: numbers are the common case.
   constexpr ResourceKey(std::string_view name) : name_(name) {}     // NOLINT
   constexpr ResourceKey(const char* name) : name_(name) {}          // NOLINT
+  ResourceKey(const std::string& name) : name_(name) {}             // NOLINT: the key only lives for a lookup.
 
   constexpr bool IsName() const { return !name_.empty(); }
   constexpr std::uint16_t Number() const { return number_; }
