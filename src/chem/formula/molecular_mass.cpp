@@ -124,8 +124,11 @@ bool MolecularMass(TMolecule& molecule, MassKind kind, const MassPart& part, boo
     if (!part.Takes(a) || (!skipExpansion && !atom.MonomerLabel.empty())) continue;
     if (!atom.Label.empty()) {
       if (const TMolecule* group = GetLabelMolecule(molecule, a)) {
+        // The group's mass unrounded, so that a label weighs exactly what the group drawn out weighs.
         std::unique_ptr<TMolecule> copy = group->Clone();
-        mass += GetMass(*copy, kind, false);
+        double groupMass = 0;
+        ok = MolecularMass(*copy, kind, {}, false, groupMass) && ok;
+        mass += groupMass;
       } else if (double labelMass = 0; LabelMass(atom.Label, labelMass, kind)) {
         mass += labelMass;
       } else {
