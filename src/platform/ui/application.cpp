@@ -12,10 +12,14 @@
 namespace ventrolo::ui {
 namespace {
 
-std::unique_ptr<Application>& TheApplication() {
-  static std::unique_ptr<Application> application;
-  return application;
+// Deleted only by Shutdown: at the end of the run, the handler tables of the classes whose windows it
+// still owns may be gone already.
+std::unique_ptr<Application>*& TheApplicationHolder() {
+  static auto* holder = new std::unique_ptr<Application>;
+  return holder;
 }
+
+std::unique_ptr<Application>& TheApplication() { return *TheApplicationHolder(); }
 
 // The toolkit keeps references to the argument count and vector for its whole life.
 int toolkitArgc = 1;
@@ -42,6 +46,8 @@ Application& Application::Initialize(int argc, char** argv) {
 }
 
 Application* Application::Instance() { return TheApplication().get(); }
+
+void Application::Shutdown() { TheApplication().reset(); }
 
 Application::Application() : root_(std::make_unique<Component>(nullptr)) {
   detail::SetPreDispatchHook(

@@ -159,6 +159,8 @@ void ReleaseCapture();
 WindowHandle CaptureWindow();
 /// True while the key or mouse button (virtual key code) is down.
 bool IsKeyDown(int virtualKey);
+/// Left-button releases delivered so far in the run; a loop that waits for one compares two readings.
+std::uint64_t LeftButtonUpCount();
 
 // Scroll bars of a self-painted window (kWsHScroll, kWsVScroll).
 bool HasScrollBar(WindowHandle window, ScrollBarKind bar);

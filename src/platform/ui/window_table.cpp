@@ -633,6 +633,8 @@ bool IsKeyDown(int virtualKey) {
   }
 }
 
+std::uint64_t LeftButtonUpCount() { return detail::Counters().leftButtonUps; }
+
 void SetTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds) {
   const auto record = WindowTable::Get().Find(window);
   if (!record || record->destroyed) return;
