@@ -22,7 +22,9 @@ class OwlTest : public testing::Test {
     ui::Application::Initialize();
     Trace().clear();
   }
-  void TearDown() override { ui::Application::Instance()->ProcessMessages(); }
+  void TearDown() override {
+    if (ui::Application* application = ui::Application::Instance()) application->ProcessMessages();
+  }
 };
 
 /// A window made as the child of a parent window, with a control ID.

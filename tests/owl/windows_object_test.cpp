@@ -221,7 +221,8 @@ TEST_F(OwlTest, DestroyingTheMainWindowClearsIt) {
   ASSERT_NE(application->MainWindow(), nullptr);
   delete application->MainWindow();
   EXPECT_EQ(application->MainWindow(), nullptr);
-  EXPECT_THROW(application->SetMainWindow(new ui::Form(nullptr)), EInvalidMainWindow);
+  ui::Form plain(nullptr);
+  EXPECT_THROW(application->SetMainWindow(&plain), EInvalidMainWindow);
 }
 
 }  // namespace

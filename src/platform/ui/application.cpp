@@ -21,6 +21,12 @@ std::unique_ptr<Application>*& TheApplicationHolder() {
 
 std::unique_ptr<Application>& TheApplication() { return *TheApplicationHolder(); }
 
+/// The toolkit's application when this layer made it; it goes with Shutdown.
+QApplication*& OwnToolkit() {
+  static QApplication* toolkit = nullptr;
+  return toolkit;
+}
+
 // The toolkit keeps references to the argument count and vector for its whole life.
 int toolkitArgc = 1;
 char toolkitName[] = "ventrolo";
@@ -34,9 +40,9 @@ Application& Application::Initialize(int argc, char** argv) {
   if (!QApplication::instance()) {
     if (argc > 0 && argv) {
       static int keptArgc = argc;
-      new QApplication(keptArgc, argv);
+      OwnToolkit() = new QApplication(keptArgc, argv);
     } else {
-      new QApplication(toolkitArgc, toolkitArgv);
+      OwnToolkit() = new QApplication(toolkitArgc, toolkitArgv);
     }
   }
   QApplication::setQuitOnLastWindowClosed(false);
@@ -47,7 +53,11 @@ Application& Application::Initialize(int argc, char** argv) {
 
 Application* Application::Instance() { return TheApplication().get(); }
 
-void Application::Shutdown() { TheApplication().reset(); }
+void Application::Shutdown() {
+  TheApplication().reset();
+  delete OwnToolkit();
+  OwnToolkit() = nullptr;
+}
 
 Application::Application() : root_(std::make_unique<Component>(nullptr)) {
   detail::SetPreDispatchHook(

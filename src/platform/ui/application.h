@@ -21,7 +21,8 @@ class Application {
   static Application& Initialize(int argc = 0, char** argv = nullptr);
   /// Null before Initialize and after Shutdown.
   static Application* Instance();
-  /// Frees the application with the windows it owns; the program calls it before it returns from main.
+  /// Frees the application with the windows it owns, and the toolkit when Initialize made it; the
+  /// program calls it before it returns from main.
   static void Shutdown();
 
   Application(const Application&) = delete;

@@ -142,6 +142,7 @@ void SetTabOrder(WindowHandle first, WindowHandle second);
 TPoint ScreenToClient(WindowHandle window, TPoint point);
 TPoint ClientToScreen(WindowHandle window, TPoint point);
 TPoint CursorPosition();
+void SetCursorPosition(TPoint screen);
 
 // Painting: the window's retained image is repainted through kWmPaint for the invalid area.
 void InvalidateWindow(WindowHandle window);
