@@ -1,30 +1,25 @@
 #include "base/buf_stream.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <system_error>
+
+#include "platform/system/temp_files.h"
 
 namespace ventrolo {
 
 namespace {
 
 constexpr std::size_t kMinBufSize = 16;
-constexpr const char* kTempFilePattern = "QOR-XXXXXX";
 
-/// Makes a new empty file with a unique name in the temporary folder; empty on failure.
+/// A new empty file in the process's private temporary folder; empty when none can be made.
 std::filesystem::path NewTempFile() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error) return {};
-  std::string name = (folder / kTempFilePattern).string();
-  const int descriptor = ::mkstemp(name.data());
-  if (descriptor < 0) return {};
-  ::close(descriptor);
-  return name;
+  try {
+    return sys::CreateTempFile();
+  } catch (const std::system_error&) {
+    return {};
+  }
 }
 
 }  // namespace

@@ -30,6 +30,31 @@ inline constexpr int kQuarterGrowthFrom = 6;
 template <typename K>
 using KeyArg = std::conditional_t<std::is_scalar_v<K>, K, const K&>;
 
+/// Binary search over count sorted entries; orderAt(i) answers -1, 0 or +1 for entry i against the key.
+/// True and the index of an equal entry (with duplicates, the first of them), or false and the index
+/// where the key belongs.
+template <typename OrderAt>
+bool SortedSearch(int count, bool duplicates, OrderAt&& orderAt, int& index) {
+  int low = 0;
+  int high = count - 1;
+  bool found = false;
+  while (low <= high) {
+    const int middle = low + (high - low) / 2;
+    const int order = orderAt(middle);
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+      if (order == 0) {
+        found = true;
+        if (!duplicates) low = middle;
+      }
+    }
+  }
+  index = low;
+  return found;
+}
+
 enum class CollNotify : std::uint8_t { Inserted = 1, Removing = 2 };
 
 class TCollBase : public TBaseObject {

@@ -292,24 +292,9 @@ class TSortedColl : public TColl<T, Ownership> {
   /// Binary search: true and the index of an equal key (the first of them with Duplicates on), or
   /// false and the index where the key belongs.
   bool Search(Key key, int& index) const {
-    int low = 0;
-    int high = this->Count() - 1;
-    bool found = false;
-    while (low <= high) {
-      const int middle = low + (high - low) / 2;
-      const int order = Compare(KeyOf(*this->Items()[static_cast<std::size_t>(middle)]), key);
-      if (order < 0) {
-        low = middle + 1;
-      } else {
-        high = middle - 1;
-        if (order == 0) {
-          found = true;
-          if (!duplicates_) low = middle;
-        }
-      }
-    }
-    index = low;
-    return found;
+    return SortedSearch(
+        this->Count(), duplicates_,
+        [&](int i) { return Compare(KeyOf(*this->Items()[static_cast<std::size_t>(i)]), key); }, index);
   }
   /// Search, then back to the first of the items with an equal key.
   bool SearchFirst(Key key, int& index) const {

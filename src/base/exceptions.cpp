@@ -15,11 +15,8 @@ constexpr std::string_view kAbstractClassMessage = "Abstract call in class {}";
 
 }  // namespace
 
-EColl::EColl(int code, std::int64_t info)
-    : EQORException(fmt::format("Collection error {} (index {})", code, info)), code_(code), info_(info) {}
-
-EBaseStream::EBaseStream(int code, std::int64_t info)
-    : EQORException(fmt::format("Stream error {} (info {})", code, info)), code_(code), info_(info) {}
+ECodedError::ECodedError(std::string_view what, int code, std::int64_t info)
+    : EQORException(fmt::format("{} error {} (info {})", what, code, info)), code_(code), info_(info) {}
 
 std::string ClassNameOf(const std::type_info& type) {
   int status = 0;

@@ -36,10 +36,10 @@ class EFail : public EQORException {
   using EQORException::EQORException;
 };
 
-/// A collection error (negative code, -1 = bad index) raised when the collection's raise switch is on.
-class EColl : public EQORException {
+/// An error of an object with an error operation: its negative code and what the failing operation added.
+class ECodedError : public EQORException {
  public:
-  EColl(int code, std::int64_t info);
+  ECodedError(std::string_view what, int code, std::int64_t info);
   int Code() const noexcept { return code_; }
   std::int64_t Info() const noexcept { return info_; }
 
@@ -48,16 +48,16 @@ class EColl : public EQORException {
   std::int64_t info_;
 };
 
-/// A stream error (negative code, see stream_errors.h) raised when the stream's raise switch is on.
-class EBaseStream : public EQORException {
+/// A collection error (negative code, -1 = bad index) raised when the collection's raise switch is on.
+class EColl : public ECodedError {
  public:
-  EBaseStream(int code, std::int64_t info);
-  int Code() const noexcept { return code_; }
-  std::int64_t Info() const noexcept { return info_; }
+  EColl(int code, std::int64_t info) : ECodedError("Collection", code, info) {}
+};
 
- private:
-  int code_;
-  std::int64_t info_;
+/// A stream error (negative code, see stream_errors.h) raised when the stream's raise switch is on.
+class EBaseStream : public ECodedError {
+ public:
+  EBaseStream(int code, std::int64_t info) : ECodedError("Stream", code, info) {}
 };
 
 /// An operation that a class does not support was called.

@@ -170,24 +170,9 @@ class TSortedValueColl : public TValueColl<V> {
   /// True and the index of an equal value (the first of them with Duplicates on), or false and the
   /// index where the value belongs.
   bool Search(ValueArg value, int& index) const {
-    int low = 0;
-    int high = this->Count() - 1;
-    bool found = false;
-    while (low <= high) {
-      const int middle = low + (high - low) / 2;
-      const int order = Compare(this->Values()[static_cast<std::size_t>(middle)], value);
-      if (order < 0) {
-        low = middle + 1;
-      } else {
-        high = middle - 1;
-        if (order == 0) {
-          found = true;
-          if (!duplicates_) low = middle;
-        }
-      }
-    }
-    index = low;
-    return found;
+    return SortedSearch(
+        this->Count(), duplicates_, [&](int i) { return Compare(this->Values()[static_cast<std::size_t>(i)], value); },
+        index);
   }
   /// Inserts at the searched place; -1 for a value already held while Duplicates is off.
   int Insert(V value) override {

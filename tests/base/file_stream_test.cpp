@@ -6,6 +6,8 @@
 #include "base/buf_stream.h"
 #include "base/crc.h"
 #include "base/dos_stream.h"
+#include "base/exceptions.h"
+#include "base/gm_stream.h"
 #include "base/large_mem_stream.h"
 #include "base/mem_stream.h"
 #include "base/write_marker.h"
@@ -160,6 +162,31 @@ TEST(ChecksumTest, CrcKnownValues) {
   std::uint16_t crc = kCrc16Start;
   crc = Crc16Step('A', crc);
   EXPECT_EQ(crc, static_cast<std::uint16_t>(Crc16Table()[0xFF] ^ 0xFF00 ^ 'A'));
+}
+
+TEST(GlobalMemoryStreamTest, KeepsItsStateInTheBlock) {
+  TGMStream stream(4, 77);
+  ASSERT_TRUE(stream.IsOK());
+  EXPECT_EQ(stream.Param(), 77u);
+  ExpectActsLikeMemory(stream, 17);
+  const std::int64_t size = stream.GetSize();
+
+  // Another holder of the handle sees the same data and starts at position 0.
+  TGMStream other = TGMStream::CreateOnHandle(stream.Handle());
+  EXPECT_EQ(other.GetSize(), size);
+  EXPECT_EQ(other.GetPos(), 0);
+  std::size_t seen = 0;
+  other.WithData([&seen](const std::byte*, std::size_t bytes) { seen = bytes; });
+  EXPECT_EQ(seen, static_cast<std::size_t>(size));
+
+  EXPECT_THROW(TGMStream::CreateOnHandle(sys::GlobalHandle::None), EFail);
+  const sys::GlobalHandle foreign = sys::GlobalAlloc(32);
+  EXPECT_THROW(TGMStream::CreateOnHandle(foreign), EFail) << "no header";
+  sys::GlobalFree(foreign);
+  stream.FreeBlock();
+  EXPECT_EQ(stream.Handle(), sys::GlobalHandle::None);
+  stream.WriteByte(1);
+  EXPECT_EQ(stream.Status(), kStreamWriteError);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ bool TMolecule::AppendMolecule(const TMolecule& source, AtomMap* map) {
   }
   copy->RenumberAttachedData(shift);
   for (auto& atom : copy->Slots()) Push(std::move(atom));
+  AppendAttachedData(*copy);
   if (map) *map = std::move(shift);
   return true;
 }

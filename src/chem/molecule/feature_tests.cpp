@@ -5,6 +5,7 @@
 #include "chem/molecule/bond_marks.h"
 #include "chem/molecule/molecule.h"
 #include "chem/molecule/valence_fit.h"
+#include "chem/perception/ring.h"
 
 namespace ventrolo {
 
@@ -90,6 +91,16 @@ bool TMolecule::OrientStereoMarks() {
     }
   }
   return changed;
+}
+
+bool TMolecule::RingBondsAromatic(const TRing* ring) const {
+  if (!ring || ring->Count == 0) return false;
+  for (int position = 1; position <= ring->Count; ++position) {
+    int a = 0;
+    int b = 0;
+    if (!ring->GetBond(position, a, b) || !GetBondAromatic(a, b)) return false;
+  }
+  return true;
 }
 
 bool TMolecule::HasFloatCoords() const {

@@ -20,9 +20,30 @@ void ForEachNeighbour(const TMolecule& molecule, int atom, Visit visit) {
 /// Groups of atoms that the asked joins make one fragment: a special bond joins both of its groups when
 /// each names an atom; a polymer unit joins its atoms.
 std::vector<std::vector<std::int32_t>> JoinedAtomGroups(const TMolecule& molecule, FragmentJoins joins) {
-  (void)molecule;
-  (void)joins;
-  return {};
+  std::vector<std::vector<std::int32_t>> groups;
+  const auto atomsOf = [&](const TMolDataAtomsList& list, std::vector<std::int32_t>& group) {
+    for (std::uint16_t atom : list.Atoms()) {
+      if (molecule.IsValidAtom(atom)) group.push_back(atom);
+    }
+  };
+  if (joins.viaSpecialBonds && molecule.SpecialBonds()) {
+    for (const TMolDataSpecialBond* bond : *molecule.SpecialBonds()) {
+      std::vector<std::int32_t> first, second;
+      atomsOf(bond->End1, first);
+      atomsOf(bond->End2, second);
+      if (first.empty() || second.empty()) continue;
+      first.insert(first.end(), second.begin(), second.end());
+      groups.push_back(std::move(first));
+    }
+  }
+  if (joins.viaMonomers && molecule.Monomers()) {
+    for (const TMolDataMonomer* unit : *molecule.Monomers()) {
+      std::vector<std::int32_t> group;
+      atomsOf(*unit, group);
+      if (!group.empty()) groups.push_back(std::move(group));
+    }
+  }
+  return groups;
 }
 
 class DisjointSets {

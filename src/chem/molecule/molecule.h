@@ -19,6 +19,10 @@
 #include "base/stream.h"
 #include "chem/molecule/atom.h"
 #include "chem/molecule/bond_code.h"
+#include "chem/molecule/data/draw_styles.h"
+#include "chem/molecule/data/monomers.h"
+#include "chem/molecule/data/special_bonds.h"
+#include "chem/molecule/data/spread_charges.h"
 
 namespace ventrolo {
 
@@ -43,6 +47,10 @@ struct RecodeOptions {
   bool aromaticToSingle = false;  ///< aromatic bonds become single bonds that keep their aromatic flag
   bool recheckRingKinds = false;  ///< classify ring kinds again too (they may then become chain kinds)
 };
+
+/// Rewrites an atom list of the attached data through the map and removes the atoms that do not survive;
+/// true when an element changed.
+bool RenumberAtomList(TMolDataAtomsList& list, const AtomMap& map);
 
 /// Points the atom's entries at new numbers; a bond to an atom that maps to 0 is cut (its partner gains the
 /// hydrogens or the no-charge mark as the switches say). The table is not compacted.
@@ -131,6 +139,8 @@ class TMolecule : public TColl<TAtom> {
   int FirstNeighbour(int atom) const;
   int FirstBondCode(int atom) const;
   int NeighbourCount(int atom) const;
+  /// With special bonds, also every special bond one of whose ends is this atom alone.
+  int NeighbourCount(int atom, bool withSpecialBonds) const;
   int HeavyNeighbourCount(int atom) const;
   /// Implicit hydrogens plus hydrogen neighbours.
   int TotalHydrogens(int atom) const;
@@ -204,6 +214,9 @@ class TMolecule : public TColl<TAtom> {
   bool OrientStereoMarks();
   /// The stereo-centre test, answered from `StereoCentreFlags` when they are set.
   bool IsStereoCentreCached(int atom) const;
+  /// Every bond along the ring, closing bond included, is flagged aromatic in its first atom's entry;
+  /// false for no ring.
+  bool RingBondsAromatic(const TRing* ring) const;
   bool HasFloatCoords() const;
   void SetFloatCoordsFlag(bool value);
   bool HasIsotopes() const;
@@ -275,6 +288,23 @@ class TMolecule : public TColl<TAtom> {
   /// and spread charges on their atoms, and (when asked) perception.
   virtual void Normalize(NormalizeOptions options);
 
+  // Comparison and substructure matching, with the pattern as argument so that a query molecule can take
+  // over the atom and bond tests. Maps are indexed by atom number (entry 0 unused), 0 = unmapped.
+  /// Extends a partial mapping of the pattern onto this molecule from the pair (p, t) by backtracking.
+  bool MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
+                 std::vector<std::int32_t>& mapP) const;
+  virtual bool AtomMatches(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const;
+  /// Entries are 0-based indexes into the two records' tables.
+  virtual bool BondMatches(const TMolecule& pattern, const TAtom& target, int patternEntry, int targetEntry,
+                           const TAtom& patternAtom) const;
+  /// A hook of the pattern for the pair (p, t); true for a plain molecule.
+  virtual bool AcceptAtomPair(const TMolecule& target, const std::vector<std::int32_t>& mapT, int p, int t,
+                              const std::vector<std::int32_t>& mapP) const;
+  bool AtomMatchRules(const TMolecule& pattern, const TAtom& target, bool anyElement, const TAtom& patternAtom) const;
+  /// The same molecule in the same numbering.
+  virtual bool IsEqualTo(const TMolecule& other, bool withStereo) const;
+  virtual bool AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const;
+
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
   TMolSearchOptions* SearchOptions() const { return searchOptions_; }
   virtual void SetSearchOptions(TMolSearchOptions* options);
@@ -285,6 +315,26 @@ class TMolecule : public TColl<TAtom> {
   const TMolConnectionMatrix& GetConnMatrix();
   /// Gives the connection matrix back to the pool.
   void ReleaseConnMatrix();
+
+  // Attached data: each collection is created empty on first use of its getter.
+  TMolDataMonomers& GetMonomers();
+  TMolDataBondDrawStyles& GetBondDrawStyles();
+  TMolDataDrawStyles& GetDrawStyles();
+  TMolDataSpecialBonds& GetSpecialBonds();
+  TMolDataDistrCharges& GetDistrCharges();
+  /// The collections as they are, null when never created.
+  const TMolDataMonomers* Monomers() const { return monomers_.get(); }
+  const TMolDataBondDrawStyles* BondDrawStyles() const { return bondDrawStyles_.get(); }
+  const TMolDataDrawStyles* DrawStyles() const { return drawStyles_.get(); }
+  const TMolDataSpecialBonds* SpecialBonds() const { return specialBonds_.get(); }
+  const TMolDataDistrCharges* DistrCharges() const { return distrCharges_.get(); }
+  bool HasMonomers() const { return monomers_ && !monomers_->IsEmpty(); }
+  bool HasAnySpecialBond() const { return specialBonds_ && !specialBonds_->IsEmpty(); }
+  /// Some special bond has an end of several atoms that is no centre.
+  bool HasMultiAtomSpecialBonds() const;
+  /// Spread charges, or special bonds to the centre of a set of atoms.
+  bool HasDistributedFeatures() const;
+  bool HasChargedDistributions() const;
 
   /// Molecules that travel with this one (query and SD text exchange), created on first use.
   TColl<TMolecule>& GetCompanions();
@@ -355,10 +405,17 @@ class TMolecule : public TColl<TAtom> {
   /// Writes the polymer-unit and spread-charge texts onto the atoms; with perceive also the
   /// single-link test of the polymer units.
   void ApplyAttachedTexts(bool perceive);
+  /// Appends copies of the source's attached items to this molecule's collections.
+  void AppendAttachedData(const TMolecule& source);
   void ClearAttachedData();
   /// After reading: numbers equal positions, and no entry names an atom outside 1..N or the atom itself.
   void RepairLoadedAtoms();
 
+  std::unique_ptr<TMolDataMonomers> monomers_;
+  std::unique_ptr<TMolDataBondDrawStyles> bondDrawStyles_;
+  std::unique_ptr<TMolDataDrawStyles> drawStyles_;
+  std::unique_ptr<TMolDataSpecialBonds> specialBonds_;
+  std::unique_ptr<TMolDataDistrCharges> distrCharges_;
   std::unique_ptr<TColl<TMolecule>> companions_;
   std::unique_ptr<TMolecule> expandedMolecule_;
   TMolSearchOptions* searchOptions_ = nullptr;

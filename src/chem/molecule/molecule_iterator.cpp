@@ -23,7 +23,14 @@ void TMoleculeIterator::ForEach(const std::function<void(MoleculeElement)>& rout
       }
       break;
     case IterationMode::SpecialBonds:
+      // Only molecules with a special bond of several atoms are walked, as the writers that ask need.
+      if (molecule_->HasMultiAtomSpecialBonds()) {
+        molecule_->GetSpecialBonds().ForEach([&](TMolDataSpecialBond* bond) { routine(bond); });
+      }
+      break;
     case IterationMode::Monomers:
+      if (molecule_->HasMonomers()) molecule_->GetMonomers().ForEach([&](TMolDataMonomer* unit) { routine(unit); });
+      break;
     case IterationMode::None:
       break;
   }

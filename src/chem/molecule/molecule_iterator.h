@@ -19,7 +19,7 @@ struct NeighbourIndex {
 };
 
 /// One element of a walk.
-using MoleculeElement = std::variant<TAtom*, NeighbourIndex>;
+using MoleculeElement = std::variant<TAtom*, NeighbourIndex, TMolDataSpecialBond*, TMolDataMonomer*>;
 
 class TMoleculeIterator : public TBaseObject {
  public:

@@ -21,13 +21,9 @@ constexpr std::int32_t kLargestByteCode = 127;
 constexpr std::int32_t kLowestCompactCharge = -5;
 constexpr std::int32_t kHighestCompactCharge = 9;
 
-/// The presence mask of the attached-data block.
+/// The bit of the attached-data block's mask that says the atom extensions are numbered; the bits below
+/// it name the attached collections that follow (AttachedDataMask).
 namespace mad {
-inline constexpr std::uint8_t kMonomers = 1 << 0;
-inline constexpr std::uint8_t kBondDrawStyles = 1 << 1;
-inline constexpr std::uint8_t kDrawStyles = 1 << 2;
-inline constexpr std::uint8_t kSpecialBonds = 1 << 3;
-inline constexpr std::uint8_t kDistrCharges = 1 << 4;
 inline constexpr std::uint8_t kNumberedExtensions = 1 << 5;
 }  // namespace mad
 

@@ -4,6 +4,7 @@
 #include "chem/molecule/bond_marks.h"
 #include "chem/molecule/explicit_hydrogens.h"
 #include "chem/molecule/valence_fit.h"
+#include "chem/perception/ring.h"
 
 namespace ventrolo {
 namespace {
@@ -109,6 +110,26 @@ TEST(FeatureTests, UndirectedMarksStartAtTheStereoCentre) {
   EXPECT_TRUE(molecule->OrientStereoMarks());
   EXPECT_EQ(molecule->GetBondCode(2, 1), bond_code::kWedge);
   EXPECT_FALSE(molecule->OrientStereoMarks());
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(FeatureTests, RingBondsAromaticFollowsTheRingPath) {
+  auto benzene = test::Ring(6, bond_code::kAromatic);
+  const std::vector<int> atoms{1, 2, 3, 4, 5, 6};
+  auto ring = TRing::CreateFromMolecule(*benzene, atoms);
+  ASSERT_TRUE(ring);
+  EXPECT_FALSE(benzene->RingBondsAromatic(ring.get()));
+  for (int i = 1; i <= 6; ++i) benzene->SetBondAromatic(i, i % 6 + 1);
+  EXPECT_TRUE(benzene->RingBondsAromatic(ring.get()));
+  benzene->Atom(6)->Entry(FindNeighbourEntry(*benzene->Atom(6), 1)).Aromatic = false;
+  benzene->Atom(1)->Entry(FindNeighbourEntry(*benzene->Atom(1), 6)).Aromatic = false;
+  EXPECT_FALSE(benzene->RingBondsAromatic(ring.get())) << "the closing bond counts";
+  EXPECT_FALSE(benzene->RingBondsAromatic(nullptr));
 }
 
 }  // namespace

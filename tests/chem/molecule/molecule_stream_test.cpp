@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "build_molecule.h"
+#include "support/reader_fuzz.h"
 
 namespace ventrolo {
 namespace {
@@ -95,31 +94,20 @@ TEST(MoleculeStream, StoringLeavesTheLiveTableAsItIs) {
 }
 
 TEST(MoleculeStream, DamagedStreamsFailCleanly) {
-  const std::string good = Stored(*RichMolecule(), true);
-  const auto tryRead = [](const std::string& bytes) {
-    TMemStream stream(bytes);
-    TMolecule molecule;
-    if (!molecule.LoadFromStream(stream)) return;
-    // What a damaged stream still reads must be a consistent molecule.
-    for (int a = 1; a <= molecule.Count(); ++a) {
-      ASSERT_EQ(molecule.Atom(a)->AtomNo, a);
-      for (const TNeighbourEntry& entry : molecule.Atom(a)->Neighbours) {
+  // A damaged stream either fails or gives a molecule whose numbers and bonds are all in range.
+  const auto report = test::FuzzStreamReader(Stored(*RichMolecule(), true), [](TBaseStream& stream) {
+    auto molecule = TMolecule::CreateFromStream(stream);
+    for (int a = 1; a <= molecule->Count(); ++a) {
+      ASSERT_EQ(molecule->Atom(a)->AtomNo, a);
+      for (const TNeighbourEntry& entry : molecule->Atom(a)->Neighbours) {
         if (entry.IsOccupied()) {
-          ASSERT_TRUE(molecule.IsValidAtom(entry.Atom) && entry.Atom != a);
+          ASSERT_TRUE(molecule->IsValidAtom(entry.Atom) && entry.Atom != a);
         }
       }
     }
-  };
-  for (std::size_t length = 0; length < good.size(); ++length) tryRead(good.substr(0, length));
-  std::mt19937 random(20240531);
-  for (int round = 0; round < 2000; ++round) {
-    std::string bytes = good;
-    for (int flips = 0; flips < 3; ++flips) {
-      bytes[random() % bytes.size()] = static_cast<char>(random());
-    }
-    tryRead(bytes);
-  }
-  TMemStream truncated(good.substr(0, good.size() / 2));
+  });
+  EXPECT_GT(report.cleanFailures, 0);
+  TMemStream truncated(Stored(*RichMolecule(), true).substr(0, 40));
   EXPECT_THROW(TMolecule::CreateFromStream(truncated), EBaseStream);
 }
 

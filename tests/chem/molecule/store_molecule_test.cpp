@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
+#include "support/reader_fuzz.h"
 
 namespace ventrolo {
 namespace {
@@ -77,6 +78,7 @@ TEST(StoreMolecule, WhatTheFormCannotHoldIsRefused) {
 
 TEST(StoreMolecule, DamagedStreamsFailCleanly) {
   const std::string good = Stored(*Sample());
+  test::FuzzStreamReader(good, [](TBaseStream& stream) { TStoreMolecule::CreateFromStream(stream); });
   for (std::size_t length = 0; length < good.size(); ++length) {
     TMemStream stream(good.substr(0, length));
     EXPECT_THROW(TStoreMolecule::CreateFromStream(stream), EBaseStream) << length;
