@@ -85,8 +85,6 @@ class TDeviceContext {
   virtual int BitsPerPixel() const = 0;
   /// The device's own size in pixels.
   virtual TRect DeviceBounds() const = 0;
-  /// Physical pixels per device pixel: above 1 where a screen's image is finer than its pixels.
-  virtual double PixelRatio() const { return 1.0; }
 
   /// Every setting below (attributes, mapping, clipping) is saved and restored as one state, in a stack.
   virtual void SaveState() = 0;
@@ -149,8 +147,8 @@ class TDeviceContext {
                     TBlitMode mode = TBlitMode::Copy) = 0;
   /// A packed picture stretched over a logical rectangle.
   virtual void DrawPackedImage(const TRect& rect, const TPackedImage& image) = 0;
-  /// A copy of the pixels under a device rectangle, cut to the device, at the device's pixel ratio; nothing
-  /// where pixels cannot be read back (printers, recordings) or the rectangle misses the device.
+  /// A copy of the pixels under a device rectangle, cut to the device; nothing where pixels cannot be read
+  /// back (printers, recordings) or the rectangle misses the device.
   virtual std::optional<TRasterImage> GrabPixels(const TRect& device_rect) const {
     (void)device_rect;
     return std::nullopt;

@@ -131,40 +131,20 @@ void TPainterDevice::Refresh() {
   ApplyClip();
 }
 
-QRect TPainterDevice::Bounds() const {
-  // A device at a pixel ratio above 1 counts in units of that many pixels, as its painter draws.
-  const QPaintDevice* device = painter_.device();
-  if (!device) return {};
-  const double ratio = device->devicePixelRatio();
-  return QRect(0, 0, static_cast<int>(std::lround(device->width() / ratio)),
-               static_cast<int>(std::lround(device->height() / ratio)));
-}
-
 TRect TPainterDevice::DeviceBounds() const {
-  const QRect bounds = Bounds();
-  return {0, 0, bounds.width(), bounds.height()};
-}
-
-double TPainterDevice::PixelRatio() const {
   const QPaintDevice* device = painter_.device();
-  return device ? device->devicePixelRatio() : 1.0;
+  return device ? TRect{0, 0, device->width(), device->height()} : TRect{};
 }
 
 std::optional<TRasterImage> TPainterDevice::GrabPixels(const TRect& device_rect) const {
   const QPaintDevice* device = painter_.device();
   if (!device || device->devType() != QInternal::Image) return std::nullopt;
-  const QRect wanted =
-      QRect(QPoint(device_rect.Left, device_rect.Top), QPoint(device_rect.Right - 1, device_rect.Bottom - 1))
-          .intersected(Bounds());
-  if (wanted.isEmpty()) return std::nullopt;
   const auto& image = static_cast<const QImage&>(*device);
-  const double ratio = image.devicePixelRatio();
-  const QRect pixels(
-      static_cast<int>(std::lround(wanted.x() * ratio)), static_cast<int>(std::lround(wanted.y() * ratio)),
-      static_cast<int>(std::lround(wanted.width() * ratio)), static_cast<int>(std::lround(wanted.height() * ratio)));
-  TRasterImage copy = TRasterImage::AtPixelRatio(wanted.width(), wanted.height(), ratio);
-  copy.Impl().image = image.copy(pixels).convertToFormat(QImage::Format_RGB32);
-  copy.Impl().image.setDevicePixelRatio(ratio);
+  const QRect wanted =
+      QRect(device_rect.Left, device_rect.Top, device_rect.Width(), device_rect.Height()).intersected(image.rect());
+  if (wanted.isEmpty()) return std::nullopt;
+  TRasterImage copy(wanted.width(), wanted.height());
+  copy.Impl().image = image.copy(wanted).convertToFormat(QImage::Format_RGB32);
   return copy;
 }
 
@@ -562,10 +542,8 @@ void TPainterDevice::Blit(const TRect& device_rect, const TRasterImage& source, 
   if (width <= 0 || height <= 0) return;
   ApplyComposition(mode == TBlitMode::Invert && CanXor() ? TCombine::Xor : TCombine::Copy);
   ApplyRenderHints(false);
-  // The source counts in units of its own pixel ratio, as the device does.
-  const double ratio = source.PixelRatio();
   painter_.drawImage(QRect(device_rect.Left, device_rect.Top, width, height), source.Impl().image,
-                     QRectF(source_origin.X * ratio, source_origin.Y * ratio, width * ratio, height * ratio));
+                     QRect(source_origin.X, source_origin.Y, width, height));
 }
 
 void TPainterDevice::DrawPackedImage(const TRect& rect, const TPackedImage& image) {
@@ -580,7 +558,8 @@ void TPainterDevice::DrawPackedImage(const TRect& rect, const TPackedImage& imag
 }
 
 TRect TPainterDevice::ClipBox() const {
-  QRectF box = QRectF(Bounds());
+  QRectF box = QRectF(0, 0, painter_.device() ? painter_.device()->width() : 0,
+                      painter_.device() ? painter_.device()->height() : 0);
   if (state_.clip_rect) box = box.intersected(QRectF(*state_.clip_rect));
   if (state_.clip_path) box = box.intersected(state_.clip_path->boundingRect());
   if (box.isEmpty()) return {};
@@ -607,7 +586,8 @@ void TPainterDevice::IntersectClip(const TRect& rect) {
   ToDevice(corners);
   const QRect area(QPoint(std::min(corners[0].X, corners[1].X), std::min(corners[0].Y, corners[1].Y)),
                    QPoint(std::max(corners[0].X, corners[1].X) - 1, std::max(corners[0].Y, corners[1].Y) - 1));
-  const QRect bounds = state_.clip_rect.value_or(Bounds());
+  const QRect bounds = state_.clip_rect.value_or(QRect(0, 0, painter_.device() ? painter_.device()->width() : 0,
+                                                       painter_.device() ? painter_.device()->height() : 0));
   state_.clip_rect = bounds.intersected(area);
   ApplyClip();
 }

@@ -27,7 +27,6 @@ class TPainterDevice final : public TDeviceContext {
   int PixelsPerInch() const override { return pixels_per_inch_; }
   int BitsPerPixel() const override { return technology_ == TDeviceTechnology::Raster ? 32 : 24; }
   TRect DeviceBounds() const override;
-  double PixelRatio() const override;
 
   void SaveState() override;
   void RestoreState() override;
@@ -84,8 +83,6 @@ class TPainterDevice final : public TDeviceContext {
   };
   enum class TCombine : std::uint8_t { Copy, Xor };
 
-  /// The device's extent in the units its painter draws in.
-  QRect Bounds() const;
   bool Smooth() const;
   bool CanXor() const { return technology_ == TDeviceTechnology::Raster; }
   TCombine Combine() const;

@@ -1,7 +1,6 @@
 #include "platform/graphics/raster_image.h"
 
 #include <QFile>
-#include <cmath>
 
 #include "platform/graphics/gui_application.h"
 #include "platform/graphics/qt_raster_image.h"
@@ -26,13 +25,6 @@ TRasterImage::TRasterImage(int width, int height) : impl_(std::make_unique<TImpl
   }
 }
 
-TRasterImage TRasterImage::AtPixelRatio(int width, int height, double ratio) {
-  if (!(ratio > 0)) ratio = 1.0;
-  TRasterImage image(static_cast<int>(std::lround(width * ratio)), static_cast<int>(std::lround(height * ratio)));
-  if (!image.IsEmpty()) image.impl_->image.setDevicePixelRatio(ratio);
-  return image;
-}
-
 TRasterImage::~TRasterImage() = default;
 TRasterImage::TRasterImage(const TRasterImage& other) : impl_(std::make_unique<TImpl>(*other.impl_)) {}
 TRasterImage& TRasterImage::operator=(const TRasterImage& other) {
@@ -44,8 +36,6 @@ TRasterImage& TRasterImage::operator=(TRasterImage&&) noexcept = default;
 
 int TRasterImage::Width() const { return impl_ ? impl_->image.width() : 0; }
 int TRasterImage::Height() const { return impl_ ? impl_->image.height() : 0; }
-
-double TRasterImage::PixelRatio() const { return impl_ ? impl_->image.devicePixelRatio() : 1.0; }
 
 void TRasterImage::Fill(TColor color) {
   if (!IsEmpty()) impl_->image.fill(ToQRgb(color));

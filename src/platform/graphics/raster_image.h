@@ -15,9 +15,6 @@ class TRasterImage {
  public:
   /// Width and height below 1 give an empty image.
   TRasterImage(int width, int height);
-  /// An image of width by height units at ratio pixels per unit, as the buffers of a fine screen are: it
-  /// holds the rounded products as pixels, and whoever draws on it or copies it counts in units.
-  static TRasterImage AtPixelRatio(int width, int height, double ratio);
   ~TRasterImage();
   TRasterImage(const TRasterImage& other);
   TRasterImage& operator=(const TRasterImage& other);
@@ -27,8 +24,6 @@ class TRasterImage {
   int Width() const;
   int Height() const;
   bool IsEmpty() const { return Width() == 0 || Height() == 0; }
-  /// Pixels per unit; 1 unless made at a pixel ratio.
-  double PixelRatio() const;
 
   void Fill(TColor color);
   /// The RGB colour of a pixel; black outside the image.

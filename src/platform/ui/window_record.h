@@ -1,7 +1,6 @@
 // Inside the window layer: what the table keeps for each window, and the widgets behind the windows.
 #pragma once
 
-#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/raster_image.h"
 #include "platform/ui/window.h"
 
 class QScrollBar;
@@ -40,8 +40,9 @@ struct WindowRecord {
   int dispatchDepth = 0;
   bool destroyed = false;
 
-  // Self-painted windows.
-  QImage image;
+  // Self-painted windows: the retained image in device pixels, the invalid area in client pixels.
+  TRasterImage image{0, 0};
+  double pixelRatio = 1.0;
   QRegion invalid;
   std::uint32_t background = 0xFFFFFF;
   ScrollBarState horizontal;
@@ -80,9 +81,6 @@ void DefaultKindProc(WindowRecord& record, Message& message);
 void SendToRecord(const RecordPtr& record, Message& message);
 /// Lays out the scroll bars of a self-painted window; answers its client size.
 QSize LayoutScrollBars(WindowRecord& record);
-/// Gives a self-painted window its retained image, the size of its client area at the screen's pixel ratio;
-/// a new image is all invalid.
-void EnsureRetainedImage(WindowRecord& record);
 
 /// Marks an input message whose native handling (the widget's own) is wanted: the default procedure
 /// reached it. The bridge that turned a widget event into the message then lets the widget have it.

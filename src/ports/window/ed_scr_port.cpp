@@ -30,33 +30,39 @@ TPoint TEdScrPort::ClientExtent() const {
 }
 
 TMapping TEdScrPort::PageMapping() const {
+  const TMapping device = DeviceMapping();
+  const TPoint client = ClientExtent();
+  auto compose = [](std::int32_t page, std::int32_t pixels, std::int32_t window_ext, std::int32_t viewport_ext) {
+    const std::int64_t window = std::int64_t{page} * window_ext;
+    const std::int64_t viewport = std::int64_t{pixels} * viewport_ext;
+    if (window <= kRoundLimit && viewport <= kRoundLimit)
+      return TPoint{static_cast<std::int32_t>(window), static_cast<std::int32_t>(viewport)};
+    // Beyond 32 bits the device's scale is folded into the pixels.
+    return TPoint{page, std::max(1, static_cast<std::int32_t>(viewport / std::max(window_ext, 1)))};
+  };
+  const TPoint x = compose(logical_extent_.X, client.X, device.WindowExt.X, device.ViewportExt.X);
+  const TPoint y = compose(logical_extent_.Y, client.Y, device.WindowExt.Y, device.ViewportExt.Y);
   TMapping mapping;
-  mapping.ViewportExt = ClientExtent();
-  mapping.WindowExt = logical_extent_;
+  mapping.WindowExt = {x.X, y.X};
+  mapping.ViewportExt = {x.Y, y.Y};
+  mapping.ViewportOrg = device.ViewportOrg;
   return mapping;
 }
 
 void TEdScrPort::UseDeviceMapping() {
   TDeviceContext* dc = DC();
   if (!dc || !logical_mapping_) return;
-  // The viewport origin stays: a buffer's offset lives there.
-  TMapping mapping = dc->Mapping();
-  mapping.WindowOrg = {0, 0};
-  mapping.WindowExt = {1, 1};
-  mapping.ViewportExt = {1, 1};
-  dc->SetMapping(mapping);
+  dc->SetMapping(DeviceMapping());
   RereadClipRect();
   logical_mapping_ = false;
-  SetResolution(dc->PixelsPerInch());
+  QueryResolution();
   Font().SetChanged(true);
 }
 
 void TEdScrPort::UseLogicalMapping() {
   TDeviceContext* dc = DC();
   if (!dc || logical_mapping_) return;
-  TMapping mapping = PageMapping();
-  mapping.ViewportOrg = dc->Mapping().ViewportOrg;
-  dc->SetMapping(mapping);
+  dc->SetMapping(PageMapping());
   RereadClipRect();
   logical_mapping_ = true;
   SetResolution(kLogicalPageResolution);
@@ -66,7 +72,9 @@ void TEdScrPort::UseLogicalMapping() {
 void TEdScrPort::UseLogicalMappingAt(TDCPort& target) const {
   TDeviceContext* dc = target.DC();
   if (!dc) return;
-  dc->SetMapping(PageMapping());
+  TMapping mapping = PageMapping();
+  mapping.ViewportOrg = {0, 0};
+  dc->SetMapping(mapping);
   target.RereadClipRect();
   target.SetResolution(kLogicalPageResolution);
   target.Font().SetChanged(true);

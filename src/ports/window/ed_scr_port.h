@@ -39,6 +39,7 @@ class TEdScrPort : public TWindowPort {
  private:
   /// The client area's width and height, each at least 1.
   TPoint ClientExtent() const;
+  /// The page over the client area, on top of the device's own mapping.
   TMapping PageMapping() const;
 
   bool logical_mapping_ = false;

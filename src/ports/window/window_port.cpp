@@ -1,5 +1,7 @@
 #include "ports/window/window_port.h"
 
+#include <cmath>
+
 #include "owl/window_handles.h"
 #include "platform/graphics/raster_context.h"
 #include "platform/ui/paint.h"
@@ -48,11 +50,24 @@ void TWindowPort::BeginDraw(TDeviceContext* dc) {
   buffer_.reset();
   buffered_ = false;
   window_dc_ = nullptr;
+  if (!dc) return;
+  device_mapping_ = dc->Mapping();
   const ui::WindowHandle handle = WindowHandle();
-  if (!dc || !clip_to_client_ || !handle) return;
-  // The device may reach beyond the client area (a frame, a parent's context); the port never does.
-  dc->IntersectClip(LogicalRectOf(*dc, ui::ClientRect(handle)));
-  MutableDevice().ClipRect = dc->ClipBox();
+  if (!clip_to_client_ || !handle) return;
+  // The device may reach beyond the client area (a frame, a parent's context); the port never does. The
+  // client rectangle is in the units the device came with.
+  dc->IntersectClip(ui::ClientRect(handle));
+  RereadClipRect();
+}
+
+void TWindowPort::QueryResolution() {
+  TDCPort::QueryResolution();
+  const TDeviceContext* dc = DC();
+  if (!dc) return;
+  const TMapping& mapping = dc->Mapping();
+  if (mapping.ViewportExt.X > 0 && mapping.WindowExt.X > 0) {
+    SetResolution(static_cast<std::int32_t>(std::int64_t{Resolution()} * mapping.WindowExt.X / mapping.ViewportExt.X));
+  }
 }
 
 void TWindowPort::EndDraw() {
@@ -76,8 +91,7 @@ bool TWindowPort::BeginBuffered(bool copy_background) {
   const TPoint offset{AlignedDown(clip.Left), AlignedDown(clip.Top)};
   const std::int32_t width = clip.Width() + (clip.Left < 0 ? -clip.Left : clip.Left) % kBufferAlignment;
   const std::int32_t height = clip.Height() + (clip.Top < 0 ? -clip.Top : clip.Top) % kBufferAlignment;
-  auto buffer =
-      std::make_unique<TBuffer>(TBuffer{TRasterImage::AtPixelRatio(width, height, dc->PixelRatio()), {}, offset});
+  auto buffer = std::make_unique<TBuffer>(TBuffer{TRasterImage(width, height), {}, offset});
   if (buffer->image.IsEmpty()) return false;
   buffer->context = CreateRasterContext(buffer->image, dc->PixelsPerInch());
   if (!buffer->context) return false;
@@ -109,9 +123,17 @@ bool TWindowPort::BeginBuffered(bool copy_background) {
 
 TRect TWindowPort::BufferDeviceRect() const {
   if (!buffer_) return {};
-  return {buffer_->offset.X, buffer_->offset.Y,
-          buffer_->offset.X + static_cast<std::int32_t>(buffer_->image.Width() / buffer_->image.PixelRatio() + 0.5),
-          buffer_->offset.Y + static_cast<std::int32_t>(buffer_->image.Height() / buffer_->image.PixelRatio() + 0.5)};
+  return {buffer_->offset.X, buffer_->offset.Y, buffer_->offset.X + buffer_->image.Width(),
+          buffer_->offset.Y + buffer_->image.Height()};
+}
+
+TMapping TWindowPort::DeviceMapping() const {
+  TMapping mapping = device_mapping_;
+  if (buffer_) {
+    mapping.ViewportOrg.X -= buffer_->offset.X;
+    mapping.ViewportOrg.Y -= buffer_->offset.Y;
+  }
+  return mapping;
 }
 
 void TWindowPort::FlushBuffer() {
@@ -122,7 +144,14 @@ void TWindowPort::FlushBuffer() {
   const std::optional<TRect> shown = IntersectRects(on_window, DeviceRectOf(*window_dc_, window_dc_->ClipBox()));
   if (!shown) return;
   window_dc_->Blit(*shown, buffer_->image, {shown->Left - buffer_->offset.X, shown->Top - buffer_->offset.Y});
-  if (const ui::WindowHandle handle = WindowHandle()) ui::FlushRetainedImage(handle, *shown);
+  if (const ui::WindowHandle handle = WindowHandle()) {
+    // The screen takes client pixels; the device may have more of them.
+    const double ratio = ui::PixelRatioOf(handle);
+    ui::FlushRetainedImage(handle, {static_cast<std::int32_t>(std::floor(shown->Left / ratio)),
+                                    static_cast<std::int32_t>(std::floor(shown->Top / ratio)),
+                                    static_cast<std::int32_t>(std::ceil(shown->Right / ratio)),
+                                    static_cast<std::int32_t>(std::ceil(shown->Bottom / ratio))});
+  }
 }
 
 void TWindowPort::EndBuffered() {

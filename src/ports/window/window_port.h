@@ -35,6 +35,8 @@ class TWindowPort : public TDCPort {
 
   void BeginDraw(TDeviceContext* dc) override;
   void EndDraw() override;
+  /// Units per inch of the units the device came with: on a window, client pixels, whatever the pixel ratio.
+  void QueryResolution() override;
 
   /// From here on the port draws into a buffer over the device's clip box, with the window's pixels in it
   /// when copy_background. True also when already buffered or when no device is attached; false, leaving
@@ -45,6 +47,9 @@ class TWindowPort : public TDCPort {
   /// Back to drawing on the window; what was drawn since the last flush is not shown.
   void EndBuffered();
   bool Buffered() const { return buffered_; }
+  /// The mapping of device units that the device came with, moved by the buffer's offset while buffered:
+  /// client pixels on a window's own context, whatever its pixel ratio.
+  TMapping DeviceMapping() const;
   /// The buffer's extent in device pixels of the window; empty while not buffered.
   TRect BufferDeviceRect() const;
 
@@ -61,6 +66,7 @@ class TWindowPort : public TDCPort {
   bool clip_to_client_ = true;
   bool buffered_ = false;
   TDeviceContext* window_dc_ = nullptr;
+  TMapping device_mapping_;
   std::unique_ptr<TBuffer> buffer_;
 };
 

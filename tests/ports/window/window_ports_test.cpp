@@ -2,14 +2,17 @@
 
 #include "platform/graphics/raster_context.h"
 #include "platform/ui/application.h"
-#include "platform/ui/window_dc.h"
+#include "platform/ui/paint.h"
 #include "ports/port/recording_device.h"
 #include "ports/port/view_prefs.h"
 #include "ports/window/ed_scr_port.h"
 #include "ports/window/screen_saver.h"
+#include "support/ui_environment.h"
 
 namespace ventrolo {
 namespace {
+
+const testing::Environment* const kUi = test::RegisterUiEnvironment();
 
 constexpr TColor kWhite = RGBColor(255, 255, 255);
 constexpr TColor kRed = RGBColor(255, 0, 0);
@@ -27,6 +30,9 @@ class WindowPortsTest : public testing::Test {
     spec.style = ui::kWsPopup;
     spec.bounds = {0, 0, width, height};
     windows_.push_back(ui::CreateWindow(spec));
+    ui::ShowWindow(windows_.back(), ui::ShowCommand::ShowNoActivate);
+    ui::UpdateWindow(windows_.back());
+    app_->ProcessMessages();
     return windows_.back();
   }
 
@@ -135,13 +141,13 @@ TEST_F(WindowPortsTest, XorFeedbackOnTheWindowRestoresEveryPixel) {
   ViewPref().Antialiasing = 1;
   const ui::WindowHandle window = MakeWindow(120, 90);
   auto port = EditorPort(window);
-  const ui::WindowDC dc(window);
+  const std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(window);
   ASSERT_TRUE(dc);
-  port->BeginDraw(dc.Context());
+  port->BeginDraw(dc.get());
   port->Pen().SetSolid(0, kRed);
   port->Brush().SetSolid(RGBColor(0, 128, 255));
   port->Ellipse(10, 10, 80, 70);
-  const std::optional<TRasterImage> before = dc.Context()->GrabPixels({0, 0, 120, 90});
+  const std::optional<TRasterImage> before = dc->GrabPixels({0, 0, 120, 90});
   ASSERT_TRUE(before);
   EXPECT_EQ(before->Pixel(45, 40), RGBColor(0, 128, 255));
 
@@ -153,10 +159,10 @@ TEST_F(WindowPortsTest, XorFeedbackOnTheWindowRestoresEveryPixel) {
   EXPECT_NE(port->LineProc(), SmoothLineProc);
   port->Brush().SetNone();
   port->Rectangle(20, 15, 100, 60);
-  EXPECT_NE(dc.Context()->GrabPixels({0, 0, 120, 90}), before);
+  EXPECT_NE(dc->GrabPixels({0, 0, 120, 90}), before);
   port->Line(5, 7, 113, 83);
   port->Rectangle(20, 15, 100, 60);
-  EXPECT_EQ(dc.Context()->GrabPixels({0, 0, 120, 90}), before);
+  EXPECT_EQ(dc->GrabPixels({0, 0, 120, 90}), before);
   port->SetRop(kRopCopy);
   port->Line(0, 0, 1, 1);
   EXPECT_EQ(port->LineProc(), SmoothLineProc);
@@ -211,14 +217,14 @@ TEST_F(WindowPortsTest, TheSaverPutsBackWhatWasUnderAMarker) {
   EXPECT_FALSE(saver.Active());
 
   auto fill = [&](const TRect& rect, TColor color) {
-    const ui::WindowDC dc(window);
-    TDeviceContext& context = *dc.Context();
+    const std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(window);
+    TDeviceContext& context = *dc;
     context.SetBrush({.Style = TBrushStyle::Solid, .Color = color});
     context.FillRect(rect);
   };
   auto pixel = [&](TPoint at) {
-    const ui::WindowDC dc(window);
-    return dc.Context()->GrabPixels({at.X, at.Y, at.X + 1, at.Y + 1})->Pixel(0, 0);
+    const std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(window);
+    return dc->GrabPixels({at.X, at.Y, at.X + 1, at.Y + 1})->Pixel(0, 0);
   };
   fill({0, 0, 60, 60}, RGBColor(0, 0, 255));
   saver.Save({10, 10, 30, 30});
