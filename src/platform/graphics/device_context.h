@@ -147,6 +147,9 @@ class TDeviceContext {
                     TBlitMode mode = TBlitMode::Copy) = 0;
   /// A packed picture stretched over a logical rectangle.
   virtual void DrawPackedImage(const TRect& rect, const TPackedImage& image) = 0;
+  /// The rectangle (logical units) filled with colours running evenly from `from` at its left (top when
+  /// vertical) to `to` at its right (bottom). By default in bands of one device pixel.
+  virtual void GradientFill(const TRect& rect, TColor from, TColor to, bool vertical);
   /// A copy of the pixels under a device rectangle, cut to the device; nothing where pixels cannot be read
   /// back (printers, recordings) or the rectangle misses the device.
   virtual std::optional<TRasterImage> GrabPixels(const TRect& device_rect) const {
