@@ -291,7 +291,8 @@ void TStyledMenuPainter::DrawItem(const ui::MenuEntry& entry, bool on_bar, std::
   }
   const TColor color = TConcreteStyler::StateTextColor(on_bar, enabled, highlight != kHighlightNone);
   port->Font().SetColor(color);
-  const std::int32_t y = rect.Top + (rect.Height() - port->Font().Height()) / 2;
+  // The text cursor stands on the baseline.
+  const std::int32_t y = rect.Top + (rect.Height() - port->Font().Height()) / 2 + port->Font().Ascent();
   port->MoveTextCursor(x, y);
   port->WriteText(parts.Before);
   if (!parts.Accel.empty()) {
