@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "chem/molecule/coord_molecule.h"
 #include "chem/molfile/ctab3000.h"
 #include "chem/molfile/line_reader.h"
 #include "chem/molfile/text_file.h"
@@ -160,10 +161,17 @@ bool TCTab::IsFlat() const {
   });
 }
 
-void TCTab::CopyCoordsTo(std::vector<TCoord3>& coords, std::size_t count) const {
-  coords.clear();
+void TCTab::CopyCoordsTo(T3DCoordMolecule* molecule) const {
+  if (!molecule) return;
+  const std::size_t count = static_cast<std::size_t>(molecule->Count());
+  molecule->SetCoordCount(molecule->Count());
+  std::size_t next = 0;
   const auto take = [&](bool dropped, float x, float y, float z) {
-    if (!dropped && coords.size() < count) coords.push_back({x, -y, z});
+    if (dropped || next >= count) return;
+    molecule->Coords[3 * next] = x;
+    molecule->Coords[3 * next + 1] = -y;
+    molecule->Coords[3 * next + 2] = z;
+    ++next;
   };
   if (V3000) {
     for (const TAtomLine3000& atom : V3000->Atoms) take(atom.Dropped, atom.X, atom.Y, atom.Z);
@@ -172,13 +180,17 @@ void TCTab::CopyCoordsTo(std::vector<TCoord3>& coords, std::size_t count) const 
   }
 }
 
-void TCTab::CopyCoordsFrom(const std::vector<TCoord3>& coords) {
+void TCTab::CopyCoordsFrom(const T3DCoordMolecule* molecule) {
+  if (!molecule) return;
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(molecule->Count()),
+                                                  static_cast<std::size_t>(molecule->CoordCount()));
   std::size_t next = 0;
+  // Dropped lines stand for no atom of the molecule: they are passed over, never given another atom's place.
   const auto give = [&](bool dropped, float& x, float& y, float& z) {
-    if (dropped || next >= coords.size()) return;
-    x = coords[next].X;
-    y = -coords[next].Y;
-    z = coords[next].Z;
+    if (dropped || next >= count) return;
+    x = molecule->Coords[3 * next];
+    y = -molecule->Coords[3 * next + 1];
+    z = molecule->Coords[3 * next + 2];
     ++next;
   };
   if (V3000) {

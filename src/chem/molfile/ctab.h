@@ -17,13 +17,7 @@ namespace ventrolo {
 
 class TCTab3000;
 class TMolecule;
-
-/// A coordinate triple of a coordinate list, y growing downward as in a molecule.
-struct TCoord3 {
-  float X = 0;
-  float Y = 0;
-  float Z = 0;
-};
+class T3DCoordMolecule;
 
 class TCTab {
  public:
@@ -46,10 +40,11 @@ class TCTab {
 
   /// All atoms in one plane (z within 0.001) and no data that needs exact coordinates.
   bool IsFlat() const;
-  /// Coordinates of the atom lines that are not dropped, in order, with y negated; at most `count`.
-  void CopyCoordsTo(std::vector<TCoord3>& coords, std::size_t count) const;
-  /// The coordinates, y negated, into the atom lines that are not dropped, in order.
-  void CopyCoordsFrom(const std::vector<TCoord3>& coords);
+  /// The coordinates of the atom lines that are not dropped, y negated, into the molecule's triples in
+  /// order, up to its atom count. Nothing for no molecule.
+  void CopyCoordsTo(T3DCoordMolecule* molecule) const;
+  /// The molecule's triples, y negated, into the atom lines that are not dropped, in order.
+  void CopyCoordsFrom(const T3DCoordMolecule* molecule);
   /// The atom line's valence field: false outside 1..atom count or when it is 0; 15 gives 0.
   bool GetValence(std::int32_t atom, std::int32_t& valence) const;
   bool IsV3000() const { return Counts.IsV3000(); }

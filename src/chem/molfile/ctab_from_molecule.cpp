@@ -9,6 +9,7 @@
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
 #include "chem/formula/valence.h"
+#include "chem/molecule/coord_helpers.h"
 #include "chem/molecule/data/monomers.h"
 #include "chem/molecule/data/special_bonds.h"
 #include "chem/molecule/data/spread_charges.h"
@@ -109,22 +110,6 @@ class TableBuilder {
     return true;
   }
 
-  /// The mean bond length over the drawing coordinates; 0 without bonds.
-  double MeanBondLength() const {
-    double sum = 0;
-    int count = 0;
-    for (const TAtom* atom : molecule_) {
-      for (const TNeighbourEntry& entry : atom->Neighbours) {
-        if (entry.Atom <= atom->AtomNo) continue;
-        const TAtom* other = molecule_.Atom(entry.Atom);
-        if (!other) continue;
-        sum += std::hypot(double(other->X) - atom->X, double(other->Y) - atom->Y);
-        ++count;
-      }
-    }
-    return count ? sum / count : 0;
-  }
-
   bool ComputeScale() {
     if (molecule_.Count() == 0) return false;
     realCoords_ = HasFloatCoords();
@@ -139,7 +124,7 @@ class TableBuilder {
       maxX = std::max<double>(maxX, atom->X);
       maxY = std::max<double>(maxY, atom->Y);
     }
-    const double mean = MeanBondLength();
+    const double mean = MeanBondLength(&molecule_);
     const double dx = maxX - originX_;
     const double dy = maxY - originY_;
     if (std::fabs(mean) > kScaleEpsilon) {
@@ -194,12 +179,15 @@ class TableBuilder {
     }
   }
 
+  /// The valence field holds the atom's whole valence (bond orders and hydrogens, whatever the charge),
+  /// as every reader of the format takes it.
   void WriteValence(const TAtom& atom, TAtomLine& line) {
     const std::int32_t atomicNumber = AtomicNumberOf(atom.Symbol, false);
     if (atomicNumber <= 0) return;
+    const int total = AtomBondValence(atom, &molecule_, true) + atom.HCount;
     const auto fieldOf = [](int valence) { return valence == 0 ? kZeroValenceCode : valence; };
     if (atom.ExplicitValence > 0) {
-      line.Valence = fieldOf(atom.ExplicitValence - 1);
+      line.Valence = fieldOf(total);
       return;
     }
     if ((atomicNumber == kAtomicNumberTin || atomicNumber == kAtomicNumberLead) &&
@@ -208,8 +196,7 @@ class TableBuilder {
       return;
     }
     TAtom probe = atom;
-    int valence = 0;
-    if (!AtomHydrogensConsistent(probe, &molecule_, &valence)) line.Valence = fieldOf(valence);
+    if (!AtomHydrogensConsistent(probe, &molecule_)) line.Valence = fieldOf(total);
   }
 
   void WriteChargeRadical(std::int32_t charge, std::int32_t radical, int atom) {

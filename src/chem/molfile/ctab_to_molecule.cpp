@@ -223,14 +223,15 @@ void PlaceAtom(TAtom& atom, const TableFrame& frame, float x, float y, float z) 
   }
 }
 
-/// The valence a file gives an atom, applied to the hydrogens the atom's element allows.
-void ApplyValence(TMolecule& molecule, TAtom& atom, int usedValence, int fileValence) {
+/// The valence a file gives an atom: the sum of its bond orders and hydrogens, as the format counts it,
+/// whatever its charge. The hydrogens of an element with fixed valences become what that sum leaves.
+void ApplyValence(TMolecule& molecule, TAtom& atom, int fileValence) {
   if (fileValence == kZeroValenceCode) fileValence = 0;
   const TElement* element = FindElement(atom.Symbol, false);
   const bool special = element && ElementHasFreeValence(element->AtomicNumber);
   if (element && !special) {
-    const int hydrogens = atom.HCount + fileValence - usedValence;
-    atom.HCount = static_cast<std::uint8_t>(std::clamp(hydrogens, 0, kMaxHCount));
+    const int hydrogens = fileValence - AtomBondValence(atom, &molecule, true);
+    atom.HCount = static_cast<std::uint8_t>(std::clamp(hydrogens, 0, kMaxImplicitHydrogens));
   }
   TAtom probe = atom;
   if (!special && AtomHydrogensConsistent(probe, &molecule)) return;
@@ -414,12 +415,11 @@ class TableConverter {
     for (int number = 1; number <= molecule_.Count(); ++number) {
       TAtom& atom = *molecule_.Atom(number);
       TinLeadValence(atom, &molecule_);
-      int used = 0;
-      const bool fitted = AtomImplicitHydrogens(atom, &molecule_, &used);
+      const bool fitted = AtomImplicitHydrogens(atom, &molecule_);
       std::int32_t fileValence = 0;
       if (!table_.GetValence(number, fileValence)) continue;
       if (fitted) {
-        ApplyValence(molecule_, atom, used, fileValence);
+        ApplyValence(molecule_, atom, fileValence);
       } else {
         atom.ExplicitValence = fileValence + 1;
         AtomImplicitHydrogens(atom, &molecule_);
@@ -431,10 +431,9 @@ class TableConverter {
     const std::vector<TAtomLine3000>& entries = table_.V3000->Atoms;
     for (int number = 1; number <= molecule_.Count(); ++number) {
       TAtom& atom = *molecule_.Atom(number);
-      int used = 0;
-      AtomImplicitHydrogens(atom, &molecule_, &used);
+      AtomImplicitHydrogens(atom, &molecule_);
       const std::int32_t fileValence = entries[static_cast<std::size_t>(number - 1)].VAL;
-      if (fileValence != 0) ApplyValence(molecule_, atom, used, std::max(fileValence, 0));
+      if (fileValence != 0) ApplyValence(molecule_, atom, std::max(fileValence, 0));
     }
   }
 

@@ -243,6 +243,11 @@ void TMolFile::ConvertToV3000() {
 
 bool TMolFile::IsV3000() const { return Table && Table->IsV3000(); }
 
+bool TMolFile::FitsV2000() const {
+  return Table && Table->Atoms.size() <= static_cast<std::size_t>(kMaxV2000Count) &&
+         Table->Bonds.size() <= static_cast<std::size_t>(kMaxV2000Count);
+}
+
 void TMolFile::Clear() {
   Name.clear();
   UserInitials.clear();

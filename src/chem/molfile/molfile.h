@@ -53,6 +53,8 @@ class TMolFile {
   /// Turns a V2000 table into its V3000 form, with the content of its lines; nothing for a V3000 one.
   void ConvertToV3000();
   bool IsV3000() const;
+  /// The table can be written as V2000: at most 999 atom and bond lines.
+  bool FitsV2000() const;
   /// Empties every header field.
   void Clear();
 

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/molecule/coord_molecule.h"
 #include "chem/molfile/ctab3000.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/sdf_record.h"
@@ -66,10 +67,9 @@ std::unique_ptr<TSDFMolecule> TSDFMolecule::CreateCopyWithRecord(const TSDFMolec
   return copy;
 }
 
-std::unique_ptr<TSDFMolecule> TSDFMolecule::CreateWithCoords(const TMolecule& molecule,
-                                                             const std::vector<TCoord3>& coords) {
+std::unique_ptr<TSDFMolecule> TSDFMolecule::CreateWithCoords(const T3DCoordMolecule& molecule) {
   auto copy = CreateCopy(molecule);
-  copy->SetCoordsFrom(coords);
+  copy->SetCoordsFrom(molecule);
   return copy;
 }
 
@@ -178,14 +178,14 @@ void TSDFMolecule::SetComment(std::string_view text) {
   record_->Molfile->SetComment(text);
 }
 
-void TSDFMolecule::SetCoordsFrom(const std::vector<TCoord3>& coords) {
+void TSDFMolecule::SetCoordsFrom(const T3DCoordMolecule& molecule) {
   EnsureRecord();
-  MutableTable()->CopyCoordsFrom(coords);
+  MutableTable()->CopyCoordsFrom(&molecule);
 }
 
-void TSDFMolecule::GetCoordsTo(std::vector<TCoord3>& coords) {
+void TSDFMolecule::GetCoordsTo(T3DCoordMolecule& molecule) {
   EnsureRecord();
-  Table()->CopyCoordsTo(coords, static_cast<std::size_t>(Count()));
+  Table()->CopyCoordsTo(&molecule);
 }
 
 void TSDFMolecule::SetAlias(int atom, std::string_view text) {

@@ -14,6 +14,7 @@
 
 namespace ventrolo {
 
+class T3DCoordMolecule;
 class TMolFile;
 class TSDFRecord;
 struct TAtomLine;
@@ -35,8 +36,8 @@ class TSDFMolecule : public TMolecule {
   static std::unique_ptr<TSDFMolecule> CreateFromMolfile(const TMolFile& molfile);
   /// A copy of the molecule with a copy of its record.
   static std::unique_ptr<TSDFMolecule> CreateCopyWithRecord(const TSDFMolecule& source);
-  /// A copy whose record takes the other molecule's coordinates.
-  static std::unique_ptr<TSDFMolecule> CreateWithCoords(const TMolecule& molecule, const std::vector<TCoord3>& coords);
+  /// A copy of the molecule whose record takes its coordinate triples.
+  static std::unique_ptr<TSDFMolecule> CreateWithCoords(const T3DCoordMolecule& molecule);
   /// The next record of the file and its molecule; EFail when there is none or it does not convert.
   static std::unique_ptr<TSDFMolecule> ReadRecord(TTextFile& file, bool expandAbbreviations);
   /// The molecule of a record that the caller has read; EFail when it does not convert.
@@ -57,8 +58,8 @@ class TSDFMolecule : public TMolecule {
   void EnsureRecord();
   /// A new record from the molecule as it is now, with the old record's data items, name and comment.
   void RebuildRecord();
-  void SetCoordsFrom(const std::vector<TCoord3>& coords);
-  void GetCoordsTo(std::vector<TCoord3>& coords);
+  void SetCoordsFrom(const T3DCoordMolecule& molecule);
+  void GetCoordsTo(T3DCoordMolecule& molecule);
   void SetAlias(int atom, std::string_view text);
   void RemoveAlias(int atom);
   void SetAtomList(int atom, const std::vector<std::string>& symbols, bool negated);
