@@ -259,7 +259,9 @@ class InputBridge : public QObject {
 };
 
 Qt::WindowFlags TopLevelFlags(Style style) {
-  Qt::WindowFlags flags = Qt::Window;
+  // A fixed frame without minimise and maximise boxes is a dialog to the window manager.
+  const bool dialog = (style & (kWsThickFrame | kWsMinimizeBox | kWsMaximizeBox)) == 0;
+  Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
   if ((style & kWsCaption) == 0 && (style & kWsPopup) != 0) {
     flags |= Qt::FramelessWindowHint;
     return flags;
