@@ -6,7 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog_keys.h"
-#include "x11_session.h"
+#include "x11_server.h"
 
 namespace ventrolo::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "owl/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/controls.h"
-#include "x11_session.h"
+#include "x11_server.h"
 
 namespace ventrolo::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/print_dialog.h"
-#include "x11_session.h"
+#include "x11_server.h"
 
 namespace ventrolo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "x11_session.h"
+#include "x11_server.h"
 
 #include <unistd.h>
 
