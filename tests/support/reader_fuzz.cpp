@@ -33,6 +33,8 @@ void* Allocate(std::size_t size) {
 }  // namespace
 
 void* operator new(std::size_t size) { return Allocate(size); }
+// The non-throwing forms too (std::stable_sort's buffer comes from them), or their blocks would be freed
+// by the replaced delete after another allocator made them.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
     return Allocate(size);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "base/chem_texts.h"
 #include "base/exceptions.h"
 #include "base/strings.h"
 #include "chem/elements/chem_resources.h"
@@ -141,6 +142,25 @@ bool LoadElementTable() {
     return false;
   }
   return true;
+}
+
+namespace {
+
+/// The element table as the base library's label texts ask for it.
+class TableElementSymbols final : public IElementSymbols {
+ public:
+  std::string FindElementSymbol(std::string_view text) const override {
+    const TElement* element = FindElement(text, false);
+    return element ? std::string(element->TrimmedSymbol()) : std::string();
+  }
+};
+
+}  // namespace
+
+void RegisterChemElements() {
+  static const TableElementSymbols symbols;
+  ElementTable();
+  SetElementSymbols(&symbols);
 }
 
 const TElementCollection& ElementTable() {

@@ -80,6 +80,9 @@ bool ReadValenceWord(std::string_view word, int& valence);
 
 /// Loads the program's element table; True when it exists afterwards. Called once at start-up.
 bool LoadElementTable();
+/// The chemistry's start-up step: loads the element table and lends it to the base library's label
+/// texts. The program stops when the table cannot be loaded.
+void RegisterChemElements();
 /// The program's element table, loaded on first use; the program stops when it cannot be loaded.
 const TElementCollection& ElementTable();
 

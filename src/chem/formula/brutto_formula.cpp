@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/label_markup.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
@@ -38,28 +39,6 @@ std::string SuperscriptsToPrefixes(std::string_view text) {
       i = close == std::string_view::npos ? text.size() : close + 1;
     } else {
       out += text[i++];
-    }
-  }
-  return out;
-}
-
-// Until the base library's label helpers land: the text with its brace markup, "|" escapes and "$$" removed.
-std::string LabelPlainText(std::string_view text) {
-  std::string out;
-  int open = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if ((c == '%' || c == '*' || c == '^' || c == '_') && i + 1 < text.size() && text[i + 1] == '{') {
-      ++open;
-      ++i;
-    } else if (c == '}' && open > 0) {
-      --open;
-    } else if (c == '|' && i + 1 < text.size()) {
-      out += text[++i];
-    } else if (c == '$' && i + 1 < text.size() && text[i + 1] == '$') {
-      ++i;
-    } else {
-      out += c;
     }
   }
   return out;

@@ -288,6 +288,23 @@ class TMolecule : public TColl<TAtom> {
   /// and spread charges on their atoms, and (when asked) perception.
   virtual void Normalize(NormalizeOptions options);
 
+  // Comparison and substructure matching, with the pattern as argument so that a query molecule can take
+  // over the atom and bond tests. Maps are indexed by atom number (entry 0 unused), 0 = unmapped.
+  /// Extends a partial mapping of the pattern onto this molecule from the pair (p, t) by backtracking.
+  bool MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
+                 std::vector<std::int32_t>& mapP) const;
+  virtual bool AtomMatches(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const;
+  /// Entries are 0-based indexes into the two records' tables.
+  virtual bool BondMatches(const TMolecule& pattern, const TAtom& target, int patternEntry, int targetEntry,
+                           const TAtom& patternAtom) const;
+  /// A hook of the pattern for the pair (p, t); true for a plain molecule.
+  virtual bool AcceptAtomPair(const TMolecule& target, const std::vector<std::int32_t>& mapT, int p, int t,
+                              const std::vector<std::int32_t>& mapP) const;
+  bool AtomMatchRules(const TMolecule& pattern, const TAtom& target, bool anyElement, const TAtom& patternAtom) const;
+  /// The same molecule in the same numbering.
+  virtual bool IsEqualTo(const TMolecule& other, bool withStereo) const;
+  virtual bool AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const;
+
   // Search options: borrowed, never freed by the molecule; null means the global defaults.
   TMolSearchOptions* SearchOptions() const { return searchOptions_; }
   virtual void SetSearchOptions(TMolSearchOptions* options);

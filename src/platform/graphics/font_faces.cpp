@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/graphics/device_font.h"
+#include "platform/system/code_page.h"
 
 namespace ventrolo {
 namespace {
@@ -36,18 +37,6 @@ std::string Lowered(std::string_view text) {
   std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lowered;
-}
-
-// Windows-1252 bytes 0x80 to 0x9F; the rest of the code page is Latin-1. Unassigned bytes keep their value.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char32_t UnicodeOfCp1252(unsigned char code) {
-  if (code >= 0x80 && code < 0xA0) return kCp1252High[code - 0x80];
-  return code;
 }
 
 // The "Symbol" code page from 0x20 on: Greek letters, mathematical signs and arrows. 0 marks an unassigned byte.
@@ -312,7 +301,7 @@ char32_t UnicodeOfSymbol(unsigned char code) {
 }
 
 char32_t TDeviceFont::UnicodeOf(unsigned char code) const {
-  return symbol_ ? UnicodeOfSymbol(code) : UnicodeOfCp1252(code);
+  return symbol_ ? UnicodeOfSymbol(code) : sys::Cp1252ToUnicode(static_cast<char>(code));
 }
 
 int TDeviceFont::TextWidth(std::string_view text) const {

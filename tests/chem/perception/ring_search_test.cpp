@@ -182,16 +182,19 @@ TEST(RingSearch, SpiroSwitchJoinsSystems) {
 }
 
 TEST(RingSearch, RingsAfterAnAtomWasDeleted) {
-  // A substituent written in entry 1 of a ring atom, then taken away with its entry zeroed: the ring
-  // atom's first entry stays empty in front of its ring bonds.
+  // A substituent in entry 1 of a ring atom, then deleted: the ring atom's first entry stays empty in front
+  // of its ring bonds.
   auto molecule = MoleculeFromSmiles("C1=CC=CC=C1");
   TAtom& methyl = molecule->AddAtom("C");
-  methyl.Neighbours[0] = {1, 5, false};
+  methyl.Neighbours[0] = {1, bond_code::kChainSingle, false};
   TNeighbourTable& ring = molecule->Atom(1)->Neighbours;
   std::rotate(ring.rbegin(), ring.rbegin() + 1, ring.rend());
-  ring[0] = {7, 5, false};
-  molecule->AtFree(6);
-  ring[0] = {};
+  ring[0] = {7, bond_code::kChainSingle, false};
+  molecule->Perceive();
+  molecule->DeleteAtom(7, false);
+  ASSERT_EQ(molecule->Count(), 6);
+  ASSERT_FALSE(molecule->Atom(1)->Neighbours[0].IsOccupied());
+  EXPECT_FALSE(molecule->HasRingData()) << "deleting atoms drops the ring data";
   ASSERT_TRUE(molecule->Perceive());
   EXPECT_EQ(RingSizes(*molecule), std::vector<int>{6});
   EXPECT_EQ(AromaticAtoms(*molecule), 6);

@@ -1,0 +1,425 @@
+#include "chem/perception/aromatic_conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "base/numbers.h"
+#include "chem/elements/element_table.h"
+#include "chem/molecule/graph.h"
+#include "chem/molecule/valence_fit.h"
+#include "chem/perception/bond_graph.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// Tag 4 of the working copy holds an atom's valence target.
+constexpr int kTagValenceTarget = 4;
+constexpr std::int32_t kAromaticCode = bond_code::kAromatic;
+constexpr std::int32_t kSingleCode = bond_code::kChainSingle;
+constexpr std::int32_t kDoubleCode = bond_code::kChainDouble;
+constexpr int kCandidateClasses = 6;
+
+// Elements whose missing hydrogens are filled in: the organic set and germanium, tin and lead.
+constexpr std::array kHydrogenFillingNumbers = {1,  5,  6,  7,  8,  9,  14, 15, 16,  17,
+                                                32, 33, 34, 35, 50, 52, 53, 82, 104, 105};
+constexpr std::array kOrganicNumbers = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 33, 34, 35, 52, 53, 104, 105};
+
+template <class Numbers>
+bool ElementIn(std::string_view symbol, const Numbers& numbers) {
+  const TElement* element = FindElement(symbol);
+  return element && std::find(numbers.begin(), numbers.end(), element->AtomicNumber) != numbers.end();
+}
+
+bool FillsHydrogens(std::string_view symbol) { return ElementIn(symbol, kHydrogenFillingNumbers); }
+
+/// The valence a bond code adds, read from its order digit alone: no digit and digits 8 and 9 add nothing.
+int BondValenceOfCode(std::int32_t code) {
+  const int digit = BondOrderOfCode(code);
+  return digit == bond_order::kNone ? 0 : EntryValence(digit);
+}
+
+/// 4 for germanium, tin and lead, 2 for mercury, else the element's first valence (0 when unknown).
+int MaxValenceOf(std::string_view symbol) {
+  if (symbol == "GE" || symbol == "SN" || symbol == "PB") return 4;
+  if (symbol == "HG") return 2;
+  const TElement* element = FindElement(symbol);
+  if (!element) return 0;
+  const std::vector<std::string_view> valences = ValenceWords(element->Valences);
+  std::int32_t first = 0;
+  if (!valences.empty()) TextToInt(valences.front(), first);
+  return first;
+}
+
+/// The next valence above v that the atom may take; 0 when there is none.
+int AromaticValenceTarget(std::string_view symbol, int v) {
+  if (symbol == atom_symbol::kAttachment) return v == 1 || v == 2 ? v + 1 : 0;
+  if (symbol == "N ") return v == 3 ? 5 : 0;
+  const TElement* element = FindElement(symbol);
+  if (!element) return 0;
+  for (const std::string_view word : ValenceWords(element->Valences)) {
+    std::int32_t valence = 0;
+    if (TextToInt(word, valence) && valence > v) return valence;
+  }
+  return 0;
+}
+
+/// The bond valence of an atom, with one more for an aromatic bond unless plain, and its hydrogens.
+int AromaticBondValence(const TAtom& atom, bool plain) {
+  int sum = 0;
+  bool aromatic = false;
+  for (const TNeighbourEntry& entry : atom.Neighbours)
+    if (entry.IsOccupied()) {
+      sum += BondValenceOfCode(entry.Code);
+      aromatic = aromatic || entry.Code == kAromaticCode;
+    }
+  return sum + (aromatic && !plain ? 1 : 0) + atom.HCount;
+}
+
+int AllowedBondCount(const TAtom& atom) {
+  const int target = atom.Tags[kTagValenceTarget - 1];
+  return std::max(0, FillsHydrogens(atom.Symbol) ? target + atom.Charge : target - atom.Charge);
+}
+
+/// Whether an atom's valence, taken as that of its neutral form, is one its element allows.
+bool IsValenceAcceptable(const TAtom& atom) {
+  if (atom.Symbol == atom_symbol::kAttachment || atom.Symbol == "  ") return true;
+  int orderSum = 0;
+  for (const TNeighbourEntry& entry : atom.Neighbours)
+    if (entry.IsOccupied()) orderSum += std::max(BondValenceOfCode(entry.Code), entry.Code == kAromaticCode ? 1 : 0);
+  if (atom.Symbol == atom_symbol::kCarbon && atom.Charge != 0 && orderSum > 4) return false;
+  const int radical = atom.Radical == 3 ? 2 : atom.Radical;
+  const int total = orderSum + atom.HCount + radical;
+  const int charge = atom.Charge;
+  int neutral = total + charge;
+  if (ElementIn(atom.Symbol, kOrganicNumbers) && MaxValenceOf(atom.Symbol) == total - charge) neutral = total - charge;
+  return IsValenceAllowed(atom.Symbol, neutral);
+}
+
+int AromaticBondCount(const TAtom& atom) {
+  return static_cast<int>(std::count_if(atom.Neighbours.begin(), atom.Neighbours.end(), [](const TNeighbourEntry& e) {
+    return e.IsOccupied() && e.Code == kAromaticCode;
+  }));
+}
+
+bool HasSideBondOnAromatic(const TAtom& atom) {
+  const bool zeroOrder = std::any_of(atom.Neighbours.begin(), atom.Neighbours.end(), [](const TNeighbourEntry& e) {
+    const int order = BondOrderOfCode(e.Code);
+    return e.IsOccupied() && (order == bond_order::kRingZero || order == bond_order::kChainZero);
+  });
+  return AromaticBondCount(atom) == 1 && zeroOrder;
+}
+
+using BondKey = std::pair<int, int>;  // (lower atom, higher atom)
+
+/// Pending and decided bonds of one attempt. Pending bonds are taken with the highest pair first.
+class KekuleSearch {
+ public:
+  KekuleSearch(TMolecule& copy, const std::vector<int>& system, const std::vector<bool>& saturated)
+      : copy_(copy), system_(system), saturated_(saturated) {}
+
+  bool Run() {
+    for (const int atom : system_)
+      ForEachEntry(copy_, atom, [&](int neighbour, const TNeighbourEntry& entry) {
+        if (entry.Code == kAromaticCode) pending_.insert(Key(atom, neighbour));
+      });
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (saturated_[static_cast<std::size_t>(it->first)] || saturated_[static_cast<std::size_t>(it->second)]) {
+        decided_[*it] = kSingleCode;
+        it = pending_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    while (!pending_.empty()) {
+      if (!Satisfy(pending_.rbegin()->first)) return false;
+    }
+    return true;
+  }
+
+  const std::map<BondKey, std::int32_t>& Decided() const { return decided_; }
+
+ private:
+  static BondKey Key(int a, int b) { return {std::min(a, b), std::max(a, b)}; }
+
+  /// Doubles the atom has already: fixed ones of its table and decided ones.
+  int DoublesAt(int atom) const {
+    int doubles = 0;
+    ForEachEntry(copy_, atom, [&](int neighbour, const TNeighbourEntry& entry) {
+      const BondKey key = Key(atom, neighbour);
+      if (const auto found = decided_.find(key); found != decided_.end())
+        doubles += found->second == kDoubleCode;
+      else if (!pending_.contains(key))
+        doubles += BondValenceOfCode(entry.Code) == 2;
+    });
+    return doubles;
+  }
+
+  bool WantsDouble(int atom) const {
+    return !saturated_[static_cast<std::size_t>(atom)] &&
+           AromaticBondValence(*copy_.Atom(atom), false) <= AllowedBondCount(*copy_.Atom(atom));
+  }
+
+  std::vector<int> PendingOf(int atom) const {
+    std::vector<int> partners;
+    ForEachEntry(copy_, atom, [&](int neighbour, const TNeighbourEntry&) {
+      if (pending_.contains(Key(atom, neighbour)) &&
+          std::find(partners.begin(), partners.end(), neighbour) == partners.end())
+        partners.push_back(neighbour);
+    });
+    return partners;
+  }
+
+  void Decide(int a, int b, std::int32_t code) {
+    pending_.erase(Key(a, b));
+    decided_[Key(a, b)] = code;
+  }
+
+  /// Makes the rest of the atom's pending bonds single and satisfies their partners.
+  bool SingleRest(int atom, const std::vector<int>& partners) {
+    for (const int partner : partners) Decide(atom, partner, kSingleCode);
+    return std::all_of(partners.begin(), partners.end(), [&](int partner) { return Satisfy(partner); });
+  }
+
+  bool Satisfy(int atom) {
+    const std::vector<int> partners = PendingOf(atom);
+    const int doubles = DoublesAt(atom);
+    if (doubles > 1) return false;
+    if (doubles == 1 || !WantsDouble(atom)) return SingleRest(atom, partners);
+    if (partners.empty()) return false;
+    for (const int chosen : partners) {
+      const auto savedPending = pending_;
+      const auto savedDecided = decided_;
+      Decide(atom, chosen, kDoubleCode);
+      std::vector<int> others;
+      for (const int partner : partners)
+        if (partner != chosen) others.push_back(partner);
+      if (Satisfy(chosen) && SingleRest(atom, others)) return true;
+      pending_ = savedPending;
+      decided_ = savedDecided;
+    }
+    return false;
+  }
+
+  TMolecule& copy_;
+  const std::vector<int>& system_;
+  const std::vector<bool>& saturated_;
+  std::set<BondKey> pending_;
+  std::map<BondKey, std::int32_t> decided_;
+};
+
+class Converter {
+ public:
+  Converter(TMolecule& molecule, const KekuleConversion& options)
+      : molecule_(molecule), options_(options), copy_(molecule), count_(molecule.Count()) {}
+
+  KekuleConversionResult Run();
+
+ private:
+  std::vector<int> NextSystem(const std::vector<bool>& taken) const;
+  int AssignKekule(const std::vector<int>& system);
+  bool TryKekule(const std::vector<int>& system, int n, const std::vector<int>& candidates);
+  std::vector<std::vector<int>> CandidateClasses(const std::vector<int>& system) const;
+
+  TMolecule& molecule_;
+  const KekuleConversion& options_;
+  TAromaConvMolecule copy_;
+  int count_;
+};
+
+std::vector<int> Converter::NextSystem(const std::vector<bool>& taken) const {
+  std::vector<int> aromatic;
+  for (int atom = 1; atom <= count_; ++atom)
+    if (!taken[static_cast<std::size_t>(atom)] && AromaticBondCount(*copy_.Atom(atom)) > 0) aromatic.push_back(atom);
+  if (aromatic.empty()) return {};
+  std::vector<int> system;
+  if (options_.connectedSystems) {
+    std::vector<bool> seen(static_cast<std::size_t>(count_) + 1, false);
+    system.push_back(aromatic.front());
+    seen[static_cast<std::size_t>(aromatic.front())] = true;
+    for (std::size_t head = 0; head < system.size(); ++head)
+      ForEachEntry(copy_, system[head], [&](int neighbour, const TNeighbourEntry& entry) {
+        if (entry.Code != kAromaticCode || seen[static_cast<std::size_t>(neighbour)]) return;
+        seen[static_cast<std::size_t>(neighbour)] = true;
+        system.push_back(neighbour);
+      });
+    std::sort(system.begin(), system.end());
+  } else {
+    const int fragment = copy_.Atom(aromatic.back())->FragmentNo;
+    for (const int atom : aromatic)
+      if (copy_.Atom(atom)->FragmentNo == fragment) system.push_back(atom);
+  }
+  return system;
+}
+
+std::vector<std::vector<int>> Converter::CandidateClasses(const std::vector<int>& system) const {
+  std::vector<std::vector<int>> classes(kCandidateClasses);
+  for (const int atom : system) {
+    const TAtom& record = *copy_.Atom(atom);
+    const std::string_view symbol = record.Symbol;
+    const bool fits = AromaticBondValence(record, false) <= AllowedBondCount(record);
+    if (HasSideBondOnAromatic(record)) {
+      if (symbol == "SE" || symbol == "TE" || symbol == "S " || symbol == "O ")
+        classes[0].push_back(atom);
+      else if (symbol == "AS" || symbol == "P " || symbol == "N ")
+        classes[1].push_back(atom);
+      else
+        classes[2].push_back(atom);
+    }
+    if (!fits) continue;
+    if (symbol == "N ")
+      classes[3].push_back(atom);
+    else if (symbol == atom_symbol::kCarbon && record.Charge != 0)
+      classes[4].push_back(atom);
+    else
+      classes[5].push_back(atom);
+  }
+  return classes;
+}
+
+bool Converter::TryKekule(const std::vector<int>& system, int n, const std::vector<int>& candidates) {
+  if (static_cast<int>(candidates.size()) < n) return false;
+  // Atoms that cannot take another bond order keep single bonds throughout.
+  std::vector<bool> forced(static_cast<std::size_t>(count_) + 1, false);
+  for (const int atom : system) {
+    const TAtom& record = *copy_.Atom(atom);
+    forced[static_cast<std::size_t>(atom)] = AromaticBondValence(record, false) > AllowedBondCount(record);
+  }
+  // Combinations of n candidates in lexicographic order of the candidate list.
+  std::vector<int> choice(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) choice[static_cast<std::size_t>(i)] = i;
+  while (true) {
+    std::vector<bool> saturated = forced;
+    for (const int index : choice)
+      saturated[static_cast<std::size_t>(candidates[static_cast<std::size_t>(index)])] = true;
+    KekuleSearch search(copy_, system, saturated);
+    if (search.Run()) {
+      for (const auto& [key, code] : search.Decided())
+        copy_.SetBondCode(key.first, key.second, BondWrite::Replace, code);
+      return true;
+    }
+    int i = n - 1;
+    while (i >= 0 && choice[static_cast<std::size_t>(i)] == static_cast<int>(candidates.size()) - n + i) --i;
+    if (i < 0) return false;
+    ++choice[static_cast<std::size_t>(i)];
+    for (int j = i + 1; j < n; ++j) choice[static_cast<std::size_t>(j)] = choice[static_cast<std::size_t>(j - 1)] + 1;
+  }
+}
+
+int Converter::AssignKekule(const std::vector<int>& system) {
+  if (TryKekule(system, 0, {})) return 0;
+  if (!options_.addHydrogens) return -1;
+  for (const std::vector<int>& candidates : CandidateClasses(system))
+    for (int n = 1; n <= options_.maxSaturated; ++n)
+      if (TryKekule(system, n, candidates)) return n;
+  return -1;
+}
+
+KekuleConversionResult Converter::Run() {
+  KekuleConversionResult result;
+  NumberFragments(copy_, true);
+  // Sized from the molecule: a mask of fixed length would overrun beyond its last atom.
+  std::vector<bool> taken(static_cast<std::size_t>(count_) + 1, false);
+  std::vector<bool> converted(static_cast<std::size_t>(count_) + 1, false);
+  bool anySystem = false, anyAccepted = false;
+  for (std::vector<int> system = NextSystem(taken); !system.empty(); system = NextSystem(taken)) {
+    anySystem = true;
+    for (const int atom : system) taken[static_cast<std::size_t>(atom)] = true;
+    const int saturatedUsed = AssignKekule(system);
+    bool accepted = saturatedUsed >= 0;
+    if (accepted) {
+      const int withoutDouble = static_cast<int>(std::count_if(system.begin(), system.end(), [&](int atom) {
+        bool hasDouble = false;
+        ForEachEntry(copy_, atom,
+                     [&](int, const TNeighbourEntry& e) { hasDouble = hasDouble || BondValenceOfCode(e.Code) == 2; });
+        return !hasDouble;
+      }));
+      if (options_.limitSaturated) accepted = withoutDouble <= (options_.addHydrogens ? options_.maxSaturated : 0);
+      result.maxSaturatedCount = std::max(result.maxSaturatedCount, withoutDouble);
+    }
+    if (accepted) {
+      anyAccepted = true;
+      for (const int atom : system) converted[static_cast<std::size_t>(atom)] = true;
+    } else if (!options_.connectedSystems) {
+      return result;
+    }
+  }
+  if (!anyAccepted) {
+    result.converted = !anySystem;
+    return result;
+  }
+
+  for (int atom = 1; atom <= count_; ++atom) {
+    if (!converted[static_cast<std::size_t>(atom)]) continue;
+    TAtom& record = *molecule_.Atom(atom);
+    const TAtom& decided = *copy_.Atom(atom);
+    bool gotDouble = false;
+    ForEachEntry(copy_, atom,
+                 [&](int, const TNeighbourEntry& e) { gotDouble = gotDouble || BondValenceOfCode(e.Code) == 2; });
+    if (options_.addHydrogens && !gotDouble && !IsValenceAcceptable(record) && record.HCount < kMaxHCount) {
+      ++record.HCount;
+      ++result.addedHydrogens;
+    }
+    // A lone aromatic bond that became single passes its side bond of order 8 or 9 on as a single bond.
+    if (AromaticBondCount(record) == 1) {
+      ForEachEntry(molecule_, atom, [&](int neighbour, const TNeighbourEntry& entry) {
+        if (entry.Code != kAromaticCode) return;
+        const std::int32_t code = copy_.GetBondCode(atom, neighbour);
+        if (code != 0 && code != kSingleCode) return;
+        for (const TNeighbourEntry& side : decided.Neighbours) {
+          const int order = BondOrderOfCode(side.Code);
+          if (side.IsOccupied() && side.Atom != neighbour &&
+              (order == bond_order::kRingZero || order == bond_order::kChainZero))
+            molecule_.SetBondCode(atom, side.Atom, BondWrite::Replace, kSingleCode);
+        }
+      });
+    }
+  }
+  for (int atom = 1; atom <= count_; ++atom) {
+    if (!converted[static_cast<std::size_t>(atom)]) continue;
+    std::vector<std::pair<int, std::int32_t>> codes;
+    ForEachEntry(molecule_, atom, [&](int neighbour, const TNeighbourEntry& entry) {
+      if (entry.Code == kAromaticCode) codes.emplace_back(neighbour, copy_.GetBondCode(atom, neighbour));
+    });
+    for (const auto& [neighbour, code] : codes)
+      if (code != 0 && code != kAromaticCode) molecule_.SetBondCode(atom, neighbour, BondWrite::Replace, code);
+  }
+  molecule_.RecodeBondsByRing();
+  result.converted = true;
+  return result;
+}
+
+}  // namespace
+
+TAromaConvMolecule::TAromaConvMolecule(const TMolecule& source) {
+  Assign(source, true);
+  for (int atom = 1; atom <= Count(); ++atom) {
+    TAtom& record = *Atom(atom);
+    // Tag 4 of the source means something else there; the target starts from the element.
+    int target = MaxValenceOf(record.Symbol);
+    const bool fills = FillsHydrogens(record.Symbol);
+    const int need = std::max(0, AromaticBondValence(record, fills) + (fills ? -record.Charge : record.Charge));
+    while (need > target) {
+      const int next = AromaticValenceTarget(record.Symbol, target);
+      if (next == 0) break;
+      target = next;
+    }
+    record.Tags[kTagValenceTarget - 1] = target;
+  }
+}
+
+KekuleConversionResult ConvertAromaticToKekule(TMolecule& molecule, const KekuleConversion& options) {
+  Converter converter(molecule, options);
+  return converter.Run();
+}
+
+bool ConvertAromaticToKekuleSimple(TMolecule& molecule, const KekuleConversion& options) {
+  return ConvertAromaticToKekule(molecule, options).converted;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,314 @@
+#include "chem/query/substructure_match.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "chem/query/search_options.h"
+#include "chem/switches.h"
+
+namespace ventrolo {
+
+namespace {
+
+StereoPairTest stereoPairTest = nullptr;
+
+/// Pattern entries a match walks at most: the twelve of the table and the two spare levels of the maps.
+constexpr int kMatchLevels = kMaxNeighbours + 2;
+
+bool IsHydrogenSymbol(const TMolecule& molecule, int atom) {
+  const TAtom* record = molecule.Atom(atom);
+  return record && record->Symbol == atom_symbol::kHydrogen;
+}
+
+bool IsChainOrder(int order) {
+  return order == bond_order::kChainSingle || order == bond_order::kChainDouble || order == bond_order::kChainTriple ||
+         order == bond_order::kChainZero || order == bond_order::kNone;
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+/// Each atom's label, or its symbol when it has none, trimmed: both the same R-group label.
+bool SameRGroupLabel(const TAtom& a, const TAtom& b) {
+  const std::string left = Trimmed(a.Label.empty() ? a.Symbol : a.Label);
+  const std::string right = Trimmed(b.Label.empty() ? b.Symbol : b.Label);
+  return left == right && IsRGroupLabel(left);
+}
+
+int ExplicitOrComputedValence(const TAtom& atom) {
+  return atom.ExplicitValence > 0 ? atom.ExplicitValence - 1 : AtomValence(atom);
+}
+
+/// Two codes match for equality: the same, or both undirected forms of order 8 or 9.
+bool CodesMatch(std::int32_t a, std::int32_t b, bool fullCodes) {
+  if (!fullCodes) {
+    a = BondOrderOfCode(a);
+    b = BondOrderOfCode(b);
+  }
+  const auto isZeroPair = [](std::int32_t x, std::int32_t y, std::int32_t plain, std::int32_t marked) {
+    return (x == plain || x == marked) && (y == plain || y == marked);
+  };
+  constexpr std::int32_t kZeroMark = static_cast<std::int32_t>(StereoMark::ZeroOrderTo) * kMarkFactor;
+  return a == b || isZeroPair(a, b, bond_order::kChainZero, kZeroMark + bond_order::kChainZero) ||
+         isZeroPair(a, b, bond_order::kRingZero, kZeroMark + bond_order::kRingZero);
+}
+
+/// Backtracking over the pattern neighbours of one mapped pair, with the maps saved per pattern entry.
+class NeighbourSearch {
+ public:
+  NeighbourSearch(const TMolecule& target, const TMolecule& pattern, const TAtom& targetAtom, const TAtom& patternAtom,
+                  bool hydrogensCount)
+      : target_(target), pattern_(pattern), tRec_(targetAtom), pRec_(patternAtom), hydrogens_(hydrogensCount) {}
+
+  bool Run(std::vector<std::int32_t>& mapT, std::vector<std::int32_t>& mapP);
+
+ private:
+  bool Counts(const TMolecule& molecule, const TNeighbourEntry& entry) const {
+    return entry.IsOccupied() && (hydrogens_ || !IsHydrogenSymbol(molecule, entry.Atom));
+  }
+  int NextPatternEntry(int from) const {
+    for (int j = from; j < kMaxNeighbours; ++j)
+      if (Counts(pattern_, pRec_.Neighbours[static_cast<std::size_t>(j)])) return j;
+    return -1;
+  }
+  int PreviousPatternEntry(int from) const {
+    for (int j = from; j >= 0; --j)
+      if (Counts(pattern_, pRec_.Neighbours[static_cast<std::size_t>(j)])) return j;
+    return -1;
+  }
+  bool AllPatternAtomsMapped(const std::vector<std::int32_t>& mapP) const {
+    for (int atom = 1; atom <= pattern_.Count(); ++atom)
+      if (mapP[static_cast<std::size_t>(atom)] == 0 && (hydrogens_ || !IsHydrogenSymbol(pattern_, atom))) return false;
+    return true;
+  }
+  bool TryCandidate(int j, int k, std::vector<std::int32_t>& mapT, std::vector<std::int32_t>& mapP);
+
+  const TMolecule& target_;
+  const TMolecule& pattern_;
+  const TAtom& tRec_;
+  const TAtom& pRec_;
+  bool hydrogens_;
+  std::array<int, kMaxNeighbours> choice_{};
+  std::array<std::vector<std::int32_t>, kMatchLevels> savedT_, savedP_;
+};
+
+bool NeighbourSearch::TryCandidate(int j, int k, std::vector<std::int32_t>& mapT, std::vector<std::int32_t>& mapP) {
+  const TNeighbourEntry& patternEntry = pRec_.Neighbours[static_cast<std::size_t>(j)];
+  const TNeighbourEntry& targetEntry = tRec_.Neighbours[static_cast<std::size_t>(k)];
+  const int q = patternEntry.Atom, y = targetEntry.Atom;
+  // A pattern neighbour that the search has mapped meanwhile (a ring closed behind it) must have been
+  // mapped onto this very target neighbour.
+  if (mapP[static_cast<std::size_t>(q)] != 0) return mapP[static_cast<std::size_t>(q)] == y;
+  if (mapT[static_cast<std::size_t>(y)] != 0) return false;
+  if (!target_.MatchFrom(pattern_, mapT, q, y, mapP)) return false;
+  const bool stereo = TMolSearchOptions::Of(target_.SearchOptions()).CompareStereo && stereoPairTest;
+  return !stereo || stereoPairTest(target_, pattern_, mapT, pRec_.AtomNo, tRec_.AtomNo, mapP);
+}
+
+bool NeighbourSearch::Run(std::vector<std::int32_t>& mapT, std::vector<std::int32_t>& mapP) {
+  int j = NextPatternEntry(0);
+  if (j < 0) return true;
+  choice_.fill(-1);
+  savedT_[static_cast<std::size_t>(j)] = mapT;
+  savedP_[static_cast<std::size_t>(j)] = mapP;
+  while (j >= 0) {
+    bool accepted = false;
+    std::array<bool, kMaxNeighbours> inUse{};
+    for (int earlier = 0; earlier < j; ++earlier)
+      if (choice_[static_cast<std::size_t>(earlier)] >= 0) inUse[static_cast<std::size_t>(choice_[earlier])] = true;
+    for (int k = choice_[static_cast<std::size_t>(j)] + 1; k < kMaxNeighbours && !accepted; ++k) {
+      if (inUse[static_cast<std::size_t>(k)] || !Counts(target_, tRec_.Neighbours[static_cast<std::size_t>(k)]) ||
+          !target_.BondMatches(pattern_, tRec_, j, k, pRec_))
+        continue;
+      mapT = savedT_[static_cast<std::size_t>(j)];
+      mapP = savedP_[static_cast<std::size_t>(j)];
+      if (TryCandidate(j, k, mapT, mapP)) {
+        choice_[static_cast<std::size_t>(j)] = k;
+        accepted = true;
+      }
+    }
+    if (!accepted) {
+      for (int later = j; later < kMaxNeighbours; ++later) choice_[static_cast<std::size_t>(later)] = -1;
+      j = PreviousPatternEntry(j - 1);
+      if (j < 0) return false;
+      mapT = savedT_[static_cast<std::size_t>(j)];
+      mapP = savedP_[static_cast<std::size_t>(j)];
+      continue;
+    }
+    if (AllPatternAtomsMapped(mapP)) return true;
+    j = NextPatternEntry(j + 1);
+    if (j < 0) return true;
+    savedT_[static_cast<std::size_t>(j)] = mapT;
+    savedP_[static_cast<std::size_t>(j)] = mapP;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SetStereoPairTest(StereoPairTest test) { stereoPairTest = test; }
+
+bool IsRGroupLabel(std::string_view text) {
+  const std::string trimmed = Trimmed(text);
+  if (trimmed == "R") return true;
+  return trimmed.size() >= 2 && trimmed[0] == 'R' && std::isdigit(static_cast<unsigned char>(trimmed[1]));
+}
+
+int CountBondEntries(const TAtom& atom, bool all, const TMolecule& molecule) {
+  int count = 0;
+  for (const TNeighbourEntry& entry : atom.Neighbours)
+    if (entry.Code != 0 && entry.IsOccupied() && (all || !IsHydrogenSymbol(molecule, entry.Atom))) ++count;
+  return count;
+}
+
+bool NeighbourBondsMatch(const TMolecule& target, const TAtom& targetAtom, const TAtom& patternAtom,
+                         const TMolecule& pattern, const std::vector<std::int32_t>& mapP) {
+  for (int f = 0; f < kMaxNeighbours; ++f) {
+    const TNeighbourEntry& entry = patternAtom.Neighbours[static_cast<std::size_t>(f)];
+    if (!entry.IsOccupied() || entry.Atom >= static_cast<int>(mapP.size())) continue;
+    const int image = mapP[static_cast<std::size_t>(entry.Atom)];
+    if (image <= 0) continue;
+    const int e = FindNeighbourEntry(targetAtom, image);
+    if (e == kNoEntry || !target.BondMatches(pattern, targetAtom, f, e - 1, patternAtom)) return false;
+  }
+  return true;
+}
+
+int OrderFreeNeighbours(TAtom& atom, const std::vector<std::int32_t>& map, const TMolecule& molecule,
+                        bool countHydrogens, const TMolSearchOptions* options) {
+  const bool dropHydrogens = TMolSearchOptions::Of(options ? options : molecule.SearchOptions()).AtomMatchSwitch;
+  TNeighbourTable rebuilt{};
+  std::size_t next = 0;
+  int listed = 0;
+  for (const bool doubles : {false, true})
+    for (const TNeighbourEntry& entry : atom.Neighbours) {
+      if (!entry.IsOccupied() || entry.Code == 0 || entry.Atom >= static_cast<int>(map.size()) ||
+          map[static_cast<std::size_t>(entry.Atom)] != 0)
+        continue;
+      const int order = BondOrderOfCode(entry.Code);
+      const bool isDouble = order == bond_order::kRingDouble || order == bond_order::kChainDouble;
+      if (isDouble != doubles) continue;
+      const bool hydrogen = IsHydrogenSymbol(molecule, entry.Atom);
+      if (hydrogen && dropHydrogens) continue;
+      rebuilt[next++] = entry;
+      if (countHydrogens || !hydrogen) ++listed;
+    }
+  atom.Neighbours = rebuilt;
+  return listed;
+}
+
+bool TMolecule::AtomMatchRules(const TMolecule& pattern, const TAtom& target, bool anyElement,
+                               const TAtom& patternAtom) const {
+  const TMolSearchOptions& options = TMolSearchOptions::Of(pattern.SearchOptions());
+  if (!anyElement) {
+    const bool element = patternAtom.Label.empty()
+                             ? patternAtom.Symbol == target.Symbol
+                             : (patternAtom.Label == target.Label || SameRGroupLabel(patternAtom, target));
+    if (!element) return false;
+  }
+  if (!ChemSwitches().SkipDegreeCheck && CountBondEntries(target, options.AtomMatchSwitch, *this) <
+                                             CountBondEntries(patternAtom, options.AtomMatchSwitch, pattern))
+    return false;
+  if (!(patternAtom.Charge == 0 && options.AnyChargeForUncharged) && patternAtom.Charge != target.Charge) return false;
+  if (!patternAtom.MonomerLabel.empty() && patternAtom.MonomerLabel != target.MonomerLabel) return false;
+  if (patternAtom.Isotope != 0 && patternAtom.Isotope != target.Isotope) return false;
+  if (patternAtom.Radical != 0 && patternAtom.Radical != target.Radical) return false;
+  if (patternAtom.ExplicitValence != 0 && ExplicitOrComputedValence(patternAtom) != ExplicitOrComputedValence(target))
+    return false;
+  return patternAtom.ChargeText.empty() || patternAtom.ChargeText == target.ChargeText;
+}
+
+bool TMolecule::AtomMatches(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const {
+  if ((pattern.AtomMatchesAnything(patternAtom) & 1) != 0) return true;
+  return AtomMatchRules(pattern, target, false, patternAtom);
+}
+
+bool TMolecule::BondMatches(const TMolecule& pattern, const TAtom& target, int patternEntry, int targetEntry,
+                            const TAtom& patternAtom) const {
+  const TNeighbourEntry& f = patternAtom.Neighbours[static_cast<std::size_t>(patternEntry)];
+  const TNeighbourEntry& e = target.Neighbours[static_cast<std::size_t>(targetEntry)];
+  if (IsOrder4MarkCode(f.Code) != IsOrder4MarkCode(e.Code)) return false;
+  if (f.Aromatic) return e.Aromatic;
+  if (e.Aromatic && !TMolSearchOptions::Of(pattern.SearchOptions()).AromaticBondSwitch) return false;
+  const int patternOrder = BondOrderOfCode(f.Code), targetOrder = BondOrderOfCode(e.Code);
+  if (IsChainOrder(patternOrder)) return ChainKind(patternOrder) == ChainKind(targetOrder);
+  return patternOrder == targetOrder;
+}
+
+bool TMolecule::AcceptAtomPair(const TMolecule&, const std::vector<std::int32_t>&, int, int,
+                               const std::vector<std::int32_t>&) const {
+  return true;
+}
+
+bool TMolecule::MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
+                          std::vector<std::int32_t>& mapP) const {
+  if (p == 0) return true;
+  if (!pattern.IsValidAtom(p) || !IsValidAtom(t) || static_cast<int>(mapT.size()) <= Count() ||
+      static_cast<int>(mapP.size()) <= pattern.Count())
+    return false;
+  auto& mappedT = mapT[static_cast<std::size_t>(t)];
+  auto& mappedP = mapP[static_cast<std::size_t>(p)];
+  if (ChemSwitches().ReuseMappedPairs && (mappedT != 0 || mappedP != 0)) return mappedT == p && mappedP == t;
+
+  TAtom tRec = *Atom(t);
+  TAtom pRec = *pattern.Atom(p);
+  if (!AtomMatches(pattern, tRec, pRec) || !NeighbourBondsMatch(*this, tRec, pRec, pattern, mapP) ||
+      !pattern.AcceptAtomPair(*this, mapT, p, t, mapP))
+    return false;
+  mapT[static_cast<std::size_t>(t)] = p;
+  mapP[static_cast<std::size_t>(p)] = t;
+
+  const TMolSearchOptions* options = pattern.SearchOptions();
+  const bool hydrogens = TMolSearchOptions::Of(options).AtomMatchSwitch;
+  const int dT = CountBondEntries(tRec, hydrogens, *this), dP = CountBondEntries(pRec, hydrogens, pattern);
+  const int fT = OrderFreeNeighbours(tRec, mapT, *this, hydrogens, options);
+  const int fP = OrderFreeNeighbours(pRec, mapP, pattern, hydrogens, options);
+  const auto unmap = [&] {
+    mapT[static_cast<std::size_t>(t)] = 0;
+    mapP[static_cast<std::size_t>(p)] = 0;
+    return false;
+  };
+  if (dP - fP >= 2 && dT - fT < dP - fP) return unmap();
+  if (fP == 0) return true;
+  NeighbourSearch search(*this, pattern, tRec, pRec, hydrogens);
+  return search.Run(mapT, mapP) || unmap();
+}
+
+bool TMolecule::AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const {
+  if (a.Charge != b.Charge || a.HCount != b.HCount || a.Symbol != b.Symbol || a.ExplicitValence != b.ExplicitValence ||
+      a.Label != b.Label || a.Radical != b.Radical || a.Isotope != b.Isotope || a.MonomerLabel != b.MonomerLabel ||
+      a.ChargeText != b.ChargeText)
+    return false;
+  std::array<bool, kMaxNeighbours> used{};
+  for (const TNeighbourEntry& entry : a.Neighbours) {
+    if (entry.Atom == 0) continue;
+    bool paired = false;
+    for (std::size_t k = 0; k < b.Neighbours.size() && !paired; ++k)
+      if (!used[k] && b.Neighbours[k].Atom == entry.Atom && CodesMatch(entry.Code, b.Neighbours[k].Code, fullCodes))
+        used[k] = paired = true;
+    if (!paired) return false;
+  }
+  for (std::size_t k = 0; k < b.Neighbours.size(); ++k)
+    if (b.Neighbours[k].Atom > 0 && !used[k]) return false;
+  return true;
+}
+
+bool TMolecule::IsEqualTo(const TMolecule& other, bool withStereo) const {
+  if (other.Count() != Count()) return false;
+  for (int atom = 1; atom <= Count(); ++atom)
+    if (!AtomRecordsEqual(*Atom(atom), *other.Atom(atom), withStereo)) return false;
+  if (withStereo && stereoPairTest) {
+    std::vector<std::int32_t> identity(static_cast<std::size_t>(Count()) + 1);
+    for (int atom = 0; atom <= Count(); ++atom) identity[static_cast<std::size_t>(atom)] = atom;
+    for (int atom = 1; atom <= Count(); ++atom)
+      if (!stereoPairTest(*this, other, identity, atom, atom, identity)) return false;
+  }
+  return true;
+}
+
+}  // namespace ventrolo

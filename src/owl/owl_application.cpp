@@ -1,0 +1,244 @@
+#include "owl/owl_application.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/registered_message.h"
+
+namespace ventrolo {
+namespace {
+
+TOWLApplication*& Current() {
+  static TOWLApplication* current = nullptr;
+  return current;
+}
+
+/// Hints stay until the pointer moves away.
+constexpr int kHintsStay = 0x7FFFFFFF;
+constexpr int kDialogFailed = 2;
+constexpr int kMainWindowFailed = -1;
+constexpr WParam kEnableBit = 1;
+constexpr LResult kProtocolDisabled = 1;
+constexpr LResult kProtocolNoChange = 2;
+constexpr std::int32_t kCloseItemGreyed = 1;
+constexpr std::int32_t kCloseItemEnabled = 0;
+
+constexpr std::string_view kStartFailedCaption = "The program cannot start";
+constexpr std::string_view kErrorCaption = "Application Error";
+
+int ShowBox(std::string_view text, std::string_view caption, ui::BoxFlags flags) {
+  return ui::SystemMessageBox({}, text, caption, flags);
+}
+
+int RunModally(ui::Form* dialog) {
+  if (auto* executable = dynamic_cast<TExecutable*>(dialog)) return executable->Execute();
+  return dialog->ShowModal();
+}
+
+}  // namespace
+
+ui::ShowCommand TOWLApplication::startShowCommand = ui::ShowCommand::ShowNormal;
+
+ui::MessageId EnableDisableMessage() {
+  static const ui::MessageId id = ui::RegisterMessage("QOR_ENABLEDISABLE");
+  return id;
+}
+
+TOWLApplication* OWLApplication() { return Current(); }
+
+ui::Form* ApplicationMainForm() {
+  ui::Application* application = ui::Application::Instance();
+  return application ? application->MainForm() : nullptr;
+}
+
+bool ApplicationIsModal() { return Current() && Current()->IsModal(); }
+
+TOWLApplication::TOWLApplication(std::string_view name) {
+  Current() = this;
+  ui::Application& platform = ui::Application::Initialize();
+  // The hook goes on the application window whether this object made it or found it: an application
+  // object made after another one must still answer the protocol.
+  platform.Handle();
+  hookId_ = platform.HookMainWindow([this](Message& message) { return OnMainWindowMessage(message); });
+  hooked_ = true;
+  platform.SetTitle(name);
+  platform.SetHintHidePause(kHintsStay);
+  platform.SetHintShortPause(0);
+}
+
+void TOWLApplication::Start() {
+  InitApplication();
+  InitInstance();
+}
+
+TOWLApplication::~TOWLApplication() {
+  ui::Application* platform = ui::Application::Instance();
+  if (platform) {
+    if (hooked_) platform->UnhookMainWindow(hookId_);
+    platform->onIdle = nullptr;
+    platform->onMessage = nullptr;
+    if (ui::Form* main = platform->MainForm()) {
+      platform->SetMainForm(nullptr);
+      delete main;
+    }
+  }
+  if (Current() == this) Current() = nullptr;
+}
+
+bool TOWLApplication::IdleAction() { return false; }
+
+void TOWLApplication::InitApplication() {
+  ui::Application& platform = *ui::Application::Instance();
+  platform.onIdle = [this](bool& done) { done = !IdleAction(); };
+  platform.onMessage = [this](ui::WindowHandle window, Message& message) {
+    return modalCount_ == 0 && ProcessAppMsg(window, message);
+  };
+}
+
+void TOWLApplication::InitInstance() {
+  try {
+    InitMainWindow();
+    SetMainWindow(MakeWindow(MainWindow()));
+  } catch (const std::exception& error) {
+    status_ = kMainWindowFailed;
+    ShowBox(error.what(), kStartFailedCaption, ui::kBoxSystemModal | ui::kBoxIconError);
+    ui::Form* main = ApplicationMainForm();
+    ui::Application::Instance()->SetMainForm(nullptr);
+    delete main;
+  }
+}
+
+void TOWLApplication::InitMainWindow() { SetMainWindow(new TWindowsObject(nullptr)); }
+
+void TOWLApplication::SetMainWindow(ui::Form* window) {
+  if (window && !dynamic_cast<TWindowsObject*>(window)) {
+    throw EInvalidMainWindow("{} cannot be the main window: it is no window object", std::string(window->ClassName()));
+  }
+  ui::Application::Instance()->SetMainForm(window);
+}
+
+TWindowsObject* TOWLApplication::MainWindow() const { return dynamic_cast<TWindowsObject*>(ApplicationMainForm()); }
+
+void TOWLApplication::Run() {
+  if (status_ != 0) return;
+  ui::Application& platform = *ui::Application::Instance();
+  if (startShowCommand == ui::ShowCommand::Hide) platform.SetShowMainForm(false);
+  platform.Run();
+}
+
+bool TOWLApplication::ProcessAppMsg(ui::WindowHandle window, Message& message) {
+  return ProcessDlgMsg(window, message) || ProcessAccels(window, message);
+}
+
+bool TOWLApplication::ProcessDlgMsg(ui::WindowHandle, Message&) { return false; }
+
+bool TOWLApplication::ProcessAccels(ui::WindowHandle, Message& message) {
+  ui::Form* main = ApplicationMainForm();
+  if (accelSuspend_ != 0 || !accelTable_ || !main || !main->HandleAllocated()) return false;
+  return ui::TranslateAccelerator(main->HandleIfAllocated(), *accelTable_, message);
+}
+
+TWindowsObject* TOWLApplication::MakeWindow(TWindowsObject* window) {
+  if (!window || !ValidWindow(window)) return nullptr;
+  if (!OWLCreateWindow(window, false)) {
+    Error(kMainWindowFailed);
+    if (ApplicationMainForm() == window) ui::Application::Instance()->SetMainForm(nullptr);
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
+int TOWLApplication::ExecDialog(ui::Form* dialog, bool freeIt) {
+  if (!dialog) return kDialogFailed;
+  BeginModal();
+  int result = kDialogFailed;
+  try {
+    result = RunModally(dialog);
+  } catch (...) {
+    EndModal();
+    if (freeIt) delete dialog;
+    throw;
+  }
+  EndModal();
+  if (freeIt) delete dialog;
+  if (result < 0) {
+    Error(result);
+    result = kDialogFailed;
+  }
+  return result;
+}
+
+TWindowsObject* TOWLApplication::ValidWindow(TWindowsObject* window) { return window; }
+
+void TOWLApplication::Error(int code) {
+  status_ = code;
+  const std::string text = "Error code = " + std::to_string(code) + ". Continue?";
+  const int answer = ShowBox(text, kErrorCaption, ui::kBoxSystemModal | ui::kBoxIconError | ui::kBoxYesNo);
+  if (answer == ui::kAnswerNo) std::quick_exit(code);
+}
+
+bool TOWLApplication::CanClose() {
+  TWindowsObject* main = MainWindow();
+  return main ? main->CanClose() : true;
+}
+
+void TOWLApplication::ResumeAccelerators() {
+  if (accelSuspend_ > 0) --accelSuspend_;
+}
+
+bool TOWLApplication::ProcessMessage() { return ui::Application::Instance()->ProcessMessage(); }
+
+bool TOWLApplication::OnMainWindowMessage(Message& message) {
+  if (message.msg != EnableDisableMessage()) return false;
+  message.result = kProtocolNoChange;
+  if (message.wParam & kEnableBit) {
+    EnableForFamily();
+  } else {
+    DisableForFamily(message);
+  }
+  return true;
+}
+
+void TOWLApplication::DisableForFamily(Message& message) {
+  if (disabled_) return;
+  ui::Application& platform = *ui::Application::Instance();
+  if (!disabledWindows_) disabledWindows_ = ui::DisableTaskWindows(platform.Handle());
+  // The application window shows no system menu here; its Close item is kept as a state.
+  if (savedCloseState_ == -1) savedCloseState_ = kCloseItemEnabled;
+  closeItemState_ = kCloseItemGreyed;
+  disabled_ = true;
+  message.result = kProtocolDisabled;
+}
+
+void TOWLApplication::EnableForFamily() {
+  if (!disabled_) return;
+  if (disabledWindows_) {
+    ui::EnableTaskWindows(*disabledWindows_);
+    disabledWindows_.reset();
+  }
+  if (savedCloseState_ != -1) {
+    closeItemState_ = savedCloseState_;
+    savedCloseState_ = -1;
+  }
+  disabled_ = false;
+}
+
+int ExecDialog(ui::Form* dialog, bool freeIt) {
+  if (TOWLApplication* application = OWLApplication()) return application->ExecDialog(dialog, freeIt);
+  if (!dialog) return kDialogFailed;
+  ui::Application::Initialize().Handle();
+  int result = kDialogFailed;
+  try {
+    result = RunModally(dialog);
+  } catch (...) {
+    if (freeIt) delete dialog;
+    throw;
+  }
+  if (freeIt) delete dialog;
+  return result < 0 ? kDialogFailed : result;
+}
+
+}  // namespace ventrolo

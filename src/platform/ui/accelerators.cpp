@@ -1,0 +1,28 @@
+#include "platform/ui/accelerators.h"
+
+namespace ventrolo::ui {
+
+std::optional<std::uint16_t> AcceleratorTable::CommandOf(int virtualKey, KeyModifiers modifiers) const {
+  for (const Accelerator& entry : entries_) {
+    if (entry.virtualKey == virtualKey && entry.modifiers == modifiers) return entry.command;
+  }
+  return std::nullopt;
+}
+
+KeyModifiers CurrentModifiers() {
+  KeyModifiers modifiers = 0;
+  if (IsKeyDown(key::kShift)) modifiers |= kAccelShift;
+  if (IsKeyDown(key::kControl)) modifiers |= kAccelControl;
+  if (IsKeyDown(key::kMenu)) modifiers |= kAccelAlt;
+  return modifiers;
+}
+
+bool TranslateAccelerator(WindowHandle window, const AcceleratorTable& table, const Message& message) {
+  if (message.msg != kWmKeyDown || !IsWindow(window)) return false;
+  const auto command = table.CommandOf(static_cast<int>(message.wParam), CurrentModifiers());
+  if (!command) return false;
+  SendMessage(window, kWmCommand, MakeWParam(*command, kCommandFromAccelerator), 0);
+  return true;
+}
+
+}  // namespace ventrolo::ui

@@ -1,0 +1,195 @@
+#include "platform/ui/application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QThread>
+#include <algorithm>
+#include <iostream>
+
+#include "platform/ui/dispatch_guard.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui {
+namespace {
+
+// Deleted only by Shutdown: at the end of the run, the handler tables of the classes whose windows it
+// still owns may be gone already.
+std::unique_ptr<Application>*& TheApplicationHolder() {
+  static auto* holder = new std::unique_ptr<Application>;
+  return holder;
+}
+
+std::unique_ptr<Application>& TheApplication() { return *TheApplicationHolder(); }
+
+/// The toolkit's application when this layer made it; it goes with Shutdown.
+QApplication*& OwnToolkit() {
+  static QApplication* toolkit = nullptr;
+  return toolkit;
+}
+
+// The toolkit keeps references to the argument count and vector for its whole life.
+int toolkitArgc = 1;
+char toolkitName[] = "ventrolo";
+char* toolkitArgv[] = {toolkitName, nullptr};
+
+QAbstractEventDispatcher* Dispatcher() { return QThread::currentThread()->eventDispatcher(); }
+
+}  // namespace
+
+Application& Application::Initialize(int argc, char** argv) {
+  if (!QApplication::instance()) {
+    if (argc > 0 && argv) {
+      static int keptArgc = argc;
+      OwnToolkit() = new QApplication(keptArgc, argv);
+    } else {
+      OwnToolkit() = new QApplication(toolkitArgc, toolkitArgv);
+    }
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  auto& application = TheApplication();
+  if (!application) application.reset(new Application);
+  return *application;
+}
+
+Application* Application::Instance() { return TheApplication().get(); }
+
+void Application::Shutdown() {
+  TheApplication().reset();
+  delete OwnToolkit();
+  OwnToolkit() = nullptr;
+}
+
+Application::Application() : root_(std::make_unique<Component>(nullptr)) {
+  detail::SetPreDispatchHook(
+      [this](WindowHandle window, Message& message) { return onMessage ? onMessage(window, message) : false; });
+}
+
+Application::~Application() {
+  detail::SetPreDispatchHook(nullptr);
+  FlushLater();
+  root_.reset();
+  if (handle_) DestroyWindow(handle_);
+  detail::FlushDeletes();
+}
+
+WindowHandle Application::Handle() {
+  if (handle_) return handle_;
+  WindowSpec spec;
+  spec.kind = WindowKind::Window;
+  spec.style = kWsPopup | kWsCaption | kWsSysMenu | kWsMinimizeBox;
+  spec.text = title_;
+  spec.bounds = RectOfSize(0, 0, 0, 0);
+  handle_ = CreateWindow(spec);
+  SetWindowProc(handle_, [this](WindowHandle, Message& message) { WindowProc(message); });
+  return handle_;
+}
+
+void Application::WindowProc(Message& message) {
+  const auto hooks = hooks_;
+  for (const auto& [id, hook] : hooks) {
+    if (hook(message)) return;
+  }
+  DefaultWindowProc(handle_, message);
+}
+
+void Application::SetTitle(std::string_view title) {
+  title_ = title;
+  QApplication::setApplicationDisplayName(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+  if (handle_) SetText(handle_, title);
+}
+
+int Application::HookMainWindow(WindowHook hook) {
+  const int id = nextHook_++;
+  hooks_.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void Application::UnhookMainWindow(int hookId) {
+  hooks_.erase(
+      std::remove_if(hooks_.begin(), hooks_.end(), [hookId](const auto& entry) { return entry.first == hookId; }),
+      hooks_.end());
+}
+
+void Application::Run() {
+  if (mainForm_ && showMainForm_) mainForm_->Show();
+  running_ = true;
+  while (!terminated_) HandleMessage();
+  running_ = false;
+}
+
+bool Application::ProcessMessage() {
+  FlushLater();
+  detail::FlushDeletes();
+  QAbstractEventDispatcher* dispatcher = Dispatcher();
+  if (!dispatcher) return false;
+  const std::uint64_t before = detail::DispatchCount();
+  const bool processed = dispatcher->processEvents(QEventLoop::AllEvents);
+  FlushLater();
+  detail::FlushDeletes();
+  return processed || detail::DispatchCount() != before;
+}
+
+void Application::HandleMessage() {
+  if (!ProcessMessage()) Idle();
+}
+
+void Application::Idle() {
+  bool done = true;
+  if (onIdle) {
+    try {
+      onIdle(done);
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  }
+  if (!done || terminated_) return;
+  if (QAbstractEventDispatcher* dispatcher = Dispatcher()) {
+    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void Application::ProcessMessages() {
+  while (ProcessMessage()) {
+  }
+}
+
+void Application::Terminate() {
+  terminated_ = true;
+  if (QAbstractEventDispatcher* dispatcher = Dispatcher()) dispatcher->wakeUp();
+}
+
+void Application::DeleteLater(Component* component) {
+  if (component && std::find(deleteLater_.begin(), deleteLater_.end(), component) == deleteLater_.end()) {
+    deleteLater_.push_back(component);
+  }
+  if (QAbstractEventDispatcher* dispatcher = Dispatcher()) dispatcher->wakeUp();
+}
+
+void Application::CancelDeleteLater(Component* component) {
+  deleteLater_.erase(std::remove(deleteLater_.begin(), deleteLater_.end(), component), deleteLater_.end());
+}
+
+void Application::FlushLater() {
+  if (!detail::DispatchGuard::Idle()) return;
+  while (!deleteLater_.empty()) {
+    Component* component = deleteLater_.back();
+    deleteLater_.pop_back();
+    delete component;
+  }
+}
+
+void Application::HandleException(std::exception_ptr error) {
+  if (onException) {
+    onException(error);
+    return;
+  }
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& exception) {
+    std::cerr << "ventrolo: " << exception.what() << '\n';
+  } catch (...) {
+    std::cerr << "ventrolo: unknown failure in a message handler\n";
+  }
+}
+
+}  // namespace ventrolo::ui

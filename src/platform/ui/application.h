@@ -1,0 +1,101 @@
+// The program's application object at the window layer. It runs the message loop: each step handles
+// what is pending (input, posted messages, timers) and, when nothing is, runs the idle handler and then
+// sleeps until something arrives. Input and posted messages pass the message handler before they reach
+// their window; the hooks of the application window see every message sent to that window.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/form.h"
+#include "platform/ui/window.h"
+
+namespace ventrolo::ui {
+
+class Application {
+ public:
+  /// Makes the application of the process, and the toolkit's own one when there is none yet.
+  static Application& Initialize(int argc = 0, char** argv = nullptr);
+  /// Null before Initialize and after Shutdown.
+  static Application* Instance();
+  /// Frees the application with the windows it owns, and the toolkit when Initialize made it; the
+  /// program calls it before it returns from main.
+  static void Shutdown();
+
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  /// The hidden application window, made on first use.
+  WindowHandle Handle();
+  bool HandleAllocated() const { return static_cast<bool>(handle_); }
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string_view title);
+  int HintHidePause() const { return hintHidePause_; }
+  void SetHintHidePause(int milliseconds) { hintHidePause_ = milliseconds; }
+  int HintShortPause() const { return hintShortPause_; }
+  void SetHintShortPause(int milliseconds) { hintShortPause_ = milliseconds; }
+
+  Form* MainForm() const { return mainForm_; }
+  void SetMainForm(Form* form) { mainForm_ = form; }
+  bool ShowMainForm() const { return showMainForm_; }
+  void SetShowMainForm(bool show) { showMainForm_ = show; }
+
+  /// Runs when nothing is pending; `done` false asks for another call without sleeping.
+  std::function<void(bool& done)> onIdle;
+  /// Sees each input or posted message before its window; answers true when it consumed the message.
+  std::function<bool(WindowHandle window, Message& message)> onMessage;
+  /// Told of an exception that left a message handler; by default it goes to standard error.
+  std::function<void(std::exception_ptr error)> onException;
+
+  using WindowHook = std::function<bool(Message& message)>;
+  /// Hooks see the application window's messages first; one that answers true has handled it.
+  int HookMainWindow(WindowHook hook);
+  void UnhookMainWindow(int hookId);
+
+  /// Runs the loop until Terminate.
+  void Run();
+  /// Handles what is pending; answers false when nothing was.
+  bool ProcessMessage();
+  /// One step of the loop: what is pending, else idle work and then sleep until something arrives.
+  void HandleMessage();
+  /// Handles all that is pending, without idle work or sleep.
+  void ProcessMessages();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+  bool Running() const { return running_; }
+
+  /// Owns the windows that have no other owner; they go with the application.
+  Component& Root() { return *root_; }
+
+  /// Deletes the component at the next step of the loop.
+  void DeleteLater(Component* component);
+  /// Takes back a DeleteLater: the component is being deleted by someone else.
+  void CancelDeleteLater(Component* component);
+  void HandleException(std::exception_ptr error);
+
+ private:
+  Application();
+  void Idle();
+  void WindowProc(Message& message);
+  void FlushLater();
+
+  WindowHandle handle_;
+  std::string title_;
+  int hintHidePause_ = 2500;
+  int hintShortPause_ = 50;
+  Form* mainForm_ = nullptr;
+  bool showMainForm_ = true;
+  bool terminated_ = false;
+  bool running_ = false;
+  std::vector<std::pair<int, WindowHook>> hooks_;
+  int nextHook_ = 1;
+  std::vector<Component*> deleteLater_;
+  std::unique_ptr<Component> root_;
+};
+
+}  // namespace ventrolo::ui

@@ -1,0 +1,413 @@
+#include "platform/ui/form.h"
+
+#include <algorithm>
+
+#include "platform/ui/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/registered_message.h"
+
+namespace ventrolo::ui {
+
+int NoDialogs = 0;
+bool AutoCloseForms = false;
+
+bool DialogsAllowed() { return NoDialogs == 0; }
+
+Form* ParentFormOf(Control* control) {
+  for (Control* current = control; current; current = current->Parent()) {
+    if (auto* form = dynamic_cast<Form*>(current); form && !form->Parent()) return form;
+  }
+  for (Control* current = control; current; current = current->Parent()) {
+    if (auto* form = dynamic_cast<Form*>(current)) return form;
+  }
+  return nullptr;
+}
+
+std::vector<WindowHandle> DisableTaskWindows(WindowHandle except) {
+  std::vector<WindowHandle> disabled;
+  const MessageId alwaysEnabled = AlwaysEnabledMessage();
+  for (const WindowHandle window : TopLevelWindows()) {
+    if (window == except || !IsWindowVisible(window) || !IsWindowEnabled(window)) continue;
+    if (SendMessage(window, alwaysEnabled) != 0) continue;
+    EnableWindow(window, false);
+    disabled.push_back(window);
+  }
+  return disabled;
+}
+
+void EnableTaskWindows(const std::vector<WindowHandle>& windows) {
+  for (const WindowHandle window : windows) {
+    if (IsWindow(window)) EnableWindow(window, true);
+  }
+}
+
+Form::Form(Component* owner) : WinControl(owner) {
+  SetVisible(false);
+  SetBounds(RectOfSize(100, 100, 400, 300));
+}
+
+Form::~Form() {
+  MarkDestroying();
+  if (Application* application = Application::Instance(); application && application->MainForm() == this) {
+    application->SetMainForm(nullptr);
+  }
+}
+
+const MessageClass& Form::StaticClass() {
+  static const MessageClass kClass(
+      "Form", &WinControl::StaticClass(),
+      {On<&Form::OnClose>(kWmClose), On<&Form::OnRelease>(kNoticeRelease), On<&Form::OnPaint>(kWmPaint),
+       On<&Form::OnSize>(kWmSize), On<&Form::OnCommand>(kWmCommand), On<&Form::OnScroll>(kWmHScroll),
+       On<&Form::OnScroll>(kWmVScroll)});
+  return kClass;
+}
+
+void Form::WndProc(Message& message) {
+  if (message.msg == AlwaysEnabledMessage()) {
+    message.result = CanBeDisabled() ? 0 : 1;
+    return;
+  }
+  WinControl::WndProc(message);
+}
+
+void Form::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Window;
+  params.classStyle = kClassVRedraw | kClassHRedraw | kClassDoubleClicks;
+  if (Parent()) {
+    params.style = kWsChild | kWsClipSiblings | kWsClipChildren;
+  } else {
+    params.style = kWsClipChildren;
+    switch (borderStyle_) {
+      case BorderStyle::None:
+        params.style |= kWsPopup;
+        break;
+      case BorderStyle::Single:
+      case BorderStyle::ToolWindow:
+        params.style |= kWsCaption | kWsBorder;
+        break;
+      case BorderStyle::Sizeable:
+      case BorderStyle::SizeToolWindow:
+        params.style |= kWsCaption | kWsThickFrame;
+        break;
+      case BorderStyle::Dialog:
+        params.style |= kWsCaption | kWsDialogFrame;
+        break;
+    }
+    if (borderStyle_ != BorderStyle::None) {
+      if (borderIcons_ & kIconSystemMenu) params.style |= kWsSysMenu;
+      if ((borderIcons_ & kIconMinimize) && borderStyle_ != BorderStyle::Dialog) params.style |= kWsMinimizeBox;
+      if ((borderIcons_ & kIconMaximize) && borderStyle_ != BorderStyle::Dialog) params.style |= kWsMaximizeBox;
+    }
+  }
+  if (Parent() && borderStyle_ == BorderStyle::Single) params.style |= kWsBorder;
+  if (windowState_ == ui::WindowState::Minimized) params.style |= kWsMinimize;
+  if (windowState_ == ui::WindowState::Maximized) params.style |= kWsMaximize;
+  if (!Enabled()) params.style |= kWsDisabled;
+  if (TabStop()) params.style |= kWsTabStop;
+}
+
+void Form::CreateHandle() {
+  WinControl::CreateHandle();
+  const WindowHandle window = HandleIfAllocated();
+  SetBackgroundColour(window, colour_);
+  if (windowState_ == ui::WindowState::Minimized) ShowWindow(window, ShowCommand::ShowMinNoActive);
+  UpdateScrollBars();
+}
+
+void Form::ApplyBorder() {
+  if (!HandleAllocated()) return;
+  CreateParams params;
+  GetCreateParams(params);
+  const Style keep = StyleOf(HandleIfAllocated()) & (kWsVisible | kWsDisabled | kWsHScroll | kWsVScroll);
+  ui::SetStyle(HandleIfAllocated(), (params.style & ~(kWsVisible | kWsDisabled)) | keep);
+}
+
+void Form::SetBorder(BorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  ApplyBorder();
+}
+
+void Form::SetIcons(BorderIcons icons) {
+  if (icons == borderIcons_) return;
+  borderIcons_ = icons;
+  ApplyBorder();
+}
+
+ui::WindowState Form::State() const {
+  const WindowHandle window = HandleIfAllocated();
+  if (window && !Parent()) {
+    if (IsIconic(window)) return ui::WindowState::Minimized;
+    if (IsZoomed(window)) return ui::WindowState::Maximized;
+    if (IsWindowVisible(window)) return ui::WindowState::Normal;
+  }
+  return windowState_;
+}
+
+void Form::SetState(ui::WindowState state) {
+  windowState_ = state;
+  const WindowHandle window = HandleIfAllocated();
+  if (!window || !Visible()) return;
+  switch (state) {
+    case ui::WindowState::Normal:
+      ShowWindow(window, ShowCommand::ShowNormal);
+      break;
+    case ui::WindowState::Minimized:
+      ShowWindow(window, ShowCommand::Minimize);
+      break;
+    case ui::WindowState::Maximized:
+      ShowWindow(window, ShowCommand::ShowMaximized);
+      break;
+  }
+}
+
+void Form::SetColour(std::uint32_t rgb) {
+  colour_ = rgb & 0xFFFFFF;
+  if (HandleAllocated()) {
+    SetBackgroundColour(HandleIfAllocated(), colour_);
+    Invalidate();
+  }
+}
+
+void Form::SetActiveControl(WinControl* control) {
+  activeControl_ = control;
+  if (control && control->HandleAllocated() && control->CanFocus()) control->SetFocus();
+}
+
+bool Form::CloseQuery() {
+  bool canClose = true;
+  if (onCloseQuery) onCloseQuery(canClose);
+  return canClose;
+}
+
+void Form::DoClose(CloseAction& action) {
+  if (onClose) onClose(action);
+}
+
+void Form::Close() {
+  if (modal_) {
+    modalResult_ = kModalCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  CloseAction action = CloseAction::Hide;
+  DoClose(action);
+  Application* application = Application::Instance();
+  const bool main = application && application->MainForm() == this;
+  switch (action) {
+    case CloseAction::None:
+      return;
+    case CloseAction::Hide:
+      Hide();
+      break;
+    case CloseAction::Minimize:
+      SetState(ui::WindowState::Minimized);
+      break;
+    case CloseAction::Free:
+      Release();
+      break;
+  }
+  if (main) application->Terminate();
+}
+
+void Form::Release() {
+  if (HandleAllocated() && PostMessage(HandleIfAllocated(), kNoticeRelease)) return;
+  if (Application* application = Application::Instance()) {
+    application->DeleteLater(this);
+  } else {
+    delete this;
+  }
+}
+
+void Form::CloseModal() {
+  CloseAction action = CloseAction::None;
+  if (CloseQuery()) {
+    action = CloseAction::Hide;
+    DoClose(action);
+  }
+  switch (action) {
+    case CloseAction::None:
+      modalResult_ = kModalNone;
+      break;
+    case CloseAction::Free:
+      Release();
+      break;
+    default:
+      break;
+  }
+}
+
+bool Form::AutoCloseStep(int step) {
+  auto pick = [this](auto&& test) -> Button* {
+    for (Control* control : Controls()) {
+      auto* button = dynamic_cast<Button*>(control);
+      if (button && test(*button)) return button;
+    }
+    return nullptr;
+  };
+  Button* button = nullptr;
+  if (step == 1) button = pick([](const Button& b) { return b.Default(); });
+  if (step == 2) button = pick([](const Button& b) { return b.GetModalResult() == kModalOk; });
+  if (step >= 3) {
+    throw ECannotCloseForm("Cannot auto close form. Class: \"" + std::string(ClassName()) + "\". Title: \"" + Text() +
+                           "\".");
+  }
+  if (!button) return false;
+  SendMessage(Handle(), kWmCommand, MakeWParam(static_cast<std::uint16_t>(ControlIdOf(button->Handle())), 0),
+              button->Handle().AsLParam());
+  if (modalResult_ != kModalNone) CloseModal();
+  return true;
+}
+
+int Form::ShowModal() {
+  if (!DialogsAllowed()) return kModalOk;
+  if (!Enabled() || modal_ || (Visible() && HandleAllocated() && IsWindowVisible(HandleIfAllocated()))) {
+    throw std::logic_error("Cannot make a visible window modal");
+  }
+  ReleaseCapture();
+  modal_ = true;
+  Application* application = Application::Instance();
+  WindowHandle activeBefore = ActiveWindow();
+  const WindowHandle own = Handle();
+  if (activeBefore == own && application) activeBefore = application->Handle();
+  const std::vector<WindowHandle> disabled = DisableTaskWindows(own);
+  struct Restore {
+    Form& form;
+    const std::vector<WindowHandle>& disabled;
+    WindowHandle activeBefore;
+    ~Restore() {
+      EnableTaskWindows(disabled);
+      if (activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore)) SetActiveWindow(activeBefore);
+      form.modal_ = false;
+    }
+  } restore{*this, disabled, activeBefore};
+
+  const bool autoClose = AutoCloseEnabled();
+  int step = 1;
+  Show();
+  SetActiveWindow(own);
+  modalResult_ = kModalNone;
+  try {
+    while (modalResult_ == kModalNone) {
+      if (autoClose) {
+        AutoCloseStep(step++);
+        continue;
+      }
+      if (application) {
+        application->HandleMessage();
+        if (application->Terminated()) modalResult_ = kModalCancel;
+      }
+      if (modalResult_ != kModalNone) CloseModal();
+      if (!application && modalResult_ == kModalNone) modalResult_ = kModalCancel;
+    }
+  } catch (...) {
+    Hide();
+    throw;
+  }
+  const int result = modalResult_;
+  Hide();
+  return result;
+}
+
+void Form::UpdateScrollBars() {
+  const WindowHandle window = HandleIfAllocated();
+  if (!window) return;
+  auto apply = [window](FormScrollBar& bar, ScrollBarKind kind) {
+    const Style bit = kind == ScrollBarKind::Horizontal ? kWsHScroll : kWsVScroll;
+    const bool exists = (StyleOf(window) & bit) != 0;
+    const TRect client = ClientRect(window);
+    const int size = kind == ScrollBarKind::Horizontal ? client.Width() : client.Height();
+    const bool show = bar.visible && bar.range > size + (exists ? 0 : 0);
+    if (show != exists) ShowScrollBar(window, kind, show);
+    if (!show) {
+      bar.position = 0;
+      return;
+    }
+    const TRect now = ClientRect(window);
+    const int page = kind == ScrollBarKind::Horizontal ? now.Width() : now.Height();
+    SetScrollRange(window, kind, {0, std::max(bar.range - 1, 0)});
+    SetScrollPage(window, kind, page);
+    bar.position = std::clamp(bar.position, 0, std::max(bar.range - page, 0));
+    SetScrollPosition(window, kind, bar.position);
+  };
+  apply(horizontal_, ScrollBarKind::Horizontal);
+  apply(vertical_, ScrollBarKind::Vertical);
+}
+
+void Form::ScrollBarMessage(FormScrollBar& bar, ScrollBarKind kind, std::uint16_t code, int position) {
+  const WindowHandle window = HandleIfAllocated();
+  const TRect client = ClientRect(window);
+  const int page = kind == ScrollBarKind::Horizontal ? client.Width() : client.Height();
+  int target = bar.position;
+  switch (code) {
+    case kScrollLineUp:
+      target -= bar.increment;
+      break;
+    case kScrollLineDown:
+      target += bar.increment;
+      break;
+    case kScrollPageUp:
+      target -= page;
+      break;
+    case kScrollPageDown:
+      target += page;
+      break;
+    case kScrollThumbTrack:
+    case kScrollThumbPosition:
+      target = position;
+      break;
+    case kScrollTop:
+      target = 0;
+      break;
+    case kScrollBottom:
+      target = bar.range;
+      break;
+    default:
+      return;
+  }
+  bar.position = std::clamp(target, 0, std::max(bar.range - page, 0));
+  SetScrollPosition(window, kind, bar.position);
+  Invalidate();
+}
+
+void Form::PaintStep(const PaintInfo& info) {
+  if (onPaint) onPaint(info);
+}
+
+void Form::OnClose(Message&) { Close(); }
+
+void Form::OnRelease(Message&) { delete this; }
+
+void Form::OnPaint(Message&) { PaintStep(BeginPaint(HandleIfAllocated())); }
+
+void Form::OnSize(Message& message) {
+  Inherited(StaticClass(), message);
+  UpdateScrollBars();
+}
+
+void Form::OnCommand(Message& message) {
+  const WindowHandle from = WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
+  if (from) {
+    if (Control* control = ControlOfWindow(from)) {
+      Message reflected{kNoticeReflectedCommand, message.wParam, message.lParam, 0};
+      control->WndProc(reflected);
+      message.result = reflected.result;
+      return;
+    }
+  }
+  Inherited(StaticClass(), message);
+}
+
+void Form::OnScroll(Message& message) {
+  if (message.lParam != 0) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  const bool horizontal = message.msg == kWmHScroll;
+  ScrollBarMessage(horizontal ? horizontal_ : vertical_,
+                   horizontal ? ScrollBarKind::Horizontal : ScrollBarKind::Vertical, LoWord(message.wParam),
+                   SignedHiWord(message.wParam));
+}
+
+}  // namespace ventrolo::ui

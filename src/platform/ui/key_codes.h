@@ -1,0 +1,11 @@
+// Inside the window layer: the widgets' key codes as the virtual key codes of keyboard messages.
+#pragma once
+
+namespace ventrolo::ui::detail {
+
+/// 0 for a key that has no virtual key code.
+int VirtualKeyOf(int qtKey);
+/// The widgets' key code of a virtual key; 0 when there is none.
+int QtKeyOf(int virtualKey);
+
+}  // namespace ventrolo::ui::detail

@@ -1,0 +1,11 @@
+#include "platform/ui/text_codec.h"
+
+#include "platform/system/code_page.h"
+
+namespace ventrolo::ui::detail {
+
+QString FromCodePage(std::string_view text) { return QString::fromStdU16String(sys::Cp1252ToUtf16(text)); }
+
+std::string ToCodePage(const QString& text) { return sys::Utf16ToCp1252(text.toStdU16String()); }
+
+}  // namespace ventrolo::ui::detail

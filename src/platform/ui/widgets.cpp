@@ -1,0 +1,897 @@
+// The widgets behind the windows: a self-painted host for plain windows, real controls for the rest, and
+// the bridge that turns their events into messages for the window procedures.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/graphics/qt_raster_image.h"
+#include "platform/graphics/raster_context.h"
+#include "platform/ui/dispatch_guard.h"
+#include "platform/ui/key_codes.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/text_codec.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui::detail {
+namespace {
+
+RecordPtr RecordOf(WindowHandle window) { return WindowTable::Get().Find(window); }
+
+/// A plain window: everything it shows comes from its retained image.
+class HostWidget : public QWidget {
+ public:
+  HostWidget(WindowHandle window, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), window_(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const auto record = RecordOf(window_);
+    if (!record || record->destroyed) return;
+    EnsureImage(*record);
+    if (!record->invalid.isEmpty()) {
+      Guarded([this] {
+        Message erase{kWmEraseBackground, 0, 0, 0};
+        SendMessage(window_, erase);
+        Message paint{kWmPaint, 0, 0, 0};
+        SendMessage(window_, paint);
+      });
+      if (const auto still = RecordOf(window_)) still->invalid = QRegion();
+    }
+    const auto live = RecordOf(window_);
+    if (!live || live->image.IsEmpty()) return;
+    const QImage& pixels = live->image.Impl().image;
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QRectF(0, 0, pixels.width() / live->pixelRatio, pixels.height() / live->pixelRatio), pixels);
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (const auto record = RecordOf(window_)) LayoutScrollBars(*record);
+  }
+
+ private:
+  void EnsureImage(WindowRecord& record) {
+    const QSize client = LayoutScrollBars(record);
+    const qreal ratio = devicePixelRatioF();
+    const int width = std::max(1, qRound(client.width() * ratio));
+    const int height = std::max(1, qRound(client.height() * ratio));
+    if (record.image.Width() == width && record.image.Height() == height && record.pixelRatio == ratio) return;
+    record.image = TRasterImage(width, height);
+    record.pixelRatio = ratio;
+    record.image.Impl().image.fill(QColor::fromRgb(record.background));
+    record.invalid = QRegion(0, 0, client.width(), client.height());
+  }
+
+  WindowHandle window_;
+};
+
+/// Turns the input and life events of a window's widgets into messages.
+class InputBridge : public QObject {
+ public:
+  static InputBridge& Get() {
+    static InputBridge* bridge = new InputBridge;
+    return *bridge;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    const RecordPtr record = RecordFor(widget);
+    if (!record || record->destroyed) return false;
+    bool consumed = false;
+    Guarded([&] { consumed = Translate(record, widget, event); });
+    return consumed;
+  }
+
+  void Watch(QWidget* widget) { widget->installEventFilter(this); }
+
+ private:
+  bool Translate(const RecordPtr& record, QWidget* widget, QEvent* event) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        return Mouse(record, widget, static_cast<QMouseEvent&>(*event));
+      case QEvent::Wheel:
+        return Wheel(record, static_cast<QWheelEvent&>(*event));
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return Key(record, static_cast<QKeyEvent&>(*event));
+      case QEvent::FocusIn:
+        if (widget == record->widget || widget == record->widget->focusProxy()) {
+          SendMessage(record->handle, kWmSetFocus, 0, 0);
+        }
+        return false;
+      case QEvent::FocusOut:
+        if (widget == record->widget || widget == record->widget->focusProxy()) {
+          SendMessage(record->handle, kWmKillFocus, 0, 0);
+        }
+        return false;
+      case QEvent::Close:
+        if (widget != record->widget) return false;
+        event->ignore();
+        SendMessage(record->handle, kWmClose, 0, 0);
+        return true;
+      case QEvent::Resize:
+        if (widget == record->widget) PostSize(record);
+        return false;
+      case QEvent::Move:
+        if (widget == record->widget) {
+          const QPoint at = widget->pos();
+          SendMessage(record->handle, kWmMove, 0, MakeLParam(at.x(), at.y()));
+        }
+        return false;
+      case QEvent::WindowStateChange:
+        if (widget == record->widget) PostSize(record);
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  RecordPtr RecordFor(QWidget* widget) const {
+    for (QWidget* current = widget; current; current = current->parentWidget()) {
+      if (auto record = WindowTable::Get().FindWidget(current)) return record;
+      if (current->isWindow()) break;
+    }
+    return nullptr;
+  }
+
+  static void PostSize(const RecordPtr& record) {
+    QWidget* widget = record->widget.data();
+    WParam type = kSizeRestored;
+    if (widget->isWindow() && (widget->windowState() & Qt::WindowMinimized)) type = kSizeMinimized;
+    if (widget->isWindow() && (widget->windowState() & Qt::WindowMaximized)) type = kSizeMaximized;
+    const TRect client = ClientRect(record->handle);
+    SendMessage(record->handle, kWmSize, type, MakeLParam(client.Width(), client.Height()));
+  }
+
+  static WParam MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    WParam flags = 0;
+    if (buttons & Qt::LeftButton) flags |= kMouseLeftButton;
+    if (buttons & Qt::RightButton) flags |= kMouseRightButton;
+    if (buttons & Qt::MiddleButton) flags |= kMouseMiddleButton;
+    if (modifiers & Qt::ShiftModifier) flags |= kMouseShift;
+    if (modifiers & Qt::ControlModifier) flags |= kMouseControl;
+    return flags;
+  }
+
+  static MessageId MouseMessage(QEvent::Type type, Qt::MouseButton button) {
+    constexpr MessageId kStep = kWmRButtonDown - kWmLButtonDown;  // down, up, double click per button
+    MessageId base = 0;
+    switch (button) {
+      case Qt::LeftButton:
+        base = kWmLButtonDown;
+        break;
+      case Qt::RightButton:
+        base = kWmLButtonDown + kStep;
+        break;
+      case Qt::MiddleButton:
+        base = kWmLButtonDown + 2 * kStep;
+        break;
+      default:
+        return 0;
+    }
+    if (type == QEvent::MouseButtonRelease) return base + 1;
+    if (type == QEvent::MouseButtonDblClick) return base + 2;
+    return base;
+  }
+
+  bool Mouse(const RecordPtr& record, QWidget* widget, QMouseEvent& event) {
+    const MessageId msg = event.type() == QEvent::MouseMove ? kWmMouseMove : MouseMessage(event.type(), event.button());
+    if (msg == 0) return false;
+    if (msg == kWmLButtonUp) ++Counters().leftButtonUps;
+    QPoint at = event.position().toPoint();
+    if (widget != record->widget) at = widget->mapTo(record->widget.data(), at);
+    Message message{msg, MouseFlags(event.buttons(), event.modifiers()), MakeLParam(at.x(), at.y()), 0};
+    if (Duplicate(record->handle, msg, event.timestamp())) return false;
+    if (RunPreDispatchHook(record->handle, message)) return true;
+    return !SendExpectingNative(record->handle, message);
+  }
+
+  bool Wheel(const RecordPtr& record, QWheelEvent& event) {
+    const QPoint global = event.globalPosition().toPoint();
+    const auto delta = static_cast<std::uint16_t>(static_cast<std::int16_t>(event.angleDelta().y()));
+    Message message{kWmMouseWheel,
+                    MakeWParam(static_cast<std::uint16_t>(MouseFlags(event.buttons(), event.modifiers())), delta),
+                    MakeLParam(global.x(), global.y()), 0};
+    if (Duplicate(record->handle, kWmMouseWheel, event.timestamp())) return false;
+    if (RunPreDispatchHook(record->handle, message)) return true;
+    return !SendExpectingNative(record->handle, message);
+  }
+
+  bool Key(const RecordPtr& record, QKeyEvent& event) {
+    const int virtualKey = VirtualKeyOf(event.key());
+    const bool down = event.type() == QEvent::KeyPress;
+    const MessageId msg = down ? kWmKeyDown : kWmKeyUp;
+    if (Duplicate(record->handle, msg, event.timestamp() + static_cast<unsigned long>(event.key()))) return false;
+    LParam flags = 1;
+    if (event.isAutoRepeat()) flags |= LParam{1} << 30;
+    if (!down) flags |= LParam{3} << 30;
+    Message message{msg, static_cast<WParam>(virtualKey), flags, 0};
+    if (RunPreDispatchHook(record->handle, message)) return true;
+    const bool keyNative = SendExpectingNative(record->handle, message);
+    if (!down || event.text().isEmpty() || !IsWindow(record->handle)) return !keyNative;
+    bool charNative = true;
+    for (const char byte : ToCodePage(event.text())) {
+      if (static_cast<unsigned char>(byte) < 0x20 && byte != '\r' && byte != '\b' && byte != '\x1b') continue;
+      Message character{kWmChar, static_cast<unsigned char>(byte), flags, 0};
+      charNative = SendExpectingNative(record->handle, character) && charNative;
+      if (!IsWindow(record->handle)) return true;
+    }
+    return !(keyNative && charNative);
+  }
+
+  // A widget that does not accept an event passes it on to its parent, which may be watched too.
+  bool Duplicate(WindowHandle window, MessageId msg, unsigned long stamp) {
+    const bool same = window == lastWindow_ && msg == lastMessage_ && stamp == lastStamp_ && stamp != 0;
+    lastWindow_ = window;
+    lastMessage_ = msg;
+    lastStamp_ = stamp;
+    return same;
+  }
+
+  WindowHandle lastWindow_;
+  MessageId lastMessage_ = 0;
+  unsigned long lastStamp_ = 0;
+};
+
+Qt::WindowFlags TopLevelFlags(Style style) {
+  Qt::WindowFlags flags = Qt::Window;
+  if ((style & kWsCaption) == 0 && (style & kWsPopup) != 0) {
+    flags |= Qt::FramelessWindowHint;
+    return flags;
+  }
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (style & kWsSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & kWsMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & kWsMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+bool IsChildStyle(Style style) { return (style & kWsChild) != 0 && (style & kWsPopup) == 0; }
+
+Style ButtonType(Style style) { return style & kBsTypeMask; }
+
+void NotifyParent(WindowHandle window, std::uint16_t code) {
+  const auto record = RecordOf(window);
+  if (!record || record->destroyed || !record->parent) return;
+  const WindowHandle parent = record->parent;
+  const auto id = static_cast<std::uint16_t>(record->controlId);
+  Guarded([&] { SendMessage(parent, kWmCommand, MakeWParam(id, code), window.AsLParam()); });
+}
+
+/// An automatic radio button unchecks the other automatic radio buttons of its group: the siblings
+/// between the nearest group marks.
+void UncheckGroupSiblings(WindowHandle window) {
+  const std::vector<WindowHandle> siblings = ChildWindows(ParentOf(window));
+  const auto at = std::find(siblings.begin(), siblings.end(), window);
+  if (at == siblings.end()) return;
+  auto first = at;
+  while (first != siblings.begin() && (StyleOf(*first) & kWsGroup) == 0) --first;
+  for (auto it = first; it != siblings.end(); ++it) {
+    if (it != first && (StyleOf(*it) & kWsGroup) != 0) break;
+    if (*it == window || KindOf(*it) != WindowKind::Button) continue;
+    if (ButtonType(StyleOf(*it)) != kBsAutoRadioButton) continue;
+    if (auto* radio = qobject_cast<QAbstractButton*>(WidgetOf(*it))) radio->setChecked(false);
+  }
+}
+
+QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
+  const WindowHandle window = record->handle;
+  const Style type = ButtonType(record->style);
+  if (type == kBsGroupBox) {
+    auto* box = new QGroupBox(parent);
+    // A group box is a sibling of the controls it frames and lies below them; clicks go through it.
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+  }
+  QAbstractButton* button = nullptr;
+  if (type == kBsCheckBox || type == kBsAutoCheckBox || type == k3State || type == kBsAuto3State) {
+    auto* check = new QCheckBox(parent);
+    check->setTristate(type == k3State || type == kBsAuto3State);
+    button = check;
+  } else if (type == kBsRadioButton || type == kBsAutoRadioButton) {
+    auto* radio = new QRadioButton(parent);
+    radio->setAutoExclusive(false);
+    button = radio;
+  } else {
+    auto* push = new QPushButton(parent);
+    push->setAutoDefault(false);
+    button = push;
+  }
+  QObject::connect(button, &QAbstractButton::clicked, button, [window, button] {
+    const Style kind = ButtonType(StyleOf(window));
+    const bool automatic = kind == kBsAutoCheckBox || kind == kBsAuto3State || kind == kBsAutoRadioButton;
+    if (button->isCheckable() && !automatic) {
+      // Only automatic buttons change their own state; the others wait to be told.
+      const QSignalBlocker blocker(button);
+      if (auto* check = qobject_cast<QCheckBox*>(button); check && check->isTristate()) {
+        check->setCheckState(Qt::Unchecked);
+      }
+      button->setChecked(!button->isChecked());
+    }
+    if (kind == kBsAutoRadioButton) {
+      button->setChecked(true);
+      UncheckGroupSiblings(window);
+    }
+    NotifyParent(window, kButtonClicked);
+  });
+  return button;
+}
+
+QWidget* MakeScrollBar(const RecordPtr& record, QWidget* parent) {
+  const WindowHandle window = record->handle;
+  auto* bar = new QScrollBar((record->style & kSbsVertical) ? Qt::Vertical : Qt::Horizontal, parent);
+  bar->setRange(0, 0);
+  const MessageId msg = (record->style & kSbsVertical) ? kWmVScroll : kWmHScroll;
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [window, bar, msg](int action) {
+    std::uint16_t code = kScrollEnd;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd:
+        code = kScrollLineDown;
+        break;
+      case QAbstractSlider::SliderSingleStepSub:
+        code = kScrollLineUp;
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        code = kScrollPageDown;
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        code = kScrollPageUp;
+        break;
+      case QAbstractSlider::SliderMove:
+        code = kScrollThumbTrack;
+        break;
+      default:
+        return;
+    }
+    const int track = bar->sliderPosition();
+    if (code != kScrollThumbTrack) bar->setSliderPosition(bar->value());
+    const auto parentWindow = ParentOf(window);
+    Guarded([&] {
+      SendMessage(parentWindow, msg, MakeWParam(code, static_cast<std::uint16_t>(track)), window.AsLParam());
+    });
+  });
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [window, bar, msg] {
+    const int track = bar->sliderPosition();
+    Guarded([&] {
+      SendMessage(ParentOf(window), msg, MakeWParam(kScrollThumbPosition, static_cast<std::uint16_t>(track)),
+                  window.AsLParam());
+    });
+    if (IsWindow(window)) bar->setSliderPosition(bar->value());
+  });
+  return bar;
+}
+
+/// The scroll bars of a self-painted window report to the window itself, as Windows' own do.
+void WireOwnScrollBar(WindowHandle window, QScrollBar* bar, MessageId msg) {
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [window, bar, msg](int action) {
+    std::uint16_t code = 0;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd:
+        code = kScrollLineDown;
+        break;
+      case QAbstractSlider::SliderSingleStepSub:
+        code = kScrollLineUp;
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        code = kScrollPageDown;
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        code = kScrollPageUp;
+        break;
+      case QAbstractSlider::SliderMove:
+        code = kScrollThumbTrack;
+        break;
+      default:
+        return;
+    }
+    const int track = bar->sliderPosition();
+    if (code != kScrollThumbTrack) bar->setSliderPosition(bar->value());
+    Guarded([&] { SendMessage(window, msg, MakeWParam(code, static_cast<std::uint16_t>(track)), 0); });
+  });
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [window, bar, msg] {
+    const int track = bar->sliderPosition();
+    Guarded([&] { SendMessage(window, msg, MakeWParam(kScrollThumbPosition, static_cast<std::uint16_t>(track)), 0); });
+    if (IsWindow(window)) bar->setSliderPosition(bar->value());
+  });
+}
+
+void WatchInput(QWidget* widget) {
+  InputBridge::Get().Watch(widget);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) InputBridge::Get().Watch(area->viewport());
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) {
+    InputBridge::Get().Watch(combo->lineEdit());
+  }
+}
+
+void CopyText(const std::string& text, Message& message) {
+  const auto size = static_cast<std::size_t>(message.wParam);
+  auto* buffer = reinterpret_cast<char*>(message.lParam);
+  if (!buffer || size == 0) {
+    message.result = 0;
+    return;
+  }
+  const std::size_t count = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+  message.result = static_cast<LResult>(count);
+}
+
+std::string WidgetText(const WindowRecord& record) {
+  QWidget* widget = record.widget.data();
+  if (!widget) return {};
+  if (widget->isWindow()) return ToCodePage(widget->windowTitle());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return ToCodePage(button->text());
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return ToCodePage(box->title());
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) return ToCodePage(line->text());
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+    return ToCodePage(memo->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")));
+  }
+  if (auto* label = qobject_cast<QLabel*>(widget)) return ToCodePage(label->property("windowText").toString());
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return ToCodePage(combo->currentText());
+  return ToCodePage(widget->property("windowText").toString());
+}
+
+void SetWidgetText(WindowRecord& record, std::string_view text) {
+  QWidget* widget = record.widget.data();
+  if (!widget) return;
+  const QString value = FromCodePage(text);
+  if (widget->isWindow()) {
+    widget->setWindowTitle(value);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(value);
+  } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    box->setTitle(value);
+  } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+    line->setText(value);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+    QString plain = value;
+    memo->setPlainText(plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setProperty("windowText", value);
+    QString shown = value;
+    if ((record.style & kSsNoPrefix) == 0) shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&');
+    label->setText(shown.replace(QChar(1), QChar('&')));
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    if (combo->isEditable()) combo->setEditText(value);
+  } else {
+    widget->setProperty("windowText", value);
+  }
+}
+
+LResult DialogCodeOf(const WindowRecord& record) {
+  switch (record.kind) {
+    case WindowKind::Button: {
+      const Style type = ButtonType(record.style);
+      if (type == kBsGroupBox) return kDialogCodeStatic;
+      if (type == kBsRadioButton || type == kBsAutoRadioButton) return kDialogCodeButton | kDialogCodeRadioButton;
+      if (type == kBsDefPushButton) return kDialogCodeDefaultPushButton;
+      if (type == kBsPushButton) return kDialogCodeUndefaultPushButton;
+      return kDialogCodeButton;
+    }
+    case WindowKind::Edit:
+      return kDialogCodeWantChars | kDialogCodeHasSetSel | kDialogCodeWantArrows;
+    case WindowKind::Memo:
+      return kDialogCodeWantChars | kDialogCodeHasSetSel | kDialogCodeWantArrows | kDialogCodeWantAllKeys;
+    case WindowKind::ListBox:
+    case WindowKind::ComboBox:
+    case WindowKind::ScrollBar:
+      return kDialogCodeWantArrows;
+    case WindowKind::Static:
+      return kDialogCodeStatic;
+    case WindowKind::Window:
+      return 0;
+  }
+  return 0;
+}
+
+bool IsInputMessage(MessageId msg) {
+  return (msg >= kWmKeyDown && msg <= kWmChar) || (msg >= kWmMouseMove && msg <= kWmMouseWheel);
+}
+
+}  // namespace
+
+QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec) {
+  QWidget* parent = WidgetOf(IsChildStyle(spec.style) ? record->parent : record->owner);
+  QWidget* widget = nullptr;
+  if (!IsChildStyle(spec.style) || !parent) {
+    auto* host = new HostWidget(record->handle, parent, TopLevelFlags(spec.style));
+    widget = host;
+  } else {
+    switch (spec.kind) {
+      case WindowKind::Window:
+        widget = new HostWidget(record->handle, parent, Qt::Widget);
+        break;
+      case WindowKind::Button:
+        widget = MakeButton(record, parent);
+        break;
+      case WindowKind::Edit: {
+        auto* line = new QLineEdit(parent);
+        const WindowHandle window = record->handle;
+        QObject::connect(line, &QLineEdit::textChanged, line, [window] { NotifyParent(window, kEditChange); });
+        widget = line;
+        break;
+      }
+      case WindowKind::Memo: {
+        auto* memo = new QPlainTextEdit(parent);
+        const WindowHandle window = record->handle;
+        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [window] { NotifyParent(window, kEditChange); });
+        widget = memo;
+        break;
+      }
+      case WindowKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        const WindowHandle window = record->handle;
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list,
+                         [window] { NotifyParent(window, kListSelectionChange); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                         [window] { NotifyParent(window, kListDoubleClick); });
+        widget = list;
+        break;
+      }
+      case WindowKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable((spec.style & kCbsKindMask) != kCbsDropDownList);
+        const WindowHandle window = record->handle;
+        QObject::connect(combo, &QComboBox::activated, combo,
+                         [window] { NotifyParent(window, kComboSelectionChange); });
+        QObject::connect(combo, &QComboBox::editTextChanged, combo,
+                         [window] { NotifyParent(window, kComboEditChange); });
+        widget = combo;
+        break;
+      }
+      case WindowKind::Static:
+        widget = new QLabel(parent);
+        break;
+      case WindowKind::ScrollBar:
+        widget = MakeScrollBar(record, parent);
+        break;
+    }
+  }
+  WindowTable::Get().Bind(record, widget);
+  widget->setAttribute(Qt::WA_DeleteOnClose, false);
+  widget->setGeometry(spec.bounds.Left, spec.bounds.Top, std::max(spec.bounds.Width(), 0),
+                      std::max(spec.bounds.Height(), 0));
+  widget->hide();
+  if (spec.style & kWsDisabled) widget->setEnabled(false);
+  ApplyStyleToWidget(*record);
+  SetWidgetText(*record, spec.text);
+  WatchInput(widget);
+  return widget;
+}
+
+void ApplyStyleToWidget(WindowRecord& record) {
+  QWidget* widget = record.widget.data();
+  if (!widget) return;
+  const Style style = record.style;
+  if (widget->isWindow()) {
+    const bool visible = widget->isVisible();
+    const Qt::WindowFlags flags = TopLevelFlags(style);
+    if (widget->windowFlags() != flags) {
+      widget->setWindowFlags(flags);
+      if (visible) widget->show();
+    }
+  }
+  if (record.kind != WindowKind::Window || widget->isWindow()) {
+    if (record.kind != WindowKind::Static && record.kind != WindowKind::Window) {
+      const bool group = record.kind == WindowKind::Button && ButtonType(style) == kBsGroupBox;
+      if (!group) widget->setFocusPolicy((style & kWsTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  }
+  switch (record.kind) {
+    case WindowKind::Window: {
+      const bool horizontal = (style & kWsHScroll) != 0;
+      const bool vertical = (style & kWsVScroll) != 0;
+      auto ensure = [&](ScrollBarState& state, Qt::Orientation orientation, bool wanted, MessageId msg) {
+        if (wanted && !state.bar) {
+          state.bar = new QScrollBar(orientation, widget);
+          state.bar->setRange(0, 0);
+          WireOwnScrollBar(record.handle, state.bar, msg);
+          state.shown = true;
+        }
+        if (state.bar) state.shown = wanted;
+      };
+      ensure(record.horizontal, Qt::Horizontal, horizontal, kWmHScroll);
+      ensure(record.vertical, Qt::Vertical, vertical, kWmVScroll);
+      LayoutScrollBars(record);
+      break;
+    }
+    case WindowKind::Button:
+      if (auto* push = qobject_cast<QPushButton*>(widget)) push->setDefault(ButtonType(style) == kBsDefPushButton);
+      break;
+    case WindowKind::Edit:
+      if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setReadOnly((style & kEsReadOnly) != 0);
+        line->setEchoMode((style & kEsPassword) ? QLineEdit::Password : QLineEdit::Normal);
+      }
+      break;
+    case WindowKind::Memo:
+      if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setReadOnly((style & kEsReadOnly) != 0);
+        memo->setLineWrapMode((style & kEsAutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        memo->setHorizontalScrollBarPolicy((style & kWsHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy((style & kWsVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      }
+      break;
+    case WindowKind::ListBox:
+      if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        list->setSortingEnabled((style & kLbsSort) != 0);
+        if (style & kLbsExtendedSelection) {
+          list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        } else if (style & kLbsMultipleSelection) {
+          list->setSelectionMode(QAbstractItemView::MultiSelection);
+        } else {
+          list->setSelectionMode(QAbstractItemView::SingleSelection);
+        }
+      }
+      break;
+    case WindowKind::Static:
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const Style kind = style & kSsKindMask;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        if (kind == kSsCenter) alignment = Qt::AlignHCenter;
+        if (kind == kSsRight) alignment = Qt::AlignRight;
+        label->setAlignment(alignment | Qt::AlignTop);
+        label->setWordWrap(kind <= kSsRight);
+        label->setAutoFillBackground(kind >= kSsBlackRect && kind <= kSsWhiteRect);
+        if (label->autoFillBackground()) {
+          QPalette palette = label->palette();
+          const QColor colours[] = {Qt::black, QColor(0x80, 0x80, 0x80), Qt::white};
+          palette.setColor(QPalette::Window, colours[kind - kSsBlackRect]);
+          label->setPalette(palette);
+        }
+      }
+      break;
+    case WindowKind::ComboBox:
+    case WindowKind::ScrollBar:
+      break;
+  }
+}
+
+QSize LayoutScrollBars(WindowRecord& record) {
+  QWidget* widget = record.widget.data();
+  if (!widget) return {};
+  int width = widget->width();
+  int height = widget->height();
+  const int extent = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+  const bool horizontal = record.horizontal.bar && record.horizontal.shown;
+  const bool vertical = record.vertical.bar && record.vertical.shown;
+  if (vertical) width = std::max(0, width - extent);
+  if (horizontal) height = std::max(0, height - extent);
+  if (record.horizontal.bar) {
+    record.horizontal.bar->setVisible(horizontal);
+    if (horizontal) record.horizontal.bar->setGeometry(0, height, width, extent);
+  }
+  if (record.vertical.bar) {
+    record.vertical.bar->setVisible(vertical);
+    if (vertical) record.vertical.bar->setGeometry(width, 0, extent, height);
+  }
+  return {width, height};
+}
+
+void DefaultKindProc(WindowRecord& record, Message& message) {
+  QWidget* widget = record.widget.data();
+  switch (message.msg) {
+    case kWmSetText:
+      SetWidgetText(record, message.lParam ? reinterpret_cast<const char*>(message.lParam) : "");
+      message.result = 1;
+      return;
+    case kWmGetText:
+      CopyText(WidgetText(record), message);
+      return;
+    case kWmGetTextLength:
+      message.result = static_cast<LResult>(WidgetText(record).size());
+      return;
+    case kWmClose:
+      DestroyWindow(record.handle);
+      return;
+    case kWmSysCommand:
+      if ((message.wParam & 0xFFF0) == kSysCommandClose) SendMessage(record.handle, kWmClose, 0, 0);
+      return;
+    case kWmEraseBackground:
+      if (record.kind == WindowKind::Window && !record.image.IsEmpty() && !record.invalid.isEmpty()) {
+        QImage& pixels = record.image.Impl().image;
+        QPainter painter(&pixels);
+        painter.scale(record.pixelRatio, record.pixelRatio);
+        painter.setClipRegion(record.invalid);
+        painter.fillRect(QRectF(0, 0, pixels.width() / record.pixelRatio, pixels.height() / record.pixelRatio),
+                         QColor::fromRgb(record.background));
+        message.result = 1;
+      }
+      return;
+    case kWmPaint:
+      record.invalid = QRegion();
+      return;
+    case kWmGetDialogCode:
+      message.result = DialogCodeOf(record);
+      return;
+    case kBmGetCheck:
+      if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        message.result = check->checkState() == Qt::Checked ? 1 : check->checkState() == Qt::PartiallyChecked ? 2 : 0;
+      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        message.result = button->isChecked() ? 1 : 0;
+      }
+      return;
+    case kBmSetCheck:
+      if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        const QSignalBlocker blocker(check);
+        check->setCheckState(message.wParam == 1   ? Qt::Checked
+                             : message.wParam == 2 ? (check->isTristate() ? Qt::PartiallyChecked : Qt::Checked)
+                                                   : Qt::Unchecked);
+      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(message.wParam != 0);
+      }
+      return;
+    case kBmClick:
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->click();
+      return;
+    default:
+      if (IsInputMessage(message.msg)) NoteNativeDefault(record.handle, message.msg);
+      return;
+  }
+}
+
+}  // namespace ventrolo::ui::detail
+
+namespace ventrolo::ui {
+
+PaintInfo BeginPaint(WindowHandle window) {
+  PaintInfo info;
+  const auto record = detail::WindowTable::Get().Find(window);
+  if (!record || record->kind != WindowKind::Window) return info;
+  const QRect bounds = record->invalid.boundingRect();
+  info.paintRect = RectOfSize(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+  record->invalid = QRegion();
+  return info;
+}
+
+TRasterImage* RetainedImageOf(WindowHandle window) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  return record && !record->image.IsEmpty() ? &record->image : nullptr;
+}
+
+double PixelRatioOf(WindowHandle window) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  if (!record || !record->widget) return 1.0;
+  return record->image.IsEmpty() ? record->widget->devicePixelRatioF() : record->pixelRatio;
+}
+
+std::unique_ptr<TDeviceContext> CreateWindowContext(WindowHandle window) {
+  TRasterImage* image = RetainedImageOf(window);
+  if (!image) return nullptr;
+  constexpr int kRatioScale = 100;
+  const double ratio = PixelRatioOf(window);
+  const int scaled = std::max(1, static_cast<int>(std::lround(ratio * kRatioScale)));
+  auto context = CreateRasterContext(*image, static_cast<int>(std::lround(kScreenPixelsPerInch * ratio)));
+  TMapping mapping;
+  mapping.WindowExt = {kRatioScale, kRatioScale};
+  mapping.ViewportExt = {scaled, scaled};
+  context->SetMapping(mapping);
+  return context;
+}
+
+void FlushRetainedImage(WindowHandle window, const TRect& rect) {
+  if (QWidget* widget = detail::WidgetOf(window)) widget->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+void SetBackgroundColour(WindowHandle window, std::uint32_t rgb) {
+  if (const auto record = detail::WindowTable::Get().Find(window)) record->background = rgb & 0xFFFFFF;
+}
+
+void InvalidateWindow(WindowHandle window) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  if (!record || !record->widget) return;
+  if (record->kind == WindowKind::Window) {
+    const QSize client = detail::LayoutScrollBars(*record);
+    record->invalid += QRect(0, 0, client.width(), client.height());
+  }
+  record->widget->update();
+}
+
+void InvalidateRect(WindowHandle window, const TRect& rect) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  if (!record || !record->widget || rect.IsEmpty()) return;
+  const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
+  if (record->kind == WindowKind::Window) record->invalid += area;
+  record->widget->update(area);
+}
+
+void UpdateWindow(WindowHandle window) {
+  if (QWidget* widget = detail::WidgetOf(window)) widget->repaint();
+}
+
+bool HasScrollBar(WindowHandle window, ScrollBarKind bar) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  if (!record) return false;
+  const auto& state = bar == ScrollBarKind::Horizontal ? record->horizontal : record->vertical;
+  return state.bar && state.shown;
+}
+
+namespace {
+detail::ScrollBarState* StateOf(WindowHandle window, ScrollBarKind bar) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  if (!record) return nullptr;
+  auto& state = bar == ScrollBarKind::Horizontal ? record->horizontal : record->vertical;
+  return state.bar ? &state : nullptr;
+}
+
+void ApplyScroll(detail::ScrollBarState& state) {
+  const int page = std::max(state.page, 0);
+  const int last = std::max(state.min, page > 0 ? state.max - page + 1 : state.max);
+  state.position = std::clamp(state.position, state.min, last);
+  const QSignalBlocker blocker(state.bar.data());
+  state.bar->setRange(state.min, last);
+  state.bar->setPageStep(std::max(page, 1));
+  state.bar->setValue(state.position);
+}
+}  // namespace
+
+void ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool show) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  if (!record || record->kind != WindowKind::Window) return;
+  const Style bit = bar == ScrollBarKind::Horizontal ? kWsHScroll : kWsVScroll;
+  record->style = show ? record->style | bit : record->style & ~bit;
+  detail::ApplyStyleToWidget(*record);
+}
+
+void SetScrollRange(WindowHandle window, ScrollBarKind bar, ScrollRange range) {
+  if (auto* state = StateOf(window, bar)) {
+    state->min = range.min;
+    state->max = std::max(range.min, range.max);
+    ApplyScroll(*state);
+  }
+}
+
+ScrollRange ScrollRangeOf(WindowHandle window, ScrollBarKind bar) {
+  const auto* state = StateOf(window, bar);
+  return state ? ScrollRange{state->min, state->max} : ScrollRange{};
+}
+
+int SetScrollPosition(WindowHandle window, ScrollBarKind bar, int position) {
+  auto* state = StateOf(window, bar);
+  if (!state) return 0;
+  const int old = state->position;
+  state->position = position;
+  ApplyScroll(*state);
+  return old;
+}
+
+int ScrollPositionOf(WindowHandle window, ScrollBarKind bar) {
+  const auto* state = StateOf(window, bar);
+  return state ? state->position : 0;
+}
+
+void SetScrollPage(WindowHandle window, ScrollBarKind bar, int page) {
+  if (auto* state = StateOf(window, bar)) {
+    state->page = page;
+    ApplyScroll(*state);
+  }
+}
+
+}  // namespace ventrolo::ui

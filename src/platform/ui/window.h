@@ -1,0 +1,180 @@
+// Windows as the layer hands them out: a handle into the layer's own table, a procedure that receives the
+// window's messages, and a real widget behind it that gives the window its look, keyboard handling and
+// accessibility. Messages are sent synchronously to the procedure, or posted to the application's queue.
+//
+// A window that is destroyed while one of its messages is being handled disappears from the table at
+// once (IsWindow answers false), but the widget behind it is deleted only when that dispatch has unwound.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/geometry.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window_style.h"
+
+namespace ventrolo::ui {
+
+class WindowHandle {
+ public:
+  constexpr WindowHandle() = default;
+  constexpr explicit WindowHandle(std::uint32_t value) : value_(value) {}
+
+  constexpr std::uint32_t Value() const { return value_; }
+  constexpr explicit operator bool() const { return value_ != 0; }
+  constexpr bool operator==(const WindowHandle&) const = default;
+  constexpr auto operator<=>(const WindowHandle&) const = default;
+
+  /// A handle as it travels in a message parameter.
+  constexpr LParam AsLParam() const { return static_cast<LParam>(value_); }
+  static constexpr WindowHandle FromParam(std::uintptr_t value) {
+    return WindowHandle(static_cast<std::uint32_t>(value));
+  }
+
+ private:
+  std::uint32_t value_ = 0;
+};
+
+/// What stands behind a window. The style's low bits choose among the forms of a kind (a button kind
+/// is a push button, a check box, a radio button or a group box).
+enum class WindowKind : std::uint8_t { Window, Button, Edit, Memo, ListBox, ComboBox, Static, ScrollBar };
+
+using WindowProc = std::function<void(WindowHandle, Message&)>;
+
+struct WindowSpec {
+  WindowKind kind = WindowKind::Window;
+  Style style = 0;
+  Style exStyle = 0;
+  /// The parent of a child window (kWsChild), or the owner of a top-level one.
+  WindowHandle parent;
+  int controlId = 0;
+  std::string text;
+  /// In the parent's client coordinates for a child, on the screen for a top-level window.
+  TRect bounds{0, 0, 100, 100};
+};
+
+enum class ScrollBarKind : std::uint8_t { Horizontal, Vertical };
+
+struct ScrollRange {
+  int min = 0;
+  int max = 0;
+};
+
+enum class ShowCommand : int {
+  Hide = 0,
+  ShowNormal = 1,
+  ShowMinimized = 2,
+  ShowMaximized = 3,
+  ShowNoActivate = 4,
+  Show = 5,
+  Minimize = 6,
+  ShowMinNoActive = 7,
+  ShowNA = 8,
+  Restore = 9,
+};
+
+enum class ZOrder : std::uint8_t { Top, Bottom };
+
+class Control;
+
+// Life and messages.
+WindowHandle CreateWindow(const WindowSpec& spec);
+/// Destroys the window, its children and the windows it owns; each gets kWmDestroy first.
+void DestroyWindow(WindowHandle window);
+bool IsWindow(WindowHandle window);
+WindowKind KindOf(WindowHandle window);
+
+LResult SendMessage(WindowHandle window, MessageId msg, WParam wParam = 0, LParam lParam = 0);
+void SendMessage(WindowHandle window, Message& message);
+/// False when the window does not exist.
+bool PostMessage(WindowHandle window, MessageId msg, WParam wParam = 0, LParam lParam = 0);
+
+WindowProc GetWindowProc(WindowHandle window);
+/// Answers the procedure that was in place.
+WindowProc SetWindowProc(WindowHandle window, WindowProc proc);
+/// The behaviour of the window's kind: what a window does that nobody subclassed.
+void DefaultWindowProc(WindowHandle window, Message& message);
+void CallWindowProc(const WindowProc& proc, WindowHandle window, Message& message);
+
+/// The object of this layer that owns the window, if any.
+Control* ControlOfWindow(WindowHandle window);
+void SetControlOfWindow(WindowHandle window, Control* control);
+
+// Structure.
+WindowHandle ParentOf(WindowHandle window);
+WindowHandle OwnerOf(WindowHandle window);
+void SetParentWindow(WindowHandle window, WindowHandle parent);
+std::vector<WindowHandle> ChildWindows(WindowHandle window);
+/// The top-level windows of the program, in creation order.
+std::vector<WindowHandle> TopLevelWindows();
+WindowHandle DialogItem(WindowHandle parent, int controlId);
+int ControlIdOf(WindowHandle window);
+void SetControlId(WindowHandle window, int controlId);
+
+// Attributes.
+Style StyleOf(WindowHandle window);
+void SetStyle(WindowHandle window, Style style);
+Style ExStyleOf(WindowHandle window);
+std::string TextOf(WindowHandle window);
+void SetText(WindowHandle window, std::string_view text);
+
+/// Answers whether the window was visible before.
+bool ShowWindow(WindowHandle window, ShowCommand command);
+bool IsWindowVisible(WindowHandle window);
+bool IsIconic(WindowHandle window);
+bool IsZoomed(WindowHandle window);
+/// Answers whether the window was disabled before.
+bool EnableWindow(WindowHandle window, bool enable);
+bool IsWindowEnabled(WindowHandle window);
+
+// Geometry. A child's window rectangle is in its parent's client coordinates, a top-level one's on the screen.
+TRect WindowRect(WindowHandle window);
+TRect ClientRect(WindowHandle window);
+void MoveWindow(WindowHandle window, const TRect& bounds);
+void SetZOrder(WindowHandle window, ZOrder order);
+/// Places the window right behind the sibling in the stacking order.
+void PlaceBehind(WindowHandle window, WindowHandle sibling);
+/// Keyboard focus moves from `first` to `second` on Tab.
+void SetTabOrder(WindowHandle first, WindowHandle second);
+TPoint ScreenToClient(WindowHandle window, TPoint point);
+TPoint ClientToScreen(WindowHandle window, TPoint point);
+TPoint CursorPosition();
+void SetCursorPosition(TPoint screen);
+
+// Painting: the window's retained image is repainted through kWmPaint for the invalid area.
+void InvalidateWindow(WindowHandle window);
+void InvalidateRect(WindowHandle window, const TRect& rect);
+/// Repaints the invalid area now.
+void UpdateWindow(WindowHandle window);
+
+// Input.
+WindowHandle SetFocus(WindowHandle window);
+WindowHandle FocusWindow();
+WindowHandle ActiveWindow();
+void SetActiveWindow(WindowHandle window);
+void SetCapture(WindowHandle window);
+void ReleaseCapture();
+WindowHandle CaptureWindow();
+/// True while the key or mouse button (virtual key code) is down.
+bool IsKeyDown(int virtualKey);
+/// Left-button releases delivered so far in the run; a loop that waits for one compares two readings.
+std::uint64_t LeftButtonUpCount();
+
+// Scroll bars of a self-painted window (kWsHScroll, kWsVScroll).
+bool HasScrollBar(WindowHandle window, ScrollBarKind bar);
+void ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool show);
+void SetScrollRange(WindowHandle window, ScrollBarKind bar, ScrollRange range);
+ScrollRange ScrollRangeOf(WindowHandle window, ScrollBarKind bar);
+/// Answers the former position; the new one is kept inside the range.
+int SetScrollPosition(WindowHandle window, ScrollBarKind bar, int position);
+int ScrollPositionOf(WindowHandle window, ScrollBarKind bar);
+void SetScrollPage(WindowHandle window, ScrollBarKind bar, int page);
+
+// Timers post kWmTimer with the timer's id in wParam.
+void SetTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds);
+void KillTimer(WindowHandle window, std::uintptr_t timerId);
+
+}  // namespace ventrolo::ui

@@ -1,0 +1,102 @@
+// Inside the window layer: what the table keeps for each window, and the widgets behind the windows.
+#pragma once
+
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/raster_image.h"
+#include "platform/ui/window.h"
+
+class QScrollBar;
+
+namespace ventrolo::ui::detail {
+
+struct ScrollBarState {
+  QPointer<QScrollBar> bar;
+  int min = 0;
+  int max = 0;
+  int page = 0;
+  int position = 0;
+  bool shown = false;
+};
+
+struct WindowRecord {
+  WindowHandle handle;
+  WindowKind kind = WindowKind::Window;
+  Style style = 0;
+  Style exStyle = 0;
+  int controlId = 0;
+  WindowHandle parent;
+  WindowHandle owner;
+  QPointer<QWidget> widget;
+  WindowProc proc;
+  Control* control = nullptr;
+  /// Sends to this window that have not returned yet.
+  int dispatchDepth = 0;
+  bool destroyed = false;
+
+  // Self-painted windows: the retained image in device pixels, the invalid area in client pixels.
+  TRasterImage image{0, 0};
+  double pixelRatio = 1.0;
+  QRegion invalid;
+  std::uint32_t background = 0xFFFFFF;
+  ScrollBarState horizontal;
+  ScrollBarState vertical;
+
+  std::map<std::uintptr_t, int> timers;  // timer id -> Qt timer id
+};
+
+using RecordPtr = std::shared_ptr<WindowRecord>;
+
+/// The table of live windows. Handles are never reused within a run.
+class WindowTable {
+ public:
+  static WindowTable& Get();
+
+  RecordPtr Find(WindowHandle window) const;
+  RecordPtr FindWidget(const QObject* widget) const;
+  RecordPtr Add(WindowKind kind);
+  void Remove(WindowHandle window);
+  const std::vector<WindowHandle>& Order() const { return order_; }
+  void Bind(const RecordPtr& record, QWidget* widget);
+
+ private:
+  std::map<WindowHandle, RecordPtr> records_;
+  std::map<const QObject*, WindowHandle> byWidget_;
+  std::vector<WindowHandle> order_;
+  std::uint32_t next_ = 1;
+};
+
+QWidget* WidgetOf(WindowHandle window);
+/// Makes the widget of a new window and binds it to the record.
+QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec);
+/// Applies the style bits that a widget shows (visibility and enabling are applied by the caller).
+void ApplyStyleToWidget(WindowRecord& record);
+void DefaultKindProc(WindowRecord& record, Message& message);
+void SendToRecord(const RecordPtr& record, Message& message);
+/// Lays out the scroll bars of a self-painted window; answers its client size.
+QSize LayoutScrollBars(WindowRecord& record);
+
+/// Marks an input message whose native handling (the widget's own) is wanted: the default procedure
+/// reached it. The bridge that turned a widget event into the message then lets the widget have it.
+void NoteNativeDefault(WindowHandle window, MessageId msg);
+/// Sends an input message and answers whether its default processing asked for the widget's own handling.
+bool SendExpectingNative(WindowHandle window, Message& message);
+
+/// Runs before an input message goes to its window; answers true when the message was consumed.
+using PreDispatchHook = std::function<bool(WindowHandle, Message&)>;
+void SetPreDispatchHook(PreDispatchHook hook);
+bool RunPreDispatchHook(WindowHandle window, Message& message);
+
+/// Counts input messages that the bridge delivered, by kind, so that loops can see what arrived.
+struct InputCounters {
+  std::uint64_t leftButtonUps = 0;
+};
+InputCounters& Counters();
+
+}  // namespace ventrolo::ui::detail

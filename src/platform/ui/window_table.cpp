@@ -1,0 +1,659 @@
+// The table of windows, sending, posting, and the attributes that every kind of window has.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/ui/dispatch_guard.h"
+#include "platform/ui/text_codec.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui {
+namespace detail {
+namespace {
+
+const QEvent::Type kPostedMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+struct PostedMessage : QEvent {
+  PostedMessage(WindowHandle target, const Message& posted)
+      : QEvent(kPostedMessageEvent), window(target), message(posted) {}
+  WindowHandle window;
+  Message message;
+};
+
+/// Receives posted messages and timer ticks on the user interface thread and hands them to their windows.
+class Courier : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() != kPostedMessageEvent) return QObject::event(event);
+    auto& posted = static_cast<PostedMessage&>(*event);
+    Deliver(posted.window, posted.message);
+    return true;
+  }
+
+  int StartTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds) {
+    const int qtId = startTimer(std::max(milliseconds, 1));
+    timers_[qtId] = {window, timerId};
+    return qtId;
+  }
+
+  void StopTimer(int qtId) {
+    killTimer(qtId);
+    timers_.erase(qtId);
+  }
+
+ protected:
+  void timerEvent(QTimerEvent* event) override {
+    const auto found = timers_.find(event->timerId());
+    if (found == timers_.end()) return;
+    Message tick{kWmTimer, found->second.second, 0, 0};
+    Deliver(found->second.first, tick);
+  }
+
+ private:
+  static void Deliver(WindowHandle window, Message& message) {
+    Guarded([&] {
+      if (window && !IsWindow(window)) return;
+      if (RunPreDispatchHook(window, message)) return;
+      if (window) SendMessage(window, message);
+    });
+  }
+
+  std::map<int, std::pair<WindowHandle, std::uintptr_t>> timers_;
+};
+
+Courier& TheCourier() {
+  // Never destroyed: messages may be posted until the very end of the run.
+  static Courier* courier = new Courier;
+  return *courier;
+}
+
+PreDispatchHook& Hook() {
+  static PreDispatchHook hook;
+  return hook;
+}
+
+struct NativeDefault {
+  WindowHandle window;
+  MessageId msg = 0;
+  bool reached = false;
+};
+std::vector<NativeDefault>& NativeDefaults() {
+  static std::vector<NativeDefault> stack;
+  return stack;
+}
+
+void DestroyTree(const RecordPtr& record);
+
+}  // namespace
+
+WindowTable& WindowTable::Get() {
+  static WindowTable table;
+  return table;
+}
+
+RecordPtr WindowTable::Find(WindowHandle window) const {
+  const auto found = records_.find(window);
+  return found == records_.end() ? nullptr : found->second;
+}
+
+RecordPtr WindowTable::FindWidget(const QObject* widget) const {
+  const auto found = byWidget_.find(widget);
+  return found == byWidget_.end() ? nullptr : Find(found->second);
+}
+
+RecordPtr WindowTable::Add(WindowKind kind) {
+  auto record = std::make_shared<WindowRecord>();
+  record->handle = WindowHandle(next_++);
+  record->kind = kind;
+  records_[record->handle] = record;
+  order_.push_back(record->handle);
+  return record;
+}
+
+void WindowTable::Bind(const RecordPtr& record, QWidget* widget) {
+  record->widget = widget;
+  byWidget_[widget] = record->handle;
+}
+
+void WindowTable::Remove(WindowHandle window) {
+  const auto record = Find(window);
+  if (!record) return;
+  for (auto it = byWidget_.begin(); it != byWidget_.end();) {
+    it = it->second == window ? byWidget_.erase(it) : std::next(it);
+  }
+  records_.erase(window);
+  order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
+}
+
+QWidget* WidgetOf(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  return record ? record->widget.data() : nullptr;
+}
+
+void SetPreDispatchHook(PreDispatchHook hook) { Hook() = std::move(hook); }
+
+bool RunPreDispatchHook(WindowHandle window, Message& message) {
+  if (!Hook()) return false;
+  const PreDispatchHook hook = Hook();
+  return hook(window, message);
+}
+
+InputCounters& Counters() {
+  static InputCounters counters;
+  return counters;
+}
+
+void NoteNativeDefault(WindowHandle window, MessageId msg) {
+  for (auto it = NativeDefaults().rbegin(); it != NativeDefaults().rend(); ++it) {
+    if (it->window == window && it->msg == msg) {
+      it->reached = true;
+      return;
+    }
+  }
+}
+
+bool SendExpectingNative(WindowHandle window, Message& message) {
+  NativeDefaults().push_back({window, message.msg, false});
+  SendMessage(window, message);
+  const bool reached = NativeDefaults().back().reached;
+  NativeDefaults().pop_back();
+  return reached;
+}
+
+void SendToRecord(const RecordPtr& record, Message& message) {
+  const DispatchGuard guard;
+  const WindowProc proc = record->proc;
+  ++record->dispatchDepth;
+  struct Unwind {
+    WindowRecord& record;
+    ~Unwind() { --record.dispatchDepth; }
+  } unwind{*record};
+  if (proc) {
+    proc(record->handle, message);
+  } else {
+    DefaultKindProc(*record, message);
+  }
+}
+
+namespace {
+
+void DestroyTree(const RecordPtr& record) {
+  if (record->destroyed) return;
+  record->destroyed = true;
+  auto& table = WindowTable::Get();
+  std::vector<WindowHandle> dependants;
+  for (const WindowHandle other : table.Order()) {
+    const auto candidate = table.Find(other);
+    if (candidate && (candidate->parent == record->handle || candidate->owner == record->handle)) {
+      dependants.push_back(other);
+    }
+  }
+  for (const WindowHandle dependant : dependants) {
+    if (const auto child = table.Find(dependant)) DestroyTree(child);
+  }
+  Message destroy{kWmDestroy, 0, 0, 0};
+  SendToRecord(record, destroy);
+  for (const auto& [timerId, qtId] : record->timers) TheCourier().StopTimer(qtId);
+  record->timers.clear();
+  if (CaptureWindow() == record->handle) ReleaseCapture();
+  if (QWidget* widget = record->widget.data()) {
+    widget->hide();
+    ScheduleDelete(widget);
+  }
+  record->control = nullptr;
+  record->proc = nullptr;
+  table.Remove(record->handle);
+}
+
+}  // namespace
+}  // namespace detail
+
+using detail::RecordPtr;
+using detail::WindowTable;
+
+namespace {
+// The offscreen platform of the tests neither stacks windows nor grabs the pointer, and says so on
+// every call.
+bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+void RaiseAndActivate(QWidget* window) {
+  if (!Offscreen()) window->raise();
+  window->activateWindow();
+}
+}  // namespace
+
+WindowHandle CreateWindow(const WindowSpec& spec) {
+  if (!QApplication::instance()) return {};
+  const auto parent = WindowTable::Get().Find(spec.parent);
+  if (spec.parent && !parent) return {};
+  const RecordPtr record = WindowTable::Get().Add(spec.kind);
+  record->style = spec.style;
+  record->exStyle = spec.exStyle;
+  record->controlId = spec.controlId;
+  const bool child = (spec.style & kWsChild) != 0 && (spec.style & kWsPopup) == 0;
+  (child ? record->parent : record->owner) = spec.parent;
+  detail::MakeWidget(record, spec);
+  Message create{kWmCreate, 0, 0, 0};
+  detail::SendToRecord(record, create);
+  if (create.result == -1) {
+    DestroyWindow(record->handle);
+    return {};
+  }
+  if (spec.style & kWsVisible) ShowWindow(record->handle, ShowCommand::ShowNA);
+  return record->handle;
+}
+
+void DestroyWindow(WindowHandle window) {
+  if (const auto record = WindowTable::Get().Find(window)) detail::DestroyTree(record);
+}
+
+bool IsWindow(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  return record && !record->destroyed;
+}
+
+WindowKind KindOf(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  return record ? record->kind : WindowKind::Window;
+}
+
+LResult SendMessage(WindowHandle window, MessageId msg, WParam wParam, LParam lParam) {
+  Message message{msg, wParam, lParam, 0};
+  SendMessage(window, message);
+  return message.result;
+}
+
+void SendMessage(WindowHandle window, Message& message) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record || record->destroyed) return;
+  detail::SendToRecord(record, message);
+}
+
+bool PostMessage(WindowHandle window, MessageId msg, WParam wParam, LParam lParam) {
+  if (window && !IsWindow(window)) return false;
+  if (!QCoreApplication::instance()) return false;
+  QCoreApplication::postEvent(&detail::TheCourier(), new detail::PostedMessage(window, {msg, wParam, lParam, 0}));
+  return true;
+}
+
+WindowProc GetWindowProc(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record) return nullptr;
+  if (record->proc) return record->proc;
+  return [](WindowHandle target, Message& message) { DefaultWindowProc(target, message); };
+}
+
+WindowProc SetWindowProc(WindowHandle window, WindowProc proc) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record) return nullptr;
+  WindowProc old = GetWindowProc(window);
+  record->proc = std::move(proc);
+  return old;
+}
+
+void DefaultWindowProc(WindowHandle window, Message& message) {
+  if (const auto record = WindowTable::Get().Find(window)) detail::DefaultKindProc(*record, message);
+}
+
+void CallWindowProc(const WindowProc& proc, WindowHandle window, Message& message) {
+  if (proc) {
+    proc(window, message);
+  } else {
+    DefaultWindowProc(window, message);
+  }
+}
+
+Control* ControlOfWindow(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  return record && !record->destroyed ? record->control : nullptr;
+}
+
+void SetControlOfWindow(WindowHandle window, Control* control) {
+  if (const auto record = WindowTable::Get().Find(window)) record->control = control;
+}
+
+WindowHandle ParentOf(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  return record ? record->parent : WindowHandle();
+}
+
+WindowHandle OwnerOf(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  return record ? record->owner : WindowHandle();
+}
+
+void SetParentWindow(WindowHandle window, WindowHandle parent) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record || record->parent == parent || parent == window) return;
+  QWidget* widget = record->widget.data();
+  QWidget* parentWidget = detail::WidgetOf(parent);
+  if (!widget || (parent && !parentWidget)) return;
+  const bool visible = widget->isVisible() || (record->style & kWsVisible) != 0;
+  record->parent = parent;
+  if (parent) {
+    record->owner = {};
+    widget->setParent(parentWidget, Qt::Widget);
+  } else {
+    widget->setParent(detail::WidgetOf(record->owner), Qt::Window);
+  }
+  detail::ApplyStyleToWidget(*record);
+  widget->setVisible(visible);
+}
+
+std::vector<WindowHandle> ChildWindows(WindowHandle window) {
+  std::vector<WindowHandle> children;
+  auto& table = WindowTable::Get();
+  QWidget* parentWidget = detail::WidgetOf(window);
+  if (!parentWidget) return children;
+  // The widget's own child order is the stacking order, bottom first.
+  for (QObject* object : parentWidget->children()) {
+    const auto record = table.FindWidget(object);
+    if (record && !record->destroyed && record->parent == window) children.push_back(record->handle);
+  }
+  return children;
+}
+
+std::vector<WindowHandle> TopLevelWindows() {
+  std::vector<WindowHandle> result;
+  auto& table = WindowTable::Get();
+  for (const WindowHandle window : table.Order()) {
+    const auto record = table.Find(window);
+    if (record && !record->destroyed && !record->parent) result.push_back(window);
+  }
+  return result;
+}
+
+WindowHandle DialogItem(WindowHandle parent, int controlId) {
+  for (const WindowHandle child : ChildWindows(parent)) {
+    if (ControlIdOf(child) == controlId) return child;
+  }
+  return {};
+}
+
+int ControlIdOf(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  return record ? record->controlId : 0;
+}
+
+void SetControlId(WindowHandle window, int controlId) {
+  if (const auto record = WindowTable::Get().Find(window)) record->controlId = controlId;
+}
+
+Style StyleOf(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record) return 0;
+  Style style = record->style & ~(kWsVisible | kWsDisabled);
+  if (record->widget && !record->widget->isHidden()) style |= kWsVisible;
+  if (record->widget && !record->widget->isEnabled()) style |= kWsDisabled;
+  return style;
+}
+
+void SetStyle(WindowHandle window, Style style) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record) return;
+  record->style = style;
+  detail::ApplyStyleToWidget(*record);
+}
+
+Style ExStyleOf(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  return record ? record->exStyle : 0;
+}
+
+std::string TextOf(WindowHandle window) {
+  const auto length = static_cast<std::size_t>(SendMessage(window, kWmGetTextLength));
+  std::string text(length + 1, '\0');
+  const auto copied = SendMessage(window, kWmGetText, text.size(), reinterpret_cast<LParam>(text.data()));
+  text.resize(static_cast<std::size_t>(std::clamp<LResult>(copied, 0, static_cast<LResult>(length))));
+  return text;
+}
+
+void SetText(WindowHandle window, std::string_view text) {
+  const std::string terminated(text);
+  SendMessage(window, kWmSetText, 0, reinterpret_cast<LParam>(terminated.c_str()));
+}
+
+bool ShowWindow(WindowHandle window, ShowCommand command) {
+  const auto record = WindowTable::Get().Find(window);
+  QWidget* widget = record ? record->widget.data() : nullptr;
+  if (!widget) return false;
+  const bool wasVisible = !widget->isHidden();
+  if (command == ShowCommand::Hide) {
+    if (wasVisible) SendMessage(window, kWmShowWindow, 0, 0);
+    widget->hide();
+    record->style &= ~kWsVisible;
+    return wasVisible;
+  }
+  if (!wasVisible) SendMessage(window, kWmShowWindow, 1, 0);
+  record->style |= kWsVisible;
+  if (widget->isWindow()) {
+    switch (command) {
+      case ShowCommand::ShowMinimized:
+      case ShowCommand::Minimize:
+      case ShowCommand::ShowMinNoActive:
+        widget->setWindowState((widget->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        break;
+      case ShowCommand::ShowMaximized:
+        widget->setWindowState((widget->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+      case ShowCommand::ShowNormal:
+      case ShowCommand::Restore:
+        widget->setWindowState(widget->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+      default:
+        break;
+    }
+    const bool activate = command != ShowCommand::ShowNoActivate && command != ShowCommand::ShowNA &&
+                          command != ShowCommand::ShowMinNoActive;
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    widget->show();
+    if (activate) RaiseAndActivate(widget);
+  } else {
+    widget->show();
+  }
+  return wasVisible;
+}
+
+bool IsWindowVisible(WindowHandle window) {
+  const QWidget* widget = detail::WidgetOf(window);
+  return widget && widget->isVisible();
+}
+
+bool IsIconic(WindowHandle window) {
+  const QWidget* widget = detail::WidgetOf(window);
+  return widget && widget->isWindow() && (widget->windowState() & Qt::WindowMinimized);
+}
+
+bool IsZoomed(WindowHandle window) {
+  const QWidget* widget = detail::WidgetOf(window);
+  return widget && widget->isWindow() && (widget->windowState() & Qt::WindowMaximized);
+}
+
+bool EnableWindow(WindowHandle window, bool enable) {
+  const auto record = WindowTable::Get().Find(window);
+  QWidget* widget = record ? record->widget.data() : nullptr;
+  if (!widget) return false;
+  const bool wasDisabled = !widget->isEnabled();
+  if (wasDisabled == !enable) return wasDisabled;
+  widget->setEnabled(enable);
+  if (enable) {
+    record->style &= ~kWsDisabled;
+  } else {
+    record->style |= kWsDisabled;
+  }
+  SendMessage(window, kWmEnable, enable ? 1 : 0, 0);
+  return wasDisabled;
+}
+
+bool IsWindowEnabled(WindowHandle window) {
+  const QWidget* widget = detail::WidgetOf(window);
+  return widget && widget->isEnabled();
+}
+
+TRect WindowRect(WindowHandle window) {
+  const QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return {};
+  const QRect frame = widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+  return RectOfSize(frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+TRect ClientRect(WindowHandle window) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record || !record->widget) return {};
+  if (record->kind == WindowKind::Window) {
+    const QSize client = detail::LayoutScrollBars(*record);
+    return {0, 0, client.width(), client.height()};
+  }
+  return {0, 0, record->widget->width(), record->widget->height()};
+}
+
+void MoveWindow(WindowHandle window, const TRect& bounds) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return;
+  widget->setGeometry(bounds.Left, bounds.Top, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
+}
+
+void SetZOrder(WindowHandle window, ZOrder order) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return;
+  if (order == ZOrder::Top) {
+    widget->raise();
+  } else {
+    widget->lower();
+  }
+}
+
+void PlaceBehind(WindowHandle window, WindowHandle sibling) {
+  QWidget* widget = detail::WidgetOf(window);
+  QWidget* above = detail::WidgetOf(sibling);
+  if (!widget || !above || widget == above || widget->parentWidget() != above->parentWidget()) return;
+  widget->stackUnder(above);
+}
+
+void SetTabOrder(WindowHandle first, WindowHandle second) {
+  QWidget* from = detail::WidgetOf(first);
+  QWidget* to = detail::WidgetOf(second);
+  if (from && to && from != to && from->window() == to->window()) QWidget::setTabOrder(from, to);
+}
+
+TPoint ScreenToClient(WindowHandle window, TPoint point) {
+  const QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return point;
+  const QPoint local = widget->mapFromGlobal(QPoint(point.X, point.Y));
+  return {local.x(), local.y()};
+}
+
+TPoint ClientToScreen(WindowHandle window, TPoint point) {
+  const QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return point;
+  const QPoint global = widget->mapToGlobal(QPoint(point.X, point.Y));
+  return {global.x(), global.y()};
+}
+
+TPoint CursorPosition() {
+  const QPoint position = QCursor::pos();
+  return {position.x(), position.y()};
+}
+
+void SetCursorPosition(TPoint screen) { QCursor::setPos(screen.X, screen.Y); }
+
+WindowHandle SetFocus(WindowHandle window) {
+  const WindowHandle previous = FocusWindow();
+  if (QWidget* widget = detail::WidgetOf(window)) {
+    QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
+    if (target->window() && !target->window()->isActiveWindow() && target->window()->isVisible()) {
+      target->window()->activateWindow();
+    }
+    target->setFocus(Qt::OtherFocusReason);
+  }
+  return previous;
+}
+
+namespace {
+WindowHandle WindowOfWidget(const QWidget* widget) {
+  for (const QWidget* current = widget; current; current = current->parentWidget()) {
+    if (const auto record = WindowTable::Get().FindWidget(current)) return record->handle;
+  }
+  return {};
+}
+}  // namespace
+
+WindowHandle FocusWindow() { return WindowOfWidget(QApplication::focusWidget()); }
+
+WindowHandle ActiveWindow() { return WindowOfWidget(QApplication::activeWindow()); }
+
+void SetActiveWindow(WindowHandle window) {
+  if (QWidget* widget = detail::WidgetOf(window)) RaiseAndActivate(widget->window());
+}
+
+namespace {
+WindowHandle& CaptureHolder() {
+  static WindowHandle capture;
+  return capture;
+}
+}  // namespace
+
+void SetCapture(WindowHandle window) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget || CaptureHolder() == window) return;
+  const WindowHandle previous = CaptureHolder();
+  if (QWidget* old = detail::WidgetOf(previous); old && !Offscreen()) old->releaseMouse();
+  CaptureHolder() = window;
+  if (widget->isVisible() && !Offscreen()) widget->grabMouse();
+  if (previous) SendMessage(previous, kWmCaptureChanged, 0, window.AsLParam());
+}
+
+void ReleaseCapture() {
+  const WindowHandle previous = CaptureHolder();
+  if (!previous) return;
+  CaptureHolder() = {};
+  if (QWidget* widget = detail::WidgetOf(previous); widget && !Offscreen()) widget->releaseMouse();
+  SendMessage(previous, kWmCaptureChanged, 0, 0);
+}
+
+WindowHandle CaptureWindow() { return CaptureHolder(); }
+
+bool IsKeyDown(int virtualKey) {
+  switch (virtualKey) {
+    case key::kLButton:
+      return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+    case key::kRButton:
+      return (QGuiApplication::mouseButtons() & Qt::RightButton) != 0;
+    case key::kMButton:
+      return (QGuiApplication::mouseButtons() & Qt::MiddleButton) != 0;
+    case key::kShift:
+      return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+    case key::kControl:
+      return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+    case key::kMenu:
+      return (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) != 0;
+    default:
+      return false;
+  }
+}
+
+std::uint64_t LeftButtonUpCount() { return detail::Counters().leftButtonUps; }
+
+void SetTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record || record->destroyed) return;
+  KillTimer(window, timerId);
+  record->timers[timerId] = detail::TheCourier().StartTimer(window, timerId, milliseconds);
+}
+
+void KillTimer(WindowHandle window, std::uintptr_t timerId) {
+  const auto record = WindowTable::Get().Find(window);
+  if (!record) return;
+  const auto found = record->timers.find(timerId);
+  if (found == record->timers.end()) return;
+  detail::TheCourier().StopTimer(found->second);
+  record->timers.erase(found);
+}
+
+}  // namespace ventrolo::ui

@@ -1,0 +1,177 @@
+#include "chem/formula/from_text.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+
+#include "base/exceptions.h"
+#include "chem/switches.h"
+
+namespace ventrolo {
+namespace {
+
+/// Element counts with implicit hydrogens, and the bonds as "a-b:code" in atom order, without the R atom.
+std::string Counts(const TMolecule& molecule) {
+  std::map<std::string, int> counts;
+  for (int a = 1; a <= molecule.Count(); ++a) {
+    const TAtom& atom = *molecule.Atom(a);
+    if (atom.Symbol == atom_symbol::kAttachment) continue;
+    std::string symbol = atom.Symbol;
+    if (symbol.back() == ' ') symbol.pop_back();
+    if (symbol.size() == 2) symbol[1] = static_cast<char>(symbol[1] - 'A' + 'a');
+    counts[symbol] += 1;
+    if (atom.HCount) counts["H"] += atom.HCount;
+  }
+  std::string text;
+  for (auto& [symbol, count] : counts) text += symbol + std::to_string(count);
+  return text;
+}
+
+std::string Converted(std::string text) {
+  TFromTextMolecule molecule(text, true, 1024);
+  return Counts(molecule);
+}
+
+TEST(StructureFromText, ReadsLinearFormulas) {
+  struct Case {
+    const char* text;
+    const char* counts;
+  } cases[] = {
+      {"CH2CH3", "C2H5"},    {"C2H5", "C2H5"},     {"COOH", "C1H1O2"}, {"CO2H", "C1H1O2"},      {"C6H5", "C6H5"},
+      {"CH2OH", "C1H3O1"},   {"NO2", "N1O2"},      {"SO3H", "H1O3S1"}, {"CN", "C1N1"},          {"CF3", "C1F3"},
+      {"C(CH3)3", "C4H9"},   {"CH(CH3)2", "C3H7"}, {"OCH3", "C1H3O1"}, {"NHCOCH3", "C2H4N1O1"}, {"C6H4Cl", "C6Cl1H4"},
+      {"CH2CH=CH2", "C3H5"}, {"C%CH", "C2H1"},     {"C6H11", "C6H11"}, {"C5H5", "C5H5"},        {"SO2CH3", "C1H3O2S1"},
+      {"COO~", "C1O2"},      {"NH3+", "H3N1"},     {"CD3", "C1D3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Converted(c.text), c.counts) << c.text;
+}
+
+TEST(StructureFromText, ExpandsAbbreviations) {
+  struct Case {
+    const char* text;
+    const char* counts;
+  } cases[] = {
+      {"Ph", "C6H5"},     {"Me", "C1H3"},      {"OMe", "C1H3O1"},    {"Et", "C2H5"},         {"iPr", "C3H7"},
+      {"tBu", "C4H9"},    {"Bn", "C7H7"},      {"Bz", "C7H5O1"},     {"Ac", "C2H3O1"},       {"OAc", "C2H3O2"},
+      {"Ts", "C7H7O2S1"}, {"Ms", "C1H3O2S1"},  {"Tf", "C1F3O2S1"},   {"Boc", "C5H9O2"},      {"Cbz", "C8H7O2"},
+      {"TMS", "C3H9Si1"}, {"TBS", "C6H15Si1"}, {"TIPS", "C9H21Si1"}, {"CO2Et", "C3H5O2"},    {"NHBoc", "C5H10N1O2"},
+      {"Piv", "C5H9O1"},  {"PMB", "C8H9O1"},   {"Trt", "C19H15"},    {"TBDPS", "C16H19Si1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Converted(c.text), c.counts) << c.text;
+}
+
+TEST(StructureFromText, ConnectsTheAttachmentToTheFirstAtom) {
+  std::string text = "CH2CH3";
+  TFromTextMolecule molecule(text, true, 1024);
+  ASSERT_EQ(molecule.Count(), 3);
+  EXPECT_EQ(molecule.Atom(3)->Symbol, "R ");
+  EXPECT_TRUE(molecule.IsBonded(1, 3));
+  EXPECT_EQ(molecule.Atom(1)->HCount, 2);
+  std::string acid = "COOH";
+  TFromTextMolecule carboxyl(acid, true, 1024);
+  EXPECT_EQ(BondPlainOrder(carboxyl.GetBondCode(1, 2)), 2);
+  EXPECT_EQ(BondPlainOrder(carboxyl.GetBondCode(1, 3)), 1);
+}
+
+TEST(StructureFromText, RefusesWhatItCannotReadAndMarksWhere) {
+  struct Case {
+    const char* text;
+    FromTextError code;
+    const char* marked;
+  } cases[] = {
+      {"", FromTextError::None, ""},
+      {"C#C", FromTextError::Unreadable, "C#<@@@C"},
+      {"Xq", FromTextError::Unreadable, "X<@@@q"},
+      {"3C", FromTextError::Unreadable, "<@@@3C"},
+      {"OO(", FromTextError::NoStructure, "OO("},
+      {"(CH2)999999999", FromTextError::TooManyTokens, "(CH2)<@@@999999999"},
+      {"(CH2)51", FromTextError::TooManyTokens, "(CH2)<@@@51"},
+      {"(CH2)26", FromTextError::NoStructure, "(CH2)26"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    EXPECT_THROW(TFromTextMolecule(text, true, 1024), EFail) << c.text;
+    EXPECT_EQ(LastFromTextStatus().Code, c.code) << c.text;
+    EXPECT_EQ(text, c.marked) << c.text;
+  }
+  std::string many(51, 'O');
+  EXPECT_THROW(TFromTextMolecule(many, true, 1024), EFail);
+  EXPECT_EQ(LastFromTextStatus().Code, FromTextError::TooManyTokens);
+}
+
+TEST(StructureFromText, WritesNoMoreThanTheCapacityBack) {
+  // An expansion that does not fit is not made, rather than cut into another formula.
+  std::string text = "Ph#";
+  EXPECT_THROW(TFromTextMolecule(text, true, 4), EFail);
+  EXPECT_EQ(text, "P<@@");
+  std::string label(300, 'C');
+  label += "#";
+  EXPECT_THROW(TFromTextMolecule(label, true, 1024), EFail);
+}
+
+std::int64_t fakeNow = 0;
+std::int64_t FakeClock() { return fakeNow += 50; }
+
+TEST(StructureFromText, GivesUpAfterItsTimeLimit) {
+  SetFromTextTickSource(FakeClock);
+  // Fifty sulfur atoms offer three valences each and cannot all be placed: only the time limit ends it.
+  std::string text(50, 'S');
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(TFromTextMolecule(text, true, 1024), EFail);
+  EXPECT_EQ(LastFromTextStatus().Code, FromTextError::NoStructure);
+  SetFromTextTickSource(nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
+  std::vector<std::string> labels = {std::string(100000, '('),
+                                     "C99999999999H",
+                                     "(CH2)999999999",
+                                     "((((CH2)50)50)50)50",
+                                     "C100000H200001",
+                                     "\"\"",
+                                     "'",
+                                     "[+~+~",
+                                     "O+99",
+                                     "N~~~~~",
+                                     std::string(1000, '9'),
+                                     std::string(50, 'S')};
+  std::mt19937 random(7);
+  for (int i = 0; i < 300; ++i) {
+    std::string label;
+    for (int n = std::uniform_int_distribution<int>(1, 30)(random); n-- > 0;) {
+      label += "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx"[std::uniform_int_distribution<int>(0, 38)(random)];
+    }
+    labels.push_back(label);
+  }
+  auto start = std::chrono::steady_clock::now();
+  // Manganese offers valences of both parities, so only the search itself can refuse this one.
+  std::string slow = "Mn" + std::string(49, 'S');
+  EXPECT_THROW(TFromTextMolecule(slow, true, 1024), EFail);
+  EXPECT_EQ(LastFromTextStatus().Code, FromTextError::NoStructure);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kFromTextTimeoutMs + 500));
+  for (const std::string& label : labels) {
+    std::string text = label;
+    try {
+      TFromTextMolecule molecule(text, true, 1024);
+      EXPECT_GE(molecule.Count(), 2) << label;
+    } catch (const EFail&) {
+      EXPECT_LE(text.size(), 1024u) << label;
+    }
+  }
+  // Each text may use the whole time limit at most once.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST(StructureFromText, ReadsWithoutAbbreviationsWhenSwitchedOff) {
+  ChemSwitches().AbbreviationsEnabled = false;
+  std::string text = "Ph";
+  EXPECT_THROW(TFromTextMolecule(text, true, 1024), EFail);
+  ChemSwitches().AbbreviationsEnabled = true;
+  EXPECT_EQ(Converted("Ph"), "C6H5");
+}
+
+}  // namespace
+}  // namespace ventrolo

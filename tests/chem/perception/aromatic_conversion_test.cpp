@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chem/perception/aromatic_conversion.h"
+#include "smiles_fixture.h"
+
+namespace ventrolo {
+namespace {
+
+using test::MoleculeFromSmiles;
+
+int DoublesAt(const TMolecule& molecule, int atom) {
+  int doubles = 0;
+  for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
+    const int order = BondOrderOfCode(entry.Code);
+    doubles += entry.IsOccupied() && (order == 2 || order == 6);
+  }
+  return doubles;
+}
+
+bool AnyAromaticCode(const TMolecule& molecule) {
+  for (int atom = 1; atom <= molecule.Count(); ++atom)
+    for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours)
+      if (entry.IsOccupied() && entry.Code == bond_code::kAromatic) return true;
+  return false;
+}
+
+TEST(AromaticConversion, BenzeneAndFusedRingsAlternate) {
+  for (const char* smiles : {"c1ccccc1", "c1ccc2ccccc2c1", "c1ccc2cc3ccccc3cc2c1", "c1ccncc1", "Cc1ccccc1C(=O)O"}) {
+    auto molecule = MoleculeFromSmiles(smiles);
+    ASSERT_TRUE(ConvertAromaticToKekuleSimple(*molecule, {})) << smiles;
+    EXPECT_FALSE(AnyAromaticCode(*molecule)) << smiles;
+    for (int atom = 1; atom <= molecule->Count(); ++atom)
+      if (molecule->HasRingBond(*molecule->Atom(atom))) {
+        EXPECT_EQ(DoublesAt(*molecule, atom), 1) << smiles << " " << atom;
+      }
+  }
+}
+
+TEST(AromaticConversion, PyrroleWithoutItsHydrogenNeedsASaturatedAtom) {
+  auto refused = MoleculeFromSmiles("c1ccnc1");
+  EXPECT_FALSE(ConvertAromaticToKekuleSimple(*refused, {}));
+  EXPECT_TRUE(AnyAromaticCode(*refused));
+
+  auto molecule = MoleculeFromSmiles("c1ccnc1");
+  const KekuleConversionResult result =
+      ConvertAromaticToKekule(*molecule, {.addHydrogens = true, .limitSaturated = true, .maxSaturated = 1});
+  ASSERT_TRUE(result.converted);
+  EXPECT_EQ(result.addedHydrogens, 1);
+  EXPECT_EQ(result.maxSaturatedCount, 1);
+  EXPECT_EQ(molecule->GetAtomHCount(4), 1);
+  EXPECT_EQ(DoublesAt(*molecule, 4), 0);
+  EXPECT_FALSE(AnyAromaticCode(*molecule));
+}
+
+TEST(AromaticConversion, HeteroatomsThatDonateStaySingle) {
+  for (const char* smiles : {"c1cc[nH]c1", "c1ccoc1", "c1ccsc1", "c1ccc2[nH]ccc2c1"}) {
+    auto molecule = MoleculeFromSmiles(smiles);
+    ASSERT_TRUE(ConvertAromaticToKekuleSimple(*molecule, {})) << smiles;
+    EXPECT_FALSE(AnyAromaticCode(*molecule)) << smiles;
+  }
+}
+
+TEST(AromaticConversion, NoAromaticBondsIsSuccessWithoutChange) {
+  auto molecule = MoleculeFromSmiles("C1=CC=CC=C1");
+  auto before = TMolecule::CreateCopy(*molecule);
+  EXPECT_TRUE(ConvertAromaticToKekuleSimple(*molecule, {}));
+  for (int atom = 1; atom <= molecule->Count(); ++atom)
+    EXPECT_EQ(molecule->Atom(atom)->Neighbours, before->Atom(atom)->Neighbours);
+}
+
+TEST(AromaticConversion, SystemsOfOneFragmentOrConnectedGroups) {
+  // Two rings joined by a chain: one system per fragment unless systems follow aromatic bonds. A
+  // failing system (pyrrole without its hydrogen) then costs only itself.
+  auto whole = MoleculeFromSmiles("c1ccccc1CCc1ccnc1");
+  EXPECT_FALSE(ConvertAromaticToKekuleSimple(*whole, {}));
+  auto connected = MoleculeFromSmiles("c1ccccc1CCc1ccnc1");
+  EXPECT_TRUE(ConvertAromaticToKekuleSimple(*connected, {.connectedSystems = true}));
+  EXPECT_EQ(DoublesAt(*connected, 1), 1);
+  EXPECT_EQ(BondOrderOfCode(connected->GetBondCode(9, 10)), bond_order::kAromatic);
+}
+
+TEST(AromaticConversion, MoleculesBeyond255Atoms) {
+  // The masks follow the molecule's size: atoms numbered above 255 convert like any other.
+  std::string smiles;
+  for (int i = 0; i < 300; ++i) smiles += "C";
+  smiles += "c1ccccc1";
+  auto molecule = MoleculeFromSmiles(smiles);
+  ASSERT_EQ(molecule->Count(), 306);
+  ASSERT_TRUE(ConvertAromaticToKekuleSimple(*molecule, {}));
+  for (int atom = 301; atom <= 306; ++atom) EXPECT_EQ(DoublesAt(*molecule, atom), 1) << atom;
+}
+
+}  // namespace
+}  // namespace ventrolo

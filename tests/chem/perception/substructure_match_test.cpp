@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "chem/query/search_options.h"
+#include "chem/query/substructure_match.h"
+#include "chem/switches.h"
+#include "smiles_fixture.h"
+
+namespace ventrolo {
+namespace {
+
+using test::MoleculeFromSmiles;
+
+/// The search a caller drives: pattern atom 1 tried on every target atom.
+bool Contains(const TMolecule& target, const TMolecule& pattern) {
+  const std::size_t size = static_cast<std::size_t>(std::max(target.Count(), pattern.Count())) + 1;
+  for (int t = 1; t <= target.Count(); ++t) {
+    std::vector<std::int32_t> mapT(size, 0), mapP(size, 0);
+    if (target.MatchFrom(pattern, mapT, 1, t, mapP)) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<TMolecule> Perceived(const char* smiles) {
+  auto molecule = MoleculeFromSmiles(smiles);
+  molecule->Perceive();
+  return molecule;
+}
+
+TEST(SubstructureMatch, RingsChainsAndAromaticBonds) {
+  struct Case {
+    const char* target;
+    const char* pattern;
+    bool found;
+  };
+  const Case cases[] = {
+      {"CC1=CC=CC=C1", "C1=CC=CC=C1", true},  // benzene in toluene
+      {"CC1=CC=CC=C1", "C1=CC=CC=C1C", true},
+      {"C1=CC=CC=C1", "C1=CC=CC=C1C", false},  // the methyl is missing
+      {"CCC(=O)O", "C(=O)O", true},
+      {"CCC(=O)O", "C(=O)N", false},
+      {"C1=CCCCC1", "C=C", true},  // a chain double bond matches a ring one
+      {"CC=CC", "C1=CCCCC1", false},
+      {"C1CCCCC1", "C1CCCC1", false},    // no five-ring in cyclohexane
+      {"C1CC2CCC1C2", "C1CCCC1", true},  // norbornane holds five-rings
+      {"CC(C)(C)C", "CC(C)(C)C", true},
+      {"CC(C)C", "CC(C)(C)C", false},  // degree
+  };
+  for (const Case& c : cases) {
+    auto target = Perceived(c.target);
+    auto pattern = Perceived(c.pattern);
+    EXPECT_EQ(Contains(*target, *pattern), c.found) << c.pattern << " in " << c.target;
+  }
+}
+
+TEST(SubstructureMatch, BondRules) {
+  auto ringDouble = MoleculeFromSmiles("C1=CCCCC1");
+  auto chainDouble = MoleculeFromSmiles("CC=CC");
+  auto ringPattern = MoleculeFromSmiles("C1=CCC1");
+  ringPattern->SetBondCode(1, 4, BondWrite::Replace, 0);  // leaves the ring-kind double bond 1-2 on a chain
+  EXPECT_FALSE(Contains(*chainDouble, *ringPattern));
+  auto chainPattern = MoleculeFromSmiles("C=C");
+  EXPECT_TRUE(Contains(*ringDouble, *chainPattern));
+  EXPECT_TRUE(Contains(*chainDouble, *chainPattern));
+
+  // A pattern single bond on an aromatic target bond, with and without the aromatic-bond switch.
+  auto benzene = Perceived("C1=CC=CC=C1");
+  auto single = MoleculeFromSmiles("CC");
+  EXPECT_TRUE(Contains(*benzene, *single));
+  TMolSearchOptions strict;
+  strict.AromaticBondSwitch = false;
+  single->SetSearchOptions(&strict);
+  EXPECT_FALSE(Contains(*benzene, *single));
+  single->SetSearchOptions(nullptr);
+
+  auto order4Mark = MoleculeFromSmiles("CC");
+  order4Mark->SetBondCode(1, 2, BondWrite::Replace, MakeBondCode(StereoMark::EditorOrder4, bond_order::kChainTriple));
+  EXPECT_FALSE(Contains(*MoleculeFromSmiles("CCC"), *order4Mark));
+  EXPECT_TRUE(Contains(*order4Mark, *order4Mark));
+}
+
+TEST(SubstructureMatch, ChargesAndDegree) {
+  auto ammonium = MoleculeFromSmiles("C[N+](C)(C)C");
+  EXPECT_TRUE(Contains(*ammonium, *MoleculeFromSmiles("CN")));
+  TMolSearchOptions exact;
+  exact.AnyChargeForUncharged = false;
+  auto neutral = MoleculeFromSmiles("CN");
+  neutral->SetSearchOptions(&exact);
+  EXPECT_FALSE(Contains(*ammonium, *neutral));
+  EXPECT_TRUE(Contains(*ammonium, *MoleculeFromSmiles("C[N+]")));
+  EXPECT_FALSE(Contains(*MoleculeFromSmiles("CN"), *MoleculeFromSmiles("C[N+]")));
+
+  auto branched = MoleculeFromSmiles("CC(C)C");
+  auto pattern = MoleculeFromSmiles("C(C)(C)C");
+  auto chain = MoleculeFromSmiles("CCCC");
+  EXPECT_FALSE(Contains(*chain, *pattern));
+  EXPECT_TRUE(Contains(*branched, *pattern));
+}
+
+TEST(SubstructureMatch, FailedMatchLeavesTheMapsClear) {
+  auto target = MoleculeFromSmiles("CCO");
+  auto pattern = MoleculeFromSmiles("CN");
+  std::vector<std::int32_t> mapT(4, 0), mapP(4, 0);
+  EXPECT_FALSE(target->MatchFrom(*pattern, mapT, 1, 1, mapP));
+  EXPECT_EQ(mapT, std::vector<std::int32_t>(4, 0));
+  EXPECT_EQ(mapP, std::vector<std::int32_t>(4, 0));
+}
+
+TEST(MoleculeEquality, SameNumberingOnly) {
+  auto a = MoleculeFromSmiles("CCO");
+  auto b = MoleculeFromSmiles("CCO");
+  auto renumbered = MoleculeFromSmiles("OCC");
+  EXPECT_TRUE(a->IsEqualTo(*b, true));
+  EXPECT_FALSE(a->IsEqualTo(*renumbered, true));
+  // codes 8 and 98 (an undirected bond of order 8 seen from either end) compare equal
+  a->Atom(1)->Neighbours[0].Code = bond_order::kRingZero;
+  b->Atom(1)->Neighbours[0].Code = MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kRingZero);
+  EXPECT_TRUE(a->AtomRecordsEqual(*a->Atom(1), *b->Atom(1), true));
+  b->Atom(1)->Charge = 1;
+  EXPECT_FALSE(a->IsEqualTo(*b, false));
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+#include "platform/ui/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/form.h"
+#include "platform/ui/window.h"
+
+namespace ventrolo::ui {
+namespace {
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override { app_ = &Application::Initialize(); }
+  void TearDown() override { app_->ProcessMessages(); }
+
+  WindowHandle MakeRecorder(std::vector<MessageId>& seen) {
+    WindowSpec spec;
+    spec.style = kWsPopup;
+    const WindowHandle window = CreateWindow(spec);
+    SetWindowProc(window, [&seen](WindowHandle self, Message& message) {
+      seen.push_back(message.msg);
+      DefaultWindowProc(self, message);
+    });
+    return window;
+  }
+
+  Application* app_ = nullptr;
+};
+
+TEST_F(WindowTest, SendIsSynchronousAndPostWaitsForTheLoop) {
+  std::vector<MessageId> seen;
+  const WindowHandle window = MakeRecorder(seen);
+  seen.clear();
+  EXPECT_TRUE(PostMessage(window, kWmUser + 2));
+  SendMessage(window, kWmUser + 1);
+  EXPECT_EQ(seen, std::vector<MessageId>{kWmUser + 1});
+  app_->ProcessMessages();
+  EXPECT_EQ(seen, (std::vector<MessageId>{kWmUser + 1, kWmUser + 2}));
+  DestroyWindow(window);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(PostMessage(window, kWmUser));
+  EXPECT_EQ(SendMessage(window, kWmUser), 0);
+}
+
+TEST_F(WindowTest, PostedInputPassesTheMessageHandlerFirst) {
+  std::vector<MessageId> seen;
+  const WindowHandle window = MakeRecorder(seen);
+  app_->onMessage = [](WindowHandle, Message& message) { return message.msg == kWmUser + 5; };
+  PostMessage(window, kWmUser + 5);
+  PostMessage(window, kWmUser + 6);
+  seen.clear();
+  app_->ProcessMessages();
+  app_->onMessage = nullptr;
+  EXPECT_EQ(seen, std::vector<MessageId>{kWmUser + 6});
+  DestroyWindow(window);
+}
+
+TEST_F(WindowTest, TimersTickUntilKilled) {
+  std::vector<MessageId> seen;
+  const WindowHandle window = MakeRecorder(seen);
+  SetTimer(window, 7, 5);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::count(seen.begin(), seen.end(), kWmTimer) < 2 && std::chrono::steady_clock::now() < until) {
+    app_->HandleMessage();
+  }
+  EXPECT_GE(std::count(seen.begin(), seen.end(), kWmTimer), 2);
+  KillTimer(window, 7);
+  DestroyWindow(window);
+}
+
+TEST_F(WindowTest, AWindowDestroyedInItsOwnHandlerGoesAtOnce) {
+  WindowSpec spec;
+  spec.style = kWsPopup | kWsVisible;
+  const WindowHandle window = CreateWindow(spec);
+  bool afterDestroy = true;
+  SetWindowProc(window, [&afterDestroy](WindowHandle self, Message& message) {
+    if (message.msg == kWmUser) {
+      DestroyWindow(self);
+      afterDestroy = IsWindow(self);
+      return;
+    }
+    DefaultWindowProc(self, message);
+  });
+  SendMessage(window, kWmUser);
+  EXPECT_FALSE(afterDestroy);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(WindowTest, DestroyingAParentDestroysItsChildrenFirst) {
+  WindowSpec spec;
+  spec.style = kWsPopup;
+  const WindowHandle parent = CreateWindow(spec);
+  spec.style = kWsChild;
+  spec.parent = parent;
+  spec.controlId = 12;
+  spec.kind = WindowKind::Button;
+  const WindowHandle child = CreateWindow(spec);
+  EXPECT_EQ(DialogItem(parent, 12), child);
+  std::vector<WindowHandle> order;
+  for (const WindowHandle window : {parent, child}) {
+    SetWindowProc(window, [&order](WindowHandle self, Message& message) {
+      if (message.msg == kWmDestroy) order.push_back(self);
+      DefaultWindowProc(self, message);
+    });
+  }
+  DestroyWindow(parent);
+  EXPECT_EQ(order, (std::vector<WindowHandle>{child, parent}));
+  EXPECT_FALSE(IsWindow(child));
+}
+
+TEST_F(WindowTest, ControlTextGoesThroughTheCodePage) {
+  WindowSpec spec;
+  spec.style = kWsPopup;
+  const WindowHandle parent = CreateWindow(spec);
+  spec.style = kWsChild;
+  spec.parent = parent;
+  spec.kind = WindowKind::Edit;
+  const WindowHandle edit = CreateWindow(spec);
+  SetText(edit, "caf\xE9 \x80 5");
+  EXPECT_EQ(TextOf(edit), "caf\xE9 \x80 5");
+  char small[4] = {};
+  EXPECT_EQ(SendMessage(edit, kWmGetText, sizeof small, reinterpret_cast<LParam>(small)), 3);
+  EXPECT_STREQ(small, "caf");
+  DestroyWindow(parent);
+}
+
+class Counting : public Form {
+ public:
+  using Form::Form;
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("Counting", &Form::StaticClass(), {On<&Counting::OnUser>(kWmUser)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+  void OnUser(Message& message) {
+    ++users;
+    Inherited(StaticClass(), message);
+  }
+  int users = 0;
+};
+
+TEST_F(WindowTest, AFormMakesItsWindowOnlyWhenShown) {
+  auto* form = new Counting(nullptr);
+  auto* button = new Button(form);
+  button->SetParent(form);
+  EXPECT_FALSE(form->HandleAllocated());
+  EXPECT_FALSE(button->HandleAllocated());
+  form->Show();
+  ASSERT_TRUE(form->HandleAllocated());
+  EXPECT_TRUE(button->HandleAllocated());
+  EXPECT_EQ(ParentOf(button->HandleIfAllocated()), form->HandleIfAllocated());
+  SendMessage(form->HandleIfAllocated(), kWmUser);
+  EXPECT_EQ(form->users, 1);
+  delete form;
+}
+
+TEST_F(WindowTest, ClosingWithFreeDeletesTheFormAfterTheMessage) {
+  auto* form = new Form(nullptr);
+  bool destroyedWhileHandling = false;
+  form->onClose = [](CloseAction& action) { action = CloseAction::Free; };
+  form->Show();
+  const WindowHandle window = form->HandleIfAllocated();
+  SetWindowProc(window,
+                [form, &destroyedWhileHandling, old = GetWindowProc(window)](WindowHandle self, Message& message) {
+                  old(self, message);
+                  if (message.msg == kWmClose) destroyedWhileHandling = !IsWindow(self);
+                });
+  SendMessage(window, kWmClose);
+  EXPECT_FALSE(destroyedWhileHandling);
+  EXPECT_TRUE(IsWindow(window));
+  app_->ProcessMessages();
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(WindowTest, ModalShowWithoutDialogsAnswersOkAndMakesNoWindow) {
+  Form form(nullptr);
+  NoDialogs = 1;
+  EXPECT_EQ(form.ShowModal(), kModalOk);
+  NoDialogs = 0;
+  EXPECT_FALSE(form.HandleAllocated());
+}
+
+TEST_F(WindowTest, AutoClosePressesTheDefaultButtonThenTheOkButton) {
+  struct Case {
+    bool defaultButton;
+    bool okButton;
+    int expected;  // -1: cannot close
+  };
+  for (const Case& c : {Case{true, false, 1}, Case{false, true, 1}, Case{false, false, -1}}) {
+    Form form(nullptr);
+    form.SetText("Question");
+    auto* button = new Button(&form);
+    button->SetParent(&form);
+    button->SetDefault(c.defaultButton);
+    if (c.defaultButton || c.okButton) button->SetModalResult(kModalOk);
+    AutoCloseForms = true;
+    if (c.expected < 0) {
+      EXPECT_THROW(form.ShowModal(), ECannotCloseForm);
+    } else {
+      EXPECT_EQ(form.ShowModal(), c.expected);
+    }
+    AutoCloseForms = false;
+    EXPECT_FALSE(form.IsModal());
+    EXPECT_FALSE(IsWindowVisible(form.Handle()));
+  }
+}
+
+TEST_F(WindowTest, AnIdleLoopSleeps) {
+  WindowSpec spec;
+  spec.style = kWsPopup;
+  const WindowHandle window = CreateWindow(spec);
+  int ticks = 0;
+  SetWindowProc(window, [&ticks](WindowHandle self, Message& message) {
+    if (message.msg == kWmTimer) ++ticks;
+    DefaultWindowProc(self, message);
+  });
+  SetTimer(window, 1, 100);
+  const std::clock_t cpuBefore = std::clock();
+  while (ticks < 4) app_->HandleMessage();
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+  DestroyWindow(window);
+  EXPECT_LT(cpuSeconds, 0.1);
+}
+
+}  // namespace
+}  // namespace ventrolo::ui
