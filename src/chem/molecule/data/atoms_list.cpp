@@ -119,6 +119,18 @@ bool TMolDataAtomsList::ContainsAny(const TMolDataAtomsList* other) const {
 
 void TMolDataAtomsList::RemoveZeros() { std::erase(atoms_, std::uint16_t{0}); }
 
+std::string CoordinateText(float value) { return FloatToTextPrec(-1, -1, value); }
+
+std::string JoinSortedTexts(std::vector<std::string> texts) {
+  std::sort(texts.begin(), texts.end());
+  std::string text;
+  for (const std::string& piece : texts) {
+    if (!text.empty()) text += ';';
+    text += piece;
+  }
+  return text;
+}
+
 void AppendTextField(std::string& text, std::string_view key, std::string_view value) {
   if (!text.empty()) text += ',';
   text += key;
