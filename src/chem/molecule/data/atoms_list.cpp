@@ -6,6 +6,7 @@
 #include "base/stream.h"
 #include "base/strings.h"
 #include "base/text_words.h"
+#include "containers/number_vector.h"
 
 namespace ventrolo {
 
@@ -30,23 +31,20 @@ void TMolDataAtomsList::Store(TBaseStream& stream) const {
   stream.EndWriteBlock();
 }
 
-// The atom vector: a 32-bit count, then the atoms as 16-bit numbers.
+// The atoms in the stream form of a vector of 16-bit unsigned numbers.
 void TMolDataAtomsList::StoreAtoms(TBaseStream& stream) const {
-  stream.WriteLong(static_cast<std::int32_t>(atoms_.size()));
-  for (std::uint16_t atom : atoms_) stream.WriteWord(atom);
+  TNumberVector<std::uint16_t> vector(GetCount());
+  for (int i = 0; i < GetCount(); ++i) vector.Put(i, atoms_[static_cast<std::size_t>(i)]);
+  vector.Store(stream);
 }
 
 void TMolDataAtomsList::LoadAtoms(TBaseStream& stream) {
   atoms_.clear();
-  std::int32_t count = stream.ReadLong();
+  TNumberVector<std::uint16_t> vector;
+  vector.Load(stream);
   if (!stream.IsOK()) return;
-  if (count < 0 || count > stream.Remaining() / 2) {
-    stream.Error(kStreamReadError, count);
-    return;
-  }
-  atoms_.resize(static_cast<std::size_t>(count));
-  for (std::uint16_t& atom : atoms_) atom = stream.ReadWord();
-  if (!stream.IsOK()) atoms_.clear();
+  atoms_.reserve(static_cast<std::size_t>(vector.GetCount()));
+  for (int i = 0; i < vector.GetCount(); ++i) atoms_.push_back(vector.Get(i));
 }
 
 std::string TMolDataAtomsList::AsText() const {
