@@ -161,20 +161,9 @@ bool IsAllowedValence(std::string_view symbol, int valence) {
 }
 
 int BondValenceByOrderDigit(int code) {
-  switch (BondOrderOfCode(code)) {
-    case bond_order::kNone:
-    case bond_order::kRingZero:
-    case bond_order::kChainZero:
-      return 0;
-    case bond_order::kRingDouble:
-    case bond_order::kChainDouble:
-      return 2;
-    case bond_order::kRingTriple:
-    case bond_order::kChainTriple:
-      return 3;
-    default:
-      return 1;
-  }
+  // The order digit alone carries no mark, so the order-4 mark plays no part here.
+  const int digit = BondOrderOfCode(code);
+  return digit == bond_order::kNone ? 0 : EntryValence(digit);
 }
 
 int BondValenceSum(const TMolecule& molecule, int atom) {
@@ -188,35 +177,6 @@ int BondValenceSum(const TMolecule& molecule, int atom) {
     aromatic = aromatic || entry.Code == bond_code::kAromatic;
   }
   return sum + (aromatic ? 1 : 0);
-}
-
-bool IsRingBond(const TMolecule& molecule, int a, int b) {
-  if (!molecule.IsValidAtom(a) || !molecule.IsValidAtom(b)) return false;
-  std::vector<bool> marked(static_cast<std::size_t>(molecule.Count()) + 1, false);
-  std::vector<int> frontier;
-  marked[static_cast<std::size_t>(a)] = true;
-  for (const TNeighbourEntry& entry : molecule.Atom(a)->Neighbours) {
-    if (entry.IsOccupied() && entry.Atom != b && molecule.IsValidAtom(entry.Atom) && !marked[entry.Atom]) {
-      marked[static_cast<std::size_t>(entry.Atom)] = true;
-      frontier.push_back(entry.Atom);
-    }
-  }
-  std::vector<int> next;
-  while (!frontier.empty()) {
-    next.clear();
-    for (int atom : frontier) {
-      for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
-        if (!entry.IsOccupied() || !molecule.IsValidAtom(entry.Atom)) continue;
-        if (entry.Atom == b) return true;
-        if (!marked[static_cast<std::size_t>(entry.Atom)]) {
-          marked[static_cast<std::size_t>(entry.Atom)] = true;
-          next.push_back(entry.Atom);
-        }
-      }
-    }
-    frontier.swap(next);
-  }
-  return false;
 }
 
 bool IsValenceAcceptable(const TMolecule& molecule, int atom) {
