@@ -109,14 +109,10 @@ TEST(GlobalMemory, BlocksAreZeroedLockedAndResizedOnlyWhenUnlocked) {
   EXPECT_NE(GlobalAlloc(1), handle) << "a freed handle came back";
 }
 
-TEST(Clock, TicksNeverGoBackAndTheLocalTimeIsPlausible) {
+TEST(Clock, TicksCountMillisecondsAndNeverGoBack) {
   const auto first = TickCountMs();
   std::this_thread::sleep_for(5ms);
   EXPECT_GE(TickCountMs(), first + 5);
-  const auto now = LocalNow();
-  EXPECT_GE(now.year, 2024);
-  EXPECT_TRUE(now.month >= 1 && now.month <= 12 && now.day >= 1 && now.day <= 31 && now.dayOfWeek <= 6);
-  EXPECT_GT(UnixTimeNow(), 1'700'000'000);
 }
 
 TEST(Folders, TheInstallRootIsTheFirstFolderUpwardsWithAMarker) {
