@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/res_stream.h"
 #include "platform/system/resources.h"
 
 namespace ventrolo {
@@ -40,6 +41,18 @@ TEST(Resources, DataAreFoundByTypeAndIdWithoutRegardToCase) {
   EXPECT_EQ(sys::FindResource("icon", "VENTROLO"), icon);
   EXPECT_EQ(sys::FindResource(sys::kResourceIcon, "Missing"), std::nullopt);
   EXPECT_EQ(sys::FindResource(sys::kResourceElementTables, 1), std::nullopt);
+}
+
+TEST(Resources, AResourceStreamReadsTheBytesOrFailsCleanly) {
+  TResStream stream(sys::kResourceElementTables, "elements_txt");
+  ASSERT_TRUE(stream.IsOK());
+  std::string line;
+  ASSERT_TRUE(stream.ReadLine(line));
+  EXPECT_TRUE(line.starts_with("#")) << line;
+  TResStream missing(sys::kResourceStyles, 1);
+  EXPECT_EQ(missing.Status(), kStreamInitError);
+  EXPECT_EQ(missing.ReadByte(), 0);
+  EXPECT_FALSE(missing.IsOK());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/system/global_memory.h"
 #include "platform/system/guid.h"
 #include "platform/system/process.h"
+#include "platform/system/system_info.h"
 #include "platform/system/temp_files.h"
 #include "support/sandbox.h"
 
@@ -131,6 +132,15 @@ TEST(Folders, TheInstallRootIsTheFirstFolderUpwardsWithAMarker) {
 TEST(Folders, FollowTheUsersXdgFolders) {
   EXPECT_EQ(ConfigFolder(), std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "ventrolo");
   EXPECT_EQ(DataFolder(), std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ventrolo");
+}
+
+TEST(SystemInfo, NamesTheUserAndTheSystem) {
+  setenv("USER", "chemist", 1);
+  EXPECT_EQ(LoginName(), "chemist");
+  unsetenv("USER");
+  unsetenv("LOGNAME");
+  EXPECT_FALSE(LoginName().empty());
+  EXPECT_FALSE(OperatingSystemName().empty());
 }
 
 }  // namespace
