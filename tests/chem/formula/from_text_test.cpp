@@ -138,12 +138,12 @@ TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
                                      "N~~~~~",
                                      std::string(1000, '9'),
                                      std::string(50, 'S')};
+  constexpr std::string_view kPieces = "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx";
   std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
   for (int i = 0; i < 300; ++i) {
     std::string label;
-    for (int n = std::uniform_int_distribution<int>(1, 30)(random); n-- > 0;) {
-      label += "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx"[std::uniform_int_distribution<int>(0, 38)(random)];
-    }
+    for (int n = std::uniform_int_distribution<int>(1, 30)(random); n-- > 0;) label += kPieces[piece(random)];
     labels.push_back(label);
   }
   auto start = std::chrono::steady_clock::now();
