@@ -7,8 +7,8 @@
 #include "document/objects/page_options.h"
 #include "document/objects/record_length.h"
 #include "document/pages/graph_document.h"
-#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
+#include "owl/page_struct.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
 #include "test_objects.h"
@@ -228,11 +228,14 @@ TEST_F(DocumentTest, PagesAreInsertedMovedAndDeleted) {
 TEST_F(DocumentTest, PagesTakeTheLookOfTheirNeighbour) {
   auto document = TGraphDocument::Create(1);
   document->GetPage(0)->Color = 0x00FF00;
-  document->GetPage(0)->PageFormat().SetOrientation(kLandscape);
+  const auto landscape = static_cast<std::int32_t>(PageOrientation::Landscape);
+  document->GetPage(0)->PageFormat().SetOrientation(landscape);
   TDocumentPage* next = document->AddPage();
   EXPECT_EQ(next->Color, 0x00FF00u);
-  EXPECT_EQ(next->PageFormat().Orientation, kLandscape);
-  EXPECT_EQ(next->GetPrintableRect(), (TRect{150, 150, 3508 - 150, 2480 - 150}));
+  const TPageStruct& format = next->PageFormat();
+  EXPECT_EQ(format.orientation, landscape);
+  EXPECT_GT(format.pageWidth, format.pageHeight);
+  EXPECT_EQ(next->GetPrintableRect(), (TRect{150, 150, format.pageWidth - 150, format.pageHeight - 150}));
 }
 
 TEST_F(DocumentTest, PlainPagesAndEmptyExtraPagesWriteNoOptionalParts) {

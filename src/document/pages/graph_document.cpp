@@ -9,8 +9,8 @@
 #include "base/stream.h"
 #include "document/objects/kinds.h"
 #include "document/pages/bitmap_list.h"
-#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
+#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {
