@@ -38,7 +38,10 @@ class THTLink : public TBaseObject {
   void Store(TBaseStream& stream) const;
   void SetText1(std::optional<std::string> text) { Text1 = std::move(text); }
   void SetText2(std::optional<std::string> text) { Text2 = std::move(text); }
-  friend bool operator==(const THTLink&, const THTLink&) = default;
+  friend bool operator==(const THTLink& a, const THTLink& b) {
+    return a.LinkFlag == b.LinkFlag && a.LinkByte == b.LinkByte && a.Text1 == b.Text1 && a.Number == b.Number &&
+           a.Text2 == b.Text2 && a.LinkOption == b.LinkOption && a.Color1 == b.Color1 && a.Color2 == b.Color2;
+  }
 
   bool LinkFlag = false;
   std::uint8_t LinkByte = 0;

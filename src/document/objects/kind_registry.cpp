@@ -67,7 +67,8 @@ auto LoadGuarded(TBaseStream& stream, std::int64_t end, Load&& load) -> decltype
     // is lost, the stream is not.
     result.reset();
   }
-  stream.Reset();
+  // Reset also forgets the stream's open blocks, so it is called only when there is an error to clear.
+  if (!stream.IsOK()) stream.Reset();
   stream.SeekTo(end);
   return result;
 }

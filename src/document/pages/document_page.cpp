@@ -4,9 +4,9 @@
 #include "base/mem_stream.h"
 #include "base/stream.h"
 #include "document/objects/page_options.h"
-#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
 #include "document/styles/style_defaults.h"
+#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {
@@ -51,7 +51,8 @@ std::unique_ptr<TPageStruct> MakeDefaultPageFormat() {
   if (const TDefaultPageFormatSource& source = DefaultFormatSource()) {
     if (std::unique_ptr<TPageStruct> format = source()) return format;
   }
-  return std::make_unique<TPageStruct>();
+  if (std::unique_ptr<TPageStruct> stored = TPageStruct::ReadProfile(kDefaultPageFormatKey)) return stored;
+  return TPageStruct::CreateDefault();
 }
 
 TDocumentPage::TDocumentPage(TGraphDocument* owner, std::unique_ptr<TPageStruct> format)
@@ -69,10 +70,10 @@ TDocumentPage::TDocumentPage(TGraphDocument* owner, const THTPageOptions* option
 TDocumentPage::~TDocumentPage() = default;
 
 std::unique_ptr<TDocumentPage> TDocumentPage::Load(TGraphDocument* owner, TBaseStream& stream) {
-  auto page = std::unique_ptr<TDocumentPage>(new TDocumentPage(owner, std::make_unique<TPageStruct>()));
+  auto page = std::unique_ptr<TDocumentPage>(new TDocumentPage(owner, TPageStruct::CreateDefault()));
   page->pageFlags_ = stream.ReadByte();
   if (stream.ReadBool() && stream.IsOK()) page->Name = stream.ReadStr();
-  auto format = ReadLengthPart(stream, [&] { return std::make_unique<TPageStruct>(stream); });
+  auto format = ReadLengthPart(stream, [&] { return TPageStruct::Load(stream); });
   if (!format || !stream.IsOK()) RaiseFail(*page);
   page->pageFormat_ = std::move(format);
   auto picture = ReadLengthPart(stream, [&] { return TPicture::Load(owner, stream); });
@@ -97,7 +98,14 @@ void TDocumentPage::Store(TBaseStream& stream) const {
   stream.WriteBool(Name.has_value());
   if (Name) stream.WriteStr(*Name);
   TMemStream buffer;
-  WriteLengthPart(stream, buffer, [&](TBaseStream& part) { pageFormat_->Store(part); });
+  WriteLengthPart(stream, buffer, [&](TBaseStream& part) {
+    try {
+      pageFormat_->Store(part);
+    } catch (const EFail&) {
+      // A page too large for the stored form: the document is not saved.
+      part.Error(kStreamBadData, 0);
+    }
+  });
   WriteLengthPart(stream, buffer, [&](TBaseStream& part) { picture_->Store(part); });
   if (pageFlags_ & kPageHasColor) stream.WriteDWord(Color);
   if (pageFlags_ & kPageHasOptions) {
@@ -118,8 +126,8 @@ void TDocumentPage::Assign(const TDocumentPage& source) {
 
 TRect TDocumentPage::GetPrintableRect() const {
   const TPageStruct& format = *pageFormat_;
-  return {format.MarginLeft, format.MarginTop, format.PageWidth - format.MarginRight,
-          format.PageHeight - format.MarginBottom};
+  return {format.marginLeft, format.marginTop, format.pageWidth - format.marginRight,
+          format.pageHeight - format.marginBottom};
 }
 
 void TDocumentPage::UpdateOptions() {

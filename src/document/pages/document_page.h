@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/base_object.h"
 #include "base/collection.h"
@@ -31,8 +32,12 @@ enum TPageRecordFlags : std::uint8_t {
   kPageHasOptions = 0x02,
 };
 
+/// The settings key of the default page format.
+inline constexpr std::string_view kDefaultPageFormatKey = "VENTRO";
+
 /// The format of a new default page: the stored "VENTRO" format when it fits the printer, else one from the
-/// printer, else A4. The printing layer installs it at start-up; without it new pages are A4.
+/// printer. The printing layer installs it at start-up; without it a new page takes the stored format as it
+/// is, else the paper of the user's locale.
 using TDefaultPageFormatSource = std::function<std::unique_ptr<TPageStruct>()>;
 void SetDefaultPageFormatSource(TDefaultPageFormatSource source);
 std::unique_ptr<TPageStruct> MakeDefaultPageFormat();

@@ -9,8 +9,8 @@
 #include "base/stream.h"
 #include "document/objects/kinds.h"
 #include "document/pages/bitmap_list.h"
-#include "document/pages/page_struct.h"
 #include "document/pages/picture.h"
+#include "owl/page_struct.h"
 
 namespace ventrolo {
 namespace {
@@ -23,6 +23,26 @@ constexpr std::string_view kTempName = "temp.tmp";
 constexpr std::size_t kMaxSourceName = 255;
 /// The tag of the blocks of information texts and of the extra page.
 constexpr std::uint8_t kDocumentBlockTag = 0;
+
+/// The extent of a tag block: its 32-bit length counts the whole block, then comes the tag. Read by hand
+/// because the page inside may reset the stream's status, and with it the stream's open blocks.
+struct TTagBlock {
+  std::int64_t end = 0;
+};
+
+bool BeginTagBlock(TBaseStream& stream, TTagBlock& block) {
+  constexpr std::int64_t kHeaderSize = 4 + 1;
+  const std::int64_t start = stream.GetPos();
+  const std::int64_t length = stream.ReadDWord();
+  stream.ReadByte();
+  const std::int64_t remaining = stream.Remaining();
+  if (!stream.IsOK() || length < kHeaderSize || (remaining >= 0 && length - kHeaderSize > remaining)) {
+    stream.Error(kStreamBadData, start);
+    return false;
+  }
+  block.end = start + length;
+  return true;
+}
 
 /// The kinds that find their shared bitmaps in Update once the document's bitmaps are loaded.
 bool UsesSharedBitmaps(const TGraphObject& object) {
@@ -140,20 +160,23 @@ void TGraphDocument::ReadDocumentParts(TBaseStream& stream) {
     if (bitmaps_) bitmaps_->Load(stream);
     UpdateAfterBitmaps();
   }
-  if ((docFlags_ & kDocHasInfoTexts) && readsParts && stream.IsOK()) {
-    stream.BeginReadBlock();
-    for (std::string& text : InfoTexts) text = stream.ReadStr();
-    stream.EndReadBlock();
+  TTagBlock block;
+  if ((docFlags_ & kDocHasInfoTexts) && readsParts && BeginTagBlock(stream, block)) {
+    std::array<std::string, kInfoTextCount> texts;
+    for (std::string& text : texts) text = stream.ReadStr();
+    if (stream.IsOK() && stream.GetPos() <= block.end) InfoTexts = std::move(texts);
+    stream.Reset();
+    stream.SeekTo(block.end);
   }
-  if ((docFlags_ & kDocHasExtraPage) && readsParts && stream.IsOK()) {
+  if ((docFlags_ & kDocHasExtraPage) && readsParts && BeginTagBlock(stream, block)) {
     try {
-      stream.BeginReadBlock();
       std::unique_ptr<TDocumentPage> extra = TDocumentPage::Load(this, stream);
-      stream.EndReadBlock();
-      if (stream.IsOK()) pages_.SetExtraPage(std::move(extra));
+      if (stream.IsOK() && stream.GetPos() <= block.end) pages_.SetExtraPage(std::move(extra));
     } catch (const std::exception&) {
       // The default extra page stays.
     }
+    stream.Reset();
+    stream.SeekTo(block.end);
   }
   if (pages_.PageCount() == 0) pages_.AddPage(std::make_unique<TDocumentPage>(this));
   currentIndex_ = 0;
