@@ -58,11 +58,11 @@ bool ApplicationIsModal() { return Current() && Current()->IsModal(); }
 TOWLApplication::TOWLApplication(std::string_view name) {
   Current() = this;
   ui::Application& platform = ui::Application::Initialize();
-  if (!platform.HandleAllocated()) {
-    platform.Handle();
-    hookId_ = platform.HookMainWindow([this](Message& message) { return OnMainWindowMessage(message); });
-    hooked_ = true;
-  }
+  // The hook goes on the application window whether this object made it or found it: an application
+  // object made after another one must still answer the protocol.
+  platform.Handle();
+  hookId_ = platform.HookMainWindow([this](Message& message) { return OnMainWindowMessage(message); });
+  hooked_ = true;
   platform.SetTitle(name);
   platform.SetHintHidePause(kHintsStay);
   platform.SetHintShortPause(0);

@@ -18,6 +18,7 @@ using ui::Control;
 using ui::MessageClass;
 using ui::MessageHandler;
 using ui::MessageObject;
+using ui::On;
 using ui::WindowHandle;
 
 /// What the window class of a window object carries.

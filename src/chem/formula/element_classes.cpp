@@ -190,35 +190,6 @@ int BondValenceSum(const TMolecule& molecule, int atom) {
   return sum + (aromatic ? 1 : 0);
 }
 
-bool IsRingBond(const TMolecule& molecule, int a, int b) {
-  if (!molecule.IsValidAtom(a) || !molecule.IsValidAtom(b)) return false;
-  std::vector<bool> marked(static_cast<std::size_t>(molecule.Count()) + 1, false);
-  std::vector<int> frontier;
-  marked[static_cast<std::size_t>(a)] = true;
-  for (const TNeighbourEntry& entry : molecule.Atom(a)->Neighbours) {
-    if (entry.IsOccupied() && entry.Atom != b && molecule.IsValidAtom(entry.Atom) && !marked[entry.Atom]) {
-      marked[static_cast<std::size_t>(entry.Atom)] = true;
-      frontier.push_back(entry.Atom);
-    }
-  }
-  std::vector<int> next;
-  while (!frontier.empty()) {
-    next.clear();
-    for (int atom : frontier) {
-      for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
-        if (!entry.IsOccupied() || !molecule.IsValidAtom(entry.Atom)) continue;
-        if (entry.Atom == b) return true;
-        if (!marked[static_cast<std::size_t>(entry.Atom)]) {
-          marked[static_cast<std::size_t>(entry.Atom)] = true;
-          next.push_back(entry.Atom);
-        }
-      }
-    }
-    frontier.swap(next);
-  }
-  return false;
-}
-
 bool IsValenceAcceptable(const TMolecule& molecule, int atom) {
   const TAtom* record = molecule.Atom(atom);
   if (!record) return false;

@@ -35,8 +35,6 @@ bool IsAllowedValence(std::string_view symbol, int valence);
 int BondValenceByOrderDigit(int code);
 /// The atom's bond valence, one more when it has an aromatic bond; 0 outside the molecule.
 int BondValenceSum(const TMolecule& molecule, int atom);
-/// B is reached from A on a path that does not begin with the bond A-B.
-bool IsRingBond(const TMolecule& molecule, int a, int b);
 bool IsValenceAcceptable(const TMolecule& molecule, int atom);
 
 }  // namespace ventrolo

@@ -33,6 +33,8 @@ enum class CarbonGroup : int {
 /// Groups larger than this are read as ordinary atoms.
 constexpr int kMaxGroupCarbons = 100;
 constexpr int kMaxWrittenHydrogens = 8;
+/// Parentheses nest no deeper than this.
+constexpr int kMaxNesting = 32;
 constexpr int kMaxWrittenCharge = 8;
 constexpr int kBenzeneCarbons = 6;
 constexpr std::string_view kPlaceholderSymbol = "X ";
@@ -129,9 +131,11 @@ class TokenReader {
         if (!Flush(pending, count, out, start)) return false;
       } else if (c == '(' || c == '[' || c == '{') {
         if (!Flush(pending, 1, out)) return false;
+        if (++depth_ > kMaxNesting) return Fail(FromTextError::Unreadable, pos_);
         ++pos_;
         std::vector<TextToken> group;
         if (!ReadLevel(group, true)) return false;
+        --depth_;
         for (TextToken& token : group) {
           if (token.GroupPosition == 0) token.GroupPosition = ++groupCounter_;
         }
@@ -303,6 +307,7 @@ class TokenReader {
   std::size_t pos_ = 0;
   int groupCounter_ = 0;
   int repetitionCounter_ = 0;
+  int depth_ = 0;
   FromTextError error_ = FromTextError::None;
   int errorPosition_ = -1;
 };

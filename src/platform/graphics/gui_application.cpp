@@ -1,5 +1,7 @@
 #include "platform/graphics/gui_application.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <memory>
@@ -26,6 +28,19 @@ int ScreenPixelsPerInchOfDesktop() {
   if (!screen) return kFallbackPixelsPerInch;
   const int dpi = qRound(screen->logicalDotsPerInchY());
   return dpi > 0 ? dpi : kFallbackPixelsPerInch;
+}
+
+std::optional<TFontRequest> DesktopGuiFont() {
+  EnsureGuiApplication();
+  const QFont font = QGuiApplication::font();
+  const QFontInfo info(font);
+  if (info.family().isEmpty()) return std::nullopt;
+  TFontRequest request;
+  request.Height = -info.pixelSize();
+  request.Weight = info.bold() ? kFontWeightBold : kFontWeightNormal;
+  request.Italic = info.italic();
+  request.Face = info.family().toLatin1().toStdString();
+  return request;
 }
 
 }  // namespace ventrolo

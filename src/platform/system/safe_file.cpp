@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <string>
@@ -50,7 +51,7 @@ SafeFileWriter::SafeFileWriter(const std::filesystem::path& target, SafeFileOpti
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0) mode = old.st_mode & 07777;
   const auto folder = target_.parent_path();
-  fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
   if (fd_ < 0) {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) ThrowSystemError("cannot create a file in", folder);
     OpenNamedTemporary(mode);
@@ -62,7 +63,7 @@ SafeFileWriter::SafeFileWriter(const std::filesystem::path& target, SafeFileOpti
 void SafeFileWriter::OpenNamedTemporary(mode_t mode) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     auto name = target_.parent_path() / ("." + target_.filename().string() + "." + RandomSuffix() + ".part");
-    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ >= 0) {
       temporary_ = std::move(name);
       return;
@@ -74,16 +75,39 @@ void SafeFileWriter::OpenNamedTemporary(mode_t mode) {
 
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
-void SafeFileWriter::Write(std::string_view bytes) {
+void SafeFileWriter::Write(std::string_view bytes) { WriteAt(size_, bytes); }
+
+void SafeFileWriter::WriteAt(std::uint64_t offset, std::string_view bytes) {
   if (fd_ < 0) ThrowSystemError("cannot write after saving", target_, EBADF);
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
     if (written < 0) {
       if (errno == EINTR) continue;
       ThrowSystemError("cannot write", target_);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+    size_ = std::max(size_, offset);
   }
+}
+
+std::size_t SafeFileWriter::ReadAt(std::uint64_t offset, char* buffer, std::size_t count) {
+  if (fd_ < 0) ThrowSystemError("cannot read after saving", target_, EBADF);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowSystemError("cannot read back", target_);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void SafeFileWriter::Truncate(std::uint64_t size) {
+  if (fd_ < 0) ThrowSystemError("cannot write after saving", target_, EBADF);
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) ThrowSystemError("cannot cut", target_);
+  size_ = size;
 }
 
 void SafeFileWriter::Commit() {

@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -27,8 +29,15 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  /// Raises std::system_error when the bytes cannot be written (a full disk among others).
+  /// Appends the bytes; raises std::system_error when they cannot be written (a full disk among others).
   void Write(std::string_view bytes);
+  /// Writes the bytes at an offset of the new content, as a stream that seeks back does.
+  void WriteAt(std::uint64_t offset, std::string_view bytes);
+  /// Reads what the new content holds at an offset; answers the number of bytes read.
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t count);
+  /// Cuts the new content to a size.
+  void Truncate(std::uint64_t size);
+  std::uint64_t Size() const { return size_; }
   /// Puts the new content on the disk and gives it the target's name; raises std::system_error on failure,
   /// leaving the target as it was. Nothing can be written afterwards.
   void Commit();
@@ -42,6 +51,7 @@ class SafeFileWriter {
 
   std::filesystem::path target_;
   int fd_ = -1;
+  std::uint64_t size_ = 0;
   /// Set while the content lives under a temporary name instead of in an unnamed file.
   std::optional<std::filesystem::path> temporary_;
 };

@@ -60,12 +60,17 @@ SettingsStore& SettingsStore::User() {
 }
 
 SettingsStore::SettingsStore(std::filesystem::path file, SettingsStoreOptions options)
-    : file_(std::move(file)), lockFile_(file_.string() + ".lock"), options_(options) {
+    : file_(std::move(file)), lockFile_(file_.string() + ".lock"), options_(options), owner_(::getpid()) {
   std::lock_guard lock(mutex_);
   RefreshLocked();
 }
 
 SettingsStore::~SettingsStore() {
+  if (::getpid() != owner_) {
+    // A child made by fork() ends here: the committer thread and any pending changes are its parent's.
+    committer_.detach();
+    return;
+  }
   if (committer_.joinable()) {
     committer_.request_stop();
     committer_.join();

@@ -110,6 +110,8 @@ class SettingsStore {
   std::string lastError_;
   std::vector<std::string> problems_;
   bool damagedFileKept_ = false;
+  /// The process that opened the store; a child made by fork() has none of its threads.
+  int owner_ = 0;
   std::jthread committer_;
 };
 

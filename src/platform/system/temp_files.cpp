@@ -50,9 +50,11 @@ void RemoveFoldersOfDeadProcesses(const std::filesystem::path& parent) {
 }
 
 std::filesystem::path* privateFolder = nullptr;
+/// The process that made the folder: a child made by fork() must leave it to its parent.
+pid_t folderOwner = 0;
 
 void RemovePrivateFolder() {
-  if (!privateFolder) return;
+  if (!privateFolder || ::getpid() != folderOwner) return;
   std::error_code ignored;
   std::filesystem::remove_all(*privateFolder, ignored);
 }
@@ -73,6 +75,7 @@ const std::filesystem::path& PrivateTempFolder() {
   std::call_once(once, [] {
     folder = MakePrivateFolder();
     privateFolder = &folder;
+    folderOwner = ::getpid();
     std::atexit(RemovePrivateFolder);
   });
   return folder;

@@ -12,9 +12,19 @@
 namespace ventrolo::ui {
 namespace {
 
-std::unique_ptr<Application>& TheApplication() {
-  static std::unique_ptr<Application> application;
-  return application;
+// Deleted only by Shutdown: at the end of the run, the handler tables of the classes whose windows it
+// still owns may be gone already.
+std::unique_ptr<Application>*& TheApplicationHolder() {
+  static auto* holder = new std::unique_ptr<Application>;
+  return holder;
+}
+
+std::unique_ptr<Application>& TheApplication() { return *TheApplicationHolder(); }
+
+/// The toolkit's application when this layer made it; it goes with Shutdown.
+QApplication*& OwnToolkit() {
+  static QApplication* toolkit = nullptr;
+  return toolkit;
 }
 
 // The toolkit keeps references to the argument count and vector for its whole life.
@@ -30,9 +40,9 @@ Application& Application::Initialize(int argc, char** argv) {
   if (!QApplication::instance()) {
     if (argc > 0 && argv) {
       static int keptArgc = argc;
-      new QApplication(keptArgc, argv);
+      OwnToolkit() = new QApplication(keptArgc, argv);
     } else {
-      new QApplication(toolkitArgc, toolkitArgv);
+      OwnToolkit() = new QApplication(toolkitArgc, toolkitArgv);
     }
   }
   QApplication::setQuitOnLastWindowClosed(false);
@@ -42,6 +52,12 @@ Application& Application::Initialize(int argc, char** argv) {
 }
 
 Application* Application::Instance() { return TheApplication().get(); }
+
+void Application::Shutdown() {
+  TheApplication().reset();
+  delete OwnToolkit();
+  OwnToolkit() = nullptr;
+}
 
 Application::Application() : root_(std::make_unique<Component>(nullptr)) {
   detail::SetPreDispatchHook(

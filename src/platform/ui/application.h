@@ -19,8 +19,11 @@ class Application {
  public:
   /// Makes the application of the process, and the toolkit's own one when there is none yet.
   static Application& Initialize(int argc = 0, char** argv = nullptr);
-  /// Null before Initialize.
+  /// Null before Initialize and after Shutdown.
   static Application* Instance();
+  /// Frees the application with the windows it owns, and the toolkit when Initialize made it; the
+  /// program calls it before it returns from main.
+  static void Shutdown();
 
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

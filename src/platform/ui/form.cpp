@@ -371,7 +371,7 @@ void Form::ScrollBarMessage(FormScrollBar& bar, ScrollBarKind kind, std::uint16_
   Invalidate();
 }
 
-void Form::Paint(const PaintInfo& info) {
+void Form::PaintStep(const PaintInfo& info) {
   if (onPaint) onPaint(info);
 }
 
@@ -379,7 +379,7 @@ void Form::OnClose(Message&) { Close(); }
 
 void Form::OnRelease(Message&) { delete this; }
 
-void Form::OnPaint(Message&) { Paint(BeginPaint(HandleIfAllocated())); }
+void Form::OnPaint(Message&) { PaintStep(BeginPaint(HandleIfAllocated())); }
 
 void Form::OnSize(Message& message) {
   Inherited(StaticClass(), message);

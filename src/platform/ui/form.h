@@ -103,7 +103,7 @@ class Form : public WinControl {
   void CreateHandle() override;
   virtual void DoClose(CloseAction& action);
   /// The paint step: brings the invalid part of the retained image up to date.
-  virtual void Paint(const PaintInfo& info);
+  virtual void PaintStep(const PaintInfo& info);
 
  private:
   void OnClose(Message& message);

@@ -5,35 +5,30 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/raster_image.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {
 
-/// Pixels of a retained image: 32-bit premultiplied ARGB in native byte order, rows of bytesPerLine.
-/// Valid until the window is resized or destroyed.
-struct ImageView {
-  std::uint8_t* bits = nullptr;
-  int width = 0;
-  int height = 0;
-  int bytesPerLine = 0;
-  /// Device pixels per client pixel.
-  double pixelRatio = 1.0;
-
-  bool IsNull() const { return bits == nullptr; }
-};
-
 struct PaintInfo {
   /// The part of the client area that must be painted, in client pixels.
   TRect paintRect;
-  ImageView image;
 };
 
 /// Inside kWmPaint: the area to paint, which counts as valid from here on.
 PaintInfo BeginPaint(WindowHandle window);
-/// The retained image of a self-painted window; null for a control or a window not yet shown.
-ImageView RetainedImageOf(WindowHandle window);
+/// The retained image of a self-painted window, in device pixels; nullptr for a control or a window
+/// that has not been shown yet.
+TRasterImage* RetainedImageOf(WindowHandle window);
+/// Device pixels per client pixel of the window's screen.
+double PixelRatioOf(WindowHandle window);
+/// A device context on the retained image whose logical units are client pixels; nullptr when the
+/// window has no image.
+std::unique_ptr<TDeviceContext> CreateWindowContext(WindowHandle window);
 /// Copies the given client area of the retained image to the screen, without asking for kWmPaint.
 void FlushRetainedImage(WindowHandle window, const TRect& rect);
 /// The colour that the default background erase fills with, as 0xRRGGBB.

@@ -17,8 +17,11 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "platform/graphics/qt_raster_image.h"
+#include "platform/graphics/raster_context.h"
 #include "platform/ui/dispatch_guard.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/paint.h"
@@ -55,10 +58,11 @@ class HostWidget : public QWidget {
       if (const auto still = RecordOf(window_)) still->invalid = QRegion();
     }
     const auto live = RecordOf(window_);
-    if (!live || live->image.isNull()) return;
+    if (!live || live->image.IsEmpty()) return;
+    const QImage& pixels = live->image.Impl().image;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), live->image);
+    painter.drawImage(QRectF(0, 0, pixels.width() / live->pixelRatio, pixels.height() / live->pixelRatio), pixels);
   }
 
   void resizeEvent(QResizeEvent* event) override {
@@ -70,11 +74,12 @@ class HostWidget : public QWidget {
   void EnsureImage(WindowRecord& record) {
     const QSize client = LayoutScrollBars(record);
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels(std::max(1, qRound(client.width() * ratio)), std::max(1, qRound(client.height() * ratio)));
-    if (record.image.size() == pixels && qFuzzyCompare(record.image.devicePixelRatio(), ratio)) return;
-    record.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    record.image.setDevicePixelRatio(ratio);
-    record.image.fill(QColor::fromRgb(record.background));
+    const int width = std::max(1, qRound(client.width() * ratio));
+    const int height = std::max(1, qRound(client.height() * ratio));
+    if (record.image.Width() == width && record.image.Height() == height && record.pixelRatio == ratio) return;
+    record.image = TRasterImage(width, height);
+    record.pixelRatio = ratio;
+    record.image.Impl().image.fill(QColor::fromRgb(record.background));
     record.invalid = QRegion(0, 0, client.width(), client.height());
   }
 
@@ -709,10 +714,13 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
       if ((message.wParam & 0xFFF0) == kSysCommandClose) SendMessage(record.handle, kWmClose, 0, 0);
       return;
     case kWmEraseBackground:
-      if (record.kind == WindowKind::Window && !record.image.isNull() && !record.invalid.isEmpty()) {
-        QPainter painter(&record.image);
+      if (record.kind == WindowKind::Window && !record.image.IsEmpty() && !record.invalid.isEmpty()) {
+        QImage& pixels = record.image.Impl().image;
+        QPainter painter(&pixels);
+        painter.scale(record.pixelRatio, record.pixelRatio);
         painter.setClipRegion(record.invalid);
-        painter.fillRect(record.image.rect(), QColor::fromRgb(record.background));
+        painter.fillRect(QRectF(0, 0, pixels.width() / record.pixelRatio, pixels.height() / record.pixelRatio),
+                         QColor::fromRgb(record.background));
         message.result = 1;
       }
       return;
@@ -760,16 +768,32 @@ PaintInfo BeginPaint(WindowHandle window) {
   const QRect bounds = record->invalid.boundingRect();
   info.paintRect = RectOfSize(bounds.x(), bounds.y(), bounds.width(), bounds.height());
   record->invalid = QRegion();
-  info.image = RetainedImageOf(window);
   return info;
 }
 
-ImageView RetainedImageOf(WindowHandle window) {
+TRasterImage* RetainedImageOf(WindowHandle window) {
   const auto record = detail::WindowTable::Get().Find(window);
-  if (!record || record->image.isNull()) return {};
-  QImage& image = record->image;
-  return {image.bits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()),
-          image.devicePixelRatio()};
+  return record && !record->image.IsEmpty() ? &record->image : nullptr;
+}
+
+double PixelRatioOf(WindowHandle window) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  if (!record || !record->widget) return 1.0;
+  return record->image.IsEmpty() ? record->widget->devicePixelRatioF() : record->pixelRatio;
+}
+
+std::unique_ptr<TDeviceContext> CreateWindowContext(WindowHandle window) {
+  TRasterImage* image = RetainedImageOf(window);
+  if (!image) return nullptr;
+  constexpr int kRatioScale = 100;
+  const double ratio = PixelRatioOf(window);
+  const int scaled = std::max(1, static_cast<int>(std::lround(ratio * kRatioScale)));
+  auto context = CreateRasterContext(*image, static_cast<int>(std::lround(kScreenPixelsPerInch * ratio)));
+  TMapping mapping;
+  mapping.WindowExt = {kRatioScale, kRatioScale};
+  mapping.ViewportExt = {scaled, scaled};
+  context->SetMapping(mapping);
+  return context;
 }
 
 void FlushRetainedImage(WindowHandle window, const TRect& rect) {

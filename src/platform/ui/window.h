@@ -142,6 +142,7 @@ void SetTabOrder(WindowHandle first, WindowHandle second);
 TPoint ScreenToClient(WindowHandle window, TPoint point);
 TPoint ClientToScreen(WindowHandle window, TPoint point);
 TPoint CursorPosition();
+void SetCursorPosition(TPoint screen);
 
 // Painting: the window's retained image is repainted through kWmPaint for the invalid area.
 void InvalidateWindow(WindowHandle window);
@@ -159,6 +160,8 @@ void ReleaseCapture();
 WindowHandle CaptureWindow();
 /// True while the key or mouse button (virtual key code) is down.
 bool IsKeyDown(int virtualKey);
+/// Left-button releases delivered so far in the run; a loop that waits for one compares two readings.
+std::uint64_t LeftButtonUpCount();
 
 // Scroll bars of a self-painted window (kWsHScroll, kWsVScroll).
 bool HasScrollBar(WindowHandle window, ScrollBarKind bar);

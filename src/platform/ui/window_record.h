@@ -1,7 +1,6 @@
 // Inside the window layer: what the table keeps for each window, and the widgets behind the windows.
 #pragma once
 
-#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/raster_image.h"
 #include "platform/ui/window.h"
 
 class QScrollBar;
@@ -40,8 +40,9 @@ struct WindowRecord {
   int dispatchDepth = 0;
   bool destroyed = false;
 
-  // Self-painted windows.
-  QImage image;
+  // Self-painted windows: the retained image in device pixels, the invalid area in client pixels.
+  TRasterImage image{0, 0};
+  double pixelRatio = 1.0;
   QRegion invalid;
   std::uint32_t background = 0xFFFFFF;
   ScrollBarState horizontal;

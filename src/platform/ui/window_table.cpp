@@ -218,9 +218,12 @@ using detail::RecordPtr;
 using detail::WindowTable;
 
 namespace {
+// The offscreen platform of the tests neither stacks windows nor grabs the pointer, and says so on
+// every call.
+bool Offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
 void RaiseAndActivate(QWidget* window) {
-  // The offscreen platform of the tests stacks nothing and says so on every call.
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
+  if (!Offscreen()) window->raise();
   window->activateWindow();
 }
 }  // namespace
@@ -558,6 +561,8 @@ TPoint CursorPosition() {
   return {position.x(), position.y()};
 }
 
+void SetCursorPosition(TPoint screen) { QCursor::setPos(screen.X, screen.Y); }
+
 WindowHandle SetFocus(WindowHandle window) {
   const WindowHandle previous = FocusWindow();
   if (QWidget* widget = detail::WidgetOf(window)) {
@@ -598,9 +603,9 @@ void SetCapture(WindowHandle window) {
   QWidget* widget = detail::WidgetOf(window);
   if (!widget || CaptureHolder() == window) return;
   const WindowHandle previous = CaptureHolder();
-  if (QWidget* old = detail::WidgetOf(previous)) old->releaseMouse();
+  if (QWidget* old = detail::WidgetOf(previous); old && !Offscreen()) old->releaseMouse();
   CaptureHolder() = window;
-  if (widget->isVisible()) widget->grabMouse();
+  if (widget->isVisible() && !Offscreen()) widget->grabMouse();
   if (previous) SendMessage(previous, kWmCaptureChanged, 0, window.AsLParam());
 }
 
@@ -608,7 +613,7 @@ void ReleaseCapture() {
   const WindowHandle previous = CaptureHolder();
   if (!previous) return;
   CaptureHolder() = {};
-  if (QWidget* widget = detail::WidgetOf(previous)) widget->releaseMouse();
+  if (QWidget* widget = detail::WidgetOf(previous); widget && !Offscreen()) widget->releaseMouse();
   SendMessage(previous, kWmCaptureChanged, 0, 0);
 }
 
@@ -632,6 +637,8 @@ bool IsKeyDown(int virtualKey) {
       return false;
   }
 }
+
+std::uint64_t LeftButtonUpCount() { return detail::Counters().leftButtonUps; }
 
 void SetTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds) {
   const auto record = WindowTable::Get().Find(window);

@@ -18,6 +18,14 @@ TMixMode MixModeOf(std::int32_t rop) { return rop == kRopXor ? TMixMode::Xor : T
 
 }  // namespace
 
+TRect DeviceRectOf(const TDeviceContext& dc, const TRect& rect) {
+  return RectFromPoints(dc.ToDevice(TPoint{rect.Left, rect.Top}), dc.ToDevice(TPoint{rect.Right, rect.Bottom}));
+}
+
+TRect LogicalRectOf(const TDeviceContext& dc, const TRect& rect) {
+  return RectFromPoints(dc.ToLogical(TPoint{rect.Left, rect.Top}), dc.ToLogical(TPoint{rect.Right, rect.Bottom}));
+}
+
 TDCFontStyle::TDCFontStyle(TPortFont& font)
     : Name(font.Info().Name),
       Style(font.Info().Style),
@@ -90,9 +98,7 @@ void TDCPort::SetClipRect(const TRect* rect) {
   if (!rect) {
     dc->SetDeviceClip(std::nullopt);
   } else {
-    std::array<TPoint, 2> corners = {TPoint{rect->Left, rect->Top}, TPoint{rect->Right + 1, rect->Bottom + 1}};
-    dc->ToDevice(corners);
-    const TRect device = OrderedRectCopy({corners[0].X, corners[0].Y, corners[1].X, corners[1].Y});
+    const TRect device = DeviceRectOf(*dc, {rect->Left, rect->Top, rect->Right + 1, rect->Bottom + 1});
     dc->SetDeviceClip(TRect{device.Left, device.Top, device.Right + 1, device.Bottom + 1});
   }
   device_.ClipRect = dc->ClipBox();
@@ -100,9 +106,7 @@ void TDCPort::SetClipRect(const TRect* rect) {
 
 void TDCPort::AddRecordedBounds(const TRect& rect) {
   if (!device_.DC) return;
-  std::array<TPoint, 2> corners = {TPoint{rect.Left, rect.Top}, TPoint{rect.Right, rect.Bottom}};
-  device_.DC->ToDevice(corners);
-  TRect device = OrderedRectCopy({corners[0].X, corners[0].Y, corners[1].X, corners[1].Y});
+  TRect device = DeviceRectOf(*device_.DC, rect);
   device.Right += 1;
   device.Bottom += 1;
   recorded_rect_ = UnionRect(recorded_rect_, device);
@@ -111,10 +115,7 @@ void TDCPort::AddRecordedBounds(const TRect& rect) {
 void TDCPort::GetRecordedRect(TRect& rect) const {
   rect = {};
   if (!recording_ || !device_.DC) return;
-  std::array<TPoint, 2> corners = {TPoint{recorded_rect_.Left, recorded_rect_.Top},
-                                   TPoint{recorded_rect_.Right, recorded_rect_.Bottom}};
-  device_.DC->ToLogical(corners);
-  rect = OrderedRectCopy({corners[0].X, corners[0].Y, corners[1].X, corners[1].Y});
+  rect = LogicalRectOf(*device_.DC, recorded_rect_);
 }
 
 std::int32_t TDCPort::SetRop(std::int32_t mode) {
@@ -347,31 +348,8 @@ void TDCPort::StretchDib(const TRect& rect, const TPackedImage& image) {
 
 void TDCPort::DrawBitmap(const TRect& rect, const TRasterImage& bitmap, std::uint8_t align) {
   if (!device_.DC || bitmap.IsEmpty()) return;
-  const std::int32_t width = bitmap.Width();
-  const std::int32_t height = bitmap.Height();
-  std::int32_t x = rect.Left;
-  std::int32_t y = rect.Top;
-  switch (align & kAlignHorizontalMask) {
-    case kAlignRight:
-      x = rect.Right - width;
-      break;
-    case kAlignCentre:
-      x = rect.Left + (rect.Right - rect.Left - width) / 2;
-      break;
-    default:
-      break;
-  }
-  switch (align & kAlignVerticalMask) {
-    case kAlignBottom:
-      y = rect.Bottom - height;
-      break;
-    case kAlignMiddle:
-      y = rect.Top + (rect.Bottom - rect.Top - height) / 2;
-      break;
-    default:
-      break;
-  }
-  const TRect drawn{x, y, x + width, y + height};
+  const TPoint at = AlignedOrigin(rect, bitmap.Width(), bitmap.Height(), align);
+  const TRect drawn{at.X, at.Y, at.X + bitmap.Width(), at.Y + bitmap.Height()};
   const std::optional<TRect> visible = IntersectRects(drawn, device_.ClipRect);
   if (!visible) return;
   if (recording_) AddRecordedBounds(*visible);

@@ -35,6 +35,10 @@ class TDCFontStyle : public TBaseObject {
 
 inline constexpr std::size_t kFontCacheLimit = 4;
 
+/// A rectangle's corners in the device's pixels, ordered; and back to its logical units.
+TRect DeviceRectOf(const TDeviceContext& dc, const TRect& rect);
+TRect LogicalRectOf(const TDeviceContext& dc, const TRect& rect);
+
 class TDCPort : public TGraphPort {
  public:
   TDCPort();

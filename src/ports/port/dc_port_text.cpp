@@ -21,28 +21,6 @@ constexpr std::string_view kFallbackFace = "Arial";
 constexpr std::size_t kMaxDeviceText = 32767;
 constexpr std::int64_t kUnmeasurableWidth = std::numeric_limits<std::int32_t>::max();
 
-std::int32_t AlignedX(const TRect& rect, std::int32_t width, std::uint8_t align) {
-  switch (align & kAlignHorizontalMask) {
-    case kAlignRight:
-      return rect.Right - width;
-    case kAlignCentre:
-      return rect.Left + (rect.Right - rect.Left - width) / 2;
-    default:
-      return rect.Left;
-  }
-}
-
-std::int32_t AlignedY(const TRect& rect, std::int32_t height, std::uint8_t align) {
-  switch (align & kAlignVerticalMask) {
-    case kAlignBottom:
-      return rect.Bottom - height;
-    case kAlignMiddle:
-      return rect.Top + (rect.Bottom - rect.Top - height) / 2;
-    default:
-      return rect.Top;
-  }
-}
-
 }  // namespace
 
 void TDCPort::RotateRectPoints(TRect& rect, float cos_angle, float sin_angle) {
@@ -135,10 +113,7 @@ void TDCPort::XorTextOut(const TRect& box, const TDeviceFont& font, std::string_
   if (!visible) return;
   // The text is drawn on black in a picture of the visible part and XORed in, so that drawing it twice
   // leaves every pixel as it was.
-  std::array<TPoint, 2> corners = {TPoint{visible->Left, visible->Top},
-                                   TPoint{visible->Right + 1, visible->Bottom + 1}};
-  dc.ToDevice(corners);
-  const TRect device = OrderedRectCopy({corners[0].X, corners[0].Y, corners[1].X, corners[1].Y});
+  const TRect device = DeviceRectOf(dc, {visible->Left, visible->Top, visible->Right + 1, visible->Bottom + 1});
   if (device.IsEmpty()) return;
   TRasterImage picture(device.Width(), device.Height());
   picture.Fill(RGBColor(0, 0, 0));
@@ -188,8 +163,7 @@ void TDCPort::TextInRect(const TRect& rect, std::string_view text, std::uint8_t 
   if (!device_.DC || text.empty()) return;
   const std::int32_t width = DeviceTextWidth(text);
   const std::int32_t height = Font().Height();
-  const std::int32_t x = AlignedX(rect, width, align);
-  const std::int32_t y = AlignedY(rect, height, align);
+  const auto [x, y] = AlignedOrigin(rect, width, height, align);
   const TRect box = TextBox(x, y, width, height);
   const std::optional<TRect> visible = IntersectRects(box, device_.ClipRect);
   if (!visible) return;
@@ -312,8 +286,7 @@ void TDCPort::DrawFormTextClipped(const TRect& rect, std::uint8_t align) {
   visible->Bottom += 1;
   TRect extent;
   form_text_->GetExtent(extent);
-  const std::int32_t x0 = AlignedX(rect, extent.Right - extent.Left, align);
-  const std::int32_t y0 = AlignedY(rect, extent.Bottom - extent.Top, align);
+  const auto [x0, y0] = AlignedOrigin(rect, extent.Right - extent.Left, extent.Bottom - extent.Top, align);
   {
     const TDeviceStateGuard state(*device_.DC);
     device_.DC->IntersectClip({rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1});

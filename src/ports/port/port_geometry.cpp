@@ -7,6 +7,7 @@
 
 #include "base/numbers.h"
 #include "base/polygons.h"
+#include "ports/port/graph_port.h"
 
 namespace ventrolo {
 namespace {
@@ -31,6 +32,31 @@ std::optional<TRect> IntersectRects(const TRect& a, const TRect& b) {
   const TRect common = IntersectRect(a, b);
   if (common.IsEmpty()) return std::nullopt;
   return common;
+}
+
+TPoint AlignedOrigin(const TRect& rect, std::int32_t width, std::int32_t height, std::uint8_t align) {
+  TPoint origin{rect.Left, rect.Top};
+  switch (align & kAlignHorizontalMask) {
+    case kAlignRight:
+      origin.X = rect.Right - width;
+      break;
+    case kAlignCentre:
+      origin.X = rect.Left + (rect.Right - rect.Left - width) / 2;
+      break;
+    default:
+      break;
+  }
+  switch (align & kAlignVerticalMask) {
+    case kAlignBottom:
+      origin.Y = rect.Bottom - height;
+      break;
+    case kAlignMiddle:
+      origin.Y = rect.Top + (rect.Bottom - rect.Top - height) / 2;
+      break;
+    default:
+      break;
+  }
+  return origin;
 }
 
 std::vector<TPoint> RoundRectToPolyPoints(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,

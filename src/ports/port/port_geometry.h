@@ -13,6 +13,10 @@ TRect InflatedRect(const TRect& rect, std::int32_t by);
 /// The common area, none when the two do not overlap.
 std::optional<TRect> IntersectRects(const TRect& a, const TRect& b);
 
+/// Where a box of the given size goes in a rectangle by a text alignment byte (low nibble left, right or
+/// centre; high nibble top, bottom or middle), halves truncated toward zero.
+TPoint AlignedOrigin(const TRect& rect, std::int32_t width, std::int32_t height, std::uint8_t align);
+
 /// The outline of a rounded rectangle given in any corner order with radii of any sign, closed.
 std::vector<TPoint> RoundRectToPolyPoints(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                                           std::int32_t rx, std::int32_t ry);

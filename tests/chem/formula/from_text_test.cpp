@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <random>
 
 #include "base/exceptions.h"
 #include "chem/switches.h"
@@ -122,6 +123,46 @@ TEST(StructureFromText, GivesUpAfterItsTimeLimit) {
   EXPECT_EQ(LastFromTextStatus().Code, FromTextError::NoStructure);
   SetFromTextTickSource(nullptr);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
+  std::vector<std::string> labels = {std::string(100000, '('),
+                                     "C99999999999H",
+                                     "(CH2)999999999",
+                                     "((((CH2)50)50)50)50",
+                                     "C100000H200001",
+                                     "\"\"",
+                                     "'",
+                                     "[+~+~",
+                                     "O+99",
+                                     "N~~~~~",
+                                     std::string(1000, '9'),
+                                     std::string(50, 'S')};
+  std::mt19937 random(7);
+  for (int i = 0; i < 300; ++i) {
+    std::string label;
+    for (int n = std::uniform_int_distribution<int>(1, 30)(random); n-- > 0;) {
+      label += "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx"[std::uniform_int_distribution<int>(0, 38)(random)];
+    }
+    labels.push_back(label);
+  }
+  auto start = std::chrono::steady_clock::now();
+  // Manganese offers valences of both parities, so only the search itself can refuse this one.
+  std::string slow = "Mn" + std::string(49, 'S');
+  EXPECT_THROW(TFromTextMolecule(slow, true, 1024), EFail);
+  EXPECT_EQ(LastFromTextStatus().Code, FromTextError::NoStructure);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kFromTextTimeoutMs + 500));
+  for (const std::string& label : labels) {
+    std::string text = label;
+    try {
+      TFromTextMolecule molecule(text, true, 1024);
+      EXPECT_GE(molecule.Count(), 2) << label;
+    } catch (const EFail&) {
+      EXPECT_LE(text.size(), 1024u) << label;
+    }
+  }
+  // Each text may use the whole time limit at most once.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 TEST(StructureFromText, ReadsWithoutAbbreviationsWhenSwitchedOff) {

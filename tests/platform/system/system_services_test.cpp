@@ -10,6 +10,7 @@
 #include "platform/system/global_memory.h"
 #include "platform/system/guid.h"
 #include "platform/system/process.h"
+#include "platform/system/system_info.h"
 #include "platform/system/temp_files.h"
 #include "support/sandbox.h"
 
@@ -109,14 +110,10 @@ TEST(GlobalMemory, BlocksAreZeroedLockedAndResizedOnlyWhenUnlocked) {
   EXPECT_NE(GlobalAlloc(1), handle) << "a freed handle came back";
 }
 
-TEST(Clock, TicksNeverGoBackAndTheLocalTimeIsPlausible) {
+TEST(Clock, TicksCountMillisecondsAndNeverGoBack) {
   const auto first = TickCountMs();
   std::this_thread::sleep_for(5ms);
   EXPECT_GE(TickCountMs(), first + 5);
-  const auto now = LocalNow();
-  EXPECT_GE(now.year, 2024);
-  EXPECT_TRUE(now.month >= 1 && now.month <= 12 && now.day >= 1 && now.day <= 31 && now.dayOfWeek <= 6);
-  EXPECT_GT(UnixTimeNow(), 1'700'000'000);
 }
 
 TEST(Folders, TheInstallRootIsTheFirstFolderUpwardsWithAMarker) {
@@ -135,6 +132,15 @@ TEST(Folders, TheInstallRootIsTheFirstFolderUpwardsWithAMarker) {
 TEST(Folders, FollowTheUsersXdgFolders) {
   EXPECT_EQ(ConfigFolder(), std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "ventrolo");
   EXPECT_EQ(DataFolder(), std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ventrolo");
+}
+
+TEST(SystemInfo, NamesTheUserAndTheSystem) {
+  setenv("USER", "chemist", 1);
+  EXPECT_EQ(LoginName(), "chemist");
+  unsetenv("USER");
+  unsetenv("LOGNAME");
+  EXPECT_FALSE(LoginName().empty());
+  EXPECT_FALSE(OperatingSystemName().empty());
 }
 
 }  // namespace

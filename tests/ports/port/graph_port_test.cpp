@@ -2,6 +2,7 @@
 
 #include "ports/port/dc_port.h"
 #include "ports/port/graph_port.h"
+#include "ports/port/gui_fonts.h"
 
 namespace ventrolo {
 namespace {
@@ -109,6 +110,30 @@ TEST(PortFont, DialogFontsAreScreenPixels) {
   // Underline travels to the device whatever the view preferences say.
   EXPECT_TRUE(port.Font().GetLogFont().Underline);
   EXPECT_EQ(port.Font().CharWidthW(), port.Font().GetCharWidths()[87]);
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(GuiFonts, SharedFontsAndTheirSetters) {
+  CreateGuiFonts();
+  ASSERT_TRUE(GuiFont());
+  EXPECT_EQ(GuiFont()->FamilyName(), "Liberation Sans");
+  EXPECT_FALSE(GuiFont()->Request().TrueTypeOnly);
+  EXPECT_TRUE(ArialFont()->Request().TrueTypeOnly);
+  EXPECT_GT(GuiFontHeight(), 0);
+  FreeGuiFonts();
+  EXPECT_FALSE(GuiFont());
+
+  TPrnPort port(96);
+  UseArialFont(port);
+  EXPECT_EQ(port.Font().Info().Name, "Arial");
+  EXPECT_EQ(port.Font().Info().Size, kGuiFontSize);
+  EXPECT_TRUE(UseSystemGuiFont(port));
+  EXPECT_GT(port.Font().Info().Size, 0);
 }
 
 }  // namespace

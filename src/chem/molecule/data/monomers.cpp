@@ -222,6 +222,10 @@ void TMolDataMonomers::AddNested(std::unique_ptr<TMolDataMonomer> unit) {
     parent->GetNested().AddNested(std::move(unit));
     return;
   }
+  if (inside.empty() && overlapping.empty()) {
+    Push(std::move(unit));
+    return;
+  }
   if (!inside.empty()) {
     for (TMolDataMonomer* x : inside) {
       int index = IndexOf(x);

@@ -5,6 +5,7 @@
 #include "chem/molecule/data/monomers.h"
 #include "chem/molecule/data/special_bonds.h"
 #include "chem/molecule/data/spread_charges.h"
+#include "support/reader_fuzz.h"
 
 namespace ventrolo {
 namespace {
@@ -82,6 +83,9 @@ TEST(Monomer, StoresOnlyTheFieldsThatAreSet) {
 }
 
 TEST(Monomers, NestUnitsThatLieInsideOthers) {
+  TMolDataMonomers empty;
+  empty.AddNested(Unit({}));
+  EXPECT_EQ(empty.Count(), 1);
   TMolDataMonomers outer;
   outer.AddNested(Unit({1, 2, 3, 4}));
   outer.AddNested(Unit({2, 3}));
@@ -229,6 +233,50 @@ TEST(AttachedData, ADamagedBlockIsAnErrorAndNoHugeAllocation) {
   TMolDataAtomsList list(stream);
   EXPECT_FALSE(stream.IsOK());
   EXPECT_EQ(list.GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+std::string StoredBytes(const std::function<void(TBaseStream&)>& store) {
+  TMemStream stream;
+  store(stream);
+  stream.SeekTo(0);
+  return stream.ReadBytes(static_cast<std::size_t>(stream.GetSize()));
+}
+
+TEST(AttachedData, DamagedStreamsFailCleanly) {
+  TMolDataMonomers units;
+  units.AddNested(Unit({1}));
+  ASSERT_EQ(units.Count(), 1);
+  units.At(0)->TopLabel = "ht";
+  units.At(0)->AddBracket(1, 2, 3, 4);
+  test::FuzzStreamReader(StoredBytes([&](TBaseStream& s) { units.StoreBlock(s); }),
+                         [](TBaseStream& s) { TMolDataMonomers back(s); });
+
+  TMolDataSpecialBonds bonds;
+  auto bond = std::make_unique<TMolDataSpecialBond>(5);
+  bond->End1.AddAtom(1);
+  bond->End2.AddAtom(2);
+  bond->End2.AddAtom(3);
+  bond->End1Label = "A";
+  bonds.Push(std::move(bond));
+  test::FuzzStreamReader(StoredBytes([&](TBaseStream& s) { bonds.StoreBlock(s); }),
+                         [](TBaseStream& s) { TMolDataSpecialBonds back(s); });
+
+  TMolDataDistrCharges charges;
+  charges.Push(std::make_unique<TMolDataDistrCharge>(1, 0));
+  charges.At(0)->AddAtom(4);
+  test::FuzzStreamReader(StoredBytes([&](TBaseStream& s) { charges.StoreBlock(s); }),
+                         [](TBaseStream& s) { TMolDataDistrCharges back(s); });
+
+  TMolDataBondDrawStyles styles;
+  styles.Insert(std::make_unique<TMolDataBondDrawStyle>(1, 2, 3));
+  test::FuzzStreamReader(StoredBytes([&](TBaseStream& s) { styles.StoreBlock(s); }),
+                         [](TBaseStream& s) { TMolDataBondDrawStyles back(s); });
 }
 
 }  // namespace

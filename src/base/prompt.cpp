@@ -1,0 +1,125 @@
+#include "base/prompt.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <span>
+#include <string>
+
+namespace ventrolo {
+
+namespace {
+
+/// The code with which a program ends when the user declines to go on.
+constexpr int kDeclinedExitCode = 1;
+constexpr unsigned kDefaultButtonShift = 8;
+
+int QuietMessageBox(WindowId, std::string_view text, std::string_view caption, std::uint32_t flags) {
+  const std::string line = std::string(caption) + ": " + std::string(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return QuietMessageBoxAnswer(flags);
+}
+
+struct PromptRoutines {
+  std::mutex mutex;
+  MessageBoxRoutine messageBox = QuietMessageBox;
+  OwnerWindowRoutine ownerWindow = [](WindowId window) { return window; };
+  WinHelpRoutine winHelp = [](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; };
+};
+
+PromptRoutines& Routines() {
+  static PromptRoutines routines;
+  return routines;
+}
+
+template <typename Routine>
+Routine Exchange(Routine PromptRoutines::*slot, Routine routine, Routine fallback) {
+  auto& routines = Routines();
+  std::lock_guard lock(routines.mutex);
+  Routine previous = std::move(routines.*slot);
+  routines.*slot = routine ? std::move(routine) : std::move(fallback);
+  return previous;
+}
+
+template <typename Routine>
+Routine Current(Routine PromptRoutines::*slot) {
+  auto& routines = Routines();
+  std::lock_guard lock(routines.mutex);
+  return routines.*slot;
+}
+
+}  // namespace
+
+MessageBoxRoutine SetMessageBoxFunc(MessageBoxRoutine routine) {
+  return Exchange(&PromptRoutines::messageBox, std::move(routine), MessageBoxRoutine(QuietMessageBox));
+}
+
+OwnerWindowRoutine SetOwnerWindowFunc(OwnerWindowRoutine routine) {
+  return Exchange(&PromptRoutines::ownerWindow, std::move(routine),
+                  OwnerWindowRoutine([](WindowId window) { return window; }));
+}
+
+WinHelpRoutine SetWinHelpFunc(WinHelpRoutine routine) {
+  return Exchange(
+      &PromptRoutines::winHelp, std::move(routine),
+      WinHelpRoutine([](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; }));
+}
+
+int MessageBoxFunc(WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+  return Current(&PromptRoutines::messageBox)(owner, text, caption, flags);
+}
+
+WindowId OwnerWindowFunc(WindowId window) { return Current(&PromptRoutines::ownerWindow)(window); }
+
+bool WinHelp(WindowId owner, const std::filesystem::path& file, std::uint32_t command, std::uintptr_t data) {
+  return Current(&PromptRoutines::winHelp)(owner, file, command, data);
+}
+
+int QuietMessageBoxAnswer(std::uint32_t flags) {
+  using namespace mb;
+  static constexpr std::array kOkButtons = {kIdOk};
+  static constexpr std::array kOkCancelButtons = {kIdOk, kIdCancel};
+  static constexpr std::array kAbortRetryIgnoreButtons = {kIdAbort, kIdRetry, kIdIgnore};
+  static constexpr std::array kYesNoCancelButtons = {kIdYes, kIdNo, kIdCancel};
+  static constexpr std::array kYesNoButtons = {kIdYes, kIdNo};
+  static constexpr std::array kRetryCancelButtons = {kIdRetry, kIdCancel};
+  std::span<const int> buttons = kOkButtons;
+  switch (flags & kButtonsMask) {
+    case kOkCancel:
+      buttons = kOkCancelButtons;
+      break;
+    case kAbortRetryIgnore:
+      buttons = kAbortRetryIgnoreButtons;
+      break;
+    case kYesNoCancel:
+      buttons = kYesNoCancelButtons;
+      break;
+    case kYesNo:
+      buttons = kYesNoButtons;
+      break;
+    case kRetryCancel:
+      buttons = kRetryCancelButtons;
+      break;
+    default:
+      break;
+  }
+  const std::size_t index = (flags & kDefaultButtonMask) >> kDefaultButtonShift;
+  return buttons[index < buttons.size() ? index : 0];
+}
+
+int MessageBoxRes(const TextOrResId& caption, const TextOrResId& text, std::uint32_t flags, WindowId owner) {
+  return MessageBoxFunc(OwnerWindowFunc(owner), text.Resolve().value_or(std::string()),
+                        caption.Resolve().value_or(std::string()), flags | mb::kTaskModal);
+}
+
+void ShowMessageText(std::string_view text) {
+  MessageBoxFunc(WindowId::None, text, ResStrBuf(res::kErrorCaption), mb::kOk | mb::kIconError);
+}
+
+void NotImplementedYet() {
+  const int answer = MessageBoxRes(res::kCaptionQuestion, res::kNotImplementedYet, mb::kYesNo | mb::kIconQuestion);
+  if (answer == mb::kIdNo) std::exit(kDeclinedExitCode);
+}
+
+}  // namespace ventrolo

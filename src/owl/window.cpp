@@ -1,0 +1,145 @@
+#include "owl/window.h"
+
+#include <chrono>
+#include <thread>
+
+#include "owl/scroller.h"
+#include "owl/window_styles.h"
+#include "platform/ui/application.h"
+#include "platform/ui/paint.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::uint32_t kWindowColour = 0xFFFFFF;
+/// How long the button-held loop sleeps when nothing is pending, so that holding the button costs little.
+constexpr std::chrono::milliseconds kAutoScrollPace{10};
+
+}  // namespace
+
+TWindow::TWindow(Control* parent, std::string_view title) : TWindowsObject(parent) {
+  if (parent) {
+    SetStyle(ui::kWsVisible);
+    SetIcons(0);
+  } else {
+    SetStyle(ui::kWsOverlappedWindow);
+  }
+  SetText(title);
+  SetColour(kWindowColour);
+}
+
+TWindow::TWindow(TFromResource, Control* parent, std::int32_t controlId) : TWindowsObject(parent) {
+  ClearSetUp();
+  SetFlags(kWbAutoCreate | kWbWindowObject, true);
+  if (Control* found = AdoptControl(parent, this, controlId)) {
+    SetControlId(controlId);
+    SetStyle(StyleOfControl(found));
+    SetText(found->Text());
+    delete found;
+  } else {
+    SetControlId(controlId);
+    if (parent) OWLAddChild(parent, this);
+    SetFlags(kWbFromResource, true);
+    SetStyle(ui::kWsChild | ui::kWsVisible);
+  }
+  SetColour(kWindowColour);
+  if (parent) SetIcons(0);
+}
+
+TWindow::~TWindow() { scroller_.reset(); }
+
+const MessageClass& TWindow::StaticClass() {
+  static const MessageClass kClass(
+      "TWindow", &TWindowsObject::StaticClass(),
+      {On<&TWindow::OnScroll>(ui::kWmHScroll), On<&TWindow::OnScroll>(ui::kWmVScroll),
+       On<&TWindow::OnSize>(ui::kWmSize), On<&TWindow::OnLeftButtonDown>(ui::kWmLButtonDown)});
+  return kClass;
+}
+
+void TWindow::SetupWindow() {
+  TWindowsObject::SetupWindow();
+  if (scroller_) scroller_->SetSBarRange();
+}
+
+void TWindow::SetScroller(std::unique_ptr<TScroller> scroller) {
+  if (scroller_ && scroller_ != scroller) {
+    std::unique_ptr<TScroller> old = std::move(scroller_);
+    old->Window = nullptr;
+  }
+  scroller_ = std::move(scroller);
+  if (scroller_) SetScrollBarsHidden(false);
+}
+
+void TWindow::ForgetScroller(const TScroller* scroller) {
+  if (scroller_.get() == scroller) scroller_.release();
+}
+
+void TWindow::Paint(TDeviceContext&, TPaintInfo&) {}
+
+void TWindow::PaintStep(const ui::PaintInfo& info) {
+  const std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(HandleIfAllocated());
+  if (dc) {
+    TPaintInfo paintInfo{dc.get(), info.paintRect};
+    const TDeviceStateGuard state(*dc);
+    dc->IntersectClip(info.paintRect);
+    if (scroller_) scroller_->BeginView(*dc);
+    Paint(*dc, paintInfo);
+    if (scroller_) scroller_->EndView();
+  }
+  TWindowsObject::PaintStep(info);
+}
+
+void TWindow::OnScroll(Message& message) {
+  const ui::Style bit = message.msg == ui::kWmHScroll ? ui::kWsHScroll : ui::kWsVScroll;
+  const ui::WindowHandle own = HandleIfAllocated();
+  if (!own || (ui::StyleOf(own) & bit) == 0 || message.lParam != 0) {
+    OnScrollAsNotification(message);
+    return;
+  }
+  if (!scroller_) {
+    DefWndProc(message);
+    return;
+  }
+  const std::uint16_t code = ui::LoWord(message.wParam);
+  const auto position = static_cast<std::int16_t>(ui::HiWord(message.wParam));
+  if (message.msg == ui::kWmHScroll) {
+    scroller_->HScroll(code, position);
+  } else {
+    scroller_->VScroll(code, position);
+  }
+}
+
+void TWindow::OnSize(Message& message) {
+  if (scroller_ && message.wParam != ui::kSizeMinimized) scroller_->SetPageSize();
+  Inherited(StaticClass(), message);
+}
+
+void TWindow::OnLeftButtonDown(Message& message) {
+  if (!scroller_ || !scroller_->AutoMode) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  ScrollWhileButtonHeld();
+}
+
+// The loop ends with the button's release, and also when the capture is lost, the button is no longer
+// down, the window goes or the application is ending, so that a release that never arrives cannot keep
+// it running.
+void TWindow::ScrollWhileButtonHeld() {
+  const ui::WindowHandle window = HandleIfAllocated();
+  ui::Application* application = ui::Application::Instance();
+  if (!window || !application) return;
+  ui::SetCapture(window);
+  const std::uint64_t releasesBefore = ui::LeftButtonUpCount();
+  while (true) {
+    const bool processed = application->ProcessMessage();
+    if (!ui::IsWindow(window) || ui::ControlOfWindow(window) != this) return;
+    if (scroller_) scroller_->AutoScroll();
+    if (ui::LeftButtonUpCount() != releasesBefore) break;
+    if (ui::CaptureWindow() != window || !ui::IsKeyDown(ui::key::kLButton) || application->Terminated()) break;
+    if (!processed) std::this_thread::sleep_for(kAutoScrollPace);
+  }
+  if (ui::CaptureWindow() == window) ui::ReleaseCapture();
+}
+
+}  // namespace ventrolo

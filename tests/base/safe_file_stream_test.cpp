@@ -1,0 +1,79 @@
+#include "base/safe_file_stream.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/dos_stream.h"
+#include "support/sandbox.h"
+
+namespace ventrolo {
+namespace {
+
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+TEST(SafeFileStream, ASaveThatSeeksBackToPatchLengthsReplacesTheFile) {
+  const TempFolder folder;
+  const auto path = folder / "doc.vt2";
+  WriteFile(path, "old");
+  TSafeFileStream stream(path);
+  ASSERT_TRUE(stream.IsOK());
+  stream.BeginWriteBlock(7);
+  stream.WriteStr("page");
+  stream.EndWriteBlock();
+  EXPECT_EQ(ReadFile(path), "old") << "nothing reaches the file before Close";
+  ASSERT_TRUE(stream.Close());
+  TDosStream back(path, FileOpenMode::Read);
+  EXPECT_EQ(back.BeginReadBlock(), 7);
+  EXPECT_EQ(back.ReadStr(), "page");
+  back.EndReadBlock();
+  EXPECT_TRUE(back.IsOK());
+  EXPECT_TRUE(back.AtEnd());
+}
+
+TEST(SafeFileStream, AFailedOrUnfinishedSaveLeavesTheOldFile) {
+  const TempFolder folder;
+  const auto path = folder / "doc.vt2";
+  WriteFile(path, "old");
+  {
+    TSafeFileStream stream(path);
+    stream.WriteStr("half");
+  }
+  EXPECT_EQ(ReadFile(path), "old");
+  TSafeFileStream failed(path);
+  failed.WriteStr("new");
+  failed.Error(kStreamBadData);
+  EXPECT_FALSE(failed.Close());
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  TSafeFileStream nowhere(folder / "missing folder" / "doc.vt2");
+  EXPECT_EQ(nowhere.Status(), kStreamInitError);
+  EXPECT_FALSE(nowhere.Close());
+}
+
+TEST(SafeFileStream, AFullDiskIsReportedByCloseAndTheOldFileStays) {
+  const TempFolder folder;
+  const auto path = folder / "doc.vt2";
+  WriteFile(path, "old");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    TSafeFileStream stream(path);
+    for (int i = 0; i < 100; ++i) stream.WriteStr(std::string(50, 'n'));
+    _exit(stream.Close() ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(ReadFile(path), "old");
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "chem/formula/formula_keys.h"
+#include "chem/formula/label_molecules.h"
+#include "chem/formula/molecular_mass.h"
+#include "chem/formula/molecule_formula.h"
+#include "smiles_fixture.h"
+
+namespace ventrolo {
+namespace {
+
+using test::MoleculeFromSmiles;
+
+std::unique_ptr<TMolDataMonomer> Unit(std::initializer_list<int> atoms, std::string bottom) {
+  auto unit = std::make_unique<TMolDataMonomer>();
+  for (int a : atoms) unit->AddAtom(static_cast<std::uint16_t>(a));
+  unit->BottomLabel = std::move(bottom);
+  return unit;
+}
+
+TEST(LabelMolecules, ExpandOnlyLabelsOfOneBond) {
+  auto molecule = MoleculeFromSmiles("C{COOH}");
+  const TMolecule* group = GetLabelMolecule(*molecule, 2);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(GetLabelMolecule(*MoleculeFromSmiles("C{COOH}C"), 2), nullptr);  // a linker of two bonds
+  EXPECT_EQ(GetLabelMolecule(*MoleculeFromSmiles("C{[+CH2]}"), 2), nullptr);
+  EXPECT_EQ(GetLabelMolecule(*MoleculeFromSmiles("O{COOH}"), 2), group);  // one conversion per text
+  EXPECT_EQ(GetLabelMolecule(*molecule, 1), nullptr);
+}
+
+TEST(LabelMolecules, TheGroupTakesTheLabelsBondWithItsDirection) {
+  auto molecule = MoleculeFromSmiles("C{CH2CH3}");
+  // A wedge that starts at the label atom must start at the group atom that replaces it.
+  molecule->SetBondCode(2, 1, BondWrite::Replace, bond_code::kWedge);
+  std::unique_ptr<TMolecule> expanded = BuildExpandedMolecule(*molecule, true, true);
+  ASSERT_TRUE(expanded);
+  ASSERT_EQ(expanded->Count(), 3);
+  const int groupAtom = expanded->FirstNeighbour(1);
+  EXPECT_EQ(expanded->GetBondCode(groupAtom, 1), bond_code::kWedge);
+  EXPECT_EQ(expanded->GetBondCode(1, groupAtom), OppositeBondCode(bond_code::kWedge));
+  EXPECT_EQ(expanded->SourceAtoms[2], 2);
+  EXPECT_EQ(expanded->SourceAtoms[3], 2);
+  EXPECT_EQ(expanded->SourceAtoms[1], 1);
+  EXPECT_EQ(BuildExpandedMolecule(*MoleculeFromSmiles("CC"), true, true), nullptr);
+}
+
+TEST(LabelMolecules, KeepsLongLabelsWithinTheirCapacity) {
+  std::string label;
+  for (int i = 0; i < 300; ++i) label += "Xq";
+  auto molecule = MoleculeFromSmiles("C{" + label + "}");
+  EXPECT_EQ(GetLabelMolecule(*molecule, 2), nullptr);
+  EXPECT_EQ(MassText(*molecule, MassKind::Average, {}), "15.035+?");
+  // Six hundred oxygens are no group but still a formula.
+  auto oxygens = MoleculeFromSmiles("C{" + std::string(600, 'O') + "}");
+  EXPECT_EQ(FormulaTextPlain(*oxygens, false), "CH3O600");
+}
+
+TEST(LabelMolecules, HelpWithSpecialBondEndsAndNumberedLabels) {
+  TMolDataSpecialBond bond(bond_code::kChainSingle);
+  bond.End1.AddAtom(3);
+  bond.End2.AddAtom(4);
+  bond.End2.AddAtom(5);
+  bond.End1Label = "+1";
+  bond.End2Label = "[Q]";
+  EXPECT_TRUE(SpecialBondEndIsAtom(3, bond));
+  EXPECT_FALSE(SpecialBondEndIsAtom(4, bond));
+  EXPECT_EQ(SpecialBondEndText(&bond, -1), "");
+  EXPECT_EQ(SpecialBondEndText(&bond, 3), "[Q]");
+  EXPECT_TRUE(MoveSpecialBondEnd(3, 9, &bond));
+  EXPECT_EQ(bond.End1.Get(0), 9);
+  EXPECT_FALSE(MoveSpecialBondEnd(3, 9, &bond));
+  EXPECT_EQ(CompareNumberedLabels("2a", "10a"), -1);
+  EXPECT_EQ(CompareNumberedLabels("10a", "2a"), 1);
+  EXPECT_EQ(CompareNumberedLabels("Hb", "Ha"), 1);
+  EXPECT_EQ(CompareNumberedLabels("3x", "3x"), 0);
+}
+
+TEST(MoleculeFormula, WritesPolymerUnitsInBrackets) {
+  // Methyl, two CH2 in a unit of repeat n, methyl.
+  auto chain = MoleculeFromSmiles("CCCC");
+  chain->GetMonomers().Push(Unit({2, 3}, "n"));
+  EXPECT_EQ(FormulaTextPlain(*chain, false), "C2H6\xB7[C2H4]n");
+  EXPECT_EQ(FormulaTextMarkup(*chain, ""), "C_{2}H_{6}\xB7[C_{2}H_{4}]_{n}");
+  auto counted = MoleculeFromSmiles("CCCC");
+  counted->GetMonomers().Push(Unit({2, 3}, "3"));
+  EXPECT_EQ(FormulaTextPlain(*counted, false), "C8H18");
+  auto alone = MoleculeFromSmiles("CC");
+  alone->GetMonomers().Push(Unit({1, 2}, "n"));
+  EXPECT_EQ(FormulaTextPlain(*alone, false), "[C2H6]n");
+}
+
+TEST(MoleculeFormula, MarksUnitsOfMoleculesBeyond255Atoms) {
+  std::string smiles(300, 'C');
+  auto chain = MoleculeFromSmiles(smiles);
+  chain->GetMonomers().Push(Unit({280, 281}, "n"));
+  EXPECT_EQ(FormulaTextPlain(*chain, false), "C298H598\xB7[C2H4]n");
+}
+
+TEST(MoleculeFormula, CountsLabelsAndSpecialBonds) {
+  EXPECT_EQ(FormulaTextPlain(*MoleculeFromSmiles("C{Xyz}"), false), "CH3?");
+  EXPECT_EQ(FormulaTextPlain(*MoleculeFromSmiles("C{Xyz}"), true), "C1H3");
+  auto ring = MoleculeFromSmiles("C1=CC=CC=C1.C");
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  for (std::uint16_t a = 1; a <= 5; ++a) bond->End1.AddAtom(a);
+  bond->End2.AddAtom(7);
+  ring->GetSpecialBonds().Push(std::move(bond));
+  EXPECT_EQ(FormulaTextPlain(*ring, false), "C7H9");
+}
+
+TEST(FormulaTexts, SortAsFormulas) {
+  EXPECT_LT(CompareFormulaTexts("R", ""), 0);
+  EXPECT_LT(CompareFormulaTexts("", "C6H6"), 0);
+  EXPECT_LT(CompareFormulaTexts("Xyz", "C6H6"), 0);
+  EXPECT_LT(CompareFormulaTexts("C2H6", "C2H6O"), 0);
+  EXPECT_GT(CompareFormulaTexts("C6H12", "C6H6"), 0);
+  EXPECT_EQ(CompareFormulaTexts("r", "R"), 0);
+  EXPECT_EQ(FormulaFromText("Xyz", true), nullptr);
+  ASSERT_NE(FormulaFromText("C2H6", true), nullptr);
+  EXPECT_EQ(FormulaFromText("C2H6", true), FormulaFromText("C2H6", true));
+}
+
+TEST(FormulaKeys, CountElementsAndEnvironments) {
+  auto ethanol = MoleculeFromSmiles("CCO");
+  EXPECT_EQ(FormulaKey(*ethanol, false), "C2H6O1");
+  EXPECT_EQ(ethanol->KeyText, "C2H6O1");
+  auto water = MoleculeFromSmiles("[2H]O[2H]");
+  EXPECT_EQ(FormulaKey(*water, false), "(2H)2O1");
+  TMolecule empty;
+  EXPECT_EQ(FormulaKey(empty, false), "");
+  EXPECT_FALSE(empty.KeyText);
+  EXPECT_EQ(MolecularKey(empty, false, false), "000");
+  auto methane = MoleculeFromSmiles("[H]C([H])([H])[H]");
+  EXPECT_EQ(DefaultMolecularKey(*methane), "0011C40");
+  auto acetone = MoleculeFromSmiles("CC(=O)C");
+  EXPECT_EQ(AtomKey(*acetone, 2, false, false), "C0d3");
+  auto labelled = MoleculeFromSmiles("C{OH}");
+  EXPECT_EQ(FormulaKey(*labelled, false), "C1H4O1");
+}
+
+TEST(MoleculeMass, ShowsUnitsWithSymbolicCountsAndFoldsCountedOnes) {
+  auto chain = MoleculeFromSmiles("CCCC");
+  chain->GetMonomers().Push(Unit({2, 3}, "n"));
+  EXPECT_EQ(MassText(*chain, MassKind::Nominal, {}), "30+[28]n");
+  EXPECT_EQ(MassText(*chain, MassKind::Nominal, {.Markup = true}), "30+[28]_{n}");
+  auto counted = MoleculeFromSmiles("CCCC");
+  counted->GetMonomers().Push(Unit({2, 3}, "3"));
+  EXPECT_EQ(MassText(*counted, MassKind::Nominal, {}), "114");
+  // An unresolved label inside a unit marks the whole mass as incomplete.
+  auto unknown = MoleculeFromSmiles("CC{Xyz}C");
+  unknown->GetMonomers().Push(Unit({2, 3}, "3"));
+  EXPECT_EQ(MassText(*unknown, MassKind::Nominal, {}), "72+?");
+}
+
+TEST(MoleculeMass, GivesEachFragmentItsOwnUnits) {
+  auto two = MoleculeFromSmiles("CCCC.CCO");
+  two->GetMonomers().Push(Unit({2, 3}, "n"));
+  EXPECT_EQ(MassTextByFragments(*two, MassKind::Nominal, false, true), "76+[28]n (30+[28]n+46)");
+}
+
+}  // namespace
+}  // namespace ventrolo

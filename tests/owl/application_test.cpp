@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "owl/owl_application.h"
+#include "owl/window.h"
+#include "owl_fixture.h"
+#include "platform/ui/accelerators.h"
+#include "platform/ui/registered_message.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// A dialog whose run looks at what the application does meanwhile.
+class Probe : public ui::Form, public TExecutable {
+ public:
+  explicit Probe(int answer) : ui::Form(nullptr), answer_(answer) {}
+  int Execute() override {
+    TOWLApplication* application = OWLApplication();
+    modalCountSeen = application->ModalCount();
+    Message key{ui::kWmKeyDown, 'N', 0, 0};
+    consumedSeen = ui::Application::Instance()->onMessage(application->MainWindow()->HandleIfAllocated(), key);
+    return answer_;
+  }
+  int modalCountSeen = 0;
+  bool consumedSeen = true;
+
+ private:
+  int answer_;
+};
+
+class ApplicationTest : public OwlTest {
+ protected:
+  void SetUp() override {
+    OwlTest::SetUp();
+    ui::NoDialogs = 1;  // the error box answers its default button, Yes
+    application_ = TOWLApplication::Create("Test");
+  }
+  void TearDown() override {
+    application_.reset();
+    ui::NoDialogs = 0;
+    OwlTest::TearDown();
+  }
+  std::unique_ptr<TOWLApplication> application_;
+};
+
+TEST_F(ApplicationTest, TheApplicationMakesItsMainWindow) {
+  EXPECT_EQ(application_->Status(), 0);
+  ASSERT_NE(application_->MainWindow(), nullptr);
+  EXPECT_TRUE(application_->MainWindow()->HandleAllocated());
+  EXPECT_TRUE(application_->Hooked());
+  EXPECT_EQ(OWLApplication(), application_.get());
+}
+
+TEST_F(ApplicationTest, ExecDialogCountsTheModalRunAndLetsTheDialogHaveTheKeys) {
+  EXPECT_EQ(application_->ExecDialog(nullptr, false), 2);
+  EXPECT_EQ(application_->ModalCount(), 0);
+  application_->SetAcceleratorTable(
+      std::make_shared<ui::AcceleratorTable>(std::vector<ui::Accelerator>{{'N', 0, 100}}));
+  Probe probe(1);
+  EXPECT_EQ(application_->ExecDialog(&probe, false), 1);
+  EXPECT_EQ(probe.modalCountSeen, 1);
+  EXPECT_FALSE(probe.consumedSeen);
+  EXPECT_EQ(application_->ModalCount(), 0);
+  EXPECT_TRUE(ApplicationIsModal() == false);
+}
+
+TEST_F(ApplicationTest, AFailedDialogReportsAndAnswersCancel) {
+  EXPECT_EQ(application_->ExecDialogFree(new Probe(-5)), 2);
+  EXPECT_EQ(application_->Status(), -5);
+}
+
+TEST_F(ApplicationTest, ErrorKeepsTheCodeWhenTheUserGoesOn) {
+  application_->Error(5);
+  EXPECT_EQ(application_->Status(), 5);
+}
+
+TEST_F(ApplicationTest, ResumingWithoutSuspendingStaysAtZero) {
+  application_->ResumeAccelerators();
+  EXPECT_EQ(application_->AccelSuspend(), 0);
+  application_->SuspendAccelerators();
+  application_->ResumeAccelerators();
+  application_->ResumeAccelerators();
+  EXPECT_EQ(application_->AccelSuspend(), 0);
+}
+
+TEST_F(ApplicationTest, TheFamilyProtocolDisablesOnceAndEnablesAgain) {
+  TWindowsObject* main = application_->MainWindow();
+  main->Show();
+  const ui::WindowHandle appWindow = ui::Application::Instance()->Handle();
+  const ui::MessageId protocol = EnableDisableMessage();
+  EXPECT_EQ(ui::SendMessage(appWindow, protocol, 0, 0), 1);
+  EXPECT_FALSE(ui::IsWindowEnabled(main->HandleIfAllocated()));
+  EXPECT_EQ(ui::SendMessage(appWindow, protocol, 0, 0), 2);
+  EXPECT_EQ(application_->CloseItemState(), 1);
+  EXPECT_EQ(ui::SendMessage(appWindow, protocol, 1, 0), 2);
+  EXPECT_TRUE(ui::IsWindowEnabled(main->HandleIfAllocated()));
+  EXPECT_FALSE(application_->Disabled());
+  EXPECT_EQ(application_->CloseItemState(), 0);
+}
+
+class AlwaysEnabled : public TWindow {
+ public:
+  AlwaysEnabled() : TWindow(nullptr, "tool") {}
+  bool CanBeDisabled() const override { return false; }
+};
+
+TEST_F(ApplicationTest, AWindowThatMustStayEnabledSaysSoAndStays) {
+  AlwaysEnabled tool;
+  ASSERT_TRUE(tool.CreateElement());
+  tool.Show();
+  EXPECT_EQ(ui::SendMessage(tool.HandleIfAllocated(), ui::AlwaysEnabledMessage()), 1);
+  EXPECT_EQ(ui::SendMessage(application_->MainWindow()->Handle(), ui::AlwaysEnabledMessage()), 0);
+  ui::SendMessage(ui::Application::Instance()->Handle(), EnableDisableMessage(), 0, 0);
+  EXPECT_TRUE(ui::IsWindowEnabled(tool.HandleIfAllocated()));
+  ui::SendMessage(ui::Application::Instance()->Handle(), EnableDisableMessage(), 1, 0);
+}
+
+TEST_F(ApplicationTest, AcceleratorsReachTheMainWindowUnlessSuspended) {
+  application_->SetAcceleratorTable(
+      std::make_shared<ui::AcceleratorTable>(std::vector<ui::Accelerator>{{'N', 0, 100}}));
+  Message key{ui::kWmKeyDown, 'N', 0, 0};
+  const ui::WindowHandle main = application_->MainWindow()->HandleIfAllocated();
+  EXPECT_TRUE(application_->ProcessAppMsg(main, key));
+  application_->SuspendAccelerators();
+  EXPECT_FALSE(application_->ProcessAppMsg(main, key));
+  application_->ResumeAccelerators();
+}
+
+TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
+  application_->MainWindow()->Show();
+  ui::PostMessage(application_->MainWindow()->HandleIfAllocated(), kMsgCloseMainWindow);
+  application_->Run();  // returns once the main window has closed
+  EXPECT_TRUE(ui::Application::Instance()->Terminated());
+  // The loop of this process has ended: the next test starts with a new one.
+  application_.reset();
+  ui::Application::Shutdown();
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "owl/owl_dispatch.h"
+#include "owl/window.h"
+#include "owl_fixture.h"
+#include "platform/ui/button.h"
+
+namespace ventrolo::test {
+namespace {
+
+constexpr std::int32_t kChildId = 101;
+constexpr std::uint16_t kClicked = 0;
+
+/// A child that sees the platform's handling of its notifications and, when `handles`, handles its own
+/// click notification and command 7; `passOn` asks for the click to go on to the parent.
+class Child : public TWindow {
+ public:
+  Child(Control* parent, bool handles, bool passOn) : TWindow(parent, "child"), handles_(handles), passOn_(passOn) {}
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass(
+        "Child", &QuietClass(),
+        {On<&Child::OnClicked>(kOwnNotifyBase + kClicked), On<&Child::OnCommand7>(kCommandBase + 7)});
+    return kClass;
+  }
+  static const MessageClass& QuietClass() {
+    static const MessageClass kClass("QuietChild", &TWindow::StaticClass(),
+                                     {On<&Child::OnReflected>(ui::kNoticeReflectedCommand)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return handles_ ? StaticClass() : QuietClass(); }
+
+  void OnClicked(Message& message) {
+    Trace().push_back("child");
+    if (passOn_) DefNotificationProc(message);
+  }
+  void OnReflected(Message&) { Trace().push_back("platform"); }
+  void OnCommand7(Message&) { Trace().push_back("child command"); }
+
+ private:
+  bool handles_;
+  bool passOn_;
+};
+
+class Parent : public TWindow {
+ public:
+  Parent() : TWindow(nullptr, "parent") {}
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass(
+        "Parent", &TWindow::StaticClass(),
+        {On<&Parent::OnChild>(kChildNotifyBase + kChildId), On<&Parent::OnCommand7>(kCommandBase + 7),
+         On<&Parent::OnLastCommand>(kCommandBase + 0x5FFF)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+
+  void OnChild(Message& message) {
+    Trace().push_back("parent");
+    DefWndProc(message);  // default processing has run already: this changes nothing
+  }
+  void OnCommand7(Message&) { Trace().push_back("parent command"); }
+  void OnLastCommand(Message&) { Trace().push_back("last command"); }
+  void DefChildProc(Message& message) override {
+    Trace().push_back("default child");
+    TWindow::DefChildProc(message);
+  }
+  void DefWndProc(Message& message) override {
+    if (message.msg == ui::kWmCommand && CommandItemId(message) >= kCommandLimit) Trace().push_back("default");
+    TWindow::DefWndProc(message);
+  }
+};
+
+void Notify(TWindowsObject& parent, ui::WindowHandle from, std::uint32_t id, std::uint32_t code) {
+  ui::SendMessage(parent.HandleIfAllocated(), ui::kWmCommand,
+                  ui::MakeWParam(static_cast<std::uint16_t>(id), static_cast<std::uint16_t>(code)), from.AsLParam());
+}
+
+struct NotifyCase {
+  const char* name;
+  bool childHandles;
+  bool childPassesOn;
+  std::vector<std::string> expected;
+};
+
+class Notifications : public OwlTest, public testing::WithParamInterface<NotifyCase> {};
+
+TEST_P(Notifications, ReachControlThenParentInOrder) {
+  const NotifyCase& c = GetParam();
+  Parent parent;
+  auto* child = new Child(&parent, c.childHandles, c.childPassesOn);
+  MakeChildWindow(*child, kChildId);
+  ASSERT_TRUE(parent.CreateElement());
+  ASSERT_TRUE(child->HandleAllocated());
+  Notify(parent, child->HandleIfAllocated(), kChildId, kClicked);
+  EXPECT_EQ(Trace(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routing, Notifications,
+    // Default processing runs once: in the parent's handler when the child handled the notification first.
+    testing::Values(NotifyCase{"PassedOn", true, true, {"child", "parent", "platform"}},
+                    NotifyCase{"Stopped", true, false, {"child"}},
+                    // Only the parent handles it: the platform's default runs once, before the parent's handler.
+                    NotifyCase{"ParentOnly", false, false, {"platform", "parent"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OwlTest, NumbersBeyondTheRangesSkipTheNumberedHandlers) {
+  auto* parent = new Parent;
+  auto* child = new Child(parent, true, true);
+  MakeChildWindow(*child, 4096);
+  ASSERT_TRUE(parent->CreateElement());
+  const ui::WindowHandle from = child->HandleIfAllocated();
+  Notify(*parent, from, 4096, 4096);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"default child", "platform"}));
+  Trace().clear();
+  Notify(*parent, from, 4096, kClicked);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"child"}));
+  delete parent;
+}
+
+TEST_F(OwlTest, AControlThatIsNoDialogItemOfTheReceiverCountsAsNone) {
+  auto* parent = new Parent;
+  auto* panel = new TWindow(parent, "panel");
+  MakeChildWindow(*panel, 50);
+  auto* nested = new Child(panel, true, true);
+  MakeChildWindow(*nested, kChildId);
+  ASSERT_TRUE(parent->CreateElement());
+  Notify(*parent, nested->HandleIfAllocated(), kChildId, kClicked);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"platform", "parent"}));
+  delete parent;
+}
+
+TEST_F(OwlTest, MenuCommandsGoToTheNumberedHandlersBelow0x6000) {
+  auto* parent = new Parent;
+  ASSERT_TRUE(parent->CreateElement());
+  const ui::WindowHandle window = parent->HandleIfAllocated();
+  ui::SendMessage(window, ui::kWmCommand, ui::MakeWParam(0x5FFF, 0), 0);
+  ui::SendMessage(window, ui::kWmCommand, ui::MakeWParam(0x6000, 0), 0);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"last command", "default"}));
+  delete parent;
+}
+
+TEST_F(OwlTest, AMenuCommandGoesToTheFocusedWindowObjectAndClimbs) {
+  auto* parent = new Parent;
+  auto* child = new Child(parent, true, true);
+  MakeChildWindow(*child, kChildId);
+  auto* quiet = new Child(parent, false, false);
+  MakeChildWindow(*quiet, kChildId + 1);
+  ASSERT_TRUE(parent->CreateElement());
+  parent->Show();
+  ui::Application::Instance()->ProcessMessages();
+  ui::SetFocus(child->HandleIfAllocated());
+  ASSERT_EQ(ui::FocusWindow(), child->HandleIfAllocated());
+  ui::SendMessage(parent->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(7, 0), 0);
+  ui::SetFocus(quiet->HandleIfAllocated());
+  ui::SendMessage(parent->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(7, 0), 0);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"child command", "parent command"}));
+  delete parent;
+}
+
+TEST_F(OwlTest, InKeyboardModeAnAcceleratorOfAButtonIDClicksTheButton) {
+  auto* parent = new Parent;
+  parent->SetFlags(kWbKeyboardHandler, true);
+  auto* button = new ui::Button(parent);
+  button->SetId(kChildId);
+  button->SetDefault(true);
+  button->SetParent(parent);
+  int clicks = 0;
+  button->onClick = [&clicks] { ++clicks; };
+  ASSERT_TRUE(parent->CreateElement());
+  ui::SendMessage(parent->HandleIfAllocated(), ui::kWmCommand,
+                  ui::MakeWParam(kChildId, ui::kCommandFromAccelerator - 1), 0);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Trace(), std::vector<std::string>{"parent"});
+  delete parent;
+}
+
+TEST_F(OwlTest, RequestsAnsweredAndNot) {
+  TWindow window(nullptr, "w");
+  for (const std::uint32_t code : {0u, 9u, 13u, 20u, 25u, 33u}) {
+    EXPECT_TRUE(SendOWLRequest(&window, nullptr, static_cast<OwlRequest>(code))) << code;
+  }
+  ui::Button plain(nullptr);
+  EXPECT_FALSE(SendOWLRequest(&plain, nullptr, OwlRequest::GetStyle));
+  EXPECT_EQ(OWLGetStyle(&plain), 0u);
+  EXPECT_EQ(OWLGetId(&plain), 0);
+  EXPECT_FALSE(OWLCanClose(&plain));
+  EXPECT_EQ(OWLLinkRecord(&plain), nullptr);
+  EXPECT_TRUE(IsOWLObject(&window));
+  EXPECT_FALSE(IsOWLObject(&plain));
+  EXPECT_FALSE(IsOWLObject(nullptr));
+}
+
+TEST_F(OwlTest, DispatchTrackedUntracksWhenTheHandlerRaises) {
+  TWindow window(nullptr, "w");
+  Message message{ui::kWmUser, 0, 0, 0};
+  std::uint8_t flag = 0;
+  const MessageHandler raising = [](MessageObject&, Message&) { throw EFail("handler failed"); };
+  EXPECT_THROW(DispatchTracked(&window, raising, message, flag), EFail);
+  EXPECT_EQ(FindTrackedMessage(message), nullptr);
+  const MessageHandler asking = [](MessageObject& object, Message& m) {
+    static_cast<TWindowsObject&>(object).DefWndProc(m);
+    m.result = 5;
+  };
+  DispatchTracked(&window, asking, message, flag);
+  EXPECT_EQ(flag, kTrackedDefaultDone);
+  EXPECT_EQ(message.result, 5);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

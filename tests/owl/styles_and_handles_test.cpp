@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "owl/window.h"
+#include "owl/window_handles.h"
+#include "owl/window_styles.h"
+#include "owl_fixture.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/system_colours.h"
+
+namespace ventrolo::test {
+namespace {
+
+using namespace ventrolo::ui;  // style bits
+
+TEST_F(OwlTest, AReadOnlyEditHasTheseBitsAndNoOthers) {
+  Form form(nullptr);
+  auto* edit = new Edit(&form);
+  edit->SetParent(&form);
+  edit->SetVisible(true);
+  edit->SetReadOnly(true);
+  Style style = 0;
+  StyleFromControl(edit, style);
+  EXPECT_EQ(style, kWsVisible | kWsChild | kWsTabStop | kEsReadOnly | kEsAutoVScroll);
+}
+
+TEST_F(OwlTest, StylesBecomeProperties) {
+  Form form(nullptr);
+  auto* list = new ListBox(&form);
+  list->SetParent(&form);
+  list->SetTabWidth(3);
+  FillProperty(list, kWsVisible, 0);
+  EXPECT_EQ(list->TabWidth(), 3);  // a clear bit leaves the tab width alone
+  FillProperty(list, kWsVisible | kLbsUseTabStops | kLbsSort | kLbsOwnerDrawFixed, 0);
+  EXPECT_EQ(list->TabWidth(), 10);
+  EXPECT_TRUE(list->Sorted());
+  EXPECT_EQ(list->DrawStyle(), ListStyle::OwnerDrawFixed);
+
+  auto* text = new StaticText(&form);
+  text->SetParent(&form);
+  FillProperty(text, kWsVisible | kSsRight | kSsNoPrefix, 0);
+  EXPECT_EQ(text->Alignment(), TextAlignment::Right);
+  EXPECT_FALSE(text->ShowAccelChar());
+
+  auto* memo = new Memo(&form);
+  memo->SetParent(&form);
+  FillProperty(memo, kWsVisible | kWsVScroll | kEsAutoHScroll, 0);
+  EXPECT_EQ(memo->Bars(), ScrollBars::Vertical);
+  EXPECT_FALSE(memo->WordWrap());
+  FillProperty(memo, kWsVisible, 0);
+  EXPECT_EQ(memo->Bars(), ScrollBars::Vertical);  // no bits: unchanged
+}
+
+TEST_F(OwlTest, AChildStyleGivesAFormWithAParentNoBorder) {
+  TWindow parent(nullptr, "p");
+  auto* child = new TWindow(&parent, "c");
+  child->SetIcons(kIconSystemMenu);
+  FillProperty(child, kWsChild | kWsVisible | kWsBorder | kWsMaximizeBox, 0);
+  EXPECT_EQ(child->Parent(), &parent);
+  EXPECT_EQ(child->Border(), BorderStyle::None);
+  EXPECT_EQ(child->Icons(), kIconSystemMenu | kIconMaximize);
+}
+
+TEST_F(OwlTest, ClassBrushesFollowTheSystemColours) {
+  Form form(nullptr);
+  std::uintptr_t brush = kColourWindow + 1;
+  NormaliseClassBrush(form, brush);
+  EXPECT_EQ(brush, kColourWindow + 1u);
+  EXPECT_EQ(form.Colour(), *SystemColour(kColourWindow));
+  brush = SystemColourBrush(kColourButtonShadow);
+  NormaliseClassBrush(form, brush);
+  EXPECT_GE(brush, 1u);
+  EXPECT_LE(brush, kColourButtonShadow + 1u);  // a lower index with the same colour wins
+  EXPECT_EQ(form.Colour(), *SystemColour(kColourButtonShadow));
+  brush = 0xDEAD00;  // no brush of this layer: left as it was
+  NormaliseClassBrush(form, brush);
+  EXPECT_EQ(brush, 0xDEAD00u);
+}
+
+TEST_F(OwlTest, ReplacingAControlKeepsItsPlace) {
+  TWindow form(nullptr, "form");
+  auto* first = new Edit(&form);
+  first->SetParent(&form);
+  auto* old = new Edit(&form);
+  old->SetParent(&form);
+  auto* last = new Edit(&form);
+  last->SetParent(&form);
+  auto* label = new StaticText(&form);
+  label->SetParent(&form);
+  label->SetFocusControl(old);
+  form.SetActiveControl(old);
+  auto* replacement = new Edit(&form);
+  EXPECT_TRUE(CopyControlProperties(replacement, old));
+  EXPECT_TRUE(ReplaceControl(&form, replacement, old));
+  EXPECT_EQ(replacement->TabOrder(), 1);
+  EXPECT_EQ(last->TabOrder(), 2);
+  EXPECT_EQ(form.ActiveControl(), replacement);
+  EXPECT_EQ(label->FocusControl(), replacement);
+  EXPECT_EQ(FindLabelFor(&form, replacement), label);
+  EXPECT_FALSE(ReplaceControl(nullptr, replacement, old));
+  delete old;
+}
+
+TEST_F(OwlTest, HandlesOfControlsGoThroughTheirProperties) {
+  TWindow parent(nullptr, "p");
+  auto* edit = new Edit(&parent);
+  edit->SetParent(&parent);
+  EXPECT_FALSE(GetWindowHandle(edit));  // asking makes no window
+  ASSERT_TRUE(parent.CreateElement());
+  parent.Show();
+  const WindowHandle window = edit->Handle();
+  EXPECT_EQ(OWLObjectOfHandle(window), nullptr);
+  EXPECT_EQ(OWLObjectOfHandle(parent.HandleIfAllocated()), &parent);
+
+  EXPECT_EQ(OWLShowWindow(window, ShowCommand::Hide), -1);
+  EXPECT_FALSE(edit->Visible());
+  EXPECT_EQ(OWLSetWindowPos(window, ZPlacement::Top(), 0, 0, 0, 0, kPosShowWindow | kPosHideWindow), -1);
+  EXPECT_TRUE(edit->Visible());
+
+  const TRect bounds = edit->Bounds();
+  auto* other = new Edit(&parent);
+  other->SetParent(&parent);
+  ASSERT_EQ(parent.Controls().back(), other);
+  EXPECT_EQ(OWLSetWindowPos(window, ZPlacement::Bottom(), 1, 2, 3, 4, kPosNoSize | kPosNoMove), -1);
+  EXPECT_EQ(edit->Bounds(), bounds);
+  EXPECT_EQ(parent.Controls().front(), edit);
+  OWLSetWindowPos(window, ZPlacement::Top(), 5, 6, 0, 0, kPosNoSize | kPosNoZOrder);
+  EXPECT_EQ(edit->Bounds(), RectOfSize(5, 6, bounds.Width(), bounds.Height()));
+}
+
+TEST_F(OwlTest, RestoringAMinimisedFormShowsItNormal) {
+  TWindow window(nullptr, "w");
+  ASSERT_TRUE(window.CreateElement());
+  ShowWindowObject(&window, ShowCommand::ShowMinimized);
+  ShowWindowObject(&window, ShowCommand::Restore);
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.State(), ui::WindowState::Normal);
+}
+
+class DispatchSpy : public TWindow {
+ public:
+  DispatchSpy() : TWindow(nullptr, "spy") {}
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("DispatchSpy", &TWindow::StaticClass(), {On<&DispatchSpy::OnUser>(kWmUser)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+  void OnUser(Message& message) { seen = MessageControlHandle(message); }
+  WindowHandle seen;
+};
+
+TEST_F(OwlTest, TheWindowOfADispatchIsKnownOnlyDuringIt) {
+  DispatchSpy spy;
+  ASSERT_TRUE(spy.CreateElement());
+  Message message{kWmUser, 0, 0, 0};
+  SendMessage(spy.HandleIfAllocated(), message);
+  EXPECT_EQ(spy.seen, spy.HandleIfAllocated());
+  EXPECT_FALSE(MessageControlHandle(message));  // the dispatch has ended
+  spy.Perform(kWmUser);                         // sent to the object, not through its window
+  EXPECT_FALSE(spy.seen);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "owl/owl_application.h"
+#include "owl/owl_dispatch.h"
+#include "owl/window.h"
+#include "owl_fixture.h"
+#include "platform/ui/button.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// A child that copies a fixed number of bytes through the transfer buffer.
+class Transferring : public TWindow {
+ public:
+  Transferring(Control* parent, std::uint8_t value) : TWindow(parent, "t"), value_(value) {}
+  std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override {
+    positions.push_back(buffer);
+    if (buffer && direction == kTransferGetData) std::memset(buffer, value_, 2);
+    return 2;
+  }
+  std::vector<std::uint8_t*> positions;
+
+ private:
+  std::uint8_t value_;
+};
+
+class Refusing : public TWindow {
+ public:
+  using TWindow::TWindow;
+  bool CanClose() override { return false; }
+};
+
+TEST_F(OwlTest, AChildListOfOneIsACircleOfOne) {
+  TWindow parent(nullptr, "p");
+  auto* child = new TWindow(&parent, "c");
+  EXPECT_EQ(parent.LastChild(), child);
+  EXPECT_EQ(child->NextSibling(), child);
+  EXPECT_EQ(parent.ChildAt(0), child);
+  EXPECT_EQ(parent.ChildAt(1), child);
+  EXPECT_EQ(parent.IndexOfChild(child), 1);
+  EXPECT_EQ(child->PreviousSibling(), child);
+  parent.RemoveChild(child);
+  EXPECT_EQ(parent.LastChild(), nullptr);
+  EXPECT_EQ(child->NextSibling(), nullptr);
+  EXPECT_EQ(child->PreviousSibling(), nullptr);
+  delete child;
+}
+
+TEST_F(OwlTest, ForEachSurvivesAnActionThatFreesItsChild) {
+  TWindow parent(nullptr, "p");
+  std::vector<Control*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(new TWindow(&parent, "c"));
+  EXPECT_EQ(parent.IndexOfChild(made[2]), 3);
+  std::vector<Control*> visited;
+  parent.ForEach([&visited](Control* child) {
+    visited.push_back(child);
+    delete child;
+  });
+  EXPECT_EQ(visited, made);
+  EXPECT_EQ(parent.LastChild(), nullptr);
+  EXPECT_EQ(parent.FirstThat([](Control*) { return true; }), nullptr);
+}
+
+TEST_F(OwlTest, ChildrenAreFoundByIdAndFreedWithTheParent) {
+  auto* parent = new TWindow(nullptr, "p");
+  auto* first = new TWindow(parent, "a");
+  auto* second = new TWindow(parent, "b");
+  first->SetControlId(7);
+  second->SetControlId(8);
+  EXPECT_EQ(parent->ChildWithId(8), second);
+  EXPECT_EQ(parent->ChildWithId(9), nullptr);
+  EXPECT_EQ(OWLChildWithId(parent, 7), first);
+  delete parent;  // frees both children; the sanitizers see any slip
+}
+
+TEST_F(OwlTest, SetStyleDropsChildFromAPopupAndAppliesItAgain) {
+  TWindow window(nullptr, "w");
+  window.SetStyle(ui::kWsVisible);
+  const ui::Style popupChild = ui::kWsPopup | ui::kWsChild | ui::kWsVisible;
+  window.SetStyle(popupChild);
+  EXPECT_EQ(window.GetStyle(), ui::kWsPopup | ui::kWsVisible);
+  window.SetVisible(false);
+  EXPECT_EQ(window.GetStyle() & ui::kWsVisible, 0u);
+  window.SetStyle(popupChild);  // compared before the child bit goes, so applied again
+  EXPECT_TRUE(window.Visible());
+}
+
+TEST_F(OwlTest, TransferDataWithoutABufferAsksNobodyUnlessTold) {
+  TWindow parent(nullptr, "p");
+  auto* a = new Transferring(&parent, 0xAA);
+  auto* b = new Transferring(&parent, 0xBB);
+  EXPECT_EQ(parent.TransferData(kTransferGetData), 0u);
+  EXPECT_TRUE(a->positions.empty());
+  parent.SetFlags(kWbTransferAlways, true);
+  EXPECT_EQ(parent.TransferData(kTransferGetData), 4u);
+  EXPECT_EQ(a->positions, std::vector<std::uint8_t*>{nullptr});
+  std::uint8_t buffer[4] = {};
+  parent.SetTransferBuffer(buffer);
+  EXPECT_EQ(parent.TransferData(kTransferGetData), 4u);
+  EXPECT_EQ(b->positions.back(), buffer + 2);
+  EXPECT_EQ(buffer[0], 0xAA);
+  EXPECT_EQ(buffer[3], 0xBB);
+}
+
+TEST_F(OwlTest, BecomingVisibleMakesNoWindowBeforeCreateElement) {
+  TWindow parent(nullptr, "p");
+  auto* child = new TWindow(&parent, "c");
+  MakeChildWindow(*child, 3);
+  parent.Show();
+  EXPECT_FALSE(parent.HandleAllocated());
+  EXPECT_FALSE(child->HandleAllocated());
+  EXPECT_TRUE(parent.CreateElement());
+  EXPECT_TRUE(child->HandleAllocated());
+  EXPECT_EQ(ui::ParentOf(child->HandleIfAllocated()), parent.HandleIfAllocated());
+  EXPECT_EQ(ui::ControlIdOf(child->HandleIfAllocated()), 3);
+}
+
+TEST_F(OwlTest, AChildThatRefusesKeepsTheWholeWindowOpen) {
+  auto* parent = new TWindow(nullptr, "p");
+  auto* child = new Refusing(parent, "c");
+  MakeChildWindow(*child, 4);
+  ASSERT_TRUE(parent->CreateElement());
+  parent->Show();
+  const ui::WindowHandle window = parent->HandleIfAllocated();
+  parent->CloseWindow();
+  ui::Application::Instance()->ProcessMessages();
+  ASSERT_TRUE(ui::IsWindow(window));
+  EXPECT_TRUE(parent->Visible());
+  delete child;
+  parent->CloseWindow();
+  EXPECT_TRUE(ui::IsWindow(window));  // freed late, once the close has been handled
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_FALSE(ui::IsWindow(window));
+}
+
+/// Closes itself from its own command handler.
+class SelfClosing : public TWindow {
+ public:
+  SelfClosing() : TWindow(nullptr, "self") {}
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("SelfClosing", &TWindow::StaticClass(),
+                                     {On<&SelfClosing::OnClose>(kCommandBase + 1)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+  void OnClose(Message&) {
+    CloseWindow();
+    closedInHandler = true;
+  }
+  bool closedInHandler = false;
+};
+
+TEST_F(OwlTest, ClosingFromItsOwnHandlerFreesTheWindowAfterTheHandler) {
+  auto* window = new SelfClosing;
+  ASSERT_TRUE(window->CreateElement());
+  window->Show();
+  const ui::WindowHandle handle = window->HandleIfAllocated();
+  ui::PostMessage(handle, ui::kWmCommand, ui::MakeWParam(1, 0), 0);
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_FALSE(ui::IsWindow(handle));
+}
+
+TEST_F(OwlTest, BindingToADialogItem) {
+  TWindow parent(nullptr, "p");
+  ASSERT_TRUE(parent.CreateElement());
+  ui::WindowSpec spec;
+  spec.style = ui::kWsChild | ui::kWsVisible;
+  spec.parent = parent.HandleIfAllocated();
+  spec.controlId = 21;
+  spec.kind = ui::WindowKind::Button;
+  const ui::WindowHandle item = ui::CreateWindow(spec);
+  auto* bound = new TWindow(kFromResource, &parent, 21);
+  EXPECT_TRUE(bound->IsFlagSet(kWbFromResource));
+  EXPECT_TRUE(OWLCreateWindow(bound, false));
+  EXPECT_EQ(bound->HandleIfAllocated(), item);
+  EXPECT_EQ(bound->ForeignHandle(), item);
+  EXPECT_TRUE(bound->AttachHandle(item));  // already its own: no change
+
+  // A window whose item belongs to a control of the platform cannot have it too.
+  auto* button = new ui::Button(&parent);
+  button->SetParent(&parent);
+  ui::SetControlId(button->Handle(), 22);
+  auto* rival = new TWindow(kFromResource, &parent, 22);
+  EXPECT_THROW(rival->CreateElement(), ECreationError);
+  auto* missing = new TWindow(kFromResource, &parent, 99);
+  EXPECT_THROW(missing->CreateElement(), ECreationError);
+  delete rival;
+  delete missing;
+  delete bound;  // gives the item its own procedure back and leaves it standing
+  EXPECT_TRUE(ui::IsWindow(item));
+  EXPECT_EQ(ui::ControlOfWindow(item), nullptr);
+}
+
+TEST_F(OwlTest, AnAdoptingWindowTakesThePlaceOfTheControlWithItsId) {
+  TWindow parent(nullptr, "p");
+  auto* before = new TWindow(&parent, "before");
+  auto* old = new TWindow(&parent, "old text");
+  MakeChildWindow(*old, 30);
+  auto* after = new TWindow(&parent, "after");
+  auto* adopting = new TWindow(kFromResource, &parent, 30);
+  EXPECT_EQ(parent.IndexOfChild(adopting), 3);
+  EXPECT_EQ(parent.ChildWithId(30), adopting);
+  EXPECT_EQ(adopting->Text(), "old text");
+  EXPECT_FALSE(adopting->IsFlagSet(kWbFromResource));
+  EXPECT_NE(adopting->GetStyle() & ui::kWsChild, 0u);
+  EXPECT_EQ(parent.IndexOfChild(before), 1);
+  EXPECT_EQ(parent.IndexOfChild(after), 2);
+}
+
+TEST_F(OwlTest, AChildStyleWindowWithoutAWindowedOwnerCannotBeMade) {
+  auto* window = new TWindow(nullptr, "orphan");
+  window->SetControlId(5);
+  EXPECT_THROW(window->SetStyle(ui::kWsChild), EOWLError);
+  delete window;
+}
+
+TEST_F(OwlTest, DestroyingTheMainWindowClearsIt) {
+  auto application = TOWLApplication::Create("test");
+  ASSERT_NE(application->MainWindow(), nullptr);
+  delete application->MainWindow();
+  EXPECT_EQ(application->MainWindow(), nullptr);
+  ui::Form plain(nullptr);
+  EXPECT_THROW(application->SetMainWindow(&plain), EInvalidMainWindow);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
