@@ -6,6 +6,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/check_glyph.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
 
@@ -207,6 +208,13 @@ TEST_F(WindowTest, AutoClosePressesTheDefaultButtonThenTheOkButton) {
     EXPECT_FALSE(form.IsModal());
     EXPECT_FALSE(IsWindowVisible(form.Handle()));
   }
+}
+
+TEST_F(WindowTest, TheCheckGlyphIsMeasuredOnceAndStays) {
+  const int width = CheckBoxGlyphWidth();
+  EXPECT_GT(width, 0);
+  EXPECT_GT(CheckBoxGlyphHeight(), 0);
+  EXPECT_EQ(CheckBoxGlyphWidth(), width);
 }
 
 TEST_F(WindowTest, AnIdleLoopSleeps) {
