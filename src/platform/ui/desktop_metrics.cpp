@@ -55,8 +55,12 @@ int SystemMetric(SystemMetricId metric) {
 }
 
 GlyphSize CheckBoxGlyphSize() {
-  if (!Style()) return {};
-  return {Style()->pixelMetric(QStyle::PM_IndicatorWidth), Style()->pixelMetric(QStyle::PM_IndicatorHeight)};
+  // Measured on first use and fixed for the rest of the run, so that check lists keep their layout.
+  static GlyphSize measured;
+  if (measured.width == 0 && Style()) {
+    measured = {Style()->pixelMetric(QStyle::PM_IndicatorWidth), Style()->pixelMetric(QStyle::PM_IndicatorHeight)};
+  }
+  return measured;
 }
 
 int CaptionTextWidth(std::string_view text) {

@@ -6,7 +6,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
-#include "platform/ui/check_glyph.h"
+#include "platform/ui/desktop_metrics.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
 
@@ -211,10 +211,10 @@ TEST_F(WindowTest, AutoClosePressesTheDefaultButtonThenTheOkButton) {
 }
 
 TEST_F(WindowTest, TheCheckGlyphIsMeasuredOnceAndStays) {
-  const int width = CheckBoxGlyphWidth();
-  EXPECT_GT(width, 0);
-  EXPECT_GT(CheckBoxGlyphHeight(), 0);
-  EXPECT_EQ(CheckBoxGlyphWidth(), width);
+  const GlyphSize size = CheckBoxGlyphSize();
+  EXPECT_GT(size.width, 0);
+  EXPECT_GT(size.height, 0);
+  EXPECT_EQ(CheckBoxGlyphSize().width, size.width);
 }
 
 TEST_F(WindowTest, AnIdleLoopSleeps) {
