@@ -1,17 +1,13 @@
-#include <cstdio>
-
-#include "base/exceptions.h"
 #include "base/numbers.h"
 #include "chem/formula/brutto_formula.h"
 #include "chem/formula/molecular_mass.h"
 #include "chem/formula/molecule_formula.h"
-#include "chem/molfile/sd_file_reader.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
-#include "chem/molfile/text_file.h"
 #include "chem/perception/ring.h"
 #include "commands.h"
 #include "json_line.h"
+#include "record_lines.h"
 
 namespace ventrolo::probe {
 
@@ -41,28 +37,6 @@ std::string DescribeRecord(std::unique_ptr<TSDFRecord> record, int number) {
 
 }  // namespace
 
-int Describe(const std::filesystem::path& input) {
-  std::unique_ptr<TTextFile> file = TTextFile::OpenRead(input);
-  if (file->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
-  TSDFileReader reader(*file);
-  std::unique_ptr<TSDFRecord> record;
-  std::string error;
-  while (true) {
-    const TSDFileReader::Result result = reader.Next(record, error);
-    if (result == TSDFileReader::Result::End) break;
-    std::string line;
-    if (result == TSDFileReader::Result::Record) {
-      try {
-        line = DescribeRecord(std::move(record), reader.RecordNumber());
-      } catch (const EQORException& failure) {
-        error = failure.Message();
-      }
-    }
-    if (line.empty()) line = JsonLine().Int("record", reader.RecordNumber()).Text("error", error).Finish();
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-  }
-  return 0;
-}
+int Describe(const std::filesystem::path& input) { return PrintRecordLines(input, DescribeRecord); }
 
 }  // namespace ventrolo::probe

@@ -56,4 +56,10 @@ JsonLine& JsonLine::Text(std::string_view key, std::string_view value) {
   return *this;
 }
 
+JsonLine& JsonLine::Object(std::string_view key, const JsonLine& value) {
+  Key(key);
+  text_ += value.Finish();
+  return *this;
+}
+
 }  // namespace ventrolo::probe

@@ -13,6 +13,8 @@ class JsonLine {
   /// A number with at most `decimals` decimals.
   JsonLine& Number(std::string_view key, double value, int decimals);
   JsonLine& Text(std::string_view key, std::string_view value);
+  /// Another object as the value.
+  JsonLine& Object(std::string_view key, const JsonLine& value);
   /// The object, closed.
   std::string Finish() const { return text_ + "}"; }
 

@@ -21,13 +21,17 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: probe describe FILE\n"
-    "       probe rewrite [--v3000] IN OUT";
+    "       probe stereo FILE\n"
+    "       probe rewrite [--v3000] IN OUT\n"
+    "       probe convert IN OUT [IN OUT ...]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
   const std::string_view command = args.front();
   args.erase(args.begin());
   if (command == "describe" && args.size() == 1) return Describe(args[0]);
+  if (command == "stereo" && args.size() == 1) return Stereo(args[0]);
+  if (command == "convert") return Convert(args);
   if (command == "rewrite") {
     RewriteOptions options;
     if (!args.empty() && args.front() == "--v3000") {
