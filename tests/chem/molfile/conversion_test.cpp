@@ -231,3 +231,50 @@ TEST(Molecule, RecordsTravelWithTheMolecule) {
 
 }  // namespace
 }  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(TableToMolecule, AValenceFieldCountsBondsAndHydrogensWhateverTheCharge) {
+  // A nitro group as other programs write it: N+ and O- with their whole valences 4 and 1.
+  auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "N   0  3  0  0  0  4", "O   0  5  0  0  0  1", "O   0  0"}),
+                                    {"  1  2  1  0", "  2  3  1  0", "  2  4  2  0"}));
+  EXPECT_EQ(molecule->GetAtomHCount(1), 3);
+  EXPECT_EQ(molecule->GetAtomHCount(2), 0);
+  EXPECT_EQ(molecule->GetAtomHCount(3), 0);
+  // A carbon given valence 3 keeps one hydrogen fewer, and its valence is written back whole.
+  auto methylene = MoleculeOf(Record(Atoms({"C   0  0  0  0  0  3", "C   0  0"}), {"  1  2  1  0"}));
+  EXPECT_EQ(methylene->GetAtomHCount(1), 2);
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*methylene);
+  EXPECT_EQ(table->Atoms[0].Valence, 3);
+  EXPECT_EQ(table->Atoms[1].Valence, 0);
+}
+
+/// Expands a label "Me" by replacing its atom with a carbon appended at the end, as an expansion renumbers.
+bool ReplaceByCarbon(TMolecule& molecule, int atom) {
+  if (molecule.GetAtomLabel(atom) != "Me") return false;
+  const int neighbour = molecule.FirstNeighbour(atom);
+  molecule.AddAtom("C");
+  molecule.SetBondCode(neighbour, molecule.Count(), BondWrite::Replace, bond_code::kChainSingle);
+  molecule.DeleteAtom(atom, false);
+  return true;
+}
+
+TEST(TableToMolecule, ExpandingRemovesTheAliasOfTheTableAtom) {
+  SetAbbreviationExpander(ReplaceByCarbon);
+  const std::string text =
+      Record(Atoms({"C   0  0", "C   0  0", "C   0  0", "C   0  0"}), {"  1  2  1  0", "  1  3  1  0", "  1  4  1  0"},
+             "A    2\nMe\nA    3\nMe\nA    4\nPh\n");
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  auto molecule = TSDFMolecule::ReadRecord(*file, true);
+  SetAbbreviationExpander(nullptr);
+  EXPECT_EQ(molecule->Count(), 4);
+  EXPECT_EQ(molecule->GetAtomLabel(2), "Ph");
+  const TPropertiesBlock& properties = *molecule->Table()->Properties;
+  EXPECT_FALSE(properties.FindAlias(2));
+  EXPECT_FALSE(properties.FindAlias(3));
+  EXPECT_TRUE(properties.FindAlias(4));
+}
+
+}  // namespace
+}  // namespace ventrolo
