@@ -55,7 +55,7 @@ void TDeviceContext::GradientFill(const TRect& rect, TColor from, TColor to, boo
     return static_cast<std::uint8_t>(a + (static_cast<std::int32_t>(b) - a) * i / extent);
   };
   for (std::int32_t i = 0; i < extent; ++i) {
-    SetBrush({.Style = TBrushStyle::Solid,
+    SetBrush({.Style = TDeviceBrushStyle::Solid,
               .Color = RGBColor(channel(RedOf(start), RedOf(end), i), channel(GreenOf(start), GreenOf(end), i),
                                 channel(BlueOf(start), BlueOf(end), i))});
     FillRect(vertical ? TRect{device.Left, device.Top + i, device.Right, device.Top + i + 1}

@@ -65,7 +65,7 @@ void TConcreteStyler::FillWhite(TDCPort& port, const TRect& rect) {
 void TConcreteStyler::DrawBarGrip(TDeviceContext& dc, const TRect& rect, bool vertical) {
   const TDeviceBrush kept_brush = dc.Brush();
   const TDevicePen kept_pen = dc.Pen();
-  dc.SetBrush({.Style = TBrushStyle::Solid, .Color = FaceColor()});
+  dc.SetBrush({.Style = TDeviceBrushStyle::Solid, .Color = FaceColor()});
   dc.FillRect(rect);
   dc.SetPen(ColorPen(ShadowColor()));
   const std::int32_t right = rect.Width();

@@ -174,7 +174,7 @@ const TDeviceBrush& TGRBrushCache::GetBrush(TColor color) {
         brushes_.erase(*drop);
       }
     }
-    found = brushes_.emplace(color, TDeviceBrush{.Style = TBrushStyle::Solid, .Color = color}).first;
+    found = brushes_.emplace(color, TDeviceBrush{.Style = TDeviceBrushStyle::Solid, .Color = color}).first;
     ++made_;
   }
   uses_.Touch(color);

@@ -52,7 +52,7 @@ class TPenGuard {
 };
 
 TDevicePen SolidPen(TColor color, std::int32_t width) {
-  return {.Style = TPenStyle::Solid, .Width = width, .Color = color};
+  return {.Style = TDevicePenStyle::Solid, .Width = width, .Color = color};
 }
 
 void Stroke(TDeviceContext& dc, std::initializer_list<TPoint> points) {
@@ -118,9 +118,9 @@ TColor HLSToColor(double hue, double saturation, double lightness) {
 }
 
 TColorObject::TColorObject(Kind kind, TColor color) : kind_(kind), color_(color) {
-  pen_ = kind == Kind::Pen ? SolidPen(color, 1) : TDevicePen{.Style = TPenStyle::Null};
-  brush_ = kind == Kind::Brush ? TDeviceBrush{.Style = TBrushStyle::Solid, .Color = color}
-                               : TDeviceBrush{.Style = TBrushStyle::Null};
+  pen_ = kind == Kind::Pen ? SolidPen(color, 1) : TDevicePen{.Style = TDevicePenStyle::Null};
+  brush_ = kind == Kind::Brush ? TDeviceBrush{.Style = TDeviceBrushStyle::Solid, .Color = color}
+                               : TDeviceBrush{.Style = TDeviceBrushStyle::Null};
 }
 
 const TDevicePen& ColorPen(TColor color) { return Cached(PenCache(), TColorObject::Kind::Pen, color).Pen(); }
@@ -201,14 +201,14 @@ bool ButtonHighlightBrush(bool active, bool pressed, bool hot, TDeviceBrush& bru
     tint = named_colors::kWhite;
   }
   if (!tint) return false;
-  brush = {.Style = TBrushStyle::Solid, .Color = *tint};
+  brush = {.Style = TDeviceBrushStyle::Solid, .Color = *tint};
   return true;
 }
 
 TDeviceBrush BarBackgroundBrush(bool enabled, std::uint8_t highlight, bool on_bar) {
   TColor color = SystemRGB(on_bar ? TSystemColor::ButtonFace : TSystemColor::Menu);
   if (enabled && highlight != 0) color = PaleHighlightColor();
-  return {.Style = TBrushStyle::Solid, .Color = color};
+  return {.Style = TDeviceBrushStyle::Solid, .Color = color};
 }
 
 void Draw3DRectRaised(TDeviceContext& dc, const TRect& r) {

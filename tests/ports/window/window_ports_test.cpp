@@ -219,7 +219,7 @@ TEST_F(WindowPortsTest, TheSaverPutsBackWhatWasUnderAMarker) {
   auto fill = [&](const TRect& rect, TColor color) {
     const std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(window);
     TDeviceContext& context = *dc;
-    context.SetBrush({.Style = TBrushStyle::Solid, .Color = color});
+    context.SetBrush({.Style = TDeviceBrushStyle::Solid, .Color = color});
     context.FillRect(rect);
   };
   auto pixel = [&](TPoint at) {
