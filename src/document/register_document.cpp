@@ -5,6 +5,7 @@
 #include "document/styles/font_style.h"
 #include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "document/table/register_tables.h"
 
 namespace ventrolo {
 namespace {
@@ -23,6 +24,9 @@ void RegisterStyleKinds() {
   RegisterGraphStyleClass(kStylePar, LoadStyle<TParStyle>);
 }
 
-void RegisterDocument() { RegisterStyleKinds(); }
+void RegisterDocument() {
+  RegisterStyleKinds();
+  RegisterTableKinds();
+}
 
 }  // namespace ventrolo
