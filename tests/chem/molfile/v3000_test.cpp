@@ -15,7 +15,7 @@ using test::LinesOf;
 using test::Written;
 
 std::unique_ptr<TMolFile> ReadMolfile(std::string_view text) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   return TMolFile::Read(*file, false, nullptr);
 }
 
