@@ -115,6 +115,8 @@ class TMolProperty {
 
  private:
   TMolProperty() = default;
+  /// A property of the key whose first line is the one given.
+  static TMolProperty Started(std::string_view key, std::string line);
   /// Appends an entry of a pair line: false when there is no line or it holds 8 entries already.
   bool AppendPairEntry(std::string_view entry);
   /// Appends an entry of an indexed line of at most `maxEntries` entries of `entryWidth` columns.
