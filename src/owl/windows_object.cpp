@@ -220,7 +220,8 @@ Control* TWindowsObject::ChildWithId(std::int32_t id) const {
     if (OWLGetId(child) == id) return child;
   }
   for (Control* control : Controls()) {
-    if (!IsOWLObject(control) && control->Id() == id) return control;
+    // Wrappers built from a template are controls of the form before they join the child list.
+    if ((IsOWLObject(control) ? OWLGetId(control) : control->Id()) == id) return control;
   }
   return nullptr;
 }

@@ -1,0 +1,24 @@
+// Keyboard handling of dialogs. A key that the focused control does not want (Tab, the arrows, Enter,
+// Escape, by its answer to kWmGetDialogCode) goes to its form as kNoticeDialogKey first; a character that
+// it does not want, and any character typed with Alt, goes as kNoticeDialogChar. Forms and windowed
+// controls hand both on to their children until one answers non-zero: the default push button takes
+// Enter, the cancel button Escape, the control whose caption marks the character takes the character.
+// What nobody takes goes on to the control, and Tab then moves the focus along the tab order.
+#pragma once
+
+#include <string_view>
+
+#include "platform/ui/control.h"
+
+namespace ventrolo::ui {
+
+/// Called by a windowed control for each message before its handlers; true when a form took the key.
+bool PreviewDialogInput(WinControl& control, Message& message);
+
+/// Whether the character is the accelerator of the caption: the one after a single "&", in any case.
+bool IsAccelerator(char character, std::string_view caption);
+
+/// The standard answer of a windowed control to the two notices: it asks its children in turn.
+void BroadcastDialogNotice(WinControl& control, Message& message);
+
+}  // namespace ventrolo::ui
