@@ -91,10 +91,14 @@ CheckState CheckBox::State() const {
 
 void CheckBox::SetState(CheckState state) {
   if (state == CheckState::Grayed && !allowGrayed_) allowGrayed_ = true;
+  // The window tells its own handlers of the change, which may set the state again: that is answered here.
+  if (settingState_) return;
   const CheckState before = State();
   state_ = state;
   if (before == state) return;
+  settingState_ = true;
   if (const WindowHandle window = HandleIfAllocated()) SendMessage(window, kBmSetCheck, static_cast<WParam>(state));
+  settingState_ = false;
 }
 
 void CheckBox::SetAllowGrayed(bool allow) {

@@ -39,6 +39,7 @@ class CheckBox : public WinControl {
   void OnReflectedCommand(Message& message);
   CheckState state_ = CheckState::Unchecked;
   bool allowGrayed_ = false;
+  bool settingState_ = false;
 };
 
 class RadioButton : public WinControl {

@@ -51,6 +51,7 @@ bool IsAccelerator(char character, std::string_view caption) {
 
 bool PreviewDialogInput(WinControl& control, Message& message) {
   if (message.msg == kWmKeyDown) {
+    if (AskForm(control, kNoticeKeyPreview, message)) return true;
     const LResult mask = DialogCodeMaskOf(static_cast<int>(message.wParam));
     if (mask == 0 || (DialogCodeOf(control) & mask) != 0) return false;
     return AskForm(control, kNoticeDialogKey, message);

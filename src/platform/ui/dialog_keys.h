@@ -12,6 +12,10 @@
 
 namespace ventrolo::ui {
 
+/// Asked of the form before each key-down of its controls goes anywhere (wParam the virtual key); a non-zero
+/// answer consumes the key.
+inline constexpr MessageId kNoticeKeyPreview = 0xBD12;
+
 /// Called by a windowed control for each message before its handlers; true when a form took the key.
 bool PreviewDialogInput(WinControl& control, Message& message);
 
