@@ -10,6 +10,8 @@ import re
 import sys
 from pathlib import Path
 
+import dialog_templates
+
 NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*$")
 MAX_NUMBER = 0xFFFF
 CHUNK = 96
@@ -98,6 +100,11 @@ def read_manifest(manifest):
         data = file.read_bytes()
         if form == "text1252":
             data = to_cp1252(data.decode("utf-8"), f"{file}")
+        elif form == "dialog":
+            try:
+                data = dialog_templates.compile_dialog(data.decode("utf-8"), file)
+            except dialog_templates.TemplateFault as error:
+                raise Fault(str(error)) from None
         elif form != "raw":
             raise Fault(f"{where}: unknown form {form!r}")
         key = (kind[1], kind[0], ident[1], ident[0])

@@ -9,6 +9,7 @@
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/text_codec.h"
+#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -56,9 +57,13 @@ int SystemMetric(SystemMetricId metric) {
 }
 
 GlyphSize CheckBoxGlyphSize() {
-  if (!DesktopStyle()) return {};
-  return {DesktopStyle()->pixelMetric(QStyle::PM_IndicatorWidth),
-          DesktopStyle()->pixelMetric(QStyle::PM_IndicatorHeight)};
+  // Measured on first use and fixed for the rest of the run, so that check lists keep their layout.
+  static GlyphSize measured;
+  if (measured.width == 0 && DesktopStyle()) {
+    measured = {DesktopStyle()->pixelMetric(QStyle::PM_IndicatorWidth),
+                DesktopStyle()->pixelMetric(QStyle::PM_IndicatorHeight)};
+  }
+  return measured;
 }
 
 int CaptionTextWidth(std::string_view text) {
@@ -67,10 +72,6 @@ int CaptionTextWidth(std::string_view text) {
 }
 
 }  // namespace ventrolo::ui
-
-#include <QWidget>
-
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 

@@ -34,7 +34,7 @@ enum class SystemMetricId : int {
 
 int SystemMetric(SystemMetricId metric);
 
-/// The size of the check box glyph, in pixels.
+/// The size of the check box glyph, in pixels; measured once per run.
 struct GlyphSize {
   int width = 0;
   int height = 0;

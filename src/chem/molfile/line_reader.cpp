@@ -1,0 +1,139 @@
+#include "chem/molfile/line_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "base/exceptions.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "chem/molfile/text_file.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::size_t kCoordWidth = 10;
+/// Digits that a 32-bit value always holds.
+constexpr std::size_t kMaxFastDigits = 9;
+constexpr int kCoordDecimals = 4;
+
+}  // namespace
+
+bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string& line) {
+  std::string_view view;
+  const bool read = ReadCTFLine(file, view);
+  line.assign(view);
+  return read;
+}
+
+bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
+  if (pending_ > 0) {
+    --pending_;
+    line = lines_[static_cast<std::size_t>(pending_)];
+    return true;
+  }
+  std::rotate(lines_.rbegin(), lines_.rbegin() + 1, lines_.rend());
+  const bool read = file.ReadLine(lines_[0]);
+  if (!read) lines_[0].clear();
+  line = lines_[0];
+  return read;
+}
+
+void TCTFLineReader::UnreadCTFLine() { pending_ = std::min(kMaxPushBack, pending_ + 1); }
+
+void TCTFLineReader::UnreadCTFLines(int n) { pending_ = std::min(kMaxPushBack, pending_ + std::max(n, 0) + 1); }
+
+void TCTFLineReader::GiveBackLines(int count) { pending_ = std::clamp(pending_ + count, 0, kHistory); }
+
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+  if (first < 1 || first > line.size() || last < first) return {};
+  return line.substr(first - 1, std::min(last, line.size()) - first + 1);
+}
+
+std::string_view ColumnsFrom(std::string_view line, std::size_t first) {
+  if (first < 1 || first > line.size()) return {};
+  return line.substr(first - 1);
+}
+
+bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
+  // Fields are read by the million: most are one digit after blanks, and a plain run of digits is taken
+  // here too; anything else goes to TextToInt.
+  if (last == first + 2 && line.size() >= last && line[first - 1] == ' ' && line[first] == ' ' &&
+      IsDecDigit(line[last - 1])) {
+    value = line[last - 1] - '0';
+    return true;
+  }
+  std::string_view field = Columns(line, first, last);
+  while (!field.empty() && static_cast<unsigned char>(field.front()) <= ' ') field.remove_prefix(1);
+  while (!field.empty() && static_cast<unsigned char>(field.back()) <= ' ') field.remove_suffix(1);
+  if (field.empty()) return false;
+  const bool negative = field.front() == '-';
+  std::size_t at = field.front() == '-' || field.front() == '+' ? 1 : 0;
+  if (at == field.size() || field.size() - at > kMaxFastDigits) return TextToInt(field, value);
+  std::int64_t magnitude = 0;
+  for (; at < field.size(); ++at) {
+    if (!IsDecDigit(field[at])) return false;
+    magnitude = magnitude * 10 + (field[at] - '0');
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value) {
+  const std::string_view field = TrimView(Columns(line, first, last));
+  const bool plain = !field.empty() && field.front() != '+' && field.find(',') == std::string_view::npos;
+  if (plain) {
+    float parsed = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), parsed);
+    if (error == std::errc() && end == field.data() + field.size() && std::isfinite(parsed)) {
+      value = parsed;
+      return true;
+    }
+  }
+  return TextToSingle(field, value, DecimalComma::Yes);
+}
+
+std::string_view TrimTrailingView(std::string_view line) {
+  while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') line.remove_suffix(1);
+  return line;
+}
+
+bool IsSDEndMark(std::string_view line) { return TrimTrailingView(line) == "$$$$"; }
+
+std::string IntToWidth(std::int64_t value, std::size_t width) {
+  std::string text = IntToText(value);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+void AppendIntField(std::string& line, std::int64_t value, std::size_t width) { line += IntToWidth(value, width); }
+
+void AppendTextField(std::string& line, std::string_view text, std::size_t width) {
+  const std::string_view cut = text.substr(0, std::min(text.size(), width));
+  line += cut;
+  line.append(width - cut.size(), ' ');
+}
+
+void AppendRealField(std::string& line, double value, std::size_t width, int decimals) {
+  const std::string text = FormatFixed(value, decimals, NegativeZero::Keep);
+  if (text.size() < width) line.append(width - text.size(), ' ');
+  line += text;
+}
+
+void AppendCoordField(std::string& line, double value) {
+  for (int decimals = kCoordDecimals; decimals >= 0; --decimals) {
+    const std::string text = FormatFixed(value, decimals, NegativeZero::Keep);
+    if (text.size() <= kCoordWidth) {
+      line.append(kCoordWidth - text.size(), ' ');
+      line += text;
+      return;
+    }
+  }
+  throw EFail("The coordinate {} does not fit the 10 columns of an atom line", value);
+}
+
+void WriteCTFLine(TTextFile& file, std::string_view line) { file.WriteLn(line); }
+
+}  // namespace ventrolo

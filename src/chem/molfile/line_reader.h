@@ -1,0 +1,71 @@
+// The line reader that all readers of one molfile-family file share, and the column helpers of the
+// fixed-width lines. Lines are never converted or trimmed when read: each field is cut out of the raw
+// line by its columns, which are 1-based and inclusive as the format describes them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/base_object.h"
+
+namespace ventrolo {
+
+class TTextFile;
+
+/// The most lines a reader may push back in a row.
+inline constexpr int kMaxPushBack = 4;
+
+class TCTFLineReader : public TBaseObject {
+ public:
+  /// The next line: a pushed-back one first, else one from the file. False at the end of the file or
+  /// on a read error; the line is then empty or what could be read.
+  bool ReadCTFLine(TTextFile& file, std::string& line);
+  /// The same without a copy: the view holds until the next read.
+  bool ReadCTFLine(TTextFile& file, std::string_view& line);
+  /// The next read delivers the last line again; at most kMaxPushBack lines are held back.
+  void UnreadCTFLine();
+  /// Pushes back the last line and n more, never more than kMaxPushBack in all.
+  void UnreadCTFLines(int n);
+  /// Gives back the last `count` lines read, up to the whole history: the header search of a molfile
+  /// needs one line more than a reader pushes back.
+  void GiveBackLines(int count);
+  int Pending() const { return pending_; }
+
+ private:
+  /// lines_[0] is the line delivered last that came from the file, lines_[k] the k-th before it.
+  static constexpr int kHistory = kMaxPushBack + 1;
+  std::array<std::string, kHistory> lines_;
+  int pending_ = 0;
+};
+
+/// Columns first..last (1-based, inclusive) of a line, clamped to its length; empty beyond its end.
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
+/// The line from column `first` to its end.
+std::string_view ColumnsFrom(std::string_view line, std::size_t first);
+/// The integer in columns first..last (blanks trimmed); false when they hold none.
+bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value);
+/// The real in columns first..last, a comma counting as decimal point; false when they hold none.
+bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value);
+/// The line without trailing blanks and control characters.
+std::string_view TrimTrailingView(std::string_view line);
+/// The line is the end mark of an SD file record.
+bool IsSDEndMark(std::string_view line);
+
+/// The decimal text right-justified in the width; a longer number is written whole.
+std::string IntToWidth(std::int64_t value, std::size_t width);
+/// `IntToWidth`, appended.
+void AppendIntField(std::string& line, std::int64_t value, std::size_t width);
+/// The first `width` characters of the text, padded with blanks.
+void AppendTextField(std::string& line, std::string_view text, std::size_t width);
+/// Fixed-point text with that many decimals, the sign bit deciding the "-" (so -0.0000), right-justified
+/// in the width and wider when needed.
+void AppendRealField(std::string& line, double value, std::size_t width, int decimals);
+/// A coordinate in its 10 columns: with 4 decimals, or as many fewer as it needs to fit. One that does
+/// not fit with none raises EFail, since a wider field would shift every later column of the line.
+void AppendCoordField(std::string& line, double value);
+/// The line and its end.
+void WriteCTFLine(TTextFile& file, std::string_view line);
+
+}  // namespace ventrolo

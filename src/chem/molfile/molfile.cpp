@@ -1,0 +1,265 @@
+#include "chem/molfile/molfile.h"
+
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/exceptions.h"
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "chem/molfile/ctab.h"
+#include "chem/molfile/ctab3000.h"
+#include "chem/molfile/line_reader.h"
+#include "chem/molfile/text_file.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// Lines read before the search for the counts line slides on.
+constexpr int kHeaderSearchLines = 5;
+constexpr int kHeaderLines = 3;
+constexpr std::size_t kRemainderWidth = 52;
+constexpr std::size_t kMinAtomPatternLength = 32;
+
+/// The column classes of an atom line, read case-blind: "." a full stop, " " a blank, "0" a digit, "D" a
+/// digit or blank, "L" a letter or blank, "M" a digit, blank or minus sign.
+constexpr std::string_view kAtomLineTemplate = "mmmm0.0dddmmmm0.0dddmmmm0.0ddd Lllmdddddddddddddddddddddddddddddddddd";
+
+bool FitsColumnClass(char c, char templ) {
+  switch (UpperChar(templ)) {
+    case '.':
+      return c == '.';
+    case ' ':
+      return c == ' ';
+    case '0':
+      return IsDecDigit(c);
+    case 'D':
+      return IsDecDigit(c) || c == ' ';
+    case 'L':
+      return IsLetter(c) || c == ' ';
+    case 'M':
+      return IsDecDigit(c) || c == ' ' || c == '-';
+    default:
+      return false;
+  }
+}
+
+bool HasAtomLinePattern(std::string_view line) {
+  if (line.size() < kMinAtomPatternLength) return false;
+  bool letter = false;
+  const std::size_t tested = std::min(line.size(), kAtomLineTemplate.size());
+  for (std::size_t k = 0; k < tested; ++k) {
+    if (!FitsColumnClass(line[k], kAtomLineTemplate[k])) return false;
+    letter = letter || IsLetter(line[k]);
+  }
+  return letter;
+}
+
+bool IsCountsLine(std::string_view line, const std::string* next) {
+  std::int32_t value = 0;
+  if (!ColumnsInt(line, 1, 3, value) || !ColumnsInt(line, 4, 6, value)) return false;
+  if (ColumnsInt(line, 7, 9, value)) return true;
+  return Columns(line, 34, 39) == kVersionV2000 || (next && HasAtomLinePattern(*next));
+}
+
+std::string FixedField(std::string_view text, std::size_t width) {
+  std::string field(text.substr(0, std::min(text.size(), width)));
+  field.resize(width, ' ');
+  return field;
+}
+
+std::string TwoDigits(int value) { return fmt::format("{:02d}", value); }
+
+}  // namespace
+
+TMolFile::TMolFile() : Table(std::make_unique<TCTab>()) {}
+
+TMolFile::TMolFile(const TMolFile& source)
+    : Name(source.Name),
+      UserInitials(source.UserInitials),
+      ProgramName(source.ProgramName),
+      Month(source.Month),
+      Day(source.Day),
+      Year(source.Year),
+      Hour(source.Hour),
+      Minute(source.Minute),
+      DimensionCode(source.DimensionCode),
+      Remainder(source.Remainder),
+      Comment(source.Comment),
+      Table(source.Table ? std::make_unique<TCTab>(*source.Table) : std::make_unique<TCTab>()) {}
+
+TMolFile::~TMolFile() = default;
+
+std::unique_ptr<TMolFile> TMolFile::CreateFromMolecule(const TMolecule& molecule) {
+  auto file = std::make_unique<TMolFile>();
+  file->Table = TCTab::CreateFromMolecule(molecule);
+  file->SetProgramLine();
+  return file;
+}
+
+std::unique_ptr<TMolFile> TMolFile::Read(TTextFile& file, bool bareTable, TCTFLineReader* reader) {
+  TCTFLineReader ownReader;
+  TCTFLineReader& lines = reader ? *reader : ownReader;
+  auto molfile = std::make_unique<TMolFile>();
+  molfile->Table.reset();
+  if (lines.Pending() > 0) {
+    std::string line;
+    lines.ReadCTFLine(file, line);
+    if (!IsSDEndMark(line)) lines.UnreadCTFLine();
+  }
+  if (!bareTable) molfile->FindCountsLine(file, lines);
+  try {
+    molfile->Table = TCTab::Read(file, lines, bareTable);
+  } catch (const EFail& failure) {
+    throw EFail("The connection table of a molfile cannot be read: {}", failure.Message());
+  }
+  return molfile;
+}
+
+void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (static_cast<int>(lines.size()) < kHeaderSearchLines && reader.ReadCTFLine(file, line)) lines.push_back(line);
+  if (lines.empty()) throw EFail("A molfile is expected, but the file has ended");
+  const int count = static_cast<int>(lines.size());
+  std::optional<int> countsAt;
+  if (IsCountsLine(lines.back(), nullptr)) {
+    countsAt = count - 1;
+  } else {
+    for (int k = count - 2; k >= 0 && !countsAt; --k) {
+      if (IsCountsLine(lines[static_cast<std::size_t>(k)], &lines[static_cast<std::size_t>(k + 1)])) countsAt = k;
+    }
+  }
+  std::deque<std::string> before;
+  if (countsAt) {
+    before.assign(lines.begin() + std::max(0, *countsAt - kHeaderLines), lines.begin() + *countsAt);
+    reader.GiveBackLines(count - *countsAt);
+  } else {
+    // Slide on until a counts line turns up; an SD end mark ends the record, so the search never runs
+    // into the next one.
+    before.assign(lines.begin(), lines.end());
+    while (true) {
+      if (IsSDEndMark(before.back())) {
+        reader.UnreadCTFLine();
+        throw EFail("A molfile record has no counts line");
+      }
+      if (!reader.ReadCTFLine(file, line)) throw EFail("A molfile has no counts line");
+      if (IsCountsLine(line, nullptr)) {
+        reader.GiveBackLines(1);
+        break;
+      }
+      if (IsCountsLine(before.back(), &line)) {
+        before.pop_back();
+        reader.GiveBackLines(2);
+        break;
+      }
+      before.push_back(line);
+      if (before.size() > kMaxPushBack) before.pop_front();
+    }
+    while (before.size() > kHeaderLines) before.pop_front();
+  }
+  if (!before.empty()) Name = before[0];
+  if (before.size() > 1) ParseProgramLine(before[1]);
+  if (before.size() > 2) Comment = before[2];
+}
+
+void TMolFile::Write(TTextFile& file, bool bareTable) {
+  if (!bareTable) {
+    WriteCTFLine(file, Name);
+    WriteCTFLine(file, GetProgramLine());
+    WriteCTFLine(file, Comment);
+  }
+  Table->Write(file, bareTable);
+}
+
+std::string TMolFile::GetProgramLine() const {
+  std::string line = FixedField(UserInitials, 2) + FixedField(ProgramName, 8);
+  for (const std::string* field : {&Month, &Day, &Year, &Hour, &Minute, &DimensionCode}) line += FixedField(*field, 2);
+  line += Remainder;
+  return line;
+}
+
+void TMolFile::ParseProgramLine(std::string_view line) {
+  UserInitials = Columns(line, 1, 2);
+  ProgramName = Columns(line, 3, 10);
+  Month = Columns(line, 11, 12);
+  Day = Columns(line, 13, 14);
+  Year = Columns(line, 15, 16);
+  Hour = Columns(line, 17, 18);
+  Minute = Columns(line, 19, 20);
+  DimensionCode = Columns(line, 21, 22);
+  Remainder = Columns(line, 23, 22 + kRemainderWidth);
+}
+
+void TMolFile::SetProgramLine() {
+  ProgramName = kMolfileProgramName;
+  SetDateTime();
+  SetDimension();
+}
+
+void TMolFile::SetDateTime() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  Month = TwoDigits(local.tm_mon + 1);
+  Day = TwoDigits(local.tm_mday);
+  Year = TwoDigits((local.tm_year + 1900) % 100);
+  Hour = TwoDigits(local.tm_hour);
+  Minute = TwoDigits(local.tm_min);
+}
+
+void TMolFile::SetDimension() {
+  bool threeD = false;
+  if (Table) {
+    for (const TAtomLine& atom : Table->Atoms) threeD = threeD || atom.Z != 0;
+    if (Table->V3000) {
+      for (const TAtomLine3000& atom : Table->V3000->Atoms) threeD = threeD || atom.Z != 0;
+    }
+  }
+  DimensionCode = threeD ? "3D" : "2D";
+}
+
+void TMolFile::MakeV3000() {
+  if (IsV3000()) return;
+  Table->V3000 = std::make_unique<TCTab3000>();
+  Table->Counts.Version = kVersionV3000;
+}
+
+void TMolFile::ConvertToV3000() {
+  if (IsV3000()) return;
+  Table->V3000 = TCTab3000::CreateFromV2000(*Table);
+  Table->Counts.Version = kVersionV3000;
+  Table->Atoms.clear();
+  Table->Bonds.clear();
+  Table->AtomListBlock.clear();
+  Table->STextBlock.clear();
+  Table->Properties.reset();
+}
+
+bool TMolFile::IsV3000() const { return Table && Table->IsV3000(); }
+
+bool TMolFile::FitsV2000() const {
+  return Table && Table->Atoms.size() <= static_cast<std::size_t>(kMaxV2000Count) &&
+         Table->Bonds.size() <= static_cast<std::size_t>(kMaxV2000Count);
+}
+
+void TMolFile::Clear() {
+  Name.clear();
+  UserInitials.clear();
+  ProgramName.clear();
+  Month.clear();
+  Day.clear();
+  Year.clear();
+  Hour.clear();
+  Minute.clear();
+  DimensionCode.clear();
+  Remainder.clear();
+  Comment.clear();
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,53 @@
+#include "chem/molfile/sd_file_reader.h"
+
+#include "base/exceptions.h"
+#include "base/strings.h"
+#include "chem/molfile/line_reader.h"
+#include "chem/molfile/sdf_record.h"
+#include "chem/molfile/text_file.h"
+
+namespace ventrolo {
+
+bool TSDFileReader::NextRecordText(std::string& text) {
+  text.clear();
+  bool content = false;
+  std::string_view line;
+  while (file_.ReadLine(line)) {
+    text += line;
+    text += '\n';
+    if (IsSDEndMark(line)) {
+      // An end mark alone closes an empty record, which is passed over.
+      if (content) return true;
+      text.clear();
+      continue;
+    }
+    content = content || !IsBlankStr(line);
+  }
+  return content;
+}
+
+TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, std::string& error, bool skipStructure) {
+  record.reset();
+  error.clear();
+  std::string& text = text_;
+  if (!NextRecordText(text)) {
+    if (file_.IOResult() != TextIOResult::Ok && !readErrorTold_) {
+      readErrorTold_ = true;
+      error = "The file cannot be read to its end";
+      ++recordNumber_;
+      return Result::Bad;
+    }
+    return Result::End;
+  }
+  ++recordNumber_;
+  try {
+    std::unique_ptr<TTextFile> lines = TTextFile::OnText(text);
+    record = TSDFRecord::Read(*lines, skipStructure);
+    return Result::Record;
+  } catch (const EQORException& failure) {
+    error = failure.Message();
+    return Result::Bad;
+  }
+}
+
+}  // namespace ventrolo

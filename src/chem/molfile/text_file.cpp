@@ -1,0 +1,187 @@
+#include "chem/molfile/text_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/stream.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::size_t kWriteBlock = 64 * 1024;
+/// The end-of-file mark of a text: nothing after it is read.
+constexpr char kEndOfTextMark = 26;
+
+class StreamDevice : public TTextFile::Device {
+ public:
+  explicit StreamDevice(TBaseStream& stream) : stream_(stream) {}
+  bool Read(char* buffer, std::size_t count, std::size_t& got) override {
+    got = 0;
+    if (!stream_.IsOK()) return false;
+    const std::int64_t left = stream_.GetSize() - stream_.GetPos();
+    if (left <= 0) return true;
+    got = std::min(count, static_cast<std::size_t>(left));
+    stream_.Read(buffer, got);
+    return stream_.IsOK();
+  }
+  bool Write(const char* data, std::size_t count) override {
+    stream_.Write(data, count);
+    return stream_.IsOK();
+  }
+
+ private:
+  TBaseStream& stream_;
+};
+
+class DiskDevice : public TTextFile::Device {
+ public:
+  explicit DiskDevice(std::FILE* file) : file_(file) {}
+  ~DiskDevice() override {
+    if (file_) std::fclose(file_);
+  }
+  bool Read(char* buffer, std::size_t count, std::size_t& got) override {
+    if (!file_) return false;
+    got = std::fread(buffer, 1, count, file_);
+    return std::ferror(file_) == 0;
+  }
+  bool Write(const char* data, std::size_t count) override {
+    return file_ && std::fwrite(data, 1, count, file_) == count;
+  }
+  bool Flush() override { return file_ && std::fflush(file_) == 0; }
+
+ private:
+  std::FILE* file_;
+};
+
+}  // namespace
+
+TTextFile::TTextFile(std::unique_ptr<Device> device, LineEnd lineEnd) : device_(std::move(device)), lineEnd_(lineEnd) {
+  if (!device_) result_ = TextIOResult::OpenError;
+}
+
+TTextFile::TTextFile(std::string_view text)
+    : lineEnd_(LineEnd::Lf), data_(text.data()), inEnd_(text.size()), atEnd_(true) {
+  if (const char* mark = static_cast<const char*>(std::memchr(text.data(), kEndOfTextMark, text.size()))) {
+    inEnd_ = static_cast<std::size_t>(mark - text.data());
+  }
+}
+
+TTextFile::~TTextFile() { Flush(); }
+
+std::unique_ptr<TTextFile> TTextFile::OnStream(TBaseStream& stream, LineEnd lineEnd) {
+  return std::make_unique<TTextFile>(std::make_unique<StreamDevice>(stream), lineEnd);
+}
+
+std::unique_ptr<TTextFile> TTextFile::OpenRead(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::make_unique<TTextFile>(std::unique_ptr<Device>());
+  return std::make_unique<TTextFile>(std::make_unique<DiskDevice>(file));
+}
+
+std::unique_ptr<TTextFile> TTextFile::Create(const std::filesystem::path& path, LineEnd lineEnd) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return std::make_unique<TTextFile>(std::unique_ptr<Device>(), lineEnd);
+  return std::make_unique<TTextFile>(std::make_unique<DiskDevice>(file), lineEnd);
+}
+
+std::unique_ptr<TTextFile> TTextFile::OnText(std::string_view text) {
+  return std::unique_ptr<TTextFile>(new TTextFile(text));
+}
+
+bool TTextFile::Fill() {
+  if (inPos_ < inEnd_) return true;
+  if (atEnd_ || !device_ || result_ != TextIOResult::Ok) return false;
+  // The text of a line read before is in the block about to be overwritten; callers hold no view across reads.
+  if (in_.empty()) in_.resize(kReadBlock);
+  data_ = in_.data();
+  std::size_t got = 0;
+  if (!device_->Read(in_.data(), in_.size(), got)) {
+    result_ = TextIOResult::ReadError;
+    atEnd_ = true;
+    return false;
+  }
+  inPos_ = 0;
+  inEnd_ = got;
+  if (const auto mark = std::find(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(got), kEndOfTextMark);
+      mark != in_.begin() + static_cast<std::ptrdiff_t>(got)) {
+    inEnd_ = static_cast<std::size_t>(mark - in_.begin());
+    atEnd_ = true;
+  }
+  if (got == 0) atEnd_ = true;
+  return inPos_ < inEnd_;
+}
+
+bool TTextFile::Eof() { return !Fill(); }
+
+bool TTextFile::ReadLine(std::string& line) {
+  std::string_view view;
+  const bool read = ReadLine(view);
+  line.assign(view);
+  return read;
+}
+
+bool TTextFile::ReadLine(std::string_view& line) {
+  line = {};
+  if (!Fill()) return false;
+  spanning_.clear();
+  bool spans = false;
+  while (true) {
+    const char* begin = data_ + inPos_;
+    const char* end = data_ + inEnd_;
+    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    const char* limit = newline ? newline : end;
+    const char* ret = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(limit - begin)));
+    const char* stop = ret ? ret : limit;
+    inPos_ += static_cast<std::size_t>(stop - begin);
+    if (stop != end) {
+      if (spans) {
+        spanning_.append(begin, stop);
+        line = spanning_;
+      } else {
+        line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
+      }
+      const char ending = *stop;
+      ++inPos_;
+      // A CR LF pair may be split by the end of a block; the line's text stays valid across the refill
+      // only when it was copied.
+      if (ending == '\r' && inPos_ == inEnd_ && !spans) {
+        spanning_.assign(line);
+        line = spanning_;
+      }
+      if (ending == '\r' && Fill() && data_[inPos_] == '\n') ++inPos_;
+      break;
+    }
+    spanning_.append(begin, stop);
+    spans = true;
+    if (!Fill()) {
+      line = spanning_;
+      break;
+    }
+  }
+  ++lineNumber_;
+  return result_ == TextIOResult::Ok;
+}
+
+void TTextFile::Write(std::string_view text) {
+  if (result_ != TextIOResult::Ok) return;
+  out_.append(text);
+  if (out_.size() >= kWriteBlock) Flush();
+}
+
+void TTextFile::WriteLn(std::string_view text) {
+  Write(text);
+  Write(lineEnd_ == LineEnd::CrLf ? std::string_view("\r\n") : std::string_view("\n"));
+}
+
+bool TTextFile::Flush() {
+  if (out_.empty() || !device_) return result_ == TextIOResult::Ok;
+  if (result_ == TextIOResult::Ok && !(device_->Write(out_.data(), out_.size()) && device_->Flush())) {
+    result_ = TextIOResult::WriteError;
+  }
+  out_.clear();
+  return result_ == TextIOResult::Ok;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,88 @@
+// The line-oriented text file that every reader and writer of the molfile family works on: read a line,
+// write a text, end a line, the end-of-file test and the result of the last input or output. It reads
+// from a program stream or from a file on disk in blocks of its own, so that a file of any size is read
+// in constant memory, and it accepts CR LF, LF and a lone CR as line ends. A byte 26 ends the text, as
+// the end-of-file mark of text held in memory does.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ventrolo {
+
+class TBaseStream;
+
+/// The bytes that end a written line.
+enum class LineEnd : std::uint8_t { Lf, CrLf };
+
+/// The result of the last input or output, as callers test it.
+enum class TextIOResult : std::uint8_t { Ok = 0, ReadError, WriteError, OpenError };
+
+class TTextFile {
+ public:
+  /// Where the bytes come from or go to.
+  class Device {
+   public:
+    virtual ~Device() = default;
+    /// Up to `count` bytes; 0 at the end. False on a read error.
+    virtual bool Read(char* buffer, std::size_t count, std::size_t& got) = 0;
+    virtual bool Write(const char* data, std::size_t count) = 0;
+    virtual bool Flush() { return true; }
+  };
+
+  explicit TTextFile(std::unique_ptr<Device> device, LineEnd lineEnd = LineEnd::Lf);
+  ~TTextFile();
+  TTextFile(const TTextFile&) = delete;
+  TTextFile& operator=(const TTextFile&) = delete;
+
+  /// A text file over a stream that the caller owns and keeps open while the text file is used.
+  static std::unique_ptr<TTextFile> OnStream(TBaseStream& stream, LineEnd lineEnd = LineEnd::Lf);
+  /// A text file reading the file at the path; IOResult tells OpenError when it cannot be opened.
+  static std::unique_ptr<TTextFile> OpenRead(const std::filesystem::path& path);
+  /// A new file at the path for writing (an old one is replaced).
+  static std::unique_ptr<TTextFile> Create(const std::filesystem::path& path, LineEnd lineEnd = LineEnd::Lf);
+  /// A text file reading the bytes of a text held in memory (the caller keeps it alive).
+  static std::unique_ptr<TTextFile> OnText(std::string_view text);
+
+  /// The next line without its end. False, with whatever was read in `line`, at the end of the text or
+  /// on a read error (IOResult tells which).
+  bool ReadLine(std::string& line);
+  /// The same without a copy where it can: the view holds until the next read.
+  bool ReadLine(std::string_view& line);
+  /// No character is left to read.
+  bool Eof();
+  void Write(std::string_view text);
+  /// The text, then the line end.
+  void WriteLn(std::string_view text = {});
+  /// Hands buffered output to the device; false on a write error.
+  bool Flush();
+  TextIOResult IOResult() const { return result_; }
+  /// Lines delivered so far.
+  std::int64_t LineNumber() const { return lineNumber_; }
+
+ private:
+  /// Makes at least one byte available; false at the end or on an error.
+  bool Fill();
+
+  /// Reads from the text directly; no device.
+  explicit TTextFile(std::string_view text);
+
+  std::unique_ptr<Device> device_;
+  LineEnd lineEnd_;
+  std::vector<char> in_;
+  const char* data_ = nullptr;  ///< the bytes being read: in_ or the caller's text
+  std::string spanning_;        ///< a line that runs over the end of a block
+  std::size_t inPos_ = 0;
+  std::size_t inEnd_ = 0;
+  bool atEnd_ = false;
+  std::string out_;
+  TextIOResult result_ = TextIOResult::Ok;
+  std::int64_t lineNumber_ = 0;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,31 @@
+#include "chem/stereo/code_element.h"
+
+namespace ventrolo {
+
+TCodeElement::TCodeElement(std::string_view symbol, int atomCount, int atom, int parentAtom)
+    : Symbol(symbol), ParentAtom(parentAtom), Atom(atom), HasMolecule(atomCount >= 0) {
+  if (HasMolecule) Path.assign(static_cast<std::size_t>(atomCount) + 1, 0);
+}
+
+TCodeElement::TCodeElement(const TCodeElement& source)
+    : Symbol(source.Symbol),
+      ParentAtom(source.ParentAtom),
+      Atom(source.Atom),
+      Level(source.Level),
+      Descriptor(source.Descriptor),
+      Expandable(source.Expandable),
+      HasMolecule(source.HasMolecule),
+      Parent(source.Parent),
+      Letters(source.Letters),
+      MeanAtomicNumber(source.MeanAtomicNumber) {
+  if (!source.Children) return;
+  Children = std::make_unique<TCodeElements>();
+  Children->reserve(source.Children->size());
+  for (const auto& child : *source.Children) {
+    auto copy = std::make_unique<TCodeElement>(*child);
+    copy->Parent = this;
+    Children->push_back(std::move(copy));
+  }
+}
+
+}  // namespace ventrolo

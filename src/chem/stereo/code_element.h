@@ -1,0 +1,58 @@
+// One node of the tree into which the stereo ranking unfolds the molecule around a centre (a hierarchical
+// digraph): a real atom, a duplicate of an atom met again, an implicit hydrogen, a lone pair, a phantom, or
+// an averaged duplicate that stands for the aromatic neighbours of an atom together.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ventrolo {
+
+/// Symbols of the nodes that stand for no atom of the molecule.
+namespace node_symbol {
+inline constexpr std::string_view kLonePair = "h ";
+inline constexpr std::string_view kPhantom = "em";
+inline constexpr std::string_view kHydrogen = "H ";
+inline constexpr std::string_view kDeuterium = "D ";
+inline constexpr std::string_view kTritium = "T ";
+}  // namespace node_symbol
+
+struct TCodeElement;
+/// The children of a node, highest rank first.
+using TCodeElements = std::vector<std::unique_ptr<TCodeElement>>;
+
+struct TCodeElement {
+  /// A node of a molecule of atomCount atoms; without a molecule (atomCount < 0) it gets no path.
+  TCodeElement(std::string_view symbol, int atomCount, int atom, int parentAtom);
+  /// Copies every field but the path, and the children deeply (their parent becomes the copy).
+  TCodeElement(const TCodeElement& source);
+  TCodeElement& operator=(const TCodeElement&) = delete;
+
+  bool HasChildren() const { return Children != nullptr; }
+  /// An averaged duplicate of aromatic neighbours.
+  bool IsAveraged() const { return !Expandable && !Letters.empty(); }
+  bool IsPhantom() const { return Symbol == node_symbol::kPhantom; }
+  /// An implicit hydrogen or a lone pair: a ligand without an atom of its own.
+  bool IsImplicitLigand() const {
+    return Atom == 0 && (Symbol == node_symbol::kHydrogen || Symbol == node_symbol::kLonePair);
+  }
+
+  std::string Symbol;  ///< two characters as in the atom record; empty for an averaged duplicate
+  int ParentAtom = 0;  ///< the atom this node hangs on; 0 at the root
+  int Atom = 0;        ///< the atom the node stands for; 0 for hydrogens, lone pairs, duplicates, phantoms
+  int Level = 0;       ///< depth; the root has 0
+  int Descriptor = 0;  ///< cached descriptor code of the stereo element found at this node
+  bool Expandable = true;
+  bool HasMolecule = true;
+  /// Indexed by atom number: a positive entry marks an atom on the path from the root to this node.
+  std::vector<std::int32_t> Path;
+  std::unique_ptr<TCodeElements> Children;  ///< absent until the first child is added
+  TCodeElement* Parent = nullptr;
+  std::string Letters;          ///< an averaged duplicate: the neighbours' symbols in lower case
+  double MeanAtomicNumber = 0;  ///< an averaged duplicate: the neighbours' mean atomic number
+};
+
+}  // namespace ventrolo

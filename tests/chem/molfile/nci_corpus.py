@@ -1,0 +1,76 @@
+"""The NCI structures of RDKit's data as SD files with 2D coordinates, V2000 and V3000, made once per
+build folder, and the references of RDKit and Open Babel for them."""
+
+import os
+import pathlib
+import subprocess
+
+from rdkit import Chem, RDLogger
+from rdkit.Chem import AllChem, Descriptors, rdMolDescriptors
+
+RDLogger.DisableLog("rdApp.*")
+
+NCI = pathlib.Path("/usr/share/RDKit/Data/NCI")
+SMILES = NCI / "first_5K.smi"
+PROPS = NCI / "first_200.props.sdf"
+
+
+def probe_path():
+    return pathlib.Path(os.environ.get("VENTROLO_BIN", "../build/release/bin")) / "probe"
+
+
+def work_dir():
+    folder = pathlib.Path(os.environ.get("VENTROLO_BIN", "../build/release/bin")).parent / "corpus" / "nci"
+    folder.mkdir(parents=True, exist_ok=True)
+    return folder
+
+
+def corpus(v3000=False):
+    """The SD file of the 5,000 structures; made on first use."""
+    target = work_dir() / ("nci_v3000.sdf" if v3000 else "nci_v2000.sdf")
+    if target.exists():
+        return target
+    writer = Chem.SDWriter(str(target))
+    writer.SetForceV3000(v3000)
+    for line in SMILES.read_text().splitlines():
+        words = line.split()
+        if len(words) < 2:
+            continue
+        mol = Chem.MolFromSmiles(words[0])
+        if mol is None:
+            continue
+        AllChem.Compute2DCoords(mol)
+        mol.SetProp("_Name", words[1])
+        writer.write(mol)
+    writer.close()
+    return target
+
+
+def rdkit_reference(path):
+    """Formula (without charge sign) and weight of each record as RDKit reads it; None for a record it refuses."""
+    result = []
+    for mol in Chem.SDMolSupplier(str(path), sanitize=True, removeHs=False):
+        if mol is None:
+            result.append(None)
+            continue
+        result.append((strip_charge(rdMolDescriptors.CalcMolFormula(mol)), Descriptors.MolWt(mol)))
+    return result
+
+
+def strip_charge(formula):
+    """C2H4NO2- and C6H8N2+2 lose their charge: the program's formula carries none."""
+    for sign in "+-":
+        at = formula.find(sign)
+        if at > 0:
+            return formula[:at]
+    return formula
+
+
+def openbabel_reference(path):
+    out = subprocess.run(["obabel", str(path), "-otxt", "--append", "formula MW"], capture_output=True, text=True,
+                         check=True).stdout
+    result = []
+    for line in out.splitlines():
+        words = line.split()
+        result.append((strip_charge(words[-2]), float(words[-1])) if len(words) >= 2 else None)
+    return result

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "chem/molecule/molecule.h"
+#include "chem/query/search_options.h"
+#include "chem/stereo/configuration_compare.h"
+#include "chem/stereo/stereo_switches.h"
+#include "mol_block.h"
+
+namespace ventrolo {
+namespace {
+
+using test::MoleculeFromMolBlock;
+
+// (S)-2-butanol with a hash from the centre to the oxygen.
+constexpr const char* kButanol = R"(
+  5  4  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    2.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  1  0
+  3  4  1  0
+  2  5  1  6
+M  END
+)";
+
+// A phosphorus with five ligands, two of them in a straight unmarked line and two wedged.
+constexpr const char* kPhosphorane = R"(
+  6  5  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 P   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    1.5000    0.0000 F   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -1.5000    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0
+    1.4000    0.3000    0.0000 Br  0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2000    0.5000    0.0000 I   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.3000   -0.6000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  1  3  1  0
+  1  4  1  1
+  1  5  1  1
+  1  6  1  0
+M  END
+)";
+
+class ConfigurationCompare : public testing::Test {
+ protected:
+  void SetUp() override { RegisterStereoTests(); }
+  void TearDown() override { StereoSwitches() = {}; }
+};
+
+TEST_F(ConfigurationCompare, TheSameDrawingAgreesAndTheMirrorImageDiffers) {
+  auto first = MoleculeFromMolBlock(kButanol);
+  auto second = MoleculeFromMolBlock(kButanol);
+  EXPECT_TRUE(first->IsEqualTo(*second, true));
+  second->SetBondCode(2, 5, BondWrite::Replace, bond_code::kWedge);
+  EXPECT_FALSE(first->IsEqualTo(*second, true));
+  EXPECT_TRUE(first->IsEqualTo(*second, false));
+}
+
+TEST_F(ConfigurationCompare, AnUndrawnCentreDiffersOnlyUnderStrictStereo) {
+  auto drawn = MoleculeFromMolBlock(kButanol);
+  auto plain = MoleculeFromMolBlock(kButanol);
+  plain->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
+  const StereoMap identity = {0, 1, 2, 3, 4, 5};
+  EXPECT_TRUE(CompareCentreConfigs(*drawn, *plain, identity, false, 2, 2, identity));
+  StereoSwitches().StrictStereo = true;
+  EXPECT_FALSE(CompareCentreConfigs(*drawn, *plain, identity, false, 2, 2, identity));
+}
+
+TEST_F(ConfigurationCompare, StereogenicAtomsAreThoseWhoseInversionGivesAnotherMolecule) {
+  auto butanol = MoleculeFromMolBlock(kButanol);
+  EXPECT_TRUE(IsStereogenicAtom(*butanol, 2, nullptr));
+  EXPECT_FALSE(IsStereogenicAtom(*butanol, 3, nullptr));  // two hydrogens
+  butanol->SetAtomSymbol(4, "O ");
+  butanol->SetAtomSymbol(1, "O ");
+  butanol->SetBondCode(3, 4, BondWrite::Replace, bond_code::kChainSingle);
+  butanol->SetAtomSymbol(3, "O ");
+  butanol->FitAllHydrogens();
+  EXPECT_FALSE(IsStereogenicAtom(*butanol, 3, nullptr));
+}
+
+TEST_F(ConfigurationCompare, AHypervalentCentreIsComparedAsABipyramid) {
+  auto first = MoleculeFromMolBlock(kPhosphorane);
+  auto second = MoleculeFromMolBlock(kPhosphorane);
+  EXPECT_TRUE(IsStereogenicAtom(*first, 1, nullptr));
+  EXPECT_TRUE(first->IsEqualTo(*second, true));
+  // Hashes for the wedges turn the equatorial ligands the other way round.
+  second->SetBondCode(1, 4, BondWrite::Replace, bond_code::kHash);
+  second->SetBondCode(1, 5, BondWrite::Replace, bond_code::kHash);
+  EXPECT_FALSE(first->IsEqualTo(*second, true));
+}
+
+TEST_F(ConfigurationCompare, AHypervalentCentreTurnedInThePlaneKeepsItsConfiguration) {
+  auto first = MoleculeFromMolBlock(kPhosphorane);
+  auto turned = MoleculeFromMolBlock(kPhosphorane);
+  for (int atom = 1; atom <= turned->Count(); ++atom) {
+    TAtom& record = *turned->Atom(atom);
+    const std::int32_t x = record.X;
+    record.X = -record.Y;
+    record.Y = x;
+  }
+  EXPECT_TRUE(first->IsEqualTo(*turned, true));
+}
+
+TEST(StereoGeometry, AnglesAndMeanBondLength) {
+  auto butanol = MoleculeFromMolBlock(kButanol);
+  EXPECT_NEAR(AngleAtBond(*butanol, 1, 2, 3), 240, 0.1);
+  EXPECT_NEAR(AngleAtBond(*butanol, 3, 2, 1), 120, 0.1);
+  EXPECT_FALSE(IsNearStraight(*butanol, 1, 2, 3, 20));
+  EXPECT_NEAR(MeanBondLengthBetween(*butanol, "", "", -1, 0, 0), 1500, 1);
+  EXPECT_NEAR(MeanBondLengthBetween(*butanol, "C ", "O ", -1, 1, 0), 1500, 1);
+  EXPECT_EQ(MeanBondLengthBetween(*butanol, "N ", "O ", -1, 0, 0), -1.0f);
+}
+
+}  // namespace
+}  // namespace ventrolo

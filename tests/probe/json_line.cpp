@@ -1,0 +1,65 @@
+#include "json_line.h"
+
+#include <fmt/format.h>
+
+#include "base/numbers.h"
+#include "platform/system/code_page.h"
+
+namespace ventrolo::probe {
+
+namespace {
+
+std::string Quoted(std::string_view cp1252) {
+  std::string out = "\"";
+  for (const char c : sys::Cp1252ToUtf8(cp1252)) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+void JsonLine::Key(std::string_view key) {
+  if (text_.size() > 1) text_ += ',';
+  text_ += Quoted(key);
+  text_ += ':';
+}
+
+JsonLine& JsonLine::Int(std::string_view key, std::int64_t value) {
+  Key(key);
+  text_ += IntToText(value);
+  return *this;
+}
+
+JsonLine& JsonLine::Number(std::string_view key, double value, int decimals) {
+  Key(key);
+  text_ += FloatToTextDigits(decimals, value);
+  return *this;
+}
+
+JsonLine& JsonLine::Text(std::string_view key, std::string_view value) {
+  Key(key);
+  text_ += Quoted(value);
+  return *this;
+}
+
+JsonLine& JsonLine::Object(std::string_view key, const JsonLine& value) {
+  Key(key);
+  text_ += value.Finish();
+  return *this;
+}
+
+}  // namespace ventrolo::probe

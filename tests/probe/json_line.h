@@ -1,0 +1,26 @@
+// One JSON object on one line, built field by field; texts are Windows-1252 and come out as UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ventrolo::probe {
+
+class JsonLine {
+ public:
+  JsonLine& Int(std::string_view key, std::int64_t value);
+  /// A number with at most `decimals` decimals.
+  JsonLine& Number(std::string_view key, double value, int decimals);
+  JsonLine& Text(std::string_view key, std::string_view value);
+  /// Another object as the value.
+  JsonLine& Object(std::string_view key, const JsonLine& value);
+  /// The object, closed.
+  std::string Finish() const { return text_ + "}"; }
+
+ private:
+  void Key(std::string_view key);
+  std::string text_ = "{";
+};
+
+}  // namespace ventrolo::probe

@@ -1,0 +1,60 @@
+// The test driver: holds the libraries against other tools from scripts. It shows no window, answers
+// questions as the quiet mode does and never dies of a signal: every failure ends in exit code 1 with a
+// message on standard error.
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands.h"
+
+namespace ventrolo::probe {
+
+int Fail(std::string_view message) {
+  std::fprintf(stderr, "probe: %.*s\n", static_cast<int>(message.size()), message.data());
+  return 1;
+}
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: probe describe FILE\n"
+    "       probe stereo FILE\n"
+    "       probe rewrite [--v3000] IN OUT\n"
+    "       probe convert IN OUT [IN OUT ...]";
+
+int Run(std::vector<std::string_view> args) {
+  if (args.empty()) return Fail(kUsage);
+  const std::string_view command = args.front();
+  args.erase(args.begin());
+  if (command == "describe" && args.size() == 1) return Describe(args[0]);
+  if (command == "stereo" && args.size() == 1) return Stereo(args[0]);
+  if (command == "convert") return Convert(args);
+  if (command == "rewrite") {
+    RewriteOptions options;
+    if (!args.empty() && args.front() == "--v3000") {
+      options.v3000 = true;
+      args.erase(args.begin());
+    }
+    if (args.size() == 2) return Rewrite(args[0], args[1], options);
+  }
+  return Fail(kUsage);
+}
+
+}  // namespace
+
+}  // namespace ventrolo::probe
+
+int main(int argc, char** argv) {
+  // A reader that closes the pipe early must not end the driver by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return ventrolo::probe::Run(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const std::exception& failure) {
+    return ventrolo::probe::Fail(failure.what());
+  } catch (...) {
+    return ventrolo::probe::Fail("an unknown failure");
+  }
+}

@@ -1,0 +1,38 @@
+#include "record_lines.h"
+
+#include <cstdio>
+
+#include "base/exceptions.h"
+#include "chem/molfile/sd_file_reader.h"
+#include "chem/molfile/sdf_record.h"
+#include "chem/molfile/text_file.h"
+#include "commands.h"
+#include "json_line.h"
+
+namespace ventrolo::probe {
+
+int PrintRecordLines(const std::filesystem::path& input, const RecordLine& lineOf) {
+  std::unique_ptr<TTextFile> file = TTextFile::OpenRead(input);
+  if (file->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
+  TSDFileReader reader(*file);
+  std::unique_ptr<TSDFRecord> record;
+  std::string error;
+  while (true) {
+    const TSDFileReader::Result result = reader.Next(record, error);
+    if (result == TSDFileReader::Result::End) break;
+    std::string line;
+    if (result == TSDFileReader::Result::Record) {
+      try {
+        line = lineOf(std::move(record), reader.RecordNumber());
+      } catch (const EQORException& failure) {
+        error = failure.Message();
+      }
+    }
+    if (line.empty()) line = JsonLine().Int("record", reader.RecordNumber()).Text("error", error).Finish();
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+  }
+  return 0;
+}
+
+}  // namespace ventrolo::probe

@@ -1,0 +1,22 @@
+// The loop of the commands that print one JSON line per record of a molfile or SD file: a record that
+// cannot be read or described gives {"record":N,"error":"…"} and the next one follows.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ventrolo {
+class TSDFRecord;
+}
+
+namespace ventrolo::probe {
+
+/// The line of one record; it may raise EQORException, which becomes the record's error line.
+using RecordLine = std::function<std::string(std::unique_ptr<TSDFRecord> record, int number)>;
+
+/// Prints the line of every record; 1 when the file cannot be opened.
+int PrintRecordLines(const std::filesystem::path& input, const RecordLine& lineOf);
+
+}  // namespace ventrolo::probe
