@@ -356,7 +356,9 @@ void TOWLRadioButton::OnKeyDown(Message& message) {
   const auto count = static_cast<std::ptrdiff_t>(mates.size());
   const std::ptrdiff_t at = self - mates.begin();
   TOWLRadioButton* target = mates[static_cast<std::size_t>((at + (backwards ? count - 1 : 1)) % count)];
+  // As with the desktop's own radio buttons, the button that the arrows reach is chosen too.
   if (target->CanFocus()) target->SetFocus();
+  target->SetChecked(true);
   message.result = 0;
 }
 

@@ -204,6 +204,13 @@ std::int32_t IDToButtonCode(std::int32_t id) {
 
 // TMessageText
 
+void TMessageText::CreateWindowHandle(const CreateParams& params) {
+  TOWLMemo::CreateWindowHandle(params);
+  // The text reads like a label: no frame, the dialog's colour.
+  SetFrameVisible(HandleIfAllocated(), false);
+  if (const Form* form = ParentFormOf(this)) SetControlColour(HandleIfAllocated(), form->Colour());
+}
+
 TMessageText::TMessageText(Control* parent, std::string_view text)
     : TOWLMemo(parent, kTextId, text, RectOfSize(0, 0, 10, 10), 0) {
   SetReadOnly(true);

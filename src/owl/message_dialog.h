@@ -72,6 +72,9 @@ class TMessageText : public TOWLMemo {
   TMessageText(Control* parent, std::string_view text);
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+
+ protected:
+  void CreateWindowHandle(const ui::CreateParams& params) override;
 };
 
 class TMessageDialog : public TDialog {
