@@ -38,8 +38,6 @@ constexpr IdKind kKindsById[] = {
     {7, ButtonKind::No, "&No"},       {kIdHelp, ButtonKind::Help, "Help"},
 };
 
-std::string ItemTitle(const TDialogItem& item) { return item.TitleName() ? *item.TitleName() : std::string(); }
-
 /// The other radio buttons of the parent with the same group (nullptr counting as one).
 std::vector<TOWLRadioButton*> GroupMates(const TOWLRadioButton& button, bool onlyUsable) {
   std::vector<TOWLRadioButton*> mates;
@@ -90,7 +88,7 @@ TOWLButton::TOWLButton(Control* parent, const TDialogItem& item, TDialogResource
   if (SameText(className, "BorBtn")) style &= ~kBorButtonBits;
   SetStyle(style);
   PlaceFromItem(item, reader);
-  SetupButton(style, className, ItemTitle(item));
+  SetupButton(style, className, item.TitleText());
 }
 
 const MessageClass& TOWLButton::StaticClass() {
@@ -208,7 +206,7 @@ TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogReso
   SetAllowGrayed(type == k3State || type == kBsAuto3State);
   SetStyle(style);
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
   SetTemplateFlag();
 }
 
@@ -272,7 +270,7 @@ TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDial
   if (SameText(item.WindowClassName(), "BorRadio")) style &= ~kBorRadioBits;
   SetStyle(style);
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
   SetTemplateFlag();
 }
 
@@ -392,7 +390,7 @@ TOWLGroupBox::TOWLGroupBox(Control* parent, const TDialogItem& item, TDialogReso
   }
   SetStyle(style);
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
 }
 
 const MessageClass& TOWLGroupBox::StaticClass() {

@@ -1,5 +1,7 @@
 #include "owl/control_wrapper.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,14 @@ WindowHandle DialogItemToBind(Control& self, std::int32_t id) {
     throw ECreationError("The dialog item with ID {} already belongs to another control", id);
   }
   return item;
+}
+
+std::int32_t CopyTextOut(std::string_view text, char* buffer, std::int32_t maxChars) {
+  if (!buffer || maxChars < 0) return 0;
+  const auto count = std::min(text.size(), static_cast<std::size_t>(maxChars));
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+  return static_cast<std::int32_t>(count);
 }
 
 void ReleaseControl(ui::WinControl& control) {

@@ -27,6 +27,9 @@ inline constexpr OwlFlags kWbCustomClass = 0x080;
 void RequireOwlParent(const Control* parent, std::string_view className, std::int32_t id);
 /// The window of the parent's dialog item that a wrapper made with flag 2 binds to; raises ECreationError.
 WindowHandle DialogItemToBind(Control& self, std::int32_t id);
+/// At most maxChars characters of the text and a zero into the buffer (which holds maxChars + 1); answers
+/// the count copied.
+std::int32_t CopyTextOut(std::string_view text, char* buffer, std::int32_t maxChars);
 /// Frees the control once the current dispatch has unwound.
 void ReleaseControl(ui::WinControl& control);
 

@@ -14,8 +14,6 @@ using namespace ui;  // style bits and messages
 constexpr Style kEditStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kEsAutoHScroll;
 constexpr Style kMemoStyle = kEditStyle | kEsMultiLine | kEsAutoVScroll | kWsVScroll | kWsHScroll;
 
-std::string ItemTitle(const TDialogItem& item) { return item.TitleName() ? *item.TitleName() : std::string(); }
-
 /// The item's style, without the border that the new-style controls draw themselves.
 Style EditItemStyle(const TDialogItem& item) { return item.header.style & ~kWsBorder; }
 
@@ -31,12 +29,7 @@ void TOWLTextWrapper<Base>::SetMaxLength(std::int32_t length) {
 
 template <typename Base>
 std::int32_t TOWLTextWrapper<Base>::GetTextBuffer(char* buffer, std::int32_t maxChars) const {
-  if (!buffer || maxChars < 0) return 0;
-  const std::string text = this->Text();
-  const auto count = std::min(text.size(), static_cast<std::size_t>(maxChars));
-  std::memcpy(buffer, text.data(), count);
-  buffer[count] = '\0';
-  return static_cast<std::int32_t>(count);
+  return CopyTextOut(this->Text(), buffer, maxChars);
 }
 
 template <typename Base>
@@ -101,7 +94,7 @@ TOWLEdit::TOWLEdit(Control* parent, const TDialogItem& item, TDialogResourceRead
   InitFromItem(item);
   SetStyle(EditItemStyle(item));
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
   SetMaxLength(0);
   SetTemplateFlag();
 }
@@ -157,7 +150,7 @@ TOWLMemo::TOWLMemo(Control* parent, const TDialogItem& item, TDialogResourceRead
   InitFromItem(item);
   SetStyle(EditItemStyle(item));
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
   SetMaxLength(0);
   SetTemplateFlag();
 }

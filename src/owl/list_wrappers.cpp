@@ -15,16 +15,6 @@ constexpr Style kListStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop;
 constexpr Style kComboStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kCbsSort | 0x40 | kWsVScroll;
 constexpr std::size_t kStringBufferSize = 256;
 
-std::string ItemTitle(const TDialogItem& item) { return item.TitleName() ? *item.TitleName() : std::string(); }
-
-std::int32_t CopyOut(const std::string& text, char* buffer, std::int32_t maxChars) {
-  if (!buffer || maxChars < 0) return 0;
-  const auto count = std::min(text.size(), static_cast<std::size_t>(maxChars));
-  std::memcpy(buffer, text.data(), count);
-  buffer[count] = '\0';
-  return static_cast<std::int32_t>(count);
-}
-
 std::int32_t Insert(WindowHandle window, MessageId insert, MessageId countOf, const char* text, std::int32_t index) {
   if (!text) return -1;
   const auto count = static_cast<std::int32_t>(SendMessage(window, countOf));
@@ -73,7 +63,7 @@ TOWLListBox::TOWLListBox(Control* parent, const TDialogItem& item, TDialogResour
   InitFromItem(item);
   SetStyle(item.header.style & ~kWsBorder);
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
   SetTemplateFlag();
 }
 
@@ -96,7 +86,7 @@ std::int32_t TOWLListBox::GetSelString(char* buffer, std::int32_t maxChars) {
   if (static_cast<LResult>(index) < 0) return -1;
   std::string text;
   SendMessage(Handle(), kLbGetText, index, reinterpret_cast<LParam>(&text));
-  return CopyOut(text, buffer, maxChars);
+  return CopyTextOut(text, buffer, maxChars);
 }
 
 std::int32_t TOWLListBox::GetCount() { return static_cast<std::int32_t>(SendMessage(Handle(), kLbGetCount)); }
@@ -156,7 +146,7 @@ TOWLComboBox::TOWLComboBox(Control* parent, const TDialogItem& item, TDialogReso
   InitFromItem(item);
   SetStyle(item.header.style);
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
   SetMaxLength(0);
   SetTemplateFlag();
 }
@@ -191,11 +181,11 @@ std::int32_t TOWLComboBox::GetSelString(char* buffer, std::int32_t maxChars) {
   if (static_cast<LResult>(index) < 0) return -1;
   std::string text;
   SendMessage(Handle(), kCbGetLbText, index, reinterpret_cast<LParam>(&text));
-  return CopyOut(text, buffer, maxChars);
+  return CopyTextOut(text, buffer, maxChars);
 }
 
 std::int32_t TOWLComboBox::GetTextBuffer(char* buffer, std::int32_t maxChars) const {
-  return CopyOut(Text(), buffer, maxChars);
+  return CopyTextOut(Text(), buffer, maxChars);
 }
 
 std::int32_t TOWLComboBox::SelectString(const char* text, std::int32_t startIndex) {
@@ -219,7 +209,7 @@ std::int32_t TOWLComboBox::GetString(char* buffer, std::int32_t index) {
   std::string text;
   if (SendMessage(Handle(), kCbGetLbText, static_cast<WParam>(index), reinterpret_cast<LParam>(&text)) < 0) return -1;
   if (text.size() >= kStringBufferSize) throw EPCharError("String is too long to fit to buffer in PCharPCopy");
-  return CopyOut(text, buffer, static_cast<std::int32_t>(text.size()));
+  return CopyTextOut(text, buffer, static_cast<std::int32_t>(text.size()));
 }
 
 std::int32_t TOWLComboBox::GetCount() { return static_cast<std::int32_t>(SendMessage(Handle(), kCbGetCount)); }

@@ -15,8 +15,6 @@ using namespace ui;  // style bits and messages
 constexpr Style kStaticStyle = kWsChild | kWsVisible | kWsGroup | kSsLeft;
 constexpr Style kControlStyle = kWsChild | kWsVisible | kWsTabStop | kWsGroup;
 
-std::string ItemTitle(const TDialogItem& item) { return item.TitleName() ? *item.TitleName() : std::string(); }
-
 }  // namespace
 
 // TOWLStatic
@@ -42,7 +40,7 @@ TOWLStatic::TOWLStatic(Control* parent, const TDialogItem& item, TDialogResource
   InitFromItem(item);
   SetStyle(item.header.style);
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
   textLen_ = 0;
   SetTemplateFlag();
 }
@@ -61,12 +59,7 @@ const MessageClass& TOWLStatic::StaticClass() {
 }
 
 std::int32_t TOWLStatic::GetTextBuffer(char* buffer, std::int32_t maxChars) const {
-  if (!buffer || maxChars < 0) return 0;
-  const std::string text = Text();
-  const auto count = std::min(text.size(), static_cast<std::size_t>(maxChars));
-  std::memcpy(buffer, text.data(), count);
-  buffer[count] = '\0';
-  return static_cast<std::int32_t>(count);
+  return CopyTextOut(Text(), buffer, maxChars);
 }
 
 std::uint16_t TOWLStatic::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
@@ -105,7 +98,7 @@ TOWLScrollBar::TOWLScrollBar(Control* parent, const TDialogItem& item, TDialogRe
   InitFromItem(item);
   SetStyle(item.header.style);
   PlaceFromItem(item, reader);
-  SetText(ItemTitle(item));
+  SetText(item.TitleText());
   SetTemplateFlag();
   TRect bounds = Bounds();
   if (Orientation() == ScrollBarOrientation::Horizontal && bounds.Height() == 0) {
