@@ -3,6 +3,7 @@
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
 #include "document/styles/font_style.h"
+#include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 
 namespace ventrolo {
@@ -19,6 +20,7 @@ void RegisterStyleKinds() {
   RegisterGraphStyleClass(kStylePen, LoadStyle<TPenStyle>);
   RegisterGraphStyleClass(kStyleBrush, LoadStyle<TBrushStyle>);
   RegisterGraphStyleClass(kStyleFont, LoadStyle<TFontStyle>);
+  RegisterGraphStyleClass(kStylePar, LoadStyle<TParStyle>);
 }
 
 void RegisterDocument() { RegisterStyleKinds(); }

@@ -1,6 +1,7 @@
 #include "chem/molfile/ctab_lines.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -11,6 +12,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kMinAtomLine = 32;
+constexpr std::int32_t kMaxCodedCharge = 3;
 
 void ReadIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& field) {
   std::int32_t value = 0;
@@ -23,6 +25,15 @@ void ReadCoordField(std::string_view line, std::size_t first, float& field) {
 }
 
 }  // namespace
+
+std::int32_t ChargeOfCode(std::int32_t code) {
+  const std::int32_t charge = kDoubletChargeCode - code;
+  return code == 0 || std::abs(charge) > kMaxCodedCharge ? 0 : charge;
+}
+
+std::int32_t CodeOfCharge(std::int32_t charge) {
+  return charge == 0 || std::abs(charge) > kMaxCodedCharge ? 0 : kDoubletChargeCode - charge;
+}
 
 // ---- Counts line ----------------------------------------------------------------------------------------
 

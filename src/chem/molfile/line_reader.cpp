@@ -34,9 +34,13 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
     line = lines_[static_cast<std::size_t>(pending_)];
     return true;
   }
+  if (file.Eof()) {
+    // The history stays as it is, so that lines given back after the end are the last lines read.
+    line = {};
+    return false;
+  }
   std::rotate(lines_.rbegin(), lines_.rbegin() + 1, lines_.rend());
   const bool read = file.ReadLine(lines_[0]);
-  if (!read) lines_[0].clear();
   line = lines_[0];
   return read;
 }
