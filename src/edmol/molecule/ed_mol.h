@@ -70,6 +70,8 @@ class TEdMol : public TGraphObject {
   /// and in-molecule object that names them.
   static std::unique_ptr<TEdMol> Load(TBaseStream& stream, TPicture* picture);
   ~TEdMol() override;
+  TEdMol(const TEdMol&) = delete;
+  TEdMol& operator=(const TEdMol&) = delete;
 
   // --- Graphic object --------------------------------------------------------------------------------------
   void Store(TBaseStream& stream) const override;
@@ -89,11 +91,6 @@ class TEdMol : public TGraphObject {
   void Zoom(TRPoint factors, TRPoint offset) override;
   void Update() override;
   void BeginTransfer(TPicture& target) override;
-  void EndTransfer(std::int32_t count) override;
-  bool ResolveTransfer(const TPicture& source, std::int32_t sourceCount, std::int32_t firstNewIndex) override;
-  bool HoldsLinkKey(const sys::TGUID& key) const override;
-  void ReplaceLinkKey(const sys::TGUID& from, const sys::TGUID& to) override;
-  void RemoveLinkKey(const sys::TGUID& key) override;
 
   /// Scale with sizing by factor off: coordinates change, sizes stay.
   void ScaleGeometry(TRPoint factors, TRPoint offset);
@@ -190,7 +187,10 @@ class TEdMol : public TGraphObject {
 
  private:
   struct TLoader;
+  TEdMol(TBaseStream& stream, TPicture* picture);
   void Clear();
+  /// Takes the picture's share of the crossing style.
+  void ShareCrossingStyle();
 
   std::unique_ptr<TEdAtoms> atoms_;
   std::unique_ptr<TEdBonds> bonds_;
