@@ -56,12 +56,9 @@ inline constexpr std::int32_t kStereoEither = 4;
 inline constexpr std::int32_t kStereoDown = 6;
 inline constexpr std::int32_t kTopologyRing = 1;
 inline constexpr std::int32_t kTopologyChain = 2;
-inline constexpr std::int32_t kChargeDoublet = 4;
-inline constexpr std::int32_t kChargeNeutral = 4;  ///< charge code = 4 - charge for -3..3
 }  // namespace v2000
 
 constexpr std::int32_t kMaxWrittenCharge = 15;
-constexpr std::int32_t kMaxCodedCharge = 3;
 constexpr std::int32_t kAtomicNumberTin = 50;
 constexpr std::int32_t kAtomicNumberLead = 82;
 constexpr double kScaleEpsilon = 0.00001;
@@ -202,10 +199,10 @@ class TableBuilder {
   void WriteChargeRadical(std::int32_t charge, std::int32_t radical, int atom) {
     const std::int32_t radicalMark = ChemSwitches().NoChargeValue;
     if (radicalMark != 0 && charge == radicalMark) {
-      current_->Charge = v2000::kChargeDoublet;
+      current_->Charge = kDoubletChargeCode;
       table_->AddPropertyValue(pk::kRadical, atom, kRadValueDoublet);
     } else if (charge != 0) {
-      if (std::abs(charge) <= kMaxCodedCharge) current_->Charge = v2000::kChargeNeutral - charge;
+      if (const std::int32_t code = CodeOfCharge(charge)) current_->Charge = code;
       if (std::abs(charge) <= kMaxWrittenCharge) table_->AddPropertyValue(pk::kCharge, atom, charge);
     }
     switch (radical) {
@@ -213,7 +210,7 @@ class TableBuilder {
         table_->AddPropertyValue(pk::kRadical, atom, kRadValueDoublet);
         break;
       case kRadicalSinglet:
-        current_->Charge = v2000::kChargeDoublet;
+        current_->Charge = kDoubletChargeCode;
         table_->AddPropertyValue(pk::kRadical, atom, kRadValueSinglet);
         break;
       case kRadicalTriplet:

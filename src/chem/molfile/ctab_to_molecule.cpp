@@ -32,11 +32,6 @@ constexpr double kScaleEpsilon = 0.00001;
 /// The larger span of a read drawing, in drawing units.
 constexpr double kDrawingSpan = 1000;
 constexpr std::int32_t kHydrogenNumber = 1;
-/// The label of a V3000 pseudo atom that stands for a set of atoms.
-constexpr std::string_view kPseudoAtomLabel = "?$*!";
-constexpr std::int32_t kChargeCodeDoublet = 4;
-constexpr std::int32_t kChargeCodeZero = 4;
-constexpr std::int32_t kLastChargeCode = 7;
 /// Radical codes of the molecule.
 constexpr std::int32_t kRadicalDoublet = 1;
 constexpr std::int32_t kRadicalSinglet = 2;
@@ -308,11 +303,8 @@ class TableConverter {
         }
       }
     }
-    if (line.Charge == kChargeCodeDoublet) {
-      atom.Radical = kRadicalDoublet;
-    } else if (line.Charge >= 1 && line.Charge <= kLastChargeCode) {
-      atom.Charge = kChargeCodeZero - line.Charge;
-    }
+    if (line.Charge == kDoubletChargeCode) atom.Radical = kRadicalDoublet;
+    atom.Charge = ChargeOfCode(line.Charge);
   }
 
   void AddAtom(const TAtomLine3000& entry) {

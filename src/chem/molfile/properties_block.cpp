@@ -41,6 +41,24 @@ int PairCount(std::string_view line) {
   return std::max(count, 0);
 }
 
+/// Replaces the value of the entry of that number in a property of the key, else appends the entry to the
+/// first such property that has room, else appends a new property.
+template <typename Scan, typename Replace, typename Append, typename Create>
+void SetKeyedEntry(std::vector<TMolProperty>& items, std::string_view key, std::int32_t number, Scan scan,
+                   Replace replace, Append append, Create create) {
+  for (TMolProperty& property : items) {
+    if (property.Key() != key) continue;
+    std::int32_t entryNumber = 0;
+    for (int i = 0, at = 0; scan(property, i, entryNumber); at = i) {
+      if (entryNumber == number && replace(property, at)) return;
+    }
+  }
+  for (TMolProperty& property : items) {
+    if (property.Key() == key && append(property)) return;
+  }
+  items.push_back(create());
+}
+
 bool NumberIs(std::string_view line, std::size_t first, std::size_t last, std::int32_t number) {
   std::int32_t value = 0;
   return ColumnsInt(line, first, last, value) && value == number;
@@ -381,33 +399,27 @@ int TPropertiesBlock::LineCount() const {
 }
 
 void TPropertiesBlock::SetPair(std::string_view key, std::int32_t number, std::int32_t value) {
-  for (TMolProperty& property : items_) {
-    if (property.Key() != key) continue;
-    std::int32_t entryNumber = 0;
-    std::int32_t entryValue = 0;
-    for (int i = 0, at = 0; property.GetPair(i, entryNumber, entryValue); at = i) {
-      if (entryNumber == number && property.SetPairValue(at, value)) return;
-    }
-  }
-  for (TMolProperty& property : items_) {
-    if (property.Key() == key && property.AppendPair(number, value)) return;
-  }
-  items_.push_back(TMolProperty::CreatePair(key, number, value));
+  SetKeyedEntry(
+      items_, key, number,
+      [](const TMolProperty& property, int& i, std::int32_t& entryNumber) {
+        std::int32_t entryValue = 0;
+        return property.GetPair(i, entryNumber, entryValue);
+      },
+      [&](TMolProperty& property, int at) { return property.SetPairValue(at, value); },
+      [&](TMolProperty& property) { return property.AppendPair(number, value); },
+      [&] { return TMolProperty::CreatePair(key, number, value); });
 }
 
 void TPropertiesBlock::SetAtomText(std::string_view key, std::int32_t number, std::string_view text) {
-  for (TMolProperty& property : items_) {
-    if (property.Key() != key) continue;
-    std::int32_t entryNumber = 0;
-    std::string entryText;
-    for (int i = 0, at = 0; property.GetAtomText(i, entryNumber, entryText); at = i) {
-      if (entryNumber == number && property.SetPairText(at, text)) return;
-    }
-  }
-  for (TMolProperty& property : items_) {
-    if (property.Key() == key && property.AppendAtomText(number, text)) return;
-  }
-  items_.push_back(TMolProperty::CreateAtomText(key, number, text));
+  SetKeyedEntry(
+      items_, key, number,
+      [](const TMolProperty& property, int& i, std::int32_t& entryNumber) {
+        std::string entryText;
+        return property.GetAtomText(i, entryNumber, entryText);
+      },
+      [&](TMolProperty& property, int at) { return property.SetPairText(at, text); },
+      [&](TMolProperty& property) { return property.AppendAtomText(number, text); },
+      [&] { return TMolProperty::CreateAtomText(key, number, text); });
 }
 
 void TPropertiesBlock::SetNumberText(std::string_view key, std::int32_t number, std::string_view text) {
