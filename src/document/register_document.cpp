@@ -2,7 +2,9 @@
 
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
+#include "document/shapes/register_shapes.h"
 #include "document/styles/font_style.h"
+#include "document/styles/mol_styles.h"
 #include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 
@@ -23,6 +25,10 @@ void RegisterStyleKinds() {
   RegisterGraphStyleClass(kStylePar, LoadStyle<TParStyle>);
 }
 
-void RegisterDocument() { RegisterStyleKinds(); }
+void RegisterDocument() {
+  RegisterStyleKinds();
+  RegisterShapeKinds();
+  RegisterMolStyleKinds();
+}
 
 }  // namespace ventrolo

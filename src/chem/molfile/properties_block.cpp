@@ -85,42 +85,39 @@ std::string TMolProperty::KeyOfLine(std::string_view line) {
   }
 }
 
-TMolProperty TMolProperty::CreatePair(std::string_view key, std::int32_t number, std::int32_t value) {
+TMolProperty TMolProperty::Started(std::string_view key, std::string line) {
   TMolProperty property;
   property.key_ = key;
-  property.lines_.emplace_back(key);
+  property.lines_.push_back(std::move(line));
+  return property;
+}
+
+TMolProperty TMolProperty::CreatePair(std::string_view key, std::int32_t number, std::int32_t value) {
+  TMolProperty property = Started(key, std::string(key));
   property.AppendPair(number, value);
   return property;
 }
 
 TMolProperty TMolProperty::CreateAtomText(std::string_view key, std::int32_t number, std::string_view text) {
-  TMolProperty property;
-  property.key_ = key;
-  property.lines_.emplace_back(key);
+  TMolProperty property = Started(key, std::string(key));
   property.AppendAtomText(number, text);
   return property;
 }
 
 TMolProperty TMolProperty::CreateNumberText(std::string_view key, std::int32_t number, std::string_view text) {
-  TMolProperty property;
-  property.key_ = key;
-  property.lines_.push_back(KeyHead(key) + IntToWidth(number, 4));
+  TMolProperty property = Started(key, KeyHead(key) + IntToWidth(number, 4));
   property.SetNumberText(number, text);
   return property;
 }
 
 TMolProperty TMolProperty::CreateIndexedInt(std::string_view key, std::int32_t number, std::int32_t value) {
-  TMolProperty property;
-  property.key_ = key;
-  property.lines_.push_back(KeyHead(key) + IntToWidth(number, 4) + "  0");
+  TMolProperty property = Started(key, KeyHead(key) + IntToWidth(number, 4) + "  0");
   property.AppendIndexedInt(number, value);
   return property;
 }
 
 TMolProperty TMolProperty::CreateIndexedReal(std::string_view key, std::int32_t number, double value) {
-  TMolProperty property;
-  property.key_ = key;
-  property.lines_.push_back(KeyHead(key) + IntToWidth(number, 4) + "  0");
+  TMolProperty property = Started(key, KeyHead(key) + IntToWidth(number, 4) + "  0");
   property.AppendIndexedReal(number, value);
   return property;
 }
@@ -128,9 +125,7 @@ TMolProperty TMolProperty::CreateIndexedReal(std::string_view key, std::int32_t 
 TMolProperty TMolProperty::CreateEnd() { return TMolProperty(std::string(property_key::kEnd)); }
 
 TMolProperty TMolProperty::CreateAlias(std::int32_t atom, std::string_view text) {
-  TMolProperty property;
-  property.key_ = property_key::kAlias;
-  property.lines_.push_back(std::string(property_key::kAlias) + IntToWidth(atom, 3));
+  TMolProperty property = Started(property_key::kAlias, std::string(property_key::kAlias) + IntToWidth(atom, 3));
   property.lines_.emplace_back(text);
   return property;
 }
