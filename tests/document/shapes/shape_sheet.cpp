@@ -75,10 +75,10 @@ std::unique_ptr<TPicture> MakeShapeSheet() {
   polygon->SetShadowStyle(&shadow, offset);
   p.Insert(std::move(polygon));
   TGeomShape blob;
-  blob.AddPoint(1100, 550);
-  blob.AddBezierPoint(1300, 430, 60, -120, -80, 0);
-  blob.AddBezierPoint(1450, 650, 120, 0, 0, -120);
-  blob.CloseBezier(-200, 60, 60, 80);
+  blob.AddPoint(1100, 600);
+  blob.AddBezierPoint(1300, 430, 0, -120, -100, 0);
+  blob.AddBezierPoint(1450, 650, 100, 0, 0, -120);
+  blob.CloseBezier(0, 100, 0, -100);
   p.Insert(std::make_unique<TDrawPolygon>(&p, blob, &pen, &fill));
   const TArrowStyle arcArrow(TArrowHeads{kHeadFull | kHeadFilled, 0, kHeadFull, 0, 0, 10, 3}, 300);
   p.Insert(std::make_unique<TDrawArc>(&p, 1650, 420, 2050, 720, 2050, 570, 1850, 420, &pen, &arcArrow));
