@@ -2,7 +2,9 @@
 
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
+#include "document/shapes/register_shapes.h"
 #include "document/styles/font_style.h"
+#include "document/styles/mol_styles.h"
 #include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/table/register_tables.h"
@@ -26,6 +28,8 @@ void RegisterStyleKinds() {
 
 void RegisterDocument() {
   RegisterStyleKinds();
+  RegisterShapeKinds();
+  RegisterMolStyleKinds();
   RegisterTableKinds();
 }
 

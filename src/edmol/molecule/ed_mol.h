@@ -70,6 +70,8 @@ class TEdMol : public TGraphObject {
   /// and in-molecule object that names them.
   static std::unique_ptr<TEdMol> Load(TBaseStream& stream, TPicture* picture);
   ~TEdMol() override;
+  TEdMol(const TEdMol&) = delete;
+  TEdMol& operator=(const TEdMol&) = delete;
 
   // --- Graphic object --------------------------------------------------------------------------------------
   void Store(TBaseStream& stream) const override;
@@ -89,11 +91,6 @@ class TEdMol : public TGraphObject {
   void Zoom(TRPoint factors, TRPoint offset) override;
   void Update() override;
   void BeginTransfer(TPicture& target) override;
-  void EndTransfer(std::int32_t count) override;
-  bool ResolveTransfer(const TPicture& source, std::int32_t sourceCount, std::int32_t firstNewIndex) override;
-  bool HoldsLinkKey(const sys::TGUID& key) const override;
-  void ReplaceLinkKey(const sys::TGUID& from, const sys::TGUID& to) override;
-  void RemoveLinkKey(const sys::TGUID& key) override;
 
   /// Scale with sizing by factor off: coordinates change, sizes stay.
   void ScaleGeometry(TRPoint factors, TRPoint offset);
@@ -141,6 +138,15 @@ class TEdMol : public TGraphObject {
   void AddInMolObject(std::unique_ptr<TInMolObject> object);
   /// Atom i takes the position of the other molecule's atom i.
   void SetAtomPositionsFrom(const TEdMol& other);
+  /// Copies the source's atoms and bonds into this molecule: all, or with selectedOnly the selected ones;
+  /// withBorder adds the unselected neighbours of the selection as R groups, where the selection was cut off.
+  void CopyAtomsFrom(TEdMol& source, bool selectedOnly, bool withBorder);
+  /// A copy without crossings takes the molecule's place in its picture, and the molecule is freed.
+  TEdMol* ReplaceByCopy();
+  /// Wedges and hashed wedges change places (a mirrored fragment); hollow wedges become wedges.
+  void SwapWedges();
+  /// Wedges that meet others of their order at both ends are drawn as bold bands.
+  void MarkWedgeChains();
 
   // --- Recalculation -----------------------------------------------------------------------------------------
   void PlaceDoubleBonds();
@@ -149,7 +155,12 @@ class TEdMol : public TGraphObject {
   void ComputeBondEnds(bool reset);
   void RefreshInMolObjects(std::uint8_t mask);
   void UpdateAtomBounds();
+  void UpdateHydrogenSides();
   void RefreshAtoms();
+  void CheckAllValences();
+  /// Which atoms' charges the aromatic rings show, and each ring's charge from them; the labels that change
+  /// are added to invalid.
+  void CollectRingCharges(TRect& invalid);
   void RecalcSizes();
   void RecalcGeometry();
   /// Moves the molecule so that no bound is left of or above 0 (to 20); true when it moved.
@@ -161,8 +172,21 @@ class TEdMol : public TGraphObject {
   /// The bond whose length most other bonds share; null without a bond of positive length.
   TEdBond* FindTypicalBond() const;
   bool IsFlat() const;
+  /// The bounds of the fragment numbered in mark 4: everything drawn, and the atom positions alone.
+  void GetFragmentBounds(std::int32_t fragmentNo, TRect& bounds, TRect& pointBounds) const;
 
-  // --- Queries --------------------------------------------------------------------------------------------------
+  // --- Queries. With selectedOnly only selected atoms, and bonds with a selected atom, count. -------------------
+  bool AllValencesCorrect() const;
+  bool HasHydrogenAtoms() const;
+  bool HasWedgeToHydrogen(bool selectedOnly) const;
+  bool HasBridgingHydrogen(bool selectedOnly);
+  bool HasOrder7Bond() const;
+  bool HasBondOfKind(std::uint8_t kind) const;
+  /// The first atom behind after (from the start for null) that has a label text.
+  TEdAtom* NextLabelledAtom(const TEdAtom* after) const;
+  bool AllLabelsWithoutRingBond() const;
+  /// Some bond's crossings are not worked out.
+  bool HasStaleCrossings() const;
   bool HasDelocalizations() const;
   bool IsBondInAromaticRing(const TEdBond* bond) const;
   bool IsBondInInMolObject(const TEdBond* bond) const;
@@ -190,7 +214,10 @@ class TEdMol : public TGraphObject {
 
  private:
   struct TLoader;
+  TEdMol(TBaseStream& stream, TPicture* picture);
   void Clear();
+  /// Takes the picture's share of the crossing style.
+  void ShareCrossingStyle();
 
   std::unique_ptr<TEdAtoms> atoms_;
   std::unique_ptr<TEdBonds> bonds_;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,16 +70,17 @@ class TIntersectStyle : public TGraphStyle {
   TRect CrossingBoundsOfMol(const TEdMol* mol) const;
   TRect CrossingBoundsOfFragment(const TEdMol* mol, std::int32_t fragmentNo) const;
   void ClearCopyLinks();
+  /// Copies the source's crossings for the bonds that newBondOf maps (null: not copied). A crossing whose
+  /// other bond lies in a molecule not yet copied waits in its copy link for that molecule's copy.
+  void CopyCrossingsFrom(TIntersectStyle& source, const std::function<TEdBond*(const TEdBond*)>& newBondOf);
   void AddCrossing(std::unique_ptr<TIntersection> crossing);
 
   TColl<TIntersection> Crossings{3, 3};
   bool ShowCrossings = true;
   std::int32_t Gap = 5;
-
- private:
-  struct TBondIndex;
-  /// The crossings that name a bond, found without a scan of the whole list.
-  std::vector<TIntersection*> CrossingsOf(const TEdBond* bond) const;
 };
+
+/// The crossing style that new molecules share through their picture, made with the preferences.
+const TIntersectStyle& DefaultIntersectStyle();
 
 }  // namespace ventrolo

@@ -47,4 +47,7 @@ struct TEditorState {
 
 TEditorState& EditorState();
 
+/// The element of sample atoms, which a carbon dropped onto it replaces: nitrogen.
+const TElement* ReferenceElement();
+
 }  // namespace ventrolo

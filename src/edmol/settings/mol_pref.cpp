@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/profile.h"
+#include "chem/elements/element_table.h"
 #include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
@@ -133,6 +134,11 @@ TCleanPref& GetCleanPref() {
 TEditorState& EditorState() {
   static TEditorState state;
   return state;
+}
+
+const TElement* ReferenceElement() {
+  constexpr std::int32_t kNitrogenPosition = 6;
+  return ElementTable().At(kNitrogenPosition);
 }
 
 }  // namespace ventrolo
