@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "base/exceptions.h"
-#include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "base/stream.h"
-#include "document/objects/hyperlink.h"
-#include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/styles/pen_brush_styles.h"
@@ -23,32 +19,8 @@
 namespace ventrolo {
 namespace {
 
-/// The format bits of the group part that a cell writes: member hyperlinks and member ids follow; a cell
-/// never carries a link identifier.
-enum TCellGroupBits : std::uint8_t {
-  kGroupHyperlinks = 0x01,
-  kGroupLinkID = 0x02,
-  kGroupIds = 0x04,
-};
-constexpr std::uint8_t kCellFormat = kGroupHyperlinks | kGroupIds;
-constexpr std::int32_t kMaxStoredCount = std::numeric_limits<std::int16_t>::max();
-
 /// A port flag bit of ports that record a metafile: cells reaching past their table are left out there.
 constexpr std::uint8_t kPortMetafile = 16;
-
-/// How deep cell records nest while a table is read.
-thread_local std::int32_t cellDepth = 0;
-
-class TCellDepthGuard {
- public:
-  explicit TCellDepthGuard(const TTableCell& cell) {
-    if (cellDepth >= kMaxCellDepth) RaiseFail(cell);
-    ++cellDepth;
-  }
-  ~TCellDepthGuard() { --cellDepth; }
-  TCellDepthGuard(const TCellDepthGuard&) = delete;
-  TCellDepthGuard& operator=(const TCellDepthGuard&) = delete;
-};
 
 template <typename S>
 const S* ShareStyle(TPicture* picture, const S* style) {
@@ -59,31 +31,22 @@ const S* ShareStyle(TPicture* picture, const S* style) {
 
 TTableCell::TTableCell(TTableRow* row, const TCellStyle* cellStyle, const TPenStyle* penStyle,
                        const TBrushStyle* brushStyle, TPicture* picture)
-    : TGraphObject(kGraphGroup, picture),
+    : TDrawGroup(picture),
       Row(row),
       cellStyle_(ShareStyle(picture, cellStyle)),
       penStyle_(ShareStyle(picture, penStyle)),
       brushStyle_(ShareStyle(picture, brushStyle)) {}
 
 TTableCell::TTableCell(const TTableCell& source, TPicture* picture)
-    : TGraphObject(kGraphGroup, picture),
+    : TDrawGroup(source, picture),
       Row(source.Row),
       CellRect(source.CellRect),
       cellStyle_(ShareStyle(picture, source.cellStyle_)),
       penStyle_(ShareStyle(picture, source.penStyle_)),
-      brushStyle_(ShareStyle(picture, source.brushStyle_)) {
-  if (picture) {
-    for (const TGraphObject* member : source.Members) {
-      if (auto copy = member->Clone(*picture)) Members.Insert(std::move(copy));
-    }
-  }
-  UpdateBounds();
-}
+      brushStyle_(ShareStyle(picture, source.brushStyle_)) {}
 
-TTableCell::TTableCell(TBaseStream& stream, TPicture* picture) : TGraphObject(stream, picture) {
+TTableCell::TTableCell(TBaseStream& stream, TPicture* picture) : TDrawGroup(stream, picture) {
   Kind = kGraphGroup;
-  TCellDepthGuard depth(*this);
-  ReadMembers(stream);
   ReadCellBlock(stream);
   if (!stream.IsOK()) RaiseFail(*this);
   UpdateBounds();
@@ -95,38 +58,6 @@ TTableCell::~TTableCell() {
     Owner->ReleaseStyle(penStyle_);
     Owner->ReleaseStyle(brushStyle_);
   }
-}
-
-void TTableCell::ReadMembers(TBaseStream& stream) {
-  const std::int16_t count = stream.ReadSmallInt();
-  if (count < 0 || !stream.IsOK()) RaiseFail(*this);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto member = ReadGraphObject(stream, *Owner);
-    if (!member || !stream.IsOK()) RaiseFail(*this);
-    Members.Insert(std::move(member));
-  }
-  if (TPicture::SkipOptionalParts()) return;
-  if (FormatByte & kGroupHyperlinks) {
-    const std::int16_t links = stream.ReadSmallInt();
-    for (std::int32_t i = 0; i < links && stream.IsOK(); ++i) {
-      std::int32_t index = -1;
-      auto link = ReadHTLinkEntry(stream, index);
-      if (link && Members.ValidIndex(index)) Members.At(index)->TakeHTLink(std::move(link));
-    }
-  }
-  if (FormatByte & kGroupLinkID) {
-    std::array<std::uint8_t, sys::TGUID::kStoredSize> ignored{};
-    stream.Read(ignored.data(), ignored.size());
-  }
-  if (FormatByte & kGroupIds) {
-    const std::int16_t ids = stream.ReadSmallInt();
-    for (std::int32_t i = 0; i < ids && stream.IsOK(); ++i) {
-      const std::int16_t index = stream.ReadSmallInt();
-      const std::int32_t id = stream.ReadLong();
-      if (stream.IsOK() && Members.ValidIndex(index)) Members.At(index)->Id = id;
-    }
-  }
-  if (!stream.IsOK()) RaiseFail(*this);
 }
 
 void TTableCell::ReadCellBlock(TBaseStream& stream) {
@@ -144,32 +75,7 @@ void TTableCell::ReadCellBlock(TBaseStream& stream) {
 }
 
 void TTableCell::Store(TBaseStream& stream) const {
-  WriteFormatByte(stream, kCellFormat);
-  if (Members.Count() > kMaxStoredCount) {
-    stream.Error(kStreamBadData, Members.Count());
-    return;
-  }
-  stream.WriteSmallInt(static_cast<std::int16_t>(Members.Count()));
-  for (const TGraphObject* member : Members) WriteGraphObject(stream, member);
-
-  std::int16_t links = 0;
-  std::int16_t ids = 0;
-  for (const TGraphObject* member : Members) {
-    if (member->HTLink()) ++links;
-    if (member->Id != 0) ++ids;
-  }
-  stream.WriteSmallInt(links);
-  TMemStream buffer;
-  for (std::int32_t i = 0; i < Members.Count(); ++i) {
-    if (const THTLink* link = Members.At(i)->HTLink()) WriteHTLinkEntry(stream, buffer, i, *link);
-  }
-  stream.WriteSmallInt(ids);
-  for (std::int32_t i = 0; i < Members.Count(); ++i) {
-    if (Members.At(i)->Id == 0) continue;
-    stream.WriteSmallInt(static_cast<std::int16_t>(i));
-    stream.WriteLong(Members.At(i)->Id);
-  }
-
+  TDrawGroup::Store(stream);
   stream.BeginWriteEmptyHeader();
   stream.WriteSingle(CellRect.Left);
   stream.WriteSingle(CellRect.Top);
@@ -185,26 +91,6 @@ void TTableCell::Store(TBaseStream& stream) const {
 
 std::unique_ptr<TGraphObject> TTableCell::Clone(TPicture& owner) const {
   return std::make_unique<TTableCell>(*this, &owner);
-}
-
-void TTableCell::UpdateBounds() {
-  bounds_ = {0, 0, -1, -1};
-  drawBounds_ = {0, 0, -1, -1};
-  TRect joined{};
-  for (const TGraphObject* member : Members) {
-    bounds_ = UnionRRect(bounds_, member->GetBounds());
-    drawBounds_ = UnionRRect(drawBounds_, member->GetDrawBounds());
-    TRect r = member->GetBoundsRect();
-    // Widened so that members of zero width or height still count.
-    r.Right += 1;
-    r.Bottom += 1;
-    joined = UnionRect(joined, r);
-  }
-  if (!joined.IsEmpty()) {
-    joined.Right -= 1;
-    joined.Bottom -= 1;
-  }
-  boundsRect_ = joined;
 }
 
 void TTableCell::Paint(TGraphPort& port) {
@@ -244,23 +130,8 @@ void TTableCell::Paint(TGraphPort& port) {
   if (clipPort) clipPort->SetClipRect(&savedClip);
 }
 
-void TTableCell::DrawShape(TGraphPort& port) {
-  for (TGraphObject* member : Members) member->DrawShape(port);
-}
-
-bool TTableCell::HitTest(TPoint point, std::int32_t tolerance) const {
-  const TRect area{boundsRect_.Left - tolerance, boundsRect_.Top - tolerance, boundsRect_.Right + tolerance + 1,
-                   boundsRect_.Bottom + tolerance + 1};
-  if (!area.Contains(point)) return false;
-  for (const TGraphObject* member : Members) {
-    if (member->HitTest(point, tolerance)) return true;
-  }
-  return false;
-}
-
 void TTableCell::Move(float dx, float dy) {
-  for (TGraphObject* member : Members) member->Move(dx, dy);
-  UpdateBounds();
+  TDrawGroup::Move(dx, dy);
   CellRect.Left += dx;
   CellRect.Right += dx;
   CellRect.Top += dy;
@@ -269,7 +140,7 @@ void TTableCell::Move(float dx, float dy) {
 }
 
 void TTableCell::Scale(TRPoint factors, TRPoint offset) {
-  for (TGraphObject* member : Members) member->Scale(factors, offset);
+  TDrawGroup::Scale(factors, offset);
   CellRect = {CellRect.Left * factors.X + offset.X, CellRect.Top * factors.Y + offset.Y,
               CellRect.Right * factors.X + offset.X, CellRect.Bottom * factors.Y + offset.Y};
   NormalizeRRect(CellRect);
@@ -278,18 +149,13 @@ void TTableCell::Scale(TRPoint factors, TRPoint offset) {
   ArrangeContents();
 }
 
-void TTableCell::Update() {
-  for (TGraphObject* member : Members) member->Update();
-  UpdateBounds();
-}
-
 void TTableCell::AdjustEdges(const TRRect& deltas) {
   CellRect.Left += deltas.Left;
   CellRect.Top += deltas.Top;
   CellRect.Right += deltas.Right;
   CellRect.Bottom += deltas.Bottom;
   ArrangeContents();
-  UpdateBounds();
+  TDrawGroup::Move(0, 0);
   DeselectWhenOutside();
 }
 
@@ -312,7 +178,7 @@ void TTableCell::ArrangeContents() {
 
 void TTableCell::FitContents() {
   UpdateBounds();
-  const TRRect b = bounds_;
+  const TRRect b = GetBounds();
   if (b.IsInverted()) return;
   const float w = b.Width();
   const float h = b.Height();

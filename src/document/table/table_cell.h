@@ -1,21 +1,16 @@
-// A cell of a table: the graphic objects it holds (texts, drawings, structures) inside a rectangle of its
-// own, painted over a background brush with an outline pen and placed by its cell style. Cells exist only
-// in their table's rows and are stored inside the table's record, in the stored form of a group:
+// A cell of a table: a group of the graphic objects it holds (texts, drawings, structures) inside a
+// rectangle of its own, painted over a background brush with an outline pen and placed by its cell style.
+// Cells exist only in their table's rows and are stored inside the table's record: the group's payload,
+// then
 //
-//   graphic object part (format byte: 1 hyperlinks, 2 link identifier, 4 ids)
-//   16-bit member count, the member records
-//   [16-bit count, then per member with a hyperlink: its 16-bit index and the hyperlink entry]
-//   [16-byte link identifier]
-//   [16-bit count, then per member with an id: its 16-bit index and the 32-bit id]
 //   value block { left, top, right, bottom (singles), cell, pen and brush style references }
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "base/collection.h"
 #include "base/geometry.h"
-#include "document/objects/graph_object.h"
+#include "document/shapes/draw_group.h"
 
 namespace ventrolo {
 
@@ -28,34 +23,24 @@ class TTableRow;
 /// The room left between a cell's edges and its contents.
 inline constexpr float kCellMargin = 50.0f / 3.0f;
 
-/// Cells nest (a cell may hold a table) at most this deep in a stored document; deeper records are refused.
-inline constexpr std::int32_t kMaxCellDepth = 32;
-
-class TTableCell : public TGraphObject {
+class TTableCell : public TDrawGroup {
  public:
   /// An empty cell of the row; each style given is shared in the picture.
   TTableCell(TTableRow* row, const TCellStyle* cellStyle, const TPenStyle* penStyle, const TBrushStyle* brushStyle,
              TPicture* picture);
   /// Members cloned into the picture, the same row, rectangle and styles (shared anew).
   TTableCell(const TTableCell& source, TPicture* picture);
-  /// Raises EFail when a member, an optional part or the cell block cannot be read.
+  /// Raises EFail when the group part or the cell block cannot be read.
   TTableCell(TBaseStream& stream, TPicture* picture);
   ~TTableCell() override;
 
   void Store(TBaseStream& stream) const override;
   std::unique_ptr<TGraphObject> Clone(TPicture& owner) const override;
   void Paint(TGraphPort& port) override;
-  void DrawShape(TGraphPort& port) override;
-  TRect GetBoundsRect() const override { return boundsRect_; }
-  /// The union of the members' bounds, inverted when there are none.
-  TRRect GetBounds() const override { return bounds_; }
-  TRRect GetDrawBounds() const override { return drawBounds_; }
-  bool HitTest(TPoint point, std::int32_t tolerance) const override;
   void Move(float dx, float dy) override;
   void Scale(TRPoint factors, TRPoint offset) override;
   void SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) override;
   void GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record) const override;
-  void Update() override;
   bool IsEmpty() const override { return Members.IsEmpty(); }
 
   /// Adds the four deltas to left, top, right and bottom, then places the contents again.
@@ -80,14 +65,11 @@ class TTableCell : public TGraphObject {
   TTableObject* Table() const;
   /// True when the right edge is not beyond the table's right edge nor the bottom below its bottom.
   bool LiesInTable() const;
-  /// The members' bounds, joined.
-  void UpdateBounds();
 
   const TCellStyle* CellStyle() const { return cellStyle_; }
   const TPenStyle* PenStyle() const { return penStyle_; }
   const TBrushStyle* BrushStyle() const { return brushStyle_; }
 
-  TColl<TGraphObject> Members{10, 10};
   /// The next member handed out by the table's content iteration; transient.
   std::int32_t ContentCursor = 0;
   /// Set on the cells of the first row to mark a column that holds selected cells; transient.
@@ -96,7 +78,6 @@ class TTableCell : public TGraphObject {
   TRRect CellRect{};
 
  private:
-  void ReadMembers(TBaseStream& stream);
   void ReadCellBlock(TBaseStream& stream);
   void DeselectWhenOutside();
   void PlaceMember(TGraphObject& member, std::uint8_t align) const;
@@ -107,9 +88,6 @@ class TTableCell : public TGraphObject {
   const TCellStyle* cellStyle_ = nullptr;
   const TPenStyle* penStyle_ = nullptr;
   const TBrushStyle* brushStyle_ = nullptr;
-  TRRect bounds_{0, 0, -1, -1};
-  TRRect drawBounds_{0, 0, -1, -1};
-  TRect boundsRect_{};
 };
 
 }  // namespace ventrolo

@@ -171,7 +171,7 @@ TEST_F(TableRecordTest, DamagedTableRecordsLoadOrFailCleanly) {
 TEST_F(TableRecordTest, DeeplyNestedCellsAreRefused) {
   TPicture picture(nullptr, 300);
   std::unique_ptr<TGraphObject> nested = std::make_unique<TTagBox>(picture, TRRect{0, 0, 10, 10}, 0);
-  for (std::int32_t depth = 0; depth < 2 * kMaxCellDepth; ++depth) {
+  for (std::int32_t depth = 0; depth < 2 * kMaxGroupDepth; ++depth) {
     auto table = std::make_unique<TTableObject>(&picture, nullptr, nullptr, nullptr, nullptr, TTableSize{1, 1},
                                                 TRRect{0, 0, 100, 100});
     table->RowAt(0)->CellAt(0)->AddObject(std::move(nested));
