@@ -33,6 +33,18 @@ bool Holds(const std::vector<S*>& styles, const S* style) {
   return std::find(styles.begin(), styles.end(), style) != styles.end();
 }
 
+/// The picture's style equal to the given one, held once by the list: a second reference is given back.
+template <typename S>
+S* ShareOnce(TPicture& picture, std::vector<S*>& held, const S& style) {
+  S* shared = picture.AddStyleAs(style);
+  if (Holds(held, shared)) {
+    picture.ReleaseStyle(shared);
+  } else {
+    held.push_back(shared);
+  }
+  return shared;
+}
+
 template <typename S>
 std::size_t PositionIn(const std::vector<S*>& styles, const S* style) {
   const auto at = std::find(styles.begin(), styles.end(), style);
@@ -145,23 +157,9 @@ void TDrawText::AdoptTextStyles() {
   std::vector<TFontStyle*> fonts;
   std::vector<TParStyle*> parStyles;
   for (const auto& paragraph : *Text) {
-    TParStyle* style = Owner->AddStyleAs(*paragraph->Style);
-    if (Holds(parStyles, style)) {
-      Owner->ReleaseStyle(style);
-    } else {
-      parStyles.push_back(style);
-    }
-    paragraph->Style = style;
+    paragraph->Style = ShareOnce(*Owner, parStyles, *paragraph->Style);
     for (const auto& line : *paragraph) {
-      for (const auto& block : *line) {
-        TFontStyle* font = Owner->AddStyleAs(*block->Font);
-        if (Holds(fonts, font)) {
-          Owner->ReleaseStyle(font);
-        } else {
-          fonts.push_back(font);
-        }
-        block->Font = font;
-      }
+      for (const auto& block : *line) block->Font = ShareOnce(*Owner, fonts, *block->Font);
     }
   }
   std::swap(fonts, Fonts);

@@ -201,42 +201,39 @@ std::string StripCaretCodes(std::string_view text) {
   return plain;
 }
 
-std::int32_t DrawCaptionLines(TGraphPort& port, const TGrFontInfo& base, std::string_view text,
-                              TCaptionOptions options) {
+namespace {
+
+/// Measures every line of the caption and, when asked, draws it; answers the widest.
+std::int32_t CaptionLines(TGraphPort& port, const TGrFontInfo& base, std::string_view text, TCaptionOptions options,
+                          bool draw) {
   std::int32_t widest = 0;
   const std::vector<std::string_view> lines =
       options.multiLine ? SplitLines(text) : std::vector<std::string_view>{text};
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (k > 0) port.NewLine();
+    if (draw && k > 0) port.NewLine();
     std::int32_t width = 0;
     if (options.caretCodes) {
       DrawCaretText(port, base, lines[k], &width);
-      DrawCaretText(port, base, lines[k], nullptr);
+      if (draw) DrawCaretText(port, base, lines[k], nullptr);
     } else {
       port.Font().SetInfo(base);
       width = port.TextWidth(lines[k]);
-      port.WriteText(lines[k]);
+      if (draw) port.WriteText(lines[k]);
     }
     widest = std::max(widest, width);
   }
   return widest;
 }
 
+}  // namespace
+
+std::int32_t DrawCaptionLines(TGraphPort& port, const TGrFontInfo& base, std::string_view text,
+                              TCaptionOptions options) {
+  return CaptionLines(port, base, text, options, true);
+}
+
 std::int32_t CaptionWidth(TGraphPort& port, const TGrFontInfo& base, std::string_view text, TCaptionOptions options) {
-  std::int32_t widest = 0;
-  const std::vector<std::string_view> lines =
-      options.multiLine ? SplitLines(text) : std::vector<std::string_view>{text};
-  for (const std::string_view line : lines) {
-    std::int32_t width = 0;
-    if (options.caretCodes) {
-      DrawCaretText(port, base, line, &width);
-    } else {
-      port.Font().SetInfo(base);
-      width = port.TextWidth(line);
-    }
-    widest = std::max(widest, width);
-  }
-  return widest;
+  return CaptionLines(port, base, text, options, false);
 }
 
 void WriteCaptionFormText(TGraphPort& port, const TRect& rect, std::string_view text, std::uint8_t align) {
