@@ -4,10 +4,12 @@
 #include <numbers>
 
 #include "base/mem_stream.h"
+#include "base/numbers.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "document/text/draw_text.h"
 #include "document/text/macro_editor.h"
+#include "document/text/rtf/rtf_conversions.h"
 #include "support/reader_fuzz.h"
 #include "text_fixture.h"
 
@@ -168,6 +170,23 @@ TEST_F(DrawText, AScaledFrameWithoutHeightScalesByOne) {
   object->SetFrameSize(200, 50);
   EXPECT_TRUE(std::isfinite(object->ScaleX));
   EXPECT_TRUE(std::isfinite(object->ScaleY));
+}
+
+TEST_F(DrawText, IsMadeFromARangeOfRtf) {
+  TPicture picture(nullptr, kResolution);
+  TRect rect{50, 60, 650, 70};
+  const std::string_view rtf = "{\\rtf1 first\\par {\\b second} paragraph\\par}";
+  EXPECT_EQ(CreateDrawTextFromRtf(rtf, 0, 3, rect, nullptr, 0), nullptr);
+  EXPECT_EQ(CreateDrawTextFromRtf("{\\rtf1 broken}}", 0, 3, rect, &picture, 0), nullptr);
+  TDrawText* object = CreateDrawTextFromRtf(rtf, 6, 13, rect, &picture, 0);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(picture.ObjectCount(), 1);
+  EXPECT_EQ(object->Text->PlainText(), "second paragr");
+  EXPECT_EQ(object->Text->FirstItem()->FirstItem()->FirstItem()->Font->Info().Style, kFontBold);
+  EXPECT_NEAR(object->Bounds.Left, 50, 0.01f);
+  EXPECT_NEAR(object->Bounds.Top, 60, 0.01f);
+  EXPECT_EQ(rect.Bottom, RoundSingle(object->Bounds.Bottom));
+  EXPECT_GT(rect.Bottom, 60 + object->Text->TextHeight() / 2);
 }
 
 }  // namespace
