@@ -86,15 +86,22 @@ TDrawRoundRect::TDrawRoundRect(TPicture* owner, float left, float top, float rig
   RecomputeOutline();
 }
 
+// A copied or loaded outline is already built in its own frame; rebuilding it again would only move its
+// coordinates by rounding, so that a document would not store back to the same bytes.
 TDrawRoundRect::TDrawRoundRect(const TDrawRoundRect& source, TPicture* owner)
     : TDrawShape(source, owner), Roundness(source.Roundness) {
-  RecomputeOutline();
+  RefreshCaches();
 }
 
 TDrawRoundRect::TDrawRoundRect(TBaseStream& stream, TPicture* owner) : TDrawShape(stream, owner) {
   Roundness = stream.ReadSingle();
   if (!stream.IsOK() || outline_.Count() < kRoundRectVertices) RaiseFail(*this);
-  RecomputeOutline();
+  RefreshCaches();
+}
+
+void TDrawRoundRect::RefreshCaches() {
+  axisAligned_ = HandlesAxisParallel(outline_.VertexAt(0), outline_.VertexAt(2), true);
+  TDrawShape::RecomputeOutline();
 }
 
 void TDrawRoundRect::Store(TBaseStream& stream) const {

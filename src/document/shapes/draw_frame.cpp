@@ -112,6 +112,12 @@ void TDrawFrame::SetupPort(TGraphPort& port) {
   if (brush_) port.Brush().SetInfo(brush_->Info);
 }
 
+void TDrawFrame::SetShadowStyle(const TBrushStyle* brush, TPoint offset) {
+  ReplaceStyle(Owner, shadow_.Brush, brush);
+  shadow_.DX = offset.X;
+  shadow_.DY = offset.Y;
+}
+
 std::unique_ptr<TGraphObject> TDrawFrame::ConvertToShapes(TPicture& /*owner*/) const { return nullptr; }
 
 // ---- Drawing -------------------------------------------------------------------------------------------------

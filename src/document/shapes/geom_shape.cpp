@@ -667,7 +667,8 @@ void TGeomShape::JoinShape(const TGeomShape& source, bool atEnd, bool atSourceFi
       InsertFirst(w);
     }
   };
-  if (atSourceFirst) {
+  // The copy starts at its joint end when it is appended and ends there when it is put in front.
+  if (atEnd) {
     while (TVertex* w = copy.First()) take(w);
   } else {
     while (TVertex* w = copy.Last()) take(w);

@@ -366,11 +366,18 @@ TRPoint TArrowStyle::ArrowEndDirection(std::span<const TPoint> points, bool atEn
   return ArrowPointDirection(points[from], points[0], true);
 }
 
+bool TArrowStyle::HasSpanningHead() const {
+  auto spans = [](std::uint8_t code) { return (code & kHeadShapeMask) == kHeadSpanning; };
+  return spans(Heads.EndHead) || spans(Heads.StartHead) ||
+         (Heads.Double != 0 && (spans(Heads.EndHead2) || spans(Heads.StartHead2)));
+}
+
 void TArrowStyle::InflateDrawRect(TRect& rect, float scale) const {
   const float k72 = scale * static_cast<float>(Resolution) / kPointsPerInch;
   const float k144 = k72 / 2.0f;
-  const std::int32_t grow = std::max(RoundSingle(static_cast<float>(Heads.HeadWidth) * k72),
-                                     RoundSingle(static_cast<float>(Heads.HeadLength) * k144)) +
+  // A head that spans both lines reaches up to a whole head length beyond the stroke's end.
+  const float reach = static_cast<float>(Heads.HeadLength) * (HasSpanningHead() ? k72 : k144);
+  const std::int32_t grow = std::max(RoundSingle(static_cast<float>(Heads.HeadWidth) * k72), RoundSingle(reach)) +
                             RoundSingle(static_cast<float>(Heads.Double) * k144) + 1;
   rect.Left -= grow;
   rect.Top -= grow;
