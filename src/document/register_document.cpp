@@ -8,6 +8,7 @@
 #include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/table/register_tables.h"
+#include "document/text/draw_text.h"
 
 namespace ventrolo {
 namespace {
@@ -29,6 +30,7 @@ void RegisterStyleKinds() {
 void RegisterDocument() {
   RegisterStyleKinds();
   RegisterShapeKinds();
+  RegisterGraphObjectClass(kGraphText, LoadDrawText);
   RegisterMolStyleKinds();
   RegisterTableKinds();
 }
