@@ -8,16 +8,21 @@
 #include "base/stream.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
+#include "document/report/page_template.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/styles/table_style.h"
 #include "document/table/table_object.h"
 #include "document/table/table_row.h"
+#include "document/text/draw_text.h"
 #include "ports/port/dc_port.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/port_objects.h"
 
 namespace ventrolo {
 namespace {
+
+/// The indents of a big cell text, in layout units.
+constexpr std::int32_t kBigTextIndent = 12;
 
 /// A port flag bit of ports that record a metafile: cells reaching past their table are left out there.
 constexpr std::uint8_t kPortMetafile = 16;
@@ -278,6 +283,50 @@ std::unique_ptr<TGraphObject> TTableCell::TakeFirstObject() {
 void TTableCell::ClearContents() {
   Members.FreeAll();
   UpdateBounds();
+}
+
+void TTableCell::AddText(std::string_view text, const TGrFontInfo& font, bool big, std::uint8_t align) {
+  if (text.empty() || !Owner) return;
+  TParFormat format = DefaultParRecord();
+  if (big) {
+    format.LeftIndent = kBigTextIndent;
+    format.RightIndent = kBigTextIndent;
+  }
+  if (const std::uint8_t justification = align & kAlignHorizontalMask; justification != 0) {
+    format.Justification = justification;
+  }
+  TRpPageTemplate maker;
+  TDrawText* made = MakeTemplateText(maker, Owner, font, false, text, format);
+  if (!made) return;
+  if (font.Style != 0) {
+    TGrFontInfo info;
+    bool first = true;
+    made->GetStyle(first, kStyleFont, TStyleRecordRef(info));
+    if (!first) {
+      info.Style |= font.Style;
+      made->SetStyle(kStyleFont, TStyleRecordRef(info));
+    }
+  }
+  std::unique_ptr<TGraphObject> taken = Owner->RemoveObjectAt(Owner->IndexOfObject(made));
+  TTextFrameInfo frame;
+  made->GetFrameInfo(frame);
+  frame.ScaleText = 1;
+  made->SetFrameInfo(frame);
+  AddObject(std::move(taken));
+}
+
+std::string TTableCell::CellText() const {
+  std::string text;
+  for (const TGraphObject* member : Members) {
+    const auto* drawText = member->Kind == kGraphText ? dynamic_cast<const TDrawText*>(member) : nullptr;
+    if (drawText && drawText->Text) text += drawText->Text->PlainText();
+  }
+  return text;
+}
+
+void TTableCell::WriteCellText(TBaseStream& stream) const {
+  const std::string text = CellText();
+  stream.Write(text.data(), text.size());
 }
 
 template <typename S>

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "base/geometry.h"
 #include "document/shapes/draw_group.h"
+#include "ports/port/attribute_records.h"
 
 namespace ventrolo {
 
@@ -57,6 +60,12 @@ class TTableCell : public TDrawGroup {
   std::unique_ptr<TGraphObject> TakeFirstObject();
   TGraphObject* FirstObject() const { return Members.First(); }
   void ClearContents();
+  /// A text object made from the string (RTF when it begins "{\rtf") in the font and paragraph alignment
+  /// (the low nibble of align), in scale mode, added as contents; big widens the indents. Nothing for "".
+  void AddText(std::string_view text, const TGrFontInfo& font, bool big, std::uint8_t align);
+  /// The characters of every text member, paragraphs ended by CR LF.
+  std::string CellText() const;
+  void WriteCellText(TBaseStream& stream) const;
 
   float Width() const { return CellRect.Width(); }
   float Height() const { return CellRect.Height(); }

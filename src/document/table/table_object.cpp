@@ -277,6 +277,16 @@ void TTableObject::AssignRows(const TTableObject& source) {
   }
 }
 
+void TTableObject::WriteTableText(TBaseStream& stream) {
+  if (!Owner) return;
+  auto copy = std::make_unique<TTableObject>(*HeadPart(), false, Owner);
+  if (copy->IsEmpty()) return;
+  copy->FirstRow()->WriteRowText(stream);
+  for (std::int32_t i = 1; i < copy->RowCount(); ++i) {
+    if (!copy->RowAt(i)->HeaderCopy) copy->RowAt(i)->WriteRowText(stream);
+  }
+}
+
 void TTableObject::AssignFrameAndStyleData(const TTableObject& source) {
   Rect = source.Rect;
   if (!tableStyle_ || !source.tableStyle_ || !Owner) return;

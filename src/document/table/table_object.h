@@ -98,6 +98,8 @@ class TTableObject : public TRectGraphObject {
   const TTableStyle* TableStyle() const { return tableStyle_; }
   /// The source's frame, and its style data written into this table's shared style in place.
   void AssignFrameAndStyleData(const TTableObject& source);
+  /// The plain text of the whole table, all parts: a line a row, cells separated by TAB.
+  void WriteTableText(TBaseStream& stream);
   /// Scales the frame only, clearing the selection (while the frame is resized).
   void ScaleFrame(TRPoint factors, TRPoint offset);
 

@@ -120,6 +120,16 @@ TRRect TTableRow::Bounds() const {
   return bounds;
 }
 
+void TTableRow::WriteRowText(TBaseStream& stream) const {
+  constexpr char kCellSeparator = '\t';
+  constexpr std::string_view kRowEnd = "\r\n";
+  for (std::int32_t i = 0; i < Cells.Count(); ++i) {
+    if (i > 0) stream.WriteChar(kCellSeparator);
+    Cells.At(i)->WriteCellText(stream);
+  }
+  stream.Write(kRowEnd.data(), kRowEnd.size());
+}
+
 void TTableRow::AdjustVertical(float dTop, float dBottom) {
   if (dTop == 0 && dBottom == 0) return;
   for (TTableCell* cell : Cells) cell->AdjustEdges({0, dTop, 0, dBottom});

@@ -51,6 +51,8 @@ class TTableRow : public TBaseObject {
   TRRect Bounds() const;
   float Height() const { return Bounds().Height(); }
   float Width() const { return Bounds().Width(); }
+  /// Every cell's text, a TAB between cells, CR LF after the last.
+  void WriteRowText(TBaseStream& stream) const;
   /// Moves the top and bottom edges of every cell.
   void AdjustVertical(float dTop, float dBottom);
   /// The column indexes left and right of the point: each cell whose left edge lies band or more left of

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "base/mem_stream.h"
+#include "document/objects/kind_registry.h"
+#include "document/objects/kinds.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/styles/font_style.h"
+#include "document/text/draw_text.h"
+#include "ports/port/graph_port.h"
+#include "support/sandbox.h"
 #include "table_fixture.h"
 
 namespace ventrolo::test {
@@ -194,6 +201,41 @@ TEST_F(TableEditingTest, PointsAreClassifiedByTheBoundariesNearThem) {
                    static_cast<std::int32_t>(cell.Right + 50), static_cast<std::int32_t>(cell.Bottom)};
   EXPECT_TRUE(table.InRect(band));
   EXPECT_EQ(table.Selection.Count(), 2) << "only the cells wholly inside";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(TableText, CellTextsAreWrittenARowALine) {
+  const Sandbox sandbox;
+  RegisterTableTestKinds();
+  RegisterGraphObjectClass(kGraphText, LoadDrawText);
+  auto document = TGraphDocument::Create(1);
+  TTableSetup setup;
+  setup.size = {3, 2};
+  setup.tagRows = false;
+  setup.cell = {.Align = 0x33, .Fit = kCellFitCell};
+  TTableObject& table = AddTable(*document->GetPagePicture(0), setup);
+  TGrFontInfo font = DefaultFontInfo();
+  font.Style = kFontBold;
+  table.RowAt(0)->CellAt(0)->AddText("a", font, false, kAlignCentre);
+  table.RowAt(0)->CellAt(1)->AddText("b\nc", DefaultFontInfo(), true, kAlignLeft);
+  table.RowAt(1)->CellAt(2)->AddText("d", DefaultFontInfo(), false, kAlignRight);
+  EXPECT_EQ(document->GetPagePicture(0)->ObjectCount(), 1) << "the texts live in the cells only";
+
+  const auto& made = static_cast<const TDrawText&>(*table.RowAt(0)->CellAt(0)->FirstObject());
+  EXPECT_TRUE(made.ScaleText);
+  ASSERT_FALSE(made.Fonts.empty());
+  EXPECT_EQ(made.Fonts.front()->Info().Style & kFontBold, kFontBold);
+
+  TMemStream stream;
+  table.WriteTableText(stream);
+  EXPECT_EQ(stream.ToString(), "a\tb\r\nc\t\r\n\t\td\r\n");
+  table.Recalc();
+  EXPECT_GT(table.RowAt(0)->Height(), table.RowAt(1)->Height()) << "the two lines make the first row taller";
 }
 
 }  // namespace
