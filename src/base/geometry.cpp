@@ -89,13 +89,23 @@ void OffsetPoints(std::span<TPoint> points, std::int32_t dx, std::int32_t dy) {
   for (TPoint& p : points) OffsetPointTo(p, dx, dy);
 }
 
+namespace {
+
+/// The sum held within the 32-bit range: coordinates rounded from damaged or huge singles sit at its ends.
+std::int32_t SaturatedAdd(std::int32_t a, std::int64_t b) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 void InflateRectSigned(TRect& r, std::int32_t dx, std::int32_t dy) {
-  const std::int32_t sx = r.Left <= r.Right ? dx : -dx;
-  const std::int32_t sy = r.Top <= r.Bottom ? dy : -dy;
-  r.Left -= sx;
-  r.Right += sx;
-  r.Top -= sy;
-  r.Bottom += sy;
+  const std::int64_t sx = r.Left <= r.Right ? dx : -std::int64_t{dx};
+  const std::int64_t sy = r.Top <= r.Bottom ? dy : -std::int64_t{dy};
+  r.Left = SaturatedAdd(r.Left, -sx);
+  r.Right = SaturatedAdd(r.Right, sx);
+  r.Top = SaturatedAdd(r.Top, -sy);
+  r.Bottom = SaturatedAdd(r.Bottom, sy);
 }
 
 void TransposeRect(TRect& r) {

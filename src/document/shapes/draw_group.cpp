@@ -1,6 +1,7 @@
 #include "document/shapes/draw_group.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
@@ -45,8 +46,9 @@ struct TGroupBounds {
     Bounds = UnionRRect(Bounds, member.GetBounds());
     DrawBounds = UnionRRect(DrawBounds, member.GetDrawBounds());
     TRect r = member.GetBoundsRect();
-    r.Right += 1;
-    r.Bottom += 1;
+    // A member whose coordinates reach the end of the range (a damaged record) is not widened past it.
+    if (r.Right < std::numeric_limits<std::int32_t>::max()) r.Right += 1;
+    if (r.Bottom < std::numeric_limits<std::int32_t>::max()) r.Bottom += 1;
     BoundsRect = UnionRect(BoundsRect, r);
   }
   void Finish() {
