@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "document/objects/kind_registry.h"
+#include "document/objects/kinds.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/text/draw_text.h"
 #include "platform/graphics/raster_context.h"
 #include "ports/port/dc_port.h"
 #include "support/sandbox.h"
@@ -29,6 +32,7 @@ TEST(TablePaint, DrawsCellsWithTheirBackgroundsOutlinesAndContents) {
   const Sandbox sandbox;
   const TempFolder folder;
   RegisterTableTestKinds();
+  RegisterGraphObjectClass(kGraphText, LoadDrawText);
   auto document = TGraphDocument::Create(1);
   TPicture& picture = *document->GetPagePicture(0);
   TTableSetup setup;
@@ -43,6 +47,10 @@ TEST(TablePaint, DrawsCellsWithTheirBackgroundsOutlinesAndContents) {
   table.SetStyle(kStyleBrush, TStyleRecordRef(header));
   table.ClearCellSelection();
   for (TTableRow* row : table.Rows) row->CellAt(3)->AdjustHorizontal(0, 200);
+  const char* headings[] = {"Compound", "Formula", "Mass", "Yield"};
+  for (std::int32_t i = 1; i < 4; ++i) table.FirstRow()->CellAt(i)->AddText(headings[i], DefaultFontInfo(), false, 0);
+  table.RowAt(1)->CellAt(1)->AddText("C2H6O", DefaultFontInfo(), false, 0);
+  table.RowAt(1)->CellAt(2)->AddText("46.07", DefaultFontInfo(), false, 0);
 
   const TRect frame = RRectToRect(table.Rect);
   TRasterImage image((frame.Right + 100) * kDpi / kPageUnits, (frame.Bottom + 100) * kDpi / kPageUnits);
