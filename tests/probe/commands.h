@@ -12,7 +12,8 @@ namespace ventrolo::probe {
 int Describe(const std::filesystem::path& input);
 
 struct RewriteOptions {
-  bool v3000 = false;  ///< write V3000 tables (a table beyond the V2000 limits always is)
+  bool v3000 = false;   ///< write V3000 tables (a table beyond the V2000 limits always is)
+  bool layOut = false;  ///< give every molecule new 2D coordinates through the clean-up library
 };
 /// Each record (or each molecule of a reaction file) through the molecule object and out again.
 int Rewrite(const std::filesystem::path& input, const std::filesystem::path& output, RewriteOptions options);

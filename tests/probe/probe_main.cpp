@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "engines/layout/layout_module.h"
 
 namespace ventrolo::probe {
 
@@ -22,7 +23,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: probe describe FILE\n"
     "       probe stereo FILE\n"
-    "       probe rewrite [--v3000] IN OUT";
+    "       probe rewrite [--v3000] IN OUT\n"
+    "       probe clean IN OUT";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -30,6 +32,7 @@ int Run(std::vector<std::string_view> args) {
   args.erase(args.begin());
   if (command == "describe" && args.size() == 1) return Describe(args[0]);
   if (command == "stereo" && args.size() == 1) return Stereo(args[0]);
+  if (command == "clean" && args.size() == 2) return Rewrite(args[0], args[1], {.layOut = true});
   if (command == "rewrite") {
     RewriteOptions options;
     if (!args.empty() && args.front() == "--v3000") {
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
   // A reader that closes the pipe early must not end the driver by a signal.
   std::signal(SIGPIPE, SIG_IGN);
   try {
+    ventrolo::RegisterLayoutEngine();
     return ventrolo::probe::Run(std::vector<std::string_view>(argv + 1, argv + argc));
   } catch (const std::exception& failure) {
     return ventrolo::probe::Fail(failure.what());

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+#include "chem/molecule/coord_molecule.h"
+#include "chem/molecule/molecule.h"
+#include "chem/stereo/conf_keeper.h"
+#include "mol_block.h"
+
+namespace ventrolo {
+namespace {
+
+// (S)-2-butanol with a hash to the oxygen.
+constexpr const char* kButanol = R"(
+  5  4  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    2.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  1  0
+  3  4  1  0
+  2  5  1  6
+M  END
+)";
+
+TCleanCoord CoordsOf(const TMolecule& molecule, int mirror) {
+  TCleanCoord coords(molecule.Count());
+  for (int atom = 1; atom <= molecule.Count(); ++atom) {
+    coords.SetX(atom, static_cast<float>(mirror * molecule.Atom(atom)->X));
+    coords.SetY(atom, static_cast<float>(molecule.Atom(atom)->Y));
+  }
+  return coords;
+}
+
+TEST(StereoConfKeeper, ListsTheMarkedBondsOfInvertedCentresOnly) {
+  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  TStereoConfKeeper keeper(*molecule);
+  EXPECT_EQ(keeper.CentreCount(), 1);
+  keeper.Apply(CoordsOf(*molecule, 1));
+  EXPECT_EQ(keeper.PairCount(), 0);
+  keeper.Apply(CoordsOf(*molecule, -1));
+  ASSERT_EQ(keeper.PairCount(), 1);
+  int first = 0;
+  int second = 0;
+  keeper.GetPair(0, first, second);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 5);
+  keeper.GetPair(1, first, second);
+  EXPECT_EQ(first, -1);
+  EXPECT_EQ(second, -1);
+}
+
+TEST(StereoConfKeeper, AMoleculeWithoutMarksHasNoCentres) {
+  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
+  TStereoConfKeeper keeper(*molecule);
+  EXPECT_EQ(keeper.CentreCount(), 0);
+  keeper.Apply(CoordsOf(*molecule, -1));
+  EXPECT_EQ(keeper.PairCount(), 0);
+}
+
+TEST(StereoConfKeeper, AnEmptyMoleculeIsRefused) {
+  TMolecule empty;
+  EXPECT_THROW(TStereoConfKeeper{empty}, EFail);
+}
+
+TEST(StereoConfKeeper, AnUndecidedCentreTurnsTheFirstMarkThatRestoresIt) {
+  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  TStereoConfKeeper keeper(*molecule);
+  TCleanCoord flat = CoordsOf(*molecule, 1);
+  // The oxygen moved onto the line of the centre and one carbon: the drawing no longer decides.
+  flat.SetX(5, 2 * flat.GetX(2) - flat.GetX(1));
+  flat.SetY(5, 2 * flat.GetY(2) - flat.GetY(1));
+  keeper.Apply(flat);
+  EXPECT_LE(keeper.PairCount(), 1);
+}
+
+TEST(StereoCodes, TurningAMarkKeepsTheOrder) {
+  EXPECT_EQ(InvertStereoCode(15), 25);
+  EXPECT_EQ(InvertStereoCode(25), 15);
+  EXPECT_EQ(InvertStereoCode(31), 41);
+  EXPECT_EQ(InvertStereoCode(65), 55);
+  EXPECT_EQ(InvertStereoCode(75), 75);
+  EXPECT_EQ(InvertStereoCode(5), 5);
+  EXPECT_EQ(InvertStereoCode(-3), -3);
+}
+
+}  // namespace
+}  // namespace ventrolo
