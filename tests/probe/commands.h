@@ -21,6 +21,11 @@ int Rewrite(const std::filesystem::path& input, const std::filesystem::path& out
 /// One JSON line per record: the stereo descriptors by atom number of the file.
 int Stereo(const std::filesystem::path& input);
 
+/// One JSON line per record: the standard InChI and its key.
+int Inchi(const std::filesystem::path& input);
+/// The structure of an InChI as an SD file.
+int InchiStructure(std::string_view inchi, const std::filesystem::path& output);
+
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
 
 namespace ventrolo::probe {
@@ -23,6 +24,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: probe describe FILE\n"
     "       probe stereo FILE\n"
+    "       probe inchi FILE\n"
+    "       probe inchi --structure INCHI OUT\n"
     "       probe rewrite [--v3000] IN OUT\n"
     "       probe clean IN OUT";
 
@@ -32,6 +35,8 @@ int Run(std::vector<std::string_view> args) {
   args.erase(args.begin());
   if (command == "describe" && args.size() == 1) return Describe(args[0]);
   if (command == "stereo" && args.size() == 1) return Stereo(args[0]);
+  if (command == "inchi" && args.size() == 1) return Inchi(args[0]);
+  if (command == "inchi" && args.size() == 3 && args[0] == "--structure") return InchiStructure(args[1], args[2]);
   if (command == "clean" && args.size() == 2) return Rewrite(args[0], args[1], {.layOut = true});
   if (command == "rewrite") {
     RewriteOptions options;
@@ -53,6 +58,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   try {
     ventrolo::RegisterLayoutEngine();
+    ventrolo::RegisterInchiEngine();
     return ventrolo::probe::Run(std::vector<std::string_view>(argv + 1, argv + argc));
   } catch (const std::exception& failure) {
     return ventrolo::probe::Fail(failure.what());

@@ -142,6 +142,8 @@ TStereoEngine::TStereoEngine(const TMolecule& molecule, const TStereoOptions& op
   state_.UseExactCoords = switches.UseExactCoords;
   state_.AllowOpposedMarks = switches.AllowOpposedMarks;
   state_.WedgeResultMode = switches.WedgeResultMode;
+  // Rebuilding drawn stereo ranks ligands by their rank marks, which the caller has set.
+  state_.MarkRuleEarly = switches.StereoRestoreMode;
   if (switches.ForceAltStereoCodes) options_.AltStereoCodes = true;
   molecule.TagToDynArray(kRankMarkTag, rankMarks_);
   molecule.TagToDynArray(kDescriptorTag, descriptors_);
