@@ -8,6 +8,8 @@ from pathlib import Path
 SRC = Path(__file__).resolve().parent.parent / "src"
 WINDOW_FREE = ("document", "edmol")
 WINDOW_HEADERS = ("platform/ui/", "owl/", "ports/window/", "ports/look/")
+# Headers of the window layers that hold no window and that the window-free model may use.
+WINDOW_FREE_HEADERS = ("owl/page_struct.h",)
 
 
 def read_libraries():
@@ -38,7 +40,7 @@ def faults_of(file, libraries):
                 yield f"includes {header}, which is no path from src/"
         elif library_of(header, libraries) not in libraries[own]:
             yield f"includes {header}, which is not below {own}"
-        elif own in WINDOW_FREE and header.startswith(WINDOW_HEADERS):
+        elif own in WINDOW_FREE and header.startswith(WINDOW_HEADERS) and header not in WINDOW_FREE_HEADERS:
             yield f"includes {header}, but {own} uses no window"
 
 

@@ -126,9 +126,14 @@ def table_order(elements):
     return rows
 
 
+# Ranks the editor's two pseudo-elements carry ("r" and "s"); no element takes them.
+PSEUDO_ELEMENT_RANKS = (ord("r"), ord("s"))
+
+
 def hill_ranks(symbols):
     ordered = ["C", "H", "D", "T"] + sorted(s for s in symbols if s not in ("C", "H", "D", "T"))
-    return {symbol: rank for rank, symbol in enumerate(ordered, start=1)}
+    free = (rank for rank in range(1, 256) if rank not in PSEUDO_ELEMENT_RANKS)
+    return {symbol: next(free) for symbol in ordered}
 
 
 def main():

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/prompt.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/registered_message.h"
@@ -28,8 +29,8 @@ constexpr std::int32_t kCloseItemEnabled = 0;
 constexpr std::string_view kStartFailedCaption = "The program cannot start";
 constexpr std::string_view kErrorCaption = "Application Error";
 
-int ShowBox(std::string_view text, std::string_view caption, ui::BoxFlags flags) {
-  return ui::SystemMessageBox({}, text, caption, flags);
+int ShowBox(std::string_view text, std::string_view caption, std::uint32_t flags) {
+  return MessageBoxFunc(WindowId::None, text, caption, flags);
 }
 
 int RunModally(ui::Form* dialog) {
@@ -103,7 +104,7 @@ void TOWLApplication::InitInstance() {
     SetMainWindow(MakeWindow(MainWindow()));
   } catch (const std::exception& error) {
     status_ = kMainWindowFailed;
-    ShowBox(error.what(), kStartFailedCaption, ui::kBoxSystemModal | ui::kBoxIconError);
+    ShowBox(error.what(), kStartFailedCaption, ui::kBoxSystemModal | mb::kIconError);
     ui::Form* main = ApplicationMainForm();
     ui::Application::Instance()->SetMainForm(nullptr);
     delete main;
@@ -176,8 +177,8 @@ TWindowsObject* TOWLApplication::ValidWindow(TWindowsObject* window) { return wi
 void TOWLApplication::Error(int code) {
   status_ = code;
   const std::string text = "Error code = " + std::to_string(code) + ". Continue?";
-  const int answer = ShowBox(text, kErrorCaption, ui::kBoxSystemModal | ui::kBoxIconError | ui::kBoxYesNo);
-  if (answer == ui::kAnswerNo) std::quick_exit(code);
+  const int answer = ShowBox(text, kErrorCaption, ui::kBoxSystemModal | mb::kIconError | mb::kYesNo);
+  if (answer == mb::kIdNo) std::quick_exit(code);
 }
 
 bool TOWLApplication::CanClose() {

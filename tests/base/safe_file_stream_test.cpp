@@ -1,12 +1,9 @@
 #include "base/safe_file_stream.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "base/dos_stream.h"
+#include "support/full_disk.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -59,19 +56,12 @@ TEST(SafeFileStream, AFullDiskIsReportedByCloseAndTheOldFileStays) {
   const TempFolder folder;
   const auto path = folder / "doc.vt2";
   WriteFile(path, "old");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{1000, 1000};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const int exit = test::RunWithFullDisk(1000, [&] {
     TSafeFileStream stream(path);
     for (int i = 0; i < 100; ++i) stream.WriteStr(std::string(50, 'n'));
-    _exit(stream.Close() ? 0 : 3);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3);
+    return stream.Close() ? 0 : 3;
+  });
+  EXPECT_EQ(exit, 3) << "Close did not report the full disk";
   EXPECT_EQ(ReadFile(path), "old");
 }
 

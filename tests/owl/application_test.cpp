@@ -125,6 +125,21 @@ TEST_F(ApplicationTest, AcceleratorsReachTheMainWindowUnlessSuspended) {
   application_->ResumeAccelerators();
 }
 
+TEST_F(ApplicationTest, AProgramStartedHiddenRunsWithoutShowingItsMainWindow) {
+  TOWLApplication::startShowCommand = ui::ShowCommand::Hide;
+  bool shownWhileRunning = true;
+  ui::Application::Instance()->onIdle = [this, &shownWhileRunning](bool& done) {
+    shownWhileRunning = application_->MainWindow()->Visible();
+    ui::Application::Instance()->Terminate();
+    done = true;
+  };
+  application_->Run();
+  TOWLApplication::startShowCommand = ui::ShowCommand::ShowNormal;
+  EXPECT_FALSE(shownWhileRunning);
+  application_.reset();
+  ui::Application::Shutdown();
+}
+
 TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
   application_->MainWindow()->Show();
   ui::PostMessage(application_->MainWindow()->HandleIfAllocated(), kMsgCloseMainWindow);

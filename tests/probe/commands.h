@@ -25,6 +25,9 @@ int Stereo(const std::filesystem::path& input);
 int Inchi(const std::filesystem::path& input);
 /// The structure of an InChI as an SD file.
 int InchiStructure(std::string_view inchi, const std::filesystem::path& output);
+/// Each input file through a document into the output file of the pair; the kind of file is chosen by the
+/// extension. A file that cannot be read or written is told and the next pair follows.
+int Convert(std::span<const std::string_view> pairs);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 #include "base/chem_texts.h"
 #include "base/exceptions.h"
@@ -30,14 +29,18 @@ std::uint8_t ByteField(std::string_view text, std::size_t line) {
   return static_cast<std::uint8_t>(value);
 }
 
-std::unique_ptr<TElementCollection>& GlobalTable() {
-  static std::unique_ptr<TElementCollection> table;
-  return table;
-}
-
-std::mutex& GlobalTableLock() {
-  static std::mutex lock;
-  return lock;
+/// The program's table, loaded once by the first caller whatever thread it runs on; null when it could
+/// not be loaded.
+const TElementCollection* LoadedTable() {
+  static const std::unique_ptr<const TElementCollection> table = []() -> std::unique_ptr<const TElementCollection> {
+    try {
+      return std::make_unique<TElementCollection>(TElementCollection::FromText(ReadChemResource("elements.txt")));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "The element table could not be loaded: %s\n", e.what());
+      return nullptr;
+    }
+  }();
+  return table.get();
 }
 
 }  // namespace
@@ -131,18 +134,7 @@ bool ReadValenceWord(std::string_view word, int& valence) {
   return !word.empty() && error == std::errc() && end == word.data() + word.size();
 }
 
-bool LoadElementTable() {
-  std::lock_guard guard(GlobalTableLock());
-  if (GlobalTable()) return true;
-  try {
-    GlobalTable() =
-        std::make_unique<TElementCollection>(TElementCollection::FromText(ReadChemResource("elements.txt")));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "The element table could not be loaded: %s\n", e.what());
-    return false;
-  }
-  return true;
-}
+bool LoadElementTable() { return LoadedTable() != nullptr; }
 
 namespace {
 
@@ -164,12 +156,13 @@ void RegisterChemElements() {
 }
 
 const TElementCollection& ElementTable() {
-  if (!GlobalTable() && !LoadElementTable()) {
+  const TElementCollection* table = LoadedTable();
+  if (!table) {
     std::fprintf(stderr, "Run-time error %d: nothing in the chemistry works without the element table.\n",
                  kElementTableErrorCode);
     std::exit(kElementTableErrorCode);
   }
-  return *GlobalTable();
+  return *table;
 }
 
 const TElement* FindElement(const TElementCollection& table, std::string_view symbol, bool caseSensitive) {

@@ -161,20 +161,9 @@ bool IsAllowedValence(std::string_view symbol, int valence) {
 }
 
 int BondValenceByOrderDigit(int code) {
-  switch (BondOrderOfCode(code)) {
-    case bond_order::kNone:
-    case bond_order::kRingZero:
-    case bond_order::kChainZero:
-      return 0;
-    case bond_order::kRingDouble:
-    case bond_order::kChainDouble:
-      return 2;
-    case bond_order::kRingTriple:
-    case bond_order::kChainTriple:
-      return 3;
-    default:
-      return 1;
-  }
+  // The order digit alone carries no mark, so the order-4 mark plays no part here.
+  const int digit = BondOrderOfCode(code);
+  return digit == bond_order::kNone ? 0 : EntryValence(digit);
 }
 
 int BondValenceSum(const TMolecule& molecule, int atom) {

@@ -40,6 +40,8 @@ constexpr int kBenzeneCarbons = 6;
 constexpr std::string_view kPlaceholderSymbol = "X ";
 /// A bond code above this order digit offset adds its difference to an atom's valence: 5 counts 1.
 constexpr int kCodeValenceBase = 4;
+/// The parent code of a root that keeps no valence for an attachment.
+constexpr int kNoParentCode = kCodeValenceBase;
 constexpr int kHighestBondCode = bond_code::kChainTriple;
 
 thread_local FromTextStatus lastStatus;
@@ -510,7 +512,7 @@ std::optional<std::vector<TextBond>> FindConnections(const std::vector<TextToken
   std::vector<int> digits(digitBase.size(), 0);
   std::vector<int> valences(tokens.size());
   ConnectionSearch search(tokens, valences, deadline);
-  const int rootCode = singleStart ? bond_code::kChainSingle : bond_code::kAromatic;
+  const int rootCode = singleStart ? bond_code::kChainSingle : kNoParentCode;
   for (;;) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       valences[i] = choices[i][static_cast<std::size_t>(digits[static_cast<std::size_t>(digitOf[i])])];

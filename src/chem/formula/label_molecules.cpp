@@ -23,7 +23,7 @@ constexpr std::size_t kMostCachedLabels = 4096;
 struct LabelCache {
   std::mutex Lock;
   /// Keyed by whether abbreviations were on, then the text.
-  std::map<std::pair<bool, std::string>, std::unique_ptr<TMolecule>> Molecules;
+  std::map<std::pair<bool, std::string>, std::shared_ptr<const TMolecule>> Molecules;
 };
 
 LabelCache& Labels() {
@@ -73,18 +73,18 @@ bool AllMarked(const TMolDataAtomsList& end, std::span<const std::int32_t> marks
 
 }  // namespace
 
-const TMolecule* LabelTextMolecule(std::string_view label) {
+std::shared_ptr<const TMolecule> LabelTextMolecule(std::string_view label) {
   if (label.empty()) return nullptr;
   LabelCache& cache = Labels();
   std::lock_guard guard(cache.Lock);
   auto key = std::make_pair(ChemSwitches().AbbreviationsEnabled, std::string(label));
   auto found = cache.Molecules.find(key);
-  if (found != cache.Molecules.end()) return found->second.get();
+  if (found != cache.Molecules.end()) return found->second;
   if (cache.Molecules.size() >= kMostCachedLabels) cache.Molecules.clear();
-  return cache.Molecules.emplace(std::move(key), ConvertLabel(label)).first->second.get();
+  return cache.Molecules.emplace(std::move(key), ConvertLabel(label)).first->second;
 }
 
-const TMolecule* GetLabelMolecule(const TMolecule& molecule, int atom) {
+std::shared_ptr<const TMolecule> GetLabelMolecule(const TMolecule& molecule, int atom) {
   const TAtom* record = molecule.Atom(atom);
   if (!record || TrimView(record->Label).empty()) return nullptr;
   if (molecule.NeighbourCount(atom, true) >= 2) return nullptr;
@@ -107,7 +107,7 @@ std::unique_ptr<TMolecule> BuildExpandedMolecule(const TMolecule& molecule, bool
   }
   for (int i = 1; expandLabels && i <= molecule.Count(); ++i) {
     if (molecule.Atom(i)->Label.empty() || molecule.NeighbourCount(i, true) != 1) continue;
-    const TMolecule* group = GetLabelMolecule(molecule, i);
+    std::shared_ptr<const TMolecule> group = GetLabelMolecule(molecule, i);
     if (!group) continue;
     expanded = true;
     const int r = AttachmentAtom(*group);

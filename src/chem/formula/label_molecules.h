@@ -20,12 +20,12 @@ inline constexpr std::size_t kLabelTextCapacity = 1024;
 inline constexpr std::size_t kLongestLabel = 255;
 
 /// The molecule a label text stands for, with its "R " atom; null when the text gives none. Molecules
-/// are made once per text and kept for the process; they carry their ring data.
-const TMolecule* LabelTextMolecule(std::string_view label);
+/// are made once per text and shared; they carry their ring data.
+std::shared_ptr<const TMolecule> LabelTextMolecule(std::string_view label);
 
 /// The molecule of atom's label, when the label can be expanded: the atom has a label, fewer than two
 /// bonds, and the label is no Markush bracket label.
-const TMolecule* GetLabelMolecule(const TMolecule& molecule, int atom);
+std::shared_ptr<const TMolecule> GetLabelMolecule(const TMolecule& molecule, int atom);
 
 /// A copy of the molecule with every expandable label atom replaced by its group (expandLabels) and the
 /// blank atoms joined out (removeBlanks); null when there is nothing to do. SourceAtoms of the result

@@ -123,7 +123,7 @@ bool MolecularMass(TMolecule& molecule, MassKind kind, const MassPart& part, boo
     const TAtom& atom = *molecule.Atom(a);
     if (!part.Takes(a) || (!skipExpansion && !atom.MonomerLabel.empty())) continue;
     if (!atom.Label.empty()) {
-      if (const TMolecule* group = GetLabelMolecule(molecule, a)) {
+      if (std::shared_ptr<const TMolecule> group = GetLabelMolecule(molecule, a)) {
         // The group's mass unrounded, so that a label weighs exactly what the group drawn out weighs.
         std::unique_ptr<TMolecule> copy = group->Clone();
         double groupMass = 0;

@@ -63,7 +63,7 @@ bool BuildFormula(TBruttoFormulaColl& formula, TMolecule& molecule, const AtomFi
   for (int a = 1; a <= molecule.Count(); ++a) {
     const TAtom& atom = *molecule.Atom(a);
     if (atom.Label.empty() || !takes(atom)) continue;
-    const TMolecule* group = GetLabelMolecule(molecule, a);
+    std::shared_ptr<const TMolecule> group = GetLabelMolecule(molecule, a);
     if (group) {
       std::unique_ptr<TMolecule> copy = group->Clone();
       if (BuildFormula(scratch, *copy, {}, true, false)) {

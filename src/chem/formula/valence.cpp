@@ -32,6 +32,8 @@ constexpr int kLead = 82;
 constexpr int kExplicitValenceOffset = 1;  // the record holds the explicit valence plus one
 constexpr int kZeroOrderTemporaryCode = MakeBondCode(StereoMark::EditorOrder4, bond_order::kChainTriple);
 constexpr int kAnyAtomOrder = 8;
+/// The query bond "single or double" counts as a double bond.
+constexpr std::int32_t kQueryDoubleCode = -6;
 
 /// The element's rule for bond valence sum s; MaxNeighbours 0 for an element without one.
 ValenceRule RuleOf(int z, int s) {
@@ -89,30 +91,15 @@ int HydrogensOf(HydrogenMode mode, int valence, int bonds, int charge) {
   return 0;
 }
 
-/// A bond's share of the bond valence, and whether it counts as aromatic.
+/// A bond's share of the bond valence; an aromatic bond also counts towards the aromatic bonus.
 int Contribution(std::int32_t code, int& aromatic) {
   if (code < 0) {
-    if (code == -6) return 2;
+    if (code == kQueryDoubleCode) return 2;
     if (code == bond_code::kQueryAromatic) ++aromatic;
     return 1;
   }
-  if (IsOrder4MarkCode(code)) return 4;
-  switch (BondOrderOfCode(code)) {
-    case bond_order::kRingDouble:
-    case bond_order::kChainDouble:
-      return 2;
-    case bond_order::kRingTriple:
-    case bond_order::kChainTriple:
-      return 3;
-    case bond_order::kAromatic:
-      ++aromatic;
-      return 1;
-    case bond_order::kRingZero:
-    case bond_order::kChainZero:
-      return 0;
-    default:
-      return 1;
-  }
+  if (BondOrderOfCode(code) == bond_order::kAromatic && !IsOrder4MarkCode(code)) ++aromatic;
+  return EntryValence(code);
 }
 
 bool IsOnlyAtom(const TMolDataAtomsList& end, int atomNo) { return end.GetCount() == 1 && end.Get(0) == atomNo; }

@@ -53,7 +53,9 @@ std::unique_ptr<TCTab> TCTab::Read(TTextFile& file, TCTFLineReader& reader, bool
   } else {
     table->Counts = TCountsLine::Read(file, reader);
   }
-  // Counts come from the file: they say how many lines to read, never how much to reserve.
+  // Counts come from the file; their three columns bound what is reserved.
+  table->Atoms.reserve(static_cast<std::size_t>(std::clamp(table->Counts.AtomCount, 0, kMaxV2000Count)));
+  table->Bonds.reserve(static_cast<std::size_t>(std::clamp(table->Counts.BondCount, 0, kMaxV2000Count)));
   for (std::int32_t k = 0; k < table->Counts.AtomCount; ++k) table->Atoms.push_back(TAtomLine::Read(file, reader));
   for (std::int32_t k = 0; k < table->Counts.BondCount; ++k) table->Bonds.push_back(TBondLine::Read(file, reader));
   ReadRawLines(file, reader, table->Counts.AtomListCount, table->AtomListBlock);

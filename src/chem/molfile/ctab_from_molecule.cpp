@@ -184,7 +184,7 @@ class TableBuilder {
   void WriteValence(const TAtom& atom, TAtomLine& line) {
     const std::int32_t atomicNumber = AtomicNumberOf(atom.Symbol, false);
     if (atomicNumber <= 0) return;
-    const int total = AtomBondValence(atom, &molecule_, true) + atom.HCount;
+    const int total = AtomBondValence(atom, &molecule_, false) + atom.HCount;
     const auto fieldOf = [](int valence) { return valence == 0 ? kZeroValenceCode : valence; };
     if (atom.ExplicitValence > 0) {
       line.Valence = fieldOf(total);

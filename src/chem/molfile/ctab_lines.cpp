@@ -19,7 +19,7 @@ void ReadIntField(std::string_view line, std::size_t first, std::size_t last, st
 
 void ReadCoordField(std::string_view line, std::size_t first, float& field) {
   float value = 0;
-  if (TextToSingle(Columns(line, first, first + 9), value, DecimalComma::Yes)) field = value;
+  if (ColumnsReal(line, first, first + 9, value)) field = value;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::string TCountsLine::Format() const {
 // ---- Atom line ------------------------------------------------------------------------------------------
 
 TAtomLine TAtomLine::Read(TTextFile& file, TCTFLineReader& reader) {
-  std::string line;
+  std::string_view line;
   if (!reader.ReadCTFLine(file, line) || line.size() < kMinAtomLine) {
     throw EFail("An atom line of a connection table is missing or too short");
   }
@@ -118,7 +118,7 @@ std::string TAtomLine::Format() const {
 // ---- Bond line ------------------------------------------------------------------------------------------
 
 TBondLine TBondLine::Read(TTextFile& file, TCTFLineReader& reader) {
-  std::string line;
+  std::string_view line;
   if (!reader.ReadCTFLine(file, line)) throw EFail("A bond line of a connection table is missing");
   return FromLine(line);
 }

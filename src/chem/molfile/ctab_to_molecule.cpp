@@ -223,14 +223,15 @@ void PlaceAtom(TAtom& atom, const TableFrame& frame, float x, float y, float z) 
   }
 }
 
-/// The valence a file gives an atom: the sum of its bond orders and hydrogens, as the format counts it,
+/// The valence a file gives an atom: the sum of its bond orders and hydrogens (radicals not counted), as
+/// the format counts it,
 /// whatever its charge. The hydrogens of an element with fixed valences become what that sum leaves.
 void ApplyValence(TMolecule& molecule, TAtom& atom, int fileValence) {
   if (fileValence == kZeroValenceCode) fileValence = 0;
   const TElement* element = FindElement(atom.Symbol, false);
   const bool special = element && ElementHasFreeValence(element->AtomicNumber);
   if (element && !special) {
-    const int hydrogens = fileValence - AtomBondValence(atom, &molecule, true);
+    const int hydrogens = fileValence - AtomBondValence(atom, &molecule, false);
     atom.HCount = static_cast<std::uint8_t>(std::clamp(hydrogens, 0, kMaxImplicitHydrogens));
   }
   TAtom probe = atom;

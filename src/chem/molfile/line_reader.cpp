@@ -1,10 +1,13 @@
 #include "chem/molfile/line_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "chem/molfile/text_file.h"
 
 namespace ventrolo {
@@ -12,24 +15,34 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kCoordWidth = 10;
+/// Digits that a 32-bit value always holds.
+constexpr std::size_t kMaxFastDigits = 9;
 constexpr int kCoordDecimals = 4;
 
 }  // namespace
 
 bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string& line) {
+  std::string_view view;
+  const bool read = ReadCTFLine(file, view);
+  line.assign(view);
+  return read;
+}
+
+bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
   if (pending_ > 0) {
     --pending_;
     line = lines_[static_cast<std::size_t>(pending_)];
     return true;
   }
-  std::rotate(lines_.rbegin(), lines_.rbegin() + 1, lines_.rend());
-  if (!file.ReadLine(lines_[0])) {
-    lines_[0].clear();
-    line.clear();
+  if (file.Eof()) {
+    // The history stays as it is, so that lines given back after the end are the last lines read.
+    line = {};
     return false;
   }
+  std::rotate(lines_.rbegin(), lines_.rbegin() + 1, lines_.rend());
+  const bool read = file.ReadLine(lines_[0]);
   line = lines_[0];
-  return true;
+  return read;
 }
 
 void TCTFLineReader::UnreadCTFLine() { pending_ = std::min(kMaxPushBack, pending_ + 1); }
@@ -49,7 +62,41 @@ std::string_view ColumnsFrom(std::string_view line, std::size_t first) {
 }
 
 bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
-  return TextToInt(Columns(line, first, last), value);
+  // Fields are read by the million: most are one digit after blanks, and a plain run of digits is taken
+  // here too; anything else goes to TextToInt.
+  if (last == first + 2 && line.size() >= last && line[first - 1] == ' ' && line[first] == ' ' &&
+      IsDecDigit(line[last - 1])) {
+    value = line[last - 1] - '0';
+    return true;
+  }
+  std::string_view field = Columns(line, first, last);
+  while (!field.empty() && static_cast<unsigned char>(field.front()) <= ' ') field.remove_prefix(1);
+  while (!field.empty() && static_cast<unsigned char>(field.back()) <= ' ') field.remove_suffix(1);
+  if (field.empty()) return false;
+  const bool negative = field.front() == '-';
+  std::size_t at = field.front() == '-' || field.front() == '+' ? 1 : 0;
+  if (at == field.size() || field.size() - at > kMaxFastDigits) return TextToInt(field, value);
+  std::int64_t magnitude = 0;
+  for (; at < field.size(); ++at) {
+    if (!IsDecDigit(field[at])) return false;
+    magnitude = magnitude * 10 + (field[at] - '0');
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value) {
+  const std::string_view field = TrimView(Columns(line, first, last));
+  const bool plain = !field.empty() && field.front() != '+' && field.find(',') == std::string_view::npos;
+  if (plain) {
+    float parsed = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), parsed);
+    if (error == std::errc() && end == field.data() + field.size() && std::isfinite(parsed)) {
+      value = parsed;
+      return true;
+    }
+  }
+  return TextToSingle(field, value, DecimalComma::Yes);
 }
 
 std::string_view TrimTrailingView(std::string_view line) {

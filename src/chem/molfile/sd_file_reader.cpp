@@ -11,16 +11,17 @@ namespace ventrolo {
 bool TSDFileReader::NextRecordText(std::string& text) {
   text.clear();
   bool content = false;
-  while (file_.ReadLine(line_)) {
-    text += line_;
+  std::string_view line;
+  while (file_.ReadLine(line)) {
+    text += line;
     text += '\n';
-    if (IsSDEndMark(line_)) {
+    if (IsSDEndMark(line)) {
       // An end mark alone closes an empty record, which is passed over.
       if (content) return true;
       text.clear();
       continue;
     }
-    content = content || !IsBlankStr(line_);
+    content = content || !IsBlankStr(line);
   }
   return content;
 }
@@ -28,7 +29,7 @@ bool TSDFileReader::NextRecordText(std::string& text) {
 TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, std::string& error, bool skipStructure) {
   record.reset();
   error.clear();
-  std::string text;
+  std::string& text = text_;
   if (!NextRecordText(text)) {
     if (file_.IOResult() != TextIOResult::Ok && !readErrorTold_) {
       readErrorTold_ = true;

@@ -31,7 +31,7 @@ class TSDFileReader {
 
  private:
   TTextFile& file_;
-  std::string line_;
+  std::string text_;  ///< the lines of the record being read; its room is kept from record to record
   int recordNumber_ = 0;
   bool readErrorTold_ = false;
 };

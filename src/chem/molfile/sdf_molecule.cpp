@@ -267,8 +267,9 @@ bool TSDFMolecule::HasRealAliases(bool genericIsReal, bool checkAbbreviations) c
   return false;
 }
 
-void TSDFMolecule::ExpandAbbreviations() {
-  if (!gAbbreviationExpander) return;
+bool TSDFMolecule::ExpandAbbreviations() {
+  if (!gAbbreviationExpander) return false;
+  bool changed = false;
   for (int atom = 1; atom <= Count(); ++atom) {
     int line = 0;
     for (std::size_t k = 0, seen = 0; Table() && k < Table()->Atoms.size(); ++k) {
@@ -285,12 +286,14 @@ void TSDFMolecule::ExpandAbbreviations() {
     if (!IsBlankStr(GetAtomLabel(atom)) && gAbbreviationExpander(*this, atom)) {
       // Expanding renumbers the molecule: the alias removed is the one of the table atom it came from.
       RemoveAlias(tableAtom);
+      changed = true;
       atom = 1;
     } else {
       ++atom;
     }
   }
   ClearTag(kTableAtomTag);
+  return changed;
 }
 
 }  // namespace ventrolo

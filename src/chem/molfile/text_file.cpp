@@ -55,26 +55,17 @@ class DiskDevice : public TTextFile::Device {
   std::FILE* file_;
 };
 
-class TextDevice : public TTextFile::Device {
- public:
-  explicit TextDevice(std::string_view text) : text_(text) {}
-  bool Read(char* buffer, std::size_t count, std::size_t& got) override {
-    got = std::min(count, text_.size() - pos_);
-    std::memcpy(buffer, text_.data() + pos_, got);
-    pos_ += got;
-    return true;
-  }
-  bool Write(const char*, std::size_t) override { return false; }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
-
 }  // namespace
 
 TTextFile::TTextFile(std::unique_ptr<Device> device, LineEnd lineEnd) : device_(std::move(device)), lineEnd_(lineEnd) {
   if (!device_) result_ = TextIOResult::OpenError;
+}
+
+TTextFile::TTextFile(std::string_view text)
+    : lineEnd_(LineEnd::Lf), data_(text.data()), inEnd_(text.size()), atEnd_(true) {
+  if (const char* mark = static_cast<const char*>(std::memchr(text.data(), kEndOfTextMark, text.size()))) {
+    inEnd_ = static_cast<std::size_t>(mark - text.data());
+  }
 }
 
 TTextFile::~TTextFile() { Flush(); }
@@ -85,24 +76,26 @@ std::unique_ptr<TTextFile> TTextFile::OnStream(TBaseStream& stream, LineEnd line
 
 std::unique_ptr<TTextFile> TTextFile::OpenRead(const std::filesystem::path& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::make_unique<TTextFile>(nullptr);
+  if (!file) return std::make_unique<TTextFile>(std::unique_ptr<Device>());
   return std::make_unique<TTextFile>(std::make_unique<DiskDevice>(file));
 }
 
 std::unique_ptr<TTextFile> TTextFile::Create(const std::filesystem::path& path, LineEnd lineEnd) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return std::make_unique<TTextFile>(nullptr, lineEnd);
+  if (!file) return std::make_unique<TTextFile>(std::unique_ptr<Device>(), lineEnd);
   return std::make_unique<TTextFile>(std::make_unique<DiskDevice>(file), lineEnd);
 }
 
 std::unique_ptr<TTextFile> TTextFile::OnText(std::string_view text) {
-  return std::make_unique<TTextFile>(std::make_unique<TextDevice>(text));
+  return std::unique_ptr<TTextFile>(new TTextFile(text));
 }
 
 bool TTextFile::Fill() {
   if (inPos_ < inEnd_) return true;
   if (atEnd_ || !device_ || result_ != TextIOResult::Ok) return false;
+  // The text of a line read before is in the block about to be overwritten; callers hold no view across reads.
   if (in_.empty()) in_.resize(kReadBlock);
+  data_ = in_.data();
   std::size_t got = 0;
   if (!device_->Read(in_.data(), in_.size(), got)) {
     result_ = TextIOResult::ReadError;
@@ -123,21 +116,49 @@ bool TTextFile::Fill() {
 bool TTextFile::Eof() { return !Fill(); }
 
 bool TTextFile::ReadLine(std::string& line) {
-  line.clear();
+  std::string_view view;
+  const bool read = ReadLine(view);
+  line.assign(view);
+  return read;
+}
+
+bool TTextFile::ReadLine(std::string_view& line) {
+  line = {};
   if (!Fill()) return false;
+  spanning_.clear();
+  bool spans = false;
   while (true) {
-    const char* begin = in_.data() + inPos_;
-    const char* end = in_.data() + inEnd_;
-    const char* stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
-    line.append(begin, stop);
+    const char* begin = data_ + inPos_;
+    const char* end = data_ + inEnd_;
+    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    const char* limit = newline ? newline : end;
+    const char* ret = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(limit - begin)));
+    const char* stop = ret ? ret : limit;
     inPos_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) {
+      if (spans) {
+        spanning_.append(begin, stop);
+        line = spanning_;
+      } else {
+        line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
+      }
       const char ending = *stop;
       ++inPos_;
-      if (ending == '\r' && Fill() && in_[inPos_] == '\n') ++inPos_;
+      // A CR LF pair may be split by the end of a block; the line's text stays valid across the refill
+      // only when it was copied.
+      if (ending == '\r' && inPos_ == inEnd_ && !spans) {
+        spanning_.assign(line);
+        line = spanning_;
+      }
+      if (ending == '\r' && Fill() && data_[inPos_] == '\n') ++inPos_;
       break;
     }
-    if (!Fill()) break;
+    spanning_.append(begin, stop);
+    spans = true;
+    if (!Fill()) {
+      line = spanning_;
+      break;
+    }
   }
   ++lineNumber_;
   return result_ == TextIOResult::Ok;

@@ -52,6 +52,8 @@ class TTextFile {
   /// The next line without its end. False, with whatever was read in `line`, at the end of the text or
   /// on a read error (IOResult tells which).
   bool ReadLine(std::string& line);
+  /// The same without a copy where it can: the view holds until the next read.
+  bool ReadLine(std::string_view& line);
   /// No character is left to read.
   bool Eof();
   void Write(std::string_view text);
@@ -67,9 +69,14 @@ class TTextFile {
   /// Makes at least one byte available; false at the end or on an error.
   bool Fill();
 
+  /// Reads from the text directly; no device.
+  explicit TTextFile(std::string_view text);
+
   std::unique_ptr<Device> device_;
   LineEnd lineEnd_;
   std::vector<char> in_;
+  const char* data_ = nullptr;  ///< the bytes being read: in_ or the caller's text
+  std::string spanning_;        ///< a line that runs over the end of a block
   std::size_t inPos_ = 0;
   std::size_t inEnd_ = 0;
   bool atEnd_ = false;

@@ -26,18 +26,18 @@ enum class TDeviceTechnology : std::uint8_t { Raster, Printer, Metafile };
 /// How lines, fills and blits combine with what is there. The values are the mix modes stored by callers.
 enum class TMixMode : std::uint8_t { Xor = 7, Copy = 13 };
 
-enum class TPenStyle : std::uint8_t { Null, Solid, Dash, Dot, DashDot, DashDotDot, InsideFrame };
+enum class TDevicePenStyle : std::uint8_t { Null, Solid, Dash, Dot, DashDot, DashDotDot, InsideFrame };
 
 /// Width in logical units; 0 is the thinnest line the device draws. Wide pens have round ends and joins, and
 /// inside-frame pens keep closed shapes inside their rectangle.
 struct TDevicePen {
-  TPenStyle Style = TPenStyle::Solid;
+  TDevicePenStyle Style = TDevicePenStyle::Solid;
   int Width = 0;
   TColor Color = 0;
   friend bool operator==(const TDevicePen&, const TDevicePen&) = default;
 };
 
-enum class TBrushStyle : std::uint8_t { Null, Solid, Hatched, Pattern };
+enum class TDeviceBrushStyle : std::uint8_t { Null, Solid, Hatched, Pattern };
 enum class THatchStyle : std::uint8_t { BDiagonal, Cross, DiagCross, FDiagonal, Horizontal, Vertical };
 
 /// An 8 x 8 one-bit pattern, top row first, the high bit leftmost; set bits take the brush colour and clear
@@ -45,7 +45,7 @@ enum class THatchStyle : std::uint8_t { BDiagonal, Cross, DiagCross, FDiagonal, 
 using TBrushPattern = std::array<std::uint8_t, 8>;
 
 struct TDeviceBrush {
-  TBrushStyle Style = TBrushStyle::Solid;
+  TDeviceBrushStyle Style = TDeviceBrushStyle::Solid;
   TColor Color = RGBColor(255, 255, 255);
   THatchStyle Hatch = THatchStyle::Horizontal;
   TBrushPattern Pattern{};

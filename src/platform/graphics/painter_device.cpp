@@ -48,19 +48,19 @@ Qt::BrushStyle HatchPattern(THatchStyle hatch) {
   return Qt::HorPattern;
 }
 
-QList<qreal> DashPattern(TPenStyle style, double scale) {
+QList<qreal> DashPattern(TDevicePenStyle style, double scale) {
   std::span<const qreal> pattern;
   switch (style) {
-    case TPenStyle::Dash:
+    case TDevicePenStyle::Dash:
       pattern = kDash;
       break;
-    case TPenStyle::Dot:
+    case TDevicePenStyle::Dot:
       pattern = kDot;
       break;
-    case TPenStyle::DashDot:
+    case TDevicePenStyle::DashDot:
       pattern = kDashDot;
       break;
-    case TPenStyle::DashDotDot:
+    case TDevicePenStyle::DashDotDot:
       pattern = kDashDotDot;
       break;
     default:
@@ -205,14 +205,14 @@ QPen TPainterDevice::MakePen(Qt::PenJoinStyle wide_join) const {
 QBrush TPainterDevice::MakeBrush() const {
   const QColor color = ToQColor(state_.brush.Color);
   switch (state_.brush.Style) {
-    case TBrushStyle::Null:
+    case TDeviceBrushStyle::Null:
       return QBrush(Qt::NoBrush);
-    case TBrushStyle::Solid:
+    case TDeviceBrushStyle::Solid:
       return QBrush(color);
-    case TBrushStyle::Hatched:
-    case TBrushStyle::Pattern: {
+    case TDeviceBrushStyle::Hatched:
+    case TDeviceBrushStyle::Pattern: {
       QBrush brush;
-      if (state_.brush.Style == TBrushStyle::Hatched) {
+      if (state_.brush.Style == TDeviceBrushStyle::Hatched) {
         brush = QBrush(color, HatchPattern(state_.brush.Hatch));
       } else if (technology_ != TDeviceTechnology::Raster) {
         // On paper a pattern of device pixels is a tint of half the colour.
@@ -282,7 +282,7 @@ void TPainterDevice::StrokePath(const QPainterPath& path, Qt::PenJoinStyle wide_
 }
 
 void TPainterDevice::FillPath(const QPainterPath& path, std::optional<TCombine> combine) {
-  if (state_.brush.Style == TBrushStyle::Hatched && technology_ != TDeviceTechnology::Raster) {
+  if (state_.brush.Style == TDeviceBrushStyle::Hatched && technology_ != TDeviceTechnology::Raster) {
     HatchPath(path);
     return;
   }
@@ -369,7 +369,7 @@ void TPainterDevice::DrawClosedShape(const QRectF& outer, const std::function<QP
   if (!PenDraws()) return;
   const double width = StrokeWidth();
   const double stroke = std::max(width, 1.0);
-  const bool inside = state_.pen.Style == TPenStyle::InsideFrame || width == 0;
+  const bool inside = state_.pen.Style == TDevicePenStyle::InsideFrame || width == 0;
   if (ring_frame) {
     const double out = inside ? 0 : 0.5 - stroke / 2;
     const QRectF ring_outer = outer.adjusted(out, out, -out, -out);
@@ -437,7 +437,7 @@ void TPainterDevice::Arc(const TRect& rect, TPoint start, TPoint end) {
   const double width = StrokeWidth();
   QRectF inner = outer.adjusted(0, 0, -1, -1);
   if (width > 0 || Smooth()) {
-    const double inset = state_.pen.Style == TPenStyle::InsideFrame ? std::max(width, 1.0) / 2 : 0.5;
+    const double inset = state_.pen.Style == TDevicePenStyle::InsideFrame ? std::max(width, 1.0) / 2 : 0.5;
     inner = outer.adjusted(inset, inset, -inset, -inset);
   }
   const double from = EllipseAngle(outer, Device(start));

@@ -90,8 +90,8 @@ class TPainterDevice final : public TDeviceContext {
   QPointF Device(TPoint point) const;
   QRectF DeviceRect(const TRect& rect) const;
   double StrokeWidth() const;
-  bool PenDraws() const { return state_.pen.Style != TPenStyle::Null; }
-  bool BrushFills() const { return state_.brush.Style != TBrushStyle::Null; }
+  bool PenDraws() const { return state_.pen.Style != TDevicePenStyle::Null; }
+  bool BrushFills() const { return state_.brush.Style != TDeviceBrushStyle::Null; }
 
   void PrepareStroke(Qt::PenJoinStyle wide_join = Qt::RoundJoin);
   void PrepareFill(TCombine combine);

@@ -17,33 +17,33 @@ struct Choice {
   QMessageBox::StandardButton button;
 };
 
-std::vector<Choice> ChoicesOf(BoxFlags flags) {
-  switch (flags & kBoxButtonsMask) {
-    case kBoxOkCancel:
-      return {{kAnswerOk, QMessageBox::Ok}, {kAnswerCancel, QMessageBox::Cancel}};
-    case kBoxAbortRetryIgnore:
+std::vector<Choice> ChoicesOf(std::uint32_t flags) {
+  switch (flags & mb::kButtonsMask) {
+    case mb::kOkCancel:
+      return {{mb::kIdOk, QMessageBox::Ok}, {mb::kIdCancel, QMessageBox::Cancel}};
+    case mb::kAbortRetryIgnore:
       return {
-          {kAnswerAbort, QMessageBox::Abort}, {kAnswerRetry, QMessageBox::Retry}, {kAnswerIgnore, QMessageBox::Ignore}};
-    case kBoxYesNoCancel:
-      return {{kAnswerYes, QMessageBox::Yes}, {kAnswerNo, QMessageBox::No}, {kAnswerCancel, QMessageBox::Cancel}};
-    case kBoxYesNo:
-      return {{kAnswerYes, QMessageBox::Yes}, {kAnswerNo, QMessageBox::No}};
-    case kBoxRetryCancel:
-      return {{kAnswerRetry, QMessageBox::Retry}, {kAnswerCancel, QMessageBox::Cancel}};
+          {mb::kIdAbort, QMessageBox::Abort}, {mb::kIdRetry, QMessageBox::Retry}, {mb::kIdIgnore, QMessageBox::Ignore}};
+    case mb::kYesNoCancel:
+      return {{mb::kIdYes, QMessageBox::Yes}, {mb::kIdNo, QMessageBox::No}, {mb::kIdCancel, QMessageBox::Cancel}};
+    case mb::kYesNo:
+      return {{mb::kIdYes, QMessageBox::Yes}, {mb::kIdNo, QMessageBox::No}};
+    case mb::kRetryCancel:
+      return {{mb::kIdRetry, QMessageBox::Retry}, {mb::kIdCancel, QMessageBox::Cancel}};
     default:
-      return {{kAnswerOk, QMessageBox::Ok}};
+      return {{mb::kIdOk, QMessageBox::Ok}};
   }
 }
 
-QMessageBox::Icon IconOf(BoxFlags flags) {
-  switch (flags & kBoxIconMask) {
-    case kBoxIconError:
+QMessageBox::Icon IconOf(std::uint32_t flags) {
+  switch (flags & mb::kIconMask) {
+    case mb::kIconError:
       return QMessageBox::Critical;
-    case kBoxIconQuestion:
+    case mb::kIconQuestion:
       return QMessageBox::Question;
-    case kBoxIconWarning:
+    case mb::kIconWarning:
       return QMessageBox::Warning;
-    case kBoxIconInformation:
+    case mb::kIconInformation:
       return QMessageBox::Information;
     default:
       return QMessageBox::NoIcon;
@@ -52,13 +52,14 @@ QMessageBox::Icon IconOf(BoxFlags flags) {
 
 }  // namespace
 
-int SystemMessageBox(WindowHandle owner, std::string_view text, std::string_view caption, BoxFlags flags) {
+int SystemMessageBox(WindowHandle owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+  if (!DialogsAllowed()) return QuietMessageBoxAnswer(flags);
+  if (!DialogsAllowed()) return QuietMessageBoxAnswer(flags);
   const std::vector<Choice> choices = ChoicesOf(flags);
   std::size_t defaultIndex = 0;
-  if ((flags & kBoxDefaultMask) == kBoxDefaultButton2) defaultIndex = 1;
-  if ((flags & kBoxDefaultMask) == kBoxDefaultButton3) defaultIndex = 2;
+  if ((flags & mb::kDefaultButtonMask) == mb::kDefaultButton2) defaultIndex = 1;
+  if ((flags & mb::kDefaultButtonMask) == mb::kDefaultButton3) defaultIndex = 2;
   if (defaultIndex >= choices.size()) defaultIndex = 0;
-  if (!DialogsAllowed()) return choices[defaultIndex].answer;
 
   QWidget* parent = detail::WidgetOf(owner ? owner : ActiveWindow());
   QMessageBox box(IconOf(flags), detail::FromCodePage(caption), detail::FromCodePage(text), QMessageBox::NoButton,
@@ -66,7 +67,7 @@ int SystemMessageBox(WindowHandle owner, std::string_view text, std::string_view
   for (const Choice& choice : choices) box.addButton(choice.button);
   box.setDefaultButton(choices[defaultIndex].button);
   const std::vector<WindowHandle> disabled =
-      (flags & (kBoxSystemModal | kBoxTaskModal)) ? DisableTaskWindows({}) : std::vector<WindowHandle>{};
+      (flags & (kBoxSystemModal | mb::kTaskModal)) ? DisableTaskWindows({}) : std::vector<WindowHandle>{};
   box.exec();
   EnableTaskWindows(disabled);
   const QAbstractButton* clicked = box.clickedButton();
@@ -75,9 +76,15 @@ int SystemMessageBox(WindowHandle owner, std::string_view text, std::string_view
   }
   // Closed without a button: the cancel answer when there is one, else the default.
   for (const Choice& choice : choices) {
-    if (choice.answer == kAnswerCancel) return kAnswerCancel;
+    if (choice.answer == mb::kIdCancel) return mb::kIdCancel;
   }
   return choices[defaultIndex].answer;
+}
+
+void InstallSystemMessageBox() {
+  SetMessageBoxFunc([](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+    return SystemMessageBox(WindowOfId(owner), text, caption, flags);
+  });
 }
 
 }  // namespace ventrolo::ui

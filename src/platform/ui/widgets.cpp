@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "platform/graphics/qt_raster_image.h"
 #include "platform/graphics/raster_context.h"
@@ -259,7 +261,9 @@ class InputBridge : public QObject {
 };
 
 Qt::WindowFlags TopLevelFlags(Style style) {
-  Qt::WindowFlags flags = Qt::Window;
+  // A fixed frame without minimise and maximise boxes is a dialog to the window manager.
+  const bool dialog = (style & (kWsThickFrame | kWsMinimizeBox | kWsMaximizeBox)) == 0;
+  Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
   if ((style & kWsCaption) == 0 && (style & kWsPopup) != 0) {
     flags |= Qt::FramelessWindowHint;
     return flags;
@@ -343,82 +347,61 @@ QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
   return button;
 }
 
+/// The scroll code of a slider action; nothing for the actions that the window does not report.
+std::optional<std::uint16_t> ScrollCodeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+      return kScrollLineDown;
+    case QAbstractSlider::SliderSingleStepSub:
+      return kScrollLineUp;
+    case QAbstractSlider::SliderPageStepAdd:
+      return kScrollPageDown;
+    case QAbstractSlider::SliderPageStepSub:
+      return kScrollPageUp;
+    case QAbstractSlider::SliderMove:
+      return kScrollThumbTrack;
+    default:
+      return std::nullopt;
+  }
+}
+
+/// Reports the bar's actions as scroll messages to `target`, with `from` as the scroll bar. The bar
+/// itself moves only when told to: a step is taken back at once, and a dragged thumb goes back on
+/// release unless the receiver set the position.
+void WireScrollBar(QScrollBar* bar, MessageId msg, std::function<WindowHandle()> target, WindowHandle from) {
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, msg, target, from](int action) {
+    const std::optional<std::uint16_t> code = ScrollCodeOf(action);
+    if (!code) return;
+    const int track = bar->sliderPosition();
+    if (*code != kScrollThumbTrack) bar->setSliderPosition(bar->value());
+    const WindowHandle to = target();
+    Guarded([&] { SendMessage(to, msg, MakeWParam(*code, static_cast<std::uint16_t>(track)), from.AsLParam()); });
+  });
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [bar, msg, target, from] {
+    const int track = bar->sliderPosition();
+    const WindowHandle to = target();
+    Guarded([&] {
+      SendMessage(to, msg, MakeWParam(kScrollThumbPosition, static_cast<std::uint16_t>(track)), from.AsLParam());
+    });
+    if (IsWindow(to)) bar->setSliderPosition(bar->value());
+  });
+}
+
 QWidget* MakeScrollBar(const RecordPtr& record, QWidget* parent) {
   const WindowHandle window = record->handle;
-  auto* bar = new QScrollBar((record->style & kSbsVertical) ? Qt::Vertical : Qt::Horizontal, parent);
+  const bool vertical = (record->style & kSbsVertical) != 0;
+  auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent);
   bar->setRange(0, 0);
-  const MessageId msg = (record->style & kSbsVertical) ? kWmVScroll : kWmHScroll;
-  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [window, bar, msg](int action) {
-    std::uint16_t code = kScrollEnd;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd:
-        code = kScrollLineDown;
-        break;
-      case QAbstractSlider::SliderSingleStepSub:
-        code = kScrollLineUp;
-        break;
-      case QAbstractSlider::SliderPageStepAdd:
-        code = kScrollPageDown;
-        break;
-      case QAbstractSlider::SliderPageStepSub:
-        code = kScrollPageUp;
-        break;
-      case QAbstractSlider::SliderMove:
-        code = kScrollThumbTrack;
-        break;
-      default:
-        return;
-    }
-    const int track = bar->sliderPosition();
-    if (code != kScrollThumbTrack) bar->setSliderPosition(bar->value());
-    const auto parentWindow = ParentOf(window);
-    Guarded([&] {
-      SendMessage(parentWindow, msg, MakeWParam(code, static_cast<std::uint16_t>(track)), window.AsLParam());
-    });
-  });
-  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [window, bar, msg] {
-    const int track = bar->sliderPosition();
-    Guarded([&] {
-      SendMessage(ParentOf(window), msg, MakeWParam(kScrollThumbPosition, static_cast<std::uint16_t>(track)),
-                  window.AsLParam());
-    });
-    if (IsWindow(window)) bar->setSliderPosition(bar->value());
-  });
+  // A scroll bar control reports to its parent.
+  WireScrollBar(
+      bar, vertical ? kWmVScroll : kWmHScroll, [window] { return ParentOf(window); }, window);
   return bar;
 }
 
-/// The scroll bars of a self-painted window report to the window itself, as Windows' own do.
+/// The scroll bars of a self-painted window report to the window itself, without a scroll bar handle.
 void WireOwnScrollBar(WindowHandle window, QScrollBar* bar, MessageId msg) {
-  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [window, bar, msg](int action) {
-    std::uint16_t code = 0;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd:
-        code = kScrollLineDown;
-        break;
-      case QAbstractSlider::SliderSingleStepSub:
-        code = kScrollLineUp;
-        break;
-      case QAbstractSlider::SliderPageStepAdd:
-        code = kScrollPageDown;
-        break;
-      case QAbstractSlider::SliderPageStepSub:
-        code = kScrollPageUp;
-        break;
-      case QAbstractSlider::SliderMove:
-        code = kScrollThumbTrack;
-        break;
-      default:
-        return;
-    }
-    const int track = bar->sliderPosition();
-    if (code != kScrollThumbTrack) bar->setSliderPosition(bar->value());
-    Guarded([&] { SendMessage(window, msg, MakeWParam(code, static_cast<std::uint16_t>(track)), 0); });
-  });
-  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [window, bar, msg] {
-    const int track = bar->sliderPosition();
-    Guarded([&] { SendMessage(window, msg, MakeWParam(kScrollThumbPosition, static_cast<std::uint16_t>(track)), 0); });
-    if (IsWindow(window)) bar->setSliderPosition(bar->value());
-  });
+  WireScrollBar(
+      bar, msg, [window] { return window; }, WindowHandle());
 }
 
 void WatchInput(QWidget* widget) {

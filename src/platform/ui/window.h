@@ -158,7 +158,7 @@ void SetActiveWindow(WindowHandle window);
 void SetCapture(WindowHandle window);
 void ReleaseCapture();
 WindowHandle CaptureWindow();
-/// True while the key or mouse button (virtual key code) is down.
+/// True while the key or mouse button (virtual key code) is down, as of the input being handled.
 bool IsKeyDown(int virtualKey);
 /// Left-button releases delivered so far in the run; a loop that waits for one compares two readings.
 std::uint64_t LeftButtonUpCount();

@@ -516,7 +516,16 @@ TRect ClientRect(WindowHandle window) {
 void MoveWindow(WindowHandle window, const TRect& bounds) {
   QWidget* widget = detail::WidgetOf(window);
   if (!widget) return;
-  widget->setGeometry(bounds.Left, bounds.Top, std::max(bounds.Width(), 0), std::max(bounds.Height(), 0));
+  const int width = std::max(bounds.Width(), 0);
+  const int height = std::max(bounds.Height(), 0);
+  if (!widget->isWindow()) {
+    widget->setGeometry(bounds.Left, bounds.Top, width, height);
+    return;
+  }
+  // A top-level window's rectangle includes its frame, as WindowRect reports it.
+  const QSize frame = widget->frameGeometry().size() - widget->geometry().size();
+  widget->move(bounds.Left, bounds.Top);
+  widget->resize(std::max(width - frame.width(), 0), std::max(height - frame.height(), 0));
 }
 
 void SetZOrder(WindowHandle window, ZOrder order) {
@@ -627,12 +636,13 @@ bool IsKeyDown(int virtualKey) {
       return (QGuiApplication::mouseButtons() & Qt::RightButton) != 0;
     case key::kMButton:
       return (QGuiApplication::mouseButtons() & Qt::MiddleButton) != 0;
+    // As of the input being handled, like the buttons.
     case key::kShift:
-      return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+      return (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
     case key::kControl:
-      return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+      return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
     case key::kMenu:
-      return (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) != 0;
+      return (QGuiApplication::keyboardModifiers() & Qt::AltModifier) != 0;
     default:
       return false;
   }

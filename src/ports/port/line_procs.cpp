@@ -165,7 +165,7 @@ void PolygonFillProc(TDeviceRecord& device, const TGrBrushInfo&, std::span<const
   if (!device.DC || points.size() < 2) return;
   TDeviceContext& dc = *device.DC;
   const TDevicePen pen = dc.Pen();
-  dc.SetPen({.Style = TPenStyle::Null});
+  dc.SetPen({.Style = TDevicePenStyle::Null});
   dc.Polygon(points);
   dc.SetPen(pen);
 }

@@ -10,20 +10,20 @@ constexpr TBrushPattern kHalftone = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0
 constexpr std::array kHatches = {THatchStyle::BDiagonal, THatchStyle::Cross,      THatchStyle::DiagCross,
                                  THatchStyle::FDiagonal, THatchStyle::Horizontal, THatchStyle::Vertical};
 
-TPenStyle ThinPenStyle(std::uint8_t style) {
+TDevicePenStyle ThinPenStyle(std::uint8_t style) {
   switch (style) {
     case kPenNone:
-      return TPenStyle::Null;
+      return TDevicePenStyle::Null;
     case kPenDash:
-      return TPenStyle::Dash;
+      return TDevicePenStyle::Dash;
     case kPenDot:
-      return TPenStyle::Dot;
+      return TDevicePenStyle::Dot;
     case kPenDashDot:
-      return TPenStyle::DashDot;
+      return TDevicePenStyle::DashDot;
     case kPenDashDotDot:
-      return TPenStyle::DashDotDot;
+      return TDevicePenStyle::DashDotDot;
     default:
-      return TPenStyle::Solid;
+      return TDevicePenStyle::Solid;
   }
 }
 
@@ -50,7 +50,7 @@ void TPortPen::SetAll(std::uint8_t style, std::int32_t width, TColor color) {
 
 TDevicePen TPortPen::DevicePen() const {
   TDevicePen pen{.Style = ThinPenStyle(info_.Style), .Width = info_.Width, .Color = info_.Color};
-  if (info_.Width != 0 && info_.Style != kPenNone) pen.Style = TPenStyle::InsideFrame;
+  if (info_.Width != 0 && info_.Style != kPenNone) pen.Style = TDevicePenStyle::InsideFrame;
   return pen;
 }
 
@@ -88,14 +88,14 @@ void TPortBrush::SetKind3(std::uint8_t shade, TColor color, std::int32_t level) 
 }
 
 TDeviceBrush TPortBrush::DeviceBrush() const {
-  TDeviceBrush brush{.Style = TBrushStyle::Solid, .Color = info_.Color};
-  if (info_.Kind == kBrushNone) brush.Style = TBrushStyle::Null;
+  TDeviceBrush brush{.Style = TDeviceBrushStyle::Solid, .Color = info_.Color};
+  if (info_.Kind == kBrushNone) brush.Style = TDeviceBrushStyle::Null;
   if (info_.Kind == kBrushHatched) {
     if (info_.Hatch == kHatchPattern) {
-      brush.Style = TBrushStyle::Pattern;
+      brush.Style = TDeviceBrushStyle::Pattern;
       brush.Pattern = HalftoneBrushPattern();
     } else {
-      brush.Style = TBrushStyle::Hatched;
+      brush.Style = TDeviceBrushStyle::Hatched;
       brush.Hatch = info_.Hatch < kHatches.size() ? kHatches[info_.Hatch] : THatchStyle::Horizontal;
     }
   }

@@ -41,7 +41,7 @@ class TShadedFill {
     clip_ = family == TFamily::Device ? dc_.ClipBox() : InflatedRect(bounds_, 1);
     if (!IntersectRects(InflatedRect(bounds_, 1), clip_)) return;
     dc_.IntersectClipPolygon(shape);
-    dc_.SetPen({.Style = TPenStyle::Null});
+    dc_.SetPen({.Style = TDevicePenStyle::Null});
     // Bands meet edge to edge; smoothing would leave a seam between them.
     dc_.SetAntialiasing(false);
     dc_.SetMixMode(TMixMode::Copy);
@@ -97,7 +97,7 @@ class TShadedFill {
       const TRect area = vertical ? TRect{bounds_.Left + from, bounds_.Top, bounds_.Left + to + 1, bounds_.Bottom + 1}
                                   : TRect{bounds_.Left, bounds_.Top + from, bounds_.Right + 1, bounds_.Top + to + 1};
       if (IntersectRects(area, clip_)) {
-        dc_.SetBrush({.Style = TBrushStyle::Solid, .Color = CurrentColour()});
+        dc_.SetBrush({.Style = TDeviceBrushStyle::Solid, .Color = CurrentColour()});
         dc_.FillRect(area);
       }
       offset += band;
@@ -134,7 +134,7 @@ class TShadedFill {
       TRect band_bounds;
       PointsBounds(band, band_bounds);
       if (IntersectRects(InflatedRect(band_bounds, 1), clip_)) {
-        dc_.SetBrush({.Style = TBrushStyle::Solid, .Color = CurrentColour() | (brush_.Color & kFlagBits)});
+        dc_.SetBrush({.Style = TDeviceBrushStyle::Solid, .Color = CurrentColour() | (brush_.Color & kFlagBits)});
         dc_.Polygon(band);
       }
       NextColour();

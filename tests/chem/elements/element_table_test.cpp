@@ -37,6 +37,11 @@ TEST(ElementTable, HoldsRealWeightsAndHillRanks) {
   EXPECT_LT(FindElement("Cl")->FormulaRank, FindElement("N")->FormulaRank);
   EXPECT_LT(FindElement("N")->FormulaRank, FindElement("Na")->FormulaRank);
   EXPECT_LT(FindElement("H")->FormulaRank, FindElement("Ag")->FormulaRank);
+  // The ranks "r" and "s" mark the editor's pseudo-elements.
+  for (std::int32_t i = 0; i < ElementTable().Count(); ++i) {
+    EXPECT_NE(ElementTable().At(i)->FormulaRank, 'r');
+    EXPECT_NE(ElementTable().At(i)->FormulaRank, 's');
+  }
 }
 
 TEST(ElementTable, FindsSymbolsWithAndWithoutCase) {

@@ -53,11 +53,14 @@ TEST(StructureFromText, ExpandsAbbreviations) {
     const char* text;
     const char* counts;
   } cases[] = {
-      {"Ph", "C6H5"},     {"Me", "C1H3"},      {"OMe", "C1H3O1"},    {"Et", "C2H5"},         {"iPr", "C3H7"},
-      {"tBu", "C4H9"},    {"Bn", "C7H7"},      {"Bz", "C7H5O1"},     {"Ac", "C2H3O1"},       {"OAc", "C2H3O2"},
-      {"Ts", "C7H7O2S1"}, {"Ms", "C1H3O2S1"},  {"Tf", "C1F3O2S1"},   {"Boc", "C5H9O2"},      {"Cbz", "C8H7O2"},
-      {"TMS", "C3H9Si1"}, {"TBS", "C6H15Si1"}, {"TIPS", "C9H21Si1"}, {"CO2Et", "C3H5O2"},    {"NHBoc", "C5H10N1O2"},
-      {"Piv", "C5H9O1"},  {"PMB", "C8H9O1"},   {"Trt", "C19H15"},    {"TBDPS", "C16H19Si1"},
+      {"Ph", "C6H5"},      {"Me", "C1H3"},         {"OMe", "C1H3O1"},     {"Et", "C2H5"},
+      {"iPr", "C3H7"},     {"tBu", "C4H9"},        {"Bn", "C7H7"},        {"Bz", "C7H5O1"},
+      {"Ac", "C2H3O1"},    {"OAc", "C2H3O2"},      {"Ts", "C7H7O2S1"},    {"Ms", "C1H3O2S1"},
+      {"Tf", "C1F3O2S1"},  {"Boc", "C5H9O2"},      {"Cbz", "C8H7O2"},     {"TMS", "C3H9Si1"},
+      {"TBS", "C6H15Si1"}, {"TIPS", "C9H21Si1"},   {"CO2Et", "C3H5O2"},   {"NHBoc", "C5H10N1O2"},
+      {"Piv", "C5H9O1"},   {"PMB", "C8H9O1"},      {"Trt", "C19H15"},     {"TBDPS", "C16H19Si1"},
+      {"NMe2", "C2H6N1"},  {"NEt2", "C4H10N1"},    {"SiMe3", "C3H9Si1"},  {"PPh2", "C12H10P1"},
+      {"NCO", "C1N1O1"},   {"OTBS", "C6H15O1Si1"}, {"CH2NMe2", "C3H8N1"}, {"SnBu3", "C12H27Sn1"},
   };
   for (const Case& c : cases) EXPECT_EQ(Converted(c.text), c.counts) << c.text;
 }
@@ -138,12 +141,12 @@ TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
                                      "N~~~~~",
                                      std::string(1000, '9'),
                                      std::string(50, 'S')};
+  constexpr std::string_view kPieces = "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx";
   std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
   for (int i = 0; i < 300; ++i) {
     std::string label;
-    for (int n = std::uniform_int_distribution<int>(1, 30)(random); n-- > 0;) {
-      label += "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx"[std::uniform_int_distribution<int>(0, 38)(random)];
-    }
+    for (int n = std::uniform_int_distribution<int>(1, 30)(random); n-- > 0;) label += kPieces[piece(random)];
     labels.push_back(label);
   }
   auto start = std::chrono::steady_clock::now();

@@ -20,7 +20,7 @@ std::unique_ptr<TMolDataMonomer> Unit(std::initializer_list<int> atoms, std::str
 
 TEST(LabelMolecules, ExpandOnlyLabelsOfOneBond) {
   auto molecule = MoleculeFromSmiles("C{COOH}");
-  const TMolecule* group = GetLabelMolecule(*molecule, 2);
+  std::shared_ptr<const TMolecule> group = GetLabelMolecule(*molecule, 2);
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(GetLabelMolecule(*MoleculeFromSmiles("C{COOH}C"), 2), nullptr);  // a linker of two bonds
   EXPECT_EQ(GetLabelMolecule(*MoleculeFromSmiles("C{[+CH2]}"), 2), nullptr);

@@ -24,7 +24,8 @@ struct Reference {
 };
 
 std::vector<Reference> References() {
-  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "mass_references.txt");
+  // Tests run in tests/. (__FILE__ may be relative to the build folder when ccache rewrites paths.)
+  std::ifstream file("chem/formula/mass_references.txt");
   std::vector<Reference> references;
   std::string line;
   while (std::getline(file, line)) {

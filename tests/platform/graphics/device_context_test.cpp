@@ -25,7 +25,7 @@ int CountPixels(const TRasterImage& image, TColor color) {
 TEST(RasterContext, ThinLineLeavesOutItsLastPixel) {
   TRasterImage image(20, 5);
   auto dc = CreateRasterContext(image);
-  dc->SetPen({.Style = TPenStyle::Solid, .Width = 0, .Color = kBlack});
+  dc->SetPen({.Style = TDevicePenStyle::Solid, .Width = 0, .Color = kBlack});
   dc->MoveTo({2, 2});
   dc->LineTo({10, 2});
   EXPECT_EQ(image.Pixel(2, 2), kBlack);
@@ -38,8 +38,8 @@ TEST(RasterContext, ThinLineLeavesOutItsLastPixel) {
 TEST(RasterContext, RectangleCoversItsRectangleExceptRightAndBottom) {
   TRasterImage image(20, 20);
   auto dc = CreateRasterContext(image);
-  dc->SetPen({.Style = TPenStyle::Solid, .Width = 0, .Color = kBlack});
-  dc->SetBrush({.Style = TBrushStyle::Solid, .Color = RGBColor(255, 0, 0)});
+  dc->SetPen({.Style = TDevicePenStyle::Solid, .Width = 0, .Color = kBlack});
+  dc->SetBrush({.Style = TDeviceBrushStyle::Solid, .Color = RGBColor(255, 0, 0)});
   dc->Rectangle({2, 3, 12, 13});
   EXPECT_EQ(image.Pixel(2, 3), kBlack);
   EXPECT_EQ(image.Pixel(11, 12), kBlack);
@@ -52,8 +52,8 @@ TEST(RasterContext, RectangleCoversItsRectangleExceptRightAndBottom) {
 TEST(RasterContext, InsideFramePenStaysInsideTheRectangle) {
   TRasterImage image(30, 30);
   auto dc = CreateRasterContext(image);
-  dc->SetPen({.Style = TPenStyle::InsideFrame, .Width = 4, .Color = kBlack});
-  dc->SetBrush({.Style = TBrushStyle::Null});
+  dc->SetPen({.Style = TDevicePenStyle::InsideFrame, .Width = 4, .Color = kBlack});
+  dc->SetBrush({.Style = TDeviceBrushStyle::Null});
   dc->Rectangle({5, 5, 25, 25});
   EXPECT_EQ(image.Pixel(5, 5), kBlack);
   EXPECT_EQ(image.Pixel(24, 24), kBlack);
@@ -71,7 +71,7 @@ TEST(RasterContext, MappingScalesAndClipsInDevicePixels) {
   EXPECT_EQ(dc->ToLogical(TPoint{50, 10}), (TPoint{150, 30}));
   dc->SetDeviceClip(TRect{10, 10, 20, 20});
   EXPECT_EQ(dc->ClipBox(), (TRect{30, 30, 60, 60}));
-  dc->SetBrush({.Style = TBrushStyle::Solid, .Color = kBlack});
+  dc->SetBrush({.Style = TDeviceBrushStyle::Solid, .Color = kBlack});
   dc->FillRect({0, 0, 300, 300});
   EXPECT_EQ(CountPixels(image, kBlack), 100);
   dc->SetDeviceClip(std::nullopt);
@@ -88,18 +88,18 @@ TEST(RasterContext, XorDrawnTwiceRestoresEveryPixel) {
     auto dc = CreateRasterContext(image);
     dc->SetAntialiasing(smooth);
     dc->SetMixMode(TMixMode::Xor);
-    dc->SetBrush({.Style = TBrushStyle::Null});
+    dc->SetBrush({.Style = TDeviceBrushStyle::Null});
     auto draw = [&] {
-      dc->SetPen({.Style = TPenStyle::Solid, .Width = 0, .Color = kWhite});
+      dc->SetPen({.Style = TDevicePenStyle::Solid, .Width = 0, .Color = kWhite});
       const std::array<TPoint, 4> zigzag = {TPoint{5, 5}, {60, 40}, {10, 70}, {110, 3}};
       dc->Polyline(zigzag);
-      dc->SetPen({.Style = TPenStyle::InsideFrame, .Width = 5, .Color = RGBColor(0, 255, 0)});
+      dc->SetPen({.Style = TDevicePenStyle::InsideFrame, .Width = 5, .Color = RGBColor(0, 255, 0)});
       dc->Rectangle({20, 20, 90, 60});
       dc->Ellipse({25, 25, 100, 75});
       dc->Arc({0, 0, 80, 80}, {80, 40}, {40, 0});
-      dc->SetBrush({.Style = TBrushStyle::Hatched, .Color = kWhite, .Hatch = THatchStyle::DiagCross});
+      dc->SetBrush({.Style = TDeviceBrushStyle::Hatched, .Color = kWhite, .Hatch = THatchStyle::DiagCross});
       dc->FillRect({50, 10, 70, 30}, TBlitMode::Invert);
-      dc->SetBrush({.Style = TBrushStyle::Null});
+      dc->SetBrush({.Style = TDeviceBrushStyle::Null});
     };
     draw();
     EXPECT_FALSE(image == before);
@@ -111,14 +111,14 @@ TEST(RasterContext, XorDrawnTwiceRestoresEveryPixel) {
 TEST(RasterContext, SaveAndRestoreBringBackAttributesMappingAndClip) {
   TRasterImage image(10, 10);
   auto dc = CreateRasterContext(image);
-  dc->SetPen({.Style = TPenStyle::Dash, .Width = 0, .Color = kBlack});
+  dc->SetPen({.Style = TDevicePenStyle::Dash, .Width = 0, .Color = kBlack});
   dc->SaveState();
-  dc->SetPen({.Style = TPenStyle::Null});
+  dc->SetPen({.Style = TDevicePenStyle::Null});
   dc->SetMixMode(TMixMode::Xor);
   dc->SetMapping({.WindowExt = {2, 2}, .ViewportExt = {1, 1}});
   dc->IntersectClip({0, 0, 4, 4});
   dc->RestoreState();
-  EXPECT_EQ(dc->Pen().Style, TPenStyle::Dash);
+  EXPECT_EQ(dc->Pen().Style, TDevicePenStyle::Dash);
   EXPECT_EQ(dc->MixMode(), TMixMode::Copy);
   EXPECT_TRUE(dc->Mapping().IsIdentity());
   EXPECT_EQ(dc->ClipBox(), (TRect{0, 0, 10, 10}));
@@ -129,7 +129,7 @@ TEST(RasterContext, PolygonClipLimitsFills) {
   auto dc = CreateRasterContext(image);
   const std::array<TPoint, 3> triangle = {TPoint{0, 0}, {40, 0}, {0, 40}};
   dc->IntersectClipPolygon(triangle);
-  dc->SetBrush({.Style = TBrushStyle::Solid, .Color = kBlack});
+  dc->SetBrush({.Style = TDeviceBrushStyle::Solid, .Color = kBlack});
   dc->FillRect({0, 0, 40, 40});
   EXPECT_EQ(image.Pixel(5, 5), kBlack);
   EXPECT_EQ(image.Pixel(35, 35), kWhite);
@@ -171,7 +171,7 @@ TEST(PdfPrinter, WritesPagesAndRefusesAnUnwritablePath) {
   EXPECT_EQ(printer->Context().Technology(), TDeviceTechnology::Printer);
   EXPECT_EQ(printer->Context().PixelsPerInch(), 300);
   EXPECT_NEAR(printer->Context().DeviceBounds().Right, 1181, 2);
-  printer->Context().SetPen({.Style = TPenStyle::Solid, .Width = 3, .Color = kBlack});
+  printer->Context().SetPen({.Style = TDevicePenStyle::Solid, .Width = 3, .Color = kBlack});
   printer->Context().Rectangle({100, 100, 600, 400});
   EXPECT_TRUE(printer->NewPage());
   EXPECT_TRUE(printer->Finish());

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "support/full_disk.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::sys {
@@ -20,18 +20,6 @@ using test::WriteFile;
 
 std::size_t EntriesIn(const std::filesystem::path& folder) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
-/// Runs body in a child process and answers how the child ended.
-int InChild(const std::function<void()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    body();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
 }
 
 TEST(SafeFile, ReplacesTheContentAndKeepsThePermissions) {
@@ -73,20 +61,15 @@ TEST(SafeFile, AFullDiskLeavesTheOldFileWhole) {
   const auto target = folder / "doc.vt2";
   const std::string old(10000, 'o');
   WriteFile(target, old);
-  // A file size limit makes the kernel refuse the write midway, as a full disk does.
-  const int status = InChild([&] {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  const int exit = test::RunWithFullDisk(4096, [&] {
     try {
       WriteFileSafely(target, std::string(20000, 'n'));
     } catch (const std::system_error& error) {
-      _exit(error.code().value() == EFBIG ? 3 : 4);
+      return error.code().value() == EFBIG ? 3 : 4;
     }
-    _exit(0);
+    return 0;
   });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 3) << "the failed write was not reported";
+  EXPECT_EQ(exit, 3) << "the failed write was not reported";
   EXPECT_EQ(ReadFile(target), old);
   EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }

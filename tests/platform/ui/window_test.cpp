@@ -6,6 +6,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/desktop_metrics.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
 
@@ -207,6 +208,13 @@ TEST_F(WindowTest, AutoClosePressesTheDefaultButtonThenTheOkButton) {
     EXPECT_FALSE(form.IsModal());
     EXPECT_FALSE(IsWindowVisible(form.Handle()));
   }
+}
+
+TEST_F(WindowTest, TheCheckGlyphIsMeasuredOnceAndStays) {
+  const GlyphSize size = CheckBoxGlyphSize();
+  EXPECT_GT(size.width, 0);
+  EXPECT_GT(size.height, 0);
+  EXPECT_EQ(CheckBoxGlyphSize().width, size.width);
 }
 
 TEST_F(WindowTest, AnIdleLoopSleeps) {

@@ -33,19 +33,19 @@ TEST(PortObjects, SettersMarkAChangeOnlyWhenAValueChanges) {
 TEST(PortObjects, DevicePensAndBrushes) {
   TGraphPort port;
   port.Pen().SetAll(kPenDash, 3, 0);
-  EXPECT_EQ(port.Pen().DevicePen().Style, TPenStyle::InsideFrame);
+  EXPECT_EQ(port.Pen().DevicePen().Style, TDevicePenStyle::InsideFrame);
   port.Pen().SetWidth(0);
-  EXPECT_EQ(port.Pen().DevicePen().Style, TPenStyle::Dash);
+  EXPECT_EQ(port.Pen().DevicePen().Style, TDevicePenStyle::Dash);
   port.Pen().SetAll(kPenNone, 4, 0);
-  EXPECT_EQ(port.Pen().DevicePen().Style, TPenStyle::Null);
+  EXPECT_EQ(port.Pen().DevicePen().Style, TDevicePenStyle::Null);
 
   port.Brush().SetHatch(kHatchPattern, 0);
-  EXPECT_EQ(port.Brush().DeviceBrush().Style, TBrushStyle::Pattern);
+  EXPECT_EQ(port.Brush().DeviceBrush().Style, TDeviceBrushStyle::Pattern);
   EXPECT_EQ(port.Brush().DeviceBrush().Pattern, HalftoneBrushPattern());
   port.Brush().SetHatch(0, 0);
   EXPECT_EQ(port.Brush().DeviceBrush().Hatch, THatchStyle::BDiagonal);
   port.Brush().SetKind3(2, RGBColor(10, 20, 30), 50);
-  EXPECT_EQ(port.Brush().DeviceBrush().Style, TBrushStyle::Solid);
+  EXPECT_EQ(port.Brush().DeviceBrush().Style, TDeviceBrushStyle::Solid);
 }
 
 TEST(GraphPort, TheAbstractPortDrawsNothingAndMeasuresAt300) {

@@ -6,6 +6,7 @@
 #include "base/stream.h"
 #include "base/strings.h"
 #include "base/text_words.h"
+#include "containers/number_vector.h"
 
 namespace ventrolo {
 
@@ -30,23 +31,20 @@ void TMolDataAtomsList::Store(TBaseStream& stream) const {
   stream.EndWriteBlock();
 }
 
-// The atom vector: a 32-bit count, then the atoms as 16-bit numbers.
+// The atoms in the stream form of a vector of 16-bit unsigned numbers.
 void TMolDataAtomsList::StoreAtoms(TBaseStream& stream) const {
-  stream.WriteLong(static_cast<std::int32_t>(atoms_.size()));
-  for (std::uint16_t atom : atoms_) stream.WriteWord(atom);
+  TNumberVector<std::uint16_t> vector(GetCount());
+  for (int i = 0; i < GetCount(); ++i) vector.Put(i, atoms_[static_cast<std::size_t>(i)]);
+  vector.Store(stream);
 }
 
 void TMolDataAtomsList::LoadAtoms(TBaseStream& stream) {
   atoms_.clear();
-  std::int32_t count = stream.ReadLong();
+  TNumberVector<std::uint16_t> vector;
+  vector.Load(stream);
   if (!stream.IsOK()) return;
-  if (count < 0 || count > stream.Remaining() / 2) {
-    stream.Error(kStreamReadError, count);
-    return;
-  }
-  atoms_.resize(static_cast<std::size_t>(count));
-  for (std::uint16_t& atom : atoms_) atom = stream.ReadWord();
-  if (!stream.IsOK()) atoms_.clear();
+  atoms_.reserve(static_cast<std::size_t>(vector.GetCount()));
+  for (int i = 0; i < vector.GetCount(); ++i) atoms_.push_back(vector.Get(i));
 }
 
 std::string TMolDataAtomsList::AsText() const {
@@ -118,6 +116,18 @@ bool TMolDataAtomsList::ContainsAny(const TMolDataAtomsList* other) const {
 }
 
 void TMolDataAtomsList::RemoveZeros() { std::erase(atoms_, std::uint16_t{0}); }
+
+std::string CoordinateText(float value) { return FloatToTextPrec(-1, -1, value); }
+
+std::string JoinSortedTexts(std::vector<std::string> texts) {
+  std::sort(texts.begin(), texts.end());
+  std::string text;
+  for (const std::string& piece : texts) {
+    if (!text.empty()) text += ';';
+    text += piece;
+  }
+  return text;
+}
 
 void AppendTextField(std::string& text, std::string_view key, std::string_view value) {
   if (!text.empty()) text += ',';

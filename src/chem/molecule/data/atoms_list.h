@@ -60,5 +60,9 @@ class TMolDataAtomsList : public TBaseObject {
 
 /// The key of a text form field: ",KEY=value", the comma only after something.
 void AppendTextField(std::string& text, std::string_view key, std::string_view value);
+/// A coordinate in a text form: "1.5", "10".
+std::string CoordinateText(float value);
+/// The texts sorted (equal ones kept) and joined by ";".
+std::string JoinSortedTexts(std::vector<std::string> texts);
 
 }  // namespace ventrolo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/stream.h"
+#include "containers/number_vector.h"
 
 namespace ventrolo {
 
@@ -70,25 +71,21 @@ TMolDataBlob::TMolDataBlob(TBaseStream& stream) {
   stream.EndReadBlock();
 }
 
-// The byte vector: a 32-bit count, then the bytes.
+// The bytes in the stream form of a vector of 8-bit unsigned numbers.
 void TMolDataBlob::Store(TBaseStream& stream) const {
   stream.BeginWriteBlock(kPlainTag);
-  stream.WriteLong(static_cast<std::int32_t>(Bytes.size()));
-  if (!Bytes.empty()) stream.Write(Bytes.data(), Bytes.size());
+  TNumberVector<std::uint8_t> vector(static_cast<int>(Bytes.size()));
+  for (std::size_t i = 0; i < Bytes.size(); ++i) vector.Put(static_cast<int>(i), Bytes[i]);
+  vector.Store(stream);
   stream.EndWriteBlock();
 }
 
 void TMolDataBlob::LoadBytes(TBaseStream& stream) {
   Bytes.clear();
-  std::int32_t count = stream.ReadLong();
+  TNumberVector<std::uint8_t> vector;
+  vector.Load(stream);
   if (!stream.IsOK()) return;
-  if (count < 0 || count > stream.Remaining()) {
-    stream.Error(kStreamReadError, count);
-    return;
-  }
-  Bytes.resize(static_cast<std::size_t>(count));
-  if (count > 0) stream.Read(Bytes.data(), Bytes.size());
-  if (!stream.IsOK()) Bytes.clear();
+  for (int i = 0; i < vector.GetCount(); ++i) Bytes.push_back(vector.Get(i));
 }
 
 TMolDataDrawStyle::TMolDataDrawStyle(TBaseStream& stream) {

@@ -26,8 +26,6 @@ enum MonomerField : std::uint8_t {
   kHasBracketType = 32,
 };
 
-std::string FloatText(float value) { return FloatToTextPrec(-1, -1, value); }
-
 }  // namespace
 
 TMolDataBrackets::TMolDataBrackets() : TColl(kBracketsLimit, kBracketsLimit) {}
@@ -84,7 +82,8 @@ bool TMolDataBrackets::GetBracket(int index, float& x1, float& y1, float& x2, fl
 std::string TMolDataBrackets::AsText() const {
   std::string text;
   for (const TMolDataBracket* b : *this) {
-    text += "(" + FloatText(b->X1) + " " + FloatText(b->Y1) + " " + FloatText(b->X2) + " " + FloatText(b->Y2) + ")";
+    text += "(" + CoordinateText(b->X1) + " " + CoordinateText(b->Y1) + " " + CoordinateText(b->X2) + " " +
+            CoordinateText(b->Y2) + ")";
   }
   return text;
 }
@@ -276,13 +275,7 @@ std::string TMolDataMonomers::LabelsOfAtom(std::uint16_t atom) const {
   for (const TMolDataMonomer* unit : *this) {
     if (unit->ContainsAtom(atom)) labels.push_back(unit->LabelText());
   }
-  std::sort(labels.begin(), labels.end());
-  std::string text;
-  for (const std::string& label : labels) {
-    if (!text.empty()) text += ';';
-    text += label;
-  }
-  return text;
+  return JoinSortedTexts(std::move(labels));
 }
 
 }  // namespace ventrolo

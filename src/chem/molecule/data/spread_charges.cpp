@@ -22,8 +22,6 @@ enum SpreadChargeField : std::uint8_t {
   kIsSolid = 16,
 };
 
-std::string FloatText(float value) { return FloatToTextPrec(-1, -1, value); }
-
 }  // namespace
 
 TMolDataDistrCharge::TMolDataDistrCharge(std::int32_t charge, std::int32_t radical)
@@ -67,9 +65,9 @@ std::string TMolDataDistrCharge::AsText() const {
   if (Charge != 0) AppendTextField(text, "CH", IntToText(Charge));
   if (Radical != 0) AppendTextField(text, "RT", IntToText(Radical));
   if (StyleCode != 0) AppendTextField(text, "DS", IntToText(StyleCode));
-  if (LabelX != 0) AppendTextField(text, "X", FloatText(LabelX));
-  if (LabelY != 0) AppendTextField(text, "Y", FloatText(LabelY));
-  if (LabelZ != 0) AppendTextField(text, "Z", FloatText(LabelZ));
+  if (LabelX != 0) AppendTextField(text, "X", CoordinateText(LabelX));
+  if (LabelY != 0) AppendTextField(text, "Y", CoordinateText(LabelY));
+  if (LabelZ != 0) AppendTextField(text, "Z", CoordinateText(LabelZ));
   if (Solid) AppendTextField(text, "Solid", "1");
   return text;
 }
@@ -99,13 +97,7 @@ std::string TMolDataDistrCharges::LabelsOfAtom(std::uint16_t atom) const {
   for (const TMolDataDistrCharge* charge : *this) {
     if (charge->ContainsAtom(atom)) labels.push_back(charge->ChargeLabel());
   }
-  std::sort(labels.begin(), labels.end());
-  std::string text;
-  for (const std::string& label : labels) {
-    if (!text.empty()) text += ';';
-    text += label;
-  }
-  return text;
+  return JoinSortedTexts(std::move(labels));
 }
 
 std::unique_ptr<TMolDataDistrCharge> TMolDataDistrCharges::GetItem(TBaseStream& stream) {

@@ -1,0 +1,31 @@
+// The values that every part of the document model starts from: the resolutions of pages and formatted
+// text, the drawing mode, the drop-shadow offset and the markers of mixed fields in gathered style records.
+// The pen, brush and font records themselves are the drawing ports' (DefaultPenInfo and its kin).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "ports/port/attribute_records.h"
+#include "ports/port/graph_port.h"
+
+namespace ventrolo {
+
+/// Page units per inch of every picture, page and object.
+inline constexpr std::int32_t kPageResolution = 300;
+/// Layout units per inch of formatted text in documents.
+inline constexpr std::int32_t DefaultTextResolution = 300;
+/// The raster operation that objects draw with unless they keep another.
+inline constexpr std::int32_t kDefaultDrawMode = kRopCopy;
+
+/// One millimetre in units of the resolution, rounded: the default drop-shadow offset.
+std::int32_t DefaultShadowOffset(std::int32_t resolution);
+
+// Mixed markers: a gathered style record holds them in the fields that differ across a selection. Fields
+// stored in 16 bits use kMixedSize (no stored value meets it), bytes and codes kMixedCode, colours
+// kMixedColor (attribute_records.h); these complete the set for the other field widths.
+inline constexpr std::int32_t kMixedLong = std::numeric_limits<std::int32_t>::min();
+inline constexpr float kMixedSingle = -32767.0f;
+inline constexpr std::uint16_t kMixedWord = 0xFFFF;
+
+}  // namespace ventrolo

@@ -1,0 +1,71 @@
+#include "platform/ui/desktop_metrics.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "platform/ui/text_codec.h"
+
+namespace ventrolo::ui {
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+FontAlphabetMetrics MetricsOf(const QFont& font) {
+  const QFontMetrics metrics(font);
+  return {metrics.height(), metrics.horizontalAdvance(QString::fromLatin1(kAlphabet))};
+}
+
+QStyle* Style() { return QApplication::style(); }
+
+}  // namespace
+
+FontAlphabetMetrics DialogFontMetrics() { return MetricsOf(QApplication::font()); }
+
+FontAlphabetMetrics FontMetrics(std::string_view typeface, int pointSize) {
+  QFont font(detail::FromCodePage(typeface));
+  if (pointSize > 0) font.setPointSize(pointSize);
+  return MetricsOf(font);
+}
+
+int SystemMetric(SystemMetricId metric) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  switch (metric) {
+    case SystemMetricId::ScreenWidth:
+      return screen ? screen->geometry().width() : 0;
+    case SystemMetricId::ScreenHeight:
+      return screen ? screen->geometry().height() : 0;
+    case SystemMetricId::VerticalScrollBarWidth:
+    case SystemMetricId::HorizontalScrollBarHeight:
+      return Style() ? Style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    case SystemMetricId::CaptionHeight:
+    case SystemMetricId::DialogFrameWidth:
+    case SystemMetricId::DialogFrameHeight:
+      return 0;
+    case SystemMetricId::IconWidth:
+    case SystemMetricId::IconHeight:
+      return Style() ? Style()->pixelMetric(QStyle::PM_MessageBoxIconSize) : 0;
+    case SystemMetricId::SmallIconWidth:
+      return Style() ? Style()->pixelMetric(QStyle::PM_SmallIconSize) : 0;
+  }
+  return 0;
+}
+
+GlyphSize CheckBoxGlyphSize() {
+  // Measured on first use and fixed for the rest of the run, so that check lists keep their layout.
+  static GlyphSize measured;
+  if (measured.width == 0 && Style()) {
+    measured = {Style()->pixelMetric(QStyle::PM_IndicatorWidth), Style()->pixelMetric(QStyle::PM_IndicatorHeight)};
+  }
+  return measured;
+}
+
+int CaptionTextWidth(std::string_view text) {
+  const QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  return QFontMetrics(font).horizontalAdvance(detail::FromCodePage(text));
+}
+
+}  // namespace ventrolo::ui

@@ -1,0 +1,117 @@
+#include "platform/ui/dialog_keys.h"
+
+#include <algorithm>
+
+namespace ventrolo::ui {
+namespace {
+
+bool IsInside(WindowHandle window, WindowHandle ancestor) {
+  for (WindowHandle current = window; current; current = ParentOf(current)) {
+    if (current == ancestor) return true;
+  }
+  return false;
+}
+
+Style ButtonType(WindowHandle window) { return StyleOf(window) & kBsTypeMask; }
+
+bool IsPushButton(WindowHandle window) {
+  return KindOf(window) == WindowKind::Button &&
+         (ButtonType(window) == kBsPushButton || ButtonType(window) == kBsDefPushButton);
+}
+
+bool IsRadio(WindowHandle window) {
+  return KindOf(window) == WindowKind::Button &&
+         (ButtonType(window) == kBsRadioButton || ButtonType(window) == kBsAutoRadioButton);
+}
+
+bool Usable(WindowHandle window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
+
+void Descendants(WindowHandle window, std::vector<WindowHandle>& out) {
+  for (const WindowHandle child : ChildWindows(window)) {
+    out.push_back(child);
+    Descendants(child, out);
+  }
+}
+
+void Press(WindowHandle dialog, int id, WindowHandle button) {
+  SendMessage(dialog, kWmCommand, MakeWParam(static_cast<std::uint16_t>(id), kButtonClicked), button.AsLParam());
+}
+
+/// The radio buttons of the group that holds `radio`: its siblings between two group marks.
+std::vector<WindowHandle> RadioGroupOf(WindowHandle radio) {
+  const std::vector<WindowHandle> siblings = ChildWindows(ParentOf(radio));
+  const auto at = std::find(siblings.begin(), siblings.end(), radio);
+  std::vector<WindowHandle> group;
+  if (at == siblings.end()) return group;
+  auto first = at;
+  while (first != siblings.begin() && (StyleOf(*first) & kWsGroup) == 0) --first;
+  for (auto it = first; it != siblings.end(); ++it) {
+    if (it != first && (StyleOf(*it) & kWsGroup) != 0) break;
+    if (IsRadio(*it) && Usable(*it)) group.push_back(*it);
+  }
+  return group;
+}
+
+bool MoveInRadioGroup(WindowHandle dialog, WindowHandle radio, bool forward) {
+  const std::vector<WindowHandle> group = RadioGroupOf(radio);
+  if (group.size() < 2) return false;
+  const auto at = std::find(group.begin(), group.end(), radio);
+  if (at == group.end()) return false;
+  const std::size_t index = static_cast<std::size_t>(at - group.begin());
+  const std::size_t next = forward ? (index + 1) % group.size() : (index + group.size() - 1) % group.size();
+  const WindowHandle target = group[next];
+  SetFocus(target);
+  if (ButtonType(target) == kBsAutoRadioButton) {
+    SendMessage(target, kBmSetCheck, 1);
+    for (const WindowHandle other : group) {
+      if (other != target && ButtonType(other) == kBsAutoRadioButton) SendMessage(other, kBmSetCheck, 0);
+    }
+  }
+  Press(dialog, ControlIdOf(target), target);
+  return true;
+}
+
+}  // namespace
+
+WindowHandle DefaultButtonOf(WindowHandle dialog) {
+  const WindowHandle focus = FocusWindow();
+  if (focus && IsInside(focus, dialog) && IsPushButton(focus)) return focus;
+  std::vector<WindowHandle> all;
+  Descendants(dialog, all);
+  for (const WindowHandle window : all) {
+    if (IsPushButton(window) && ButtonType(window) == kBsDefPushButton) return window;
+  }
+  return {};
+}
+
+bool IsDialogMessage(WindowHandle dialog, WindowHandle target, const Message& message) {
+  if (message.msg != kWmKeyDown || !IsWindow(dialog) || !IsInside(target, dialog)) return false;
+  const LResult wants = target == dialog ? 0 : SendMessage(target, kWmGetDialogCode, message.wParam, 0);
+  if (wants & kDialogCodeWantAllKeys) return false;
+  switch (static_cast<int>(message.wParam)) {
+    case key::kReturn: {
+      const WindowHandle button = DefaultButtonOf(dialog);
+      if (button && !IsWindowEnabled(button)) return true;
+      Press(dialog, button ? ControlIdOf(button) : kIdOk, button);
+      return true;
+    }
+    case key::kEscape: {
+      const WindowHandle cancel = DialogItem(dialog, kIdCancel);
+      if (cancel && !IsWindowEnabled(cancel)) return true;
+      Press(dialog, kIdCancel, cancel);
+      return true;
+    }
+    case key::kLeft:
+    case key::kUp:
+    case key::kRight:
+    case key::kDown: {
+      if (!IsRadio(target)) return false;
+      const bool forward = message.wParam == key::kRight || message.wParam == key::kDown;
+      return MoveInRadioGroup(dialog, target, forward);
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace ventrolo::ui

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "base/mem_stream.h"
+#include "base/settings.h"
+#include "document/pages/picture.h"
+#include "document/styles/font_style.h"
+#include "document/styles/par_format.h"
+#include "document/styles/pen_brush_styles.h"
+#include "support/sandbox.h"
+#include "test_objects.h"
+
+namespace ventrolo::test {
+namespace {
+
+TEST(SharedStyles, EqualStylesAreSharedAndTheLastReleaseFreesThem) {
+  TPicture picture(nullptr, 300);
+  TPenStyle first(Pen(4, 0xFF));
+  TPenStyle second(Pen(4, 0xFF));
+  TGraphStyle* a = picture.AddStyle(first);
+  TGraphStyle* b = picture.AddStyle(second);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, &first) << "the picture holds a copy; the caller keeps its own";
+  EXPECT_EQ(a->RefCount, 2);
+  EXPECT_EQ(picture.AddStyle(*a), a) << "the held style itself";
+  EXPECT_EQ(a->RefCount, 3);
+  for (int i = 0; i < 3; ++i) picture.ReleaseStyle(a);
+  EXPECT_EQ(picture.Styles().Count(), 0);
+  picture.ReleaseStyle(&first);  // not held: ignored
+}
+
+TEST(SharedStyles, KindsOrderFirstAndOnlyTheFontRecordDecides) {
+  const TPenStyle pen(Pen(1));
+  const TBrushStyle brush(SolidBrush(0));
+  EXPECT_LT(pen.Compare(brush), 0);
+  EXPECT_GT(brush.Compare(pen), 0);
+  const TGrFontInfo info{24, kFontBold, 0, "Arial"};
+  const TFontStyle at300(info, 300);
+  const TFontStyle at600(info, 600);
+  EXPECT_EQ(at300.Compare(at600), 0);
+  EXPECT_TRUE(at300.IsEqual(at600));
+  TGrFontInfo italic = info;
+  italic.Style = kFontItalic;
+  EXPECT_NE(at300.Compare(TFontStyle(italic, 300)), 0);
+}
+
+TEST(SharedStyles, StoredFormsReadBack) {
+  TMemStream stream;
+  TPenStyle(Pen(9, 0x123456)).Store(stream);
+  TBrushStyle(TGrBrushInfo{kBrushHatched, 0xFF00, 3, 0, 0}).Store(stream);
+  TFontStyle(TGrFontInfo{20, kFontItalic, 0xFF, "Times New Roman"}, 300).Store(stream);
+  stream.SeekTo(0);
+  EXPECT_TRUE(TPenStyle(stream).IsEqual(TPenStyle(Pen(9, 0x123456))));
+  EXPECT_TRUE(TBrushStyle(stream).IsEqual(TBrushStyle(TGrBrushInfo{kBrushHatched, 0xFF00, 3, 0, 0})));
+  const TFontStyle font(stream);
+  EXPECT_EQ(font.Info().Name, "Times New Roman");
+  EXPECT_EQ(font.Resolution(), 300);
+  EXPECT_TRUE(stream.IsOK());
+  EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST(SharedStyles, RegistryKeepsWholeWidthsAndHasDefaults) {
+  Sandbox sandbox;
+  TPenStyle(Pen(300, 0xABCDEF)).WriteToRegistry("Common Settings\\DrawStyle\\Pen");
+  const auto pen = TPenStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Pen");
+  EXPECT_EQ(pen->Info.Width, 300);
+  EXPECT_EQ(pen->Info.Color, 0xABCDEFu);
+  const auto fresh = TPenStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Nothing");
+  EXPECT_EQ(fresh->Info.Width, 2);
+  EXPECT_EQ(fresh->Info.Style, kPenSolid);
+  const auto brush = TBrushStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Nothing");
+  EXPECT_EQ(brush->Info.Color, 0xFFFFFFu);
+  EXPECT_EQ(brush->Info.Level, -128);
+  const auto font = TFontStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Nothing", 300);
+  EXPECT_EQ(font->Info().Size, 24);
+  EXPECT_EQ(font->Info().Name, "Arial");
+}
+
+TEST(FontStyle, MeasuresFromTheWidthTable) {
+  const TFontStyle font(TGrFontInfo{20, 0, 0, "Arial"}, 300);
+  EXPECT_EQ(font.TextWidth(""), 0);
+  EXPECT_GT(font.CharWidth('W'), 0);
+  EXPECT_EQ(font.TextWidth("WW"), 2 * font.CharWidth('W'));
+  EXPECT_EQ(font.GetWidthOfW(), font.CharWidth('W'));
+  // 10 points at 300 dpi: about 42 units of em height.
+  EXPECT_GT(font.GetHeight(), 40);
+  EXPECT_LT(font.GetHeight(), 60);
+  std::int32_t widths[3] = {};
+  EXPECT_EQ(font.TextWidthN("AW", 5, widths), font.TextWidth("AW"));
+  EXPECT_EQ(widths[1], font.CharWidth('W'));
+}
+
+TEST(FontStyle, ACopyOfFreshMeasuresDoesNotMeasureAgain) {
+  TFontStyle font(TGrFontInfo{20, 0, 0, "Arial"}, 300);
+  const std::int32_t height = font.GetHeight();
+  const TFontStyle copy(font);
+  EXPECT_FALSE(copy.IsStale());
+  EXPECT_EQ(copy.GetHeight(), height);
+  font.SetResolution(600);
+  EXPECT_TRUE(font.IsStale());
+  EXPECT_GT(font.GetHeight(), height);
+}
+
+TEST(PenScaling, OnlyAScaledObjectChangesThePen) {
+  TRecordingPort port;
+  port.Pen().SetWidth(4);
+  ApplyPenStyle(port, 4, 1.00005f);
+  EXPECT_EQ(port.Pen().Info().Width, 4);
+  ApplyPenStyle(port, 4, 0.1f);
+  EXPECT_EQ(port.Pen().Info().Width, 1);
+  ApplyPenStyle(port, 4, 2.5f);
+  EXPECT_EQ(port.Pen().Info().Width, 10);
+}
+
+TEST(ParFormat, DefaultHasATabStepAndMergingMarksDifferences) {
+  EXPECT_GT(DefaultParRecord().TabStep, 0);
+  TParFormat acc = DefaultParRecord();
+  TParFormat other = acc;
+  other.LeftIndent = 50;
+  MergeParFormat(acc, other);
+  EXPECT_EQ(acc.LeftIndent, MixedParRecord().LeftIndent);
+  EXPECT_EQ(acc.TabStep, DefaultParRecord().TabStep);
+  TParFormat target = other;
+  ApplyDefinedParFormat(target, acc);
+  EXPECT_EQ(target.LeftIndent, 50) << "a mixed field is not applied";
+  EXPECT_LT(CompareParFormat(DefaultParRecord(), other), 0);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

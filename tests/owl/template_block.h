@@ -1,0 +1,48 @@
+// Builds binary dialog templates for the tests, field by field, as the resource step writes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ventrolo::test {
+
+class TemplateBlock {
+ public:
+  TemplateBlock& Word(std::uint16_t value) {
+    bytes_.push_back(static_cast<char>(value & 0xFF));
+    bytes_.push_back(static_cast<char>(value >> 8));
+    return *this;
+  }
+  TemplateBlock& DWord(std::uint32_t value) {
+    return Word(value & 0xFFFF).Word(static_cast<std::uint16_t>(value >> 16));
+  }
+  TemplateBlock& Ordinal(std::uint16_t value) { return Word(0xFFFF).Word(value); }
+  TemplateBlock& Text(std::string_view text) {
+    for (const char c : text) Word(static_cast<unsigned char>(c));
+    return Word(0);
+  }
+  TemplateBlock& Align() {
+    while (bytes_.size() % 4 != 0) bytes_.push_back('\0');
+    return *this;
+  }
+  TemplateBlock& Header(std::uint32_t style, std::uint16_t items, int x, int y, int cx, int cy) {
+    DWord(style).DWord(0).Word(items);
+    return Word(static_cast<std::uint16_t>(x))
+        .Word(static_cast<std::uint16_t>(y))
+        .Word(static_cast<std::uint16_t>(cx))
+        .Word(static_cast<std::uint16_t>(cy));
+  }
+  TemplateBlock& Item(std::uint32_t style, int x, int y, int cx, int cy, std::uint16_t id) {
+    Align().DWord(style).DWord(0);
+    Word(static_cast<std::uint16_t>(x)).Word(static_cast<std::uint16_t>(y));
+    return Word(static_cast<std::uint16_t>(cx)).Word(static_cast<std::uint16_t>(cy)).Word(id);
+  }
+  std::string_view View() const { return bytes_; }
+  std::size_t Size() const { return bytes_.size(); }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace ventrolo::test

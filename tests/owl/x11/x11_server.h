@@ -1,0 +1,30 @@
+// A private X server for the tests of this folder, and real input sent to it. The tests skip themselves
+// where no X server or input tool is installed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+
+namespace ventrolo::test {
+
+/// True once the server runs and the window layer is on it.
+bool X11Available();
+/// Runs the input tool with the arguments; false when it failed.
+bool SendInput(const std::vector<std::string>& arguments);
+/// Handles messages until the condition holds or the time is up; answers the condition.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+/// Handles messages for the given time.
+void PumpFor(std::chrono::milliseconds time);
+/// A client point of the window on the screen, as the input tool wants it.
+std::vector<std::string> MouseTo(ui::WindowHandle window, TPoint client);
+
+#define VENTROLO_NEED_X11() \
+  if (!::ventrolo::test::X11Available()) GTEST_SKIP() << "no X server or no input tool"
+
+}  // namespace ventrolo::test
