@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "chem/convert/abbreviation_expansion.h"
+#include "chem/stereo/configuration_compare.h"
 #include "commands.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
   try {
     ventrolo::RegisterLayoutEngine();
     ventrolo::RegisterInchiEngine();
+    ventrolo::RegisterStereoTests();
+    ventrolo::RegisterStructureConversion();
     return ventrolo::probe::Run(std::vector<std::string_view>(argv + 1, argv + argc));
   } catch (const std::exception& failure) {
     return ventrolo::probe::Fail(failure.what());

@@ -12,7 +12,6 @@
 #include "chem/molfile/text_file.h"
 #include "chem/stereo/stereo_engine.h"
 #include "engines/layout/layout_module.h"
-#include "support/sandbox.h"
 
 namespace ventrolo {
 namespace {
@@ -47,9 +46,11 @@ double BondLength(const TMolecule& molecule, int a, int b) {
   return std::hypot(molecule.Atom(a)->X - molecule.Atom(b)->X, molecule.Atom(a)->Y - molecule.Atom(b)->Y);
 }
 
-TEST(CleanDll, AMissingLibraryIsToldByName) {
-  test::TempFolder empty;
-  TCleanDLL library(empty.Path());
+TEST(CleanDll, ALibraryWithoutItsEntriesIsToldByName) {
+  // A library of that name without the required entries counts as missing.
+  sys::RegisterBuiltinModule(CleanLibraryName(), {});
+  TCleanDLL library;
+  RegisterLayoutEngine();
   EXPECT_FALSE(library.IsLoaded());
   EXPECT_EQ(library.GetErrorText(), "Unable to load library LAYOUT2D.DLL");
   auto molecule = FromMolText(kAlanineAndWater);
