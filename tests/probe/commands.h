@@ -29,6 +29,9 @@ int InchiStructure(std::string_view inchi, const std::filesystem::path& output);
 /// extension. A file that cannot be read or written is told and the next pair follows.
 int Convert(std::span<const std::string_view> pairs);
 
+/// The numbers of the records that hold the pattern (the first record of its file), one a line.
+int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
+
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
 

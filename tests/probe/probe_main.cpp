@@ -30,6 +30,7 @@ constexpr std::string_view kUsage =
     "       probe inchi --structure INCHI OUT\n"
     "       probe rewrite [--v3000] IN OUT\n"
     "       probe clean IN OUT\n"
+    "       probe match PATTERN FILE\n"
     "       probe convert IN OUT [IN OUT ...]";
 
 int Run(std::vector<std::string_view> args) {
@@ -41,6 +42,7 @@ int Run(std::vector<std::string_view> args) {
   if (command == "inchi" && args.size() == 1) return Inchi(args[0]);
   if (command == "inchi" && args.size() == 3 && args[0] == "--structure") return InchiStructure(args[1], args[2]);
   if (command == "clean" && args.size() == 2) return Rewrite(args[0], args[1], {.layOut = true});
+  if (command == "match" && args.size() == 2) return Match(args[0], args[1]);
   if (command == "convert") return Convert(args);
   if (command == "rewrite") {
     RewriteOptions options;

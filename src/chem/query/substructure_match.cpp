@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "chem/query/query_molecule.h"
 #include "chem/query/search_options.h"
 #include "chem/switches.h"
 
@@ -224,12 +225,21 @@ bool TMolecule::AtomMatchRules(const TMolecule& pattern, const TAtom& target, bo
 }
 
 bool TMolecule::AtomMatches(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const {
+  if (pattern.IsQuery()) {
+    if (const auto* query = dynamic_cast<const TQueryMolecule*>(&pattern))
+      return query->MatchAtom(*this, target, patternAtom);
+  }
   if ((pattern.AtomMatchesAnything(patternAtom) & 1) != 0) return true;
   return AtomMatchRules(pattern, target, false, patternAtom);
 }
 
 bool TMolecule::BondMatches(const TMolecule& pattern, const TAtom& target, int patternEntry, int targetEntry,
                             const TAtom& patternAtom) const {
+  if (pattern.IsQuery()) {
+    if (const auto* query = dynamic_cast<const TQueryMolecule*>(&pattern)) {
+      return query->MatchBond(*this, target, targetEntry, patternEntry, patternAtom);
+    }
+  }
   const TNeighbourEntry& f = patternAtom.Neighbours[static_cast<std::size_t>(patternEntry)];
   const TNeighbourEntry& e = target.Neighbours[static_cast<std::size_t>(targetEntry)];
   if (IsOrder4MarkCode(f.Code) != IsOrder4MarkCode(e.Code)) return false;

@@ -90,9 +90,7 @@ def main():
         folder = pathlib.Path(name)
         results = [check_alanine(folder)]
         inchis = []
-        for path in (stereo_corpus.corpus()[0], stereo_corpus.work_dir() / "nci_layout.sdf"):
-            if not path.exists():
-                continue
+        for path in (stereo_corpus.corpus()[0], stereo_corpus.nci_layout()):
             good, equal = check(path)
             results.append(good)
             inchis += equal

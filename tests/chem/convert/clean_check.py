@@ -19,24 +19,6 @@ REQUIRED_SHARE = 0.99
 BOND_TOLERANCE = 0.35
 # Atoms not bonded to each other and closer than this share of the median bond overlap.
 OVERLAP_SHARE = 0.3
-NCI_SMILES = pathlib.Path("/usr/share/RDKit/Data/NCI/first_5K.smi")
-NCI_COUNT = 1000
-
-
-def nci_file():
-    target = stereo_corpus.work_dir() / "nci_layout.sdf"
-    if target.exists():
-        return target
-    from rdkit.Chem import AllChem
-    writer = Chem.SDWriter(str(target))
-    for line in NCI_SMILES.read_text().splitlines()[:NCI_COUNT]:
-        mol = Chem.MolFromSmiles(line.split()[0])
-        if mol is None:
-            continue
-        AllChem.Compute2DCoords(mol)
-        writer.write(mol)
-    writer.close()
-    return target
 
 
 def layout_faults(mol):
@@ -107,5 +89,5 @@ def check(path):
 
 
 if __name__ == "__main__":
-    results = [check(stereo_corpus.corpus()[0]), check(nci_file())]
+    results = [check(stereo_corpus.corpus()[0]), check(stereo_corpus.nci_layout())]
     sys.exit(0 if all(results) else 1)
