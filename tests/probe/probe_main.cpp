@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chem/convert/abbreviation_expansion.h"
+#include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
 #include "commands.h"
 #include "engines/inchi/inchi_module.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   // A reader that closes the pipe early must not end the driver by a signal.
   std::signal(SIGPIPE, SIG_IGN);
   try {
+    ventrolo::RegisterChemElements();
     ventrolo::RegisterLayoutEngine();
     ventrolo::RegisterInchiEngine();
     ventrolo::RegisterStereoTests();

@@ -35,6 +35,8 @@ constexpr std::uint32_t kHMarkedReadOptions = sd_text_option::kSkipRXAtoms | sd_
                                               sd_text_option::kNoLabelChecks | sd_text_option::kNoRAtomCleanUp |
                                               sd_text_option::kNoBlankAtomCleanUp;
 constexpr std::uint32_t kQueryReadOptions = kHMarkedReadOptions | sd_text_option::kAllowQueries;
+/// Records are written without the size check and the Kekulé conversion, query features allowed.
+constexpr std::uint32_t kWriteOptions = sd_text_option::kNoSizeAndKekule | sd_text_option::kAllowQueries;
 
 struct BondKeyword {
   const char* Word;
@@ -108,12 +110,12 @@ template <typename Prepare>
 std::string RecordsText(const TMolecule& molecule, Prepare prepare) {
   std::unique_ptr<TSDFMolecule> copy = TSDFMolecule::CreateCopy(molecule);
   prepare(*copy);
-  std::string text = SDFMoleculeToText(copy.get(), sd_text_option::kNoSizeAndKekule).value_or("");
+  std::string text = SDFMoleculeToText(copy.get(), kWriteOptions).value_or("");
   if (const TColl<TMolecule>* companions = molecule.Companions()) {
     for (int k = 0; k < companions->Count(); ++k) {
       const TMolecule* companion = companions->At(k);
       if (!companion) continue;
-      text += "\r\n" + MoleculeToSDText(companion, sd_text_option::kNoSizeAndKekule).value_or("");
+      text += "\r\n" + MoleculeToSDText(companion, kWriteOptions).value_or("");
     }
   }
   return text;
