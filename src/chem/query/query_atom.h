@@ -14,6 +14,8 @@
 namespace ventrolo {
 
 class TBaseStream;
+class TMolecule;
+class TOldEdMolecule;
 
 /// The kinds of a query atom; the values are stored.
 enum class QueryAtomKind : std::int32_t {
@@ -28,6 +30,10 @@ class TQueryAtom {
  public:
   /// Lists of kinds List and NotList take copies of the symbols (each once); other kinds have none.
   TQueryAtom(std::int32_t atomNo, const std::vector<std::string>& symbols, QueryAtomKind kind);
+  /// The query atom a drawn atom's symbol names ("A ", "AH", "Q ", "L ", "NL"), lists from the drawn
+  /// structure's molecule through tag 6; raises EFail for any other symbol.
+  static std::unique_ptr<TQueryAtom> CreateFromAtom(std::int32_t atomNo, const TMolecule& molecule,
+                                                    const TOldEdMolecule& editor);
   /// The text form "5,L,[C,N,O]"; raises EFail when the number or the kind word cannot be read.
   static std::unique_ptr<TQueryAtom> CreateFromText(std::string_view text);
   /// Raises EFail for a damaged stream.

@@ -16,6 +16,7 @@ namespace ventrolo {
 
 class TSDFMolecule;
 class TOldEdMolecule;
+class TEdMolecule;
 
 /// Query bond codes; the values are stored.
 namespace query_bond {
@@ -55,6 +56,10 @@ class TQueryMolecule : public TMolecule {
   /// Rebuilds the molecule's record (keeping its data items) and writes the query features into it: in the
   /// molfile's own terms (mdlForm) or as the program's data items.
   void WriteQueryToSDF(TSDFMolecule& molecule, bool mdlForm) const;
+
+  // Exchange with the drawn structure's molecule: query texts ("H0", "nH>" + n) and element lists.
+  static std::unique_ptr<TQueryMolecule> CreateFromEdMolecule(const TEdMolecule& editor, bool foldH);
+  void ExportToEdMolecule(TEdMolecule* editor, bool skipHCounts) const;
 
   /// The stream form; raises EFail or EBaseStream for a damaged stream.
   static std::unique_ptr<TQueryMolecule> CreateFromStream(TBaseStream& stream);
