@@ -191,3 +191,30 @@ TEST(QuerySDText, RecordsSplitAtTheirEndMarkWithEitherLineEnd) {
 
 }  // namespace
 }  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+/// A chain of carbons with one polymer unit over the given atoms and repeat label.
+std::unique_ptr<TMolecule> PolymerChain(int atoms, std::initializer_list<int> unitAtoms, const char* label) {
+  auto molecule = std::make_unique<TMolecule>();
+  for (int k = 0; k < atoms; ++k) molecule->AddAtom("C");
+  for (int k = 1; k < atoms; ++k) molecule->SetBondCode(k, k + 1, BondWrite::Replace, bond_code::kChainSingle);
+  molecule->FitAllHydrogens();
+  auto unit = std::make_unique<TMolDataMonomer>();
+  for (const int atom : unitAtoms) unit->AddAtom(static_cast<std::uint16_t>(atom));
+  unit->BottomLabel = label;
+  molecule->GetMonomers().Insert(std::move(unit));
+  molecule->Normalize({.force = true, .perceive = true});
+  return molecule;
+}
+
+TEST(PolymerUnits, PatternUnitsNeedTargetUnitsOfTheirSizeAndLabel) {
+  auto pattern = PolymerChain(2, {1, 2}, "n");
+  EXPECT_TRUE(FindSubstructure(*PolymerChain(3, {1, 2}, "n"), *pattern));
+  EXPECT_FALSE(FindSubstructure(*PolymerChain(3, {1, 2, 3}, "n"), *pattern));
+  EXPECT_FALSE(FindSubstructure(*PolymerChain(3, {1, 2}, "m"), *pattern));
+}
+
+}  // namespace
+}  // namespace ventrolo
