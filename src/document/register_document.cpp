@@ -2,7 +2,10 @@
 
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
+#include "document/shapes/register_shapes.h"
 #include "document/styles/font_style.h"
+#include "document/styles/mol_styles.h"
+#include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 
 namespace ventrolo {
@@ -19,8 +22,13 @@ void RegisterStyleKinds() {
   RegisterGraphStyleClass(kStylePen, LoadStyle<TPenStyle>);
   RegisterGraphStyleClass(kStyleBrush, LoadStyle<TBrushStyle>);
   RegisterGraphStyleClass(kStyleFont, LoadStyle<TFontStyle>);
+  RegisterGraphStyleClass(kStylePar, LoadStyle<TParStyle>);
 }
 
-void RegisterDocument() { RegisterStyleKinds(); }
+void RegisterDocument() {
+  RegisterStyleKinds();
+  RegisterShapeKinds();
+  RegisterMolStyleKinds();
+}
 
 }  // namespace ventrolo

@@ -17,10 +17,14 @@ class RecordsTest : public ::testing::Test {
   TPicture picture{nullptr, 300};
 };
 
+/// Object and style kinds that no library registers.
+constexpr std::uint8_t kFreeKind = 14;
+constexpr std::uint8_t kFreeStyleKind = 100;
+
 /// A payload of a given size: the box's stored form padded by a kind that writes raw bytes.
 class TSizedObject : public TGraphObject {
  public:
-  TSizedObject(TPicture& owner, std::size_t size) : TGraphObject(kGraphArc, &owner), size_(size) {}
+  TSizedObject(TPicture& owner, std::size_t size) : TGraphObject(kFreeKind, &owner), size_(size) {}
   void Store(TBaseStream& stream) const override { stream.WriteZeros(size_); }
 
  private:
@@ -30,16 +34,16 @@ class TSizedObject : public TGraphObject {
 std::unique_ptr<TGraphObject> LoadNothing(TBaseStream& /*stream*/, TPicture& /*owner*/) { return nullptr; }
 
 TEST_F(RecordsTest, LengthTakesOneByteFrom1To255AndFiveOtherwise) {
-  RegisterGraphObjectClass(kGraphArc, LoadNothing);
+  RegisterGraphObjectClass(kFreeKind, LoadNothing);
   struct Case {
     std::size_t payload;
     std::string header;
   };
   const Case cases[] = {
-      {200, std::string("\x06\xC8", 2)},
-      {256, std::string("\x06\x00\x00\x01\x00\x00", 6)},
-      {0, std::string("\x06\x00\x00\x00\x00\x00", 6)},
-      {1, std::string("\x06\x01", 2)},
+      {200, std::string("\x0E\xC8", 2)},
+      {256, std::string("\x0E\x00\x00\x01\x00\x00", 6)},
+      {0, std::string("\x0E\x00\x00\x00\x00\x00", 6)},
+      {1, std::string("\x0E\x01", 2)},
   };
   for (const Case& c : cases) {
     TMemStream stream;
@@ -106,15 +110,15 @@ std::unique_ptr<TGraphStyle> LoadSecondArrow(TBaseStream& stream) {
 TEST_F(RecordsTest, LastObjectRegistrationWinsFirstStyleRegistrationWins) {
   RegisterGraphObjectClass(kGraphText, LoadShort);
   EXPECT_EQ(GetGraphRegInfo(kGraphText)->Loader, &LoadShort);
-  RegisterGraphStyleClass(kStyleArrow, LoadFirstArrow);
-  RegisterGraphStyleClass(kStyleArrow, LoadSecondArrow);
+  RegisterGraphStyleClass(kFreeStyleKind, LoadFirstArrow);
+  RegisterGraphStyleClass(kFreeStyleKind, LoadSecondArrow);
   TMemStream stream;
-  TGraphStyle arrow(kStyleArrow);
+  TGraphStyle arrow(kFreeStyleKind);
   WriteGraphStyle(stream, &arrow);
   stream.SeekTo(0);
   auto read = ReadGraphStyle(stream);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->Kind, kStyleArrow);
+  EXPECT_EQ(read->Kind, kFreeStyleKind);
   EXPECT_EQ(read->FormatByte, 1);
 }
 

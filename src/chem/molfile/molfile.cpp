@@ -1,13 +1,12 @@
 #include "chem/molfile/molfile.h"
 
-#include <chrono>
-#include <ctime>
 #include <deque>
 #include <optional>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "base/dates.h"
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -204,15 +203,19 @@ void TMolFile::SetProgramLine() {
   SetDimension();
 }
 
+THeaderStamp HeaderStampNow() {
+  const LocalDateTime now = LocalNow();
+  return {TwoDigits(now.Month), TwoDigits(now.Day), TwoDigits(now.Year % 100), TwoDigits(now.Hour),
+          TwoDigits(now.Minute)};
+}
+
 void TMolFile::SetDateTime() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  Month = TwoDigits(local.tm_mon + 1);
-  Day = TwoDigits(local.tm_mday);
-  Year = TwoDigits((local.tm_year + 1900) % 100);
-  Hour = TwoDigits(local.tm_hour);
-  Minute = TwoDigits(local.tm_min);
+  THeaderStamp stamp = HeaderStampNow();
+  Month = std::move(stamp.Month);
+  Day = std::move(stamp.Day);
+  Year = std::move(stamp.Year);
+  Hour = std::move(stamp.Hour);
+  Minute = std::move(stamp.Minute);
 }
 
 void TMolFile::SetDimension() {

@@ -81,6 +81,9 @@ std::unique_ptr<TSDFMolecule> TSDFMolecule::FromRecord(std::unique_ptr<TSDFRecor
   if (!record || !record->Molfile) throw EFail("The SD file record holds no structure");
   auto molecule = std::make_unique<TSDFMolecule>();
   molecule->record_ = std::move(record);
+  if (const TCTab* table = molecule->Table(); table && table->IsV3000() && !table->V3000) {
+    throw EFail("The V3000 table cannot be read: {}", table->V3000Failure);
+  }
   if (!molecule->ReadCTab(expandAbbreviations)) {
     throw EFail(
         "The connection table does not convert into a molecule: a bond names an atom outside the table "

@@ -12,6 +12,7 @@
 #include "document/objects/hyperlink.h"
 #include "document/objects/kind_registry.h"
 #include "document/objects/record_length.h"
+#include "document/objects/stored_fields.h"
 #include "document/pages/bitmap_list.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -19,7 +20,6 @@
 namespace ventrolo {
 namespace {
 
-constexpr std::int32_t kMaxSmallCount = std::numeric_limits<std::int16_t>::max();
 constexpr std::int16_t kNoStyle = -1;
 /// The smallest record: a kind byte and a length byte.
 constexpr std::int64_t kMinRecordBytes = 2;
@@ -30,27 +30,6 @@ bool IsIndexedStyle(const TGraphStyle& style) { return style.Kind == kStyleCell 
 bool KeepsShapeExtra(const TGraphObject& object) {
   const std::uint8_t kind = object.GetKind();
   return kind == kGraphLine || kind == kGraphPolyline || kind == kGraphArc;
-}
-
-/// A 16-bit count; one that does not fit fails the stream rather than being cut.
-bool WriteSmallCount(TBaseStream& stream, std::size_t count) {
-  if (count > static_cast<std::size_t>(kMaxSmallCount)) {
-    stream.Error(kStreamBadData, static_cast<std::int64_t>(count));
-    return false;
-  }
-  stream.WriteSmallInt(static_cast<std::int16_t>(count));
-  return true;
-}
-
-/// A stored count, refused when negative or larger than the rest of the stream could hold.
-std::int32_t ReadCount(TBaseStream& stream, std::int64_t count, std::int64_t minItemBytes) {
-  const std::int64_t remaining = stream.Remaining();
-  if (!stream.IsOK()) return 0;
-  if (count < 0 || (remaining >= 0 && count * minItemBytes > remaining)) {
-    stream.Error(kStreamBadData, count);
-    return 0;
-  }
-  return static_cast<std::int32_t>(count);
 }
 
 void SkipRecord(TBaseStream& stream) {

@@ -125,7 +125,7 @@ SettingsTree SettingsStore::ReadFileLocked(FileStamp& stamp) {
 }
 
 void SettingsStore::KeepDamagedFileLocked() {
-  if (damagedFileKept_) return;
+  if (damagedFileKept_ || options_.readOnly) return;
   std::error_code error;
   std::filesystem::copy_file(file_, file_.string() + ".damaged", std::filesystem::copy_options::overwrite_existing,
                              error);
