@@ -17,7 +17,7 @@ namespace ventrolo {
 namespace {
 
 std::unique_ptr<TSDFMolecule> FromMolText(std::string_view text) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   std::unique_ptr<TMolFile> molfile = TMolFile::Read(*file, false, nullptr);
   return TSDFMolecule::CreateFromMolfile(*molfile);
 }
