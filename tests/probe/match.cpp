@@ -9,6 +9,7 @@
 #include "chem/query/search_options.h"
 #include "chem/query/substructure_search.h"
 #include "commands.h"
+#include "record_lines.h"
 
 namespace ventrolo::probe {
 
@@ -37,26 +38,19 @@ int Match(const std::filesystem::path& patternFile, const std::filesystem::path&
   options.CompareStereo = false;
   options.AromaticBondSwitch = false;
   pattern->SetSearchOptions(&options);
-  std::unique_ptr<TTextFile> file = TTextFile::OpenRead(input);
-  if (file->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
-  TSDFileReader reader(*file);
-  std::unique_ptr<TSDFRecord> record;
-  std::string error;
-  while (true) {
-    const TSDFileReader::Result result = reader.Next(record, error);
-    if (result == TSDFileReader::Result::End) break;
-    if (result != TSDFileReader::Result::Record) continue;
+  const int result = ForEachRecord(input, [&](std::unique_ptr<TSDFRecord> record, int number, const std::string&) {
+    if (!record) return;
     try {
       std::unique_ptr<TSDFMolecule> target = TSDFMolecule::FromRecord(std::move(record), false);
       target->SetSearchOptions(&options);
-      if (FindSubstructure(*target, *pattern)) std::printf("%d\n", reader.RecordNumber());
+      if (FindSubstructure(*target, *pattern)) std::printf("%d\n", number);
       target->SetSearchOptions(nullptr);
     } catch (const EQORException&) {
-      continue;
+      // A record that does not convert holds no pattern.
     }
-  }
+  });
   pattern->SetSearchOptions(nullptr);
-  return 0;
+  return result;
 }
 
 }  // namespace ventrolo::probe

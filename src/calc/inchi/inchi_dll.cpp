@@ -12,6 +12,7 @@
 #include "base/resources.h"
 #include "base/strings.h"
 #include "calc/inchi/inchi_input.h"
+#include "chem/convert/charge_separation.h"
 #include "chem/convert/clean_dll.h"
 #include "chem/convert/explicit_atoms.h"
 #include "chem/elements/element_table.h"
@@ -56,23 +57,6 @@ Function Bind(sys::ModuleHandle module, const char* name) {
 
 sys::ModuleHandle LoadBuild(const std::filesystem::path& folder, const char* file) {
   return folder.empty() ? sys::LoadModule(file) : sys::LoadModuleFrom(file, folder);
-}
-
-/// A neutral five-valent nitrogen with a chain double bond to an oxygen becomes N+ with O- singly bonded.
-void ChargeSeparateNO(TMolecule& molecule) {
-  for (int n = 1; n <= molecule.Count(); ++n) {
-    TAtom& nitrogen = *molecule.Atom(n);
-    if (nitrogen.Symbol != "N " || nitrogen.Charge != 0 || AtomValence(nitrogen) != 5) continue;
-    for (const TNeighbourEntry entry : nitrogen.Neighbours) {
-      if (!entry.IsOccupied() || entry.Code != bond_code::kChainDouble || molecule.GetAtomSymbol(entry.Atom) != "O ") {
-        continue;
-      }
-      molecule.SetBondCode(n, entry.Atom, BondWrite::Replace, bond_code::kChainSingle);
-      molecule.SetAtomCharge(n, 1);
-      molecule.SetAtomCharge(entry.Atom, -1);
-      break;
-    }
-  }
 }
 
 int BondCodeOfInchi(int type) {
@@ -343,7 +327,7 @@ std::unique_ptr<TSDFMolecule> TINChI_DLL::MoleculeFromInchi(std::string_view inc
     Log = Text(output.szLog);
     if (output.num_atoms > 0 && output.atom) {
       molecule = BuildMolecule(output, Message);
-      ChargeSeparateNO(*molecule);
+      ChargeSeparateNitrogenOxides(*molecule);
       TCleanDLL cleanUp;
       cleanUp.CleanAll(*molecule, false);
       ApplyStereo0D(output, *molecule);

@@ -43,24 +43,6 @@ bool IsChainOrderDigit(int order) {
          order == bond_order::kChainZero;
 }
 
-/// A plain pattern code as compared with the target's: ring and aromatic orders as their chain forms
-/// without mark; any other code whole.
-std::int32_t ComparedCode(std::int32_t code) {
-  switch (BondOrderOfCode(code)) {
-    case bond_order::kRingSingle:
-    case bond_order::kAromatic:
-      return bond_order::kChainSingle;
-    case bond_order::kRingDouble:
-      return bond_order::kChainDouble;
-    case bond_order::kRingTriple:
-      return bond_order::kChainTriple;
-    case bond_order::kRingZero:
-      return bond_order::kChainZero;
-    default:
-      return code;
-  }
-}
-
 /// The free valence of an element at valence v: how far the next listed valence lies above it.
 int FreeValenceAt(std::string_view symbol, int v) {
   const TElement* element = FindElement(symbol, false);
@@ -302,7 +284,7 @@ bool TQueryMolecule::MatchBond(const TMolecule&, const TAtom& targetAtom, int ta
   // arrangement is still a double bond.
   const std::int32_t targetCode =
       HasStereoMark(f.Code) || BondStereoOfCode(f.Code) != 0 ? e.Code : BondOrderOfCode(e.Code);
-  return ComparedCode(f.Code) == ComparedCode(targetCode);
+  return ChainKind(f.Code) == ChainKind(targetCode);
 }
 
 bool TQueryMolecule::QueryAtomsEquivalent(const TAtom& atom, const TAtom& other, const TMolecule& otherMolecule) const {

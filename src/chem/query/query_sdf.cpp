@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "chem/convert/charge_separation.h"
 #include "chem/molfile/ctab.h"
 #include "chem/molfile/ctab_lines.h"
 #include "chem/molfile/properties_block.h"
@@ -133,19 +134,7 @@ std::unique_ptr<TQueryMolecule> TQueryMolecule::CreateFromSDF(const TSDFMolecule
 std::unique_ptr<TQueryMolecule> TQueryMolecule::CreateFromSDFKekule(const TSDFMolecule& molecule, bool foldH) {
   std::unique_ptr<TQueryMolecule> query = CreateFromSDF(molecule, foldH);
   KekulizeAromaticBonds(*query, false);
-  // A neutral five-valent nitrogen with a chain double bond to oxygen becomes N+ with O-.
-  for (int n = 1; n <= query->Count(); ++n) {
-    TAtom& nitrogen = *query->Atom(n);
-    if (nitrogen.Symbol != "N " || nitrogen.Charge != 0 || AtomValence(nitrogen) != 5) continue;
-    for (const TNeighbourEntry entry : nitrogen.Neighbours) {
-      if (entry.IsOccupied() && entry.Code == bond_code::kChainDouble && query->GetAtomSymbol(entry.Atom) == "O ") {
-        query->SetBondCode(n, entry.Atom, BondWrite::Replace, bond_code::kChainSingle);
-        query->SetAtomCharge(n, 1);
-        query->SetAtomCharge(entry.Atom, -1);
-        break;
-      }
-    }
-  }
+  ChargeSeparateNitrogenOxides(*query);
   query->RecodeBondsByRing();
   if (!query->HasRingData()) query->Perceive();
   return query;

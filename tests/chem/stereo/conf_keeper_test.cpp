@@ -4,25 +4,11 @@
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molecule/molecule.h"
 #include "chem/stereo/conf_keeper.h"
+#include "drawings.h"
 #include "mol_block.h"
 
 namespace ventrolo {
 namespace {
-
-// (S)-2-butanol with a hash to the oxygen.
-constexpr const char* kButanol = R"(
-  5  4  0  0  0  0  0  0  0  0999 V2000
-    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.2990    2.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
-  1  2  1  0
-  2  3  1  0
-  3  4  1  0
-  2  5  1  6
-M  END
-)";
 
 TCleanCoord CoordsOf(const TMolecule& molecule, int mirror) {
   TCleanCoord coords(molecule.Count());
@@ -34,7 +20,7 @@ TCleanCoord CoordsOf(const TMolecule& molecule, int mirror) {
 }
 
 TEST(StereoConfKeeper, ListsTheMarkedBondsOfInvertedCentresOnly) {
-  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
   TStereoConfKeeper keeper(*molecule);
   EXPECT_EQ(keeper.CentreCount(), 1);
   keeper.Apply(CoordsOf(*molecule, 1));
@@ -52,7 +38,7 @@ TEST(StereoConfKeeper, ListsTheMarkedBondsOfInvertedCentresOnly) {
 }
 
 TEST(StereoConfKeeper, AMoleculeWithoutMarksHasNoCentres) {
-  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
   molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
   TStereoConfKeeper keeper(*molecule);
   EXPECT_EQ(keeper.CentreCount(), 0);
@@ -66,7 +52,7 @@ TEST(StereoConfKeeper, AnEmptyMoleculeIsRefused) {
 }
 
 TEST(StereoConfKeeper, AnUndecidedCentreTurnsTheFirstMarkThatRestoresIt) {
-  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
   TStereoConfKeeper keeper(*molecule);
   TCleanCoord flat = CoordsOf(*molecule, 1);
   // The oxygen moved onto the line of the centre and one carbon: the drawing no longer decides.

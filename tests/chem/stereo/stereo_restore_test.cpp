@@ -8,25 +8,11 @@
 #include "chem/stereo/configuration_compare.h"
 #include "chem/stereo/stereo_engine.h"
 #include "chem/stereo/stereo_restore.h"
+#include "drawings.h"
 #include "mol_block.h"
 
 namespace ventrolo {
 namespace {
-
-// (2S)-butan-2-ol, and trans-but-2-ene.
-constexpr const char* kButanol = R"(
-  5  4  0  0  0  0  0  0  0  0999 V2000
-    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.2990    2.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
-  1  2  1  0
-  2  3  1  0
-  3  4  1  0
-  2  5  1  6
-M  END
-)";
 
 constexpr const char* kButene = R"(
   4  3  0  0  0  0  0  0  0  0999 V2000
@@ -85,7 +71,7 @@ class StereoRestore : public testing::Test {
 };
 
 TEST_F(StereoRestore, CaptureWithoutStereoGivesNothing) {
-  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
   molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
   TStereoCenterInfos centres;
   TStereoPairInfos pairs;
@@ -96,7 +82,7 @@ TEST_F(StereoRestore, CaptureWithoutStereoGivesNothing) {
 }
 
 TEST_F(StereoRestore, ACapturedCentreComesBackAfterNewCoordinates) {
-  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
   TStereoCenterInfos centres;
   TStereoPairInfos pairs;
   ASSERT_TRUE(CaptureStereoConfig(molecule.get(), centres, pairs));
@@ -133,7 +119,7 @@ TEST_F(StereoRestore, ADoubleBondWhoseMovedEndLiesInARingIsMirroredAndTrue) {
 }
 
 TEST_F(StereoRestore, AWedgeIsChosenForARequestedHandedness) {
-  auto molecule = test::MoleculeFromMolBlock(kButanol);
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
   molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
   for (const int sign : {1, -1}) {
     TRSStereoCenter centre(*molecule, sign > 0 ? restore_code::kCentrePlus : restore_code::kCentreMinus, 2);
