@@ -14,6 +14,7 @@
 namespace ventrolo {
 namespace {
 
+// trans-But-2-ene.
 constexpr const char* kButene = R"(
   4  3  0  0  0  0  0  0  0  0999 V2000
     0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
