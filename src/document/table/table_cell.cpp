@@ -24,9 +24,6 @@ namespace {
 /// The indents of a big cell text, in layout units.
 constexpr std::int32_t kBigTextIndent = 12;
 
-/// A port flag bit of ports that record a metafile: cells reaching past their table are left out there.
-constexpr std::uint8_t kPortMetafile = 16;
-
 template <typename S>
 const S* ShareStyle(TPicture* picture, const S* style) {
   return picture && style ? picture->AddStyleAs(*style) : nullptr;

@@ -23,10 +23,7 @@ constexpr std::size_t kTableHeaderSize = 1;
 constexpr std::int32_t kMaxStoredRows = std::numeric_limits<std::int16_t>::max();
 
 /// Port kinds on which the dashed frame of a table is not drawn: printers, metafiles and export formats.
-constexpr std::uint8_t kPortPrinterBit = kPortPrinter;
-constexpr std::uint8_t kPortMetafileBit = 16;
-constexpr std::uint8_t kPortExportBit = 64;
-constexpr std::uint8_t kFramelessPorts = kPortPrinterBit | kPortMetafileBit | kPortExportBit;
+constexpr std::uint8_t kFramelessPorts = kPortPrinter | kPortMetafile | kPortExport;
 
 constexpr TColor kFrameHatchColor = 0xFFFFFF;
 constexpr std::uint8_t kFrameHatch = 0;
@@ -290,9 +287,16 @@ void TTableObject::WriteTableText(TBaseStream& stream) {
 void TTableObject::AssignFrameAndStyleData(const TTableObject& source) {
   Rect = source.Rect;
   if (!tableStyle_ || !source.tableStyle_ || !Owner) return;
-  // The shared style changes for every table that holds it; it is taken out and put back so that the
-  // picture's sorted styles stay in order and equal styles merge.
-  ReplaceTableStyle(TTableStyle(source.tableStyle_->Data));
+  // The shared style changes for every table of the picture that holds it. Each holder is moved to the
+  // style of the new data, rather than the data being changed in place, so that the picture's styles stay
+  // sorted and equal styles stay one.
+  const TTableStyle* old = tableStyle_;
+  const TTableStyle changed(source.tableStyle_->Data);
+  for (TGraphObject* object : Owner->Objects()) {
+    auto* table = object->Kind == kGraphTable ? dynamic_cast<TTableObject*>(object) : nullptr;
+    if (table && table != this && table->tableStyle_ == old) table->ReplaceTableStyle(changed);
+  }
+  ReplaceTableStyle(changed);
 }
 
 }  // namespace ventrolo

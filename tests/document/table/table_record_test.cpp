@@ -183,3 +183,28 @@ TEST_F(TableRecordTest, DeeplyNestedCellsAreRefused) {
 
 }  // namespace
 }  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(TableStyleSharing, AssigningStyleDataChangesEveryTableThatSharesTheStyle) {
+  RegisterTableTestKinds();
+  TPicture picture(nullptr, 300);
+  const TTableStyle plain({.UseHeader = 1});
+  const TTableStyle other({.UseHeader = 0, .Protect = 1});
+  auto* a = static_cast<TTableObject*>(picture.Insert(std::make_unique<TTableObject>(
+      &picture, nullptr, nullptr, nullptr, &plain, TTableSize{1, 1}, TRRect{0, 0, 10, 10})));
+  auto* b = static_cast<TTableObject*>(picture.Insert(std::make_unique<TTableObject>(
+      &picture, nullptr, nullptr, nullptr, &plain, TTableSize{1, 1}, TRRect{0, 20, 10, 30})));
+  const TTableObject source(&picture, nullptr, nullptr, nullptr, &other, {1, 1}, {5, 5, 50, 50});
+  ASSERT_EQ(a->TableStyle(), b->TableStyle());
+  a->AssignFrameAndStyleData(source);
+  EXPECT_EQ(a->Rect, source.Rect);
+  EXPECT_EQ(b->Rect, (TRRect{0, 20, 10, 30}));
+  EXPECT_TRUE(a->IsProtected());
+  EXPECT_TRUE(b->IsProtected());
+  EXPECT_EQ(a->TableStyle(), source.TableStyle()) << "equal styles stay one";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
