@@ -362,7 +362,7 @@ float TTableObject::LayoutLimit() {
   return std::min(Rect.Top + maxHeight, frameLimit);
 }
 
-void TTableObject::SendRowToNextPart(std::int32_t index, TTableObject& next, const TRect& area) {
+void TTableObject::SendRowsToNextPart(std::int32_t first, TTableObject& next, const TRect& area) {
   const bool useHeader = tableStyle_ && tableStyle_->Data.UseHeader != 0;
   if (!next.updating_ && !next.fresh_ && !next.extended_ && !next.NextPart()) {
     TRect r = area;
@@ -378,11 +378,26 @@ void TTableObject::SendRowToNextPart(std::int32_t index, TTableObject& next, con
     }
   }
   if (next.Rows.IsEmpty() && useHeader) next.AddRow(HeaderCopyFor(next.Owner));
-  TTableRow& row = *Rows.At(index);
-  next.AddRow(row.Clone(next.Owner));
-  TransferSelection(*next.Rows.Last(), row, true);
-  for (TTableCell* cell : row.Cells) DeselectCell(cell);
-  Rows.AtFree(index);
+  // Taken from the end, so that the rows are not shifted one at a time; then handed on in order.
+  std::vector<std::unique_ptr<TTableRow>> sent;
+  while (Rows.Count() > first) sent.push_back(Rows.Pop());
+  for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
+    std::unique_ptr<TTableRow>& row = *it;
+    std::vector<TTableCell*> selected;
+    for (TTableCell* cell : row->Cells) {
+      if (IsCellSelected(cell)) selected.push_back(cell);
+    }
+    for (TTableCell* cell : selected) DeselectCell(cell);
+    if (row->HeaderCopy) continue;
+    if (next.Owner == Owner) {
+      next.AddRow(std::move(row));
+      for (TTableCell* cell : selected) next.SelectCell(cell, false, false);
+      continue;
+    }
+    next.AddRow(row->Clone(next.Owner));
+    const TTableRow& copy = *next.Rows.Last();
+    for (TTableCell* cell : selected) next.SelectCell(copy.CellAt(cell->ColumnIndex()), false, false);
+  }
 }
 
 bool TTableObject::LayoutPass(const TRect& area, bool allowSamePage) {
@@ -392,7 +407,6 @@ bool TTableObject::LayoutPass(const TRect& area, bool allowSamePage) {
   TRRect used{Rect.Left, Rect.Top, Rect.Left, Rect.Top};
   bool result = true;
   TTableObject* next = nullptr;
-  bool overflowed = false;
 
   GatherParts();
   if (IsEmpty()) return true;
@@ -411,7 +425,7 @@ bool TTableObject::LayoutPass(const TRect& area, bool allowSamePage) {
     TRRect b = row->Bounds();
     float dx = 0;
     float dy = 0;
-    if (!overflowed && (y + b.Height() <= limit || inBlock <= style.UseHeader)) {
+    if (y + b.Height() <= limit || inBlock <= style.UseHeader) {
       dx = x - b.Left;
       dy = y - b.Top;
       ++inBlock;
@@ -431,9 +445,9 @@ bool TTableObject::LayoutPass(const TRect& area, bool allowSamePage) {
         result = false;
         break;
       }
-      SendRowToNextPart(i, *next, area);
-      overflowed = true;
-      continue;
+      // Once a row went on, every later one follows it.
+      SendRowsToNextPart(i, *next, area);
+      break;
     } else {
       dx = x - b.Left;
       dy = y - b.Top;

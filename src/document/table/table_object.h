@@ -200,7 +200,9 @@ class TTableObject : public TRectGraphObject {
   std::vector<TRowOffset> CollectAllRows() const;
   float LayoutLimit();
   bool LayoutPass(const TRect& area, bool allowSamePage);
-  void SendRowToNextPart(std::int32_t index, TTableObject& next, const TRect& area);
+  /// Sends the rows from the index on to the next part, stretching that part into the free space below it
+  /// first when it is the last one; header copies among them are dropped.
+  void SendRowsToNextPart(std::int32_t first, TTableObject& next, const TRect& area);
   std::unique_ptr<TTableRow> HeaderCopyFor(TPicture* picture);
   void ShiftRowsFrom(std::int32_t first, float dy);
   void ReplaceTableStyle(const TTableStyle& style);
