@@ -378,7 +378,9 @@ void TTableObject::SendRowsToNextPart(std::int32_t first, TTableObject& next, co
     }
   }
   if (next.Rows.IsEmpty() && useHeader) next.AddRow(HeaderCopyFor(next.Owner));
-  // Taken from the end, so that the rows are not shifted one at a time; then handed on in order.
+  // Taken from the end, so that the rows are not shifted one at a time; then handed on in order. A row
+  // keeps its cells, also on the way to a part in another picture: the part that keeps it at the end of
+  // its own pass makes it its own (AdoptForeignRows), so that a row is copied once, not once a page.
   std::vector<std::unique_ptr<TTableRow>> sent;
   while (Rows.Count() > first) sent.push_back(Rows.Pop());
   for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
@@ -389,14 +391,23 @@ void TTableObject::SendRowsToNextPart(std::int32_t first, TTableObject& next, co
     }
     for (TTableCell* cell : selected) DeselectCell(cell);
     if (row->HeaderCopy) continue;
-    if (next.Owner == Owner) {
-      next.AddRow(std::move(row));
-      for (TTableCell* cell : selected) next.SelectCell(cell, false, false);
-      continue;
+    next.AddRow(std::move(row));
+    for (TTableCell* cell : selected) next.SelectCell(cell, false, false);
+  }
+}
+
+void TTableObject::AdoptForeignRows() {
+  for (std::int32_t i = 0; i < Rows.Count(); ++i) {
+    const TTableRow& row = *Rows.At(i);
+    if (row.Cells.IsEmpty() || row.Cells.First()->Owner == Owner) continue;
+    auto copy = row.Clone(Owner);
+    copy->Table = this;
+    for (std::int32_t j = 0; j < row.CellCount(); ++j) {
+      if (!IsCellSelected(row.CellAt(j))) continue;
+      DeselectCell(row.CellAt(j));
+      SelectCell(copy->CellAt(j), false, false);
     }
-    next.AddRow(row->Clone(next.Owner));
-    const TTableRow& copy = *next.Rows.Last();
-    for (TTableCell* cell : selected) next.SelectCell(copy.CellAt(cell->ColumnIndex()), false, false);
+    Rows.AtPut(i, std::move(copy));
   }
 }
 
@@ -462,6 +473,7 @@ bool TTableObject::LayoutPass(const TRect& area, bool allowSamePage) {
     ++i;
   }
 
+  AdoptForeignRows();
   if (fresh_) {
     Rect = {used.Left, used.Top, used.Right + kFrameSlack, used.Bottom + kFrameSlack};
     fresh_ = false;

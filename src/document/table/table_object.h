@@ -203,6 +203,8 @@ class TTableObject : public TRectGraphObject {
   /// Sends the rows from the index on to the next part, stretching that part into the free space below it
   /// first when it is the last one; header copies among them are dropped.
   void SendRowsToNextPart(std::int32_t first, TTableObject& next, const TRect& area);
+  /// Rows that came from a part in another picture become copies for this one.
+  void AdoptForeignRows();
   std::unique_ptr<TTableRow> HeaderCopyFor(TPicture* picture);
   void ShiftRowsFrom(std::int32_t first, float dy);
   void ReplaceTableStyle(const TTableStyle& style);

@@ -52,6 +52,10 @@ TEST_F(TableLayoutTest, TwoHundredRowsFlowOverPagesOnceEachInOrder) {
       EXPECT_EQ(TagOf(*part.FirstRow()), 0);
       EXPECT_EQ(part.FirstRow()->HeaderCopy, page > 0) << "one part a page, the table being as wide as the page";
       EXPECT_LE(part.Rows.Last()->Bounds().Bottom, static_cast<float>(area.Bottom));
+      for (const TTableRow* row : part.Rows) {
+        ASSERT_EQ(row->Table, &part);
+        for (const TTableCell* cell : row->Cells) ASSERT_EQ(cell->Owner, part.Owner) << "cells belong to their page";
+      }
     }
   }
 
