@@ -183,8 +183,8 @@ bool TDrawFrame::HitTest(TPoint point, std::int32_t tolerance) const {
 bool TDrawFrame::InRect(const TRect& rect) const {
   TRect own = RRectToRect(GetBounds());
   if (own.IsEmpty()) {
-    own.Right += 1;
-    own.Bottom += 1;
+    own.Right = SaturatedAdd(own.Right, 1);
+    own.Bottom = SaturatedAdd(own.Bottom, 1);
   }
   return UnionRect(own, rect) == rect;
 }

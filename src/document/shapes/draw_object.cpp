@@ -167,8 +167,8 @@ bool TBaseDrawObject::HitTest(TPoint point, std::int32_t tolerance) const {
 bool TBaseDrawObject::InRect(const TRect& rect) const {
   TRect own = RRectToRect(GetBounds());
   if (own.IsEmpty()) {
-    own.Right += 1;
-    own.Bottom += 1;
+    own.Right = SaturatedAdd(own.Right, 1);
+    own.Bottom = SaturatedAdd(own.Bottom, 1);
   }
   return UnionRect(own, rect) == rect;
 }

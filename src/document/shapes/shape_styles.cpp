@@ -40,8 +40,10 @@ void TDropShadow::Apply(TPicture* owner, const TShadowInfo& info) {
 
 void TDropShadow::ExtendBounds(TRect& rect) const {
   if (!Brush) return;
-  (DX <= 0 ? rect.Left : rect.Right) += DX;
-  (DY <= 0 ? rect.Top : rect.Bottom) += DY;
+  std::int32_t& x = DX <= 0 ? rect.Left : rect.Right;
+  std::int32_t& y = DY <= 0 ? rect.Top : rect.Bottom;
+  x = SaturatedAdd(x, DX);
+  y = SaturatedAdd(y, DY);
 }
 
 void GatherPenBrush(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record, const TPenStyle* pen,
