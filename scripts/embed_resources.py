@@ -10,6 +10,8 @@ import re
 import sys
 from pathlib import Path
 
+import dialog_templates
+
 NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*$")
 MAX_NUMBER = 0xFFFF
 CHUNK = 96
@@ -76,6 +78,78 @@ def read_strings(path, strings, sources):
         strings[ident] = (to_cp1252(unquote(match[2], where), where), where)
 
 
+STYLE_COLOURS = ("bkgr lght shdw dksh text mmtx mmat smtx hlfr tabs atbk itbk ttxt inttxt hlbk hlinbk hltxt "
+                 "hlwfbfr hlwfbtwinfr captwfbfr hlwfb2fr hlwfb2twinfr captwfb2fr wbftxt1 wbftxt2 wbf1txt1 "
+                 "wbf1txt2 wfbicn1 wfbicn2").split()
+STYLE_ELEMENTS = ("tlbr popuptlbr tbbn tbbnhl tbbnhlpr tbbncp menu submenu amenuitem asmenuitem bkgr dlbg stln "
+                  "tabback tabact tabunact tabpoint tabunactgroup tabpointgroup wfbr wfbn wfbquadpr wfbnhl "
+                  "wfbnhlpr wfbncp wfbhlgroup wfbhlgrouppr wfbr2 wfb2n wfb2nhl wfb2nhlpr wfb2ncp wfb2hlgroup "
+                  "wfb2hlgrouppr hints").split()
+
+
+def value_block(content):
+    """A value block with an empty header: its 32-bit length (itself included), a header size of 0."""
+    return (len(content) + 5).to_bytes(4, "little") + b"\0" + content
+
+
+def stored_text(text):
+    data = text.encode("cp1252")
+    return len(data).to_bytes(2, "little") + data
+
+
+def colour_of(words, where):
+    try:
+        red, green, blue = (int(word) for word in words)
+    except ValueError:
+        raise Fault(f"{where}: a colour is three numbers") from None
+    if not all(0 <= c <= 255 for c in (red, green, blue)):
+        raise Fault(f"{where}: a colour channel lies outside 0..255")
+    return (red | green << 8 | blue << 16).to_bytes(4, "little")
+
+
+def style_form(text, path):
+    """A look in text: "colour KEY R G B" and "element KEY STEPS PARTS" with two halves of "DIRECTION KIND R G B
+    R G B", into the stored form of a style parameter set. Every key must be given once."""
+    colours, elements = {}, {}
+    for number, line in enumerate(text.splitlines(), 1):
+        where = f"{path}:{number}"
+        words = line.split("#", 1)[0].split()
+        if not words:
+            continue
+        if words[0] == "colour" and len(words) == 5:
+            key, table, keys = words[1], colours, STYLE_COLOURS
+            value = colour_of(words[2:5], where)
+        elif words[0] == "element" and len(words) == 20:
+            key, table, keys = words[1], elements, STYLE_ELEMENTS
+            steps, parts = int(words[2]), int(words[3])
+            if not 0 <= steps <= 0xFFFF or parts not in (1, 2):
+                raise Fault(f"{where}: steps lie in 0..65535 and parts are 1 or 2")
+            halves = b""
+            for at in (4, 12):
+                direction, kind = words[at], words[at + 1]
+                if direction not in ("horz", "vert") or kind not in ("lin", "exp"):
+                    raise Fault(f"{where}: a half is horz or vert, then lin or exp")
+                halves += value_block(stored_text(direction) + stored_text(kind) + (2).to_bytes(4, "little") +
+                                      colour_of(words[at + 2:at + 5], where) + colour_of(words[at + 5:at + 8], where))
+            value = value_block(steps.to_bytes(2, "little") + parts.to_bytes(4, "little") +
+                                (2).to_bytes(4, "little") + halves)
+        else:
+            raise Fault(f"{where}: expected colour KEY R G B or element KEY STEPS PARTS and two halves")
+        if key not in keys:
+            raise Fault(f"{where}: {key!r} is no key of the look")
+        if key in table:
+            raise Fault(f"{where}: {key!r} is given twice")
+        table[key] = value
+    missing = [key for key in STYLE_COLOURS + STYLE_ELEMENTS if key not in colours and key not in elements]
+    if missing:
+        raise Fault(f"{path}: the look lacks {', '.join(missing)}")
+    colour_block = len(STYLE_COLOURS).to_bytes(4, "little") + b"".join(
+        stored_text(key) + colours[key] for key in STYLE_COLOURS)
+    element_block = len(STYLE_ELEMENTS).to_bytes(4, "little") + b"".join(
+        stored_text(key) + elements[key] for key in STYLE_ELEMENTS)
+    return value_block(value_block(colour_block) + value_block(element_block))
+
+
 def read_manifest(manifest):
     resources, strings, sources = {}, {}, [manifest]
     for number, line in enumerate(manifest.read_text(encoding="utf-8").splitlines(), 1):
@@ -98,6 +172,13 @@ def read_manifest(manifest):
         data = file.read_bytes()
         if form == "text1252":
             data = to_cp1252(data.decode("utf-8"), f"{file}")
+        elif form == "dialog":
+            try:
+                data = dialog_templates.compile_dialog(data.decode("utf-8"), file)
+            except dialog_templates.TemplateFault as error:
+                raise Fault(str(error)) from None
+        elif form == "style":
+            data = style_form(data.decode("utf-8"), file)
         elif form != "raw":
             raise Fault(f"{where}: unknown form {form!r}")
         key = (kind[1], kind[0], ident[1], ident[0])

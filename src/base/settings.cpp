@@ -8,33 +8,10 @@ namespace ventrolo {
 
 namespace {
 
-using sys::SettingsStore;
-using sys::SettingsValue;
-using sys::ValueKind;
-
-constexpr std::string_view kProtectedHeaderSuffix = "_hdr";
 constexpr std::size_t kCompactMaxBytes = 4;
+constexpr RegRoot kUser = RegRoot::CurrentUser;
 
 std::string FullPath(std::string_view key) { return MakeMakerRegPath(key); }
-
-std::optional<SettingsValue> Read(std::string_view key, std::string_view name) {
-  return SettingsStore::User().ReadValue(FullPath(key), name);
-}
-
-bool Write(std::string_view key, std::string_view name, SettingsValue value) {
-  return SettingsStore::User().WriteValue(FullPath(key), name, std::move(value));
-}
-
-/// Whether the name is the value's own or one of its protected companions: name + "_hdr", name + "_<n>".
-bool IsCompanionOf(std::string_view candidate, std::string_view name) {
-  const auto folded = sys::FoldSettingsName(candidate);
-  const auto own = sys::FoldSettingsName(name);
-  if (folded == own) return true;
-  if (!folded.starts_with(own)) return false;
-  const std::string_view rest = std::string_view(folded).substr(own.size());
-  if (rest == sys::FoldSettingsName(kProtectedHeaderSuffix)) return true;
-  return rest.size() > 1 && rest.front() == '_' && rest.find_first_not_of("0123456789", 1) == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -51,24 +28,19 @@ std::string JoinRegPath(std::string_view first, std::string_view second) {
 }
 
 bool UserRegReadStr(std::string_view key, std::string_view name, std::string& value) {
-  const auto stored = Read(key, name);
-  if (!stored || stored->kind != ValueKind::Text) return false;
-  value = stored->data;
-  return true;
+  return RegReadStr(kUser, FullPath(key), name, value);
 }
 
 std::string UserRegReadStrDef(std::string_view key, std::string_view name, std::string_view defaultValue) {
-  std::string value(defaultValue);
-  UserRegReadStr(key, name, value);
-  return value;
+  return RegReadStrDef(kUser, FullPath(key), name, defaultValue);
 }
 
 bool UserRegWriteStr(std::string_view key, std::string_view name, std::string_view value) {
-  return Write(key, name, SettingsValue::Text(value));
+  return RegWriteStr(kUser, FullPath(key), name, value);
 }
 
 bool UserRegReadInt(std::string_view key, std::string_view name, std::int32_t& value) {
-  const auto stored = Read(key, name);
+  const auto stored = sys::SettingsStore::User().ReadValue(FullPath(key), name);
   const auto number = stored ? stored->AsDWord() : std::nullopt;
   if (!number) return false;
   value = static_cast<std::int32_t>(*number);
@@ -76,17 +48,15 @@ bool UserRegReadInt(std::string_view key, std::string_view name, std::int32_t& v
 }
 
 std::int32_t UserRegReadIntDef(std::string_view key, std::string_view name, std::int32_t defaultValue) {
-  UserRegReadInt(key, name, defaultValue);
-  return defaultValue;
+  return RegReadIntDef2(kUser, FullPath(key), name, defaultValue);
 }
 
 std::uint32_t UserRegReadDWordDef(std::string_view key, std::string_view name, std::uint32_t defaultValue) {
-  const auto stored = Read(key, name);
-  return (stored ? stored->AsDWord() : std::nullopt).value_or(defaultValue);
+  return RegReadDWordDef(kUser, FullPath(key), name, defaultValue);
 }
 
 bool UserRegWriteDWord(std::string_view key, std::string_view name, std::uint32_t value) {
-  return Write(key, name, SettingsValue::DWord(value));
+  return RegWriteDWord(kUser, FullPath(key), name, value);
 }
 
 bool UserRegWriteInt(std::string_view key, std::string_view name, std::int32_t value) {
@@ -101,45 +71,37 @@ bool UserRegReadBool(std::string_view key, std::string_view name, bool& value) {
 }
 
 bool UserRegReadBoolDef(std::string_view key, std::string_view name, bool defaultValue) {
-  UserRegReadBool(key, name, defaultValue);
-  return defaultValue;
+  return RegReadBoolDef(kUser, FullPath(key), name, defaultValue);
 }
 
 bool UserRegWriteBool(std::string_view key, std::string_view name, bool value) {
-  return UserRegWriteDWord(key, name, value ? 1 : 0);
+  return RegWriteBool(kUser, FullPath(key), name, value);
 }
 
 bool UserRegReadBinary(std::string_view key, std::string_view name, std::string& bytes) {
-  const auto stored = Read(key, name);
-  if (!stored || stored->kind != ValueKind::Binary) return false;
-  bytes = stored->data;
-  return true;
+  return RegReadBinary(kUser, FullPath(key), name, bytes);
 }
 
 bool UserRegWriteBinary(std::string_view key, std::string_view name, std::string_view bytes) {
-  return Write(key, name, SettingsValue::Binary(bytes));
+  return RegWriteBinary(kUser, FullPath(key), name, bytes);
 }
 
 bool UserRegDeleteValue(std::string_view key, std::string_view name) {
-  auto& store = SettingsStore::User();
   const auto path = FullPath(key);
-  const bool existed = store.ReadValue(path, name).has_value();
-  for (const auto& candidate : store.ValueNames(path)) {
-    if (IsCompanionOf(candidate, name)) store.DeleteValue(path, candidate);
-  }
-  return existed;
+  const bool existed = sys::SettingsStore::User().ReadValue(path, name).has_value();
+  return RegDeleteValueAll(kUser, path, name) && existed;
 }
 
-bool UserRegDeleteValues(std::string_view key) { return SettingsStore::User().DeleteAllValues(FullPath(key)); }
+bool UserRegDeleteValues(std::string_view key) { return RegDeleteValues(kUser, FullPath(key)); }
 
-bool UserRegDeleteKeyTree(std::string_view key) { return SettingsStore::User().DeleteKey(FullPath(key)); }
+bool UserRegDeleteKeyTree(std::string_view key) { return RegDeleteKeyTree(kUser, FullPath(key)); }
 
-bool UserRegCreateKey(std::string_view key) { return SettingsStore::User().CreateKey(FullPath(key)); }
+bool UserRegCreateKey(std::string_view key) { return RegCreateKeyFull(kUser, FullPath(key)); }
 
-bool UserRegKeyExists(std::string_view key) { return SettingsStore::User().KeyExists(FullPath(key)); }
+bool UserRegKeyExists(std::string_view key) { return RegKeyExists(kUser, FullPath(key)); }
 
 bool UserRegOpenKeyRead(std::string_view key, std::size_t* subkeyCount, std::size_t* valueCount) {
-  const auto counts = SettingsStore::User().CountsOf(FullPath(key));
+  const auto counts = sys::SettingsStore::User().CountsOf(FullPath(key));
   if (!counts) return false;
   if (subkeyCount) *subkeyCount = counts->subkeys;
   if (valueCount) *valueCount = counts->values;
@@ -147,25 +109,16 @@ bool UserRegOpenKeyRead(std::string_view key, std::size_t* subkeyCount, std::siz
 }
 
 std::vector<std::string> UserRegSubkeyNames(std::string_view key) {
-  return SettingsStore::User().SubkeyNames(FullPath(key));
+  return sys::SettingsStore::User().SubkeyNames(FullPath(key));
 }
 
 std::vector<std::string> UserRegValueNames(std::string_view key) {
-  return SettingsStore::User().ValueNames(FullPath(key));
+  return sys::SettingsStore::User().ValueNames(FullPath(key));
 }
 
 std::optional<std::string> UserRegFindValue(std::string_view key,
                                             const std::function<bool(const RegValueView&)>& test) {
-  auto& store = SettingsStore::User();
-  const auto path = FullPath(key);
-  std::vector<std::pair<std::string, SettingsValue>> values;
-  for (auto& name : store.ValueNames(path)) {
-    if (auto value = store.ReadValue(path, name)) values.emplace_back(std::move(name), std::move(*value));
-  }
-  for (const auto& [name, value] : values) {
-    if (test({name, static_cast<RegValueKind>(value.kind), value.data})) return name;
-  }
-  return std::nullopt;
+  return RegFirstValueThat(kUser, FullPath(key), test);
 }
 
 bool UserRegReadCompact(std::string_view key, std::string_view name, std::uint32_t& value) {
@@ -186,6 +139,6 @@ bool UserRegWriteCompact(std::string_view key, std::string_view name, std::uint3
   return UserRegWriteBinary(key, name, bytes);
 }
 
-bool FlushSettings() { return SettingsStore::User().Flush(); }
+bool FlushSettings() { return sys::SettingsStore::User().Flush(); }
 
 }  // namespace ventrolo

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/registry.h"
+
 namespace ventrolo {
 
 inline constexpr std::string_view kMakerRegPath = "Software\\Zovuvov (QOR)\\";
@@ -59,14 +61,6 @@ bool UserRegOpenKeyRead(std::string_view key, std::size_t* subkeyCount, std::siz
 std::vector<std::string> UserRegSubkeyNames(std::string_view key);
 std::vector<std::string> UserRegValueNames(std::string_view key);
 
-/// The kinds of value, numbered as the registry numbers them.
-enum class RegValueKind : std::uint8_t { Text = 1, Binary = 3, DWord = 4 };
-/// One value as the enumeration hands it to a test; the data of a DWord are its four little-endian bytes.
-struct RegValueView {
-  std::string_view name;
-  RegValueKind kind;
-  std::string_view data;
-};
 /// The name of the first value of the key that the test accepts; std::nullopt when none does. The values are
 /// collected first, so the test may delete values.
 std::optional<std::string> UserRegFindValue(std::string_view key, const std::function<bool(const RegValueView&)>& test);

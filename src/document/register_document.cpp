@@ -5,6 +5,7 @@
 #include "document/shapes/register_shapes.h"
 #include "document/styles/font_style.h"
 #include "document/styles/mol_styles.h"
+#include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 
 namespace ventrolo {
@@ -21,6 +22,7 @@ void RegisterStyleKinds() {
   RegisterGraphStyleClass(kStylePen, LoadStyle<TPenStyle>);
   RegisterGraphStyleClass(kStyleBrush, LoadStyle<TBrushStyle>);
   RegisterGraphStyleClass(kStyleFont, LoadStyle<TFontStyle>);
+  RegisterGraphStyleClass(kStylePar, LoadStyle<TParStyle>);
 }
 
 void RegisterDocument() {

@@ -4,7 +4,7 @@
 
 namespace ventrolo {
 
-/// The pen, brush and font styles.
+/// The pen, brush, font and paragraph styles.
 void RegisterStyleKinds();
 /// Everything the document library defines.
 void RegisterDocument();

@@ -20,6 +20,10 @@ int Rewrite(const std::filesystem::path& input, const std::filesystem::path& out
 /// One JSON line per record: the stereo descriptors by atom number of the file.
 int Stereo(const std::filesystem::path& input);
 
+/// Each input file through a document into the output file of the pair; the kind of file is chosen by the
+/// extension. A file that cannot be read or written is told and the next pair follows.
+int Convert(std::span<const std::string_view> pairs);
+
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
 

@@ -22,7 +22,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: probe describe FILE\n"
     "       probe stereo FILE\n"
-    "       probe rewrite [--v3000] IN OUT";
+    "       probe rewrite [--v3000] IN OUT\n"
+    "       probe convert IN OUT [IN OUT ...]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -30,6 +31,7 @@ int Run(std::vector<std::string_view> args) {
   args.erase(args.begin());
   if (command == "describe" && args.size() == 1) return Describe(args[0]);
   if (command == "stereo" && args.size() == 1) return Stereo(args[0]);
+  if (command == "convert") return Convert(args);
   if (command == "rewrite") {
     RewriteOptions options;
     if (!args.empty() && args.front() == "--v3000") {

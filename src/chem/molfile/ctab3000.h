@@ -17,6 +17,9 @@ namespace ventrolo {
 
 class TCTab;
 class TCTab3000;
+
+/// The QORLAB of an atom entry that is a pseudo atom standing for a set of atoms.
+inline constexpr std::string_view kPseudoAtomLabel = "?$*!";
 class TTextFile;
 class TV3000Line;
 

@@ -16,10 +16,6 @@ namespace {
 namespace pk = property_key;
 
 constexpr std::string_view kPseudoAtomType = "*";
-constexpr std::string_view kPseudoAtomLabel = "?$*!";
-constexpr std::int32_t kChargeCodeDoublet = 4;
-constexpr std::int32_t kChargeCodeZero = 4;
-constexpr std::int32_t kLastChargeCode = 7;
 constexpr std::int32_t kRadValueDoublet = 2;
 /// The V3000 valence and hydrogen-count values of "none at all".
 constexpr std::int32_t kV3000ZeroValence = -1;
@@ -36,11 +32,8 @@ TAtomLine3000 AtomEntry(const TAtomLine& line, std::int32_t index) {
   entry.Y = line.Y;
   entry.Z = line.Z;
   entry.AtomMap = line.Mapping;
-  if (line.Charge == kChargeCodeDoublet) {
-    entry.RAD = kRadValueDoublet;
-  } else if (line.Charge >= 1 && line.Charge <= kLastChargeCode) {
-    entry.CHG = kChargeCodeZero - line.Charge;
-  }
+  if (line.Charge == kDoubletChargeCode) entry.RAD = kRadValueDoublet;
+  entry.CHG = ChargeOfCode(line.Charge);
   if (line.MassDiff != 0) {
     if (const TElement* element = FindElement(entry.Type, false))
       entry.MASS = RoundHalfEven(element->Weight) + line.MassDiff;

@@ -19,8 +19,8 @@ inline constexpr int kMaxPushBack = 4;
 
 class TCTFLineReader : public TBaseObject {
  public:
-  /// The next line: a pushed-back one first, else one from the file. False at the end of the file or
-  /// on a read error; the line is then empty or what could be read.
+  /// The next line: a pushed-back one first, else one from the file. False at the end of the file (the
+  /// line is then empty and the history unchanged) or on a read error (the line is what could be read).
   bool ReadCTFLine(TTextFile& file, std::string& line);
   /// The same without a copy: the view holds until the next read.
   bool ReadCTFLine(TTextFile& file, std::string_view& line);
@@ -29,13 +29,13 @@ class TCTFLineReader : public TBaseObject {
   /// Pushes back the last line and n more, never more than kMaxPushBack in all.
   void UnreadCTFLines(int n);
   /// Gives back the last `count` lines read, up to the whole history: the header search of a molfile
-  /// needs one line more than a reader pushes back.
+  /// needs two lines more than a reader pushes back.
   void GiveBackLines(int count);
   int Pending() const { return pending_; }
 
  private:
   /// lines_[0] is the line delivered last that came from the file, lines_[k] the k-th before it.
-  static constexpr int kHistory = kMaxPushBack + 1;
+  static constexpr int kHistory = kMaxPushBack + 2;
   std::array<std::string, kHistory> lines_;
   int pending_ = 0;
 };

@@ -1,13 +1,12 @@
 #include "chem/molfile/molfile.h"
 
-#include <chrono>
-#include <ctime>
 #include <deque>
 #include <optional>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "base/dates.h"
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -61,9 +60,13 @@ bool HasAtomLinePattern(std::string_view line) {
 }
 
 bool IsCountsLine(std::string_view line, const std::string* next) {
+  std::int32_t atoms = 0;
   std::int32_t value = 0;
-  if (!ColumnsInt(line, 1, 3, value) || !ColumnsInt(line, 4, 6, value)) return false;
-  if (ColumnsInt(line, 7, 9, value)) return true;
+  if (!ColumnsInt(line, 1, 3, atoms) || !ColumnsInt(line, 4, 6, value)) return false;
+  if (ColumnsInt(line, 7, 9, value)) {
+    // A bond line has three numbers too; a counts line that announces atoms is followed by an atom line.
+    return !next || atoms <= 0 || HasAtomLinePattern(*next);
+  }
   return Columns(line, 34, 39) == kVersionV2000 || (next && HasAtomLinePattern(*next));
 }
 
@@ -122,18 +125,16 @@ std::unique_ptr<TMolFile> TMolFile::Read(TTextFile& file, bool bareTable, TCTFLi
 }
 
 void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
+  // Up to five lines hold the header and the counts line; one more tells a counts line from a bond line.
   std::vector<std::string> lines;
   std::string line;
-  while (static_cast<int>(lines.size()) < kHeaderSearchLines && reader.ReadCTFLine(file, line)) lines.push_back(line);
+  while (static_cast<int>(lines.size()) <= kHeaderSearchLines && reader.ReadCTFLine(file, line)) lines.push_back(line);
   if (lines.empty()) throw EFail("A molfile is expected, but the file has ended");
   const int count = static_cast<int>(lines.size());
   std::optional<int> countsAt;
-  if (IsCountsLine(lines.back(), nullptr)) {
-    countsAt = count - 1;
-  } else {
-    for (int k = count - 2; k >= 0 && !countsAt; --k) {
-      if (IsCountsLine(lines[static_cast<std::size_t>(k)], &lines[static_cast<std::size_t>(k + 1)])) countsAt = k;
-    }
+  for (int k = std::min(count, kHeaderSearchLines) - 1; k >= 0 && !countsAt; --k) {
+    const std::string* next = k + 1 < count ? &lines[static_cast<std::size_t>(k + 1)] : nullptr;
+    if (IsCountsLine(lines[static_cast<std::size_t>(k)], next)) countsAt = k;
   }
   std::deque<std::string> before;
   if (countsAt) {
@@ -149,20 +150,20 @@ void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
         throw EFail("A molfile record has no counts line");
       }
       if (!reader.ReadCTFLine(file, line)) throw EFail("A molfile has no counts line");
-      if (IsCountsLine(line, nullptr)) {
-        reader.GiveBackLines(1);
-        break;
-      }
       if (IsCountsLine(before.back(), &line)) {
         before.pop_back();
         reader.GiveBackLines(2);
         break;
       }
+      if (IsCountsLine(line, nullptr) && reader.Pending() == 0 && file.Eof()) {
+        reader.GiveBackLines(1);
+        break;
+      }
       before.push_back(line);
       if (before.size() > kMaxPushBack) before.pop_front();
     }
-    while (before.size() > kHeaderLines) before.pop_front();
   }
+  while (before.size() > kHeaderLines) before.pop_front();
   if (!before.empty()) Name = before[0];
   if (before.size() > 1) ParseProgramLine(before[1]);
   if (before.size() > 2) Comment = before[2];
@@ -202,15 +203,19 @@ void TMolFile::SetProgramLine() {
   SetDimension();
 }
 
+THeaderStamp HeaderStampNow() {
+  const LocalDateTime now = LocalNow();
+  return {TwoDigits(now.Month), TwoDigits(now.Day), TwoDigits(now.Year % 100), TwoDigits(now.Hour),
+          TwoDigits(now.Minute)};
+}
+
 void TMolFile::SetDateTime() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  Month = TwoDigits(local.tm_mon + 1);
-  Day = TwoDigits(local.tm_mday);
-  Year = TwoDigits((local.tm_year + 1900) % 100);
-  Hour = TwoDigits(local.tm_hour);
-  Minute = TwoDigits(local.tm_min);
+  THeaderStamp stamp = HeaderStampNow();
+  Month = std::move(stamp.Month);
+  Day = std::move(stamp.Day);
+  Year = std::move(stamp.Year);
+  Hour = std::move(stamp.Hour);
+  Minute = std::move(stamp.Minute);
 }
 
 void TMolFile::SetDimension() {

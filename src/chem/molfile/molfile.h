@@ -21,6 +21,17 @@ class TTextFile;
 /// The program name that the program writes into header line 2.
 inline constexpr std::string_view kMolfileProgramName = "QOR/Doda";
 
+/// The local date and time of now in the two-digit fields of the header lines (the year as its last two
+/// digits), as molfiles and reaction files stamp themselves.
+struct THeaderStamp {
+  std::string Month;
+  std::string Day;
+  std::string Year;
+  std::string Hour;
+  std::string Minute;
+};
+THeaderStamp HeaderStampNow();
+
 class TMolFile {
  public:
   /// No header lines and an empty table.

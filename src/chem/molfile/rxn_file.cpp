@@ -1,8 +1,5 @@
 #include "chem/molfile/rxn_file.h"
 
-#include <chrono>
-#include <ctime>
-
 #include <fmt/format.h>
 
 #include "base/exceptions.h"
@@ -22,8 +19,6 @@ constexpr std::string_view kRxnV3000 = " V3000";
 constexpr std::string_view kMolMark = "$MOL";
 constexpr std::size_t kProgramWidth = 14;
 constexpr std::size_t kRegistryWidth = 8;
-
-std::string TwoDigits(int value) { return fmt::format("{:02d}", value); }
 
 std::string ReadHeaderLine(TTextFile& file, TCTFLineReader& reader) {
   std::string line;
@@ -140,14 +135,12 @@ void TRXNFile::ReadV3000Body(TTextFile& file, TCTFLineReader& reader) {
 
 std::string TRXNFile::ProgramLine() {
   if (Day.empty() || Hour.empty()) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    Month = TwoDigits(local.tm_mon + 1);
-    Day = TwoDigits(local.tm_mday);
-    Year = TwoDigits((local.tm_year + 1900) % 100);
-    Hour = TwoDigits(local.tm_hour);
-    Minute = TwoDigits(local.tm_min);
+    THeaderStamp stamp = HeaderStampNow();
+    Month = std::move(stamp.Month);
+    Day = std::move(stamp.Day);
+    Year = std::move(stamp.Year);
+    Hour = std::move(stamp.Hour);
+    Minute = std::move(stamp.Minute);
   }
   std::string line;
   AppendTextField(line, Program, kProgramWidth);

@@ -81,6 +81,9 @@ std::unique_ptr<TSDFMolecule> TSDFMolecule::FromRecord(std::unique_ptr<TSDFRecor
   if (!record || !record->Molfile) throw EFail("The SD file record holds no structure");
   auto molecule = std::make_unique<TSDFMolecule>();
   molecule->record_ = std::move(record);
+  if (const TCTab* table = molecule->Table(); table && table->IsV3000() && !table->V3000) {
+    throw EFail("The V3000 table cannot be read: {}", table->V3000Failure);
+  }
   if (!molecule->ReadCTab(expandAbbreviations)) {
     throw EFail(
         "The connection table does not convert into a molecule: a bond names an atom outside the table "
@@ -267,8 +270,9 @@ bool TSDFMolecule::HasRealAliases(bool genericIsReal, bool checkAbbreviations) c
   return false;
 }
 
-void TSDFMolecule::ExpandAbbreviations() {
-  if (!gAbbreviationExpander) return;
+bool TSDFMolecule::ExpandAbbreviations() {
+  if (!gAbbreviationExpander) return false;
+  bool changed = false;
   for (int atom = 1; atom <= Count(); ++atom) {
     int line = 0;
     for (std::size_t k = 0, seen = 0; Table() && k < Table()->Atoms.size(); ++k) {
@@ -285,12 +289,14 @@ void TSDFMolecule::ExpandAbbreviations() {
     if (!IsBlankStr(GetAtomLabel(atom)) && gAbbreviationExpander(*this, atom)) {
       // Expanding renumbers the molecule: the alias removed is the one of the table atom it came from.
       RemoveAlias(tableAtom);
+      changed = true;
       atom = 1;
     } else {
       ++atom;
     }
   }
   ClearTag(kTableAtomTag);
+  return changed;
 }
 
 }  // namespace ventrolo

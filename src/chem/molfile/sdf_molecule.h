@@ -75,6 +75,9 @@ class TSDFMolecule : public TMolecule {
                     bool upperCase) const;
   /// The conversion of the record's table; true also when there is nothing to convert.
   bool ReadCTab(bool expandAbbreviations);
+  /// Expands every abbreviation label that the installed expander knows, removing its alias from the
+  /// table; true when the molecule changed.
+  bool ExpandAbbreviations();
   /// Some alias of the table is more than a spelling of its atom.
   bool HasRealAliases(bool genericIsReal, bool checkAbbreviations) const;
 
@@ -83,7 +86,6 @@ class TSDFMolecule : public TMolecule {
 
  private:
   TCTab* MutableTable();
-  void ExpandAbbreviations();
 
   std::unique_ptr<TSDFRecord> record_;
 };

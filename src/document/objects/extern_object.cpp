@@ -6,6 +6,7 @@
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "base/stream.h"
+#include "document/objects/length_parts.h"
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
@@ -15,17 +16,6 @@ namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kNoStyle = -1;
-
-/// A block written by a hook into memory, then as a 32-bit length and the bytes.
-template <typename WriteBlock>
-void WriteDataBlock(TBaseStream& stream, WriteBlock&& writeBlock) {
-  TMemStream block;
-  writeBlock(block);
-  if (!block.IsOK()) return stream.Error(block.Status(), block.ErrorInfo());
-  const auto length = static_cast<std::uint32_t>(block.GetPos());
-  stream.WriteDWord(length);
-  stream.Write(block.GetMemory().data(), length);
-}
 
 template <typename S>
 const S* StyleAs(const TGraphStyle* style) {
@@ -109,8 +99,9 @@ void TExternGraphObject::Store(TBaseStream& stream) const {
   const std::optional<std::string> text = GetInfoText();
   stream.WriteBool(text.has_value());
   if (text) stream.WriteStr(*text);
-  WriteDataBlock(stream, [&](TBaseStream& block) { StoreExtra(block); });
-  WriteDataBlock(stream, [&](TBaseStream& block) { StoreData(block); });
+  TMemStream buffer;
+  WriteLengthPart(stream, buffer, [&](TBaseStream& block) { StoreExtra(block); });
+  WriteLengthPart(stream, buffer, [&](TBaseStream& block) { StoreData(block); });
 }
 
 TRect TExternGraphObject::GetBoundsRect() const {

@@ -10,19 +10,6 @@ namespace {
 
 constexpr TColor kColorMask = 0xFFFFFF;
 
-void WriteUInt24(TBaseStream& stream, std::uint32_t value) {
-  stream.WriteByte(static_cast<std::uint8_t>(value));
-  stream.WriteByte(static_cast<std::uint8_t>(value >> 8));
-  stream.WriteByte(static_cast<std::uint8_t>(value >> 16));
-}
-
-std::uint32_t ReadUInt24(TBaseStream& stream) {
-  const std::uint32_t low = stream.ReadByte();
-  const std::uint32_t middle = stream.ReadByte();
-  const std::uint32_t high = stream.ReadByte();
-  return low | (middle << 8) | (high << 16);
-}
-
 void WriteOptionalShortStr(TBaseStream& stream, const std::optional<std::string>& text) {
   stream.WriteShortStr(text.value_or(std::string()));
 }
@@ -34,6 +21,16 @@ std::optional<std::string> ReadOptionalShortStr(TBaseStream& stream) {
 }
 
 }  // namespace
+
+void WriteColor24(TBaseStream& stream, TColor color) {
+  for (int shift = 0; shift < 24; shift += 8) stream.WriteByte(static_cast<std::uint8_t>(color >> shift));
+}
+
+TColor ReadColor24(TBaseStream& stream) {
+  TColor color = 0;
+  for (int shift = 0; shift < 24; shift += 8) color |= TColor{stream.ReadByte()} << shift;
+  return color;
+}
 
 THTLink::THTLink(bool linkFlag, const THTPageOptions* pageOptions) : LinkFlag(linkFlag) {
   if (pageOptions) {
@@ -51,8 +48,8 @@ THTLink::THTLink(TBaseStream& stream) {
   Text2 = ReadOptionalShortStr(stream);
   LinkOption = stream.ReadBool();
   if (flags & kLinkHasColors) {
-    Color1 = ReadUInt24(stream);
-    Color2 = ReadUInt24(stream);
+    Color1 = ReadColor24(stream);
+    Color2 = ReadColor24(stream);
   }
 }
 
@@ -63,8 +60,8 @@ void THTLink::Store(TBaseStream& stream) const {
   stream.WriteSmallInt(static_cast<std::int16_t>(Number));
   WriteOptionalShortStr(stream, Text2);
   stream.WriteBool(LinkOption);
-  WriteUInt24(stream, Color1);
-  WriteUInt24(stream, Color2);
+  WriteColor24(stream, Color1);
+  WriteColor24(stream, Color2);
 }
 
 THTDialogOptions::THTDialogOptions(bool linkFlag, std::int32_t number, const THTPageOptions* pageOptions)

@@ -68,6 +68,10 @@ class THTDialogOptions : public TBaseObject {
   std::array<std::unique_ptr<TPCharColl>, 4> Lists;
 };
 
+/// A colour as its low 24 bits, low byte first.
+void WriteColor24(TBaseStream& stream, TColor color);
+TColor ReadColor24(TBaseStream& stream);
+
 /// A compact length, then a 16-bit object index and the link, written through a memory stream that the
 /// caller reuses for all entries.
 void WriteHTLinkEntry(TBaseStream& stream, TMemStream& buffer, std::int32_t index, const THTLink& link);

@@ -32,16 +32,6 @@ std::int32_t ReadProfileIntText(std::string_view key, std::int32_t defaultValue)
   return defaultValue;
 }
 
-void WriteUInt24(TBaseStream& stream, std::uint32_t value) {
-  for (int shift = 0; shift < 24; shift += 8) stream.WriteByte(static_cast<std::uint8_t>(value >> shift));
-}
-
-std::uint32_t ReadUInt24(TBaseStream& stream) {
-  std::uint32_t value = 0;
-  for (int shift = 0; shift < 24; shift += 8) value |= std::uint32_t{stream.ReadByte()} << shift;
-  return value;
-}
-
 /// A bitmap object's own stored data inside a marked block.
 void StoreBitmapObject(TBaseStream& stream, const TGraphObject& bitmap) {
   TWriteMarker marker(stream);
@@ -96,8 +86,8 @@ THTPageOptions::THTPageOptions(TBaseStream& stream, TGraphDocument* owner)
     if (!text.empty()) Text = std::move(text);
   }
   if (flags & kOptionsColors) {
-    Color1 = ReadUInt24(stream);
-    Color2 = ReadUInt24(stream);
+    Color1 = ReadColor24(stream);
+    Color2 = ReadColor24(stream);
   }
   if (flags & kOptionsExtension) {
     const std::uint8_t extension = stream.ReadByte();
@@ -146,8 +136,8 @@ void THTPageOptions::Store(TBaseStream& stream) const {
   stream.WriteSmallInt(static_cast<std::int16_t>(Value2));
   stream.WriteByte(ByteOption);
   stream.WriteShortStr(Text.value_or(std::string()));
-  WriteUInt24(stream, Color1);
-  WriteUInt24(stream, Color2);
+  WriteColor24(stream, Color1);
+  WriteColor24(stream, Color2);
   std::uint8_t extension = kOptionsValue3;
   if (PageFlagB) extension |= kOptionsFlagB;
   if (bitmap1_) extension |= kOptionsBitmap1;

@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/stream.h"
+#include "document/objects/length_parts.h"
 #include "document/objects/page_options.h"
 #include "document/pages/picture.h"
 #include "document/styles/style_defaults.h"
@@ -14,33 +15,6 @@ namespace {
 TDefaultPageFormatSource& DefaultFormatSource() {
   static TDefaultPageFormatSource source;
   return source;
-}
-
-/// A part written into memory first, so that its 32-bit length can stand before it.
-template <typename WritePart>
-void WriteLengthPart(TBaseStream& stream, TMemStream& buffer, WritePart&& writePart) {
-  buffer.Clear();
-  writePart(buffer);
-  if (!buffer.IsOK()) return stream.Error(buffer.Status(), buffer.ErrorInfo());
-  const auto length = static_cast<std::uint32_t>(buffer.GetPos());
-  stream.WriteDWord(length);
-  stream.Write(buffer.GetMemory().data(), length);
-}
-
-/// Reads a part inside its 32-bit length and moves to its end whatever the reader consumed.
-template <typename ReadPart>
-auto ReadLengthPart(TBaseStream& stream, ReadPart&& readPart) -> decltype(readPart()) {
-  const std::uint32_t length = stream.ReadDWord();
-  const std::int64_t start = stream.GetPos();
-  const std::int64_t remaining = stream.Remaining();
-  if (!stream.IsOK() || (remaining >= 0 && length > remaining)) {
-    stream.Error(kStreamBadData, length);
-    return nullptr;
-  }
-  auto part = readPart();
-  if (stream.GetPos() > start + length) stream.Error(kStreamBadData, length);
-  if (stream.IsOK()) stream.SeekTo(start + length);
-  return part;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/mem_stream.h"
 #include "base/stream.h"
 #include "document/objects/kinds.h"
+#include "document/objects/length_parts.h"
 #include "document/pages/bitmap_list.h"
 #include "document/pages/picture.h"
 #include "owl/page_struct.h"
@@ -204,15 +205,7 @@ bool TGraphDocument::Store(TBaseStream& stream) {
   stream.WriteSmallInt(static_cast<std::int16_t>(PageCount()));
   TMemStream buffer;
   for (std::int32_t index = 0; index < PageCount() && stream.IsOK(); ++index) {
-    buffer.Clear();
-    GetPage(index)->Store(buffer);
-    if (!buffer.IsOK()) {
-      stream.Error(buffer.Status(), buffer.ErrorInfo());
-      break;
-    }
-    const auto length = static_cast<std::uint32_t>(buffer.GetPos());
-    stream.WriteDWord(length);
-    stream.Write(buffer.GetMemory().data(), length);
+    WriteLengthPart(stream, buffer, [&](TBaseStream& part) { GetPage(index)->Store(part); });
   }
   if (bitmaps_) {
     bitmaps_->Store(stream);

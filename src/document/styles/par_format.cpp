@@ -13,14 +13,19 @@ int Order(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-template <typename T>
-void MergeField(T& acc, T value, T mixed) {
-  if (acc != value) acc = mixed;
-}
-
-template <typename T>
-void ApplyField(T& target, T value, T mixed) {
-  if (value != mixed) target = value;
+/// Calls action(target field, format field, marker field) for each of the nine fields.
+template <typename Action>
+void ForEachField(TParFormat& target, const TParFormat& format, Action&& action) {
+  const TParFormat& mixed = MixedParRecord();
+  action(target.Justification, format.Justification, mixed.Justification);
+  action(target.LeftIndent, format.LeftIndent, mixed.LeftIndent);
+  action(target.RightIndent, format.RightIndent, mixed.RightIndent);
+  action(target.FirstLineIndent, format.FirstLineIndent, mixed.FirstLineIndent);
+  action(target.SpaceBefore, format.SpaceBefore, mixed.SpaceBefore);
+  action(target.SpaceAfter, format.SpaceAfter, mixed.SpaceAfter);
+  action(target.LineSpacingMode, format.LineSpacingMode, mixed.LineSpacingMode);
+  action(target.LineSpacingAt, format.LineSpacingAt, mixed.LineSpacingAt);
+  action(target.TabStep, format.TabStep, mixed.TabStep);
 }
 
 }  // namespace
@@ -50,29 +55,15 @@ int CompareParFormat(const TParFormat& a, const TParFormat& b) {
 }
 
 void MergeParFormat(TParFormat& acc, const TParFormat& format) {
-  const TParFormat& mixed = MixedParRecord();
-  MergeField(acc.Justification, format.Justification, mixed.Justification);
-  MergeField(acc.LeftIndent, format.LeftIndent, mixed.LeftIndent);
-  MergeField(acc.RightIndent, format.RightIndent, mixed.RightIndent);
-  MergeField(acc.FirstLineIndent, format.FirstLineIndent, mixed.FirstLineIndent);
-  MergeField(acc.SpaceBefore, format.SpaceBefore, mixed.SpaceBefore);
-  MergeField(acc.SpaceAfter, format.SpaceAfter, mixed.SpaceAfter);
-  MergeField(acc.LineSpacingMode, format.LineSpacingMode, mixed.LineSpacingMode);
-  MergeField(acc.LineSpacingAt, format.LineSpacingAt, mixed.LineSpacingAt);
-  MergeField(acc.TabStep, format.TabStep, mixed.TabStep);
+  ForEachField(acc, format, [](auto& field, auto value, auto mixed) {
+    if (field != value) field = mixed;
+  });
 }
 
 void ApplyDefinedParFormat(TParFormat& target, const TParFormat& format) {
-  const TParFormat& mixed = MixedParRecord();
-  ApplyField(target.Justification, format.Justification, mixed.Justification);
-  ApplyField(target.LeftIndent, format.LeftIndent, mixed.LeftIndent);
-  ApplyField(target.RightIndent, format.RightIndent, mixed.RightIndent);
-  ApplyField(target.FirstLineIndent, format.FirstLineIndent, mixed.FirstLineIndent);
-  ApplyField(target.SpaceBefore, format.SpaceBefore, mixed.SpaceBefore);
-  ApplyField(target.SpaceAfter, format.SpaceAfter, mixed.SpaceAfter);
-  ApplyField(target.LineSpacingMode, format.LineSpacingMode, mixed.LineSpacingMode);
-  ApplyField(target.LineSpacingAt, format.LineSpacingAt, mixed.LineSpacingAt);
-  ApplyField(target.TabStep, format.TabStep, mixed.TabStep);
+  ForEachField(target, format, [](auto& field, auto value, auto mixed) {
+    if (value != mixed) field = value;
+  });
 }
 
 }  // namespace ventrolo

@@ -1,5 +1,6 @@
 #include "platform/graphics/device_context.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ventrolo {
@@ -35,6 +36,33 @@ void TDeviceContext::ToDevice(std::span<TPoint> points) const {
 
 void TDeviceContext::ToLogical(std::span<TPoint> points) const {
   for (TPoint& point : points) point = ToLogical(point);
+}
+
+void TDeviceContext::GradientFill(const TRect& rect, TColor from, TColor to, bool vertical) {
+  const TRect device = [&] {
+    const TPoint a = ToDevice(TPoint{rect.Left, rect.Top});
+    const TPoint b = ToDevice(TPoint{rect.Right, rect.Bottom});
+    return TRect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+  }();
+  const std::int32_t extent = vertical ? device.Height() : device.Width();
+  if (extent <= 0 || device.IsEmpty()) return;
+  const TColor start = ResolveColor(from);
+  const TColor end = ResolveColor(to);
+  const TDeviceBrush kept = Brush();
+  const TMapping mapping = Mapping();
+  SetMapping({});
+  auto channel = [extent](std::uint8_t a, std::uint8_t b, std::int32_t i) {
+    return static_cast<std::uint8_t>(a + (static_cast<std::int32_t>(b) - a) * i / extent);
+  };
+  for (std::int32_t i = 0; i < extent; ++i) {
+    SetBrush({.Style = TDeviceBrushStyle::Solid,
+              .Color = RGBColor(channel(RedOf(start), RedOf(end), i), channel(GreenOf(start), GreenOf(end), i),
+                                channel(BlueOf(start), BlueOf(end), i))});
+    FillRect(vertical ? TRect{device.Left, device.Top + i, device.Right, device.Top + i + 1}
+                      : TRect{device.Left + i, device.Top, device.Left + i + 1, device.Bottom});
+  }
+  SetMapping(mapping);
+  SetBrush(kept);
 }
 
 }  // namespace ventrolo

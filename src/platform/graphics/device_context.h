@@ -16,10 +16,9 @@
 #include "base/geometry.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/device_font.h"
+#include "platform/graphics/raster_image.h"
 
 namespace ventrolo {
-
-class TRasterImage;
 
 enum class TDeviceTechnology : std::uint8_t { Raster, Printer, Metafile };
 
@@ -148,6 +147,15 @@ class TDeviceContext {
                     TBlitMode mode = TBlitMode::Copy) = 0;
   /// A packed picture stretched over a logical rectangle.
   virtual void DrawPackedImage(const TRect& rect, const TPackedImage& image) = 0;
+  /// The rectangle (logical units) filled with colours running evenly from `from` at its left (top when
+  /// vertical) to `to` at its right (bottom). By default in bands of one device pixel.
+  virtual void GradientFill(const TRect& rect, TColor from, TColor to, bool vertical);
+  /// A copy of the pixels under a device rectangle, cut to the device; nothing where pixels cannot be read
+  /// back (printers, recordings) or the rectangle misses the device.
+  virtual std::optional<TRasterImage> GrabPixels(const TRect& device_rect) const {
+    (void)device_rect;
+    return std::nullopt;
+  }
 };
 
 /// Saves the state of a device context and restores it when it goes.

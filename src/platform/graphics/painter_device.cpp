@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
@@ -134,6 +135,30 @@ void TPainterDevice::Refresh() {
 TRect TPainterDevice::DeviceBounds() const {
   const QPaintDevice* device = painter_.device();
   return device ? TRect{0, 0, device->width(), device->height()} : TRect{};
+}
+
+void TPainterDevice::GradientFill(const TRect& rect, TColor from, TColor to, bool vertical) {
+  if (!painter_.isActive()) return;
+  const QRectF area = DeviceRect(rect);
+  if (area.width() <= 0 || area.height() <= 0) return;
+  QLinearGradient gradient(area.topLeft(), vertical ? area.bottomLeft() : area.topRight());
+  gradient.setColorAt(0, ToQColor(from));
+  gradient.setColorAt(1, ToQColor(to));
+  ApplyComposition(TCombine::Copy);
+  ApplyRenderHints(false);
+  painter_.fillRect(area, QBrush(gradient));
+}
+
+std::optional<TRasterImage> TPainterDevice::GrabPixels(const TRect& device_rect) const {
+  const QPaintDevice* device = painter_.device();
+  if (!device || device->devType() != QInternal::Image) return std::nullopt;
+  const auto& image = static_cast<const QImage&>(*device);
+  const QRect wanted =
+      QRect(device_rect.Left, device_rect.Top, device_rect.Width(), device_rect.Height()).intersected(image.rect());
+  if (wanted.isEmpty()) return std::nullopt;
+  TRasterImage copy(wanted.width(), wanted.height());
+  copy.Impl().image = image.copy(wanted).convertToFormat(QImage::Format_RGB32);
+  return copy;
 }
 
 void TPainterDevice::SaveState() { saved_.push_back(state_); }

@@ -66,6 +66,8 @@ class TPainterDevice final : public TDeviceContext {
   void DrawText(TPoint origin, std::string_view text, std::span<const int> advances) override;
   void Blit(const TRect& device_rect, const TRasterImage& source, TPoint source_origin, TBlitMode mode) override;
   void DrawPackedImage(const TRect& rect, const TPackedImage& image) override;
+  std::optional<TRasterImage> GrabPixels(const TRect& device_rect) const override;
+  void GradientFill(const TRect& rect, TColor from, TColor to, bool vertical) override;
 
  private:
   struct TState {

@@ -41,6 +41,23 @@ void TRasterImage::Fill(TColor color) {
   if (!IsEmpty()) impl_->image.fill(ToQRgb(color));
 }
 
+void TRasterImage::MapColors(const std::function<TColor(TColor)>& map) {
+  if (IsEmpty()) return;
+  QImage& image = impl_->image;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb straight = image.hasAlphaChannel() ? qUnpremultiply(row[x]) : row[x];
+      const int alpha = image.hasAlphaChannel() ? qAlpha(straight) : 255;
+      const TColor mapped = ResolveColor(map(RGBColor(qRed(straight), qGreen(straight), qBlue(straight))));
+      const QRgb value = qRgba(RedOf(mapped), GreenOf(mapped), BlueOf(mapped), alpha);
+      row[x] = image.hasAlphaChannel() ? qPremultiply(value) : value;
+    }
+  }
+}
+
+bool TRasterImage::HasAlpha() const { return !IsEmpty() && impl_->image.hasAlphaChannel(); }
+
 TColor TRasterImage::Pixel(int x, int y) const {
   if (IsEmpty() || !impl_->image.valid(x, y)) return RGBColor(0, 0, 0);
   const QRgb pixel = impl_->image.pixel(x, y);

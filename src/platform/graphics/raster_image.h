@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -26,6 +27,10 @@ class TRasterImage {
   bool IsEmpty() const { return Width() == 0 || Height() == 0; }
 
   void Fill(TColor color);
+  /// Replaces the colour of every pixel through the function; a pixel's transparency stays as it is.
+  void MapColors(const std::function<TColor(TColor)>& map);
+  /// True for an image with transparent parts, such as a drawn icon.
+  bool HasAlpha() const;
   /// The RGB colour of a pixel; black outside the image.
   TColor Pixel(int x, int y) const;
   void SetPixel(int x, int y, TColor color);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -54,8 +55,20 @@ FileStamp StampOf(const struct stat& info) {
 
 std::filesystem::path UserSettingsFile() { return ConfigFolder() / "settings.reg"; }
 
+std::filesystem::path MachineSettingsFile() {
+  std::string_view folders = std::getenv("XDG_CONFIG_DIRS") ? std::getenv("XDG_CONFIG_DIRS") : "";
+  const auto first = folders.substr(0, folders.find(':'));
+  const std::filesystem::path base = first.starts_with('/') ? std::filesystem::path(first) : "/etc/xdg";
+  return base / "ventrolo" / "settings.reg";
+}
+
 SettingsStore& SettingsStore::User() {
   static SettingsStore store(UserSettingsFile());
+  return store;
+}
+
+SettingsStore& SettingsStore::Machine() {
+  static SettingsStore store(MachineSettingsFile(), {.readOnly = true});
   return store;
 }
 
@@ -112,7 +125,7 @@ SettingsTree SettingsStore::ReadFileLocked(FileStamp& stamp) {
 }
 
 void SettingsStore::KeepDamagedFileLocked() {
-  if (damagedFileKept_) return;
+  if (damagedFileKept_ || options_.readOnly) return;
   std::error_code error;
   std::filesystem::copy_file(file_, file_.string() + ".damaged", std::filesystem::copy_options::overwrite_existing,
                              error);
@@ -158,16 +171,23 @@ void SettingsStore::Apply(SettingsTree& tree, const Change& change) {
   }
 }
 
-void SettingsStore::NoteLocked(Change change) {
+bool SettingsStore::NoteLocked(Change change) {
+  if (options_.readOnly) return false;
   Apply(tree_, change);
   if (pending_.empty()) commitDue_ = std::chrono::steady_clock::now() + options_.commitDelay;
   pending_.push_back(std::move(change));
   if (options_.commitDelay.count() == 0) {
     CommitLocked();
-    return;
+    return true;
   }
-  if (!committer_.joinable()) committer_ = std::jthread([this](std::stop_token stop) { CommitterLoop(stop); });
+  if (!committing_) {
+    // A finished thread no longer needs the lock, so it can be joined while we hold it.
+    if (committer_.joinable()) committer_.join();
+    committing_ = true;
+    committer_ = std::jthread([this](std::stop_token stop) { CommitterLoop(stop); });
+  }
   wake_.notify_all();
+  return true;
 }
 
 bool SettingsStore::CommitLocked() {
@@ -196,14 +216,15 @@ bool SettingsStore::CommitLocked() {
 
 void SettingsStore::CommitterLoop(std::stop_token stop) {
   std::unique_lock lock(mutex_);
-  while (!stop.stop_requested()) {
-    if (!wake_.wait(lock, stop, [this] { return !pending_.empty(); })) break;
+  // The thread lives only while changes wait, so that an idle program has none to lose in a fork().
+  while (!stop.stop_requested() && !pending_.empty()) {
     // Wait for the moment the first change is due; a Flush meanwhile may commit everything first.
     const auto due = commitDue_;
     if (wake_.wait_until(lock, stop, due, [this, due] { return pending_.empty() || commitDue_ != due; })) continue;
     if (stop.stop_requested()) break;
     CommitLocked();
   }
+  committing_ = false;
 }
 
 bool SettingsStore::KeyExists(std::string_view path) {
@@ -216,21 +237,19 @@ bool SettingsStore::CreateKey(std::string_view path) {
   std::lock_guard lock(mutex_);
   RefreshLocked();
   try {
-    if (tree_.FindKey(path)) return true;
+    if (tree_.FindKey(path)) return !options_.readOnly;
     SettingsTree().CreateKey(path);  // Checks the names before anything is noted.
   } catch (const std::invalid_argument&) {
     return false;
   }
-  NoteLocked({Change::Kind::CreateKey, std::string(path), {}, {}});
-  return true;
+  return NoteLocked({Change::Kind::CreateKey, std::string(path), {}, {}});
 }
 
 bool SettingsStore::DeleteKey(std::string_view path) {
   std::lock_guard lock(mutex_);
   RefreshLocked();
   if (!tree_.FindKey(path)) return false;
-  NoteLocked({Change::Kind::DeleteKey, std::string(path), {}, {}});
-  return true;
+  return NoteLocked({Change::Kind::DeleteKey, std::string(path), {}, {}});
 }
 
 std::optional<SettingsKeyCounts> SettingsStore::CountsOf(std::string_view path) {
@@ -277,24 +296,21 @@ bool SettingsStore::WriteValue(std::string_view path, std::string_view name, Set
   } catch (const std::invalid_argument&) {
     return false;
   }
-  NoteLocked({Change::Kind::SetValue, std::string(path), std::string(name), std::move(value)});
-  return true;
+  return NoteLocked({Change::Kind::SetValue, std::string(path), std::string(name), std::move(value)});
 }
 
 bool SettingsStore::DeleteValue(std::string_view path, std::string_view name) {
   std::lock_guard lock(mutex_);
   RefreshLocked();
   if (!tree_.FindValue(path, name)) return false;
-  NoteLocked({Change::Kind::DeleteValue, std::string(path), std::string(name), {}});
-  return true;
+  return NoteLocked({Change::Kind::DeleteValue, std::string(path), std::string(name), {}});
 }
 
 bool SettingsStore::DeleteAllValues(std::string_view path) {
   std::lock_guard lock(mutex_);
   RefreshLocked();
   if (!tree_.FindKey(path)) return false;
-  NoteLocked({Change::Kind::DeleteAllValues, std::string(path), {}, {}});
-  return true;
+  return NoteLocked({Change::Kind::DeleteAllValues, std::string(path), {}, {}});
 }
 
 bool SettingsStore::Flush() {

@@ -6,7 +6,8 @@
 // file in one rename. Two processes that write settings therefore lose none of each other's values. A read
 // first picks up a file that another process has replaced.
 //
-// The store is safe to use from several threads. A child made by fork() must not use its parent's store.
+// The store is safe to use from several threads; a thread of its own commits while changes wait. A child
+// made by fork() must not use its parent's store.
 #pragma once
 
 #include <chrono>
@@ -28,6 +29,8 @@ namespace ventrolo::sys {
 struct SettingsStoreOptions {
   /// How long changes wait to be committed together; zero commits each change at once.
   std::chrono::milliseconds commitDelay{100};
+  /// A store that refuses every change: the machine's settings, which only its administrator edits.
+  bool readOnly = false;
 };
 
 struct SettingsKeyCounts {
@@ -54,9 +57,13 @@ class SettingsStore {
 
   /// The current user's settings: UserSettingsFile(), opened on first use and committed at exit.
   static SettingsStore& User();
+  /// The machine's settings: MachineSettingsFile(), read-only.
+  static SettingsStore& Machine();
+  bool IsReadOnly() const { return options_.readOnly; }
 
   bool KeyExists(std::string_view path);
-  /// False when a name of the path cannot be a key name (it holds a control character).
+  /// False when a name of the path cannot be a key name (it holds a control character), and for a read-only
+  /// store. The same holds for every change below.
   bool CreateKey(std::string_view path);
   /// Removes the key with its subkeys; false when it did not exist.
   bool DeleteKey(std::string_view path);
@@ -92,7 +99,7 @@ class SettingsStore {
   void RefreshLocked();
   SettingsTree ReadFileLocked(FileStamp& stamp);
   static void Apply(SettingsTree& tree, const Change& change);
-  void NoteLocked(Change change);
+  bool NoteLocked(Change change);
   bool CommitLocked();
   void KeepDamagedFileLocked();
   void CommitterLoop(std::stop_token stop);
@@ -112,10 +119,14 @@ class SettingsStore {
   bool damagedFileKept_ = false;
   /// The process that opened the store; a child made by fork() has none of its threads.
   int owner_ = 0;
+  /// Set while the committer thread runs its loop.
+  bool committing_ = false;
   std::jthread committer_;
 };
 
 /// $XDG_CONFIG_HOME/ventrolo/settings.reg (~/.config when XDG_CONFIG_HOME is not set).
 std::filesystem::path UserSettingsFile();
+/// /etc/xdg/ventrolo/settings.reg, or the first folder of $XDG_CONFIG_DIRS in place of /etc/xdg.
+std::filesystem::path MachineSettingsFile();
 
 }  // namespace ventrolo::sys

@@ -49,6 +49,8 @@ inline constexpr MessageId kWmPaint = 0x000F;
 inline constexpr MessageId kWmClose = 0x0010;
 inline constexpr MessageId kWmQuit = 0x0012;
 inline constexpr MessageId kWmEraseBackground = 0x0014;
+/// The colours of the look changed: a window takes them up again.
+inline constexpr MessageId kWmSysColorChange = 0x0015;
 inline constexpr MessageId kWmShowWindow = 0x0018;
 inline constexpr MessageId kWmDrawItem = 0x002B;
 inline constexpr MessageId kWmMeasureItem = 0x002C;

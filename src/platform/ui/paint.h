@@ -26,9 +26,14 @@ PaintInfo BeginPaint(WindowHandle window);
 TRasterImage* RetainedImageOf(WindowHandle window);
 /// Device pixels per client pixel of the window's screen.
 double PixelRatioOf(WindowHandle window);
+/// Device pixels per client pixel of the primary screen; 1 without one.
+double ScreenPixelRatio();
 /// A device context on the retained image whose logical units are client pixels; nullptr when the
 /// window has no image.
 std::unique_ptr<TDeviceContext> CreateWindowContext(WindowHandle window);
+/// A device context on an image of device pixels whose logical units are client pixels, ratio device pixels
+/// each; what the window contexts and the menu painters draw on.
+std::unique_ptr<TDeviceContext> CreateScaledContext(TRasterImage& image, double ratio);
 /// Copies the given client area of the retained image to the screen, without asking for kWmPaint.
 void FlushRetainedImage(WindowHandle window, const TRect& rect);
 /// The colour that the default background erase fills with, as 0xRRGGBB.

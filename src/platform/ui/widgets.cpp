@@ -736,6 +736,7 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
       return;
     default:
       if (IsInputMessage(message.msg)) NoteNativeDefault(record.handle, message.msg);
+      if (HandleControlMessage(record, message)) return;
       return;
   }
 }
@@ -765,18 +766,26 @@ double PixelRatioOf(WindowHandle window) {
   return record->image.IsEmpty() ? record->widget->devicePixelRatioF() : record->pixelRatio;
 }
 
-std::unique_ptr<TDeviceContext> CreateWindowContext(WindowHandle window) {
-  TRasterImage* image = RetainedImageOf(window);
-  if (!image) return nullptr;
+double ScreenPixelRatio() {
+  const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  return app ? app->devicePixelRatio() : 1.0;
+}
+
+std::unique_ptr<TDeviceContext> CreateScaledContext(TRasterImage& image, double ratio) {
   constexpr int kRatioScale = 100;
-  const double ratio = PixelRatioOf(window);
   const int scaled = std::max(1, static_cast<int>(std::lround(ratio * kRatioScale)));
-  auto context = CreateRasterContext(*image, static_cast<int>(std::lround(kScreenPixelsPerInch * ratio)));
+  auto context = CreateRasterContext(image, static_cast<int>(std::lround(kScreenPixelsPerInch * ratio)));
   TMapping mapping;
   mapping.WindowExt = {kRatioScale, kRatioScale};
   mapping.ViewportExt = {scaled, scaled};
   context->SetMapping(mapping);
   return context;
+}
+
+std::unique_ptr<TDeviceContext> CreateWindowContext(WindowHandle window) {
+  TRasterImage* image = RetainedImageOf(window);
+  if (!image) return nullptr;
+  return CreateScaledContext(*image, PixelRatioOf(window));
 }
 
 void FlushRetainedImage(WindowHandle window, const TRect& rect) {

@@ -104,6 +104,10 @@ void TDCPort::SetClipRect(const TRect* rect) {
   device_.ClipRect = dc->ClipBox();
 }
 
+void TDCPort::RereadClipRect() {
+  if (device_.DC && device_.DC->Technology() != TDeviceTechnology::Metafile) device_.ClipRect = device_.DC->ClipBox();
+}
+
 void TDCPort::AddRecordedBounds(const TRect& rect) {
   if (!device_.DC) return;
   TRect device = DeviceRectOf(*device_.DC, rect);

@@ -55,6 +55,8 @@ class TDCPort : public TGraphPort {
   /// Limits drawing to a rectangle whose right and bottom edges are drawn; null lifts the limit.
   virtual void SetClipRect(const TRect* rect);
   void GetClipRect(TRect& rect) const override { rect = device_.ClipRect; }
+  /// After the device's mapping changed: the clip rectangle read again, in the new units.
+  void RereadClipRect();
   /// The rectangle filled with the brush's pattern (XORed in XOR mode), right and bottom edges included.
   virtual void PatternFill(const TRect& rect);
   virtual void SetPixel(std::int32_t x, std::int32_t y);
@@ -108,6 +110,8 @@ class TDCPort : public TGraphPort {
   /// The recorded area in logical units; empty unless recording on an attached device.
   void GetRecordedRect(TRect& rect) const;
   void ClearRecordedRect() { recorded_rect_ = {}; }
+  /// The recorded area in the device's pixels, right and bottom exclusive.
+  const TRect& RecordedDeviceRect() const { return recorded_rect_; }
 
   bool FastPath() const { return fast_path_; }
   TLineProc LineProc() const { return line_proc_; }

@@ -26,11 +26,13 @@ def work_dir():
 
 
 def corpus(v3000=False):
-    """The SD file of the 5,000 structures; made on first use."""
+    """The SD file of the 5,000 structures; made on first use. Checks that run at the same time may each
+    make it: each writes its own file and renames it into place, so that none reads a half-written one."""
     target = work_dir() / ("nci_v3000.sdf" if v3000 else "nci_v2000.sdf")
     if target.exists():
         return target
-    writer = Chem.SDWriter(str(target))
+    partial = target.with_name(f"{target.name}.{os.getpid()}.part")
+    writer = Chem.SDWriter(str(partial))
     writer.SetForceV3000(v3000)
     for line in SMILES.read_text().splitlines():
         words = line.split()
@@ -43,6 +45,7 @@ def corpus(v3000=False):
         mol.SetProp("_Name", words[1])
         writer.write(mol)
     writer.close()
+    os.replace(partial, target)
     return target
 
 

@@ -1,0 +1,87 @@
+// A drawing that belongs to a drawn molecule and lies over a set of its bonds or atoms: the circle of an
+// aromatic ring, the curve of a delocalised system, the shaded area of a Markush part. The object refers
+// to the molecule's bonds and atoms without owning them; the molecule owns the objects, paints them,
+// stores them in its own record and passes its transformations on to them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/collection.h"
+#include "base/geometry.h"
+
+namespace ventrolo {
+
+class TEdAtom;
+class TEdBond;
+class TEdMol;
+class TGraphPort;
+struct TAffineMatrix;
+
+class TInMolObject : public TColl<TEdBond, Borrowing> {
+ public:
+  TInMolObject(int limit, int delta) : TColl<TEdBond, Borrowing>(limit, delta) {}
+  ~TInMolObject() override;
+
+  /// Which class the object is (kInMolAromaRings, …), for the molecule's selections by class.
+  virtual std::uint8_t ClassMask() const = 0;
+  /// Rebuilds the drawn shape from the present atom positions.
+  virtual void Recalculate() = 0;
+  /// A copy on the target molecule, whose bonds and atoms stand at the same indexes; null when it cannot be.
+  virtual std::unique_ptr<TInMolObject> CloneFor(TEdMol& target) const = 0;
+  /// A copy whose atoms are found in the target by work mark 1; with fragmentNo not negative every bond must
+  /// carry it in its mark 1. Null when the object does not qualify.
+  virtual std::unique_ptr<TInMolObject> CloneByMark(std::int32_t fragmentNo, TEdMol& target) const = 0;
+  virtual void Paint(TGraphPort& port) = 0;
+  /// The outline only; pen and brush are chosen.
+  virtual void DrawShape(TGraphPort& port) = 0;
+  virtual bool CanTransform() const { return true; }
+  virtual void Rotate(TRPoint /*centre*/, float /*sine*/, float /*cosine*/) {}
+  virtual void Move(float /*dx*/, float /*dy*/) {}
+  virtual void Transform(const TAffineMatrix& /*matrix*/) {}
+  virtual void Scale(TRPoint /*factors*/, TRPoint /*offset*/) {}
+  /// Reset bounds when the object has nothing drawn.
+  virtual TRect GetBoundsRect() const;
+
+  /// Takes the object out of the molecule's list and frees it, adding the labels of its atoms to invalid.
+  static void Remove(TInMolObject* object, TRect* invalid);
+
+  /// The molecule of the first bond, else of the first atom; null for an empty object.
+  TEdMol* GetOwnerMol() const;
+  /// The atoms along the bonds: for a closed chain the first is not repeated.
+  std::vector<TEdAtom*> GetAtomChain() const;
+  bool ContainsAtom(const TEdAtom* atom) const;
+  bool ContainsBond(const TEdBond* bond) const { return IndexOf(bond) >= 0; }
+  bool SharesAtom(const TInMolObject& other) const;
+  bool AnySelected() const;
+  bool AllSelected() const;
+  void MoveSelected(float dx, float dy);
+  void RotateSelected(TRPoint centre, float angle);
+  void ScaleSelected(TRPoint factors, TRPoint offset);
+  void RecalcIfSelected();
+  /// Widens invalid by the object's bounds, its bonds' bounds and its atoms' labels.
+  void AddToInvalidRect(TRect& invalid) const;
+
+  /// Atoms the object covers beyond its bonds (Markush shadows); null when none.
+  std::unique_ptr<TColl<TEdAtom, Borrowing>> Atoms;
+
+ protected:
+  /// Called for each bond the object lets go of, after it left the list.
+  virtual void LetGo(TEdBond& /*bond*/) {}
+  /// Fills this object with the target's bonds and atoms at the source's indexes; raises EFail when a bond
+  /// has no counterpart.
+  void CopyItemsFor(const TInMolObject& source, TEdMol& target);
+  /// The same, finding the target atoms by work mark 1.
+  void CopyItemsByMark(const TInMolObject& source, std::int32_t fragmentNo, TEdMol& target);
+  /// Lets every bond go, last first.
+  void ReleaseBonds(TRect* invalid);
+};
+
+/// The bond of atom1's molecule between the two atoms, in either direction; null when none.
+TEdBond* FindBondBetween(const TEdAtom* atom1, const TEdAtom* atom2);
+
+/// False only when atom1 is carbon and atom2 is neither carbon nor the reference element: a carbon dropped
+/// onto a heteroatom does not replace it.
+bool IsFuseCompatible(const TEdAtom& atom1, const TEdAtom& atom2);
+
+}  // namespace ventrolo

@@ -1,0 +1,53 @@
+// What the structure editor holds program-wide: the element, atom style and bond style that new atoms
+// and bonds get, the molecular style whose carbon display switches placing a molecule compares, the
+// recorder that hears about molecules before they change, and the flags that the page's crossing handling
+// and the document reader share with the molecules.
+#pragma once
+
+#include <cstdint>
+
+namespace ventrolo {
+
+struct TElement;
+class TAtomStyle;
+class TBondStyle;
+
+/// Hears about molecules, named by their index in the picture's object list, before an edit changes or
+/// removes them. The editor's undo recorder implements it.
+class TStructureUndoTracer {
+ public:
+  virtual ~TStructureUndoTracer() = default;
+  virtual void RecordMoleculeBeforeChange(std::int32_t objectIndex, std::int32_t count) = 0;
+  virtual void RecordMoleculeRemoved(std::int32_t objectIndex, std::int32_t count) = 0;
+};
+
+struct TEditorState {
+  /// The element of new atoms; carbon when null.
+  const TElement* CurrentElement = nullptr;
+  /// The styles of new atoms and bonds, not owned; the defaults of the style kinds when null.
+  const TAtomStyle* CurrentAtomStyle = nullptr;
+  const TBondStyle* CurrentBondStyle = nullptr;
+  const TAtomStyle* DefaultMolStyle = nullptr;
+  /// Set while an action is recorded.
+  TStructureUndoTracer* StructureUndoTracer = nullptr;
+
+  /// Some molecule changed since the idle recalculation last looked.
+  bool ModelChanged = false;
+  /// Placing a molecule recalculates it.
+  bool RecalcOnPlacement = true;
+  /// The page's crossing handling asks molecules to drop their crossings on Update.
+  bool UpdateDropsCrossings = false;
+  /// Set when a molecule dropped crossings; the crossing handling reads and clears it.
+  bool CrossingsChanged = false;
+  /// Cumulated double bonds get an end dot at the shared atom.
+  bool CumulatedBondDots = true;
+  /// A stored value had to be replaced while loading; the caller of the document reader reports it.
+  bool LoadRepaired = false;
+};
+
+TEditorState& EditorState();
+
+/// The element of sample atoms, which a carbon dropped onto it replaces: nitrogen.
+const TElement* ReferenceElement();
+
+}  // namespace ventrolo

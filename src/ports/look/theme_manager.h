@@ -1,0 +1,86 @@
+// Connects the program's windows to the look. The theme manager keeps a hidden window that hears of style
+// changes: from this program through the registered message "{214A41E5-E013-4b5b-BFDB-DC637C9EE151}", from
+// other running programs through a change count kept beside the installation's style settings, which it
+// looks at twice a second. Either way the styler refreshes and every window is drawn again. Forms of the
+// program (TQORStyleForm) and classes registered as pseudo dialogs get the gradient look's dialog background.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <typeindex>
+
+#include "platform/ui/form.h"
+
+namespace ventrolo {
+
+inline constexpr std::string_view kStyleChangedMessageName = "{214A41E5-E013-4b5b-BFDB-DC637C9EE151}";
+
+class TQORThemeMgr {
+ public:
+  /// The manager of the process, made on first use.
+  static TQORThemeMgr& Get();
+  /// Frees the manager; at shutdown.
+  static void Release();
+  ~TQORThemeMgr();
+
+  /// Tells every window of this program and every other running program of the change.
+  static void BroadcastStyleChange(bool kind_changed);
+  /// Looks whether another program announced a change since the last look; refreshes when one did.
+  void CheckForChanges();
+  ui::WindowHandle Window() const { return window_; }
+  ui::MessageId StyleChangedMessage() const { return message_; }
+  /// How often this manager refreshed the look.
+  int Refreshes() const { return refreshes_; }
+
+  /// Windows of the class T (or of one derived from it) get the dialog background.
+  template <typename T>
+  static void RegisterPseudoDialog() {
+    Get().AddPseudo(typeid(T), [](const ui::Control& control) { return dynamic_cast<const T*>(&control) != nullptr; });
+  }
+  /// Undoes one registration; a class registered twice stays until unregistered twice.
+  template <typename T>
+  static void UnregisterPseudoDialog() {
+    Get().RemovePseudo(typeid(T));
+  }
+  bool IsPseudoDialog(const ui::Control& control) const;
+  bool HasPseudoDialogs() const { return !pseudo_.empty(); }
+
+  /// Paints a form's background as the look wants it; false when the look leaves it to the form.
+  static bool PaintBackground(ui::Form& form);
+
+ private:
+  struct TPseudoDialog {
+    int count = 0;
+    std::function<bool(const ui::Control&)> test;
+  };
+  TQORThemeMgr();
+  void WndProc(ui::WindowHandle window, ui::Message& message);
+  void AddPseudo(std::type_index type, std::function<bool(const ui::Control&)> test);
+  void RemovePseudo(std::type_index type);
+
+  ui::WindowHandle window_;
+  ui::MessageId message_ = 0;
+  std::uint32_t seen_count_ = 0;
+  int refreshes_ = 0;
+  std::map<std::type_index, TPseudoDialog> pseudo_;
+};
+
+/// The base of the program's own forms: the look's dialog background under the gradient styler, and menus
+/// drawn by the look unless plain menus were asked for.
+class TQORStyleForm : public ui::Form {
+ public:
+  explicit TQORStyleForm(ui::Component* owner);
+  bool Registered() const { return registered_; }
+  void WndProc(ui::Message& message) override;
+
+ protected:
+  void CreateHandle() override;
+  void DestroyWindowHandle() override;
+
+ private:
+  bool registered_ = false;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+#include "chem/molecule/data/monomers.h"
+#include "chem/molecule/data/special_bonds.h"
+#include "chem/molecule/data/spread_charges.h"
+#include "chem/molfile/ctab.h"
+#include "chem/molfile/ctab3000.h"
+#include "chem/molfile/line_reader.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/sdf_molecule.h"
+#include "chem/molfile/sdf_record.h"
+#include "chem/molfile/text_file.h"
+#include "molfile_fixture.h"
+
+namespace ventrolo {
+namespace {
+
+namespace pk = property_key;
+using test::MoleculeOf;
+using test::Written;
+
+/// A V2000 record of the atom lines and bond lines given, with the property lines after them.
+std::string Record(const std::vector<std::string>& atoms, const std::vector<std::string>& bonds,
+                   std::string_view properties = "") {
+  std::string text = "\n\n\n" + IntToWidth(static_cast<int>(atoms.size()), 3) +
+                     IntToWidth(static_cast<int>(bonds.size()), 3) + "  0  0  0  0  0  0  0  0999 V2000\n";
+  for (std::size_t k = 0; k < atoms.size(); ++k) {
+    text += "    " + std::to_string(k) + ".0000    0.0000    0.0000 " + atoms[k] + "\n";
+  }
+  for (const std::string& bond : bonds) text += bond + "\n";
+  return text + std::string(properties) + "M  END\n$$$$\n";
+}
+
+std::vector<std::string> Atoms(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
+
+TEST(TableToMolecule, ChargeCodesRadicalsAndIsotopes) {
+  auto molecule = MoleculeOf(Record(Atoms({"C   0  4", "N   0  3", "H   1  0", "H   2  0", "C   1  0"}),
+                                    {"  1  2  1  0", "  1  5  1  0"}, "M  CHG  1   2  -1\n"));
+  // Charge code 4 is a doublet radical: radical code 1, no charge.
+  EXPECT_EQ(molecule->GetAtomRadical(1), 1);
+  EXPECT_EQ(molecule->GetAtomCharge(1), 0);
+  EXPECT_EQ(molecule->GetAtomHCount(1), 1);
+  EXPECT_EQ(molecule->GetAtomCharge(2), -1);
+  EXPECT_EQ(molecule->GetAtomSymbol(3), "D ");
+  EXPECT_EQ(molecule->GetAtomSymbol(4), "T ");
+  EXPECT_EQ(molecule->GetAtomIsotope(5), 13);
+  auto replaced = MoleculeOf(Record(Atoms({"C   0  4"}), {}, "M  RAD  1   1   1\n"));
+  EXPECT_EQ(replaced->GetAtomRadical(1), 2);
+}
+
+TEST(TableToMolecule, BondCodesFromTypeStereoAndTopology) {
+  struct Case {
+    const char* bond;
+    std::int32_t code;
+  };
+  const Case cases[] = {
+      {"  1  2  1  1", 25},       {"  1  2  1  6", 15}, {"  1  2  1  4", 75}, {"  1  2  2  3", 76}, {"  1  2  2  1", 6},
+      {"  1  2  1  0  0  1", -3}, {"  1  2  6  0", -4}, {"  1  2  8  0", -1}, {"  1  2  0  0", 99},
+  };
+  for (const Case& c : cases) {
+    auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "C   0  0"}), {c.bond}));
+    EXPECT_EQ(molecule->GetBondCode(1, 2), c.code) << c.bond;
+  }
+  EXPECT_THROW(MoleculeOf(Record(Atoms({"C   0  0"}), {"  1  0  1  0"})), EFail);
+  EXPECT_THROW(MoleculeOf(Record(Atoms({"C   0  0"}), {"  1  1  1  0"})), EFail);
+}
+
+TEST(TableToMolecule, V3000AtomsAreFoundByTheirIndex) {
+  auto molecule = MoleculeOf(test::kEthoxideV3000);
+  ASSERT_EQ(molecule->Count(), 3);
+  EXPECT_EQ(molecule->GetBondOrder(1, 2), 1);
+  EXPECT_EQ(molecule->GetBondOrder(2, 3), 1);
+  EXPECT_EQ(molecule->GetAtomIsotope(1), 13);
+  EXPECT_EQ(molecule->GetAtomCharge(3), -1);
+  std::string bad(test::kEthoxideV3000);
+  bad.replace(bad.find("M  V30 2 1 5 9"), 14, "M  V30 2 1 5 4");
+  EXPECT_THROW(MoleculeOf(bad), EFail);
+  // Type 0 bonds are single in V3000.
+  std::string zero(test::kEthoxideV3000);
+  zero.replace(zero.find("M  V30 1 1 3 5"), 14, "M  V30 1 0 3 5");
+  EXPECT_EQ(MoleculeOf(zero)->GetBondCode(1, 2), bond_code::kChainSingle);
+}
+
+TEST(TableToMolecule, AliasesAndAtomListsBecomeLabels) {
+  auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "L   0  0", "C   0  0"}), {"  1  2  1  0"},
+                                    "A    1\nOMe\nM  ALS   2  2 T N   O   \nA    3\n   \n"));
+  EXPECT_EQ(molecule->GetAtomLabel(1), "OMe");
+  EXPECT_EQ(molecule->GetAtomSymbol(1), "R ");
+  EXPECT_EQ(molecule->GetAtomLabel(2), "not[N,O]");
+  EXPECT_EQ(molecule->GetAtomSymbol(3), "C ");
+  EXPECT_TRUE(molecule->HasNegativeBondCodes());
+}
+
+TEST(TableToMolecule, ASpanOf2Point5Becomes1000Units) {
+  std::string text = Record(Atoms({"C   0  0", "C   0  0"}), {"  1  2  1  0"});
+  text.replace(text.find("    1.0000    0.0000"), 20, "    2.5000    1.0000");
+  auto molecule = MoleculeOf(text);
+  EXPECT_EQ(molecule->GetAtomX(1), 0);
+  EXPECT_EQ(molecule->GetAtomX(2), 1000);
+  EXPECT_EQ(molecule->GetAtomY(2), -400);
+}
+
+TEST(TableToMolecule, SgroupAtomsOutsideTheTableAreLeftOut) {
+  auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "C   0  0"}), {"  1  2  1  0"},
+                                    "M  STY  1   1 SRU\nM  SAL   1  3   1   2 900\n"
+                                    "M  SDI   1  4    0.0000    0.0000    0.0000    1.0000\n"
+                                    "M  SDI   1  4    1.0000    0.0000    1.0000    1.0000\nM  SMT   1 n\n"));
+  ASSERT_TRUE(molecule->HasMonomers());
+  const TMolDataMonomer& unit = *molecule->GetMonomers().At(0);
+  EXPECT_EQ(unit.Atoms(), (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(unit.BottomLabel, "n");
+  EXPECT_EQ(unit.BracketCount(), 2);
+  EXPECT_EQ(unit.LabelBracket, 1);
+}
+
+/// A ring of six carbons with drawing coordinates, a cation bonded to its centre and a charge spread over it.
+std::unique_ptr<TSDFMolecule> RingComplex(bool solidCharge) {
+  auto molecule = std::make_unique<TSDFMolecule>();
+  for (int k = 0; k < 6; ++k) {
+    TAtom& atom = molecule->AddAtom("C");
+    atom.X = 100 * k;
+    atom.Y = k % 2 * 50;
+  }
+  for (int k = 1; k <= 6; ++k) molecule->SetBondCode(k, k % 6 + 1, BondWrite::Replace, bond_code::kAromatic);
+  molecule->AddAtom("FE").X = 250;
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  for (std::uint16_t atom = 1; atom <= 6; ++atom) bond->End1.AddAtom(atom);
+  bond->SetEnd1Centre(true);
+  bond->End2.AddAtom(7);
+  molecule->GetSpecialBonds().Insert(std::move(bond));
+  auto charge = std::make_unique<TMolDataDistrCharge>(-1);
+  for (std::uint16_t atom = 1; atom <= 6; ++atom) charge->AddAtom(atom);
+  charge->Solid = solidCharge;
+  molecule->GetDistrCharges().Insert(std::move(charge));
+  return molecule;
+}
+
+TEST(MoleculeToTable, ASpreadChargeSharesTheDelocalisedEndAndKeepsItsSolidFlag) {
+  auto molecule = RingComplex(true);
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+  ASSERT_EQ(table->Atoms.size(), 8u);
+  EXPECT_EQ(table->Atoms[7].Symbol, " ");
+  EXPECT_EQ(table->Atoms[7].Charge, 5);
+  ASSERT_EQ(table->Bonds.size(), 7u);
+  EXPECT_EQ(table->Bonds[6].Atom1, 8);
+  EXPECT_EQ(table->Bonds[6].Atom2, 7);
+  const auto solid = std::find_if(table->Properties->Items().begin(), table->Properties->Items().end(),
+                                  [](const TMolProperty& p) { return p.Key() == pk::kDelocSolid; });
+  ASSERT_NE(solid, table->Properties->Items().end());
+  EXPECT_EQ(solid->FirstLine(), "M  ZZG  1   1   1");
+  TMolFile molfile;
+  molfile.Table = std::move(table);
+  auto read = TSDFMolecule::CreateFromMolfile(molfile);
+  EXPECT_EQ(read->Count(), 7);
+  ASSERT_EQ(read->GetSpecialBonds().Count(), 1);
+  EXPECT_TRUE(read->GetSpecialBonds().At(0)->End1IsCentre());
+  EXPECT_EQ(read->GetSpecialBonds().At(0)->End1.GetCount(), 6);
+  ASSERT_EQ(read->GetDistrCharges().Count(), 1);
+  EXPECT_EQ(read->GetDistrCharges().At(0)->Charge, -1);
+  EXPECT_TRUE(read->GetDistrCharges().At(0)->Solid);
+  EXPECT_TRUE(read->Table()->Atoms[7].Dropped);
+  EXPECT_EQ(read->MoleculeAtomNumber(8), 7);
+  EXPECT_EQ(read->TableAtomLine(7)->Symbol, "Fe");
+}
+
+TEST(MoleculeToTable, BondCodesChargesAndRadicals) {
+  TSDFMolecule molecule;
+  for (const char* symbol : {"C", "C", "C", "N", "O", "C", "C"}) molecule.AddAtom(symbol).X = 100 * molecule.Count();
+  molecule.SetBondCode(1, 2, BondWrite::Replace, 11);
+  molecule.SetBondCode(2, 3, BondWrite::Replace, 22);
+  molecule.SetBondCode(3, 4, BondWrite::Replace, 31);
+  molecule.SetBondCode(4, 5, BondWrite::Replace, -7);
+  molecule.SetBondCode(5, 6, BondWrite::Replace, 197);
+  molecule.SetAtomCharge(4, 2);
+  molecule.SetAtomCharge(5, 5);
+  molecule.SetAtomCharge(6, 20);
+  molecule.Atom(7)->Radical = 2;
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(molecule);
+  ASSERT_EQ(table->Bonds.size(), 4u);
+  EXPECT_EQ(table->Bonds[0].Format(), "  1  2  1  6  0  0  0");
+  EXPECT_EQ(table->Bonds[1].Format(), "  2  3  2  0  0  0  0");
+  EXPECT_EQ(table->Bonds[2].Format(), "  4  3  1  6  0  0  0");
+  EXPECT_EQ(table->Bonds[3].Format(), "  5  6  3  0  0  0  0");
+  EXPECT_TRUE(table->Counts.Chiral);
+  EXPECT_EQ(table->Atoms[3].Charge, 2);
+  EXPECT_EQ(table->Atoms[4].Charge, 0);
+  EXPECT_EQ(table->Atoms[6].Charge, 4);
+  const std::string text = Written([&](TTextFile& file) { table->Write(file, false); });
+  EXPECT_NE(text.find("M  CHG  2   4   2   5   5\n"), std::string::npos);
+  EXPECT_NE(text.find("M  RAD  1   7   1\n"), std::string::npos);
+  EXPECT_NE(text.find("M  ZZE  2   2  12   4  14\n"), std::string::npos);
+  TMolFile molfile;
+  molfile.Table = std::move(table);
+  auto read = TSDFMolecule::CreateFromMolfile(molfile);
+  EXPECT_EQ(read->GetBondCode(5, 6), 197);
+  EXPECT_EQ(read->GetBondCode(2, 3), 56);
+  EXPECT_EQ(read->GetAtomCharge(5), 5);
+  EXPECT_EQ(read->GetAtomRadical(7), 2);
+}
+
+TEST(MoleculeToTable, CoordinatesOfADrawingAndOfExactAtoms) {
+  TSDFMolecule molecule;
+  molecule.AddAtom("C");
+  molecule.AddAtom("O").X = 200;
+  molecule.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(molecule);
+  EXPECT_EQ(table->Atoms[0].Format().substr(0, 20), "    0.0000   -0.0000");
+  EXPECT_FLOAT_EQ(table->Atoms[1].X, 1.33f);
+  molecule.SetFloatCoordsFlag(true);
+  molecule.Atom(2)->ExactX = 1.5f;
+  molecule.Atom(2)->ExactY = 2.0f;
+  molecule.Atom(2)->ExactZ = 0.25f;
+  table = TCTab::CreateFromMolecule(molecule);
+  EXPECT_EQ(table->Atoms[1].Format().substr(0, 30), "    1.5000   -2.0000    0.2500");
+}
+
+TEST(Molecule, RecordsTravelWithTheMolecule) {
+  auto molecule = MoleculeOf(std::string(test::kEthoxideMolfile) + ">  <ID>\n42\n\n$$$$\n");
+  EXPECT_EQ(molecule->GetData("ID", true), "42");
+  molecule->SetAtomCharge(3, 0);
+  molecule->RebuildRecord();
+  EXPECT_EQ(molecule->GetData("ID", true), "42");
+  EXPECT_EQ(molecule->Record()->Molfile->GetName(), "ethoxide");
+  const std::string text = Written([&](TTextFile& file) { molecule->WriteRecord(file, true); });
+  EXPECT_EQ(text.find("M  CHG"), std::string::npos);
+  EXPECT_NE(text.find("M  ISO  1   1  13"), std::string::npos);
+  auto clone = molecule->Clone();
+  EXPECT_EQ(static_cast<TSDFMolecule&>(*clone).GetData("ID", true), "42");
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(TableToMolecule, AValenceFieldCountsBondsAndHydrogensWhateverTheCharge) {
+  // A nitro group as other programs write it: N+ and O- with their whole valences 4 and 1.
+  auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "N   0  3  0  0  0  4", "O   0  5  0  0  0  1", "O   0  0"}),
+                                    {"  1  2  1  0", "  2  3  1  0", "  2  4  2  0"}));
+  EXPECT_EQ(molecule->GetAtomHCount(1), 3);
+  EXPECT_EQ(molecule->GetAtomHCount(2), 0);
+  EXPECT_EQ(molecule->GetAtomHCount(3), 0);
+  // A carbon given valence 3 keeps one hydrogen fewer, and its valence is written back whole.
+  auto methylene = MoleculeOf(Record(Atoms({"C   0  0  0  0  0  3", "C   0  0"}), {"  1  2  1  0"}));
+  EXPECT_EQ(methylene->GetAtomHCount(1), 2);
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*methylene);
+  EXPECT_EQ(table->Atoms[0].Valence, 3);
+  EXPECT_EQ(table->Atoms[1].Valence, 0);
+}
+
+/// Expands a label "Me" by replacing its atom with a carbon appended at the end, as an expansion renumbers.
+bool ReplaceByCarbon(TMolecule& molecule, int atom) {
+  if (molecule.GetAtomLabel(atom) != "Me") return false;
+  const int neighbour = molecule.FirstNeighbour(atom);
+  molecule.AddAtom("C");
+  molecule.SetBondCode(neighbour, molecule.Count(), BondWrite::Replace, bond_code::kChainSingle);
+  molecule.DeleteAtom(atom, false);
+  return true;
+}
+
+TEST(TableToMolecule, ExpandingRemovesTheAliasOfTheTableAtom) {
+  SetAbbreviationExpander(ReplaceByCarbon);
+  const std::string text =
+      Record(Atoms({"C   0  0", "C   0  0", "C   0  0", "C   0  0"}), {"  1  2  1  0", "  1  3  1  0", "  1  4  1  0"},
+             "A    2\nMe\nA    3\nMe\nA    4\nPh\n");
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  auto molecule = TSDFMolecule::ReadRecord(*file, true);
+  SetAbbreviationExpander(nullptr);
+  EXPECT_EQ(molecule->Count(), 4);
+  EXPECT_EQ(molecule->GetAtomLabel(2), "Ph");
+  const TPropertiesBlock& properties = *molecule->Table()->Properties;
+  EXPECT_FALSE(properties.FindAlias(2));
+  EXPECT_FALSE(properties.FindAlias(3));
+  EXPECT_TRUE(properties.FindAlias(4));
+}
+
+}  // namespace
+}  // namespace ventrolo

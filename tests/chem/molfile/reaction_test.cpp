@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+#include "chem/molfile/line_reader.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/rxn_file.h"
+#include "chem/molfile/text_file.h"
+#include "molfile_fixture.h"
+
+namespace ventrolo {
+namespace {
+
+using test::LinesOf;
+using test::Written;
+
+std::string V2000Reaction(int reactants, int products, int molecules) {
+  std::string text = "$RXN\nname\n      RDKit   0102031405   $00FF\ncomment\n" + IntToWidth(reactants, 3) +
+                     IntToWidth(products, 3) + "\n";
+  for (int k = 0; k < molecules; ++k) text += "$MOL\n" + std::string(test::kEthoxideMolfile);
+  return text;
+}
+
+std::unique_ptr<TRXNFile> ReadReaction(std::string_view text) {
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
+  return TRXNFile::Read(*file, nullptr);
+}
+
+TEST(Reaction, AV2000FileReadsAndWritesItsMolecules) {
+  auto reaction = ReadReaction(V2000Reaction(1, 1, 2));
+  EXPECT_FALSE(reaction->V3000);
+  ASSERT_EQ(reaction->Reactants.size(), 1u);
+  ASSERT_EQ(reaction->Products.size(), 1u);
+  EXPECT_EQ(reaction->RegistryNumber, 255);
+  EXPECT_EQ(reaction->Comment, "comment");
+  const auto lines = LinesOf(Written([&](TTextFile& file) { reaction->Write(file); }));
+  EXPECT_EQ(lines[0], "$RXN");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2].substr(0, 14), "      RDKit   ");
+  EXPECT_EQ(lines[2].substr(24), "     255");
+  EXPECT_EQ(lines[4], "  1  1");
+  EXPECT_EQ(lines[5], "$MOL");
+  EXPECT_THROW(ReadReaction(V2000Reaction(2, 1, 2)), EFail);
+  EXPECT_THROW(ReadReaction("$RDFILE\n"), EFail);
+}
+
+TEST(Reaction, TheV3000FormNeedsV3000TablesAndReadsBack) {
+  auto reaction = ReadReaction(V2000Reaction(1, 1, 2));
+  reaction->V3000 = true;
+  EXPECT_THROW(Written([&](TTextFile& file) { reaction->Write(file); }), EFail);
+  for (auto& molfile : reaction->Reactants) molfile->ConvertToV3000();
+  for (auto& molfile : reaction->Products) molfile->ConvertToV3000();
+  const std::string text = Written([&](TTextFile& file) { reaction->Write(file); });
+  EXPECT_NE(text.find("$RXN V3000\n"), std::string::npos);
+  EXPECT_NE(text.find("M  V30 COUNTS 1 1\nM  V30 BEGIN REACTANT\nM  V30 BEGIN CTAB\n"), std::string::npos);
+  EXPECT_EQ(LinesOf(text).back(), "M  END");
+  const std::string withAgents = text.substr(0, text.find("M  V30 BEGIN PRODUCT")) +
+                                 "M  V30 BEGIN AGENT\nM  V30 BEGIN CTAB\nM  V30 END CTAB\nM  V30 END AGENT\n" +
+                                 text.substr(text.find("M  V30 BEGIN PRODUCT"));
+  auto again = ReadReaction(withAgents);
+  EXPECT_TRUE(again->V3000);
+  ASSERT_EQ(again->Products.size(), 1u);
+  EXPECT_TRUE(again->Products[0]->IsV3000());
+  std::string wrongCount = text;
+  wrongCount.replace(wrongCount.find("COUNTS 1 1"), 10, "COUNTS 2 1");
+  EXPECT_THROW(ReadReaction(wrongCount), EFail);
+}
+
+}  // namespace
+}  // namespace ventrolo

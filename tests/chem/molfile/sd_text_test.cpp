@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "chem/molecule/coord_molecule.h"
+#include "chem/molfile/rxn_file.h"
+#include "chem/molfile/sd_text.h"
+#include "chem/molfile/sdf_molecule.h"
+#include "molfile_fixture.h"
+
+namespace ventrolo {
+namespace {
+
+namespace opt = sd_text_option;
+
+TEST(SDText, AMoleculeTravelsAsTextAndBack) {
+  auto molecule = test::MoleculeOf(test::kEthoxideMolfile);
+  const std::optional<std::string> text = MoleculeToSDText(molecule.get(), 0);
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->ends_with("$$$$\n"));
+  auto back = MoleculeFromSDText(*text + '\x1a', 0);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Count(), 3);
+  EXPECT_EQ(back->GetAtomCharge(3), -1);
+  EXPECT_EQ(back->GetAtomIsotope(1), 13);
+  EXPECT_FALSE(MoleculeFromSDText("", 0));
+  EXPECT_FALSE(TakeLastErrorText().empty());
+  EXPECT_TRUE(TakeLastErrorText().empty());
+  EXPECT_FALSE(MoleculeToSDText(nullptr, 0));
+}
+
+TEST(SDText, ChecksChosenByTheOptionWord) {
+  TMolecule query;
+  query.AddAtom("C");
+  query.AddAtom("C");
+  query.SetBondCode(1, 2, BondWrite::Replace, -1);
+  EXPECT_TRUE(MoleculeToSDText(&query, 0));
+  EXPECT_FALSE(MoleculeToSDText(&query, opt::kNoValenceCheck));
+  EXPECT_TRUE(MoleculeToSDText(&query, opt::kAllowQueries));
+
+  TMolecule large;
+  for (int k = 0; k <= kMaxExportAtoms; ++k) large.AddAtom("C");
+  EXPECT_FALSE(CheckMoleculeForExport(&large, opt::kNoValenceCheck));
+  EXPECT_TRUE(CheckMoleculeForExport(&large, opt::kNoValenceCheck | opt::kNoSizeAndKekule));
+
+  TMolecule mixed;
+  mixed.AddAtom("R");
+  mixed.AddAtom("C");
+  const std::uint32_t common = opt::kSkipRXAtoms | opt::kCommonElementsOnly;
+  EXPECT_TRUE(CheckMoleculeForExport(&mixed, common));
+  mixed.AddAtom("ZN");
+  EXPECT_FALSE(CheckMoleculeForExport(&mixed, common));
+  EXPECT_FALSE(CheckMoleculeForExport(&mixed, common | opt::kOneFragment));
+  TakeLastErrorText();
+}
+
+TEST(SDText, TheAromaticCheckLeavesAKekuleStructure) {
+  TMolecule benzene;
+  for (int k = 0; k < 6; ++k) benzene.AddAtom("C").HCount = 1;
+  for (int k = 1; k <= 6; ++k) benzene.SetBondCode(k, k % 6 + 1, BondWrite::Replace, bond_code::kAromatic);
+  ASSERT_TRUE(CheckMoleculeForExport(&benzene, 0)) << TakeLastErrorText();
+  EXPECT_FALSE(benzene.HasAromaticBonds());
+}
+
+/// Lays atoms out 100 apart in a row, as a clean-up library would.
+bool RowLayout(T3DCoordMolecule& molecule) {
+  molecule.SetCoordCount(molecule.Count());
+  for (int k = 0; k < molecule.Count(); ++k) {
+    molecule.Coords[3 * static_cast<std::size_t>(k)] = static_cast<float>(k);
+    molecule.Coords[3 * static_cast<std::size_t>(k) + 1] = 0;
+  }
+  return true;
+}
+
+TEST(SDText, CleanedFragmentsStandSideBySide) {
+  SetCoordinateCleaner(RowLayout);
+  TSDFMolecule molecule;
+  for (int k = 0; k < 4; ++k) molecule.AddAtom("C");
+  molecule.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+  molecule.SetBondCode(3, 4, BondWrite::Replace, bond_code::kChainSingle);
+  CleanSDFMoleculeCoordinates(molecule);
+  // Bonds become 1330 long; fragment 2 starts twice that beyond the right end of fragment 1.
+  EXPECT_EQ(molecule.GetAtomX(2) - molecule.GetAtomX(1), 1330);
+  EXPECT_EQ(molecule.GetAtomX(3) - molecule.GetAtomX(2), 2 * 1330);
+  TSDFMolecule atoms;
+  for (int k = 0; k < 3; ++k) atoms.AddAtom("C");
+  CleanSDFMoleculeCoordinates(atoms);
+  EXPECT_EQ(atoms.GetAtomX(2) - atoms.GetAtomX(1), 200);
+  EXPECT_EQ(atoms.GetAtomX(3) - atoms.GetAtomX(2), 200);
+  SetCoordinateCleaner(nullptr);
+}
+
+TEST(SDText, ReactionsTravelAsText) {
+  std::string text = "$RXN\n\n\n\n  1  0\n$MOL\n" + std::string(test::kEthoxideMolfile);
+  auto reaction = RxnFileFromText(text);
+  ASSERT_TRUE(reaction);
+  const std::optional<std::string> written = RxnFileToText(reaction.get());
+  ASSERT_TRUE(written);
+  EXPECT_EQ(RxnFileFromText(*written)->Reactants.size(), 1u);
+  EXPECT_FALSE(RxnFileFromText(""));
+  TakeLastErrorText();
+}
+
+}  // namespace
+}  // namespace ventrolo

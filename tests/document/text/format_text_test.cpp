@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "document/text/text_iterators.h"
+#include "text_fixture.h"
+
+namespace ventrolo::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class FormatText : public TextFixture {};
+
+TEST_F(FormatText, ANewTextIsOneEmptyBlockWithTheCursorOnIt) {
+  auto text = Text(10);
+  EXPECT_EQ(text->CountChars(), 0);
+  ASSERT_EQ(text->Count(), 1);
+  ASSERT_EQ(text->FirstItem()->Count(), 1);
+  ASSERT_EQ(text->FirstItem()->FirstItem()->Count(), 1);
+  EXPECT_EQ(text->CurrentBlock(), text->FirstItem()->FirstItem()->FirstItem());
+  EXPECT_EQ(text->Resolution, kResolution);
+  EXPECT_THROW(TFormatText(Par(), 100, nullptr), EFail);
+}
+
+TEST_F(FormatText, BreaksAtTheLastBlankThatFitsAndKeepsTheSpaceOnTheLine) {
+  auto text = Text(6);
+  text->InsertString("hello world", mono_);
+  EXPECT_EQ(Lines(*text), (Strings{"hello ", "world|"}));
+
+  auto words = Text(6);
+  words->InsertString("aaaa bbbbbbbb", mono_);
+  EXPECT_EQ(Lines(*words), (Strings{"aaaa ", "bbbbbb", "bb|"}));
+
+  auto wrapped = Text(6);
+  wrapped->CharWrap = 1;
+  wrapped->InsertString("aaaa bbbbbbbb", mono_);
+  EXPECT_EQ(Lines(*wrapped), (Strings{"aaaa b", "bbbbbb", "b|"}));
+}
+
+TEST_F(FormatText, ALineExactlyAsWideAsTheWidthBreaksOnlyAtABlank) {
+  auto blank = Text(5);
+  blank->InsertString("ab cd", mono_);
+  EXPECT_EQ(Lines(*blank), (Strings{"ab ", "cd|"}));
+  auto whole = Text(5);
+  whole->InsertString("abcde", mono_);
+  EXPECT_EQ(Lines(*whole), (Strings{"abcde|"}));
+  auto narrow = std::make_unique<TFormatText>(Par(), 1, mono_);
+  narrow->InsertString("xy", mono_);
+  EXPECT_EQ(Lines(*narrow), (Strings{"x", "y|"})) << "a character wider than the width stays alone";
+}
+
+TEST_F(FormatText, TypingInTheMiddleReflowsTheFollowingLinesAndKeepsTheCaret) {
+  auto text = Text(10);
+  text->InsertString("one two three four five six", mono_);
+  EXPECT_EQ(Lines(*text), (Strings{"one two ", "three four ", "five six|"})) << "a line's spaces stay on it";
+  TParagraph* paragraph = text->FirstItem();
+  paragraph->PlaceCursorFromEnd(text->CountChars() - 3);  // after "one"
+  text->InsertString("XXXX", mono_);
+  EXPECT_EQ(Lines(*text), (Strings{"oneXXXX ", "two three ", "four five ", "six|"}));
+  EXPECT_EQ(paragraph->CharsToEnd(), 24) << "the caret stands after the inserted characters";
+  text->InsertString("!", Font(20, kFontBold));
+  EXPECT_EQ(paragraph->CharsToEnd(), 24);
+  EXPECT_EQ(text->FirstItem()->FirstItem()->Count(), 3) << "a new font splits the block";
+}
+
+TEST_F(FormatText, LineEndsOfEveryKindMakeOneBreak) {
+  auto text = Text(20);
+  text->InsertMultilineText("a\r\nb\n\nc", mono_);
+  EXPECT_EQ(Lines(*text), (Strings{"a|", "b|", "c|"}));
+}
+
+TEST_F(FormatText, ParagraphBreaksSplitAndJoinsMergeBack) {
+  auto text = Text(20);
+  text->InsertString("abcdef", mono_);
+  text->FirstItem()->PlaceCursorFromEnd(3);
+  text->InsertParagraphBreak(Par(kJustifyCentre), mono_);
+  EXPECT_EQ(Lines(*text), (Strings{"abc|", "def|"}));
+  EXPECT_EQ(text->GetCurrentParStyle()->Format().Justification, kJustifyCentre);
+  EXPECT_EQ(text->UpdateLevel, kUpdateLayout);
+  EXPECT_FALSE(text->JoinNextParagraph(true)) << "only at a paragraph end";
+  text->SetCursorIndex(0);
+  text->Current()->LastChar();
+  EXPECT_TRUE(text->JoinNextParagraph(true));
+  EXPECT_EQ(Lines(*text), (Strings{"abcdef|"}));
+  EXPECT_EQ(text->Current()->CharsToEnd(), 3) << "the cursor stays at the join";
+  text->Last();
+  EXPECT_FALSE(text->JoinNextParagraph(true)) << "no next paragraph";
+  EXPECT_FALSE(text->DeleteChar(true)) << "at a paragraph end the caller joins";
+}
+
+TEST_F(FormatText, ABreakAtTheStartOfAParagraphLeavesAnEmptyParagraphBefore) {
+  auto text = Text(20);
+  text->InsertString("abc", mono_);
+  text->First();
+  text->InsertParagraphBreak(nullptr, nullptr);
+  EXPECT_EQ(Lines(*text), (Strings{"|", "abc|"}));
+  EXPECT_EQ(text->FirstItem()->Count(), 1);
+  EXPECT_EQ(text->FirstItem()->FirstItem()->Count(), 1) << "the empty paragraph keeps one block";
+}
+
+TEST_F(FormatText, SetWidthRebreaksAndKeepsTheCursorBeforeTheSameCharacter) {
+  auto text = Text(40);
+  text->InsertString("one two three four five six", mono_);
+  text->FirstItem()->PlaceCursorFromEnd(8);  // before "five"
+  text->SetWidth(10 * CharWidth());
+  EXPECT_EQ(Lines(*text), (Strings{"one two ", "three four ", "five six|"}));
+  EXPECT_EQ(text->CurrentChar(), 'f');
+  EXPECT_EQ(text->FirstItem()->CharsToEnd(), 8);
+  text->SetWidth(40 * CharWidth());
+  EXPECT_EQ(Lines(*text), (Strings{"one two three four five six|"}));
+}
+
+TEST_F(FormatText, RemoveTrailingEmptyParagraphsLeavesTheTextWithTheCursorAtItsStart) {
+  auto text = Text(20);
+  text->InsertString("x", mono_);
+  text->InsertParagraphBreak(nullptr, nullptr);
+  text->InsertParagraphBreak(nullptr, nullptr);
+  ASSERT_EQ(text->Count(), 3);
+  text->RemoveTrailingEmptyParagraphs();
+  EXPECT_EQ(Lines(*text), (Strings{"x|"}));
+  EXPECT_EQ(text->CurrentChar(), 'x');
+}
+
+TEST_F(FormatText, FirstNonBlankCharSkipsSpacesAndTabs) {
+  char c = 0;
+  auto text = Text(20);
+  text->InsertString(" x\t", mono_);
+  EXPECT_TRUE(text->GetFirstNonBlankChar(c));
+  EXPECT_EQ(c, 'x');
+  auto blank = Text(20);
+  blank->InsertString(" \t ", mono_);
+  EXPECT_FALSE(blank->GetFirstNonBlankChar(c));
+}
+
+TEST_F(FormatText, GetFormatAtAnswersCopiesOfTheStylesAtAnOffset) {
+  auto text = Text(20);
+  TFontStyle* bold = Font(24, kFontBold);
+  text->InsertString("ab", mono_);
+  text->InsertString("cd", bold);
+  std::unique_ptr<TParStyle> style;
+  std::unique_ptr<TFontStyle> font;
+  ASSERT_TRUE(text->GetFormatAt(2, style, font));
+  EXPECT_TRUE(font->IsEqual(*bold));
+  EXPECT_NE(font.get(), bold);
+  EXPECT_FALSE(text->GetFormatAt(4, style, font));
+  EXPECT_EQ(font, nullptr);
+}
+
+class AftForm : public TextFixture {
+ protected:
+  std::string Stored(const TFormatText& text) {
+    TMemStream stream;
+    text.Store(stream, Table());
+    return stream.ToString();
+  }
+  std::unique_ptr<TFormatText> Loaded(std::string_view bytes) {
+    TMemStream stream(bytes);
+    return TFormatText::Load(stream, Table());
+  }
+  TTextStyleTable Table() { return {mono_, bold_, serif_, left_, centre_}; }
+
+  TFontStyle* bold_ = Font(24, kFontBold);
+  TFontStyle* serif_ = Font(20, 0, "Times New Roman");
+  TParStyle* left_ = Par(kJustifyLeft);
+  TParStyle* centre_ = Par(kJustifyCentre);
+};
+
+TEST_F(AftForm, StoreThenLoadGivesBackCharactersBlocksStylesAndWidth) {
+  auto text = Text(12, left_);
+  text->InsertString("plain ", mono_);
+  text->InsertString("bold ", bold_);
+  text->InsertString("serif text that wraps", serif_);
+  text->InsertParagraphBreak(centre_, mono_);
+  text->InsertString("second", mono_);
+  const std::string bytes = Stored(*text);
+  auto loaded = Loaded(bytes);
+  EXPECT_EQ(Lines(*loaded), Lines(*text));
+  EXPECT_EQ(loaded->Width, text->Width);
+  EXPECT_EQ(loaded->FirstItem()->Style, left_);
+  EXPECT_EQ(loaded->LastItem()->Style, centre_);
+  EXPECT_EQ(loaded->FirstItem()->FirstItem()->At(1)->Font, bold_);
+  EXPECT_EQ(Stored(*loaded), bytes);
+}
+
+TEST_F(AftForm, DamagedRecordsRaiseInsteadOfLeavingAHalfText) {
+  auto text = Text(12, left_);
+  text->InsertString("abc", mono_);
+  const std::string good = Stored(*text);
+  // tag(3) paragraphs(4) width(2) wrap(2) | kind(2) lines(4) style(2) | kind(2) blocks(4) stretch(4) extra(2)
+  // | kind(2) length(4) font(2) chars
+  constexpr std::size_t kParagraphs = 3, kParStyle = 17, kLines = 13, kBlocks = 21, kFont = 37, kKind = 11;
+  const auto patched = [&](std::size_t at, std::string_view bytes) {
+    std::string damaged = good;
+    damaged.replace(at, bytes.size(), bytes);
+    return damaged;
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"wrong tag", patched(0, "AFX")},
+      {"no paragraphs", patched(kParagraphs, std::string("\0\0\0\0", 4))},
+      {"paragraph without lines", patched(kLines, std::string("\0\0\0\0", 4))},
+      {"line without blocks", patched(kBlocks, std::string("\0\0\0\0", 4))},
+      {"missing style", patched(kParStyle, "\x09\x00")},
+      {"paragraph style of the wrong kind", patched(kParStyle, std::string("\0\0", 2))},
+      {"font of the wrong kind", patched(kFont, "\x03\x00")},
+      {"wrong kind word", patched(kKind, "\x02\x00")},
+      {"truncated", good.substr(0, good.size() - 2)},
+  };
+  for (const auto& [name, bytes] : cases) EXPECT_THROW(Loaded(bytes), EFail) << name;
+  EXPECT_NO_THROW(Loaded(good));
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,164 @@
+// A window with the program's menus and a panel in the chosen look, for looking at by eye and for driving
+// by keyboard: run with --gtest_also_run_disabled_tests --gtest_filter=*Showcase*. VENTROLO_LOOK names a
+// built-in look to choose (Default, Grey, Blue; nothing keeps the saved one), VENTROLO_SHOWCASE_SECONDS how
+// long the window stays, VENTROLO_SHOWCASE_ARGS further command-line words such as /STDMENU. Chosen commands
+// are printed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/ui/application.h"
+#include "platform/ui/paint.h"
+#include "ports/look/concrete_styler.h"
+#include "ports/look/image_lists.h"
+#include "ports/look/look_colors.h"
+#include "ports/look/menu_tree.h"
+#include "ports/look/theme_manager.h"
+#include "ports/port/dc_port.h"
+#include "ports/port/gui_fonts.h"
+
+namespace ventrolo {
+namespace {
+
+std::unique_ptr<TQORMenuItem> Item(std::string_view caption, std::uint16_t command, std::string_view icon = {},
+                                   std::uint32_t flags = 0) {
+  auto item = TQORMenuItem::CreateEx(caption, nullptr, flags, command);
+  item->Icon = icon;
+  return item;
+}
+
+std::unique_ptr<TQORMenuItem> Sub(std::string_view caption, std::vector<std::unique_ptr<TQORMenuItem>> items) {
+  auto sub = TQORMenuItem::CreateEx(caption, nullptr, kMfPopup, 0);
+  for (auto& item : items) sub->Add(std::move(item));
+  return sub;
+}
+
+template <typename... T>
+std::vector<std::unique_ptr<TQORMenuItem>> List(T... items) {
+  std::vector<std::unique_ptr<TQORMenuItem>> list;
+  (list.push_back(std::move(items)), ...);
+  return list;
+}
+
+std::unique_ptr<TQORMenuItem> ShowcaseMenu() {
+  auto bar = TQORMenuItem::CreateAutoId();
+  bar->Add(Sub("&File", List(Item("&New\tCtrl+N", 101, "FileNew"), Item("&Open...\tCtrl+O", 102, "FileOpen"),
+                             Sub("&Recent Files", List(Item("&1 benzene.vt2", 111), Item("&2 caffeine.vt2", 112),
+                                                       Item("&3 aspirin.mol", 113))),
+                             Item("&Save\tCtrl+S", 103, "FileSave"), Item("-", 0, {}, kMfSeparator),
+                             Item("&Print...\tCtrl+P", 104, "FilePrint"), Item("E&xport", 105, {}, kMfGrayed),
+                             Item("-", 0, {}, kMfSeparator), Item("E&xit\tAlt+F4", 106))));
+  bar->Add(Sub("&Edit", List(Item("&Undo\tCtrl+Z", 201, "EditUndo"), Item("&Redo\tCtrl+Y", 202, "EditRedo"),
+                             Item("-", 0, {}, kMfSeparator), Item("Cu&t\tCtrl+X", 203, "EditCut"),
+                             Item("&Copy\tCtrl+C", 204, "EditCopy"), Item("&Paste\tCtrl+V", 205, "EditPaste"),
+                             Item("&Delete\tDel", 206, "EditDelete"))));
+  bar->Add(Sub("&View", List(Item("Zoom &In\tCtrl++", 301, "ViewZoomIn"), Item("Zoom &Out\tCtrl+-", 302, "ViewZoomOut"),
+                             Item("-", 0, {}, kMfSeparator), Item("&Rulers", 303, {}, kMfChecked),
+                             Item("&Grid", 304, {}, kMfChecked), Item("&Status Line", 305))));
+  bar->Add(Sub("&Structure", List(Item("&Clean Up\tCtrl+L", 401, "StructureRing"), Item("&Aromatize", 402))));
+  bar->Add(Sub("&Options", List(Item("&Preferences...", 501))));
+  bar->Add(Sub("&Help", List(Item("&Contents\tF1", 601), Item("&About Ventrolo", 602))));
+  return bar;
+}
+
+void PaintPanel(ui::WindowHandle window) {
+  const std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(window);
+  if (!dc) return;
+  const TRect client = ui::ClientRect(window);
+  const std::int32_t top = ui::MenuBarHeight(window);
+  TDCPort port;
+  port.BeginDraw(dc.get());
+  const TRect panel{0, top, client.Right, client.Bottom};
+  if (!TConcreteStyler::FillDialogBackground(*dc, panel)) TAppStyler::FillRectOnPort(&port, panel, StyleFaceColor());
+  const TRect toolbar{0, top, client.Right, top + 30};
+  TConcreteStyler::FillElement(*dc, toolbar, toolbar, kGradientVertical, kElementToolbar);
+  TConcreteStyler::DrawBarGrip(*dc, {4, top + 4, 7, top + 26}, true);
+  const char* icons[] = {"FileNew",   "FileOpen", "FileSave", "FilePrint",  "EditCut",     "EditCopy",
+                         "EditPaste", "EditUndo", "EditRedo", "ViewZoomIn", "ViewZoomOut", "StructureRing"};
+  std::int32_t x = 12;
+  for (const char* icon : icons) {
+    if (TQORImageListItem* glyph = SharedIcon(icon))
+      glyph->DrawAt(*dc, {x, top + 3, x + 24, top + 27}, false, true, false);
+    x += 26;
+  }
+  const TRect page{16, top + 44, client.Right - 150, client.Bottom - 16};
+  TConcreteStyler::FillWorkspace(port, {page.Left - 6, page.Top - 6, page.Right + 6, page.Bottom + 6});
+  TAppStyler::FillRectOnPort(&port, page, named_colors::kWhite);
+  Draw3DRect(*dc, {page.Left - 1, page.Top - 1, page.Right, page.Bottom}, StyleShadowColor(), 1, StyleShadowColor());
+  UseSystemGuiFont(port);
+  port.Font().SetColor(StyleTextColor());
+  port.TextOut(page.Left + 12, page.Top + 10, "Page 1 of 1");
+  const std::int32_t side = client.Right - 128;
+  const char* labels[] = {"Bond length", "Angle", "Grid step"};
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t y = top + 50 + i * 34;
+    port.TextOut(side, y, labels[i]);
+    TAppStyler::FillRectOnPort(&port, {side, y + 15, side + 80, y + 33}, named_colors::kWhite);
+    Draw3DRectSunken(*dc, {side, y + 15, side + 80, y + 32});
+    TConcreteStyler::DrawSpinButton(port, {side + 81, y + 15, side + 97, y + 24}, true, true, false);
+    TConcreteStyler::DrawSpinButton(port, {side + 81, y + 24, side + 97, y + 33}, false, true, false);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const TRect tab{side + i * 36, client.Bottom - 40, side + i * 36 + 34, client.Bottom - 20};
+    TConcreteStyler::Styler().DrawTab(*dc, tab, false, i == 2, i == 0, false);
+  }
+  port.EndDraw();
+}
+
+TEST(LookShowcase, DISABLED_Showcase) {
+  // Two runs share their settings through VENTROLO_SHOWCASE_HOME, and show on the display when there is one.
+  if (const char* home = std::getenv("VENTROLO_SHOWCASE_HOME"); home && *home) {
+    setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
+  }
+  if (const char* display = std::getenv("DISPLAY"); display && *display) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ui::Application& app = ui::Application::Initialize();
+  if (const char* look = std::getenv("VENTROLO_LOOK"); look && *look) {
+    const std::string name = look;
+    TOffice2007StyleParams set;
+    set.LoadNamed(name, name == "Grey"   ? kGreyStyleResource
+                        : name == "Blue" ? kBlueStyleResource
+                                         : kDefaultStyleResource);
+    TStyleDlgHelper helper;
+    helper.EditedParams() = set;
+    helper.EditedStylerParams().Kind = name == "System" ? TStylerKind::System : TStylerKind::Gradient;
+    helper.Apply();
+  }
+  std::vector<std::string> words;
+  if (const char* args = std::getenv("VENTROLO_SHOWCASE_ARGS"); args && *args) words.emplace_back(args);
+  InitMenuLook(words);
+  TQORThemeMgr::Get();
+
+  ui::WindowSpec spec;
+  spec.style = ui::kWsOverlappedWindow;
+  spec.text = "Ventrolo - look";
+  spec.bounds = {40, 40, 40 + 640, 40 + 420};
+  const ui::WindowHandle window = ui::CreateWindow(spec);
+  ui::SetWindowProc(window, [](ui::WindowHandle self, ui::Message& message) {
+    if (message.msg == ui::kWmPaint || message.msg == ui::kWmSysColorChange) {
+      ui::BeginPaint(self);
+      PaintPanel(self);
+      if (message.msg == ui::kWmSysColorChange) ui::InvalidateWindow(self);
+      return;
+    }
+    if (message.msg == ui::kWmCommand) {
+      std::printf("command %u\n", static_cast<unsigned>(ui::LoWord(message.wParam)));
+      std::fflush(stdout);
+      return;
+    }
+    ui::DefaultWindowProc(self, message);
+  });
+  SetWindowMenuTree(window, ShowcaseMenu());
+  ui::ShowWindow(window, ui::ShowCommand::ShowNormal);
+  const char* seconds = std::getenv("VENTROLO_SHOWCASE_SECONDS");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds ? std::atoi(seconds) : 5);
+  while (std::chrono::steady_clock::now() < until && ui::IsWindow(window)) app.HandleMessage();
+  std::printf("refreshes %d\n", TQORThemeMgr::Get().Refreshes());
+  ui::DestroyWindow(window);
+  TQORThemeMgr::Release();
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,52 @@
+#include <fmt/format.h>
+
+#include "base/dos_stream.h"
+#include "base/exceptions.h"
+#include "base/safe_file_stream.h"
+#include "commands.h"
+#include "document/pages/graph_document.h"
+#include "document/register_document.h"
+
+namespace ventrolo::probe {
+
+namespace {
+
+constexpr std::string_view kDocumentSuffix = ".vt2";
+
+bool IsDocument(const std::filesystem::path& path) { return path.extension() == kDocumentSuffix; }
+
+int ConvertDocument(const std::filesystem::path& input, const std::filesystem::path& output) {
+  TDosStream in(input, FileOpenMode::Read);
+  if (!in.IsOK()) return Fail(fmt::format("{} cannot be opened", input.string()));
+  std::unique_ptr<TGraphDocument> document;
+  try {
+    document = TGraphDocument::Load(input.string(), in);
+  } catch (const EQORException& failure) {
+    return Fail(fmt::format("{} cannot be read: {}", input.string(), failure.Message()));
+  }
+  TSafeFileStream out(output);
+  if (!document->SaveToStream(output.string(), out) || !out.Close()) {
+    return Fail(fmt::format("{} was not saved; the file stays as it was", output.string()));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Convert(std::span<const std::string_view> pairs) {
+  if (pairs.empty() || pairs.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
+  RegisterDocument();
+  int result = 0;
+  for (std::size_t i = 0; i < pairs.size(); i += 2) {
+    const std::filesystem::path input(pairs[i]);
+    const std::filesystem::path output(pairs[i + 1]);
+    if (!IsDocument(input) || !IsDocument(output)) {
+      result = Fail(fmt::format("{} to {}: only documents (.vt2) convert here", input.string(), output.string()));
+      continue;
+    }
+    if (ConvertDocument(input, output) != 0) result = 1;
+  }
+  return result;
+}
+
+}  // namespace ventrolo::probe
