@@ -219,8 +219,7 @@ bool TDrawEllipse::HitTest(TPoint point, std::int32_t tolerance) const {
   TRect r = GetBoundsRect();
   InflateRectSigned(r, tolerance, tolerance);
   if (!r.Contains(point)) return false;
-  std::int32_t reach = tolerance;
-  if (IsVisible(Pen())) reach += Pen()->Info.Width / 2;
+  const std::int32_t reach = PenReach(tolerance, Pen());
   if (PtNearEllipse(boundsRect_, point, {reach, reach})) return true;
   return IsVisible(Brush()) && PtInEllipse(point, boundsRect_);
 }

@@ -93,6 +93,49 @@ void SelectPen(TGraphPort& port, const TPenStyle& pen, float scale) {
   ApplyPenStyle(port, pen.Info.Width, scale);
 }
 
+bool SelectShadowStyles(TGraphPort& port, const TPenStyle* pen, const TBrushStyle* brush, const TDropShadow& shadow,
+                        float scale) {
+  if (!shadow.Brush || !(IsVisible(pen) || IsVisible(brush))) return false;
+  if (IsVisible(brush)) {
+    port.Pen().SetNone();
+    port.Brush().SetInfo(shadow.Brush->Info);
+  } else {
+    port.Brush().SetNone();
+    SelectPen(port, *pen, scale);
+    port.Pen().SetColor(shadow.Brush->Info.Color);
+  }
+  return true;
+}
+
+TRRect DrawBoundsOf(TRRect bounds) {
+  if (bounds.Right == bounds.Left) bounds.Right = bounds.Left + 1;
+  if (bounds.Bottom == bounds.Top) bounds.Bottom = bounds.Top + 1;
+  return bounds;
+}
+
+TRect StyledBoundsRect(const TRRect& ordered, const TPenStyle* pen, const TDropShadow& shadow) {
+  TRect r = RRectToRect(ordered);
+  if (IsVisible(pen)) {
+    const std::int32_t grow = pen->Info.Width / 2 + 1;
+    InflateRectSigned(r, grow, grow);
+  }
+  shadow.ExtendBounds(r);
+  return r;
+}
+
+bool BoundsInRect(const TRRect& ordered, const TRect& rect) {
+  TRect own = RRectToRect(ordered);
+  if (own.IsEmpty()) {
+    own.Right = SaturatedAdd(own.Right, 1);
+    own.Bottom = SaturatedAdd(own.Bottom, 1);
+  }
+  return UnionRect(own, rect) == rect;
+}
+
+std::int32_t PenReach(std::int32_t tolerance, const TPenStyle* pen) {
+  return IsVisible(pen) ? SaturatedAdd(tolerance, pen->Info.Width / 2) : tolerance;
+}
+
 TRopGuard::TRopGuard(TGraphPort& port, std::int32_t mode) : port_(port), active_(port.IsDevicePort()) {
   if (active_) saved_ = port_.SetRop(mode);
 }

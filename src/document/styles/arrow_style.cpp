@@ -36,11 +36,6 @@ TRPoint Unit(TRPoint p) {
   return length == 0.0f ? TRPoint{} : p * (1.0f / length);
 }
 
-template <typename T>
-int Sign(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 /// The index of the first point after `from`, walking by `step`, that differs from points[from].
 std::size_t FirstDiffering(std::span<const TPoint> points, std::size_t from, int step) {
   std::size_t i = from;
@@ -167,11 +162,11 @@ int TArrowStyle::Compare(const TGraphStyle& other) const {
   const TArrowHeads& b = arrow->Heads;
   for (auto [x, y] : {std::pair{a.EndHead, b.EndHead}, std::pair{a.EndHead2, b.EndHead2},
                       std::pair{a.StartHead, b.StartHead}, std::pair{a.StartHead2, b.StartHead2}}) {
-    if (int order = Sign(x, y)) return order;
+    if (int order = SignOfInt(std::int64_t{x} - y)) return order;
   }
   for (auto [x, y] :
        {std::pair{a.Double, b.Double}, std::pair{a.HeadLength, b.HeadLength}, std::pair{a.HeadWidth, b.HeadWidth}}) {
-    if (int order = Sign(x, y)) return order;
+    if (int order = SignOfInt(std::int64_t{x} - y)) return order;
   }
   return 0;
 }
