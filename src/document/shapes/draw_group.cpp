@@ -301,6 +301,10 @@ void TDrawGroup::Update() {
   UpdateBounds();
 }
 
+void TDrawGroup::BeforeDelete() {
+  for (TGraphObject* member : Members) member->BeforeDelete();
+}
+
 void TDrawGroup::BeginTransfer(TPicture& target) {
   for (TGraphObject* member : Members) member->BeginTransfer(target);
 }
