@@ -27,6 +27,9 @@ using TCodeElements = std::vector<std::unique_ptr<TCodeElement>>;
 struct TCodeElement {
   /// A node of a molecule of atomCount atoms; without a molecule (atomCount < 0) it gets no path.
   TCodeElement(std::string_view symbol, int atomCount, int atom, int parentAtom);
+  /// The path entry of an atom: the entry of the node or of the ancestor that stands for it, 0 when the
+  /// atom lies on no node of the path from the root to this node.
+  std::int32_t PathEntryOf(int atom) const;
   /// Copies every field but the path, and the children deeply (their parent becomes the copy).
   TCodeElement(const TCodeElement& source);
   TCodeElement& operator=(const TCodeElement&) = delete;
