@@ -122,6 +122,7 @@ void MergeAtomMolecules(TEdAtom* atom1, TEdAtom* atom2) {
   } else {
     RecordBeforeChange(*first);
   }
+  SpreadNewLinks(*atom1, *atom2);
   if (AddEdSingleBond(atom1, atom2, atom1->EffectiveScale()) != nullptr) {
     atom1->ChargeKept = false;
     atom2->ChargeKept = false;
@@ -135,6 +136,7 @@ void MergeAtomMolecules(TEdAtom* atom1, TEdAtom* atom2) {
 void FuseAtoms(TEdAtom* target, TEdAtom* source) {
   if (target == nullptr || source == nullptr || target == source) return;
   MergeAtomMolecules(target, source);
+  ShareLinks(*target, *source);
   TEdMol* mol = target->Owner;
   TEdBond* between = FindBondBetween(target, source);
   if (between == nullptr) return;
@@ -163,6 +165,53 @@ void FuseAtoms(TEdAtom* target, TEdAtom* source) {
   if (mol->AnchorAtom == source) mol->AnchorAtom = target;
   mol->Atoms().Free(source);
   mol->RebuildNeighbours();
+}
+
+void ShareLinks(TEdAtom& atom1, TEdAtom& atom2) {
+  const std::vector<sys::TGUID> first = atom1.Links;
+  atom1.AddLinks(atom2.Links);
+  atom2.AddLinks(first);
+}
+
+void SpreadNewLinks(TEdAtom& atom1, TEdAtom& atom2) {
+  std::vector<sys::TGUID> onlyFirst;
+  std::vector<sys::TGUID> onlySecond;
+  for (const sys::TGUID& id : atom1.Links) {
+    if (!atom2.HasLink(id)) onlyFirst.push_back(id);
+  }
+  for (const sys::TGUID& id : atom2.Links) {
+    if (!atom1.HasLink(id)) onlySecond.push_back(id);
+  }
+  if (!onlyFirst.empty()) SpreadLinks(atom2, atom1, std::move(onlyFirst));
+  if (!onlySecond.empty()) SpreadLinks(atom1, atom2, std::move(onlySecond));
+}
+
+void SpreadLinks(TEdAtom& start, const TEdAtom& stop, std::vector<sys::TGUID> links) {
+  TEdMol* mol = start.Owner;
+  if (mol == nullptr || mol->Owner == nullptr) return;
+  const TPicture& picture = *mol->Owner;
+  std::erase_if(links, [&picture](const sys::TGUID& id) {
+    return picture.Objects().FirstThat([&id](const TGraphObject* object) {
+      return object->Kind == kGraphOneBracket && object->GetLinkID() == id;
+    }) == nullptr;
+  });
+  if (links.empty()) return;
+  mol->RebuildNeighbours();
+  mol->ClearAtomMark(kMarkVisit);
+  std::vector<TEdAtom*> stack{&start};
+  start.Mark(kMarkVisit) = 1;
+  while (!stack.empty()) {
+    TEdAtom* atom = stack.back();
+    stack.pop_back();
+    atom->AddLinks(links);
+    for (int i = 0; i < atom->Neighbours.Count(); ++i) {
+      TEdAtom* next = atom->Neighbours.NeighbourAt(i);
+      if (next == nullptr || next == &stop || next->Mark(kMarkVisit) != 0) continue;
+      next->Mark(kMarkVisit) = 1;
+      stack.push_back(next);
+    }
+  }
+  mol->ClearAtomMark(kMarkVisit);
 }
 
 }  // namespace ventrolo

@@ -90,7 +90,14 @@ class TEdMol : public TGraphObject {
   void Transform(const TAffineMatrix& matrix) override;
   void Zoom(TRPoint factors, TRPoint offset) override;
   void Update() override;
+  /// Attachment tags whose context is on the page get new identifiers for the copy; the source keeps its own.
   void BeginTransfer(TPicture& target) override;
+  void EndTransfer(std::int32_t count) override;
+  /// Atoms of a copy drop links to objects that did not come along.
+  bool ResolveTransfer(const TPicture& source, std::int32_t sourceCount, std::int32_t firstNewIndex) override;
+  bool HoldsLinkKey(const sys::TGUID& key) const override;
+  void ReplaceLinkKey(const sys::TGUID& from, const sys::TGUID& to) override;
+  void RemoveLinkKey(const sys::TGUID& key) override;
 
   /// Scale with sizing by factor off: coordinates change, sizes stay.
   void ScaleGeometry(TRPoint factors, TRPoint offset);

@@ -16,6 +16,12 @@ namespace ventrolo {
 
 namespace {
 
+/// True when an atom of the molecule carries the identifier as its own attachment tag.
+bool HoldsOwnTag(const TEdMol& mol, const sys::TGUID& id) {
+  return mol.Atoms().FirstThat(
+             [&id](const TEdAtom* atom) { return atom->AttachmentTag && atom->AttachmentTag->Own == id; }) != nullptr;
+}
+
 bool Meets(const TRect& a, const TRect& b) {
   return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
@@ -295,9 +301,85 @@ void TEdMol::Update() {
   }
 }
 
+namespace {
+
+/// True when an object of the picture names the identifier: its own link identifier, a link record or an
+/// attachment tag of a molecule's atom.
+bool IdUsedInPicture(const TPicture& picture, const sys::TGUID& id, const TGraphObject* except) {
+  for (const TGraphObject* object : picture.Objects()) {
+    if (object == except) continue;
+    if (object->GetLinkID() == id) return true;
+    if (const auto* mol = dynamic_cast<const TEdMol*>(object)) {
+      for (const TEdAtom* atom : mol->Atoms()) {
+        if (atom->AttachmentTag && atom->AttachmentTag->Own == id) return true;
+      }
+    } else if (object->HoldsLinkKey(id)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Every reference to from among the picture's objects becomes to.
+void RenameInPicture(TPicture& picture, const sys::TGUID& from, const sys::TGUID& to) {
+  for (TGraphObject* object : picture.Objects()) object->ReplaceLinkKey(from, to);
+}
+
+}  // namespace
+
 void TEdMol::BeginTransfer(TPicture& target) {
   TGraphObject::BeginTransfer(target);
+  if (Owner != nullptr) {
+    for (TEdAtom* atom : Atoms()) {
+      if (!atom->AttachmentTag || !IdUsedInPicture(*Owner, atom->AttachmentTag->Own, this)) continue;
+      const sys::TGUID old = atom->AttachmentTag->Own;
+      atom->AttachmentTag->Context = old;
+      atom->AttachmentTag->Own = sys::NewGUID();
+      RenameInPicture(*Owner, old, atom->AttachmentTag->Own);
+    }
+  }
   if (CrossingStyle != nullptr) CrossingStyle->ClearCopyLinks();
+}
+
+void TEdMol::EndTransfer(std::int32_t count) {
+  TGraphObject::EndTransfer(count);
+  for (TEdAtom* atom : Atoms()) {
+    if (!atom->AttachmentTag || atom->AttachmentTag->Context.IsNull()) continue;
+    const sys::TGUID saved = atom->AttachmentTag->Context;
+    const sys::TGUID current = atom->AttachmentTag->Own;
+    if (Owner != nullptr) RenameInPicture(*Owner, current, saved);
+    atom->AttachmentTag->Own = saved;
+    atom->AttachmentTag->Context = {};
+  }
+}
+
+bool TEdMol::ResolveTransfer(const TPicture& source, std::int32_t sourceCount, std::int32_t firstNewIndex) {
+  const bool drop = TGraphObject::ResolveTransfer(source, sourceCount, firstNewIndex);
+  if (Owner == nullptr) return drop;
+  for (TEdAtom* atom : Atoms()) {
+    for (std::size_t i = atom->Links.size(); i-- > 0;) {
+      const sys::TGUID id = atom->Links[i];
+      if (!IdUsedInPicture(*Owner, id, this) && !HoldsOwnTag(*this, id)) atom->RemoveLink(id);
+    }
+  }
+  return drop;
+}
+
+bool TEdMol::HoldsLinkKey(const sys::TGUID& key) const {
+  return Atoms().FirstThat([&key](const TEdAtom* atom) { return atom->HasLink(key); }) != nullptr;
+}
+
+void TEdMol::ReplaceLinkKey(const sys::TGUID& from, const sys::TGUID& to) {
+  for (TEdAtom* atom : Atoms()) {
+    if (atom->HasLink(from)) {
+      atom->RemoveLink(from);
+      atom->AddLink(to);
+    }
+  }
+}
+
+void TEdMol::RemoveLinkKey(const sys::TGUID& key) {
+  for (TEdAtom* atom : Atoms()) atom->RemoveLink(key);
 }
 
 }  // namespace ventrolo
