@@ -173,6 +173,13 @@ class TEdMol : public TGraphObject {
   /// Moves the molecule so that no bound is left of or above 0 (to 20); true when it moved.
   bool ShiftToPositive(TRect& invalid);
 
+  // --- Hydrogens ---------------------------------------------------------------------------------------------------
+  /// Turns hydrogen atoms back into implicit hydrogens of their neighbours (with withWedges also those on
+  /// wedges); refuses, false, when a hydrogen bridges two atoms. The areas to redraw go to invalid.
+  bool RemoveExplicitHydrogens(bool selectedOnly, TRect& invalid, bool withWedges);
+  /// Draws every implicit hydrogen as an atom of its own; true when one was added.
+  bool AddExplicitHydrogens(bool selectedOnly);
+
   // --- Sizes ---------------------------------------------------------------------------------------------------
   /// The mean 3D bond length; 0 for a molecule without bonds.
   float AverageBondLength() const;

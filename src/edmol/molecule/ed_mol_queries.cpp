@@ -5,6 +5,7 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
@@ -238,6 +239,72 @@ bool TEdMol::AllLabelsWithoutRingBond() const {
 
 bool TEdMol::HasStaleCrossings() const {
   return Bonds().FirstThat([](const TEdBond* bond) { return bond->OutlineState == kOutlineNone; }) != nullptr;
+}
+
+bool TEdMol::RemoveExplicitHydrogens(bool selectedOnly, TRect& invalid, bool withWedges) {
+  if (HasBridgingHydrogen(false)) return false;
+  for (std::int32_t i = Atoms().Count(); i-- > 0;) {
+    TEdAtom* hydrogen = Atoms().At(i);
+    if (!IsHydrogen(hydrogen) || hydrogen->Neighbours.Count() == 0) continue;
+    if (selectedOnly && !hydrogen->IsSelected()) continue;
+    TEdAtom* neighbour = hydrogen->Neighbours.NeighbourAt(0);
+    TEdBond* bond = hydrogen->Neighbours.BondAt(0);
+    if (neighbour == nullptr || bond == nullptr) continue;
+    UnionRectangles(invalid, hydrogen->LabelRect);
+    UnionRectangles(invalid, neighbour->LabelRect);
+    if (IsWedge(bond) && !withWedges) continue;
+    UnionRectangles(invalid, bond->GetBounds());
+    if (CrossingStyle != nullptr) CrossingStyle->RemoveCrossingsOfBond(*bond, &invalid);
+    const std::int8_t valence = neighbour->ExplicitValence;
+    const std::int8_t charge = neighbour->Charge;
+    if (neighbour->Hydrogens >= 0) ++neighbour->Hydrogens;
+    Bonds().Free(bond);
+    if (AnchorAtom == hydrogen) AnchorAtom = nullptr;
+    RemoveAtomFromMonomers(*hydrogen);
+    Atoms().AtFree(i);
+    neighbour->CheckValence();
+    if (neighbour->ExplicitValence != valence) {
+      // The hydrogen stood for a valence the user chose; keep it.
+      neighbour->ExplicitValence = valence;
+      neighbour->ValenceFixed = true;
+      neighbour->CheckValence();
+    }
+    if (neighbour->Charge != charge) {
+      neighbour->Charge = charge;
+      neighbour->ChargeKept = true;
+    }
+    neighbour->Refresh();
+    UnionRectangles(invalid, neighbour->LabelRect);
+  }
+  return true;
+}
+
+bool TEdMol::AddExplicitHydrogens(bool selectedOnly) {
+  if (Owner == nullptr) return false;
+  const TElement* hydrogenElement = ElementTable().At(kHydrogenPosition);
+  bool added = false;
+  // Each new hydrogen is an atom with implicit hydrogens of its own: only the atoms there now get any.
+  const std::int32_t count = Atoms().Count();
+  for (std::int32_t i = 0; i < count; ++i) {
+    TEdAtom* atom = Atoms().At(i);
+    if (atom->Hydrogens <= 0 || (selectedOnly && !atom->IsFlagged())) continue;
+    const float scale = atom->EffectiveScale();
+    for (const TRPoint& at : atom->HydrogenPositions()) {
+      TEdAtom* hydrogen = AddEdAtom(*Owner, hydrogenElement, this, at.X, at.Y, atom->Z, scale);
+      if (hydrogen == nullptr) continue;
+      hydrogen->CopyLinks(*atom);
+      AddEdSingleBond(hydrogen, atom, scale);
+      if (selectedOnly) {
+        hydrogen->IncludeState(kStateSelected);
+        atom->IncludeState(kStateSelected);
+      }
+      added = true;
+    }
+    atom->IsNew = true;
+    atom->LayoutDue = true;
+    atom->Refresh();
+  }
+  return added;
 }
 
 }  // namespace ventrolo
