@@ -1,11 +1,10 @@
-#include <cmath>
-
 #include "base/exceptions.h"
 #include "base/stream.h"
 #include "document/pages/picture.h"
 #include "document/styles/bond_style.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 
@@ -60,11 +59,14 @@ void TEdBond::Store(TBaseStream& stream) const {
   if (Kind != kKindNone) stream.WriteByte(Kind);
 }
 
-std::unique_ptr<TEdBond> TEdBond::Load(TBaseStream& stream, TEdMol* owner,
-                                       const std::function<TEdAtom*(std::int32_t)>& atomAt) {
-  std::unique_ptr<TEdBond> bond(new TEdBond(owner));
-  const float factor = stream.ReadSingle();
-  bond->SizeFactor = std::isfinite(factor) && std::fabs(factor) >= kTinySizeFactor ? factor : 1.0f;
+TEdBond::TEdBond(TBaseStream& stream, TEdMol* owner) : TEdObject(stream, owner) {}
+
+std::unique_ptr<TEdBond> TEdBond::Load(TBaseStream& stream, TEdMol* owner) {
+  std::unique_ptr<TEdBond> bond(new TEdBond(stream, owner));
+  const auto atomAt = [owner](std::int16_t index) -> TEdAtom* {
+    if (owner == nullptr || index < 0 || index >= owner->Atoms().Count()) return nullptr;
+    return owner->Atoms().At(index);
+  };
   const std::uint8_t present = stream.ReadByte();
   if (TPicture* picture = bond->Picture())
     bond->style_ = picture->ReadStyleRefAs<TBondStyle>(stream);

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -137,9 +136,9 @@ class TEdBond : public TEdObject {
           bool secondWedgeOption, float sizeFactor);
   /// A copy for a copied molecule, without end records and wedge options; EFail for missing parts.
   static std::unique_ptr<TEdBond> CreateCopy(const TEdBond& source, TEdAtom* first, TEdAtom* second);
-  /// Reads a bond record; atomAt gives the atom of a stored index, null for one that names none (EFail).
-  static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner,
-                                       const std::function<TEdAtom*(std::int32_t)>& atomAt);
+  /// Reads a bond record; its atoms are named by index in the owner's atom list. EFail when an index names
+  /// no atom (or an empty entry of an atom that failed to load) or both ends are one atom.
+  static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner);
   ~TEdBond() override;
 
   void Store(TBaseStream& stream) const override;
@@ -222,6 +221,7 @@ class TEdBond : public TEdObject {
 
  private:
   explicit TEdBond(TEdMol* owner);
+  TEdBond(TBaseStream& stream, TEdMol* owner);
   void OrderChanged(std::uint8_t oldOrder, TRect* invalid);
   void TakeStyle(const TBondStyle* style);
   void ReleaseStyle();
