@@ -276,8 +276,6 @@ class TEdAtom : public TEdObject {
   // --- Label layout and drawing ---------------------------------------------------------------------------------
   void UpdateHydrogenSide(bool keepText);
   void SetHydrogenSide(std::uint8_t side);
-  /// The neighbour list again from the molecule's bonds.
-  void RebuildNeighbours();
   void LayoutLabel();
   void UpdateLayout(TRect* invalid);
   void DrawLabel(TGraphPort& port) const;
@@ -368,6 +366,8 @@ class TEdAtom : public TEdObject {
   void CheckNeighbourValences();
   /// The valences listed for the element, with 0 in front.
   std::vector<int> ValenceList() const;
+  void LayoutTextRuns(std::int32_t symbolHeight, std::int32_t& anchorX, std::int32_t& anchorWidth);
+  void LayoutNumber(std::int32_t symbolHeight, std::int32_t anchorX, std::int32_t anchorWidth);
   void TakeStyle(const TAtomStyle* style);
   void ReleaseStyle();
   TPicture* Picture() const;

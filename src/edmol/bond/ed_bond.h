@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -136,8 +137,9 @@ class TEdBond : public TEdObject {
           bool secondWedgeOption, float sizeFactor);
   /// A copy for a copied molecule, without end records and wedge options; EFail for missing parts.
   static std::unique_ptr<TEdBond> CreateCopy(const TEdBond& source, TEdAtom* first, TEdAtom* second);
-  /// Reads a bond record; the atoms are named by index in the owner's atom list (EFail when one names none).
-  static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner);
+  /// Reads a bond record; atomAt gives the atom of a stored index, null for one that names none (EFail).
+  static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner,
+                                       const std::function<TEdAtom*(std::int32_t)>& atomAt);
   ~TEdBond() override;
 
   void Store(TBaseStream& stream) const override;
@@ -154,7 +156,6 @@ class TEdBond : public TEdObject {
   int GetDrawKind() const;
   static int OrderClass(std::uint8_t order);
   void ApplyBondTool(const TBondTool& tool, TRect* invalid, bool noRetry);
-  bool ToolChangesBond(const TBondTool& tool) const;
   /// The two atoms exchanged.
   void Reverse();
 
