@@ -297,6 +297,7 @@ std::int32_t TEdMol::IndexOfAtom(const TEdAtom* atom) const { return Atoms().Ind
 std::int32_t TEdMol::IndexOfBond(const TEdBond* bond) const { return Bonds().IndexOf(bond); }
 
 void TEdBonds::Notify(CollNotify action, int index) {
+  TIndexedEdList<TEdBond>::Notify(action, index);
   TEdBond* bond = At(index);
   if (bond == nullptr) return;
   for (TEdAtom* atom : {bond->Atom1, bond->Atom2}) {

@@ -122,7 +122,11 @@ struct TEdMol::TLoader {
   void ReadBonds() {
     const std::int32_t count = ReadCount(stream, kMinItemBytes);
     for (std::int32_t i = 0; i < count; ++i) {
-      mol.Bonds().Insert(ReadWordBlock<TEdBond>(stream, [&] { return TEdBond::Load(stream, &mol); }));
+      mol.Bonds().Insert(ReadWordBlock<TEdBond>(stream, [&] {
+        return TEdBond::Load(stream, &mol, [this](std::int32_t index) -> TEdAtom* {
+          return index >= 0 && index < mol.Atoms().Count() ? mol.Atoms().At(index) : nullptr;
+        });
+      }));
     }
   }
 
@@ -149,6 +153,7 @@ struct TEdMol::TLoader {
   /// Drops the empty entries of failed records, and every bond and in-molecule object that names one.
   void DropFailedItems() {
     mol.Atoms().Pack();
+    mol.Atoms().InvalidateIndex();
     if (mol.InMolObjects) {
       for (std::int32_t i = mol.InMolObjects->Count(); i-- > 0;) {
         const TInMolObject* object = mol.InMolObjects->At(i);
@@ -158,6 +163,7 @@ struct TEdMol::TLoader {
       }
     }
     mol.Bonds().Pack();
+    mol.Bonds().InvalidateIndex();
   }
 
   void Finish() {

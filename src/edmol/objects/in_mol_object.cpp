@@ -150,6 +150,15 @@ void TInMolObject::AddToInvalidRect(TRect& invalid) const {
   }
 }
 
+template <typename Counterpart>
+void TInMolObject::CopyAtomsBy(const TInMolObject& source, const Counterpart& counterpart) {
+  if (!source.Atoms) return;
+  Atoms = std::make_unique<TColl<TEdAtom, Borrowing>>(source.Atoms->Count(), 1);
+  for (const TEdAtom* atom : *source.Atoms) {
+    if (TEdAtom* copy = counterpart(atom)) Atoms->Insert(copy);
+  }
+}
+
 void TInMolObject::CopyItemsFor(const TInMolObject& source, TEdMol& target) {
   const TEdMol* from = source.GetOwnerMol();
   if (from == nullptr) return;
@@ -165,12 +174,7 @@ void TInMolObject::CopyItemsFor(const TInMolObject& source, TEdMol& target) {
     if (copy == nullptr) RaiseFail(source);
     Insert(copy);
   }
-  if (source.Atoms) {
-    Atoms = std::make_unique<TColl<TEdAtom, Borrowing>>(source.Atoms->Count(), 1);
-    for (const TEdAtom* atom : *source.Atoms) {
-      if (TEdAtom* copy = counterpart(atom)) Atoms->Insert(copy);
-    }
-  }
+  CopyAtomsBy(source, counterpart);
 }
 
 void TInMolObject::CopyItemsByMark(const TInMolObject& source, std::int32_t fragmentNo, TEdMol& target) {
@@ -186,12 +190,7 @@ void TInMolObject::CopyItemsByMark(const TInMolObject& source, std::int32_t frag
     if (copy == nullptr) RaiseFail(source);
     Insert(copy);
   }
-  if (source.Atoms) {
-    Atoms = std::make_unique<TColl<TEdAtom, Borrowing>>(source.Atoms->Count(), 1);
-    for (const TEdAtom* atom : *source.Atoms) {
-      if (TEdAtom* copy = counterpart(atom)) Atoms->Insert(copy);
-    }
-  }
+  CopyAtomsBy(source, counterpart);
 }
 
 TEdBond* FindBondBetween(const TEdAtom* atom1, const TEdAtom* atom2) {
