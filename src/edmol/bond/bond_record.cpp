@@ -4,7 +4,6 @@
 #include "document/styles/bond_style.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
-#include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 
@@ -61,12 +60,9 @@ void TEdBond::Store(TBaseStream& stream) const {
 
 TEdBond::TEdBond(TBaseStream& stream, TEdMol* owner) : TEdObject(stream, owner) {}
 
-std::unique_ptr<TEdBond> TEdBond::Load(TBaseStream& stream, TEdMol* owner) {
+std::unique_ptr<TEdBond> TEdBond::Load(TBaseStream& stream, TEdMol* owner,
+                                       const std::function<TEdAtom*(std::int32_t)>& atomAt) {
   std::unique_ptr<TEdBond> bond(new TEdBond(stream, owner));
-  const auto atomAt = [owner](std::int16_t index) -> TEdAtom* {
-    if (owner == nullptr || index < 0 || index >= owner->Atoms().Count()) return nullptr;
-    return owner->Atoms().At(index);
-  };
   const std::uint8_t present = stream.ReadByte();
   if (TPicture* picture = bond->Picture())
     bond->style_ = picture->ReadStyleRefAs<TBondStyle>(stream);

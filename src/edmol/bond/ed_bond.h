@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -136,9 +137,10 @@ class TEdBond : public TEdObject {
           bool secondWedgeOption, float sizeFactor);
   /// A copy for a copied molecule, without end records and wedge options; EFail for missing parts.
   static std::unique_ptr<TEdBond> CreateCopy(const TEdBond& source, TEdAtom* first, TEdAtom* second);
-  /// Reads a bond record; its atoms are named by index in the owner's atom list. EFail when an index names
-  /// no atom (or an empty entry of an atom that failed to load) or both ends are one atom.
-  static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner);
+  /// Reads a bond record; atomAt gives the atom of a stored index, null for one that names none. EFail when
+  /// an end names no atom (or the empty entry of an atom that failed to load) or both ends are one atom.
+  static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner,
+                                       const std::function<TEdAtom*(std::int32_t)>& atomAt);
   ~TEdBond() override;
 
   void Store(TBaseStream& stream) const override;
