@@ -97,6 +97,13 @@ void TEdAtom::AdoptFontNames(const TAtomStyle& style) {
   SetAtomStyle(copy);
 }
 
+bool TEdAtom::IsLabelShown() const {
+  const TAtomStyle& style = Style();
+  return IsLabelShownIn({.ShowAllCarbons = style.ShowCarbonLabels(),
+                         .ShowTerminalCarbons = style.ShowTerminalCarbons(),
+                         .ShowZeroCharge = Display.ShowZeroCharge});
+}
+
 void TEdAtom::ColorQueryLabel() {
   if (IsQueryLabel(true)) SetFontColors(kQueryLabelColour, kFontMaskAll);
 }
