@@ -31,7 +31,7 @@ sys::TGUID ReadGuid(TBaseStream& stream) {
 void WriteSmallText(TBaseStream& stream, std::string_view text) {
   const std::size_t length = std::min(text.size(), kMaxStoredText);
   stream.WriteSmallInt(static_cast<std::int16_t>(length));
-  stream.WriteSized(text.data(), length);
+  stream.Write(text.data(), length);
 }
 
 std::string ReadSmallText(TBaseStream& stream) {

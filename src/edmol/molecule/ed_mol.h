@@ -229,6 +229,7 @@ class TEdMol : public TGraphObject {
  private:
   struct TLoader;
   TEdMol(TBaseStream& stream, TPicture* picture);
+  static void ReadParts(TBaseStream& stream, TEdMol& mol);
   void Clear();
   /// Takes the picture's share of the crossing style.
   void ShareCrossingStyle();
