@@ -61,26 +61,29 @@ void Aspirin(TSketch& s, float x, float y) {
 }
 
 void Caffeine(TSketch& s, float x, float y) {
-  auto six = Ring(s, x, y, 6, -30);
-  six[1]->ReplaceElement(FindElement("N", true), nullptr);
-  six[3]->ReplaceElement(FindElement("N", true), nullptr);
-  SetOrder(six[4], six[5], kOrderDouble);
-  Branch(s, six[2], 90, "O", kOrderDouble);
-  Branch(s, six[0], -90, "O", kOrderDouble);
-  Branch(s, six[1], 30, "C");
-  Branch(s, six[3], 150, "C");
-  // The five-membered ring on the bond six[4]-six[5].
-  const float dx = six[5]->X - six[4]->X;
-  const float dy = six[5]->Y - six[4]->Y;
-  const float nx = dy, ny = -dx;
-  TEdAtom* n7 = s.Atom("N", six[5]->X - nx * 0.95f + dx * 0.3f, six[5]->Y - ny * 0.95f + dy * 0.3f);
-  TEdAtom* n9 = s.Atom("N", six[4]->X - nx * 0.95f - dx * 0.3f, six[4]->Y - ny * 0.95f - dy * 0.3f);
-  TEdAtom* c8 = s.Atom("C", (n7->X + n9->X) / 2 - nx * 0.55f, (n7->Y + n9->Y) / 2 - ny * 0.55f);
-  s.Bond(six[5], n7);
-  s.Bond(n7, c8, kOrderDouble);
-  s.Bond(c8, n9);
-  s.Bond(n9, six[4]);
-  Branch(s, n9, 150, "C");
+  // The six-membered ring pointing up (C6 on top), the five-membered ring fused on its right edge C5-C4.
+  const auto ring = Ring(s, x, y, 6, -90);
+  TEdAtom* c6 = ring[0];
+  TEdAtom* c5 = ring[1];
+  TEdAtom* c4 = ring[2];
+  TEdAtom* n3 = ring[3];
+  TEdAtom* c2 = ring[4];
+  TEdAtom* n1 = ring[5];
+  for (TEdAtom* n : {n1, n3}) n->ReplaceElement(FindElement("N", true), nullptr);
+  SetOrder(c4, c5, kOrderDouble);
+  Branch(s, c6, -90, "O", kOrderDouble);
+  Branch(s, c2, 150, "O", kOrderDouble);
+  Branch(s, n1, -150, "C");
+  Branch(s, n3, 90, "C");
+  const float rad = 3.14159f / 180.0f;
+  TEdAtom* n7 = s.Atom("N", c5->X + kBond * std::cos(-18 * rad), c5->Y + kBond * std::sin(-18 * rad));
+  TEdAtom* n9 = s.Atom("N", c4->X + kBond * std::cos(18 * rad), c4->Y + kBond * std::sin(18 * rad));
+  TEdAtom* c8 = s.Atom("C", (c4->X + c5->X) / 2 + 1.5388f * kBond, (c4->Y + c5->Y) / 2);
+  s.Bond(c5, n7);
+  s.Bond(n7, c8);
+  s.Bond(c8, n9, kOrderDouble);
+  s.Bond(n9, c4);
+  Branch(s, n7, -54, "C");
 }
 
 void Salt(TSketch& s, float x, float y) {
@@ -144,8 +147,8 @@ void BondKinds(TSketch& s, float x, float y) {
     s.Bond(a, b)->SetKind(kind);
     at += 70;
   }
-  // A wedge cut at a label, and a bold band.
-  TEdAtom* n = s.Atom("N", at, y);
+  // A wedge cut at a label.
+  TEdAtom* n = s.Atom("N", at + 60, y);
   TEdAtom* c = Branch(s, n, -70, "C");
   (void)c;
   for (TEdBond* bond : n->Owner->Bonds())
@@ -200,9 +203,9 @@ TEST(StructureSheet, DrawsThePaperStructures) {
   Salt(s, 750, 200);
   IsotopesAndRadicals(s, 100, 450);
   Abbreviations(s, 900, 480);
-  BondKinds(s, 100, 720);
+  BondKinds(s, 60, 760);
   Crossing(s, 1200, 660);
-  TRasterImage image = Render(s, 1400, 800);
+  TRasterImage image = Render(s, 1500, 820);
   int inked = 0;
   for (int y = 0; y < image.Height(); y += 2)
     for (int x = 0; x < image.Width(); x += 2) inked += image.Pixel(x, y) != 0xFFFFFFu ? 1 : 0;
