@@ -73,7 +73,8 @@ class TLabelPainter {
     port_.Brush().SetSolid(colour);
     TRect box = atom_.Pieces[kPieceRadical];
     const std::int32_t inset = 4 * box.Width() / 5 + 1;
-    InflateRectSigned(box, -inset, -inset);
+    // The two dots of a singlet stand one above the other across the whole box: only its sides come in.
+    InflateRectSigned(box, -inset, atom_.Radical == 2 ? 0 : -inset);
     NormalizeRect(box);
     switch (atom_.Radical) {
       case 1: {

@@ -19,12 +19,12 @@ constexpr std::size_t kMaxStoredText = 32767;
 
 void WriteGuid(TBaseStream& stream, const sys::TGUID& id) {
   const auto bytes = id.ToBytes();
-  stream.WriteSized(bytes.data(), bytes.size());
+  stream.Write(bytes.data(), bytes.size());
 }
 
 sys::TGUID ReadGuid(TBaseStream& stream) {
   std::array<std::uint8_t, sys::TGUID::kStoredSize> bytes{};
-  stream.ReadSized(bytes.data(), bytes.size());
+  stream.Read(bytes.data(), bytes.size());
   return sys::TGUID::FromBytes(bytes);
 }
 
@@ -51,10 +51,11 @@ void TEdAtom::Store(TBaseStream& stream) const {
   if (AttachmentTag) flags |= kAtomRecAttachmentTag;
   if (ChargeRadicalElsewhere) flags |= kAtomRecChargeRadicalElsewhere;
   stream.WriteByte(flags);
-  if (TPicture* picture = Picture())
+  if (TPicture* picture = Picture()) {
     picture->WriteStyleRef(stream, style_);
-  else
+  } else {
     stream.WriteSmallInt(-1);
+  }
   stream.WriteSmallInt(StoredElementIndex(Element));
   stream.WriteShortInt(ExplicitValence);
   stream.WriteShortInt(Charge);
@@ -106,6 +107,8 @@ void TEdAtom::ReadRecord(TBaseStream& stream) {
   TPicture* picture = Picture();
   if (picture != nullptr) {
     style_ = picture->ReadStyleRefAs<TAtomStyle>(stream);
+    // A reference to no atom style (or to a record that could not be read) draws with the default style.
+    if (style_ == nullptr) style_ = picture->AddStyleAs(DefaultAtomStyle());
   } else {
     stream.ReadSmallInt();
   }

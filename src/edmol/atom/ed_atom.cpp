@@ -151,6 +151,8 @@ bool TEdAtom::IsLabelShownIn(const TCarbonRuleOptions& options) const {
   if (neighbours == 0) return true;
   if (Charge != 0 && !ChargeElsewhere && !ChargeRadicalElsewhere) return true;
   if (options.ShowZeroCharge && Charge == 0) return true;
+  // An isotope label needs its symbol: a mass number standing alone at a vertex would read as a number.
+  if (ShowsMass()) return true;
   return Radical != 0 || HasOrder6Bond();
 }
 

@@ -189,7 +189,8 @@ class TEdAtom : public TEdObject {
   bool ShowsCharge() const;
   bool ShowsRadical() const;
   bool ShowsValence() const { return Display.ShowValence; }
-  bool ShowsMass() const { return Display.ShowMass; }
+  /// The mass number only of an isotope: the natural mixture is never labelled with its mean mass.
+  bool ShowsMass() const { return Display.ShowMass && MassNumber != kNaturalMass; }
   bool ShowsNumber() const;
   /// No label: the atom is drawn as a bare vertex of its bonds.
   bool IsBareVertex() const { return LabelEmpty; }

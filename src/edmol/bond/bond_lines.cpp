@@ -224,7 +224,7 @@ class TBondPainter {
     SetPen(2, dashInner ? kPenDash : kPenSolid);
     if (inner) {
       Line(*inner);
-      RecordSegment(TSegment{axis.A, axis.B}.Offset(n_, offset / 2));
+      if (const auto half = Cut(TSegment{a1_, a2_}.Offset(n_, offset / 2))) RecordSegment(*half);
       RecordOutline({axis.A, axis.B, inner->B, inner->A});
     } else {
       RecordOutline({axis.B, axis.A, axis.A, axis.B});

@@ -12,6 +12,7 @@ float Cross(TRPoint o, TRPoint a, TRPoint b) { return (a.X - o.X) * (b.Y - o.Y) 
 }  // namespace
 
 void ConvexHullInPlace(std::vector<TRPoint>& points) {
+  if (points.empty()) return;
   std::sort(points.begin(), points.end(), [](TRPoint a, TRPoint b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
   points.erase(std::unique(points.begin(), points.end()), points.end());
   if (points.size() < 3) return;
@@ -32,7 +33,18 @@ void ConvexHullInPlace(std::vector<TRPoint>& points) {
 void OffsetPolygonInPlace(std::vector<TRPoint>& points, float distance) {
   ConvexHullInPlace(points);
   const std::size_t n = points.size();
-  if (n < 3) return;
+  if (n == 0) return;
+  if (n < 3) {
+    // A line (the outline of a single bond) widens into the rectangle around it, a point into a square.
+    const TRPoint a = points.front();
+    const TRPoint b = points.back();
+    const float length = std::hypot(b.X - a.X, b.Y - a.Y);
+    const TRPoint u = length > 1e-6f ? TRPoint{(b.X - a.X) / length, (b.Y - a.Y) / length} : TRPoint{1.0f, 0.0f};
+    const TRPoint side{-u.Y * distance, u.X * distance};
+    const TRPoint along = u * distance;
+    points = {a - along - side, b + along - side, b + along + side, a - along + side};
+    return;
+  }
   // Each vertex moves along the bisector of its two edges' outward normals, far enough that both edges move
   // by the distance.
   std::vector<TRPoint> moved(n);

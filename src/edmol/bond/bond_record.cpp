@@ -2,6 +2,7 @@
 #include "base/stream.h"
 #include "document/pages/picture.h"
 #include "document/styles/bond_style.h"
+#include "document/styles/mol_styles.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
@@ -30,10 +31,11 @@ void TEdBond::Store(TBaseStream& stream) const {
   if (!CustomShape.empty()) present |= kBondRecShape;
   if (Kind != kKindNone) present |= kBondRecKind;
   stream.WriteByte(present);
-  if (TPicture* picture = Picture())
+  if (TPicture* picture = Picture()) {
     picture->WriteStyleRef(stream, style_);
-  else
+  } else {
     stream.WriteSmallInt(-1);
+  }
   stream.WriteSmallInt(static_cast<std::int16_t>(Owner != nullptr ? Owner->IndexOfAtom(Atom1) : -1));
   stream.WriteSmallInt(static_cast<std::int16_t>(Owner != nullptr ? Owner->IndexOfAtom(Atom2) : -1));
   stream.WriteByte(Order);
@@ -52,7 +54,7 @@ void TEdBond::Store(TBaseStream& stream) const {
   if (!CustomShape.empty()) {
     const std::size_t length = std::min(CustomShape.size(), kMaxShapeLength);
     stream.WriteByte(static_cast<std::uint8_t>(length));
-    stream.WriteSized(CustomShape.data(), length);
+    stream.Write(CustomShape.data(), length);
   }
   stream.WriteLong(CrossingLevel);
   if (Kind != kKindNone) stream.WriteByte(Kind);
@@ -64,10 +66,13 @@ std::unique_ptr<TEdBond> TEdBond::Load(TBaseStream& stream, TEdMol* owner,
                                        const std::function<TEdAtom*(std::int32_t)>& atomAt) {
   std::unique_ptr<TEdBond> bond(new TEdBond(stream, owner));
   const std::uint8_t present = stream.ReadByte();
-  if (TPicture* picture = bond->Picture())
+  if (TPicture* picture = bond->Picture()) {
+    // A reference to no bond style (or to a record that could not be read) draws with the default style.
     bond->style_ = picture->ReadStyleRefAs<TBondStyle>(stream);
-  else
+    if (bond->style_ == nullptr) bond->style_ = picture->AddStyleAs(DefaultBondStyle());
+  } else {
     stream.ReadSmallInt();
+  }
   bond->Atom1 = atomAt(stream.ReadSmallInt());
   bond->Atom2 = atomAt(stream.ReadSmallInt());
   if (bond->Atom1 == nullptr || bond->Atom2 == nullptr || bond->Atom1 == bond->Atom2) RaiseFail(*bond);
