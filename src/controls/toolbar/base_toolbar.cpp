@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "base/prompt.h"
 #include "base/settings.h"
+#include "controls/toolbar/multiple_check_button.h"
+#include "controls/toolbar/popup_toolbar.h"
 #include "controls/toolbar/toolbar_messages.h"
 #include "platform/system/folders.h"
 #include "platform/system/resources.h"
 #include "platform/ui/application.h"
+#include "platform/ui/tool_tip.h"
 #include "ports/look/concrete_styler.h"
 #include "ports/look/look_colors.h"
 
@@ -24,7 +28,37 @@ constexpr std::string_view kShowFlatCmdValue = "ShowFlatCmd";
 
 bool frameOption = false;
 
+/// The timer that shows the hint of the tool under the mouse once the mouse rests there.
+constexpr std::uintptr_t kHintTimerId = 9;
+constexpr int kHintDelayMs = 500;
+/// The hint stands this far below the cursor.
+constexpr std::int32_t kHintOffset = 20;
+
+// The customise menu. The entry of a button carries the private command kFirstButtonEntry + the button's
+// index, so that the chosen entry names its button.
+constexpr std::uint16_t kFirstButtonEntry = 0x7000;
+constexpr std::uint16_t kLastButtonEntry = 0x7FFF;
+constexpr std::string_view kResetEntryText = "Reset the buttons";
+constexpr std::string_view kLayoutEntryText = "Keep the buttons in one row";
+constexpr std::string_view kGrayScaleEntryText = "Grey pictures";
+constexpr std::string_view kColoredHilightEntryText = "Coloured highlight";
+constexpr std::string_view kFrameEntryText = "Flat buttons";
+constexpr std::string_view kResetQuestion = "Show the buttons of this toolbar as they were at first?";
+
 std::uint16_t LowCommand(const TTool& tool) { return static_cast<std::uint16_t>(tool.GetCommand() & 0xFFFF); }
+
+TPoint PointOf(const ui::Message& message) {
+  return {ui::SignedLoWord(static_cast<std::uintptr_t>(message.lParam)),
+          ui::SignedHiWord(static_cast<std::uintptr_t>(message.lParam))};
+}
+
+/// Every window of the program draws again, so that all toolbars show a changed shared option.
+void RepaintAllWindows() {
+  for (const ui::WindowHandle top : ui::TopLevelWindows()) {
+    ui::InvalidateWindow(top);
+    for (const ui::WindowHandle child : ui::ChildWindows(top)) ui::InvalidateWindow(child);
+  }
+}
 
 }  // namespace
 
@@ -43,6 +77,9 @@ TGraphToolbar::TGraphToolbar(Control* parent, const TResId& resName, TPlacement 
 }
 
 TBaseToolbar::~TBaseToolbar() {
+  ClosePopup();
+  if (customizing_) ui::HideToolTip();
+  FreeTail();
   OverflowTools.clear();
   HoverTool = HotTool = CapturedTool = nullptr;
   // Tools reach back into the bar while they go, so they go while it is whole.
@@ -83,6 +120,8 @@ void TBaseToolbar::ReadFrameOption() {
 void TBaseToolbar::FreeTool(int index) {
   TTool* tool = Tools.At(index);
   if (!tool) return;
+  // The chevron window may be showing the tool.
+  ClosePopup();
   tool->BeforeRemove();
   ForgetTool(tool);
   Tools.AtFree(index);
@@ -106,9 +145,9 @@ std::unique_ptr<TTool> TBaseToolbar::CreateTool(int, TPoint pos, const TToolReco
     case TToolRecordKind::GroupButton:
       return std::make_unique<TGroupButton>(this, pos, record.Id, record.Kind, record.Hint);
     case TToolRecordKind::DropDown:
+      return std::make_unique<TMultipleCheckButton>(this, pos, TResId(record.Id), false);
     case TToolRecordKind::RememberedDropDown:
-      // Drop-down buttons are made by the bars that offer drop-down choices.
-      return nullptr;
+      return std::make_unique<TMultipleCheckButton>(this, pos, TResId(record.Id), true);
   }
   return nullptr;
 }
@@ -312,7 +351,12 @@ void TBaseToolbar::UncheckAll() {
 }
 
 void TBaseToolbar::SetCheckHandler(std::int32_t command, TCanToggle handler) {
-  if (auto* button = dynamic_cast<TCheckButton*>(FindToolByCommand(command))) button->OnCanToggle = std::move(handler);
+  auto* button = dynamic_cast<TCheckButton*>(FindToolByCommand(command));
+  if (!button) return;
+  if (auto* multiple = dynamic_cast<TMultipleCheckButton*>(button); multiple && multiple->DropDown) {
+    multiple->DropDown->SetCheckHandler(command, handler);
+  }
+  button->OnCanToggle = std::move(handler);
 }
 
 void TBaseToolbar::InvalidateCommand(std::uint16_t linkId, bool) {
@@ -334,19 +378,29 @@ void TBaseToolbar::UpdateLayout() {
   if (UpdateLock <= 0) RequestHostLayout();
 }
 
+ui::WindowHandle TBaseToolbar::FindToolWindowHost() const {
+  if (!Window()) return {};
+  for (ui::WindowHandle host = ui::ParentOf(Window()); host; host = ui::ParentOf(host)) {
+    if (ui::SendMessage(host, kMsgIsToolWindow) == kToolWindowAnswer) return host;
+  }
+  return {};
+}
+
 bool TBaseToolbar::RequestHostLayout() {
   if (!Window()) return false;
   ui::InvalidateWindow(Window());
-  for (ui::WindowHandle host = ui::ParentOf(Window()); host; host = ui::ParentOf(host)) {
-    if (ui::SendMessage(host, kMsgIsToolWindow) != kToolWindowAnswer) continue;
-    const TRect client = ui::ClientRect(host);
-    ui::SendMessage(host, ui::kWmSize, ui::kSizeRestored, ui::MakeLParam(client.Width(), client.Height()));
-    return true;
-  }
-  return false;
+  const ui::WindowHandle host = FindToolWindowHost();
+  if (!host) return false;
+  const TRect client = ui::ClientRect(host);
+  ui::SendMessage(host, ui::kWmSize, ui::kSizeRestored, ui::MakeLParam(client.Width(), client.Height()));
+  return true;
 }
 
-void TBaseToolbar::SetNoCustomize(bool value) { NoCustomize = value; }
+void TBaseToolbar::SetNoCustomize(bool value) {
+  if (value == NoCustomize) return;
+  NoCustomize = value;
+  UpdateOptionsButton();
+}
 
 void TBaseToolbar::SetCellMode(bool value) {
   if (value == CellMode) return;
@@ -385,9 +439,76 @@ bool TBaseToolbar::HideRedundantSpacers() {
   return HideLeadingSpacer();
 }
 
-void TBaseToolbar::ResetOverflow() { OverflowTools.clear(); }
+void TBaseToolbar::ResetOverflow() {
+  OverflowTools.clear();
+  ShowTailButton(kTailChevron, false, {});
+}
 
-void TBaseToolbar::Overflow(TTool& tool) { OverflowTools.push_back(&tool); }
+void TBaseToolbar::Overflow(const TRect& rect, TTool& tool) {
+  ShowTailButton(kTailChevron, true, rect);
+  OverflowTools.push_back(&tool);
+  if (!Tail) return;
+  const TRect tail = Tail->GetBounds();
+  // The tools that the chevron covers go with the overflow too.
+  for (int index = Tools.IndexOf(&tool); index-- > 0;) {
+    TTool* before = Tools.At(index);
+    if (before->Hidden) continue;
+    if (IntersectRect(before->GetBounds(), tail).IsEmpty()) break;
+    if (!IsOverflowed(before)) OverflowTools.insert(OverflowTools.begin(), before);
+  }
+}
+
+void TBaseToolbar::FreeTail() {
+  if (!Tail) return;
+  ForgetTool(Tail.get());
+  for (const auto& button : Tail->Buttons) {
+    if (button) ForgetTool(button.get());
+  }
+  Tail.reset();
+}
+
+void TBaseToolbar::ShowTailButton(int index, bool show, const TRect& rect) {
+  if (show && !Tail) Tail = std::make_unique<TTBTailTool>(this);
+  if (!Tail) return;
+  if (!show && Tail->Buttons[static_cast<std::size_t>(index)]) {
+    ForgetTool(Tail->Buttons[static_cast<std::size_t>(index)].get());
+    if (HoverTool == Tail.get()) ClearHover();
+  }
+  if (!Tail->UpdateTailButton(index, show)) {
+    FreeTail();
+    return;
+  }
+  if (!show) return;
+  if (IsHorizontal()) {
+    Tail->SetOrigin(rect.Width() - Tail->GetWidth() - 2, MarginTop);
+  } else {
+    Tail->SetOrigin(MarginLeft, rect.Height() - Tail->GetHeight() - 2);
+  }
+}
+
+void TBaseToolbar::UpdateOptionsButton() {
+  const bool show = !NoCustomize && !Tools.IsEmpty();
+  const TPoint extent = ToolsExtent();
+  ShowTailButton(kTailOptions, show, show ? TRect{0, 0, extent.X, extent.Y} : TRect{});
+}
+
+void TBaseToolbar::ShowChevron(bool show) {
+  if (!show) {
+    ClosePopup();
+    return;
+  }
+  if (Chevron || OverflowTools.empty()) return;
+  ClearHover();
+  Chevron = new TChevronWindow(*this);
+  Chevron->Popup();
+}
+
+void TBaseToolbar::ClosePopup() {
+  if (!Chevron) return;
+  TChevronWindow* chevron = std::exchange(Chevron, nullptr);
+  chevron->Close();
+  if (Window()) ui::InvalidateWindow(Window());
+}
 
 void TBaseToolbar::ArrangeInRect(const TRect& rect) {
   ResetOverflow();
@@ -413,7 +534,7 @@ void TBaseToolbar::ArrangeInRect(const TRect& rect) {
         pos.Y += rowHeight + MarginBottom;
         pos.X = MarginLeft;
       } else {
-        Overflow(*tool);
+        Overflow(rect, *tool);
         overflowing = true;
       }
     } else if (!IsHorizontal() && pos.Y + tool->GetHeight() >= rect.Height() - MarginTop) {
@@ -421,7 +542,7 @@ void TBaseToolbar::ArrangeInRect(const TRect& rect) {
         pos.X += columnWidth + MarginRight;
         pos.Y = MarginTop;
       } else {
-        Overflow(*tool);
+        Overflow(rect, *tool);
         overflowing = true;
       }
     }
@@ -435,6 +556,7 @@ void TBaseToolbar::ArrangeInRect(const TRect& rect) {
     ArrangedHeight = pos.Y;
     if (pos.X != MarginLeft) ArrangedWidth = pos.X + columnWidth;
   }
+  if (Tail && OverflowTools.empty()) Tail->SetOrigin(pos.X, pos.Y);
   ArrangedWidth += MarginRight;
   ArrangedHeight += MarginBottom;
 }
@@ -452,6 +574,7 @@ void TBaseToolbar::DockInRect(TRect& rect) {
     if (tool->Hidden) ++hiddenCount;
   }
   const std::size_t overflowBefore = OverflowTools.size();
+  const TRect tailBefore = Tail ? Tail->GetBounds() : TRect{};
   const std::int32_t oldWidth = ArrangedWidth;
   const std::int32_t oldHeight = ArrangedHeight;
   const TRect full = area;
@@ -490,7 +613,13 @@ void TBaseToolbar::DockInRect(TRect& rect) {
           Window(), {0, std::min(ArrangedHeight, oldHeight) - 1, ArrangedWidth, std::max(ArrangedHeight, oldHeight)});
     }
   }
-  if (changed && Window()) ui::InvalidateWindow(Window());
+  const TRect tailAfter = Tail ? Tail->GetBounds() : TRect{};
+  if (changed && Window()) {
+    ui::InvalidateWindow(Window());
+  } else if (tailAfter != tailBefore && Window()) {
+    if (!tailBefore.IsEmpty()) ui::InvalidateRect(Window(), tailBefore);
+    if (!tailAfter.IsEmpty()) ui::InvalidateRect(Window(), tailAfter);
+  }
   LastHiddenCount = hiddenCount;
   NoRoom = area.Bottom <= area.Top;
   SetBounds({origin.X, origin.Y, origin.X + ArrangedWidth, origin.Y + ArrangedHeight});
@@ -499,7 +628,9 @@ void TBaseToolbar::DockInRect(TRect& rect) {
 
 TTool* TBaseToolbar::ToolAtCursor(TPoint p, bool mustBeEnabled, bool mustHaveHint) const {
   TTool* found = nullptr;
+  if (Tail && !Tail->Hidden && Tail->ContainsPoint(p)) found = Tail.get();
   for (TTool* tool : Tools) {
+    if (found) break;
     if (!tool->Hidden && !IsOverflowed(tool) && tool->ContainsPoint(p)) {
       found = tool;
       break;
@@ -529,7 +660,8 @@ void TBaseToolbar::ClearHover() {
 
 void TBaseToolbar::TrackHover(TPoint p) {
   TTool* tool = CapturedTool ? nullptr : ToolAtCursor(p, true, false);
-  if (tool == HoverTool) return;
+  // The tail's sub-buttons need every move.
+  if (tool == HoverTool && (!tool || tool != Tail.get())) return;
   TTool* old = HoverTool;
   HoverTool = tool;
   if (old) old->MouseLeave();
@@ -554,6 +686,7 @@ void TBaseToolbar::ShowCommandHelp(const TTool* tool) {
 }
 
 void TBaseToolbar::LeftButtonDown(TPoint p) {
+  ui::HideToolTip();
   ClearHover();
   CapturedTool = ToolAtCursor(p, true, false);
   if (CapturedTool) CapturedTool->MouseDown(p);
@@ -565,16 +698,41 @@ void TBaseToolbar::MouseMoved(TPoint p) {
   if (!CanTrackHot()) return;
   const TTool* old = HotTool;
   HotTool = ToolAtCursor(p, false, true);
-  if (HotTool != old) ShowCommandHelp(HotTool);
+  if (HotTool != old) {
+    ui::HideToolTip();
+    ShowCommandHelp(HotTool);
+    ShowHintSoon();
+  }
+}
+
+void TBaseToolbar::ShowHintSoon() {
+  if (!Window()) return;
+  ui::KillTimer(Window(), kHintTimerId);
+  if (HotTool) ui::SetTimer(Window(), kHintTimerId, kHintDelayMs);
+}
+
+void TBaseToolbar::ShowHintNow() {
+  if (!Window()) return;
+  ui::KillTimer(Window(), kHintTimerId);
+  const TPoint cursor = ui::CursorPosition();
+  const TPoint client = ui::ScreenToClient(Window(), cursor);
+  const std::optional<std::string> hint = ToolHintAt(client);
+  if (!hint || CapturedTool) return;
+  const TTool* tool = ToolAtCursor(client, false, true);
+  ui::ShowToolTip(Window(), {cursor.X, cursor.Y + kHintOffset}, *hint, tool ? tool->GetBounds() : TRect{});
 }
 
 void TBaseToolbar::LeftButtonUp(TPoint p) {
   TTool* tool = CapturedTool;
   if (!tool) return;
-  ui::WindowHandle target = CommandTarget;
-  if (!target && Parent()) target = Parent()->HandleIfAllocated();
+  const ui::WindowHandle target = CommandTargetWindow();
   CapturedTool = nullptr;
   tool->MouseUp(target, p);
+}
+
+ui::WindowHandle TBaseToolbar::CommandTargetWindow() const {
+  if (CommandTarget) return CommandTarget;
+  return Parent() ? Parent()->HandleIfAllocated() : ui::WindowHandle();
 }
 
 void TBaseToolbar::HoverTimerTick() {
@@ -582,7 +740,9 @@ void TBaseToolbar::HoverTimerTick() {
   const TPoint cursor = ui::ScreenToClient(Window(), ui::CursorPosition());
   if (ui::ClientRect(Window()).Contains(cursor) && ui::IsWindowVisible(Window())) return;
   ui::KillTimer(Window(), kHoverTimerId);
+  ui::KillTimer(Window(), kHintTimerId);
   hoverTimer_ = false;
+  ui::HideToolTip();
   ClearHover();
   HotTool = nullptr;
   ShowCommandHelp(nullptr);
@@ -590,6 +750,7 @@ void TBaseToolbar::HoverTimerTick() {
 
 void TBaseToolbar::DestroyWindowHandle() {
   if (hoverTimer_ && Window()) ui::KillTimer(Window(), kHoverTimerId);
+  if (Window()) ui::KillTimer(Window(), kHintTimerId);
   hoverTimer_ = false;
   TWindow::DestroyWindowHandle();
 }
@@ -606,6 +767,7 @@ void TBaseToolbar::Paint(TDeviceContext& dc, TPaintInfo& info) {
     ++bounds.Bottom;
     if (!IntersectRect(bounds, clip).IsEmpty()) tool->Paint(dc, info);
   }
+  if (Tail && !Tail->Hidden) Tail->Paint(dc, info);
 }
 
 void TBaseToolbar::PaintBackground(TDeviceContext& dc) {
@@ -681,7 +843,15 @@ void TBaseToolbar::SaveState() {
 
 void TBaseToolbar::ApplyProhibited(TTool& tool, bool relayout) {
   if (!Prohibited || Prohibited->IsEmpty() || !dynamic_cast<TToolButton*>(&tool)) return;
-  tool.Hidden = Prohibited->Contains(TResId(LowCommand(tool)));
+  if (const auto* multiple = dynamic_cast<const TMultipleCheckButton*>(&tool)) {
+    bool any = false;
+    if (multiple->DropDown) {
+      for (const TTool* each : multiple->DropDown->Tools) any = any || Prohibited->Contains(TResId(LowCommand(*each)));
+    }
+    tool.Hidden = any;
+  } else {
+    tool.Hidden = Prohibited->Contains(TResId(LowCommand(tool)));
+  }
   if (relayout) HideRedundantSpacers();
 }
 
@@ -722,32 +892,114 @@ void TBaseToolbar::OnEraseBackground(Message& message) {
                                GetStyler().BackgroundElement);
 }
 
-namespace {
-TPoint PointOf(const Message& message) {
-  return {ui::SignedLoWord(static_cast<std::uintptr_t>(message.lParam)),
-          ui::SignedHiWord(static_cast<std::uintptr_t>(message.lParam))};
-}
-}  // namespace
-
 void TBaseToolbar::OnMouseMove(Message& message) { MouseMoved(PointOf(message)); }
 void TBaseToolbar::OnLeftButtonDown(Message& message) { LeftButtonDown(PointOf(message)); }
 void TBaseToolbar::OnLeftButtonUp(Message& message) { LeftButtonUp(PointOf(message)); }
-void TBaseToolbar::OnRightButtonDown(Message& message) { Inherited(StaticClass(), message); }
+void TBaseToolbar::OnRightButtonDown(Message& message) { ShowCustomizeMenu(PointOf(message)); }
 
 void TBaseToolbar::OnTimer(Message& message) {
   if (message.wParam == kHoverTimerId) {
     HoverTimerTick();
+  } else if (message.wParam == kHintTimerId) {
+    ShowHintNow();
   } else {
     Inherited(StaticClass(), message);
   }
 }
 
 void TBaseToolbar::OnCommand(Message& message) {
-  if (ui::LoWord(message.wParam) == kCmdToggleCellLayout) {
-    ToggleCellMode();
+  const std::uint16_t command = ui::LoWord(message.wParam);
+  const bool ours = command == kCmdToggleCellLayout || command == kCmdResetHidden || command == kCmdFrameOption ||
+                    command == kCmdGrayScale || command == kCmdColoredHilight ||
+                    (customizing_ && command >= kFirstButtonEntry && command <= kLastButtonEntry);
+  if (!ours) {
+    Inherited(StaticClass(), message);
     return;
   }
-  Inherited(StaticClass(), message);
+  ApplyCustomizeCommand(command);
+}
+
+std::vector<ui::MenuEntry> TBaseToolbar::CustomizeMenuEntries() const {
+  std::vector<ui::MenuEntry> entries;
+  for (int index = 0; index < Tools.Count() && kFirstButtonEntry + index <= kLastButtonEntry; ++index) {
+    const TTool* tool = Tools.At(index);
+    if (!dynamic_cast<const TToolButton*>(tool)) continue;
+    entries.push_back({.command = static_cast<std::uint16_t>(kFirstButtonEntry + index),
+                       .caption = tool->GetHint(),
+                       .enabled = !tool->Fixed,
+                       .checked = !tool->Hidden});
+  }
+  const ui::MenuEntry separator{.caption = "-"};
+  entries.push_back(separator);
+  entries.push_back({.command = kCmdResetHidden, .caption = std::string(kResetEntryText)});
+  entries.push_back(separator);
+  entries.push_back({.command = kCmdToggleCellLayout, .caption = std::string(kLayoutEntryText), .checked = !CellMode});
+  const TToolbarOptions options = TConcreteStyler::GetToolbarOptions();
+  if (options.Third != 0) {
+    entries.push_back(separator);
+    entries.push_back(
+        {.command = kCmdGrayScale, .caption = std::string(kGrayScaleEntryText), .checked = options.GrayScale});
+    entries.push_back({.command = kCmdColoredHilight,
+                       .caption = std::string(kColoredHilightEntryText),
+                       .checked = options.ColoredHilight});
+  }
+  if (UserRegReadBoolDef(std::string(kToolBarsKey), kShowFlatCmdValue, false)) {
+    entries.push_back({.command = kCmdFrameOption, .caption = std::string(kFrameEntryText), .checked = !frameOption});
+  }
+  return entries;
+}
+
+void TBaseToolbar::ShowCustomizeMenu(TPoint p) {
+  if (NoCustomize || customizing_ || !Window() || !FindToolWindowHost()) return;
+  customizing_ = true;
+  ClearHover();
+  ui::HideToolTip();
+  const TPoint screen = ui::ClientToScreen(Window(), p);
+  const ui::WindowHandle window = Window();
+  // The entries of buttons and shared options stay open: the menu opens again after each of them.
+  for (;;) {
+    const std::uint16_t chosen = ui::TrackPopupMenu(CustomizeMenuEntries(), screen, window);
+    if (!ui::IsWindow(window) || ui::ControlOfWindow(window) != this) return;
+    const bool staysOpen = (chosen >= kFirstButtonEntry && chosen <= kLastButtonEntry) || chosen == kCmdFrameOption ||
+                           chosen == kCmdGrayScale || chosen == kCmdColoredHilight;
+    if (!staysOpen) break;
+  }
+  customizing_ = false;
+}
+
+void TBaseToolbar::ApplyCustomizeCommand(std::uint16_t command) {
+  switch (command) {
+    case kCmdToggleCellLayout:
+      ToggleCellMode();
+      return;
+    case kCmdResetHidden: {
+      const int answer = MessageBoxFunc(static_cast<WindowId>(Window().Value()), kResetQuestion,
+                                        LoadResStr(res::kCaptionQuestion), mb::kYesNo | mb::kIconQuestion);
+      if (answer == mb::kIdYes) ApplyResetHidden();
+      return;
+    }
+    case kCmdFrameOption:
+      frameOption = !frameOption;
+      UserRegWriteBool(std::string(kToolBarsKey), kCellValue, frameOption);
+      RepaintAllWindows();
+      return;
+    case kCmdGrayScale:
+    case kCmdColoredHilight: {
+      TToolbarOptions options = TConcreteStyler::GetToolbarOptions();
+      if (command == kCmdGrayScale) {
+        options.GrayScale = !options.GrayScale;
+      } else {
+        options.ColoredHilight = !options.ColoredHilight;
+      }
+      TConcreteStyler::SetToolbarOptions(options);
+      RepaintAllWindows();
+      return;
+    }
+    default:
+      break;
+  }
+  const int index = command - kFirstButtonEntry;
+  if (TTool* tool = Tools.At(index); tool && !tool->Fixed) SetButtonHidden(tool->GetCommand(), !tool->Hidden);
 }
 
 void TBaseToolbar::OnDockInRect(Message& message) {

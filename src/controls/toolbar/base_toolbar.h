@@ -14,12 +14,16 @@
 #include "base/collection.h"
 #include "controls/toolbar/toolbar_description.h"
 #include "controls/toolbar/toolbar_styler.h"
+#include "controls/toolbar/toolbar_tail.h"
 #include "controls/toolbar/tools.h"
 #include "owl/resource_ids.h"
 #include "owl/window.h"
+#include "platform/ui/menus.h"
 #include "ports/look/image_lists.h"
 
 namespace ventrolo {
+
+class TChevronWindow;
 
 /// The edge a bar docks at.
 enum class TPlacement : std::uint16_t { Top = 1, Left = 2, Right = 4, Bottom = 8 };
@@ -35,6 +39,7 @@ class TBaseToolbar : public TWindow {
   static std::unique_ptr<T> Make(Args&&... args) {
     auto bar = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     bar->LoadTools();
+    bar->UpdateOptionsButton();
     return bar;
   }
   ~TBaseToolbar() override;
@@ -67,6 +72,10 @@ class TBaseToolbar : public TWindow {
   std::int32_t ArrangedWidth = kInitialArrangedSize;
   /// Receives the tools' commands instead of the parent window.
   ui::WindowHandle CommandTarget;
+  /// The chevron and options sub-buttons at the end of the bar; null while neither is shown.
+  std::unique_ptr<TTBTailTool> Tail;
+  /// The open chevron window; it frees itself once closed.
+  TChevronWindow* Chevron = nullptr;
 
   bool IsHorizontal() const { return Placement == TPlacement::Top || Placement == TPlacement::Bottom; }
   bool IsUpdating() const { return UpdateLock > 0; }
@@ -128,6 +137,16 @@ class TBaseToolbar : public TWindow {
   void ToggleCellMode() { SetCellMode(!CellMode); }
   void ArrangeInRect(const TRect& rect);
   void DockInRect(TRect& rect);
+  /// Shows or removes a sub-button of the tail, placing the tail at the far end of the rectangle.
+  void ShowTailButton(int index, bool show, const TRect& rect);
+  void UpdateOptionsButton();
+  void ShowChevron(bool show);
+  /// Closes the chevron window; its tools come back at once.
+  void ClosePopup();
+  /// The customise menu at a client point: a check entry per button, reset, layout and the shared options.
+  void ShowCustomizeMenu(TPoint p);
+  /// The nearest ancestor that is a tool window, which docks its bars.
+  ui::WindowHandle FindToolWindowHost() const;
   TTool* ToolAtCursor(TPoint p, bool mustBeEnabled, bool mustHaveHint) const;
   /// The hint of the tool under the client point; nothing when it has none.
   std::optional<std::string> ToolHintAt(TPoint p) const;
@@ -150,6 +169,8 @@ class TBaseToolbar : public TWindow {
   void ForgetTool(const TTool* tool);
 
   ui::WindowHandle Window() const { return HandleIfAllocated(); }
+  /// Where the tools' commands go: CommandTarget, else the parent window.
+  virtual ui::WindowHandle CommandTargetWindow() const;
 
   /// Use Make, which loads the tools once the object is whole.
   TBaseToolbar(Control* parent, const TResId& resName, TPlacement placement);
@@ -159,7 +180,10 @@ class TBaseToolbar : public TWindow {
   void TrackHover(TPoint p);
   void ShowCommandHelp(const TTool* tool);
   void ResetOverflow();
-  void Overflow(TTool& tool);
+  void Overflow(const TRect& rect, TTool& tool);
+  void FreeTail();
+  std::vector<ui::MenuEntry> CustomizeMenuEntries() const;
+  void ApplyCustomizeCommand(std::uint16_t command);
   void DestroyWindowHandle() override;
 
  private:
@@ -176,8 +200,12 @@ class TBaseToolbar : public TWindow {
   bool HideLeadingSpacer();
   void FreeTool(int index);
 
+  void ShowHintSoon();
+  void ShowHintNow();
+
   std::unique_ptr<TToolbarStyler> styler_;
   bool hoverTimer_ = false;
+  bool customizing_ = false;
 };
 
 /// A toolbar whose window starts hidden.

@@ -1,6 +1,7 @@
 #include "controls/toolbar/tools.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "base/stream.h"
 #include "controls/toolbar/base_toolbar.h"
@@ -18,13 +19,29 @@ constexpr std::uint8_t kHighlightDirection = 1;
 constexpr std::int32_t kSpacerLineInset = 2;
 constexpr std::int32_t kSpacerLineEndInset = 3;
 constexpr TColor kFrameOptionColor = RGBColor(0, 0, 0);
+/// Pictures larger than this are no tool pictures.
+constexpr std::int32_t kMaxPictureSize = 256;
+
+/// A size attribute of the picture's root element, e.g. width="16"; the icon size when it has none.
+std::int32_t SvgSize(std::string_view svg, std::string_view attribute) {
+  const std::size_t root = svg.find("<svg");
+  const std::size_t rootEnd = svg.find('>', root);
+  if (root == std::string_view::npos || rootEnd == std::string_view::npos) return kIconSize;
+  const std::string key = " " + std::string(attribute) + "=\"";
+  const std::size_t at = svg.substr(root, rootEnd - root).find(key);
+  if (at == std::string_view::npos) return kIconSize;
+  std::int32_t value = 0;
+  const char* first = svg.data() + root + at + key.size();
+  const auto [end, error] = std::from_chars(first, svg.data() + rootEnd, value);
+  return error == std::errc() && value > 0 && value <= kMaxPictureSize ? value : kIconSize;
+}
 
 std::optional<TGlyph> PictureResource(std::uint16_t id, std::string_view name) {
   const sys::ResourceKey type(kToolBitmapResourceType);
   const std::optional<std::string_view> data =
       name.empty() ? sys::FindResource(type, sys::ResourceKey(id)) : sys::FindResource(type, sys::ResourceKey(name));
   if (!data) return std::nullopt;
-  return TGlyph::FromSvg(std::string(*data), kIconSize, kIconSize);
+  return TGlyph::FromSvg(std::string(*data), SvgSize(*data, "width"), SvgSize(*data, "height"));
 }
 
 }  // namespace

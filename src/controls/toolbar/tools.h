@@ -153,8 +153,8 @@ class TToolButton : public TToolWithHelp {
   bool IsEnabled() const override { return Enabled; }
 
   virtual void PostCommand(ui::WindowHandle target, std::int32_t command);
-  bool IsHotOrPressed() const;
-  bool IsHot() const;
+  virtual bool IsHotOrPressed() const;
+  virtual bool IsHot() const;
   /// Shown down by a link: hot or pressed while another tool is hovered, or another linked tool pressed.
   bool IsLinkedDown() const;
   virtual void PaintFace(TDeviceContext& dc);

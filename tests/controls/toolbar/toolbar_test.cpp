@@ -4,6 +4,8 @@
 
 #include "base/settings.h"
 #include "controls/toolbar/base_toolbar.h"
+#include "controls/toolbar/multiple_check_button.h"
+#include "controls/toolbar/popup_toolbar.h"
 #include "controls/toolbar/toolbar_messages.h"
 #include "platform/ui/application.h"
 
@@ -128,9 +130,13 @@ TEST_F(ToolbarTest, ANarrowBarOverflowsOrWrapsInCellMode) {
   const int width = bar->MarginLeft + 3 * kButton + 6 + 10;
   TRect free{0, 0, width, 400};
   bar->DockInRect(free);
-  // Select, spacer, bond and ring fit; chains reaches the end and the rest follows it.
-  ASSERT_EQ(bar->OverflowTools.size(), 4u);
-  EXPECT_EQ(bar->OverflowTools.front(), bar->FindToolByCommand(404));
+  // Select, spacer, bond and ring fit; chains reaches the end and the rest follows it, and the ring goes too
+  // because the chevron covers it.
+  ASSERT_EQ(bar->OverflowTools.size(), 5u);
+  EXPECT_EQ(bar->OverflowTools.front(), bar->FindToolByCommand(403));
+  EXPECT_EQ(bar->OverflowTools[1], bar->FindToolByCommand(404));
+  ASSERT_TRUE(bar->Tail && bar->Tail->Buttons[kTailChevron]);
+  EXPECT_EQ(bar->Tail->GetBounds().Right, width - 2);
   EXPECT_EQ(bar->ToolAtCursor(Centre(*bar->FindToolByCommand(404)), false, false), nullptr);
   EXPECT_EQ(free.Top, bar->ArrangedHeight);
   EXPECT_EQ(bar->ArrangedWidth, width);
@@ -139,6 +145,7 @@ TEST_F(ToolbarTest, ANarrowBarOverflowsOrWrapsInCellMode) {
   free = {0, 0, width, 400};
   bar->DockInRect(free);
   EXPECT_TRUE(bar->OverflowTools.empty());
+  EXPECT_FALSE(bar->Tail->Buttons[kTailChevron]);
   const std::int32_t pitch = kButton + bar->MarginBottom;
   EXPECT_EQ(bar->FindToolByCommand(404)->GetBounds().Top, bar->MarginTop + pitch);
   EXPECT_EQ(bar->FindToolByCommand(404)->GetBounds().Left, bar->MarginLeft);
@@ -254,6 +261,89 @@ TEST_F(ToolbarTest, AToolRemovedWhilePressedLeavesNoReference) {
   ui::SendMessage(bar->Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(at.X, at.Y));
   EXPECT_TRUE(sink_.Take().empty());
   EXPECT_NE(ui::CaptureWindow(), bar->Window());
+}
+
+TEST_F(ToolbarTest, TheChevronWindowLendsTheOverflowAndGivesItBack) {
+  auto bar = MakeBar(TResId(2301));
+  TRect free{0, 0, bar->MarginLeft + 3 * kButton + 6 + 10, 400};
+  bar->DockInRect(free);
+  const TTool& chevron = *bar->Tail->Buttons[kTailChevron];
+  Click(*bar, Centre(chevron), Centre(chevron));
+  ASSERT_TRUE(bar->Chevron);
+  TChevronWindow* window = bar->Chevron;
+  // Ring, chains, text, the spacer and erase overflowed; only leading and trailing spacers are left out.
+  ASSERT_EQ(window->Tools.Count(), 5);
+  EXPECT_TRUE(window->IsOpen());
+  TTool* ring = bar->FindToolByCommand(403);
+  EXPECT_EQ(ring->Owner, window);
+  // A click on a lent tool posts its command to the bar's target and closes the window.
+  Click(*window, Centre(*ring), Centre(*ring));
+  EXPECT_EQ(sink_.Take(), std::vector<std::int32_t>{403});
+  EXPECT_EQ(bar->Chevron, nullptr);
+  EXPECT_EQ(ring->Owner, bar.get());
+  EXPECT_TRUE(bar->IsOverflowed(ring));
+  EXPECT_EQ(bar->Tools.Count(), 8);
+}
+
+TEST_F(ToolbarTest, TheTailLeavesNoReferenceWhenItGoes) {
+  auto bar = MakeBar(TResId(2301));
+  TRect free{0, 0, 600, 400};
+  bar->DockInRect(free);
+  ASSERT_TRUE(bar->Tail && bar->Tail->Buttons[kTailOptions]);
+  const TPoint at = Centre(*bar->Tail->Buttons[kTailOptions]);
+  ui::SendMessage(bar->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(at.X, at.Y));
+  ASSERT_EQ(bar->HoverTool, bar->Tail.get());
+  bar->SetNoCustomize(true);
+  EXPECT_FALSE(bar->Tail);
+  EXPECT_EQ(bar->HoverTool, nullptr);
+  EXPECT_EQ(bar->HotTool, nullptr);
+  ui::SendMessage(bar->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(at.X + 1, at.Y));
+  ui::SendMessage(bar->Window(), ui::kWmTimer, 7);
+  EXPECT_EQ(bar->ToolAtCursor(at, false, false), nullptr);
+}
+
+TEST_F(ToolbarTest, ADropDownButtonShowsTheChosenToolAndRemembersIt) {
+  {
+    auto bar = MakeBar(TResId(2301));
+    TRect free{0, 0, 600, 400};
+    bar->DockInRect(free);
+    auto* bonds = dynamic_cast<TMultipleCheckButton*>(bar->FindToolByCommand(402));
+    ASSERT_TRUE(bonds && bonds->DropDown);
+    EXPECT_EQ(bonds->Hint, "Draw single bonds");
+    EXPECT_TRUE(bar->FindToolByCommand(409) == bonds);  // a tool of the drop-down bar is found through it
+    const TRect b = bonds->Bounds;
+    EXPECT_FALSE(bonds->InDropZone(Centre(*bonds)));
+    EXPECT_FALSE(bonds->InDropZone({b.Right - 9, b.Bottom - 9}));  // upper left quarter of the zone
+    const TPoint corner{b.Right - 2, b.Bottom - 2};
+    ASSERT_TRUE(bonds->InDropZone(corner));
+    ui::SendMessage(bar->Window(), ui::kWmLButtonDown, 1, ui::MakeLParam(corner.X, corner.Y));
+    TPopUpToolBar& popup = *bonds->DropDown;
+    ASSERT_TRUE(popup.IsOpen());
+    // Three kinds in the first row, two in the second after the zero-width spacer.
+    const TTool& hash = *popup.FindToolByCommand(410);
+    EXPECT_EQ(hash.GetBounds().Top, popup.MarginTop + kButton);
+    EXPECT_EQ(popup.Bounds().Left, ui::ClientToScreen(bar->Window(), {b.Left, 0}).X + b.Width() / 3);
+    ui::SendMessage(bar->Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(corner.X, corner.Y));
+    EXPECT_TRUE(sink_.Take().empty());
+    Click(popup, Centre(hash), Centre(hash));
+    EXPECT_EQ(sink_.Take(), std::vector<std::int32_t>{410});
+    EXPECT_FALSE(popup.IsOpen());
+    // The frame checks the command it got: the button shows the chosen kind, down.
+    bar->CheckCommand(410, true);
+    EXPECT_EQ(bonds->Command, 410);
+    EXPECT_TRUE(bonds->Down);
+    EXPECT_EQ(bonds->Hint, "Draw hashed bonds");
+    bar->CheckCommand(401, true);
+    EXPECT_FALSE(bonds->Down);
+  }
+  // The bond button remembers its kind.
+  auto bar = MakeBar(TResId(2301));
+  EXPECT_EQ(bar->Tools.At(2)->GetCommand(), 410);
+  // Removing it keeps the choice as well.
+  bar->CheckCommand(408, true);
+  bar->RemoveTool(bar->Tools.At(2), false);
+  auto again = MakeBar(TResId(2301));
+  EXPECT_EQ(again->Tools.At(2)->GetCommand(), 408);
 }
 
 TEST_F(ToolbarTest, HiddenButtonsAndTheLayoutModeSurviveARestart) {
