@@ -758,6 +758,7 @@ void TBaseToolbar::DestroyWindowHandle() {
 void TBaseToolbar::Paint(TDeviceContext& dc, TPaintInfo& info) {
   if (IsUpdating()) return;
   ReadFrameOption();
+  FillBackground(dc);
   PaintBackground(dc);
   const TRect clip = dc.ClipBox();
   for (TTool* tool : Tools) {
@@ -882,14 +883,15 @@ void TBaseToolbar::ApplyResetHidden() {
   SaveState();
 }
 
-void TBaseToolbar::OnEraseBackground(Message& message) {
-  message.result = 1;
+// The background is filled by Paint, clipped to what is painted, so that erasing never wipes tools that are
+// not painted again.
+void TBaseToolbar::OnEraseBackground(Message& message) { message.result = 1; }
+
+void TBaseToolbar::FillBackground(TDeviceContext& dc) {
   if (!Window()) return;
-  const std::unique_ptr<TDeviceContext> dc = ui::CreateWindowContext(Window());
-  if (!dc) return;
   const TRect client = ui::ClientRect(Window());
-  TConcreteStyler::FillElement(*dc, client, client, IsHorizontal() ? kHorizontalFill : kVerticalFill,
-                               GetStyler().BackgroundElement);
+  TConcreteStyler::FillElement(dc, client, IntersectRect(client, dc.ClipBox()),
+                               IsHorizontal() ? kHorizontalFill : kVerticalFill, GetStyler().BackgroundElement);
 }
 
 void TBaseToolbar::OnMouseMove(Message& message) { MouseMoved(PointOf(message)); }

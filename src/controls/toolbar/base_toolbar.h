@@ -196,6 +196,7 @@ class TBaseToolbar : public TWindow {
   void OnCommand(Message& message);
   void OnDockInRect(Message& message);
   void ReadFrameOption();
+  void FillBackground(TDeviceContext& dc);
   bool HideTrailingSpacers(bool& flag);
   bool HideLeadingSpacer();
   void FreeTool(int index);

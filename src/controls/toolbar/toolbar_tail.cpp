@@ -80,9 +80,13 @@ void TTBTailTool::Paint(TDeviceContext& dc, TPaintInfo& info) {
   }
 }
 
+// Only the first sub-button under the point is pressed: where the two touch, one click is one command.
 void TTBTailTool::MouseDown(TPoint p) {
   for (const auto& button : Buttons) {
-    if (button && button->ContainsPoint(p)) button->MouseDown(p);
+    if (button && button->ContainsPoint(p)) {
+      button->MouseDown(p);
+      return;
+    }
   }
 }
 
