@@ -19,19 +19,6 @@ namespace {
 constexpr TColor kDesk = RGBColor(128, 128, 128);
 constexpr TColor kPage = RGBColor(255, 255, 255);
 
-/// Where the screenshots go when VENTROLO_SHOTS names a folder; nothing is saved otherwise.
-void Screenshot(const std::string& name) {
-  const char* folder = std::getenv("VENTROLO_SHOTS");
-  if (!folder || !*folder) return;
-  std::filesystem::create_directories(folder);
-  const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
-  try {
-    sys::Process::Start("import", {"-window", "root", path}).Wait();
-  } catch (const std::exception&) {
-    // No ImageMagick: the test goes on without its picture.
-  }
-}
-
 /// A tool window with a bar at each edge around a white page on a grey desk.
 class DeskWindow : public TWindow {
  public:
