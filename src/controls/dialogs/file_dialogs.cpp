@@ -1,0 +1,158 @@
+#include "controls/dialogs/file_dialogs.h"
+
+#include "base/settings.h"
+#include "base/strings.h"
+#include "controls/dialogs/dialog_bounds.h"
+#include "controls/dialogs/file_history.h"
+#include "platform/ui/file_dialog.h"
+
+namespace ventrolo {
+
+bool FileDialogStrictChecks = true;
+bool UseFileDialogTemplates = true;
+
+namespace {
+
+constexpr std::string_view kOptionsCaption = "Option&s...";
+constexpr std::string_view kAddressPrefixes[] = {"FTP://", "HTTP://"};
+
+std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+bool ExtensionOn() { return UserRegReadBoolDef(kCommonSettingsKey, kExtendFileDialogsValue, true); }
+
+std::vector<std::filesystem::path> RecentFolders() {
+  std::vector<std::filesystem::path> folders;
+  for (const std::string& folder : LoadHistoryList(kLastFoldersValue)) {
+    folders.emplace_back(std::u8string(reinterpret_cast<const char8_t*>(folder.data()), folder.size()));
+  }
+  return folders;
+}
+
+bool IsAddress(std::string_view typed) {
+  const std::string upper = UpStr(TrimView(typed));
+  for (std::string_view prefix : kAddressPrefixes) {
+    if (upper.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+void RememberChoice(const ui::FileDialogResult& result) {
+  if (!result.Folder.empty()) AddToHistoryList(kLastFoldersValue, Utf8Of(result.Folder), kMaxLastFolders);
+  const std::string name =
+      IsAddress(result.TypedName) ? std::string(TrimView(result.TypedName)) : Utf8Of(result.Files.front());
+  AddToHistoryList(kLastFilesValue, name, kMaxLastFiles);
+}
+
+void SplitProposedName(const std::filesystem::path& proposed, ui::FileDialogRequest& request) {
+  std::string text = Utf8Of(proposed);
+  text = std::string(TrimView(text));
+  const std::filesystem::path name(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+  if (text.ends_with('/')) {
+    request.InitialFolder = name;
+  } else if (name.has_parent_path()) {
+    request.InitialFolder = name.parent_path();
+    request.FileName = name.filename();
+  } else {
+    request.FileName = name;
+  }
+}
+
+void ConnectCustomControls(TOpenSaveDlgCustomControls* controls, ui::FileDialogRequest& request) {
+  if (!controls) return;
+  request.OptionsCaption = std::string(kOptionsCaption);
+  request.OptionsVisible = controls->HasOptions();
+  request.OnFolderChange = [controls](const std::filesystem::path& folder) { controls->SetFolder(folder); };
+  request.OnFileNameChange = [controls](const std::filesystem::path& file) { controls->SetFileName(file); };
+  request.OnFilterIndexChange = [controls](int index) {
+    controls->SetFilterIndex(index);
+    return controls->HasOptions();
+  };
+  request.OnOptionsClick = [controls] { controls->OptionsClick(); };
+}
+
+ui::FileDialogRequest MakeRequest(TFileDialogRun& run, ui::FileDialogKind kind, bool extended) {
+  PrepareFileDialogFilter(run.FileName, run.Filter, run.FilterIndex);
+  ui::FileDialogRequest request;
+  request.Kind = kind;
+  request.Owner = run.Owner;
+  request.Title = run.Title;
+  SplitProposedName(run.FileName, request);
+  request.Filters = run.Filter.Entries();
+  request.FilterIndex = run.FilterIndex;
+  request.MustExist = FileDialogStrictChecks && kind == ui::FileDialogKind::Open;
+  request.AskBeforeReplacing = FileDialogStrictChecks && kind == ui::FileDialogKind::Save;
+  request.MultiSelect = kind == ui::FileDialogKind::Open && (run.Options & kOpenMultiSelect) != 0;
+  request.NoReadOnlyReturn = kind == ui::FileDialogKind::Save;
+  if (extended) {
+    request.Bounds = ReadDialogBounds(kFileDialogSizeName);
+    if (UseFileDialogTemplates) request.RecentFolders = RecentFolders();
+  }
+  if (kind == ui::FileDialogKind::Save) {
+    request.CompleteName = [&filters = run.Filter, defExt = run.DefExt](const std::filesystem::path& chosen,
+                                                                        int index) {
+      return CompleteSavedName(chosen, filters, index, defExt);
+    };
+  }
+  request.AdjustTypedName = [&filters = run.Filter](const std::string& typed, int index) {
+    return AdjustTypedExtension(typed, filters, index, true, std::filesystem::current_path()).value_or(std::string());
+  };
+  if (UseFileDialogTemplates) ConnectCustomControls(run.CustomControls, request);
+  return request;
+}
+
+bool Run(TFileDialogRun& run, ui::FileDialogKind kind) {
+  const bool extended = ExtensionOn();
+  const ui::FileDialogRequest request = MakeRequest(run, kind, extended);
+  if (run.CustomControls) run.CustomControls->SetFilterIndex(request.FilterIndex);
+  const ui::FileDialogResult result = ui::RunFileDialog(request);
+  if (run.CustomControls) run.CustomControls->Reset();
+  if (extended) WriteDialogBounds(kFileDialogSizeName, result.Bounds);
+  if (!result.Accepted) return false;
+  if (extended) RememberChoice(result);
+  run.FileNames = result.Files;
+  run.FileName = result.Files.front();
+  if (result.FilterIndex > 0) run.FilterIndex = result.FilterIndex;
+  return true;
+}
+
+bool RunWithoutFilter(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view title,
+                      ui::FileDialogKind kind) {
+  TFileDialogRun run{.Owner = owner, .Title = std::string(title), .FileName = fileName};
+  if (!Run(run, kind)) return false;
+  fileName = run.FileName;
+  return true;
+}
+
+}  // namespace
+
+void TOpenSaveDlgCustomControls::SetFileName(const std::filesystem::path& name) {
+  FileName = name;
+  if (OnFileNameChange) OnFileNameChange(*this);
+}
+
+void TOpenSaveDlgCustomControls::SetFolder(const std::filesystem::path& folder) {
+  if (Locked) return;
+  Folder = folder;
+  if (OnFolderChange) OnFolderChange(*this);
+}
+
+void TOpenSaveDlgCustomControls::SetFilterIndex(int index) {
+  FilterIndex = index;
+  if (OnFilterIndexChange) OnFilterIndexChange(*this);
+}
+
+bool RunFileOpenDialog(TFileDialogRun& run) { return Run(run, ui::FileDialogKind::Open); }
+bool RunFileSaveDialog(TFileDialogRun& run) { return Run(run, ui::FileDialogKind::Save); }
+
+bool OpenFileDialogStr(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view title) {
+  return RunWithoutFilter(owner, fileName, title, ui::FileDialogKind::Open);
+}
+
+bool SaveFileDialogStr(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view title) {
+  return RunWithoutFilter(owner, fileName, title, ui::FileDialogKind::Save);
+}
+
+}  // namespace ventrolo
