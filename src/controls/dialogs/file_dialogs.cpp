@@ -1,5 +1,6 @@
 #include "controls/dialogs/file_dialogs.h"
 
+#include "base/path_text.h"
 #include "base/settings.h"
 #include "base/strings.h"
 #include "controls/dialogs/dialog_bounds.h"
@@ -16,17 +17,12 @@ namespace {
 constexpr std::string_view kOptionsCaption = "Option&s...";
 constexpr std::string_view kAddressPrefixes[] = {"FTP://", "HTTP://"};
 
-std::string Utf8Of(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
-
 bool ExtensionOn() { return UserRegReadBoolDef(kCommonSettingsKey, kExtendFileDialogsValue, true); }
 
 std::vector<std::filesystem::path> RecentFolders() {
   std::vector<std::filesystem::path> folders;
   for (const std::string& folder : LoadHistoryList(kLastFoldersValue)) {
-    folders.emplace_back(std::u8string(reinterpret_cast<const char8_t*>(folder.data()), folder.size()));
+    folders.push_back(PathFromUtf8(folder));
   }
   return folders;
 }
@@ -40,16 +36,16 @@ bool IsAddress(std::string_view typed) {
 }
 
 void RememberChoice(const ui::FileDialogResult& result) {
-  if (!result.Folder.empty()) AddToHistoryList(kLastFoldersValue, Utf8Of(result.Folder), kMaxLastFolders);
+  if (!result.Folder.empty()) AddToHistoryList(kLastFoldersValue, Utf8OfPath(result.Folder), kMaxLastFolders);
   const std::string name =
-      IsAddress(result.TypedName) ? std::string(TrimView(result.TypedName)) : Utf8Of(result.Files.front());
+      IsAddress(result.TypedName) ? std::string(TrimView(result.TypedName)) : Utf8OfPath(result.Files.front());
   AddToHistoryList(kLastFilesValue, name, kMaxLastFiles);
 }
 
 void SplitProposedName(const std::filesystem::path& proposed, ui::FileDialogRequest& request) {
-  std::string text = Utf8Of(proposed);
+  std::string text = Utf8OfPath(proposed);
   text = std::string(TrimView(text));
-  const std::filesystem::path name(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+  const std::filesystem::path name = PathFromUtf8(text);
   if (text.ends_with('/')) {
     request.InitialFolder = name;
   } else if (name.has_parent_path()) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <system_error>
 
+#include "base/path_text.h"
 #include "base/strings.h"
 #include "controls/dialogs/file_masks.h"
 
@@ -152,7 +153,7 @@ std::optional<std::string> AdjustTypedExtension(std::string_view typed, const TF
   const std::size_t maskDot = mask.rfind('.');
   if (maskDot == std::string::npos || HasWildcard(std::string_view(mask).substr(maskDot))) return std::nullopt;
   std::error_code error;
-  const std::filesystem::path typedPath(std::u8string(reinterpret_cast<const char8_t*>(typed.data()), typed.size()));
+  const std::filesystem::path typedPath = PathFromUtf8(typed);
   if (std::filesystem::is_directory(currentFolder / typedPath, error)) return std::nullopt;
   if (hasExtension) {
     bool known = false;

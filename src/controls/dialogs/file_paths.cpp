@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/path_text.h"
 #include "base/strings.h"
 #include "platform/system/code_page.h"
 #include "platform/system/folders.h"
@@ -73,7 +74,7 @@ std::string ShortenPathToWidth(std::string_view path, std::int32_t maxWidth, con
 std::filesystem::path ProgramRelativePath(std::string_view path) {
   std::string text(path);
   std::replace(text.begin(), text.end(), '\\', kSeparator);
-  const std::filesystem::path result(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+  const std::filesystem::path result = PathFromUtf8(text);
   if (text.empty() || result.is_absolute()) return result;
   return sys::ProgramFolder() / result;
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "base/path_text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
@@ -17,15 +18,9 @@
 namespace ventrolo::ui {
 namespace {
 
-QString FromPath(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(text.size()));
-}
+QString FromPath(const std::filesystem::path& path) { return QString::fromStdString(Utf8OfPath(path)); }
 
-std::filesystem::path ToPath(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), utf8.size()));
-}
+std::filesystem::path ToPath(const QString& text) { return PathFromUtf8(text.toStdString()); }
 
 /// The toolkit reads the patterns of a filter from the parentheses at its end, separated by blanks; "*.*"
 /// becomes "*" so that it also takes names without a dot.

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "base/path_text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
@@ -16,14 +17,9 @@ bool RunFolderDialog(WindowHandle owner, std::string_view title, const std::file
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);
   if (!title.empty()) dialog.setWindowTitle(detail::FromCodePage(title));
-  const std::u8string start = initial.u8string();
-  if (!start.empty()) {
-    dialog.setDirectory(
-        QString::fromUtf8(reinterpret_cast<const char*>(start.data()), static_cast<qsizetype>(start.size())));
-  }
+  if (!initial.empty()) dialog.setDirectory(QString::fromStdString(Utf8OfPath(initial)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  const QByteArray chosen = dialog.selectedFiles().front().toUtf8();
-  folder = std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(chosen.constData()), chosen.size()));
+  folder = PathFromUtf8(dialog.selectedFiles().front().toStdString());
   return true;
 }
 
