@@ -92,8 +92,9 @@ ui::FileDialogRequest MakeRequest(TFileDialogRun& run, ui::FileDialogKind kind, 
       return CompleteSavedName(chosen, filters, index, defExt);
     };
   }
-  request.AdjustTypedName = [&filters = run.Filter](const std::string& typed, int index) {
-    return AdjustTypedExtension(typed, filters, index, true, std::filesystem::current_path()).value_or(std::string());
+  request.AdjustTypedName = [&filters = run.Filter](const std::string& typed, int index,
+                                                    const std::filesystem::path& folder, bool onTypeChange) {
+    return AdjustTypedExtension(typed, filters, index, onTypeChange, folder).value_or(std::string());
   };
   if (UseFileDialogTemplates) ConnectCustomControls(run.CustomControls, request);
   return request;

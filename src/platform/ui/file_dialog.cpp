@@ -71,6 +71,10 @@ class ToolkitFileDialog : public QFileDialog {
 
   void accept() override {
     typed_ = NameEdit() ? NameEdit()->text() : QString();
+    // A name that is there already is opened as typed.
+    if (acceptMode() == QFileDialog::AcceptOpen && !QFileInfo(directory(), typed_).exists()) {
+      AdjustTypedName(ChosenFilterIndex(), false);
+    }
     const QStringList files = selectedFiles();
     if (files.isEmpty()) return;
     if (acceptMode() == QFileDialog::AcceptOpen || QFileInfo(files.front()).isDir()) {
@@ -104,6 +108,14 @@ class ToolkitFileDialog : public QFileDialog {
 
  private:
   QLineEdit* NameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+  void AdjustTypedName(int filterIndex, bool onTypeChange) {
+    QLineEdit* edit = NameEdit();
+    if (!edit || !request_.AdjustTypedName) return;
+    const std::string adjusted = request_.AdjustTypedName(edit->text().toStdString(), filterIndex,
+                                                          ToPath(directory().absolutePath()), onTypeChange);
+    if (!adjusted.empty()) edit->setText(QString::fromStdString(adjusted));
+  }
 
   void TakeChosen(const QStringList& files) {
     chosen_.clear();
@@ -155,10 +167,7 @@ class ToolkitFileDialog : public QFileDialog {
         const bool showOptions = request_.OnFilterIndexChange(index);
         if (options_) options_->setVisible(showOptions);
       }
-      QLineEdit* edit = NameEdit();
-      if (!edit || !request_.AdjustTypedName) return;
-      const std::string adjusted = request_.AdjustTypedName(edit->text().toStdString(), index);
-      if (!adjusted.empty()) edit->setText(QString::fromStdString(adjusted));
+      AdjustTypedName(index, true);
     });
   }
 

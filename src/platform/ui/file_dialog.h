@@ -50,8 +50,11 @@ struct FileDialogRequest {
   /// The name that will be returned for what the user accepted with a filter, before the question about
   /// replacing it is asked. Unset keeps the name.
   std::function<std::filesystem::path(const std::filesystem::path& chosen, int filterIndex)> CompleteName;
-  /// The typed name to show after the user picked another filter (or empty to keep it).
-  std::function<std::string(const std::string& typed, int filterIndex)> AdjustTypedName;
+  /// The typed name (UTF-8) to show after the user picked another filter (`onTypeChange`) or pressed OK
+  /// in an open dialog, in the dialog's folder; empty keeps it.
+  std::function<std::string(const std::string& typed, int filterIndex, const std::filesystem::path& folder,
+                            bool onTypeChange)>
+      AdjustTypedName;
   std::function<void(const std::filesystem::path& folder)> OnFolderChange;
   std::function<void(const std::filesystem::path& file)> OnFileNameChange;
   /// Also answers whether the options button is to be shown for that filter.
