@@ -10,6 +10,7 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 Xvfb :97 -screen 0 1280x900x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=:97
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/../.." && pwd)/support/leak_suppressions.txt:print_suppressions=0"
 sleep 1
 
 wait_for_window() {  # title
@@ -25,7 +26,8 @@ type_name_and_enter() {  # window, text
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   sleep 0.5
   xdotool key --window "$1" ctrl+a
-  xdotool type --delay 80 "$2"
+  # Letters outside the keyboard map are given a spare key each; a slow reader needs the pause to see it.
+  xdotool type --delay 150 "$2"
   sleep 0.3
 }
 
