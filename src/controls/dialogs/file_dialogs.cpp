@@ -15,6 +15,19 @@ bool UseFileDialogTemplates = true;
 namespace {
 
 constexpr std::string_view kOptionsCaption = "Option&s...";
+constexpr std::string_view kOpenSaveDialogsKey = "Common Settings\\Dialogs\\OpenSaveDialogs";
+constexpr std::string_view kRightVisibleValue = "RightControlVisible";
+constexpr std::string_view kBottomVisibleValue = "BottomControlVisible";
+
+struct PanelKind {
+  TDlgControlKind Kind;
+  ui::FileDialogPanelPlace Place;
+  std::string_view VisibleValue;
+};
+constexpr PanelKind kPanelKinds[] = {
+    {TDlgControlKind::Right, ui::FileDialogPanelPlace::Right, kRightVisibleValue},
+    {TDlgControlKind::Bottom, ui::FileDialogPanelPlace::Bottom, kBottomVisibleValue},
+};
 constexpr std::string_view kAddressPrefixes[] = {"FTP://", "HTTP://"};
 
 bool ExtensionOn() { return UserRegReadBoolDef(kCommonSettingsKey, kExtendFileDialogsValue, true); }
@@ -69,6 +82,28 @@ void ConnectCustomControls(TOpenSaveDlgCustomControls* controls, ui::FileDialogR
   request.OnOptionsClick = [controls] { controls->OptionsClick(); };
 }
 
+/// Each panel the caller supplies, with the visibility last chosen for dialogs of that help context.
+std::vector<ui::WindowHandle> AddPanels(TOpenSaveDlgCustomControls* controls, std::int32_t helpContext,
+                                        ui::FileDialogRequest& request) {
+  std::vector<ui::WindowHandle> created;
+  if (!controls) return created;
+  std::vector<PanelKind> shown;
+  for (const PanelKind& kind : kPanelKinds) {
+    const ui::WindowHandle window = controls->CreateControl(kind.Kind);
+    if (!ui::IsWindow(window)) continue;
+    created.push_back(window);
+    shown.push_back(kind);
+    controls->SetControlVisible(kind.Kind, ReadOpenSaveOption(helpContext, kind.VisibleValue));
+    request.Panels.push_back(
+        {kind.Place, window, controls->GetCaption(kind.Kind), controls->IsControlVisible(kind.Kind)});
+  }
+  request.OnPanelVisibleChange = [controls, helpContext, shown](std::size_t panel, bool visible) {
+    controls->SetControlVisible(shown[panel].Kind, visible);
+    WriteOpenSaveOption(helpContext, shown[panel].VisibleValue, visible);
+  };
+  return created;
+}
+
 ui::FileDialogRequest MakeRequest(TFileDialogRun& run, ui::FileDialogKind kind, bool extended) {
   PrepareFileDialogFilter(run.FileName, run.Filter, run.FilterIndex);
   ui::FileDialogRequest request;
@@ -100,11 +135,30 @@ ui::FileDialogRequest MakeRequest(TFileDialogRun& run, ui::FileDialogKind kind, 
   return request;
 }
 
+void DestroyWindows(const std::vector<ui::WindowHandle>& windows) {
+  for (ui::WindowHandle window : windows) {
+    if (ui::IsWindow(window)) ui::DestroyWindow(window);
+  }
+}
+
 bool Run(TFileDialogRun& run, ui::FileDialogKind kind) {
   const bool extended = ExtensionOn();
-  const ui::FileDialogRequest request = MakeRequest(run, kind, extended);
-  if (run.CustomControls) run.CustomControls->SetFilterIndex(request.FilterIndex);
-  const ui::FileDialogResult result = ui::RunFileDialog(request);
+  ui::FileDialogRequest request = MakeRequest(run, kind, extended);
+  std::vector<ui::WindowHandle> panels;
+  if (run.CustomControls) {
+    run.CustomControls->Reset();
+    if (extended && UseFileDialogTemplates) panels = AddPanels(run.CustomControls, run.HelpContext, request);
+    run.CustomControls->SetFilterIndex(request.FilterIndex);
+    request.OptionsVisible = run.CustomControls->HasOptions();
+  }
+  ui::FileDialogResult result;
+  try {
+    result = ui::RunFileDialog(request);
+  } catch (...) {
+    DestroyWindows(panels);
+    throw;
+  }
+  DestroyWindows(panels);
   if (run.CustomControls) run.CustomControls->Reset();
   if (extended) WriteDialogBounds(kFileDialogSizeName, result.Bounds);
   if (!result.Accepted) return false;
@@ -124,6 +178,32 @@ bool RunWithoutFilter(ui::WindowHandle owner, std::filesystem::path& fileName, s
 }
 
 }  // namespace
+
+void TOpenSaveDlgCustomControls::Reset() {
+  Visible = {true, true, true, HasOptions()};
+  Locked = false;
+}
+
+void TOpenSaveDlgCustomControls::SetControlVisible(TDlgControlKind kind, bool visible) {
+  bool& current = Visible[static_cast<std::size_t>(kind)];
+  if (current == visible) return;
+  current = visible;
+  if (OnVisibleChange) OnVisibleChange(*this);
+}
+
+std::string TOpenSaveDlgCustomControls::GetToggleCaption(TDlgControlKind kind) {
+  const std::string caption = GetCaption(kind);
+  if (caption.empty()) return caption;
+  return (IsControlVisible(kind) ? "Hide " : "Show ") + caption;
+}
+
+bool ReadOpenSaveOption(std::int32_t helpContext, std::string_view name) {
+  return UserRegReadBoolDef(JoinRegPath(kOpenSaveDialogsKey, std::to_string(helpContext)), name, true);
+}
+
+bool WriteOpenSaveOption(std::int32_t helpContext, std::string_view name, bool value) {
+  return UserRegWriteBool(JoinRegPath(kOpenSaveDialogsKey, std::to_string(helpContext)), name, value);
+}
 
 void TOpenSaveDlgCustomControls::SetFileName(const std::filesystem::path& name) {
   FileName = name;

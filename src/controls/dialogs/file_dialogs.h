@@ -4,6 +4,7 @@
 // recent folders and keep the recent files and folders up to date.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,16 +25,31 @@ inline constexpr std::string_view kFileDialogSizeName = "CommonExploreDialog";
 /// "Common Settings" value that turns the recent lists and the remembered size on.
 inline constexpr std::string_view kExtendFileDialogsValue = "ExtendFileDialogs";
 
+/// The caller's controls in a file dialog. The visibility of the panels is kept per help context.
+enum class TDlgControlKind : std::uint8_t { Top = 0, Right = 1, Bottom = 2, Options = 3 };
+inline constexpr std::size_t kDlgControlKinds = 4;
+
 /// Extra controls of a caller, told the dialog's current file, folder and type while it is open. This base
-/// gives an options button that descendants show for the filters that have options.
+/// gives an options button that descendants show for the filters that have options; descendants may add
+/// a panel beside the file list and one below it.
 class TOpenSaveDlgCustomControls {
  public:
   virtual ~TOpenSaveDlgCustomControls() = default;
 
+  /// A new window for the panel of that kind (the run destroys it when the dialog has closed); none here.
+  virtual ui::WindowHandle CreateControl(TDlgControlKind /*kind*/) { return {}; }
   virtual bool HasOptions() { return false; }
   virtual void OptionsClick() {}
-  /// Forgets the dialog; the run calls it when the dialog has closed.
-  virtual void Reset() { Locked = false; }
+  /// The name of a panel for its button's tip; empty here.
+  virtual std::string GetCaption(TDlgControlKind /*kind*/) { return {}; }
+  /// Forgets the dialog: every panel visible, the options button as `HasOptions` says, the folder unlocked.
+  virtual void Reset();
+
+  /// Changes and reports the visibility only when it differs.
+  void SetControlVisible(TDlgControlKind kind, bool visible);
+  bool IsControlVisible(TDlgControlKind kind) const { return Visible[static_cast<std::size_t>(kind)]; }
+  /// "Hide " or "Show " and the caption; empty for a kind without caption.
+  std::string GetToggleCaption(TDlgControlKind kind);
 
   void SetFileName(const std::filesystem::path& name);
   void SetFolder(const std::filesystem::path& folder);
@@ -47,7 +63,14 @@ class TOpenSaveDlgCustomControls {
   std::function<void(TOpenSaveDlgCustomControls&)> OnFileNameChange;
   std::function<void(TOpenSaveDlgCustomControls&)> OnFolderChange;
   std::function<void(TOpenSaveDlgCustomControls&)> OnFilterIndexChange;
+  std::function<void(TOpenSaveDlgCustomControls&)> OnVisibleChange;
+  std::array<bool, kDlgControlKinds> Visible = {true, true, true, false};
 };
+
+/// The panel visibility of the dialogs with that help context, under
+/// "Common Settings\Dialogs\OpenSaveDialogs\" + context; true when not stored.
+bool ReadOpenSaveOption(std::int32_t helpContext, std::string_view name);
+bool WriteOpenSaveOption(std::int32_t helpContext, std::string_view name, bool value);
 
 using OpenOptions = std::uint32_t;
 inline constexpr OpenOptions kOpenHideReadOnly = 1u << 2;
@@ -58,6 +81,8 @@ inline constexpr OpenOptions kOpenUsual = kOpenHideReadOnly | kOpenEnableSizing;
 struct TFileDialogRun {
   ui::WindowHandle Owner;
   std::string Title;  // Windows-1252
+  /// Also the number under which the panels' visibility is kept.
+  std::int32_t HelpContext = 0;
   /// Without a dot; empty leaves the name to the chosen type.
   std::string DefExt;
   /// Extended in place by the type of the proposed file; may stay empty.

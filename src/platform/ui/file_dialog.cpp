@@ -7,8 +7,12 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
 
 #include "base/path_text.h"
 #include "platform/ui/form.h"
@@ -37,6 +41,21 @@ QString ToolkitFilter(const FileDialogFilter& filter) {
   return description + QStringLiteral(" (") + patterns.join(' ') + ')';
 }
 
+/// The layout, at any depth below `layout`, that holds the widget directly.
+QLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
+  if (!layout) return nullptr;
+  if (layout->indexOf(widget) >= 0) return layout;
+  for (int i = 0; i < layout->count(); ++i) {
+    if (QLayout* found = LayoutHolding(layout->itemAt(i)->layout(), widget)) return found;
+  }
+  return nullptr;
+}
+
+QString ToggleTip(const std::string& caption, bool visible) {
+  if (caption.empty()) return {};
+  return (visible ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + detail::FromCodePage(caption);
+}
+
 TRect RectOf(const QRect& rect) {
   return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
@@ -58,6 +77,7 @@ class ToolkitFileDialog : public QFileDialog {
     ApplyFilters();
     ApplyFolders();
     AddOptionsButton();
+    AddPanels();
     ConnectHooks();
     if (request.Bounds && !request.Bounds->IsEmpty()) {
       const TRect& r = *request.Bounds;
@@ -153,6 +173,57 @@ class ToolkitFileDialog : public QFileDialog {
     });
   }
 
+  /// The panels are lent to the dialog and handed back unparented when it closes, so that their owner
+  /// frees them.
+  void AddPanels() {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    QWidget* lastTool = findChild<QWidget*>(QStringLiteral("detailModeButton"));
+    auto* toolRow = qobject_cast<QBoxLayout*>(LayoutHolding(grid, lastTool));
+    if (!grid || !splitter || !toolRow) return;
+    for (std::size_t index = 0; index < request_.Panels.size(); ++index) {
+      const FileDialogPanel& panel = request_.Panels[index];
+      QWidget* widget = detail::WidgetOf(panel.Window);
+      if (!widget) continue;
+      // The panel keeps the size its owner gave it: its width beside the list, its height below it.
+      const QSize size = widget->size();
+      if (panel.Place == FileDialogPanelPlace::Right) {
+        splitter->addWidget(widget);
+        widget->setMinimumWidth(size.width());
+      } else {
+        widget->setParent(this);
+        grid->addWidget(widget, grid->rowCount(), 0, 1, grid->columnCount());
+        widget->setMinimumHeight(size.height());
+      }
+      widget->setVisible(panel.Visible);
+      lent_.push_back(widget);
+      auto* toggle = new QToolButton(this);
+      toggle->setObjectName(QStringLiteral("panelButton%1").arg(index));
+      toggle->setCheckable(true);
+      toggle->setChecked(panel.Visible);
+      toggle->setAutoRaise(true);
+      toggle->setIcon(style()->standardIcon(
+          panel.Place == FileDialogPanelPlace::Right ? QStyle::SP_FileDialogInfoView : QStyle::SP_TitleBarShadeButton));
+      toggle->setToolTip(ToggleTip(panel.Caption, panel.Visible));
+      toolRow->addWidget(toggle);
+      connect(toggle, &QToolButton::toggled, this, [this, index, widget, toggle](bool visible) {
+        widget->setVisible(visible);
+        toggle->setToolTip(ToggleTip(request_.Panels[index].Caption, visible));
+        if (request_.OnPanelVisibleChange) request_.OnPanelVisibleChange(index, visible);
+      });
+    }
+  }
+
+ public:
+  ~ToolkitFileDialog() override {
+    for (const QPointer<QWidget>& widget : lent_) {
+      if (!widget) continue;
+      widget->hide();
+      widget->setParent(nullptr);
+    }
+  }
+
+ private:
   void ConnectHooks() {
     connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
       if (request_.OnFolderChange) request_.OnFolderChange(ToPath(folder));
@@ -174,6 +245,7 @@ class ToolkitFileDialog : public QFileDialog {
   const FileDialogRequest& request_;
   QStringList filters_;
   QPushButton* options_ = nullptr;
+  std::vector<QPointer<QWidget>> lent_;
   std::vector<std::filesystem::path> chosen_;
   QString typed_;
 };

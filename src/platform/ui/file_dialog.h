@@ -25,6 +25,18 @@ struct FileDialogFilter {
   friend bool operator==(const FileDialogFilter&, const FileDialogFilter&) = default;
 };
 
+/// Where a caller's panel stands in the dialog.
+enum class FileDialogPanelPlace : std::uint8_t { Right, Bottom };
+
+/// A window of the caller's that the dialog shows beside its file list or below it, with a button in the
+/// dialog's tool row that shows and hides it. The window stays the caller's.
+struct FileDialogPanel {
+  FileDialogPanelPlace Place = FileDialogPanelPlace::Right;
+  WindowHandle Window;
+  std::string Caption;  // Windows-1252, for the button's tip
+  bool Visible = true;
+};
+
 struct FileDialogRequest {
   FileDialogKind Kind = FileDialogKind::Open;
   WindowHandle Owner;
@@ -46,6 +58,7 @@ struct FileDialogRequest {
   /// The caption of an extra button beside the type list; empty for none.
   std::string OptionsCaption;
   bool OptionsVisible = false;
+  std::vector<FileDialogPanel> Panels;
 
   /// The name that will be returned for what the user accepted with a filter, before the question about
   /// replacing it is asked. Unset keeps the name.
@@ -60,6 +73,8 @@ struct FileDialogRequest {
   /// Also answers whether the options button is to be shown for that filter.
   std::function<bool(int filterIndex)> OnFilterIndexChange;
   std::function<void()> OnOptionsClick;
+  /// After the user showed or hid the panel of that index.
+  std::function<void(std::size_t panel, bool visible)> OnPanelVisibleChange;
 };
 
 struct FileDialogResult {

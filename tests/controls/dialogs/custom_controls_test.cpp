@@ -37,6 +37,36 @@ TEST(OpenSaveDlgCustomControls, TellTheirListenersAndKeepTheFolderWhileLocked) {
   EXPECT_FALSE(controls.Locked);
 }
 
+class CaptionedPanels : public TOpenSaveDlgCustomControls {
+ public:
+  std::string GetCaption(TDlgControlKind kind) override {
+    return kind == TDlgControlKind::Right ? "Preview" : std::string();
+  }
+};
+
+TEST(OpenSaveDlgCustomControls, VisibilityChangesOnceAndNamesTheToggle) {
+  CaptionedPanels controls;
+  int changes = 0;
+  controls.OnVisibleChange = [&](TOpenSaveDlgCustomControls&) { ++changes; };
+  EXPECT_EQ(controls.GetToggleCaption(TDlgControlKind::Right), "Hide Preview");
+  controls.SetControlVisible(TDlgControlKind::Right, true);
+  EXPECT_EQ(changes, 0);
+  controls.SetControlVisible(TDlgControlKind::Right, false);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(controls.GetToggleCaption(TDlgControlKind::Right), "Show Preview");
+  EXPECT_EQ(controls.GetToggleCaption(TDlgControlKind::Bottom), "");
+  controls.Reset();
+  EXPECT_TRUE(controls.IsControlVisible(TDlgControlKind::Right));
+  EXPECT_FALSE(controls.IsControlVisible(TDlgControlKind::Options));
+}
+
+TEST(OpenSaveOptions, PanelVisibilityIsKeptPerHelpContext) {
+  EXPECT_TRUE(ReadOpenSaveOption(4711, "RightControlVisible"));
+  ASSERT_TRUE(WriteOpenSaveOption(4711, "RightControlVisible", false));
+  EXPECT_FALSE(ReadOpenSaveOption(4711, "RightControlVisible"));
+  EXPECT_TRUE(ReadOpenSaveOption(4712, "RightControlVisible"));
+}
+
 TEST(FileDialogRuns, QuietModeAnswersCancelAndLeavesTheNameAlone) {
   ui::NoDialogs = 1;
   TFileDialogRun run{.Title = "Open", .FileName = "/data/x.mol"};

@@ -25,7 +25,7 @@ wait_for_window() {  # title
 type_name_and_enter() {  # window, text
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   sleep 0.5
-  xdotool key --window "$1" ctrl+a
+  xdotool key ctrl+a
   # Letters outside the keyboard map are given a spare key each; a slow reader needs the pause to see it.
   xdotool type --delay 150 "$2"
   sleep 0.3
@@ -65,4 +65,15 @@ for name in "Отчёт, копия 1" "Σ-Spektrum, Probe 2"; do
   sleep 1
 done
 wait $run && echo "names: passed" || echo "names: FAILED"
-cat "$shots/saving.log" "$shots/names.log"
+"$bin/test_controls_dialogs" --gtest_filter='FileDialogOnScreen.Panels*' >"$shots/panels.log" 2>&1 &
+run=$!
+w=$(wait_for_window "Save the report")
+sleep 1
+import -window root "$shots/6_panels.png"
+type_name_and_enter "$w" panels
+xdotool key Tab Down      # the type list, one down: Molfiles
+sleep 0.5
+import -window root "$shots/7_molfile_options.png"
+xdotool key Return
+wait $run && echo "panels: passed" || echo "panels: FAILED"
+cat "$shots/saving.log" "$shots/names.log" "$shots/panels.log"

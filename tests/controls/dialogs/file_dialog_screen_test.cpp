@@ -75,5 +75,33 @@ TEST_F(FileDialogOnScreen, NamesInAnyScriptSurviveTheRecentLists) {
   EXPECT_EQ(files[1], (folder_ / "Отчёт, копия 1.vt2").string());
 }
 
+/// A preview beside the list, a note below it, and options for molfiles only.
+class PreviewAndNote : public TOpenSaveDlgCustomControls {
+ public:
+  ui::WindowHandle CreateControl(TDlgControlKind kind) override {
+    if (kind == TDlgControlKind::Options) return {};
+    const bool right = kind == TDlgControlKind::Right;
+    return ui::CreateWindow({.kind = ui::WindowKind::Static,
+                             .text = right ? "Preview of the structure" : "Note: the document keeps every page",
+                             .bounds = {0, 0, right ? 160 : 400, right ? 200 : 40}});
+  }
+  bool HasOptions() override { return FilterIndex == 2; }
+  std::string GetCaption(TDlgControlKind kind) override {
+    return kind == TDlgControlKind::Right ? "Preview" : kind == TDlgControlKind::Bottom ? "Note" : "";
+  }
+};
+
+// The script shows the panels, picks the molfile type (whose options button appears) and accepts "panels".
+TEST_F(FileDialogOnScreen, PanelsAndTheOptionsButtonFollowTheType) {
+  PreviewAndNote controls;
+  TFileDialogRun run = SaveRun();
+  run.HelpContext = 77;
+  run.CustomControls = &controls;
+  ASSERT_TRUE(RunFileSaveDialog(run));
+  EXPECT_EQ(run.FileName, folder_ / "panels.mol");
+  EXPECT_EQ(run.FilterIndex, 2);
+  std::cout << "chosen " << run.FileName << " with filter " << run.FilterIndex << std::endl;
+}
+
 }  // namespace
 }  // namespace ventrolo
