@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "controls/dialogs/dialog_bounds.h"
 #include "controls/dialogs/file_history.h"
+#include "owl/help_routing.h"
 #include "platform/ui/file_dialog.h"
 
 namespace ventrolo {
@@ -132,6 +133,9 @@ ui::FileDialogRequest MakeRequest(TFileDialogRun& run, ui::FileDialogKind kind, 
     return AdjustTypedExtension(typed, filters, index, onTypeChange, folder).value_or(std::string());
   };
   if (UseFileDialogTemplates) ConnectCustomControls(run.CustomControls, request);
+  if (run.HelpContext != 0) {
+    request.OnHelp = [context = run.HelpContext] { ShowContextHelp(nullptr, context); };
+  }
   return request;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/file_dialog.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -78,6 +79,7 @@ class ToolkitFileDialog : public QFileDialog {
     ApplyFolders();
     AddOptionsButton();
     AddPanels();
+    AddHelpButton();
     ConnectHooks();
     if (request.Bounds && !request.Bounds->IsEmpty()) {
       const TRect& r = *request.Bounds;
@@ -171,6 +173,15 @@ class ToolkitFileDialog : public QFileDialog {
     connect(options_, &QPushButton::clicked, this, [this] {
       if (request_.OnOptionsClick) request_.OnOptionsClick();
     });
+  }
+
+  void AddHelpButton() {
+    if (!request_.OnHelp) return;
+    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!buttons) return;
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+    help->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { request_.OnHelp(); });
   }
 
   /// The panels are lent to the dialog and handed back unparented when it closes, so that their owner

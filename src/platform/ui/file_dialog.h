@@ -73,6 +73,8 @@ struct FileDialogRequest {
   /// Also answers whether the options button is to be shown for that filter.
   std::function<bool(int filterIndex)> OnFilterIndexChange;
   std::function<void()> OnOptionsClick;
+  /// Set: the dialog has a Help button (and F1) that calls it.
+  std::function<void()> OnHelp;
   /// After the user showed or hid the panel of that index.
   std::function<void(std::size_t panel, bool visible)> OnPanelVisibleChange;
 };
