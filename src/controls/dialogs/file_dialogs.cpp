@@ -1,5 +1,8 @@
 #include "controls/dialogs/file_dialogs.h"
 
+#include <algorithm>
+
+#include "base/exceptions.h"
 #include "base/path_text.h"
 #include "base/settings.h"
 #include "base/strings.h"
@@ -56,6 +59,14 @@ void RememberChoice(const ui::FileDialogResult& result) {
   AddToHistoryList(kLastFilesValue, name, kMaxLastFiles);
 }
 
+constexpr std::size_t kLongestQuotedName = 261;
+
+/// A name with a control character cannot be shown in the dialog; the run refuses it before any dialog.
+void CheckProposedName(const std::string& text) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; })) return;
+  throw EFail("The file name \"" + text.substr(0, kLongestQuotedName) + "\" holds a control character.");
+}
+
 void SplitProposedName(const std::filesystem::path& proposed, ui::FileDialogRequest& request) {
   std::string text = Utf8OfPath(proposed);
   text = std::string(TrimView(text));
@@ -106,6 +117,7 @@ std::vector<ui::WindowHandle> AddPanels(TOpenSaveDlgCustomControls* controls, st
 }
 
 ui::FileDialogRequest MakeRequest(TFileDialogRun& run, ui::FileDialogKind kind, bool extended) {
+  CheckProposedName(Utf8OfPath(run.FileName));
   PrepareFileDialogFilter(run.FileName, run.Filter, run.FilterIndex);
   ui::FileDialogRequest request;
   request.Kind = kind;

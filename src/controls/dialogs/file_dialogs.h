@@ -99,7 +99,7 @@ struct TFileDialogRun {
 };
 
 /// True when the user accepted; the run's file names and filter index then hold the choice, else they
-/// are untouched.
+/// are untouched. A proposed name with a control character raises EFail before any dialog is shown.
 bool RunFileOpenDialog(TFileDialogRun& run);
 bool RunFileSaveDialog(TFileDialogRun& run);
 

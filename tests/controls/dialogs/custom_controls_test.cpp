@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "controls/dialogs/file_dialogs.h"
 #include "platform/ui/form.h"
 
@@ -79,6 +80,11 @@ TEST(FileDialogRuns, QuietModeAnswersCancelAndLeavesTheNameAlone) {
   std::filesystem::path name = "/data/report";
   EXPECT_FALSE(SaveFileDialogStr(ui::WindowHandle(), name, "Save"));
   EXPECT_EQ(name, "/data/report");
+  TFileDialogRun broken{.FileName = "/data/re\tport.vt2"};
+  broken.Filter.Add("Documents", "*.mol");
+  EXPECT_THROW(RunFileSaveDialog(broken), EFail);
+  EXPECT_EQ(broken.Filter.Count(), 1);
+  EXPECT_EQ(broken.FileName, "/data/re\tport.vt2");
   ui::NoDialogs = 0;
 }
 
