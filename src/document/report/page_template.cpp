@@ -64,7 +64,7 @@ void PlaceText(TDrawText& text, float left, float top, float width, float height
 
 TRpPageTemplate::TRpPageTemplate(const TFontRequest* logFont) {
   TGrFontInfo base = DefaultFontInfo();
-  if (logFont) FontRecFromLogFont(base, *logFont);
+  if (logFont) FontRecFromLogFont(base, LogFontOf(*logFont));
   BodyFont = base;
   BodyFont.Size = kBodySize;
   NameFont = BodyFont;

@@ -1,91 +1,101 @@
 #include "ports/port/font_records.h"
 
-#include <fmt/format.h>
 #include <array>
+#include <charconv>
+#include <limits>
 
-#include "base/numbers.h"
+#include <fmt/format.h>
+
+#include "base/strings.h"
 #include "ports/port/dc_port.h"
-#include "ports/port/port_font.h"
 
 namespace ventrolo {
 namespace {
 
-constexpr char kFieldSeparator = ';';
-constexpr std::int32_t kByteFieldMax = 255;
-constexpr int kSignedFields = 5;
-constexpr int kByteFields = 8;
+constexpr char kSeparator = ';';
+constexpr std::uint8_t kTrueByte = 1;
 
-/// Takes the text up to the next separator (or the end) and moves past the separator.
+/// The next field, advancing past its separator.
 std::string_view NextField(std::string_view& rest) {
-  const std::size_t end = rest.find(kFieldSeparator);
+  const std::size_t end = rest.find(kSeparator);
   const std::string_view field = rest.substr(0, end);
-  rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   return field;
+}
+
+bool ReadInteger(std::string_view field, std::int64_t low, std::int64_t high, std::int64_t& value) {
+  field = TrimView(field);
+  if (field.empty()) return false;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  return error == std::errc() && end == field.data() + field.size() && value >= low && value <= high;
 }
 
 }  // namespace
 
-bool FontRecFromLogFont(TGrFontInfo& record, const TFontRequest& logFont) {
+std::string LogFontToText(const TLogFont& f) {
+  return fmt::format("{};{};{};{};{};{};{};{};{};{};{};{};{};{}", f.Height, f.Width, f.Escapement, f.Orientation,
+                     f.Weight, f.Italic, f.Underline, f.StrikeOut, f.CharSet, f.OutPrecision, f.ClipPrecision,
+                     f.Quality, f.PitchAndFamily, f.FaceName);
+}
+
+bool TextToLogFont(std::string_view text, TLogFont& font) {
+  const std::array<std::int32_t*, 5> signedFields = {&font.Height, &font.Width, &font.Escapement, &font.Orientation,
+                                                     &font.Weight};
+  const std::array<std::uint8_t*, 8> byteFields = {&font.Italic,  &font.Underline,     &font.StrikeOut,
+                                                   &font.CharSet, &font.OutPrecision,  &font.ClipPrecision,
+                                                   &font.Quality, &font.PitchAndFamily};
+  std::string_view rest = text;
+  std::int64_t value = 0;
+  for (std::int32_t* field : signedFields) {
+    if (!ReadInteger(NextField(rest), std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max(), value)) {
+      return false;
+    }
+    *field = static_cast<std::int32_t>(value);
+  }
+  for (std::uint8_t* field : byteFields) {
+    if (!ReadInteger(NextField(rest), 0, std::numeric_limits<std::uint8_t>::max(), value)) return false;
+    *field = static_cast<std::uint8_t>(value);
+  }
+  font.FaceName = std::string(NextField(rest).substr(0, TLogFont::kMaxFaceName));
+  return !font.FaceName.empty();
+}
+
+TFontRequest FontRequestOf(const TLogFont& font) {
+  return {.Height = font.Height,
+          .Width = font.Width,
+          .Escapement = font.Escapement,
+          .Weight = font.Weight == 0 ? kFontWeightNormal : font.Weight,
+          .Italic = font.Italic != 0,
+          .Underline = font.Underline != 0,
+          .StrikeOut = font.StrikeOut != 0,
+          .Face = font.FaceName.substr(0, TLogFont::kMaxFaceName)};
+}
+
+TLogFont LogFontOf(const TFontRequest& request) {
+  TLogFont font;
+  font.Height = request.Height;
+  font.Width = request.Width;
+  font.Escapement = request.Escapement;
+  font.Orientation = request.Escapement;
+  font.Weight = request.Weight;
+  font.Italic = request.Italic ? kTrueByte : 0;
+  font.Underline = request.Underline ? kTrueByte : 0;
+  font.StrikeOut = request.StrikeOut ? kTrueByte : 0;
+  font.FaceName = request.Face.substr(0, TLogFont::kMaxFaceName);
+  return font;
+}
+
+bool FontRecFromLogFont(TGrFontInfo& fontRec, const TLogFont& font) {
   TDCPort port;
-  port.Font().SetLogFont(logFont);
-  record = port.Font().Info();
+  port.Font().SetLogFont(FontRequestOf(font));
+  fontRec = port.Font().Info();
   return true;
 }
 
-bool FontRecFromHandle(TGrFontInfo& record, const TDeviceFont* font) {
+bool FontRecFromHandle(TGrFontInfo& fontRec, const std::shared_ptr<const TDeviceFont>& font) {
   if (!font) return false;
-  return FontRecFromLogFont(record, font->Request());
-}
-
-std::string LogFontToText(const TFontRequest& f) {
-  // The description keeps no orientation apart from the escapement, nor character set, precisions,
-  // quality or pitch; they are written as the platform's defaults.
-  return fmt::format("{};{};{};{};{};{};{};{};0;0;0;0;0;{}", f.Height, f.Width, f.Escapement, f.Escapement, f.Weight,
-                     f.Italic ? 1 : 0, f.Underline ? 1 : 0, f.StrikeOut ? 1 : 0, f.Face);
-}
-
-bool TextToLogFont(std::string_view text, TFontRequest& logFont) {
-  std::string_view rest = text;
-  std::array<std::int32_t, kSignedFields> signedFields{};
-  for (int i = 0; i < kSignedFields; ++i) {
-    if (!TextToInt(NextField(rest), signedFields[static_cast<std::size_t>(i)])) return false;
-    switch (i) {
-      case 0:
-        logFont.Height = signedFields[0];
-        break;
-      case 1:
-        logFont.Width = signedFields[1];
-        break;
-      case 2:
-        logFont.Escapement = signedFields[2];
-        break;
-      case 4:
-        logFont.Weight = signedFields[4];
-        break;
-      default:
-        break;
-    }
-  }
-  for (int i = 0; i < kByteFields; ++i) {
-    std::int32_t value = 0;
-    if (!TextToInt(NextField(rest), value) || value < 0 || value > kByteFieldMax) return false;
-    switch (i) {
-      case 0:
-        logFont.Italic = value != 0;
-        break;
-      case 1:
-        logFont.Underline = value != 0;
-        break;
-      case 2:
-        logFont.StrikeOut = value != 0;
-        break;
-      default:
-        break;
-    }
-  }
-  const std::string_view face = NextField(rest).substr(0, kMaxLogFontFaceName);
-  logFont.Face = std::string(face);
-  return !face.empty();
+  return FontRecFromLogFont(fontRec, LogFontOf(font->Request()));
 }
 
 }  // namespace ventrolo

@@ -5,56 +5,51 @@
 namespace ventrolo {
 namespace {
 
-TEST(FontRecords, TheTextFormMakesTheRoundTrip) {
-  TFontRequest font;
-  font.Height = -13;
-  font.Width = 7;
-  font.Escapement = 900;
-  font.Weight = 700;
-  font.Italic = true;
-  font.StrikeOut = true;
-  font.Face = "Times New Roman";
-  const std::string text = LogFontToText(font);
-  EXPECT_EQ(text, "-13;7;900;900;700;1;0;1;0;0;0;0;0;Times New Roman");
-  TFontRequest back;
-  ASSERT_TRUE(TextToLogFont(text, back));
-  EXPECT_EQ(back, font);
-
-  TFontRequest arial;
-  arial.Height = -13;
-  arial.Face = "Arial";
+TEST(LogFontText, WritesTheFourteenFieldsAndReadsThemBack) {
+  TLogFont arial{.Height = -13, .Weight = 400, .FaceName = "Arial"};
   EXPECT_EQ(LogFontToText(arial), "-13;0;0;0;400;0;0;0;0;0;0;0;0;Arial");
+  const TLogFont full{-2147483647 - 1, 7, 900, -900, 700, 1, 1, 1, 255, 3, 2, 4, 34, std::string(31, 'F')};
+  TLogFont read;
+  ASSERT_TRUE(TextToLogFont(LogFontToText(full), read));
+  EXPECT_EQ(read, full);
+  ASSERT_TRUE(TextToLogFont(" -20 ; 0;0;0;400;0;0;0;0;0;0;0;0;Times New Roman", read));
+  EXPECT_EQ(read.Height, -20);
+  EXPECT_EQ(read.FaceName, "Times New Roman");
 }
 
-TEST(FontRecords, BadTextFormsAreRefused) {
-  for (const char* text : {"-13;0;0;0;400;256;0;0;0;0;0;0;0;Arial", "-13;0;0;0;400;-1;0;0;0;0;0;0;0;Arial",
-                           "-13;0;0;0;400;0;0;0;0;0;0;0;0;", "-13;0;x;0;400;0;0;0;0;0;0;0;0;Arial", "", "-13"}) {
-    TFontRequest font;
+TEST(LogFontText, RefusesFieldsOutOfRangeAndAnEmptyFace) {
+  const char* bad[] = {
+      "-13;0;0;0;400;256;0;0;0;0;0;0;0;Arial", "-13;0;0;0;400;-1;0;0;0;0;0;0;0;Arial",
+      "-13;0;0;0;400;0;0;0;0;0;0;0;0;",        "-13;0;0;0;2147483648;0;0;0;0;0;0;0;0;Arial",
+      "-13;x;0;0;400;0;0;0;0;0;0;0;0;Arial",   "-13;0;0",
+  };
+  for (const char* text : bad) {
+    TLogFont font;
     EXPECT_FALSE(TextToLogFont(text, font)) << text;
   }
-  TFontRequest font;
-  ASSERT_FALSE(TextToLogFont("-20;0;0;0;400;0;0;0;0", font));
-  EXPECT_EQ(font.Height, -20) << "the fields before the failing one are kept";
-  ASSERT_TRUE(TextToLogFont("-20;0;0;0;400;0;0;0;0;0;0;0;0;" + std::string(40, 'F'), font));
-  EXPECT_EQ(font.Face.size(), kMaxLogFontFaceName);
+  TLogFont partial;
+  EXPECT_FALSE(TextToLogFont("-13;5;0;0;400;0;0;0;300;0;0;0;0;Arial", partial));
+  EXPECT_EQ(partial.Width, 5);  // the fields before the bad one are stored
+  TLogFont longName;
+  ASSERT_TRUE(TextToLogFont("-13;0;0;0;400;0;0;0;0;0;0;0;0;" + std::string(40, 'N') + ";rest", longName));
+  EXPECT_EQ(longName.FaceName.size(), TLogFont::kMaxFaceName);
 }
 
-TEST(FontRecords, ADescriptionBecomesAFontRecord) {
-  TFontRequest font;
-  font.Height = -16;
-  font.Weight = 700;
-  font.Italic = true;
-  font.Underline = true;
-  font.Face = "Arial";
-  TGrFontInfo record;
-  ASSERT_TRUE(FontRecFromLogFont(record, font));
-  EXPECT_EQ(record.Name, "Arial");
-  EXPECT_EQ(record.Style, kFontBold | kFontItalic | kFontUnderline);
-  EXPECT_EQ(record.Size, 2 * 16 * 72 / ScreenPixelsPerInch()) << "half-points of the height in screen pixels";
+TEST(FontRecords, TakeNameSizeAndStyleFromTheLogicalFont) {
+  TGrFontInfo rec;
+  ASSERT_TRUE(FontRecFromLogFont(rec, {.Height = -16, .Weight = 700, .Italic = 1, .FaceName = "Arial"}));
+  EXPECT_EQ(rec.Name, "Arial");
+  EXPECT_EQ(rec.Size, 24);  // 16 screen pixels at 96 per inch are 12 points
+  EXPECT_NE(rec.Style & kFontBold, 0);
+  EXPECT_NE(rec.Style & kFontItalic, 0);
 
-  TGrFontInfo untouched{.Size = 5, .Style = 0, .Color = 0, .Name = "Kept"};
+  TGrFontInfo untouched{.Size = 99, .Name = "Keep"};
   EXPECT_FALSE(FontRecFromHandle(untouched, nullptr));
-  EXPECT_EQ(untouched.Name, "Kept");
+  EXPECT_EQ(untouched.Size, 99);
+  EXPECT_EQ(untouched.Name, "Keep");
+  ASSERT_TRUE(FontRecFromHandle(rec, TDeviceFont::Create({.Height = -13, .Face = "Times New Roman"})));
+  EXPECT_EQ(rec.Name, "Times New Roman");
+  EXPECT_EQ(rec.Style & kFontBold, 0);
 }
 
 }  // namespace
