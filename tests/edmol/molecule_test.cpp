@@ -6,6 +6,7 @@
 #include "base/stream.h"
 #include "base/write_marker.h"
 #include "document/objects/kind_registry.h"
+#include "document/shapes/basic_shapes.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/objects/aroma_ring.h"
@@ -263,6 +264,33 @@ TEST_F(MoleculeTest, MirroringNegatesDepthAndZoomRestoresTheSizingSwitch) {
   EXPECT_FALSE(GetMolPref().SizingByFactor);
   EXPECT_FLOAT_EQ(mol->Atoms().At(0)->SizeFactor, 2.0f) << "sizes follow a zoom";
   GetMolPref().SizingByFactor = true;
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(AromaRingRecord, AStoredEllipseIsReadPastAndTheCircleFittedAgain) {
+  RegisterKinds();
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddRing(picture, 6, 300, 300);
+  TMemStream record;
+  record.WriteByte(1);
+  record.WriteByte(1);
+  const TDrawEllipse ellipse(&picture, 250, 250, 350, 350, nullptr, nullptr);
+  ellipse.Store(record);
+  record.WriteSmallInt(6);
+  for (std::int16_t i = 0; i < 6; ++i) record.WriteSmallInt(i);
+  record.WriteShortInt(-1);
+  record.SeekTo(0);
+  const auto ring = TAromaRing::LoadRing(record, *mol);
+  EXPECT_EQ(record.GetPos(), record.GetSize());
+  EXPECT_EQ(ring->Count(), 6);
+  EXPECT_EQ(ring->Charge, -1);
+  ASSERT_TRUE(ring->Circle);
+  EXPECT_NEAR(ring->Circle->Centre.X, 300.0f, 0.5f);
 }
 
 }  // namespace
