@@ -10,6 +10,8 @@ import re
 import sys
 from pathlib import Path
 
+import dialog_templates
+
 NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*$")
 MAX_NUMBER = 0xFFFF
 CHUNK = 96
@@ -170,6 +172,11 @@ def read_manifest(manifest):
         data = file.read_bytes()
         if form == "text1252":
             data = to_cp1252(data.decode("utf-8"), f"{file}")
+        elif form == "dialog":
+            try:
+                data = dialog_templates.compile_dialog(data.decode("utf-8"), file)
+            except dialog_templates.TemplateFault as error:
+                raise Fault(str(error)) from None
         elif form == "style":
             data = style_form(data.decode("utf-8"), file)
         elif form != "raw":

@@ -7,6 +7,7 @@
 #include "document/styles/mol_styles.h"
 #include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "document/text/draw_text.h"
 
 namespace ventrolo {
 namespace {
@@ -28,6 +29,7 @@ void RegisterStyleKinds() {
 void RegisterDocument() {
   RegisterStyleKinds();
   RegisterShapeKinds();
+  RegisterGraphObjectClass(kGraphText, LoadDrawText);
   RegisterMolStyleKinds();
 }
 

@@ -92,6 +92,8 @@ class TDialogItem : public TBaseObject {
   std::string WindowClassName() const;
   /// The title when it is a name; nullptr otherwise.
   const std::string* TitleName() const { return title.IsName() ? &title.Name() : nullptr; }
+  /// The title when it is a name; empty otherwise.
+  std::string TitleText() const { return title.IsName() ? title.Name() : std::string(); }
   TRect UnitRect() const { return {header.x, header.y, header.x + header.cx, header.y + header.cy}; }
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "owl/control_wrapper.h"
 #include "owl/owl_application.h"
+#include "owl/owl_requests.h"
 #include "owl/window_handles.h"
 #include "owl/window_styles.h"
 #include "platform/ui/application.h"
@@ -123,134 +125,20 @@ void TWindowsObject::UpdateScrollBars() {
 
 // The child list.
 
-bool TWindowsObject::IsChildInList(const Control* child) const {
-  if (!link_.lastChild || !child) return false;
-  Control* current = link_.lastChild;
-  do {
-    if (current == child) return true;
-    current = OWLNextSibling(current);
-  } while (current && current != link_.lastChild);
-  return false;
+TChildRing TWindowsObject::Ring() const {
+  return TChildRing(const_cast<TOwlLink&>(link_), const_cast<TWindowsObject&>(*this));
 }
 
-std::vector<Control*> TWindowsObject::ChildrenInOrder() const {
-  std::vector<Control*> children;
-  if (!link_.lastChild) return children;
-  Control* current = OWLNextSibling(link_.lastChild);
-  while (current) {
-    children.push_back(current);
-    if (current == link_.lastChild) break;
-    current = OWLNextSibling(current);
-  }
-  return children;
-}
-
-void TWindowsObject::AddChild(Control* child) {
-  if (!child) return;
-  TOwlLink* link = OWLLinkRecord(child);
-  if (!link || IsChildInList(child)) return;
-  if (!link_.lastChild) {
-    link->nextSibling = child;
-  } else {
-    TOwlLink* lastLink = OWLLinkRecord(link_.lastChild);
-    link->nextSibling = lastLink->nextSibling;
-    lastLink->nextSibling = child;
-  }
-  link_.lastChild = child;
-  if (child->Owner() != this) InsertComponent(child);
-  const ui::Style style = OWLGetStyle(child);
-  if (style & kWsChild) FillProperty(child, style, style);
-}
-
-void TWindowsObject::RemoveChild(Control* child) {
-  if (link_.lastChild && child) {
-    Control* previous = link_.lastChild;
-    bool found = false;
-    do {
-      Control* current = OWLNextSibling(previous);
-      if (current == child) {
-        found = true;
-        break;
-      }
-      previous = current;
-    } while (previous && previous != link_.lastChild);
-    if (found) {
-      TOwlLink* childLink = OWLLinkRecord(child);
-      if (previous == child) {
-        link_.lastChild = nullptr;
-      } else {
-        OWLLinkRecord(previous)->nextSibling = childLink->nextSibling;
-        if (child == link_.lastChild) link_.lastChild = previous;
-      }
-      childLink->nextSibling = nullptr;
-    }
-  }
-  if (child && child->Parent() == this) RemoveControl(child);
-}
-
-Control* TWindowsObject::ChildAt(std::int32_t n) const {
-  if (!link_.lastChild) return nullptr;
-  Control* current = link_.lastChild;
-  for (std::int32_t step = 0; step < n && current; ++step) current = OWLNextSibling(current);
-  return current;
-}
-
-Control* TWindowsObject::PreviousSibling() {
-  Control* current = this;
-  do {
-    Control* next = OWLNextSibling(current);
-    if (!next) return nullptr;
-    if (next == this) return current;
-    current = next;
-  } while (current != this);
-  return nullptr;
-}
-
-std::int32_t TWindowsObject::IndexOfChild(Control* child) const {
-  std::int32_t index = 0;
-  for (Control* current : ChildrenInOrder()) {
-    ++index;
-    if (current == child) return index;
-  }
-  return 0;
-}
-
-Control* TWindowsObject::ChildWithId(std::int32_t id) const {
-  for (Control* child : ChildrenInOrder()) {
-    if (OWLGetId(child) == id) return child;
-  }
-  for (Control* control : Controls()) {
-    if (!IsOWLObject(control) && control->Id() == id) return control;
-  }
-  return nullptr;
-}
-
-void TWindowsObject::ForEach(const ChildAction& action) {
-  if (!link_.lastChild) return;
-  Control* const lastAtStart = link_.lastChild;
-  Control* current = OWLNextSibling(lastAtStart);
-  while (current) {
-    Control* next = OWLNextSibling(current);
-    const bool last = current == lastAtStart || current == link_.lastChild;
-    if (OWLIsFromForm(current)) action(current);
-    if (last || !link_.lastChild) return;
-    current = next;
-  }
-}
-
-Control* TWindowsObject::FirstThat(const ChildTest& test) {
-  if (!link_.lastChild) return nullptr;
-  Control* const lastAtStart = link_.lastChild;
-  Control* current = OWLNextSibling(lastAtStart);
-  while (current) {
-    Control* next = OWLNextSibling(current);
-    const bool last = current == lastAtStart || current == link_.lastChild;
-    if (OWLIsFromForm(current) && test(current)) return current;
-    if (last || !link_.lastChild) return nullptr;
-    current = next;
-  }
-  return nullptr;
-}
+bool TWindowsObject::IsChildInList(const Control* child) const { return Ring().Contains(child); }
+std::vector<Control*> TWindowsObject::ChildrenInOrder() const { return Ring().InOrder(); }
+void TWindowsObject::AddChild(Control* child) { Ring().Add(child); }
+void TWindowsObject::RemoveChild(Control* child) { Ring().Remove(child); }
+Control* TWindowsObject::ChildAt(std::int32_t n) const { return Ring().At(n); }
+Control* TWindowsObject::PreviousSibling() { return PreviousInRing(this); }
+std::int32_t TWindowsObject::IndexOfChild(Control* child) const { return Ring().IndexOf(child); }
+Control* TWindowsObject::ChildWithId(std::int32_t id) const { return Ring().WithId(id); }
+void TWindowsObject::ForEach(const ChildAction& action) { Ring().ForEach(action); }
+Control* TWindowsObject::FirstThat(const ChildTest& test) { return Ring().FirstThat(test); }
 
 // Window life.
 
@@ -349,19 +237,8 @@ void TWindowsObject::GetCreateParams(ui::CreateParams& params) {
 
 void TWindowsObject::CreateWindowHandle(const ui::CreateParams& params) {
   if (IsFlagSet(kWbFromResource) && !foreignHandle_) {
-    auto* parent = dynamic_cast<ui::WinControl*>(GetParentWindow());
-    if (!parent || !parent->HandleAllocated()) {
-      throw ECreationError("{} cannot take its window from a dialog: it has no parent window",
-                           std::string(ClassName()));
-    }
-    const WindowHandle item = DialogItem(parent->HandleIfAllocated(), controlId_);
-    if (!item) {
-      throw ECreationError("{} finds no dialog item with ID {}", std::string(ClassName()), controlId_);
-    }
-    if (Control* owner = ControlOfWindow(item)) {
-      if (owner == this) return;
-      throw ECreationError("The dialog item with ID {} already belongs to another control", controlId_);
-    }
+    const WindowHandle item = DialogItemToBind(*this, controlId_);
+    if (ControlOfWindow(item) == this) return;
     foreignHandle_ = item;
   }
   if (foreignHandle_) {
@@ -549,112 +426,7 @@ void TWindowsObject::OnScroll(Message& message) {
                        LoWord(static_cast<std::uint32_t>(ControlIdOf(bar))));
 }
 
-void TWindowsObject::OnRequest(Message& message) {
-  switch (RequestCode(message)) {
-    case OwlRequest::DefWndProc:
-      DefWndProc(RequestRecord<Message>(message));
-      break;
-    case OwlRequest::DefNotificationProc:
-      DefNotificationProc(RequestRecord<Message>(message));
-      break;
-    case OwlRequest::DefChildProc:
-      DefChildProc(RequestRecord<Message>(message));
-      break;
-    case OwlRequest::DefCommandProc:
-      DefCommandProc(RequestRecord<Message>(message));
-      break;
-    case OwlRequest::Transfer: {
-      auto& record = RequestRecord<TTransferRecord>(message);
-      record.count = Transfer(record.position, record.direction);
-      break;
-    }
-    case OwlRequest::CanClose:
-      RequestRecord<TBoolResultRecord>(message).result = CanClose();
-      break;
-    case OwlRequest::IsFlagSet: {
-      auto& record = RequestRecord<TFlagRecord>(message);
-      record.result = IsFlagSet(record.mask);
-      break;
-    }
-    case OwlRequest::SetFlags: {
-      const auto& record = RequestRecord<TFlagRecord>(message);
-      SetFlags(record.mask, record.on);
-      break;
-    }
-    case OwlRequest::GetStyle:
-      RequestRecord<TStyleRecord>(message).style = GetStyle();
-      break;
-    case OwlRequest::GetExStyle:
-      RequestRecord<TStyleRecord>(message).style = GetExStyle();
-      break;
-    case OwlRequest::TransferData:
-      TransferData(RequestRecord<TDirectionRecord>(message).direction);
-      break;
-    case OwlRequest::CloseWindow:
-      CloseWindow();
-      break;
-    case OwlRequest::SetupWindow:
-      SetupWindow();
-      break;
-    case OwlRequest::CreateWindow:
-      RequestRecord<TBoolResultRecord>(message).result = CreateElement();
-      break;
-    case OwlRequest::GetWindowClass:
-      if (TWndClass* windowClass = RequestRecord<TWndClassRecord>(message).windowClass) GetWindowClass(*windowClass);
-      break;
-    case OwlRequest::GetClassName:
-      RequestRecord<TNameRecord>(message).name = GetWndClassName();
-      break;
-    case OwlRequest::GetId:
-      RequestRecord<TIdRecord>(message).id = controlId_;
-      break;
-    case OwlRequest::AttachHandle: {
-      auto& record = RequestRecord<THandleRecord>(message);
-      record.result = AttachHandle(record.handle);
-      break;
-    }
-    case OwlRequest::AddChild:
-      AddChild(RequestRecord<TChildRecord>(message).child);
-      break;
-    case OwlRequest::RemoveChild:
-      RemoveChild(RequestRecord<TChildRecord>(message).child);
-      break;
-    case OwlRequest::ChildAt: {
-      auto& record = RequestRecord<TChildAtRecord>(message);
-      record.child = ChildAt(record.n);
-      break;
-    }
-    case OwlRequest::ForEach:
-      if (const ChildAction* action = RequestRecord<TForEachRecord>(message).action) ForEach(*action);
-      break;
-    case OwlRequest::FirstThat: {
-      auto& record = RequestRecord<TFirstThatRecord>(message);
-      record.child = record.test ? FirstThat(*record.test) : nullptr;
-      break;
-    }
-    case OwlRequest::NextSibling:
-      RequestRecord<TChildRecord>(message).child = link_.nextSibling;
-      break;
-    case OwlRequest::PreviousSibling:
-      RequestRecord<TChildRecord>(message).child = PreviousSibling();
-      break;
-    case OwlRequest::IndexOfChild: {
-      auto& record = RequestRecord<TIndexRecord>(message);
-      record.index = IndexOfChild(record.child);
-      break;
-    }
-    case OwlRequest::ChildWithId: {
-      auto& record = RequestRecord<TChildWithIdRecord>(message);
-      record.child = ChildWithId(record.id);
-      break;
-    }
-    case OwlRequest::LinkRecord:
-      RequestRecord<TLinkRequestRecord>(message).link = &link_;
-      break;
-    default:
-      break;  // unknown codes count as answered and change nothing
-  }
-}
+void TWindowsObject::OnRequest(Message& message) { AnswerOwlRequest(*this, message); }
 
 void TWindowsObject::OnVisibleChanged(Message& message) {
   Inherited(StaticClass(), message);

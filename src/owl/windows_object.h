@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "owl/child_ring.h"
 #include "owl/owl_dispatch.h"
 #include "owl/owl_messages.h"
 #include "platform/ui/form.h"
@@ -92,6 +93,7 @@ class TWindowsObject : public TBaseForm {
   std::int32_t IndexOfChild(Control* child) const;
   Control* ChildWithId(std::int32_t id) const;
   Control* LastChild() const { return link_.lastChild; }
+  TOwlLink& Link() { return link_; }
   void ForEach(const ChildAction& action);
   Control* FirstThat(const ChildTest& test);
 
@@ -133,6 +135,7 @@ class TWindowsObject : public TBaseForm {
   void OnCloseMainWindow(Message& message);
 
  private:
+  TChildRing Ring() const;
   bool IsChildInList(const Control* child) const;
   std::vector<Control*> ChildrenInOrder() const;
 

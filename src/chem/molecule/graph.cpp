@@ -201,32 +201,45 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
   // A bond lies on a ring exactly when it is no bridge of the simple graph of the bonds. Bridges come from
   // one depth-first walk (low-link values), kept iterative so that long chains do not exhaust the stack.
   const int n = molecule.Count();
-  std::vector<std::vector<int>> adjacent(static_cast<std::size_t>(n) + 1);
+  const auto size = static_cast<std::size_t>(n) + 2;
+  // The adjacency of the simple graph in one array: the neighbours of atom a at start[a] .. start[a + 1].
+  std::vector<int> start(size, 0);
   for (int a = 1; a <= n; ++a) {
     ForEachNeighbour(molecule, a, [&](int b) {
       if (b == a) return;
-      adjacent[a].push_back(b);
-      adjacent[b].push_back(a);
+      ++start[a + 1];
+      ++start[b + 1];
     });
   }
-  for (auto& list : adjacent) {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<int> adjacent(static_cast<std::size_t>(start[n + 1]));
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (int a = 1; a <= n; ++a) {
+    ForEachNeighbour(molecule, a, [&](int b) {
+      if (b == a) return;
+      adjacent[static_cast<std::size_t>(fill[a]++)] = b;
+      adjacent[static_cast<std::size_t>(fill[b]++)] = a;
+    });
   }
-  ringNeighbours_.assign(static_cast<std::size_t>(n) + 1, {});
-  std::vector<int> order(static_cast<std::size_t>(n) + 1, 0), low(static_cast<std::size_t>(n) + 1, 0);
-  std::vector<int> parent(static_cast<std::size_t>(n) + 1, 0);
-  std::vector<std::size_t> next(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<int> end(size, 0);
+  for (int a = 1; a <= n; ++a) {
+    const auto first = adjacent.begin() + start[a];
+    const auto last = adjacent.begin() + start[a + 1];
+    std::sort(first, last);
+    end[a] = static_cast<int>(std::unique(first, last) - adjacent.begin());
+  }
+  std::vector<int> order(size, 0), low(size, 0), parent(size, 0), next(start.begin(), start.end());
   std::vector<std::pair<int, int>> bridges;
+  std::vector<int> stack;
   int counter = 0;
   for (int root = 1; root <= n; ++root) {
     if (order[root] != 0) continue;
-    std::vector<int> stack{root};
+    stack.assign(1, root);
     order[root] = low[root] = ++counter;
     while (!stack.empty()) {
       const int v = stack.back();
-      if (next[v] < adjacent[v].size()) {
-        const int w = adjacent[v][next[v]++];
+      if (next[v] < end[v]) {
+        const int w = adjacent[static_cast<std::size_t>(next[v]++)];
         if (order[w] == 0) {
           parent[w] = v;
           order[w] = low[w] = ++counter;
@@ -244,20 +257,23 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
     }
   }
   std::sort(bridges.begin(), bridges.end());
+  ringStart_.assign(size, 0);
   for (int a = 1; a <= n; ++a) {
-    for (int b : adjacent[a]) {
-      if (b > a && !std::binary_search(bridges.begin(), bridges.end(), std::pair{a, b})) {
-        ringNeighbours_[a].push_back(b);
-      }
+    ringStart_[static_cast<std::size_t>(a)] = static_cast<std::int32_t>(ringNeighbours_.size());
+    for (int k = start[a]; k < end[a]; ++k) {
+      const int b = adjacent[static_cast<std::size_t>(k)];
+      if (b > a && !std::binary_search(bridges.begin(), bridges.end(), std::pair{a, b})) ringNeighbours_.push_back(b);
     }
   }
+  ringStart_[static_cast<std::size_t>(n) + 1] = static_cast<std::int32_t>(ringNeighbours_.size());
 }
 
 bool TRingBondSet::Contains(int a, int b) const {
   if (a > b) std::swap(a, b);
-  if (a < 1 || static_cast<std::size_t>(a) >= ringNeighbours_.size()) return false;
-  const auto& list = ringNeighbours_[a];
-  return std::binary_search(list.begin(), list.end(), b);
+  if (a < 1 || static_cast<std::size_t>(a) + 1 >= ringStart_.size()) return false;
+  const auto first = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a)];
+  const auto last = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a) + 1];
+  return std::binary_search(first, last, b);
 }
 
 std::vector<std::int32_t> FindShortestPath(const TMolecule& molecule, int from, int to, PathOptions options) {

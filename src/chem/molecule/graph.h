@@ -35,14 +35,17 @@ int GetFragmentArray(const TMolecule& molecule, std::vector<std::int32_t>& value
 bool IsBondInRing(const TMolecule& molecule, int a, int b);
 
 /// Every bond that lies on a ring. Indexed by the bond's lower atom: the higher atoms it reaches by a ring
-/// bond. One pass over the whole molecule, for callers that ask about every bond.
+/// bond. One pass over the whole molecule, for callers that ask about every bond; every molecule read is
+/// asked once, so the lists are flat arrays rather than one allocation per atom.
 class TRingBondSet {
  public:
   explicit TRingBondSet(const TMolecule& molecule);
   bool Contains(int a, int b) const;
 
  private:
-  std::vector<std::vector<std::int32_t>> ringNeighbours_;
+  /// The higher ring neighbours of atom a, ascending, are ringNeighbours_[ringStart_[a] .. ringStart_[a + 1]).
+  std::vector<std::int32_t> ringStart_;
+  std::vector<std::int32_t> ringNeighbours_;
 };
 
 struct PathOptions {

@@ -42,7 +42,8 @@ TCTab::TCTab(const TCTab& source)
       AtomListBlock(source.AtomListBlock),
       STextBlock(source.STextBlock),
       Properties(source.Properties ? std::make_unique<TPropertiesBlock>(*source.Properties) : nullptr),
-      V3000(source.V3000 ? std::make_unique<TCTab3000>(*source.V3000) : nullptr) {}
+      V3000(source.V3000 ? std::make_unique<TCTab3000>(*source.V3000) : nullptr),
+      V3000Failure(source.V3000Failure) {}
 
 TCTab::~TCTab() = default;
 
@@ -90,8 +91,10 @@ void TCTab::RemoveNumberAliases() {
 void TCTab::BuildV3000() {
   try {
     V3000 = TCTab3000::Read(*this);
-  } catch (const EFail&) {
+    V3000Failure.clear();
+  } catch (const EFail& failure) {
     V3000.reset();
+    V3000Failure = failure.Message();
   }
 }
 

@@ -72,6 +72,8 @@ class TCTab {
   std::vector<std::string> STextBlock;
   std::unique_ptr<TPropertiesBlock> Properties;
   std::unique_ptr<TCTab3000> V3000;
+  /// Why a table that says V3000 has no V3000 part; empty when it has one.
+  std::string V3000Failure;
 
  private:
   /// Drops the aliases when every atom is labelled with its own symbol and number.

@@ -67,11 +67,18 @@ void WriteBlock(TTextFile& file, std::string_view name, const std::vector<std::s
   WriteV3000Line(file, "END " + std::string(name));
 }
 
+/// The next line of a block; false at its END line. A body that ends inside a block was cut short, and
+/// what it holds would be taken for the whole structure: EFail.
+bool NextBlockLine(const TCTab& owner, int& index, TV3000Line& line) {
+  if (!ReadV3000Line(owner, index, line)) Malformed("a block without its END line");
+  return !line.IsEnd();
+}
+
 /// Lines of a block up to its END line, as they stood in the file.
 std::vector<std::string> ReadKeptLines(const TCTab& owner, int& index) {
   std::vector<std::string> lines;
   TV3000Line line;
-  while (ReadV3000BlockLine(owner, index, line)) lines.push_back(line.Text());
+  while (NextBlockLine(owner, index, line)) lines.push_back(line.Text());
   return lines;
 }
 
@@ -296,10 +303,11 @@ std::unique_ptr<TCTab3000> TCTab3000::Read(const TCTab& owner) {
   table->Counts = TCountsLine3000::Read(line);
   std::string name;
   if (!ReadV3000Begin(owner, index, name) || UpStr(name) != kBlockAtom) Malformed("no atom block");
-  while (ReadV3000BlockLine(owner, index, line)) table->Atoms.push_back(TAtomLine3000::Read(line, *table));
+  while (NextBlockLine(owner, index, line)) table->Atoms.push_back(TAtomLine3000::Read(line, *table));
   bool haveBonds = false;
   bool haveSgroups = false;
-  while (ReadV3000Line(owner, index, line)) {
+  while (true) {
+    if (!ReadV3000Line(owner, index, line)) Malformed("no END CTAB line");
     if (!line.IsBegin(name)) {
       if (line.IsEnd()) break;
       table->Unknown.push_back({false, line.Text(), {}});
@@ -308,11 +316,11 @@ std::unique_ptr<TCTab3000> TCTab3000::Read(const TCTab& owner) {
     const std::string block = UpStr(name);
     if (block == kBlockBond) {
       if (std::exchange(haveBonds, true)) Malformed("two bond blocks");
-      while (ReadV3000BlockLine(owner, index, line)) table->Bonds.push_back(TBondLine3000::Read(line));
+      while (NextBlockLine(owner, index, line)) table->Bonds.push_back(TBondLine3000::Read(line));
     } else if (block == kBlockSgroup) {
       if (std::exchange(haveSgroups, true)) Malformed("two Sgroup blocks");
       std::optional<TSGroup3000> pendingDefault;
-      while (ReadV3000BlockLine(owner, index, line)) {
+      while (NextBlockLine(owner, index, line)) {
         if (auto entry = TSGroup3000::Read(line, pendingDefault)) table->AddSgroup(std::move(*entry));
       }
     } else if (block == kBlockObj3D) {

@@ -25,39 +25,6 @@ namespace {
 
 namespace pk = property_key;
 
-/// Values of the program's own bond style line "M  ZZE".
-namespace style_code {
-inline constexpr std::int32_t kAromaticEditor = 11;
-inline constexpr std::int32_t kWedgedDouble = 12;
-inline constexpr std::int32_t kOrder4 = 14;
-inline constexpr std::int32_t kSecondWedge = 16;
-inline constexpr std::int32_t kZeroOrder12 = 18;
-inline constexpr std::int32_t kZeroOrder14 = 19;
-inline constexpr std::int32_t kZeroOrder15 = 20;
-inline constexpr std::int32_t kZeroOrder16 = 21;
-inline constexpr std::int32_t kZeroOrder17 = 22;
-}  // namespace style_code
-
-/// V2000 bond types and stereo values that the writer uses.
-namespace v2000 {
-inline constexpr std::int32_t kSingle = 1;
-inline constexpr std::int32_t kDouble = 2;
-inline constexpr std::int32_t kTriple = 3;
-inline constexpr std::int32_t kAromatic = 4;
-inline constexpr std::int32_t kSingleOrDouble = 5;
-inline constexpr std::int32_t kSingleOrAromatic = 6;
-inline constexpr std::int32_t kAny = 8;
-inline constexpr std::int32_t kZeroOrder = 0;
-inline constexpr std::int32_t kQueryZeroOrder = 98;
-inline constexpr std::int32_t kQueryZeroOrderDirected = 99;
-inline constexpr std::int32_t kStereoUp = 1;
-inline constexpr std::int32_t kStereoEitherDouble = 3;
-inline constexpr std::int32_t kStereoEither = 4;
-inline constexpr std::int32_t kStereoDown = 6;
-inline constexpr std::int32_t kTopologyRing = 1;
-inline constexpr std::int32_t kTopologyChain = 2;
-}  // namespace v2000
-
 constexpr std::int32_t kMaxWrittenCharge = 15;
 constexpr std::int32_t kAtomicNumberTin = 50;
 constexpr std::int32_t kAtomicNumberLead = 82;
@@ -238,7 +205,7 @@ class TableBuilder {
       chiral = true;
     } else if ((tens == 2 || tens == 5) && plainOrder == 2) {
       bond.BondType = v2000::kDouble;
-      style = style_code::kWedgedDouble;
+      style = bond_style::kWedgedDouble;
     } else if (tens == 2 || tens == 5) {
       bond.BondType = plainOrder;
       bond.Stereo = v2000::kStereoUp;
@@ -257,14 +224,14 @@ class TableBuilder {
     } else if (tens == 8 || tens == 10) {
       bond.Stereo = v2000::kStereoUp;
       chiral = true;
-      style = style_code::kSecondWedge;
+      style = bond_style::kSecondWedge;
     } else if (tens == 11) {
       bond.Stereo = v2000::kStereoUp;
       swap = chiral = true;
-      style = style_code::kSecondWedge;
+      style = bond_style::kSecondWedge;
     } else if (tens == static_cast<std::int32_t>(StereoMark::EditorOrder4)) {
       bond.BondType = v2000::kTriple;
-      style = style_code::kOrder4;
+      style = bond_style::kOrder4;
     } else if (!otherTens || !WriteOtherBond(tens, units, plainOrder, bond, swap, style)) {
       return;
     }
@@ -306,7 +273,7 @@ class TableBuilder {
         return true;
       case 4:
         bond.BondType = v2000::kAromatic;
-        if (tens == static_cast<std::int32_t>(StereoMark::EditorAromatic)) style = style_code::kAromaticEditor;
+        if (tens == static_cast<std::int32_t>(StereoMark::EditorAromatic)) style = bond_style::kAromaticEditor;
         return true;
       case 8:
       case 9:
@@ -330,15 +297,15 @@ class TableBuilder {
     switch (tens) {
       case 12:
       case 13:
-        return style_code::kZeroOrder12;
+        return bond_style::kZeroOrder12;
       case 14:
-        return style_code::kZeroOrder14;
+        return bond_style::kZeroOrder14;
       case 15:
-        return style_code::kZeroOrder15;
+        return bond_style::kZeroOrder15;
       case 16:
-        return style_code::kZeroOrder16;
+        return bond_style::kZeroOrder16;
       case 17:
-        return style_code::kZeroOrder17;
+        return bond_style::kZeroOrder17;
       default:
         return 0;
     }

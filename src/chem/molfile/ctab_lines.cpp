@@ -14,6 +14,14 @@ namespace {
 constexpr std::size_t kMinAtomLine = 32;
 constexpr std::int32_t kMaxCodedCharge = 3;
 
+/// The next line of the table; EFail naming what is missing when there is none or it is too short.
+std::string_view RequireLine(TTextFile& file, TCTFLineReader& reader, std::size_t minLength, std::string_view what) {
+  std::string_view line;
+  if (!reader.ReadCTFLine(file, line) || line.size() < minLength)
+    throw EFail("{} of a connection table is missing", what);
+  return line;
+}
+
 void ReadIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& field) {
   std::int32_t value = 0;
   if (ColumnsInt(line, first, last, value)) field = value;
@@ -38,9 +46,7 @@ std::int32_t CodeOfCharge(std::int32_t charge) {
 // ---- Counts line ----------------------------------------------------------------------------------------
 
 TCountsLine TCountsLine::Read(TTextFile& file, TCTFLineReader& reader) {
-  std::string line;
-  if (!reader.ReadCTFLine(file, line)) throw EFail("The counts line of a connection table is missing");
-  return FromLine(line);
+  return FromLine(RequireLine(file, reader, 0, "The counts line"));
 }
 
 TCountsLine TCountsLine::FromLine(std::string_view line) {
@@ -82,11 +88,7 @@ std::string TCountsLine::Format() const {
 // ---- Atom line ------------------------------------------------------------------------------------------
 
 TAtomLine TAtomLine::Read(TTextFile& file, TCTFLineReader& reader) {
-  std::string_view line;
-  if (!reader.ReadCTFLine(file, line) || line.size() < kMinAtomLine) {
-    throw EFail("An atom line of a connection table is missing or too short");
-  }
-  return FromLine(line);
+  return FromLine(RequireLine(file, reader, kMinAtomLine, "An atom line (of 32 characters at least)"));
 }
 
 TAtomLine TAtomLine::FromLine(std::string_view line) {
@@ -129,9 +131,7 @@ std::string TAtomLine::Format() const {
 // ---- Bond line ------------------------------------------------------------------------------------------
 
 TBondLine TBondLine::Read(TTextFile& file, TCTFLineReader& reader) {
-  std::string_view line;
-  if (!reader.ReadCTFLine(file, line)) throw EFail("A bond line of a connection table is missing");
-  return FromLine(line);
+  return FromLine(RequireLine(file, reader, 0, "A bond line"));
 }
 
 TBondLine TBondLine::FromLine(std::string_view line) {

@@ -27,6 +27,27 @@ inline constexpr std::string_view kVersionV2000 = " V2000";
 inline constexpr std::string_view kVersionV3000 = " V3000";
 /// The valence field value that means valence 0.
 inline constexpr std::int32_t kZeroValenceCode = 15;
+/// Bond types, stereo values and topologies of bond lines (and of V3000 bond entries).
+namespace v2000 {
+inline constexpr std::int32_t kZeroOrder = 0;
+inline constexpr std::int32_t kSingle = 1;
+inline constexpr std::int32_t kDouble = 2;
+inline constexpr std::int32_t kTriple = 3;
+inline constexpr std::int32_t kAromatic = 4;
+inline constexpr std::int32_t kSingleOrDouble = 5;
+inline constexpr std::int32_t kSingleOrAromatic = 6;
+inline constexpr std::int32_t kDoubleOrAromatic = 7;
+inline constexpr std::int32_t kAny = 8;
+inline constexpr std::int32_t kQueryZeroOrder = 98;
+inline constexpr std::int32_t kQueryZeroOrderDirected = 99;
+inline constexpr std::int32_t kStereoUp = 1;
+inline constexpr std::int32_t kStereoEitherDouble = 3;
+inline constexpr std::int32_t kStereoEither = 4;
+inline constexpr std::int32_t kStereoDown = 6;
+inline constexpr std::int32_t kTopologyRing = 1;
+inline constexpr std::int32_t kTopologyChain = 2;
+}  // namespace v2000
+
 /// The charge code of an atom line that marks a doublet radical; codes 1 to 7 are the charges 3 to -3.
 inline constexpr std::int32_t kDoubletChargeCode = 4;
 /// The charge of a charge code; 0 for code 0, the doublet code and codes outside 1..7.

@@ -54,76 +54,76 @@ std::int32_t RadicalOfValue(std::int32_t value) {
 /// The code of a bond whose style the program wrote itself ("M  ZZE", QORBDTYP); 0 for another value.
 std::int32_t CodeOfBondStyle(std::int32_t style) {
   switch (style) {
-    case 11:
+    case bond_style::kAromaticEditor:
       return 184;
-    case 12:
+    case bond_style::kWedgedDouble:
       return 56;
-    case 14:
+    case bond_style::kOrder4:
       return 197;
-    case 16:
+    case bond_style::kSecondWedge:
       return 85;
-    case 18:
+    case bond_style::kZeroOrder12:
       return 139;
-    case 19:
+    case bond_style::kZeroOrder14:
       return 149;
-    case 20:
+    case bond_style::kZeroOrder15:
       return 159;
-    case 21:
+    case bond_style::kZeroOrder16:
       return 169;
-    case 22:
+    case bond_style::kZeroOrder17:
       return 179;
     default:
       return 0;
   }
 }
 
-/// V2000 and V3000 bond types with a meaning of their own.
-namespace bond_type {
-inline constexpr std::int32_t kDouble = 2;
-inline constexpr std::int32_t kTriple = 3;
-inline constexpr std::int32_t kAromatic = 4;
-inline constexpr std::int32_t kSingleOrDouble = 5;
-inline constexpr std::int32_t kSingleOrAromatic = 6;
-inline constexpr std::int32_t kDoubleOrAromatic = 7;
-inline constexpr std::int32_t kAny = 8;
-inline constexpr std::int32_t kZeroOrder = 0;
-inline constexpr std::int32_t kQueryZeroOrder = 98;
-inline constexpr std::int32_t kQueryZeroOrderDirected = 99;
-}  // namespace bond_type
+/// Codes of bonds whose configuration is unknown, and the query codes of bond types and topologies.
+constexpr std::int32_t kEitherSingle = MakeBondCode(StereoMark::Either, bond_order::kChainSingle);
+constexpr std::int32_t kEitherDouble = MakeBondCode(StereoMark::Either, bond_order::kChainDouble);
+constexpr std::int32_t kQueryAny = -1;
+constexpr std::int32_t kQueryChain = -2;
+constexpr std::int32_t kQueryRing = -3;
+constexpr std::int32_t kQuerySingleOrDouble = -5;
+constexpr std::int32_t kQueryZeroOrder = bond_order::kChainZero;
+constexpr std::int32_t kQueryDirectedZeroOrder = MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero);
+/// The V3000 bond configurations.
+constexpr std::int32_t kCfgUp = 1;
+constexpr std::int32_t kCfgEither = 2;
+constexpr std::int32_t kCfgDown = 3;
 
 /// Base code of a bond type: double, triple, else single.
 std::int32_t BaseCode(std::int32_t type) {
-  if (type == bond_type::kDouble) return bond_code::kChainDouble;
-  if (type == bond_type::kTriple) return bond_code::kChainTriple;
+  if (type == v2000::kDouble) return bond_code::kChainDouble;
+  if (type == v2000::kTriple) return bond_code::kChainTriple;
   return bond_code::kChainSingle;
 }
 
 /// The query or aromatic code of a bond type, or the base code; type 0 gives `zeroOrderCode`.
 std::int32_t CodeOfType(std::int32_t type, std::int32_t base, std::int32_t zeroOrderCode) {
   switch (type) {
-    case bond_type::kAromatic:
+    case v2000::kAromatic:
       return bond_code::kAromatic;
-    case bond_type::kSingleOrDouble:
-      return -5;
-    case bond_type::kSingleOrAromatic:
-    case bond_type::kDoubleOrAromatic:
+    case v2000::kSingleOrDouble:
+      return kQuerySingleOrDouble;
+    case v2000::kSingleOrAromatic:
+    case v2000::kDoubleOrAromatic:
       return bond_code::kQueryAromatic;
-    case bond_type::kAny:
-      return -1;
-    case bond_type::kZeroOrder:
+    case v2000::kAny:
+      return kQueryAny;
+    case v2000::kZeroOrder:
       return zeroOrderCode;
-    case bond_type::kQueryZeroOrder:
-      return 9;
-    case bond_type::kQueryZeroOrderDirected:
-      return 99;
+    case v2000::kQueryZeroOrder:
+      return kQueryZeroOrder;
+    case v2000::kQueryZeroOrderDirected:
+      return kQueryDirectedZeroOrder;
     default:
       return base;
   }
 }
 
 std::int32_t CodeOfTopology(std::int32_t topology) {
-  if (topology == 1) return -3;
-  if (topology == 2) return -2;
+  if (topology == v2000::kTopologyRing) return kQueryRing;
+  if (topology == v2000::kTopologyChain) return kQueryChain;
   return 0;
 }
 
@@ -131,31 +131,31 @@ std::int32_t V2000BondCode(const TBondLine& bond) {
   const std::int32_t base = BaseCode(bond.BondType);
   const bool single = base == bond_code::kChainSingle;
   switch (bond.Stereo) {
-    case 1:
+    case v2000::kStereoUp:
       return single ? bond_code::kWedge : base;
-    case 6:
+    case v2000::kStereoDown:
       return single ? bond_code::kHash : base;
-    case 4:
-      return single ? 75 : base;
-    case 3:
-      return base == bond_code::kChainDouble ? 76 : base;
+    case v2000::kStereoEither:
+      return single ? kEitherSingle : base;
+    case v2000::kStereoEitherDouble:
+      return base == bond_code::kChainDouble ? kEitherDouble : base;
     default:
       break;
   }
   if (const std::int32_t query = CodeOfTopology(bond.Topology)) return query;
-  return CodeOfType(bond.BondType, base, 99);
+  return CodeOfType(bond.BondType, base, kQueryDirectedZeroOrder);
 }
 
 std::int32_t V3000BondCode(const TBondLine3000& bond) {
   if (const std::int32_t styled = CodeOfBondStyle(bond.QORBDTYP)) return styled;
   const std::int32_t base = BaseCode(bond.Type);
   switch (bond.CFG) {
-    case 1:
+    case kCfgUp:
       return base == bond_code::kChainSingle ? bond_code::kWedge : base;
-    case 3:
+    case kCfgDown:
       return base == bond_code::kChainSingle ? bond_code::kHash : base;
-    case 2:
-      return base == bond_code::kChainSingle ? 75 : base == bond_code::kChainDouble ? 76 : base;
+    case kCfgEither:
+      return base == bond_code::kChainSingle ? kEitherSingle : base == bond_code::kChainDouble ? kEitherDouble : base;
     default:
       break;
   }

@@ -85,8 +85,42 @@ bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std:
   return true;
 }
 
+namespace {
+
+/// A decimal of at most seven significant digits read exactly: its digits and its power of ten are both
+/// floats, and one correctly rounded division gives the float nearest to the decimal.
+bool ShortDecimal(std::string_view field, float& value) {
+  static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  constexpr std::int32_t kExactMantissa = 1 << 24;
+  std::size_t at = 0;
+  const bool negative = !field.empty() && field.front() == '-';
+  if (negative) ++at;
+  std::int64_t mantissa = 0;
+  int decimals = -1;
+  bool digits = false;
+  for (; at < field.size(); ++at) {
+    const char c = field[at];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (!IsDecDigit(c)) return false;
+    mantissa = mantissa * 10 + (c - '0');
+    if (mantissa >= kExactMantissa) return false;
+    digits = true;
+    if (decimals >= 0) ++decimals;
+  }
+  if (!digits || decimals > 10) return false;
+  const float magnitude = static_cast<float>(mantissa) / kPowersOfTen[std::max(decimals, 0)];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value) {
   const std::string_view field = TrimView(Columns(line, first, last));
+  if (ShortDecimal(field, value)) return true;
   const bool plain = !field.empty() && field.front() != '+' && field.find(',') == std::string_view::npos;
   if (plain) {
     float parsed = 0;

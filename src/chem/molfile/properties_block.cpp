@@ -41,6 +41,24 @@ int PairCount(std::string_view line) {
   return std::max(count, 0);
 }
 
+/// Replaces the value of the entry of that number in a property of the key, else appends the entry to the
+/// first such property that has room, else appends a new property.
+template <typename Scan, typename Replace, typename Append, typename Create>
+void SetKeyedEntry(std::vector<TMolProperty>& items, std::string_view key, std::int32_t number, Scan scan,
+                   Replace replace, Append append, Create create) {
+  for (TMolProperty& property : items) {
+    if (property.Key() != key) continue;
+    std::int32_t entryNumber = 0;
+    for (int i = 0, at = 0; scan(property, i, entryNumber); at = i) {
+      if (entryNumber == number && replace(property, at)) return;
+    }
+  }
+  for (TMolProperty& property : items) {
+    if (property.Key() == key && append(property)) return;
+  }
+  items.push_back(create());
+}
+
 bool NumberIs(std::string_view line, std::size_t first, std::size_t last, std::int32_t number) {
   std::int32_t value = 0;
   return ColumnsInt(line, first, last, value) && value == number;
@@ -67,42 +85,39 @@ std::string TMolProperty::KeyOfLine(std::string_view line) {
   }
 }
 
-TMolProperty TMolProperty::CreatePair(std::string_view key, std::int32_t number, std::int32_t value) {
+TMolProperty TMolProperty::Started(std::string_view key, std::string line) {
   TMolProperty property;
   property.key_ = key;
-  property.lines_.emplace_back(key);
+  property.lines_.push_back(std::move(line));
+  return property;
+}
+
+TMolProperty TMolProperty::CreatePair(std::string_view key, std::int32_t number, std::int32_t value) {
+  TMolProperty property = Started(key, std::string(key));
   property.AppendPair(number, value);
   return property;
 }
 
 TMolProperty TMolProperty::CreateAtomText(std::string_view key, std::int32_t number, std::string_view text) {
-  TMolProperty property;
-  property.key_ = key;
-  property.lines_.emplace_back(key);
+  TMolProperty property = Started(key, std::string(key));
   property.AppendAtomText(number, text);
   return property;
 }
 
 TMolProperty TMolProperty::CreateNumberText(std::string_view key, std::int32_t number, std::string_view text) {
-  TMolProperty property;
-  property.key_ = key;
-  property.lines_.push_back(KeyHead(key) + IntToWidth(number, 4));
+  TMolProperty property = Started(key, KeyHead(key) + IntToWidth(number, 4));
   property.SetNumberText(number, text);
   return property;
 }
 
 TMolProperty TMolProperty::CreateIndexedInt(std::string_view key, std::int32_t number, std::int32_t value) {
-  TMolProperty property;
-  property.key_ = key;
-  property.lines_.push_back(KeyHead(key) + IntToWidth(number, 4) + "  0");
+  TMolProperty property = Started(key, KeyHead(key) + IntToWidth(number, 4) + "  0");
   property.AppendIndexedInt(number, value);
   return property;
 }
 
 TMolProperty TMolProperty::CreateIndexedReal(std::string_view key, std::int32_t number, double value) {
-  TMolProperty property;
-  property.key_ = key;
-  property.lines_.push_back(KeyHead(key) + IntToWidth(number, 4) + "  0");
+  TMolProperty property = Started(key, KeyHead(key) + IntToWidth(number, 4) + "  0");
   property.AppendIndexedReal(number, value);
   return property;
 }
@@ -110,9 +125,7 @@ TMolProperty TMolProperty::CreateIndexedReal(std::string_view key, std::int32_t 
 TMolProperty TMolProperty::CreateEnd() { return TMolProperty(std::string(property_key::kEnd)); }
 
 TMolProperty TMolProperty::CreateAlias(std::int32_t atom, std::string_view text) {
-  TMolProperty property;
-  property.key_ = property_key::kAlias;
-  property.lines_.push_back(std::string(property_key::kAlias) + IntToWidth(atom, 3));
+  TMolProperty property = Started(property_key::kAlias, std::string(property_key::kAlias) + IntToWidth(atom, 3));
   property.lines_.emplace_back(text);
   return property;
 }
@@ -381,33 +394,27 @@ int TPropertiesBlock::LineCount() const {
 }
 
 void TPropertiesBlock::SetPair(std::string_view key, std::int32_t number, std::int32_t value) {
-  for (TMolProperty& property : items_) {
-    if (property.Key() != key) continue;
-    std::int32_t entryNumber = 0;
-    std::int32_t entryValue = 0;
-    for (int i = 0, at = 0; property.GetPair(i, entryNumber, entryValue); at = i) {
-      if (entryNumber == number && property.SetPairValue(at, value)) return;
-    }
-  }
-  for (TMolProperty& property : items_) {
-    if (property.Key() == key && property.AppendPair(number, value)) return;
-  }
-  items_.push_back(TMolProperty::CreatePair(key, number, value));
+  SetKeyedEntry(
+      items_, key, number,
+      [](const TMolProperty& property, int& i, std::int32_t& entryNumber) {
+        std::int32_t entryValue = 0;
+        return property.GetPair(i, entryNumber, entryValue);
+      },
+      [&](TMolProperty& property, int at) { return property.SetPairValue(at, value); },
+      [&](TMolProperty& property) { return property.AppendPair(number, value); },
+      [&] { return TMolProperty::CreatePair(key, number, value); });
 }
 
 void TPropertiesBlock::SetAtomText(std::string_view key, std::int32_t number, std::string_view text) {
-  for (TMolProperty& property : items_) {
-    if (property.Key() != key) continue;
-    std::int32_t entryNumber = 0;
-    std::string entryText;
-    for (int i = 0, at = 0; property.GetAtomText(i, entryNumber, entryText); at = i) {
-      if (entryNumber == number && property.SetPairText(at, text)) return;
-    }
-  }
-  for (TMolProperty& property : items_) {
-    if (property.Key() == key && property.AppendAtomText(number, text)) return;
-  }
-  items_.push_back(TMolProperty::CreateAtomText(key, number, text));
+  SetKeyedEntry(
+      items_, key, number,
+      [](const TMolProperty& property, int& i, std::int32_t& entryNumber) {
+        std::string entryText;
+        return property.GetAtomText(i, entryNumber, entryText);
+      },
+      [&](TMolProperty& property, int at) { return property.SetPairText(at, text); },
+      [&](TMolProperty& property) { return property.AppendAtomText(number, text); },
+      [&] { return TMolProperty::CreateAtomText(key, number, text); });
 }
 
 void TPropertiesBlock::SetNumberText(std::string_view key, std::int32_t number, std::string_view text) {

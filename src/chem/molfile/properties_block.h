@@ -52,6 +52,20 @@ inline constexpr std::string_view kV3000 = "M  V30";
 inline constexpr std::string_view kEnd = "M  END";
 }  // namespace property_key
 
+/// Values of the program's own bond style line "M  ZZE" (and of the V3000 field QORBDTYP): what a bond
+/// line cannot say of a bond code.
+namespace bond_style {
+inline constexpr std::int32_t kAromaticEditor = 11;  ///< code 184
+inline constexpr std::int32_t kWedgedDouble = 12;    ///< codes 26 and 56, read as 56
+inline constexpr std::int32_t kOrder4 = 14;          ///< code 197, written as a triple bond
+inline constexpr std::int32_t kSecondWedge = 16;     ///< codes 85, 105 and 115, read as 85
+inline constexpr std::int32_t kZeroOrder12 = 18;     ///< codes of marks 12 and 13, read as 139
+inline constexpr std::int32_t kZeroOrder14 = 19;     ///< code 149
+inline constexpr std::int32_t kZeroOrder15 = 20;     ///< code 159
+inline constexpr std::int32_t kZeroOrder16 = 21;     ///< code 169
+inline constexpr std::int32_t kZeroOrder17 = 22;     ///< code 179
+}  // namespace bond_style
+
 /// The raw lines of one property, in file order.
 class TMolProperty {
  public:
@@ -101,6 +115,8 @@ class TMolProperty {
 
  private:
   TMolProperty() = default;
+  /// A property of the key whose first line is the one given.
+  static TMolProperty Started(std::string_view key, std::string line);
   /// Appends an entry of a pair line: false when there is no line or it holds 8 entries already.
   bool AppendPairEntry(std::string_view entry);
   /// Appends an entry of an indexed line of at most `maxEntries` entries of `entryWidth` columns.

@@ -244,7 +244,7 @@ std::unique_ptr<TSDFMolecule> MoleculeFromSDText(std::string_view text, std::uin
   }
   std::unique_ptr<TSDFMolecule> molecule;
   try {
-    std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+    std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
     molecule = TSDFMolecule::ReadRecord(*file, false);
   } catch (const EQORException& failure) {
     Fail(failure.Message());
@@ -275,7 +275,7 @@ std::unique_ptr<TRXNFile> RxnFileFromText(std::string_view text) {
     return nullptr;
   }
   try {
-    std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+    std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
     return TRXNFile::Read(*file, nullptr);
   } catch (const EQORException& failure) {
     Fail(failure.Message());

@@ -81,6 +81,9 @@ std::unique_ptr<TSDFMolecule> TSDFMolecule::FromRecord(std::unique_ptr<TSDFRecor
   if (!record || !record->Molfile) throw EFail("The SD file record holds no structure");
   auto molecule = std::make_unique<TSDFMolecule>();
   molecule->record_ = std::move(record);
+  if (const TCTab* table = molecule->Table(); table && table->IsV3000() && !table->V3000) {
+    throw EFail("The V3000 table cannot be read: {}", table->V3000Failure);
+  }
   if (!molecule->ReadCTab(expandAbbreviations)) {
     throw EFail(
         "The connection table does not convert into a molecule: a bond names an atom outside the table "
@@ -201,6 +204,19 @@ void TSDFMolecule::RemoveAlias(int atom) {
 void TSDFMolecule::SetAtomList(int atom, const std::vector<std::string>& symbols, bool negated) {
   EnsureRecord();
   MutableTable()->SetAtomList(atom, symbols, negated);
+}
+
+void TSDFMolecule::SetAtomLineHydrogens(int atom, std::int32_t hCountField, std::int32_t h0Field) {
+  EnsureRecord();
+  TCTab* table = MutableTable();
+  if (!table || atom < 1) return;
+  for (TAtomLine& line : table->Atoms) {
+    if (!line.Dropped && --atom == 0) {
+      line.HCount = hCountField;
+      line.H0 = h0Field;
+      return;
+    }
+  }
 }
 
 const TAtomLine* TSDFMolecule::TableAtomLine(int n) const {

@@ -61,10 +61,10 @@ TTextFile::TTextFile(std::unique_ptr<Device> device, LineEnd lineEnd) : device_(
   if (!device_) result_ = TextIOResult::OpenError;
 }
 
-TTextFile::TTextFile(std::string_view text)
-    : lineEnd_(LineEnd::Lf), data_(text.data()), inEnd_(text.size()), atEnd_(true) {
-  if (const char* mark = static_cast<const char*>(std::memchr(text.data(), kEndOfTextMark, text.size()))) {
-    inEnd_ = static_cast<std::size_t>(mark - text.data());
+TTextFile::TTextFile(std::string text)
+    : lineEnd_(LineEnd::Lf), text_(std::move(text)), data_(text_.data()), inEnd_(text_.size()), atEnd_(true) {
+  if (const char* mark = static_cast<const char*>(std::memchr(text_.data(), kEndOfTextMark, text_.size()))) {
+    inEnd_ = static_cast<std::size_t>(mark - text_.data());
   }
 }
 
@@ -86,8 +86,8 @@ std::unique_ptr<TTextFile> TTextFile::Create(const std::filesystem::path& path, 
   return std::make_unique<TTextFile>(std::make_unique<DiskDevice>(file), lineEnd);
 }
 
-std::unique_ptr<TTextFile> TTextFile::OnText(std::string_view text) {
-  return std::unique_ptr<TTextFile>(new TTextFile(text));
+std::unique_ptr<TTextFile> TTextFile::OnText(std::string text) {
+  return std::unique_ptr<TTextFile>(new TTextFile(std::move(text)));
 }
 
 bool TTextFile::Fill() {

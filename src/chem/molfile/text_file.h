@@ -46,8 +46,8 @@ class TTextFile {
   static std::unique_ptr<TTextFile> OpenRead(const std::filesystem::path& path);
   /// A new file at the path for writing (an old one is replaced).
   static std::unique_ptr<TTextFile> Create(const std::filesystem::path& path, LineEnd lineEnd = LineEnd::Lf);
-  /// A text file reading the bytes of a text held in memory (the caller keeps it alive).
-  static std::unique_ptr<TTextFile> OnText(std::string_view text);
+  /// A text file reading its own copy of a text.
+  static std::unique_ptr<TTextFile> OnText(std::string text);
 
   /// The next line without its end. False, with whatever was read in `line`, at the end of the text or
   /// on a read error (IOResult tells which).
@@ -70,12 +70,13 @@ class TTextFile {
   bool Fill();
 
   /// Reads from the text directly; no device.
-  explicit TTextFile(std::string_view text);
+  explicit TTextFile(std::string text);
 
   std::unique_ptr<Device> device_;
   LineEnd lineEnd_;
   std::vector<char> in_;
-  const char* data_ = nullptr;  ///< the bytes being read: in_ or the caller's text
+  std::string text_;            ///< the text of a text file made from one
+  const char* data_ = nullptr;  ///< the bytes being read: in_ or text_
   std::string spanning_;        ///< a line that runs over the end of a block
   std::size_t inPos_ = 0;
   std::size_t inEnd_ = 0;

@@ -257,7 +257,7 @@ bool TFormatText::GetFirstNonBlankChar(char& c) const {
     for (const auto& line : *paragraph) {
       for (const auto& block : *line) {
         for (const char each : block->View()) {
-          if (!IsBlankChar(each)) {
+          if (!IsBreakChar(each)) {
             c = each;
             return true;
           }

@@ -59,7 +59,8 @@ using TTextStyleTable = std::vector<TGraphStyle*>;
 
 inline constexpr char kTabChar = '\t';
 inline constexpr char kSpaceChar = ' ';
-inline bool IsBlankChar(char c) { return c == kSpaceChar || c == kTabChar; }
+/// Where lines may break: spaces and tabs.
+inline bool IsBreakChar(char c) { return c == kSpaceChar || c == kTabChar; }
 
 class TFormatBlock : public TCharList {
  public:

@@ -121,7 +121,7 @@ void TFormatLine::FindBreak(std::int32_t available, bool allowFirstChar) {
   };
   for (std::int32_t step = 0; step < length - 1; ++step) {
     if (width <= available || width < 1) {
-      if (IsBlankChar(charAtCursor())) break;
+      if (IsBreakChar(charAtCursor())) break;
       if ((Paragraph->Text && Paragraph->Text->CharWrap) || blanks == 0) break;
     }
     // One character back, across block starts.
@@ -141,7 +141,7 @@ void TFormatLine::FindBreak(std::int32_t available, bool allowFirstChar) {
     } else {
       width -= block->CharWidth(c);
     }
-    if (IsBlankChar(c)) --blanks;
+    if (IsBreakChar(c)) --blanks;
   }
   if (allowFirstChar && (!Current() || width == 0)) {
     TFormatBlock* block = FirstBlock();

@@ -116,7 +116,7 @@ class TBondPainter {
 
   /// How far from the given end an inner line at offset (side * normal) has to stop so that it meets the
   /// inner line of the neighbouring bonds on that side: the mitre of the two parallels.
-  float NeighbourCut(const TEdAtom& atom, const TSegment& line, float offset, int sideSign, bool atFirst) const {
+  float NeighbourCut(const TEdAtom& atom, float offset, int sideSign, bool atFirst) const {
     float cut = 0.0f;
     const TRPoint at = {atom.X, atom.Y};
     const TRPoint along = atFirst ? u_ : u_ * -1.0f;
@@ -134,7 +134,6 @@ class TBondPainter {
       if (angle < 0.05f) continue;
       cut = std::max(cut, offset / std::tan(angle / 2.0f));
     }
-    (void)line;
     return cut;
   }
 
@@ -146,7 +145,7 @@ class TBondPainter {
     float t0 = 0, t1 = 0;
     if (!CutAtLabels(line, t0, t1)) return std::nullopt;
     const auto endCut = [&](const TEdAtom& atom, bool atFirst) {
-      const float mitre = NeighbourCut(atom, line, std::fabs(offset), sideSign, atFirst);
+      const float mitre = NeighbourCut(atom, std::fabs(offset), sideSign, atFirst);
       if (!atom.IsBareVertex() || mitre <= 0.0f) return std::max(mitre, static_cast<float>(endGap));
       return mitre;
     };

@@ -1,6 +1,37 @@
 #include "platform/ui/button.h"
 
+#include "platform/ui/accelerators.h"
+#include "platform/ui/dialog_keys.h"
+
 namespace ventrolo::ui {
+namespace {
+
+/// The button that Enter presses: the focused push button, else the default one.
+bool TakesEnter(Button& button) {
+  if (button.Focused()) return true;
+  if (!button.Default()) return false;
+  return !dynamic_cast<Button*>(ControlOfWindow(FocusWindow()));
+}
+
+void ButtonDialogKey(MessageObject& object, Message& message) {
+  auto& button = static_cast<Button&>(object);
+  const auto virtualKey = static_cast<int>(message.wParam);
+  const bool plain = (CurrentModifiers() & (kAccelShift | kAccelControl | kAccelAlt)) == 0;
+  const bool pressed =
+      (virtualKey == key::kReturn && TakesEnter(button)) || (virtualKey == key::kEscape && button.Cancel());
+  if (!plain || !pressed || !button.CanFocus()) return;
+  button.Click();
+  message.result = 1;
+}
+
+void ButtonDialogChar(MessageObject& object, Message& message) {
+  auto& button = static_cast<Button&>(object);
+  if (!IsAccelerator(static_cast<char>(message.wParam), button.Text()) || !button.CanFocus()) return;
+  button.Click();
+  message.result = 1;
+}
+
+}  // namespace
 
 Button::Button(Component* owner) : WinControl(owner) {
   SetTabStop(true);
@@ -9,7 +40,9 @@ Button::Button(Component* owner) : WinControl(owner) {
 
 const MessageClass& Button::StaticClass() {
   static const MessageClass kClass("Button", &WinControl::StaticClass(),
-                                   {On<&Button::OnReflectedCommand>(kNoticeReflectedCommand)});
+                                   {On<&Button::OnReflectedCommand>(kNoticeReflectedCommand),
+                                    {static_cast<std::uint16_t>(kNoticeDialogKey), &ButtonDialogKey},
+                                    {static_cast<std::uint16_t>(kNoticeDialogChar), &ButtonDialogChar}});
   return kClass;
 }
 

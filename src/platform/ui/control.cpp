@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/ui/application.h"
+#include "platform/ui/dialog_keys.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -16,6 +17,10 @@ struct DispatchFrame {
 std::vector<DispatchFrame>& DispatchFrames() {
   static std::vector<DispatchFrame> frames;
   return frames;
+}
+
+void DialogNotice(MessageObject& object, Message& message) {
+  BroadcastDialogNotice(static_cast<WinControl&>(object), message);
 }
 
 }  // namespace
@@ -164,7 +169,9 @@ void WinControl::OnEnabledChangedNotice(Message&) {
 const MessageClass& WinControl::StaticClass() {
   static const MessageClass kClass("WinControl", &Control::StaticClass(),
                                    {On<&WinControl::OnVisibleChangedNotice>(kNoticeVisibleChanged),
-                                    On<&WinControl::OnEnabledChangedNotice>(kNoticeEnabledChanged)});
+                                    On<&WinControl::OnEnabledChangedNotice>(kNoticeEnabledChanged),
+                                    {static_cast<std::uint16_t>(kNoticeDialogKey), &DialogNotice},
+                                    {static_cast<std::uint16_t>(kNoticeDialogChar), &DialogNotice}});
   return kClass;
 }
 
@@ -285,7 +292,10 @@ void WinControl::MainWndProc(Message& message) {
   if (destroying) ForgetWindow();
 }
 
-void WinControl::WndProc(Message& message) { Dispatch(message); }
+void WinControl::WndProc(Message& message) {
+  if (PreviewDialogInput(*this, message)) return;
+  Dispatch(message);
+}
 
 void WinControl::DefaultHandler(Message& message) {
   if (handle_) CallWindowProc(defaultProc_, handle_, message);

@@ -7,7 +7,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "platform/ui/geometry.h"
 #include "platform/ui/text_codec.h"
+#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -19,7 +21,7 @@ FontAlphabetMetrics MetricsOf(const QFont& font) {
   return {metrics.height(), metrics.horizontalAdvance(QString::fromLatin1(kAlphabet))};
 }
 
-QStyle* Style() { return QApplication::style(); }
+QStyle* DesktopStyle() { return QApplication::style(); }
 
 }  // namespace
 
@@ -40,16 +42,16 @@ int SystemMetric(SystemMetricId metric) {
       return screen ? screen->geometry().height() : 0;
     case SystemMetricId::VerticalScrollBarWidth:
     case SystemMetricId::HorizontalScrollBarHeight:
-      return Style() ? Style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+      return DesktopStyle() ? DesktopStyle()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     case SystemMetricId::CaptionHeight:
     case SystemMetricId::DialogFrameWidth:
     case SystemMetricId::DialogFrameHeight:
       return 0;
     case SystemMetricId::IconWidth:
     case SystemMetricId::IconHeight:
-      return Style() ? Style()->pixelMetric(QStyle::PM_MessageBoxIconSize) : 0;
+      return DesktopStyle() ? DesktopStyle()->pixelMetric(QStyle::PM_MessageBoxIconSize) : 0;
     case SystemMetricId::SmallIconWidth:
-      return Style() ? Style()->pixelMetric(QStyle::PM_SmallIconSize) : 0;
+      return DesktopStyle() ? DesktopStyle()->pixelMetric(QStyle::PM_SmallIconSize) : 0;
   }
   return 0;
 }
@@ -57,8 +59,9 @@ int SystemMetric(SystemMetricId metric) {
 GlyphSize CheckBoxGlyphSize() {
   // Measured on first use and fixed for the rest of the run, so that check lists keep their layout.
   static GlyphSize measured;
-  if (measured.width == 0 && Style()) {
-    measured = {Style()->pixelMetric(QStyle::PM_IndicatorWidth), Style()->pixelMetric(QStyle::PM_IndicatorHeight)};
+  if (measured.width == 0 && DesktopStyle()) {
+    measured = {DesktopStyle()->pixelMetric(QStyle::PM_IndicatorWidth),
+                DesktopStyle()->pixelMetric(QStyle::PM_IndicatorHeight)};
   }
   return measured;
 }
@@ -66,6 +69,19 @@ GlyphSize CheckBoxGlyphSize() {
 int CaptionTextWidth(std::string_view text) {
   const QFont font = QApplication::font("QMdiSubWindowTitleBar");
   return QFontMetrics(font).horizontalAdvance(detail::FromCodePage(text));
+}
+
+}  // namespace ventrolo::ui
+
+namespace ventrolo::ui {
+
+TRect WorkAreaOf(WindowHandle window) {
+  const QScreen* screen = nullptr;
+  if (QWidget* widget = detail::WidgetOf(window)) screen = widget->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect area = screen->availableGeometry();
+  return RectOfSize(area.x(), area.y(), area.width(), area.height());
 }
 
 }  // namespace ventrolo::ui

@@ -45,3 +45,14 @@ GlyphSize CheckBoxGlyphSize();
 int CaptionTextWidth(std::string_view text);
 
 }  // namespace ventrolo::ui
+
+#include "base/geometry.h"
+#include "platform/ui/window.h"
+
+namespace ventrolo::ui {
+
+/// The work area (the screen without docks and panels) of the monitor that shows most of the window, or of
+/// the primary monitor.
+TRect WorkAreaOf(WindowHandle window);
+
+}  // namespace ventrolo::ui

@@ -1,8 +1,16 @@
-// The keyboard of a dialog: Return presses the default button, Escape the Cancel button, and the arrow
-// keys move through a group of radio buttons. Tab and Shift+Tab move through the tab order by the
-// widgets' own handling. A dialog gives each key-down message of its windows to this first.
+// Keyboard handling of dialogs. Two forms serve: IsDialogMessage works on a dialog's windows by handle
+// (Return presses the default button, Escape the Cancel button, the arrows move through a radio group);
+// the objects of this layer go through notices instead. A key that the focused control does not want (Tab,
+// the arrows, Enter, Escape, by its answer to kWmGetDialogCode) goes to its form as kNoticeDialogKey first;
+// a character that it does not want, and any character typed with Alt, goes as kNoticeDialogChar. Forms and
+// windowed controls hand both on to their children until one answers non-zero: the default push button
+// takes Enter, the cancel button Escape, the control whose caption marks the character takes the character.
+// What nobody takes goes on to the control, and Tab then moves the focus along the tab order.
 #pragma once
 
+#include <string_view>
+
+#include "platform/ui/control.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::ui {
@@ -13,5 +21,18 @@ bool IsDialogMessage(WindowHandle dialog, WindowHandle target, const Message& me
 /// The push button of the dialog that Return presses: the focused push button, else the one with the
 /// default style; a null handle when there is none.
 WindowHandle DefaultButtonOf(WindowHandle dialog);
+
+/// Asked of the form before each key-down of its controls goes anywhere (wParam the virtual key); a non-zero
+/// answer consumes the key.
+inline constexpr MessageId kNoticeKeyPreview = 0xBD12;
+
+/// Called by a windowed control for each message before its handlers; true when a form took the key.
+bool PreviewDialogInput(WinControl& control, Message& message);
+
+/// Whether the character is the accelerator of the caption: the one after a single "&", in any case.
+bool IsAccelerator(char character, std::string_view caption);
+
+/// The standard answer of a windowed control to the two notices: it asks its children in turn.
+void BroadcastDialogNotice(WinControl& control, Message& message);
 
 }  // namespace ventrolo::ui

@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/registered_message.h"
+#include "platform/ui/window_modality.h"
 
 namespace ventrolo::ui {
 
@@ -28,6 +29,7 @@ std::vector<WindowHandle> DisableTaskWindows(WindowHandle except) {
   const MessageId alwaysEnabled = AlwaysEnabledMessage();
   for (const WindowHandle window : TopLevelWindows()) {
     if (window == except || !IsWindowVisible(window) || !IsWindowEnabled(window)) continue;
+    if (IsOwnerOf(window, except)) continue;  // kept from input by the modal state instead
     if (SendMessage(window, alwaysEnabled) != 0) continue;
     EnableWindow(window, false);
     disabled.push_back(window);
@@ -277,6 +279,7 @@ int Form::ShowModal() {
     const std::vector<WindowHandle>& disabled;
     WindowHandle activeBefore;
     ~Restore() {
+      if (form.HandleAllocated()) SetWindowModal(form.HandleIfAllocated(), false);
       EnableTaskWindows(disabled);
       if (activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore)) SetActiveWindow(activeBefore);
       form.modal_ = false;
@@ -285,6 +288,7 @@ int Form::ShowModal() {
 
   const bool autoClose = AutoCloseEnabled();
   int step = 1;
+  SetWindowModal(own, true);
   Show();
   SetActiveWindow(own);
   modalResult_ = kModalNone;

@@ -736,6 +736,7 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
       return;
     default:
       if (IsInputMessage(message.msg)) NoteNativeDefault(record.handle, message.msg);
+      if (HandleControlMessage(record, message)) return;
       return;
   }
 }

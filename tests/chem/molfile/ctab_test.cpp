@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include "base/exceptions.h"
+#include "base/numbers.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molfile/ctab.h"
 #include "chem/molfile/line_reader.h"
@@ -14,7 +17,7 @@ using test::LinesOf;
 using test::Written;
 
 std::unique_ptr<TCTab> ReadTable(std::string_view text) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   TCTFLineReader reader;
   return TCTab::Read(*file, reader, false);
 }
@@ -63,6 +66,17 @@ TEST(AtomLine, ACoordinateTooWideLosesDecimalsOrFails) {
   EXPECT_EQ(TAtomLine::FromLine(line).X, 123456.5f);
   atom.X = 1.0e12f;
   EXPECT_THROW(atom.Format(), EFail);
+}
+
+TEST(AtomLine, CoordinatesReadAsTheNearestFloat) {
+  for (std::int64_t tenThousandths = -99999999; tenThousandths <= 99999999; tenThousandths += 7919) {
+    const std::string text = FormatFixed(static_cast<double>(tenThousandths) / 10000, 4);
+    float expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    std::string line(10 - std::min<std::size_t>(10, text.size()), ' ');
+    line += text + "    0.0000    0.0000 C   0  0";
+    ASSERT_EQ(TAtomLine::FromLine(line).X, expected) << text;
+  }
 }
 
 TEST(AtomLine, ReadsCommasAndRefusesShortLines) {

@@ -50,14 +50,14 @@ std::string Written(const std::function<void(TTextFile&)>& write) {
 
 std::vector<std::string> LinesOf(std::string_view text) {
   std::vector<std::string> lines;
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   std::string line;
   while (file->ReadLine(line)) lines.push_back(line);
   return lines;
 }
 
 std::unique_ptr<TSDFMolecule> MoleculeOf(std::string_view text) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   return TSDFMolecule::ReadRecord(*file, false);
 }
 

@@ -23,7 +23,7 @@ constexpr std::string_view kBody =
     "M  END\n";
 
 std::unique_ptr<TMolFile> Read(std::string_view text) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   return TMolFile::Read(*file, false, nullptr);
 }
 
@@ -57,7 +57,7 @@ TEST(Molfile, NoCountsLineFailsAndAnEndMarkStopsTheSearch) {
   EXPECT_THROW(Read(""), EFail);
   EXPECT_THROW(Read("a\nb\nc\nd\ne\nf\ng\n"), EFail);
   const std::string text = "a\nb\nc\nd\ne\nf\n$$$$\nnext\n\n\n" + std::string(kCounts) + std::string(kBody);
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   TCTFLineReader reader;
   EXPECT_THROW(TMolFile::Read(*file, false, &reader), EFail);
   auto next = TMolFile::Read(*file, false, &reader);

@@ -13,7 +13,7 @@ namespace {
 namespace pk = property_key;
 
 std::unique_ptr<TPropertiesBlock> ReadBlock(std::string_view text, bool v3000 = false) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   TCTFLineReader reader;
   return TPropertiesBlock::Read(*file, v3000, reader);
 }

@@ -21,7 +21,7 @@ std::string V2000Reaction(int reactants, int products, int molecules) {
 }
 
 std::unique_ptr<TRXNFile> ReadReaction(std::string_view text) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   return TRXNFile::Read(*file, nullptr);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 /// Every record of the text through the molecule and out again, as the probe sends them.
 void ReadAndRewrite(std::string_view bytes) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(bytes);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(bytes));
   TSDFileReader reader(*file);
   std::unique_ptr<TSDFRecord> record;
   std::string error;
@@ -41,7 +41,7 @@ TEST(ReaderFuzz, DamagedReactionFilesNeverCrashOrHang) {
   std::string good = "$RXN\n\n\n\n  1  1\n";
   for (int k = 0; k < 2; ++k) good += "$MOL\n" + std::string(test::kEthoxideMolfile);
   test::FuzzReader(good, [](std::string_view bytes) {
-    std::unique_ptr<TTextFile> file = TTextFile::OnText(bytes);
+    std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(bytes));
     auto reaction = TRXNFile::Read(*file, nullptr);
     reaction->V3000 = true;
     for (auto* list : {&reaction->Reactants, &reaction->Products}) {

@@ -15,7 +15,7 @@ using test::LinesOf;
 using test::Written;
 
 std::unique_ptr<TMolFile> ReadMolfile(std::string_view text) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
   return TMolFile::Read(*file, false, nullptr);
 }
 
@@ -135,6 +135,13 @@ TEST(V3000Table, ABodyThatDoesNotParseLeavesTheTableWithoutIt) {
   auto molfile = ReadMolfile(V3000File("M  V30 x C 0 0 0 0\n"));
   EXPECT_TRUE(molfile->IsV3000());
   EXPECT_FALSE(molfile->Table->V3000);
+  EXPECT_FALSE(molfile->Table->V3000Failure.empty());
+  // A body cut short inside a block is no table, whatever it holds so far.
+  const std::string whole = V3000File("M  V30 1 C 0 0 0 0\n");
+  const std::string cut = whole.substr(0, whole.find("M  V30 END ATOM"));
+  EXPECT_FALSE(ReadMolfile(cut)->Table->V3000);
+  EXPECT_FALSE(ReadMolfile(whole.substr(0, whole.find("M  V30 END CTAB")))->Table->V3000);
+  EXPECT_TRUE(ReadMolfile(whole)->Table->V3000);
 }
 
 }  // namespace

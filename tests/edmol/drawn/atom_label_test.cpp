@@ -192,5 +192,24 @@ TEST(AtomRecord, AnElementOutsideTheTableLoadsAsAQuestionMark) {
   EXPECT_TRUE(ElementIndexOutOfTable());
 }
 
+TEST(HydrogenPositions, NewHydrogensGoWhereTheAtomIsFree) {
+  TSketch s;
+  TEdAtom* methane = s.Atom("C", 0, 0);
+  methane->CheckValence();
+  const std::vector<TRPoint> around = methane->HydrogenPositions();
+  ASSERT_EQ(around.size(), 4u);
+  EXPECT_GT(around[0].X, 0.0f) << "the first to the right";
+  TEdAtom* n = s.Atom("N", 300, 0);
+  s.Bond(n, s.Atom("C", 240, 0));
+  s.Bond(n, s.Atom("C", 330, -52));
+  n->CheckValence();
+  const std::vector<float> gaps = n->NeighbourGaps();
+  ASSERT_EQ(gaps.size(), 2u);
+  EXPECT_NEAR(gaps[0] + gaps[1], 6.28318f, 1e-4f);
+  const std::vector<TRPoint> inGap = n->HydrogenPositionsInGap();
+  ASSERT_EQ(inGap.size(), 1u);
+  EXPECT_GT(inGap[0].Y, 0.0f) << "the NH points into the free angle below";
+}
+
 }  // namespace
 }  // namespace ventrolo::test

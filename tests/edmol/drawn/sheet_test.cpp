@@ -137,7 +137,7 @@ void BondKinds(TSketch& s, float x, float y) {
     TEdAtom* a = s.Atom("C", at, y);
     TEdAtom* b = s.Atom("C", at + 20, y - kBond);
     s.Bond(a, b, order);
-    at += 70;
+    at += order == kOrderCoordinating ? 140 : 70;
   }
   const std::uint8_t kinds[] = {kKindAromatic,      kKindSemiboldDouble, kKindQuadruple,  kKindHollowWedge,
                                 kKindCrossedDouble, kKindDashedLine,     kKindDoubleArrow};

@@ -1,0 +1,440 @@
+#include "owl/button_wrappers.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "base/strings.h"
+#include "platform/system/resources.h"
+#include "platform/ui/accelerators.h"
+#include "platform/ui/dialog_keys.h"
+
+namespace ventrolo {
+namespace {
+
+using namespace ui;  // style bits and messages
+
+constexpr Style kButtonStyle = kWsChild | kWsVisible | kWsTabStop | kWsGroup;
+constexpr Style kCheckBoxStyle = kWsChild | kWsVisible | kWsTabStop;
+constexpr Style kGroupBoxStyle = kWsChild | kWsVisible | kWsGroup;
+/// Private style bits of the classic custom control classes, removed when a template names the class.
+constexpr Style kBorButtonBits = 0xB000;
+constexpr Style kBorRadioBits = 0x3000;
+constexpr Style kBorShadeBits = 0xE307;
+constexpr Style kBorShadeKindMask = 7;
+constexpr Style kBorShadeGroup = 1;
+/// A classic bitmap button is at least this large and takes the bitmap of its ID + this offset.
+constexpr int kBitmapButtonMinWidth = 65;
+constexpr int kBitmapButtonMinHeight = 40;
+constexpr int kBitmapIdOffset = 1000;
+
+struct IdKind {
+  std::int32_t id;
+  ButtonKind kind;
+  const char* caption;
+};
+constexpr IdKind kKindsById[] = {
+    {1, ButtonKind::Ok, "OK"},        {2, ButtonKind::Cancel, "Cancel"},   {3, ButtonKind::Abort, "&Abort"},
+    {4, ButtonKind::Retry, "&Retry"}, {5, ButtonKind::Ignore, "&Ignore"},  {6, ButtonKind::Yes, "&Yes"},
+    {7, ButtonKind::No, "&No"},       {kIdHelp, ButtonKind::Help, "Help"},
+};
+
+/// The other radio buttons of the parent with the same group (nullptr counting as one).
+std::vector<TOWLRadioButton*> GroupMates(const TOWLRadioButton& button, bool onlyUsable) {
+  std::vector<TOWLRadioButton*> mates;
+  const WinControl* parent = button.Parent();
+  if (!parent) return mates;
+  for (Control* control : parent->Controls()) {
+    auto* radio = dynamic_cast<TOWLRadioButton*>(control);
+    if (!radio || radio->Group() != button.Group()) continue;
+    if (onlyUsable && radio != &button && (!radio->Visible() || !radio->Enabled())) continue;
+    mates.push_back(radio);
+  }
+  return mates;
+}
+
+}  // namespace
+
+// TOWLButton
+
+TOWLButton::TOWLButton(Control* parent, std::int32_t id, std::string_view caption, const TRect& bounds, bool isDefault)
+    : TOWLWrapper(parent) {
+  const Style style = kButtonStyle | (isDefault ? kBsDefPushButton : kBsPushButton);
+  InitNew(parent, id, bounds, style);
+  SetupButton(style, "button", caption);
+}
+
+TOWLButton::TOWLButton(TFromResource, Control* parent, std::int32_t id) : TOWLWrapper(parent) {
+  Control* found = InitResource(parent, id);
+  if (auto* same = dynamic_cast<TOWLButton*>(found)) {
+    SetText(same->Text());
+    SetModalResult(same->GetModalResult());
+    SetCancel(same->Cancel());
+    SetDefault(same->Default());
+    SetGlyph(same->Glyph());
+    SetKind(same->Kind());
+    SetLayout(same->Layout());
+    SetMargin(same->Margin());
+    SetNumGlyphs(same->NumGlyphs());
+    SetSpacing(same->Spacing());
+    SetStyle(same->GetStyle());
+  }
+  delete found;
+}
+
+TOWLButton::TOWLButton(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLWrapper(parent) {
+  InitFromItem(item);
+  const std::string className = item.WindowClassName();
+  Style style = item.header.style;
+  if (SameText(className, "BorBtn")) style &= ~kBorButtonBits;
+  SetStyle(style);
+  PlaceFromItem(item, reader);
+  SetupButton(style, className, item.TitleText());
+}
+
+const MessageClass& TOWLButton::StaticClass() {
+  static const MessageClass kClass("TOWLButton", &TOWLWrapper::StaticClass(),
+                                   {On<&TOWLButton::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
+                                    On<&TOWLButton::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar))});
+  return kClass;
+}
+
+void TOWLButton::ApplyKindOfId(std::string_view caption) {
+  if (GetControlId() == kIdHelpAlias) SetControlId(kIdHelp);
+  if (GetControlId() == kIdHelp) {
+    std::int32_t context = 0;
+    if (TextToInt(caption, context)) {
+      if (auto* dialog = dynamic_cast<THelpContextTarget*>(GetParentWindow())) {
+        dialog->SetDefaultHelpContext(static_cast<std::uint16_t>(context));
+      } else if (Control* parent = GetParentWindow()) {
+        SetHelpContext(context);
+        parent->SetHelpContext(context);
+      }
+    }
+  }
+  for (const IdKind& entry : kKindsById) {
+    if (entry.id != GetControlId()) continue;
+    SetKind(entry.kind);
+    SetText(entry.caption);
+  }
+}
+
+void TOWLButton::SetupButton(Style style, std::string_view className, std::string_view caption) {
+  SetText(caption);
+  ApplyKindOfId(caption);
+  SetDefault((style & kBsTypeMask) == kBsDefPushButton);
+  SetCancel(false);
+  if (SameText(className, "BorBtn")) {
+    SetBounds(RectOfSize(Left(), Top(), std::max(Width(), kBitmapButtonMinWidth),
+                         std::max(Height(), kBitmapButtonMinHeight)));
+    const auto bitmapId = static_cast<std::uint16_t>(GetControlId() + kBitmapIdOffset);
+    if (const auto bitmap = sys::FindResource(sys::kResourceBitmap, bitmapId)) {
+      SetMargin(0);
+      SetGlyph(*bitmap);
+    }
+  }
+  inDialogKey_ = false;
+}
+
+void TOWLButton::Click() {
+  if (inDialogKey_) {
+    inDialogKey_ = false;
+    if (CanFocus() && HandleAllocated()) SetFocus();
+    if (auto* parent = dynamic_cast<WinControl*>(GetParentWindow())) {
+      parent->Perform(kWmCommand, MakeWParam(static_cast<std::uint16_t>(GetControlId()), kButtonClicked),
+                      Handle().AsLParam());
+    }
+    return;
+  }
+  if (Kind() == ButtonKind::Help) return;
+  // The dialog ends on the command that the click sends, not on the button's modal result.
+  Form* form = ParentFormOf(this);
+  const ModalResult before = form ? form->GetModalResult() : kModalNone;
+  BitButton::Click();
+  if (form) form->SetModalResult(before);
+}
+
+void TOWLButton::OnDialogKey(Message& message) {
+  inDialogKey_ = true;
+  try {
+    Inherited(StaticClass(), message);
+  } catch (...) {
+    inDialogKey_ = false;
+    throw;
+  }
+  inDialogKey_ = false;
+}
+
+void TOWLButton::OnDialogChar(Message& message) {
+  if (!IsAccelerator(static_cast<char>(message.wParam), Text()) || !CanFocus()) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  // The accelerator clicks at once: the key's release is not waited for, which would stop the messages
+  // that tell of it.
+  inDialogKey_ = true;
+  Click();
+  inDialogKey_ = false;
+  message.result = 1;
+}
+
+// TOWLCheckBox
+
+TOWLCheckBox::TOWLCheckBox(Control* parent, std::int32_t id, std::string_view caption, const TRect& bounds,
+                           TOWLGroupBox* group)
+    : TOWLWrapper(parent), group_(group) {
+  InitNew(parent, id, bounds, kCheckBoxStyle);
+  SetText(caption);
+}
+
+TOWLCheckBox::TOWLCheckBox(TFromResource, Control* parent, std::int32_t id) : TOWLWrapper(parent) {
+  Control* found = InitResource(parent, id);
+  if (auto* same = dynamic_cast<TOWLCheckBox*>(found)) {
+    SetText(same->Text());
+    SetState(same->State());
+    group_ = same->Group();
+    SetStyle(same->GetStyle());
+  }
+  delete found;
+}
+
+TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
+    : TOWLWrapper(parent) {
+  InitFromItem(item);
+  Style style = item.header.style;
+  if (SameText(item.WindowClassName(), "BorCheck")) style &= ~kBorButtonBits;
+  const Style type = style & kBsTypeMask;
+  SetAllowGrayed(type == k3State || type == kBsAuto3State);
+  SetStyle(style);
+  PlaceFromItem(item, reader);
+  SetText(item.TitleText());
+  SetTemplateFlag();
+}
+
+const MessageClass& TOWLCheckBox::StaticClass() {
+  static const MessageClass kClass("TOWLCheckBox", &TOWLWrapper::StaticClass(),
+                                   {On<&TOWLCheckBox::OnSetCheck>(kBmSetCheck),
+                                    On<&TOWLCheckBox::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar)),
+                                    On<&TOWLCheckBox::OnClicked>(kOwnNotifyBase + kButtonClicked)});
+  return kClass;
+}
+
+void TOWLCheckBox::SetCheck(std::uint16_t state) {
+  if (state > kBfGrayed) return;
+  SetState(static_cast<CheckState>(state));
+}
+
+std::uint16_t TOWLCheckBox::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
+  if (!buffer) return 0;
+  if (direction == kTransferGetData) {
+    const std::uint16_t state = GetCheck();
+    buffer[0] = static_cast<std::uint8_t>(state & 0xFF);
+    buffer[1] = static_cast<std::uint8_t>(state >> 8);
+  } else if (direction == kTransferSetData) {
+    SetCheck(static_cast<std::uint16_t>(buffer[0] | (buffer[1] << 8)));
+  }
+  return sizeof(std::uint16_t);
+}
+
+void TOWLCheckBox::OnSetCheck(Message& message) {
+  if (message.wParam <= kBfGrayed) SetCheck(static_cast<std::uint16_t>(message.wParam));
+  Inherited(StaticClass(), message);
+}
+
+void TOWLCheckBox::OnDialogChar(Message& message) {
+  if (!IsAccelerator(static_cast<char>(message.wParam), Text()) || !CanFocus()) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  SetFocus();
+  if (Focused()) {
+    if (auto* parent = dynamic_cast<WinControl*>(GetParentWindow())) {
+      parent->Perform(kWmCommand, MakeWParam(static_cast<std::uint16_t>(GetControlId()), kButtonClicked),
+                      Handle().AsLParam());
+    }
+  }
+  message.result = 1;
+}
+
+void TOWLCheckBox::OnClicked(Message& message) {
+  DefWndProc(message);
+  if (group_) group_->SelectionChanged(GetControlId());
+  DefNotificationProc(message);
+}
+
+// TOWLRadioButton
+
+TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
+    : TOWLWrapper(parent) {
+  InitFromItem(item);
+  Style style = item.header.style;
+  if (SameText(item.WindowClassName(), "BorRadio")) style &= ~kBorRadioBits;
+  SetStyle(style);
+  PlaceFromItem(item, reader);
+  SetText(item.TitleText());
+  SetTemplateFlag();
+}
+
+const MessageClass& TOWLRadioButton::StaticClass() {
+  static const MessageClass kClass(
+      "TOWLRadioButton", &TOWLWrapper::StaticClass(),
+      {On<&TOWLRadioButton::OnSetCheck>(kBmSetCheck), On<&TOWLRadioButton::OnKeyDown>(kWmKeyDown),
+       On<&TOWLRadioButton::OnClicked>(kOwnNotifyBase + kButtonClicked)});
+  return kClass;
+}
+
+void TOWLRadioButton::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  SetTabStop(checked);
+  if (HandleAllocated()) SendMessage(HandleIfAllocated(), kBmSetCheck, checked ? kBfChecked : kBfUnchecked);
+  if (!checked) return;
+  if (group_) {
+    for (TOWLRadioButton* mate : GroupMates(*this, false)) {
+      if (mate != this) mate->SetChecked(false);
+    }
+  }
+  Click();
+}
+
+void TOWLRadioButton::SetCheck(std::uint16_t state) {
+  if (state == kBfUnchecked) SetChecked(false);
+  if (state == kBfChecked) SetChecked(true);
+}
+
+std::uint16_t TOWLRadioButton::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
+  if (!buffer) return 0;
+  if (direction == kTransferGetData) {
+    buffer[0] = checked_ ? 1 : 0;
+    buffer[1] = 0;
+  } else if (direction == kTransferSetData) {
+    SetChecked((buffer[0] | (buffer[1] << 8)) == kBfChecked);
+  }
+  return sizeof(std::uint16_t);
+}
+
+void TOWLRadioButton::CreateWindowHandle(const CreateParams& params) {
+  ++windowCreating_;
+  try {
+    TOWLWrapper::CreateWindowHandle(params);
+  } catch (...) {
+    --windowCreating_;
+    throw;
+  }
+  --windowCreating_;
+  if (HandleAllocated()) SendMessage(HandleIfAllocated(), kBmSetCheck, checked_ ? kBfChecked : kBfUnchecked);
+}
+
+void TOWLRadioButton::OnSetCheck(Message& message) {
+  if (windowCreating_ > 0) return;
+  if (message.wParam == kBfUnchecked) SetChecked(false);
+  if (message.wParam == kBfChecked) SetChecked(true);
+  Inherited(StaticClass(), message);
+}
+
+void TOWLRadioButton::OnClicked(Message& message) {
+  DefWndProc(message);
+  if (group_) group_->SelectionChanged(GetControlId());
+  DefNotificationProc(message);
+}
+
+void TOWLRadioButton::OnKeyDown(Message& message) {
+  const auto key = static_cast<int>(message.wParam);
+  const bool arrow = key >= key::kLeft && key <= key::kDown;
+  if (!arrow || CurrentModifiers() != 0) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  const std::vector<TOWLRadioButton*> mates = GroupMates(*this, true);
+  const auto self = std::find(mates.begin(), mates.end(), this);
+  if (self == mates.end() || mates.size() < 2) {
+    message.result = 0;
+    return;
+  }
+  const bool backwards = key == key::kLeft || key == key::kUp;
+  const auto count = static_cast<std::ptrdiff_t>(mates.size());
+  const std::ptrdiff_t at = self - mates.begin();
+  TOWLRadioButton* target = mates[static_cast<std::size_t>((at + (backwards ? count - 1 : 1)) % count)];
+  // As with the desktop's own radio buttons, the button that the arrows reach is chosen too.
+  if (target->CanFocus()) target->SetFocus();
+  target->SetChecked(true);
+  message.result = 0;
+}
+
+// TOWLGroupBox
+
+TOWLGroupBox::TOWLGroupBox(Control* parent, std::int32_t id, std::string_view caption, const TRect& bounds)
+    : TOWLWrapper(parent) {
+  InitNew(parent, id, bounds, kGroupBoxStyle);
+  SetText(caption);
+}
+
+TOWLGroupBox::TOWLGroupBox(TFromResource, Control* parent, std::int32_t id) : TOWLWrapper(parent) {
+  Control* found = InitResource(parent, id);
+  if (auto* same = dynamic_cast<TOWLGroupBox*>(found)) {
+    SetText(same->Text());
+    SetStyle(same->GetStyle());
+    notifyParent = same->notifyParent;
+    shadeGroup = same->shadeGroup;
+  }
+  delete found;
+}
+
+TOWLGroupBox::TOWLGroupBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
+    : TOWLWrapper(parent) {
+  InitFromItem(item);
+  Style style = item.header.style;
+  if (SameText(item.WindowClassName(), "BorShade")) {
+    shadeGroup = (style & kBorShadeKindMask) == kBorShadeGroup;
+    style &= ~kBorShadeBits;
+    style |= kBsGroupBox;
+  }
+  SetStyle(style);
+  PlaceFromItem(item, reader);
+  SetText(item.TitleText());
+}
+
+const MessageClass& TOWLGroupBox::StaticClass() {
+  static const MessageClass kClass(
+      "TOWLGroupBox", &TOWLWrapper::StaticClass(),
+      {On<&TOWLGroupBox::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar)),
+       On<&TOWLGroupBox::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced))});
+  return kClass;
+}
+
+void TOWLGroupBox::SelectionChanged(std::int32_t memberId) {
+  auto* parent = Parent();
+  if (!notifyParent || !parent || !parent->HandleAllocated()) return;
+  SendMessage(parent->HandleIfAllocated(), kWmCommand,
+              MakeWParam(static_cast<std::uint16_t>(GetControlId()), static_cast<std::uint16_t>(memberId)),
+              Handle().AsLParam());
+}
+
+void TOWLGroupBox::OnDialogChar(Message& message) {
+  if (associated_ && Enabled() && IsAccelerator(static_cast<char>(message.wParam), Text())) {
+    Control* target = associated_;
+    if (auto* radio = dynamic_cast<TOWLRadioButton*>(associated_); radio && Parent()) {
+      for (Control* control : Parent()->Controls()) {
+        auto* mate = dynamic_cast<TOWLRadioButton*>(control);
+        if (mate && mate->Group() == radio->Group() && mate->GetChecked()) {
+          target = mate;
+          break;
+        }
+      }
+    }
+    if (auto* windowed = dynamic_cast<WinControl*>(target); windowed && windowed->CanFocus()) {
+      windowed->SetFocus();
+      message.result = 1;
+      return;
+    }
+  }
+  Inherited(StaticClass(), message);
+}
+
+void TOWLGroupBox::OnControlReplaced(Message& message) {
+  if (reinterpret_cast<Control*>(message.wParam) == associated_) {
+    associated_ = reinterpret_cast<Control*>(message.lParam);
+  }
+  Inherited(StaticClass(), message);
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,334 @@
+// The window-object part of a wrapped control. TOWLWrapper<Base> is the control of the window layer named
+// by Base with what a window object carries besides: a flag word, a transfer buffer, a classic style, a
+// control ID and the child link, the operations and the request answers of a window object, and the
+// routing of its own notifications. A wrapper is made new under a parent, in the place of a control that
+// the parent has, or from a dialog template item; a wrapper from a template item takes part in transfer
+// and routing only once it is adopted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "owl/child_ring.h"
+#include "owl/dialog_items.h"
+#include "owl/owl_dispatch.h"
+#include "owl/owl_requests.h"
+#include "owl/window_handles.h"
+#include "owl/window_styles.h"
+
+namespace ventrolo {
+
+/// Only wrappers use these bits of the flag word.
+inline constexpr OwlFlags kWbFromTemplate = 0x010;
+inline constexpr OwlFlags kWbCustomClass = 0x080;
+
+/// Raises EOWLError when the parent of a new control does not answer the object request.
+void RequireOwlParent(const Control* parent, std::string_view className, std::int32_t id);
+/// The window of the parent's dialog item that a wrapper made with flag 2 binds to; raises ECreationError.
+WindowHandle DialogItemToBind(Control& self, std::int32_t id);
+/// At most maxChars characters of the text and a zero into the buffer (which holds maxChars + 1); answers
+/// the count copied.
+std::int32_t CopyTextOut(std::string_view text, char* buffer, std::int32_t maxChars);
+/// Frees the control once the current dispatch has unwound.
+void ReleaseControl(ui::WinControl& control);
+
+template <typename Base>
+class TOWLWrapper : public Base {
+ public:
+  explicit TOWLWrapper(ui::Component* owner) : Base(owner) {}
+  ~TOWLWrapper() override {
+    this->MarkDestroying();
+    for (Control* child : Ring().InOrder()) {
+      if (Ring().Contains(child) && OWLIsFromForm(child)) delete child;
+    }
+    if (Control* parent = GetParentWindow()) OWLRemoveChild(parent, this);
+  }
+
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass(
+        "TOWLWrapper", &Base::StaticClass(),
+        {On<&TOWLWrapper::OnRequest>(kOwlRequest), On<&TOWLWrapper::OnClose>(ui::kWmClose),
+         On<&TOWLWrapper::OnRelease>(static_cast<std::uint16_t>(ui::kNoticeRelease)),
+         On<&TOWLWrapper::OnVisibleChanged>(static_cast<std::uint16_t>(ui::kNoticeVisibleChanged)),
+         On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged)),
+         On<&TOWLWrapper::OnRecreate>(static_cast<std::uint16_t>(ui::kNoticeRecreateWindow)),
+         On<&TOWLWrapper::OnEnable>(ui::kWmEnable), On<&TOWLWrapper::OnEraseBackground>(ui::kWmEraseBackground)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+
+  // The operations of a window object.
+  virtual void GetWindowClass(TWndClass& windowClass) {
+    windowClass.style |= ui::kClassDoubleClicks;
+    windowClass.className = GetWndClassName();
+  }
+  virtual std::string GetWndClassName() { return "unused"; }
+  virtual bool CreateElement() {
+    setUp_ = true;
+    this->HandleNeeded();
+    const bool created = this->HandleAllocated();
+    SetupWindow();
+    return created;
+  }
+  virtual std::size_t TransferData(std::uint16_t direction) {
+    if (!transferBuffer_ && !IsFlagSet(kWbTransferAlways)) return 0;
+    std::size_t offset = 0;
+    ForEach([this, direction, &offset](Control* child) {
+      TTransferRecord record{transferBuffer_ ? transferBuffer_ + offset : nullptr, direction, 0};
+      if (SendOWLRequest(child, record, OwlRequest::Transfer)) offset += record.count;
+    });
+    return offset;
+  }
+  virtual void DefWndProc(Message& message) {
+    if (std::uint8_t* flag = FindTrackedMessage(message)) {
+      if (*flag & kTrackedDefaultDone) return;
+      *flag |= kTrackedDefaultDone;
+    }
+    if (message.msg == ui::kWmCommand && CommandControl(message) == this->HandleIfAllocated()) {
+      // A control's own command comes back to the control, which turns it into its click.
+      Message reflected{ui::kNoticeReflectedCommand, message.wParam, message.lParam, 0};
+      this->Dispatch(reflected);
+      message.result = reflected.result;
+      return;
+    }
+    const bool ownerDraw = message.msg == ui::kWmDrawItem || message.msg == ui::kWmMeasureItem ||
+                           message.msg == ui::kWmDeleteItem || message.msg == ui::kWmCompareItem;
+    const MessageClass& from = ownerDraw ? StaticClass() : Base::StaticClass();
+    if (ui::MessageClass::IsDispatchable(message.msg) &&
+        this->DispatchFrom(from, message, static_cast<std::uint16_t>(message.msg))) {
+      return;
+    }
+    Base::DefaultHandler(message);
+  }
+  virtual void DefCommandProc(Message& message) {
+    const std::uint32_t index = kCommandBase + CommandItemId(message);
+    if (Control* parent = GetParentWindow()) {
+      CallHandlerOrRequest(parent, message, index, OwlRequest::DefCommandProc);
+    } else {
+      CallHandlerOrRequest(this, message, index, OwlRequest::DefWndProc);
+    }
+  }
+  virtual void DefChildProc(Message& message) { DefWndProc(message); }
+  virtual void DefNotificationProc(Message& message) {
+    if (std::uint8_t* flag = FindTrackedMessage(message)) *flag |= kTrackedPassedOn;
+  }
+  virtual void SetupWindow() {
+    CheckWindowClassName();
+    setUp_ = true;
+    if (CreateChildren()) TransferData(kTransferSetData);
+  }
+  virtual std::uint16_t Transfer(std::uint8_t* /*buffer*/, std::uint16_t /*direction*/) { return 0; }
+  virtual bool CanClose() { return true; }
+  /// Notes whether the window belongs to the classic custom control class of its kind. The window layer
+  /// has no such classes, so the flag stays clear.
+  virtual void CheckWindowClassName() { SetFlags(kWbCustomClass, false); }
+
+  ui::Style GetStyle() {
+    if (style_ == 0) StyleFromControl(this, style_);
+    return style_;
+  }
+  void SetStyle(ui::Style style) {
+    if (style == style_) return;
+    if ((style & ui::kWsPopup) && (style & ui::kWsChild)) style &= ~ui::kWsChild;
+    const ui::Style old = style_;
+    style_ = style;
+    FillProperty(this, style_, old);
+  }
+  ui::Style GetExStyle() const { return exStyle_; }
+  std::int32_t GetControlId() const { return controlId_; }
+  void SetControlId(std::int32_t id) {
+    controlId_ = id;
+    this->SetId(id);
+  }
+  void SetFlags(OwlFlags bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
+  bool IsFlagSet(OwlFlags bits) const { return (flags_ & bits) == bits; }
+  void SetTemplateFlag() { SetFlags(kWbFromTemplate, true); }
+  Control* GetParentWindow() const { return ControlParentOrOwner(this); }
+  void SetTransferBuffer(std::uint8_t* buffer) { transferBuffer_ = buffer; }
+  bool IsSetUp() const { return setUp_; }
+
+  void AddChild(Control* child) { Ring().Add(child); }
+  void RemoveChild(Control* child) { Ring().Remove(child); }
+  Control* ChildAt(std::int32_t n) const { return Ring().At(n); }
+  Control* NextSibling() const { return link_.nextSibling; }
+  Control* PreviousSibling() { return PreviousInRing(this); }
+  std::int32_t IndexOfChild(Control* child) const { return Ring().IndexOf(child); }
+  Control* ChildWithId(std::int32_t id) const { return Ring().WithId(id); }
+  void ForEach(const ChildAction& action) const { Ring().ForEach(action); }
+  Control* FirstThat(const ChildTest& test) const { return Ring().FirstThat(test); }
+  TOwlLink& Link() { return link_; }
+
+  /// Frees the control, once the current message is handled, when CanClose allows it.
+  void CloseWindow() {
+    if (CanClose()) ReleaseControl(*this);
+  }
+  bool AttachHandle(WindowHandle window) {
+    if (!ui::IsWindow(window)) return false;
+    if (Control* owner = ui::ControlOfWindow(window)) return owner == this;
+    this->DestroyHandle();
+    SetControlId(ui::ControlIdOf(window));
+    foreignHandle_ = window;
+    this->HandleNeeded();
+    return true;
+  }
+  bool CreateChildren() {
+    return FirstThat([](Control* child) {
+             return OWLIsFlagSet(child, kWbAutoCreate) && !OWLCreateWindow(child, false);
+           }) == nullptr;
+  }
+
+  void WndProc(Message& message) override {
+    if (directDispatch_) {
+      if (ui::MessageClass::IsDispatchable(message.msg)) {
+        if (const MessageHandler handler = this->Class().Find(static_cast<std::uint16_t>(message.msg))) {
+          handler(*this, message);
+          return;
+        }
+      }
+      ui::CallWindowProc(savedWndProc_, this->HandleIfAllocated(), message);
+      return;
+    }
+    Base::WndProc(message);
+  }
+  void DefaultHandler(Message& message) override {
+    if (FindTrackedMessage(message)) {
+      DefWndProc(message);
+      return;
+    }
+    Base::DefaultHandler(message);
+  }
+
+  // The four ways of making a wrapper; the class's own constructors call one of them first.
+  /// A new control under the parent, which must answer requests.
+  void InitNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style classStyle) {
+    setUp_ = false;
+    RequireOwlParent(parent, this->ClassName(), id);
+    OWLAddChild(parent, this);
+    this->SetBounds(bounds);
+    SetControlId(id);
+    if (style_ == 0) SetStyle(ui::kWsChild);
+    SetFlags(kWbAutoCreate | kWbWindowObject, true);
+    SetStyle(GetStyle() | classStyle);
+  }
+  /// In the place of the parent's control with the ID; answers that control, which the caller frees
+  /// once it has taken over what its class takes over. Without one, binds to the dialog item later.
+  Control* InitResource(Control* parent, std::int32_t id) {
+    setUp_ = false;
+    SetControlId(id);
+    SetFlags(kWbAutoCreate | kWbWindowObject, true);
+    Control* found = parent ? AdoptControl(parent, this, id) : nullptr;
+    if (found) {
+      SetStyle(OWLGetStyle(found));
+    } else {
+      if (parent) OWLAddChild(parent, this);
+      SetFlags(kWbFromResource, true);
+      SetStyle(ui::kWsChild | ui::kWsVisible);
+    }
+    return found;
+  }
+  /// From a template item: the item's ID, flag 4; the class then applies the item's style and text.
+  void InitFromItem(const TDialogItem& item) {
+    SetControlId(item.header.id);
+    SetFlags(kWbAutoCreate, true);
+  }
+  void PlaceFromItem(const TDialogItem& item, TDialogResourceReader& reader) {
+    SetBoundsFromDialogItem(this, item, reader);
+  }
+
+ protected:
+  void GetCreateParams(ui::CreateParams& params) override {
+    Base::GetCreateParams(params);
+    params.classStyle = (params.classStyle & ~ui::kClassDoubleClicks) | ui::kClassVRedraw | ui::kClassHRedraw;
+    TWndClass windowClass{params.classStyle, params.classBrush, params.className};
+    GetWindowClass(windowClass);
+    params.classStyle = windowClass.style;
+    params.className = windowClass.className;
+    params.exStyle |= exStyle_;
+    params.controlId = controlId_;
+  }
+  void CreateWindowHandle(const ui::CreateParams& params) override {
+    if (IsFlagSet(kWbFromResource) && !foreignHandle_) {
+      foreignHandle_ = DialogItemToBind(*this, controlId_);
+      if (ui::ControlOfWindow(foreignHandle_) == this) return;
+    }
+    if (foreignHandle_) {
+      savedWndProc_ = this->AttachWindow(foreignHandle_);
+      return;
+    }
+    Base::CreateWindowHandle(params);
+  }
+  void DestroyWindowHandle() override {
+    if (foreignHandle_) {
+      this->DetachWindow(savedWndProc_);
+      foreignHandle_ = {};
+      savedWndProc_ = nullptr;
+      return;
+    }
+    Base::DestroyWindowHandle();
+  }
+
+  void SetExStyleField(ui::Style exStyle) { exStyle_ = exStyle; }
+  void SetStyleField(ui::Style style) { style_ = style; }
+
+ private:
+  TChildRing Ring() const { return TChildRing(const_cast<TOwlLink&>(link_), const_cast<TOWLWrapper&>(*this)); }
+
+  void OnRequest(Message& message) { AnswerOwlRequest(*this, message); }
+  void OnClose(Message&) { CloseWindow(); }
+  void OnRelease(Message&) { delete this; }
+  void OnVisibleChanged(Message& message) {
+    this->Inherited(StaticClass(), message);
+    const ui::Style style = GetStyle();
+    style_ = this->Visible() ? style | ui::kWsVisible : style & ~ui::kWsVisible;
+  }
+  void OnEnabledChanged(Message& message) {
+    this->Inherited(StaticClass(), message);
+    const ui::Style style = GetStyle();
+    style_ = this->Enabled() ? style & ~ui::kWsDisabled : style | ui::kWsDisabled;
+  }
+  void OnRecreate(Message&) {
+    if (this->HandleAllocated()) this->RecreateWindow();
+  }
+  void OnEnable(Message& message) {
+    DefWndProc(message);
+    this->SetEnabled(message.wParam != 0);
+  }
+  void OnEraseBackground(Message& message) {
+    if (IsFlagSet(kWbNoEraseBackground)) {
+      message.result = 1;
+      return;
+    }
+    this->Inherited(StaticClass(), message);
+  }
+
+  OwlFlags flags_ = 0;
+  std::uint8_t* transferBuffer_ = nullptr;
+  ui::Style style_ = 0;
+  ui::Style exStyle_ = 0;
+  bool setUp_ = false;
+  ui::WindowProc savedWndProc_;
+  WindowHandle foreignHandle_;
+  bool directDispatch_ = false;
+  TOwlLink link_;
+  std::int32_t controlId_ = 0;
+};
+
+/// Adoption by ID: the wrapper of the parent's control with the ID, linked into the parent's child list in
+/// its own place and marked a window object. ECreateDialog without such a control, EFail for a control of
+/// another class, nullptr for a parent that is no windowed control.
+template <typename Wrapper>
+Wrapper* AdoptByID(Control* parent, std::int32_t id) {
+  if (!parent || !parent->IsWindowed()) return nullptr;
+  Control* child = DialogChildById(parent, id);
+  auto* wrapper = dynamic_cast<Wrapper*>(child);
+  if (!wrapper) {
+    throw EFail("The control with ID {} is a {}, not a {}", id, std::string(child->ClassName()),
+                std::string(Wrapper::StaticClass().Name()));
+  }
+  ReplaceControl(parent, wrapper, wrapper);
+  wrapper->SetFlags(kWbWindowObject, true);
+  return wrapper;
+}
+
+}  // namespace ventrolo

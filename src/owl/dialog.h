@@ -1,0 +1,119 @@
+// Dialogs: window objects built from a dialog template of the program's resources (one control wrapper per
+// item) or in code, with OK, Cancel and Help as numbered commands, a default push button, modal execution
+// that disables the windows that own the dialog, Escape for a dialog without a cancel button, the Help
+// button hidden while there is no help context, and the arrangement of radio groups, labels and group
+// boxes after set-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "owl/button_wrappers.h"
+#include "owl/dialog_template.h"
+#include "owl/owl_application.h"
+#include "owl/window_state.h"
+#include "owl/windows_object.h"
+
+namespace ventrolo {
+
+/// Messages of the default push button.
+inline constexpr MessageId kDmGetDefId = 0x0400;
+inline constexpr MessageId kDmSetDefId = 0x0401;
+/// The high word of kDmGetDefId's answer when there is a default button.
+inline constexpr std::uint16_t kDcHasDefId = 0x534B;
+inline constexpr MessageId kWmInitDialog = 0x0110;
+
+/// Keep the Help button of dialogs without a help context (the command-line switch "-AlwaysShowHelp").
+extern bool AlwaysShowHelp;
+/// Called before every modal dialog, every resource message box and the file dialogs.
+extern std::function<void()> BeforeModalHook;
+/// Registers a form with the application look right before its window is made; unset until the look is.
+extern std::function<void(ui::Form&)> ThemeRegisterForm;
+/// Reads "-AlwaysShowHelp" from the command line, in any letter case.
+void ReadAlwaysShowHelp(int argc, const char* const* argv);
+
+/// Selects the titled constructor: a dialog without template and controls.
+struct TTitled {};
+inline constexpr TTitled kTitled{};
+
+class TDialog : public TWindowsObject, public TExecutable, public THelpContextTarget {
+ public:
+  /// From the template; a missing or broken template gives a dialog with fewer or no controls.
+  TDialog(Control* parent, const TResId& templateId);
+  TDialog(Control* parent, TDialogResourceReader& reader);
+  TDialog(TTitled, Control* parent, std::string_view title);
+  ~TDialog() override;
+
+  static const MessageClass& StaticClass();
+  const MessageClass& Class() const override { return StaticClass(); }
+
+  /// Ends a modal run with the result; nothing for a modeless dialog.
+  virtual void EndDlg(int result);
+  int Execute() override;
+  virtual std::uint16_t HelpContext() { return dialogHelpContext; }
+
+  bool CreateElement() override;
+  void SetupWindow() override;
+  bool CloseQuery() override;
+
+  void SetDefaultHelpContext(std::uint16_t context) override { defaultHelpContext = context; }
+  bool IsModalDialog() const { return isModal_; }
+
+  /// Disables the windows that own the dialog, once for nested calls; EndModalOwner gives them back.
+  void BeginModalOwner();
+  void EndModalOwner();
+
+  /// Whether the system Close command reaches the dialog (its close box, Escape without a cancel button).
+  bool SystemCloseEnabled() const;
+  void SetSystemCloseEnabled(bool enabled) { systemCloseEnabled_ = enabled; }
+
+  bool escapeCloses = false;
+  bool keepFocus = false;
+  std::uint16_t defaultHelpContext = 0;
+  std::uint16_t dialogHelpContext = 0;
+  std::string helpWindow;
+
+ protected:
+  void DoClose(ui::CloseAction& action) override;
+  /// True when the template was loaded and built without failure; the dialog keeps what was made.
+  bool BuildFromTemplate(TDialogResourceReader& reader);
+
+  void IDOk(Message& message);
+  void IDCancel(Message& message);
+  void IDHelp(Message& message);
+
+ private:
+  void OnClose(Message& message);
+  void OnHelp(Message& message);
+  void OnInitDialog(Message& message);
+  void OnGetDefId(Message& message);
+  void OnSetDefId(Message& message);
+  void OnDialogKey(Message& message);
+  void OnSysCommand(Message& message);
+
+  bool isModal_ = false;
+  int modalLevel_ = 0;
+  bool ownerDisabled_ = false;
+  WindowHandle ownerWindow_;
+  WindowState ownerState_ = 0;
+  std::vector<WindowHandle> disabledWindows_;
+  bool systemCloseEnabled_ = true;
+};
+
+/// Builds the wrapper of a template item into the container (a dialog or a tab sheet); ECreateDialog for a
+/// window class that no wrapper stands for.
+void CreateDialogControl(ui::WinControl& container, const TDialogItem& item, TDialogResourceReader& reader);
+/// Each label and group box is linked to the control that follows it.
+void LinkLabelsToControls(ui::WinControl& container);
+/// Radio buttons to their smallest group box, pictures into their group box, the default and cancel
+/// buttons chosen, group boxes sent behind the controls they frame.
+void ArrangeDialogControls(ui::WinControl& container);
+/// Of each radio group only the checked button, or the first one, stays a tab stop.
+void ApplyRadioTabOrder(ui::WinControl& container);
+TOWLGroupBox* SmallestGroupBoxAround(ui::WinControl& container, const Control& control);
+bool RectContains(const TRect& outer, const TRect& inner);
+
+}  // namespace ventrolo

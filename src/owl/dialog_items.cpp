@@ -1,0 +1,41 @@
+#include "owl/dialog_items.h"
+
+#include <string>
+
+#include "owl/owl_dispatch.h"
+
+namespace ventrolo {
+
+ui::Control* DialogChildById(ui::Control* parent, std::int32_t id) {
+  if (!parent) throw ECreateDialog("A dialog control is looked for in no dialog");
+  ui::Control* child = OWLChildWithId(parent, id);
+  if (!child) throw ECreateDialog("The dialog has no control with ID {}", id);
+  return child;
+}
+
+void RaiseUnknownDialogClass(std::string_view className) {
+  throw ECreateDialog("A dialog template names the window class \"{}\", which no control stands for",
+                      std::string(className));
+}
+
+void SetBoundsFromDialogItem(ui::Control* control, const TDialogItem& item, TDialogResourceReader& reader) {
+  if (!control || !control->Parent()) return;
+  TRect rect = item.UnitRect();
+  reader.MapRect(rect);
+  control->SetBounds(rect);
+}
+
+ui::WindowHandle GetDlgItemHandle(const ui::WinControl* control, std::int32_t id) {
+  if (!control || !control->HandleAllocated()) return {};
+  return ui::DialogItem(control->HandleIfAllocated(), id);
+}
+
+ui::LResult SendDlgItemMsg(const ui::WinControl* control, std::int32_t id, ui::MessageId msg, ui::WParam wParam,
+                           ui::LParam lParam) {
+  const ui::WindowHandle item = GetDlgItemHandle(control, id);
+  return item ? ui::SendMessage(item, msg, wParam, lParam) : 0;
+}
+
+void CallDefaultHandler(ui::MessageObject& object, ui::Message& message) { object.DefaultHandler(message); }
+
+}  // namespace ventrolo

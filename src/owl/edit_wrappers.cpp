@@ -1,0 +1,175 @@
+#include "owl/edit_wrappers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/strings.h"
+#include "platform/ui/control_messages.h"
+
+namespace ventrolo {
+namespace {
+
+using namespace ui;  // style bits and messages
+
+constexpr Style kEditStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kEsAutoHScroll;
+constexpr Style kMemoStyle = kEditStyle | kEsMultiLine | kEsAutoVScroll | kWsVScroll | kWsHScroll;
+
+/// The item's style, without the border that the new-style controls draw themselves.
+Style EditItemStyle(const TDialogItem& item) { return item.header.style & ~kWsBorder; }
+
+}  // namespace
+
+// TOWLTextWrapper
+
+template <typename Base>
+void TOWLTextWrapper<Base>::SetMaxLength(std::int32_t length) {
+  maxLength_ = std::max(length, 0);
+  if (this->HandleAllocated()) SendMessage(this->HandleIfAllocated(), kEmLimitText, static_cast<WParam>(maxLength_));
+}
+
+template <typename Base>
+std::int32_t TOWLTextWrapper<Base>::GetTextBuffer(char* buffer, std::int32_t maxChars) const {
+  return CopyTextOut(this->Text(), buffer, maxChars);
+}
+
+template <typename Base>
+bool TOWLTextWrapper<Base>::SetSelection(std::int32_t start, std::int32_t end) {
+  SendMessage(this->Handle(), kEmSetSel, static_cast<WParam>(start), end);
+  return true;
+}
+
+template <typename Base>
+void TOWLTextWrapper<Base>::GetSelection(std::int32_t& start, std::int32_t& end) {
+  const auto packed = static_cast<std::uintptr_t>(SendMessage(this->Handle(), kEmGetSel));
+  start = LoWord(packed);
+  end = HiWord(packed);
+}
+
+template <typename Base>
+std::uint16_t TOWLTextWrapper<Base>::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
+  if (!buffer) return 0;
+  const auto size = static_cast<std::uint16_t>(maxLength_);
+  auto* text = reinterpret_cast<char*>(buffer);
+  if (direction == kTransferGetData && size > 0) {
+    GetTextBuffer(text, size - 1);
+  } else if (direction == kTransferSetData) {
+    this->SetText(std::string_view(text, size > 0 ? strnlen(text, size) : std::strlen(text)));
+  }
+  return size;
+}
+
+template <typename Base>
+void TOWLTextWrapper<Base>::CreateWindowHandle(const CreateParams& params) {
+  TOWLWrapper<Base>::CreateWindowHandle(params);
+  if (this->HandleAllocated() && maxLength_ > 0) {
+    SendMessage(this->HandleIfAllocated(), kEmLimitText, static_cast<WParam>(maxLength_));
+  }
+}
+
+template class TOWLTextWrapper<ui::Edit>;
+template class TOWLTextWrapper<ui::Memo>;
+
+// TOWLEdit
+
+TOWLEdit::TOWLEdit(Control* parent, std::int32_t id, std::string_view text, const TRect& bounds,
+                   std::int32_t textLength)
+    : TOWLTextWrapper(parent) {
+  InitNew(parent, id, bounds, kEditStyle);
+  SetText(text);
+  SetMaxLength(textLength);
+}
+
+TOWLEdit::TOWLEdit(TFromResource, Control* parent, std::int32_t id, std::int32_t textLength) : TOWLTextWrapper(parent) {
+  Control* found = InitResource(parent, id);
+  SetMaxLength(textLength);
+  if (auto* same = dynamic_cast<TOWLEdit*>(found)) {
+    SetText(same->Text());
+    SetReadOnly(same->ReadOnly());
+    SetStyle(same->GetStyle());
+  }
+  delete found;
+}
+
+TOWLEdit::TOWLEdit(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLTextWrapper(parent) {
+  InitFromItem(item);
+  SetStyle(EditItemStyle(item));
+  PlaceFromItem(item, reader);
+  SetText(item.TitleText());
+  SetMaxLength(0);
+  SetTemplateFlag();
+}
+
+TOWLEdit::~TOWLEdit() { validator_.reset(); }
+
+TOWLEdit* TOWLEdit::AdoptEdit(Control* parent, std::int32_t id, std::int32_t textLength) {
+  TOWLEdit* edit = AdoptByID<TOWLEdit>(parent, id);
+  if (edit) edit->SetMaxLength(textLength);
+  return edit;
+}
+
+const MessageClass& TOWLEdit::StaticClass() {
+  static const MessageClass kClass("TOWLEdit", &TOWLWrapper::StaticClass(),
+                                   {On<&TOWLEdit::OnGetDialogCode>(kWmGetDialogCode)});
+  return kClass;
+}
+
+void TOWLEdit::SetValidator(std::unique_ptr<TValidator> validator) {
+  validator_ = std::move(validator);
+  if (validator_) validator_->SetValidatedControl(this);
+}
+
+bool TOWLEdit::IsValid(bool reportError) {
+  if (!validator_) return true;
+  const std::string text = Text();
+  return reportError ? validator_->Valid(text) : validator_->IsValid(text);
+}
+
+bool TOWLEdit::CanClose() {
+  if (!Enabled()) return true;
+  if (IsValid(true)) return true;
+  if (CanFocus()) SetFocus();
+  return false;
+}
+
+void TOWLEdit::OnGetDialogCode(Message& message) {
+  Inherited(StaticClass(), message);
+  message.result = wantTab ? message.result | kDialogCodeWantTab : message.result & ~kDialogCodeWantTab;
+}
+
+// TOWLMemo
+
+TOWLMemo::TOWLMemo(Control* parent, std::int32_t id, std::string_view text, const TRect& bounds,
+                   std::int32_t textLength)
+    : TOWLTextWrapper(parent) {
+  InitNew(parent, id, bounds, kMemoStyle);
+  SetText(text);
+  SetMaxLength(textLength);
+}
+
+TOWLMemo::TOWLMemo(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLTextWrapper(parent) {
+  InitFromItem(item);
+  SetStyle(EditItemStyle(item));
+  PlaceFromItem(item, reader);
+  SetText(item.TitleText());
+  SetMaxLength(0);
+  SetTemplateFlag();
+}
+
+TOWLMemo* TOWLMemo::AdoptMemo(Control* parent, std::int32_t id, std::int32_t) {
+  return AdoptByID<TOWLMemo>(parent, id);
+}
+
+const MessageClass& TOWLMemo::StaticClass() {
+  static const MessageClass kClass("TOWLMemo", &TOWLWrapper::StaticClass(), {});
+  return kClass;
+}
+
+std::int32_t TOWLMemo::GetLineLength(std::int32_t charIndex) {
+  return static_cast<std::int32_t>(SendMessage(Handle(), kEmLineLength, static_cast<WParam>(charIndex)));
+}
+
+std::int32_t TOWLMemo::GetLineIndex(std::int32_t line) {
+  return static_cast<std::int32_t>(SendMessage(Handle(), kEmLineIndex, static_cast<WParam>(line)));
+}
+
+}  // namespace ventrolo

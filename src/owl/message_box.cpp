@@ -1,0 +1,140 @@
+#include "owl/message_box.h"
+
+#include <exception>
+
+#include "owl/owl_application.h"
+#include "owl/window_handles.h"
+#include "platform/ui/application.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::int32_t kFailed = -1;
+
+std::vector<std::int32_t> ButtonsOfFlags(std::uint32_t flags) {
+  switch (flags & mb::kButtonsMask) {
+    case mb::kOk:
+      return {mbc::kOk};
+    case mb::kOkCancel:
+      return {mbc::kOk, mbc::kCancel};
+    case mb::kAbortRetryIgnore:
+      return {mbc::kAbort, mbc::kRetry, mbc::kIgnore};
+    case mb::kYesNoCancel:
+      return {mbc::kYes, mbc::kNo, mbc::kCancel};
+    case mb::kYesNo:
+      return {mbc::kYes, mbc::kNo};
+    case mb::kRetryCancel:
+      return {mbc::kRetry, mbc::kCancel};
+    default:
+      return {};
+  }
+}
+
+std::int32_t KindOfFlags(std::uint32_t flags) {
+  switch (flags & mb::kIconMask) {
+    case mb::kIconError:
+      return mbc::kError;
+    case mb::kIconQuestion:
+      return mbc::kQuestion;
+    case mb::kIconWarning:
+      return mbc::kWarning;
+    case mb::kIconInformation:
+      return mbc::kInformation;
+    default:
+      return 0;
+  }
+}
+
+constexpr std::uint32_t kTopMostFlag = 0x40000;
+constexpr std::uint32_t kModalityMask = 0x3000;
+constexpr std::uint32_t kSystemModal = 0x1000;
+constexpr unsigned kDefaultButtonShift = 8;
+
+}  // namespace
+
+TQORMsgBoxParams::TQORMsgBoxParams(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+                                   std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key)
+    : owner_(owner),
+      text_(text),
+      caption_(caption),
+      codes_(codes.begin(), codes.end()),
+      helpValue_(helpValue),
+      key_(key) {}
+
+std::int32_t TQORMsgBoxParams::Run() {
+  try {
+    ui::WindowHandle owner = owner_;
+    if (!owner) owner = ui::WindowHandle(static_cast<std::uint32_t>(OwnerWindowFunc(WindowId::None)));
+    ui::Application& platform = ui::Application::Initialize();
+    auto dialog =
+        std::make_unique<TMessageDialog>(owner, text_, caption_, items_, items_.empty() ? nullptr : &index, codes_);
+    dialog->ApplyCodes();
+    if (icon != ui::StandardIcon::None) dialog->SetIcon(icon);
+    if (caption_.empty()) dialog->SetText(dialog->DefaultCaption());
+    if (helpValue_ != 0) dialog->AddHelpButton(helpValue_);
+    dialog->SetKey(key_);
+    if (!extraCaption.empty()) dialog->AddExtraButton(extraCaption);
+    platform.Handle();
+    return dialog->Execute();
+  } catch (const std::exception&) {
+    return kFailed;
+  }
+}
+
+std::int32_t ShowMsgBoxEx(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+                          std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key,
+                          std::vector<std::string> items, std::int32_t& index, ui::StandardIcon icon) {
+  TQORMsgBoxParams params(owner, text, caption, codes, helpValue, key);
+  params.SetItems(std::move(items));
+  params.index = index;
+  params.icon = icon;
+  const std::int32_t answer = params.Run();
+  index = params.index;
+  return answer;
+}
+
+std::int32_t ShowMsgBox(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+                        std::span<const std::int32_t> codes, std::int32_t helpValue, std::string_view key) {
+  std::int32_t index = 0;
+  return ShowMsgBoxEx(owner, text, caption, codes, helpValue, key, {}, index, ui::StandardIcon::None);
+}
+
+std::int32_t MsgBox(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+                    std::span<const std::int32_t> codes) {
+  return ShowMsgBox(owner, text, caption, codes, 0, {});
+}
+
+std::int32_t MsgBoxForWindow(const ui::Control* window, std::string_view text, std::string_view caption,
+                             std::span<const std::int32_t> codes) {
+  return MsgBox(GetWindowHandle(window), text, caption, codes);
+}
+
+std::int32_t MsgBoxKeyed(std::string_view text, std::string_view caption, std::span<const std::int32_t> codes,
+                         std::int32_t helpValue, std::string_view key) {
+  return ShowMsgBox({}, text, caption, codes, helpValue, key);
+}
+
+std::int32_t MsgBoxNoOwner(std::string_view text, std::string_view caption, std::span<const std::int32_t> codes) {
+  return ShowMsgBox({}, text, caption, codes, 0, {});
+}
+
+int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+  std::vector<std::int32_t> codes = ButtonsOfFlags(flags);
+  std::size_t defaultIndex = (flags & mb::kDefaultButtonMask) >> kDefaultButtonShift;
+  constexpr std::size_t kLastDefaultChoice = 3;
+  if (defaultIndex > kLastDefaultChoice) defaultIndex = 0;
+  if (defaultIndex < codes.size()) codes[defaultIndex] |= mbc::kFlagDefault;
+  if (const std::int32_t kind = KindOfFlags(flags)) codes.push_back(kind);
+  if ((flags & kTopMostFlag) || (flags & kModalityMask) == kSystemModal) codes.push_back(mbc::kFlagTopMost);
+  const std::int32_t answer = MsgBox(owner, text, caption, codes);
+  return answer >= 0 ? ButtonCodeToID(answer) : answer;
+}
+
+void InstallMessageBox() {
+  CurrentRunId();
+  SetMessageBoxFunc([](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
+    return MsgBoxAsMessageBox(ui::WindowHandle(static_cast<std::uint32_t>(owner)), text, caption, flags);
+  });
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,225 @@
+#include "owl/static_wrappers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ui/control_messages.h"
+#include "platform/ui/desktop_metrics.h"
+#include "platform/ui/dialog_keys.h"
+
+namespace ventrolo {
+namespace {
+
+using namespace ui;  // style bits and messages
+
+constexpr Style kStaticStyle = kWsChild | kWsVisible | kWsGroup | kSsLeft;
+constexpr Style kControlStyle = kWsChild | kWsVisible | kWsTabStop | kWsGroup;
+
+}  // namespace
+
+// TOWLStatic
+
+TOWLStatic::TOWLStatic(Control* parent, std::int32_t id, std::string_view caption, const TRect& bounds,
+                       std::int32_t textLength)
+    : TOWLWrapper(parent), textLen_(textLength) {
+  InitNew(parent, id, bounds, kStaticStyle);
+  SetText(caption);
+}
+
+TOWLStatic::TOWLStatic(TFromResource, Control* parent, std::int32_t id, std::int32_t textLength)
+    : TOWLWrapper(parent), textLen_(textLength) {
+  Control* found = InitResource(parent, id);
+  if (auto* same = dynamic_cast<TOWLStatic*>(found)) {
+    SetText(same->Text());
+    SetStyle(same->GetStyle());
+  }
+  delete found;
+}
+
+TOWLStatic::TOWLStatic(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLWrapper(parent) {
+  InitFromItem(item);
+  SetStyle(item.header.style);
+  PlaceFromItem(item, reader);
+  SetText(item.TitleText());
+  textLen_ = 0;
+  SetTemplateFlag();
+}
+
+TOWLStatic* TOWLStatic::AdoptStatic(Control* parent, std::int32_t id, std::int32_t textLength) {
+  TOWLStatic* label = AdoptByID<TOWLStatic>(parent, id);
+  if (label) label->SetTextLen(textLength);
+  return label;
+}
+
+const MessageClass& TOWLStatic::StaticClass() {
+  static const MessageClass kClass("TOWLStatic", &TOWLWrapper::StaticClass(),
+                                   {On<&TOWLStatic::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced)),
+                                    On<&TOWLStatic::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar))});
+  return kClass;
+}
+
+std::int32_t TOWLStatic::GetTextBuffer(char* buffer, std::int32_t maxChars) const {
+  return CopyTextOut(Text(), buffer, maxChars);
+}
+
+std::uint16_t TOWLStatic::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
+  if (!buffer) return 0;
+  const auto size = static_cast<std::uint16_t>(textLen_);
+  auto* text = reinterpret_cast<char*>(buffer);
+  if (direction == kTransferGetData && size > 0) {
+    GetTextBuffer(text, size - 1);
+  } else if (direction == kTransferSetData) {
+    SetText(std::string_view(text, size > 0 ? strnlen(text, size) : std::strlen(text)));
+  }
+  return size;
+}
+
+void TOWLStatic::OnControlReplaced(Message& message) {
+  if (reinterpret_cast<Control*>(message.wParam) == FocusControl()) {
+    SetFocusControl(dynamic_cast<WinControl*>(reinterpret_cast<Control*>(message.lParam)));
+  }
+  Inherited(StaticClass(), message);
+}
+
+void TOWLStatic::OnDialogChar(Message& message) {
+  WinControl* target = FocusControl();
+  if (target && ShowAccelChar() && IsAccelerator(static_cast<char>(message.wParam), Text()) && target->CanFocus()) {
+    target->SetFocus();
+    message.result = 1;
+    return;
+  }
+  Inherited(StaticClass(), message);
+}
+
+// TOWLScrollBar
+
+TOWLScrollBar::TOWLScrollBar(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
+    : TOWLWrapper(parent) {
+  InitFromItem(item);
+  SetStyle(item.header.style);
+  PlaceFromItem(item, reader);
+  SetText(item.TitleText());
+  SetTemplateFlag();
+  TRect bounds = Bounds();
+  if (Orientation() == ScrollBarOrientation::Horizontal && bounds.Height() == 0) {
+    bounds.Bottom = bounds.Top + SystemMetric(SystemMetricId::HorizontalScrollBarHeight);
+  } else if (Orientation() == ScrollBarOrientation::Vertical && bounds.Width() == 0) {
+    bounds.Right = bounds.Left + SystemMetric(SystemMetricId::VerticalScrollBarWidth);
+  }
+  SetBounds(bounds);
+}
+
+const MessageClass& TOWLScrollBar::StaticClass() {
+  static const MessageClass kClass("TOWLScrollBar", &TOWLWrapper::StaticClass(),
+                                   {On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollLineUp),
+                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollLineDown),
+                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollPageUp),
+                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollPageDown),
+                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollThumbPosition),
+                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollThumbTrack),
+                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollTop),
+                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollBottom)});
+  return kClass;
+}
+
+void TOWLScrollBar::GetRange(std::int32_t& min, std::int32_t& max) const {
+  min = min_;
+  max = max_;
+}
+
+void TOWLScrollBar::SetRange(std::int32_t min, std::int32_t max) {
+  min_ = min;
+  max_ = std::max(max, min);
+  position_ = std::clamp(position_, min_, max_);
+  if (HandleAllocated()) {
+    SendMessage(HandleIfAllocated(), kSbmSetRange, static_cast<WParam>(min_), max_);
+    SendMessage(HandleIfAllocated(), kSbmSetPos, static_cast<WParam>(position_));
+  }
+}
+
+void TOWLScrollBar::SetPosition(std::int32_t position) {
+  position_ = std::clamp(position, min_, max_);
+  if (HandleAllocated()) SendMessage(HandleIfAllocated(), kSbmSetPos, static_cast<WParam>(position_));
+}
+
+std::int32_t TOWLScrollBar::DeltaPos(std::int32_t delta) {
+  if (delta != 0) SetPosition(position_ + delta);
+  return position_;
+}
+
+std::uint16_t TOWLScrollBar::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
+  if (!buffer) return 0;
+  auto& record = *reinterpret_cast<TScrollBarTransfer*>(buffer);
+  if (direction == kTransferGetData) {
+    record = {min_, max_, position_};
+  } else if (direction == kTransferSetData) {
+    SetRange(record.min, record.max);
+    SetPosition(record.position);
+  }
+  return sizeof(TScrollBarTransfer);
+}
+
+void TOWLScrollBar::CreateWindowHandle(const CreateParams& params) {
+  TOWLWrapper::CreateWindowHandle(params);
+  SetRange(min_, max_);
+}
+
+void TOWLScrollBar::OnScrollCode(Message& message) {
+  switch (LoWord(message.wParam)) {
+    case kScrollLineUp:
+      DeltaPos(-smallChange);
+      break;
+    case kScrollLineDown:
+      DeltaPos(smallChange);
+      break;
+    case kScrollPageUp:
+      DeltaPos(-largeChange);
+      break;
+    case kScrollPageDown:
+      DeltaPos(largeChange);
+      break;
+    case kScrollThumbPosition:
+    case kScrollThumbTrack: {
+      ScrollInfo info;
+      if (HandleAllocated()) SendMessage(HandleIfAllocated(), kSbmGetScrollInfo, 0, reinterpret_cast<LParam>(&info));
+      SetPosition(info.trackPosition);
+      break;
+    }
+    case kScrollTop:
+      SetPosition(min_);
+      break;
+    case kScrollBottom:
+      SetPosition(max_);
+      break;
+    default:
+      break;
+  }
+  DefNotificationProc(message);
+}
+
+// TOWLImage
+
+TOWLImage::TOWLImage(ui::Component* owner, std::int32_t controlId) : ui::ImageControl(owner), controlId_(controlId) {
+  SetId(controlId);
+}
+
+const MessageClass& TOWLImage::StaticClass() {
+  static const MessageClass kClass("TOWLImage", &ui::ImageControl::StaticClass(), {});
+  return kClass;
+}
+
+// TOWLControl
+
+TOWLControl::TOWLControl(Control* parent, std::int32_t id, std::string_view title, const TRect& bounds)
+    : TWindow(parent, title) {
+  SetStyle(kControlStyle);
+  SetControlId(id);
+  SetBounds(bounds);
+}
+
+const MessageClass& TOWLControl::StaticClass() {
+  static const MessageClass kClass("TOWLControl", &TWindow::StaticClass(), {});
+  return kClass;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,405 @@
+#include "platform/ui/check_controls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+
+#include "platform/ui/dispatch_guard.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/text_codec.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui {
+namespace {
+
+/// Marks the list widgets whose items carry check boxes.
+constexpr char kCheckListProperty[] = "ventroloCheckList";
+
+QPixmap PixmapOf(std::string_view data) {
+  QPixmap pixmap;
+  pixmap.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()));
+  return pixmap;
+}
+
+QListWidget* ListOf(WindowHandle window) { return qobject_cast<QListWidget*>(detail::WidgetOf(window)); }
+
+QListWidgetItem* ItemOf(WindowHandle window, int index) {
+  QListWidget* list = ListOf(window);
+  return list && index >= 0 && index < list->count() ? list->item(index) : nullptr;
+}
+
+struct KindLook {
+  const char* caption;
+  ModalResult result;
+};
+
+KindLook LookOf(ButtonKind kind) {
+  switch (kind) {
+    case ButtonKind::Ok:
+      return {"OK", kModalOk};
+    case ButtonKind::Cancel:
+      return {"Cancel", kModalCancel};
+    case ButtonKind::Help:
+      return {"&Help", kModalNone};
+    case ButtonKind::Yes:
+      return {"&Yes", 6};
+    case ButtonKind::No:
+      return {"&No", 7};
+    case ButtonKind::Close:
+      return {"&Close", kModalNone};
+    case ButtonKind::Abort:
+      return {"Abort", 3};
+    case ButtonKind::Retry:
+      return {"&Retry", 4};
+    case ButtonKind::Ignore:
+      return {"&Ignore", 5};
+    case ButtonKind::All:
+      return {"&All", 8};
+    case ButtonKind::Custom:
+      break;
+  }
+  return {nullptr, kModalNone};
+}
+
+}  // namespace
+
+// CheckBox
+
+CheckBox::CheckBox(Component* owner) : WinControl(owner) {
+  SetTabStop(true);
+  SetBounds(RectOfSize(0, 0, 97, 17));
+}
+
+const MessageClass& CheckBox::StaticClass() {
+  static const MessageClass kClass("CheckBox", &WinControl::StaticClass(),
+                                   {On<&CheckBox::OnReflectedCommand>(kNoticeReflectedCommand)});
+  return kClass;
+}
+
+CheckState CheckBox::State() const {
+  if (const WindowHandle window = HandleIfAllocated()) {
+    return static_cast<CheckState>(SendMessage(window, kBmGetCheck));
+  }
+  return state_;
+}
+
+void CheckBox::SetState(CheckState state) {
+  if (state == CheckState::Grayed && !allowGrayed_) allowGrayed_ = true;
+  // The window tells its own handlers of the change, which may set the state again: that is answered here.
+  if (settingState_) return;
+  const CheckState before = State();
+  state_ = state;
+  if (before == state) return;
+  settingState_ = true;
+  if (const WindowHandle window = HandleIfAllocated()) SendMessage(window, kBmSetCheck, static_cast<WParam>(state));
+  settingState_ = false;
+}
+
+void CheckBox::SetAllowGrayed(bool allow) {
+  if (allow == allowGrayed_) return;
+  allowGrayed_ = allow;
+  state_ = State();
+  RecreateWindow();
+}
+
+void CheckBox::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Button;
+  params.style |= allowGrayed_ ? kBsAuto3State : kBsAutoCheckBox;
+}
+
+void CheckBox::Toggled() {
+  state_ = State();
+  if (onClick) onClick();
+}
+
+void CheckBox::OnReflectedCommand(Message& message) {
+  if (HiWord(message.wParam) == kButtonClicked) Toggled();
+}
+
+// RadioButton
+
+RadioButton::RadioButton(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 113, 17)); }
+
+const MessageClass& RadioButton::StaticClass() {
+  static const MessageClass kClass("RadioButton", &WinControl::StaticClass(),
+                                   {On<&RadioButton::OnReflectedCommand>(kNoticeReflectedCommand)});
+  return kClass;
+}
+
+void RadioButton::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  if (const WindowHandle window = HandleIfAllocated()) SendMessage(window, kBmSetCheck, checked ? 1 : 0);
+  if (checked) Click();
+}
+
+void RadioButton::Click() {
+  if (clicksSuppressed_) return;
+  if (onClick) onClick();
+}
+
+void RadioButton::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Button;
+  params.style |= kBsRadioButton;
+}
+
+void RadioButton::OnReflectedCommand(Message& message) {
+  if (HiWord(message.wParam) == kButtonClicked) SetChecked(true);
+}
+
+// GroupBox
+
+GroupBox::GroupBox(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 185, 105)); }
+
+const MessageClass& GroupBox::StaticClass() {
+  static const MessageClass kClass("GroupBox", &WinControl::StaticClass(), {});
+  return kClass;
+}
+
+void GroupBox::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Button;
+  params.style |= kBsGroupBox;
+}
+
+// BitButton
+
+BitButton::BitButton(Component* owner) : Button(owner) {}
+
+const MessageClass& BitButton::StaticClass() {
+  static const MessageClass kClass("BitButton", &Button::StaticClass(), {});
+  return kClass;
+}
+
+void BitButton::SetKind(ButtonKind kind) {
+  kind_ = kind;
+  const KindLook look = LookOf(kind);
+  if (!look.caption) return;
+  SetText(look.caption);
+  SetModalResult(look.result);
+  SetDefault(kind == ButtonKind::Ok || kind == ButtonKind::Yes);
+  SetCancel(kind == ButtonKind::Cancel || kind == ButtonKind::No);
+}
+
+void BitButton::SetGlyph(std::string_view imageData) {
+  glyph_ = imageData;
+  ApplyLook();
+}
+
+void BitButton::SetBoldCaption(bool bold) {
+  bold_ = bold;
+  ApplyLook();
+}
+
+void BitButton::CreateWindowHandle(const CreateParams& params) {
+  Button::CreateWindowHandle(params);
+  ApplyLook();
+}
+
+void BitButton::ApplyLook() {
+  auto* button = qobject_cast<QAbstractButton*>(detail::WidgetOf(HandleIfAllocated()));
+  if (!button) return;
+  button->setIcon(glyph_.empty() ? QIcon() : QIcon(PixmapOf(glyph_)));
+  QFont font = button->font();
+  font.setBold(bold_);
+  button->setFont(font);
+}
+
+// Panel
+
+Panel::Panel(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 185, 41)); }
+
+const MessageClass& Panel::StaticClass() {
+  static const MessageClass kClass("Panel", &WinControl::StaticClass(), {});
+  return kClass;
+}
+
+void Panel::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Window;
+  params.style |= kWsClipChildren;
+}
+
+void Panel::CreateWindowHandle(const CreateParams& params) {
+  WinControl::CreateWindowHandle(params);
+  if (const Form* form = ParentFormOf(this)) SetBackgroundColour(HandleIfAllocated(), form->Colour());
+}
+
+// ImageControl
+
+ImageControl::ImageControl(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 32, 32)); }
+
+const MessageClass& ImageControl::StaticClass() {
+  static const MessageClass kClass("ImageControl", &WinControl::StaticClass(), {});
+  return kClass;
+}
+
+void ImageControl::SetPicture(std::string_view imageData) {
+  picture_ = imageData;
+  icon_ = StandardIcon::None;
+  ApplyPicture();
+}
+
+void ImageControl::SetIcon(StandardIcon icon) {
+  icon_ = icon;
+  picture_.clear();
+  ApplyPicture();
+}
+
+void ImageControl::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Static;
+  params.style |= kSsNoPrefix;
+}
+
+void ImageControl::CreateWindowHandle(const CreateParams& params) {
+  WinControl::CreateWindowHandle(params);
+  ApplyPicture();
+}
+
+void ImageControl::ApplyPicture() {
+  auto* label = qobject_cast<QLabel*>(detail::WidgetOf(HandleIfAllocated()));
+  if (!label) return;
+  const QSize size(std::max(Width(), 1), std::max(Height(), 1));
+  QPixmap pixmap;
+  if (!picture_.empty()) {
+    pixmap = PixmapOf(picture_);
+  } else if (icon_ != StandardIcon::None && QApplication::style()) {
+    static constexpr QStyle::StandardPixmap kIcons[] = {QStyle::SP_MessageBoxInformation,
+                                                        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+                                                        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion};
+    pixmap = QApplication::style()->standardIcon(kIcons[static_cast<int>(icon_)]).pixmap(size);
+  }
+  label->setPixmap(pixmap.isNull() ? QPixmap() : pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// CheckListBox
+
+CheckListBox::CheckListBox(Component* owner) : ListBox(owner) {}
+
+const MessageClass& CheckListBox::StaticClass() {
+  static const MessageClass kClass("CheckListBox", &ListBox::StaticClass(), {});
+  return kClass;
+}
+
+void CheckListBox::CreateWindowHandle(const CreateParams& params) {
+  ListBox::CreateWindowHandle(params);
+  QListWidget* list = ListOf(HandleIfAllocated());
+  if (!list) return;
+  list->setProperty(kCheckListProperty, true);
+  QObject::connect(list, &QListWidget::itemChanged, list, [this, list](QListWidgetItem* item) {
+    const int index = list->row(item);
+    detail::Guarded([&] {
+      if (onClickCheck) onClickCheck(index);
+    });
+  });
+}
+
+bool IsCheckList(const QWidget* widget) { return widget && widget->property(kCheckListProperty).toBool(); }
+
+void SetItemChecked(WindowHandle list, int index, bool checked) {
+  if (QListWidgetItem* item = ItemOf(list, index)) {
+    const QSignalBlocker blocker(item->listWidget());
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+bool ItemChecked(WindowHandle list, int index) {
+  const QListWidgetItem* item = ItemOf(list, index);
+  return item && item->checkState() == Qt::Checked;
+}
+
+void SetItemEnabled(WindowHandle list, int index, bool enabled) {
+  if (QListWidgetItem* item = ItemOf(list, index)) {
+    const QSignalBlocker blocker(item->listWidget());
+    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+  }
+}
+
+bool ItemEnabled(WindowHandle list, int index) {
+  const QListWidgetItem* item = ItemOf(list, index);
+  return item && (item->flags() & Qt::ItemIsEnabled);
+}
+
+int ItemHeight(WindowHandle list) {
+  QListWidget* widget = ListOf(list);
+  if (!widget) return 0;
+  if (widget->count() > 0) return std::max(widget->sizeHintForRow(0), 1);
+  return QFontMetrics(widget->font()).height() + 2;
+}
+
+int WidestItemWidth(WindowHandle list) {
+  QListWidget* widget = ListOf(list);
+  if (!widget) return 0;
+  const QFontMetrics metrics(widget->font());
+  int widest = 0;
+  for (int row = 0; row < widget->count(); ++row) {
+    widest = std::max(widest, metrics.horizontalAdvance(widget->item(row)->text()));
+  }
+  return widest;
+}
+
+void SetColumnWidth(WindowHandle list, int width) {
+  QListWidget* widget = ListOf(list);
+  if (!widget) return;
+  if (width <= 0) {
+    widget->setFlow(QListView::TopToBottom);
+    widget->setWrapping(false);
+    return;
+  }
+  widget->setFlow(QListView::TopToBottom);
+  widget->setWrapping(true);
+  widget->setResizeMode(QListView::Adjust);
+  widget->setGridSize(QSize(width, ItemHeight(list)));
+}
+
+void SetFrameVisible(WindowHandle window, bool visible) {
+  if (auto* frame = qobject_cast<QFrame*>(detail::WidgetOf(window))) {
+    frame->setFrameShape(visible ? QFrame::StyledPanel : QFrame::NoFrame);
+  }
+}
+
+void SetControlColour(WindowHandle window, std::uint32_t rgb) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return;
+  QPalette palette = widget->palette();
+  const QColor colour = QColor::fromRgb(rgb);
+  palette.setColor(QPalette::Base, colour);
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+TPoint TextExtent(WindowHandle window, std::string_view text) {
+  QWidget* widget = detail::WidgetOf(window);
+  const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
+  const QString value = detail::FromCodePage(text);
+  return {metrics.horizontalAdvance(value), metrics.height()};
+}
+
+TPoint WrappedTextExtent(WindowHandle window, std::string_view text, int width) {
+  QWidget* widget = detail::WidgetOf(window);
+  const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
+  QString value = detail::FromCodePage(text.empty() ? std::string_view(" ") : text);
+  value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                                            Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::AlignLeft, value);
+  return {bounds.width(), bounds.height()};
+}
+
+int LineHeight(WindowHandle window) {
+  QWidget* widget = detail::WidgetOf(window);
+  const QFontMetrics metrics(widget ? widget->font() : QApplication::font());
+  return metrics.lineSpacing();
+}
+
+}  // namespace ventrolo::ui
