@@ -295,3 +295,41 @@ TEST(AromaRingRecord, AStoredEllipseIsReadPastAndTheCircleFittedAgain) {
 
 }  // namespace
 }  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(MoleculeQueries, TagsLinksNumbersAndSelections) {
+  RegisterKinds();
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddChain(picture, 3, 100, 100);
+  EXPECT_FALSE(mol->HasTaggedAtom(false));
+  TEdAtom* tagged = mol->Atoms().At(2);
+  tagged->NewAttachmentTag(false);
+  EXPECT_TRUE(mol->HasTaggedAtom(false));
+  EXPECT_FALSE(mol->HasTaggedAtom(true)) << "only selected atoms count";
+  EXPECT_EQ(mol->FindAtomWithTag(tagged->AttachmentTag->Own), 2);
+  EXPECT_EQ(mol->FindAtomWithTag(sys::NewGUID()), -1);
+
+  const sys::TGUID link = sys::NewGUID();
+  mol->Atoms().At(0)->AddLink(link);
+  EXPECT_TRUE(mol->HasAtomLinkedTo(link));
+  EXPECT_TRUE(mol->HoldsLinkKey(link));
+  const sys::TGUID renamed = sys::NewGUID();
+  mol->ReplaceLinkKey(link, renamed);
+  EXPECT_FALSE(mol->HasAtomLinkedTo(link));
+  EXPECT_TRUE(mol->HasAtomLinkedTo(renamed));
+  mol->RemoveLinkFromAtoms(renamed);
+  EXPECT_FALSE(mol->HasAtomLinkedTo(renamed));
+
+  mol->Atoms().At(1)->NumberText = "7";
+  mol->SetNumberMode(2);
+  EXPECT_FALSE(mol->Atoms().At(0)->Display.ShowNumber);
+  EXPECT_TRUE(mol->Atoms().At(1)->Display.ShowNumber);
+  mol->SetNumberMode(1);
+  EXPECT_TRUE(mol->Atoms().At(0)->Display.ShowNumber);
+  EXPECT_FALSE(mol->HasQueryFeatures());
+}
+
+}  // namespace
+}  // namespace ventrolo::test
