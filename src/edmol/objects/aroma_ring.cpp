@@ -89,13 +89,12 @@ void TAromaRing::Recalculate() {
 
 std::unique_ptr<TInMolObject> TAromaRing::CloneFor(TEdMol& target) const {
   auto copy = std::make_unique<TAromaRing>(Count(), 1);
-  copy->CopyItemsFor(*this, target);
-  copy->Charge = Charge;
-  if (Circle) {
-    copy->Circle = Circle;
-  } else {
-    copy->MakeCircle();
+  try {
+    copy->CopyItemsFor(*this, target);
+  } catch (const EFail&) {
+    return nullptr;
   }
+  copy->TakeLookOf(*this);
   return copy;
 }
 
@@ -106,13 +105,17 @@ std::unique_ptr<TInMolObject> TAromaRing::CloneByMark(std::int32_t fragmentNo, T
   } catch (const EFail&) {
     return nullptr;
   }
-  copy->Charge = Charge;
-  if (Circle) {
-    copy->Circle = Circle;
-  } else {
-    copy->MakeCircle();
-  }
+  copy->TakeLookOf(*this);
   return copy;
+}
+
+void TAromaRing::TakeLookOf(const TAromaRing& source) {
+  Charge = source.Charge;
+  if (source.Circle) {
+    Circle = source.Circle;
+  } else {
+    MakeCircle();
+  }
 }
 
 std::vector<TPoint> TAromaRing::CirclePolygon() const {

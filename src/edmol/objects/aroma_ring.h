@@ -55,6 +55,8 @@ class TAromaRing : public TInMolObject {
 
  private:
   void PaintCharge(TGraphPort& port) const;
+  /// The source's charge and circle, or a circle of its own when the source has none.
+  void TakeLookOf(const TAromaRing& source);
   /// The circle as a closed polygon in page units.
   std::vector<TPoint> CirclePolygon() const;
 };
