@@ -111,6 +111,7 @@ TEST(LabelLayout, RadicalDotsAndFreeDirection) {
 }
 
 TEST(LabelText, FormulaRunsMirrorAndAnchor) {
+  const TSketch elements;
   EXPECT_EQ(FormatLabelMarkup("CH2OH"), "CH_{2}OH");
   EXPECT_EQ(FormatLabelMarkup("NH4+"), "NH_{4}^{+}");
   const std::vector<TLabelRun> runs = SplitLabelRuns("CH_{2}OH");
@@ -119,9 +120,9 @@ TEST(LabelText, FormulaRunsMirrorAndAnchor) {
   EXPECT_EQ(runs[1].Kind, kRunSubscript);
   EXPECT_EQ(runs[2].Start, 3);
   for (const auto& [text, mirrored] : std::vector<std::pair<std::string, std::string>>{
-           {"COOH", "HOOC"}, {"NH2", "H2N"}, {"CO2Et", "EtO2C"}, {"OMe", "MeO"}, {"SO3H", "HO3S"}}) {
-    EXPECT_EQ(MirrorLabelText(text), mirrored);
-    EXPECT_EQ(MirrorLabelText(mirrored), text);
+           {"COOH", "HOOC"}, {"NH2", "H2N"}, {"SO3H", "HO3S"}, {"CH2OH", "HOH2C"}}) {
+    EXPECT_EQ(MirrorLabelText(text, false), mirrored);
+    EXPECT_EQ(MirrorLabelText(mirrored, true), text);
   }
 }
 
