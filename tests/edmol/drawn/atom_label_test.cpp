@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "edmol/atom/label_runs.h"
 #include "edmol/drawn/sketch.h"
@@ -191,6 +192,28 @@ TEST(AtomRecord, AnElementOutsideTheTableLoadsAsAQuestionMark) {
   EXPECT_TRUE(read.IsLabelElement());
   EXPECT_EQ(read.LabelText, "?");
   EXPECT_TRUE(ElementIndexOutOfTable());
+}
+
+TEST(AtomRecord, CutOrDamagedRecordsFailCleanly) {
+  TSketch s;
+  TEdAtom* atom = s.Atom("COOH", 10, 20);
+  atom->AddLink(sys::NewGUID());
+  atom->SetAtomNumber(3, false, nullptr);
+  TMemStream whole;
+  atom->Store(whole);
+  const std::int64_t size = whole.GetSize();
+  for (std::int64_t cut = 0; cut < size; ++cut) {
+    TMemStream stream;
+    whole.SeekTo(0);
+    stream.CopyFrom(whole, cut);
+    stream.SeekTo(0);
+    try {
+      TEdAtom read(stream, s.Mol);
+      EXPECT_FALSE(stream.IsOK()) << "a record cut at " << cut << " reads as damaged";
+    } catch (const EFail&) {
+    } catch (const EBaseStream&) {
+    }
+  }
 }
 
 TEST(HydrogenPositions, NewHydrogensGoWhereTheAtomIsFree) {
