@@ -9,6 +9,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/intersect_style.h"
 #include "edmol/register_edmol.h"
 
 namespace ventrolo {
@@ -97,6 +98,15 @@ void BM_Refresh(benchmark::State& state) {
   }
 }
 
+void BM_CrossingSearch(benchmark::State& state) {
+  TLatticePicture lattice(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    lattice.mol->CrossingStyle->UpdateCrossings(lattice.mol, nullptr);
+    lattice.mol->RecomputeBondOutlines(nullptr);
+  }
+}
+
+BENCHMARK(BM_CrossingSearch)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Store)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);

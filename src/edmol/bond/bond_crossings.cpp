@@ -1,5 +1,6 @@
 // The bond's side of crossings: settling its crossing level against the bonds it crosses and recording each
 // crossing, with its gap polygon, in the crossing style of its molecule.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,7 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/bond_outline.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/bond_grid.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
@@ -57,6 +59,24 @@ class TCrossingSearch {
         if (const auto* mol = dynamic_cast<const TEdMol*>(object))
           for (TEdBond* other : mol->Bonds()) Test(*other, number_++);
       }
+    }
+  }
+
+  /// The same tests for the bonds near this one and those it has crossings with, in page order.
+  void WalkNear(const TBondGrid& grid) {
+    ownNumber_ = grid.NumberOf(&bond_);
+    std::vector<TBondGrid::TEntry> near = grid.Near(search_);
+    for (const TIntersection* crossing : style_.Crossings) {
+      TEdBond* other = crossing->First == &bond_    ? crossing->Second
+                       : crossing->Second == &bond_ ? crossing->First
+                                                    : nullptr;
+      if (other != nullptr) near.push_back({other, grid.NumberOf(other)});
+    }
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.Number < b.Number; });
+    near.erase(std::unique(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.Bond == b.Bond; }),
+               near.end());
+    for (const TBondGrid::TEntry& entry : near) {
+      if (entry.Number >= 0) Test(*entry.Bond, entry.Number);
     }
   }
 
@@ -127,11 +147,15 @@ void TEdBond::SetOnTop(bool front) {
   IsNew = true;
 }
 
-void TEdBond::UpdateCrossings(TRect* invalid) {
+void TEdBond::UpdateCrossings(TRect* invalid, const TBondGrid* grid) {
   OutlineState = kOutlineCrossed;
   if (Owner == nullptr || Owner->CrossingStyle == nullptr || Owner->Owner == nullptr) return;
   TCrossingSearch search(*this, *Owner->CrossingStyle, invalid);
-  search.Walk(Owner->Owner->Objects());
+  if (grid != nullptr) {
+    search.WalkNear(*grid);
+  } else {
+    search.Walk(Owner->Owner->Objects());
+  }
   search.Settle();
 }
 

@@ -22,6 +22,7 @@
 
 namespace ventrolo {
 
+class TBondGrid;
 class TBondStyle;
 class TEdAtom;
 class TEdMol;
@@ -197,7 +198,8 @@ class TEdBond : public TEdObject {
 
   // --- Crossings -----------------------------------------------------------------------------------------------
   void SetOnTop(bool front);
-  void UpdateCrossings(TRect* invalid);
+  /// With a grid of the page's bonds only the bonds near this one are tested, with the same result.
+  void UpdateCrossings(TRect* invalid, const TBondGrid* grid = nullptr);
 
   // --- Fields --------------------------------------------------------------------------------------------------
   std::uint8_t Order = kOrderSingle;

@@ -59,7 +59,13 @@ void TEdMol::Clear() {
   if (CrossingStyle != nullptr) CrossingStyle->UpdateCrossings(this, nullptr);
   // Bonds leave the crossing style alone while the whole molecule goes.
   TIntersectStyle* crossings = std::exchange(CrossingStyle, nullptr);
+  // The atoms go too: their neighbour lists need no upkeep while the bonds are freed.
+  for (TEdAtom* atom : Atoms()) {
+    if (atom != nullptr) atom->Neighbours.Clear();
+  }
+  Bonds().SetNotifyOff();
   Bonds().FreeAll();
+  Bonds().SetNotifyOn();
   CrossingStyle = crossings;
   AnchorAtom = nullptr;
   Atoms().FreeAll();
@@ -81,22 +87,21 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
     if (!atomCopy) RaiseFail(source);
     copy->Atoms().Insert(std::move(atomCopy));
   }
-  const auto atomIndex = IndexMap(source.Atoms());
+  // The copy's atom i is the source's atom i.
   for (const TEdBond* bond : source.Bonds()) {
-    TEdAtom* first = copy->Atoms().At(atomIndex.at(bond->Atom1));
-    TEdAtom* second = copy->Atoms().At(atomIndex.at(bond->Atom2));
+    TEdAtom* first = copy->Atoms().At(source.IndexOfAtom(bond->Atom1));
+    TEdAtom* second = copy->Atoms().At(source.IndexOfAtom(bond->Atom2));
     auto bondCopy = TEdBond::CreateCopy(*bond, first, second);
     if (!bondCopy) RaiseFail(source);
     copy->Bonds().Insert(std::move(bondCopy));
   }
   if (copyCrossings && source.CrossingStyle != nullptr && copy->CrossingStyle != nullptr) {
-    const auto bondIndex = IndexMap(source.Bonds());
     copy->CrossingStyle->CopyCrossingsFrom(*source.CrossingStyle, [&](const TEdBond* bond) -> TEdBond* {
-      const auto at = bondIndex.find(bond);
-      return at == bondIndex.end() ? nullptr : copy->Bonds().At(at->second);
+      const std::int32_t at = source.IndexOfBond(bond);
+      return at < 0 ? nullptr : copy->Bonds().At(at);
     });
   }
-  if (source.AnchorAtom != nullptr) copy->AnchorAtom = copy->Atoms().At(atomIndex.at(source.AnchorAtom));
+  if (source.AnchorAtom != nullptr) copy->AnchorAtom = copy->Atoms().At(source.IndexOfAtom(source.AnchorAtom));
   if (source.InMolObjects) {
     for (const TInMolObject* object : *source.InMolObjects) {
       if (auto clone = object->CloneFor(*copy)) copy->AddInMolObject(std::move(clone));

@@ -161,6 +161,9 @@ class TEdMol : public TGraphObject {
   /// The end records of wedges, double and triple bonds at bare vertices; reset clears them only.
   void ComputeBondEnds(bool reset);
   void RefreshInMolObjects(std::uint8_t mask);
+  /// Every bond's outline from a drawing into a measuring port, widened by its pen, and its crossings with
+  /// the bonds of the page settled; the areas that change go to invalid.
+  void RecomputeBondOutlines(TRect* invalid);
   void UpdateAtomBounds();
   void UpdateHydrogenSides();
   void RefreshAtoms();
@@ -229,6 +232,7 @@ class TEdMol : public TGraphObject {
  private:
   struct TLoader;
   TEdMol(TBaseStream& stream, TPicture* picture);
+  static void ReadParts(TBaseStream& stream, TEdMol& mol);
   void Clear();
   /// Takes the picture's share of the crossing style.
   void ShareCrossingStyle();

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "chem/elements/element_table.h"
+#include "document/pages/info_port.h"
+#include "document/pages/picture.h"
+#include "edmol/molecule/bond_grid.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
@@ -317,6 +320,20 @@ void TEdMol::RefreshInMolObjects(std::uint8_t mask) {
   for (TInMolObject* object : *InMolObjects) {
     if ((object->ClassMask() & mask) != 0) object->Recalculate();
   }
+}
+
+void TEdMol::RecomputeBondOutlines(TRect* invalid) {
+  TGraphInfoPort port(Owner != nullptr ? Owner->Resolution() : kAbstractResolution);
+  RebuildNeighbours();
+  ComputeBondEnds(false);
+  for (TEdBond* bond : Bonds()) {
+    bond->ComputeBondLines(port, false, false);
+    bond->AddPenToOutline();
+  }
+  if (Owner == nullptr) return;
+  // The outlines stand still while the crossings are settled, so one grid serves every bond.
+  const TBondGrid grid(*Owner, GetMolPref().CrossingGap);
+  for (TEdBond* bond : Bonds()) bond->UpdateCrossings(invalid, &grid);
 }
 
 void TEdMol::UpdateAtomBounds() {

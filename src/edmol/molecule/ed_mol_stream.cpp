@@ -164,6 +164,14 @@ struct TEdMol::TLoader {
     }
     mol.Bonds().Pack();
     mol.Bonds().InvalidateIndex();
+    // The stored ring flags of the bonds follow the rings that could be read.
+    for (TEdBond* bond : mol.Bonds()) bond->InAromaticRing = false;
+    if (mol.InMolObjects) {
+      for (const TInMolObject* object : *mol.InMolObjects) {
+        if ((object->ClassMask() & kInMolAromaRings) == 0) continue;
+        for (TEdBond* bond : *object) bond->InAromaticRing = true;
+      }
+    }
   }
 
   void Finish() {
@@ -177,6 +185,19 @@ struct TEdMol::TLoader {
 
 std::unique_ptr<TEdMol> TEdMol::Load(TBaseStream& stream, TPicture* picture) {
   std::unique_ptr<TEdMol> mol(new TEdMol(stream, picture));
+  try {
+    ReadParts(stream, *mol);
+  } catch (...) {
+    // The empty places of failed items go before the molecule does.
+    mol->Atoms().Pack();
+    mol->Bonds().Pack();
+    throw;
+  }
+  return mol;
+}
+
+void TEdMol::ReadParts(TBaseStream& stream, TEdMol& molecule) {
+  TEdMol* mol = &molecule;
   TLoader loader{stream, *mol};
   const std::uint8_t flags = stream.ReadByte();
   loader.ReadAtoms();
@@ -192,7 +213,6 @@ std::unique_ptr<TEdMol> TEdMol::Load(TBaseStream& stream, TPicture* picture) {
   if (stream.Status() != 0) RaiseFail(*mol);
   loader.DropFailedItems();
   loader.Finish();
-  return mol;
 }
 
 }  // namespace ventrolo
