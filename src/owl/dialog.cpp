@@ -289,23 +289,10 @@ const MessageClass& TDialog::StaticClass() {
 }
 
 bool TDialog::BuildFromTemplate(TDialogResourceReader& reader) {
-  bool built = false;
   if (reader.Loaded()) {
-    try {
-      if (const auto face = SystemColour(kColourButtonFace)) SetColour(*face);
-      Style style = reader.Header().style & ~kWsVisible;
-      if (style & kWsChild) style &= ~kWsCaption;
-      SetText(reader.Title());
-      SetStyle(style);
-      SetBounds(reader.DialogRect());
-      for (int index = 0; index < reader.ItemCount(); ++index)
-        CreateDialogControl(*this, *reader.ItemAt(index), reader);
-      LinkLabelsToControls(*this);
-      built = true;
-    } catch (const EFail&) {
-      // The controls made so far stay; the rest of the template is left out.
-    }
+    if (const auto face = SystemColour(kColourButtonFace)) SetColour(*face);
   }
+  const bool built = BuildControlsFromTemplate(*this, reader);
   SetFlags(kWbKeyboardHandler, true);
   return built;
 }

@@ -1,0 +1,292 @@
+#include "platform/ui/page_control.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ui/accelerators.h"
+#include "platform/ui/form.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/text_codec.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui {
+namespace {
+
+/// The height of the tab row before the control has a window to measure it with.
+constexpr int kDefaultTabHeight = 24;
+
+QTabBar* TabBarOf(WindowHandle window) {
+  QWidget* widget = detail::WidgetOf(window);
+  return widget ? widget->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void MakeTabBar(WindowHandle window) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return;
+  auto* bar = new QTabBar(widget);
+  bar->setFocusPolicy(Qt::NoFocus);
+  bar->setExpanding(false);
+  bar->setDrawBase(true);
+  QObject::connect(bar, &QTabBar::currentChanged, bar, [window](int index) {
+    if (index >= 0) SendMessage(window, kNoticeTabSelected, static_cast<WParam>(index));
+  });
+  bar->show();
+}
+
+/// Shows the captions as the tabs with the one at `current` selected, without telling the control.
+void SyncTabBar(WindowHandle window, const std::vector<std::string>& captions, int current, int width) {
+  QTabBar* bar = TabBarOf(window);
+  if (!bar) return;
+  const QSignalBlocker quiet(bar);
+  const int count = static_cast<int>(captions.size());
+  while (bar->count() > count) bar->removeTab(bar->count() - 1);
+  for (int index = 0; index < count; ++index) {
+    const QString text = detail::FromCodePage(captions[static_cast<std::size_t>(index)]);
+    if (index < bar->count()) {
+      bar->setTabText(index, text);
+    } else {
+      bar->addTab(text);
+    }
+  }
+  bar->setCurrentIndex(current);
+  bar->setGeometry(0, 0, std::max(width, 0), bar->sizeHint().height());
+}
+
+int TabRowHeight(WindowHandle window) {
+  QTabBar* bar = window ? TabBarOf(window) : nullptr;
+  if (!bar) return kDefaultTabHeight;
+  return bar->count() > 0 ? bar->sizeHint().height() : QTabBar().sizeHint().height();
+}
+
+void SetNoFocus(WindowHandle window) {
+  if (QWidget* widget = detail::WidgetOf(window)) widget->setFocusPolicy(Qt::NoFocus);
+}
+
+bool FocusWithin(WindowHandle window) {
+  QWidget* widget = detail::WidgetOf(window);
+  QWidget* focus = QApplication::focusWidget();
+  return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+/// The focus goes to the first control of the window, in tab order, that takes it by Tab.
+void FocusFirstIn(WindowHandle window) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return;
+  for (QWidget* next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
+    if (widget->isAncestorOf(next) && next->isVisibleTo(widget) && next->isEnabled() &&
+        (next->focusPolicy() & Qt::TabFocus) != 0) {
+      next->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+void FillWithFormColour(WinControl& control) {
+  if (const Form* form = ParentFormOf(&control)) SetBackgroundColour(control.HandleIfAllocated(), form->Colour());
+}
+
+}  // namespace
+
+// TabSheet
+
+TabSheet::TabSheet(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 200, 150)); }
+
+TabSheet::~TabSheet() {
+  MarkDestroying();
+  if (pageControl_) pageControl_->RemoveSheet(this);
+}
+
+const MessageClass& TabSheet::StaticClass() {
+  static const MessageClass kClass("TabSheet", &WinControl::StaticClass(), {});
+  return kClass;
+}
+
+void TabSheet::SetPageControl(PageControl* pageControl) {
+  if (pageControl == pageControl_) return;
+  if (pageControl_) pageControl_->RemoveSheet(this);
+  SetParent(pageControl);
+  if (pageControl) pageControl->InsertSheet(this);
+}
+
+void TabSheet::SetTabVisible(bool visible) {
+  if (visible == tabVisible_) return;
+  tabVisible_ = visible;
+  if (pageControl_) pageControl_->SheetsChanged();
+}
+
+int TabSheet::PageIndex() const {
+  if (!pageControl_) return -1;
+  const auto& sheets = pageControl_->sheets_;
+  return static_cast<int>(std::find(sheets.begin(), sheets.end(), this) - sheets.begin());
+}
+
+void TabSheet::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Window;
+  params.style |= kWsClipChildren;
+}
+
+void TabSheet::CreateWindowHandle(const CreateParams& params) {
+  WinControl::CreateWindowHandle(params);
+  SetNoFocus(HandleIfAllocated());
+  FillWithFormColour(*this);
+}
+
+void TabSheet::TextChanged() {
+  WinControl::TextChanged();
+  if (pageControl_) pageControl_->SheetsChanged();
+}
+
+// PageControl
+
+PageControl::PageControl(Component* owner) : WinControl(owner) {
+  SetBounds(RectOfSize(0, 0, 289, 193));
+  SetTabStop(true);
+}
+
+PageControl::~PageControl() {
+  MarkDestroying();
+  for (TabSheet* sheet : sheets_) sheet->pageControl_ = nullptr;
+  sheets_.clear();
+  active_ = nullptr;
+}
+
+const MessageClass& PageControl::StaticClass() {
+  static const MessageClass kClass(
+      "PageControl", &WinControl::StaticClass(),
+      {On<&PageControl::OnTabSelected>(kNoticeTabSelected), On<&PageControl::OnDialogKey>(kNoticeDialogKey)});
+  return kClass;
+}
+
+TabSheet* PageControl::Page(int index) const {
+  if (index < 0 || index >= PageCount()) return nullptr;
+  return sheets_[static_cast<std::size_t>(index)];
+}
+
+int PageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+
+bool PageControl::SetActivePage(TabSheet* sheet) {
+  if (!sheet || sheet->pageControl_ != this || !sheet->TabVisible()) return false;
+  Activate(sheet);
+  return true;
+}
+
+bool PageControl::SelectNextPage(bool forward) {
+  const std::vector<TabSheet*> tabs = SheetsWithTabs();
+  if (tabs.size() < 2) return false;
+  const auto at = std::find(tabs.begin(), tabs.end(), active_);
+  const auto count = static_cast<std::ptrdiff_t>(tabs.size());
+  const std::ptrdiff_t index = at == tabs.end() ? 0 : at - tabs.begin();
+  const std::ptrdiff_t next = (index + (forward ? 1 : count - 1)) % count;
+  Activate(tabs[static_cast<std::size_t>(next)]);
+  return true;
+}
+
+TRect PageControl::PageRect() {
+  const int tabs = TabRowHeight(HandleIfAllocated());
+  const TRect bounds = Bounds();
+  return RectOfSize(0, tabs, bounds.Width(), std::max(bounds.Height() - tabs, 0));
+}
+
+void PageControl::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Window;
+  params.style |= kWsClipChildren;
+}
+
+void PageControl::CreateWindowHandle(const CreateParams& params) {
+  WinControl::CreateWindowHandle(params);
+  const WindowHandle window = HandleIfAllocated();
+  SetNoFocus(window);
+  FillWithFormColour(*this);
+  MakeTabBar(window);
+  SheetsChanged();
+}
+
+void PageControl::BoundsChanged() {
+  WinControl::BoundsChanged();
+  SheetsChanged();
+}
+
+void PageControl::InsertSheet(TabSheet* sheet) {
+  sheet->pageControl_ = this;
+  sheets_.push_back(sheet);
+  SheetsChanged();
+}
+
+void PageControl::RemoveSheet(TabSheet* sheet) {
+  const auto at = std::find(sheets_.begin(), sheets_.end(), sheet);
+  if (at == sheets_.end()) return;
+  const bool hadFocus = sheet == active_ && sheet->HandleAllocated() && FocusWithin(sheet->HandleIfAllocated());
+  sheets_.erase(at);
+  sheet->pageControl_ = nullptr;
+  if (sheet == active_) {
+    active_ = nullptr;
+    // The sheet that followed takes its place, or the one before it at the end.
+    const std::vector<TabSheet*> tabs = SheetsWithTabs();
+    if (!tabs.empty()) active_ = tabs.back();
+    for (TabSheet* candidate : tabs) {
+      if (candidate->PageIndex() >= static_cast<int>(at - sheets_.begin())) {
+        active_ = candidate;
+        break;
+      }
+    }
+  }
+  if (Destroying()) return;
+  SheetsChanged();
+  if (hadFocus && active_ && active_->HandleAllocated()) FocusFirstIn(active_->HandleIfAllocated());
+}
+
+std::vector<TabSheet*> PageControl::SheetsWithTabs() const {
+  std::vector<TabSheet*> tabs;
+  std::copy_if(sheets_.begin(), sheets_.end(), std::back_inserter(tabs),
+               [](const TabSheet* sheet) { return sheet->TabVisible(); });
+  return tabs;
+}
+
+void PageControl::SheetsChanged() {
+  if (syncing_ || Destroying()) return;
+  syncing_ = true;
+  const std::vector<TabSheet*> tabs = SheetsWithTabs();
+  if (std::find(tabs.begin(), tabs.end(), active_) == tabs.end()) active_ = tabs.empty() ? nullptr : tabs.front();
+  const TRect page = PageRect();
+  for (TabSheet* sheet : sheets_) {
+    sheet->SetBounds(page);
+    sheet->SetVisible(sheet == active_);
+  }
+  if (HandleAllocated()) {
+    std::vector<std::string> captions;
+    for (const TabSheet* sheet : tabs) captions.push_back(sheet->Text());
+    const auto current = std::find(tabs.begin(), tabs.end(), active_) - tabs.begin();
+    SyncTabBar(HandleIfAllocated(), captions, active_ ? static_cast<int>(current) : -1, Bounds().Width());
+  }
+  syncing_ = false;
+}
+
+void PageControl::Activate(TabSheet* sheet) {
+  if (sheet == active_) return;
+  const bool hadFocus = HandleAllocated() && FocusWithin(HandleIfAllocated());
+  active_ = sheet;
+  SheetsChanged();
+  if (hadFocus && sheet->HandleAllocated()) FocusFirstIn(sheet->HandleIfAllocated());
+}
+
+void PageControl::OnTabSelected(Message& message) {
+  const std::vector<TabSheet*> tabs = SheetsWithTabs();
+  if (message.wParam < tabs.size()) Activate(tabs[message.wParam]);
+}
+
+void PageControl::OnDialogKey(Message& message) {
+  const KeyModifiers modifiers = CurrentModifiers();
+  if (message.wParam == static_cast<WParam>(key::kTab) && (modifiers & kAccelControl) != 0 && HandleAllocated() &&
+      FocusWithin(HandleIfAllocated())) {
+    SelectNextPage((modifiers & kAccelShift) == 0);
+    message.result = 1;
+    return;
+  }
+  Inherited(StaticClass(), message);
+}
+
+}  // namespace ventrolo::ui
