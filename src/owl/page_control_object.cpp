@@ -1,5 +1,6 @@
 #include "owl/page_control_object.h"
 
+#include "owl/command_routing.h"
 #include "owl/dialog.h"
 
 namespace ventrolo {
@@ -27,8 +28,11 @@ void TPageControlObject::InitAt(Control* parent, std::int32_t id, const TRect& b
   InitNew(parent, id, bounds, ui::kWsChild);
 }
 
+void TPageControlObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::PageControl::StaticClass()); }
+
 const MessageClass& TPageControlObject::StaticClass() {
-  static const MessageClass kClass("TPageControlObject", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TPageControlObject", &TOWLWrapper::StaticClass(),
+                                   {On<&TPageControlObject::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 

@@ -22,6 +22,9 @@ class TPageControlObject : public TOWLWrapper<ui::PageControl> {
  protected:
   /// The second phase of a new control, run by the most derived class so that messages name it.
   void InitAt(Control* parent, std::int32_t id, const TRect& bounds);
+
+ private:
+  void OnCommand(Message& message);
 };
 
 class TOWLPageControl : public TPageControlObject {

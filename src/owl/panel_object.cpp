@@ -1,5 +1,6 @@
 #include "owl/panel_object.h"
 
+#include "owl/command_routing.h"
 #include "owl/dialog.h"
 
 namespace ventrolo {
@@ -24,8 +25,11 @@ TPanelObject::TPanelObject(TFromResource, Control* parent, std::int32_t id) : TO
   delete found;
 }
 
+void TPanelObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Panel::StaticClass()); }
+
 const MessageClass& TPanelObject::StaticClass() {
-  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass(),
+                                   {On<&TPanelObject::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 

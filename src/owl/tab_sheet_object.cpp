@@ -1,5 +1,6 @@
 #include "owl/tab_sheet_object.h"
 
+#include "owl/command_routing.h"
 #include "owl/dialog.h"
 
 namespace ventrolo {
@@ -46,6 +47,11 @@ TTabSheetObject::TTabSheetObject(TFromResource, Control* parent, std::int32_t id
   delete found;
 }
 
+TTabSheetObject::~TTabSheetObject() {
+  // Before the window-object part frees the controls on the sheet.
+  LeavePageControl();
+}
+
 void TTabSheetObject::InitAt(Control* parent, std::int32_t id, const TRect& bounds) {
   SetStyleField(0);
   GetStyle();
@@ -53,8 +59,11 @@ void TTabSheetObject::InitAt(Control* parent, std::int32_t id, const TRect& boun
   InitNew(parent, id, bounds, ui::kWsChild);
 }
 
+void TTabSheetObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::TabSheet::StaticClass()); }
+
 const MessageClass& TTabSheetObject::StaticClass() {
-  static const MessageClass kClass("TTabSheetObject", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TTabSheetObject", &TOWLWrapper::StaticClass(),
+                                   {On<&TTabSheetObject::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 

@@ -26,6 +26,7 @@ class TTabSheetObject : public TOWLWrapper<ui::TabSheet> {
   /// In the place of the parent's control with the ID, or a new visible child that binds to the dialog
   /// item with the ID when its window is made.
   TTabSheetObject(TFromResource, Control* parent, std::int32_t id);
+  ~TTabSheetObject() override;
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
@@ -39,6 +40,7 @@ class TTabSheetObject : public TOWLWrapper<ui::TabSheet> {
   void InitAt(Control* parent, std::int32_t id, const TRect& bounds);
 
  private:
+  void OnCommand(Message& message);
   void BuildFrom(Control* parent, TDialogResourceReader& reader);
 };
 

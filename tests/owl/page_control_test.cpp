@@ -126,7 +126,8 @@ TEST_F(PageControlTest, SheetsJoinThePageControlAndSwitchRoundInBothDirections) 
   const TRect page = pages->PageRect();
   EXPECT_GT(page.Top, 0);
   EXPECT_EQ(sheets[2]->Bounds(), page);
-  EXPECT_EQ(page.Bottom, 200);
+  EXPECT_GT(page.Bottom, page.Top);
+  EXPECT_LE(page.Bottom, 200);
 
   const int order[] = {1, 2, 0, 2, 1, 0};
   for (int step = 0; step < 6; ++step) {

@@ -1,6 +1,7 @@
 #include "platform/ui/page_control.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>
@@ -16,6 +17,15 @@ namespace {
 
 /// The height of the tab row before the control has a window to measure it with.
 constexpr int kDefaultTabHeight = 24;
+/// The space between the frame of the pages and the sheet inside it.
+constexpr int kPageInset = 4;
+/// Names the frame drawn around the pages.
+constexpr char kPaneName[] = "ventroloPagePane";
+
+QFrame* PaneOf(WindowHandle window) {
+  QWidget* widget = detail::WidgetOf(window);
+  return widget ? widget->findChild<QFrame*>(QLatin1String(kPaneName), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 QTabBar* TabBarOf(WindowHandle window) {
   QWidget* widget = detail::WidgetOf(window);
@@ -33,6 +43,12 @@ void MakeTabBar(WindowHandle window) {
     if (index >= 0) SendMessage(window, kNoticeTabSelected, static_cast<WParam>(index));
   });
   bar->show();
+  auto* pane = new QFrame(widget);
+  pane->setObjectName(QLatin1String(kPaneName));
+  pane->setFrameShape(QFrame::StyledPanel);
+  pane->setFocusPolicy(Qt::NoFocus);
+  pane->lower();
+  pane->show();
 }
 
 /// Shows the captions as the tabs with the one at `current` selected, without telling the control.
@@ -51,7 +67,16 @@ void SyncTabBar(WindowHandle window, const std::vector<std::string>& captions, i
     }
   }
   bar->setCurrentIndex(current);
-  bar->setGeometry(0, 0, std::max(width, 0), bar->sizeHint().height());
+  const int tabHeight = bar->sizeHint().height();
+  bar->setGeometry(0, 0, std::max(width, 0), tabHeight);
+  if (QFrame* pane = PaneOf(window)) {
+    QWidget* widget = detail::WidgetOf(window);
+    // The frame starts under the base line of the tabs, so that the selected tab opens into it.
+    const int top = tabHeight - 2;
+    pane->setGeometry(0, top, std::max(width, 0), std::max(widget->height() - top, 0));
+    pane->lower();
+  }
+  bar->raise();
 }
 
 int TabRowHeight(WindowHandle window) {
@@ -95,6 +120,10 @@ TabSheet::TabSheet(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(
 
 TabSheet::~TabSheet() {
   MarkDestroying();
+  LeavePageControl();
+}
+
+void TabSheet::LeavePageControl() {
   if (pageControl_) pageControl_->RemoveSheet(this);
 }
 
@@ -105,7 +134,7 @@ const MessageClass& TabSheet::StaticClass() {
 
 void TabSheet::SetPageControl(PageControl* pageControl) {
   if (pageControl == pageControl_) return;
-  if (pageControl_) pageControl_->RemoveSheet(this);
+  LeavePageControl();
   SetParent(pageControl);
   if (pageControl) pageControl->InsertSheet(this);
 }
@@ -187,7 +216,18 @@ bool PageControl::SelectNextPage(bool forward) {
 TRect PageControl::PageRect() {
   const int tabs = TabRowHeight(HandleIfAllocated());
   const TRect bounds = Bounds();
-  return RectOfSize(0, tabs, bounds.Width(), std::max(bounds.Height() - tabs, 0));
+  return RectOfSize(kPageInset, tabs + kPageInset, std::max(bounds.Width() - 2 * kPageInset, 0),
+                    std::max(bounds.Height() - tabs - 2 * kPageInset, 0));
+}
+
+TRect PageControl::TabRect(const TabSheet* sheet) {
+  const std::vector<TabSheet*> tabs = SheetsWithTabs();
+  const auto at = std::find(tabs.begin(), tabs.end(), sheet);
+  QTabBar* bar = HandleAllocated() ? TabBarOf(HandleIfAllocated()) : nullptr;
+  if (at == tabs.end() || !bar) return {};
+  const QRect tab = bar->tabRect(static_cast<int>(at - tabs.begin()));
+  const QPoint origin = bar->pos();
+  return RectOfSize(origin.x() + tab.x(), origin.y() + tab.y(), tab.width(), tab.height());
 }
 
 void PageControl::GetCreateParams(CreateParams& params) {

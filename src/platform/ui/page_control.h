@@ -31,6 +31,9 @@ class TabSheet : public WinControl {
   void GetCreateParams(CreateParams& params) override;
   void CreateWindowHandle(const CreateParams& params) override;
   void TextChanged() override;
+  /// Gives up the sheet's tab while its controls still live, so that a focus on one of them passes to the
+  /// sheet shown next; for the destructors of derived classes.
+  void LeavePageControl();
 
  private:
   friend class PageControl;
@@ -54,8 +57,11 @@ class PageControl : public WinControl {
   bool SetActivePage(TabSheet* sheet);
   /// Selects the next (or previous) sheet with a visible tab, going round; false when none other is.
   bool SelectNextPage(bool forward);
-  /// Where the sheets lie, in the control's client coordinates.
+  /// Where the sheets lie, in the control's client coordinates: inside the frame below the tabs.
   TRect PageRect();
+  /// Where the tab of the sheet lies, in the control's client coordinates; empty for a sheet without a
+  /// shown tab or before the control has a window.
+  TRect TabRect(const TabSheet* sheet);
 
  protected:
   void GetCreateParams(CreateParams& params) override;
