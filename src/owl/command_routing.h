@@ -1,6 +1,6 @@
-// The routing of WM_COMMAND in a window object that holds controls. A command without a control goes to
-// the window object that holds the focus (or the nearest one above it), from there along DefCommandProc;
-// a control's notification goes first to the control's own handler for the code, then to the holder's
+// The routing of WM_COMMAND and of scroll-bar notifications in a window object that holds controls. A command without a
+// control goes to the window object that holds the focus (or the nearest one above it), from there along
+// DefCommandProc; a control's notification goes first to the control's own handler for the code, then to the holder's
 // handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the
 // control wrappers share it.
 #pragma once
@@ -78,6 +78,21 @@ void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& plat
   }
   if (control && !OWLIsFromForm(control)) control = nullptr;
   DispatchNotification(holder, control, CommandNotifyCode(message), message, id);
+}
+
+/// Routes a WM_HSCROLL or WM_VSCROLL: the holder's own scroll bar is its own matter; a scroll-bar
+/// control's is a notification of the bar (the scroll code) and of the holder for the bar's ID.
+template <typename Holder>
+void RouteScroll(Holder& holder, Message& message) {
+  const ui::Style bit = message.msg == ui::kWmHScroll ? ui::kWsHScroll : ui::kWsVScroll;
+  const WindowHandle own = holder.HandleIfAllocated();
+  const WindowHandle bar = CommandControl(message);
+  if ((own && (ui::StyleOf(own) & bit)) || !bar) {
+    holder.DefWndProc(message);
+    return;
+  }
+  DispatchNotification(holder, OWLObjectOfHandle(bar), ui::LoWord(message.wParam), message,
+                       ui::LoWord(static_cast<std::uint32_t>(ui::ControlIdOf(bar))));
 }
 
 }  // namespace ventrolo

@@ -232,6 +232,11 @@ void ArrangeDialogControls(WinControl& container) {
   SendGroupBoxesBack(container);
 }
 
+void ArrangeAsDialog(WinControl& container) {
+  ArrangeDialogControls(container);
+  ApplyRadioTabOrder(container);
+}
+
 void ApplyRadioTabOrder(WinControl& container) {
   const std::vector<TOWLRadioButton*> radios = ControlsOf<TOWLRadioButton>(container);
   std::vector<TOWLGroupBox*> groups;
@@ -310,8 +315,7 @@ void TDialog::SetupWindow() {
       if (auto* help = dynamic_cast<Button*>(ControlOfWindow(DialogItem(HandleIfAllocated(), kIdHelp)))) help->Hide();
     }
   }
-  ArrangeDialogControls(*this);
-  ApplyRadioTabOrder(*this);
+  ArrangeAsDialog(*this);
 }
 
 bool TDialog::CloseQuery() { return isModal_ ? true : TWindowsObject::CloseQuery(); }

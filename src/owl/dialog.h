@@ -133,6 +133,8 @@ bool BuildControlsFromTemplate(Container& container, TDialogResourceReader& read
 void ArrangeDialogControls(ui::WinControl& container);
 /// Of each radio group only the checked button, or the first one, stays a tab stop.
 void ApplyRadioTabOrder(ui::WinControl& container);
+/// The set-up of a container's dialog controls: arranged, then one button of each radio group a tab stop.
+void ArrangeAsDialog(ui::WinControl& container);
 TOWLGroupBox* SmallestGroupBoxAround(ui::WinControl& container, const Control& control);
 bool RectContains(const TRect& outer, const TRect& inner);
 

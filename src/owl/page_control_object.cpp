@@ -30,9 +30,13 @@ void TPageControlObject::InitAt(Control* parent, std::int32_t id, const TRect& b
 
 void TPageControlObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::PageControl::StaticClass()); }
 
+void TPageControlObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+
 const MessageClass& TPageControlObject::StaticClass() {
-  static const MessageClass kClass("TPageControlObject", &TOWLWrapper::StaticClass(),
-                                   {On<&TPageControlObject::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass(
+      "TPageControlObject", &TOWLWrapper::StaticClass(),
+      {On<&TPageControlObject::OnCommand>(ui::kWmCommand), On<&TPageControlObject::OnScroll>(ui::kWmHScroll),
+       On<&TPageControlObject::OnScroll>(ui::kWmVScroll)});
   return kClass;
 }
 
@@ -50,8 +54,7 @@ const MessageClass& TOWLPageControl::StaticClass() {
 
 void TOWLPageControl::SetupWindow() {
   TPageControlObject::SetupWindow();
-  ArrangeDialogControls(*this);
-  ApplyRadioTabOrder(*this);
+  ArrangeAsDialog(*this);
 }
 
 }  // namespace ventrolo

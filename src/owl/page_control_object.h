@@ -25,6 +25,7 @@ class TPageControlObject : public TOWLWrapper<ui::PageControl> {
 
  private:
   void OnCommand(Message& message);
+  void OnScroll(Message& message);
 };
 
 class TOWLPageControl : public TPageControlObject {

@@ -27,9 +27,13 @@ TPanelObject::TPanelObject(TFromResource, Control* parent, std::int32_t id) : TO
 
 void TPanelObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Panel::StaticClass()); }
 
+void TPanelObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+
 const MessageClass& TPanelObject::StaticClass() {
-  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass(),
-                                   {On<&TPanelObject::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass(
+      "TPanelObject", &TOWLWrapper::StaticClass(),
+      {On<&TPanelObject::OnCommand>(ui::kWmCommand), On<&TPanelObject::OnScroll>(ui::kWmHScroll),
+       On<&TPanelObject::OnScroll>(ui::kWmVScroll)});
   return kClass;
 }
 
@@ -40,8 +44,7 @@ const MessageClass& TOWLPanel::StaticClass() {
 
 void TOWLPanel::SetupWindow() {
   TPanelObject::SetupWindow();
-  ArrangeDialogControls(*this);
-  ApplyRadioTabOrder(*this);
+  ArrangeAsDialog(*this);
 }
 
 }  // namespace ventrolo

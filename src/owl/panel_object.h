@@ -30,6 +30,7 @@ class TPanelObject : public TOWLWrapper<ui::Panel> {
 
  private:
   void OnCommand(Message& message);
+  void OnScroll(Message& message);
 };
 
 class TOWLPanel : public TPanelObject {

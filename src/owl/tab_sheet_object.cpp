@@ -61,9 +61,13 @@ void TTabSheetObject::InitAt(Control* parent, std::int32_t id, const TRect& boun
 
 void TTabSheetObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::TabSheet::StaticClass()); }
 
+void TTabSheetObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+
 const MessageClass& TTabSheetObject::StaticClass() {
-  static const MessageClass kClass("TTabSheetObject", &TOWLWrapper::StaticClass(),
-                                   {On<&TTabSheetObject::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass(
+      "TTabSheetObject", &TOWLWrapper::StaticClass(),
+      {On<&TTabSheetObject::OnCommand>(ui::kWmCommand), On<&TTabSheetObject::OnScroll>(ui::kWmHScroll),
+       On<&TTabSheetObject::OnScroll>(ui::kWmVScroll)});
   return kClass;
 }
 
@@ -91,8 +95,7 @@ const MessageClass& TOWLTabSheet::StaticClass() {
 
 void TOWLTabSheet::SetupWindow() {
   TTabSheetObject::SetupWindow();
-  ArrangeDialogControls(*this);
-  ApplyRadioTabOrder(*this);
+  ArrangeAsDialog(*this);
 }
 
 }  // namespace ventrolo

@@ -41,6 +41,7 @@ class TTabSheetObject : public TOWLWrapper<ui::TabSheet> {
 
  private:
   void OnCommand(Message& message);
+  void OnScroll(Message& message);
   void BuildFrom(Control* parent, TDialogResourceReader& reader);
 };
 

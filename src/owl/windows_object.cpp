@@ -360,21 +360,7 @@ void TWindowsObject::DispatchNotification(Control* control, std::uint32_t code, 
 
 void TWindowsObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Form::StaticClass()); }
 
-void TWindowsObject::OnScroll(Message& message) {
-  const ui::Style bit = message.msg == kWmHScroll ? kWsHScroll : kWsVScroll;
-  const WindowHandle own = HandleIfAllocated();
-  if (own && (StyleOf(own) & bit)) {
-    DefWndProc(message);
-    return;
-  }
-  const WindowHandle bar = CommandControl(message);
-  if (!bar) {
-    DefWndProc(message);
-    return;
-  }
-  DispatchNotification(OWLObjectOfHandle(bar), LoWord(message.wParam), message,
-                       LoWord(static_cast<std::uint32_t>(ControlIdOf(bar))));
-}
+void TWindowsObject::OnScroll(Message& message) { RouteScroll(*this, message); }
 
 void TWindowsObject::OnRequest(Message& message) { AnswerOwlRequest(*this, message); }
 

@@ -31,6 +31,37 @@ TemplateBlock SheetTemplate() {
   return block;
 }
 
+constexpr std::int32_t kApplyId = 300;
+constexpr std::uint16_t kRefreshCommand = 500;
+
+/// A property page that counts its button's clicks.
+class ApplySheet : public TOWLTabSheet {
+ public:
+  using TOWLTabSheet::TOWLTabSheet;
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("ApplySheet", &TOWLTabSheet::StaticClass(),
+                                     {On<&ApplySheet::OnApply>(kChildNotifyBase + kApplyId)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+  void OnApply(Message&) { ++applied; }
+  int applied = 0;
+};
+
+/// A dialog that counts a command.
+class CommandDialog : public TDialog {
+ public:
+  CommandDialog() : TDialog(kTitled, nullptr, "Commands") {}
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("CommandDialog", &TDialog::StaticClass(),
+                                     {On<&CommandDialog::OnRefresh>(kCommandBase + kRefreshCommand)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+  void OnRefresh(Message&) { ++refreshed; }
+  int refreshed = 0;
+};
+
 class PageControlTest : public test::OwlTest {
  protected:
   /// A dialog with a page control of three sheets "One", "Two" and "Three".
@@ -177,6 +208,22 @@ TEST_F(PageControlTest, SheetsAddedAndRemovedAtRunTimeKeepOnePageShown) {
   delete added;
   delete pages;  // the sheets it held go with it
   EXPECT_EQ(dialog->ChildAt(0), nullptr);
+}
+
+TEST_F(PageControlTest, ASheetHearsItsControlsAndPassesCommandsUpToTheDialog) {
+  CommandDialog dialog;
+  auto* pages = new TOWLPageControl(&dialog);
+  auto* sheet = new ApplySheet(&dialog);
+  sheet->SetPageControl(pages);
+  auto* apply = new TOWLButton(sheet, kApplyId, "Apply", RectOfSize(5, 5, 75, 25), false);
+  ASSERT_TRUE(dialog.CreateElement());
+  SendMessage(sheet->Handle(), kWmCommand, MakeWParam(kApplyId, kButtonClicked), apply->Handle().AsLParam());
+  EXPECT_EQ(sheet->applied, 1);
+  EXPECT_EQ(dialog.refreshed, 0);
+  // A command of no control goes from the sheet through the page control to the dialog.
+  SendMessage(sheet->Handle(), kWmCommand, MakeWParam(kRefreshCommand, 0), 0);
+  EXPECT_EQ(dialog.refreshed, 1);
+  EXPECT_EQ(sheet->applied, 1);
 }
 
 TEST_F(PageControlTest, ASheetFromAResourceIDStandsInForTheParentsControl) {
