@@ -40,10 +40,11 @@ void TTabSheetObject::BuildFrom(Control* parent, TDialogResourceReader& reader) 
 TTabSheetObject::TTabSheetObject(TFromResource, Control* parent, std::int32_t id)
     : TTabSheetObject(static_cast<ui::Component*>(parent)) {
   Control* found = InitResource(parent, id);
-  if (auto* same = dynamic_cast<TTabSheetObject*>(found)) {
-    SetText(same->Text());
-    SetStyle(same->GetStyle());
+  if (auto* sheet = dynamic_cast<ui::TabSheet*>(found)) {
+    SetText(sheet->Text());
+    TakePlaceOf(*sheet);
   }
+  if (auto* same = dynamic_cast<TTabSheetObject*>(found)) SetStyle(same->GetStyle());
   delete found;
 }
 

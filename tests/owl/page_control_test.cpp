@@ -233,6 +233,21 @@ TEST_F(PageControlTest, ASheetFromAResourceIDStandsInForTheParentsControl) {
   auto* standIn = new TOWLTabSheet(kFromResource, &dialog, 55);
   EXPECT_EQ(dialog.ChildWithId(55), standIn);
   EXPECT_EQ(standIn->Text(), "Old page");
+  // In a page control the stand-in takes the old sheet's place and selection.
+  auto* pages = new TOWLPageControl(&dialog);
+  auto* first = new TOWLTabSheet(&dialog, 60, RectOfSize(0, 0, 100, 100));
+  auto* second = new TOWLTabSheet(&dialog);
+  first->SetPageControl(pages);
+  second->SetPageControl(pages);
+  auto* replaced = new TOWLTabSheet(kFromResource, pages, 60);
+  EXPECT_EQ(pages->PageCount(), 2);
+  EXPECT_EQ(pages->Page(0), replaced);
+  EXPECT_EQ(pages->Page(1), second);
+  ASSERT_TRUE(dialog.CreateElement());
+  EXPECT_EQ(pages->ActivePage(), replaced);
+  EXPECT_EQ(replaced->GetPageControl(), pages);
+  EXPECT_EQ(pages->ChildWithId(60), replaced);
+
   auto* bound = new TOWLTabSheet(kFromResource, &dialog, 56);
   EXPECT_TRUE(bound->IsFlagSet(kWbFromResource));
   EXPECT_EQ(bound->GetStyle(), kWsChild | kWsVisible);

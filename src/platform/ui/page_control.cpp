@@ -151,6 +151,19 @@ int TabSheet::PageIndex() const {
   return static_cast<int>(std::find(sheets.begin(), sheets.end(), this) - sheets.begin());
 }
 
+void TabSheet::TakePlaceOf(TabSheet& other) {
+  PageControl* pageControl = other.pageControl_;
+  if (!pageControl || &other == this) return;
+  LeavePageControl();
+  auto& sheets = pageControl->sheets_;
+  *std::find(sheets.begin(), sheets.end(), &other) = this;
+  if (pageControl->active_ == &other) pageControl->active_ = this;
+  other.pageControl_ = nullptr;
+  pageControl_ = pageControl;
+  SetParent(pageControl);
+  pageControl->SheetsChanged();
+}
+
 void TabSheet::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Window;
@@ -290,7 +303,10 @@ void PageControl::SheetsChanged() {
   if (syncing_ || Destroying()) return;
   syncing_ = true;
   const std::vector<TabSheet*> tabs = SheetsWithTabs();
-  if (std::find(tabs.begin(), tabs.end(), active_) == tabs.end()) active_ = tabs.empty() ? nullptr : tabs.front();
+  // Until a page is chosen the first tab's shows, whichever sheet's tab appeared first.
+  if (!activeChosen_ || std::find(tabs.begin(), tabs.end(), active_) == tabs.end()) {
+    active_ = tabs.empty() ? nullptr : tabs.front();
+  }
   const TRect page = PageRect();
   for (TabSheet* sheet : sheets_) {
     sheet->SetBounds(page);
@@ -306,6 +322,7 @@ void PageControl::SheetsChanged() {
 }
 
 void PageControl::Activate(TabSheet* sheet) {
+  activeChosen_ = true;
   if (sheet == active_) return;
   const bool hadFocus = HandleAllocated() && FocusWithin(HandleIfAllocated());
   active_ = sheet;

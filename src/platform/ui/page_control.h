@@ -26,6 +26,8 @@ class TabSheet : public WinControl {
   void SetTabVisible(bool visible);
   /// The position among the page control's sheets; -1 outside one.
   int PageIndex() const;
+  /// Takes the other sheet's place and selection in its page control; the other sheet leaves it.
+  void TakePlaceOf(TabSheet& other);
 
  protected:
   void GetCreateParams(CreateParams& params) override;
@@ -81,6 +83,8 @@ class PageControl : public WinControl {
 
   std::vector<TabSheet*> sheets_;
   TabSheet* active_ = nullptr;
+  /// Whether the user or the program has chosen the page shown.
+  bool activeChosen_ = false;
   bool syncing_ = false;
 };
 
