@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "base/dos_stream.h"
+#include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "document/objects/hyperlink.h"
 #include "document/objects/kind_registry.h"
@@ -15,8 +17,10 @@
 #include "document/shapes/draw_group.h"
 #include "document/shapes/poly_shapes.h"
 #include "ports/bitmap/dib.h"
+#include "ports/port/graph_port.h"
 #include "shape_sheet.h"
 #include "support/reader_fuzz.h"
+#include "support/sandbox.h"
 
 namespace ventrolo::test {
 namespace {
@@ -46,6 +50,13 @@ class TCountingObject : public TRectGraphObject {
   explicit TCountingObject(TPicture* owner) : TRectGraphObject(kHolderKind, owner) {}
   void EndTransfer(std::int32_t count) override { Count = count; }
   std::int32_t Count = -1;
+};
+
+/// Counts the outlines drawn with the selected pen and brush.
+class TStrokeCounter : public TGraphPort {
+ public:
+  void Polyline(std::span<const TPoint> /*points*/) override { ++Shapes; }
+  int Shapes = 0;
 };
 
 class ShapesTest : public ::testing::Test {
@@ -271,6 +282,32 @@ TEST_F(ShapesTest, AFlatMemberStillCountsAndNestedGroupsAreWalked) {
   ForEachObjectDeep(
       group.Members, [&](TGraphObject& o) { kinds.push_back(o.GetKind()); }, [](const TDrawGroup&) { return false; });
   EXPECT_EQ(kinds, (std::vector<std::uint8_t>{kGraphLine, kGraphEllipse}));
+}
+
+TEST_F(ShapesTest, TimedOutlinesStopWhenTheTimeIsSpent) {
+  TDrawGroup group(&picture);
+  group.Members.Insert(std::make_unique<TDrawRect>(&picture, 0, 0, 5, 5, &pen, &brush));
+  TStrokeCounter port;
+  std::int64_t elapsed = 150;
+  group.DrawOutlinesTimed(&port, elapsed);
+  EXPECT_EQ(port.Shapes, 0);
+  elapsed = 0;
+  group.DrawOutlinesTimed(&port, elapsed);
+  EXPECT_EQ(port.Shapes, 1);
+}
+
+TEST_F(ShapesTest, BitmapsComeFromFilesAndBadFilesRaise) {
+  const TempFolder folder;
+  {
+    TDosStream file(folder / "a.bmp", FileOpenMode::Create);
+    ASSERT_EQ(WriteBmpFile(*TDib::CreateDirect(3, 2, 24), file), 0);
+  }
+  const auto bitmap = TDrawBitmap::CreateFromFile(&picture, 100, folder / "a.bmp", {});
+  ASSERT_TRUE(bitmap->SharedBitmap());
+  EXPECT_EQ(bitmap->Rect, (TRRect{0, 0, 300, 200}));
+  WriteFile(folder / "b.bmp", "BM not a bitmap");
+  EXPECT_THROW(TDrawBitmap::CreateFromFile(&picture, 100, folder / "b.bmp", {}), EFail);
+  EXPECT_EQ(picture.BitmapList()->Count(), 1);
 }
 
 TEST_F(ShapesTest, GroupsPassOnTheCountTheyReceive) {
