@@ -9,11 +9,14 @@
 #include "owl/edit_wrappers.h"
 #include "owl/tab_sheet_object.h"
 #include "owl_fixture.h"
+#include "support/apply_sheet.h"
 #include "template_block.h"
 
 namespace ventrolo {
 namespace {
 
+using test::ApplySheet;
+using test::kApplyId;
 using test::TemplateBlock;
 using namespace ui;
 
@@ -31,22 +34,7 @@ TemplateBlock SheetTemplate() {
   return block;
 }
 
-constexpr std::int32_t kApplyId = 300;
 constexpr std::uint16_t kRefreshCommand = 500;
-
-/// A property page that counts its button's clicks.
-class ApplySheet : public TOWLTabSheet {
- public:
-  using TOWLTabSheet::TOWLTabSheet;
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("ApplySheet", &TOWLTabSheet::StaticClass(),
-                                     {On<&ApplySheet::OnApply>(kChildNotifyBase + kApplyId)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnApply(Message&) { ++applied; }
-  int applied = 0;
-};
 
 /// A dialog that counts a command.
 class CommandDialog : public TDialog {

@@ -6,27 +6,13 @@
 #include "owl/page_control_object.h"
 #include "owl/tab_sheet_object.h"
 #include "owl/window.h"
+#include "support/apply_sheet.h"
 #include "x11_server.h"
 
 namespace ventrolo::test {
 namespace {
 
-constexpr std::int32_t kApplyId = 300;
 constexpr int kSheets = 3;
-
-/// A property page whose button tells the page, as a control tells its parent.
-class ApplySheet : public TOWLTabSheet {
- public:
-  using TOWLTabSheet::TOWLTabSheet;
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("ApplySheet", &TOWLTabSheet::StaticClass(),
-                                     {On<&ApplySheet::OnApply>(kChildNotifyBase + kApplyId)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnApply(Message&) { ++applied; }
-  int applied = 0;
-};
 
 /// A window with a page control of three sheets, each with two edits; the last sheet has a button.
 class Pages : public TWindow {
