@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "owl/button_wrappers.h"
 #include "owl/dialog.h"
 #include "owl/input_dialog.h"
 #include "owl/message_box.h"
-#include "platform/system/process.h"
 #include "x11_server.h"
 
 namespace ventrolo::test {
