@@ -138,18 +138,4 @@ std::vector<std::string> MouseTo(ui::WindowHandle window, TPoint client) {
 
 }  // namespace ventrolo::test
 
-namespace ventrolo::test {
-
-void Screenshot(const std::string& name) {
-  const char* folder = std::getenv("VENTROLO_SHOTS");
-  if (!folder || !*folder) return;
-  std::filesystem::create_directories(folder);
-  const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
-  try {
-    sys::Process::Start("import", {"-window", "root", path}).Wait();
-  } catch (const std::exception&) {
-    // No ImageMagick: the test goes on without its picture.
-  }
-}
-
-}  // namespace ventrolo::test
+namespace ventrolo::test {}  // namespace ventrolo::test
