@@ -120,8 +120,12 @@ TEST(LabelText, FormulaRunsMirrorAndAnchor) {
   EXPECT_EQ(runs[1].Text, "2");
   EXPECT_EQ(runs[1].Kind, kRunSubscript);
   EXPECT_EQ(runs[2].Start, 3);
-  for (const auto& [text, mirrored] : std::vector<std::pair<std::string, std::string>>{
-           {"COOH", "HOOC"}, {"NH2", "H2N"}, {"SO3H", "HO3S"}, {"CH2OH", "HOH2C"}}) {
+  for (const auto& [text, mirrored] : std::vector<std::pair<std::string, std::string>>{{"COOH", "HOOC"},
+                                                                                       {"NH2", "H2N"},
+                                                                                       {"SO3H", "HO3S"},
+                                                                                       {"CH2OH", "HOH2C"},
+                                                                                       {"OMe", "MeO"},
+                                                                                       {"CO2Et", "EtO2C"}}) {
     EXPECT_EQ(MirrorLabelText(text, false), mirrored);
     EXPECT_EQ(MirrorLabelText(mirrored, true), text);
   }
