@@ -81,21 +81,31 @@ std::int32_t RectCenterX(const TRect& r) {
 void OffsetRectTo(TRect& r, std::int32_t dx, std::int32_t dy) { Shift(r, dx, dy); }
 
 void OffsetPointTo(TPoint& p, std::int32_t dx, std::int32_t dy) {
-  p.X += dx;
-  p.Y += dy;
+  p.X = SaturatedAdd(p.X, dx);
+  p.Y = SaturatedAdd(p.Y, dy);
 }
 
 void OffsetPoints(std::span<TPoint> points, std::int32_t dx, std::int32_t dy) {
   for (TPoint& p : points) OffsetPointTo(p, dx, dy);
 }
 
+std::int32_t SaturatedAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = std::int64_t{a} + b;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
 void InflateRectSigned(TRect& r, std::int32_t dx, std::int32_t dy) {
-  const std::int32_t sx = r.Left <= r.Right ? dx : -dx;
-  const std::int32_t sy = r.Top <= r.Bottom ? dy : -dy;
-  r.Left -= sx;
-  r.Right += sx;
-  r.Top -= sy;
-  r.Bottom += sy;
+  const std::int64_t sx = r.Left <= r.Right ? std::int64_t{dx} : -std::int64_t{dx};
+  const std::int64_t sy = r.Top <= r.Bottom ? std::int64_t{dy} : -std::int64_t{dy};
+  auto grow = [](std::int32_t& edge, std::int64_t by) {
+    edge = static_cast<std::int32_t>(std::clamp<std::int64_t>(edge + by, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+  };
+  grow(r.Left, -sx);
+  grow(r.Right, sx);
+  grow(r.Top, -sy);
+  grow(r.Bottom, sy);
 }
 
 void TransposeRect(TRect& r) {

@@ -87,8 +87,12 @@ void OffsetRectTo(TRect& r, std::int32_t dx, std::int32_t dy);
 void OffsetPointTo(TPoint& p, std::int32_t dx, std::int32_t dy);
 void OffsetPoints(std::span<TPoint> points, std::int32_t dx, std::int32_t dy);
 
-/// Grows by dx and dy along the rectangle's own orientation (an inverted rectangle grows inverted).
+/// Grows by dx and dy along the rectangle's own orientation (an inverted rectangle grows inverted). The
+/// edges stop at the ends of the 32-bit range.
 void InflateRectSigned(TRect& r, std::int32_t dx, std::int32_t dy);
+
+/// a + b, held to the 32-bit range: the edges of bounds far off the page never wrap round.
+std::int32_t SaturatedAdd(std::int32_t a, std::int32_t b);
 
 /// Exchanges x and y of both corners.
 void TransposeRect(TRect& r);

@@ -50,6 +50,16 @@ struct TChemSwitches {
   /// admit atoms that no electron rule covers. Empty when there are none.
   std::set<std::string> GenericAromaticSymbols;
 
+  /// A hydrogen-count query n of a search pattern asks for exactly n hydrogens, not at least n.
+  bool ExactHCountMatch = false;
+  /// An ordinary pattern atom matches only target atoms that agree on being aromatic.
+  bool AromaticAtomMatch = false;
+  /// A charged query atom asks for the same charge.
+  bool ChargeMatch = true;
+  /// Single-or-double query bonds and plain pattern bonds may match aromatic target bonds (with the
+  /// pattern's aromatic-bond option).
+  bool SDBondAromaticMatch = false;
+
   /// Kekulé assignment: flagged bonds that are not single are set aside and restored, and flagged bonds
   /// outside aromatic rings do not make the assignment fail.
   bool KekuleTolerant = false;

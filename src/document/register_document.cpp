@@ -7,6 +7,8 @@
 #include "document/styles/mol_styles.h"
 #include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "document/table/register_tables.h"
+#include "document/text/draw_text.h"
 
 namespace ventrolo {
 namespace {
@@ -28,7 +30,9 @@ void RegisterStyleKinds() {
 void RegisterDocument() {
   RegisterStyleKinds();
   RegisterShapeKinds();
+  RegisterGraphObjectClass(kGraphText, LoadDrawText);
   RegisterMolStyleKinds();
+  RegisterTableKinds();
 }
 
 }  // namespace ventrolo

@@ -8,6 +8,7 @@
 
 #include "owl/edit_wrappers.h"
 #include "owl/list_wrappers.h"
+#include "owl/panel_object.h"
 #include "owl/static_wrappers.h"
 #include "owl_fixture.h"
 #include "template_block.h"
@@ -165,6 +166,27 @@ TEST_F(DialogTest, AValidatorKeepsTheDialogOpenWithTheFocusInTheField) {
   EXPECT_TRUE(dialog.CanClose());
   EXPECT_EQ(texts.size(), 1u);
   SetMessageBoxFunc(previous);
+}
+
+TEST_F(DialogTest, APanelIsAWindowObjectChildAndRefusesAPlainParent) {
+  TDialog dialog(kTitled, nullptr, "Panels");
+  auto* panel = new TOWLPanel(&dialog);
+  EXPECT_EQ(dialog.ChildWithId(0), panel);
+  EXPECT_EQ(panel->Width(), 100);
+  auto* button = new TOWLButton(panel, 1, "OK", RectOfSize(5, 5, 75, 25), false);
+  EXPECT_EQ(panel->ChildWithId(1), button);
+  dialog.CreateElement();
+  EXPECT_TRUE(button->Default());
+  ui::Form plain(nullptr);
+  try {
+    TOWLPanel refused(&plain);
+    FAIL() << "a plain form cannot hold a panel object";
+  } catch (const EOWLError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "AParent for TOWLPanel [ID: 0] is not an OWL-like window [Form => WinControl => Control => Component]");
+  }
+  auto* standIn = new TPanelObject(kFromResource, &dialog, 77);
+  EXPECT_TRUE(standIn->IsFlagSet(kWbFromResource));
 }
 
 }  // namespace

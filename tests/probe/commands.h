@@ -12,7 +12,8 @@ namespace ventrolo::probe {
 int Describe(const std::filesystem::path& input);
 
 struct RewriteOptions {
-  bool v3000 = false;  ///< write V3000 tables (a table beyond the V2000 limits always is)
+  bool v3000 = false;   ///< write V3000 tables (a table beyond the V2000 limits always is)
+  bool layOut = false;  ///< give every molecule new 2D coordinates through the clean-up library
 };
 /// Each record (or each molecule of a reaction file) through the molecule object and out again.
 int Rewrite(const std::filesystem::path& input, const std::filesystem::path& output, RewriteOptions options);
@@ -20,9 +21,16 @@ int Rewrite(const std::filesystem::path& input, const std::filesystem::path& out
 /// One JSON line per record: the stereo descriptors by atom number of the file.
 int Stereo(const std::filesystem::path& input);
 
+/// One JSON line per record: the standard InChI and its key.
+int Inchi(const std::filesystem::path& input);
+/// The structure of an InChI as an SD file.
+int InchiStructure(std::string_view inchi, const std::filesystem::path& output);
 /// Each input file through a document into the output file of the pair; the kind of file is chosen by the
 /// extension. A file that cannot be read or written is told and the next pair follows.
 int Convert(std::span<const std::string_view> pairs);
+
+/// The numbers of the records that hold the pattern (the first record of its file), one a line.
+int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);

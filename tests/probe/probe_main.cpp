@@ -8,7 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "chem/convert/abbreviation_expansion.h"
+#include "chem/elements/element_table.h"
+#include "chem/stereo/configuration_compare.h"
 #include "commands.h"
+#include "engines/inchi/inchi_module.h"
+#include "engines/layout/layout_module.h"
 
 namespace ventrolo::probe {
 
@@ -22,7 +27,11 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: probe describe FILE\n"
     "       probe stereo FILE\n"
+    "       probe inchi FILE\n"
+    "       probe inchi --structure INCHI OUT\n"
     "       probe rewrite [--v3000] IN OUT\n"
+    "       probe clean IN OUT\n"
+    "       probe match PATTERN FILE\n"
     "       probe convert IN OUT [IN OUT ...]";
 
 int Run(std::vector<std::string_view> args) {
@@ -31,6 +40,10 @@ int Run(std::vector<std::string_view> args) {
   args.erase(args.begin());
   if (command == "describe" && args.size() == 1) return Describe(args[0]);
   if (command == "stereo" && args.size() == 1) return Stereo(args[0]);
+  if (command == "inchi" && args.size() == 1) return Inchi(args[0]);
+  if (command == "inchi" && args.size() == 3 && args[0] == "--structure") return InchiStructure(args[1], args[2]);
+  if (command == "clean" && args.size() == 2) return Rewrite(args[0], args[1], {.layOut = true});
+  if (command == "match" && args.size() == 2) return Match(args[0], args[1]);
   if (command == "convert") return Convert(args);
   if (command == "rewrite") {
     RewriteOptions options;
@@ -51,6 +64,11 @@ int main(int argc, char** argv) {
   // A reader that closes the pipe early must not end the driver by a signal.
   std::signal(SIGPIPE, SIG_IGN);
   try {
+    ventrolo::RegisterChemElements();
+    ventrolo::RegisterLayoutEngine();
+    ventrolo::RegisterInchiEngine();
+    ventrolo::RegisterStereoTests();
+    ventrolo::RegisterStructureConversion();
     return ventrolo::probe::Run(std::vector<std::string_view>(argv + 1, argv + argc));
   } catch (const std::exception& failure) {
     return ventrolo::probe::Fail(failure.what());

@@ -11,7 +11,7 @@
 
 namespace ventrolo::probe {
 
-int PrintRecordLines(const std::filesystem::path& input, const RecordLine& lineOf) {
+int ForEachRecord(const std::filesystem::path& input, const RecordAction& action) {
   std::unique_ptr<TTextFile> file = TTextFile::OpenRead(input);
   if (file->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
   TSDFileReader reader(*file);
@@ -20,19 +20,25 @@ int PrintRecordLines(const std::filesystem::path& input, const RecordLine& lineO
   while (true) {
     const TSDFileReader::Result result = reader.Next(record, error);
     if (result == TSDFileReader::Result::End) break;
+    action(result == TSDFileReader::Result::Record ? std::move(record) : nullptr, reader.RecordNumber(), error);
+  }
+  return 0;
+}
+
+int PrintRecordLines(const std::filesystem::path& input, const RecordLine& lineOf) {
+  return ForEachRecord(input, [&](std::unique_ptr<TSDFRecord> record, int number, std::string error) {
     std::string line;
-    if (result == TSDFileReader::Result::Record) {
+    if (record) {
       try {
-        line = lineOf(std::move(record), reader.RecordNumber());
+        line = lineOf(std::move(record), number);
       } catch (const EQORException& failure) {
         error = failure.Message();
       }
     }
-    if (line.empty()) line = JsonLine().Int("record", reader.RecordNumber()).Text("error", error).Finish();
+    if (line.empty()) line = JsonLine().Int("record", number).Text("error", error).Finish();
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
-  }
-  return 0;
+  });
 }
 
 }  // namespace ventrolo::probe

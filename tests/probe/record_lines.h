@@ -16,6 +16,11 @@ namespace ventrolo::probe {
 /// The line of one record; it may raise EQORException, which becomes the record's error line.
 using RecordLine = std::function<std::string(std::unique_ptr<TSDFRecord> record, int number)>;
 
+/// Hands every record that reads to the action, or null and the reader's error for one that does not;
+/// 1 when the file cannot be opened.
+using RecordAction = std::function<void(std::unique_ptr<TSDFRecord> record, int number, const std::string& error)>;
+int ForEachRecord(const std::filesystem::path& input, const RecordAction& action);
+
 /// Prints the line of every record; 1 when the file cannot be opened.
 int PrintRecordLines(const std::filesystem::path& input, const RecordLine& lineOf);
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "base/exceptions.h"
+#include "chem/convert/clean_dll.h"
 #include "chem/molfile/line_reader.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/rxn_file.h"
@@ -23,9 +24,17 @@ void TellBadRecord(int number, std::string_view error) {
   std::fputc('\n', stdout);
 }
 
+/// New coordinates through the clean-up library, the drawn centres keeping their configuration.
+void LayOut(TSDFMolecule& molecule) {
+  TCleanDLL library;
+  if (!library.IsLoaded()) throw EFail(library.GetErrorText());
+  if (!library.CleanAll(molecule, true)) throw EFail("The clean-up library gave no coordinates");
+}
+
 /// The molfile made anew from the molecule of a molfile, in the form the options ask for.
 void ThroughMolecule(TMolFile& molfile, RewriteOptions options) {
   std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::CreateFromMolfile(molfile);
+  if (options.layOut) LayOut(*molecule);
   molecule->RebuildRecord();
   TMolFile& rebuilt = *molecule->Record()->Molfile;
   if (options.v3000 || !rebuilt.FitsV2000()) rebuilt.ConvertToV3000();
@@ -72,6 +81,7 @@ int RewriteRecords(TTextFile& in, TTextFile& out, RewriteOptions options) {
     }
     try {
       std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
+      if (options.layOut) LayOut(*molecule);
       molecule->RebuildRecord();
       TMolFile& molfile = *molecule->Record()->Molfile;
       if (options.v3000 || !molfile.FitsV2000()) molfile.ConvertToV3000();

@@ -138,3 +138,19 @@ def corpus():
                                 "symbols": {str(a.GetIdx() + 1): a.GetSymbol() for a in read.GetAtoms()}})
     reference.write_text(json.dumps(records))
     return target, records
+
+
+def nci_layout(count=1000):
+    """The first NCI structures with RDKit's 2D coordinates, made on first use."""
+    target = work_dir() / "nci_layout.sdf"
+    if target.exists():
+        return target
+    writer = Chem.SDWriter(str(target))
+    for line in NCI_SMILES.read_text().splitlines()[:count]:
+        mol = Chem.MolFromSmiles(line.split()[0])
+        if mol is None:
+            continue
+        AllChem.Compute2DCoords(mol)
+        writer.write(mol)
+    writer.close()
+    return target

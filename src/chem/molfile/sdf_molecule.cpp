@@ -206,6 +206,19 @@ void TSDFMolecule::SetAtomList(int atom, const std::vector<std::string>& symbols
   MutableTable()->SetAtomList(atom, symbols, negated);
 }
 
+void TSDFMolecule::SetAtomLineHydrogens(int atom, std::int32_t hCountField, std::int32_t h0Field) {
+  EnsureRecord();
+  TCTab* table = MutableTable();
+  if (!table || atom < 1) return;
+  for (TAtomLine& line : table->Atoms) {
+    if (!line.Dropped && --atom == 0) {
+      line.HCount = hCountField;
+      line.H0 = h0Field;
+      return;
+    }
+  }
+}
+
 const TAtomLine* TSDFMolecule::TableAtomLine(int n) const {
   const TCTab* table = Table();
   if (!table || n < 1) return nullptr;

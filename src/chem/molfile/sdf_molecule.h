@@ -63,6 +63,8 @@ class TSDFMolecule : public TMolecule {
   void SetAlias(int atom, std::string_view text);
   void RemoveAlias(int atom);
   void SetAtomList(int atom, const std::vector<std::string>& symbols, bool negated);
+  /// Writes the hydrogen-count field (count plus one, 0 none) and the H0 designator of an atom line.
+  void SetAtomLineHydrogens(int atom, std::int32_t hCountField, std::int32_t h0Field);
 
   /// The n-th atom line that is not dropped (n from 1); null when there are fewer.
   const TAtomLine* TableAtomLine(int n) const;

@@ -5,6 +5,10 @@
 #include <cctype>
 #include <string>
 
+#include "base/numbers.h"
+#include "chem/formula/label_molecules.h"
+#include "chem/formula/molecule_formula.h"
+#include "chem/query/query_molecule.h"
 #include "chem/query/search_options.h"
 #include "chem/switches.h"
 
@@ -149,7 +153,108 @@ bool NeighbourSearch::Run(std::vector<std::int32_t>& mapT, std::vector<std::int3
   return false;
 }
 
+/// Both texts trimmed are whole numbers, the first not above the second.
+bool NumbersInOrder(const std::string& first, const std::string& second) {
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  return TextToInt(first, a) && TextToInt(second, b) && a <= b;
+}
+
+/// Every atom of the list is mapped.
+bool AllMapped(const TMolDataAtomsList& list, const std::vector<std::int32_t>& map) {
+  for (const std::uint16_t atom : list.Atoms()) {
+    if (atom != 0 && (atom >= map.size() || map[atom] == 0)) return false;
+  }
+  return true;
+}
+
+/// Every mapped atom of the pattern bond's ends has its image in one of the target bond's ends.
+bool EndsMapInto(const TMolDataSpecialBond& pattern, const TMolDataSpecialBond& target,
+                 const std::vector<std::int32_t>& mapP) {
+  for (const TMolDataAtomsList* end : {&pattern.End1, &pattern.End2}) {
+    for (const std::uint16_t atom : end->Atoms()) {
+      if (atom == 0 || atom >= mapP.size() || mapP[atom] == 0) continue;
+      const auto image = static_cast<std::uint16_t>(mapP[atom]);
+      if (!target.End1.ContainsAtom(image) && !target.End2.ContainsAtom(image)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool MonoPairMatch(const TMolecule& target, const TMolecule& pattern, int p, int t) {
+  constexpr std::uint8_t kOpenUnit = 3;
+  const TMolDataMonomers* units = pattern.Monomers();
+  if (!pattern.HasMonomers() || !units) return true;
+  const TMolDataMonomers* targetUnits = target.Monomers();
+  for (int m = 0; m < units->Count(); ++m) {
+    const TMolDataMonomer& unit = *units->At(m);
+    if (!unit.ContainsAtom(static_cast<std::uint16_t>(p))) continue;
+    const TAtom* targetAtom = target.Atom(t);
+    if (unit.BracketType == kOpenUnit && (!targetAtom || Trimmed(targetAtom->MonomerLabel).empty())) return false;
+    bool found = false;
+    for (int n = 0; targetUnits && n < targetUnits->Count() && !found; ++n) {
+      const TMolDataMonomer& other = *targetUnits->At(n);
+      if (!other.ContainsAtom(static_cast<std::uint16_t>(t))) continue;
+      const bool size =
+          unit.GetCount() == other.GetCount() || (unit.BracketType == kOpenUnit && unit.GetCount() <= other.GetCount());
+      const std::string label = Trimmed(unit.BottomLabel);
+      const std::string otherLabel = Trimmed(other.BottomLabel);
+      const bool labels =
+          label.empty() || label == otherLabel || (pattern.SingleMonomerLink && NumbersInOrder(label, otherLabel));
+      found = size && labels;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+bool SpecialBondsMatch(const TMolecule& target, const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
+                       std::vector<std::int32_t>& mapP) {
+  const TMolDataSpecialBonds* bonds = pattern.SpecialBonds();
+  if (!bonds) return true;
+  const TMolDataSpecialBonds* targetBonds = target.SpecialBonds();
+  const auto atomP = static_cast<std::uint16_t>(p);
+  const auto atomT = static_cast<std::uint16_t>(t);
+  for (int k = 0; k < bonds->Count(); ++k) {
+    const TMolDataSpecialBond& bond = *bonds->At(k);
+    const TMolDataAtomsList* other = bond.End1.ContainsAtom(atomP)   ? &bond.End2
+                                     : bond.End2.ContainsAtom(atomP) ? &bond.End1
+                                                                     : nullptr;
+    if (!other || AllMapped(*other, mapP)) continue;
+    int q = 0;
+    for (const std::uint16_t atom : other->Atoms()) {
+      if (q == 0 && atom != 0 && atom < mapP.size() && mapP[atom] == 0) q = atom;
+    }
+    const std::string endText = SpecialBondEndText(&bond, -1);
+    bool matched = false;
+    for (int u = 0; targetBonds && u < targetBonds->Count() && !matched; ++u) {
+      const TMolDataSpecialBond& candidate = *targetBonds->At(u);
+      const TMolDataAtomsList* far = candidate.End1.ContainsAtom(atomT)   ? &candidate.End2
+                                     : candidate.End2.ContainsAtom(atomT) ? &candidate.End1
+                                                                          : nullptr;
+      if (!far || candidate.HasMultiAtomPlainEnd() != bond.HasMultiAtomPlainEnd() ||
+          candidate.AnyEndCentre() != bond.AnyEndCentre() || candidate.BondCode != bond.BondCode ||
+          (!endText.empty() && SpecialBondEndText(&candidate, -1) != endText) || !EndsMapInto(bond, candidate, mapP)) {
+        continue;
+      }
+      for (const std::uint16_t y : far->Atoms()) {
+        if (y == 0 || y >= mapT.size() || mapT[y] != 0) continue;
+        const std::vector<std::int32_t> savedT = mapT;
+        const std::vector<std::int32_t> savedP = mapP;
+        if (target.MatchFrom(pattern, mapT, q, y, mapP)) {
+          matched = true;
+          break;
+        }
+        mapT = savedT;
+        mapP = savedP;
+      }
+    }
+    if (!matched) return false;
+  }
+  return true;
+}
 
 void SetStereoPairTest(StereoPairTest test) { stereoPairTest = test; }
 
@@ -206,16 +311,17 @@ bool TMolecule::AtomMatchRules(const TMolecule& pattern, const TAtom& target, bo
                                const TAtom& patternAtom) const {
   const TMolSearchOptions& options = TMolSearchOptions::Of(pattern.SearchOptions());
   if (!anyElement) {
-    const bool element = patternAtom.Label.empty()
-                             ? patternAtom.Symbol == target.Symbol
-                             : (patternAtom.Label == target.Label || SameRGroupLabel(patternAtom, target));
+    const bool element = patternAtom.Label.empty() ? patternAtom.Symbol == target.Symbol
+                                                   : (CompareFormulaTexts(patternAtom.Label, target.Label) == 0 ||
+                                                      SameRGroupLabel(patternAtom, target));
     if (!element) return false;
   }
   if (!ChemSwitches().SkipDegreeCheck && CountBondEntries(target, options.AtomMatchSwitch, *this) <
                                              CountBondEntries(patternAtom, options.AtomMatchSwitch, pattern))
     return false;
   if (!(patternAtom.Charge == 0 && options.AnyChargeForUncharged) && patternAtom.Charge != target.Charge) return false;
-  if (!patternAtom.MonomerLabel.empty() && patternAtom.MonomerLabel != target.MonomerLabel) return false;
+  if (!patternAtom.MonomerLabel.empty() && !MonoPairMatch(*this, pattern, patternAtom.AtomNo, target.AtomNo))
+    return false;
   if (patternAtom.Isotope != 0 && patternAtom.Isotope != target.Isotope) return false;
   if (patternAtom.Radical != 0 && patternAtom.Radical != target.Radical) return false;
   if (patternAtom.ExplicitValence != 0 && ExplicitOrComputedValence(patternAtom) != ExplicitOrComputedValence(target))
@@ -224,12 +330,21 @@ bool TMolecule::AtomMatchRules(const TMolecule& pattern, const TAtom& target, bo
 }
 
 bool TMolecule::AtomMatches(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const {
+  if (pattern.IsQuery()) {
+    if (const auto* query = dynamic_cast<const TQueryMolecule*>(&pattern))
+      return query->MatchAtom(*this, target, patternAtom);
+  }
   if ((pattern.AtomMatchesAnything(patternAtom) & 1) != 0) return true;
   return AtomMatchRules(pattern, target, false, patternAtom);
 }
 
 bool TMolecule::BondMatches(const TMolecule& pattern, const TAtom& target, int patternEntry, int targetEntry,
                             const TAtom& patternAtom) const {
+  if (pattern.IsQuery()) {
+    if (const auto* query = dynamic_cast<const TQueryMolecule*>(&pattern)) {
+      return query->MatchBond(*this, target, targetEntry, patternEntry, patternAtom);
+    }
+  }
   const TNeighbourEntry& f = patternAtom.Neighbours[static_cast<std::size_t>(patternEntry)];
   const TNeighbourEntry& e = target.Neighbours[static_cast<std::size_t>(targetEntry)];
   if (IsOrder4MarkCode(f.Code) != IsOrder4MarkCode(e.Code)) return false;
@@ -274,9 +389,11 @@ bool TMolecule::MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& m
     return false;
   };
   if (dP - fP >= 2 && dT - fT < dP - fP) return unmap();
-  if (fP == 0) return true;
-  NeighbourSearch search(*this, pattern, tRec, pRec, hydrogens);
-  return search.Run(mapT, mapP) || unmap();
+  if (fP != 0) {
+    NeighbourSearch search(*this, pattern, tRec, pRec, hydrogens);
+    if (!search.Run(mapT, mapP)) return unmap();
+  }
+  return SpecialBondsMatch(*this, pattern, mapT, p, t, mapP);
 }
 
 bool TMolecule::AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const {

@@ -32,6 +32,15 @@ int OrderFreeNeighbours(TAtom& atom, const std::vector<std::int32_t>& map, const
 /// Entries with a non-zero code; unless all, only those whose neighbour is not "H ".
 int CountBondEntries(const TAtom& atom, bool all, const TMolecule& molecule);
 
+/// The polymer units of the pattern that hold atom p are met by units of the target that hold atom t: the
+/// same size (an open unit at most as large) and the same repeat label.
+bool MonoPairMatch(const TMolecule& target, const TMolecule& pattern, int p, int t);
+
+/// After a match from (p, t): every special bond of the pattern at p is met by one of the target at t
+/// whose far end takes the pattern's far end; maps are extended.
+bool SpecialBondsMatch(const TMolecule& target, const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
+                       std::vector<std::int32_t>& mapP);
+
 /// A label of an R group: "R", or "R" and a digit.
 bool IsRGroupLabel(std::string_view text);
 

@@ -42,21 +42,6 @@ bool IsNegativeMark(int mark, bool alternative) {
   return mark == 1 || mark == 3 || mark == 6;
 }
 
-/// Marks with the wide end at the atom that holds them.
-bool IsWideEndMark(int mark) {
-  return mark == static_cast<int>(StereoMark::HashTo) || mark == static_cast<int>(StereoMark::WedgeTo) ||
-         mark == static_cast<int>(StereoMark::Wedge2To);
-}
-
-/// An atom that carries a mark with its narrow end is defined by its own marks alone: the wide ends of
-/// its neighbours' wedges at it, which belong to those neighbours' centres, count as plain bonds.
-bool HasNarrowEndMark(const TAtom& atom) {
-  return std::any_of(atom.Neighbours.begin(), atom.Neighbours.end(), [](const TNeighbourEntry& entry) {
-    const int mark = BondStereoOfCode(entry.Code);
-    return entry.IsOccupied() && HasStereoMark(entry.Code) && !IsWideEndMark(mark);
-  });
-}
-
 int AtomBondOrderSum(const TAtom& atom) {
   int sum = 0;
   for (const TNeighbourEntry& entry : atom.Neighbours) {
@@ -86,6 +71,17 @@ double Dot(const TLigandInfo& a, const TLigandInfo& b) { return a.X * b.X + a.Y 
 int Sign(double value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
 
 }  // namespace
+
+bool IsWideEndMark(int mark) {
+  return mark == static_cast<int>(StereoMark::HashTo) || mark == static_cast<int>(StereoMark::WedgeTo) ||
+         mark == static_cast<int>(StereoMark::Wedge2To);
+}
+
+bool HasNarrowEndMark(const TAtom& atom) {
+  return std::any_of(atom.Neighbours.begin(), atom.Neighbours.end(), [](const TNeighbourEntry& entry) {
+    return entry.IsOccupied() && HasStereoMark(entry.Code) && !IsWideEndMark(BondStereoOfCode(entry.Code));
+  });
+}
 
 const char* StereoLetterOfCode(int code) {
   switch (code) {
@@ -146,6 +142,8 @@ TStereoEngine::TStereoEngine(const TMolecule& molecule, const TStereoOptions& op
   state_.UseExactCoords = switches.UseExactCoords;
   state_.AllowOpposedMarks = switches.AllowOpposedMarks;
   state_.WedgeResultMode = switches.WedgeResultMode;
+  // Rebuilding drawn stereo ranks ligands by their rank marks, which the caller has set.
+  state_.MarkRuleEarly = switches.StereoRestoreMode;
   if (switches.ForceAltStereoCodes) options_.AltStereoCodes = true;
   molecule.TagToDynArray(kRankMarkTag, rankMarks_);
   molecule.TagToDynArray(kDescriptorTag, descriptors_);

@@ -39,6 +39,12 @@ inline constexpr int kRule4Plus = 12;
 inline constexpr int kUndetermined = 118;
 }  // namespace stereo_code
 
+/// Marks whose wide end is at the atom that holds them (seen from the other atom they start there).
+bool IsWideEndMark(int mark);
+/// The atom carries a stereo mark with its narrow end. Such an atom is defined by its own marks alone: the
+/// wide ends of its neighbours' wedges at it belong to those neighbours' centres.
+bool HasNarrowEndMark(const TAtom& atom);
+
 /// The descriptor letter of a code: "S", "R", "E", "Z", "s", "r"; empty for codes that name none.
 const char* StereoLetterOfCode(int code);
 

@@ -17,7 +17,8 @@ struct TStereoSwitches {
   bool StrictStereo = false;
   /// In the inverted-copy comparison, an unmarked centre gets no virtual wedge.
   bool NoVirtualWedge = false;
-  /// Raised while drawn stereo is rebuilt from descriptors; read by no rule of the perception.
+  /// Raised while drawn stereo is captured or rebuilt from descriptors: ligands are then ranked by their
+  /// rank marks (tag 3) first, so that a descriptor names an order the caller chose.
   bool StereoRestoreMode = false;
 };
 

@@ -158,6 +158,11 @@ void TPicture::ReleaseStyle(const TGraphStyle* style) {
   if (!HoldsStyle(style)) return;
   TGraphStyle* held = const_cast<TGraphStyle*>(style);
   if (--held->RefCount > 0) return;
+  if (reading_) {
+    // The read table may name the style again for a later object; it goes when reading ends.
+    releasedWhileReading_.push_back(held);
+    return;
+  }
   storeStyles_.Delete(held);
   styles_.Free(held);
 }

@@ -186,6 +186,8 @@ class TPicture : public TBaseObject {
   std::vector<TGraphStyle*> readStyleTable_;
   std::vector<TGraphStyle*> readMainStyles_;
   bool reading_ = false;
+  /// Styles whose last reference went while the stream was read: freed when reading ends, unless taken again.
+  std::vector<TGraphStyle*> releasedWhileReading_;
   TColl<TGraphObject> objects_{10, 10};
   TLinkedObjects linkedObjects_{5, 5};
   std::unique_ptr<TBMPList> bitmaps_;

@@ -141,6 +141,16 @@ class TPicture::TReader {
     picture_.readStyleTable_.clear();
     picture_.readMainStyles_.clear();
     picture_.reading_ = false;
+    std::vector<TGraphStyle*> released = std::exchange(picture_.releasedWhileReading_, {});
+    // A style can lose its last reference more than once.
+    std::sort(released.begin(), released.end());
+    released.erase(std::unique(released.begin(), released.end()), released.end());
+    for (TGraphStyle* style : released) {
+      if (style->RefCount <= 0 && picture_.HoldsStyle(style)) {
+        picture_.storeStyles_.Delete(style);
+        picture_.styles_.Free(style);
+      }
+    }
     for (std::int32_t i = picture_.styles_.Count() - 1; i >= 0; --i) {
       if (picture_.styles_.At(i)->Kind == kStyleEmpty) picture_.styles_.AtFree(i);
     }

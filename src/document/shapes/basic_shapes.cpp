@@ -50,7 +50,7 @@ TRect TDrawLine::GetLineRect() const {
   const TVertex* a = outline_.First();
   const TVertex* b = outline_.VertexAt(1);
   if (!a || !b) return {};
-  return {RoundSingle(a->X), RoundSingle(a->Y), RoundSingle(b->X), RoundSingle(b->Y)};
+  return {RoundSingleClamped(a->X), RoundSingleClamped(a->Y), RoundSingleClamped(b->X), RoundSingleClamped(b->Y)};
 }
 
 // ---- Rectangle -----------------------------------------------------------------------------------------------
@@ -86,15 +86,22 @@ TDrawRoundRect::TDrawRoundRect(TPicture* owner, float left, float top, float rig
   RecomputeOutline();
 }
 
+// A copied or loaded outline is already built in its own frame; rebuilding it again would only move its
+// coordinates by rounding, so that a document would not store back to the same bytes.
 TDrawRoundRect::TDrawRoundRect(const TDrawRoundRect& source, TPicture* owner)
     : TDrawShape(source, owner), Roundness(source.Roundness) {
-  RecomputeOutline();
+  RefreshCaches();
 }
 
 TDrawRoundRect::TDrawRoundRect(TBaseStream& stream, TPicture* owner) : TDrawShape(stream, owner) {
   Roundness = stream.ReadSingle();
-  if (!stream.IsOK() || outline_.Count() < kRoundRectVertices) RaiseFail(*this);
-  RecomputeOutline();
+  if (!stream.IsOK() || !std::isfinite(Roundness) || outline_.Count() < kRoundRectVertices) RaiseFail(*this);
+  RefreshCaches();
+}
+
+void TDrawRoundRect::RefreshCaches() {
+  axisAligned_ = HandlesAxisParallel(outline_.VertexAt(0), outline_.VertexAt(2), true);
+  TDrawShape::RecomputeOutline();
 }
 
 void TDrawRoundRect::Store(TBaseStream& stream) const {
@@ -144,8 +151,8 @@ void TDrawRoundRect::RecomputeOutline() {
 }
 
 std::int32_t TDrawRoundRect::CornerSize() const {
-  return std::min(RoundSingle(std::fabs(bounds_.Bottom - bounds_.Top) * Roundness),
-                  RoundSingle(std::fabs(bounds_.Right - bounds_.Left) * Roundness));
+  return std::min(RoundSingleClamped(std::fabs(bounds_.Bottom - bounds_.Top) * Roundness),
+                  RoundSingleClamped(std::fabs(bounds_.Right - bounds_.Left) * Roundness));
 }
 
 void TDrawRoundRect::Paint(TGraphPort& port) {
@@ -212,8 +219,7 @@ bool TDrawEllipse::HitTest(TPoint point, std::int32_t tolerance) const {
   TRect r = GetBoundsRect();
   InflateRectSigned(r, tolerance, tolerance);
   if (!r.Contains(point)) return false;
-  std::int32_t reach = tolerance;
-  if (IsVisible(Pen())) reach += Pen()->Info.Width / 2;
+  const std::int32_t reach = PenReach(tolerance, Pen());
   if (PtNearEllipse(boundsRect_, point, {reach, reach})) return true;
   return IsVisible(Brush()) && PtInEllipse(point, boundsRect_);
 }

@@ -54,6 +54,8 @@ class TDrawRoundRect : public TDrawShape {
 
  private:
   std::int32_t CornerSize() const;
+  /// The flag and the caches from the outline as it stands.
+  void RefreshCaches();
   bool axisAligned_ = true;
 };
 

@@ -163,7 +163,9 @@ TDrawBrackets::TDrawBrackets(const TDrawBrackets& source, TPicture* owner)
 TDrawBrackets::TDrawBrackets(TBaseStream& stream, TPicture* owner) : TDrawFrame(stream, owner) {
   BracketWidth = stream.ReadSingle();
   FirstSide = stream.ReadBool();
-  if (!stream.IsOK() || DefiningShape.Count() < kBracketShapeVertices) RaiseFail(*this);
+  if (!stream.IsOK() || !std::isfinite(BracketWidth) || DefiningShape.Count() < kBracketShapeVertices) {
+    RaiseFail(*this);
+  }
   RebuildOutline();
 }
 
@@ -397,10 +399,10 @@ bool TDrawOneBracket::CalcLabelRect(TRect& rect, bool upper) {
   const float s = SignedDistToLine(c.X, c.Y, g.X, g.Y, h.X, h.Y);
   PointAtDistance(c.X, c.Y, g.X, g.Y, e.X, e.Y, std::fabs(s) + RPointDist(e, g));
 
-  rect.Left = TrueRound(c.X - tw / 2);
-  rect.Right = rect.Left + static_cast<std::int32_t>(tw);
-  rect.Top = TrueRound(c.Y - th / 2);
-  rect.Bottom = rect.Top + static_cast<std::int32_t>(th);
+  rect.Left = RoundSingleClamped(c.X - tw / 2);
+  rect.Right = SaturatedAdd(rect.Left, static_cast<std::int32_t>(tw));
+  rect.Top = RoundSingleClamped(c.Y - th / 2);
+  rect.Bottom = SaturatedAdd(rect.Top, static_cast<std::int32_t>(th));
   (upper ? UpperLabelRect : LowerLabelRect) = rect;
   return true;
 }

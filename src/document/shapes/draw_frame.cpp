@@ -112,21 +112,19 @@ void TDrawFrame::SetupPort(TGraphPort& port) {
   if (brush_) port.Brush().SetInfo(brush_->Info);
 }
 
+void TDrawFrame::SetShadowStyle(const TBrushStyle* brush, TPoint offset) {
+  ReplaceStyle(Owner, shadow_.Brush, brush);
+  shadow_.DX = offset.X;
+  shadow_.DY = offset.Y;
+}
+
 std::unique_ptr<TGraphObject> TDrawFrame::ConvertToShapes(TPicture& /*owner*/) const { return nullptr; }
 
 // ---- Drawing -------------------------------------------------------------------------------------------------
 
 void TDrawFrame::Paint(TGraphPort& port) {
   if (!port.IsRectVisible(GetBoundsRect())) return;
-  if (shadow_.Brush && (IsVisible(pen_) || IsVisible(brush_))) {
-    if (IsVisible(brush_)) {
-      port.Pen().SetNone();
-      port.Brush().SetInfo(shadow_.Brush->Info);
-    } else {
-      port.Brush().SetNone();
-      SelectPen(port, *pen_, ObjScale);
-      port.Pen().SetColor(shadow_.Brush->Info.Color);
-    }
+  if (SelectShadowStyles(port, pen_, brush_, shadow_, ObjScale)) {
     for (const TPolyInfo& list : pointLists_) {
       TPolyInfo moved = list;
       moved.MoveBy(shadow_.DX, shadow_.DY);
@@ -145,27 +143,13 @@ void TDrawFrame::DrawShape(TGraphPort& port) {
 
 TRRect TDrawFrame::GetBounds() const { return OrderedRRectCopy(bounds_); }
 
-TRRect TDrawFrame::GetDrawBounds() const {
-  TRRect r = bounds_;
-  if (r.Right == r.Left) r.Right = r.Left + 1;
-  if (r.Bottom == r.Top) r.Bottom = r.Top + 1;
-  return r;
-}
+TRRect TDrawFrame::GetDrawBounds() const { return DrawBoundsOf(bounds_); }
 
-TRect TDrawFrame::GetBoundsRect() const {
-  TRect r = RRectToRect(GetBounds());
-  if (IsVisible(pen_)) {
-    const std::int32_t grow = pen_->Info.Width / 2 + 1;
-    InflateRectSigned(r, grow, grow);
-  }
-  shadow_.ExtendBounds(r);
-  return r;
-}
+TRect TDrawFrame::GetBoundsRect() const { return StyledBoundsRect(GetBounds(), pen_, shadow_); }
 
 bool TDrawFrame::HitTest(TPoint point, std::int32_t tolerance) const {
   if (!GetBoundsRect().Contains(point)) return false;
-  std::int32_t reach = tolerance;
-  if (IsVisible(pen_)) reach += pen_->Info.Width / 2;
+  const std::int32_t reach = PenReach(tolerance, pen_);
   const bool filled = IsVisible(brush_);
   for (const TPolyInfo& list : pointLists_) {
     if (PtNearPolyline(point, list.Points, static_cast<float>(reach))) return true;
@@ -174,14 +158,7 @@ bool TDrawFrame::HitTest(TPoint point, std::int32_t tolerance) const {
   return false;
 }
 
-bool TDrawFrame::InRect(const TRect& rect) const {
-  TRect own = RRectToRect(GetBounds());
-  if (own.IsEmpty()) {
-    own.Right += 1;
-    own.Bottom += 1;
-  }
-  return UnionRect(own, rect) == rect;
-}
+bool TDrawFrame::InRect(const TRect& rect) const { return BoundsInRect(GetBounds(), rect); }
 
 // ---- Geometry and styles -------------------------------------------------------------------------------------
 

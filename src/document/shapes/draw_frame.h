@@ -64,6 +64,7 @@ class TDrawFrame : public TGraphObject {
   void SetBracketType(std::uint8_t type);
   void GetShadow(bool& first, TShadowInfo& info) const { shadow_.Gather(first, info); }
   void SetShadow(const TShadowInfo& info) { shadow_.Apply(Owner, info); }
+  void SetShadowStyle(const TBrushStyle* brush, TPoint offset);
 
   std::uint8_t BracketType = 0;
   TGeomShape DefiningShape;

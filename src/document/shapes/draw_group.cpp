@@ -45,8 +45,8 @@ struct TGroupBounds {
     Bounds = UnionRRect(Bounds, member.GetBounds());
     DrawBounds = UnionRRect(DrawBounds, member.GetDrawBounds());
     TRect r = member.GetBoundsRect();
-    r.Right += 1;
-    r.Bottom += 1;
+    r.Right = SaturatedAdd(r.Right, 1);
+    r.Bottom = SaturatedAdd(r.Bottom, 1);
     BoundsRect = UnionRect(BoundsRect, r);
   }
   void Finish() {
@@ -232,16 +232,16 @@ bool TDrawGroup::HitTest(TPoint point, std::int32_t tolerance) const {
   TRect r = boundsRect_;
   InflateRectSigned(r, tolerance, tolerance);
   // The rectangle reaches its right and bottom edge.
-  r.Right += 1;
-  r.Bottom += 1;
+  r.Right = SaturatedAdd(r.Right, 1);
+  r.Bottom = SaturatedAdd(r.Bottom, 1);
   if (!r.Contains(point)) return false;
   return Members.FirstThat([&](const TGraphObject* m) { return m->HitTest(point, tolerance); }) != nullptr;
 }
 
 bool TDrawGroup::InRect(const TRect& rect) const {
   TRect own = RRectToRect(drawBounds_);
-  own.Right += 1;
-  own.Bottom += 1;
+  own.Right = SaturatedAdd(own.Right, 1);
+  own.Bottom = SaturatedAdd(own.Bottom, 1);
   return UnionRect(own, rect) == rect;
 }
 
@@ -299,6 +299,10 @@ void TDrawGroup::GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecor
 void TDrawGroup::Update() {
   for (TGraphObject* member : Members) member->Update();
   UpdateBounds();
+}
+
+void TDrawGroup::BeforeDelete() {
+  for (TGraphObject* member : Members) member->BeforeDelete();
 }
 
 void TDrawGroup::BeginTransfer(TPicture& target) {

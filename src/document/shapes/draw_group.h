@@ -70,6 +70,8 @@ class TDrawGroup : public TGraphObject {
   void SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) override;
   void GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record) const override;
   void Update() override;
+  /// The members are freed with the group: they hear of it first.
+  void BeforeDelete() override;
   void BeginTransfer(TPicture& target) override;
   void EndTransfer(std::int32_t count) override;
   bool ResolveTransfer(const TPicture& source, std::int32_t sourceCount, std::int32_t firstNewIndex) override;

@@ -93,15 +93,7 @@ void TBaseDrawObject::SelectStyles(TGraphPort& port) const {
 
 void TBaseDrawObject::PaintWith(TGraphPort& port, const std::function<void(TGraphPort&, TPoint)>& primitive) {
   TRopGuard rop(port, DrawMode);
-  if (shadow_.Brush && outline_.IsClosed() && HasVisibleStyle()) {
-    if (IsVisible(brush_)) {
-      port.Pen().SetNone();
-      port.Brush().SetInfo(shadow_.Brush->Info);
-    } else {
-      port.Brush().SetNone();
-      SelectPen(port, *pen_, ObjScale);
-      port.Pen().SetColor(shadow_.Brush->Info.Color);
-    }
+  if (outline_.IsClosed() && SelectShadowStyles(port, pen_, brush_, shadow_, ObjScale)) {
     primitive(port, {shadow_.DX, shadow_.DY});
   }
   SelectStyles(port);
@@ -135,21 +127,11 @@ void TBaseDrawObject::DrawShape(TGraphPort& port) {
 
 TRRect TBaseDrawObject::GetBounds() const { return OrderedRRectCopy(bounds_); }
 
-TRRect TBaseDrawObject::GetDrawBounds() const {
-  TRRect r = bounds_;
-  if (r.Right == r.Left) r.Right = r.Left + 1;
-  if (r.Bottom == r.Top) r.Bottom = r.Top + 1;
-  return r;
-}
+TRRect TBaseDrawObject::GetDrawBounds() const { return DrawBoundsOf(bounds_); }
 
 TRect TBaseDrawObject::GetBoundsRect() const {
-  TRect r = RRectToRect(GetBounds());
-  if (IsVisible(pen_)) {
-    const std::int32_t grow = pen_->Info.Width / 2 + 1;
-    InflateRectSigned(r, grow, grow);
-  }
+  TRect r = StyledBoundsRect(GetBounds(), pen_, shadow_);
   if (arrow_) arrow_->InflateDrawRect(r, ObjScale);
-  shadow_.ExtendBounds(r);
   return r;
 }
 
@@ -157,21 +139,13 @@ bool TBaseDrawObject::HitTest(TPoint point, std::int32_t tolerance) const {
   TRect r = GetBoundsRect();
   InflateRectSigned(r, tolerance, tolerance);
   if (!r.Contains(point)) return false;
-  std::int32_t reach = tolerance;
-  if (IsVisible(pen_)) reach += pen_->Info.Width / 2;
+  std::int32_t reach = PenReach(tolerance, pen_);
   if (arrow_) arrow_->AddStrokeWidth(reach, ObjScale);
   if (PtNearPolyline(point, points_, static_cast<float>(reach))) return true;
   return outline_.IsClosed() && IsVisible(brush_) && PtInPolygon(point, points_);
 }
 
-bool TBaseDrawObject::InRect(const TRect& rect) const {
-  TRect own = RRectToRect(GetBounds());
-  if (own.IsEmpty()) {
-    own.Right += 1;
-    own.Bottom += 1;
-  }
-  return UnionRect(own, rect) == rect;
-}
+bool TBaseDrawObject::InRect(const TRect& rect) const { return BoundsInRect(GetBounds(), rect); }
 
 // ---- Geometry ------------------------------------------------------------------------------------------------
 

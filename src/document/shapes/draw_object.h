@@ -80,7 +80,6 @@ class TBaseDrawObject : public TGraphObject {
 
   /// The shadow's polygon and the object itself, each through the primitive that the kind draws with.
   void PaintWith(TGraphPort& port, const std::function<void(TGraphPort&, TPoint offset)>& primitive);
-  bool HasVisibleStyle() const { return IsVisible(pen_) || IsVisible(brush_); }
   void SelectStyles(TGraphPort& port) const;
 
   TGeomShape outline_;

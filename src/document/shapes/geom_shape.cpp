@@ -67,7 +67,8 @@ std::int32_t CurveSteps(const TCubic& cubic) {
   float step = std::min(StepFor(cubic.A.X, cubic.B.X), StepFor(cubic.A.Y, cubic.B.Y));
   if (step == 0.0f) step = 0.01f;
   const double steps = std::round(1.0 / step);
-  return static_cast<std::int32_t>(std::clamp(steps, 1.0, static_cast<double>(kMaxCurveSteps)));
+  if (!(steps >= 1.0)) return 1;  // also a curve of coordinates that are no numbers
+  return static_cast<std::int32_t>(std::min(steps, static_cast<double>(kMaxCurveSteps)));
 }
 
 /// Adds the evaluated points, dropping those that lie on the straight run from the last one kept.
@@ -141,6 +142,11 @@ void TVertex::Store(TBaseStream& stream) const {
     stream.WriteSingle(OutHandle.X);
     stream.WriteSingle(OutHandle.Y);
   }
+}
+
+bool TVertex::IsFinite() const {
+  return std::isfinite(X) && std::isfinite(Y) && std::isfinite(InHandle.X) && std::isfinite(InHandle.Y) &&
+         std::isfinite(OutHandle.X) && std::isfinite(OutHandle.Y);
 }
 
 void TVertex::SetLine() {
@@ -405,6 +411,7 @@ void TGeomShape::LoadFrom(TBaseStream& stream) {
   if (!stream.IsOK()) RaiseFail(*this);
   for (std::int32_t i = 0; i < count && stream.IsOK(); ++i) {
     auto vertex = std::make_unique<TVertex>(stream);
+    if (!vertex->IsFinite()) RaiseFail(*this);
     if (stream.IsOK()) AddVertex(vertex.release());
   }
   if (!stream.IsOK()) RaiseFail(*this);
@@ -667,7 +674,8 @@ void TGeomShape::JoinShape(const TGeomShape& source, bool atEnd, bool atSourceFi
       InsertFirst(w);
     }
   };
-  if (atSourceFirst) {
+  // The copy starts at its joint end when it is appended and ends there when it is put in front.
+  if (atEnd) {
     while (TVertex* w = copy.First()) take(w);
   } else {
     while (TVertex* w = copy.Last()) take(w);

@@ -54,6 +54,8 @@ class TVertex : public TBaseObject {
   TRPoint Point() const { return {X, Y}; }
   bool IsCurve() const { return (Kind & kVertexSegmentMask) == kVertexCurve; }
   bool HasSegment() const { return Next != nullptr; }
+  /// True when the position and both handles are numbers; a stored outline with another one is damaged.
+  bool IsFinite() const;
 
   /// A straight segment towards Next: the tie bits go, both handles of the segment become zero.
   void SetLine();
@@ -103,7 +105,7 @@ class TGeomShape : public TBaseObject {
   /// Copies of every vertex; closed when the source is.
   TGeomShape(const TGeomShape& source);
   TGeomShape& operator=(const TGeomShape&) = delete;
-  /// The stored form; a stream error raises EFail.
+  /// The stored form; a stream error or a coordinate that is no number raises EFail.
   static std::unique_ptr<TGeomShape> Load(TBaseStream& stream);
   ~TGeomShape() override;
 

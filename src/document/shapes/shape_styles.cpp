@@ -40,8 +40,10 @@ void TDropShadow::Apply(TPicture* owner, const TShadowInfo& info) {
 
 void TDropShadow::ExtendBounds(TRect& rect) const {
   if (!Brush) return;
-  (DX <= 0 ? rect.Left : rect.Right) += DX;
-  (DY <= 0 ? rect.Top : rect.Bottom) += DY;
+  std::int32_t& x = DX <= 0 ? rect.Left : rect.Right;
+  std::int32_t& y = DY <= 0 ? rect.Top : rect.Bottom;
+  x = SaturatedAdd(x, DX);
+  y = SaturatedAdd(y, DY);
 }
 
 void GatherPenBrush(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record, const TPenStyle* pen,
@@ -89,6 +91,49 @@ void ApplyPenBrush(TPicture* owner, std::uint8_t styleKind, const TStyleRecordRe
 void SelectPen(TGraphPort& port, const TPenStyle& pen, float scale) {
   port.Pen().SetInfo(pen.Info);
   ApplyPenStyle(port, pen.Info.Width, scale);
+}
+
+bool SelectShadowStyles(TGraphPort& port, const TPenStyle* pen, const TBrushStyle* brush, const TDropShadow& shadow,
+                        float scale) {
+  if (!shadow.Brush || !(IsVisible(pen) || IsVisible(brush))) return false;
+  if (IsVisible(brush)) {
+    port.Pen().SetNone();
+    port.Brush().SetInfo(shadow.Brush->Info);
+  } else {
+    port.Brush().SetNone();
+    SelectPen(port, *pen, scale);
+    port.Pen().SetColor(shadow.Brush->Info.Color);
+  }
+  return true;
+}
+
+TRRect DrawBoundsOf(TRRect bounds) {
+  if (bounds.Right == bounds.Left) bounds.Right = bounds.Left + 1;
+  if (bounds.Bottom == bounds.Top) bounds.Bottom = bounds.Top + 1;
+  return bounds;
+}
+
+TRect StyledBoundsRect(const TRRect& ordered, const TPenStyle* pen, const TDropShadow& shadow) {
+  TRect r = RRectToRect(ordered);
+  if (IsVisible(pen)) {
+    const std::int32_t grow = pen->Info.Width / 2 + 1;
+    InflateRectSigned(r, grow, grow);
+  }
+  shadow.ExtendBounds(r);
+  return r;
+}
+
+bool BoundsInRect(const TRRect& ordered, const TRect& rect) {
+  TRect own = RRectToRect(ordered);
+  if (own.IsEmpty()) {
+    own.Right = SaturatedAdd(own.Right, 1);
+    own.Bottom = SaturatedAdd(own.Bottom, 1);
+  }
+  return UnionRect(own, rect) == rect;
+}
+
+std::int32_t PenReach(std::int32_t tolerance, const TPenStyle* pen) {
+  return IsVisible(pen) ? SaturatedAdd(tolerance, pen->Info.Width / 2) : tolerance;
 }
 
 TRopGuard::TRopGuard(TGraphPort& port, std::int32_t mode) : port_(port), active_(port.IsDevicePort()) {

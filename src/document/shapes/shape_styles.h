@@ -64,6 +64,21 @@ void ApplyPenBrush(TPicture* owner, std::uint8_t styleKind, const TStyleRecordRe
 
 /// The port's pen takes the style's record with its width at the object's scale.
 void SelectPen(TGraphPort& port, const TPenStyle& pen, float scale);
+/// The shadow of a filled object is filled in the shadow's brush without an edge; that of an unfilled one
+/// is its edge in the shadow's colour. False when the object shows nothing, so casts no shadow.
+bool SelectShadowStyles(TGraphPort& port, const TPenStyle* pen, const TBrushStyle* brush, const TDropShadow& shadow,
+                        float scale);
+
+// ---- Bounds of shapes and frames ---------------------------------------------------------------------------
+
+/// The bounds with a zero width or height made 1, as drawing measures them.
+TRRect DrawBoundsOf(TRRect bounds);
+/// Ordered bounds rounded, grown by half the pen and one on every side, and towards the shadow.
+TRect StyledBoundsRect(const TRRect& ordered, const TPenStyle* pen, const TDropShadow& shadow);
+/// True when the ordered bounds, rounded and at least one unit wide and high, lie inside the rectangle.
+bool BoundsInRect(const TRRect& ordered, const TRect& rect);
+/// The hit-test tolerance grown by half the pen.
+std::int32_t PenReach(std::int32_t tolerance, const TPenStyle* pen);
 
 /// Switches a device port to the object's raster operation for the guard's life.
 class TRopGuard {

@@ -29,16 +29,11 @@ constexpr float kHeadInset = 0.8f;
 constexpr float kMitreLimit = 0.5f;
 constexpr float kMitreEpsilon = 0.00001f;
 
-TPoint Rnd(TRPoint p) { return {RoundSingle(p.X), RoundSingle(p.Y)}; }
+TPoint Rnd(TRPoint p) { return {RoundSingleClamped(p.X), RoundSingleClamped(p.Y)}; }
 TRPoint Turn(TRPoint d) { return {-d.Y, d.X}; }
 TRPoint Unit(TRPoint p) {
   const float length = std::hypot(p.X, p.Y);
   return length == 0.0f ? TRPoint{} : p * (1.0f / length);
-}
-
-template <typename T>
-int Sign(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 /// The index of the first point after `from`, walking by `step`, that differs from points[from].
@@ -167,11 +162,11 @@ int TArrowStyle::Compare(const TGraphStyle& other) const {
   const TArrowHeads& b = arrow->Heads;
   for (auto [x, y] : {std::pair{a.EndHead, b.EndHead}, std::pair{a.EndHead2, b.EndHead2},
                       std::pair{a.StartHead, b.StartHead}, std::pair{a.StartHead2, b.StartHead2}}) {
-    if (int order = Sign(x, y)) return order;
+    if (int order = SignOfInt(std::int64_t{x} - y)) return order;
   }
   for (auto [x, y] :
        {std::pair{a.Double, b.Double}, std::pair{a.HeadLength, b.HeadLength}, std::pair{a.HeadWidth, b.HeadWidth}}) {
-    if (int order = Sign(x, y)) return order;
+    if (int order = SignOfInt(std::int64_t{x} - y)) return order;
   }
   return 0;
 }
@@ -366,21 +361,26 @@ TRPoint TArrowStyle::ArrowEndDirection(std::span<const TPoint> points, bool atEn
   return ArrowPointDirection(points[from], points[0], true);
 }
 
+bool TArrowStyle::HasSpanningHead() const {
+  auto spans = [](std::uint8_t code) { return (code & kHeadShapeMask) == kHeadSpanning; };
+  return spans(Heads.EndHead) || spans(Heads.StartHead) ||
+         (Heads.Double != 0 && (spans(Heads.EndHead2) || spans(Heads.StartHead2)));
+}
+
 void TArrowStyle::InflateDrawRect(TRect& rect, float scale) const {
   const float k72 = scale * static_cast<float>(Resolution) / kPointsPerInch;
   const float k144 = k72 / 2.0f;
-  const std::int32_t grow = std::max(RoundSingle(static_cast<float>(Heads.HeadWidth) * k72),
-                                     RoundSingle(static_cast<float>(Heads.HeadLength) * k144)) +
-                            RoundSingle(static_cast<float>(Heads.Double) * k144) + 1;
-  rect.Left -= grow;
-  rect.Top -= grow;
-  rect.Right += grow;
-  rect.Bottom += grow;
+  // A head that spans both lines reaches up to a whole head length beyond the stroke's end.
+  const float reach = static_cast<float>(Heads.HeadLength) * (HasSpanningHead() ? k72 : k144);
+  const std::int32_t grow =
+      std::max(RoundSingleClamped(static_cast<float>(Heads.HeadWidth) * k72), RoundSingleClamped(reach)) +
+      RoundSingleClamped(static_cast<float>(Heads.Double) * k144) + 1;
+  InflateRectSigned(rect, grow, grow);
 }
 
 void TArrowStyle::AddStrokeWidth(std::int32_t& width, float scale) const {
   const float k144 = scale * static_cast<float>(Resolution) / (2.0f * kPointsPerInch);
-  width += RoundSingle(static_cast<float>(Heads.Double) * k144) + 1;
+  width += RoundSingleClamped(static_cast<float>(Heads.Double) * k144) + 1;
 }
 
 }  // namespace ventrolo

@@ -75,6 +75,8 @@ class TArrowStyle : public TGraphStyle {
 
   /// True when the style draws anything beyond a plain single stroke.
   bool HasHeads() const;
+  /// True when a head spans both lines; it then points a whole head length beyond the stroke's end.
+  bool HasSpanningHead() const;
   /// Draws the stroke and its heads through the polyline of device points.
   void DrawLine(TGraphPort& port, std::span<const TPoint> points, float scale) const;
   /// Grows a rectangle by what heads and a double stroke add beyond the points.

@@ -20,11 +20,6 @@ constexpr char kLabelFace[] = "Arial";
 /// The switches in the order in which they sort styles, as indexes from 0.
 constexpr std::array<std::size_t, 11> kSwitchOrder{1, 0, 2, 3, 6, 9, 4, 5, 7, 8, 10};
 
-template <typename T>
-int Sign(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 std::unique_ptr<TFontStyle> NewFont(const TGrFontInfo& info) {
   return std::make_unique<TFontStyle>(info, kPageResolution);
 }
@@ -142,10 +137,10 @@ int TAtomStyle::Compare(const TGraphStyle& other) const {
   for (auto [a, b] : {std::pair{MassShift, atom->MassShift}, std::pair{ChargeShift, atom->ChargeShift},
                       std::pair{ValenceShift, atom->ValenceShift}, std::pair{HCountShift, atom->HCountShift},
                       std::pair{NumberOffsetX, atom->NumberOffsetX}, std::pair{NumberOffsetY, atom->NumberOffsetY}}) {
-    if (int order = Sign(a, b)) return order;
+    if (int order = SignOfInt(std::int64_t{a} - b)) return order;
   }
   for (std::size_t i : kSwitchOrder) {
-    if (int order = Sign(Switches[i], atom->Switches[i])) return order;
+    if (int order = SignOfInt(std::int64_t{Switches[i]} - atom->Switches[i])) return order;
   }
   return 0;
 }

@@ -22,11 +22,6 @@ constexpr std::array<std::size_t, 2> kGroupB{6, 10};
 
 TGrPenInfo DefaultBondPen() { return TGrPenInfo{kDefaultBondPenWidth, kPenSolid, 0}; }
 
-template <typename T>
-int Sign(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 std::int32_t Scaled(std::int32_t value, double factor) {
   return value == kMixedStyleSize ? value : TrueRound(static_cast<double>(value) * factor);
 }
@@ -83,7 +78,7 @@ int TBondStyle::Compare(const TGraphStyle& other) const {
     if (int order = ComparePenInfo(Pens[i]->Info, bond->Pens[i]->Info)) return order;
   }
   for (std::size_t i = 0; i < Dims.size(); ++i) {
-    if (int order = Sign(Dims[i], bond->Dims[i])) return order;
+    if (int order = SignOfInt(std::int64_t{Dims[i]} - bond->Dims[i])) return order;
   }
   return 0;
 }

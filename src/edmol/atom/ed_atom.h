@@ -189,7 +189,8 @@ class TEdAtom : public TEdObject {
   bool ShowsCharge() const;
   bool ShowsRadical() const;
   bool ShowsValence() const { return Display.ShowValence; }
-  bool ShowsMass() const { return Display.ShowMass; }
+  /// The mass number only of an isotope: the natural mixture is never labelled with its mean mass.
+  bool ShowsMass() const { return Display.ShowMass && MassNumber != kNaturalMass; }
   bool ShowsNumber() const;
   /// No label: the atom is drawn as a bare vertex of its bonds.
   bool IsBareVertex() const { return LabelEmpty; }
@@ -276,8 +277,6 @@ class TEdAtom : public TEdObject {
   // --- Label layout and drawing ---------------------------------------------------------------------------------
   void UpdateHydrogenSide(bool keepText);
   void SetHydrogenSide(std::uint8_t side);
-  /// The neighbour list again from the molecule's bonds.
-  void RebuildNeighbours();
   void LayoutLabel();
   void UpdateLayout(TRect* invalid);
   void DrawLabel(TGraphPort& port) const;
@@ -368,6 +367,8 @@ class TEdAtom : public TEdObject {
   void CheckNeighbourValences();
   /// The valences listed for the element, with 0 in front.
   std::vector<int> ValenceList() const;
+  void LayoutTextRuns(std::int32_t symbolHeight, std::int32_t& anchorX, std::int32_t& anchorWidth);
+  void LayoutNumber(std::int32_t symbolHeight, std::int32_t anchorX, std::int32_t anchorWidth);
   void TakeStyle(const TAtomStyle* style);
   void ReleaseStyle();
   TPicture* Picture() const;

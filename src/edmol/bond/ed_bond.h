@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 
 namespace ventrolo {
 
+class TBondGrid;
 class TBondStyle;
 class TEdAtom;
 class TEdMol;
@@ -136,8 +138,10 @@ class TEdBond : public TEdObject {
           bool secondWedgeOption, float sizeFactor);
   /// A copy for a copied molecule, without end records and wedge options; EFail for missing parts.
   static std::unique_ptr<TEdBond> CreateCopy(const TEdBond& source, TEdAtom* first, TEdAtom* second);
-  /// Reads a bond record; the atoms are named by index in the owner's atom list (EFail when one names none).
-  static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner);
+  /// Reads a bond record; atomAt gives the atom of a stored index, null for one that names none. EFail when
+  /// an end names no atom (or the empty entry of an atom that failed to load) or both ends are one atom.
+  static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner,
+                                       const std::function<TEdAtom*(std::int32_t)>& atomAt);
   ~TEdBond() override;
 
   void Store(TBaseStream& stream) const override;
@@ -154,7 +158,6 @@ class TEdBond : public TEdObject {
   int GetDrawKind() const;
   static int OrderClass(std::uint8_t order);
   void ApplyBondTool(const TBondTool& tool, TRect* invalid, bool noRetry);
-  bool ToolChangesBond(const TBondTool& tool) const;
   /// The two atoms exchanged.
   void Reverse();
 
@@ -195,7 +198,8 @@ class TEdBond : public TEdObject {
 
   // --- Crossings -----------------------------------------------------------------------------------------------
   void SetOnTop(bool front);
-  void UpdateCrossings(TRect* invalid);
+  /// With a grid of the page's bonds only the bonds near this one are tested, with the same result.
+  void UpdateCrossings(TRect* invalid, const TBondGrid* grid = nullptr);
 
   // --- Fields --------------------------------------------------------------------------------------------------
   std::uint8_t Order = kOrderSingle;
@@ -221,6 +225,7 @@ class TEdBond : public TEdObject {
 
  private:
   explicit TEdBond(TEdMol* owner);
+  TEdBond(TBaseStream& stream, TEdMol* owner);
   void OrderChanged(std::uint8_t oldOrder, TRect* invalid);
   void TakeStyle(const TBondStyle* style);
   void ReleaseStyle();

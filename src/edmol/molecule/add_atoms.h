@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/system/guid.h"
 
 namespace ventrolo {
 
@@ -28,5 +31,11 @@ void MergeAtomMolecules(TEdAtom* atom1, TEdAtom* atom2);
 /// Melts source into target: the molecules merge, the bond between them goes, source's bonds move to
 /// target, and target takes source's data unless a carbon would replace a heteroatom.
 void FuseAtoms(TEdAtom* target, TEdAtom* source);
+/// Both atoms end with the union of their links.
+void ShareLinks(TEdAtom& atom1, TEdAtom& atom2);
+/// Across a new bond: the bracket links that one atom has and the other lacks spread over the other's side.
+void SpreadNewLinks(TEdAtom& atom1, TEdAtom& atom2);
+/// Every atom reached from start without passing stop takes the links that name a bracket of the picture.
+void SpreadLinks(TEdAtom& start, const TEdAtom& stop, std::vector<sys::TGUID> links);
 
 }  // namespace ventrolo

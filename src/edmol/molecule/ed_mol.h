@@ -90,7 +90,14 @@ class TEdMol : public TGraphObject {
   void Transform(const TAffineMatrix& matrix) override;
   void Zoom(TRPoint factors, TRPoint offset) override;
   void Update() override;
+  /// Attachment tags whose context is on the page get new identifiers for the copy; the source keeps its own.
   void BeginTransfer(TPicture& target) override;
+  void EndTransfer(std::int32_t count) override;
+  /// Atoms of a copy drop links to objects that did not come along.
+  bool ResolveTransfer(const TPicture& source, std::int32_t sourceCount, std::int32_t firstNewIndex) override;
+  bool HoldsLinkKey(const sys::TGUID& key) const override;
+  void ReplaceLinkKey(const sys::TGUID& from, const sys::TGUID& to) override;
+  void RemoveLinkKey(const sys::TGUID& key) override;
 
   /// Scale with sizing by factor off: coordinates change, sizes stay.
   void ScaleGeometry(TRPoint factors, TRPoint offset);
@@ -154,6 +161,9 @@ class TEdMol : public TGraphObject {
   /// The end records of wedges, double and triple bonds at bare vertices; reset clears them only.
   void ComputeBondEnds(bool reset);
   void RefreshInMolObjects(std::uint8_t mask);
+  /// Every bond's outline from a drawing into a measuring port, widened by its pen, and its crossings with
+  /// the bonds of the page settled; the areas that change go to invalid.
+  void RecomputeBondOutlines(TRect* invalid);
   void UpdateAtomBounds();
   void UpdateHydrogenSides();
   void RefreshAtoms();
@@ -165,6 +175,13 @@ class TEdMol : public TGraphObject {
   void RecalcGeometry();
   /// Moves the molecule so that no bound is left of or above 0 (to 20); true when it moved.
   bool ShiftToPositive(TRect& invalid);
+
+  // --- Hydrogens ---------------------------------------------------------------------------------------------------
+  /// Turns hydrogen atoms back into implicit hydrogens of their neighbours (with withWedges also those on
+  /// wedges); refuses, false, when a hydrogen bridges two atoms. The areas to redraw go to invalid.
+  bool RemoveExplicitHydrogens(bool selectedOnly, TRect& invalid, bool withWedges);
+  /// Draws every implicit hydrogen as an atom of its own; true when one was added.
+  bool AddExplicitHydrogens(bool selectedOnly);
 
   // --- Sizes ---------------------------------------------------------------------------------------------------
   /// The mean 3D bond length; 0 for a molecule without bonds.
@@ -215,6 +232,7 @@ class TEdMol : public TGraphObject {
  private:
   struct TLoader;
   TEdMol(TBaseStream& stream, TPicture* picture);
+  static void ReadParts(TBaseStream& stream, TEdMol& mol);
   void Clear();
   /// Takes the picture's share of the crossing style.
   void ShareCrossingStyle();

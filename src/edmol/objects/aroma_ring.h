@@ -22,8 +22,8 @@ class TAromaRing : public TInMolObject {
   TAromaRing(int limit, int delta) : TInMolObject(limit, delta) {}
   ~TAromaRing() override;
   /// Reads the stored form; an index that names no bond of the molecule raises EFail.
-  static std::unique_ptr<TAromaRing> Load(TBaseStream& stream, TEdMol& mol);
-  void Store(TBaseStream& stream) const;
+  static std::unique_ptr<TAromaRing> LoadRing(TBaseStream& stream, TEdMol& mol);
+  void Store(TBaseStream& stream) const override;
 
   std::uint8_t ClassMask() const override;
   void Recalculate() override;
@@ -53,6 +53,7 @@ class TAromaRing : public TInMolObject {
   void LetGo(TEdBond& bond) override;
 
  private:
+  void PaintCharge(TGraphPort& port) const;
   /// The circle as a closed polygon in page units.
   std::vector<TPoint> CirclePolygon() const;
 };

@@ -73,6 +73,9 @@ class TInMolObject : public TColl<TEdBond, Borrowing> {
   void CopyItemsFor(const TInMolObject& source, TEdMol& target);
   /// The same, finding the target atoms by work mark 1.
   void CopyItemsByMark(const TInMolObject& source, std::int32_t fragmentNo, TEdMol& target);
+  /// Fills Atoms with the counterparts of the source's atoms; those without one are left out.
+  template <typename Counterpart>
+  void CopyAtomsBy(const TInMolObject& source, const Counterpart& counterpart);
   /// Lets every bond go, last first.
   void ReleaseBonds(TRect* invalid);
 };

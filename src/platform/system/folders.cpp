@@ -1,5 +1,8 @@
 #include "platform/system/folders.h"
 
+#include <QStandardPaths>
+#include <QString>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -76,6 +79,13 @@ std::filesystem::path SystemTempFolder() {
   std::error_code error;
   auto folder = std::filesystem::temp_directory_path(error);
   return error ? std::filesystem::path("/tmp") : folder;
+}
+
+std::filesystem::path DocumentsFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) return {};
+  const QByteArray bytes = folder.toLocal8Bit();
+  return std::filesystem::path(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace ventrolo::sys

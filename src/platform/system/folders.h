@@ -20,6 +20,8 @@ std::filesystem::path FindInstallRoot(const std::filesystem::path& start = {});
 std::filesystem::path ConfigFolder();
 /// $XDG_DATA_HOME/ventrolo, else ~/.local/share/ventrolo. Not created here.
 std::filesystem::path DataFolder();
+/// The user's documents folder (the desktop's own choice, else ~/Documents); empty when there is no home.
+std::filesystem::path DocumentsFolder();
 /// The system's folder for temporary files ($TMPDIR, else /tmp).
 std::filesystem::path SystemTempFolder();
 

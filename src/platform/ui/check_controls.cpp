@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/ui/dispatch_guard.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
 
@@ -211,6 +212,26 @@ void BitButton::ApplyLook() {
   QFont font = button->font();
   font.setBold(bold_);
   button->setFont(font);
+}
+
+// Panel
+
+Panel::Panel(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 185, 41)); }
+
+const MessageClass& Panel::StaticClass() {
+  static const MessageClass kClass("Panel", &WinControl::StaticClass(), {});
+  return kClass;
+}
+
+void Panel::GetCreateParams(CreateParams& params) {
+  WinControl::GetCreateParams(params);
+  params.kind = WindowKind::Window;
+  params.style |= kWsClipChildren;
+}
+
+void Panel::CreateWindowHandle(const CreateParams& params) {
+  WinControl::CreateWindowHandle(params);
+  if (const Form* form = ParentFormOf(this)) SetBackgroundColour(HandleIfAllocated(), form->Colour());
 }
 
 // ImageControl

@@ -120,6 +120,18 @@ class BitButton : public Button {
   bool bold_ = false;
 };
 
+/// A plain area that holds other controls, in the colour of its form, with an optional caption.
+class Panel : public WinControl {
+ public:
+  explicit Panel(Component* owner);
+  static const MessageClass& StaticClass();
+  const MessageClass& Class() const override { return StaticClass(); }
+
+ protected:
+  void GetCreateParams(CreateParams& params) override;
+  void CreateWindowHandle(const CreateParams& params) override;
+};
+
 /// The icons of the desktop's message boxes.
 enum class StandardIcon : std::uint8_t { None, Information, Warning, Error, Question };
 

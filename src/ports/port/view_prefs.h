@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace ventrolo {
 
@@ -17,6 +19,9 @@ enum class TGridKind : std::uint8_t {
   Rectangular = 3,
 };
 
+inline constexpr float kDefaultGridStep = 2.0f;
+inline constexpr std::uint32_t kDefaultMarkColor = 0x7F7F7F;
+
 struct TViewPref {
   std::uint8_t Option12700 = 3;
   std::uint8_t Option12701 = 1;
@@ -27,13 +32,14 @@ struct TViewPref {
   std::uint8_t Option12704 = 0;
   std::uint8_t SnapToGrid = 0;
   std::uint8_t GridKind = static_cast<std::uint8_t>(TGridKind::Rectangular);
-  float GridStepX = 2.0f;  // in Units
-  float GridStepY = 2.0f;
+  float GridStepX = kDefaultGridStep;  // in Units
+  float GridStepY = kDefaultGridStep;
   std::uint8_t Option12708 = 1;
   std::uint8_t Option12710 = 1;
-  std::uint32_t MarkColor = 0x7F7F7F;
-  std::string DocumentFolder;
-  std::string SecondFolder;
+  std::uint32_t MarkColor = kDefaultMarkColor;
+  /// Kept in the profile as the path's own bytes, so that any file name survives.
+  std::filesystem::path DocumentFolder;
+  std::filesystem::path SecondFolder;
   std::uint8_t Option12712 = 1;
   /// Lines, fills and text of the screen and bitmap ports are drawn with smooth edges.
   std::uint8_t Antialiasing = 1;
@@ -42,5 +48,18 @@ struct TViewPref {
 
 /// The one record of the program: the loaded preferences, or the defaults until they are loaded.
 TViewPref& ViewPref();
+
+/// Fills the record from the profile, once; later calls do nothing.
+void LoadViewPref();
+/// Writes every field back under the keys it was read from.
+void SaveViewPref();
+/// Whether the document folder came from the user's documents folder rather than from the profile (or, for a
+/// stored folder, the stored flag).
+bool DocumentFolderDefaulted();
+
+/// The grid steps as the profile keeps them: "2.5000,0.1250".
+std::string GridStepsText(float x, float y);
+/// The two steps of such a text; a word that is missing or no number gives the default step.
+void ParseGridSteps(std::string_view text, float& x, float& y);
 
 }  // namespace ventrolo

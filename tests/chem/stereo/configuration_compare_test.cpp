@@ -4,27 +4,13 @@
 #include "chem/query/search_options.h"
 #include "chem/stereo/configuration_compare.h"
 #include "chem/stereo/stereo_switches.h"
+#include "drawings.h"
 #include "mol_block.h"
 
 namespace ventrolo {
 namespace {
 
 using test::MoleculeFromMolBlock;
-
-// (S)-2-butanol with a hash from the centre to the oxygen.
-constexpr const char* kButanol = R"(
-  5  4  0  0  0  0  0  0  0  0999 V2000
-    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.2990    2.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
-  1  2  1  0
-  2  3  1  0
-  3  4  1  0
-  2  5  1  6
-M  END
-)";
 
 // A phosphorus with five ligands, two of them in a straight unmarked line and two wedged.
 constexpr const char* kPhosphorane = R"(
@@ -50,8 +36,8 @@ class ConfigurationCompare : public testing::Test {
 };
 
 TEST_F(ConfigurationCompare, TheSameDrawingAgreesAndTheMirrorImageDiffers) {
-  auto first = MoleculeFromMolBlock(kButanol);
-  auto second = MoleculeFromMolBlock(kButanol);
+  auto first = MoleculeFromMolBlock(test::kButanolBlock);
+  auto second = MoleculeFromMolBlock(test::kButanolBlock);
   EXPECT_TRUE(first->IsEqualTo(*second, true));
   second->SetBondCode(2, 5, BondWrite::Replace, bond_code::kWedge);
   EXPECT_FALSE(first->IsEqualTo(*second, true));
@@ -59,8 +45,8 @@ TEST_F(ConfigurationCompare, TheSameDrawingAgreesAndTheMirrorImageDiffers) {
 }
 
 TEST_F(ConfigurationCompare, AnUndrawnCentreDiffersOnlyUnderStrictStereo) {
-  auto drawn = MoleculeFromMolBlock(kButanol);
-  auto plain = MoleculeFromMolBlock(kButanol);
+  auto drawn = MoleculeFromMolBlock(test::kButanolBlock);
+  auto plain = MoleculeFromMolBlock(test::kButanolBlock);
   plain->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
   const StereoMap identity = {0, 1, 2, 3, 4, 5};
   EXPECT_TRUE(CompareCentreConfigs(*drawn, *plain, identity, false, 2, 2, identity));
@@ -69,7 +55,7 @@ TEST_F(ConfigurationCompare, AnUndrawnCentreDiffersOnlyUnderStrictStereo) {
 }
 
 TEST_F(ConfigurationCompare, StereogenicAtomsAreThoseWhoseInversionGivesAnotherMolecule) {
-  auto butanol = MoleculeFromMolBlock(kButanol);
+  auto butanol = MoleculeFromMolBlock(test::kButanolBlock);
   EXPECT_TRUE(IsStereogenicAtom(*butanol, 2, nullptr));
   EXPECT_FALSE(IsStereogenicAtom(*butanol, 3, nullptr));  // two hydrogens
   butanol->SetAtomSymbol(4, "O ");
@@ -104,7 +90,7 @@ TEST_F(ConfigurationCompare, AHypervalentCentreTurnedInThePlaneKeepsItsConfigura
 }
 
 TEST(StereoGeometry, AnglesAndMeanBondLength) {
-  auto butanol = MoleculeFromMolBlock(kButanol);
+  auto butanol = MoleculeFromMolBlock(test::kButanolBlock);
   EXPECT_NEAR(AngleAtBond(*butanol, 1, 2, 3), 240, 0.1);
   EXPECT_NEAR(AngleAtBond(*butanol, 3, 2, 1), 120, 0.1);
   EXPECT_FALSE(IsNearStraight(*butanol, 1, 2, 3, 20));

@@ -4,29 +4,13 @@
 
 #include "chem/molecule/molecule.h"
 #include "chem/stereo/stereo_engine.h"
+#include "drawings.h"
 #include "mol_block.h"
 
 namespace ventrolo {
 namespace {
 
 using test::MoleculeFromMolBlock;
-
-// Drawings and labels from an independent CIP labeller.
-constexpr const char* kLAlanine = R"(
-  6  5  0  0  0  0  0  0  0  0999 V2000
-    1.5000    1.2990    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    0.7500    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -0.7500   -0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.5000    1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.5000   -1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
-    1.5000   -1.2990    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0
-  2  1  1  6
-  2  3  1  0
-  3  4  2  0
-  3  5  1  0
-  2  6  1  0
-M  END
-)";
 
 // Chlorine must rank by its element, not fall below hydrogen.
 constexpr const char* kHalomethane = R"(
@@ -136,16 +120,15 @@ TEST_P(StereoLetters, AgreeWithTheSequenceRules) {
   EXPECT_EQ(LettersOf(*MoleculeFromMolBlock(GetParam().block)), GetParam().letters);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawings, StereoLetters,
-                         testing::Values(Case{"alanine", kLAlanine, "2S "}, Case{"halomethane", kHalomethane, "2R "},
-                                         Case{"deuterium", kDeuteroEthanol, "2S "},
-                                         Case{"tritium", kTritiated, "2S 4R "},
-                                         Case{"pseudoAsymmetric", kRibitol, "3R 5s 7S "},
-                                         Case{"doubleBond", kCrotonicAcid, "2E 3E "}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, StereoLetters,
+    testing::Values(Case{"alanine", test::kLAlanineBlock, "2S "}, Case{"halomethane", kHalomethane, "2R "},
+                    Case{"deuterium", kDeuteroEthanol, "2S "}, Case{"tritium", kTritiated, "2S 4R "},
+                    Case{"pseudoAsymmetric", kRibitol, "3R 5s 7S "}, Case{"doubleBond", kCrotonicAcid, "2E 3E "}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(StereoDescriptors, TurningTheWedgeOverGivesTheMirrorImage) {
-  auto molecule = MoleculeFromMolBlock(kLAlanine);
+  auto molecule = MoleculeFromMolBlock(test::kLAlanineBlock);
   molecule->SetBondCode(2, 1, BondWrite::Replace, bond_code::kWedge);
   EXPECT_EQ(LettersOf(*molecule), "2R ");
   molecule->SetBondCode(2, 1, BondWrite::Replace, bond_code::kChainSingle);
@@ -153,7 +136,7 @@ TEST(StereoDescriptors, TurningTheWedgeOverGivesTheMirrorImage) {
 }
 
 TEST(StereoDescriptors, UndeterminedCentresAreMarkedOnlyWhenAsked) {
-  auto molecule = MoleculeFromMolBlock(kLAlanine);
+  auto molecule = MoleculeFromMolBlock(test::kLAlanineBlock);
   // Three wedges and the hydrogen: two up and one down cannot be read.
   molecule->SetBondCode(2, 3, BondWrite::Replace, bond_code::kHash);
   molecule->SetBondCode(2, 6, BondWrite::Replace, bond_code::kWedge);
@@ -166,7 +149,7 @@ TEST(StereoDescriptors, UndeterminedCentresAreMarkedOnlyWhenAsked) {
 }
 
 TEST(StereoDescriptors, TwoEqualLigandsMakeNoCentre) {
-  auto molecule = MoleculeFromMolBlock(kLAlanine);
+  auto molecule = MoleculeFromMolBlock(test::kLAlanineBlock);
   molecule->SetAtomSymbol(6, "C ");  // two methyl groups on the centre
   molecule->FitAllHydrogens();
   EXPECT_FALSE(IsRankableCentre(*molecule, 2));

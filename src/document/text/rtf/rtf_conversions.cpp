@@ -1,10 +1,14 @@
 #include "document/text/rtf/rtf_conversions.h"
 
 #include "base/mem_stream.h"
+#include "base/numbers.h"
 #include "base/strings.h"
+#include "document/pages/picture.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_style.h"
 #include "document/styles/style_defaults.h"
+#include "document/text/draw_text.h"
+#include "document/text/macro_editor.h"
 #include "document/text/rtf/rtf_reader.h"
 #include "document/text/rtf/rtf_writer.h"
 
@@ -17,6 +21,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kLabelMinus = '~';
 /// The width of a label's text: each run breaks nowhere, the label being one word.
 constexpr std::int32_t kLabelTextWidth = 10;
+/// Text objects are read at the resolution of pages.
+constexpr std::int32_t kPageTextResolution = 300;
 
 enum class TScript : std::uint8_t { Normal = 0, Super = 1, Sub = 2 };
 
@@ -148,6 +154,34 @@ std::string TextToRtf(std::string_view label, const TFontStyle* font, const TPar
   text.Text = std::make_unique<TFormatText>(parStyle, kLabelTextWidth, first);
   LayoutFormulaText(text, label, base);
   return FormatTextToRtf(text.Text.get());
+}
+
+TDrawText* CreateDrawTextFromRtf(std::string_view rtf, std::int32_t start, std::int32_t length, TRect& rect,
+                                 TPicture* picture, std::int32_t width) {
+  if (rtf.empty() || !picture) return nullptr;
+  TFixedMemStream stream(rtf);
+  TRTFProcessor processor;
+  TStyledText parsed = processor.Parse(stream, kPageTextResolution, false, width);
+  if (!parsed) return nullptr;
+  try {
+    TMacroEditor editor(parsed.Text.get(), nullptr);
+    editor.GoToIndex(std::clamp(start, 0, editor.LastIndex()));
+    editor.MoveRight(length, true);
+    const std::unique_ptr<TFormatText> selection = editor.CopySelection();
+    std::unique_ptr<TDrawText> object =
+        TDrawText::CreateWithText(*picture, false, *selection,
+                                  TRRect{static_cast<float>(rect.Left), static_cast<float>(rect.Top),
+                                         static_cast<float>(rect.Right), static_cast<float>(rect.Bottom)});
+    object->SetFrameSize(static_cast<float>(rect.Width()), static_cast<float>(rect.Height()));
+    object->Update();
+    object->Move(static_cast<float>(rect.Left) - object->Bounds.Left,
+                 static_cast<float>(rect.Top) - object->Bounds.Top);
+    object->Update();
+    rect.Bottom = RoundSingleClamped(object->Bounds.Bottom);
+    return static_cast<TDrawText*>(picture->Insert(std::move(object)));
+  } catch (const EFail&) {
+    return nullptr;
+  }
 }
 
 }  // namespace ventrolo

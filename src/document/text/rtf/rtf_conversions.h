@@ -10,8 +10,11 @@
 
 namespace ventrolo {
 
+class TDrawText;
 class TFontStyle;
 class TParStyle;
+class TPicture;
+struct TRect;
 
 /// True for an empty text and for one that, trimmed, does not begin with "{\rtf" (in that case).
 bool IsPlainText(std::string_view text);
@@ -33,5 +36,11 @@ std::string RtfToPlainText(std::string_view rtf);
 void LayoutFormulaText(TStyledText& target, std::string_view label, const TFontStyle& font);
 /// The RTF of the label laid out so; null font and style take the program's defaults.
 std::string TextToRtf(std::string_view label, const TFontStyle* font, const TParStyle* style);
+
+/// A text object in the picture holding the characters start to start + length of the RTF, at the
+/// rectangle's top left and width; the rectangle's bottom becomes the object's. Null, and nothing added,
+/// when the RTF cannot be read or the object cannot be made.
+TDrawText* CreateDrawTextFromRtf(std::string_view rtf, std::int32_t start, std::int32_t length, TRect& rect,
+                                 TPicture* picture, std::int32_t width);
 
 }  // namespace ventrolo

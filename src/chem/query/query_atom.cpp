@@ -1,0 +1,226 @@
+#include "chem/query/query_atom.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/exceptions.h"
+#include "base/numbers.h"
+#include "base/stream.h"
+#include "base/strings.h"
+#include "chem/molecule/atom.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::uint8_t kHasListFlag = 1;
+
+struct KindWord {
+  QueryAtomKind Kind;
+  const char* Word;
+};
+constexpr KindWord kKindWords[] = {{QueryAtomKind::AnyButHydrogen, "A"},
+                                   {QueryAtomKind::Any, "AH"},
+                                   {QueryAtomKind::Hetero, "Q"},
+                                   {QueryAtomKind::List, "L"},
+                                   {QueryAtomKind::NotList, "NL"}};
+
+bool HasList(QueryAtomKind kind) { return kind == QueryAtomKind::List || kind == QueryAtomKind::NotList; }
+
+const char* WordOf(QueryAtomKind kind) {
+  for (const KindWord& word : kKindWords) {
+    if (word.Kind == kind) return word.Word;
+  }
+  return "A";
+}
+
+/// The fields of a text between the separators, empty ones included.
+std::vector<std::string> Fields(std::string_view text, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    fields.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return fields;
+    start = end + 1;
+  }
+}
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+}  // namespace
+
+TQueryAtom::TQueryAtom(std::int32_t atomNo, const std::vector<std::string>& symbols, QueryAtomKind kind)
+    : AtomNo(atomNo), Kind(kind) {
+  if (!HasList(kind)) return;
+  Elements.emplace();
+  for (const std::string& symbol : symbols) Elements->InsertStr(NormalAtomSymbol(symbol));
+}
+
+std::unique_ptr<TQueryAtom> TQueryAtom::CreateFromText(std::string_view text) {
+  const std::vector<std::string> words = Fields(text, ',');
+  std::int32_t atomNo = 0;
+  if (words.size() < 2 || !TextToInt(TrimStr(words[0]), atomNo)) throw EFail("The query atom has no atom number");
+  const std::string word = Upper(TrimStr(words[1]));
+  const auto found = std::find_if(std::begin(kKindWords), std::end(kKindWords),
+                                  [&](const KindWord& kind) { return word == kind.Word; });
+  if (found == std::end(kKindWords)) throw EFail("The query atom has an unknown kind");
+  std::vector<std::string> symbols;
+  if (HasList(found->Kind)) {
+    const std::size_t open = text.find('[');
+    const std::size_t close = text.find(']', open == std::string_view::npos ? 0 : open);
+    if (open != std::string_view::npos) {
+      const std::string_view inner =
+          text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+      for (const std::string& symbol : Fields(inner, ',')) {
+        if (!symbol.empty()) symbols.push_back(symbol);
+      }
+    }
+  }
+  return std::make_unique<TQueryAtom>(atomNo, symbols, found->Kind);
+}
+
+std::unique_ptr<TQueryAtom> TQueryAtom::Load(TBaseStream& stream) {
+  const std::uint8_t flags = stream.ReadByte();
+  const std::int32_t atomNo = stream.ReadSmallInt();
+  const auto kind = static_cast<QueryAtomKind>(stream.ReadSmallInt());
+  auto atom = std::make_unique<TQueryAtom>(atomNo, std::vector<std::string>{}, kind);
+  if ((flags & kHasListFlag) != 0) {
+    atom->Elements.emplace();
+    atom->Elements->Load(stream);
+  }
+  if (!stream.IsOK()) throw EFail("The query atom in the stream is damaged");
+  return atom;
+}
+
+void TQueryAtom::Store(TBaseStream& stream) const {
+  stream.WriteByte(Elements ? kHasListFlag : 0);
+  stream.WriteSmallInt(static_cast<std::int16_t>(AtomNo));
+  stream.WriteSmallInt(static_cast<std::int16_t>(Kind));
+  if (Elements) Elements->Store(stream);
+}
+
+std::string TQueryAtom::ListText(bool mixedCase) const {
+  if (!Elements) return {};
+  std::string text = "[";
+  for (int k = 0; k < Elements->Count(); ++k) {
+    std::string symbol = TrimStr(Elements->GetStr(k));
+    if (mixedCase) {
+      for (std::size_t i = 1; i < symbol.size(); ++i) {
+        symbol[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(symbol[i])));
+      }
+    }
+    if (k > 0) text += ',';
+    text += symbol;
+  }
+  return text + "]";
+}
+
+std::string TQueryAtom::AsText() const {
+  std::string text = IntToText(AtomNo) + "," + WordOf(Kind);
+  if (HasList(Kind)) text += "," + ListText(false);
+  return text;
+}
+
+bool TQueryAtom::Matches(std::string_view symbol) const {
+  switch (Kind) {
+    case QueryAtomKind::AnyButHydrogen:
+      return symbol != atom_symbol::kHydrogen;
+    case QueryAtomKind::Hetero:
+      return symbol != atom_symbol::kCarbon && symbol != atom_symbol::kHydrogen && symbol != atom_symbol::kDeuterium &&
+             symbol != atom_symbol::kTritium;
+    case QueryAtomKind::List: {
+      int index = 0;
+      return Elements && Elements->Search(std::string(symbol), index);
+    }
+    case QueryAtomKind::NotList: {
+      int index = 0;
+      return Elements && !Elements->Search(std::string(symbol), index);
+    }
+    default:
+      return true;
+  }
+}
+
+bool TQueryAtom::IsSameAs(const TQueryAtom& other) const {
+  if (Kind != other.Kind || Elements.has_value() != other.Elements.has_value()) return false;
+  if (!Elements) return true;
+  for (int k = 0; k < Elements->Count(); ++k) {
+    int index = 0;
+    if (!other.Elements->Search(Elements->GetStr(k), index)) return false;
+  }
+  return true;
+}
+
+bool TQueryAtom::Equals(const TQueryAtom& other) const {
+  if (AtomNo != other.AtomNo || Kind != other.Kind) return false;
+  if (!HasList(Kind)) return true;
+  if (Elements.has_value() != other.Elements.has_value()) return false;
+  if (!Elements) return true;
+  if (Elements->Count() != other.Elements->Count()) return false;
+  for (int k = 0; k < Elements->Count(); ++k) {
+    if (Elements->GetStr(k) != other.Elements->GetStr(k)) return false;
+  }
+  return true;
+}
+
+TQueryAtoms::TQueryAtoms(const TQueryAtoms& source) { *this = source; }
+
+TQueryAtoms& TQueryAtoms::operator=(const TQueryAtoms& source) {
+  if (this == &source) return *this;
+  items_.clear();
+  for (const auto& item : source.items_) items_.push_back(std::make_unique<TQueryAtom>(*item));
+  return *this;
+}
+
+bool TQueryAtoms::Insert(std::unique_ptr<TQueryAtom>& atom) {
+  const auto place = std::lower_bound(items_.begin(), items_.end(), atom->AtomNo,
+                                      [](const auto& item, std::int32_t number) { return item->AtomNo < number; });
+  if (place != items_.end() && (*place)->AtomNo == atom->AtomNo) return false;
+  items_.insert(place, std::move(atom));
+  return true;
+}
+
+const TQueryAtom* TQueryAtoms::Find(std::int32_t atomNo) const {
+  const auto place = std::lower_bound(items_.begin(), items_.end(), atomNo,
+                                      [](const auto& item, std::int32_t number) { return item->AtomNo < number; });
+  return place != items_.end() && (*place)->AtomNo == atomNo ? place->get() : nullptr;
+}
+
+void TQueryAtoms::Renumber(const std::vector<std::int32_t>& map) {
+  std::vector<std::unique_ptr<TQueryAtom>> kept;
+  for (auto& item : items_) {
+    const std::int32_t number = item->AtomNo >= 0 && static_cast<std::size_t>(item->AtomNo) < map.size()
+                                    ? map[static_cast<std::size_t>(item->AtomNo)]
+                                    : 0;
+    if (number <= 0) continue;
+    item->AtomNo = number;
+    kept.push_back(std::move(item));
+  }
+  std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a->AtomNo < b->AtomNo; });
+  items_ = std::move(kept);
+}
+
+void TQueryAtoms::Store(TBaseStream& stream) const {
+  stream.WriteLong(Count());
+  for (const auto& item : items_) item->Store(stream);
+}
+
+void TQueryAtoms::Load(TBaseStream& stream) {
+  items_.clear();
+  const std::int32_t count = stream.ReadLong();
+  // Each query atom takes at least five bytes.
+  constexpr std::int64_t kSmallestItem = 5;
+  if (!stream.IsOK() || count < 0 || count * kSmallestItem > stream.Remaining()) {
+    throw EFail("The query atoms in the stream are damaged");
+  }
+  for (std::int32_t k = 0; k < count; ++k) {
+    std::unique_ptr<TQueryAtom> atom = TQueryAtom::Load(stream);
+    Insert(atom);
+  }
+}
+
+}  // namespace ventrolo

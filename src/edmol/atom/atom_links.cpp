@@ -1,0 +1,42 @@
+// What an atom's links and attachment tag ask of the other atoms: an attachment point is right when an atom
+// that carries its tag could take one more bond of the attachment's order.
+#include "document/pages/picture.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// True when the atom keeps its valence with one more bond of that order: the bond takes the place of as
+/// many implicit hydrogens, or the atom is a label, a query or a metal whose valence is open.
+bool TakesOneMoreBond(const TEdAtom& atom, int order) {
+  if (atom.IsLabelElement() || atom.IsAttachmentElement() || atom.Hydrogens < 0 || atom.HasMetalElement()) return true;
+  return atom.ValenceCorrect && atom.Hydrogens >= order;
+}
+
+}  // namespace
+
+bool TEdAtom::CheckAttachmentValence() {
+  if (!AttachmentTag || Owner == nullptr) return true;
+  const TEdBond* first = NextBond(nullptr);
+  const int order = first != nullptr ? std::max(TEdBond::OrderClass(first->Order), 1) : 1;
+  const sys::TGUID& tag = AttachmentTag->Own;
+  const auto tryMolecule = [&](const TEdMol& mol) {
+    for (const TEdAtom* atom : mol.Atoms())
+      if (atom != this && atom->HasLink(tag) && TakesOneMoreBond(*atom, order)) return true;
+    return false;
+  };
+  if (tryMolecule(*Owner)) return true;
+  const TPicture* picture = Picture();
+  if (picture == nullptr) return false;
+  for (const TGraphObject* object : picture->Objects()) {
+    const auto* mol = dynamic_cast<const TEdMol*>(object);
+    if (mol != nullptr && mol != Owner && tryMolecule(*mol)) return true;
+  }
+  return false;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,162 @@
+// The bond's side of crossings: settling its crossing level against the bonds it crosses and recording each
+// crossing, with its gap polygon, in the crossing style of its molecule.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "document/objects/kinds.h"
+#include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/bond/bond_outline.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/bond_grid.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/intersect_style.h"
+#include "edmol/settings/mol_pref.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr float kParallelDegrees = 3.0f;
+
+bool Meets(const TRect& a, const TRect& b) {
+  return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+bool NearlyParallel(const TEdBond& a, const TEdBond& b) {
+  const float angleA = std::atan2(a.Atom2->Y - a.Atom1->Y, a.Atom2->X - a.Atom1->X);
+  const float angleB = std::atan2(b.Atom2->Y - b.Atom1->Y, b.Atom2->X - b.Atom1->X);
+  float degrees = std::fabs((angleA - angleB) * 180.0f / std::numbers::pi_v<float>);
+  while (degrees >= 360.0f) degrees -= 360.0f;
+  return degrees < kParallelDegrees || std::fabs(degrees - 180.0f) < kParallelDegrees ||
+         std::fabs(degrees - 360.0f) < kParallelDegrees;
+}
+
+bool ShareAtom(const TEdBond& a, const TEdBond& b) {
+  return a.Atom1 == b.Atom1 || a.Atom1 == b.Atom2 || a.Atom2 == b.Atom1 || a.Atom2 == b.Atom2;
+}
+
+/// One pass of a bond over every bond of the page, in the page's order.
+class TCrossingSearch {
+ public:
+  TCrossingSearch(TEdBond& bond, TIntersectStyle& style, TRect* invalid)
+      : bond_(bond), style_(style), invalid_(invalid), gap_(GetMolPref().CrossingGap) {
+    search_ = bond.OutlineBounds();
+    InflateRectSigned(search_, gap_, gap_);
+    front_ = bond.CrossingLevel == kLevelFront;
+    behind_ = bond.CrossingLevel == kLevelBehind;
+    running_ = front_ ? kLevelBehind : kLevelFront;
+  }
+
+  void Walk(const TColl<TGraphObject>& objects) {
+    for (TGraphObject* object : objects) {
+      if (object->Kind == kGraphGroup) {
+        if (const auto* group = dynamic_cast<const TDrawGroup*>(object)) Walk(group->Members);
+      } else if (object->Kind == kGraphEdMol) {
+        if (const auto* mol = dynamic_cast<const TEdMol*>(object))
+          for (TEdBond* other : mol->Bonds()) Test(*other, number_++);
+      }
+    }
+  }
+
+  /// The same tests for the bonds near this one and those it has crossings with, in page order.
+  void WalkNear(const TBondGrid& grid) {
+    ownNumber_ = grid.NumberOf(&bond_);
+    std::vector<TBondGrid::TEntry> near = grid.Near(search_);
+    for (const TIntersection* crossing : style_.Crossings) {
+      TEdBond* other = crossing->First == &bond_    ? crossing->Second
+                       : crossing->Second == &bond_ ? crossing->First
+                                                    : nullptr;
+      if (other != nullptr) near.push_back({other, grid.NumberOf(other)});
+    }
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.Number < b.Number; });
+    near.erase(std::unique(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.Bond == b.Bond; }),
+               near.end());
+    for (const TBondGrid::TEntry& entry : near) {
+      if (entry.Number >= 0) Test(*entry.Bond, entry.Number);
+    }
+  }
+
+  void Settle() {
+    if (front_) bond_.CrossingLevel = running_ >= 0 ? running_ + 1 : 0;
+    if (behind_) bond_.CrossingLevel = running_ <= 0 ? running_ - 1 : 0;
+  }
+
+ private:
+  void Test(TEdBond& other, std::int32_t number) {
+    if (&other == &bond_) {
+      ownNumber_ = number;
+      return;
+    }
+    if (NearlyParallel(bond_, other)) return;
+    if (style_.FindCrossing(&bond_, &other) != nullptr) {
+      Track(other, number, BondIsUpper(other, number));
+      return;
+    }
+    if (ShareAtom(bond_, other)) return;
+    TRect otherBounds = other.OutlineBounds();
+    InflateRectSigned(otherBounds, gap_, gap_);
+    if (!Meets(otherBounds, search_)) return;
+    std::vector<TRPoint> common = IntersectPolygons(bond_.OutlinePoints(), other.OutlinePoints());
+    if (common.size() <= 1) return;
+    OffsetPolygonInPlace(common, static_cast<float>(gap_));
+    const bool upper = BondIsUpper(other, number);
+    Track(other, number, upper);
+    std::vector<TPoint> gap;
+    gap.reserve(common.size());
+    for (const TRPoint& p : common) gap.push_back(RPointToPoint(p));
+    auto crossing = std::make_unique<TIntersection>(upper ? &bond_ : &other, upper ? &other : &bond_, std::move(gap));
+    if (invalid_ != nullptr) *invalid_ = UnionRect(*invalid_, crossing->GapBounds());
+    style_.AddCrossing(std::move(crossing));
+  }
+
+  bool BondIsUpper(const TEdBond& other, std::int32_t number) const {
+    return bond_.CrossingLevel > other.CrossingLevel ||
+           (bond_.CrossingLevel == other.CrossingLevel && ownNumber_ > number);
+  }
+
+  void Track(const TEdBond& other, std::int32_t number, bool upper) {
+    if (upper && front_) {
+      const bool skip = other.CrossingLevel == kLevelFront || (other.CrossingLevel == 0 && number < ownNumber_);
+      if (!skip) running_ = std::max(running_, other.CrossingLevel);
+    } else if (!upper && behind_) {
+      const bool skip = other.CrossingLevel == kLevelBehind || (other.CrossingLevel == 0 && ownNumber_ < number);
+      if (!skip) running_ = std::min(running_, other.CrossingLevel);
+    }
+  }
+
+  TEdBond& bond_;
+  TIntersectStyle& style_;
+  TRect* invalid_;
+  std::int32_t gap_;
+  TRect search_;
+  bool front_ = false;
+  bool behind_ = false;
+  std::int32_t running_ = 0;
+  std::int32_t number_ = 0;
+  std::int32_t ownNumber_ = kLevelFront;
+};
+
+}  // namespace
+
+void TEdBond::SetOnTop(bool front) {
+  CrossingLevel = front ? kLevelFront : kLevelBehind;
+  IsNew = true;
+}
+
+void TEdBond::UpdateCrossings(TRect* invalid, const TBondGrid* grid) {
+  OutlineState = kOutlineCrossed;
+  if (Owner == nullptr || Owner->CrossingStyle == nullptr || Owner->Owner == nullptr) return;
+  TCrossingSearch search(*this, *Owner->CrossingStyle, invalid);
+  if (grid != nullptr) {
+    search.WalkNear(*grid);
+  } else {
+    search.Walk(Owner->Owner->Objects());
+  }
+  search.Settle();
+}
+
+}  // namespace ventrolo

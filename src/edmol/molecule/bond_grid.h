@@ -1,0 +1,42 @@
+// The bonds of a page in a grid of square cells by their outline bounds, so that the bonds near one bond
+// are found without a walk over every bond of the page. Each bond carries its number in page order (molecule
+// by molecule in the picture's list, bond by bond), which settles ties between crossing bonds.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "base/geometry.h"
+
+namespace ventrolo {
+
+class TEdBond;
+class TPicture;
+
+class TBondGrid {
+ public:
+  struct TEntry {
+    TEdBond* Bond;
+    std::int32_t Number;
+  };
+
+  /// Every bond of the picture's molecules (also inside groups), by its outline bounds widened by margin.
+  TBondGrid(const TPicture& picture, std::int32_t margin);
+
+  /// The bonds whose widened bounds meet the rectangle, each once, in page order.
+  std::vector<TEntry> Near(const TRect& rect) const;
+  /// The bond's page number; -1 for a bond not in the grid.
+  std::int32_t NumberOf(const TEdBond* bond) const;
+
+ private:
+  using TCellKey = std::int64_t;
+  static TCellKey Key(std::int32_t cx, std::int32_t cy);
+  void Add(TEdBond* bond, std::int32_t number);
+
+  std::int32_t margin_;
+  std::unordered_map<TCellKey, std::vector<TEntry>> cells_;
+  std::unordered_map<const TEdBond*, std::int32_t> numbers_;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,218 @@
+// The stored form of the drawn molecule (see ed_mol.h).
+#include <limits>
+
+#include "base/exceptions.h"
+#include "base/stream.h"
+#include "base/write_marker.h"
+#include "document/objects/kind_registry.h"
+#include "document/pages/picture.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/aroma_ring.h"
+#include "edmol/objects/monomer.h"
+#include "edmol/settings/editor_state.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::int16_t kMonomerMarker = 1;
+constexpr std::int16_t kNoAnchor = -1;
+/// The least an item of a counted list can take: its 16-bit length.
+constexpr std::int64_t kMinItemBytes = 2;
+
+std::int64_t BytesLeft(const TBaseStream& stream) { return stream.GetSize() - stream.GetPos(); }
+
+/// A stored count, checked against what the stream still holds.
+std::int32_t ReadCount(TBaseStream& stream, std::int64_t minItemBytes) {
+  const std::int32_t count = stream.ReadSmallInt();
+  if (stream.Status() != 0 || count < 0 || count * minItemBytes > BytesLeft(stream)) {
+    RaiseFailForClass("TEdMol");
+  }
+  return count;
+}
+
+void WriteCount(TBaseStream& stream, std::int32_t count) {
+  if (count > kMaxStoredEdMolItems) {
+    // The stored form cannot hold it; a save that wrapped the count would lose the molecule's tail.
+    stream.Error(kStreamBadData, count);
+    return;
+  }
+  stream.WriteSmallInt(static_cast<std::int16_t>(count));
+}
+
+/// Writes one item in a word block.
+template <typename Write>
+void WriteWordBlock(TBaseStream& stream, Write&& write) {
+  const std::int64_t lengthAt = BeginWriteWordBlock(stream);
+  write();
+  EndWriteWordBlock(stream, lengthAt);
+}
+
+/// Reads one item from its word block; a failed item gives null and the stream stands behind the block.
+/// A stream that breaks (data missing) raises.
+template <typename T, typename Read>
+std::unique_ptr<T> ReadWordBlock(TBaseStream& stream, Read&& read) {
+  const TReadBlockBounds block = BeginReadWordBlock(stream);
+  if (stream.Status() != 0) RaiseFailForClass("TEdMol");
+  std::unique_ptr<T> item;
+  try {
+    item = read();
+  } catch (const EQORException&) {
+    item.reset();
+  }
+  stream.Reset();
+  EndReadBlockAt(stream, block);
+  if (stream.Status() != 0) {
+    // The item read beyond its block: its data are not what the record says.
+    stream.Reset();
+    stream.SeekTo(block.end);
+    item.reset();
+  }
+  return item;
+}
+
+}  // namespace
+
+void TEdMol::Store(TBaseStream& stream) const {
+  WriteFormatByte(stream, 0);
+  std::int32_t rings = 0;
+  if (InMolObjects) {
+    for (const TInMolObject* object : *InMolObjects) rings += dynamic_cast<const TAromaRing*>(object) != nullptr;
+  }
+  std::uint8_t flags = kEdMolSectionMonomers;
+  if (HasPendingObjects()) flags |= kEdMolSectionPending;
+  stream.WriteByte(flags);
+
+  WriteCount(stream, Atoms().Count());
+  for (const TEdAtom* atom : Atoms()) WriteWordBlock(stream, [&] { atom->Store(stream); });
+  WriteCount(stream, Bonds().Count());
+  for (const TEdBond* bond : Bonds()) WriteWordBlock(stream, [&] { bond->Store(stream); });
+  const std::int32_t anchor = AnchorAtom != nullptr ? IndexOfAtom(AnchorAtom) : kNoAnchor;
+  stream.WriteSmallInt(static_cast<std::int16_t>(anchor));
+
+  WriteCount(stream, rings);
+  if (rings > 0) {
+    for (const TInMolObject* object : *InMolObjects) {
+      if (const auto* ring = dynamic_cast<const TAromaRing*>(object)) {
+        WriteWordBlock(stream, [&] { ring->Store(stream); });
+      }
+    }
+  }
+  stream.WriteSmallInt(kMonomerMarker);
+  StoreMonomers(stream, *this);
+  if ((flags & kEdMolSectionPending) != 0) {
+    WriteCount(stream, PendingObjects->Count());
+    for (const TGraphObject* object : *PendingObjects) WriteGraphObject(stream, object);
+  }
+}
+
+struct TEdMol::TLoader {
+  TBaseStream& stream;
+  TEdMol& mol;
+
+  void ReadAtoms() {
+    const std::int32_t count = ReadCount(stream, kMinItemBytes);
+    // A failed atom holds its place as an empty entry, so that the bonds' atom indexes keep their meaning.
+    for (std::int32_t i = 0; i < count; ++i) {
+      mol.Atoms().Insert(ReadWordBlock<TEdAtom>(stream, [&] { return std::make_unique<TEdAtom>(stream, &mol); }));
+    }
+  }
+
+  void ReadBonds() {
+    const std::int32_t count = ReadCount(stream, kMinItemBytes);
+    for (std::int32_t i = 0; i < count; ++i) {
+      mol.Bonds().Insert(ReadWordBlock<TEdBond>(stream, [&] {
+        return TEdBond::Load(stream, &mol, [this](std::int32_t index) -> TEdAtom* {
+          return index >= 0 && index < mol.Atoms().Count() ? mol.Atoms().At(index) : nullptr;
+        });
+      }));
+    }
+  }
+
+  void ReadAnchor() {
+    const std::int32_t anchor = stream.ReadSmallInt();
+    if (anchor >= 0 && anchor < mol.Atoms().Count()) mol.AnchorAtom = mol.Atoms().At(anchor);
+  }
+
+  void ReadAromaRings() {
+    const std::int32_t count = ReadCount(stream, kMinItemBytes);
+    for (std::int32_t i = 0; i < count; ++i) {
+      mol.AddInMolObject(ReadWordBlock<TAromaRing>(stream, [&] { return TAromaRing::LoadRing(stream, mol); }));
+    }
+  }
+
+  void ReadPendingObjects() {
+    const std::int32_t count = ReadCount(stream, kMinItemBytes);
+    for (std::int32_t i = 0; i < count; ++i) {
+      mol.AddPendingObject(ReadGraphObject(stream, *mol.Owner));
+      if (stream.Status() != 0) RaiseFailForClass("TEdMol");
+    }
+  }
+
+  /// Drops the empty entries of failed records, and every bond and in-molecule object that names one.
+  void DropFailedItems() {
+    mol.Atoms().Pack();
+    mol.Atoms().InvalidateIndex();
+    if (mol.InMolObjects) {
+      for (std::int32_t i = mol.InMolObjects->Count(); i-- > 0;) {
+        const TInMolObject* object = mol.InMolObjects->At(i);
+        bool intact = true;
+        for (const TEdBond* bond : *object) intact = intact && bond != nullptr;
+        if (!intact) mol.InMolObjects->AtFree(i);
+      }
+    }
+    mol.Bonds().Pack();
+    mol.Bonds().InvalidateIndex();
+    // The stored ring flags of the bonds follow the rings that could be read.
+    for (TEdBond* bond : mol.Bonds()) bond->InAromaticRing = false;
+    if (mol.InMolObjects) {
+      for (const TInMolObject* object : *mol.InMolObjects) {
+        if ((object->ClassMask() & kInMolAromaRings) == 0) continue;
+        for (TEdBond* bond : *object) bond->InAromaticRing = true;
+      }
+    }
+  }
+
+  void Finish() {
+    for (TEdAtom* atom : mol.Atoms()) {
+      if (atom->HasLabel()) atom->UpdateHydrogenSide(false);
+    }
+    for (TEdAtom* atom : mol.Atoms()) atom->Refresh();
+    mol.PlaceDoubleBonds();
+  }
+};
+
+std::unique_ptr<TEdMol> TEdMol::Load(TBaseStream& stream, TPicture* picture) {
+  std::unique_ptr<TEdMol> mol(new TEdMol(stream, picture));
+  try {
+    ReadParts(stream, *mol);
+  } catch (...) {
+    // The empty places of failed items go before the molecule does.
+    mol->Atoms().Pack();
+    mol->Bonds().Pack();
+    throw;
+  }
+  return mol;
+}
+
+void TEdMol::ReadParts(TBaseStream& stream, TEdMol& molecule) {
+  TEdMol* mol = &molecule;
+  TLoader loader{stream, *mol};
+  const std::uint8_t flags = stream.ReadByte();
+  loader.ReadAtoms();
+  loader.ReadBonds();
+  loader.ReadAnchor();
+  loader.ReadAromaRings();
+  if ((flags & kEdMolSectionMonomers) != 0 && stream.ReadSmallInt() != 0) LoadMonomers(stream, *mol);
+  if ((flags & kEdMolSectionPending) != 0) loader.ReadPendingObjects();
+  if ((flags & (kEdMolSectionDelocalizations | kEdMolSectionMarkushShadows)) != 0) {
+    // Their records carry no length, so a molecule with them cannot be read past them.
+    RaiseFail(*mol);
+  }
+  if (stream.Status() != 0) RaiseFail(*mol);
+  loader.DropFailedItems();
+  loader.Finish();
+}
+
+}  // namespace ventrolo

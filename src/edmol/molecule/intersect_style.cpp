@@ -1,0 +1,199 @@
+#include "edmol/molecule/intersect_style.h"
+
+#include <limits>
+
+#include "base/stream.h"
+#include "document/objects/kind_registry.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/crossing_gap.h"
+#include "edmol/settings/mol_pref.h"
+#include "ports/port/graph_port.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::uint8_t kIntersectVersion = 0;
+
+bool BondOf(const TEdBond* bond, const TEdMol* mol) { return bond != nullptr && bond->Owner == mol; }
+
+void AddGapBounds(TRect* invalid, const TIntersection& crossing) {
+  if (invalid == nullptr || crossing.Points.empty()) return;
+  UnionRectangles(*invalid, crossing.GapBounds());
+}
+
+}  // namespace
+
+TRect TIntersection::GapBounds() const {
+  TRect bounds;
+  ResetBounds(bounds);
+  PointsBounds(Points, bounds);
+  return bounds;
+}
+
+void TIntersection::MoveBy(std::int32_t dx, std::int32_t dy) { OffsetPoints(Points, dx, dy); }
+
+void TIntersection::Paint(TGraphPort& port) const {
+  if (Points.size() < 3) return;
+  SetCrossingGapBrush(*this, port);
+  const TGrPenInfo oldPen = port.Pen().Info();
+  port.Pen().SetInfo({0, kPenNone, 0});
+  port.Polygon(Points);
+  port.Pen().SetInfo(oldPen);
+}
+
+TIntersectStyle::TIntersectStyle() : TGraphStyle(kStyleKind) {
+  const TMolPref& pref = GetMolPref();
+  ShowCrossings = pref.ShowCrossings;
+  Gap = pref.CrossingGap;
+}
+
+TIntersectStyle::TIntersectStyle(const TIntersectStyle& source)
+    : TGraphStyle(source), ShowCrossings(source.ShowCrossings), Gap(source.Gap) {}
+
+TIntersectStyle::TIntersectStyle(TBaseStream& stream) : TGraphStyle(stream) {
+  Kind = kStyleKind;
+  stream.ReadByte();
+  ShowCrossings = stream.ReadBool();
+  Gap = stream.ReadSmallInt();
+}
+
+std::unique_ptr<TGraphStyle> TIntersectStyle::LoadStyle(TBaseStream& stream) {
+  auto style = std::make_unique<TIntersectStyle>(stream);
+  if (stream.Status() != 0) return nullptr;
+  return style;
+}
+
+void TIntersectStyle::Store(TBaseStream& stream) const {
+  stream.WriteByte(0);
+  stream.WriteByte(kIntersectVersion);
+  stream.WriteBool(ShowCrossings);
+  stream.WriteSmallInt(static_cast<std::int16_t>(Gap));
+}
+
+std::unique_ptr<TGraphStyle> TIntersectStyle::Clone() const { return std::make_unique<TIntersectStyle>(*this); }
+
+void TIntersectStyle::MoveBy(std::int32_t dx, std::int32_t dy) {
+  for (TIntersection* crossing : Crossings) crossing->MoveBy(dx, dy);
+}
+
+void TIntersectStyle::UpdateCrossings(const TEdMol* mol, TRect* invalid) {
+  if (mol == nullptr) return;
+  for (TEdBond* bond : mol->Bonds()) bond->OutlineState = kOutlineNone;
+  for (std::int32_t i = Crossings.Count(); i-- > 0;) {
+    const TIntersection* crossing = Crossings.At(i);
+    if (BondOf(crossing->First, mol) || BondOf(crossing->Second, mol)) {
+      AddGapBounds(invalid, *crossing);
+      Crossings.AtFree(i);
+    }
+  }
+}
+
+void TIntersectStyle::RemoveCrossingsOfBond(TEdBond& bond, TRect* invalid) {
+  bond.OutlineState = kOutlineNone;
+  for (std::int32_t i = Crossings.Count(); i-- > 0;) {
+    const TIntersection* crossing = Crossings.At(i);
+    if (crossing->First == &bond || crossing->Second == &bond) {
+      AddGapBounds(invalid, *crossing);
+      Crossings.AtFree(i);
+    }
+  }
+}
+
+void TIntersectStyle::DrawCrossingsOfBond(TGraphPort& port, const TEdBond& bond) const {
+  if (!ShowCrossings) return;
+  for (const TIntersection* crossing : Crossings) {
+    if (crossing->First == &bond) crossing->Paint(port);
+  }
+}
+
+void TIntersectStyle::RedrawUpperBonds(TGraphPort& port, const TEdBond& bond) const {
+  if (!ShowCrossings) return;
+  // Only bonds of a higher level are drawn again, so the levels bound the depth of the redrawing.
+  for (const TIntersection* crossing : Crossings) {
+    if (crossing->Second != &bond) continue;
+    TEdBond* upper = crossing->First;
+    if (upper->CrossingLevel > bond.CrossingLevel && !upper->IsHidden()) upper->ComputeBondLines(port, false, false);
+  }
+}
+
+TIntersection* TIntersectStyle::FindCrossing(const TEdBond* a, const TEdBond* b) const {
+  return Crossings.FirstThat([a, b](const TIntersection* crossing) {
+    return (crossing->First == a && crossing->Second == b) || (crossing->First == b && crossing->Second == a);
+  });
+}
+
+bool TIntersectStyle::HasCrossingBelow(const TEdBond* bond) const {
+  return Crossings.FirstThat([bond](const TIntersection* crossing) { return crossing->Second == bond; }) != nullptr;
+}
+
+TRect TIntersectStyle::CrossingBoundsOfMol(const TEdMol* mol) const {
+  TRect bounds;
+  ResetBounds(bounds);
+  if (!ShowCrossings) return bounds;
+  for (const TIntersection* crossing : Crossings) {
+    if (BondOf(crossing->First, mol) || BondOf(crossing->Second, mol)) UnionRectangles(bounds, crossing->GapBounds());
+  }
+  return bounds;
+}
+
+TRect TIntersectStyle::CrossingBoundsOfFragment(const TEdMol* mol, std::int32_t fragmentNo) const {
+  TRect bounds;
+  ResetBounds(bounds);
+  if (!ShowCrossings) return bounds;
+  const auto inFragment = [&](const TEdBond* bond) {
+    return BondOf(bond, mol) && bond->Atom1->Mark(kMarkFragment) == fragmentNo &&
+           bond->Atom2->Mark(kMarkFragment) == fragmentNo;
+  };
+  for (const TIntersection* crossing : Crossings) {
+    if (inFragment(crossing->First) || inFragment(crossing->Second)) UnionRectangles(bounds, crossing->GapBounds());
+  }
+  return bounds;
+}
+
+void TIntersectStyle::ClearCopyLinks() {
+  for (TIntersection* crossing : Crossings) crossing->CopyLink = nullptr;
+}
+
+void TIntersectStyle::AddCrossing(std::unique_ptr<TIntersection> crossing) { Crossings.Insert(std::move(crossing)); }
+
+void TIntersectStyle::CopyCrossingsFrom(TIntersectStyle& source,
+                                        const std::function<TEdBond*(const TEdBond*)>& newBondOf) {
+  constexpr std::uint8_t kFirstSide = 1;
+  constexpr std::uint8_t kSecondSide = 0;
+  const auto join = [this](TEdBond* first, TEdBond* second, const TIntersection& from) {
+    first->OutlineState = from.First->OutlineState;
+    second->OutlineState = from.Second->OutlineState;
+    AddCrossing(std::make_unique<TIntersection>(first, second, from.Points));
+  };
+  for (std::int32_t i = source.Crossings.Count(); i-- > 0;) {
+    TIntersection* crossing = source.Crossings.At(i);
+    TEdBond* first = newBondOf(crossing->First);
+    TEdBond* second = newBondOf(crossing->Second);
+    if (first != nullptr && second != nullptr) {
+      join(first, second, *crossing);
+    } else if (first != nullptr) {
+      if (crossing->CopyLink != nullptr && crossing->CopySide == kSecondSide) {
+        join(first, crossing->CopyLink, *crossing);
+      } else {
+        crossing->CopyLink = first;
+        crossing->CopySide = kFirstSide;
+      }
+    } else if (second != nullptr) {
+      if (crossing->CopyLink != nullptr && crossing->CopySide == kFirstSide) {
+        join(crossing->CopyLink, second, *crossing);
+      } else {
+        crossing->CopyLink = second;
+        crossing->CopySide = kSecondSide;
+      }
+    }
+  }
+}
+
+const TIntersectStyle& DefaultIntersectStyle() {
+  static const TIntersectStyle style;
+  return style;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "calc/inchi/inchi_dll.h"
+#include "calc/inchi/inchi_input.h"
+#include "chem/elements/element_table.h"
+#include "chem/molecule/molecule.h"
+#include "chem/molfile/sdf_molecule.h"
+#include "chem/stereo/stereo_engine.h"
+#include "engines/inchi/inchi_module.h"
+#include "engines/layout/layout_module.h"
+
+namespace ventrolo {
+namespace {
+
+class InchiDll : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterChemElements();
+    RegisterLayoutEngine();
+    RegisterInchiEngine();
+    options_.UseDefault = true;
+  }
+  TInchi_DllOptions options_ = TInchi_DllOptions::CreateDefault();
+};
+
+/// (S)-alanine, the centre's hash toward the methyl, y growing downward.
+std::unique_ptr<TMolecule> Alanine() {
+  auto molecule = std::make_unique<TMolecule>();
+  const int points[6][2] = {{1500, -1299}, {750, 0}, {-750, 0}, {-1500, -1299}, {-1500, 1299}, {1500, 1299}};
+  const char* symbols[6] = {"C", "C", "C", "O", "O", "N"};
+  for (int k = 0; k < 6; ++k) {
+    TAtom& atom = molecule->AddAtom(symbols[k]);
+    atom.X = points[k][0];
+    atom.Y = points[k][1];
+  }
+  molecule->SetBondCode(2, 1, BondWrite::Replace, bond_code::kHash);
+  molecule->SetBondCode(2, 3, BondWrite::Replace, bond_code::kChainSingle);
+  molecule->SetBondCode(3, 4, BondWrite::Replace, bond_code::kChainDouble);
+  molecule->SetBondCode(3, 5, BondWrite::Replace, bond_code::kChainSingle);
+  molecule->SetBondCode(2, 6, BondWrite::Replace, bond_code::kChainSingle);
+  molecule->FitAllHydrogens();
+  return molecule;
+}
+
+TEST(InchiOptions, TheOptionTextOfTheDefaults) {
+  TInchi_DllOptions options = TInchi_DllOptions::CreateDefault();
+  EXPECT_EQ(options.BuildOptionText(), " /SPXYZ /SAsXYZ /Fb /Fnud /FixSp3bug /NEWPS");
+  options.MobileH = false;
+  options.Stereo = 2;
+  options.MetallBonds = true;
+  EXPECT_EQ(options.BuildOptionText(), " /SPXYZ /SAsXYZ /Fb /Fnud /FixSp3bug /FIXEDH /SREL /NEWPS /RECMET");
+  const auto& words = options.GetOptionWords();
+  EXPECT_EQ(words[0], "/SPXYZ");
+  EXPECT_EQ(words[8], "/RECMET");
+  EXPECT_TRUE(words[9].empty());
+}
+
+TEST(InchiInput, AtomsAreSentAsTheLibraryNamesThem) {
+  auto molecule = std::make_unique<TMolecule>();
+  molecule->AddAtom("D");
+  molecule->AddAtom("CL");
+  molecule->AddAtom("C");
+  molecule->SetBondCode(3, 1, BondWrite::Replace, bond_code::kChainSingle);
+  molecule->SetBondCode(3, 2, BondWrite::Replace, bond_code::kWedge);
+  TInchiInput input(*molecule, {});
+  const auto& atoms = input.Atoms();
+  EXPECT_STREQ(atoms[0].elname, "H");
+  EXPECT_EQ(atoms[0].isotopic_mass, 2);
+  EXPECT_STREQ(atoms[1].elname, "Cl");
+  EXPECT_STREQ(atoms[2].elname, "C");
+  EXPECT_EQ(atoms[2].num_bonds, 2);
+  EXPECT_EQ(atoms[2].bond_stereo[1], INCHI_BOND_STEREO_SINGLE_1DOWN);
+  EXPECT_EQ(atoms[1].bond_stereo[0], INCHI_BOND_STEREO_SINGLE_2DOWN);
+  EXPECT_EQ(input.OptionText(), std::string(kInchiOptionSlots, ' '));
+}
+
+TEST_F(InchiDll, LAlanineAndItsKey) {
+  TINChI_DLL library;
+  const std::string inchi = library.GetInchiOf(*Alanine(), options_);
+  EXPECT_EQ(inchi, "InChI=1S/C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)/t2-/m0/s1");
+  EXPECT_EQ(library.GetInchiKey(inchi, options_), "QNAYBMKLOCPYGJ-REOHCLBHSA-N");
+  EXPECT_TRUE(library.GetErrorText().empty());
+}
+
+TEST_F(InchiDll, AromaticBondsAreWrittenOutFirst) {
+  auto benzene = std::make_unique<TMolecule>();
+  for (int k = 0; k < 6; ++k) {
+    TAtom& atom = benzene->AddAtom("C");
+    atom.X = static_cast<int>(1000 * std::cos(k * 1.0472));
+    atom.Y = static_cast<int>(1000 * std::sin(k * 1.0472));
+  }
+  for (int k = 1; k <= 6; ++k) benzene->SetBondCode(k, k % 6 + 1, BondWrite::Replace, bond_code::kAromatic);
+  benzene->FitAllHydrogens();
+  benzene->Perceive();
+  TINChI_DLL library;
+  EXPECT_EQ(library.GetInchiOf(*benzene, options_), "InChI=1S/C6H6/c1-2-4-6-5-3-1/h1-6H");
+}
+
+TEST_F(InchiDll, AnInchiBecomesAStructureWithItsStereo) {
+  TINChI_DLL library;
+  const std::string inchi = "InChI=1S/C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)/t2-/m0/s1";
+  std::unique_ptr<TSDFMolecule> molecule = library.MoleculeFromInchi(inchi);
+  ASSERT_TRUE(molecule);
+  int heavy = 0;
+  for (int atom = 1; atom <= molecule->Count(); ++atom) heavy += molecule->IsHydrogenAtom(atom) ? 0 : 1;
+  EXPECT_EQ(heavy, 6);
+  EXPECT_EQ(library.GetInchiOf(*molecule, options_), inchi);
+  EXPECT_FALSE(library.MoleculeFromInchi("InChI=1S/garbage"));
+}
+
+}  // namespace
+}  // namespace ventrolo

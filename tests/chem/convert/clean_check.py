@@ -1,0 +1,93 @@
+"""`probe clean` on the stereo corpus and on NCI structures. The same compound, stereo included, as RDKit
+reads `probe rewrite` and `probe clean` of the file, for at least 99 %; and for at least 99 % of the
+ordinary structures (no bridged ring systems, no metals), bonds of even length and no atoms on top of each
+other. The bridged systems and metal complexes are counted apart: the layout library crowds them."""
+
+import math
+import pathlib
+import subprocess
+import sys
+
+from rdkit import Chem, RDLogger
+from rdkit.Chem import rdMolDescriptors
+
+import stereo_corpus
+
+RDLogger.DisableLog("rdApp.*")
+REQUIRED_SHARE = 0.99
+# Bonds within this share of the median bond length count as even.
+BOND_TOLERANCE = 0.35
+# Atoms not bonded to each other and closer than this share of the median bond overlap.
+OVERLAP_SHARE = 0.3
+
+
+def layout_faults(mol):
+    """Uneven bonds and overlapping atoms of the drawing, as texts."""
+    conf = mol.GetConformer()
+    points = [conf.GetAtomPosition(i) for i in range(mol.GetNumAtoms())]
+    lengths = [(points[b.GetBeginAtomIdx()] - points[b.GetEndAtomIdx()]).Length() for b in mol.GetBonds()]
+    if not lengths:
+        return []
+    median = sorted(lengths)[len(lengths) // 2]
+    faults = []
+    if any(abs(length - median) > BOND_TOLERANCE * median for length in lengths):
+        faults.append("uneven bonds")
+    bonded = {(b.GetBeginAtomIdx(), b.GetEndAtomIdx()) for b in mol.GetBonds()}
+    for i in range(len(points)):
+        for j in range(i + 1, len(points)):
+            if (i, j) in bonded or (j, i) in bonded:
+                continue
+            if (points[i] - points[j]).Length() < OVERLAP_SHARE * median:
+                faults.append("overlapping atoms")
+                return faults
+    return faults
+
+
+METALS = {"Li", "Na", "K", "Mg", "Ca", "Al", "Fe", "Co", "Ni", "Cu", "Zn", "Ag", "Au", "Hg", "Pt", "Pd", "Sn",
+          "Pb", "Cr", "Mn", "Ti", "Zr", "Ru", "Rh", "Os", "Ir", "Cd", "Tl", "Bi", "Sb", "Ge", "Ga", "In", "B"}
+
+
+def ordinary(mol):
+    return (rdMolDescriptors.CalcNumBridgeheadAtoms(mol) == 0 and
+            not any(atom.GetSymbol() in METALS for atom in mol.GetAtoms()))
+
+
+def run(command, path, suffix):
+    out = pathlib.Path(str(path) + suffix)
+    subprocess.run([str(stereo_corpus.probe_path()), command, str(path), str(out)], check=True)
+    return list(Chem.SDMolSupplier(str(out)))
+
+
+def check(path):
+    rewritten = run("rewrite", path, ".rewrite.sdf")
+    cleaned = run("clean", path, ".clean.sdf")
+    assert len(rewritten) == len(cleaned), f"{len(cleaned)} records cleaned for {len(rewritten)}"
+    compared = same = plain = even = 0
+    faults = {}
+    for number, (old, new) in enumerate(zip(rewritten, cleaned), 1):
+        if old is None:
+            continue
+        compared += 1
+        if new is not None and Chem.MolToSmiles(old) == Chem.MolToSmiles(new):
+            same += 1
+        else:
+            faults.setdefault("another compound" if new else "not read", []).append(number)
+        if new is None:
+            continue
+        found = layout_faults(new)
+        kind = "ordinary" if ordinary(new) else "bridged or metal"
+        if kind == "ordinary":
+            plain += 1
+            even += 0 if found else 1
+        for fault in found:
+            faults.setdefault(f"{fault} ({kind})", []).append(number)
+    print(f"{path.name}: {compared} records, {same / compared:.2%} the same compound; "
+          f"{plain} ordinary, {even / plain:.2%} of them laid out well")
+    for fault, records in faults.items():
+        print(f"  {len(records):5d}  {fault}  e.g. records {records[:8]}")
+    return same / compared >= REQUIRED_SHARE and even / plain >= REQUIRED_SHARE
+
+
+if __name__ == "__main__":
+    results = [check(stereo_corpus.corpus()[0]), check(stereo_corpus.nci_layout())]
+    sys.exit(0 if all(results) else 1)

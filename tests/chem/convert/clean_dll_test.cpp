@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "chem/convert/clean_dll.h"
+#include "chem/molecule/coord_molecule.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/sdf_molecule.h"
+#include "chem/molfile/text_file.h"
+#include "chem/stereo/stereo_engine.h"
+#include "engines/layout/layout_module.h"
+
+namespace ventrolo {
+namespace {
+
+std::unique_ptr<TSDFMolecule> FromMolText(std::string_view text) {
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(std::string(text));
+  std::unique_ptr<TMolFile> molfile = TMolFile::Read(*file, false, nullptr);
+  return TSDFMolecule::CreateFromMolfile(*molfile);
+}
+
+// (S)-alanine drawn squeezed, and a separate water molecule.
+constexpr const char* kAlanineAndWater = R"(alanine and water
+  test
+
+  7  5  0  0  0  0  0  0  0  0999 V2000
+    1.5000    1.2990    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7500    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500   -0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.5000    1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.5000   -1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    1.5000   -1.2990    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0
+    5.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  6
+  2  3  1  0
+  3  4  2  0
+  3  5  1  0
+  2  6  1  0
+M  END
+)";
+
+double BondLength(const TMolecule& molecule, int a, int b) {
+  return std::hypot(molecule.Atom(a)->X - molecule.Atom(b)->X, molecule.Atom(a)->Y - molecule.Atom(b)->Y);
+}
+
+TEST(CleanDll, ALibraryWithoutItsEntriesIsToldByName) {
+  // A library of that name without the required entries counts as missing.
+  sys::RegisterBuiltinModule(CleanLibraryName(), {});
+  TCleanDLL library;
+  RegisterLayoutEngine();
+  EXPECT_FALSE(library.IsLoaded());
+  EXPECT_EQ(library.GetErrorText(), "Unable to load library LAYOUT2D.DLL");
+  auto molecule = FromMolText(kAlanineAndWater);
+  const std::int32_t x = molecule->Atom(1)->X;
+  EXPECT_FALSE(library.CleanAll(*molecule, true));
+  EXPECT_EQ(molecule->Atom(1)->X, x);
+  EXPECT_FALSE(library.SetUseLibrary(true));
+}
+
+class CleanLayout : public testing::Test {
+ protected:
+  void SetUp() override { RegisterLayoutEngine(); }
+};
+
+TEST_F(CleanLayout, FragmentsAreLaidOutLeftToRightAtAFixedSize) {
+  auto molecule = FromMolText(kAlanineAndWater);
+  TCleanDLL library;
+  ASSERT_TRUE(library.IsLoaded()) << library.GetErrorText();
+  ASSERT_TRUE(library.CleanAll(*molecule, true));
+  int left = molecule->Atom(1)->X;
+  int right = left;
+  for (int atom = 1; atom <= 6; ++atom) {
+    left = std::min(left, molecule->Atom(atom)->X);
+    right = std::max(right, molecule->Atom(atom)->X);
+  }
+  // The water stands apart from the alanine by the gap, on one side or the other.
+  const int water = molecule->Atom(7)->X;
+  EXPECT_TRUE(water >= right + 333 || water + 333 <= left) << water << " " << left << " " << right;
+  EXPECT_EQ(std::min(left, water), 0);
+  EXPECT_LE(std::max(right, water), 10000);
+  // Even bonds.
+  const double first = BondLength(*molecule, 1, 2);
+  for (const auto& [a, b] : {std::pair{2, 3}, {3, 4}, {3, 5}, {2, 6}})
+    EXPECT_NEAR(BondLength(*molecule, a, b), first, first * 0.1);
+  // The centre keeps its configuration, by a turned wedge where the new drawing inverted it.
+  EXPECT_STREQ(StereoLetterOfCode(PerceiveStereoDescriptors(*molecule)[2]), "S");
+}
+
+TEST_F(CleanLayout, OneCallAnswersAPointPerAtom) {
+  auto molecule = FromMolText(kAlanineAndWater);
+  auto coords = T3DCoordMolecule::CreateFromMolecule(molecule.get());
+  TCleanDLL library;
+  std::unique_ptr<TCleanCoord> points;
+  ASSERT_TRUE(library.Clean(*coords, points));
+  EXPECT_EQ(points->Count(), molecule->Count());
+  EXPECT_TRUE(library.SetUseLibrary(false));
+  EXPECT_TRUE(library.Clean(*coords, points));
+  EXPECT_TRUE(library.SetUseLibrary(true));
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chem/elements/element_table.h"
+#include "chem/molecule/molecule.h"
+#include "chem/query/atom_mapping.h"
+#include "chem/switches.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr int kMapTag = 6;
+
+/// Atoms by symbol and bonds by atom pairs, hydrogens fitted.
+std::unique_ptr<TMolecule> Build(std::initializer_list<const char*> symbols,
+                                 std::initializer_list<std::pair<int, int>> bonds) {
+  auto molecule = std::make_unique<TMolecule>();
+  for (const char* symbol : symbols) molecule->AddAtom(symbol);
+  for (const auto& [a, b] : bonds) molecule->SetBondCode(a, b, BondWrite::Replace, bond_code::kChainSingle);
+  molecule->FitAllHydrogens();
+  molecule->Perceive();
+  return molecule;
+}
+
+class AtomMapping : public testing::Test {
+ protected:
+  void SetUp() override { RegisterChemElements(); }
+};
+
+TEST_F(AtomMapping, TwoNumberingsOfOneStructureMapFully) {
+  auto ethanol = Build({"C", "C", "O"}, {{1, 2}, {2, 3}});
+  auto renumbered = Build({"O", "C", "C"}, {{1, 2}, {2, 3}});
+  ASSERT_TRUE(MapMolecules(*ethanol, *renumbered, false));
+  EXPECT_EQ(ethanol->GetAtomTag(3, kMapTag), 1);
+  EXPECT_EQ(renumbered->GetAtomTag(1, kMapTag), 3);
+  EXPECT_EQ(ethanol->GetAtomTag(1, kMapTag), 3);
+}
+
+TEST_F(AtomMapping, ADifferentChargeOrFragmentCountDoesNotMap) {
+  auto ethanol = Build({"C", "C", "O"}, {{1, 2}, {2, 3}});
+  auto charged = Build({"C", "C", "O"}, {{1, 2}, {2, 3}});
+  charged->SetAtomCharge(3, -1);
+  EXPECT_FALSE(MapMolecules(*ethanol, *charged, false));
+  auto apart = Build({"C", "C", "O"}, {{1, 2}});
+  EXPECT_FALSE(MapMolecules(*ethanol, *apart, false));
+}
+
+TEST_F(AtomMapping, RingsMapAroundTheirClosures) {
+  auto ring = Build({"C", "C", "C", "C", "C", "N"}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}});
+  auto turned = Build({"N", "C", "C", "C", "C", "C"}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}});
+  ASSERT_TRUE(MapMolecules(*ring, *turned, false));
+  EXPECT_EQ(ring->GetAtomTag(6, kMapTag), 1);
+  for (int atom = 1; atom <= 6; ++atom) EXPECT_GT(ring->GetAtomTag(atom, kMapTag), 0) << atom;
+}
+
+TEST_F(AtomMapping, ExplicitHydrogensArePairedLast) {
+  auto first = Build({"C", "O", "H"}, {{1, 2}, {2, 3}});
+  auto second = Build({"H", "O", "C"}, {{1, 2}, {2, 3}});
+  ASSERT_TRUE(MapMolecules(*first, *second, false));
+  EXPECT_EQ(first->GetAtomTag(3, kMapTag), 1);
+  EXPECT_EQ(second->GetAtomTag(1, kMapTag), 3);
+}
+
+TEST_F(AtomMapping, AFormulaPrecheckRejectsWithoutASearch) {
+  ChemSwitches().FormulaPrecheck = true;
+  auto ethanol = Build({"C", "C", "O"}, {{1, 2}, {2, 3}});
+  auto amine = Build({"C", "C", "N"}, {{1, 2}, {2, 3}});
+  EXPECT_FALSE(MapMolecules(*ethanol, *amine, false));
+  EXPECT_TRUE(ethanol->KeyText.has_value());
+  ChemSwitches().FormulaPrecheck = false;
+}
+
+}  // namespace
+}  // namespace ventrolo

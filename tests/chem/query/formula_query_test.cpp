@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "chem/elements/element_table.h"
+#include "chem/query/formula_query.h"
+
+namespace ventrolo {
+namespace {
+
+class FormulaQuery : public testing::Test {
+ protected:
+  void SetUp() override { RegisterChemElements(); }
+};
+
+TEST_F(FormulaQuery, TextsThatDoNotRead) {
+  for (const char* text : {"C6H6", "C(2-1)", "C(2", "C,C2", "Xx3", ""}) {
+    EXPECT_THROW(TQueryBrutto::Create(text), EFail) << text;
+  }
+}
+
+TEST_F(FormulaQuery, CanonicalTexts) {
+  EXPECT_EQ(TQueryBrutto::Create("C6 H(4-8),O(1-2)").Text(), "C(6),H(4-8),O(1-2)");
+  EXPECT_EQ(TQueryBrutto::Create("C6;EXACT").Text(), "C(6);EXACT");
+  EXPECT_EQ(TQueryBrutto::Create("Cl2 C").AsText(' ', true), "C Cl(2)");
+}
+
+TEST_F(FormulaQuery, ExactQueriesForbidWhatTheyDoNotList) {
+  const TQueryBrutto withSodium = TQueryBrutto::Create("C6 Na(1);EXACT");
+  EXPECT_EQ(withSodium.OtherMax, kUnlimitedOthers);
+  const TQueryBrutto plain = TQueryBrutto::Create("C6 H(0-20) O;EXACT");
+  EXPECT_EQ(plain.OtherMax, 0);
+  EXPECT_TRUE(plain.Matches(TBruttoFormulaColl::CreateFromText("C6H12O", false, false)));
+  EXPECT_FALSE(plain.Matches(TBruttoFormulaColl::CreateFromText("C6H12ON", false, false)));
+  EXPECT_FALSE(plain.Matches(TBruttoFormulaColl::CreateFromText("C6H12OS", false, false)));
+  const TQueryBrutto open = TQueryBrutto::Create("C(5-7) O");
+  EXPECT_TRUE(open.Matches(TBruttoFormulaColl::CreateFromText("C6H12OS", false, false)));
+  EXPECT_FALSE(open.Matches(TBruttoFormulaColl::CreateFromText("C8H12O", false, false)));
+}
+
+TEST_F(FormulaQuery, StreamForm) {
+  const TQueryBrutto query = TQueryBrutto::Create("C6 ?(0-2);EXACT");
+  TMemStream stream;
+  query.Store(stream);
+  stream.SeekTo(0);
+  EXPECT_EQ(TQueryBrutto::Load(stream).Text(), query.Text());
+}
+
+TEST(WeightQuery, RangesKindsAndTexts) {
+  const TQueryMW single = TQueryMW::Create("180", 0);
+  EXPECT_EQ(single.AsText(), "179.99999..180.00001");
+  EXPECT_TRUE(single.Matches(180));
+  EXPECT_EQ(TQueryMW::Create("180;NOMINAL", 0).Kind, MassKind::Nominal);
+  EXPECT_EQ(TQueryMW::Create("180..181;monoisotopic", 0).AsText(), "180..181;monoisotopic");
+  EXPECT_THROW(TQueryMW::Create("181..180", 0), EFail);
+  EXPECT_THROW(TQueryMW::Create("heavy", 0), EFail);
+  TMemStream stream;
+  TQueryMW::Create("180..181;nominal", 0).Store(stream);
+  stream.SeekTo(0);
+  const TQueryMW loaded = TQueryMW::Load(stream);
+  EXPECT_EQ(loaded.Kind, MassKind::Nominal);
+  EXPECT_DOUBLE_EQ(loaded.HighMass, 181);
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/exceptions.h"
+
+#include "chem/molecule/molecule.h"
+#include "chem/stereo/configuration_compare.h"
+#include "chem/stereo/stereo_engine.h"
+#include "chem/stereo/stereo_restore.h"
+#include "drawings.h"
+#include "mol_block.h"
+
+namespace ventrolo {
+namespace {
+
+// trans-But-2-ene.
+constexpr const char* kButene = R"(
+  4  3  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  2  0
+  3  4  1  0
+M  END
+)";
+
+// A double bond between two rings, each end a ring atom: (E)-bi(2-methylcyclopentylidene).
+constexpr const char* kBicyclopentylidene = R"(
+ 12 13  0  0  0  0  0  0  0  0999 V2000
+    1.6600   -2.3620    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.8368   -0.8725    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    3.1458   -0.1399    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.8536    1.3313    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.3640    1.5081    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7356    0.1461    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7356   -0.1461    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.3640   -1.5081    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.8536   -1.3313    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -3.1458    0.1399    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.8368    0.8725    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.6600    2.3620    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  6
+  2  3  1  0
+  3  4  1  0
+  4  5  1  0
+  5  6  1  0
+  6  7  2  0
+  7  8  1  0
+  8  9  1  0
+  9 10  1  0
+ 10 11  1  0
+ 11 12  1  1
+  6  2  1  0
+ 11  7  1  0
+M  END
+)";
+
+const char* LetterAt(const TMolecule& molecule, int atom) {
+  return StereoLetterOfCode(PerceiveStereoDescriptors(molecule)[static_cast<std::size_t>(atom)]);
+}
+
+void Mirror(TMolecule& molecule) {
+  for (int atom = 1; atom <= molecule.Count(); ++atom) molecule.Atom(atom)->X = -molecule.Atom(atom)->X;
+}
+
+class StereoRestore : public testing::Test {
+ protected:
+  void SetUp() override { RegisterStereoTests(); }
+};
+
+TEST_F(StereoRestore, CaptureWithoutStereoGivesNothing) {
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+  molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
+  TStereoCenterInfos centres;
+  TStereoPairInfos pairs;
+  EXPECT_TRUE(CaptureStereoConfig(molecule.get(), centres, pairs));
+  EXPECT_TRUE(centres.empty());
+  EXPECT_TRUE(pairs.empty());
+  EXPECT_FALSE(CaptureStereoConfig(nullptr, centres, pairs));
+}
+
+TEST_F(StereoRestore, ACapturedCentreComesBackAfterNewCoordinates) {
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+  TStereoCenterInfos centres;
+  TStereoPairInfos pairs;
+  ASSERT_TRUE(CaptureStereoConfig(molecule.get(), centres, pairs));
+  ASSERT_EQ(centres.size(), 1u);
+  // Restored on the same drawing, nothing changes.
+  EXPECT_TRUE(RestoreStereoConfig(molecule.get(), centres, pairs));
+  EXPECT_EQ(molecule->GetBondCode(2, 5), bond_code::kHash);
+  EXPECT_STREQ(LetterAt(*molecule, 2), "S");
+  // Mirrored coordinates invert the centre until restored.
+  Mirror(*molecule);
+  EXPECT_STREQ(LetterAt(*molecule, 2), "R");
+  EXPECT_TRUE(RestoreStereoConfig(molecule.get(), centres, pairs));
+  EXPECT_STREQ(LetterAt(*molecule, 2), "S");
+}
+
+TEST_F(StereoRestore, ADoubleBondIsMovedIntoTheRequestedArrangement) {
+  auto molecule = test::MoleculeFromMolBlock(kButene);
+  EXPECT_STREQ(LetterAt(*molecule, 2), "E");
+  TSGStereoBond same(*molecule, restore_code::kOpposite, 2);
+  EXPECT_TRUE(same.Apply());
+  EXPECT_STREQ(LetterAt(*molecule, 2), "E");
+  TSGStereoBond turned(*molecule, restore_code::kSameSide, 2);
+  EXPECT_TRUE(turned.Apply());
+  EXPECT_STREQ(LetterAt(*molecule, 2), "Z");
+}
+
+TEST_F(StereoRestore, ADoubleBondWhoseMovedEndLiesInARingIsMirroredAndTrue) {
+  auto molecule = test::MoleculeFromMolBlock(kBicyclopentylidene);
+  EXPECT_STREQ(LetterAt(*molecule, 6), "E");
+  TSGStereoBond bond(*molecule, restore_code::kSameSide, 6);
+  EXPECT_TRUE(IsRingAtom(*molecule, bond.Atom2()));
+  EXPECT_TRUE(bond.Apply());
+  EXPECT_STREQ(LetterAt(*molecule, 6), "Z");
+}
+
+TEST_F(StereoRestore, AWedgeIsChosenForARequestedHandedness) {
+  auto molecule = test::MoleculeFromMolBlock(test::kButanolBlock);
+  molecule->SetBondCode(2, 5, BondWrite::Replace, bond_code::kChainSingle);
+  for (const int sign : {1, -1}) {
+    TRSStereoCenter centre(*molecule, sign > 0 ? restore_code::kCentrePlus : restore_code::kCentreMinus, 2);
+    EXPECT_TRUE(centre.Apply(sign, 0));
+    EXPECT_EQ(centre.CurrentSign(), sign);
+  }
+  EXPECT_THROW(TRSStereoCenter(*molecule, restore_code::kCentrePlus, 5), EFail);  // two ligands
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,178 @@
+// The crossing style, ring systems and the selection record.
+#include <gtest/gtest.h>
+
+#include "base/mem_stream.h"
+#include "document/objects/kind_registry.h"
+#include "edmol/molecule/add_atoms.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/ring_systems.h"
+#include "edmol/molecule/selection_coll.h"
+#include "edmol/objects/aroma_ring.h"
+#include "edmol/objects/in_mol_object.h"
+#include "molecule_fixture.h"
+
+namespace ventrolo::test {
+namespace {
+
+class CrossingsAndRings : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterKinds(); }
+};
+
+TEST_F(CrossingsAndRings, TheCrossingStyleRecordKeepsShowAndGapButNoCrossings) {
+  TMemStream stored(std::string("\x00\x00\x01\x05\x00", 5));
+  const auto style = TIntersectStyle::LoadStyle(stored);
+  ASSERT_TRUE(style);
+  const auto& crossings = static_cast<const TIntersectStyle&>(*style);
+  EXPECT_TRUE(crossings.ShowCrossings);
+  EXPECT_EQ(crossings.Gap, 5);
+
+  TIntersectStyle hidden;
+  hidden.ShowCrossings = false;
+  hidden.Gap = -3;
+  TMemStream stream;
+  WriteGraphStyle(stream, &hidden);
+  stream.SeekTo(0);
+  const auto read = ReadGraphStyle(stream);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Kind, kStyleIntersect);
+  EXPECT_FALSE(static_cast<const TIntersectStyle&>(*read).ShowCrossings);
+  EXPECT_EQ(static_cast<const TIntersectStyle&>(*read).Gap, -3);
+  EXPECT_EQ(static_cast<const TIntersectStyle&>(*read).Crossings.Count(), 0);
+}
+
+TEST_F(CrossingsAndRings, MoleculesOfAPictureShareOneCrossingStyle) {
+  TPicture picture(nullptr, 300);
+  TEdMol* first = AddChain(picture, 2, 100, 100);
+  TEdMol* second = AddChain(picture, 2, 100, 300);
+  EXPECT_EQ(first->CrossingStyle, second->CrossingStyle);
+  first->CrossingStyle->UpdateCrossings(nullptr, nullptr);
+}
+
+TEST_F(CrossingsAndRings, ACrossingBetweenTwoMoleculesIsCopiedOnceWhicheverGoesFirst) {
+  for (const bool reversed : {false, true}) {
+    TPicture source(nullptr, 300);
+    TEdMol* horizontal = AddChain(source, 2, 100, 200);
+    TEdMol* vertical = AddChain(source, 2, 130, 150);
+    TIntersectStyle& style = *horizontal->CrossingStyle;
+    TEdBond* upper = (reversed ? vertical : horizontal)->Bonds().At(0);
+    TEdBond* lower = (reversed ? horizontal : vertical)->Bonds().At(0);
+    style.AddCrossing(std::make_unique<TIntersection>(upper, lower, std::vector<TPoint>{{1, 1}, {5, 1}, {5, 5}}));
+    TPicture target(nullptr, 300);
+    target.AddPicture(source);
+    const TEdMol* copy = FirstMol(target);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->CrossingStyle->Crossings.Count(), 1) << reversed;
+    const TIntersection* crossing = copy->CrossingStyle->Crossings.At(0);
+    EXPECT_EQ(crossing->First->Owner->Owner, &target);
+    EXPECT_EQ(crossing->Second->Owner->Owner, &target);
+    EXPECT_NE(crossing->First->Owner, crossing->Second->Owner);
+  }
+}
+
+TEST_F(CrossingsAndRings, FreeingAMoleculeDropsItsCrossings) {
+  TPicture picture(nullptr, 300);
+  TEdMol* a = AddChain(picture, 2, 100, 200);
+  TEdMol* b = AddChain(picture, 2, 130, 150);
+  TIntersectStyle* style = a->CrossingStyle;
+  style->AddCrossing(std::make_unique<TIntersection>(a->Bonds().At(0), b->Bonds().At(0), std::vector<TPoint>{{1, 1}}));
+  picture.FreeObject(b);
+  EXPECT_EQ(style->Crossings.Count(), 0);
+}
+
+/// Naphthalene: two six-rings sharing a bond, each with its aromatic circle.
+TEdMol* Naphthalene(TPicture& picture, TEdBond*& fusion) {
+  TEdMol* mol = AddRing(picture, 6, 300, 300);
+  TEdAtom* a = mol->Atoms().At(0);
+  TEdAtom* b = mol->Atoms().At(1);
+  // The second ring is the first mirrored across the bond a-b.
+  const float mx = (a->X + b->X) / 2.0f;
+  const float my = (a->Y + b->Y) / 2.0f;
+  std::vector<TEdAtom*> atoms{b, a};
+  for (int i = 2; i < 6; ++i) {
+    const TEdAtom* from = mol->Atoms().At(7 - i);
+    atoms.push_back(AddEdAtom(picture, a->Element, mol, 2 * mx - from->X, 2 * my - from->Y, 0, 1));
+  }
+  for (int i = 1; i < 6; ++i) AddEdSingleBond(atoms[i], atoms[(i + 1) % 6], 1);
+  fusion = FindBondBetween(a, b);
+  auto first = std::make_unique<TAromaRing>(6, 1);
+  for (int i = 0; i < 6; ++i) first->Insert(mol->Bonds().At(i));
+  auto second = std::make_unique<TAromaRing>(6, 1);
+  for (int i = 0; i < 6; ++i) second->Insert(FindBondBetween(atoms[i], atoms[(i + 1) % 6]));
+  first->MakeCircle();
+  second->MakeCircle();
+  mol->AddInMolObject(std::move(first));
+  mol->AddInMolObject(std::move(second));
+  return mol;
+}
+
+TEST_F(CrossingsAndRings, FusedAromaticRingsFormOneSystemThatGoesWithTheFusionBond) {
+  TPicture picture(nullptr, 300);
+  TEdBond* fusion = nullptr;
+  TEdMol* mol = Naphthalene(picture, fusion);
+  ASSERT_NE(fusion, nullptr);
+  TEdRingSystems systems(*mol);
+  ASSERT_EQ(systems.Systems().size(), 1u);
+  EXPECT_EQ(systems.Systems()[0].size(), 2u);
+  TRect invalid;
+  ResetBounds(invalid);
+  RemoveRingSystemsWithBond(*mol, *fusion, &invalid, nullptr);
+  EXPECT_TRUE(!mol->InMolObjects || mol->InMolObjects->IsEmpty());
+  EXPECT_FALSE(fusion->InAromaticRing);
+  EXPECT_LE(invalid.Left, invalid.Right) << "the area to redraw was collected";
+}
+
+TEST_F(CrossingsAndRings, ABondKeepsItsRingFlagWhileAnotherRingHoldsIt) {
+  TPicture picture(nullptr, 300);
+  TEdBond* fusion = nullptr;
+  TEdMol* mol = Naphthalene(picture, fusion);
+  TInMolObject::Remove(mol->InMolObjects->At(0), nullptr);
+  EXPECT_TRUE(fusion->InAromaticRing);
+  EXPECT_FALSE(mol->Bonds().At(3)->InAromaticRing) << "a bond of the removed ring alone";
+}
+
+TEST_F(CrossingsAndRings, AFragmentCopyTakesTheRingsWhoseAtomsItTakes) {
+  TPicture picture(nullptr, 300);
+  TEdBond* fusion = nullptr;
+  TEdMol* mol = Naphthalene(picture, fusion);
+  AddChain(picture, 3, 900, 300, mol);
+  mol->MarkFragments();
+  auto rings = TEdMol::CreateFragment(*mol, 1, &picture, false, false);
+  ASSERT_TRUE(rings->InMolObjects);
+  EXPECT_EQ(rings->InMolObjects->Count(), 2);
+  auto chain = TEdMol::CreateFragment(*mol, 2, &picture, false, false);
+  EXPECT_FALSE(chain->InMolObjects && !chain->InMolObjects->IsEmpty());
+}
+
+TEST_F(CrossingsAndRings, TheSelectionRecordSkipsWhatIsNoLongerThere) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddChain(picture, 4, 100, 100);
+  mol->Atoms().At(1)->IncludeState(kStateSelected);
+  mol->Atoms().At(3)->IncludeState(kStateSelected);
+  mol->Bonds().At(2)->IncludeState(kStateSelected);
+  TSelectionColl record;
+  record.Capture(*mol);
+  record.Capture(*mol);
+  EXPECT_EQ(record.AtomIndexes, (std::vector<std::int32_t>{1, 3, 1, 3})) << "captures append";
+  EXPECT_EQ(record.MolIndex, 0);
+
+  TEdMol* shorter = AddChain(picture, 2, 100, 400);
+  record.Restore(shorter, true);
+  EXPECT_TRUE(shorter->Atoms().At(1)->IsSelected());
+  EXPECT_FALSE(shorter->Atoms().At(0)->IsSelected());
+
+  mol->ClearSelectionQuietly();
+  record.Restore(nullptr, true);
+  EXPECT_TRUE(mol->Atoms().At(3)->IsSelected());
+  EXPECT_TRUE(mol->Bonds().At(2)->IsSelected());
+
+  // Another kind of object at the remembered place: nothing happens.
+  picture.InsertAt(0, std::make_unique<TRectGraphObject>(kGraphRect, &picture));
+  mol->ClearSelectionQuietly();
+  record.Restore(nullptr, true);
+  EXPECT_FALSE(mol->HasSelection());
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,207 @@
+// The drawn bond: kinds and the bond tool, width, hit test and bounds, double-bond sides, what its drawing
+// records, its stored form and its crossings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/exceptions.h"
+
+#include "base/mem_stream.h"
+#include "edmol/bond/bond_outline.h"
+#include "edmol/drawn/sketch.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/intersect_style.h"
+#include "ports/port/list_port.h"
+
+namespace ventrolo::test {
+namespace {
+
+TEST(BondKind, SettingThePresentKindAgainReversesTheBond) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 0, 0);
+  TEdAtom* b = s.Atom("C", 60, 0);
+  TEdBond* bond = s.Bond(a, b);
+  bond->SetKind(kKindArrow);
+  EXPECT_EQ(bond->Order, kOrderCoordinating);
+  EXPECT_EQ(bond->Atom1, a);
+  bond->SetKind(kKindArrow);
+  EXPECT_EQ(bond->Atom1, b) << "the arrow now points the other way";
+  bond->SetKind(kKindAromatic);
+  EXPECT_EQ(bond->CustomShape, "Ar");
+  EXPECT_EQ(bond->Order, kOrderSingle);
+  EXPECT_EQ(bond->GetDrawKind(), kOrderDouble);
+  bond->InDelocalization = true;
+  EXPECT_EQ(bond->GetDrawKind(), kOrderSingle);
+  bond->SetKind(kKindHollowWedge);
+  bond->SetKind(kKindHollowWedge);
+  bond->SetKind(kKindHollowWedge);
+  EXPECT_EQ(bond->Position, kWedgeBand) << "the hollow wedge cycles its position";
+  EXPECT_EQ(bond->GetDrawKind(), kOrderWedge);
+}
+
+TEST(BondTool, SingleToolCyclesAndSkipsOrdersTheAtomsRefuse) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 0, 0);
+  TEdAtom* b = s.Atom("C", 60, 0);
+  TEdBond* bond = s.Bond(a, b);
+  const TBondTool single{.Order = kOrderSingle};
+  bond->ApplyBondTool(single, nullptr, false);
+  EXPECT_EQ(bond->Order, kOrderDouble);
+  bond->ApplyBondTool(single, nullptr, false);
+  EXPECT_EQ(bond->Order, kOrderTriple);
+  bond->ApplyBondTool(single, nullptr, false);
+  EXPECT_EQ(bond->Order, kOrderSingle);
+  // A carbon that already has three more bonds takes no double bond.
+  for (float y : {-60.0f, 60.0f, 30.0f}) s.Bond(a, s.Atom("C", -50, y));
+  a->CheckValence();
+  bond->ApplyBondTool(single, nullptr, false);
+  EXPECT_EQ(bond->Order, kOrderSingle);
+}
+
+TEST(BondTool, RepeatedOrderToolsCyclePositionAndSwapEnds) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 0, 0);
+  TEdAtom* b = s.Atom("C", 60, 0);
+  TEdBond* bond = s.Bond(a, b, kOrderHash);
+  const TBondTool hash{.Order = kOrderHash};
+  std::vector<int> positions;
+  for (int i = 0; i < 4; ++i) {
+    bond->ApplyBondTool(hash, nullptr, false);
+    positions.push_back(bond->Position);
+  }
+  EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 0}));
+  bond->Position = kHashDashed;
+  bond->ApplyBondTool({.Order = kOrderWedge}, nullptr, false);
+  EXPECT_EQ(bond->Order, kOrderWedge);
+  EXPECT_EQ(bond->Position, kWedgeBand);
+}
+
+TEST(BondGeometry, WidthScalesAndHitsStayNearTheLine) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 0, 0);
+  TEdAtom* b = s.Atom("C", 60, 0);
+  TEdBond* bond = s.Bond(a, b);
+  const std::int32_t single = bond->CalcWidth();
+  bond->SizeFactor = 2.0f;
+  EXPECT_EQ(bond->CalcWidth(), 2 * single);
+  EXPECT_TRUE(bond->HitTest(30, 3, 2));
+  EXPECT_FALSE(bond->HitTest(30, 6, 2));
+  EXPECT_FALSE(bond->HitTest(-10, 0, 2)) << "beyond an end";
+}
+
+TEST(BondDrawing, CoincidentAtomsDrawNothingAndKeepNoOutline) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 100, 100);
+  TEdAtom* b = s.Atom("C", 100, 100);
+  TEdBond* bond = s.Bond(a, b, kOrderWedge);
+  s.Refresh();
+  TListPort port;
+  bond->ComputeBondLines(port, false, false);
+  EXPECT_TRUE(bond->OutlinePoints().empty());
+}
+
+TEST(BondDrawing, LinesStopAtLabelsAndInnerLinesLieInsideTheRing) {
+  TSketch s;
+  std::vector<TEdAtom*> ring;
+  for (int i = 0; i < 6; ++i) {
+    const float angle = 3.14159f / 3.0f * static_cast<float>(i);
+    ring.push_back(s.Atom(i == 0 ? "N" : "C", 300 + 60 * std::cos(angle), 300 + 60 * std::sin(angle)));
+  }
+  std::vector<TEdBond*> bonds;
+  for (int i = 0; i < 6; ++i)
+    bonds.push_back(s.Bond(ring[static_cast<std::size_t>(i)], ring[static_cast<std::size_t>((i + 1) % 6)],
+                           i % 2 == 1 ? kOrderDouble : kOrderSingle));
+  s.Refresh();
+  TListPort port;
+  for (TEdBond* bond : bonds) bond->ComputeBondLines(port, false, false);
+  // The glyphs: the label's box without the room that the font keeps for descenders and accents.
+  TRect label = ring[0]->LabelRect;
+  label.Top += label.Height() / 5;
+  label.Bottom -= label.Height() / 5;
+  for (TEdBond* bond : {bonds[0], bonds[5]}) {
+    const TRect& seg = bond->DrawnSegment;
+    const TPoint nearN = bond->Atom1 == ring[0] ? TPoint{seg.Left, seg.Top} : TPoint{seg.Right, seg.Bottom};
+    EXPECT_FALSE(label.Contains(nearN)) << "no bond touches the label: " << nearN.X << "," << nearN.Y << " in "
+                                        << label.Left << "," << label.Top << "," << label.Right << "," << label.Bottom;
+  }
+  for (int i : {1, 3, 5}) {
+    TEdBond* bond = bonds[static_cast<std::size_t>(i)];
+    ASSERT_NE(bond->Side, kSideCentred) << i;
+    const TRect& seg = bond->DrawnSegment;
+    const float midX = (seg.Left + seg.Right) / 2.0f;
+    const float midY = (seg.Top + seg.Bottom) / 2.0f;
+    const float axisX = (bond->Atom1->X + bond->Atom2->X) / 2.0f;
+    const float axisY = (bond->Atom1->Y + bond->Atom2->Y) / 2.0f;
+    EXPECT_LT(std::hypot(midX - 300, midY - 300), std::hypot(axisX - 300, axisY - 300)) << "bond " << i;
+  }
+}
+
+TEST(BondRecord, StoredBondsReadBackAndUnknownKindsBecomeAnyBonds) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 0, 0);
+  TEdAtom* b = s.Atom("O", 60, 10);
+  TEdBond* bond = s.Bond(a, b, kOrderDouble);
+  bond->Placement = kSide3;
+  bond->CrossingLevel = 4;
+  const auto atomAt = [&](std::int32_t index) {
+    return index >= 0 && index < s.Mol->Atoms().Count() ? s.Mol->Atoms().At(index) : nullptr;
+  };
+  TMemStream stream;
+  bond->Store(stream);
+  stream.SeekTo(0);
+  const auto read = TEdBond::Load(stream, s.Mol, atomAt);
+  EXPECT_EQ(read->Atom1, a);
+  EXPECT_EQ(read->Atom2, b);
+  EXPECT_EQ(read->Order, kOrderDouble);
+  EXPECT_EQ(read->Placement, kSide3);
+  EXPECT_EQ(read->CrossingLevel, 4);
+
+  bond->Kind = 13;
+  TMemStream odd;
+  bond->Store(odd);
+  odd.SeekTo(0);
+  const auto repaired = TEdBond::Load(odd, s.Mol, atomAt);
+  EXPECT_EQ(repaired->CustomShape, "Any");
+  EXPECT_EQ(repaired->Order, kOrderSingle);
+
+  TMemStream dangling;
+  bond->Store(dangling);
+  dangling.SeekTo(0);
+  EXPECT_THROW(TEdBond::Load(dangling, s.Mol, [](std::int32_t) -> TEdAtom* { return nullptr; }), EFail);
+}
+
+TEST(BondCrossings, ALaterBondGoesOverAndBondsSharingAnAtomNeverCross) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 0, 0);
+  TEdAtom* b = s.Atom("C", 120, 60);
+  TEdBond* lower = s.Bond(a, b);
+  TEdBond* upper = s.Bond(s.Atom("C", 20, 80), s.Atom("C", 100, -20));
+  TEdBond* touching = s.Bond(b, s.Atom("C", 60, 120));
+  s.Refresh();
+  TListPort port;
+  for (TEdBond* bond : s.Mol->Bonds()) bond->ComputeBondLines(port, false, false);
+  for (TEdBond* bond : s.Mol->Bonds()) bond->AddPenToOutline();
+  for (TEdBond* bond : s.Mol->Bonds()) bond->UpdateCrossings(nullptr);
+  ASSERT_NE(s.Mol->CrossingStyle, nullptr);
+  const TIntersection* crossing = s.Mol->CrossingStyle->FindCrossing(lower, upper);
+  ASSERT_NE(crossing, nullptr);
+  EXPECT_EQ(crossing->First, upper);
+  EXPECT_EQ(crossing->Second, lower);
+  EXPECT_GE(crossing->Points.size(), 3u);
+  // Drawn over a level-0 bond that comes earlier on the page, the new bond settles at 0 and stays upper.
+  EXPECT_EQ(lower->CrossingLevel, 0);
+  EXPECT_EQ(upper->CrossingLevel, 0);
+  EXPECT_EQ(s.Mol->CrossingStyle->FindCrossing(lower, touching), nullptr);
+}
+
+TEST(BondOutline, ConvexPartsIntersect) {
+  const std::vector<TRPoint> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const std::vector<TRPoint> shifted{{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+  std::vector<TRPoint> common = IntersectPolygons(square, shifted);
+  ASSERT_EQ(common.size(), 4u);
+  const std::vector<TRPoint> far{{50, 50}, {60, 50}, {60, 60}};
+  EXPECT_TRUE(IntersectPolygons(square, far).empty());
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,217 @@
+// Sheets of structures as a chemist would put them in a paper, drawn through the raster port at print
+// resolution. Set VENTROLO_SHEET_DIR to keep the pictures for a look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "chem/elements/element_table.h"
+#include "edmol/drawn/sketch.h"
+#include "edmol/molecule/ed_lists.h"
+#include "platform/graphics/raster_context.h"
+#include "platform/graphics/raster_image.h"
+#include "ports/port/dc_port.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+constexpr float kBond = 60.0f;
+constexpr std::int32_t kPageUnits = 300;
+
+/// A regular ring of n atoms of the element, centred at (x, y), its first atom at the given angle.
+std::vector<TEdAtom*> Ring(TSketch& s, float x, float y, int n, float startDegrees, const char* symbol = "C") {
+  const float radius = kBond / (2.0f * std::sin(3.14159f / static_cast<float>(n)));
+  std::vector<TEdAtom*> atoms;
+  for (int i = 0; i < n; ++i) {
+    const float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(n)) * 3.14159f / 180.0f;
+    atoms.push_back(s.Atom(symbol, x + radius * std::cos(a), y + radius * std::sin(a)));
+  }
+  for (int i = 0; i < n; ++i) s.Bond(atoms[static_cast<std::size_t>(i)], atoms[static_cast<std::size_t>((i + 1) % n)]);
+  return atoms;
+}
+
+/// An atom one bond length from the given one, in the direction in degrees (0 right, 90 down).
+TEdAtom* Branch(TSketch& s, TEdAtom* from, float degrees, const char* symbol, std::uint8_t order = kOrderSingle) {
+  const float a = degrees * 3.14159f / 180.0f;
+  TEdAtom* atom = s.Atom(symbol, from->X + kBond * std::cos(a), from->Y + kBond * std::sin(a));
+  s.Bond(from, atom, order);
+  return atom;
+}
+
+void SetOrder(TEdAtom* a, TEdAtom* b, std::uint8_t order) {
+  for (TEdBond* bond : a->Owner->Bonds())
+    if ((bond->Atom1 == a && bond->Atom2 == b) || (bond->Atom1 == b && bond->Atom2 == a)) bond->SetOrder(order);
+}
+
+void Aspirin(TSketch& s, float x, float y) {
+  auto ring = Ring(s, x, y, 6, -90);
+  SetOrder(ring[0], ring[1], kOrderDouble);
+  SetOrder(ring[2], ring[3], kOrderDouble);
+  SetOrder(ring[4], ring[5], kOrderDouble);
+  TEdAtom* c = Branch(s, ring[0], -90, "C");
+  Branch(s, c, -150, "O", kOrderDouble);
+  Branch(s, c, -30, "O");
+  TEdAtom* o = Branch(s, ring[1], -30, "O");
+  TEdAtom* acyl = Branch(s, o, 30, "C");
+  Branch(s, acyl, 90, "O", kOrderDouble);
+  Branch(s, acyl, -30, "C");
+}
+
+void Caffeine(TSketch& s, float x, float y) {
+  // The six-membered ring pointing up (C6 on top), the five-membered ring fused on its right edge C5-C4.
+  const auto ring = Ring(s, x, y, 6, -90);
+  TEdAtom* c6 = ring[0];
+  TEdAtom* c5 = ring[1];
+  TEdAtom* c4 = ring[2];
+  TEdAtom* n3 = ring[3];
+  TEdAtom* c2 = ring[4];
+  TEdAtom* n1 = ring[5];
+  for (TEdAtom* n : {n1, n3}) n->ReplaceElement(FindElement("N", true), nullptr);
+  SetOrder(c4, c5, kOrderDouble);
+  Branch(s, c6, -90, "O", kOrderDouble);
+  Branch(s, c2, 150, "O", kOrderDouble);
+  Branch(s, n1, -150, "C");
+  Branch(s, n3, 90, "C");
+  const float rad = 3.14159f / 180.0f;
+  TEdAtom* n7 = s.Atom("N", c5->X + kBond * std::cos(-18 * rad), c5->Y + kBond * std::sin(-18 * rad));
+  TEdAtom* n9 = s.Atom("N", c4->X + kBond * std::cos(18 * rad), c4->Y + kBond * std::sin(18 * rad));
+  TEdAtom* c8 = s.Atom("C", (c4->X + c5->X) / 2 + 1.5388f * kBond, (c4->Y + c5->Y) / 2);
+  s.Bond(c5, n7);
+  s.Bond(n7, c8);
+  s.Bond(c8, n9, kOrderDouble);
+  s.Bond(n9, c4);
+  Branch(s, n7, -54, "C");
+}
+
+void Salt(TSketch& s, float x, float y) {
+  TEdAtom* c = s.Atom("C", x, y);
+  Branch(s, c, 150, "C");
+  Branch(s, c, -90, "O", kOrderDouble);
+  TEdAtom* o = Branch(s, c, 30, "O");
+  o->Charge = -1;
+  o->ChargeGiven = true;
+  TEdAtom* na = s.Atom("Na", x + 150, y + 20);
+  na->Charge = 1;
+  na->ChargeGiven = true;
+  TEdAtom* n = s.Atom("N", x + 300, y);
+  for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) Branch(s, n, a, "C");
+}
+
+void IsotopesAndRadicals(TSketch& s, float x, float y) {
+  TEdAtom* c13 = s.Atom("C", x, y);
+  c13->MassNumber = 13;
+  c13->Display.ShowMass = true;
+  Branch(s, c13, 0, "C");
+  TEdAtom* d = s.Atom("H", x + 160, y);
+  d->MassNumber = 2;
+  d->Display.ShowMass = true;
+  Branch(s, d, 0, "O");
+  TEdAtom* methyl = s.Atom("C", x + 320, y);
+  methyl->SetRadical(1);
+  TEdAtom* carbene = s.Atom("C", x + 420, y);
+  carbene->SetRadical(2);
+  TEdAtom* oxygen = s.Atom("O", x + 520, y);
+  Branch(s, oxygen, 0, "C");
+  oxygen->SetRadical(1);
+}
+
+void Abbreviations(TSketch& s, float x, float y) {
+  auto left = Ring(s, x, y, 6, 0);
+  Branch(s, left[0], 0, "COOH");
+  Branch(s, left[3], 180, "COOH");
+  Branch(s, left[1], 60, "NH2");
+  Branch(s, left[4], 240, "NH2");
+  TEdAtom* c = s.Atom("C", x + 260, y - 120);
+  Branch(s, c, 180, "OMe");
+  Branch(s, c, 0, "CO2Et");
+}
+
+void BondKinds(TSketch& s, float x, float y) {
+  const std::uint8_t orders[] = {kOrderSingle, kOrderDouble, kOrderTriple,      kOrderWedge,
+                                 kOrderHash,   kOrderWavy,   kOrderCoordinating};
+  float at = x;
+  for (std::uint8_t order : orders) {
+    TEdAtom* a = s.Atom("C", at, y);
+    TEdAtom* b = s.Atom("C", at + 20, y - kBond);
+    s.Bond(a, b, order);
+    at += order == kOrderCoordinating ? 140 : 70;
+  }
+  const std::uint8_t kinds[] = {kKindAromatic,      kKindSemiboldDouble, kKindQuadruple,  kKindHollowWedge,
+                                kKindCrossedDouble, kKindDashedLine,     kKindDoubleArrow};
+  for (std::uint8_t kind : kinds) {
+    TEdAtom* a = s.Atom("C", at, y);
+    TEdAtom* b = s.Atom("C", at + 20, y - kBond);
+    s.Bond(a, b)->SetKind(kind);
+    at += 70;
+  }
+  // A wedge cut at a label.
+  TEdAtom* n = s.Atom("N", at + 60, y);
+  TEdAtom* c = Branch(s, n, -70, "C");
+  (void)c;
+  for (TEdBond* bond : n->Owner->Bonds())
+    if (bond->Atom1 == n) bond->SetOrder(kOrderWedge);
+}
+
+void Crossing(TSketch& s, float x, float y) {
+  TEdAtom* a = s.Atom("C", x, y);
+  TEdAtom* b = s.Atom("C", x + 120, y + 60);
+  s.Bond(a, b);
+  TEdAtom* c = s.Atom("C", x + 20, y + 80);
+  TEdAtom* d = s.Atom("C", x + 100, y - 20);
+  s.Bond(c, d, kOrderDouble);
+}
+
+std::filesystem::path SheetFolder(const TempFolder& fallback) {
+  const char* kept = std::getenv("VENTROLO_SHEET_DIR");
+  return kept ? std::filesystem::path(kept) : fallback.Path();
+}
+
+/// Paints the sketch twice: the first pass records the bonds' outlines, from which the crossings are found.
+TRasterImage Render(TSketch& s, int width, int height) {
+  s.Refresh();
+  s.Mol->ComputeBondEnds(false);
+  constexpr int kDpi = 600;
+  TRasterImage image(width * kDpi / kPageUnits, height * kDpi / kPageUnits);
+  for (int pass = 0; pass < 2; ++pass) {
+    auto dc = CreateRasterContext(image, kDpi);
+    dc->SetMapping({.WindowExt = {kPageUnits, kPageUnits}, .ViewportExt = {kDpi, kDpi}});
+    TDCPort port;
+    port.BeginDraw(dc.get());
+    port.SetResolution(kPageUnits);
+    port.Pen().SetNone();
+    port.Brush().SetSolid(0xFFFFFF);
+    port.Rectangle(0, 0, width, height);
+    s.Mol->Paint(port);
+    port.EndDraw();
+    if (pass == 0)
+      for (TEdBond* bond : s.Mol->Bonds()) {
+        bond->AddPenToOutline();
+        bond->UpdateCrossings(nullptr);
+      }
+  }
+  return image;
+}
+
+TEST(StructureSheet, DrawsThePaperStructures) {
+  const TempFolder folder;
+  TSketch s;
+  Aspirin(s, 150, 200);
+  Caffeine(s, 500, 200);
+  Salt(s, 750, 200);
+  IsotopesAndRadicals(s, 100, 450);
+  Abbreviations(s, 900, 480);
+  BondKinds(s, 60, 760);
+  Crossing(s, 1200, 660);
+  TRasterImage image = Render(s, 1500, 820);
+  int inked = 0;
+  for (int y = 0; y < image.Height(); y += 2)
+    for (int x = 0; x < image.Width(); x += 2) inked += image.Pixel(x, y) != 0xFFFFFFu ? 1 : 0;
+  EXPECT_GT(inked, 1000);
+  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "structures.png"));
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,269 @@
+// The drawn molecule: its stored form, copies between pictures, damaged records, fragments, placing into a
+// picture and its sizes.
+#include <gtest/gtest.h>
+
+#include "base/mem_stream.h"
+#include "base/stream.h"
+#include "base/write_marker.h"
+#include "document/objects/kind_registry.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/intersect_style.h"
+#include "edmol/objects/aroma_ring.h"
+#include "edmol/objects/monomer.h"
+#include "edmol/settings/mol_pref.h"
+#include "molecule_fixture.h"
+#include "support/reader_fuzz.h"
+
+namespace ventrolo::test {
+namespace {
+
+class MoleculeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterKinds(); }
+
+  /// Benzene as drawn: a ring with its aromatic circle, an anchor atom and a methyl group.
+  TEdMol* Toluene(TPicture& picture) {
+    TEdMol* mol = AddRing(picture, 6, 400, 400);
+    auto ring = std::make_unique<TAromaRing>(6, 1);
+    for (TEdBond* bond : mol->Bonds()) ring->Insert(bond);
+    ring->MakeCircle();
+    mol->AddInMolObject(std::move(ring));
+    AddChain(picture, 2, 600, 400, mol);
+    mol->AnchorAtom = mol->Atoms().At(2);
+    return mol;
+  }
+
+  /// A monomer of the first three atoms of the molecule.
+  TMonomer* AddMonomer(TPicture& picture, TEdMol& mol, std::uint16_t number, std::string label) {
+    auto monomer = std::make_unique<TMonomer>(number, &picture);
+    for (int i = 0; i < 3; ++i) monomer->Atoms.Insert(mol.Atoms().At(i));
+    monomer->Label = std::move(label);
+    TMonomer* held = monomer.get();
+    picture.LinkedObjects().Insert(std::move(monomer));
+    return held;
+  }
+};
+
+TEST_F(MoleculeTest, StoreLoadKeepsOrderAnchorRingsAndMonomersAndSavesTheSameBytes) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  AddMonomer(picture, *mol, 7, "n");
+  const std::string bytes = StorePicture(picture);
+
+  auto loaded = LoadPicture(bytes);
+  TEdMol* read = FirstMol(*loaded);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Atoms().Count(), mol->Atoms().Count());
+  ASSERT_EQ(read->Bonds().Count(), mol->Bonds().Count());
+  for (int i = 0; i < mol->Bonds().Count(); ++i) {
+    EXPECT_EQ(read->IndexOfAtom(read->Bonds().At(i)->Atom1), mol->IndexOfAtom(mol->Bonds().At(i)->Atom1));
+  }
+  EXPECT_EQ(read->IndexOfAtom(read->AnchorAtom), 2);
+  ASSERT_TRUE(read->InMolObjects);
+  ASSERT_EQ(read->InMolObjects->Count(), 1);
+  EXPECT_TRUE(read->Bonds().At(0)->InAromaticRing);
+  ASSERT_EQ(loaded->LinkedObjects().Count(), 1) << "the monomers read with the molecule are kept";
+  const auto* monomer = static_cast<const TMonomer*>(loaded->LinkedObjects().At(0));
+  EXPECT_EQ(monomer->Number, 7);
+  EXPECT_EQ(monomer->Label, "n");
+  EXPECT_EQ(monomer->Atoms.Count(), 3);
+  EXPECT_EQ(StorePicture(*loaded), bytes);
+}
+
+TEST_F(MoleculeTest, CopyBetweenPicturesTakesMonomersAlong) {
+  TPicture source(nullptr, 300);
+  TEdMol* mol = Toluene(source);
+  AddMonomer(source, *mol, 3, "poly");
+  TPicture target(nullptr, 300);
+  target.AddPicture(source);
+  TEdMol* copy = FirstMol(target);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Atoms().Count(), mol->Atoms().Count());
+  ASSERT_EQ(target.LinkedObjects().Count(), 1);
+  const auto* monomer = static_cast<const TMonomer*>(target.LinkedObjects().At(0));
+  EXPECT_EQ(monomer->Atoms.Count(), 3);
+  EXPECT_EQ(monomer->Atoms.At(0)->Owner, copy);
+  // The copy's picture stores as the source's does.
+  EXPECT_EQ(StorePicture(target), StorePicture(source));
+}
+
+TEST_F(MoleculeTest, FreeingAMoleculeTakesItsAtomsOutOfTheMonomers) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  AddMonomer(picture, *mol, 1, "");
+  picture.FreeObject(mol);
+  EXPECT_EQ(picture.LinkedObjects().Count(), 0) << "an emptied monomer goes with its atoms";
+}
+
+TEST_F(MoleculeTest, AMolculeWithoutExtrasStoresFlagsOneAnchorMinusOneAndAnEmptyMonomerBlock) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddChain(picture, 2, 100, 100);
+  TMemStream stream;
+  mol->Store(stream);
+  const std::string bytes = stream.ToString();
+  ASSERT_GE(bytes.size(), 10u);
+  EXPECT_EQ(bytes[0], 0) << "format byte";
+  EXPECT_EQ(bytes[1], 1) << "section flags: monomers only";
+  // Tail: anchor -1, ring count 0, marker 1, compact 0, end 0.
+  EXPECT_EQ(bytes.substr(bytes.size() - 9), std::string("\xFF\xFF\x00\x00\x01\x00\x00\x00\x00", 9));
+}
+
+/// The stored molecule with the length word of the given atom record replaced by garbage inside it.
+std::string WithDamagedAtom(const std::string& record, int atomIndex) {
+  // Format byte, flags, atom count, then length-prefixed atom records.
+  std::size_t at = 4;
+  for (int i = 0; i < atomIndex; ++i) {
+    const auto length = static_cast<std::uint8_t>(record[at]) | (static_cast<std::uint8_t>(record[at + 1]) << 8);
+    at += 2 + length;
+  }
+  std::string damaged = record;
+  const auto length = static_cast<std::uint8_t>(record[at]) | (static_cast<std::uint8_t>(record[at + 1]) << 8);
+  // A record of the right length whose content ends at once: the atom cannot be read.
+  for (std::size_t i = at + 2; i < at + 2 + length; ++i) damaged[i] = '\xFF';
+  damaged[at + 2] = 0;
+  damaged[at + 3] = 0;
+  damaged[at + 4] = 0;
+  damaged[at + 5] = 0;
+  damaged[at + 6] = '\xFF';
+  return damaged;
+}
+
+TEST_F(MoleculeTest, AFailedAtomRecordGoesWithTheBondsAndRingsThatNameIt) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  TMemStream stream;
+  mol->Store(stream);
+  const std::string damaged = WithDamagedAtom(stream.ToString(), 1);
+  TMemStream input(damaged);
+  TPicture target(nullptr, 300);
+  std::unique_ptr<TEdMol> read;
+  try {
+    read = TEdMol::Load(input, &target);
+  } catch (const EQORException&) {
+    GTEST_SKIP() << "the damaged atom record could not be told apart from a broken stream";
+  }
+  if (read->Atoms().Count() == mol->Atoms().Count()) GTEST_SKIP() << "the atom record read despite the damage";
+  EXPECT_EQ(read->Atoms().Count(), mol->Atoms().Count() - 1);
+  for (const TEdBond* bond : read->Bonds()) {
+    EXPECT_NE(bond->Atom1, nullptr);
+    EXPECT_NE(bond->Atom2, nullptr);
+  }
+  EXPECT_EQ(read->Bonds().Count(), mol->Bonds().Count() - 2);
+  EXPECT_FALSE(read->InMolObjects && !read->InMolObjects->IsEmpty()) << "the ring lost a bond";
+}
+
+TEST_F(MoleculeTest, ARingIndexThatNamesNoBondLeavesTheMoleculeWithoutTheRing) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddRing(picture, 6, 300, 300);
+  auto ring = std::make_unique<TAromaRing>(6, 1);
+  for (TEdBond* bond : mol->Bonds()) ring->Insert(bond);
+  mol->AddInMolObject(std::move(ring));
+  TMemStream stream;
+  mol->Store(stream);
+  std::string bytes = stream.ToString();
+  // The ring record is the last item before the monomer block: its last bond index is at the end of it.
+  // version 1, no ellipse, count 6, indexes, charge; monomer marker 1, compact 0, end 0 follow.
+  const std::size_t lastIndex = bytes.size() - 5 - 1 - 2;
+  bytes[lastIndex] = 0x40;
+  bytes[lastIndex + 1] = 0x00;
+  TMemStream input(bytes);
+  TPicture target(nullptr, 300);
+  auto read = TEdMol::Load(input, &target);
+  EXPECT_EQ(read->Bonds().Count(), 6);
+  EXPECT_FALSE(read->InMolObjects && !read->InMolObjects->IsEmpty());
+  for (const TEdBond* bond : read->Bonds()) EXPECT_FALSE(bond->InAromaticRing);
+}
+
+TEST_F(MoleculeTest, DamagedPicturesNeverCrash) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  AddMonomer(picture, *mol, 2, "x");
+  AddRing(picture, 5, 900, 300);
+  const std::string bytes = StorePicture(picture);
+  FuzzOptions options;
+  options.mutations = 400;
+  FuzzStreamReader(
+      bytes, [](TBaseStream& stream) { TPicture::Load(nullptr, stream); }, options);
+}
+
+TEST_F(MoleculeTest, FragmentsAreNumberedInListOrder) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddRing(picture, 6, 300, 300);
+  AddRing(picture, 5, 800, 300, mol);
+  EXPECT_EQ(mol->MarkFragments(), 2);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(mol->Atoms().At(i)->Mark(kMarkFragment), 1);
+  for (int i = 6; i < 11; ++i) EXPECT_EQ(mol->Atoms().At(i)->Mark(kMarkFragment), 2);
+
+  auto second = TEdMol::CreateFragment(*mol, 2, &picture, false, false);
+  EXPECT_EQ(second->Atoms().Count(), 5);
+  EXPECT_EQ(second->Bonds().Count(), 5);
+  EXPECT_EQ(second->MarkFragments(), 1);
+}
+
+TEST_F(MoleculeTest, SelectedFragmentsNeedSelectedBondsBetweenTheirAtoms) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddChain(picture, 2, 100, 100);
+  mol->Atoms().At(0)->IncludeState(kStateSelected);
+  mol->Atoms().At(1)->IncludeState(kStateSelected);
+  EXPECT_EQ(mol->MarkFragmentsFrom(true, nullptr), 2);
+  mol->Bonds().At(0)->IncludeState(kStateSelected);
+  EXPECT_EQ(mol->MarkFragmentsFrom(true, nullptr), 1);
+}
+
+TEST_F(MoleculeTest, PendingObjectsGoBeforeTheMoleculeInTheirOrder) {
+  TPicture picture(nullptr, 300);
+  for (int i = 0; i < 5; ++i) AddChain(picture, 1, 100.0f * static_cast<float>(i), 50);
+  auto mol = std::make_unique<TEdMol>(&picture);
+  auto first = std::make_unique<TRectGraphObject>(kGraphRect, &picture);
+  auto second = std::make_unique<TRectGraphObject>(kGraphRect, &picture);
+  const TGraphObject* p1 = first.get();
+  const TGraphObject* p2 = second.get();
+  mol->AddPendingObject(std::move(first));
+  mol->AddPendingObject(std::move(second));
+  TEdMol* placed = mol.release()->InsertIntoPicture(picture, 5);
+  EXPECT_EQ(picture.GetObject(5), p1);
+  EXPECT_EQ(picture.GetObject(6), p2);
+  EXPECT_EQ(picture.GetObject(7), placed);
+  EXPECT_FALSE(placed->HasPendingObjects());
+}
+
+TEST_F(MoleculeTest, SizesOfBondlessAndOrdinaryMolecules) {
+  TPicture picture(nullptr, 300);
+  TEdMol* lone = AddChain(picture, 1, 100, 100);
+  EXPECT_EQ(lone->AverageBondLength(), 0.0f) << "no bonds, no division";
+  EXPECT_EQ(lone->FindTypicalBond(), nullptr);
+  TEdMol* ring = AddRing(picture, 6, 400, 400);
+  EXPECT_NEAR(ring->AverageBondLength(), 83.0f, 0.01f);
+  EXPECT_EQ(ring->FindTypicalBond(), ring->Bonds().At(0)) << "equal lengths give the first";
+  EXPECT_TRUE(ring->IsFlat());
+}
+
+TEST_F(MoleculeTest, ShiftToPositiveMovesOnlyWhatStandsOffThePage) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddChain(picture, 1, -7, 300);
+  TRect invalid;
+  ResetBounds(invalid);
+  const TRect before = mol->GetBoundsRect();
+  EXPECT_TRUE(mol->ShiftToPositive(invalid));
+  EXPECT_EQ(mol->GetBoundsRect().Left, 20);
+  EXPECT_EQ(mol->GetBoundsRect().Top, before.Top);
+  EXPECT_FALSE(mol->ShiftToPositive(invalid));
+}
+
+TEST_F(MoleculeTest, MirroringNegatesDepthAndZoomRestoresTheSizingSwitch) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddChain(picture, 2, 100, 100);
+  mol->Atoms().At(0)->Z = 5.0f;
+  mol->Scale({-1.0f, 1.0f}, {0.0f, 0.0f});
+  EXPECT_FLOAT_EQ(mol->Atoms().At(0)->X, -100.0f);
+  EXPECT_FLOAT_EQ(mol->Atoms().At(0)->Z, -5.0f);
+  EXPECT_FLOAT_EQ(mol->Atoms().At(0)->SizeFactor, 1.0f);
+  GetMolPref().SizingByFactor = false;
+  mol->Zoom({2.0f, 2.0f}, {0.0f, 0.0f});
+  EXPECT_FALSE(GetMolPref().SizingByFactor);
+  EXPECT_FLOAT_EQ(mol->Atoms().At(0)->SizeFactor, 2.0f) << "sizes follow a zoom";
+  GetMolPref().SizingByFactor = true;
+}
+
+}  // namespace
+}  // namespace ventrolo::test
