@@ -7,6 +7,7 @@
 #include "controls/toolbar/multiple_check_button.h"
 #include "controls/toolbar/popup_toolbar.h"
 #include "controls/toolbar/toolbar_messages.h"
+#include "owl/help_routing.h"
 #include "platform/system/folders.h"
 #include "platform/system/resources.h"
 #include "platform/ui/application.h"
@@ -679,7 +680,11 @@ void TBaseToolbar::ShowCommandHelp(const TTool* tool) {
   const ui::WindowHandle main = mainForm ? mainForm->HandleIfAllocated() : ui::WindowHandle();
   if (tool) {
     const std::int32_t command = tool->GetCommand();
-    if (command != 0 && main) ui::SendMessage(main, kMsgShowCommandHelp, static_cast<ui::WParam>(command), 0);
+    if (command == 0 || !main) return;
+    ui::SendMessage(main, kMsgShowCommandHelp, static_cast<ui::WParam>(command), 0);
+    if (ventrolo::GetHelpContext() == 0 && BarHelpContext != 0) ventrolo::SetHelpContext(BarHelpContext, HelpFile);
+  } else if (BarHelpContext != 0) {
+    ventrolo::SetHelpContext(BarHelpContext, HelpFile);
   } else if (main) {
     ui::SendMessage(main, kMsgShowCommandHelp, 0, 0);
   }

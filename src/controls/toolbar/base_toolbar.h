@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,7 +68,9 @@ class TBaseToolbar : public TWindow {
   std::int32_t MarginTop = 2;
   std::int32_t MarginRight = 5;
   std::int32_t MarginBottom = 5;
+  /// The bar's help topic, current while the mouse is over it; 0 for none.
   std::uint16_t BarHelpContext = 0;
+  std::filesystem::path HelpFile;
   std::int32_t ArrangedHeight = kInitialArrangedSize;
   std::int32_t ArrangedWidth = kInitialArrangedSize;
   /// Receives the tools' commands instead of the parent window.

@@ -40,6 +40,22 @@ class CommandSink {
   ui::WindowHandle window_;
 };
 
+/// A main window that keeps the help lines asked of it.
+class HelpLineWindow : public TWindow {
+ public:
+  HelpLineWindow() : TWindow(nullptr, "main") {}
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("HelpLineWindow", &TWindow::StaticClass(),
+                                     {On<&HelpLineWindow::OnHelpLine>(kMsgShowCommandHelp)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+  std::vector<std::int32_t> lines;
+
+ private:
+  void OnHelpLine(Message& message) { lines.push_back(static_cast<std::int32_t>(message.wParam)); }
+};
+
 class ToolbarTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -344,6 +360,25 @@ TEST_F(ToolbarTest, ADropDownButtonShowsTheChosenToolAndRemembersIt) {
   bar->RemoveTool(bar->Tools.At(2), false);
   auto again = MakeBar(TResId(2301));
   EXPECT_EQ(again->Tools.At(2)->GetCommand(), 408);
+}
+
+TEST_F(ToolbarTest, TheToolUnderTheMouseAsksForItsHelpLine) {
+  HelpLineWindow main;
+  ASSERT_TRUE(main.CreateElement());
+  ui::Application::Instance()->SetMainForm(&main);
+  frame_->Show();
+  auto bar = MakeBar(TResId::Named("MAINBAR"));
+  TRect free{0, 0, 600, 400};
+  bar->DockInRect(free);
+  const auto move = [&](TPoint p) { ui::SendMessage(bar->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(p.X, p.Y)); };
+  move(Centre(*bar->FindToolByCommand(102)));
+  move(Centre(*bar->FindToolByCommand(102)));
+  bar->EnableCommand(103, false);
+  move(Centre(*bar->FindToolByCommand(103)));  // disabled, still its help line
+  move({590, 10});                             // an empty part of the bar
+  EXPECT_EQ(main.lines, (std::vector<std::int32_t>{102, 103, 0}));
+  EXPECT_EQ(bar->HoverTool, nullptr);
+  ui::Application::Instance()->SetMainForm(nullptr);
 }
 
 TEST_F(ToolbarTest, HiddenButtonsAndTheLayoutModeSurviveARestart) {
