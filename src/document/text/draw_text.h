@@ -9,6 +9,7 @@
 //   Corner2 (2 singles each), the text in its "AFT" form naming the styles by their position in the list
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "base/geometry.h"
 #include "document/objects/graph_object.h"
+#include "document/shapes/geom_shape.h"
 #include "document/text/format_text.h"
 #include "ports/port/attribute_records.h"
 
@@ -84,6 +86,12 @@ class TDrawText : public TGraphObject {
   /// The side lengths of the frame as it stands.
   void FrameSize(float& width, float& height) const;
   void SetFrameSize(float width, float height);
+  /// A new frame height (scaled in scale mode) over the same top edge.
+  void SetFrameHeight(float height);
+  /// The frame's four corners in drawing order: Corner1, Corner2 and their mirror images in Center.
+  std::array<TRPoint, 4> FrameCorners() const;
+  /// A closed outline through the four corners.
+  std::unique_ptr<TGeomShape> MakeFrameShape() const;
   void GetFrameInfo(TTextFrameInfo& info) const;
   void SetFrameInfo(const TTextFrameInfo& info);
   /// The text's field codes replaced ("{$N}" the page number and so on); with testOnly only whether there

@@ -68,14 +68,18 @@ void TDrawText::RebuildFrame() {
   const TRPoint w{u.X * cosA + u.Y * sinA, u.Y * cosA - u.X * sinA};
   Corner1 = nearCorner;
   Corner2 = {Center.X + radius * w.X, Center.Y + radius * w.Y};
-  const TRPoint corners[] = {Corner1, Corner2, Mirror(Center, Corner1), Mirror(Center, Corner2)};
-  Bounds = {corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
-  for (const TRPoint& p : corners) {
-    Bounds.Left = std::min(Bounds.Left, p.X);
-    Bounds.Top = std::min(Bounds.Top, p.Y);
-    Bounds.Right = std::max(Bounds.Right, p.X);
-    Bounds.Bottom = std::max(Bounds.Bottom, p.Y);
-  }
+  Bounds = MakeFrameShape()->GetBounds();
+}
+
+std::array<TRPoint, 4> TDrawText::FrameCorners() const {
+  return {Corner1, Corner2, Mirror(Center, Corner1), Mirror(Center, Corner2)};
+}
+
+std::unique_ptr<TGeomShape> TDrawText::MakeFrameShape() const {
+  auto shape = std::make_unique<TGeomShape>();
+  for (const TRPoint& corner : FrameCorners()) shape->AddPoint(corner.X, corner.Y);
+  shape->Close();
+  return shape;
 }
 
 void TDrawText::FrameAxes(TRPoint& origin, TRPoint& xAxis, TRPoint& yAxis) const {
@@ -105,6 +109,15 @@ void TDrawText::SetFrameSize(float width, float height) {
   }
   FrameWidth = width;
   FrameHeight = height;
+  RebuildFrame();
+}
+
+void TDrawText::SetFrameHeight(float height) {
+  TRPoint origin, xAxis, yAxis;
+  FrameAxes(origin, xAxis, yAxis);
+  const float scaled = height * ScaleY;
+  Center = Middle(CornerA, Along(CornerB, yAxis, scaled));
+  FrameHeight = scaled;
   RebuildFrame();
 }
 
@@ -383,17 +396,18 @@ TRect TDrawText::GetBoundsRect() const {
 }
 
 bool TDrawText::HitTest(TPoint point, std::int32_t /*tolerance*/) const {
-  const TRPoint corners[] = {Corner1, Corner2, Mirror(Center, Corner1), Mirror(Center, Corner2)};
+  const std::array<TRPoint, 4> corners = FrameCorners();
   return PtInPolygon(TRPoint{static_cast<float>(point.X), static_cast<float>(point.Y)}, corners);
 }
 
 bool TDrawText::InRect(const TRect& rect) const { return UnionRect(GetBoundsRect(), rect) == rect; }
 
 void TDrawText::DrawShape(TGraphPort& port) {
-  const TRPoint corners[] = {Corner1, Corner2, Mirror(Center, Corner1), Mirror(Center, Corner2), Corner1};
-  for (std::size_t i = 0; i + 1 < std::size(corners); ++i) {
-    port.Line(RoundSingle(corners[i].X), RoundSingle(corners[i].Y), RoundSingle(corners[i + 1].X),
-              RoundSingle(corners[i + 1].Y));
+  const std::array<TRPoint, 4> corners = FrameCorners();
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const TRPoint& from = corners[i];
+    const TRPoint& to = corners[(i + 1) % corners.size()];
+    port.Line(RoundSingle(from.X), RoundSingle(from.Y), RoundSingle(to.X), RoundSingle(to.Y));
   }
 }
 

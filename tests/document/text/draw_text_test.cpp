@@ -162,6 +162,22 @@ TEST_F(DrawText, TurnsAboutItsMiddleAndStaysARectangle) {
   EXPECT_NEAR(dot / (after * afterHeight), 0.0f, 1e-3f) << "the sides stay at right angles";
 }
 
+TEST_F(DrawText, ANewFrameHeightKeepsTheTopEdgeAndTheOutlineFollows) {
+  TPicture picture(nullptr, kResolution);
+  TDrawText* object = Add(picture, {{"height", nullptr}});
+  const TRRect before = object->Bounds;
+  object->SetFrameHeight(300);
+  float width = 0, height = 0;
+  object->FrameSize(width, height);
+  EXPECT_NEAR(height, 300.0f, 0.01f);
+  EXPECT_NEAR(object->Bounds.Top, before.Top, 0.01f) << "the frame grows downwards from its top edge";
+  EXPECT_NEAR(object->Bounds.Bottom, before.Top + 300.0f, 0.01f);
+  const std::unique_ptr<TGeomShape> shape = object->MakeFrameShape();
+  EXPECT_TRUE(shape->IsClosed());
+  EXPECT_EQ(shape->Count(), 4);
+  EXPECT_EQ(shape->GetBounds(), object->Bounds);
+}
+
 TEST_F(DrawText, AScaledFrameWithoutHeightScalesByOne) {
   TPicture picture(nullptr, kResolution);
   TDrawText* object = Add(picture, {{"flat", nullptr}}, true);
