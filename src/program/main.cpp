@@ -5,12 +5,14 @@
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
+#include "program/startup.h"
 
 int main(int argc, char** argv) {
   using namespace ventrolo;
   int status = 0;
   try {
     ui::Application::Initialize(argc, argv);
+    RegisterProgramLibraries();
     ui::InstallSystemMessageBox();
     {
       const auto application = TOWLApplication::Create("Ventrolo");

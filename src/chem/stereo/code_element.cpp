@@ -3,8 +3,14 @@
 namespace ventrolo {
 
 TCodeElement::TCodeElement(std::string_view symbol, int atomCount, int atom, int parentAtom)
-    : Symbol(symbol), ParentAtom(parentAtom), Atom(atom), HasMolecule(atomCount >= 0) {
-  if (HasMolecule) Path.assign(static_cast<std::size_t>(atomCount) + 1, 0);
+    : Symbol(symbol), ParentAtom(parentAtom), Atom(atom), HasMolecule(atomCount >= 0), HasPath(atomCount >= 0) {}
+
+std::int32_t TCodeElement::PathEntryOf(int atom) const {
+  if (atom == 0) return 0;
+  for (const TCodeElement* node = this; node; node = node->Parent) {
+    if (node->Atom == atom) return node->PathEntry;
+  }
+  return 0;
 }
 
 TCodeElement::TCodeElement(const TCodeElement& source)

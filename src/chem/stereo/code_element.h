@@ -27,6 +27,9 @@ using TCodeElements = std::vector<std::unique_ptr<TCodeElement>>;
 struct TCodeElement {
   /// A node of a molecule of atomCount atoms; without a molecule (atomCount < 0) it gets no path.
   TCodeElement(std::string_view symbol, int atomCount, int atom, int parentAtom);
+  /// The path entry of an atom: the entry of the node or of the ancestor that stands for it, 0 when the
+  /// atom lies on no node of the path from the root to this node.
+  std::int32_t PathEntryOf(int atom) const;
   /// Copies every field but the path, and the children deeply (their parent becomes the copy).
   TCodeElement(const TCodeElement& source);
   TCodeElement& operator=(const TCodeElement&) = delete;
@@ -47,8 +50,11 @@ struct TCodeElement {
   int Descriptor = 0;  ///< cached descriptor code of the stereo element found at this node
   bool Expandable = true;
   bool HasMolecule = true;
-  /// Indexed by atom number: a positive entry marks an atom on the path from the root to this node.
-  std::vector<std::int32_t> Path;
+  /// The path from the root to this node: the node's own entry (1 at the root) and whether the node has
+  /// a path at all (copies and nodes without a molecule have none). The entries of the other atoms on the
+  /// path are those of the ancestors, reached through Parent.
+  std::int32_t PathEntry = 0;
+  bool HasPath = false;
   std::unique_ptr<TCodeElements> Children;  ///< absent until the first child is added
   TCodeElement* Parent = nullptr;
   std::string Letters;          ///< an averaged duplicate: the neighbours' symbols in lower case

@@ -166,15 +166,14 @@ std::unique_ptr<TCodeElement> TStereoEngine::BuildStereoRoot(int atom, bool sing
   const int count = molecule_.Count();
   const TAtom& record = AtomRecord(atom);
   auto root = std::make_unique<TCodeElement>(record.Symbol, count, atom, 0);
-  root->Path[atom] = 1;
+  root->PathEntry = 1;
   for (const TNeighbourEntry& entry : record.Neighbours) {
     if (!entry.IsOccupied() || entry.Atom > count) continue;
     const int order = BondOrderOfCode(entry.Code);
     if (order == bond_order::kRingZero || order == bond_order::kChainZero) continue;
     if (singleOnly && BondKind(entry.Code) != 1) continue;
     auto child = std::make_unique<TCodeElement>(AtomRecord(entry.Atom).Symbol, count, entry.Atom, atom);
-    child->Path = root->Path;
-    child->Path[entry.Atom] = 2;
+    child->PathEntry = 2;
     AddChild(*root, std::move(child));
   }
   if (withHydrogens) {
@@ -189,14 +188,14 @@ std::unique_ptr<TCodeElement> TStereoEngine::BuildStereoRoot(int atom, bool sing
 
 bool TStereoEngine::CanExpand(const TCodeElement& node) const {
   return node.Expandable && !node.Children && node.Level < kMaxExpansionLevel && state_.ExpansionOn &&
-         molecule_.IsValidAtom(node.Atom) && !node.Path.empty();
+         molecule_.IsValidAtom(node.Atom) && node.HasPath;
 }
 
 void TStereoEngine::Expand(TCodeElement& node) {
   if (!CanExpand(node)) return;
   const int count = molecule_.Count();
   const TAtom& record = AtomRecord(node.Atom);
-  const int ownLevel = node.Path[node.Atom];
+  const int ownLevel = node.PathEntry;
   auto addDuplicates = [&](int of, int copies, int level) {
     for (int i = 0; i < copies; ++i) {
       auto duplicate = std::make_unique<TCodeElement>(AtomRecord(of).Symbol, count, 0, node.Atom);
@@ -241,7 +240,7 @@ void TStereoEngine::Expand(TCodeElement& node) {
     }
   }
 
-  const bool parentIsRoot = node.ParentAtom >= 1 && node.ParentAtom <= count && node.Path[node.ParentAtom] == 1;
+  const bool parentIsRoot = node.Parent && node.Parent->Atom == node.ParentAtom && node.Parent->PathEntry == 1;
   if (!parentIsRoot && molecule_.IsValidAtom(node.ParentAtom)) {
     if (const int entryNo = FindNeighbourEntry(record, node.ParentAtom); entryNo != kNoEntry) {
       addDuplicates(node.ParentAtom, multipleBondCopies(record.Entry(entryNo)), ownLevel);
@@ -255,13 +254,13 @@ void TStereoEngine::Expand(TCodeElement& node) {
   for (const TNeighbourEntry& entry : record.Neighbours) {
     if (!entry.IsOccupied() || entry.Atom > count || entry.Atom == node.ParentAtom) continue;
     addDuplicates(entry.Atom, multipleBondCopies(entry), ownLevel);
-    if (node.Path[entry.Atom] < 1 && entry.Atom != state_.ExcludedAtom) {
+    const std::int32_t onPath = node.PathEntryOf(entry.Atom);
+    if (onPath < 1 && entry.Atom != state_.ExcludedAtom) {
       auto child = std::make_unique<TCodeElement>(AtomRecord(entry.Atom).Symbol, count, entry.Atom, node.Atom);
-      child->Path = node.Path;
-      child->Path[entry.Atom] = node.Level + 1;
+      child->PathEntry = node.Level + 1;
       AddChild(node, std::move(child));
     } else {
-      addDuplicates(entry.Atom, 1, node.Path[entry.Atom]);
+      addDuplicates(entry.Atom, 1, onPath);
     }
   }
 }
@@ -270,9 +269,8 @@ void TStereoEngine::AddChild(TCodeElement& node, std::unique_ptr<TCodeElement> c
   if (!node.Children) node.Children = std::make_unique<TCodeElements>();
   if (child->Expandable || child->Symbol == node_symbol::kHydrogen) {
     child->Level = node.Level + 1;
-  } else if (child->Level == 0 && child->ParentAtom >= 0 &&
-             static_cast<std::size_t>(child->ParentAtom) < node.Path.size()) {
-    child->Level = node.Path[child->ParentAtom];
+  } else if (child->Level == 0) {
+    child->Level = node.PathEntryOf(child->ParentAtom);
   }
   if (child->Symbol == node_symbol::kHydrogen) child->Expandable = false;
   child->Parent = &node;

@@ -8,6 +8,7 @@
 #include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
 #include "chem/query/query_molecule.h"
+#include "support/reader_fuzz.h"
 
 namespace ventrolo {
 namespace {
@@ -98,6 +99,16 @@ TEST_F(EdMolecule, QueriesTravelBothWays) {
   EXPECT_EQ(back->GetAtomSymbol(4), "L ");
   EXPECT_EQ(back->GetExtraLabel(1), "nH>1");
   EXPECT_EQ(back->GetExtraLabel(3), "H0");
+}
+
+TEST_F(EdMolecule, DamagedStreamsFailCleanly) {
+  auto molecule = Drawn();
+  molecule->SetAtomLabelItem(0, "Ph", 3, true);
+  molecule->SetAtomRadical(1, 2);
+  molecule->SetAtomQueryText(4, "[N,P]");
+  TMemStream stream;
+  molecule->WriteToStream(stream);
+  test::FuzzStreamReader(stream.ToString(), [](TBaseStream& in) { TEdMolecule::CreateFromStream(in); });
 }
 
 TEST(ConvertErrors, EachReasonHasItsMessage) {

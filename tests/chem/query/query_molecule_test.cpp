@@ -5,11 +5,13 @@
 #include "base/mem_stream.h"
 #include "chem/elements/element_table.h"
 #include "chem/molfile/sdf_molecule.h"
+#include "chem/query/formula_query.h"
 #include "chem/query/query_molecule.h"
 #include "chem/query/query_sdf.h"
 #include "chem/query/search_options.h"
 #include "chem/query/substructure_search.h"
 #include "chem/switches.h"
+#include "support/reader_fuzz.h"
 
 namespace ventrolo {
 namespace {
@@ -214,6 +216,33 @@ TEST(PolymerUnits, PatternUnitsNeedTargetUnitsOfTheirSizeAndLabel) {
   EXPECT_TRUE(FindSubstructure(*PolymerChain(3, {1, 2}, "n"), *pattern));
   EXPECT_FALSE(FindSubstructure(*PolymerChain(3, {1, 2, 3}, "n"), *pattern));
   EXPECT_FALSE(FindSubstructure(*PolymerChain(3, {1, 2}, "m"), *pattern));
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+std::string BytesOf(const std::function<void(TBaseStream&)>& write) {
+  TMemStream stream;
+  write(stream);
+  return stream.ToString();
+}
+
+TEST(QueryStreams, DamagedStreamsFailCleanly) {
+  auto query = TQueryMolecule::CreateFromMolecule(*Chain({"C", "N", "O"}, {5, 5}), true, false);
+  std::unique_ptr<TQueryAtom> list =
+      std::make_unique<TQueryAtom>(2, std::vector<std::string>{"N", "P"}, QueryAtomKind::List);
+  query->QueryAtoms.Insert(list);
+  query->SetAtomMark(1, 1);
+  const std::string bytes = BytesOf([&](TBaseStream& stream) { query->StoreQuery(stream, true); });
+  test::FuzzStreamReader(bytes, [](TBaseStream& stream) { TQueryMolecule::CreateFromStream(stream); });
+  const std::string formula =
+      BytesOf([](TBaseStream& stream) { TQueryBrutto::Create("C6 N(0-2);EXACT").Store(stream); });
+  test::FuzzStreamReader(formula, [](TBaseStream& stream) { TQueryBrutto::Load(stream); });
+  const std::string weight = BytesOf([](TBaseStream& stream) { TQueryMW::Create("180..181", 0).Store(stream); });
+  test::FuzzStreamReader(weight, [](TBaseStream& stream) { TQueryMW::Load(stream); });
 }
 
 }  // namespace

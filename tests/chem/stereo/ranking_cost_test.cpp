@@ -14,7 +14,12 @@ namespace {
 
 /// Buckminsterfullerene, cubane and beta-cyclodextrin (wedged), from an independent toolkit.
 constexpr const char* kCages = "chem/stereo/data/cages.sdf";
+// The limit holds for the optimised build; under the sanitizers the test only shows that ranking ends.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kRankingLimitSeconds = 60.0;
+#else
 constexpr double kRankingLimitSeconds = 1.0;
+#endif
 
 TEST(RankingCost, EveryAtomOfACageIsRankedWithinASecond) {
   std::ifstream in(kCages);
