@@ -6,6 +6,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/form.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo {
@@ -307,6 +308,8 @@ void TQORCustomEdit::WndProc(ui::Message& message) {
       message.result = 0;
       if (CanFocus() && !IsValid()) {
         message.result = 1;
+        // The form names the active control in its message, also before the window system moves the focus.
+        if (ui::Form* form = ui::ParentFormOf(this)) form->SetActiveControl(this);
         SetFocus();
       }
       return;

@@ -1,0 +1,30 @@
+// The push button of the forms. Its kind says what the button is for; a dialog finds its OK and Cancel
+// buttons by their modal results and hides a Help button when it has no help.
+#pragma once
+
+#include <cstdint>
+
+#include "controls/forms/validating_edit.h"
+#include "platform/ui/button.h"
+
+namespace ventrolo {
+
+enum class TQORButtonKind : std::uint8_t { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose };
+
+class TQORCustomButton : public ui::Button, public TQORControl {
+ public:
+  using ui::Button::Button;
+
+  TQORButtonKind Kind() const { return kind_; }
+  void SetKind(TQORButtonKind kind) { kind_ = kind; }
+
+ private:
+  TQORButtonKind kind_ = TQORButtonKind::bkCustom;
+};
+
+class TQORButton : public TQORCustomButton {
+ public:
+  using TQORCustomButton::TQORCustomButton;
+};
+
+}  // namespace ventrolo
