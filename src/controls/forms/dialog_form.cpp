@@ -1,5 +1,7 @@
 #include "controls/forms/dialog_form.h"
 
+#include <utility>
+
 #include "base/prompt.h"
 #include "base/settings.h"
 #include "base/settings_values.h"
@@ -37,6 +39,14 @@ void SaveHistories(const ui::Component& owner) {
   for (ui::Component* component : owner.Components()) {
     if (auto* combo = dynamic_cast<TQORCustomComboBox*>(component)) combo->SaveHistory();
     SaveHistories(*component);
+  }
+}
+
+/// The combo boxes apply their histories before the first paint, which the window system may do natively.
+void LoadHistories(const ui::Component& owner) {
+  for (ui::Component* component : owner.Components()) {
+    if (auto* combo = dynamic_cast<TQORCustomComboBox*>(component)) combo->LoadHistory();
+    LoadHistories(*component);
   }
 }
 
@@ -138,6 +148,7 @@ void TQORCustomDialog::ShowInvalidValue() {
 
 void TQORCustomDialog::Show() {
   SetupDialogButtons();
+  LoadHistories(*this);
   ui::Form::Show();
   if (HandleAllocated()) ui::SetActiveWindow(HandleIfAllocated());
 }
@@ -157,6 +168,7 @@ int TQORCustomDialog::ShowModal() {
   BeforeModalHook();
   SetupDialogButtons();
   TransferData(true);
+  LoadHistories(*this);
   // The platform's modal run disables the program's other windows and enables them again afterwards.
   return TQORStyleForm::ShowModal();
 }
@@ -209,7 +221,14 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       }
       break;
     case ui::kWmShowWindow:
-      if (AutoPlacement) {
+      // Placing the window shows it again: one placement at a time.
+      if (AutoPlacement && !placing_) {
+        const bool was = std::exchange(placing_, true);
+        struct Done {
+          bool& flag;
+          bool was;
+          ~Done() { flag = was; }
+        } done{placing_, was};
         if (message.wParam != 0)
           RestorePlacement();
         else

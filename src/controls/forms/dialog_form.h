@@ -68,6 +68,7 @@ class TQORCustomDialog : public TQORStyleForm {
   TQORButton* cancelButton_ = nullptr;
   TRect normalBounds_;
   bool haveNormalBounds_ = false;
+  bool placing_ = false;
 };
 
 /// The published dialog of the form designs.
