@@ -19,13 +19,6 @@ constexpr int kMaxExponentDigits = 255;
 constexpr int kFixedDecimalsDefault = 5;
 constexpr int kStoredRealDecimals = 10;
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-           return fold(x) == fold(y);
-         });
-}
-
 TCharSet PredefinedSet(FilterSet kind) {
   switch (kind) {
     case FilterSet::Integer:
@@ -84,7 +77,7 @@ double ClampReal(double value, double bottom, double top) {
 
 std::string BoolToSettingText(bool value) { return value ? "TRUE" : "FALSE"; }
 
-bool SettingTextToBool(std::string_view text) { return EqualsIgnoreCase(text, "TRUE"); }
+bool SettingTextToBool(std::string_view text) { return SameText(text, "TRUE"); }
 
 std::string CharSetToText(const TCharSet& set) {
   std::string text;
@@ -126,7 +119,7 @@ bool FindSetting(const TSettingLines& lines, std::string_view key, std::string& 
   for (const std::string& line : lines) {
     std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
-    if (EqualsIgnoreCase(std::string_view(line).substr(0, equals), key)) {
+    if (SameText(std::string_view(line).substr(0, equals), key)) {
       value = line.substr(equals + 1);
       return true;
     }

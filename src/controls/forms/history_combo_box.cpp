@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/strings.h"
 #include "controls/forms/input_history.h"
 #include "platform/ui/control_messages.h"
 #include "platform/ui/window.h"
@@ -70,7 +71,7 @@ void TQORCustomComboBox::SelectItemByText(const std::string& text) {
   if (DrawStyle() != ui::ComboStyle::DropDownList || text.empty() || !HandleAllocated()) return;
   const int count = ItemCount();
   for (int i = 0; i < count; ++i) {
-    if (!SameTextIgnoreCase(ItemText(i), text)) continue;
+    if (!SameText(ItemText(i), text)) continue;
     if (i != ItemIndex()) SetItemIndex(i);
     return;
   }

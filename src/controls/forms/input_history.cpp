@@ -4,6 +4,7 @@
 
 #include "base/mem_stream.h"
 #include "base/settings_values.h"
+#include "base/strings.h"
 
 namespace ventrolo {
 
@@ -19,16 +20,10 @@ bool IsBlank(std::string_view text) {
 }
 
 bool Holds(const std::vector<std::string>& list, std::string_view text) {
-  return std::any_of(list.begin(), list.end(), [text](const std::string& s) { return SameTextIgnoreCase(s, text); });
+  return std::any_of(list.begin(), list.end(), [text](const std::string& s) { return SameText(s, text); });
 }
 
 }  // namespace
-
-bool SameTextIgnoreCase(std::string_view a, std::string_view b) {
-  auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
-}
 
 void TQORInputHistory::LoadList(std::string_view id, std::vector<std::string>& list) {
   if (id.empty()) return;
@@ -48,7 +43,7 @@ void TQORInputHistory::Add(std::string_view id, std::string_view text) {
   if (id.empty() || IsBlank(text)) return;
   std::vector<std::string> entries;
   LoadList(id, entries);
-  std::erase_if(entries, [text](const std::string& s) { return SameTextIgnoreCase(s, text); });
+  std::erase_if(entries, [text](const std::string& s) { return SameText(s, text); });
   entries.insert(entries.begin(), std::string(text));
   if (entries.size() > kMaxHistoryEntries) entries.resize(kMaxHistoryEntries);
 

@@ -27,7 +27,4 @@ class TQORInputHistory {
   static void LoadList(std::string_view id, std::vector<std::string>& list);
 };
 
-/// Whether the two texts are equal when A..Z and a..z are not told apart.
-bool SameTextIgnoreCase(std::string_view a, std::string_view b);
-
 }  // namespace ventrolo
