@@ -8,7 +8,7 @@ function(ventrolo_embed_resources target)
   add_custom_command(
     OUTPUT "${output}"
     COMMAND "${VENTROLO_PYTHON}" -B "${script}" "${manifest}" "${output}" "${output}.d"
-    DEPENDS "${script}" ${inputs}
+    DEPENDS "${script}" "${PROJECT_SOURCE_DIR}/scripts/toolbar_descriptions.py" ${inputs}
     DEPFILE "${output}.d"
     COMMENT "Embedding the resources"
     VERBATIM)

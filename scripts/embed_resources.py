@@ -11,6 +11,7 @@ import sys
 from pathlib import Path
 
 import dialog_templates
+import toolbar_descriptions
 
 NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*$")
 MAX_NUMBER = 0xFFFF
@@ -176,6 +177,11 @@ def read_manifest(manifest):
             try:
                 data = dialog_templates.compile_dialog(data.decode("utf-8"), file)
             except dialog_templates.TemplateFault as error:
+                raise Fault(str(error)) from None
+        elif form == "toolbar":
+            try:
+                data = toolbar_descriptions.compile_toolbar(data.decode("utf-8"), file)
+            except toolbar_descriptions.DescriptionFault as error:
                 raise Fault(str(error)) from None
         elif form == "style":
             data = style_form(data.decode("utf-8"), file)

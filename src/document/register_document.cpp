@@ -7,6 +7,7 @@
 #include "document/styles/mol_styles.h"
 #include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "document/table/register_tables.h"
 #include "document/text/draw_text.h"
 
 namespace ventrolo {
@@ -31,6 +32,7 @@ void RegisterDocument() {
   RegisterShapeKinds();
   RegisterGraphObjectClass(kGraphText, LoadDrawText);
   RegisterMolStyleKinds();
+  RegisterTableKinds();
 }
 
 }  // namespace ventrolo

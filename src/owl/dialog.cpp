@@ -232,6 +232,11 @@ void ArrangeDialogControls(WinControl& container) {
   SendGroupBoxesBack(container);
 }
 
+void ArrangeAsDialog(WinControl& container) {
+  ArrangeDialogControls(container);
+  ApplyRadioTabOrder(container);
+}
+
 void ApplyRadioTabOrder(WinControl& container) {
   const std::vector<TOWLRadioButton*> radios = ControlsOf<TOWLRadioButton>(container);
   std::vector<TOWLGroupBox*> groups;
@@ -289,23 +294,10 @@ const MessageClass& TDialog::StaticClass() {
 }
 
 bool TDialog::BuildFromTemplate(TDialogResourceReader& reader) {
-  bool built = false;
   if (reader.Loaded()) {
-    try {
-      if (const auto face = SystemColour(kColourButtonFace)) SetColour(*face);
-      Style style = reader.Header().style & ~kWsVisible;
-      if (style & kWsChild) style &= ~kWsCaption;
-      SetText(reader.Title());
-      SetStyle(style);
-      SetBounds(reader.DialogRect());
-      for (int index = 0; index < reader.ItemCount(); ++index)
-        CreateDialogControl(*this, *reader.ItemAt(index), reader);
-      LinkLabelsToControls(*this);
-      built = true;
-    } catch (const EFail&) {
-      // The controls made so far stay; the rest of the template is left out.
-    }
+    if (const auto face = SystemColour(kColourButtonFace)) SetColour(*face);
   }
+  const bool built = BuildControlsFromTemplate(*this, reader);
   SetFlags(kWbKeyboardHandler, true);
   return built;
 }
@@ -323,8 +315,7 @@ void TDialog::SetupWindow() {
       if (auto* help = dynamic_cast<Button*>(ControlOfWindow(DialogItem(HandleIfAllocated(), kIdHelp)))) help->Hide();
     }
   }
-  ArrangeDialogControls(*this);
-  ApplyRadioTabOrder(*this);
+  ArrangeAsDialog(*this);
 }
 
 bool TDialog::CloseQuery() { return isModal_ ? true : TWindowsObject::CloseQuery(); }

@@ -108,11 +108,33 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
 void CreateDialogControl(ui::WinControl& container, const TDialogItem& item, TDialogResourceReader& reader);
 /// Each label and group box is linked to the control that follows it.
 void LinkLabelsToControls(ui::WinControl& container);
+/// Gives a loaded template's caption, style (without WS_VISIBLE, and for a child without WS_CAPTION) and
+/// bounds to the container and builds one control per item, labels linked. True when all was built; a
+/// failing item ends the build and keeps what was made.
+template <typename Container>
+bool BuildControlsFromTemplate(Container& container, TDialogResourceReader& reader) {
+  if (!reader.Loaded()) return false;
+  try {
+    ui::Style style = reader.Header().style & ~ui::kWsVisible;
+    if (style & ui::kWsChild) style &= ~ui::kWsCaption;
+    container.SetText(reader.Title());
+    container.SetStyle(style);
+    container.SetBounds(reader.DialogRect());
+    for (int index = 0; index < reader.ItemCount(); ++index)
+      CreateDialogControl(container, *reader.ItemAt(index), reader);
+    LinkLabelsToControls(container);
+    return true;
+  } catch (const EFail&) {
+    return false;
+  }
+}
 /// Radio buttons to their smallest group box, pictures into their group box, the default and cancel
 /// buttons chosen, group boxes sent behind the controls they frame.
 void ArrangeDialogControls(ui::WinControl& container);
 /// Of each radio group only the checked button, or the first one, stays a tab stop.
 void ApplyRadioTabOrder(ui::WinControl& container);
+/// The set-up of a container's dialog controls: arranged, then one button of each radio group a tab stop.
+void ArrangeAsDialog(ui::WinControl& container);
 TOWLGroupBox* SmallestGroupBoxAround(ui::WinControl& container, const Control& control);
 bool RectContains(const TRect& outer, const TRect& inner);
 

@@ -1,5 +1,6 @@
 #include "owl/panel_object.h"
 
+#include "owl/command_routing.h"
 #include "owl/dialog.h"
 
 namespace ventrolo {
@@ -24,8 +25,15 @@ TPanelObject::TPanelObject(TFromResource, Control* parent, std::int32_t id) : TO
   delete found;
 }
 
+void TPanelObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Panel::StaticClass()); }
+
+void TPanelObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+
 const MessageClass& TPanelObject::StaticClass() {
-  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass(
+      "TPanelObject", &TOWLWrapper::StaticClass(),
+      {On<&TPanelObject::OnCommand>(ui::kWmCommand), On<&TPanelObject::OnScroll>(ui::kWmHScroll),
+       On<&TPanelObject::OnScroll>(ui::kWmVScroll)});
   return kClass;
 }
 
@@ -36,8 +44,7 @@ const MessageClass& TOWLPanel::StaticClass() {
 
 void TOWLPanel::SetupWindow() {
   TPanelObject::SetupWindow();
-  ArrangeDialogControls(*this);
-  ApplyRadioTabOrder(*this);
+  ArrangeAsDialog(*this);
 }
 
 }  // namespace ventrolo

@@ -27,6 +27,10 @@ class TPanelObject : public TOWLWrapper<ui::Panel> {
   /// The second phase of the new panel, run by the most derived class so that messages name it.
   explicit TPanelObject(Control* owner) : TOWLWrapper(owner) {}
   void InitAt(Control* parent, std::int32_t id, std::string_view caption, const TRect& bounds);
+
+ private:
+  void OnCommand(Message& message);
+  void OnScroll(Message& message);
 };
 
 class TOWLPanel : public TPanelObject {

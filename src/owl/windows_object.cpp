@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "owl/command_routing.h"
 #include "owl/control_wrapper.h"
 #include "owl/owl_application.h"
 #include "owl/owl_requests.h"
@@ -16,8 +17,6 @@ namespace {
 using namespace ui;  // style bits and messages of the window layer
 
 constexpr int kIconTitleLength = 256;
-/// Push-button answers to the dialog-code query.
-constexpr LResult kPushButtonCodes = kDialogCodeDefaultPushButton | kDialogCodeUndefaultPushButton;
 
 ui::Component* DefaultOwner(Control* parent) {
   if (parent) return parent;
@@ -356,75 +355,12 @@ void TWindowsObject::DefNotificationProc(Message& message) {
 }
 
 void TWindowsObject::DispatchNotification(Control* control, std::uint32_t code, Message& message, std::uint32_t id) {
-  bool passOn = true;
-  bool controlHandled = false;
-  if (control && code < kNumberedLimit) {
-    if (const MessageHandler handler = DynamicMethodOf(control, kOwnNotifyBase + code)) {
-      controlHandled = true;
-      std::uint8_t flag = 0;
-      DispatchTracked(control, handler, message, flag);
-      passOn = flag != 0;
-    }
-  }
-  if (id < kNumberedLimit && passOn) {
-    if (const MessageHandler handler = DynamicMethodOf(this, kChildNotifyBase + id)) {
-      std::uint8_t flag = 0;
-      if (!controlHandled) {
-        DefWndProc(message);
-        flag = kTrackedDefaultDone;
-      }
-      DispatchTracked(this, handler, message, flag);
-      return;
-    }
-  }
-  if (!controlHandled) DefChildProc(message);
+  ventrolo::DispatchNotification(*this, control, code, message, id);
 }
 
-void TWindowsObject::OnCommand(Message& message) {
-  const std::uint16_t id = CommandItemId(message);
-  const WindowHandle own = HandleIfAllocated();
-  if (!CommandControl(message) && CommandNotifyCode(message) == 0 && IsFlagSet(kWbKeyboardHandler)) {
-    const WindowHandle item = DialogItem(own, id);
-    if (item && (SendMessage(item, kWmGetDialogCode) & kPushButtonCodes) != 0) message.lParam = item.AsLParam();
-  }
-  if (!CommandControl(message)) {
-    if (id >= kCommandLimit) {
-      DefWndProc(message);
-      return;
-    }
-    const WindowHandle focus = FocusWindow();
-    Control* target = OWLObjectOfHandle(focus);
-    for (WindowHandle window = ParentOf(focus); !target && window && window != own; window = ParentOf(window)) {
-      target = OWLObjectOfHandle(window);
-    }
-    if (!target) target = this;
-    CallHandlerOrRequest(target, message, kCommandBase + id, OwlRequest::DefCommandProc);
-    return;
-  }
-  Control* control = ControlOfWindow(DialogItem(own, id));
-  if (auto* button = dynamic_cast<ui::Button*>(control); button && button->ClicksSuppressed()) {
-    DispatchFrom(ui::Form::StaticClass(), message, kWmCommand);
-    return;
-  }
-  if (control && !OWLIsFromForm(control)) control = nullptr;
-  DispatchNotification(control, CommandNotifyCode(message), message, id);
-}
+void TWindowsObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Form::StaticClass()); }
 
-void TWindowsObject::OnScroll(Message& message) {
-  const ui::Style bit = message.msg == kWmHScroll ? kWsHScroll : kWsVScroll;
-  const WindowHandle own = HandleIfAllocated();
-  if (own && (StyleOf(own) & bit)) {
-    DefWndProc(message);
-    return;
-  }
-  const WindowHandle bar = CommandControl(message);
-  if (!bar) {
-    DefWndProc(message);
-    return;
-  }
-  DispatchNotification(OWLObjectOfHandle(bar), LoWord(message.wParam), message,
-                       LoWord(static_cast<std::uint32_t>(ControlIdOf(bar))));
-}
+void TWindowsObject::OnScroll(Message& message) { RouteScroll(*this, message); }
 
 void TWindowsObject::OnRequest(Message& message) { AnswerOwlRequest(*this, message); }
 

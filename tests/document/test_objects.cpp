@@ -131,13 +131,14 @@ std::unique_ptr<TGraphStyle> LoadTableStyle(TBaseStream& stream) { return std::m
 
 void RegisterTestKinds() {
   FreeGraphRegistry();
+  // The stand-in table style is registered first, so that it wins over the document's own.
+  RegisterGraphStyleClass(kStyleTable, LoadTableStyle);
   RegisterDocument();
   RegisterGraphObjectClass(kGraphLine, LoadTest<TTestBox>);
   RegisterGraphObjectClass(kGraphRect, LoadTest<TTestBox>);
   RegisterGraphObjectClass(kGraphEllipse, LoadTest<TTestBox>);
   RegisterGraphObjectClass(kGraphText, LoadTest<TTestNote>);
   RegisterGraphObjectClass(kGraphBitmap, LoadTest<TTestBitmap>);
-  RegisterGraphStyleClass(kStyleTable, LoadTableStyle);
 }
 
 TGrPenInfo Pen(std::int32_t width, TColor color) { return {width, kPenSolid, color}; }

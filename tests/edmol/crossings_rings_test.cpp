@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
+#include "chem/elements/element_table.h"
 #include "document/objects/kind_registry.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
@@ -172,6 +173,49 @@ TEST_F(CrossingsAndRings, TheSelectionRecordSkipsWhatIsNoLongerThere) {
   mol->ClearSelectionQuietly();
   record.Restore(nullptr, true);
   EXPECT_FALSE(mol->HasSelection());
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+/// A zigzag chain and a vertical chain through it, as two molecules.
+void CrossingChains(TPicture& picture) {
+  AddChain(picture, 6, 100, 300);
+  TEdMol* vertical = nullptr;
+  TEdAtom* previous = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    TEdAtom* atom = AddEdAtom(picture, ElementTable().At(kCarbonPosition), vertical, 280, 150.0f + 83.0f * i, 0, 1);
+    vertical = atom->Owner;
+    if (previous != nullptr) AddEdSingleBond(previous, atom, 1);
+    previous = atom;
+  }
+}
+
+TEST_F(CrossingsAndRings, TheGridFindsTheCrossingsThatTheWalkOverThePageFinds) {
+  TPicture byGrid(nullptr, 300);
+  CrossingChains(byGrid);
+  for (TGraphObject* object : byGrid.Objects()) static_cast<TEdMol*>(object)->RecomputeBondOutlines(nullptr);
+  TPicture byWalk(nullptr, 300);
+  CrossingChains(byWalk);
+  for (TGraphObject* object : byWalk.Objects()) {
+    auto* mol = static_cast<TEdMol*>(object);
+    mol->RecomputeBondOutlines(nullptr);
+    mol->CrossingStyle->UpdateCrossings(mol, nullptr);
+  }
+  // The walk settles every bond once more over the whole page, in the same order.
+  for (TGraphObject* object : byWalk.Objects()) {
+    for (TEdBond* bond : static_cast<TEdMol*>(object)->Bonds()) bond->UpdateCrossings(nullptr);
+  }
+  const TIntersectStyle& grid = *FirstMol(byGrid)->CrossingStyle;
+  const TIntersectStyle& walk = *FirstMol(byWalk)->CrossingStyle;
+  ASSERT_GT(grid.Crossings.Count(), 0) << "the chains cross";
+  ASSERT_EQ(grid.Crossings.Count(), walk.Crossings.Count());
+  for (int i = 0; i < grid.Crossings.Count(); ++i) {
+    EXPECT_EQ(grid.Crossings.At(i)->Points, walk.Crossings.At(i)->Points);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/stream.h"
 #include "base/write_marker.h"
 #include "document/objects/kind_registry.h"
+#include "document/shapes/basic_shapes.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/objects/aroma_ring.h"
@@ -263,6 +264,71 @@ TEST_F(MoleculeTest, MirroringNegatesDepthAndZoomRestoresTheSizingSwitch) {
   EXPECT_FALSE(GetMolPref().SizingByFactor);
   EXPECT_FLOAT_EQ(mol->Atoms().At(0)->SizeFactor, 2.0f) << "sizes follow a zoom";
   GetMolPref().SizingByFactor = true;
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(AromaRingRecord, AStoredEllipseIsReadPastAndTheCircleFittedAgain) {
+  RegisterKinds();
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddRing(picture, 6, 300, 300);
+  TMemStream record;
+  record.WriteByte(1);
+  record.WriteByte(1);
+  const TDrawEllipse ellipse(&picture, 250, 250, 350, 350, nullptr, nullptr);
+  ellipse.Store(record);
+  record.WriteSmallInt(6);
+  for (std::int16_t i = 0; i < 6; ++i) record.WriteSmallInt(i);
+  record.WriteShortInt(-1);
+  record.SeekTo(0);
+  const auto ring = TAromaRing::LoadRing(record, *mol);
+  EXPECT_EQ(record.GetPos(), record.GetSize());
+  EXPECT_EQ(ring->Count(), 6);
+  EXPECT_EQ(ring->Charge, -1);
+  ASSERT_TRUE(ring->Circle);
+  EXPECT_NEAR(ring->Circle->Centre.X, 300.0f, 0.5f);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(MoleculeQueries, TagsLinksNumbersAndSelections) {
+  RegisterKinds();
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddChain(picture, 3, 100, 100);
+  EXPECT_FALSE(mol->HasTaggedAtom(false));
+  TEdAtom* tagged = mol->Atoms().At(2);
+  tagged->NewAttachmentTag(false);
+  EXPECT_TRUE(mol->HasTaggedAtom(false));
+  EXPECT_FALSE(mol->HasTaggedAtom(true)) << "only selected atoms count";
+  EXPECT_EQ(mol->FindAtomWithTag(tagged->AttachmentTag->Own), 2);
+  EXPECT_EQ(mol->FindAtomWithTag(sys::NewGUID()), -1);
+
+  const sys::TGUID link = sys::NewGUID();
+  mol->Atoms().At(0)->AddLink(link);
+  EXPECT_TRUE(mol->HasAtomLinkedTo(link));
+  EXPECT_TRUE(mol->HoldsLinkKey(link));
+  const sys::TGUID renamed = sys::NewGUID();
+  mol->ReplaceLinkKey(link, renamed);
+  EXPECT_FALSE(mol->HasAtomLinkedTo(link));
+  EXPECT_TRUE(mol->HasAtomLinkedTo(renamed));
+  mol->RemoveLinkFromAtoms(renamed);
+  EXPECT_FALSE(mol->HasAtomLinkedTo(renamed));
+
+  mol->Atoms().At(1)->NumberText = "7";
+  mol->SetNumberMode(2);
+  EXPECT_FALSE(mol->Atoms().At(0)->Display.ShowNumber);
+  EXPECT_TRUE(mol->Atoms().At(1)->Display.ShowNumber);
+  mol->SetNumberMode(1);
+  EXPECT_TRUE(mol->Atoms().At(0)->Display.ShowNumber);
+  EXPECT_FALSE(mol->HasQueryFeatures());
 }
 
 }  // namespace

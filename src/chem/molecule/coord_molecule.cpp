@@ -123,7 +123,7 @@ void T3DCoordMolecule::ScaleCoords(float factor) {
 
 void T3DCoordMolecule::ScaleToBondLength(float length) {
   if (std::fabs(length) < kShortestLength) length = 1;
-  ScaleCoords(kStandardBondLength / length);
+  ScaleCoords(kCoordBondLength / length);
 }
 
 void T3DCoordMolecule::NormaliseBondLengths() {

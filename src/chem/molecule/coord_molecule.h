@@ -83,6 +83,6 @@ class TCleanCoord : public TBaseObject {
 };
 
 /// The bond length the scaling of coordinate molecules aims at.
-inline constexpr float kStandardBondLength = 1.33f;
+inline constexpr float kCoordBondLength = 1.33f;
 
 }  // namespace ventrolo

@@ -13,7 +13,7 @@ namespace ventrolo {
 inline constexpr std::int32_t kMixedStyleSize = -32767;
 
 /// The bond length that the dimensions below are drawn for (0.2 inch).
-inline constexpr std::int32_t kStandardBondLength = 60;
+inline constexpr std::int32_t kStyleBondLength = 60;
 /// The room between a label and the bonds that end at it (1.6 points).
 inline constexpr std::int32_t kStandardLabelMargin = 7;
 

@@ -1,6 +1,7 @@
 // The values that every part of the document model starts from: the resolutions of pages and formatted
-// text, the drawing mode, the drop-shadow offset and the markers of mixed fields in gathered style records.
-// The pen, brush and font records themselves are the drawing ports' (DefaultPenInfo and its kin).
+// text, the drawing mode, the drop-shadow offset, the table and cell records and the markers of mixed fields
+// in gathered style records. The default paragraph is DefaultParRecord (par_format.h); the pen, brush and
+// font records are the drawing ports' (DefaultPenInfo and its kin).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,9 @@
 
 namespace ventrolo {
 
+struct TTableStyleData;
+struct TCellStyleData;
+
 /// Page units per inch of every picture, page and object.
 inline constexpr std::int32_t kPageResolution = 300;
 /// Layout units per inch of formatted text in documents.
@@ -20,6 +24,11 @@ inline constexpr std::int32_t kDefaultDrawMode = kRopCopy;
 
 /// One millimetre in units of the resolution, rounded: the default drop-shadow offset.
 std::int32_t DefaultShadowOffset(std::int32_t resolution);
+
+/// A new table: a header row, not protected, overflowing rows go to the next part, no balancing.
+const TTableStyleData& DefaultTableStyleData();
+/// A new cell: contents centred both ways, the cell following its contents.
+const TCellStyleData& DefaultCellStyleData();
 
 // Mixed markers: a gathered style record holds them in the fields that differ across a selection. Fields
 // stored in 16 bits use kMixedSize (no stored value meets it), bytes and codes kMixedCode, colours

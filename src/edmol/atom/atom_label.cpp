@@ -71,7 +71,9 @@ void TEdAtom::UpdateHydrogenSide(bool keepText) {
   }
   const bool turned = (old == kSideLeft) != (HydrogenSide == kSideLeft);
   if (!HasLabel() || !turned) return;
-  if (!keepText) SetLabelMarkup(MirrorLabelMarkup(LabelMarkup.empty() ? LabelText : LabelMarkup));
+  // Leaving the left side turns the text back toward its stored direction, arriving there turns it away.
+  const bool toNormal = old == kSideLeft ? !LabelReversed : LabelReversed;
+  if (!keepText) SetLabelMarkup(MirrorLabelMarkup(LabelMarkup.empty() ? LabelText : LabelMarkup, toNormal));
   ResizePieceRects();
   InterpretLabel(false, nullptr);
   LayoutDue = true;

@@ -4,14 +4,13 @@
 #include <cctype>
 
 #include "base/label_markup.h"
+#include "document/text/label/chem_label_items.h"
 
 namespace ventrolo {
 
 namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
-bool IsLower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
 /// Where an end charge begins: a final sign behind a symbol, a count or a closing bracket; the text's length
@@ -21,33 +20,6 @@ std::size_t ChargeStart(std::string_view text) {
   const char owner = text[text.size() - 2];
   const bool charged = std::isalnum(static_cast<unsigned char>(owner)) != 0 || owner == ')' || owner == ']';
   return charged ? text.size() - 1 : text.size();
-}
-
-/// Splits into groups: a symbol with its lower-case letters and count, a bracketed part with its count, or
-/// any other single character.
-std::vector<std::string_view> FormulaGroups(std::string_view text) {
-  std::vector<std::string_view> groups;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = at + 1;
-    const char c = text[at];
-    if (IsUpper(c)) {
-      while (end < text.size() && IsLower(text[end])) ++end;
-    } else if (c == '(' || c == '[') {
-      const char close = c == '(' ? ')' : ']';
-      int depth = 1;
-      while (end < text.size() && depth > 0) {
-        if (text[end] == c) ++depth;
-        if (text[end] == close) --depth;
-        ++end;
-      }
-    }
-    if (IsUpper(c) || c == '(' || c == '[')
-      while (end < text.size() && IsDigit(text[end])) ++end;
-    groups.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return groups;
 }
 
 }  // namespace
@@ -109,19 +81,15 @@ std::string FormatLabelMarkup(std::string_view text) {
   return markup;
 }
 
-std::string MirrorLabelText(std::string_view text) {
-  const std::size_t chargeAt = ChargeStart(text);
-  std::vector<std::string_view> groups = FormulaGroups(text.substr(0, chargeAt));
-  std::reverse(groups.begin(), groups.end());
+std::string MirrorLabelText(std::string_view text, bool toNormal) {
+  std::int32_t caret = 0;
   std::string mirrored;
-  // A symbol's count stays behind its symbol on either side: only the order of the groups changes.
-  for (std::string_view group : groups) mirrored += group;
-  mirrored += text.substr(chargeAt);
-  return mirrored;
+  std::vector<int> sources;
+  return ConvertLabel(text, toNormal, caret, mirrored, sources) == 1 ? mirrored : std::string(text);
 }
 
-std::string MirrorLabelMarkup(std::string_view markup) {
-  return FormatLabelMarkup(MirrorLabelText(LabelPlainText(markup)));
+std::string MirrorLabelMarkup(std::string_view markup, bool toNormal) {
+  return FormatLabelMarkup(MirrorLabelText(LabelPlainText(markup), toNormal));
 }
 
 }  // namespace ventrolo

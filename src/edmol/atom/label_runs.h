@@ -26,10 +26,10 @@ std::vector<TLabelRun> SplitLabelRuns(std::string_view markup);
 /// The plain text with the counts behind element symbols and closing brackets as subscripts and an end
 /// charge as a superscript: "CH2OH" gives "CH_{2}OH", "NH4+" gives "NH_{4}^{+}".
 std::string FormatLabelMarkup(std::string_view text);
-/// The groups of a formula label in the opposite order, each with its count, the end charge kept at the
-/// end: "COOH" and "HOOC", "NH2" and "H2N", "CO2Et" and "EtO2C". Mirroring twice gives the text back.
-std::string MirrorLabelText(std::string_view text);
+/// The label as it reads in the other direction: "COOH" and "HOOC", "NH2" and "H2N", "CO2Et" and "EtO2C";
+/// toNormal turns a mirrored label back. A label that cannot be converted stays as it is.
+std::string MirrorLabelText(std::string_view text, bool toNormal);
 /// MirrorLabelText on the plain text of a markup, formatted again.
-std::string MirrorLabelMarkup(std::string_view markup);
+std::string MirrorLabelMarkup(std::string_view markup, bool toNormal);
 
 }  // namespace ventrolo

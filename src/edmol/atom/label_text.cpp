@@ -102,7 +102,7 @@ bool TEdAtom::LabelEndsWithGroupChars(std::int32_t position) const {
 std::string TEdAtom::GetExportLabelText() const {
   if (LabelText.empty()) return {};
   const std::int32_t anchor = AnchorPosition(AnchorIndex, true);
-  if (LabelEndsWithGroupChars(anchor)) return LabelPlainText(MirrorLabelMarkup(LabelMarkup));
+  if (LabelEndsWithGroupChars(anchor)) return MirrorLabelText(LabelText, IsLabelReversed());
   return LabelText;
 }
 
@@ -140,7 +140,7 @@ TLabelInterpretation TEdAtom::InterpretLabel(bool expand, TRect* invalid) {
     return kLabelNotAGroup;
   }
   if (Group != nullptr) return kLabelInterpreted;
-  std::string text = LabelStartsWithGroupChars(anchor) ? LabelText : LabelPlainText(MirrorLabelMarkup(LabelMarkup));
+  std::string text = LabelStartsWithGroupChars(anchor) ? LabelText : MirrorLabelText(LabelText, IsLabelReversed());
   if (text.size() > kLabelTextCapacity) text.resize(kLabelTextCapacity);
   return LabelTextMolecule(text) != nullptr ? kLabelInterpreted : kLabelParserFailed;
 }

@@ -196,14 +196,51 @@ class TBondPainter {
     DrawCustomShapeText(axis);
   }
 
+  /// The dot where two cumulated double bonds meet (C=C=C): the first of the two bonds drawn puts it at the
+  /// shared atom and tells the other, which leaves it out. Answers the room the dot takes from the lines.
+  float EndDot(TBondEnd& end, const TEdAtom& atom, float innerOffset) {
+    if (end.Angle != kEndDotWanted && end.Angle != kEndDotDrawn) return 0.0f;
+    const TFontStyle& font = *atom.Style().SymbolFont;
+    const float radius =
+        std::max(1.0f, static_cast<float>(TrueRound(font.Info().Size * static_cast<double>(atom.SizeFactor) / 4.0)));
+    TBondEnd* partner = nullptr;
+    if (end.Neighbour != nullptr) partner = &end.Neighbour->Ends[end.Neighbour->Atom1 == &atom ? 0 : 2];
+    if (end.Angle == kEndDotWanted) {
+      if (!transient_) {
+        const TColor colour = font.Info().Color;
+        port_.Pen().SetSolid(1, colour);
+        port_.Brush().SetSolid(colour);
+      }
+      const TPoint c = Round(TRPoint{atom.X, atom.Y} + n_ * innerOffset);
+      const std::int32_t r = TrueRound(radius);
+      port_.Ellipse(c.X - r, c.Y - r, c.X + r, c.Y + r);
+      if (partner != nullptr) partner->Angle = kEndDotDrawn;
+    } else if (partner != nullptr) {
+      partner->Angle = 0.0f;
+    }
+    return 2.0f * radius;
+  }
+
+  /// Shortens both lines of a double bond at the ends that carry a cumulated-bond dot.
+  std::optional<TSegment> TrimForDots(std::optional<TSegment> line, float room1, float room2) const {
+    if (!line) return line;
+    const float length = std::hypot(line->B.X - line->A.X, line->B.Y - line->A.Y);
+    if (room1 + room2 >= length) return std::nullopt;
+    return TSegment{line->A + u_ * room1, line->B - u_ * room2};
+  }
+
   void DrawDouble(const TSegment& axis) {
     const float spacing = static_cast<float>(Dim(kDoubleSpacing));
     const bool dashInner = bond_.Kind == kKindAromatic || bond_.Kind == kKindAromaticBothDashed;
     const bool dashOuter = bond_.Kind == kKindAromaticBothDashed;
     RecordSegment(axis);
-    if (bond_.Side == kSideCentred || bond_.Side == kPlaceAuto) {
-      const auto plus = Cut(TSegment{a1_, a2_}.Offset(n_, spacing / 2));
-      const auto minus = Cut(TSegment{a1_, a2_}.Offset(n_, -spacing / 2));
+    const bool centred = bond_.Side == kSideCentred || bond_.Side == kPlaceAuto;
+    const float dotOffset = centred ? 0.0f : (bond_.Side == kSide2 ? spacing / 2 : -spacing / 2);
+    const float room1 = EndDot(bond_.Ends[0], *bond_.Atom1, dotOffset);
+    const float room2 = EndDot(bond_.Ends[2], *bond_.Atom2, dotOffset);
+    if (centred) {
+      const auto plus = TrimForDots(Cut(TSegment{a1_, a2_}.Offset(n_, spacing / 2)), room1, room2);
+      const auto minus = TrimForDots(Cut(TSegment{a1_, a2_}.Offset(n_, -spacing / 2)), room1, room2);
       SetPen(2, dashOuter ? kPenDash : kPenSolid);
       if (plus) Line(*plus);
       SetPen(2, dashInner ? kPenDash : kPenSolid);

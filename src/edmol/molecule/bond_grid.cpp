@@ -58,6 +58,8 @@ TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin) : margin_(mar
 
 void TBondGrid::Add(TEdBond* bond, std::int32_t number) {
   numbers_.emplace(bond, number);
+  // A bond not drawn yet has no outline to cross.
+  if (bond->OutlinePoints().empty()) return;
   TRect bounds = bond->OutlineBounds();
   InflateRectSigned(bounds, margin_, margin_);
   ForEachCell(bounds, [&](std::int32_t x, std::int32_t y) { cells_[Key(x, y)].push_back({bond, number}); });

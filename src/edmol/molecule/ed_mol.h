@@ -21,7 +21,9 @@
 
 namespace ventrolo {
 
+class TAtomStyle;
 class TBaseStream;
+class TBondStyle;
 class TEdAtom;
 class TEdBond;
 class TInMolObject;
@@ -176,6 +178,17 @@ class TEdMol : public TGraphObject {
   /// Moves the molecule so that no bound is left of or above 0 (to 20); true when it moved.
   bool ShiftToPositive(TRect& invalid);
 
+  // --- Styles and display, over all atoms and bonds ------------------------------------------------------------
+  /// A size of 0 keeps every object's size factor.
+  void ApplyStyles(const TAtomStyle& atomStyle, const TBondStyle& bondStyle, float size);
+  void SetSizeFactorAll(float size);
+  void AdoptFontNamesAll(const TAtomStyle& style);
+  /// 0 hides every atom number, 1 shows them, 2 shows those that have a number text.
+  void SetNumberMode(int mode);
+  void SetNumberShownAll(bool shown, TRect* invalid);
+  void InterpretAtomLabels(TRect* invalid);
+  void RemoveLinkFromAtoms(const sys::TGUID& id);
+
   // --- Hydrogens ---------------------------------------------------------------------------------------------------
   /// Turns hydrogen atoms back into implicit hydrogens of their neighbours (with withWedges also those on
   /// wedges); refuses, false, when a hydrogen bridges two atoms. The areas to redraw go to invalid.
@@ -198,6 +211,16 @@ class TEdMol : public TGraphObject {
   bool HasWedgeToHydrogen(bool selectedOnly) const;
   bool HasBridgingHydrogen(bool selectedOnly);
   bool HasOrder7Bond() const;
+  /// An attachment point; with untagged one that has neither a tag nor the charge-holder flag.
+  bool HasAttachmentAtom(bool selectedOnly, bool untagged) const;
+  bool HasNonAttachmentAtom(bool selectedOnly) const;
+  bool HasTaggedAtom(bool selectedOnly) const;
+  bool HasChargeHolderAtom(bool selectedOnly) const;
+  bool HasAtomLinkedTo(const sys::TGUID& id) const;
+  /// The index of the atom whose attachment tag is id; -1 when none.
+  std::int32_t FindAtomWithTag(const sys::TGUID& id) const;
+  /// A query label, or a bond with a query shape.
+  bool HasQueryFeatures() const;
   bool HasBondOfKind(std::uint8_t kind) const;
   /// The first atom behind after (from the start for null) that has a label text.
   TEdAtom* NextLabelledAtom(const TEdAtom* after) const;

@@ -307,4 +307,88 @@ bool TEdMol::AddExplicitHydrogens(bool selectedOnly) {
   return added;
 }
 
+void TEdMol::ApplyStyles(const TAtomStyle& atomStyle, const TBondStyle& bondStyle, float size) {
+  for (TEdAtom* atom : Atoms()) {
+    atom->SetAtomStyle(atomStyle);
+    if (size != 0.0f) atom->SizeFactor = size;
+  }
+  for (TEdBond* bond : Bonds()) {
+    bond->SetBondStyle(&bondStyle);
+    if (size != 0.0f) bond->SizeFactor = size;
+  }
+}
+
+void TEdMol::SetSizeFactorAll(float size) {
+  for (TEdAtom* atom : Atoms()) atom->SizeFactor = size;
+  for (TEdBond* bond : Bonds()) bond->SizeFactor = size;
+}
+
+void TEdMol::AdoptFontNamesAll(const TAtomStyle& style) {
+  for (TEdAtom* atom : Atoms()) atom->AdoptFontNames(style);
+}
+
+void TEdMol::SetNumberMode(int mode) {
+  constexpr int kNumbersHidden = 0;
+  constexpr int kNumbersShown = 1;
+  for (TEdAtom* atom : Atoms()) {
+    atom->Display.ShowNumber = mode == kNumbersShown || (mode != kNumbersHidden && atom->NumberText.has_value());
+  }
+}
+
+void TEdMol::SetNumberShownAll(bool shown, TRect* invalid) {
+  for (TEdAtom* atom : Atoms()) atom->SetNumberShown(shown, invalid);
+}
+
+void TEdMol::InterpretAtomLabels(TRect* invalid) {
+  for (TEdAtom* atom : Atoms()) atom->InterpretLabel(false, invalid);
+}
+
+void TEdMol::RemoveLinkFromAtoms(const sys::TGUID& id) {
+  for (TEdAtom* atom : Atoms()) atom->RemoveLink(id);
+}
+
+namespace {
+
+template <typename Test>
+bool AnyAtom(const TEdMol& mol, bool selectedOnly, Test&& test) {
+  return mol.Atoms().FirstThat(
+             [&](const TEdAtom* atom) { return (!selectedOnly || atom->IsSelected()) && test(*atom); }) != nullptr;
+}
+
+}  // namespace
+
+bool TEdMol::HasAttachmentAtom(bool selectedOnly, bool untagged) const {
+  return AnyAtom(*this, selectedOnly, [untagged](const TEdAtom& atom) {
+    return atom.IsAttachmentElement() && (!untagged || (!atom.HasAttachmentTag() && !atom.ChargeHolder));
+  });
+}
+
+bool TEdMol::HasNonAttachmentAtom(bool selectedOnly) const {
+  return AnyAtom(*this, selectedOnly, [](const TEdAtom& atom) { return !atom.IsAttachmentElement(); });
+}
+
+bool TEdMol::HasTaggedAtom(bool selectedOnly) const {
+  return AnyAtom(*this, selectedOnly, [](const TEdAtom& atom) { return atom.HasAttachmentTag(); });
+}
+
+bool TEdMol::HasChargeHolderAtom(bool selectedOnly) const {
+  return AnyAtom(*this, selectedOnly, [](const TEdAtom& atom) { return atom.ChargeHolder; });
+}
+
+bool TEdMol::HasAtomLinkedTo(const sys::TGUID& id) const {
+  return AnyAtom(*this, false, [&id](const TEdAtom& atom) { return atom.HasLink(id); });
+}
+
+std::int32_t TEdMol::FindAtomWithTag(const sys::TGUID& id) const {
+  for (std::int32_t i = 0; i < Atoms().Count(); ++i) {
+    if (Atoms().At(i)->AttachmentTagIs(id)) return i;
+  }
+  return -1;
+}
+
+bool TEdMol::HasQueryFeatures() const {
+  return AnyAtom(*this, false, [](const TEdAtom& atom) { return atom.IsQueryLabel(false); }) ||
+         Bonds().FirstThat([](const TEdBond* bond) { return !bond->CustomShape.empty(); }) != nullptr;
+}
+
 }  // namespace ventrolo

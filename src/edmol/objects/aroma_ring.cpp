@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/objects/kinds.h"
+#include "document/shapes/basic_shapes.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
 #include "document/styles/font_style.h"
@@ -88,13 +89,12 @@ void TAromaRing::Recalculate() {
 
 std::unique_ptr<TInMolObject> TAromaRing::CloneFor(TEdMol& target) const {
   auto copy = std::make_unique<TAromaRing>(Count(), 1);
-  copy->CopyItemsFor(*this, target);
-  copy->Charge = Charge;
-  if (Circle) {
-    copy->Circle = Circle;
-  } else {
-    copy->MakeCircle();
+  try {
+    copy->CopyItemsFor(*this, target);
+  } catch (const EFail&) {
+    return nullptr;
   }
+  copy->TakeLookOf(*this);
   return copy;
 }
 
@@ -105,13 +105,17 @@ std::unique_ptr<TInMolObject> TAromaRing::CloneByMark(std::int32_t fragmentNo, T
   } catch (const EFail&) {
     return nullptr;
   }
-  copy->Charge = Charge;
-  if (Circle) {
-    copy->Circle = Circle;
-  } else {
-    copy->MakeCircle();
-  }
+  copy->TakeLookOf(*this);
   return copy;
+}
+
+void TAromaRing::TakeLookOf(const TAromaRing& source) {
+  Charge = source.Charge;
+  if (source.Circle) {
+    Circle = source.Circle;
+  } else {
+    MakeCircle();
+  }
 }
 
 std::vector<TPoint> TAromaRing::CirclePolygon() const {
@@ -222,8 +226,13 @@ std::unique_ptr<TAromaRing> TAromaRing::LoadRing(TBaseStream& stream, TEdMol& mo
   auto ring = std::make_unique<TAromaRing>(6, 1);
   const std::uint8_t version = stream.ReadByte();
   const bool hasEllipse = stream.ReadByte() != 0;
-  // A stored ellipse has no length of its own; a ring that carries one cannot be read on.
-  if (hasEllipse) RaiseFail(*ring);
+  if (hasEllipse) {
+    // The circle is fitted to the atoms again, so the stored ellipse is read only to get past it; one that
+    // cannot be read leaves no way to the bond indexes behind it and fails the ring.
+    if (mol.Owner == nullptr) RaiseFail(*ring);
+    const TDrawEllipse stored(stream, mol.Owner);
+    if (stream.Status() != 0) RaiseFail(*ring);
+  }
   const std::int32_t count = stream.ReadSmallInt();
   if (stream.Status() != 0 || count < 0 || count * 2 > stream.GetSize() - stream.GetPos()) RaiseFail(*ring);
   for (std::int32_t i = 0; i < count; ++i) {

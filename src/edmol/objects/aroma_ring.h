@@ -2,7 +2,8 @@
 // order: consecutive bonds share an atom and the last shares one with the first.
 //
 // Stored form: u8 version (1; bit 0 says a charge follows), u8 has ellipse, [the ellipse's stored data],
-// i16 bond count, i16 bond index each (into the molecule's bond list, in ring order), [i8 charge].
+// i16 bond count, i16 bond index each (into the molecule's bond list, in ring order), [i8 charge]. The circle
+// is always fitted to the atoms again when a ring is read, so the writer stores no ellipse.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,8 @@ class TAromaRing : public TInMolObject {
 
  private:
   void PaintCharge(TGraphPort& port) const;
+  /// The source's charge and circle, or a circle of its own when the source has none.
+  void TakeLookOf(const TAromaRing& source);
   /// The circle as a closed polygon in page units.
   std::vector<TPoint> CirclePolygon() const;
 };

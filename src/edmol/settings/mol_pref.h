@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/styles/mol_style_defaults.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {
 
 inline constexpr std::string_view kMolPrefSection = "MOLEDIT";
 
-/// The standard bond length in page units (1/300 inch at true size): 0.28 inch, about 7 mm.
-inline constexpr std::int32_t kStandardBondLength = 83;
+/// The standard bond length in page units (1/300 inch at true size): the bond that the default atom and bond
+/// styles are drawn for, 0.2 inch (14.4 points), so that new structures keep the 18 % double-bond spacing.
+inline constexpr std::int32_t kStandardBondLength = kStyleBondLength;
 
 struct TMolPref {
   /// How the ends of a wedge follow a cut at a label; copied into every new bond.

@@ -29,6 +29,11 @@ enum TPortFlags : std::uint8_t {
   kPortWindow = 2,
   kPortPrinter = 4,
   kPortEditorScreen = 8,
+  /// A port that records a metafile.
+  kPortMetafile = 16,
+  // 32 is the measuring port's (kPortMeasuring).
+  /// The ports of export formats.
+  kPortExport = 64,
 };
 
 /// Text placement in a rectangle: horizontal in the low nibble, vertical in the high one.

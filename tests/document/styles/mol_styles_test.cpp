@@ -41,7 +41,7 @@ TEST_F(MolStyles, DefaultsDrawTenPointLabelsAndEighteenPercentDoubleBonds) {
   EXPECT_EQ(atom.HCountFont->Info().Size, 16);
   const TBondStyle bond;
   EXPECT_EQ(bond.Pens[0]->Info.Width, 3);
-  EXPECT_NEAR(static_cast<double>(bond.Dims[0]) / kStandardBondLength, 0.18, 0.01);
+  EXPECT_NEAR(static_cast<double>(bond.Dims[0]) / kStyleBondLength, 0.18, 0.01);
   // The built-in offsets are what the size rule gives for 10 and 8 points.
   TAtomStyle scaled;
   scaled.ScaleSizes(20, 16, 16);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "edmol/atom/label_runs.h"
 #include "edmol/drawn/sketch.h"
@@ -111,6 +112,7 @@ TEST(LabelLayout, RadicalDotsAndFreeDirection) {
 }
 
 TEST(LabelText, FormulaRunsMirrorAndAnchor) {
+  const TSketch elements;
   EXPECT_EQ(FormatLabelMarkup("CH2OH"), "CH_{2}OH");
   EXPECT_EQ(FormatLabelMarkup("NH4+"), "NH_{4}^{+}");
   const std::vector<TLabelRun> runs = SplitLabelRuns("CH_{2}OH");
@@ -119,9 +121,9 @@ TEST(LabelText, FormulaRunsMirrorAndAnchor) {
   EXPECT_EQ(runs[1].Kind, kRunSubscript);
   EXPECT_EQ(runs[2].Start, 3);
   for (const auto& [text, mirrored] : std::vector<std::pair<std::string, std::string>>{
-           {"COOH", "HOOC"}, {"NH2", "H2N"}, {"CO2Et", "EtO2C"}, {"OMe", "MeO"}, {"SO3H", "HO3S"}}) {
-    EXPECT_EQ(MirrorLabelText(text), mirrored);
-    EXPECT_EQ(MirrorLabelText(mirrored), text);
+           {"COOH", "HOOC"}, {"NH2", "H2N"}, {"SO3H", "HO3S"}, {"CH2OH", "HOH2C"}}) {
+    EXPECT_EQ(MirrorLabelText(text, false), mirrored);
+    EXPECT_EQ(MirrorLabelText(mirrored, true), text);
   }
 }
 
@@ -190,6 +192,28 @@ TEST(AtomRecord, AnElementOutsideTheTableLoadsAsAQuestionMark) {
   EXPECT_TRUE(read.IsLabelElement());
   EXPECT_EQ(read.LabelText, "?");
   EXPECT_TRUE(ElementIndexOutOfTable());
+}
+
+TEST(AtomRecord, CutOrDamagedRecordsFailCleanly) {
+  TSketch s;
+  TEdAtom* atom = s.Atom("COOH", 10, 20);
+  atom->AddLink(sys::NewGUID());
+  atom->SetAtomNumber(3, false, nullptr);
+  TMemStream whole;
+  atom->Store(whole);
+  const std::int64_t size = whole.GetSize();
+  for (std::int64_t cut = 0; cut < size; ++cut) {
+    TMemStream stream;
+    whole.SeekTo(0);
+    stream.CopyFrom(whole, cut);
+    stream.SeekTo(0);
+    try {
+      TEdAtom read(stream, s.Mol);
+      EXPECT_FALSE(stream.IsOK()) << "a record cut at " << cut << " reads as damaged";
+    } catch (const EFail&) {
+    } catch (const EBaseStream&) {
+    }
+  }
 }
 
 TEST(HydrogenPositions, NewHydrogensGoWhereTheAtomIsFree) {

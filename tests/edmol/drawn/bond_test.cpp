@@ -136,6 +136,27 @@ TEST(BondDrawing, LinesStopAtLabelsAndInnerLinesLieInsideTheRing) {
   }
 }
 
+/// Counts the dots a drawing makes.
+class TDotCounter : public TListPort {
+ public:
+  void Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { ++Dots; }
+  int Dots = 0;
+};
+
+TEST(BondDrawing, CumulatedDoubleBondsShareOneDot) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 0, 0);
+  TEdAtom* b = s.Atom("C", 60, 0);
+  TEdAtom* c = s.Atom("C", 120, 0);
+  s.Bond(a, b, kOrderDouble);
+  s.Bond(b, c, kOrderDouble);
+  s.Refresh();
+  s.Mol->ComputeBondEnds(false);
+  TDotCounter port;
+  for (TEdBond* bond : s.Mol->Bonds()) bond->ComputeBondLines(port, false, false);
+  EXPECT_EQ(port.Dots, 1);
+}
+
 TEST(BondRecord, StoredBondsReadBackAndUnknownKindsBecomeAnyBonds) {
   TSketch s;
   TEdAtom* a = s.Atom("C", 0, 0);

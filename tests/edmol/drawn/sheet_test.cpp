@@ -133,17 +133,21 @@ void BondKinds(TSketch& s, float x, float y) {
   const std::uint8_t orders[] = {kOrderSingle, kOrderDouble, kOrderTriple,      kOrderWedge,
                                  kOrderHash,   kOrderWavy,   kOrderCoordinating};
   float at = x;
+  // Dative bonds join a donor to a metal.
+  const auto dative = [](std::uint8_t order, std::uint8_t kind) {
+    return order == kOrderCoordinating || kind >= kKindArrow;
+  };
   for (std::uint8_t order : orders) {
-    TEdAtom* a = s.Atom("C", at, y);
-    TEdAtom* b = s.Atom("C", at + 20, y - kBond);
+    TEdAtom* a = s.Atom(dative(order, kKindNone) ? "N" : "C", at, y);
+    TEdAtom* b = s.Atom(dative(order, kKindNone) ? "Cu" : "C", at + 20, y - kBond);
     s.Bond(a, b, order);
     at += order == kOrderCoordinating ? 140 : 70;
   }
   const std::uint8_t kinds[] = {kKindAromatic,      kKindSemiboldDouble, kKindQuadruple,  kKindHollowWedge,
                                 kKindCrossedDouble, kKindDashedLine,     kKindDoubleArrow};
   for (std::uint8_t kind : kinds) {
-    TEdAtom* a = s.Atom("C", at, y);
-    TEdAtom* b = s.Atom("C", at + 20, y - kBond);
+    TEdAtom* a = s.Atom(dative(kOrderNone, kind) ? "N" : "C", at, y);
+    TEdAtom* b = s.Atom(dative(kOrderNone, kind) ? "Cu" : "C", at + 20, y - kBond);
     s.Bond(a, b)->SetKind(kind);
     at += 70;
   }

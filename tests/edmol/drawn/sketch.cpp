@@ -10,6 +10,7 @@ namespace ventrolo::test {
 
 TSketch::TSketch() {
   static const bool registered = [] {
+    RegisterChemElements();
     RegisterDocument();
     RegisterEdMol();
     return true;

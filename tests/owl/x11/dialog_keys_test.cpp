@@ -90,6 +90,9 @@ class DialogKeysTest : public testing::Test {
       for (int wait = 0; wait < 100 && !dialog.edit->Focused(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
+      // The toolkit's focus comes before the X server's: give the server time to follow, or the first key
+      // goes to no window.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       std::vector<std::string> arguments{"key", "--delay", "60"};
       arguments.insert(arguments.end(), keys.begin(), keys.end());
       SendInput(arguments);

@@ -1,32 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "owl/button_wrappers.h"
 #include "owl/dialog.h"
 #include "owl/input_dialog.h"
 #include "owl/message_box.h"
-#include "platform/system/process.h"
 #include "x11_server.h"
 
 namespace ventrolo::test {
 namespace {
-
-/// Where the screenshots go when VENTROLO_SHOTS names a folder; nothing is saved otherwise.
-void Screenshot(const std::string& name) {
-  const char* folder = std::getenv("VENTROLO_SHOTS");
-  if (!folder || !*folder) return;
-  std::filesystem::create_directories(folder);
-  const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
-  try {
-    sys::Process::Start("import", {"-window", "root", path}).Wait();
-  } catch (const std::exception&) {
-    // No ImageMagick: the test goes on without its picture.
-  }
-}
 
 /// Runs the keys (and screenshots, "shot:NAME") once `ready` is set, while the caller runs a modal dialog.
 std::thread ToolThread(const std::atomic<bool>& ready, std::vector<std::string> steps) {

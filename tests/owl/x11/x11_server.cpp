@@ -116,6 +116,18 @@ void PumpFor(std::chrono::milliseconds time) {
   PumpUntil([] { return false; }, time);
 }
 
+void Screenshot(const std::string& name) {
+  const char* folder = std::getenv("VENTROLO_SHOTS");
+  if (!folder || !*folder) return;
+  std::filesystem::create_directories(folder);
+  const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
+  try {
+    sys::Process::Start("import", {"-window", "root", path}).Wait();
+  } catch (const std::exception&) {
+    // No ImageMagick: the test goes on without its picture.
+  }
+}
+
 std::vector<std::string> MouseTo(ui::WindowHandle window, TPoint client) {
   // The window layer counts in device-independent pixels, the tool in those of the screen.
   const TPoint screen = ui::ClientToScreen(window, client);
@@ -125,3 +137,5 @@ std::vector<std::string> MouseTo(ui::WindowHandle window, TPoint client) {
 }
 
 }  // namespace ventrolo::test
+
+namespace ventrolo::test {}  // namespace ventrolo::test

@@ -21,6 +21,8 @@ bool SendInput(const std::vector<std::string>& arguments);
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 /// Handles messages for the given time.
 void PumpFor(std::chrono::milliseconds time);
+/// Saves the screen as NAME.png in the folder that VENTROLO_SHOTS names; nothing when it names none.
+void Screenshot(const std::string& name);
 /// A client point of the window on the screen, as the input tool wants it.
 std::vector<std::string> MouseTo(ui::WindowHandle window, TPoint client);
 

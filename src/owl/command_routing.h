@@ -1,0 +1,98 @@
+// The routing of WM_COMMAND and of scroll-bar notifications in a window object that holds controls. A command without a
+// control goes to the window object that holds the focus (or the nearest one above it), from there along
+// DefCommandProc; a control's notification goes first to the control's own handler for the code, then to the holder's
+// handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the
+// control wrappers share it.
+#pragma once
+
+#include <cstdint>
+
+#include "owl/owl_dispatch.h"
+#include "owl/owl_messages.h"
+#include "owl/window_handles.h"
+#include "platform/ui/button.h"
+
+namespace ventrolo {
+
+/// The dialog codes of push buttons, which a keyboard command of their ID stands for.
+inline constexpr ui::LResult kPushButtonCodes = ui::kDialogCodeDefaultPushButton | ui::kDialogCodeUndefaultPushButton;
+
+/// The control's handler for the code, then the holder's for the ID, else the holder's DefChildProc.
+template <typename Holder>
+void DispatchNotification(Holder& holder, ui::Control* control, std::uint32_t code, Message& message,
+                          std::uint32_t id) {
+  bool passOn = true;
+  bool controlHandled = false;
+  if (control && code < kNumberedLimit) {
+    if (const MessageHandler handler = DynamicMethodOf(control, kOwnNotifyBase + code)) {
+      controlHandled = true;
+      std::uint8_t flag = 0;
+      DispatchTracked(control, handler, message, flag);
+      passOn = flag != 0;
+    }
+  }
+  if (id < kNumberedLimit && passOn) {
+    if (const MessageHandler handler = DynamicMethodOf(&holder, kChildNotifyBase + id)) {
+      std::uint8_t flag = 0;
+      if (!controlHandled) {
+        holder.DefWndProc(message);
+        flag = kTrackedDefaultDone;
+      }
+      DispatchTracked(&holder, handler, message, flag);
+      return;
+    }
+  }
+  if (!controlHandled) holder.DefChildProc(message);
+}
+
+/// Routes a WM_COMMAND that reached the holder; `platformClass` handles the clicks of buttons that
+/// suppress them.
+template <typename Holder>
+void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& platformClass) {
+  const std::uint16_t id = CommandItemId(message);
+  const WindowHandle own = holder.HandleIfAllocated();
+  if (!CommandControl(message) && CommandNotifyCode(message) == 0 && holder.IsFlagSet(kWbKeyboardHandler)) {
+    const WindowHandle item = ui::DialogItem(own, id);
+    if (item && (ui::SendMessage(item, ui::kWmGetDialogCode) & kPushButtonCodes) != 0) {
+      message.lParam = item.AsLParam();
+    }
+  }
+  if (!CommandControl(message)) {
+    if (id >= kCommandLimit) {
+      holder.DefWndProc(message);
+      return;
+    }
+    const WindowHandle focus = ui::FocusWindow();
+    ui::Control* target = OWLObjectOfHandle(focus);
+    for (WindowHandle window = ui::ParentOf(focus); !target && window && window != own; window = ui::ParentOf(window)) {
+      target = OWLObjectOfHandle(window);
+    }
+    if (!target) target = &holder;
+    CallHandlerOrRequest(target, message, kCommandBase + id, OwlRequest::DefCommandProc);
+    return;
+  }
+  ui::Control* control = ui::ControlOfWindow(ui::DialogItem(own, id));
+  if (auto* button = dynamic_cast<ui::Button*>(control); button && button->ClicksSuppressed()) {
+    holder.DispatchFrom(platformClass, message, ui::kWmCommand);
+    return;
+  }
+  if (control && !OWLIsFromForm(control)) control = nullptr;
+  DispatchNotification(holder, control, CommandNotifyCode(message), message, id);
+}
+
+/// Routes a WM_HSCROLL or WM_VSCROLL: the holder's own scroll bar is its own matter; a scroll-bar
+/// control's is a notification of the bar (the scroll code) and of the holder for the bar's ID.
+template <typename Holder>
+void RouteScroll(Holder& holder, Message& message) {
+  const ui::Style bit = message.msg == ui::kWmHScroll ? ui::kWsHScroll : ui::kWsVScroll;
+  const WindowHandle own = holder.HandleIfAllocated();
+  const WindowHandle bar = CommandControl(message);
+  if ((own && (ui::StyleOf(own) & bit)) || !bar) {
+    holder.DefWndProc(message);
+    return;
+  }
+  DispatchNotification(holder, OWLObjectOfHandle(bar), ui::LoWord(message.wParam), message,
+                       ui::LoWord(static_cast<std::uint32_t>(ui::ControlIdOf(bar))));
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,102 @@
+#include "owl/tab_sheet_object.h"
+
+#include "owl/command_routing.h"
+#include "owl/dialog.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// The size of a sheet or page control that its owner makes without giving bounds.
+constexpr std::int32_t kDefaultExtent = 100;
+
+}  // namespace
+
+TTabSheetObject::TTabSheetObject(ui::Component* owner) : TOWLWrapper(owner) { SetTabVisible(false); }
+
+TTabSheetObject::TTabSheetObject(Control* parent, std::int32_t id, const TRect& bounds)
+    : TTabSheetObject(static_cast<ui::Component*>(parent)) {
+  InitAt(parent, id, bounds);
+}
+
+TTabSheetObject::TTabSheetObject(Control* parent, const TResId& templateId)
+    : TTabSheetObject(static_cast<ui::Component*>(parent)) {
+  TDialogResourceReader reader(templateId);
+  BuildFrom(parent, reader);
+}
+
+TTabSheetObject::TTabSheetObject(Control* parent, TDialogResourceReader& reader)
+    : TTabSheetObject(static_cast<ui::Component*>(parent)) {
+  BuildFrom(parent, reader);
+}
+
+void TTabSheetObject::BuildFrom(Control* parent, TDialogResourceReader& reader) {
+  if (IsOWLObject(parent)) OWLAddChild(parent, this);
+  SetFlags(kWbAutoCreate | kWbWindowObject, true);
+  BuildControlsFromTemplate(*this, reader);
+  SetFlags(kWbKeyboardHandler, true);
+}
+
+TTabSheetObject::TTabSheetObject(TFromResource, Control* parent, std::int32_t id)
+    : TTabSheetObject(static_cast<ui::Component*>(parent)) {
+  Control* found = InitResource(parent, id);
+  if (auto* sheet = dynamic_cast<ui::TabSheet*>(found)) {
+    SetText(sheet->Text());
+    TakePlaceOf(*sheet);
+  }
+  if (auto* same = dynamic_cast<TTabSheetObject*>(found)) SetStyle(same->GetStyle());
+  delete found;
+}
+
+TTabSheetObject::~TTabSheetObject() {
+  // Before the window-object part frees the controls on the sheet.
+  LeavePageControl();
+}
+
+void TTabSheetObject::InitAt(Control* parent, std::int32_t id, const TRect& bounds) {
+  SetStyleField(0);
+  GetStyle();
+  // The style read before the control has a parent lacks WS_CHILD; a control under a parent is its child.
+  InitNew(parent, id, bounds, ui::kWsChild);
+}
+
+void TTabSheetObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::TabSheet::StaticClass()); }
+
+void TTabSheetObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+
+const MessageClass& TTabSheetObject::StaticClass() {
+  static const MessageClass kClass(
+      "TTabSheetObject", &TOWLWrapper::StaticClass(),
+      {On<&TTabSheetObject::OnCommand>(ui::kWmCommand), On<&TTabSheetObject::OnScroll>(ui::kWmHScroll),
+       On<&TTabSheetObject::OnScroll>(ui::kWmVScroll)});
+  return kClass;
+}
+
+void TTabSheetObject::SetPageControl(ui::PageControl* pageControl) {
+  OWLSetParent(this, pageControl);
+  ui::TabSheet::SetPageControl(pageControl);
+}
+
+void TTabSheetObject::SetupWindow() {
+  SetTabVisible(true);
+  TOWLWrapper::SetupWindow();
+}
+
+TOWLTabSheet::TOWLTabSheet(ui::Component* owner) : TTabSheetObject(owner) {
+  auto* control = dynamic_cast<Control*>(owner);
+  if (!owner || (control && control->IsWindowed())) {
+    InitAt(control, 0, ui::RectOfSize(0, 0, kDefaultExtent, kDefaultExtent));
+  }
+}
+
+const MessageClass& TOWLTabSheet::StaticClass() {
+  static const MessageClass kClass("TOWLTabSheet", &TTabSheetObject::StaticClass(), {});
+  return kClass;
+}
+
+void TOWLTabSheet::SetupWindow() {
+  TTabSheetObject::SetupWindow();
+  ArrangeAsDialog(*this);
+}
+
+}  // namespace ventrolo

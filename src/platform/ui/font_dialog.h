@@ -1,0 +1,16 @@
+// The font dialog of the desktop, drawn by the toolkit itself, on the font record that the drawing layer
+// asks for. Heights are screen pixels.
+#pragma once
+
+#include <string_view>
+
+#include "platform/graphics/device_font.h"
+#include "platform/ui/window.h"
+
+namespace ventrolo::ui {
+
+/// Runs the dialog modally, centred over the owner, starting from `font`; true when the user accepted, and
+/// `font` then holds the choice. While dialogs are not allowed it shows nothing and answers false.
+bool RunFontDialog(WindowHandle owner, TFontRequest& font, std::string_view title);
+
+}  // namespace ventrolo::ui

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/settings.h"
+#include "controls/toolbar/bar_docking.h"
+#include "controls/toolbar/base_toolbar.h"
+#include "controls/toolbar/multiple_check_button.h"
+#include "controls/toolbar/popup_toolbar.h"
+#include "controls/toolbar/toolbar_messages.h"
+#include "owl/x11/x11_server.h"
+#include "platform/system/process.h"
+#include "platform/ui/tool_tip.h"
+
+namespace ventrolo::test {
+namespace {
+
+constexpr TColor kDesk = RGBColor(128, 128, 128);
+constexpr TColor kPage = RGBColor(255, 255, 255);
+
+/// A tool window with a bar at each edge around a white page on a grey desk.
+class DeskWindow : public TWindow {
+ public:
+  DeskWindow() : TWindow(nullptr, "Toolbars") { SetBounds({40, 40, 40 + 760, 40 + 520}); }
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass(
+        "DeskWindow", &TWindow::StaticClass(),
+        {On<&DeskWindow::OnIsToolWindow>(kMsgIsToolWindow), On<&DeskWindow::OnSizeMessage>(ui::kWmSize),
+         On<&DeskWindow::OnCommandMessage>(ui::kWmCommand)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+
+  void Build() {
+    ASSERT_TRUE(CreateElement());
+    top = MakeBar(TResId::Named("MAINBAR"), TPlacement::Top);
+    left = MakeBar(TResId(2301), TPlacement::Left);
+    right = MakeBar(TResId(2301), TPlacement::Right);
+    bottom = MakeBar(TResId::Named("MAINBAR"), TPlacement::Bottom);
+    Show();
+    Dock();
+  }
+  void Dock() {
+    if (!HandleAllocated()) return;
+    const ui::WindowHandle bars[] = {
+        top ? top->Window() : ui::WindowHandle(), bottom ? bottom->Window() : ui::WindowHandle(),
+        left ? left->Window() : ui::WindowHandle(), right ? right->Window() : ui::WindowHandle()};
+    page = DockBarsInRect(bars, ui::ClientRect(HandleIfAllocated()));
+    ui::InvalidateWindow(HandleIfAllocated());
+  }
+  void Paint(TDeviceContext& dc, TPaintInfo&) override {
+    dc.SetPen({TDevicePenStyle::Null, 0, 0});
+    dc.SetBrush({TDeviceBrushStyle::Solid, kDesk});
+    dc.FillRect(ui::ClientRect(HandleIfAllocated()));
+    TRect sheet = page;
+    InflateRectSigned(sheet, -20, -20);
+    dc.SetBrush({TDeviceBrushStyle::Solid, kPage});
+    if (!sheet.IsEmpty()) dc.FillRect(sheet);
+  }
+
+  std::unique_ptr<TBaseToolbar> top, left, right, bottom;
+  TRect page;
+  std::vector<std::int32_t> commands;
+
+ private:
+  std::unique_ptr<TBaseToolbar> MakeBar(const TResId& name, TPlacement placement) {
+    auto bar = TBaseToolbar::Make<TBaseToolbar>(this, name, placement);
+    bar->CreateElement();
+    return bar;
+  }
+  void OnIsToolWindow(Message& message) { message.result = kToolWindowAnswer; }
+  void OnSizeMessage(Message& message) {
+    Inherited(StaticClass(), message);
+    Dock();
+  }
+  void OnCommandMessage(Message& message) {
+    commands.push_back(static_cast<std::int32_t>(message.wParam));
+    const auto command = static_cast<std::int32_t>(message.wParam);
+    // The frame checks the drawing tool that was chosen, on both drawing bars.
+    if (command >= 401 && command <= 410) {
+      left->CheckCommand(command, true);
+      right->CheckCommand(command, true);
+    }
+    if (command == 303) top->CheckCommand(303, true);
+  }
+};
+
+TPoint Centre(const TTool& tool) {
+  const TRect r = tool.GetBounds();
+  return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+bool Click(ui::WindowHandle window, TPoint client) {
+  std::vector<std::string> move = MouseTo(window, client);
+  move.insert(move.end(), {"click", "1"});
+  return SendInput(move);
+}
+
+class ToolbarOnX11 : public testing::Test {
+ protected:
+  void SetUp() override {
+    UserRegDeleteKeyTree("Common Settings\\ToolBars");
+    UserRegDeleteKeyTree("Common Settings\\ExtToolBars");
+  }
+};
+
+TEST_F(ToolbarOnX11, BarsDockHoverPressCheckAndDisable) {
+  VENTROLO_NEED_X11();
+  DeskWindow desk;
+  desk.Build();
+  PumpFor(std::chrono::milliseconds(400));
+  // Each bar takes its band; the page lies between them.
+  const TRect client = ui::ClientRect(desk.HandleIfAllocated());
+  EXPECT_EQ(desk.top->Bounds().Top, 0);
+  EXPECT_EQ(desk.bottom->Bounds().Bottom, client.Bottom);
+  EXPECT_EQ(desk.left->Bounds().Left, 0);
+  EXPECT_EQ(desk.right->Bounds().Right, client.Right);
+  EXPECT_EQ(desk.page.Top, desk.top->Bounds().Bottom);
+  EXPECT_EQ(desk.page.Left, desk.left->Bounds().Right);
+
+  desk.top->EnableCommand(206, false);  // nothing to redo
+  desk.left->CheckCommand(401, true);
+  desk.right->CheckCommand(401, true);
+  desk.top->CheckCommand(303, true);
+  PumpFor(std::chrono::milliseconds(200));
+  Screenshot("toolbars_docked");
+
+  // Hover: the button under the mouse is the hover tool, and its hint shows after a rest.
+  const TTool& save = *desk.top->FindToolByCommand(103);
+  ASSERT_TRUE(SendInput(MouseTo(desk.top->Window(), Centre(save))));
+  ASSERT_TRUE(PumpUntil([&] { return desk.top->HoverTool == &save; }));
+  ASSERT_TRUE(PumpUntil([] { return !ui::ShownToolTip().empty(); }, std::chrono::seconds(3)));
+  EXPECT_EQ(ui::ShownToolTip(), "Save the document");
+  PumpFor(std::chrono::milliseconds(300));
+  Screenshot("toolbar_hover_hint");
+
+  // Pressed, then released inside: the command reaches the frame.
+  ASSERT_TRUE(SendInput({"mousedown", "1"}));
+  ASSERT_TRUE(PumpUntil([&] { return desk.top->CapturedTool == &save; }));
+  PumpFor(std::chrono::milliseconds(200));
+  Screenshot("toolbar_pressed");
+  ASSERT_TRUE(SendInput({"mouseup", "1"}));
+  ASSERT_TRUE(PumpUntil([&] { return !desk.commands.empty(); }));
+  EXPECT_EQ(desk.commands.back(), 103);
+
+  // A group button of the drawing bar: choosing it unchecks the one before.
+  const TTool& ring = *desk.left->FindToolByCommand(403);
+  ASSERT_TRUE(Click(desk.left->Window(), Centre(ring)));
+  ASSERT_TRUE(PumpUntil([&] { return desk.commands.back() == 403; }));
+  EXPECT_EQ(desk.left->FindCheckedInGroup(1), &ring);
+  EXPECT_FALSE(dynamic_cast<TToolButton*>(desk.left->FindToolByCommand(401))->Down);
+  // The disabled redo button takes no click.
+  const std::size_t before = desk.commands.size();
+  ASSERT_TRUE(Click(desk.top->Window(), Centre(*desk.top->FindToolByCommand(206))));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(desk.commands.size(), before);
+  Screenshot("toolbar_group_and_disabled");
+  // Leaving the bar clears the hover state within the timer's period.
+  ASSERT_TRUE(SendInput(MouseTo(desk.HandleIfAllocated(), {400, 300})));
+  EXPECT_TRUE(PumpUntil([&] { return desk.top->HoverTool == nullptr && desk.left->HoverTool == nullptr; }));
+}
+
+TEST_F(ToolbarOnX11, ADropDownButtonOffersItsAlternatives) {
+  VENTROLO_NEED_X11();
+  DeskWindow desk;
+  desk.Build();
+  PumpFor(std::chrono::milliseconds(400));
+  auto* bonds = dynamic_cast<TMultipleCheckButton*>(desk.left->FindToolByCommand(402));
+  ASSERT_TRUE(bonds);
+  const TRect b = bonds->Bounds;
+  ASSERT_TRUE(Click(desk.left->Window(), {b.Right - 2, b.Bottom - 2}));
+  TPopUpToolBar& popup = *bonds->DropDown;
+  ASSERT_TRUE(PumpUntil([&] { return popup.IsOpen(); }));
+  PumpFor(std::chrono::milliseconds(300));
+  Screenshot("toolbar_drop_down");
+  // The popup opens beside the left bar, a third of the button down.
+  const TPoint buttonOnScreen = ui::ClientToScreen(desk.left->Window(), {b.Right, b.Top});
+  EXPECT_EQ(popup.Bounds().Left, buttonOnScreen.X + 1);
+  const TTool& wedge = *popup.FindToolByCommand(409);
+  ASSERT_TRUE(Click(popup.Window(), Centre(wedge)));
+  ASSERT_TRUE(PumpUntil([&] { return !popup.IsOpen(); }));
+  ASSERT_TRUE(PumpUntil([&] { return bonds->Command == 409; }));
+  EXPECT_TRUE(bonds->Down);
+  PumpFor(std::chrono::milliseconds(200));
+  Screenshot("toolbar_drop_down_chosen");
+
+  // A click outside closes an open drop-down bar without a choice.
+  ASSERT_TRUE(Click(desk.left->Window(), {b.Right - 2, b.Bottom - 2}));
+  ASSERT_TRUE(PumpUntil([&] { return popup.IsOpen(); }));
+  const std::size_t before = desk.commands.size();
+  ASSERT_TRUE(Click(desk.HandleIfAllocated(), {500, 400}));
+  ASSERT_TRUE(PumpUntil([&] { return !popup.IsOpen(); }));
+  EXPECT_EQ(desk.commands.size(), before);
+}
+
+TEST_F(ToolbarOnX11, ANarrowWindowOverflowsIntoTheChevron) {
+  VENTROLO_NEED_X11();
+  DeskWindow desk;
+  desk.Build();
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(desk.top->OverflowTools.empty());
+  desk.SetBounds({40, 40, 40 + 300, 40 + 520});
+  ASSERT_TRUE(PumpUntil([&] { return !desk.top->OverflowTools.empty(); }));
+  ASSERT_TRUE(desk.top->Tail && desk.top->Tail->Buttons[kTailChevron]);
+  PumpFor(std::chrono::milliseconds(300));
+  Screenshot("toolbar_overflow");
+  const TTool& chevron = *desk.top->Tail->Buttons[kTailChevron];
+  ASSERT_TRUE(Click(desk.top->Window(), Centre(chevron)));
+  ASSERT_TRUE(PumpUntil([&] { return desk.top->Chevron && desk.top->Chevron->IsOpen(); }));
+  PumpFor(std::chrono::milliseconds(300));
+  Screenshot("toolbar_chevron_open");
+  TChevronWindow* window = desk.top->Chevron;
+  TTool* zoomOut = desk.top->FindToolByCommand(302);
+  ASSERT_EQ(zoomOut->Owner, window);
+  ASSERT_TRUE(Click(window->Window(), Centre(*zoomOut)));
+  ASSERT_TRUE(PumpUntil([&] { return desk.top->Chevron == nullptr; }));
+  EXPECT_EQ(zoomOut->Owner, desk.top.get());
+  ASSERT_TRUE(PumpUntil([&] { return !desk.commands.empty() && desk.commands.back() == 302; }));
+  PumpFor(std::chrono::milliseconds(200));
+}
+
+}  // namespace
+}  // namespace ventrolo::test
