@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 
 #include "../../../owl/x11/x11_server.h"
@@ -8,7 +7,6 @@
 #include "controls/forms/dialog_form.h"
 #include "controls/forms/history_combo_box.h"
 #include "controls/forms/input_history.h"
-#include "platform/system/process.h"
 #include "platform/ui/application.h"
 
 namespace ventrolo::test {
@@ -58,26 +56,20 @@ class SolventDlg : public TQORDialog {
   }
 };
 
-/// A screenshot of the screen into $VENTROLO_SHOTS, when that is set.
-void Shot(const std::string& name) {
-  const char* folder = std::getenv("VENTROLO_SHOTS");
-  if (!folder) return;
-  sys::Process tool = sys::Process::Start("import", {"-window", "root", std::string(folder) + "/" + name + ".png"});
-  tool.Wait(std::chrono::seconds(10));
-}
-
 /// Runs the form modally while the tool presses the keys, once the number has the focus.
 int RunWithKeys(SolventDlg& dialog, const std::vector<std::vector<std::string>>& steps,
                 const std::vector<std::string>& shots) {
   std::thread tool([&dialog, steps, shots] {
     for (int wait = 0; wait < 100 && !dialog.amount->Focused(); ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The toolkit's focus comes before the X server's: let the server follow before the first key.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     for (std::size_t i = 0; i < steps.size(); ++i) {
       std::vector<std::string> arguments{"key", "--delay", "80"};
       arguments.insert(arguments.end(), steps[i].begin(), steps[i].end());
       SendInput(arguments);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      if (i < shots.size() && !shots[i].empty()) Shot(shots[i]);
+      if (i < shots.size() && !shots[i].empty()) Screenshot(shots[i]);
     }
   });
   dialog.SetActiveControl(dialog.amount);
