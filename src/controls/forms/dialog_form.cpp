@@ -7,7 +7,6 @@
 #include "base/settings_values.h"
 #include "controls/forms/history_combo_box.h"
 #include "owl/dialog.h"
-#include "owl/help_routing.h"
 #include "owl/owl_application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_box.h"
@@ -88,7 +87,7 @@ void TQORCustomDialog::FindButtons(const ui::Component& owner) {
       } else if (button->GetModalResult() == ui::kModalOk) {
         okButton_ = button;
         if (!button->onClick) button->onClick = [this] { OkButtonClick(); };
-      } else if (button->Kind() == TQORButtonKind::bkHelp && HelpContext() == 0 && GetHelpFile().empty()) {
+      } else if (button->Kind() == TQORButtonKind::bkHelp && HelpContext() == 0) {
         button->Hide();
       }
     } else if (auto* windowed = dynamic_cast<ui::WinControl*>(component)) {
@@ -198,8 +197,7 @@ bool TQORCustomDialog::DialogKey(int key) {
 void TQORCustomDialog::WndProc(ui::Message& message) {
   switch (message.msg) {
     case ui::kWmHelp:
-      WinHelp(ui::IdOfWindow(HandleIfAllocated()), GetHelpFile(), kHelpContext,
-              static_cast<std::uintptr_t>(HelpContext()));
+      ShowFormHelp(*this);
       message.result = 1;
       return;
     case ui::kWmCommand: {

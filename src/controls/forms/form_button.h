@@ -17,10 +17,15 @@ class TQORCustomButton : public ui::Button, public TQORControl {
 
   TQORButtonKind Kind() const { return kind_; }
   void SetKind(TQORButtonKind kind) { kind_ = kind; }
+  /// A Help button opens its form's help and does nothing else; the others click as push buttons do.
+  void Click() override;
 
  private:
   TQORButtonKind kind_ = TQORButtonKind::bkCustom;
 };
+
+/// Opens the help of the form that holds the control, by the form's help context; nothing without a form.
+void ShowFormHelp(ui::Control& control);
 
 class TQORButton : public TQORCustomButton {
  public:

@@ -6,6 +6,7 @@
 #include "base/settings_values.h"
 #include "controls/forms/history_combo_box.h"
 #include "controls/forms/input_history.h"
+#include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window.h"
 
@@ -129,6 +130,34 @@ TEST(DialogForm, PlacementIsKeptPerClass) {
   fixed.RestorePlacement();
   EXPECT_EQ(fixed.Bounds().Width(), designWidth);
   EXPECT_EQ(fixed.Bounds().Left, stored.Left);
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(DialogForm, HelpButtonOpensTheFormsHelpOnly) {
+  SetHelpFile("reactions.chm");
+  std::vector<std::uintptr_t> contexts;
+  WinHelpRoutine previous =
+      SetWinHelpFunc([&](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t data) {
+        contexts.push_back(data);
+        return true;
+      });
+  TMyDlg dialog;
+  dialog.SetHelpContext(4711);
+  dialog.SetupDialogButtons();
+  EXPECT_TRUE(dialog.help->Visible());
+  bool clicked = false;
+  dialog.help->onClick = [&] { clicked = true; };
+  dialog.help->Click();
+  SetWinHelpFunc(previous);
+  SetHelpFile({});
+  ASSERT_EQ(contexts.size(), 1u);
+  EXPECT_EQ(contexts[0], 4711u);
+  EXPECT_FALSE(clicked);
 }
 
 }  // namespace
