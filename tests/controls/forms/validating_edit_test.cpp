@@ -4,8 +4,10 @@
 
 #include "controls/forms/history_combo_box.h"
 #include "controls/forms/input_history.h"
+#include "controls/forms/item_list_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/control_messages.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
 
@@ -157,6 +159,31 @@ TEST(HistoryComboBox, FillsFromHistoryOnceAndSelectsInAList) {
   list->SetItemIndex(-1);
   list->LoadHistory();
   EXPECT_EQ(list->ItemIndex(), 1);
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(ItemListBox, KeysAndDoubleClickReachTheSelectedItem) {
+  ui::Application::Initialize();
+  ui::Form form(nullptr);
+  auto* list = new TQORListBox(&form);
+  list->SetParent(&form);
+  std::string seen;
+  list->onNewItem = [&](TQORListBox&) { seen += "new "; };
+  list->onDeleteItem = [&](TQORListBox&, int index) { seen += "delete " + std::to_string(index) + " "; };
+  list->onEditItem = [&](TQORListBox&, int index) { seen += "edit " + std::to_string(index) + " "; };
+  ui::SendMessage(list->Handle(), ui::kWmKeyDown, ui::key::kSpace);  // nothing selected: no edit
+  for (const char* item : {"benzene", "pyridine"})
+    ui::SendMessage(list->Handle(), ui::kLbAddString, 0, reinterpret_cast<ui::LParam>(item));
+  ui::SendMessage(list->Handle(), ui::kLbSetCurSel, 1);
+  for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace})
+    ui::SendMessage(list->Handle(), ui::kWmKeyDown, static_cast<ui::WParam>(key));
+  ui::SendMessage(list->Handle(), ui::kWmLButtonDoubleClick);
+  EXPECT_EQ(seen, "new delete 1 edit 1 edit 1 ");
 }
 
 }  // namespace
