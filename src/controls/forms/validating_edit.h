@@ -1,0 +1,100 @@
+// The validating edit of the forms. It owns one validator, which filters what is typed and pasted, checks and
+// corrects the finished text on Enter, on leaving the edit and when the form asks, and steps a number with
+// the Up and Down keys or its up and down buttons. A form asks its controls whether their values are valid
+// with the validate query; an edit that holds an invalid value answers 1 and takes the focus.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/forms/edit_validators.h"
+#include "platform/ui/controls.h"
+
+namespace ventrolo {
+
+/// Asks a form control whether its value is valid: wParam 0, lParam 0, result 0; an invalid one answers 1.
+inline constexpr ui::MessageId kCmValidateQuery = 0xAF80;
+
+/// Clipboard commands that an edit receives.
+inline constexpr ui::MessageId kWmCut = 0x0300;
+inline constexpr ui::MessageId kWmPaste = 0x0302;
+
+/// The validator kinds, stored by their ordinal.
+enum class TQORValidatorType : std::uint8_t { vtSimple = 0, vtFilter = 1, vtLongRange = 2, vtRealRange = 3 };
+
+/// A control of the form family: the validate query and the form's other notices are delivered to it.
+class TQORControl {
+ public:
+  virtual ~TQORControl() = default;
+};
+
+class TQORCustomEdit : public ui::Edit, public TQORControl {
+ public:
+  explicit TQORCustomEdit(ui::Component* owner);
+  ~TQORCustomEdit() override;
+
+  TQORValidator& Validator() const { return *validator_; }
+  /// Installs the validator; the old one's default text (the edit's text without one) carries over.
+  void SetValidator(std::unique_ptr<TQORValidator> validator);
+  TQORValidatorType ValidatorType() const;
+  /// A new validator of the kind, with the old one's empty-text and correction switches.
+  void SetValidatorType(TQORValidatorType type);
+
+  bool UpDownOnly() const { return upDownOnly_; }
+  void SetUpDownOnly(bool value) { upDownOnly_ = value; }
+  bool UpDownEnabled() const { return upDownEnabled_; }
+  void SetUpDownEnabled(bool value);
+  bool UpDownVisible() const { return upDown_ != nullptr; }
+  void SetUpDownVisible(bool value);
+
+  /// Sets the text through the validator and makes it the validator's default text.
+  void SetValidatedText(const std::string& text);
+  /// Checks text (correcting it where the validator does) and puts it into the edit; false when refused.
+  bool ValidateText(const std::string& text);
+  virtual bool IsValid();
+  virtual void UpClick();
+  virtual void DownClick();
+
+  /// The stored "Validator" property: "ValidatorType=" and the validator's settings, lines ended by CR LF.
+  std::string WriteValidator() const;
+  /// Reads the stored property; anything unreadable leaves a plain validator.
+  void ReadValidator(const std::string& stored);
+
+  std::function<void(TQORCustomEdit&)> onValidatorError;
+  std::function<void(TQORCustomEdit&, std::string&)> onValidatorCorrect;
+  std::function<void(TQORCustomEdit&)> onUpClick, onDownClick, onAfterUpClick, onAfterDownClick;
+  std::function<void(TQORCustomEdit&, char&)> onKeyPress;
+
+  void WndProc(ui::Message& message) override;
+
+ private:
+  enum class Direction : bool { Down, Up };
+  void Stepped(Direction direction);
+  void CheckKeystroke(ui::Message& message);
+  void CheckedPaste();
+  void ValidatorError();
+  /// The text with the selection replaced by insert, and where the selection started.
+  std::string WithSelectionReplaced(std::string_view insert, std::size_t& start);
+  void PutText(const std::string& text);
+  void LayoutUpDown();
+  bool IsClipboardKey(const ui::Message& message, int letter) const;
+
+  std::unique_ptr<TQORValidator> validator_;
+  ui::ScrollBar* upDown_ = nullptr;  // owned as a component; lives exactly while the buttons show
+  bool upDownOnly_ = false;
+  bool upDownEnabled_ = false;
+};
+
+/// The published edit of the form designs.
+class TQOREdit : public TQORCustomEdit {
+ public:
+  using TQORCustomEdit::TQORCustomEdit;
+};
+
+/// Delivers message to the form controls of parent, in child order, searching other windowed children
+/// (group boxes, panels, pages) in turn; stops at the first non-zero result.
+void BroadcastToQORControls(ui::WinControl& parent, ui::Message& message);
+
+}  // namespace ventrolo

@@ -1,0 +1,190 @@
+#include "controls/forms/validating_edit.h"
+
+#include <gtest/gtest.h>
+
+#include "controls/forms/history_combo_box.h"
+#include "controls/forms/input_history.h"
+#include "controls/forms/item_list_box.h"
+#include "platform/ui/application.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/control_messages.h"
+#include "platform/ui/form.h"
+#include "platform/ui/window.h"
+
+namespace ventrolo {
+namespace {
+
+struct UiStarted {
+  UiStarted() { ui::Application::Initialize(); }
+};
+
+struct EditOnForm : UiStarted {
+  EditOnForm() {
+    edit = new TQOREdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(TRect{10, 10, 110, 32});
+    edit->SetUpDownEnabled(true);  // installs a whole-number validator
+    auto& range = static_cast<TQORLongRangeValidator&>(edit->Validator());
+    range.MinValue = 0;
+    range.MaxValue = 100;
+    edit->onValidatorError = [this](TQORCustomEdit&) { ++errors; };
+    edit->Handle();
+  }
+  void Type(std::string_view keys) {
+    for (char c : keys) ui::SendMessage(edit->Handle(), ui::kWmChar, static_cast<unsigned char>(c));
+  }
+
+  ui::Form form{nullptr};
+  TQOREdit* edit = nullptr;
+  int errors = 0;
+};
+
+TEST(ValidatingEdit, RefusesLettersAndCorrectsOnLeaving) {
+  EditOnForm f;
+  EXPECT_EQ(f.edit->ValidatorType(), TQORValidatorType::vtLongRange);
+  f.Type("5x0");  // a window message inserts nothing itself: only the refused letter counts
+  EXPECT_EQ(f.errors, 1);
+  f.edit->SetText("500");
+
+  ui::SetClipboardText("1a");
+  ui::SendMessage(f.edit->Handle(), kWmPaste);
+  EXPECT_EQ(f.edit->Text(), "500");
+  EXPECT_EQ(f.errors, 2);
+
+  ui::SendMessage(f.edit->Handle(), ui::kWmKillFocus);
+  EXPECT_EQ(f.edit->Text(), "100");
+}
+
+TEST(ValidatingEdit, WithoutCorrectionTheQueryFindsTheBadEdit) {
+  EditOnForm f;
+  f.edit->Validator().SuppressFill = false;
+  f.edit->SetText("500");
+  ui::Message query{kCmValidateQuery, 0, 0, 0};
+  f.form.SetVisible(true);
+  BroadcastToQORControls(f.form, query);
+  EXPECT_EQ(query.result, 1);
+  EXPECT_EQ(f.edit->Text(), "500");
+  EXPECT_GE(f.errors, 1);
+  f.edit->SetText("50");
+  ui::Message again{kCmValidateQuery, 0, 0, 0};
+  BroadcastToQORControls(f.form, again);
+  EXPECT_EQ(again.result, 0);
+}
+
+TEST(ValidatingEdit, StepsByKeysAndButtonsButNotWhenReadOnly) {
+  EditOnForm f;
+  f.edit->SetText("99");
+  int before = 0, after = 0;
+  f.edit->onUpClick = [&](TQORCustomEdit&) { ++before; };
+  f.edit->onAfterUpClick = [&](TQORCustomEdit&) { ++after; };
+  ui::SendMessage(f.edit->Handle(), ui::kWmKeyDown, ui::key::kUp);
+  EXPECT_EQ(f.edit->Text(), "100");
+  f.edit->UpClick();
+  EXPECT_EQ(f.edit->Text(), "100");
+  EXPECT_EQ(before, 2);
+  EXPECT_EQ(after, 2);
+  ui::SendMessage(f.edit->Handle(), ui::kWmKeyDown, ui::key::kDown);
+  EXPECT_EQ(f.edit->Text(), "99");
+
+  f.edit->SetReadOnly(true);
+  f.edit->UpClick();
+  EXPECT_EQ(f.edit->Text(), "99");
+  EXPECT_EQ(before, 2);
+}
+
+TEST(ValidatingEdit, UpDownOnlyTakesNoTyping) {
+  EditOnForm f;
+  f.edit->SetText("7");
+  f.edit->SetUpDownOnly(true);
+  f.Type("3");
+  ui::SetClipboardText("4");
+  ui::SendMessage(f.edit->Handle(), kWmPaste);
+  EXPECT_EQ(f.edit->Text(), "7");
+  f.edit->DownClick();
+  EXPECT_EQ(f.edit->Text(), "6");
+}
+
+TEST(ValidatingEdit, ButtonsNeedARangeValidator) {
+  EditOnForm f;
+  f.edit->SetValidatorType(TQORValidatorType::vtSimple);
+  EXPECT_FALSE(f.edit->UpDownEnabled());
+  f.edit->SetUpDownVisible(true);
+  EXPECT_TRUE(f.edit->UpDownVisible());
+  EXPECT_TRUE(f.edit->UpDownEnabled());
+  EXPECT_EQ(f.edit->ValidatorType(), TQORValidatorType::vtLongRange);
+  f.edit->SetValidatorType(TQORValidatorType::vtSimple);
+  EXPECT_FALSE(f.edit->UpDownVisible());
+  EXPECT_FALSE(f.edit->UpDownEnabled());
+}
+
+TEST(ValidatingEdit, StoredValidatorRoundTripsAndFallsBackToPlain) {
+  EditOnForm f;
+  const std::string stored = f.edit->WriteValidator();
+  EXPECT_TRUE(stored.starts_with("ValidatorType=2\r\nSuppressFill=TRUE\r\n"));
+  TQOREdit other(nullptr);
+  other.ReadValidator(stored);
+  ASSERT_EQ(other.ValidatorType(), TQORValidatorType::vtLongRange);
+  EXPECT_EQ(static_cast<TQORLongRangeValidator&>(other.Validator()).MaxValue, 100);
+  other.ReadValidator("SuppressFill=TRUE\r\nCanBeEmpty=TRUE\r\n");
+  EXPECT_EQ(other.ValidatorType(), TQORValidatorType::vtSimple);
+}
+
+TEST(ValidatingEdit, SettingAnInvalidTextPutsInTheDefault) {
+  EditOnForm f;
+  f.edit->SetValidatedText("42");
+  f.edit->SetValidatedText("4x2");
+  EXPECT_EQ(f.edit->Text(), "42");
+}
+
+TEST(HistoryComboBox, FillsFromHistoryOnceAndSelectsInAList) {
+  UiStarted ui;
+  TQORInputHistory::Add("Solvent", "water");
+  TQORInputHistory::Add("Solvent", "Ethanol");
+  ui::Form form(nullptr);
+  auto* editable = new TQORComboBox(&form);
+  editable->SetParent(&form);
+  editable->SetHistoryID("Solvent");
+  editable->AddItem("ethanol");
+  editable->LoadHistory();
+  editable->LoadHistory();
+  ASSERT_EQ(editable->ItemCount(), 2);
+  EXPECT_EQ(editable->ItemText(1), "water");
+
+  auto* list = new TQORComboBox(&form);
+  list->SetParent(&form);
+  list->SetDrawStyle(ui::ComboStyle::DropDownList);
+  list->SetHistoryID("Solvent");
+  list->AddItem("water");
+  list->AddItem("ETHANOL");
+  list->SetItemIndex(-1);
+  list->LoadHistory();
+  EXPECT_EQ(list->ItemIndex(), 1);
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(ItemListBox, KeysAndDoubleClickReachTheSelectedItem) {
+  ui::Application::Initialize();
+  ui::Form form(nullptr);
+  auto* list = new TQORListBox(&form);
+  list->SetParent(&form);
+  std::string seen;
+  list->onNewItem = [&](TQORListBox&) { seen += "new "; };
+  list->onDeleteItem = [&](TQORListBox&, int index) { seen += "delete " + std::to_string(index) + " "; };
+  list->onEditItem = [&](TQORListBox&, int index) { seen += "edit " + std::to_string(index) + " "; };
+  ui::SendMessage(list->Handle(), ui::kWmKeyDown, ui::key::kSpace);  // nothing selected: no edit
+  for (const char* item : {"benzene", "pyridine"})
+    ui::SendMessage(list->Handle(), ui::kLbAddString, 0, reinterpret_cast<ui::LParam>(item));
+  ui::SendMessage(list->Handle(), ui::kLbSetCurSel, 1);
+  for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace})
+    ui::SendMessage(list->Handle(), ui::kWmKeyDown, static_cast<ui::WParam>(key));
+  ui::SendMessage(list->Handle(), ui::kWmLButtonDoubleClick);
+  EXPECT_EQ(seen, "new delete 1 edit 1 edit 1 ");
+}
+
+}  // namespace
+}  // namespace ventrolo
