@@ -137,14 +137,9 @@ TEST_F(MoleculeTest, AFailedAtomRecordGoesWithTheBondsAndRingsThatNameIt) {
   const std::string damaged = WithDamagedAtom(stream.ToString(), 1);
   TMemStream input(damaged);
   TPicture target(nullptr, 300);
-  std::unique_ptr<TEdMol> read;
-  try {
-    read = TEdMol::Load(input, &target);
-  } catch (const EQORException&) {
-    GTEST_SKIP() << "the damaged atom record could not be told apart from a broken stream";
-  }
-  if (read->Atoms().Count() == mol->Atoms().Count()) GTEST_SKIP() << "the atom record read despite the damage";
-  EXPECT_EQ(read->Atoms().Count(), mol->Atoms().Count() - 1);
+  std::unique_ptr<TEdMol> read = TEdMol::Load(input, &target);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Atoms().Count(), mol->Atoms().Count() - 1) << "only the damaged atom is lost";
   for (const TEdBond* bond : read->Bonds()) {
     EXPECT_NE(bond->Atom1, nullptr);
     EXPECT_NE(bond->Atom2, nullptr);

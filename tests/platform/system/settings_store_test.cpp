@@ -1,13 +1,14 @@
 #include "platform/system/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "platform/system/folders.h"
-#include "platform/system/process.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::sys {
@@ -20,8 +21,6 @@ using test::WriteFile;
 
 constexpr std::string_view kKey = "Software\\Zovuvov (QOR)\\Common Settings";
 constexpr int kValuesPerWriter = 150;
-constexpr const char* kChildFile = "VENTROLO_TEST_SETTINGS_FILE";
-constexpr const char* kChildName = "VENTROLO_TEST_SETTINGS_WRITER";
 
 TEST(SettingsStore, WritesReachTheFileAndAnotherStore) {
   const TempFolder folder;
@@ -104,31 +103,32 @@ TEST(SettingsStore, UserSettingsLiveInTheConfigFolder) {
   EXPECT_EQ(UserSettingsFile(), std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "ventrolo" / "settings.reg");
 }
 
-// Run by the next test in child processes: writes values of its own, committing many times.
-TEST(SettingsStore, DISABLED_WriterProcess) {
-  const char* file = std::getenv(kChildFile);
-  const char* name = std::getenv(kChildName);
-  ASSERT_TRUE(file && name);
-  SettingsStore store(file, {.commitDelay = 1ms});
-  for (int i = 0; i < kValuesPerWriter; ++i) {
-    store.WriteValue(kKey, std::string(name) + std::to_string(i), SettingsValue::DWord(static_cast<std::uint32_t>(i)));
-    if (i % 10 == 0) std::this_thread::sleep_for(2ms);
+/// A child process that writes values of its own into the file, committing many times; its exit status says
+/// whether every commit went through.
+pid_t StartWriter(const std::filesystem::path& file, const std::string& name) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  bool ok = true;
+  {
+    SettingsStore store(file, {.commitDelay = 1ms});
+    for (int i = 0; i < kValuesPerWriter; ++i) {
+      ok = store.WriteValue(kKey, name + std::to_string(i), SettingsValue::DWord(static_cast<std::uint32_t>(i))) && ok;
+      if (i % 10 == 0) std::this_thread::sleep_for(2ms);
+    }
+    ok = store.Flush() && ok;
   }
+  ::_exit(ok ? 0 : 1);
 }
 
 TEST(SettingsStore, TwoProcessesThatWriteSettingsLoseNone) {
   const TempFolder folder;
   const auto file = folder / "settings.reg";
-  std::vector<Process> writers;
-  for (const char* name : {"first", "second"}) {
-    writers.push_back(Process::Start(ProgramPath(),
-                                     {"--gtest_also_run_disabled_tests", "--gtest_filter=*DISABLED_WriterProcess"},
-                                     {.environment = {{kChildFile, file.string()}, {kChildName, name}},
-                                      .standardOutput = folder / (std::string(name) + ".log")}));
-  }
-  for (auto& writer : writers) {
-    const auto exit = writer.Wait(60s);
-    ASSERT_TRUE(exit && exit->Succeeded());
+  std::vector<pid_t> writers;
+  for (const char* name : {"first", "second"}) writers.push_back(StartWriter(file, name));
+  for (const pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   SettingsStore reader(file);
   EXPECT_EQ(reader.ValueNames(kKey).size(), 2u * kValuesPerWriter);
