@@ -237,6 +237,12 @@ bool TStatusLine::CustomizeCommand(std::uint16_t command) {
     case kCmdShowHideButton:
       // The menu applies its check marks itself while it is open.
       return true;
+    default:
+      break;
+  }
+  // The entries of items, which the open menu handles.
+  if (CustomizeMenuOpen && command >= kFirstItemEntry && command <= kLastItemEntry) return true;
+  switch (command) {
     case kCmdResetHidden: {
       const int answer = MessageBoxFunc(static_cast<WindowId>(Window().Value()), kResetQuestion,
                                         LoadResStr(res::kCaptionQuestion), mb::kYesNo | mb::kIconQuestion);
@@ -283,9 +289,8 @@ void TStatusLine::ShowCustomizeMenu() {
       ApplyCustomizeEntries(entries);
       continue;
     }
-    if (chosen == 0) break;
-    CustomizeCommand(chosen);
-    if (chosen == kCmdResetHidden) break;
+    // The other entries reached the line as commands while the menu closed; the options stay open.
+    if (chosen != kCmdGrayScale && chosen != kCmdColoredHilight && chosen != kCmdFrameOption) break;
   }
   CustomizeMenuOpen = false;
 }
