@@ -78,10 +78,14 @@ bool TSLComboBox::SelectText(std::string_view text) {
 }
 
 void TSLComboBox::SetComboText(std::string_view text) {
-  LastText = text;
-  if (!HandleAllocated()) return;
-  if (text.empty()) ui::SendMessage(HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(-1));
-  SetText(text);
+  std::string shown(text);
+  if (!HandleAllocated()) {
+    LastText = std::move(shown);
+    return;
+  }
+  if (shown.empty()) ui::SendMessage(HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(-1));
+  SetText(shown);
+  LastText = std::move(shown);
 }
 
 void TSLComboBox::ReturnFocusToWindow() {

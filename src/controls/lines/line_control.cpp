@@ -74,7 +74,7 @@ bool TSLControl::IsPaintLocked() { return Line && Line->IsUpdating(); }
 bool TSLControl::SetHidden(std::uint16_t command, bool hidden) {
   const bool changed = Hidden != hidden;
   Hidden = hidden;
-  if (Window()) ui::ShowWindow(Window(), hidden ? ui::ShowCommand::Hide : ui::ShowCommand::Show);
+  SetVisible(!hidden);
   if (command != 0 && Line) {
     if (hidden) {
       Line->Prohibited.AddId(command);
@@ -88,7 +88,7 @@ bool TSLControl::SetHidden(std::uint16_t command, bool hidden) {
 bool TSLControl::SetHiddenByName(std::string_view name, bool hidden) {
   const bool changed = Hidden != hidden;
   Hidden = hidden;
-  if (Window()) ui::ShowWindow(Window(), hidden ? ui::ShowCommand::Hide : ui::ShowCommand::Show);
+  SetVisible(!hidden);
   if (Line && !name.empty()) {
     if (hidden) {
       Line->Prohibited.AddResId(TResId::Named(name));
@@ -169,11 +169,16 @@ void TSLControl::Paint(TDeviceContext& dc, TPaintInfo&) {
   Port->EndDraw();
 }
 
+void TSLControl::VisibleChanged() {
+  TWindow::VisibleChanged();
+  if (Visible() && Window()) ui::InvalidateWindow(Window());
+}
+
 // The background is part of the painting, which keeps the retained image whole.
 void TSLControl::OnEraseBackground(Message& message) { message.result = 1; }
 
-void TSLControl::OnMouseMove(Message& message) {
-  Inherited(StaticClass(), message);
+// Taken here: passed on, the move would reach the line as a move over the line itself.
+void TSLControl::OnMouseMove(Message&) {
   if (Line) Line->TrackHot(this);
   ControlEvent(TControlEvent::Hover, 0);
 }

@@ -88,6 +88,8 @@ class TSLControl : public TWindow {
   ui::WindowHandle LineParentWindow() const;
 
  protected:
+  /// A control shown again paints its present state, whatever it went through while hidden.
+  void VisibleChanged() override;
   /// Fills the area behind the content: the painting line's background, continued across the control.
   virtual void PaintBackground(TDeviceContext& dc);
   /// The painting line's client rectangle in this control's client coordinates.

@@ -38,10 +38,9 @@ void Erase(std::vector<T*>& list, const T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+/// The object's visibility, which its window and those of its children follow.
 void ShowControlWindow(TSLControl* control, bool show) {
-  if (control && control->Window()) {
-    ui::ShowWindow(control->Window(), show ? ui::ShowCommand::Show : ui::ShowCommand::Hide);
-  }
+  if (control) control->SetVisible(show);
 }
 
 }  // namespace
@@ -595,7 +594,8 @@ void TStatusLine::ShowHintOfHot() {
   if (!control || !control->Window() || control->Hint().empty() || ui::CaptureWindow()) return;
   const TPoint cursor = ui::CursorPosition();
   if (!ScreenRectOf(control->Window()).Contains(cursor)) return;
-  ui::ShowToolTip(control->Window(), {cursor.X, cursor.Y + kHintOffset}, control->Hint());
+  ui::ShowToolTip(control->Window(), {cursor.X, cursor.Y + kHintOffset}, control->Hint(),
+                  ui::ClientRect(control->Window()));
 }
 
 void TStatusLine::ShowLineHelp() {
