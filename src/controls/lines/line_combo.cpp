@@ -4,6 +4,7 @@
 #include "controls/lines/status_line.h"
 #include "owl/owl_application.h"
 #include "platform/ui/control_messages.h"
+#include "platform/ui/tool_tip.h"
 #include "ports/port/port_font.h"
 
 namespace ventrolo {
@@ -99,6 +100,7 @@ void TSLComboBox::ReturnFocusToWindow() {
 }
 
 void TSLComboBox::OnKeyDown(Message& message) {
+  ui::HideToolTip();
   if (!IsCommitKey(message.wParam) || !HasFocusWindow()) {
     Inherited(StaticClass(), message);
     return;

@@ -483,7 +483,8 @@ void TStatusLine::SplitToolBarControl(TSLToolBarControl* control, const TRect& a
     if (tool->Hidden) continue;
     const std::int32_t toolRight = tool->GetBounds().Left + tool->GetWidth();
     if (!overflowing && toolRight <= limit) {
-      lastX = bar.MarginLeft + toolRight;
+      // A separator that would end the part left on the line stays out of it.
+      if (!dynamic_cast<const TToolSpacer*>(tool)) lastX = bar.MarginLeft + toolRight;
       continue;
     }
     if (!bar.IsOverflowed(tool)) bar.OverflowTools.push_back(tool);
@@ -583,6 +584,9 @@ void TStatusLine::TrackHot(TSLControl* control) {
 
 void TStatusLine::ClearHot() {
   ui::HideToolTip();
+  hintControl_ = nullptr;
+  if (hintTimer_ && Window()) ui::KillTimer(Window(), kLineHintTimerId);
+  hintTimer_ = false;
   TSLControl* old = std::exchange(HotControl, nullptr);
   RepaintControl(old);
 }

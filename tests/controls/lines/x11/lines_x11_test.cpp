@@ -13,6 +13,7 @@
 #include "controls/toolbar/bar_docking.h"
 #include "owl/x11/x11_server.h"
 #include "platform/ui/application.h"
+#include "platform/ui/tool_tip.h"
 
 namespace ventrolo::test {
 namespace {
@@ -153,6 +154,8 @@ TEST_F(LinesOnX11, LinesLayOutShowTheHelpLineAndOverflow) {
   // Leaving the line clears the hot look within the timer's period and the help line goes back.
   ASSERT_TRUE(SendInput(MouseTo(desk.HandleIfAllocated(), {360, 180})));
   ASSERT_TRUE(PumpUntil([&] { return desk.controls->HotControl == nullptr; }));
+  EXPECT_TRUE(ui::ShownToolTip().empty());
+  PumpFor(std::chrono::milliseconds(400));  // the hint fades out
   ASSERT_TRUE(SendInput(MouseTo(desk.controls->Window(), {desk.controls->Bounds().Width() - 40, 3})));
   ASSERT_TRUE(PumpUntil([&] { return desk.help->Comment == "Ready"; }));
 
