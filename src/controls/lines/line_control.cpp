@@ -133,15 +133,17 @@ bool TSLControl::IsHot() const { return Line && Line->HotControl == this; }
 
 ui::WindowHandle TSLControl::LineParentWindow() const { return Line ? Line->ParentWindowHandle() : ui::WindowHandle(); }
 
-TRect TSLControl::LineRectInClient() const {
-  const TStatusLine* line = PaintingLine();
-  if (!Window() || !line || !line->Window()) return Window() ? ui::ClientRect(Window()) : TRect{};
+TRect LineRectIn(const TStatusLine* line, ui::WindowHandle window) {
+  if (!window) return {};
+  if (!line || !line->Window()) return ui::ClientRect(window);
   const TPoint lineOrigin = ui::ClientToScreen(line->Window(), {0, 0});
-  const TPoint ownOrigin = ui::ClientToScreen(Window(), {0, 0});
+  const TPoint ownOrigin = ui::ClientToScreen(window, {0, 0});
   TRect r = ui::ClientRect(line->Window());
   OffsetRectTo(r, lineOrigin.X - ownOrigin.X, lineOrigin.Y - ownOrigin.Y);
   return r;
 }
+
+TRect TSLControl::LineRectInClient() const { return LineRectIn(PaintingLine(), Window()); }
 
 TRect TSLControl::ContentRect() const {
   const TRect client = Window() ? ui::ClientRect(Window()) : TRect{};

@@ -103,6 +103,10 @@ class TSLControl : public TWindow {
   void OnRightButtonDown(Message& message);
 };
 
+/// The client rectangle of a line in the client coordinates of a window on it, so that the line's gradient
+/// runs on across its controls; the window's own client rectangle without a line.
+TRect LineRectIn(const TStatusLine* line, ui::WindowHandle window);
+
 /// Makes a line control. Like every window object it is owned by its parent window, which frees it; the
 /// second step runs the virtual parts of making it.
 template <typename T, typename... Args>

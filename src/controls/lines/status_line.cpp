@@ -154,14 +154,14 @@ void TStatusLine::ShowIfDue(TSLControl* control) {
   if (!ui::IsWindowVisible(control->Window())) ShowControlWindow(control, true);
 }
 
-void TStatusLine::InsertLeft(int index, TSLControl* control) {
+void TStatusLine::InsertInto(std::vector<TSLControl*>& list, int index, TSLControl* control) {
   if (!control || control->Parent() != this) return;
   CreateControlWindow(control);
-  if (!Contains(LeftControls, control)) {
-    if (index < 0 || index > static_cast<int>(LeftControls.size())) {
-      LeftControls.push_back(control);
+  if (!Contains(list, control)) {
+    if (index < 0 || index > static_cast<int>(list.size())) {
+      list.push_back(control);
     } else {
-      LeftControls.insert(LeftControls.begin() + index, control);
+      list.insert(list.begin() + index, control);
     }
     ApplyProhibited(control, true);
     UpdateCustomizeButton();
@@ -170,21 +170,9 @@ void TStatusLine::InsertLeft(int index, TSLControl* control) {
   ShowIfDue(control);
 }
 
-void TStatusLine::InsertRight(int index, TSLControl* control) {
-  if (!control || control->Parent() != this) return;
-  CreateControlWindow(control);
-  if (!Contains(RightControls, control)) {
-    if (index < 0 || index > static_cast<int>(RightControls.size())) {
-      RightControls.push_back(control);
-    } else {
-      RightControls.insert(RightControls.begin() + index, control);
-    }
-    ApplyProhibited(control, true);
-    UpdateCustomizeButton();
-    Arrange();
-  }
-  ShowIfDue(control);
-}
+void TStatusLine::InsertLeft(int index, TSLControl* control) { InsertInto(LeftControls, index, control); }
+
+void TStatusLine::InsertRight(int index, TSLControl* control) { InsertInto(RightControls, index, control); }
 
 void TStatusLine::SetStretchControl(TSLControl* control) {
   if (!control || control->Parent() != this) return;
