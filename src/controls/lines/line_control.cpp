@@ -41,7 +41,11 @@ TSLControl::TSLControl(Control* parent, TStatusLine* line)
 }
 
 TSLControl::~TSLControl() {
-  if (Line) Line->RemoveControl(this);
+  if (Line) {
+    Line->RemoveControl(this);
+    // Also a control that is no child of its line may be hot or borrowed.
+    Line->ForgetControl(this);
+  }
   if (Window() && ui::CaptureWindow() == Window()) ui::ReleaseCapture();
 }
 
@@ -125,7 +129,10 @@ bool TSLControl::InOverflow() const { return Line && Line->InOverflow(this); }
 
 TStatusLine* TSLControl::PaintingLine() const {
   if (!Line) return nullptr;
-  if (Line->ChevronWindow && InOverflow()) return Line->ChevronWindow;
+  const TSLChevronWindow* chevron = Line->ChevronWindow;
+  if (chevron && std::find(chevron->Borrowed.begin(), chevron->Borrowed.end(), this) != chevron->Borrowed.end()) {
+    return Line->ChevronWindow;
+  }
   return Line;
 }
 
