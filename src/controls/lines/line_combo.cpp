@@ -31,6 +31,11 @@ TSLComboBox::TSLComboBox(TSLComboControl* owner, std::int32_t id, std::int32_t w
   SetSorted(false);
 }
 
+TSLComboBox::~TSLComboBox() {
+  if (!focusSuspended_) return;
+  if (TOWLApplication* application = OWLApplication()) application->ResumeAccelerators();
+}
+
 const MessageClass& TSLComboBox::StaticClass() {
   static const MessageClass kClass(
       "TSLComboBox", &TOWLComboBox::StaticClass(),
