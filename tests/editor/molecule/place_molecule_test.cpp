@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "chem/molecule/molecule.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "molecule_object.h"
 #include "structure_fixture.h"
 
 namespace ventrolo::test {
@@ -122,7 +122,7 @@ TEST_F(PlaceMolecule, UnchangedStylingKeepsTheSize) {
 }
 
 TEST_F(PlaceMolecule, AMoleculeObjectThatCannotBeDrawnIsRefused) {
-  const TMolecule molecule;
+  const TMolecule& molecule = EmptyMoleculeObject();
   const TMoleculeBuilder previous = SetMoleculeBuilder(nullptr);
   EXPECT_FALSE(PutMolecule(site, &molecule, nullptr, {.Kind = TPlaceSourceKind::Molecule}));
   int built = 0;
