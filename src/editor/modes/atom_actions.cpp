@@ -1,6 +1,8 @@
 #include "editor/modes/atom_actions.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <memory>
 
 #include "chem/elements/element_table.h"
@@ -9,6 +11,8 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
+#include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 
 namespace ventrolo {
@@ -139,6 +143,81 @@ bool ToggleMarkushAttachment(TEdAtom& atom, TRect* invalid) {
     atom.NewAttachmentTag(true);
   }
   Relayout(atom, invalid);
+  return true;
+}
+
+std::vector<TEdBond*> SmallestRingThrough(const TEdBond& bond) {
+  // Breadth first from the first atom to the second without the bond itself: the shortest path closes the
+  // smallest ring.
+  std::map<const TEdAtom*, TEdBond*> reachedBy{{bond.Atom1, nullptr}};
+  std::deque<const TEdAtom*> queue{bond.Atom1};
+  while (!queue.empty() && reachedBy.count(bond.Atom2) == 0) {
+    const TEdAtom* atom = queue.front();
+    queue.pop_front();
+    for (int i = 0; i < atom->Neighbours.Count(); ++i) {
+      TEdBond* next = atom->Neighbours.BondAt(i);
+      if (next == nullptr || next == &bond) continue;
+      const TEdAtom* other = next->OtherAtom(atom);
+      if (reachedBy.emplace(other, next).second) queue.push_back(other);
+    }
+  }
+  if (reachedBy.count(bond.Atom2) == 0) return {};
+  std::vector<TEdBond*> ring{const_cast<TEdBond*>(&bond)};
+  for (const TEdAtom* atom = bond.Atom2; atom != bond.Atom1;) {
+    TEdBond* step = reachedBy[atom];
+    ring.push_back(step);
+    atom = step->OtherAtom(atom);
+  }
+  return ring;
+}
+
+namespace {
+
+/// The bond at end, other than the given one, that continues a delocalised chain: the first to an atom of
+/// the element at the far end of the given bond, else the first at all.
+TEdBond* ContinuingBond(const TEdAtom& end, const TEdBond& bond) {
+  const TEdAtom* far = bond.OtherAtom(&end);
+  TEdBond* first = nullptr;
+  for (int i = 0; i < end.Neighbours.Count(); ++i) {
+    TEdBond* next = end.Neighbours.BondAt(i);
+    if (next == nullptr || next == &bond) continue;
+    if (next->OtherAtom(&end)->Element == far->Element) return next;
+    if (first == nullptr) first = next;
+  }
+  return first;
+}
+
+}  // namespace
+
+bool ToggleDelocalization(TEdBond& bond, TRect* invalid) {
+  TEdMol* mol = bond.Owner;
+  if (mol == nullptr) return false;
+  if (mol->InMolObjects != nullptr) {
+    for (TInMolObject* object : *mol->InMolObjects) {
+      auto* present = dynamic_cast<TDelocalization*>(object);
+      if (present != nullptr && present->IndexOf(&bond) >= 0) {
+        TDelocalization::RemoveSystem(present, invalid, true);
+        return true;
+      }
+    }
+  }
+  std::vector<TEdBond*> bonds = SmallestRingThrough(bond);
+  const bool closed = !bonds.empty();
+  if (!closed) {
+    if (TEdBond* before = ContinuingBond(*bond.Atom1, bond); before != nullptr) bonds.push_back(before);
+    bonds.push_back(&bond);
+    if (TEdBond* after = ContinuingBond(*bond.Atom2, bond); after != nullptr && after != bonds.front())
+      bonds.push_back(after);
+  }
+  if (bonds.size() < 2) return false;
+  auto system = std::make_unique<TDelocalization>(static_cast<int>(bonds.size()), 2, closed, false);
+  for (TEdBond* member : bonds) system->Insert(member);
+  TDelocalization* held = system.get();
+  mol->AddInMolObject(std::move(system));
+  held->Recalculate();
+  held->UpdateCharges(invalid, true);
+  AddRect(invalid, held->GetBoundsRect());
+  for (TEdBond* member : bonds) member->IncludeStateWithAtoms(kStateLayoutDue);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/geometry.h"
 
@@ -33,6 +34,14 @@ bool NextQueryAtom(TEdAtom& atom, TRect* invalid);
 bool ToggleQueryBond(TEdBond& bond, std::string_view shape, TRect* invalid);
 /// The atom becomes a Markush attachment point with a new tag; an attachment point goes back to carbon.
 bool ToggleMarkushAttachment(TEdAtom& atom, TRect* invalid);
+/// A bond of a delocalisation takes that system off again. Otherwise a ring bond delocalises the smallest
+/// ring through it (a closed system); a chain bond delocalises itself with the next bond at each end,
+/// preferring the neighbour of the element at the bond's far end (an allyl, a carboxylate, a nitro group).
+/// False when no system of two bonds or more results.
+bool ToggleDelocalization(TEdBond& bond, TRect* invalid);
+/// The bonds of the smallest ring through the bond, in ring order starting with it; empty for a chain bond.
+std::vector<TEdBond*> SmallestRingThrough(const TEdBond& bond);
+
 /// A new monomer of the picture's next number around the atoms, with the label ("n" for a repeating unit,
 /// empty for a monomer); null when there are no atoms or they stand on another picture.
 TMonomer* BracketAtoms(TPicture& picture, std::span<TEdAtom* const> atoms, std::string_view label, TRect* invalid);

@@ -6,6 +6,7 @@
 #include "editor/modes/atom_actions.h"
 #include "editor/modes/page_fixture.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 
 namespace ventrolo {
@@ -110,6 +111,55 @@ TEST(AtomActions, MarkushPointsAndMonomers) {
   EXPECT_EQ(BracketAtoms(page.Picture, std::vector<TEdAtom*>{}, "n", nullptr), nullptr);
   test::TTestPage other;
   EXPECT_EQ(BracketAtoms(other.Picture, unit, "n", nullptr), nullptr) << "atoms of another page";
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(AtomActions, DelocalisationsCoverTheSmallestRingOrTheChainAndComeOffAgain) {
+  test::TTestPage page;
+  // Two fused rings: the shared bond lies in both, the smallest is a five-membered one.
+  TEdMol* six = page.Ring(6, 300, 300);
+  TEdAtom* a = six->Atoms().At(1);
+  TEdAtom* b = six->Atoms().At(2);
+  TEdAtom* p = page.Atom("C", a->X + 80, a->Y - 20, six);
+  TEdAtom* q = page.Atom("C", b->X + 80, b->Y + 20, six);
+  TEdAtom* r = page.Atom("C", a->X + 130, (a->Y + b->Y) / 2, six);
+  page.Bond(a, p);
+  page.Bond(p, r);
+  page.Bond(r, q);
+  page.Bond(q, b);
+  TEdBond* shared = FindBondBetween(a, b);
+  EXPECT_EQ(SmallestRingThrough(*shared).size(), 5u);
+  EXPECT_EQ(SmallestRingThrough(*six->Bonds().At(4)).size(), 6u);
+
+  ASSERT_TRUE(ToggleDelocalization(*shared, nullptr));
+  ASSERT_NE(six->InMolObjects, nullptr);
+  ASSERT_EQ(six->InMolObjects->Count(), 1);
+  EXPECT_TRUE(shared->InDelocalization);
+  ASSERT_TRUE(ToggleDelocalization(*FindBondBetween(p, r), nullptr)) << "any bond of the system takes it off";
+  EXPECT_EQ(six->InMolObjects->Count(), 0);
+  EXPECT_FALSE(shared->InDelocalization);
+
+  // A carboxylate: the chain takes the other oxygen.
+  TEdAtom* c = page.Atom("C", 900, 300);
+  TEdAtom* o1 = page.Atom("O", 970, 260, c->Owner);
+  TEdAtom* o2 = page.Atom("O", 970, 340, c->Owner);
+  TEdAtom* me = page.Atom("C", 820, 300, c->Owner);
+  page.Bond(c, me);
+  TEdBond* co1 = page.Bond(c, o1);
+  TEdBond* co2 = page.Bond(c, o2);
+  ASSERT_TRUE(ToggleDelocalization(*co1, nullptr));
+  EXPECT_TRUE(co1->InDelocalization);
+  EXPECT_TRUE(co2->InDelocalization);
+  EXPECT_FALSE(FindBondBetween(c, me)->InDelocalization);
+
+  TEdAtom* x = page.Atom("C", 1500, 300);
+  TEdBond* lone = page.Bond(x, page.Atom("C", 1583, 300, x->Owner));
+  EXPECT_FALSE(ToggleDelocalization(*lone, nullptr)) << "one bond is no system";
 }
 
 }  // namespace
