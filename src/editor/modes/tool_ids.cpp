@@ -6,47 +6,47 @@ namespace ventrolo {
 
 std::optional<TBondToolSpec> BondToolSpec(std::int32_t toolId) {
   switch (toolId) {
-    case kToolElement:
-    case kToolElementN:
-    case kToolElementO:
-    case kToolElementS:
-    case kToolElementH:
-    case kToolSingleBond:
-    case kToolFreeBond:
+    case tool::kElement:
+    case tool::kElementN:
+    case tool::kElementO:
+    case tool::kElementS:
+    case tool::kElementH:
+    case tool::kSingleBond:
+    case tool::kFreeBond:
       return TBondToolSpec{kOrderSingle, kKindNone};
-    case kToolDoubleBond:
+    case tool::kDoubleBond:
       return TBondToolSpec{kOrderDouble, kKindNone};
-    case kToolTripleBond:
+    case tool::kTripleBond:
       return TBondToolSpec{kOrderTriple, kKindNone};
-    case kToolWedgeBond:
+    case tool::kWedgeBond:
       return TBondToolSpec{kOrderWedge, kKindNone};
-    case kToolHashBond:
+    case tool::kHashBond:
       return TBondToolSpec{kOrderHash, kKindNone};
-    case kToolWavyBond:
+    case tool::kWavyBond:
       return TBondToolSpec{kOrderWavy, kKindNone};
-    case kToolCoordinatingBond:
+    case tool::kCoordinatingBond:
       return TBondToolSpec{kOrderCoordinating, kKindNone};
-    case kToolAromaticBond:
+    case tool::kAromaticBond:
       return TBondToolSpec{kOrderSingle, kKindAromatic};
-    case kToolAromaticDashedBond:
+    case tool::kAromaticDashedBond:
       return TBondToolSpec{kOrderSingle, kKindAromaticBothDashed};
-    case kToolSemiboldDoubleBond:
+    case tool::kSemiboldDoubleBond:
       return TBondToolSpec{kOrderDouble, kKindSemiboldDouble};
-    case kToolQuadrupleBond:
+    case tool::kQuadrupleBond:
       return TBondToolSpec{kOrderSingle, kKindQuadruple};
-    case kToolHollowWedgeBond:
+    case tool::kHollowWedgeBond:
       return TBondToolSpec{kOrderWedge, kKindHollowWedge};
-    case kToolCrossedDoubleBond:
+    case tool::kCrossedDoubleBond:
       return TBondToolSpec{kOrderDouble, kKindCrossedDouble};
-    case kToolArrowBond:
+    case tool::kArrowBond:
       return TBondToolSpec{kOrderSingle, kKindArrow};
-    case kToolPlainLineBond:
+    case tool::kPlainLineBond:
       return TBondToolSpec{kOrderSingle, kKindPlainLine};
-    case kToolDashedLineBond:
+    case tool::kDashedLineBond:
       return TBondToolSpec{kOrderSingle, kKindDashedLine};
-    case kToolDoubleArrowBond:
+    case tool::kDoubleArrowBond:
       return TBondToolSpec{kOrderSingle, kKindDoubleArrow};
-    case kToolDashedDoubleArrowBond:
+    case tool::kDashedDoubleArrowBond:
       return TBondToolSpec{kOrderSingle, kKindDashedDoubleArrow};
     default:
       return std::nullopt;
@@ -55,15 +55,15 @@ std::optional<TBondToolSpec> BondToolSpec(std::int32_t toolId) {
 
 std::string_view QueryBondShape(std::int32_t toolId) {
   switch (toolId) {
-    case kToolQueryBondAny:
+    case tool::kQueryBondAny:
       return "Any";
-    case kToolQueryBondAromatic:
+    case tool::kQueryBondAromatic:
       return "Ar";
-    case kToolQueryBondSingleOrDouble:
+    case tool::kQueryBondSingleOrDouble:
       return "S/D";
-    case kToolQueryBondRing:
+    case tool::kQueryBondRing:
       return "Rn";
-    case kToolQueryBondChain:
+    case tool::kQueryBondChain:
       return "Ch";
     default:
       return {};

@@ -1,72 +1,74 @@
-// The command ids of the structure tools and what each bond tool draws. The molecule handler keeps the id of
-// the chosen tool and tests some of them (structure tools, element replacement on a click, the chain marker,
-// bonds without length snap); the values are those tests' values and stay as they are.
+// The command ids of every structure tool and what each bond tool draws, beside the ids that the molecule
+// handler tests itself. Menus, toolbars and help topics use the values; they stay as they are.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "editor/molecule/tool_ids.h"
+
 namespace ventrolo {
 
-enum TStructureToolId : std::int32_t {
-  // Selection tools; they keep the selection and are no structure tools.
-  kToolSelect = 3035,
-  kToolLasso = 3036,
-  kToolRotate = 3037,
-  kToolScale = 3038,
-  kToolRotate3D = 3042,
-  kToolFlip = 3121,
+namespace tool {
 
-  // Tools that edit atoms and bonds.
-  kToolDelete = 3048,
-  /// Clicking an atom gives it the current element; 3101 to 3104 give it a fixed one.
-  kToolElement = 3100,
-  kToolElementN = 3101,
-  kToolElementO = 3102,
-  kToolElementS = 3103,
-  kToolElementH = 3104,
-  kToolSingleBond = 3105,
-  kToolDoubleBond = 3106,
-  kToolTripleBond = 3107,
-  kToolWedgeBond = 3108,
-  kToolHashBond = 3109,
-  kToolChain = 3110,
-  /// A single bond whose end is never snapped to a length step.
-  kToolFreeBond = 3111,
-  kToolWavyBond = 3122,
-  kToolCoordinatingBond = 3123,
-  kToolAromaticBond = 3124,
-  kToolAromaticDashedBond = 3125,
-  kToolSemiboldDoubleBond = 3126,
-  kToolQuadrupleBond = 3127,
-  kToolHollowWedgeBond = 3128,
-  kToolCrossedDoubleBond = 3129,
-  kToolArrowBond = 3130,
-  kToolPlainLineBond = 3131,
-  kToolDashedLineBond = 3132,
-  kToolDoubleArrowBond = 3133,
-  kToolDashedDoubleArrowBond = 3134,
-  kToolChargePlus = 3135,
-  kToolChargeMinus = 3136,
-  kToolRadical = 3137,
-  kToolLabel = 3138,
-  kToolNumbering = 3139,
-  kToolQueryAtom = 3140,
-  kToolQueryBondAny = 3261,
-  kToolQueryBondAromatic = 3262,
-  kToolQueryBondSingleOrDouble = 3263,
-  kToolQueryBondRing = 3264,
-  kToolQueryBondChain = 3265,
-  kToolPolymerBracket = 3266,
-  kToolMonomer = 3267,
-  kToolDelocalization = 3268,
-  kToolMarkush = 3269,
-  kToolChooseTemplate = 3270,
-  kToolTemplate = 3271,
-  /// The clean-up tool edits structures but draws nothing.
-  kToolCleanUp = 3278,
-};
+// Selection tools; they keep the selection and are no structure tools.
+inline constexpr std::int32_t kSelect = kPlainMove;
+inline constexpr std::int32_t kLasso = 3036;
+inline constexpr std::int32_t kRotate = 3037;
+inline constexpr std::int32_t kScale = 3038;
+inline constexpr std::int32_t kRotate3D = kNoHighlight;
+inline constexpr std::int32_t kFlip = kHighlightedDrag;
+
+// Tools that edit atoms and bonds.
+inline constexpr std::int32_t kDelete = kNoFuse;
+/// Clicking an atom gives it the current element; the next four give it a fixed one.
+inline constexpr std::int32_t kElement = kFirstElementTool;
+inline constexpr std::int32_t kElementN = 3101;
+inline constexpr std::int32_t kElementO = 3102;
+inline constexpr std::int32_t kElementS = 3103;
+inline constexpr std::int32_t kElementH = kLastElementTool;
+inline constexpr std::int32_t kSingleBond = 3105;
+inline constexpr std::int32_t kDoubleBond = 3106;
+inline constexpr std::int32_t kTripleBond = 3107;
+inline constexpr std::int32_t kWedgeBond = 3108;
+inline constexpr std::int32_t kHashBond = 3109;
+/// A single bond whose end is never snapped to a length step.
+inline constexpr std::int32_t kFreeBond = kBondNoLengthSnap;
+inline constexpr std::int32_t kWavyBond = 3122;
+inline constexpr std::int32_t kCoordinatingBond = 3123;
+inline constexpr std::int32_t kAromaticBond = 3124;
+inline constexpr std::int32_t kAromaticDashedBond = 3125;
+inline constexpr std::int32_t kSemiboldDoubleBond = 3126;
+inline constexpr std::int32_t kQuadrupleBond = 3127;
+inline constexpr std::int32_t kHollowWedgeBond = 3128;
+inline constexpr std::int32_t kCrossedDoubleBond = 3129;
+inline constexpr std::int32_t kArrowBond = 3130;
+inline constexpr std::int32_t kPlainLineBond = 3131;
+inline constexpr std::int32_t kDashedLineBond = 3132;
+inline constexpr std::int32_t kDoubleArrowBond = 3133;
+inline constexpr std::int32_t kDashedDoubleArrowBond = 3134;
+inline constexpr std::int32_t kChargePlus = 3135;
+inline constexpr std::int32_t kChargeMinus = 3136;
+inline constexpr std::int32_t kRadical = 3137;
+inline constexpr std::int32_t kLabel = 3138;
+inline constexpr std::int32_t kNumbering = 3139;
+inline constexpr std::int32_t kQueryAtom = 3140;
+inline constexpr std::int32_t kQueryBondAny = 3261;
+inline constexpr std::int32_t kQueryBondAromatic = 3262;
+inline constexpr std::int32_t kQueryBondSingleOrDouble = 3263;
+inline constexpr std::int32_t kQueryBondRing = 3264;
+inline constexpr std::int32_t kQueryBondChain = 3265;
+inline constexpr std::int32_t kPolymerBracket = 3266;
+inline constexpr std::int32_t kMonomer = 3267;
+inline constexpr std::int32_t kDelocalization = 3268;
+inline constexpr std::int32_t kMarkush = 3269;
+inline constexpr std::int32_t kChooseTemplate = 3270;
+inline constexpr std::int32_t kTemplate = 3271;
+/// The clean-up tool edits structures but draws nothing.
+inline constexpr std::int32_t kCleanUp = kNonDrawingStructureTool;
+
+}  // namespace tool
 
 /// What a bond tool gives a new or pressed bond.
 struct TBondToolSpec {

@@ -82,13 +82,13 @@ TEST(ToolChangesBond, OnlyThePlainSingleToolCanLeaveABondAsItIs) {
 }
 
 TEST(BondToolSpec, EveryBondToolDrawsItsOwnBond) {
-  EXPECT_EQ(BondToolSpec(kToolDoubleBond)->Order, kOrderDouble);
-  EXPECT_EQ(BondToolSpec(kToolWedgeBond)->Order, kOrderWedge);
-  EXPECT_EQ(BondToolSpec(kToolHollowWedgeBond)->Kind, kKindHollowWedge);
-  EXPECT_EQ(BondToolSpec(kToolElement)->Order, kOrderSingle);
-  EXPECT_FALSE(BondToolSpec(kToolSelect).has_value());
-  EXPECT_EQ(QueryBondShape(kToolQueryBondRing), "Rn");
-  EXPECT_TRUE(QueryBondShape(kToolChain).empty());
+  EXPECT_EQ(BondToolSpec(tool::kDoubleBond)->Order, kOrderDouble);
+  EXPECT_EQ(BondToolSpec(tool::kWedgeBond)->Order, kOrderWedge);
+  EXPECT_EQ(BondToolSpec(tool::kHollowWedgeBond)->Kind, kKindHollowWedge);
+  EXPECT_EQ(BondToolSpec(tool::kElement)->Order, kOrderSingle);
+  EXPECT_FALSE(BondToolSpec(tool::kSelect).has_value());
+  EXPECT_EQ(QueryBondShape(tool::kQueryBondRing), "Rn");
+  EXPECT_TRUE(QueryBondShape(tool::kChain).empty());
 }
 
 }  // namespace
