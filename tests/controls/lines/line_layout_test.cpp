@@ -242,5 +242,25 @@ TEST_F(LineLayoutTest, AControlThatLeftTheOverflowWhileTheChevronWasOpenComesBac
   EXPECT_TRUE(ui::IsWindow(second->Window()));
 }
 
+TEST_F(LineLayoutTest, ALineOrABorrowedControlMayGoWhileTheChevronIsOpen) {
+  TStatusLine* line = MakeLine();
+  auto* first = Add<TCommentControl>(line, "A rather long status text", std::uint16_t{0});
+  auto* second = Add<TSLTextButton>(line, "Second", std::uint16_t{2});
+  auto* third = Add<TSLTextButton>(line, "Third", std::uint16_t{3});
+  frame_->Dock(600);
+  frame_->Dock(first->Bounds().Right + 30);
+  line->ShowChevron(true, nullptr);
+  ASSERT_TRUE(line->ChevronWindow);
+  ASSERT_EQ(line->ChevronWindow->Borrowed.size(), 2u);
+  delete second;
+  EXPECT_EQ(line->ChevronWindow->Borrowed, std::vector<TSLControl*>{third});
+  ui::Application::Instance()->ProcessMessages();
+  // The line goes with the chevron window open: the window and every control go with it, once.
+  frame_.reset();
+  ui::Application::Instance()->ProcessMessages();
+  frame_ = std::make_unique<LineFrame>();
+  ASSERT_TRUE(frame_->CreateElement());
+}
+
 }  // namespace
 }  // namespace ventrolo::test
