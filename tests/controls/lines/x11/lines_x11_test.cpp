@@ -58,6 +58,11 @@ class LineDesk : public TWindow {
     add(units = MakeLineControl<TSLTextHelpBtn>(controls, controls, "Units", kUnits, "Choose the units"));
     status = new TStatusLine(this, TLinePlacement::Bottom);
     status->CreateElement();
+    formula = MakeLineControl<TCommentControl>(status, status, "C6H6", std::uint16_t{0});
+    status->InsertLeft(-1, formula);
+    status->InsertLeft(-1, MakeLineControl<TSLSpacer>(status, status, std::uint8_t{0}));
+    mass = MakeLineControl<TCommentControl>(status, status, "78.11 g/mol", std::uint16_t{0});
+    status->InsertLeft(-1, mass);
     help = MakeLineControl<TCommentControl>(status, status, "Ready", std::uint16_t{0});
     help->TextAlign = kAlignLeft | kAlignMiddle;
     status->SetStretchControl(help);
@@ -93,6 +98,8 @@ class LineDesk : public TWindow {
   TSLBmpHelpBtn* erase = nullptr;
   TSLTextHelpBtn* units = nullptr;
   TCommentControl* help = nullptr;
+  TCommentControl* formula = nullptr;
+  TCommentControl* mass = nullptr;
   TRect page;
   std::vector<std::int32_t> commands;
 
@@ -166,6 +173,24 @@ TEST_F(LinesOnX11, LinesLayOutShowTheHelpLineAndOverflow) {
   EXPECT_FALSE(IsShown(desk.units));
   PumpFor(std::chrono::milliseconds(300));
   Screenshot("lines_narrow");
+
+  // The status line overflows too: its panes go into its own chevron, which opens above its tail.
+  ASSERT_TRUE(desk.status->TailControl);
+  ASSERT_FALSE(desk.status->OverflowControls.empty());
+  EXPECT_EQ(desk.status->OverflowControls.back(), desk.mass);
+  const TTool* statusChevron = desk.status->TailControl->ToolBar->FindToolByCommand(kLineChevronCommand);
+  ASSERT_TRUE(statusChevron);
+  const TRect sc = statusChevron->GetBounds();
+  ASSERT_TRUE(Click(desk.status->TailControl->ToolBar->Window(), {(sc.Left + sc.Right) / 2, (sc.Top + sc.Bottom) / 2}));
+  ASSERT_TRUE(PumpUntil([&] { return desk.status->ChevronWindow != nullptr; }));
+  EXPECT_LT(ScreenRectOf(desk.status->ChevronWindow->Window()).Bottom,
+            ScreenRectOf(desk.status->TailControl->Window()).Top);
+  EXPECT_TRUE(IsShown(desk.mass));
+  PumpFor(std::chrono::milliseconds(300));
+  Screenshot("lines_status_chevron_open");
+  ASSERT_TRUE(Click(desk.HandleIfAllocated(), {60, 150}));
+  ASSERT_TRUE(PumpUntil([&] { return desk.status->ChevronWindow == nullptr; }));
+  EXPECT_EQ(ui::ParentOf(desk.mass->Window()), desk.status->Window());
 
   // The chevron opens a row with the overflow below the tail; the combo and the buttons work there.
   const TTool* chevronButton = desk.controls->TailControl->ToolBar->FindToolByCommand(kLineChevronCommand);
