@@ -170,7 +170,8 @@ void TSLChevronWindow::GiveBack() {
   TStatusLine* line = OwnerLine;
   if (!line) return;
   const bool lineGoing = line->Busy;
-  if (OwnToolBarControl && LentFrom) {
+  const bool lent = OwnToolBarControl && LentFrom;
+  if (lent) {
     TSLToolBar& own = *OwnToolBarControl->ToolBar;
     own.HoverTool = own.HotTool = own.CapturedTool = nullptr;
     for (int index = own.Tools.Count(); index-- > 0;) own.Tools.At(index)->Owner = LentFrom->ToolBar;
@@ -192,7 +193,8 @@ void TSLChevronWindow::GiveBack() {
     if (line->Window()) ui::SetParentWindow(control->Window(), line->Window());
     InvalidateTree(control->Window());
   }
-  if (!lineGoing && !borrowed.empty()) {
+  // The line splits its toolbar and fills its overflow again from what it got back.
+  if (!lineGoing && (lent || !borrowed.empty())) {
     const bool stillOpen = line->ChevronWindow == this;
     if (stillOpen) line->ChevronWindow = nullptr;
     line->Arrange();
