@@ -14,12 +14,11 @@
 #include "owl/x11/x11_server.h"
 #include "platform/ui/application.h"
 #include "platform/ui/tool_tip.h"
+#include "support/desk_paint.h"
 
 namespace ventrolo::test {
 namespace {
 
-constexpr TColor kDesk = RGBColor(128, 128, 128);
-constexpr TColor kPage = RGBColor(255, 255, 255);
 constexpr std::uint16_t kApply = 701;
 constexpr std::uint16_t kZoomList = 702;
 constexpr std::uint16_t kErase = 703;
@@ -80,15 +79,7 @@ class LineDesk : public TWindow {
     page = DockBarsInRect(bars, ui::ClientRect(HandleIfAllocated()), true);
     ui::InvalidateWindow(HandleIfAllocated());
   }
-  void Paint(TDeviceContext& dc, TPaintInfo&) override {
-    dc.SetPen({TDevicePenStyle::Null, 0, 0});
-    dc.SetBrush({TDeviceBrushStyle::Solid, kDesk});
-    dc.FillRect(ui::ClientRect(HandleIfAllocated()));
-    TRect sheet = page;
-    InflateRectSigned(sheet, -20, -20);
-    dc.SetBrush({TDeviceBrushStyle::Solid, kPage});
-    if (!sheet.IsEmpty()) dc.FillRect(sheet);
-  }
+  void Paint(TDeviceContext& dc, TPaintInfo&) override { PaintDesk(dc, ui::ClientRect(HandleIfAllocated()), page); }
 
   TControlLine* controls = nullptr;
   TStatusLine* status = nullptr;
@@ -123,12 +114,6 @@ class LineDesk : public TWindow {
 TPoint Centre(const TSLControl& control) {
   const TRect r = ui::ClientRect(control.Window());
   return {r.Width() / 2, r.Height() / 2};
-}
-
-bool Click(ui::WindowHandle window, TPoint client) {
-  std::vector<std::string> move = MouseTo(window, client);
-  move.insert(move.end(), {"click", "1"});
-  return SendInput(move);
 }
 
 bool IsShown(const TSLControl* control) { return control->Window() && ui::IsWindowVisible(control->Window()); }
@@ -181,14 +166,15 @@ TEST_F(LinesOnX11, LinesLayOutShowTheHelpLineAndOverflow) {
   const TTool* statusChevron = desk.status->TailControl->ToolBar->FindToolByCommand(kLineChevronCommand);
   ASSERT_TRUE(statusChevron);
   const TRect sc = statusChevron->GetBounds();
-  ASSERT_TRUE(Click(desk.status->TailControl->ToolBar->Window(), {(sc.Left + sc.Right) / 2, (sc.Top + sc.Bottom) / 2}));
+  ASSERT_TRUE(
+      ClickAt(desk.status->TailControl->ToolBar->Window(), {(sc.Left + sc.Right) / 2, (sc.Top + sc.Bottom) / 2}));
   ASSERT_TRUE(PumpUntil([&] { return desk.status->ChevronWindow != nullptr; }));
   EXPECT_LT(ScreenRectOf(desk.status->ChevronWindow->Window()).Bottom,
             ScreenRectOf(desk.status->TailControl->Window()).Top);
   EXPECT_TRUE(IsShown(desk.mass));
   PumpFor(std::chrono::milliseconds(300));
   Screenshot("lines_status_chevron_open");
-  ASSERT_TRUE(Click(desk.HandleIfAllocated(), {60, 150}));
+  ASSERT_TRUE(ClickAt(desk.HandleIfAllocated(), {60, 150}));
   ASSERT_TRUE(PumpUntil([&] { return desk.status->ChevronWindow == nullptr; }));
   EXPECT_EQ(ui::ParentOf(desk.mass->Window()), desk.status->Window());
 
@@ -197,7 +183,7 @@ TEST_F(LinesOnX11, LinesLayOutShowTheHelpLineAndOverflow) {
   ASSERT_TRUE(chevronButton);
   const TRect cb = chevronButton->GetBounds();
   ASSERT_TRUE(
-      Click(desk.controls->TailControl->ToolBar->Window(), {(cb.Left + cb.Right) / 2, (cb.Top + cb.Bottom) / 2}));
+      ClickAt(desk.controls->TailControl->ToolBar->Window(), {(cb.Left + cb.Right) / 2, (cb.Top + cb.Bottom) / 2}));
   ASSERT_TRUE(PumpUntil([&] { return desk.controls->ChevronWindow != nullptr; }));
   TSLChevronWindow* chevron = desk.controls->ChevronWindow;
   EXPECT_EQ(ui::ParentOf(desk.units->Window()), chevron->Window());
@@ -206,7 +192,7 @@ TEST_F(LinesOnX11, LinesLayOutShowTheHelpLineAndOverflow) {
   EXPECT_EQ(desk.zoomBar->ToolBar->FindToolByCommand(303)->Owner, chevron->OwnToolBarControl->ToolBar);
   PumpFor(std::chrono::milliseconds(300));
   Screenshot("lines_chevron_open");
-  ASSERT_TRUE(Click(desk.units->Window(), Centre(*desk.units)));
+  ASSERT_TRUE(ClickAt(desk.units->Window(), Centre(*desk.units)));
   ASSERT_TRUE(PumpUntil([&] { return !desk.commands.empty() && desk.commands.back() == kUnits; }));
   ASSERT_TRUE(PumpUntil([&] { return desk.controls->ChevronWindow == nullptr; }));
   EXPECT_EQ(ui::ParentOf(desk.units->Window()), desk.controls->Window());
@@ -215,12 +201,12 @@ TEST_F(LinesOnX11, LinesLayOutShowTheHelpLineAndOverflow) {
 
   // Opened again and the window widened meanwhile: every control comes back to the line, none is lost.
   ASSERT_TRUE(
-      Click(desk.controls->TailControl->ToolBar->Window(), {(cb.Left + cb.Right) / 2, (cb.Top + cb.Bottom) / 2}));
+      ClickAt(desk.controls->TailControl->ToolBar->Window(), {(cb.Left + cb.Right) / 2, (cb.Top + cb.Bottom) / 2}));
   ASSERT_TRUE(PumpUntil([&] { return desk.controls->ChevronWindow != nullptr; }));
   desk.SetBounds({40, 40, 40 + 720, 40 + 360});
   ASSERT_TRUE(PumpUntil([&] { return desk.controls->OverflowControls.empty(); }));
   // A click elsewhere closes the chevron window.
-  ASSERT_TRUE(Click(desk.HandleIfAllocated(), {360, 200}));
+  ASSERT_TRUE(ClickAt(desk.HandleIfAllocated(), {360, 200}));
   ASSERT_TRUE(PumpUntil([&] { return desk.controls->ChevronWindow == nullptr; }));
   PumpFor(std::chrono::milliseconds(300));
   for (const TSLControl* control : desk.controls->LeftControls) {
@@ -239,7 +225,7 @@ TEST_F(LinesOnX11, TheComboTakesTypedTextAndGivesTheFocusBack) {
   desk.Build();
   PumpFor(std::chrono::milliseconds(400));
   TSLComboBox& box = *desk.zoom->Combo;
-  ASSERT_TRUE(Click(box.HandleIfAllocated(), {10, ui::ClientRect(box.HandleIfAllocated()).Height() / 2}));
+  ASSERT_TRUE(ClickAt(box.HandleIfAllocated(), {10, ui::ClientRect(box.HandleIfAllocated()).Height() / 2}));
   PumpFor(std::chrono::milliseconds(300));
   ASSERT_TRUE(SendInput({"key", "ctrl+a"}));
   ASSERT_TRUE(SendInput({"type", "150 %"}));
