@@ -12,6 +12,8 @@
 #include "controls/lines/status_line.h"
 #include "controls/toolbar/bar_docking.h"
 #include "owl/x11/x11_server.h"
+#include "platform/system/folders.h"
+#include "platform/system/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/tool_tip.h"
 #include "support/desk_paint.h"
@@ -236,6 +238,36 @@ TEST_F(LinesOnX11, TheComboTakesTypedTextAndGivesTheFocusBack) {
   ASSERT_TRUE(PumpUntil([&] { return !desk.commands.empty() && desk.commands.back() == kZoomList; }));
   PumpFor(std::chrono::milliseconds(200));
   Screenshot("lines_combo_typed");
+}
+
+TEST_F(LinesOnX11, TheCustomizeMenuHidesAToolByKeyboard) {
+  VENTROLO_NEED_X11();
+  LineDesk desk;
+  desk.Build();
+  PumpFor(std::chrono::milliseconds(400));
+  ASSERT_TRUE(SendInput(MouseTo(desk.controls->Window(), {desk.controls->Bounds().Width() - 60, 5})));
+  PumpFor(std::chrono::milliseconds(200));
+  // The menu holds the message loop while it is open: the keys come from a tool that runs on meanwhile.
+  std::vector<std::string> keys = {"sleep", "0.8", "key", "Down", "key", "Return", "sleep", "0.8", "key", "Escape"};
+  sys::Process typing = sys::Process::Start("xdotool", keys, {.standardOutput = "/dev/null"});
+  std::optional<sys::Process> shot;
+  if (const char* folder = std::getenv("VENTROLO_SHOTS"); folder && *folder) {
+    const std::string path = (std::filesystem::path(folder) / "lines_customize_menu.png").string();
+    shot = sys::Process::Start("xdotool", {"sleep", "0.5", "exec", "--sync", "import", "-window", "root", path},
+                               {.standardOutput = "/dev/null"});
+  }
+  ASSERT_TRUE(SendInput({"click", "3"}));
+  ASSERT_TRUE(PumpUntil([&] { return desk.controls->CustomizeMenuOpen; }, std::chrono::seconds(3)) ||
+              desk.zoomBar->ToolBar->FindToolByCommand(301)->Hidden);
+  ASSERT_TRUE(PumpUntil([&] { return !desk.controls->CustomizeMenuOpen; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(typing.Wait(std::chrono::seconds(5)));
+  if (shot) shot->Wait(std::chrono::seconds(5));
+  // The first entry, the first tool, is hidden, saved, and its place given to the next.
+  EXPECT_TRUE(desk.zoomBar->ToolBar->FindToolByCommand(301)->Hidden);
+  std::string saved;
+  UserRegReadStr(std::string(kToolBarsKey) + sys::ProgramPath().stem().string() + "\\ZOOMLINE", "Prohibited", saved);
+  EXPECT_EQ(saved, "#301");
+  EXPECT_EQ(desk.zoomBar->ToolBar->FindToolByCommand(302)->GetBounds().Left, 0);
 }
 
 }  // namespace
