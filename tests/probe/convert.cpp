@@ -22,6 +22,7 @@
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
+#include "filters/pdf/pdf_filter.h"
 #include "json_line.h"
 
 namespace ventrolo::probe {
@@ -29,6 +30,7 @@ namespace ventrolo::probe {
 namespace {
 
 constexpr std::string_view kDocumentSuffix = ".vt2";
+constexpr std::string_view kPdfSuffix = ".pdf";
 constexpr std::string_view kSDSuffixes[] = {".sdf", ".sd"};
 constexpr std::string_view kMolfileSuffixes[] = {".mol", ".mdl", ".sdf", ".sd"};
 constexpr std::string_view kFormatName = "MDL Molfile";
@@ -47,6 +49,7 @@ struct TConvertOptions {
 
 bool IsDocument(const std::filesystem::path& path) { return path.extension() == kDocumentSuffix; }
 bool IsMolfile(const std::filesystem::path& path) { return HasSuffix(path, kMolfileSuffixes); }
+bool IsPdf(const std::filesystem::path& path) { return path.extension() == kPdfSuffix; }
 
 std::unique_ptr<TGraphDocument> LoadDocument(const std::filesystem::path& input, std::string& why) {
   TDosStream in(input, FileOpenMode::Read);
@@ -164,23 +167,30 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
 }
 
 int SaveDocument(TGraphDocument& document, const std::filesystem::path& output) {
-  TSafeFileStream out(output);
-  if (!document.SaveToStream(output.string(), out) || !out.Close()) {
+  bool saved = false;
+  if (IsPdf(output)) {
+    saved = TPDFFilter().Export(output, &document, {.Quiet = true});
+  } else {
+    TSafeFileStream out(output);
+    saved = document.SaveToStream(output.string(), out) && out.Close();
+  }
+  if (!saved) {
     return Fail(fmt::format("{} was not saved; the file stays as it was", output.string()));
   }
   return 0;
 }
 
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
-  if ((!IsDocument(input) && !IsMolfile(input)) || (!IsDocument(output) && !IsMolfile(output))) {
-    return Fail(fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here", input.string(),
-                            output.string()));
+  if ((!IsDocument(input) && !IsMolfile(input)) || (!IsDocument(output) && !IsMolfile(output) && !IsPdf(output))) {
+    return Fail(fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, to documents, "
+                            "molfiles or PDF (.pdf)",
+                            input.string(), output.string()));
   }
   std::string why;
   std::unique_ptr<TGraphDocument> document =
       IsDocument(input) ? LoadDocument(input, why) : ImportMolfiles(input, options, why);
   if (!document) return Fail(why);
-  return IsDocument(output) ? SaveDocument(*document, output) : ExportMolfiles(*document, output, options);
+  return IsMolfile(output) ? ExportMolfiles(*document, output, options) : SaveDocument(*document, output);
 }
 
 }  // namespace
