@@ -6,14 +6,23 @@
 #include "commands.h"
 #include "document/pages/graph_document.h"
 #include "document/register_document.h"
+#include "filters/pdf/pdf_filter.h"
 
 namespace ventrolo::probe {
 
 namespace {
 
 constexpr std::string_view kDocumentSuffix = ".vt2";
+constexpr std::string_view kPdfSuffix = ".pdf";
 
 bool IsDocument(const std::filesystem::path& path) { return path.extension() == kDocumentSuffix; }
+bool IsPdf(const std::filesystem::path& path) { return path.extension() == kPdfSuffix; }
+
+bool WriteOutput(const std::filesystem::path& output, TGraphDocument& document) {
+  if (IsPdf(output)) return TPDFFilter().Export(output, &document, {.Quiet = true});
+  TSafeFileStream out(output);
+  return document.SaveToStream(output.string(), out) && out.Close();
+}
 
 int ConvertDocument(const std::filesystem::path& input, const std::filesystem::path& output) {
   TDosStream in(input, FileOpenMode::Read);
@@ -24,8 +33,7 @@ int ConvertDocument(const std::filesystem::path& input, const std::filesystem::p
   } catch (const EQORException& failure) {
     return Fail(fmt::format("{} cannot be read: {}", input.string(), failure.Message()));
   }
-  TSafeFileStream out(output);
-  if (!document->SaveToStream(output.string(), out) || !out.Close()) {
+  if (!WriteOutput(output, *document)) {
     return Fail(fmt::format("{} was not saved; the file stays as it was", output.string()));
   }
   return 0;
@@ -40,8 +48,9 @@ int Convert(std::span<const std::string_view> pairs) {
   for (std::size_t i = 0; i < pairs.size(); i += 2) {
     const std::filesystem::path input(pairs[i]);
     const std::filesystem::path output(pairs[i + 1]);
-    if (!IsDocument(input) || !IsDocument(output)) {
-      result = Fail(fmt::format("{} to {}: only documents (.vt2) convert here", input.string(), output.string()));
+    if (!IsDocument(input) || !(IsDocument(output) || IsPdf(output))) {
+      result = Fail(fmt::format("{} to {}: only documents (.vt2) convert here, to documents or PDF (.pdf)",
+                                input.string(), output.string()));
       continue;
     }
     if (ConvertDocument(input, output) != 0) result = 1;
