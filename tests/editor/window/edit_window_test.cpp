@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +8,9 @@
 
 #include "document/pages/picture.h"
 #include "editor/core/handler_drawing.h"
+#include "editor/core/template_info.h"
 #include "editor_fixture.h"
+#include "edmol/molecule_fixture.h"
 #include "owl/page_struct.h"
 #include "platform/ui/paint.h"
 
@@ -167,6 +170,49 @@ TEST_F(EditorTest, ZoomToContentFitsTheObjectsOfThePage) {
   EXPECT_LE(visible.Top, 20);
   EXPECT_GE(visible.Bottom, format.pageHeight - 20);
   EXPECT_LE(visible.Left, 20);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+/// Accepts the objects of a list.
+class TListFilter : public TTemplateFilter {
+ public:
+  explicit TListFilter(std::vector<const TGraphObject*> objects) : objects_(std::move(objects)) {}
+  bool HoldsSelection() const override { return !objects_.empty(); }
+  bool Accepts(const TGraphObject& object) const override {
+    return std::find(objects_.begin(), objects_.end(), &object) != objects_.end();
+  }
+
+ private:
+  std::vector<const TGraphObject*> objects_;
+};
+
+TEST_F(EditorTest, ATemplateOutlineDrawnTwiceLeavesTheScreenAsItWas) {
+  TPicture& page = *Handler().Page();
+  TEdMol* ring = AddRing(page, 6, 1000, 1000);
+  TEdMol* chain = AddChain(page, 4, 2000, 1000);
+  AddChain(page, 3, 3000, 3000);
+  const TListFilter filter({chain});
+  const auto fromSelection = TTemplateObjectInfo::CreateFromSelection(*ring, &filter, {1000, 1000});
+  EXPECT_EQ(fromSelection->Picture().ObjectCount(), 2);
+  EXPECT_EQ(fromSelection->Copies().size(), 1u);
+  EXPECT_EQ(fromSelection->HotSpot(), (TPoint{1000, 1000}));
+
+  const auto fromPicture = TTemplateObjectInfo::CreateFromPicture(page);
+  EXPECT_EQ(fromPicture->Picture().ObjectCount(), 3);
+  const TRRect bounds = page.GetBounds();
+  EXPECT_NEAR(fromPicture->HotSpot().X, (bounds.Left + bounds.Right) / 2.0f, 1.0f);
+
+  Handler().InvalidateAll();
+  const TRasterImage before = Shown();
+  fromSelection->DrawOutline(Handler());
+  EXPECT_FALSE(Shown() == before);
+  fromSelection->RedrawOutline(Handler());
+  EXPECT_TRUE(Shown() == before);
 }
 
 }  // namespace
