@@ -26,6 +26,8 @@ class TBandHandler : public TLocalHandler {
   void EraseDragFeedback(TGraphPort& port) override { DrawDragFeedback(port); }
   bool Command(std::int32_t id) override;
   std::uint16_t GetCursor() override { return kCursorCross; }
+  void KeyDown(std::uint16_t key, std::uint32_t) override { keysDown.push_back(key); }
+  void KeyUp(std::uint16_t key, std::uint32_t) override { keysUp.push_back(key); }
 
   bool dragging = false;
   TPoint start{0, 0};
@@ -33,6 +35,8 @@ class TBandHandler : public TLocalHandler {
   int doubleClicks = 0;
   std::optional<TPoint> lastDown;
   std::vector<std::int32_t> commands;
+  std::vector<std::uint16_t> keysDown;
+  std::vector<std::uint16_t> keysUp;
 };
 
 class EditorTest : public testing::Test {

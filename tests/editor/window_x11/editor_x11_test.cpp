@@ -79,5 +79,21 @@ TEST_F(EditorX11Test, CtrlWheelZoomsInAndTheWheelAloneScrolls) {
   EXPECT_EQ(Handler().Zoom(), 300);
 }
 
+TEST_F(EditorX11Test, TabReachesTheSurfaceAndAHeldKeyIsReleasedOnce) {
+  MoveTo({260, 140});
+  ASSERT_TRUE(SendInput({"click", "1"}));  // the surface takes the focus
+  PumpFor(100ms);
+  ASSERT_TRUE(SendInput({"key", "Tab"}));
+  ASSERT_TRUE(PumpUntil([this] { return !band->keysUp.empty(); }, 2s));
+  EXPECT_EQ(band->keysDown.front(), kVkTab);
+  band->keysDown.clear();
+  band->keysUp.clear();
+  ASSERT_TRUE(SendInput({"keydown", "a", "sleep", "1.2", "keyup", "a"}));
+  ASSERT_TRUE(PumpUntil([this] { return !band->keysUp.empty(); }, 3s));
+  PumpFor(100ms);
+  EXPECT_EQ(band->keysUp.size(), 1u);
+  EXPECT_GE(band->keysDown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace ventrolo::test
