@@ -838,6 +838,8 @@ bool TMolLocalHandler::SnapSelectionToAtoms(const TPicture& moved, const TPictur
 }
 
 void TMolLocalHandler::FuseMarkedAtoms(TRect& area) {
+  // Fusing frees the moved atoms, the hot one among them.
+  DropHotObject();
   const TUndoTracerScope recording(undo_.get());
   if (::ventrolo::FuseMarkedAtoms(Page(), area) > 0) StartChangeRecalculation();
 }
@@ -942,6 +944,8 @@ void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
 TAtomClickResult TMolLocalHandler::ClickOnAtom(TEdAtom& atom, TRect& area) {
   const TGrowContext context{.Tool = tool_, .Straight = mode_ && mode_->CtrlHeld()};
   const TUndoTracerScope recording(undo_.get());
+  // The molecule is reported before it changes: the undo step brings it back as it was.
+  if (atom.Owner != nullptr) undo_->RecordMoleculeBeforeChange(Page().IndexOfObject(atom.Owner), kUndoMolecule);
   const TAtomClickResult result = ::ventrolo::ClickOnAtom(atom, context, area);
   if (result.ElementReplaced) {
     RingCheckNewBonds = true;
@@ -1053,6 +1057,7 @@ bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {
 }
 
 bool TMolLocalHandler::RemoveHydrogens(bool selectedOnly) {
+  DropHotObject();
   undo_->Notice(kUndoDeletion);
   TRect area;
   ResetBounds(area);
