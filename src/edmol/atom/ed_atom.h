@@ -210,6 +210,9 @@ class TEdAtom : public TEdObject {
   /// Phosphorus, arsenic, tin and lead read from a file get the valence their bonds ask for.
   void FixImportedValence();
   void CheckValence();
+  /// The delocalisations through the atom show its charge at their centres again, or, when the charged atom
+  /// lies in several of them, let every chain atom show its own.
+  void UpdateDelocalizations(TRect* invalid);
   /// Valence check, hydrogen side and layout.
   void Refresh();
 

@@ -9,6 +9,8 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/aroma_ring.h"
+#include "edmol/objects/delocalization.h"
+#include "edmol/objects/markush_shadow.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/editor_state.h"
 
@@ -20,6 +22,9 @@ constexpr std::int16_t kMonomerMarker = 1;
 constexpr std::int16_t kNoAnchor = -1;
 /// The least an item of a counted list can take: its 16-bit length.
 constexpr std::int64_t kMinItemBytes = 2;
+
+/// The least a delocalisation or Markush-shadow record takes: its block length and tag.
+constexpr std::int64_t kMinBlockBytes = 5;
 
 std::int64_t BytesLeft(const TBaseStream& stream) { return stream.GetSize() - stream.GetPos(); }
 
@@ -72,6 +77,44 @@ std::unique_ptr<T> ReadWordBlock(TBaseStream& stream, Read&& read) {
   return item;
 }
 
+/// The objects of one class, in the order of the molecule's list.
+template <typename T>
+std::vector<const T*> ObjectsOfClass(const TEdMol& mol) {
+  std::vector<const T*> found;
+  if (!mol.InMolObjects) return found;
+  for (const TInMolObject* object : *mol.InMolObjects) {
+    if (const auto* typed = dynamic_cast<const T*>(object)) found.push_back(typed);
+  }
+  return found;
+}
+
+template <typename T>
+void WriteObjectSection(TBaseStream& stream, const std::vector<const T*>& objects) {
+  WriteCount(stream, static_cast<std::int32_t>(objects.size()));
+  for (const T* object : objects) object->Store(stream);
+}
+
+/// Reads one object from its marked block; a failed object gives null and the stream stands behind the
+/// block. A block that does not fit the data raises.
+template <typename T, typename Read>
+std::unique_ptr<T> ReadMarkedBlock(TBaseStream& stream, Read&& read) {
+  const TReadBlockBounds block = BeginReadMarkedBlock(stream);
+  if (stream.Status() != 0) RaiseFailForClass("TEdMol");
+  std::unique_ptr<T> item;
+  try {
+    item = read();
+  } catch (const EQORException&) {
+    item.reset();
+  }
+  if (stream.Status() != 0) {
+    stream.Reset();
+    item.reset();
+  }
+  if (stream.GetPos() > block.end) item.reset();
+  stream.SeekTo(block.end);
+  return item;
+}
+
 }  // namespace
 
 void TEdMol::Store(TBaseStream& stream) const {
@@ -80,8 +123,12 @@ void TEdMol::Store(TBaseStream& stream) const {
   if (InMolObjects) {
     for (const TInMolObject* object : *InMolObjects) rings += dynamic_cast<const TAromaRing*>(object) != nullptr;
   }
+  const std::vector<const TDelocalization*> delocalizations = ObjectsOfClass<TDelocalization>(*this);
+  const std::vector<const TNewMarkushShadow*> shadows = ObjectsOfClass<TNewMarkushShadow>(*this);
   std::uint8_t flags = kEdMolSectionMonomers;
   if (HasPendingObjects()) flags |= kEdMolSectionPending;
+  if (!delocalizations.empty()) flags |= kEdMolSectionDelocalizations;
+  if (!shadows.empty()) flags |= kEdMolSectionMarkushShadows;
   stream.WriteByte(flags);
 
   WriteCount(stream, Atoms().Count());
@@ -105,6 +152,8 @@ void TEdMol::Store(TBaseStream& stream) const {
     WriteCount(stream, PendingObjects->Count());
     for (const TGraphObject* object : *PendingObjects) WriteGraphObject(stream, object);
   }
+  if (!delocalizations.empty()) WriteObjectSection(stream, delocalizations);
+  if (!shadows.empty()) WriteObjectSection(stream, shadows);
 }
 
 struct TEdMol::TLoader {
@@ -142,6 +191,15 @@ struct TEdMol::TLoader {
     }
   }
 
+  /// Records that cannot be read are left out; reading goes on behind their blocks.
+  template <typename T>
+  void ReadObjectSection() {
+    const std::int32_t count = ReadCount(stream, kMinBlockBytes);
+    for (std::int32_t i = 0; i < count; ++i) {
+      mol.AddInMolObject(ReadMarkedBlock<T>(stream, [&] { return T::LoadRecord(stream, mol); }));
+    }
+  }
+
   void ReadPendingObjects() {
     const std::int32_t count = ReadCount(stream, kMinItemBytes);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -164,12 +222,19 @@ struct TEdMol::TLoader {
     }
     mol.Bonds().Pack();
     mol.Bonds().InvalidateIndex();
-    // The stored ring flags of the bonds follow the rings that could be read.
-    for (TEdBond* bond : mol.Bonds()) bond->InAromaticRing = false;
+    // The stored ring and delocalisation flags of the bonds follow the objects that could be read.
+    for (TEdBond* bond : mol.Bonds()) {
+      bond->InAromaticRing = false;
+      bond->InDelocalization = false;
+    }
     if (mol.InMolObjects) {
       for (const TInMolObject* object : *mol.InMolObjects) {
-        if ((object->ClassMask() & kInMolAromaRings) == 0) continue;
-        for (TEdBond* bond : *object) bond->InAromaticRing = true;
+        const bool ring = (object->ClassMask() & kInMolAromaRings) != 0;
+        const bool delocalized = (object->ClassMask() & kInMolDelocalizations) != 0;
+        for (TEdBond* bond : *object) {
+          bond->InAromaticRing = bond->InAromaticRing || ring;
+          bond->InDelocalization = bond->InDelocalization || delocalized;
+        }
       }
     }
   }
@@ -180,6 +245,12 @@ struct TEdMol::TLoader {
     }
     for (TEdAtom* atom : mol.Atoms()) atom->Refresh();
     mol.PlaceDoubleBonds();
+    if (mol.InMolObjects) {
+      for (TInMolObject* object : *mol.InMolObjects) {
+        auto* shadow = dynamic_cast<TNewMarkushShadow*>(object);
+        if (shadow != nullptr && !shadow->Group) shadow->Recalculate();
+      }
+    }
   }
 };
 
@@ -206,10 +277,8 @@ void TEdMol::ReadParts(TBaseStream& stream, TEdMol& molecule) {
   loader.ReadAromaRings();
   if ((flags & kEdMolSectionMonomers) != 0 && stream.ReadSmallInt() != 0) LoadMonomers(stream, *mol);
   if ((flags & kEdMolSectionPending) != 0) loader.ReadPendingObjects();
-  if ((flags & (kEdMolSectionDelocalizations | kEdMolSectionMarkushShadows)) != 0) {
-    // Their records carry no length, so a molecule with them cannot be read past them.
-    RaiseFail(*mol);
-  }
+  if ((flags & kEdMolSectionDelocalizations) != 0) loader.ReadObjectSection<TDelocalization>();
+  if ((flags & kEdMolSectionMarkushShadows) != 0) loader.ReadObjectSection<TNewMarkushShadow>();
   if (stream.Status() != 0) RaiseFail(*mol);
   loader.DropFailedItems();
   loader.Finish();

@@ -3,43 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "chem/elements/element_table.h"
+#include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/ed_lists.h"
-#include "platform/graphics/raster_context.h"
-#include "platform/graphics/raster_image.h"
-#include "ports/port/dc_port.h"
-#include "support/sandbox.h"
 
 namespace ventrolo::test {
 namespace {
-
-constexpr float kBond = 60.0f;
-constexpr std::int32_t kPageUnits = 300;
-
-/// A regular ring of n atoms of the element, centred at (x, y), its first atom at the given angle.
-std::vector<TEdAtom*> Ring(TSketch& s, float x, float y, int n, float startDegrees, const char* symbol = "C") {
-  const float radius = kBond / (2.0f * std::sin(3.14159f / static_cast<float>(n)));
-  std::vector<TEdAtom*> atoms;
-  for (int i = 0; i < n; ++i) {
-    const float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(n)) * 3.14159f / 180.0f;
-    atoms.push_back(s.Atom(symbol, x + radius * std::cos(a), y + radius * std::sin(a)));
-  }
-  for (int i = 0; i < n; ++i) s.Bond(atoms[static_cast<std::size_t>(i)], atoms[static_cast<std::size_t>((i + 1) % n)]);
-  return atoms;
-}
-
-/// An atom one bond length from the given one, in the direction in degrees (0 right, 90 down).
-TEdAtom* Branch(TSketch& s, TEdAtom* from, float degrees, const char* symbol, std::uint8_t order = kOrderSingle) {
-  const float a = degrees * 3.14159f / 180.0f;
-  TEdAtom* atom = s.Atom(symbol, from->X + kBond * std::cos(a), from->Y + kBond * std::sin(a));
-  s.Bond(from, atom, order);
-  return atom;
-}
 
 void SetOrder(TEdAtom* a, TEdAtom* b, std::uint8_t order) {
   for (TEdBond* bond : a->Owner->Bonds())
@@ -168,37 +140,6 @@ void Crossing(TSketch& s, float x, float y) {
   s.Bond(c, d, kOrderDouble);
 }
 
-std::filesystem::path SheetFolder(const TempFolder& fallback) {
-  const char* kept = std::getenv("VENTROLO_SHEET_DIR");
-  return kept ? std::filesystem::path(kept) : fallback.Path();
-}
-
-/// Paints the sketch twice: the first pass records the bonds' outlines, from which the crossings are found.
-TRasterImage Render(TSketch& s, int width, int height) {
-  s.Refresh();
-  s.Mol->ComputeBondEnds(false);
-  constexpr int kDpi = 600;
-  TRasterImage image(width * kDpi / kPageUnits, height * kDpi / kPageUnits);
-  for (int pass = 0; pass < 2; ++pass) {
-    auto dc = CreateRasterContext(image, kDpi);
-    dc->SetMapping({.WindowExt = {kPageUnits, kPageUnits}, .ViewportExt = {kDpi, kDpi}});
-    TDCPort port;
-    port.BeginDraw(dc.get());
-    port.SetResolution(kPageUnits);
-    port.Pen().SetNone();
-    port.Brush().SetSolid(0xFFFFFF);
-    port.Rectangle(0, 0, width, height);
-    s.Mol->Paint(port);
-    port.EndDraw();
-    if (pass == 0)
-      for (TEdBond* bond : s.Mol->Bonds()) {
-        bond->AddPenToOutline();
-        bond->UpdateCrossings(nullptr);
-      }
-  }
-  return image;
-}
-
 TEST(StructureSheet, DrawsThePaperStructures) {
   const TempFolder folder;
   TSketch s;
@@ -210,10 +151,7 @@ TEST(StructureSheet, DrawsThePaperStructures) {
   BondKinds(s, 60, 760);
   Crossing(s, 1200, 660);
   TRasterImage image = Render(s, 1500, 820);
-  int inked = 0;
-  for (int y = 0; y < image.Height(); y += 2)
-    for (int x = 0; x < image.Width(); x += 2) inked += image.Pixel(x, y) != 0xFFFFFFu ? 1 : 0;
-  EXPECT_GT(inked, 1000);
+  EXPECT_GT(InkedPixels(image), 1000);
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "structures.png"));
 }
 

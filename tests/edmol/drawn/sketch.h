@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "document/pages/picture.h"
 #include "edmol/atom/ed_atom.h"
@@ -24,5 +25,13 @@ class TSketch {
   TPicture Picture{nullptr, 300};
   TEdMol* Mol = nullptr;
 };
+
+/// The bond length of the sheets, page units.
+inline constexpr float kBond = 60.0f;
+
+/// A regular ring of n atoms of the element, centred at (x, y), its first atom at the given angle.
+std::vector<TEdAtom*> Ring(TSketch& s, float x, float y, int n, float startDegrees, const char* symbol = "C");
+/// An atom one bond length from the given one, in the direction in degrees (0 right, 90 down).
+TEdAtom* Branch(TSketch& s, TEdAtom* from, float degrees, const char* symbol, std::uint8_t order = kOrderSingle);
 
 }  // namespace ventrolo::test

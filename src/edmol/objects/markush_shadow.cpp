@@ -1,0 +1,334 @@
+#include "edmol/objects/markush_shadow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "base/exceptions.h"
+#include "base/numbers.h"
+#include "base/stream.h"
+#include "base/write_marker.h"
+#include "document/objects/kinds.h"
+#include "document/objects/stored_fields.h"
+#include "document/objects/style_record.h"
+#include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
+#include "document/shapes/draw_group.h"
+#include "document/shapes/poly_shapes.h"
+#include "document/styles/pen_brush_styles.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/ed_object.h"
+#include "edmol/settings/mol_pref.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::uint8_t kTagHasVisible = 0x01;
+constexpr std::uint8_t kGroupBlockTag = 0;
+/// A bare vertex is shaded by a circle of this part of the standard bond, so that the band along its bonds
+/// has a width a reader sees.
+constexpr float kVertexRadiusRatio = 0.22f;
+constexpr float kMinHalfAxis = 1.0f;
+
+struct TShadowEllipse {
+  TRPoint Centre;
+  float A = 0.0f;
+  float B = 0.0f;
+};
+
+/// The ellipse around the atom's label, or the circle of a bare vertex.
+TShadowEllipse AtomEllipse(const TEdAtom& atom) {
+  const TRect& r = atom.LabelRect;
+  TShadowEllipse e;
+  const float vertex = kVertexRadiusRatio * static_cast<float>(kStandardBondLength) * atom.SizeFactor;
+  if (atom.LabelEmpty || r.Right < r.Left || r.Bottom < r.Top) {
+    e.Centre = atom.Position();
+    e.A = e.B = vertex;
+    return e;
+  }
+  e.Centre = {(static_cast<float>(r.Left) + static_cast<float>(r.Right)) / 2.0f,
+              (static_cast<float>(r.Top) + static_cast<float>(r.Bottom)) / 2.0f};
+  e.A = std::max(vertex, static_cast<float>(r.Right - r.Left) / 2.0f + kMinHalfAxis);
+  e.B = std::max(vertex, static_cast<float>(r.Bottom - r.Top) / 2.0f + kMinHalfAxis);
+  return e;
+}
+
+/// Where the line through the centre, across the direction, meets the ellipse on either side.
+bool AcrossPoints(const TShadowEllipse& e, TRPoint direction, TRPoint& p1, TRPoint& p2) {
+  const float length = std::hypot(direction.X, direction.Y);
+  if (length < 1e-6f) return false;
+  const float nx = -direction.Y / length;
+  const float ny = direction.X / length;
+  const float q = (nx / e.A) * (nx / e.A) + (ny / e.B) * (ny / e.B);
+  if (q <= 0.0f) return false;
+  const float t = 1.0f / std::sqrt(q);
+  p1 = {e.Centre.X + t * nx, e.Centre.Y + t * ny};
+  p2 = {e.Centre.X - t * nx, e.Centre.Y - t * ny};
+  return true;
+}
+
+bool AtomCarries(const TEdAtom& atom, const sys::TGUID& id, bool includeTagged) {
+  return atom.HasLink(id) || (includeTagged && atom.AttachmentTagIs(id));
+}
+
+/// How many other shadows of the molecule cover every atom that carries the identifier.
+std::size_t NestingDepth(const TEdMol& mol, const sys::TGUID& id, const std::vector<const TEdAtom*>& atoms) {
+  if (!mol.InMolObjects) return 0;
+  std::size_t depth = 0;
+  for (const TInMolObject* object : *mol.InMolObjects) {
+    const auto* shadow = dynamic_cast<const TNewMarkushShadow*>(object);
+    if (shadow == nullptr || shadow->LinkID == id || !shadow->Atoms) continue;
+    const bool encloses =
+        std::all_of(atoms.begin(), atoms.end(), [&](const TEdAtom* atom) { return shadow->Atoms->IndexOf(atom) >= 0; });
+    depth += encloses ? 1 : 0;
+  }
+  return depth;
+}
+
+}  // namespace
+
+std::unique_ptr<TDrawGroup> BuildMarkushShadowGroup(TEdMol& mol, const sys::TGUID& id, bool includeTagged,
+                                                    const TGrBrushInfo* brush) {
+  if (mol.Owner == nullptr || id.IsNull()) return nullptr;
+  TPicture& picture = *mol.Owner;
+  std::vector<const TEdAtom*> atoms;
+  std::unordered_map<const TEdAtom*, TShadowEllipse> ellipses;
+  for (const TEdAtom* atom : mol.Atoms()) {
+    if (!AtomCarries(*atom, id, includeTagged)) continue;
+    atoms.push_back(atom);
+    ellipses.emplace(atom, AtomEllipse(*atom));
+  }
+  if (atoms.empty()) return nullptr;
+  const auto& records = GetMolPref().MarkushDrawRecords;
+  const std::size_t depth = std::min(NestingDepth(mol, id, atoms), records.size() - 1);
+  TGrBrushInfo fill = brush != nullptr ? *brush : records[depth];
+  TGrPenInfo noPen = DefaultPenInfo();
+  noPen.Style = kPenNone;
+  const TPenStyle pen(noPen);
+  const TBrushStyle brushStyle(fill);
+
+  auto group = std::make_unique<TDrawGroup>(&picture, &id);
+  for (const TEdAtom* atom : atoms) {
+    const TShadowEllipse& e = ellipses.at(atom);
+    group->Members.Insert(std::make_unique<TDrawEllipse>(&picture, e.Centre.X - e.A, e.Centre.Y - e.B, e.Centre.X + e.A,
+                                                         e.Centre.Y + e.B, &pen, &brushStyle));
+  }
+  for (const TEdBond* bond : mol.Bonds()) {
+    const auto first = ellipses.find(bond->Atom1);
+    const auto second = ellipses.find(bond->Atom2);
+    if (first == ellipses.end() || second == ellipses.end()) continue;
+    const TShadowEllipse& e1 = first->second;
+    const TShadowEllipse& e2 = second->second;
+    const TRPoint along{e2.Centre.X - e1.Centre.X, e2.Centre.Y - e1.Centre.Y};
+    TRPoint p1a, p1b, p2a, p2b;
+    if (!AcrossPoints(e1, along, p1a, p1b) || !AcrossPoints(e2, along, p2a, p2b)) continue;
+    const std::vector<TRPoint> band{p1a, p1b, p2b, p2a};
+    group->Members.Insert(std::make_unique<TDrawPolygon>(&picture, band, &pen, &brushStyle));
+  }
+  group->UpdateBounds();
+  return group;
+}
+
+TNewMarkushShadow::TNewMarkushShadow(TEdMol& mol, std::unique_ptr<TDrawGroup> group, const sys::TGUID& linkID,
+                                     bool includeTagged, bool visible)
+    : TInMolObject(1, 1), Group(std::move(group)), LinkID(linkID), IncludeTagged(includeTagged), Visible(visible) {
+  if (Group && Group->HasLinkID()) LinkID = Group->LinkID;
+  FillAtoms(mol);
+  if (!Group) {
+    Group = BuildMarkushShadowGroup(mol, LinkID, IncludeTagged, nullptr);
+  }
+}
+
+TNewMarkushShadow::~TNewMarkushShadow() {
+  if (Group) Group->BeforeDelete();
+}
+
+void TNewMarkushShadow::FillAtoms(TEdMol& mol) {
+  Atoms = std::make_unique<TColl<TEdAtom, Borrowing>>(5, 3);
+  for (TEdAtom* atom : mol.Atoms()) {
+    if (AtomCarries(*atom, LinkID, IncludeTagged)) Atoms->Insert(atom);
+  }
+}
+
+std::uint8_t TNewMarkushShadow::ClassMask() const { return kInMolMarkushShadows; }
+
+std::optional<TGrBrushInfo> TNewMarkushShadow::Brush() const {
+  if (!Group) return std::nullopt;
+  TGrBrushInfo brush;
+  bool first = true;
+  Group->GetStyle(first, kStyleBrush, TStyleRecordRef(brush));
+  if (first) return std::nullopt;
+  return brush;
+}
+
+void TNewMarkushShadow::SetBrush(const TGrBrushInfo& brush) {
+  if (!Group) return;
+  TGrBrushInfo record = brush;
+  Group->SetStyle(kStyleBrush, TStyleRecordRef(record));
+}
+
+void TNewMarkushShadow::Recalculate() {
+  const std::optional<TGrBrushInfo> kept = Brush();
+  if (Group) Group->BeforeDelete();
+  Group.reset();
+  TEdMol* mol = GetOwnerMol();
+  if (mol == nullptr) return;
+  Group = BuildMarkushShadowGroup(*mol, LinkID, IncludeTagged, kept ? &*kept : nullptr);
+}
+
+void TNewMarkushShadow::TakeLookOf(const TNewMarkushShadow& source, TEdMol& target) {
+  LinkID = source.LinkID;
+  IncludeTagged = source.IncludeTagged;
+  Visible = source.Visible;
+  if (source.Group && target.Owner != nullptr) {
+    try {
+      auto copy = source.Group->Clone(*target.Owner);
+      Group.reset(dynamic_cast<TDrawGroup*>(copy.release()));
+    } catch (const EQORException&) {
+      Group.reset();
+    }
+  }
+  if (!Group) Recalculate();
+}
+
+std::unique_ptr<TInMolObject> TNewMarkushShadow::CloneFor(TEdMol& target) const {
+  std::unique_ptr<TNewMarkushShadow> copy(new TNewMarkushShadow());
+  try {
+    copy->CopyItemsFor(*this, target);
+  } catch (const EFail&) {
+    return nullptr;
+  }
+  copy->TakeLookOf(*this, target);
+  return copy;
+}
+
+std::unique_ptr<TInMolObject> TNewMarkushShadow::CloneByMark(std::int32_t fragmentNo, TEdMol& target) const {
+  std::unique_ptr<TNewMarkushShadow> copy(new TNewMarkushShadow());
+  try {
+    copy->CopyItemsByMark(*this, fragmentNo, target);
+  } catch (const EFail&) {
+    return nullptr;
+  }
+  // A group of fewer than two atoms is no variable part any more.
+  if (!copy->Atoms || copy->Atoms->Count() < 2) return nullptr;
+  copy->TakeLookOf(*this, target);
+  return copy;
+}
+
+void TNewMarkushShadow::Paint(TGraphPort& port) {
+  if (Visible && Group) Group->Paint(port);
+}
+
+void TNewMarkushShadow::Rotate(TRPoint /*centre*/, float /*sine*/, float /*cosine*/) { Recalculate(); }
+
+void TNewMarkushShadow::Move(float dx, float dy) {
+  if (Group) Group->Move(dx, dy);
+}
+
+void TNewMarkushShadow::Transform(const TAffineMatrix& /*matrix*/) { Recalculate(); }
+
+void TNewMarkushShadow::Scale(TRPoint /*factors*/, TRPoint /*offset*/) { Recalculate(); }
+
+TRect TNewMarkushShadow::GetBoundsRect() const {
+  if (Group) return Group->GetBoundsRect();
+  TRect bounds;
+  ResetBounds(bounds);
+  return bounds;
+}
+
+void TNewMarkushShadow::RemoveAtom(TEdAtom& atom, bool& empty, TRect* invalid) {
+  atom.RemoveLink(LinkID);
+  if (Atoms && Atoms->IndexOf(&atom) >= 0) {
+    if (invalid != nullptr) UnionRectangles(*invalid, GetBoundsRect());
+    Atoms->Delete(&atom);
+    Recalculate();
+    if (invalid != nullptr) UnionRectangles(*invalid, GetBoundsRect());
+  }
+  empty = !Atoms || Atoms->IsEmpty();
+}
+
+void TNewMarkushShadow::SetLinkID(const sys::TGUID& id) {
+  LinkID = id;
+  if (Group) Group->LinkID = id;
+}
+
+bool TNewMarkushShadow::HasAtomInState(bool selected, bool isNew) const {
+  if (!Atoms) return false;
+  return Atoms->FirstThat([&](const TEdAtom* atom) {
+    return (selected && atom->HasState(kStateSelected)) || (isNew && atom->HasState(kStateLayoutDue));
+  }) != nullptr;
+}
+
+std::optional<TGrBrushInfo> TNewMarkushShadow::BrushAt(const TEdMol& mol, TPoint point) {
+  if (!mol.InMolObjects) return std::nullopt;
+  for (std::int32_t i = mol.InMolObjects->Count(); i-- > 0;) {
+    const auto* shadow = dynamic_cast<const TNewMarkushShadow*>(mol.InMolObjects->At(i));
+    if (shadow == nullptr || !shadow->Visible || !shadow->Group || !shadow->Group->HitTest(point, 0)) continue;
+    if (std::optional<TGrBrushInfo> brush = shadow->Brush()) return brush;
+  }
+  return std::nullopt;
+}
+
+void TNewMarkushShadow::Store(TBaseStream& stream) const {
+  const TEdMol* mol = GetOwnerMol();
+  TWriteMarker marker(stream);
+  marker.BeginBlock();
+  stream.WriteByte(kTagHasVisible);
+  stream.WriteByte(IncludeTagged ? 1 : 0);
+  WriteGUID(stream, LinkID);
+  stream.WriteByte(Group ? 1 : 0);
+  if (Group) {
+    marker.BeginBlock();
+    stream.WriteByte(kGroupBlockTag);
+    Group->Store(stream);
+    marker.EndBlock();
+  }
+  const std::int32_t count = Atoms && mol != nullptr ? Atoms->Count() : 0;
+  stream.WriteSmallInt(static_cast<std::int16_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    stream.WriteSmallInt(static_cast<std::int16_t>(mol->IndexOfAtom(Atoms->At(i))));
+  }
+  stream.WriteByte(Visible ? 1 : 0);
+  marker.EndBlock();
+}
+
+std::unique_ptr<TNewMarkushShadow> TNewMarkushShadow::LoadRecord(TBaseStream& stream, TEdMol& mol) {
+  std::unique_ptr<TNewMarkushShadow> shadow(new TNewMarkushShadow());
+  const std::uint8_t tag = stream.ReadByte();
+  shadow->IncludeTagged = stream.ReadByte() != 0;
+  shadow->LinkID = ReadGUID(stream);
+  const bool hasGroup = stream.ReadByte() != 0;
+  if (stream.Status() != 0) RaiseFail(*shadow);
+  if (hasGroup) {
+    const TReadBlockBounds block = BeginReadMarkedBlock(stream);
+    stream.ReadByte();
+    if (stream.Status() != 0 || mol.Owner == nullptr) RaiseFail(*shadow);
+    try {
+      shadow->Group = std::make_unique<TDrawGroup>(stream, mol.Owner);
+    } catch (const EQORException&) {
+      shadow->Group.reset();
+    }
+    // A group that cannot be read is built anew from the atoms.
+    if (stream.Status() != 0) {
+      stream.Reset();
+      shadow->Group.reset();
+    }
+    stream.SeekTo(block.end);
+  }
+  const std::int32_t count = stream.ReadSmallInt();
+  if (stream.Status() != 0 || count < 0 || count * 2 > stream.GetSize() - stream.GetPos()) RaiseFail(*shadow);
+  shadow->Atoms = std::make_unique<TColl<TEdAtom, Borrowing>>(std::max(count, 1), 1);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t index = stream.ReadSmallInt();
+    // An index that names no atom, or the empty place of one that failed to load, is passed over.
+    TEdAtom* atom = index >= 0 && index < mol.Atoms().Count() ? mol.Atoms().At(index) : nullptr;
+    if (atom != nullptr) shadow->Atoms->Insert(atom);
+  }
+  shadow->Visible = (tag & kTagHasVisible) == 0 || stream.ReadByte() != 0;
+  if (stream.Status() != 0) RaiseFail(*shadow);
+  return shadow;
+}
+
+}  // namespace ventrolo

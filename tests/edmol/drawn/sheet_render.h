@@ -1,0 +1,22 @@
+// Sheets for eyes: a sketch painted through the raster port at print resolution, and the folder where the
+// pictures are kept (VENTROLO_SHEET_DIR when set, else the test's own temporary folder).
+#pragma once
+
+#include <filesystem>
+
+#include "edmol/drawn/sketch.h"
+#include "platform/graphics/raster_image.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+
+std::filesystem::path SheetFolder(const TempFolder& fallback);
+
+/// Paints every object of the sketch's picture twice: the first pass records the bonds' outlines, from which
+/// the crossings are found. Width and height are page units.
+TRasterImage Render(TSketch& s, int width, int height);
+
+/// The number of pixels, every second one each way, that are not white.
+int InkedPixels(const TRasterImage& image);
+
+}  // namespace ventrolo::test
