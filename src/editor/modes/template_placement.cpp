@@ -269,7 +269,7 @@ std::int32_t TTemplatePlacement::CrowdingScore(const TPicture& page) const {
   return RoundSingleClamped(static_cast<float>(sum));
 }
 
-std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area) {
+std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area, TPutTemplateOptions options) {
   std::int32_t placed = 0;
   for (TEdMol* mol : PageMolecules(drag)) {
     TEdMol* copy = CopyEdMolToPicture(*mol, page);
@@ -278,7 +278,7 @@ std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area
     area = UnionRect(area, copy->GetBoundsRect());
     ++placed;
   }
-  if (placed > 0) FuseMarkedAtoms(page, area);
+  if (placed > 0 && options.fuse) FuseMarkedAtoms(page, area);
   return placed;
 }
 
