@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "base/resources.h"
+#include "chem/convert/ed_molecule.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -13,6 +14,7 @@
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/molecule/delete_selection.h"
+#include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mode_handler.h"
 #include "editor/molecule/page_molecules.h"
 #include "editor/molecule/tool_ids.h"
@@ -44,6 +46,10 @@ constexpr std::uint8_t kKeepAfterMarks = 0x4F;
 constexpr std::uint8_t kSelectionWithMarks = 51;
 
 constexpr ResId kReplacePageText{8135};
+constexpr ResId kStructureCaption{8025};
+constexpr ResId kNoStructureText{8117};
+/// The selection with change mark 32, which taking over another handler's selection clears.
+constexpr std::uint8_t kSelectionAndMark32 = 34;
 constexpr ResId kLoadCaption{8043};
 constexpr ResId kTooManyPagesText{8180};
 constexpr std::string_view kProgramCaption = "QOR/Ventrolo";
@@ -1009,6 +1015,27 @@ bool TMolLocalHandler::LoadMoleculeFile(const TStructureFileReader& reader, cons
   }
   Owner().TraceHandlerAction(kTraceMoleculeLoaded, 0, 0);
   return true;
+}
+
+std::unique_ptr<TEdMolecule> TMolLocalHandler::GetMolecule(std::uint32_t request) {
+  TLocalHandler* current = Owner().Current();
+  if (current != nullptr && current != this) {
+    TObjectList list;
+    current->GetSelection(list);
+    ClearStates(kSelectionAndMark32);
+    bool anyMolecule = false;
+    for (TGraphObject* object : list) {
+      if (TEdMol* mol = AsEdMol(object)) {
+        SelectWholeMolecule(*mol);
+        anyMolecule = true;
+      }
+    }
+    if (!list.empty() && !anyMolecule) {
+      if ((request & kRequestReport) != 0) ShowResError(ui::WindowHandle{}, kStructureCaption, kNoStructureText, "");
+      return nullptr;
+    }
+  }
+  return ExtractMolecule(Page(), request);
 }
 
 bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {

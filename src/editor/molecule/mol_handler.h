@@ -29,6 +29,7 @@ namespace ventrolo {
 class TEdAtom;
 class TEdBond;
 class TEdMol;
+class TEdMolecule;
 class TGraphObject;
 class TModeHandler;
 class TPicture;
@@ -175,6 +176,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   /// A copy of the molecule, selected, at the end of the page; a molecule of the page itself is freed.
   void PlaceMoleculeCopy(TEdMol* mol);
   bool LoadMoleculeFile(const TStructureFileReader& reader, const std::filesystem::path& file, bool report);
+  /// The molecule object that a calculation works on (TMoleculeRequest switches). A selection made in
+  /// another current local handler is taken over first.
+  std::unique_ptr<TEdMolecule> GetMolecule(std::uint32_t request);
   bool AddHydrogens(bool selectedOnly);
   bool RemoveHydrogens(bool selectedOnly);
 

@@ -6,6 +6,7 @@
 #include "document/styles/atom_style.h"
 #include "document/styles/mol_styles.h"
 #include "editor/molecule/page_molecules.h"
+#include "edmol/bridge/import_resize.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -74,14 +75,6 @@ std::unique_ptr<TEdMol> BuildForPage(TPicture& page, const TMolecule* molecule, 
 }  // namespace
 
 TMoleculeBuilder SetMoleculeBuilder(TMoleculeBuilder builder) { return std::exchange(Builder(), std::move(builder)); }
-
-void ScaleEdMolToBondLength(TEdMol& mol, float length) {
-  const float typical = TypicalBondLength(mol);
-  if (typical <= kTinyBondLength || length <= 0.0f) return;
-  const float factor = length / typical;
-  const TRPoint centre = BoundsCenter(mol.GetBoundsRect());
-  mol.ScaleGeometry({factor, factor}, {centre.X * (1.0f - factor), centre.Y * (1.0f - factor)});
-}
 
 TEdMol* FitNewMolecule(std::unique_ptr<TEdMol> mol, TPicture& page, std::int32_t pageWidth, std::int32_t pageTop,
                        bool scale) {
