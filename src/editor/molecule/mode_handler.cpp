@@ -233,7 +233,8 @@ void TModeHandler::CopySelectionToPicture(TPicture& picture, bool deselect) {
       std::unique_ptr<TEdMol> fragment = TEdMol::CreateFragment(*mol, 1, &picture, true, true);
       mol->ClearAtomMark(kMarkFragment);
       mol->ClearBondMark(kMarkVisit);
-      if (fragment != nullptr) fragment->InsertIntoPicture(picture, -1);
+      // The picture owns the fragment from its insertion on, also when the insertion fails.
+      if (fragment != nullptr) fragment.release()->InsertIntoPicture(picture, -1);
       if (deselect) mol->ExcludeStateInAll(kCopyDeselected);
     } else if (selector != nullptr) {
       std::unique_ptr<TGraphObject> copy = selector->CloneIfSelected(*object, picture);

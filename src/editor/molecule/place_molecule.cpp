@@ -90,10 +90,8 @@ TEdMol* FitNewMolecule(std::unique_ptr<TEdMol> mol, TPicture& page, std::int32_t
   TRect invalid;
   ResetBounds(invalid);
   mol->ShiftToPositive(invalid);
-  TEdMol* placed = mol.get();
-  if (mol->InsertIntoPicture(page, -1) == nullptr) return nullptr;
-  (void)mol.release();
-  return placed;
+  // The page owns the molecule from its insertion on, also when the insertion fails.
+  return mol.release()->InsertIntoPicture(page, -1);
 }
 
 bool PutMolecule(TPlacementSite& site, const TMolecule* molecule, const TEdMol* drawn, const TPlaceOptions& options) {
