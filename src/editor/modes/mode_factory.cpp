@@ -7,8 +7,12 @@
 #include "editor/modes/draw_norm_handler.h"
 #include "editor/modes/ps_mode_handler.h"
 #include "editor/modes/selection_modes.h"
+#include "editor/modes/template_handler.h"
+#include "editor/modes/template_library.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
@@ -84,6 +88,15 @@ std::unique_ptr<TModeHandler> CreateStructureMode(std::int32_t toolId, TMolLocal
     default:
       return nullptr;
   }
+}
+
+bool ChooseTemplateTool(TMolLocalHandler& handler, std::string_view templateName) {
+  TPicture scratch(nullptr, handler.Page().Resolution());
+  std::unique_ptr<TEdMol> source = LoadTemplate(templateName, scratch);
+  if (source == nullptr || source->Atoms().IsEmpty() || source->Bonds().IsEmpty()) return false;
+  handler.SetTool(tool::kTemplate, TDrawTemplateHandler::CreateFrom(handler, true, *source, source->Atoms().At(0),
+                                                                    source->Bonds().At(0)));
+  return true;
 }
 
 bool ChooseStructureTool(TMolLocalHandler& handler, std::int32_t toolId) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace ventrolo {
 
@@ -16,5 +17,9 @@ std::unique_ptr<TModeHandler> CreateStructureMode(std::int32_t toolId, TMolLocal
 
 /// Gives the handler the tool and its mode; false, and nothing changed, for an id without a mode.
 bool ChooseStructureTool(TMolLocalHandler& handler, std::int32_t toolId);
+
+/// The template tool with one of the program's templates (template_library.h), which stays for placement
+/// after placement; false, and nothing changed, for a name the program has no template of.
+bool ChooseTemplateTool(TMolLocalHandler& handler, std::string_view templateName);
 
 }  // namespace ventrolo

@@ -6,6 +6,7 @@
 #include "editor/core/structure_undo.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/mol_selection.h"
+#include "edmol/molecule/ed_object.h"
 #include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
@@ -186,6 +187,15 @@ void TPSModeHandler::EndGesture(const TPoint& p, std::uint16_t keys) {
   }
   Pressed() = false;
   Anchor = {0, 0, 0, 0};
+}
+
+bool TPSModeHandler::EndPickingGesture(const TPoint& p, std::uint16_t keys) {
+  const bool outlined = Outlining();
+  EndGesture(p, keys);
+  if (Clicker().Acted || outlined) return HasSelectedStructure(MolHandler().Page());
+  // A click on empty space picks nothing to act on.
+  MolHandler().ClearStates(kStateSelectedOrParked);
+  return false;
 }
 
 void TPSModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {

@@ -68,6 +68,9 @@ class TPSModeHandler : public TModeHandler {
   void FinishMove();
   /// The drag draws a selection outline, whatever lies under the press point.
   void BeginOutline();
+  /// Ends the gesture of a tool that acts on what it picks: true when a click picked something or an
+  /// outline enclosed something, which is then selected.
+  bool EndPickingGesture(const TPoint& p, std::uint16_t keys);
 
   bool moving_ = false;
   /// Where the selection stands in the drag, against the press point.

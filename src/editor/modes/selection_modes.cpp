@@ -54,7 +54,9 @@ void TCentredDragMode::MoveStarted() { centre_ = SelectionCentre(MolHandler().Pa
 void TRotateModeHandler::DragSelection(TPoint from, TPoint to) {
   const double before = std::atan2(static_cast<double>(from.Y) - centre_.Y, static_cast<double>(from.X) - centre_.X);
   const double after = std::atan2(static_cast<double>(to.Y) - centre_.Y, static_cast<double>(to.X) - centre_.X);
-  MolHandler().RotateMolSelection(RPointToPoint(centre_), static_cast<float>(after - before));
+  // The model turns counter-clockwise as seen on the page for a positive angle; the pointer's turn is
+  // measured with y down.
+  MolHandler().RotateMolSelection(RPointToPoint(centre_), static_cast<float>(before - after));
 }
 
 void TScaleModeHandler::DragSelection(TPoint from, TPoint to) {
@@ -77,9 +79,8 @@ void TDeleteModeHandler::BeginDragAction() { BeginOutline(); }
 
 void TDeleteModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   if (KeyMoveCount() > 0) return;
-  EndGesture(p, keys);
+  if (!EndPickingGesture(p, keys)) return;
   TMolLocalHandler& mol = MolHandler();
-  if (!HasSelectedStructure(mol.Page())) return;
   if (GetMolPref().GraphicSelectionOn)
     mol.UndoRecorder().Notice(kUndoDeletion);
   else
@@ -99,9 +100,8 @@ void TFlipModeHandler::BeginDragAction() { BeginOutline(); }
 void TFlipModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   if (KeyMoveCount() > 0) return;
   const bool topToBottom = CtrlHeld();
-  EndGesture(p, keys);
+  if (!EndPickingGesture(p, keys)) return;
   TMolLocalHandler& mol = MolHandler();
-  if (!HasSelectedStructure(mol.Page())) return;
   const TRPoint centre = SelectionCentre(mol.Page());
   mol.UndoRecorder().OpenMoveRecord(kMoveRecordKind);
   mol.EraseFeedback();
