@@ -80,6 +80,7 @@ class TTemplatePlacement {
     bool Mirror = false;
   };
   void Apply(const TSimilarity& transform);
+  void FollowLabels();
   void ApplyAtomVariant(const TEdAtom& target, const TAtomAttachOptions& options, double length, int variant);
   void ApplyBondVariant(const TEdBond& target, int variant);
   bool OnCrowdedSide(const TEdBond& target, int crowdedSide) const;
