@@ -91,6 +91,10 @@ class TEdMol : public TGraphObject {
   void Rotate(TRPoint centre, float sine, float cosine) override;
   void Transform(const TAffineMatrix& matrix) override;
   void Zoom(TRPoint factors, TRPoint offset) override;
+  /// A font (kind 3) rescales every font of the atoms' styles, a pen (kind 1) every pen of the bonds' styles.
+  void SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) override;
+  /// The first font of the atoms or the pen of the bonds' orders, mixed where they differ.
+  void GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record) const override;
   void Update() override;
   /// Attachment tags whose context is on the page get new identifiers for the copy; the source keeps its own.
   void BeginTransfer(TPicture& target) override;
