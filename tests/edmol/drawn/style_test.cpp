@@ -12,6 +12,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/style/mol_style.h"
+#include "edmol/style/panel_actor.h"
 #include "edmol/style/style_records.h"
 
 namespace ventrolo::test {
@@ -99,6 +100,55 @@ TEST(MolStyle, APenOfWidthZeroScalesAsIfItWereOne) {
   ApplyPenToBond(*bond, wide);
   EXPECT_EQ(bond->Style().Pens[0]->Info.Width, 2 * width);
   EXPECT_EQ(bond->Style().Pens[0]->Info.Color, 0x0000FFu) << "a mixed colour keeps the bond's own";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(PanelActor, CollectsWhatAtomsShareAndAppliesOnlyThat) {
+  TSketch s;
+  TEdAtom* plus = s.Atom("N", 100, 100);
+  TEdAtom* minus = Branch(s, plus, 0, "N");
+  plus->Charge = 1;
+  plus->ChargeGiven = true;
+  minus->Charge = -1;
+  minus->ChargeGiven = true;
+  minus->SizeFactor = 2.0f;
+  s.Refresh();
+  const std::uint8_t modeBefore = plus->LabelMode;
+  TPanelActor actor(plus->Style(), FindBondBetween(plus, minus)->Style());
+  bool first = true;
+  actor.CollectAtom(*plus, first);
+  actor.CollectAtom(*minus, first);
+  EXPECT_EQ(actor.Sample.Charge, kMixedByte);
+  EXPECT_EQ(actor.Sample.Radical, 0);
+  EXPECT_EQ(actor.Fonts[0].Size, kMixedSize) << "10 points at size factors 1 and 2";
+  EXPECT_FALSE(actor.Bytes.SingleAtom);
+  actor.Bytes.LabelVisible = kTriMixed;
+  actor.Bytes.ShowMass = kTriOn;
+  for (TEdAtom* atom : {plus, minus}) actor.ApplyToAtom(*atom, true, false, nullptr);
+  EXPECT_EQ(plus->Charge, 1);
+  EXPECT_EQ(minus->Charge, -1);
+  EXPECT_EQ(plus->LabelMode, modeBefore) << "a mixed label byte leaves a nitrogen's label mode";
+  EXPECT_TRUE(plus->Display.ShowMass);
+}
+
+TEST(PanelActor, ASingleAtomGivesItsNumberTextBack) {
+  TSketch s;
+  TEdAtom* c = s.Atom("C", 100, 100);
+  Branch(s, c, 0, "C");
+  c->SetNumberText("5");
+  s.Refresh();
+  TPanelActor actor(c->Style(), s.Mol->Bonds().At(0)->Style());
+  bool first = true;
+  actor.CollectAtom(*c, first);
+  c->SetNumberText(std::nullopt);
+  actor.ApplyToAtom(*c, false, false, nullptr);
+  ASSERT_TRUE(c->NumberText.has_value());
+  EXPECT_EQ(*c->NumberText, "5");
 }
 
 }  // namespace
