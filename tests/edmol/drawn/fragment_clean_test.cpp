@@ -280,3 +280,31 @@ TEST(ExpandLabelGroup, PutsTheGroupInTheLabelsPlaceOnItsBond) {
 
 }  // namespace
 }  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(FragmentClean, ABondStandingUprightGivesNoScale) {
+  TSketch s;
+  Branch(s, s.Atom("C", 100, 100), 0, "C");
+  Branch(s, s.Atom("O", 300, 100), 0, "C");
+  s.Refresh();
+  // The clean-up answers a fragment whose bonds all stand upright: in the plane they have no length.
+  TCleanerScope scope(std::make_unique<TMovingCleaner>([](TEdMol& mol) {
+    for (TEdAtom* atom : mol.Atoms()) {
+      atom->Z = atom->X;
+      atom->X = 50;
+    }
+  }));
+  s.Mol->IncludeStateInAll(kStateSelected);
+  TRect invalid;
+  ResetBounds(invalid);
+  CleanSelection(s.Picture, invalid, false);
+  for (const TEdAtom* atom : s.Mol->Atoms()) {
+    EXPECT_TRUE(std::isfinite(atom->X));
+    EXPECT_TRUE(std::isfinite(atom->Y));
+  }
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -5,6 +5,7 @@
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "document/shapes/brackets.h"
+#include "document/styles/bond_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
@@ -310,6 +311,28 @@ TEST(InMolObjectsSheet, DrawsDelocalisationsShadowsAndBrackets) {
   TRasterImage image = Render(s, 760, 320);
   EXPECT_GT(InkedPixels(image), 1000);
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "delocalisations_shadows.png"));
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(Delocalization, AnEndGapOfZeroTurnsTheEndAQuarter) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 100, 100);
+  TEdAtom* b = Branch(s, a, -30, "C");
+  TEdAtom* c = Branch(s, b, 30, "C");
+  s.Refresh();
+  TBondStyle style(s.Mol->Bonds().At(0)->Style());
+  style.Dims[1] = 0;
+  for (TEdBond* bond : s.Mol->Bonds()) bond->SetBondStyle(&style);
+  TDelocalization* system = Delocalize(*s.Mol, {a, b, c}, false, false);
+  ASSERT_NE(system->Shape, nullptr);
+  const TRect bounds = system->GetBoundsRect();
+  EXPECT_LE(bounds.Left, bounds.Right);
+  EXPECT_LT(bounds.Right - bounds.Left, 4 * TrueRound(kBond)) << "the ends stay beside their atoms";
 }
 
 }  // namespace
