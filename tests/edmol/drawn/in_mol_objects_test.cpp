@@ -337,3 +337,31 @@ TEST(Delocalization, AnEndGapOfZeroTurnsTheEndAQuarter) {
 
 }  // namespace
 }  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(InMolObjects, FreeingABondOrAnAtomLeavesNoObjectNamingIt) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 100, 100);
+  TEdAtom* b = Branch(s, a, -30, "C");
+  TEdAtom* c = Branch(s, b, 30, "C");
+  TEdAtom* d = Branch(s, c, -30, "N");
+  s.Refresh();
+  Delocalize(*s.Mol, {a, b, c}, false, false);
+  TNewMarkushShadow* shadow = Shadow(*s.Mol, {c, d});
+  ASSERT_EQ(ObjectsOf<TDelocalization>(*s.Mol).size(), 1u);
+  s.Mol->Bonds().Free(FindBondBetween(a, b));
+  EXPECT_TRUE(ObjectsOf<TDelocalization>(*s.Mol).empty());
+  EXPECT_FALSE(FindBondBetween(b, c)->InDelocalization);
+  s.Mol->Bonds().Free(FindBondBetween(c, d));
+  s.Mol->Atoms().Free(d);
+  ASSERT_EQ(s.Mol->FindMarkushShadow(shadow->LinkID), shadow);
+  EXPECT_EQ(shadow->Atoms->Count(), 1);
+  s.Mol->Bonds().Free(FindBondBetween(b, c));
+  s.Mol->Atoms().Free(c);
+  EXPECT_TRUE(ObjectsOf<TNewMarkushShadow>(*s.Mol).empty()) << "a shadow left without atoms goes";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
