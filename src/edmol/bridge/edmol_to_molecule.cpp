@@ -15,6 +15,7 @@
 #include "document/shapes/brackets.h"
 #include "edmol/bridge/conversion_options.h"
 #include "edmol/bridge/linked_objects.h"
+#include "edmol/bridge/markush_checks.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/in_mol_object.h"
@@ -330,14 +331,14 @@ void AddSpecialBonds(TEdMolecule& molecule, const TEdMol& mol, const TTransform&
   }
 }
 
-std::uint8_t FinalCheck(const TEdMolecule& molecule) {
+std::uint8_t FinalCheck(TEdMolecule& molecule) {
   if (!ConversionOption(opt::kIsotopes) && molecule.HasIsotopes()) return reason::kIsotopes;
   if (!ConversionOption(opt::kExplicitValences) && molecule.HasBadExplicitValence()) return reason::kExplicitValences;
   if (!ConversionOption(opt::kRadicals) && molecule.HasRadicals()) return reason::kRadicals;
   if (!ConversionOption(opt::kMonomers) && molecule.HasMonomers()) return reason::kMonomers;
   if (!ConversionOption(opt::kMarkushGroups) && molecule.HasMultiAtomSpecialBonds()) return reason::kMultiCentreBonds;
-  (void)reason::kMarkushGroups;
-  (void)reason::kMarkushMass;
+  if (ConversionOption(opt::kMarkushGroups) && MarkushGroupsOverloaded(molecule)) return reason::kMarkushGroups;
+  if (!ConversionOption(opt::kMarkushMass) && HasMasslessMarkushLabel(molecule)) return reason::kMarkushMass;
   if (!ConversionOption(opt::kDistributed) && molecule.HasDistributedFeatures()) return reason::kDistributed;
   return 0;
 }
