@@ -18,6 +18,7 @@
 #include "edmol/bridge/markush_checks.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/mol_pref.h"
 
@@ -331,6 +332,25 @@ void AddSpecialBonds(TEdMolecule& molecule, const TEdMol& mol, const TTransform&
   }
 }
 
+/// Every delocalisation with a centre atom becomes a spread charge over its atoms, unless its centre shows
+/// nothing: no charge, no radical, bonds of its own and the system drawn dashed.
+void AddSpreadCharges(TEdMolecule& molecule, const TEdMol& mol, const TTransform& transform) {
+  if (!mol.InMolObjects) return;
+  for (const TInMolObject* object : *mol.InMolObjects) {
+    const auto* system = dynamic_cast<const TDelocalization*>(object);
+    if (system == nullptr || system->CentreAtom == nullptr) continue;
+    const TEdAtom& centre = *system->CentreAtom;
+    if (centre.Charge == 0 && centre.Radical == 0 && centre.Neighbours.Count() > 0 && system->Dashed) continue;
+    auto charge = std::make_unique<TMolDataDistrCharge>(centre.Charge, centre.Radical);
+    for (const TEdAtom* atom : system->GetAtomChain())
+      if (atom->Mark(kMarkVisit) > 0) charge->AddAtom(static_cast<std::uint16_t>(atom->Mark(kMarkVisit)));
+    if (charge->GetCount() < 2) continue;
+    transform.Map(centre.X, centre.Y, centre.Z, charge->LabelX, charge->LabelY, charge->LabelZ);
+    charge->Solid = !system->Dashed;
+    molecule.GetDistrCharges().Insert(std::move(charge));
+  }
+}
+
 std::uint8_t FinalCheck(TEdMolecule& molecule) {
   if (!ConversionOption(opt::kIsotopes) && molecule.HasIsotopes()) return reason::kIsotopes;
   if (!ConversionOption(opt::kExplicitValences) && molecule.HasBadExplicitValence()) return reason::kExplicitValences;
@@ -380,6 +400,7 @@ bool EdMolToEdMolecule(TEdMolecule& molecule, TEdMol& mol, EdMolConversion mode,
     AddMonomers(molecule, mol, transform);
     AddSpecialBonds(molecule, mol, transform);
   }
+  AddSpreadCharges(molecule, mol, transform);
   if (const std::uint8_t refused = FinalCheck(molecule)) {
     error = refused;
     if (!KeepConversionMarks()) mol.ClearAtomMark(kMarkVisit);

@@ -2,6 +2,7 @@
 // the admission checks; and the export checks of the V2000 size.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "base/prompt.h"
@@ -15,8 +16,10 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/export_checks.h"
 #include "edmol/bridge/molecule_to_edmol.h"
+#include "edmol/bridge/selection_delocalization.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo::test {
@@ -191,6 +194,37 @@ TEST_F(MoleculeConversion, AttachmentPointsBecomeSpecialBondsAndComeBack) {
   EXPECT_TRUE(back->Atoms().At(0)->HasLink(drawnPoint->AttachmentTag->Own));
   EXPECT_TRUE(back->Atoms().At(2)->HasLink(drawnPoint->AttachmentTag->Own));
   EXPECT_NE(FindBondBetween(drawnPoint, back->Atoms().At(3)), nullptr);
+}
+
+TEST_F(MoleculeConversion, DelocalizationsBecomeSpreadChargesAndComeBack) {
+  std::vector<TEdAtom*> ring;
+  for (int i = 0; i < 5; ++i) {
+    const float angle = static_cast<float>(i) * 2 * 3.14159265f / 5;
+    ring.push_back(Atom(Carbon(), 400 + 70 * std::cos(angle), 400 + 70 * std::sin(angle)));
+  }
+  for (int i = 0; i < 5; ++i) AddEdSingleBond(ring[i], ring[(i + 1) % 5], 1);
+  for (TEdAtom* atom : ring) atom->IncludeState(kStateSelected);
+  ASSERT_TRUE(MakeDelocalizationFromSelection(picture, -1, 0));
+  {
+    TEdMolecule refused;
+    EXPECT_FALSE(EdMolToEdMolecule(refused, *mol, EdMolConversion::General, {}));
+    EXPECT_EQ(MolConvertErrorCode(), 21);
+  }
+  const TConversionOptionsScope options(conversion_option::kComponent);
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+  EXPECT_EQ(molecule->Count(), 5);
+  ASSERT_NE(molecule->DistrCharges(), nullptr);
+  ASSERT_EQ(molecule->DistrCharges()->Count(), 1);
+  EXPECT_EQ(molecule->DistrCharges()->At(0)->Charge, -1);
+  TPicture target(nullptr, 300);
+  std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, target);
+  ASSERT_TRUE(back->InMolObjects);
+  const auto* system = dynamic_cast<const TDelocalization*>(back->InMolObjects->At(0));
+  ASSERT_NE(system, nullptr);
+  EXPECT_TRUE(system->Closed);
+  EXPECT_EQ(system->Count(), 5);
+  ASSERT_NE(system->CentreAtom, nullptr);
+  EXPECT_EQ(system->CentreAtom->Charge, -1);
 }
 
 TEST_F(MoleculeConversion, MoreThanV2000HoldsIsRefusedWithAMessageAndGoesThroughV3000) {
