@@ -3,6 +3,7 @@
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/shapes/brackets.h"
+#include "document/styles/pen_brush_styles.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -89,6 +90,25 @@ bool MoleculeHoldsKey(const TEdMol& mol, const sys::TGUID& key) {
   for (const TEdAtom* atom : mol.Atoms())
     if (atom->HasLink(key)) return true;
   return false;
+}
+
+sys::TGUID AddPolymerBrackets(TEdMol& mol, std::uint8_t form, const std::vector<TBracketSpine>& spines,
+                              std::size_t labelIndex, const TPolymerBracketInfo& labels) {
+  sys::TGUID key;
+  if (mol.Owner == nullptr) return key;
+  const TPenStyle pen(DefaultPenInfo());
+  const TBrushStyle brush(DefaultBrushInfo());
+  for (std::size_t i = 0; i < spines.size(); ++i) {
+    auto bracket = std::make_unique<TDrawOneBracket>(form, mol.Owner, &pen, &brush, true, key);
+    key = bracket->LinkID;
+    bracket->SetFromTwoPoints(spines[i].first, spines[i].second);
+    if (i == labelIndex) {
+      bracket->SetUpperLabel(labels.Connectivity);
+      bracket->SetLowerLabel(labels.Label);
+    }
+    mol.AddPendingObject(std::move(bracket));
+  }
+  return key;
 }
 
 void MoveBracketLabelsRight(const TColl<TGraphObject>& list, const sys::TGUID& key, TRect& rect) {

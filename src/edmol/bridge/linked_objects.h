@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/collection.h"
 #include "base/geometry.h"
@@ -43,6 +44,16 @@ TKeySet CollectOwnKeys(const TPicture& picture);
 TKeySet CollectBracketKeys(const TPicture& picture);
 /// Some atom of the molecule holds the key as a link.
 bool MoleculeHoldsKey(const TEdMol& mol, const sys::TGUID& key);
+/// The spine of one bracket: the two points SetFromTwoPoints takes.
+struct TBracketSpine {
+  TRPoint first;
+  TRPoint second;
+};
+/// The brackets of one polymer unit, drawn in the form with one new key, go to the molecule's pending
+/// objects; the bracket at labelIndex carries the labels. Answers the key, null without spines.
+sys::TGUID AddPolymerBrackets(TEdMol& mol, std::uint8_t form, const std::vector<TBracketSpine>& spines,
+                              std::size_t labelIndex, const TPolymerBracketInfo& labels);
+
 /// The labels of the brackets of the list carrying the key move to the rightmost of them; rect takes the union of the
 /// two brackets' bounds (empty when nothing moved).
 void MoveBracketLabelsRight(const TColl<TGraphObject>& list, const sys::TGUID& key, TRect& rect);

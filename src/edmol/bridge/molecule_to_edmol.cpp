@@ -414,25 +414,17 @@ class TExternEdMol::TBuilder {
   }
 
   void MonomerToBrackets(const TMolDataMonomer& monomer) {
-    if (monomer.BracketCount() == 0 || mol_.Owner == nullptr) return;
-    const TPenStyle pen(DefaultPenInfo());
-    const TBrushStyle brush(DefaultBrushInfo());
     const std::uint8_t form = monomer.BracketType == kRoundMonomer   ? kBracketRoundOne
                               : monomer.BracketType == kCurlyMonomer ? kBracketCurlyOne
                                                                      : kBracketSquareOne;
-    sys::TGUID key;
+    std::vector<TBracketSpine> spines;
     for (int i = 0; i < monomer.BracketCount(); ++i) {
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      if (!monomer.GetBracket(i, x1, y1, x2, y2)) continue;
-      auto bracket = std::make_unique<TDrawOneBracket>(form, mol_.Owner, &pen, &brush, true, key);
-      key = bracket->LinkID;
-      bracket->SetFromTwoPoints({x1, y1}, {x2, y2});
-      if (i == monomer.LabelBracket || (monomer.LabelBracket < 0 && i == 0)) {
-        bracket->SetUpperLabel(monomer.TopLabel);
-        bracket->SetLowerLabel(monomer.BottomLabel);
-      }
-      mol_.AddPendingObject(std::move(bracket));
+      if (monomer.GetBracket(i, x1, y1, x2, y2)) spines.push_back({{x1, y1}, {x2, y2}});
     }
+    const auto labelIndex = static_cast<std::size_t>(std::max(monomer.LabelBracket, 0));
+    const sys::TGUID key =
+        AddPolymerBrackets(mol_, form, spines, labelIndex, {monomer.TopLabel, form, monomer.BottomLabel});
     if (key.IsNull()) return;
     for (int i = 0; i < monomer.GetCount(); ++i)
       if (TEdAtom* atom = Drawn(monomer.Get(i) - 1)) atom->AddLink(key);
@@ -525,30 +517,27 @@ struct TGroupFlagReset {
 
 }  // namespace
 
-std::unique_ptr<TExternEdMol> TExternEdMol::Create(const TMolecule& molecule, TPicture& picture, TExternStyles styles) {
+std::unique_ptr<TExternEdMol> TExternEdMol::Build(const TMolecule& molecule, TPicture& picture, TExternStyles styles,
+                                                  bool withExtras) {
   const TGroupFlagReset reset;
   std::uint8_t& error = MolConvertErrorCode();
   error = kExamining;
   if (molecule.Count() == 0) throw EFail(MolConvertErrorText());
   error = kBuilding;
   std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
-  TBuilder(*mol, molecule, styles).Fill(false);
+  TBuilder(*mol, molecule, styles).Fill(withExtras);
   error = 0;
   return mol;
+}
+
+std::unique_ptr<TExternEdMol> TExternEdMol::Create(const TMolecule& molecule, TPicture& picture, TExternStyles styles) {
+  return Build(molecule, picture, styles, false);
 }
 
 std::unique_ptr<TExternEdMol> TExternEdMol::CreateWithExtras(const TMolecule& molecule, TPicture& picture,
                                                              TExternStyles styles) {
   GroupFlag() = false;
-  const TGroupFlagReset reset;
-  std::uint8_t& error = MolConvertErrorCode();
-  error = kExamining;
-  if (molecule.Count() == 0) throw EFail(MolConvertErrorText());
-  error = kBuilding;
-  std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
-  TBuilder(*mol, molecule, styles).Fill(true);
-  error = 0;
-  return mol;
+  return Build(molecule, picture, styles, true);
 }
 
 std::unique_ptr<TExternEdMol> TExternEdMol::CreateFrom2D(const T2DCoordMolecule& molecule, TPicture& picture,

@@ -387,23 +387,16 @@ class TMolfileReader {
 
   void PolymerToBrackets(const TSDFPolymer& polymer) {
     if (polymer.Atoms.empty() || polymer.BracketCoords.size() < kBracketValues || !polymer.IsPolymer()) return;
-    const TPenStyle pen(DefaultPenInfo());
-    const TBrushStyle brush(DefaultBrushInfo());
     const std::uint8_t form = polymer.BracketStyle == kRoundBracketStyle   ? kBracketRoundOne
                               : polymer.BracketStyle == kCurlyBracketStyle ? kBracketCurlyOne
                                                                            : kBracketSquareOne;
-    sys::TGUID key;
+    std::vector<TBracketSpine> spines;
     for (std::size_t i = 0; i + kBracketValues <= polymer.BracketCoords.size(); i += kBracketValues) {
       const float* c = &polymer.BracketCoords[i];
-      auto bracket = std::make_unique<TDrawOneBracket>(form, &picture_, &pen, &brush, true, key);
-      key = bracket->LinkID;
-      bracket->SetFromTwoPoints({c[0], -c[1]}, {c[2], -c[3]});
-      if (i == 0) {
-        bracket->SetUpperLabel(polymer.ConnectivityLabel());
-        bracket->SetLowerLabel(polymer.GetLabel());
-      }
-      mol_->AddPendingObject(std::move(bracket));
+      spines.push_back({{c[0], -c[1]}, {c[2], -c[3]}});
     }
+    const sys::TGUID key =
+        AddPolymerBrackets(*mol_, form, spines, 0, {polymer.ConnectivityLabel(), form, polymer.GetLabel()});
     if (mol_->HasPendingObjects()) {
       TRect moved;
       MoveBracketLabelsRight(*mol_->PendingObjects, key, moved);
