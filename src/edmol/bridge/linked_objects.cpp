@@ -1,9 +1,14 @@
 #include "edmol/bridge/linked_objects.h"
 
+#include <algorithm>
+
+#include "chem/convert/ed_molecule.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/shapes/brackets.h"
 #include "document/styles/pen_brush_styles.h"
+#include "edmol/bridge/conversion_options.h"
+#include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -109,6 +114,87 @@ sys::TGUID AddPolymerBrackets(TEdMol& mol, std::uint8_t form, const std::vector<
     mol.AddPendingObject(std::move(bracket));
   }
   return key;
+}
+
+namespace {
+
+/// Every key that an atom of the molecule holds or owns.
+TKeySet KeysOfMolecule(const TEdMol& mol) {
+  TKeySet keys;
+  for (const TEdAtom* atom : mol.Atoms()) {
+    keys.insert(atom->Links.begin(), atom->Links.end());
+    if (atom->HasAttachmentTag()) keys.insert(atom->AttachmentTag->Own);
+  }
+  return keys;
+}
+
+bool SharesKey(const TKeySet& keys, const TKeySet& other) {
+  return std::any_of(other.begin(), other.end(), [&](const sys::TGUID& key) { return keys.count(key) != 0; });
+}
+
+}  // namespace
+
+bool NextChemicalComponent(TPicture& picture, std::int32_t& index, std::set<const TGraphObject*>& visited,
+                           bool withBrackets, TChemicalComponent& component) {
+  component = {};
+  TKeySet moleculeKeys;
+  for (TGraphObject* object : picture.Objects())
+    if (const auto* mol = dynamic_cast<const TEdMol*>(object)) moleculeKeys.merge(KeysOfMolecule(*mol));
+  for (; index < picture.ObjectCount(); ++index) {
+    TGraphObject* object = picture.GetObject(index);
+    if (visited.count(object) != 0) continue;
+    if (auto* mol = dynamic_cast<TEdMol*>(object)) {
+      ++index;
+      component.molecules.push_back(mol);
+      visited.insert(mol);
+      TKeySet keys = KeysOfMolecule(*mol);
+      // The component grows until no new key is found.
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (TGraphObject* other : picture.Objects()) {
+          if (visited.count(other) != 0) continue;
+          if (auto* otherMol = dynamic_cast<TEdMol*>(other)) {
+            TKeySet otherKeys = KeysOfMolecule(*otherMol);
+            if (!SharesKey(keys, otherKeys)) continue;
+            component.molecules.push_back(otherMol);
+            keys.merge(otherKeys);
+          } else if (IsKeyedBracket(other)) {
+            auto* bracket = static_cast<TDrawOneBracket*>(other);
+            if (keys.count(bracket->LinkID) == 0) continue;
+            component.brackets.push_back(bracket);
+          } else {
+            continue;
+          }
+          visited.insert(other);
+          grew = true;
+        }
+      }
+      return true;
+    }
+    if (withBrackets && IsKeyedBracket(object)) {
+      auto* bracket = static_cast<TDrawOneBracket*>(object);
+      if (moleculeKeys.count(bracket->LinkID) != 0) continue;
+      ++index;
+      component.brackets.push_back(bracket);
+      visited.insert(bracket);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BuildMoleculeFromComponent(TPicture& picture, std::int32_t& index, std::set<const TGraphObject*>& visited,
+                                std::unique_ptr<TEdMol>& mol, std::unique_ptr<TEdMolecule>& molecule) {
+  TChemicalComponent component;
+  do {
+    if (!NextChemicalComponent(picture, index, visited, false, component)) return false;
+  } while (component.molecules.empty());
+  mol = std::make_unique<TEdMol>(&picture);
+  for (TEdMol* member : component.molecules) mol->CopyAtomsFrom(*member, false, false);
+  // The component word takes query features: its value 8 is the flag, although bit 8 (six neighbours) is clear.
+  const TConversionOptionsScope options(conversion_option::kComponent);
+  molecule = CreateEdMoleculeFromEdMol(*mol, {.perceive = false, .allowQuery = true});
+  return true;
 }
 
 void MoveBracketLabelsRight(const TColl<TGraphObject>& list, const sys::TGUID& key, TRect& rect) {

@@ -4,6 +4,7 @@
 // molfile and molecule conversions need.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace ventrolo {
 class TDrawOneBracket;
 class TEdAtom;
 class TEdMol;
+class TEdMolecule;
 class TGraphObject;
 class TPicture;
 
@@ -53,6 +55,22 @@ struct TBracketSpine {
 /// objects; the bracket at labelIndex carries the labels. Answers the key, null without spines.
 sys::TGUID AddPolymerBrackets(TEdMol& mol, std::uint8_t form, const std::vector<TBracketSpine>& spines,
                               std::size_t labelIndex, const TPolymerBracketInfo& labels);
+
+/// Objects tied together through keys: a molecule with every molecule and keyed bracket that shares a
+/// key with it, or a keyed bracket that no molecule holds.
+struct TChemicalComponent {
+  std::vector<TEdMol*> molecules;
+  std::vector<TDrawOneBracket*> brackets;
+};
+/// The next component from the object position on (index moves past the object that starts it); objects
+/// in visited are taken already and join it. False when no object is left.
+bool NextChemicalComponent(TPicture& picture, std::int32_t& index, std::set<const TGraphObject*>& visited,
+                           bool withBrackets, TChemicalComponent& component);
+/// The next component gathered into one drawn molecule on the picture (not inserted) and its molecule
+/// object, built with the component option word; false when no component is left. A component that does
+/// not convert raises EFail.
+bool BuildMoleculeFromComponent(TPicture& picture, std::int32_t& index, std::set<const TGraphObject*>& visited,
+                                std::unique_ptr<TEdMol>& mol, std::unique_ptr<TEdMolecule>& molecule);
 
 /// The labels of the brackets of the list carrying the key move to the rightmost of them; rect takes the union of the
 /// two brackets' bounds (empty when nothing moved).

@@ -1,12 +1,16 @@
 // Visits of molecules at any depth of a picture, and the small molecule questions: numbering through groups,
-// the nesting walk, dissolving groups, mapping numbers as mass numbers and formula texts of atoms.
+// the nesting walk, dissolving groups, chemical components tied by keys, mapping numbers as mass numbers and
+// formula texts of atoms.
 #include <gtest/gtest.h>
 
 #include "bridge_fixture.h"
+#include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/shapes/brackets.h"
 #include "document/shapes/draw_group.h"
 #include "document/styles/pen_brush_styles.h"
+#include "edmol/bridge/linked_objects.h"
 #include "edmol/bridge/molecule_queries.h"
 #include "edmol/bridge/picture_traversal.h"
 #include "edmol/molecule/add_atoms.h"
@@ -103,6 +107,42 @@ TEST(MoleculeQueries, AnAmmoniumNitrogenIsWrittenWithItsHydrogensAndCharge) {
   const TAtomFormulaText before = BuildAtomFormulaText(*nitrogen, true, true);
   EXPECT_EQ(before.text, "H4N+");
   EXPECT_TRUE(before.hydrogenBefore);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(ChemicalComponents, MoleculesTiedOnlyThroughABracketKeyFormOneComponent) {
+  RegisterBridgeKinds();
+  TPicture picture(nullptr, 300);
+  TEdMol* a = Chain(picture, 2, 100);
+  TEdMol* b = Chain(picture, 2, 300);
+  TEdMol* c = Chain(picture, 2, 500);
+  const TPenStyle pen{DefaultPenInfo()};
+  const TBrushStyle brush{DefaultBrushInfo()};
+  auto* bracket = static_cast<TDrawOneBracket*>(
+      picture.Insert(std::make_unique<TDrawOneBracket>(kBracketSquareOne, &picture, &pen, &brush, true, sys::TGUID{})));
+  a->Atoms().At(1)->AddLink(bracket->LinkID);
+  b->Atoms().At(0)->AddLink(bracket->LinkID);
+  std::int32_t index = 0;
+  std::set<const TGraphObject*> visited;
+  TChemicalComponent component;
+  ASSERT_TRUE(NextChemicalComponent(picture, index, visited, true, component));
+  EXPECT_EQ(component.molecules, (std::vector<TEdMol*>{a, b}));
+  EXPECT_EQ(component.brackets, (std::vector<TDrawOneBracket*>{bracket}));
+  ASSERT_TRUE(NextChemicalComponent(picture, index, visited, true, component));
+  EXPECT_EQ(component.molecules, (std::vector<TEdMol*>{c}));
+  EXPECT_FALSE(NextChemicalComponent(picture, index, visited, true, component));
+
+  index = 0;
+  visited.clear();
+  std::unique_ptr<TEdMol> gathered;
+  std::unique_ptr<TEdMolecule> molecule;
+  ASSERT_TRUE(BuildMoleculeFromComponent(picture, index, visited, gathered, molecule));
+  EXPECT_EQ(molecule->Count(), 4);
 }
 
 }  // namespace
