@@ -4,9 +4,6 @@
 
 #include "base/prompt.h"
 #include "bridge_fixture.h"
-#include "chem/molfile/ctab.h"
-#include "chem/molfile/molfile.h"
-#include "chem/molfile/text_file.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
