@@ -102,7 +102,6 @@ bool IsStandIn(const TEdAtom& atom) { return atom.HasAttachmentTag() || atom.Cha
 /// The first admission check that refuses, or 0.
 std::uint8_t AdmissionCheck(const TEdMol& mol, EdMolConversion mode, bool allowQuery) {
   const auto& atoms = mol.Atoms();
-  const auto& bonds = mol.Bonds();
   if (!ConversionOption(opt::kManyAtoms) && atoms.Count() > kMaxPlainAtoms) return reason::kTooManyAtoms;
   if (!ConversionOption(opt::kAromaticKinds) &&
       (mol.HasBondOfKind(kKindAromatic) || mol.HasBondOfKind(kKindAromaticBothDashed)))
@@ -129,7 +128,6 @@ std::uint8_t AdmissionCheck(const TEdMol& mol, EdMolConversion mode, bool allowQ
   const int maxNeighbours = ConversionOption(opt::kSixNeighbours) ? kMaxNeighboursStrict : kMaxNeighbours;
   for (const TEdAtom* atom : atoms)
     if (atom->Neighbours.Count() > maxNeighbours) return reason::kTooManyNeighbours;
-  (void)bonds;
   return 0;
 }
 

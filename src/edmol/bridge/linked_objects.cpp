@@ -6,6 +6,7 @@
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/shapes/brackets.h"
+#include "document/shapes/draw_group.h"
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/bridge/conversion_options.h"
 #include "edmol/bridge/edmol_to_molecule.h"
@@ -47,6 +48,56 @@ float RightmostX(const TDrawOneBracket& bracket) {
 }  // namespace
 
 bool IsKeyedBracket(const TGraphObject* object) { return AsKeyedBracket(object) != nullptr; }
+
+bool IsTiedKeyedBracket(const TPicture& picture, const TGraphObject* object) {
+  const TDrawOneBracket* bracket = AsKeyedBracket(object);
+  return bracket != nullptr && PictureHoldsKey(picture, bracket->LinkID);
+}
+
+bool PictureHoldsKey(const TPicture& picture, const sys::TGUID& key) {
+  return picture.Objects().FirstThat([&](const TGraphObject* object) {
+    const auto* mol = dynamic_cast<const TEdMol*>(object);
+    return mol != nullptr && MoleculeHoldsKey(*mol, key);
+  }) != nullptr;
+}
+
+bool HasKeyedBracket(const TPicture& picture) { return picture.Objects().FirstThat(IsKeyedBracket) != nullptr; }
+
+bool IsNonChemicalObject(const TGraphObject* object) {
+  if (object == nullptr || dynamic_cast<const TEdMol*>(object) != nullptr || IsKeyedBracket(object)) return false;
+  const auto* group = dynamic_cast<const TDrawGroup*>(object);
+  return group == nullptr || !group->HasLinkID();
+}
+
+bool HasNonChemicalObject(const TPicture& picture) {
+  return picture.Objects().FirstThat(IsNonChemicalObject) != nullptr;
+}
+
+void CollectAtomLinkKeys(const TEdAtom& atom, TKeySet& keys) { keys.insert(atom.Links.begin(), atom.Links.end()); }
+
+void RelayoutKeyOwners(TPicture& picture, TKeySet& keys, TRect& rect) {
+  if (keys.empty()) return;
+  ForEachObjectDeep(picture.Objects(), [&](TGraphObject& object) {
+    auto* mol = dynamic_cast<TEdMol*>(&object);
+    if (mol == nullptr) return;
+    for (TEdAtom* atom : mol->Atoms()) {
+      if (!atom->HasAttachmentTag() || keys.count(atom->AttachmentTag->Own) == 0) continue;
+      atom->LayoutDue = true;
+      atom->UpdateLayout(&rect);
+    }
+  });
+  keys.clear();
+}
+
+TRect UnionObjectBounds(const std::vector<TGraphObject*>& objects) {
+  TRect rect{};
+  for (const TGraphObject* object : objects) rect = UnionRect(rect, object->GetBoundsRect());
+  return rect;
+}
+
+void MoveObjects(const std::vector<TGraphObject*>& objects, float dx, float dy) {
+  for (TGraphObject* object : objects) object->Move(dx, dy);
+}
 
 bool FindPolymerBracketInfo(const TPicture& picture, const sys::TGUID& key, TPolymerBracketInfo& info) {
   info = {};

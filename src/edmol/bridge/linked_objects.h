@@ -36,6 +36,23 @@ bool IsKeyedBracket(const TGraphObject* object);
 /// True when some one-sided bracket of the picture carries the key: info takes its kind and the labels of
 /// the first such bracket that has any.
 bool FindPolymerBracketInfo(const TPicture& picture, const sys::TGUID& key, TPolymerBracketInfo& info);
+/// A keyed bracket whose key an atom of some molecule of the picture holds.
+bool IsTiedKeyedBracket(const TPicture& picture, const TGraphObject* object);
+/// Some molecule of the picture holds the key in an atom's links.
+bool PictureHoldsKey(const TPicture& picture, const sys::TGUID& key);
+bool HasKeyedBracket(const TPicture& picture);
+/// Neither a molecule nor a keyed bracket nor a keyed group.
+bool IsNonChemicalObject(const TGraphObject* object);
+bool HasNonChemicalObject(const TPicture& picture);
+/// The atom's links join the set.
+void CollectAtomLinkKeys(const TEdAtom& atom, TKeySet& keys);
+/// Every atom at any depth that owns a key of the set lays out its label again, its rectangle joining rect;
+/// the set is emptied.
+void RelayoutKeyOwners(TPicture& picture, TKeySet& keys, TRect& rect);
+/// The union of the objects' bounds; MoveObjects moves each.
+TRect UnionObjectBounds(const std::vector<TGraphObject*>& objects);
+void MoveObjects(const std::vector<TGraphObject*>& objects, float dx, float dy);
+
 /// The two ends of a bracket's spine, as SetFromTwoPoints takes them: its fourth and its first vertex.
 bool BracketSpine(const TDrawOneBracket& bracket, TRPoint& first, TRPoint& second);
 /// The own keys of the atoms of the molecule.
