@@ -566,20 +566,12 @@ void TMolLocalHandler::SetSelection() {
 void TMolLocalHandler::SelectWholeMolecule(TEdMol& mol) { mol.IncludeStateInAll(kStateSelected); }
 
 void TMolLocalHandler::SelectObjects(std::int32_t first, std::int32_t count) {
-  if (IsStructureTool()) return;
-  EraseFeedback();
+  TObjectList list;
   TPicture& page = Page();
   for (std::int32_t i = std::max(0, first); i < first + count && i < page.ObjectCount(); ++i) {
-    TGraphObject* object = page.GetObject(i);
-    if (TEdMol* mol = AsEdMol(object)) {
-      SelectWholeMolecule(*mol);
-    } else if (selector_) {
-      selector_->Select(object);
-    }
+    list.push_back(page.GetObject(i));
   }
-  if (mode_) mode_->RefreshHotObject();
-  DrawFeedback();
-  AfterChange(true);
+  TakeSelection(list);
 }
 
 void TMolLocalHandler::DeleteSelection() {

@@ -30,34 +30,16 @@ class TRecordingMode : public TModeHandler {
   int ups = 0;
 };
 
-class MolHandlerTest : public StructurePage {
+class MolHandlerTest : public HandlerPage {
  protected:
-  MolHandlerTest() {
-    auto owned = std::make_unique<TMolLocalHandler>(base);
-    handler = owned.get();
-    handler->Id = 1;
-    base.AddLocalHandler(std::move(owned));
-    base.SetLocalHandler(handler);
-    base.ActivateLocal();
-    target = base.Page();
-    SetMode(0);
-  }
-  TRecordingMode* SetMode(std::int32_t tool) {
-    auto mode = std::make_unique<TRecordingMode>(handler);
-    TRecordingMode* raw = mode.get();
-    handler->SetTool(tool, std::move(mode));
-    return raw;
-  }
+  MolHandlerTest() { SetMode<TRecordingMode>(0); }
   TRecordingMode* Mode() const { return static_cast<TRecordingMode*>(handler->Mode()); }
-
-  TTestBaseHandler base;
-  TMolLocalHandler* handler = nullptr;
 };
 
 TEST_F(MolHandlerTest, AModeNeedsAMoleculeHandlerAndTakesOverTheLastAnchor) {
   EXPECT_THROW(TRecordingMode(nullptr), EFail);
   Mode()->Anchor = {10, 20, 30, 40};
-  SetMode(0);
+  SetMode<TRecordingMode>(0);
   EXPECT_EQ(Mode()->Anchor, (TRect{10, 20, 30, 40}));
 }
 
@@ -121,11 +103,11 @@ TEST_F(MolHandlerTest, InsertPictureCountsOnlyAMoleculeFirstAsHavingAtoms) {
 
 TEST_F(MolHandlerTest, AStructureToolTakesNoSelectionAndItsSelectionCountsAsEmpty) {
   auto chain = Chain(3, 100, 100);
-  SetMode(tool::kChain);
+  SetMode<TRecordingMode>(tool::kChain);
   handler->TakeSelection({chain[0]->Owner});
   EXPECT_FALSE(chain[0]->IsSelected());
   EXPECT_TRUE(handler->IsSelectionEmpty());
-  SetMode(0);
+  SetMode<TRecordingMode>(0);
   handler->TakeSelection({chain[0]->Owner});
   EXPECT_TRUE(chain[0]->IsSelected());
   EXPECT_FALSE(handler->IsSelectionEmpty());

@@ -29,18 +29,9 @@ namespace {
 constexpr int kSteps = 2500;
 constexpr std::uint16_t kMoveRecord = 1;
 
-class RandomEdits : public StructurePage {
+class RandomEdits : public HandlerPage {
  protected:
-  RandomEdits() : random(20261228) {
-    auto owned = std::make_unique<TMolLocalHandler>(base);
-    handler = owned.get();
-    handler->Id = 1;
-    base.AddLocalHandler(std::move(owned));
-    base.SetLocalHandler(handler);
-    base.ActivateLocal();
-    target = base.Page();
-    handler->SetTool(0, std::make_unique<TModeHandler>(handler));
-  }
+  RandomEdits() : random(20261228) {}
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
@@ -162,8 +153,6 @@ class RandomEdits : public StructurePage {
     }
   }
 
-  TTestBaseHandler base;
-  TMolLocalHandler* handler = nullptr;
   std::mt19937 random;
 };
 
