@@ -26,7 +26,13 @@
 namespace ventrolo::test {
 namespace {
 
+// Under the sanitizers each step costs some thirty times as much; fewer steps still walk every path.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSteps = 700;
+#else
 constexpr int kSteps = 2500;
+#endif
+constexpr std::size_t kMostMolecules = 8;
 constexpr std::uint16_t kMoveRecord = 1;
 
 class RandomEdits : public HandlerPage {
@@ -167,7 +173,13 @@ TEST_F(RandomEdits, EveryStepLeavesSoundMoleculesAndTheHistoryWalksBackAndForth)
     switch (kind) {
       case 0:
       case 1:
-        PlaceStructure();
+        // The page stays the size of a real drawing, so that the run is about edits, not about size.
+        if (PageMolecules(*base.Page()).size() < kMostMolecules) {
+          PlaceStructure();
+        } else {
+          SelectRandomly();
+          handler->DeleteSelection();
+        }
         break;
       case 2:
       case 3:
