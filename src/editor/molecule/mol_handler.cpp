@@ -27,6 +27,7 @@
 #include "editor/molecule/tool_ids.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/editor_state.h"
@@ -436,6 +437,15 @@ void TMolLocalHandler::ForgetHotObject() {
 void TMolLocalHandler::RebuildHotList() {
   hotList_.clear();
   if (hotAtom_ == nullptr) return;
+  // A charge holder shows the charge of a delocalisation: the atoms of its system light up with it.
+  if (hotAtom_->ChargeHolder && hotAtom_->Owner != nullptr && hotAtom_->Owner->InMolObjects) {
+    for (TInMolObject* object : *hotAtom_->Owner->InMolObjects) {
+      auto* system = dynamic_cast<TDelocalization*>(object);
+      if (system == nullptr || system->CentreAtom != hotAtom_) continue;
+      for (TEdAtom* atom : system->GetAtomChain()) hotList_.push_back(atom);
+      break;
+    }
+  }
   if (hotAtom_->AttachmentTag.has_value()) {
     const sys::TGUID& tag = hotAtom_->AttachmentTag->Own;
     for (TEdMol* mol : PageMolecules(Page())) {
