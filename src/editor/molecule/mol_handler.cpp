@@ -101,7 +101,7 @@ TMolLocalHandler::~TMolLocalHandler() {
 TPicture& TMolLocalHandler::Page() const { return *Owner().Page(); }
 
 void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode) {
-  ForgetHotObject();
+  DropHotObject();
   // The old mode hands its anchor back as it goes; the new one starts from it.
   mode_.reset();
   mode_ = std::move(mode);
