@@ -1,5 +1,6 @@
 #include "program/startup.h"
 
+#include "app/frame/base_app.h"
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
@@ -20,6 +21,7 @@ void RegisterProgramLibraries() {
   LoadViewPref();
   RegisterDocument();
   RegisterEdMol();
+  RegisterFrame();
 }
 
 }  // namespace ventrolo

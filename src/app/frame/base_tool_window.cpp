@@ -212,6 +212,8 @@ void TBaseToolWindow::Hide() {
 ui::WinControl* TBaseToolWindow::GetFocusControl() { return nullptr; }
 
 void TBaseToolWindow::BringToFront() {
+  // A window made after its main window was set up gets its own window and set-up here.
+  if (!IsSetUp()) CreateElement();
   QORManager().WindowActivated(GetId());
   struct Finish {
     TBaseToolWindow& window;

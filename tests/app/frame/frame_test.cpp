@@ -136,6 +136,8 @@ TEST_F(FrameTest, SwitchingToolWindowsSwapsMenuAcceleratorsAndTitle) {
   EXPECT_EQ(MenuFindById(WindowMenu(frame), 999), nullptr);
   EXPECT_EQ(main->Text(), "Frame Test: drawing.vt2");
   EXPECT_TRUE(drawing->Visible());
+  ASSERT_TRUE(drawing->HandleAllocated());
+  EXPECT_TRUE(ui::IsWindowVisible(drawing->HandleIfAllocated()));
   EXPECT_EQ(drawing->Accelerators()->Entries().size(), 1u);
 
   spectra->BringToFront();
@@ -221,6 +223,19 @@ TEST_F(FrameTest, SplashComesFromTheFactoryAndGoesAfterStartUp) {
   EXPECT_EQ(made, 1);
   EXPECT_EQ(application->Splash(), nullptr);
   EXPECT_NE(application->MainWindow(), nullptr);
+}
+
+TEST_F(FrameTest, ToolWindowMadeWhileTheMainWindowIsHiddenShowsWithIt) {
+  main->Hide();
+  ui::Application::Instance()->ProcessMessages();
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  drawing->BringToFront();
+  main->SetBounds(ui::RectOfSize(0, 0, 700, 500));
+  main->Show();
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_TRUE(ui::IsWindowVisible(drawing->HandleIfAllocated()));
+  EXPECT_TRUE(drawing->Painted());
+  EXPECT_EQ(drawing->Bounds(), ui::ClientRect(main->HandleIfAllocated()));
 }
 
 TEST(PrepareCommandLineTest, DropsFamilySwitchesAndExpandsResponseFiles) {
