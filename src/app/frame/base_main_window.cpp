@@ -14,6 +14,7 @@
 #include "owl/resource_boxes.h"
 #include "platform/system/clock.h"
 #include "platform/ui/application.h"
+#include "platform/ui/desktop_metrics.h"
 #include "platform/ui/window_style.h"
 #include "ports/look/menu_tree.h"
 
@@ -161,12 +162,12 @@ TBaseMainWindow::~TBaseMainWindow() {
 const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass(
       "TBaseMainWindow", &TIdleWindow::StaticClass(),
-      {On<&TBaseMainWindow::OnSize>(ui::kWmSize), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
-       On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseMainWindow::OnIdle>(kMsgIdle), On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu),
-       On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint), On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
-       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
-       On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
+      {On<&TBaseMainWindow::OnSize>(ui::kWmSize), On<&TBaseMainWindow::OnMove>(ui::kWmMove),
+       On<&TBaseMainWindow::OnActivate>(ui::kWmActivate), On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown),
+       On<&TBaseMainWindow::OnCommand>(ui::kWmCommand), On<&TBaseMainWindow::OnIdle>(kMsgIdle),
+       On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu), On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint),
+       On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
+       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
        On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
        On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
@@ -179,6 +180,9 @@ const MessageClass& TBaseMainWindow::StaticClass() {
 
 void TBaseMainWindow::SetupWindow() {
   TIdleWindow::SetupWindow();
+  const TRect placed = ui::WindowRect(HandleIfAllocated());
+  lastLeft_ = placed.Left;
+  lastTop_ = placed.Top;
   AfterMainBarSetup();
   AfterSetup();
 }
@@ -353,6 +357,43 @@ void TBaseMainWindow::Tick() {
 void TBaseMainWindow::OnSize(Message& message) {
   Inherited(StaticClass(), message);
   if (HandleAllocated() && message.wParam != ui::kSizeMinimized) RelayoutChildren();
+}
+
+TRect FollowOwner(const TRect& window, std::int32_t dx, std::int32_t dy, const TRect& screen) {
+  TRect moved{window.Left + dx, window.Top + dy, window.Right + dx, window.Bottom + dy};
+  const auto shift = [](std::int32_t& low, std::int32_t& high, std::int32_t limitLow, std::int32_t limitHigh) {
+    std::int32_t by = 0;
+    if (low < limitLow) {
+      by = limitLow - low;
+    } else if (high > limitHigh) {
+      by = limitHigh - high;
+    }
+    low += by;
+    high += by;
+  };
+  shift(moved.Left, moved.Right, screen.Left, screen.Right);
+  shift(moved.Top, moved.Bottom, screen.Top, screen.Bottom);
+  return moved;
+}
+
+void TBaseMainWindow::OnMove(Message& message) {
+  const ui::WindowHandle own = HandleIfAllocated();
+  if (own) {
+    const TRect placed = ui::WindowRect(own);
+    const std::int32_t dx = placed.Left - lastLeft_;
+    const std::int32_t dy = placed.Top - lastTop_;
+    lastLeft_ = placed.Left;
+    lastTop_ = placed.Top;
+    if (dx != 0 || dy != 0) {
+      const TRect screen{0, 0, ui::SystemMetric(ui::SystemMetricId::ScreenWidth),
+                         ui::SystemMetric(ui::SystemMetricId::ScreenHeight)};
+      for (const ui::WindowHandle window : ui::TopLevelWindows()) {
+        if (window == own || !ui::IsWindowVisible(window) || ui::OwnerOf(window) != own) continue;
+        ui::MoveWindow(window, FollowOwner(ui::WindowRect(window), dx, dy, screen));
+      }
+    }
+  }
+  Inherited(StaticClass(), message);
 }
 
 void TBaseMainWindow::OnActivate(Message& message) {

@@ -137,6 +137,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
 
  private:
   void OnSize(Message& message);
+  void OnMove(Message& message);
   void OnActivate(Message& message);
   void OnKeyDown(Message& message);
   void OnCommand(Message& message);
@@ -159,7 +160,13 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::unique_ptr<TCommandHelper> commandHelper_;
   bool inCloseQuery_ = false;
   bool inProgramMessage_ = false;
+  std::int32_t lastLeft_ = 0;
+  std::int32_t lastTop_ = 0;
 };
+
+/// Moves a top-level window by (dx, dy), keeping it on the screen: a negative left or top becomes 0, else a
+/// right or bottom edge past the screen's is put on it.
+TRect FollowOwner(const TRect& window, std::int32_t dx, std::int32_t dy, const TRect& screen);
 
 /// Whether a modal dialog runs through the application object or a start-up task of the main window.
 bool ModalDialogRunning();

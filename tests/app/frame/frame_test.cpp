@@ -238,6 +238,33 @@ TEST_F(FrameTest, ToolWindowMadeWhileTheMainWindowIsHiddenShowsWithIt) {
   EXPECT_EQ(drawing->Bounds(), ui::ClientRect(main->HandleIfAllocated()));
 }
 
+TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
+  const TRect screen{0, 0, 1280, 800};
+  EXPECT_EQ(FollowOwner({50, 40, 250, 140}, 100, 0, screen), (TRect{150, 40, 350, 140}));
+  EXPECT_EQ(FollowOwner({1100, 40, 1250, 140}, 100, 0, screen), (TRect{1130, 40, 1280, 140}));
+  EXPECT_EQ(FollowOwner({20, 40, 120, 140}, -50, -60, screen), (TRect{0, 0, 100, 100}));
+}
+
+TEST_F(FrameTest, OwnedWindowFollowsAMovedMainWindow) {
+  ui::WindowSpec spec;
+  spec.parent = main->HandleIfAllocated();
+  spec.bounds = ui::RectOfSize(50, 50, 120, 80);
+  const ui::WindowHandle owned = ui::CreateWindow(spec);
+  ui::ShowWindow(owned, ui::ShowCommand::ShowNoActivate);
+  ui::Application::Instance()->ProcessMessages();
+  const TRect before = ui::WindowRect(owned);
+  const TRect mainBefore = ui::WindowRect(main->HandleIfAllocated());
+  main->SetBounds(ui::RectOfSize(mainBefore.Left + 100, mainBefore.Top, 640, 480));
+  // The offscreen platform reports no moves of its own: the move arrives as the desktop would send it.
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmMove);
+  ui::Application::Instance()->ProcessMessages();
+  // The offscreen platform reports a top-level frame a few pixels off from where it was put.
+  constexpr int kFrameSlack = 2;
+  EXPECT_NEAR(ui::WindowRect(owned).Left, before.Left + 100, kFrameSlack);
+  EXPECT_NEAR(ui::WindowRect(owned).Top, before.Top, kFrameSlack);
+  ui::DestroyWindow(owned);
+}
+
 TEST(PrepareCommandLineTest, DropsFamilySwitchesAndExpandsResponseFiles) {
   test::TempFolder folder;
   const std::filesystem::path response = folder / "words.txt";
