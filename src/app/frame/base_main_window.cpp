@@ -6,6 +6,7 @@
 #include "app/frame/base_tool_window.h"
 #include "app/frame/frame_messages.h"
 #include "app/frame/menu_resources.h"
+#include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
 #include "base/resources.h"
 #include "owl/help_routing.h"
@@ -37,12 +38,6 @@ bool& ModalFlag() {
   return running;
 }
 
-struct FlagGuard {
-  bool& flag;
-  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
-  ~FlagGuard() { flag = false; }
-};
-
 }  // namespace
 
 bool ModalDialogRunning() { return ModalFlag(); }
@@ -71,7 +66,7 @@ void TIdleWindow::SetupWindow() {
 bool TIdleWindow::IsActive() { return !Suspended && HandleAllocated() && ui::ActiveWindow() == HandleIfAllocated(); }
 
 void TIdleWindow::RunTick() {
-  FlagGuard guard(inTick_);
+  const TReentryGuard guard(inTick_);
   Tick();
 }
 
@@ -236,7 +231,7 @@ void TBaseMainWindow::EnableActiveToolWindow(bool enable) {
 
 bool TBaseMainWindow::GuardedCanClose() {
   if (inCloseQuery_) return true;
-  FlagGuard guard(inCloseQuery_);
+  const TReentryGuard guard(inCloseQuery_);
   return CloseQuery();
 }
 
@@ -441,7 +436,7 @@ void TBaseMainWindow::OnToolHandle(Message& message) { message.result = reinterp
 
 void TBaseMainWindow::OnProgramMessage(Message& message) {
   if (inProgramMessage_) return;
-  FlagGuard guard(inProgramMessage_);
+  const TReentryGuard guard(inProgramMessage_);
   TQORManager& manager = QORManager();
   const auto programId = static_cast<std::int32_t>(message.lParam);
   if (programId != 0 && programId != manager.ProgramId()) {

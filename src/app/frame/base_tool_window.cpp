@@ -4,6 +4,7 @@
 
 #include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
@@ -128,11 +129,7 @@ void TBaseToolWindow::InstallMenu() {
     if (mainWindow_) mainWindow_->ActivatePending = true;
     return;
   }
-  inInstallMenu_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{inInstallMenu_};
+  const TReentryGuard guard(inInstallMenu_);
 
   TQORManager& manager = QORManager();
   bool programsEnabled = true;
@@ -286,11 +283,7 @@ void TBaseToolWindow::OnInstallMenu(Message&) { InstallMenu(); }
 
 void TBaseToolWindow::OnIdle(Message&) {
   if (inIdleBroadcast_) return;
-  inIdleBroadcast_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{inIdleBroadcast_};
+  const TReentryGuard guard(inIdleBroadcast_);
   ForEach([](Control* child) {
     if (auto* windowed = dynamic_cast<ui::WinControl*>(child); windowed && windowed->HandleAllocated()) {
       ui::SendMessage(windowed->HandleIfAllocated(), kMsgIdle);

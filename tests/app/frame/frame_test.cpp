@@ -238,6 +238,22 @@ TEST_F(FrameTest, ToolWindowMadeWhileTheMainWindowIsHiddenShowsWithIt) {
   EXPECT_EQ(drawing->Bounds(), ui::ClientRect(main->HandleIfAllocated()));
 }
 
+TEST_F(FrameTest, ModalDialogsRunWithTheFlagSetAndTheSplashGone) {
+  struct Probe : ui::Form, TExecutable {
+    Probe() : ui::Form(nullptr) {}
+    int Execute() override {
+      running = ModalDialogRunning();
+      return ui::kModalOk;
+    }
+    bool running = false;
+  } probe;
+  SetHelpContext(77);
+  EXPECT_EQ(application->ExecDialog(&probe, false), ui::kModalOk);
+  EXPECT_TRUE(probe.running);
+  EXPECT_FALSE(ModalDialogRunning());
+  EXPECT_EQ(GetHelpContext(), 0);
+}
+
 TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
   const TRect screen{0, 0, 1280, 800};
   EXPECT_EQ(FollowOwner({50, 40, 250, 140}, 100, 0, screen), (TRect{150, 40, 350, 140}));
