@@ -411,6 +411,10 @@ void TBaseMainWindow::OnCommand(Message& message) {
   const std::uint16_t id = CommandItemId(message);
   if (id >= cmd::kFirstProgram && id <= cmd::kLastProgram) QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram);
   TBaseToolWindow* tool = ActiveToolWindow();
+  if (id >= cmd::kFirstMail && id <= cmd::kLastMail) {
+    if (tool) tool->SendByMail(id - cmd::kFirstMail);
+    return;
+  }
   if (tool && tool->DynamicCommandMessage(message)) return;
   if (tool) {
     ui::WinControl* focus = tool->GetFocusControl();

@@ -4,6 +4,7 @@
 
 #include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/mail_service.h"
 #include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
 #include "owl/owl_application.h"
@@ -18,6 +19,8 @@ bool& DynamicCommandsSwitch() {
   static bool on = false;
   return on;
 }
+
+constexpr std::string_view kSingleSendCaption = "Send...";
 
 bool InDynamicRange(std::uint16_t id) { return id >= DynamicBaseId() && id <= DynamicLastId(); }
 
@@ -238,6 +241,51 @@ bool TBaseToolWindow::IsCurrent(std::int32_t* currentWindowId) {
   QORManager().GetCurrentProgram(program, window);
   if (currentWindowId) *currentWindowId = window;
   return program == QORManager().ProgramId() && window == GetId();
+}
+
+bool TBaseToolWindow::HasSingleSend(bool& enabled) {
+  enabled = false;
+  return false;
+}
+
+std::string TBaseToolWindow::GetSingleSendCaption() const { return std::string(kSingleSendCaption); }
+
+void TBaseToolWindow::GetSingleMailTexts(std::string& description, std::string& extra) {
+  description.clear();
+  extra.clear();
+}
+
+bool TBaseToolWindow::PrepareSingleMailFile(std::filesystem::path& file) {
+  file.clear();
+  return false;
+}
+
+void TBaseToolWindow::GetMailFormatTexts(int, std::string& description, std::string& extra) {
+  description.clear();
+  extra.clear();
+}
+
+bool TBaseToolWindow::PrepareMailFile(int, std::filesystem::path& file) {
+  file.clear();
+  return false;
+}
+
+void TBaseToolWindow::SendByMail(int index) {
+  TMailService* service = MailService();
+  const ui::WindowHandle owner = mainWindow_ ? mainWindow_->HandleIfAllocated() : ui::WindowHandle();
+  if (!service || !service->Available(owner)) return;
+  const bool several = GetMailFormatCount() != 0;
+  std::filesystem::path file;
+  if (!(several ? PrepareMailFile(index, file) : PrepareSingleMailFile(file))) return;
+  std::string description;
+  std::string extra;
+  if (several) {
+    GetMailFormatTexts(index, description, extra);
+  } else {
+    GetSingleMailTexts(description, extra);
+  }
+  const std::uint32_t flags = several ? GetMailFormatFlags(index) : GetSingleMailFlags();
+  service->Send(owner, ComposeDocumentMail(file, description, extra, flags));
 }
 
 bool TBaseToolWindow::DynamicCommandMessage(const Message& message) {

@@ -6,6 +6,7 @@
 #include "app/frame/base_main_window.h"
 #include "app/frame/base_tool_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/mail_service.h"
 #include "app/frame/menu_resources.h"
 #include "app/host/qor_manager.h"
 #include "base/exceptions.h"
@@ -252,6 +253,61 @@ TEST_F(FrameTest, ModalDialogsRunWithTheFlagSetAndTheSplashGone) {
   EXPECT_TRUE(probe.running);
   EXPECT_FALSE(ModalDialogRunning());
   EXPECT_EQ(GetHelpContext(), 0);
+}
+
+class FakeMail : public TMailService {
+ public:
+  bool Available(ui::WindowHandle) override { return available; }
+  bool Send(ui::WindowHandle, const TMailMessage& message) override {
+    sent.push_back(message);
+    return true;
+  }
+  bool available = true;
+  std::vector<TMailMessage> sent;
+};
+
+class MailingWindow : public TestToolWindow {
+ public:
+  using TestToolWindow::TestToolWindow;
+  bool PrepareSingleMailFile(std::filesystem::path& file) override {
+    file = prepared;
+    return !prepared.empty();
+  }
+  std::uint32_t GetSingleMailFlags() override { return 4; }
+  std::filesystem::path prepared;
+};
+
+TEST_F(FrameTest, SendByMailComposesSubjectAndBodyOfTheDocumentFile) {
+  test::TempFolder folder;
+  auto* window = new MailingWindow(main, "drawing", kDrawingMenu, "");
+  window->prepared = folder / "scheme.vt2";
+  test::WriteFile(window->prepared, std::string(1536, 'x'));
+  window->BringToFront();
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+
+  // Without a mail service the command does nothing.
+  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  auto service = std::make_unique<FakeMail>();
+  FakeMail* mail = service.get();
+  SetMailService(std::move(service));
+  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  ASSERT_EQ(mail->sent.size(), 1u);
+  const TMailMessage& message = mail->sent[0];
+  EXPECT_EQ(message.Subject, "Emailing: scheme.vt2 (Size: 1.5 KB)");
+  EXPECT_EQ(message.Body.rfind("File attached: scheme.vt2\r\nCreated with Ventrolo (v.", 0), 0u);
+  EXPECT_EQ(message.Flags, 4u | kMailShowDialog);
+  EXPECT_EQ(message.Attachment, window->prepared);
+
+  window->prepared.clear();
+  mail->available = true;
+  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  EXPECT_EQ(mail->sent.size(), 1u);
+  SetMailService(nullptr);
+
+  const TMailMessage described = ComposeDocumentMail(folder / "gone.mol", " Molfile ", "Extra line", 0);
+  EXPECT_EQ(described.Subject, "Emailing: Molfile");
+  EXPECT_NE(described.Body.find("File attached: gone.mol (Molfile)\r\n"), std::string::npos);
+  EXPECT_NE(described.Body.find("\r\nExtra line\r\n"), std::string::npos);
 }
 
 TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
