@@ -310,6 +310,19 @@ TEST_F(FrameTest, SendByMailComposesSubjectAndBodyOfTheDocumentFile) {
   EXPECT_NE(described.Body.find("\r\nExtra line\r\n"), std::string::npos);
 }
 
+TEST_F(FrameTest, KeyFilterTakesF1AndLeavesOtherKeysToTheAccelerators) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "Ctrl+N 101");
+  drawing->BringToFront();
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  Message f1{ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1), 0, 0};
+  EXPECT_TRUE(application->ProcessAppMsg(frame, f1));
+  Message plain{ui::kWmKeyDown, 'Q', 0, 0};
+  EXPECT_FALSE(application->ProcessAppMsg(frame, plain));
+  constexpr MessageId kSysKeyDown = 0x104;
+  Message altDigit{kSysKeyDown, '5', 0, 0};
+  EXPECT_FALSE(application->ProcessAppMsg(frame, altDigit));
+}
+
 TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
   const TRect screen{0, 0, 1280, 800};
   EXPECT_EQ(FollowOwner({50, 40, 250, 140}, 100, 0, screen), (TRect{150, 40, 350, 140}));
