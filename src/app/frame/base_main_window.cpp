@@ -151,7 +151,6 @@ TBaseMainWindow::~TBaseMainWindow() {
   menu_.reset();
   CallWinHelp(this, GetHelpFile(), kHelpQuit, 0);
   commandHelper_.reset();
-  DestroyHook();
 }
 
 const MessageClass& TBaseMainWindow::StaticClass() {

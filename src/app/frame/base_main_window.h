@@ -95,7 +95,6 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   virtual std::string GetTipsFile() const { return {}; }
   virtual void AfterMainBarSetup() {}
   virtual void AfterCreate() {}
-  virtual void DestroyHook() {}
   virtual void AfterSetup() {}
   virtual void IdleHook() {}
   virtual bool HasOwnPreTranslate() const { return false; }

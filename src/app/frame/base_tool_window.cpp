@@ -41,12 +41,13 @@ void SafeFocusControl(ui::WinControl* control) {
 
 TBaseToolWindow::TBaseToolWindow(TBaseMainWindow* parent) : TWindow(parent, ""), mainWindow_(parent) {
   if (parent) SetStyle((GetStyle() & ~ui::kWsVisible) | ui::kWsChild);
-  Hide();
+  // Hidden and disabled until brought to the front; Hide itself would call a hook of a class not made yet.
+  SetVisible(false);
+  SetEnabled(false);
   EnsureCommandHelper();
 }
 
 TBaseToolWindow::~TBaseToolWindow() {
-  DestroyHook();
   commandHelper_.reset();
   sharedHelpers_.clear();
 }

@@ -45,7 +45,6 @@ class TBaseToolWindow : public TWindow {
   /// The document part of the main window's caption; empty by default.
   virtual std::string GetCaptionSuffix() const;
   virtual void SetupHook() {}
-  virtual void DestroyHook() {}
   virtual void Activate();
   virtual void Deactivated() {}
   virtual void ShowAsCurrent();
