@@ -1,13 +1,16 @@
 #include "program/startup.h"
 
 #include "app/frame/base_app.h"
+#include "calc/clean/ext_clean_dll.h"
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
 #include "document/register_document.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "edmol/register_edmol.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
+#include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
 
 namespace ventrolo {
@@ -21,6 +24,8 @@ void RegisterProgramLibraries() {
   LoadViewPref();
   RegisterDocument();
   RegisterEdMol();
+  RegisterFragmentClean();
+  SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFrame();
 }
 

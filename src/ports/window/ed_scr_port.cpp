@@ -25,6 +25,7 @@ void TEdScrPort::BeginDraw(TDeviceContext* dc) {
 }
 
 TPoint TEdScrPort::ClientExtent() const {
+  if (surface_extent_.X > 0 && surface_extent_.Y > 0) return surface_extent_;
   const TRect client = ui::ClientRect(WindowHandle());
   return {client.Right > 0 ? client.Right : 1, client.Bottom > 0 ? client.Bottom : 1};
 }

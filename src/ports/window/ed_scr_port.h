@@ -21,6 +21,11 @@ class TEdScrPort : public TWindowPort {
   TPoint LogicalExtent() const { return logical_extent_; }
   /// Values below 1 become 1. The editors give a second port the extent of their window's port.
   void SetLogicalExtent(std::int32_t x, std::int32_t y);
+  /// The port of a surface that shows a part of a larger area: the page is stretched over this many
+  /// pixels instead of the client area, and the device context's origin says which part is shown. An
+  /// extent of 0 returns to the client area.
+  void SetSurfaceExtent(TPoint pixels) { surface_extent_ = pixels; }
+  TPoint SurfaceExtent() const { return surface_extent_; }
 
   /// Every drawing pass starts in device mapping.
   void BeginDraw(TDeviceContext* dc) override;
@@ -44,6 +49,7 @@ class TEdScrPort : public TWindowPort {
 
   bool logical_mapping_ = false;
   TPoint logical_extent_{kLogicalPageExtent, kLogicalPageExtent};
+  TPoint surface_extent_{0, 0};
 };
 
 class TGDIPEdScrPort : public TEdScrPort {

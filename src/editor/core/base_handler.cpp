@@ -1,0 +1,559 @@
+#include "editor/core/base_handler.h"
+
+#include <algorithm>
+
+#include "base/exceptions.h"
+#include "document/objects/graph_object.h"
+#include "document/pages/document_page.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/info_port.h"
+#include "document/pages/picture.h"
+#include "editor/core/act_tracer.h"
+#include "editor/core/editor_cursors.h"
+#include "editor/core/handler_drawing.h"
+#include "platform/ui/window.h"
+#include "ports/port/graph_port.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// The dotted pen of the zoom rectangle.
+constexpr std::uint8_t kZoomRectanglePenStyle = 3;
+constexpr std::int32_t kPageResolution = 300;
+
+bool IsControlKeyDown() { return ui::IsKeyDown(kVkControl); }
+
+}  // namespace
+
+TGrBaseHandler::TGrBaseHandler() {
+  CreateDocument();
+  PageChanged();
+  textMarker_ = std::make_unique<TTextMarker>(*this);
+  ResetTracer();
+  infoPort_ = std::make_unique<TGraphInfoPort>(page_ != nullptr ? page_->Resolution() : kPageResolution);
+  history_.Changed = [this] { HistoryChanged(); };
+  history_.BeforeRun = [this](TUndoAction&) {
+    for (const auto& handler : localHandlers_) handler->BeforeActionRun(0);
+  };
+}
+
+TGrBaseHandler::~TGrBaseHandler() {
+  history_.Changed = nullptr;
+  history_.BeforeRun = nullptr;
+  history_.Clear();
+  current_ = nullptr;
+  localHandlers_.clear();
+  textMarker_.reset();
+  FreeDocuments();
+}
+
+void TGrBaseHandler::AdoptDocument(std::unique_ptr<TGraphDocument> document) {
+  if (!document) return;
+  history_.Clear();
+  FreeDocuments();
+  documents_.push_back(std::move(document));
+  document_ = documents_.back().get();
+  PageChanged();
+}
+
+void TGrBaseHandler::PageChanged() {
+  TPicture* before = page_;
+  page_ = document_ != nullptr ? document_->CurrentPicture() : nullptr;
+  pageFormat_ = document_ != nullptr ? document_->CurrentPageFormat() : nullptr;
+  // The history speaks of one page's objects.
+  if (before != nullptr && before != page_) history_.Clear();
+}
+
+void TGrBaseHandler::ResetTracer() { tracer_.reset(); }
+
+void TGrBaseHandler::CreateDocument() {
+  documents_.push_back(TGraphDocument::Create(0));
+  document_ = documents_.back().get();
+}
+
+void TGrBaseHandler::FreeDocuments() {
+  documents_.clear();
+  document_ = nullptr;
+  page_ = nullptr;
+  pageFormat_ = nullptr;
+}
+
+std::int32_t TGrBaseHandler::PrepareStructureLoad() { return 0; }
+std::uint32_t TGrBaseHandler::WindowHandle() { return 0; }
+
+std::int32_t TGrBaseHandler::Trace(std::uint16_t code, std::int32_t a, std::int32_t b) {
+  return TraceHandlerAction(code, a, b);
+}
+
+void TGrBaseHandler::NotifyContentChanged() {}
+
+void TGrBaseHandler::RunLocalIdleWork() {
+  if (current_ != nullptr && active_) current_->DoIdleWork();
+}
+
+bool TGrBaseHandler::QueryLocalIdleWork() { return current_ != nullptr && active_ && current_->HasIdleWork(); }
+
+TLocalHandler* TGrBaseHandler::AddLocalHandler(std::unique_ptr<TLocalHandler> handler) {
+  if (!handler) return nullptr;
+  handler->Init();
+  localHandlers_.push_back(std::move(handler));
+  return localHandlers_.back().get();
+}
+
+void TGrBaseHandler::LocalHandlerChanged() {}
+void TGrBaseHandler::Invalidate(const TRect&, bool) {}
+void TGrBaseHandler::InvalidateAll() {}
+void TGrBaseHandler::BeginFeedback() { RaiseAbstract(*this, "BeginFeedback"); }
+void TGrBaseHandler::EndFeedback() { RaiseAbstract(*this, "EndFeedback"); }
+void TGrBaseHandler::BeginDragDraw() {}
+void TGrBaseHandler::EndDragDraw() {}
+void TGrBaseHandler::BeginFeedbackOnDrag() { RaiseAbstract(*this, "BeginFeedbackOnDrag"); }
+void TGrBaseHandler::EndFeedbackOnDrag() { RaiseAbstract(*this, "EndFeedbackOnDrag"); }
+void TGrBaseHandler::BeginDrawOn(TGraphPort&) { RaiseAbstract(*this, "BeginDrawOn"); }
+void TGrBaseHandler::EndDrawOn(TGraphPort&) { RaiseAbstract(*this, "EndDrawOn"); }
+void TGrBaseHandler::LogicalToDevice(std::span<TPoint>) {}
+void TGrBaseHandler::DeviceToLogical(std::span<TPoint>) {}
+
+void TGrBaseHandler::BaseBeginDrag() {
+  mode_ |= kModeDragBit;
+  feedbackDrawn_ = false;
+  buffered_ = false;
+}
+
+void TGrBaseHandler::BaseEndDrag() {
+  mode_ &= static_cast<std::uint16_t>(~kModeDragBit);
+  feedbackDrawn_ = false;
+  buffered_ = false;
+}
+
+void TGrBaseHandler::BeginDrag() { BaseBeginDrag(); }
+void TGrBaseHandler::EndDrag() { BaseEndDrag(); }
+void TGrBaseHandler::CapturePointer() {}
+void TGrBaseHandler::ReleasePointer() {}
+void TGrBaseHandler::BeginBufferedDrag(const TRect*) { RaiseAbstract(*this, "BeginBufferedDrag"); }
+void TGrBaseHandler::FlushBufferedDrag() { RaiseAbstract(*this, "FlushBufferedDrag"); }
+void TGrBaseHandler::ScrollIntoView(const TRect&) { RaiseAbstract(*this, "ScrollIntoView"); }
+
+void TGrBaseHandler::UpdateCursor() {
+  std::uint16_t id = kCursorArrow;
+  const std::uint16_t kind = mode_ & kModeKindMask;
+  if (kind == kModeLocal) {
+    if (current_ != nullptr && active_) id = current_->GetCursor();
+  } else if (kind == kModeZoomRectangle) {
+    id = kCursorZoomRectangle;
+  }
+  cursorId_ = id;
+  ShowEditorCursor(WindowHandle(), id);
+}
+
+void TGrBaseHandler::RefreshPointer() {}
+
+bool TGrBaseHandler::Command(std::int32_t id) {
+  if (!active_) return false;
+  if (mode_ == kModeZoomRectangle && id != kCmZoomRectangle) LeaveZoomRectangleMode();
+  for (const auto& handler : localHandlers_) {
+    if (handler->Id != 0 && handler->Id == id) {
+      if (handler.get() != current_) SetLocalHandler(handler.get());
+      return true;
+    }
+  }
+  if (current_ != nullptr && current_->Command(id)) return true;
+  return BaseCommand(id);
+}
+
+bool TGrBaseHandler::BaseCommand(std::int32_t id) {
+  switch (id) {
+    case kCmZoomStepIn:
+      ZoomStepIn();
+      Trace(kTraceCommandChecked, kCmZoomStepIn, 1);
+      Trace(kTraceCommandChecked, kCmZoomStepIn, 0);
+      return true;
+    case kCmZoomOut:
+      ZoomOut();
+      return true;
+    case kCmZoomContent:
+      ZoomFit(kZoomFitContent);
+      return true;
+    case kCmZoomSelection:
+      ZoomFit(kZoomFitSelection);
+      return true;
+    case kCmZoomPage:
+      ZoomFit(kZoomFitPage);
+      return true;
+    case kCmZoomTrueSize:
+      ZoomTo(kTrueSizeZoom);
+      return true;
+    case kCmNextLocalHandler:
+      SwitchToNextLocalHandler();
+      return true;
+    case kCmZoomRectangle:
+      if (mode_ == kModeZoomRectangle) {
+        LeaveZoomRectangleMode();
+      } else {
+        savedMode_ = mode_;
+        mode_ = kModeZoomRectangle;
+        Trace(kTraceCommandChecked, kCmZoomRectangle, 1);
+      }
+      return true;
+    case kCmZoomPageWidth:
+      ZoomFit(kZoomFitPageWidth);
+      return true;
+    case kCmEditUndo:
+      Undo();
+      return true;
+    case kCmEditRedo:
+      Redo();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TGrBaseHandler::LeaveZoomRectangleMode() {
+  mode_ = savedMode_;
+  Trace(kTraceCommandChecked, kCmZoomRectangle, 0);
+}
+
+void TGrBaseHandler::SwitchToNextLocalHandler() {
+  if (current_ == nullptr || DragRunning() || localHandlers_.empty()) return;
+  const auto at = std::find_if(localHandlers_.begin(), localHandlers_.end(),
+                               [this](const auto& handler) { return handler.get() == current_; });
+  if (at == localHandlers_.end()) return;
+  auto next = std::next(at);
+  if (next == localHandlers_.end()) next = localHandlers_.begin();
+  if (next->get() != current_) SetLocalHandler(next->get());
+}
+
+void TGrBaseHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
+  if (!active_) return;
+  TPoint device = p;
+  LogicalToDevice({&device, 1});
+  Trace(kTracePointerMoved, device.X, device.Y);
+  const std::uint16_t kind = mode_ & kModeKindMask;
+  if (kind == kModeLocal) {
+    if (current_ != nullptr) current_->PointerMove(p, keys);
+  } else if (kind == kModeZoomRectangle && DragRunning()) {
+    if (dragPort_ != nullptr) EraseDragFeedback(*dragPort_);
+    dragRect_.Right = p.X;
+    dragRect_.Bottom = p.Y;
+    if (dragPort_ != nullptr) DrawDragFeedback(*dragPort_);
+  }
+  UpdateCursor();
+}
+
+void TGrBaseHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+  if (!active_) return;
+  const std::uint16_t kind = mode_ & kModeKindMask;
+  if (kind == kModeLocal) {
+    if (current_ != nullptr) current_->LeftButtonDown(p, keys);
+  } else if (kind == kModeZoomRectangle && !DragRunning()) {
+    BeginDrag();
+    feedbackDrawn_ = true;
+    dragRect_ = {p.X, p.Y, p.X, p.Y};
+    if (dragPort_ != nullptr) DrawDragFeedback(*dragPort_);
+  }
+}
+
+void TGrBaseHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+  if (!active_) return;
+  const std::uint16_t kind = mode_ & kModeKindMask;
+  if (kind == kModeLocal) {
+    if (current_ != nullptr) {
+      current_->LeftButtonUp(p, keys);
+      // The button-up may have switched or removed the current handler.
+      if (current_ != nullptr) current_->PointerMove(p, keys);
+    }
+  } else if (kind == kModeZoomRectangle && DragRunning()) {
+    if (dragPort_ != nullptr) EraseDragFeedback(*dragPort_);
+    dragRect_.Right = p.X;
+    dragRect_.Bottom = p.Y;
+    EndDrag();
+    NormalizeRect(dragRect_);
+    if (dragRect_.Right == dragRect_.Left || dragRect_.Bottom == dragRect_.Top) {
+      EmptyRectangleDone({dragRect_.Left, dragRect_.Top});
+    } else {
+      RectangleDone(dragRect_);
+    }
+    Command(kCmZoomRectangle);
+  }
+}
+
+void TGrBaseHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->LeftDoubleClick(p, keys);
+}
+
+void TGrBaseHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->RightButtonDown(p, keys);
+}
+
+void TGrBaseHandler::AuxPointerEventA(const TPoint& p, std::uint16_t keys) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->AuxPointerEventA(p, keys);
+}
+
+void TGrBaseHandler::AuxPointerEventB(const TPoint& p, std::uint16_t keys) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->AuxPointerEventB(p, keys);
+}
+
+void TGrBaseHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
+  if (!active_) return;
+  if (IsControlKeyDown()) {
+    if (key == kVkNumPadPlus) ZoomIn();
+    if (key == kVkNumPadMinus) ZoomOut();
+  }
+  if ((mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyDown(key, data);
+  if (DragRunning()) Trace(kTraceKeyDuringDrag, kTraceKeyDuringDragValue, 0);
+}
+
+void TGrBaseHandler::KeyUp(std::uint16_t key, std::uint32_t data) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyUp(key, data);
+}
+
+void TGrBaseHandler::KeyChar(std::uint16_t key, std::uint32_t data) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyChar(key, data);
+}
+
+bool TGrBaseHandler::MouseWheel(std::uint32_t keys, std::int32_t delta, std::int32_t) {
+  if (!active_ || (keys & kKeysControl) == 0) return false;
+  const auto turn = static_cast<std::int16_t>(delta & 0xFFFF);
+  if (turn < 0) {
+    ZoomIn();
+  } else {
+    ZoomOut();
+  }
+  return true;
+}
+
+void TGrBaseHandler::PaintPage(TGraphPort& port) { ventrolo::PaintPage(*this, port); }
+void TGrBaseHandler::PaintProgress() {}
+
+void TGrBaseHandler::Timer() {
+  Trace(kTracePointerMoved, kTracePointerAway, kTracePointerAway);
+  if (current_ != nullptr && active_) current_->Timer();
+}
+
+void TGrBaseHandler::DrawZoomRectangle(TGraphPort& port) {
+  port.Pen().SetColor(kFeedbackWhite);
+  port.Pen().SetStyle(kZoomRectanglePenStyle);
+  port.Brush().SetNone();
+  port.Rectangle(dragRect_.Left, dragRect_.Top, dragRect_.Right, dragRect_.Bottom);
+}
+
+void TGrBaseHandler::DrawDragFeedback(TGraphPort& port) {
+  const std::uint16_t kind = mode_ & kModeKindMask;
+  if (kind == kModeLocal) {
+    TGraphPort* saved = std::exchange(dragPort_, &port);
+    if (current_ != nullptr) current_->DrawDragFeedback(port);
+    dragPort_ = saved;
+  } else if (kind == kModeZoomRectangle && DragRunning()) {
+    DrawZoomRectangle(port);
+  }
+}
+
+void TGrBaseHandler::EraseDragFeedback(TGraphPort& port) {
+  const std::uint16_t kind = mode_ & kModeKindMask;
+  if (kind == kModeLocal) {
+    TGraphPort* saved = std::exchange(dragPort_, &port);
+    if (current_ != nullptr) current_->EraseDragFeedback(port);
+    dragPort_ = saved;
+  } else if (kind == kModeZoomRectangle && DragRunning()) {
+    DrawZoomRectangle(port);
+  }
+}
+
+void TGrBaseHandler::RectangleDone(const TRect&) { RaiseAbstract(*this, "RectangleDone"); }
+void TGrBaseHandler::ZoomTo(std::int32_t) { RaiseAbstract(*this, "ZoomTo"); }
+void TGrBaseHandler::ZoomFit(std::uint8_t) { RaiseAbstract(*this, "ZoomFit"); }
+void TGrBaseHandler::EmptyRectangleDone(const TPoint&) { RaiseAbstract(*this, "EmptyRectangleDone"); }
+void TGrBaseHandler::ResetZoom() { RaiseAbstract(*this, "ResetZoom"); }
+
+void TGrBaseHandler::ZoomIn() {
+  const std::int32_t step = NextZoomStepAbove(zoom_.zoom);
+  if (step > zoom_.zoom) ZoomTo(step);
+}
+
+void TGrBaseHandler::ZoomStepIn() {
+  const std::int32_t step = NextZoomStepAbove(zoom_.zoom);
+  if (step > zoom_.zoom) {
+    zoomStack_.Push(zoom_);
+    zoom_.zoom = step;
+  }
+}
+
+void TGrBaseHandler::ZoomOut() {
+  while (!zoomStack_.Empty() && zoomStack_.ZoomAt(zoomStack_.Count() - 1) >= zoom_.zoom) {
+    TZoomState dropped;
+    zoomStack_.Pop(dropped);
+  }
+  if (zoomStack_.Empty()) {
+    zoom_.zoom = NextZoomStepBelow(zoom_.zoom);
+  } else {
+    zoomStack_.Pop(zoom_);
+  }
+}
+
+void TGrBaseHandler::SetZoom(std::int32_t zoom) {
+  if (zoom > zoom_.zoom) zoomStack_.Push(zoom_);
+  zoom_.zoom = zoom;
+  Trace(kTraceZoomSet, 0, 0);
+}
+
+void TGrBaseHandler::SetViewOrigin(const TPoint& p) {
+  zoom_.x = p.X;
+  zoom_.y = p.Y;
+}
+
+void TGrBaseHandler::ApplyZoomState(const TZoomState&) {}
+
+void TGrBaseHandler::PassToReservedHookA(std::int32_t value) {
+  if (current_ != nullptr && active_) current_->ReservedHookA(value);
+}
+
+void TGrBaseHandler::ReservedNotifyA() {}
+
+void TGrBaseHandler::HistoryChanged() { PublishHistoryState(); }
+
+void TGrBaseHandler::PublishHistoryState() {
+  Trace(kTraceCommandEnabled, kCmEditUndo, history_.CanUndo() ? 1 : 0);
+  Trace(kTraceCommandEnabled, kCmEditRedo, history_.CanRedo() ? 1 : 0);
+  Trace(kTraceHistoryChanged, static_cast<std::int32_t>(history_.UndoCount()),
+        static_cast<std::int32_t>(history_.RedoCount()));
+}
+
+void TGrBaseHandler::BeforePaint() {
+  if (current_ != nullptr) current_->BeforePaint();
+}
+
+void TGrBaseHandler::AfterPaint() {
+  if (current_ != nullptr) current_->AfterPaint();
+}
+
+bool TGrBaseHandler::ReservedQueryB(std::int32_t, std::int32_t, std::int32_t) { return false; }
+
+void TGrBaseHandler::ActivateLocal() {
+  if (active_) return;
+  active_ = true;
+  if (current_ != nullptr) current_->Activate();
+  Trace(kTraceActivated, 0, 0);
+  if (broadcastPending_) {
+    for (const auto& handler : localHandlers_) handler->NotifyOrDefer();
+  }
+  broadcastPending_ = false;
+}
+
+void TGrBaseHandler::DeactivateLocal() {
+  if (!active_) return;
+  if (current_ != nullptr) current_->Deactivate();
+  Trace(kTraceDeactivated, 0, 0);
+  active_ = false;
+  broadcastPending_ = false;
+}
+
+void TGrBaseHandler::SetLocalHandler(TLocalHandler* handler) {
+  const bool registered = std::any_of(localHandlers_.begin(), localHandlers_.end(),
+                                      [handler](const auto& entry) { return entry.get() == handler; });
+  if (!registered || handler == current_) return;
+  const std::int32_t oldModeId = current_ != nullptr ? current_->GetModeId() : 0;
+  TObjectList selection;
+  if (active_) {
+    if (current_ != nullptr) current_->GetSelection(selection);
+    handler->Activate();
+    if (current_ != nullptr) current_->Deactivate();
+    // What the old handler held and the page no longer has is not handed on.
+    std::erase_if(selection,
+                  [this](const TGraphObject* object) { return page_ == nullptr || page_->IndexOfObject(object) < 0; });
+  }
+  current_ = handler;
+  LocalHandlerChanged();
+  if (active_) {
+    current_->SetSelection();
+    current_->TakeSelection(selection);
+  }
+  Trace(kTraceHandlerSwitchedTo, current_->Id, 0);
+  Trace(kTraceHandlerSwitched, 0, 0);
+  if (oldModeId == kModeIdResume) {
+    current_->Command(kCmResumeSelection);
+  } else {
+    const std::int32_t newModeId = current_->GetModeId();
+    if (newModeId == kModeIdResume || newModeId == kModeIdGraphicSelection) current_->ResumeMode();
+  }
+}
+
+bool TGrBaseHandler::SetLocalHandlerById(std::int32_t id) {
+  TLocalHandler* handler = FindLocalHandler(id);
+  if (handler == nullptr) return false;
+  SetLocalHandler(handler);
+  return true;
+}
+
+TLocalHandler* TGrBaseHandler::FindLocalHandler(std::int32_t id) const {
+  const auto wanted = static_cast<std::uint16_t>(id & 0xFFFF);
+  for (const auto& handler : localHandlers_) {
+    if (handler->Id == wanted) return handler.get();
+  }
+  return nullptr;
+}
+
+std::int32_t TGrBaseHandler::TraceHandlerAction(std::uint16_t code, std::int32_t a, std::int32_t b) {
+  return tracer_ ? tracer_->Trace(code, a, b) : 0;
+}
+
+bool TGrBaseHandler::QueryGiveUndoNotice() { return current_ != nullptr && current_->GiveUndoNotice(); }
+
+bool TGrBaseHandler::HandleLocalMessage(std::int32_t kind, std::intptr_t wParam, std::intptr_t lParam) {
+  return current_ != nullptr && current_->HandleMessage(kind, wParam, lParam);
+}
+
+void TGrBaseHandler::HandOverObject(std::unique_ptr<TGraphObject> object) {
+  if (current_ != nullptr) {
+    current_->AcceptObject(std::move(object));
+  } else {
+    object.reset();
+  }
+}
+
+bool TGrBaseHandler::IsExtraPageShown() const {
+  return document_ != nullptr && page_ != nullptr && &document_->ExtraPage().Picture() == page_;
+}
+
+void TGrBaseHandler::BroadcastWhileActive() {
+  if (!active_) return;
+  for (const auto& handler : localHandlers_) handler->NotifyWhileActive();
+}
+
+void TGrBaseHandler::BroadcastOrDefer() {
+  if (!active_) {
+    broadcastPending_ = true;
+    return;
+  }
+  for (const auto& handler : localHandlers_) handler->NotifyOrDefer();
+}
+
+void TGrBaseHandler::BroadcastObjectsDeleted() {
+  for (const auto& handler : localHandlers_) handler->ObjectsDeleted();
+}
+
+bool TGrBaseHandler::Undo() {
+  if (DragRunning() || !history_.CanUndo()) return false;
+  // The open gesture of the current handler is closed first, so that it is undone as a whole.
+  QueryGiveUndoNotice();
+  if (!history_.CanUndo()) return false;
+  BroadcastObjectsDeleted();
+  history_.Undo();
+  BroadcastObjectsDeleted();
+  NotifyContentChanged();
+  InvalidateAll();
+  return true;
+}
+
+bool TGrBaseHandler::Redo() {
+  if (DragRunning() || !history_.CanRedo()) return false;
+  BroadcastObjectsDeleted();
+  history_.Redo();
+  BroadcastObjectsDeleted();
+  NotifyContentChanged();
+  InvalidateAll();
+  return true;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,72 @@
+#include "editor/core/edit_history.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// Marks the history busy while an action runs, whatever the action throws.
+class TRunning {
+ public:
+  TRunning(TEditHistory::State& state, TEditHistory::State running) : state_(state) { state_ = running; }
+  ~TRunning() { state_ = TEditHistory::State::Idle; }
+  TRunning(const TRunning&) = delete;
+  TRunning& operator=(const TRunning&) = delete;
+
+ private:
+  TEditHistory::State& state_;
+};
+
+}  // namespace
+
+void TEditHistory::Add(std::unique_ptr<TUndoAction> action, bool join) {
+  if (!action || state_ != State::Idle) return;
+  redo_.clear();
+  if (join && !undo_.empty() && undo_.back()->Join(*action)) {
+    NotifyChanged();
+    return;
+  }
+  undo_.push_back(std::move(action));
+  while (undo_.size() > kHistoryLimit) undo_.pop_front();
+  NotifyChanged();
+}
+
+bool TEditHistory::Undo() {
+  if (!CanUndo()) return false;
+  std::unique_ptr<TUndoAction> action = std::move(undo_.back());
+  undo_.pop_back();
+  {
+    const TRunning running(state_, State::Undoing);
+    if (BeforeRun) BeforeRun(*action);
+    action->Undo();
+  }
+  redo_.push_back(std::move(action));
+  NotifyChanged();
+  return true;
+}
+
+bool TEditHistory::Redo() {
+  if (!CanRedo()) return false;
+  std::unique_ptr<TUndoAction> action = std::move(redo_.back());
+  redo_.pop_back();
+  {
+    const TRunning running(state_, State::Redoing);
+    if (BeforeRun) BeforeRun(*action);
+    action->Redo();
+  }
+  undo_.push_back(std::move(action));
+  NotifyChanged();
+  return true;
+}
+
+void TEditHistory::Clear() {
+  if (undo_.empty() && redo_.empty()) return;
+  undo_.clear();
+  redo_.clear();
+  NotifyChanged();
+}
+
+void TEditHistory::NotifyChanged() {
+  if (Changed) Changed();
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,68 @@
+// The editor's one history of undoable edits. Every gesture that changes the page becomes one action, be
+// it a structure edit (the structure undo recorder) or an edit of graphic objects (the graphic action
+// list): both push their actions here, so Undo always takes back the latest edit, whatever kind it was.
+// The history keeps the latest kHistoryLimit actions; a new action drops what could have been redone.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/base_object.h"
+
+namespace ventrolo {
+
+inline constexpr std::size_t kHistoryLimit = 50;
+
+/// One undoable edit. Undo brings the page back to how it was before the edit, Redo to how it was after;
+/// the history runs them alternately, starting with Undo.
+class TUndoAction : public TBaseObject {
+ public:
+  virtual void Undo() = 0;
+  virtual void Redo() = 0;
+  /// What the edit did, for the menu ("Undo Add bond"); empty for a plain "Undo".
+  virtual std::string Name() const { return {}; }
+  /// Takes a later action into this one, when the two make one edit for the user (successive nudges of
+  /// one selection); false keeps them apart.
+  virtual bool Join(TUndoAction& later) {
+    (void)later;
+    return false;
+  }
+};
+
+class TEditHistory {
+ public:
+  enum class State : std::uint8_t { Idle, Undoing, Redoing };
+
+  /// Records a finished edit; while an action runs (an edit reported from inside Undo) nothing is added.
+  /// With join, the action may merge into the latest one.
+  void Add(std::unique_ptr<TUndoAction> action, bool join = false);
+  bool CanUndo() const { return !undo_.empty() && state_ == State::Idle; }
+  bool CanRedo() const { return !redo_.empty() && state_ == State::Idle; }
+  /// False when there is nothing to undo or an action runs already.
+  bool Undo();
+  bool Redo();
+  void Clear();
+
+  State CurrentState() const { return state_; }
+  std::size_t UndoCount() const { return undo_.size(); }
+  std::size_t RedoCount() const { return redo_.size(); }
+  const TUndoAction* NextUndo() const { return undo_.empty() ? nullptr : undo_.back().get(); }
+  const TUndoAction* NextRedo() const { return redo_.empty() ? nullptr : redo_.back().get(); }
+
+  /// Runs before an action is undone or redone, with the action.
+  std::function<void(TUndoAction&)> BeforeRun;
+  /// Runs after every change of the history.
+  std::function<void()> Changed;
+
+ private:
+  void NotifyChanged();
+
+  std::deque<std::unique_ptr<TUndoAction>> undo_;
+  std::deque<std::unique_ptr<TUndoAction>> redo_;
+  State state_ = State::Idle;
+};
+
+}  // namespace ventrolo

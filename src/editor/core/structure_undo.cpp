@@ -1,0 +1,232 @@
+#include "editor/core/structure_undo.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "document/objects/graph_object.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "editor/core/base_handler.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// One object of the page in one of the two states of an action: either the very object that the other
+/// state has too (unchanged by the action), or a copy kept in the recorder's picture.
+struct TSlot {
+  std::int32_t sharedWith = -1;
+  std::unique_ptr<TGraphObject> kept;
+};
+
+/// A copy of the object into the picture; null when the object cannot be copied (its state is then not
+/// restorable, and the slot is dropped).
+std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& picture) {
+  try {
+    return object.Clone(picture);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+/// One gesture: the page's objects before and after it. Objects that the gesture did not touch are shared
+/// by both states and never copied.
+class TStructureUndoRecorder::TAction : public TUndoAction {
+ public:
+  TAction(TPicture& page, std::shared_ptr<TGraphDocument> holding)
+      : holdingDocument_(std::move(holding)), page_(&page), holding_(holdingDocument_->CurrentPicture()) {
+    for (TGraphObject* object : page.Objects()) beforeObjects_.push_back(object);
+  }
+
+  void RecordBefore(const TGraphObject* object) {
+    if (object == nullptr || kept_.contains(object)) return;
+    const auto at = std::find(beforeObjects_.begin(), beforeObjects_.end(), object);
+    // An object made during the gesture has no earlier state.
+    if (at == beforeObjects_.end()) return;
+    kept_.emplace(object, CopyInto(*object, *holding_));
+  }
+
+  /// The object was made by the gesture, although it stood on the page when the action opened.
+  void ForgetBefore(const TGraphObject* object) {
+    const auto at = std::find(beforeObjects_.begin(), beforeObjects_.end(), object);
+    if (at != beforeObjects_.end() && !kept_.contains(object)) *at = nullptr;
+  }
+
+  /// Freezes both states; false when the gesture left the page as it was.
+  bool Close() {
+    std::vector<TGraphObject*> afterObjects;
+    for (TGraphObject* object : page_->Objects()) afterObjects.push_back(object);
+    std::unordered_map<const TGraphObject*, std::int32_t> afterIndex;
+    for (std::size_t i = 0; i < afterObjects.size(); ++i)
+      afterIndex.emplace(afterObjects[i], static_cast<std::int32_t>(i));
+    bool changed = afterObjects.size() != beforeObjects_.size();
+    after_.resize(afterObjects.size());
+    for (std::size_t i = 0; i < beforeObjects_.size(); ++i) {
+      const TGraphObject* object = beforeObjects_[i];
+      TSlot slot;
+      const auto kept = kept_.find(object);
+      const auto found = object != nullptr ? afterIndex.find(object) : afterIndex.end();
+      if (kept == kept_.end() && found != afterIndex.end()) {
+        slot.sharedWith = found->second;
+        after_[static_cast<std::size_t>(found->second)].sharedWith = static_cast<std::int32_t>(i);
+        if (found->second != static_cast<std::int32_t>(i)) changed = true;
+      } else {
+        if (kept != kept_.end()) slot.kept = std::move(kept->second);
+        changed = true;
+      }
+      before_.push_back(std::move(slot));
+    }
+    for (std::size_t i = 0; i < afterObjects.size(); ++i) {
+      if (after_[i].sharedWith < 0) after_[i].kept = CopyInto(*afterObjects[i], *holding_);
+    }
+    kept_.clear();
+    beforeObjects_.clear();
+    return changed;
+  }
+
+  void Undo() override { Apply(before_); }
+  void Redo() override { Apply(after_); }
+  std::string Name() const override { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+ private:
+  /// Rebuilds the page as the target state; the page holds the other state now.
+  void Apply(const std::vector<TSlot>& target) {
+    std::vector<std::unique_ptr<TGraphObject>> live;
+    while (page_->ObjectCount() > 0) live.push_back(page_->RemoveObjectAt(page_->ObjectCount() - 1));
+    std::reverse(live.begin(), live.end());
+    std::vector<std::unique_ptr<TGraphObject>> rebuilt;
+    rebuilt.reserve(target.size());
+    for (const TSlot& slot : target) {
+      if (slot.sharedWith >= 0 && static_cast<std::size_t>(slot.sharedWith) < live.size()) {
+        rebuilt.push_back(std::move(live[static_cast<std::size_t>(slot.sharedWith)]));
+      } else if (slot.kept) {
+        rebuilt.push_back(CopyInto(*slot.kept, *page_));
+      }
+    }
+    for (auto& gone : live) {
+      if (gone) gone->BeforeDelete();
+    }
+    live.clear();
+    for (auto& object : rebuilt) {
+      if (object) page_->Insert(std::move(object));
+    }
+  }
+
+  /// First, so that it goes last: the copies below live in its picture.
+  std::shared_ptr<TGraphDocument> holdingDocument_;
+  TPicture* page_;
+  TPicture* holding_;
+  /// While the action is open: the page's objects when it opened, and copies of those reported.
+  std::vector<const TGraphObject*> beforeObjects_;
+  std::unordered_map<const TGraphObject*, std::unique_ptr<TGraphObject>> kept_;
+  std::vector<TSlot> before_;
+  std::vector<TSlot> after_;
+  std::string name_;
+};
+
+TStructureUndoRecorder::TStructureUndoRecorder(TGrBaseHandler& handler)
+    : handler_(&handler), holding_(std::shared_ptr<TGraphDocument>(TGraphDocument::CreateUndo())) {}
+
+TStructureUndoRecorder::~TStructureUndoRecorder() {
+  if (EditorState().StructureUndoTracer == this) EditorState().StructureUndoTracer = nullptr;
+  open_.reset();
+}
+
+TStructureUndoRecorder::TAction& TStructureUndoRecorder::OpenAction() {
+  if (!open_) open_ = std::make_unique<TAction>(*handler_->Page(), holding_);
+  return *open_;
+}
+
+void TStructureUndoRecorder::RecordObject(const TGraphObject* object) {
+  if (object == nullptr || handler_->Page() == nullptr) return;
+  if (handler_->History().CurrentState() != TEditHistory::State::Idle) return;
+  OpenAction().RecordBefore(object);
+}
+
+void TStructureUndoRecorder::RecordWholePage() {
+  TPicture* page = handler_->Page();
+  if (page == nullptr || handler_->History().CurrentState() != TEditHistory::State::Idle) return;
+  TAction& action = OpenAction();
+  for (const TGraphObject* object : page->Objects()) action.RecordBefore(object);
+}
+
+void TStructureUndoRecorder::RecordMoleculeBeforeChange(std::int32_t index, std::int32_t) {
+  if (handler_->Page() != nullptr) RecordObject(handler_->Page()->GetObject(index));
+}
+
+void TStructureUndoRecorder::RecordMoleculeRemoved(std::int32_t index, std::int32_t) {
+  if (handler_->Page() != nullptr) RecordObject(handler_->Page()->GetObject(index));
+}
+
+void TStructureUndoRecorder::RecordPlacedMolecule(std::int32_t index, std::int32_t) {
+  TPicture* page = handler_->Page();
+  if (page == nullptr || handler_->History().CurrentState() != TEditHistory::State::Idle) return;
+  const TGraphObject* object = page->GetObject(index);
+  if (object != nullptr) OpenAction().ForgetBefore(object);
+}
+
+void TStructureUndoRecorder::RecordBondBeforeChange(const TEdBond& bond, std::int32_t) { RecordObject(bond.Owner); }
+
+void TStructureUndoRecorder::WithdrawRecord() { open_.reset(); }
+
+void TStructureUndoRecorder::CloseAction() {
+  if (!open_) return;
+  std::unique_ptr<TAction> action = std::move(open_);
+  std::string name = std::exchange(actionName_, {});
+  if (!action->Close()) return;
+  action->SetName(std::move(name));
+  handler_->History().Add(std::move(action));
+}
+
+void TStructureUndoRecorder::OpenMoveRecord(std::uint16_t) {
+  TPicture* page = handler_->Page();
+  if (page == nullptr) return;
+  for (const TGraphObject* object : page->Objects()) {
+    if (object->GetKind() == kGraphEdMol) RecordObject(object);
+  }
+}
+
+void TStructureUndoRecorder::OpenMoveRecord(std::uint16_t, std::int32_t index) {
+  RecordMoleculeBeforeChange(index, kUndoMolecule);
+}
+
+void TStructureUndoRecorder::RecordPlacement() { RecordWholePage(); }
+
+void TStructureUndoRecorder::Notice(std::int32_t code) {
+  switch (code) {
+    case kUndoPoint:
+      CloseAction();
+      break;
+    case kUndoDeletion:
+    case kUndoPageReplaced:
+      RecordWholePage();
+      break;
+    default:
+      break;
+  }
+}
+
+void TStructureUndoRecorder::SecondNotice(std::int32_t code) {
+  if (code == kUndoDeletion) RecordWholePage();
+}
+
+void TStructureUndoRecorder::CountedNotice(std::int32_t code, std::int32_t) {
+  // The lines are new objects behind the present ones: opening the action is all that they need.
+  if (code == kUndoLinesAdded && handler_->Page() != nullptr &&
+      handler_->History().CurrentState() == TEditHistory::State::Idle) {
+    OpenAction();
+  }
+}
+
+TUndoTracerScope::TUndoTracerScope(TStructureUndoTracer* tracer)
+    : previous_(std::exchange(EditorState().StructureUndoTracer, tracer)) {}
+
+TUndoTracerScope::~TUndoTracerScope() { EditorState().StructureUndoTracer = previous_; }
+
+}  // namespace ventrolo

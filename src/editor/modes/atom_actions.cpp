@@ -1,0 +1,239 @@
+#include "editor/modes/atom_actions.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "chem/elements/element_table.h"
+#include "document/pages/picture.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
+#include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/monomer.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::uint8_t kLastRadicalKind = 3;
+constexpr std::string_view kAnyAtomLabel = "A";
+constexpr std::string_view kHeteroAtomLabel = "Q";
+
+void AddRect(TRect* invalid, const TRect& rect) {
+  if (invalid != nullptr) *invalid = UnionRect(*invalid, rect);
+}
+
+/// The old label area, then the atom laid out again with its neighbours' bonds marked, then the new one.
+void Relayout(TEdAtom& atom, TRect* invalid) {
+  AddRect(invalid, atom.LabelRect);
+  atom.CheckValence();
+  atom.LayoutDue = true;
+  atom.IncludeStateWithBonds(kStateLayoutDue);
+  atom.IsNew = true;
+  atom.UpdateLayout(invalid);
+  AddRect(invalid, atom.LabelRect);
+}
+
+}  // namespace
+
+bool StepAtomCharge(TEdAtom& atom, int step, TRect* invalid) {
+  const int charge = std::clamp(atom.Charge + step, -kMaxAtomCharge, kMaxAtomCharge);
+  if (charge == atom.Charge) return false;
+  // A doublet radical takes at most one charge; the other radicals none.
+  if (atom.Radical == 1 && std::abs(charge) > 1) return false;
+  if (atom.Radical > 1) atom.Radical = 0;
+  atom.Charge = static_cast<std::int8_t>(charge);
+  atom.ChargeGiven = charge != 0 || atom.Radical != 0;
+  atom.ChargeKept = false;
+  Relayout(atom, invalid);
+  return true;
+}
+
+bool NextAtomRadical(TEdAtom& atom, TRect* invalid) {
+  const auto next = static_cast<std::uint8_t>(atom.Radical >= kLastRadicalKind ? 0 : atom.Radical + 1);
+  atom.SetRadical(next);
+  if (next == 0) atom.ChargeGiven = atom.Charge != 0;
+  Relayout(atom, invalid);
+  return true;
+}
+
+bool SetAtomText(TEdAtom& atom, std::string_view text, TRect* invalid) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return false;
+  AddRect(invalid, atom.LabelRect);
+  if (const TElement* element = FindElement(text, true); element != nullptr) {
+    if (element == atom.Element && !atom.HasLabel()) return false;
+    atom.ReplaceElement(element, invalid);
+  } else {
+    if (atom.LabelText == text) return false;
+    atom.SetLabel(text, false, invalid);
+    atom.InterpretLabel(false, invalid);
+  }
+  Relayout(atom, invalid);
+  return true;
+}
+
+std::uint16_t HighestAtomNumber(const TPicture& picture) {
+  std::uint16_t highest = 0;
+  for (const TGraphObject* object : picture.Objects())
+    if (const auto* mol = dynamic_cast<const TEdMol*>(object))
+      for (const TEdAtom* atom : mol->Atoms()) highest = std::max(highest, atom->AtomNumber);
+  return highest;
+}
+
+bool ToggleAtomNumber(TEdAtom& atom, TRect* invalid) {
+  TPicture* picture = atom.Owner != nullptr ? atom.Owner->Owner : nullptr;
+  if (picture == nullptr) return false;
+  AddRect(invalid, atom.LabelRect);
+  if (atom.AtomNumber != 0) {
+    atom.SetAtomNumber(0, false, invalid);
+    atom.Display.ShowNumber = false;
+  } else {
+    const std::uint16_t highest = HighestAtomNumber(*picture);
+    if (highest == UINT16_MAX) return false;
+    atom.Display.ShowNumber = true;
+    atom.SetAtomNumber(static_cast<std::uint16_t>(highest + 1), false, invalid);
+  }
+  Relayout(atom, invalid);
+  return true;
+}
+
+bool NextQueryAtom(TEdAtom& atom, TRect* invalid) {
+  AddRect(invalid, atom.LabelRect);
+  if (atom.LabelText == kAnyAtomLabel) {
+    atom.SetLabel(kHeteroAtomLabel, false, invalid);
+  } else if (atom.LabelText == kHeteroAtomLabel) {
+    atom.ReplaceElement(CarbonElement(), invalid);
+  } else {
+    atom.SetLabel(kAnyAtomLabel, false, invalid);
+  }
+  Relayout(atom, invalid);
+  return true;
+}
+
+bool ToggleQueryBond(TEdBond& bond, std::string_view shape, TRect* invalid) {
+  AddRect(invalid, bond.GetBoundsWithAtoms());
+  if (bond.CustomShape == shape) {
+    // Off again: the plain single bond.
+    bond.CustomShape.clear();
+    bond.ApplyBondTool(TBondTool{{}, kOrderDouble, kKindNone}, invalid, true);
+    bond.SetOrder(kOrderSingle);
+  } else {
+    bond.ApplyBondTool(TBondTool{shape, kOrderSingle, kKindNone}, invalid, true);
+  }
+  bond.UpdateWidth();
+  bond.IncludeStateWithAtoms(kStateLayoutDue);
+  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) Relayout(*atom, invalid);
+  AddRect(invalid, bond.GetBoundsWithAtoms());
+  return true;
+}
+
+bool ToggleMarkushAttachment(TEdAtom& atom, TRect* invalid) {
+  AddRect(invalid, atom.LabelRect);
+  if (atom.IsAttachmentElement()) {
+    atom.FreeAttachmentTag();
+    atom.ReplaceElement(CarbonElement(), invalid);
+  } else {
+    atom.ReplaceElement(AttachmentElement(), invalid);
+    atom.NewAttachmentTag(true);
+  }
+  Relayout(atom, invalid);
+  return true;
+}
+
+std::vector<TEdBond*> SmallestRingThrough(const TEdBond& bond) {
+  // Breadth first from the first atom to the second without the bond itself: the shortest path closes the
+  // smallest ring.
+  std::map<const TEdAtom*, TEdBond*> reachedBy{{bond.Atom1, nullptr}};
+  std::deque<const TEdAtom*> queue{bond.Atom1};
+  while (!queue.empty() && reachedBy.count(bond.Atom2) == 0) {
+    const TEdAtom* atom = queue.front();
+    queue.pop_front();
+    for (int i = 0; i < atom->Neighbours.Count(); ++i) {
+      TEdBond* next = atom->Neighbours.BondAt(i);
+      if (next == nullptr || next == &bond) continue;
+      const TEdAtom* other = next->OtherAtom(atom);
+      if (reachedBy.emplace(other, next).second) queue.push_back(other);
+    }
+  }
+  if (reachedBy.count(bond.Atom2) == 0) return {};
+  std::vector<TEdBond*> ring{const_cast<TEdBond*>(&bond)};
+  for (const TEdAtom* atom = bond.Atom2; atom != bond.Atom1;) {
+    TEdBond* step = reachedBy[atom];
+    ring.push_back(step);
+    atom = step->OtherAtom(atom);
+  }
+  return ring;
+}
+
+namespace {
+
+/// The bond at end, other than the given one, that continues a delocalised chain: the first to an atom of
+/// the element at the far end of the given bond, else the first at all.
+TEdBond* ContinuingBond(const TEdAtom& end, const TEdBond& bond) {
+  const TEdAtom* far = bond.OtherAtom(&end);
+  TEdBond* first = nullptr;
+  for (int i = 0; i < end.Neighbours.Count(); ++i) {
+    TEdBond* next = end.Neighbours.BondAt(i);
+    if (next == nullptr || next == &bond) continue;
+    if (next->OtherAtom(&end)->Element == far->Element) return next;
+    if (first == nullptr) first = next;
+  }
+  return first;
+}
+
+}  // namespace
+
+bool ToggleDelocalization(TEdBond& bond, TRect* invalid) {
+  TEdMol* mol = bond.Owner;
+  if (mol == nullptr) return false;
+  if (mol->InMolObjects != nullptr) {
+    for (TInMolObject* object : *mol->InMolObjects) {
+      auto* present = dynamic_cast<TDelocalization*>(object);
+      if (present != nullptr && present->IndexOf(&bond) >= 0) {
+        TDelocalization::RemoveSystem(present, invalid, true);
+        return true;
+      }
+    }
+  }
+  std::vector<TEdBond*> bonds = SmallestRingThrough(bond);
+  const bool closed = !bonds.empty();
+  if (!closed) {
+    if (TEdBond* before = ContinuingBond(*bond.Atom1, bond); before != nullptr) bonds.push_back(before);
+    bonds.push_back(&bond);
+    if (TEdBond* after = ContinuingBond(*bond.Atom2, bond); after != nullptr && after != bonds.front())
+      bonds.push_back(after);
+  }
+  if (bonds.size() < 2) return false;
+  auto system = std::make_unique<TDelocalization>(static_cast<int>(bonds.size()), 2, closed, false);
+  for (TEdBond* member : bonds) system->Insert(member);
+  TDelocalization* held = system.get();
+  mol->AddInMolObject(std::move(system));
+  held->Recalculate();
+  held->UpdateCharges(invalid, true);
+  AddRect(invalid, held->GetBoundsRect());
+  for (TEdBond* member : bonds) member->IncludeStateWithAtoms(kStateLayoutDue);
+  return true;
+}
+
+TMonomer* BracketAtoms(TPicture& picture, std::span<TEdAtom* const> atoms, std::string_view label, TRect* invalid) {
+  if (atoms.empty()) return nullptr;
+  for (const TEdAtom* atom : atoms)
+    if (atom == nullptr || atom->Owner == nullptr || atom->Owner->Owner != &picture) return nullptr;
+  const std::uint16_t highest = HighestMonomerNumber(picture);
+  if (highest == UINT16_MAX) return nullptr;
+  auto monomer = std::make_unique<TMonomer>(static_cast<std::uint16_t>(highest + 1), &picture);
+  for (TEdAtom* atom : atoms) monomer->Atoms.Insert(atom);
+  monomer->Label = std::string(label.substr(0, kMaxMonomerLabel));
+  TMonomer* held = monomer.get();
+  picture.LinkedObjects().Insert(std::move(monomer));
+  AddRect(invalid, held->GetBoundsRect());
+  return held;
+}
+
+}  // namespace ventrolo

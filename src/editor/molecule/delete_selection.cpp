@@ -1,0 +1,157 @@
+#include "editor/molecule/delete_selection.h"
+
+#include <memory>
+#include <set>
+
+#include "document/pages/picture.h"
+#include "editor/molecule/page_molecules.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/ring_systems.h"
+#include "edmol/settings/mol_pref.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// Atoms that lost a bond in this deletion.
+constexpr int kMarkLostBond = kMarkFragment;
+
+class TMolDeletion {
+ public:
+  TMolDeletion(TEdMol& mol, TRect& area, const TDeleteOptions& options)
+      : mol_(mol), area_(area), options_(options), systems_(NewEdRingSystems(mol)) {}
+
+  void RemoveSelectedBonds() {
+    for (std::int32_t i = mol_.Bonds().Count(); i-- > 0;) {
+      TEdBond* bond = mol_.Bonds().At(i);
+      if (!bond->IsSelected()) continue;
+      RemoveRingSystemsWithBond(mol_, *bond, &area_, systems_.get());
+      AddBondArea(*bond);
+      for (TEdAtom* atom : {bond->Atom1, bond->Atom2}) TouchNeighbour(*atom);
+      FreeBond(*bond);
+    }
+  }
+
+  void RemoveSelectedAtoms() {
+    for (std::int32_t i = mol_.Atoms().Count(); i-- > 0;) {
+      TEdAtom* atom = mol_.Atoms().At(i);
+      if (!atom->IsSelected()) continue;
+      if (systems_) systems_->Prune(mol_);
+      RemoveRingSystemsWithAtom(mol_, *atom, &area_, false, systems_.get());
+      while (atom->Neighbours.Count() > 0) {
+        TEdBond* bond = atom->Neighbours.BondAt(0);
+        if (bond == nullptr) {
+          atom->Neighbours.Clear();
+          break;
+        }
+        TEdAtom* other = bond->OtherAtom(atom);
+        AddBondArea(*bond);
+        FreeBond(*bond);
+        if (other != nullptr) {
+          TouchNeighbour(*other);
+          other->UpdateLayout(&area_);
+        }
+      }
+      FreeAtom(*atom);
+    }
+  }
+
+  void RemoveIsolatedAtoms() {
+    if (!options_.DropIsolated || !GetMolPref().DeleteIsolatedAtoms) return;
+    for (std::int32_t i = mol_.Atoms().Count(); i-- > 0;) {
+      TEdAtom* atom = mol_.Atoms().At(i);
+      if (atom->BondCount() == 0 && atom->Mark(kMarkLostBond) != 0 && !atom->ChargeHolder) FreeAtom(*atom);
+    }
+  }
+
+  bool Removed() const { return removed_; }
+  const std::set<sys::TGUID>& Links() const { return links_; }
+
+ private:
+  void AddBondArea(const TEdBond& bond) {
+    area_ = UnionRect(area_, bond.GetBoundsWithAtoms());
+    for (const TEdAtom* atom : {bond.Atom1, bond.Atom2}) {
+      links_.insert(atom->Links.begin(), atom->Links.end());
+      for (int i = 0; i < atom->Neighbours.Count(); ++i) {
+        const TEdBond* other = atom->Neighbours.BondAt(i);
+        if (other != nullptr && (other->Order == kOrderWedge || other->Order == kOrderHash)) {
+          area_ = UnionRect(area_, other->GetBoundsWithAtoms());
+        }
+      }
+    }
+  }
+
+  /// An atom that keeps living after one of its bonds went.
+  void TouchNeighbour(TEdAtom& atom) {
+    atom.IsNew = true;
+    atom.LayoutDue = true;
+    atom.IncludeState(kStateLayoutDue);
+    atom.ChargeKept = false;
+    atom.Mark(kMarkLostBond) = 1;
+  }
+
+  void FreeBond(TEdBond& bond) {
+    if (mol_.CrossingStyle != nullptr) mol_.CrossingStyle->RemoveCrossingsOfBond(bond, &area_);
+    if (options_.BeforeFree) options_.BeforeFree(bond);
+    TEdAtom* first = bond.Atom1;
+    TEdAtom* second = bond.Atom2;
+    mol_.Bonds().Free(&bond);
+    for (TEdAtom* atom : {first, second}) {
+      if (!atom->IsSelected()) atom->InterpretLabel(false, &area_);
+    }
+    removed_ = true;
+  }
+
+  void FreeAtom(TEdAtom& atom) {
+    atom.UpdateLayout(&area_);
+    area_ = UnionRect(area_, atom.LabelRect);
+    links_.insert(atom.Links.begin(), atom.Links.end());
+    if (options_.BeforeFree) options_.BeforeFree(atom);
+    atom.ChargeHolder = false;
+    atom.FreeAttachmentTag();
+    if (mol_.AnchorAtom == &atom) mol_.AnchorAtom = nullptr;
+    mol_.Atoms().Free(&atom);
+    removed_ = true;
+  }
+
+  TEdMol& mol_;
+  TRect& area_;
+  const TDeleteOptions& options_;
+  std::unique_ptr<TEdRingSystems> systems_;
+  std::set<sys::TGUID> links_;
+  bool removed_ = false;
+};
+
+void AddLinkedAreas(const TPicture& page, const std::set<sys::TGUID>& links, TRect& area) {
+  if (links.empty()) return;
+  for (const TGraphObject* object : page.Objects()) {
+    if (object->Kind != kGraphEdMol && links.contains(object->GetLinkID()))
+      area = UnionRect(area, object->GetBoundsRect());
+  }
+}
+
+}  // namespace
+
+bool DeleteMolSelection(TPicture& page, TRect& area, const TDeleteOptions& options) {
+  ResetBounds(area);
+  ClearPageAtomMarks(page, kMarkLostBond);
+  bool removed = false;
+  std::set<sys::TGUID> links;
+  for (TEdMol* mol : PageMolecules(page)) {
+    TMolDeletion deletion(*mol, area, options);
+    deletion.RemoveSelectedBonds();
+    deletion.RemoveSelectedAtoms();
+    deletion.RemoveIsolatedAtoms();
+    mol->RebuildNeighbours();
+    removed = removed || deletion.Removed();
+    links.insert(deletion.Links().begin(), deletion.Links().end());
+  }
+  TidyPageMolecules(page, &area);
+  ClearPageAtomMarks(page, kMarkLostBond);
+  AddLinkedAreas(page, links, area);
+  return removed;
+}
+
+}  // namespace ventrolo

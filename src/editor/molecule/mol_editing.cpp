@@ -1,0 +1,270 @@
+#include "editor/molecule/mol_editing.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "base/resources.h"
+#include "chem/elements/element_table.h"
+#include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
+#include "editor/molecule/page_molecules.h"
+#include "editor/molecule/tool_ids.h"
+#include "edmol/molecule/add_atoms.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/ring_systems.h"
+#include "edmol/objects/in_mol_object.h"
+#include "edmol/settings/editor_state.h"
+#include "owl/message_box.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// Most bonds an atom holds.
+constexpr int kMaxAtomBonds = 12;
+constexpr float kStraightOn = 3.14159f;
+constexpr float kChainAngle = 2.094393f;
+constexpr float kChainAngleOtherSide = 4.188786f;
+/// Where the trial atom of CanGrowFrom stands: far off every page.
+constexpr float kTrialPosition = -1073741824.0f;
+
+constexpr ResId kRemoveHydrogensCaption{8045};
+constexpr ResId kRemoveStereoHydrogensText{64697};
+constexpr std::string_view kRemoveStereoHydrogensKey = "Ventrolo_RemoveStereoLinkedHydrogens";
+
+const TElement* CurrentElement() {
+  const TElement* element = EditorState().CurrentElement;
+  return element != nullptr ? element : CarbonElement();
+}
+
+/// Hides no undo record: the trial atom of CanGrowFrom leaves the molecule as it found it.
+class TQuietUndo {
+ public:
+  TQuietUndo() : saved_(std::exchange(EditorState().StructureUndoTracer, nullptr)) {}
+  ~TQuietUndo() { EditorState().StructureUndoTracer = saved_; }
+  TQuietUndo(const TQuietUndo&) = delete;
+  TQuietUndo& operator=(const TQuietUndo&) = delete;
+
+ private:
+  TStructureUndoTracer* saved_;
+};
+
+void MakeHiddenLabelAutomatic(TEdAtom& atom) {
+  if (atom.LabelMode != kLabelHidden) return;
+  atom.LabelMode = kLabelAuto;
+  atom.IncludeState(kStateLayoutDue);
+}
+
+}  // namespace
+
+bool NewAtomPosition(const TEdAtom& atom, bool force, const TGrowContext& context, TAtomPosition& position) {
+  const float length = static_cast<float>(DefaultBondLength(atom.EffectiveScale()));
+  const int bonds = atom.BondCount();
+  position = {atom.X, atom.Y, atom.Z};
+  if (bonds >= kMaxAtomBonds) return false;
+  if (bonds == 0) {
+    position.X = atom.X + length;
+    return true;
+  }
+  if (bonds >= 2) {
+    atom.FreeDirectionPoint(position.X, position.Y, length);
+    return true;
+  }
+  const TEdBond* bond = atom.Neighbours.BondAt(0);
+  const TEdAtom* neighbour = atom.Neighbours.NeighbourAt(0);
+  if (neighbour == nullptr) {
+    position.X = atom.X + length;
+    return true;
+  }
+  const auto placeAt = [&](float angle) {
+    PointAtDistanceAngle(position.X, position.Y, neighbour->X, neighbour->Y, atom.X, atom.Y, angle, length);
+  };
+  if (force || context.Straight || (bond != nullptr && bond->Order == kOrderTriple)) {
+    placeAt(kStraightOn);
+    return true;
+  }
+  placeAt(kChainAngle);
+  if (context.Tool == tool::kChain || neighbour->BondCount() != 2) return true;
+  // Along a chain the new atom goes to the side away from the atom before the neighbour, so chains zigzag.
+  const TEdAtom* before = nullptr;
+  for (int i = 0; i < neighbour->Neighbours.Count() && before == nullptr; ++i) {
+    const TEdAtom* other = neighbour->Neighbours.NeighbourAt(i);
+    if (other != &atom) before = other;
+  }
+  if (before != nullptr && !PointsOnOppositeSides(position.X, position.Y, before->X, before->Y, neighbour->X,
+                                                  neighbour->Y, atom.X, atom.Y)) {
+    placeAt(kChainAngleOtherSide);
+  }
+  return true;
+}
+
+bool CanGrowFrom(TEdAtom& atom) {
+  TEdMol* mol = atom.Owner;
+  if (mol == nullptr || mol->Owner == nullptr) return false;
+  const TQuietUndo quiet;
+  TEdAtom* trial = AddEdAtom(*mol->Owner, CurrentElement(), mol, kTrialPosition, kTrialPosition, 0, 1.0f);
+  if (trial == nullptr) return false;
+  TEdBond* bond = AddEdSingleBond(&atom, trial, 1.0f);
+  atom.CheckValence();
+  const bool fits = bond != nullptr && atom.ValenceCorrect;
+  if (bond != nullptr) mol->Bonds().Free(bond);
+  mol->Atoms().Free(trial);
+  atom.CheckValence();
+  return fits;
+}
+
+TEdAtom* FindAtomLabelAt(const TPicture& page, TPoint point) {
+  for (const TEdMol* mol : PageMolecules(page)) {
+    for (TEdAtom* atom : mol->Atoms()) {
+      if (atom->LabelHit(point)) return atom;
+    }
+  }
+  return nullptr;
+}
+
+TAtomClickResult ClickOnAtom(TEdAtom& atom, const TGrowContext& context, TRect& area) {
+  TAtomClickResult result;
+  const TElement* element = CurrentElement();
+  if (atom.Element == element && atom.LabelMode == kLabelHidden) {
+    MakeHiddenLabelAutomatic(atom);
+    return result;
+  }
+  if (atom.Element != element && tool::IsElementTool(context.Tool)) {
+    atom.ReplaceElement(element, &area);
+    MakeHiddenLabelAutomatic(atom);
+    result.ElementReplaced = true;
+    return result;
+  }
+  TAtomPosition at;
+  TEdMol* mol = atom.Owner;
+  if (mol == nullptr || mol->Owner == nullptr || !CanGrowFrom(atom) || !NewAtomPosition(atom, false, context, at)) {
+    return result;
+  }
+  TEdAtom* there = FindAtomLabelAt(*mol->Owner, RPointToPoint({at.X, at.Y}));
+  if (there != nullptr && there != &atom) {
+    MergeAtomMolecules(&atom, there);
+    result.Bond = FindBondBetween(&atom, there);
+    return result;
+  }
+  TEdAtom* grown = AddEdAtom(*mol->Owner, element, mol, at.X, at.Y, at.Z, atom.EffectiveScale());
+  if (grown == nullptr) return result;
+  grown->CopyLinks(atom);
+  result.Bond = AddEdSingleBond(&atom, grown, atom.EffectiveScale());
+  return result;
+}
+
+void ReinterpretAllLabels(const TPicture& page, TRect& area) {
+  for (TEdMol* mol : PageMolecules(page)) {
+    for (TEdAtom* atom : mol->Atoms()) atom->InterpretLabel(false, &area);
+  }
+}
+
+void ReinterpretBondAtomLabels(const TPicture& page, TRect& area) {
+  for (TEdMol* mol : PageMolecules(page)) {
+    for (TEdBond* bond : mol->Bonds()) {
+      if (!bond->IsNew) continue;
+      bond->Atom1->InterpretLabel(false, &area);
+      bond->Atom2->InterpretLabel(false, &area);
+    }
+  }
+}
+
+void DropRingsAtValenceErrors(const TPicture& page, TRect& area) {
+  for (TEdMol* mol : PageMolecules(page)) {
+    if (!mol->InMolObjects || mol->InMolObjects->IsEmpty()) continue;
+    std::unique_ptr<TEdRingSystems> systems = NewEdRingSystems(*mol);
+    for (TEdAtom* atom : mol->Atoms()) {
+      if (!atom->ValenceCorrect) RemoveRingSystemsWithAtom(*mol, *atom, &area, true, systems.get());
+    }
+  }
+}
+
+void RenewCrossingsOfChanged(const TPicture& page, TRect& area) {
+  const auto changed = [](const TEdObject& object) { return object.IsNew || object.IsFlagged(); };
+  for (TEdMol* mol : PageMolecules(page)) {
+    if (mol->CrossingStyle == nullptr) continue;
+    for (TEdBond* bond : mol->Bonds()) {
+      if (changed(*bond) || changed(*bond->Atom1) || changed(*bond->Atom2)) {
+        mol->CrossingStyle->RemoveCrossingsOfBond(*bond, &area);
+      }
+    }
+  }
+}
+
+void UpdateAllCrossings(const TPicture& page) {
+  const auto visit = [](const auto& self, const TColl<TGraphObject>& objects) -> void {
+    for (TGraphObject* object : objects) {
+      if (TEdMol* mol = AsEdMol(object)) {
+        if (mol->CrossingStyle != nullptr) mol->CrossingStyle->UpdateCrossings(mol, nullptr);
+      } else if (auto* group = dynamic_cast<TDrawGroup*>(object)) {
+        self(self, group->Members);
+      }
+    }
+  };
+  visit(visit, page.Objects());
+}
+
+void RefreshSelectedAtoms(const TPicture& page) {
+  for (TEdMol* mol : PageMolecules(page)) {
+    for (TEdAtom* atom : mol->Atoms()) {
+      if (atom->IsSelected()) atom->Refresh();
+    }
+    std::vector<TEdAtom*> stack;
+    for (TEdBond* bond : mol->Bonds()) {
+      if (bond->IsSelected() && bond->GetDrawKind() == kOrderDouble) bond->ChooseDoubleBondSide(stack);
+    }
+  }
+}
+
+void RelayoutSelectedLabels(const TPicture& page) {
+  for (TEdMol* mol : PageMolecules(page)) {
+    for (TEdAtom* atom : mol->Atoms()) {
+      if (atom->IsSelected()) atom->LayoutLabel();
+    }
+  }
+}
+
+void RelayoutSelection(const TPicture& page) {
+  for (TEdMol* mol : PageMolecules(page)) {
+    for (TEdAtom* atom : mol->Atoms()) {
+      if (atom->IsSelected()) atom->LayoutLabel();
+    }
+    for (TEdBond* bond : mol->Bonds()) {
+      if (bond->IsSelected()) bond->UpdateWidth();
+    }
+  }
+}
+
+bool AddHydrogensOnPage(const TPicture& page, bool selectedOnly, TRect& area) {
+  bool changed = false;
+  for (TEdMol* mol : PageMolecules(page)) {
+    if (!mol->AddExplicitHydrogens(selectedOnly)) continue;
+    changed = true;
+    area = UnionRect(area, mol->GetBoundsRect());
+  }
+  return changed;
+}
+
+bool RemoveHydrogensOnPage(const TPicture& page, bool selectedOnly, TRect& area) {
+  const std::vector<TEdMol*> molecules = PageMolecules(page);
+  for (TEdMol* mol : molecules) {
+    if (mol->HasBridgingHydrogen(selectedOnly)) return false;
+  }
+  bool withWedges = true;
+  for (const TEdMol* mol : molecules) {
+    if (!mol->HasWedgeToHydrogen(selectedOnly)) continue;
+    static constexpr std::array<std::int32_t, 3> kButtons{mbc::kYes, mbc::kNo, mbc::kQuestion};
+    withWedges = ShowMsgBox(ui::WindowHandle{}, LoadResStr(kRemoveStereoHydrogensText),
+                            LoadResStr(kRemoveHydrogensCaption), kButtons, 0, kRemoveStereoHydrogensKey) == mbc::kYes;
+    break;
+  }
+  for (auto mol = molecules.rbegin(); mol != molecules.rend(); ++mol) {
+    (*mol)->RemoveExplicitHydrogens(selectedOnly, area, withWedges);
+  }
+  return true;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,558 @@
+#include "editor/window/edit_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/numbers.h"
+#include "editor/core/base_edit_handler.h"
+#include "editor/core/handler_drawing.h"
+#include "editor/window/edit_wnd.h"
+#include "owl/page_struct.h"
+#include "owl/printer.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/clock.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/system_colours.h"
+#include "platform/ui/window_style.h"
+#include "ports/port/graph_port.h"
+#include "ports/port/view_prefs.h"
+#include "ports/window/ed_scr_port.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr int kColourAppWorkspace = 12;
+constexpr std::uint32_t kDefaultWorkspaceRgb = 0xABABAB;
+constexpr TColor kPageColour = RGBColor(255, 255, 255);
+constexpr TColor kPageShadowColour = RGBColor(96, 96, 96);
+constexpr TColor kPageFrameColour = RGBColor(0, 0, 0);
+constexpr TColor kPrinterPageColour = RGBColor(128, 128, 128);
+constexpr TColor kGridColour = RGBColor(0, 0, 0);
+/// The workspace is filled this far in any direction; it covers every surface the window can make.
+constexpr std::int32_t kWorkspaceExtent = 32767;
+/// Page units an inch.
+constexpr std::int32_t kPageResolution = 300;
+
+TColor RgbToColor(std::uint32_t rgb) { return RGBColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+TColor WorkspaceColour() { return RgbToColor(ui::SystemColour(kColourAppWorkspace).value_or(kDefaultWorkspaceRgb)); }
+
+/// The printer's printable sheet in page units, read once a run: the printer is slow to ask.
+const TPoint& PrintableSheet(std::int32_t& printerOrientation) {
+  static TPoint sheet{0, 0};
+  static std::int32_t orientation = 0;
+  static bool read = false;
+  if (!read) {
+    read = true;
+    const TPrinterPage printer = GetQORPrinter().PageOfPrinter();
+    sheet = {TenthMmToPageDots(printer.paperWidth - printer.minLeft - printer.minRight),
+             TenthMmToPageDots(printer.paperHeight - printer.minTop - printer.minBottom)};
+    orientation = static_cast<std::int32_t>(printer.orientation);
+  }
+  printerOrientation = orientation;
+  return sheet;
+}
+
+/// The dots of the margin and printer-page lines: this many pixels drawn, as many left out.
+constexpr std::int32_t kDotPixels = 3;
+
+/// A dotted line along one axis, in pixels, whose dots lie at fixed places of the surface: any part of it
+/// repainted alone looks as it does in a whole repaint.
+void DottedAxisLine(TGraphPort& port, TPoint from, TPoint to, const TRect& clip) {
+  const bool vertical = from.X == to.X;
+  const std::int32_t fixed = vertical ? from.X : from.Y;
+  std::int32_t first = vertical ? std::min(from.Y, to.Y) : std::min(from.X, to.X);
+  std::int32_t last = vertical ? std::max(from.Y, to.Y) : std::max(from.X, to.X);
+  const std::int32_t clipFirst = vertical ? clip.Top : clip.Left;
+  const std::int32_t clipLast = vertical ? clip.Bottom : clip.Right;
+  if (fixed < (vertical ? clip.Left : clip.Top) || fixed > (vertical ? clip.Right : clip.Bottom)) return;
+  first = std::max(first, clipFirst - 2 * kDotPixels);
+  last = std::min(last, clipLast + 2 * kDotPixels);
+  constexpr std::int32_t kPeriod = 2 * kDotPixels;
+  // The first dot at or before the first pixel, on the surface's fixed pattern.
+  std::int32_t at = first - ((first % kPeriod) + kPeriod) % kPeriod;
+  for (; at <= last; at += kPeriod) {
+    const std::int32_t start = std::max(at, first);
+    const std::int32_t end = std::min(at + kDotPixels - 1, last);
+    if (start > end) continue;
+    if (vertical) {
+      port.Line(fixed, start, fixed, end + 1);
+    } else {
+      port.Line(start, fixed, end + 1, fixed);
+    }
+  }
+}
+
+/// Runs the body with the port in pixels, and goes back to page units after.
+template <typename Body>
+void InDeviceMapping(TGraphPort& port, Body body) {
+  port.UseDeviceMapping();
+  body();
+  port.UseLogicalMapping();
+}
+
+}  // namespace
+
+TEditTable::TEditTable(TEditWnd& parent)
+    : TWindow(&parent, ""), editWindow_(&parent), viewPort_(std::make_unique<TGDIPEdScrPort>(this)) {
+  SetStyle(ui::kWsChild | ui::kWsVisible);
+  parent.AttachSurface(this);
+  viewPort_->SetClipToClient(false);
+  viewPort_->SetLogicalExtent(extent_.X, extent_.Y);
+}
+
+TEditTable::~TEditTable() {
+  if (handler_) ui::KillTimer(HandleIfAllocated(), kPointerTimerId);
+  handler_.reset();
+  viewPort_.reset();
+  if (editWindow_->Surface() == this) editWindow_->AttachSurface(nullptr);
+}
+
+const MessageClass& TEditTable::StaticClass() {
+  static const MessageClass kClass(
+      "TEditTable", &TWindow::StaticClass(),
+      {On<&TEditTable::OnMouseMove>(ui::kWmMouseMove), On<&TEditTable::OnTimer>(ui::kWmTimer),
+       On<&TEditTable::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TEditTable::OnLeftButtonUp>(ui::kWmLButtonUp),
+       On<&TEditTable::OnLeftDoubleClick>(ui::kWmLButtonDoubleClick),
+       On<&TEditTable::OnRightButtonDown>(ui::kWmRButtonDown), On<&TEditTable::OnKey>(ui::kWmKeyDown),
+       On<&TEditTable::OnKey>(ui::kWmKeyUp), On<&TEditTable::OnKey>(ui::kWmChar),
+       On<&TEditTable::OnMouseWheel>(ui::kWmMouseWheel), On<&TEditTable::OnQuery>(kMsgEditorQuery),
+       On<&TEditTable::OnLocalMessage>(kMsgEditorLocal), On<&TEditTable::OnDialogCode>(ui::kWmGetDialogCode),
+       On<&TEditTable::OnEraseBackground>(ui::kWmEraseBackground)});
+  return kClass;
+}
+
+void TEditTable::SetHandler(std::unique_ptr<TBaseEditHandler> handler) { handler_ = std::move(handler); }
+
+void TEditTable::SetExtent(std::int32_t x, std::int32_t y) {
+  extent_ = {std::max(x, 1), std::max(y, 1)};
+  viewPort_->SetLogicalExtent(extent_.X, extent_.Y);
+}
+
+void TEditTable::ClampToPage(TPoint& p) {
+  p.X = std::clamp(p.X, 0, kPageCoordinateLimit);
+  p.Y = std::clamp(p.Y, 0, kPageCoordinateLimit);
+}
+
+void TEditTable::SetSurfaceSize(std::int32_t width, std::int32_t height) {
+  surfaceSize_ = {std::max(width, 1), std::max(height, 1)};
+  viewPort_->SetSurfaceExtent(surfaceSize_);
+}
+
+void TEditTable::SetOrigin(const TPoint& origin) {
+  if (origin == origin_) return;
+  origin_ = origin;
+  RepaintBackground = true;
+  if (const ui::WindowHandle window = HandleIfAllocated()) {
+    ui::InvalidateWindow(window);
+    RepaintNow();
+  }
+}
+
+TRect TEditTable::VisibleSurfaceRect() const {
+  const ui::WindowHandle window = HandleIfAllocated();
+  const TRect client = window ? ui::ClientRect(window) : TRect{0, 0, Width(), Height()};
+  return {origin_.X, origin_.Y, origin_.X + client.Width(), origin_.Y + client.Height()};
+}
+
+std::unique_ptr<TDeviceContext> TEditTable::BorrowContext() {
+  const ui::WindowHandle window = HandleIfAllocated();
+  if (!window) return nullptr;
+  std::unique_ptr<TDeviceContext> context = ui::CreateWindowContext(window);
+  if (!context) return nullptr;
+  // Surface pixels: the shown part starts at the origin.
+  TMapping mapping = context->Mapping();
+  const std::int32_t windowExtX = std::max(mapping.WindowExt.X, 1);
+  const std::int32_t windowExtY = std::max(mapping.WindowExt.Y, 1);
+  mapping.ViewportOrg = {static_cast<std::int32_t>(-std::int64_t{origin_.X} * mapping.ViewportExt.X / windowExtX),
+                         static_cast<std::int32_t>(-std::int64_t{origin_.Y} * mapping.ViewportExt.Y / windowExtY)};
+  context->SetMapping(mapping);
+  context->IntersectClip(VisibleSurfaceRect());
+  return context;
+}
+
+void TEditTable::FlushToScreen() {
+  if (const ui::WindowHandle window = HandleIfAllocated()) ui::FlushRetainedImage(window, ui::ClientRect(window));
+}
+
+void TEditTable::RepaintNow() {
+  if (const ui::WindowHandle window = HandleIfAllocated()) ui::UpdateWindow(window);
+}
+
+void TEditTable::InvalidateSurface(const TRect& rect, bool erase) {
+  const ui::WindowHandle window = HandleIfAllocated();
+  if (!window || rect.IsEmpty()) return;
+  if (erase) RepaintBackground = true;
+  const TPoint topLeft = SurfaceToClient({rect.Left, rect.Top});
+  const TPoint bottomRight = SurfaceToClient({rect.Right, rect.Bottom});
+  const TRect client = IntersectRect({topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y}, ui::ClientRect(window));
+  if (!client.IsEmpty()) ui::InvalidateRect(window, client);
+}
+
+// ---- Input ---------------------------------------------------------------------------------------------------
+
+TPoint TEditTable::PagePointOfClient(const TPoint& client) const {
+  TPoint p = ClientToSurface(client);
+  viewPort_->DeviceToLogical({&p, 1});
+  ClampToPage(p);
+  return p;
+}
+
+TPoint TEditTable::PagePointOf(const Message& message) const {
+  const auto value = static_cast<std::uintptr_t>(message.lParam);
+  return PagePointOfClient({ui::SignedLoWord(value), ui::SignedHiWord(value)});
+}
+
+void TEditTable::OnMouseMove(Message& message) {
+  if (!handler_) return;
+  if (TLocalHandler* current = handler_->Current(); current != nullptr && current->ActionTracer() != nullptr) {
+    SetHelpContext(current->ActionTracer()->HelpContext);
+  }
+  if (!timerRunning_) {
+    ui::SetTimer(HandleIfAllocated(), kPointerTimerId, kPointerTimerMs);
+    timerRunning_ = true;
+  }
+  handler_->PointerMove(PagePointOf(message), static_cast<std::uint16_t>(ui::LoWord(message.wParam)));
+  const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
+  if (handler_ && editor) {
+    const TPoint pointer = ui::ScreenToClient(editor, ui::CursorPosition());
+    const TRect view = editWindow_->ViewRect();
+    const bool inside =
+        pointer.X >= view.Left && pointer.X < view.Right && pointer.Y >= view.Top && pointer.Y < view.Bottom;
+    if (!inside) handler_->Timer();
+  }
+}
+
+void TEditTable::OnTimer(Message& message) {
+  if (message.wParam != static_cast<ui::WParam>(kPointerTimerId) || !handler_) return;
+  const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
+  if (!editor) return;
+  const TPoint pointer = ui::ScreenToClient(editor, ui::CursorPosition());
+  const TRect view = editWindow_->ViewRect();
+  const bool over =
+      pointer.X >= view.Left && pointer.X < view.Right && pointer.Y >= view.Top && pointer.Y < view.Bottom;
+  if (over) return;
+  // The drag goes on while the pointer is away: the timer keeps scrolling then.
+  if (!handler_->DragRunning()) {
+    ui::KillTimer(HandleIfAllocated(), kPointerTimerId);
+    timerRunning_ = false;
+  }
+  handler_->Timer();
+}
+
+void TEditTable::OnLeftButtonDown(Message& message) {
+  if (!handler_) return;
+  keys_ = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
+  const auto value = static_cast<std::uintptr_t>(message.lParam);
+  const TPoint device = ClientToSurface({ui::SignedLoWord(value), ui::SignedHiWord(value)});
+  if (const ui::WindowHandle window = HandleIfAllocated(); window && ui::FocusWindow() != window) {
+    ui::SetFocus(window);
+  }
+  handler_->LeftButtonDown(PagePointOf(message), keys_);
+  if (!firstClickPending_) firstDown_ = device;
+  lastDown_ = device;
+}
+
+void TEditTable::OnLeftButtonUp(Message& message) {
+  if (!handler_) return;
+  keys_ = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
+  const auto value = static_cast<std::uintptr_t>(message.lParam);
+  const TPoint device = ClientToSurface({ui::SignedLoWord(value), ui::SignedHiWord(value)});
+  const TPoint page = PagePointOf(message);
+  handler_->LeftButtonUp(page, keys_);
+  TestDoubleClick(device, page);
+}
+
+// The platform's own double click arrives in place of the second button-down; the surface makes double
+// clicks itself on the button-up.
+void TEditTable::OnLeftDoubleClick(Message& message) { OnLeftButtonDown(message); }
+
+void TEditTable::TestDoubleClick(const TPoint& upDevice, const TPoint& upPage) {
+  const auto now = static_cast<std::int64_t>(sys::TickCountMs());
+  if (firstClickPending_) {
+    const std::int64_t dx = std::llabs(std::int64_t{upDevice.X} - firstDown_.X);
+    const std::int64_t dy = std::llabs(std::int64_t{upDevice.Y} - firstDown_.Y);
+    if (now - clickTime_ <= kDoubleClickMs && dx <= doubleClickSize_.X && dy <= doubleClickSize_.Y) {
+      firstClickPending_ = false;
+      if (handler_) handler_->LeftDoubleClick(upPage, keys_);
+      return;
+    }
+    clickTime_ = now;
+    firstDown_ = lastDown_;
+    firstClickPending_ = true;
+    return;
+  }
+  clickTime_ = now;
+  firstClickPending_ = true;
+}
+
+void TEditTable::OnRightButtonDown(Message& message) {
+  if (!handler_) return;
+  keys_ = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
+  handler_->RightButtonDown(PagePointOf(message), keys_);
+}
+
+void TEditTable::OnKey(Message& message) {
+  if (!handler_) return;
+  const auto key = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
+  const auto data = static_cast<std::uint32_t>(message.lParam);
+  if (message.msg == ui::kWmKeyDown) {
+    handler_->KeyDown(key, data);
+  } else if (message.msg == ui::kWmKeyUp) {
+    handler_->KeyUp(key, data);
+  } else {
+    handler_->KeyChar(key, data);
+  }
+}
+
+void TEditTable::OnMouseWheel(Message& message) {
+  if (!handler_) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  const auto keys = static_cast<std::uint32_t>(ui::LoWord(message.wParam));
+  const std::int32_t delta = ui::SignedHiWord(message.wParam);
+  if (!handler_->MouseWheel(keys, delta, static_cast<std::int32_t>(message.lParam))) {
+    editWindow_->WheelScroll(static_cast<std::uint16_t>(keys), delta);
+  }
+}
+
+void TEditTable::OnQuery(Message& message) {
+  message.result = 0;
+  if (!handler_) return;
+  const auto a = static_cast<std::int32_t>(message.wParam);
+  const auto b = static_cast<std::int32_t>(message.lParam);
+  TLocalHandler* current = handler_->Current();
+  if (current != nullptr && current->TraceLocalAction(kTraceQuery, a, b)) {
+    message.result = 1;
+    return;
+  }
+  constexpr std::int32_t kQueryAnswerMask = 0x7F;
+  message.result = handler_->TraceHandlerAction(kTraceQuery, a, b) & kQueryAnswerMask;
+}
+
+void TEditTable::OnLocalMessage(Message& message) {
+  if (message.wParam != 0 && handler_ && handler_->Current() != nullptr) {
+    message.result =
+        handler_->HandleLocalMessage(kLocalMessageKind, static_cast<std::intptr_t>(message.wParam), message.lParam) ? 1
+                                                                                                                    : 0;
+    return;
+  }
+  Inherited(StaticClass(), message);
+}
+
+void TEditTable::OnDialogCode(Message& message) {
+  message.result =
+      ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab | ui::kDialogCodeWantAllKeys | ui::kDialogCodeWantChars;
+}
+
+void TEditTable::OnEraseBackground(Message& message) {
+  if (!HandleAllocated()) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  RepaintBackground = true;
+  if (EraseOnSize) {
+    Inherited(StaticClass(), message);
+  } else {
+    message.result = 1;
+  }
+  EraseOnSize = false;
+}
+
+void TEditTable::RefreshPointer() {
+  const ui::WindowHandle window = HandleIfAllocated();
+  if (!window || !handler_) return;
+  const TPoint client = ui::ScreenToClient(window, ui::CursorPosition());
+  const TRect area = ui::ClientRect(window);
+  if (client.X < area.Left || client.X >= area.Right || client.Y < area.Top || client.Y >= area.Bottom) return;
+  handler_->PointerMove(PagePointOfClient(client), keys_);
+}
+
+// ---- Painting ------------------------------------------------------------------------------------------------
+
+void TEditTable::PaintStep(const ui::PaintInfo& info) { PaintSequence(info.paintRect); }
+
+void TEditTable::PaintSequence(const TRect& clientArea) {
+  if (!handler_) return;
+  handler_->Trace(kTracePaintStarts, 0, 0);
+  TPoint viewOrigin = origin_;
+  viewPort_->DeviceToLogical({&viewOrigin, 1});
+  handler_->SetViewOrigin(viewOrigin);
+  handler_->BeforePaint();
+  painting_ = true;
+  std::unique_ptr<TDeviceContext> context = BorrowContext();
+  if (!context) return;
+  const TPoint topLeft = ClientToSurface({clientArea.Left, clientArea.Top});
+  const TPoint bottomRight = ClientToSurface({clientArea.Right, clientArea.Bottom});
+  context->IntersectClip({topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y});
+  TGDIPEdScrPort& port = *viewPort_;
+  port.BeginDraw(context.get());
+  const bool buffered = !Unbuffered && port.BeginBuffered(!RepaintBackground) && port.Buffered();
+  PrepareLayer(port);
+  port.UseLogicalMapping();
+  PaintContent(port);
+  PaintPageFrame(port);
+  PaintGrid(port);
+  PaintFeedbackLayer(port);
+  if (buffered) {
+    port.FlushBuffer();
+    port.EndBuffered();
+  }
+  port.EndDraw();
+  painting_ = false;
+  handler_->AfterPaint();
+}
+
+void TEditTable::PaintAll(TGraphPort& port) {
+  RepaintBackground = true;
+  PrepareLayer(port);
+  port.UseLogicalMapping();
+  PaintContent(port);
+  PaintPageFrame(port);
+  PaintGrid(port);
+}
+
+void TEditTable::PrepareLayer(TGraphPort& port) {
+  if (RepaintBackground) {
+    PaintWorkspace(port);
+    return;
+  }
+  port.UseDeviceMapping();
+  EraseLocalFeedback(*handler_, port);
+  port.UseLogicalMapping();
+  handler_->EraseDragFeedback(port);
+}
+
+void TEditTable::PaintContent(TGraphPort& port) { handler_->PaintPage(port); }
+
+void TEditTable::PaintFeedbackLayer(TGraphPort& port) {
+  port.UseDeviceMapping();
+  DrawLocalFeedback(*handler_, port);
+  port.UseLogicalMapping();
+  handler_->DrawDragFeedback(port);
+}
+
+void TEditTable::GetPageRect(TRect& rect) {
+  const TPageStruct* format = handler_ ? handler_->PageFormat() : nullptr;
+  rect = format != nullptr ? TRect{0, 0, format->pageWidth, format->pageHeight} : TRect{0, 0, extent_.X, extent_.Y};
+}
+
+void TEditTable::PaintWorkspace(TGraphPort& port) {
+  if (!RepaintBackground) return;
+  TRect page;
+  GetPageRect(page);
+  TPoint corners[2] = {{0, 0}, {page.Right - 1, page.Bottom - 1}};
+  viewPort_->LogicalToDevice(corners);
+  InDeviceMapping(port, [&] {
+    port.Pen().SetNone();
+    port.Brush().SetSolid(WorkspaceColour());
+    port.Rectangle(-kWorkspaceExtent, -kWorkspaceExtent, kWorkspaceExtent, kWorkspaceExtent);
+    port.Brush().SetSolid(kPageColour);
+    port.Rectangle(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
+    port.Brush().SetSolid(kPageShadowColour);
+    port.Rectangle(corners[1].X + 1, corners[0].Y + kPageShadowPixels, corners[1].X + kPageShadowPixels,
+                   corners[1].Y + kPageShadowPixels);
+    port.Rectangle(corners[0].X + kPageShadowPixels, corners[1].Y + 1, corners[1].X, corners[1].Y + kPageShadowPixels);
+    port.Brush().SetNone();
+  });
+  RepaintBackground = false;
+}
+
+void TEditTable::PaintPageFrame(TGraphPort& port) {
+  TRect page;
+  GetPageRect(page);
+  TPoint corners[2] = {{0, 0}, {page.Right - 1, page.Bottom - 1}};
+  viewPort_->LogicalToDevice(corners);
+  const std::uint8_t flags = PageFrameFlags();
+  const TPageStruct* format = handler_ ? handler_->PageFormat() : nullptr;
+  InDeviceMapping(port, [&] {
+    port.Pen().SetSolid(0, kPageFrameColour);
+    port.Brush().SetNone();
+    port.Rectangle(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
+    port.Pen().SetSolid(0, kPrinterPageColour);
+    if ((flags & kFramePrinterPages) != 0) PaintPrinterPages(port, page);
+    if ((flags & kFrameMargins) != 0 && format != nullptr) {
+      TPoint margin[2] = {{format->marginLeft, format->marginTop},
+                          {page.Right - format->marginRight, page.Bottom - format->marginBottom}};
+      viewPort_->LogicalToDevice(margin);
+      TRect clip;
+      port.GetClipRect(clip);
+      DottedAxisLine(port, margin[0], {margin[1].X, margin[0].Y}, clip);
+      DottedAxisLine(port, {margin[0].X, margin[1].Y}, margin[1], clip);
+      DottedAxisLine(port, margin[0], {margin[0].X, margin[1].Y}, clip);
+      DottedAxisLine(port, {margin[1].X, margin[0].Y}, margin[1], clip);
+    }
+    port.Pen().SetSolid(0, kPageFrameColour);
+  });
+}
+
+void TEditTable::PaintPrinterPages(TGraphPort& port, const TRect& page) {
+  std::int32_t printerOrientation = 0;
+  TPoint sheet = PrintableSheet(printerOrientation);
+  const TPageStruct* format = handler_ ? handler_->PageFormat() : nullptr;
+  if (format != nullptr && format->orientation != printerOrientation) std::swap(sheet.X, sheet.Y);
+  if (sheet.X <= 0 || sheet.Y <= 0) return;
+  TRect clip;
+  port.GetClipRect(clip);
+  TPoint far{page.Right, page.Bottom};
+  viewPort_->LogicalToDevice({&far, 1});
+  // A page no larger than one sheet has no boundary inside it.
+  for (std::int32_t x = sheet.X; x < page.Right; x += sheet.X) {
+    TPoint at{x, 0};
+    viewPort_->LogicalToDevice({&at, 1});
+    DottedAxisLine(port, {at.X, 0}, {at.X, far.Y}, clip);
+  }
+  for (std::int32_t y = sheet.Y; y < page.Bottom; y += sheet.Y) {
+    TPoint at{0, y};
+    viewPort_->LogicalToDevice({&at, 1});
+    DottedAxisLine(port, {0, at.Y}, {far.X, at.Y}, clip);
+  }
+}
+
+void TEditTable::PaintGrid(TGraphPort& port) {
+  if (!handler_ || !GridShown()) return;
+  TGridGeometry grid;
+  if (!GridGeometry(*handler_, grid)) return;
+  const float scale = static_cast<float>(surfaceSize_.X) / static_cast<float>(extent_.X);
+  float pixelsX = grid.stepX * scale;
+  float pixelsY = grid.stepY * scale;
+  if (!(pixelsX > 0.0f) || !(pixelsY > 0.0f)) return;
+  const auto thin = [](float spacing) {
+    if (spacing >= static_cast<float>(kGridMinimumPixels)) return spacing;
+    const std::int32_t k = RoundSingle(static_cast<float>(kGridMinimumPixels) / (spacing + 1.0f));
+    return spacing * static_cast<float>(k + 1);
+  };
+  pixelsX = thin(pixelsX);
+  pixelsY = thin(pixelsY);
+  TRect page;
+  GetPageRect(page);
+  TPoint farCorner{page.Right, page.Bottom};
+  viewPort_->LogicalToDevice({&farCorner, 1});
+  InDeviceMapping(port, [&] {
+    TRect clip;
+    port.GetClipRect(clip);
+    port.Pen().SetSolid(0, kGridColour);
+    const bool shiftColumns = grid.kind == static_cast<std::uint8_t>(TGridKind::HexColumns);
+    const bool shiftRows = grid.kind == static_cast<std::uint8_t>(TGridKind::HexRows);
+    const auto firstIndex = [](std::int32_t from, float spacing) {
+      return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(static_cast<float>(from) / spacing)) - 1);
+    };
+    for (std::int64_t i = firstIndex(clip.Left, pixelsX);; ++i) {
+      const float x = static_cast<float>(i) * pixelsX;
+      if (x > static_cast<float>(std::min(clip.Right, farCorner.X))) break;
+      for (std::int64_t j = firstIndex(clip.Top, pixelsY);; ++j) {
+        float y = static_cast<float>(j) * pixelsY;
+        float shiftedX = x;
+        if (shiftColumns && i % 2 == 1) y += pixelsY / 2.0f;
+        if (shiftRows && j % 2 == 1) shiftedX += pixelsX / 2.0f;
+        if (y > static_cast<float>(std::min(clip.Bottom, farCorner.Y))) break;
+        if (auto* dcPort = dynamic_cast<TDCPort*>(&port)) dcPort->SetPixel(RoundSingle(shiftedX), RoundSingle(y));
+      }
+    }
+  });
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,147 @@
+// The editor's drawing surface. It stands for the whole page at the current zoom, as large as the page in
+// pixels, but its window covers only the editor window's client area: the scroll position moves the
+// surface's origin, so that its retained image never grows beyond what is visible. Device points of the
+// surface are pixels of that page-sized surface, whichever part of it is shown.
+//
+// The surface turns every pointer, key and wheel message into a call of its base handler with the point in
+// page units, clamped to the page; makes double clicks itself on button-up; and paints the workspace, the
+// page sheet with its shadow, the page's objects, the page frame with margins and printer-page boundaries,
+// the grid and the handlers' feedback.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/geometry.h"
+#include "owl/window.h"
+
+namespace ventrolo {
+
+class TBaseEditHandler;
+class TDeviceContext;
+class TEditWnd;
+class TGDIPEdScrPort;
+class TGraphPort;
+
+inline constexpr std::int32_t kPointerTimerId = 9;
+inline constexpr std::int32_t kPointerTimerMs = 250;
+/// The longest time between the two button-ups of a double click.
+inline constexpr std::int64_t kDoubleClickMs = 300;
+/// The largest page coordinate the handler sees.
+inline constexpr std::int32_t kPageCoordinateLimit = 14099;
+/// Width of the page's shadow, in pixels.
+inline constexpr std::int32_t kPageShadowPixels = 4;
+/// Grid nodes closer than this many pixels are thinned out.
+inline constexpr std::int32_t kGridMinimumPixels = 15;
+
+/// Messages of the editor windows.
+inline constexpr ui::MessageId kMsgEditorQuery = 0x603;
+inline constexpr ui::MessageId kMsgEditorLocal = 0x40B;
+inline constexpr ui::MessageId kMsgEditorPlace = 0x500;
+/// Kind of HandleLocalMessage that kMsgEditorLocal carries.
+inline constexpr std::int32_t kLocalMessageKind = 3;
+
+class TEditTable : public TWindow {
+ public:
+  /// Registers itself as the editor window's surface. The handler is made by the editor window's
+  /// CreateSurface through SetHandler.
+  explicit TEditTable(TEditWnd& parent);
+  ~TEditTable() override;
+
+  static const MessageClass& StaticClass();
+  const MessageClass& Class() const override { return StaticClass(); }
+  std::string GetWndClassName() override { return "QOR/EDT"; }
+
+  TEditWnd& EditWindow() const { return *editWindow_; }
+  TBaseEditHandler* Handler() const { return handler_.get(); }
+  void SetHandler(std::unique_ptr<TBaseEditHandler> handler);
+  TGDIPEdScrPort& ViewPort() const { return *viewPort_; }
+
+  /// The logical page extent in page units, at least 1 on each axis.
+  const TPoint& Extent() const { return extent_; }
+  void SetExtent(std::int32_t x, std::int32_t y);
+  static void ClampToPage(TPoint& p);
+
+  /// The size of the whole page-sized surface, in pixels.
+  const TPoint& SurfaceSize() const { return surfaceSize_; }
+  void SetSurfaceSize(std::int32_t width, std::int32_t height);
+  /// The surface point shown at the window's top-left client pixel.
+  const TPoint& Origin() const { return origin_; }
+  /// Moves the shown part; the window shows the new part at once.
+  void SetOrigin(const TPoint& origin);
+  /// A surface point from a client point of the surface's window, and back.
+  TPoint ClientToSurface(const TPoint& client) const { return {client.X + origin_.X, client.Y + origin_.Y}; }
+  TPoint SurfaceToClient(const TPoint& surface) const { return {surface.X - origin_.X, surface.Y - origin_.Y}; }
+  /// The visible part, in surface pixels.
+  TRect VisibleSurfaceRect() const;
+
+  /// A device context on the window whose units are surface pixels, clipped to what is shown; null without
+  /// a window. The ports of the surface draw on such contexts.
+  std::unique_ptr<TDeviceContext> BorrowContext();
+  /// Shows on the screen what was drawn into the window's image outside a paint.
+  void FlushToScreen();
+  /// Paints the invalid part of the window now.
+  void RepaintNow();
+  /// Invalidates a rectangle of surface pixels.
+  void InvalidateSurface(const TRect& rect, bool erase);
+
+  bool RepaintBackground = true;
+  bool Unbuffered = false;
+  bool EraseOnSize = false;
+  bool Painting() const { return painting_; }
+  std::uint16_t Keys() const { return keys_; }
+
+  // Layers of a paint, in the order they are painted.
+  virtual void PrepareLayer(TGraphPort& port);
+  virtual void PaintContent(TGraphPort& port);
+  virtual void PaintFeedbackLayer(TGraphPort& port);
+  virtual void PaintWorkspace(TGraphPort& port);
+  virtual void PaintPageFrame(TGraphPort& port);
+  virtual void PaintGrid(TGraphPort& port);
+  /// (0, 0, page width, page height) of the handler's page format.
+  virtual void GetPageRect(TRect& rect);
+  /// The whole scene on the port (the buffered drag's background).
+  void PaintAll(TGraphPort& port);
+  /// Sends the pointer's present position to the handler as a move.
+  void RefreshPointer();
+
+ protected:
+  void PaintStep(const ui::PaintInfo& info) override;
+
+ private:
+  TPoint PagePointOf(const Message& message) const;
+  TPoint PagePointOfClient(const TPoint& client) const;
+  void OnMouseMove(Message& message);
+  void OnTimer(Message& message);
+  void OnLeftButtonDown(Message& message);
+  void OnLeftButtonUp(Message& message);
+  void OnLeftDoubleClick(Message& message);
+  void OnRightButtonDown(Message& message);
+  void OnKey(Message& message);
+  void OnMouseWheel(Message& message);
+  void OnQuery(Message& message);
+  void OnLocalMessage(Message& message);
+  void OnDialogCode(Message& message);
+  void OnEraseBackground(Message& message);
+  void OnPaintMessage(Message& message);
+  void TestDoubleClick(const TPoint& upDevice, const TPoint& upPage);
+  void PaintSequence(const TRect& clientArea);
+  void PaintPrinterPages(TGraphPort& port, const TRect& page);
+
+  TEditWnd* editWindow_;
+  std::unique_ptr<TGDIPEdScrPort> viewPort_;
+  std::unique_ptr<TBaseEditHandler> handler_;
+  bool firstClickPending_ = false;
+  std::int64_t clickTime_ = 0;
+  TPoint firstDown_{0, 0};
+  TPoint lastDown_{0, 0};
+  TPoint doubleClickSize_{4, 4};
+  std::uint16_t keys_ = 0;
+  bool timerRunning_ = false;
+  TPoint extent_{14100, 14100};
+  TPoint surfaceSize_{1, 1};
+  TPoint origin_{0, 0};
+  bool painting_ = false;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,109 @@
+// The editor window: a scrolling child window whose one child is the drawing surface. Its scroll bars move
+// the surface's origin; it zooms by resizing the surface, fits the page width once when first shown, and
+// passes commands, keys and the wheel to the surface's base handler.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/geometry.h"
+#include "owl/scroller.h"
+#include "owl/window.h"
+#include "ports/port/graph_port.h"
+
+namespace ventrolo {
+
+class TBaseEditHandler;
+class TEditTable;
+class TEditWnd;
+
+/// Alignments of ScrollToRect, in the encoding of text placement: low 4 bits horizontal, high 4 bits
+/// vertical.
+inline constexpr std::uint8_t kAlignLeftTop = kAlignLeft | kAlignTop;
+inline constexpr std::uint8_t kAlignCentred = kAlignCentre | kAlignMiddle;
+
+/// The scroller of the editor window: its position is the surface's origin.
+class TDrawScroller : public TScroller {
+ public:
+  TDrawScroller(TEditWnd& window, std::uint8_t flag, std::int32_t xRange, std::int32_t yRange);
+
+  void ScrollTo(std::int32_t x, std::int32_t y) override;
+  /// One line towards the pointer on each axis on which it lies outside the client area.
+  void AutoScroll() override;
+
+  /// 0 while the handler itself changes zoom and scroll position.
+  std::uint8_t Flag = 1;
+
+ private:
+  TEditWnd* editWindow_;
+};
+
+/// Sets the scroller's flag to 0 for the life of the scope.
+class TScrollerFlagScope {
+ public:
+  explicit TScrollerFlagScope(TEditWnd& window);
+  ~TScrollerFlagScope();
+  TScrollerFlagScope(const TScrollerFlagScope&) = delete;
+  TScrollerFlagScope& operator=(const TScrollerFlagScope&) = delete;
+
+ private:
+  TDrawScroller* scroller_;
+};
+
+class TEditWnd : public TWindow {
+ public:
+  /// Makes the scroller and the surface; the surface gets the handler that MakeHandler gives.
+  explicit TEditWnd(Control* parent);
+  ~TEditWnd() override;
+
+  static const MessageClass& StaticClass();
+  const MessageClass& Class() const override { return StaticClass(); }
+  std::string GetWndClassName() override { return "QOR/EDW"; }
+  void SetupWindow() override;
+
+  TEditTable* Surface() const { return surface_; }
+  TBaseEditHandler* Handler() const;
+  TDrawScroller* DrawScroller() const;
+  /// The screen's resolution, in pixels an inch of client units.
+  std::int32_t Resolution() const;
+  /// The client area that shows the surface, in client pixels.
+  TRect ViewRect() const;
+
+  virtual void CreateScroller();
+  /// Makes the surface with a TBaseEditHandler; a concrete editor gives its own handler here.
+  virtual void CreateSurface();
+  virtual void PlaceSurface();
+  virtual void UpdateScrollRanges();
+  /// Zooms the surface (at least kMinimumZoom, at most 2 pixels a page unit) and tells the handler.
+  virtual void SetZoom(std::int32_t zoom, bool redraw);
+  virtual void ScrollIntoView(const TRect& rect);
+  /// align: TScrollAlign.
+  virtual void ScrollToRect(const TRect& rect, std::uint8_t align);
+
+  void ZoomToRect(const TRect& rect);
+  /// The page area shown, shrunk by one pixel on every side.
+  void GetVisibleRect(TRect& rect);
+  void FitOnce();
+  bool Fitted() const { return fitted_; }
+  /// Scale of page units to pixels at the zoom: resolution / 300 x zoom / 200.
+  float ScaleOf(std::int32_t zoom) const;
+
+  /// The surface registers itself.
+  void AttachSurface(TEditTable* surface) { surface_ = surface; }
+  /// The wheel scrolls by the platform's lines a notch: vertically, or horizontally with Shift or Ctrl.
+  void WheelScroll(std::uint16_t keys, std::int32_t delta);
+
+ private:
+  void OnCommand(Message& message);
+  void OnKey(Message& message);
+  void OnMouseWheel(Message& message);
+  void OnSizeMessage(Message& message);
+  void OnPlace(Message& message);
+
+  TEditTable* surface_ = nullptr;
+  TPoint thumbSize_{16, 16};
+  bool fitted_ = false;
+  TPoint lastClientSize_{0, 0};
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "chem/elements/element_table.h"
+#include "editor/modes/atom_actions.h"
+#include "editor/modes/page_fixture.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/monomer.h"
+
+namespace ventrolo {
+namespace {
+
+TEST(AtomActions, ChargesStepWithinTheirRangeAndChangeTheHydrogens) {
+  test::TTestPage page;
+  TEdAtom* n = page.Atom("N", 100, 100);
+  const int hydrogens = n->Hydrogens;
+  TRect invalid{};
+  ASSERT_TRUE(StepAtomCharge(*n, +1, &invalid));
+  EXPECT_EQ(n->Charge, 1);
+  EXPECT_EQ(n->Hydrogens, hydrogens + 1) << "ammonium";
+  EXPECT_FALSE(invalid.IsEmpty());
+  ASSERT_TRUE(StepAtomCharge(*n, -1, nullptr));
+  ASSERT_TRUE(StepAtomCharge(*n, -1, nullptr));
+  EXPECT_EQ(n->Charge, -1);
+  for (int i = 0; i < 20; ++i) StepAtomCharge(*n, -1, nullptr);
+  EXPECT_EQ(n->Charge, -kMaxAtomCharge);
+  EXPECT_FALSE(StepAtomCharge(*n, -1, nullptr));
+}
+
+TEST(AtomActions, RadicalsCycleThroughTheStoredKinds) {
+  test::TTestPage page;
+  TEdAtom* c = page.Atom("C", 100, 100);
+  std::vector<int> seen;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(NextAtomRadical(*c, nullptr));
+    seen.push_back(c->Radical);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_EQ(c->Hydrogens, 4);
+}
+
+TEST(AtomActions, TextsBecomeElementsOrLabels) {
+  test::TTestPage page;
+  TEdAtom* a = page.Atom("C", 100, 100);
+  ASSERT_TRUE(SetAtomText(*a, " Cl ", nullptr));
+  EXPECT_EQ(a->Element, FindElement("Cl", true));
+  EXPECT_FALSE(a->HasLabel());
+  EXPECT_FALSE(SetAtomText(*a, "Cl", nullptr)) << "nothing changes";
+  EXPECT_FALSE(SetAtomText(*a, "  ", nullptr));
+  ASSERT_TRUE(SetAtomText(*a, "OMe", nullptr));
+  EXPECT_TRUE(a->HasLabel()) << "a group, written on the side its bonds leave free";
+}
+
+TEST(AtomActions, NumbersFollowTheHighestOfThePage) {
+  test::TTestPage page;
+  TEdMol* ring = page.Ring(6, 300, 300);
+  TEdAtom* first = ring->Atoms().At(0);
+  TEdAtom* second = ring->Atoms().At(1);
+  ASSERT_TRUE(ToggleAtomNumber(*first, nullptr));
+  ASSERT_TRUE(ToggleAtomNumber(*second, nullptr));
+  EXPECT_EQ(first->AtomNumber, 1);
+  EXPECT_EQ(second->AtomNumber, 2);
+  EXPECT_TRUE(second->ShowsNumber());
+  ASSERT_TRUE(ToggleAtomNumber(*first, nullptr));
+  EXPECT_EQ(first->AtomNumber, 0);
+  EXPECT_EQ(HighestAtomNumber(page.Picture), 2);
+}
+
+TEST(AtomActions, QueryAtomsAndBondsGoRoundAndBack) {
+  test::TTestPage page;
+  TEdAtom* a = page.Atom("N", 100, 100);
+  TEdAtom* b = page.Atom("C", 183, 100, a->Owner);
+  TEdBond* bond = page.Bond(a, b);
+  ASSERT_TRUE(NextQueryAtom(*a, nullptr));
+  EXPECT_EQ(a->LabelText, "A");
+  EXPECT_TRUE(a->IsQueryLabel(false));
+  NextQueryAtom(*a, nullptr);
+  EXPECT_EQ(a->LabelText, "Q");
+  NextQueryAtom(*a, nullptr);
+  EXPECT_FALSE(a->HasLabel());
+  EXPECT_TRUE(a->IsCarbon());
+
+  ASSERT_TRUE(ToggleQueryBond(*bond, "Rn", nullptr));
+  EXPECT_EQ(bond->CustomShape, "Rn");
+  ASSERT_TRUE(ToggleQueryBond(*bond, "Rn", nullptr));
+  EXPECT_TRUE(bond->CustomShape.empty());
+  EXPECT_EQ(bond->Order, kOrderSingle);
+}
+
+TEST(AtomActions, MarkushPointsAndMonomers) {
+  test::TTestPage page;
+  TEdMol* ring = page.Ring(6, 300, 300);
+  TEdAtom* a = ring->Atoms().At(0);
+  ASSERT_TRUE(ToggleMarkushAttachment(*a, nullptr));
+  EXPECT_TRUE(a->IsAttachmentElement());
+  EXPECT_TRUE(a->HasAttachmentTag());
+  ASSERT_TRUE(ToggleMarkushAttachment(*a, nullptr));
+  EXPECT_TRUE(a->IsCarbon());
+  EXPECT_FALSE(a->HasAttachmentTag());
+
+  std::vector<TEdAtom*> unit{ring->Atoms().At(1), ring->Atoms().At(2)};
+  TMonomer* first = BracketAtoms(page.Picture, unit, "n", nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Label, "n");
+  EXPECT_EQ(first->Atoms.Count(), 2);
+  TMonomer* second = BracketAtoms(page.Picture, std::vector<TEdAtom*>{ring->Atoms().At(4)}, "", nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Number, first->Number + 1);
+  EXPECT_EQ(BracketAtoms(page.Picture, std::vector<TEdAtom*>{}, "n", nullptr), nullptr);
+  test::TTestPage other;
+  EXPECT_EQ(BracketAtoms(other.Picture, unit, "n", nullptr), nullptr) << "atoms of another page";
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(AtomActions, DelocalisationsCoverTheSmallestRingOrTheChainAndComeOffAgain) {
+  test::TTestPage page;
+  // Two fused rings: the shared bond lies in both, the smallest is a five-membered one.
+  TEdMol* six = page.Ring(6, 300, 300);
+  TEdAtom* a = six->Atoms().At(1);
+  TEdAtom* b = six->Atoms().At(2);
+  TEdAtom* p = page.Atom("C", a->X + 80, a->Y - 20, six);
+  TEdAtom* q = page.Atom("C", b->X + 80, b->Y + 20, six);
+  TEdAtom* r = page.Atom("C", a->X + 130, (a->Y + b->Y) / 2, six);
+  page.Bond(a, p);
+  page.Bond(p, r);
+  page.Bond(r, q);
+  page.Bond(q, b);
+  TEdBond* shared = FindBondBetween(a, b);
+  EXPECT_EQ(SmallestRingThrough(*shared).size(), 5u);
+  EXPECT_EQ(SmallestRingThrough(*six->Bonds().At(4)).size(), 6u);
+
+  ASSERT_TRUE(ToggleDelocalization(*shared, nullptr));
+  ASSERT_NE(six->InMolObjects, nullptr);
+  ASSERT_EQ(six->InMolObjects->Count(), 1);
+  EXPECT_TRUE(shared->InDelocalization);
+  ASSERT_TRUE(ToggleDelocalization(*FindBondBetween(p, r), nullptr)) << "any bond of the system takes it off";
+  EXPECT_EQ(six->InMolObjects->Count(), 0);
+  EXPECT_FALSE(shared->InDelocalization);
+
+  // A carboxylate: the chain takes the other oxygen.
+  TEdAtom* c = page.Atom("C", 900, 300);
+  TEdAtom* o1 = page.Atom("O", 970, 260, c->Owner);
+  TEdAtom* o2 = page.Atom("O", 970, 340, c->Owner);
+  TEdAtom* me = page.Atom("C", 820, 300, c->Owner);
+  page.Bond(c, me);
+  TEdBond* co1 = page.Bond(c, o1);
+  TEdBond* co2 = page.Bond(c, o2);
+  ASSERT_TRUE(ToggleDelocalization(*co1, nullptr));
+  EXPECT_TRUE(co1->InDelocalization);
+  EXPECT_TRUE(co2->InDelocalization);
+  EXPECT_FALSE(FindBondBetween(c, me)->InDelocalization);
+
+  TEdAtom* x = page.Atom("C", 1500, 300);
+  TEdBond* lone = page.Bond(x, page.Atom("C", 1583, 300, x->Owner));
+  EXPECT_FALSE(ToggleDelocalization(*lone, nullptr)) << "one bond is no system";
+}
+
+}  // namespace
+}  // namespace ventrolo
