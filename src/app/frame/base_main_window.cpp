@@ -154,21 +154,27 @@ TBaseMainWindow::~TBaseMainWindow() {
 }
 
 const MessageClass& TBaseMainWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TBaseMainWindow", &TIdleWindow::StaticClass(),
-      {On<&TBaseMainWindow::OnSize>(ui::kWmSize), On<&TBaseMainWindow::OnMove>(ui::kWmMove),
-       On<&TBaseMainWindow::OnActivate>(ui::kWmActivate), On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown),
-       On<&TBaseMainWindow::OnCommand>(ui::kWmCommand), On<&TBaseMainWindow::OnIdle>(kMsgIdle),
-       On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu), On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint),
-       On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
-       On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
+  static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
+                                   {On<&TBaseMainWindow::OnSize>(ui::kWmSize),
+                                    On<&TBaseMainWindow::OnMove>(ui::kWmMove),
+                                    On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
+                                    On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown),
+                                    On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
+                                    On<&TBaseMainWindow::OnIdle>(kMsgIdle),
+                                    On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu),
+                                    On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint),
+                                    On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect),
+                                    On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
+                                    On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
+                                    On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
+                                    On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
+                                    On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
   return kClass;
 }
 
@@ -208,9 +214,8 @@ void TBaseMainWindow::ShowCommandHint(std::uint16_t id) {
     tool->CommandHelper()->ShowCommandHelp(id);
 }
 
-void TBaseMainWindow::ShowMenuItemHint(const TQORMenuItem* menu, int index) {
-  if (!menu || index < 0 || index >= menu->Count()) return;
-  std::string caption = menu->Item(index)->Caption.substr(0, kMaxResStrLength);
+void TBaseMainWindow::ShowMenuItemHint(std::string_view whole) {
+  const std::string caption(whole.substr(0, kMaxResStrLength));
   if (commandHelper_ && commandHelper_->ShowMenuHelp(caption)) return;
   if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->CommandHelper())
     tool->CommandHelper()->ShowMenuHelp(caption);
@@ -434,6 +439,16 @@ void TBaseMainWindow::OnIdle(Message&) {
 void TBaseMainWindow::OnFrameMenu(Message& message) { message.result = reinterpret_cast<LResult>(menu_.get()); }
 
 void TBaseMainWindow::OnShowCommandHint(Message& message) { ShowCommandHint(ui::LoWord(message.wParam)); }
+
+void TBaseMainWindow::OnMenuSelect(Message& message) {
+  message.result = 0;
+  if ((ui::HiWord(message.wParam) & ui::kMenuSelectPopup) != 0) {
+    if (message.lParam) ShowMenuItemHint(*reinterpret_cast<const std::string*>(message.lParam));
+    return;
+  }
+  Message hint{kMsgShowCommandHint, message.wParam, 0, 0};
+  Dispatch(hint);
+}
 
 void TBaseMainWindow::OnToolHandle(Message& message) { message.result = reinterpret_cast<LResult>(toolHandle_); }
 

@@ -80,7 +80,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
 
   // The hooks of the program's main window, with their defaults.
   virtual void ShowCommandHint(std::uint16_t id);
-  virtual void ShowMenuItemHint(const TQORMenuItem* menu, int index);
+  /// The help context of a submenu, by its caption.
+  virtual void ShowMenuItemHint(std::string_view caption);
   /// Hands the command-line words over; by default to the program manager.
   virtual bool ProcessCommandLine(std::vector<std::string>& arguments);
   virtual std::uint16_t GetInterfaceRevision() const { return 0; }
@@ -143,6 +144,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnIdle(Message& message);
   void OnFrameMenu(Message& message);
   void OnShowCommandHint(Message& message);
+  void OnMenuSelect(Message& message);
   void OnToolHandle(Message& message);
   void OnProgramMessage(Message& message);
   void OnRelayout(Message& message);

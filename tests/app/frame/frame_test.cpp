@@ -323,6 +323,20 @@ TEST_F(FrameTest, KeyFilterTakesF1AndLeavesOtherKeysToTheAccelerators) {
   EXPECT_FALSE(application->ProcessAppMsg(frame, altDigit));
 }
 
+TEST_F(FrameTest, MenuHintsSetTheHelpContextOfCommandsAndSubmenus) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  drawing->AddCommand(101, 4101);
+  drawing->BringToFront();
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(cmd::kAbout, 0), 0);
+  EXPECT_EQ(GetHelpContext(), 1004);
+  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(101, 0), 0);
+  EXPECT_EQ(GetHelpContext(), 4101);
+  const std::string file = "&File";
+  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(0, ui::kMenuSelectPopup), reinterpret_cast<LParam>(&file));
+  EXPECT_EQ(GetHelpContext(), 1100);
+}
+
 TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
   const TRect screen{0, 0, 1280, 800};
   EXPECT_EQ(FollowOwner({50, 40, 250, 140}, 100, 0, screen), (TRect{150, 40, 350, 140}));
