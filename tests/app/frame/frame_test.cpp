@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "app/frame/base_app.h"
 #include "app/frame/base_main_window.h"
@@ -51,10 +53,12 @@ class TestMainWindow : public TBaseMainWindow {
     return true;
   }
   void AfterCreate() override { ++afterCreate; }
+  void IdleHook() override { ++ticks; }
 
   std::vector<std::vector<std::string>> handedOver;
   int afterCreate = 0;
   int testCommands = 0;
+  int ticks = 0;
 
  private:
   friend class TBaseMainWindow;
@@ -335,6 +339,20 @@ TEST_F(FrameTest, MenuHintsSetTheHelpContextOfCommandsAndSubmenus) {
   const std::string file = "&File";
   ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(0, ui::kMenuSelectPopup), reinterpret_cast<LParam>(&file));
   EXPECT_EQ(GetHelpContext(), 1100);
+}
+
+TEST_F(FrameTest, IdleTimeTicksAtMostOnceASecond) {
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  ui::SendMessage(frame, kMsgIdle);
+  EXPECT_EQ(main->ticks, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(kTickMilliseconds + 50));
+  ui::SendMessage(frame, kMsgIdle);
+  ui::SendMessage(frame, kMsgIdle);
+  EXPECT_EQ(main->ticks, 1);
+  main->Suspended = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(kTickMilliseconds + 50));
+  ui::SendMessage(frame, kMsgIdle);
+  EXPECT_EQ(main->ticks, 1);
 }
 
 TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
