@@ -153,6 +153,16 @@ TEST_F(FrameTest, SwitchingToolWindowsSwapsMenuAcceleratorsAndTitle) {
   EXPECT_FALSE(drawing->Enabled());
   EXPECT_TRUE(spectra->Visible());
 
+  // The application's keys are the current window's: F5 is a key of the spectra window only.
+  const auto pressF5 = [&] {
+    Message key{ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1 + 4), 0, 0};
+    return application->ProcessAppMsg(frame, key);
+  };
+  EXPECT_TRUE(pressF5());
+  drawing->BringToFront();
+  EXPECT_FALSE(pressF5());
+  spectra->BringToFront();
+
   EXPECT_EQ(main->FindToolWindowByName("drawing"), drawing);
   EXPECT_EQ(main->FindToolWindowById(spectra->GetId()), spectra);
   EXPECT_EQ(main->FirstToolWindow(), drawing);
