@@ -1,14 +1,17 @@
 #include "app/frame/base_main_window.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/exchange/frame_exchange.h"
 #include "app/frame/base_tool_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/mail_service.h"
 #include "app/frame/menu_resources.h"
 #include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
 #include "base/resources.h"
+#include "base/strings.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "owl/owl_application.h"
@@ -308,6 +311,54 @@ void TBaseMainWindow::ActivateCurrentToolMenu() {
 
 void TBaseMainWindow::ActivateCurrentToolWindow() {
   if (TBaseToolWindow* tool = ActiveToolWindow()) tool->ActivateFrom({});
+}
+
+namespace {
+
+constexpr ResId kSendMenuCaption{65082};
+constexpr ResId kExitCaption{65083};
+
+/// The position of the first item whose caption, without its accelerator marks, holds the text; -1 for none.
+int IndexOfCaption(const TQORMenuItem& menu, std::string_view text) {
+  const std::string wanted = StripHotkey(text);
+  for (int i = 0; i < menu.Count(); ++i) {
+    if (!wanted.empty() && PosText(wanted, StripHotkey(menu.Item(i)->Caption)) != std::string::npos) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TBaseMainWindow::AddSendEntries(TBaseToolWindow& tool, TQORMenuItem& bar) {
+  TQORMenuItem* file = MenuSubMenuAt(&bar, 0);
+  if (!file || NoMailMenu) return;
+  const std::string sendCaption = LoadResStr(kSendMenuCaption);
+  if (const int old = IndexOfCaption(*file, sendCaption); old >= 0) file->Delete(old);
+  const int formats = std::min<int>(tool.GetMailFormatCount(), cmd::kLastMail - cmd::kFirstMail + 1);
+  bool singleEnabled = false;
+  const bool several = formats != 0;
+  const bool single = formats == 1 || tool.HasSingleSend(singleEnabled);
+  TMailService* service = MailService();
+  if (!service || !service->Available(HandleIfAllocated()) || !(several || single)) return;
+  const int place = IndexOfCaption(*file, LoadResStr(kExitCaption));
+  if (place < 0) return;
+  const auto entry = [&](int index, std::string caption, bool enabled) {
+    std::unique_ptr<TQORMenuItem> item =
+        TQORMenuItem::CreateEx(caption, nullptr, 0, static_cast<std::int32_t>(cmd::kFirstMail + index));
+    item->Enabled = enabled;
+    return item;
+  };
+  file->Insert(place, TQORMenuItem::CreateEx("-", nullptr, kMfSeparator, 0));
+  if (!single) {
+    std::unique_ptr<TQORMenuItem> submenu = TQORMenuItem::CreateEx(sendCaption, nullptr, kMfPopup, 0);
+    for (int i = 0; i < formats; ++i) submenu->Add(entry(i, tool.GetMailFormatCaption(i), tool.IsMailFormatEnabled(i)));
+    file->Insert(place, std::move(submenu));
+  } else if (several) {
+    file->Insert(place, entry(0, tool.GetMailFormatCaption(0), tool.IsMailFormatEnabled(0)));
+  } else {
+    file->Insert(place, entry(0, tool.GetSingleSendCaption(), singleEnabled));
+  }
+  MenuTidySeparators(file);
 }
 
 void TBaseMainWindow::RelayoutChildren() {

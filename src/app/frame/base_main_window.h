@@ -115,6 +115,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::vector<TBaseToolWindow*> ToolWindows();
   void ActivateCurrentToolMenu();
   void ActivateCurrentToolWindow();
+  /// Puts the send-by-mail entries of the tool window into the first submenu of its menu bar (the File
+  /// menu), before the item captioned "Exit": one entry or a submenu of formats, then a separator.
+  void AddSendEntries(TBaseToolWindow& tool, TQORMenuItem& bar);
   /// Every child gets the client area (less the main bar) through the layout message.
   void RelayoutChildren();
 
@@ -126,6 +129,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
 
   bool ActivatePending = false;
   bool CtrlTabCycles = false;
+  /// The send-by-mail entries are never put into the File menu.
+  bool NoMailMenu = false;
   std::uint16_t MenuHelpContext = 0;
   bool TipsDone = false;
   bool AssocChecked = false;

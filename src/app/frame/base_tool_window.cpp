@@ -156,7 +156,9 @@ void TBaseToolWindow::InstallMenu() {
     }
   }
   if (ui::Form* main = ApplicationMainForm(); main && main->HandleAllocated()) {
-    SetWindowMenuTree(main->HandleIfAllocated(), TQORMenuItem::CreateCopy(*menu_));
+    std::unique_ptr<TQORMenuItem> bar = TQORMenuItem::CreateCopy(*menu_);
+    if (mainWindow_) mainWindow_->AddSendEntries(*this, *bar);
+    SetWindowMenuTree(main->HandleIfAllocated(), std::move(bar));
     if (mainWindow_) mainWindow_->RelayoutChildren();
   }
 }

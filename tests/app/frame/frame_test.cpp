@@ -365,6 +365,61 @@ TEST_F(FrameTest, IdleTimeTicksAtMostOnceASecond) {
   EXPECT_EQ(main->ticks, 1);
 }
 
+class FormatsWindow : public TestToolWindow {
+ public:
+  using TestToolWindow::TestToolWindow;
+  int GetMailFormatCount() override { return formats; }
+  bool IsMailFormatEnabled(int index) override { return index != 1; }
+  std::string GetMailFormatCaption(int index) override { return "Format " + std::to_string(index); }
+  bool HasSingleSend(bool& enabled) override {
+    enabled = true;
+    return single;
+  }
+  int formats = 0;
+  bool single = false;
+};
+
+constexpr std::string_view kFileExitMenu = R"(popup "&File"
+  item 101 "&New"
+  item 106 "E&xit"
+end
+)";
+
+std::vector<std::string> FileCaptions(ui::WindowHandle window) {
+  std::vector<std::string> captions;
+  TQORMenuItem* file = MenuSubMenuAt(WindowMenu(window), 0);
+  for (int i = 0; file && i < file->Count(); ++i) captions.push_back(file->Item(i)->Caption);
+  return captions;
+}
+
+TEST_F(FrameTest, FileMenuOffersSendEntriesOnlyWithAMailService) {
+  auto* window = new FormatsWindow(main, "drawing", kFileExitMenu, "");
+  window->single = true;
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  window->BringToFront();
+  EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "E&xit"}));
+
+  SetMailService(std::make_unique<FakeMail>());
+  window->InstallMenu();
+  EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "Send...", "-", "E&xit"}));
+  EXPECT_NE(MenuFindById(WindowMenu(frame), cmd::kFirstMail), nullptr);
+
+  window->single = false;
+  window->formats = 3;
+  window->InstallMenu();
+  EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "Sen&d To", "-", "E&xit"}));
+  TQORMenuItem* formats = MenuSubMenuAt(MenuSubMenuAt(WindowMenu(frame), 0), 1);
+  ASSERT_NE(formats, nullptr);
+  ASSERT_EQ(formats->Count(), 3);
+  EXPECT_EQ(formats->Item(2)->Command(), cmd::kFirstMail + 2);
+  EXPECT_FALSE(formats->Item(1)->Enabled);
+
+  window->formats = 1;
+  window->InstallMenu();
+  EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "Format 0", "-", "E&xit"}));
+  SetMailService(nullptr);
+}
+
 TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
   const TRect screen{0, 0, 1280, 800};
   EXPECT_EQ(FollowOwner({50, 40, 250, 140}, 100, 0, screen), (TRect{150, 40, 350, 140}));
