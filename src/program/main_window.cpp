@@ -4,12 +4,21 @@
 
 #include <fmt/format.h>
 
+#include "app/drawing/ventrolo_handle.h"
+#include "app/exchange/frame_exchange.h"
 #include "app/frame/frame_messages.h"
 #include "app/host/qor_manager.h"
 #include "app/version/version_texts.h"
+#include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "base/settings.h"
+#include "chem/convert/ed_molecule.h"
+#include "chem/molecule/molecule.h"
 #include "controls/dialogs/file_dialogs.h"
+#include "document/pages/picture.h"
+#include "edmol/bridge/edmol_to_molecule.h"
+#include "edmol/bridge/molecule_to_edmol.h"
+#include "edmol/bridge/molfile_bridge.h"
 #include "owl/help_routing.h"
 #include "owl/window_state.h"
 #include "platform/graphics/colors.h"
@@ -118,6 +127,100 @@ void TVentroloMainWindow::AfterCreate() {
 void TVentroloMainWindow::AfterSetup() { NewDocument(); }
 
 std::int32_t TVentroloMainWindow::GetToolWindowCount() { return static_cast<std::int32_t>(ToolWindows().size()); }
+
+bool TVentroloMainWindow::GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name) {
+  windowId = 0;
+  name.clear();
+  const std::vector<TBaseToolWindow*> windows = ToolWindows();
+  if (index < 0 || index >= static_cast<std::int32_t>(windows.size())) return false;
+  TBaseToolWindow* tool = windows[static_cast<std::size_t>(index)];
+  windowId = tool->GetId();
+  name = tool->GetKindName();
+  return true;
+}
+
+TDocumentWindow* TVentroloMainWindow::CurrentDocumentWindow() {
+  return dynamic_cast<TDocumentWindow*>(ActiveToolWindow());
+}
+
+namespace {
+
+/// The drawn molecule of a molecule object, on the picture.
+bool PutMoleculeOnPage(const TMolecule& molecule, TPicture& picture) {
+  std::unique_ptr<TExternEdMol> drawn = TExternEdMol::CreateWithExtras(molecule, picture);
+  return drawn && picture.Insert(std::move(drawn)) != nullptr;
+}
+
+bool ReceiveMolecule(TMemStream& data, TPicture& picture) {
+  data.BeginReadAnyBlock();
+  std::unique_ptr<TMolecule> molecule = TMolecule::CreateFromStream(data);
+  if (molecule) molecule->LoadAttachedData(data);
+  data.EndReadBlock();
+  return data.IsOK() && molecule && PutMoleculeOnPage(*molecule, picture);
+}
+
+bool ReceiveEditMolecule(TMemStream& data, TPicture& picture) {
+  data.BeginReadAnyBlock();
+  std::unique_ptr<TEdMolecule> molecule = TEdMolecule::CreateFromStream(data);
+  data.EndReadBlock();
+  return data.IsOK() && molecule && PutMoleculeOnPage(*molecule, picture);
+}
+
+bool ReceivePicture(TMemStream& data, TGraphDocument& document, TPicture& picture) {
+  std::unique_ptr<TPicture> received = ReadPictureBlock(data, &document);
+  if (!received) return false;
+  picture.AddPicture(*received);
+  return true;
+}
+
+bool AnswerEditMolecule(TMemStream& data, TPicture& picture) {
+  std::unique_ptr<TEdMol> gathered = GatherPictureMolecules(picture);
+  if (!gathered) return false;
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMolLoose(*gathered, true);
+  if (!molecule) return false;
+  data.Clear();
+  data.BeginWriteBlock(0);
+  molecule->WriteToStream(data);
+  data.EndWriteBlock();
+  data.SeekTo(0);
+  return data.IsOK();
+}
+
+}  // namespace
+
+bool TVentroloMainWindow::ExecuteStreamCommand(std::int32_t command, TMemStream& data) {
+  TDocumentWindow* window = CurrentDocumentWindow();
+  if (!window) return false;
+  TGraphDocument& document = window->Document();
+  TPicture* picture = document.CurrentPicture();
+  if (!picture) return false;
+  data.SeekTo(0);
+  bool done = false;
+  try {
+    switch (static_cast<VentroloCommand>(command)) {
+      case VentroloCommand::GetEditMolecule:
+        return AnswerEditMolecule(data, *picture);
+      case VentroloCommand::PutMolecule:
+        done = ReceiveMolecule(data, *picture);
+        break;
+      case VentroloCommand::PutEditMolecule:
+        done = ReceiveEditMolecule(data, *picture);
+        break;
+      case VentroloCommand::PutDrawnMolecule:
+        done = ReceivePicture(data, document, *picture);
+        break;
+      default:
+        return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (done) {
+    document.SetModified(true);
+    if (window->HandleAllocated()) ui::InvalidateWindow(window->HandleIfAllocated());
+  }
+  return done;
+}
 
 TDocumentWindow* TVentroloMainWindow::NewDocument() {
   auto* window = new TDocumentWindow(this, nextNumber_++);

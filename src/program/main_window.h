@@ -35,8 +35,14 @@ class TVentroloMainWindow : public TBaseMainWindow {
   void AfterCreate() override;
   void AfterSetup() override;
   std::int32_t GetToolWindowCount() override;
+  bool GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name) override;
+  /// Puts molecules (commands 2 and 3) and drawn molecules (4) on the current page, and answers the page's
+  /// structure as an editable molecule (1).
+  bool ExecuteStreamCommand(std::int32_t command, TMemStream& data) override;
 
   TDocumentWindow* NewDocument();
+  /// The document window that is current, or null.
+  TDocumentWindow* CurrentDocumentWindow();
   /// Opens the file in a document window of its own (or in place of an untouched new one); a file that
   /// cannot be read is reported and changes nothing.
   TDocumentWindow* OpenDocument(const std::filesystem::path& path);

@@ -236,6 +236,14 @@ void TBaseMainWindow::EnableActiveToolWindow(bool enable) {
   if (focus && enable) SafeFocusControl(focus);
 }
 
+bool TBaseMainWindow::GetToolWindowInfo(std::int32_t, std::int32_t& windowId, std::string& name) {
+  windowId = 0;
+  name.clear();
+  return false;
+}
+
+bool TBaseMainWindow::ExecuteStreamCommand(std::int32_t, TMemStream&) { return false; }
+
 bool TBaseMainWindow::GuardedCanClose() {
   if (inCloseQuery_) return true;
   const TReentryGuard guard(inCloseQuery_);

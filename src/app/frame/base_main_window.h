@@ -19,6 +19,7 @@
 namespace ventrolo {
 
 class TBaseToolWindow;
+class TMemStream;
 
 /// The frame menu and the frame's command help among the program's resources.
 inline constexpr std::uint16_t kFrameMenuId = 1101;
@@ -101,6 +102,11 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   virtual bool HasOwnPreTranslate() const { return false; }
   virtual bool PreTranslateMessage(ui::WindowHandle, Message&) { return false; }
   virtual std::int32_t GetToolWindowCount() { return 0; }
+  /// The id and kind name of the tool window at the index, as other programs list them; none by default.
+  virtual bool GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name);
+  /// The receiving end of the drawing program's stream commands: the data hold the request at position 0
+  /// and, when the command answers something, are replaced by the reply, at position 0. False by default.
+  virtual bool ExecuteStreamCommand(std::int32_t command, TMemStream& data);
   virtual bool RestoreActiveAfterCommand(const Message&) { return true; }
 
   /// While a close test runs: true. Otherwise the close test.
