@@ -361,6 +361,8 @@ void TDocumentWindow::Paste() {
 void TDocumentWindow::SelectAll() {
   TPicture* page = editor_->Handler()->Page();
   if (!page) return;
+  // A drawing tool keeps no selection: selecting everything takes the selection tool.
+  if (structures_->IsStructureTool()) ChooseTool(tool::kSelect);
   structures_->SetSelection();
   structures_->SelectObjects(0, page->ObjectCount());
   editor_->Handler()->InvalidateAll();
@@ -520,7 +522,7 @@ std::string TDocumentWindow::FormulaText() {
     return {};
   }
   if (!molecule || molecule->Count() == 0) return {};
-  const std::string formula = FormulaTextPlain(*molecule, true);
+  const std::string formula = FormulaTextPlain(*molecule, false);
   if (formula.empty()) return {};
   TMassCalculator mass;
   if (!mass.Parse(formula)) return formula;
