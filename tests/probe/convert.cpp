@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "document/pages/graph_document.h"
 #include "document/register_document.h"
+#include "edmol/register_edmol.h"
 #include "filters/pdf/pdf_filter.h"
 
 namespace ventrolo::probe {
@@ -44,6 +45,7 @@ int ConvertDocument(const std::filesystem::path& input, const std::filesystem::p
 int Convert(std::span<const std::string_view> pairs) {
   if (pairs.empty() || pairs.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
   RegisterDocument();
+  RegisterEdMol();
   int result = 0;
   for (std::size_t i = 0; i < pairs.size(); i += 2) {
     const std::filesystem::path input(pairs[i]);

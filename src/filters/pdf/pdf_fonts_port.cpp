@@ -40,6 +40,7 @@ constexpr std::int32_t kStemRegular = 80;
 constexpr std::int32_t kStemBold = 140;
 constexpr std::string_view kDelimiters = "()<>[]{}/%#";
 constexpr char kFirstNameChar = 33;
+constexpr std::string_view kDefaultFontName = "/F1";
 constexpr char kLastNameChar = 126;
 
 bool IsNameChar(char c) {
@@ -216,7 +217,7 @@ void TPDFFontsColl::AddText(const TGrFontInfo& font, std::string_view text) {
     auto created = std::make_unique<TPDFFontItem>(font, static_cast<std::int32_t>(items_.size()));
     const auto place = std::lower_bound(
         items_.begin(), items_.end(), created->Key,
-        [](const auto& existing, const std::string& key) { return CompareText3(existing->Key, key) < 0; });
+        [](const auto& existing, const std::string& key) { return CompareText3(existing->Key, key) == 0; });
     item = items_.insert(place, std::move(created))->get();
   }
   item->AddText(text);
@@ -255,13 +256,23 @@ void TPDFFontsPort::WriteObjects() {
   const std::int32_t subsets = FontManager().PrepareSubsets();
   for (std::int32_t i = 0; i < subsets; ++i) FontManager().GetSubsetFont(i);
   for (const auto& item : fonts_->Items()) item->Write(processor_);
+  // The font of a text that the first pass did not see; an object of its own, as readers expect fonts.
+  defaultFont_ = 0;
+  if (!fonts_->Items().empty()) {
+    defaultFont_ = processor_.BeginDict(kKeyFont, 0);
+    processor_.WriteKey(kKeySubtype);
+    processor_.WriteKeyLine(kKeyType1);
+    processor_.WriteKey(kKeyBaseFont);
+    processor_.WriteLine("/Helvetica");
+    processor_.EndDict();
+  }
   for (const auto& pattern : patterns_->Items()) pattern->Write(processor_);
 }
 
 void TPDFFontsPort::WriteResourceEntries() {
   if (!fonts_->Items().empty()) {
     processor_.WriteText("/Font <<");
-    processor_.WriteLine("/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    processor_.WriteLine(fmt::format("{} {} 0 R", kDefaultFontName, defaultFont_));
     for (const auto& item : fonts_->Items()) {
       processor_.WriteLine(fmt::format("{} {} 0 R", item->ResourceName, item->ObjectNumber));
     }

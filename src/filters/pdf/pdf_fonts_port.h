@@ -105,6 +105,7 @@ class TPDFFontsPort : public TBaseExportPort {
   TPDFProcessor& processor_;
   std::unique_ptr<TPDFFontsColl> fonts_;
   std::unique_ptr<TPDFPatternsColl> patterns_;
+  std::int32_t defaultFont_ = 0;
 };
 
 }  // namespace ventrolo
