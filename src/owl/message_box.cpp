@@ -130,6 +130,19 @@ int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::strin
   return answer >= 0 ? ButtonCodeToID(answer) : answer;
 }
 
+int MsgBoxKeyedAsMessageBox(std::string_view key, std::string_view text, std::string_view caption,
+                            std::uint32_t flags) {
+  std::vector<std::int32_t> codes = ButtonsOfFlags(flags);
+  std::size_t defaultIndex = (flags & mb::kDefaultButtonMask) >> kDefaultButtonShift;
+  constexpr std::size_t kLastDefaultChoice = 3;
+  if (defaultIndex > kLastDefaultChoice) defaultIndex = 0;
+  if (defaultIndex < codes.size()) codes[defaultIndex] |= mbc::kFlagDefault;
+  if (const std::int32_t kind = KindOfFlags(flags)) codes.push_back(kind);
+  const ui::WindowHandle owner(static_cast<std::uint32_t>(OwnerWindowFunc(WindowId::None)));
+  const std::int32_t answer = ShowMsgBox(owner, text, caption, codes, 0, key);
+  return answer >= 0 ? ButtonCodeToID(answer) : answer;
+}
+
 void InstallMessageBox() {
   CurrentRunId();
   SetMessageBoxFunc([](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {

@@ -54,6 +54,10 @@ std::int32_t MsgBoxNoOwner(std::string_view text, std::string_view caption, std:
 /// The classic flags and answers (MB_YESNO, IDYES ...); -1 when the box failed.
 int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::string_view caption, std::uint32_t flags);
 
+/// As MsgBoxAsMessageBox, owned by the window in front, with an answer the user may have remembered under
+/// the key.
+int MsgBoxKeyedAsMessageBox(std::string_view key, std::string_view text, std::string_view caption, std::uint32_t flags);
+
 /// Makes the program's dialog the prompt interface's message box and fixes the run's id.
 void InstallMessageBox();
 

@@ -4,9 +4,11 @@
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
 #include "document/register_document.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "edmol/register_edmol.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
+#include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
 
 namespace ventrolo {
@@ -20,6 +22,7 @@ void RegisterProgramLibraries() {
   LoadViewPref();
   RegisterDocument();
   RegisterEdMol();
+  SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
 }
 
 }  // namespace ventrolo

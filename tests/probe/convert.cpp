@@ -3,59 +3,179 @@
 #include "base/dos_stream.h"
 #include "base/exceptions.h"
 #include "base/safe_file_stream.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/sd_file_reader.h"
+#include "chem/molfile/sdf_record.h"
+#include "chem/molfile/text_file.h"
 #include "commands.h"
+#include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
 #include "document/register_document.h"
+#include "edmol/bridge/export_checks.h"
+#include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/molfile_bridge.h"
+#include "edmol/bridge/molfile_reader.h"
+#include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
 #include "filters/pdf/pdf_filter.h"
+#include "json_line.h"
 
 namespace ventrolo::probe {
 
 namespace {
 
 constexpr std::string_view kDocumentSuffix = ".vt2";
+constexpr std::string_view kSDSuffixes[] = {".sdf", ".sd"};
+constexpr std::string_view kMolfileSuffixes[] = {".mol", ".mdl", ".sdf", ".sd"};
+constexpr std::string_view kFormatName = "MDL Molfile";
+constexpr std::string_view kSDEndMark = "$$$$";
 constexpr std::string_view kPdfSuffix = ".pdf";
+
+bool HasSuffix(const std::filesystem::path& path, std::span<const std::string_view> suffixes) {
+  const std::string extension = path.extension().string();
+  return std::find(suffixes.begin(), suffixes.end(), extension) != suffixes.end();
+}
 
 bool IsDocument(const std::filesystem::path& path) { return path.extension() == kDocumentSuffix; }
 bool IsPdf(const std::filesystem::path& path) { return path.extension() == kPdfSuffix; }
+bool IsMolfile(const std::filesystem::path& path) { return HasSuffix(path, kMolfileSuffixes); }
 
-bool WriteOutput(const std::filesystem::path& output, TGraphDocument& document) {
-  if (IsPdf(output)) return TPDFFilter().Export(output, &document, {.Quiet = true});
-  TSafeFileStream out(output);
-  return document.SaveToStream(output.string(), out) && out.Close();
+std::unique_ptr<TGraphDocument> LoadDocument(const std::filesystem::path& input, std::string& why) {
+  TDosStream in(input, FileOpenMode::Read);
+  if (!in.IsOK()) {
+    why = fmt::format("{} cannot be opened", input.string());
+    return nullptr;
+  }
+  try {
+    return TGraphDocument::Load(input.string(), in);
+  } catch (const EQORException& failure) {
+    why = fmt::format("{} cannot be read: {}", input.string(), failure.Message());
+    return nullptr;
+  }
 }
 
-int ConvertDocument(const std::filesystem::path& input, const std::filesystem::path& output) {
-  TDosStream in(input, FileOpenMode::Read);
-  if (!in.IsOK()) return Fail(fmt::format("{} cannot be opened", input.string()));
-  std::unique_ptr<TGraphDocument> document;
-  try {
-    document = TGraphDocument::Load(input.string(), in);
-  } catch (const EQORException& failure) {
-    return Fail(fmt::format("{} cannot be read: {}", input.string(), failure.Message()));
+/// The picture of page n, adding pages up to it.
+TPicture& PagePicture(TGraphDocument& document, int n) {
+  while (document.PageCount() <= n) document.Pages().AddPage(std::make_unique<TDocumentPage>(&document));
+  return *document.GetPagePicture(n);
+}
+
+/// Every record of the molfile or SD file on a page of its own, in page units as an import brings it. A
+/// record that cannot be read is told and leaves its page empty.
+std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& input, std::string& why) {
+  std::unique_ptr<TTextFile> in = TTextFile::OpenRead(input);
+  if (in->IOResult() != TextIOResult::Ok) {
+    why = fmt::format("{} cannot be opened", input.string());
+    return nullptr;
   }
-  if (!WriteOutput(output, *document)) {
+  auto document = TGraphDocument::CreateNamed(input.stem().string() + std::string(kDocumentSuffix));
+  TSDFileReader reader(*in);
+  std::unique_ptr<TSDFRecord> record;
+  std::string error;
+  int page = 0;
+  while (true) {
+    const TSDFileReader::Result result = reader.Next(record, error);
+    if (result == TSDFileReader::Result::End) break;
+    if (page >= kMaxDocumentPages) {
+      TellBadRecord(reader.RecordNumber(), "a document holds at most 10000 pages");
+      continue;
+    }
+    TPicture& picture = PagePicture(*document, page++);
+    if (result == TSDFileReader::Result::Bad) {
+      TellBadRecord(reader.RecordNumber(), error);
+      continue;
+    }
+    std::unique_ptr<TEdMol> mol = ReadEdMolFromMolFile(*record->Molfile, picture, false);
+    if (!mol) {
+      TellBadRecord(reader.RecordNumber(), "the structure names an atom that is not there");
+      continue;
+    }
+    mol->InsertIntoPicture(picture, -1);
+    mol.release();
+    ResizeOnImport(picture, true, false);
+  }
+  if (page == 0) {
+    why = fmt::format("{} holds no molfile", input.string());
+    return nullptr;
+  }
+  return document;
+}
+
+/// The molfile of one page, after the export checks; null with the reason when it is refused.
+std::unique_ptr<TMolFile> ExportPage(TPicture& picture, bool v3000, std::string& why) {
+  TMolfileExportTarget target(picture);
+  if (!ConfirmMolfileExport(target, kFormatName, {.interactive = false, .allowV3000 = v3000}, why)) return nullptr;
+  std::unique_ptr<TEdMol> gathered = GatherPictureMolecules(*target.picture);
+  if (!gathered) {
+    why = "the page holds no structure";
+    return nullptr;
+  }
+  return BuildMolfileFromEdMol(*gathered, *target.picture, {.renumber = true, .v3000 = v3000});
+}
+
+int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output, bool v3000) {
+  std::unique_ptr<TTextFile> out = TTextFile::Create(output);
+  if (out->IOResult() != TextIOResult::Ok) return Fail(fmt::format("{} cannot be created", output.string()));
+  const bool sdForm = HasSuffix(output, kSDSuffixes) || document.PageCount() > 1;
+  for (int page = 0; page < document.PageCount(); ++page) {
+    std::string why;
+    try {
+      std::unique_ptr<TMolFile> molfile = ExportPage(*document.GetPagePicture(page), v3000, why);
+      if (!molfile) {
+        TellBadRecord(page + 1, why);
+        continue;
+      }
+      molfile->Write(*out, false);
+      if (sdForm) out->WriteLn(kSDEndMark);
+    } catch (const EQORException& failure) {
+      TellBadRecord(page + 1, failure.Message());
+    }
+  }
+  return out->Flush() ? 0 : Fail(fmt::format("{} cannot be written", output.string()));
+}
+
+int SaveDocument(TGraphDocument& document, const std::filesystem::path& output) {
+  TSafeFileStream out(output);
+  if (!document.SaveToStream(output.string(), out) || !out.Close()) {
     return Fail(fmt::format("{} was not saved; the file stays as it was", output.string()));
   }
   return 0;
 }
 
+int ExportPdf(TGraphDocument& document, const std::filesystem::path& output) {
+  if (!TPDFFilter().Export(output, &document, {.Quiet = true})) {
+    return Fail(fmt::format("{} was not written; the file stays as it was", output.string()));
+  }
+  return 0;
+}
+
+int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, bool v3000) {
+  if ((!IsDocument(input) && !IsMolfile(input)) || (!IsDocument(output) && !IsMolfile(output) && !IsPdf(output))) {
+    return Fail(fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, also to PDF (.pdf)",
+                            input.string(), output.string()));
+  }
+  std::string why;
+  std::unique_ptr<TGraphDocument> document = IsDocument(input) ? LoadDocument(input, why) : ImportMolfiles(input, why);
+  if (!document) return Fail(why);
+  if (IsPdf(output)) return ExportPdf(*document, output);
+  return IsDocument(output) ? SaveDocument(*document, output) : ExportMolfiles(*document, output, v3000);
+}
+
 }  // namespace
 
-int Convert(std::span<const std::string_view> pairs) {
-  if (pairs.empty() || pairs.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
+int Convert(std::span<const std::string_view> args) {
+  bool v3000 = false;
+  if (!args.empty() && args.front() == "--v3000") {
+    v3000 = true;
+    args = args.subspan(1);
+  }
+  if (args.empty() || args.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
   RegisterDocument();
   RegisterEdMol();
   int result = 0;
-  for (std::size_t i = 0; i < pairs.size(); i += 2) {
-    const std::filesystem::path input(pairs[i]);
-    const std::filesystem::path output(pairs[i + 1]);
-    if (!IsDocument(input) || !(IsDocument(output) || IsPdf(output))) {
-      result = Fail(fmt::format("{} to {}: only documents (.vt2) convert here, to documents or PDF (.pdf)",
-                                input.string(), output.string()));
-      continue;
-    }
-    if (ConvertDocument(input, output) != 0) result = 1;
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    if (ConvertPair(args[i], args[i + 1], v3000) != 0) result = 1;
   }
   return result;
 }

@@ -1,5 +1,7 @@
 #include "json_line.h"
 
+#include <cstdio>
+
 #include <fmt/format.h>
 
 #include "base/numbers.h"
@@ -60,6 +62,12 @@ JsonLine& JsonLine::Object(std::string_view key, const JsonLine& value) {
   Key(key);
   text_ += value.Finish();
   return *this;
+}
+
+void TellBadRecord(int number, std::string_view error) {
+  const std::string line = JsonLine().Int("record", number).Text("error", error).Finish();
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
 }
 
 }  // namespace ventrolo::probe

@@ -23,4 +23,7 @@ class JsonLine {
   std::string text_ = "{";
 };
 
+/// The line of a record that cannot be read or written: {"record":N,"error":"…"} on standard output.
+void TellBadRecord(int number, std::string_view error);
+
 }  // namespace ventrolo::probe

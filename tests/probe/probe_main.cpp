@@ -3,6 +3,7 @@
 // message on standard error.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ constexpr std::string_view kUsage =
     "       probe rewrite [--v3000] IN OUT\n"
     "       probe clean IN OUT\n"
     "       probe match PATTERN FILE\n"
-    "       probe convert IN OUT [IN OUT ...]";
+    "       probe convert [--v3000] IN OUT [IN OUT ...]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -63,6 +64,8 @@ int Run(std::vector<std::string_view> args) {
 int main(int argc, char** argv) {
   // A reader that closes the pipe early must not end the driver by a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  // Drawn structures measure their labels with fonts; the driver shows no window.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   try {
     ventrolo::RegisterChemElements();
     ventrolo::RegisterLayoutEngine();

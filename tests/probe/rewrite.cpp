@@ -18,12 +18,6 @@ namespace {
 
 constexpr std::string_view kReactionMark = "$RXN";
 
-void TellBadRecord(int number, std::string_view error) {
-  const std::string line = JsonLine().Int("record", number).Text("error", error).Finish();
-  std::fputs(line.c_str(), stdout);
-  std::fputc('\n', stdout);
-}
-
 /// New coordinates through the clean-up library, the drawn centres keeping their configuration.
 void LayOut(TSDFMolecule& molecule) {
   TCleanDLL library;

@@ -265,8 +265,8 @@ TEdBond* TEdAtom::NextBond(const TEdBond* after) const {
   return nullptr;
 }
 
-std::vector<TNeighbourEntry> TEdAtom::GetNeighbourTable() const {
-  std::vector<TNeighbourEntry> table;
+std::vector<TEdNeighbourEntry> TEdAtom::GetNeighbourTable() const {
+  std::vector<TEdNeighbourEntry> table;
   for (int i = 0; i < Neighbours.Count() && static_cast<int>(table.size()) < kMaxNeighbourTable; ++i)
     if (TEdBond* bond = Neighbours.BondAt(i)) table.push_back({bond->OtherAtom(this), bond->Order});
   return table;

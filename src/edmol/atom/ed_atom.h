@@ -141,7 +141,7 @@ struct TAttachmentTag {
 };
 
 /// One entry of GetNeighbourTable.
-struct TNeighbourEntry {
+struct TEdNeighbourEntry {
   TEdAtom* Atom = nullptr;
   std::uint8_t Order = 0;
 };
@@ -224,7 +224,7 @@ class TEdAtom : public TEdObject {
   int BondCount() const { return Neighbours.Count(); }
   /// The next bond touching the atom after the given one; the first for null.
   TEdBond* NextBond(const TEdBond* after) const;
-  std::vector<TNeighbourEntry> GetNeighbourTable() const;
+  std::vector<TEdNeighbourEntry> GetNeighbourTable() const;
   int CountMetalBonds() const;
 
   bool IsHydrogen() const;

@@ -1,0 +1,90 @@
+#include "edmol/bridge/aromatic_import.h"
+
+#include "base/exceptions.h"
+#include "base/prompt.h"
+#include "chem/convert/ed_molecule.h"
+#include "chem/perception/aromatic_conversion.h"
+#include "edmol/bridge/bridge_questions.h"
+#include "edmol/bridge/edmol_to_molecule.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::string_view kAromaticKey = "Ventrolo_AromaConv";
+
+bool HasBondsToConvert(const TEdMol& mol) {
+  return mol.Bonds().FirstThat([](const TEdBond* bond) { return bond->Order == kOrderAromaticRead; }) != nullptr;
+}
+
+bool ResolveAromaticBonds(TMolecule& molecule) {
+  return ConvertAromaticToKekuleSimple(molecule, {.addHydrogens = true, .connectedSystems = true});
+}
+
+}  // namespace
+
+void KeepAromaticBonds(TEdMol& mol) {
+  for (TEdBond* bond : mol.Bonds()) {
+    if (bond->Order != kOrderAromaticRead) continue;
+    bond->SetKind(kKindAromatic);
+    bond->UpdateWidth();
+  }
+}
+
+void ApplyKekuleStructure(TEdMol& mol, const TMolecule& molecule) {
+  const TEdAtoms& atoms = mol.Atoms();
+  for (TEdBond* bond : mol.Bonds()) {
+    if (bond->Order != kOrderAromaticRead && bond->Order != kOrderCoordinating) continue;
+    const int a = atoms.IndexOf(bond->Atom1) + 1;
+    const int b = atoms.IndexOf(bond->Atom2) + 1;
+    const int digit = BondOrderOfCode(molecule.GetBondCode(a, b));
+    const bool single = digit == bond_order::kRingSingle || digit == bond_order::kChainSingle;
+    const bool isDouble = digit == bond_order::kRingDouble || digit == bond_order::kChainDouble;
+    if (bond->Order == kOrderAromaticRead) {
+      if (single) {
+        bond->SetOrder(kOrderSingle);
+      } else if (isDouble) {
+        bond->SetOrder(kOrderDouble);
+      } else {
+        bond->SetKind(kKindAromatic);
+      }
+      bond->UpdateWidth();
+    } else if (single) {
+      bond->SetOrder(kOrderSingle);
+      bond->UpdateWidth();
+    }
+  }
+}
+
+void ConvertAromaticBonds(TEdMol& mol, bool interactive) {
+  mol.RebuildNeighbours();
+  mol.MarkRingBonds();
+  if (!HasBondsToConvert(mol)) return;
+  std::unique_ptr<TEdMolecule> molecule;
+  try {
+    molecule = CreateEdMoleculeFromEdMolLoose(mol, false);
+  } catch (const EFail&) {
+    molecule.reset();
+  }
+  if (!molecule) {
+    KeepAromaticBonds(mol);
+    return;
+  }
+  if (interactive) {
+    const int answer = AskRemembered(kAromaticKey, LoadResStr(bridge_text::kAromaticQuestion),
+                                     bridge_text::kAromaticCaption, mb::kYesNo | mb::kIconQuestion);
+    if (answer != mb::kIdYes) {
+      KeepAromaticBonds(mol);
+      return;
+    }
+  }
+  if (ResolveAromaticBonds(*molecule)) {
+    ApplyKekuleStructure(mol, *molecule);
+  } else {
+    KeepAromaticBonds(mol);
+  }
+}
+
+}  // namespace ventrolo

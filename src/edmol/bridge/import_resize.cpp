@@ -1,0 +1,138 @@
+#include "edmol/bridge/import_resize.h"
+
+#include <cmath>
+#include <limits>
+
+#include "base/prompt.h"
+#include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
+#include "edmol/bridge/bridge_questions.h"
+#include "edmol/bridge/linked_objects.h"
+#include "edmol/molecule/add_atoms.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/typical_bond.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::string_view kResizeKey = "Ventrolo_ResizeOnImport";
+constexpr float kFileBondLength = 1.33f;
+constexpr float kShortestUsualBond = 0.3f;
+constexpr float kLongestUsualBond = 2.0f;
+constexpr float kTinyMean = 0.00001f;
+constexpr float kTinyLength = 0.000001f;
+constexpr std::uint8_t kAllInMolObjects = 0xFF;
+
+float FileFactor() { return static_cast<float>(DefaultBondLength(0)) / kFileBondLength; }
+
+void ForEachMolecule(TPicture& picture, const std::function<void(TEdMol&)>& action) {
+  ForEachObjectDeep(picture.Objects(), [&](TGraphObject& object) {
+    if (auto* mol = dynamic_cast<TEdMol*>(&object)) action(*mol);
+  });
+}
+
+void ConvertByFactor(TPicture& picture, float factor) {
+  ForEachObjectDeep(picture.Objects(), [factor](TGraphObject& object) {
+    if (auto* mol = dynamic_cast<TEdMol*>(&object)) {
+      for (TEdAtom* atom : mol->Atoms()) {
+        atom->X *= factor;
+        atom->Y *= factor;
+        atom->Z *= factor;
+      }
+      mol->RecalcSizes();
+      mol->RefreshInMolObjects(kAllInMolObjects);
+    } else if (IsKeyedBracket(&object)) {
+      object.Scale({factor, factor}, {0, 0});
+    }
+  });
+}
+
+TRPoint CentreOf(const TRRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+}  // namespace
+
+float PictureMeanBondLength(const TPicture& picture) {
+  double sum = 0;
+  std::int64_t count = 0;
+  ForEachObjectDeep(picture.Objects(), [&](TGraphObject& object) {
+    if (const auto* mol = dynamic_cast<const TEdMol*>(&object)) {
+      for (const TEdBond* bond : mol->Bonds()) sum += bond->GetLength3D();
+      count += mol->Bonds().Count();
+    }
+  });
+  return count == 0 ? 0.0f : static_cast<float>(sum / static_cast<double>(count));
+}
+
+bool NeedsResize(const TPicture& picture, bool inFileUnits) {
+  float mean = PictureMeanBondLength(picture);
+  if (mean == 0) return false;
+  if (!inFileUnits) mean /= FileFactor();
+  return mean < kShortestUsualBond || mean > kLongestUsualBond;
+}
+
+bool AskResizeOnImport(TPicture& picture, bool inFileUnits, bool interactive) {
+  bool resize = false;
+  if (NeedsResize(picture, inFileUnits)) {
+    resize = !interactive || AskRemembered(kResizeKey, LoadResStr(bridge_text::kResizeQuestion),
+                                           bridge_text::kQuestionCaption, mb::kYesNo | mb::kIconQuestion) == mb::kIdYes;
+  }
+  if (!resize && inFileUnits) ConvertByFactor(picture, FileFactor());
+  return resize;
+}
+
+void ResizeOnImport(TPicture& picture, bool inFileUnits, bool interactive) {
+  if (AskResizeOnImport(picture, inFileUnits, interactive))
+    ScalePictureMolecules(picture, static_cast<float>(DefaultBondLength(0)));
+  ForEachMolecule(picture, [](TEdMol& mol) { mol.RecalcGeometry(); });
+}
+
+void ScalePictureMolecules(TPicture& picture, float targetLength) {
+  const float mean = PictureMeanBondLength(picture);
+  if (std::fabs(mean) <= kTinyMean) return;
+  const float factor = targetLength / mean;
+  const TRPoint centre = CentreOf(picture.GetBounds());
+  const TRPoint factors{factor, factor};
+  const TRPoint offset{centre.X * (1 - factor), centre.Y * (1 - factor)};
+  for (TGraphObject* object : picture.Objects()) {
+    if (auto* mol = dynamic_cast<TEdMol*>(object)) {
+      mol->ScaleGeometry(factors, offset);
+    } else if (IsKeyedBracket(object)) {
+      object->Scale(factors, offset);
+    }
+  }
+}
+
+void ScaleEdMolToBondLength(TEdMol& mol, float targetLength) {
+  const TEdBond* typical = mol.FindTypicalBond();
+  const float length = typical != nullptr ? typical->GetLength3D() : MeanNearestAtomDistance(mol);
+  if (length <= kTinyLength) return;
+  const float factor = targetLength / length;
+  const TRPoint centre = CentreOf(mol.GetDrawBounds());
+  mol.ScaleGeometry({factor, factor}, {centre.X * (1 - factor), centre.Y * (1 - factor)});
+}
+
+void ScaleEdMolToDefault(TEdMol& mol, bool markRings) {
+  ScaleEdMolToBondLength(mol, static_cast<float>(DefaultBondLength(0)));
+  if (markRings) mol.MarkRingBonds();
+  mol.RecalcGeometry();
+}
+
+float MeanNearestAtomDistance(const TEdMol& mol) {
+  const TEdAtoms& atoms = mol.Atoms();
+  if (atoms.IsEmpty()) return 0;
+  double sum = 0;
+  for (const TEdAtom* atom : atoms) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const TEdAtom* other : atoms) {
+      if (other == atom) continue;
+      const float d = std::hypot(other->X - atom->X, other->Y - atom->Y);
+      if (d > kTinyLength && d < nearest) nearest = d;
+    }
+    if (nearest != std::numeric_limits<float>::max()) sum += nearest;
+  }
+  return static_cast<float>(sum / atoms.Count());
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,29 @@
+// Structures read from files come in the file's length unit. The import brings a picture to page units:
+// by the fixed factor of the molfile convention (1.33 file units are the default bond length), or, when
+// the bonds are far from any usual length, by scaling each molecule so that its mean bond has the default
+// length, after asking ("Ventrolo_ResizeOnImport").
+#pragma once
+
+namespace ventrolo {
+
+class TEdMol;
+class TPicture;
+
+/// The mean 3D length of every bond of every molecule of the picture, groups included; 0 without bonds.
+float PictureMeanBondLength(const TPicture& picture);
+/// The mean bond (in page units: divided by the file factor first) lies outside 0.3 to 2.0 file units.
+bool NeedsResize(const TPicture& picture, bool inFileUnits);
+/// Asks, when the bonds need it; without resizing, a picture in file units is converted by the factor.
+bool AskResizeOnImport(TPicture& picture, bool inFileUnits, bool interactive);
+void ResizeOnImport(TPicture& picture, bool inFileUnits, bool interactive);
+/// Every molecule, and every keyed bracket, scaled about the centre of the picture so that the mean bond
+/// has the target length.
+void ScalePictureMolecules(TPicture& picture, float targetLength);
+/// The molecule scaled about its centre so that its typical bond (else the mean nearest-atom distance)
+/// has the target length.
+void ScaleEdMolToBondLength(TEdMol& mol, float targetLength);
+void ScaleEdMolToDefault(TEdMol& mol, bool markRings);
+/// The mean over the atoms of the distance to the nearest other atom in the plane; 0 without atoms.
+float MeanNearestAtomDistance(const TEdMol& mol);
+
+}  // namespace ventrolo

@@ -1,0 +1,107 @@
+#include "edmol/bridge/label_elements.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/strings.h"
+#include "chem/elements/element_table.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::int32_t kNotFound = -1;
+
+/// Reads a label from its start: an element symbol, hydrogens, charge signs. Positions are 0-based here.
+class TLabelScanner {
+ public:
+  explicit TLabelScanner(std::string_view text) : text_(text) {}
+
+  /// The element table index of the symbol at the position, or kNotFound.
+  std::int32_t Element() {
+    if (pos_ >= text_.size()) return kNotFound;
+    std::string pair(1, text_[pos_]);
+    pair += pos_ + 1 < text_.size() ? text_[pos_ + 1] : ' ';
+    std::int32_t index = ElementIndexOf(pair, true);
+    if (index >= 0) {
+      pos_ += pair[1] == ' ' ? 1 : 2;
+      return index;
+    }
+    pair[1] = ' ';
+    index = ElementIndexOf(pair, false);
+    if (index >= 0) pos_ += 1;
+    return index;
+  }
+
+  /// "H" and an optional single digit: the count, 0 when no "H" stands here.
+  int Hydrogens() {
+    if (pos_ >= text_.size() || text_[pos_] != 'H') return 0;
+    ++pos_;
+    int count = 1;
+    if (pos_ < text_.size() && IsDecDigit(text_[pos_])) count = text_[pos_++] - '0';
+    return count;
+  }
+
+  void Restart() { pos_ = 0; }
+  std::size_t Position() const { return pos_; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+/// Plus signs less minus signs; chemical labels write the minus as "~".
+int SignCharge(std::string_view text) {
+  const auto plus = std::count(text.begin(), text.end(), '+');
+  const auto minus = std::count(text.begin(), text.end(), '-') + std::count(text.begin(), text.end(), '~');
+  return static_cast<int>(plus - minus);
+}
+
+}  // namespace
+
+bool ParseAtomLabel(TEdAtom& atom) {
+  if (!atom.HasLabel()) return false;
+  const std::string text = TrimStr(atom.LabelText);
+  if (text.empty()) return false;
+  if ((text == "Ac" || text == "Pr") && atom.GetBondValence(false, false) == 1) return false;
+  TLabelScanner scanner(text);
+  std::int32_t element = scanner.Element();
+  int hydrogens = 0;
+  if (element > kHydrogenPosition) {
+    hydrogens = scanner.Hydrogens();
+  } else {
+    if (element == kHydrogenPosition) scanner.Restart();
+    hydrogens = scanner.Hydrogens();
+    if (hydrogens == 0) return false;
+    element = scanner.Element();
+  }
+  const int charge = SignCharge(text);
+  if (text.size() > scanner.Position() + static_cast<std::size_t>(std::abs(charge))) return false;
+  if (element < 0 && hydrogens > 0) {
+    element = kHydrogenPosition;
+    --hydrogens;
+  }
+  if (element < 0) return false;
+  const std::string label = atom.LabelText;
+  const bool reversed = atom.LabelReversed;
+  atom.ReplaceElement(ElementTable().At(element), nullptr);
+  if (atom.Charge != charge) {
+    atom.Charge = static_cast<std::int8_t>(charge);
+    atom.ChargeGiven = false;
+    atom.ChargeKept = true;
+  }
+  atom.CheckValence();
+  if (hydrogens != 0 && atom.Hydrogens != hydrogens) {
+    atom.SetLabel(label, reversed, nullptr);
+    return false;
+  }
+  return true;
+}
+
+void ParseAtomLabels(TEdMol& mol) {
+  for (TEdAtom* atom : mol.Atoms()) ParseAtomLabel(*atom);
+}
+
+}  // namespace ventrolo

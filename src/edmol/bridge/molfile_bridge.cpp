@@ -1,0 +1,100 @@
+#include "edmol/bridge/molfile_bridge.h"
+
+#include "base/chem_texts.h"
+#include "base/exceptions.h"
+#include "base/strings.h"
+#include "chem/convert/ed_molecule.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/properties_block.h"
+#include "chem/molfile/sdf_molecule.h"
+#include "chem/molfile/text_file.h"
+#include "document/pages/picture.h"
+#include "edmol/bridge/molfile_reader.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::string_view kNotListSymbol = "NL";
+
+}  // namespace
+
+std::unique_ptr<TEdMol> ReadEdMolMolfileStream(TBaseStream& stream, TPicture& picture, bool interactive) {
+  std::unique_ptr<TTextFile> file = TTextFile::OnStream(stream);
+  if (file->IOResult() != TextIOResult::Ok) return nullptr;
+  std::unique_ptr<TMolFile> molfile;
+  try {
+    molfile = TMolFile::Read(*file, false, nullptr);
+  } catch (const EFail&) {
+    return nullptr;
+  }
+  if (!molfile || file->IOResult() == TextIOResult::ReadError) return nullptr;
+  return ReadEdMolFromMolFile(*molfile, picture, interactive);
+}
+
+std::unique_ptr<TEdMol> GatherPictureMolecules(TPicture& picture) {
+  if (picture.Objects().FirstThat(
+          [](const TGraphObject* object) { return dynamic_cast<const TEdMol*>(object) != nullptr; }) == nullptr)
+    return nullptr;
+  try {
+    return TEdMol::CreateFromPicture(picture, &picture);
+  } catch (const EFail&) {
+    return nullptr;
+  }
+}
+
+bool WritePictureMolfile(TPicture& picture, TBaseStream& stream, TMolfileBuildOptions options) {
+  // The scratch copy carries the brackets of the polymer units along with the molecules.
+  TPicture scratch(nullptr, picture.Resolution());
+  scratch.AddPicture(picture);
+  std::unique_ptr<TEdMol> gathered = GatherPictureMolecules(scratch);
+  if (!gathered) return false;
+  std::unique_ptr<TMolFile> molfile;
+  try {
+    molfile = BuildMolfileFromEdMol(*gathered, scratch, options);
+  } catch (const EFail&) {
+    return false;
+  }
+  if (!molfile) return false;
+  std::unique_ptr<TTextFile> file = TTextFile::OnStream(stream);
+  try {
+    molfile->Write(*file, false);
+  } catch (const EFail&) {
+    return false;
+  }
+  return file->Flush() && file->IOResult() == TextIOResult::Ok;
+}
+
+std::unique_ptr<TSDFMolecule> EdMoleculeToSDFMolecule(const TEdMolecule& molecule) {
+  std::unique_ptr<TSDFMolecule> result;
+  try {
+    result = TSDFMolecule::CreateCopy(molecule);
+  } catch (const EFail&) {
+    return nullptr;
+  }
+  for (const TLabelItem& item : molecule.Labels) result->SetAlias(item.Number + 1, item.Text);
+  for (const TQueryStr& query : molecule.QueryStrings) {
+    const bool negated = molecule.GetAtomSymbol(query.AtomIndex + 1) == kNotListSymbol;
+    result->SetAlias(query.AtomIndex + 1, AtomListText(query.List, negated));
+  }
+  return result;
+}
+
+std::unique_ptr<TEdMolecule> SDFMoleculeToEdMolecule(const TSDFMolecule& molecule) {
+  std::unique_ptr<TEdMolecule> result = TEdMolecule::CreateFromMolecule(molecule);
+  int index = 0;
+  const TMolProperty* property = nullptr;
+  while (molecule.NextProperty(index, property)) {
+    if (property->Key() != property_key::kAlias) continue;
+    std::int32_t atom = 0;
+    std::string text;
+    property->GetAlias(atom, text);
+    text = TrimStr(text);
+    if (!text.empty() && atom >= 1 && atom <= result->Count()) result->SetAtomLabelItem(atom - 1, text, 0, false);
+  }
+  return result;
+}
+
+}  // namespace ventrolo

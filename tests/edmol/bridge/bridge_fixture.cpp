@@ -1,0 +1,73 @@
+#include "bridge_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/text_file.h"
+#include "document/register_document.h"
+#include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/molfile_reader.h"
+#include "edmol/register_edmol.h"
+
+namespace ventrolo::test {
+
+void RegisterBridgeKinds() {
+  static const bool registered = [] {
+    RegisterDocument();
+    RegisterEdMol();
+    return true;
+  }();
+  (void)registered;
+}
+
+TImported ImportMolfileText(const std::string& text, bool interactive) {
+  RegisterBridgeKinds();
+  TImported result;
+  result.picture = std::make_unique<TPicture>(nullptr, 300);
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TMolFile> molfile = TMolFile::Read(*file, false, nullptr);
+  std::unique_ptr<TEdMol> mol = ReadEdMolFromMolFile(*molfile, *result.picture, interactive);
+  if (!mol) return result;
+  result.mol = mol->InsertIntoPicture(*result.picture, -1);
+  mol.release();
+  ResizeOnImport(*result.picture, true, interactive);
+  return result;
+}
+
+std::string WriteMolfileText(const TEdMol& mol, TPicture& picture, bool v3000) {
+  std::unique_ptr<TMolFile> molfile = BuildMolfileFromEdMol(mol, picture, {.renumber = true, .v3000 = v3000});
+  if (!molfile) return {};
+  std::string text;
+  struct TStringDevice : TTextFile::Device {
+    explicit TStringDevice(std::string& target) : out(target) {}
+    bool Read(char*, std::size_t, std::size_t& got) override {
+      got = 0;
+      return true;
+    }
+    bool Write(const char* data, std::size_t count) override {
+      out.append(data, count);
+      return true;
+    }
+    std::string& out;
+  };
+  TTextFile file(std::make_unique<TStringDevice>(text));
+  molfile->Write(file, false);
+  file.Flush();
+  return text;
+}
+
+std::string LinesStartingWith(const std::string& text, std::string_view prefix) {
+  std::istringstream in(text);
+  std::string line;
+  std::string result;
+  while (std::getline(in, line)) {
+    if (!line.starts_with(prefix)) continue;
+    if (!result.empty()) result += '\n';
+    result += line;
+  }
+  return result;
+}
+
+}  // namespace ventrolo::test

@@ -1,0 +1,30 @@
+// Molfile texts through the drawn molecule for the tests of the bridges: a record read onto a picture as
+// an import brings it, and the record a drawn molecule is written as.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "document/pages/picture.h"
+#include "edmol/bridge/molfile_writer.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo::test {
+
+/// Registers the document's and the molecule's kinds once.
+void RegisterBridgeKinds();
+
+/// A picture with the molecule of one molfile text, in page units.
+struct TImported {
+  std::unique_ptr<TPicture> picture;
+  TEdMol* mol = nullptr;
+};
+TImported ImportMolfileText(const std::string& text, bool interactive = false);
+
+/// The molfile text of the molecule.
+std::string WriteMolfileText(const TEdMol& mol, TPicture& picture, bool v3000 = false);
+
+/// The lines of the text that start with the prefix, joined by "\n".
+std::string LinesStartingWith(const std::string& text, std::string_view prefix);
+
+}  // namespace ventrolo::test

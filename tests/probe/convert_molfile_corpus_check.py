@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The 5,000 NCI structures, V2000 and V3000, each record read into a drawn molecule on a page of a
+document, the document stored, and every page written out again as a molfile of either form: RDKit must
+find the same compound, with its charges, isotopes, radicals and stereo, for at least 99.5 % of them."""
+
+import collections
+import json
+import pathlib
+import subprocess
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "chem" / "molfile"))
+
+from rdkit import Chem, RDLogger  # noqa: E402
+
+import nci_corpus  # noqa: E402
+
+RDLogger.DisableLog("rdApp.*")
+REQUIRED_SHARE = 0.995
+
+
+def convert(*args):
+    result = subprocess.run([str(nci_corpus.probe_path()), "convert", *map(str, args)], capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"probe convert {' '.join(map(str, args))} failed: {result.stderr.strip()}")
+    return {json.loads(line)["record"] for line in result.stdout.splitlines()}
+
+
+def identity(mol):
+    """Canonical isomeric SMILES: atoms, bonds, charges, isotopes, radicals and stereo."""
+    return None if mol is None else Chem.MolToSmiles(mol, isomericSmiles=True)
+
+
+def check(read_v3000, write_v3000):
+    source = nci_corpus.corpus(read_v3000)
+    folder = nci_corpus.work_dir()
+    document = folder / f"drawn_{int(read_v3000)}.vt2"
+    target = folder / f"drawn_{int(read_v3000)}{int(write_v3000)}.sdf"
+    refused = convert(source, document)
+    refused |= convert(*(["--v3000"] if write_v3000 else []), document, target)
+    originals = [identity(mol) for mol in Chem.SDMolSupplier(str(source))]
+    kept = [k for k in range(1, len(originals) + 1) if k not in refused]
+    written = [identity(mol) for mol in Chem.SDMolSupplier(str(target))]
+    assert len(written) == len(kept), f"{len(written)} records written for {len(kept)} read"
+    misses = collections.Counter()
+    examples = {}
+    misses["not converted"] += len(refused)
+    for number, smiles in zip(kept, written):
+        original = originals[number - 1]
+        if original is None or smiles == original:
+            continue
+        kind = "not read by RDKit" if smiles is None else "another compound"
+        if smiles and Chem.CanonSmiles(smiles, useChiral=0) == Chem.CanonSmiles(original, useChiral=0):
+            kind = "stereo differs"
+        misses[kind] += 1
+        examples.setdefault(kind, (number, original, smiles))
+    share = 1 - sum(misses.values()) / len(originals)
+    print(f"{'V3000' if read_v3000 else 'V2000'} in, {'V3000' if write_v3000 else 'V2000'} out: "
+          f"{share:.2%} of {len(originals)} the same compound")
+    for kind, count in misses.most_common():
+        if count:
+            print(f"  {count:5d}  {kind}  e.g. {examples.get(kind)}")
+    return share >= REQUIRED_SHARE
+
+
+if __name__ == "__main__":
+    results = [check(v3000_in, v3000_out) for v3000_in in (False, True) for v3000_out in (False, True)]
+    sys.exit(0 if all(results) else 1)
