@@ -7,6 +7,7 @@
 #include "base/dos_stream.h"
 #include "base/mem_stream.h"
 #include "base/safe_file_stream.h"
+#include "chem/convert/ed_molecule.h"
 #include "document/pages/picture.h"
 #include "filters/pdf/pdf_filter.h"
 #include "filters/pdf/pdf_fonts_port.h"
@@ -30,6 +31,20 @@ std::vector<std::string> LinesOf(std::string_view text) {
     lines.push_back(line);
   }
   return lines;
+}
+
+/// The bytes of a literal string up to its closing parenthesis, escapes undone.
+std::string Unescaped(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size() && text[i] != ')'; ++i) {
+    if (text[i] != '\\') {
+      bytes += text[i];
+      continue;
+    }
+    const char escaped = text[++i];
+    bytes += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped;
+  }
+  return bytes;
 }
 
 std::size_t CountLines(const std::vector<std::string>& lines, std::string_view wanted) {
@@ -220,6 +235,20 @@ TEST(PdfWriter, SampleDocumentEmbedsItsFontsAndPatterns) {
   EXPECT_NE(pdf.find("97 /alpha"), std::string_view::npos);
   EXPECT_NE(pdf.find("/ColorSpace << /CS1 [/Pattern /DeviceRGB] >>"), std::string_view::npos);
   EXPECT_NE(pdf.find("/Count 3"), std::string_view::npos);
+  // Pages 1 and 2 carry their structure; page 3 has none.
+  std::size_t carried = 0;
+  for (std::size_t at = pdf.find("/QORMolInfo "); at != std::string_view::npos; at = pdf.find("/QORMolInfo ", at + 1)) {
+    ++carried;
+  }
+  EXPECT_EQ(carried, 2u);
+  const std::size_t data = pdf.find("/QORData (");
+  ASSERT_NE(data, std::string_view::npos);
+  TMemStream carriedData(Unescaped(pdf.substr(data + 10)));
+  carriedData.Skip(5);
+  EXPECT_EQ(carriedData.ReadLong(), 1);
+  carriedData.Skip(5);
+  const std::unique_ptr<TEdMolecule> molecule = TEdMolecule::CreateFromStream(carriedData);
+  EXPECT_EQ(molecule->Count(), 9);
 
   // The check script reads the sample's document, the PDF and the page drawn by the raster port.
   const char* folder = std::getenv("VENTROLO_PDF_SAMPLE_DIR");
