@@ -11,17 +11,8 @@
 namespace ventrolo {
 namespace {
 
-constexpr std::uint32_t kTagName = TagValue("name");
-constexpr std::uint32_t kTagCmap = TagValue("cmap");
-constexpr std::uint32_t kTagHead = TagValue("head");
-constexpr std::uint32_t kTagHhea = TagValue("hhea");
-constexpr std::uint32_t kTagHmtx = TagValue("hmtx");
-
-constexpr std::size_t kHeadUnitsPerEm = 18;
-constexpr std::size_t kHeadMacStyle = 44;
 constexpr std::uint16_t kMacStyleBold = 0x0001;
 constexpr std::uint16_t kMacStyleItalic = 0x0002;
-constexpr std::size_t kHheaMetricCount = 34;
 
 constexpr std::uint16_t kPlatformUnicode = 0;
 constexpr std::uint16_t kPlatformMacintosh = 1;

@@ -17,22 +17,9 @@
 namespace ventrolo {
 namespace {
 
-constexpr std::uint32_t kTagHead = TagValue("head");
-constexpr std::uint32_t kTagPost = TagValue("post");
-constexpr std::uint32_t kTagOs2 = TagValue("OS/2");
-constexpr std::uint32_t kTagGlyf = TagValue("glyf");
-constexpr std::size_t kHeadUnitsPerEm = 18;
-constexpr std::size_t kHeadBox = 36;
-constexpr std::size_t kPostItalicAngle = 4;
-constexpr std::size_t kPostUnderlinePosition = 8;
-constexpr std::size_t kPostUnderlineThickness = 10;
-constexpr std::size_t kOs2StrikeoutSize = 26;
-constexpr std::size_t kOs2StrikeoutPosition = 28;
-
 constexpr std::int32_t kMeasuringResolution = 300;
 /// 1000 points in half-points: the measured widths in points x 0.24 are thousandths of an em.
 constexpr std::int32_t kMeasuringSize = 2000;
-constexpr double kMeasuringEmUnits = 1000.0 * kMeasuringResolution / 72.0;
 constexpr std::int32_t kFlagNonsymbolic = 32;
 constexpr std::int32_t kMaxCode = 255;
 // A typical stem of a regular face; PDF asks for the value and viewers use it only to substitute fonts.

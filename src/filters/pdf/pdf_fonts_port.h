@@ -22,6 +22,10 @@ namespace ventrolo {
 class TLogicalFont;
 class TPDFProcessor;
 
+/// The em of the 1000-point font that font items are measured in, in device units of 1/300 inch; their
+/// sizes and positions scale from it.
+inline constexpr double kMeasuringEmUnits = 1000.0 * 300 / 72.0;
+
 /// The face name, and " ," with "Bold", "Italic" or both when the style has them.
 std::string PDFFontKey(const TGrFontInfo& font);
 /// A PDF name of the text: delimiters, "#" and bytes outside 33 to 126 as "#" and two hexadecimal digits.

@@ -29,7 +29,6 @@ constexpr std::uint8_t kEndOfData = 128;
 constexpr std::int32_t kDashLength = 3;
 constexpr std::int32_t kGapLength = 2;
 constexpr std::int32_t kPaletteEntrySize = 4;
-constexpr double kMeasuringEmUnits = 1000.0 * 300 / 72.0;
 
 std::string MatrixString(double a, double b, double c, double d, int digits) {
   return fmt::format("{} {} {} {} ", FloatToTextDigits(digits, a), FloatToTextDigits(digits, b),
