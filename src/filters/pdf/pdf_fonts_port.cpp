@@ -27,7 +27,7 @@ constexpr std::int32_t kStemRegular = 80;
 constexpr std::int32_t kStemBold = 140;
 constexpr std::string_view kDelimiters = "()<>[]{}/%#";
 constexpr char kFirstNameChar = 33;
-constexpr std::string_view kDefaultFontName = "/F1";
+
 constexpr char kLastNameChar = 126;
 
 bool IsNameChar(char c) {
@@ -216,6 +216,7 @@ TPDFFontsPort::TPDFFontsPort(TPDFProcessor& processor)
       patterns_(std::make_unique<TPDFPatternsColl>()) {}
 
 void TPDFFontsPort::Reset() {
+  fallbackFont_ = 0;
   fonts_ = std::make_unique<TPDFFontsColl>();
   patterns_ = std::make_unique<TPDFPatternsColl>();
   FontManager().ClearLogicalFonts();
@@ -243,23 +244,22 @@ void TPDFFontsPort::WriteObjects() {
   const std::int32_t subsets = FontManager().PrepareSubsets();
   for (std::int32_t i = 0; i < subsets; ++i) FontManager().GetSubsetFont(i);
   for (const auto& item : fonts_->Items()) item->Write(processor_);
-  // The font of a text that the first pass did not see; an object of its own, as readers expect fonts.
-  defaultFont_ = 0;
-  if (!fonts_->Items().empty()) {
-    defaultFont_ = processor_.BeginDict(kKeyFont, 0);
-    processor_.WriteKey(kKeySubtype);
-    processor_.WriteKeyLine(kKeyType1);
-    processor_.WriteKey(kKeyBaseFont);
-    processor_.WriteLine("/Helvetica");
-    processor_.EndDict();
-  }
   for (const auto& pattern : patterns_->Items()) pattern->Write(processor_);
 }
 
+void TPDFFontsPort::WriteFallbackFont() {
+  fallbackFont_ = processor_.BeginDict(kKeyFont, 0);
+  processor_.WriteKey(kKeySubtype);
+  processor_.WriteKeyLine(kKeyType1);
+  processor_.WriteKey(kKeyBaseFont);
+  processor_.WriteLine("/Helvetica");
+  processor_.EndDict();
+}
+
 void TPDFFontsPort::WriteResourceEntries() {
-  if (!fonts_->Items().empty()) {
+  if (!fonts_->Items().empty() || fallbackFont_ != 0) {
     processor_.WriteText("/Font <<");
-    processor_.WriteLine(fmt::format("{} {} 0 R", kDefaultFontName, defaultFont_));
+    if (fallbackFont_ != 0) processor_.WriteLine(fmt::format("{} {} 0 R", kFallbackFontName, fallbackFont_));
     for (const auto& item : fonts_->Items()) {
       processor_.WriteLine(fmt::format("{} {} 0 R", item->ResourceName, item->ObjectNumber));
     }

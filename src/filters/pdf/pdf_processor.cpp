@@ -281,6 +281,7 @@ void TPDFProcessor::WritePage(TGraphDocument& document, TDocumentPage& page, std
   }
   EndDict();
 
+  port_->WriteFallbackFont();
   BeginDict(kKeyNone, resources);
   WriteLine("/ProcSet [/PDF /Text]");
   port_->WriteResourceEntries();

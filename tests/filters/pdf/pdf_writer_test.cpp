@@ -130,6 +130,18 @@ TEST_F(PageContent, SpacesWordsByTheirAdvancesAndSetsTheSpacingBack) {
   EXPECT_EQ(CountLines(lines, "BT"), 1u);
 }
 
+TEST_F(PageContent, ATextWithoutItsFontFallsBackToAStandardFont) {
+  Port().FontsPort().Reset();
+  Port().Font().SetInfo({20, 0, 0, "Arial"});
+  Port().TextOut(100, 100, "unseen");
+  const std::vector<std::string> lines = Finish();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("/F1 "); }));
+  Port().WriteFallbackFont();
+  Port().WriteResourceEntries();
+  EXPECT_NE(stream_.View().find("/BaseFont /Helvetica"), std::string_view::npos);
+  EXPECT_NE(stream_.View().find("/Font <</F1 "), std::string_view::npos);
+}
+
 TEST_F(PageContent, TurnsUnderlinesWithTheText) {
   const TGrFontInfo font{40, kFontUnderline, 0, "Arial"};
   Port().FontsPort().Reset();
@@ -235,6 +247,7 @@ TEST(PdfWriter, SampleDocumentEmbedsItsFontsAndPatterns) {
   EXPECT_NE(pdf.find("97 /alpha"), std::string_view::npos);
   EXPECT_NE(pdf.find("/ColorSpace << /CS1 [/Pattern /DeviceRGB] >>"), std::string_view::npos);
   EXPECT_NE(pdf.find("/Count 3"), std::string_view::npos);
+  EXPECT_EQ(pdf.find("/Helvetica"), std::string_view::npos);
   // Pages 1 and 2 carry their structure; page 3 has none.
   std::size_t carried = 0;
   for (std::size_t at = pdf.find("/QORMolInfo "); at != std::string_view::npos; at = pdf.find("/QORMolInfo ", at + 1)) {
