@@ -164,11 +164,6 @@ TLogicalFont::TLogicalFont(std::string name, std::int32_t styleIndex, TPhysicalF
 TFontManager::TFontManager() = default;
 TFontManager::~TFontManager() = default;
 
-TPhysicalFont* TFontManager::FindPhysicalFont(std::string_view postScriptName) const {
-  const auto it = physicalFonts_.find(std::string(postScriptName));
-  return it == physicalFonts_.end() ? nullptr : it->second.get();
-}
-
 // A style that the drawing layer serves from another family, or with the file of a style the family
 // already holds, is no style of its own.
 void TFontManager::AddFont(TPhysicalFamily& family, std::int32_t requestedStyle) {
