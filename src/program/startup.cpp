@@ -1,5 +1,6 @@
 #include "program/startup.h"
 
+#include "calc/clean/ext_clean_dll.h"
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
@@ -22,6 +23,7 @@ void RegisterProgramLibraries() {
   LoadViewPref();
   RegisterDocument();
   RegisterEdMol();
+  RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
 }
 

@@ -52,16 +52,17 @@ TEST(MolPref, TheSizingScopePutsTheSwitchBack) {
   GetMolPref().SizingByFactor = true;
 }
 
-TEST(CleanPref, KeepsTheDrawingsOrientationByDefaultAndRoundTrips) {
+TEST(CleanPref, OffersTheFullAndTheGentleLayoutByDefaultAndRoundTrips) {
   TCleanPref pref;
   pref.Read();
-  EXPECT_TRUE(pref.KeepOrientation);
-  EXPECT_TRUE(pref.KeepStereo);
-  pref.SelectedOnly = true;
+  EXPECT_TRUE(pref.FullLayout);
+  EXPECT_TRUE(pref.GentleLayout);
+  EXPECT_FALSE(pref.MirroringLayout);
+  pref.MirroringLayout = true;
   pref.Write();
   TCleanPref read;
   read.Read();
-  EXPECT_TRUE(read.SelectedOnly);
+  EXPECT_TRUE(read.MirroringLayout);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& pic
 /// by both states and never copied.
 class TStructureUndoRecorder::TAction : public TUndoAction {
  public:
-  TAction(TPicture& page, TPicture& holding) : page_(&page), holding_(&holding) {
+  TAction(TPicture& page, std::shared_ptr<TGraphDocument> holding)
+      : holdingDocument_(std::move(holding)), page_(&page), holding_(holdingDocument_->CurrentPicture()) {
     for (TGraphObject* object : page.Objects()) beforeObjects_.push_back(object);
   }
 
@@ -117,6 +118,8 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
     }
   }
 
+  /// First, so that it goes last: the copies below live in its picture.
+  std::shared_ptr<TGraphDocument> holdingDocument_;
   TPicture* page_;
   TPicture* holding_;
   /// While the action is open: the page's objects when it opened, and copies of those reported.
@@ -128,7 +131,7 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
 };
 
 TStructureUndoRecorder::TStructureUndoRecorder(TGrBaseHandler& handler)
-    : handler_(&handler), holding_(TGraphDocument::CreateUndo()) {}
+    : handler_(&handler), holding_(std::shared_ptr<TGraphDocument>(TGraphDocument::CreateUndo())) {}
 
 TStructureUndoRecorder::~TStructureUndoRecorder() {
   if (EditorState().StructureUndoTracer == this) EditorState().StructureUndoTracer = nullptr;
@@ -136,7 +139,7 @@ TStructureUndoRecorder::~TStructureUndoRecorder() {
 }
 
 TStructureUndoRecorder::TAction& TStructureUndoRecorder::OpenAction() {
-  if (!open_) open_ = std::make_unique<TAction>(*handler_->Page(), *holding_->CurrentPicture());
+  if (!open_) open_ = std::make_unique<TAction>(*handler_->Page(), holding_);
   return *open_;
 }
 

@@ -81,8 +81,9 @@ class TStructureUndoRecorder : public TBaseObject, public TStructureUndoTracer {
   void RecordWholePage();
 
   TGrBaseHandler* handler_;
-  /// The document whose picture holds the kept copies and their styles.
-  std::unique_ptr<TGraphDocument> holding_;
+  /// The document whose picture holds the kept copies and their styles; the actions of the history share
+  /// it, so that it outlives every copy.
+  std::shared_ptr<TGraphDocument> holding_;
   std::unique_ptr<TAction> open_;
   std::string actionName_;
 };

@@ -8,6 +8,7 @@
 #include "document/pages/picture.h"
 #include "editor/modes/attach_directions.h"
 #include "editor/molecule/fuse_atoms.h"
+#include "editor/molecule/mol_editing.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
@@ -88,6 +89,13 @@ void TTemplatePlacement::Apply(const TSimilarity& transform) {
   };
   for (const TSaved& saved : saved_) place(*saved.Atom, saved);
   if (linkAtom_ != nullptr) place(*linkAtom_, savedLink_);
+  FollowLabels();
+}
+
+void TTemplatePlacement::FollowLabels() {
+  // The labels are laid out where the atoms now stand: hit tests, fusing and the drawing use them.
+  for (const TSaved& saved : saved_) saved.Atom->LayoutLabel();
+  if (linkAtom_ != nullptr) linkAtom_->LayoutLabel();
 }
 
 void TTemplatePlacement::MoveFreely(TPoint point) {
@@ -103,6 +111,7 @@ void TTemplatePlacement::MoveFreely(TPoint point) {
     saved.Atom->Y = static_cast<float>(point.Y + dy);
     saved.Atom->Z = saved.Z;
   }
+  FollowLabels();
 }
 
 void TTemplatePlacement::NextMirror() { mirrorState_ = (mirrorState_ + 1) % kMirrorStates; }
@@ -269,7 +278,7 @@ std::int32_t TTemplatePlacement::CrowdingScore(const TPicture& page) const {
   return RoundSingleClamped(static_cast<float>(sum));
 }
 
-std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area) {
+std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area, TPutTemplateOptions options) {
   std::int32_t placed = 0;
   for (TEdMol* mol : PageMolecules(drag)) {
     TEdMol* copy = CopyEdMolToPicture(*mol, page);
@@ -278,7 +287,8 @@ std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area
     area = UnionRect(area, copy->GetBoundsRect());
     ++placed;
   }
-  if (placed > 0) FuseMarkedAtoms(page, area);
+  if (placed > 0) RelayoutSelection(page);
+  if (placed > 0 && options.fuse) FuseMarkedAtoms(page, area);
   return placed;
 }
 

@@ -80,6 +80,7 @@ class TTemplatePlacement {
     bool Mirror = false;
   };
   void Apply(const TSimilarity& transform);
+  void FollowLabels();
   void ApplyAtomVariant(const TEdAtom& target, const TAtomAttachOptions& options, double length, int variant);
   void ApplyBondVariant(const TEdBond& target, int variant);
   bool OnCrowdedSide(const TEdBond& target, int crowdedSide) const;
@@ -97,8 +98,14 @@ class TTemplatePlacement {
   int mirrorState_ = 0;
 };
 
-/// Copies the template's structures onto the page, fuses its atoms with the page atoms they were snapped
-/// to and selects what was placed; the areas to repaint go to area. Answers the number of molecules placed.
-std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area);
+struct TPutTemplateOptions {
+  /// Fuse the placed atoms with the page atoms they were snapped to; a caller that finishes the placement
+  /// itself fuses afterwards.
+  bool fuse = true;
+};
+
+/// Copies the template's structures onto the page and selects what was placed; the areas to repaint go to
+/// area. Answers the number of molecules placed.
+std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area, TPutTemplateOptions options = {});
 
 }  // namespace ventrolo

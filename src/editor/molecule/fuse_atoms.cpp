@@ -54,7 +54,7 @@ TEdAtom* FindFuseTarget(const TPicture& page, TPoint at, bool exact, const TEdMo
 }
 
 bool SnapSelectionToAtoms(const TPicture& moved, const TPicture& target, bool exact, const TEdAtom* targetAtom,
-                          TFuseCandidates candidates) {
+                          TFuseCandidates candidates, TRPoint* offset) {
   ClearFusePartners(moved);
   const TEdAtom* source = nullptr;
   const TEdAtom* onto = nullptr;
@@ -74,7 +74,11 @@ bool SnapSelectionToAtoms(const TPicture& moved, const TPicture& target, bool ex
     }
     if (source != nullptr) break;
   }
-  if (source != nullptr) MoveMolSelection(moved, onto->X - source->X, onto->Y - source->Y);
+  if (source != nullptr) {
+    const TRPoint shift{onto->X - source->X, onto->Y - source->Y};
+    MoveMolSelection(moved, shift.X, shift.Y);
+    if (offset != nullptr) *offset = shift;
+  }
   for (TEdMol* mol : PageMolecules(moved)) {
     for (TEdAtom* atom : mol->Atoms()) {
       if (!atom->IsSelected() || !TakesPartInFusing(*atom)) continue;

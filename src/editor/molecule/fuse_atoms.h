@@ -31,9 +31,9 @@ TEdAtom* FindFuseTarget(const TPicture& page, TPoint at, bool exact, const TEdMo
 
 /// Moves the selection of moved so that its first atom over an atom of target lands exactly on it (or on
 /// targetAtom when one is given), then gives every selected atom of moved the atom it now lies on as its fuse
-/// partner. True when a pair was found and the selection moved.
+/// partner. True when a pair was found and the selection moved; offset, when given, receives the move.
 bool SnapSelectionToAtoms(const TPicture& moved, const TPicture& target, bool exact, const TEdAtom* targetAtom,
-                          TFuseCandidates candidates);
+                          TFuseCandidates candidates, TRPoint* offset = nullptr);
 
 /// Fuses every atom with a fuse partner into its partner, after bringing the selection to the partners'
 /// depth. Every fusion clears the partner it used, so the loop ends. The labels of the fused atoms are added

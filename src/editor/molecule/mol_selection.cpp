@@ -393,7 +393,9 @@ bool ShiftSelectionIntoPage(const TPicture& picture, std::int32_t inflate, TRect
   const std::int32_t dx = r.Left < 0 ? kPageEdgeMargin - r.Left : 0;
   const std::int32_t dy = r.Top < 0 ? kPageEdgeMargin - r.Top : 0;
   if (dx == 0 && dy == 0) return false;
+  BeginMoveSelection(picture);
   MoveMolSelection(picture, static_cast<float>(dx), static_cast<float>(dy));
+  EndMoveSelection(picture);
   OffsetRectTo(r, dx, dy);
   area = UnionRect(area, r);
   return true;

@@ -6,6 +6,7 @@
 #include "document/styles/atom_style.h"
 #include "document/styles/mol_styles.h"
 #include "editor/molecule/page_molecules.h"
+#include "edmol/bridge/import_resize.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -75,14 +76,6 @@ std::unique_ptr<TEdMol> BuildForPage(TPicture& page, const TMolecule* molecule, 
 
 TMoleculeBuilder SetMoleculeBuilder(TMoleculeBuilder builder) { return std::exchange(Builder(), std::move(builder)); }
 
-void ScaleEdMolToBondLength(TEdMol& mol, float length) {
-  const float typical = TypicalBondLength(mol);
-  if (typical <= kTinyBondLength || length <= 0.0f) return;
-  const float factor = length / typical;
-  const TRPoint centre = BoundsCenter(mol.GetBoundsRect());
-  mol.ScaleGeometry({factor, factor}, {centre.X * (1.0f - factor), centre.Y * (1.0f - factor)});
-}
-
 TEdMol* FitNewMolecule(std::unique_ptr<TEdMol> mol, TPicture& page, std::int32_t pageWidth, std::int32_t pageTop,
                        bool scale) {
   if (mol == nullptr) return nullptr;
@@ -97,10 +90,8 @@ TEdMol* FitNewMolecule(std::unique_ptr<TEdMol> mol, TPicture& page, std::int32_t
   TRect invalid;
   ResetBounds(invalid);
   mol->ShiftToPositive(invalid);
-  TEdMol* placed = mol.get();
-  if (mol->InsertIntoPicture(page, -1) == nullptr) return nullptr;
-  (void)mol.release();
-  return placed;
+  // The page owns the molecule from its insertion on, also when the insertion fails.
+  return mol.release()->InsertIntoPicture(page, -1);
 }
 
 bool PutMolecule(TPlacementSite& site, const TMolecule* molecule, const TEdMol* drawn, const TPlaceOptions& options) {

@@ -84,7 +84,4 @@ bool PutMolecule(TPlacementSite& site, const TMolecule* molecule, const TEdMol* 
 TEdMol* FitNewMolecule(std::unique_ptr<TEdMol> mol, TPicture& page, std::int32_t pageWidth, std::int32_t pageTop,
                        bool scale);
 
-/// Scales the molecule about its centre so that its typical bond has the length.
-void ScaleEdMolToBondLength(TEdMol& mol, float length);
-
 }  // namespace ventrolo

@@ -27,10 +27,6 @@ inline constexpr std::int32_t kHighlightedDrag = 3121;
 /// A structure tool that draws nothing.
 inline constexpr std::int32_t kNonDrawingStructureTool = 3278;
 
-/// Mode ids that a switch of local handler resumes.
-inline constexpr std::int32_t kResumeModeA = 550;
-inline constexpr std::int32_t kResumeModeB = 20226;
-
 bool IsStructureTool(std::int32_t id);
 inline bool IsElementTool(std::int32_t id) { return id >= kFirstElementTool && id <= kLastElementTool; }
 /// Tools with which a moved atom never fuses.

@@ -100,17 +100,17 @@ void TMolPref::ReadMarkushDrawRecords() {
 }
 
 void TCleanPref::Read() {
-  KeepStereo = ReadFlag(kCleanSection, "KeepStereo", KeepStereo);
-  KeepOrientation = ReadFlag(kCleanSection, "KeepOrientation", KeepOrientation);
-  SelectedOnly = ReadFlag(kCleanSection, "SelectedOnly", SelectedOnly);
-  ScaleToStandard = ReadFlag(kCleanSection, "ScaleToStandard", ScaleToStandard);
+  FullLayout = ReadFlag(kCleanSection, "FullLayout", FullLayout);
+  Refine = ReadFlag(kCleanSection, "Refine", Refine);
+  GentleLayout = ReadFlag(kCleanSection, "GentleLayout", GentleLayout);
+  MirroringLayout = ReadFlag(kCleanSection, "MirroringLayout", MirroringLayout);
 }
 
 void TCleanPref::Write() const {
-  WriteFlag(kCleanSection, "KeepStereo", KeepStereo);
-  WriteFlag(kCleanSection, "KeepOrientation", KeepOrientation);
-  WriteFlag(kCleanSection, "SelectedOnly", SelectedOnly);
-  WriteFlag(kCleanSection, "ScaleToStandard", ScaleToStandard);
+  WriteFlag(kCleanSection, "FullLayout", FullLayout);
+  WriteFlag(kCleanSection, "Refine", Refine);
+  WriteFlag(kCleanSection, "GentleLayout", GentleLayout);
+  WriteFlag(kCleanSection, "MirroringLayout", MirroringLayout);
 }
 
 TMolPref& GetMolPref() {

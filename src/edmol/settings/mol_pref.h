@@ -66,16 +66,16 @@ struct TMolPref {
   void ReadMarkushDrawRecords();
 };
 
-/// The structure clean-up switches passed to the clean-up library.
+/// The structure clean-up switches passed to the clean-up library, in the order the fitting hands them on.
 struct TCleanPref {
-  /// Wedges follow a mirror fit of the clean-up.
-  bool KeepStereo = true;
-  /// Keep the drawing's orientation (the gentler method).
-  bool KeepOrientation = true;
-  /// Clean only the selected fragment.
-  bool SelectedOnly = false;
-  /// Scale the result to the standard bond length.
-  bool ScaleToStandard = true;
+  /// The full layout may be chosen.
+  bool FullLayout = true;
+  /// The library refines its layouts (a final force-field pass).
+  bool Refine = true;
+  /// The gentle layout, which keeps the drawing's orientation, may be chosen.
+  bool GentleLayout = true;
+  /// The gentle layout that may also mirror the drawing may be chosen.
+  bool MirroringLayout = false;
 
   void Read();
   void Write() const;

@@ -8,6 +8,7 @@
 #include "chem/convert/clean_dll.h"
 #include "chem/molecule/coord_molecule.h"
 #include "engines/layout/coordgen_layout.h"
+#include "engines/layout/fitted_layout.h"
 
 namespace ventrolo {
 namespace {
@@ -45,6 +46,7 @@ std::int32_t SetUseLibrary(std::int32_t flag) {
 }  // namespace
 
 void RegisterLayoutEngine() {
+  RegisterFittedLayoutEngine();
   sys::RegisterBuiltinModule(CleanLibraryName(),
                              {{"CleanVersion", kCleanVersionOrdinal, reinterpret_cast<sys::EntryPoint>(&EngineVersion)},
                               {"CleanMolecule", kCleanMoleculeOrdinal, reinterpret_cast<sys::EntryPoint>(&CleanBlock)},

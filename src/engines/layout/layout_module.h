@@ -4,7 +4,7 @@
 
 namespace ventrolo {
 
-/// Registers the library in the module table; start-up calls it once.
+/// Registers the library, and the fitted one beside it, in the module table; start-up calls it once.
 void RegisterLayoutEngine();
 
 }  // namespace ventrolo

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "editor/modes/page_fixture.h"
+#include "editor/modes/template_library.h"
 #include "editor/modes/template_placement.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
 namespace {
@@ -113,6 +115,30 @@ TEST(TemplatePlacement, CrowdingCountsOnlyPageAtomsUnderTheTemplate) {
   EXPECT_EQ(ring.Placement->CrowdingScore(page.Picture), 0);
   page.Atom("C", 100, 150);
   EXPECT_GT(ring.Placement->CrowdingScore(page.Picture), 0);
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(TemplateLibrary, EveryTemplateLoadsAsItsRingAtTheStandardLength) {
+  test::RegisterModeTestKinds();
+  TPicture picture(nullptr, 300);
+  const std::array<int, kTemplateNames.size()> sizes{6, 3, 4, 5, 6, 7, 8};
+  for (std::size_t i = 0; i < kTemplateNames.size(); ++i) {
+    std::unique_ptr<TEdMol> mol = LoadTemplate(kTemplateNames[i], picture);
+    ASSERT_NE(mol, nullptr) << kTemplateNames[i];
+    EXPECT_EQ(mol->Atoms().Count(), sizes[i]) << kTemplateNames[i];
+    EXPECT_EQ(mol->Bonds().Count(), sizes[i]) << kTemplateNames[i];
+    EXPECT_NEAR(mol->Bonds().At(0)->GetLength(), kStandardBondLength, 1.0) << kTemplateNames[i];
+  }
+  int doubles = 0;
+  std::unique_ptr<TEdMol> benzene = LoadTemplate("BENZENE", picture);
+  for (const TEdBond* bond : benzene->Bonds()) doubles += bond->Order == kOrderDouble;
+  EXPECT_EQ(doubles, 3);
+  EXPECT_EQ(LoadTemplate("RING9", picture), nullptr);
 }
 
 }  // namespace

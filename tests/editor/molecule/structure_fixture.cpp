@@ -28,13 +28,14 @@ StructurePage::StructurePage() {
   }();
   (void)registered;
   page = std::make_unique<TPicture>(nullptr, 300);
+  target = page.get();
 }
 
 std::vector<TEdAtom*> StructurePage::Chain(int n, float x, float y, TEdMol* mol) {
   std::vector<TEdAtom*> atoms;
   for (int i = 0; i < n; ++i) {
     const float dy = (i % 2 == 0) ? 0.0f : -kBondLength * 0.5f;
-    TEdAtom* atom = AddEdAtom(*page, Carbon(), mol, x + static_cast<float>(i) * kBondLength * 0.866f, y + dy, 0, 1);
+    TEdAtom* atom = AddEdAtom(*target, Carbon(), mol, x + static_cast<float>(i) * kBondLength * 0.866f, y + dy, 0, 1);
     mol = atom->Owner;
     if (!atoms.empty()) AddEdSingleBond(atoms.back(), atom, 1);
     atoms.push_back(atom);
@@ -47,7 +48,8 @@ std::vector<TEdAtom*> StructurePage::Ring(int n, float cx, float cy, TEdMol* mol
   std::vector<TEdAtom*> atoms;
   for (int i = 0; i < n; ++i) {
     const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
-    TEdAtom* atom = AddEdAtom(*page, Carbon(), mol, cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0, 1);
+    TEdAtom* atom =
+        AddEdAtom(*target, Carbon(), mol, cx + radius * std::cos(angle), cy + radius * std::sin(angle), 0, 1);
     mol = atom->Owner;
     atoms.push_back(atom);
   }
@@ -55,7 +57,7 @@ std::vector<TEdAtom*> StructurePage::Ring(int n, float cx, float cy, TEdMol* mol
   return atoms;
 }
 
-std::vector<TEdMol*> StructurePage::Molecules() const { return PageMolecules(*page); }
+std::vector<TEdMol*> StructurePage::Molecules() const { return PageMolecules(*target); }
 
 void StructurePage::SelectAll(TEdMol& mol) { mol.IncludeStateInAll(kStateSelected); }
 

@@ -31,6 +31,8 @@ class StructurePage : public ::testing::Test {
   void SelectAll(TEdMol& mol);
 
   std::unique_ptr<TPicture> page;
+  /// Where Chain and Ring draw: the page, unless a test draws elsewhere.
+  TPicture* target = nullptr;
 };
 
 }  // namespace ventrolo::test

@@ -1,0 +1,179 @@
+#include "calc/clean/ext_clean_dll.h"
+
+#include <algorithm>
+
+#include "base/exceptions.h"
+#include "base/numbers.h"
+#include "calc/clean/brelco_dll.h"
+#include "calc/clean/drawn_structure.h"
+#include "chem/convert/convert_errors.h"
+#include "chem/molecule/bond_code.h"
+#include "chem/molecule/coord_molecule.h"
+#include "chem/stereo/conf_keeper.h"
+#include "edmol/clean/fragment_cleaner.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr const char* kConvertCaption = "Clean structure";
+
+struct TLastCleaned {
+  std::unique_ptr<T3DCoordMolecule> Molecule;
+  int Method = 0;
+};
+
+TLastCleaned& LastCleaned() {
+  static TLastCleaned last;
+  return last;
+}
+
+/// The same atoms and the same bonds in the same order: the same drawing to clean again.
+bool SameStructure(const TMolecule& a, const TMolecule& b) {
+  if (a.Count() != b.Count()) return false;
+  for (int atom = 1; atom <= a.Count(); ++atom) {
+    if (a.GetAtomSymbol(atom) != b.GetAtomSymbol(atom)) return false;
+    for (int other = atom + 1; other <= a.Count(); ++other) {
+      if (a.IsBonded(atom, other) != b.IsBonded(atom, other)) return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<TCleanCoord> CoordsFromAtoms(const TMolecule& molecule) {
+  auto coords = std::make_unique<TCleanCoord>(molecule.Count());
+  for (int atom = 1; atom <= molecule.Count(); ++atom) {
+    coords->SetX(atom, static_cast<float>(molecule.Atom(atom)->X));
+    coords->SetY(atom, static_cast<float>(molecule.Atom(atom)->Y));
+  }
+  return coords;
+}
+
+/// The pairs of atoms whose wedge must be turned over so that every drawn centre keeps its configuration.
+std::vector<std::pair<int, int>> WedgesToTurn(TStereoConfKeeper* keeper, const TCleanCoord& coords) {
+  std::vector<std::pair<int, int>> pairs;
+  if (keeper == nullptr) return pairs;
+  keeper->Apply(coords);
+  for (int i = 0; i < keeper->PairCount(); ++i) {
+    int a = 0;
+    int b = 0;
+    keeper->GetPair(i, a, b);
+    pairs.emplace_back(a, b);
+  }
+  return pairs;
+}
+
+/// The structure editor's fragment clean-up through this wrapper.
+class TLibraryFragmentCleaner : public TFragmentCleaner {
+ public:
+  bool CleanFragment(TEdMol& fragment, const TCleanSwitches& switches) override {
+    TExtCleanDLL cleaner;
+    cleaner.KeepStereo = switches.KeepStereo;
+    cleaner.UseLibrary = switches.Refine;
+    cleaner.MethodEnabled = {switches.FullLayout, switches.GentleLayout, switches.MirroringLayout};
+    return cleaner.Clean(fragment, kCleanMethodAuto);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<T3DCoordMolecule> LayoutMoleculeOf(const TDrawnStructure& drawn) {
+  auto molecule = std::make_unique<T3DCoordMolecule>();
+  for (const TDrawnStructure::Atom& atom : drawn.Atoms) {
+    TAtom& record = molecule->AddAtom(atom.Symbol);
+    record.Charge = atom.Charge;
+    record.HCount = std::min(atom.Hydrogens, kMaxHCount);
+    record.X = TrueRound(atom.X);
+    record.Y = TrueRound(atom.Y);
+  }
+  const int count = molecule->Count();
+  for (const TDrawnStructure::Bond& bond : drawn.Bonds) {
+    const int a = bond.A + 1;
+    const int b = bond.B + 1;
+    if (!molecule->IsValidAtom(a) || !molecule->IsValidAtom(b) || a == b) RaiseFailForClass("TEdMolecule");
+    // An atom's table holds twelve bonds; the drawing may hold more.
+    if (molecule->NeighbourCount(a, true) >= kMaxNeighbours || molecule->NeighbourCount(b, true) >= kMaxNeighbours)
+      RaiseFailForClass("TEdMolecule");
+    molecule->SetBondCode(a, b, BondWrite::Replace, bond.Code);
+  }
+  molecule->SetCoordCount(count);
+  for (int i = 0; i < count; ++i) {
+    const TDrawnStructure::Atom& atom = drawn.Atoms[static_cast<std::size_t>(i)];
+    molecule->Coords[static_cast<std::size_t>(3 * i)] = atom.X;
+    molecule->Coords[static_cast<std::size_t>(3 * i + 1)] = atom.Y;
+    molecule->Coords[static_cast<std::size_t>(3 * i + 2)] = atom.Z;
+  }
+  return molecule;
+}
+
+TExtCleanDLL::TExtCleanDLL(const std::filesystem::path& folder) : TCleanDLL(folder) {}
+
+int TExtCleanDLL::NextEnabledMethod(int from) const {
+  for (int method = std::max(from, 1); method <= kCleanMethodCount; ++method) {
+    if (MethodEnabled[static_cast<std::size_t>(method - 1)]) return method;
+  }
+  for (int method = 1; method <= kCleanMethodCount; ++method) {
+    if (MethodEnabled[static_cast<std::size_t>(method - 1)]) return method;
+  }
+  return kCleanMethodFull;
+}
+
+int TExtCleanDLL::ChooseMethod(const T3DCoordMolecule& molecule) {
+  TLastCleaned& last = LastCleaned();
+  int method = NextEnabledMethod(1);
+  if (last.Molecule && SameStructure(*last.Molecule, molecule)) method = NextEnabledMethod(last.Method + 1);
+  last.Molecule = T3DCoordMolecule::CreateCopy(&molecule);
+  last.Method = method;
+  return method;
+}
+
+bool TExtCleanDLL::CleanEdMolecule(T3DCoordMolecule& molecule, std::unique_ptr<TCleanCoord>& coords, int method) {
+  if (method == kCleanMethodAuto) method = ChooseMethod(molecule);
+  if (method == kCleanMethodFull) return TCleanDLL::Clean(molecule, coords);
+  const bool cleaned = method == kCleanMethodGentle ? CleanXY3(molecule, false) : CleanXY2(molecule, false);
+  if (!cleaned) return false;
+  coords = CoordsFromAtoms(molecule);
+  return true;
+}
+
+bool TExtCleanDLL::Clean(TEdMol& mol, int method) {
+  if (!IsLoaded()) return false;
+  const TDrawnStructure drawn = ReadDrawnStructure(mol);
+  if (drawn.Atoms.empty()) return false;
+  std::unique_ptr<T3DCoordMolecule> molecule;
+  try {
+    molecule = LayoutMoleculeOf(drawn);
+  } catch (const EQORException&) {
+    molecule.reset();
+  }
+  if (!molecule) {
+    ShowMolConvertError(kConvertCaption);
+    return false;
+  }
+  SetUseLibrary(UseLibrary);
+  std::unique_ptr<TStereoConfKeeper> keeper;
+  if (KeepStereo) {
+    try {
+      keeper = std::make_unique<TStereoConfKeeper>(*molecule);
+    } catch (const EQORException&) {
+      keeper.reset();
+    }
+  }
+  std::unique_ptr<TCleanCoord> coords;
+  bool applied = false;
+  if (CleanEdMolecule(*molecule, coords, method) && coords && coords->Count() == molecule->Count()) {
+    std::vector<std::pair<float, float>> points;
+    for (int n = 1; n <= coords->Count(); ++n) points.emplace_back(coords->GetX(n), coords->GetY(n));
+    ApplyDrawnPositions(mol, points);
+    TurnDrawnWedges(mol, WedgesToTurn(keeper.get(), *coords));
+    applied = true;
+  }
+  SetUseLibrary(true);
+  return applied;
+}
+
+void ForgetLastCleanedStructure() { LastCleaned() = {}; }
+
+void RegisterFragmentClean() { SetFragmentCleaner(std::make_unique<TLibraryFragmentCleaner>()); }
+
+}  // namespace ventrolo

@@ -1,0 +1,145 @@
+// The structure tools that act on what a click picks: charge, radical, label text, atom numbers, query atoms
+// and bonds, Markush attachment points, delocalisations and the clean-up of a structure; and the two bracket
+// tools, whose drag encloses the atoms of a repeating unit or a monomer. Each click is one step of the
+// history; a click that changes nothing leaves none.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "editor/molecule/mode_handler.h"
+
+namespace ventrolo {
+
+class TEdAtom;
+class TEdBond;
+class TEdMol;
+
+class TClickToolHandler : public TModeHandler {
+ public:
+  TClickToolHandler(TMolLocalHandler& molHandler, THitKinds kinds);
+
+  void PointerMove(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+
+ protected:
+  /// The change, with the areas to repaint added to area; false when nothing changed.
+  virtual bool ApplyToAtom(TEdAtom& /*atom*/, TRect& /*area*/) { return false; }
+  virtual bool ApplyToBond(TEdBond& /*bond*/, TRect& /*area*/) { return false; }
+  /// Records the molecule, applies the change, repaints; one step of the history or none.
+  void ApplyAt(TPoint p);
+};
+
+class TChargeToolHandler : public TClickToolHandler {
+ public:
+  TChargeToolHandler(TMolLocalHandler& molHandler, int step)
+      : TClickToolHandler(molHandler, THitKinds::AtomsOnly), step_(step) {}
+
+ protected:
+  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+
+ private:
+  int step_;
+};
+
+class TRadicalToolHandler : public TClickToolHandler {
+ public:
+  explicit TRadicalToolHandler(TMolLocalHandler& molHandler) : TClickToolHandler(molHandler, THitKinds::AtomsOnly) {}
+
+ protected:
+  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+};
+
+/// Asks for the text of a clicked atom, starting from its present one; false when the user cancels.
+using TLabelQuestion = std::function<bool(std::string& text)>;
+
+/// A click on an atom asks for its text: an element symbol, or a label such as "OMe" or "CO2H".
+class TLabelToolHandler : public TClickToolHandler {
+ public:
+  /// Without a question the program's input dialog asks.
+  TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestion question = {});
+
+ protected:
+  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+
+ private:
+  TLabelQuestion question_;
+};
+
+class TNumberingToolHandler : public TClickToolHandler {
+ public:
+  explicit TNumberingToolHandler(TMolLocalHandler& molHandler) : TClickToolHandler(molHandler, THitKinds::AtomsOnly) {}
+
+ protected:
+  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+};
+
+class TQueryAtomToolHandler : public TClickToolHandler {
+ public:
+  explicit TQueryAtomToolHandler(TMolLocalHandler& molHandler) : TClickToolHandler(molHandler, THitKinds::AtomsOnly) {}
+
+ protected:
+  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+};
+
+class TQueryBondToolHandler : public TClickToolHandler {
+ public:
+  TQueryBondToolHandler(TMolLocalHandler& molHandler, std::string_view shape)
+      : TClickToolHandler(molHandler, THitKinds::BondsOnly), shape_(shape) {}
+
+ protected:
+  bool ApplyToBond(TEdBond& bond, TRect& area) override;
+
+ private:
+  std::string shape_;
+};
+
+class TMarkushToolHandler : public TClickToolHandler {
+ public:
+  explicit TMarkushToolHandler(TMolLocalHandler& molHandler) : TClickToolHandler(molHandler, THitKinds::AtomsOnly) {}
+
+ protected:
+  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+};
+
+class TDelocalizationToolHandler : public TClickToolHandler {
+ public:
+  explicit TDelocalizationToolHandler(TMolLocalHandler& molHandler)
+      : TClickToolHandler(molHandler, THitKinds::BondsOnly) {}
+
+ protected:
+  bool ApplyToBond(TEdBond& bond, TRect& area) override;
+};
+
+/// A click on a structure draws it anew from its connectivity, in the drawing's orientation.
+class TCleanUpToolHandler : public TClickToolHandler {
+ public:
+  explicit TCleanUpToolHandler(TMolLocalHandler& molHandler)
+      : TClickToolHandler(molHandler, THitKinds::AtomsThenBonds) {}
+
+ protected:
+  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+  bool ApplyToBond(TEdBond& bond, TRect& area) override;
+
+ private:
+  bool Clean(TEdMol& mol, TRect& area);
+};
+
+/// A drag encloses atoms, which then form a repeating unit ("n") or a monomer in brackets.
+class TBracketToolHandler : public TModeHandler {
+ public:
+  TBracketToolHandler(TMolLocalHandler& molHandler, std::string_view label);
+
+  void PointerMove(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void DrawDragFeedback(TGraphPort& port) override;
+
+ private:
+  std::string label_;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,121 @@
+#include "editor/modes/selection_modes.h"
+
+#include <cmath>
+
+#include "editor/core/base_handler.h"
+#include "editor/core/structure_undo.h"
+#include "editor/molecule/mol_handler.h"
+#include "editor/molecule/mol_selection.h"
+#include "edmol/settings/mol_pref.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// A drag across this many page units turns the selection half round in depth.
+constexpr double kUnitsPerHalfTurn = 300.0;
+constexpr double kPi = 3.14159;
+/// Scaling stops short of collapsing the selection.
+constexpr double kSmallestScaleStep = 0.05;
+
+TRPoint SelectionCentre(const TPicture& page) {
+  const TRect bounds = GetMolSelectionBounds(page);
+  if (bounds.Right < bounds.Left) return {};
+  return {static_cast<float>((static_cast<double>(bounds.Left) + bounds.Right) / 2),
+          static_cast<float>((static_cast<double>(bounds.Top) + bounds.Bottom) / 2)};
+}
+
+}  // namespace
+
+// --- Select, move and copy ---------------------------------------------------------------------------------
+
+TSelectModeHandler::TSelectModeHandler(TMolLocalHandler& molHandler, bool lasso)
+    : TPSModeHandler(molHandler, kClickerSelect), lasso_(lasso) {}
+
+void TSelectModeHandler::Activate() {
+  TPSModeHandler::Activate();
+  MolHandler().UseLasso(lasso_);
+}
+
+void TSelectModeHandler::Deactivate() {
+  MolHandler().UseLasso(false);
+  TPSModeHandler::Deactivate();
+}
+
+void TSelectModeHandler::MoveStarted() {
+  // Ctrl held as the drag starts drags a copy; the original stays where it was.
+  if (CtrlHeld()) CopySelectionToPicture(MolHandler().Page(), true);
+}
+
+// --- Rotate, scale, turn in depth ---------------------------------------------------------------------------
+
+void TCentredDragMode::MoveStarted() { centre_ = SelectionCentre(MolHandler().Page()); }
+
+void TRotateModeHandler::DragSelection(TPoint from, TPoint to) {
+  const double before = std::atan2(static_cast<double>(from.Y) - centre_.Y, static_cast<double>(from.X) - centre_.X);
+  const double after = std::atan2(static_cast<double>(to.Y) - centre_.Y, static_cast<double>(to.X) - centre_.X);
+  // The model turns counter-clockwise as seen on the page for a positive angle; the pointer's turn is
+  // measured with y down.
+  MolHandler().RotateMolSelection(RPointToPoint(centre_), static_cast<float>(before - after));
+}
+
+void TScaleModeHandler::DragSelection(TPoint from, TPoint to) {
+  const double before = std::hypot(static_cast<double>(from.X) - centre_.X, static_cast<double>(from.Y) - centre_.Y);
+  const double after = std::hypot(static_cast<double>(to.X) - centre_.X, static_cast<double>(to.Y) - centre_.Y);
+  if (before < 1.0 || after / before < kSmallestScaleStep) return;
+  const auto f = static_cast<float>(after / before);
+  MolHandler().ScaleMolSelection({f, f}, {centre_.X * (1 - f), centre_.Y * (1 - f)});
+}
+
+void TRotate3DModeHandler::DragSelection(TPoint from, TPoint to) {
+  const auto a = static_cast<float>((to.X - from.X) * kPi / kUnitsPerHalfTurn);
+  const auto b = static_cast<float>((to.Y - from.Y) * kPi / kUnitsPerHalfTurn);
+  RotateMolSelection3D(MolHandler().Page(), {centre_.X, centre_.Y, 0.0f}, nullptr, a, b);
+}
+
+// --- Delete and flip ---------------------------------------------------------------------------------------
+
+void TDeleteModeHandler::BeginDragAction() { BeginOutline(); }
+
+void TDeleteModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+  if (KeyMoveCount() > 0) return;
+  if (!EndPickingGesture(p, keys)) return;
+  TMolLocalHandler& mol = MolHandler();
+  if (GetMolPref().GraphicSelectionOn)
+    mol.UndoRecorder().Notice(kUndoDeletion);
+  else
+    mol.UndoRecorder().SecondNotice(kUndoDeletion);
+  mol.EraseFeedback();
+  mol.ForgetHotObject();
+  DeleteSelectedStructures(true);
+  mol.UndoRecorder().CloseAction();
+  mol.DrawFeedback();
+  mol.StructuresChanged();
+  Owner().NotifyContentChanged();
+  TrackHotObject();
+}
+
+void TFlipModeHandler::BeginDragAction() { BeginOutline(); }
+
+void TFlipModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+  if (KeyMoveCount() > 0) return;
+  const bool topToBottom = CtrlHeld();
+  if (!EndPickingGesture(p, keys)) return;
+  TMolLocalHandler& mol = MolHandler();
+  const TRPoint centre = SelectionCentre(mol.Page());
+  mol.UndoRecorder().OpenMoveRecord(kMoveRecordKind);
+  mol.EraseFeedback();
+  mol.ForgetHotObject();
+  if (topToBottom)
+    mol.ScaleMolSelection({1, -1}, {0, 2 * centre.Y});
+  else
+    mol.ScaleMolSelection({-1, 1}, {2 * centre.X, 0});
+  FinishPlacement(nullptr);
+  mol.UndoRecorder().CloseAction();
+  mol.DrawFeedback();
+  mol.StructuresChanged();
+  Owner().NotifyContentChanged();
+  TrackHotObject();
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,69 @@
+// The concrete click selection tools: what a drag of the selection does (move, copy with Ctrl held when it
+// starts, rotate about the selection's centre, scale from it, turn in depth) and the two tools that act on
+// what a click picks (delete, flip). A drag from empty space always draws a selection outline.
+#pragma once
+
+#include "editor/modes/ps_mode_handler.h"
+
+namespace ventrolo {
+
+class TSelectModeHandler : public TPSModeHandler {
+ public:
+  /// With lasso the outline is drawn free-hand.
+  TSelectModeHandler(TMolLocalHandler& molHandler, bool lasso);
+  void Activate() override;
+  void Deactivate() override;
+  void MoveStarted() override;
+
+ private:
+  bool lasso_;
+};
+
+/// The drags that turn or size the selection about the centre of its bounds.
+class TCentredDragMode : public TPSModeHandler {
+ public:
+  explicit TCentredDragMode(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerSelectWholeOnDrag) {}
+  void MoveStarted() override;
+
+ protected:
+  TRPoint centre_{};
+};
+
+class TRotateModeHandler : public TCentredDragMode {
+ public:
+  using TCentredDragMode::TCentredDragMode;
+  void DragSelection(TPoint from, TPoint to) override;
+};
+
+class TScaleModeHandler : public TCentredDragMode {
+ public:
+  using TCentredDragMode::TCentredDragMode;
+  void DragSelection(TPoint from, TPoint to) override;
+};
+
+/// Horizontal drags turn the selection about the vertical axis through its centre, vertical ones about the
+/// horizontal axis.
+class TRotate3DModeHandler : public TCentredDragMode {
+ public:
+  using TCentredDragMode::TCentredDragMode;
+  void DragSelection(TPoint from, TPoint to) override;
+};
+
+/// A click deletes the atom or bond under it; an outline deletes what it encloses.
+class TDeleteModeHandler : public TPSModeHandler {
+ public:
+  explicit TDeleteModeHandler(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerDelete) {}
+  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void BeginDragAction() override;
+};
+
+/// A click mirrors the structure under it left to right (with Ctrl top to bottom) about its centre; an
+/// outline mirrors what it encloses.
+class TFlipModeHandler : public TPSModeHandler {
+ public:
+  explicit TFlipModeHandler(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerFlip) {}
+  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void BeginDragAction() override;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,120 @@
+// The common base of the structure modes. The molecule handler owns one mode at a time and passes it the
+// pointer, button and key events; the modes (bond and chain drawing, click selection, template placing)
+// interpret the gestures. A mode is a local handler whose owner is the molecule handler's base handler,
+// but it is never registered there: only the molecule handler calls it. The services here are what every
+// concrete mode shares: the selection outline, the tidy-up after an edit or a placement, deletion, the
+// nearest molecule, copying the selection, and the snapping of bond ends and points.
+#pragma once
+
+#include <cstdint>
+
+#include "base/geometry.h"
+#include "editor/core/local_handler.h"
+#include "ports/port/list_port.h"
+
+namespace ventrolo {
+
+class TEdMol;
+class TGrBaseHandler;
+class TMolLocalHandler;
+class TPicture;
+
+/// The current point of a mode that has seen no event yet.
+inline constexpr std::int32_t kNoModePoint = static_cast<std::int32_t>(0xC0000001u);
+
+/// Hit kinds a mode asks the molecule handler's hit test for.
+enum class THitKinds : std::uint8_t { AtomsThenBonds = 1, AtomsOnly = 2, BondsOnly = 3 };
+
+class TModeHandler : public TLocalHandler {
+ public:
+  /// EFail without a molecule handler. The mode starts with the anchor rectangle the last mode left.
+  explicit TModeHandler(TMolLocalHandler* handler);
+  ~TModeHandler() override;
+
+  // --- Hooks of the local handler -----------------------------------------------------------------------
+  void DrawFeedback() override;
+  /// Replays what the mode recorded while a drag runs; drawn twice it is gone (XOR).
+  void EraseDragFeedback(TGraphPort& port) override;
+  void Activate() override;
+  void NotifyWhileActive() override;
+  void Timer() override;
+
+  // --- What the concrete modes may change ---------------------------------------------------------------
+  /// While a drag runs: records what the mode draws on the port from now on.
+  virtual bool BeginDragRecord(TGraphPort* port);
+  virtual void AfterDrawMoving();
+  /// Hit test at the current point, the hot object set without drawing, the cursor renewed.
+  virtual void RefreshHotObject();
+  /// The same with the highlight moved.
+  virtual void TrackHotObject();
+  virtual void ClearHotObject(bool erase);
+  /// True: the handler keeps no hot object while this mode is current.
+  virtual bool HidesHotObject();
+  virtual void AfterClick();
+  /// Repaints the handler's changed area with the feedback taken off and put back.
+  virtual void RedrawChanged();
+
+  // --- Services ---------------------------------------------------------------------------------------------
+  void ClearTextMarker();
+  /// Selects what the anchor rectangle, or the lasso, encloses, redrawing the marks.
+  void SelectInOutline();
+  /// The lasso or the anchor rectangle on the drag port.
+  void DrawSelectionOutline();
+  /// After an edit: layout of the changed parts, rings at valence errors, crossings, labels; repaint.
+  void RefreshAfterEdit(const TRect* area);
+  /// After structures were placed, dragged or turned: fusing, double-bond sides, crossings, labels; repaint.
+  void FinishPlacement(const TRect* area);
+  void ChooseDoubleBondSides(TRect& area);
+  void DeleteSelectedStructures(bool dropIsolated);
+  /// The molecule whose atom or bond lies nearest the point; distance is rounded.
+  TEdMol* NearestMolecule(TPoint point, std::int32_t& distance);
+  /// Copies the selected graphic objects and structure parts into the picture.
+  void CopySelectionToPicture(TPicture& picture, bool deselect);
+  bool MovedPastTolerance();
+  /// Snaps the end of a bond drawn from anchor by angle (15 degrees) and length (the bond length step):
+  /// Shift inverts the preferences. True when the point changed.
+  bool SnapBondEnd(TPoint anchor, TPoint& point);
+  /// Ctrl with Shift inverts the grid snap; Shift alone keeps the point.
+  bool SnapToGridIfWanted(TPoint& point);
+  bool WantsFlip();
+
+  TMolLocalHandler& MolHandler() const { return *molHandler_; }
+  bool ShiftHeld() const;
+  bool CtrlHeld() const;
+
+  TListPort ListPort;
+  TRect Anchor{};
+  bool FlagA = false;
+  bool FlagB = false;
+  /// FinishPlacement clears the selected and marked states of everything.
+  bool RefreshSelection = false;
+  /// Set by a concrete mode while it shows drag feedback; the handler starts the lasso when it rises.
+  bool Dragging = false;
+  TPoint CurrentPoint{kNoModePoint, kNoModePoint};
+  std::uint16_t KeyState = 0;
+  bool ButtonDown = false;
+  bool FreeFlag = false;
+  THitKinds HitKinds = THitKinds::AtomsThenBonds;
+  std::int32_t Reserved = 0;
+
+ private:
+  static TGrBaseHandler& OwnerOf(TMolLocalHandler* handler);
+
+  TMolLocalHandler* molHandler_;
+};
+
+/// The base of small event helpers of the molecule handler.
+class TSmallHandler : public TBaseObject {
+ public:
+  TSmallHandler(TMolLocalHandler& handler, std::int32_t value);
+
+  virtual std::int32_t ReservedValue() { return 0; }
+  virtual bool ReservedQuery() { return false; }
+
+  TMolLocalHandler& MolHandler;
+  TModeHandler* Mode;
+  TGrBaseHandler& BaseHandler;
+  std::int32_t Value;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,273 @@
+// The molecule handler: the local handler through which the user edits the structures of a page, and,
+// while the preferences allow it, the graphic objects beside them. It owns the current structure mode and
+// forwards the gestures to it; it keeps what outlives a gesture: the tool, the hot object under the pointer
+// with its highlight, the lasso, the graphic object selection, the undo recorder of structure edits, the
+// areas to repaint and the idle recalculation of changed structures. The page-wide operations on the
+// selection, the fusing of dropped atoms, deletion and placement are here as the modes and the commands
+// call them; the chemistry itself is in the window-free functions they stand on.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "editor/core/lasso.h"
+#include "editor/core/local_handler.h"
+#include "editor/core/structure_undo.h"
+#include "editor/molecule/fuse_atoms.h"
+#include "editor/molecule/graph_obj_selector.h"
+#include "editor/molecule/idle_recalc.h"
+#include "editor/molecule/mol_editing.h"
+#include "editor/molecule/mol_selection.h"
+#include "editor/molecule/place_molecule.h"
+
+namespace ventrolo {
+
+class TEdAtom;
+class TEdBond;
+class TEdMol;
+class TEdMolecule;
+class TGraphObject;
+class TModeHandler;
+class TPicture;
+
+/// Trace codes of the molecule handler.
+enum TMolTraceCode : std::uint16_t {
+  kTraceIdleChangeCommitted = 1013,
+  kTraceRecalculation = 1029,
+  kTraceStructureNotice = 19,
+  kTraceMoleculeLoaded = 48,
+};
+
+/// Codes of StructureNotice.
+enum TStructureNoticeCode : std::int32_t { kNoticePending = 1, kNoticePlaced = 4 };
+
+/// What HitTest found.
+enum class THitResult : std::uint8_t { Nothing = 0, Atom = 1, Bond = 2 };
+
+/// Reads a structure file for a page; null when the file holds none that can be read.
+using TStructureFileReader =
+    std::function<std::unique_ptr<TEdMol>(const std::filesystem::path& file, TPicture& page, bool report)>;
+
+class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPlacementSite {
+ public:
+  explicit TMolLocalHandler(TGrBaseHandler& owner);
+  ~TMolLocalHandler() override;
+
+  // --- Tool and mode, set by the commands of the application -----------------------------------------------
+  std::int32_t Tool() const { return tool_; }
+  /// The tool's id and its mode; the old mode is freed.
+  void SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode);
+  TModeHandler* Mode() const { return mode_.get(); }
+  TPicture& Page() const;
+
+  // --- Hooks of the local handler -------------------------------------------------------------------------
+  void PointerMove(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
+  void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void AuxPointerEventA(const TPoint& p, std::uint16_t keys) override;
+  void KeyDown(std::uint16_t key, std::uint32_t data) override;
+  void KeyUp(std::uint16_t key, std::uint32_t data) override;
+  void DrawFeedback() override;
+  void EraseFeedback() override;
+  void DrawDragFeedback(TGraphPort& port) override;
+  void EraseDragFeedback(TGraphPort& port) override;
+  std::uint16_t GetCursor() override;
+  void ObjectsDeleted() override;
+  void Timer() override;
+  bool GetSelectionBounds(TRect& rect) override;
+  bool IsSelectionEmpty() override;
+  void CopySelectionTo(TPicture& picture) override;
+  bool InsertPicture(TPicture& picture) override;
+  void SetSelection() override;
+  void SelectObjects(std::int32_t first, std::int32_t count) override;
+  void DeleteSelection() override;
+  void ResumeMode() override;
+  void GetSelection(TObjectList& list) override;
+  void TakeSelection(const TObjectList& list) override;
+  bool GiveUndoNotice() override;
+  void DoIdleWork() override;
+  bool HasIdleWork() override;
+  void BeforePaint() override;
+  void AfterPaint() override;
+  std::int32_t GetModeId() override { return tool_; }
+
+  // --- For descendants ------------------------------------------------------------------------------------
+  virtual void ReservedMolHook() {}
+  /// kNoticePlaced after a structure was placed or pasted, kNoticePending from the idle step.
+  virtual void StructureNotice(std::int32_t /*code*/) {}
+
+  // --- Tools --------------------------------------------------------------------------------------------
+  bool IsStructureTool() const;
+  bool HighlightAllowed() const;
+  bool IsDrawingTool() const;
+  TFuseCandidates FuseCandidates() const;
+
+  // --- Hot object and feedback ------------------------------------------------------------------------------
+  void RefreshOrTrackHot(bool track);
+  void ClearModeHotObject(bool erase);
+  void BeginGuardedBufferedDrag(const TRect* clip);
+  /// Clears the state bits everywhere; clearing the selection empties the graphic selection too.
+  void ClearStates(std::uint8_t bits);
+  THitResult HitTest(TPoint p, TEdAtom*& atom, TEdBond*& bond) const;
+  /// The last page object, not a molecule, under the point (while graphic selection is on).
+  TGraphObject* GraphicObjectAt(TPoint p) const;
+  bool PointerOverSelection(TPoint p) const;
+  void SetHotObject(TEdAtom* atom, TEdBond* bond, bool update);
+  void TrackHotObjectAt(TEdAtom* atom, TEdBond* bond);
+  void RefreshHotAtPointer();
+  void TrackHotAtPointer();
+  void DropHotObject();
+  void ForgetHotObject();
+  TEdAtom* HotAtom() const { return hotAtom_; }
+  TEdBond* HotBond() const { return hotBond_; }
+  const std::vector<TEdAtom*>& HotList() const { return hotList_; }
+  void HideAllFeedback();
+  void ShowAllFeedback();
+  void InvalidateArea(const TRect& rect, bool erase);
+  /// Repaints the set rectangle grown by two tolerances.
+  void InvalidateInflated(const TRect& rect);
+  void NotifyStructureChange();
+  void BeginBusy();
+  void EndBusy();
+  void ShowArrowCursor();
+  void SetGraphicSelection(bool on);
+  void SetSelectionVisible(bool visible);
+  std::int32_t Tolerance() const;
+
+  // --- Selection and transforms -----------------------------------------------------------------------------
+  /// The area of the selected and/or changed parts, with the graphic selection, grown by two tolerances.
+  TRect GetSelectionRect(bool selected, bool changed);
+  void SelectInRect(const TRect& rect);
+  void SetAsideSelection(int direction);
+  void MarkHighlighted();
+  void SelectLinked(TEdMol& mol, bool select);
+  THitResult HitTestBySelection(TPoint p, bool selected, TEdAtom*& atom, TEdBond*& bond) const;
+  THitResult PressOnSelection(TPoint p, TEdAtom*& atom, TEdBond*& bond);
+  void RemoveObject(TGraphObject* object);
+  void MoveMolSelection(float dx, float dy);
+  void RotateMolSelection(TPoint centre, float angle);
+  void ScaleMolSelection(TRPoint factors, TRPoint offsets);
+  /// Moves the selection so that its bounds start at the point; with snap its atoms fuse where they land.
+  void MoveSelectionTo(TPoint to, bool snap);
+  bool ShiftSelectionIntoPage(TRect& area);
+  TEdAtom* FindFuseTarget(TPoint at, const TPicture& page, bool exact, const TEdMol* molecule) const;
+  bool SnapSelectionToAtoms(const TPicture& moved, const TPicture& target, bool exact, const TEdAtom* targetAtom);
+  void FuseMarkedAtoms(TRect& area);
+
+  // --- Marks ---------------------------------------------------------------------------------------------------
+  enum class TMarkKind : std::uint8_t { Selection = 0, Change = 1 };
+  void DrawSelectionMarks();
+  void DrawFlagMarks();
+  void DrawAtomMarks(TEdAtom& atom, TMarkKind kind);
+  void DrawBondMarks(TEdBond& bond, TMarkKind kind);
+  /// The outline of the selection while it is dragged, with moved atoms shown at their fuse partners.
+  void DrawMovingSelection(TGraphPort& port);
+  /// The outline of the molecule's selected parts on the drag port.
+  void DrawMoleculeOutline(TEdMol& mol);
+
+  // --- Editing and placing --------------------------------------------------------------------------------
+  TAtomClickResult ClickOnAtom(TEdAtom& atom, TRect& area);
+  void DeleteMolSelection(TRect& area, bool dropIsolated);
+  bool PutMolecule(const TMolecule* molecule, const TEdMol* drawn, const TPlaceOptions& options);
+  /// A copy of the molecule, selected, at the end of the page; a molecule of the page itself is freed.
+  void PlaceMoleculeCopy(TEdMol* mol);
+  bool LoadMoleculeFile(const TStructureFileReader& reader, const std::filesystem::path& file, bool report);
+  /// The molecule object that a calculation works on (TMoleculeRequest switches). A selection made in
+  /// another current local handler is taken over first.
+  std::unique_ptr<TEdMolecule> GetMolecule(std::uint32_t request);
+  /// A text object with one paragraph per line, to the right of beside.
+  void AddTextLines(const std::vector<std::string>& lines, const TRect& beside);
+  bool AddHydrogens(bool selectedOnly);
+  bool RemoveHydrogens(bool selectedOnly);
+
+  // --- Parts the modes use --------------------------------------------------------------------------------
+  TStructureUndoRecorder& UndoRecorder() { return *undo_; }
+  TGraphObjSelector* Selector() const { return selector_.get(); }
+  TLasso* Lasso() const { return lasso_.get(); }
+  /// Makes the lasso; the next drag of a selection mode draws it.
+  void UseLasso(bool use);
+
+  TRect AnchorRect{};
+  /// The area the idle recalculation found changed, which RedrawChanged repaints.
+  TRect ChangedArea{};
+  bool FeedbackSuppressed = false;
+  bool OverSelection = false;
+  bool CursorMustBeRenewed = false;
+  bool NotifyPending = false;
+  bool RingCheckNewBonds = false;
+  bool RingCheckRemovedBonds = false;
+  bool Pasted = false;
+  bool PaintGuard = false;
+  bool HighlightAllowedLast = true;
+  /// While set, nothing fuses (a caller's object that the handler holds).
+  std::unique_ptr<TBaseObject> OwnedObject;
+  TEdAtom* FirstNewAtom = nullptr;
+  std::int32_t ReservedValue = 0;
+
+  /// Sets the idle recalculation going.
+  void StructuresChanged() { recalc_.StructuresChanged(); }
+
+ private:
+  // TSelectorHost
+  TPicture* SelectorPage() const override;
+  std::int32_t SelectorTolerance() const override { return Tolerance(); }
+  void DrawSelectionHandles(const TGraphObject& object) override;
+  void DrawLinkHighlight(const TGraphObject& object) override;
+  void DrawAtomFrame(const TEdAtom& atom) override;
+  void SelectedObjectsDeleted() override;
+  // TPlacementSite
+  TPicture& PlacementPage() override { return Page(); }
+  std::int32_t PlacementPageWidth() override;
+  std::int32_t PlacementPageTop() override;
+  void WarnVisibilityConflict() override;
+  TReplaceAnswer AskReplacePage() override;
+  void BeforeReplacingPage() override;
+  void AfterReplacingPage() override;
+  void ClearPageSelection() override;
+  void InsertPlacedPicture(TPicture& picture) override;
+  void StructurePlaced(TEdMol& mol, bool replacedPage) override;
+
+  void StoreEvent(const TPoint& p, std::uint16_t keys);
+  void AfterChange(bool structures);
+  /// The hot highlight as it was drawn, so that erasing it draws the very same figure again.
+  struct THotFigure {
+    bool Drawn = false;
+    bool IsBond = false;
+    TPoint From{};
+    TPoint To{};
+    std::int32_t Width = 0;
+    TRect Frame{};
+    std::vector<TRect> Linked;
+  };
+
+  void RebuildHotList();
+  void DrawHotHighlight();
+  void EraseHotHighlight();
+  void DrawHotFigure(const THotFigure& figure);
+  void DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool plain);
+  void SelectWholeMolecule(TEdMol& mol);
+  void StartChangeRecalculation();
+
+  std::unique_ptr<TModeHandler> mode_;
+  std::int32_t tool_ = 0;
+  TEdAtom* hotAtom_ = nullptr;
+  TEdBond* hotBond_ = nullptr;
+  std::vector<TEdAtom*> hotList_;
+  THotFigure hotFigure_;
+  std::uint16_t cursorOverride_ = kNoCursorOverride;
+  std::unique_ptr<TLasso> lasso_;
+  std::unique_ptr<TStructureUndoRecorder> undo_;
+  std::unique_ptr<TGraphObjSelector> selector_;
+  TIdleRecalculation recalc_;
+
+  static constexpr std::uint16_t kNoCursorOverride = 0xFFFF;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,71 @@
+// Handlers for the protocol's tests: a base handler whose window-bound operations only keep what they were
+// asked, and a local handler that counts its hooks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/core/base_handler.h"
+
+namespace ventrolo::test {
+
+class TRecordingTracer : public TBaseEditorActTracer {
+ public:
+  explicit TRecordingTracer(std::vector<std::string>& log) : log_(&log) {}
+  std::int32_t Trace(std::uint16_t code, std::int32_t a, std::int32_t b) override {
+    log_->push_back(std::to_string(code) + ":" + std::to_string(a) + ":" + std::to_string(b));
+    return 0;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+/// Zooms by the state alone, as if the window followed.
+class TTestBaseHandler : public TGrBaseHandler {
+ public:
+  TTestBaseHandler() { SetTracer(std::make_unique<TRecordingTracer>(traces)); }
+  void ZoomTo(std::int32_t zoom) override { SetZoom(zoom); }
+  void RectangleDone(const TRect& rect) override { rectangles.push_back(rect); }
+  void EmptyRectangleDone(const TPoint& p) override { emptyClicks.push_back(p); }
+  void ZoomFit(std::uint8_t kind) override { fits.push_back(kind); }
+  void ResetZoom() override { SetZoom(kTrueSizeZoom); }
+  void BeginFeedback() override {}
+  void EndFeedback() override {}
+
+  std::vector<std::string> traces;
+  std::vector<TRect> rectangles;
+  std::vector<TPoint> emptyClicks;
+  std::vector<std::uint8_t> fits;
+};
+
+class TCountingHandler : public TLocalHandler {
+ public:
+  TCountingHandler(TGrBaseHandler& owner, std::uint16_t id, std::int32_t modeId = 0)
+      : TLocalHandler(owner), modeId_(modeId) {
+    Id = id;
+  }
+  void Activate() override { log.push_back("activate"); }
+  void Deactivate() override { log.push_back("deactivate"); }
+  void KeyDown(std::uint16_t key, std::uint32_t) override { log.push_back("key " + std::to_string(key)); }
+  void LeftButtonDown(const TPoint&, std::uint16_t) override { log.push_back("down"); }
+  void NotifyOrDefer() override { log.push_back("notify"); }
+  bool Command(std::int32_t id) override {
+    log.push_back("command " + std::to_string(id));
+    return id == handledCommand;
+  }
+  void ResumeMode() override { log.push_back("resume"); }
+  void GetSelection(TObjectList& list) override { list.insert(list.end(), selection.begin(), selection.end()); }
+  void TakeSelection(const TObjectList& list) override { taken = list; }
+  std::int32_t GetModeId() override { return modeId_; }
+
+  std::vector<std::string> log;
+  TObjectList selection;
+  TObjectList taken;
+  std::int32_t handledCommand = -1;
+
+ private:
+  std::int32_t modeId_;
+};
+
+}  // namespace ventrolo::test

@@ -1,0 +1,126 @@
+// The bond and chain tools driven by pointer events through the handlers.
+#include <gtest/gtest.h>
+
+#include "editor/modes/draw_cont_handler.h"
+#include "editor/modes/modes_fixture.h"
+#include "editor/modes/tool_ids.h"
+#include "editor/molecule/page_molecules.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo::test {
+namespace {
+
+using BondTools = ModesPage;
+
+TEST_F(BondTools, AClickPlacesAnAtomAndADragDrawsABond) {
+  Choose(tool::kSingleBond);
+  Click({500, 500});
+  ASSERT_EQ(AtomCount(), 1);
+  EXPECT_EQ(BondCount(), 0);
+  const TEdAtom* first = Molecules()[0]->Atoms().At(0);
+  EXPECT_TRUE(first->IsCarbon());
+  EXPECT_EQ(first->SizeFactor, 1.0f);
+
+  Drag({500, 500}, {583, 500});
+  ASSERT_EQ(AtomCount(), 2);
+  ASSERT_EQ(BondCount(), 1);
+  EXPECT_EQ(Molecules().size(), 1u);
+}
+
+TEST_F(BondTools, ClosingARingByDragOrChainMarksItsBondsAsRingBonds) {
+  Choose(tool::kSingleBond);
+  Drag({300, 300}, {383, 300});
+  Drag({383, 300}, {341, 372});
+  Idle();
+  Drag({341, 372}, {300, 300});
+  Idle();
+  ASSERT_EQ(BondCount(), 3);
+  for (const TEdBond* bond : Molecules()[0]->Bonds()) EXPECT_TRUE(bond->RingBond);
+
+  Choose(tool::kChain);
+  Click({800, 300});
+  Click({883, 300});
+  Click({883, 383});
+  Click({800, 383});
+  Idle();
+  Click({800, 300});
+  Idle();
+  int ringBonds = 0;
+  for (const TEdMol* mol : Molecules())
+    for (const TEdBond* bond : mol->Bonds()) ringBonds += bond->RingBond;
+  EXPECT_EQ(ringBonds, 3 + 4);
+}
+
+TEST_F(BondTools, ClicksCycleABondsOrderAndShiftForcesIt) {
+  Choose(tool::kSingleBond);
+  Drag({500, 500}, {583, 500});
+  const TEdBond* bond = Molecules()[0]->Bonds().At(0);
+  const TPoint middle{541, 500};
+  Click(middle);
+  EXPECT_EQ(bond->Order, kOrderDouble);
+  Click(middle);
+  EXPECT_EQ(bond->Order, kOrderTriple);
+  Click(middle);
+  EXPECT_EQ(bond->Order, kOrderSingle);
+  Choose(tool::kWedgeBond);
+  Click(middle);
+  EXPECT_EQ(bond->Order, kOrderWedge);
+}
+
+TEST_F(BondTools, ADragOntoAnotherMoleculeJoinsThemAndATextureBondGetsItsKind) {
+  Choose(tool::kSingleBond);
+  Drag({300, 300}, {383, 300});
+  Drag({700, 300}, {783, 300});
+  ASSERT_EQ(Molecules().size(), 2u);
+  Choose(tool::kHashBond);
+  Drag({383, 300}, {700, 300});
+  ASSERT_EQ(Molecules().size(), 1u);
+  EXPECT_EQ(BondCount(), 3);
+  int hashes = 0;
+  for (const TEdBond* bond : Molecules()[0]->Bonds()) hashes += bond->Order == kOrderHash;
+  EXPECT_EQ(hashes, 1);
+  // Between two bonded atoms the tool goes onto their bond.
+  Choose(tool::kDoubleBond);
+  Drag({383, 300}, {700, 300});
+  EXPECT_EQ(BondCount(), 3);
+}
+
+TEST_F(BondTools, TheChainToolGrowsFromItsLastAtomUntilClickedAgain) {
+  Choose(tool::kChain);
+  Click({300, 300});
+  Click({372, 258});
+  Click({444, 300});
+  EXPECT_EQ(AtomCount(), 3);
+  EXPECT_EQ(BondCount(), 2);
+  const auto* chain = dynamic_cast<TDrawContHandler*>(handler->Mode());
+  ASSERT_NE(chain, nullptr);
+  ASSERT_NE(chain->ChainAtom(), nullptr);
+  Click({444, 300});
+  EXPECT_EQ(chain->ChainAtom(), nullptr) << "clicking the chain atom ends the chain";
+  const int atoms = AtomCount();
+  Click({900, 900});
+  EXPECT_EQ(Molecules().size(), 2u) << "the next click starts a new molecule";
+  EXPECT_EQ(AtomCount(), atoms + 1);
+}
+
+TEST_F(BondTools, UndoTakesBackOneGestureAtATime) {
+  Choose(tool::kSingleBond);
+  const std::string empty = Snapshot();
+  Drag({300, 300}, {383, 300});
+  const std::string one = Snapshot();
+  Drag({383, 300}, {425, 372});
+  Click({341, 300});
+  ASSERT_TRUE(base.Undo());
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(Snapshot(), one);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(Snapshot(), empty);
+  ASSERT_TRUE(base.Redo());
+  EXPECT_EQ(Snapshot(), one);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

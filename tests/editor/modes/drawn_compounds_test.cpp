@@ -1,0 +1,138 @@
+// Aspirin and L-alanine drawn with the tools by pointer events, exported as molfiles and read back by RDKit,
+// whose canonical SMILES must be those of the compounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "base/numbers.h"
+#include "chem/elements/element_table.h"
+#include "editor/modes/mode_factory.h"
+#include "editor/modes/modes_fixture.h"
+#include "editor/modes/tool_ids.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
+#include "platform/system/process.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+constexpr char kJudge[] = "/usr/bin/python3";
+constexpr char kCanonicalScript[] =
+    "import sys\n"
+    "from rdkit import Chem\n"
+    "m = Chem.MolFromMolFile(sys.argv[1])\n"
+    "r = Chem.MolFromSmiles(sys.argv[2])\n"
+    "print(Chem.MolToSmiles(m) if m else 'unreadable')\n"
+    "print(Chem.MolToSmiles(r))\n";
+
+class DrawnCompounds : public ModesPage {
+ protected:
+  void SetUp() override {
+    const sys::ProcessExit probe = sys::RunProcess(kJudge, {"-c", "import rdkit"});
+    if (probe.code != 0) GTEST_SKIP() << "RDKit is not installed for " << kJudge;
+  }
+  void TearDown() override { EditorState().CurrentElement = nullptr; }
+
+  TPoint At(const TEdAtom* atom) const { return RPointToPoint(atom->Position()); }
+  /// The point one standard bond from the atom, at the angle (degrees, y down).
+  static TPoint Towards(TPoint from, double degrees, double length) {
+    const double a = degrees * 3.14159265358979 / 180.0;
+    return {from.X + static_cast<int>(std::lround(length * std::cos(a))),
+            from.Y + static_cast<int>(std::lround(length * std::sin(a)))};
+  }
+  void Element(std::string_view symbol) { EditorState().CurrentElement = FindElement(symbol, true); }
+  /// The compound's canonical SMILES as RDKit reads our molfile, and the reference's.
+  std::pair<std::string, std::string> Judge(std::string_view reference) {
+    TempFolder folder;
+    const auto molfile = folder / "drawn.mol";
+    std::ofstream(molfile, std::ios::binary) << Molfile();
+    const auto out = folder / "out.txt";
+    sys::ProcessOptions options;
+    options.standardOutput = out;
+    sys::RunProcess(kJudge, {"-c", kCanonicalScript, molfile.string(), std::string(reference)}, options);
+    std::ifstream in(out);
+    std::string drawn;
+    std::string expected;
+    std::getline(in, drawn);
+    std::getline(in, expected);
+    return {drawn, expected};
+  }
+};
+
+TEST_F(DrawnCompounds, Aspirin) {
+  ASSERT_TRUE(ChooseTemplateTool(*handler, "BENZENE"));
+  base.PointerMove({1000, 1000}, 0);
+  Click({1000, 1000});
+  Idle();
+  ASSERT_EQ(AtomCount(), 6);
+  const TEdMol* ring = Molecules()[0];
+  const TPoint a1 = At(ring->Atoms().At(0));
+  const TPoint a2 = At(ring->Atoms().At(1));
+  const double bond = std::hypot(a2.X - a1.X, a2.Y - a1.Y);
+  // The carboxyl group at the top atom, straight up.
+  Element("C");
+  Choose(tool::kSingleBond);
+  const TPoint c7 = Towards(a1, -90, bond);
+  Drag(a1, c7);
+  Element("O");
+  Choose(tool::kElementO);
+  const TPoint o8 = Towards(c7, -150, bond);
+  Drag(c7, o8);
+  Drag(c7, Towards(c7, -30, bond));
+  Choose(tool::kDoubleBond);
+  Click({(c7.X + o8.X) / 2, (c7.Y + o8.Y) / 2});
+  // The acetoxy group at the next atom, outward from the ring.
+  Choose(tool::kElementO);
+  const TPoint o10 = Towards(a2, -30, bond);
+  Drag(a2, o10);
+  Element("C");
+  Choose(tool::kSingleBond);
+  const TPoint c11 = Towards(o10, 30, bond);
+  Drag(o10, c11);
+  Drag(c11, Towards(c11, 90, bond));
+  Element("O");
+  Choose(tool::kElementO);
+  const TPoint o12 = Towards(c11, -30, bond);
+  Drag(c11, o12);
+  Choose(tool::kDoubleBond);
+  Click({(c11.X + o12.X) / 2, (c11.Y + o12.Y) / 2});
+  Idle();
+  ASSERT_EQ(Molecules().size(), 1u) << Snapshot();
+  EXPECT_EQ(AtomCount(), 13);
+  const auto [drawn, expected] = Judge("CC(=O)Oc1ccccc1C(=O)O");
+  EXPECT_EQ(drawn, expected) << Molfile();
+}
+
+TEST_F(DrawnCompounds, LAlanine) {
+  Element("C");
+  Choose(tool::kSingleBond);
+  const TPoint alpha{1000, 1000};
+  const TPoint carboxyl = Towards(alpha, -30, 60);
+  Drag(alpha, carboxyl);
+  Element("N");
+  Choose(tool::kElementN);
+  Drag(alpha, Towards(alpha, -150, 60));
+  Element("O");
+  Choose(tool::kElementO);
+  const TPoint oxo = Towards(carboxyl, -90, 60);
+  Drag(carboxyl, oxo);
+  Drag(carboxyl, Towards(carboxyl, 30, 60));
+  Choose(tool::kDoubleBond);
+  Click({(carboxyl.X + oxo.X) / 2, (carboxyl.Y + oxo.Y) / 2});
+  // The methyl group behind the page, drawn from the stereocentre.
+  Element("C");
+  Choose(tool::kHashBond);
+  Drag(alpha, Towards(alpha, 90, 60));
+  Idle();
+  ASSERT_EQ(AtomCount(), 6);
+  const auto [drawn, expected] = Judge("C[C@H](N)C(=O)O");
+  EXPECT_EQ(drawn, expected) << Molfile();
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,211 @@
+// The click selection tools, delete, flip, turns and templates driven by pointer and key events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numbers.h"
+#include "editor/core/editor_ids.h"
+#include "editor/modes/click_tools.h"
+#include "editor/modes/mode_factory.h"
+#include "editor/modes/modes_fixture.h"
+#include "editor/modes/template_handler.h"
+#include "editor/modes/tool_ids.h"
+#include "editor/molecule/mol_selection.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo::test {
+namespace {
+
+class SelectionTools : public ModesPage {
+ protected:
+  /// A hexagon drawn with the chain tool about (cx, cy), its first atom straight above.
+  void Hexagon(int cx, int cy) {
+    Choose(tool::kChain);
+    for (int i = 0; i <= 6; ++i) {
+      const double angle = -3.14159265 / 2 + i * 3.14159265 / 3;
+      Click({cx + static_cast<int>(std::lround(83 * std::cos(angle))),
+             cy + static_cast<int>(std::lround(83 * std::sin(angle)))});
+    }
+    Choose(tool::kSelect);
+    Idle();
+  }
+  const TEdAtom* AtomAt(int molecule, int index) const {
+    return Molecules()[static_cast<std::size_t>(molecule)]->Atoms().At(index);
+  }
+};
+
+TEST_F(SelectionTools, ClicksSelectAtomsThenClearAndEmptyClicksPickTheNearestStructure) {
+  Hexagon(500, 500);
+  ASSERT_EQ(AtomCount(), 6);
+  ASSERT_EQ(BondCount(), 6);
+  Click({500, 417});
+  EXPECT_TRUE(AtomAt(0, 0)->IsSelected());
+  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 1);
+  Click({1500, 1500});
+  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0) << "an empty click clears the selection";
+  Click({500, 520});
+  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 6) << "the structure nearby is picked whole";
+}
+
+TEST_F(SelectionTools, ARectangleSelectsWhatItEnclosesAndADragMovesItUndoably) {
+  Hexagon(500, 500);
+  const std::string before = Snapshot();
+  Drag({380, 380}, {620, 620});
+  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 6);
+  Drag({500, 417}, {600, 467});
+  EXPECT_NEAR(AtomAt(0, 0)->X, 600, 0.5);
+  EXPECT_NEAR(AtomAt(0, 0)->Y, 467, 0.5);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SelectionTools, CtrlAsTheDragStartsTakesACopyAlong) {
+  Hexagon(500, 500);
+  Drag({380, 380}, {620, 620});
+  Drag({500, 417}, {900, 417}, kKeysControl);
+  EXPECT_EQ(AtomCount(), 12);
+  EXPECT_EQ(Molecules().size(), 2u);
+}
+
+TEST_F(SelectionTools, ArrowKeysMoveTheSelectionFiveUnitsAStep) {
+  Hexagon(500, 500);
+  Drag({380, 380}, {620, 620});
+  const float x = AtomAt(0, 0)->X;
+  base.KeyDown(kVkRight, 0);
+  base.KeyDown(kVkRight, kKeyDataRepeat);
+  base.KeyDown(kVkDown, 0);
+  base.KeyUp(kVkRight, 0);
+  base.KeyUp(kVkDown, 0);
+  EXPECT_NEAR(AtomAt(0, 0)->X, x + 10, 0.01);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_NEAR(AtomAt(0, 0)->X, x, 0.5);
+}
+
+TEST_F(SelectionTools, DeletingABridgeLeavesTwoMoleculesAndDeletingAnAtomTakesItsBonds) {
+  Hexagon(300, 300);
+  Hexagon(700, 300);
+  Choose(tool::kSingleBond);
+  Drag({372, 342}, {628, 342});
+  ASSERT_EQ(Molecules().size(), 1u);
+  Choose(tool::kDelete);
+  Click({500, 342});
+  EXPECT_EQ(Molecules().size(), 2u);
+  EXPECT_EQ(BondCount(), 12);
+  Click({1500, 1500});
+  EXPECT_EQ(AtomCount(), 12) << "an empty click deletes nothing";
+  Click({300, 217});
+  EXPECT_EQ(AtomCount(), 11);
+  EXPECT_EQ(BondCount(), 10);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(BondCount(), 12);
+}
+
+TEST_F(SelectionTools, FlipMirrorsTheClickedStructureAboutItsCentre) {
+  Choose(tool::kSingleBond);
+  Drag({300, 300}, {383, 300});
+  Drag({383, 300}, {425, 372});
+  Choose(tool::kFlip);
+  const float x = AtomAt(0, 2)->X;
+  Click({300, 300});
+  EXPECT_NEAR(AtomAt(0, 2)->X, 300 + 425 - x, 1.0);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_NEAR(AtomAt(0, 2)->X, x, 0.5) << "undo puts the kept copy back";
+}
+
+TEST_F(SelectionTools, RotatingAQuarterTurnAboutTheCentre) {
+  Choose(tool::kSingleBond);
+  Drag({400, 500}, {600, 500});
+  Choose(tool::kRotate);
+  Drag({600, 500}, {500, 600});
+  EXPECT_NEAR(AtomAt(0, 1)->X, 500, 2.0);
+  EXPECT_NEAR(AtomAt(0, 1)->Y, 600, 2.0);
+}
+
+TEST_F(SelectionTools, BenzeneOnABenzeneBondGivesNaphthalene) {
+  ASSERT_TRUE(ChooseTemplateTool(*handler, "BENZENE"));
+  base.PointerMove({500, 500}, 0);
+  Click({500, 500});
+  Idle();
+  ASSERT_EQ(AtomCount(), 6);
+  const TEdBond* bond = Molecules()[0]->Bonds().At(1);
+  const TPoint middle{TrueRound((bond->Atom1->X + bond->Atom2->X) / 2),
+                      TrueRound((bond->Atom1->Y + bond->Atom2->Y) / 2)};
+  base.PointerMove(middle, 0);
+  const auto* mode = dynamic_cast<TDrawTemplateHandler*>(handler->Mode());
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->AttachMode(), TAttachMode::AtBond);
+  Click(middle);
+  Idle();
+  ASSERT_EQ(Molecules().size(), 1u);
+  EXPECT_EQ(AtomCount(), 10);
+  EXPECT_EQ(BondCount(), 11);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(AtomCount(), 6);
+}
+
+TEST_F(SelectionTools, TabOverAnAtomStepsThroughTheVariantsAndDoesNothingWithoutDirections) {
+  Choose(tool::kSingleBond);
+  Click({500, 500});
+  ASSERT_TRUE(ChooseTemplateTool(*handler, "RING6"));
+  base.PointerMove({500, 500}, 0);
+  auto* mode = dynamic_cast<TDrawTemplateHandler*>(handler->Mode());
+  ASSERT_NE(mode, nullptr);
+  ASSERT_EQ(mode->AttachMode(), TAttachMode::AtAtom);
+  EXPECT_EQ(mode->VariantCount(), 3);
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    Key(kVkTab);
+    seen.push_back(mode->Variant());
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "twice as many variants as directions";
+  Click({500, 500});
+  EXPECT_EQ(AtomCount(), 7);
+}
+
+TEST_F(SelectionTools, ChoosingATemplateTakesACopyThatIsPlacedOnce) {
+  Hexagon(500, 500);
+  Choose(tool::kChooseTemplate);
+  Click({500, 417});
+  base.PointerMove({1200, 1200}, 0);
+  Click({1200, 1200});
+  Idle();
+  EXPECT_EQ(Molecules().size(), 2u);
+  EXPECT_EQ(AtomCount(), 12);
+  Click({2000, 2000});
+  EXPECT_EQ(AtomCount(), 12) << "the copy is placed once";
+}
+
+TEST_F(SelectionTools, AtomToolsChangeTheClickedAtomOneStepEach) {
+  Choose(tool::kSingleBond);
+  Click({500, 500});
+  Choose(tool::kChargePlus);
+  Click({500, 500});
+  EXPECT_EQ(AtomAt(0, 0)->Charge, 1);
+  Choose(tool::kRadical);
+  Click({500, 500});
+  EXPECT_NE(AtomAt(0, 0)->Radical, 0);
+  handler->SetTool(tool::kLabel, std::make_unique<TLabelToolHandler>(*handler, [](std::string& text) {
+                     text = "N";
+                     return true;
+                   }));
+  Click({500, 500});
+  EXPECT_EQ(AtomAt(0, 0)->GetElementText(), "N");
+  ASSERT_TRUE(base.Undo());
+  ASSERT_TRUE(base.Undo());
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(AtomAt(0, 0)->Charge, 0);
+  EXPECT_TRUE(AtomAt(0, 0)->IsCarbon());
+  // A cancelled question leaves no step in the history.
+  handler->SetTool(tool::kLabel, std::make_unique<TLabelToolHandler>(*handler, [](std::string&) { return false; }));
+  const bool couldRedo = base.History().CanRedo();
+  Click({500, 500});
+  EXPECT_EQ(base.History().CanRedo(), couldRedo);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,56 @@
+// Taking the molecule a calculation works on from the page.
+#include "editor/molecule/extract_molecule.h"
+
+#include <gtest/gtest.h>
+
+#include "chem/convert/ed_molecule.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "structure_fixture.h"
+
+namespace ventrolo::test {
+namespace {
+
+using ExtractMoleculeTest = StructurePage;
+
+TEST_F(ExtractMoleculeTest, TheOnlyStructureOrTheOnlyWhollySelectedOneIsMeant) {
+  auto first = Chain(3, 100, 100);
+  EXPECT_NE(SingleMolecule(*page), nullptr);
+  auto second = Chain(2, 100, 500);
+  EXPECT_EQ(SingleMolecule(*page), nullptr) << "two structures, nothing selected";
+  SelectAll(*second[0]->Owner);
+  std::unique_ptr<TEdMol> meant = SingleMolecule(*page);
+  ASSERT_NE(meant, nullptr);
+  EXPECT_EQ(meant->Atoms().Count(), 2);
+  second[0]->ExcludeState(kStateSelected);
+  EXPECT_EQ(SingleMolecule(*page), nullptr) << "only a part is selected";
+}
+
+TEST_F(ExtractMoleculeTest, CollectingRefusesPartsAndSeveralFragmentsUnlessAllowed) {
+  auto first = Chain(3, 100, 100);
+  auto second = Chain(2, 100, 500);
+  TCollectOutcome outcome;
+  EXPECT_EQ(CollectMolecules(*page, true, false, false, outcome), nullptr);
+  EXPECT_EQ(outcome, TCollectOutcome::SeveralFragments);
+  std::unique_ptr<TEdMol> both = CollectMolecules(*page, true, true, false, outcome);
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->Atoms().Count(), 5);
+
+  first[0]->IncludeState(kStateSelected);
+  first[1]->IncludeState(kStateSelected);
+  EXPECT_EQ(CollectMolecules(*page, false, true, false, outcome), nullptr);
+  EXPECT_EQ(outcome, TCollectOutcome::PartOfAStructure);
+  std::unique_ptr<TEdMol> part = CollectMolecules(*page, true, false, false, outcome);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->Atoms().Count(), 2);
+}
+
+TEST_F(ExtractMoleculeTest, TheStructureComesOutAsAMoleculeObject) {
+  Chain(3, 100, 100);
+  EXPECT_NE(ExtractMolecule(*page, 0), nullptr);
+  page->FreeAll();
+  EXPECT_EQ(ExtractMolecule(*page, kRequestParts), nullptr);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,171 @@
+// The molecule handler and its modes, driven through the base handler without a window.
+#include "editor/molecule/mol_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+#include "document/shapes/basic_shapes.h"
+#include "document/styles/pen_brush_styles.h"
+#include "editor/core/test_handlers.h"
+#include "editor/molecule/mode_handler.h"
+#include "editor/molecule/tool_ids.h"
+#include "edmol/molecule/add_atoms.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "structure_fixture.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// Records what reaches the mode, and drags as soon as the pointer moves with the button down.
+class TRecordingMode : public TModeHandler {
+ public:
+  using TModeHandler::TModeHandler;
+  void LeftButtonDown(const TPoint& /*p*/, std::uint16_t /*keys*/) override { ++downs; }
+  void LeftButtonUp(const TPoint& /*p*/, std::uint16_t /*keys*/) override { ++ups; }
+  void PointerMove(const TPoint& /*p*/, std::uint16_t /*keys*/) override {
+    if (ButtonDown) Dragging = true;
+  }
+  int downs = 0;
+  int ups = 0;
+};
+
+class MolHandlerTest : public StructurePage {
+ protected:
+  MolHandlerTest() {
+    auto owned = std::make_unique<TMolLocalHandler>(base);
+    handler = owned.get();
+    handler->Id = 1;
+    base.AddLocalHandler(std::move(owned));
+    base.SetLocalHandler(handler);
+    base.ActivateLocal();
+    target = base.Page();
+    SetMode(0);
+  }
+  TRecordingMode* SetMode(std::int32_t tool) {
+    auto mode = std::make_unique<TRecordingMode>(handler);
+    TRecordingMode* raw = mode.get();
+    handler->SetTool(tool, std::move(mode));
+    return raw;
+  }
+  TRecordingMode* Mode() const { return static_cast<TRecordingMode*>(handler->Mode()); }
+
+  TTestBaseHandler base;
+  TMolLocalHandler* handler = nullptr;
+};
+
+TEST_F(MolHandlerTest, AModeNeedsAMoleculeHandlerAndTakesOverTheLastAnchor) {
+  EXPECT_THROW(TRecordingMode(nullptr), EFail);
+  Mode()->Anchor = {10, 20, 30, 40};
+  SetMode(0);
+  EXPECT_EQ(Mode()->Anchor, (TRect{10, 20, 30, 40}));
+}
+
+TEST_F(MolHandlerTest, ASecondPressWithoutReleaseDoesNotReachTheMode) {
+  base.LeftButtonDown({100, 100}, kKeysLeftButton);
+  base.LeftButtonDown({100, 100}, kKeysLeftButton);
+  EXPECT_EQ(Mode()->downs, 1);
+  base.LeftButtonUp({100, 100}, 0);
+  EXPECT_EQ(Mode()->ups, 1);
+  EXPECT_EQ(Mode()->CurrentPoint, (TPoint{100, 100}));
+}
+
+TEST_F(MolHandlerTest, TheLassoStartsWhenTheModeBeginsToDrag) {
+  handler->UseLasso(true);
+  base.LeftButtonDown({100, 100}, kKeysLeftButton);
+  base.PointerMove({150, 120}, kKeysLeftButton);
+  ASSERT_TRUE(handler->Lasso()->Active());
+  EXPECT_EQ(handler->Lasso()->Count(), 1);
+  base.PointerMove({180, 180}, kKeysLeftButton);
+  EXPECT_EQ(handler->Lasso()->Count(), 2);
+  base.LeftButtonUp({180, 180}, 0);
+  EXPECT_FALSE(handler->Lasso()->Active());
+}
+
+TEST_F(MolHandlerTest, DeletingABridgeLeavesTwoMoleculesAndUndoBringsOneBack) {
+  auto left = Ring(6, 300, 300);
+  auto right = Ring(6, 600, 300, left[0]->Owner);
+  TEdBond* bridge = AddEdSingleBond(left[0], right[3], 1);
+  bridge->IncludeState(kStateSelected);
+  handler->DeleteSelection();
+  EXPECT_EQ(Molecules().size(), 2u);
+  ASSERT_TRUE(base.Undo());
+  const auto molecules = Molecules();
+  ASSERT_EQ(molecules.size(), 1u);
+  EXPECT_EQ(molecules[0]->Bonds().Count(), 13);
+  ASSERT_TRUE(base.Redo());
+  EXPECT_EQ(Molecules().size(), 2u);
+}
+
+TEST_F(MolHandlerTest, InsertPictureCountsOnlyAMoleculeFirstAsHavingAtoms) {
+  TPicture empty(nullptr, 300);
+  EXPECT_FALSE(handler->InsertPicture(empty));
+  EXPECT_EQ(base.Page()->ObjectCount(), 0);
+
+  const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0}};
+  const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFF}};
+  TPicture shapes(nullptr, 300);
+  shapes.Insert(std::make_unique<TDrawRect>(&shapes, 10, 10, 50, 50, &pen, &brush));
+  EXPECT_FALSE(handler->InsertPicture(shapes)) << "a rectangle first has no atoms";
+  EXPECT_EQ(base.Page()->ObjectCount(), 1);
+
+  TPicture structure(nullptr, 300);
+  target = &structure;
+  Chain(3, 100, 100);
+  EXPECT_TRUE(handler->InsertPicture(structure));
+  target = base.Page();
+  ASSERT_EQ(Molecules().size(), 1u);
+  EXPECT_TRUE(Molecules()[0]->Atoms().At(0)->IsSelected());
+  EXPECT_NE(handler->FirstNewAtom, nullptr);
+}
+
+TEST_F(MolHandlerTest, AStructureToolTakesNoSelectionAndItsSelectionCountsAsEmpty) {
+  auto chain = Chain(3, 100, 100);
+  SetMode(tool::kChain);
+  handler->TakeSelection({chain[0]->Owner});
+  EXPECT_FALSE(chain[0]->IsSelected());
+  EXPECT_TRUE(handler->IsSelectionEmpty());
+  SetMode(0);
+  handler->TakeSelection({chain[0]->Owner});
+  EXPECT_TRUE(chain[0]->IsSelected());
+  EXPECT_FALSE(handler->IsSelectionEmpty());
+}
+
+TEST_F(MolHandlerTest, TheHotObjectIsNeverSelected) {
+  auto chain = Chain(2, 100, 100);
+  handler->SetHotObject(chain[0], nullptr, true);
+  EXPECT_EQ(handler->HotAtom(), chain[0]);
+  chain[1]->IncludeState(kStateSelected);
+  handler->SetHotObject(chain[1], nullptr, true);
+  EXPECT_EQ(handler->HotAtom(), nullptr);
+}
+
+TEST_F(MolHandlerTest, IdleWorkWaitsWhileADragRunsAndThenSettlesRingsAndCrossings) {
+  auto chain = Chain(6, 100, 300);
+  AddEdSingleBond(chain[0], chain[5], 1);
+  handler->StructuresChanged();
+  base.LeftButtonDown({0, 0}, 0);
+  base.BeginDrag();
+  EXPECT_FALSE(handler->HasIdleWork());
+  base.EndDrag();
+  base.LeftButtonUp({0, 0}, 0);
+  int steps = 0;
+  while (handler->HasIdleWork() && steps++ < 100) handler->DoIdleWork();
+  EXPECT_FALSE(handler->HasIdleWork());
+  for (const TEdBond* bond : chain[0]->Owner->Bonds()) {
+    EXPECT_TRUE(bond->RingBond);
+    EXPECT_EQ(bond->OutlineState, kOutlineCrossed);
+  }
+}
+
+TEST_F(MolHandlerTest, ObjectsDeletedDropsEveryPointerIntoThePage) {
+  auto chain = Chain(2, 100, 100);
+  handler->SetHotObject(chain[0], nullptr, true);
+  handler->FirstNewAtom = chain[1];
+  base.BroadcastObjectsDeleted();
+  EXPECT_EQ(handler->HotAtom(), nullptr);
+  EXPECT_EQ(handler->FirstNewAtom, nullptr);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
