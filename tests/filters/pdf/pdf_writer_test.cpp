@@ -291,15 +291,15 @@ TEST(PdfFilter, ReportsAFileThatWasNotWrittenAndKeepsTheOldOne) {
   const std::unique_ptr<TGraphDocument> document = MakeSampleDocument();
   TPDFFilter filter;
   EXPECT_EQ(filter.GetExportKind(*document, true), kExportDocument);
-  EXPECT_FALSE(filter.Export(folder / "none.pdf", nullptr, {.Quiet = true}));
-  EXPECT_FALSE(filter.Export(folder / "missing" / "x.pdf", document.get(), {.Quiet = true}));
+  EXPECT_FALSE(filter.Export(folder / "none.pdf", nullptr, {.quiet = true}));
+  EXPECT_FALSE(filter.Export(folder / "missing" / "x.pdf", document.get(), {.quiet = true}));
   const std::filesystem::path target = folder / "kept.pdf";
   WriteFile(target, "old content");
   const int result =
-      RunWithFullDisk(4096, [&] { return filter.Export(target, document.get(), {.Quiet = true}) ? 1 : 0; });
+      RunWithFullDisk(4096, [&] { return filter.Export(target, document.get(), {.quiet = true}) ? 1 : 0; });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile(target), "old content");
-  ASSERT_TRUE(filter.Export(target, document.get(), {.Quiet = true}));
+  ASSERT_TRUE(filter.Export(target, document.get(), {.quiet = true}));
   EXPECT_TRUE(ReadFile(target).starts_with("%PDF-1.3"));
 }
 
