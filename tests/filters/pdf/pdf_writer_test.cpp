@@ -12,6 +12,7 @@
 #include "filters/pdf/pdf_filter.h"
 #include "filters/pdf/pdf_fonts_port.h"
 #include "filters/pdf/pdf_graph_port.h"
+#include "filters/pdf/pdf_inline_image.h"
 #include "filters/pdf/pdf_processor.h"
 #include "owl/page_struct.h"
 #include "pdf_sample.h"
