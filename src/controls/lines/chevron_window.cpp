@@ -9,6 +9,8 @@
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "ports/look/concrete_styler.h"
+#include "ports/look/look_colors.h"
 
 namespace ventrolo {
 namespace {
@@ -21,6 +23,13 @@ bool IsBlankItem(const TSLControl* control) {
   if (dynamic_cast<const TSLSpacer*>(control)) return true;
   const auto* bar = dynamic_cast<const TSLToolBarControl*>(control);
   return bar && bar->ToolBar->Tools.IsEmpty();
+}
+
+/// A control that changes windows paints again, with its children: it shows the look of its new line.
+void InvalidateTree(ui::WindowHandle window) {
+  if (!window) return;
+  ui::InvalidateWindow(window);
+  for (const ui::WindowHandle child : ui::ChildWindows(window)) InvalidateTree(child);
 }
 
 ui::WindowHandle TopLevelOf(ui::WindowHandle window) {
@@ -74,6 +83,15 @@ std::unique_ptr<TToolbarStyler> TSLChevronWindow::CreateStyler() {
   return styler;
 }
 
+void TSLChevronWindow::Paint(TDeviceContext& dc, TPaintInfo& info) {
+  TStatusLine::Paint(dc, info);
+  if (!Window() || IsUpdating()) return;
+  TRect r = ui::ClientRect(Window());
+  --r.Right;
+  --r.Bottom;
+  Draw3DRect(dc, r, TConcreteStyler::ShadowColor(), 1, TConcreteStyler::ShadowColor());
+}
+
 void TSLChevronWindow::TakeOverflowTools() {
   TSLToolBarControl* split = OwnerLine->SplitToolBar;
   if (!split) return;
@@ -93,7 +111,7 @@ void TSLChevronWindow::TakeOverflowTools() {
 void TSLChevronWindow::PlaceInRow(TSLControl* control, std::int32_t& x, std::int32_t height) {
   const std::int32_t width = control->GetWidth() + Gap;
   control->SetBounds({x, Margin, x + width, Margin + height});
-  if (control->Window()) ui::ShowWindow(control->Window(), ui::ShowCommand::Show);
+  control->SetVisible(true);
   x += width;
 }
 
@@ -120,6 +138,7 @@ void TSLChevronWindow::Popup(const TRect* rect) {
     TSLControl* control = *it;
     if (!control->Window()) continue;
     ui::SetParentWindow(control->Window(), Window());
+    InvalidateTree(control->Window());
     Borrowed.push_back(control);
     if (!control->Hidden) PlaceInRow(control, x, height);
   }
@@ -138,9 +157,12 @@ void TSLChevronWindow::Popup(const TRect* rect) {
   r.Left = std::min(std::max(r.Left, area.Left), area.Right - width);
   r.Top = std::min(std::max(r.Top, area.Top), area.Bottom - fullHeight);
   SetBounds({r.Left, r.Top, r.Left + width, r.Top + fullHeight});
+  // Shown without taking the activation from the frame; then the object follows, and its children with it.
   ui::ShowWindow(Window(), ui::ShowCommand::ShowNA);
+  SetVisible(true);
   ui::InvalidateWindow(Window());
   activeAtPopup_ = ui::ActiveWindow();
+  releasesSeen_ = ui::LeftButtonUpCount();
   ui::SetTimer(Window(), kChevronWatchTimerId, kChevronWatchPeriodMs);
 }
 
@@ -148,7 +170,8 @@ void TSLChevronWindow::GiveBack() {
   TStatusLine* line = OwnerLine;
   if (!line) return;
   const bool lineGoing = line->Busy;
-  if (OwnToolBarControl && LentFrom) {
+  const bool lent = OwnToolBarControl && LentFrom;
+  if (lent) {
     TSLToolBar& own = *OwnToolBarControl->ToolBar;
     own.HoverTool = own.HotTool = own.CapturedTool = nullptr;
     for (int index = own.Tools.Count(); index-- > 0;) own.Tools.At(index)->Owner = LentFrom->ToolBar;
@@ -165,11 +188,13 @@ void TSLChevronWindow::GiveBack() {
   for (TSLControl* control : borrowed) {
     if (!control->Window()) continue;
     if (lineGoing || line->InOverflow(control) || control->Hidden) {
-      ui::ShowWindow(control->Window(), ui::ShowCommand::Hide);
+      control->SetVisible(false);
     }
     if (line->Window()) ui::SetParentWindow(control->Window(), line->Window());
+    InvalidateTree(control->Window());
   }
-  if (!lineGoing && !borrowed.empty()) {
+  // The line splits its toolbar and fills its overflow again from what it got back.
+  if (!lineGoing && (lent || !borrowed.empty())) {
     const bool stillOpen = line->ChevronWindow == this;
     if (stillOpen) line->ChevronWindow = nullptr;
     line->Arrange();
@@ -187,7 +212,7 @@ void TSLChevronWindow::Close() {
   if (OwnerLine && OwnerLine->ChevronWindow == this) OwnerLine->ChevronWindow = nullptr;
   if (Window()) {
     ui::KillTimer(Window(), kChevronWatchTimerId);
-    ui::ShowWindow(Window(), ui::ShowCommand::Hide);
+    SetVisible(false);
   }
   GiveBack();
   Release();
@@ -201,7 +226,11 @@ void TSLChevronWindow::OnTimer(Message& message) {
     return;
   }
   const TPoint cursor = ui::CursorPosition();
-  const bool pressed = ui::IsKeyDown(ui::key::kLButton) || ui::IsKeyDown(ui::key::kRButton);
+  // A click is over between two looks: the count of releases tells of it.
+  const std::uint64_t releases = ui::LeftButtonUpCount();
+  const bool pressed =
+      releases != releasesSeen_ || ui::IsKeyDown(ui::key::kLButton) || ui::IsKeyDown(ui::key::kRButton);
+  releasesSeen_ = releases;
   const bool inside =
       ScreenRectOf(Window()).Contains(cursor) ||
       (OwnerLine && OwnerLine->TailControl && ScreenRectOf(OwnerLine->TailControl->Window()).Contains(cursor));

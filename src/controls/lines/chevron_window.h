@@ -30,6 +30,8 @@ class TSLChevronWindow : public TStatusLine {
   TSLToolBarControl* LentFrom = nullptr;
 
   std::unique_ptr<TToolbarStyler> CreateStyler() override;
+  /// The line's background in a frame of the look's shadow colour.
+  void Paint(TDeviceContext& dc, TPaintInfo& info) override;
   /// The row is placed by Popup; the line's own arrangement does not apply.
   void Arrange() override {}
   /// Shows the overflow in one row near the tail (or at the given rectangle, in screen coordinates).
@@ -48,6 +50,7 @@ class TSLChevronWindow : public TStatusLine {
   void OnInactive(Message& message);
   void OnClose(Message& message);
   ui::WindowHandle activeAtPopup_;
+  std::uint64_t releasesSeen_ = 0;
   bool acceleratorsSuspended_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "controls/lines/status_line.h"
 #include "owl/owl_application.h"
 #include "platform/ui/control_messages.h"
+#include "platform/ui/tool_tip.h"
 #include "ports/port/port_font.h"
 
 namespace ventrolo {
@@ -28,6 +29,11 @@ TSLComboBox::TSLComboBox(TSLComboControl* owner, std::int32_t id, std::int32_t w
       OwnerControl(owner) {
   SetStyle((GetStyle() & ~ui::kCbsSort) | ui::kWsTabStop);
   SetSorted(false);
+}
+
+TSLComboBox::~TSLComboBox() {
+  if (!focusSuspended_) return;
+  if (TOWLApplication* application = OWLApplication()) application->ResumeAccelerators();
 }
 
 const MessageClass& TSLComboBox::StaticClass() {
@@ -78,10 +84,14 @@ bool TSLComboBox::SelectText(std::string_view text) {
 }
 
 void TSLComboBox::SetComboText(std::string_view text) {
-  LastText = text;
-  if (!HandleAllocated()) return;
-  if (text.empty()) ui::SendMessage(HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(-1));
-  SetText(text);
+  std::string shown(text);
+  if (!HandleAllocated()) {
+    LastText = std::move(shown);
+    return;
+  }
+  if (shown.empty()) ui::SendMessage(HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(-1));
+  SetText(shown);
+  LastText = std::move(shown);
 }
 
 void TSLComboBox::ReturnFocusToWindow() {
@@ -95,6 +105,7 @@ void TSLComboBox::ReturnFocusToWindow() {
 }
 
 void TSLComboBox::OnKeyDown(Message& message) {
+  ui::HideToolTip();
   if (!IsCommitKey(message.wParam) || !HasFocusWindow()) {
     Inherited(StaticClass(), message);
     return;

@@ -18,6 +18,8 @@ class TSLComboBox : public TOWLComboBox {
  public:
   TSLComboBox(TSLComboControl* owner, std::int32_t id, std::int32_t width, std::int32_t listHeight,
               std::int32_t maxLength, std::uint16_t comboStyle = ui::kCbsDropDown);
+  /// A box that goes while it has the focus gives the accelerators back.
+  ~TSLComboBox() override;
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }

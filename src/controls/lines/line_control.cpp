@@ -41,7 +41,11 @@ TSLControl::TSLControl(Control* parent, TStatusLine* line)
 }
 
 TSLControl::~TSLControl() {
-  if (Line) Line->RemoveControl(this);
+  if (Line) {
+    Line->RemoveControl(this);
+    // Also a control that is no child of its line may be hot or borrowed.
+    Line->ForgetControl(this);
+  }
   if (Window() && ui::CaptureWindow() == Window()) ui::ReleaseCapture();
 }
 
@@ -74,7 +78,7 @@ bool TSLControl::IsPaintLocked() { return Line && Line->IsUpdating(); }
 bool TSLControl::SetHidden(std::uint16_t command, bool hidden) {
   const bool changed = Hidden != hidden;
   Hidden = hidden;
-  if (Window()) ui::ShowWindow(Window(), hidden ? ui::ShowCommand::Hide : ui::ShowCommand::Show);
+  SetVisible(!hidden);
   if (command != 0 && Line) {
     if (hidden) {
       Line->Prohibited.AddId(command);
@@ -88,7 +92,7 @@ bool TSLControl::SetHidden(std::uint16_t command, bool hidden) {
 bool TSLControl::SetHiddenByName(std::string_view name, bool hidden) {
   const bool changed = Hidden != hidden;
   Hidden = hidden;
-  if (Window()) ui::ShowWindow(Window(), hidden ? ui::ShowCommand::Hide : ui::ShowCommand::Show);
+  SetVisible(!hidden);
   if (Line && !name.empty()) {
     if (hidden) {
       Line->Prohibited.AddResId(TResId::Named(name));
@@ -125,7 +129,10 @@ bool TSLControl::InOverflow() const { return Line && Line->InOverflow(this); }
 
 TStatusLine* TSLControl::PaintingLine() const {
   if (!Line) return nullptr;
-  if (Line->ChevronWindow && InOverflow()) return Line->ChevronWindow;
+  const TSLChevronWindow* chevron = Line->ChevronWindow;
+  if (chevron && std::find(chevron->Borrowed.begin(), chevron->Borrowed.end(), this) != chevron->Borrowed.end()) {
+    return Line->ChevronWindow;
+  }
   return Line;
 }
 
@@ -133,15 +140,17 @@ bool TSLControl::IsHot() const { return Line && Line->HotControl == this; }
 
 ui::WindowHandle TSLControl::LineParentWindow() const { return Line ? Line->ParentWindowHandle() : ui::WindowHandle(); }
 
-TRect TSLControl::LineRectInClient() const {
-  const TStatusLine* line = PaintingLine();
-  if (!Window() || !line || !line->Window()) return Window() ? ui::ClientRect(Window()) : TRect{};
+TRect LineRectIn(const TStatusLine* line, ui::WindowHandle window) {
+  if (!window) return {};
+  if (!line || !line->Window()) return ui::ClientRect(window);
   const TPoint lineOrigin = ui::ClientToScreen(line->Window(), {0, 0});
-  const TPoint ownOrigin = ui::ClientToScreen(Window(), {0, 0});
+  const TPoint ownOrigin = ui::ClientToScreen(window, {0, 0});
   TRect r = ui::ClientRect(line->Window());
   OffsetRectTo(r, lineOrigin.X - ownOrigin.X, lineOrigin.Y - ownOrigin.Y);
   return r;
 }
+
+TRect TSLControl::LineRectInClient() const { return LineRectIn(PaintingLine(), Window()); }
 
 TRect TSLControl::ContentRect() const {
   const TRect client = Window() ? ui::ClientRect(Window()) : TRect{};
@@ -169,11 +178,16 @@ void TSLControl::Paint(TDeviceContext& dc, TPaintInfo&) {
   Port->EndDraw();
 }
 
+void TSLControl::VisibleChanged() {
+  TWindow::VisibleChanged();
+  if (Visible() && Window()) ui::InvalidateWindow(Window());
+}
+
 // The background is part of the painting, which keeps the retained image whole.
 void TSLControl::OnEraseBackground(Message& message) { message.result = 1; }
 
-void TSLControl::OnMouseMove(Message& message) {
-  Inherited(StaticClass(), message);
+// Taken here: passed on, the move would reach the line as a move over the line itself.
+void TSLControl::OnMouseMove(Message&) {
   if (Line) Line->TrackHot(this);
   ControlEvent(TControlEvent::Hover, 0);
 }

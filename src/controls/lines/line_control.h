@@ -88,6 +88,8 @@ class TSLControl : public TWindow {
   ui::WindowHandle LineParentWindow() const;
 
  protected:
+  /// A control shown again paints its present state, whatever it went through while hidden.
+  void VisibleChanged() override;
   /// Fills the area behind the content: the painting line's background, continued across the control.
   virtual void PaintBackground(TDeviceContext& dc);
   /// The painting line's client rectangle in this control's client coordinates.
@@ -100,6 +102,10 @@ class TSLControl : public TWindow {
   void OnMouseMove(Message& message);
   void OnRightButtonDown(Message& message);
 };
+
+/// The client rectangle of a line in the client coordinates of a window on it, so that the line's gradient
+/// runs on across its controls; the window's own client rectangle without a line.
+TRect LineRectIn(const TStatusLine* line, ui::WindowHandle window);
 
 /// Makes a line control. Like every window object it is owned by its parent window, which frees it; the
 /// second step runs the virtual parts of making it.

@@ -97,7 +97,7 @@ void TStatusLine::ApplyProhibited(TSLControl* control, bool updateSeparators) {
     if (!combo->Hint().empty()) combo->Hidden = Prohibited.Contains(TResId::Named(combo->Hint()));
   }
   // A hidden control takes no place: its window goes at once, the others follow at the next arrangement.
-  if (control->Hidden && control->Window()) ui::ShowWindow(control->Window(), ui::ShowCommand::Hide);
+  if (control->Hidden) control->SetVisible(false);
   if (updateSeparators) UpdateSpacers();
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "controls/lines/chevron_window.h"
+
 namespace ventrolo {
 namespace {
 
@@ -94,7 +96,7 @@ void TSLTailControl::OnCommand(Message& message) {
     if (Line->ChevronWindow) {
       Line->ShowChevron(false, nullptr);
     } else if (Window()) {
-      const TRect rect = ui::WindowRect(Window());
+      const TRect rect = ScreenRectOf(Window());
       Line->ShowChevron(true, &rect);
     }
   } else {

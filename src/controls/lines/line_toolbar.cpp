@@ -150,14 +150,7 @@ void TSLToolBar::FillBackground(TDeviceContext& dc) {
   auto* control = dynamic_cast<TSLControl*>(Parent());
   if (control && control->PaintingLine()) line = control->PaintingLine();
   const TRect client = ui::ClientRect(Window());
-  TRect gradient = client;
-  if (line && line->Window()) {
-    const TPoint lineOrigin = ui::ClientToScreen(line->Window(), {0, 0});
-    const TPoint ownOrigin = ui::ClientToScreen(Window(), {0, 0});
-    gradient = ui::ClientRect(line->Window());
-    OffsetRectTo(gradient, lineOrigin.X - ownOrigin.X, lineOrigin.Y - ownOrigin.Y);
-  }
-  TConcreteStyler::FillElement(dc, gradient, IntersectRect(client, dc.ClipBox()), kLineFillDirection,
+  TConcreteStyler::FillElement(dc, LineRectIn(line, Window()), IntersectRect(client, dc.ClipBox()), kLineFillDirection,
                                line ? line->GetStyler().BackgroundElement : GetStyler().BackgroundElement);
 }
 

@@ -68,6 +68,8 @@ void TStrListComboControl::FillCombo() {
   const ui::WindowHandle box = Combo->HandleIfAllocated();
   ui::SendMessage(box, ui::kCbResetContent);
   for (const std::string& text : Strings) Combo->AddString(text.c_str());
+  // The box shows the accepted text, or none, rather than the first item.
+  if (!Combo->SelectText(Combo->LastText)) Combo->SetComboText(Combo->LastText);
 }
 
 std::int32_t TStrListComboControl::GetItemIndex() const {

@@ -38,10 +38,9 @@ void Erase(std::vector<T*>& list, const T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+/// The object's visibility, which its window and those of its children follow.
 void ShowControlWindow(TSLControl* control, bool show) {
-  if (control && control->Window()) {
-    ui::ShowWindow(control->Window(), show ? ui::ShowCommand::Show : ui::ShowCommand::Hide);
-  }
+  if (control) control->SetVisible(show);
 }
 
 }  // namespace
@@ -155,14 +154,14 @@ void TStatusLine::ShowIfDue(TSLControl* control) {
   if (!ui::IsWindowVisible(control->Window())) ShowControlWindow(control, true);
 }
 
-void TStatusLine::InsertLeft(int index, TSLControl* control) {
+void TStatusLine::InsertInto(std::vector<TSLControl*>& list, int index, TSLControl* control) {
   if (!control || control->Parent() != this) return;
   CreateControlWindow(control);
-  if (!Contains(LeftControls, control)) {
-    if (index < 0 || index > static_cast<int>(LeftControls.size())) {
-      LeftControls.push_back(control);
+  if (!Contains(list, control)) {
+    if (index < 0 || index > static_cast<int>(list.size())) {
+      list.push_back(control);
     } else {
-      LeftControls.insert(LeftControls.begin() + index, control);
+      list.insert(list.begin() + index, control);
     }
     ApplyProhibited(control, true);
     UpdateCustomizeButton();
@@ -171,21 +170,9 @@ void TStatusLine::InsertLeft(int index, TSLControl* control) {
   ShowIfDue(control);
 }
 
-void TStatusLine::InsertRight(int index, TSLControl* control) {
-  if (!control || control->Parent() != this) return;
-  CreateControlWindow(control);
-  if (!Contains(RightControls, control)) {
-    if (index < 0 || index > static_cast<int>(RightControls.size())) {
-      RightControls.push_back(control);
-    } else {
-      RightControls.insert(RightControls.begin() + index, control);
-    }
-    ApplyProhibited(control, true);
-    UpdateCustomizeButton();
-    Arrange();
-  }
-  ShowIfDue(control);
-}
+void TStatusLine::InsertLeft(int index, TSLControl* control) { InsertInto(LeftControls, index, control); }
+
+void TStatusLine::InsertRight(int index, TSLControl* control) { InsertInto(RightControls, index, control); }
 
 void TStatusLine::SetStretchControl(TSLControl* control) {
   if (!control || control->Parent() != this) return;
@@ -484,7 +471,8 @@ void TStatusLine::SplitToolBarControl(TSLToolBarControl* control, const TRect& a
     if (tool->Hidden) continue;
     const std::int32_t toolRight = tool->GetBounds().Left + tool->GetWidth();
     if (!overflowing && toolRight <= limit) {
-      lastX = bar.MarginLeft + toolRight;
+      // A separator that would end the part left on the line stays out of it.
+      if (!dynamic_cast<const TToolSpacer*>(tool)) lastX = bar.MarginLeft + toolRight;
       continue;
     }
     if (!bar.IsOverflowed(tool)) bar.OverflowTools.push_back(tool);
@@ -584,6 +572,9 @@ void TStatusLine::TrackHot(TSLControl* control) {
 
 void TStatusLine::ClearHot() {
   ui::HideToolTip();
+  hintControl_ = nullptr;
+  if (hintTimer_ && Window()) ui::KillTimer(Window(), kLineHintTimerId);
+  hintTimer_ = false;
   TSLControl* old = std::exchange(HotControl, nullptr);
   RepaintControl(old);
 }
@@ -595,7 +586,8 @@ void TStatusLine::ShowHintOfHot() {
   if (!control || !control->Window() || control->Hint().empty() || ui::CaptureWindow()) return;
   const TPoint cursor = ui::CursorPosition();
   if (!ScreenRectOf(control->Window()).Contains(cursor)) return;
-  ui::ShowToolTip(control->Window(), {cursor.X, cursor.Y + kHintOffset}, control->Hint());
+  ui::ShowToolTip(control->Window(), {cursor.X, cursor.Y + kHintOffset}, control->Hint(),
+                  ui::ClientRect(control->Window()));
 }
 
 void TStatusLine::ShowLineHelp() {

@@ -167,6 +167,7 @@ class TStatusLine : public TWindow {
  protected:
   void DestroyWindowHandle() override;
   void ShowIfDue(TSLControl* control);
+  void InsertInto(std::vector<TSLControl*>& list, int index, TSLControl* control);
   void MoveToOverflow(TSLControl* control, bool atFront, bool splitToolBars, const TRect& avail);
   void OverflowFrom(TSLControl* control, const TRect& avail);
   void SplitToolBarControl(TSLToolBarControl* control, const TRect& avail);

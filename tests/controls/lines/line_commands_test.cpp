@@ -78,7 +78,7 @@ TEST_F(LineCommandTest, AButtonPostsItsCommandWhenReleasedOnItself) {
 
 TEST_F(LineCommandTest, CommandsGoToTheTargetOrTheMainWindowFirst) {
   TSLTextButton* button = Docked("Apply", 42);
-  CommandTargetWindow target;
+  CommandSink target;
   button->CommandTarget = target.Window();
   Click(*button);
   EXPECT_EQ(target.Take(), std::vector<std::int32_t>{42});
@@ -103,7 +103,7 @@ TEST_F(LineCommandTest, AControlWithoutALinePostsOnlyToItsTarget) {
   ui::ShowWindow(button->Window(), ui::ShowCommand::Show);
   Click(*button);
   EXPECT_TRUE(frame_->TakeCommands().empty());
-  CommandTargetWindow target;
+  CommandSink target;
   button->CommandTarget = target.Window();
   Click(*button);
   EXPECT_EQ(target.Take(), std::vector<std::int32_t>{43});

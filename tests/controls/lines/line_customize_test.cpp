@@ -106,5 +106,35 @@ TEST_F(LineCustomizeTest, AStatusLineHasNoCustomizeButtonButAppliesTheSettings) 
   EXPECT_FALSE(IsShown(*button));
 }
 
+TEST_F(LineCustomizeTest, ADropDownButtonHidesWhenAnyOfItsChoicesIsHidden) {
+  UserRegWriteStr(std::string(kToolBarsKey) + sys::ProgramPath().stem().string() + "\\#2301", "Prohibited", "#409");
+  TStatusLine* line = MakeLine();
+  auto* bar = Add<TSLToolBarControl>(line, TResId(2301));
+  EXPECT_TRUE(bar->ToolBar->FindToolByCommand(402)->Hidden);
+  EXPECT_FALSE(bar->ToolBar->FindToolByCommand(401)->Hidden);
+}
+
+TEST_F(LineCustomizeTest, TheTailKeepsTheCustomizeButtonInItsPlace) {
+  TControlLine* line = MakeLine<TControlLine>();
+  Add<TSLTextButton>(line, "A", std::uint16_t{1});
+  TSLTailControl* tail = line->TailControl;
+  ASSERT_TRUE(tail);
+  const TTool* customize = tail->ToolBar->FindToolByCommand(kLineCustomizeCommand);
+  const TTool* spacer = tail->ToolBar->Tools.At(1);
+  // Alone, the customise button has the spacer, as wide as a button, in front of it.
+  EXPECT_FALSE(spacer->Hidden);
+  EXPECT_EQ(spacer->GetWidth(), tail->ButtonWidth);
+  const std::int32_t place = customize->GetBounds().Left;
+  tail->ShowButton(TTailButton::Chevron, true);
+  EXPECT_TRUE(spacer->Hidden);
+  EXPECT_EQ(customize->GetBounds().Left, place);
+  tail->ShowButton(TTailButton::Chevron, false);
+  EXPECT_FALSE(spacer->Hidden);
+  EXPECT_EQ(customize->GetBounds().Left, place);
+  // Neither button shown: the line lets the tail go.
+  line->SetNoCustomize(true);
+  EXPECT_EQ(line->TailControl, nullptr);
+}
+
 }  // namespace
 }  // namespace ventrolo::test

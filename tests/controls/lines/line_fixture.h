@@ -17,6 +17,7 @@
 #include "controls/lines/status_line.h"
 #include "controls/toolbar/toolbar_messages.h"
 #include "platform/ui/application.h"
+#include "support/command_sink.h"
 
 namespace ventrolo::test {
 
@@ -60,33 +61,6 @@ class LineFrame : public TWindow {
     Dock(dockedWidth);
   }
   void OnReturnFocus(Message&) { ++focusReturns; }
-};
-
-/// A window that keeps the commands posted to it.
-class CommandTargetWindow {
- public:
-  CommandTargetWindow() {
-    window_ = ui::CreateWindow({.text = "target"});
-    ui::SetWindowProc(window_, [this](ui::WindowHandle window, ui::Message& message) {
-      if (message.msg == ui::kWmCommand) {
-        commands_.push_back(static_cast<std::int32_t>(message.wParam));
-      } else {
-        ui::DefaultWindowProc(window, message);
-      }
-    });
-  }
-  ~CommandTargetWindow() { ui::DestroyWindow(window_); }
-  CommandTargetWindow(const CommandTargetWindow&) = delete;
-  CommandTargetWindow& operator=(const CommandTargetWindow&) = delete;
-  ui::WindowHandle Window() const { return window_; }
-  std::vector<std::int32_t> Take() {
-    ui::Application::Instance()->ProcessMessages();
-    return std::exchange(commands_, {});
-  }
-
- private:
-  ui::WindowHandle window_;
-  std::vector<std::int32_t> commands_;
 };
 
 class LineTest : public testing::Test {

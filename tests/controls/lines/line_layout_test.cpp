@@ -31,9 +31,14 @@ TEST_F(LineLayoutTest, ControlsAskForTheirSizes) {
   EXPECT_EQ(line->MaxControlHeight(), std::max(line->TextHeight(), picture->GetHeight()));
 }
 
-TEST_F(LineLayoutTest, AnEmptyLineTakesNoRoom) {
+TEST_F(LineLayoutTest, AnEmptyLineTakesNoRoomAndTheTotalWidthCountsTheLeftList) {
   TStatusLine* line = MakeLine();
   EXPECT_EQ(line->MaxControlHeight() + 2 * line->Margin, 0);
+  auto* a = Add<TCommentControl>(line, "a", std::uint16_t{0});
+  auto* hidden = Add<TCommentControl>(line, "hidden", std::uint16_t{0});
+  hidden->SetHidden(0, true);
+  line->InsertRight(0, MakeLineControl<TCommentControl>(line, line, "right", std::uint16_t{0}));
+  EXPECT_EQ(line->TotalWidth(), a->GetWidth() + line->Gap);
 }
 
 TEST_F(LineLayoutTest, LinesTakeTheirBandAndPlaceTheirControls) {
@@ -198,6 +203,20 @@ TEST_F(LineLayoutTest, TheChevronWindowShowsTheOverflowAndGivesItBack) {
   EXPECT_FALSE(IsShown(*button));
   EXPECT_EQ(zoomOut->Owner, bar->ToolBar);
   EXPECT_EQ(bar->ToolBar->Tools.Count(), 4);
+
+  // A lent tool posts its command as from its own toolbar and closes the window.
+  line->ShowChevron(true, nullptr);
+  ASSERT_TRUE(line->ChevronWindow);
+  TSLToolBar& own = *line->ChevronWindow->OwnToolBarControl->ToolBar;
+  const TRect r = zoomOut->GetBounds();
+  const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  ui::SendMessage(own.Window(), ui::kWmRButtonDown, 0, ui::MakeLParam(at.X, at.Y));  // nothing in the chevron
+  EXPECT_FALSE(line->CustomizeMenuOpen);
+  ui::SendMessage(own.Window(), ui::kWmLButtonDown, 1, ui::MakeLParam(at.X, at.Y));
+  ui::SendMessage(own.Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(at.X, at.Y));
+  EXPECT_EQ(line->ChevronWindow, nullptr);
+  EXPECT_EQ(zoomOut->Owner, bar->ToolBar);
+  EXPECT_EQ(frame_->TakeCommands(), std::vector<std::int32_t>{302});
 }
 
 TEST_F(LineLayoutTest, AControlThatLeftTheOverflowWhileTheChevronWasOpenComesBack) {
@@ -221,6 +240,26 @@ TEST_F(LineLayoutTest, AControlThatLeftTheOverflowWhileTheChevronWasOpenComesBac
   ui::Application::Instance()->ProcessMessages();
   // The freed chevron window took no control with it.
   EXPECT_TRUE(ui::IsWindow(second->Window()));
+}
+
+TEST_F(LineLayoutTest, ALineOrABorrowedControlMayGoWhileTheChevronIsOpen) {
+  TStatusLine* line = MakeLine();
+  auto* first = Add<TCommentControl>(line, "A rather long status text", std::uint16_t{0});
+  auto* second = Add<TSLTextButton>(line, "Second", std::uint16_t{2});
+  auto* third = Add<TSLTextButton>(line, "Third", std::uint16_t{3});
+  frame_->Dock(600);
+  frame_->Dock(first->Bounds().Right + 30);
+  line->ShowChevron(true, nullptr);
+  ASSERT_TRUE(line->ChevronWindow);
+  ASSERT_EQ(line->ChevronWindow->Borrowed.size(), 2u);
+  delete second;
+  EXPECT_EQ(line->ChevronWindow->Borrowed, std::vector<TSLControl*>{third});
+  ui::Application::Instance()->ProcessMessages();
+  // The line goes with the chevron window open: the window and every control go with it, once.
+  frame_.reset();
+  ui::Application::Instance()->ProcessMessages();
+  frame_ = std::make_unique<LineFrame>();
+  ASSERT_TRUE(frame_->CreateElement());
 }
 
 }  // namespace
