@@ -153,3 +153,24 @@ TEST(PanelActor, ASingleAtomGivesItsNumberTextBack) {
 
 }  // namespace
 }  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(PanelActor, AChargeSetOnTheSampleStaysThroughTheValenceCheck) {
+  TSketch s;
+  TEdAtom* n = s.Atom("N", 100, 100);
+  Branch(s, n, 0, "C");
+  s.Refresh();
+  TPanelActor actor(n->Style(), s.Mol->Bonds().At(0)->Style());
+  bool first = true;
+  actor.CollectAtom(*n, first);
+  actor.Sample.Charge = 1;
+  actor.ApplyToAtom(*n, true, false, nullptr);
+  n->CheckValence();
+  EXPECT_EQ(n->Charge, 1);
+  EXPECT_EQ(n->Hydrogens, 3) << "an ammonium nitrogen";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
