@@ -102,12 +102,6 @@ TEST(MolStyle, APenOfWidthZeroScalesAsIfItWereOne) {
   EXPECT_EQ(bond->Style().Pens[0]->Info.Color, 0x0000FFu) << "a mixed colour keeps the bond's own";
 }
 
-}  // namespace
-}  // namespace ventrolo::test
-
-namespace ventrolo::test {
-namespace {
-
 TEST(PanelActor, CollectsWhatAtomsShareAndAppliesOnlyThat) {
   TSketch s;
   TEdAtom* plus = s.Atom("N", 100, 100);
@@ -150,12 +144,6 @@ TEST(PanelActor, ASingleAtomGivesItsNumberTextBack) {
   ASSERT_TRUE(c->NumberText.has_value());
   EXPECT_EQ(*c->NumberText, "5");
 }
-
-}  // namespace
-}  // namespace ventrolo::test
-
-namespace ventrolo::test {
-namespace {
 
 TEST(PanelActor, AChargeSetOnTheSampleStaysThroughTheValenceCheck) {
   TSketch s;
