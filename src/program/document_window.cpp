@@ -129,11 +129,11 @@ void TDocumentWindow::SetupWindow() {
 
 void TDocumentWindow::Build() {
   if (!mainBar_) {
-    mainBar_ = TBaseToolbar::Make<TGraphToolbar>(this, TResId(kProgramMainBarId), TPlacement::Top);
+    mainBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramMainBarId), TPlacement::Top);
     mainBar_->CreateElement();
   }
   if (!toolsBar_) {
-    toolsBar_ = TBaseToolbar::Make<TGraphToolbar>(this, TResId(kProgramToolsBarId), TPlacement::Left);
+    toolsBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramToolsBarId), TPlacement::Left);
     toolsBar_->CreateElement();
   }
   if (!status_) status_ = std::make_unique<TDocumentStatusLine>(*this);
@@ -144,8 +144,11 @@ void TDocumentWindow::Build() {
 
 void TDocumentWindow::DockBars() {
   if (!HandleAllocated() || !mainBar_ || !toolsBar_ || !status_) return;
+  // Bars docked into no room would put all their tools out of sight.
+  const TRect client = ui::ClientRect(HandleIfAllocated());
+  if (client.Width() <= 0 || client.Height() <= 0) return;
   const std::array<ui::WindowHandle, 3> bars = {mainBar_->Window(), status_->Window(), toolsBar_->Window()};
-  const TRect rest = DockBarsInRect(bars, ui::ClientRect(HandleIfAllocated()), true);
+  const TRect rest = DockBarsInRect(bars, client, true);
   editor_->SetBounds(rest);
 }
 
@@ -440,7 +443,6 @@ bool TDocumentWindow::Save() {
 }
 
 bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
-  editor_->Handler()->QueryGiveUndoNotice();
   try {
     WriteDocumentFile(Document(), path);
   } catch (const std::exception& error) {
@@ -457,7 +459,6 @@ bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
 }
 
 bool TDocumentWindow::QueryClose() {
-  editor_->Handler()->QueryGiveUndoNotice();
   if (!IsModified()) return true;
   const std::string name = GetCaptionSuffix();
   const int answer = MessageBoxFunc(
@@ -496,7 +497,6 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
   if (!RunFileSaveDialog(run)) return false;
   std::filesystem::path path = run.FileName;
   if (path.extension().empty()) path.replace_extension(pdf ? ".pdf" : ".mol");
-  editor_->Handler()->QueryGiveUndoNotice();
   try {
     if (pdf) {
       ExportPdf(Document(), path);

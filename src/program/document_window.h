@@ -53,6 +53,8 @@ class TDocumentWindow : public TBaseToolWindow {
   TMolLocalHandler& Structures() const { return *structures_; }
   const std::filesystem::path& Path() const { return path_; }
   TDocumentStatusLine* StatusLine() const { return status_.get(); }
+  TBaseToolbar* MainBar() const { return mainBar_.get(); }
+  TBaseToolbar* ToolsBar() const { return toolsBar_.get(); }
   /// A new document that nobody changed or saved: an opened file may take its place.
   bool IsPristine() const;
   bool IsModified() const;

@@ -93,6 +93,11 @@ TEST_F(DocumentWindowTest, TheBarsAndTheStatusLineLieAroundTheEditor) {
   EXPECT_LT(editor.Bottom, window->Bounds().Height()) << "the status line takes the bottom";
   EXPECT_EQ(window->StatusLine()->Page(), "Page 1 of 1");
   EXPECT_EQ(window->StatusLine()->Help(), kReadyText);
+  for (TBaseToolbar* bar : {window->MainBar(), window->ToolsBar()}) {
+    EXPECT_TRUE(bar->OverflowTools.empty()) << "every tool has room";
+    EXPECT_GE(bar->Bounds().Height(), 20);
+    EXPECT_GE(bar->Bounds().Width(), 20);
+  }
 }
 
 TEST_F(DocumentWindowTest, AMolfileOpensAsAPageThatSaveAsksToStoreAsADocument) {
@@ -170,6 +175,9 @@ TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
   ASSERT_TRUE(window->IsCommandEnabled(cmd::kUndo));
   window->Execute(cmd::kUndo);
   EXPECT_EQ(Page().ObjectCount(), 1);
+  window->UpdateCommandStates();
+  ASSERT_TRUE(window->SaveTo(folder.Path() / "between.vt2"));
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kRedo)) << "saving keeps what can be redone";
   window->Execute(cmd::kRedo);
   EXPECT_EQ(Page().ObjectCount(), 0);
 }
