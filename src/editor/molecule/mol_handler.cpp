@@ -484,6 +484,8 @@ void TMolLocalHandler::ObjectsDeleted() {
     selector_->ClearCurrentBracket(false);
     selector_->Clear();
   }
+  // The mode may keep atoms between gestures (the chain atom, a template's target) as well.
+  if (mode_) mode_->ObjectsDeleted();
 }
 
 void TMolLocalHandler::Timer() {
