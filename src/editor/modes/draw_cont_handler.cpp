@@ -116,16 +116,9 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   TRect area;
   ResetBounds(area);
   TPoint at = p;
-  Anchor = {at.X, at.Y, at.X, at.Y};
-  Owner().BeginDrag();
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
-  THitResult hit = mol.HitTest(at, atom, bond);
-  if (hit == THitResult::Nothing) {
-    SnapToGridIfWanted(at);
-    Anchor = {at.X, at.Y, at.X, at.Y};
-    hit = mol.HitTest(at, atom, bond);
-  }
+  const THitResult hit = StartGesture(at, atom, bond);
   if (hit == THitResult::Nothing) {
     const bool hadChain = chainAtom_ != nullptr;
     TEdAtom* added = ExtendChainTo(at, area);
@@ -166,20 +159,9 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
     Anchor = {centre.X, centre.Y, centre.X, centre.Y};
     startAtom_ = atom;
   } else {
-    Owner().EndDrag();
+    // A press on a bond ends the chain and cycles the bond as the single-bond tool does.
     EndChain(true);
-    const TBondTool single{};
-    const bool force = ShiftHeld();
-    if (force || ToolChangesBond(*bond, single)) {
-      mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(bond->Owner), kUndoMolecule);
-      mol.DropHotObject();
-      bond->ApplyBondTool(single, &area, force);
-      bond->IncludeStateWithAtoms(kStateLayoutDue);
-      RefreshAfterEdit(&area);
-      bond->UpdateWidth();
-      mol.TrackHotObjectAt(nullptr, bond);
-      mol.StructuresChanged();
-    }
+    PressOnBond(*bond, TBondTool{}, area);
   }
   hoverAtom_ = startAtom_;
 }
@@ -189,9 +171,7 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   TMolLocalHandler& mol = MolHandler();
   TRect area;
   ResetBounds(area);
-  if (Owner().DragRunning() && Owner().DragPort() != nullptr) EraseDragFeedback(*Owner().DragPort());
-  Owner().EndDrag();
-  ListPort.Clear();
+  EndDragLine();
   TEdAtom* start = startAtom_;
   if (start != nullptr) {
     TUndoTracerScope recording(&mol.UndoRecorder());
