@@ -8,7 +8,8 @@ function(ventrolo_embed_resources target)
   add_custom_command(
     OUTPUT "${output}"
     COMMAND "${VENTROLO_PYTHON}" -B "${script}" "${manifest}" "${output}" "${output}.d"
-    DEPENDS "${script}" "${PROJECT_SOURCE_DIR}/scripts/toolbar_descriptions.py" ${inputs}
+    DEPENDS "${script}" "${PROJECT_SOURCE_DIR}/scripts/toolbar_descriptions.py"
+      "${PROJECT_SOURCE_DIR}/scripts/command_help.py" "${PROJECT_SOURCE_DIR}/scripts/dialog_templates.py" ${inputs}
     DEPFILE "${output}.d"
     COMMENT "Embedding the resources"
     VERBATIM)

@@ -10,6 +10,7 @@ import re
 import sys
 from pathlib import Path
 
+import command_help
 import dialog_templates
 import toolbar_descriptions
 
@@ -182,6 +183,11 @@ def read_manifest(manifest):
             try:
                 data = toolbar_descriptions.compile_toolbar(data.decode("utf-8"), file)
             except toolbar_descriptions.DescriptionFault as error:
+                raise Fault(str(error)) from None
+        elif form == "cmdhelp":
+            try:
+                data = command_help.compile_help(data.decode("utf-8"), file)
+            except command_help.HelpFault as error:
                 raise Fault(str(error)) from None
         elif form == "style":
             data = style_form(data.decode("utf-8"), file)

@@ -3,8 +3,10 @@
 #include "base/dos_stream.h"
 #include "base/exceptions.h"
 #include "base/safe_file_stream.h"
+#include "chem/convert/ed_molecule.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/sd_file_reader.h"
+#include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
 #include "commands.h"
@@ -12,12 +14,15 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
+#include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/export_checks.h"
 #include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
+#include "filters/pdf/pdf_filter.h"
 #include "json_line.h"
 
 namespace ventrolo::probe {
@@ -25,6 +30,7 @@ namespace ventrolo::probe {
 namespace {
 
 constexpr std::string_view kDocumentSuffix = ".vt2";
+constexpr std::string_view kPdfSuffix = ".pdf";
 constexpr std::string_view kSDSuffixes[] = {".sdf", ".sd"};
 constexpr std::string_view kMolfileSuffixes[] = {".mol", ".mdl", ".sdf", ".sd"};
 constexpr std::string_view kFormatName = "MDL Molfile";
@@ -35,8 +41,15 @@ bool HasSuffix(const std::filesystem::path& path, std::span<const std::string_vi
   return std::find(suffixes.begin(), suffixes.end(), extension) != suffixes.end();
 }
 
+struct TConvertOptions {
+  bool v3000 = false;
+  /// Records go to drawn molecules through the molecule object and back, instead of the molfile bridges.
+  bool throughMolecule = false;
+};
+
 bool IsDocument(const std::filesystem::path& path) { return path.extension() == kDocumentSuffix; }
 bool IsMolfile(const std::filesystem::path& path) { return HasSuffix(path, kMolfileSuffixes); }
+bool IsPdf(const std::filesystem::path& path) { return path.extension() == kPdfSuffix; }
 
 std::unique_ptr<TGraphDocument> LoadDocument(const std::filesystem::path& input, std::string& why) {
   TDosStream in(input, FileOpenMode::Read);
@@ -60,7 +73,16 @@ TPicture& PagePicture(TGraphDocument& document, int n) {
 
 /// Every record of the molfile or SD file on a page of its own, in page units as an import brings it. A
 /// record that cannot be read is told and leaves its page empty.
-std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& input, std::string& why) {
+/// The drawn molecule of a record, by the molfile reader or through the molecule object.
+std::unique_ptr<TEdMol> ImportRecord(std::unique_ptr<TSDFRecord> record, TPicture& picture, TConvertOptions options) {
+  if (!options.throughMolecule) return ReadEdMolFromMolFile(*record->Molfile, picture, false);
+  std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
+  std::unique_ptr<TEdMolecule> edMolecule = SDFMoleculeToEdMolecule(*molecule);
+  return TExternEdMol::CreateWithExtras(*edMolecule, picture);
+}
+
+std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& input, TConvertOptions options,
+                                               std::string& why) {
   std::unique_ptr<TTextFile> in = TTextFile::OpenRead(input);
   if (in->IOResult() != TextIOResult::Ok) {
     why = fmt::format("{} cannot be opened", input.string());
@@ -83,7 +105,13 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
       TellBadRecord(reader.RecordNumber(), error);
       continue;
     }
-    std::unique_ptr<TEdMol> mol = ReadEdMolFromMolFile(*record->Molfile, picture, false);
+    std::unique_ptr<TEdMol> mol;
+    try {
+      mol = ImportRecord(std::move(record), picture, options);
+    } catch (const EQORException& failure) {
+      TellBadRecord(reader.RecordNumber(), failure.Message());
+      continue;
+    }
     if (!mol) {
       TellBadRecord(reader.RecordNumber(), "the structure names an atom that is not there");
       continue;
@@ -100,25 +128,31 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
 }
 
 /// The molfile of one page, after the export checks; null with the reason when it is refused.
-std::unique_ptr<TMolFile> ExportPage(TPicture& picture, bool v3000, std::string& why) {
+std::unique_ptr<TMolFile> ExportPage(TPicture& picture, TConvertOptions options, std::string& why) {
   TMolfileExportTarget target(picture);
-  if (!ConfirmMolfileExport(target, kFormatName, {.interactive = false, .allowV3000 = v3000}, why)) return nullptr;
+  if (!ConfirmMolfileExport(target, kFormatName, {.interactive = false, .allowV3000 = options.v3000}, why))
+    return nullptr;
   std::unique_ptr<TEdMol> gathered = GatherPictureMolecules(*target.picture);
   if (!gathered) {
     why = "the page holds no structure";
     return nullptr;
   }
-  return BuildMolfileFromEdMol(*gathered, *target.picture, {.renumber = true, .v3000 = v3000});
+  if (!options.throughMolecule)
+    return BuildMolfileFromEdMol(*gathered, *target.picture, {.renumber = true, .v3000 = options.v3000});
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*gathered, {.perceive = false, .allowQuery = true});
+  std::unique_ptr<TMolFile> molfile = TMolFile::CreateFromMolecule(*molecule);
+  if (options.v3000) molfile->ConvertToV3000();
+  return molfile;
 }
 
-int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output, bool v3000) {
+int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
   std::unique_ptr<TTextFile> out = TTextFile::Create(output);
   if (out->IOResult() != TextIOResult::Ok) return Fail(fmt::format("{} cannot be created", output.string()));
   const bool sdForm = HasSuffix(output, kSDSuffixes) || document.PageCount() > 1;
   for (int page = 0; page < document.PageCount(); ++page) {
     std::string why;
     try {
-      std::unique_ptr<TMolFile> molfile = ExportPage(*document.GetPagePicture(page), v3000, why);
+      std::unique_ptr<TMolFile> molfile = ExportPage(*document.GetPagePicture(page), options, why);
       if (!molfile) {
         TellBadRecord(page + 1, why);
         continue;
@@ -133,30 +167,44 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
 }
 
 int SaveDocument(TGraphDocument& document, const std::filesystem::path& output) {
-  TSafeFileStream out(output);
-  if (!document.SaveToStream(output.string(), out) || !out.Close()) {
+  bool saved = false;
+  if (IsPdf(output)) {
+    saved = TPDFFilter().Export(output, &document, {.Quiet = true});
+  } else {
+    TSafeFileStream out(output);
+    saved = document.SaveToStream(output.string(), out) && out.Close();
+  }
+  if (!saved) {
     return Fail(fmt::format("{} was not saved; the file stays as it was", output.string()));
   }
   return 0;
 }
 
-int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, bool v3000) {
-  if ((!IsDocument(input) && !IsMolfile(input)) || (!IsDocument(output) && !IsMolfile(output))) {
-    return Fail(fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here", input.string(),
-                            output.string()));
+int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
+  if ((!IsDocument(input) && !IsMolfile(input)) || (!IsDocument(output) && !IsMolfile(output) && !IsPdf(output))) {
+    return Fail(fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, to documents, "
+                            "molfiles or PDF (.pdf)",
+                            input.string(), output.string()));
   }
   std::string why;
-  std::unique_ptr<TGraphDocument> document = IsDocument(input) ? LoadDocument(input, why) : ImportMolfiles(input, why);
+  std::unique_ptr<TGraphDocument> document =
+      IsDocument(input) ? LoadDocument(input, why) : ImportMolfiles(input, options, why);
   if (!document) return Fail(why);
-  return IsDocument(output) ? SaveDocument(*document, output) : ExportMolfiles(*document, output, v3000);
+  return IsMolfile(output) ? ExportMolfiles(*document, output, options) : SaveDocument(*document, output);
 }
 
 }  // namespace
 
 int Convert(std::span<const std::string_view> args) {
-  bool v3000 = false;
-  if (!args.empty() && args.front() == "--v3000") {
-    v3000 = true;
+  TConvertOptions options;
+  while (!args.empty() && args.front().starts_with("--")) {
+    if (args.front() == "--v3000") {
+      options.v3000 = true;
+    } else if (args.front() == "--through-molecule") {
+      options.throughMolecule = true;
+    } else {
+      return Fail(fmt::format("convert knows no option {}", args.front()));
+    }
     args = args.subspan(1);
   }
   if (args.empty() || args.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
@@ -164,7 +212,7 @@ int Convert(std::span<const std::string_view> args) {
   RegisterEdMol();
   int result = 0;
   for (std::size_t i = 0; i < args.size(); i += 2) {
-    if (ConvertPair(args[i], args[i + 1], v3000) != 0) result = 1;
+    if (ConvertPair(args[i], args[i + 1], options) != 0) result = 1;
   }
   return result;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The 5,000 NCI structures, V2000 and V3000, each record read into a drawn molecule on a page of a
 document, the document stored, and every page written out again as a molfile of either form: RDKit must
-find the same compound, with its charges, isotopes, radicals and stereo, for at least 99.5 % of them."""
+find the same compound, with its charges, isotopes, radicals and stereo, for at least 99.5 % of them. The
+same holds on the way through the molecule object (molfile to molecule to drawn molecule and back)."""
 
 import collections
 import json
@@ -31,13 +32,14 @@ def identity(mol):
     return None if mol is None else Chem.MolToSmiles(mol, isomericSmiles=True)
 
 
-def check(read_v3000, write_v3000):
+def check(read_v3000, write_v3000, through_molecule=False):
     source = nci_corpus.corpus(read_v3000)
     folder = nci_corpus.work_dir()
-    document = folder / f"drawn_{int(read_v3000)}.vt2"
-    target = folder / f"drawn_{int(read_v3000)}{int(write_v3000)}.sdf"
-    refused = convert(source, document)
-    refused |= convert(*(["--v3000"] if write_v3000 else []), document, target)
+    way = ["--through-molecule"] if through_molecule else []
+    document = folder / f"drawn_{int(read_v3000)}{int(through_molecule)}.vt2"
+    target = folder / f"drawn_{int(read_v3000)}{int(write_v3000)}{int(through_molecule)}.sdf"
+    refused = convert(*way, source, document)
+    refused |= convert(*way, *(["--v3000"] if write_v3000 else []), document, target)
     originals = [identity(mol) for mol in Chem.SDMolSupplier(str(source))]
     kept = [k for k in range(1, len(originals) + 1) if k not in refused]
     written = [identity(mol) for mol in Chem.SDMolSupplier(str(target))]
@@ -55,7 +57,8 @@ def check(read_v3000, write_v3000):
         misses[kind] += 1
         examples.setdefault(kind, (number, original, smiles))
     share = 1 - sum(misses.values()) / len(originals)
-    print(f"{'V3000' if read_v3000 else 'V2000'} in, {'V3000' if write_v3000 else 'V2000'} out: "
+    print(f"{'V3000' if read_v3000 else 'V2000'} in, {'V3000' if write_v3000 else 'V2000'} out"
+          f"{' through the molecule object' if through_molecule else ''}: "
           f"{share:.2%} of {len(originals)} the same compound")
     for kind, count in misses.most_common():
         if count:
@@ -65,4 +68,5 @@ def check(read_v3000, write_v3000):
 
 if __name__ == "__main__":
     results = [check(v3000_in, v3000_out) for v3000_in in (False, True) for v3000_out in (False, True)]
+    results += [check(v3000, v3000, through_molecule=True) for v3000 in (False, True)]
     sys.exit(0 if all(results) else 1)

@@ -33,7 +33,7 @@ constexpr std::string_view kUsage =
     "       probe rewrite [--v3000] IN OUT\n"
     "       probe clean IN OUT\n"
     "       probe match PATTERN FILE\n"
-    "       probe convert [--v3000] IN OUT [IN OUT ...]";
+    "       probe convert [--v3000] [--through-molecule] IN OUT [IN OUT ...]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);

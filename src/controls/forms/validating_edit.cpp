@@ -291,10 +291,10 @@ void TQORCustomEdit::WndProc(ui::Message& message) {
       if (key == ui::key::kReturn && Focused()) ValidateText(Text());
       break;
     }
-    case kWmPaste:
+    case ui::kWmPaste:
       CheckedPaste();
       return;
-    case kWmCut:
+    case ui::kWmCut:
       if (upDownOnly_ || ReadOnly()) return;
       break;
     case ui::kWmKillFocus:

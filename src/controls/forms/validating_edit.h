@@ -17,10 +17,6 @@ namespace ventrolo {
 /// Asks a form control whether its value is valid: wParam 0, lParam 0, result 0; an invalid one answers 1.
 inline constexpr ui::MessageId kCmValidateQuery = 0xAF80;
 
-/// Clipboard commands that an edit receives.
-inline constexpr ui::MessageId kWmCut = 0x0300;
-inline constexpr ui::MessageId kWmPaste = 0x0302;
-
 /// The validator kinds, stored by their ordinal.
 enum class TQORValidatorType : std::uint8_t { vtSimple = 0, vtFilter = 1, vtLongRange = 2, vtRealRange = 3 };
 

@@ -111,6 +111,34 @@ std::unique_ptr<TToolbarStyler> TBaseToolbar::CreateStyler() { return std::make_
 
 bool TBaseToolbar::FrameOption() { return frameOption; }
 
+bool TBaseToolbar::ShowsFrameCommand() {
+  return UserRegReadBoolDef(std::string(kToolBarsKey), kShowFlatCmdValue, false);
+}
+
+bool TBaseToolbar::SwitchSharedOption(std::uint16_t command) {
+  switch (command) {
+    case kCmdFrameOption:
+      frameOption = !frameOption;
+      UserRegWriteBool(std::string(kToolBarsKey), kCellValue, frameOption);
+      RepaintAllWindows();
+      return true;
+    case kCmdGrayScale:
+    case kCmdColoredHilight: {
+      TToolbarOptions options = TConcreteStyler::GetToolbarOptions();
+      if (command == kCmdGrayScale) {
+        options.GrayScale = !options.GrayScale;
+      } else {
+        options.ColoredHilight = !options.ColoredHilight;
+      }
+      TConcreteStyler::SetToolbarOptions(options);
+      RepaintAllWindows();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 void TBaseToolbar::ReadFrameOption() {
   const std::string key(kToolBarsKey);
   bool value = frameOption;
@@ -950,7 +978,7 @@ std::vector<ui::MenuEntry> TBaseToolbar::CustomizeMenuEntries() const {
                        .caption = std::string(kColoredHilightEntryText),
                        .checked = options.ColoredHilight});
   }
-  if (UserRegReadBoolDef(std::string(kToolBarsKey), kShowFlatCmdValue, false)) {
+  if (ShowsFrameCommand()) {
     entries.push_back({.command = kCmdFrameOption, .caption = std::string(kFrameEntryText), .checked = !frameOption});
   }
   return entries;
@@ -985,24 +1013,8 @@ void TBaseToolbar::ApplyCustomizeCommand(std::uint16_t command) {
       if (answer == mb::kIdYes) ApplyResetHidden();
       return;
     }
-    case kCmdFrameOption:
-      frameOption = !frameOption;
-      UserRegWriteBool(std::string(kToolBarsKey), kCellValue, frameOption);
-      RepaintAllWindows();
-      return;
-    case kCmdGrayScale:
-    case kCmdColoredHilight: {
-      TToolbarOptions options = TConcreteStyler::GetToolbarOptions();
-      if (command == kCmdGrayScale) {
-        options.GrayScale = !options.GrayScale;
-      } else {
-        options.ColoredHilight = !options.ColoredHilight;
-      }
-      TConcreteStyler::SetToolbarOptions(options);
-      RepaintAllWindows();
-      return;
-    }
     default:
+      if (SwitchSharedOption(command)) return;
       break;
   }
   const int index = command - kFirstButtonEntry;

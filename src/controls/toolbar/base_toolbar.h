@@ -83,9 +83,15 @@ class TBaseToolbar : public TWindow {
   bool IsHorizontal() const { return Placement == TPlacement::Top || Placement == TPlacement::Bottom; }
   bool IsUpdating() const { return UpdateLock > 0; }
   bool IsOverflowed(const TTool* tool) const;
-  TToolbarStyler& GetStyler();
+  /// The bar's look; a bar on a line takes its line's.
+  virtual TToolbarStyler& GetStyler();
   /// The shared frame option as last read at painting.
   static bool FrameOption();
+  /// Whether the customise menus offer the shared frame option.
+  static bool ShowsFrameCommand();
+  /// Switches one of the options that all bars share (the frame option, grey pictures, coloured highlight),
+  /// keeps it in the settings and repaints every window; false for any other command.
+  static bool SwitchSharedOption(std::uint16_t command);
 
   // Overridable steps.
   virtual void PaintBackground(TDeviceContext& dc);
@@ -102,6 +108,11 @@ class TBaseToolbar : public TWindow {
   virtual void RemoveToolByCommand(std::int32_t command, bool redraw);
   virtual void RemoveTool(TTool* tool, bool redraw);
   virtual bool HideRedundantSpacers();
+  /// The backward pass of the spacer rule: a spacer is hidden when the flag is set (nothing shown stands
+  /// after it), and the flag carries on to the next tool. Answers whether a spacer changed.
+  bool HideTrailingSpacers(bool& flag);
+  /// The forward pass: hides the first shown tool when it is a spacer; false when no tool is shown.
+  bool HideLeadingSpacer();
   virtual void AfterResetHidden() {}
   virtual bool CanTrackHot();
   virtual void SetCheckHandler(std::int32_t command, TCanToggle handler);
@@ -188,6 +199,8 @@ class TBaseToolbar : public TWindow {
   std::vector<ui::MenuEntry> CustomizeMenuEntries() const;
   void ApplyCustomizeCommand(std::uint16_t command);
   void DestroyWindowHandle() override;
+  /// Fills the client area with the look's background before anything is painted.
+  virtual void FillBackground(TDeviceContext& dc);
 
  private:
   void OnEraseBackground(Message& message);
@@ -199,9 +212,6 @@ class TBaseToolbar : public TWindow {
   void OnCommand(Message& message);
   void OnDockInRect(Message& message);
   void ReadFrameOption();
-  void FillBackground(TDeviceContext& dc);
-  bool HideTrailingSpacers(bool& flag);
-  bool HideLeadingSpacer();
   void FreeTool(int index);
 
   void ShowHintSoon();

@@ -36,15 +36,15 @@ std::int32_t SvgSize(std::string_view svg, std::string_view attribute) {
   return error == std::errc() && value > 0 && value <= kMaxPictureSize ? value : kIconSize;
 }
 
-std::optional<TGlyph> PictureResource(std::uint16_t id, std::string_view name) {
+}  // namespace
+
+std::optional<TGlyph> ToolPictureResource(std::uint16_t id, std::string_view name) {
   const sys::ResourceKey type(kToolBitmapResourceType);
   const std::optional<std::string_view> data =
       name.empty() ? sys::FindResource(type, sys::ResourceKey(id)) : sys::FindResource(type, sys::ResourceKey(name));
   if (!data) return std::nullopt;
   return TGlyph::FromSvg(std::string(*data), SvgSize(*data, "width"), SvgSize(*data, "height"));
 }
-
-}  // namespace
 
 void TToolSpacer::Paint(TDeviceContext& dc, TPaintInfo&) {
   if (!DrawsLine || !Owner) return;
@@ -93,11 +93,11 @@ TToolButton::~TToolButton() {
 }
 
 void TToolButton::LoadBitmaps(const TBitmapArg& bitmap, bool hasCheckedBitmap) {
-  std::optional<TGlyph> picture = PictureResource(bitmap.Id, bitmap.Name);
+  std::optional<TGlyph> picture = ToolPictureResource(bitmap.Id, bitmap.Name);
   if (!picture || !Owner) return;
   std::optional<TGlyph> checked;
   if (hasCheckedBitmap && bitmap.Name.empty() && bitmap.Id <= 0xFFFF - kCheckedBitmapOffset) {
-    checked = PictureResource(static_cast<std::uint16_t>(bitmap.Id + kCheckedBitmapOffset), {});
+    checked = ToolPictureResource(static_cast<std::uint16_t>(bitmap.Id + kCheckedBitmapOffset), {});
   }
   BitmapWidth = picture->Width();
   BitmapHeight = picture->Height();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "base/geometry.h"
 #include "base/resources.h"
 #include "platform/ui/window.h"
+#include "ports/look/image_lists.h"
 
 namespace ventrolo {
 
@@ -21,6 +23,10 @@ class TBaseToolbar;
 class TDeviceContext;
 class TQORImageListItem;
 struct TPaintInfo;
+
+/// A tool picture of the program's resources by id, or by name when one is given, at its own size; nothing
+/// when there is none.
+std::optional<TGlyph> ToolPictureResource(std::uint16_t id, std::string_view name);
 
 /// Added to the command of a check button that a click unchecks.
 inline constexpr std::int32_t kUncheckCommandOffset = 10000;

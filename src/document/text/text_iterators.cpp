@@ -148,16 +148,16 @@ void TTextIterator::Reset() {
   char_ = atEnd ? block->Count() : block->Index();
 }
 
-bool TTextIterator::Refresh(int level) {
-  if (level >= 3) {
+bool TTextIterator::Refresh(RefreshLevel level) {
+  if (level >= RefreshLevel::Paragraph) {
     if (!CurrentParagraph()) return false;
     line_ = 0;
   }
-  if (level >= 2) {
+  if (level >= RefreshLevel::Line) {
     if (!CurrentLine()) return false;
     block_ = 0;
   }
-  if (level >= 1) {
+  if (level >= RefreshLevel::Block) {
     if (!CurrentBlock()) return false;
     char_ = 0;
   }
@@ -195,7 +195,7 @@ char TTextIterator::CurrentChar() const {
 
 TFormatBlock* TTextIterator::FirstBlock() {
   block_ = 0;
-  Refresh(1);
+  Refresh(RefreshLevel::Block);
   return CurrentBlock();
 }
 
@@ -203,14 +203,14 @@ TFormatBlock* TTextIterator::NextBlock() {
   const TFormatLine* line = CurrentLine();
   if (!line || block_ + 1 >= line->Count()) return nullptr;
   ++block_;
-  Refresh(1);
+  Refresh(RefreshLevel::Block);
   return CurrentBlock();
 }
 
 TFormatBlock* TTextIterator::PrevBlock() {
   if (block_ <= 0) return nullptr;
   --block_;
-  Refresh(1);
+  Refresh(RefreshLevel::Block);
   return CurrentBlock();
 }
 
@@ -218,7 +218,7 @@ TFormatBlock* TTextIterator::LastBlock() {
   const TFormatLine* line = CurrentLine();
   if (!line) return nullptr;
   block_ = std::max(line->Count() - 1, 0);
-  Refresh(1);
+  Refresh(RefreshLevel::Block);
   return CurrentBlock();
 }
 
@@ -229,7 +229,7 @@ TFormatBlock* TTextIterator::CurrentBlock() const {
 
 TFormatLine* TTextIterator::FirstLine() {
   line_ = 0;
-  Refresh(2);
+  Refresh(RefreshLevel::Line);
   return CurrentLine();
 }
 
@@ -237,14 +237,14 @@ TFormatLine* TTextIterator::NextLine() {
   const TParagraph* paragraph = CurrentParagraph();
   if (!paragraph || line_ + 1 >= paragraph->Count()) return nullptr;
   ++line_;
-  Refresh(2);
+  Refresh(RefreshLevel::Line);
   return CurrentLine();
 }
 
 TFormatLine* TTextIterator::PrevLine() {
   if (line_ <= 0) return nullptr;
   --line_;
-  Refresh(2);
+  Refresh(RefreshLevel::Line);
   return CurrentLine();
 }
 
@@ -252,7 +252,7 @@ TFormatLine* TTextIterator::LastLine() {
   const TParagraph* paragraph = CurrentParagraph();
   if (!paragraph) return nullptr;
   line_ = std::max(paragraph->Count() - 1, 0);
-  Refresh(2);
+  Refresh(RefreshLevel::Line);
   return CurrentLine();
 }
 
@@ -263,27 +263,27 @@ TFormatLine* TTextIterator::CurrentLine() const {
 
 TParagraph* TTextIterator::FirstParagraph() {
   paragraph_ = 0;
-  Refresh(3);
+  Refresh(RefreshLevel::Paragraph);
   return CurrentParagraph();
 }
 
 TParagraph* TTextIterator::NextParagraph() {
   if (paragraph_ + 1 >= text_->Count()) return nullptr;
   ++paragraph_;
-  Refresh(3);
+  Refresh(RefreshLevel::Paragraph);
   return CurrentParagraph();
 }
 
 TParagraph* TTextIterator::PrevParagraph() {
   if (paragraph_ <= 0) return nullptr;
   --paragraph_;
-  Refresh(3);
+  Refresh(RefreshLevel::Paragraph);
   return CurrentParagraph();
 }
 
 TParagraph* TTextIterator::LastParagraph() {
   paragraph_ = std::max(text_->Count() - 1, 0);
-  Refresh(3);
+  Refresh(RefreshLevel::Paragraph);
   return CurrentParagraph();
 }
 

@@ -77,9 +77,12 @@ class TTextIterator : public TBaseObject {
   /// Takes the positions from the cursors of the text, the paragraph, the line and the block again.
   void Reset();
   void Resync() { Reset(); }
-  /// Level 3 goes to the first line of the current paragraph, 2 to the first block of the current line,
-  /// 1 to the first character of the current block. False when a level is missing on the way.
-  bool Refresh(int level);
+  /// How far down `Refresh` starts over: from the first line of the current paragraph, the first block
+  /// of the current line, or the first character of the current block.
+  enum class RefreshLevel : std::uint8_t { Block = 1, Line = 2, Paragraph = 3 };
+  /// Goes to the start of the given level and every level below it. False when a level is missing on
+  /// the way.
+  bool Refresh(RefreshLevel level);
 
   char FirstChar();
   char NextChar();

@@ -10,6 +10,13 @@
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/styles/font_style.h"
+#include "document/styles/par_format.h"
+#include "document/styles/par_style.h"
+#include "document/styles/style_defaults.h"
+#include "document/text/draw_text.h"
+#include "document/text/format_text.h"
+#include "document/text/macro_editor.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
@@ -27,6 +34,7 @@
 #include "owl/message_box.h"
 #include "owl/page_struct.h"
 #include "owl/resource_boxes.h"
+#include "ports/port/attribute_records.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/port_objects.h"
 #include "ports/port/view_prefs.h"
@@ -46,6 +54,13 @@ constexpr std::uint8_t kKeepAfterMarks = 0x4F;
 constexpr std::uint8_t kSelectionWithMarks = 51;
 
 constexpr ResId kReplacePageText{8135};
+/// The sample whose width sets the tab step of text lines, and what the lines stand beside.
+constexpr ResId kTextLinesSample{8395};
+constexpr std::int32_t kTextLinesTabMargin = 40;
+constexpr std::int32_t kTextLinesGap = 20;
+constexpr float kTextLinesBox = 100.0f;
+/// Text lines are laid out without wrapping.
+constexpr std::int32_t kUnwrappedTextWidth = 0x7FFF;
 constexpr ResId kStructureCaption{8025};
 constexpr ResId kNoStructureText{8117};
 /// The selection with change mark 32, which taking over another handler's selection clears.
@@ -840,6 +855,8 @@ bool TMolLocalHandler::SnapSelectionToAtoms(const TPicture& moved, const TPictur
 }
 
 void TMolLocalHandler::FuseMarkedAtoms(TRect& area) {
+  // Fusing frees the moved atoms, the hot one among them.
+  DropHotObject();
   const TUndoTracerScope recording(undo_.get());
   if (::ventrolo::FuseMarkedAtoms(Page(), area) > 0) StartChangeRecalculation();
 }
@@ -892,43 +909,49 @@ void TMolLocalHandler::DrawFlagMarks() {
   if (selector_) selector_->DrawLinkMarks();
 }
 
+void TMolLocalHandler::DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool plain) {
+  mol.RebuildNeighbours();
+  mol.ComputeBondEnds(false);
+  mol.MarkIsolatedAtoms();
+  for (const TEdBond* bond : mol.Bonds()) {
+    if (!bond->Atom1->IsSelected() && !bond->Atom2->IsSelected()) continue;
+    TEdAtom* first = bond->Atom1->FusePartner != nullptr ? bond->Atom1->FusePartner : bond->Atom1;
+    TEdAtom* second = bond->Atom2->FusePartner != nullptr ? bond->Atom2->FusePartner : bond->Atom2;
+    if (first == second) continue;
+    try {
+      std::unique_ptr<TEdBond> copy = TEdBond::CreateCopy(*bond, first, second);
+      copy->Side = kSideCentred;
+      if (plain) copy->Order = kOrderSingle;
+      copy->ComputeBondLines(port, true, true);
+    } catch (const EFail&) {
+      // A bond whose ends lie in different molecules after fusing has no outline to show.
+    }
+  }
+  for (const TEdAtom* atom : mol.Atoms()) {
+    if (!atom->IsSelected() || atom->IsolationMark == 0) continue;
+    const TEdAtom& at = atom->FusePartner != nullptr ? *atom->FusePartner : *atom;
+    if (!at.HasLabel()) continue;
+    const std::int32_t half = (at.LabelRect.Top - at.LabelRect.Bottom) / 8;
+    const TPoint c = RPointToPoint(at.Position());
+    port.FrameRect(c.X - half, c.Y - half, c.X + half, c.Y + half);
+  }
+  if (!plain && mol.InMolObjects) {
+    for (TInMolObject* object : *mol.InMolObjects) {
+      if (object->AnySelected()) object->DrawShape(port);
+    }
+  }
+}
+
+void TMolLocalHandler::DrawMoleculeOutline(TEdMol& mol) {
+  if (TGraphPort* port = Owner().DragPort()) DrawMoleculeOutlineOn(mol, *port, false);
+}
+
 void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
   const TGrPenInfo saved = port.Pen().Info();
   const TColor colour = tool_ == tool::kHighlightedDrag ? ViewPref().MarkColor : kFeedbackWhite;
   port.Pen().SetAll(kPenSolid, 0, colour);
   const bool plain = tool_ == tool::kPlainMove && GetMolPref().AtomMarksOnly;
-  for (TEdMol* mol : PageMolecules(Page())) {
-    mol->RebuildNeighbours();
-    mol->ComputeBondEnds(false);
-    mol->MarkIsolatedAtoms();
-    for (const TEdBond* bond : mol->Bonds()) {
-      if (!bond->Atom1->IsSelected() && !bond->Atom2->IsSelected()) continue;
-      TEdAtom* first = bond->Atom1->FusePartner != nullptr ? bond->Atom1->FusePartner : bond->Atom1;
-      TEdAtom* second = bond->Atom2->FusePartner != nullptr ? bond->Atom2->FusePartner : bond->Atom2;
-      if (first == second) continue;
-      try {
-        std::unique_ptr<TEdBond> copy = TEdBond::CreateCopy(*bond, first, second);
-        copy->Side = kSideCentred;
-        if (plain) copy->Order = kOrderSingle;
-        copy->ComputeBondLines(port, true, true);
-      } catch (const EFail&) {
-        // A bond between atoms that fuse into one has no outline to show.
-      }
-    }
-    for (const TEdAtom* atom : mol->Atoms()) {
-      if (!atom->IsSelected() || atom->IsolationMark == 0) continue;
-      const TEdAtom& at = atom->FusePartner != nullptr ? *atom->FusePartner : *atom;
-      if (!at.HasLabel()) continue;
-      const std::int32_t half = (at.LabelRect.Top - at.LabelRect.Bottom) / 8;
-      const TPoint c = RPointToPoint(at.Position());
-      port.FrameRect(c.X - half, c.Y - half, c.X + half, c.Y + half);
-    }
-    if (!plain && mol->InMolObjects) {
-      for (TInMolObject* object : *mol->InMolObjects) {
-        if (object->AnySelected()) object->DrawShape(port);
-      }
-    }
-  }
+  for (TEdMol* mol : PageMolecules(Page())) DrawMoleculeOutlineOn(*mol, port, plain);
   for (TLinkedObject* linked : Page().LinkedObjects()) {
     auto* monomer = dynamic_cast<TMonomer*>(linked);
     if (monomer == nullptr) continue;
@@ -944,6 +967,8 @@ void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
 TAtomClickResult TMolLocalHandler::ClickOnAtom(TEdAtom& atom, TRect& area) {
   const TGrowContext context{.Tool = tool_, .Straight = mode_ && mode_->CtrlHeld()};
   const TUndoTracerScope recording(undo_.get());
+  // The molecule is reported before it changes: the undo step brings it back as it was.
+  if (atom.Owner != nullptr) undo_->RecordMoleculeBeforeChange(Page().IndexOfObject(atom.Owner), kUndoMolecule);
   const TAtomClickResult result = ::ventrolo::ClickOnAtom(atom, context, area);
   if (result.ElementReplaced) {
     RingCheckNewBonds = true;
@@ -1040,6 +1065,35 @@ std::unique_ptr<TEdMolecule> TMolLocalHandler::GetMolecule(std::uint32_t request
   return ExtractMolecule(Page(), request);
 }
 
+void TMolLocalHandler::AddTextLines(const std::vector<std::string>& lines, const TRect& beside) {
+  if (lines.empty()) return;
+  std::unique_ptr<TDrawText> object;
+  try {
+    TFontStyle font(DefaultFontInfo(), DefaultTextResolution);
+    TParFormat format = DefaultParRecord();
+    format.TabStep = font.TextWidth(LoadResStr(kTextLinesSample)) + kTextLinesTabMargin;
+    TParStyle style(format);
+    TFormatText text(&style, kUnwrappedTextWidth, &font);
+    {
+      TMacroEditor editor(&text, nullptr);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) editor.NewParagraph();
+        editor.InsertString(lines[i]);
+      }
+    }
+    const float left = static_cast<float>(beside.Right + kTextLinesGap);
+    const float top = static_cast<float>(beside.Top);
+    object = TDrawText::CreateWithText(Page(), true, text, {left, top, left + kTextLinesBox, top + kTextLinesBox});
+  } catch (const EFail&) {
+    return;
+  }
+  undo_->CountedNotice(kUndoLinesAdded, Page().ObjectCount());
+  TGraphObject* inserted = Page().Insert(std::move(object));
+  undo_->CloseAction();
+  if (inserted != nullptr) Owner().Invalidate(inserted->GetBoundsRect(), true);
+  AfterChange(false);
+}
+
 bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {
   undo_->Notice(kUndoDeletion);
   TRect area;
@@ -1055,6 +1109,7 @@ bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {
 }
 
 bool TMolLocalHandler::RemoveHydrogens(bool selectedOnly) {
+  DropHotObject();
   undo_->Notice(kUndoDeletion);
   TRect area;
   ResetBounds(area);

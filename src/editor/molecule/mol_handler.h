@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/geometry.h"
@@ -168,6 +169,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawBondMarks(TEdBond& bond, TMarkKind kind);
   /// The outline of the selection while it is dragged, with moved atoms shown at their fuse partners.
   void DrawMovingSelection(TGraphPort& port);
+  /// The outline of the molecule's selected parts on the drag port.
+  void DrawMoleculeOutline(TEdMol& mol);
 
   // --- Editing and placing --------------------------------------------------------------------------------
   TAtomClickResult ClickOnAtom(TEdAtom& atom, TRect& area);
@@ -179,6 +182,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   /// The molecule object that a calculation works on (TMoleculeRequest switches). A selection made in
   /// another current local handler is taken over first.
   std::unique_ptr<TEdMolecule> GetMolecule(std::uint32_t request);
+  /// A text object with one paragraph per line, to the right of beside.
+  void AddTextLines(const std::vector<std::string>& lines, const TRect& beside);
   bool AddHydrogens(bool selectedOnly);
   bool RemoveHydrogens(bool selectedOnly);
 
@@ -246,6 +251,7 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawHotHighlight();
   void EraseHotHighlight();
   void DrawHotFigure(const THotFigure& figure);
+  void DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool plain);
   void SelectWholeMolecule(TEdMol& mol);
   void StartChangeRecalculation();
 

@@ -29,7 +29,6 @@ constexpr TColor kPageColour = RGBColor(255, 255, 255);
 constexpr TColor kPageShadowColour = RGBColor(96, 96, 96);
 constexpr TColor kPageFrameColour = RGBColor(0, 0, 0);
 constexpr TColor kPrinterPageColour = RGBColor(128, 128, 128);
-constexpr std::uint8_t kDottedPen = 3;
 constexpr TColor kGridColour = RGBColor(0, 0, 0);
 /// The workspace is filled this far in any direction; it covers every surface the window can make.
 constexpr std::int32_t kWorkspaceExtent = 32767;
@@ -56,6 +55,36 @@ const TPoint& PrintableSheet(std::int32_t& printerOrientation) {
   return sheet;
 }
 
+/// The dots of the margin and printer-page lines: this many pixels drawn, as many left out.
+constexpr std::int32_t kDotPixels = 3;
+
+/// A dotted line along one axis, in pixels, whose dots lie at fixed places of the surface: any part of it
+/// repainted alone looks as it does in a whole repaint.
+void DottedAxisLine(TGraphPort& port, TPoint from, TPoint to, const TRect& clip) {
+  const bool vertical = from.X == to.X;
+  const std::int32_t fixed = vertical ? from.X : from.Y;
+  std::int32_t first = vertical ? std::min(from.Y, to.Y) : std::min(from.X, to.X);
+  std::int32_t last = vertical ? std::max(from.Y, to.Y) : std::max(from.X, to.X);
+  const std::int32_t clipFirst = vertical ? clip.Top : clip.Left;
+  const std::int32_t clipLast = vertical ? clip.Bottom : clip.Right;
+  if (fixed < (vertical ? clip.Left : clip.Top) || fixed > (vertical ? clip.Right : clip.Bottom)) return;
+  first = std::max(first, clipFirst - 2 * kDotPixels);
+  last = std::min(last, clipLast + 2 * kDotPixels);
+  constexpr std::int32_t kPeriod = 2 * kDotPixels;
+  // The first dot at or before the first pixel, on the surface's fixed pattern.
+  std::int32_t at = first - ((first % kPeriod) + kPeriod) % kPeriod;
+  for (; at <= last; at += kPeriod) {
+    const std::int32_t start = std::max(at, first);
+    const std::int32_t end = std::min(at + kDotPixels - 1, last);
+    if (start > end) continue;
+    if (vertical) {
+      port.Line(fixed, start, fixed, end + 1);
+    } else {
+      port.Line(start, fixed, end + 1, fixed);
+    }
+  }
+}
+
 /// Runs the body with the port in pixels, and goes back to page units after.
 template <typename Body>
 void InDeviceMapping(TGraphPort& port, Body body) {
@@ -78,7 +107,7 @@ TEditTable::~TEditTable() {
   if (handler_) ui::KillTimer(HandleIfAllocated(), kPointerTimerId);
   handler_.reset();
   viewPort_.reset();
-  if (editWindow_->Surface() == this) editWindow_->AttachSurface(nullptr);
+  if (editWindow_ != nullptr && editWindow_->Surface() == this) editWindow_->AttachSurface(nullptr);
 }
 
 const MessageClass& TEditTable::StaticClass() {
@@ -177,7 +206,7 @@ TPoint TEditTable::PagePointOf(const Message& message) const {
 }
 
 void TEditTable::OnMouseMove(Message& message) {
-  if (!handler_) return;
+  if (!handler_ || editWindow_ == nullptr) return;
   if (TLocalHandler* current = handler_->Current(); current != nullptr && current->ActionTracer() != nullptr) {
     SetHelpContext(current->ActionTracer()->HelpContext);
   }
@@ -197,7 +226,7 @@ void TEditTable::OnMouseMove(Message& message) {
 }
 
 void TEditTable::OnTimer(Message& message) {
-  if (message.wParam != static_cast<ui::WParam>(kPointerTimerId) || !handler_) return;
+  if (message.wParam != static_cast<ui::WParam>(kPointerTimerId) || !handler_ || editWindow_ == nullptr) return;
   const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
   if (!editor) return;
   const TPoint pointer = ui::ScreenToClient(editor, ui::CursorPosition());
@@ -279,7 +308,7 @@ void TEditTable::OnKey(Message& message) {
 }
 
 void TEditTable::OnMouseWheel(Message& message) {
-  if (!handler_) {
+  if (!handler_ || editWindow_ == nullptr) {
     Inherited(StaticClass(), message);
     return;
   }
@@ -437,21 +466,27 @@ void TEditTable::PaintPageFrame(TGraphPort& port) {
   GetPageRect(page);
   TPoint corners[2] = {{0, 0}, {page.Right - 1, page.Bottom - 1}};
   viewPort_->LogicalToDevice(corners);
+  const std::uint8_t flags = PageFrameFlags();
+  const TPageStruct* format = handler_ ? handler_->PageFormat() : nullptr;
   InDeviceMapping(port, [&] {
     port.Pen().SetSolid(0, kPageFrameColour);
     port.Brush().SetNone();
     port.Rectangle(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
+    port.Pen().SetSolid(0, kPrinterPageColour);
+    if ((flags & kFramePrinterPages) != 0) PaintPrinterPages(port, page);
+    if ((flags & kFrameMargins) != 0 && format != nullptr) {
+      TPoint margin[2] = {{format->marginLeft, format->marginTop},
+                          {page.Right - format->marginRight, page.Bottom - format->marginBottom}};
+      viewPort_->LogicalToDevice(margin);
+      TRect clip;
+      port.GetClipRect(clip);
+      DottedAxisLine(port, margin[0], {margin[1].X, margin[0].Y}, clip);
+      DottedAxisLine(port, {margin[0].X, margin[1].Y}, margin[1], clip);
+      DottedAxisLine(port, margin[0], {margin[0].X, margin[1].Y}, clip);
+      DottedAxisLine(port, {margin[1].X, margin[0].Y}, margin[1], clip);
+    }
+    port.Pen().SetSolid(0, kPageFrameColour);
   });
-  port.Pen().SetAll(kDottedPen, 0, kPrinterPageColour);
-  port.Brush().SetNone();
-  const std::uint8_t flags = PageFrameFlags();
-  if ((flags & kFramePrinterPages) != 0) PaintPrinterPages(port, page);
-  const TPageStruct* format = handler_ ? handler_->PageFormat() : nullptr;
-  if ((flags & kFrameMargins) != 0 && format != nullptr) {
-    port.Rectangle(format->marginLeft, format->marginTop, page.Right - format->marginRight,
-                   page.Bottom - format->marginBottom);
-  }
-  port.Pen().SetSolid(0, kPageFrameColour);
 }
 
 void TEditTable::PaintPrinterPages(TGraphPort& port, const TRect& page) {
@@ -460,9 +495,21 @@ void TEditTable::PaintPrinterPages(TGraphPort& port, const TRect& page) {
   const TPageStruct* format = handler_ ? handler_->PageFormat() : nullptr;
   if (format != nullptr && format->orientation != printerOrientation) std::swap(sheet.X, sheet.Y);
   if (sheet.X <= 0 || sheet.Y <= 0) return;
+  TRect clip;
+  port.GetClipRect(clip);
+  TPoint far{page.Right, page.Bottom};
+  viewPort_->LogicalToDevice({&far, 1});
   // A page no larger than one sheet has no boundary inside it.
-  for (std::int32_t x = sheet.X; x < page.Right; x += sheet.X) port.Line(x, 0, x, page.Bottom);
-  for (std::int32_t y = sheet.Y; y < page.Bottom; y += sheet.Y) port.Line(0, y, page.Right, y);
+  for (std::int32_t x = sheet.X; x < page.Right; x += sheet.X) {
+    TPoint at{x, 0};
+    viewPort_->LogicalToDevice({&at, 1});
+    DottedAxisLine(port, {at.X, 0}, {at.X, far.Y}, clip);
+  }
+  for (std::int32_t y = sheet.Y; y < page.Bottom; y += sheet.Y) {
+    TPoint at{0, y};
+    viewPort_->LogicalToDevice({&at, 1});
+    DottedAxisLine(port, {0, at.Y}, {far.X, at.Y}, clip);
+  }
 }
 
 void TEditTable::PaintGrid(TGraphPort& port) {

@@ -1,5 +1,7 @@
 #include "edmol/bridge/aromatic_import.h"
 
+#include <algorithm>
+
 #include "base/exceptions.h"
 #include "base/prompt.h"
 #include "chem/convert/ed_molecule.h"
@@ -20,6 +22,16 @@ bool HasBondsToConvert(const TEdMol& mol) {
 }
 
 bool ResolveAromaticBonds(TMolecule& molecule) {
+  // The drawn atoms counted their hydrogens with the unresolved bonds as single ones, which leaves no room
+  // for a double bond: the atoms of aromatic bonds start without hydrogens, and the assignment gives those
+  // that must stay saturated theirs.
+  for (int atom = 1; atom <= molecule.Count(); ++atom) {
+    const TAtom& record = *molecule.Atom(atom);
+    const bool aromatic = std::any_of(record.Neighbours.begin(), record.Neighbours.end(), [](const TNeighbourEntry& e) {
+      return e.IsOccupied() && BondOrderOfCode(e.Code) == bond_order::kAromatic;
+    });
+    if (aromatic) molecule.SetAtomHCount(atom, 0);
+  }
   return ConvertAromaticToKekuleSimple(molecule, {.addHydrogens = true, .connectedSystems = true});
 }
 

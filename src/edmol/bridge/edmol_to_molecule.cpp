@@ -254,7 +254,7 @@ void WriteBond(TEdMolecule& molecule, const TEdAtom* a, const TEdAtom* b, std::i
   const int na = a->Mark(kMarkVisit);
   const int nb = b->Mark(kMarkVisit);
   if (na <= 0 || nb <= 0 || na == nb) return;
-  molecule.SetBondCode(na, nb, BondWrite::Add, code);
+  molecule.SetBondCode(na, nb, BondWrite::Replace, code);
 }
 
 void AddMonomers(TEdMolecule& molecule, const TEdMol& mol, const TTransform& transform) {

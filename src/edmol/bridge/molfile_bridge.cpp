@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/strings.h"
 #include "chem/convert/ed_molecule.h"
+#include "chem/molfile/ctab.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/properties_block.h"
 #include "chem/molfile/sdf_molecule.h"
@@ -84,6 +85,10 @@ std::unique_ptr<TSDFMolecule> EdMoleculeToSDFMolecule(const TEdMolecule& molecul
 
 std::unique_ptr<TEdMolecule> SDFMoleculeToEdMolecule(const TSDFMolecule& molecule) {
   std::unique_ptr<TEdMolecule> result = TEdMolecule::CreateFromMolecule(molecule);
+  if (const TCTab* table = molecule.Table()) {
+    result->SetCoordCount(result->Count());
+    table->CopyCoordsTo(result.get());
+  }
   int index = 0;
   const TMolProperty* property = nullptr;
   while (molecule.NextProperty(index, property)) {

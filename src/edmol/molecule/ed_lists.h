@@ -4,7 +4,9 @@
 // of its two atoms, one that leaves it leaves them, so that finding the bonds of an atom never walks all bonds.
 #pragma once
 
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "base/collection.h"
 #include "edmol/atom/ed_atom.h"
@@ -17,16 +19,21 @@ class TIndexedEdList : public TColl<T> {
  public:
   using TColl<T>::TColl;
 
-  /// From the table, which is built again after any change of the list.
+  /// From the table, which is built again after any change of the list: the items' addresses sorted, beside
+  /// their indexes, so that a search touches few cache lines.
   int IndexOf(const T* item) const override {
     if (!indexValid_) {
       index_.clear();
       index_.reserve(static_cast<std::size_t>(this->Count()));
-      for (int i = 0; i < this->Count(); ++i) index_.emplace(this->At(i), i);
+      for (int i = 0; i < this->Count(); ++i) index_.push_back({this->At(i), i});
+      std::sort(index_.begin(), index_.end(),
+                [](const Entry& a, const Entry& b) { return std::less<const T*>{}(a.item, b.item); });
       indexValid_ = true;
     }
-    const auto found = index_.find(item);
-    return found == index_.end() ? -1 : found->second;
+    const auto found = std::lower_bound(index_.begin(), index_.end(), item, [](const Entry& entry, const T* wanted) {
+      return std::less<const T*>{}(entry.item, wanted);
+    });
+    return found == index_.end() || found->item != item ? -1 : found->index;
   }
   /// For changes that pass no notice, such as Pack.
   void InvalidateIndex() { indexValid_ = false; }
@@ -35,7 +42,11 @@ class TIndexedEdList : public TColl<T> {
   void Notify(CollNotify /*action*/, int /*index*/) override { indexValid_ = false; }
 
  private:
-  mutable std::unordered_map<const T*, int> index_;
+  struct Entry {
+    const T* item;
+    int index;
+  };
+  mutable std::vector<Entry> index_;
   mutable bool indexValid_ = false;
 };
 

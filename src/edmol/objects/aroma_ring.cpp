@@ -30,6 +30,17 @@ constexpr std::uint8_t kVersionHasCharge = 0x01;
 constexpr float kPi = 3.14159f;
 /// Points of the polygon that stands for a turned ellipse.
 constexpr int kCircleSegments = 48;
+/// Half-axes that differ by less than this share, and turns smaller than this (radians), draw as an upright
+/// ellipse: the port's own curve is smooth, where a polygon rounded to page units shows its corners.
+constexpr float kUprightTolerance = 0.01f;
+
+bool IsUpright(const TRRect& rect, float angle) {
+  const float r1 = rect.Width() / 2.0f;
+  const float r2 = rect.Height() / 2.0f;
+  if (std::fabs(r1 - r2) <= kUprightTolerance * std::max(r1, r2)) return true;
+  const float halfTurns = angle / kPi;
+  return std::fabs(halfTurns - std::round(halfTurns)) * kPi <= kUprightTolerance;
+}
 
 }  // namespace
 
@@ -145,7 +156,7 @@ void TAromaRing::Paint(TGraphPort& port) {
   const TGrPenInfo oldPen = port.Pen().Info();
   port.Pen().SetInfo(pen);
   port.Brush().SetNone();
-  port.Polyline(CirclePolygon());
+  DrawCircle(port, false);
   port.Pen().SetInfo(oldPen);
   if (Charge != 0) PaintCharge(port);
 }
@@ -174,8 +185,19 @@ void TAromaRing::PaintCharge(TGraphPort& port) const {
   port.TextOutDx(x, y, text, advances);
 }
 
+void TAromaRing::DrawCircle(TGraphPort& port, bool closed) const {
+  if (IsUpright(Circle->Rect, Circle->Angle)) {
+    const TRect r = RRectToRect(Circle->Rect);
+    port.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
+  } else if (closed) {
+    port.Polygon(CirclePolygon());
+  } else {
+    port.Polyline(CirclePolygon());
+  }
+}
+
 void TAromaRing::DrawShape(TGraphPort& port) {
-  if (Circle) port.Polygon(CirclePolygon());
+  if (Circle) DrawCircle(port, true);
 }
 
 void TAromaRing::Move(float dx, float dy) {

@@ -59,6 +59,8 @@ class TAromaRing : public TInMolObject {
   void TakeLookOf(const TAromaRing& source);
   /// The circle as a closed polygon in page units.
   std::vector<TPoint> CirclePolygon() const;
+  /// The circle through the port's own ellipse when it stands upright, else as its polygon, open or closed.
+  void DrawCircle(TGraphPort& port, bool closed) const;
 };
 
 }  // namespace ventrolo

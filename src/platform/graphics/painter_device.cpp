@@ -1,5 +1,7 @@
 #include "platform/graphics/painter_device.h"
 
+#include <map>
+
 #include <QGlyphRun>
 #include <QImage>
 #include <QLinearGradient>
@@ -115,14 +117,44 @@ std::optional<QImage> ToQImage(const TPackedImage& packed) {
 
 }  // namespace
 
+namespace {
+
+/// Which context draws on a paint device now. A paint device takes one painter at a time, so a context that
+/// wants to draw takes the device over from the one that drew last (a window's paint during a drag, whose
+/// feedback context stays open).
+std::map<const QPaintDevice*, TPainterDevice*>& DeviceHolders() {
+  static std::map<const QPaintDevice*, TPainterDevice*> holders;
+  return holders;
+}
+
+}  // namespace
+
 TPainterDevice::TPainterDevice(QPaintDevice& device, TDeviceTechnology technology, int pixels_per_inch)
-    : technology_(technology), pixels_per_inch_(pixels_per_inch > 0 ? pixels_per_inch : kScreenPixelsPerInch) {
-  painter_.begin(&device);
-  Refresh();
+    : technology_(technology),
+      pixels_per_inch_(pixels_per_inch > 0 ? pixels_per_inch : kScreenPixelsPerInch),
+      device_(&device) {
+  Ready();
 }
 
 TPainterDevice::~TPainterDevice() {
   if (painter_.isActive()) painter_.end();
+  const auto holder = DeviceHolders().find(device_);
+  if (holder != DeviceHolders().end() && holder->second == this) DeviceHolders().erase(holder);
+}
+
+bool TPainterDevice::Ready() {
+  if (painter_.isActive()) return true;
+  if (device_ == nullptr) return false;
+  TPainterDevice*& holder = DeviceHolders()[device_];
+  if (holder != nullptr && holder != this && holder->painter_.isActive()) {
+    holder->painter_.end();
+    holder->suspended_ = true;
+  }
+  holder = this;
+  suspended_ = false;
+  painter_.begin(device_);
+  Refresh();
+  return painter_.isActive();
 }
 
 void TPainterDevice::Refresh() {
@@ -133,12 +165,12 @@ void TPainterDevice::Refresh() {
 }
 
 TRect TPainterDevice::DeviceBounds() const {
-  const QPaintDevice* device = painter_.device();
+  const QPaintDevice* device = device_;
   return device ? TRect{0, 0, device->width(), device->height()} : TRect{};
 }
 
 void TPainterDevice::GradientFill(const TRect& rect, TColor from, TColor to, bool vertical) {
-  if (!painter_.isActive()) return;
+  if (!Ready()) return;
   const QRectF area = DeviceRect(rect);
   if (area.width() <= 0 || area.height() <= 0) return;
   QLinearGradient gradient(area.topLeft(), vertical ? area.bottomLeft() : area.topRight());
@@ -150,7 +182,7 @@ void TPainterDevice::GradientFill(const TRect& rect, TColor from, TColor to, boo
 }
 
 std::optional<TRasterImage> TPainterDevice::GrabPixels(const TRect& device_rect) const {
-  const QPaintDevice* device = painter_.device();
+  const QPaintDevice* device = device_;
   if (!device || device->devType() != QInternal::Image) return std::nullopt;
   const auto& image = static_cast<const QImage&>(*device);
   const QRect wanted =
@@ -259,7 +291,7 @@ QBrush TPainterDevice::MakeBrush() const {
 }
 
 void TPainterDevice::ApplyClip() {
-  if (!painter_.isActive()) return;
+  if (!Ready()) return;
   painter_.resetTransform();
   if (!state_.clip_rect && !state_.clip_path) {
     painter_.setClipping(false);
@@ -355,7 +387,7 @@ void TPainterDevice::LineTo(TPoint point) {
 }
 
 void TPainterDevice::Polyline(std::span<const TPoint> points) {
-  if (points.size() < 2 || !PenDraws() || !painter_.isActive()) return;
+  if (points.size() < 2 || !PenDraws() || !Ready()) return;
   const double offset = (StrokeWidth() == 0 && !Smooth()) ? 0.0 : 0.5;
   PrepareStroke();
   if (points.size() == 2) {
@@ -369,7 +401,7 @@ void TPainterDevice::Polyline(std::span<const TPoint> points) {
 }
 
 void TPainterDevice::Polygon(std::span<const TPoint> points) {
-  if (points.size() < 2 || !painter_.isActive()) return;
+  if (points.size() < 2 || !Ready()) return;
   QPolygonF shape;
   shape.reserve(static_cast<qsizetype>(points.size()));
   for (const TPoint& point : points) shape.append(Device(point));
@@ -389,7 +421,7 @@ void TPainterDevice::Polygon(std::span<const TPoint> points) {
 
 void TPainterDevice::DrawClosedShape(const QRectF& outer, const std::function<QPainterPath(const QRectF&)>& shape,
                                      bool ring_frame) {
-  if (outer.width() <= 0 || outer.height() <= 0 || !painter_.isActive()) return;
+  if (outer.width() <= 0 || outer.height() <= 0 || !Ready()) return;
   if (BrushFills()) FillPath(shape(outer));
   if (!PenDraws()) return;
   const double width = StrokeWidth();
@@ -458,7 +490,7 @@ void TPainterDevice::Ellipse(const TRect& rect) {
 
 void TPainterDevice::Arc(const TRect& rect, TPoint start, TPoint end) {
   const QRectF outer = DeviceRect(rect);
-  if (outer.width() <= 0 || outer.height() <= 0 || !PenDraws() || !painter_.isActive()) return;
+  if (outer.width() <= 0 || outer.height() <= 0 || !PenDraws() || !Ready()) return;
   const double width = StrokeWidth();
   QRectF inner = outer.adjusted(0, 0, -1, -1);
   if (width > 0 || Smooth()) {
@@ -475,7 +507,7 @@ void TPainterDevice::Arc(const TRect& rect, TPoint start, TPoint end) {
 }
 
 void TPainterDevice::FillRect(const TRect& rect, TBlitMode mode) {
-  if (!BrushFills() || !painter_.isActive()) return;
+  if (!BrushFills() || !Ready()) return;
   const QRectF area = DeviceRect(rect);
   if (area.width() <= 0 || area.height() <= 0) return;
   const TCombine combine = mode == TBlitMode::Invert && CanXor() ? TCombine::Xor : TCombine::Copy;
@@ -485,7 +517,7 @@ void TPainterDevice::FillRect(const TRect& rect, TBlitMode mode) {
 }
 
 void TPainterDevice::SetPixel(TPoint point, TColor color) {
-  if (!painter_.isActive()) return;
+  if (!Ready()) return;
   const TMapping& m = state_.mapping;
   const double x = (static_cast<double>(point.X) - m.WindowOrg.X) * ScaleX() + m.ViewportOrg.X;
   const double y = (static_cast<double>(point.Y) - m.WindowOrg.Y) * ScaleY() + m.ViewportOrg.Y;
@@ -496,7 +528,7 @@ void TPainterDevice::SetPixel(TPoint point, TColor color) {
 
 void TPainterDevice::DrawText(TPoint origin, std::string_view text, std::span<const int> advances) {
   const auto* font = dynamic_cast<const TQtDeviceFont*>(state_.font.get());
-  if (!font || text.empty() || !font->Raw().isValid() || !painter_.isActive()) return;
+  if (!font || text.empty() || !font->Raw().isValid() || !Ready()) return;
 
   QList<quint32> glyphs;
   QList<QPointF> positions;
@@ -549,7 +581,7 @@ void TPainterDevice::DrawDecorations(const TQtDeviceFont& font, double width) {
 }
 
 void TPainterDevice::Blit(const TRect& device_rect, const TRasterImage& source, TPoint source_origin, TBlitMode mode) {
-  if (source.IsEmpty() || !painter_.isActive()) return;
+  if (source.IsEmpty() || !Ready()) return;
   const int width = device_rect.Right - device_rect.Left;
   const int height = device_rect.Bottom - device_rect.Top;
   if (width <= 0 || height <= 0) return;
@@ -560,7 +592,7 @@ void TPainterDevice::Blit(const TRect& device_rect, const TRasterImage& source, 
 }
 
 void TPainterDevice::DrawPackedImage(const TRect& rect, const TPackedImage& image) {
-  if (!painter_.isActive()) return;
+  if (!Ready()) return;
   const std::optional<QImage> picture = ToQImage(image);
   const QRectF target = DeviceRect(rect);
   if (!picture || target.width() <= 0 || target.height() <= 0) return;
@@ -571,8 +603,7 @@ void TPainterDevice::DrawPackedImage(const TRect& rect, const TPackedImage& imag
 }
 
 TRect TPainterDevice::ClipBox() const {
-  QRectF box = QRectF(0, 0, painter_.device() ? painter_.device()->width() : 0,
-                      painter_.device() ? painter_.device()->height() : 0);
+  QRectF box = QRectF(0, 0, device_ ? device_->width() : 0, device_ ? device_->height() : 0);
   if (state_.clip_rect) box = box.intersected(QRectF(*state_.clip_rect));
   if (state_.clip_path) box = box.intersected(state_.clip_path->boundingRect());
   if (box.isEmpty()) return {};
@@ -599,8 +630,8 @@ void TPainterDevice::IntersectClip(const TRect& rect) {
   ToDevice(corners);
   const QRect area(QPoint(std::min(corners[0].X, corners[1].X), std::min(corners[0].Y, corners[1].Y)),
                    QPoint(std::max(corners[0].X, corners[1].X) - 1, std::max(corners[0].Y, corners[1].Y) - 1));
-  const QRect bounds = state_.clip_rect.value_or(QRect(0, 0, painter_.device() ? painter_.device()->width() : 0,
-                                                       painter_.device() ? painter_.device()->height() : 0));
+  const QRect bounds =
+      state_.clip_rect.value_or(QRect(0, 0, device_ ? device_->width() : 0, device_ ? device_->height() : 0));
   state_.clip_rect = bounds.intersected(area);
   ApplyClip();
 }

@@ -21,7 +21,8 @@ class TPainterDevice final : public TDeviceContext {
   /// After the paint device started a new page: the painter's state is set again from ours.
   void Refresh();
   /// False when the paint device could not be opened for painting.
-  bool IsActive() const { return painter_.isActive(); }
+  /// Drawing, or set aside while another context of the same device draws.
+  bool IsActive() const { return painter_.isActive() || suspended_; }
 
   TDeviceTechnology Technology() const override { return technology_; }
   int PixelsPerInch() const override { return pixels_per_inch_; }
@@ -113,9 +114,14 @@ class TPainterDevice final : public TDeviceContext {
   QBrush MakeBrush() const;
   QPen MakePen(Qt::PenJoinStyle wide_join = Qt::RoundJoin) const;
 
+  /// Begins the painter when another context of the device had it; false when the device takes none.
+  bool Ready();
+
   QPainter painter_;
   TDeviceTechnology technology_;
   int pixels_per_inch_;
+  QPaintDevice* device_ = nullptr;
+  bool suspended_ = false;
   TState state_;
   std::vector<TState> saved_;
 };

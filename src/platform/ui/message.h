@@ -78,6 +78,8 @@ inline constexpr MessageId kWmMButtonUp = 0x0208;
 inline constexpr MessageId kWmMouseWheel = 0x020A;
 inline constexpr MessageId kWmCaptureChanged = 0x0215;
 inline constexpr MessageId kWmDropFiles = 0x0233;
+inline constexpr MessageId kWmCut = 0x0300;
+inline constexpr MessageId kWmPaste = 0x0302;
 inline constexpr MessageId kWmUser = 0x0400;
 
 // Notices of the window layer's own objects (forms and controls) to themselves and their children.

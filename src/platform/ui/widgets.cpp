@@ -227,6 +227,8 @@ class InputBridge : public QObject {
   bool Key(const RecordPtr& record, QKeyEvent& event) {
     const int virtualKey = VirtualKeyOf(event.key());
     const bool down = event.type() == QEvent::KeyPress;
+    // A key held down repeats its press only: the release comes once, when the key is let go.
+    if (!down && event.isAutoRepeat()) return true;
     const MessageId msg = down ? kWmKeyDown : kWmKeyUp;
     if (Duplicate(record->handle, msg, event.timestamp() + static_cast<unsigned long>(event.key()))) return false;
     LParam flags = 1;

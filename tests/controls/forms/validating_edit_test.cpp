@@ -47,7 +47,7 @@ TEST(ValidatingEdit, RefusesLettersAndCorrectsOnLeaving) {
   f.edit->SetText("500");
 
   ui::SetClipboardText("1a");
-  ui::SendMessage(f.edit->Handle(), kWmPaste);
+  ui::SendMessage(f.edit->Handle(), ui::kWmPaste);
   EXPECT_EQ(f.edit->Text(), "500");
   EXPECT_EQ(f.errors, 2);
 
@@ -98,7 +98,7 @@ TEST(ValidatingEdit, UpDownOnlyTakesNoTyping) {
   f.edit->SetUpDownOnly(true);
   f.Type("3");
   ui::SetClipboardText("4");
-  ui::SendMessage(f.edit->Handle(), kWmPaste);
+  ui::SendMessage(f.edit->Handle(), ui::kWmPaste);
   EXPECT_EQ(f.edit->Text(), "7");
   f.edit->DownClick();
   EXPECT_EQ(f.edit->Text(), "6");

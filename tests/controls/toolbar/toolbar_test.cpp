@@ -8,37 +8,13 @@
 #include "controls/toolbar/popup_toolbar.h"
 #include "controls/toolbar/toolbar_messages.h"
 #include "platform/ui/application.h"
+#include "support/command_sink.h"
 
 namespace ventrolo::test {
 namespace {
 
 constexpr std::int32_t kPad = kColorFramePadding;
 constexpr std::int32_t kButton = 16 + 2 * kPad;
-
-/// A window that keeps the commands posted to it.
-class CommandSink {
- public:
-  CommandSink() {
-    window_ = ui::CreateWindow({.text = "sink"});
-    ui::SetWindowProc(window_, [this](ui::WindowHandle window, ui::Message& message) {
-      if (message.msg == ui::kWmCommand) {
-        commands.push_back(static_cast<std::int32_t>(message.wParam));
-      } else {
-        ui::DefaultWindowProc(window, message);
-      }
-    });
-  }
-  ~CommandSink() { ui::DestroyWindow(window_); }
-  ui::WindowHandle Window() const { return window_; }
-  std::vector<std::int32_t> Take() {
-    ui::Application::Instance()->ProcessMessages();
-    return std::exchange(commands, {});
-  }
-  std::vector<std::int32_t> commands;
-
- private:
-  ui::WindowHandle window_;
-};
 
 /// A main window that keeps the help lines asked of it.
 class HelpLineWindow : public TWindow {

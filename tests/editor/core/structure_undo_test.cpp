@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
 #include "editor/core/structure_undo.h"
@@ -153,6 +155,75 @@ TEST_F(StructureUndoTest, UndoingEveryStepGivesBackTheFirstPageAndRedoingTheLast
   while (handler.Redo()) {
   }
   EXPECT_EQ(PageBytes(handler), states.back());
+}
+
+/// A seeded run of random gestures, undos and redos; every undo and redo must give back the page that the
+/// history promises, and a mirror of the history says which one that is.
+TEST_F(StructureUndoTest, RandomGesturesUndosAndRedosAlwaysGiveBackTheRecordedPages) {
+  TPicture& page = *handler.Page();
+  std::mt19937 random(20261228);
+  const auto pick = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+  std::vector<std::string> past;
+  std::vector<std::string> future;
+  for (int step = 0; step < 400; ++step) {
+    const int choice = pick(10);
+    if (choice == 0 && !past.empty()) {
+      const std::string now = PageBytes(handler);
+      ASSERT_TRUE(handler.Undo());
+      ASSERT_EQ(PageBytes(handler), past.back()) << "undo at step " << step;
+      past.pop_back();
+      future.push_back(now);
+      continue;
+    }
+    if (choice == 1 && !future.empty()) {
+      const std::string now = PageBytes(handler);
+      ASSERT_TRUE(handler.Redo());
+      ASSERT_EQ(PageBytes(handler), future.back()) << "redo at step " << step;
+      future.pop_back();
+      past.push_back(now);
+      continue;
+    }
+    const std::string before = PageBytes(handler);
+    bool changed = true;
+    Gesture([&] {
+      const std::int32_t count = page.ObjectCount();
+      const int kind = count == 0 ? 0 : pick(5);
+      if (kind == 0) {
+        AddChain(page, 1 + pick(4), static_cast<float>(200 + pick(4000)), static_cast<float>(200 + pick(4000)));
+        recorder.RecordPlacedMolecule(page.ObjectCount() - 1, kUndoMolecule);
+      } else if (kind == 1) {
+        const std::int32_t index = pick(count);
+        auto* mol = static_cast<TEdMol*>(page.GetObject(index));
+        recorder.RecordMoleculeBeforeChange(index, kUndoMolecule);
+        TEdAtom* atom = mol->Atoms().At(pick(mol->Atoms().Count()));
+        AddEdSingleBond(atom, AddEdAtom(page, nullptr, mol, atom->X + 40, atom->Y + 70, 0, 1), 1);
+      } else if (kind == 2 && count >= 2) {
+        auto* a = static_cast<TEdMol*>(page.GetObject(0));
+        auto* b = static_cast<TEdMol*>(page.GetObject(1 + pick(count - 1)));
+        MergeAtomMolecules(a->Atoms().At(0), b->Atoms().At(0));
+        page.FreeObject(b);
+      } else if (kind == 3) {
+        recorder.Notice(kUndoDeletion);
+        page.FreeObjectAt(pick(count));
+      } else {
+        const std::int32_t index = pick(count);
+        recorder.OpenMoveRecord(1, index);
+        page.GetObject(index)->Move(15.0f, -10.0f);
+      }
+    });
+    if (PageBytes(handler) == before) changed = false;
+    if (!changed) continue;
+    past.push_back(before);
+    if (past.size() > kHistoryLimit) past.erase(past.begin());
+    future.clear();
+    ASSERT_EQ(handler.History().UndoCount(), past.size()) << "step " << step;
+  }
+  while (!past.empty()) {
+    ASSERT_TRUE(handler.Undo());
+    ASSERT_EQ(PageBytes(handler), past.back());
+    past.pop_back();
+  }
+  EXPECT_FALSE(handler.Undo());
 }
 
 TEST(EditHistoryTest, ANewActionDropsTheRedoStackAndTheHistoryKeepsItsLimit) {

@@ -121,5 +121,28 @@ TEST_F(ModeServices, ReplacingThePageThroughTheHandlerIsOneUndoStep) {
   EXPECT_EQ(Molecules()[0]->Atoms().Count(), 3);
 }
 
+TEST_F(ModeServices, TextLinesStandBesideTheRectangleAsOneUndoStep) {
+  handler->AddTextLines({}, {0, 0, 10, 10});
+  EXPECT_EQ(base.Page()->ObjectCount(), 0);
+  handler->AddTextLines({"C9H8O4", "180.16 g/mol"}, {100, 100, 400, 300});
+  ASSERT_EQ(base.Page()->ObjectCount(), 1);
+  const TRRect bounds = base.Page()->GetObject(0)->GetBounds();
+  EXPECT_NEAR(bounds.Left, 420.0f, 0.5f);
+  EXPECT_NEAR(bounds.Top, 100.0f, 0.5f);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(base.Page()->ObjectCount(), 0);
+}
+
+TEST_F(ModeServices, TheMovingOutlineShowsBondsAtTheirFusePartners) {
+  auto chain = Chain(3, 100, 100);
+  auto other = Chain(1, 600, 600);
+  chain[0]->IncludeStateWithBonds(kStateSelected);
+  chain[0]->FusePartner = other[0];
+  TListPort port;
+  handler->DrawMovingSelection(port);
+  EXPECT_GT(port.Count(), 0u);
+  chain[0]->FusePartner = nullptr;
+}
+
 }  // namespace
 }  // namespace ventrolo::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <sstream>
 
 #include "chem/molfile/molfile.h"
@@ -56,6 +58,19 @@ std::string WriteMolfileText(const TEdMol& mol, TPicture& picture, bool v3000) {
   molfile->Write(file, false);
   file.Flush();
   return text;
+}
+
+std::string MolfileText(const std::vector<TAtomSpec>& atoms, const std::vector<TBondSpec>& bonds,
+                        const std::vector<std::string>& properties) {
+  std::string text = "\n  test\n\n";
+  text += fmt::format("{:3}{:3}  0  0  0  0  0  0  0  0999 V2000\n", atoms.size(), bonds.size());
+  for (const TAtomSpec& atom : atoms)
+    text += fmt::format("{:10.4f}{:10.4f}{:10.4f} {:<3} 0  0  0  0  0  0  0  0  0  0  0  0\n", atom.x, atom.y, 0.0,
+                        atom.symbol);
+  for (const TBondSpec& bond : bonds)
+    text += fmt::format("{:3}{:3}{:3}{:3}  0{:3}  0\n", bond.first, bond.second, bond.type, bond.stereo, bond.topology);
+  for (const std::string& line : properties) text += line + "\n";
+  return text + "M  END\n";
 }
 
 std::string LinesStartingWith(const std::string& text, std::string_view prefix) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/pages/picture.h"
 #include "edmol/bridge/molfile_writer.h"
@@ -23,6 +24,23 @@ TImported ImportMolfileText(const std::string& text, bool interactive = false);
 
 /// The molfile text of the molecule.
 std::string WriteMolfileText(const TEdMol& mol, TPicture& picture, bool v3000 = false);
+
+/// A V2000 molfile: atoms as (symbol, x, y), bonds as (first, second, type, stereo, topology), then the
+/// property lines as they stand.
+struct TAtomSpec {
+  std::string symbol;
+  float x = 0;
+  float y = 0;
+};
+struct TBondSpec {
+  int first = 0;
+  int second = 0;
+  int type = 1;
+  int stereo = 0;
+  int topology = 0;
+};
+std::string MolfileText(const std::vector<TAtomSpec>& atoms, const std::vector<TBondSpec>& bonds,
+                        const std::vector<std::string>& properties = {});
 
 /// The lines of the text that start with the prefix, joined by "\n".
 std::string LinesStartingWith(const std::string& text, std::string_view prefix);

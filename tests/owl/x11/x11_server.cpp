@@ -136,6 +136,12 @@ std::vector<std::string> MouseTo(ui::WindowHandle window, TPoint client) {
           std::to_string(std::lround(screen.Y * ratio))};
 }
 
+bool ClickAt(ui::WindowHandle window, TPoint client) {
+  std::vector<std::string> move = MouseTo(window, client);
+  move.insert(move.end(), {"click", "1"});
+  return SendInput(move);
+}
+
 }  // namespace ventrolo::test
 
 namespace ventrolo::test {}  // namespace ventrolo::test

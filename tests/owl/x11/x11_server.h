@@ -25,6 +25,8 @@ void PumpFor(std::chrono::milliseconds time);
 void Screenshot(const std::string& name);
 /// A client point of the window on the screen, as the input tool wants it.
 std::vector<std::string> MouseTo(ui::WindowHandle window, TPoint client);
+/// Moves the mouse to a client point of the window and clicks the left button there.
+bool ClickAt(ui::WindowHandle window, TPoint client);
 
 #define VENTROLO_NEED_X11() \
   if (!::ventrolo::test::X11Available()) GTEST_SKIP() << "no X server or no input tool"

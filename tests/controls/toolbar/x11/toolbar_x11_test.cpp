@@ -12,12 +12,10 @@
 #include "owl/x11/x11_server.h"
 #include "platform/system/process.h"
 #include "platform/ui/tool_tip.h"
+#include "support/desk_paint.h"
 
 namespace ventrolo::test {
 namespace {
-
-constexpr TColor kDesk = RGBColor(128, 128, 128);
-constexpr TColor kPage = RGBColor(255, 255, 255);
 
 /// A tool window with a bar at each edge around a white page on a grey desk.
 class DeskWindow : public TWindow {
@@ -49,15 +47,7 @@ class DeskWindow : public TWindow {
     page = DockBarsInRect(bars, ui::ClientRect(HandleIfAllocated()));
     ui::InvalidateWindow(HandleIfAllocated());
   }
-  void Paint(TDeviceContext& dc, TPaintInfo&) override {
-    dc.SetPen({TDevicePenStyle::Null, 0, 0});
-    dc.SetBrush({TDeviceBrushStyle::Solid, kDesk});
-    dc.FillRect(ui::ClientRect(HandleIfAllocated()));
-    TRect sheet = page;
-    InflateRectSigned(sheet, -20, -20);
-    dc.SetBrush({TDeviceBrushStyle::Solid, kPage});
-    if (!sheet.IsEmpty()) dc.FillRect(sheet);
-  }
+  void Paint(TDeviceContext& dc, TPaintInfo&) override { PaintDesk(dc, ui::ClientRect(HandleIfAllocated()), page); }
 
   std::unique_ptr<TBaseToolbar> top, left, right, bottom;
   TRect page;
@@ -89,12 +79,6 @@ class DeskWindow : public TWindow {
 TPoint Centre(const TTool& tool) {
   const TRect r = tool.GetBounds();
   return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
-
-bool Click(ui::WindowHandle window, TPoint client) {
-  std::vector<std::string> move = MouseTo(window, client);
-  move.insert(move.end(), {"click", "1"});
-  return SendInput(move);
 }
 
 class ToolbarOnX11 : public testing::Test {
@@ -146,13 +130,13 @@ TEST_F(ToolbarOnX11, BarsDockHoverPressCheckAndDisable) {
 
   // A group button of the drawing bar: choosing it unchecks the one before.
   const TTool& ring = *desk.left->FindToolByCommand(403);
-  ASSERT_TRUE(Click(desk.left->Window(), Centre(ring)));
+  ASSERT_TRUE(ClickAt(desk.left->Window(), Centre(ring)));
   ASSERT_TRUE(PumpUntil([&] { return desk.commands.back() == 403; }));
   EXPECT_EQ(desk.left->FindCheckedInGroup(1), &ring);
   EXPECT_FALSE(dynamic_cast<TToolButton*>(desk.left->FindToolByCommand(401))->Down);
   // The disabled redo button takes no click.
   const std::size_t before = desk.commands.size();
-  ASSERT_TRUE(Click(desk.top->Window(), Centre(*desk.top->FindToolByCommand(206))));
+  ASSERT_TRUE(ClickAt(desk.top->Window(), Centre(*desk.top->FindToolByCommand(206))));
   PumpFor(std::chrono::milliseconds(300));
   EXPECT_EQ(desk.commands.size(), before);
   Screenshot("toolbar_group_and_disabled");
@@ -169,7 +153,7 @@ TEST_F(ToolbarOnX11, ADropDownButtonOffersItsAlternatives) {
   auto* bonds = dynamic_cast<TMultipleCheckButton*>(desk.left->FindToolByCommand(402));
   ASSERT_TRUE(bonds);
   const TRect b = bonds->Bounds;
-  ASSERT_TRUE(Click(desk.left->Window(), {b.Right - 2, b.Bottom - 2}));
+  ASSERT_TRUE(ClickAt(desk.left->Window(), {b.Right - 2, b.Bottom - 2}));
   TPopUpToolBar& popup = *bonds->DropDown;
   ASSERT_TRUE(PumpUntil([&] { return popup.IsOpen(); }));
   PumpFor(std::chrono::milliseconds(300));
@@ -178,7 +162,7 @@ TEST_F(ToolbarOnX11, ADropDownButtonOffersItsAlternatives) {
   const TPoint buttonOnScreen = ui::ClientToScreen(desk.left->Window(), {b.Right, b.Top});
   EXPECT_EQ(popup.Bounds().Left, buttonOnScreen.X + 1);
   const TTool& wedge = *popup.FindToolByCommand(409);
-  ASSERT_TRUE(Click(popup.Window(), Centre(wedge)));
+  ASSERT_TRUE(ClickAt(popup.Window(), Centre(wedge)));
   ASSERT_TRUE(PumpUntil([&] { return !popup.IsOpen(); }));
   ASSERT_TRUE(PumpUntil([&] { return bonds->Command == 409; }));
   EXPECT_TRUE(bonds->Down);
@@ -186,10 +170,10 @@ TEST_F(ToolbarOnX11, ADropDownButtonOffersItsAlternatives) {
   Screenshot("toolbar_drop_down_chosen");
 
   // A click outside closes an open drop-down bar without a choice.
-  ASSERT_TRUE(Click(desk.left->Window(), {b.Right - 2, b.Bottom - 2}));
+  ASSERT_TRUE(ClickAt(desk.left->Window(), {b.Right - 2, b.Bottom - 2}));
   ASSERT_TRUE(PumpUntil([&] { return popup.IsOpen(); }));
   const std::size_t before = desk.commands.size();
-  ASSERT_TRUE(Click(desk.HandleIfAllocated(), {500, 400}));
+  ASSERT_TRUE(ClickAt(desk.HandleIfAllocated(), {500, 400}));
   ASSERT_TRUE(PumpUntil([&] { return !popup.IsOpen(); }));
   EXPECT_EQ(desk.commands.size(), before);
 }
@@ -206,14 +190,14 @@ TEST_F(ToolbarOnX11, ANarrowWindowOverflowsIntoTheChevron) {
   PumpFor(std::chrono::milliseconds(300));
   Screenshot("toolbar_overflow");
   const TTool& chevron = *desk.top->Tail->Buttons[kTailChevron];
-  ASSERT_TRUE(Click(desk.top->Window(), Centre(chevron)));
+  ASSERT_TRUE(ClickAt(desk.top->Window(), Centre(chevron)));
   ASSERT_TRUE(PumpUntil([&] { return desk.top->Chevron && desk.top->Chevron->IsOpen(); }));
   PumpFor(std::chrono::milliseconds(300));
   Screenshot("toolbar_chevron_open");
   TChevronWindow* window = desk.top->Chevron;
   TTool* zoomOut = desk.top->FindToolByCommand(302);
   ASSERT_EQ(zoomOut->Owner, window);
-  ASSERT_TRUE(Click(window->Window(), Centre(*zoomOut)));
+  ASSERT_TRUE(ClickAt(window->Window(), Centre(*zoomOut)));
   ASSERT_TRUE(PumpUntil([&] { return desk.top->Chevron == nullptr; }));
   EXPECT_EQ(zoomOut->Owner, desk.top.get());
   ASSERT_TRUE(PumpUntil([&] { return !desk.commands.empty() && desk.commands.back() == 302; }));

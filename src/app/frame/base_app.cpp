@@ -1,0 +1,189 @@
+#include "app/frame/base_app.h"
+
+#include <array>
+#include <fstream>
+
+#include "app/frame/base_main_window.h"
+#include "app/frame/frame_messages.h"
+#include "app/host/qor_manager.h"
+#include "base/command_line.h"
+#include "owl/dialog.h"
+#include "owl/help_routing.h"
+#include "platform/ui/accelerators.h"
+#include "platform/ui/application.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr MessageId kWmSysKeyDown = 0x104;
+constexpr int kDigitFirst = 0x30;
+constexpr int kDigitLast = 0x39;
+constexpr std::string_view kResponseFilePrefix = "/!";
+
+/// The switches of the family, which the program's own command line never sees.
+constexpr std::array<CommandSwitch, 8> kFamilySwitches{switches::kNoBanner,
+                                                       switches::kNoRestore,
+                                                       switches::kDependent,
+                                                       switches::kInstall,
+                                                       CommandSwitch{switches::kNoIntegration.name, true},
+                                                       switches::kUninstall,
+                                                       switches::kEmbedding,
+                                                       switches::kEditStyle};
+
+SplashFactory& TheSplashFactory() {
+  static SplashFactory factory;
+  return factory;
+}
+
+bool& IdleWorkPending() {
+  static bool pending = false;
+  return pending;
+}
+
+TBaseApp* CurrentBaseApp() { return dynamic_cast<TBaseApp*>(OWLApplication()); }
+
+}  // namespace
+
+void SetSplashFactory(SplashFactory factory) { TheSplashFactory() = std::move(factory); }
+
+void SetIdleWorkPending() { IdleWorkPending() = true; }
+
+TWindowsObject* GetAppMainWindow() {
+  TOWLApplication* application = OWLApplication();
+  return application ? application->MainWindow() : nullptr;
+}
+
+TBaseMainWindow* GetBaseMainWindow() { return dynamic_cast<TBaseMainWindow*>(GetAppMainWindow()); }
+
+void CloseAppSplash() {
+  if (TBaseApp* application = CurrentBaseApp()) application->CloseSplash();
+}
+
+void ReleaseAppSplash() {
+  if (TBaseApp* application = CurrentBaseApp()) application->ReleaseSplash();
+}
+
+std::vector<std::string> PrepareCommandLine(std::vector<std::string> arguments) {
+  std::vector<std::string> expanded;
+  for (std::string& argument : arguments) {
+    if (argument.rfind(kResponseFilePrefix, 0) != 0) {
+      expanded.push_back(std::move(argument));
+      continue;
+    }
+    std::ifstream file(argument.substr(kResponseFilePrefix.size()));
+    std::string line;
+    while (std::getline(file, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) expanded.push_back(line);
+    }
+  }
+  return NonSwitchWords(expanded, kFamilySwitches);
+}
+
+TBaseApp::TBaseApp(std::string_view name, std::string_view splashText, std::int32_t splashValue)
+    : TOWLApplication(name), splashText_(splashText), splashValue_(splashValue) {
+  const std::vector<std::string> arguments = ParamStrList();
+  noSplash_ = HasSwitch(switches::kNoBanner, arguments);
+  noRestore_ = HasSwitch(switches::kNoRestore, arguments);
+}
+
+TBaseApp::~TBaseApp() { splash_.reset(); }
+
+std::unique_ptr<ui::Form> TBaseApp::CreateSplash() {
+  TQORManager& manager = QORManager();
+  if (noSplash_ || manager.Embedding() || !TheSplashFactory()) return nullptr;
+  try {
+    return TheSplashFactory()(
+        TSplashRequest{manager.GetFullProgramName(), splashText_, splashValue_, manager.NoIntegrValue()});
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void TBaseApp::InitInstance() {
+  splash_ = CreateSplash();
+  if (splash_) {
+    splash_->Show();
+    if (splash_->HandleAllocated()) {
+      QORManager().SetSplashWindow(splash_->HandleIfAllocated(), true);
+      ui::SetZOrder(splash_->HandleIfAllocated(), ui::ZOrder::Top);
+      ui::UpdateWindow(splash_->HandleIfAllocated());
+    }
+  }
+  TOWLApplication::InitInstance();
+  CloseSplash();
+}
+
+void TBaseApp::ReleaseSplash() {
+  if (!splash_) return;
+  if (splash_->HandleAllocated()) QORManager().SetSplashWindow(splash_->HandleIfAllocated(), false);
+  splash_.reset();
+}
+
+void TBaseApp::CloseSplash() {
+  ReleaseSplash();
+  QORManager().StartupComplete();
+}
+
+void TBaseApp::HandCommandLineOver(TBaseMainWindow& main) {
+  std::vector<std::string> arguments = PrepareCommandLine(ParamStrList());
+  main.ProcessCommandLine(arguments);
+}
+
+bool TBaseApp::IdleAction() {
+  IdleWorkPending() = false;
+  TBaseMainWindow* main = GetBaseMainWindow();
+  if (firstIdle_) {
+    firstIdle_ = false;
+    if (main) HandCommandLineOver(*main);
+  }
+  // Without a main window there is no idle work: the loop sleeps until something arrives.
+  if (!main) return false;
+  Message idle{kMsgIdle, 0, 0, 0};
+  main->Dispatch(idle);
+  return main->IdleAction() || IdleWorkPending();
+}
+
+bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
+  const bool isKey = message.msg == ui::kWmKeyDown || message.msg == kWmSysKeyDown;
+  if ((isKey || message.msg == ui::kWmCommand) && ui::CaptureWindow()) {
+    ui::SendMessage(ui::CaptureWindow(), kMsgCaptureNotice);
+  }
+  TBaseMainWindow* main = GetBaseMainWindow();
+  const ui::WindowHandle mainHandle = main ? main->HandleIfAllocated() : ui::WindowHandle();
+  if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kF1) && mainHandle) {
+    ui::SendMessage(mainHandle, ui::kWmKeyDown, message.wParam, message.lParam);
+    return true;
+  }
+  if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kEscape) &&
+      ui::IsKeyDown(ui::key::kShift)) {
+    QORManager().SwitchProgram();
+  }
+  if (message.msg == kWmSysKeyDown && message.wParam >= static_cast<WParam>(kDigitFirst) &&
+      message.wParam <= static_cast<WParam>(kDigitLast) && mainHandle) {
+    if (ui::SendMessage(mainHandle, kWmSysKeyDown, message.wParam, message.lParam) ==
+        static_cast<LResult>(message.wParam)) {
+      return true;
+    }
+    return TOWLApplication::ProcessAppMsg(window, message);
+  }
+  if (!main) return false;
+  if (main->HasOwnPreTranslate()) {
+    return main->PreTranslateMessage(window, message) || TOWLApplication::ProcessAppMsg(window, message);
+  }
+  return TOWLApplication::ProcessAppMsg(window, message);
+}
+
+int TBaseApp::ExecDialog(ui::Form* dialog, bool freeIt) {
+  CloseSplash();
+  SetHelpContext(0);
+  SetModalDialogRunning(true);
+  struct Reset {
+    ~Reset() { SetModalDialogRunning(false); }
+  } reset;
+  return TOWLApplication::ExecDialog(dialog, freeIt);
+}
+
+void RegisterFrame() { BeforeModalHook = CloseAppSplash; }
+
+}  // namespace ventrolo

@@ -1,0 +1,479 @@
+#include "app/frame/base_main_window.h"
+
+#include <array>
+
+#include "app/exchange/frame_exchange.h"
+#include "app/frame/base_tool_window.h"
+#include "app/frame/frame_messages.h"
+#include "app/frame/menu_resources.h"
+#include "app/host/qor_manager.h"
+#include "base/resources.h"
+#include "owl/help_routing.h"
+#include "owl/message_box.h"
+#include "owl/owl_application.h"
+#include "owl/resource_boxes.h"
+#include "platform/system/clock.h"
+#include "platform/ui/application.h"
+#include "platform/ui/window_style.h"
+#include "ports/look/menu_tree.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr ResId kDisableRunMissing{8550};
+constexpr std::string_view kAboutCaptionStart = "&About ";
+constexpr std::string_view kAboutCaptionEnd = "...";
+constexpr std::string_view kLockedCloseKey = "QORHost_LockedClose";
+constexpr std::string_view kLockedCloseText =
+    " cannot be closed while it is working for another program of its family.";
+constexpr std::string_view kLockedCaption = "Program locked";
+constexpr LResult kHandled = 1;
+/// The warning look and the OK button of the program's message box.
+constexpr std::array<std::int32_t, 2> kLockedBoxCodes{21, 1};
+
+bool& ModalFlag() {
+  static bool running = false;
+  return running;
+}
+
+struct FlagGuard {
+  bool& flag;
+  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+  ~FlagGuard() { flag = false; }
+};
+
+}  // namespace
+
+bool ModalDialogRunning() { return ModalFlag(); }
+void SetModalDialogRunning(bool running) { ModalFlag() = running; }
+
+// ---- TIdleWindow --------------------------------------------------------------------------------------------
+
+TIdleWindow::TIdleWindow(Control* parent, std::string_view title)
+    : TWindow(parent, title), lastTick_(static_cast<std::uint32_t>(sys::TickCountMs())) {}
+
+TIdleWindow::~TIdleWindow() {
+  if (timerOn_ && HandleAllocated()) ui::KillTimer(HandleIfAllocated(), kTickTimerId);
+}
+
+const MessageClass& TIdleWindow::StaticClass() {
+  static const MessageClass kClass("TIdleWindow", &TWindow::StaticClass(), {On<&TIdleWindow::OnTimer>(ui::kWmTimer)});
+  return kClass;
+}
+
+void TIdleWindow::SetupWindow() {
+  TWindow::SetupWindow();
+  ui::SetTimer(HandleIfAllocated(), kTickTimerId, kTickMilliseconds);
+  timerOn_ = true;
+}
+
+bool TIdleWindow::IsActive() { return !Suspended && HandleAllocated() && ui::ActiveWindow() == HandleIfAllocated(); }
+
+void TIdleWindow::RunTick() {
+  FlagGuard guard(inTick_);
+  Tick();
+}
+
+void TIdleWindow::OnTimer(Message& message) {
+  if (message.wParam != kTickTimerId || inTick_) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  if (timerOn_) ui::KillTimer(HandleIfAllocated(), kTickTimerId);
+  lastTick_ = static_cast<std::uint32_t>(sys::TickCountMs());
+  timerOn_ = false;
+  struct Restart {
+    TIdleWindow& window;
+    ~Restart() {
+      if (window.HandleAllocated()) {
+        ui::SetTimer(window.HandleIfAllocated(), kTickTimerId, kTickMilliseconds);
+        window.timerOn_ = true;
+      }
+    }
+  } restart{*this};
+  RunTick();
+}
+
+void TIdleWindow::IdleTick() {
+  const auto now = static_cast<std::uint32_t>(sys::TickCountMs());
+  if (static_cast<std::int32_t>(now - lastTick_) <= kTickMilliseconds || inTick_) return;
+  lastTick_ = now;
+  RunTick();
+}
+
+// ---- TBaseMainWindow ----------------------------------------------------------------------------------------
+
+TBaseMainWindow::TBaseMainWindow(std::string_view title) : TIdleWindow(nullptr, title), title_(title) {
+  SetStyle(GetStyle() | ui::kWsClipChildren);
+  SetCurrentToolWindowId(0);
+}
+
+void TBaseMainWindow::Construct() {
+  TQORManager& manager = QORManager();
+  if (manager.ProgramId() == 0) {
+    ShowResError({}, res::kCaptionError, kDisableRunMissing, {});
+    ui::Application::Instance()->Terminate();
+  }
+  CreateProgramHandle();
+  try {
+    menu_ = LoadMenuResource(kFrameMenuId);
+  } catch (const EFail&) {
+    menu_ = TQORMenuItem::CreateAutoId();
+  }
+  try {
+    commandHelper_ = std::make_unique<TCommandHelper>(kFrameCommandHelpId);
+    commandHelper_->AddRange(cmd::kFirstProgram, cmd::kLastProgram, kHelpProgramsMenu);
+    commandHelper_->AddRange(cmd::kFirstMail, cmd::kLastMail, kHelpMailCommands);
+  } catch (const EFail&) {
+    commandHelper_.reset();
+  }
+  RemoveFrameItems();
+  if (TQORMenuItem* about = MenuFindById(menu_.get(), cmd::kAbout)) {
+    about->Caption = std::string(kAboutCaptionStart) + manager.GetFullProgramName() + std::string(kAboutCaptionEnd);
+  }
+  ui::Application::Instance()->SetShowMainForm(false);
+  AfterCreate();
+}
+
+void TBaseMainWindow::RemoveFrameItems() {
+  MenuDeleteItem(menu_.get(), cmd::kRemovedHelpItem, 0);
+  MenuDeleteItem(menu_.get(), cmd::kHelpTopic, 0);
+  MenuDeleteItem(menu_.get(), cmd::kSettingsFile, 0);
+  if (GetTipsFile().empty()) MenuDeleteItem(menu_.get(), cmd::kTips, 0);
+  // Neither the web site nor the bug report has an address here, nor the associations their dialog.
+  MenuDeleteItem(menu_.get(), cmd::kWebSite, 0);
+  MenuDeleteItem(menu_.get(), cmd::kBugSettings, 0);
+  MenuDeleteItem(menu_.get(), cmd::kBugReport, 0);
+  MenuTidySeparators(MenuSubMenuAt(menu_.get(), 0));
+}
+
+TBaseMainWindow::~TBaseMainWindow() {
+  QORManager().ReleasePrograms();
+  toolHandle_ = nullptr;
+  programHandle_.reset();
+  if (HandleAllocated()) SetWindowMenuTree(HandleIfAllocated(), nullptr);
+  menu_.reset();
+  CallWinHelp(this, GetHelpFile(), kHelpQuit, 0);
+  commandHelper_.reset();
+  DestroyHook();
+}
+
+const MessageClass& TBaseMainWindow::StaticClass() {
+  static const MessageClass kClass(
+      "TBaseMainWindow", &TIdleWindow::StaticClass(),
+      {On<&TBaseMainWindow::OnSize>(ui::kWmSize), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
+       On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
+       On<&TBaseMainWindow::OnIdle>(kMsgIdle), On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu),
+       On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint), On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
+       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
+       On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
+       On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
+       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
+       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
+       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
+       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
+       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
+       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
+  return kClass;
+}
+
+void TBaseMainWindow::SetupWindow() {
+  TIdleWindow::SetupWindow();
+  AfterMainBarSetup();
+  AfterSetup();
+}
+
+std::string TBaseMainWindow::GetSettingsName() const { return QORManager().ProgramName(); }
+
+void TBaseMainWindow::CreateProgramHandle() {
+  // The drawing program is this program: without the family host there is nothing to attach to, and the
+  // host's refusal leaves the program without the handle rather than without its window.
+  if (!QORManager().IntegrationOn()) return;
+  try {
+    programHandle_ = TVentroloHandle::Create(this);
+  } catch (const EFail&) {
+    programHandle_.reset();
+    return;
+  }
+  toolHandle_ = programHandle_->FindToolWindowByName(kVentroloToolKind);
+  if (toolHandle_) QORManager().BarAddReference(toolHandle_->Program()->ProgramId(), toolHandle_->WindowId(), 0);
+}
+
+std::unique_ptr<TQORToolWindowHandle> TBaseMainWindow::CreateToolHandle(TQORProgramHandle& program,
+                                                                        std::int32_t windowId) {
+  return std::make_unique<TWorkingVentrolo>(&program, windowId);
+}
+
+void TBaseMainWindow::ShowCommandHint(std::uint16_t id) {
+  if (commandHelper_ && commandHelper_->ShowCommandHelp(id)) return;
+  if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->CommandHelper())
+    tool->CommandHelper()->ShowCommandHelp(id);
+}
+
+void TBaseMainWindow::ShowMenuItemHint(const TQORMenuItem* menu, int index) {
+  if (!menu || index < 0 || index >= menu->Count()) return;
+  std::string caption = menu->Item(index)->Caption.substr(0, kMaxResStrLength);
+  if (commandHelper_ && commandHelper_->ShowMenuHelp(caption)) return;
+  if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->CommandHelper())
+    tool->CommandHelper()->ShowMenuHelp(caption);
+}
+
+bool TBaseMainWindow::ProcessCommandLine(std::vector<std::string>& arguments) {
+  return QORManager().ProcessCommandLine(arguments);
+}
+
+void TBaseMainWindow::EnableActiveToolWindow(bool enable) {
+  TBaseToolWindow* tool = ActiveToolWindow();
+  if (!tool) return;
+  ui::WinControl* focus = tool->GetFocusControl();
+  tool->SetEnabled(enable);
+  if (focus && enable) SafeFocusControl(focus);
+}
+
+bool TBaseMainWindow::GuardedCanClose() {
+  if (inCloseQuery_) return true;
+  FlagGuard guard(inCloseQuery_);
+  return CloseQuery();
+}
+
+bool TBaseMainWindow::CloseQuery() {
+  TQORManager& manager = QORManager();
+  if (manager.IsHostLocked(kHostLockAny)) {
+    ShowMsgBox(manager.GetOwnerWindow(HandleIfAllocated()), manager.ProgramName() + std::string(kLockedCloseText),
+               kLockedCaption, kLockedBoxCodes, 0, kLockedCloseKey);
+    return false;
+  }
+  if (!inCloseQuery_ && !manager.IsMasterProgram()) {
+    if (const ui::WindowHandle caller = manager.GetCallerMainWindow()) {
+      ui::PostMessage(caller, ui::kWmClose);
+      return false;
+    }
+  }
+  if (!manager.ShouldClose(inCloseQuery_)) {
+    manager.KeepOnClose();
+    return false;
+  }
+  if (!TIdleWindow::CloseQuery()) {
+    manager.CloseCancelled();
+    return false;
+  }
+  return manager.DependentsCanClose();
+}
+
+std::int32_t TBaseMainWindow::GetCurrentToolWindowId() const { return QORManager().CurrentWindowId(); }
+
+void TBaseMainWindow::SetCurrentToolWindowId(std::int32_t id) { QORManager().SetCurrentWindowId(id); }
+
+TBaseToolWindow* TBaseMainWindow::ActiveToolWindow() {
+  std::int32_t program = 0;
+  std::int32_t window = 0;
+  QORManager().GetCurrentProgram(program, window);
+  if (program != QORManager().ProgramId() || window == 0) return nullptr;
+  return FindToolWindowById(window);
+}
+
+std::vector<TBaseToolWindow*> TBaseMainWindow::ToolWindows() {
+  std::vector<TBaseToolWindow*> windows;
+  ForEach([&](Control* child) {
+    if (auto* tool = dynamic_cast<TBaseToolWindow*>(child)) windows.push_back(tool);
+  });
+  return windows;
+}
+
+TBaseToolWindow* TBaseMainWindow::FindToolWindowById(std::int32_t id) {
+  for (TBaseToolWindow* tool : ToolWindows()) {
+    if (tool->GetId() == id) return tool;
+  }
+  return nullptr;
+}
+
+TBaseToolWindow* TBaseMainWindow::FindToolWindowByName(std::string_view name) {
+  for (TBaseToolWindow* tool : ToolWindows()) {
+    if (tool->GetKindName() == name) return tool;
+  }
+  return nullptr;
+}
+
+TBaseToolWindow* TBaseMainWindow::FirstToolWindow() {
+  const std::vector<TBaseToolWindow*> windows = ToolWindows();
+  return windows.empty() ? nullptr : windows.front();
+}
+
+void TBaseMainWindow::ActivateCurrentToolMenu() {
+  if (TBaseToolWindow* tool = ActiveToolWindow()) tool->InstallMenu();
+}
+
+void TBaseMainWindow::ActivateCurrentToolWindow() {
+  if (TBaseToolWindow* tool = ActiveToolWindow()) tool->ActivateFrom({});
+}
+
+void TBaseMainWindow::RelayoutChildren() {
+  if (!HandleAllocated()) return;
+  const TRect client = ui::ClientRect(HandleIfAllocated());
+  ForEach([&](Control* child) {
+    auto* windowed = dynamic_cast<ui::WinControl*>(child);
+    if (!windowed) return;
+    TRect copy = client;
+    Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&copy), 0};
+    windowed->Dispatch(layout);
+  });
+}
+
+bool TBaseMainWindow::IsActiveInside() const {
+  const ui::WindowHandle own = HandleIfAllocated();
+  for (ui::WindowHandle window = ui::ActiveWindow(); window; window = ui::ParentOf(window)) {
+    if (window == own) return true;
+  }
+  return false;
+}
+
+void TBaseMainWindow::Tick() {
+  if (Suspended) return;
+  IdleHook();
+  // The file associations are changed only by an install run or when the user asks: a start asks nothing.
+  AssocChecked = true;
+  if (!TipsDone && IsActive() && !ModalDialogRunning()) {
+    TQORManager& manager = QORManager();
+    TipsDone = !(manager.IntegrationOn() && manager.IsMasterProgram()) || GetTipsFile().empty();
+  }
+  if (ActivatePending) {
+    if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->HandleAllocated()) {
+      ui::PostMessage(tool->HandleIfAllocated(), kMsgInstallMenu);
+    }
+    ActivatePending = false;
+  }
+  if (IsActive()) {
+    if (TBaseToolWindow* tool = ActiveToolWindow()) {
+      Message idle{kMsgIdle, 0, 0, 0};
+      tool->Dispatch(idle);
+    }
+  }
+}
+
+void TBaseMainWindow::OnSize(Message& message) {
+  Inherited(StaticClass(), message);
+  if (HandleAllocated() && message.wParam != ui::kSizeMinimized) RelayoutChildren();
+}
+
+void TBaseMainWindow::OnActivate(Message& message) {
+  if (TBaseToolWindow* tool = ActiveToolWindow()) {
+    Message copy = message;
+    tool->Dispatch(copy);
+  }
+  Inherited(StaticClass(), message);
+}
+
+void TBaseMainWindow::OnKeyDown(Message& message) {
+  if (message.wParam == static_cast<WParam>(ui::key::kF1)) {
+    ShowCurrentHelp();
+    return;
+  }
+  Inherited(StaticClass(), message);
+}
+
+void TBaseMainWindow::OnCommand(Message& message) {
+  const std::uint16_t id = CommandItemId(message);
+  if (id >= cmd::kFirstProgram && id <= cmd::kLastProgram) QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram);
+  TBaseToolWindow* tool = ActiveToolWindow();
+  if (tool && tool->DynamicCommandMessage(message)) return;
+  if (tool) {
+    ui::WinControl* focus = tool->GetFocusControl();
+    SafeFocusControl(focus ? focus : tool);
+  }
+  Inherited(StaticClass(), message);
+}
+
+void TBaseMainWindow::OnIdle(Message&) {
+  IdleTick();
+  if (!Enabled() || !IsActiveInside()) return;
+  if (TBaseToolWindow* tool = ActiveToolWindow()) {
+    Message idle{kMsgIdle, 0, 0, 0};
+    tool->Dispatch(idle);
+  }
+}
+
+void TBaseMainWindow::OnFrameMenu(Message& message) { message.result = reinterpret_cast<LResult>(menu_.get()); }
+
+void TBaseMainWindow::OnShowCommandHint(Message& message) { ShowCommandHint(ui::LoWord(message.wParam)); }
+
+void TBaseMainWindow::OnToolHandle(Message& message) { message.result = reinterpret_cast<LResult>(toolHandle_); }
+
+void TBaseMainWindow::OnProgramMessage(Message& message) {
+  if (inProgramMessage_) return;
+  FlagGuard guard(inProgramMessage_);
+  TQORManager& manager = QORManager();
+  const auto programId = static_cast<std::int32_t>(message.lParam);
+  if (programId != 0 && programId != manager.ProgramId()) {
+    manager.PostProgramMessage(message.wParam, message.lParam);
+    return;
+  }
+  const auto windowId = static_cast<std::int32_t>(message.wParam);
+  if (TBaseToolWindow* tool = windowId != 0 ? FindToolWindowById(windowId) : nullptr) {
+    std::int32_t current = 0;
+    if (tool->IsCurrent(&current)) return;
+    const ui::WindowHandle active = ui::ActiveWindow();
+    if (!manager.QueryCallerToolWindow(windowId, current)) {
+      if (active) ui::SetActiveWindow(active);
+      return;
+    }
+    if (manager.GetActiveWindowId() != windowId) manager.ActivateProgramWindow();
+    manager.ShowCallerToolWindow(windowId, current);
+    tool->BringToFront();
+    return;
+  }
+  const ui::WindowHandle active = ui::ActiveWindow();
+  std::int32_t programBefore = 0;
+  std::int32_t windowBefore = 0;
+  manager.GetCurrentProgram(programBefore, windowBefore);
+  if (HandleAllocated()) ui::SendMessage(HandleIfAllocated(), ui::kWmCommand, message.wParam, 0);
+  std::int32_t programAfter = 0;
+  std::int32_t windowAfter = 0;
+  manager.GetCurrentProgram(programAfter, windowAfter);
+  if (active && programBefore == programAfter && windowBefore == windowAfter && RestoreActiveAfterCommand(message)) {
+    ui::SetActiveWindow(active);
+  }
+}
+
+void TBaseMainWindow::OnRelayout(Message&) { RelayoutChildren(); }
+
+void TBaseMainWindow::OnForwardToTool(Message& message) {
+  if (TBaseToolWindow* tool = ActiveToolWindow()) {
+    Message copy = message;
+    tool->Dispatch(copy);
+    message.result = copy.result;
+  }
+}
+
+void TBaseMainWindow::OnCloseMainWindow(Message& message) {
+  if (ModalDialogRunning()) return;
+  Inherited(StaticClass(), message);
+  message.result = kHandled;
+}
+
+void TBaseMainWindow::OnFrameCommand(Message& message) {
+  message.result = kHandled;
+  switch (static_cast<std::uint16_t>(message.msg - kCommandBase)) {
+    case cmd::kHelpContents:
+      ShowHelp(this, GetHelpFile(), kHelpContextContents);
+      break;
+    case cmd::kHelpOnHelp:
+      CallWinHelp(this, GetHelpFile(), kHelpContents, 0);
+      break;
+    case cmd::kHelpTopic:
+      ShowHelp(this, GetHelpFile(), kHelpTopicRemovedItem);
+      break;
+    case cmd::kAbout:
+      if (std::unique_ptr<ui::Form> about = CreateAboutDialog()) ExecDialog(about.release(), true);
+      break;
+    case cmd::kResetAnswers:
+      if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(main->HandleIfAllocated());
+      break;
+    case cmd::kSettingsFile:
+      ExportSettingsFile(HandleIfAllocated());
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,168 @@
+// The main window of the program. It owns the frame menu (whose first submenu is the Help menu), the
+// frame's command help and the program's tool windows, which are its children; exactly one of them at a
+// time is the active one, and the main window forwards commands, menus, idle work, activation and layout to
+// it. It carries out the frame's own commands, takes part in the family's close protocol and runs a
+// once-a-second tick, from a timer and from idle time, that does the first-idle tasks of the program.
+// Programs derive their main window from it and fill in its hooks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/drawing/ventrolo_handle.h"
+#include "app/help/command_helper.h"
+#include "owl/window.h"
+#include "ports/look/menu_items.h"
+
+namespace ventrolo {
+
+class TBaseToolWindow;
+
+/// The frame menu and the frame's command help among the program's resources.
+inline constexpr std::uint16_t kFrameMenuId = 1101;
+inline constexpr std::uint16_t kFrameCommandHelpId = 1107;
+/// The tick timer of the main window and the least time between two ticks.
+inline constexpr std::uintptr_t kTickTimerId = 5;
+inline constexpr int kTickMilliseconds = 1000;
+
+/// A window that runs Tick at least a second apart, from a timer and from idle time.
+class TIdleWindow : public TWindow {
+ public:
+  TIdleWindow(Control* parent, std::string_view title);
+  ~TIdleWindow() override;
+
+  static const MessageClass& StaticClass();
+  const MessageClass& Class() const override { return StaticClass(); }
+  void SetupWindow() override;
+
+  /// Not suspended and the active window.
+  virtual bool IsActive();
+  /// The name under which the window keeps its settings; empty for none.
+  virtual std::string GetSettingsName() const { return {}; }
+  virtual void Tick() {}
+
+  bool Suspended = false;
+  bool InTick() const { return inTick_; }
+
+ protected:
+  void OnTimer(Message& message);
+  /// The tick of idle time: at most one a second.
+  void IdleTick();
+
+ private:
+  void RunTick();
+
+  std::uint32_t lastTick_ = 0;
+  bool timerOn_ = false;
+  bool inTick_ = false;
+};
+
+class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
+ public:
+  /// Two phases, so that the hooks called while the window is made reach the derived class.
+  template <typename Window = TBaseMainWindow, typename... Args>
+  static Window* Create(Args&&... args) {
+    auto* window = new Window(std::forward<Args>(args)...);
+    window->Construct();
+    return window;
+  }
+  ~TBaseMainWindow() override;
+
+  static const MessageClass& StaticClass();
+  const MessageClass& Class() const override { return StaticClass(); }
+  void SetupWindow() override;
+  bool CloseQuery() override;
+
+  std::string GetSettingsName() const override;
+  void Tick() override;
+
+  // The hooks of the program's main window, with their defaults.
+  virtual void ShowCommandHint(std::uint16_t id);
+  virtual void ShowMenuItemHint(const TQORMenuItem* menu, int index);
+  /// Hands the command-line words over; by default to the program manager.
+  virtual bool ProcessCommandLine(std::vector<std::string>& arguments);
+  virtual std::uint16_t GetInterfaceRevision() const { return 0; }
+  virtual void CreateProgramHandle();
+  std::unique_ptr<TQORToolWindowHandle> CreateToolHandle(TQORProgramHandle& program, std::int32_t windowId) override;
+  virtual bool IdleAction() { return false; }
+  virtual TBaseToolWindow* GetDefaultToolWindow() { return nullptr; }
+  /// The about box; null (nothing shown) by default.
+  virtual std::unique_ptr<ui::Form> CreateAboutDialog() { return nullptr; }
+  virtual void EnableActiveToolWindow(bool enable);
+  virtual bool AcceptsDroppedFiles() const { return false; }
+  virtual std::string GetTipsFile() const { return {}; }
+  virtual void AfterMainBarSetup() {}
+  virtual void AfterCreate() {}
+  virtual void DestroyHook() {}
+  virtual void AfterSetup() {}
+  virtual void IdleHook() {}
+  virtual bool HasOwnPreTranslate() const { return false; }
+  virtual bool PreTranslateMessage(ui::WindowHandle, Message&) { return false; }
+  virtual std::int32_t GetToolWindowCount() { return 0; }
+  virtual bool RestoreActiveAfterCommand(const Message&) { return true; }
+
+  /// While a close test runs: true. Otherwise the close test.
+  bool GuardedCanClose();
+  std::int32_t GetCurrentToolWindowId() const;
+  void SetCurrentToolWindowId(std::int32_t id);
+  /// The tool window that the family reports as current, when it is one of this program's.
+  TBaseToolWindow* ActiveToolWindow();
+  TBaseToolWindow* FindToolWindowById(std::int32_t id);
+  TBaseToolWindow* FindToolWindowByName(std::string_view name);
+  TBaseToolWindow* FirstToolWindow();
+  std::vector<TBaseToolWindow*> ToolWindows();
+  void ActivateCurrentToolMenu();
+  void ActivateCurrentToolWindow();
+  /// Every child gets the client area (less the main bar) through the layout message.
+  void RelayoutChildren();
+
+  const std::string& Title() const { return title_; }
+  TQORMenuItem* FrameMenu() const { return menu_.get(); }
+  TCommandHelper* CommandHelper() const { return commandHelper_.get(); }
+  TVentroloHandle* ProgramHandle() const { return programHandle_.get(); }
+  TQORToolWindowHandle* ToolHandle() const { return toolHandle_; }
+
+  bool ActivatePending = false;
+  bool CtrlTabCycles = false;
+  std::uint16_t MenuHelpContext = 0;
+  bool TipsDone = false;
+  bool AssocChecked = false;
+
+ protected:
+  explicit TBaseMainWindow(std::string_view title);
+  /// The second phase of construction: program handle, frame menu, command help, then AfterCreate.
+  void Construct();
+
+ private:
+  void OnSize(Message& message);
+  void OnActivate(Message& message);
+  void OnKeyDown(Message& message);
+  void OnCommand(Message& message);
+  void OnIdle(Message& message);
+  void OnFrameMenu(Message& message);
+  void OnShowCommandHint(Message& message);
+  void OnToolHandle(Message& message);
+  void OnProgramMessage(Message& message);
+  void OnRelayout(Message& message);
+  void OnForwardToTool(Message& message);
+  void OnCloseMainWindow(Message& message);
+  void OnFrameCommand(Message& message);
+  void RemoveFrameItems();
+  bool IsActiveInside() const;
+
+  std::string title_;
+  std::unique_ptr<TVentroloHandle> programHandle_;
+  TQORToolWindowHandle* toolHandle_ = nullptr;
+  std::unique_ptr<TQORMenuItem> menu_;
+  std::unique_ptr<TCommandHelper> commandHelper_;
+  bool inCloseQuery_ = false;
+  bool inProgramMessage_ = false;
+};
+
+/// Whether a modal dialog runs through the application object or a start-up task of the main window.
+bool ModalDialogRunning();
+void SetModalDialogRunning(bool running);
+
+}  // namespace ventrolo

@@ -1,0 +1,320 @@
+#include "app/frame/base_tool_window.h"
+
+#include <algorithm>
+
+#include "app/frame/base_main_window.h"
+#include "app/frame/frame_messages.h"
+#include "app/host/qor_manager.h"
+#include "owl/owl_application.h"
+#include "platform/ui/application.h"
+#include "platform/ui/window_style.h"
+#include "ports/look/menu_tree.h"
+
+namespace ventrolo {
+namespace {
+
+bool& DynamicCommandsSwitch() {
+  static bool on = false;
+  return on;
+}
+
+bool InDynamicRange(std::uint16_t id) { return id >= DynamicBaseId() && id <= DynamicLastId(); }
+
+}  // namespace
+
+bool DynamicCommandsOn() { return DynamicCommandsSwitch(); }
+void SetDynamicCommandsOn(bool on) { DynamicCommandsSwitch() = on; }
+
+void SafeFocusControl(ui::WinControl* control) {
+  if (!control) return;
+  try {
+    ui::Form* main = ApplicationMainForm();
+    if (main && main->HandleAllocated() && ui::IsIconic(main->HandleIfAllocated())) return;
+    if (control->CanFocus()) control->SetFocus();
+  } catch (...) {
+  }
+}
+
+TBaseToolWindow::TBaseToolWindow(TBaseMainWindow* parent) : TWindow(parent, ""), mainWindow_(parent) {
+  if (parent) SetStyle((GetStyle() & ~ui::kWsVisible) | ui::kWsChild);
+  Hide();
+  EnsureCommandHelper();
+}
+
+TBaseToolWindow::~TBaseToolWindow() {
+  DestroyHook();
+  commandHelper_.reset();
+  sharedHelpers_.clear();
+}
+
+const MessageClass& TBaseToolWindow::StaticClass() {
+  static const MessageClass kClass(
+      "TBaseToolWindow", &TWindow::StaticClass(),
+      {On<&TBaseToolWindow::OnActivate>(ui::kWmActivate), On<&TBaseToolWindow::OnCommand>(ui::kWmCommand),
+       On<&TBaseToolWindow::OnLayout>(kMsgLayout), On<&TBaseToolWindow::OnInstallMenu>(kMsgInstallMenu),
+       On<&TBaseToolWindow::OnIdle>(kMsgIdle), On<&TBaseToolWindow::OnLoadCommandHelp>(kMsgLoadCommandHelp),
+       On<&TBaseToolWindow::OnAddHelpResource>(kMsgAddHelpResource),
+       On<&TBaseToolWindow::OnAddCommandRange>(kMsgAddCommandRange), On<&TBaseToolWindow::OnAddCommand>(kMsgAddCommand),
+       On<&TBaseToolWindow::OnToolMenu>(kMsgToolMenu), On<&TBaseToolWindow::OnIdentify>(kMsgIdentify)});
+  return kClass;
+}
+
+void TBaseToolWindow::SetupWindow() {
+  TWindow::SetupWindow();
+  SetupHook();
+}
+
+std::string TBaseToolWindow::GetKindName() const { return {}; }
+
+std::string TBaseToolWindow::GetCaptionSuffix() const { return {}; }
+
+void TBaseToolWindow::EnsureCommandHelper() {
+  if (!commandHelper_) LoadCommandHelp(0);
+}
+
+void TBaseToolWindow::LoadCommandHelp(std::uint16_t resId) {
+  // The shared helpers are borrowed by the chain, so freeing the old head leaves them alone.
+  try {
+    commandHelper_ = std::make_unique<TCommandHelper>(resId);
+  } catch (const EFail&) {
+    commandHelper_.reset();
+  }
+  for (const auto& shared : sharedHelpers_) {
+    if (!commandHelper_) commandHelper_ = std::make_unique<TCommandHelper>();
+    commandHelper_->AddSharedHelper(*shared);
+  }
+}
+
+void TBaseToolWindow::AddHelpResource(std::uint16_t resId) {
+  if (!commandHelper_) LoadCommandHelp(0);
+  if (!commandHelper_) return;
+  try {
+    commandHelper_->AddHelper(std::make_unique<TCommandHelper>(resId));
+  } catch (...) {
+  }
+}
+
+void TBaseToolWindow::AddCommandRange(std::uint16_t first, std::uint16_t last, std::uint16_t help) {
+  EnsureCommandHelper();
+  if (commandHelper_) commandHelper_->AddRange(first, last, help);
+}
+
+void TBaseToolWindow::AddCommand(std::uint16_t id, std::uint16_t help) {
+  EnsureCommandHelper();
+  if (commandHelper_) commandHelper_->AddCommand(id, help);
+}
+
+void TBaseToolWindow::SetSharedHelpers(std::vector<std::unique_ptr<TCommandHelper>> helpers) {
+  for (const auto& old : sharedHelpers_) {
+    if (commandHelper_) commandHelper_->RemoveHelper(old.get());
+  }
+  sharedHelpers_ = std::move(helpers);
+  for (const auto& shared : sharedHelpers_) {
+    if (!commandHelper_) commandHelper_ = std::make_unique<TCommandHelper>();
+    commandHelper_->AddSharedHelper(*shared);
+  }
+}
+
+std::int32_t TBaseToolWindow::GetId() {
+  if (id_ == 0) id_ = QORManager().NewWindowId();
+  return id_;
+}
+
+void TBaseToolWindow::SetMenu(std::unique_ptr<TQORMenuItem> menu) { menu_ = std::move(menu); }
+
+void TBaseToolWindow::InstallMenu() {
+  if (!menu_) return;
+  if (inInstallMenu_) {
+    if (mainWindow_) mainWindow_->ActivatePending = true;
+    return;
+  }
+  inInstallMenu_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inInstallMenu_};
+
+  TQORManager& manager = QORManager();
+  bool programsEnabled = true;
+  if (TQORMenuItem* help = MenuFindByCaption(menu_.get(), kHelpMenuCaption); help && help->Parent()) {
+    help->Parent()->Take(help);
+  }
+  if (TQORMenuItem* programs = MenuFindByCaption(menu_.get(), kProgramsMenuCaption)) {
+    programsEnabled = programs->Enabled;
+    if (programs->Parent()) programs->Parent()->Take(programs);
+  }
+  if (manager.IntegrationOn()) {
+    if (std::unique_ptr<TQORMenuItem> programs = manager.CreateProgramsMenu()) {
+      programs->Enabled = programsEnabled;
+      menu_->Add(std::move(programs));
+    }
+  }
+  if (mainWindow_) {
+    if (const TQORMenuItem* frame = mainWindow_->FrameMenu(); frame && MenuItemCount(frame) > 0) {
+      MenuMergeInto(menu_.get(), kHelpMenuCaption, MenuSubMenuAt(const_cast<TQORMenuItem*>(frame), 0), true);
+    }
+  }
+  if (ui::Form* main = ApplicationMainForm(); main && main->HandleAllocated()) {
+    SetWindowMenuTree(main->HandleIfAllocated(), TQORMenuItem::CreateCopy(*menu_));
+    if (mainWindow_) mainWindow_->RelayoutChildren();
+  }
+}
+
+void TBaseToolWindow::InstallAccelerators() {
+  if (TOWLApplication* application = OWLApplication()) application->SetAcceleratorTable(accelerators_);
+}
+
+void TBaseToolWindow::UpdateMainCaption() {
+  ui::Form* main = ApplicationMainForm();
+  if (!main || !main->HandleAllocated()) return;
+  TQORManager& manager = QORManager();
+  std::string text;
+  if (manager.IsMasterProgram()) {
+    if (mainWindow_) text = mainWindow_->Title();
+  } else {
+    text = manager.CallerTitle();
+  }
+  const std::string suffix = GetCaptionSuffix();
+  if (!suffix.empty()) text = text.empty() ? suffix : text + ": " + suffix;
+  main->SetText(text);
+}
+
+void TBaseToolWindow::ActivateFrom(ui::WindowHandle previous) {
+  InstallMenu();
+  InstallAccelerators();
+  UpdateMainCaption();
+  QORManager().MainBarChangedNotice(previous);
+}
+
+void TBaseToolWindow::Activate() { ActivateFrom({}); }
+
+void TBaseToolWindow::ShowAsCurrent() {
+  QORManager().ProgramActivated();
+  if (!IsCurrent()) QORManager().ActivateProgramWindow();
+  BringToFront();
+}
+
+bool TBaseToolWindow::QueryShow(std::int32_t) { return true; }
+
+void TBaseToolWindow::ShowFromCaller(std::int32_t) {
+  QORManager().ProgramActivated();
+  BringToFront();
+}
+
+void TBaseToolWindow::Hide() {
+  if (HandleAllocated()) ui::ShowWindow(HandleIfAllocated(), ui::ShowCommand::Hide);
+  SetVisible(false);
+  painted_ = false;
+  SetEnabled(false);
+  Deactivated();
+}
+
+ui::WinControl* TBaseToolWindow::GetFocusControl() { return nullptr; }
+
+void TBaseToolWindow::BringToFront() {
+  QORManager().WindowActivated(GetId());
+  struct Finish {
+    TBaseToolWindow& window;
+    ~Finish() {
+      window.SetEnabled(true);
+      window.SetVisible(true);
+      if (window.mainWindow_) {
+        for (TBaseToolWindow* other : window.mainWindow_->ToolWindows()) {
+          if (other != &window && other->Visible()) other->Hide();
+        }
+      }
+      try {
+        ui::WinControl* focus = window.GetFocusControl();
+        SafeFocusControl(focus ? focus : &window);
+      } catch (...) {
+      }
+    }
+  } finish{*this};
+  Activate();
+}
+
+bool TBaseToolWindow::IsCurrent(std::int32_t* currentWindowId) {
+  std::int32_t program = 0;
+  std::int32_t window = 0;
+  QORManager().GetCurrentProgram(program, window);
+  if (currentWindowId) *currentWindowId = window;
+  return program == QORManager().ProgramId() && window == GetId();
+}
+
+bool TBaseToolWindow::DynamicCommandMessage(const Message& message) {
+  const std::uint16_t id = CommandItemId(message);
+  if (!DynamicCommandsOn() || !TakesDynamicCommands() || !InDynamicRange(id)) return false;
+  if (id == DynamicBaseId()) {
+    DynamicMenuCommand();
+  } else {
+    DynamicCommand(id);
+  }
+  return true;
+}
+
+void TBaseToolWindow::PaintStep(const ui::PaintInfo& info) {
+  TWindow::PaintStep(info);
+  painted_ = true;
+}
+
+void TBaseToolWindow::OnActivate(Message& message) {
+  if (ui::LoWord(message.wParam) != 0)
+    ActivateFrom(ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam)));
+  Inherited(StaticClass(), message);
+}
+
+void TBaseToolWindow::OnCommand(Message& message) {
+  if (DynamicCommandMessage(message)) return;
+  ui::WinControl* focus = GetFocusControl();
+  if (focus && !focus->Focused()) SafeFocusControl(focus);
+  Inherited(StaticClass(), message);
+}
+
+void TBaseToolWindow::OnLayout(Message& message) {
+  if (!message.lParam) return;
+  const TRect& rect = *reinterpret_cast<const TRect*>(message.lParam);
+  SetBounds(rect);
+  if (message.wParam == 1 && HandleAllocated()) {
+    ui::InvalidateWindow(HandleIfAllocated());
+    ui::UpdateWindow(HandleIfAllocated());
+  }
+}
+
+void TBaseToolWindow::OnInstallMenu(Message&) { InstallMenu(); }
+
+void TBaseToolWindow::OnIdle(Message&) {
+  if (inIdleBroadcast_) return;
+  inIdleBroadcast_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inIdleBroadcast_};
+  ForEach([](Control* child) {
+    if (auto* windowed = dynamic_cast<ui::WinControl*>(child); windowed && windowed->HandleAllocated()) {
+      ui::SendMessage(windowed->HandleIfAllocated(), kMsgIdle);
+    }
+  });
+}
+
+void TBaseToolWindow::OnLoadCommandHelp(Message& message) {
+  LoadCommandHelp(static_cast<std::uint16_t>(message.lParam));
+}
+
+void TBaseToolWindow::OnAddHelpResource(Message& message) {
+  AddHelpResource(static_cast<std::uint16_t>(message.lParam));
+}
+
+void TBaseToolWindow::OnAddCommandRange(Message& message) {
+  AddCommandRange(ui::LoWord(message.wParam), ui::HiWord(message.wParam),
+                  ui::LoWord(static_cast<std::uintptr_t>(message.lParam)));
+}
+
+void TBaseToolWindow::OnAddCommand(Message& message) {
+  AddCommand(ui::LoWord(message.wParam), ui::LoWord(static_cast<std::uintptr_t>(message.lParam)));
+}
+
+void TBaseToolWindow::OnToolMenu(Message& message) { message.result = reinterpret_cast<LResult>(menu_.get()); }
+
+void TBaseToolWindow::OnIdentify(Message& message) { message.result = kToolWindowAnswer; }
+
+}  // namespace ventrolo

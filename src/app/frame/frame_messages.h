@@ -1,0 +1,84 @@
+// The private messages and the command ids of the frame: what the main window, the tool windows and the
+// main bar send one another, and the frame's own commands. The values are the family's and stay as they are.
+#pragma once
+
+#include <cstdint>
+
+#include "owl/owl_messages.h"
+
+namespace ventrolo {
+
+/// Layout: lParam points to the rectangle to fill (left, top, right, bottom); wParam 1 repaints at once.
+inline constexpr MessageId kMsgLayout = 0x500;
+/// A tool window installs its menu again.
+inline constexpr MessageId kMsgInstallMenu = 0x551;
+/// Idle time: the main window's tick and the tool windows' idle work.
+inline constexpr MessageId kMsgIdle = 0x552;
+/// Sent to the window that holds the mouse capture before a key or command is dispatched.
+inline constexpr MessageId kMsgCaptureNotice = 0x553;
+/// Answers the frame menu (the main window) as the message result.
+inline constexpr MessageId kMsgFrameMenu = 0x554;
+/// The help context of the command in the low word of wParam.
+inline constexpr MessageId kMsgShowCommandHint = 0x556;
+inline constexpr MessageId kMsgLoadCommandHelp = 0x55A;
+inline constexpr MessageId kMsgAddHelpResource = 0x55B;
+/// wParam: first id (low word), last id (high word); lParam: help context.
+inline constexpr MessageId kMsgAddCommandRange = 0x55C;
+/// wParam: the command id; lParam: help context.
+inline constexpr MessageId kMsgAddCommand = 0x55D;
+inline constexpr MessageId kMsgSetSharedHelpers = 0x55E;
+/// Answers a tool window's menu as the message result.
+inline constexpr MessageId kMsgToolMenu = 0x564;
+/// Answers the main window's tool-window handle of the drawing program.
+inline constexpr MessageId kMsgToolHandle = 0x565;
+/// The family's program message: wParam a window or command id, lParam a program id (0 for this one).
+inline constexpr MessageId kMsgProgram = 0x56A;
+/// Dropped files, handed on to the child windows; wParam the drop.
+inline constexpr MessageId kMsgDropFiles = 0x5E3;
+inline constexpr MessageId kMsgRelayout = 0x5E4;
+/// Handed on unchanged to the active tool window.
+inline constexpr MessageId kMsgForwardToTool = 0x602;
+/// Tool windows of the family answer kToolWindowAnswer.
+inline constexpr MessageId kMsgIdentify = 0x608;
+inline constexpr LResult kToolWindowAnswer = 26505;
+
+/// The frame's commands.
+namespace cmd {
+inline constexpr std::uint16_t kFirstProgram = 3400;
+inline constexpr std::uint16_t kLastProgram = 3499;
+inline constexpr std::uint16_t kHelpContents = 11200;
+inline constexpr std::uint16_t kHelpOnHelp = 11201;
+inline constexpr std::uint16_t kHelpTopic = 11202;
+inline constexpr std::uint16_t kRemovedHelpItem = 11203;
+inline constexpr std::uint16_t kAbout = 11204;
+inline constexpr std::uint16_t kBugSettings = 11206;
+inline constexpr std::uint16_t kTips = 11207;
+inline constexpr std::uint16_t kWebSite = 11209;
+inline constexpr std::uint16_t kAssociations = 11210;
+inline constexpr std::uint16_t kBugReport = 11212;
+inline constexpr std::uint16_t kResetAnswers = 11213;
+inline constexpr std::uint16_t kFirstMail = 11214;
+inline constexpr std::uint16_t kLastMail = 11223;
+inline constexpr std::uint16_t kSettingsFile = 11227;
+inline constexpr std::uint16_t kFirstHelpDocument = 11601;
+inline constexpr std::uint16_t kLastHelpDocument = 11651;
+}  // namespace cmd
+
+/// Help contexts that the frame gives command ranges.
+inline constexpr std::uint16_t kHelpProgramsMenu = 1018;
+inline constexpr std::uint16_t kHelpMailCommands = 2142;
+/// The topic that the removed help item still shows.
+inline constexpr std::int32_t kHelpTopicRemovedItem = 265;
+
+/// The dynamic command range: the menu command B and the item commands B+1 .. B+N, clear of every other
+/// command of the program.
+inline constexpr std::uint16_t kDynamicBaseId = 20000;
+inline constexpr std::uint16_t kDynamicCount = 100;
+inline constexpr std::uint16_t DynamicBaseId() { return kDynamicBaseId; }
+inline constexpr std::uint16_t DynamicFirstId() { return kDynamicBaseId + 1; }
+inline constexpr std::uint16_t DynamicLastId() { return kDynamicBaseId + kDynamicCount; }
+/// Whether the dynamic range is in use; off until a program part that fills it switches it on.
+bool DynamicCommandsOn();
+void SetDynamicCommandsOn(bool on);
+
+}  // namespace ventrolo

@@ -1,0 +1,210 @@
+#include "controls/lines/line_combo.h"
+
+#include "controls/lines/line_messages.h"
+#include "controls/lines/status_line.h"
+#include "owl/owl_application.h"
+#include "platform/ui/control_messages.h"
+#include "platform/ui/tool_tip.h"
+#include "ports/port/port_font.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::int32_t kComboOffset = 1;
+constexpr std::int32_t kComboFrame = 2;
+constexpr std::int32_t kDefaultComboWidth = 100;
+constexpr std::int32_t kDefaultListHeight = 150;
+constexpr std::int32_t kDefaultMaxChars = 8;
+/// The height of the edit part; the list drops below it.
+constexpr std::int32_t kComboEditHeight = 22;
+
+bool IsCommitKey(ui::WParam key) { return key == ui::key::kTab || key == ui::key::kReturn || key == ui::key::kEscape; }
+
+}  // namespace
+
+TSLComboBox::TSLComboBox(TSLComboControl* owner, std::int32_t id, std::int32_t width, std::int32_t,
+                         std::int32_t maxLength, std::uint16_t comboStyle)
+    : TOWLComboBox(owner, id, {kComboOffset, kComboOffset, kComboOffset + width, kComboOffset + kComboEditHeight},
+                   comboStyle, maxLength),
+      OwnerControl(owner) {
+  SetStyle((GetStyle() & ~ui::kCbsSort) | ui::kWsTabStop);
+  SetSorted(false);
+}
+
+TSLComboBox::~TSLComboBox() {
+  if (!focusSuspended_) return;
+  if (TOWLApplication* application = OWLApplication()) application->ResumeAccelerators();
+}
+
+const MessageClass& TSLComboBox::StaticClass() {
+  static const MessageClass kClass(
+      "TSLComboBox", &TOWLComboBox::StaticClass(),
+      {On<&TSLComboBox::OnKeyDown>(ui::kWmKeyDown), On<&TSLComboBox::OnChar>(ui::kWmChar),
+       On<&TSLComboBox::OnSetFocus>(ui::kWmSetFocus), On<&TSLComboBox::OnKillFocus>(ui::kWmKillFocus),
+       On<&TSLComboBox::OnSelectionChange>(kOwnNotifyBase + ui::kComboSelectionChange),
+       On<&TSLComboBox::OnMouseMove>(ui::kWmMouseMove)});
+  return kClass;
+}
+
+void TSLComboBox::SetupWindow() {
+  TOWLComboBox::SetupWindow();
+  if (!FocusWindow) FocusWindow = ApplicationMainForm();
+}
+
+bool TSLComboBox::HasFocusWindow() const { return FocusWindow != nullptr; }
+
+void TSLComboBox::Commit() {
+  if (Committing || !HandleAllocated()) return;
+  Committing = true;
+  const std::string text = EditText();
+  if (text != LastText) {
+    if (!OwnerControl || OwnerControl->TextChosen(text)) {
+      LastText = text;
+    } else {
+      SelectText(LastText);
+    }
+  }
+  Committing = false;
+}
+
+bool TSLComboBox::SelectText(std::string_view text) {
+  if (!HandleAllocated()) return false;
+  const std::string key(text);
+  const ui::LResult count = ui::SendMessage(HandleIfAllocated(), ui::kCbGetCount);
+  for (ui::LResult index = 0; index < count; ++index) {
+    std::string item;
+    ui::SendMessage(HandleIfAllocated(), ui::kCbGetLbText, static_cast<ui::WParam>(index),
+                    reinterpret_cast<ui::LParam>(&item));
+    if (item != key) continue;
+    ui::SendMessage(HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(index));
+    LastText = key;
+    return true;
+  }
+  return false;
+}
+
+void TSLComboBox::SetComboText(std::string_view text) {
+  std::string shown(text);
+  if (!HandleAllocated()) {
+    LastText = std::move(shown);
+    return;
+  }
+  if (shown.empty()) ui::SendMessage(HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(-1));
+  SetText(shown);
+  LastText = std::move(shown);
+}
+
+void TSLComboBox::ReturnFocusToWindow() {
+  if (!ReturnFocus) return;
+  if (auto* window = dynamic_cast<ui::Form*>(FocusWindow)) {
+    window->SetActiveControl(nullptr);
+    if (window->HandleAllocated()) ui::PostMessage(window->HandleIfAllocated(), kMsgReturnFocus);
+  }
+  TStatusLine* line = OwnerControl ? OwnerControl->Line : nullptr;
+  if (line && line->ChevronWindow) line->ShowChevron(false, nullptr);
+}
+
+void TSLComboBox::OnKeyDown(Message& message) {
+  ui::HideToolTip();
+  if (!IsCommitKey(message.wParam) || !HasFocusWindow()) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  Commit();
+  ReturnFocusToWindow();
+}
+
+void TSLComboBox::OnChar(Message& message) {
+  // The character of a commit key was handled with its key.
+  if (IsCommitKey(message.wParam) && HasFocusWindow()) return;
+  Inherited(StaticClass(), message);
+}
+
+void TSLComboBox::OnSetFocus(Message& message) {
+  Inherited(StaticClass(), message);
+  if (TOWLApplication* application = OWLApplication(); application && !focusSuspended_) {
+    application->SuspendAccelerators();
+    focusSuspended_ = true;
+  }
+}
+
+void TSLComboBox::OnKillFocus(Message& message) {
+  Inherited(StaticClass(), message);
+  Commit();
+  if (TOWLApplication* application = OWLApplication(); application && focusSuspended_) {
+    application->ResumeAccelerators();
+    focusSuspended_ = false;
+  }
+}
+
+void TSLComboBox::OnSelectionChange(Message& message) {
+  Commit();
+  Inherited(StaticClass(), message);
+  ReturnFocusToWindow();
+}
+
+// The box covers its frame: the mouse over it is the mouse over the control.
+void TSLComboBox::OnMouseMove(Message& message) {
+  Inherited(StaticClass(), message);
+  if (!OwnerControl) return;
+  if (OwnerControl->Line) OwnerControl->Line->TrackHot(OwnerControl);
+  OwnerControl->ControlEvent(TControlEvent::Hover, 0);
+}
+
+// TSLComboControl
+
+TSLComboControl::TSLComboControl(Control* parent, TStatusLine* line, const TextOrResId& hint)
+    : TSLControl(parent, line) {
+  if (line) line->InitFont(*Port);
+  SetHint(hint.Resolve().value_or(std::string()));
+}
+
+const MessageClass& TSLComboControl::StaticClass() {
+  static const MessageClass kClass("TSLComboControl", &TSLControl::StaticClass(),
+                                   {On<&TSLComboControl::OnSize>(ui::kWmSize)});
+  return kClass;
+}
+
+TSLComboBox* TSLComboControl::CreateCombo() {
+  return new TSLComboBox(this, kLineComboId, kDefaultComboWidth, kDefaultListHeight, kDefaultMaxChars);
+}
+
+void TSLComboControl::GetCreateParams(ui::CreateParams& params) {
+  TSLControl::GetCreateParams(params);
+  params.style &= ~(ui::kWsClipChildren | ui::kWsClipSiblings);
+}
+
+void TSLComboControl::SetupWindow() {
+  TSLControl::SetupWindow();
+  PlaceCombo();
+}
+
+std::int32_t TSLComboControl::GetWidth() {
+  if (!Combo || !Combo->HandleAllocated()) return 2 * kComboFrame;
+  return ui::WindowRect(Combo->HandleIfAllocated()).Width() + kComboFrame;
+}
+
+std::int32_t TSLComboControl::GetHeight() {
+  if (!Combo || !Combo->HandleAllocated()) return Port->Font().Height();
+  return ui::WindowRect(Combo->HandleIfAllocated()).Height() + kComboFrame;
+}
+
+void TSLComboControl::EnableControl(bool enable) {
+  if (Combo && Combo->HandleAllocated()) ui::EnableWindow(Combo->HandleIfAllocated(), enable);
+}
+
+void TSLComboControl::OnSize(Message& message) {
+  Inherited(StaticClass(), message);
+  PlaceCombo();
+}
+
+void TSLComboControl::PlaceCombo() {
+  if (!Combo || !Window() || !Combo->HandleAllocated()) return;
+  const std::int32_t clientHeight = ui::ClientRect(Window()).Height();
+  const TRect combo = ui::WindowRect(Combo->HandleIfAllocated());
+  const std::int32_t y =
+      combo.Height() < clientHeight ? kComboOffset + (clientHeight - combo.Height()) / 2 : kComboOffset;
+  Combo->SetBounds({kComboOffset, y, kComboOffset + combo.Width(), y + combo.Height()});
+}
+
+}  // namespace ventrolo

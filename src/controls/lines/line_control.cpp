@@ -1,0 +1,313 @@
+#include "controls/lines/line_control.h"
+
+#include <algorithm>
+
+#include "controls/lines/chevron_window.h"
+#include "controls/lines/line_messages.h"
+#include "controls/lines/status_line.h"
+#include "owl/help_routing.h"
+#include "owl/owl_application.h"
+#include "platform/ui/application.h"
+#include "ports/look/concrete_styler.h"
+#include "ports/look/look_colors.h"
+#include "ports/port/port_font.h"
+
+namespace ventrolo {
+namespace {
+
+/// The direction value of the look's fills along a line.
+constexpr std::uint8_t kLineFillDirection = 1;
+constexpr std::int32_t kSpacerWidth = 5;
+constexpr std::string_view kTextPadding = "  ";
+
+TPoint PointOf(const Message& message) {
+  return {ui::SignedLoWord(static_cast<std::uintptr_t>(message.lParam)),
+          ui::SignedHiWord(static_cast<std::uintptr_t>(message.lParam))};
+}
+
+ui::WindowHandle MainWindowHandle() {
+  const ui::Form* main = ApplicationMainForm();
+  return main ? main->HandleIfAllocated() : ui::WindowHandle();
+}
+
+}  // namespace
+
+TSLControl::TSLControl(Control* parent, TStatusLine* line)
+    : TWindow(parent, ""), Port(std::make_unique<TDCPort>()), Line(line) {
+  ui::Style style = ui::kWsClipSiblings;
+  if (parent) style |= ui::kWsChild;
+  SetStyle(style);
+  SetShowHint(true);
+}
+
+TSLControl::~TSLControl() {
+  if (Line) {
+    Line->RemoveControl(this);
+    // Also a control that is no child of its line may be hot or borrowed.
+    Line->ForgetControl(this);
+  }
+  if (Window() && ui::CaptureWindow() == Window()) ui::ReleaseCapture();
+}
+
+const MessageClass& TSLControl::StaticClass() {
+  static const MessageClass kClass(
+      "TSLControl", &TWindow::StaticClass(),
+      {On<&TSLControl::OnEraseBackground>(ui::kWmEraseBackground), On<&TSLControl::OnMouseMove>(ui::kWmMouseMove),
+       On<&TSLControl::OnRightButtonDown>(ui::kWmRButtonDown)});
+  return kClass;
+}
+
+void TSLControl::SetupWindow() {
+  TWindow::SetupWindow();
+  if (NotifyWindow) return;
+  if (Line && Line->Parent()) {
+    SetNotifyWindow(Line->Parent());
+  } else {
+    SetNotifyWindow(ApplicationMainForm());
+  }
+}
+
+void TSLControl::ControlEvent(TControlEvent kind, std::intptr_t) {
+  if (kind != TControlEvent::Hover || !Line) return;
+  const auto own = static_cast<std::uint16_t>(HelpContext());
+  ventrolo::SetHelpContext(own != 0 ? own : Line->LineHelpContext, Line->HelpFile);
+}
+
+bool TSLControl::IsPaintLocked() { return Line && Line->IsUpdating(); }
+
+bool TSLControl::SetHidden(std::uint16_t command, bool hidden) {
+  const bool changed = Hidden != hidden;
+  Hidden = hidden;
+  SetVisible(!hidden);
+  if (command != 0 && Line) {
+    if (hidden) {
+      Line->Prohibited.AddId(command);
+    } else {
+      Line->Prohibited.RemoveId(command);
+    }
+  }
+  return changed;
+}
+
+bool TSLControl::SetHiddenByName(std::string_view name, bool hidden) {
+  const bool changed = Hidden != hidden;
+  Hidden = hidden;
+  SetVisible(!hidden);
+  if (Line && !name.empty()) {
+    if (hidden) {
+      Line->Prohibited.AddResId(TResId::Named(name));
+    } else {
+      Line->Prohibited.RemoveResId(TResId::Named(name));
+    }
+  }
+  return changed;
+}
+
+void TSLControl::SetHintRes(std::uint16_t id) { SetHint(LoadResStr(ResId{id})); }
+
+bool TSLControl::SendToMainWindow(std::uint16_t command) {
+  const ui::WindowHandle main = MainWindowHandle();
+  if (!Line || !Line->RouteToMainWindow || !main) return false;
+  const ui::LResult answer = ui::SendMessage(main, ui::kWmCommand, command, 0);
+  return answer != 0 || !Line->RequireMainWindow;
+}
+
+void TSLControl::PlaceInLine(int index) {
+  if (!Line) return;
+  if (!Window()) Line->CreateControlWindow(this);
+  const bool inLeft = std::find(Line->LeftControls.begin(), Line->LeftControls.end(), this) != Line->LeftControls.end();
+  if (inLeft) return;
+  if (Line->BelongsToLine(this)) Line->HideAndRemove(this);
+  Line->InsertLeft(index, this);
+}
+
+void TSLControl::RemoveFromLine() {
+  if (Line) Line->HideAndRemove(this);
+}
+
+bool TSLControl::InOverflow() const { return Line && Line->InOverflow(this); }
+
+TStatusLine* TSLControl::PaintingLine() const {
+  if (!Line) return nullptr;
+  const TSLChevronWindow* chevron = Line->ChevronWindow;
+  if (chevron && std::find(chevron->Borrowed.begin(), chevron->Borrowed.end(), this) != chevron->Borrowed.end()) {
+    return Line->ChevronWindow;
+  }
+  return Line;
+}
+
+bool TSLControl::IsHot() const { return Line && Line->HotControl == this; }
+
+ui::WindowHandle TSLControl::LineParentWindow() const { return Line ? Line->ParentWindowHandle() : ui::WindowHandle(); }
+
+TRect LineRectIn(const TStatusLine* line, ui::WindowHandle window) {
+  if (!window) return {};
+  if (!line || !line->Window()) return ui::ClientRect(window);
+  const TPoint lineOrigin = ui::ClientToScreen(line->Window(), {0, 0});
+  const TPoint ownOrigin = ui::ClientToScreen(window, {0, 0});
+  TRect r = ui::ClientRect(line->Window());
+  OffsetRectTo(r, lineOrigin.X - ownOrigin.X, lineOrigin.Y - ownOrigin.Y);
+  return r;
+}
+
+TRect TSLControl::LineRectInClient() const { return LineRectIn(PaintingLine(), Window()); }
+
+TRect TSLControl::ContentRect() const {
+  const TRect client = Window() ? ui::ClientRect(Window()) : TRect{};
+  return Line ? TStatusLine::TextRect(client) : client;
+}
+
+void TSLControl::PaintBackground(TDeviceContext& dc) {
+  if (!Window()) return;
+  const TRect client = ui::ClientRect(Window());
+  TStatusLine* line = PaintingLine();
+  if (!line) {
+    dc.SetPen({TDevicePenStyle::Null, 0, 0});
+    dc.SetBrush({TDeviceBrushStyle::Solid, TConcreteStyler::FaceColor()});
+    dc.FillRect(client);
+    return;
+  }
+  TConcreteStyler::FillElement(dc, LineRectInClient(), client, kLineFillDirection, line->GetStyler().BackgroundElement);
+}
+
+void TSLControl::Paint(TDeviceContext& dc, TPaintInfo&) {
+  if (IsPaintLocked()) return;
+  PaintBackground(dc);
+  Port->BeginDraw(&dc);
+  PaintContent();
+  Port->EndDraw();
+}
+
+void TSLControl::VisibleChanged() {
+  TWindow::VisibleChanged();
+  if (Visible() && Window()) ui::InvalidateWindow(Window());
+}
+
+// The background is part of the painting, which keeps the retained image whole.
+void TSLControl::OnEraseBackground(Message& message) { message.result = 1; }
+
+// Taken here: passed on, the move would reach the line as a move over the line itself.
+void TSLControl::OnMouseMove(Message&) {
+  if (Line) Line->TrackHot(this);
+  ControlEvent(TControlEvent::Hover, 0);
+}
+
+void TSLControl::OnRightButtonDown(Message& message) {
+  if (Line && !InOverflow()) {
+    Line->ShowCustomizeMenu();
+    return;
+  }
+  Inherited(StaticClass(), message);
+}
+
+// TSLSpacer
+
+TSLSpacer::TSLSpacer(Control* parent, TStatusLine* line, std::uint8_t separatorFlag)
+    : TSLControl(parent, line), SeparatorFlag(separatorFlag) {}
+
+std::int32_t TSLSpacer::GetWidth() { return kSpacerWidth; }
+
+// TSLCommandControl
+
+TSLCommandControl::TSLCommandControl(Control* parent, TStatusLine* line, std::uint16_t command)
+    : TSLControl(parent, line), Command(command) {}
+
+const MessageClass& TSLCommandControl::StaticClass() {
+  static const MessageClass kClass("TSLCommandControl", &TSLControl::StaticClass(),
+                                   {On<&TSLCommandControl::OnLeftButtonDown>(ui::kWmLButtonDown),
+                                    On<&TSLCommandControl::OnLeftButtonUp>(ui::kWmLButtonUp)});
+  return kClass;
+}
+
+void TSLCommandControl::ControlEvent(TControlEvent kind, std::intptr_t param) {
+  if (kind != TControlEvent::Hover) {
+    TSLControl::ControlEvent(kind, param);
+    return;
+  }
+  const ui::WindowHandle main = MainWindowHandle();
+  if (!main) return;
+  if (Command == 0) {
+    TSLControl::ControlEvent(kind, param);
+    return;
+  }
+  ui::SendMessage(main, kMsgShowCommandHelp, Command, 0);
+  if (GetHelpContext() == 0) TSLControl::ControlEvent(kind, param);
+}
+
+void TSLCommandControl::EnableCommand(std::uint16_t command, bool enable) {
+  if (command == Command) EnableControl(enable);
+}
+
+void TSLCommandControl::EnableControl(bool enable) {
+  if (enable != CmdEnabled && Window()) ui::InvalidateWindow(Window());
+  CmdEnabled = enable;
+  ControlEvent(TControlEvent::EnabledChanged, enable ? 1 : 0);
+}
+
+void TSLCommandControl::DoCommand() {
+  if (Command != 0 && !SendToMainWindow(Command)) {
+    if (CommandTarget && ui::IsWindow(CommandTarget)) {
+      ui::PostMessage(CommandTarget, ui::kWmCommand, Command, 0);
+    } else if (const ui::WindowHandle parent = LineParentWindow()) {
+      ui::PostMessage(parent, ui::kWmCommand, Command, 0);
+    }
+  }
+  if (Line && Line->ChevronWindow) Line->ShowChevron(false, nullptr);
+}
+
+void TSLCommandControl::OnLeftButtonDown(Message& message) {
+  if (Line) Line->ClearHot();
+  if (Pressed || !Window()) return;
+  ui::SetCapture(Window());
+  Pressed = true;
+  ControlEvent(TControlEvent::Pressed, message.lParam);
+}
+
+void TSLCommandControl::OnLeftButtonUp(Message& message) {
+  if (!Pressed) return;
+  const ui::WindowHandle own = Window();
+  if (ui::CaptureWindow() == own) ui::ReleaseCapture();
+  Pressed = false;
+  if (own && ui::ClientRect(own).Contains(PointOf(message)) && CmdEnabled) {
+    DoCommand();
+    // The main window may have closed the control while it handled the command.
+    if (!ui::IsWindow(own) || ui::ControlOfWindow(own) != this) return;
+  }
+  ControlEvent(TControlEvent::Released, message.lParam);
+}
+
+// TCommentControl
+
+TCommentControl::TCommentControl(Control* parent, TStatusLine* line, std::string_view text, std::uint16_t command)
+    : TSLCommandControl(parent, line, command), Comment(text.empty() ? " " : text) {
+  if (line) line->InitFont(*Port);
+}
+
+std::int32_t TCommentControl::GetWidth() {
+  TPortFont& font = Port->Font();
+  return std::max(font.TextWidth(Comment), font.AveCharWidth() * MinChars) + font.TextWidth(kTextPadding);
+}
+
+std::int32_t TCommentControl::GetHeight() {
+  if (Line) return Line->TextHeight();
+  return Window() ? ui::ClientRect(Window()).Height() : Height();
+}
+
+void TCommentControl::SetComment(std::string_view text) {
+  const std::int32_t oldWidth = GetWidth();
+  const std::string_view stored = text.empty() ? std::string_view(" ") : text;
+  const bool changed = stored != Comment;
+  Comment = stored;
+  if (!Window() || !changed) return;
+  if (GetWidth() != oldWidth && Line) Line->Arrange();
+  ui::InvalidateWindow(Window());
+}
+
+void TCommentControl::PaintContent() {
+  TRect r = ContentRect();
+  Port->Font().SetColor(StyleTextColor());
+  if (FontSize > 0) Port->Font().SetSize(FontSize);
+  Port->TextInRect(r, Comment, TextAlign);
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,39 @@
+// The messages, timers and commands by which status and control lines meet their controls, their frame
+// and the windows that lend them the keyboard focus.
+#pragma once
+
+#include <cstdint>
+
+#include "controls/toolbar/toolbar_messages.h"
+#include "platform/ui/message.h"
+
+namespace ventrolo {
+
+/// Posted by a line to its parent when its height no longer fits its controls; the parent places its bars
+/// again with kMsgDockInRect.
+inline constexpr ui::MessageId kMsgLineHeightChanged = 0x600;
+/// A line control took the keyboard focus: wParam is its window.
+inline constexpr ui::MessageId kMsgControlTookFocus = 0x601;
+/// A line control gives the keyboard focus back to the window that lent it.
+inline constexpr ui::MessageId kMsgReturnFocus = 0x602;
+/// Posted by the chevron window to itself once it lost the user's attention.
+inline constexpr ui::MessageId kMsgChevronInactive = 0x510;
+/// From a drop-down list to its owner: the list has closed.
+inline constexpr ui::MessageId kMsgListClosed = 0x40A;
+/// From a drop-down list to its owner, and passed on by a list button: lParam is the chosen index.
+inline constexpr ui::MessageId kMsgListChosen = 0x40B;
+
+/// Polls the cursor while a control of the line shows its hot look.
+inline constexpr std::uintptr_t kLineHotTimerId = kHoverTimerId;
+inline constexpr int kLineHotTimerPeriodMs = kHoverTimerPeriodMs;
+/// Shows the hint of the hot control once the mouse rests on it.
+inline constexpr std::uintptr_t kLineHintTimerId = 9;
+inline constexpr int kLineHintDelayMs = 500;
+/// Polls, while the chevron window is open, for a click elsewhere or another active window.
+inline constexpr std::uintptr_t kChevronWatchTimerId = 10;
+inline constexpr int kChevronWatchPeriodMs = 60;
+
+/// The control ID of the combo box inside a line combo control.
+inline constexpr std::int32_t kLineComboId = 100;
+
+}  // namespace ventrolo

@@ -1,0 +1,149 @@
+#include "controls/lines/list_controls.h"
+
+#include "controls/lines/chevron_window.h"
+#include "controls/lines/line_messages.h"
+#include "controls/lines/status_line.h"
+#include "platform/ui/control_messages.h"
+#include "platform/ui/menus.h"
+#include "ports/port/port_font.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::int32_t kListHeightInLines = 16;
+constexpr std::int32_t kEmptyListLines = 10;
+constexpr std::int32_t kShortListExtraLines = 2;
+constexpr std::int32_t kShortListLimit = 16;
+constexpr std::int32_t kLongListLines = 18;
+/// The entries of the dropped list carry this + their index.
+constexpr std::uint16_t kFirstListEntry = 0x7000;
+constexpr std::size_t kMaxListEntries = 0x0FFF;
+
+}  // namespace
+
+// TStrListComboControl
+
+TStrListComboControl::TStrListComboControl(Control* parent, TStatusLine* line, bool editable,
+                                           const std::vector<std::string>& strings, std::int32_t widthChars,
+                                           std::uint16_t command, const TextOrResId& hint)
+    : TSLComboControl(parent, line, hint), WidthChars(widthChars), ListCommand(command), Editable(editable) {
+  for (const std::string& text : strings) Strings.push_back(text.empty() ? " " : text);
+}
+
+TSLComboBox* TStrListComboControl::CreateCombo() {
+  TPortFont& font = Port->Font();
+  const std::int32_t width = (font.AveCharWidth() * WidthChars + font.CharWidthW() * WidthChars) / 2;
+  return new TSLComboBox(this, kLineComboId, width, kListHeightInLines * font.Height(), WidthChars,
+                         static_cast<std::uint16_t>(Editable ? ui::kCbsDropDown : ui::kCbsDropDownList));
+}
+
+bool TStrListComboControl::TextChosen(std::string_view) {
+  if (!SendToMainWindow(ListCommand) && Line) {
+    if (const ui::WindowHandle parent = LineParentWindow()) ui::PostMessage(parent, ui::kWmCommand, ListCommand, 0);
+  }
+  return true;
+}
+
+void TStrListComboControl::SetupWindow() {
+  TSLComboControl::SetupWindow();
+  FillCombo();
+}
+
+void TStrListComboControl::SetStrings(const std::vector<std::string>& strings) {
+  ClearStrings();
+  for (const std::string& text : strings) Strings.push_back(text.empty() ? " " : text);
+  FillCombo();
+}
+
+std::int32_t TStrListComboControl::DropDownHeight() {
+  const std::int32_t lineHeight = Port->Font().Height();
+  const auto count = static_cast<std::int32_t>(Strings.size());
+  if (count == 0) return kEmptyListLines * lineHeight;
+  if (count < kShortListLimit) return (count + kShortListExtraLines) * lineHeight;
+  return kLongListLines * lineHeight;
+}
+
+void TStrListComboControl::FillCombo() {
+  if (!Combo || !Combo->HandleAllocated()) return;
+  const ui::WindowHandle box = Combo->HandleIfAllocated();
+  ui::SendMessage(box, ui::kCbResetContent);
+  for (const std::string& text : Strings) Combo->AddString(text.c_str());
+  // The box shows the accepted text, or none, rather than the first item.
+  if (!Combo->SelectText(Combo->LastText)) Combo->SetComboText(Combo->LastText);
+}
+
+std::int32_t TStrListComboControl::GetItemIndex() const {
+  if (!Combo || !Combo->HandleAllocated()) return -1;
+  return static_cast<std::int32_t>(ui::SendMessage(Combo->HandleIfAllocated(), ui::kCbGetCurSel));
+}
+
+void TStrListComboControl::SetItemIndex(std::int32_t index) {
+  if (!Combo || !Combo->HandleAllocated()) return;
+  ui::SendMessage(Combo->HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(index));
+  Combo->LastText = Combo->EditText();
+}
+
+// TSLButtonWithList
+
+TSLButtonWithList::TSLButtonWithList(Control* parent, TStatusLine* line, std::string_view caption,
+                                     std::uint16_t command, const TextOrResId& hint, TFillList onFillList)
+    : TSLTextHelpBtn(parent, line, caption, command, hint), OnFillList(std::move(onFillList)) {}
+
+const MessageClass& TSLButtonWithList::StaticClass() {
+  static const MessageClass kClass(
+      "TSLButtonWithList", &TSLTextHelpBtn::StaticClass(),
+      {On<&TSLButtonWithList::OnSetFocus>(ui::kWmSetFocus), On<&TSLButtonWithList::OnListClosed>(kMsgListClosed),
+       On<&TSLButtonWithList::OnListChosen>(kMsgListChosen)});
+  return kClass;
+}
+
+void TSLButtonWithList::DoCommand() {
+  if (ListOpen) return;
+  OpenList();
+}
+
+std::int32_t TSLButtonWithList::OpenList() {
+  if (!Window()) return -1;
+  std::vector<std::string> strings;
+  if (OnFillList) OnFillList(strings);
+  std::vector<ui::MenuEntry> entries;
+  for (std::size_t index = 0; index < strings.size() && index < kMaxListEntries; ++index) {
+    // The list shows its texts as they are: no letter of the keyboard.
+    std::string caption;
+    for (const char c : strings[index]) {
+      if (c == '&') caption += '&';
+      caption += c;
+    }
+    entries.push_back({.command = static_cast<std::uint16_t>(kFirstListEntry + index), .caption = caption});
+  }
+  const TRect button = ScreenRectOf(Window());
+  const ui::WindowHandle own = Window();
+  ListOpen = true;
+  const std::uint16_t chosen = ui::TrackPopupMenu(entries, {button.Left, button.Bottom}, own);
+  if (!ui::IsWindow(own) || ui::ControlOfWindow(own) != this) return -1;
+  const std::int32_t index = chosen >= kFirstListEntry ? chosen - kFirstListEntry : -1;
+  if (index >= 0) ui::SendMessage(own, kMsgListChosen, 0, index);
+  ui::SendMessage(own, kMsgListClosed);
+  return index;
+}
+
+void TSLButtonWithList::OnSetFocus(Message& message) {
+  Inherited(StaticClass(), message);
+  auto* notify = dynamic_cast<ui::WinControl*>(NotifyWindow);
+  if (notify && notify->HandleAllocated()) {
+    ui::SendMessage(notify->HandleIfAllocated(), kMsgControlTookFocus, static_cast<ui::WParam>(Window().AsLParam()));
+  }
+}
+
+void TSLButtonWithList::OnListClosed(Message&) {
+  ListOpen = false;
+  auto* notify = dynamic_cast<ui::WinControl*>(NotifyWindow);
+  if (notify && notify->HandleAllocated()) ui::PostMessage(notify->HandleIfAllocated(), kMsgReturnFocus);
+}
+
+void TSLButtonWithList::OnListChosen(Message& message) {
+  if (!CommandTarget || !ui::IsWindow(CommandTarget)) return;
+  ui::PostMessage(CommandTarget, kMsgListChosen, Command, message.lParam);
+}
+
+}  // namespace ventrolo

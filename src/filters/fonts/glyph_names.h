@@ -1,0 +1,23 @@
+// PostScript glyph names of Unicode characters, as PDF encodings and the "post" table of subset fonts name
+// them. The names come from the program's glyph list resource "PDFGLYPHLIST" (lines of four hexadecimal
+// digits, one separator and the name); a character that the list does not name is "uni" and its code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ventrolo {
+
+/// The name of a character in the glyph list, else "uni" and four upper-case hexadecimal digits.
+std::string GlyphNameOf(char32_t code);
+
+/// The index of a character in the standard Macintosh glyph order: codes 32 to 126 give code - 29, others
+/// their place in the order (3 to 257), 0 when the order has no glyph for them.
+std::int32_t MacGlyphIndex(char32_t code);
+
+/// The glyph list read from the text of the resource; lines that do not start with four hexadecimal
+/// digits are skipped, and a second name of a code is dropped. Answers the number of names kept.
+std::size_t LoadGlyphList(std::string_view text);
+
+}  // namespace ventrolo

@@ -1,0 +1,41 @@
+#include "filters/framework/exp_imp_filter.h"
+
+#include "base/exceptions.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+
+namespace ventrolo {
+
+TGrExpImpFilter::TGrExpImpFilter(std::uint8_t flags, std::string description, std::string mask)
+    : flags_(flags), description_(std::move(description)), mask_(std::move(mask)) {}
+
+void TGrExpImpFilter::ImportInto(const std::filesystem::path&) {}
+
+std::unique_ptr<TPicture> TGrExpImpFilter::ImportObject(const std::filesystem::path&) { return nullptr; }
+
+std::unique_ptr<TGraphDocument> TGrExpImpFilter::ImportDocument(const std::filesystem::path& fileName) {
+  std::unique_ptr<TGraphDocument> document;
+  try {
+    document = TGraphDocument::CreateNamed(fileName.string());
+  } catch (const EFail&) {
+    return nullptr;
+  }
+  if (!document || !document->CurrentPicture()) return nullptr;
+  const std::unique_ptr<TPicture> picture = ImportObject(fileName);
+  if (!picture) return nullptr;
+  document->CurrentPicture()->AddPicture(*picture);
+  return document;
+}
+
+std::uint8_t TGrExpImpFilter::GetExportKind(const TGraphDocument&, bool) { return kExportNone; }
+
+bool TGrExpImpFilter::Export(const std::filesystem::path&, TGraphDocument* document, TExportOptions) {
+  return document != nullptr;
+}
+
+bool TGrExpImpFilter::CheckExport(std::string& lossText) {
+  lossText.clear();
+  return true;
+}
+
+}  // namespace ventrolo

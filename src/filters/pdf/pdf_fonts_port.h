@@ -1,0 +1,110 @@
+// The first pass over a PDF page: a port that draws nothing and records the fonts, characters and hatches
+// that the page uses. Each font becomes a font item: the widths of its 256 codes, an encoding that names
+// the glyph of every code used, and an embedded TrueType subset of the face that the drawing layer draws it
+// with. "Symbol" text is named and embedded like any other text, through the face that has its letters, so
+// that every viewer shows it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/base_object.h"
+#include "filters/fonts/sfnt_bytes.h"
+#include "filters/framework/export_port.h"
+#include "filters/pdf/pdf_patterns.h"
+
+namespace ventrolo {
+
+class TLogicalFont;
+class TPDFProcessor;
+
+/// The face name, and " ," with "Bold", "Italic" or both when the style has them.
+std::string PDFFontKey(const TGrFontInfo& font);
+/// A PDF name of the text: delimiters, "#" and bytes outside 33 to 126 as "#" and two hexadecimal digits.
+std::string PDFNameText(std::string_view text);
+/// The glyph name of a byte of text in the face ("Symbol" reads its bytes by its own table); empty for a
+/// byte that stands for no character.
+std::string GlyphNameForChar(unsigned char code, bool symbolFace);
+
+class TPDFFontItem : public TBaseObject {
+ public:
+  TPDFFontItem(const TGrFontInfo& font, std::int32_t index);
+
+  /// Notes the glyph names of the text's codes and marks its characters used in the font manager.
+  void AddText(std::string_view text);
+  /// The font's file, encoding, dictionary and descriptor objects.
+  void Write(TPDFProcessor& processor);
+  std::string BaseFontName() const;
+
+  std::string Key;
+  std::string Face;
+  bool Bold = false;
+  bool Italic = false;
+  bool Symbol = false;
+  bool TrueType = false;
+  std::array<std::int32_t, 256> Widths{};
+  /// "code /name" entries in ascending order of their text.
+  std::set<std::string> Glyphs;
+  TLogicalFont* LogicalFont = nullptr;
+  std::int32_t Ascent = 0;
+  std::int32_t CapHeight = 0;
+  std::int32_t Descent = 0;
+  std::int32_t Flags = 0;
+  std::int32_t ItalicAngle = 0;
+  /// Left, bottom, right, top in device units of the 1000-point font.
+  TRect FontBox;
+  std::int32_t ObjectNumber = 0;
+  std::string ResourceName;
+  std::int32_t UnderscoreSize = 0;
+  std::int32_t UnderscorePosition = 0;
+  std::int32_t StrikeoutSize = 0;
+  std::int32_t StrikeoutPosition = 0;
+  TFontBytes FontData;
+  std::string SubsetTag;
+
+ private:
+  void MeasureFont(const TGrFontInfo& font);
+  void ReadOutlineMetrics();
+};
+
+/// The fonts of a page, each key once (keys compare without regard to case), in key order.
+class TPDFFontsColl : public TBaseObject {
+ public:
+  TPDFFontItem* FindFont(const TGrFontInfo& font) const;
+  void AddText(const TGrFontInfo& font, std::string_view text);
+  const std::vector<std::unique_ptr<TPDFFontItem>>& Items() const { return items_; }
+
+ private:
+  std::vector<std::unique_ptr<TPDFFontItem>> items_;
+};
+
+class TPDFFontsPort : public TBaseExportPort {
+ public:
+  explicit TPDFFontsPort(TPDFProcessor& processor);
+
+  /// Empty collections for a new page; the font manager forgets the codes of the page before.
+  void Reset();
+  void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+  void Polygon(std::span<const TPoint> points) override;
+  void DeviceTextOut(TDeviceContext& dc, std::int32_t x, std::int32_t y, std::string_view text,
+                     std::span<const std::int32_t> advances) override;
+  /// Bitmaps need no font and no pattern.
+  void StretchDib(const TRect& rect, const TPackedImage& image) override;
+
+  void WriteObjects();
+  void WriteResourceEntries();
+
+  TPDFFontsColl& Fonts() { return *fonts_; }
+  TPDFPatternsColl& Patterns() { return *patterns_; }
+
+ private:
+  TPDFProcessor& processor_;
+  std::unique_ptr<TPDFFontsColl> fonts_;
+  std::unique_ptr<TPDFPatternsColl> patterns_;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/frame/base_app.h"
+#include "app/frame/base_main_window.h"
+#include "app/frame/base_tool_window.h"
+#include "app/frame/frame_messages.h"
+#include "app/frame/menu_resources.h"
+#include "app/host/qor_manager.h"
+#include "base/exceptions.h"
+#include "owl/help_routing.h"
+#include "platform/ui/application.h"
+#include "ports/look/menu_tree.h"
+#include "support/sandbox.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::uint16_t kTestCommand = 500;
+
+class TestToolWindow : public TBaseToolWindow {
+ public:
+  TestToolWindow(TBaseMainWindow* parent, std::string name, std::string_view menu, std::string_view keys)
+      : TBaseToolWindow(parent), name_(std::move(name)) {
+    SetMenu(MenuFromEntries(ParseMenuText(menu), nullptr));
+    SetAccelerators(std::make_shared<const ui::AcceleratorTable>(ParseAcceleratorText(keys)));
+  }
+  std::string GetKindName() const override { return name_; }
+  std::string GetCaptionSuffix() const override { return name_ + ".vt2"; }
+  bool TakesDynamicCommands() const override { return true; }
+  void DynamicCommand(std::uint16_t id) override { dynamicCommands.push_back(id); }
+
+  std::vector<std::uint16_t> dynamicCommands;
+
+ private:
+  std::string name_;
+};
+
+class TestMainWindow : public TBaseMainWindow {
+ public:
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("TestMainWindow", &TBaseMainWindow::StaticClass(),
+                                     {On<&TestMainWindow::OnTestCommand>(kCommandBase + kTestCommand)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+  bool ProcessCommandLine(std::vector<std::string>& arguments) override {
+    handedOver.push_back(arguments);
+    return true;
+  }
+  void AfterCreate() override { ++afterCreate; }
+
+  std::vector<std::vector<std::string>> handedOver;
+  int afterCreate = 0;
+  int testCommands = 0;
+
+ private:
+  friend class TBaseMainWindow;
+  TestMainWindow() : TBaseMainWindow("Frame Test") {}
+  void OnTestCommand(Message&) { ++testCommands; }
+};
+
+class TestApp : public TBaseApp {
+ public:
+  explicit TestApp(std::string_view name) : TBaseApp(name, "splash", 3) {}
+  void InitMainWindow() override { SetMainWindow(TBaseMainWindow::Create<TestMainWindow>()); }
+};
+
+constexpr std::string_view kDrawingMenu = R"(popup "&File"
+  item 101 "&New\tCtrl+N"
+end
+popup "&Help"
+  item 999 "old help"
+end
+)";
+constexpr std::string_view kSpectraMenu = R"(popup "&Spectrum"
+  item 201 "&Peaks"
+end
+)";
+
+class FrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Application::Initialize();
+    InstallQORManager(std::make_unique<TQORManager>());
+    QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
+    application = TOWLApplication::Create<TestApp>("Frame Test");
+    main = dynamic_cast<TestMainWindow*>(application->MainWindow());
+    ASSERT_NE(main, nullptr);
+    main->SetBounds(ui::RectOfSize(0, 0, 640, 480));
+    main->Show();
+  }
+  void TearDown() override {
+    application.reset();
+    InstallQORManager(nullptr);
+    ui::Application::Instance()->ProcessMessages();
+  }
+
+  std::unique_ptr<TestApp> application;
+  TestMainWindow* main = nullptr;
+};
+
+std::vector<std::string> BarCaptions(ui::WindowHandle window) {
+  std::vector<std::string> captions;
+  if (TQORMenuItem* bar = WindowMenu(window)) {
+    for (int i = 0; i < bar->Count(); ++i) captions.push_back(bar->Item(i)->Caption);
+  }
+  return captions;
+}
+
+TEST_F(FrameTest, FrameMenuLosesItemsWithoutServiceAndNamesTheProgram) {
+  EXPECT_EQ(main->afterCreate, 1);
+  TQORMenuItem* menu = main->FrameMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(MenuFindById(menu, cmd::kHelpTopic), nullptr);
+  EXPECT_EQ(MenuFindById(menu, cmd::kRemovedHelpItem), nullptr);
+  EXPECT_EQ(MenuFindById(menu, cmd::kSettingsFile), nullptr);
+  EXPECT_EQ(MenuFindById(menu, cmd::kTips), nullptr);
+  ASSERT_NE(MenuFindById(menu, cmd::kAbout), nullptr);
+  EXPECT_EQ(MenuFindById(menu, cmd::kAbout)->Caption, "&About QOR/Ventrolo...");
+  ASSERT_NE(main->CommandHelper(), nullptr);
+  EXPECT_TRUE(main->CommandHelper()->ShowCommandHelp(3450));
+  EXPECT_EQ(GetHelpContext(), kHelpProgramsMenu);
+}
+
+TEST_F(FrameTest, SwitchingToolWindowsSwapsMenuAcceleratorsAndTitle) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "Ctrl+N 101");
+  auto* spectra = new TestToolWindow(main, "spectra", kSpectraMenu, "Ctrl+P 201\nF5 201");
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+
+  drawing->BringToFront();
+  EXPECT_EQ(main->ActiveToolWindow(), drawing);
+  EXPECT_EQ(BarCaptions(frame), (std::vector<std::string>{"&File", "&Help"}));
+  EXPECT_NE(MenuFindById(WindowMenu(frame), cmd::kHelpContents), nullptr);
+  EXPECT_EQ(MenuFindById(WindowMenu(frame), 999), nullptr);
+  EXPECT_EQ(main->Text(), "Frame Test: drawing.vt2");
+  EXPECT_TRUE(drawing->Visible());
+  EXPECT_EQ(drawing->Accelerators()->Entries().size(), 1u);
+
+  spectra->BringToFront();
+  EXPECT_EQ(main->ActiveToolWindow(), spectra);
+  EXPECT_EQ(BarCaptions(frame), (std::vector<std::string>{"&Spectrum", "&Help"}));
+  EXPECT_EQ(main->Text(), "Frame Test: spectra.vt2");
+  EXPECT_FALSE(drawing->Visible());
+  EXPECT_FALSE(drawing->Enabled());
+  EXPECT_TRUE(spectra->Visible());
+
+  EXPECT_EQ(main->FindToolWindowByName("drawing"), drawing);
+  EXPECT_EQ(main->FindToolWindowById(spectra->GetId()), spectra);
+  EXPECT_EQ(main->FirstToolWindow(), drawing);
+}
+
+TEST_F(FrameTest, ToolWindowsTakeTheClientAreaAndAnswerFrameMessages) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  drawing->BringToFront();
+  main->RelayoutChildren();
+  const TRect client = ui::ClientRect(main->HandleIfAllocated());
+  EXPECT_EQ(drawing->Bounds(), client);
+
+  const ui::WindowHandle tool = drawing->HandleIfAllocated();
+  EXPECT_EQ(ui::SendMessage(tool, kMsgIdentify), kToolWindowAnswer);
+  EXPECT_EQ(ui::SendMessage(tool, kMsgToolMenu), reinterpret_cast<LResult>(drawing->Menu()));
+  EXPECT_EQ(ui::SendMessage(main->HandleIfAllocated(), kMsgFrameMenu), reinterpret_cast<LResult>(main->FrameMenu()));
+  ui::SendMessage(tool, kMsgAddCommandRange, ui::MakeWParam(3400, 3401), 1018);
+  EXPECT_TRUE(drawing->CommandHelper()->ShowCommandHelp(3401));
+  EXPECT_EQ(GetHelpContext(), 1018);
+  EXPECT_FALSE(drawing->CommandHelper()->ShowCommandHelp(3402));
+  ui::SendMessage(tool, kMsgAddCommand, 77, 7700);
+  EXPECT_TRUE(drawing->CommandHelper()->ShowCommandHelp(77));
+  EXPECT_EQ(GetHelpContext(), 7700);
+}
+
+TEST_F(FrameTest, ProgramMessageCarriesOutCommandsAndActivatesWindows) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  auto* spectra = new TestToolWindow(main, "spectra", kSpectraMenu, "");
+  drawing->BringToFront();
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  ui::SendMessage(frame, kMsgProgram, kTestCommand, 0);
+  EXPECT_EQ(main->testCommands, 1);
+  ui::SendMessage(frame, kMsgProgram, static_cast<WParam>(spectra->GetId()), 0);
+  EXPECT_EQ(main->ActiveToolWindow(), spectra);
+  EXPECT_EQ(main->Text(), "Frame Test: spectra.vt2");
+  // A message for another program is not carried out here.
+  ui::SendMessage(frame, kMsgProgram, kTestCommand, 99);
+  EXPECT_EQ(main->testCommands, 1);
+}
+
+TEST_F(FrameTest, DynamicCommandsReachTheToolWindowOnlyWhenSwitchedOn) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  drawing->BringToFront();
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  ui::SendMessage(frame, ui::kWmCommand, DynamicFirstId(), 0);
+  EXPECT_TRUE(drawing->dynamicCommands.empty());
+  SetDynamicCommandsOn(true);
+  ui::SendMessage(frame, ui::kWmCommand, DynamicFirstId() + 4, 0);
+  SetDynamicCommandsOn(false);
+  EXPECT_EQ(drawing->dynamicCommands, (std::vector<std::uint16_t>{static_cast<std::uint16_t>(DynamicFirstId() + 4)}));
+}
+
+TEST_F(FrameTest, FirstIdleHandsTheCommandLineOverOnce) {
+  EXPECT_FALSE(application->IdleAction());
+  EXPECT_FALSE(application->IdleAction());
+  ASSERT_EQ(main->handedOver.size(), 1u);
+  EXPECT_TRUE(main->handedOver[0].empty());
+  EXPECT_TRUE(application->FirstIdleDone());
+  EXPECT_EQ(application->Splash(), nullptr);
+}
+
+TEST_F(FrameTest, SplashComesFromTheFactoryAndGoesAfterStartUp) {
+  int made = 0;
+  SetSplashFactory([&](const TSplashRequest& request) {
+    ++made;
+    EXPECT_EQ(request.Title, "QOR/Ventrolo");
+    EXPECT_EQ(request.Text, "splash");
+    return std::make_unique<ui::Form>(nullptr);
+  });
+  application.reset();
+  application = TOWLApplication::Create<TestApp>("Frame Test");
+  SetSplashFactory(nullptr);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(application->Splash(), nullptr);
+  EXPECT_NE(application->MainWindow(), nullptr);
+}
+
+TEST(PrepareCommandLineTest, DropsFamilySwitchesAndExpandsResponseFiles) {
+  test::TempFolder folder;
+  const std::filesystem::path response = folder / "words.txt";
+  std::ofstream(response) << "first.vt2\r\n\r\nsecond file.mol\n";
+  std::filesystem::create_directories(folder / "install");
+  const std::string underInstall = (folder / "install" / "a.vt2").string();
+  std::ofstream(underInstall) << "x";
+  const std::vector<std::string> words = PrepareCommandLine(
+      {"/NOBANNER", "-norestore", "/DEPENDENT", "/NOINTEGR:2", "/!" + response.string(), underInstall, "plain.vt2"});
+  EXPECT_EQ(words, (std::vector<std::string>{"first.vt2", "second file.mol", underInstall, "plain.vt2"}));
+}
+
+TEST(MenuResourcesTest, ParsesMenusAndKeysAndRejectsFaults) {
+  const auto entries =
+      ParseMenuText("popup \"&File\"\n  item 1 \"&Open\\tCtrl+O\"\n  separator\n  item 2 \"x\" grayed\nend\n");
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_EQ(entries[0].items.size(), 3u);
+  EXPECT_EQ(entries[0].items[0].caption, "&Open\tCtrl+O");
+  EXPECT_TRUE(entries[0].items[1].IsSeparator());
+  EXPECT_FALSE(entries[0].items[2].enabled);
+  EXPECT_THROW(ParseMenuText("popup \"a\"\n"), EFail);
+  EXPECT_THROW(ParseMenuText("end\n"), EFail);
+  EXPECT_THROW(ParseMenuText("item 0 \"zero\"\n"), EFail);
+  EXPECT_THROW(ParseMenuText("item 1 \"open\n"), EFail);
+
+  const auto keys = ParseAcceleratorText("Ctrl+Shift+F12 11230\nAlt+1 3400\nDel 5\n# note\n");
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].virtualKey, 0x7B);
+  EXPECT_EQ(keys[0].modifiers, ui::kAccelControl | ui::kAccelShift);
+  EXPECT_EQ(keys[1].virtualKey, '1');
+  EXPECT_EQ(keys[2].virtualKey, ui::key::kDelete);
+  EXPECT_THROW(ParseAcceleratorText("Hyper+A 1\n"), EFail);
+  EXPECT_THROW(ParseAcceleratorText("Ctrl+Nothing 1\n"), EFail);
+  EXPECT_THROW(ParseAcceleratorText("F1\n"), EFail);
+  EXPECT_THROW(LoadMenuResource(65001), EFail);
+}
+
+}  // namespace
+}  // namespace ventrolo

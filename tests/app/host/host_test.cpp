@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/drawing/ventrolo_handle.h"
+#include "app/host/com_stream.h"
+#include "app/host/program_handles.h"
+#include "app/host/qor_manager.h"
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "chem/convert/ed_molecule.h"
+#include "chem/molfile/rxn_file.h"
+
+namespace ventrolo {
+namespace {
+
+/// A program of the family as another process would answer: it records the commands it is sent.
+class FakeProgram : public IQORProgramCom {
+ public:
+  std::int32_t GetToolWindowCount() override { return static_cast<std::int32_t>(windows.size()); }
+  std::optional<TToolWindowInfo> GetToolWindow(std::int32_t index) override { return windows.at(index); }
+  void SetCaller(std::int32_t) override {}
+  void ActivateToolWindow(std::int32_t windowId) override { activated = windowId; }
+  bool QueryToolWindow(std::int32_t, std::int32_t) override { throw std::runtime_error("gone"); }
+  void ShowToolWindow(std::int32_t, std::int32_t) override {}
+  void HideToolWindow(std::int32_t) override {}
+  bool ExecuteCommand(std::int32_t command, IComStream* data) override {
+    commands.push_back(command);
+    hadData = data != nullptr;
+    if (data) {
+      data->Seek(0);
+      request.resize(data->Size());
+      data->Read(request);
+      data->Seek(0);
+      data->Truncate();
+      data->Write(reply);
+      data->Seek(0);
+    }
+    return answer;
+  }
+
+  std::vector<TToolWindowInfo> windows{{5, "Ventrolo"}, {6, "Spectra"}};
+  std::vector<std::int32_t> commands;
+  std::vector<std::uint8_t> request;
+  std::vector<std::uint8_t> reply;
+  bool hadData = false;
+  bool answer = true;
+  std::int32_t activated = 0;
+};
+
+class FakeHost : public IQORHostCom {
+ public:
+  std::uint32_t GetVersion() override { return kHostVersionNewest; }
+  std::string GetErrorText() override { return "refused by the host"; }
+  bool RegisterRunning(const std::string&, const std::string&, std::int32_t, std::int32_t) override { return false; }
+  void RegisterProgramObject(std::shared_ptr<IQORProgramCom>) override {}
+  void ProgramClosing() override {}
+  void ExecuteProgramsCommand(std::int32_t) override {}
+  void ProgramActivated(std::int32_t) override {}
+  void SwitchProgram(std::int32_t) override {}
+  bool StartProgram(std::int32_t, const std::string& commandLine, bool) override {
+    lastCommandLine = commandLine;
+    return starts;
+  }
+  std::shared_ptr<IQORProgramCom> GetProgram(std::int32_t) override { return program; }
+  void GetCurrentProgram(std::int32_t& programId, std::int32_t& windowId) override {
+    if (fails) throw std::runtime_error("host failed");
+    programId = 3;
+    windowId = 4;
+  }
+  void WindowActivated(std::int32_t, std::int32_t) override {}
+  std::int32_t NewWindowId() override {
+    if (fails) throw std::runtime_error("host failed");
+    return 900;
+  }
+  void ForwardCommandLine(std::int32_t, const std::string& line) override { forwarded = line; }
+  void CloseCancelled() override {}
+  bool IsLocked(std::int32_t) override {
+    if (fails) throw std::runtime_error("host failed");
+    return true;
+  }
+  void SetSplashWindow(ui::WindowHandle, bool) override {}
+  void StartupComplete() override {}
+  ui::WindowHandle GetHostWindow() override { return {}; }
+  void ActivateProgramWindow(std::int32_t) override {}
+  std::int32_t GetActiveWindowId(std::int32_t) override { return 4; }
+
+  std::shared_ptr<FakeProgram> program = std::make_shared<FakeProgram>();
+  bool starts = true;
+  bool fails = false;
+  std::string lastCommandLine;
+  std::string forwarded;
+};
+
+class HostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InstallQORManager(std::make_unique<TQORManager>());
+    QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
+  }
+  void TearDown() override { InstallQORManager(nullptr); }
+
+  std::shared_ptr<FakeHost> InstallHost() {
+    auto host = std::make_shared<FakeHost>();
+    QORManager().SetHost(host);
+    return host;
+  }
+};
+
+TEST_F(HostTest, WithoutHostTheProgramIsItsOwnMasterAndAlone) {
+  TQORManager& manager = QORManager();
+  EXPECT_FALSE(manager.IntegrationOn());
+  EXPECT_EQ(manager.GetFullProgramName(), "QOR/Ventrolo");
+  const std::int32_t first = manager.NewWindowId();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(manager.NewWindowId(), first + 1);
+  manager.WindowActivated(first);
+  std::int32_t program = 0;
+  std::int32_t window = 0;
+  manager.GetCurrentProgram(program, window);
+  EXPECT_EQ(program, kProgramIdVentrolo);
+  EXPECT_EQ(window, first);
+  EXPECT_FALSE(manager.IsHostLocked(kHostLockAny));
+  EXPECT_TRUE(manager.IsMasterProgram());
+  std::string message;
+  EXPECT_FALSE(manager.StartProgram(kProgramIdDrawingServer, "", message, false));
+  EXPECT_EQ(manager.GetProgramInterface(kProgramIdVentrolo), nullptr);
+  std::vector<std::string> words{"a.vt2"};
+  EXPECT_FALSE(manager.ProcessCommandLine(words));
+}
+
+TEST_F(HostTest, FailingHostCallsGiveNeutralAnswers) {
+  auto host = InstallHost();
+  host->fails = true;
+  TQORManager& manager = QORManager();
+  EXPECT_TRUE(manager.IntegrationOn());
+  std::int32_t program = -1;
+  std::int32_t window = -1;
+  manager.GetCurrentProgram(program, window);
+  EXPECT_EQ(program, 0);
+  EXPECT_EQ(window, 0);
+  EXPECT_EQ(manager.NewWindowId(), 0);
+  EXPECT_FALSE(manager.IsHostLocked(kHostLockAny));
+}
+
+TEST_F(HostTest, NoIntegrationSwitchKeepsTheProgramAlone) {
+  InstallHost();
+  const std::vector<std::string> arguments{"/NOINTEGR:7", "/install/a.vt2"};
+  QORManager().Initialize(arguments);
+  EXPECT_FALSE(QORManager().IntegrationOn());
+  EXPECT_EQ(QORManager().NoIntegrValue(), "7");
+  EXPECT_EQ(QORManager().InstanceNumber(), 7);
+}
+
+TEST_F(HostTest, ForwardedArgumentsArriveWhole) {
+  auto host = InstallHost();
+  std::vector<std::string> words{"a \"b\".vt2", "/x\\y"};
+  QORManager().ProcessCommandLine(words);
+  EXPECT_EQ(host->forwarded, R"("a \"b\".vt2" "/x\\y")");
+}
+
+TEST_F(HostTest, ProgramHandleListsToolWindowsAndSendsCommands) {
+  auto host = InstallHost();
+  struct Owner : TVentroloHandleOwner {
+    std::unique_ptr<TQORToolWindowHandle> CreateToolHandle(TQORProgramHandle& program, std::int32_t id) override {
+      return std::make_unique<TWorkingVentrolo>(&program, id);
+    }
+  } owner;
+  std::unique_ptr<TVentroloHandle> handle = TVentroloHandle::Create(&owner);
+  EXPECT_EQ(host->lastCommandLine, "/NOBANNER /NORESTORE /DEPENDENT");
+  ASSERT_EQ(handle->ToolWindowCount(), 2);
+  auto* drawing = dynamic_cast<TWorkingVentrolo*>(handle->FindToolWindowByName("Ventrolo"));
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(handle->FindToolWindowByName("ventrolo"), nullptr);
+  EXPECT_EQ(dynamic_cast<TVentrolo*>(handle->FindToolWindowByName("Spectra")), nullptr);
+  EXPECT_EQ(QORManager().ProgramHandles().size(), 1u);
+
+  // Flags 1 + 4 + 16; the request is a block of tag 0 holding them.
+  EXPECT_EQ(drawing->GetEditMolecule(true, false, true, false, true), nullptr);
+  ASSERT_EQ(host->program->commands.back(), 1);
+  const std::vector<std::uint8_t> expected{9, 0, 0, 0, 0, 21, 0, 0, 0};
+  EXPECT_EQ(host->program->request, expected);
+
+  EXPECT_FALSE(drawing->PutReactions({}));
+  EXPECT_EQ(host->program->commands.size(), 1u);
+  EXPECT_FALSE(drawing->PutMolecule(nullptr, true));
+
+  EXPECT_TRUE(handle->ExecuteCommand(42, nullptr));
+  EXPECT_FALSE(host->program->hadData);
+  TMemStream data;
+  data.WriteLong(1);
+  host->program->reply = {7, 8, 9};
+  EXPECT_TRUE(handle->ExecuteCommand(43, &data));
+  EXPECT_EQ(data.ToString(), std::string("\x07\x08\x09"));
+  EXPECT_EQ(data.GetPos(), 0);
+
+  // A tool-window call that raises in the other program answers false.
+  EXPECT_FALSE(drawing->Query(1));
+  drawing->Activate();
+  EXPECT_EQ(host->program->activated, 5);
+
+  handle.reset();
+  EXPECT_TRUE(QORManager().ProgramHandles().empty());
+}
+
+TEST_F(HostTest, RefusedStartRaisesWithTheHostsReason) {
+  auto host = InstallHost();
+  host->starts = false;
+  try {
+    TVentroloHandle::Create(nullptr);
+    FAIL() << "no failure";
+  } catch (const EFail& error) {
+    EXPECT_STREQ(error.what(), "refused by the host");
+  }
+  EXPECT_THROW(TVentroloHandle::Create(nullptr), EFail);
+  InstallQORManager(std::make_unique<TQORManager>());
+  EXPECT_THROW(TVentroloHandle::Create(nullptr), EFail);
+}
+
+TEST(TVentroloTest, PlainDrawingWindowAnswersNothing) {
+  TVentrolo plain(nullptr, 3);
+  EXPECT_FALSE(plain.IsAvailable());
+  EXPECT_EQ(plain.GetEditMoleculeByFlags(1), nullptr);
+  EXPECT_FALSE(plain.PutMolecule(nullptr, false));
+  EXPECT_EQ(EditMoleculeFlags(true, false, true, false, true), 21);
+}
+
+}  // namespace
+}  // namespace ventrolo

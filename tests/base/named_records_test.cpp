@@ -1,0 +1,173 @@
+// Named-record files and string databases: their exact layout under inserts and deletes, refusals, and
+// files that are not theirs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "base/named_records.h"
+#include "base/string_db.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// A record whose bytes are its text.
+class TTextRec : public TBaseObject {
+ public:
+  std::string Text;
+};
+
+class TTextList : public TNamedRecordsDB {
+ public:
+  using TNamedRecordsDB::TNamedRecordsDB;
+
+ protected:
+  bool ReadData(TBaseStream& stream, TBaseObject& target) override {
+    auto& rec = dynamic_cast<TTextRec&>(target);
+    ReadSection(stream);
+    rec.Text.resize(stream.GetSize() - stream.GetPos());
+    stream.Read(rec.Text.data(), rec.Text.size());
+    SkipSection(stream);
+    return true;
+  }
+  void WriteData(TBaseStream& stream, const TBaseObject& source) override {
+    const auto& rec = dynamic_cast<const TTextRec&>(source);
+    BeginSection(stream);
+    stream.Write(rec.Text.data(), rec.Text.size());
+    EndSection(stream);
+  }
+};
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TTextRec Text(std::string text) {
+  TTextRec rec;
+  rec.Text = std::move(text);
+  return rec;
+}
+
+std::string ReadText(TTextList& list, std::int32_t index) {
+  TTextRec rec;
+  EXPECT_TRUE(list.ReadRecord(index, rec));
+  return rec.Text;
+}
+
+TEST(NamedRecords, KeepTheLayoutThroughInsertsAndDeletes) {
+  const TempFolder folder;
+  const auto file = folder / "styles.vt";
+  ASSERT_TRUE(CreateNamedRecordsFile(file));
+  EXPECT_EQ(Bytes(file), std::string("(C) QOR VA\0\0", 12));
+  TTextList list(file, false);
+  ASSERT_TRUE(list.Load());
+  ASSERT_EQ(list.AppendRecord("second", Text("bb")), 0);
+  std::string bytes = Bytes(file);
+  ASSERT_EQ(bytes.size(), 12u + 56u + 4u);
+  EXPECT_EQ(bytes.substr(12, 6), "second");
+  EXPECT_EQ(bytes[12 + 49], '\0');
+  EXPECT_EQ(bytes.substr(68), std::string("\x02\x00"
+                                          "bb",
+                                          4))
+      << "the record at offset 68";
+  // In front of the first: its DataPos moves by the new record's size, in the file too.
+  ASSERT_EQ(list.InsertRecord(0, std::string(60, 'n'), Text("aaa")), 0);
+  EXPECT_EQ(list.At(1)->DataPos, 5u);
+  bytes = Bytes(file);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[62 + 56]), 5);
+  EXPECT_EQ(list.At(0)->TrimmedName(), std::string(49, 'n'));
+
+  TTextList again(file, true);
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.IndexOfName("  SECOND "), 1);
+  EXPECT_EQ(ReadText(again, 0), "aaa");
+  EXPECT_EQ(ReadText(again, 1), "bb");
+  EXPECT_EQ(again.InsertRecord(0, "x", Text("x")), -1) << "a read-only list refuses edits";
+  EXPECT_FALSE(again.DeleteRecord(0));
+
+  EXPECT_TRUE(list.ReplaceRecord(1, Text("bbbbbb")));
+  EXPECT_EQ(ReadText(list, 1), "bbbbbb");
+  EXPECT_EQ(list.At(1)->TrimmedName(), "second");
+  EXPECT_EQ(list.InsertRecord(0, " \t", Text("x")), -1) << "a blank name";
+  EXPECT_EQ(list.InsertRecord(5, "x", Text("x")), -1);
+  EXPECT_TRUE(list.DeleteRecord(0));
+  EXPECT_TRUE(list.DeleteRecord(0));
+  EXPECT_EQ(Bytes(file).size(), 12u);
+
+  // Two loads give every entry twice.
+  ASSERT_EQ(list.AppendRecord("one", Text("1")), 0);
+  TTextList twice(file, true);
+  ASSERT_TRUE(twice.Load());
+  ASSERT_TRUE(twice.Load());
+  EXPECT_EQ(twice.Count(), 2);
+}
+
+TEST(NamedRecords, AFileThatIsNotOneDoesNotLoad) {
+  const TempFolder folder;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {{"magic", std::string("(C) QOX VA\0\0", 12)},
+                        {"version mark", std::string("(C) QOR XA\0\0", 12)},
+                        {"short", "(C) QOR"}};
+  for (const Case& c : cases) {
+    const auto file = folder / c.name;
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    TTextList list(file, true);
+    EXPECT_FALSE(list.Load()) << c.name;
+  }
+  TTextList missing(folder / "missing.vt", true);
+  EXPECT_FALSE(missing.Load());
+  // A count beyond the file keeps the entries that are there.
+  const auto file = folder / "cut.vt";
+  ASSERT_TRUE(CreateNamedRecordsFile(file));
+  {
+    TTextList list(file, false);
+    ASSERT_TRUE(list.Load());
+    list.AppendRecord("a", Text("a"));
+  }
+  std::string bytes = Bytes(file);
+  bytes[10] = 9;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  TTextList cut(file, true);
+  EXPECT_TRUE(cut.Load());
+  EXPECT_EQ(cut.Count(), 0) << "the one entry now points into the index";
+}
+
+TEST(StringDB, KeepsSortedRecordsInOrder) {
+  const TempFolder folder;
+  TStringDB db("words.db", true, false, folder.Path());
+  for (const char* word : {"pear", "apple", "zucchini", "fig"}) EXPECT_TRUE(db.Add(word));
+  std::vector<std::string> words;
+  db.ForEachString([&](const std::string& word) { words.push_back(word); });
+  EXPECT_EQ(words, (std::vector<std::string>{"apple", "fig", "pear", "zucchini"}));
+  const std::string before = Bytes(db.FileName());
+  EXPECT_TRUE(db.Add("fig"));
+  EXPECT_EQ(Bytes(db.FileName()), before);
+  std::int64_t pos = 0;
+  EXPECT_TRUE(db.Find("fig", pos));
+  EXPECT_EQ(pos, 6);
+  EXPECT_FALSE(db.Find("kiwi", pos));
+  EXPECT_EQ(pos, 10) << "where kiwi belongs: at pear";
+  EXPECT_FALSE(db.InsertAtIndex(0, "x"));
+  EXPECT_TRUE(db.Delete("fig"));
+  EXPECT_EQ(db.Count(), 3);
+  EXPECT_FALSE(db.Add(std::string(256, 'x')));
+
+  TStringDB list("list.db", false, false, folder.Path());
+  EXPECT_TRUE(list.InsertAtIndex(0, "b"));
+  EXPECT_TRUE(list.InsertAtIndex(0, "a"));
+  EXPECT_TRUE(list.InsertAtIndex(9, "c"));
+  EXPECT_EQ(list.PosOfIndex(2), 4);
+  EXPECT_TRUE(list.DeleteAtIndex(1));
+  EXPECT_FALSE(list.DeleteAtIndex(2));
+  EXPECT_THROW(TStringDB(folder / "absent.db", false, true), EFail);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

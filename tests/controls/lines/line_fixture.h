@@ -1,0 +1,104 @@
+// A frame for the line tests: it docks its lines, keeps the commands and notices that reach it, and makes
+// controls on a line.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/settings.h"
+#include "controls/lines/chevron_window.h"
+#include "controls/lines/line_buttons.h"
+#include "controls/lines/line_combo.h"
+#include "controls/lines/line_messages.h"
+#include "controls/lines/line_tail.h"
+#include "controls/lines/line_toolbar.h"
+#include "controls/lines/status_line.h"
+#include "controls/toolbar/toolbar_messages.h"
+#include "platform/ui/application.h"
+#include "support/command_sink.h"
+
+namespace ventrolo::test {
+
+class LineFrame : public TWindow {
+ public:
+  LineFrame() : TWindow(nullptr, "frame") { SetBounds({0, 0, 600, 300}); }
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass(
+        "LineFrame", &TWindow::StaticClass(),
+        {On<&LineFrame::OnCommandMessage>(ui::kWmCommand), On<&LineFrame::OnHeightChanged>(kMsgLineHeightChanged),
+         On<&LineFrame::OnReturnFocus>(kMsgReturnFocus)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+
+  /// Docks the lines in the client area, as a frame does on every change of size.
+  void Dock(std::int32_t width) {
+    dockedWidth = width;
+    free = {0, 0, width, 300};
+    for (TStatusLine* line : lines) {
+      ui::SendMessage(line->Window(), kMsgDockInRect, 1, reinterpret_cast<ui::LParam>(&free));
+    }
+  }
+  std::vector<std::int32_t> TakeCommands() {
+    ui::Application::Instance()->ProcessMessages();
+    return std::exchange(commands, {});
+  }
+
+  std::vector<TStatusLine*> lines;
+  std::vector<std::int32_t> commands;
+  int heightNotices = 0;
+  int focusReturns = 0;
+  TRect free;
+  std::int32_t dockedWidth = 600;
+
+ private:
+  void OnCommandMessage(Message& message) { commands.push_back(static_cast<std::int32_t>(message.wParam)); }
+  // A line whose height changed gets its place again, as the frame gives it.
+  void OnHeightChanged(Message&) {
+    ++heightNotices;
+    Dock(dockedWidth);
+  }
+  void OnReturnFocus(Message&) { ++focusReturns; }
+};
+
+class LineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Application::Initialize();
+    UserRegDeleteKeyTree("Common Settings\\ToolBars");
+    frame_ = std::make_unique<LineFrame>();
+    ASSERT_TRUE(frame_->CreateElement());
+    frame_->Show();
+  }
+  void TearDown() override {
+    frame_.reset();
+    ui::Application::Instance()->ProcessMessages();
+  }
+
+  template <typename Line = TStatusLine>
+  Line* MakeLine(TLinePlacement placement = TLinePlacement::Bottom) {
+    auto* line = new Line(frame_.get(), placement);
+    line->CreateElement();
+    frame_->lines.push_back(line);
+    return line;
+  }
+  template <typename T, typename... Args>
+  T* Add(TStatusLine* line, Args&&... args) {
+    T* control = MakeLineControl<T>(line, line, std::forward<Args>(args)...);
+    line->CreateControlWindow(control);
+    line->InsertLeft(-1, control);
+    return control;
+  }
+  static void Click(TSLControl& control, TPoint down, TPoint up) {
+    ui::SendMessage(control.Window(), ui::kWmLButtonDown, ui::kMouseLeftButton, ui::MakeLParam(down.X, down.Y));
+    ui::SendMessage(control.Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(up.X, up.Y));
+  }
+  static void Click(TSLControl& control) { Click(control, {3, 3}, {3, 3}); }
+  static bool IsShown(const TSLControl& control) { return control.Window() && ui::IsWindowVisible(control.Window()); }
+
+  std::unique_ptr<LineFrame> frame_;
+};
+
+}  // namespace ventrolo::test

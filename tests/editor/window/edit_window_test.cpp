@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "document/pages/picture.h"
+#include "editor/core/handler_drawing.h"
+#include "editor/core/template_info.h"
+#include "editor_fixture.h"
+#include "edmol/molecule_fixture.h"
+#include "owl/page_struct.h"
+#include "platform/ui/paint.h"
+
+namespace ventrolo::test {
+namespace {
+
+TEST_F(EditorTest, ADraggedBandShowsWhatAFreshRepaintShows) {
+  const TRasterImage empty = Shown();
+  ASSERT_FALSE(empty.IsEmpty());
+  Mouse(ui::kWmLButtonDown, {50, 60}, kKeysLeftButton);
+  for (int step = 1; step <= 8; ++step) Mouse(ui::kWmMouseMove, {50 + 20 * step, 60 + 12 * step}, kKeysLeftButton);
+  const TRasterImage midDrag = Shown();
+  EXPECT_FALSE(midDrag == empty);  // the band is on the screen
+  EXPECT_TRUE(midDrag == Repainted());
+  Mouse(ui::kWmLButtonUp, {210, 156});
+  EXPECT_EQ(Handler().Page()->ObjectCount(), 1);
+  const TRasterImage after = Shown();
+  EXPECT_FALSE(after == empty);  // the line
+  const TRasterImage fresh = Repainted();
+  EXPECT_TRUE(after == fresh) << Difference(after, fresh);
+  if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) {
+    after.SavePng(std::filesystem::path(sheets) / "editor_after_drag.png");
+    fresh.SavePng(std::filesystem::path(sheets) / "editor_fresh_repaint.png");
+  }
+}
+
+TEST_F(EditorTest, PointsOffThePageReachTheHandlerClampedToIt) {
+  Mouse(ui::kWmLButtonDown, {-40, 10}, kKeysLeftButton);
+  ASSERT_TRUE(band->lastDown.has_value());
+  EXPECT_EQ(band->lastDown->X, 0);
+  Mouse(ui::kWmLButtonUp, {-40, 10});
+  Handler().ZoomTo(kZoomSteps.back());
+  Surface().SetOrigin({Surface().SurfaceSize().X - 10, 0});
+  Mouse(ui::kWmLButtonDown, {500, 10}, kKeysLeftButton);
+  EXPECT_EQ(band->lastDown->X, kPageCoordinateLimit);
+  Mouse(ui::kWmLButtonUp, {500, 10});
+}
+
+TEST_F(EditorTest, TheSurfaceMakesDoubleClicksFromTwoQuickButtonUps) {
+  const auto click = [this](TPoint at) {
+    Mouse(ui::kWmLButtonDown, at, kKeysLeftButton);
+    Mouse(ui::kWmLButtonUp, at);
+  };
+  click({100, 100});
+  click({101, 100});
+  EXPECT_EQ(band->doubleClicks, 1);
+  click({101, 100});  // a third quick click starts a new pending click
+  EXPECT_EQ(band->doubleClicks, 1);
+  click({101, 101});
+  EXPECT_EQ(band->doubleClicks, 2);
+  click({300, 300});
+  click({340, 300});  // too far apart
+  EXPECT_EQ(band->doubleClicks, 2);
+  click({200, 200});
+  std::this_thread::sleep_for(std::chrono::milliseconds(kDoubleClickMs + 20));
+  click({200, 200});
+  EXPECT_EQ(band->doubleClicks, 2);
+  // The platform's own double click is taken as the second press.
+  Mouse(ui::kWmLButtonDoubleClick, {200, 200}, kKeysLeftButton);
+  Mouse(ui::kWmLButtonUp, {200, 200});
+  EXPECT_EQ(band->doubleClicks, 3);
+}
+
+TEST_F(EditorTest, TheZoomStaysBetweenItsLimits) {
+  editor->SetZoom(10, false);
+  EXPECT_EQ(Handler().Zoom(), kMinimumZoom);
+  editor->SetZoom(5000, false);
+  // 2 pixels a page unit on a screen of 96 pixels an inch.
+  EXPECT_EQ(Handler().Zoom(), 1250);
+  EXPECT_EQ(Surface().SurfaceSize().X, 2 * 14100);
+  editor->SetZoom(kTrueSizeZoom, true);
+  EXPECT_EQ(Surface().SurfaceSize().X, 14100 * 96 / 300);
+}
+
+TEST_F(EditorTest, CommandsBelowTheRoutedRangeGoToTheHandler) {
+  ui::SendMessage(editor->HandleIfAllocated(), ui::kWmCommand, kCmZoomStepIn, 0);
+  EXPECT_EQ(band->commands, (std::vector<std::int32_t>{kCmZoomStepIn}));
+  EXPECT_EQ(Handler().Zoom(), 300);
+  ui::SendMessage(editor->HandleIfAllocated(), ui::kWmCommand, kFirstRoutedCommand, 0);
+  EXPECT_EQ(band->commands.size(), 1u);
+  ui::SendMessage(editor->HandleIfAllocated(), ui::kWmCommand, kCmZoomOut, 0);
+  EXPECT_EQ(Handler().Zoom(), 200);
+}
+
+TEST_F(EditorTest, FittingThePageWidthBelowThePageGoesToHalfThePageHeight) {
+  const TPageStruct& format = *Handler().PageFormat();
+  editor->DrawScroller()->ScrollTo(0, Surface().SurfaceSize().Y / 2);
+  TRect visible;
+  editor->GetVisibleRect(visible);
+  ASSERT_GT(visible.Top, format.pageHeight);
+  Handler().Command(kCmZoomPageWidth);
+  editor->GetVisibleRect(visible);
+  EXPECT_NEAR((visible.Top + visible.Bottom) / 2, format.pageHeight / 2, 60);
+  EXPECT_NEAR(visible.Right - visible.Left, format.pageWidth, format.pageWidth / 20);
+}
+
+TEST_F(EditorTest, ZoomOutBringsBackTheScrollPositionOfTheState) {
+  editor->DrawScroller()->ScrollTo(300, 500);
+  const TPoint origin = Surface().Origin();
+  Handler().Command(kCmZoomStepIn);
+  EXPECT_NE(Surface().Origin(), origin);
+  Handler().Command(kCmZoomOut);
+  EXPECT_EQ(Handler().Zoom(), 200);
+  EXPECT_EQ(Surface().Origin(), origin);
+}
+
+TEST_F(EditorTest, TheWheelScrollsThreeLinesANotchAndZoomsWithCtrlWithoutScrolling) {
+  const TPoint origin = Surface().Origin();
+  Send(ui::kWmMouseWheel, ui::MakeWParam(0, static_cast<std::uint16_t>(-120)), 0);
+  EXPECT_EQ(Surface().Origin().Y, origin.Y + 3 * editor->DrawScroller()->YLine);
+  const TPoint scrolled = Surface().Origin();
+  Send(ui::kWmMouseWheel, ui::MakeWParam(kKeysControl, static_cast<std::uint16_t>(-120)), 0);
+  EXPECT_EQ(Handler().Zoom(), 300);
+  // Zooming recentres the view by itself; the turn did not also scroll it.
+  const TPoint zoomed = Surface().Origin();
+  Handler().Command(kCmZoomOut);
+  Handler().Command(kCmZoomStepIn);
+  EXPECT_EQ(Surface().Origin(), zoomed);
+  editor->DrawScroller()->ScrollTo(500, scrolled.Y);
+  Send(ui::kWmMouseWheel, ui::MakeWParam(kKeysShift, static_cast<std::uint16_t>(120)), 0);
+  EXPECT_EQ(Surface().Origin().X, 500 - 3 * editor->DrawScroller()->XLine);
+}
+
+TEST_F(EditorTest, AZoomRectangleOfNoExtentZoomsInOneStepAboutThePoint) {
+  Handler().Command(kCmZoomRectangle);
+  EXPECT_EQ(Handler().Mode(), kModeZoomRectangle);
+  Mouse(ui::kWmLButtonDown, {300, 220}, kKeysLeftButton);
+  Mouse(ui::kWmLButtonUp, {300, 220});
+  EXPECT_EQ(Handler().Zoom(), 300);
+  EXPECT_EQ(Handler().Mode(), kModeLocal);
+  // The clicked point is in the middle of the window now.
+  TRect visible;
+  editor->GetVisibleRect(visible);
+  const TPoint clicked{300 * 300 / 96 * 200 / 200, 220 * 300 / 96};
+  EXPECT_NEAR((visible.Left + visible.Right) / 2, clicked.X, 40);
+  EXPECT_NEAR((visible.Top + visible.Bottom) / 2, clicked.Y, 40);
+  EXPECT_TRUE(Shown() == Repainted());
+}
+
+TEST_F(EditorTest, XorFiguresDrawnTwiceLeaveTheScreenAsItWas) {
+  const TRasterImage before = Shown();
+  for (int round = 0; round < 2; ++round) {
+    const TXorScope xor_drawing(Handler());
+    DrawHandleMarker(Handler(), 1000, 1000, true);
+    DrawHandleMarker(Handler(), 1200, 1000, false);
+    DrawFrameAround(Handler(), 500, 500, 10, 900, 800);
+    DrawSegmentBand(Handler(), 100, 100, 20, 900, 400);
+    Handler().TextMarker().SetText("1.54");
+    Handler().TextMarker().Show({2000, 2000});
+    Handler().TextMarker().Hide();
+    if (round == 0) {
+      EXPECT_FALSE(Shown() == before);
+    }
+  }
+  EXPECT_TRUE(Shown() == before);
+}
+
+TEST_F(EditorTest, ZoomToContentFitsTheObjectsOfThePage) {
+  // An empty page has no content to fit.
+  Handler().Command(kCmZoomContent);
+  EXPECT_EQ(Handler().Zoom(), kTrueSizeZoom);
+  Mouse(ui::kWmLButtonDown, {100, 100}, kKeysLeftButton);
+  Mouse(ui::kWmMouseMove, {140, 120}, kKeysLeftButton);
+  Mouse(ui::kWmLButtonUp, {140, 120});
+  const std::int32_t before = Handler().Zoom();
+  Handler().Command(kCmZoomContent);
+  EXPECT_GT(Handler().Zoom(), before);
+  Handler().Command(kCmZoomPage);
+  TRect visible;
+  editor->GetVisibleRect(visible);
+  const TPageStruct& format = *Handler().PageFormat();
+  EXPECT_LE(visible.Top, 20);
+  EXPECT_GE(visible.Bottom, format.pageHeight - 20);
+  EXPECT_LE(visible.Left, 20);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+/// Accepts the objects of a list.
+class TListFilter : public TTemplateFilter {
+ public:
+  explicit TListFilter(std::vector<const TGraphObject*> objects) : objects_(std::move(objects)) {}
+  bool HoldsSelection() const override { return !objects_.empty(); }
+  bool Accepts(const TGraphObject& object) const override {
+    return std::find(objects_.begin(), objects_.end(), &object) != objects_.end();
+  }
+
+ private:
+  std::vector<const TGraphObject*> objects_;
+};
+
+TEST_F(EditorTest, ATemplateOutlineDrawnTwiceLeavesTheScreenAsItWas) {
+  TPicture& page = *Handler().Page();
+  TEdMol* ring = AddRing(page, 6, 1000, 1000);
+  TEdMol* chain = AddChain(page, 4, 2000, 1000);
+  AddChain(page, 3, 3000, 3000);
+  const TListFilter filter({chain});
+  const auto fromSelection = TTemplateObjectInfo::CreateFromSelection(*ring, &filter, {1000, 1000});
+  EXPECT_EQ(fromSelection->Picture().ObjectCount(), 2);
+  EXPECT_EQ(fromSelection->Copies().size(), 1u);
+  EXPECT_EQ(fromSelection->HotSpot(), (TPoint{1000, 1000}));
+
+  const auto fromPicture = TTemplateObjectInfo::CreateFromPicture(page);
+  EXPECT_EQ(fromPicture->Picture().ObjectCount(), 3);
+  const TRRect bounds = page.GetBounds();
+  EXPECT_NEAR(fromPicture->HotSpot().X, (bounds.Left + bounds.Right) / 2.0f, 1.0f);
+
+  Handler().InvalidateAll();
+  const TRasterImage before = Shown();
+  fromSelection->DrawOutline(Handler());
+  EXPECT_FALSE(Shown() == before);
+  fromSelection->RedrawOutline(Handler());
+  EXPECT_TRUE(Shown() == before);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,112 @@
+#include "editor_fixture.h"
+
+#include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
+#include "document/styles/pen_brush_styles.h"
+#include "edmol/molecule_fixture.h"
+#include "platform/ui/application.h"
+#include "platform/ui/paint.h"
+#include "ports/port/graph_port.h"
+
+namespace ventrolo::test {
+
+void TBandHandler::LeftButtonDown(const TPoint& p, std::uint16_t) {
+  lastDown = p;
+  start = end = p;
+  dragging = true;
+  Owner().BeginDrag();
+  if (TGraphPort* port = Owner().DragPort()) Owner().DrawDragFeedback(*port);
+}
+
+void TBandHandler::PointerMove(const TPoint& p, std::uint16_t) {
+  if (!dragging) return;
+  TGraphPort* port = Owner().DragPort();
+  if (port != nullptr) Owner().EraseDragFeedback(*port);
+  end = p;
+  if (port != nullptr) Owner().DrawDragFeedback(*port);
+}
+
+void TBandHandler::LeftButtonUp(const TPoint& p, std::uint16_t) {
+  if (!dragging) return;
+  if (TGraphPort* port = Owner().DragPort()) Owner().EraseDragFeedback(*port);
+  end = p;
+  dragging = false;
+  Owner().EndDrag();
+  TPicture& page = *Owner().Page();
+  const TPenStyle* pen = page.AddStyleAs(TPenStyle(TGrPenInfo{8, kPenSolid, RGBColor(0, 0, 160)}));
+  TGraphObject* line =
+      page.Insert(std::make_unique<TDrawLine>(&page, static_cast<float>(start.X), static_cast<float>(start.Y),
+                                              static_cast<float>(end.X), static_cast<float>(end.Y), pen, nullptr));
+  page.ReleaseStyle(pen);
+  if (line != nullptr) Owner().Invalidate(line->GetBoundsRect(), false);
+}
+
+void TBandHandler::LeftDoubleClick(const TPoint&, std::uint16_t) { ++doubleClicks; }
+
+void TBandHandler::DrawDragFeedback(TGraphPort& port) {
+  if (!dragging) return;
+  port.Brush().SetNone();
+  port.Rectangle(start.X, start.Y, end.X, end.Y);
+}
+
+bool TBandHandler::Command(std::int32_t id) {
+  commands.push_back(id);
+  return false;
+}
+
+void EditorTest::SetUp() {
+  RegisterKinds();
+  ui::Application::Initialize();
+  frame = new TWindow(nullptr, "Editor test");
+  frame->SetBounds(ui::RectOfSize(0, 0, 640, 480));
+  editor = new TEditWnd(frame);
+  editor->SetBounds(ui::RectOfSize(0, 0, 600, 440));
+  ASSERT_TRUE(frame->CreateElement());
+  frame->Show();
+  ui::Application::Instance()->ProcessMessages();
+  band = static_cast<TBandHandler*>(Handler().AddLocalHandler(std::make_unique<TBandHandler>(Handler())));
+  Handler().SetLocalHandler(band);
+  Handler().ActivateLocal();
+  Handler().InvalidateAll();
+  ui::Application::Instance()->ProcessMessages();
+}
+
+void EditorTest::TearDown() {
+  delete frame;
+  if (ui::Application* application = ui::Application::Instance()) application->ProcessMessages();
+}
+
+TRasterImage EditorTest::Shown() const {
+  const TRasterImage* image = ui::RetainedImageOf(Surface().HandleIfAllocated());
+  return image != nullptr ? *image : TRasterImage(0, 0);
+}
+
+TRasterImage EditorTest::Repainted() {
+  Handler().InvalidateAll();
+  return Shown();
+}
+
+std::string EditorTest::Difference(const TRasterImage& a, const TRasterImage& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return "sizes differ";
+  TRect box{a.Width(), a.Height(), -1, -1};
+  int count = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
+      ++count;
+      box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x), std::max(box.Bottom, y)};
+    }
+  }
+  return std::to_string(count) + " pixels in " + std::to_string(box.Left) + "," + std::to_string(box.Top) + " - " +
+         std::to_string(box.Right) + "," + std::to_string(box.Bottom);
+}
+
+void EditorTest::Send(ui::MessageId msg, std::uintptr_t wParam, std::intptr_t lParam) const {
+  ui::SendMessage(Surface().HandleIfAllocated(), msg, wParam, lParam);
+}
+
+void EditorTest::Mouse(ui::MessageId msg, TPoint client, std::uint16_t keys) const {
+  Send(msg, keys, ui::MakeLParam(client.X, client.Y));
+}
+
+}  // namespace ventrolo::test

@@ -1,0 +1,198 @@
+// What a molfile says beyond plain atoms and bonds survives the way into a drawing and back out, in both
+// table forms: polymer brackets, atom lists, query bonds, aliases and Markush attachment points; charges and
+// radicals of the atom block; aromatic bonds become a Kekulé structure unless the user keeps them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/prompt.h"
+#include "bridge_fixture.h"
+#include "chem/molecule/bond_code.h"
+#include "document/shapes/brackets.h"
+#include "edmol/bridge/edmol_to_molecule.h"
+#include "edmol/molecule/ed_lists.h"
+
+namespace ventrolo::test {
+namespace {
+
+std::vector<TDrawOneBracket*> Brackets(const TPicture& picture) {
+  std::vector<TDrawOneBracket*> result;
+  for (TGraphObject* object : picture.Objects())
+    if (auto* bracket = dynamic_cast<TDrawOneBracket*>(object)) result.push_back(bracket);
+  return result;
+}
+
+const std::vector<TAtomSpec> kButane = {{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}, {"C", 3.99f, 0}};
+const std::vector<TBondSpec> kButaneBonds = {{1, 2}, {2, 3}, {3, 4}};
+
+/// A repeat unit of the two middle atoms, between two brackets.
+std::string PolymerText() {
+  return MolfileText(kButane, kButaneBonds,
+                     {"M  STY  1   1 SRU", "M  SLB  1   1   1", "M  SCN  1   1 HT ", "M  SAL   1  2   2   3",
+                      "M  SDI   1  4    0.6650   -0.5000    0.6650    0.5000",
+                      "M  SDI   1  4    3.3250    0.5000    3.3250   -0.5000", "M  SBT  1   1   1", "M  SMT   1 n"});
+}
+
+class MolfileFeatures : public ::testing::TestWithParam<bool> {
+ protected:
+  bool V3000() const { return GetParam(); }
+
+  /// The text written from the imported text, and that text imported again.
+  TImported RoundTrip(const std::string& text, std::string& written) {
+    TImported first = ImportMolfileText(text);
+    EXPECT_NE(first.mol, nullptr);
+    if (first.mol == nullptr) return first;
+    written = WriteMolfileText(*first.mol, *first.picture, V3000());
+    return ImportMolfileText(written);
+  }
+};
+
+TEST_P(MolfileFeatures, PolymerBracketsKeepTheirAtomsLabelsAndForm) {
+  std::string written;
+  TImported again = RoundTrip(PolymerText(), written);
+  ASSERT_NE(again.mol, nullptr) << written;
+  const std::vector<TDrawOneBracket*> brackets = Brackets(*again.picture);
+  ASSERT_EQ(brackets.size(), 2u) << written;
+  EXPECT_EQ(brackets[0]->LinkID, brackets[1]->LinkID);
+  EXPECT_EQ(brackets[0]->BracketType, kBracketRoundOne);
+  const sys::TGUID key = brackets[0]->LinkID;
+  const TEdAtoms& atoms = again.mol->Atoms();
+  EXPECT_FALSE(atoms.At(0)->HasLink(key));
+  EXPECT_TRUE(atoms.At(1)->HasLink(key));
+  EXPECT_TRUE(atoms.At(2)->HasLink(key));
+  EXPECT_FALSE(atoms.At(3)->HasLink(key));
+  // The labels end on the rightmost bracket.
+  const TDrawOneBracket* labelled = brackets[0]->LowerLabel.empty() ? brackets[1] : brackets[0];
+  EXPECT_EQ(labelled->LowerLabel, "n");
+  if (!V3000()) {
+    EXPECT_EQ(LinesStartingWith(written, "M  STY"), "M  STY  1   1 SRU");
+    EXPECT_EQ(LinesStartingWith(written, "M  SAL"), "M  SAL   1  2   2   3");
+    EXPECT_EQ(LinesStartingWith(written, "M  SBT"), "M  SBT  1   1   1");
+  }
+}
+
+TEST_P(MolfileFeatures, AtomListsAliasesAndQueryBondsComeBack) {
+  const std::string text = MolfileText(
+      {{"L", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}, {"C", 3.99f, 0}, {"C", 5.32f, 0}},
+      {{1, 2, 5}, {2, 3, 6}, {3, 4, 8}, {4, 5, 8, 0, 1}}, {"M  ALS   1  3 F C   N   O   ", "A    5", "OMe"});
+  std::string written;
+  TImported again = RoundTrip(text, written);
+  ASSERT_NE(again.mol, nullptr) << written;
+  const TEdAtoms& atoms = again.mol->Atoms();
+  EXPECT_EQ(atoms.At(0)->LabelText, "[C,N,O]") << written;
+  EXPECT_EQ(atoms.At(4)->LabelText, "OMe") << written;
+  const TEdBonds& bonds = again.mol->Bonds();
+  ASSERT_EQ(bonds.Count(), 4);
+  EXPECT_EQ(bonds.At(0)->CustomShape, "S/D");
+  EXPECT_EQ(bonds.At(1)->CustomShape, "Ar");
+  EXPECT_EQ(bonds.At(2)->CustomShape, "Any");
+  EXPECT_EQ(bonds.At(3)->CustomShape, "Rn");
+}
+
+TEST_P(MolfileFeatures, MarkushAttachmentPointsKeepTheAtomsTheyBindTo) {
+  const std::string text = MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}, {"", 1.33f, 1.33f}},
+                                       {{1, 2}, {2, 3}}, {"M  ZZA  1   1   4", "M  ZZB   1  2   1   3"});
+  std::string written;
+  TImported again = RoundTrip(text, written);
+  ASSERT_NE(again.mol, nullptr) << written;
+  const TEdAtoms& atoms = again.mol->Atoms();
+  const TEdAtom* point = atoms.At(3);
+  ASSERT_TRUE(point->HasAttachmentTag()) << written;
+  EXPECT_TRUE(point->IsAttachmentElement());
+  EXPECT_TRUE(atoms.At(0)->HasLink(point->AttachmentTag->Own));
+  EXPECT_FALSE(atoms.At(1)->HasLink(point->AttachmentTag->Own));
+  EXPECT_TRUE(atoms.At(2)->HasLink(point->AttachmentTag->Own));
+}
+
+TEST_P(MolfileFeatures, ChargesRadicalsIsotopesAndStereoComeBack) {
+  const std::string text = MolfileText(
+      {{"C", 0, 0}, {"N", 1.33f, 0}, {"C", 2.66f, 0}, {"O", 3.99f, 0}, {"C", 0, 1.33f}},
+      {{1, 2}, {2, 3}, {3, 4}, {1, 5, 1, 1}}, {"M  CHG  2   2   1   4  -1", "M  RAD  1   3   2", "M  ISO  1   5  13"});
+  std::string written;
+  TImported again = RoundTrip(text, written);
+  ASSERT_NE(again.mol, nullptr) << written;
+  const TEdAtoms& atoms = again.mol->Atoms();
+  EXPECT_EQ(atoms.At(1)->Charge, 1);
+  EXPECT_EQ(atoms.At(3)->Charge, -1);
+  EXPECT_EQ(atoms.At(2)->Radical, 1);
+  EXPECT_EQ(atoms.At(4)->MassNumber, 13);
+  const TEdBond* wedge = again.mol->Bonds().At(3);
+  EXPECT_EQ(wedge->Order, kOrderWedge);
+  EXPECT_EQ(wedge->Atom1, atoms.At(0));
+  EXPECT_EQ(EdBondToBondCode(wedge), bond_code::kWedge);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, MolfileFeatures, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "V3000" : "V2000"; });
+
+TEST(MolfileRead, DoubletChargeCodeIsARadicalUnlessTheRadicalLineSaysOtherwise) {
+  struct TCase {
+    const char* radicalLine;
+    std::uint8_t radical;
+  };
+  for (const TCase& c : {TCase{nullptr, 1}, TCase{"M  RAD  1   1   1", 2}}) {
+    std::string text = MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}}, {{1, 2}}, {});
+    // Charge field 4 on the first atom line.
+    const std::size_t line = text.find("C   0  0");
+    text.replace(line, 8, "C   0  4");
+    if (c.radicalLine != nullptr) text.insert(text.find("M  END"), std::string(c.radicalLine) + "\n");
+    TImported imported = ImportMolfileText(text);
+    ASSERT_NE(imported.mol, nullptr);
+    EXPECT_EQ(imported.mol->Atoms().At(0)->Radical, c.radical) << text;
+    EXPECT_EQ(imported.mol->Atoms().At(0)->Charge, 0);
+  }
+}
+
+TEST(MolfileRead, ABondToAnAtomThatIsNotThereEndsTheRead) {
+  TImported imported = ImportMolfileText(MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}}, {{1, 3}}));
+  EXPECT_EQ(imported.mol, nullptr);
+}
+
+/// Benzene with aromatic bonds.
+std::string AromaticBenzene() {
+  std::vector<TAtomSpec> atoms;
+  std::vector<TBondSpec> bonds;
+  const float xs[] = {0, 1.15f, 1.15f, 0, -1.15f, -1.15f};
+  const float ys[] = {1.33f, 0.665f, -0.665f, -1.33f, -0.665f, 0.665f};
+  for (int i = 0; i < 6; ++i) {
+    atoms.push_back({"C", xs[i], ys[i]});
+    bonds.push_back({i + 1, (i + 1) % 6 + 1, 4});
+  }
+  return MolfileText(atoms, bonds);
+}
+
+TEST(AromaticImport, AromaticBondsBecomeAlternatingSingleAndDoubleBonds) {
+  TImported imported = ImportMolfileText(AromaticBenzene());
+  ASSERT_NE(imported.mol, nullptr);
+  int doubles = 0;
+  for (const TEdBond* bond : imported.mol->Bonds()) {
+    EXPECT_TRUE(bond->Order == kOrderSingle || bond->Order == kOrderDouble);
+    doubles += bond->Order == kOrderDouble ? 1 : 0;
+  }
+  EXPECT_EQ(doubles, 3);
+  for (const TEdAtom* atom : imported.mol->Atoms()) {
+    int doubleBonds = 0;
+    for (int i = 0; i < atom->Neighbours.Count(); ++i)
+      doubleBonds += atom->Neighbours.BondAt(i)->Order == kOrderDouble ? 1 : 0;
+    EXPECT_EQ(doubleBonds, 1);
+    EXPECT_EQ(atom->Hydrogens, 1);
+  }
+}
+
+TEST(AromaticImport, TheUserIsAskedAndMayKeepAromaticBonds) {
+  int asked = 0;
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+    ++asked;
+    return mb::kIdNo;
+  });
+  TImported imported = ImportMolfileText(AromaticBenzene(), true);
+  SetMessageBoxFunc(std::move(saved));
+  ASSERT_NE(imported.mol, nullptr);
+  EXPECT_EQ(asked, 1);
+  for (const TEdBond* bond : imported.mol->Bonds()) EXPECT_EQ(bond->Kind, kKindAromatic);
+  std::string written = WriteMolfileText(*imported.mol, *imported.picture);
+  EXPECT_NE(written.find("  1  2  4  0"), std::string::npos) << written;
+}
+
+}  // namespace
+}  // namespace ventrolo::test

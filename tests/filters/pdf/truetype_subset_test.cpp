@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "filters/fonts/font_manager.h"
+#include "filters/fonts/glyph_names.h"
+#include "filters/fonts/truetype_subset.h"
+
+namespace ventrolo::test {
+namespace {
+
+struct TTableEntry {
+  std::uint32_t offset;
+  std::uint32_t length;
+};
+
+std::map<std::string, TTableEntry> Directory(const TFontBytes& file) {
+  std::map<std::string, TTableEntry> tables;
+  const std::uint16_t count = ReadU16BE(file, 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t record = 12 + 16 * i;
+    std::string tag(reinterpret_cast<const char*>(&file[record]), 4);
+    tables[tag] = {ReadU32BE(file, record + 8), ReadU32BE(file, record + 12)};
+  }
+  return tables;
+}
+
+TFontBytes TableOf(const TFontBytes& file, const std::string& tag) {
+  const TTableEntry entry = Directory(file).at(tag);
+  return TFontBytes(file.begin() + entry.offset, file.begin() + entry.offset + entry.length);
+}
+
+class Subset : public ::testing::Test {
+ protected:
+  TPhysicalFont& Sans() {
+    FontManager().SelectLogicalFont("Arial", false, false);
+    return *FontManager().CurrentFont()->Physical;
+  }
+};
+
+TEST(GlyphNames, ListNamesMacOrderAndFallback) {
+  EXPECT_EQ(GlyphNameOf(0x41), "A");
+  EXPECT_EQ(GlyphNameOf(0x03B1), "alpha");
+  EXPECT_EQ(GlyphNameOf(0x2206), "Delta");
+  EXPECT_EQ(GlyphNameOf(0x2126), "Ohm");
+  EXPECT_EQ(GlyphNameOf(0xE000), "uniE000");
+  EXPECT_EQ(MacGlyphIndex(65), 36);
+  EXPECT_EQ(MacGlyphIndex(0xE9), 112);
+  EXPECT_EQ(MacGlyphIndex(0x2022), 135);
+  EXPECT_EQ(MacGlyphIndex(0xF8FF), 210);
+  EXPECT_EQ(MacGlyphIndex(0xFB01), 192);
+  EXPECT_EQ(MacGlyphIndex(0x20AC), 0);
+}
+
+TEST_F(Subset, KeepsTheMissingGlyphFirstAndChecksumsTheWholeFile) {
+  TPhysicalFont& font = Sans();
+  const std::vector<std::int32_t> codes = {65, 66, 67, 97};
+  const TFontBytes file = BuildTrueTypeSubset(font, font.CharMap(), codes, "AAAAAA+Test").value();
+  EXPECT_EQ(TableChecksum(file, 0, file.size()), 0xB1B0AFBAu);
+  const std::uint16_t tables = ReadU16BE(file, 4);
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = 12 + 16 * i;
+    if (std::string_view(reinterpret_cast<const char*>(&file[record]), 4) == "head") continue;
+    EXPECT_EQ(TableChecksum(file, ReadU32BE(file, record + 8), ReadU32BE(file, record + 12)),
+              ReadU32BE(file, record + 4));
+  }
+  // Glyph 0 and the four glyphs of the codes.
+  EXPECT_EQ(ReadU16BE(TableOf(file, "maxp"), 4), 5);
+  const TFontBytes cmap = TableOf(file, "cmap");
+  const std::size_t sub = 12;
+  EXPECT_EQ(ReadU16BE(cmap, sub + 6), 6);    // segCountX2
+  EXPECT_EQ(ReadU16BE(cmap, sub + 8), 4);    // searchRange
+  EXPECT_EQ(ReadU16BE(cmap, sub + 10), 1);   // entrySelector
+  EXPECT_EQ(ReadU16BE(cmap, sub + 12), 2);   // rangeShift
+  EXPECT_EQ(ReadU16BE(cmap, sub + 14), 67);  // endCode
+  EXPECT_EQ(ReadU16BE(cmap, sub + 16), 97);
+  EXPECT_EQ(ReadU16BE(cmap, sub + 18), 0xFFFF);
+  EXPECT_EQ(ReadU16BE(cmap, sub + 22), 65);  // startCode
+  EXPECT_EQ(ReadU16BE(cmap, sub + 34), 6);   // idRangeOffset
+  EXPECT_EQ(ReadU16BE(cmap, sub + 36), 10);
+  EXPECT_EQ(ReadU16BE(cmap, sub + 38), 0);
+  // The glyph numbers of A, B, C and a: none is the missing glyph.
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_GE(ReadU16BE(cmap, sub + 40 + 2 * i), 1) << i;
+  const TFontBytes post = TableOf(file, "post");
+  EXPECT_EQ(ReadU16BE(post, 32), 5);
+  EXPECT_EQ(ReadU16BE(post, 34), 0);  // .notdef
+}
+
+TEST_F(Subset, MapsACodeThatTheFontLacksToTheMissingGlyph) {
+  TPhysicalFont& font = Sans();
+  const std::int32_t absent = 0xE123;
+  ASSERT_FALSE(font.CharMap().Contains(absent));
+  const std::vector<std::int32_t> codes = {65, absent};
+  const TFontBytes cmap = TableOf(BuildTrueTypeSubset(font, font.CharMap(), codes, "X").value(), "cmap");
+  // Two runs: glyph array after 14 + 4 x 3 x 2 + 2 bytes of the subtable.
+  EXPECT_EQ(ReadU16BE(cmap, 12 + 16 + 3 * 8 + 2), 0);
+}
+
+TEST_F(Subset, NamesRecordsAndSubsetNames) {
+  EXPECT_EQ(SubsetFontName(0, "LiberationSans"), "AAAAAA+LiberationSans");
+  EXPECT_EQ(SubsetFontName(1, "LiberationSans"), "AAAAAB+LiberationSans");
+  EXPECT_EQ(SubsetFontName(27, "X"), "AAAABB+X");
+  TPhysicalFont& font = Sans();
+  const std::vector<std::int32_t> codes = {0x20AC};
+  const TFontBytes file = BuildTrueTypeSubset(font, font.CharMap(), codes, "AAAAAB+LiberationSans").value();
+  const TFontBytes name = TableOf(file, "name");
+  EXPECT_EQ(ReadU16BE(name, 2), 5);
+  const std::size_t length = ReadU16BE(name, 6 + 8);
+  EXPECT_EQ(length, 2 * std::string_view("AAAAAB+LiberationSans").size());
+  const TFontBytes post = TableOf(file, "post");
+  EXPECT_EQ(ReadU16BE(post, 36), 258);  // the Euro sign has a name of its own
+  EXPECT_EQ(std::string(post.begin() + 39, post.begin() + 43), "Euro");
+}
+
+TEST(FontManager, MeasuresSubstitutesAndCutsSubsets) {
+  TFontManager manager;
+  manager.SelectLogicalFont("Arial", false, false);
+  ASSERT_NE(manager.CurrentFont(), nullptr);
+  EXPECT_EQ(manager.CurrentFont()->Physical->PostScriptName(), "LiberationSans");
+  EXPECT_EQ(manager.CharWidth('A'), 667);
+  // An unmapped code is measured and recorded as the space.
+  EXPECT_EQ(manager.CharWidth(0xE123), manager.CharWidth(' '));
+  EXPECT_FALSE(manager.CurrentFont()->UsedCodes.Contains(0xE123));
+  manager.SelectLogicalFont("Symbol", false, false);
+  manager.TextWidthA("a");
+  EXPECT_TRUE(manager.CurrentFont()->UsedCodes.Contains(0x03B1));
+  manager.ClearLogicalFonts();
+  const THashInt& mapped = manager.CurrentFont()->Physical->CharMap();
+  ASSERT_GT(mapped.Count(), 256);
+  for (std::int32_t i = 0; i < 256; ++i) manager.CharWidth(mapped.KeyAt(i));
+  ASSERT_EQ(manager.PrepareSubsets(), 2);
+  EXPECT_EQ(manager.GetSubsetFont(0)->ResourceName, "F1");
+  TLogicalFont* second = manager.GetSubsetFont(1);
+  EXPECT_EQ(second->ResourceName, "F1-2");
+  EXPECT_EQ(second->SubsetCount, 1);
+  EXPECT_EQ(manager.GetSubsetFont(2), nullptr);
+}
+
+TEST(SortedIntMap, RaisesOutsideItsPositions) {
+  THashInt map;
+  map.Put(5, 50);
+  map.Put(1, 10);
+  EXPECT_EQ(map.KeyAt(0), 1);
+  EXPECT_EQ(map.Get(7), 0);
+  EXPECT_THROW(map.KeyAt(2), EFail);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
