@@ -39,7 +39,7 @@ void TDrawNormHandler::PlaceStartAtom(TPoint p, TRect& area) {
   RefreshAfterEdit(&area);
   mol.DrawFeedback();
   atom->IsNew = true;
-  atom->LayoutDue = true;
+  atom->IncludeState(kStateLayoutDue);
   startedOnAtom_ = false;
   startAtom_ = atom;
 }
@@ -63,7 +63,7 @@ void TDrawNormHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
     const TPoint centre = RPointToPoint(atom->Position());
     Anchor = {centre.X, centre.Y, centre.X, centre.Y};
     atom->IsNew = true;
-    atom->LayoutDue = true;
+    atom->IncludeState(kStateLayoutDue);
     startAtom_ = atom;
   } else {
     PressOnBond(*bond, TBondTool{{}, bondOrder_, bondKind_}, area);
