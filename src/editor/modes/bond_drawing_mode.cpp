@@ -79,6 +79,19 @@ void TBondDrawingMode::EndDragLine() {
   ListPort.Clear();
 }
 
+void TBondDrawingMode::ShowEdit(TEdAtom* hot, TRect& area, bool redrawn) {
+  TMolLocalHandler& mol = MolHandler();
+  if (!redrawn) RefreshAfterEdit(&area);
+  mol.SetHotObject(hot, nullptr, true);
+  mol.DrawFeedback();
+  mol.StructuresChanged();
+}
+
+void TBondDrawingMode::CloseGesture() {
+  MolHandler().UndoRecorder().CloseAction();
+  Anchor = {0, 0, 0, 0};
+}
+
 void TBondDrawingMode::DrawDragFeedback(TGraphPort& port) {
   if (!BeginDragRecord(&port)) return;
   ListPort.Line(Anchor.Left, Anchor.Top, Anchor.Right, Anchor.Bottom);

@@ -29,6 +29,11 @@ class TBondDrawingMode : public TModeHandler {
   void PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& area);
   /// The release of a gesture: the rubber line goes.
   void EndDragLine();
+  /// After the edit of a release: the changed area repainted (unless it was already), the atom under the
+  /// pointer highlighted, the idle recalculation started.
+  void ShowEdit(TEdAtom* hot, TRect& area, bool redrawn);
+  /// The gesture is one step of the history.
+  void CloseGesture();
 };
 
 }  // namespace ventrolo

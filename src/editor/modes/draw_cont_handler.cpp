@@ -85,7 +85,7 @@ TEdAtom* TDrawContHandler::ExtendChainTo(TPoint p, TRect& area) {
   }
   RecordChainMolecule();
   chainAtom_->IsNew = true;
-  chainAtom_->LayoutDue = true;
+  chainAtom_->IncludeState(kStateLayoutDue);
   chainAtom_->ChargeRadicalElsewhere = false;
   TEdBond* bond = GrowBondTo(mol.Page(), *chainAtom_, at);
   if (bond == nullptr) return nullptr;
@@ -228,15 +228,11 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
     for (TEdAtom* atom : {start, target}) {
       if (atom == nullptr) continue;
       atom->IsNew = true;
-      atom->LayoutDue = true;
+      atom->IncludeState(kStateLayoutDue);
     }
-    if (!redrawn) RefreshAfterEdit(&area);
-    mol.SetHotObject(target, nullptr, true);
-    mol.DrawFeedback();
-    mol.StructuresChanged();
+    ShowEdit(target, area, redrawn);
   }
-  mol.UndoRecorder().CloseAction();
-  Anchor = {0, 0, 0, 0};
+  CloseGesture();
   recordOpen_ = false;
   startAtom_ = nullptr;
   hoverAtom_ = nullptr;

@@ -123,13 +123,9 @@ void TDrawNormHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
       mol.RingCheckNewBonds = true;
     }
     mol.EraseFeedback();
-    if (!redrawn) RefreshAfterEdit(&area);
-    mol.SetHotObject(hoverAtom_, nullptr, true);
-    mol.DrawFeedback();
-    mol.StructuresChanged();
+    ShowEdit(hoverAtom_, area, redrawn);
   }
-  mol.UndoRecorder().CloseAction();
-  Anchor = {0, 0, 0, 0};
+  CloseGesture();
   startAtom_ = nullptr;
   hoverAtom_ = nullptr;
   startedOnAtom_ = false;
