@@ -169,7 +169,7 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
 int SaveDocument(TGraphDocument& document, const std::filesystem::path& output) {
   bool saved = false;
   if (IsPdf(output)) {
-    saved = TPDFFilter().Export(output, &document, {.Quiet = true});
+    saved = TPDFFilter().Export(output, &document, {.quiet = true});
   } else {
     TSafeFileStream out(output);
     saved = document.SaveToStream(output.string(), out) && out.Close();
@@ -182,9 +182,10 @@ int SaveDocument(TGraphDocument& document, const std::filesystem::path& output) 
 
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
   if ((!IsDocument(input) && !IsMolfile(input)) || (!IsDocument(output) && !IsMolfile(output) && !IsPdf(output))) {
-    return Fail(fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, to documents, "
-                            "molfiles or PDF (.pdf)",
-                            input.string(), output.string()));
+    return Fail(
+        fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, to documents, "
+                    "molfiles or PDF (.pdf)",
+                    input.string(), output.string()));
   }
   std::string why;
   std::unique_ptr<TGraphDocument> document =
