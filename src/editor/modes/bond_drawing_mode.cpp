@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
 #include "editor/core/structure_undo.h"
 #include "editor/modes/bond_tool_check.h"
 #include "edmol/atom/ed_atom.h"
@@ -96,5 +97,7 @@ void TBondDrawingMode::DrawDragFeedback(TGraphPort& port) {
   if (!BeginDragRecord(&port)) return;
   ListPort.Line(Anchor.Left, Anchor.Top, Anchor.Right, Anchor.Bottom);
 }
+
+std::uint16_t TBondDrawingMode::GetCursor() { return kCursorBond; }
 
 }  // namespace ventrolo

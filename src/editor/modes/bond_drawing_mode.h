@@ -14,6 +14,7 @@ struct TBondTool;
 
 class TBondDrawingMode : public TModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   using TModeHandler::TModeHandler;
 
   void DrawDragFeedback(TGraphPort& port) override;

@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/core/structure_undo.h"
 #include "editor/modes/bond_gestures.h"
@@ -238,5 +239,7 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   hoverAtom_ = nullptr;
   startedOnChainAtom_ = false;
 }
+
+std::uint16_t TDrawContHandler::GetCursor() { return kCursorChain; }
 
 }  // namespace ventrolo
