@@ -9,6 +9,7 @@
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
+#include "chem/perception/aromatic_conversion.h"
 #include "commands.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
@@ -78,6 +79,9 @@ std::unique_ptr<TEdMol> ImportRecord(std::unique_ptr<TSDFRecord> record, TPictur
   if (!options.throughMolecule) return ReadEdMolFromMolFile(*record->Molfile, picture, false);
   std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
   std::unique_ptr<TEdMolecule> edMolecule = SDFMoleculeToEdMolecule(*molecule);
+  // Aromatic bonds of the file become a Kekulé structure here as on the way through the molfile reader.
+  if (edMolecule->HasAromaticBonds())
+    ConvertAromaticToKekuleSimple(*edMolecule, {.addHydrogens = true, .connectedSystems = true});
   return TExternEdMol::CreateWithExtras(*edMolecule, picture);
 }
 
