@@ -9,6 +9,7 @@
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
+#include "chem/perception/aromatic_conversion.h"
 #include "commands.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
@@ -78,6 +79,9 @@ std::unique_ptr<TEdMol> ImportRecord(std::unique_ptr<TSDFRecord> record, TPictur
   if (!options.throughMolecule) return ReadEdMolFromMolFile(*record->Molfile, picture, false);
   std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
   std::unique_ptr<TEdMolecule> edMolecule = SDFMoleculeToEdMolecule(*molecule);
+  // Aromatic bonds of the file become a Kekulé structure here as on the way through the molfile reader.
+  if (edMolecule->HasAromaticBonds())
+    ConvertAromaticToKekuleSimple(*edMolecule, {.addHydrogens = true, .connectedSystems = true});
   return TExternEdMol::CreateWithExtras(*edMolecule, picture);
 }
 
@@ -169,7 +173,7 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
 int SaveDocument(TGraphDocument& document, const std::filesystem::path& output) {
   bool saved = false;
   if (IsPdf(output)) {
-    saved = TPDFFilter().Export(output, &document, {.Quiet = true});
+    saved = TPDFFilter().Export(output, &document, {.quiet = true});
   } else {
     TSafeFileStream out(output);
     saved = document.SaveToStream(output.string(), out) && out.Close();
@@ -182,9 +186,10 @@ int SaveDocument(TGraphDocument& document, const std::filesystem::path& output) 
 
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
   if ((!IsDocument(input) && !IsMolfile(input)) || (!IsDocument(output) && !IsMolfile(output) && !IsPdf(output))) {
-    return Fail(fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, to documents, "
-                            "molfiles or PDF (.pdf)",
-                            input.string(), output.string()));
+    return Fail(
+        fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, to documents, "
+                    "molfiles or PDF (.pdf)",
+                    input.string(), output.string()));
   }
   std::string why;
   std::unique_ptr<TGraphDocument> document =

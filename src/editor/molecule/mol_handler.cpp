@@ -27,6 +27,7 @@
 #include "editor/molecule/tool_ids.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/editor_state.h"
@@ -100,7 +101,7 @@ TMolLocalHandler::~TMolLocalHandler() {
 TPicture& TMolLocalHandler::Page() const { return *Owner().Page(); }
 
 void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode) {
-  ForgetHotObject();
+  DropHotObject();
   // The old mode hands its anchor back as it goes; the new one starts from it.
   mode_.reset();
   mode_ = std::move(mode);
@@ -300,30 +301,16 @@ void TMolLocalHandler::ClearModeHotObject(bool erase) {
 }
 
 THitResult TMolLocalHandler::HitTest(TPoint p, TEdAtom*& atom, TEdBond*& bond) const {
-  atom = nullptr;
-  bond = nullptr;
   const THitKinds kinds = mode_ ? mode_->HitKinds : THitKinds::AtomsThenBonds;
-  const std::vector<TEdMol*> molecules = PageMolecules(Page());
-  if (kinds != THitKinds::BondsOnly) {
-    for (TEdMol* mol : molecules) {
-      for (TEdAtom* candidate : mol->Atoms()) {
-        if (!candidate->LabelHit(p)) continue;
-        atom = candidate;
-        return THitResult::Atom;
-      }
-    }
-  }
-  if (kinds != THitKinds::AtomsOnly) {
-    const float tolerance = static_cast<float>(Tolerance());
-    for (TEdMol* mol : molecules) {
-      for (TEdBond* candidate : mol->Bonds()) {
-        if (!candidate->HitTest(static_cast<float>(p.X), static_cast<float>(p.Y), tolerance)) continue;
-        bond = candidate;
-        return THitResult::Bond;
-      }
-    }
-  }
-  return THitResult::Nothing;
+  const THitMode mode = kinds == THitKinds::AtomsOnly   ? THitMode::Atoms
+                        : kinds == THitKinds::BondsOnly ? THitMode::Bonds
+                                                        : THitMode::AtomsAndBonds;
+  const THit hit = FindAtomOrBondAt(Page(), p, mode, static_cast<float>(Tolerance()));
+  atom = hit.atom;
+  bond = hit.bond;
+  static_assert(static_cast<int>(THitKind::Atom) == static_cast<int>(THitResult::Atom) &&
+                static_cast<int>(THitKind::Bond) == static_cast<int>(THitResult::Bond));
+  return static_cast<THitResult>(hit.kind);
 }
 
 THitResult TMolLocalHandler::HitTestBySelection(TPoint p, bool selected, TEdAtom*& atom, TEdBond*& bond) const {
@@ -436,6 +423,15 @@ void TMolLocalHandler::ForgetHotObject() {
 void TMolLocalHandler::RebuildHotList() {
   hotList_.clear();
   if (hotAtom_ == nullptr) return;
+  // A charge holder shows the charge of a delocalisation: the atoms of its system light up with it.
+  if (hotAtom_->ChargeHolder && hotAtom_->Owner != nullptr && hotAtom_->Owner->InMolObjects) {
+    for (TInMolObject* object : *hotAtom_->Owner->InMolObjects) {
+      auto* system = dynamic_cast<TDelocalization*>(object);
+      if (system == nullptr || system->CentreAtom != hotAtom_) continue;
+      for (TEdAtom* atom : system->GetAtomChain()) hotList_.push_back(atom);
+      break;
+    }
+  }
   if (hotAtom_->AttachmentTag.has_value()) {
     const sys::TGUID& tag = hotAtom_->AttachmentTag->Own;
     for (TEdMol* mol : PageMolecules(Page())) {
@@ -499,6 +495,8 @@ void TMolLocalHandler::ObjectsDeleted() {
     selector_->ClearCurrentBracket(false);
     selector_->Clear();
   }
+  // The mode may keep atoms between gestures (the chain atom, a template's target) as well.
+  if (mode_) mode_->ObjectsDeleted();
 }
 
 void TMolLocalHandler::Timer() {
@@ -566,20 +564,12 @@ void TMolLocalHandler::SetSelection() {
 void TMolLocalHandler::SelectWholeMolecule(TEdMol& mol) { mol.IncludeStateInAll(kStateSelected); }
 
 void TMolLocalHandler::SelectObjects(std::int32_t first, std::int32_t count) {
-  if (IsStructureTool()) return;
-  EraseFeedback();
+  TObjectList list;
   TPicture& page = Page();
   for (std::int32_t i = std::max(0, first); i < first + count && i < page.ObjectCount(); ++i) {
-    TGraphObject* object = page.GetObject(i);
-    if (TEdMol* mol = AsEdMol(object)) {
-      SelectWholeMolecule(*mol);
-    } else if (selector_) {
-      selector_->Select(object);
-    }
+    list.push_back(page.GetObject(i));
   }
-  if (mode_) mode_->RefreshHotObject();
-  DrawFeedback();
-  AfterChange(true);
+  TakeSelection(list);
 }
 
 void TMolLocalHandler::DeleteSelection() {
@@ -792,7 +782,7 @@ void TMolLocalHandler::SelectLinked(TEdMol& mol, bool select) {
 
 THitResult TMolLocalHandler::PressOnSelection(TPoint p, TEdAtom*& atom, TEdBond*& bond) {
   OverSelection = false;
-  ClearPageAtomMarks(Page(), kMarkFragment);
+  ClearPictureAtomMarks(Page(), kMarkFragment);
   const THitResult hit = HitTest(p, atom, bond);
   TEdAtom* from =
       hit == THitResult::Atom ? atom : (hit == THitResult::Bond && bond->IsSelected() ? bond->Atom1 : nullptr);
@@ -803,7 +793,7 @@ THitResult TMolLocalHandler::PressOnSelection(TPoint p, TEdAtom*& atom, TEdBond*
     const TXorScope xor_(Owner());
     MarkHighlighted();
   }
-  ClearPageAtomMarks(Page(), kMarkFragment);
+  ClearPictureAtomMarks(Page(), kMarkFragment);
   return hit;
 }
 

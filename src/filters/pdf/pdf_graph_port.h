@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +22,6 @@ class TPDFProcessor;
 /// Red, green and blue as fractions with at most three decimals, each followed by a blank.
 std::string ColorString(TColor color);
 
-/// PDF's run-length form of the bytes, closed by the end-of-data byte 128.
-std::vector<std::uint8_t> EncodeRunLength(std::span<const std::uint8_t> bytes);
-
-/// The pixels of a packed picture as rows of red, green and blue bytes, top row first; nothing for a depth
-/// that it cannot read or a picture whose rows are missing.
-std::optional<std::vector<std::uint8_t>> PackedImageToRgb(const TPackedImage& image);
-
 class TPDFGraphPort : public TBaseExportPort {
  public:
   explicit TPDFGraphPort(TPDFProcessor& processor);
@@ -39,6 +34,8 @@ class TPDFGraphPort : public TBaseExportPort {
   /// The page's colour as one rectangle under everything.
   void FillPage(TColor color, std::int32_t width, std::int32_t height);
   void WriteResourceEntries();
+  /// Writes the fallback font's object when a text of the page used it.
+  void WriteFallbackFont();
 
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   void Polyline(std::span<const TPoint> points) override;
@@ -70,6 +67,8 @@ class TPDFGraphPort : public TBaseExportPort {
   double lineWidth_ = -1;
   std::int32_t dashKey_ = 0;
   bool patternSpace_ = false;
+  bool usedFallbackFont_ = false;
+  double wordSpacing_ = 0;
   std::unique_ptr<TPDFFontsPort> fontsPort_;
 };
 
