@@ -843,18 +843,10 @@ void TDrawSelector::EditTable(TTableEdit edit) {
     case TTableEdit::InsertColumn:
       table->InsertColumn();
       break;
-    case TTableEdit::InsertRow: {
-      table->MarkRows();
-      std::int32_t first = table->RowCount();
-      for (std::int32_t row = 0; row < table->RowCount(); ++row) {
-        if (table->RowAt(row)->Marked) {
-          first = row;
-          break;
-        }
-      }
-      table->InsertRow(first - 1);
+    case TTableEdit::InsertRow:
+      // The table inserts before the first row of its selected cells.
+      table->InsertRow(0);
       break;
-    }
     case TTableEdit::DeleteColumns:
       table->MarkColumns();
       table->DeleteMarkedColumns();
