@@ -1040,9 +1040,9 @@ void TDrawSelector::KeepCellTable() {
   UpdateCommands();
 }
 
-void TDrawSelector::DropIntoTable() {
+bool TDrawSelector::DropIntoTable() {
   TPicture* page = Page();
-  if (page == nullptr || IsEmpty()) return;
+  if (page == nullptr || IsEmpty()) return false;
   TTableObject* target = nullptr;
   for (TGraphObject* object : page->Objects()) {
     TTableObject* table = AsTable(object);
@@ -1054,7 +1054,7 @@ void TDrawSelector::DropIntoTable() {
     }
     if (target != nullptr) break;
   }
-  if (target == nullptr) return;
+  if (target == nullptr) return false;
   owner_->TraceDraw(kActKeepCells, kSubTable, target);
   const TRect before = BoundsRect();
   std::vector<TGraphObject*> moving = ListOf(selected_);
@@ -1070,6 +1070,7 @@ void TDrawSelector::DropIntoTable() {
   RecomputeBounds();
   Handler().Invalidate(UnionRect(before, TablePartsRect(*target)), true);
   UpdateCommands();
+  return true;
 }
 
 }  // namespace ventrolo

@@ -142,8 +142,8 @@ class TDrawSelector : public TBaseObject {
   /// The one selected table takes the rows of its following parts back; the emptied parts leave every page.
   void TablePartsFromCells();
   void KeepCellTable();
-  /// Objects dropped on an unselected table move into its cells.
-  void DropIntoTable();
+  /// Objects dropped on an unselected table move into its cells; false when there was none.
+  bool DropIntoTable();
 
  private:
   TGrBaseHandler& Handler() const;

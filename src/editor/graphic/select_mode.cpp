@@ -158,7 +158,8 @@ void TSelectMode::FinishMove() {
   selector.UpdateAll();
   Owner().Invalidate(copy ? selector.BoundsRect() : UnionRect(before, selector.BoundsRect()), true);
   if (marks) selector.DrawMarks();
-  Selector().DropIntoTable();
+  // Dropped into a table, the objects leave it in the same edit as the move.
+  if (Selector().DropIntoTable()) Handler().ActionList().JoinLast();
   Handler().UpdateCommands();
   Owner().NotifyContentChanged();
 }
