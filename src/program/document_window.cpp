@@ -23,6 +23,9 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
+#include "editor/graphic/draw_local_handler.h"
+#include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/graphic_tools.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/template_library.h"
 #include "editor/modes/tool_ids.h"
@@ -73,6 +76,24 @@ bool IsToolCommand(std::int32_t command) {
 constexpr std::array kZoomCommands = {kCmZoomPage,    kCmZoomTrueSize,  kCmZoomPageWidth,
                                       kCmZoomContent, kCmZoomSelection, kCmZoomRectangle};
 
+/// The graphic tools that the window offers.
+constexpr std::array kGraphicCommands = {kModeSelect, kModeText,     kModeLine,  kModeArrow,     kModePolyline,
+                                         kModeCurve,  kModePolygon,  kModeRect,  kModeRoundRect, kModeEllipse,
+                                         kModeArc,    kModeBrackets, kModeTable, kModeRotate};
+
+bool IsGraphicCommand(std::int32_t command) {
+  return std::find(kGraphicCommands.begin(), kGraphicCommands.end(), command) != kGraphicCommands.end();
+}
+
+/// The commands of the Object menu that act on the selected graphic objects.
+constexpr std::array kArrangeCommands = {
+    kCmToBack,        kCmToFront,       kCmAlignLeft, kCmAlignTop,           kCmAlignRight,       kCmAlignBottom,
+    kCmFlipTopBottom, kCmFlipLeftRight, kCmGroup,     kCmCentreHorizontally, kCmCentreVertically, kCmQuarterTurn};
+
+bool IsArrangeCommand(std::int32_t command) {
+  return std::find(kArrangeCommands.begin(), kArrangeCommands.end(), command) != kArrangeCommands.end();
+}
+
 bool IsZoomCommand(std::int32_t command) {
   return std::find(kZoomCommands.begin(), kZoomCommands.end(), command) != kZoomCommands.end();
 }
@@ -94,6 +115,10 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   structures_ = structures.get();
   structures_->Id = 1;
   handler.AddLocalHandler(std::move(structures));
+  auto graphics = std::make_unique<TDrawLocalHandler>(handler);
+  graphics_ = graphics.get();
+  graphics_->Id = 2;
+  handler.AddLocalHandler(std::move(graphics));
   handler.SetLocalHandler(structures_);
   handler.ActivateLocal();
   ChooseTool(tool::kSingleBond);
@@ -216,7 +241,7 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       return true;
     case cmd::kCut:
       CopySelection();
-      structures_->DeleteSelection();
+      CurrentHandler().DeleteSelection();
       AfterEdit();
       return true;
     case cmd::kCopy:
@@ -226,7 +251,7 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       Paste();
       return true;
     case cmd::kDelete:
-      structures_->DeleteSelection();
+      CurrentHandler().DeleteSelection();
       AfterEdit();
       return true;
     case cmd::kUndo:
@@ -269,9 +294,19 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
     return true;
   }
   if (IsToolCommand(command)) return ChooseTool(command);
+  if (IsGraphicCommand(command)) return ChooseGraphic(command);
+  if (IsArrangeCommand(command)) {
+    // Arranging applies to the graphic objects selected with the graphic tools.
+    if (&CurrentHandler() != graphics_) return true;
+    graphics_->Command(command);
+    AfterEdit();
+    return true;
+  }
   if (command >= cmd::kFirstTemplate && command <= cmd::kLastTemplate) {
     const std::size_t index = command - cmd::kFirstTemplate;
-    if (index >= kTemplateNames.size() || !ChooseTemplateTool(*structures_, kTemplateNames[index])) return false;
+    if (index >= kTemplateNames.size()) return false;
+    editor_->Handler()->SetLocalHandler(structures_);
+    if (!ChooseTemplateTool(*structures_, kTemplateNames[index])) return false;
     chosenTemplate_ = command;
     UpdateCommandStates();
     return true;
@@ -289,7 +324,7 @@ bool TDocumentWindow::IsCommandEnabled(std::uint16_t command) {
     case cmd::kCut:
     case cmd::kCopy:
     case cmd::kDelete:
-      return !structures_->IsSelectionEmpty();
+      return !CurrentHandler().IsSelectionEmpty();
     case cmd::kPaste:
       return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType);
     case cmd::kExportMolfile:
@@ -300,20 +335,37 @@ bool TDocumentWindow::IsCommandEnabled(std::uint16_t command) {
     case cmd::kPreviousPage:
       return !Document().IsFirstPageCurrent();
     default:
+      if (IsArrangeCommand(command)) return &CurrentHandler() == graphics_ && !graphics_->IsSelectionEmpty();
       return true;
   }
 }
 
 bool TDocumentWindow::IsCommandChecked(std::uint16_t command) {
   if (command == cmd::kGrid) return ViewPref().Option12704 != 0;
+  const bool structureTools = &CurrentHandler() == structures_;
+  if (IsGraphicCommand(command)) return !structureTools && graphics_->ModeId() == command;
+  if (!structureTools) return false;
   if (command >= cmd::kFirstTemplate && command <= cmd::kLastTemplate) {
     return structures_->Tool() == tool::kTemplate && chosenTemplate_ == command;
   }
   return IsToolCommand(command) && structures_->Tool() == command;
 }
 
+TLocalHandler& TDocumentWindow::CurrentHandler() const {
+  TLocalHandler* current = editor_->Handler()->Current();
+  return current ? *current : static_cast<TLocalHandler&>(*structures_);
+}
+
 bool TDocumentWindow::ChooseTool(std::int32_t tool) {
+  editor_->Handler()->SetLocalHandler(structures_);
   if (!ChooseStructureTool(*structures_, tool)) return false;
+  UpdateCommandStates();
+  return true;
+}
+
+bool TDocumentWindow::ChooseGraphic(std::int32_t tool) {
+  editor_->Handler()->SetLocalHandler(graphics_);
+  if (!ChooseGraphicTool(*graphics_, tool)) return false;
   UpdateCommandStates();
   return true;
 }
@@ -327,7 +379,7 @@ void TDocumentWindow::CopySelection() {
   TPicture* page = editor_->Handler()->Page();
   if (!page) return;
   TPicture copied(page->Owner(), page->Resolution());
-  structures_->CopySelectionTo(copied);
+  CurrentHandler().CopySelectionTo(copied);
   if (copied.ObjectCount() == 0) return;
   std::vector<ui::ClipboardItem> items;
   TMemStream picture;
@@ -357,7 +409,7 @@ void TDocumentWindow::Paste() {
     ReportFailure("Paste", "The clipboard holds nothing that can be pasted: neither a structure nor a text.");
     return;
   }
-  structures_->InsertPicture(*pasted);
+  CurrentHandler().InsertPicture(*pasted);
   AfterEdit();
 }
 
@@ -365,9 +417,13 @@ void TDocumentWindow::SelectAll() {
   TPicture* page = editor_->Handler()->Page();
   if (!page) return;
   // A drawing tool keeps no selection: selecting everything takes the selection tool.
-  if (structures_->IsStructureTool()) ChooseTool(tool::kSelect);
-  structures_->SetSelection();
-  structures_->SelectObjects(0, page->ObjectCount());
+  if (&CurrentHandler() == structures_) {
+    if (structures_->IsStructureTool()) ChooseTool(tool::kSelect);
+  } else if (graphics_->ModeId() != kModeSelect) {
+    ChooseGraphic(kModeSelect);
+  }
+  CurrentHandler().SetSelection();
+  CurrentHandler().SelectObjects(0, page->ObjectCount());
   editor_->Handler()->InvalidateAll();
   AfterEdit();
 }
@@ -602,6 +658,8 @@ void TDocumentWindow::UpdateCommandStates() {
   for (const std::uint16_t command : kStateCommands) apply(command);
   for (const std::int32_t tool : kToolCommands) apply(static_cast<std::uint16_t>(tool));
   for (std::uint16_t command = cmd::kFirstTemplate; command <= cmd::kLastTemplate; ++command) apply(command);
+  for (const std::int32_t tool : kGraphicCommands) apply(static_cast<std::uint16_t>(tool));
+  for (const std::int32_t command : kArrangeCommands) apply(static_cast<std::uint16_t>(command));
   if (menuChanged) MenuRefreshTree(main->HandleIfAllocated());
   UpdateMainCaption();
 }

@@ -18,7 +18,9 @@ namespace ventrolo {
 
 class TBaseToolbar;
 class TDocumentStatusLine;
+class TDrawLocalHandler;
 class TEditWnd;
+class TLocalHandler;
 class TMolLocalHandler;
 
 /// The document window's menu and keys among the program's resources.
@@ -51,6 +53,9 @@ class TDocumentWindow : public TBaseToolWindow {
   TGraphDocument& Document() const;
   TEditWnd& Editor() const { return *editor_; }
   TMolLocalHandler& Structures() const { return *structures_; }
+  TDrawLocalHandler& Graphics() const { return *graphics_; }
+  /// The handler of the tool chosen last: the structure editor or the graphic one.
+  TLocalHandler& CurrentHandler() const;
   const std::filesystem::path& Path() const { return path_; }
   TDocumentStatusLine* StatusLine() const { return status_.get(); }
   TBaseToolbar* MainBar() const { return mainBar_.get(); }
@@ -98,6 +103,7 @@ class TDocumentWindow : public TBaseToolWindow {
   void OnShowCommandHelp(Message& message);
 
   bool ChooseTool(std::int32_t tool);
+  bool ChooseGraphic(std::int32_t tool);
   void CopySelection();
   void Paste();
   void SelectAll();
@@ -111,6 +117,7 @@ class TDocumentWindow : public TBaseToolWindow {
   std::filesystem::path path_;
   TEditWnd* editor_ = nullptr;
   TMolLocalHandler* structures_ = nullptr;
+  TDrawLocalHandler* graphics_ = nullptr;
   std::unique_ptr<TBaseToolbar> mainBar_;
   std::unique_ptr<TBaseToolbar> toolsBar_;
   std::unique_ptr<TDocumentStatusLine> status_;

@@ -10,6 +10,8 @@
 #include "controls/toolbar/base_toolbar.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
+#include "editor/graphic/draw_local_handler.h"
+#include "editor/graphic/graphic_ids.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/window/edit_wnd.h"
@@ -197,6 +199,20 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   window->Execute(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
   EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(DocumentWindowTest, GraphicToolsTakeTheGraphicHandlerAndStructureToolsBringTheStructuresBack) {
+  ASSERT_TRUE(window->Execute(kModeArrow));
+  EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Graphics()));
+  EXPECT_TRUE(window->IsCommandChecked(kModeArrow));
+  EXPECT_FALSE(window->IsCommandChecked(tool::kSingleBond));
+  EXPECT_FALSE(window->IsCommandEnabled(kCmToFront)) << "nothing is selected to arrange";
+  ASSERT_TRUE(window->Execute(tool::kSingleBond));
+  EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Structures()));
+  EXPECT_FALSE(window->IsCommandChecked(kModeArrow));
+  window->Execute(kModeText);
+  ASSERT_TRUE(window->Execute(cmd::kFirstTemplate)) << "a template is a structure tool too";
+  EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Structures()));
 }
 
 TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {

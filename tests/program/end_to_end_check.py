@@ -16,7 +16,11 @@ WAIT_SECONDS = 15
 # Where the first drawing goes, from the window's top-left corner.
 CHAIN_START = (420, 330)
 BOND_STEP = 60
-RING_PLACE = (650, 330)
+RING_PLACE = (720, 330)
+ARROW_FROM = (560, 330)
+ARROW_TO = (650, 330)
+TEXT_PLACE = (570, 300)
+ARROW_TEXT = "heat"
 # A drawing of a chain and a ring covers at least this many dark pixels at 50 dots an inch.
 MIN_DRAWN_PIXELS = 20
 
@@ -171,6 +175,13 @@ def run(env, folder):
     c = (b[0] + BOND_STEP, a[1])
     session.drag(a, b)
     session.drag(b, c)
+    # An arrow to the right of the chain, with a text over it.
+    session.key("alt+o", "a")
+    session.drag(at(ARROW_FROM), at(ARROW_TO))
+    session.key("alt+o", "t")
+    session.click(at(TEXT_PLACE))
+    session.type(ARROW_TEXT)
+    session.key("Escape")
     # A benzene ring from the Structure menu.
     session.key("alt+s", "z")
     session.click(at(RING_PLACE))
@@ -227,6 +238,9 @@ def run(env, folder):
         faults.append(f"pdfinfo does not see one page: {info}")
     elif dark_pixels(pdf) < MIN_DRAWN_PIXELS:
         faults.append("the PDF's page is blank")
+    text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
+    if ARROW_TEXT not in text:
+        faults.append(f"the text over the arrow is not in the PDF: {text!r}")
     return faults
 
 
