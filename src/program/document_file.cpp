@@ -11,6 +11,7 @@
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/pdf/pdf_processor.h"
@@ -18,6 +19,8 @@
 namespace ventrolo {
 namespace {
 
+/// Where imported structures begin on the page: an inch in from its top-left corner, in page units.
+constexpr float kImportOrigin = 300.0f;
 /// The record separator of SD files.
 constexpr std::string_view kRecordEnd = "$$$$";
 /// The most structures that one import puts on a page.
@@ -62,6 +65,32 @@ std::vector<std::string_view> SplitRecords(std::string_view text) {
   return records;
 }
 
+/// Moves the objects together so that their common bounds begin at the import origin: a molfile's
+/// coordinates may lie anywhere, also off the page.
+void MoveToPageOrigin(const TPicture& picture) {
+  if (picture.ObjectCount() == 0) return;
+  TRect bounds = picture.GetObject(0)->GetBoundsRect();
+  for (const TGraphObject* object : picture.Objects()) {
+    const TRect each = object->GetBoundsRect();
+    bounds = {std::min(bounds.Left, each.Left), std::min(bounds.Top, each.Top), std::max(bounds.Right, each.Right),
+              std::max(bounds.Bottom, each.Bottom)};
+  }
+  const float dx = kImportOrigin - static_cast<float>(bounds.Left);
+  const float dy = kImportOrigin - static_cast<float>(bounds.Top);
+  for (TGraphObject* object : picture.Objects()) object->Move(dx, dy);
+}
+
+/// The structures of an SD file side by side, each to the right of the one before, from the import origin.
+void ArrangeSideBySide(TPicture& picture) {
+  float next = 0.0f;
+  for (std::int32_t index = 0; index < picture.ObjectCount(); ++index) {
+    TGraphObject* object = picture.GetObject(index);
+    if (index > 0) object->Move(next - static_cast<float>(object->GetBoundsRect().Left), 0.0f);
+    next = static_cast<float>(object->GetBoundsRect().Right) + kImportGap;
+  }
+  MoveToPageOrigin(picture);
+}
+
 void CloseSaved(TSafeFileStream& stream, const std::filesystem::path& path) {
   if (!stream.Close()) {
     throw EFail("{} could not be written (error {}); the file on the disk was left as it was", path.string(),
@@ -81,24 +110,18 @@ TFileKind FileKindOf(const std::filesystem::path& path) {
 
 int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
   const std::string text = ReadWholeFile(path);
-  int added = 0;
-  float shift = 0.0f;
+  // The structures come in the file's unit; they are brought to page units together, on a scratch page.
+  TPicture scratch(picture.Owner(), picture.Resolution());
   for (const std::string_view record : SplitRecords(text)) {
-    if (added == kMaxImportedRecords) break;
-    TMemStream stream;
-    stream.Write(record.data(), record.size());
-    stream.SeekTo(0);
-    std::unique_ptr<TEdMol> mol = ReadEdMolMolfileStream(stream, picture, false);
-    if (!mol) continue;
-    if (added > 0) {
-      // Structures of an SD file go side by side, each to the right of the one before.
-      const TRect bounds = mol->GetBoundsRect();
-      mol->Move(shift - static_cast<float>(bounds.Left), 0.0f);
-    }
-    shift = static_cast<float>(mol->GetBoundsRect().Right) + kImportGap;
-    if (picture.Insert(std::move(mol)) != nullptr) ++added;
+    if (scratch.ObjectCount() == kMaxImportedRecords) break;
+    TMemStream stream(record);
+    if (std::unique_ptr<TEdMol> mol = ReadEdMolMolfileStream(stream, scratch, false)) scratch.Insert(std::move(mol));
   }
+  const int added = scratch.ObjectCount();
   if (added == 0) throw EFail("{} holds no structure that can be read", path.string());
+  ResizeOnImport(scratch, true, false);
+  ArrangeSideBySide(scratch);
+  picture.AddPicture(scratch);
   return added;
 }
 
