@@ -26,7 +26,7 @@ constexpr std::string_view kRecordEnd = "$$$$";
 /// The most structures that one import puts on a page.
 constexpr int kMaxImportedRecords = 1000;
 /// The room between two imported structures, in page units.
-constexpr float kImportGap = 60.0f;
+constexpr float kImportGap = 240.0f;
 
 std::string LowerExtension(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
