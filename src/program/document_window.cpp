@@ -13,6 +13,7 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
+#include "calc/inchi/inchi_dll.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/formula/mass_calculator.h"
 #include "chem/formula/molecule_formula.h"
@@ -23,6 +24,7 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
+#include "editor/core/structure_undo.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -34,6 +36,7 @@
 #include "editor/window/edit_table.h"
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "edmol/bridge/picture_molecules.h"
 #include "platform/graphics/colors.h"
 #include "platform/ui/clipboard.h"
 #include "ports/look/menu_tree.h"
@@ -279,6 +282,12 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       handler.InvalidateAll();
       UpdateCommandStates();
       return true;
+    case cmd::kExplicitHydrogens:
+    case cmd::kImplicitHydrogens:
+    case cmd::kAromaticCircles:
+    case cmd::kInchi:
+      StructureCommand(command);
+      return true;
     case cmd::kNewPage:
     case cmd::kDeletePage:
     case cmd::kNextPage:
@@ -426,6 +435,63 @@ void TDocumentWindow::SelectAll() {
   CurrentHandler().SelectObjects(0, page->ObjectCount());
   editor_->Handler()->InvalidateAll();
   AfterEdit();
+}
+
+void TDocumentWindow::StructureCommand(std::uint16_t command) {
+  TPicture* page = editor_->Handler()->Page();
+  if (!page) return;
+  // The commands work on the structures' selection: the structure handler takes over.
+  editor_->Handler()->SetLocalHandler(structures_);
+  const bool selectedOnly = !structures_->IsSelectionEmpty();
+  switch (command) {
+    case cmd::kExplicitHydrogens:
+      structures_->AddHydrogens(selectedOnly);
+      break;
+    case cmd::kImplicitHydrogens:
+      structures_->RemoveHydrogens(selectedOnly);
+      break;
+    case cmd::kAromaticCircles: {
+      TStructureUndoRecorder& undo = structures_->UndoRecorder();
+      undo.Notice(kUndoPageReplaced);
+      DetectAromaticRings(*page);
+      undo.CloseAction();
+      editor_->Handler()->InvalidateAll();
+      break;
+    }
+    case cmd::kInchi:
+      AddInchi();
+      break;
+    default:
+      return;
+  }
+  AfterEdit();
+}
+
+void TDocumentWindow::AddInchi() {
+  std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
+  if (!molecule) return;
+  std::string inchi;
+  std::string key;
+  try {
+    TINChI_DLL library;
+    TInchi_DllOptions options = TInchi_DllOptions::CreateDefault();
+    options.UseDefault = true;
+    inchi = library.GetInchiOf(*molecule, options);
+    if (inchi.empty()) {
+      ReportFailure("InChI", fmt::format("No InChI could be made: {}", library.GetErrorText()));
+      return;
+    }
+    key = library.GetInchiKey(inchi, options);
+  } catch (const std::exception& error) {
+    ReportFailure("InChI", fmt::format("No InChI could be made: {}", error.what()));
+    return;
+  }
+  TRect beside{0, 0, 0, 0};
+  if (!structures_->GetSelectionBounds(beside)) structures_->GetContentBounds(beside);
+  std::vector<std::string> lines{inchi};
+  if (!key.empty()) lines.push_back("InChIKey=" + key);
+  structures_->AddTextLines(lines, beside);
+  ui::SetClipboardText(inchi);
 }
 
 void TDocumentWindow::ChangePage(std::uint16_t command) {

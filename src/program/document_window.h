@@ -108,6 +108,11 @@ class TDocumentWindow : public TBaseToolWindow {
   void Paste();
   void SelectAll();
   void ChangePage(std::uint16_t command);
+  /// Explicit and implicit hydrogens, aromatic circles and the InChI of the structures.
+  void StructureCommand(std::uint16_t command);
+  /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the
+  /// InChI on the clipboard.
+  void AddInchi();
   bool AskSavePath(std::filesystem::path& path);
   bool ExportAs(std::uint16_t command);
   bool PrintDocument();

@@ -44,6 +44,12 @@ inline constexpr std::uint16_t kGrid = 303;
 inline constexpr std::uint16_t kFirstTemplate = 410;
 inline constexpr std::uint16_t kLastTemplate = 416;
 
+// Structure: commands on the page's structures.
+inline constexpr std::uint16_t kExplicitHydrogens = 421;
+inline constexpr std::uint16_t kImplicitHydrogens = 422;
+inline constexpr std::uint16_t kAromaticCircles = 423;
+inline constexpr std::uint16_t kInchi = 424;
+
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;
 inline constexpr std::uint16_t kDeletePage = 502;

@@ -15,6 +15,8 @@
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/window/edit_wnd.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "program/document_file.h"
@@ -33,6 +35,14 @@ constexpr std::string_view kEthanol =
     "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "  1  2  1  0\n  2  3  1  0\nM  END\n";
+
+int AtomCount(const TPicture& page) {
+  int count = 0;
+  for (const TGraphObject* object : page.Objects()) {
+    if (const auto* mol = dynamic_cast<const TEdMol*>(object)) count += mol->Atoms().Count();
+  }
+  return count;
+}
 
 class DocumentWindowTest : public testing::Test {
  protected:
@@ -213,6 +223,20 @@ TEST_F(DocumentWindowTest, GraphicToolsTakeTheGraphicHandlerAndStructureToolsBri
   window->Execute(kModeText);
   ASSERT_TRUE(window->Execute(cmd::kFirstTemplate)) << "a template is a structure tool too";
   EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Structures()));
+}
+
+TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesThemBack) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  const auto atoms = [this] { return AtomCount(Page()); };
+  ASSERT_EQ(atoms(), 3);
+  window->Execute(cmd::kExplicitHydrogens);
+  EXPECT_EQ(atoms(), 9);
+  window->Execute(cmd::kUndo);
+  EXPECT_EQ(atoms(), 3);
+  window->Execute(cmd::kInchi);
+  EXPECT_EQ(Page().ObjectCount(), 2) << "the InChI stands beside the structure";
+  EXPECT_EQ(ui::ClipboardText(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
