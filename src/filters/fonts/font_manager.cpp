@@ -11,17 +11,8 @@
 namespace ventrolo {
 namespace {
 
-constexpr std::uint32_t kTagName = TagValue("name");
-constexpr std::uint32_t kTagCmap = TagValue("cmap");
-constexpr std::uint32_t kTagHead = TagValue("head");
-constexpr std::uint32_t kTagHhea = TagValue("hhea");
-constexpr std::uint32_t kTagHmtx = TagValue("hmtx");
-
-constexpr std::size_t kHeadUnitsPerEm = 18;
-constexpr std::size_t kHeadMacStyle = 44;
 constexpr std::uint16_t kMacStyleBold = 0x0001;
 constexpr std::uint16_t kMacStyleItalic = 0x0002;
-constexpr std::size_t kHheaMetricCount = 34;
 
 constexpr std::uint16_t kPlatformUnicode = 0;
 constexpr std::uint16_t kPlatformMacintosh = 1;
@@ -172,11 +163,6 @@ TLogicalFont::TLogicalFont(std::string name, std::int32_t styleIndex, TPhysicalF
 
 TFontManager::TFontManager() = default;
 TFontManager::~TFontManager() = default;
-
-TPhysicalFont* TFontManager::FindPhysicalFont(std::string_view postScriptName) const {
-  const auto it = physicalFonts_.find(std::string(postScriptName));
-  return it == physicalFonts_.end() ? nullptr : it->second.get();
-}
 
 // A style that the drawing layer serves from another family, or with the file of a style the family
 // already holds, is no style of its own.

@@ -31,9 +31,6 @@ inline constexpr std::int32_t kStyleItalic = 2;
 inline constexpr std::int32_t kStyleCount = 4;
 /// The em of the fonts that measure characters, in their units.
 inline constexpr std::int32_t kMeasuringEm = 10000;
-/// The system's font types; every face of this drawing layer is an outline (TrueType) face.
-inline constexpr std::int32_t kFontTypeRaster = 1;
-inline constexpr std::int32_t kFontTypeTrueType = 4;
 
 constexpr std::int32_t StyleIndexOf(bool bold, bool italic) {
   return (bold ? kStyleBold : 0) | (italic ? kStyleItalic : 0);
@@ -52,7 +49,6 @@ class TPhysicalFont : public TBaseObject, public TSfntSource {
   THashInt& CharMap() { return charMap_; }
   std::int32_t StyleIndex() const { return styleIndex_; }
   std::int32_t Descent() const { return descent_; }
-  std::int32_t FontType() const { return kFontTypeTrueType; }
   /// The advance of a glyph at an em of kMeasuringEm; nothing when the font has no metric for it.
   std::optional<std::int32_t> GlyphAdvance(std::uint32_t glyph) const;
 
@@ -123,9 +119,6 @@ class TFontManager : public TBaseObject {
   TFontBytes GetSubsetFontFile(TLogicalFont* font);
   /// Forgets every logical font and selects "Arial" again.
   void ClearLogicalFonts();
-
-  const std::map<std::string, std::unique_ptr<TLogicalFont>>& LogicalFonts() const { return logicalFonts_; }
-  TPhysicalFont* FindPhysicalFont(std::string_view postScriptName) const;
 
  private:
   TPhysicalFamily* FamilyForFace(std::string_view faceName, bool bold, bool italic);

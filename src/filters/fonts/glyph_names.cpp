@@ -31,7 +31,8 @@ TGlyphList& GlyphList() {
   return list;
 }
 
-std::size_t FillGlyphList(std::map<char32_t, std::string>& names, std::string_view text) {
+// Lines that do not start with four hexadecimal digits are skipped, and a second name of a code is dropped.
+void FillGlyphList(std::map<char32_t, std::string>& names, std::string_view text) {
   names.clear();
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -44,7 +45,6 @@ std::size_t FillGlyphList(std::map<char32_t, std::string>& names, std::string_vi
     if (ec != std::errc{} || ptr != line.data() + kCodeDigits) continue;
     names.emplace(static_cast<char32_t>(code), std::string(line.substr(kNameColumn)));
   }
-  return names.size();
 }
 
 // A missing resource leaves the list unloaded, so that the next lookup tries again.
@@ -66,13 +66,6 @@ std::map<char32_t, std::int32_t> BuildMacIndexes() {
 }
 
 }  // namespace
-
-std::size_t LoadGlyphList(std::string_view text) {
-  TGlyphList& list = GlyphList();
-  const std::lock_guard lock(list.mutex);
-  list.loaded = true;
-  return FillGlyphList(list.names, text);
-}
 
 std::string GlyphNameOf(char32_t code) {
   TGlyphList& list = GlyphList();

@@ -16,8 +16,4 @@ std::string GlyphNameOf(char32_t code);
 /// their place in the order (3 to 257), 0 when the order has no glyph for them.
 std::int32_t MacGlyphIndex(char32_t code);
 
-/// The glyph list read from the text of the resource; lines that do not start with four hexadecimal
-/// digits are skipped, and a second name of a code is dropped. Answers the number of names kept.
-std::size_t LoadGlyphList(std::string_view text);
-
 }  // namespace ventrolo

@@ -54,6 +54,36 @@ constexpr std::uint32_t TagValue(std::string_view tag) {
   return value;
 }
 
+// The tables that the program reads and writes.
+inline constexpr std::uint32_t kTagCmap = TagValue("cmap");
+inline constexpr std::uint32_t kTagCvt = TagValue("cvt ");
+inline constexpr std::uint32_t kTagFpgm = TagValue("fpgm");
+inline constexpr std::uint32_t kTagGlyf = TagValue("glyf");
+inline constexpr std::uint32_t kTagHead = TagValue("head");
+inline constexpr std::uint32_t kTagHhea = TagValue("hhea");
+inline constexpr std::uint32_t kTagHmtx = TagValue("hmtx");
+inline constexpr std::uint32_t kTagLoca = TagValue("loca");
+inline constexpr std::uint32_t kTagMaxp = TagValue("maxp");
+inline constexpr std::uint32_t kTagName = TagValue("name");
+inline constexpr std::uint32_t kTagOs2 = TagValue("OS/2");
+inline constexpr std::uint32_t kTagPost = TagValue("post");
+inline constexpr std::uint32_t kTagPrep = TagValue("prep");
+
+// Fields of those tables, by byte offset.
+inline constexpr std::size_t kHeadChecksumAdjustment = 8;
+inline constexpr std::size_t kHeadUnitsPerEm = 18;
+inline constexpr std::size_t kHeadBox = 36;
+inline constexpr std::size_t kHeadMacStyle = 44;
+inline constexpr std::size_t kHeadLocaFormat = 50;
+inline constexpr std::size_t kHheaMetricCount = 34;
+inline constexpr std::size_t kHheaFixedPart = 36;
+inline constexpr std::size_t kMaxpGlyphCount = 4;
+inline constexpr std::size_t kPostItalicAngle = 4;
+inline constexpr std::size_t kPostUnderlinePosition = 8;
+inline constexpr std::size_t kPostUnderlineThickness = 10;
+inline constexpr std::size_t kOs2StrikeoutSize = 26;
+inline constexpr std::size_t kOs2StrikeoutPosition = 28;
+
 /// The sum of the bytes, zero-padded to a multiple of four, read as big-endian 32-bit words.
 inline std::uint32_t TableChecksum(const TFontBytes& bytes, std::size_t begin, std::size_t length) {
   std::uint32_t sum = 0;

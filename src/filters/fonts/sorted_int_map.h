@@ -45,11 +45,6 @@ class TSortedIntMap {
   /// Raises EFail "Index out of bounds" outside 0..Count() - 1.
   std::int32_t KeyAt(std::int32_t index) const { return PairAt(index).first; }
   const V& ValueAt(std::int32_t index) const { return PairAt(index).second; }
-  /// The key's position, -1 when absent.
-  std::int32_t IndexOf(std::int32_t key) const {
-    std::int32_t index = 0;
-    return Find(key, index) ? index : -1;
-  }
   void Clear() { pairs_.clear(); }
   const std::vector<std::pair<std::int32_t, V>>& Pairs() const { return pairs_; }
 

@@ -9,24 +9,6 @@
 namespace ventrolo {
 namespace {
 
-constexpr std::uint32_t kTagCmap = TagValue("cmap");
-constexpr std::uint32_t kTagCvt = TagValue("cvt ");
-constexpr std::uint32_t kTagFpgm = TagValue("fpgm");
-constexpr std::uint32_t kTagGlyf = TagValue("glyf");
-constexpr std::uint32_t kTagHead = TagValue("head");
-constexpr std::uint32_t kTagHhea = TagValue("hhea");
-constexpr std::uint32_t kTagHmtx = TagValue("hmtx");
-constexpr std::uint32_t kTagLoca = TagValue("loca");
-constexpr std::uint32_t kTagMaxp = TagValue("maxp");
-constexpr std::uint32_t kTagName = TagValue("name");
-constexpr std::uint32_t kTagPost = TagValue("post");
-constexpr std::uint32_t kTagPrep = TagValue("prep");
-
-constexpr std::size_t kHheaMetricCount = 34;
-constexpr std::size_t kHheaFixedPart = 36;
-constexpr std::size_t kHeadChecksumAdjustment = 8;
-constexpr std::size_t kHeadLocaFormat = 50;
-constexpr std::size_t kMaxpGlyphCount = 4;
 constexpr std::uint32_t kChecksumMagic = 0xB1B0AFBA;
 constexpr std::uint32_t kSfntVersion = 0x00010000;
 constexpr std::size_t kTableRecordSize = 16;

@@ -70,9 +70,8 @@ void TDeflatableStream::SetCompress(bool on) {
 
 std::size_t TDeflatableStream::DoRead(void* buffer, std::size_t count) {
   if (compressor_) return 0;
-  const std::int64_t before = target_->GetPos();
   target_->Read(buffer, count);
-  return target_->IsOK() ? count : static_cast<std::size_t>(std::max<std::int64_t>(0, target_->GetPos() - before));
+  return target_->IsOK() ? count : 0;
 }
 
 bool TDeflatableStream::DoWrite(const void* buffer, std::size_t count) {

@@ -21,7 +21,6 @@ class TDeflatableStream : public TBaseStream {
   /// Switching to the state it has does nothing; switching off finishes the compressed data.
   void SetCompress(bool on);
   bool Compressing() const { return compressor_ != nullptr; }
-  TBaseStream& Target() const { return *target_; }
 
  protected:
   std::size_t DoRead(void* buffer, std::size_t count) override;

@@ -17,22 +17,9 @@
 namespace ventrolo {
 namespace {
 
-constexpr std::uint32_t kTagHead = TagValue("head");
-constexpr std::uint32_t kTagPost = TagValue("post");
-constexpr std::uint32_t kTagOs2 = TagValue("OS/2");
-constexpr std::uint32_t kTagGlyf = TagValue("glyf");
-constexpr std::size_t kHeadUnitsPerEm = 18;
-constexpr std::size_t kHeadBox = 36;
-constexpr std::size_t kPostItalicAngle = 4;
-constexpr std::size_t kPostUnderlinePosition = 8;
-constexpr std::size_t kPostUnderlineThickness = 10;
-constexpr std::size_t kOs2StrikeoutSize = 26;
-constexpr std::size_t kOs2StrikeoutPosition = 28;
-
 constexpr std::int32_t kMeasuringResolution = 300;
 /// 1000 points in half-points: the measured widths in points x 0.24 are thousandths of an em.
 constexpr std::int32_t kMeasuringSize = 2000;
-constexpr double kMeasuringEmUnits = 1000.0 * kMeasuringResolution / 72.0;
 constexpr std::int32_t kFlagNonsymbolic = 32;
 constexpr std::int32_t kMaxCode = 255;
 // A typical stem of a regular face; PDF asks for the value and viewers use it only to substitute fonts.
@@ -40,6 +27,7 @@ constexpr std::int32_t kStemRegular = 80;
 constexpr std::int32_t kStemBold = 140;
 constexpr std::string_view kDelimiters = "()<>[]{}/%#";
 constexpr char kFirstNameChar = 33;
+
 constexpr char kLastNameChar = 126;
 
 bool IsNameChar(char c) {
@@ -216,7 +204,7 @@ void TPDFFontsColl::AddText(const TGrFontInfo& font, std::string_view text) {
     auto created = std::make_unique<TPDFFontItem>(font, static_cast<std::int32_t>(items_.size()));
     const auto place = std::lower_bound(
         items_.begin(), items_.end(), created->Key,
-        [](const auto& existing, const std::string& key) { return CompareText3(existing->Key, key) < 0; });
+        [](const auto& existing, const std::string& key) { return CompareText3(existing->Key, key) == 0; });
     item = items_.insert(place, std::move(created))->get();
   }
   item->AddText(text);
@@ -228,6 +216,7 @@ TPDFFontsPort::TPDFFontsPort(TPDFProcessor& processor)
       patterns_(std::make_unique<TPDFPatternsColl>()) {}
 
 void TPDFFontsPort::Reset() {
+  fallbackFont_ = 0;
   fonts_ = std::make_unique<TPDFFontsColl>();
   patterns_ = std::make_unique<TPDFPatternsColl>();
   FontManager().ClearLogicalFonts();
@@ -258,10 +247,19 @@ void TPDFFontsPort::WriteObjects() {
   for (const auto& pattern : patterns_->Items()) pattern->Write(processor_);
 }
 
+void TPDFFontsPort::WriteFallbackFont() {
+  fallbackFont_ = processor_.BeginDict(kKeyFont, 0);
+  processor_.WriteKey(kKeySubtype);
+  processor_.WriteKeyLine(kKeyType1);
+  processor_.WriteKey(kKeyBaseFont);
+  processor_.WriteLine("/Helvetica");
+  processor_.EndDict();
+}
+
 void TPDFFontsPort::WriteResourceEntries() {
-  if (!fonts_->Items().empty()) {
+  if (!fonts_->Items().empty() || fallbackFont_ != 0) {
     processor_.WriteText("/Font <<");
-    processor_.WriteLine("/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    if (fallbackFont_ != 0) processor_.WriteLine(fmt::format("{} {} 0 R", kFallbackFontName, fallbackFont_));
     for (const auto& item : fonts_->Items()) {
       processor_.WriteLine(fmt::format("{} {} 0 R", item->ResourceName, item->ObjectNumber));
     }

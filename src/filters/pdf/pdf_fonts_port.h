@@ -22,6 +22,13 @@ namespace ventrolo {
 class TLogicalFont;
 class TPDFProcessor;
 
+/// The em of the 1000-point font that font items are measured in, in device units of 1/300 inch; their
+/// sizes and positions scale from it.
+/// The resource name of the fallback font.
+inline constexpr std::string_view kFallbackFontName = "/F1";
+
+inline constexpr double kMeasuringEmUnits = 1000.0 * 300 / 72.0;
+
 /// The face name, and " ," with "Bold", "Italic" or both when the style has them.
 std::string PDFFontKey(const TGrFontInfo& font);
 /// A PDF name of the text: delimiters, "#" and bytes outside 33 to 126 as "#" and two hexadecimal digits.
@@ -96,6 +103,9 @@ class TPDFFontsPort : public TBaseExportPort {
   void StretchDib(const TRect& rect, const TPackedImage& image) override;
 
   void WriteObjects();
+  /// The standard font that stands in for a text whose font the first pass did not collect; written only
+  /// when the page's content needed it, so that every other font of the file is an embedded one.
+  void WriteFallbackFont();
   void WriteResourceEntries();
 
   TPDFFontsColl& Fonts() { return *fonts_; }
@@ -105,6 +115,7 @@ class TPDFFontsPort : public TBaseExportPort {
   TPDFProcessor& processor_;
   std::unique_ptr<TPDFFontsColl> fonts_;
   std::unique_ptr<TPDFPatternsColl> patterns_;
+  std::int32_t fallbackFont_ = 0;
 };
 
 }  // namespace ventrolo

@@ -29,7 +29,6 @@ constexpr std::uint8_t kEndOfData = 128;
 constexpr std::int32_t kDashLength = 3;
 constexpr std::int32_t kGapLength = 2;
 constexpr std::int32_t kPaletteEntrySize = 4;
-constexpr double kMeasuringEmUnits = 1000.0 * 300 / 72.0;
 
 std::string MatrixString(double a, double b, double c, double d, int digits) {
   return fmt::format("{} {} {} {} ", FloatToTextDigits(digits, a), FloatToTextDigits(digits, b),
@@ -192,6 +191,8 @@ void TPDFGraphPort::ResetState() {
   lineWidth_ = -1;
   dashKey_ = 0;
   patternSpace_ = false;
+  usedFallbackFont_ = false;
+  wordSpacing_ = 0;
 }
 
 void TPDFGraphPort::WriteLine(std::string_view line) {
@@ -200,6 +201,10 @@ void TPDFGraphPort::WriteLine(std::string_view line) {
 }
 
 void TPDFGraphPort::WriteResourceEntries() { fontsPort_->WriteResourceEntries(); }
+
+void TPDFGraphPort::WriteFallbackFont() {
+  if (usedFallbackFont_) fontsPort_->WriteFallbackFont();
+}
 
 void TPDFGraphPort::FillPage(TColor color, std::int32_t width, std::int32_t height) {
   const TGrPenInfo pen = Pen().Info();
@@ -362,19 +367,24 @@ void TPDFGraphPort::WriteTextRuns(std::string_view text, std::span<const std::in
     return;
   }
   const std::int32_t blank = Font().CharWidth(' ');
-  bool spaced = false;
   std::size_t position = 0;
   std::int32_t blankAdvance = 0;
   std::string chunk;
   while (NextTextChunk(text, position, advances, blankAdvance, chunk)) {
     if (blankAdvance != 0) {
-      WriteLine(PDFUnitsString((blankAdvance - blank) / scale, kWordSpacingDigits) + " Tw");
-      spaced = true;
+      const double spacing = (blankAdvance - blank) / scale;
+      if (spacing != wordSpacing_) {
+        WriteLine(PDFUnitsString(spacing, kWordSpacingDigits) + " Tw");
+        wordSpacing_ = spacing;
+      }
     }
     WriteLine("(" + PDFEscapeString(chunk) + ") Tj");
   }
   // The word spacing would stretch the blanks of every later text.
-  if (spaced) WriteLine("0 Tw");
+  if (wordSpacing_ != 0) {
+    WriteLine("0 Tw");
+    wordSpacing_ = 0;
+  }
 }
 
 // Underline and strikeout run along the baseline, turned with the text.
@@ -440,8 +450,9 @@ void TPDFGraphPort::DeviceTextOut(TDeviceContext&, std::int32_t x, std::int32_t 
   if (Font().IsScriptFont()) points *= kScriptScale;
   if (drawn && drawn->PixelHeight > 0) points = drawn->PixelHeight * kPdfUnitScale;
   const TPDFFontItem* item = fontsPort_->Fonts().FindFont(Font().Info());
-  WriteLine(
-      fmt::format("{} {} Tf", item ? item->ResourceName : std::string("/F1"), FloatToTextDigits(kPointDigits, points)));
+  if (!item) usedFallbackFont_ = true;
+  const std::string resource = item ? item->ResourceName : std::string(kFallbackFontName);
+  WriteLine(fmt::format("{} {} Tf", resource, FloatToTextDigits(kPointDigits, points)));
   WriteTextRuns(text, advances, scale);
   WriteLine("ET");
   WriteTextLines(originX, originY, text, sinAngle, cosAngle);

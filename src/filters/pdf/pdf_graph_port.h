@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,8 @@ class TPDFGraphPort : public TBaseExportPort {
   /// The page's colour as one rectangle under everything.
   void FillPage(TColor color, std::int32_t width, std::int32_t height);
   void WriteResourceEntries();
+  /// Writes the fallback font's object when a text of the page used it.
+  void WriteFallbackFont();
 
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   void Polyline(std::span<const TPoint> points) override;
@@ -70,6 +74,8 @@ class TPDFGraphPort : public TBaseExportPort {
   double lineWidth_ = -1;
   std::int32_t dashKey_ = 0;
   bool patternSpace_ = false;
+  bool usedFallbackFont_ = false;
+  double wordSpacing_ = 0;
   std::unique_ptr<TPDFFontsPort> fontsPort_;
 };
 

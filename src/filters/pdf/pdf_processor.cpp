@@ -10,6 +10,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "filters/pdf/pdf_graph_port.h"
+#include "filters/pdf/pdf_mol_data.h"
 #include "owl/page_struct.h"
 #include "owl/resource_boxes.h"
 
@@ -271,12 +272,26 @@ void TPDFProcessor::WritePage(TGraphDocument& document, TDocumentPage& page, std
   WriteRefLine(resources);
   WriteKey(kKeyContents);
   WriteRefLine(content);
+  const std::optional<std::vector<std::uint8_t>> molData = BuildMolData(page.Picture());
+  std::int32_t molInfo = 0;
+  if (molData) {
+    molInfo = NewObjectNumber();
+    WriteKey(kKeyMolInfo);
+    WriteRefLine(molInfo);
+  }
   EndDict();
 
+  port_->WriteFallbackFont();
   BeginDict(kKeyNone, resources);
   WriteLine("/ProcSet [/PDF /Text]");
   port_->WriteResourceEntries();
   EndDict();
+
+  if (molData) {
+    BeginDict(kKeyMolInfo, molInfo);
+    WriteBinaryString(*molData, kKeyMolData);
+    EndDict();
+  }
 }
 
 void TPDFProcessor::Write(TGraphDocument& document, std::string_view fileName, bool showErrors) {

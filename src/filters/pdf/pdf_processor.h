@@ -124,8 +124,6 @@ class TPDFProcessor : public TBaseObject {
   void WriteBinaryString(std::span<const std::uint8_t> data, TPdfKey key);
   void WriteXRef(std::int64_t offset);
 
-  std::int32_t ObjectCount() const { return static_cast<std::int32_t>(offsets_.size()); }
-
  private:
   void WritePage(TGraphDocument& document, TDocumentPage& page, std::vector<std::int32_t>& pageNumbers);
 

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Holds the PDF export against poppler, qpdf and ImageMagick: a document of three pages with a structure, text
+in Arial, Times and "Symbol", hatches and a bitmap goes through `probe convert`; qpdf finds no fault, every
+font is an embedded subset, the text (Greek letters included) reads back, and page 1 drawn by poppler matches
+the page drawn by the program's own raster port."""
+
+import os
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
+# Root-mean-square difference (0..1) of the blurred pages: structure and text, and the whole page, whose
+# hatches are drawn at the pattern's own spacing in the PDF.
+DRAWING_LIMIT = 0.03
+PAGE_LIMIT = 0.06
+
+
+def run(*args, env=None):
+    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=env)
+
+
+def rmse(first, second, crop):
+    blurred = []
+    for image in (first, second):
+        target = image.with_name(image.stem + "_cmp.png")
+        run("convert", image, "-crop", crop, "+repage", "-blur", "0x3", "-resize", "25%", target)
+        blurred.append(target)
+    result = run("compare", "-metric", "RMSE", *blurred, "null:")
+    return float(result.stderr.split("(")[1].split(")")[0])
+
+
+def main():
+    faults = []
+    with tempfile.TemporaryDirectory() as folder:
+        folder = Path(folder)
+        env = dict(os.environ, VENTROLO_PDF_SAMPLE_DIR=str(folder), QT_QPA_PLATFORM="offscreen")
+        made = run(BIN / "test_filters_pdf", "--gtest_filter=PdfWriter.SampleDocument*", env=env)
+        if made.returncode != 0:
+            sys.exit(f"the sample document was not made: {made.stdout[-2000:]}")
+        pdf = folder / "sample.pdf"
+        converted = run(BIN / "probe", "convert", folder / "sample.vt2", pdf, env=env)
+        if converted.returncode != 0:
+            sys.exit(f"convert failed: {converted.stderr.strip()}")
+
+        check = run("qpdf", "--check", pdf)
+        if check.returncode != 0 or "No syntax or stream encoding errors" not in check.stdout:
+            faults.append(f"qpdf --check: {check.stdout.strip()} {check.stderr.strip()}")
+
+        pages = run("pdfinfo", pdf)
+        if "Pages:           3" not in pages.stdout:
+            faults.append(f"pdfinfo: {pages.stdout}")
+
+        fonts = run("pdffonts", pdf)
+        if fonts.stderr.strip():
+            faults.append(f"pdffonts complains: {fonts.stderr.strip()}")
+        rows = [line.split() for line in fonts.stdout.splitlines()[2:]]
+        embedded = [row[0] for row in rows if row[1] == "TrueType"]
+        for row in rows:
+            if row[1] == "TrueType" and (row[-5:-3] != ["yes", "yes"] or "+" not in row[0]):
+                faults.append(f"a font that is no embedded subset: {' '.join(row)}")
+        for face in ("Arial", "Symbol", "TimesNewRoman,Bold"):
+            if not any(name.endswith("+" + face) for name in embedded):
+                faults.append(f"no embedded subset for {face}: {embedded}")
+
+        text = run("pdftotext", "-enc", "UTF-8", pdf, "-")
+        if text.stderr.strip():
+            faults.append(f"pdftotext complains: {text.stderr.strip()}")
+        for wanted in ("Yield of the α-anomer: 85 % Δ", "H2N", "Second page in Times, bold",
+                       "Third page on a coloured sheet"):
+            if wanted not in text.stdout:
+                faults.append(f"pdftotext lacks {wanted!r}: {text.stdout!r}")
+
+        images = run("pdfimages", "-list", pdf)
+        if "40    20  rgb" not in images.stdout:
+            faults.append(f"the bitmap is not in page 1: {images.stdout}")
+
+        run("pdftoppm", "-r", "300", "-f", "1", "-l", "1", "-png", pdf, folder / "poppler")
+        drawn = folder / "poppler-1.png"
+        own = folder / "sample_page1.png"
+        drawing = rmse(drawn, own, "1800x700+150+300")
+        page = rmse(drawn, own, "2480x3508+0+0")
+        if drawing > DRAWING_LIMIT or page > PAGE_LIMIT:
+            faults.append(f"page 1 differs from the raster port's: {drawing:.4f} in the drawing, {page:.4f} overall")
+    sys.exit("\n".join(faults) or None)
+
+
+if __name__ == "__main__":
+    main()

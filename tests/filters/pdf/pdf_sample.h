@@ -1,0 +1,17 @@
+// A document of three pages for the PDF tests: a drawn structure with labels, text in Arial, Times and
+// "Symbol", hatched and solid shapes and a bitmap on the first page, text on the second and a coloured
+// third page.
+#pragma once
+
+#include <memory>
+
+#include "document/pages/graph_document.h"
+
+namespace ventrolo::test {
+
+/// Registers the document's and the molecule's kinds once.
+void RegisterSampleKinds();
+
+std::unique_ptr<TGraphDocument> MakeSampleDocument();
+
+}  // namespace ventrolo::test
