@@ -6,6 +6,7 @@
 #include "filters/picture/picture_filters.h"
 #include "filters/structure/cml_filter.h"
 #include "filters/structure/mol_filters.h"
+#include "filters/structure/rxn_filters.h"
 
 namespace ventrolo {
 
@@ -15,6 +16,8 @@ void RegisterFilters(TGrBaseHandler* handler, TMolLocalHandler* localHandler) {
   RegisterFilter(std::make_unique<TMolFilterImport>(handler, localHandler));
   RegisterFilter(std::make_unique<TMolFilter2000Export>(handler, localHandler));
   RegisterFilter(std::make_unique<TMolFilter3000>(handler, localHandler));
+  RegisterFilter(std::make_unique<TRXNFilter>(handler, localHandler));
+  RegisterFilter(std::make_unique<TRXNFilter3000Export>(handler, localHandler));
   RegisterFilter(std::make_unique<TCMLFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TPDFFilter>());
   RegisterFilter(std::make_unique<TPaintbrushFilter>(handler));

@@ -26,6 +26,7 @@
 #include "filters/framework/vt2_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "filters/register_filters.h"
+#include "filters/structure/rxn_filters.h"
 #include "json_line.h"
 
 namespace ventrolo::probe {
@@ -54,10 +55,34 @@ struct TConvertOptions {
 bool IsDocument(const std::filesystem::path& path) { return path.extension() == kDocumentSuffix; }
 bool IsMolfile(const std::filesystem::path& path) { return HasSuffix(path, kMolfileSuffixes); }
 
-/// The registered filter that exports files of the output's extension; null when none does.
-TGrExpImpFilter* ExportFilterFor(const std::filesystem::path& output) {
+/// The registered filter that exports files of the output's extension (for reactions the V3000 one when
+/// asked); null when none does.
+TGrExpImpFilter* ExportFilterFor(const std::filesystem::path& output, bool v3000 = false) {
   const std::vector<TGrExpImpFilter*> exporters = FiltersWithFlag(FilterList(), kFilterExports);
-  return FindFilterByExtension(exporters, output);
+  TGrExpImpFilter* filter = FindFilterByExtension(exporters, output);
+  if (v3000 && dynamic_cast<TBaseRXNFilter*>(filter)) {
+    for (TGrExpImpFilter* other : exporters) {
+      if (dynamic_cast<TRXNFilter3000Export*>(other)) return other;
+    }
+  }
+  return filter;
+}
+
+/// The filter that imports drawings from files of the input's extension; null when none does.
+TGrExpImpFilter* DrawingImportFilterFor(const std::filesystem::path& input) {
+  std::vector<TGrExpImpFilter*> importers;
+  for (TGrExpImpFilter* filter : FiltersWithFlag(FilterList(), kFilterImports)) {
+    if (filter->GetImportKind() == kImportDrawing) importers.push_back(filter);
+  }
+  return FindFilterByExtension(importers, input);
+}
+
+std::unique_ptr<TGraphDocument> ImportDrawing(const std::filesystem::path& input, std::string& why) {
+  TGrExpImpFilter* filter = DrawingImportFilterFor(input);
+  if (auto* structures = dynamic_cast<TBaseMolFilter*>(filter)) structures->QuietImport = true;
+  std::unique_ptr<TGraphDocument> document = filter->ImportDocument(input);
+  if (!document) why = fmt::format("{} cannot be read", input.string());
+  return document;
 }
 
 std::unique_ptr<TGraphDocument> LoadDocument(const std::filesystem::path& input, std::string& why) {
@@ -170,7 +195,7 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
 }
 
 int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
-  TGrExpImpFilter* filter = ExportFilterFor(output);
+  TGrExpImpFilter* filter = ExportFilterFor(output, options.v3000);
   if (auto* picture = dynamic_cast<TPictureFilterBase*>(filter); picture && options.resolution > 0)
     picture->Resolution = options.resolution;
   if (!filter->Export(output, &document, {.Quiet = true})) {
@@ -180,15 +205,18 @@ int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& o
 }
 
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
-  if ((!IsDocument(input) && !IsMolfile(input)) || (!IsMolfile(output) && !ExportFilterFor(output))) {
+  const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
+  if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
     return Fail(
-        fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, to documents, "
-                    "molfiles, CML, PDF and pictures (.png, .bmp, .pcx, .tif, .gif)",
+        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf) and reactions (.rxn) convert "
+                    "here, to documents, molfiles, reactions, CML, PDF and pictures (.png, .bmp, .pcx, "
+                    ".tif, .gif)",
                     input.string(), output.string()));
   }
   std::string why;
-  std::unique_ptr<TGraphDocument> document =
-      IsDocument(input) ? LoadDocument(input, why) : ImportMolfiles(input, options, why);
+  std::unique_ptr<TGraphDocument> document = IsDocument(input)  ? LoadDocument(input, why)
+                                             : IsMolfile(input) ? ImportMolfiles(input, options, why)
+                                                                : ImportDrawing(input, why);
   if (!document) return Fail(why);
   return IsMolfile(output) ? ExportMolfiles(*document, output, options)
                            : ExportThroughFilter(*document, output, options);
