@@ -10,6 +10,7 @@
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
+#include "engines/inchi/inchi_module.h"
 
 namespace ventrolo::test {
 
@@ -17,6 +18,7 @@ void RegisterExchangeKinds() {
   static const bool registered = [] {
     RegisterDocument();
     RegisterEdMol();
+    RegisterInchiEngine();
     return true;
   }();
   (void)registered;
