@@ -86,6 +86,21 @@ void BM_Copy(benchmark::State& state) {
   for (auto _ : state) {
     auto copy = TEdMol::CreateCopy(*lattice.mol, &target, true);
     benchmark::DoNotOptimize(copy.get());
+    // Freeing the copy is no part of copying; it is measured on its own below.
+    state.PauseTiming();
+    copy.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_Free(benchmark::State& state) {
+  TLatticePicture lattice(static_cast<int>(state.range(0)));
+  TPicture target(nullptr, 300);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto copy = TEdMol::CreateCopy(*lattice.mol, &target, true);
+    state.ResumeTiming();
+    copy.reset();
   }
 }
 
@@ -110,6 +125,7 @@ BENCHMARK(BM_CrossingSearch)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Load)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Store)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Free)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

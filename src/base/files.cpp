@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "base/exceptions.h"
 #include "platform/system/folders.h"
 #include "platform/system/temp_files.h"
@@ -119,6 +121,24 @@ std::int64_t FileSizeByName(const std::filesystem::path& path) {
   if (!std::filesystem::is_regular_file(path, error)) return -1;
   const auto size = std::filesystem::file_size(path, error);
   return error ? -1 : static_cast<std::int64_t>(size);
+}
+
+std::string FileSizeText(std::int64_t size) {
+  constexpr std::array<std::string_view, 4> kUnits{"KB", "MB", "GB", "TB"};
+  constexpr double kStep = 1024.0;
+  if (size < 0) size = 0;
+  if (size < 1024) return fmt::format("{} {}", size, size == 1 ? "byte" : "bytes");
+  double value = static_cast<double>(size) / kStep;
+  std::size_t unit = 0;
+  while (value >= kStep && unit + 1 < kUnits.size()) {
+    value /= kStep;
+    ++unit;
+  }
+  // Two decimals at most, trailing zeros dropped.
+  std::string text = fmt::format("{:.2f}", value);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text + " " + std::string(kUnits[unit]);
 }
 
 bool PathIsFolder(const std::filesystem::path& path) {

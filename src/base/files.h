@@ -46,6 +46,8 @@ std::filesystem::path NewTempFileName();
 
 /// -1 when the file cannot be read.
 std::int64_t FileSizeByName(const std::filesystem::path& path);
+/// A size for people to read: "0 bytes", "1 byte", "900 bytes", "1.5 KB", "2.25 MB", "3 GB" (1 KB = 1024 bytes).
+std::string FileSizeText(std::int64_t size);
 bool PathIsFolder(const std::filesystem::path& path);
 /// True when none of the first 10240 bytes is a control character other than tab, line feed, carriage
 /// return, code 26 and code 0; false when the file cannot be read.

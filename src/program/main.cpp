@@ -1,10 +1,15 @@
-// The program: makes the application object with its main window and runs the message loop.
+// The program: fills the registries, identifies itself to the program manager, makes the application object
+// with its main window and runs the message loop.
 #include <cstdio>
 #include <exception>
 
-#include "owl/owl_application.h"
+#include "app/frame/base_app.h"
+#include "app/host/qor_manager.h"
+#include "base/command_line.h"
+#include "owl/dialog.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
+#include "program/main_window.h"
 #include "program/startup.h"
 
 int main(int argc, char** argv) {
@@ -12,17 +17,21 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     ui::Application::Initialize(argc, argv);
+    SetProgramArguments(argc, argv);
+    ReadAlwaysShowHelp(argc, argv);
     RegisterProgramLibraries();
     ui::InstallSystemMessageBox();
+    TQORManager& manager = QORManager();
+    manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
+    manager.Initialize(ParamStrList());
+    SetSplashFactory(MakeSplashWindow);
     {
-      const auto application = TOWLApplication::Create("Ventrolo");
-      if (TWindowsObject* main = application->MainWindow()) {
-        main->SetText("Ventrolo");
-        main->SetBounds(ui::RectOfSize(80, 60, 1024, 720));
-      }
+      const auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
+      if (TWindowsObject* main = application->MainWindow()) main->Show();
       application->Run();
       status = application->Status();
     }
+    InstallQORManager(nullptr);
     ui::Application::Shutdown();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ventrolo: %s\n", error.what());

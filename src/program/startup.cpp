@@ -1,5 +1,6 @@
 #include "program/startup.h"
 
+#include "app/frame/base_app.h"
 #include "calc/clean/ext_clean_dll.h"
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
@@ -25,6 +26,7 @@ void RegisterProgramLibraries() {
   RegisterEdMol();
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
+  RegisterFrame();
 }
 
 }  // namespace ventrolo

@@ -60,5 +60,13 @@ TEST(Files, TemporaryNamesAndDataFolders) {
   EXPECT_EQ(FindInstallRoot("/"), "");
 }
 
+TEST(Files, SizeTexts) {
+  const std::pair<std::int64_t, std::string_view> cases[] = {
+      {0, "0 bytes"},       {1, "1 byte"},       {1023, "1023 bytes"}, {1024, "1 KB"},  {1536, "1.5 KB"},
+      {2359296, "2.25 MB"}, {3LL << 30, "3 GB"}, {5LL << 40, "5 TB"},  {-4, "0 bytes"},
+  };
+  for (const auto& [size, text] : cases) EXPECT_EQ(FileSizeText(size), text) << size;
+}
+
 }  // namespace
 }  // namespace ventrolo

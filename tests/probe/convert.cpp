@@ -198,7 +198,7 @@ int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& o
   TGrExpImpFilter* filter = ExportFilterFor(output, options.v3000);
   if (auto* picture = dynamic_cast<TPictureFilterBase*>(filter); picture && options.resolution > 0)
     picture->Resolution = options.resolution;
-  if (!filter->Export(output, &document, {.Quiet = true})) {
+  if (!filter->Export(output, &document, {.quiet = true})) {
     return Fail(fmt::format("{} was not written; the file stays as it was", output.string()));
   }
   return 0;

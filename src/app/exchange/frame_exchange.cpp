@@ -145,26 +145,31 @@ std::unique_ptr<IComStream> PictureToComStream(TPicture* picture) {
   return MemStreamToIStream(memory);
 }
 
+std::unique_ptr<TPicture> ReadPictureBlock(TBaseStream& stream, TGraphDocument* owner) {
+  constexpr std::uint32_t kTagBlockHeader = 5;
+  const std::int64_t start = stream.GetPos();
+  const std::uint32_t length = stream.ReadDWord();
+  stream.ReadByte();
+  if (!stream.IsOK() || length < kTagBlockHeader || start + length > stream.GetSize()) return nullptr;
+  std::unique_ptr<TPicture> picture;
+  try {
+    picture = TPicture::Load(owner, stream);
+  } catch (const std::exception&) {
+    picture.reset();
+  }
+  if (!stream.IsOK() || stream.GetPos() > start + length) return nullptr;
+  stream.SeekTo(start + length);
+  return picture;
+}
+
 bool ComStreamToPicture(IComStream* source, TPicture& target) {
   std::unique_ptr<TMemStream> memory = IStreamToMemStreamChecked(source);
   if (!memory) return false;
-  bool copied = false;
-  memory->BeginReadAnyBlock();
-  if (memory->IsOK()) {
-    std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateTemp();
-    std::unique_ptr<TPicture> picture;
-    try {
-      picture = TPicture::Load(document.get(), *memory);
-    } catch (const std::exception&) {
-      picture.reset();
-    }
-    if (picture) {
-      target.AddPicture(*picture);
-      copied = true;
-    }
-  }
-  memory->EndReadBlock();
-  return copied;
+  std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateTemp();
+  std::unique_ptr<TPicture> picture = ReadPictureBlock(*memory, document.get());
+  if (!picture) return false;
+  target.AddPicture(*picture);
+  return true;
 }
 
 std::int32_t NewObjectId() {

@@ -16,6 +16,8 @@ namespace ventrolo {
 class IComStream;
 class IQORProgramCom;
 class TEdBond;
+class TBaseStream;
+class TGraphDocument;
 class TPicture;
 
 /// The external number of a graphic object kind; 0 for kinds without one.
@@ -35,6 +37,11 @@ std::unique_ptr<IComStream> PictureToComStream(TPicture* picture);
 /// Copies the objects of the stream's picture into the target; false for no stream, a stream without its
 /// marker, or one that holds no readable picture.
 bool ComStreamToPicture(IComStream* source, TPicture& target);
+
+/// The picture stored in the tag block at the stream's position (any tag), or null when the block or the
+/// picture cannot be read; the stream is left at the block's end. The block is read by its length, because
+/// the picture reader's recovery from an unreadable record forgets the stream's open blocks.
+std::unique_ptr<TPicture> ReadPictureBlock(TBaseStream& stream, TGraphDocument* owner);
 
 /// A new object id above 0, from a new random identifier.
 std::int32_t NewObjectId();

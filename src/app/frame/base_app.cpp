@@ -178,10 +178,14 @@ int TBaseApp::ExecDialog(ui::Form* dialog, bool freeIt) {
   CloseSplash();
   SetHelpContext(0);
   SetModalDialogRunning(true);
-  struct Reset {
-    ~Reset() { SetModalDialogRunning(false); }
-  } reset;
-  return TOWLApplication::ExecDialog(dialog, freeIt);
+  try {
+    const int result = TOWLApplication::ExecDialog(dialog, freeIt);
+    SetModalDialogRunning(false);
+    return result;
+  } catch (...) {
+    SetModalDialogRunning(false);
+    throw;
+  }
 }
 
 void RegisterFrame() { BeforeModalHook = CloseAppSplash; }

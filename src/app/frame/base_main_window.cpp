@@ -1,19 +1,24 @@
 #include "app/frame/base_main_window.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/exchange/frame_exchange.h"
 #include "app/frame/base_tool_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/mail_service.h"
 #include "app/frame/menu_resources.h"
+#include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
 #include "base/resources.h"
+#include "base/strings.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "owl/owl_application.h"
 #include "owl/resource_boxes.h"
 #include "platform/system/clock.h"
 #include "platform/ui/application.h"
+#include "platform/ui/desktop_metrics.h"
 #include "platform/ui/window_style.h"
 #include "ports/look/menu_tree.h"
 
@@ -35,12 +40,6 @@ bool& ModalFlag() {
   static bool running = false;
   return running;
 }
-
-struct FlagGuard {
-  bool& flag;
-  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
-  ~FlagGuard() { flag = false; }
-};
 
 }  // namespace
 
@@ -70,7 +69,7 @@ void TIdleWindow::SetupWindow() {
 bool TIdleWindow::IsActive() { return !Suspended && HandleAllocated() && ui::ActiveWindow() == HandleIfAllocated(); }
 
 void TIdleWindow::RunTick() {
-  FlagGuard guard(inTick_);
+  const TReentryGuard guard(inTick_);
   Tick();
 }
 
@@ -155,30 +154,38 @@ TBaseMainWindow::~TBaseMainWindow() {
   menu_.reset();
   CallWinHelp(this, GetHelpFile(), kHelpQuit, 0);
   commandHelper_.reset();
-  DestroyHook();
 }
 
 const MessageClass& TBaseMainWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TBaseMainWindow", &TIdleWindow::StaticClass(),
-      {On<&TBaseMainWindow::OnSize>(ui::kWmSize), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
-       On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseMainWindow::OnIdle>(kMsgIdle), On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu),
-       On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint), On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
-       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
-       On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
-       On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
-       On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
+  static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
+                                   {On<&TBaseMainWindow::OnSize>(ui::kWmSize),
+                                    On<&TBaseMainWindow::OnMove>(ui::kWmMove),
+                                    On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
+                                    On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown),
+                                    On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
+                                    On<&TBaseMainWindow::OnIdle>(kMsgIdle),
+                                    On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu),
+                                    On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint),
+                                    On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect),
+                                    On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
+                                    On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
+                                    On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
+                                    On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
+                                    On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
   return kClass;
 }
 
 void TBaseMainWindow::SetupWindow() {
   TIdleWindow::SetupWindow();
+  const TRect placed = ui::WindowRect(HandleIfAllocated());
+  lastLeft_ = placed.Left;
+  lastTop_ = placed.Top;
   AfterMainBarSetup();
   AfterSetup();
 }
@@ -210,9 +217,8 @@ void TBaseMainWindow::ShowCommandHint(std::uint16_t id) {
     tool->CommandHelper()->ShowCommandHelp(id);
 }
 
-void TBaseMainWindow::ShowMenuItemHint(const TQORMenuItem* menu, int index) {
-  if (!menu || index < 0 || index >= menu->Count()) return;
-  std::string caption = menu->Item(index)->Caption.substr(0, kMaxResStrLength);
+void TBaseMainWindow::ShowMenuItemHint(std::string_view whole) {
+  const std::string caption(whole.substr(0, kMaxResStrLength));
   if (commandHelper_ && commandHelper_->ShowMenuHelp(caption)) return;
   if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->CommandHelper())
     tool->CommandHelper()->ShowMenuHelp(caption);
@@ -230,9 +236,17 @@ void TBaseMainWindow::EnableActiveToolWindow(bool enable) {
   if (focus && enable) SafeFocusControl(focus);
 }
 
+bool TBaseMainWindow::GetToolWindowInfo(std::int32_t, std::int32_t& windowId, std::string& name) {
+  windowId = 0;
+  name.clear();
+  return false;
+}
+
+bool TBaseMainWindow::ExecuteStreamCommand(std::int32_t, TMemStream&) { return false; }
+
 bool TBaseMainWindow::GuardedCanClose() {
   if (inCloseQuery_) return true;
-  FlagGuard guard(inCloseQuery_);
+  const TReentryGuard guard(inCloseQuery_);
   return CloseQuery();
 }
 
@@ -307,6 +321,54 @@ void TBaseMainWindow::ActivateCurrentToolWindow() {
   if (TBaseToolWindow* tool = ActiveToolWindow()) tool->ActivateFrom({});
 }
 
+namespace {
+
+constexpr ResId kSendMenuCaption{65082};
+constexpr ResId kExitCaption{65083};
+
+/// The position of the first item whose caption, without its accelerator marks, holds the text; -1 for none.
+int IndexOfCaption(const TQORMenuItem& menu, std::string_view text) {
+  const std::string wanted = StripHotkey(text);
+  for (int i = 0; i < menu.Count(); ++i) {
+    if (!wanted.empty() && PosText(wanted, StripHotkey(menu.Item(i)->Caption)) != std::string::npos) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TBaseMainWindow::AddSendEntries(TBaseToolWindow& tool, TQORMenuItem& bar) {
+  TQORMenuItem* file = MenuSubMenuAt(&bar, 0);
+  if (!file || NoMailMenu) return;
+  const std::string sendCaption = LoadResStr(kSendMenuCaption);
+  if (const int old = IndexOfCaption(*file, sendCaption); old >= 0) file->Delete(old);
+  const int formats = std::min<int>(tool.GetMailFormatCount(), cmd::kLastMail - cmd::kFirstMail + 1);
+  bool singleEnabled = false;
+  const bool several = formats != 0;
+  const bool single = formats == 1 || tool.HasSingleSend(singleEnabled);
+  TMailService* service = MailService();
+  if (!service || !service->Available(HandleIfAllocated()) || !(several || single)) return;
+  const int place = IndexOfCaption(*file, LoadResStr(kExitCaption));
+  if (place < 0) return;
+  const auto entry = [&](int index, std::string caption, bool enabled) {
+    std::unique_ptr<TQORMenuItem> item =
+        TQORMenuItem::CreateEx(caption, nullptr, 0, static_cast<std::int32_t>(cmd::kFirstMail + index));
+    item->Enabled = enabled;
+    return item;
+  };
+  file->Insert(place, TQORMenuItem::CreateEx("-", nullptr, kMfSeparator, 0));
+  if (!single) {
+    std::unique_ptr<TQORMenuItem> submenu = TQORMenuItem::CreateEx(sendCaption, nullptr, kMfPopup, 0);
+    for (int i = 0; i < formats; ++i) submenu->Add(entry(i, tool.GetMailFormatCaption(i), tool.IsMailFormatEnabled(i)));
+    file->Insert(place, std::move(submenu));
+  } else if (several) {
+    file->Insert(place, entry(0, tool.GetMailFormatCaption(0), tool.IsMailFormatEnabled(0)));
+  } else {
+    file->Insert(place, entry(0, tool.GetSingleSendCaption(), singleEnabled));
+  }
+  MenuTidySeparators(file);
+}
+
 void TBaseMainWindow::RelayoutChildren() {
   if (!HandleAllocated()) return;
   const TRect client = ui::ClientRect(HandleIfAllocated());
@@ -355,6 +417,43 @@ void TBaseMainWindow::OnSize(Message& message) {
   if (HandleAllocated() && message.wParam != ui::kSizeMinimized) RelayoutChildren();
 }
 
+TRect FollowOwner(const TRect& window, std::int32_t dx, std::int32_t dy, const TRect& screen) {
+  TRect moved{window.Left + dx, window.Top + dy, window.Right + dx, window.Bottom + dy};
+  const auto shift = [](std::int32_t& low, std::int32_t& high, std::int32_t limitLow, std::int32_t limitHigh) {
+    std::int32_t by = 0;
+    if (low < limitLow) {
+      by = limitLow - low;
+    } else if (high > limitHigh) {
+      by = limitHigh - high;
+    }
+    low += by;
+    high += by;
+  };
+  shift(moved.Left, moved.Right, screen.Left, screen.Right);
+  shift(moved.Top, moved.Bottom, screen.Top, screen.Bottom);
+  return moved;
+}
+
+void TBaseMainWindow::OnMove(Message& message) {
+  const ui::WindowHandle own = HandleIfAllocated();
+  if (own) {
+    const TRect placed = ui::WindowRect(own);
+    const std::int32_t dx = placed.Left - lastLeft_;
+    const std::int32_t dy = placed.Top - lastTop_;
+    lastLeft_ = placed.Left;
+    lastTop_ = placed.Top;
+    if (dx != 0 || dy != 0) {
+      const TRect screen{0, 0, ui::SystemMetric(ui::SystemMetricId::ScreenWidth),
+                         ui::SystemMetric(ui::SystemMetricId::ScreenHeight)};
+      for (const ui::WindowHandle window : ui::TopLevelWindows()) {
+        if (window == own || !ui::IsWindowVisible(window) || ui::OwnerOf(window) != own) continue;
+        ui::MoveWindow(window, FollowOwner(ui::WindowRect(window), dx, dy, screen));
+      }
+    }
+  }
+  Inherited(StaticClass(), message);
+}
+
 void TBaseMainWindow::OnActivate(Message& message) {
   if (TBaseToolWindow* tool = ActiveToolWindow()) {
     Message copy = message;
@@ -375,6 +474,10 @@ void TBaseMainWindow::OnCommand(Message& message) {
   const std::uint16_t id = CommandItemId(message);
   if (id >= cmd::kFirstProgram && id <= cmd::kLastProgram) QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram);
   TBaseToolWindow* tool = ActiveToolWindow();
+  if (id >= cmd::kFirstMail && id <= cmd::kLastMail) {
+    if (tool) tool->SendByMail(id - cmd::kFirstMail);
+    return;
+  }
   if (tool && tool->DynamicCommandMessage(message)) return;
   if (tool) {
     ui::WinControl* focus = tool->GetFocusControl();
@@ -396,11 +499,21 @@ void TBaseMainWindow::OnFrameMenu(Message& message) { message.result = reinterpr
 
 void TBaseMainWindow::OnShowCommandHint(Message& message) { ShowCommandHint(ui::LoWord(message.wParam)); }
 
+void TBaseMainWindow::OnMenuSelect(Message& message) {
+  message.result = 0;
+  if ((ui::HiWord(message.wParam) & ui::kMenuSelectPopup) != 0) {
+    if (message.lParam) ShowMenuItemHint(*reinterpret_cast<const std::string*>(message.lParam));
+    return;
+  }
+  Message hint{kMsgShowCommandHint, message.wParam, 0, 0};
+  Dispatch(hint);
+}
+
 void TBaseMainWindow::OnToolHandle(Message& message) { message.result = reinterpret_cast<LResult>(toolHandle_); }
 
 void TBaseMainWindow::OnProgramMessage(Message& message) {
   if (inProgramMessage_) return;
-  FlagGuard guard(inProgramMessage_);
+  const TReentryGuard guard(inProgramMessage_);
   TQORManager& manager = QORManager();
   const auto programId = static_cast<std::int32_t>(message.lParam);
   if (programId != 0 && programId != manager.ProgramId()) {

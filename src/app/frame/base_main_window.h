@@ -19,6 +19,7 @@
 namespace ventrolo {
 
 class TBaseToolWindow;
+class TMemStream;
 
 /// The frame menu and the frame's command help among the program's resources.
 inline constexpr std::uint16_t kFrameMenuId = 1101;
@@ -80,7 +81,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
 
   // The hooks of the program's main window, with their defaults.
   virtual void ShowCommandHint(std::uint16_t id);
-  virtual void ShowMenuItemHint(const TQORMenuItem* menu, int index);
+  /// The help context of a submenu, by its caption.
+  virtual void ShowMenuItemHint(std::string_view caption);
   /// Hands the command-line words over; by default to the program manager.
   virtual bool ProcessCommandLine(std::vector<std::string>& arguments);
   virtual std::uint16_t GetInterfaceRevision() const { return 0; }
@@ -95,12 +97,16 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   virtual std::string GetTipsFile() const { return {}; }
   virtual void AfterMainBarSetup() {}
   virtual void AfterCreate() {}
-  virtual void DestroyHook() {}
   virtual void AfterSetup() {}
   virtual void IdleHook() {}
   virtual bool HasOwnPreTranslate() const { return false; }
   virtual bool PreTranslateMessage(ui::WindowHandle, Message&) { return false; }
   virtual std::int32_t GetToolWindowCount() { return 0; }
+  /// The id and kind name of the tool window at the index, as other programs list them; none by default.
+  virtual bool GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name);
+  /// The receiving end of the drawing program's stream commands: the data hold the request at position 0
+  /// and, when the command answers something, are replaced by the reply, at position 0. False by default.
+  virtual bool ExecuteStreamCommand(std::int32_t command, TMemStream& data);
   virtual bool RestoreActiveAfterCommand(const Message&) { return true; }
 
   /// While a close test runs: true. Otherwise the close test.
@@ -115,6 +121,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::vector<TBaseToolWindow*> ToolWindows();
   void ActivateCurrentToolMenu();
   void ActivateCurrentToolWindow();
+  /// Puts the send-by-mail entries of the tool window into the first submenu of its menu bar (the File
+  /// menu), before the item captioned "Exit": one entry or a submenu of formats, then a separator.
+  void AddSendEntries(TBaseToolWindow& tool, TQORMenuItem& bar);
   /// Every child gets the client area (less the main bar) through the layout message.
   void RelayoutChildren();
 
@@ -126,6 +135,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
 
   bool ActivatePending = false;
   bool CtrlTabCycles = false;
+  /// The send-by-mail entries are never put into the File menu.
+  bool NoMailMenu = false;
   std::uint16_t MenuHelpContext = 0;
   bool TipsDone = false;
   bool AssocChecked = false;
@@ -137,12 +148,14 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
 
  private:
   void OnSize(Message& message);
+  void OnMove(Message& message);
   void OnActivate(Message& message);
   void OnKeyDown(Message& message);
   void OnCommand(Message& message);
   void OnIdle(Message& message);
   void OnFrameMenu(Message& message);
   void OnShowCommandHint(Message& message);
+  void OnMenuSelect(Message& message);
   void OnToolHandle(Message& message);
   void OnProgramMessage(Message& message);
   void OnRelayout(Message& message);
@@ -159,7 +172,13 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::unique_ptr<TCommandHelper> commandHelper_;
   bool inCloseQuery_ = false;
   bool inProgramMessage_ = false;
+  std::int32_t lastLeft_ = 0;
+  std::int32_t lastTop_ = 0;
 };
+
+/// Moves a top-level window by (dx, dy), keeping it on the screen: a negative left or top becomes 0, else a
+/// right or bottom edge past the screen's is put on it.
+TRect FollowOwner(const TRect& window, std::int32_t dx, std::int32_t dy, const TRect& screen);
 
 /// Whether a modal dialog runs through the application object or a start-up task of the main window.
 bool ModalDialogRunning();

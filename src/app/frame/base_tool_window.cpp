@@ -4,6 +4,8 @@
 
 #include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/mail_service.h"
+#include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
@@ -17,6 +19,8 @@ bool& DynamicCommandsSwitch() {
   static bool on = false;
   return on;
 }
+
+constexpr std::string_view kSingleSendCaption = "Send...";
 
 bool InDynamicRange(std::uint16_t id) { return id >= DynamicBaseId() && id <= DynamicLastId(); }
 
@@ -37,12 +41,13 @@ void SafeFocusControl(ui::WinControl* control) {
 
 TBaseToolWindow::TBaseToolWindow(TBaseMainWindow* parent) : TWindow(parent, ""), mainWindow_(parent) {
   if (parent) SetStyle((GetStyle() & ~ui::kWsVisible) | ui::kWsChild);
-  Hide();
+  // Hidden and disabled until brought to the front; Hide itself would call a hook of a class not made yet.
+  SetVisible(false);
+  SetEnabled(false);
   EnsureCommandHelper();
 }
 
 TBaseToolWindow::~TBaseToolWindow() {
-  DestroyHook();
   commandHelper_.reset();
   sharedHelpers_.clear();
 }
@@ -128,11 +133,7 @@ void TBaseToolWindow::InstallMenu() {
     if (mainWindow_) mainWindow_->ActivatePending = true;
     return;
   }
-  inInstallMenu_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{inInstallMenu_};
+  const TReentryGuard guard(inInstallMenu_);
 
   TQORManager& manager = QORManager();
   bool programsEnabled = true;
@@ -155,7 +156,9 @@ void TBaseToolWindow::InstallMenu() {
     }
   }
   if (ui::Form* main = ApplicationMainForm(); main && main->HandleAllocated()) {
-    SetWindowMenuTree(main->HandleIfAllocated(), TQORMenuItem::CreateCopy(*menu_));
+    std::unique_ptr<TQORMenuItem> bar = TQORMenuItem::CreateCopy(*menu_);
+    if (mainWindow_) mainWindow_->AddSendEntries(*this, *bar);
+    SetWindowMenuTree(main->HandleIfAllocated(), std::move(bar));
     if (mainWindow_) mainWindow_->RelayoutChildren();
   }
 }
@@ -212,6 +215,8 @@ void TBaseToolWindow::Hide() {
 ui::WinControl* TBaseToolWindow::GetFocusControl() { return nullptr; }
 
 void TBaseToolWindow::BringToFront() {
+  // A window made after its main window was set up gets its own window and set-up here.
+  if (!IsSetUp()) CreateElement();
   QORManager().WindowActivated(GetId());
   struct Finish {
     TBaseToolWindow& window;
@@ -239,6 +244,51 @@ bool TBaseToolWindow::IsCurrent(std::int32_t* currentWindowId) {
   QORManager().GetCurrentProgram(program, window);
   if (currentWindowId) *currentWindowId = window;
   return program == QORManager().ProgramId() && window == GetId();
+}
+
+bool TBaseToolWindow::HasSingleSend(bool& enabled) {
+  enabled = false;
+  return false;
+}
+
+std::string TBaseToolWindow::GetSingleSendCaption() const { return std::string(kSingleSendCaption); }
+
+void TBaseToolWindow::GetSingleMailTexts(std::string& description, std::string& extra) {
+  description.clear();
+  extra.clear();
+}
+
+bool TBaseToolWindow::PrepareSingleMailFile(std::filesystem::path& file) {
+  file.clear();
+  return false;
+}
+
+void TBaseToolWindow::GetMailFormatTexts(int, std::string& description, std::string& extra) {
+  description.clear();
+  extra.clear();
+}
+
+bool TBaseToolWindow::PrepareMailFile(int, std::filesystem::path& file) {
+  file.clear();
+  return false;
+}
+
+void TBaseToolWindow::SendByMail(int index) {
+  TMailService* service = MailService();
+  const ui::WindowHandle owner = mainWindow_ ? mainWindow_->HandleIfAllocated() : ui::WindowHandle();
+  if (!service || !service->Available(owner)) return;
+  const bool several = GetMailFormatCount() != 0;
+  std::filesystem::path file;
+  if (!(several ? PrepareMailFile(index, file) : PrepareSingleMailFile(file))) return;
+  std::string description;
+  std::string extra;
+  if (several) {
+    GetMailFormatTexts(index, description, extra);
+  } else {
+    GetSingleMailTexts(description, extra);
+  }
+  const std::uint32_t flags = several ? GetMailFormatFlags(index) : GetSingleMailFlags();
+  service->Send(owner, ComposeDocumentMail(file, description, extra, flags));
 }
 
 bool TBaseToolWindow::DynamicCommandMessage(const Message& message) {
@@ -284,11 +334,7 @@ void TBaseToolWindow::OnInstallMenu(Message&) { InstallMenu(); }
 
 void TBaseToolWindow::OnIdle(Message&) {
   if (inIdleBroadcast_) return;
-  inIdleBroadcast_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{inIdleBroadcast_};
+  const TReentryGuard guard(inIdleBroadcast_);
   ForEach([](Control* child) {
     if (auto* windowed = dynamic_cast<ui::WinControl*>(child); windowed && windowed->HandleAllocated()) {
       ui::SendMessage(windowed->HandleIfAllocated(), kMsgIdle);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,6 @@ class TBaseToolWindow : public TWindow {
   /// The document part of the main window's caption; empty by default.
   virtual std::string GetCaptionSuffix() const;
   virtual void SetupHook() {}
-  virtual void DestroyHook() {}
   virtual void Activate();
   virtual void Deactivated() {}
   virtual void ShowAsCurrent();
@@ -53,6 +53,19 @@ class TBaseToolWindow : public TWindow {
   virtual void Hide();
   /// The control inside the window that gets the focus; null gives the window itself.
   virtual ui::WinControl* GetFocusControl();
+  // Sending the document by mail: one send entry, or up to ten formats (commands 11214 to 11223).
+  virtual bool HasSingleSend(bool& enabled);
+  virtual std::string GetSingleSendCaption() const;
+  virtual void GetSingleMailTexts(std::string& description, std::string& extra);
+  /// Writes the document to a file to attach; false when there is none.
+  virtual bool PrepareSingleMailFile(std::filesystem::path& file);
+  virtual std::uint32_t GetSingleMailFlags() { return 0; }
+  virtual int GetMailFormatCount() { return 0; }
+  virtual bool IsMailFormatEnabled(int) { return false; }
+  virtual std::string GetMailFormatCaption(int) { return {}; }
+  virtual void GetMailFormatTexts(int index, std::string& description, std::string& extra);
+  virtual bool PrepareMailFile(int index, std::filesystem::path& file);
+  virtual std::uint32_t GetMailFormatFlags(int) { return 0; }
   virtual bool TakesDynamicCommands() const { return false; }
   virtual void DynamicMenuCommand() {}
   virtual void DynamicCommand(std::uint16_t) {}
@@ -78,6 +91,9 @@ class TBaseToolWindow : public TWindow {
   void AddCommand(std::uint16_t id, std::uint16_t help);
   /// Helpers that their giver hands over to the window; they are chained after the window's own.
   void SetSharedHelpers(std::vector<std::unique_ptr<TCommandHelper>> helpers);
+  /// Prepares the document file of the format (or the single one) and hands the message to the mail
+  /// service; nothing without a service or a file.
+  void SendByMail(int index);
   /// True when the command is of the dynamic range and the window takes it.
   bool DynamicCommandMessage(const Message& message);
 

@@ -71,21 +71,10 @@ std::uint8_t TBrelcoDLL::AtomCode(const TMolecule& molecule, int atom) {
 }
 
 std::uint8_t TBrelcoDLL::BondType(std::int32_t code) {
-  switch (((code % kMarkFactor) + kMarkFactor) % kMarkFactor) {
-    case bond_order::kRingSingle:
-    case bond_order::kAromatic:
-    case bond_order::kChainSingle:
-    case bond_order::kNone:
-      return 1;
-    case bond_order::kRingDouble:
-    case bond_order::kChainDouble:
-      return 2;
-    case bond_order::kRingTriple:
-    case bond_order::kChainTriple:
-      return 3;
-    default:
-      return 0;
-  }
+  const int digit = BondOrderOfCode(code);
+  if (digit == bond_order::kRingZero || digit == bond_order::kChainZero) return 0;
+  // The editor's order-4 kind has order digit 7: a triple bond to the library.
+  return static_cast<std::uint8_t>(IsOrder4MarkCode(code) ? 3 : BondOrderOfPresentCode(code));
 }
 
 void TBrelcoDLL::FillBlocks(const TMolecule& molecule) {

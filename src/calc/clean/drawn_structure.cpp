@@ -14,10 +14,6 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::int32_t kWedgeFromCode =
-    static_cast<std::int32_t>(StereoMark::WedgeFrom) * kMarkFactor + bond_order::kChainSingle;
-constexpr std::int32_t kHashFromCode =
-    static_cast<std::int32_t>(StereoMark::HashFrom) * kMarkFactor + bond_order::kChainSingle;
 constexpr const char* kCarbonSymbol = "C";
 
 std::int32_t CodeOfBond(const TEdBond& bond) {
@@ -27,9 +23,9 @@ std::int32_t CodeOfBond(const TEdBond& bond) {
     case kOrderTriple:
       return bond_code::kTriple;
     case kOrderWedge:
-      return kWedgeFromCode;
+      return bond_code::kWedge;
     case kOrderHash:
-      return kHashFromCode;
+      return bond_code::kHash;
     default:
       return bond_code::kSingle;
   }

@@ -9,6 +9,9 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/molecule/ring_systems.h"
+#include "edmol/objects/delocalization.h"
+#include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/markush_shadow.h"
 #include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
@@ -29,8 +32,11 @@ class TMolDeletion {
       if (!bond->IsSelected()) continue;
       RemoveRingSystemsWithBond(mol_, *bond, &area_, systems_.get());
       AddBondArea(*bond);
-      for (TEdAtom* atom : {bond->Atom1, bond->Atom2}) TouchNeighbour(*atom);
+      TEdAtom* first = bond->Atom1;
+      TEdAtom* second = bond->Atom2;
+      for (TEdAtom* atom : {first, second}) TouchNeighbour(*atom);
       FreeBond(*bond);
+      for (TEdAtom* atom : {first, second}) atom->UpdateDelocalizations(&area_);
     }
   }
 
@@ -52,6 +58,7 @@ class TMolDeletion {
         if (other != nullptr) {
           TouchNeighbour(*other);
           other->UpdateLayout(&area_);
+          other->UpdateDelocalizations(&area_);
         }
       }
       FreeAtom(*atom);
@@ -110,10 +117,31 @@ class TMolDeletion {
     links_.insert(atom.Links.begin(), atom.Links.end());
     if (options_.BeforeFree) options_.BeforeFree(atom);
     atom.ChargeHolder = false;
+    LetInMolObjectsGo(atom);
     atom.FreeAttachmentTag();
     if (mol_.AnchorAtom == &atom) mol_.AnchorAtom = nullptr;
     mol_.Atoms().Free(&atom);
     removed_ = true;
+  }
+
+  /// No in-molecule object keeps the atom: Markush shadows drop it, a delocalisation shown at it loses
+  /// its centre.
+  void LetInMolObjectsGo(TEdAtom& atom) {
+    if (!mol_.InMolObjects) return;
+    for (std::int32_t i = mol_.InMolObjects->Count(); i-- > 0;) {
+      TInMolObject* object = mol_.InMolObjects->At(i);
+      if (auto* system = dynamic_cast<TDelocalization*>(object); system != nullptr && system->CentreAtom == &atom) {
+        system->CentreAtom = nullptr;
+      }
+      if (!object->Atoms || object->Atoms->IndexOf(&atom) < 0) continue;
+      if (auto* shadow = dynamic_cast<TNewMarkushShadow*>(object)) {
+        bool empty = false;
+        shadow->RemoveAtom(atom, empty, &area_);
+        if (empty) TInMolObject::Remove(shadow, &area_);
+      } else {
+        object->Atoms->Delete(&atom);
+      }
+    }
   }
 
   TEdMol& mol_;

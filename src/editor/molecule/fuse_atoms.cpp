@@ -167,6 +167,8 @@ std::int32_t FuseMarkedAtoms(TPicture& page, TRect& area) {
       RemoveRingSystemsOf(*source, area);
       RemoveRingSystemsOf(*target, area);
     }
+    source->UpdateDelocalizations(&area);
+    target->UpdateDelocalizations(&area);
     fused.push_back(source);
     FuseAtoms(target, source);
     target->FusePartner = nullptr;

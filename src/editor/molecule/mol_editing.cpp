@@ -52,6 +52,12 @@ class TQuietUndo {
   TStructureUndoTracer* saved_;
 };
 
+void RenewDelocalizations(TEdBond* bond, TRect& area) {
+  if (bond == nullptr) return;
+  bond->Atom1->UpdateDelocalizations(&area);
+  bond->Atom2->UpdateDelocalizations(&area);
+}
+
 void MakeHiddenLabelAutomatic(TEdAtom& atom) {
   if (atom.LabelMode != kLabelHidden) return;
   atom.LabelMode = kLabelAuto;
@@ -147,12 +153,14 @@ TAtomClickResult ClickOnAtom(TEdAtom& atom, const TGrowContext& context, TRect& 
   if (there != nullptr && there != &atom) {
     MergeAtomMolecules(&atom, there);
     result.Bond = FindBondBetween(&atom, there);
+    RenewDelocalizations(result.Bond, area);
     return result;
   }
   TEdAtom* grown = AddEdAtom(*mol->Owner, element, mol, at.X, at.Y, at.Z, atom.EffectiveScale());
   if (grown == nullptr) return result;
   grown->CopyLinks(atom);
   result.Bond = AddEdSingleBond(&atom, grown, atom.EffectiveScale());
+  RenewDelocalizations(result.Bond, area);
   return result;
 }
 

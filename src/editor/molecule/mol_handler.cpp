@@ -27,6 +27,7 @@
 #include "editor/molecule/tool_ids.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/editor_state.h"
@@ -100,7 +101,7 @@ TMolLocalHandler::~TMolLocalHandler() {
 TPicture& TMolLocalHandler::Page() const { return *Owner().Page(); }
 
 void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode) {
-  ForgetHotObject();
+  DropHotObject();
   // The old mode hands its anchor back as it goes; the new one starts from it.
   mode_.reset();
   mode_ = std::move(mode);
@@ -436,6 +437,15 @@ void TMolLocalHandler::ForgetHotObject() {
 void TMolLocalHandler::RebuildHotList() {
   hotList_.clear();
   if (hotAtom_ == nullptr) return;
+  // A charge holder shows the charge of a delocalisation: the atoms of its system light up with it.
+  if (hotAtom_->ChargeHolder && hotAtom_->Owner != nullptr && hotAtom_->Owner->InMolObjects) {
+    for (TInMolObject* object : *hotAtom_->Owner->InMolObjects) {
+      auto* system = dynamic_cast<TDelocalization*>(object);
+      if (system == nullptr || system->CentreAtom != hotAtom_) continue;
+      for (TEdAtom* atom : system->GetAtomChain()) hotList_.push_back(atom);
+      break;
+    }
+  }
   if (hotAtom_->AttachmentTag.has_value()) {
     const sys::TGUID& tag = hotAtom_->AttachmentTag->Own;
     for (TEdMol* mol : PageMolecules(Page())) {
@@ -499,6 +509,8 @@ void TMolLocalHandler::ObjectsDeleted() {
     selector_->ClearCurrentBracket(false);
     selector_->Clear();
   }
+  // The mode may keep atoms between gestures (the chain atom, a template's target) as well.
+  if (mode_) mode_->ObjectsDeleted();
 }
 
 void TMolLocalHandler::Timer() {
@@ -566,20 +578,12 @@ void TMolLocalHandler::SetSelection() {
 void TMolLocalHandler::SelectWholeMolecule(TEdMol& mol) { mol.IncludeStateInAll(kStateSelected); }
 
 void TMolLocalHandler::SelectObjects(std::int32_t first, std::int32_t count) {
-  if (IsStructureTool()) return;
-  EraseFeedback();
+  TObjectList list;
   TPicture& page = Page();
   for (std::int32_t i = std::max(0, first); i < first + count && i < page.ObjectCount(); ++i) {
-    TGraphObject* object = page.GetObject(i);
-    if (TEdMol* mol = AsEdMol(object)) {
-      SelectWholeMolecule(*mol);
-    } else if (selector_) {
-      selector_->Select(object);
-    }
+    list.push_back(page.GetObject(i));
   }
-  if (mode_) mode_->RefreshHotObject();
-  DrawFeedback();
-  AfterChange(true);
+  TakeSelection(list);
 }
 
 void TMolLocalHandler::DeleteSelection() {

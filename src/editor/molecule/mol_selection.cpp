@@ -5,6 +5,7 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -384,6 +385,50 @@ void RotateMolSelection3D(const TPicture& picture, T3DPoint centre, const TEdBon
       for (TInMolObject* object : *mol->InMolObjects) object->RecalcIfSelected();
     }
   }
+}
+
+void UpdateSelectedInMolObjects(const TPicture& picture) {
+  for (TEdMol* mol : PageMolecules(picture)) {
+    if (!mol->InMolObjects) continue;
+    for (TInMolObject* object : *mol->InMolObjects) {
+      if (object->AnySelected()) object->Recalculate();
+    }
+  }
+}
+
+void SetBondsOnTop(const std::vector<TGraphObject*>& objects, bool onTop) {
+  const auto visit = [onTop](const auto& self, TGraphObject* object) -> void {
+    if (TEdMol* mol = AsEdMol(object)) {
+      for (TEdBond* bond : mol->Bonds()) bond->SetOnTop(onTop);
+    } else if (auto* group = dynamic_cast<TDrawGroup*>(object); group != nullptr && object->Kind == kGraphGroup) {
+      for (TGraphObject* member : group->Members) self(self, member);
+    }
+  };
+  for (TGraphObject* object : objects) visit(visit, object);
+}
+
+void ScaleAllStructures(const TPicture& picture, TRPoint factors, TRPoint offsets) {
+  for (TEdMol* mol : PageMolecules(picture)) mol->Zoom(factors, offsets);
+}
+
+TEdBond* PageTypicalBond(const TPicture& picture) {
+  // The molecules' typical bonds stand for them; the most common length among those is the page's.
+  std::vector<TEdBond*> typical;
+  for (const TEdMol* mol : PageMolecules(picture)) {
+    if (TEdBond* bond = mol->FindTypicalBond()) typical.push_back(bond);
+  }
+  TEdBond* best = nullptr;
+  std::size_t bestCount = 0;
+  for (TEdBond* candidate : typical) {
+    const float length = candidate->GetLength3D();
+    std::size_t count = 0;
+    for (const TEdBond* other : typical) count += std::fabs(other->GetLength3D() - length) <= 0.05f * length ? 1 : 0;
+    if (count > bestCount) {
+      best = candidate;
+      bestCount = count;
+    }
+  }
+  return best;
 }
 
 bool ShiftSelectionIntoPage(const TPicture& picture, std::int32_t inflate, TRect& area) {

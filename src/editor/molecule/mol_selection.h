@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/geometry.h"
 
@@ -13,6 +14,7 @@ namespace ventrolo {
 
 class TEdAtom;
 class TEdBond;
+class TGraphObject;
 class TPicture;
 
 /// What CountSelected counts.
@@ -77,6 +79,15 @@ void ScaleMolSelection(const TPicture& picture, TRPoint factors, TRPoint offsets
 void RotateMolSelection3D(const TPicture& picture, T3DPoint centre, const TEdBond* bond, float a, float b);
 /// Rotates a point about the axis through p and q by angle.
 T3DPoint RotateAboutAxis(T3DPoint point, T3DPoint p, T3DPoint q, float angle);
+
+/// Every in-molecule object with a selected part recalculates its geometry.
+void UpdateSelectedInMolObjects(const TPicture& picture);
+/// Every bond of the molecules in the list, looking into groups, goes in front of (or behind) what it crosses.
+void SetBondsOnTop(const std::vector<TGraphObject*>& objects, bool onTop);
+/// Scales every molecule of the page, sizes with it.
+void ScaleAllStructures(const TPicture& picture, TRPoint factors, TRPoint offsets);
+/// The bond whose length is most typical over all molecules of the page; null without bonds.
+TEdBond* PageTypicalBond(const TPicture& picture);
 
 /// Moves a selection whose area, grown by inflate on every side, starts left of or above the page to 20 units
 /// from the edge; true when it moved. The area after the move is added to area.

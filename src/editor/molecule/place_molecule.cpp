@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "base/exceptions.h"
 #include "document/pages/picture.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/mol_styles.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -23,11 +25,6 @@ constexpr std::int32_t kPlacedBelowTop = 40;
 /// The carbon display switches of an atom style that placing compares.
 constexpr std::size_t kShowCarbonsSwitch = 2;
 constexpr std::size_t kShowTerminalCarbonsSwitch = 3;
-
-TMoleculeBuilder& Builder() {
-  static TMoleculeBuilder builder;
-  return builder;
-}
 
 const TAtomStyle& CurrentAtomStyle() {
   const TAtomStyle* style = EditorState().CurrentAtomStyle;
@@ -56,9 +53,16 @@ std::unique_ptr<TEdMol> BuildForPage(TPicture& page, const TMolecule* molecule, 
                                      const TPlaceOptions& options) {
   const TAtomStyle styleCopy(CurrentAtomStyle());
   if (options.Kind != TPlaceSourceKind::Drawn) {
-    if (molecule == nullptr || !Builder()) return nullptr;
-    return Builder()(*molecule, page, styleCopy, CurrentBondStyle(),
-                     options.Kind == TPlaceSourceKind::MoleculeWithExtras);
+    if (molecule == nullptr) return nullptr;
+    const TExternStyles styles{.atom = &styleCopy, .bond = &CurrentBondStyle()};
+    try {
+      if (options.Kind == TPlaceSourceKind::MoleculeWithExtras) {
+        return TExternEdMol::CreateWithExtras(*molecule, page, styles);
+      }
+      return TExternEdMol::Create(*molecule, page, styles);
+    } catch (const EFail&) {
+      return nullptr;
+    }
   }
   if (drawn == nullptr) return nullptr;
   // The caller's molecule stays as it is: the page gets a copy with the page's styles.
@@ -73,8 +77,6 @@ std::unique_ptr<TEdMol> BuildForPage(TPicture& page, const TMolecule* molecule, 
 }
 
 }  // namespace
-
-TMoleculeBuilder SetMoleculeBuilder(TMoleculeBuilder builder) { return std::exchange(Builder(), std::move(builder)); }
 
 TEdMol* FitNewMolecule(std::unique_ptr<TEdMol> mol, TPicture& page, std::int32_t pageWidth, std::int32_t pageTop,
                        bool scale) {

@@ -1,20 +1,16 @@
 // Placing a structure that comes from a file, the clipboard or a calculation on the page being edited: as
 // a selected structure beside what is there, or in place of everything on the page, fitted to the standard
 // bond length and centred under the top of the page. The handler supplies what placing needs of the
-// window: the questions, the undo notices and the selection (TPlacementSite); a structure from a molecule
-// object is drawn by the builder that start-up installs.
+// window: the questions, the undo notices and the selection (TPlacementSite).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "base/geometry.h"
 
 namespace ventrolo {
 
-class TAtomStyle;
-class TBondStyle;
 class TEdMol;
 class TMolecule;
 class TPicture;
@@ -37,13 +33,6 @@ enum class TDrawnStyling : std::uint8_t {
   /// As it is, and at its own size.
   Unchanged = 2,
 };
-
-/// Draws a molecule object for the picture; null when it cannot (missing or empty molecule).
-using TMoleculeBuilder =
-    std::function<std::unique_ptr<TEdMol>(const TMolecule& molecule, TPicture& picture, const TAtomStyle& atomStyle,
-                                          const TBondStyle& bondStyle, bool withExtras)>;
-/// Installs the builder; answers the one it replaces.
-TMoleculeBuilder SetMoleculeBuilder(TMoleculeBuilder builder);
 
 /// The answers of the replace question.
 enum class TReplaceAnswer : std::uint8_t { Replace, Add, Cancel };

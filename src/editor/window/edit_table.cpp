@@ -107,7 +107,7 @@ TEditTable::~TEditTable() {
   if (handler_) ui::KillTimer(HandleIfAllocated(), kPointerTimerId);
   handler_.reset();
   viewPort_.reset();
-  if (editWindow_->Surface() == this) editWindow_->AttachSurface(nullptr);
+  if (editWindow_ != nullptr && editWindow_->Surface() == this) editWindow_->AttachSurface(nullptr);
 }
 
 const MessageClass& TEditTable::StaticClass() {
@@ -206,7 +206,7 @@ TPoint TEditTable::PagePointOf(const Message& message) const {
 }
 
 void TEditTable::OnMouseMove(Message& message) {
-  if (!handler_) return;
+  if (!handler_ || editWindow_ == nullptr) return;
   if (TLocalHandler* current = handler_->Current(); current != nullptr && current->ActionTracer() != nullptr) {
     SetHelpContext(current->ActionTracer()->HelpContext);
   }
@@ -226,7 +226,7 @@ void TEditTable::OnMouseMove(Message& message) {
 }
 
 void TEditTable::OnTimer(Message& message) {
-  if (message.wParam != static_cast<ui::WParam>(kPointerTimerId) || !handler_) return;
+  if (message.wParam != static_cast<ui::WParam>(kPointerTimerId) || !handler_ || editWindow_ == nullptr) return;
   const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
   if (!editor) return;
   const TPoint pointer = ui::ScreenToClient(editor, ui::CursorPosition());
@@ -308,7 +308,7 @@ void TEditTable::OnKey(Message& message) {
 }
 
 void TEditTable::OnMouseWheel(Message& message) {
-  if (!handler_) {
+  if (!handler_ || editWindow_ == nullptr) {
     Inherited(StaticClass(), message);
     return;
   }

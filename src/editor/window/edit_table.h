@@ -53,6 +53,8 @@ class TEditTable : public TWindow {
   std::string GetWndClassName() override { return "QOR/EDT"; }
 
   TEditWnd& EditWindow() const { return *editWindow_; }
+  /// The editor window goes first: the surface no longer reaches it.
+  void DetachEditWindow() { editWindow_ = nullptr; }
   TBaseEditHandler* Handler() const { return handler_.get(); }
   void SetHandler(std::unique_ptr<TBaseEditHandler> handler);
   TGDIPEdScrPort& ViewPort() const { return *viewPort_; }

@@ -78,7 +78,11 @@ TEditWnd::TEditWnd(Control* parent) : TWindow(parent, "") {
   CreateSurface();
 }
 
-TEditWnd::~TEditWnd() = default;
+TEditWnd::~TEditWnd() {
+  // The children go after this object; the surface must not call back into it then.
+  if (surface_ != nullptr) surface_->DetachEditWindow();
+  surface_ = nullptr;
+}
 
 const MessageClass& TEditWnd::StaticClass() {
   static const MessageClass kClass(

@@ -84,6 +84,8 @@ TEdAtom::TEdAtom(const TElement* element, float x, float y, float z, TEdMol* own
 }
 
 TEdAtom::~TEdAtom() {
+  // A shadow keeps no pointer to a freed atom.
+  if (Owner != nullptr) Owner->RemoveShadowsOfAtom(*this, nullptr);
   if (Picture() != nullptr) RemoveAtomFromMonomers(*this);
   ReleaseStyle();
 }

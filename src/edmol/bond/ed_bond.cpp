@@ -83,6 +83,8 @@ std::unique_ptr<TEdBond> TEdBond::CreateCopy(const TEdBond& source, TEdAtom* fir
 }
 
 TEdBond::~TEdBond() {
+  // A ring or delocalised chain that lost a bond would name a freed one.
+  if (Owner != nullptr) Owner->RemoveInMolObjectsOfBond(*this, nullptr);
   if (Owner != nullptr && Owner->CrossingStyle != nullptr) Owner->CrossingStyle->RemoveCrossingsOfBond(*this, nullptr);
   ReleaseStyle();
 }

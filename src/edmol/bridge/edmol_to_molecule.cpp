@@ -15,8 +15,10 @@
 #include "document/shapes/brackets.h"
 #include "edmol/bridge/conversion_options.h"
 #include "edmol/bridge/linked_objects.h"
+#include "edmol/bridge/markush_checks.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/mol_pref.h"
 
@@ -100,7 +102,6 @@ bool IsStandIn(const TEdAtom& atom) { return atom.HasAttachmentTag() || atom.Cha
 /// The first admission check that refuses, or 0.
 std::uint8_t AdmissionCheck(const TEdMol& mol, EdMolConversion mode, bool allowQuery) {
   const auto& atoms = mol.Atoms();
-  const auto& bonds = mol.Bonds();
   if (!ConversionOption(opt::kManyAtoms) && atoms.Count() > kMaxPlainAtoms) return reason::kTooManyAtoms;
   if (!ConversionOption(opt::kAromaticKinds) &&
       (mol.HasBondOfKind(kKindAromatic) || mol.HasBondOfKind(kKindAromaticBothDashed)))
@@ -127,7 +128,6 @@ std::uint8_t AdmissionCheck(const TEdMol& mol, EdMolConversion mode, bool allowQ
   const int maxNeighbours = ConversionOption(opt::kSixNeighbours) ? kMaxNeighboursStrict : kMaxNeighbours;
   for (const TEdAtom* atom : atoms)
     if (atom->Neighbours.Count() > maxNeighbours) return reason::kTooManyNeighbours;
-  (void)bonds;
   return 0;
 }
 
@@ -330,14 +330,33 @@ void AddSpecialBonds(TEdMolecule& molecule, const TEdMol& mol, const TTransform&
   }
 }
 
-std::uint8_t FinalCheck(const TEdMolecule& molecule) {
+/// Every delocalisation with a centre atom becomes a spread charge over its atoms, unless its centre shows
+/// nothing: no charge, no radical, bonds of its own and the system drawn dashed.
+void AddSpreadCharges(TEdMolecule& molecule, const TEdMol& mol, const TTransform& transform) {
+  if (!mol.InMolObjects) return;
+  for (const TInMolObject* object : *mol.InMolObjects) {
+    const auto* system = dynamic_cast<const TDelocalization*>(object);
+    if (system == nullptr || system->CentreAtom == nullptr) continue;
+    const TEdAtom& centre = *system->CentreAtom;
+    if (centre.Charge == 0 && centre.Radical == 0 && centre.Neighbours.Count() > 0 && system->Dashed) continue;
+    auto charge = std::make_unique<TMolDataDistrCharge>(centre.Charge, centre.Radical);
+    for (const TEdAtom* atom : system->GetAtomChain())
+      if (atom->Mark(kMarkVisit) > 0) charge->AddAtom(static_cast<std::uint16_t>(atom->Mark(kMarkVisit)));
+    if (charge->GetCount() < 2) continue;
+    transform.Map(centre.X, centre.Y, centre.Z, charge->LabelX, charge->LabelY, charge->LabelZ);
+    charge->Solid = !system->Dashed;
+    molecule.GetDistrCharges().Insert(std::move(charge));
+  }
+}
+
+std::uint8_t FinalCheck(TEdMolecule& molecule) {
   if (!ConversionOption(opt::kIsotopes) && molecule.HasIsotopes()) return reason::kIsotopes;
   if (!ConversionOption(opt::kExplicitValences) && molecule.HasBadExplicitValence()) return reason::kExplicitValences;
   if (!ConversionOption(opt::kRadicals) && molecule.HasRadicals()) return reason::kRadicals;
   if (!ConversionOption(opt::kMonomers) && molecule.HasMonomers()) return reason::kMonomers;
   if (!ConversionOption(opt::kMarkushGroups) && molecule.HasMultiAtomSpecialBonds()) return reason::kMultiCentreBonds;
-  (void)reason::kMarkushGroups;
-  (void)reason::kMarkushMass;
+  if (ConversionOption(opt::kMarkushGroups) && MarkushGroupsOverloaded(molecule)) return reason::kMarkushGroups;
+  if (!ConversionOption(opt::kMarkushMass) && HasMasslessMarkushLabel(molecule)) return reason::kMarkushMass;
   if (!ConversionOption(opt::kDistributed) && molecule.HasDistributedFeatures()) return reason::kDistributed;
   return 0;
 }
@@ -379,6 +398,7 @@ bool EdMolToEdMolecule(TEdMolecule& molecule, TEdMol& mol, EdMolConversion mode,
     AddMonomers(molecule, mol, transform);
     AddSpecialBonds(molecule, mol, transform);
   }
+  AddSpreadCharges(molecule, mol, transform);
   if (const std::uint8_t refused = FinalCheck(molecule)) {
     error = refused;
     if (!KeepConversionMarks()) mol.ClearAtomMark(kMarkVisit);

@@ -9,6 +9,7 @@
 #include "edmol/bridge/linked_objects.h"
 #include "edmol/bridge/molfile_writer.h"
 #include "edmol/bridge/picture_keys.h"
+#include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -104,10 +105,7 @@ std::unique_ptr<TPicture> CopyOf(TPicture& picture) {
 }
 
 void ExpandLabels(TPicture& picture) {
-  ForEachMolecule(picture, [](TEdMol& mol) {
-    for (TEdAtom* atom : mol.Atoms())
-      if (atom->HasAbbreviationLabel(true, true, true)) atom->InterpretLabel(true, nullptr);
-  });
+  ForEachMolecule(picture, [](TEdMol& mol) { ExpandPictureLabels(mol); });
 }
 
 bool HasUnknownPolymerLabel(const TPicture& picture) {

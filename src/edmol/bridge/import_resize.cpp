@@ -2,16 +2,22 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "base/prompt.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
+#include "document/styles/atom_style.h"
+#include "document/styles/bond_style.h"
+#include "document/styles/font_style.h"
+#include "document/styles/mol_styles.h"
+#include "document/styles/pen_brush_styles.h"
 #include "edmol/bridge/bridge_questions.h"
 #include "edmol/bridge/linked_objects.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
-#include "edmol/molecule/typical_bond.h"
+#include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
 
@@ -45,6 +51,45 @@ void ConvertByFactor(TPicture& picture, float factor) {
       mol->RefreshInMolObjects(kAllInMolObjects);
     } else if (IsKeyedBracket(&object)) {
       object.Scale({factor, factor}, {0, 0});
+    }
+  });
+}
+
+/// Pens and dimensions of the bond style that the resizing takes over from the default style.
+constexpr std::size_t kWedgePen = 4;
+constexpr std::size_t kWedgeWidth = 5;
+constexpr std::size_t kHashStep = 6;
+
+/// The atom and bond styles of the molecules take the sizes of the current default styles. Shared styles
+/// are never changed in place: each atom and bond takes a rescaled copy, which the picture shares again.
+void RescaleStylesToDefaults(TPicture& picture) {
+  const TAtomStyle& atomDefault =
+      EditorState().CurrentAtomStyle != nullptr ? *EditorState().CurrentAtomStyle : DefaultAtomStyle();
+  const TBondStyle& bondDefault =
+      EditorState().CurrentBondStyle != nullptr ? *EditorState().CurrentBondStyle : DefaultBondStyle();
+  std::map<const TAtomStyle*, std::unique_ptr<TAtomStyle>> atomStyles;
+  std::map<const TBondStyle*, std::unique_ptr<TBondStyle>> bondStyles;
+  ForEachMolecule(picture, [&](TEdMol& mol) {
+    for (TEdAtom* atom : mol.Atoms()) {
+      std::unique_ptr<TAtomStyle>& scaled = atomStyles[&atom->Style()];
+      if (!scaled) {
+        scaled = std::make_unique<TAtomStyle>(atom->Style());
+        scaled->ScaleSizes(atomDefault.SymbolFont->Info().Size, atomDefault.HCountFont->Info().Size,
+                           atomDefault.NumberFont->Info().Size);
+        scaled->RenewFonts();
+      }
+      atom->SetAtomStyle(*scaled);
+    }
+    for (TEdBond* bond : mol.Bonds()) {
+      std::unique_ptr<TBondStyle>& scaled = bondStyles[&bond->Style()];
+      if (!scaled) {
+        scaled = std::make_unique<TBondStyle>(bond->Style());
+        scaled->ScaleSizes(bondDefault.Pens[0]->Info.Width, bondDefault.Dims[0]);
+        scaled->ScaleAllSizes(bondDefault.Pens[kWedgePen]->Info.Width, bondDefault.Dims[kWedgeWidth],
+                              bondDefault.Dims[kHashStep]);
+        scaled->RenewPens();
+      }
+      bond->SetBondStyle(scaled.get());
     }
   });
 }
@@ -83,8 +128,10 @@ bool AskResizeOnImport(TPicture& picture, bool inFileUnits, bool interactive) {
 }
 
 void ResizeOnImport(TPicture& picture, bool inFileUnits, bool interactive) {
-  if (AskResizeOnImport(picture, inFileUnits, interactive))
+  if (AskResizeOnImport(picture, inFileUnits, interactive)) {
     ScalePictureMolecules(picture, static_cast<float>(DefaultBondLength(0)));
+    RescaleStylesToDefaults(picture);
+  }
   ForEachMolecule(picture, [](TEdMol& mol) { mol.RecalcGeometry(); });
 }
 

@@ -1,8 +1,15 @@
 #include "edmol/bridge/linked_objects.h"
 
+#include <algorithm>
+
+#include "chem/convert/ed_molecule.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/shapes/brackets.h"
+#include "document/shapes/draw_group.h"
+#include "document/styles/pen_brush_styles.h"
+#include "edmol/bridge/conversion_options.h"
+#include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -41,6 +48,56 @@ float RightmostX(const TDrawOneBracket& bracket) {
 }  // namespace
 
 bool IsKeyedBracket(const TGraphObject* object) { return AsKeyedBracket(object) != nullptr; }
+
+bool IsTiedKeyedBracket(const TPicture& picture, const TGraphObject* object) {
+  const TDrawOneBracket* bracket = AsKeyedBracket(object);
+  return bracket != nullptr && PictureHoldsKey(picture, bracket->LinkID);
+}
+
+bool PictureHoldsKey(const TPicture& picture, const sys::TGUID& key) {
+  return picture.Objects().FirstThat([&](const TGraphObject* object) {
+    const auto* mol = dynamic_cast<const TEdMol*>(object);
+    return mol != nullptr && MoleculeHoldsKey(*mol, key);
+  }) != nullptr;
+}
+
+bool HasKeyedBracket(const TPicture& picture) { return picture.Objects().FirstThat(IsKeyedBracket) != nullptr; }
+
+bool IsNonChemicalObject(const TGraphObject* object) {
+  if (object == nullptr || dynamic_cast<const TEdMol*>(object) != nullptr || IsKeyedBracket(object)) return false;
+  const auto* group = dynamic_cast<const TDrawGroup*>(object);
+  return group == nullptr || !group->HasLinkID();
+}
+
+bool HasNonChemicalObject(const TPicture& picture) {
+  return picture.Objects().FirstThat(IsNonChemicalObject) != nullptr;
+}
+
+void CollectAtomLinkKeys(const TEdAtom& atom, TKeySet& keys) { keys.insert(atom.Links.begin(), atom.Links.end()); }
+
+void RelayoutKeyOwners(TPicture& picture, TKeySet& keys, TRect& rect) {
+  if (keys.empty()) return;
+  ForEachObjectDeep(picture.Objects(), [&](TGraphObject& object) {
+    auto* mol = dynamic_cast<TEdMol*>(&object);
+    if (mol == nullptr) return;
+    for (TEdAtom* atom : mol->Atoms()) {
+      if (!atom->HasAttachmentTag() || keys.count(atom->AttachmentTag->Own) == 0) continue;
+      atom->LayoutDue = true;
+      atom->UpdateLayout(&rect);
+    }
+  });
+  keys.clear();
+}
+
+TRect UnionObjectBounds(const std::vector<TGraphObject*>& objects) {
+  TRect rect{};
+  for (const TGraphObject* object : objects) rect = UnionRect(rect, object->GetBoundsRect());
+  return rect;
+}
+
+void MoveObjects(const std::vector<TGraphObject*>& objects, float dx, float dy) {
+  for (TGraphObject* object : objects) object->Move(dx, dy);
+}
 
 bool FindPolymerBracketInfo(const TPicture& picture, const sys::TGUID& key, TPolymerBracketInfo& info) {
   info = {};
@@ -89,6 +146,106 @@ bool MoleculeHoldsKey(const TEdMol& mol, const sys::TGUID& key) {
   for (const TEdAtom* atom : mol.Atoms())
     if (atom->HasLink(key)) return true;
   return false;
+}
+
+sys::TGUID AddPolymerBrackets(TEdMol& mol, std::uint8_t form, const std::vector<TBracketSpine>& spines,
+                              std::size_t labelIndex, const TPolymerBracketInfo& labels) {
+  sys::TGUID key;
+  if (mol.Owner == nullptr) return key;
+  const TPenStyle pen(DefaultPenInfo());
+  const TBrushStyle brush(DefaultBrushInfo());
+  for (std::size_t i = 0; i < spines.size(); ++i) {
+    auto bracket = std::make_unique<TDrawOneBracket>(form, mol.Owner, &pen, &brush, true, key);
+    key = bracket->LinkID;
+    bracket->SetFromTwoPoints(spines[i].first, spines[i].second);
+    if (i == labelIndex) {
+      bracket->SetUpperLabel(labels.Connectivity);
+      bracket->SetLowerLabel(labels.Label);
+    }
+    mol.AddPendingObject(std::move(bracket));
+  }
+  return key;
+}
+
+namespace {
+
+/// Every key that an atom of the molecule holds or owns.
+TKeySet KeysOfMolecule(const TEdMol& mol) {
+  TKeySet keys;
+  for (const TEdAtom* atom : mol.Atoms()) {
+    keys.insert(atom->Links.begin(), atom->Links.end());
+    if (atom->HasAttachmentTag()) keys.insert(atom->AttachmentTag->Own);
+  }
+  return keys;
+}
+
+bool SharesKey(const TKeySet& keys, const TKeySet& other) {
+  return std::any_of(other.begin(), other.end(), [&](const sys::TGUID& key) { return keys.count(key) != 0; });
+}
+
+}  // namespace
+
+bool NextChemicalComponent(TPicture& picture, std::int32_t& index, std::set<const TGraphObject*>& visited,
+                           bool withBrackets, TChemicalComponent& component) {
+  component = {};
+  TKeySet moleculeKeys;
+  for (TGraphObject* object : picture.Objects())
+    if (const auto* mol = dynamic_cast<const TEdMol*>(object)) moleculeKeys.merge(KeysOfMolecule(*mol));
+  for (; index < picture.ObjectCount(); ++index) {
+    TGraphObject* object = picture.GetObject(index);
+    if (visited.count(object) != 0) continue;
+    if (auto* mol = dynamic_cast<TEdMol*>(object)) {
+      ++index;
+      component.molecules.push_back(mol);
+      visited.insert(mol);
+      TKeySet keys = KeysOfMolecule(*mol);
+      // The component grows until no new key is found.
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (TGraphObject* other : picture.Objects()) {
+          if (visited.count(other) != 0) continue;
+          if (auto* otherMol = dynamic_cast<TEdMol*>(other)) {
+            TKeySet otherKeys = KeysOfMolecule(*otherMol);
+            if (!SharesKey(keys, otherKeys)) continue;
+            component.molecules.push_back(otherMol);
+            keys.merge(otherKeys);
+          } else if (IsKeyedBracket(other)) {
+            auto* bracket = static_cast<TDrawOneBracket*>(other);
+            if (keys.count(bracket->LinkID) == 0) continue;
+            component.brackets.push_back(bracket);
+          } else {
+            continue;
+          }
+          visited.insert(other);
+          grew = true;
+        }
+      }
+      return true;
+    }
+    if (withBrackets && IsKeyedBracket(object)) {
+      auto* bracket = static_cast<TDrawOneBracket*>(object);
+      if (moleculeKeys.count(bracket->LinkID) != 0) continue;
+      ++index;
+      component.brackets.push_back(bracket);
+      visited.insert(bracket);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BuildMoleculeFromComponent(TPicture& picture, std::int32_t& index, std::set<const TGraphObject*>& visited,
+                                std::unique_ptr<TEdMol>& mol, std::unique_ptr<TEdMolecule>& molecule) {
+  TChemicalComponent component;
+  do {
+    if (!NextChemicalComponent(picture, index, visited, false, component)) return false;
+  } while (component.molecules.empty());
+  mol = std::make_unique<TEdMol>(&picture);
+  for (TEdMol* member : component.molecules) mol->CopyAtomsFrom(*member, false, false);
+  // The component word takes query features: its value 8 is the flag, although bit 8 (six neighbours) is clear.
+  const TConversionOptionsScope options(conversion_option::kComponent);
+  molecule = CreateEdMoleculeFromEdMol(*mol, {.perceive = false, .allowQuery = true});
+  return true;
 }
 
 void MoveBracketLabelsRight(const TColl<TGraphObject>& list, const sys::TGUID& key, TRect& rect) {

@@ -4,8 +4,10 @@
 // molfile and molecule conversions need.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/collection.h"
 #include "base/geometry.h"
@@ -16,6 +18,7 @@ namespace ventrolo {
 class TDrawOneBracket;
 class TEdAtom;
 class TEdMol;
+class TEdMolecule;
 class TGraphObject;
 class TPicture;
 
@@ -33,6 +36,23 @@ bool IsKeyedBracket(const TGraphObject* object);
 /// True when some one-sided bracket of the picture carries the key: info takes its kind and the labels of
 /// the first such bracket that has any.
 bool FindPolymerBracketInfo(const TPicture& picture, const sys::TGUID& key, TPolymerBracketInfo& info);
+/// A keyed bracket whose key an atom of some molecule of the picture holds.
+bool IsTiedKeyedBracket(const TPicture& picture, const TGraphObject* object);
+/// Some molecule of the picture holds the key in an atom's links.
+bool PictureHoldsKey(const TPicture& picture, const sys::TGUID& key);
+bool HasKeyedBracket(const TPicture& picture);
+/// Neither a molecule nor a keyed bracket nor a keyed group.
+bool IsNonChemicalObject(const TGraphObject* object);
+bool HasNonChemicalObject(const TPicture& picture);
+/// The atom's links join the set.
+void CollectAtomLinkKeys(const TEdAtom& atom, TKeySet& keys);
+/// Every atom at any depth that owns a key of the set lays out its label again, its rectangle joining rect;
+/// the set is emptied.
+void RelayoutKeyOwners(TPicture& picture, TKeySet& keys, TRect& rect);
+/// The union of the objects' bounds; MoveObjects moves each.
+TRect UnionObjectBounds(const std::vector<TGraphObject*>& objects);
+void MoveObjects(const std::vector<TGraphObject*>& objects, float dx, float dy);
+
 /// The two ends of a bracket's spine, as SetFromTwoPoints takes them: its fourth and its first vertex.
 bool BracketSpine(const TDrawOneBracket& bracket, TRPoint& first, TRPoint& second);
 /// The own keys of the atoms of the molecule.
@@ -43,6 +63,32 @@ TKeySet CollectOwnKeys(const TPicture& picture);
 TKeySet CollectBracketKeys(const TPicture& picture);
 /// Some atom of the molecule holds the key as a link.
 bool MoleculeHoldsKey(const TEdMol& mol, const sys::TGUID& key);
+/// The spine of one bracket: the two points SetFromTwoPoints takes.
+struct TBracketSpine {
+  TRPoint first;
+  TRPoint second;
+};
+/// The brackets of one polymer unit, drawn in the form with one new key, go to the molecule's pending
+/// objects; the bracket at labelIndex carries the labels. Answers the key, null without spines.
+sys::TGUID AddPolymerBrackets(TEdMol& mol, std::uint8_t form, const std::vector<TBracketSpine>& spines,
+                              std::size_t labelIndex, const TPolymerBracketInfo& labels);
+
+/// Objects tied together through keys: a molecule with every molecule and keyed bracket that shares a
+/// key with it, or a keyed bracket that no molecule holds.
+struct TChemicalComponent {
+  std::vector<TEdMol*> molecules;
+  std::vector<TDrawOneBracket*> brackets;
+};
+/// The next component from the object position on (index moves past the object that starts it); objects
+/// in visited are taken already and join it. False when no object is left.
+bool NextChemicalComponent(TPicture& picture, std::int32_t& index, std::set<const TGraphObject*>& visited,
+                           bool withBrackets, TChemicalComponent& component);
+/// The next component gathered into one drawn molecule on the picture (not inserted) and its molecule
+/// object, built with the component option word; false when no component is left. A component that does
+/// not convert raises EFail.
+bool BuildMoleculeFromComponent(TPicture& picture, std::int32_t& index, std::set<const TGraphObject*>& visited,
+                                std::unique_ptr<TEdMol>& mol, std::unique_ptr<TEdMolecule>& molecule);
+
 /// The labels of the brackets of the list carrying the key move to the rightmost of them; rect takes the union of the
 /// two brackets' bounds (empty when nothing moved).
 void MoveBracketLabelsRight(const TColl<TGraphObject>& list, const sys::TGUID& key, TRect& rect);

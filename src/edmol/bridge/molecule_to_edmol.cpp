@@ -18,6 +18,7 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/linked_objects.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 #include "edmol/settings/mol_pref.h"
@@ -189,6 +190,9 @@ class TExternEdMol::TBuilder {
     if (const TMolDataSpecialBonds* specials = molecule_.SpecialBonds()) {
       for (int i = 0; i < specials->Count(); ++i) SpecialBondToEdMol(*specials->At(i), i);
     }
+    if (const TMolDataDistrCharges* charges = molecule_.DistrCharges()) {
+      for (const TMolDataDistrCharge* charge : *charges) DistrChargeToEdMol(*charge);
+    }
     if (const TMolDataMonomers* monomers = molecule_.Monomers()) {
       for (const TMolDataMonomer* monomer : *monomers) MonomerToBrackets(*monomer);
     }
@@ -351,26 +355,76 @@ class TExternEdMol::TBuilder {
     if (TEdBond* bond = BondBetween(first, second, special.BondCode)) bond->Mark(2) = position + 1;
   }
 
+  /// The drawn atoms of a list of atom numbers; empty when one is not drawn.
+  std::vector<TEdAtom*> DrawnAtoms(const TMolDataAtomsList& list) const {
+    std::vector<TEdAtom*> atoms;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      TEdAtom* atom = Drawn(list.Get(i) - 1);
+      if (atom == nullptr) return {};
+      atoms.push_back(atom);
+    }
+    return atoms;
+  }
+
+  void DistrChargeToEdMol(const TMolDataDistrCharge& charge) {
+    const std::vector<TEdAtom*> atoms = DrawnAtoms(charge);
+    if (atoms.size() < 2) return;
+    if (mol_.InMolObjects) {
+      for (TInMolObject* object : *mol_.InMolObjects) {
+        auto* system = dynamic_cast<TDelocalization*>(object);
+        if (system == nullptr || system->CentreAtom == nullptr) continue;
+        const std::vector<TEdAtom*> chain = system->GetAtomChain();
+        if (chain.size() != atoms.size() || !std::is_permutation(chain.begin(), chain.end(), atoms.begin())) continue;
+        system->CentreAtom->Charge = static_cast<std::int8_t>(std::clamp(charge.Charge, -128, 127));
+        system->CentreAtom->Radical = static_cast<std::uint8_t>(charge.Radical);
+        system->Dashed = !charge.Solid;
+        return;
+      }
+    }
+    DistrChargeLikeDelocalisation(atoms, charge);
+  }
+
+  void DistrChargeLikeDelocalisation(const std::vector<TEdAtom*>& atoms, const TMolDataDistrCharge& charge) {
+    auto system = std::make_unique<TDelocalization>(4, 2, false, !charge.Solid);
+    for (std::size_t i = 0; i + 1 < atoms.size(); ++i) {
+      TEdBond* bond = FindBondBetween(atoms[i], atoms[i + 1]);
+      if (bond == nullptr) return;
+      system->Insert(bond);
+    }
+    if (atoms.size() > 2) {
+      if (TEdBond* closing = FindBondBetween(atoms.back(), atoms.front())) {
+        system->Insert(closing);
+        system->Closed = true;
+      }
+    }
+    std::unique_ptr<TEdAtom> centre;
+    try {
+      centre = std::make_unique<TEdAtom>(AttachmentElement(), charge.LabelX, charge.LabelY, charge.LabelZ, &mol_,
+                                         AtomStyle(), 1.0f);
+    } catch (const EFail&) {
+      return;
+    }
+    centre->ChargeHolder = true;
+    centre->Charge = static_cast<std::int8_t>(std::clamp(charge.Charge, -128, 127));
+    centre->Radical = static_cast<std::uint8_t>(charge.Radical);
+    centre->ChargeGiven = charge.Charge != 0 || charge.Radical != 0;
+    system->CentreAtom = centre.get();
+    mol_.Atoms().Insert(std::move(centre));
+    mol_.AddInMolObject(std::move(system));
+  }
+
   void MonomerToBrackets(const TMolDataMonomer& monomer) {
-    if (monomer.BracketCount() == 0 || mol_.Owner == nullptr) return;
-    const TPenStyle pen(DefaultPenInfo());
-    const TBrushStyle brush(DefaultBrushInfo());
     const std::uint8_t form = monomer.BracketType == kRoundMonomer   ? kBracketRoundOne
                               : monomer.BracketType == kCurlyMonomer ? kBracketCurlyOne
                                                                      : kBracketSquareOne;
-    sys::TGUID key;
+    std::vector<TBracketSpine> spines;
     for (int i = 0; i < monomer.BracketCount(); ++i) {
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      if (!monomer.GetBracket(i, x1, y1, x2, y2)) continue;
-      auto bracket = std::make_unique<TDrawOneBracket>(form, mol_.Owner, &pen, &brush, true, key);
-      key = bracket->LinkID;
-      bracket->SetFromTwoPoints({x1, y1}, {x2, y2});
-      if (i == monomer.LabelBracket || (monomer.LabelBracket < 0 && i == 0)) {
-        bracket->SetUpperLabel(monomer.TopLabel);
-        bracket->SetLowerLabel(monomer.BottomLabel);
-      }
-      mol_.AddPendingObject(std::move(bracket));
+      if (monomer.GetBracket(i, x1, y1, x2, y2)) spines.push_back({{x1, y1}, {x2, y2}});
     }
+    const auto labelIndex = static_cast<std::size_t>(std::max(monomer.LabelBracket, 0));
+    const sys::TGUID key =
+        AddPolymerBrackets(mol_, form, spines, labelIndex, {monomer.TopLabel, form, monomer.BottomLabel});
     if (key.IsNull()) return;
     for (int i = 0; i < monomer.GetCount(); ++i)
       if (TEdAtom* atom = Drawn(monomer.Get(i) - 1)) atom->AddLink(key);
@@ -463,30 +517,27 @@ struct TGroupFlagReset {
 
 }  // namespace
 
-std::unique_ptr<TExternEdMol> TExternEdMol::Create(const TMolecule& molecule, TPicture& picture, TExternStyles styles) {
+std::unique_ptr<TExternEdMol> TExternEdMol::Build(const TMolecule& molecule, TPicture& picture, TExternStyles styles,
+                                                  bool withExtras) {
   const TGroupFlagReset reset;
   std::uint8_t& error = MolConvertErrorCode();
   error = kExamining;
   if (molecule.Count() == 0) throw EFail(MolConvertErrorText());
   error = kBuilding;
   std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
-  TBuilder(*mol, molecule, styles).Fill(false);
+  TBuilder(*mol, molecule, styles).Fill(withExtras);
   error = 0;
   return mol;
+}
+
+std::unique_ptr<TExternEdMol> TExternEdMol::Create(const TMolecule& molecule, TPicture& picture, TExternStyles styles) {
+  return Build(molecule, picture, styles, false);
 }
 
 std::unique_ptr<TExternEdMol> TExternEdMol::CreateWithExtras(const TMolecule& molecule, TPicture& picture,
                                                              TExternStyles styles) {
   GroupFlag() = false;
-  const TGroupFlagReset reset;
-  std::uint8_t& error = MolConvertErrorCode();
-  error = kExamining;
-  if (molecule.Count() == 0) throw EFail(MolConvertErrorText());
-  error = kBuilding;
-  std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
-  TBuilder(*mol, molecule, styles).Fill(true);
-  error = 0;
-  return mol;
+  return Build(molecule, picture, styles, true);
 }
 
 std::unique_ptr<TExternEdMol> TExternEdMol::CreateFrom2D(const T2DCoordMolecule& molecule, TPicture& picture,

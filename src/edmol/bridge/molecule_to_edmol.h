@@ -40,6 +40,8 @@ class TExternEdMol : public TEdMol {
 
  private:
   explicit TExternEdMol(TPicture& picture) : TEdMol(&picture) {}
+  static std::unique_ptr<TExternEdMol> Build(const TMolecule& molecule, TPicture& picture, TExternStyles styles,
+                                             bool withExtras);
   class TBuilder;
 };
 

@@ -23,6 +23,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/mol_pref.h"
 
@@ -189,6 +190,7 @@ class TMolfileReader {
     ApplySideRecords();
     for (const auto& [number, polymer] : groups.Polymers) PolymerToBrackets(polymer);
     for (const auto& record : groups.Markush) MarkushRecordToLinks(*record);
+    for (const auto& record : groups.Deloc) DelocRecordToInMolObject(*record);
     return true;
   }
 
@@ -342,6 +344,9 @@ class TMolfileReader {
     if (v3000.MarkushRecords) {
       for (const auto& record : *v3000.MarkushRecords) MarkushRecordToLinks(*record);
     }
+    if (v3000.DelocRecords) {
+      for (const auto& record : *v3000.DelocRecords) DelocRecordToInMolObject(*record);
+    }
     return true;
   }
 
@@ -382,23 +387,16 @@ class TMolfileReader {
 
   void PolymerToBrackets(const TSDFPolymer& polymer) {
     if (polymer.Atoms.empty() || polymer.BracketCoords.size() < kBracketValues || !polymer.IsPolymer()) return;
-    const TPenStyle pen(DefaultPenInfo());
-    const TBrushStyle brush(DefaultBrushInfo());
     const std::uint8_t form = polymer.BracketStyle == kRoundBracketStyle   ? kBracketRoundOne
                               : polymer.BracketStyle == kCurlyBracketStyle ? kBracketCurlyOne
                                                                            : kBracketSquareOne;
-    sys::TGUID key;
+    std::vector<TBracketSpine> spines;
     for (std::size_t i = 0; i + kBracketValues <= polymer.BracketCoords.size(); i += kBracketValues) {
       const float* c = &polymer.BracketCoords[i];
-      auto bracket = std::make_unique<TDrawOneBracket>(form, &picture_, &pen, &brush, true, key);
-      key = bracket->LinkID;
-      bracket->SetFromTwoPoints({c[0], -c[1]}, {c[2], -c[3]});
-      if (i == 0) {
-        bracket->SetUpperLabel(polymer.ConnectivityLabel());
-        bracket->SetLowerLabel(polymer.GetLabel());
-      }
-      mol_->AddPendingObject(std::move(bracket));
+      spines.push_back({{c[0], -c[1]}, {c[2], -c[3]}});
     }
+    const sys::TGUID key =
+        AddPolymerBrackets(*mol_, form, spines, 0, {polymer.ConnectivityLabel(), form, polymer.GetLabel()});
     if (mol_->HasPendingObjects()) {
       TRect moved;
       MoveBracketLabelsRight(*mol_->PendingObjects, key, moved);
@@ -414,6 +412,77 @@ class TMolfileReader {
     point->NewAttachmentTag(true);
     for (const std::int32_t number : record.Atoms)
       if (TEdAtom* atom = AtomOf(number); atom != nullptr && atom != point) atom->AddLink(point->AttachmentTag->Own);
+  }
+
+  /// The chain or ring of the record's atoms, walked from an end (or the first atom for a ring); a record
+  /// whose atoms do not form one, or whose walk comes back to an atom other than its start, is dropped.
+  void DelocRecordToInMolObject(const TSDFMarkush& record) {
+    TEdAtom* centre = AtomOf(record.PseudoAtom);
+    if (record.Atoms.empty() || centre == nullptr) return;
+    mol_->RebuildNeighbours();
+    std::vector<TEdAtom*> members;
+    for (const std::int32_t number : record.Atoms) {
+      TEdAtom* atom = AtomOf(number);
+      if (atom == nullptr) return;
+      members.push_back(atom);
+    }
+    const auto inSet = [&](const TEdAtom* atom) {
+      return std::find(members.begin(), members.end(), atom) != members.end();
+    };
+    const auto neighboursInSet = [&](const TEdAtom& atom) {
+      int count = 0;
+      for (int i = 0; i < atom.Neighbours.Count(); ++i) count += inSet(atom.Neighbours.NeighbourAt(i)) ? 1 : 0;
+      return count;
+    };
+    TEdAtom* start = members.front();
+    for (TEdAtom* atom : members) {
+      if (neighboursInSet(*atom) == 1) {
+        start = atom;
+        break;
+      }
+    }
+    const bool solid = static_cast<const TSDFDeloc&>(record).Solid;
+    auto system = std::make_unique<TDelocalization>(4, 2, false, !solid);
+    std::vector<const TEdAtom*> visited{start};
+    TEdAtom* previous = nullptr;
+    TEdAtom* current = start;
+    bool closed = false;
+    while (true) {
+      TEdAtom* next = nullptr;
+      TEdBond* bond = nullptr;
+      for (int i = 0; i < current->Neighbours.Count() && next == nullptr; ++i) {
+        TEdAtom* candidate = current->Neighbours.NeighbourAt(i);
+        if (candidate != previous && inSet(candidate)) {
+          next = candidate;
+          bond = current->Neighbours.BondAt(i);
+        }
+      }
+      if (next == nullptr || bond == nullptr) break;
+      system->Insert(bond);
+      if (next == start) {
+        closed = true;
+        break;
+      }
+      if (std::find(visited.begin(), visited.end(), next) != visited.end()) return;
+      visited.push_back(next);
+      previous = current;
+      current = next;
+    }
+    if (system->IsEmpty()) return;
+    system->Closed = closed;
+    // A point atom drops its charge in every valence check until it is a centre: the file's values count.
+    const TSideRecord& side = sides_[static_cast<std::size_t>(record.PseudoAtom - 1)];
+    const auto charge = static_cast<std::int8_t>(std::clamp(side.charge, -128, 127));
+    const std::uint8_t radical = side.radical;
+    centre->ReplaceElement(AttachmentElement(), nullptr);
+    centre->ChargeHolder = true;
+    centre->Charge = charge;
+    centre->Radical = radical;
+    system->CentreAtom = centre;
+    TDelocalization* added = system.get();
+    mol_->AddInMolObject(std::move(system));
+    centre->ChargeGiven = charge != 0 || radical != 0;
+    added->Recalculate();
   }
 
   TPicture& picture_;

@@ -22,6 +22,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
 
 namespace ventrolo {
 
@@ -354,6 +355,36 @@ void WriteV3000Links(TCTab3000& table, const TEdMol& mol, const TPicture& pictur
   }
 }
 
+/// The delocalisations with a centre atom, each as its centre, whether it is drawn solid and its atoms in
+/// chain order, by atom number.
+std::vector<std::unique_ptr<TSDFDeloc>> CollectDelocalizations(const TEdMol& mol) {
+  std::vector<std::unique_ptr<TSDFDeloc>> result;
+  if (!mol.InMolObjects) return result;
+  const TEdAtoms& atoms = mol.Atoms();
+  for (const TInMolObject* object : *mol.InMolObjects) {
+    const auto* system = dynamic_cast<const TDelocalization*>(object);
+    if (system == nullptr || system->CentreAtom == nullptr) continue;
+    auto record = std::make_unique<TSDFDeloc>(static_cast<std::int32_t>(result.size()) + 1);
+    record->PseudoAtom = atoms.IndexOf(system->CentreAtom) + 1;
+    record->Solid = !system->Dashed;
+    for (const TEdAtom* atom : system->GetAtomChain()) record->AddAtom(atoms.IndexOf(atom) + 1);
+    result.push_back(std::move(record));
+  }
+  return result;
+}
+
+void WriteV2000Delocalizations(TCTab& table, const TEdMol& mol) {
+  for (const auto& record : CollectDelocalizations(mol)) {
+    table.AddPropertyValue(pk::kDelocAtom, record->Number, record->PseudoAtom);
+    if (record->Solid) table.AddPropertyValue(pk::kDelocSolid, record->Number, 1);
+    for (const std::int32_t atom : record->Atoms) table.AddIndexedInt(pk::kDelocSet, record->Number, atom);
+  }
+}
+
+void WriteV3000Delocalizations(TCTab3000& table, const TEdMol& mol) {
+  for (auto& record : CollectDelocalizations(mol)) table.AddDeloc(std::move(record));
+}
+
 std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture, bool v3000) {
   auto file = std::make_unique<TMolFile>();
   if (!file->Table) file->Table = std::make_unique<TCTab>();
@@ -436,9 +467,11 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
   if (v3000) {
     table.V3000->Counts.Chiral = chiral;
     WriteV3000Links(*table.V3000, mol, picture, scale);
+    WriteV3000Delocalizations(*table.V3000, mol);
   } else {
     table.Counts.Chiral = chiral;
     WriteV2000Links(table, mol, picture, scale);
+    WriteV2000Delocalizations(table, mol);
   }
   file->SetProgramLine();
   return file;

@@ -108,7 +108,7 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
     }
   }
   CopyMonomersOf(source, *copy);
-  copy->RebuildNeighbours();
+  // The bond list put every bond into its atoms' neighbour lists as it went in, in bond order.
   if (source.PendingObjects) {
     for (const TGraphObject* pending : *source.PendingObjects) {
       try {

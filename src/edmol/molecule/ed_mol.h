@@ -28,6 +28,7 @@ class TEdAtom;
 class TEdBond;
 class TInMolObject;
 class TIntersectStyle;
+class TNewMarkushShadow;
 class TPicture;
 
 /// Section flags of the stored molecule.
@@ -91,6 +92,10 @@ class TEdMol : public TGraphObject {
   void Rotate(TRPoint centre, float sine, float cosine) override;
   void Transform(const TAffineMatrix& matrix) override;
   void Zoom(TRPoint factors, TRPoint offset) override;
+  /// A font (kind 3) rescales every font of the atoms' styles, a pen (kind 1) every pen of the bonds' styles.
+  void SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) override;
+  /// The first font of the atoms or the pen of the bonds' orders, mixed where they differ.
+  void GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record) const override;
   void Update() override;
   /// Attachment tags whose context is on the page get new identifiers for the copy; the source keeps its own.
   void BeginTransfer(TPicture& target) override;
@@ -145,6 +150,14 @@ class TEdMol : public TGraphObject {
   TEdMol* InsertIntoPicture(TPicture& picture, std::int32_t index);
   void FreeInMolObjects();
   void AddInMolObject(std::unique_ptr<TInMolObject> object);
+  /// The first Markush shadow of the identifier; null when none.
+  TNewMarkushShadow* FindMarkushShadow(const sys::TGUID& id) const;
+  /// The atom leaves every shadow; shadows left without atoms are freed. Their areas go to invalid.
+  void RemoveShadowsOfAtom(TEdAtom& atom, TRect* invalid);
+  /// Every shadow that holds the atom is built again; its areas before and after go to invalid.
+  void UpdateShadowsOfAtom(const TEdAtom& atom, TRect* invalid);
+  /// Every in-molecule object that lies over the bond goes: without the bond it is no ring or chain.
+  void RemoveInMolObjectsOfBond(const TEdBond& bond, TRect* invalid);
   /// Atom i takes the position of the other molecule's atom i.
   void SetAtomPositionsFrom(const TEdMol& other);
   /// Copies the source's atoms and bonds into this molecule: all, or with selectedOnly the selected ones;

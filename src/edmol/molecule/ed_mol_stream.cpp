@@ -54,11 +54,11 @@ void WriteWordBlock(TBaseStream& stream, Write&& write) {
   EndWriteWordBlock(stream, lengthAt);
 }
 
-/// Reads one item from its word block; a failed item gives null and the stream stands behind the block.
-/// A stream that breaks (data missing) raises.
-template <typename T, typename Read>
-std::unique_ptr<T> ReadWordBlock(TBaseStream& stream, Read&& read) {
-  const TReadBlockBounds block = BeginReadWordBlock(stream);
+/// Reads one item from its block (a word block, or a marked block); a failed item gives null and the stream
+/// stands behind the block. A block that does not fit the data raises.
+template <typename T, typename Begin, typename Read>
+std::unique_ptr<T> ReadBlockItem(TBaseStream& stream, Begin&& begin, Read&& read) {
+  const TReadBlockBounds block = begin(stream);
   if (stream.Status() != 0) RaiseFailForClass("TEdMol");
   std::unique_ptr<T> item;
   try {
@@ -66,15 +66,21 @@ std::unique_ptr<T> ReadWordBlock(TBaseStream& stream, Read&& read) {
   } catch (const EQORException&) {
     item.reset();
   }
+  // An item that read beyond its block does not hold what the record says.
+  if (stream.Status() != 0 || stream.GetPos() > block.end) item.reset();
   stream.Reset();
-  EndReadBlockAt(stream, block);
-  if (stream.Status() != 0) {
-    // The item read beyond its block: its data are not what the record says.
-    stream.Reset();
-    stream.SeekTo(block.end);
-    item.reset();
-  }
+  stream.SeekTo(block.end);
   return item;
+}
+
+template <typename T, typename Read>
+std::unique_ptr<T> ReadWordBlock(TBaseStream& stream, Read&& read) {
+  return ReadBlockItem<T>(stream, BeginReadWordBlock, read);
+}
+
+template <typename T, typename Read>
+std::unique_ptr<T> ReadMarkedBlock(TBaseStream& stream, Read&& read) {
+  return ReadBlockItem<T>(stream, BeginReadMarkedBlock, read);
 }
 
 /// The objects of one class, in the order of the molecule's list.
@@ -92,27 +98,6 @@ template <typename T>
 void WriteObjectSection(TBaseStream& stream, const std::vector<const T*>& objects) {
   WriteCount(stream, static_cast<std::int32_t>(objects.size()));
   for (const T* object : objects) object->Store(stream);
-}
-
-/// Reads one object from its marked block; a failed object gives null and the stream stands behind the
-/// block. A block that does not fit the data raises.
-template <typename T, typename Read>
-std::unique_ptr<T> ReadMarkedBlock(TBaseStream& stream, Read&& read) {
-  const TReadBlockBounds block = BeginReadMarkedBlock(stream);
-  if (stream.Status() != 0) RaiseFailForClass("TEdMol");
-  std::unique_ptr<T> item;
-  try {
-    item = read();
-  } catch (const EQORException&) {
-    item.reset();
-  }
-  if (stream.Status() != 0) {
-    stream.Reset();
-    item.reset();
-  }
-  if (stream.GetPos() > block.end) item.reset();
-  stream.SeekTo(block.end);
-  return item;
 }
 
 }  // namespace

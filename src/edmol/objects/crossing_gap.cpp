@@ -6,6 +6,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/objects/markush_shadow.h"
 #include "owl/page_struct.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/shaded_fills.h"
@@ -41,7 +42,10 @@ void SetCrossingGapBrush(const TIntersection& crossing, TGraphPort& port) {
   const TPoint centre{(gap.Left + gap.Right) / 2, (gap.Top + gap.Bottom) / 2};
   const TEdMol* mol = crossing.First != nullptr ? crossing.First->Owner : nullptr;
   TGrBrushInfo brush;
-  if (mol != nullptr && BrushBelow(*mol, centre, brush)) {
+  // A gap inside a Markush shadow of the molecule is filled with the shadow's brush.
+  const std::optional<TGrBrushInfo> shadow = mol != nullptr ? TNewMarkushShadow::BrushAt(*mol, centre) : std::nullopt;
+  if (shadow) brush = *shadow;
+  if (shadow || (mol != nullptr && BrushBelow(*mol, centre, brush))) {
     if (brush.Kind == kBrushShaded) {
       brush.Kind = kBrushSolid;
       HalfShadeColor(brush.Color, brush.Level);

@@ -331,4 +331,43 @@ std::unique_ptr<TNewMarkushShadow> TNewMarkushShadow::LoadRecord(TBaseStream& st
   return shadow;
 }
 
+TNewMarkushShadow* TEdMol::FindMarkushShadow(const sys::TGUID& id) const {
+  if (!InMolObjects) return nullptr;
+  for (TInMolObject* object : *InMolObjects) {
+    auto* shadow = dynamic_cast<TNewMarkushShadow*>(object);
+    if (shadow != nullptr && shadow->LinkID == id) return shadow;
+  }
+  return nullptr;
+}
+
+void TEdMol::RemoveShadowsOfAtom(TEdAtom& atom, TRect* invalid) {
+  if (!InMolObjects) return;
+  for (std::int32_t i = InMolObjects->Count(); i-- > 0;) {
+    auto* shadow = dynamic_cast<TNewMarkushShadow*>(InMolObjects->At(i));
+    if (shadow == nullptr || !shadow->Atoms || shadow->Atoms->IndexOf(&atom) < 0) continue;
+    bool empty = false;
+    shadow->RemoveAtom(atom, empty, invalid);
+    if (empty) InMolObjects->AtFree(i);
+  }
+}
+
+void TEdMol::UpdateShadowsOfAtom(const TEdAtom& atom, TRect* invalid) {
+  if (!InMolObjects) return;
+  for (TInMolObject* object : *InMolObjects) {
+    auto* shadow = dynamic_cast<TNewMarkushShadow*>(object);
+    if (shadow == nullptr || !shadow->Atoms || shadow->Atoms->IndexOf(&atom) < 0) continue;
+    if (invalid != nullptr) UnionRectangles(*invalid, shadow->GetBoundsRect());
+    shadow->Recalculate();
+    if (invalid != nullptr) UnionRectangles(*invalid, shadow->GetBoundsRect());
+  }
+}
+
+void TEdMol::RemoveInMolObjectsOfBond(const TEdBond& bond, TRect* invalid) {
+  if (!InMolObjects) return;
+  for (std::int32_t i = InMolObjects->Count(); i-- > 0;) {
+    TInMolObject* object = InMolObjects->At(i);
+    if (object->ContainsBond(&bond)) TInMolObject::Remove(object, invalid);
+  }
+}
+
 }  // namespace ventrolo

@@ -48,9 +48,9 @@ enum TExportCaps : std::uint8_t {
 
 struct TExportOptions {
   /// Decide without asking the user; also no write-error message.
-  bool Quiet = false;
+  bool quiet = false;
   /// Only the objects selected in the editor.
-  bool SelectionOnly = false;
+  bool selectionOnly = false;
 };
 
 class TGrExpImpFilter : public TBaseObject {

@@ -33,8 +33,8 @@ TExportHandler::~TExportHandler() = default;
 
 bool TExportHandler::Execute(TGraphDocument& document, TExportOptions options) {
   document_ = &document;
-  quiet_ = options.Quiet;
-  selectionOnly_ = options.SelectionOnly;
+  quiet_ = options.quiet;
+  selectionOnly_ = options.selectionOnly;
   ownedPicture_.reset();
   TGrBaseHandler* handler = filter_.Handler();
   TLocalHandler* local = handler && handler->Document() == &document ? handler->Current() : nullptr;

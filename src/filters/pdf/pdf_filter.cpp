@@ -20,7 +20,7 @@ bool TPDFFilter::Export(const std::filesystem::path& fileName, TGraphDocument* d
   if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
   TSafeFileStream stream(fileName);
   if (!stream.IsOK()) return false;
-  const bool written = WritePDFDocument(stream, *document, fileName.string(), !options.Quiet);
+  const bool written = WritePDFDocument(stream, *document, fileName.string(), !options.quiet);
   return stream.Close() && written;
 }
 

@@ -22,13 +22,6 @@ class TPDFProcessor;
 /// Red, green and blue as fractions with at most three decimals, each followed by a blank.
 std::string ColorString(TColor color);
 
-/// PDF's run-length form of the bytes, closed by the end-of-data byte 128.
-std::vector<std::uint8_t> EncodeRunLength(std::span<const std::uint8_t> bytes);
-
-/// The pixels of a packed picture as rows of red, green and blue bytes, top row first; nothing for a depth
-/// that it cannot read or a picture whose rows are missing.
-std::optional<std::vector<std::uint8_t>> PackedImageToRgb(const TPackedImage& image);
-
 class TPDFGraphPort : public TBaseExportPort {
  public:
   explicit TPDFGraphPort(TPDFProcessor& processor);

@@ -57,6 +57,16 @@ void VerticalLines(TPDFGraphPort& port) {
   }
 }
 
+// The halftone brush sets every other pixel; the cell holds a checkerboard of squares one point wide, which
+// shades the area at half the brush colour as the other ports do (finer squares leave seams between cells
+// in viewers).
+void HalftoneSquares(TPDFGraphPort& port) {
+  for (std::int32_t y = 0; y < kCell; ++y) {
+    for (std::int32_t x = y % 2; x < kCell; x += 2) port.WriteLine(fmt::format("{} {} 1 1 re", x, y));
+  }
+  port.WriteLine("f");
+}
+
 void HatchLines(TPDFGraphPort& port, std::uint8_t hatch) {
   switch (hatch) {
     case kHatchBackwardDiagonal:
@@ -100,10 +110,14 @@ void TPDFPatternItem::Write(TPDFProcessor& processor) {
   processor.WriteIntEntry(kCell, kKeyYStep);
   processor.BeginStream(false, false, true);
   TPDFGraphPort& port = processor.Port();
-  port.WriteLine("0.7 w");
-  port.WriteLine("[] 0 d");
-  HatchLines(port, Hatch);
-  port.WriteLine("S");
+  if (Hatch == kHatchPattern) {
+    HalftoneSquares(port);
+  } else {
+    port.WriteLine("0.7 w");
+    port.WriteLine("[] 0 d");
+    HatchLines(port, Hatch);
+    port.WriteLine("S");
+  }
   processor.EndStream();
   processor.BeginDict(kKeyNone, 0);
   processor.WriteLine("/ProcSet [/PDF]");

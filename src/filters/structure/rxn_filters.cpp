@@ -34,7 +34,7 @@ bool TBaseRXNFilter::Export(const std::filesystem::path& fileName, TGraphDocumen
   TPicture* picture = ExportHandler().Picture();
   if (!picture) return false;
   const std::optional<TReactionScheme> scheme =
-      FindReactionScheme(*picture, {.Strict = Strict, .ShowMessages = !options.Quiet}, document->CurrentPicture());
+      FindReactionScheme(*picture, {.Strict = Strict, .ShowMessages = !options.quiet}, document->CurrentPicture());
   if (!scheme) return false;
   TSafeFileStream out(fileName);
   if (!out.IsOK()) return false;

@@ -195,6 +195,12 @@ QAction* MakeAction(QWidget* parent, const MenuEntry& entry, WindowHandle window
     Populate(sub, entry.items, window);
     QAction* action = sub->menuAction();
     action->setEnabled(entry.enabled);
+    const std::string caption = entry.caption;
+    QObject::connect(action, &QAction::hovered, action, [window, caption] {
+      detail::Guarded([&] {
+        SendMessage(window, kWmMenuSelect, MakeWParam(0, kMenuSelectPopup), reinterpret_cast<LParam>(&caption));
+      });
+    });
     return action;
   }
   auto* action = new QAction(text, parent);
@@ -203,6 +209,9 @@ QAction* MakeAction(QWidget* parent, const MenuEntry& entry, WindowHandle window
   action->setChecked(entry.checked);
   const std::uint16_t command = entry.command;
   QObject::connect(action, &QAction::triggered, action, [window, command] { SendCommand(window, command); });
+  QObject::connect(action, &QAction::hovered, action, [window, command] {
+    detail::Guarded([&] { SendMessage(window, kWmMenuSelect, MakeWParam(command, 0), 0); });
+  });
   return action;
 }
 

@@ -64,6 +64,10 @@ inline constexpr MessageId kWmChar = 0x0102;
 inline constexpr MessageId kWmCommand = 0x0111;
 inline constexpr MessageId kWmSysCommand = 0x0112;
 inline constexpr MessageId kWmTimer = 0x0113;
+/// The pointer rests on a menu entry: wParam is the command (low word) and kMenuSelectPopup for a submenu
+/// (high word); for a submenu lParam points to its caption (a std::string, valid while the message is sent).
+inline constexpr MessageId kWmMenuSelect = 0x011F;
+inline constexpr std::uint16_t kMenuSelectPopup = 0x0010;
 inline constexpr MessageId kWmHScroll = 0x0114;
 inline constexpr MessageId kWmVScroll = 0x0115;
 inline constexpr MessageId kWmMouseMove = 0x0200;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "app/frame/base_app.h"
 #include "app/frame/base_main_window.h"
 #include "app/frame/base_tool_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/mail_service.h"
 #include "app/frame/menu_resources.h"
 #include "app/host/qor_manager.h"
 #include "base/exceptions.h"
@@ -50,10 +53,12 @@ class TestMainWindow : public TBaseMainWindow {
     return true;
   }
   void AfterCreate() override { ++afterCreate; }
+  void IdleHook() override { ++ticks; }
 
   std::vector<std::vector<std::string>> handedOver;
   int afterCreate = 0;
   int testCommands = 0;
+  int ticks = 0;
 
  private:
   friend class TBaseMainWindow;
@@ -136,6 +141,8 @@ TEST_F(FrameTest, SwitchingToolWindowsSwapsMenuAcceleratorsAndTitle) {
   EXPECT_EQ(MenuFindById(WindowMenu(frame), 999), nullptr);
   EXPECT_EQ(main->Text(), "Frame Test: drawing.vt2");
   EXPECT_TRUE(drawing->Visible());
+  ASSERT_TRUE(drawing->HandleAllocated());
+  EXPECT_TRUE(ui::IsWindowVisible(drawing->HandleIfAllocated()));
   EXPECT_EQ(drawing->Accelerators()->Entries().size(), 1u);
 
   spectra->BringToFront();
@@ -145,6 +152,16 @@ TEST_F(FrameTest, SwitchingToolWindowsSwapsMenuAcceleratorsAndTitle) {
   EXPECT_FALSE(drawing->Visible());
   EXPECT_FALSE(drawing->Enabled());
   EXPECT_TRUE(spectra->Visible());
+
+  // The application's keys are the current window's: F5 is a key of the spectra window only.
+  const auto pressF5 = [&] {
+    Message key{ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1 + 4), 0, 0};
+    return application->ProcessAppMsg(frame, key);
+  };
+  EXPECT_TRUE(pressF5());
+  drawing->BringToFront();
+  EXPECT_FALSE(pressF5());
+  spectra->BringToFront();
 
   EXPECT_EQ(main->FindToolWindowByName("drawing"), drawing);
   EXPECT_EQ(main->FindToolWindowById(spectra->GetId()), spectra);
@@ -221,6 +238,213 @@ TEST_F(FrameTest, SplashComesFromTheFactoryAndGoesAfterStartUp) {
   EXPECT_EQ(made, 1);
   EXPECT_EQ(application->Splash(), nullptr);
   EXPECT_NE(application->MainWindow(), nullptr);
+}
+
+TEST_F(FrameTest, ToolWindowMadeWhileTheMainWindowIsHiddenShowsWithIt) {
+  main->Hide();
+  ui::Application::Instance()->ProcessMessages();
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  drawing->BringToFront();
+  main->SetBounds(ui::RectOfSize(0, 0, 700, 500));
+  main->Show();
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_TRUE(ui::IsWindowVisible(drawing->HandleIfAllocated()));
+  EXPECT_TRUE(drawing->Painted());
+  EXPECT_EQ(drawing->Bounds(), ui::ClientRect(main->HandleIfAllocated()));
+}
+
+TEST_F(FrameTest, ModalDialogsRunWithTheFlagSetAndTheSplashGone) {
+  struct Probe : ui::Form, TExecutable {
+    Probe() : ui::Form(nullptr) {}
+    int Execute() override {
+      running = ModalDialogRunning();
+      return ui::kModalOk;
+    }
+    bool running = false;
+  } probe;
+  SetHelpContext(77);
+  EXPECT_EQ(application->ExecDialog(&probe, false), ui::kModalOk);
+  EXPECT_TRUE(probe.running);
+  EXPECT_FALSE(ModalDialogRunning());
+  EXPECT_EQ(GetHelpContext(), 0);
+}
+
+class FakeMail : public TMailService {
+ public:
+  bool Available(ui::WindowHandle) override { return available; }
+  bool Send(ui::WindowHandle, const TMailMessage& message) override {
+    sent.push_back(message);
+    return true;
+  }
+  bool available = true;
+  std::vector<TMailMessage> sent;
+};
+
+class MailingWindow : public TestToolWindow {
+ public:
+  using TestToolWindow::TestToolWindow;
+  bool PrepareSingleMailFile(std::filesystem::path& file) override {
+    file = prepared;
+    return !prepared.empty();
+  }
+  std::uint32_t GetSingleMailFlags() override { return 4; }
+  std::filesystem::path prepared;
+};
+
+TEST_F(FrameTest, SendByMailComposesSubjectAndBodyOfTheDocumentFile) {
+  test::TempFolder folder;
+  auto* window = new MailingWindow(main, "drawing", kDrawingMenu, "");
+  window->prepared = folder / "scheme.vt2";
+  test::WriteFile(window->prepared, std::string(1536, 'x'));
+  window->BringToFront();
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+
+  // Without a mail service the command does nothing.
+  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  auto service = std::make_unique<FakeMail>();
+  FakeMail* mail = service.get();
+  SetMailService(std::move(service));
+  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  ASSERT_EQ(mail->sent.size(), 1u);
+  const TMailMessage& message = mail->sent[0];
+  EXPECT_EQ(message.Subject, "Emailing: scheme.vt2 (Size: 1.5 KB)");
+  EXPECT_EQ(message.Body.rfind("File attached: scheme.vt2\r\nCreated with Ventrolo (v.", 0), 0u);
+  EXPECT_EQ(message.Flags, 4u | kMailShowDialog);
+  EXPECT_EQ(message.Attachment, window->prepared);
+
+  window->prepared.clear();
+  mail->available = true;
+  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  EXPECT_EQ(mail->sent.size(), 1u);
+  SetMailService(nullptr);
+
+  const TMailMessage described = ComposeDocumentMail(folder / "gone.mol", " Molfile ", "Extra line", 0);
+  EXPECT_EQ(described.Subject, "Emailing: Molfile");
+  EXPECT_NE(described.Body.find("File attached: gone.mol (Molfile)\r\n"), std::string::npos);
+  EXPECT_NE(described.Body.find("\r\nExtra line\r\n"), std::string::npos);
+}
+
+TEST_F(FrameTest, KeyFilterTakesF1AndLeavesOtherKeysToTheAccelerators) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "Ctrl+N 101");
+  drawing->BringToFront();
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  Message f1{ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1), 0, 0};
+  EXPECT_TRUE(application->ProcessAppMsg(frame, f1));
+  Message plain{ui::kWmKeyDown, 'Q', 0, 0};
+  EXPECT_FALSE(application->ProcessAppMsg(frame, plain));
+  constexpr MessageId kSysKeyDown = 0x104;
+  Message altDigit{kSysKeyDown, '5', 0, 0};
+  EXPECT_FALSE(application->ProcessAppMsg(frame, altDigit));
+}
+
+TEST_F(FrameTest, MenuHintsSetTheHelpContextOfCommandsAndSubmenus) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  drawing->AddCommand(101, 4101);
+  drawing->BringToFront();
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(cmd::kAbout, 0), 0);
+  EXPECT_EQ(GetHelpContext(), 1004);
+  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(101, 0), 0);
+  EXPECT_EQ(GetHelpContext(), 4101);
+  const std::string file = "&File";
+  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(0, ui::kMenuSelectPopup), reinterpret_cast<LParam>(&file));
+  EXPECT_EQ(GetHelpContext(), 1100);
+}
+
+TEST_F(FrameTest, IdleTimeTicksAtMostOnceASecond) {
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  ui::SendMessage(frame, kMsgIdle);
+  EXPECT_EQ(main->ticks, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(kTickMilliseconds + 50));
+  ui::SendMessage(frame, kMsgIdle);
+  ui::SendMessage(frame, kMsgIdle);
+  EXPECT_EQ(main->ticks, 1);
+  main->Suspended = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(kTickMilliseconds + 50));
+  ui::SendMessage(frame, kMsgIdle);
+  EXPECT_EQ(main->ticks, 1);
+}
+
+class FormatsWindow : public TestToolWindow {
+ public:
+  using TestToolWindow::TestToolWindow;
+  int GetMailFormatCount() override { return formats; }
+  bool IsMailFormatEnabled(int index) override { return index != 1; }
+  std::string GetMailFormatCaption(int index) override { return "Format " + std::to_string(index); }
+  bool HasSingleSend(bool& enabled) override {
+    enabled = true;
+    return single;
+  }
+  int formats = 0;
+  bool single = false;
+};
+
+constexpr std::string_view kFileExitMenu = R"(popup "&File"
+  item 101 "&New"
+  item 106 "E&xit"
+end
+)";
+
+std::vector<std::string> FileCaptions(ui::WindowHandle window) {
+  std::vector<std::string> captions;
+  TQORMenuItem* file = MenuSubMenuAt(WindowMenu(window), 0);
+  for (int i = 0; file && i < file->Count(); ++i) captions.push_back(file->Item(i)->Caption);
+  return captions;
+}
+
+TEST_F(FrameTest, FileMenuOffersSendEntriesOnlyWithAMailService) {
+  auto* window = new FormatsWindow(main, "drawing", kFileExitMenu, "");
+  window->single = true;
+  const ui::WindowHandle frame = main->HandleIfAllocated();
+  window->BringToFront();
+  EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "E&xit"}));
+
+  SetMailService(std::make_unique<FakeMail>());
+  window->InstallMenu();
+  EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "Send...", "-", "E&xit"}));
+  EXPECT_NE(MenuFindById(WindowMenu(frame), cmd::kFirstMail), nullptr);
+
+  window->single = false;
+  window->formats = 3;
+  window->InstallMenu();
+  EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "Sen&d To", "-", "E&xit"}));
+  TQORMenuItem* formats = MenuSubMenuAt(MenuSubMenuAt(WindowMenu(frame), 0), 1);
+  ASSERT_NE(formats, nullptr);
+  ASSERT_EQ(formats->Count(), 3);
+  EXPECT_EQ(formats->Item(2)->Command(), cmd::kFirstMail + 2);
+  EXPECT_FALSE(formats->Item(1)->Enabled);
+
+  window->formats = 1;
+  window->InstallMenu();
+  EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "Format 0", "-", "E&xit"}));
+  SetMailService(nullptr);
+}
+
+TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {
+  const TRect screen{0, 0, 1280, 800};
+  EXPECT_EQ(FollowOwner({50, 40, 250, 140}, 100, 0, screen), (TRect{150, 40, 350, 140}));
+  EXPECT_EQ(FollowOwner({1100, 40, 1250, 140}, 100, 0, screen), (TRect{1130, 40, 1280, 140}));
+  EXPECT_EQ(FollowOwner({20, 40, 120, 140}, -50, -60, screen), (TRect{0, 0, 100, 100}));
+}
+
+TEST_F(FrameTest, OwnedWindowFollowsAMovedMainWindow) {
+  ui::WindowSpec spec;
+  spec.parent = main->HandleIfAllocated();
+  spec.bounds = ui::RectOfSize(50, 50, 120, 80);
+  const ui::WindowHandle owned = ui::CreateWindow(spec);
+  ui::ShowWindow(owned, ui::ShowCommand::ShowNoActivate);
+  ui::Application::Instance()->ProcessMessages();
+  const TRect before = ui::WindowRect(owned);
+  const TRect mainBefore = ui::WindowRect(main->HandleIfAllocated());
+  main->SetBounds(ui::RectOfSize(mainBefore.Left + 100, mainBefore.Top, 640, 480));
+  // The offscreen platform reports no moves of its own: the move arrives as the desktop would send it.
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmMove);
+  ui::Application::Instance()->ProcessMessages();
+  // The offscreen platform reports a top-level frame a few pixels off from where it was put.
+  constexpr int kFrameSlack = 2;
+  EXPECT_NEAR(ui::WindowRect(owned).Left, before.Left + 100, kFrameSlack);
+  EXPECT_NEAR(ui::WindowRect(owned).Top, before.Top, kFrameSlack);
+  ui::DestroyWindow(owned);
 }
 
 TEST(PrepareCommandLineTest, DropsFamilySwitchesAndExpandsResponseFiles) {

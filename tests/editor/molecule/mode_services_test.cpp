@@ -18,26 +18,10 @@
 namespace ventrolo::test {
 namespace {
 
-class ModeServices : public StructurePage {
+class ModeServices : public HandlerPage {
  protected:
-  ModeServices() {
-    auto owned = std::make_unique<TMolLocalHandler>(base);
-    handler = owned.get();
-    handler->Id = 1;
-    base.AddLocalHandler(std::move(owned));
-    base.SetLocalHandler(handler);
-    base.ActivateLocal();
-    target = base.Page();
-    SetTool(0);
-  }
-  TModeHandler& SetTool(std::int32_t tool) {
-    handler->SetTool(tool, std::make_unique<TModeHandler>(handler));
-    return *handler->Mode();
-  }
+  TModeHandler& SetTool(std::int32_t tool) { return *SetMode(tool); }
   TModeHandler& Mode() const { return *handler->Mode(); }
-
-  TTestBaseHandler base;
-  TMolLocalHandler* handler = nullptr;
 };
 
 TEST_F(ModeServices, ShiftSnapsABondEndTo15DegreesAndTheLengthStep) {

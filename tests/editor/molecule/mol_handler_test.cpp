@@ -30,34 +30,16 @@ class TRecordingMode : public TModeHandler {
   int ups = 0;
 };
 
-class MolHandlerTest : public StructurePage {
+class MolHandlerTest : public HandlerPage {
  protected:
-  MolHandlerTest() {
-    auto owned = std::make_unique<TMolLocalHandler>(base);
-    handler = owned.get();
-    handler->Id = 1;
-    base.AddLocalHandler(std::move(owned));
-    base.SetLocalHandler(handler);
-    base.ActivateLocal();
-    target = base.Page();
-    SetMode(0);
-  }
-  TRecordingMode* SetMode(std::int32_t tool) {
-    auto mode = std::make_unique<TRecordingMode>(handler);
-    TRecordingMode* raw = mode.get();
-    handler->SetTool(tool, std::move(mode));
-    return raw;
-  }
+  MolHandlerTest() { SetMode<TRecordingMode>(0); }
   TRecordingMode* Mode() const { return static_cast<TRecordingMode*>(handler->Mode()); }
-
-  TTestBaseHandler base;
-  TMolLocalHandler* handler = nullptr;
 };
 
 TEST_F(MolHandlerTest, AModeNeedsAMoleculeHandlerAndTakesOverTheLastAnchor) {
   EXPECT_THROW(TRecordingMode(nullptr), EFail);
   Mode()->Anchor = {10, 20, 30, 40};
-  SetMode(0);
+  SetMode<TRecordingMode>(0);
   EXPECT_EQ(Mode()->Anchor, (TRect{10, 20, 30, 40}));
 }
 
@@ -121,11 +103,11 @@ TEST_F(MolHandlerTest, InsertPictureCountsOnlyAMoleculeFirstAsHavingAtoms) {
 
 TEST_F(MolHandlerTest, AStructureToolTakesNoSelectionAndItsSelectionCountsAsEmpty) {
   auto chain = Chain(3, 100, 100);
-  SetMode(tool::kChain);
+  SetMode<TRecordingMode>(tool::kChain);
   handler->TakeSelection({chain[0]->Owner});
   EXPECT_FALSE(chain[0]->IsSelected());
   EXPECT_TRUE(handler->IsSelectionEmpty());
-  SetMode(0);
+  SetMode<TRecordingMode>(0);
   handler->TakeSelection({chain[0]->Owner});
   EXPECT_TRUE(chain[0]->IsSelected());
   EXPECT_FALSE(handler->IsSelectionEmpty());
@@ -156,6 +138,49 @@ TEST_F(MolHandlerTest, IdleWorkWaitsWhileADragRunsAndThenSettlesRingsAndCrossing
     EXPECT_TRUE(bond->RingBond);
     EXPECT_EQ(bond->OutlineState, kOutlineCrossed);
   }
+}
+
+TEST_F(MolHandlerTest, APressOnTheSelectionHighlightsThePartJoinedToIt) {
+  auto chain = Chain(4, 100, 100);
+  for (TEdAtom* atom : {chain[0], chain[1]}) atom->IncludeStateWithBonds(kStateSelected);
+  chain[3]->IncludeState(kStateSelected);
+  TEdAtom* atom = nullptr;
+  TEdBond* bond = nullptr;
+  const TPoint on = RPointToPoint(chain[0]->Position());
+  chain[0]->LabelRect = {on.X - 5, on.Y - 5, on.X + 5, on.Y + 5};
+  EXPECT_EQ(handler->PressOnSelection(on, atom, bond), THitResult::Atom);
+  EXPECT_TRUE(handler->OverSelection);
+  EXPECT_TRUE(chain[0]->HasState(kStateHighlight));
+  EXPECT_TRUE(chain[1]->HasState(kStateHighlight));
+  EXPECT_FALSE(chain[3]->HasState(kStateHighlight)) << "selected, but not joined by selected bonds";
+  EXPECT_EQ(chain[0]->Mark(kMarkFragment), 0) << "the work mark is cleared again";
+  chain[2]->LabelRect = {0, 0, 0, 0};
+  const TPoint off{3000, 3000};
+  EXPECT_EQ(handler->PressOnSelection(off, atom, bond), THitResult::Nothing);
+  EXPECT_FALSE(handler->OverSelection);
+  EXPECT_FALSE(chain[0]->HasState(kStateHighlight));
+}
+
+TEST_F(MolHandlerTest, ABandSelectsStructuresAndGraphicObjectsTogether) {
+  auto chain = Chain(2, 100, 100);
+  const TPenStyle pen{TGrPenInfo{4, kPenSolid, 0}};
+  const TBrushStyle brush{TGrBrushInfo{kBrushSolid, 0xFF}};
+  TGraphObject* rect = base.Page()->Insert(std::make_unique<TDrawRect>(base.Page(), 300, 50, 350, 90, &pen, &brush));
+  handler->SelectInRect({0, 0, 400, 400});
+  EXPECT_TRUE(chain[0]->IsSelected());
+  EXPECT_TRUE(handler->Selector()->Holds(rect));
+  TRect bounds;
+  ASSERT_TRUE(handler->GetSelectionBounds(bounds));
+  EXPECT_GE(bounds.Right, 350);
+  handler->SetAsideSelection(1);
+  EXPECT_FALSE(chain[0]->IsSelected());
+  EXPECT_TRUE(chain[0]->HasState(kStateParked));
+  EXPECT_FALSE(handler->Selector()->Holds(rect));
+  handler->SetAsideSelection(2);
+  EXPECT_TRUE(chain[0]->IsSelected());
+  EXPECT_TRUE(handler->Selector()->Holds(rect));
+  handler->DeleteSelection();
+  EXPECT_EQ(base.Page()->ObjectCount(), 0);
 }
 
 TEST_F(MolHandlerTest, ObjectsDeletedDropsEveryPointerIntoThePage) {

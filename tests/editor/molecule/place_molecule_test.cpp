@@ -121,19 +121,12 @@ TEST_F(PlaceMolecule, UnchangedStylingKeepsTheSize) {
   EXPECT_EQ(site.questions, 0);
 }
 
-TEST_F(PlaceMolecule, AMoleculeObjectThatCannotBeDrawnIsRefused) {
-  const TMolecule& molecule = EmptyMoleculeObject();
-  const TMoleculeBuilder previous = SetMoleculeBuilder(nullptr);
-  EXPECT_FALSE(PutMolecule(site, &molecule, nullptr, {.Kind = TPlaceSourceKind::Molecule}));
-  int built = 0;
-  SetMoleculeBuilder([&built](const TMolecule&, TPicture&, const TAtomStyle&, const TBondStyle&, bool) {
-    ++built;
-    return std::unique_ptr<TEdMol>();
-  });
-  EXPECT_FALSE(PutMolecule(site, &molecule, nullptr, {.Kind = TPlaceSourceKind::Molecule}));
-  SetMoleculeBuilder(previous);
-  EXPECT_EQ(built, 1);
-  EXPECT_EQ(page->ObjectCount(), 0);
+TEST_F(PlaceMolecule, AMoleculeObjectWithoutAtomsIsRefused) {
+  Chain(2, 100, 100);
+  site.answer = TReplaceAnswer::Replace;
+  EXPECT_FALSE(PutMolecule(site, &EmptyMoleculeObject(), nullptr, {.Kind = TPlaceSourceKind::Molecule, .Check = true}));
+  EXPECT_EQ(site.questions, 0);
+  EXPECT_EQ(page->ObjectCount(), 1);
 }
 
 }  // namespace

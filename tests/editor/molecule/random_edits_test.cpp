@@ -26,21 +26,18 @@
 namespace ventrolo::test {
 namespace {
 
+// Under the sanitizers each step costs some thirty times as much; fewer steps still walk every path.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSteps = 700;
+#else
 constexpr int kSteps = 2500;
+#endif
+constexpr std::size_t kMostMolecules = 8;
 constexpr std::uint16_t kMoveRecord = 1;
 
-class RandomEdits : public StructurePage {
+class RandomEdits : public HandlerPage {
  protected:
-  RandomEdits() : random(20261228) {
-    auto owned = std::make_unique<TMolLocalHandler>(base);
-    handler = owned.get();
-    handler->Id = 1;
-    base.AddLocalHandler(std::move(owned));
-    base.SetLocalHandler(handler);
-    base.ActivateLocal();
-    target = base.Page();
-    handler->SetTool(0, std::make_unique<TModeHandler>(handler));
-  }
+  RandomEdits() : random(20261228) {}
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
@@ -162,8 +159,6 @@ class RandomEdits : public StructurePage {
     }
   }
 
-  TTestBaseHandler base;
-  TMolLocalHandler* handler = nullptr;
   std::mt19937 random;
 };
 
@@ -178,7 +173,13 @@ TEST_F(RandomEdits, EveryStepLeavesSoundMoleculesAndTheHistoryWalksBackAndForth)
     switch (kind) {
       case 0:
       case 1:
-        PlaceStructure();
+        // The page stays the size of a real drawing, so that the run is about edits, not about size.
+        if (PageMolecules(*base.Page()).size() < kMostMolecules) {
+          PlaceStructure();
+        } else {
+          SelectRandomly();
+          handler->DeleteSelection();
+        }
         break;
       case 2:
       case 3:

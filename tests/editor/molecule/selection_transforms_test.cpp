@@ -134,5 +134,20 @@ TEST_F(SelectionTransforms, QueriesFindTheFirstSelectedPartsInPageOrder) {
   EXPECT_FALSE(HasSelectedStructure(*page));
 }
 
+TEST_F(SelectionTransforms, ThePageTypicalBondIsTheCommonestLengthAndBondsGoOnTop) {
+  EXPECT_EQ(PageTypicalBond(*page), nullptr);
+  auto first = Chain(3, 100, 100);
+  auto second = Chain(3, 100, 500);
+  auto odd = Chain(2, 100, 900);
+  odd[1]->X += 200;
+  const TEdBond* typical = PageTypicalBond(*page);
+  ASSERT_NE(typical, nullptr);
+  EXPECT_NE(typical->Owner, odd[0]->Owner);
+  SetBondsOnTop({first[0]->Owner}, true);
+  EXPECT_EQ(first[0]->Owner->Bonds().At(0)->CrossingLevel, kLevelFront);
+  SetBondsOnTop({first[0]->Owner}, false);
+  EXPECT_EQ(first[0]->Owner->Bonds().At(1)->CrossingLevel, kLevelBehind);
+}
+
 }  // namespace
 }  // namespace ventrolo::test

@@ -8,6 +8,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/mol_pref.h"
 #include "structure_fixture.h"
@@ -85,6 +86,32 @@ TEST_F(DeleteSelection, EmptiedMoleculesAreFreedAndEveryFreedObjectIsReported) {
   EXPECT_EQ(Molecules().size(), 1u);
   EXPECT_EQ(page->ObjectCount(), 1);
   EXPECT_EQ(reported, 10);
+}
+
+TEST_F(DeleteSelection, ADelocalisationLosesTheCentreAtomThatIsDeleted) {
+  auto chain = Chain(3, 100, 300);
+  TEdMol* mol = chain[0]->Owner;
+  TEdAtom* centre = AddEdAtom(*page, nullptr, mol, 170, 350, 0, 1);
+  centre->ChargeHolder = true;
+  auto system = std::make_unique<TDelocalization>(3, 2, false, false);
+  system->Insert(mol->Bonds().At(0));
+  system->Insert(mol->Bonds().At(1));
+  system->CentreAtom = centre;
+  TDelocalization* held = system.get();
+  mol->AddInMolObject(std::move(system));
+  held->Recalculate();
+  centre->IncludeState(kStateSelected);
+  TRect area;
+  DeleteMolSelection(*page, area, {});
+  ASSERT_EQ(Molecules().size(), 1u);
+  EXPECT_EQ(mol->Atoms().Count(), 3);
+  ASSERT_TRUE(mol->InMolObjects && mol->InMolObjects->Count() == 1);
+  EXPECT_EQ(held->CentreAtom, nullptr);
+
+  // Deleting a bond of the system takes the system with it.
+  mol->Bonds().At(0)->IncludeState(kStateSelected);
+  DeleteMolSelection(*page, area, {.DropIsolated = false});
+  for (TEdMol* part : Molecules()) EXPECT_TRUE(!part->InMolObjects || part->InMolObjects->IsEmpty());
 }
 
 using FuseAtomsOnPage = StructurePage;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "document/pages/picture.h"
+#include "editor/core/test_handlers.h"
+#include "editor/molecule/mode_handler.h"
+#include "editor/molecule/mol_handler.h"
 
 namespace ventrolo {
 class TEdAtom;
@@ -33,6 +36,25 @@ class StructurePage : public ::testing::Test {
   std::unique_ptr<TPicture> page;
   /// Where Chain and Ring draw: the page, unless a test draws elsewhere.
   TPicture* target = nullptr;
+};
+
+/// A molecule handler registered with a base handler that has no window, current and active; Chain and
+/// Ring draw on its page.
+class HandlerPage : public StructurePage {
+ protected:
+  HandlerPage();
+
+  /// The tool and a new mode of the given kind for it.
+  template <typename Mode = TModeHandler>
+  Mode* SetMode(std::int32_t tool) {
+    auto mode = std::make_unique<Mode>(handler);
+    Mode* raw = mode.get();
+    handler->SetTool(tool, std::move(mode));
+    return raw;
+  }
+
+  TTestBaseHandler base;
+  TMolLocalHandler* handler = nullptr;
 };
 
 }  // namespace ventrolo::test

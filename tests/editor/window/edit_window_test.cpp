@@ -95,6 +95,18 @@ TEST_F(EditorTest, CommandsBelowTheRoutedRangeGoToTheHandler) {
   EXPECT_EQ(Handler().Zoom(), 200);
 }
 
+TEST_F(EditorTest, FittingThePageWidthBelowThePageGoesToHalfThePageHeight) {
+  const TPageStruct& format = *Handler().PageFormat();
+  editor->DrawScroller()->ScrollTo(0, Surface().SurfaceSize().Y / 2);
+  TRect visible;
+  editor->GetVisibleRect(visible);
+  ASSERT_GT(visible.Top, format.pageHeight);
+  Handler().Command(kCmZoomPageWidth);
+  editor->GetVisibleRect(visible);
+  EXPECT_NEAR((visible.Top + visible.Bottom) / 2, format.pageHeight / 2, 60);
+  EXPECT_NEAR(visible.Right - visible.Left, format.pageWidth, format.pageWidth / 20);
+}
+
 TEST_F(EditorTest, ZoomOutBringsBackTheScrollPositionOfTheState) {
   editor->DrawScroller()->ScrollTo(300, 500);
   const TPoint origin = Surface().Origin();
@@ -157,6 +169,9 @@ TEST_F(EditorTest, XorFiguresDrawnTwiceLeaveTheScreenAsItWas) {
 }
 
 TEST_F(EditorTest, ZoomToContentFitsTheObjectsOfThePage) {
+  // An empty page has no content to fit.
+  Handler().Command(kCmZoomContent);
+  EXPECT_EQ(Handler().Zoom(), kTrueSizeZoom);
   Mouse(ui::kWmLButtonDown, {100, 100}, kKeysLeftButton);
   Mouse(ui::kWmMouseMove, {140, 120}, kKeysLeftButton);
   Mouse(ui::kWmLButtonUp, {140, 120});

@@ -11,6 +11,7 @@
 #include "document/shapes/brackets.h"
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/delocalization.h"
 
 namespace ventrolo::test {
 namespace {
@@ -120,6 +121,52 @@ TEST_P(MolfileFeatures, ChargesRadicalsIsotopesAndStereoComeBack) {
   EXPECT_EQ(wedge->Order, kOrderWedge);
   EXPECT_EQ(wedge->Atom1, atoms.At(0));
   EXPECT_EQ(EdBondToBondCode(wedge), bond_code::kWedge);
+}
+
+/// A five-membered ring (atoms 1 to 5) with a side chain atom 6 at atom 1 and a charge centre, atom 7.
+std::string DelocalizedText(const std::string& members) {
+  std::vector<TAtomSpec> atoms;
+  std::vector<TBondSpec> bonds;
+  const float xs[] = {0, 1.26f, 0.78f, -0.78f, -1.26f};
+  const float ys[] = {1.33f, 0.41f, -1.07f, -1.07f, 0.41f};
+  for (int i = 0; i < 5; ++i) {
+    atoms.push_back({"C", xs[i], ys[i]});
+    bonds.push_back({i + 1, (i + 1) % 5 + 1});
+  }
+  atoms.push_back({"C", 0, 2.66f});
+  bonds.push_back({1, 6});
+  atoms.push_back({"", 0, 0});
+  return MolfileText(atoms, bonds, {"M  CHG  1   7  -1", "M  ZZF  1   1   7", "M  ZZG  1   1   1", members});
+}
+
+std::vector<TDelocalization*> Delocalizations(const TEdMol& mol) {
+  std::vector<TDelocalization*> result;
+  if (!mol.InMolObjects) return result;
+  for (TInMolObject* object : *mol.InMolObjects)
+    if (auto* system = dynamic_cast<TDelocalization*>(object)) result.push_back(system);
+  return result;
+}
+
+TEST_P(MolfileFeatures, DelocalizationsKeepTheirRingCentreAndCharge) {
+  std::string written;
+  TImported again = RoundTrip(DelocalizedText("M  ZZH   1  5   1   2   3   4   5"), written);
+  ASSERT_NE(again.mol, nullptr) << written;
+  const std::vector<TDelocalization*> systems = Delocalizations(*again.mol);
+  ASSERT_EQ(systems.size(), 1u) << written;
+  EXPECT_TRUE(systems[0]->Closed);
+  EXPECT_FALSE(systems[0]->Dashed);
+  EXPECT_EQ(systems[0]->Count(), 5);
+  ASSERT_NE(systems[0]->CentreAtom, nullptr);
+  EXPECT_TRUE(systems[0]->CentreAtom->ChargeHolder);
+  EXPECT_TRUE(systems[0]->CentreAtom->IsAttachmentElement());
+  EXPECT_EQ(systems[0]->CentreAtom->Charge, -1);
+}
+
+TEST(MolfileRead, ADelocalizationWhoseWalkReturnsElsewhereIsDropped) {
+  // Walked from the side chain, the ring brings the walk back to atom 1, which is not where it began.
+  TImported imported = ImportMolfileText(DelocalizedText("M  ZZH   1  6   1   2   3   4   5   6"));
+  ASSERT_NE(imported.mol, nullptr);
+  EXPECT_TRUE(Delocalizations(*imported.mol).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, MolfileFeatures, ::testing::Values(false, true),

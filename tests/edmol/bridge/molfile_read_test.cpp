@@ -1,11 +1,11 @@
-// Molfile records read into drawn molecules: charges and radicals of the atom block and the property
-// lines, isotopes, stereo and query bonds, labels, atom lists, polymer brackets and attachment points.
+// Molfile records read into drawn molecules: charges of the property lines over the valence rules, and the
+// import's way to page units.
 #include <gtest/gtest.h>
 
+#include "base/prompt.h"
 #include "bridge_fixture.h"
-#include "chem/molfile/ctab.h"
-#include "chem/molfile/molfile.h"
-#include "chem/molfile/text_file.h"
+#include "edmol/bridge/import_resize.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 
 namespace ventrolo::test {
@@ -29,6 +29,45 @@ TEST(MolfileRead, PropertyChargesReachEveryAtom) {
   const TEdAtoms& atoms = imported.mol->Atoms();
   EXPECT_EQ(atoms.At(1)->Charge, -1);
   EXPECT_EQ(atoms.At(2)->Charge, 1);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+std::string Ethane(float length) { return MolfileText({{"C", 0, 0}, {"C", length, 0}}, {{1, 2}}); }
+
+TEST(ImportResize, UsualBondsTakeTheFileFactorAndOthersTheDrawingsBondLength) {
+  const float standard = static_cast<float>(DefaultBondLength(0));
+  struct TCase {
+    float fileLength;
+    int answer;  ///< of the question, 0 when none may come
+    float pageLength;
+  };
+  const TCase cases[] = {{1.33f, 0, standard},
+                         {2.0f, 0, 2.0f / 1.33f * standard},
+                         {5.0f, mb::kIdYes, standard},
+                         {5.0f, mb::kIdNo, 5.0f / 1.33f * standard}};
+  for (const TCase& c : cases) {
+    int asked = 0;
+    MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+      ++asked;
+      return c.answer;
+    });
+    TImported imported = ImportMolfileText(Ethane(c.fileLength), true);
+    SetMessageBoxFunc(std::move(saved));
+    ASSERT_NE(imported.mol, nullptr);
+    EXPECT_EQ(asked, c.answer == 0 ? 0 : 1) << c.fileLength;
+    EXPECT_NEAR(imported.mol->AverageBondLength(), c.pageLength, 0.01f * c.pageLength) << c.fileLength;
+  }
+}
+
+TEST(ImportResize, WithoutAQuestionFarBondsAreResized) {
+  TImported imported = ImportMolfileText(Ethane(5.0f), false);
+  ASSERT_NE(imported.mol, nullptr);
+  EXPECT_NEAR(imported.mol->AverageBondLength(), static_cast<float>(DefaultBondLength(0)), 0.5f);
 }
 
 }  // namespace

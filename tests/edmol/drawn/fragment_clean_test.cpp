@@ -9,10 +9,12 @@
 #include "base/numbers.h"
 #include "chem/convert/fitted_clean_blocks.h"
 #include "chem/elements/element_table.h"
+#include "edmol/clean/expand_group.h"
 #include "edmol/clean/fragment_clean.h"
 #include "edmol/clean/fragment_cleaner.h"
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/mol_pref.h"
@@ -236,6 +238,72 @@ TEST(FragmentCleanSheet, DrawsAScrawledStructureBesideItsCleanedCopy) {
   TRasterImage image = Render(s, 760, 380);
   EXPECT_GT(InkedPixels(image), 1000);
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "cleaned_fragment.png"));
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(ExpandLabelGroup, PutsTheGroupInTheLabelsPlaceOnItsBond) {
+  TSketch s;
+  std::vector<TEdAtom*> ring = Ring(s, 200, 200, 6, -90);
+  TEdAtom* label = Branch(s, ring[0], -90, "COOH");
+  s.Refresh();
+  const TRPoint at = label->Position();
+  // The group as the label reads: a carboxyl carbon, the anchor, with its two oxygens, drawn elsewhere.
+  auto group = std::make_unique<TEdMol>(&s.Picture);
+  TEdAtom* c = AddEdAtom(s.Picture, FindElement("C", true), group.get(), 600, 600, 0, 1);
+  TEdAtom* o1 = AddEdAtom(s.Picture, FindElement("O", true), group.get(), 660, 600, 0, 1);
+  TEdAtom* o2 = AddEdAtom(s.Picture, FindElement("O", true), group.get(), 570, 548, 0, 1);
+  AddEdBond(c, o1, kOrderDouble, 1);
+  AddEdSingleBond(c, o2, 1);
+  group->AnchorAtom = c;
+  label->Group = std::move(group);
+  TRect invalid;
+  ResetBounds(invalid);
+  ASSERT_TRUE(ExpandLabelGroup(*label, &invalid));
+  TEdMol& mol = *label->Owner;
+  EXPECT_EQ(mol.Atoms().Count(), 9);
+  EXPECT_EQ(mol.Bonds().Count(), 9);
+  EXPECT_FALSE(label->HasLabel());
+  EXPECT_TRUE(label->IsCarbon());
+  EXPECT_NEAR(label->X, at.X, 0.5f);
+  EXPECT_NEAR(label->Y, at.Y, 0.5f);
+  for (const TEdAtom* atom : mol.Atoms()) {
+    EXPECT_LT(std::hypot(atom->X - 200, atom->Y - 200), 3 * kBond) << "nothing stays where the group was drawn";
+    EXPECT_FALSE(atom->IsSelected());
+  }
+  EXPECT_EQ(s.Picture.ObjectCount(), 1) << "the group joined the molecule";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(FragmentClean, ABondStandingUprightGivesNoScale) {
+  TSketch s;
+  Branch(s, s.Atom("C", 100, 100), 0, "C");
+  Branch(s, s.Atom("O", 300, 100), 0, "C");
+  s.Refresh();
+  // The clean-up answers a fragment whose bonds all stand upright: in the plane they have no length.
+  TCleanerScope scope(std::make_unique<TMovingCleaner>([](TEdMol& mol) {
+    for (TEdAtom* atom : mol.Atoms()) {
+      atom->Z = atom->X;
+      atom->X = 50;
+    }
+  }));
+  s.Mol->IncludeStateInAll(kStateSelected);
+  TRect invalid;
+  ResetBounds(invalid);
+  CleanSelection(s.Picture, invalid, false);
+  for (const TEdAtom* atom : s.Mol->Atoms()) {
+    EXPECT_TRUE(std::isfinite(atom->X));
+    EXPECT_TRUE(std::isfinite(atom->Y));
+  }
 }
 
 }  // namespace

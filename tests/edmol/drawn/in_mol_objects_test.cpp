@@ -5,6 +5,7 @@
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "document/shapes/brackets.h"
+#include "document/styles/bond_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
@@ -310,6 +311,56 @@ TEST(InMolObjectsSheet, DrawsDelocalisationsShadowsAndBrackets) {
   TRasterImage image = Render(s, 760, 320);
   EXPECT_GT(InkedPixels(image), 1000);
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "delocalisations_shadows.png"));
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(Delocalization, AnEndGapOfZeroTurnsTheEndAQuarter) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 100, 100);
+  TEdAtom* b = Branch(s, a, -30, "C");
+  TEdAtom* c = Branch(s, b, 30, "C");
+  s.Refresh();
+  TBondStyle style(s.Mol->Bonds().At(0)->Style());
+  style.Dims[1] = 0;
+  for (TEdBond* bond : s.Mol->Bonds()) bond->SetBondStyle(&style);
+  TDelocalization* system = Delocalize(*s.Mol, {a, b, c}, false, false);
+  ASSERT_NE(system->Shape, nullptr);
+  const TRect bounds = system->GetBoundsRect();
+  EXPECT_LE(bounds.Left, bounds.Right);
+  EXPECT_LT(bounds.Right - bounds.Left, 4 * TrueRound(kBond)) << "the ends stay beside their atoms";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(InMolObjects, FreeingABondOrAnAtomLeavesNoObjectNamingIt) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 100, 100);
+  TEdAtom* b = Branch(s, a, -30, "C");
+  TEdAtom* c = Branch(s, b, 30, "C");
+  TEdAtom* d = Branch(s, c, -30, "N");
+  s.Refresh();
+  Delocalize(*s.Mol, {a, b, c}, false, false);
+  TNewMarkushShadow* shadow = Shadow(*s.Mol, {c, d});
+  ASSERT_EQ(ObjectsOf<TDelocalization>(*s.Mol).size(), 1u);
+  s.Mol->Bonds().Free(FindBondBetween(a, b));
+  EXPECT_TRUE(ObjectsOf<TDelocalization>(*s.Mol).empty());
+  EXPECT_FALSE(FindBondBetween(b, c)->InDelocalization);
+  s.Mol->Bonds().Free(FindBondBetween(c, d));
+  s.Mol->Atoms().Free(d);
+  ASSERT_EQ(s.Mol->FindMarkushShadow(shadow->LinkID), shadow);
+  EXPECT_EQ(shadow->Atoms->Count(), 1);
+  s.Mol->Bonds().Free(FindBondBetween(b, c));
+  s.Mol->Atoms().Free(c);
+  EXPECT_TRUE(ObjectsOf<TNewMarkushShadow>(*s.Mol).empty()) << "a shadow left without atoms goes";
 }
 
 }  // namespace

@@ -66,22 +66,22 @@ TEST(ExportHandler, ListsWhatTheFormatLosesAndStopsWhenTheFormatRefuses) {
   Sandbox sandbox;
   const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
   TProbeFilter readsBack(kFilterExports | kFilterReadsBack, "*.x", kKeepsAllPages | kKeepsGraphics);
-  EXPECT_TRUE(readsBack.Export("unused", document.get(), {.Quiet = true}));
+  EXPECT_TRUE(readsBack.Export("unused", document.get(), {.quiet = true}));
   EXPECT_FALSE(readsBack.ExportHandler().LossWarned());
   EXPECT_EQ(readsBack.ExportHandler().Picture(), document->CurrentPicture());
-  EXPECT_FALSE(readsBack.Export("unused", nullptr, {.Quiet = true}));
+  EXPECT_FALSE(readsBack.Export("unused", nullptr, {.quiet = true}));
 
   // An export-only format is questioned, and so is a second page that the format leaves out.
   TProbeFilter exportOnly(kFilterExports, "*.x", kKeepsAllPages | kKeepsGraphics);
-  EXPECT_TRUE(exportOnly.Export("unused", document.get(), {.Quiet = true}));
+  EXPECT_TRUE(exportOnly.Export("unused", document.get(), {.quiet = true}));
   EXPECT_TRUE(exportOnly.ExportHandler().LossWarned());
   document->AddPage();
   TProbeFilter onePage(kFilterExports | kFilterImports, "*.x", kKeepsGraphics);
-  EXPECT_TRUE(onePage.Export("unused", document.get(), {.Quiet = true}));
+  EXPECT_TRUE(onePage.Export("unused", document.get(), {.quiet = true}));
   EXPECT_TRUE(onePage.ExportHandler().LossWarned());
 
   onePage.accepts = false;
-  EXPECT_FALSE(onePage.Export("unused", document.get(), {.Quiet = true}));
+  EXPECT_FALSE(onePage.Export("unused", document.get(), {.quiet = true}));
   EXPECT_TRUE(onePage.ExportHandler().Cancelled());
 }
 
@@ -89,7 +89,7 @@ TEST(ExportHandler, ASelectionWithoutAnEditorExportsTheWholePage) {
   Sandbox sandbox;
   const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
   TProbeFilter filter(kFilterExports | kFilterImports, "*.x", kKeepsAllPages | kKeepsGraphics);
-  EXPECT_TRUE(filter.Export("unused", document.get(), {.Quiet = true, .SelectionOnly = true}));
+  EXPECT_TRUE(filter.Export("unused", document.get(), {.quiet = true, .selectionOnly = true}));
   EXPECT_FALSE(filter.ExportHandler().OwnsPicture());
   EXPECT_EQ(filter.ExportHandler().Picture(), document->CurrentPicture());
 }
@@ -109,7 +109,7 @@ TEST(Vt2Filter, WritesAndReadsDocumentsAndKeepsTheOldFileOnFailure) {
   EXPECT_EQ(filter.GetImportKind(), kImportDocument);
   EXPECT_EQ(filter.GetExportKind(*document, true), kExportDocument);
   const std::filesystem::path target = folder / "doc.vt2";
-  ASSERT_TRUE(filter.Export(target, document.get(), {.Quiet = true}));
+  ASSERT_TRUE(filter.Export(target, document.get(), {.quiet = true}));
   EXPECT_FALSE(filter.ExportHandler().LossWarned());
   const std::unique_ptr<TGraphDocument> read = filter.ImportDocument(target);
   ASSERT_TRUE(read);
@@ -118,10 +118,10 @@ TEST(Vt2Filter, WritesAndReadsDocumentsAndKeepsTheOldFileOnFailure) {
 
   const std::string saved = ReadFile(target);
   const int result =
-      RunWithFullDisk(saved.size() / 2, [&] { return filter.Export(target, document.get(), {.Quiet = true}) ? 1 : 0; });
+      RunWithFullDisk(saved.size() / 2, [&] { return filter.Export(target, document.get(), {.quiet = true}) ? 1 : 0; });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile(target), saved);
-  EXPECT_FALSE(filter.Export(folder / "missing" / "doc.vt2", document.get(), {.Quiet = true}));
+  EXPECT_FALSE(filter.Export(folder / "missing" / "doc.vt2", document.get(), {.quiet = true}));
 
   const std::filesystem::path damaged = folder / "damaged.vt2";
   WriteFile(damaged, saved.substr(0, 40));

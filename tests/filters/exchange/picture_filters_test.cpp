@@ -60,7 +60,7 @@ TEST(PngFilter, CarriesTheInChIThePixelSizeAndTheTransparentPage) {
   const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
   TPNGFilter png;
   png.Resolution = 96;
-  ASSERT_TRUE(png.Export(folder / "a.png", document.get(), {.Quiet = true}));
+  ASSERT_TRUE(png.Export(folder / "a.png", document.get(), {.quiet = true}));
   const std::string file = ReadFile(folder / "a.png");
   EXPECT_EQ(ChunkData(file, "tEXt"), std::string("InChI\0InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3", 39));
   EXPECT_EQ(ChunkData(file, "pHYs"), std::string("\0\0\x0e\xc4\0\0\x0e\xc4\x01", 9));
@@ -91,12 +91,12 @@ TEST(PictureFilters, EveryFormatWritesAndAFailedWriteKeepsTheOldFile) {
                  {&bmp, "a.bmp", "BM"},
                  {&png, "a.png", "\x89PNG"}};
   for (const auto& f : formats) {
-    ASSERT_TRUE(f.filter->Export(folder / f.name, document.get(), {.Quiet = true})) << f.name;
+    ASSERT_TRUE(f.filter->Export(folder / f.name, document.get(), {.quiet = true})) << f.name;
     EXPECT_TRUE(ReadFile(folder / f.name).starts_with(f.magic)) << f.name;
     const std::filesystem::path kept = folder / (std::string("kept_") + f.name);
     WriteFile(kept, "old");
     const int written =
-        RunWithFullDisk(64, [&] { return f.filter->Export(kept, document.get(), {.Quiet = true}) ? 1 : 0; });
+        RunWithFullDisk(64, [&] { return f.filter->Export(kept, document.get(), {.quiet = true}) ? 1 : 0; });
     EXPECT_EQ(written, 0) << f.name;
     EXPECT_EQ(ReadFile(kept), "old") << f.name;
   }
@@ -105,14 +105,14 @@ TEST(PictureFilters, EveryFormatWritesAndAFailedWriteKeepsTheOldFile) {
   std::filesystem::create_directory(locked);
   chmod(locked.c_str(), 0500);
   if (access(locked.c_str(), W_OK) != 0) {
-    for (const auto& f : formats) EXPECT_FALSE(f.filter->Export(locked / f.name, document.get(), {.Quiet = true}));
+    for (const auto& f : formats) EXPECT_FALSE(f.filter->Export(locked / f.name, document.get(), {.quiet = true}));
   }
   chmod(locked.c_str(), 0700);
 
   const std::unique_ptr<TGraphDocument> empty = DocumentWith(kEthanolMolfile);
   empty->CurrentPicture()->FreeObjectAt(0);
-  EXPECT_FALSE(png.Export(folder / "empty.png", empty.get(), {.Quiet = true}));
-  EXPECT_FALSE(gif.Export(folder / "empty.gif", empty.get(), {.Quiet = true}));
+  EXPECT_FALSE(png.Export(folder / "empty.png", empty.get(), {.quiet = true}));
+  EXPECT_FALSE(gif.Export(folder / "empty.gif", empty.get(), {.quiet = true}));
 }
 
 TEST(ExchangeFile, TheFixedNameStaysAndIsGoneAfterTheCall) {

@@ -112,19 +112,19 @@ TEST(StructureFilters, WriteMolfilesAndCmlAndReportFilesNotWritten) {
   TMolFilter2000Export v2000(nullptr, nullptr);
   TMolFilter3000 v3000(nullptr, nullptr);
   TCMLFilter cml(nullptr, nullptr);
-  ASSERT_TRUE(v2000.Export(folder / "a.mol", document.get(), {.Quiet = true}));
-  ASSERT_TRUE(v3000.Export(folder / "b.mol", document.get(), {.Quiet = true}));
-  ASSERT_TRUE(cml.Export(folder / "c.cml", document.get(), {.Quiet = true}));
+  ASSERT_TRUE(v2000.Export(folder / "a.mol", document.get(), {.quiet = true}));
+  ASSERT_TRUE(v3000.Export(folder / "b.mol", document.get(), {.quiet = true}));
+  ASSERT_TRUE(cml.Export(folder / "c.cml", document.get(), {.quiet = true}));
   EXPECT_NE(ReadFile(folder / "a.mol").find("V2000"), std::string::npos);
   EXPECT_NE(ReadFile(folder / "b.mol").find("M  V30 BEGIN CTAB"), std::string::npos);
   EXPECT_NE(ReadFile(folder / "c.cml").find("<atom id=\"a3\">"), std::string::npos);
   for (TGrExpImpFilter* filter : std::initializer_list<TGrExpImpFilter*>{&v2000, &v3000, &cml})
-    EXPECT_FALSE(filter->Export(folder / "missing" / "x", document.get(), {.Quiet = true}));
+    EXPECT_FALSE(filter->Export(folder / "missing" / "x", document.get(), {.quiet = true}));
 
   const std::unique_ptr<TGraphDocument> empty = DocumentWith(kEthanolMolfile);
   empty->CurrentPicture()->FreeObjectAt(0);
   WriteFile(folder / "kept.cml", "old");
-  EXPECT_FALSE(cml.Export(folder / "kept.cml", empty.get(), {.Quiet = true}));
+  EXPECT_FALSE(cml.Export(folder / "kept.cml", empty.get(), {.quiet = true}));
   EXPECT_EQ(ReadFile(folder / "kept.cml"), "old");
 
   TMolFilterImport import(nullptr, nullptr);
@@ -196,8 +196,8 @@ TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {
   document->CurrentPicture()->AddPicture(*row);
   TRXNFilter v2000(nullptr, nullptr);
   TRXNFilter3000Export v3000(nullptr, nullptr);
-  ASSERT_TRUE(v2000.Export(folder / "a.rxn", document.get(), {.Quiet = true}));
-  ASSERT_TRUE(v3000.Export(folder / "b.rxn", document.get(), {.Quiet = true}));
+  ASSERT_TRUE(v2000.Export(folder / "a.rxn", document.get(), {.quiet = true}));
+  ASSERT_TRUE(v3000.Export(folder / "b.rxn", document.get(), {.quiet = true}));
   EXPECT_TRUE(ReadFile(folder / "a.rxn").starts_with("$RXN\n"));
   EXPECT_TRUE(ReadFile(folder / "b.rxn").starts_with("$RXN V3000\n"));
   v2000.QuietImport = true;
@@ -211,7 +211,7 @@ TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {
 
   document->CurrentPicture()->Insert(MakeArrowLine(*document->CurrentPicture(), {0, 0}, nullptr, 1));
   WriteFile(folder / "kept.rxn", "old");
-  EXPECT_FALSE(v2000.Export(folder / "kept.rxn", document.get(), {.Quiet = true}));
+  EXPECT_FALSE(v2000.Export(folder / "kept.rxn", document.get(), {.quiet = true}));
   EXPECT_EQ(ReadFile(folder / "kept.rxn"), "old");
 }
 

@@ -111,9 +111,11 @@ std::unique_ptr<TGraphDocument> MakeSampleDocument() {
   const TBrushStyle hatch(TGrBrushInfo{kBrushHatched, RGBColor(0, 120, 0), 4});
   const TBrushStyle cross(TGrBrushInfo{kBrushHatched, RGBColor(160, 0, 0), 2});
   const TBrushStyle fill(TGrBrushInfo{kBrushSolid, RGBColor(200, 225, 250)});
+  const TBrushStyle halftone(TGrBrushInfo{kBrushHatched, RGBColor(0, 0, 0), kHatchPattern});
   first.Insert(std::make_unique<TDrawRect>(&first, 200, 1000, 700, 1300, &pen, &hatch));
   first.Insert(std::make_unique<TDrawEllipse>(&first, 800, 1000, 1300, 1300, &pen, &cross));
   first.Insert(std::make_unique<TDrawRect>(&first, 1400, 1000, 1900, 1300, &pen, &fill));
+  first.Insert(std::make_unique<TDrawRect>(&first, 800, 1400, 1300, 1600, &pen, &halftone));
   first.Insert(std::make_unique<TDrawBitmap>(&first, 0.0f, Gradient(), TRRect{200, 1400, 600, 1600}));
 
   TPicture& second = document->AddPage()->Picture();

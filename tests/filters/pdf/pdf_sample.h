@@ -1,5 +1,5 @@
 // A document of three pages for the PDF tests: a drawn structure with labels, text in Arial, Times and
-// "Symbol", hatched and solid shapes and a bitmap on the first page, text on the second and a coloured
+// "Symbol", hatched, halftone and solid shapes and a bitmap on the first page, text on the second and a coloured
 // third page.
 #pragma once
 

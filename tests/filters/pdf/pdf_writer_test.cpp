@@ -12,6 +12,8 @@
 #include "filters/pdf/pdf_filter.h"
 #include "filters/pdf/pdf_fonts_port.h"
 #include "filters/pdf/pdf_graph_port.h"
+#include "filters/pdf/pdf_inline_image.h"
+#include "filters/pdf/pdf_patterns.h"
 #include "filters/pdf/pdf_processor.h"
 #include "owl/page_struct.h"
 #include "pdf_sample.h"
@@ -107,6 +109,28 @@ TEST_F(PageContent, LeavesThePatternSpaceBeforeAPlainFill) {
   EXPECT_EQ(CountLines(lines, "/DeviceRGB cs"), 1u);
   EXPECT_EQ(CountLines(lines, "0 0 0 rg"), 1u);
   EXPECT_EQ(CountLines(lines, "f*"), 2u);
+}
+
+TEST(PdfPatterns, HatchCellsAndTheHalftoneCheckerboard) {
+  TMemStream stream;
+  TPDFProcessor processor(stream);
+  TPDFPatternsColl patterns;
+  patterns.AddPattern({kBrushHatched, 0, kHatchPattern});
+  patterns.AddPattern({kBrushHatched, 0, 4});
+  patterns.AddPattern({kBrushHatched, 0, 1});
+  patterns.AddPattern({kBrushHatched, 0, 4});
+  ASSERT_EQ(patterns.Items().size(), 3u);
+  EXPECT_EQ(patterns.Items()[0]->Hatch, 1);
+  TPDFPatternItem cross(1);
+  cross.Write(processor);
+  TPDFPatternItem halftone(kHatchPattern);
+  halftone.Write(processor);
+  EXPECT_EQ(cross.Name, "/P2");
+  EXPECT_EQ(halftone.Name, "/P4");
+  const std::string_view pdf = stream.View();
+  EXPECT_NE(pdf.find("/Resources 3 0 R"), std::string_view::npos);
+  EXPECT_NE(pdf.find("3 0 obj\r\n<<\r\n/ProcSet [/PDF]\r\n>>"), std::string_view::npos);
+  EXPECT_NE(pdf.find("/BBox [0 0 32 32]"), std::string_view::npos);
 }
 
 TEST_F(PageContent, SpacesWordsByTheirAdvancesAndSetsTheSpacingBack) {
@@ -291,15 +315,15 @@ TEST(PdfFilter, ReportsAFileThatWasNotWrittenAndKeepsTheOldOne) {
   const std::unique_ptr<TGraphDocument> document = MakeSampleDocument();
   TPDFFilter filter;
   EXPECT_EQ(filter.GetExportKind(*document, true), kExportDocument);
-  EXPECT_FALSE(filter.Export(folder / "none.pdf", nullptr, {.Quiet = true}));
-  EXPECT_FALSE(filter.Export(folder / "missing" / "x.pdf", document.get(), {.Quiet = true}));
+  EXPECT_FALSE(filter.Export(folder / "none.pdf", nullptr, {.quiet = true}));
+  EXPECT_FALSE(filter.Export(folder / "missing" / "x.pdf", document.get(), {.quiet = true}));
   const std::filesystem::path target = folder / "kept.pdf";
   WriteFile(target, "old content");
   const int result =
-      RunWithFullDisk(4096, [&] { return filter.Export(target, document.get(), {.Quiet = true}) ? 1 : 0; });
+      RunWithFullDisk(4096, [&] { return filter.Export(target, document.get(), {.quiet = true}) ? 1 : 0; });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(ReadFile(target), "old content");
-  ASSERT_TRUE(filter.Export(target, document.get(), {.Quiet = true}));
+  ASSERT_TRUE(filter.Export(target, document.get(), {.quiet = true}));
   EXPECT_TRUE(ReadFile(target).starts_with("%PDF-1.3"));
 }
 

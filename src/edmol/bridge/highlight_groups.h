@@ -1,0 +1,34 @@
+// Highlight groups: ellipses over the labels of the atoms tied to a key and bands over the bonds between
+// them, gathered in a group that carries the key. The brush colour tells how many other highlights of
+// attachment points enclose the one being built.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/graphics/colors.h"
+#include "platform/system/guid.h"
+
+namespace ventrolo {
+
+class TEdMol;
+class TPicture;
+
+/// The brush colours of highlights nested zero, one and more times.
+inline constexpr TColor kHighlightColours[] = {0xC0FFFF, 0xC0FFC0, 0xFFE0C0};
+
+struct THighlightOptions {
+  /// Atoms that own the key count as tied to it.
+  bool withOwners = false;
+  /// Replaces the colour chosen by nesting.
+  std::optional<TColor> brushColour;
+};
+
+/// The group over the atoms of the molecule (every molecule of the picture when null) tied to the key;
+/// answers its position in the picture, -1 when fewer than two shapes came together.
+std::int32_t BuildHighlightGroup(TEdMol* mol, TPicture* picture, const sys::TGUID& key, THighlightOptions options = {});
+/// How many groups of other attachment keys, which the atoms linked to this key also hold, stand before
+/// the group carrying this key.
+int CountEnclosingHighlights(const TEdMol* mol, const TPicture& picture, const sys::TGUID& key);
+
+}  // namespace ventrolo

@@ -1,0 +1,79 @@
+#include "edmol/clean/expand_group.h"
+
+#include <memory>
+
+#include "document/pages/picture.h"
+#include "document/styles/bond_style.h"
+#include "edmol/clean/fragment_clean.h"
+#include "edmol/molecule/add_atoms.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// Objects with a selection bit lose it and are remembered in work mark 5.
+void SetSelectionAside(TEdMol& mol) {
+  const auto setAside = [](TEdObject& object) {
+    if (!object.HasState(kStateSelectedOrParked)) return;
+    object.ExcludeState(kStateSelectedOrParked);
+    object.Mark(kMarkSetAside) = kSetAsideValue;
+  };
+  for (TEdAtom* atom : mol.Atoms()) setAside(*atom);
+  for (TEdBond* bond : mol.Bonds()) setAside(*bond);
+}
+
+void RestoreSelection(TEdMol& mol, bool keepNew) {
+  const auto restore = [keepNew](TEdObject& object) {
+    if (!keepNew) object.ExcludeState(kStateSelected);
+    if (object.Mark(kMarkSetAside) != kSetAsideValue) return;
+    object.IncludeState(kStateSelected);
+    object.Mark(kMarkSetAside) = 0;
+  };
+  for (TEdAtom* atom : mol.Atoms()) restore(*atom);
+  for (TEdBond* bond : mol.Bonds()) restore(*bond);
+}
+
+}  // namespace
+
+bool ExpandLabelGroup(TEdAtom& atom, TRect* invalid) {
+  TEdMol* mol = atom.Owner;
+  if (mol == nullptr || mol->Owner == nullptr || !atom.Group || atom.Group->AnchorAtom == nullptr) return false;
+  TPicture& picture = *mol->Owner;
+  const bool wasSelected = atom.IsSelected();
+  SetSelectionAside(*mol);
+
+  TEdBond* firstBond = atom.NextBond(nullptr);
+  const TBondStyle* current = EditorState().CurrentBondStyle;
+  const TBondStyle bondStyle = firstBond != nullptr ? firstBond->Style() : current != nullptr ? *current : TBondStyle();
+  std::unique_ptr<TEdMol> group = std::move(atom.Group);
+  for (TEdAtom* member : group->Atoms()) member->CopyLinks(atom);
+  group->ApplyStyles(atom.Style(), bondStyle, atom.SizeFactor);
+  group->IncludeStateInAll(kStateSelected);
+  TEdAtom* anchor = group->AnchorAtom;
+  group.release()->InsertIntoPicture(picture, -1);
+
+  // The label goes first, so that the anchor's element and data come over to the atom, which keeps its
+  // place on the bond that held the label.
+  TRect area;
+  ResetBounds(area);
+  if (invalid != nullptr) UnionRectangles(*invalid, atom.LabelRect);
+  atom.ClearLabel();
+  atom.ReplaceElement(anchor->Element, &area);
+  atom.IncludeState(kStateSelected);
+  FuseAtoms(&atom, anchor);
+
+  TRect cleaned;
+  ResetBounds(cleaned);
+  CleanSelection(picture, cleaned, true);
+  if (invalid != nullptr) {
+    UnionRectangles(*invalid, cleaned);
+    UnionRectangles(*invalid, atom.Owner->GetBoundsRect());
+  }
+  RestoreSelection(*atom.Owner, wasSelected);
+  return true;
+}
+
+}  // namespace ventrolo

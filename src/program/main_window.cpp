@@ -1,0 +1,340 @@
+#include "program/main_window.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "app/drawing/ventrolo_handle.h"
+#include "app/exchange/frame_exchange.h"
+#include "app/frame/frame_messages.h"
+#include "app/host/qor_manager.h"
+#include "app/version/version_texts.h"
+#include "base/mem_stream.h"
+#include "base/prompt.h"
+#include "base/settings.h"
+#include "chem/convert/ed_molecule.h"
+#include "chem/molecule/molecule.h"
+#include "controls/dialogs/file_dialogs.h"
+#include "document/pages/picture.h"
+#include "edmol/bridge/edmol_to_molecule.h"
+#include "edmol/bridge/molecule_to_edmol.h"
+#include "edmol/bridge/molfile_bridge.h"
+#include "owl/help_routing.h"
+#include "owl/window_state.h"
+#include "platform/graphics/colors.h"
+#include "platform/graphics/device_font.h"
+#include "platform/ui/application.h"
+#include "platform/ui/desktop_metrics.h"
+#include "platform/ui/geometry.h"
+#include "ports/look/menu_tree.h"
+#include "program/document_window.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::string_view kPlacementValue = "Placement";
+constexpr std::string_view kMaximizedValue = "Maximized";
+constexpr TRect kDefaultPlacement{80, 60, 80 + 1024, 60 + 720};
+/// A kept place smaller than this, or one with no part on the screen, is not taken.
+constexpr std::int32_t kLeastPlacedSize = 200;
+constexpr std::string_view kDocumentFilter = "Ventrolo documents";
+constexpr std::string_view kDocumentMask = "*.vt2";
+constexpr std::string_view kOpenTitle = "Open a document";
+constexpr std::string_view kOpenFailedCaption = "Open";
+
+std::string PlacementKey() { return std::string(kMainWindowKey); }
+
+std::optional<TRect> ParsePlacement(std::string_view text) {
+  std::array<std::int32_t, 4> values{};
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (std::int32_t& value : values) {
+    while (at < end && *at == ' ') ++at;
+    const auto [next, error] = std::from_chars(at, end, value);
+    if (error != std::errc()) return std::nullopt;
+    at = next;
+  }
+  const TRect rect{values[0], values[1], values[2], values[3]};
+  if (rect.Width() < kLeastPlacedSize || rect.Height() < kLeastPlacedSize) return std::nullopt;
+  return rect;
+}
+
+bool OnScreen(const TRect& rect) {
+  const std::int32_t width = ui::SystemMetric(ui::SystemMetricId::ScreenWidth);
+  const std::int32_t height = ui::SystemMetric(ui::SystemMetricId::ScreenHeight);
+  return rect.Right > 0 && rect.Bottom > 0 && rect.Left < width && rect.Top < height;
+}
+
+/// The splash: white, framed, the program's name large and its version line below.
+class TSplashWindow : public TWindow {
+ public:
+  TSplashWindow(const TSplashRequest& request) : TWindow(nullptr, request.Title), request_(request) {
+    SetBorder(ui::BorderStyle::None);
+    SetBounds(ui::RectOfSize(0, 0, kWidth, kHeight));
+  }
+  void Paint(TDeviceContext& dc, TPaintInfo&) override {
+    const TRect client = ui::ClientRect(HandleIfAllocated());
+    dc.SetPen(TDevicePen{.Color = RGBColor(40, 70, 120)});
+    dc.SetBrush(TDeviceBrush{.Color = RGBColor(255, 255, 255)});
+    dc.Rectangle(client);
+    dc.SetTextColor(RGBColor(40, 70, 120));
+    dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -40, .Weight = kFontWeightBold, .Face = "Arial"}));
+    dc.DrawText({kMargin, kMargin}, "Ventrolo");
+    dc.SetTextColor(RGBColor(60, 60, 60));
+    dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -14, .Face = "Arial"}));
+    dc.DrawText({kMargin, kMargin + 64}, GetModuleVersionDescription());
+    if (!request_.Text.empty()) dc.DrawText({kMargin, kMargin + 90}, request_.Text);
+  }
+
+ private:
+  static constexpr int kWidth = 440;
+  static constexpr int kHeight = 200;
+  static constexpr int kMargin = 28;
+  TSplashRequest request_;
+};
+
+}  // namespace
+
+std::unique_ptr<ui::Form> MakeSplashWindow(const TSplashRequest& request) {
+  auto splash = std::make_unique<TSplashWindow>(request);
+  splash->CreateElement();
+  CenterWindowOnMonitor(splash->HandleIfAllocated());
+  return splash;
+}
+
+TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) {}
+
+const MessageClass& TVentroloMainWindow::StaticClass() {
+  static const MessageClass kClass("TVentroloMainWindow", &TBaseMainWindow::StaticClass(),
+                                   {On<&TVentroloMainWindow::OnNew>(kCommandBase + cmd::kNew),
+                                    On<&TVentroloMainWindow::OnOpen>(kCommandBase + cmd::kOpen),
+                                    On<&TVentroloMainWindow::OnCloseDocument>(kCommandBase + cmd::kCloseDocument),
+                                    On<&TVentroloMainWindow::OnExit>(kCommandBase + cmd::kExit),
+                                    On<&TVentroloMainWindow::OnNextWindow>(kCommandBase + cmd::kNextWindow),
+                                    On<&TVentroloMainWindow::OnAbout>(kCommandBase + cmd::kAbout)});
+  return kClass;
+}
+
+void TVentroloMainWindow::AfterCreate() {
+  // Without a help file the help commands could not show anything.
+  if (GetHelpFile().empty()) {
+    MenuDeleteItem(FrameMenu(), cmd::kHelpContents, 0);
+    MenuDeleteItem(FrameMenu(), cmd::kHelpOnHelp, 0);
+    MenuTidySeparators(MenuSubMenuAt(FrameMenu(), 0));
+  }
+}
+
+void TVentroloMainWindow::AfterSetup() { NewDocument(); }
+
+std::int32_t TVentroloMainWindow::GetToolWindowCount() { return static_cast<std::int32_t>(ToolWindows().size()); }
+
+bool TVentroloMainWindow::GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name) {
+  windowId = 0;
+  name.clear();
+  const std::vector<TBaseToolWindow*> windows = ToolWindows();
+  if (index < 0 || index >= static_cast<std::int32_t>(windows.size())) return false;
+  TBaseToolWindow* tool = windows[static_cast<std::size_t>(index)];
+  windowId = tool->GetId();
+  name = tool->GetKindName();
+  return true;
+}
+
+TDocumentWindow* TVentroloMainWindow::CurrentDocumentWindow() {
+  return dynamic_cast<TDocumentWindow*>(ActiveToolWindow());
+}
+
+namespace {
+
+/// The drawn molecule of a molecule object, on the picture.
+bool PutMoleculeOnPage(const TMolecule& molecule, TPicture& picture) {
+  std::unique_ptr<TExternEdMol> drawn = TExternEdMol::CreateWithExtras(molecule, picture);
+  return drawn && picture.Insert(std::move(drawn)) != nullptr;
+}
+
+bool ReceiveMolecule(TMemStream& data, TPicture& picture) {
+  data.BeginReadAnyBlock();
+  std::unique_ptr<TMolecule> molecule = TMolecule::CreateFromStream(data);
+  if (molecule) molecule->LoadAttachedData(data);
+  data.EndReadBlock();
+  return data.IsOK() && molecule && PutMoleculeOnPage(*molecule, picture);
+}
+
+bool ReceiveEditMolecule(TMemStream& data, TPicture& picture) {
+  data.BeginReadAnyBlock();
+  std::unique_ptr<TEdMolecule> molecule = TEdMolecule::CreateFromStream(data);
+  data.EndReadBlock();
+  return data.IsOK() && molecule && PutMoleculeOnPage(*molecule, picture);
+}
+
+bool ReceivePicture(TMemStream& data, TGraphDocument& document, TPicture& picture) {
+  std::unique_ptr<TPicture> received = ReadPictureBlock(data, &document);
+  if (!received) return false;
+  picture.AddPicture(*received);
+  return true;
+}
+
+bool AnswerEditMolecule(TMemStream& data, TPicture& picture) {
+  std::unique_ptr<TEdMol> gathered = GatherPictureMolecules(picture);
+  if (!gathered) return false;
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMolLoose(*gathered, true);
+  if (!molecule) return false;
+  data.Clear();
+  data.BeginWriteBlock(0);
+  molecule->WriteToStream(data);
+  data.EndWriteBlock();
+  data.SeekTo(0);
+  return data.IsOK();
+}
+
+}  // namespace
+
+bool TVentroloMainWindow::ExecuteStreamCommand(std::int32_t command, TMemStream& data) {
+  TDocumentWindow* window = CurrentDocumentWindow();
+  if (!window) return false;
+  TGraphDocument& document = window->Document();
+  TPicture* picture = document.CurrentPicture();
+  if (!picture) return false;
+  data.SeekTo(0);
+  bool done = false;
+  try {
+    switch (static_cast<VentroloCommand>(command)) {
+      case VentroloCommand::GetEditMolecule:
+        return AnswerEditMolecule(data, *picture);
+      case VentroloCommand::PutMolecule:
+        done = ReceiveMolecule(data, *picture);
+        break;
+      case VentroloCommand::PutEditMolecule:
+        done = ReceiveEditMolecule(data, *picture);
+        break;
+      case VentroloCommand::PutDrawnMolecule:
+        done = ReceivePicture(data, document, *picture);
+        break;
+      default:
+        return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (done) {
+    document.SetModified(true);
+    if (window->HandleAllocated()) ui::InvalidateWindow(window->HandleIfAllocated());
+  }
+  return done;
+}
+
+TDocumentWindow* TVentroloMainWindow::NewDocument() {
+  auto* window = new TDocumentWindow(this, nextNumber_++);
+  RelayoutChildren();
+  window->BringToFront();
+  return window;
+}
+
+TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& path) {
+  std::unique_ptr<TGraphDocument> document;
+  try {
+    document = ReadDocumentFile(path);
+  } catch (const std::exception& error) {
+    MessageBoxFunc(
+        WindowId::None,
+        fmt::format("The file {} could not be opened: {}. Nothing was changed.", path.string(), error.what()),
+        kOpenFailedCaption, mb::kIconError);
+    return nullptr;
+  }
+  auto* current = dynamic_cast<TDocumentWindow*>(ActiveToolWindow());
+  auto* window = new TDocumentWindow(this, std::move(document), path);
+  RelayoutChildren();
+  window->BringToFront();
+  if (current && current->IsPristine()) CloseDocument(current);
+  return window;
+}
+
+void TVentroloMainWindow::CloseDocument(TDocumentWindow* window) {
+  if (!window) return;
+  const bool wasActive = ActiveToolWindow() == window;
+  delete window;
+  if (!wasActive) return;
+  if (TBaseToolWindow* next = FirstToolWindow()) {
+    next->BringToFront();
+  } else {
+    NewDocument();
+  }
+}
+
+void TVentroloMainWindow::ActivateNextDocument() {
+  const std::vector<TBaseToolWindow*> windows = ToolWindows();
+  if (windows.size() < 2) return;
+  const auto current = std::find(windows.begin(), windows.end(), ActiveToolWindow());
+  const auto next = current == windows.end() || current + 1 == windows.end() ? windows.begin() : current + 1;
+  (*next)->BringToFront();
+}
+
+bool TVentroloMainWindow::ProcessCommandLine(std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) OpenDocument(argument);
+  return true;
+}
+
+void TVentroloMainWindow::RestorePlacement() {
+  std::string text;
+  TRect placement = kDefaultPlacement;
+  if (UserRegReadStr(PlacementKey(), kPlacementValue, text)) {
+    if (const std::optional<TRect> kept = ParsePlacement(text); kept && OnScreen(*kept)) placement = *kept;
+  }
+  SetBounds(placement);
+  if (UserRegReadBoolDef(PlacementKey(), kMaximizedValue, false)) SetState(ui::WindowState::Maximized);
+}
+
+void TVentroloMainWindow::SavePlacement() {
+  const bool maximized = State() == ui::WindowState::Maximized;
+  UserRegWriteBool(PlacementKey(), kMaximizedValue, maximized);
+  if (maximized || State() == ui::WindowState::Minimized) return;
+  const TRect bounds = HandleAllocated() ? ui::WindowRect(HandleIfAllocated()) : Bounds();
+  UserRegWriteStr(PlacementKey(), kPlacementValue,
+                  fmt::format("{} {} {} {}", bounds.Left, bounds.Top, bounds.Right, bounds.Bottom));
+}
+
+void TVentroloMainWindow::DoClose(ui::CloseAction& action) {
+  SavePlacement();
+  TBaseMainWindow::DoClose(action);
+}
+
+void TVentroloMainWindow::OnNew(Message&) { NewDocument(); }
+
+void TVentroloMainWindow::OnOpen(Message&) {
+  TFileDialogRun run;
+  run.Owner = HandleIfAllocated();
+  run.Title = std::string(kOpenTitle);
+  run.Filter.Add(kDocumentFilter, kDocumentMask);
+  run.FilterIndex = 1;
+  if (RunFileOpenDialog(run)) OpenDocument(run.FileName);
+}
+
+void TVentroloMainWindow::OnCloseDocument(Message&) {
+  CloseDocument(dynamic_cast<TDocumentWindow*>(ActiveToolWindow()));
+}
+
+void TVentroloMainWindow::OnExit(Message&) { Close(); }
+
+void TVentroloMainWindow::OnNextWindow(Message&) { ActivateNextDocument(); }
+
+void TVentroloMainWindow::OnAbout(Message& message) {
+  std::string legal;
+  const std::string description = GetModuleVersionDescription(&legal);
+  const std::string text =
+      fmt::format("{} {}\n{}\n{}", GetModuleProductName(), GetModuleVersionText(true), description, legal);
+  MessageBoxFunc(WindowId::None, text, QORManager().GetFullProgramName(), mb::kIconInformation);
+  message.result = 1;
+}
+
+TVentroloApp::TVentroloApp(std::string_view name) : TBaseApp(name, "", 0) {}
+
+void TVentroloApp::InitMainWindow() {
+  auto* main = TBaseMainWindow::Create<TVentroloMainWindow>();
+  if (!NoRestore()) {
+    main->RestorePlacement();
+  } else {
+    main->SetBounds(kDefaultPlacement);
+  }
+  SetMainWindow(main);
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,81 @@
+// The program's main window and application object: document windows for new and opened documents, the
+// command line's files, switching between the documents, and the window's place kept from one run to the
+// next.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/frame/base_app.h"
+#include "app/frame/base_main_window.h"
+
+namespace ventrolo {
+
+class TDocumentWindow;
+
+/// The program's commands of its document menu.
+namespace cmd {
+inline constexpr std::uint16_t kNew = 101;
+inline constexpr std::uint16_t kOpen = 102;
+inline constexpr std::uint16_t kCloseDocument = 105;
+inline constexpr std::uint16_t kExit = 106;
+inline constexpr std::uint16_t kNextWindow = 120;
+}  // namespace cmd
+
+/// Where the main window's place is kept, under the program's settings.
+inline constexpr std::string_view kMainWindowKey = "Ventrolo\\Main Window";
+
+class TVentroloMainWindow : public TBaseMainWindow {
+ public:
+  static const MessageClass& StaticClass();
+  const MessageClass& Class() const override { return StaticClass(); }
+
+  bool ProcessCommandLine(std::vector<std::string>& arguments) override;
+  void AfterCreate() override;
+  void AfterSetup() override;
+  std::int32_t GetToolWindowCount() override;
+  bool GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name) override;
+  /// Puts molecules (commands 2 and 3) and drawn molecules (4) on the current page, and answers the page's
+  /// structure as an editable molecule (1).
+  bool ExecuteStreamCommand(std::int32_t command, TMemStream& data) override;
+
+  TDocumentWindow* NewDocument();
+  /// The document window that is current, or null.
+  TDocumentWindow* CurrentDocumentWindow();
+  /// Opens the file in a document window of its own (or in place of an untouched new one); a file that
+  /// cannot be read is reported and changes nothing.
+  TDocumentWindow* OpenDocument(const std::filesystem::path& path);
+  void CloseDocument(TDocumentWindow* window);
+  void ActivateNextDocument();
+
+  void RestorePlacement();
+  void SavePlacement();
+
+ protected:
+  void DoClose(ui::CloseAction& action) override;
+
+ private:
+  friend class TBaseMainWindow;
+  TVentroloMainWindow();
+
+  void OnNew(Message& message);
+  void OnOpen(Message& message);
+  void OnCloseDocument(Message& message);
+  void OnExit(Message& message);
+  void OnNextWindow(Message& message);
+  void OnAbout(Message& message);
+
+  std::int32_t nextNumber_ = 1;
+};
+
+class TVentroloApp : public TBaseApp {
+ public:
+  explicit TVentroloApp(std::string_view name);
+  void InitMainWindow() override;
+};
+
+/// The splash window of the program: its name and version, in the middle of the screen.
+std::unique_ptr<ui::Form> MakeSplashWindow(const TSplashRequest& request);
+
+}  // namespace ventrolo

@@ -1,0 +1,279 @@
+// The drawn molecule to the molecule object and back: bend points, attachment points, polymer brackets and
+// the admission checks; and the export checks of the V2000 size.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "base/prompt.h"
+#include "bridge_fixture.h"
+#include "chem/convert/convert_errors.h"
+#include "chem/convert/ed_molecule.h"
+#include "chem/elements/element_table.h"
+#include "document/shapes/brackets.h"
+#include "document/styles/pen_brush_styles.h"
+#include "edmol/bridge/conversion_options.h"
+#include "edmol/bridge/edmol_to_molecule.h"
+#include "edmol/bridge/export_checks.h"
+#include "edmol/bridge/molecule_to_edmol.h"
+#include "edmol/bridge/selection_delocalization.h"
+#include "edmol/molecule/add_atoms.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/delocalization.h"
+#include "edmol/objects/in_mol_object.h"
+
+namespace ventrolo::test {
+namespace {
+
+const TElement* Carbon() { return ElementTable().At(kCarbonPosition); }
+
+class MoleculeConversion : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterBridgeKinds(); }
+
+  TEdAtom* Atom(const TElement* element, float x, float y) {
+    TEdAtom* atom = AddEdAtom(picture, element, mol, x, y, 0, 1);
+    mol = atom->Owner;
+    return atom;
+  }
+  TEdAtom* Point(float x, float y) { return Atom(AttachmentElement(), x, y); }
+
+  TPicture picture{nullptr, 300};
+  TEdMol* mol = nullptr;
+};
+
+TEST_F(MoleculeConversion, ABendPointGivesWayToOneBondBetweenTheAtomsItJoins) {
+  // A point atom with one neighbour stays in the molecule, so the atoms after it are not numbered by their
+  // place in the drawing less the point atoms before them.
+  const TConversionOptionsScope options(ConversionOptionWord() | conversion_option::kTerminalPointAtoms);
+  TEdAtom* terminal = Point(0, 0);
+  TEdAtom* a = Atom(Carbon(), 83, 0);
+  TEdAtom* bend = Point(166, 40);
+  TEdAtom* b = Atom(Carbon(), 249, 0);
+  AddEdSingleBond(terminal, a, 1);
+  AddEdSingleBond(a, bend, 1);
+  AddEdSingleBond(bend, b, 1);
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+  ASSERT_EQ(molecule->Count(), 3);
+  EXPECT_TRUE(molecule->IsBonded(1, 2));
+  EXPECT_TRUE(molecule->IsBonded(2, 3));
+  EXPECT_FALSE(molecule->IsBonded(1, 3));
+}
+
+TEST_F(MoleculeConversion, ARingOfBendPointsEndsTheWalkAndAddsNoBond) {
+  TEdAtom* c = Atom(Carbon(), 0, 0);
+  TEdAtom* p1 = Point(83, 0);
+  TEdAtom* p2 = Point(120, 70);
+  TEdAtom* p3 = Point(40, 70);
+  AddEdSingleBond(p1, p2, 1);
+  AddEdSingleBond(p2, p3, 1);
+  AddEdSingleBond(p3, p1, 1);
+  (void)c;
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+  ASSERT_EQ(molecule->Count(), 1);
+  EXPECT_EQ(molecule->NeighbourCount(1), 0);
+}
+
+TEST_F(MoleculeConversion, ChecksRefuseWithTheirReason) {
+  struct TCase {
+    std::uint32_t clearedOption;
+    std::uint8_t order;
+    std::uint8_t kind;
+    std::uint8_t reason;
+  };
+  const TCase cases[] = {{conversion_option::kWavyBonds, kOrderWavy, kKindNone, 16},
+                         {conversion_option::kQuadrupleBonds, kOrderSingle, kKindQuadruple, 22},
+                         {conversion_option::kHollowWedges, kOrderSingle, kKindHollowWedge, 24}};
+  for (const TCase& c : cases) {
+    picture.FreeAll();
+    mol = nullptr;
+    TEdBond* bond = AddEdSingleBond(Atom(Carbon(), 0, 0), Atom(Carbon(), 83, 0), 1);
+    bond->SetOrder(c.order);
+    if (c.kind != kKindNone) bond->SetKind(c.kind);
+    const TConversionOptionsScope options(ConversionOptionWord() & ~c.clearedOption);
+    TEdMolecule molecule;
+    EXPECT_FALSE(EdMolToEdMolecule(molecule, *mol, EdMolConversion::General, {}));
+    EXPECT_EQ(MolConvertErrorCode(), c.reason);
+  }
+}
+
+TEST_F(MoleculeConversion, MoreThan255AtomsPassOnlyWithTheirOption) {
+  TEdAtom* previous = nullptr;
+  for (int i = 0; i < 256; ++i) {
+    TEdAtom* atom = Atom(Carbon(), static_cast<float>(i % 16) * 83, static_cast<float>(i / 16) * 83);
+    if (previous != nullptr && i % 16 != 0) AddEdSingleBond(previous, atom, 1);
+    previous = atom;
+  }
+  {
+    const TConversionOptionsScope options(ConversionOptionWord() & ~conversion_option::kManyAtoms);
+    TEdMolecule molecule;
+    EXPECT_FALSE(EdMolToEdMolecule(molecule, *mol, EdMolConversion::General, {}));
+    EXPECT_EQ(MolConvertErrorCode(), 2);
+  }
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+  EXPECT_EQ(molecule->Count(), 256);
+}
+
+TEST_F(MoleculeConversion, WedgesAndHashesKeepTheirNarrowEndBothWays) {
+  TEdAtom* a = Atom(Carbon(), 0, 0);
+  TEdAtom* b = Atom(Carbon(), 83, 0);
+  TEdAtom* c = Atom(Carbon(), 0, 83);
+  AddEdSingleBond(a, b, 1)->SetOrder(kOrderWedge);
+  AddEdSingleBond(c, a, 1)->SetOrder(kOrderHash);
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+  EXPECT_EQ(molecule->GetBondCode(1, 2), bond_code::kWedge);
+  EXPECT_EQ(molecule->GetBondCode(3, 1), bond_code::kHash);
+  std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, picture);
+  const TEdBond* wedge = FindBondBetween(back->Atoms().At(0), back->Atoms().At(1));
+  const TEdBond* hash = FindBondBetween(back->Atoms().At(0), back->Atoms().At(2));
+  ASSERT_NE(wedge, nullptr);
+  ASSERT_NE(hash, nullptr);
+  EXPECT_EQ(wedge->Order, kOrderWedge);
+  EXPECT_EQ(wedge->Atom1, back->Atoms().At(0));
+  EXPECT_EQ(hash->Order, kOrderHash);
+  EXPECT_EQ(hash->Atom1, back->Atoms().At(2));
+}
+
+TEST_F(MoleculeConversion, PolymerBracketsKeepTheirFormThroughTheMoleculeObject) {
+  const TPenStyle pen(DefaultPenInfo());
+  const TBrushStyle brush(DefaultBrushInfo());
+  for (const std::uint8_t form : {kBracketSquareOne, kBracketRoundOne, kBracketCurlyOne}) {
+    picture.FreeAll();
+    mol = nullptr;
+    TEdAtom* a = Atom(Carbon(), 0, 0);
+    TEdAtom* b = Atom(Carbon(), 83, 0);
+    TEdAtom* c = Atom(Carbon(), 166, 0);
+    AddEdSingleBond(a, b, 1);
+    AddEdSingleBond(b, c, 1);
+    auto bracket = std::make_unique<TDrawOneBracket>(form, &picture, &pen, &brush, true, sys::TGUID{});
+    bracket->SetFromTwoPoints({40, -30}, {40, 30});
+    bracket->SetLowerLabel("n");
+    b->AddLink(bracket->LinkID);
+    picture.Insert(std::move(bracket));
+    std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+    ASSERT_TRUE(molecule->HasMonomers());
+    TPicture target(nullptr, 300);
+    std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, target);
+    ASSERT_TRUE(back->HasPendingObjects());
+    const auto* drawn = dynamic_cast<const TDrawOneBracket*>(back->PendingObjects->At(0));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->BracketType, form);
+    EXPECT_EQ(drawn->LowerLabel, "n");
+    EXPECT_TRUE(back->Atoms().At(1)->HasLink(drawn->LinkID));
+    EXPECT_FALSE(back->Atoms().At(0)->HasLink(drawn->LinkID));
+  }
+}
+
+TEST_F(MoleculeConversion, AttachmentPointsBecomeSpecialBondsAndComeBack) {
+  TEdAtom* a = Atom(Carbon(), 0, 0);
+  TEdAtom* b = Atom(Carbon(), 83, 0);
+  TEdAtom* c = Atom(Carbon(), 166, 0);
+  TEdAtom* point = Point(83, 83);
+  TEdAtom* methyl = Atom(Carbon(), 83, 166);
+  AddEdSingleBond(a, b, 1);
+  AddEdSingleBond(b, c, 1);
+  AddEdSingleBond(point, methyl, 1);
+  point->NewAttachmentTag(true);
+  a->AddLink(point->AttachmentTag->Own);
+  c->AddLink(point->AttachmentTag->Own);
+  {
+    TEdMolecule refused;
+    EXPECT_FALSE(EdMolToEdMolecule(refused, *mol, EdMolConversion::General, {}));
+    EXPECT_EQ(MolConvertErrorCode(), 13);
+  }
+  // The word with which a chemical component of a picture is built takes Markush structures.
+  const TConversionOptionsScope options(conversion_option::kComponent);
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+  ASSERT_EQ(molecule->Count(), 4);
+  ASSERT_TRUE(molecule->HasAnySpecialBond());
+  TPicture target(nullptr, 300);
+  std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, target);
+  ASSERT_EQ(back->Atoms().Count(), 5);
+  const TEdAtom* drawnPoint = back->Atoms().At(4);
+  ASSERT_TRUE(drawnPoint->HasAttachmentTag());
+  EXPECT_TRUE(back->Atoms().At(0)->HasLink(drawnPoint->AttachmentTag->Own));
+  EXPECT_TRUE(back->Atoms().At(2)->HasLink(drawnPoint->AttachmentTag->Own));
+  EXPECT_NE(FindBondBetween(drawnPoint, back->Atoms().At(3)), nullptr);
+}
+
+TEST_F(MoleculeConversion, DelocalizationsBecomeSpreadChargesAndComeBack) {
+  std::vector<TEdAtom*> ring;
+  for (int i = 0; i < 5; ++i) {
+    const float angle = static_cast<float>(i) * 2 * 3.14159265f / 5;
+    ring.push_back(Atom(Carbon(), 400 + 70 * std::cos(angle), 400 + 70 * std::sin(angle)));
+  }
+  for (int i = 0; i < 5; ++i) AddEdSingleBond(ring[i], ring[(i + 1) % 5], 1);
+  for (TEdAtom* atom : ring) atom->IncludeState(kStateSelected);
+  ASSERT_TRUE(MakeDelocalizationFromSelection(picture, -1, 0));
+  {
+    TEdMolecule refused;
+    EXPECT_FALSE(EdMolToEdMolecule(refused, *mol, EdMolConversion::General, {}));
+    EXPECT_EQ(MolConvertErrorCode(), 21);
+  }
+  const TConversionOptionsScope options(conversion_option::kComponent);
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+  EXPECT_EQ(molecule->Count(), 5);
+  ASSERT_NE(molecule->DistrCharges(), nullptr);
+  ASSERT_EQ(molecule->DistrCharges()->Count(), 1);
+  EXPECT_EQ(molecule->DistrCharges()->At(0)->Charge, -1);
+  TPicture target(nullptr, 300);
+  std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, target);
+  ASSERT_TRUE(back->InMolObjects);
+  const auto* system = dynamic_cast<const TDelocalization*>(back->InMolObjects->At(0));
+  ASSERT_NE(system, nullptr);
+  EXPECT_TRUE(system->Closed);
+  EXPECT_EQ(system->Count(), 5);
+  ASSERT_NE(system->CentreAtom, nullptr);
+  EXPECT_EQ(system->CentreAtom->Charge, -1);
+}
+
+TEST_F(MoleculeConversion, MoreThanV2000HoldsIsRefusedWithAMessageAndGoesThroughV3000) {
+  TEdAtom* previous = nullptr;
+  for (int i = 0; i < 1000; ++i) {
+    TEdAtom* atom = Atom(Carbon(), static_cast<float>(i % 40) * 83, static_cast<float>(i / 40) * 83);
+    if (previous != nullptr && i % 40 != 0) AddEdSingleBond(previous, atom, 1);
+    previous = atom;
+  }
+  int boxes = 0;
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+    ++boxes;
+    return mb::kIdOk;
+  });
+  std::string why;
+  TMolfileExportTarget target(picture);
+  EXPECT_FALSE(ConfirmMolfileExport(target, "MDL Molfile", {.interactive = true, .allowV3000 = false}, why));
+  EXPECT_EQ(boxes, 1);
+  EXPECT_NE(why.find("999"), std::string::npos) << why;
+  EXPECT_TRUE(ConfirmMolfileExport(target, "MDL Molfile", {.interactive = true, .allowV3000 = true}, why));
+  SetMessageBoxFunc(std::move(saved));
+  const std::string written = WriteMolfileText(*mol, picture, true);
+  EXPECT_NE(written.find("M  V30 COUNTS 1000 975"), std::string::npos);
+}
+
+TEST_F(MoleculeConversion, ExportAsksAboutCoordinateBondsAndNumbersAndACancelRefuses) {
+  TEdAtom* a = Atom(Carbon(), 0, 0);
+  TEdAtom* b = Atom(Carbon(), 83, 0);
+  AddEdSingleBond(a, b, 1)->SetOrder(kOrderCoordinating);
+  a->SetNumberText(std::string("7"));
+  a->Display.ShowNumber = true;
+  std::vector<std::string> asked;
+  int answer = mb::kIdNo;
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+    asked.emplace_back(text);
+    return answer;
+  });
+  std::string why;
+  TMolfileExportTarget target(picture);
+  EXPECT_TRUE(ConfirmMolfileExport(target, "MDL Molfile", {.interactive = true}, why));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_FALSE(MolfileWriteSwitches().WriteCoordinatingBonds);
+  EXPECT_FALSE(MolfileWriteSwitches().WriteAtomNumbers);
+  answer = mb::kIdCancel;
+  EXPECT_FALSE(ConfirmMolfileExport(target, "MDL Molfile", {.interactive = true}, why));
+  SetMessageBoxFunc(std::move(saved));
+  EXPECT_TRUE(ConfirmMolfileExport(target, "MDL Molfile", {.interactive = false}, why));
+  EXPECT_TRUE(MolfileWriteSwitches().WriteCoordinatingBonds);
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,110 @@
+// Operations on every molecule of a page: splitting into fragments, mirroring and turning the selection,
+// finding aromatic rings, numbering selected atoms and hits under the pointer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bridge_fixture.h"
+#include "chem/elements/element_table.h"
+#include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/add_atoms.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/aroma_ring.h"
+
+namespace ventrolo::test {
+namespace {
+
+constexpr float kBond = 83.0f;
+
+class PictureMolecules : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterBridgeKinds(); }
+
+  TEdAtom* Carbon(float x, float y) {
+    TEdAtom* atom = AddEdAtom(picture, ElementTable().At(kCarbonPosition), mol, x, y, 0, 1);
+    mol = atom->Owner;
+    return atom;
+  }
+  /// A Kekulé benzene about the point.
+  std::vector<TEdAtom*> Benzene(float cx, float cy) {
+    std::vector<TEdAtom*> ring;
+    for (int i = 0; i < 6; ++i) {
+      const float angle = static_cast<float>(i) * 3.14159265f / 3;
+      ring.push_back(Carbon(cx + kBond * std::cos(angle), cy + kBond * std::sin(angle)));
+    }
+    for (int i = 0; i < 6; ++i) AddEdBond(ring[i], ring[(i + 1) % 6], i % 2 == 0 ? kOrderDouble : kOrderSingle, 1);
+    return ring;
+  }
+
+  TPicture picture{nullptr, 300};
+  TEdMol* mol = nullptr;
+};
+
+TEST_F(PictureMolecules, AMoleculeOfThreeFragmentsBecomesThreeMolecules) {
+  AddEdSingleBond(Carbon(0, 0), Carbon(kBond, 0), 1);
+  AddEdSingleBond(Carbon(0, 300), Carbon(kBond, 300), 1);
+  Carbon(0, 600);
+  EXPECT_EQ(SplitMoleculesIntoFragments(picture), 1);
+  EXPECT_EQ(CountPictureMolecules(picture, false), 3);
+  EXPECT_EQ(SplitMoleculesIntoFragments(picture), 0);
+}
+
+TEST_F(PictureMolecules, MirroringTwiceRestoresAndSwapsStereoOnce) {
+  TEdAtom* a = Carbon(100, 100);
+  TEdAtom* b = Carbon(100 + kBond, 140);
+  TEdBond* wedge = AddEdBond(a, b, kOrderWedge, 1);
+  mol->IncludeStateInAll(kStateSelected);
+  ASSERT_TRUE(TransformSelection(picture, kMirrorLeftRight, nullptr, {.swapStereo = true}));
+  EXPECT_NEAR(a->X, 100 + kBond, 0.01);
+  EXPECT_EQ(wedge->Order, kOrderHash);
+  ASSERT_TRUE(TransformSelection(picture, kMirrorLeftRight, nullptr, {}));
+  EXPECT_NEAR(a->X, 100, 0.01);
+  EXPECT_NEAR(b->Y, 140, 0.01);
+  EXPECT_EQ(wedge->Order, kOrderHash);
+}
+
+TEST_F(PictureMolecules, TurningNeedsABondAndPutsItOnTheAxis) {
+  TEdAtom* a = Carbon(100, 100);
+  TEdAtom* b = Carbon(160, 160);
+  TEdBond* bond = AddEdSingleBond(a, b, 1);
+  EXPECT_FALSE(TransformSelection(picture, kTurnBondToXAxis, nullptr));
+  ASSERT_TRUE(TransformSelection(picture, kTurnBondToXAxis, bond));
+  EXPECT_NEAR(a->Y, b->Y, 0.01);
+}
+
+TEST_F(PictureMolecules, AKekuleBenzeneGetsOneAromaticRing) {
+  Benzene(400, 400);
+  EXPECT_TRUE(DetectAromaticRings(picture));
+  ASSERT_TRUE(mol->InMolObjects);
+  ASSERT_EQ(mol->InMolObjects->Count(), 1);
+  EXPECT_NE(dynamic_cast<const TAromaRing*>(mol->InMolObjects->At(0)), nullptr);
+  EXPECT_EQ(mol->InMolObjects->At(0)->Count(), 6);
+}
+
+TEST_F(PictureMolecules, SelectedAtomsAreNumberedAfterTheLargestShownNumber) {
+  TEdAtom* a = Carbon(0, 0);
+  TEdAtom* b = Carbon(kBond, 0);
+  TEdAtom* c = Carbon(2 * kBond, 0);
+  a->SetNumberText(std::string("4"));
+  b->IncludeState(kStateSelected);
+  c->IncludeState(kStateSelected);
+  NumberSelectedAtoms(picture);
+  EXPECT_EQ(b->NumberText.value_or(""), "5");
+  EXPECT_EQ(c->NumberText.value_or(""), "6");
+}
+
+TEST_F(PictureMolecules, ABondHitNeverGivesAnAtom) {
+  TEdAtom* a = Carbon(100, 100);
+  TEdAtom* b = Carbon(100 + kBond, 100);
+  AddEdSingleBond(a, b, 1);
+  mol->RecalcGeometry();
+  const THit bondHit = FindAtomOrBondAt(picture, {140, 100}, THitMode::Bonds, 5);
+  EXPECT_EQ(bondHit.kind, THitKind::Bond);
+  EXPECT_EQ(bondHit.atom, nullptr);
+  EXPECT_EQ(FindAtomOrBondAt(picture, {140, 400}, THitMode::AtomsAndBonds, 5).kind, THitKind::Nothing);
+  EXPECT_TRUE(IsGenericSymbolText("A~", 'A'));
+  EXPECT_FALSE(IsGenericSymbolText("A-", 'A'));
+}
+
+}  // namespace
+}  // namespace ventrolo::test

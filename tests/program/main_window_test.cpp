@@ -1,0 +1,146 @@
+#include "program/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/frame/frame_messages.h"
+#include "app/host/qor_manager.h"
+#include "base/command_line.h"
+#include "base/dos_stream.h"
+#include "base/prompt.h"
+#include "base/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "ports/look/menu_tree.h"
+#include "program/document_window.h"
+#include "program/startup.h"
+#include "support/sandbox.h"
+
+namespace ventrolo {
+namespace {
+
+void WriteEmptyDocument(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  std::unique_ptr<TGraphDocument> document = TGraphDocument::Create(1);
+  TDosStream stream(path, FileOpenMode::Create);
+  ASSERT_TRUE(document->Store(stream));
+  stream.Close();
+}
+
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      RegisterProgramLibraries();
+      return true;
+    }();
+    (void)registered;
+    ui::Application::Initialize();
+    InstallQORManager(std::make_unique<TQORManager>());
+    QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
+    previousBox_ = SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+      boxes.emplace_back(text);
+      return mb::kIdOk;
+    });
+  }
+  void TearDown() override {
+    application.reset();
+    SetMessageBoxFunc(previousBox_);
+    InstallQORManager(nullptr);
+    ui::Application::Instance()->ProcessMessages();
+  }
+
+  TVentroloMainWindow* Start(std::vector<std::string> words) {
+    std::vector<const char*> argv{"ventrolo"};
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    SetProgramArguments(static_cast<int>(argv.size()), argv.data());
+    application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
+    auto* main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
+    if (main) main->Show();
+    application->IdleAction();
+    return main;
+  }
+
+  std::unique_ptr<TVentroloApp> application;
+  std::vector<std::string> boxes;
+  MessageBoxRoutine previousBox_ = nullptr;
+};
+
+TEST_F(ProgramTest, EmptySettingsStartToTheMainWindowWithoutAQuestion) {
+  test::Sandbox sandbox;
+  TVentroloMainWindow* main = Start({"/NOBANNER"});
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(application->NoSplash());
+  EXPECT_EQ(main->ProgramHandle(), nullptr);
+  ASSERT_EQ(main->ToolWindows().size(), 1u);
+  EXPECT_EQ(main->Text(), "Ventrolo: noname01.vt2");
+  EXPECT_EQ(MenuFindById(main->FrameMenu(), cmd::kHelpContents), nullptr);
+}
+
+TEST_F(ProgramTest, FileUnderAFolderNamedInstallOpensInPlaceOfTheNewDocument) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder / "install" / "a.vt2";
+  WriteEmptyDocument(file);
+  TVentroloMainWindow* main = Start({"/NOBANNER", file.string()});
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(main->ToolWindows().size(), 1u);
+  EXPECT_EQ(main->Text(), "Ventrolo: a.vt2");
+  auto* window = dynamic_cast<TDocumentWindow*>(main->ActiveToolWindow());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Path(), file);
+}
+
+TEST_F(ProgramTest, UnreadableFileIsReportedAndChangesNothing) {
+  test::TempFolder folder;
+  const std::filesystem::path broken = folder / "broken.vt2";
+  test::WriteFile(broken, "not a document");
+  TVentroloMainWindow* main = Start({(folder / "missing.vt2").string(), broken.string()});
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("missing.vt2"), std::string::npos);
+  EXPECT_NE(boxes[1].find("Nothing was changed"), std::string::npos);
+  EXPECT_EQ(main->ToolWindows().size(), 1u);
+  EXPECT_EQ(main->Text(), "Ventrolo: noname01.vt2");
+}
+
+TEST_F(ProgramTest, DocumentsSwitchAndCloseBackToAnother) {
+  TVentroloMainWindow* main = Start({});
+  ASSERT_NE(main, nullptr);
+  main->NewDocument();
+  EXPECT_EQ(main->Text(), "Ventrolo: noname02.vt2");
+  main->ActivateNextDocument();
+  EXPECT_EQ(main->Text(), "Ventrolo: noname01.vt2");
+  main->CloseDocument(dynamic_cast<TDocumentWindow*>(main->ActiveToolWindow()));
+  EXPECT_EQ(main->ToolWindows().size(), 1u);
+  EXPECT_EQ(main->Text(), "Ventrolo: noname02.vt2");
+}
+
+TEST_F(ProgramTest, PlacementIsKeptForTheNextStartUnlessNoRestore) {
+  TVentroloMainWindow* main = Start({});
+  ASSERT_NE(main, nullptr);
+  main->SetBounds(TRect{150, 100, 1050, 700});
+  ui::Application::Instance()->ProcessMessages();
+  main->SavePlacement();
+  application.reset();
+  ui::Application::Instance()->ProcessMessages();
+
+  main = Start({});
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->Bounds().Width(), 900);
+  EXPECT_EQ(main->Bounds().Height(), 600);
+  application.reset();
+  ui::Application::Instance()->ProcessMessages();
+
+  main = Start({"/NORESTORE"});
+  ASSERT_NE(main, nullptr);
+  EXPECT_NE(main->Bounds().Width(), 900);
+  UserRegWriteStr(kMainWindowKey, "Placement", "1 2 3");
+  application.reset();
+  ui::Application::Instance()->ProcessMessages();
+  main = Start({});
+  EXPECT_NE(main->Bounds().Width(), 900);
+}
+
+}  // namespace
+}  // namespace ventrolo

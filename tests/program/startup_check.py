@@ -1,0 +1,112 @@
+"""The built program under a private X server, driven by real key events: with empty settings it starts to
+its main window without a question and without a second process, "/NOBANNER" shows no splash, File > Exit
+(Alt+F4) ends it, and the window's place survives a restart."""
+
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+
+BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
+PROGRAM = BIN / "ventrolo"
+START_SECONDS = 10
+SPLASH_TITLE = "QOR/Ventrolo"
+
+
+def start_server():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        display = pipe.readline().strip()
+    if not display:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, ":" + display
+
+
+def windows(env, pattern):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern], env=env,
+                           capture_output=True, text=True).stdout.split()
+    return found
+
+
+def title(env, window):
+    return subprocess.run(["xdotool", "getwindowname", window], env=env, capture_output=True, text=True).stdout.strip()
+
+
+def wait_for_main(env, program, suffix):
+    """Polls until the main window shows the document; answers its id and every title seen on the way."""
+    seen = set()
+    deadline = time.monotonic() + START_SECONDS
+    while time.monotonic() < deadline:
+        if program.poll() is not None:
+            sys.exit(f"the program ended with {program.returncode} before its window showed")
+        for window in windows(env, "."):
+            name = title(env, window)
+            seen.add(name)
+            if name.startswith("Ventrolo: " + suffix):
+                return window, seen
+        time.sleep(0.05)
+    sys.exit(f"no main window showing {suffix}; saw {sorted(seen)}")
+
+
+def close(env, program, window):
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=False)
+    subprocess.run(["xdotool", "key", "alt+F4"], env=env, check=True)
+    try:
+        return program.wait(timeout=START_SECONDS)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        sys.exit("the program did not end after File > Exit")
+
+
+def geometry(env, window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", window], env=env, capture_output=True, text=True).stdout
+    return [line.split(":", 1)[1].split("(")[0].strip() for line in out.splitlines()[1:3]]
+
+
+def main():
+    server, display = start_server()
+    faults = []
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+                       QT_QPA_PLATFORM="xcb")
+            env.pop("XDG_RUNTIME_DIR", None)
+            program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            window, seen = wait_for_main(env, program, "noname01.vt2")
+            if SPLASH_TITLE in seen:
+                faults.append("a splash showed with /NOBANNER")
+            if len(seen - {""}) != 1:
+                faults.append(f"more than the main window showed: {sorted(seen)}")
+            children = subprocess.run(["pgrep", "-P", str(program.pid)], capture_output=True, text=True).stdout.split()
+            if children:
+                faults.append(f"the program started other processes: {children}")
+            subprocess.run(["xdotool", "windowmove", window, "150", "100"], env=env, check=True)
+            subprocess.run(["xdotool", "windowsize", window, "900", "600"], env=env, check=True)
+            time.sleep(0.5)
+            if close(env, program, window) != 0:
+                faults.append(f"the program ended with {program.returncode}")
+
+            program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            window, _ = wait_for_main(env, program, "noname01.vt2")
+            place = geometry(env, window)
+            if place != ["150,100", "900x600"]:
+                faults.append(f"the window's place was not kept: {place}")
+            close(env, program, window)
+    finally:
+        server.terminate()
+        server.wait()
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
