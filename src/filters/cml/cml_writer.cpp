@@ -111,7 +111,9 @@ void WriteBonds(TCMLWriteHelper& out, const TEdMol& mol) {
     out.WriteElement("string", Builtin("atomRef"), first);
     out.WriteElement("string", Builtin("atomRef"), second);
     const std::uint8_t kind = CmlKind(bond);
-    out.WriteElement("string", Builtin("order"), CmlBondOrder(kind, first, second));
+    out.WriteElement("string", Builtin("order"), CmlBondOrder(kind));
+    if (const std::string stereo = CmlBondStereo(kind); !stereo.empty())
+      out.WriteElement("string", Builtin("stereo"), stereo);
     if (const std::string type = CmlBondType(kind); !type.empty()) out.WriteElement("string", Titled("bondtype"), type);
     out.CloseTag();
   }
@@ -147,27 +149,28 @@ std::string CmlFloat(double value) {
   return text;
 }
 
-std::string CmlBondOrder(std::uint8_t kind, std::string_view firstId, std::string_view secondId) {
-  char order = '1';
+std::string CmlBondOrder(std::uint8_t kind) {
   switch (kind) {
     case kCmlKindDouble:
-      order = '2';
-      break;
+      return "2";
     case kCmlKindTriple:
-      order = '3';
-      break;
-    case kCmlKindWedge:
-      order = '6';
-      break;
-    case kCmlKindHash:
-      order = '8';
-      break;
+      return "3";
+    case kCmlKindAromatic:
+      return "A";
     default:
-      break;
+      return "1";
   }
-  // The two wedge kinds point from their first atom; seen from the other end they are one less.
-  if ((order == '6' || order == '8') && firstId < secondId) --order;
-  return std::string(1, order);
+}
+
+std::string CmlBondStereo(std::uint8_t kind) {
+  switch (kind) {
+    case kCmlKindWedge:
+      return "W";
+    case kCmlKindHash:
+      return "H";
+    default:
+      return {};
+  }
 }
 
 std::string CmlBondType(std::uint8_t kind) {

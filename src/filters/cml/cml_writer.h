@@ -40,8 +40,10 @@ class TCMLWriteHelper {
 std::string EscapeXmlText(std::string_view text);
 /// Fixed notation with four decimals; a value that reads -0.0000 loses its sign.
 std::string CmlFloat(double value);
-/// The order mark of a bond kind between two atom identifiers.
-std::string CmlBondOrder(std::uint8_t kind, std::string_view firstId, std::string_view secondId);
+/// The order of a bond kind: "1", "2", "3", or "A" for aromatic bonds. Wedges and hashes are single bonds
+/// whose stereo mark says which, seen from their first atom ("W" or "H"; empty for other kinds).
+std::string CmlBondOrder(std::uint8_t kind);
+std::string CmlBondStereo(std::uint8_t kind);
 /// The bondtype text of kinds 0 and 6 upwards; empty for kinds 1 to 5.
 std::string CmlBondType(std::uint8_t kind);
 

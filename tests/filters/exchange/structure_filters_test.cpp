@@ -76,17 +76,26 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
   EXPECT_EQ(EscapeXmlText("R<1>&Cl"), "R&lt;1&gt;&amp;Cl");
   EXPECT_EQ(CmlFloat(-0.00001), "0.0000");
   EXPECT_EQ(CmlFloat(-0.665), "-0.6650");
+  // Wedges and hashes are single bonds with their stereo mark, so that other programs read the same
+  // molecule; the program's own kinds without a CML order are named by their bond type.
   const struct {
     std::uint8_t kind;
-    const char* first;
-    const char* second;
     const char* order;
+    const char* stereo;
     const char* type;
-  } cases[] = {{2, "a9", "a10", "2", ""},     {4, "a9", "a10", "6", ""},    {4, "a10", "a9", "5", ""},
-               {5, "a1", "a2", "7", ""},      {0, "a1", "a2", "1", "null"}, {6, "a1", "a2", "1", "coordinating"},
-               {8, "a1", "a2", "1", "aroma"}, {9, "a1", "a2", "1", "?9"}};
+  } cases[] = {{1, "1", "", ""},
+               {2, "2", "", ""},
+               {3, "3", "", ""},
+               {4, "1", "W", ""},
+               {5, "1", "H", ""},
+               {0, "1", "", "null"},
+               {6, "1", "", "coordinating"},
+               {7, "1", "", "undefined"},
+               {8, "A", "", "aroma"},
+               {9, "1", "", "?9"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(CmlBondOrder(c.kind, c.first, c.second), c.order) << int(c.kind);
+    EXPECT_EQ(CmlBondOrder(c.kind), c.order) << int(c.kind);
+    EXPECT_EQ(CmlBondStereo(c.kind), c.stereo) << int(c.kind);
     EXPECT_EQ(CmlBondType(c.kind), c.type) << int(c.kind);
   }
 
