@@ -21,6 +21,8 @@ constexpr double kCentimetresPerInch = 2.54;
 constexpr std::size_t kRgbBytes = 3;
 /// The keyword of a text chunk has 1 to 79 bytes.
 constexpr std::size_t kMaxKeyword = 79;
+/// Pages are mostly blank: the fastest level packs them nearly as tight as the default one.
+constexpr int kCompressionLevel = Z_BEST_SPEED;
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -73,7 +75,7 @@ std::vector<std::uint8_t> FilteredRows(const TRasterImage& image) {
 bool Compressed(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& packed) {
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   packed.resize(size);
-  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), kCompressionLevel) != Z_OK)
     return false;
   packed.resize(size);
   return true;
