@@ -6,6 +6,7 @@
 #include "filters/picture/picture_filters.h"
 #include "filters/structure/cml_filter.h"
 #include "filters/structure/mol_filters.h"
+#include "filters/structure/mst_filter.h"
 #include "filters/structure/rxn_filters.h"
 
 namespace ventrolo {
@@ -16,6 +17,7 @@ void RegisterFilters(TGrBaseHandler* handler, TMolLocalHandler* localHandler) {
   RegisterFilter(std::make_unique<TMolFilterImport>(handler, localHandler));
   RegisterFilter(std::make_unique<TMolFilter2000Export>(handler, localHandler));
   RegisterFilter(std::make_unique<TMolFilter3000>(handler, localHandler));
+  RegisterFilter(std::make_unique<TMstFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TRXNFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TRXNFilter3000Export>(handler, localHandler));
   RegisterFilter(std::make_unique<TCMLFilter>(handler, localHandler));

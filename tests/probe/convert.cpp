@@ -68,11 +68,12 @@ TGrExpImpFilter* ExportFilterFor(const std::filesystem::path& output, bool v3000
   return filter;
 }
 
-/// The filter that imports drawings from files of the input's extension; null when none does.
+/// The filter that imports structures or drawings from files of the input's extension; null when none does.
 TGrExpImpFilter* DrawingImportFilterFor(const std::filesystem::path& input) {
   std::vector<TGrExpImpFilter*> importers;
   for (TGrExpImpFilter* filter : FiltersWithFlag(FilterList(), kFilterImports)) {
-    if (filter->GetImportKind() == kImportDrawing) importers.push_back(filter);
+    const std::uint8_t kind = filter->GetImportKind();
+    if (kind == kImportStructure || kind == kImportDrawing) importers.push_back(filter);
   }
   return FindFilterByExtension(importers, input);
 }
@@ -208,9 +209,9 @@ int ConvertPair(const std::filesystem::path& input, const std::filesystem::path&
   const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
   if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
     return Fail(
-        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf) and reactions (.rxn) convert "
-                    "here, to documents, molfiles, reactions, CML, PDF and pictures (.png, .bmp, .pcx, "
-                    ".tif, .gif)",
+        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst) and reactions "
+                    "(.rxn) convert here, to documents, molfiles, reactions, CML, PDF and pictures (.png, .bmp, "
+                    ".pcx, .tif, .gif)",
                     input.string(), output.string()));
   }
   std::string why;
