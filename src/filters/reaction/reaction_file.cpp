@@ -7,15 +7,13 @@
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/styles/arrow_style.h"
-#include "document/styles/font_style.h"
-#include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
-#include "document/text/format_text.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/bridge/molfile_writer.h"
 #include "edmol/molecule/ed_mol.h"
+#include "filters/framework/import_text.h"
 #include "owl/resource_boxes.h"
 #include "ports/port/attribute_records.h"
 
@@ -111,13 +109,9 @@ bool InsertMolecules(TPicture& picture, const std::vector<std::unique_ptr<TMolFi
 }  // namespace
 
 std::unique_ptr<TDrawText> MakePlus(TPicture& picture, TRPoint position) {
-  TParStyle parStyle{TParFormat{}};
-  TFontStyle fontStyle(PlusFont(), picture.Resolution());
-  TFormatText text(&parStyle, kPlusFrame, &fontStyle);
-  text.Resolution = picture.Resolution();
-  text.InsertText("+", &fontStyle);
   const TRRect frame{position.X, position.Y, position.X + kPlusFrame, position.Y + kPlusFrame};
-  std::unique_ptr<TDrawText> plus = TDrawText::CreateWithText(picture, false, text, frame);
+  std::unique_ptr<TDrawText> plus = CreateTextObjectFromString(picture, "+", frame, PlusFont(), false, nullptr);
+  if (!plus) return nullptr;
   const TRRect drawn = plus->GetDrawBounds();
   plus->Move(-(drawn.Right - drawn.Left) / 2, -(drawn.Bottom - drawn.Top) / 2);
   return plus;
