@@ -4,6 +4,7 @@
 #include "document/pages/picture.h"
 #include "exchange_sample.h"
 #include "filters/framework/export_handler.h"
+#include "filters/framework/filter_dialogs.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
 #include "support/full_disk.h"
@@ -60,6 +61,51 @@ TEST(FilterList, AllImportableJoinsTheMasksOfImportersAndRegisteringNullChangesN
   RegisterFilter(std::make_unique<TVt2Filter>());
   EXPECT_EQ(FiltersWithFlag(FilterList(), kFilterImports).size(), 1u);
   ClearFilterList();
+}
+
+TEST(FilterDialogs, ChooseByIndexByExtensionAndByPreferredMask) {
+  TProbeFilter mol(kFilterImports, "*.mol");
+  TProbeFilter rxn(kFilterImports, "*.rxn");
+  const std::vector<TGrExpImpFilter*> importers = {&mol, &rxn};
+  TAllImportableFilter all(importers);
+  const std::vector<TGrExpImpFilter*> offered = {&mol, &rxn, &all};
+  EXPECT_EQ(ChosenFilter(offered, 0, "a.rxn"), &mol);
+  EXPECT_EQ(ChosenFilter(offered, 2, "a.mol"), &rxn);
+  EXPECT_EQ(ChosenFilter(offered, 3, "a.RXN"), &rxn);
+  EXPECT_EQ(ChosenFilter(offered, 3, "a.cdx"), nullptr);
+  EXPECT_EQ(ChosenFilter(offered, 4, "a.mol"), nullptr);
+
+  TProbeFilter pngA(kFilterExports, "*.png");
+  TProbeFilter pngB(kFilterExports, "*.PNG;*.apng");
+  const std::vector<TGrExpImpFilter*> exporters = {&mol, &pngA, &pngB};
+  EXPECT_EQ(PreferredFilterIndex(exporters, "png"), 3);
+  EXPECT_EQ(PreferredFilterIndex(exporters, "cml"), 0);
+  EXPECT_EQ(PreferredFilterIndex(exporters, ""), 0);
+
+  TFilterDialogState state;
+  state.FilterFolder = "/data/exports";
+  EXPECT_EQ(ApplyFilterFolder("a.png", state), "a.png");
+  state.FilterFolderOnce = true;
+  EXPECT_EQ(ApplyFilterFolder("a.png", state), "/data/exports/a.png");
+  EXPECT_EQ(ApplyFilterFolder("/home/a.png", state), "/home/a.png");
+}
+
+TEST(FilterDialogs, TheOptionsButtonFollowsTheCurrentFilter) {
+  struct TWithOptions : TProbeFilter {
+    TWithOptions() : TProbeFilter(kFilterExports, "*.tif") {}
+    bool HasExportOptions() override { return true; }
+    void EditExportOptions(std::uint32_t) override { ++edited; }
+    int edited = 0;
+  } tiff;
+  TProbeFilter png(kFilterExports, "*.png");
+  const std::vector<TGrExpImpFilter*> filters = {&png, &tiff};
+  TVtExportCustomCtrls controls(filters);
+  for (const auto& [index, enabled] : {std::pair{0, false}, {1, false}, {2, true}, {3, false}}) {
+    controls.FilterIndex = index;
+    EXPECT_EQ(controls.HasOptions(), enabled) << index;
+    controls.OptionsClick();
+  }
+  EXPECT_EQ(tiff.edited, 1);
 }
 
 TEST(ExportHandler, ListsWhatTheFormatLosesAndStopsWhenTheFormatRefuses) {
