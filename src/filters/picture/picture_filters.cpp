@@ -1,5 +1,7 @@
 #include "filters/picture/picture_filters.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +15,7 @@
 #include "filters/picture/bitmap_ports.h"
 #include "filters/picture/png_writer.h"
 #include "filters/structure/exchange_file.h"
+#include "owl/input_dialog.h"
 #include "platform/graphics/raster_image.h"
 #include "ports/bitmap/dib.h"
 #include "ports/bitmap/picture_writers.h"
@@ -24,6 +27,11 @@ constexpr std::int32_t kPaletteColors = 256;
 constexpr std::int32_t kDirectColorBits = 24;
 constexpr std::int32_t kTiffDefaultResolution = 300;
 constexpr std::string_view kInChIKeyword = "InChI";
+constexpr std::string_view kOptionsTitle = " Export options";
+constexpr std::string_view kResolutionPrompt =
+    "Resolution in dots per inch (72, 96, 150, 300, 600 or 720, or another):";
+constexpr std::string_view kTiffPrefix = "Tiff";
+constexpr std::uint16_t kResolutionHelpContext = 227;
 
 constexpr std::string_view kPcxDescription = "PCX pictures (*.pcx)";
 constexpr std::string_view kPcxMask = "*.pcx";
@@ -76,6 +84,17 @@ std::optional<std::int32_t> ParseResolution(std::string_view text) {
   return value;
 }
 
+void EditResolution(std::string_view prefix, std::int32_t& resolution) {
+  std::string text = fmt::format("{}", resolution);
+  if (!InputQueryDialog(nullptr, std::string(prefix) + std::string(kOptionsTitle), kResolutionPrompt, text, {},
+                        kResolutionHelpContext))
+    return;
+  if (const std::optional<std::int32_t> chosen = ParseResolution(text)) {
+    resolution = *chosen;
+    WriteVentroInt(kResolutionSetting, resolution);
+  }
+}
+
 TPictureFilterBase::TPictureFilterBase(TGrBaseHandler* handler, std::string description, std::string mask)
     : TGrExpImpFilter(handler, kFilterExports, std::move(description), std::move(mask)) {
   SetExportCaps(kKeepsGraphics);
@@ -120,6 +139,8 @@ TTiffFilter::TTiffFilter(TGrBaseHandler* handler)
   if (Resolution < 1) Resolution = kTiffDefaultResolution;
 }
 
+void TTiffFilter::EditExportOptions(std::uint32_t) { EditResolution(kTiffPrefix, Resolution); }
+
 void TTiffFilter::WriteImage(TBaseStream& stream, const TDib& dib) { WriteTiffFile(dib, stream, Resolution); }
 
 TGIFFilter::TGIFFilter(TGrBaseHandler* handler)
@@ -145,6 +166,8 @@ bool TBaseNewBmpFilter::Export(const std::filesystem::path& fileName, TGraphDocu
   if (!WriteImage(out, bitmap)) return false;
   return out.Close();
 }
+
+void TBaseNewBmpFilter::EditExportOptions(std::uint32_t) { EditResolution(Description(), Resolution); }
 
 TWindBitmapFilter::TWindBitmapFilter(TGrBaseHandler* handler)
     : TBaseNewBmpFilter(handler, std::string(kBmpDescription), std::string(kBmpMask)) {}

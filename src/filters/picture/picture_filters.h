@@ -27,6 +27,9 @@ inline constexpr std::string_view kResolutionSetting = "TIFFDPI";
 std::int32_t PixelExtent(std::int32_t pageUnits, std::int32_t pictureResolution, std::int32_t resolution);
 /// A resolution typed into the options: the new value, or nothing for a text that is no number above 0.
 std::optional<std::int32_t> ParseResolution(std::string_view text);
+/// Asks for the resolution in a dialog titled with the prefix; a new value is kept in the filter and in
+/// the settings. A text that is no number above 0 changes nothing.
+void EditResolution(std::string_view prefix, std::int32_t& resolution);
 
 class TPictureFilterBase : public TGrExpImpFilter {
  public:
@@ -59,6 +62,8 @@ class TTiffFilter : public TBaseBmpFilter {
  public:
   /// Starts from the stored resolution, 300 when none is stored.
   explicit TTiffFilter(TGrBaseHandler* handler = nullptr);
+  bool HasExportOptions() override { return true; }
+  void EditExportOptions(std::uint32_t ownerWindow) override;
   void WriteImage(TBaseStream& stream, const TDib& dib) override;
 };
 
@@ -71,6 +76,8 @@ class TGIFFilter : public TBaseBmpFilter {
 class TBaseNewBmpFilter : public TPictureFilterBase {
  public:
   bool Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) override;
+  bool HasExportOptions() override { return true; }
+  void EditExportOptions(std::uint32_t ownerWindow) override;
   virtual bool WriteImage(TBaseStream& stream, const TRasterImage& bitmap) = 0;
 
   bool AddInChI = false;
