@@ -113,32 +113,38 @@ bool IsPlainObject(const TGraphObject* object) {
 /// Hides the selection and takes its area before a change, and repaints the old and new area after it.
 class TDrawSelector::TRepaint {
  public:
-  explicit TRepaint(TDrawSelector& selector) : selector_(selector), marks_(selector.marksShown_) {
-    if (marks_) selector_.DrawMarks();
+  explicit TRepaint(TDrawSelector& selector) : selector_(selector), before_(selector.BeginChange()) {
     selector_.HideObjects();
-    before_ = selector_.BoundsRect();
   }
   ~TRepaint() {
     selector_.ShowObjects();
-    selector_.RecomputeBounds();
-    TRect area = UnionRect(before_, selector_.BoundsRect());
-    for (TRect extra : extra_) area = UnionRect(area, extra);
-    selector_.marksShown_ = false;
-    if (!area.IsEmpty()) selector_.Handler().Invalidate(area, true);
-    selector_.marksShown_ = marks_;
-    if (marks_) selector_.DrawMarks();
-    selector_.UpdateCommands();
+    selector_.EndChange(before_, extra_);
   }
   TRepaint(const TRepaint&) = delete;
   TRepaint& operator=(const TRepaint&) = delete;
-  void Add(const TRect& rect) { extra_.push_back(rect); }
+  void Add(const TRect& rect) { extra_ = UnionRect(extra_, rect); }
 
  private:
   TDrawSelector& selector_;
-  bool marks_;
   TRect before_;
-  std::vector<TRect> extra_;
+  TRect extra_{0, 0, 0, 0};
 };
+
+TRect TDrawSelector::BeginChange() {
+  DrawMarks();
+  return BoundsRect();
+}
+
+void TDrawSelector::EndChange(const TRect& before, const TRect& extra) {
+  RecomputeBounds();
+  const TRect area = UnionRect(UnionRect(before, BoundsRect()), extra);
+  // The marks are off while the area is painted, so that the paint neither erases nor draws them.
+  const bool marks = std::exchange(marksShown_, false);
+  if (!area.IsEmpty()) Handler().Invalidate(area, true);
+  marksShown_ = marks;
+  DrawMarks();
+  UpdateCommands();
+}
 
 TDrawSelector::TDrawSelector(TDrawLocalHandler& owner) : owner_(&owner) {}
 
@@ -211,10 +217,8 @@ void TDrawSelector::Deselect(TGraphObject* object) {
 }
 
 void TDrawSelector::ClearQuiet() {
-  if (marksShown_) {
-    DrawMarks();
-    marksShown_ = false;
-  }
+  // The marks of the objects go; the marks stay switched on for what is selected next.
+  DrawMarks();
   for (TGraphObject* object : selected_) object->WorkWord &= static_cast<std::uint16_t>(~kSelectedBit);
   selected_.DeleteAll();
   RecomputeBounds();
@@ -226,8 +230,8 @@ void TDrawSelector::Clear() {
 }
 
 void TDrawSelector::Forget() {
+  // The page is repainted after its objects went, and that takes their marks along.
   selected_.DeleteAll();
-  marksShown_ = false;
   bounds_ = kEmptySelectionBounds;
 }
 

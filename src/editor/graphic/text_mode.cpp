@@ -148,8 +148,7 @@ bool TTextMode::PrepareChange() {
 void TTextMode::Changed(const TRect& before) {
   text_->AdoptTextStyles();
   text_->Update();
-  Selector().RecomputeBounds();
-  Owner().Invalidate(UnionRect(before, text_->GetBoundsRect()), true);
+  Selector().EndChange(before);
   Owner().NotifyContentChanged();
 }
 
@@ -162,7 +161,7 @@ void TTextMode::KeyChar(std::uint16_t key, std::uint32_t) {
   if (key == kVkBackspace && (text_ == nullptr || (!editor_->HasSelection() && editor_->CaretIndex() == 0))) return;
   ShowCaret(false);
   if (!PrepareChange()) return;
-  const TRect before = text_->GetBoundsRect();
+  const TRect before = Selector().BeginChange();
   if (key == kVkBackspace) {
     if (editor_->HasSelection()) {
       editor_->DeleteSelection();
@@ -266,7 +265,7 @@ void TTextMode::KeyDown(std::uint16_t key, std::uint32_t) {
     case kVkDelete:
       if (editor_->HasSelection() || editor_->CaretIndex() < editor_->LastIndex()) {
         PrepareChange();
-        const TRect before = text_->GetBoundsRect();
+        const TRect before = Selector().BeginChange();
         if (editor_->HasSelection()) {
           editor_->DeleteSelection();
         } else {
@@ -296,9 +295,12 @@ void TTextMode::ToggleFontStyle(std::uint16_t bit) {
     return;
   }
   PrepareChange();
-  const TRect before = text_->GetBoundsRect();
+  const TRect before = Selector().BeginChange();
   std::unique_ptr<TFormatText> piece = editor_->CopySelection();
-  if (!piece) return;
+  if (!piece) {
+    Selector().DrawMarks();
+    return;
+  }
   // The switch follows the first character: on when it lacks the bit, off when it has it.
   const TFontStyle* first = piece->FirstItem() != nullptr && piece->FirstItem()->FirstItem() != nullptr &&
                                     piece->FirstItem()->FirstItem()->FirstItem() != nullptr
@@ -332,7 +334,7 @@ void TTextMode::Cut() {
   Copy();
   ShowCaret(false);
   PrepareChange();
-  const TRect before = text_->GetBoundsRect();
+  const TRect before = Selector().BeginChange();
   editor_->DeleteSelection();
   Changed(before);
   ShowCaret(true);
@@ -343,7 +345,7 @@ void TTextMode::Paste() {
   if (chars.empty()) return;
   ShowCaret(false);
   if (!PrepareChange()) return;
-  const TRect before = text_->GetBoundsRect();
+  const TRect before = Selector().BeginChange();
   if (editor_->HasSelection()) editor_->DeleteSelection();
   editor_->InsertLines(chars);
   Changed(before);
