@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "chem/elements/element_table.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
+#include "document/register_document.h"
 #include "editor/core/base_edit_handler.h"
+#include "editor/core/editor_ids.h"
+#include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
 #include "editor/window/edit_table.h"
 #include "editor/window/edit_wnd.h"
-#include "chem/elements/element_table.h"
-#include "document/register_document.h"
-#include "editor/core/editor_ids.h"
-#include "editor/graphic/draw_local_handler.h"
 #include "edmol/register_edmol.h"
 #include "owl/window.h"
 #include "platform/graphics/raster_image.h"
@@ -49,8 +49,8 @@ class SurfaceTest : public testing::Test {
     ASSERT_TRUE(frame->CreateElement());
     frame->Show();
     ui::Application::Instance()->ProcessMessages();
-    handler = static_cast<TDrawLocalHandler*>(
-        Handler().AddLocalHandler(std::make_unique<TDrawLocalHandler>(Handler())));
+    handler =
+        static_cast<TDrawLocalHandler*>(Handler().AddLocalHandler(std::make_unique<TDrawLocalHandler>(Handler())));
     Handler().SetLocalHandler(handler);
     Handler().ActivateLocal();
     Handler().InvalidateAll();
@@ -133,6 +133,20 @@ TEST_F(SurfaceTest, SelectionMarksFollowRepaintsAndDeleteUndoes) {
   EXPECT_TRUE(Handler().Undo());
   EXPECT_EQ(RRectToRect(Handler().Page()->GetObject(0)->GetBounds()).Left,
             RRectToRect(Handler().Page()->GetObject(0)->GetBounds()).Left);
+  EXPECT_TRUE(Shown() == Repainted());
+}
+
+TEST_F(SurfaceTest, TextTypedInPlaceShowsItsCaretAndSurvivesARepaint) {
+  ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
+  Mouse(ui::kWmLButtonDown, {100, 100}, kKeysLeftButton);
+  Mouse(ui::kWmLButtonUp, {100, 100});
+  for (const char c : std::string_view("K2CO3")) Send(ui::kWmChar, static_cast<unsigned char>(c), 0);
+  ASSERT_EQ(Handler().Page()->ObjectCount(), 1);
+  EXPECT_EQ(Handler().Page()->GetObject(0)->Kind, kGraphText);
+  const TRasterImage typed = Shown();
+  EXPECT_TRUE(typed == Repainted()) << "the caret and the marks are drawn again after a repaint";
+  Keep(typed, "graphic-surface-text.png");
+  Keys(kVkEscape);
   EXPECT_TRUE(Shown() == Repainted());
 }
 
