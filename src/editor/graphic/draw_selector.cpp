@@ -861,48 +861,42 @@ void TDrawSelector::EditTable(TTableEdit edit) {
       break;
   }
   table->FitToPage(true);
-  table->Update();
+  FinishTableEdit(*table, before);
+}
+
+void TDrawSelector::FinishTableEdit(TTableObject& table, const TRect& before) {
+  table.Update();
   RecomputeBounds();
-  Handler().Invalidate(UnionRect(before, TablePartsRect(*table)), true);
+  Handler().Invalidate(UnionRect(before, TablePartsRect(table)), true);
   Handler().TraceHandlerAction(kTraceTablesChanged, 0, 0);
   UpdateCommands();
 }
 
-void TDrawSelector::RowHeight() {
+void TDrawSelector::SetCellExtent(bool rows) {
   TTableObject* table = SingleTable();
   if (table == nullptr || table->IsProtected() || !table->HasSelectedCells()) return;
-  table->MarkRows();
+  if (rows) {
+    table->MarkRows();
+  } else {
+    table->MarkColumns();
+  }
   const float resolution = static_cast<float>(Page()->Resolution() > 0 ? Page()->Resolution() : kPageUnitsPerInch);
-  float inches = table->MaxMarkedRowHeight() / resolution;
-  if (!AskLength(inches)) return;
-  owner_->TraceDraw(kActRowHeight, kSubTable);
+  float inches = (rows ? table->MaxMarkedRowHeight() : table->MaxMarkedColumnWidth()) / resolution;
+  if (!(rows ? AskLength(inches) : AskLength2(inches))) return;
+  owner_->TraceDraw(rows ? kActRowHeight : kActColumnWidth, kSubTable);
   const TRect before = TablePartsRect(*table);
-  const float smallest = static_cast<float>(kSmallestCellInTolerances * ThreePixels(Handler()));
-  table->SetMarkedRowHeights(std::max(inches * resolution, smallest));
-  table->Update();
-  RecomputeBounds();
-  Handler().Invalidate(UnionRect(before, TablePartsRect(*table)), true);
-  Handler().TraceHandlerAction(kTraceTablesChanged, 0, 0);
-  UpdateCommands();
+  const float extent =
+      std::max(inches * resolution, static_cast<float>(kSmallestCellInTolerances * ThreePixels(Handler())));
+  if (rows) {
+    table->SetMarkedRowHeights(extent);
+  } else {
+    table->SetMarkedColumnWidths(extent);
+  }
+  FinishTableEdit(*table, before);
 }
 
-void TDrawSelector::ColumnWidth() {
-  TTableObject* table = SingleTable();
-  if (table == nullptr || table->IsProtected() || !table->HasSelectedCells()) return;
-  table->MarkColumns();
-  const float resolution = static_cast<float>(Page()->Resolution() > 0 ? Page()->Resolution() : kPageUnitsPerInch);
-  float inches = table->MaxMarkedColumnWidth() / resolution;
-  if (!AskLength2(inches)) return;
-  owner_->TraceDraw(kActColumnWidth, kSubTable);
-  const TRect before = TablePartsRect(*table);
-  const float smallest = static_cast<float>(kSmallestCellInTolerances * ThreePixels(Handler()));
-  table->SetMarkedColumnWidths(std::max(inches * resolution, smallest));
-  table->Update();
-  RecomputeBounds();
-  Handler().Invalidate(UnionRect(before, TablePartsRect(*table)), true);
-  Handler().TraceHandlerAction(kTraceTablesChanged, 0, 0);
-  UpdateCommands();
-}
+void TDrawSelector::RowHeight() { SetCellExtent(true); }
+void TDrawSelector::ColumnWidth() { SetCellExtent(false); }
 
 void TDrawSelector::SplitTablePart() {
   TTableObject* table = SingleTable();
@@ -999,11 +993,7 @@ void TDrawSelector::TablePartsFromCells() {
     }
   }
   table->FitToPage(true);
-  table->Update();
-  RecomputeBounds();
-  Handler().Invalidate(UnionRect(before, TablePartsRect(*table)), true);
-  Handler().TraceHandlerAction(kTraceTablesChanged, 0, 0);
-  UpdateCommands();
+  FinishTableEdit(*table, before);
 }
 
 void TDrawSelector::KeepCellTable() {

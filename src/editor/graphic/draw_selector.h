@@ -162,6 +162,10 @@ class TDrawSelector : public TBaseObject {
   void FitToPrintable(bool horizontal);
   void RepaintTableParts(const TTableObject& table);
   TRect TablePartsRect(const TTableObject& table) const;
+  /// After an edit of the table: its parts repainted, the handler told, the commands refreshed.
+  void FinishTableEdit(TTableObject& table, const TRect& before);
+  /// The row heights (or column widths) of the selected cells, asked from the user.
+  void SetCellExtent(bool rows);
 
   TRRect bounds_ = kEmptySelectionBounds;
   TColl<TGraphObject, Borrowing> selected_{50, 50};
