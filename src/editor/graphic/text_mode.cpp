@@ -1,6 +1,8 @@
 #include "editor/graphic/text_mode.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
@@ -44,6 +46,16 @@ const TFontStyle& FallbackFont() {
 const TParStyle& FallbackPar() {
   static const TParStyle par{TParFormat{}};
   return par;
+}
+
+/// The distance from the point to the segment a-b.
+double SegmentDistance(TPoint p, TPoint a, TPoint b) {
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  const double length = dx * dx + dy * dy;
+  double t = length > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
 }
 
 /// The script bits exclude each other.
@@ -101,7 +113,7 @@ void TTextMode::ObjectsDeleted() {
   traced_ = false;
 }
 
-void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
+void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   TPicture* page = Owner().Page();
   if (page == nullptr) return;
   const std::int32_t tolerance = ThreePixels(Owner());
@@ -109,6 +121,7 @@ void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
     auto* text = dynamic_cast<TDrawText*>(page->GetObject(index));
     if (text != nullptr && text->HitTest(p, tolerance)) {
       if (text != text_) BeginEditing(*text);
+      PlaceCaretAt(p, (keys & kKeysShift) != 0);
       return;
     }
   }
@@ -349,6 +362,30 @@ void TTextMode::Paste() {
   if (editor_->HasSelection()) editor_->DeleteSelection();
   editor_->InsertLines(chars);
   Changed(before);
+  ShowCaret(true);
+}
+
+void TTextMode::PlaceCaretAt(TPoint p, bool extend) {
+  if (text_ == nullptr || !editor_) return;
+  ShowCaret(false);
+  const std::int32_t anchor = editor_->HasSelection() ? editor_->Anchor() : editor_->CaretIndex();
+  // The index whose caret line passes nearest to the point; texts are short, so every index is tried.
+  std::int32_t best = editor_->CaretIndex();
+  double nearest = std::numeric_limits<double>::max();
+  const std::int32_t last = editor_->LastIndex();
+  for (std::int32_t index = 0; index <= last; ++index) {
+    editor_->GoToIndex(index);
+    TPoint top;
+    TPoint bottom;
+    if (!CaretLine(top, bottom)) continue;
+    const double distance = SegmentDistance(p, top, bottom);
+    if (distance < nearest) {
+      nearest = distance;
+      best = index;
+    }
+  }
+  editor_->GoToIndex(best);
+  editor_->SetSelection(extend ? anchor : best, best);
   ShowCaret(true);
 }
 

@@ -51,6 +51,8 @@ class TTextMode : public TDrawModeHandler {
   bool PrepareChange();
   void Changed(const TRect& before);
   void ShowCaret(bool shown);
+  /// The caret to the character boundary nearest to the point; with extend the selection grows to it.
+  void PlaceCaretAt(TPoint p, bool extend);
   bool CaretLine(TPoint& top, TPoint& bottom) const;
 
   TDrawText* text_ = nullptr;
