@@ -424,12 +424,39 @@ bool TTextMode::CaretLine(TPoint& top, TPoint& bottom) const {
   return true;
 }
 
+std::vector<TRect> TTextMode::SelectionRects() {
+  std::vector<TRect> rects;
+  if (!editor_->HasSelection()) return rects;
+  const std::int32_t anchor = editor_->Anchor();
+  const std::int32_t caret = editor_->Caret();
+  // The caret lines of the selected boundaries, joined line by line into bands.
+  TPoint top;
+  TPoint bottom;
+  for (std::int32_t index = std::min(anchor, caret); index <= std::max(anchor, caret); ++index) {
+    editor_->GoToIndex(index);
+    if (!CaretLine(top, bottom)) continue;
+    if (!rects.empty() && rects.back().Top == top.Y) {
+      rects.back().Right = top.X;
+    } else {
+      rects.push_back({top.X, top.Y, top.X, bottom.Y});
+    }
+  }
+  editor_->GoToIndex(caret);
+  editor_->SetSelection(anchor, caret);
+  std::erase_if(rects, [](const TRect& r) { return r.Right <= r.Left; });
+  return rects;
+}
+
 void TTextMode::ShowCaret(bool shown) {
   if (shown == caretShown_) return;
-  if (shown && !CaretLine(caretTop_, caretBottom_)) return;
+  if (shown) {
+    if (!CaretLine(caretTop_, caretBottom_)) return;
+    selectionRects_ = SelectionRects();
+  }
   caretShown_ = shown;
   const TXorScope xorScope(Owner());
   DrawLineFeedback(Owner(), caretTop_.X, caretTop_.Y, caretBottom_.X, caretBottom_.Y);
+  for (const TRect& r : selectionRects_) DrawRectFeedback(Owner(), r.Left, r.Top, true, r.Right, r.Bottom);
 }
 
 void TTextMode::BeforePaint() {

@@ -146,6 +146,14 @@ TEST_F(SurfaceTest, TextTypedInPlaceShowsItsCaretAndSurvivesARepaint) {
   const TRasterImage typed = Shown();
   EXPECT_TRUE(typed == Repainted()) << "the caret and the marks are drawn again after a repaint";
   Keep(typed, "graphic-surface-text.png");
+  Send(ui::kWmKeyDown, kVkShift, 0);
+  Keys(kVkLeft);
+  Keys(kVkLeft);
+  Send(ui::kWmKeyUp, kVkShift, 0);
+  const TRasterImage selected = Shown();
+  EXPECT_FALSE(selected == typed) << "the selection is shown";
+  EXPECT_TRUE(selected == Repainted());
+  Keep(selected, "graphic-surface-text-selected.png");
   Keys(kVkEscape);
   EXPECT_TRUE(Shown() == Repainted());
 }
