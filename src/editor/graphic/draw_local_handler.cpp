@@ -113,7 +113,7 @@ TDrawLocalHandler::TDrawLocalHandler(TGrBaseHandler& owner) : TLocalHandler(owne
 
 TDrawLocalHandler::~TDrawLocalHandler() {
   defaults_.Save();
-  if (mode_) mode_->Deactivate();
+  // The editor's handler is going: the mode draws nothing more, it only goes.
   mode_.reset();
   selector_->Forget();
   tracer_.reset();
