@@ -124,8 +124,9 @@ TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
   EXPECT_EQ(Page().ObjectCount(), 2);
   base.Undo();
   base.Undo();
-  EXPECT_EQ(Page().ObjectCount(), 2);
-  EXPECT_EQ(RRectToRect(a->GetBounds()), (TRect{202, 100, 400, 300})) << Snapshot();
+  // The undone page holds copies: the objects are found again by their place.
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  EXPECT_EQ(RRectToRect(Page().GetObject(0)->GetBounds()), (TRect{202, 100, 400, 300})) << Snapshot();
 }
 
 TEST_F(DrawingToolsTest, MovesStopAtTheEdgeOfThePage) {
