@@ -117,6 +117,8 @@ TDrawLocalHandler::~TDrawLocalHandler() {
   mode_.reset();
   selector_->Forget();
   tracer_.reset();
+  // The history's entries of graphic edits name the list, which goes with this handler.
+  if (actionList_->UndoCount() > 0 || actionList_->RedoCount() > 0) Owner().History().Clear();
   actionList_->SetHistory(nullptr);
 }
 
