@@ -437,8 +437,8 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
       s.SplitTablePart();
       return true;
     case kCmCutSelection:
-      if (empty) return true;
-      Owner().Command(kCmCopySelection);
+      // Only what reached the clipboard is cut: without a copy the selection stays.
+      if (empty || !Owner().Command(kCmCopySelection)) return true;
       TraceDraw(kActDelete, kSubSelection);
       s.DeleteSelection();
       return true;
