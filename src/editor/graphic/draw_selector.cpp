@@ -516,29 +516,22 @@ void TDrawSelector::FitToPrintable(bool horizontal) {
   if (IsEmpty()) return;
   const TRepaint repaint(*this);
   const TRRect area = RectToRRect(PrintableArea());
-  TRRect from = SelectionDrawBounds();
-  TRRect to = from;
-  if (horizontal) {
-    to.Left = area.Left;
-    to.Right = area.Right;
-  } else {
-    to.Top = area.Top;
-    to.Bottom = area.Bottom;
-  }
-  MapSelection(from, to, 0);
-  UpdateAll();
+  const auto fitted = [&area, horizontal](TRRect r) {
+    if (horizontal) {
+      r.Left = area.Left;
+      r.Right = area.Right;
+    } else {
+      r.Top = area.Top;
+      r.Bottom = area.Bottom;
+    }
+    return r;
+  };
   // Pens and arrowheads do not scale with the geometry: a second pass makes the drawn extent fit.
-  TRRect measured = SelectionDrawBounds();
-  TRRect wanted = measured;
-  if (horizontal) {
-    wanted.Left = area.Left;
-    wanted.Right = area.Right;
-  } else {
-    wanted.Top = area.Top;
-    wanted.Bottom = area.Bottom;
+  for (int pass = 0; pass < 2; ++pass) {
+    TRRect from = SelectionDrawBounds();
+    MapSelection(from, fitted(from), 0);
+    UpdateAll();
   }
-  MapSelection(measured, wanted, 0);
-  UpdateAll();
 }
 
 void TDrawSelector::FitToPrintableWidth() { FitToPrintable(true); }

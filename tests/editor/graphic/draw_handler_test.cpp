@@ -45,6 +45,16 @@ TEST_F(DrawHandlerTest, AlignsToTheSelectionOrThePrintableArea) {
   EXPECT_EQ(a->GetBounds().Left, static_cast<float>(base.PageFormat()->marginLeft));
 }
 
+TEST_F(DrawHandlerTest, FitsTheDrawnSelectionToThePrintableWidth) {
+  TGraphObject* a = AddRect(400, 400, 600, 500);
+  Selector().Select(a);
+  Command(kCmFitPrintableWidth);
+  const TPageStruct& format = *base.PageFormat();
+  EXPECT_NEAR(a->GetDrawBounds().Left, static_cast<float>(format.marginLeft), 0.5f);
+  EXPECT_NEAR(a->GetDrawBounds().Right, static_cast<float>(format.pageWidth - format.marginRight), 0.5f);
+  EXPECT_NEAR(a->GetBounds().Height(), 100.0f, 0.5f) << "the other direction is kept";
+}
+
 TEST_F(DrawHandlerTest, OrderKeepsTheSelectionsOwnOrder) {
   TGraphObject* a = AddRect(0, 0, 10, 10);
   TGraphObject* b = AddRect(20, 0, 30, 10);
