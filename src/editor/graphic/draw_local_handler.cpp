@@ -70,6 +70,22 @@ bool TDrawModeHandler::GetSelectionBounds(TRect& rect) {
 
 bool TDrawModeHandler::IsSelectionEmpty() { return Selector().IsEmpty(); }
 void TDrawModeHandler::CopySelectionTo(TPicture& picture) { Selector().CopyTo(picture); }
+bool TDrawModeHandler::InsertPicture(TPicture& picture) {
+  TPicture* page = Owner().Page();
+  if (page == nullptr || picture.ObjectCount() == 0) return false;
+  handler_->TraceDraw(kActCreate, kSubNone);
+  const std::int32_t first = page->ObjectCount();
+  page->AddPicture(picture);
+  if (page->ObjectCount() == first) return false;
+  Selector().Clear();
+  for (std::int32_t index = first; index < page->ObjectCount(); ++index) Selector().SelectQuiet(page->GetObject(index));
+  const TRect before = Selector().BeginChange();
+  Selector().KeepOnPage();
+  Selector().EndChange(before);
+  Owner().NotifyContentChanged();
+  return true;
+}
+
 void TDrawModeHandler::SetSelection() { Selector().Clear(); }
 
 void TDrawModeHandler::SelectObjects(std::int32_t first, std::int32_t count) {

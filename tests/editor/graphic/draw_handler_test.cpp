@@ -200,6 +200,20 @@ TEST_F(DrawHandlerTest, KeysAndButtonsReachTheModeOnlyWhereTheyShould) {
   EXPECT_EQ(Page().ObjectCount(), 0) << "Escape drops the polyline being drawn";
 }
 
+TEST_F(DrawHandlerTest, CopiesGoToAPictureAndPasteBackAsOneEdit) {
+  Selector().Select(AddRect(0, 0, 100, 100));
+  Selector().Select(AddLine(200, 0, 300, 50));
+  TPicture clip(nullptr, 300);
+  handler->CopySelectionTo(clip);
+  ASSERT_EQ(clip.ObjectCount(), 2);
+  EXPECT_TRUE(handler->InsertPicture(clip));
+  EXPECT_EQ(Page().ObjectCount(), 4);
+  EXPECT_EQ(Selector().Count(), 2);
+  EXPECT_TRUE(Selector().IsSelected(Page().GetObject(3)));
+  base.Undo();
+  EXPECT_EQ(Page().ObjectCount(), 2);
+}
+
 TEST_F(DrawHandlerTest, CutKeepsTheSelectionWhenNothingCopiesIt) {
   Selector().Select(AddRect(0, 0, 100, 100));
   Command(kCmCutSelection);
