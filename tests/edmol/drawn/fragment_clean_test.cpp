@@ -235,12 +235,6 @@ TEST(FragmentCleanSheet, DrawsAScrawledStructureBesideItsCleanedCopy) {
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "cleaned_fragment.png"));
 }
 
-}  // namespace
-}  // namespace ventrolo::test
-
-namespace ventrolo::test {
-namespace {
-
 TEST(ExpandLabelGroup, PutsTheGroupInTheLabelsPlaceOnItsBond) {
   TSketch s;
   std::vector<TEdAtom*> ring = Ring(s, 200, 200, 6, -90);
@@ -272,12 +266,6 @@ TEST(ExpandLabelGroup, PutsTheGroupInTheLabelsPlaceOnItsBond) {
   }
   EXPECT_EQ(s.Picture.ObjectCount(), 1) << "the group joined the molecule";
 }
-
-}  // namespace
-}  // namespace ventrolo::test
-
-namespace ventrolo::test {
-namespace {
 
 TEST(FragmentClean, ABondStandingUprightGivesNoScale) {
   TSketch s;

@@ -316,12 +316,6 @@ TEST(InMolObjectsSheet, DrawsDelocalisationsShadowsAndBrackets) {
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "delocalisations_shadows.png"));
 }
 
-}  // namespace
-}  // namespace ventrolo::test
-
-namespace ventrolo::test {
-namespace {
-
 TEST(Delocalization, AnEndGapOfZeroTurnsTheEndAQuarter) {
   TSketch s;
   TEdAtom* a = s.Atom("C", 100, 100);
@@ -337,12 +331,6 @@ TEST(Delocalization, AnEndGapOfZeroTurnsTheEndAQuarter) {
   EXPECT_LE(bounds.Left, bounds.Right);
   EXPECT_LT(bounds.Right - bounds.Left, 4 * TrueRound(kBond)) << "the ends stay beside their atoms";
 }
-
-}  // namespace
-}  // namespace ventrolo::test
-
-namespace ventrolo::test {
-namespace {
 
 TEST(InMolObjects, FreeingABondOrAnAtomLeavesNoObjectNamingIt) {
   TSketch s;
