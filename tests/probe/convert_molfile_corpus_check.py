@@ -4,7 +4,6 @@ document, the document stored, and every page written out again as a molfile of 
 find the same compound, with its charges, isotopes, radicals and stereo, for at least 99.5 % of them. The
 same holds on the way through the molecule object (molfile to molecule to drawn molecule and back)."""
 
-import collections
 import json
 import pathlib
 import subprocess
@@ -12,7 +11,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "chem" / "molfile"))
 
-from rdkit import Chem, RDLogger  # noqa: E402
+from rdkit import RDLogger  # noqa: E402
 
 import nci_corpus  # noqa: E402
 
@@ -27,11 +26,6 @@ def convert(*args):
     return {json.loads(line)["record"] for line in result.stdout.splitlines()}
 
 
-def identity(mol):
-    """Canonical isomeric SMILES: atoms, bonds, charges, isotopes, radicals and stereo."""
-    return None if mol is None else Chem.MolToSmiles(mol, isomericSmiles=True)
-
-
 def check(read_v3000, write_v3000, through_molecule=False):
     source = nci_corpus.corpus(read_v3000)
     folder = nci_corpus.work_dir()
@@ -40,29 +34,9 @@ def check(read_v3000, write_v3000, through_molecule=False):
     target = folder / f"drawn_{int(read_v3000)}{int(write_v3000)}{int(through_molecule)}.sdf"
     refused = convert(*way, source, document)
     refused |= convert(*way, *(["--v3000"] if write_v3000 else []), document, target)
-    originals = [identity(mol) for mol in Chem.SDMolSupplier(str(source))]
-    kept = [k for k in range(1, len(originals) + 1) if k not in refused]
-    written = [identity(mol) for mol in Chem.SDMolSupplier(str(target))]
-    assert len(written) == len(kept), f"{len(written)} records written for {len(kept)} read"
-    misses = collections.Counter()
-    examples = {}
-    misses["not converted"] += len(refused)
-    for number, smiles in zip(kept, written):
-        original = originals[number - 1]
-        if original is None or smiles == original:
-            continue
-        kind = "not read by RDKit" if smiles is None else "another compound"
-        if smiles and Chem.CanonSmiles(smiles, useChiral=0) == Chem.CanonSmiles(original, useChiral=0):
-            kind = "stereo differs"
-        misses[kind] += 1
-        examples.setdefault(kind, (number, original, smiles))
-    share = 1 - sum(misses.values()) / len(originals)
-    print(f"{'V3000' if read_v3000 else 'V2000'} in, {'V3000' if write_v3000 else 'V2000'} out"
-          f"{' through the molecule object' if through_molecule else ''}: "
-          f"{share:.2%} of {len(originals)} the same compound")
-    for kind, count in misses.most_common():
-        if count:
-            print(f"  {count:5d}  {kind}  e.g. {examples.get(kind)}")
+    title = (f"{'V3000' if read_v3000 else 'V2000'} in, {'V3000' if write_v3000 else 'V2000'} out"
+             f"{' through the molecule object' if through_molecule else ''}")
+    share = nci_corpus.same_compound_share(source, target, refused, title)
     return share >= REQUIRED_SHARE
 
 

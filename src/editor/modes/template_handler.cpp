@@ -62,7 +62,7 @@ std::unique_ptr<TDrawTemplateHandler> TDrawTemplateHandler::CreateFromSelection(
                                                                                 TEdBond* anchorBond) {
   if (anchorAtom == nullptr && anchorBond == nullptr) RaiseFailForClass("TDrawTemplateHandler");
   TPicture& page = molHandler.Page();
-  ClearPageAtomMarks(page, kAnchorMark);
+  ClearPictureAtomMarks(page, kAnchorMark);
   for (TEdMol* mol : PageMolecules(page)) mol->ClearBondMark(kAnchorMark);
   if (anchorAtom != nullptr) anchorAtom->Mark(kAnchorMark) = kMarkAnchorAtom;
   if (anchorBond != nullptr) anchorBond->Mark(kAnchorMark) = kMarkAnchorBond;
@@ -328,5 +328,7 @@ void TDrawTemplateHandler::ClearHotObject(bool erase) {
 }
 
 bool TDrawTemplateHandler::HidesHotObject() { return false; }
+
+std::uint16_t TDrawTemplateHandler::GetCursor() { return kCursorTemplate; }
 
 }  // namespace ventrolo

@@ -164,7 +164,7 @@ void AddLinkedAreas(const TPicture& page, const std::set<sys::TGUID>& links, TRe
 
 bool DeleteMolSelection(TPicture& page, TRect& area, const TDeleteOptions& options) {
   ResetBounds(area);
-  ClearPageAtomMarks(page, kMarkLostBond);
+  ClearPictureAtomMarks(page, kMarkLostBond);
   bool removed = false;
   std::set<sys::TGUID> links;
   for (TEdMol* mol : PageMolecules(page)) {
@@ -177,7 +177,7 @@ bool DeleteMolSelection(TPicture& page, TRect& area, const TDeleteOptions& optio
     links.insert(deletion.Links().begin(), deletion.Links().end());
   }
   TidyPageMolecules(page, &area);
-  ClearPageAtomMarks(page, kMarkLostBond);
+  ClearPictureAtomMarks(page, kMarkLostBond);
   AddLinkedAreas(page, links, area);
   return removed;
 }

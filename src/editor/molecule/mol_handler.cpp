@@ -301,30 +301,16 @@ void TMolLocalHandler::ClearModeHotObject(bool erase) {
 }
 
 THitResult TMolLocalHandler::HitTest(TPoint p, TEdAtom*& atom, TEdBond*& bond) const {
-  atom = nullptr;
-  bond = nullptr;
   const THitKinds kinds = mode_ ? mode_->HitKinds : THitKinds::AtomsThenBonds;
-  const std::vector<TEdMol*> molecules = PageMolecules(Page());
-  if (kinds != THitKinds::BondsOnly) {
-    for (TEdMol* mol : molecules) {
-      for (TEdAtom* candidate : mol->Atoms()) {
-        if (!candidate->LabelHit(p)) continue;
-        atom = candidate;
-        return THitResult::Atom;
-      }
-    }
-  }
-  if (kinds != THitKinds::AtomsOnly) {
-    const float tolerance = static_cast<float>(Tolerance());
-    for (TEdMol* mol : molecules) {
-      for (TEdBond* candidate : mol->Bonds()) {
-        if (!candidate->HitTest(static_cast<float>(p.X), static_cast<float>(p.Y), tolerance)) continue;
-        bond = candidate;
-        return THitResult::Bond;
-      }
-    }
-  }
-  return THitResult::Nothing;
+  const THitMode mode = kinds == THitKinds::AtomsOnly   ? THitMode::Atoms
+                        : kinds == THitKinds::BondsOnly ? THitMode::Bonds
+                                                        : THitMode::AtomsAndBonds;
+  const THit hit = FindAtomOrBondAt(Page(), p, mode, static_cast<float>(Tolerance()));
+  atom = hit.atom;
+  bond = hit.bond;
+  static_assert(static_cast<int>(THitKind::Atom) == static_cast<int>(THitResult::Atom) &&
+                static_cast<int>(THitKind::Bond) == static_cast<int>(THitResult::Bond));
+  return static_cast<THitResult>(hit.kind);
 }
 
 THitResult TMolLocalHandler::HitTestBySelection(TPoint p, bool selected, TEdAtom*& atom, TEdBond*& bond) const {
@@ -796,7 +782,7 @@ void TMolLocalHandler::SelectLinked(TEdMol& mol, bool select) {
 
 THitResult TMolLocalHandler::PressOnSelection(TPoint p, TEdAtom*& atom, TEdBond*& bond) {
   OverSelection = false;
-  ClearPageAtomMarks(Page(), kMarkFragment);
+  ClearPictureAtomMarks(Page(), kMarkFragment);
   const THitResult hit = HitTest(p, atom, bond);
   TEdAtom* from =
       hit == THitResult::Atom ? atom : (hit == THitResult::Bond && bond->IsSelected() ? bond->Atom1 : nullptr);
@@ -807,7 +793,7 @@ THitResult TMolLocalHandler::PressOnSelection(TPoint p, TEdAtom*& atom, TEdBond*
     const TXorScope xor_(Owner());
     MarkHighlighted();
   }
-  ClearPageAtomMarks(Page(), kMarkFragment);
+  ClearPictureAtomMarks(Page(), kMarkFragment);
   return hit;
 }
 

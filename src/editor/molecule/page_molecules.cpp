@@ -32,10 +32,6 @@ std::vector<TEdMol*> SelectedPageMolecules(const TPicture& picture) {
   return molecules;
 }
 
-void ClearPageAtomMarks(const TPicture& picture, int mark) {
-  for (TEdMol* mol : PageMolecules(picture)) mol->ClearAtomMark(mark);
-}
-
 namespace {
 
 /// The fragment an in-molecule object belongs to: that of its first bond, else of its first atom; 0 when it

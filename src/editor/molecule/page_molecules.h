@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "edmol/bridge/picture_molecules.h"
 
 namespace ventrolo {
 
@@ -23,9 +24,6 @@ std::vector<TEdMol*> PageMolecules(const TPicture& picture);
 std::vector<TEdMol*> SelectedPageMolecules(const TPicture& picture);
 /// The object as a drawn molecule; null for any other object.
 TEdMol* AsEdMol(TGraphObject* object);
-
-/// Work mark n of every atom of every molecule := 0.
-void ClearPageAtomMarks(const TPicture& picture, int mark);
 
 /// Splits the molecule into its connected fragments: the first stays in the molecule, each further one
 /// moves with its atoms, bonds and in-molecule objects into a new molecule placed right after it in the

@@ -28,9 +28,10 @@ inline constexpr std::uint32_t kZeroOrderKinds = 1u << 29;      ///< kinds 18 to
 inline constexpr std::uint32_t kMarkushMass = 1u << 30;         ///< Markush mass check off
 
 /// What users draw passes: labels, isotopes, explicit valences, radicals, polymers, wavy bonds, double bonds of
-/// either configuration and more than 255 atoms.
+/// either configuration, drawn aromatic bonds and more than 255 atoms.
 inline constexpr std::uint32_t kDrawingDefault = kLabelsAsRGroups | kManyAtoms | kIsotopes | kExplicitValences |
-                                                 kRadicals | kMonomers | kWavyBonds | kCrossedDoubleBonds;
+                                                 kRadicals | kMonomers | kWavyBonds | kCrossedDoubleBonds |
+                                                 kAromaticKinds;
 /// The word of building one chemical component of a picture.
 inline constexpr std::uint32_t kComponent = 0x7FFF0018;
 /// The word of aromatic-ring detection.

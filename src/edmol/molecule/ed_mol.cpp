@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kListLimit = 10;
 constexpr int kListDelta = 10;
+/// How far ahead a copy fetches the atoms and bonds it will copy next.
+constexpr std::int32_t kCopyPrefetch = 4;
 constexpr int kPendingLimit = 2;
 constexpr int kPendingDelta = 2;
 
@@ -82,13 +84,20 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
   auto copy = std::make_unique<TEdMol>(picture);
   copy->Id = source.Id;
   copy->MarkushShadowShown = source.MarkushShadowShown;
-  for (const TEdAtom* atom : source.Atoms()) {
+  copy->Atoms().SetLimit(source.Atoms().Count());
+  copy->Bonds().SetLimit(source.Bonds().Count());
+  for (std::int32_t i = 0; i < source.Atoms().Count(); ++i) {
+    // The atoms of a large molecule lie apart in memory: the next ones are fetched while this one is copied.
+    if (i + kCopyPrefetch < source.Atoms().Count()) __builtin_prefetch(source.Atoms().At(i + kCopyPrefetch));
+    const TEdAtom* atom = source.Atoms().At(i);
     auto atomCopy = TEdAtom::CreateCopy(*atom, picture, copy.get());
     if (!atomCopy) RaiseFail(source);
     copy->Atoms().Insert(std::move(atomCopy));
   }
   // The copy's atom i is the source's atom i.
-  for (const TEdBond* bond : source.Bonds()) {
+  for (std::int32_t i = 0; i < source.Bonds().Count(); ++i) {
+    if (i + kCopyPrefetch < source.Bonds().Count()) __builtin_prefetch(source.Bonds().At(i + kCopyPrefetch));
+    const TEdBond* bond = source.Bonds().At(i);
     TEdAtom* first = copy->Atoms().At(source.IndexOfAtom(bond->Atom1));
     TEdAtom* second = copy->Atoms().At(source.IndexOfAtom(bond->Atom2));
     auto bondCopy = TEdBond::CreateCopy(*bond, first, second);

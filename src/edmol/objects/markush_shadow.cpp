@@ -16,6 +16,7 @@
 #include "document/shapes/draw_group.h"
 #include "document/shapes/poly_shapes.h"
 #include "document/styles/pen_brush_styles.h"
+#include "edmol/bridge/highlight_groups.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/ed_object.h"
@@ -27,64 +28,9 @@ namespace {
 
 constexpr std::uint8_t kTagHasVisible = 0x01;
 constexpr std::uint8_t kGroupBlockTag = 0;
-/// A bare vertex is shaded by a circle of this part of the standard bond, so that the band along its bonds
-/// has a width a reader sees.
-constexpr float kVertexRadiusRatio = 0.22f;
-constexpr float kMinHalfAxis = 1.0f;
-
-struct TShadowEllipse {
-  TRPoint Centre;
-  float A = 0.0f;
-  float B = 0.0f;
-};
-
-/// The ellipse around the atom's label, or the circle of a bare vertex.
-TShadowEllipse AtomEllipse(const TEdAtom& atom) {
-  const TRect& r = atom.LabelRect;
-  TShadowEllipse e;
-  const float vertex = kVertexRadiusRatio * static_cast<float>(kStandardBondLength) * atom.SizeFactor;
-  if (atom.LabelEmpty || r.Right < r.Left || r.Bottom < r.Top) {
-    e.Centre = atom.Position();
-    e.A = e.B = vertex;
-    return e;
-  }
-  e.Centre = {(static_cast<float>(r.Left) + static_cast<float>(r.Right)) / 2.0f,
-              (static_cast<float>(r.Top) + static_cast<float>(r.Bottom)) / 2.0f};
-  e.A = std::max(vertex, static_cast<float>(r.Right - r.Left) / 2.0f + kMinHalfAxis);
-  e.B = std::max(vertex, static_cast<float>(r.Bottom - r.Top) / 2.0f + kMinHalfAxis);
-  return e;
-}
-
-/// Where the line through the centre, across the direction, meets the ellipse on either side.
-bool AcrossPoints(const TShadowEllipse& e, TRPoint direction, TRPoint& p1, TRPoint& p2) {
-  const float length = std::hypot(direction.X, direction.Y);
-  if (length < 1e-6f) return false;
-  const float nx = -direction.Y / length;
-  const float ny = direction.X / length;
-  const float q = (nx / e.A) * (nx / e.A) + (ny / e.B) * (ny / e.B);
-  if (q <= 0.0f) return false;
-  const float t = 1.0f / std::sqrt(q);
-  p1 = {e.Centre.X + t * nx, e.Centre.Y + t * ny};
-  p2 = {e.Centre.X - t * nx, e.Centre.Y - t * ny};
-  return true;
-}
 
 bool AtomCarries(const TEdAtom& atom, const sys::TGUID& id, bool includeTagged) {
   return atom.HasLink(id) || (includeTagged && atom.AttachmentTagIs(id));
-}
-
-/// How many other shadows of the molecule cover every atom that carries the identifier.
-std::size_t NestingDepth(const TEdMol& mol, const sys::TGUID& id, const std::vector<const TEdAtom*>& atoms) {
-  if (!mol.InMolObjects) return 0;
-  std::size_t depth = 0;
-  for (const TInMolObject* object : *mol.InMolObjects) {
-    const auto* shadow = dynamic_cast<const TNewMarkushShadow*>(object);
-    if (shadow == nullptr || shadow->LinkID == id || !shadow->Atoms) continue;
-    const bool encloses =
-        std::all_of(atoms.begin(), atoms.end(), [&](const TEdAtom* atom) { return shadow->Atoms->IndexOf(atom) >= 0; });
-    depth += encloses ? 1 : 0;
-  }
-  return depth;
 }
 
 }  // namespace
@@ -93,42 +39,17 @@ std::unique_ptr<TDrawGroup> BuildMarkushShadowGroup(TEdMol& mol, const sys::TGUI
                                                     const TGrBrushInfo* brush) {
   if (mol.Owner == nullptr || id.IsNull()) return nullptr;
   TPicture& picture = *mol.Owner;
-  std::vector<const TEdAtom*> atoms;
-  std::unordered_map<const TEdAtom*, TShadowEllipse> ellipses;
-  for (const TEdAtom* atom : mol.Atoms()) {
-    if (!AtomCarries(*atom, id, includeTagged)) continue;
-    atoms.push_back(atom);
-    ellipses.emplace(atom, AtomEllipse(*atom));
-  }
-  if (atoms.empty()) return nullptr;
   const auto& records = GetMolPref().MarkushDrawRecords;
-  const std::size_t depth = std::min(NestingDepth(mol, id, atoms), records.size() - 1);
-  TGrBrushInfo fill = brush != nullptr ? *brush : records[depth];
-  TGrPenInfo noPen = DefaultPenInfo();
-  noPen.Style = kPenNone;
-  const TPenStyle pen(noPen);
-  const TBrushStyle brushStyle(fill);
-
-  auto group = std::make_unique<TDrawGroup>(&picture, &id);
-  for (const TEdAtom* atom : atoms) {
-    const TShadowEllipse& e = ellipses.at(atom);
-    group->Members.Insert(std::make_unique<TDrawEllipse>(&picture, e.Centre.X - e.A, e.Centre.Y - e.B, e.Centre.X + e.A,
-                                                         e.Centre.Y + e.B, &pen, &brushStyle));
-  }
-  for (const TEdBond* bond : mol.Bonds()) {
-    const auto first = ellipses.find(bond->Atom1);
-    const auto second = ellipses.find(bond->Atom2);
-    if (first == ellipses.end() || second == ellipses.end()) continue;
-    const TShadowEllipse& e1 = first->second;
-    const TShadowEllipse& e2 = second->second;
-    const TRPoint along{e2.Centre.X - e1.Centre.X, e2.Centre.Y - e1.Centre.Y};
-    TRPoint p1a, p1b, p2a, p2b;
-    if (!AcrossPoints(e1, along, p1a, p1b) || !AcrossPoints(e2, along, p2a, p2b)) continue;
-    const std::vector<TRPoint> band{p1a, p1b, p2b, p2a};
-    group->Members.Insert(std::make_unique<TDrawPolygon>(&picture, band, &pen, &brushStyle));
-  }
-  group->UpdateBounds();
-  return group;
+  const std::size_t nesting =
+      std::min(static_cast<std::size_t>(std::max(0, CountEnclosingHighlights(&mol, picture, id))), records.size() - 1);
+  const THighlightOptions options{.withOwners = includeTagged,
+                                  .brushColour = (brush != nullptr ? *brush : records[nesting]).Color};
+  const std::int32_t at = BuildHighlightGroup(&mol, &picture, id, options);
+  if (at < 0) return nullptr;
+  // The shadow keeps its group out of the picture's list.
+  std::unique_ptr<TGraphObject> taken = picture.RemoveObjectAt(at);
+  if (dynamic_cast<TDrawGroup*>(taken.get()) == nullptr) return nullptr;
+  return std::unique_ptr<TDrawGroup>(static_cast<TDrawGroup*>(taken.release()));
 }
 
 TNewMarkushShadow::TNewMarkushShadow(TEdMol& mol, std::unique_ptr<TDrawGroup> group, const sys::TGUID& linkID,

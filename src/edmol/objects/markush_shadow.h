@@ -75,10 +75,9 @@ class TNewMarkushShadow : public TInMolObject {
   void TakeLookOf(const TNewMarkushShadow& source, TEdMol& target);
 };
 
-/// The shading of the atoms and bonds of the molecule that carry the identifier: an ellipse around each atom
-/// and a band along each bond between two of them, filled without outline, in a group that carries the
-/// identifier. The brush is the given one or the preference record for the nesting depth. Null when no atom
-/// carries it.
+/// The shading of the atoms and bonds of the molecule that carry the identifier: the highlight group of the
+/// identifier, taken out of the picture's list, in the given brush's colour or the colour of the preference
+/// record for its nesting. Null when fewer than two shapes came together.
 std::unique_ptr<TDrawGroup> BuildMarkushShadowGroup(TEdMol& mol, const sys::TGUID& id, bool includeTagged,
                                                     const TGrBrushInfo* brush);
 

@@ -185,15 +185,33 @@ void TPanelActor::ApplyToAtom(TEdAtom& atom, bool partial, bool renumber, TRect*
   const bool labelled = !Sample.Label.empty();
   if (!(partial && labelled) && Sample.Element != nullptr && (Bytes.SingleAtom || !partial)) {
     if (atom.Element != Sample.Element) atom.ReplaceElement(Sample.Element, invalid);
+    const bool setValence = Sample.ExplicitValence != kMixedByte && atom.ExplicitValence != Sample.ExplicitValence;
+    const bool setCharge = Sample.Charge != kMixedByte && atom.Charge != Sample.Charge;
     if (Sample.ExplicitValence != kMixedByte) {
       atom.ExplicitValence = static_cast<std::int8_t>(Sample.ExplicitValence);
       atom.ValenceFixed = false;
     }
     if (Sample.Charge != kMixedByte) {
       atom.Charge = static_cast<std::int8_t>(Sample.Charge);
-      atom.ChargeGiven = Sample.Charge != 0;
+      atom.ChargeGiven = false;
       atom.ChargeKept = false;
       atom.SetRadical(Sample.Radical);
+    }
+    if (partial && (setValence || setCharge)) {
+      // The valence check may answer other values; what the panel set is then fixed on the atom.
+      atom.CheckValence();
+      if (Sample.ExplicitValence != kMixedByte && atom.ExplicitValence != Sample.ExplicitValence) {
+        atom.ExplicitValence = static_cast<std::int8_t>(Sample.ExplicitValence);
+        atom.ValenceFixed = true;
+      }
+      if (Sample.Charge != kMixedByte && atom.Charge != Sample.Charge) {
+        atom.Charge = static_cast<std::int8_t>(Sample.Charge);
+        if (Bytes.ChargeKept != kTriMixed) atom.ChargeKept = Bytes.ChargeKept == kTriOn;
+        atom.ChargeGiven = !atom.ChargeKept;
+      }
+    } else if (Sample.Charge != kMixedByte && Sample.Charge != 0) {
+      // A charge the user set stays through later valence checks.
+      atom.ChargeGiven = true;
     }
     if (Sample.MassNumber != kMixedSize) atom.MassNumber = Sample.MassNumber;
     if (Sample.ForcedHydrogenSide != kMixedHydrogenSide) atom.SetHydrogenSide(Sample.ForcedHydrogenSide);

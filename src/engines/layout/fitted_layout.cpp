@@ -55,6 +55,9 @@ bool ReadBlocks(std::int32_t count, const std::uint8_t* atoms, const std::uint8_
   for (std::int32_t i = 0; i < count; ++i) {
     TAtom& atom = out.Molecule.AddAtom(SymbolOfCode(atoms[i * kFitAtomRecord]));
     atom.HCount = atoms[i * kFitAtomRecord + 1];
+    // The layout keeps each double bond in the arrangement that these coordinates draw.
+    atom.X = coords[2 * i];
+    atom.Y = coords[2 * i + 1];
     out.Old.emplace_back(static_cast<float>(coords[2 * i]), static_cast<float>(coords[2 * i + 1]));
   }
   for (std::int32_t i = 0; i < count; ++i) {

@@ -103,6 +103,29 @@ TEST(FittedCleanLibrary, TheGentleLayoutKeepsPlaceSizeAndOrientation) {
   EXPECT_NEAR(std::fmod(angle + 360.0, 60.0), 10.0, 4.0);
 }
 
+TEST(FittedCleanLibrary, ACisDoubleBondStaysCis) {
+  RegisterOnce();
+  // Cis-but-2-ene drawn with a long and crooked chain: both methyls on the same side of the double bond.
+  TMolecule molecule;
+  const std::int32_t points[4][2] = {{100, 200}, {150, 120}, {260, 125}, {330, 210}};
+  for (const auto& p : points) {
+    TAtom& atom = molecule.AddAtom("C");
+    atom.X = p[0];
+    atom.Y = p[1];
+  }
+  molecule.SetBondCode(1, 2, BondWrite::Replace, 1);
+  molecule.SetBondCode(2, 3, BondWrite::Replace, 2);
+  molecule.SetBondCode(3, 4, BondWrite::Replace, 1);
+  ASSERT_TRUE(CleanXY3(molecule, false));
+  const auto side = [&](int atom) {
+    const TAtom& a = *molecule.Atom(2);
+    const TAtom& b = *molecule.Atom(3);
+    const TAtom& p = *molecule.Atom(atom);
+    return (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X) > 0;
+  };
+  EXPECT_EQ(side(1), side(4));
+}
+
 TEST(ExtCleanDLL, RepeatedCleansCycleThroughTheEnabledMethods) {
   RegisterOnce();
   ForgetLastCleanedStructure();

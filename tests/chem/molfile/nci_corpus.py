@@ -1,6 +1,7 @@
 """The NCI structures of RDKit's data as SD files with 2D coordinates, V2000 and V3000, made once per
 build folder, and the references of RDKit and Open Babel for them."""
 
+import collections
 import os
 import pathlib
 import subprocess
@@ -77,3 +78,35 @@ def openbabel_reference(path):
         words = line.split()
         result.append((strip_charge(words[-2]), float(words[-1])) if len(words) >= 2 else None)
     return result
+
+
+def identity(mol):
+    """Canonical isomeric SMILES: atoms, bonds, charges, isotopes, radicals and stereo."""
+    return None if mol is None else Chem.MolToSmiles(mol, isomericSmiles=True)
+
+
+def same_compound_share(source, target, refused, title):
+    """Prints and answers the share of the source's records that the target holds as the same compound, the
+    refused records (numbers from 1) counting as misses; the target holds the other records in order."""
+    originals = [identity(mol) for mol in Chem.SDMolSupplier(str(source))]
+    kept = [k for k in range(1, len(originals) + 1) if k not in refused]
+    written = [identity(mol) for mol in Chem.SDMolSupplier(str(target))]
+    assert len(written) == len(kept), f"{len(written)} records written for {len(kept)} read"
+    misses = collections.Counter()
+    examples = {}
+    if refused:
+        misses["not converted"] += len(refused)
+    for number, smiles in zip(kept, written):
+        original = originals[number - 1]
+        if original is None or smiles == original:
+            continue
+        kind = "not read by RDKit" if smiles is None else "another compound"
+        if smiles and Chem.CanonSmiles(smiles, useChiral=0) == Chem.CanonSmiles(original, useChiral=0):
+            kind = "stereo differs"
+        misses[kind] += 1
+        examples.setdefault(kind, (number, original, smiles))
+    share = 1 - sum(misses.values()) / len(originals)
+    print(f"{title}: {share:.2%} of {len(originals)} the same compound")
+    for kind, count in misses.most_common():
+        print(f"  {count:5d}  {kind}  e.g. {examples.get(kind)}")
+    return share

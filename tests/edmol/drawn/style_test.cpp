@@ -102,12 +102,6 @@ TEST(MolStyle, APenOfWidthZeroScalesAsIfItWereOne) {
   EXPECT_EQ(bond->Style().Pens[0]->Info.Color, 0x0000FFu) << "a mixed colour keeps the bond's own";
 }
 
-}  // namespace
-}  // namespace ventrolo::test
-
-namespace ventrolo::test {
-namespace {
-
 TEST(PanelActor, CollectsWhatAtomsShareAndAppliesOnlyThat) {
   TSketch s;
   TEdAtom* plus = s.Atom("N", 100, 100);
@@ -149,6 +143,21 @@ TEST(PanelActor, ASingleAtomGivesItsNumberTextBack) {
   actor.ApplyToAtom(*c, false, false, nullptr);
   ASSERT_TRUE(c->NumberText.has_value());
   EXPECT_EQ(*c->NumberText, "5");
+}
+
+TEST(PanelActor, AChargeSetOnTheSampleStaysThroughTheValenceCheck) {
+  TSketch s;
+  TEdAtom* n = s.Atom("N", 100, 100);
+  Branch(s, n, 0, "C");
+  s.Refresh();
+  TPanelActor actor(n->Style(), s.Mol->Bonds().At(0)->Style());
+  bool first = true;
+  actor.CollectAtom(*n, first);
+  actor.Sample.Charge = 1;
+  actor.ApplyToAtom(*n, true, false, nullptr);
+  n->CheckValence();
+  EXPECT_EQ(n->Charge, 1);
+  EXPECT_EQ(n->Hydrogens, 3) << "an ammonium nitrogen";
 }
 
 }  // namespace
