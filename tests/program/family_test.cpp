@@ -4,7 +4,7 @@
 
 #include "app/host/qor_manager.h"
 #include "app/mainbar/main_bar_window.h"
-#include "engines/host/host_module.h"
+#include "family_start.h"
 #include "platform/ui/application.h"
 #include "program/document_window.h"
 #include "program/main_window.h"
@@ -14,13 +14,7 @@ namespace ventrolo {
 namespace {
 
 TEST(FamilyTest, TheMainBarShowsTheDocumentsAndItsButtonsSwitchBetweenThem) {
-  RegisterProgramLibraries();
-  ui::Application::Initialize();
-  InstallQORManager(std::make_unique<TQORManager>());
-  QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
-  RegisterFamilyHost();
-  std::string refusal;
-  ASSERT_TRUE(QORManager().RegisterWithHost({}, "ventrolo", 1, refusal));
+  ASSERT_TRUE(test::JoinFamily());
   {
     auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
     auto* main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());

@@ -12,7 +12,7 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
-#include "engines/host/host_module.h"
+#include "family_start.h"
 #include "platform/ui/application.h"
 #include "program/document_window.h"
 #include "program/main_window.h"
@@ -25,13 +25,7 @@ namespace {
 constexpr std::int32_t kOxygenPosition = 7;
 
 TEST(StreamCommandsTest, TheProgramTakesAPictureAndAStructureAndAnswersItsStructure) {
-  RegisterProgramLibraries();
-  ui::Application::Initialize();
-  InstallQORManager(std::make_unique<TQORManager>());
-  QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
-  RegisterFamilyHost();
-  std::string refusal;
-  ASSERT_TRUE(QORManager().RegisterWithHost({}, "ventrolo", 1, refusal));
+  ASSERT_TRUE(test::JoinFamily());
   {
     auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
     auto* main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());

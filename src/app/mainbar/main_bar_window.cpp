@@ -14,6 +14,7 @@
 #include "platform/graphics/device_font.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/window_style.h"
 
 namespace ventrolo {
 namespace {
@@ -147,6 +148,9 @@ int TQORMainBarMenuState::Recall(const TQORMainBarButton* button) {
 
 TQORMainBar::TQORMainBar(Control* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle)
     : TWindow(parent, ""), targetWindow_(targetWindow), targetMessage_(targetMessage), hideSingle_(hideSingle) {
+  ui::Style style = ui::kWsClipSiblings;
+  if (parent) style |= ui::kWsChild;
+  SetStyle(style);
   TheMainBar() = this;
 }
 

@@ -11,12 +11,13 @@
 #include "base/mem_stream.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/molfile/rxn_file.h"
+#include "support/quiet_program.h"
 
 namespace ventrolo {
 namespace {
 
 /// A program of the family as another process would answer: it records the commands it is sent.
-class FakeProgram : public IQORProgramCom {
+class FakeProgram : public test::QuietProgram {
  public:
   std::int32_t GetToolWindowCount() override { return static_cast<std::int32_t>(windows.size()); }
   std::optional<TToolWindowInfo> GetToolWindow(std::int32_t index) override { return windows.at(index); }
@@ -40,27 +41,10 @@ class FakeProgram : public IQORProgramCom {
     return answer;
   }
 
-  std::uint32_t GetVersion() override { return 0x50000; }
-  void InstallToolMenu() override {}
-  ui::WindowHandle GetMainWindowHandle() override { return {}; }
-  bool SetForeground(ui::WindowHandle) override { return false; }
-  std::uint32_t GetProgramMessage() override { return 0x56A; }
-  std::int32_t GetCaller() override { return 0; }
-  void HideMainWindow() override {}
-  std::string GetProgramName() override { return "Fake"; }
   bool ProcessCommandLine(const std::string& line) override {
     commandLines.push_back(line);
     return takesCommandLine;
   }
-  bool CanClose() override { return true; }
-  bool CanRelease() override { return true; }
-  void SetCurrentWindowId(std::int32_t) override {}
-  void MainBarChanged() override {}
-  void Quit() override {}
-  bool ActivateToolWindowByName(const std::string&) override { return false; }
-  std::optional<std::string> GetMainBarMenu(std::int32_t) override { return std::nullopt; }
-  void SwitchToProgram(std::int32_t, std::int32_t) override {}
-  std::optional<TCallerSettings> GetCallerSettings(std::int32_t) override { return std::nullopt; }
 
   std::vector<TToolWindowInfo> windows{{5, "Ventrolo", {}}, {6, "Spectra", {}}};
   std::vector<std::string> commandLines;

@@ -11,6 +11,7 @@
 #include "engines/host/family_host.h"
 #include "ports/look/menu_items.h"
 #include "ports/look/menu_tree.h"
+#include "support/quiet_program.h"
 
 namespace ventrolo {
 namespace {
@@ -18,40 +19,18 @@ namespace {
 constexpr std::int32_t kProcess = 4242;
 
 /// A running program as the host sees it: its tool windows and the command lines it was handed.
-class ListedProgram : public IQORProgramCom {
+class ListedProgram : public test::QuietProgram {
  public:
   std::int32_t GetToolWindowCount() override { return static_cast<std::int32_t>(windows.size()); }
   std::optional<TToolWindowInfo> GetToolWindow(std::int32_t index) override {
     if (index < 0 || index >= GetToolWindowCount()) return std::nullopt;
     return windows[static_cast<std::size_t>(index)];
   }
-  void SetCaller(std::int32_t) override {}
   void ActivateToolWindow(std::int32_t windowId) override { activated.push_back(windowId); }
-  bool QueryToolWindow(std::int32_t, std::int32_t) override { return true; }
-  void ShowToolWindow(std::int32_t, std::int32_t) override {}
-  void HideToolWindow(std::int32_t) override {}
-  bool ExecuteCommand(std::int32_t, IComStream*) override { return false; }
-  std::uint32_t GetVersion() override { return 0x50000; }
-  void InstallToolMenu() override {}
-  ui::WindowHandle GetMainWindowHandle() override { return {}; }
-  bool SetForeground(ui::WindowHandle) override { return false; }
-  std::uint32_t GetProgramMessage() override { return 0x56A; }
-  std::int32_t GetCaller() override { return 0; }
-  void HideMainWindow() override {}
-  std::string GetProgramName() override { return "Ventrolo"; }
   bool ProcessCommandLine(const std::string& line) override {
     commandLines.push_back(line);
     return true;
   }
-  bool CanClose() override { return true; }
-  bool CanRelease() override { return true; }
-  void SetCurrentWindowId(std::int32_t) override {}
-  void MainBarChanged() override {}
-  void Quit() override {}
-  bool ActivateToolWindowByName(const std::string&) override { return false; }
-  std::optional<std::string> GetMainBarMenu(std::int32_t) override { return std::nullopt; }
-  void SwitchToProgram(std::int32_t, std::int32_t) override {}
-  std::optional<TCallerSettings> GetCallerSettings(std::int32_t) override { return std::nullopt; }
 
   std::vector<TToolWindowInfo> windows;
   std::vector<std::int32_t> activated;
