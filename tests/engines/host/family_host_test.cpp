@@ -169,5 +169,47 @@ TEST_F(FamilyHostTest, TheProgramsMenuListsTheFamilyWithThisProgramChecked) {
   EXPECT_EQ(program->activated.size(), 1u);
 }
 
+/// A program of the family that calls this one and hands over its title.
+class CallingProgram : public test::QuietProgram {
+ public:
+  std::optional<TCallerSettings> GetCallerSettings(std::int32_t) override {
+    return TCallerSettings{"Caller's title", "", 3};
+  }
+  void SetCurrentWindowId(std::int32_t windowId) override { currentWindowId = windowId; }
+  std::int32_t currentWindowId = 0;
+};
+
+TEST_F(FamilyHostTest, AProgramWorksForItsCallerUntilTheCallerIsItself) {
+  host = std::make_shared<TFamilyHost>(std::vector<TProgramInfo>{{kProgramIdVentrolo, "Ventrolo", "ventrolo"},
+                                                                 {kProgramIdDrawingServer, "Caller", "caller"}});
+  QORManager().SetHost(host);
+  ASSERT_TRUE(Register());
+  QORManager().RegisterAutomationObject(std::make_shared<ListedProgram>());
+  auto caller = std::make_shared<CallingProgram>();
+  ASSERT_FALSE(host->RegisterRunning("Caller", "caller", kProgramIdDrawingServer, kProcess + 1));
+  host->RegisterProgramObject(caller);
+
+  TQORManager& manager = QORManager();
+  manager.SetCallerProgram(kProgramIdDrawingServer);
+  EXPECT_FALSE(manager.IsMasterProgram());
+  EXPECT_EQ(manager.CallerTitle(), "Caller's title");
+  EXPECT_EQ(manager.GetProgramValue(0), kProgramIdDrawingServer);
+  manager.SetCurrentWindowId(8);
+  EXPECT_EQ(caller->currentWindowId, 8);
+
+  // The program's own id releases the caller just as 0 does.
+  manager.SetCallerProgram(kProgramIdVentrolo);
+  EXPECT_TRUE(manager.IsMasterProgram());
+  EXPECT_TRUE(manager.CallerTitle().empty());
+  EXPECT_TRUE(manager.UserEngaged());
+  EXPECT_EQ(manager.GetProgramValue(0), kProgramIdVentrolo);
+  EXPECT_TRUE(manager.ShouldClose(false));
+  EXPECT_TRUE(manager.ShouldClose(true));
+  EXPECT_TRUE(manager.DependentsCanClose());
+  // A message to this program or to none goes nowhere.
+  manager.PostProgramMessage(5, 0);
+  manager.PostProgramMessage(5, kProgramIdVentrolo);
+}
+
 }  // namespace
 }  // namespace ventrolo
