@@ -21,6 +21,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/key_codes.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/window_style.h"
 #include "ports/look/menu_tree.h"
 
@@ -385,7 +386,9 @@ void TBaseMainWindow::AddSendEntries(TBaseToolWindow& tool, TQORMenuItem& bar) {
 
 void TBaseMainWindow::RelayoutChildren() {
   if (!HandleAllocated()) return;
+  // The menu bar lies over the top of the client area: the tool windows go below it.
   TRect client = ui::ClientRect(HandleIfAllocated());
+  client.Top = std::min(client.Bottom, client.Top + ui::MenuBarHeight(HandleIfAllocated()));
   if (mainBar_) {
     // The bar takes its strip off the bottom; the others share what is left.
     Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&client), 0};
