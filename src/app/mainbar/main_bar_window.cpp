@@ -25,8 +25,8 @@ constexpr std::array<ResId, TQORMainBarOptions::kCount> kOptionNames{ResId{65118
 constexpr ResId kOptionsCaption{65116};
 constexpr ResId kOptionsHint{65117};
 
-constexpr std::uintptr_t kHoverTimerId = 1;
-constexpr int kHoverMilliseconds = 200;
+constexpr std::uintptr_t kBarHoverTimerId = 1;
+constexpr int kBarHoverMilliseconds = 200;
 constexpr std::int32_t kButtonMinHeight = 20;
 constexpr std::int32_t kButtonTop = 2;
 constexpr std::int32_t kButtonGap = 2;
@@ -424,14 +424,14 @@ void TQORMainBar::OnMouseMove(Message& message) {
   SetHotButton(button ? button->Id : 0);
   if (button && options_.Get(TQORMainBarOptions::Hover) && !button->Menu.empty() && !hoverTimerOn_ &&
       HandleAllocated()) {
-    ui::SetTimer(HandleIfAllocated(), kHoverTimerId, kHoverMilliseconds);
+    ui::SetTimer(HandleIfAllocated(), kBarHoverTimerId, kBarHoverMilliseconds);
     hoverTimerOn_ = true;
   }
 }
 
 void TQORMainBar::OnTimer(Message& message) {
-  if (message.wParam != kHoverTimerId) return Inherited(StaticClass(), message);
-  if (HandleAllocated()) ui::KillTimer(HandleIfAllocated(), kHoverTimerId);
+  if (message.wParam != kBarHoverTimerId) return Inherited(StaticClass(), message);
+  if (HandleAllocated()) ui::KillTimer(HandleIfAllocated(), kBarHoverTimerId);
   hoverTimerOn_ = false;
   // No hot button is the mouse being outside every button.
   if (hotId_ == 0 || menuOpen_ || !options_.Get(TQORMainBarOptions::Hover) || !HandleAllocated()) return;
