@@ -14,7 +14,8 @@
 namespace ventrolo {
 namespace {
 
-constexpr ui::Style kListWindowStyle = ui::kWsPopup | ui::kWsClipSiblings | ui::kWsBorder;
+// The list draws its own border: a bordered popup would get the window manager's frame.
+constexpr ui::Style kListWindowStyle = ui::kWsPopup | ui::kWsClipSiblings;
 /// The window is this much larger than its cells: border and margin.
 constexpr std::int32_t kCellMargin = 3;
 constexpr std::int32_t kTopLineExtra = 4;
@@ -121,6 +122,18 @@ void TCustomListWnd::RequestClose() {
   if (Window()) ui::PostMessage(Window(), kMsgCloseList);
 }
 
+TRect TCustomListWnd::InnerRect() const {
+  const TRect bounds = Bounds();
+  return {kListBorder, kListBorder, bounds.Width() - kListBorder, bounds.Height() - kListBorder};
+}
+
+void TCustomListWnd::DrawBorder(TDCPort& port) {
+  const TRect bounds = Bounds();
+  port.Pen().SetSolid(1, kListBorderColor);
+  port.Brush().SetNone();
+  port.Rectangle(0, 0, bounds.Width() - 1, bounds.Height() - 1);
+}
+
 void TCustomListWnd::MouseMoved(TPoint) {}
 void TCustomListWnd::LeftButtonUp(TPoint) {}
 bool TCustomListWnd::RightButtonUp(TPoint) { return false; }
@@ -184,16 +197,17 @@ std::int32_t TCustomIndexListWnd::TopLineHeight() const {
 }
 
 TRect TCustomIndexListWnd::CellRect(std::int32_t index) const {
-  const std::int32_t x = (index % Columns) * CellWidth;
-  const std::int32_t y = TopLineHeight() + (index / Columns) * CellHeight;
+  const std::int32_t x = kListBorder + (index % Columns) * CellWidth;
+  const std::int32_t y = kListBorder + TopLineHeight() + (index / Columns) * CellHeight;
   return {x, y, x + CellWidth, y + CellHeight};
 }
 
 void TCustomIndexListWnd::Paint(TDeviceContext& dc, TPaintInfo&) {
   Port->BeginDraw(&dc);
+  DrawBorder(*Port);
   Port->Pen().SetSolid(0, 0);
   if (HasTopLine) {
-    const TRect client = Window() ? ui::ClientRect(Window()) : Bounds();
+    const TRect client = InnerRect();
     const std::string text = LoadResStr(kIdsMixedValue);
     if (!text.empty()) {
       Port->Font().SetColor(0);
@@ -212,6 +226,7 @@ void TCustomIndexListWnd::Paint(TDeviceContext& dc, TPaintInfo&) {
 void TCustomIndexListWnd::DrawCell(std::int32_t, const TRect&) {}
 
 std::int32_t TCustomIndexListWnd::IndexAtPoint(TPoint p) {
+  p = {p.X - kListBorder, p.Y - kListBorder};
   const std::int32_t y = p.Y - TopLineHeight();
   if (y < 0 && HasTopLine) return kTopLineIndex;
   if (p.X < 0 || y < 0 || CellWidth <= 0 || CellHeight <= 0) return -1;
@@ -230,8 +245,8 @@ void TCustomIndexListWnd::DrawHotFrame(TDCPort& port, std::int32_t index) {
   port.Brush().SetNone();
   if (index == kTopLineIndex) {
     if (!HasTopLine) return;
-    const TRect client = Window() ? ui::ClientRect(Window()) : Bounds();
-    port.Rectangle(client.Left + 1, client.Top + 1, client.Right - 1, TopLineHeight() - 1);
+    const TRect client = InnerRect();
+    port.Rectangle(client.Left + 1, client.Top + 1, client.Right - 1, client.Top + TopLineHeight() - 1);
   } else {
     const TRect cell = CellRect(index);
     port.Rectangle(cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1);

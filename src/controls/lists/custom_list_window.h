@@ -13,6 +13,10 @@
 
 namespace ventrolo {
 
+/// The border that every list window draws around itself.
+inline constexpr std::int32_t kListBorder = 1;
+inline constexpr TColor kListBorderColor = 0x00000000;
+
 class TCustomListWnd : public TWindow {
  public:
   /// The list belongs to the owner and goes with it; its window is a popup above the owner's top-level
@@ -49,6 +53,10 @@ class TCustomListWnd : public TWindow {
 
   /// The owner's window, null without one.
   ui::WindowHandle OwnerWindow() const;
+  /// The window without its one-pixel border, in client coordinates.
+  TRect InnerRect() const;
+  /// The border, drawn by the list itself.
+  void DrawBorder(TDCPort& port);
   /// Where the list goes for an owner at ownerRect, both on the screen, within the area of its monitor.
   static TPoint PlaceBelow(const TRect& ownerRect, std::int32_t width, std::int32_t height, const TRect& monitor);
 

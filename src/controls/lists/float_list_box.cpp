@@ -53,11 +53,7 @@ std::string TFloatListBox::GetItemText(std::int32_t index) const {
   return items_[static_cast<std::size_t>(index)];
 }
 
-TRect TFloatListBox::ClientArea() const {
-  if (Window()) return ui::ClientRect(Window());
-  const TRect bounds = Bounds();
-  return {0, 0, bounds.Width(), bounds.Height()};
-}
+TRect TFloatListBox::ClientArea() const { return InnerRect(); }
 
 bool TFloatListBox::SetTopIndex(std::int32_t index) {
   if (index < 0 || index >= GetCount()) return false;
@@ -146,6 +142,7 @@ void TFloatListBox::SizeAndPlace(bool fitTexts) {
 void TFloatListBox::Paint(TDeviceContext& dc, TPaintInfo&) {
   const TRect client = ClientArea();
   Port->BeginDraw(&dc);
+  DrawBorder(*Port);
   Port->Pen().SetNone();
   Port->Brush().SetSolid(SystemColor(TSystemColor::Window));
   Port->FillRect(client);

@@ -33,7 +33,7 @@ TEST_F(CustomListTest, CellsAreSizedAndHitTested) {
                         // Right of the last cell of a partly filled row: the last cell.
                         Case{{cell + 5, top + 2 * cell + 5}, 4},
                         // The column right of the cells belongs to no cell, not to the next row.
-                        Case{{2 * cell, top + 5}, -1}, Case{{5, top + 3 * cell}, -1}}) {
+                        Case{{2 * cell + 1, top + 5}, -1}, Case{{5, top + 3 * cell + 1}, -1}}) {
     EXPECT_EQ(list->IndexAtPoint(c.p), c.index) << c.p.X << "," << c.p.Y;
   }
   list->CloseWindow();
