@@ -8,6 +8,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/mouse_replay.h"
 #include "platform/ui/paint.h"
 #include "ports/look/concrete_styler.h"
 #include "ports/look/image_lists.h"
@@ -83,6 +84,11 @@ TPopupMenuEmulator::~TPopupMenuEmulator() {
   if (OnDestroy) OnDestroy(*this);
   if (AccelSuspended) {
     if (TOWLApplication* application = OWLApplication()) application->ResumeAccelerators();
+  }
+  // The press that closed the menu reaches the window under the pointer.
+  if (ReplayMouse != 0 && !ParentMenu) {
+    ui::ReplayClickAt(ui::CursorPosition(),
+                      ReplayMouse == kReplayRight ? ui::ReplayButton::Right : ui::ReplayButton::Left);
   }
 }
 

@@ -41,6 +41,25 @@ class ListDesk : public TWindow {
   void OnChosen(Message& message) { chosen.push_back(message.lParam); }
 };
 
+/// A child of the desk that counts the presses it gets.
+class PressCounter : public TWindow {
+ public:
+  explicit PressCounter(ui::WinControl* parent) : TWindow(parent, "") {
+    SetStyle(ui::kWsChild | ui::kWsVisible);
+    SetBounds({400, 300, 500, 360});
+  }
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("PressCounter", &TWindow::StaticClass(),
+                                     {On<&PressCounter::OnPress>(ui::kWmLButtonDown)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+  int presses = 0;
+
+ private:
+  void OnPress(Message&) { ++presses; }
+};
+
 /// Six cells in two columns, each a shade of grey, under the top line.
 class ShadeCells : public TCustomIndexListWnd {
  public:
@@ -89,6 +108,22 @@ TEST_F(ListsOnX11, AMenuFollowsThePointerIntoItsSubmenuAndChoosesThere) {
   EXPECT_EQ(desk_.commands, std::vector<std::int32_t>{11});
   // The menu goes once the message that closed it is handled.
   EXPECT_TRUE(PumpUntil([&] { return !ui::IsWindow(rootWindow); }, std::chrono::seconds(2)));
+}
+
+TEST_F(ListsOnX11, APressOutsideClosesTheMenuAndReachesTheWindowThere) {
+  auto* target = new PressCounter(&desk_);
+  target->CreateElement();
+  PumpFor(std::chrono::milliseconds(200));
+  auto* menu = new TPopupMenuEmulator(&desk_);
+  menu->AddItem("Copy", 1);
+  const TPoint at = ui::ClientToScreen(desk_.Window(), {60, 60});
+  menu->Popup(at.X, at.Y, false, -1, false);
+  PumpFor(std::chrono::milliseconds(300));
+  ASSERT_TRUE(ClickAt(target->HandleIfAllocated(), {20, 20}));
+  ASSERT_TRUE(PumpUntil([&] { return desk_.closed == 1 && target->presses == 1; }, std::chrono::seconds(3)));
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(target->presses, 1);  // once: the menu took the real press
+  EXPECT_TRUE(desk_.commands.empty());
 }
 
 TEST_F(ListsOnX11, AnActiveMenuWorksByKeyboard) {
