@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/resources.h"
 #include "controls/lists/list_messages.h"
+#include "controls/lists/popup_geometry.h"
 #include "owl/owl_application.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
@@ -21,17 +22,6 @@ constexpr std::int32_t kCellMargin = 3;
 constexpr std::int32_t kTopLineExtra = 4;
 constexpr std::int32_t kHotFrameWidth = 2;
 constexpr TColor kHotFrameColor = 0x00FFFF00;
-
-ui::WindowHandle TopLevelOf(ui::WindowHandle window) {
-  while (window && ui::ParentOf(window)) window = ui::ParentOf(window);
-  return window;
-}
-
-TRect ScreenRectOfWindow(ui::WindowHandle window) {
-  const TRect client = ui::ClientRect(window);
-  const TPoint origin = ui::ClientToScreen(window, {0, 0});
-  return {origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height()};
-}
 
 }  // namespace
 
@@ -97,7 +87,7 @@ void TCustomListWnd::SetupWindow() {
   const ui::WindowHandle owner = OwnerWindow();
   if (!owner || !Window()) return;
   const TRect bounds = Bounds();
-  const TPoint at = PlaceBelow(ScreenRectOfWindow(owner), bounds.Width(), bounds.Height(), ui::WorkAreaOf(owner));
+  const TPoint at = PlaceBelow(ScreenClientRect(owner), bounds.Width(), bounds.Height(), ui::WorkAreaOf(owner));
   SetBounds(ui::RectOfSize(at.X, at.Y, bounds.Width(), bounds.Height()));
 }
 
@@ -165,7 +155,7 @@ void TCustomListWnd::OnTimer(Message& message) {
     return;
   }
   const TPoint cursor = ui::CursorPosition();
-  const bool inside = ScreenRectOfWindow(Window()).Contains(cursor);
+  const bool inside = ScreenClientRect(Window()).Contains(cursor);
   if (!inside) MouseLeft();
   const std::uint64_t releases = ui::LeftButtonUpCount();
   const bool pressed =

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/lists/list_messages.h"
+#include "controls/lists/popup_geometry.h"
 #include "platform/graphics/colors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
@@ -20,12 +21,6 @@ constexpr std::int32_t kTextIndent = 3;
 constexpr std::int32_t kScrollMarkWidth = 4;
 
 TColor SystemColor(TSystemColor which) { return ResolveColor(SystemColorRef(which)); }
-
-TRect ScreenRectOf(ui::WindowHandle window) {
-  const TRect client = ui::ClientRect(window);
-  const TPoint origin = ui::ClientToScreen(window, {0, 0});
-  return {origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height()};
-}
 
 }  // namespace
 
@@ -130,7 +125,7 @@ void TFloatListBox::SizeAndPlace(bool fitTexts) {
     return;
   }
   // The edges are those of the monitor that holds the owner, so the list opens at its button there too.
-  const TRect ownerRect = ScreenRectOf(owner);
+  const TRect ownerRect = ScreenClientRect(owner);
   const TRect monitor = ui::WorkAreaOf(owner);
   std::int32_t top = ownerRect.Bottom - 1;
   std::int32_t left = std::max(monitor.Left, ownerRect.Left);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/strings.h"
 #include "controls/lists/list_messages.h"
+#include "controls/lists/popup_geometry.h"
 #include "owl/owl_application.h"
 #include "platform/graphics/colors.h"
 #include "platform/ui/desktop_metrics.h"
@@ -34,31 +36,13 @@ constexpr std::string_view kUpArrowName = "UpArr";
 constexpr std::string_view kDownArrowName = "DnArr";
 constexpr char kPathSeparator = '\\';
 
-/// A caption without its hot-key marks: "&&" stands for one "&".
+/// A caption without its hot-key mark; "&&" stands for one "&".
 std::string StripHotKeys(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') {
-        out += '&';
-        ++i;
-      }
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
-}
-
-ui::WindowHandle TopLevelOf(ui::WindowHandle window) {
-  while (window && ui::ParentOf(window)) window = ui::ParentOf(window);
-  return window;
-}
-
-TRect ScreenClientRect(ui::WindowHandle window) {
-  const TRect client = ui::ClientRect(window);
-  const TPoint origin = ui::ClientToScreen(window, {0, 0});
-  return {origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height()};
+  std::string before;
+  std::string after;
+  char accel = 0;
+  if (SplitAccel(text, before, accel, after)) return before + accel + after;
+  return ReplaceText(text, "&&", "&");
 }
 
 TColor SystemColor(TSystemColor which) { return ResolveColor(SystemColorRef(which)); }
