@@ -65,6 +65,11 @@ TPopupMenuEmulator::TPopupMenuEmulator(ui::WinControl* owner)
 
 TPopupMenuEmulator::~TPopupMenuEmulator() {
   CloseSubmenus();
+  // The rows go while the menu is still whole: they must not reach it from the base class's destructor.
+  if (TPMEmulatorListBox* rows = std::exchange(ListBox, nullptr)) {
+    rows->Menu = nullptr;
+    delete rows;
+  }
   if (OnDestroy) OnDestroy(*this);
   if (AccelSuspended) {
     if (TOWLApplication* application = OWLApplication()) application->ResumeAccelerators();
@@ -371,7 +376,6 @@ TPMEmulatorListBox::~TPMEmulatorListBox() {
     ui::KillTimer(Window(), kMenuWatchTimerId);
     if (ui::CaptureWindow() == Window()) ui::ReleaseCapture();
   }
-  if (Menu) Menu->ListBox = nullptr;
 }
 
 const MessageClass& TPMEmulatorListBox::StaticClass() {
@@ -652,6 +656,7 @@ void TPMEmulatorListBox::OnKeyDown(Message& message) {
 
 // The mouse going to another window of the same menu tree is no reason to close.
 void TPMEmulatorListBox::OnCaptureChanged(Message& message) {
+  if (!Menu || Menu->Closing) return;
   const ui::WindowHandle next = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
   if (next == Window() || Menu->RootMenu()->OwnsWindow(next)) return;
   if (Menu->RootMenu()->CaptureMouse) Menu->RootMenu()->RequestClose();
