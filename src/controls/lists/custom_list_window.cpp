@@ -145,7 +145,12 @@ void TCustomListWnd::OnActivate(Message& message) {
   if (ui::LoWord(message.wParam) == 0 && OwnerCtrl) RequestClose();
 }
 
-void TCustomListWnd::OnCloseList(Message&) { CloseWindow(); }
+void TCustomListWnd::OnCloseList(Message&) {
+  // Several reasons to close may be posted before the list goes; the first one closes it.
+  if (closing_) return;
+  closing_ = true;
+  CloseWindow();
+}
 
 // The list never takes the activation, so a press elsewhere stands for its deactivation: the tick that sees
 // one asks the list to close.
@@ -157,11 +162,14 @@ void TCustomListWnd::OnTimer(Message& message) {
   const TPoint cursor = ui::CursorPosition();
   const bool inside = ScreenClientRect(Window()).Contains(cursor);
   if (!inside) MouseLeft();
+  // A press on the owner is the owner's: it closes the list itself when it wants to.
+  const ui::WindowHandle owner = OwnerWindow();
+  const bool onOwner = owner && ScreenClientRect(owner).Contains(cursor);
   const std::uint64_t releases = ui::LeftButtonUpCount();
   const bool pressed =
       releases != releasesSeen_ || ui::IsKeyDown(ui::key::kLButton) || ui::IsKeyDown(ui::key::kRButton);
   releasesSeen_ = releases;
-  if (pressed && !inside && OwnerCtrl) RequestClose();
+  if (pressed && !inside && !onOwner && OwnerCtrl) RequestClose();
 }
 
 // TCustomIndexListWnd

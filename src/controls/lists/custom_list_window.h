@@ -72,6 +72,7 @@ class TCustomListWnd : public TWindow {
   void OnCloseList(Message& message);
   void OnTimer(Message& message);
   std::uint64_t releasesSeen_ = 0;
+  bool closing_ = false;
 };
 
 /// Index of the text line above the cells.

@@ -68,7 +68,9 @@ TEST_F(CustomListTest, AReleaseOnNoCellClosesWithoutAChoiceAndAnOwnerCloseTellsO
   EXPECT_TRUE(owner_->chosen.empty());
   EXPECT_EQ(owner_->closed, 1);
   list = OpenCells(*owner_);
-  list->CloseWindow();
+  // Two reasons to close before the list goes: it closes once.
+  ui::PostMessage(list->Window(), kMsgCloseList);
+  ui::PostMessage(list->Window(), kMsgCloseList);
   list = nullptr;
   Settle();
   EXPECT_EQ(owner_->closed, 2);

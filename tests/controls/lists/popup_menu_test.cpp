@@ -1,5 +1,6 @@
 #include "controls/lists/popup_menu.h"
 
+#include "controls/lists/list_messages.h"
 #include "list_fixture.h"
 #include "platform/ui/desktop_metrics.h"
 
@@ -191,6 +192,17 @@ TEST_F(PopupMenuTest, AMenuTallerThanTheWorkAreaScrollsBetweenArrowBands) {
   EXPECT_EQ(list.Selected(), 199);
   EXPECT_EQ(list.LastFullyVisible(), 199);
   EXPECT_GT(list.TopIndex(), 0);
+  // Held below the rows, the pointer scrolls them one row a tick; back on the rows, the scrolling stops.
+  Key(list.Window(), ui::key::kDown);
+  EXPECT_EQ(list.TopIndex(), 0);
+  const TRect rows = ui::ClientRect(list.Window());
+  ui::SetCursorPosition(ui::ClientToScreen(list.Window(), {5, rows.Bottom + 2}));
+  Send(list.Window(), ui::kWmMouseMove, {5, rows.Bottom + 2});
+  EXPECT_NE(list.ScrollTimer, 0u);
+  ui::SendMessage(list.Window(), ui::kWmTimer, kMenuScrollTimerId);
+  EXPECT_EQ(list.TopIndex(), 1);
+  Send(list.Window(), ui::kWmMouseMove, {5, 5});
+  EXPECT_EQ(list.ScrollTimer, 0u);
   menu->CloseWindow();
   Settle();
 }
