@@ -37,6 +37,8 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "filters/framework/exp_imp_filter.h"
+#include "filters/framework/filter_dialogs.h"
 #include "platform/graphics/colors.h"
 #include "platform/ui/clipboard.h"
 #include "ports/look/menu_tree.h"
@@ -230,14 +232,13 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       return true;
     }
     case cmd::kImport: {
-      TFileDialogRun run;
-      run.Owner = HandleIfAllocated();
-      run.Title = "Import structures";
-      run.Filter.Add(kMolfileFilter, kMolfileMask);
-      run.FilterIndex = 1;
-      if (RunFileOpenDialog(run)) ImportFile(run.FileName);
+      std::filesystem::path file;
+      if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = "Import into the page"}, false)) ImportFile(file);
       return true;
     }
+    case cmd::kExport:
+      ExportWithFilter();
+      return true;
     case cmd::kExportMolfile:
     case cmd::kExportPdf:
       ExportAs(command);
@@ -594,14 +595,15 @@ bool TDocumentWindow::QueryClose() {
 bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   TPicture* page = editor_->Handler()->Page();
   if (!page) return false;
-  TPicture imported(page->Owner(), page->Resolution());
+  std::unique_ptr<TPicture> imported;
   try {
-    ImportMolfile(path, imported);
+    imported = ImportWithFilter(path);
   } catch (const std::exception& error) {
     ReportFailure(kOpenCaption, fmt::format("Nothing was imported: {}.", error.what()));
     return false;
   }
-  structures_->InsertPicture(imported);
+  editor_->Handler()->SetLocalHandler(structures_);
+  structures_->InsertPicture(*imported);
   AfterEdit();
   return true;
 }
@@ -630,6 +632,25 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
     return false;
   }
   return true;
+}
+
+bool TDocumentWindow::ExportWithFilter() {
+  std::filesystem::path file = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
+  TGrExpImpFilter* filter =
+      ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, "*.mol", false);
+  if (!filter) return false;
+  bool exported = false;
+  try {
+    exported = filter->Export(file, &Document(), {});
+  } catch (const std::exception& error) {
+    ReportFailure(kExportCaption, fmt::format("Nothing was exported to {}: {}.", file.string(), error.what()));
+    return false;
+  }
+  if (!exported) {
+    ReportFailure(kExportCaption, fmt::format("{} could not be written as {}; nothing was exported.", file.string(),
+                                              filter->Description()));
+  }
+  return exported;
 }
 
 // ---- Status and command states ------------------------------------------------------------------------------

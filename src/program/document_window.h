@@ -77,7 +77,8 @@ class TDocumentWindow : public TBaseToolWindow {
   bool SaveTo(const std::filesystem::path& path);
   /// For a changed document asks whether to save it; false when the user cancels or the save fails.
   bool QueryClose();
-  /// Puts the structures of a molfile onto the current page; false (the user told why) when none came.
+  /// Puts what the file holds (read by the filter of its extension) onto the current page; false (the user
+  /// told why) when nothing came.
   bool ImportFile(const std::filesystem::path& path);
 
   /// Renews the page, zoom, formula and weight fields of the status line.
@@ -115,6 +116,8 @@ class TDocumentWindow : public TBaseToolWindow {
   void AddInchi();
   bool AskSavePath(std::filesystem::path& path);
   bool ExportAs(std::uint16_t command);
+  /// Asks for a file and a format among the exchange filters (with the format's options) and exports.
+  bool ExportWithFilter();
   bool PrintDocument();
   void ReportFailure(std::string_view caption, std::string_view text);
   void AfterEdit();

@@ -23,6 +23,8 @@ inline constexpr std::uint16_t kExportPdf = 110;
 inline constexpr std::uint16_t kFirstRecentFile = 111;
 inline constexpr std::uint16_t kLastRecentFile = 119;
 
+inline constexpr std::uint16_t kExport = 125;
+
 // Window
 inline constexpr std::uint16_t kNextWindow = 120;
 
