@@ -24,6 +24,7 @@
 #include "program/main_window.h"
 #include "program/program_commands.h"
 #include "program/startup.h"
+#include "program_fixture.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -44,28 +45,12 @@ int AtomCount(const TPicture& page) {
   return count;
 }
 
-class DocumentWindowTest : public testing::Test {
+class DocumentWindowTest : public test::ProgramFixture {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      RegisterProgramLibraries();
-      return true;
-    }();
-    (void)registered;
-    ui::Application::Initialize();
-    InstallQORManager(std::make_unique<TQORManager>());
-    QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
-    previousBox_ = SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view, std::uint32_t) {
-      boxes.emplace_back(text);
-      return answer;
-    });
-    const char* argv[] = {"ventrolo", "/NOBANNER"};
-    SetProgramArguments(2, argv);
-    application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
-    main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
+    ProgramFixture::SetUp();
+    main = Start({"/NOBANNER"});
     ASSERT_NE(main, nullptr);
-    main->Show();
-    application->IdleAction();
     ui::Application::Instance()->ProcessMessages();
     window = main->CurrentDocumentWindow();
     ASSERT_NE(window, nullptr);
@@ -75,10 +60,7 @@ class DocumentWindowTest : public testing::Test {
     for (TBaseToolWindow* tool : main->ToolWindows()) {
       if (auto* document = dynamic_cast<TDocumentWindow*>(tool)) document->Document().SetModified(false);
     }
-    application.reset();
-    SetMessageBoxFunc(previousBox_);
-    InstallQORManager(nullptr);
-    ui::Application::Instance()->ProcessMessages();
+    ProgramFixture::TearDown();
   }
 
   std::filesystem::path WriteEthanol() {
@@ -90,12 +72,8 @@ class DocumentWindowTest : public testing::Test {
 
   test::Sandbox sandbox;
   test::TempFolder folder;
-  std::unique_ptr<TVentroloApp> application;
   TVentroloMainWindow* main = nullptr;
   TDocumentWindow* window = nullptr;
-  std::vector<std::string> boxes;
-  int answer = mb::kIdOk;
-  MessageBoxRoutine previousBox_ = nullptr;
 };
 
 TEST_F(DocumentWindowTest, TheBarsAndTheStatusLineLieAroundTheEditor) {
@@ -176,6 +154,12 @@ TEST_F(DocumentWindowTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("broken.mol"), std::string::npos) << boxes[0];
   for (const std::filesystem::path& recent : main->RecentFiles()) EXPECT_NE(recent.filename(), "broken.mol");
+  const std::filesystem::path strange = folder.Path() / "notes.xyz1";
+  test::WriteFile(strange, "words\n");
+  EXPECT_EQ(main->OpenDocument(strange), nullptr);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find("cannot read"), std::string::npos) << boxes[1];
+  EXPECT_EQ(main->CurrentDocumentWindow(), window);
 }
 
 TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
