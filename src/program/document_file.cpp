@@ -183,12 +183,19 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
 }
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {
-  TSafeFileStream stream(path);
-  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
-  if (!document.SaveToStream(path.filename().string(), stream)) {
-    throw EFail("the document could not be stored in {}; the file on the disk was left as it was", path.string());
+  // Storing marks the document as saved; the mark comes back when the file could not be put in place.
+  const bool modified = document.Modified();
+  try {
+    TSafeFileStream stream(path);
+    if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+    if (!document.SaveToStream(path.filename().string(), stream)) {
+      throw EFail("the document could not be stored in {}; the file on the disk was left as it was", path.string());
+    }
+    CloseSaved(stream, path);
+  } catch (...) {
+    document.SetModified(modified);
+    throw;
   }
-  CloseSaved(stream, path);
 }
 
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path) {

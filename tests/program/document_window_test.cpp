@@ -108,21 +108,22 @@ TEST_F(DocumentWindowTest, AMolfileOpensAsAPageThatSaveAsksToStoreAsADocument) {
   EXPECT_EQ(main->RecentFiles().front().filename(), "ethanol.vt2");
 }
 
-TEST_F(DocumentWindowTest, AFailedSaveKeepsTheOldFileAndTheChangedMark) {
-  const std::filesystem::path saved = folder.Path() / "kept.vt2";
+TEST_F(DocumentWindowTest, AFailedSaveKeepsWhatWasThereAndTheChangedMark) {
+  // A folder stands where the file should go: writing beside it works, putting the file in its place fails.
+  const std::filesystem::path target = folder.Path() / "kept.vt2";
+  std::filesystem::create_directory(target);
+  test::WriteFile(target / "inside.txt", "kept");
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  ASSERT_TRUE(window->SaveTo(saved));
-  const std::string before = test::ReadFile(saved);
-  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  ASSERT_TRUE(window->IsModified());
-  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const bool failed = !window->SaveTo(saved);
-  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-  if (!failed) GTEST_SKIP() << "the folder could not be made read-only (running as root)";
+  EXPECT_FALSE(window->SaveTo(target));
   EXPECT_TRUE(window->IsModified());
-  EXPECT_EQ(test::ReadFile(saved), before);
+  EXPECT_TRUE(window->Path().empty());
+  EXPECT_EQ(test::ReadFile(target / "inside.txt"), "kept");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("was not saved"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("kept.vt2"), std::string::npos) << boxes[0];
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    EXPECT_TRUE(entry.path() == target || entry.path().extension() == ".mol") << "left behind: " << entry.path();
+  }
 }
 
 TEST_F(DocumentWindowTest, ASaveIntoAMissingFolderSaysWhyAndChangesNothing) {
