@@ -15,6 +15,7 @@
 #include "base/prompt.h"
 #include "calc/inchi/inchi_dll.h"
 #include "chem/convert/ed_molecule.h"
+#include "chem/elements/element_table.h"
 #include "chem/formula/mass_calculator.h"
 #include "chem/formula/molecule_formula.h"
 #include "controls/dialogs/file_dialogs.h"
@@ -37,8 +38,10 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/settings/editor_state.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
+#include "owl/input_dialog.h"
 #include "platform/graphics/colors.h"
 #include "platform/ui/clipboard.h"
 #include "ports/look/menu_tree.h"
@@ -283,6 +286,9 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       handler.InvalidateAll();
       UpdateCommandStates();
       return true;
+    case cmd::kChooseElement:
+      ChooseElement();
+      return true;
     case cmd::kExplicitHydrogens:
     case cmd::kImplicitHydrogens:
     case cmd::kAromaticCircles:
@@ -466,6 +472,25 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
       return;
   }
   AfterEdit();
+}
+
+bool TDocumentWindow::ChooseElement() {
+  const TElement* current = EditorState().CurrentElement;
+  std::string symbol = current ? current->Symbol : "C";
+  if (!InputQueryDialog(this, "Choose Element", "Symbol of the element, such as Cl, Br or Si:", symbol)) return false;
+  return TakeElement(symbol);
+}
+
+bool TDocumentWindow::TakeElement(std::string_view symbol) {
+  const std::string_view trimmed = symbol.substr(0, symbol.find_last_not_of(' ') + 1);
+  const TElement* element = FindElement(trimmed.substr(std::min(trimmed.size(), trimmed.find_first_not_of(' '))));
+  if (!element) {
+    ReportFailure("Choose Element",
+                  fmt::format("\"{}\" is the symbol of no element; the element stays as it was.", symbol));
+    return false;
+  }
+  EditorState().CurrentElement = element;
+  return ChooseTool(tool::kElement);
 }
 
 void TDocumentWindow::AddInchi() {

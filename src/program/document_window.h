@@ -70,6 +70,10 @@ class TDocumentWindow : public TBaseToolWindow {
   bool IsCommandEnabled(std::uint16_t command);
   bool IsCommandChecked(std::uint16_t command);
 
+  /// Makes the element of the symbol the one the element tool gives, and that tool current; false (the
+  /// user told why) for a symbol of no element.
+  bool TakeElement(std::string_view symbol);
+
   /// Saves to the document's file, or asks for one; false when it was not saved (the user was told why).
   bool Save();
   /// Saves to the file, which becomes the document's; false (the user told why, nothing else changed)
@@ -114,6 +118,8 @@ class TDocumentWindow : public TBaseToolWindow {
   /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the
   /// InChI on the clipboard.
   void AddInchi();
+  /// Asks for an element's symbol and takes it.
+  bool ChooseElement();
   bool AskSavePath(std::filesystem::path& path);
   bool ExportAs(std::uint16_t command);
   /// Asks for a file and a format among the exchange filters (with the format's options) and exports.

@@ -7,6 +7,7 @@
 #include "app/host/qor_manager.h"
 #include "base/command_line.h"
 #include "base/prompt.h"
+#include "chem/elements/element_table.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
@@ -17,6 +18,7 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "program/document_file.h"
@@ -222,6 +224,17 @@ TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesT
   EXPECT_EQ(Page().ObjectCount(), 2) << "the InChI stands beside the structure";
   EXPECT_EQ(ui::ClipboardText(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DocumentWindowTest, AnyElementCanBeChosenAndAWrongSymbolChangesNothing) {
+  EXPECT_TRUE(window->TakeElement(" Cl "));
+  EXPECT_EQ(EditorState().CurrentElement->Symbol, "Cl");
+  EXPECT_TRUE(window->IsCommandChecked(tool::kElement));
+  EXPECT_FALSE(window->TakeElement("Qq"));
+  EXPECT_EQ(EditorState().CurrentElement->Symbol, "Cl");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Qq"), std::string::npos);
+  EditorState().CurrentElement = nullptr;
 }
 
 TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
