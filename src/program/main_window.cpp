@@ -26,6 +26,7 @@
 #include "platform/graphics/device_font.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/file_drops.h"
 #include "platform/ui/geometry.h"
 #include "ports/look/menu_tree.h"
 #include "program/document_file.h"
@@ -134,7 +135,13 @@ void TVentroloMainWindow::AfterCreate() {
   }
 }
 
-void TVentroloMainWindow::AfterSetup() { NewDocument(); }
+void TVentroloMainWindow::AfterSetup() {
+  NewDocument();
+  // Files dropped on the window open as the command line's do.
+  ui::AcceptDroppedFiles(HandleIfAllocated(), [this](const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& file : files) OpenDocument(file);
+  });
+}
 
 void TVentroloMainWindow::DocumentWindowMade(TDocumentWindow& window) {
   window.ShowRecentFiles(RecentFiles());

@@ -21,6 +21,7 @@
 #include "edmol/settings/editor_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/file_drops.h"
 #include "program/document_file.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
@@ -126,6 +127,13 @@ TEST_F(DocumentWindowTest, AFailedSaveKeepsWhatWasThereAndTheChangedMark) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
     EXPECT_TRUE(entry.path() == target || entry.path().extension() == ".mol") << "left behind: " << entry.path();
   }
+}
+
+TEST_F(DocumentWindowTest, DroppedFilesOpenAsDocuments) {
+  ASSERT_TRUE(ui::DeliverDroppedFiles(main->HandleIfAllocated(), {WriteEthanol()}));
+  ASSERT_NE(main->CurrentDocumentWindow(), window);
+  window = main->CurrentDocumentWindow();
+  EXPECT_EQ(Page().ObjectCount(), 1);
 }
 
 TEST_F(DocumentWindowTest, ASaveIntoAMissingFolderSaysWhyAndChangesNothing) {
