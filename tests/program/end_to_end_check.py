@@ -173,7 +173,7 @@ def run(env, folder):
     session.type(ARROW_TEXT)
     session.key("Escape")
     # A benzene ring from the Structure menu.
-    session.key("alt+s", "z")
+    session.key("alt+s", "r", "z")
     session.click(at(RING_PLACE))
     session.wait_title(lambda name: document_of(name).endswith("*"), "marked as changed", program)
     session.sheet("drawn")
