@@ -43,6 +43,7 @@
 #include "filters/framework/filter_dialogs.h"
 #include "owl/input_dialog.h"
 #include "platform/graphics/colors.h"
+#include "platform/system/temp_files.h"
 #include "platform/ui/clipboard.h"
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
@@ -196,6 +197,35 @@ std::string TDocumentWindow::GetCaptionSuffix() const {
 
 ui::WinControl* TDocumentWindow::GetFocusControl() {
   return editor_ && editor_->Surface() ? static_cast<ui::WinControl*>(editor_->Surface()) : this;
+}
+
+bool TDocumentWindow::HasSingleSend(bool& enabled) {
+  enabled = true;
+  return true;
+}
+
+void TDocumentWindow::GetSingleMailTexts(std::string& description, std::string& extra) {
+  description = "Ventrolo document";
+  extra.clear();
+}
+
+bool TDocumentWindow::PrepareSingleMailFile(std::filesystem::path& file) {
+  std::filesystem::path name =
+      !path_.empty() ? path_.filename() : std::filesystem::path(Document().FileName()).filename();
+  if (name.empty()) name = "document.vt2";
+  file = sys::PrivateTempFolder() / name.replace_extension(".vt2");
+  // The copy is written the way a save writes, but the document keeps its own file and its changed mark.
+  const bool modified = Document().Modified();
+  try {
+    WriteDocumentFile(Document(), file);
+  } catch (const std::exception& error) {
+    Document().SetModified(modified);
+    ReportFailure("Send", fmt::format("The document could not be prepared for sending: {}.", error.what()));
+    file.clear();
+    return false;
+  }
+  Document().SetModified(modified);
+  return true;
 }
 
 TGraphDocument& TDocumentWindow::Document() const { return *editor_->Handler()->Document(); }

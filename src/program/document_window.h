@@ -47,6 +47,10 @@ class TDocumentWindow : public TBaseToolWindow {
   std::string GetKindName() const override;
   std::string GetCaptionSuffix() const override;
   ui::WinControl* GetFocusControl() override;
+  /// Sending by mail attaches a copy of the document, written to the process's private folder.
+  bool HasSingleSend(bool& enabled) override;
+  void GetSingleMailTexts(std::string& description, std::string& extra) override;
+  bool PrepareSingleMailFile(std::filesystem::path& file) override;
   void DefCommandProc(Message& message) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
 

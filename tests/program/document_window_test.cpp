@@ -129,6 +129,16 @@ TEST_F(DocumentWindowTest, AFailedSaveKeepsWhatWasThereAndTheChangedMark) {
   }
 }
 
+TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileAndMark) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  std::filesystem::path attachment;
+  ASSERT_TRUE(window->PrepareSingleMailFile(attachment));
+  EXPECT_TRUE(ReadDocumentFile(attachment)->CurrentPicture()->ObjectCount() == 1);
+  EXPECT_TRUE(window->IsModified());
+  EXPECT_TRUE(window->Path().empty());
+  std::filesystem::remove(attachment);
+}
+
 TEST_F(DocumentWindowTest, DroppedFilesOpenAsDocuments) {
   ASSERT_TRUE(ui::DeliverDroppedFiles(main->HandleIfAllocated(), {WriteEthanol()}));
   ASSERT_NE(main->CurrentDocumentWindow(), window);
