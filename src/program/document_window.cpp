@@ -240,7 +240,17 @@ void TDocumentWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
 }
 
 void TDocumentWindow::DefCommandProc(Message& message) {
-  if (Execute(CommandItemId(message))) {
+  bool done = false;
+  try {
+    done = Execute(CommandItemId(message));
+  } catch (const std::exception& error) {
+    // A command that fails midway must not take the program and the user's work with it.
+    ReportFailure("Ventrolo", fmt::format("The command stopped because of an unexpected error: {}. The document is "
+                                          "still open; save it, under a new name if you prefer.",
+                                          error.what()));
+    done = true;
+  }
+  if (done) {
     message.result = 1;
     return;
   }
