@@ -19,12 +19,14 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "filters/framework/filter_dialogs.h"
 #include "owl/help_routing.h"
 #include "owl/window_state.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/device_font.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/file_drops.h"
 #include "platform/ui/geometry.h"
 #include "ports/look/menu_tree.h"
 #include "program/document_file.h"
@@ -38,12 +40,6 @@ constexpr std::string_view kMaximizedValue = "Maximized";
 constexpr TRect kDefaultPlacement{80, 60, 80 + 1024, 60 + 720};
 /// A kept place smaller than this, or one with no part on the screen, is not taken.
 constexpr std::int32_t kLeastPlacedSize = 200;
-constexpr std::string_view kAllReadableFilter = "Documents and structures";
-constexpr std::string_view kAllReadableMask = "*.vt2;*.mol;*.sdf;*.sd";
-constexpr std::string_view kDocumentFilter = "Ventrolo documents";
-constexpr std::string_view kDocumentMask = "*.vt2";
-constexpr std::string_view kMolfileFilter = "Molfiles and SD files";
-constexpr std::string_view kMolfileMask = "*.mol;*.sdf;*.sd";
 constexpr std::string_view kRecentValuePrefix = "File";
 constexpr std::string_view kOpenTitle = "Open a document";
 constexpr std::string_view kOpenFailedCaption = "Open";
@@ -139,7 +135,13 @@ void TVentroloMainWindow::AfterCreate() {
   }
 }
 
-void TVentroloMainWindow::AfterSetup() { NewDocument(); }
+void TVentroloMainWindow::AfterSetup() {
+  NewDocument();
+  // Files dropped on the window open as the command line's do.
+  ui::AcceptDroppedFiles(HandleIfAllocated(), [this](const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& file : files) OpenDocument(file);
+  });
+}
 
 void TVentroloMainWindow::DocumentWindowMade(TDocumentWindow& window) {
   window.ShowRecentFiles(RecentFiles());
@@ -371,17 +373,9 @@ void TVentroloMainWindow::DoClose(ui::CloseAction& action) {
 void TVentroloMainWindow::OnNew(Message&) { NewDocument(); }
 
 void TVentroloMainWindow::OnOpen(Message&) {
-  TFileDialogRun run;
-  run.Owner = HandleIfAllocated();
-  run.Title = std::string(kOpenTitle);
-  run.Filter.Add(kAllReadableFilter, kAllReadableMask);
-  run.Filter.Add(kDocumentFilter, kDocumentMask);
-  run.Filter.Add(kMolfileFilter, kMolfileMask);
-  run.FilterIndex = 1;
-  run.Options = run.Options | kOpenMultiSelect;
-  if (!RunFileOpenDialog(run)) return;
-  if (run.FileNames.empty()) run.FileNames.push_back(run.FileName);
-  for (const std::filesystem::path& file : run.FileNames) OpenDocument(file);
+  // The filters' dialog offers our documents and every format that a filter reads.
+  std::filesystem::path file;
+  if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = std::string(kOpenTitle)}, false)) OpenDocument(file);
 }
 
 void TVentroloMainWindow::OnRecentFile(Message& message) {

@@ -29,6 +29,7 @@ class TVentroloMainWindow : public TBaseMainWindow {
   bool ProcessCommandLine(std::vector<std::string>& arguments) override;
   void AfterCreate() override;
   void AfterSetup() override;
+  bool AcceptsDroppedFiles() const override { return true; }
   std::int32_t GetToolWindowCount() override;
   bool GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name) override;
   /// Puts molecules (commands 2 and 3) and drawn molecules (4) on the current page, and answers the page's

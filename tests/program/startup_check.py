@@ -9,23 +9,13 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_server import start_server  # noqa: E402
+
 BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 PROGRAM = BIN / "ventrolo"
 START_SECONDS = 10
 SPLASH_TITLE = "QOR/Ventrolo"
-
-
-def start_server():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        display = pipe.readline().strip()
-    if not display:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, ":" + display
 
 
 def windows(env, pattern):
