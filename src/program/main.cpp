@@ -5,12 +5,21 @@
 
 #include "app/frame/base_app.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/file_associations.h"
+#include "app/shell/mail.h"
 #include "base/command_line.h"
 #include "owl/dialog.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "program/main_window.h"
 #include "program/startup.h"
+
+namespace {
+
+constexpr std::string_view kDocumentExtension = "vt2";
+constexpr std::string_view kDocumentTypeName = "Ventrolo document";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace ventrolo;
@@ -24,6 +33,13 @@ int main(int argc, char** argv) {
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());
+    RegisterFileExtension(kDocumentExtension, kDocumentTypeName, true);
+    // An install or uninstall run changes the desktop's file types and ends there.
+    if (RunSetupSwitches(ParamStrList())) {
+      ui::Application::Shutdown();
+      return 0;
+    }
+    SetMailService(std::make_unique<TDesktopMailService>());
     SetSplashFactory(MakeSplashWindow);
     {
       const auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
@@ -32,6 +48,7 @@ int main(int argc, char** argv) {
       status = application->Status();
     }
     InstallQORManager(nullptr);
+    RemoveMailedAttachments();
     ui::Application::Shutdown();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ventrolo: %s\n", error.what());

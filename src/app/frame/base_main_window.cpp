@@ -10,6 +10,8 @@
 #include "app/frame/menu_resources.h"
 #include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/mail.h"
+#include "app/shell/shell_open.h"
 #include "base/resources.h"
 #include "base/strings.h"
 #include "owl/help_routing.h"
@@ -35,6 +37,8 @@ constexpr std::string_view kLockedCaption = "Program locked";
 constexpr LResult kHandled = 1;
 /// The warning look and the OK button of the program's message box.
 constexpr std::array<std::int32_t, 2> kLockedBoxCodes{21, 1};
+/// The error look and the OK button.
+constexpr std::array<std::int32_t, 2> kShellFailureCodes{23, 1};
 
 bool& ModalFlag() {
   static bool running = false;
@@ -139,10 +143,7 @@ void TBaseMainWindow::RemoveFrameItems() {
   MenuDeleteItem(menu_.get(), cmd::kHelpTopic, 0);
   MenuDeleteItem(menu_.get(), cmd::kSettingsFile, 0);
   if (GetTipsFile().empty()) MenuDeleteItem(menu_.get(), cmd::kTips, 0);
-  // Neither the web site nor the bug report has an address here, nor the associations their dialog.
-  MenuDeleteItem(menu_.get(), cmd::kWebSite, 0);
   MenuDeleteItem(menu_.get(), cmd::kBugSettings, 0);
-  MenuDeleteItem(menu_.get(), cmd::kBugReport, 0);
   MenuTidySeparators(MenuSubMenuAt(menu_.get(), 0));
 }
 
@@ -176,6 +177,8 @@ const MessageClass& TBaseMainWindow::StaticClass() {
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kWebSite),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kBugReport),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
   return kClass;
@@ -563,6 +566,13 @@ void TBaseMainWindow::OnCloseMainWindow(Message& message) {
   message.result = kHandled;
 }
 
+void TBaseMainWindow::OpenShellTarget(std::string_view target) {
+  const ShellOpenResult result = ShellOpen(target);
+  if (result == ShellOpenResult::Opened) return;
+  MsgBox(HandleIfAllocated(), ShellOpenFailureText(target, result), QORManager().GetFullProgramName(),
+         kShellFailureCodes);
+}
+
 void TBaseMainWindow::OnFrameCommand(Message& message) {
   message.result = kHandled;
   switch (static_cast<std::uint16_t>(message.msg - kCommandBase)) {
@@ -577,6 +587,12 @@ void TBaseMainWindow::OnFrameCommand(Message& message) {
       break;
     case cmd::kAbout:
       if (std::unique_ptr<ui::Form> about = CreateAboutDialog()) ExecDialog(about.release(), true);
+      break;
+    case cmd::kWebSite:
+      OpenShellTarget(MakerWebAddress());
+      break;
+    case cmd::kBugReport:
+      SendBugReport(HandleIfAllocated());
       break;
     case cmd::kResetAnswers:
       if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(main->HandleIfAllocated());

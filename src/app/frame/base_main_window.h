@@ -163,6 +163,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnCloseMainWindow(Message& message);
   void OnFrameCommand(Message& message);
   void RemoveFrameItems();
+  /// Opens a document or web page with the desktop's program for it; a failure is shown.
+  void OpenShellTarget(std::string_view target);
   bool IsActiveInside() const;
 
   std::string title_;
