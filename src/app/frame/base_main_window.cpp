@@ -9,6 +9,7 @@
 #include "app/frame/mail_service.h"
 #include "app/frame/menu_resources.h"
 #include "app/frame/reentry_guard.h"
+#include "app/help/help_documents.h"
 #include "app/host/qor_manager.h"
 #include "app/shell/mail.h"
 #include "app/shell/shell_open.h"
@@ -131,6 +132,8 @@ void TBaseMainWindow::Construct() {
     commandHelper_.reset();
   }
   RemoveFrameItems();
+  helpDocuments_ = std::make_unique<THelpMenuDocuments>(ui::WindowHandle(), menu_.get(), manager.ProgramId(),
+                                                        manager.GetFullProgramName());
   if (TQORMenuItem* about = MenuFindById(menu_.get(), cmd::kAbout)) {
     about->Caption = std::string(kAboutCaptionStart) + manager.GetFullProgramName() + std::string(kAboutCaptionEnd);
   }
@@ -477,6 +480,10 @@ void TBaseMainWindow::OnCommand(Message& message) {
   const std::uint16_t id = CommandItemId(message);
   if (id >= cmd::kFirstProgram && id <= cmd::kLastProgram) QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram);
   TBaseToolWindow* tool = ActiveToolWindow();
+  if (id >= cmd::kFirstHelpDocument && id <= cmd::kLastHelpDocument) {
+    if (helpDocuments_) helpDocuments_->OpenDocument(id - cmd::kFirstHelpDocument);
+    return;
+  }
   if (id >= cmd::kFirstMail && id <= cmd::kLastMail) {
     if (tool) tool->SendByMail(id - cmd::kFirstMail);
     return;

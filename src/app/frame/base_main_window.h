@@ -19,6 +19,7 @@
 namespace ventrolo {
 
 class TBaseToolWindow;
+class THelpMenuDocuments;
 class TMemStream;
 
 /// The frame menu and the frame's command help among the program's resources.
@@ -130,6 +131,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   const std::string& Title() const { return title_; }
   TQORMenuItem* FrameMenu() const { return menu_.get(); }
   TCommandHelper* CommandHelper() const { return commandHelper_.get(); }
+  THelpMenuDocuments* HelpDocuments() const { return helpDocuments_.get(); }
   TVentroloHandle* ProgramHandle() const { return programHandle_.get(); }
   TQORToolWindowHandle* ToolHandle() const { return toolHandle_; }
 
@@ -172,6 +174,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   TQORToolWindowHandle* toolHandle_ = nullptr;
   std::unique_ptr<TQORMenuItem> menu_;
   std::unique_ptr<TCommandHelper> commandHelper_;
+  std::unique_ptr<THelpMenuDocuments> helpDocuments_;
   bool inCloseQuery_ = false;
   bool inProgramMessage_ = false;
   std::int32_t lastLeft_ = 0;
