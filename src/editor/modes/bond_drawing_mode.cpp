@@ -1,9 +1,14 @@
 #include "editor/modes/bond_drawing_mode.h"
 
 #include "base/numbers.h"
+#include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
-#include "editor/molecule/mol_handler.h"
+#include "editor/core/editor_ids.h"
+#include "editor/core/structure_undo.h"
+#include "editor/modes/bond_tool_check.h"
 #include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_mol.h"
 #include "ports/port/list_port.h"
 
 namespace ventrolo {
@@ -33,9 +38,66 @@ void TBondDrawingMode::TrackDrawingPointer(const TPoint& p, TEdAtom*& hover) {
   }
 }
 
+THitResult TBondDrawingMode::StartGesture(TPoint& at, TEdAtom*& atom, TEdBond*& bond) {
+  TMolLocalHandler& mol = MolHandler();
+  Anchor = {at.X, at.Y, at.X, at.Y};
+  Owner().BeginDrag();
+  THitResult hit = mol.HitTest(at, atom, bond);
+  if (hit == THitResult::Nothing) {
+    SnapToGridIfWanted(at);
+    Anchor = {at.X, at.Y, at.X, at.Y};
+    hit = mol.HitTest(at, atom, bond);
+  }
+  return hit;
+}
+
+void TBondDrawingMode::PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& area) {
+  TMolLocalHandler& mol = MolHandler();
+  // A press on a bond starts no rubber line.
+  Owner().EndDrag();
+  const bool force = ShiftHeld();
+  if (!force && !ToolChangesBond(bond, tool)) return;
+  // A bond that an in-molecule object holds changes that object too: the whole molecule is recorded.
+  const TEdMol& owner = *bond.Owner;
+  const bool inObject = owner.IsBondInInMolObject(&bond) || owner.IsAtomInInMolObject(bond.Atom1) ||
+                        owner.IsAtomInInMolObject(bond.Atom2);
+  if (inObject)
+    mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(bond.Owner), kUndoMolecule);
+  else
+    mol.UndoRecorder().RecordBondBeforeChange(bond, kUndoBond);
+  mol.DropHotObject();
+  bond.ApplyBondTool(tool, &area, force);
+  bond.IncludeStateWithAtoms(kStateLayoutDue);
+  RefreshAfterEdit(&area);
+  bond.UpdateWidth();
+  mol.TrackHotObjectAt(nullptr, &bond);
+  mol.StructuresChanged();
+}
+
+void TBondDrawingMode::EndDragLine() {
+  if (Owner().DragRunning() && Owner().DragPort() != nullptr) EraseDragFeedback(*Owner().DragPort());
+  Owner().EndDrag();
+  ListPort.Clear();
+}
+
+void TBondDrawingMode::ShowEdit(TEdAtom* hot, TRect& area, bool redrawn) {
+  TMolLocalHandler& mol = MolHandler();
+  if (!redrawn) RefreshAfterEdit(&area);
+  mol.SetHotObject(hot, nullptr, true);
+  mol.DrawFeedback();
+  mol.StructuresChanged();
+}
+
+void TBondDrawingMode::CloseGesture() {
+  MolHandler().UndoRecorder().CloseAction();
+  Anchor = {0, 0, 0, 0};
+}
+
 void TBondDrawingMode::DrawDragFeedback(TGraphPort& port) {
   if (!BeginDragRecord(&port)) return;
   ListPort.Line(Anchor.Left, Anchor.Top, Anchor.Right, Anchor.Bottom);
 }
+
+std::uint16_t TBondDrawingMode::GetCursor() { return kCursorBond; }
 
 }  // namespace ventrolo

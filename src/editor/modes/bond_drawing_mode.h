@@ -4,13 +4,17 @@
 #pragma once
 
 #include "editor/molecule/mode_handler.h"
+#include "editor/molecule/mol_handler.h"
 
 namespace ventrolo {
 
 class TEdAtom;
+class TEdBond;
+struct TBondTool;
 
 class TBondDrawingMode : public TModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   using TModeHandler::TModeHandler;
 
   void DrawDragFeedback(TGraphPort& port) override;
@@ -19,6 +23,18 @@ class TBondDrawingMode : public TModeHandler {
   /// Tracks the atom under the pointer into hover and, while a line is drawn, moves its end there (or to
   /// the snapped pointer) and redraws it.
   void TrackDrawingPointer(const TPoint& p, TEdAtom*& hover);
+  /// The press of a gesture: the rubber line starts, and what lies under the point (snapped to the grid
+  /// when nothing does) is found; at is the point the line starts from.
+  THitResult StartGesture(TPoint& at, TEdAtom*& atom, TEdBond*& bond);
+  /// A press on a bond gives it the tool (Shift forces the tool past the valence rules) as one recorded step.
+  void PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& area);
+  /// The release of a gesture: the rubber line goes.
+  void EndDragLine();
+  /// After the edit of a release: the changed area repainted (unless it was already), the atom under the
+  /// pointer highlighted, the idle recalculation started.
+  void ShowEdit(TEdAtom* hot, TRect& area, bool redrawn);
+  /// The gesture is one step of the history.
+  void CloseGesture();
 };
 
 }  // namespace ventrolo

@@ -1,6 +1,7 @@
 #include "editor/modes/choose_template_handler.h"
 
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
 #include "editor/modes/template_handler.h"
 #include "editor/molecule/mol_handler.h"
 #include "edmol/atom/ed_atom.h"
@@ -96,6 +97,10 @@ void TChooseTemplateHandler::AfterClick() {
   placing_ = TDrawTemplateHandler::CreateFrom(mol, false, *source, atom, bond);
   mol.ClearStates(kStateSelectedOrParked);
   PassState();
+}
+
+std::uint16_t TChooseTemplateHandler::GetCursor() {
+  return placing_ != nullptr ? placing_->GetCursor() : static_cast<std::uint16_t>(kCursorHand);
 }
 
 }  // namespace ventrolo

@@ -13,6 +13,7 @@ class TDrawTemplateHandler;
 
 class TChooseTemplateHandler : public TPSModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   explicit TChooseTemplateHandler(TMolLocalHandler& molHandler);
   ~TChooseTemplateHandler() override;
 

@@ -5,6 +5,7 @@
 
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
 #include "editor/core/structure_undo.h"
 #include "editor/modes/atom_actions.h"
 #include "editor/molecule/mol_handler.h"
@@ -174,5 +175,8 @@ void TBracketToolHandler::LeftButtonUp(const TPoint& /*p*/, std::uint16_t /*keys
   mol.UndoRecorder().CloseAction();
   Owner().NotifyContentChanged();
 }
+
+std::uint16_t TClickToolHandler::GetCursor() { return kCursorAtom; }
+std::uint16_t TBracketToolHandler::GetCursor() { return kCursorCross; }
 
 }  // namespace ventrolo

@@ -19,6 +19,7 @@ class TEdMol;
 
 class TClickToolHandler : public TModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   TClickToolHandler(TMolLocalHandler& molHandler, THitKinds kinds);
 
   void PointerMove(const TPoint& p, std::uint16_t keys) override;
@@ -131,6 +132,7 @@ class TCleanUpToolHandler : public TClickToolHandler {
 /// A drag encloses atoms, which then form a repeating unit ("n") or a monomer in brackets.
 class TBracketToolHandler : public TModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   TBracketToolHandler(TMolLocalHandler& molHandler, std::string_view label);
 
   void PointerMove(const TPoint& p, std::uint16_t keys) override;

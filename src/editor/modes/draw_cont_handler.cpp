@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/core/structure_undo.h"
 #include "editor/modes/bond_gestures.h"
@@ -85,7 +86,7 @@ TEdAtom* TDrawContHandler::ExtendChainTo(TPoint p, TRect& area) {
   }
   RecordChainMolecule();
   chainAtom_->IsNew = true;
-  chainAtom_->LayoutDue = true;
+  chainAtom_->IncludeState(kStateLayoutDue);
   chainAtom_->ChargeRadicalElsewhere = false;
   TEdBond* bond = GrowBondTo(mol.Page(), *chainAtom_, at);
   if (bond == nullptr) return nullptr;
@@ -116,16 +117,9 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   TRect area;
   ResetBounds(area);
   TPoint at = p;
-  Anchor = {at.X, at.Y, at.X, at.Y};
-  Owner().BeginDrag();
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
-  THitResult hit = mol.HitTest(at, atom, bond);
-  if (hit == THitResult::Nothing) {
-    SnapToGridIfWanted(at);
-    Anchor = {at.X, at.Y, at.X, at.Y};
-    hit = mol.HitTest(at, atom, bond);
-  }
+  const THitResult hit = StartGesture(at, atom, bond);
   if (hit == THitResult::Nothing) {
     const bool hadChain = chainAtom_ != nullptr;
     TEdAtom* added = ExtendChainTo(at, area);
@@ -166,20 +160,9 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
     Anchor = {centre.X, centre.Y, centre.X, centre.Y};
     startAtom_ = atom;
   } else {
-    Owner().EndDrag();
+    // A press on a bond ends the chain and cycles the bond as the single-bond tool does.
     EndChain(true);
-    const TBondTool single{};
-    const bool force = ShiftHeld();
-    if (force || ToolChangesBond(*bond, single)) {
-      mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(bond->Owner), kUndoMolecule);
-      mol.DropHotObject();
-      bond->ApplyBondTool(single, &area, force);
-      bond->IncludeStateWithAtoms(kStateLayoutDue);
-      RefreshAfterEdit(&area);
-      bond->UpdateWidth();
-      mol.TrackHotObjectAt(nullptr, bond);
-      mol.StructuresChanged();
-    }
+    PressOnBond(*bond, TBondTool{}, area);
   }
   hoverAtom_ = startAtom_;
 }
@@ -189,9 +172,7 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   TMolLocalHandler& mol = MolHandler();
   TRect area;
   ResetBounds(area);
-  if (Owner().DragRunning() && Owner().DragPort() != nullptr) EraseDragFeedback(*Owner().DragPort());
-  Owner().EndDrag();
-  ListPort.Clear();
+  EndDragLine();
   TEdAtom* start = startAtom_;
   if (start != nullptr) {
     TUndoTracerScope recording(&mol.UndoRecorder());
@@ -248,19 +229,17 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
     for (TEdAtom* atom : {start, target}) {
       if (atom == nullptr) continue;
       atom->IsNew = true;
-      atom->LayoutDue = true;
+      atom->IncludeState(kStateLayoutDue);
     }
-    if (!redrawn) RefreshAfterEdit(&area);
-    mol.SetHotObject(target, nullptr, true);
-    mol.DrawFeedback();
-    mol.StructuresChanged();
+    ShowEdit(target, area, redrawn);
   }
-  mol.UndoRecorder().CloseAction();
-  Anchor = {0, 0, 0, 0};
+  CloseGesture();
   recordOpen_ = false;
   startAtom_ = nullptr;
   hoverAtom_ = nullptr;
   startedOnChainAtom_ = false;
 }
+
+std::uint16_t TDrawContHandler::GetCursor() { return kCursorChain; }
 
 }  // namespace ventrolo

@@ -10,6 +10,7 @@ namespace ventrolo {
 
 class TDrawContHandler : public TBondDrawingMode {
  public:
+  std::uint16_t GetCursor() override;
   explicit TDrawContHandler(TMolLocalHandler& molHandler);
 
   void PointerMove(const TPoint& p, std::uint16_t keys) override;

@@ -39,31 +39,9 @@ void TDrawNormHandler::PlaceStartAtom(TPoint p, TRect& area) {
   RefreshAfterEdit(&area);
   mol.DrawFeedback();
   atom->IsNew = true;
-  atom->LayoutDue = true;
+  atom->IncludeState(kStateLayoutDue);
   startedOnAtom_ = false;
   startAtom_ = atom;
-}
-
-void TDrawNormHandler::PressOnBond(TEdBond& bond, TRect& area) {
-  TMolLocalHandler& mol = MolHandler();
-  const bool force = ShiftHeld();
-  const TBondTool tool{{}, bondOrder_, bondKind_};
-  if (!force && !ToolChangesBond(bond, tool)) return;
-  // A bond that an in-molecule object holds changes that object too: the whole molecule is recorded.
-  const TEdMol& owner = *bond.Owner;
-  const bool inObject = owner.IsBondInInMolObject(&bond) || owner.IsAtomInInMolObject(bond.Atom1) ||
-                        owner.IsAtomInInMolObject(bond.Atom2);
-  if (inObject)
-    mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(bond.Owner), kUndoMolecule);
-  else
-    mol.UndoRecorder().RecordBondBeforeChange(bond, kUndoBond);
-  mol.DropHotObject();
-  bond.ApplyBondTool(tool, &area, force);
-  bond.IncludeStateWithAtoms(kStateLayoutDue);
-  RefreshAfterEdit(&area);
-  bond.UpdateWidth();
-  mol.TrackHotObjectAt(nullptr, &bond);
-  mol.StructuresChanged();
 }
 
 void TDrawNormHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
@@ -74,16 +52,9 @@ void TDrawNormHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   TRect area;
   ResetBounds(area);
   TPoint at = p;
-  Anchor = {at.X, at.Y, at.X, at.Y};
-  Owner().BeginDrag();
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
-  THitResult hit = mol.HitTest(at, atom, bond);
-  if (hit == THitResult::Nothing) {
-    SnapToGridIfWanted(at);
-    Anchor = {at.X, at.Y, at.X, at.Y};
-    hit = mol.HitTest(at, atom, bond);
-  }
+  const THitResult hit = StartGesture(at, atom, bond);
   if (hit == THitResult::Nothing) {
     PlaceStartAtom(at, area);
   } else if (hit == THitResult::Atom) {
@@ -92,11 +63,10 @@ void TDrawNormHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
     const TPoint centre = RPointToPoint(atom->Position());
     Anchor = {centre.X, centre.Y, centre.X, centre.Y};
     atom->IsNew = true;
-    atom->LayoutDue = true;
+    atom->IncludeState(kStateLayoutDue);
     startAtom_ = atom;
   } else {
-    Owner().EndDrag();
-    PressOnBond(*bond, area);
+    PressOnBond(*bond, TBondTool{{}, bondOrder_, bondKind_}, area);
   }
   hoverAtom_ = startAtom_;
 }
@@ -141,9 +111,7 @@ void TDrawNormHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   TMolLocalHandler& mol = MolHandler();
   TRect area;
   ResetBounds(area);
-  if (Owner().DragRunning() && Owner().DragPort() != nullptr) EraseDragFeedback(*Owner().DragPort());
-  Owner().EndDrag();
-  ListPort.Clear();
+  EndDragLine();
   if (startAtom_ != nullptr) {
     TUndoTracerScope recording(&mol.UndoRecorder());
     mol.DropHotObject();
@@ -155,13 +123,9 @@ void TDrawNormHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
       mol.RingCheckNewBonds = true;
     }
     mol.EraseFeedback();
-    if (!redrawn) RefreshAfterEdit(&area);
-    mol.SetHotObject(hoverAtom_, nullptr, true);
-    mol.DrawFeedback();
-    mol.StructuresChanged();
+    ShowEdit(hoverAtom_, area, redrawn);
   }
-  mol.UndoRecorder().CloseAction();
-  Anchor = {0, 0, 0, 0};
+  CloseGesture();
   startAtom_ = nullptr;
   hoverAtom_ = nullptr;
   startedOnAtom_ = false;

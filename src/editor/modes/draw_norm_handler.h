@@ -26,7 +26,6 @@ class TDrawNormHandler : public TBondDrawingMode {
   std::uint8_t BondKind() const { return bondKind_; }
 
  private:
-  void PressOnBond(TEdBond& bond, TRect& area);
   void PlaceStartAtom(TPoint p, TRect& area);
   TEdBond* JoinOrGrow(TPoint p, TRect& area, bool& redrawn);
 

@@ -272,4 +272,10 @@ void TPSModeHandler::EndKeyMove() {
   Owner().NotifyContentChanged();
 }
 
+std::uint16_t TPSModeHandler::GetCursor() {
+  if (moving_ && CtrlHeld()) return kCursorCopy;
+  if (moving_ || MolHandler().OverSelection) return kCursorMove;
+  return kCursorArrow;
+}
+
 }  // namespace ventrolo

@@ -26,6 +26,7 @@ inline constexpr float kKeyMoveStep = 5.0f;
 
 class TPSModeHandler : public TModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   /// EFail for a kind other than the clicker kinds.
   TPSModeHandler(TMolLocalHandler& molHandler, int kind);
   ~TPSModeHandler() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
 #include "editor/core/structure_undo.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/mol_selection.h"
@@ -117,5 +118,11 @@ void TFlipModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   Owner().NotifyContentChanged();
   TrackHotObject();
 }
+
+std::uint16_t TRotateModeHandler::GetCursor() { return kCursorRotate; }
+std::uint16_t TScaleModeHandler::GetCursor() { return kCursorScale; }
+std::uint16_t TRotate3DModeHandler::GetCursor() { return kCursorRotate3D; }
+std::uint16_t TDeleteModeHandler::GetCursor() { return kCursorDelete; }
+std::uint16_t TFlipModeHandler::GetCursor() { return kCursorFlip; }
 
 }  // namespace ventrolo

@@ -31,12 +31,14 @@ class TCentredDragMode : public TPSModeHandler {
 
 class TRotateModeHandler : public TCentredDragMode {
  public:
+  std::uint16_t GetCursor() override;
   using TCentredDragMode::TCentredDragMode;
   void DragSelection(TPoint from, TPoint to) override;
 };
 
 class TScaleModeHandler : public TCentredDragMode {
  public:
+  std::uint16_t GetCursor() override;
   using TCentredDragMode::TCentredDragMode;
   void DragSelection(TPoint from, TPoint to) override;
 };
@@ -45,6 +47,7 @@ class TScaleModeHandler : public TCentredDragMode {
 /// horizontal axis.
 class TRotate3DModeHandler : public TCentredDragMode {
  public:
+  std::uint16_t GetCursor() override;
   using TCentredDragMode::TCentredDragMode;
   void DragSelection(TPoint from, TPoint to) override;
 };
@@ -52,6 +55,7 @@ class TRotate3DModeHandler : public TCentredDragMode {
 /// A click deletes the atom or bond under it; an outline deletes what it encloses.
 class TDeleteModeHandler : public TPSModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   explicit TDeleteModeHandler(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerDelete) {}
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void BeginDragAction() override;
@@ -61,6 +65,7 @@ class TDeleteModeHandler : public TPSModeHandler {
 /// outline mirrors what it encloses.
 class TFlipModeHandler : public TPSModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   explicit TFlipModeHandler(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerFlip) {}
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void BeginDragAction() override;

@@ -329,4 +329,6 @@ void TDrawTemplateHandler::ClearHotObject(bool erase) {
 
 bool TDrawTemplateHandler::HidesHotObject() { return false; }
 
+std::uint16_t TDrawTemplateHandler::GetCursor() { return kCursorTemplate; }
+
 }  // namespace ventrolo

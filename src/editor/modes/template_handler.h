@@ -28,6 +28,7 @@ enum class TAttachMode : std::uint8_t { Free = 0, AtAtom = 1, AtBond = 2 };
 
 class TDrawTemplateHandler : public TModeHandler {
  public:
+  std::uint16_t GetCursor() override;
   /// The template is a copy of source, whose anchors are given (at least one of them); EFail without either.
   static std::unique_ptr<TDrawTemplateHandler> CreateFrom(TMolLocalHandler& molHandler, bool templateTool,
                                                           const TEdMol& source, const TEdAtom* anchorAtom,

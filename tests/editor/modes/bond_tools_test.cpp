@@ -1,6 +1,9 @@
 // The bond and chain tools driven by pointer events through the handlers.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "document/pages/picture.h"
 #include "editor/modes/draw_cont_handler.h"
 #include "editor/modes/modes_fixture.h"
 #include "editor/modes/tool_ids.h"
@@ -120,6 +123,26 @@ TEST_F(BondTools, UndoTakesBackOneGestureAtATime) {
   EXPECT_EQ(Snapshot(), empty);
   ASSERT_TRUE(base.Redo());
   EXPECT_EQ(Snapshot(), one);
+}
+
+TEST_F(BondTools, JoiningTwoMoleculesEitherWayIsUndoneAndRedoneWhole) {
+  for (const auto& [from, to] : {std::pair{TPoint{300, 300}, TPoint{700, 300}}, {TPoint{700, 300}, TPoint{300, 300}}}) {
+    base.History().Clear();
+    while (!Molecules().empty()) base.Page()->FreeObject(Molecules().front());
+    base.BroadcastObjectsDeleted();
+    Choose(tool::kSingleBond);
+    Click({300, 300});
+    Drag({700, 300}, {783, 300});
+    Drag({783, 300}, {825, 372});
+    const std::string start = Snapshot();
+    Drag(from, to);
+    ASSERT_EQ(Molecules().size(), 1u);
+    const std::string end = Snapshot();
+    ASSERT_TRUE(base.Undo());
+    EXPECT_EQ(Snapshot(), start);
+    ASSERT_TRUE(base.Redo());
+    EXPECT_EQ(Snapshot(), end);
+  }
 }
 
 }  // namespace

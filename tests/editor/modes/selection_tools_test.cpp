@@ -14,6 +14,7 @@
 #include "editor/molecule/mol_selection.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -163,8 +164,26 @@ TEST_F(SelectionTools, TabOverAnAtomStepsThroughTheVariantsAndDoesNothingWithout
   }
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "twice as many variants as directions";
+
+  // An atom with twelve bonds offers no direction: the template stays, and Tab has nothing to step through.
+  TEdAtom* crowded = AddEdAtom(*base.Page(), CarbonElement(), nullptr, 1200, 1200, 0, 1);
+  for (int i = 0; i < 12; ++i) {
+    const double angle = i * 3.14159265 / 6;
+    AddEdSingleBond(
+        crowded,
+        AddEdAtom(*base.Page(), CarbonElement(), crowded->Owner, static_cast<float>(1200 + 83 * std::cos(angle)),
+                  static_cast<float>(1200 + 83 * std::sin(angle)), 0, 1),
+        1);
+  }
+  Idle();
+  base.PointerMove({1200, 1200}, 0);
+  EXPECT_EQ(mode->VariantCount(), 0);
+  const int variant = mode->Variant();
+  Key(kVkTab);
+  EXPECT_EQ(mode->Variant(), variant);
+  base.PointerMove({500, 500}, 0);
   Click({500, 500});
-  EXPECT_EQ(AtomCount(), 7);
+  EXPECT_EQ(AtomCount(), 7 + 13);
 }
 
 TEST_F(SelectionTools, ChoosingATemplateTakesACopyThatIsPlacedOnce) {

@@ -1,0 +1,112 @@
+// The structure tools on the editor's surface: messages of the pointer go to the window as the platform
+// sends them, the tools draw and select, and what the window shows equals a fresh repaint.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "base/numbers.h"
+#include "editor/modes/mode_factory.h"
+#include "editor/modes/tool_ids.h"
+#include "editor/molecule/mol_handler.h"
+#include "editor/molecule/page_molecules.h"
+#include "editor/window/editor_fixture.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message.h"
+
+namespace ventrolo::test {
+namespace {
+
+class SurfaceDrawing : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    auto owned = std::make_unique<TMolLocalHandler>(Handler());
+    molecules = owned.get();
+    molecules->Id = 2;
+    Handler().AddLocalHandler(std::move(owned));
+    Handler().SetLocalHandler(molecules);
+    Handler().ActivateLocal();
+  }
+  /// The client pixel that shows the page point.
+  TPoint Client(TRPoint page) const {
+    TPoint p = RPointToPoint(page);
+    Handler().LogicalToDevice({&p, 1});
+    return p;
+  }
+  void Drag(TPoint from, TPoint to, std::uint16_t keys = 0) {
+    Mouse(ui::kWmMouseMove, from, keys);
+    Mouse(ui::kWmLButtonDown, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i)
+      Mouse(ui::kWmMouseMove, {from.X + (to.X - from.X) * i / kSteps, from.Y + (to.Y - from.Y) * i / kSteps},
+            static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::kWmLButtonUp, to, keys);
+    Settle();
+  }
+  void Click(TPoint at) { Drag(at, at); }
+  /// The idle recalculation to its end and the window's messages handled.
+  void Settle() {
+    for (int i = 0; i < 10000 && molecules->HasIdleWork(); ++i) molecules->DoIdleWork();
+    ui::Application::Instance()->ProcessMessages();
+  }
+  int AtomCount() const {
+    int count = 0;
+    for (const TEdMol* mol : PageMolecules(*Handler().Page())) count += mol->Atoms().Count();
+    return count;
+  }
+  void ExpectShownIsRepainted(const char* sheet) {
+    const TRasterImage shown = Shown();
+    const TRasterImage fresh = Repainted();
+    EXPECT_TRUE(shown == fresh) << Difference(shown, fresh);
+    if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) {
+      shown.SavePng(std::filesystem::path(sheets) / sheet);
+      fresh.SavePng(std::filesystem::path(sheets) / (std::string("fresh_") + sheet));
+    }
+  }
+
+  TMolLocalHandler* molecules = nullptr;
+};
+
+TEST_F(SurfaceDrawing, ABondDrawnOnTheSurfaceLeavesWhatARepaintShows) {
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
+  Drag({100, 100}, {140, 100});
+  Mouse(ui::kWmMouseMove, {300, 300});
+  Settle();
+  ASSERT_EQ(AtomCount(), 2);
+  ExpectShownIsRepainted("surface_bond.png");
+}
+
+TEST_F(SurfaceDrawing, BondsDrawnAndClickedOnTheSurfaceChangeTheStructure) {
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
+  Drag({100, 100}, {140, 100});
+  Drag({140, 100}, {160, 130});
+  Drag({160, 130}, {200, 130});
+  ASSERT_EQ(AtomCount(), 4);
+  const TEdBond* middle = PageMolecules(*Handler().Page())[0]->Bonds().At(1);
+  Click(Client({(middle->Atom1->X + middle->Atom2->X) / 2, (middle->Atom1->Y + middle->Atom2->Y) / 2}));
+  EXPECT_EQ(middle->Order, kOrderDouble) << "a click on a bond cycles its order";
+}
+
+TEST_F(SurfaceDrawing, ATemplatePlacedOnABondAndTheResultDragged) {
+  ASSERT_TRUE(ChooseTemplateTool(*molecules, "BENZENE"));
+  Mouse(ui::kWmMouseMove, {150, 120});
+  Click({150, 120});
+  ASSERT_EQ(AtomCount(), 6);
+  const TEdBond* bond = PageMolecules(*Handler().Page())[0]->Bonds().At(1);
+  const TPoint onBond = Client({(bond->Atom1->X + bond->Atom2->X) / 2, (bond->Atom1->Y + bond->Atom2->Y) / 2});
+  Mouse(ui::kWmMouseMove, onBond);
+  Click(onBond);
+  EXPECT_EQ(AtomCount(), 10) << "benzene on a benzene bond gives naphthalene";
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSelect));
+  Drag({40, 40}, {400, 300});
+  const float x = PageMolecules(*Handler().Page())[0]->Atoms().At(0)->X;
+  Drag(onBond, {onBond.X + 60, onBond.Y + 40});
+  EXPECT_GT(PageMolecules(*Handler().Page())[0]->Atoms().At(0)->X, x + 100) << "the selection follows the drag";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
