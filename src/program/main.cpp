@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/about/about_box.h"
 #include "app/frame/base_app.h"
 #include "app/host/qor_manager.h"
 #include "app/shell/file_associations.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     SetMailService(std::make_unique<TDesktopMailService>());
-    SetSplashFactory(MakeSplashWindow);
+    SetSplashFactory(MakeProgramSplash);
     {
       const auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
       if (TWindowsObject* main = application->MainWindow()) main->Show();

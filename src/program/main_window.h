@@ -64,7 +64,6 @@ class TVentroloMainWindow : public TBaseMainWindow {
   void OnCloseDocument(Message& message);
   void OnExit(Message& message);
   void OnNextWindow(Message& message);
-  void OnAbout(Message& message);
 
   std::int32_t nextNumber_ = 1;
 };
@@ -74,8 +73,5 @@ class TVentroloApp : public TBaseApp {
   explicit TVentroloApp(std::string_view name);
   void InitMainWindow() override;
 };
-
-/// The splash window of the program: its name and version, in the middle of the screen.
-std::unique_ptr<ui::Form> MakeSplashWindow(const TSplashRequest& request);
 
 }  // namespace ventrolo

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "app/about/about_box.h"
 #include "app/exchange/frame_exchange.h"
+#include "app/frame/base_app.h"
 #include "app/frame/base_tool_window.h"
 #include "app/frame/frame_messages.h"
 #include "app/frame/mail_service.h"
@@ -194,6 +196,13 @@ void TBaseMainWindow::SetupWindow() {
   lastTop_ = placed.Top;
   AfterMainBarSetup();
   AfterSetup();
+}
+
+std::unique_ptr<ui::Form> TBaseMainWindow::CreateAboutDialog() {
+  const TBaseApp* application = dynamic_cast<const TBaseApp*>(OWLApplication());
+  return std::make_unique<TAboutDialog>(this, QORManager().GetFullProgramName(),
+                                        application ? application->SplashText() : std::string(),
+                                        application ? application->SplashValue() : 0);
 }
 
 std::string TBaseMainWindow::GetSettingsName() const { return QORManager().ProgramName(); }

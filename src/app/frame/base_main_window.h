@@ -91,8 +91,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::unique_ptr<TQORToolWindowHandle> CreateToolHandle(TQORProgramHandle& program, std::int32_t windowId) override;
   virtual bool IdleAction() { return false; }
   virtual TBaseToolWindow* GetDefaultToolWindow() { return nullptr; }
-  /// The about box; null (nothing shown) by default.
-  virtual std::unique_ptr<ui::Form> CreateAboutDialog() { return nullptr; }
+  /// The about box: the program's logo with its full name.
+  virtual std::unique_ptr<ui::Form> CreateAboutDialog();
   virtual void EnableActiveToolWindow(bool enable);
   virtual bool AcceptsDroppedFiles() const { return false; }
   virtual std::string GetTipsFile() const { return {}; }
