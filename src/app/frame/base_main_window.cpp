@@ -12,9 +12,11 @@
 #include "app/frame/menu_resources.h"
 #include "app/frame/reentry_guard.h"
 #include "app/help/help_documents.h"
+#include "app/help/tips.h"
 #include "app/host/qor_manager.h"
 #include "app/shell/mail.h"
 #include "app/shell/shell_open.h"
+#include "base/files.h"
 #include "base/resources.h"
 #include "base/strings.h"
 #include "owl/help_routing.h"
@@ -31,6 +33,8 @@ namespace ventrolo {
 namespace {
 
 constexpr ResId kDisableRunMissing{8550};
+/// The program's tips file lies beside it, named after its settings; the shipped tips stand in for it.
+constexpr std::string_view kTipsExtension = ".tdb";
 constexpr std::string_view kAboutCaptionStart = "&About ";
 constexpr std::string_view kAboutCaptionEnd = "...";
 constexpr std::string_view kLockedCloseKey = "QORHost_LockedClose";
@@ -182,6 +186,7 @@ const MessageClass& TBaseMainWindow::StaticClass() {
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kTips),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kWebSite),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kBugReport),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
@@ -203,6 +208,10 @@ std::unique_ptr<ui::Form> TBaseMainWindow::CreateAboutDialog() {
   return std::make_unique<TAboutDialog>(this, QORManager().GetFullProgramName(),
                                         application ? application->SplashText() : std::string(),
                                         application ? application->SplashValue() : 0);
+}
+
+std::string TBaseMainWindow::GetTipsFile() const {
+  return (GetAppDir() / (LowStr(GetSettingsName()) + std::string(kTipsExtension))).string();
 }
 
 std::string TBaseMainWindow::GetSettingsName() const { return QORManager().ProgramName(); }
@@ -410,8 +419,13 @@ void TBaseMainWindow::Tick() {
   // The file associations are changed only by an install run or when the user asks: a start asks nothing.
   AssocChecked = true;
   if (!TipsDone && IsActive() && !ModalDialogRunning()) {
+    TipsDone = true;
+    // Tips at start-up only when the user asked for them: a first start shows nothing.
     TQORManager& manager = QORManager();
-    TipsDone = !(manager.IntegrationOn() && manager.IsMasterProgram()) || GetTipsFile().empty();
+    if (manager.IntegrationOn() && manager.IsMasterProgram() && !GetTipsFile().empty() &&
+        ReadIniBool(kTipsSection, GetSettingsName(), false)) {
+      ShowTipsFile(this, GetTipsFile(), GetSettingsName());
+    }
   }
   if (ActivatePending) {
     if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->HandleAllocated()) {
@@ -603,6 +617,9 @@ void TBaseMainWindow::OnFrameCommand(Message& message) {
       break;
     case cmd::kAbout:
       if (std::unique_ptr<ui::Form> about = CreateAboutDialog()) ExecDialog(about.release(), true);
+      break;
+    case cmd::kTips:
+      ShowTipsFile(this, GetTipsFile(), GetSettingsName());
       break;
     case cmd::kWebSite:
       OpenShellTarget(MakerWebAddress());

@@ -95,7 +95,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   virtual std::unique_ptr<ui::Form> CreateAboutDialog();
   virtual void EnableActiveToolWindow(bool enable);
   virtual bool AcceptsDroppedFiles() const { return false; }
-  virtual std::string GetTipsFile() const { return {}; }
+  /// The tips file; empty: no tips, and no Tips command.
+  virtual std::string GetTipsFile() const;
   virtual void AfterMainBarSetup() {}
   virtual void AfterCreate() {}
   virtual void AfterSetup() {}

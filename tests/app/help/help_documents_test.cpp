@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/help/help_documents.h"
+#include "app/help/tips.h"
+#include "base/profile.h"
 #include "ports/look/menu_items.h"
 #include "ports/look/menu_tree.h"
 #include "support/sandbox.h"
@@ -76,6 +78,29 @@ TEST(HelpDocuments, Selectors) {
                         Case{"12x", false}, Case{"", false}}) {
     EXPECT_EQ(DocumentSelectorMatches(c.selector, kProgramId, kName), c.matches) << c.selector;
   }
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(Tips, ParagraphsAreTipsAndTheShippedOnesStandIn) {
+  EXPECT_EQ(ParseTips("# comment\nFirst tip\ngoes on.\n\n\nSecond tip.\r\n"),
+            (std::vector<std::string>{"First tip goes on.", "Second tip."}));
+  EXPECT_FALSE(LoadTips("/no/such/file.tdb").empty());
+}
+
+TEST(Tips, StartUpSwitch) {
+  const test::Sandbox sandbox;
+  EXPECT_TRUE(ReadIniBool("TIPS", "Ventrolo", true));
+  WriteIniBool("TIPS", "Ventrolo", false);
+  EXPECT_FALSE(ReadIniBool("TIPS", "Ventrolo", true));
+  WriteProfileStr("TIPS", "Ventrolo", "2");
+  EXPECT_FALSE(ReadIniBool("TIPS", "Ventrolo", true));
+  WriteIniBool("TIPS", "Ventrolo", true);
+  EXPECT_TRUE(ReadIniBool("TIPS", "Ventrolo", false));
 }
 
 }  // namespace
