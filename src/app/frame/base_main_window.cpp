@@ -14,6 +14,8 @@
 #include "app/help/help_documents.h"
 #include "app/help/tips.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/bug_report_dialog.h"
+#include "app/shell/file_associations.h"
 #include "app/shell/mail.h"
 #include "app/shell/shell_open.h"
 #include "base/files.h"
@@ -152,7 +154,6 @@ void TBaseMainWindow::RemoveFrameItems() {
   MenuDeleteItem(menu_.get(), cmd::kHelpTopic, 0);
   MenuDeleteItem(menu_.get(), cmd::kSettingsFile, 0);
   if (GetTipsFile().empty()) MenuDeleteItem(menu_.get(), cmd::kTips, 0);
-  MenuDeleteItem(menu_.get(), cmd::kBugSettings, 0);
   MenuTidySeparators(MenuSubMenuAt(menu_.get(), 0));
 }
 
@@ -187,7 +188,9 @@ const MessageClass& TBaseMainWindow::StaticClass() {
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kTips),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAssociations),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kWebSite),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kBugSettings),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kBugReport),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
@@ -621,8 +624,14 @@ void TBaseMainWindow::OnFrameCommand(Message& message) {
     case cmd::kTips:
       ShowTipsFile(this, GetTipsFile(), GetSettingsName());
       break;
+    case cmd::kAssociations:
+      CheckFileAssociations(AssocCheck::Interactive);
+      break;
     case cmd::kWebSite:
       OpenShellTarget(MakerWebAddress());
+      break;
+    case cmd::kBugSettings:
+      EditBugReportSettings(this);
       break;
     case cmd::kBugReport:
       SendBugReport(HandleIfAllocated());

@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/shell/bug_report_dialog.h"
 #include "app/shell/mail.h"
 #include "app/shell/shell_open.h"
 #include "base/prompt.h"
+#include "owl/dialog_items.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message.h"
+#include "platform/ui/window.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -132,6 +137,29 @@ TEST_F(MailTest, ShellOpenTellsAMissingViewerFromAFailure) {
   SetShellOpener(folder_ / "missing");
   EXPECT_EQ(ShellOpen("/tmp/manual.pdf"), ShellOpenResult::Failed);
   EXPECT_EQ(ShellOpenFailureText("/tmp/manual.pdf", ShellOpenResult::Failed), "Cannot open /tmp/manual.pdf");
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(BugReportSettingsDialog, ShowsTheSettingsAndTakesBackWhatItShows) {
+  const test::Sandbox sandbox;
+  ui::Application::Initialize();
+  TBugReportSettingsDlg dialog(nullptr, TBugReportSettings{true, "bugs@lab.org", "https://lab.org/bugs"});
+  dialog.CreateElement();
+  EXPECT_EQ(SendDlgItemMsg(&dialog, kBugSendMail, ui::kBmGetCheck), 1);
+  EXPECT_EQ(SendDlgItemMsg(&dialog, kBugGoToPage, ui::kBmGetCheck), 0);
+  ui::SetText(GetDlgItemHandle(&dialog, kBugWebEdit), "https://other.org");
+  SendDlgItemMsg(&dialog, kBugGoToPage, ui::kBmSetCheck, 1);
+  SendDlgItemMsg(&dialog, kBugSendMail, ui::kBmSetCheck, 0);
+  ASSERT_TRUE(dialog.CanClose());
+  EXPECT_FALSE(dialog.Settings().SendMail);
+  EXPECT_EQ(dialog.Settings().WebAddress, "https://other.org");
+  EXPECT_EQ(dialog.Settings().MailAddress, "bugs@lab.org");
+  ui::Application::Instance()->ProcessMessages();
 }
 
 }  // namespace
