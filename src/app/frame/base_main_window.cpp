@@ -28,6 +28,7 @@
 #include "platform/system/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/window_style.h"
 #include "ports/look/menu_tree.h"
 
@@ -398,7 +399,9 @@ void TBaseMainWindow::AddSendEntries(TBaseToolWindow& tool, TQORMenuItem& bar) {
 
 void TBaseMainWindow::RelayoutChildren() {
   if (!HandleAllocated()) return;
-  const TRect client = ui::ClientRect(HandleIfAllocated());
+  // The menu bar lies over the top of the client area: the tool windows go below it.
+  TRect client = ui::ClientRect(HandleIfAllocated());
+  client.Top = std::min(client.Bottom, client.Top + ui::MenuBarHeight(HandleIfAllocated()));
   ForEach([&](Control* child) {
     auto* windowed = dynamic_cast<ui::WinControl*>(child);
     if (!windowed) return;

@@ -70,6 +70,22 @@ bool TDrawModeHandler::GetSelectionBounds(TRect& rect) {
 
 bool TDrawModeHandler::IsSelectionEmpty() { return Selector().IsEmpty(); }
 void TDrawModeHandler::CopySelectionTo(TPicture& picture) { Selector().CopyTo(picture); }
+bool TDrawModeHandler::InsertPicture(TPicture& picture) {
+  TPicture* page = Owner().Page();
+  if (page == nullptr || picture.ObjectCount() == 0) return false;
+  handler_->TraceDraw(kActCreate, kSubNone);
+  const std::int32_t first = page->ObjectCount();
+  page->AddPicture(picture);
+  if (page->ObjectCount() == first) return false;
+  Selector().Clear();
+  for (std::int32_t index = first; index < page->ObjectCount(); ++index) Selector().SelectQuiet(page->GetObject(index));
+  const TRect before = Selector().BeginChange();
+  Selector().KeepOnPage();
+  Selector().EndChange(before);
+  Owner().NotifyContentChanged();
+  return true;
+}
+
 void TDrawModeHandler::SetSelection() { Selector().Clear(); }
 
 void TDrawModeHandler::SelectObjects(std::int32_t first, std::int32_t count) {
@@ -113,10 +129,12 @@ TDrawLocalHandler::TDrawLocalHandler(TGrBaseHandler& owner) : TLocalHandler(owne
 
 TDrawLocalHandler::~TDrawLocalHandler() {
   defaults_.Save();
-  if (mode_) mode_->Deactivate();
+  // The editor's handler is going: the mode draws nothing more, it only goes.
   mode_.reset();
   selector_->Forget();
   tracer_.reset();
+  // The history's entries of graphic edits name the list, which goes with this handler.
+  if (actionList_->UndoCount() > 0 || actionList_->RedoCount() > 0) Owner().History().Clear();
   actionList_->SetHistory(nullptr);
 }
 
@@ -435,8 +453,8 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
       s.SplitTablePart();
       return true;
     case kCmCutSelection:
-      if (empty) return true;
-      Owner().Command(kCmCopySelection);
+      // Only what reached the clipboard is cut: without a copy the selection stays.
+      if (empty || !Owner().Command(kCmCopySelection)) return true;
       TraceDraw(kActDelete, kSubSelection);
       s.DeleteSelection();
       return true;

@@ -39,6 +39,8 @@ class TDrawModeHandler : public TLocalHandler {
   bool GetSelectionBounds(TRect& rect) override;
   bool IsSelectionEmpty() override;
   void CopySelectionTo(TPicture& picture) override;
+  /// Pastes: copies of the picture's objects join the page as the new selection.
+  bool InsertPicture(TPicture& picture) override;
   void SetSelection() override;
   void SelectObjects(std::int32_t first, std::int32_t count) override;
   void DeleteSelection() override;

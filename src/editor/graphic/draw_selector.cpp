@@ -113,32 +113,38 @@ bool IsPlainObject(const TGraphObject* object) {
 /// Hides the selection and takes its area before a change, and repaints the old and new area after it.
 class TDrawSelector::TRepaint {
  public:
-  explicit TRepaint(TDrawSelector& selector) : selector_(selector), marks_(selector.marksShown_) {
-    if (marks_) selector_.DrawMarks();
+  explicit TRepaint(TDrawSelector& selector) : selector_(selector), before_(selector.BeginChange()) {
     selector_.HideObjects();
-    before_ = selector_.BoundsRect();
   }
   ~TRepaint() {
     selector_.ShowObjects();
-    selector_.RecomputeBounds();
-    TRect area = UnionRect(before_, selector_.BoundsRect());
-    for (TRect extra : extra_) area = UnionRect(area, extra);
-    selector_.marksShown_ = false;
-    if (!area.IsEmpty()) selector_.Handler().Invalidate(area, true);
-    selector_.marksShown_ = marks_;
-    if (marks_) selector_.DrawMarks();
-    selector_.UpdateCommands();
+    selector_.EndChange(before_, extra_);
   }
   TRepaint(const TRepaint&) = delete;
   TRepaint& operator=(const TRepaint&) = delete;
-  void Add(const TRect& rect) { extra_.push_back(rect); }
+  void Add(const TRect& rect) { extra_ = UnionRect(extra_, rect); }
 
  private:
   TDrawSelector& selector_;
-  bool marks_;
   TRect before_;
-  std::vector<TRect> extra_;
+  TRect extra_{0, 0, 0, 0};
 };
+
+TRect TDrawSelector::BeginChange() {
+  DrawMarks();
+  return BoundsRect();
+}
+
+void TDrawSelector::EndChange(const TRect& before, const TRect& extra) {
+  RecomputeBounds();
+  const TRect area = UnionRect(UnionRect(before, BoundsRect()), extra);
+  // The marks are off while the area is painted, so that the paint neither erases nor draws them.
+  const bool marks = std::exchange(marksShown_, false);
+  if (!area.IsEmpty()) Handler().Invalidate(area, true);
+  marksShown_ = marks;
+  DrawMarks();
+  UpdateCommands();
+}
 
 TDrawSelector::TDrawSelector(TDrawLocalHandler& owner) : owner_(&owner) {}
 
@@ -211,10 +217,8 @@ void TDrawSelector::Deselect(TGraphObject* object) {
 }
 
 void TDrawSelector::ClearQuiet() {
-  if (marksShown_) {
-    DrawMarks();
-    marksShown_ = false;
-  }
+  // The marks of the objects go; the marks stay switched on for what is selected next.
+  DrawMarks();
   for (TGraphObject* object : selected_) object->WorkWord &= static_cast<std::uint16_t>(~kSelectedBit);
   selected_.DeleteAll();
   RecomputeBounds();
@@ -226,8 +230,8 @@ void TDrawSelector::Clear() {
 }
 
 void TDrawSelector::Forget() {
+  // The page is repainted after its objects went, and that takes their marks along.
   selected_.DeleteAll();
-  marksShown_ = false;
   bounds_ = kEmptySelectionBounds;
 }
 
@@ -512,29 +516,22 @@ void TDrawSelector::FitToPrintable(bool horizontal) {
   if (IsEmpty()) return;
   const TRepaint repaint(*this);
   const TRRect area = RectToRRect(PrintableArea());
-  TRRect from = SelectionDrawBounds();
-  TRRect to = from;
-  if (horizontal) {
-    to.Left = area.Left;
-    to.Right = area.Right;
-  } else {
-    to.Top = area.Top;
-    to.Bottom = area.Bottom;
-  }
-  MapSelection(from, to, 0);
-  UpdateAll();
+  const auto fitted = [&area, horizontal](TRRect r) {
+    if (horizontal) {
+      r.Left = area.Left;
+      r.Right = area.Right;
+    } else {
+      r.Top = area.Top;
+      r.Bottom = area.Bottom;
+    }
+    return r;
+  };
   // Pens and arrowheads do not scale with the geometry: a second pass makes the drawn extent fit.
-  TRRect measured = SelectionDrawBounds();
-  TRRect wanted = measured;
-  if (horizontal) {
-    wanted.Left = area.Left;
-    wanted.Right = area.Right;
-  } else {
-    wanted.Top = area.Top;
-    wanted.Bottom = area.Bottom;
+  for (int pass = 0; pass < 2; ++pass) {
+    TRRect from = SelectionDrawBounds();
+    MapSelection(from, fitted(from), 0);
+    UpdateAll();
   }
-  MapSelection(measured, wanted, 0);
-  UpdateAll();
 }
 
 void TDrawSelector::FitToPrintableWidth() { FitToPrintable(true); }
@@ -857,48 +854,42 @@ void TDrawSelector::EditTable(TTableEdit edit) {
       break;
   }
   table->FitToPage(true);
-  table->Update();
+  FinishTableEdit(*table, before);
+}
+
+void TDrawSelector::FinishTableEdit(TTableObject& table, const TRect& before) {
+  table.Update();
   RecomputeBounds();
-  Handler().Invalidate(UnionRect(before, TablePartsRect(*table)), true);
+  Handler().Invalidate(UnionRect(before, TablePartsRect(table)), true);
   Handler().TraceHandlerAction(kTraceTablesChanged, 0, 0);
   UpdateCommands();
 }
 
-void TDrawSelector::RowHeight() {
+void TDrawSelector::SetCellExtent(bool rows) {
   TTableObject* table = SingleTable();
   if (table == nullptr || table->IsProtected() || !table->HasSelectedCells()) return;
-  table->MarkRows();
+  if (rows) {
+    table->MarkRows();
+  } else {
+    table->MarkColumns();
+  }
   const float resolution = static_cast<float>(Page()->Resolution() > 0 ? Page()->Resolution() : kPageUnitsPerInch);
-  float inches = table->MaxMarkedRowHeight() / resolution;
-  if (!AskLength(inches)) return;
-  owner_->TraceDraw(kActRowHeight, kSubTable);
+  float inches = (rows ? table->MaxMarkedRowHeight() : table->MaxMarkedColumnWidth()) / resolution;
+  if (!(rows ? AskLength(inches) : AskLength2(inches))) return;
+  owner_->TraceDraw(rows ? kActRowHeight : kActColumnWidth, kSubTable);
   const TRect before = TablePartsRect(*table);
-  const float smallest = static_cast<float>(kSmallestCellInTolerances * ThreePixels(Handler()));
-  table->SetMarkedRowHeights(std::max(inches * resolution, smallest));
-  table->Update();
-  RecomputeBounds();
-  Handler().Invalidate(UnionRect(before, TablePartsRect(*table)), true);
-  Handler().TraceHandlerAction(kTraceTablesChanged, 0, 0);
-  UpdateCommands();
+  const float extent =
+      std::max(inches * resolution, static_cast<float>(kSmallestCellInTolerances * ThreePixels(Handler())));
+  if (rows) {
+    table->SetMarkedRowHeights(extent);
+  } else {
+    table->SetMarkedColumnWidths(extent);
+  }
+  FinishTableEdit(*table, before);
 }
 
-void TDrawSelector::ColumnWidth() {
-  TTableObject* table = SingleTable();
-  if (table == nullptr || table->IsProtected() || !table->HasSelectedCells()) return;
-  table->MarkColumns();
-  const float resolution = static_cast<float>(Page()->Resolution() > 0 ? Page()->Resolution() : kPageUnitsPerInch);
-  float inches = table->MaxMarkedColumnWidth() / resolution;
-  if (!AskLength2(inches)) return;
-  owner_->TraceDraw(kActColumnWidth, kSubTable);
-  const TRect before = TablePartsRect(*table);
-  const float smallest = static_cast<float>(kSmallestCellInTolerances * ThreePixels(Handler()));
-  table->SetMarkedColumnWidths(std::max(inches * resolution, smallest));
-  table->Update();
-  RecomputeBounds();
-  Handler().Invalidate(UnionRect(before, TablePartsRect(*table)), true);
-  Handler().TraceHandlerAction(kTraceTablesChanged, 0, 0);
-  UpdateCommands();
-}
+void TDrawSelector::RowHeight() { SetCellExtent(true); }
+void TDrawSelector::ColumnWidth() { SetCellExtent(false); }
 
 void TDrawSelector::SplitTablePart() {
   TTableObject* table = SingleTable();
@@ -995,11 +986,7 @@ void TDrawSelector::TablePartsFromCells() {
     }
   }
   table->FitToPage(true);
-  table->Update();
-  RecomputeBounds();
-  Handler().Invalidate(UnionRect(before, TablePartsRect(*table)), true);
-  Handler().TraceHandlerAction(kTraceTablesChanged, 0, 0);
-  UpdateCommands();
+  FinishTableEdit(*table, before);
 }
 
 void TDrawSelector::KeepCellTable() {

@@ -100,6 +100,12 @@ class TDrawSelector : public TBaseObject {
   void SelectInRect(std::int32_t startIndex, const TRect& rect, bool noInterruption);
   const TAffineMatrix& LastTransform() const { return lastTransform_; }
 
+  /// Around a change of the selected objects: BeginChange erases their marks and answers their area;
+  /// EndChange repaints that area with the new one (and the extra area), draws the marks again and
+  /// refreshes the command states.
+  TRect BeginChange();
+  void EndChange(const TRect& before, const TRect& extra = {0, 0, 0, 0});
+
   // --- Mouse transformations -----------------------------------------------------------------------------
   void MoveSelection(TRPoint& start, std::uint16_t flags, TRPoint target);
   /// Answers the turn in degrees.
@@ -156,6 +162,10 @@ class TDrawSelector : public TBaseObject {
   void FitToPrintable(bool horizontal);
   void RepaintTableParts(const TTableObject& table);
   TRect TablePartsRect(const TTableObject& table) const;
+  /// After an edit of the table: its parts repainted, the handler told, the commands refreshed.
+  void FinishTableEdit(TTableObject& table, const TRect& before);
+  /// The row heights (or column widths) of the selected cells, asked from the user.
+  void SetCellExtent(bool rows);
 
   TRRect bounds_ = kEmptySelectionBounds;
   TColl<TGraphObject, Borrowing> selected_{50, 50};

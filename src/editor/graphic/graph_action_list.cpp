@@ -90,7 +90,9 @@ std::int32_t TGraphActionList::GroupCount() const {
 
 void TGraphActionList::AddAction(std::unique_ptr<TBaseActionInfo> action) {
   if (!action) return;
+  // Recorded while this list or the editor's history replays: dropped, as the history would drop it.
   if (state_ != State::Idle) return;
+  if (history_ != nullptr && history_->CurrentState() != TEditHistory::State::Idle) return;
   redo_.FreeAll();
   if (action->ChangesDocument() && action->Document() != nullptr) action->Document()->SetModified(true);
   while (GroupCount() >= kActionGroupLimit) undo_.AtFree(0);

@@ -40,19 +40,18 @@ void TRotateMode::TurnTo(TPoint p, std::uint16_t keys) {
     Handler().TraceDraw(kActRotate, kSubSelection);
     traced_ = true;
   }
-  const TRect before = selector.BoundsRect();
-  const bool marks = selector.MarksShown();
-  if (marks) selector.DrawMarks();
+  const TRect before = selector.BeginChange();
   TRPoint point = previous_;
   const std::uint16_t flags = (keys & kKeysShift) != 0 ? kTransformConstrain : 0;
   const float turn = selector.RotateSelection(centre_, point, flags, previous_, pointer);
-  if (turn != 0) {
-    previous_ = point;
-    turned_ += turn;
-    selector.UpdateAll();
-    Owner().Invalidate(UnionRect(before, selector.BoundsRect()), true);
+  if (turn == 0) {
+    selector.DrawMarks();
+    return;
   }
-  if (marks) selector.DrawMarks();
+  previous_ = point;
+  turned_ += turn;
+  selector.UpdateAll();
+  selector.EndChange(before);
 }
 
 void TRotateMode::PointerMove(const TPoint& p, std::uint16_t keys) {

@@ -147,17 +147,14 @@ void TSelectMode::FinishMove() {
   TDrawSelector& selector = Selector();
   const bool copy = (keys_ & kKeysControl) != 0;
   Handler().TraceDraw(copy ? kActDuplicate : kActMove, kSubSelection);
-  const TRect before = selector.BoundsRect();
-  const bool marks = selector.MarksShown();
-  if (marks) selector.DrawMarks();
+  const TRect before = selector.BeginChange();
   if (copy) selector.Duplicate(nullptr);
   TRPoint start = PointToRPoint(start_);
   selector.RecomputeBounds();
   // The offset is constrained already.
   selector.MoveSelection(start, 0, PointToRPoint(start_) + offset);
   selector.UpdateAll();
-  Owner().Invalidate(copy ? selector.BoundsRect() : UnionRect(before, selector.BoundsRect()), true);
-  if (marks) selector.DrawMarks();
+  selector.EndChange(before);
   // Dropped into a table, the objects leave it in the same edit as the move.
   if (Selector().DropIntoTable()) Handler().ActionList().JoinLast();
   Handler().UpdateCommands();
@@ -208,16 +205,12 @@ void TSelectMode::FinishStretch() {
   if (to == fromBounds_ || std::fabs(to.Width()) < 1.0f || std::fabs(to.Height()) < 1.0f) return;
   TDrawSelector& selector = Selector();
   Handler().TraceDraw(kActScale, kSubSelection);
-  const TRect before = selector.BoundsRect();
-  const bool marks = selector.MarksShown();
-  if (marks) selector.DrawMarks();
+  const TRect before = selector.BeginChange();
   TRRect from = fromBounds_;
   selector.MapSelection(from, to, 0);
   selector.KeepOnPage();
   selector.UpdateAll();
-  Owner().Invalidate(UnionRect(before, selector.BoundsRect()), true);
-  if (marks) selector.DrawMarks();
-  Handler().UpdateCommands();
+  selector.EndChange(before);
   Owner().NotifyContentChanged();
 }
 
@@ -225,13 +218,12 @@ void TSelectMode::FinishBand() {
   const TRect band = OrderedRectCopy({start_.X, start_.Y, current_.X, current_.Y});
   if (band.Width() <= ThreePixels(Owner()) && band.Height() <= ThreePixels(Owner())) return;
   TDrawSelector& selector = Selector();
-  const bool marks = selector.MarksShown();
-  if (marks) selector.DrawMarks();
+  selector.DrawMarks();
   TPicture* page = Owner().Page();
   // With Shift the band adds: the objects selected before keep their state.
   const std::int32_t startIndex = (keys_ & kKeysShift) != 0 && page != nullptr ? page->ObjectCount() : 0;
   selector.SelectInRect(startIndex, band, true);
-  if (marks) selector.DrawMarks();
+  selector.DrawMarks();
 }
 
 void TSelectMode::LeftDoubleClick(const TPoint& p, std::uint16_t) {
@@ -273,14 +265,11 @@ void TSelectMode::KeyDown(std::uint16_t key, std::uint32_t) {
   }
   if (selector.IsEmpty()) return;
   Handler().TraceDraw(kActMove, kSubSelection);
-  const TRect before = selector.BoundsRect();
-  const bool marks = selector.MarksShown();
-  if (marks) selector.DrawMarks();
+  const TRect before = selector.BeginChange();
   TRPoint start{0, 0};
   selector.MoveSelection(start, 0, {dx, dy});
   selector.UpdateAll();
-  Owner().Invalidate(UnionRect(before, selector.BoundsRect()), true);
-  if (marks) selector.DrawMarks();
+  selector.EndChange(before);
   Owner().NotifyContentChanged();
 }
 

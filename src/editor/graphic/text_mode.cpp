@@ -1,6 +1,8 @@
 #include "editor/graphic/text_mode.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
@@ -44,6 +46,16 @@ const TFontStyle& FallbackFont() {
 const TParStyle& FallbackPar() {
   static const TParStyle par{TParFormat{}};
   return par;
+}
+
+/// The distance from the point to the segment a-b.
+double SegmentDistance(TPoint p, TPoint a, TPoint b) {
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  const double length = dx * dx + dy * dy;
+  double t = length > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
 }
 
 /// The script bits exclude each other.
@@ -101,7 +113,7 @@ void TTextMode::ObjectsDeleted() {
   traced_ = false;
 }
 
-void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
+void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   TPicture* page = Owner().Page();
   if (page == nullptr) return;
   const std::int32_t tolerance = ThreePixels(Owner());
@@ -109,6 +121,7 @@ void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
     auto* text = dynamic_cast<TDrawText*>(page->GetObject(index));
     if (text != nullptr && text->HitTest(p, tolerance)) {
       if (text != text_) BeginEditing(*text);
+      PlaceCaretAt(p, (keys & kKeysShift) != 0);
       return;
     }
   }
@@ -148,8 +161,7 @@ bool TTextMode::PrepareChange() {
 void TTextMode::Changed(const TRect& before) {
   text_->AdoptTextStyles();
   text_->Update();
-  Selector().RecomputeBounds();
-  Owner().Invalidate(UnionRect(before, text_->GetBoundsRect()), true);
+  Selector().EndChange(before);
   Owner().NotifyContentChanged();
 }
 
@@ -162,7 +174,7 @@ void TTextMode::KeyChar(std::uint16_t key, std::uint32_t) {
   if (key == kVkBackspace && (text_ == nullptr || (!editor_->HasSelection() && editor_->CaretIndex() == 0))) return;
   ShowCaret(false);
   if (!PrepareChange()) return;
-  const TRect before = text_->GetBoundsRect();
+  const TRect before = Selector().BeginChange();
   if (key == kVkBackspace) {
     if (editor_->HasSelection()) {
       editor_->DeleteSelection();
@@ -266,7 +278,7 @@ void TTextMode::KeyDown(std::uint16_t key, std::uint32_t) {
     case kVkDelete:
       if (editor_->HasSelection() || editor_->CaretIndex() < editor_->LastIndex()) {
         PrepareChange();
-        const TRect before = text_->GetBoundsRect();
+        const TRect before = Selector().BeginChange();
         if (editor_->HasSelection()) {
           editor_->DeleteSelection();
         } else {
@@ -296,9 +308,12 @@ void TTextMode::ToggleFontStyle(std::uint16_t bit) {
     return;
   }
   PrepareChange();
-  const TRect before = text_->GetBoundsRect();
+  const TRect before = Selector().BeginChange();
   std::unique_ptr<TFormatText> piece = editor_->CopySelection();
-  if (!piece) return;
+  if (!piece) {
+    Selector().DrawMarks();
+    return;
+  }
   // The switch follows the first character: on when it lacks the bit, off when it has it.
   const TFontStyle* first = piece->FirstItem() != nullptr && piece->FirstItem()->FirstItem() != nullptr &&
                                     piece->FirstItem()->FirstItem()->FirstItem() != nullptr
@@ -332,7 +347,7 @@ void TTextMode::Cut() {
   Copy();
   ShowCaret(false);
   PrepareChange();
-  const TRect before = text_->GetBoundsRect();
+  const TRect before = Selector().BeginChange();
   editor_->DeleteSelection();
   Changed(before);
   ShowCaret(true);
@@ -343,10 +358,34 @@ void TTextMode::Paste() {
   if (chars.empty()) return;
   ShowCaret(false);
   if (!PrepareChange()) return;
-  const TRect before = text_->GetBoundsRect();
+  const TRect before = Selector().BeginChange();
   if (editor_->HasSelection()) editor_->DeleteSelection();
   editor_->InsertLines(chars);
   Changed(before);
+  ShowCaret(true);
+}
+
+void TTextMode::PlaceCaretAt(TPoint p, bool extend) {
+  if (text_ == nullptr || !editor_) return;
+  ShowCaret(false);
+  const std::int32_t anchor = editor_->HasSelection() ? editor_->Anchor() : editor_->CaretIndex();
+  // The index whose caret line passes nearest to the point; texts are short, so every index is tried.
+  std::int32_t best = editor_->CaretIndex();
+  double nearest = std::numeric_limits<double>::max();
+  const std::int32_t last = editor_->LastIndex();
+  for (std::int32_t index = 0; index <= last; ++index) {
+    editor_->GoToIndex(index);
+    TPoint top;
+    TPoint bottom;
+    if (!CaretLine(top, bottom)) continue;
+    const double distance = SegmentDistance(p, top, bottom);
+    if (distance < nearest) {
+      nearest = distance;
+      best = index;
+    }
+  }
+  editor_->GoToIndex(best);
+  editor_->SetSelection(extend ? anchor : best, best);
   ShowCaret(true);
 }
 
@@ -385,12 +424,39 @@ bool TTextMode::CaretLine(TPoint& top, TPoint& bottom) const {
   return true;
 }
 
+std::vector<TRect> TTextMode::SelectionRects() {
+  std::vector<TRect> rects;
+  if (!editor_->HasSelection()) return rects;
+  const std::int32_t anchor = editor_->Anchor();
+  const std::int32_t caret = editor_->Caret();
+  // The caret lines of the selected boundaries, joined line by line into bands.
+  TPoint top;
+  TPoint bottom;
+  for (std::int32_t index = std::min(anchor, caret); index <= std::max(anchor, caret); ++index) {
+    editor_->GoToIndex(index);
+    if (!CaretLine(top, bottom)) continue;
+    if (!rects.empty() && rects.back().Top == top.Y) {
+      rects.back().Right = top.X;
+    } else {
+      rects.push_back({top.X, top.Y, top.X, bottom.Y});
+    }
+  }
+  editor_->GoToIndex(caret);
+  editor_->SetSelection(anchor, caret);
+  std::erase_if(rects, [](const TRect& r) { return r.Right <= r.Left; });
+  return rects;
+}
+
 void TTextMode::ShowCaret(bool shown) {
   if (shown == caretShown_) return;
-  if (shown && !CaretLine(caretTop_, caretBottom_)) return;
+  if (shown) {
+    if (!CaretLine(caretTop_, caretBottom_)) return;
+    selectionRects_ = SelectionRects();
+  }
   caretShown_ = shown;
   const TXorScope xorScope(Owner());
   DrawLineFeedback(Owner(), caretTop_.X, caretTop_.Y, caretBottom_.X, caretBottom_.Y);
+  for (const TRect& r : selectionRects_) DrawRectFeedback(Owner(), r.Left, r.Top, true, r.Right, r.Bottom);
 }
 
 void TTextMode::BeforePaint() {

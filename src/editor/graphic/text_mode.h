@@ -51,7 +51,11 @@ class TTextMode : public TDrawModeHandler {
   bool PrepareChange();
   void Changed(const TRect& before);
   void ShowCaret(bool shown);
+  /// The caret to the character boundary nearest to the point; with extend the selection grows to it.
+  void PlaceCaretAt(TPoint p, bool extend);
   bool CaretLine(TPoint& top, TPoint& bottom) const;
+  /// The bands of the selected characters, one a line, in page units (unturned texts).
+  std::vector<TRect> SelectionRects();
 
   TDrawText* text_ = nullptr;
   std::unique_ptr<TMacroEditor> editor_;
@@ -66,6 +70,7 @@ class TTextMode : public TDrawModeHandler {
   bool caretShown_ = false;
   TPoint caretTop_{};
   TPoint caretBottom_{};
+  std::vector<TRect> selectionRects_;
 };
 
 }  // namespace ventrolo

@@ -21,8 +21,11 @@ constexpr double kCentimetresPerInch = 2.54;
 constexpr std::size_t kRgbBytes = 3;
 /// The keyword of a text chunk has 1 to 79 bytes.
 constexpr std::size_t kMaxKeyword = 79;
-/// Pages are mostly blank: the fastest level packs them nearly as tight as the default one.
+/// Pages are mostly blank, and the Sub filter turns blank runs into zeros: run-length matching at the
+/// fastest level packs them nearly as tight as the default search, several times faster.
 constexpr int kCompressionLevel = Z_BEST_SPEED;
+constexpr int kZlibWindowBits = 15;
+constexpr int kZlibMemoryLevel = 8;
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -73,12 +76,18 @@ std::vector<std::uint8_t> FilteredRows(const TRasterImage& image) {
 }
 
 bool Compressed(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& packed) {
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  packed.resize(size);
-  if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), kCompressionLevel) != Z_OK)
+  z_stream stream{};
+  if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kZlibWindowBits, kZlibMemoryLevel, Z_RLE) != Z_OK)
     return false;
-  packed.resize(size);
-  return true;
+  packed.resize(deflateBound(&stream, static_cast<uLong>(raw.size())));
+  stream.next_in = const_cast<Bytef*>(raw.data());
+  stream.avail_in = static_cast<uInt>(raw.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return done;
 }
 
 }  // namespace

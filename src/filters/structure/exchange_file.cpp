@@ -1,12 +1,14 @@
 #include "filters/structure/exchange_file.h"
 
-#include <system_error>
-
-#include "base/dos_stream.h"
 #include "base/exceptions.h"
+#include "base/mem_stream.h"
 #include "base/resources.h"
 #include "calc/inchi/inchi_dll.h"
 #include "calc/inchi/inchi_options.h"
+#include "chem/molfile/sd_file_reader.h"
+#include "chem/molfile/sdf_molecule.h"
+#include "chem/molfile/sdf_record.h"
+#include "chem/molfile/text_file.h"
 #include "document/pages/picture.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/molfile_writer.h"
@@ -19,26 +21,23 @@ namespace {
 constexpr ResId kInchiCaption{12389};
 constexpr ResId kExchangeWriteFailed{8770};
 
-bool WriteMolfileTo(TPicture& picture, const std::filesystem::path& name) {
-  TDosStream out(name, FileOpenMode::Create);
-  if (!out.IsOK()) return false;
-  const bool written = WritePictureMolfile(picture, out, {.renumber = true, .v3000 = false});
-  return written && out.IsOK();
+/// The picture's structures as the molecule that the library reads from the molfile; null when the
+/// picture has none.
+std::unique_ptr<TSDFMolecule> ExchangedMolecule(TPicture& picture) {
+  TMemStream exchange;
+  if (!WritePictureMolfile(picture, exchange, {.renumber = true, .v3000 = false}) || !exchange.IsOK()) return nullptr;
+  const std::unique_ptr<TTextFile> text = TTextFile::OnText(exchange.ToString());
+  TSDFileReader reader(*text);
+  std::unique_ptr<TSDFRecord> record;
+  std::string error;
+  if (reader.Next(record, error) != TSDFileReader::Result::Record) return nullptr;
+  return TSDFMolecule::FromRecord(std::move(record), false);
 }
 
 void AppendText(std::string& text, std::string_view part) {
   if (!text.empty()) text += ' ';
   text += part;
 }
-
-/// Removes the file when it goes, whatever happens in between.
-struct TRemovedAtEnd {
-  std::filesystem::path path;
-  ~TRemovedAtEnd() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-};
 
 }  // namespace
 
@@ -52,11 +51,11 @@ bool WriteExchangeFile(TINChI_DLL& library, TPicture& picture, TInchi_DllOptions
   bool result = false;
   bool failed = false;
   try {
-    const TRemovedAtEnd exchange{TempFileName(kExchangeFileName)};
-    if (!WriteMolfileTo(picture, exchange.path)) {
+    const std::unique_ptr<TSDFMolecule> molecule = ExchangedMolecule(picture);
+    if (!molecule) {
       failed = true;
     } else {
-      const std::string inchi = library.GetInchi(exchange.path, options);
+      const std::string inchi = library.GetInchiOf(*molecule, options);
       result = !inchi.empty();
       if (options.GenString) text = inchi;
       if (options.GenAuxInfo) AppendText(text, library.GetAuxInfo());

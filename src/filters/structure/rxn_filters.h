@@ -2,6 +2,7 @@
 // the reaction scheme of the exported picture is written as a reaction file, V2000 or V3000.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "base/geometry.h"
@@ -9,7 +10,9 @@
 
 namespace ventrolo {
 
+class TRXNFile;
 class TTextFile;
+struct TReactionScheme;
 
 class TBaseRXNFilter : public TBaseMolFilter {
  public:
@@ -23,8 +26,20 @@ class TBaseRXNFilter : public TBaseMolFilter {
   virtual bool WriteReaction(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products,
                              TTextFile& file) = 0;
 
+  /// The scheme of the document's selection, else of its current page, found without questions.
+  std::optional<TReactionScheme> FindDocumentReaction(TGraphDocument& document, bool showMessages);
+  /// The document's reaction as reaction file text, every molecule convertible; nothing when there is none.
+  /// SchemeBounds then covers its reactants and products.
+  std::optional<std::string> ReactionText(TGraphDocument& document, bool showMessages);
+  /// The document's reaction, reactants and products both required, as a reaction file object.
+  std::unique_ptr<TRXNFile> PageReactionFile(TGraphDocument& document, bool showMessages);
+  /// A picture of reaction file text at the page's margins; null when the text is no reaction.
+  std::unique_ptr<TPicture> ImportReactionText(std::string_view text);
+
   /// The scheme analysis needs reactants and products both.
   bool Strict = false;
+  /// The bounds of the reactants and products of the last reaction taken as text.
+  TRect SchemeBounds{};
 
  protected:
   TBaseRXNFilter(TGrBaseHandler* handler, std::uint8_t flags, std::string description, TMolLocalHandler* local);

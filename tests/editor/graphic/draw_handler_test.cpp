@@ -10,7 +10,10 @@
 #include "document/shapes/brackets.h"
 #include "document/shapes/draw_group.h"
 #include "document/shapes/draw_object.h"
+#include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "document/text/draw_text.h"
+#include "document/text/format_text.h"
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/graphic_ids.h"
 #include "graphic_fixture.h"
@@ -40,6 +43,16 @@ TEST_F(DrawHandlerTest, AlignsToTheSelectionOrThePrintableArea) {
   Selector().Select(a);
   Command(kCmAlignLeft);
   EXPECT_EQ(a->GetBounds().Left, static_cast<float>(base.PageFormat()->marginLeft));
+}
+
+TEST_F(DrawHandlerTest, FitsTheDrawnSelectionToThePrintableWidth) {
+  TGraphObject* a = AddRect(400, 400, 600, 500);
+  Selector().Select(a);
+  Command(kCmFitPrintableWidth);
+  const TPageStruct& format = *base.PageFormat();
+  EXPECT_NEAR(a->GetDrawBounds().Left, static_cast<float>(format.marginLeft), 0.5f);
+  EXPECT_NEAR(a->GetDrawBounds().Right, static_cast<float>(format.pageWidth - format.marginRight), 0.5f);
+  EXPECT_NEAR(a->GetBounds().Height(), 100.0f, 0.5f) << "the other direction is kept";
 }
 
 TEST_F(DrawHandlerTest, OrderKeepsTheSelectionsOwnOrder) {
@@ -187,6 +200,36 @@ TEST_F(DrawHandlerTest, KeysAndButtonsReachTheModeOnlyWhereTheyShould) {
   EXPECT_EQ(Page().ObjectCount(), 0) << "Escape drops the polyline being drawn";
 }
 
+TEST_F(DrawHandlerTest, CopiesGoToAPictureAndPasteBackAsOneEdit) {
+  Selector().Select(AddRect(0, 0, 100, 100));
+  Selector().Select(AddLine(200, 0, 300, 50));
+  TPicture clip(nullptr, 300);
+  handler->CopySelectionTo(clip);
+  ASSERT_EQ(clip.ObjectCount(), 2);
+  EXPECT_TRUE(handler->InsertPicture(clip));
+  EXPECT_EQ(Page().ObjectCount(), 4);
+  EXPECT_EQ(Selector().Count(), 2);
+  EXPECT_TRUE(Selector().IsSelected(Page().GetObject(3)));
+  base.Undo();
+  EXPECT_EQ(Page().ObjectCount(), 2);
+}
+
+TEST_F(DrawHandlerTest, CutKeepsTheSelectionWhenNothingCopiesIt) {
+  Selector().Select(AddRect(0, 0, 100, 100));
+  Command(kCmCutSelection);
+  EXPECT_EQ(Page().ObjectCount(), 1) << "a cut that reached no clipboard deletes nothing";
+  EXPECT_EQ(base.History().UndoCount(), 0u);
+}
+
+TEST_F(DrawHandlerTest, MappingOntoAZeroWidthKeepsTheHorizontalScale) {
+  TGraphObject* a = AddRect(100, 100, 200, 200);
+  Selector().Select(a);
+  TRRect from = Selector().Bounds();
+  Selector().MapSelection(from, {300, 100, 300, 300}, 0);
+  EXPECT_EQ(RRectToRect(a->GetBounds()), (TRect{100, 100, 200, 300}));
+  EXPECT_EQ(Selector().LastTransform().ScaleX, 1.0f);
+}
+
 TEST_F(DrawHandlerTest, ColourCommandsChangeLinesAndFills) {
   TGraphObject* a = AddRect(0, 0, 100, 100);
   Selector().Select(a);
@@ -200,6 +243,27 @@ TEST_F(DrawHandlerTest, ColourCommandsChangeLinesAndFills) {
   EXPECT_EQ(shape->Brush()->Info.Kind, kBrushSolid);
   EXPECT_EQ(shape->Brush()->Info.Color, 0x0000FFu);
   EXPECT_TRUE(shape->Pen()->IsNone());
+}
+
+TEST_F(DrawHandlerTest, FillColourAlsoColoursSelectedText) {
+  Choose(kModeText);
+  Click({500, 500});
+  Type("Cl");
+  Choose(kModeSelect);
+  TGraphObject* rect = AddRect(0, 0, 100, 100);
+  auto* shape = dynamic_cast<TBaseDrawObject*>(rect);
+  ASSERT_NE(shape, nullptr);
+  handler->Selector().Select(rect);
+  handler->RemoveFill();
+  ASSERT_TRUE(shape->Brush() == nullptr || shape->Brush()->IsNone());
+  Selector().Select(Page().GetObject(0));
+  handler->SetFillColor(0x00AA00);
+  ASSERT_NE(shape->Brush(), nullptr);
+  EXPECT_EQ(shape->Brush()->Info.Kind, kBrushSolid);
+  EXPECT_EQ(shape->Brush()->Info.Color, 0x00AA00u);
+  const auto* text = dynamic_cast<const TDrawText*>(Page().GetObject(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text->FirstItem()->FirstItem()->FirstItem()->Font->Info().Color, 0x00AA00u);
 }
 
 }  // namespace ventrolo::test

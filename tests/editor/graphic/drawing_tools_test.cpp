@@ -124,8 +124,9 @@ TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
   EXPECT_EQ(Page().ObjectCount(), 2);
   base.Undo();
   base.Undo();
-  EXPECT_EQ(Page().ObjectCount(), 2);
-  EXPECT_EQ(RRectToRect(a->GetBounds()), (TRect{202, 100, 400, 300})) << Snapshot();
+  // The undone page holds copies: the objects are found again by their place.
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  EXPECT_EQ(RRectToRect(Page().GetObject(0)->GetBounds()), (TRect{202, 100, 400, 300})) << Snapshot();
 }
 
 TEST_F(DrawingToolsTest, MovesStopAtTheEdgeOfThePage) {
@@ -182,6 +183,13 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
   Key(35);  // End
   base.KeyChar(8, 0);
   EXPECT_EQ(text->Text->PlainText(), "CO");
+  // A click at the text's left edge puts the caret before the first character.
+  const TRRect bounds = text->GetBounds();
+  Click({static_cast<std::int32_t>(bounds.Left) + 1, static_cast<std::int32_t>((bounds.Top + bounds.Bottom) / 2)});
+  EXPECT_EQ(mode->Editor()->CaretIndex(), 0);
+  Type("K");
+  EXPECT_EQ(text->Text->PlainText(), "KCO");
+  base.KeyChar(8, 0);
   Choose(kModeSelect);
   EXPECT_EQ(base.History().UndoCount(), 1u) << "one stretch of typing is one edit";
   base.Undo();

@@ -189,4 +189,24 @@ TEST_F(ReactionSchemeTest, IsDrawnArrangedSavedAndReadBack) {
   EXPECT_NE(last->Info().Style & kFontSubscript, 0) << "the subscript survives the file";
 }
 
+TEST_F(ReactionSchemeTest, StructuresTurnFlipAndGroupWithTheGraphics) {
+  TGraphObject* mol = PlaceChain({{"C", 300, 490, 0}, {"C", 372, 448, kOrderSingle}, {"O", 444, 490, kOrderSingle}});
+  ASSERT_NE(mol, nullptr);
+  TGraphObject* frame = AddRect(250, 400, 520, 560);
+  const std::string start = Molfile(Page()) + Graphics(Page());
+  Selector().Select(mol);
+  Selector().Select(frame);
+  Command(kCmFlipLeftRight);
+  Command(kCmQuarterTurn);
+  Command(kCmGroup);
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  EXPECT_EQ(Page().GetObject(0)->Kind, kGraphGroup);
+  Command(kCmGroup);
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  EXPECT_EQ(CountOfKind(Page(), kGraphEdMol), 1);
+  EXPECT_NE(Molfile(Page()) + Graphics(Page()), start);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(Molfile(Page()) + Graphics(Page()), start);
+}
+
 }  // namespace ventrolo::test

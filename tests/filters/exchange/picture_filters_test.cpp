@@ -115,13 +115,13 @@ TEST(PictureFilters, EveryFormatWritesAndAFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(gif.Export(folder / "empty.gif", empty.get(), {.quiet = true}));
 }
 
-TEST(ExchangeFile, TheFixedNameStaysAndIsGoneAfterTheCall) {
+TEST(ExchangeFile, TheFixedNameStaysAndNoFileIsLeft) {
   Sandbox sandbox;
-  EXPECT_EQ(TempFileName(kExchangeFileName), TempFileName(kExchangeFileName));
+  EXPECT_EQ(TempFileName("QOR_XCHG.TMP"), TempFileName("QOR_XCHG.TMP"));
   EXPECT_NE(TempFileName(""), TempFileName(""));
   const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
   EXPECT_EQ(GetPictureInChI(*document->CurrentPicture()), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
-  EXPECT_FALSE(std::filesystem::exists(TempFileName(kExchangeFileName)));
+  EXPECT_FALSE(std::filesystem::exists(TempFileName("QOR_XCHG.TMP")));
 }
 
 }  // namespace

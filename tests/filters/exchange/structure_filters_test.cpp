@@ -218,7 +218,24 @@ TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {
   WriteFile(folder / "bad.rxn", "$RXN\n\n\n\n  9  9\n");
   EXPECT_EQ(v2000.ImportObject(folder / "bad.rxn"), nullptr);
 
+  const std::unique_ptr<TRXNFile> page = v2000.PageReactionFile(*document, false);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Reactants.size(), 2u);
+  EXPECT_EQ(page->Products.size(), 1u);
+  EXPECT_FALSE(v2000.Strict);
+  const TRect bounds = v2000.SchemeBounds;
+  EXPECT_GT(bounds.Right, bounds.Left);
+  const std::optional<std::string> text = v2000.ReactionText(*document, false);
+  ASSERT_TRUE(text);
+  const std::unique_ptr<TPicture> fromText = v2000.ImportReactionText(*text);
+  ASSERT_TRUE(fromText);
+  EXPECT_EQ(fromText->ObjectCount(), 5);
+  EXPECT_EQ(v2000.ImportReactionText("no reaction"), nullptr);
+
   document->CurrentPicture()->Insert(MakeArrowLine(*document->CurrentPicture(), {0, 0}, nullptr, 1));
+  v2000.SchemeBounds = {};
+  EXPECT_FALSE(v2000.ReactionText(*document, false));
+  EXPECT_EQ(v2000.SchemeBounds, TRect{});
   WriteFile(folder / "kept.rxn", "old");
   EXPECT_FALSE(v2000.Export(folder / "kept.rxn", document.get(), {.quiet = true}));
   EXPECT_EQ(ReadFile(folder / "kept.rxn"), "old");
