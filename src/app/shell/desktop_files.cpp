@@ -3,30 +3,12 @@
 #include <cstdlib>
 
 #include "base/strings.h"
+#include "platform/system/folders.h"
 
 namespace ventrolo {
 namespace {
 
 constexpr std::string_view kDefaultDataDirs = "/usr/local/share:/usr/share";
-
-std::filesystem::path HomeFolder() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? std::filesystem::path(home) : std::filesystem::path();
-}
-
-/// An absolute folder from the variable, else the fallback below the home folder.
-std::filesystem::path XdgFolder(const char* variable, std::string_view fallback) {
-  if (const char* value = std::getenv(variable); value && *value == '/') return value;
-  const std::filesystem::path home = HomeFolder();
-  return home.empty() ? std::filesystem::path() : home / fallback;
-}
-
-/// Without blanks, tabs and a carriage return at either end.
-std::string_view TrimLine(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
 
 /// Undoes the escapes of a string value: \s \n \t \r and \\.
 std::string UnescapeValue(std::string_view value) {
@@ -63,9 +45,10 @@ std::string UnescapeValue(std::string_view value) {
 
 }  // namespace
 
-std::filesystem::path UserDataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+// The program's own folders lie directly below the user's.
+std::filesystem::path UserDataHome() { return sys::DataFolder().parent_path(); }
 
-std::filesystem::path UserConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path UserConfigHome() { return sys::ConfigFolder().parent_path(); }
 
 std::vector<std::filesystem::path> ApplicationFolders() {
   std::vector<std::filesystem::path> folders;
@@ -87,7 +70,7 @@ TKeyFile TKeyFile::Parse(std::string_view text) {
     const std::size_t end = text.find('\n');
     const std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    const std::string_view line = TrimLine(raw);
+    const std::string_view line = TrimView(raw);
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       file.groups_.push_back(Group{std::string(line.substr(1, line.size() - 2)), {}});
       continue;
@@ -95,7 +78,7 @@ TKeyFile TKeyFile::Parse(std::string_view text) {
     const std::size_t equals = line.find('=');
     const bool entry = !line.empty() && line.front() != '#' && equals != std::string_view::npos && equals > 0;
     Line kept =
-        entry ? Line{std::string(TrimLine(line.substr(0, equals))), std::string(TrimLine(line.substr(equals + 1)))}
+        entry ? Line{std::string(TrimView(line.substr(0, equals))), std::string(TrimView(line.substr(equals + 1)))}
               : Line{{}, std::string(raw)};
     if (file.groups_.empty()) {
       file.head_.push_back(std::string(raw));
@@ -206,7 +189,7 @@ std::string QuoteExecProgram(const std::filesystem::path& program) {
 }
 
 std::filesystem::path ExecProgram(std::string_view exec) {
-  const std::string line = UnescapeValue(TrimLine(exec));
+  const std::string line = UnescapeValue(TrimView(exec));
   std::string program;
   std::size_t i = 0;
   if (!line.empty() && line.front() == '"') {
