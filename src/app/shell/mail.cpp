@@ -20,8 +20,9 @@ namespace ventrolo {
 namespace {
 
 constexpr std::string_view kDefaultMailer = "xdg-email";
-/// A mailer still running after this has its compose window open: the message was handed over.
-constexpr std::chrono::milliseconds kMailerWait{10000};
+/// A mailer that fails does so at once; one still running after this has its compose window open, and the
+/// program does not wait for the user to finish the message.
+constexpr std::chrono::milliseconds kMailerWait{2000};
 
 constexpr std::string_view kConfirmKey = "Common_SendMail";
 constexpr std::string_view kConfirmText =

@@ -13,7 +13,7 @@ constexpr std::string_view kDefaultOpener = "xdg-open";
 constexpr int kExitActionFailed = 4;
 constexpr int kExitNoTool = 3;
 /// An opener still running after this has handed the target over to a viewer that stays in front.
-constexpr std::chrono::milliseconds kOpenerWait{5000};
+constexpr std::chrono::milliseconds kOpenerWait{2000};
 
 std::filesystem::path& Opener() {
   static std::filesystem::path program;
