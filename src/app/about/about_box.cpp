@@ -95,8 +95,9 @@ void DrawBanner(TDeviceContext& dc, int width, std::string_view message) {
 std::string ModuleLine(const std::filesystem::path& file) {
   std::string version = GetFileVersionTextLong(file, false);
   if (version.empty()) version = std::string(kNoVersion);
-  const std::array<StringPair, 3> pairs{StringPair{"%n", UpStr(file.filename().string())}, StringPair{"%v", version},
-                                        StringPair{"%d", GetFileDateText(file, false)}};
+  const std::string name = UpStr(file.filename().string());
+  const std::string date = GetFileDateText(file, false);
+  const std::array<StringPair, 3> pairs{StringPair{"%n", name}, StringPair{"%v", version}, StringPair{"%d", date}};
   return ReplaceStrPairs(kModuleLine, pairs);
 }
 
@@ -397,9 +398,13 @@ std::string ProgramModulesText() {
 std::string SystemInfoText() {
   const auto pages = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES));
   const auto pageSize = static_cast<std::uint64_t>(sysconf(_SC_PAGE_SIZE));
-  const std::array<StringPair, 4> pairs{StringPair{"%o", sys::OperatingSystemName()},
-                                        StringPair{"%m", std::to_string((pages * pageSize) >> 20)},
-                                        StringPair{"%d", FreeSpaceText()}, StringPair{"%t", GetTempDir().string()}};
+  // The pairs only point at their texts, which must outlive the replacement.
+  const std::string system = sys::OperatingSystemName();
+  const std::string memory = std::to_string((pages * pageSize) >> 20);
+  const std::string drives = FreeSpaceText();
+  const std::string temp = GetTempDir().string();
+  const std::array<StringPair, 4> pairs{StringPair{"%o", system}, StringPair{"%m", memory}, StringPair{"%d", drives},
+                                        StringPair{"%t", temp}};
   return ReplaceStrPairs(kSystemTemplate, pairs);
 }
 

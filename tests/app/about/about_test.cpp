@@ -114,6 +114,8 @@ TEST(AboutTexts, ReportsNameTheProgramAndTheSystem) {
   const std::string system = SystemInfoText();
   EXPECT_NE(system.find("Memory: "), std::string::npos);
   EXPECT_EQ(system.find("%"), std::string::npos);
+  // The program folder holds this test program, listed by its upper-case name.
+  EXPECT_NE(ProgramModulesText().find("TEST_APP_ABOUT"), std::string::npos);
 }
 
 }  // namespace
