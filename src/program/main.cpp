@@ -9,7 +9,10 @@
 #include "app/shell/file_associations.h"
 #include "app/shell/mail.h"
 #include "base/command_line.h"
+#include "engines/host/host_module.h"
 #include "owl/dialog.h"
+#include "platform/system/folders.h"
+#include "platform/system/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "program/main_window.h"
@@ -35,10 +38,20 @@ int main(int argc, char** argv) {
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());
     RegisterFileExtension(kDocumentExtension, kDocumentTypeName, true);
-    // An install or uninstall run changes the desktop's file types and ends there.
-    if (RunSetupSwitches(ParamStrList())) {
+    // An install run claims the program's file types in the user's desktop, an uninstall run gives them
+    // back; the family host then ends both runs.
+    RunSetupSwitches(ParamStrList());
+    RegisterFamilyHost();
+    std::string refusal;
+    if (!manager.RegisterWithHost(ParamStrList(), sys::ProgramPath().string(), sys::CurrentProcessId(), refusal)) {
+      // An install or uninstall run, or a second instance, ends here without a window.
+      if (!refusal.empty()) {
+        MessageBoxFunc(WindowId::None, refusal, manager.GetFullProgramName(), mb::kIconError);
+      }
+      const bool normalStart = manager.RunMode() == TRunMode::Normal;
+      InstallQORManager(nullptr);
       ui::Application::Shutdown();
-      return 0;
+      return normalStart && !refusal.empty() ? 1 : 0;
     }
     SetMailService(std::make_unique<TDesktopMailService>());
     SetSplashFactory(MakeProgramSplash);

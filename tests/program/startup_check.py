@@ -44,7 +44,8 @@ def wait_for_main(env, program, suffix):
     deadline = time.monotonic() + START_SECONDS
     while time.monotonic() < deadline:
         if program.poll() is not None:
-            sys.exit(f"the program ended with {program.returncode} before its window showed")
+            errors = program.stderr.read().decode(errors="replace") if program.stderr else ""
+            sys.exit(f"the program ended with {program.returncode} before its window showed\n{errors}")
         for window in windows(env, "."):
             name = title(env, window)
             seen.add(name)
@@ -78,7 +79,7 @@ def main():
                        QT_QPA_PLATFORM="xcb")
             env.pop("XDG_RUNTIME_DIR", None)
             program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+                                       stderr=subprocess.PIPE)
             window, seen = wait_for_main(env, program, "noname01.vt2")
             if SPLASH_TITLE in seen:
                 faults.append("a splash showed with /NOBANNER")
@@ -94,7 +95,7 @@ def main():
                 faults.append(f"the program ended with {program.returncode}")
 
             program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+                                       stderr=subprocess.PIPE)
             window, _ = wait_for_main(env, program, "noname01.vt2")
             place = geometry(env, window)
             if place != ["150,100", "900x600"]:
