@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/about/about_box.h"
 #include "app/frame/base_app.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/file_associations.h"
+#include "app/shell/mail.h"
 #include "base/command_line.h"
 #include "engines/host/host_module.h"
 #include "owl/dialog.h"
@@ -14,6 +17,13 @@
 #include "platform/ui/message_box.h"
 #include "program/main_window.h"
 #include "program/startup.h"
+
+namespace {
+
+constexpr std::string_view kDocumentExtension = "vt2";
+constexpr std::string_view kDocumentTypeName = "Ventrolo document";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace ventrolo;
@@ -27,6 +37,10 @@ int main(int argc, char** argv) {
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());
+    RegisterFileExtension(kDocumentExtension, kDocumentTypeName, true);
+    // An install run claims the program's file types in the user's desktop, an uninstall run gives them
+    // back; the family host then ends both runs.
+    RunSetupSwitches(ParamStrList());
     RegisterFamilyHost();
     std::string refusal;
     if (!manager.RegisterWithHost(ParamStrList(), sys::ProgramPath().string(), sys::CurrentProcessId(), refusal)) {
@@ -39,7 +53,8 @@ int main(int argc, char** argv) {
       ui::Application::Shutdown();
       return normalStart && !refusal.empty() ? 1 : 0;
     }
-    SetSplashFactory(MakeSplashWindow);
+    SetMailService(std::make_unique<TDesktopMailService>());
+    SetSplashFactory(MakeProgramSplash);
     {
       const auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
       if (TWindowsObject* main = application->MainWindow()) main->Show();
@@ -47,6 +62,7 @@ int main(int argc, char** argv) {
       status = application->Status();
     }
     InstallQORManager(nullptr);
+    RemoveMailedAttachments();
     ui::Application::Shutdown();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ventrolo: %s\n", error.what());

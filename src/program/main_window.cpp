@@ -67,42 +67,7 @@ bool OnScreen(const TRect& rect) {
   return rect.Right > 0 && rect.Bottom > 0 && rect.Left < width && rect.Top < height;
 }
 
-/// The splash: white, framed, the program's name large and its version line below.
-class TSplashWindow : public TWindow {
- public:
-  TSplashWindow(const TSplashRequest& request) : TWindow(nullptr, request.Title), request_(request) {
-    SetBorder(ui::BorderStyle::None);
-    SetBounds(ui::RectOfSize(0, 0, kWidth, kHeight));
-  }
-  void Paint(TDeviceContext& dc, TPaintInfo&) override {
-    const TRect client = ui::ClientRect(HandleIfAllocated());
-    dc.SetPen(TDevicePen{.Color = RGBColor(40, 70, 120)});
-    dc.SetBrush(TDeviceBrush{.Color = RGBColor(255, 255, 255)});
-    dc.Rectangle(client);
-    dc.SetTextColor(RGBColor(40, 70, 120));
-    dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -40, .Weight = kFontWeightBold, .Face = "Arial"}));
-    dc.DrawText({kMargin, kMargin}, "Ventrolo");
-    dc.SetTextColor(RGBColor(60, 60, 60));
-    dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -14, .Face = "Arial"}));
-    dc.DrawText({kMargin, kMargin + 64}, GetModuleVersionDescription());
-    if (!request_.Text.empty()) dc.DrawText({kMargin, kMargin + 90}, request_.Text);
-  }
-
- private:
-  static constexpr int kWidth = 440;
-  static constexpr int kHeight = 200;
-  static constexpr int kMargin = 28;
-  TSplashRequest request_;
-};
-
 }  // namespace
-
-std::unique_ptr<ui::Form> MakeSplashWindow(const TSplashRequest& request) {
-  auto splash = std::make_unique<TSplashWindow>(request);
-  splash->CreateElement();
-  CenterWindowOnMonitor(splash->HandleIfAllocated());
-  return splash;
-}
 
 TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) {}
 
@@ -113,7 +78,6 @@ const MessageClass& TVentroloMainWindow::StaticClass() {
                                     On<&TVentroloMainWindow::OnCloseDocument>(kCommandBase + cmd::kCloseDocument),
                                     On<&TVentroloMainWindow::OnExit>(kCommandBase + cmd::kExit),
                                     On<&TVentroloMainWindow::OnNextWindow>(kCommandBase + cmd::kNextWindow),
-                                    On<&TVentroloMainWindow::OnAbout>(kCommandBase + cmd::kAbout),
                                     On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile),
                                     On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 1),
                                     On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 2),
@@ -391,15 +355,6 @@ void TVentroloMainWindow::OnCloseDocument(Message&) {
 void TVentroloMainWindow::OnExit(Message&) { Close(); }
 
 void TVentroloMainWindow::OnNextWindow(Message&) { ActivateNextDocument(); }
-
-void TVentroloMainWindow::OnAbout(Message& message) {
-  std::string legal;
-  const std::string description = GetModuleVersionDescription(&legal);
-  const std::string text =
-      fmt::format("{} {}\n{}\n{}", GetModuleProductName(), GetModuleVersionText(true), description, legal);
-  MessageBoxFunc(WindowId::None, text, QORManager().GetFullProgramName(), mb::kIconInformation);
-  message.result = 1;
-}
 
 TVentroloApp::TVentroloApp(std::string_view name) : TBaseApp(name, "", 0) {}
 

@@ -67,7 +67,6 @@ class TVentroloMainWindow : public TBaseMainWindow {
   void OnCloseDocument(Message& message);
   void OnExit(Message& message);
   void OnNextWindow(Message& message);
-  void OnAbout(Message& message);
   void OnRecentFile(Message& message);
   /// Gives a new document window the recent files and the command help.
   void DocumentWindowMade(TDocumentWindow& window);
@@ -80,8 +79,5 @@ class TVentroloApp : public TBaseApp {
   explicit TVentroloApp(std::string_view name);
   void InitMainWindow() override;
 };
-
-/// The splash window of the program: its name and version, in the middle of the screen.
-std::unique_ptr<ui::Form> MakeSplashWindow(const TSplashRequest& request);
 
 }  // namespace ventrolo

@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 
+#include "app/about/about_box.h"
 #include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
 #include "app/host/qor_manager.h"
@@ -15,6 +16,7 @@
 namespace ventrolo {
 namespace {
 
+constexpr int kKeyF12 = ui::key::kF1 + 11;
 constexpr std::string_view kResponseFilePrefix = "/!";
 
 /// The switches of the family, which the program's own command line never sees.
@@ -150,6 +152,11 @@ bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
   const ui::WindowHandle mainHandle = main ? main->HandleIfAllocated() : ui::WindowHandle();
   if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kF1) && mainHandle) {
     ui::SendMessage(mainHandle, ui::kWmKeyDown, message.wParam, message.lParam);
+    return true;
+  }
+  if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(kKeyF12) &&
+      ui::IsKeyDown(ui::key::kShift) && ui::IsKeyDown(ui::key::kControl)) {
+    ExecDialog(new TTechAboutDialog(main), true);
     return true;
   }
   if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kEscape) &&

@@ -19,6 +19,7 @@
 namespace ventrolo {
 
 class TBaseToolWindow;
+class THelpMenuDocuments;
 class TMemStream;
 class TQORMainBar;
 
@@ -95,11 +96,12 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::unique_ptr<TQORToolWindowHandle> CreateToolHandle(TQORProgramHandle& program, std::int32_t windowId) override;
   virtual bool IdleAction() { return false; }
   virtual TBaseToolWindow* GetDefaultToolWindow() { return nullptr; }
-  /// The about box; null (nothing shown) by default.
-  virtual std::unique_ptr<ui::Form> CreateAboutDialog() { return nullptr; }
+  /// The about box: the program's logo with its full name.
+  virtual std::unique_ptr<ui::Form> CreateAboutDialog();
   virtual void EnableActiveToolWindow(bool enable);
   virtual bool AcceptsDroppedFiles() const { return false; }
-  virtual std::string GetTipsFile() const { return {}; }
+  /// The tips file; empty: no tips, and no Tips command.
+  virtual std::string GetTipsFile() const;
   virtual void AfterMainBarSetup() {}
   /// The program works for itself again.
   virtual void CallerReleased() {}
@@ -140,6 +142,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   const std::string& Title() const { return title_; }
   TQORMenuItem* FrameMenu() const { return menu_.get(); }
   TCommandHelper* CommandHelper() const { return commandHelper_.get(); }
+  THelpMenuDocuments* HelpDocuments() const { return helpDocuments_.get(); }
   TVentroloHandle* ProgramHandle() const { return programHandle_.get(); }
   TQORToolWindowHandle* ToolHandle() const { return toolHandle_; }
   /// The family main bar along the bottom of the client area; a child window, null before set-up.
@@ -178,6 +181,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnCloseMainWindow(Message& message);
   void OnFrameCommand(Message& message);
   void RemoveFrameItems();
+  /// Opens a document or web page with the desktop's program for it; a failure is shown.
+  void OpenShellTarget(std::string_view target);
   bool IsActiveInside() const;
 
   std::string title_;
@@ -186,6 +191,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   TQORMainBar* mainBar_ = nullptr;
   std::unique_ptr<TQORMenuItem> menu_;
   std::unique_ptr<TCommandHelper> commandHelper_;
+  std::unique_ptr<THelpMenuDocuments> helpDocuments_;
   bool inCloseQuery_ = false;
   bool inProgramMessage_ = false;
   std::int32_t lastLeft_ = 0;
