@@ -227,7 +227,9 @@ void TEdAtom::LayoutLabel() {
     } else {
       const bool valenceAfter = style.Switches[0];
       const bool chargeAfter = style.Switches[1];
-      const auto radicalAfterCharge = [&] { PlaceAt(p7, Radical >= 2 ? std::max(p3.Right, p5.Right) : p3.Right); };
+      // The dots stand clear of the hydrogen count as well: a single dot after the charge alone would sit over
+      // the subscript of "CH3".
+      const auto radicalAfterCharge = [&] { PlaceAt(p7, std::max(p3.Right, p5.Right)); };
       if (!chargeAfter && !valenceAfter) {
         PlaceAt(p3, p0.Right);
         PlaceAt(p7, p3.Right);

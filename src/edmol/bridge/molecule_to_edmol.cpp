@@ -201,6 +201,8 @@ class TExternEdMol::TBuilder {
     mol_.RebuildNeighbours();
     Reconcile();
     for (TEdAtom* atom : mol_.Atoms()) atom->Refresh();
+    mol_.ReadMarkushShadowOption();
+    mol_.PrunePending(true);
     mol_.RefreshInMolObjects(kInMolAromaRings | kInMolDelocalizations);
   }
 

@@ -515,6 +515,9 @@ std::unique_ptr<TEdMol> ReadEdMolFromMolFile(const TMolFile& molfile, TPicture& 
   mol->MarkRingBonds();
   mol->CheckAllValences();
   mol->RecalcGeometry();
+  // The Markush shadows of the attachment points read are built once the drawing is laid out.
+  mol->ReadMarkushShadowOption();
+  mol->PrunePending(true);
   return mol;
 }
 

@@ -12,6 +12,7 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/delocalization.h"
+#include "edmol/objects/markush_shadow.h"
 
 namespace ventrolo::test {
 namespace {
@@ -103,6 +104,13 @@ TEST_P(MolfileFeatures, MarkushAttachmentPointsKeepTheAtomsTheyBindTo) {
   EXPECT_TRUE(atoms.At(0)->HasLink(point->AttachmentTag->Own));
   EXPECT_FALSE(atoms.At(1)->HasLink(point->AttachmentTag->Own));
   EXPECT_TRUE(atoms.At(2)->HasLink(point->AttachmentTag->Own));
+  std::vector<const TNewMarkushShadow*> shadows;
+  if (again.mol->InMolObjects)
+    for (const TInMolObject* object : *again.mol->InMolObjects)
+      if (const auto* shadow = dynamic_cast<const TNewMarkushShadow*>(object)) shadows.push_back(shadow);
+  ASSERT_EQ(shadows.size(), 1U) << "the imported point shades the atoms it binds to";
+  EXPECT_EQ(shadows[0]->LinkID, point->AttachmentTag->Own);
+  EXPECT_EQ(shadows[0]->Atoms->Count(), 2);
 }
 
 TEST_P(MolfileFeatures, ChargesRadicalsIsotopesAndStereoComeBack) {

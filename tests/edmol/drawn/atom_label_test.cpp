@@ -100,6 +100,11 @@ TEST(LabelLayout, RadicalDotsAndFreeDirection) {
   s.Refresh();
   EXPECT_GT(c->Pieces[kPieceRadical].Left, c->Pieces[kPieceSymbol].Left);
   EXPECT_LT(c->Pieces[kPieceRadical2].Right, c->Pieces[kPieceSymbol].Left) << "one dot each side";
+  TEdAtom* methyl = s.Atom("C", 300, 0);
+  methyl->SetRadical(1);
+  s.Refresh();
+  ASSERT_EQ(methyl->Hydrogens, 3);
+  EXPECT_GE(methyl->Pieces[kPieceRadical].Left, methyl->Pieces[kPieceHCount].Right) << "the dot clears the 3 of CH3";
   float x = 0, y = 0;
   EXPECT_FLOAT_EQ(c->FreeDirectionPoint(x, y, 10), 0.0f) << "without bonds: to the right";
   EXPECT_FLOAT_EQ(x, 10.0f);
