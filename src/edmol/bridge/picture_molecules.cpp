@@ -441,8 +441,12 @@ bool ScaleSelectionToStandardBond(TPicture& picture) {
 }
 
 void ExpandPictureLabels(TEdMol& mol) {
+  // Each expansion adds the atoms of its group to the list, so the labelled atoms are gathered first.
+  std::vector<TEdAtom*> labelled;
   for (TEdAtom* atom : mol.Atoms())
-    if (atom->HasAbbreviationLabel(true, true, true)) atom->InterpretLabel(true, nullptr);
+    if (atom->HasAbbreviationLabel(true, true, true)) labelled.push_back(atom);
+  for (TEdAtom* atom : labelled)
+    if (mol.IndexOfAtom(atom) >= 0) atom->InterpretLabel(true, nullptr);
 }
 
 }  // namespace ventrolo
