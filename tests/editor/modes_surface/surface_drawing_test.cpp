@@ -73,7 +73,9 @@ class SurfaceDrawing : public EditorTest {
     Mouse(ui::kWmMouseMove, {from.X + 10, from.Y + 10}, static_cast<std::uint16_t>(keys | kKeysLeftButton));
     ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), below));
     Mouse(ui::kWmMouseMove, below, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    const std::int32_t top = Surface().Origin().Y;
     for (int i = 0; i < kScrollSteps; ++i) Send(ui::kWmTimer, kAutoScrollTimer, 0);
+    EXPECT_GT(Surface().Origin().Y, top) << "the window scrolled";
     ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), back));
     Mouse(ui::kWmMouseMove, back, static_cast<std::uint16_t>(keys | kKeysLeftButton));
     Mouse(ui::kWmLButtonUp, back, keys);
@@ -115,6 +117,37 @@ TEST_F(SurfaceDrawing, APressOnEmptySpaceThatStaysOverItsNewAtomLeavesNoStrayHig
   ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
   DragThrough({{200, 200}, {202, 201}, {201, 200}});
   ExpectShownIsRepainted("surface_press_on_new_atom.png");
+}
+
+TEST_F(SurfaceDrawing, ASequenceOfBondAndSelectionDragsAutoScrollIncludedLeavesWhatARepaintShows) {
+  struct TStep {
+    std::int32_t Tool;
+    TPoint From;
+    TPoint To;
+    bool Scrolls;
+  };
+  const TStep steps[] = {
+      {tool::kSingleBond, {120, 120}, {160, 140}, false}, {tool::kSingleBond, {200, 200}, {240, 220}, false},
+      {tool::kSelect, {60, 60}, {400, 320}, false},       {tool::kSingleBond, {300, 300}, {300, 300}, true},
+      {tool::kSelect, {40, 40}, {380, 200}, true},
+  };
+
+  int index = 0;
+  for (const TStep& step : steps) {
+    const std::string name = "surface_drag_" + std::to_string(index++);
+    SCOPED_TRACE(testing::Message() << "tool " << step.Tool << " from " << step.From.X << "," << step.From.Y);
+    ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
+    if (step.Scrolls) {
+      DragScrolling(step.From, step.To);
+    } else {
+      DragThrough({step.From, {(step.From.X + step.To.X) / 2, (step.From.Y + step.To.Y) / 2}, step.To});
+    }
+    ExpectShownIsRepainted((name + ".png").c_str());
+    Mouse(ui::kWmMouseMove, {30, 30});
+    Settle();
+    ExpectShownIsRepainted((name + "_moved.png").c_str());
+  }
+  EXPECT_GE(AtomCount(), 5);
 }
 
 TEST_F(SurfaceDrawing, BondsDrawnAndClickedOnTheSurfaceChangeTheStructure) {
