@@ -1,74 +1,757 @@
 #include "program/document_window.h"
 
 #include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
 
 #include "app/drawing/ventrolo_handle.h"
+#include "app/exchange/frame_exchange.h"
+#include "app/frame/base_main_window.h"
+#include "app/frame/frame_messages.h"
 #include "app/frame/menu_resources.h"
-#include "base/dos_stream.h"
 #include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "base/prompt.h"
+#include "calc/inchi/inchi_dll.h"
+#include "chem/convert/ed_molecule.h"
+#include "chem/formula/mass_calculator.h"
+#include "chem/formula/molecule_formula.h"
+#include "controls/dialogs/file_dialogs.h"
+#include "controls/lines/line_messages.h"
+#include "controls/toolbar/bar_docking.h"
+#include "controls/toolbar/base_toolbar.h"
+#include "document/pages/picture.h"
+#include "editor/core/base_edit_handler.h"
+#include "editor/core/editor_ids.h"
+#include "editor/core/structure_undo.h"
+#include "editor/graphic/draw_local_handler.h"
+#include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/graphic_tools.h"
+#include "editor/modes/mode_factory.h"
+#include "editor/modes/template_library.h"
+#include "editor/modes/tool_ids.h"
+#include "editor/molecule/extract_molecule.h"
+#include "editor/molecule/mol_handler.h"
+#include "editor/window/edit_table.h"
+#include "editor/window/edit_wnd.h"
+#include "edmol/bridge/molfile_bridge.h"
+#include "edmol/bridge/picture_molecules.h"
 #include "platform/graphics/colors.h"
+#include "platform/ui/clipboard.h"
+#include "ports/look/menu_tree.h"
+#include "ports/port/view_prefs.h"
+#include "program/clipboard_content.h"
+#include "program/document_file.h"
+#include "program/document_status.h"
+#include "program/main_window.h"
+#include "program/program_commands.h"
 
 namespace ventrolo {
 namespace {
 
 constexpr TColor kDeskColour = RGBColor(150, 150, 150);
-constexpr TColor kPageColour = RGBColor(255, 255, 255);
-constexpr TColor kPageEdgeColour = RGBColor(90, 90, 90);
-/// An A4 page, its height over its width in thousandths.
-constexpr std::int32_t kPageAspect = 1414;
-constexpr std::int32_t kDeskMargin = 24;
+constexpr std::string_view kSaveCaption = "Save";
+constexpr std::string_view kOpenCaption = "Open";
+constexpr std::string_view kExportCaption = "Export";
+constexpr std::string_view kCloseCaption = "Close";
+constexpr std::string_view kDocumentFilter = "Ventrolo documents";
+constexpr std::string_view kDocumentMask = "*.vt2";
+constexpr std::string_view kMolfileFilter = "Molfiles and SD files";
+constexpr std::string_view kMolfileMask = "*.mol;*.sdf;*.sd";
+constexpr std::string_view kPdfFilter = "PDF documents";
+constexpr std::string_view kPdfMask = "*.pdf";
+/// What the molecule request of the status line takes: a part or several structures, perceived.
+constexpr std::uint32_t kStatusRequest = kRequestParts | kRequestSeveral | kRequestPerceive;
+
+/// The drawing tools that the window offers, on its menus and its tools bar.
+constexpr std::array kToolCommands = {
+    tool::kSelect,       tool::kLasso,      tool::kRotate,        tool::kScale,     tool::kFlip,     tool::kDelete,
+    tool::kSingleBond,   tool::kDoubleBond, tool::kTripleBond,    tool::kWedgeBond, tool::kHashBond, tool::kWavyBond,
+    tool::kAromaticBond, tool::kChain,      tool::kElement,       tool::kElementN,  tool::kElementO, tool::kElementS,
+    tool::kElementH,     tool::kChargePlus, tool::kChargeMinus,   tool::kRadical,   tool::kLabel,    tool::kNumbering,
+    tool::kCleanUp,      tool::kQueryAtom,  tool::kPolymerBracket};
+
+bool IsToolCommand(std::int32_t command) {
+  return std::find(kToolCommands.begin(), kToolCommands.end(), command) != kToolCommands.end();
+}
+
+constexpr std::array kZoomCommands = {kCmZoomPage,    kCmZoomTrueSize,  kCmZoomPageWidth,
+                                      kCmZoomContent, kCmZoomSelection, kCmZoomRectangle};
+
+/// The graphic tools that the window offers.
+constexpr std::array kGraphicCommands = {kModeSelect, kModeText,     kModeLine,  kModeArrow,     kModePolyline,
+                                         kModeCurve,  kModePolygon,  kModeRect,  kModeRoundRect, kModeEllipse,
+                                         kModeArc,    kModeBrackets, kModeTable, kModeRotate};
+
+bool IsGraphicCommand(std::int32_t command) {
+  return std::find(kGraphicCommands.begin(), kGraphicCommands.end(), command) != kGraphicCommands.end();
+}
+
+/// The commands of the Object menu that act on the selected graphic objects.
+constexpr std::array kArrangeCommands = {
+    kCmToBack,        kCmToFront,       kCmAlignLeft, kCmAlignTop,           kCmAlignRight,       kCmAlignBottom,
+    kCmFlipTopBottom, kCmFlipLeftRight, kCmGroup,     kCmCentreHorizontally, kCmCentreVertically, kCmQuarterTurn};
+
+bool IsArrangeCommand(std::int32_t command) {
+  return std::find(kArrangeCommands.begin(), kArrangeCommands.end(), command) != kArrangeCommands.end();
+}
+
+bool IsZoomCommand(std::int32_t command) {
+  return std::find(kZoomCommands.begin(), kZoomCommands.end(), command) != kZoomCommands.end();
+}
 
 }  // namespace
 
-std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) throw EFail("{} is no file that can be read", path.string());
-  TDosStream stream(path, FileOpenMode::Read);
-  if (!stream.IsOK()) throw EFail("{} cannot be opened for reading", path.string());
-  std::unique_ptr<TGraphDocument> document = TGraphDocument::Load(path.filename().string(), stream);
-  if (!document) throw EFail("{} holds no document of this program", path.string());
-  document->SetFileName(path.string());
-  return document;
-}
-
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::int32_t number)
-    : TBaseToolWindow(parent), document_(TGraphDocument::Create(number)) {
-  LoadMenuAndKeys();
-}
+    : TDocumentWindow(parent, TGraphDocument::Create(number), {}) {}
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraphDocument> document,
                                  std::filesystem::path path)
-    : TBaseToolWindow(parent), document_(std::move(document)), path_(std::move(path)) {
-  LoadMenuAndKeys();
-}
-
-void TDocumentWindow::LoadMenuAndKeys() {
+    : TBaseToolWindow(parent), path_(std::move(path)) {
   SetMenu(LoadMenuResource(kDocumentMenuId));
   SetAccelerators(LoadAcceleratorResource(kDocumentKeysId));
+  editor_ = new TEditWnd(this);
+  TBaseEditHandler& handler = *editor_->Handler();
+  handler.AdoptDocument(std::move(document));
+  auto structures = std::make_unique<TMolLocalHandler>(handler);
+  structures_ = structures.get();
+  structures_->Id = 1;
+  handler.AddLocalHandler(std::move(structures));
+  auto graphics = std::make_unique<TDrawLocalHandler>(handler);
+  graphics_ = graphics.get();
+  graphics_->Id = 2;
+  handler.AddLocalHandler(std::move(graphics));
+  handler.SetLocalHandler(structures_);
+  handler.ActivateLocal();
+  ChooseTool(tool::kSingleBond);
+  // Every edit, undo and redo goes through the history: each of them changes the document.
+  TEditHistory& history = handler.History();
+  history.Changed = [previous = std::move(history.Changed), this] {
+    if (previous) previous();
+    Document().SetModified(true);
+  };
+}
+
+TDocumentWindow::~TDocumentWindow() {
+  // The bars go before the window's children, while their parent is whole.
+  mainBar_.reset();
+  toolsBar_.reset();
+  status_.reset();
+  if (editor_ && editor_->Handler()) editor_->Handler()->History().Changed = nullptr;
+}
+
+const MessageClass& TDocumentWindow::StaticClass() {
+  static const MessageClass kClass(
+      "TDocumentWindow", &TBaseToolWindow::StaticClass(),
+      {On<&TDocumentWindow::OnLayout>(kMsgLayout), On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize),
+       On<&TDocumentWindow::OnIdle>(kMsgIdle), On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged),
+       On<&TDocumentWindow::OnShowCommandHelp>(kMsgShowCommandHint)});
+  return kClass;
+}
+
+void TDocumentWindow::SetupWindow() {
+  TBaseToolWindow::SetupWindow();
+  Build();
+}
+
+void TDocumentWindow::Build() {
+  if (!mainBar_) {
+    mainBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramMainBarId), TPlacement::Top);
+    mainBar_->CreateElement();
+  }
+  if (!toolsBar_) {
+    toolsBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramToolsBarId), TPlacement::Left);
+    toolsBar_->CreateElement();
+  }
+  if (!status_) status_ = std::make_unique<TDocumentStatusLine>(*this);
+  DockBars();
+  UpdateStatus();
+  UpdateCommandStates();
+}
+
+void TDocumentWindow::DockBars() {
+  if (!HandleAllocated() || !mainBar_ || !toolsBar_ || !status_) return;
+  // Bars docked into no room would put all their tools out of sight.
+  const TRect client = ui::ClientRect(HandleIfAllocated());
+  if (client.Width() <= 0 || client.Height() <= 0) return;
+  const std::array<ui::WindowHandle, 3> bars = {mainBar_->Window(), status_->Window(), toolsBar_->Window()};
+  const TRect rest = DockBarsInRect(bars, client, true);
+  editor_->SetBounds(rest);
 }
 
 std::string TDocumentWindow::GetKindName() const { return std::string(kVentroloToolKind); }
 
 std::string TDocumentWindow::GetCaptionSuffix() const {
-  if (!path_.empty()) return path_.filename().string();
-  return std::filesystem::path(document_->FileName()).filename().string();
+  std::string name =
+      !path_.empty() ? path_.filename().string() : std::filesystem::path(Document().FileName()).filename().string();
+  if (IsModified()) name += " *";
+  return name;
 }
 
-bool TDocumentWindow::IsPristine() const { return path_.empty() && !document_->Modified(); }
+ui::WinControl* TDocumentWindow::GetFocusControl() {
+  return editor_ && editor_->Surface() ? static_cast<ui::WinControl*>(editor_->Surface()) : this;
+}
 
-void TDocumentWindow::Paint(TDeviceContext& dc, TPaintInfo& info) {
-  const TRect client = ui::ClientRect(HandleIfAllocated());
+TGraphDocument& TDocumentWindow::Document() const { return *editor_->Handler()->Document(); }
+
+bool TDocumentWindow::IsPristine() const { return path_.empty() && !Document().Modified(); }
+
+bool TDocumentWindow::IsModified() const { return Document().Modified(); }
+
+void TDocumentWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   dc.SetBrush(TDeviceBrush{.Color = kDeskColour});
-  dc.FillRect(client);
-  const std::int32_t height = std::max(0, client.Height() - 2 * kDeskMargin);
-  const std::int32_t width = std::min(client.Width() - 2 * kDeskMargin, height * 1000 / kPageAspect);
-  if (width <= 0 || height <= 0) return;
-  const std::int32_t left = client.Left + (client.Width() - width) / 2;
-  const TRect page{left, client.Top + kDeskMargin, left + width, client.Top + kDeskMargin + width * kPageAspect / 1000};
-  dc.SetPen(TDevicePen{.Color = kPageEdgeColour});
-  dc.SetBrush(TDeviceBrush{.Color = kPageColour});
-  dc.Rectangle(page);
-  (void)info;
+  dc.FillRect(ui::ClientRect(HandleIfAllocated()));
+}
+
+void TDocumentWindow::DefCommandProc(Message& message) {
+  if (Execute(CommandItemId(message))) {
+    message.result = 1;
+    return;
+  }
+  TBaseToolWindow::DefCommandProc(message);
+}
+
+// ---- Commands ------------------------------------------------------------------------------------------------
+
+bool TDocumentWindow::Execute(std::uint16_t command) {
+  TBaseEditHandler& handler = *editor_->Handler();
+  if (!IsCommandEnabled(command) && (command == cmd::kCut || command == cmd::kCopy || command == cmd::kDelete ||
+                                     command == cmd::kUndo || command == cmd::kRedo || command == cmd::kPaste)) {
+    return true;
+  }
+  switch (command) {
+    case cmd::kSave:
+      Save();
+      return true;
+    case cmd::kSaveAs: {
+      std::filesystem::path path = path_;
+      if (AskSavePath(path)) SaveTo(path);
+      return true;
+    }
+    case cmd::kImport: {
+      TFileDialogRun run;
+      run.Owner = HandleIfAllocated();
+      run.Title = "Import structures";
+      run.Filter.Add(kMolfileFilter, kMolfileMask);
+      run.FilterIndex = 1;
+      if (RunFileOpenDialog(run)) ImportFile(run.FileName);
+      return true;
+    }
+    case cmd::kExportMolfile:
+    case cmd::kExportPdf:
+      ExportAs(command);
+      return true;
+    case cmd::kCut:
+      CopySelection();
+      CurrentHandler().DeleteSelection();
+      AfterEdit();
+      return true;
+    case cmd::kCopy:
+      CopySelection();
+      return true;
+    case cmd::kPaste:
+      Paste();
+      return true;
+    case cmd::kDelete:
+      CurrentHandler().DeleteSelection();
+      AfterEdit();
+      return true;
+    case cmd::kUndo:
+      handler.Undo();
+      AfterEdit();
+      return true;
+    case cmd::kRedo:
+      handler.Redo();
+      AfterEdit();
+      return true;
+    case cmd::kSelectAll:
+      SelectAll();
+      return true;
+    case cmd::kZoomIn:
+      handler.Command(kCmZoomStepIn);
+      UpdateStatus();
+      return true;
+    case cmd::kZoomOut:
+      handler.Command(kCmZoomOut);
+      UpdateStatus();
+      return true;
+    case cmd::kGrid:
+      ViewPref().Option12704 = ViewPref().Option12704 != 0 ? 0 : 1;
+      SaveViewPref();
+      handler.InvalidateAll();
+      UpdateCommandStates();
+      return true;
+    case cmd::kExplicitHydrogens:
+    case cmd::kImplicitHydrogens:
+    case cmd::kAromaticCircles:
+    case cmd::kInchi:
+      StructureCommand(command);
+      return true;
+    case cmd::kNewPage:
+    case cmd::kDeletePage:
+    case cmd::kNextPage:
+    case cmd::kPreviousPage:
+      ChangePage(command);
+      return true;
+    default:
+      break;
+  }
+  if (IsZoomCommand(command)) {
+    handler.Command(command);
+    UpdateStatus();
+    return true;
+  }
+  if (IsToolCommand(command)) return ChooseTool(command);
+  if (IsGraphicCommand(command)) return ChooseGraphic(command);
+  if (IsArrangeCommand(command)) {
+    // Arranging applies to the graphic objects selected with the graphic tools.
+    if (&CurrentHandler() != graphics_) return true;
+    graphics_->Command(command);
+    AfterEdit();
+    return true;
+  }
+  if (command >= cmd::kFirstTemplate && command <= cmd::kLastTemplate) {
+    const std::size_t index = command - cmd::kFirstTemplate;
+    if (index >= kTemplateNames.size()) return false;
+    editor_->Handler()->SetLocalHandler(structures_);
+    if (!ChooseTemplateTool(*structures_, kTemplateNames[index])) return false;
+    chosenTemplate_ = command;
+    UpdateCommandStates();
+    return true;
+  }
+  return false;
+}
+
+bool TDocumentWindow::IsCommandEnabled(std::uint16_t command) {
+  TBaseEditHandler& handler = *editor_->Handler();
+  switch (command) {
+    case cmd::kUndo:
+      return handler.History().CanUndo();
+    case cmd::kRedo:
+      return handler.History().CanRedo();
+    case cmd::kCut:
+    case cmd::kCopy:
+    case cmd::kDelete:
+      return !CurrentHandler().IsSelectionEmpty();
+    case cmd::kPaste:
+      return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType);
+    case cmd::kExportMolfile:
+    case cmd::kSelectAll:
+      return handler.Page() != nullptr && handler.Page()->ObjectCount() > 0;
+    case cmd::kNextPage:
+      return !Document().IsLastPageCurrent();
+    case cmd::kPreviousPage:
+      return !Document().IsFirstPageCurrent();
+    default:
+      if (IsArrangeCommand(command)) return &CurrentHandler() == graphics_ && !graphics_->IsSelectionEmpty();
+      return true;
+  }
+}
+
+bool TDocumentWindow::IsCommandChecked(std::uint16_t command) {
+  if (command == cmd::kGrid) return ViewPref().Option12704 != 0;
+  const bool structureTools = &CurrentHandler() == structures_;
+  if (IsGraphicCommand(command)) return !structureTools && graphics_->ModeId() == command;
+  if (!structureTools) return false;
+  if (command >= cmd::kFirstTemplate && command <= cmd::kLastTemplate) {
+    return structures_->Tool() == tool::kTemplate && chosenTemplate_ == command;
+  }
+  return IsToolCommand(command) && structures_->Tool() == command;
+}
+
+TLocalHandler& TDocumentWindow::CurrentHandler() const {
+  TLocalHandler* current = editor_->Handler()->Current();
+  return current ? *current : static_cast<TLocalHandler&>(*structures_);
+}
+
+bool TDocumentWindow::ChooseTool(std::int32_t tool) {
+  editor_->Handler()->SetLocalHandler(structures_);
+  if (!ChooseStructureTool(*structures_, tool)) return false;
+  UpdateCommandStates();
+  return true;
+}
+
+bool TDocumentWindow::ChooseGraphic(std::int32_t tool) {
+  editor_->Handler()->SetLocalHandler(graphics_);
+  if (!ChooseGraphicTool(*graphics_, tool)) return false;
+  UpdateCommandStates();
+  return true;
+}
+
+void TDocumentWindow::AfterEdit() {
+  UpdateStatus();
+  UpdateCommandStates();
+}
+
+void TDocumentWindow::CopySelection() {
+  TPicture* page = editor_->Handler()->Page();
+  if (!page) return;
+  TPicture copied(page->Owner(), page->Resolution());
+  CurrentHandler().CopySelectionTo(copied);
+  if (copied.ObjectCount() == 0) return;
+  std::vector<ui::ClipboardItem> items;
+  TMemStream picture;
+  WritePictureBlock(copied, picture);
+  items.push_back({std::string(kPictureMimeType), picture.ToString()});
+  TMemStream molfile;
+  if (WritePictureMolfile(copied, molfile, {})) {
+    items.push_back({std::string(kMolfileMimeType), molfile.ToString()});
+    items.push_back({std::string(ui::kTextMimeType), molfile.ToString()});
+  }
+  ui::SetClipboardItems(items);
+}
+
+void TDocumentWindow::Paste() {
+  TPicture* page = editor_->Handler()->Page();
+  if (!page) return;
+  std::unique_ptr<TPicture> pasted;
+  if (const std::optional<std::string> own = ui::ClipboardBytes(kPictureMimeType)) {
+    TMemStream stream(*own);
+    pasted = ReadPictureBlock(stream, &Document());
+  }
+  if (!pasted) {
+    const std::string text = ui::ClipboardText();
+    pasted = PictureFromText(text, *page);
+  }
+  if (!pasted || pasted->ObjectCount() == 0) {
+    ReportFailure("Paste", "The clipboard holds nothing that can be pasted: neither a structure nor a text.");
+    return;
+  }
+  CurrentHandler().InsertPicture(*pasted);
+  AfterEdit();
+}
+
+void TDocumentWindow::SelectAll() {
+  TPicture* page = editor_->Handler()->Page();
+  if (!page) return;
+  // A drawing tool keeps no selection: selecting everything takes the selection tool.
+  if (&CurrentHandler() == structures_) {
+    if (structures_->IsStructureTool()) ChooseTool(tool::kSelect);
+  } else if (graphics_->ModeId() != kModeSelect) {
+    ChooseGraphic(kModeSelect);
+  }
+  CurrentHandler().SetSelection();
+  CurrentHandler().SelectObjects(0, page->ObjectCount());
+  editor_->Handler()->InvalidateAll();
+  AfterEdit();
+}
+
+void TDocumentWindow::StructureCommand(std::uint16_t command) {
+  TPicture* page = editor_->Handler()->Page();
+  if (!page) return;
+  // The commands work on the structures' selection: the structure handler takes over.
+  editor_->Handler()->SetLocalHandler(structures_);
+  const bool selectedOnly = !structures_->IsSelectionEmpty();
+  switch (command) {
+    case cmd::kExplicitHydrogens:
+      structures_->AddHydrogens(selectedOnly);
+      break;
+    case cmd::kImplicitHydrogens:
+      structures_->RemoveHydrogens(selectedOnly);
+      break;
+    case cmd::kAromaticCircles: {
+      TStructureUndoRecorder& undo = structures_->UndoRecorder();
+      undo.Notice(kUndoPageReplaced);
+      DetectAromaticRings(*page);
+      undo.CloseAction();
+      editor_->Handler()->InvalidateAll();
+      break;
+    }
+    case cmd::kInchi:
+      AddInchi();
+      break;
+    default:
+      return;
+  }
+  AfterEdit();
+}
+
+void TDocumentWindow::AddInchi() {
+  std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
+  if (!molecule) return;
+  std::string inchi;
+  std::string key;
+  try {
+    TINChI_DLL library;
+    TInchi_DllOptions options = TInchi_DllOptions::CreateDefault();
+    options.UseDefault = true;
+    inchi = library.GetInchiOf(*molecule, options);
+    if (inchi.empty()) {
+      ReportFailure("InChI", fmt::format("No InChI could be made: {}", library.GetErrorText()));
+      return;
+    }
+    key = library.GetInchiKey(inchi, options);
+  } catch (const std::exception& error) {
+    ReportFailure("InChI", fmt::format("No InChI could be made: {}", error.what()));
+    return;
+  }
+  TRect beside{0, 0, 0, 0};
+  if (!structures_->GetSelectionBounds(beside)) structures_->GetContentBounds(beside);
+  std::vector<std::string> lines{inchi};
+  if (!key.empty()) lines.push_back("InChIKey=" + key);
+  structures_->AddTextLines(lines, beside);
+  ui::SetClipboardText(inchi);
+}
+
+void TDocumentWindow::ChangePage(std::uint16_t command) {
+  TGraphDocument& document = Document();
+  TBaseEditHandler& handler = *editor_->Handler();
+  handler.QueryGiveUndoNotice();
+  switch (command) {
+    case cmd::kNewPage:
+      if (!document.AddPage()) {
+        ReportFailure("New Page", "The document has as many pages as it can hold.");
+        return;
+      }
+      document.SelectLastPage();
+      document.SetModified(true);
+      break;
+    case cmd::kDeletePage:
+      if (MessageBoxFunc(WindowId::None,
+                         fmt::format("Delete {} with everything on it? This cannot be undone.",
+                                     document.GetPageTitle(*document.CurrentPage())),
+                         "Delete Page", mb::kYesNo | mb::kIconQuestion | mb::kDefaultButton2) != mb::kIdYes) {
+        return;
+      }
+      document.DeleteCurrentPage();
+      document.SetModified(true);
+      break;
+    case cmd::kNextPage:
+      document.SelectNextPage();
+      break;
+    case cmd::kPreviousPage:
+      document.SelectPrevPage();
+      break;
+    default:
+      return;
+  }
+  const bool modified = document.Modified();
+  handler.PageChanged();
+  structures_->ObjectsDeleted();
+  document.SetModified(modified);
+  handler.InvalidateAll();
+  AfterEdit();
+}
+
+// ---- Files -----------------------------------------------------------------------------------------------------
+
+void TDocumentWindow::ReportFailure(std::string_view caption, std::string_view text) {
+  MessageBoxFunc(WindowId::None, text, caption, mb::kIconError);
+}
+
+bool TDocumentWindow::AskSavePath(std::filesystem::path& path) {
+  TFileDialogRun run;
+  run.Owner = HandleIfAllocated();
+  run.Title = "Save the document as";
+  run.DefExt = "vt2";
+  run.Filter.Add(kDocumentFilter, kDocumentMask);
+  run.FilterIndex = 1;
+  run.FileName = path.empty() ? std::filesystem::path(Document().FileName()).filename().replace_extension(".vt2")
+                              : path.filename().replace_extension(".vt2");
+  if (!RunFileSaveDialog(run)) return false;
+  path = run.FileName;
+  if (path.extension().empty()) path.replace_extension(".vt2");
+  return true;
+}
+
+bool TDocumentWindow::Save() {
+  if (path_.empty() || FileKindOf(path_) != TFileKind::Document) {
+    std::filesystem::path path = path_;
+    if (!AskSavePath(path)) return false;
+    return SaveTo(path);
+  }
+  return SaveTo(path_);
+}
+
+bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
+  try {
+    WriteDocumentFile(Document(), path);
+  } catch (const std::exception& error) {
+    ReportFailure(kSaveCaption,
+                  fmt::format("The document was not saved: {}. It is still open with its changes.", error.what()));
+    return false;
+  }
+  path_ = path;
+  Document().SetFileName(path.string());
+  Document().SetModified(false);
+  if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteRecentFile(path);
+  UpdateMainCaption();
+  return true;
+}
+
+bool TDocumentWindow::QueryClose() {
+  if (!IsModified()) return true;
+  const std::string name = GetCaptionSuffix();
+  const int answer = MessageBoxFunc(
+      WindowId::None, fmt::format("Save the changes to {} before closing it?", name.substr(0, name.size() - 2)),
+      kCloseCaption, mb::kYesNoCancel | mb::kIconQuestion);
+  if (answer == mb::kIdCancel) return false;
+  if (answer == mb::kIdNo) return true;
+  return Save();
+}
+
+bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
+  TPicture* page = editor_->Handler()->Page();
+  if (!page) return false;
+  TPicture imported(page->Owner(), page->Resolution());
+  try {
+    ImportMolfile(path, imported);
+  } catch (const std::exception& error) {
+    ReportFailure(kOpenCaption, fmt::format("Nothing was imported: {}.", error.what()));
+    return false;
+  }
+  structures_->InsertPicture(imported);
+  AfterEdit();
+  return true;
+}
+
+bool TDocumentWindow::ExportAs(std::uint16_t command) {
+  const bool pdf = command == cmd::kExportPdf;
+  TFileDialogRun run;
+  run.Owner = HandleIfAllocated();
+  run.Title = pdf ? "Export the document as PDF" : "Export the page's structures as a molfile";
+  run.DefExt = pdf ? "pdf" : "mol";
+  run.Filter.Add(pdf ? kPdfFilter : kMolfileFilter, pdf ? kPdfMask : "*.mol");
+  run.FilterIndex = 1;
+  std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
+  run.FileName = proposed.replace_extension(pdf ? ".pdf" : ".mol");
+  if (!RunFileSaveDialog(run)) return false;
+  std::filesystem::path path = run.FileName;
+  if (path.extension().empty()) path.replace_extension(pdf ? ".pdf" : ".mol");
+  try {
+    if (pdf) {
+      ExportPdf(Document(), path);
+    } else {
+      ExportMolfile(*editor_->Handler()->Page(), path);
+    }
+  } catch (const std::exception& error) {
+    ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
+    return false;
+  }
+  return true;
+}
+
+// ---- Status and command states ------------------------------------------------------------------------------
+
+std::string TDocumentWindow::FormulaText() {
+  TPicture* page = editor_->Handler()->Page();
+  if (!page || page->ObjectCount() == 0) return {};
+  std::unique_ptr<TEdMolecule> molecule;
+  try {
+    molecule = ExtractMolecule(*page, kStatusRequest);
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (!molecule || molecule->Count() == 0) return {};
+  const std::string formula = FormulaTextPlain(*molecule, false);
+  if (formula.empty()) return {};
+  TMassCalculator mass;
+  if (!mass.Parse(formula)) return formula;
+  return fmt::format("{}  {:.2f} g/mol", formula, mass.Mass());
+}
+
+void TDocumentWindow::UpdateStatus() {
+  if (!status_) return;
+  TGraphDocument& document = Document();
+  const std::string page = fmt::format("Page {} of {}", document.CurrentIndex() + 1, document.PageCount());
+  const std::string zoom = fmt::format("{} %", editor_->Handler()->Zoom() * 100 / kTrueSizeZoom);
+  status_->ShowState(page, zoom, FormulaText());
+}
+
+void TDocumentWindow::ShowHelpLine(std::string_view text) {
+  if (status_) status_->ShowHelp(text);
+}
+
+void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
+  for (const TCommandHelper* helper = CommandHelper(); helper; helper = helper->Next()) {
+    for (int index = 0; index < helper->Count(); ++index) {
+      const TCommandHelpItem* item = helper->At(index);
+      const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
+      if (matches && item->Text && !item->Text->empty()) {
+        ShowHelpLine(*item->Text);
+        return;
+      }
+    }
+  }
+  ShowHelpLine({});
+}
+
+void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& files) {
+  TQORMenuItem* menu = Menu();
+  TQORMenuItem* exit = menu ? MenuFindById(menu, cmd::kExit) : nullptr;
+  TQORMenuItem* file = exit ? exit->Parent() : nullptr;
+  if (!file) return;
+  for (int index = file->Count() - 1; index >= 0; --index) {
+    const std::uint16_t id = file->Item(index)->Command();
+    if (id >= cmd::kFirstRecentFile && id <= cmd::kLastRecentFile) file->Delete(index);
+  }
+  MenuTidySeparators(file);
+  // The recent files go before the separator that stands before Exit.
+  int place = file->IndexOf(exit);
+  if (place > 0 && file->Item(place - 1)->IsSeparator()) --place;
+  const std::size_t count = std::min<std::size_t>(files.size(), cmd::kLastRecentFile - cmd::kFirstRecentFile + 1);
+  if (count == 0) return;
+  file->Insert(place++, TQORMenuItem::CreateEx("-", nullptr, kMfSeparator, 0));
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::string caption = fmt::format("&{} {}", index + 1, files[index].filename().string());
+    file->Insert(place++,
+                 TQORMenuItem::CreateEx(caption, nullptr, 0, static_cast<std::int32_t>(cmd::kFirstRecentFile + index)));
+  }
+}
+
+void TDocumentWindow::UpdateCommandStates() {
+  static constexpr std::array kStateCommands = {cmd::kUndo,          cmd::kRedo,     cmd::kCut,         cmd::kCopy,
+                                                cmd::kPaste,         cmd::kDelete,   cmd::kSelectAll,   cmd::kGrid,
+                                                cmd::kExportMolfile, cmd::kNextPage, cmd::kPreviousPage};
+  ui::Form* main = ApplicationMainForm();
+  TQORMenuItem* menu = main && main->HandleAllocated() && IsCurrent() ? WindowMenu(main->HandleIfAllocated()) : nullptr;
+  bool menuChanged = false;
+  const auto apply = [&](std::uint16_t command) {
+    const bool enabled = IsCommandEnabled(command);
+    const bool checked = IsCommandChecked(command);
+    for (TBaseToolbar* bar : {mainBar_.get(), toolsBar_.get()}) {
+      if (!bar) continue;
+      bar->EnableCommand(command, enabled);
+      bar->CheckCommand(command, checked);
+    }
+    if (TQORMenuItem* item = menu ? MenuFindById(menu, command) : nullptr) {
+      menuChanged |= item->Enabled != enabled || item->Checked != checked;
+      item->Enabled = enabled;
+      item->Checked = checked;
+    }
+  };
+  for (const std::uint16_t command : kStateCommands) apply(command);
+  for (const std::int32_t tool : kToolCommands) apply(static_cast<std::uint16_t>(tool));
+  for (std::uint16_t command = cmd::kFirstTemplate; command <= cmd::kLastTemplate; ++command) apply(command);
+  for (const std::int32_t tool : kGraphicCommands) apply(static_cast<std::uint16_t>(tool));
+  for (const std::int32_t command : kArrangeCommands) apply(static_cast<std::uint16_t>(command));
+  if (menuChanged) MenuRefreshTree(main->HandleIfAllocated());
+  UpdateMainCaption();
+}
+
+// ---- Messages --------------------------------------------------------------------------------------------------
+
+void TDocumentWindow::OnLayout(Message& message) {
+  Inherited(StaticClass(), message);
+  DockBars();
+}
+
+void TDocumentWindow::OnSizeMessage(Message& message) {
+  Inherited(StaticClass(), message);
+  DockBars();
+}
+
+void TDocumentWindow::OnHeightChanged(Message&) { DockBars(); }
+
+void TDocumentWindow::OnIdle(Message& message) {
+  Inherited(StaticClass(), message);
+  UpdateStatus();
+  UpdateCommandStates();
+}
+
+void TDocumentWindow::OnShowCommandHelp(Message& message) {
+  if (auto* main = MainWindow()) main->ShowCommandHint(ui::LoWord(message.wParam));
 }
 
 }  // namespace ventrolo

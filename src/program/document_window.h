@@ -1,45 +1,133 @@
-// The program's document window: a tool window of kind "Ventrolo" that holds one document, shows its page
-// on the desk, and brings the document menu and keys. Several can be open; the main window switches
-// between them.
+// The program's document window: a tool window of kind "Ventrolo" that holds one document. Its main bar
+// runs along the top, the drawing tools down the left, the status line along the bottom, and the editor
+// takes the rest: the structure editor works on the document's current page. The window answers the
+// commands of its menus and bars, keeps their states current while the program idles, and never loses
+// work: a changed document asks before it goes, and a failed save keeps both the old file and the mark.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frame/base_tool_window.h"
 #include "document/pages/graph_document.h"
 
 namespace ventrolo {
 
+class TBaseToolbar;
+class TDocumentStatusLine;
+class TDrawLocalHandler;
+class TEditWnd;
+class TLocalHandler;
+class TMolLocalHandler;
+
 /// The document window's menu and keys among the program's resources.
 inline constexpr std::uint16_t kDocumentMenuId = 1201;
 inline constexpr std::uint16_t kDocumentKeysId = 1201;
+inline constexpr std::uint16_t kDocumentHelpId = 1201;
+/// The program's own toolbars.
+inline constexpr std::uint16_t kProgramMainBarId = 2401;
+inline constexpr std::uint16_t kProgramToolsBarId = 2402;
 
 class TDocumentWindow : public TBaseToolWindow {
  public:
   /// A window with a new untitled document of that number.
   TDocumentWindow(TBaseMainWindow* parent, std::int32_t number);
-  /// A window with a document that was read already.
+  /// A window with a document that was read already; an empty path for an imported one that has no file of
+  /// its own yet.
   TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraphDocument> document, std::filesystem::path path);
+  ~TDocumentWindow() override;
 
+  static const MessageClass& StaticClass();
+  const MessageClass& Class() const override { return StaticClass(); }
+
+  void SetupWindow() override;
   std::string GetKindName() const override;
   std::string GetCaptionSuffix() const override;
+  ui::WinControl* GetFocusControl() override;
+  void DefCommandProc(Message& message) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
 
-  TGraphDocument& Document() const { return *document_; }
+  TGraphDocument& Document() const;
+  TEditWnd& Editor() const { return *editor_; }
+  TMolLocalHandler& Structures() const { return *structures_; }
+  TDrawLocalHandler& Graphics() const { return *graphics_; }
+  /// The handler of the tool chosen last: the structure editor or the graphic one.
+  TLocalHandler& CurrentHandler() const;
   const std::filesystem::path& Path() const { return path_; }
+  TDocumentStatusLine* StatusLine() const { return status_.get(); }
+  TBaseToolbar* MainBar() const { return mainBar_.get(); }
+  TBaseToolbar* ToolsBar() const { return toolsBar_.get(); }
   /// A new document that nobody changed or saved: an opened file may take its place.
   bool IsPristine() const;
+  bool IsModified() const;
+
+  /// Runs one of the window's commands; false for a command it does not know.
+  bool Execute(std::uint16_t command);
+  /// Whether the command can act now.
+  bool IsCommandEnabled(std::uint16_t command);
+  bool IsCommandChecked(std::uint16_t command);
+
+  /// Saves to the document's file, or asks for one; false when it was not saved (the user was told why).
+  bool Save();
+  /// Saves to the file, which becomes the document's; false (the user told why, nothing else changed)
+  /// when it failed.
+  bool SaveTo(const std::filesystem::path& path);
+  /// For a changed document asks whether to save it; false when the user cancels or the save fails.
+  bool QueryClose();
+  /// Puts the structures of a molfile onto the current page; false (the user told why) when none came.
+  bool ImportFile(const std::filesystem::path& path);
+
+  /// Renews the page, zoom, formula and weight fields of the status line.
+  void UpdateStatus();
+  /// Greys and checks the menu items and buttons as the document stands.
+  void UpdateCommandStates();
+  /// Shows the text in the help field of the status line.
+  void ShowHelpLine(std::string_view text);
+  /// Shows the help text of the command in the help field; "Ready" for a command without one.
+  void ShowCommandHelp(std::uint16_t command);
+  /// The recent files as the numbered items of the File menu, before its last part.
+  void ShowRecentFiles(const std::vector<std::filesystem::path>& files);
+  /// What the status line shows of the selection or the page: formula and weight, or empty.
+  std::string FormulaText();
 
  private:
-  void LoadMenuAndKeys();
+  void Build();
+  void DockBars();
+  void OnLayout(Message& message);
+  void OnSizeMessage(Message& message);
+  void OnIdle(Message& message);
+  void OnHeightChanged(Message& message);
+  void OnShowCommandHelp(Message& message);
 
-  std::unique_ptr<TGraphDocument> document_;
+  bool ChooseTool(std::int32_t tool);
+  bool ChooseGraphic(std::int32_t tool);
+  void CopySelection();
+  void Paste();
+  void SelectAll();
+  void ChangePage(std::uint16_t command);
+  /// Explicit and implicit hydrogens, aromatic circles and the InChI of the structures.
+  void StructureCommand(std::uint16_t command);
+  /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the
+  /// InChI on the clipboard.
+  void AddInchi();
+  bool AskSavePath(std::filesystem::path& path);
+  bool ExportAs(std::uint16_t command);
+  bool PrintDocument();
+  void ReportFailure(std::string_view caption, std::string_view text);
+  void AfterEdit();
+
   std::filesystem::path path_;
+  TEditWnd* editor_ = nullptr;
+  TMolLocalHandler* structures_ = nullptr;
+  TDrawLocalHandler* graphics_ = nullptr;
+  std::unique_ptr<TBaseToolbar> mainBar_;
+  std::unique_ptr<TBaseToolbar> toolsBar_;
+  std::unique_ptr<TDocumentStatusLine> status_;
+  /// The template command chosen last, while the template tool is current.
+  std::uint16_t chosenTemplate_ = 0;
 };
-
-/// Reads a document file; EFail says why it cannot be read.
-std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path);
 
 }  // namespace ventrolo

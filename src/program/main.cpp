@@ -6,7 +6,10 @@
 #include "app/frame/base_app.h"
 #include "app/host/qor_manager.h"
 #include "base/command_line.h"
+#include "engines/host/host_module.h"
 #include "owl/dialog.h"
+#include "platform/system/folders.h"
+#include "platform/system/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "program/main_window.h"
@@ -24,6 +27,18 @@ int main(int argc, char** argv) {
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());
+    RegisterFamilyHost();
+    std::string refusal;
+    if (!manager.RegisterWithHost(ParamStrList(), sys::ProgramPath().string(), sys::CurrentProcessId(), refusal)) {
+      // An install or uninstall run, or a second instance, ends here without a window.
+      if (!refusal.empty()) {
+        MessageBoxFunc(WindowId::None, refusal, manager.GetFullProgramName(), mb::kIconError);
+      }
+      const bool normalStart = manager.RunMode() == TRunMode::Normal;
+      InstallQORManager(nullptr);
+      ui::Application::Shutdown();
+      return normalStart && !refusal.empty() ? 1 : 0;
+    }
     SetSplashFactory(MakeSplashWindow);
     {
       const auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");

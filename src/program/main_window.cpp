@@ -27,6 +27,7 @@
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
 #include "ports/look/menu_tree.h"
+#include "program/document_file.h"
 #include "program/document_window.h"
 
 namespace ventrolo {
@@ -37,8 +38,13 @@ constexpr std::string_view kMaximizedValue = "Maximized";
 constexpr TRect kDefaultPlacement{80, 60, 80 + 1024, 60 + 720};
 /// A kept place smaller than this, or one with no part on the screen, is not taken.
 constexpr std::int32_t kLeastPlacedSize = 200;
+constexpr std::string_view kAllReadableFilter = "Documents and structures";
+constexpr std::string_view kAllReadableMask = "*.vt2;*.mol;*.sdf;*.sd";
 constexpr std::string_view kDocumentFilter = "Ventrolo documents";
 constexpr std::string_view kDocumentMask = "*.vt2";
+constexpr std::string_view kMolfileFilter = "Molfiles and SD files";
+constexpr std::string_view kMolfileMask = "*.mol;*.sdf;*.sd";
+constexpr std::string_view kRecentValuePrefix = "File";
 constexpr std::string_view kOpenTitle = "Open a document";
 constexpr std::string_view kOpenFailedCaption = "Open";
 
@@ -111,7 +117,16 @@ const MessageClass& TVentroloMainWindow::StaticClass() {
                                     On<&TVentroloMainWindow::OnCloseDocument>(kCommandBase + cmd::kCloseDocument),
                                     On<&TVentroloMainWindow::OnExit>(kCommandBase + cmd::kExit),
                                     On<&TVentroloMainWindow::OnNextWindow>(kCommandBase + cmd::kNextWindow),
-                                    On<&TVentroloMainWindow::OnAbout>(kCommandBase + cmd::kAbout)});
+                                    On<&TVentroloMainWindow::OnAbout>(kCommandBase + cmd::kAbout),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 1),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 2),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 3),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 4),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 5),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 6),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 7),
+                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kLastRecentFile)});
   return kClass;
 }
 
@@ -125,6 +140,11 @@ void TVentroloMainWindow::AfterCreate() {
 }
 
 void TVentroloMainWindow::AfterSetup() { NewDocument(); }
+
+void TVentroloMainWindow::DocumentWindowMade(TDocumentWindow& window) {
+  window.ShowRecentFiles(RecentFiles());
+  window.LoadCommandHelp(kDocumentHelpId);
+}
 
 std::int32_t TVentroloMainWindow::GetToolWindowCount() { return static_cast<std::int32_t>(ToolWindows().size()); }
 
@@ -224,6 +244,7 @@ bool TVentroloMainWindow::ExecuteStreamCommand(std::int32_t command, TMemStream&
 
 TDocumentWindow* TVentroloMainWindow::NewDocument() {
   auto* window = new TDocumentWindow(this, nextNumber_++);
+  DocumentWindowMade(*window);
   RelayoutChildren();
   window->BringToFront();
   return window;
@@ -241,23 +262,73 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
     return nullptr;
   }
   auto* current = dynamic_cast<TDocumentWindow*>(ActiveToolWindow());
-  auto* window = new TDocumentWindow(this, std::move(document), path);
+  // An imported file has no document file of its own: Save asks where to put one.
+  const bool ownFile = FileKindOf(path) == TFileKind::Document;
+  auto* window = new TDocumentWindow(this, std::move(document), ownFile ? path : std::filesystem::path());
+  DocumentWindowMade(*window);
   RelayoutChildren();
   window->BringToFront();
   if (current && current->IsPristine()) CloseDocument(current);
+  NoteRecentFile(path);
   return window;
 }
 
-void TVentroloMainWindow::CloseDocument(TDocumentWindow* window) {
-  if (!window) return;
+bool TVentroloMainWindow::CloseDocument(TDocumentWindow* window) {
+  if (!window) return true;
+  if (!window->QueryClose()) return false;
   const bool wasActive = ActiveToolWindow() == window;
   delete window;
-  if (!wasActive) return;
+  if (!wasActive) return true;
   if (TBaseToolWindow* next = FirstToolWindow()) {
     next->BringToFront();
   } else {
     NewDocument();
   }
+  return true;
+}
+
+bool TVentroloMainWindow::CloseQuery() {
+  for (TBaseToolWindow* tool : ToolWindows()) {
+    auto* window = dynamic_cast<TDocumentWindow*>(tool);
+    if (!window || !window->IsModified()) continue;
+    window->BringToFront();
+    if (!window->QueryClose()) return false;
+    // Answered: the window is not asked again while the program ends.
+    window->Document().SetModified(false);
+  }
+  return TBaseMainWindow::CloseQuery();
+}
+
+void TVentroloMainWindow::ShowCommandHint(std::uint16_t id) {
+  TBaseMainWindow::ShowCommandHint(id);
+  if (TDocumentWindow* window = CurrentDocumentWindow()) window->ShowCommandHelp(id);
+}
+
+std::vector<std::filesystem::path> TVentroloMainWindow::RecentFiles() const {
+  std::vector<std::filesystem::path> files;
+  for (std::size_t index = 1; index <= kMaxRecentFiles; ++index) {
+    std::string text;
+    if (!UserRegReadStr(kRecentFilesKey, fmt::format("{}{}", kRecentValuePrefix, index), text) || text.empty()) break;
+    files.emplace_back(text);
+  }
+  return files;
+}
+
+void TVentroloMainWindow::NoteRecentFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  const std::filesystem::path noted = error ? path : absolute.lexically_normal();
+  std::vector<std::filesystem::path> files = RecentFiles();
+  std::erase(files, noted);
+  files.insert(files.begin(), noted);
+  if (files.size() > kMaxRecentFiles) files.resize(kMaxRecentFiles);
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    UserRegWriteStr(kRecentFilesKey, fmt::format("{}{}", kRecentValuePrefix, index + 1), files[index].string());
+  }
+  for (TBaseToolWindow* tool : ToolWindows()) {
+    if (auto* window = dynamic_cast<TDocumentWindow*>(tool)) window->ShowRecentFiles(files);
+  }
+  if (TBaseToolWindow* active = ActiveToolWindow()) active->InstallMenu();
 }
 
 void TVentroloMainWindow::ActivateNextDocument() {
@@ -303,9 +374,20 @@ void TVentroloMainWindow::OnOpen(Message&) {
   TFileDialogRun run;
   run.Owner = HandleIfAllocated();
   run.Title = std::string(kOpenTitle);
+  run.Filter.Add(kAllReadableFilter, kAllReadableMask);
   run.Filter.Add(kDocumentFilter, kDocumentMask);
+  run.Filter.Add(kMolfileFilter, kMolfileMask);
   run.FilterIndex = 1;
-  if (RunFileOpenDialog(run)) OpenDocument(run.FileName);
+  run.Options = run.Options | kOpenMultiSelect;
+  if (!RunFileOpenDialog(run)) return;
+  if (run.FileNames.empty()) run.FileNames.push_back(run.FileName);
+  for (const std::filesystem::path& file : run.FileNames) OpenDocument(file);
+}
+
+void TVentroloMainWindow::OnRecentFile(Message& message) {
+  const std::vector<std::filesystem::path> files = RecentFiles();
+  const std::size_t index = CommandItemId(message) - cmd::kFirstRecentFile;
+  if (index < files.size()) OpenDocument(files[index]);
 }
 
 void TVentroloMainWindow::OnCloseDocument(Message&) {

@@ -9,22 +9,17 @@
 
 #include "app/frame/base_app.h"
 #include "app/frame/base_main_window.h"
+#include "program/program_commands.h"
 
 namespace ventrolo {
 
 class TDocumentWindow;
 
-/// The program's commands of its document menu.
-namespace cmd {
-inline constexpr std::uint16_t kNew = 101;
-inline constexpr std::uint16_t kOpen = 102;
-inline constexpr std::uint16_t kCloseDocument = 105;
-inline constexpr std::uint16_t kExit = 106;
-inline constexpr std::uint16_t kNextWindow = 120;
-}  // namespace cmd
-
 /// Where the main window's place is kept, under the program's settings.
 inline constexpr std::string_view kMainWindowKey = "Ventrolo\\Main Window";
+/// Where the recent files are kept, latest first.
+inline constexpr std::string_view kRecentFilesKey = "Ventrolo\\Recent Files";
+inline constexpr std::size_t kMaxRecentFiles = cmd::kLastRecentFile - cmd::kFirstRecentFile + 1;
 
 class TVentroloMainWindow : public TBaseMainWindow {
  public:
@@ -46,7 +41,14 @@ class TVentroloMainWindow : public TBaseMainWindow {
   /// Opens the file in a document window of its own (or in place of an untouched new one); a file that
   /// cannot be read is reported and changes nothing.
   TDocumentWindow* OpenDocument(const std::filesystem::path& path);
-  void CloseDocument(TDocumentWindow* window);
+  /// Closes the window; a changed document asks first. False when the user kept it open.
+  bool CloseDocument(TDocumentWindow* window);
+  /// Puts the file first among the recent files, kept in the settings and shown in the File menu.
+  void NoteRecentFile(const std::filesystem::path& path);
+  std::vector<std::filesystem::path> RecentFiles() const;
+  /// Every changed document asks whether to save it; false when one of them is to stay open.
+  bool CloseQuery() override;
+  void ShowCommandHint(std::uint16_t id) override;
   void ActivateNextDocument();
 
   void RestorePlacement();
@@ -65,6 +67,9 @@ class TVentroloMainWindow : public TBaseMainWindow {
   void OnExit(Message& message);
   void OnNextWindow(Message& message);
   void OnAbout(Message& message);
+  void OnRecentFile(Message& message);
+  /// Gives a new document window the recent files and the command help.
+  void DocumentWindowMade(TDocumentWindow& window);
 
   std::int32_t nextNumber_ = 1;
 };

@@ -10,6 +10,7 @@
 #include "edmol/register_edmol.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
+#include "filters/register_filters.h"
 #include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
 
@@ -27,6 +28,7 @@ void RegisterProgramLibraries() {
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFrame();
+  RegisterFilters();
 }
 
 }  // namespace ventrolo

@@ -9,7 +9,6 @@
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
-#include "chem/perception/aromatic_conversion.h"
 #include "commands.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
@@ -23,7 +22,11 @@
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
-#include "filters/pdf/pdf_filter.h"
+#include "filters/framework/filter_list.h"
+#include "filters/framework/vt2_filter.h"
+#include "filters/picture/picture_filters.h"
+#include "filters/register_filters.h"
+#include "filters/structure/rxn_filters.h"
 #include "json_line.h"
 
 namespace ventrolo::probe {
@@ -31,7 +34,6 @@ namespace ventrolo::probe {
 namespace {
 
 constexpr std::string_view kDocumentSuffix = ".vt2";
-constexpr std::string_view kPdfSuffix = ".pdf";
 constexpr std::string_view kSDSuffixes[] = {".sdf", ".sd"};
 constexpr std::string_view kMolfileSuffixes[] = {".mol", ".mdl", ".sdf", ".sd"};
 constexpr std::string_view kFormatName = "MDL Molfile";
@@ -44,26 +46,52 @@ bool HasSuffix(const std::filesystem::path& path, std::span<const std::string_vi
 
 struct TConvertOptions {
   bool v3000 = false;
+  /// Dots per inch of picture files; 0 keeps each filter's own.
+  std::int32_t resolution = 0;
   /// Records go to drawn molecules through the molecule object and back, instead of the molfile bridges.
   bool throughMolecule = false;
 };
 
 bool IsDocument(const std::filesystem::path& path) { return path.extension() == kDocumentSuffix; }
 bool IsMolfile(const std::filesystem::path& path) { return HasSuffix(path, kMolfileSuffixes); }
-bool IsPdf(const std::filesystem::path& path) { return path.extension() == kPdfSuffix; }
+
+/// The registered filter that exports files of the output's extension (for reactions the V3000 one when
+/// asked); null when none does.
+TGrExpImpFilter* ExportFilterFor(const std::filesystem::path& output, bool v3000 = false) {
+  const std::vector<TGrExpImpFilter*> exporters = FiltersWithFlag(FilterList(), kFilterExports);
+  TGrExpImpFilter* filter = FindFilterByExtension(exporters, output);
+  if (v3000 && dynamic_cast<TBaseRXNFilter*>(filter)) {
+    for (TGrExpImpFilter* other : exporters) {
+      if (dynamic_cast<TRXNFilter3000Export*>(other)) return other;
+    }
+  }
+  return filter;
+}
+
+/// The filter that imports structures or drawings from files of the input's extension; null when none does.
+TGrExpImpFilter* DrawingImportFilterFor(const std::filesystem::path& input) {
+  std::vector<TGrExpImpFilter*> importers;
+  for (TGrExpImpFilter* filter : FiltersWithFlag(FilterList(), kFilterImports)) {
+    const std::uint8_t kind = filter->GetImportKind();
+    if (kind == kImportStructure || kind == kImportDrawing) importers.push_back(filter);
+  }
+  return FindFilterByExtension(importers, input);
+}
+
+std::unique_ptr<TGraphDocument> ImportDrawing(const std::filesystem::path& input, std::string& why) {
+  TGrExpImpFilter* filter = DrawingImportFilterFor(input);
+  if (auto* structures = dynamic_cast<TBaseMolFilter*>(filter)) structures->QuietImport = true;
+  std::unique_ptr<TGraphDocument> document = filter->ImportDocument(input);
+  if (!document) why = fmt::format("{} cannot be read", input.string());
+  return document;
+}
 
 std::unique_ptr<TGraphDocument> LoadDocument(const std::filesystem::path& input, std::string& why) {
-  TDosStream in(input, FileOpenMode::Read);
-  if (!in.IsOK()) {
-    why = fmt::format("{} cannot be opened", input.string());
-    return nullptr;
-  }
-  try {
-    return TGraphDocument::Load(input.string(), in);
-  } catch (const EQORException& failure) {
-    why = fmt::format("{} cannot be read: {}", input.string(), failure.Message());
-    return nullptr;
-  }
+  TVt2Filter filter;
+  filter.QuietImport = true;
+  std::unique_ptr<TGraphDocument> document = filter.ImportDocument(input);
+  if (!document) why = fmt::format("{} cannot be read", input.string());
+  return document;
 }
 
 /// The picture of page n, adding pages up to it.
@@ -79,9 +107,6 @@ std::unique_ptr<TEdMol> ImportRecord(std::unique_ptr<TSDFRecord> record, TPictur
   if (!options.throughMolecule) return ReadEdMolFromMolFile(*record->Molfile, picture, false);
   std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
   std::unique_ptr<TEdMolecule> edMolecule = SDFMoleculeToEdMolecule(*molecule);
-  // Aromatic bonds of the file become a Kekulé structure here as on the way through the molfile reader.
-  if (edMolecule->HasAromaticBonds())
-    ConvertAromaticToKekuleSimple(*edMolecule, {.addHydrogens = true, .connectedSystems = true});
   return TExternEdMol::CreateWithExtras(*edMolecule, picture);
 }
 
@@ -170,32 +195,32 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
   return out->Flush() ? 0 : Fail(fmt::format("{} cannot be written", output.string()));
 }
 
-int SaveDocument(TGraphDocument& document, const std::filesystem::path& output) {
-  bool saved = false;
-  if (IsPdf(output)) {
-    saved = TPDFFilter().Export(output, &document, {.quiet = true});
-  } else {
-    TSafeFileStream out(output);
-    saved = document.SaveToStream(output.string(), out) && out.Close();
-  }
-  if (!saved) {
-    return Fail(fmt::format("{} was not saved; the file stays as it was", output.string()));
+int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
+  TGrExpImpFilter* filter = ExportFilterFor(output, options.v3000);
+  if (auto* picture = dynamic_cast<TPictureFilterBase*>(filter); picture && options.resolution > 0)
+    picture->Resolution = options.resolution;
+  if (!filter->Export(output, &document, {.quiet = true})) {
+    return Fail(fmt::format("{} was not written; the file stays as it was", output.string()));
   }
   return 0;
 }
 
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
-  if ((!IsDocument(input) && !IsMolfile(input)) || (!IsDocument(output) && !IsMolfile(output) && !IsPdf(output))) {
+  const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
+  if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
     return Fail(
-        fmt::format("{} to {}: documents (.vt2) and molfiles (.mol, .sdf) convert here, to documents, "
-                    "molfiles or PDF (.pdf)",
+        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst) and reactions "
+                    "(.rxn) convert here, to documents, molfiles, reactions, CML, PDF and pictures (.png, .bmp, "
+                    ".pcx, .tif, .gif)",
                     input.string(), output.string()));
   }
   std::string why;
-  std::unique_ptr<TGraphDocument> document =
-      IsDocument(input) ? LoadDocument(input, why) : ImportMolfiles(input, options, why);
+  std::unique_ptr<TGraphDocument> document = IsDocument(input)  ? LoadDocument(input, why)
+                                             : IsMolfile(input) ? ImportMolfiles(input, options, why)
+                                                                : ImportDrawing(input, why);
   if (!document) return Fail(why);
-  return IsMolfile(output) ? ExportMolfiles(*document, output, options) : SaveDocument(*document, output);
+  return IsMolfile(output) ? ExportMolfiles(*document, output, options)
+                           : ExportThroughFilter(*document, output, options);
 }
 
 }  // namespace
@@ -207,6 +232,11 @@ int Convert(std::span<const std::string_view> args) {
       options.v3000 = true;
     } else if (args.front() == "--through-molecule") {
       options.throughMolecule = true;
+    } else if (args.front() == "--dpi" && args.size() > 1) {
+      const std::optional<std::int32_t> dpi = ParseResolution(args[1]);
+      if (!dpi) return Fail(fmt::format("--dpi wants a whole number above 0, not {}", args[1]));
+      options.resolution = *dpi;
+      args = args.subspan(1);
     } else {
       return Fail(fmt::format("convert knows no option {}", args.front()));
     }
@@ -215,6 +245,7 @@ int Convert(std::span<const std::string_view> args) {
   if (args.empty() || args.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
   RegisterDocument();
   RegisterEdMol();
+  RegisterFilters();
   int result = 0;
   for (std::size_t i = 0; i < args.size(); i += 2) {
     if (ConvertPair(args[i], args[i + 1], options) != 0) result = 1;

@@ -15,9 +15,6 @@
 namespace ventrolo {
 namespace {
 
-constexpr MessageId kWmSysKeyDown = 0x104;
-constexpr int kDigitFirst = 0x30;
-constexpr int kDigitLast = 0x39;
 constexpr std::string_view kResponseFilePrefix = "/!";
 
 /// The switches of the family, which the program's own command line never sees.
@@ -159,8 +156,8 @@ bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
       ui::IsKeyDown(ui::key::kShift)) {
     QORManager().SwitchProgram();
   }
-  if (message.msg == kWmSysKeyDown && message.wParam >= static_cast<WParam>(kDigitFirst) &&
-      message.wParam <= static_cast<WParam>(kDigitLast) && mainHandle) {
+  if (message.msg == kWmSysKeyDown && message.wParam >= static_cast<WParam>(kMainBarDigitFirst) &&
+      message.wParam <= static_cast<WParam>(kMainBarDigitLast) && mainHandle) {
     if (ui::SendMessage(mainHandle, kWmSysKeyDown, message.wParam, message.lParam) ==
         static_cast<LResult>(message.wParam)) {
       return true;

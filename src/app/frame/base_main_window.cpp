@@ -10,6 +10,7 @@
 #include "app/frame/menu_resources.h"
 #include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
+#include "app/mainbar/main_bar_window.h"
 #include "base/resources.h"
 #include "base/strings.h"
 #include "owl/help_routing.h"
@@ -19,6 +20,8 @@
 #include "platform/system/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/key_codes.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/window_style.h"
 #include "ports/look/menu_tree.h"
 
@@ -113,6 +116,8 @@ void TBaseMainWindow::Construct() {
     ShowResError({}, res::kCaptionError, kDisableRunMissing, {});
     ui::Application::Instance()->Terminate();
   }
+  // The automation object comes first: the program's handle of itself reaches the program through it.
+  manager.RegisterAutomationObject();
   CreateProgramHandle();
   try {
     menu_ = LoadMenuResource(kFrameMenuId);
@@ -147,6 +152,7 @@ void TBaseMainWindow::RemoveFrameItems() {
 }
 
 TBaseMainWindow::~TBaseMainWindow() {
+  mainBar_ = nullptr;
   QORManager().ReleasePrograms();
   toolHandle_ = nullptr;
   programHandle_.reset();
@@ -159,6 +165,7 @@ TBaseMainWindow::~TBaseMainWindow() {
 const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
                                    {On<&TBaseMainWindow::OnSize>(ui::kWmSize),
+                                    On<&TBaseMainWindow::OnSysKeyDown>(kWmSysKeyDown),
                                     On<&TBaseMainWindow::OnMove>(ui::kWmMove),
                                     On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
                                     On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown),
@@ -186,11 +193,19 @@ void TBaseMainWindow::SetupWindow() {
   const TRect placed = ui::WindowRect(HandleIfAllocated());
   lastLeft_ = placed.Left;
   lastTop_ = placed.Top;
+  CreateMainBar();
   AfterMainBarSetup();
   AfterSetup();
 }
 
 std::string TBaseMainWindow::GetSettingsName() const { return QORManager().ProgramName(); }
+
+void TBaseMainWindow::CreateMainBar() {
+  TQORManager& manager = QORManager();
+  mainBar_ = new TQORMainBar(this, HandleIfAllocated(), kMsgProgram, manager.IntegrationOn());
+  mainBar_->CreateElement();
+  manager.MainBarChangedNotice({});
+}
 
 void TBaseMainWindow::CreateProgramHandle() {
   // The drawing program is this program: without the family host there is nothing to attach to, and the
@@ -371,10 +386,17 @@ void TBaseMainWindow::AddSendEntries(TBaseToolWindow& tool, TQORMenuItem& bar) {
 
 void TBaseMainWindow::RelayoutChildren() {
   if (!HandleAllocated()) return;
-  const TRect client = ui::ClientRect(HandleIfAllocated());
+  // The menu bar lies over the top of the client area: the tool windows go below it.
+  TRect client = ui::ClientRect(HandleIfAllocated());
+  client.Top = std::min(client.Bottom, client.Top + ui::MenuBarHeight(HandleIfAllocated()));
+  if (mainBar_) {
+    // The bar takes its strip off the bottom; the others share what is left.
+    Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&client), 0};
+    mainBar_->Dispatch(layout);
+  }
   ForEach([&](Control* child) {
     auto* windowed = dynamic_cast<ui::WinControl*>(child);
-    if (!windowed) return;
+    if (!windowed || child == mainBar_) return;
     TRect copy = client;
     Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&copy), 0};
     windowed->Dispatch(layout);
@@ -467,7 +489,23 @@ void TBaseMainWindow::OnKeyDown(Message& message) {
     ShowCurrentHelp();
     return;
   }
+  if (ui::IsKeyDown(ui::key::kMenu) && HandleMainBarDigit(message)) return;
   Inherited(StaticClass(), message);
+}
+
+void TBaseMainWindow::OnSysKeyDown(Message& message) {
+  if (HandleMainBarDigit(message)) return;
+  Inherited(StaticClass(), message);
+}
+
+bool TBaseMainWindow::HandleMainBarDigit(Message& message) {
+  const WParam key = message.wParam;
+  if (!mainBar_ || key < static_cast<WParam>(kMainBarDigitFirst) || key > static_cast<WParam>(kMainBarDigitLast)) {
+    return false;
+  }
+  if (!mainBar_->HandleAltDigit(static_cast<char>(key))) return false;
+  message.result = static_cast<LResult>(key);
+  return true;
 }
 
 void TBaseMainWindow::OnCommand(Message& message) {

@@ -20,6 +20,7 @@ namespace ventrolo {
 
 class TBaseToolWindow;
 class TMemStream;
+class TQORMainBar;
 
 /// The frame menu and the frame's command help among the program's resources.
 inline constexpr std::uint16_t kFrameMenuId = 1101;
@@ -27,6 +28,10 @@ inline constexpr std::uint16_t kFrameCommandHelpId = 1107;
 /// The tick timer of the main window and the least time between two ticks.
 inline constexpr std::uintptr_t kTickTimerId = 5;
 inline constexpr int kTickMilliseconds = 1000;
+/// The key-down message with Alt held, and the digits that the main bar takes with it.
+inline constexpr MessageId kWmSysKeyDown = 0x104;
+inline constexpr int kMainBarDigitFirst = 0x30;
+inline constexpr int kMainBarDigitLast = 0x39;
 
 /// A window that runs Tick at least a second apart, from a timer and from idle time.
 class TIdleWindow : public TWindow {
@@ -96,6 +101,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   virtual bool AcceptsDroppedFiles() const { return false; }
   virtual std::string GetTipsFile() const { return {}; }
   virtual void AfterMainBarSetup() {}
+  /// The program works for itself again.
+  virtual void CallerReleased() {}
   virtual void AfterCreate() {}
   virtual void AfterSetup() {}
   virtual void IdleHook() {}
@@ -108,6 +115,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   /// and, when the command answers something, are replaced by the reply, at position 0. False by default.
   virtual bool ExecuteStreamCommand(std::int32_t command, TMemStream& data);
   virtual bool RestoreActiveAfterCommand(const Message&) { return true; }
+  /// The menu description of the main bar item `id` (entries and their numbers, "Open|10|Save|20"); false
+  /// when the item has no menu.
+  virtual bool QueryText(std::int32_t /*id*/, std::string& /*text*/) { return false; }
 
   /// While a close test runs: true. Otherwise the close test.
   bool GuardedCanClose();
@@ -132,6 +142,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   TCommandHelper* CommandHelper() const { return commandHelper_.get(); }
   TVentroloHandle* ProgramHandle() const { return programHandle_.get(); }
   TQORToolWindowHandle* ToolHandle() const { return toolHandle_; }
+  /// The family main bar along the bottom of the client area; a child window, null before set-up.
+  TQORMainBar* MainBar() const { return mainBar_; }
 
   bool ActivatePending = false;
   bool CtrlTabCycles = false;
@@ -151,6 +163,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnMove(Message& message);
   void OnActivate(Message& message);
   void OnKeyDown(Message& message);
+  void OnSysKeyDown(Message& message);
+  bool HandleMainBarDigit(Message& message);
+  void CreateMainBar();
   void OnCommand(Message& message);
   void OnIdle(Message& message);
   void OnFrameMenu(Message& message);
@@ -168,6 +183,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::string title_;
   std::unique_ptr<TVentroloHandle> programHandle_;
   TQORToolWindowHandle* toolHandle_ = nullptr;
+  TQORMainBar* mainBar_ = nullptr;
   std::unique_ptr<TQORMenuItem> menu_;
   std::unique_ptr<TCommandHelper> commandHelper_;
   bool inCloseQuery_ = false;

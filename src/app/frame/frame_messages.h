@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "controls/toolbar/toolbar_messages.h"
 #include "owl/owl_messages.h"
 
 namespace ventrolo {
@@ -38,9 +39,8 @@ inline constexpr MessageId kMsgDropFiles = 0x5E3;
 inline constexpr MessageId kMsgRelayout = 0x5E4;
 /// Handed on unchanged to the active tool window.
 inline constexpr MessageId kMsgForwardToTool = 0x602;
-/// Tool windows of the family answer kToolWindowAnswer.
-inline constexpr MessageId kMsgIdentify = 0x608;
-inline constexpr LResult kToolWindowAnswer = 26505;
+/// Tool windows of the family answer kToolWindowAnswer (the bars' question of the same number).
+inline constexpr MessageId kMsgIdentify = kMsgIsToolWindow;
 
 /// The frame's commands.
 namespace cmd {

@@ -65,6 +65,14 @@ void TEditHistory::Clear() {
   NotifyChanged();
 }
 
+bool TEditHistory::MergeLatest() {
+  if (state_ != State::Idle || undo_.size() < 2) return false;
+  if (!undo_[undo_.size() - 2]->Join(*undo_.back())) return false;
+  undo_.pop_back();
+  NotifyChanged();
+  return true;
+}
+
 void TEditHistory::NotifyChanged() {
   if (Changed) Changed();
 }

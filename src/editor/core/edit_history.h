@@ -45,6 +45,8 @@ class TEditHistory {
   bool Undo();
   bool Redo();
   void Clear();
+  /// The latest action joins the one before it, when that one takes it (Join); false leaves both apart.
+  bool MergeLatest();
 
   State CurrentState() const { return state_; }
   std::size_t UndoCount() const { return undo_.size(); }

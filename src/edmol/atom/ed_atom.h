@@ -33,6 +33,7 @@ class TAtomStyle;
 class TEdMol;
 class TFontStyle;
 class TGraphPort;
+class TMolecule;
 class TPicture;
 
 /// Bits of the atom record's first flag byte.
@@ -375,6 +376,9 @@ class TEdAtom : public TEdObject {
   void TakeStyle(const TAtomStyle* style);
   void ReleaseStyle();
   TPicture* Picture() const;
+  /// The expanded group from the molecule the label was read as, without its attachment atom; false, with
+  /// no group made, when the molecule has no attachment or the atom no picture.
+  bool BuildGroupFrom(const TMolecule& parsed);
 
   /// Held by the picture with one reference of this atom; the module's default when there is no picture.
   const TAtomStyle* style_ = nullptr;

@@ -5,12 +5,18 @@
 #include <cctype>
 
 #include "base/chem_texts.h"
+#include "base/exceptions.h"
 #include "base/label_markup.h"
 #include "chem/formula/label_molecules.h"
 #include "chem/formula/mass_query.h"
+#include "chem/molecule/molecule.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/atom/label_runs.h"
+#include "edmol/bridge/molecule_to_edmol.h"
+#include "edmol/clean/expand_group.h"
+#include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
 #include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
@@ -129,8 +135,6 @@ bool TEdAtom::HasAbbreviationLabel(bool noQuery, bool noRGroup, bool noBracket) 
 }
 
 TLabelInterpretation TEdAtom::InterpretLabel(bool expand, TRect* invalid) {
-  (void)expand;
-  (void)invalid;
   if (LabelText.empty()) return kLabelInterpreted;
   const std::int32_t anchor = AnchorPosition(AnchorIndex, true);
   const bool qualifies =
@@ -139,10 +143,40 @@ TLabelInterpretation TEdAtom::InterpretLabel(bool expand, TRect* invalid) {
     Group.reset();
     return kLabelNotAGroup;
   }
-  if (Group != nullptr) return kLabelInterpreted;
-  std::string text = LabelStartsWithGroupChars(anchor) ? LabelText : MirrorLabelText(LabelText, IsLabelReversed());
-  if (text.size() > kLabelTextCapacity) text.resize(kLabelTextCapacity);
-  return LabelTextMolecule(text) != nullptr ? kLabelInterpreted : kLabelParserFailed;
+  if (Group == nullptr) {
+    std::string text = LabelStartsWithGroupChars(anchor) ? LabelText : MirrorLabelText(LabelText, IsLabelReversed());
+    if (text.size() > kLabelTextCapacity) text.resize(kLabelTextCapacity);
+    const std::shared_ptr<const TMolecule> parsed = LabelTextMolecule(text);
+    if (parsed == nullptr) return kLabelParserFailed;
+    if (!BuildGroupFrom(*parsed)) return kLabelInterpreted;
+  }
+  if (expand) ExpandLabelGroup(*this, invalid);
+  return kLabelInterpreted;
+}
+
+bool TEdAtom::BuildGroupFrom(const TMolecule& parsed) {
+  TPicture* picture = Picture();
+  if (picture == nullptr) return false;
+  std::int32_t attachment = -1;
+  for (int i = 0; i < parsed.Count() && attachment < 0; ++i)
+    if (parsed.GetAtom(i)->Symbol == atom_symbol::kAttachment) attachment = i;
+  if (attachment < 0) return false;
+  const TEditorState& state = EditorState();
+  std::unique_ptr<TExternEdMol> built;
+  try {
+    // The attachment "R " stands for this atom: it is left out, and the group is anchored at its neighbour.
+    SetBuildingGroupFlag();
+    built = TExternEdMol::Create(parsed, *picture, {.atom = state.CurrentAtomStyle, .bond = state.CurrentBondStyle});
+  } catch (const EFail&) {
+    return false;
+  }
+  if (built == nullptr || built->AnchorAtom == nullptr) return false;
+  const std::int32_t anchorIndex = built->IndexOfAtom(built->AnchorAtom);
+  std::unique_ptr<TEdMol> copy = TEdMol::CreateCopy(*built, picture, false);
+  if (copy == nullptr || anchorIndex < 0 || anchorIndex >= copy->Atoms().Count()) return false;
+  copy->AnchorAtom = copy->Atoms().At(anchorIndex);
+  Group = std::move(copy);
+  return true;
 }
 
 }  // namespace ventrolo

@@ -11,6 +11,7 @@
 // Bonds name their atoms by index in the atom list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -38,6 +39,9 @@ enum TEdMolSection : std::uint8_t {
   kEdMolSectionDelocalizations = 0x04,
   kEdMolSectionMarkushShadows = 0x08,
 };
+
+/// A molecule has at most this many Markush shadows: one for each attachment tag of its atoms.
+inline constexpr std::size_t kMostMarkushShadows = 100;
 
 /// The stored counts and indexes are i16.
 inline constexpr std::int32_t kMaxStoredEdMolItems = 32767;
@@ -102,6 +106,17 @@ class TEdMol : public TGraphObject {
   void EndTransfer(std::int32_t count) override;
   /// Atoms of a copy drop links to objects that did not come along.
   bool ResolveTransfer(const TPicture& source, std::int32_t sourceCount, std::int32_t firstNewIndex) override;
+  /// The shadows' look follows the program's shadow option; a drawing of the molecule rebuilds them here.
+  virtual void MarkushShadowChanged();
+  /// Drops the shading groups waiting with the molecule and its Markush shadows, and builds one shadow for
+  /// each attachment tag of its atoms (at most kMostMarkushShadows), the tags most atoms link to first. With
+  /// scaleToStandard the shading is built at the standard bond length and scaled back to the drawing.
+  void PrunePending(bool scaleToStandard);
+  /// Reads whether shadows are shown ("MarkushShadow" of "GLOBAL", default on) and, with them shown, the
+  /// Markush brushes; calls MarkushShadowChanged when the option changed or the shadows are stale.
+  void ReadMarkushShadowOption();
+  /// Two or more tagged atoms; or one, whose waiting shading group has another brush than the preferences'.
+  bool MarkushShadowsStale() const;
   bool HoldsLinkKey(const sys::TGUID& key) const override;
   void ReplaceLinkKey(const sys::TGUID& from, const sys::TGUID& to) override;
   void RemoveLinkKey(const sys::TGUID& key) override;
@@ -277,6 +292,9 @@ class TEdMol : public TGraphObject {
   std::unique_ptr<TEdBonds> bonds_;
   void ReleaseCrossingStyle();
 };
+
+/// Every molecule of the picture builds its Markush shadows anew (PrunePending at the standard bond length).
+void RebuildMarkushShadows(TPicture& picture);
 
 /// A copy of the molecule put into the picture; null when copying failed.
 TEdMol* CopyEdMolToPicture(const TEdMol& mol, TPicture& picture);

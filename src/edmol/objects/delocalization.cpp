@@ -34,6 +34,10 @@ constexpr float kLabelEndTurn = 0.5235983f;
 constexpr float kQuarterTurn = 1.5707963f;
 /// The handles of each curve vertex reach this far towards the offset point.
 constexpr float kHandleRatio = 0.6f;
+/// An open end at a label moves at most this share of its bond's length away from the atom.
+constexpr float kFarthestLabelEnd = 0.6f;
+/// Straight pieces per curved segment when the curve is drawn.
+constexpr int kCurveSteps = 16;
 
 /// Who carries a charge or radical.
 bool IsCharged(const TEdAtom& atom) { return atom.Charge != 0 || atom.Radical != 0; }
@@ -105,6 +109,36 @@ TGeomShape CurveOutline(const std::vector<TRPoint>& p, bool closed) {
   return outline;
 }
 
+/// The point lies on a drawn piece of the atom's label (symbol, hydrogens, charge, marks), or within margin.
+bool TouchesLabel(const TEdAtom& atom, TRPoint point, std::int32_t margin) {
+  const TPoint p{TrueRound(point.X), TrueRound(point.Y)};
+  for (TRect piece : atom.Pieces) {
+    if (piece.IsEmpty()) continue;
+    InflateRectSigned(piece, margin, margin);
+    if (piece.Contains(p)) return true;
+  }
+  return false;
+}
+
+/// Points along the outline close enough that straight pieces between them read as the curve at any
+/// magnification; they lie between whole units, so the curve does not step from unit to unit.
+std::vector<TRPoint> FineCurvePoints(const TGeomShape& outline) {
+  std::vector<TRPoint> points;
+  TVertex* first = outline.First();
+  if (first == nullptr) return points;
+  TVertex* vertex = first;
+  do {
+    points.push_back(vertex->Point());
+    if (vertex->HasSegment() && vertex->IsCurve()) {
+      for (int step = 1; step < kCurveSteps; ++step)
+        points.push_back(vertex->PointAt(static_cast<float>(step) / static_cast<float>(kCurveSteps)));
+    }
+    vertex = vertex->Next;
+  } while (vertex != nullptr && vertex != first);
+  if (vertex == first) points.push_back(first->Point());
+  return points;
+}
+
 }  // namespace
 
 TDelocalization::TDelocalization(int limit, int delta, bool closed, bool dashed)
@@ -173,7 +207,19 @@ void TDelocalization::Recalculate() {
         r = std::sqrt(d * d + w * w);
         turn = w == 0.0f ? kQuarterTurn : std::atan(d / w);
       }
-      points[endIndex] = EndPoint(atoms[endIndex], atoms[nextIndex], points[endIndex], r, turn);
+      const TRPoint offset = points[endIndex];
+      points[endIndex] = EndPoint(atoms[endIndex], atoms[nextIndex], offset, r, turn);
+      if (!end->LabelEmpty) {
+        // The end keeps clear of the label and its charge: it moves along the bond until it is outside.
+        const std::int32_t margin = TrueRound(d / 4.0f);
+        const TRPoint e = atoms[endIndex];
+        const TRPoint n = atoms[nextIndex];
+        const float farthest = kFarthestLabelEnd * PointDistance(e.X, e.Y, n.X, n.Y);
+        while (r < farthest && TouchesLabel(*end, points[endIndex], margin)) {
+          r += d / 4.0f;
+          points[endIndex] = EndPoint(e, n, offset, r, turn);
+        }
+      }
     };
     replaceEnd(0, 1);
     replaceEnd(points.size() - 1, points.size() - 2);
@@ -208,7 +254,12 @@ void TDelocalization::Paint(TGraphPort& port) {
   const TGrPenInfo oldPen = port.Pen().Info();
   port.Pen().SetInfo(pen);
   port.Brush().SetNone();
-  port.Polyline(Shape->Points());
+  // A dash pattern is walked along whole units; a solid curve is placed finer, so that it stays smooth.
+  if (Dashed) {
+    port.Polyline(Shape->Points());
+  } else {
+    port.PolylineFine(FineCurvePoints(Shape->Outline()));
+  }
   port.Pen().SetInfo(oldPen);
 }
 

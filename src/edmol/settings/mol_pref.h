@@ -34,6 +34,8 @@ struct TMolPref {
       {kBrushSolid, 0xFFE0C0, 0, 0, 0},
       {kBrushSolid, 0xC0FFC0, 0, 0, 0},
   }};
+  /// Markush shadows also cover the atom that carries the group's tag, not only the atoms linked to it.
+  bool MarkushShadowsIncludeTagged = false;
   bool DrawTemplateWhileMoving = true;
   bool GraphicSelectionOn = true;
   bool HighlightFilled = true;

@@ -3,11 +3,21 @@
 #include "base/exceptions.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "filters/framework/export_handler.h"
 
 namespace ventrolo {
 
 TGrExpImpFilter::TGrExpImpFilter(std::uint8_t flags, std::string description, std::string mask)
-    : flags_(flags), description_(std::move(description)), mask_(std::move(mask)) {}
+    : TGrExpImpFilter(nullptr, flags, std::move(description), std::move(mask)) {}
+
+TGrExpImpFilter::TGrExpImpFilter(TGrBaseHandler* handler, std::uint8_t flags, std::string description, std::string mask)
+    : handler_(handler),
+      exportHandler_(std::make_unique<TExportHandler>(*this)),
+      flags_(flags),
+      description_(std::move(description)),
+      mask_(std::move(mask)) {}
+
+TGrExpImpFilter::~TGrExpImpFilter() = default;
 
 void TGrExpImpFilter::ImportInto(const std::filesystem::path&) {}
 
@@ -29,9 +39,12 @@ std::unique_ptr<TGraphDocument> TGrExpImpFilter::ImportDocument(const std::files
 
 std::uint8_t TGrExpImpFilter::GetExportKind(const TGraphDocument&, bool) { return kExportNone; }
 
-bool TGrExpImpFilter::Export(const std::filesystem::path&, TGraphDocument* document, TExportOptions) {
-  return document != nullptr;
+bool TGrExpImpFilter::Export(const std::filesystem::path&, TGraphDocument* document, TExportOptions options) {
+  if (!document) return false;
+  return exportHandler_->Execute(*document, options);
 }
+
+void TGrExpImpFilter::EditExportOptions(std::uint32_t) {}
 
 bool TGrExpImpFilter::CheckExport(std::string& lossText) {
   lossText.clear();

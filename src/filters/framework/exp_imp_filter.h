@@ -12,6 +12,8 @@
 
 namespace ventrolo {
 
+class TExportHandler;
+class TGrBaseHandler;
 class TGraphDocument;
 class TPicture;
 
@@ -53,13 +55,20 @@ struct TExportOptions {
 
 class TGrExpImpFilter : public TBaseObject {
  public:
+  /// A filter tied to no editor.
   TGrExpImpFilter(std::uint8_t flags, std::string description, std::string mask);
+  /// The filter of an editor: its selection can be exported alone. The handler is not owned.
+  TGrExpImpFilter(TGrBaseHandler* handler, std::uint8_t flags, std::string description, std::string mask);
+  ~TGrExpImpFilter() override;
 
   std::uint8_t Flags() const { return flags_; }
   /// Several masks are separated by ";".
   const std::string& Mask() const { return mask_; }
   const std::string& Description() const { return description_; }
   std::uint8_t ExportCaps() const { return exportCaps_; }
+  TGrBaseHandler* Handler() const { return handler_; }
+  /// Chooses the picture of an export and confirms what the format loses.
+  TExportHandler& ExportHandler() const { return *exportHandler_; }
 
   virtual std::uint8_t GetImportKind() { return kImportNone; }
   virtual void ImportInto(const std::filesystem::path& fileName);
@@ -71,6 +80,8 @@ class TGrExpImpFilter : public TBaseObject {
   /// False for no document; a format that writes calls this first and writes only when it answered true.
   virtual bool Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options);
   virtual bool HasExportOptions() { return false; }
+  /// The format's own options, in a dialog owned by the window.
+  virtual void EditExportOptions(std::uint32_t ownerWindow);
   /// A format's own check before writing: false stops the export; lossText lists what it leaves out.
   virtual bool CheckExport(std::string& lossText);
 
@@ -78,6 +89,8 @@ class TGrExpImpFilter : public TBaseObject {
   void SetExportCaps(std::uint8_t caps) { exportCaps_ = caps; }
 
  private:
+  TGrBaseHandler* handler_ = nullptr;
+  std::unique_ptr<TExportHandler> exportHandler_;
   std::uint8_t flags_;
   std::string description_;
   std::string mask_;

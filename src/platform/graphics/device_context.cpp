@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ventrolo {
 namespace {
@@ -36,6 +37,14 @@ void TDeviceContext::ToDevice(std::span<TPoint> points) const {
 
 void TDeviceContext::ToLogical(std::span<TPoint> points) const {
   for (TPoint& point : points) point = ToLogical(point);
+}
+
+void TDeviceContext::PolylineFine(std::span<const TRPoint> points) {
+  std::vector<TPoint> rounded;
+  rounded.reserve(points.size());
+  for (const TRPoint& point : points)
+    rounded.push_back({static_cast<int>(std::lround(point.X)), static_cast<int>(std::lround(point.Y))});
+  Polyline(rounded);
 }
 
 void TDeviceContext::GradientFill(const TRect& rect, TColor from, TColor to, bool vertical) {

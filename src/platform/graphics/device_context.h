@@ -126,6 +126,9 @@ class TDeviceContext {
   virtual TPoint CurrentPosition() const = 0;
   /// Lines from point to point with the pen.
   virtual void Polyline(std::span<const TPoint> points) = 0;
+  /// The polyline through points between whole logical units, for curves that must stay smooth however
+  /// far they are magnified. Devices that cannot place them finer draw the rounded points.
+  virtual void PolylineFine(std::span<const TRPoint> points);
   /// The inside filled with the brush, then the closed outline drawn with the pen.
   virtual void Polygon(std::span<const TPoint> points) = 0;
   virtual void Rectangle(const TRect& rect) = 0;

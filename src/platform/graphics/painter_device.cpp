@@ -232,6 +232,14 @@ QPointF TPainterDevice::Device(TPoint point) const {
   return {std::round(x), std::round(y)};
 }
 
+QPointF TPainterDevice::DeviceFine(TRPoint point) const {
+  const TMapping& m = state_.mapping;
+  const double x = (static_cast<double>(point.X) - m.WindowOrg.X) * ScaleX() + m.ViewportOrg.X;
+  const double y = (static_cast<double>(point.Y) - m.WindowOrg.Y) * ScaleY() + m.ViewportOrg.Y;
+  if (Smooth()) return {x, y};
+  return {std::round(x), std::round(y)};
+}
+
 QRectF TPainterDevice::DeviceRect(const TRect& rect) const {
   const QPointF a = Device({rect.Left, rect.Top});
   const QPointF b = Device({rect.Right, rect.Bottom});
@@ -397,6 +405,16 @@ void TPainterDevice::Polyline(std::span<const TPoint> points) {
   QPolygonF line;
   line.reserve(static_cast<qsizetype>(points.size()));
   for (const TPoint& point : points) line.append(Device(point) + QPointF(offset, offset));
+  painter_.drawPolyline(line);
+}
+
+void TPainterDevice::PolylineFine(std::span<const TRPoint> points) {
+  if (points.size() < 2 || !PenDraws() || !Ready()) return;
+  const double offset = (StrokeWidth() == 0 && !Smooth()) ? 0.0 : 0.5;
+  PrepareStroke();
+  QPolygonF line;
+  line.reserve(static_cast<qsizetype>(points.size()));
+  for (const TRPoint& point : points) line.append(DeviceFine(point) + QPointF(offset, offset));
   painter_.drawPolyline(line);
 }
 

@@ -57,6 +57,7 @@ class TPainterDevice final : public TDeviceContext {
   void LineTo(TPoint point) override;
   TPoint CurrentPosition() const override { return state_.position; }
   void Polyline(std::span<const TPoint> points) override;
+  void PolylineFine(std::span<const TRPoint> points) override;
   void Polygon(std::span<const TPoint> points) override;
   void Rectangle(const TRect& rect) override;
   void RoundRect(const TRect& rect, int corner_width, int corner_height) override;
@@ -91,6 +92,7 @@ class TPainterDevice final : public TDeviceContext {
   double ScaleX() const;
   double ScaleY() const;
   QPointF Device(TPoint point) const;
+  QPointF DeviceFine(TRPoint point) const;
   QRectF DeviceRect(const TRect& rect) const;
   double StrokeWidth() const;
   bool PenDraws() const { return state_.pen.Style != TDevicePenStyle::Null; }

@@ -2,10 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 
 #include "platform/ui/text_codec.h"
 
 namespace ventrolo::ui {
+namespace {
+
+QString MimeName(std::string_view type) {
+  return QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size()));
+}
+
+}  // namespace
 
 bool SetClipboardText(std::string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -17,6 +25,35 @@ bool SetClipboardText(std::string_view text) {
 std::string ClipboardText() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   return clipboard ? detail::ToCodePage(clipboard->text()) : std::string();
+}
+
+bool SetClipboardItems(const std::vector<ClipboardItem>& items) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return false;
+  auto data = std::make_unique<QMimeData>();
+  for (const ClipboardItem& item : items) {
+    if (item.mimeType == kTextMimeType) {
+      data->setText(detail::FromCodePage(item.bytes));
+    } else {
+      data->setData(MimeName(item.mimeType), QByteArray(item.bytes.data(), static_cast<qsizetype>(item.bytes.size())));
+    }
+  }
+  clipboard->setMimeData(data.release());
+  return true;
+}
+
+std::optional<std::string> ClipboardBytes(std::string_view mimeType) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (!data || !data->hasFormat(MimeName(mimeType))) return std::nullopt;
+  const QByteArray bytes = data->data(MimeName(mimeType));
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool ClipboardHasBytes(std::string_view mimeType) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  return data && data->hasFormat(MimeName(mimeType));
 }
 
 void MessageBeep() { QApplication::beep(); }

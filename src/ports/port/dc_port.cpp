@@ -245,6 +245,20 @@ void TDCPort::Polyline(std::span<const TPoint> points) {
   line_proc_(device_, Pen().Info(), points);
 }
 
+void TDCPort::PolylineFine(std::span<const TRPoint> points) {
+  std::vector<TPoint> rounded = RoundedPoints(points);
+  const std::uint8_t style = Pen().Info().Style;
+  if (device_.DC == nullptr || style != kPenSolid) {
+    Polyline(rounded);
+    return;
+  }
+  RealizePenIfChanged();
+  TRect bounds;
+  PointsBounds(rounded, bounds);
+  if (rounded.empty() || !VisibleBounds(bounds)) return;
+  device_.DC->PolylineFine(points);
+}
+
 void TDCPort::Polygon(std::span<const TPoint> points) {
   RealizePenIfChanged();
   RealizeBrushIfChanged();

@@ -66,6 +66,8 @@ class TDCPort : public TGraphPort {
 
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   void Polyline(std::span<const TPoint> points) override;
+  /// Solid pens go to the device as they are; patterned ones walk the rounded points.
+  void PolylineFine(std::span<const TRPoint> points) override;
   void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
   void RoundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t rx,
                  std::int32_t ry) override;

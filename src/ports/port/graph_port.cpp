@@ -1,5 +1,6 @@
 #include "ports/port/graph_port.h"
 
+#include "base/numbers.h"
 #include "ports/port/port_geometry.h"
 
 namespace ventrolo {
@@ -9,6 +10,13 @@ constexpr float kMMPerInch = 25.4f;
 constexpr float kPointsPerInch = 72.0f;
 
 }  // namespace
+
+std::vector<TPoint> RoundedPoints(std::span<const TRPoint> points) {
+  std::vector<TPoint> rounded;
+  rounded.reserve(points.size());
+  for (const TRPoint& point : points) rounded.push_back({TrueRound(point.X), TrueRound(point.Y)});
+  return rounded;
+}
 
 TGraphPort::TGraphPort()
     : pen_(std::make_unique<TPortPen>(this)),
@@ -20,6 +28,7 @@ TGraphPort::~TGraphPort() = default;
 void TGraphPort::GetClipRect(TRect&) const {}
 void TGraphPort::Line(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void TGraphPort::Polyline(std::span<const TPoint>) {}
+void TGraphPort::PolylineFine(std::span<const TRPoint> points) { Polyline(RoundedPoints(points)); }
 void TGraphPort::Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void TGraphPort::RoundRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void TGraphPort::Polygon(std::span<const TPoint>) {}

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/base_object.h"
 #include "base/geometry.h"
@@ -58,6 +59,9 @@ enum TParagraphAlign : std::uint8_t {
 
 inline constexpr std::int32_t kAbstractResolution = 300;
 
+/// The points rounded to whole units, half away from zero.
+std::vector<TPoint> RoundedPoints(std::span<const TRPoint> points);
+
 class TGraphPort : public TBaseObject {
  public:
   TGraphPort();
@@ -77,6 +81,9 @@ class TGraphPort : public TBaseObject {
   virtual void GetClipRect(TRect& rect) const;
   virtual void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   virtual void Polyline(std::span<const TPoint> points);
+  /// A polyline through points between whole units: curves drawn so stay smooth on fine devices. Ports that
+  /// cannot place them finer draw the rounded points.
+  virtual void PolylineFine(std::span<const TRPoint> points);
   virtual void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   /// Corners rounded with radii rx and ry.
   virtual void RoundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t rx,

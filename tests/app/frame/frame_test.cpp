@@ -14,6 +14,7 @@
 #include "base/exceptions.h"
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menus.h"
 #include "ports/look/menu_tree.h"
 #include "support/sandbox.h"
 
@@ -172,7 +173,10 @@ TEST_F(FrameTest, ToolWindowsTakeTheClientAreaAndAnswerFrameMessages) {
   auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
   drawing->BringToFront();
   main->RelayoutChildren();
-  const TRect client = ui::ClientRect(main->HandleIfAllocated());
+  TRect client = ui::ClientRect(main->HandleIfAllocated());
+  // The menu bar lies over the top of the client area; the tool window begins below it.
+  client.Top = ui::MenuBarHeight(main->HandleIfAllocated());
+  EXPECT_GT(client.Top, 0);
   EXPECT_EQ(drawing->Bounds(), client);
 
   const ui::WindowHandle tool = drawing->HandleIfAllocated();
@@ -250,7 +254,9 @@ TEST_F(FrameTest, ToolWindowMadeWhileTheMainWindowIsHiddenShowsWithIt) {
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(ui::IsWindowVisible(drawing->HandleIfAllocated()));
   EXPECT_TRUE(drawing->Painted());
-  EXPECT_EQ(drawing->Bounds(), ui::ClientRect(main->HandleIfAllocated()));
+  TRect client = ui::ClientRect(main->HandleIfAllocated());
+  client.Top = ui::MenuBarHeight(main->HandleIfAllocated());
+  EXPECT_EQ(drawing->Bounds(), client);
 }
 
 TEST_F(FrameTest, ModalDialogsRunWithTheFlagSetAndTheSplashGone) {

@@ -12,6 +12,7 @@
 #include "edmol/clean/expand_group.h"
 #include "edmol/clean/fragment_clean.h"
 #include "edmol/clean/fragment_cleaner.h"
+#include "edmol/drawn/library_cleaner.h"
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/add_atoms.h"
@@ -40,12 +41,6 @@ class TMovingCleaner : public TFragmentCleaner {
 };
 
 /// Installs a cleaner for one test.
-class TCleanerScope {
- public:
-  explicit TCleanerScope(std::unique_ptr<TFragmentCleaner> cleaner) { SetFragmentCleaner(std::move(cleaner)); }
-  ~TCleanerScope() { SetFragmentCleaner(nullptr); }
-};
-
 void TurnHalf(TEdMol& mol) {
   float cx = 0;
   float cy = 0;

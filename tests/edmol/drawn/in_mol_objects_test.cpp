@@ -2,6 +2,8 @@
 // its centre, and their records through save, load and copy.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "document/shapes/brackets.h"
@@ -14,6 +16,7 @@
 #include "edmol/objects/markush_shadow.h"
 #include "edmol/settings/mol_pref.h"
 #include "platform/system/guid.h"
+#include "ports/port/graph_port.h"
 #include "support/reader_fuzz.h"
 
 namespace ventrolo::test {
@@ -349,6 +352,70 @@ TEST(InMolObjects, FreeingABondOrAnAtomLeavesNoObjectNamingIt) {
   s.Mol->Bonds().Free(FindBondBetween(b, c));
   s.Mol->Atoms().Free(c);
   EXPECT_TRUE(ObjectsOf<TNewMarkushShadow>(*s.Mol).empty()) << "a shadow left without atoms goes";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+/// Keeps the points of the curves painted through it.
+class TCurvePort : public TGraphPort {
+ public:
+  void Polyline(std::span<const TPoint> points) override {
+    Rounded.emplace_back();
+    for (const TPoint& p : points) Rounded.back().push_back({static_cast<float>(p.X), static_cast<float>(p.Y)});
+  }
+  void PolylineFine(std::span<const TRPoint> points) override { Fine.emplace_back(points.begin(), points.end()); }
+  std::vector<std::vector<TRPoint>> Fine;
+  std::vector<std::vector<TRPoint>> Rounded;
+};
+
+TEST(Delocalization, ARingCurveIsPaintedSmoothBetweenWholeUnits) {
+  TSketch s;
+  std::vector<TEdAtom*> ring = Ring(s, 200, 200, 6, -90);
+  s.Refresh();
+  TDelocalization* system = Delocalize(*s.Mol, ring, true, false);
+  TCurvePort port;
+  system->Paint(port);
+  ASSERT_EQ(port.Fine.size(), 1U);
+  const std::vector<TRPoint>& curve = port.Fine[0];
+  ASSERT_GT(curve.size(), 48U);
+  EXPECT_EQ(curve.front().X, curve.back().X) << "closed";
+  // The points run round the centre at one distance, within a fraction of a unit of their neighbours' mean:
+  // no step from one whole unit to the next.
+  int fractional = 0;
+  for (std::size_t i = 1; i + 1 < curve.size(); ++i) {
+    const float mx = (curve[i - 1].X + curve[i + 1].X) / 2;
+    const float my = (curve[i - 1].Y + curve[i + 1].Y) / 2;
+    EXPECT_LT(std::hypot(curve[i].X - mx, curve[i].Y - my), 0.5f) << i;
+    if (curve[i].X != std::round(curve[i].X)) ++fractional;
+  }
+  EXPECT_GT(fractional, 0);
+}
+
+TEST(Delocalization, TheCurveOfACationKeepsClearOfItsLabel) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 80, 200);
+  TEdAtom* b = Branch(s, a, -30, "C");
+  TEdAtom* c = Branch(s, b, 30, "C");
+  a->Charge = 1;
+  a->ChargeGiven = true;
+  s.Refresh();
+  ASSERT_FALSE(a->LabelEmpty) << "a charged end carbon is labelled";
+  TDelocalization* system = Delocalize(*s.Mol, {a, b, c}, false, true);
+  TCurvePort port;
+  system->Paint(port);
+  ASSERT_EQ(port.Rounded.size(), 1U);
+  // Clear by a few units of every drawn piece: the symbol, its hydrogens and the charge.
+  constexpr std::int32_t kClearance = 2;
+  for (const TRPoint& p : port.Rounded[0])
+    for (TRect piece : a->Pieces) {
+      if (piece.IsEmpty()) continue;
+      InflateRectSigned(piece, kClearance, kClearance);
+      EXPECT_FALSE(piece.Contains({TrueRound(p.X), TrueRound(p.Y)})) << p.X << " " << p.Y;
+    }
 }
 
 }  // namespace

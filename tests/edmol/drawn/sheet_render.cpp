@@ -1,6 +1,7 @@
 #include "edmol/drawn/sheet_render.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "edmol/molecule/ed_lists.h"
 #include "platform/graphics/raster_context.h"
@@ -22,7 +23,10 @@ std::filesystem::path SheetFolder(const TempFolder& fallback) {
 
 TRasterImage Render(TSketch& s, int width, int height) {
   s.Refresh();
-  s.Mol->ComputeBondEnds(false);
+  std::vector<TEdMol*> molecules;
+  for (TGraphObject* object : s.Picture.Objects())
+    if (auto* mol = dynamic_cast<TEdMol*>(object)) molecules.push_back(mol);
+  for (TEdMol* mol : molecules) mol->ComputeBondEnds(false);
   TRasterImage image(width * kDpi / kPageUnits, height * kDpi / kPageUnits);
   for (int pass = 0; pass < 2; ++pass) {
     auto dc = CreateRasterContext(image, kDpi);
@@ -36,10 +40,11 @@ TRasterImage Render(TSketch& s, int width, int height) {
     for (TGraphObject* object : s.Picture.Objects()) object->Paint(port);
     port.EndDraw();
     if (pass == 0)
-      for (TEdBond* bond : s.Mol->Bonds()) {
-        bond->AddPenToOutline();
-        bond->UpdateCrossings(nullptr);
-      }
+      for (TEdMol* mol : molecules)
+        for (TEdBond* bond : mol->Bonds()) {
+          bond->AddPenToOutline();
+          bond->UpdateCrossings(nullptr);
+        }
   }
   return image;
 }

@@ -1,0 +1,60 @@
+#include "editor/graphic/bitmap_tool.h"
+
+#include <fmt/format.h>
+#include <exception>
+
+#include "base/prompt.h"
+#include "document/pages/picture.h"
+#include "document/shapes/draw_bitmap.h"
+#include "editor/core/base_handler.h"
+#include "editor/graphic/shape_tools.h"
+#include "platform/system/code_page.h"
+#include "platform/ui/file_dialog.h"
+
+namespace ventrolo {
+
+namespace {
+
+/// Image pixels per 10,000 page units for an image of 96 pixels per inch on a page of 300 units per inch.
+constexpr float kScreenImageDensity = 3200.0f;
+
+std::optional<std::filesystem::path> AskForBitmap() {
+  ui::FileDialogRequest request;
+  request.Title = "Insert picture";
+  request.Filters = {{"Bitmap pictures (*.bmp)", "*.bmp"}, {"All files (*.*)", "*.*"}};
+  request.MustExist = true;
+  const ui::FileDialogResult result = ui::RunFileDialog(request);
+  if (!result.Accepted || result.Files.empty()) return std::nullopt;
+  return result.Files.front();
+}
+
+}  // namespace
+
+TBitmapTool::TBitmapTool(TDrawLocalHandler& owner, TFileChooser chooser)
+    : TDrawModeHandler(owner), chooser_(chooser ? std::move(chooser) : TFileChooser(AskForBitmap)) {}
+
+void TBitmapTool::LeftButtonDown(const TPoint& p, std::uint16_t) {
+  TPicture* page = Owner().Page();
+  if (page == nullptr) return;
+  const std::optional<std::filesystem::path> file = chooser_();
+  if (!file) return;
+  std::unique_ptr<TDrawBitmap> bitmap;
+  try {
+    const auto x = static_cast<float>(p.X);
+    const auto y = static_cast<float>(p.Y);
+    // An empty rectangle at the click: the image keeps its own size.
+    bitmap = TDrawBitmap::CreateFromFile(page, kScreenImageDensity, *file, TRRect{x, y, x, y});
+  } catch (const std::exception&) {
+    bitmap.reset();
+  }
+  if (!bitmap) {
+    ShowMessageText(
+        fmt::format("The picture {} could not be read: it is no BMP file that this program knows. "
+                    "Nothing was placed.",
+                    sys::Utf8ToCp1252(file->string())));
+    return;
+  }
+  PlaceNewObject(Handler(), std::move(bitmap));
+}
+
+}  // namespace ventrolo

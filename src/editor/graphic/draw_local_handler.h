@@ -1,0 +1,141 @@
+// The page handler of graphic objects: the local handler through which the editor handles lines, shapes,
+// brackets, callouts, text, tables and groups. Pointer and key events go to its current drawing mode; the
+// commands of the menus and toolbars (order, alignment, flips, grouping, tables, deletion) act here on the
+// selection. It owns the selection, the drawing mode, the graphic action list with its recording tracer,
+// and the default styles that new objects receive.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "editor/core/local_handler.h"
+#include "editor/graphic/draw_defaults.h"
+#include "editor/graphic/draw_selector.h"
+#include "editor/graphic/graph_action_list.h"
+
+namespace ventrolo {
+
+class TDrawLocalHandler;
+class TTableObject;
+
+/// The base of every drawing mode: the hooks that all modes share, on the owner's selection.
+class TDrawModeHandler : public TLocalHandler {
+ public:
+  explicit TDrawModeHandler(TDrawLocalHandler& owner);
+
+  TDrawLocalHandler& Handler() const { return *handler_; }
+  TDrawSelector& Selector() const;
+
+  virtual void ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record);
+  virtual void ApplyStyles(const std::vector<std::unique_ptr<TDrStyleInfo>>& list);
+  virtual void Reactivate();
+  virtual bool ReservedQueryC();
+  /// When true, Escape with the button up resumes the page handler's mode instead of reaching the mode.
+  virtual bool CanCancelByKey();
+  void HideTextMarker();
+
+  void NotifyWhileActive() override;
+  bool GetSelectionBounds(TRect& rect) override;
+  bool IsSelectionEmpty() override;
+  void CopySelectionTo(TPicture& picture) override;
+  /// Pastes: copies of the picture's objects join the page as the new selection.
+  bool InsertPicture(TPicture& picture) override;
+  void SetSelection() override;
+  void SelectObjects(std::int32_t first, std::int32_t count) override;
+  void DeleteSelection() override;
+  void GetSelection(TObjectList& list) override;
+  void TakeSelection(const TObjectList& list) override;
+  void BeforePaint() override;
+  void AfterPaint() override;
+
+ private:
+  TDrawLocalHandler* handler_;
+};
+
+class TDrawLocalHandler : public TLocalHandler {
+ public:
+  /// The handler's id among the editor's local handlers.
+  static constexpr std::uint16_t kHandlerId = 2;
+
+  explicit TDrawLocalHandler(TGrBaseHandler& owner);
+  ~TDrawLocalHandler() override;
+
+  // --- Parts ---------------------------------------------------------------------------------------------
+  TDrawSelector& Selector() { return *selector_; }
+  TDrawModeHandler* Mode() const { return mode_.get(); }
+  std::int32_t ModeId() const { return modeId_; }
+  TBaseDrawActionTracer* Tracer() const { return tracer_.get(); }
+  TGraphActionList& ActionList() { return *actionList_; }
+  TDrawDefaults& Defaults() { return defaults_; }
+  /// The arrow style in use: the plain one.
+  TArrowStyle* ArrowInUse() const { return defaults_.plainArrow.get(); }
+
+  virtual void CreateTracer();
+  /// The old mode is deactivated and freed; the new one becomes current and active.
+  virtual void SetMode(std::unique_ptr<TDrawModeHandler> mode, std::int32_t modeId);
+  virtual void ReservedOperation();
+
+  /// Refreshes the state of every command after a change of the selection.
+  void UpdateCommands();
+  /// Announces an edit to the tracer before the page changes.
+  void TraceDraw(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
+
+  // --- Colours -------------------------------------------------------------------------------------------
+  void SetLineColor(TColor colour);
+  void RemoveLines();
+  void RemoveFill();
+  void SetFillColor(TColor colour);
+  void EnableCommand(std::int32_t id, bool enabled);
+
+  // --- Hooks ---------------------------------------------------------------------------------------------
+  void PointerMove(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
+  void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
+  void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void KeyDown(std::uint16_t key, std::uint32_t data) override;
+  void KeyUp(std::uint16_t key, std::uint32_t data) override;
+  void KeyChar(std::uint16_t key, std::uint32_t data) override;
+  void DrawFeedback() override;
+  void EraseFeedback() override;
+  void DrawDragFeedback(TGraphPort& port) override;
+  void EraseDragFeedback(TGraphPort& port) override;
+  std::uint16_t GetCursor() override;
+  void Activate() override;
+  void Deactivate() override;
+  void NotifyWhileActive() override;
+  void ObjectsDeleted() override;
+  bool Command(std::int32_t id) override;
+  void Timer() override;
+  void SetCommandState(std::int32_t id, std::uint8_t state) override;
+  bool GetSelectionBounds(TRect& rect) override;
+  bool IsSelectionEmpty() override;
+  void CopySelectionTo(TPicture& picture) override;
+  bool InsertPicture(TPicture& picture) override;
+  void SetSelection() override;
+  void SelectObjects(std::int32_t first, std::int32_t count) override;
+  void DeleteSelection() override;
+  void GetSelection(TObjectList& list) override;
+  void TakeSelection(const TObjectList& list) override;
+  void ReservedHookA(std::int32_t value) override;
+  void DoIdleWork() override;
+  bool HasIdleWork() override;
+  void BeforePaint() override;
+  void AfterPaint() override;
+  std::int32_t GetModeId() override { return modeId_; }
+
+ private:
+  bool SelectionCommand(std::int32_t id);
+  void GroupCommand();
+  void PublishTableState();
+
+  std::int32_t modeId_ = 0;
+  std::unique_ptr<TDrawModeHandler> mode_;
+  std::unique_ptr<TDrawSelector> selector_;
+  std::unique_ptr<TGraphActionList> actionList_;
+  std::unique_ptr<TBaseDrawActionTracer> tracer_;
+  TDrawDefaults defaults_;
+};
+
+}  // namespace ventrolo

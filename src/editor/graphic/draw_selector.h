@@ -1,0 +1,177 @@
+// The selection of the page handler of graphic objects: the selected objects of the current page in the
+// order selected, their united bounds and the marks drawn around them, and every operation that the
+// handler's commands and drawing modes apply to the selection. An operation that changes the page hides
+// the objects it changes, repaints the old and new area together and refreshes the command states.
+//
+// The page's picture owns the objects; the selection only names them, and bit 0 of an object's work word
+// tells that it is selected.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/affine.h"
+#include "base/base_object.h"
+#include "base/collection.h"
+#include "base/geometry.h"
+#include "document/objects/graph_object.h"
+
+namespace ventrolo {
+
+class TDrStyleInfo;
+class TDrawLocalHandler;
+class TGrBaseHandler;
+class TGraphPort;
+class TPicture;
+class TStyleRecordRef;
+class TTableObject;
+
+/// Bit of TGraphObject::WorkWord held while the object is selected.
+inline constexpr std::uint16_t kSelectedBit = 0x0001;
+
+/// Flags of the mouse transformations.
+enum TTransformFlags : std::uint16_t {
+  /// Only along an axis (moves), in 15 degree steps (turns).
+  kTransformConstrain = 0x04,
+  /// A table is scaled like any object, not stretched by its own rule.
+  kTransformPlainTable = 0x08,
+};
+
+/// The modes of Align.
+enum TAlignMode : std::uint8_t {
+  kAlignSelLeft = 1,
+  kAlignSelRight = 2,
+  kAlignSelCentreX = 3,
+  kAlignSelTop = 16,
+  kAlignSelBottom = 32,
+  kAlignSelCentreY = 48,
+};
+
+enum class TOrderDirection : std::uint8_t { ToBack = 1, ToFront = 2 };
+enum class TFlipAxis : std::uint8_t { TopToBottom, LeftToRight };
+enum class TTableEdit : std::uint8_t { InsertColumn, InsertRow, DeleteColumns, DeleteRows };
+
+/// The empty selection bounds.
+inline constexpr TRRect kEmptySelectionBounds{0, 0, -1, -1};
+
+/// True for every object except null, the structure-like kinds and groups without a plain member.
+bool IsPlainObject(const TGraphObject* object);
+
+class TDrawSelector : public TBaseObject {
+ public:
+  explicit TDrawSelector(TDrawLocalHandler& owner);
+  ~TDrawSelector() override;
+  TDrawSelector(const TDrawSelector&) = delete;
+  TDrawSelector& operator=(const TDrawSelector&) = delete;
+
+  // --- The set -------------------------------------------------------------------------------------------
+  void RecomputeBounds();
+  TRRect SelectionDrawBounds();
+  TRRect SelectionBounds();
+  TRect BoundsRect() const;
+  const TRRect& Bounds() const { return bounds_; }
+  void Select(TGraphObject* object);
+  void Deselect(TGraphObject* object);
+  void SelectQuiet(TGraphObject* object);
+  void DeselectQuiet(TGraphObject* object);
+  void Clear();
+  void ClearQuiet();
+  /// Forgets every object without touching them: they are gone from the page.
+  void Forget();
+  static bool IsSelected(const TGraphObject* object);
+  bool IsEmpty() const { return selected_.IsEmpty(); }
+  bool IsSingle() const { return selected_.Count() == 1; }
+  std::int32_t Count() const { return selected_.Count(); }
+  TGraphObject* At(std::int32_t index) const { return selected_.At(index); }
+  const TColl<TGraphObject, Borrowing>& Objects() const { return selected_; }
+  bool HasPlainObjects() const;
+  bool AllOfKind255() const;
+  bool MarksShown() const { return marksShown_; }
+  void ShowMarks();
+  void DrawMarks();
+  void HideObjects();
+  void ShowObjects();
+  void DrawShapes(TGraphPort& port);
+  void UpdateAll();
+  /// A THandleCode: 0 when the object is not selected.
+  std::uint8_t HandleAt(const TGraphObject* object, TPoint point);
+  void RedrawSelection(bool whole);
+  void SelectInRect(std::int32_t startIndex, const TRect& rect, bool noInterruption);
+  const TAffineMatrix& LastTransform() const { return lastTransform_; }
+
+  /// Around a change of the selected objects: BeginChange erases their marks and answers their area;
+  /// EndChange repaints that area with the new one (and the extra area), draws the marks again and
+  /// refreshes the command states.
+  TRect BeginChange();
+  void EndChange(const TRect& before, const TRect& extra = {0, 0, 0, 0});
+
+  // --- Mouse transformations -----------------------------------------------------------------------------
+  void MoveSelection(TRPoint& start, std::uint16_t flags, TRPoint target);
+  /// Answers the turn in degrees.
+  float RotateSelection(TRPoint centre, TRPoint& point, std::uint16_t flags, TRPoint previous, TRPoint pointer);
+  void MapSelection(TRRect& from, const TRRect& to, std::uint16_t flags);
+  void KeepOnPage();
+
+  // --- Commands ------------------------------------------------------------------------------------------
+  void Order(TOrderDirection direction);
+  void Align(std::uint8_t mode);
+  void Flip(TFlipAxis axis);
+  void QuarterTurn();
+  void FitToPrintableWidth();
+  void FitToPrintableHeight();
+  void Group();
+  void Ungroup();
+  bool CanConvert() const;
+  void ConvertToPolygons();
+  bool CanJoinLines() const;
+  void JoinLines();
+  void ApplyStyleRecord(std::uint8_t kind, const TStyleRecordRef& record);
+  void ApplyStyleList(const std::vector<std::unique_ptr<TDrStyleInfo>>& list);
+  /// Copies the selection onto the page; the copies become the selection. Answers the copy of the object.
+  TGraphObject* Duplicate(const TGraphObject* object);
+  void CopyTo(TPicture& picture);
+  void DeleteSelection();
+
+  // --- Tables --------------------------------------------------------------------------------------------
+  /// The one selected table, null unless exactly one table (and nothing else) is selected.
+  TTableObject* SingleTable() const;
+  bool SelectCells(TTableObject& table, TPoint point, bool toggle);
+  bool AnyTableWithSelectedCells() const;
+  bool AllSameTable() const;
+  void EditTable(TTableEdit edit);
+  void RowHeight();
+  void ColumnWidth();
+  void SplitTablePart();
+  void JoinTableParts();
+  void SplitTable();
+  /// The one selected table takes the rows of its following parts back; the emptied parts leave every page.
+  void TablePartsFromCells();
+  void KeepCellTable();
+  /// Objects dropped on an unselected table move into its cells; false when there was none.
+  bool DropIntoTable();
+
+ private:
+  TGrBaseHandler& Handler() const;
+  TPicture* Page() const;
+  void UpdateCommands();
+  /// The repaint protocol around a change of the selected objects.
+  class TRepaint;
+  void ForEach(void (*apply)(TGraphObject&));
+  TRect PrintableArea() const;
+  void FitToPrintable(bool horizontal);
+  void RepaintTableParts(const TTableObject& table);
+  TRect TablePartsRect(const TTableObject& table) const;
+  /// After an edit of the table: its parts repainted, the handler told, the commands refreshed.
+  void FinishTableEdit(TTableObject& table, const TRect& before);
+  /// The row heights (or column widths) of the selected cells, asked from the user.
+  void SetCellExtent(bool rows);
+
+  TRRect bounds_ = kEmptySelectionBounds;
+  TColl<TGraphObject, Borrowing> selected_{50, 50};
+  bool marksShown_ = false;
+  TDrawLocalHandler* owner_;
+  TAffineMatrix lastTransform_;
+};
+
+}  // namespace ventrolo

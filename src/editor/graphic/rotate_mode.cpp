@@ -1,0 +1,71 @@
+#include "editor/graphic/rotate_mode.h"
+
+#include "document/pages/picture.h"
+#include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
+#include "editor/core/handler_drawing.h"
+#include "editor/graphic/graphic_ids.h"
+
+namespace ventrolo {
+
+void TRotateMode::LeftButtonDown(const TPoint& p, std::uint16_t) {
+  TDrawSelector& selector = Selector();
+  TPicture* page = Owner().Page();
+  if (page == nullptr) return;
+  if (selector.IsEmpty()) {
+    const std::int32_t tolerance = ThreePixels(Owner());
+    for (std::int32_t index = page->ObjectCount(); index-- > 0;) {
+      TGraphObject* object = page->GetObject(index);
+      if (object->HitTest(p, tolerance)) {
+        selector.Select(object);
+        break;
+      }
+    }
+  }
+  if (selector.IsEmpty()) return;
+  centre_ = RBoundsCenter(selector.SelectionBounds());
+  previous_ = PointToRPoint(p);
+  if (previous_ == centre_) return;
+  turning_ = true;
+  traced_ = false;
+  turned_ = 0;
+  Owner().CapturePointer();
+}
+
+void TRotateMode::TurnTo(TPoint p, std::uint16_t keys) {
+  TDrawSelector& selector = Selector();
+  const TRPoint pointer = PointToRPoint(p);
+  if (pointer == centre_) return;
+  if (!traced_) {
+    Handler().TraceDraw(kActRotate, kSubSelection);
+    traced_ = true;
+  }
+  const TRect before = selector.BeginChange();
+  TRPoint point = previous_;
+  const std::uint16_t flags = (keys & kKeysShift) != 0 ? kTransformConstrain : 0;
+  const float turn = selector.RotateSelection(centre_, point, flags, previous_, pointer);
+  if (turn == 0) {
+    selector.DrawMarks();
+    return;
+  }
+  previous_ = point;
+  turned_ += turn;
+  selector.UpdateAll();
+  selector.EndChange(before);
+}
+
+void TRotateMode::PointerMove(const TPoint& p, std::uint16_t keys) {
+  if (turning_) TurnTo(p, keys);
+}
+
+void TRotateMode::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+  if (!turning_) return;
+  TurnTo(p, keys);
+  turning_ = false;
+  Owner().ReleasePointer();
+  Selector().KeepOnPage();
+  Handler().UpdateCommands();
+  if (traced_) Owner().NotifyContentChanged();
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,472 @@
+#include "editor/graphic/text_mode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "document/pages/picture.h"
+#include "document/styles/font_style.h"
+#include "document/styles/par_style.h"
+#include "document/text/draw_text.h"
+#include "document/text/format_text.h"
+#include "document/text/macro_editor.h"
+#include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
+#include "editor/core/handler_drawing.h"
+#include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/shape_tools.h"
+#include "platform/ui/clipboard.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::uint16_t kVkBackspace = 8;
+constexpr std::uint16_t kVkReturn = 13;
+constexpr std::uint16_t kVkHome = 36;
+constexpr std::uint16_t kVkEnd = 35;
+constexpr std::uint16_t kVkEquals = 187;
+constexpr std::uint16_t kKeyB = 'B';
+constexpr std::uint16_t kKeyC = 'C';
+constexpr std::uint16_t kKeyI = 'I';
+constexpr std::uint16_t kKeyU = 'U';
+constexpr std::uint16_t kKeyV = 'V';
+constexpr std::uint16_t kKeyX = 'X';
+constexpr std::uint16_t kKeyA = 'A';
+constexpr char kFirstPrintable = ' ';
+constexpr char kDeleteChar = 0x7F;
+/// A new text starts this wide; its frame then follows the text.
+constexpr float kNewTextWidth = 1200.0f;
+
+const TFontStyle& FallbackFont() {
+  static const TFontStyle font(DefaultFontInfo(), 300);
+  return font;
+}
+
+const TParStyle& FallbackPar() {
+  static const TParStyle par{TParFormat{}};
+  return par;
+}
+
+/// The distance from the point to the segment a-b.
+double SegmentDistance(TPoint p, TPoint a, TPoint b) {
+  const double dx = b.X - a.X;
+  const double dy = b.Y - a.Y;
+  const double length = dx * dx + dy * dy;
+  double t = length > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
+}
+
+/// The script bits exclude each other.
+std::uint16_t SwitchedStyle(std::uint16_t style, std::uint16_t bit) {
+  if ((style & bit) != 0) return static_cast<std::uint16_t>(style & ~bit);
+  if (bit == kFontSubscript) style = static_cast<std::uint16_t>(style & ~kFontSuperscript);
+  if (bit == kFontSuperscript) style = static_cast<std::uint16_t>(style & ~kFontSubscript);
+  return static_cast<std::uint16_t>(style | bit);
+}
+
+}  // namespace
+
+TTextMode::TTextMode(TDrawLocalHandler& owner) : TDrawModeHandler(owner) {}
+
+TTextMode::~TTextMode() = default;
+
+void TTextMode::BeginEditing(TDrawText& text) {
+  EndEditing();
+  if (!text.Text) return;
+  text_ = &text;
+  editor_ = std::make_unique<TMacroEditor>(text.Text.get(), nullptr);
+  editor_->TextEnd(false);
+  traced_ = false;
+  Selector().Clear();
+  Selector().Select(text_);
+  ShowCaret(true);
+}
+
+void TTextMode::EndEditing() {
+  ShowCaret(false);
+  pendingNew_ = false;
+  if (text_ == nullptr) return;
+  TDrawText* text = std::exchange(text_, nullptr);
+  editor_.reset();
+  // A text that lost all its characters goes with the same edit.
+  if (text->IsEmpty() && Owner().Page() != nullptr) {
+    if (!traced_) Handler().TraceDraw(kActText, kSubNone);
+    Selector().Clear();
+    const TRect area = text->GetBoundsRect();
+    Owner().Page()->FreeObject(text);
+    Owner().BroadcastObjectsDeleted();
+    Owner().Invalidate(area, true);
+  }
+  traced_ = false;
+}
+
+void TTextMode::Deactivate() { EndEditing(); }
+
+void TTextMode::ObjectsDeleted() {
+  // The text may be gone: nothing of it is touched again.
+  caretShown_ = false;
+  text_ = nullptr;
+  editor_.reset();
+  pendingNew_ = false;
+  traced_ = false;
+}
+
+void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+  TPicture* page = Owner().Page();
+  if (page == nullptr) return;
+  const std::int32_t tolerance = ThreePixels(Owner());
+  for (std::int32_t index = page->ObjectCount(); index-- > 0;) {
+    auto* text = dynamic_cast<TDrawText*>(page->GetObject(index));
+    if (text != nullptr && text->HitTest(p, tolerance)) {
+      if (text != text_) BeginEditing(*text);
+      PlaceCaretAt(p, (keys & kKeysShift) != 0);
+      return;
+    }
+  }
+  EndEditing();
+  Selector().Clear();
+  pendingNew_ = true;
+  newAt_ = p;
+}
+
+bool TTextMode::PrepareChange() {
+  if (text_ != nullptr) {
+    if (!traced_) {
+      Handler().TraceDraw(kActText, kSubNone);
+      traced_ = true;
+    }
+    return true;
+  }
+  if (!pendingNew_) return false;
+  TPicture* page = Owner().Page();
+  if (page == nullptr) return false;
+  TDrawDefaults& defaults = Handler().Defaults();
+  const TFontStyle& font = defaults.font ? *defaults.font : FallbackFont();
+  const TParStyle& par = defaults.par ? *defaults.par : FallbackPar();
+  const auto x = static_cast<float>(newAt_.X);
+  const auto y = static_cast<float>(newAt_.Y);
+  auto text = std::make_unique<TDrawText>(*page, false, font, par, TRRect{x, y, x + kNewTextWidth, y + 1});
+  auto* placed = dynamic_cast<TDrawText*>(PlaceNewObject(Handler(), std::move(text)));
+  pendingNew_ = false;
+  if (placed == nullptr) return false;
+  text_ = placed;
+  editor_ = std::make_unique<TMacroEditor>(placed->Text.get(), nullptr);
+  // The creation was announced: the typing belongs to the same edit.
+  traced_ = true;
+  return true;
+}
+
+void TTextMode::Changed(const TRect& before) {
+  text_->AdoptTextStyles();
+  text_->Update();
+  Selector().EndChange(before);
+  Owner().NotifyContentChanged();
+}
+
+void TTextMode::KeyChar(std::uint16_t key, std::uint32_t) {
+  if (control_ || key > 0xFF) return;
+  const char c = static_cast<char>(key);
+  const bool printable =
+      static_cast<unsigned char>(c) >= static_cast<unsigned char>(kFirstPrintable) && c != kDeleteChar;
+  if (!printable && key != kVkReturn && key != kVkBackspace && key != kVkTab) return;
+  if (key == kVkBackspace && (text_ == nullptr || (!editor_->HasSelection() && editor_->CaretIndex() == 0))) return;
+  ShowCaret(false);
+  if (!PrepareChange()) return;
+  const TRect before = Selector().BeginChange();
+  if (key == kVkBackspace) {
+    if (editor_->HasSelection()) {
+      editor_->DeleteSelection();
+    } else if (editor_->MoveLeft(1, false) == 1) {
+      editor_->DeleteChars(1);
+    }
+  } else {
+    if (editor_->HasSelection()) editor_->DeleteSelection();
+    if (key == kVkReturn) {
+      editor_->NewParagraph();
+    } else {
+      editor_->InsertString(std::string_view(&c, 1));
+    }
+  }
+  Changed(before);
+  ShowCaret(true);
+}
+
+void TTextMode::KeyUp(std::uint16_t key, std::uint32_t) {
+  if (key == kVkShift) shift_ = false;
+  if (key == kVkControl) control_ = false;
+}
+
+void TTextMode::KeyDown(std::uint16_t key, std::uint32_t) {
+  if (key == kVkShift) shift_ = true;
+  if (key == kVkControl) control_ = true;
+  if (key == kVkEscape) {
+    EndEditing();
+    return;
+  }
+  if (text_ == nullptr && !(control_ && (key == kKeyV || key == kKeyB || key == kKeyI || key == kKeyU))) return;
+  if (control_) {
+    switch (key) {
+      case kKeyB:
+        ToggleFontStyle(kFontBold);
+        return;
+      case kKeyI:
+        ToggleFontStyle(kFontItalic);
+        return;
+      case kKeyU:
+        ToggleFontStyle(kFontUnderline);
+        return;
+      case kVkEquals:
+        ToggleFontStyle(shift_ ? kFontSuperscript : kFontSubscript);
+        return;
+      case kKeyC:
+        Copy();
+        return;
+      case kKeyX:
+        Cut();
+        return;
+      case kKeyV:
+        Paste();
+        return;
+      case kKeyA:
+        ShowCaret(false);
+        editor_->TextHome(false);
+        editor_->TextEnd(true);
+        ShowCaret(true);
+        return;
+      default:
+        break;
+    }
+  }
+  ShowCaret(false);
+  switch (key) {
+    case kVkLeft:
+      if (control_) {
+        editor_->WordLeft(shift_);
+      } else {
+        editor_->MoveLeft(1, shift_);
+      }
+      break;
+    case kVkRight:
+      if (control_) {
+        editor_->WordRight(shift_);
+      } else {
+        editor_->MoveRight(1, shift_);
+      }
+      break;
+    case kVkUp:
+      editor_->LineUp(shift_);
+      break;
+    case kVkDown:
+      editor_->LineDown(shift_);
+      break;
+    case kVkHome:
+      if (control_) {
+        editor_->TextHome(shift_);
+      } else {
+        editor_->LineHome(shift_);
+      }
+      break;
+    case kVkEnd:
+      if (control_) {
+        editor_->TextEnd(shift_);
+      } else {
+        editor_->LineEnd(shift_);
+      }
+      break;
+    case kVkDelete:
+      if (editor_->HasSelection() || editor_->CaretIndex() < editor_->LastIndex()) {
+        PrepareChange();
+        const TRect before = Selector().BeginChange();
+        if (editor_->HasSelection()) {
+          editor_->DeleteSelection();
+        } else {
+          editor_->DeleteChars(1);
+        }
+        Changed(before);
+      }
+      break;
+    default:
+      break;
+  }
+  ShowCaret(true);
+}
+
+void TTextMode::ToggleFontStyle(std::uint16_t bit) {
+  if (text_ == nullptr) return;
+  ShowCaret(false);
+  const TFontStyle* current = editor_->GetInsertFont();
+  const std::int32_t resolution = current != nullptr ? current->Resolution() : text_->Text->Resolution;
+  if (!editor_->HasSelection()) {
+    // What is typed next takes the switched style.
+    TGrFontInfo info = current != nullptr ? current->Info() : DefaultFontInfo();
+    info.Style = SwitchedStyle(info.Style, bit);
+    madeFonts_.push_back(std::make_unique<TFontStyle>(info, resolution));
+    editor_->SetInsertFont(madeFonts_.back().get());
+    ShowCaret(true);
+    return;
+  }
+  PrepareChange();
+  const TRect before = Selector().BeginChange();
+  std::unique_ptr<TFormatText> piece = editor_->CopySelection();
+  if (!piece) {
+    Selector().DrawMarks();
+    return;
+  }
+  // The switch follows the first character: on when it lacks the bit, off when it has it.
+  const TFontStyle* first = piece->FirstItem() != nullptr && piece->FirstItem()->FirstItem() != nullptr &&
+                                    piece->FirstItem()->FirstItem()->FirstItem() != nullptr
+                                ? piece->FirstItem()->FirstItem()->FirstItem()->Font
+                                : nullptr;
+  const bool on = first == nullptr || (first->Info().Style & bit) == 0;
+  for (const auto& paragraph : *piece) {
+    for (const auto& line : *paragraph) {
+      for (const auto& block : *line) {
+        TGrFontInfo info = block->Font->Info();
+        const bool has = (info.Style & bit) != 0;
+        if (has != on) info.Style = SwitchedStyle(info.Style, bit);
+        madeFonts_.push_back(std::make_unique<TFontStyle>(info, block->Font->Resolution()));
+        block->Font = madeFonts_.back().get();
+      }
+    }
+  }
+  editor_->DeleteSelection();
+  editor_->InsertFormatText(*piece, true);
+  Changed(before);
+  ShowCaret(true);
+}
+
+void TTextMode::Copy() {
+  if (text_ == nullptr || !editor_->HasSelection()) return;
+  if (std::unique_ptr<TFormatText> piece = editor_->CopySelection()) ui::SetClipboardText(piece->PlainText());
+}
+
+void TTextMode::Cut() {
+  if (text_ == nullptr || !editor_->HasSelection()) return;
+  Copy();
+  ShowCaret(false);
+  PrepareChange();
+  const TRect before = Selector().BeginChange();
+  editor_->DeleteSelection();
+  Changed(before);
+  ShowCaret(true);
+}
+
+void TTextMode::Paste() {
+  const std::string chars = ui::ClipboardText();
+  if (chars.empty()) return;
+  ShowCaret(false);
+  if (!PrepareChange()) return;
+  const TRect before = Selector().BeginChange();
+  if (editor_->HasSelection()) editor_->DeleteSelection();
+  editor_->InsertLines(chars);
+  Changed(before);
+  ShowCaret(true);
+}
+
+void TTextMode::PlaceCaretAt(TPoint p, bool extend) {
+  if (text_ == nullptr || !editor_) return;
+  ShowCaret(false);
+  const std::int32_t anchor = editor_->HasSelection() ? editor_->Anchor() : editor_->CaretIndex();
+  // The index whose caret line passes nearest to the point; texts are short, so every index is tried.
+  std::int32_t best = editor_->CaretIndex();
+  double nearest = std::numeric_limits<double>::max();
+  const std::int32_t last = editor_->LastIndex();
+  for (std::int32_t index = 0; index <= last; ++index) {
+    editor_->GoToIndex(index);
+    TPoint top;
+    TPoint bottom;
+    if (!CaretLine(top, bottom)) continue;
+    const double distance = SegmentDistance(p, top, bottom);
+    if (distance < nearest) {
+      nearest = distance;
+      best = index;
+    }
+  }
+  editor_->GoToIndex(best);
+  editor_->SetSelection(extend ? anchor : best, best);
+  ShowCaret(true);
+}
+
+bool TTextMode::CaretLine(TPoint& top, TPoint& bottom) const {
+  if (text_ == nullptr || !editor_ || !text_->Text) return false;
+  TFormatText& text = *text_->Text;
+  const TTextPos pos = editor_->GetPosition();
+  if (pos.Line == nullptr) return false;
+  float y = 0;
+  bool found = false;
+  for (const auto& paragraph : text) {
+    for (const auto& line : *paragraph) {
+      if (line.get() == pos.Line) {
+        found = true;
+        break;
+      }
+      y += static_cast<float>(line->GetHeight());
+    }
+    if (found) break;
+  }
+  if (!found) return false;
+  const auto x = static_cast<float>(pos.Line->GetIndent() + pos.Line->GetWidth(TLineWidth::ToCursor));
+  const auto height = static_cast<float>(pos.Line->GetHeight());
+  TRPoint origin;
+  TRPoint xAxis;
+  TRPoint yAxis;
+  text_->FrameAxes(origin, xAxis, yAxis);
+  const float sx = text_->ScaleText ? text_->ScaleX : 1.0f;
+  const float sy = text_->ScaleText ? text_->ScaleY : 1.0f;
+  const auto at = [&](float tx, float ty) {
+    return RPointToPoint(
+        {origin.X + xAxis.X * tx * sx + yAxis.X * ty * sy, origin.Y + xAxis.Y * tx * sx + yAxis.Y * ty * sy});
+  };
+  top = at(x, y);
+  bottom = at(x, y + height);
+  return true;
+}
+
+std::vector<TRect> TTextMode::SelectionRects() {
+  std::vector<TRect> rects;
+  if (!editor_->HasSelection()) return rects;
+  const std::int32_t anchor = editor_->Anchor();
+  const std::int32_t caret = editor_->Caret();
+  // The caret lines of the selected boundaries, joined line by line into bands.
+  TPoint top;
+  TPoint bottom;
+  for (std::int32_t index = std::min(anchor, caret); index <= std::max(anchor, caret); ++index) {
+    editor_->GoToIndex(index);
+    if (!CaretLine(top, bottom)) continue;
+    if (!rects.empty() && rects.back().Top == top.Y) {
+      rects.back().Right = top.X;
+    } else {
+      rects.push_back({top.X, top.Y, top.X, bottom.Y});
+    }
+  }
+  editor_->GoToIndex(caret);
+  editor_->SetSelection(anchor, caret);
+  std::erase_if(rects, [](const TRect& r) { return r.Right <= r.Left; });
+  return rects;
+}
+
+void TTextMode::ShowCaret(bool shown) {
+  if (shown == caretShown_) return;
+  if (shown) {
+    if (!CaretLine(caretTop_, caretBottom_)) return;
+    selectionRects_ = SelectionRects();
+  }
+  caretShown_ = shown;
+  const TXorScope xorScope(Owner());
+  DrawLineFeedback(Owner(), caretTop_.X, caretTop_.Y, caretBottom_.X, caretBottom_.Y);
+  for (const TRect& r : selectionRects_) DrawRectFeedback(Owner(), r.Left, r.Top, true, r.Right, r.Bottom);
+}
+
+void TTextMode::BeforePaint() {
+  TDrawModeHandler::BeforePaint();
+  ShowCaret(false);
+}
+
+void TTextMode::AfterPaint() {
+  TDrawModeHandler::AfterPaint();
+  ShowCaret(true);
+}
+
+}  // namespace ventrolo

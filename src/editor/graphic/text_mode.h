@@ -1,0 +1,76 @@
+// The text tool: text edited in place. A click on a text puts the caret at its end, a click elsewhere
+// starts a new text there (made with the first character typed). Typing inserts, Enter starts a
+// paragraph, Backspace and Delete remove; the arrow keys, Home and End move the caret (Shift extends the
+// selection); Ctrl+C, Ctrl+X and Ctrl+V use the clipboard; Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic
+// and underline of the selection or of what is typed next, Ctrl+= subscript and Ctrl+Shift+= superscript.
+// One stretch of editing of one text is one undoable edit.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "editor/graphic/draw_local_handler.h"
+
+namespace ventrolo {
+
+class TDrawText;
+class TFontStyle;
+class TMacroEditor;
+
+class TTextMode : public TDrawModeHandler {
+ public:
+  explicit TTextMode(TDrawLocalHandler& owner);
+  ~TTextMode() override;
+
+  /// Edits the text, with the caret at its end.
+  void BeginEditing(TDrawText& text);
+  void EndEditing();
+
+  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void KeyDown(std::uint16_t key, std::uint32_t data) override;
+  void KeyUp(std::uint16_t key, std::uint32_t data) override;
+  void KeyChar(std::uint16_t key, std::uint32_t data) override;
+  void Deactivate() override;
+  void ObjectsDeleted() override;
+  void BeforePaint() override;
+  void AfterPaint() override;
+  std::uint16_t GetCursor() override { return kCursorText; }
+  bool CanCancelByKey() override { return text_ == nullptr; }
+
+  TDrawText* EditedText() const { return text_; }
+  TMacroEditor* Editor() const { return editor_.get(); }
+  /// Switches font style bits over the selection, or for what is typed next.
+  void ToggleFontStyle(std::uint16_t bit);
+  void Copy();
+  void Cut();
+  void Paste();
+
+ private:
+  static constexpr std::uint16_t kCursorText = 2010;
+  /// Announces the edit once per stretch of editing, and makes the new text at the first change.
+  bool PrepareChange();
+  void Changed(const TRect& before);
+  void ShowCaret(bool shown);
+  /// The caret to the character boundary nearest to the point; with extend the selection grows to it.
+  void PlaceCaretAt(TPoint p, bool extend);
+  bool CaretLine(TPoint& top, TPoint& bottom) const;
+  /// The bands of the selected characters, one a line, in page units (unturned texts).
+  std::vector<TRect> SelectionRects();
+
+  TDrawText* text_ = nullptr;
+  std::unique_ptr<TMacroEditor> editor_;
+  /// Where a new text starts, until its first character makes it.
+  bool pendingNew_ = false;
+  TPoint newAt_{};
+  bool traced_ = false;
+  bool shift_ = false;
+  bool control_ = false;
+  /// Fonts made for switched style bits; the text takes shared copies of them after each change.
+  std::vector<std::unique_ptr<TFontStyle>> madeFonts_;
+  bool caretShown_ = false;
+  TPoint caretTop_{};
+  TPoint caretBottom_{};
+  std::vector<TRect> selectionRects_;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,84 @@
+#include "filters/framework/export_handler.h"
+
+#include <array>
+
+#include "document/objects/graph_object.h"
+#include "document/objects/kinds.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "editor/core/base_handler.h"
+#include "editor/core/local_handler.h"
+#include "filters/framework/exp_imp_filter.h"
+#include "owl/message_box.h"
+#include "owl/message_dialog.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::int32_t kSelectionResolution = 300;
+constexpr std::array<std::int32_t, 2> kQuestionCodes = {mbc::kOkCancel, mbc::kQuestion};
+
+}  // namespace
+
+bool PictureHasGraphicObjects(const TPicture& picture) {
+  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i) {
+    if (picture.Objects().At(i)->GetKind() != kGraphEdMol) return true;
+  }
+  return false;
+}
+
+TExportHandler::TExportHandler(TGrExpImpFilter& filter) : filter_(filter) {}
+
+TExportHandler::~TExportHandler() = default;
+
+bool TExportHandler::Execute(TGraphDocument& document, TExportOptions options) {
+  document_ = &document;
+  quiet_ = options.quiet;
+  selectionOnly_ = options.selectionOnly;
+  ownedPicture_.reset();
+  TGrBaseHandler* handler = filter_.Handler();
+  TLocalHandler* local = handler && handler->Document() == &document ? handler->Current() : nullptr;
+  if (local && selectionOnly_ && !local->IsSelectionEmpty()) {
+    ownedPicture_ = std::make_unique<TPicture>(nullptr, kSelectionResolution);
+    local->CopySelectionTo(*ownedPicture_);
+    picture_ = ownedPicture_.get();
+  } else {
+    picture_ = document.CurrentPicture();
+  }
+  const bool answer = picture_ != nullptr && ConfirmExport();
+  cancelled_ = !answer;
+  return answer;
+}
+
+void TExportHandler::ReplacePicture(std::unique_ptr<TPicture> copy) {
+  if (!copy) return;
+  ownedPicture_ = std::move(copy);
+  picture_ = ownedPicture_.get();
+}
+
+bool TExportHandler::AskToGoOn(const TextOrResId& text, std::string_view list) {
+  lossWarned_ = true;
+  // A quiet export decides without questions: it goes on and writes what the format keeps.
+  if (quiet_) return true;
+  std::string message = text.Resolve().value_or(std::string());
+  message += list;
+  const std::string caption = LoadResStr(res::kCaptionError);
+  return ShowMsgBox({}, message, caption, kQuestionCodes, 0, kExportQuestionKey) != mbc::kCancel;
+}
+
+bool TExportHandler::ConfirmExport() {
+  lossWarned_ = false;
+  const bool readsBack = (filter_.Flags() & (kFilterImports | kFilterReadsBack)) != 0;
+  if (!readsBack && !selectionOnly_ && !AskToGoOn(res::kExportNotReadBack, {})) return false;
+  std::string losses;
+  if (!(filter_.ExportCaps() & kKeepsAllPages) && !selectionOnly_ && document_->PageCount() > 1)
+    losses += kLossOtherPages;
+  if (!(filter_.ExportCaps() & kKeepsGraphics) && PictureHasGraphicObjects(*picture_)) losses += kLossGraphics;
+  std::string formatLosses;
+  if (!filter_.CheckExport(formatLosses)) return false;
+  losses += formatLosses;
+  if (losses.empty()) return true;
+  return AskToGoOn(res::kExportLosses, losses);
+}
+
+}  // namespace ventrolo

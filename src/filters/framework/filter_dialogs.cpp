@@ -1,0 +1,127 @@
+#include "filters/framework/filter_dialogs.h"
+
+#include "base/strings.h"
+#include "filters/framework/exp_imp_filter.h"
+#include "filters/framework/filter_list.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::string_view kAllFilesMask = "*.*";
+
+void AddFilters(TFileFilterList& list, std::span<TGrExpImpFilter* const> filters) {
+  for (const TGrExpImpFilter* filter : filters) list.Add(filter->Description(), filter->Mask());
+}
+
+TFileDialogRun PrepareRun(ui::WindowHandle owner, const std::filesystem::path& fileName,
+                          const TFilterDialogText& text) {
+  TFileDialogRun run;
+  run.Owner = owner;
+  run.Title = text.Title;
+  run.HelpContext = text.HelpContext;
+  run.FileName = ApplyFilterFolder(fileName, FilterDialogState());
+  return run;
+}
+
+void Confirmed(TFileDialogRun& run, std::filesystem::path& fileName) {
+  fileName = run.FileName;
+  FilterDialogState().FilterFolderOnce = false;
+}
+
+}  // namespace
+
+TFilterDialogState& FilterDialogState() {
+  static TFilterDialogState state;
+  return state;
+}
+
+void SetFilterFolder(const std::filesystem::path& folder) { FilterDialogState().FilterFolder = folder; }
+
+std::filesystem::path ApplyFilterFolder(const std::filesystem::path& proposal, const TFilterDialogState& state) {
+  if (!state.FilterFolderOnce || proposal.has_parent_path() || state.FilterFolder.empty()) return proposal;
+  return state.FilterFolder / proposal.filename();
+}
+
+int PreferredFilterIndex(std::span<TGrExpImpFilter* const> filters, std::string_view preferredMask) {
+  if (preferredMask.empty()) return 0;
+  const std::string wanted = UpStr(preferredMask);
+  int preferred = 0;
+  for (std::size_t i = 0; i < filters.size(); ++i) {
+    if (UpStr(filters[i]->Mask()).find(wanted) != std::string::npos) preferred = static_cast<int>(i) + 1;
+  }
+  return preferred;
+}
+
+TGrExpImpFilter* ChosenFilter(std::span<TGrExpImpFilter* const> filters, int index, const std::filesystem::path& file) {
+  if (index == 0) index = 1;
+  if (index < 1 || index > static_cast<int>(filters.size())) return nullptr;
+  TGrExpImpFilter* filter = filters[static_cast<std::size_t>(index) - 1];
+  if (dynamic_cast<TAllImportableFilter*>(filter)) return FindFilterByExtension(filters, file);
+  return filter;
+}
+
+TGrExpImpFilter* TVtExportCustomCtrls::Current() const {
+  if (FilterIndex < 1 || FilterIndex > static_cast<int>(filters_.size())) return nullptr;
+  return filters_[static_cast<std::size_t>(FilterIndex) - 1];
+}
+
+bool TVtExportCustomCtrls::HasOptions() {
+  TGrExpImpFilter* filter = Current();
+  return filter && filter->HasExportOptions();
+}
+
+void TVtExportCustomCtrls::OptionsClick() {
+  if (TGrExpImpFilter* filter = Current(); filter && filter->HasExportOptions()) filter->EditExportOptions(0);
+}
+
+TGrExpImpFilter* ChooseImportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
+                                    const TFilterDialogText& text, bool noRemember) {
+  const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterImports);
+  if (filters.empty()) return nullptr;
+  TFileDialogRun run = PrepareRun(owner, fileName, text);
+  AddFilters(run.Filter, filters);
+  run.FilterIndex = noRemember ? 0 : FilterDialogState().LastImportIndex;
+  if (!RunFileOpenDialog(run)) return nullptr;
+  Confirmed(run, fileName);
+  if (!noRemember) FilterDialogState().LastImportIndex = std::max(run.FilterIndex, 1);
+  return ChosenFilter(filters, run.FilterIndex, fileName);
+}
+
+TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
+                                    const TFilterDialogText& text, std::string_view preferredMask, bool noRemember) {
+  const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterExports);
+  if (filters.empty()) return nullptr;
+  TFileDialogRun run = PrepareRun(owner, fileName, text);
+  AddFilters(run.Filter, filters);
+  const int preferred = PreferredFilterIndex(filters, preferredMask);
+  run.FilterIndex = preferred > 0 ? preferred : noRemember ? 0 : FilterDialogState().LastExportIndex;
+  TVtExportCustomCtrls controls(filters);
+  run.CustomControls = &controls;
+  if (!RunFileSaveDialog(run)) return nullptr;
+  Confirmed(run, fileName);
+  if (!noRemember) FilterDialogState().LastExportIndex = std::max(run.FilterIndex, 1);
+  return ChosenFilter(filters, run.FilterIndex, fileName);
+}
+
+bool RunFilterSaveDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
+                         std::string_view mask, const TFilterDialogText& text) {
+  TFileDialogRun run = PrepareRun(owner, fileName, text);
+  run.Filter.Add(description, mask);
+  run.FilterIndex = 1;
+  if (!RunFileSaveDialog(run)) return false;
+  Confirmed(run, fileName);
+  return true;
+}
+
+bool RunFilterOpenDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
+                         std::string_view mask, const TFilterDialogText& text) {
+  TFileDialogRun run = PrepareRun(owner, fileName, text);
+  run.Filter.Add(description, mask);
+  run.Filter.Add({}, kAllFilesMask);
+  run.FilterIndex = 1;
+  if (!RunFileOpenDialog(run)) return false;
+  Confirmed(run, fileName);
+  return true;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,46 @@
+#include "filters/framework/vt2_filter.h"
+
+#include "base/dos_stream.h"
+#include "base/exceptions.h"
+#include "base/safe_file_stream.h"
+#include "document/pages/graph_document.h"
+#include "owl/resource_boxes.h"
+
+namespace ventrolo {
+namespace {
+constexpr std::string_view kVt2Description = "Ventrolo documents (*.vt2)";
+constexpr std::string_view kVt2Mask = "*.vt2";
+}  // namespace
+
+TVt2Filter::TVt2Filter()
+    : TGrExpImpFilter(kFilterExports | kFilterImports, std::string(kVt2Description), std::string(kVt2Mask)) {
+  SetExportCaps(kKeepsAllPages | kKeepsGraphics);
+}
+
+std::unique_ptr<TGraphDocument> TVt2Filter::ImportDocument(const std::filesystem::path& fileName) {
+  std::unique_ptr<TGraphDocument> document;
+  {
+    TDosStream in(fileName, FileOpenMode::Read);
+    if (in.IsOK()) {
+      try {
+        document = TGraphDocument::Load(fileName.string(), in);
+      } catch (const EQORException&) {
+        document.reset();
+      }
+    }
+  }
+  if (!document && !QuietImport) ShowFileReadError(fileName.string());
+  return document;
+}
+
+std::uint8_t TVt2Filter::GetExportKind(const TGraphDocument&, bool) { return kExportDocument; }
+
+bool TVt2Filter::Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) {
+  if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
+  TSafeFileStream out(fileName);
+  if (!out.IsOK()) return false;
+  const bool saved = document->SaveToStream(fileName.string(), out);
+  return out.Close() && saved;
+}
+
+}  // namespace ventrolo

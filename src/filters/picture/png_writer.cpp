@@ -1,0 +1,131 @@
+#include "filters/picture/png_writer.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cmath>
+
+#include "base/crc.h"
+#include "base/stream.h"
+#include "platform/graphics/raster_image.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t kBitDepth = 8;
+constexpr std::uint8_t kColorTypeRgb = 2;
+constexpr std::uint8_t kFilterSub = 1;
+constexpr std::uint8_t kUnitMetre = 1;
+constexpr double kCentimetresPerInch = 2.54;
+constexpr std::size_t kRgbBytes = 3;
+/// The keyword of a text chunk has 1 to 79 bytes.
+constexpr std::size_t kMaxKeyword = 79;
+/// Pages are mostly blank, and the Sub filter turns blank runs into zeros: run-length matching at the
+/// fastest level packs them nearly as tight as the default search, several times faster.
+constexpr int kCompressionLevel = Z_BEST_SPEED;
+constexpr int kZlibWindowBits = 15;
+constexpr int kZlibMemoryLevel = 8;
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+  out.push_back(static_cast<std::uint8_t>(value));
+}
+
+void WriteChunk(TBaseStream& stream, std::string_view type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> chunk;
+  chunk.reserve(data.size() + 12);
+  PutU32(chunk, static_cast<std::uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  PutU32(chunk, Crc32Buf(chunk.data() + 4, chunk.size() - 4));
+  stream.Write(chunk.data(), chunk.size());
+}
+
+std::vector<std::uint8_t> HeaderChunk(const TRasterImage& image) {
+  std::vector<std::uint8_t> data;
+  PutU32(data, static_cast<std::uint32_t>(image.Width()));
+  PutU32(data, static_cast<std::uint32_t>(image.Height()));
+  data.insert(data.end(), {kBitDepth, kColorTypeRgb, 0, 0, 0});
+  return data;
+}
+
+/// Every row with the "Sub" filter: each byte less the one of the pixel before it.
+std::vector<std::uint8_t> FilteredRows(const TRasterImage& image) {
+  const std::size_t width = static_cast<std::size_t>(image.Width());
+  std::vector<std::uint8_t> rows;
+  rows.resize((1 + width * kRgbBytes) * static_cast<std::size_t>(image.Height()));
+  std::uint8_t* out = rows.data();
+  for (int y = 0; y < image.Height(); ++y) {
+    *out++ = kFilterSub;
+    std::uint8_t previous[kRgbBytes] = {0, 0, 0};
+    for (const std::uint32_t pixel : image.Row(y)) {
+      const std::uint8_t rgb[kRgbBytes] = {static_cast<std::uint8_t>(pixel >> 16),
+                                           static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel)};
+      for (std::size_t c = 0; c < kRgbBytes; ++c) {
+        *out++ = static_cast<std::uint8_t>(rgb[c] - previous[c]);
+        previous[c] = rgb[c];
+      }
+    }
+  }
+  return rows;
+}
+
+bool Compressed(const std::vector<std::uint8_t>& raw, std::vector<std::uint8_t>& packed) {
+  z_stream stream{};
+  if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kZlibWindowBits, kZlibMemoryLevel, Z_RLE) != Z_OK)
+    return false;
+  packed.resize(deflateBound(&stream, static_cast<uLong>(raw.size())));
+  stream.next_in = const_cast<Bytef*>(raw.data());
+  stream.avail_in = static_cast<uInt>(raw.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return done;
+}
+
+}  // namespace
+
+std::uint32_t DotsPerMetre(std::int32_t dotsPerInch) {
+  return static_cast<std::uint32_t>(std::lround(dotsPerInch * 100.0 / kCentimetresPerInch));
+}
+
+bool WritePngImage(const TRasterImage& image, TBaseStream& stream, const TPngOptions& options) {
+  if (image.IsEmpty()) return false;
+  std::vector<std::uint8_t> packed;
+  if (!Compressed(FilteredRows(image), packed)) return false;
+  stream.Write(kPngSignature.data(), kPngSignature.size());
+  WriteChunk(stream, "IHDR", HeaderChunk(image));
+  if (options.Resolution > 0) {
+    std::vector<std::uint8_t> size;
+    PutU32(size, DotsPerMetre(options.Resolution));
+    PutU32(size, DotsPerMetre(options.Resolution));
+    size.push_back(kUnitMetre);
+    WriteChunk(stream, "pHYs", size);
+  }
+  if (options.Transparent) {
+    std::vector<std::uint8_t> key;
+    PutU16(key, RedOf(*options.Transparent));
+    PutU16(key, GreenOf(*options.Transparent));
+    PutU16(key, BlueOf(*options.Transparent));
+    WriteChunk(stream, "tRNS", key);
+  }
+  for (const auto& [keyword, text] : options.Texts) {
+    if (keyword.empty() || keyword.size() > kMaxKeyword) continue;
+    std::vector<std::uint8_t> data(keyword.begin(), keyword.end());
+    data.push_back(0);
+    data.insert(data.end(), text.begin(), text.end());
+    WriteChunk(stream, "tEXt", data);
+  }
+  WriteChunk(stream, "IDAT", packed);
+  WriteChunk(stream, "IEND", {});
+  return stream.IsOK();
+}
+
+}  // namespace ventrolo

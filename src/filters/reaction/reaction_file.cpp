@@ -1,0 +1,185 @@
+#include "filters/reaction/reaction_file.h"
+
+#include "base/exceptions.h"
+#include "chem/molfile/molfile.h"
+#include "chem/molfile/rxn_file.h"
+#include "chem/molfile/text_file.h"
+#include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
+#include "document/styles/arrow_style.h"
+#include "document/styles/pen_brush_styles.h"
+#include "document/text/draw_text.h"
+#include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/molfile_reader.h"
+#include "edmol/bridge/molfile_writer.h"
+#include "edmol/molecule/ed_mol.h"
+#include "filters/framework/import_text.h"
+#include "owl/resource_boxes.h"
+#include "ports/port/attribute_records.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::int32_t kPictureResolution = 300;
+constexpr std::int32_t kPlusFrame = 100;
+/// The plus sign is set in 14 points (the size is in half-points).
+constexpr std::int32_t kPlusFontSize = 28;
+constexpr std::string_view kPlusFace = "Arial";
+/// The arrow's head, in points.
+constexpr std::int32_t kArrowHeadLength = 9;
+constexpr std::int32_t kArrowHeadWidth = 3;
+constexpr int kDefaultArrowKind = 1;
+
+struct THeadChange {
+  std::uint8_t end;
+  std::optional<std::uint8_t> start;
+  std::optional<std::uint8_t> start2;
+  std::optional<std::int32_t> doubleGap;
+};
+
+constexpr std::uint8_t kFull = kHeadFull;
+constexpr std::uint8_t kFullFilled = kHeadFull | kHeadFilled;
+constexpr std::uint8_t kSpan = kHeadSpanning;
+constexpr std::uint8_t kSpanFilled = kHeadSpanning | kHeadFilled;
+constexpr std::uint8_t kHalf = kHeadHalf;
+constexpr std::uint8_t kHalfFilled = kHeadHalf | kHeadFilled;
+constexpr std::uint8_t kHalfOther = kHeadHalfOther;
+constexpr std::uint8_t kHalfOtherFilled = kHeadHalfOther | kHeadFilled;
+
+/// The heads of the twelve arrow kinds: single, both ends, and the half heads of an equilibrium.
+const std::array<THeadChange, 12> kArrowKinds = {{
+    {kFull, {}, {}, 0},
+    {kFullFilled, {}, {}, 0},
+    {kSpan, {}, {}, {}},
+    {kSpanFilled, {}, {}, {}},
+    {kFull, kFull, {}, 0},
+    {kFullFilled, kFullFilled, {}, 0},
+    {kSpan, kSpan, {}, {}},
+    {kSpanFilled, kSpanFilled, {}, {}},
+    {kFull, {}, kFull, {}},
+    {kFullFilled, {}, kFullFilled, {}},
+    {kHalf, {}, kHalfOther, {}},
+    {kHalfFilled, {}, kHalfOtherFilled, {}},
+}};
+
+TArrowHeads DefaultReactionHeads() {
+  TArrowHeads heads;
+  heads.EndHead = kFullFilled;
+  heads.HeadLength = kArrowHeadLength;
+  heads.HeadWidth = kArrowHeadWidth;
+  return heads;
+}
+
+TGrFontInfo PlusFont() {
+  TGrFontInfo font;
+  font.Size = kPlusFontSize;
+  font.Name = std::string(kPlusFace);
+  return font;
+}
+
+/// Each object stands one gap right of the one before, centred on the first one's middle line; then the
+/// row moves so that its top left corner is at (x, y).
+void LayoutReactionRow(TPicture& picture, std::int32_t x, std::int32_t y) {
+  if (picture.ObjectCount() == 0) return;
+  const TRect first = picture.Objects().At(0)->GetBoundsRect();
+  const float middle = (first.Top + first.Bottom) / 2.0f;
+  float right = static_cast<float>(first.Right);
+  for (int i = 1; i < picture.ObjectCount(); ++i) {
+    TGraphObject* object = picture.Objects().At(i);
+    const TRect b = object->GetBoundsRect();
+    const float dx = right - static_cast<float>(b.Left) + kReactionRowGap;
+    object->Move(dx, middle - (b.Top + b.Bottom) / 2.0f);
+    right = static_cast<float>(b.Right) + dx;
+  }
+  const TRect all = picture.GetBoundsRect();
+  for (int i = 0; i < picture.ObjectCount(); ++i)
+    picture.Objects().At(i)->Move(static_cast<float>(x - all.Left), static_cast<float>(y - all.Top));
+}
+
+bool InsertMolecules(TPicture& picture, const std::vector<std::unique_ptr<TMolFile>>& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i > 0) picture.Insert(MakePlus(picture, {0, 0}));
+    std::unique_ptr<TEdMol> mol = ReadEdMolFromMolFile(*records[i], picture, false);
+    if (!mol) return false;
+    mol.release()->InsertIntoPicture(picture, -1);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TDrawText> MakePlus(TPicture& picture, TRPoint position) {
+  const TRRect frame{position.X, position.Y, position.X + kPlusFrame, position.Y + kPlusFrame};
+  std::unique_ptr<TDrawText> plus = CreateTextObjectFromString(picture, "+", frame, PlusFont(), false, nullptr);
+  if (!plus) return nullptr;
+  const TRRect drawn = plus->GetDrawBounds();
+  plus->Move(-(drawn.Right - drawn.Left) / 2, -(drawn.Bottom - drawn.Top) / 2);
+  return plus;
+}
+
+std::unique_ptr<TDrawLine> MakeArrowLine(TPicture& picture, TRPoint start, const TRPoint* end, int kind) {
+  TArrowHeads heads = DefaultReactionHeads();
+  if (kind >= 0 && kind < static_cast<int>(kArrowKinds.size())) {
+    const THeadChange& change = kArrowKinds[static_cast<std::size_t>(kind)];
+    heads.EndHead = change.end;
+    if (change.start) heads.StartHead = *change.start;
+    if (change.start2) heads.StartHead2 = *change.start2;
+    if (change.doubleGap) heads.Double = *change.doubleGap;
+  }
+  const TArrowStyle arrow(heads, picture.Resolution());
+  const TPenStyle pen(DefaultPenInfo());
+  const TRPoint to = end ? *end : TRPoint{start.X + kReactionArrowLength, start.Y};
+  try {
+    return std::make_unique<TDrawLine>(&picture, start.X, start.Y, to.X, to.Y, &pen, &arrow);
+  } catch (const EFail&) {
+    return nullptr;
+  }
+}
+
+std::unique_ptr<TPicture> BuildReactionPicture(const TRXNFile& reaction, std::int32_t x, std::int32_t y,
+                                               bool askResize) {
+  auto picture = std::make_unique<TPicture>(nullptr, kPictureResolution);
+  if (!InsertMolecules(*picture, reaction.Reactants)) return nullptr;
+  picture->Insert(MakeArrowLine(*picture, {0, 0}, nullptr, kDefaultArrowKind));
+  if (!InsertMolecules(*picture, reaction.Products)) return nullptr;
+  ResizeOnImport(*picture, true, askResize);
+  LayoutReactionRow(*picture, x, y);
+  return picture;
+}
+
+std::unique_ptr<TPicture> ReadReactionFile(const std::filesystem::path& fileName, std::int32_t x, std::int32_t y,
+                                           bool showErrors) {
+  std::unique_ptr<TPicture> picture;
+  std::unique_ptr<TTextFile> in = TTextFile::OpenRead(fileName);
+  if (in->IOResult() == TextIOResult::Ok) {
+    try {
+      const std::unique_ptr<TRXNFile> reaction = TRXNFile::Read(*in, nullptr);
+      if (reaction) picture = BuildReactionPicture(*reaction, x, y, showErrors);
+    } catch (const EQORException&) {
+      picture.reset();
+    }
+  }
+  if (!picture && showErrors) ShowFileReadError(fileName.string());
+  return picture;
+}
+
+bool WriteReactionFile(std::span<TEdMol* const> reactants, std::span<TEdMol* const> products, TPicture& picture,
+                       TTextFile& file, bool v3000) {
+  TRXNFile reaction;
+  reaction.V3000 = v3000;
+  const TMolfileBuildOptions options{.renumber = true, .v3000 = v3000};
+  for (const TEdMol* mol : reactants) {
+    const std::unique_ptr<TMolFile> record = BuildMolfileFromEdMol(*mol, picture, options);
+    if (!record) return false;
+    reaction.AddReactant(record.get());
+  }
+  for (const TEdMol* mol : products) {
+    const std::unique_ptr<TMolFile> record = BuildMolfileFromEdMol(*mol, picture, options);
+    if (!record) return false;
+    reaction.AddProduct(record.get());
+  }
+  reaction.Write(file);
+  return file.IOResult() == TextIOResult::Ok;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,24 @@
+#include "filters/structure/cml_filter.h"
+
+#include "base/safe_file_stream.h"
+#include "filters/cml/cml_writer.h"
+#include "filters/framework/export_handler.h"
+
+namespace ventrolo {
+namespace {
+constexpr std::string_view kCmlDescription = "CML files";
+constexpr std::string_view kCmlMask = "*.cml";
+}  // namespace
+
+TCMLFilter::TCMLFilter(TGrBaseHandler* handler, TMolLocalHandler* localHandler)
+    : TBaseMolFilter(handler, kFilterExports, std::string(kCmlDescription), std::string(kCmlMask), localHandler) {}
+
+bool TCMLFilter::Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) {
+  if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
+  TPicture* picture = ExportHandler().Picture();
+  TSafeFileStream out(fileName);
+  if (!out.IsOK() || !TCMLWriteHelper::WriteMolecule(*picture, out)) return false;
+  return out.Close();
+}
+
+}  // namespace ventrolo

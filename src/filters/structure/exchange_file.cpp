@@ -1,0 +1,87 @@
+#include "filters/structure/exchange_file.h"
+
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "base/resources.h"
+#include "calc/inchi/inchi_dll.h"
+#include "calc/inchi/inchi_options.h"
+#include "chem/molfile/sd_file_reader.h"
+#include "chem/molfile/sdf_molecule.h"
+#include "chem/molfile/sdf_record.h"
+#include "chem/molfile/text_file.h"
+#include "document/pages/picture.h"
+#include "edmol/bridge/molfile_bridge.h"
+#include "edmol/bridge/molfile_writer.h"
+#include "owl/resource_boxes.h"
+#include "platform/system/temp_files.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr ResId kInchiCaption{12389};
+constexpr ResId kExchangeWriteFailed{8770};
+
+/// The picture's structures as the molecule that the library reads from the molfile; null when the
+/// picture has none.
+std::unique_ptr<TSDFMolecule> ExchangedMolecule(TPicture& picture) {
+  TMemStream exchange;
+  if (!WritePictureMolfile(picture, exchange, {.renumber = true, .v3000 = false}) || !exchange.IsOK()) return nullptr;
+  const std::unique_ptr<TTextFile> text = TTextFile::OnText(exchange.ToString());
+  TSDFileReader reader(*text);
+  std::unique_ptr<TSDFRecord> record;
+  std::string error;
+  if (reader.Next(record, error) != TSDFileReader::Result::Record) return nullptr;
+  return TSDFMolecule::FromRecord(std::move(record), false);
+}
+
+void AppendText(std::string& text, std::string_view part) {
+  if (!text.empty()) text += ' ';
+  text += part;
+}
+
+}  // namespace
+
+std::filesystem::path TempFileName(std::string_view name) {
+  if (name.empty()) return sys::CreateTempFile();
+  return sys::PrivateTempFolder() / std::filesystem::path(std::string(name)).filename();
+}
+
+bool WriteExchangeFile(TINChI_DLL& library, TPicture& picture, TInchi_DllOptions& options, bool showErrors,
+                       std::string& text) {
+  bool result = false;
+  bool failed = false;
+  try {
+    const std::unique_ptr<TSDFMolecule> molecule = ExchangedMolecule(picture);
+    if (!molecule) {
+      failed = true;
+    } else {
+      const std::string inchi = library.GetInchiOf(*molecule, options);
+      result = !inchi.empty();
+      if (options.GenString) text = inchi;
+      if (options.GenAuxInfo) AppendText(text, library.GetAuxInfo());
+      if (options.GenKey && result) AppendText(text, library.GetInchiKey(inchi, options));
+      if (!result && showErrors && !library.GetErrorText().empty())
+        ShowResError({}, kInchiCaption, library.GetErrorText(), {});
+    }
+  } catch (const std::exception&) {
+    failed = true;
+    result = false;
+  }
+  if (failed && showErrors) ShowResError({}, kInchiCaption, kExchangeWriteFailed, {});
+  return result;
+}
+
+std::string GetPictureInChI(TPicture& picture) {
+  std::string text;
+  try {
+    TInchi_DllOptions options = TInchi_DllOptions::Create();
+    options.GenString = true;
+    TINChI_DLL library;
+    WriteExchangeFile(library, picture, options, false, text);
+  } catch (const EQORException&) {
+    text.clear();
+  }
+  return text;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,32 @@
+#include "program/clipboard_content.h"
+
+#include "base/mem_stream.h"
+#include "document/pages/picture.h"
+#include "edmol/bridge/molfile_bridge.h"
+#include "edmol/molecule/ed_mol.h"
+
+namespace ventrolo {
+namespace {
+
+/// The tag of the picture block: the one the stream commands use.
+constexpr std::uint8_t kPictureBlockTag = 0;
+constexpr std::string_view kMolfileEnd = "M  END";
+
+}  // namespace
+
+void WritePictureBlock(TPicture& picture, TBaseStream& stream) {
+  stream.BeginWriteBlock(kPictureBlockTag);
+  picture.Store(stream);
+  stream.EndWriteBlock();
+}
+
+std::unique_ptr<TPicture> PictureFromText(std::string_view text, TPicture& page) {
+  if (text.find(kMolfileEnd) == std::string_view::npos) return nullptr;
+  auto picture = std::make_unique<TPicture>(page.Owner(), page.Resolution());
+  TMemStream stream(text);
+  std::unique_ptr<TEdMol> mol = ReadEdMolMolfileStream(stream, *picture, false);
+  if (!mol || picture->Insert(std::move(mol)) == nullptr) return nullptr;
+  return picture;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,178 @@
+#include "program/document_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <system_error>
+
+#include "base/dos_stream.h"
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "base/safe_file_stream.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/molfile_bridge.h"
+#include "edmol/molecule/ed_mol.h"
+#include "filters/pdf/pdf_processor.h"
+
+namespace ventrolo {
+namespace {
+
+/// Where imported structures begin on the page: an inch in from its top-left corner, in page units.
+constexpr float kImportOrigin = 300.0f;
+/// The record separator of SD files.
+constexpr std::string_view kRecordEnd = "$$$$";
+/// The most structures that one import puts on a page.
+constexpr int kMaxImportedRecords = 1000;
+/// The room between two imported structures, in page units.
+constexpr float kImportGap = 240.0f;
+
+std::string LowerExtension(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) throw EFail("{} is no file that can be read", path.string());
+  TDosStream stream(path, FileOpenMode::Read);
+  if (!stream.IsOK()) throw EFail("{} cannot be opened for reading", path.string());
+  const std::int64_t size = stream.GetSize();
+  std::string text(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)), '\0');
+  if (!text.empty()) stream.Read(text.data(), text.size());
+  if (!stream.IsOK()) throw EFail("{} could not be read to its end", path.string());
+  return text;
+}
+
+/// The records of an SD file; a molfile is one record.
+std::vector<std::string_view> SplitRecords(std::string_view text) {
+  std::vector<std::string_view> records;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(kRecordEnd, start);
+    while (end != std::string_view::npos && end != 0 && text[end - 1] != '\n') end = text.find(kRecordEnd, end + 1);
+    const std::string_view record =
+        text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+    if (record.find_first_not_of(" \t\r\n") != std::string_view::npos) records.push_back(record);
+    if (end == std::string_view::npos) break;
+    start = text.find('\n', end);
+    if (start == std::string_view::npos) break;
+    ++start;
+  }
+  return records;
+}
+
+/// Moves the objects together so that their common bounds begin at the import origin: a molfile's
+/// coordinates may lie anywhere, also off the page.
+void MoveToPageOrigin(const TPicture& picture) {
+  if (picture.ObjectCount() == 0) return;
+  TRect bounds = picture.GetObject(0)->GetBoundsRect();
+  for (const TGraphObject* object : picture.Objects()) {
+    const TRect each = object->GetBoundsRect();
+    bounds = {std::min(bounds.Left, each.Left), std::min(bounds.Top, each.Top), std::max(bounds.Right, each.Right),
+              std::max(bounds.Bottom, each.Bottom)};
+  }
+  const float dx = kImportOrigin - static_cast<float>(bounds.Left);
+  const float dy = kImportOrigin - static_cast<float>(bounds.Top);
+  for (TGraphObject* object : picture.Objects()) object->Move(dx, dy);
+}
+
+/// The structures of an SD file side by side, each to the right of the one before, from the import origin.
+void ArrangeSideBySide(TPicture& picture) {
+  float next = 0.0f;
+  for (std::int32_t index = 0; index < picture.ObjectCount(); ++index) {
+    TGraphObject* object = picture.GetObject(index);
+    if (index > 0) object->Move(next - static_cast<float>(object->GetBoundsRect().Left), 0.0f);
+    next = static_cast<float>(object->GetBoundsRect().Right) + kImportGap;
+  }
+  MoveToPageOrigin(picture);
+}
+
+void CloseSaved(TSafeFileStream& stream, const std::filesystem::path& path) {
+  if (!stream.Close()) {
+    throw EFail("{} could not be written (error {}); the file on the disk was left as it was", path.string(),
+                stream.ErrorInfo());
+  }
+}
+
+}  // namespace
+
+TFileKind FileKindOf(const std::filesystem::path& path) {
+  const std::string extension = LowerExtension(path);
+  if (extension == ".vt2") return TFileKind::Document;
+  if (extension == ".mol" || extension == ".sdf" || extension == ".sd") return TFileKind::Molfile;
+  if (extension == ".pdf") return TFileKind::Pdf;
+  return TFileKind::Unknown;
+}
+
+int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
+  const std::string text = ReadWholeFile(path);
+  // The structures come in the file's unit; they are brought to page units together, on a scratch page.
+  TPicture scratch(picture.Owner(), picture.Resolution());
+  for (const std::string_view record : SplitRecords(text)) {
+    if (scratch.ObjectCount() == kMaxImportedRecords) break;
+    TMemStream stream(record);
+    if (std::unique_ptr<TEdMol> mol = ReadEdMolMolfileStream(stream, scratch, false)) scratch.Insert(std::move(mol));
+  }
+  const int added = scratch.ObjectCount();
+  if (added == 0) throw EFail("{} holds no structure that can be read", path.string());
+  ResizeOnImport(scratch, true, false);
+  ArrangeSideBySide(scratch);
+  picture.AddPicture(scratch);
+  return added;
+}
+
+std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path) {
+  switch (FileKindOf(path)) {
+    case TFileKind::Molfile: {
+      std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(path.filename().string());
+      ImportMolfile(path, *document->CurrentPicture());
+      document->SetModified(false);
+      return document;
+    }
+    case TFileKind::Pdf:
+      throw EFail("{} is a PDF file, which this program writes but cannot read", path.string());
+    default:
+      break;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) throw EFail("{} is no file that can be read", path.string());
+  TDosStream stream(path, FileOpenMode::Read);
+  if (!stream.IsOK()) throw EFail("{} cannot be opened for reading", path.string());
+  std::unique_ptr<TGraphDocument> document = TGraphDocument::Load(path.filename().string(), stream);
+  if (!document) throw EFail("{} holds no document of this program", path.string());
+  document->SetFileName(path.string());
+  document->SetModified(false);
+  return document;
+}
+
+void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {
+  TSafeFileStream stream(path);
+  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+  if (!document.SaveToStream(path.filename().string(), stream)) {
+    throw EFail("the document could not be stored in {}; the file on the disk was left as it was", path.string());
+  }
+  CloseSaved(stream, path);
+}
+
+void ExportMolfile(TPicture& picture, const std::filesystem::path& path) {
+  TSafeFileStream stream(path);
+  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+  if (!WritePictureMolfile(picture, stream, {}))
+    throw EFail("the page holds no structure to write to {}", path.string());
+  CloseSaved(stream, path);
+}
+
+void ExportPdf(TGraphDocument& document, const std::filesystem::path& path) {
+  TSafeFileStream stream(path);
+  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+  if (!WritePDFDocument(stream, document, path.filename().string(), false)) {
+    throw EFail("the PDF file {} could not be made", path.string());
+  }
+  CloseSaved(stream, path);
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,31 @@
+// Reading and writing the program's files: its own documents, and molfiles and SD files as one page of
+// structures; exports of the current page as a molfile and of the document as a PDF. Every writer goes
+// beside the target and replaces it only when the whole file was written, so a failed save keeps the old
+// file. Each failure raises EFail with a sentence that names the file and says why.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace ventrolo {
+
+class TGraphDocument;
+class TPicture;
+
+/// What the extension of a path says the file holds.
+enum class TFileKind : std::uint8_t { Document, Molfile, Pdf, Unknown };
+
+TFileKind FileKindOf(const std::filesystem::path& path);
+
+/// A document read from one of our own files, or made of the structures of a molfile or SD file.
+std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path);
+/// Reads the structures of a molfile or SD file onto the picture; answers how many were added.
+int ImportMolfile(const std::filesystem::path& path, TPicture& picture);
+
+void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path);
+/// Every structure of the picture as one molfile.
+void ExportMolfile(TPicture& picture, const std::filesystem::path& path);
+void ExportPdf(TGraphDocument& document, const std::filesystem::path& path);
+
+}  // namespace ventrolo

@@ -1,0 +1,59 @@
+// The commands of the program's own menus and toolbars: files, editing, view, pages and windows. Drawing
+// tools keep the editor's own tool ids (editor/modes/tool_ids.h) and the zoom commands the editor's command
+// ids, so that a menu item, a toolbar button and the editor speak of one number. Menus, keys, toolbars and
+// command help in the resources use these values.
+#pragma once
+
+#include <cstdint>
+
+namespace ventrolo::cmd {
+
+// File
+inline constexpr std::uint16_t kNew = 101;
+inline constexpr std::uint16_t kOpen = 102;
+inline constexpr std::uint16_t kSave = 103;
+inline constexpr std::uint16_t kPrint = 104;
+inline constexpr std::uint16_t kCloseDocument = 105;
+inline constexpr std::uint16_t kExit = 106;
+inline constexpr std::uint16_t kSaveAs = 107;
+inline constexpr std::uint16_t kImport = 108;
+inline constexpr std::uint16_t kExportMolfile = 109;
+inline constexpr std::uint16_t kExportPdf = 110;
+/// The recent files: the first is the latest.
+inline constexpr std::uint16_t kFirstRecentFile = 111;
+inline constexpr std::uint16_t kLastRecentFile = 119;
+
+// Window
+inline constexpr std::uint16_t kNextWindow = 120;
+
+// Edit
+inline constexpr std::uint16_t kCut = 201;
+inline constexpr std::uint16_t kCopy = 202;
+inline constexpr std::uint16_t kPaste = 203;
+inline constexpr std::uint16_t kDelete = 204;
+inline constexpr std::uint16_t kUndo = 205;
+inline constexpr std::uint16_t kRedo = 206;
+inline constexpr std::uint16_t kSelectAll = 207;
+
+// View
+inline constexpr std::uint16_t kZoomIn = 301;
+inline constexpr std::uint16_t kZoomOut = 302;
+inline constexpr std::uint16_t kGrid = 303;
+
+// Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
+inline constexpr std::uint16_t kFirstTemplate = 410;
+inline constexpr std::uint16_t kLastTemplate = 416;
+
+// Structure: commands on the page's structures.
+inline constexpr std::uint16_t kExplicitHydrogens = 421;
+inline constexpr std::uint16_t kImplicitHydrogens = 422;
+inline constexpr std::uint16_t kAromaticCircles = 423;
+inline constexpr std::uint16_t kInchi = 424;
+
+// Pages
+inline constexpr std::uint16_t kNewPage = 501;
+inline constexpr std::uint16_t kDeletePage = 502;
+inline constexpr std::uint16_t kNextPage = 503;
+inline constexpr std::uint16_t kPreviousPage = 504;
+
+}  // namespace ventrolo::cmd

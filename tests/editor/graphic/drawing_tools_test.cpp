@@ -1,0 +1,231 @@
+// The drawing tools, driven by pointer and key events as the surface sends them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/objects/kinds.h"
+#include "document/pages/picture.h"
+#include "document/styles/font_style.h"
+#include "document/table/table_object.h"
+#include "document/table/table_row.h"
+#include "document/text/draw_text.h"
+#include "document/text/format_text.h"
+#include "document/text/macro_editor.h"
+#include "editor/core/editor_ids.h"
+#include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/rotate_mode.h"
+#include "editor/graphic/text_mode.h"
+#include "graphic_fixture.h"
+
+namespace ventrolo::test {
+
+namespace {
+
+class DrawingToolsTest : public GraphicPage {
+ protected:
+  /// The rows of every part of the table on the page: a row that no longer fits goes on to a new part.
+  std::int32_t TableRows() const {
+    std::int32_t rows = 0;
+    for (TGraphObject* object : Page().Objects()) {
+      const auto* table = dynamic_cast<const TTableObject*>(object);
+      if (table == nullptr) continue;
+      // A part repeats the header row; the copy is no row of its own.
+      for (const TTableRow* row : table->Rows) rows += row->HeaderCopy ? 0 : 1;
+    }
+    return rows;
+  }
+};
+
+}  // namespace
+
+TEST_F(DrawingToolsTest, EachDragToolMakesItsObject) {
+  struct Case {
+    std::int32_t tool;
+    std::uint8_t kind;
+  };
+  const Case cases[] = {
+      {kModeLine, kGraphLine},           {kModeArrow, kGraphLine},      {kModeRect, kGraphRect},
+      {kModeRoundRect, kGraphRoundRect}, {kModeEllipse, kGraphEllipse}, {kModeArc, kGraphArc},
+      {kModeBrackets, kGraphBrackets},   {kModeCallout, kGraphCallout}, {kModeTable, kGraphTable},
+  };
+  std::int32_t y = 100;
+  for (const Case& c : cases) {
+    Choose(c.tool);
+    const std::int32_t before = Page().ObjectCount();
+    Drag({200, y}, {500, y + 150});
+    ASSERT_EQ(Page().ObjectCount(), before + 1) << c.tool;
+    TGraphObject* made = Page().GetObject(before);
+    EXPECT_EQ(made->Kind, c.kind) << c.tool;
+    EXPECT_TRUE(Selector().IsSelected(made)) << c.tool;
+    const TRect bounds = made->GetBoundsRect();
+    // An arc covers a quarter of its rectangle only.
+    if (c.kind != kGraphArc) {
+      EXPECT_LE(bounds.Left, 205) << c.tool;
+    }
+    EXPECT_GE(bounds.Right, 495) << c.tool;
+    y += 250;
+  }
+  EXPECT_EQ(base.History().UndoCount(), std::size(cases));
+  Choose(kModeRect);
+  Click({100, 100});
+  EXPECT_EQ(Page().ObjectCount(), static_cast<std::int32_t>(std::size(cases))) << "a click makes no rectangle";
+}
+
+TEST_F(DrawingToolsTest, ShiftMakesSquaresAndStraightLines) {
+  Choose(kModeRect);
+  Drag({100, 100}, {300, 180}, kKeysShift);
+  EXPECT_EQ(RRectToRect(Page().GetObject(0)->GetBounds()), (TRect{100, 100, 300, 300}));
+  Choose(kModeLine);
+  Drag({100, 500}, {400, 520}, kKeysShift);
+  const TRect line = RRectToRect(Page().GetObject(1)->GetBounds());
+  EXPECT_EQ(line.Top, line.Bottom);
+}
+
+TEST_F(DrawingToolsTest, PointToolsEndOnADoubleClick) {
+  Choose(kModePolygon);
+  Click({100, 100});
+  Click({300, 100});
+  DoubleClick({200, 300});
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  EXPECT_EQ(Page().GetObject(0)->Kind, kGraphPolygon);
+  Choose(kModeCurve);
+  Click({500, 100});
+  Click({600, 200});
+  Click({700, 100});
+  Key(13);
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  EXPECT_EQ(Page().GetObject(1)->Kind, kGraphPolyline);
+  EXPECT_LT(Page().GetObject(1)->GetBounds().Top, 100.0f) << "the curve swings beyond its points";
+}
+
+TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
+  TGraphObject* a = AddRect(100, 100, 200, 200);
+  TGraphObject* b = AddRect(400, 100, 500, 200);
+  Click({150, 150});
+  EXPECT_TRUE(Selector().IsSelected(a));
+  base.LeftButtonDown({150, 150}, kKeysLeftButton);
+  base.PointerMove({200, 160}, kKeysLeftButton | kKeysShift);
+  base.LeftButtonUp({250, 170}, kKeysShift);
+  // Shift keeps the move on the dominant axis, over the full distance of the drag.
+  EXPECT_EQ(a->GetBounds().Top, 100);
+  EXPECT_NEAR(a->GetBounds().Left, 100 + std::hypot(100.0f, 20.0f), 0.01f);
+  Drag({302, 200}, {400, 300});
+  EXPECT_EQ(RRectToRect(a->GetBounds()), (TRect{202, 100, 400, 300})) << "the bottom-right handle stretches";
+  Drag({50, 50}, {600, 350});
+  EXPECT_EQ(Selector().Count(), 2);
+  Click({700, 700});
+  EXPECT_TRUE(Selector().IsEmpty());
+  Click({450, 150});
+  Drag({450, 150}, {450, 400}, kKeysControl);
+  EXPECT_EQ(Page().ObjectCount(), 3) << "Ctrl drags a copy";
+  EXPECT_EQ(RRectToRect(b->GetBounds()), (TRect{400, 100, 500, 200}));
+  Key(kVkDelete);
+  EXPECT_EQ(Page().ObjectCount(), 2);
+  base.Undo();
+  base.Undo();
+  // The undone page holds copies: the objects are found again by their place.
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  EXPECT_EQ(RRectToRect(Page().GetObject(0)->GetBounds()), (TRect{202, 100, 400, 300})) << Snapshot();
+}
+
+TEST_F(DrawingToolsTest, MovesStopAtTheEdgeOfThePage) {
+  TGraphObject* a = AddRect(13900, 100, 14000, 200);
+  Click({13950, 150});
+  Drag({13950, 150}, {14090, 150});
+  EXPECT_EQ(a->GetBounds().Right, kPageExtent);
+}
+
+TEST_F(DrawingToolsTest, RotationTurnsInStepsWithShift) {
+  TGraphObject* a = AddRect(100, 100, 300, 200);
+  Selector().Select(a);
+  Choose(kModeRotate);
+  auto* mode = dynamic_cast<TRotateMode*>(handler->Mode());
+  ASSERT_NE(mode, nullptr);
+  base.LeftButtonDown({400, 150}, kKeysLeftButton);
+  base.PointerMove({200, 350}, kKeysLeftButton | kKeysShift);
+  EXPECT_NEAR(mode->Turned(), 90.0f, 1e-3f);
+  base.PointerMove({370, 210}, kKeysLeftButton);
+  base.LeftButtonUp({370, 210}, 0);
+  const float turned = mode->Turned();
+  EXPECT_NEAR(turned * 10, std::round(turned * 10), 1e-2f) << "free turns go in tenths of a degree";
+  EXPECT_EQ(base.History().UndoCount(), 1u);
+}
+
+TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
+  Choose(kModeText);
+  Click({300, 300});
+  Type("CO");
+  auto* mode = dynamic_cast<TTextMode*>(handler->Mode());
+  ASSERT_NE(mode, nullptr);
+  base.KeyDown(kVkControl, 0);
+  base.KeyDown(187, 0);
+  base.KeyUp(187, 0);
+  base.KeyUp(kVkControl, 0);
+  Type("2");
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text->PlainText(), "CO2");
+  const TFontStyle* last = text->Text->FirstItem()->FirstItem()->LastItem()->Font;
+  EXPECT_NE(last->Info().Style & kFontSubscript, 0) << "the 2 is a subscript";
+  // Select "CO" and make it bold.
+  base.KeyDown(36, 0);
+  base.KeyDown(kVkShift, 0);
+  Key(kVkRight);
+  Key(kVkRight);
+  base.KeyUp(kVkShift, 0);
+  base.KeyDown(kVkControl, 0);
+  Key('B');
+  base.KeyUp(kVkControl, 0);
+  EXPECT_EQ(text->Text->PlainText(), "CO2");
+  EXPECT_NE(text->Text->FirstItem()->FirstItem()->FirstItem()->Font->Info().Style & kFontBold, 0);
+  Key(35);  // End
+  base.KeyChar(8, 0);
+  EXPECT_EQ(text->Text->PlainText(), "CO");
+  // A click at the text's left edge puts the caret before the first character.
+  const TRRect bounds = text->GetBounds();
+  Click({static_cast<std::int32_t>(bounds.Left) + 1, static_cast<std::int32_t>((bounds.Top + bounds.Bottom) / 2)});
+  EXPECT_EQ(mode->Editor()->CaretIndex(), 0);
+  Type("K");
+  EXPECT_EQ(text->Text->PlainText(), "KCO");
+  base.KeyChar(8, 0);
+  Choose(kModeSelect);
+  EXPECT_EQ(base.History().UndoCount(), 1u) << "one stretch of typing is one edit";
+  base.Undo();
+  EXPECT_EQ(Page().ObjectCount(), 0);
+}
+
+TEST_F(DrawingToolsTest, TableCommandsChangeRowsAndColumns) {
+  Choose(kModeTable);
+  Drag({100, 100}, {700, 400});
+  auto* table = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->RowCount(), 3);
+  Choose(kModeSelect);
+  Click({150, 150});
+  ASSERT_TRUE(Selector().IsSelected(table));
+  Click({150, 150});
+  ASSERT_TRUE(table->HasSelectedCells());
+  EXPECT_EQ(CommandState(kCmTableInsertRow), "enabled");
+  Command(kCmTableInsertRow);
+  EXPECT_EQ(TableRows(), 4);
+  base.Undo();
+  EXPECT_EQ(TableRows(), 3);
+  table = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(table, nullptr);
+  Selector().Select(table);
+  table->ClickSelect({150, 150}, 3, false);
+  Command(kCmTableDeleteRows);
+  EXPECT_EQ(TableRows(), 2);
+  table->ClickSelect({150, 150}, 3, false);
+  const std::int32_t cells = table->FirstRow()->CellCount();
+  Command(kCmTableInsertColumn);
+  EXPECT_EQ(table->FirstRow()->CellCount(), cells + 1);
+  base.Undo();
+  auto* restored = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->FirstRow()->CellCount(), cells);
+}
+
+}  // namespace ventrolo::test

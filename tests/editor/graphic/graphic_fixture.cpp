@@ -1,0 +1,138 @@
+#include "graphic_fixture.h"
+
+#include <fmt/format.h>
+
+#include "chem/elements/element_table.h"
+#include "document/pages/picture.h"
+#include "document/register_document.h"
+#include "document/shapes/basic_shapes.h"
+#include "document/styles/pen_brush_styles.h"
+#include "editor/core/editor_ids.h"
+#include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/graphic_tools.h"
+#include "edmol/register_edmol.h"
+
+namespace ventrolo::test {
+
+namespace {
+
+class TLogTracer : public TBaseEditorActTracer {
+ public:
+  explicit TLogTracer(std::vector<std::string>& log) : log_(&log) {}
+  std::int32_t Trace(std::uint16_t code, std::int32_t a, std::int32_t b) override {
+    log_->push_back(fmt::format("{}:{}:{}", code, a, b));
+    return 0;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+constexpr int kMovesPerDrag = 4;
+
+}  // namespace
+
+TGraphicBaseHandler::TGraphicBaseHandler() { SetTracer(std::make_unique<TLogTracer>(traces)); }
+
+void RegisterGraphicTestKinds() {
+  static const bool registered = [] {
+    RegisterChemElements();
+    RegisterDocument();
+    RegisterEdMol();
+    return true;
+  }();
+  (void)registered;
+}
+
+GraphicPage::GraphicPage() {
+  RegisterGraphicTestKinds();
+  auto owned = std::make_unique<TDrawLocalHandler>(base);
+  handler = owned.get();
+  base.AddLocalHandler(std::move(owned));
+  handler->SetActionTracer(std::make_unique<TLogTracer>(localTraces));
+  base.SetLocalHandler(handler);
+  base.ActivateLocal();
+  Choose(kModeSelect);
+}
+
+void GraphicPage::Choose(std::int32_t tool) { ASSERT_TRUE(ChooseGraphicTool(*handler, tool)) << tool; }
+
+void GraphicPage::Click(TPoint p, std::uint16_t keys) {
+  base.PointerMove(p, keys);
+  base.LeftButtonDown(p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+  base.LeftButtonUp(p, keys);
+}
+
+void GraphicPage::DoubleClick(TPoint p) {
+  Click(p);
+  base.LeftDoubleClick(p, kKeysLeftButton);
+  base.LeftButtonUp(p, 0);
+}
+
+void GraphicPage::Drag(TPoint from, TPoint to, std::uint16_t keys) {
+  base.PointerMove(from, keys);
+  base.LeftButtonDown(from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+  for (int i = 1; i <= kMovesPerDrag; ++i) {
+    const TPoint at{from.X + (to.X - from.X) * i / kMovesPerDrag, from.Y + (to.Y - from.Y) * i / kMovesPerDrag};
+    base.PointerMove(at, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+  }
+  base.LeftButtonUp(to, keys);
+}
+
+void GraphicPage::Key(std::uint16_t key) {
+  base.KeyDown(key, 0);
+  base.KeyUp(key, 0);
+}
+
+void GraphicPage::Type(std::string_view text) {
+  for (const char c : text) base.KeyChar(static_cast<unsigned char>(c), 0);
+}
+
+TGraphObject* GraphicPage::AddRect(float left, float top, float right, float bottom) {
+  TPicture& page = Page();
+  const TPenStyle* pen = page.AddStyleAs(TPenStyle(TGrPenInfo{}));
+  const TBrushStyle* brush = page.AddStyleAs(TBrushStyle(TGrBrushInfo{kBrushSolid, 0xFFFFFF}));
+  TGraphObject* object = page.Insert(std::make_unique<TDrawRect>(&page, left, top, right, bottom, pen, brush));
+  page.ReleaseStyle(pen);
+  page.ReleaseStyle(brush);
+  return object;
+}
+
+TGraphObject* GraphicPage::AddLine(float x1, float y1, float x2, float y2) {
+  TPicture& page = Page();
+  const TPenStyle* pen = page.AddStyleAs(TPenStyle(TGrPenInfo{}));
+  TGraphObject* object = page.Insert(std::make_unique<TDrawLine>(&page, x1, y1, x2, y2, pen, nullptr));
+  page.ReleaseStyle(pen);
+  return object;
+}
+
+std::string GraphicPage::Snapshot() const {
+  std::string text;
+  for (const TGraphObject* object : Page().Objects()) {
+    const TRect r = RRectToRect(object->GetBounds());
+    text += fmt::format("{}({},{},{},{}) ", object->Kind, r.Left, r.Top, r.Right, r.Bottom);
+  }
+  return text;
+}
+
+std::string GraphicPage::CommandState(std::int32_t id) const {
+  const std::string enabled = fmt::format("{}:{}:1", kTraceCommandEnabled, id);
+  const std::string disabled = fmt::format("{}:{}:0", kTraceCommandEnabled, id);
+  for (auto at = localTraces.rbegin(); at != localTraces.rend(); ++at) {
+    if (*at == enabled) return "enabled";
+    if (*at == disabled) return "disabled";
+  }
+  return "";
+}
+
+bool GraphicPage::CommandChecked(std::int32_t id) const {
+  const std::string checked = fmt::format("{}:{}:1", kTraceCommandChecked, id);
+  const std::string unchecked = fmt::format("{}:{}:0", kTraceCommandChecked, id);
+  for (auto at = localTraces.rbegin(); at != localTraces.rend(); ++at) {
+    if (*at == checked) return true;
+    if (*at == unchecked) return false;
+  }
+  return false;
+}
+
+}  // namespace ventrolo::test

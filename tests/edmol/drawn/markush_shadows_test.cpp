@@ -1,0 +1,107 @@
+// Markush shadows built anew for a molecule: the shading groups that came with it are dropped, one shadow is
+// made for each attachment tag, the most shared first, and the program's shadow option decides their look.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/shapes/draw_group.h"
+#include "edmol/drawn/sketch.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/markush_shadow.h"
+#include "edmol/settings/mol_pref.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// A chain of five carbons; the last is the attachment of the groups the tests make.
+struct TTaggedChain {
+  TTaggedChain() {
+    atoms.push_back(s.Atom("C", 100, 100));
+    for (int i = 1; i < 5; ++i) atoms.push_back(Branch(s, atoms.back(), i % 2 == 0 ? 30 : -30, "C"));
+    s.Refresh();
+  }
+  void Tag(TEdAtom* atom, const sys::TGUID& id) { atom->AttachmentTag = TAttachmentTag{id, {}}; }
+  std::vector<TNewMarkushShadow*> Shadows() const {
+    std::vector<TNewMarkushShadow*> shadows;
+    if (s.Mol->InMolObjects)
+      for (TInMolObject* object : *s.Mol->InMolObjects)
+        if (auto* shadow = dynamic_cast<TNewMarkushShadow*>(object)) shadows.push_back(shadow);
+    return shadows;
+  }
+  TSketch s;
+  std::vector<TEdAtom*> atoms;
+};
+
+TEST(PrunePending, WithoutTagsDropsOnlyTheShadingGroupsAndTheShadows) {
+  TTaggedChain chain;
+  TEdMol& mol = *chain.s.Mol;
+  const sys::TGUID id = sys::NewGUID();
+  chain.atoms[1]->AddLink(id);
+  chain.atoms[2]->AddLink(id);
+  mol.AddInMolObject(std::make_unique<TNewMarkushShadow>(mol, nullptr, id, false, true));
+  mol.AddPendingObject(std::make_unique<TDrawGroup>(&chain.s.Picture, &id));
+  mol.AddPendingObject(std::make_unique<TDrawGroup>(&chain.s.Picture));
+  mol.PrunePending(true);
+  EXPECT_TRUE(chain.Shadows().empty());
+  ASSERT_EQ(mol.PendingObjects->Count(), 1);
+  EXPECT_FALSE(static_cast<TDrawGroup*>(mol.PendingObjects->At(0))->HasLinkID());
+}
+
+TEST(PrunePending, BuildsOneShadowPerTagTheMostSharedFirstAndKeepsTheDrawing) {
+  TTaggedChain chain;
+  TEdMol& mol = *chain.s.Mol;
+  const sys::TGUID few = sys::NewGUID();
+  const sys::TGUID many = sys::NewGUID();
+  chain.Tag(chain.atoms[0], few);
+  chain.Tag(chain.atoms[4], many);
+  for (int i : {0, 1}) chain.atoms[static_cast<std::size_t>(i)]->AddLink(few);
+  for (int i : {1, 2, 3}) chain.atoms[static_cast<std::size_t>(i)]->AddLink(many);
+  std::vector<TRPoint> before;
+  for (const TEdAtom* atom : mol.Atoms()) before.push_back(atom->Position());
+  mol.PrunePending(true);
+  const std::vector<TNewMarkushShadow*> shadows = chain.Shadows();
+  ASSERT_EQ(shadows.size(), 2U);
+  EXPECT_EQ(shadows[0]->LinkID, many);
+  EXPECT_EQ(shadows[0]->Atoms->Count(), 3);
+  EXPECT_EQ(shadows[1]->LinkID, few);
+  EXPECT_EQ(chain.s.Picture.ObjectCount(), 1) << "the shading groups are the shadows', not the picture's";
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(mol.Atoms().At(static_cast<int>(i))->X, before[i].X, 1e-3f);
+    EXPECT_NEAR(mol.Atoms().At(static_cast<int>(i))->Y, before[i].Y, 1e-3f);
+  }
+  const TRect shaded = shadows[0]->GetBoundsRect();
+  EXPECT_LT(shaded.Left, chain.atoms[1]->X);
+  EXPECT_GT(shaded.Right, chain.atoms[3]->X) << "built at the standard length, scaled back onto the atoms";
+  mol.PrunePending(true);
+  EXPECT_EQ(chain.Shadows().size(), 2U) << "building again replaces the shadows";
+}
+
+class TCountingMol : public TEdMol {
+ public:
+  using TEdMol::TEdMol;
+  void MarkushShadowChanged() override { ++Changes; }
+  int Changes = 0;
+};
+
+TEST(MarkushShadowOption, AMissingOptionShowsShadowsAndTellsTheChange) {
+  TPicture picture{nullptr, 300};
+  TCountingMol mol(&picture);
+  mol.MarkushShadowShown = false;
+  mol.ReadMarkushShadowOption();
+  EXPECT_TRUE(mol.MarkushShadowShown);
+  EXPECT_EQ(mol.Changes, 1);
+  mol.ReadMarkushShadowOption();
+  EXPECT_EQ(mol.Changes, 1) << "nothing changed";
+}
+
+TEST(MarkushShadowOption, TwoTaggedAtomsMakeTheShadowsStale) {
+  TTaggedChain chain;
+  EXPECT_FALSE(chain.s.Mol->MarkushShadowsStale());
+  chain.Tag(chain.atoms[0], sys::NewGUID());
+  EXPECT_FALSE(chain.s.Mol->MarkushShadowsStale());
+  chain.Tag(chain.atoms[4], sys::NewGUID());
+  EXPECT_TRUE(chain.s.Mol->MarkushShadowsStale());
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "exchange_sample.h"
+#include "filters/framework/export_handler.h"
+#include "filters/framework/filter_dialogs.h"
+#include "filters/framework/filter_list.h"
+#include "filters/framework/vt2_filter.h"
+#include "support/full_disk.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// A filter of given flags and capabilities whose own check can refuse or report a loss.
+class TProbeFilter : public TGrExpImpFilter {
+ public:
+  TProbeFilter(std::uint8_t flags, std::string mask, std::uint8_t caps = 0)
+      : TGrExpImpFilter(flags, "probe", std::move(mask)) {
+    SetExportCaps(caps);
+  }
+  bool CheckExport(std::string& lossText) override {
+    lossText = ownLoss;
+    return accepts;
+  }
+  bool accepts = true;
+  std::string ownLoss;
+};
+
+TEST(FilterList, FindsAFilterByAnyOfItsMasksWhateverTheCase) {
+  TProbeFilter mol(kFilterImports, "*.mol");
+  TProbeFilter tiff(kFilterExports, "*.tif; *.TIFF");
+  TProbeFilter none(kFilterImports, "");
+  const std::vector<TGrExpImpFilter*> filters = {&none, &mol, &tiff};
+  const struct {
+    const char* file;
+    TGrExpImpFilter* found;
+  } cases[] = {{"/data/a.MOL", &mol},
+               {"b.tiff", &tiff},
+               {"dir.x/c.tif", &tiff},
+               {"/data.mol/noext", nullptr},
+               {"d.rxn", nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(FindFilterByExtension(filters, c.file), c.found) << c.file;
+  EXPECT_EQ(FindFilterByDescription(filters, "probe"), &none);
+  EXPECT_EQ(FindFilterByDescription(filters, "Probe"), nullptr);
+}
+
+TEST(FilterList, AllImportableJoinsTheMasksOfImportersAndRegisteringNullChangesNothing) {
+  TProbeFilter mol(kFilterImports, "*.mol");
+  TProbeFilter png(kFilterExports, "*.png");
+  TProbeFilter rxn(kFilterImports | kFilterExports, "*.rxn");
+  const std::vector<TGrExpImpFilter*> filters = {&mol, &png, &rxn};
+  const TAllImportableFilter all(filters);
+  EXPECT_EQ(all.Mask(), "*.mol;*.rxn");
+  EXPECT_EQ(FindFilterByExtension(std::vector<TGrExpImpFilter*>{&png, &rxn}, "x.RXN"), &rxn);
+
+  ClearFilterList();
+  RegisterFilter(nullptr);
+  EXPECT_EQ(FilterList().Count(), 0);
+  RegisterFilter(std::make_unique<TVt2Filter>());
+  EXPECT_EQ(FiltersWithFlag(FilterList(), kFilterImports).size(), 1u);
+  ClearFilterList();
+}
+
+TEST(FilterDialogs, ChooseByIndexByExtensionAndByPreferredMask) {
+  TProbeFilter mol(kFilterImports, "*.mol");
+  TProbeFilter rxn(kFilterImports, "*.rxn");
+  const std::vector<TGrExpImpFilter*> importers = {&mol, &rxn};
+  TAllImportableFilter all(importers);
+  const std::vector<TGrExpImpFilter*> offered = {&mol, &rxn, &all};
+  EXPECT_EQ(ChosenFilter(offered, 0, "a.rxn"), &mol);
+  EXPECT_EQ(ChosenFilter(offered, 2, "a.mol"), &rxn);
+  EXPECT_EQ(ChosenFilter(offered, 3, "a.RXN"), &rxn);
+  EXPECT_EQ(ChosenFilter(offered, 3, "a.cdx"), nullptr);
+  EXPECT_EQ(ChosenFilter(offered, 4, "a.mol"), nullptr);
+
+  TProbeFilter pngA(kFilterExports, "*.png");
+  TProbeFilter pngB(kFilterExports, "*.PNG;*.apng");
+  const std::vector<TGrExpImpFilter*> exporters = {&mol, &pngA, &pngB};
+  EXPECT_EQ(PreferredFilterIndex(exporters, "png"), 3);
+  EXPECT_EQ(PreferredFilterIndex(exporters, "cml"), 0);
+  EXPECT_EQ(PreferredFilterIndex(exporters, ""), 0);
+
+  TFilterDialogState state;
+  state.FilterFolder = "/data/exports";
+  EXPECT_EQ(ApplyFilterFolder("a.png", state), "a.png");
+  state.FilterFolderOnce = true;
+  EXPECT_EQ(ApplyFilterFolder("a.png", state), "/data/exports/a.png");
+  EXPECT_EQ(ApplyFilterFolder("/home/a.png", state), "/home/a.png");
+}
+
+TEST(FilterDialogs, TheOptionsButtonFollowsTheCurrentFilter) {
+  struct TWithOptions : TProbeFilter {
+    TWithOptions() : TProbeFilter(kFilterExports, "*.tif") {}
+    bool HasExportOptions() override { return true; }
+    void EditExportOptions(std::uint32_t) override { ++edited; }
+    int edited = 0;
+  } tiff;
+  TProbeFilter png(kFilterExports, "*.png");
+  const std::vector<TGrExpImpFilter*> filters = {&png, &tiff};
+  TVtExportCustomCtrls controls(filters);
+  for (const auto& [index, enabled] : {std::pair{0, false}, {1, false}, {2, true}, {3, false}}) {
+    controls.FilterIndex = index;
+    EXPECT_EQ(controls.HasOptions(), enabled) << index;
+    controls.OptionsClick();
+  }
+  EXPECT_EQ(tiff.edited, 1);
+}
+
+TEST(ExportHandler, ListsWhatTheFormatLosesAndStopsWhenTheFormatRefuses) {
+  Sandbox sandbox;
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  TProbeFilter readsBack(kFilterExports | kFilterReadsBack, "*.x", kKeepsAllPages | kKeepsGraphics);
+  EXPECT_TRUE(readsBack.Export("unused", document.get(), {.quiet = true}));
+  EXPECT_FALSE(readsBack.ExportHandler().LossWarned());
+  EXPECT_EQ(readsBack.ExportHandler().Picture(), document->CurrentPicture());
+  EXPECT_FALSE(readsBack.Export("unused", nullptr, {.quiet = true}));
+
+  // An export-only format is questioned, and so is a second page that the format leaves out.
+  TProbeFilter exportOnly(kFilterExports, "*.x", kKeepsAllPages | kKeepsGraphics);
+  EXPECT_TRUE(exportOnly.Export("unused", document.get(), {.quiet = true}));
+  EXPECT_TRUE(exportOnly.ExportHandler().LossWarned());
+  document->AddPage();
+  TProbeFilter onePage(kFilterExports | kFilterImports, "*.x", kKeepsGraphics);
+  EXPECT_TRUE(onePage.Export("unused", document.get(), {.quiet = true}));
+  EXPECT_TRUE(onePage.ExportHandler().LossWarned());
+
+  onePage.accepts = false;
+  EXPECT_FALSE(onePage.Export("unused", document.get(), {.quiet = true}));
+  EXPECT_TRUE(onePage.ExportHandler().Cancelled());
+}
+
+TEST(ExportHandler, ASelectionWithoutAnEditorExportsTheWholePage) {
+  Sandbox sandbox;
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  TProbeFilter filter(kFilterExports | kFilterImports, "*.x", kKeepsAllPages | kKeepsGraphics);
+  EXPECT_TRUE(filter.Export("unused", document.get(), {.quiet = true, .selectionOnly = true}));
+  EXPECT_FALSE(filter.ExportHandler().OwnsPicture());
+  EXPECT_EQ(filter.ExportHandler().Picture(), document->CurrentPicture());
+}
+
+TEST(ImportDocument, GivesNoDocumentWhenNothingWasRead) {
+  TProbeFilter filter(kFilterImports, "*.x");
+  EXPECT_EQ(filter.ImportDocument("nothing.x"), nullptr);
+}
+
+TEST(Vt2Filter, WritesAndReadsDocumentsAndKeepsTheOldFileOnFailure) {
+  Sandbox sandbox;
+  TempFolder folder;
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  document->AddPage();
+  TVt2Filter filter;
+  filter.QuietImport = true;
+  EXPECT_EQ(filter.GetImportKind(), kImportDocument);
+  EXPECT_EQ(filter.GetExportKind(*document, true), kExportDocument);
+  const std::filesystem::path target = folder / "doc.vt2";
+  ASSERT_TRUE(filter.Export(target, document.get(), {.quiet = true}));
+  EXPECT_FALSE(filter.ExportHandler().LossWarned());
+  const std::unique_ptr<TGraphDocument> read = filter.ImportDocument(target);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->PageCount(), 2);
+  EXPECT_EQ(read->GetPagePicture(0)->ObjectCount(), 1);
+
+  const std::string saved = ReadFile(target);
+  const int result =
+      RunWithFullDisk(saved.size() / 2, [&] { return filter.Export(target, document.get(), {.quiet = true}) ? 1 : 0; });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadFile(target), saved);
+  EXPECT_FALSE(filter.Export(folder / "missing" / "doc.vt2", document.get(), {.quiet = true}));
+
+  const std::filesystem::path damaged = folder / "damaged.vt2";
+  WriteFile(damaged, saved.substr(0, 40));
+  EXPECT_EQ(filter.ImportDocument(damaged), nullptr);
+  EXPECT_EQ(ReadFile(damaged), saved.substr(0, 40));
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "document/pages/document_page.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "exchange_sample.h"
+#include "filters/picture/bitmap_ports.h"
+#include "filters/picture/picture_filters.h"
+#include "filters/picture/png_writer.h"
+#include "filters/structure/exchange_file.h"
+#include "ports/bitmap/dib.h"
+#include "support/full_disk.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// The chunks of a PNG file: type and data.
+std::vector<std::pair<std::string, std::string>> PngChunks(const std::string& png) {
+  std::vector<std::pair<std::string, std::string>> chunks;
+  std::size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(png[i])); };
+    const std::uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    chunks.emplace_back(png.substr(at + 4, 4), png.substr(at + 8, length));
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+std::string ChunkData(const std::string& png, std::string_view type) {
+  for (const auto& [name, data] : PngChunks(png))
+    if (name == type) return data;
+  return {};
+}
+
+TEST(PictureFilters, SizeAndResolutionFollowTheChosenDensity) {
+  EXPECT_EQ(PixelExtent(2400, 300, 96), 768);
+  EXPECT_EQ(PixelExtent(1500, 300, 96), 480);
+  EXPECT_EQ(DotsPerMetre(96), 3780u);
+  for (const char* bad : {"0", "-5", "abc", "", "12x"}) EXPECT_FALSE(ParseResolution(bad)) << bad;
+  EXPECT_EQ(ParseResolution("150"), 150);
+  const TMapping mapping = PageToBitmapMapping({0, 0, 2400, 1500}, 768, 480);
+  EXPECT_EQ(mapping.WindowExt, (TPoint{2400, 1500}));
+  EXPECT_EQ(mapping.ViewportExt, (TPoint{768, 480}));
+}
+
+TEST(PictureFilters, TheNearestPaletteColourStandsForAColourNotInIt) {
+  TDib dib(4, 4, 256);
+  const TDibColor red = dib.ColorAt(NearestColorIndex(dib, RGBColor(250, 10, 5)));
+  EXPECT_EQ(red, (TDibColor{0, 0, 255, 0}));
+}
+
+TEST(PngFilter, CarriesTheInChIThePixelSizeAndTheTransparentPage) {
+  Sandbox sandbox;
+  TempFolder folder;
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  TPNGFilter png;
+  png.Resolution = 96;
+  ASSERT_TRUE(png.Export(folder / "a.png", document.get(), {.quiet = true}));
+  const std::string file = ReadFile(folder / "a.png");
+  EXPECT_EQ(ChunkData(file, "tEXt"), std::string("InChI\0InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3", 39));
+  EXPECT_EQ(ChunkData(file, "pHYs"), std::string("\0\0\x0e\xc4\0\0\x0e\xc4\x01", 9));
+  EXPECT_EQ(ChunkData(file, "tRNS"), std::string("\0\xff\0\xff\0\xff", 6));
+
+  // A page of graphics only has no InChI.
+  const std::unique_ptr<TGraphDocument> plain = DocumentWith(kEthanolMolfile);
+  plain->CurrentPicture()->FreeObjectAt(0);
+  EXPECT_EQ(GetPictureInChI(*plain->CurrentPicture()), "");
+}
+
+TEST(PictureFilters, EveryFormatWritesAndAFailedWriteKeepsTheOldFile) {
+  Sandbox sandbox;
+  TempFolder folder;
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  TPaintbrushFilter pcx;
+  TTiffFilter tiff;
+  TGIFFilter gif;
+  TWindBitmapFilter bmp;
+  TPNGFilter png;
+  const struct {
+    TGrExpImpFilter* filter;
+    const char* name;
+    std::string_view magic;
+  } formats[] = {{&pcx, "a.pcx", "\x0a"},
+                 {&tiff, "a.tif", "II*"},
+                 {&gif, "a.gif", "GIF87a"},
+                 {&bmp, "a.bmp", "BM"},
+                 {&png, "a.png", "\x89PNG"}};
+  for (const auto& f : formats) {
+    ASSERT_TRUE(f.filter->Export(folder / f.name, document.get(), {.quiet = true})) << f.name;
+    EXPECT_TRUE(ReadFile(folder / f.name).starts_with(f.magic)) << f.name;
+    const std::filesystem::path kept = folder / (std::string("kept_") + f.name);
+    WriteFile(kept, "old");
+    const int written =
+        RunWithFullDisk(64, [&] { return f.filter->Export(kept, document.get(), {.quiet = true}) ? 1 : 0; });
+    EXPECT_EQ(written, 0) << f.name;
+    EXPECT_EQ(ReadFile(kept), "old") << f.name;
+  }
+
+  const std::filesystem::path locked = folder / "locked";
+  std::filesystem::create_directory(locked);
+  chmod(locked.c_str(), 0500);
+  if (access(locked.c_str(), W_OK) != 0) {
+    for (const auto& f : formats) EXPECT_FALSE(f.filter->Export(locked / f.name, document.get(), {.quiet = true}));
+  }
+  chmod(locked.c_str(), 0700);
+
+  const std::unique_ptr<TGraphDocument> empty = DocumentWith(kEthanolMolfile);
+  empty->CurrentPicture()->FreeObjectAt(0);
+  EXPECT_FALSE(png.Export(folder / "empty.png", empty.get(), {.quiet = true}));
+  EXPECT_FALSE(gif.Export(folder / "empty.gif", empty.get(), {.quiet = true}));
+}
+
+TEST(ExchangeFile, TheFixedNameStaysAndNoFileIsLeft) {
+  Sandbox sandbox;
+  EXPECT_EQ(TempFileName("QOR_XCHG.TMP"), TempFileName("QOR_XCHG.TMP"));
+  EXPECT_NE(TempFileName(""), TempFileName(""));
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  EXPECT_EQ(GetPictureInChI(*document->CurrentPicture()), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
+  EXPECT_FALSE(std::filesystem::exists(TempFileName("QOR_XCHG.TMP")));
+}
+
+}  // namespace
+}  // namespace ventrolo::test

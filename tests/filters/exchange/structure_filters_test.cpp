@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "base/dates.h"
+#include "base/mem_stream.h"
+#include "chem/molfile/rxn_file.h"
+#include "chem/molfile/text_file.h"
+#include "document/objects/kinds.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "exchange_sample.h"
+#include "filters/cml/cml_writer.h"
+#include "filters/reaction/reaction_file.h"
+#include "filters/reaction/reaction_scheme.h"
+#include "filters/structure/cml_filter.h"
+#include "filters/structure/mol_filters.h"
+#include "filters/structure/rxn_filters.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+constexpr std::string_view kMethaneMolfile =
+    "methane\n  test\n\n"
+    "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "M  END\n";
+
+LocalDateTime NewYear2000() {
+  LocalDateTime time;
+  time.Year = 2000;
+  time.Month = 1;
+  time.Day = 2;
+  return time;
+}
+
+/// A reaction file of two reactants and one product.
+std::unique_ptr<TRXNFile> EsterReaction() {
+  TRXNFile reaction;
+  const std::string text = std::string("$RXN\n\n  test\n\n  2  1\n$MOL\n") + std::string(kEthanolMolfile) + "$MOL\n" +
+                           std::string(kMethaneMolfile) + "$MOL\n" + std::string(kEthanolMolfile);
+  std::unique_ptr<TTextFile> in = TTextFile::OnText(text);
+  return TRXNFile::Read(*in, nullptr);
+}
+
+TEST(CmlWriter, WritesOneCarbonExactly) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  const LocalClock old = SetLocalClock(&NewYear2000);
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kMethaneMolfile);
+  TMemStream out;
+  ASSERT_TRUE(TCMLWriteHelper::WriteMolecule(picture, out));
+  SetLocalClock(old);
+  EXPECT_EQ(out.ToString(),
+            "<?xml version=\"1.0\"?>\r\n<!DOCTYPE molecule SYSTEM \"cml.dtd\" []>\r\n"
+            "<molecule convention=\"QOR/Ventrolo\">\r\n"
+            "  <string title=\"GenerationSoftware\">QOR/Ventrolo</string>\r\n"
+            "  <string title=\"date\" convention=\"QOR/Ventrolo\">01/02/2000</string>\r\n"
+            "  <atomArray>\r\n    <atom id=\"a1\">\r\n      <string builtin=\"elementType\">C</string>\r\n"
+            "      <float builtin=\"x2\">0.0000</float>\r\n      <float builtin=\"y2\">0.0000</float>\r\n"
+            "    </atom>\r\n  </atomArray>\r\n  <bondArray>\r\n  </bondArray>\r\n</molecule>\r\n");
+
+  TPicture empty(nullptr, 300);
+  TMemStream nothing;
+  EXPECT_FALSE(TCMLWriteHelper::WriteMolecule(empty, nothing));
+  EXPECT_EQ(nothing.GetSize(), 0);
+}
+
+TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  EXPECT_EQ(EscapeXmlText("R<1>&Cl"), "R&lt;1&gt;&amp;Cl");
+  EXPECT_EQ(CmlFloat(-0.00001), "0.0000");
+  EXPECT_EQ(CmlFloat(-0.665), "-0.6650");
+  // Wedges and hashes are single bonds with their stereo mark, so that other programs read the same
+  // molecule; the program's own kinds without a CML order are named by their bond type.
+  const struct {
+    std::uint8_t kind;
+    const char* order;
+    const char* stereo;
+    const char* type;
+  } cases[] = {{1, "1", "", ""},
+               {2, "2", "", ""},
+               {3, "3", "", ""},
+               {4, "1", "W", ""},
+               {5, "1", "H", ""},
+               {0, "1", "", "null"},
+               {6, "1", "", "coordinating"},
+               {7, "1", "", "undefined"},
+               {8, "A", "", "aroma"},
+               {9, "1", "", "?9"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CmlBondOrder(c.kind), c.order) << int(c.kind);
+    EXPECT_EQ(CmlBondStereo(c.kind), c.stereo) << int(c.kind);
+    EXPECT_EQ(CmlBondType(c.kind), c.type) << int(c.kind);
+  }
+
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kEthanolMolfile);
+  auto* mol = static_cast<TEdMol*>(picture.Objects().At(0));
+  mol->Atoms().At(0)->LabelText = "Et<&>";
+  mol->Atoms().At(0)->Charge = 1;
+  mol->Atoms().At(2)->Z = 5;
+  TMemStream out;
+  ASSERT_TRUE(TCMLWriteHelper::WriteMolecule(picture, out));
+  const std::string cml = out.ToString();
+  EXPECT_NE(cml.find("<string builtin=\"elementType\">Et&lt;&amp;&gt;</string>"), std::string::npos);
+  EXPECT_EQ(cml.find("formalCharge"), std::string::npos);
+  EXPECT_NE(cml.find("builtin=\"z3\""), std::string::npos);
+  EXPECT_EQ(cml.find("builtin=\"x2\""), std::string::npos);
+}
+
+TEST(StructureFilters, WriteMolfilesAndCmlAndReportFilesNotWritten) {
+  Sandbox sandbox;
+  TempFolder folder;
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  TMolFilter2000Export v2000(nullptr, nullptr);
+  TMolFilter3000 v3000(nullptr, nullptr);
+  TCMLFilter cml(nullptr, nullptr);
+  ASSERT_TRUE(v2000.Export(folder / "a.mol", document.get(), {.quiet = true}));
+  ASSERT_TRUE(v3000.Export(folder / "b.mol", document.get(), {.quiet = true}));
+  ASSERT_TRUE(cml.Export(folder / "c.cml", document.get(), {.quiet = true}));
+  EXPECT_NE(ReadFile(folder / "a.mol").find("V2000"), std::string::npos);
+  EXPECT_NE(ReadFile(folder / "b.mol").find("M  V30 BEGIN CTAB"), std::string::npos);
+  EXPECT_NE(ReadFile(folder / "c.cml").find("<atom id=\"a3\">"), std::string::npos);
+  for (TGrExpImpFilter* filter : std::initializer_list<TGrExpImpFilter*>{&v2000, &v3000, &cml})
+    EXPECT_FALSE(filter->Export(folder / "missing" / "x", document.get(), {.quiet = true}));
+
+  const std::unique_ptr<TGraphDocument> empty = DocumentWith(kEthanolMolfile);
+  empty->CurrentPicture()->FreeObjectAt(0);
+  WriteFile(folder / "kept.cml", "old");
+  EXPECT_FALSE(cml.Export(folder / "kept.cml", empty.get(), {.quiet = true}));
+  EXPECT_EQ(ReadFile(folder / "kept.cml"), "old");
+
+  TMolFilterImport import(nullptr, nullptr);
+  import.QuietImport = true;
+  const std::unique_ptr<TPicture> read = import.ImportObject(folder / "a.mol");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(static_cast<TEdMol*>(read->Objects().At(0))->Atoms().Count(), 3);
+  WriteFile(folder / "bad.mol", "not a molfile");
+  EXPECT_EQ(import.ImportObject(folder / "bad.mol"), nullptr);
+}
+
+TEST(ReactionFile, BuildsATidyRowLeftToRight) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  const std::unique_ptr<TRXNFile> reaction = EsterReaction();
+  ASSERT_TRUE(reaction);
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 150, 200, false);
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->ObjectCount(), 5);
+  const std::uint8_t kinds[] = {kGraphEdMol, kGraphText, kGraphEdMol, kGraphLine, kGraphEdMol};
+  float previousRight = -1e9f;
+  for (int i = 0; i < 5; ++i) {
+    const TGraphObject& object = *row->Objects().At(i);
+    EXPECT_EQ(object.GetKind(), kinds[i]);
+    EXPECT_GT(object.GetBoundsRect().Left, previousRight);
+    previousRight = static_cast<float>(object.GetBoundsRect().Right);
+  }
+  EXPECT_TRUE(IsPlusSign(row->Objects().At(1)));
+  const TRect bounds = row->GetBoundsRect();
+  // The corner is placed by the objects' whole-unit bounds.
+  EXPECT_NEAR(bounds.Left, 150, 1);
+  EXPECT_NEAR(bounds.Top, 200, 1);
+
+  const std::optional<TReactionScheme> scheme = FindReactionScheme(*row, {}, nullptr);
+  ASSERT_TRUE(scheme);
+  ASSERT_EQ(scheme->Reactants.size(), 2u);
+  ASSERT_EQ(scheme->Products.size(), 1u);
+  EXPECT_EQ(scheme->Reactants[0], row->Objects().At(0));
+  EXPECT_EQ(scheme->Reactants[1], row->Objects().At(2));
+  EXPECT_FALSE(HasForeignObjects(*row));
+}
+
+TEST(ReactionScheme, AgentsStandBesideTheArrowAndTwoArrowsAreNoScheme) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  const std::unique_ptr<TRXNFile> reaction = EsterReaction();
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 0, 1000, false);
+  ASSERT_TRUE(row);
+  const TRect arrow = row->Objects().At(3)->GetBoundsRect();
+  AddMolecule(*row, kMethaneMolfile, (arrow.Left + arrow.Right) / 2.0f, arrow.Top - 200.0f);
+  const std::optional<TReactionScheme> withAgent = FindReactionScheme(*row, {.Strict = true}, nullptr);
+  ASSERT_TRUE(withAgent);
+  EXPECT_EQ(withAgent->Reactants.size(), 2u);
+  EXPECT_EQ(withAgent->Products.size(), 1u);
+
+  row->Insert(MakeArrowLine(*row, {0, 0}, nullptr, 1));
+  EXPECT_FALSE(FindReactionScheme(*row, {}, nullptr));
+  TPicture nothing(nullptr, 300);
+  EXPECT_FALSE(FindReactionScheme(nothing, {}, nullptr));
+}
+
+TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {
+  Sandbox sandbox;
+  TempFolder folder;
+  RegisterExchangeKinds();
+  const std::unique_ptr<TRXNFile> reaction = EsterReaction();
+  auto document = TGraphDocument::CreateNamed(std::string("r.vt2"));
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 200, 200, false);
+  document->CurrentPicture()->AddPicture(*row);
+  TRXNFilter v2000(nullptr, nullptr);
+  TRXNFilter3000Export v3000(nullptr, nullptr);
+  ASSERT_TRUE(v2000.Export(folder / "a.rxn", document.get(), {.quiet = true}));
+  ASSERT_TRUE(v3000.Export(folder / "b.rxn", document.get(), {.quiet = true}));
+  EXPECT_TRUE(ReadFile(folder / "a.rxn").starts_with("$RXN\n"));
+  EXPECT_TRUE(ReadFile(folder / "b.rxn").starts_with("$RXN V3000\n"));
+  v2000.QuietImport = true;
+  for (const char* name : {"a.rxn", "b.rxn"}) {
+    const std::unique_ptr<TPicture> back = v2000.ImportObject(folder / name);
+    ASSERT_TRUE(back) << name;
+    EXPECT_EQ(back->ObjectCount(), 5) << name;
+  }
+  WriteFile(folder / "bad.rxn", "$RXN\n\n\n\n  9  9\n");
+  EXPECT_EQ(v2000.ImportObject(folder / "bad.rxn"), nullptr);
+
+  const std::unique_ptr<TRXNFile> page = v2000.PageReactionFile(*document, false);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Reactants.size(), 2u);
+  EXPECT_EQ(page->Products.size(), 1u);
+  EXPECT_FALSE(v2000.Strict);
+  const TRect bounds = v2000.SchemeBounds;
+  EXPECT_GT(bounds.Right, bounds.Left);
+  const std::optional<std::string> text = v2000.ReactionText(*document, false);
+  ASSERT_TRUE(text);
+  const std::unique_ptr<TPicture> fromText = v2000.ImportReactionText(*text);
+  ASSERT_TRUE(fromText);
+  EXPECT_EQ(fromText->ObjectCount(), 5);
+  EXPECT_EQ(v2000.ImportReactionText("no reaction"), nullptr);
+
+  document->CurrentPicture()->Insert(MakeArrowLine(*document->CurrentPicture(), {0, 0}, nullptr, 1));
+  v2000.SchemeBounds = {};
+  EXPECT_FALSE(v2000.ReactionText(*document, false));
+  EXPECT_EQ(v2000.SchemeBounds, TRect{});
+  WriteFile(folder / "kept.rxn", "old");
+  EXPECT_FALSE(v2000.Export(folder / "kept.rxn", document.get(), {.quiet = true}));
+  EXPECT_EQ(ReadFile(folder / "kept.rxn"), "old");
+}
+
+}  // namespace
+}  // namespace ventrolo::test

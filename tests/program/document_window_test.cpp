@@ -1,0 +1,257 @@
+// The document window in the program: its bars beside the editor, saving and opening, the questions that
+// keep work from being lost, the clipboard and the status line.
+#include "program/document_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/host/qor_manager.h"
+#include "base/command_line.h"
+#include "base/prompt.h"
+#include "controls/toolbar/base_toolbar.h"
+#include "document/pages/picture.h"
+#include "editor/core/base_edit_handler.h"
+#include "editor/graphic/draw_local_handler.h"
+#include "editor/graphic/graphic_ids.h"
+#include "editor/modes/tool_ids.h"
+#include "editor/molecule/mol_handler.h"
+#include "editor/window/edit_wnd.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "platform/ui/application.h"
+#include "platform/ui/clipboard.h"
+#include "program/document_file.h"
+#include "program/document_status.h"
+#include "program/main_window.h"
+#include "program/program_commands.h"
+#include "program/startup.h"
+#include "support/sandbox.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::string_view kEthanol =
+    "ethanol\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  1  0\n  2  3  1  0\nM  END\n";
+
+int AtomCount(const TPicture& page) {
+  int count = 0;
+  for (const TGraphObject* object : page.Objects()) {
+    if (const auto* mol = dynamic_cast<const TEdMol*>(object)) count += mol->Atoms().Count();
+  }
+  return count;
+}
+
+class DocumentWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      RegisterProgramLibraries();
+      return true;
+    }();
+    (void)registered;
+    ui::Application::Initialize();
+    InstallQORManager(std::make_unique<TQORManager>());
+    QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
+    previousBox_ = SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+      boxes.emplace_back(text);
+      return answer;
+    });
+    const char* argv[] = {"ventrolo", "/NOBANNER"};
+    SetProgramArguments(2, argv);
+    application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
+    main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
+    ASSERT_NE(main, nullptr);
+    main->Show();
+    application->IdleAction();
+    ui::Application::Instance()->ProcessMessages();
+    window = main->CurrentDocumentWindow();
+    ASSERT_NE(window, nullptr);
+  }
+  void TearDown() override {
+    // Nothing is to be asked while the test's windows go.
+    for (TBaseToolWindow* tool : main->ToolWindows()) {
+      if (auto* document = dynamic_cast<TDocumentWindow*>(tool)) document->Document().SetModified(false);
+    }
+    application.reset();
+    SetMessageBoxFunc(previousBox_);
+    InstallQORManager(nullptr);
+    ui::Application::Instance()->ProcessMessages();
+  }
+
+  std::filesystem::path WriteEthanol() {
+    const std::filesystem::path path = folder.Path() / "ethanol.mol";
+    test::WriteFile(path, kEthanol);
+    return path;
+  }
+  TPicture& Page() const { return *window->Editor().Handler()->Page(); }
+
+  test::Sandbox sandbox;
+  test::TempFolder folder;
+  std::unique_ptr<TVentroloApp> application;
+  TVentroloMainWindow* main = nullptr;
+  TDocumentWindow* window = nullptr;
+  std::vector<std::string> boxes;
+  int answer = mb::kIdOk;
+  MessageBoxRoutine previousBox_ = nullptr;
+};
+
+TEST_F(DocumentWindowTest, TheBarsAndTheStatusLineLieAroundTheEditor) {
+  const TRect editor = window->Editor().Bounds();
+  EXPECT_GT(editor.Top, 0) << "the main bar takes the top";
+  EXPECT_GT(editor.Left, 0) << "the drawing tools take the left";
+  EXPECT_LT(editor.Bottom, window->Bounds().Height()) << "the status line takes the bottom";
+  EXPECT_EQ(window->StatusLine()->Page(), "Page 1 of 1");
+  EXPECT_EQ(window->StatusLine()->Help(), kReadyText);
+  for (TBaseToolbar* bar : {window->MainBar(), window->ToolsBar()}) {
+    EXPECT_TRUE(bar->OverflowTools.empty()) << "every tool has room";
+    EXPECT_GE(bar->Bounds().Height(), 20);
+    EXPECT_GE(bar->Bounds().Width(), 20);
+  }
+}
+
+TEST_F(DocumentWindowTest, AMolfileOpensAsAPageThatSaveAsksToStoreAsADocument) {
+  TDocumentWindow* opened = main->OpenDocument(WriteEthanol());
+  ASSERT_NE(opened, nullptr);
+  window = opened;
+  EXPECT_EQ(main->ToolWindows().size(), 1u) << "the untouched new document made room";
+  EXPECT_EQ(Page().ObjectCount(), 1);
+  EXPECT_TRUE(opened->Path().empty()) << "a molfile is no document file of its own";
+  opened->UpdateStatus();
+  EXPECT_EQ(opened->StatusLine()->Formula(), "C2H6O  46.07 g/mol");
+  const std::filesystem::path saved = folder.Path() / "ethanol.vt2";
+  ASSERT_TRUE(opened->SaveTo(saved));
+  EXPECT_FALSE(opened->IsModified());
+  EXPECT_EQ(opened->Path(), saved);
+  std::unique_ptr<TGraphDocument> read = ReadDocumentFile(saved);
+  EXPECT_EQ(read->CurrentPicture()->ObjectCount(), 1);
+  EXPECT_EQ(main->RecentFiles().front().filename(), "ethanol.vt2");
+}
+
+TEST_F(DocumentWindowTest, AFailedSaveKeepsTheOldFileAndTheChangedMark) {
+  const std::filesystem::path saved = folder.Path() / "kept.vt2";
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->SaveTo(saved));
+  const std::string before = test::ReadFile(saved);
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->IsModified());
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool failed = !window->SaveTo(saved);
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+  if (!failed) GTEST_SKIP() << "the folder could not be made read-only (running as root)";
+  EXPECT_TRUE(window->IsModified());
+  EXPECT_EQ(test::ReadFile(saved), before);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("was not saved"), std::string::npos) << boxes[0];
+}
+
+TEST_F(DocumentWindowTest, ASaveIntoAMissingFolderSaysWhyAndChangesNothing) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  EXPECT_FALSE(window->SaveTo(folder.Path() / "missing" / "a.vt2"));
+  EXPECT_TRUE(window->IsModified());
+  EXPECT_TRUE(window->Path().empty());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("missing"), std::string::npos) << boxes[0];
+}
+
+TEST_F(DocumentWindowTest, ClosingAChangedDocumentAsksAndCancelKeepsIt) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  answer = mb::kIdCancel;
+  EXPECT_FALSE(main->CloseDocument(window));
+  EXPECT_EQ(main->CurrentDocumentWindow(), window);
+  EXPECT_FALSE(main->CloseQuery()) << "nor does the program end";
+  EXPECT_EQ(boxes.size(), 2u);
+  answer = mb::kIdNo;
+  EXPECT_TRUE(main->CloseDocument(window));
+  EXPECT_NE(main->CurrentDocumentWindow(), nullptr) << "a new document takes its place";
+}
+
+TEST_F(DocumentWindowTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing) {
+  const std::filesystem::path broken = folder.Path() / "broken.mol";
+  test::WriteFile(broken, "no molfile at all\n");
+  EXPECT_EQ(main->OpenDocument(broken), nullptr);
+  EXPECT_EQ(main->CurrentDocumentWindow(), window);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("broken.mol"), std::string::npos) << boxes[0];
+  for (const std::filesystem::path& recent : main->RecentFiles()) EXPECT_NE(recent.filename(), "broken.mol");
+}
+
+TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->Execute(cmd::kSelectAll);
+  ASSERT_TRUE(window->IsCommandEnabled(cmd::kDelete));
+  window->Execute(cmd::kDelete);
+  EXPECT_EQ(Page().ObjectCount(), 0);
+  ASSERT_TRUE(window->IsCommandEnabled(cmd::kUndo));
+  window->Execute(cmd::kUndo);
+  EXPECT_EQ(Page().ObjectCount(), 1);
+  window->UpdateCommandStates();
+  ASSERT_TRUE(window->SaveTo(folder.Path() / "between.vt2"));
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kRedo)) << "saving keeps what can be redone";
+  window->Execute(cmd::kRedo);
+  EXPECT_EQ(Page().ObjectCount(), 0);
+}
+
+TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->Execute(cmd::kSelectAll);
+  window->Execute(cmd::kCopy);
+  EXPECT_TRUE(ui::ClipboardHasBytes("application/x-ventrolo-picture"));
+  EXPECT_NE(ui::ClipboardText().find("M  END"), std::string::npos);
+  window->Execute(cmd::kPaste);
+  EXPECT_EQ(Page().ObjectCount(), 2);
+  ui::SetClipboardText(kEthanol);
+  window->Execute(cmd::kPaste);
+  EXPECT_EQ(Page().ObjectCount(), 3);
+  ui::SetClipboardText("plain words");
+  window->Execute(cmd::kPaste);
+  EXPECT_EQ(Page().ObjectCount(), 3);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(DocumentWindowTest, GraphicToolsTakeTheGraphicHandlerAndStructureToolsBringTheStructuresBack) {
+  ASSERT_TRUE(window->Execute(kModeArrow));
+  EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Graphics()));
+  EXPECT_TRUE(window->IsCommandChecked(kModeArrow));
+  EXPECT_FALSE(window->IsCommandChecked(tool::kSingleBond));
+  EXPECT_FALSE(window->IsCommandEnabled(kCmToFront)) << "nothing is selected to arrange";
+  ASSERT_TRUE(window->Execute(tool::kSingleBond));
+  EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Structures()));
+  EXPECT_FALSE(window->IsCommandChecked(kModeArrow));
+  window->Execute(kModeText);
+  ASSERT_TRUE(window->Execute(cmd::kFirstTemplate)) << "a template is a structure tool too";
+  EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Structures()));
+}
+
+TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesThemBack) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  const auto atoms = [this] { return AtomCount(Page()); };
+  ASSERT_EQ(atoms(), 3);
+  window->Execute(cmd::kExplicitHydrogens);
+  EXPECT_EQ(atoms(), 9);
+  window->Execute(cmd::kUndo);
+  EXPECT_EQ(atoms(), 3);
+  window->Execute(cmd::kInchi);
+  EXPECT_EQ(Page().ObjectCount(), 2) << "the InChI stands beside the structure";
+  EXPECT_EQ(ui::ClipboardText(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
+  EXPECT_TRUE(window->Execute(tool::kDoubleBond));
+  EXPECT_EQ(window->Structures().Tool(), tool::kDoubleBond);
+  EXPECT_TRUE(window->IsCommandChecked(tool::kDoubleBond));
+  EXPECT_TRUE(window->Execute(cmd::kFirstTemplate));
+  EXPECT_TRUE(window->IsCommandChecked(cmd::kFirstTemplate));
+  window->Execute(cmd::kNewPage);
+  EXPECT_EQ(window->Document().PageCount(), 2);
+  window->UpdateStatus();
+  EXPECT_EQ(window->StatusLine()->Page(), "Page 2 of 2");
+  window->Execute(cmd::kPreviousPage);
+  EXPECT_EQ(window->Document().CurrentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,268 @@
+"""The built program under a private X server, driven by real mouse and key events as a chemist uses it:
+draw a chain and a benzene ring, undo and redo the ring, save, quit, open the saved file from the command
+line, and export a molfile and a PDF. Open Babel, qpdf and pdfinfo confirm what was written."""
+
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
+PROGRAM = BIN / "ventrolo"
+WAIT_SECONDS = 15
+# Where the first drawing goes, from the window's top-left corner.
+CHAIN_START = (420, 330)
+BOND_STEP = 60
+RING_PLACE = (720, 330)
+ARROW_FROM = (560, 330)
+ARROW_TO = (650, 330)
+TEXT_PLACE = (570, 300)
+ARROW_TEXT = "heat"
+# A drawing of a chain and a ring covers at least this many dark pixels at 50 dots an inch.
+MIN_DRAWN_PIXELS = 20
+
+
+class Fault(Exception):
+    pass
+
+
+def start_server():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        display = pipe.readline().strip()
+    if not display:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, ":" + display
+
+
+class Session:
+    def __init__(self, env):
+        self.env = env
+
+    def xdotool(self, *words):
+        return subprocess.run(["xdotool", *map(str, words)], env=self.env, capture_output=True, text=True,
+                              check=False).stdout
+
+    def titles(self):
+        found = {}
+        for window in self.xdotool("search", "--onlyvisible", "--name", ".").split():
+            found[window] = self.xdotool("getwindowname", window).strip()
+        return found
+
+    def wait_title(self, test, what, program=None):
+        deadline = time.monotonic() + WAIT_SECONDS
+        seen = {}
+        while time.monotonic() < deadline:
+            if program is not None and program.poll() is not None:
+                raise Fault(f"the program ended with {program.returncode} while waiting for {what}")
+            seen = self.titles()
+            for window, name in seen.items():
+                if test(name):
+                    return window
+            time.sleep(0.1)
+        raise Fault(f"no window {what}; saw {sorted(seen.values())}")
+
+    def origin(self, window):
+        out = self.xdotool("getwindowgeometry", window)
+        position = out.splitlines()[1].split(":", 1)[1].split("(")[0].strip()
+        x, y = position.split(",")
+        return int(x), int(y)
+
+    def sheet(self, name):
+        """A picture of the screen for eyes, when the sheets are asked for."""
+        folder = os.environ.get("VENTROLO_SHEET_DIR")
+        if folder:
+            subprocess.run(["import", "-window", "root", os.path.join(folder, f"end_to_end_{name}.png")], env=self.env,
+                           check=False)
+
+    def key(self, *keys):
+        for key in keys:
+            self.xdotool("key", "--clearmodifiers", key)
+            time.sleep(0.25)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "20", text)
+        time.sleep(0.2)
+
+    def drag(self, start, end):
+        self.xdotool("mousemove", *start)
+        time.sleep(0.15)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.15)
+        steps = 6
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step // steps
+            y = start[1] + (end[1] - start[1]) * step // steps
+            self.xdotool("mousemove", x, y)
+            time.sleep(0.04)
+        self.xdotool("mouseup", 1)
+        time.sleep(0.3)
+
+    def click(self, point):
+        self.xdotool("mousemove", *point)
+        time.sleep(0.15)
+        self.xdotool("click", 1)
+        time.sleep(0.3)
+
+    def save_dialog(self, path, program):
+        """Answers the file dialog that the last key opened with the path."""
+        self.wait_title(lambda name: not name.startswith("Ventrolo") and name != "", "for a file dialog", program)
+        time.sleep(0.4)
+        self.type(str(path))
+        self.key("Return")
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline and not path.exists():
+            time.sleep(0.1)
+        if not path.exists():
+            raise Fault(f"{path.name} was not written")
+        time.sleep(0.3)
+        self.focus()
+
+    def focus(self):
+        """Gives the keyboard back to the main window, as a click on its title would."""
+        for window, name in self.titles().items():
+            if name.startswith("Ventrolo: "):
+                self.xdotool("windowactivate", "--sync", window)
+                self.xdotool("windowfocus", "--sync", window)
+        time.sleep(0.3)
+
+
+def document_of(title):
+    """The document part of the main window's title, "" for another window."""
+    if not title.startswith("Ventrolo: "):
+        return ""
+    return title[len("Ventrolo: "):].split(" \u2014 ")[0].strip()
+
+
+def smiles_of(path):
+    out = subprocess.run(["obabel", "-imol", str(path), "-osmi"], capture_output=True, text=True)
+    return out.stdout.split()[0] if out.stdout.split() else ""
+
+
+def dark_pixels(pdf):
+    """How many pixels poppler draws dark on the PDF's first page."""
+    pgm = subprocess.run(["pdftoppm", "-r", "50", "-gray", "-f", "1", "-l", "1", str(pdf)], capture_output=True).stdout
+    # A binary PGM: "P5", width, height, maximum, then one byte a pixel.
+    fields = pgm.split(maxsplit=4)
+    if len(fields) < 5 or fields[0] != b"P5":
+        return 0
+    return sum(1 for value in fields[4] if value < 128)
+
+
+def start(env, *arguments):
+    return subprocess.Popen([str(PROGRAM), "/NOBANNER", *map(str, arguments)], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def run(env, folder):
+    session = Session(env)
+    program = start(env)
+    window = session.wait_title(lambda name: document_of(name) == "noname01.vt2", "showing the new document", program)
+    session.xdotool("windowactivate", "--sync", window)
+    x, y = session.origin(window)
+    at = lambda point: (x + point[0], y + point[1])
+
+    # A chain of three carbons with the single-bond tool, which is current at the start.
+    a = at(CHAIN_START)
+    b = (a[0] + BOND_STEP, a[1] - BOND_STEP // 2)
+    c = (b[0] + BOND_STEP, a[1])
+    session.drag(a, b)
+    session.drag(b, c)
+    # An arrow to the right of the chain, with a text over it.
+    session.key("alt+o", "a")
+    session.drag(at(ARROW_FROM), at(ARROW_TO))
+    session.key("alt+o", "t")
+    session.click(at(TEXT_PLACE))
+    session.type(ARROW_TEXT)
+    session.key("Escape")
+    # A benzene ring from the Structure menu.
+    session.key("alt+s", "z")
+    session.click(at(RING_PLACE))
+    session.wait_title(lambda name: document_of(name).endswith("*"), "marked as changed", program)
+    session.sheet("drawn")
+
+    # Undo takes the ring back, redo brings it again.
+    first = folder / "undone.mol"
+    session.key("ctrl+z")
+    session.sheet("undone")
+    session.key("alt+f", "m")
+    session.save_dialog(first, program)
+    session.key("ctrl+y")
+
+    saved = folder / "drawing.vt2"
+    session.key("ctrl+s")
+    session.save_dialog(saved, program)
+    session.wait_title(lambda name: document_of(name) == "drawing.vt2", "showing the saved name", program)
+    session.key("alt+F4")
+    try:
+        if program.wait(timeout=WAIT_SECONDS) != 0:
+            raise Fault(f"the program ended with {program.returncode}")
+    except subprocess.TimeoutExpired:
+        program.kill()
+        raise Fault("the program did not end after Alt+F4 with a saved document")
+
+    program = start(env, saved)
+    window = session.wait_title(lambda name: document_of(name) == "drawing.vt2", "showing the opened file", program)
+    # The command line's files open at the first idle moment, after the window showed.
+    time.sleep(1.0)
+    session.focus()
+    session.sheet("reopened")
+    molfile = folder / "drawing.mol"
+    session.key("alt+f", "m")
+    session.save_dialog(molfile, program)
+    pdf = folder / "drawing.pdf"
+    session.key("alt+f", "p")
+    session.save_dialog(pdf, program)
+    session.key("alt+F4")
+    program.wait(timeout=WAIT_SECONDS)
+
+    faults = []
+    undone = smiles_of(first)
+    if undone != "CCC":
+        faults.append(f"after undo the page should hold the chain alone, Open Babel read {undone!r}")
+    final = sorted(smiles_of(molfile).split("."))
+    if len(final) != 2 or "CCC" not in final or not any(part.lower().count("c") == 6 for part in final):
+        faults.append(f"the reopened drawing should hold the chain and the ring, Open Babel read {final}")
+    check = subprocess.run(["qpdf", "--check", str(pdf)], capture_output=True, text=True)
+    if check.returncode != 0:
+        faults.append(f"qpdf finds the PDF damaged: {check.stdout[-300:]}")
+    info = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, text=True).stdout
+    if not re.search(r"^Pages:\s+1$", info, re.M):
+        faults.append(f"pdfinfo does not see one page: {info}")
+    elif dark_pixels(pdf) < MIN_DRAWN_PIXELS:
+        faults.append("the PDF's page is blank")
+    text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
+    if ARROW_TEXT not in text:
+        faults.append(f"the text over the arrow is not in the PDF: {text!r}")
+    return faults
+
+
+def main():
+    server, display = start_server()
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config", QT_QPA_PLATFORM="xcb")
+            env.pop("XDG_RUNTIME_DIR", None)
+            folder = pathlib.Path(home) / "work"
+            folder.mkdir()
+            try:
+                faults = run(env, folder)
+            except Fault as fault:
+                faults = [str(fault)]
+    finally:
+        server.terminate()
+        server.wait()
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
