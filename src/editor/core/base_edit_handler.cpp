@@ -136,6 +136,9 @@ void TBaseEditHandler::EndDragDraw() {
 
 void TBaseEditHandler::BeginFeedbackOnDrag() {
   if ((DragPort() == nullptr && !dragContext_) || FeedbackPort() != nullptr) return;
+  // The shared port takes the context's present mapping for its pixels: the drag port gives the context
+  // back in pixels first, or the feedback would land at page units read as pixels, near the page origin.
+  if (dragContext_) dragPortOwned_->UseDeviceMapping();
   sharedFeedbackPort_ = std::make_unique<TEdScrPort>(surface_);
   sharedFeedbackPort_->SetClipToClient(false);
   FollowViewPort(*sharedFeedbackPort_, *surface_);

@@ -35,7 +35,8 @@ std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& pic
 }  // namespace
 
 /// One gesture: the page's objects before and after it. Objects that the gesture did not touch are shared
-/// by both states and never copied.
+/// by both states and never copied. The earlier state of a changed object is copied when it is reported;
+/// its later state only when the action is first undone, so a gesture costs one copy of what it changed.
 class TStructureUndoRecorder::TAction : public TUndoAction {
  public:
   TAction(TPicture& page, std::shared_ptr<TGraphDocument> holding)
@@ -81,25 +82,29 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
       }
       before_.push_back(std::move(slot));
     }
-    for (std::size_t i = 0; i < afterObjects.size(); ++i) {
-      if (after_[i].sharedWith < 0) after_[i].kept = CopyInto(*afterObjects[i], *holding_);
-    }
+    // The later state is the page itself until the action is first undone: it is copied then, as the
+    // objects that the undo takes off the page go.
     kept_.clear();
     beforeObjects_.clear();
     return changed;
   }
 
-  void Undo() override { Apply(before_); }
-  void Redo() override { Apply(after_); }
+  void Undo() override { Apply(before_, after_); }
+  void Redo() override { Apply(after_, before_); }
   std::string Name() const override { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
  private:
-  /// Rebuilds the page as the target state; the page holds the other state now.
-  void Apply(const std::vector<TSlot>& target) {
+  /// Rebuilds the page as the target state; the page holds the other state now, and an object of it that
+  /// has no kept copy yet is copied before it goes.
+  void Apply(const std::vector<TSlot>& target, std::vector<TSlot>& current) {
     std::vector<std::unique_ptr<TGraphObject>> live;
     while (page_->ObjectCount() > 0) live.push_back(page_->RemoveObjectAt(page_->ObjectCount() - 1));
     std::reverse(live.begin(), live.end());
+    for (std::size_t i = 0; i < live.size() && i < current.size(); ++i) {
+      TSlot& slot = current[i];
+      if (slot.sharedWith < 0 && !slot.kept && live[i]) slot.kept = CopyInto(*live[i], *holding_);
+    }
     std::vector<std::unique_ptr<TGraphObject>> rebuilt;
     rebuilt.reserve(target.size());
     for (const TSlot& slot : target) {

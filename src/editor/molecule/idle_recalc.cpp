@@ -111,7 +111,20 @@ void SettleCrossings(TEdMol& mol, TRect& area) {
     if (bond->OutlineState < kOutlineWidened) bond->AddPenToOutline();
     unsettled.push_back(bond);
   }
-  const TBondGrid grid(*mol.Owner, GetMolPref().CrossingGap);
+  if (unsettled.empty()) return;
+  // Only the bonds near those to settle are looked at: the rest of the page cannot cross them.
+  const std::int32_t gap = GetMolPref().CrossingGap;
+  TRect near;
+  ResetBounds(near);
+  bool anyOutline = false;
+  for (const TEdBond* bond : unsettled) {
+    if (bond->OutlinePoints().empty()) continue;
+    TRect bounds = bond->OutlineBounds();
+    InflateRectSigned(bounds, gap, gap);
+    UnionRectangles(near, bounds);
+    anyOutline = true;
+  }
+  const TBondGrid grid = anyOutline ? TBondGrid(*mol.Owner, gap, near) : TBondGrid(*mol.Owner, gap);
   for (TEdBond* bond : unsettled) bond->UpdateCrossings(&area, &grid);
 }
 

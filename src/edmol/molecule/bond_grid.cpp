@@ -5,6 +5,7 @@
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
+#include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -40,7 +41,30 @@ TBondGrid::TCellKey TBondGrid::Key(std::int32_t cx, std::int32_t cy) {
   return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
 }
 
-TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin) : margin_(margin) {
+TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin) : margin_(margin) { AddAll(picture, nullptr); }
+
+TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin, const TRect& area) : margin_(margin) {
+  AddAll(picture, &area);
+}
+
+void TBondGrid::AddAll(const TPicture& picture, const TRect* area) {
+  // A bond's outline stays within a cell of the box of its two atoms; a bond whose box misses the area by
+  // more than that and the margin cannot come near it.
+  TRect reach{};
+  if (area != nullptr) {
+    reach = *area;
+    NormalizeRect(reach);
+    InflateRectSigned(reach, kCellSize + margin_, kCellSize + margin_);
+  }
+  const auto mayReach = [&](const TEdBond* bond) {
+    if (area == nullptr) return true;
+    const float left = std::min(bond->Atom1->X, bond->Atom2->X);
+    const float right = std::max(bond->Atom1->X, bond->Atom2->X);
+    const float top = std::min(bond->Atom1->Y, bond->Atom2->Y);
+    const float bottom = std::max(bond->Atom1->Y, bond->Atom2->Y);
+    return right >= static_cast<float>(reach.Left) && left <= static_cast<float>(reach.Right) &&
+           bottom >= static_cast<float>(reach.Top) && top <= static_cast<float>(reach.Bottom);
+  };
   std::int32_t number = 0;
   const auto walk = [&](const auto& self, const TColl<TGraphObject>& objects) -> void {
     for (TGraphObject* object : objects) {
@@ -48,7 +72,13 @@ TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin) : margin_(mar
         if (const auto* group = dynamic_cast<const TDrawGroup*>(object)) self(self, group->Members);
       } else if (object->Kind == kGraphEdMol) {
         if (const auto* mol = dynamic_cast<const TEdMol*>(object)) {
-          for (TEdBond* bond : mol->Bonds()) Add(bond, number++);
+          for (TEdBond* bond : mol->Bonds()) {
+            if (mayReach(bond)) {
+              Add(bond, number++);
+            } else {
+              numbers_.emplace(bond, number++);
+            }
+          }
         }
       }
     }

@@ -23,6 +23,9 @@ class TBondGrid {
 
   /// Every bond of the picture's molecules (also inside groups), by its outline bounds widened by margin.
   TBondGrid(const TPicture& picture, std::int32_t margin);
+  /// Only the bonds that may lie near the area go into cells; every bond still has its number. Near then
+  /// answers for rectangles inside the area only.
+  TBondGrid(const TPicture& picture, std::int32_t margin, const TRect& area);
 
   /// The bonds whose widened bounds meet the rectangle, each once, in page order.
   std::vector<TEntry> Near(const TRect& rect) const;
@@ -32,6 +35,7 @@ class TBondGrid {
  private:
   using TCellKey = std::int64_t;
   static TCellKey Key(std::int32_t cx, std::int32_t cy);
+  void AddAll(const TPicture& picture, const TRect* area);
   void Add(TEdBond* bond, std::int32_t number);
 
   std::int32_t margin_;

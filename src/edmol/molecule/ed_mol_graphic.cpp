@@ -338,11 +338,12 @@ void TEdMol::BeginTransfer(TPicture& target) {
       RenameInPicture(*Owner, old, atom->AttachmentTag->Own);
     }
   }
-  if (CrossingStyle != nullptr) CrossingStyle->ClearCopyLinks();
+  if (CrossingStyle != nullptr) CrossingStyle->BeginTransfer();
 }
 
 void TEdMol::EndTransfer(std::int32_t count) {
   TGraphObject::EndTransfer(count);
+  if (CrossingStyle != nullptr) CrossingStyle->EndTransfer();
   for (TEdAtom* atom : Atoms()) {
     if (!atom->AttachmentTag || atom->AttachmentTag->Context.IsNull()) continue;
     const sys::TGUID saved = atom->AttachmentTag->Context;

@@ -1,6 +1,9 @@
 #include "edmol/molecule/intersect_style.h"
 
+#include <algorithm>
 #include <limits>
+#include <unordered_set>
+#include <vector>
 
 #include "base/stream.h"
 #include "document/objects/kind_registry.h"
@@ -109,13 +112,25 @@ void TIntersectStyle::DrawCrossingsOfBond(TGraphPort& port, const TEdBond& bond)
 }
 
 void TIntersectStyle::RedrawUpperBonds(TGraphPort& port, const TEdBond& bond) const {
-  if (!ShowCrossings) return;
-  // Only bonds of a higher level are drawn again, so the levels bound the depth of the redrawing.
-  for (const TIntersection* crossing : Crossings) {
-    if (crossing->Second != &bond) continue;
-    TEdBond* upper = crossing->First;
-    if (upper->CrossingLevel > bond.CrossingLevel && !upper->IsHidden()) upper->ComputeBondLines(port, false, false);
+  if (!ShowCrossings || redrawingUpper_) return;
+  // Every bond that lies above this one, directly or above such a bond, is drawn again once, the lower
+  // levels first, so each ends up over the bonds it crosses.
+  std::vector<TEdBond*> upper;
+  std::unordered_set<const TEdBond*> seen{&bond};
+  for (std::size_t next = 0, count = 1; next < count; ++next) {
+    const TEdBond* lower = next == 0 ? &bond : upper[next - 1];
+    for (const TIntersection* crossing : Crossings) {
+      TEdBond* above = crossing->First;
+      if (crossing->Second != lower || above->CrossingLevel <= lower->CrossingLevel || above->IsHidden()) continue;
+      if (seen.insert(above).second) upper.push_back(above);
+    }
+    count = upper.size() + 1;
   }
+  std::stable_sort(upper.begin(), upper.end(),
+                   [](const TEdBond* a, const TEdBond* b) { return a->CrossingLevel < b->CrossingLevel; });
+  redrawingUpper_ = true;
+  for (TEdBond* above : upper) above->ComputeBondLines(port, false, false);
+  redrawingUpper_ = false;
 }
 
 TIntersection* TIntersectStyle::FindCrossing(const TEdBond* a, const TEdBond* b) const {
@@ -153,7 +168,20 @@ TRect TIntersectStyle::CrossingBoundsOfFragment(const TEdMol* mol, std::int32_t 
 }
 
 void TIntersectStyle::ClearCopyLinks() {
-  for (TIntersection* crossing : Crossings) crossing->CopyLink = nullptr;
+  for (TIntersection* crossing : Crossings) {
+    crossing->CopyLink = nullptr;
+    crossing->CopyTarget = nullptr;
+  }
+}
+
+void TIntersectStyle::BeginTransfer() {
+  transferOpen_ = true;
+  ClearCopyLinks();
+}
+
+void TIntersectStyle::EndTransfer() {
+  transferOpen_ = false;
+  ClearCopyLinks();
 }
 
 void TIntersectStyle::AddCrossing(std::unique_ptr<TIntersection> crossing) { Crossings.Insert(std::move(crossing)); }
@@ -162,10 +190,24 @@ void TIntersectStyle::CopyCrossingsFrom(TIntersectStyle& source,
                                         const std::function<TEdBond*(const TEdBond*)>& newBondOf) {
   constexpr std::uint8_t kFirstSide = 1;
   constexpr std::uint8_t kSecondSide = 0;
+  // Outside a transfer no later copy completes a crossing, and a link left behind would outlive its bond.
+  if (!source.transferOpen_) source.ClearCopyLinks();
+  std::vector<TEdBond*> lostCrossing;
   const auto join = [this](TEdBond* first, TEdBond* second, const TIntersection& from) {
     first->OutlineState = from.First->OutlineState;
     second->OutlineState = from.Second->OutlineState;
     AddCrossing(std::make_unique<TIntersection>(first, second, from.Points));
+  };
+  const auto waitOrDrop = [&](TIntersection& crossing, TEdBond* copied, std::uint8_t side) {
+    if (source.transferOpen_) {
+      crossing.CopyLink = copied;
+      crossing.CopyTarget = this;
+      crossing.CopySide = side;
+    }
+    lostCrossing.push_back(copied);
+  };
+  const auto linked = [this](const TIntersection& crossing, std::uint8_t side) {
+    return crossing.CopyLink != nullptr && crossing.CopyTarget == this && crossing.CopySide == side;
   };
   for (std::int32_t i = source.Crossings.Count(); i-- > 0;) {
     TIntersection* crossing = source.Crossings.At(i);
@@ -174,21 +216,20 @@ void TIntersectStyle::CopyCrossingsFrom(TIntersectStyle& source,
     if (first != nullptr && second != nullptr) {
       join(first, second, *crossing);
     } else if (first != nullptr) {
-      if (crossing->CopyLink != nullptr && crossing->CopySide == kSecondSide) {
+      if (linked(*crossing, kSecondSide)) {
         join(first, crossing->CopyLink, *crossing);
       } else {
-        crossing->CopyLink = first;
-        crossing->CopySide = kFirstSide;
+        waitOrDrop(*crossing, first, kFirstSide);
       }
     } else if (second != nullptr) {
-      if (crossing->CopyLink != nullptr && crossing->CopySide == kFirstSide) {
+      if (linked(*crossing, kFirstSide)) {
         join(crossing->CopyLink, second, *crossing);
       } else {
-        crossing->CopyLink = second;
-        crossing->CopySide = kSecondSide;
+        waitOrDrop(*crossing, second, kSecondSide);
       }
     }
   }
+  for (TEdBond* bond : lostCrossing) bond->OutlineState = std::min<std::uint8_t>(bond->OutlineState, kOutlineWidened);
 }
 
 const TIntersectStyle& DefaultIntersectStyle() {

@@ -21,6 +21,7 @@ namespace ventrolo {
 class TEdBond;
 class TEdMol;
 class TGraphPort;
+class TIntersectStyle;
 
 /// One crossing: the upper bond, the lower bond and the gap polygon cut out of the lower one.
 class TIntersection : public TBaseObject {
@@ -37,8 +38,10 @@ class TIntersection : public TBaseObject {
   TEdBond* First;
   TEdBond* Second;
   std::vector<TPoint> Points;
-  /// While molecules are copied: the new bond of the side copied first.
+  /// While the molecules of a picture are copied together: the new bond of the side copied first, and the
+  /// crossing style of the picture it went to.
   TEdBond* CopyLink = nullptr;
+  const TIntersectStyle* CopyTarget = nullptr;
   /// Which side set the copy link: 1 the first bond's, 0 the second bond's.
   std::uint8_t CopySide = 0;
 };
@@ -70,14 +73,25 @@ class TIntersectStyle : public TGraphStyle {
   TRect CrossingBoundsOfMol(const TEdMol* mol) const;
   TRect CrossingBoundsOfFragment(const TEdMol* mol, std::int32_t fragmentNo) const;
   void ClearCopyLinks();
-  /// Copies the source's crossings for the bonds that newBondOf maps (null: not copied). A crossing whose
-  /// other bond lies in a molecule not yet copied waits in its copy link for that molecule's copy.
+  /// The molecules of the picture are about to be copied together into another picture, and have been: only
+  /// in between does a crossing between two of them wait for the second one's copy.
+  void BeginTransfer();
+  void EndTransfer();
+  /// Copies the source's crossings for the bonds that newBondOf maps (null: not copied), so that the copy's
+  /// crossings name only bonds of the copy. While the source's picture is transferred, a crossing whose other
+  /// bond lies in a molecule not yet copied waits in its copy link for that molecule's copy; otherwise it is
+  /// not copied. A copied bond that lost a crossing so has its crossings worked out again.
   void CopyCrossingsFrom(TIntersectStyle& source, const std::function<TEdBond*(const TEdBond*)>& newBondOf);
   void AddCrossing(std::unique_ptr<TIntersection> crossing);
 
   TColl<TIntersection> Crossings{3, 3};
   bool ShowCrossings = true;
   std::int32_t Gap = 5;
+
+ private:
+  bool transferOpen_ = false;
+  /// While the bonds above one are drawn again: their own upper bonds are among them already.
+  mutable bool redrawingUpper_ = false;
 };
 
 /// The crossing style that new molecules share through their picture, made with the preferences.

@@ -89,12 +89,11 @@ class RandomGestures : public ModesPage {
 };
 
 TEST_F(RandomGestures, EveryRoundUndoesToItsStartAndRedoesToItsEnd) {
-  // Without bond crossings: the history's kept copies still lose the bonds that crossings between two
-  // molecules name, which the undo and redo of a copy then reach.
+  // With bond crossings on, so that crossings between molecules meet the history's kept copies.
   TMolPref& pref = GetMolPref();
   const TMolPref saved = pref;
-  pref.IdleBondCrossings = false;
-  pref.ShowCrossings = false;
+  pref.IdleBondCrossings = true;
+  pref.ShowCrossings = true;
   for (int round = 0; round < kRounds; ++round) {
     base.History().Clear();
     Idle();

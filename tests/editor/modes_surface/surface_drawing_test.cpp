@@ -16,6 +16,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
+#include "platform/ui/window.h"
 
 namespace ventrolo::test {
 namespace {
@@ -48,6 +49,38 @@ class SurfaceDrawing : public EditorTest {
     Settle();
   }
   void Click(TPoint at) { Drag(at, at); }
+  /// A drag that goes through the given points with the button down.
+  void DragThrough(std::initializer_list<TPoint> points, std::uint16_t keys = 0) {
+    const TPoint from = *points.begin();
+    Mouse(ui::kWmMouseMove, from, keys);
+    Mouse(ui::kWmLButtonDown, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    TPoint last = from;
+    for (const TPoint& p : points) {
+      Mouse(ui::kWmMouseMove, p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+      last = p;
+    }
+    Mouse(ui::kWmLButtonUp, last, keys);
+    Settle();
+  }
+  /// A drag that leaves the window below, where the auto-scroll timer runs a few times, and comes back.
+  void DragScrolling(TPoint from, TPoint back, std::uint16_t keys = 0) {
+    constexpr int kScrollSteps = 4;
+    constexpr std::uintptr_t kAutoScrollTimer = 9;
+    Mouse(ui::kWmMouseMove, from, keys);
+    Mouse(ui::kWmLButtonDown, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    const TRect view = editor->ViewRect();
+    const TPoint below{from.X + 20, view.Bottom + 15};
+    Mouse(ui::kWmMouseMove, {from.X + 10, from.Y + 10}, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), below));
+    Mouse(ui::kWmMouseMove, below, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    const std::int32_t top = Surface().Origin().Y;
+    for (int i = 0; i < kScrollSteps; ++i) Send(ui::kWmTimer, kAutoScrollTimer, 0);
+    EXPECT_GT(Surface().Origin().Y, top) << "the window scrolled";
+    ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), back));
+    Mouse(ui::kWmMouseMove, back, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::kWmLButtonUp, back, keys);
+    Settle();
+  }
   /// The idle recalculation to its end and the window's messages handled.
   void Settle() {
     for (int i = 0; i < 10000 && molecules->HasIdleWork(); ++i) molecules->DoIdleWork();
@@ -78,6 +111,43 @@ TEST_F(SurfaceDrawing, ABondDrawnOnTheSurfaceLeavesWhatARepaintShows) {
   Settle();
   ASSERT_EQ(AtomCount(), 2);
   ExpectShownIsRepainted("surface_bond.png");
+}
+
+TEST_F(SurfaceDrawing, APressOnEmptySpaceThatStaysOverItsNewAtomLeavesNoStrayHighlight) {
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
+  DragThrough({{200, 200}, {202, 201}, {201, 200}});
+  ExpectShownIsRepainted("surface_press_on_new_atom.png");
+}
+
+TEST_F(SurfaceDrawing, ASequenceOfBondAndSelectionDragsAutoScrollIncludedLeavesWhatARepaintShows) {
+  struct TStep {
+    std::int32_t Tool;
+    TPoint From;
+    TPoint To;
+    bool Scrolls;
+  };
+  const TStep steps[] = {
+      {tool::kSingleBond, {120, 120}, {160, 140}, false}, {tool::kSingleBond, {200, 200}, {240, 220}, false},
+      {tool::kSelect, {60, 60}, {400, 320}, false},       {tool::kSingleBond, {300, 300}, {300, 300}, true},
+      {tool::kSelect, {40, 40}, {380, 200}, true},
+  };
+
+  int index = 0;
+  for (const TStep& step : steps) {
+    const std::string name = "surface_drag_" + std::to_string(index++);
+    SCOPED_TRACE(testing::Message() << "tool " << step.Tool << " from " << step.From.X << "," << step.From.Y);
+    ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
+    if (step.Scrolls) {
+      DragScrolling(step.From, step.To);
+    } else {
+      DragThrough({step.From, {(step.From.X + step.To.X) / 2, (step.From.Y + step.To.Y) / 2}, step.To});
+    }
+    ExpectShownIsRepainted((name + ".png").c_str());
+    Mouse(ui::kWmMouseMove, {30, 30});
+    Settle();
+    ExpectShownIsRepainted((name + "_moved.png").c_str());
+  }
+  EXPECT_GE(AtomCount(), 5);
 }
 
 TEST_F(SurfaceDrawing, BondsDrawnAndClickedOnTheSurfaceChangeTheStructure) {
