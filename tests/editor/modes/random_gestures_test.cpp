@@ -21,7 +21,12 @@
 namespace ventrolo::test {
 namespace {
 
+// Under the sanitizers a gesture costs some thirty times as much; a few rounds still walk every tool.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kRounds = 4;
+#else
 constexpr int kRounds = 75;
+#endif
 /// Fewer actions than the history keeps, so that a round can be undone to its start.
 constexpr int kGesturesPerRound = 40;
 constexpr std::uint32_t kSeed = 20261228;
