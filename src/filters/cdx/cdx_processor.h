@@ -67,6 +67,7 @@ enum TPropertyTag : std::uint16_t {
   kElement = 0x0402,
   kIsotope = 0x0420,
   kCharge = 0x0421,
+  kHydrogenCount = 0x042B,
   kBondOrder = 0x0600,
   kBondDisplay = 0x0601,
   kBondDisplay2 = 0x0602,

@@ -195,7 +195,8 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
         break;
       case cdx::kCharge: {
         const std::int32_t value = ReadSized(item);
-        node->Charge = item.Length == 4 ? value / kWideChargeUnit : value;
+        // Four bytes hold either the whole charge or, for large values, the charge in units of 2^-24.
+        node->Charge = item.Length == 4 && std::abs(value) >= kWideChargeUnit ? value / kWideChargeUnit : value;
         break;
       }
       case cdx::kText:

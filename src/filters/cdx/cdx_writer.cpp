@@ -31,6 +31,7 @@ constexpr std::int16_t kNodeTypeLabel = 0;
 constexpr std::int16_t kNodeTypeElement = 1;
 constexpr std::uint16_t kFontPlatform = 1;
 constexpr std::size_t kArcSegments = 24;
+constexpr std::int32_t kCarbonNumber = 6;
 
 }  // namespace
 
@@ -219,7 +220,12 @@ void TCDXProcessor::WriteNode(TEdAtom& atom) {
   WritePointProperty(cdx::kPosition, atom.X, atom.Y);
   const std::string symbol = atom.Element != nullptr ? atom.Element->Symbol : std::string();
   const std::string shown = atom.GetExportLabelText();
-  if (atom.HasLabel() && !atom.IsAttachmentElement()) {
+  // A label that stands for one element atom is written as that element, so that readers that do not
+  // parse labels still see the element; abbreviations and other labels go as text alone.
+  const bool elementLabel = atom.HasLabel() && !atom.Group && atom.Element != nullptr &&
+                            atom.Element->AtomicNumber > 0 && !atom.IsAttachmentElement() && symbol != "D " &&
+                            symbol != "T ";
+  if (atom.HasLabel() && !elementLabel && !atom.IsAttachmentElement()) {
     WriteWordProperty(cdx::kNodeType, kNodeTypeLabel);
     if (!shown.empty()) WriteLabel(atom, shown);
   } else if (atom.IsAttachmentElement()) {
@@ -230,12 +236,16 @@ void TCDXProcessor::WriteNode(TEdAtom& atom) {
   } else {
     WriteWordProperty(cdx::kNodeType, kNodeTypeElement);
     WriteWordProperty(cdx::kElement, static_cast<std::uint16_t>(atom.Element ? atom.Element->AtomicNumber : 6));
-    if (atom.IsLabelShown() && !shown.empty()) WriteLabel(atom, shown);
+    // Readers that take no hydrogens from the label read the count; carbons get theirs from the valence.
+    if (atom.Element != nullptr && atom.Element->AtomicNumber != kCarbonNumber && atom.Hydrogens > 0)
+      WriteWordProperty(cdx::kHydrogenCount, static_cast<std::uint16_t>(atom.Hydrogens));
+    if ((elementLabel || atom.IsLabelShown()) && !shown.empty()) WriteLabel(atom, shown);
   }
   // Charge and mass are the node's own, so that a reader that ignores labels keeps the compound.
   if (atom.Charge != 0 && !atom.Group) {
-    WritePropertyTag(cdx::kCharge, 1);
-    stream_->WriteShortInt(atom.Charge);
+    // The four-byte form: readers take a one-byte charge as unsigned, which turns -1 into 255.
+    WritePropertyTag(cdx::kCharge, 4);
+    stream_->WriteLong(atom.Charge);
   }
   if (atom.MassNumber != kNaturalMass && atom.MassNumber > 0 && !atom.Group)
     WriteWordProperty(cdx::kIsotope, static_cast<std::uint16_t>(atom.MassNumber));
