@@ -430,8 +430,9 @@ TArrowHeads ShapeArrow(std::uint8_t arrowType, std::int16_t headSize, std::int32
   const float h = std::max(1.0f, static_cast<float>(std::abs(headSize)) * lw / 100.0f);
   heads.HeadLength = TrueRound(0.8f * h);
   heads.HeadWidth = std::max(1, TrueRound(0.16f * h));
-  if (arrowType == 1) heads.EndHead = headSize < 0 ? 0x11 : 0x13;
-  if (arrowType == 2) heads.EndHead = kArrowFullHead;
+  // The arrow head of CDX sits at the second point of the line, which is the start head here.
+  if (arrowType == 1) heads.StartHead = headSize < 0 ? 0x11 : 0x13;
+  if (arrowType == 2) heads.StartHead = kArrowFullHead;
   if (arrowType == 4) heads.EndHead = heads.StartHead = kArrowFullHead;
   if (arrowType == 8) {
     heads.StartHead2 = 0x13;
@@ -575,10 +576,10 @@ void TCDXProcessor::ReadCurve(TPicture& picture) {
     heads.HeadLength = TrueRound(kHeadLengthPerWidth * penInfo.Width * 72.0f / cdx::kPictureResolution);
     heads.HeadWidth = std::max(1, heads.HeadLength / 2);
   }
-  if (shape.CurveType & 0x08) heads.StartHead = kArrowFullHead;
-  if (shape.CurveType & 0x10) heads.EndHead = kArrowFullHead;
-  if (shape.CurveType & 0x20) heads.StartHead = 0x11;
-  if (shape.CurveType & 0x40) heads.EndHead = 0x13;
+  if (shape.CurveType & 0x08) heads.EndHead = kArrowFullHead;
+  if (shape.CurveType & 0x10) heads.StartHead = kArrowFullHead;
+  if (shape.CurveType & 0x20) heads.EndHead = 0x11;
+  if (shape.CurveType & 0x40) heads.StartHead = 0x13;
   TPenStyle* pen = picture.AddStyleAs(TPenStyle(penInfo));
   try {
     if (shape.CurveType & (0x01 | 0x80 | 0x100)) {
