@@ -58,6 +58,20 @@ std::vector<std::string> ParamStrList() {
 
 std::vector<std::string> CmdLineToList(std::string_view text) { return SplitQuotedText(text); }
 
+std::string ListToCmdLine(std::span<const std::string> words) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty()) line += ' ';
+    line += '"';
+    for (const char c : word) {
+      if (c == '"') line += '"';
+      line += c;
+    }
+    line += '"';
+  }
+  return line;
+}
+
 bool IsSwitchWord(std::string_view word, const CommandSwitch& sw, Case mode) {
   return MatchSwitch(word, sw, mode).has_value();
 }

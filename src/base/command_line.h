@@ -46,6 +46,9 @@ std::vector<std::string> ParamStrList();
 
 /// The arguments of a command-line text: blanks separate them, double quotes keep blanks together.
 std::vector<std::string> CmdLineToList(std::string_view text);
+/// The text that CmdLineToList reads back as the same words: each one in double quotes, a double quote in
+/// it doubled.
+std::string ListToCmdLine(std::span<const std::string> words);
 
 /// Whether the word is that switch (with a value when the switch takes one).
 bool IsSwitchWord(std::string_view word, const CommandSwitch& sw, Case mode = Case::Ignore);

@@ -11,9 +11,11 @@
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/styles/style_defaults.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/molecule/ed_mol.h"
+#include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_processor.h"
 
 namespace ventrolo {
@@ -98,7 +100,31 @@ void CloseSaved(TSafeFileStream& stream, const std::filesystem::path& path) {
   }
 }
 
+/// The importing filter of the file's extension; EFail when none reads it.
+TGrExpImpFilter* ImportingFilterOf(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) throw EFail("{} is no file that can be read", path.string());
+  const std::vector<TGrExpImpFilter*> importers = FiltersWithFlag(FilterList(), kFilterImports);
+  TGrExpImpFilter* filter = FindFilterByExtension(importers, path);
+  if (!filter) throw EFail("{} is of a kind that this program cannot read", path.string());
+  return filter;
+}
+
 }  // namespace
+
+std::unique_ptr<TPicture> ImportWithFilter(const std::filesystem::path& path) {
+  if (FileKindOf(path) == TFileKind::Molfile) {
+    auto picture = std::make_unique<TPicture>(nullptr, kPageResolution);
+    ImportMolfile(path, *picture);
+    return picture;
+  }
+  TGrExpImpFilter* filter = ImportingFilterOf(path);
+  std::unique_ptr<TPicture> picture = filter->ImportObject(path);
+  if (!picture || picture->ObjectCount() == 0) {
+    throw EFail("{} could not be read as {}", path.string(), filter->Description());
+  }
+  return picture;
+}
 
 TFileKind FileKindOf(const std::filesystem::path& path) {
   const std::string extension = LowerExtension(path);
@@ -135,6 +161,13 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
     }
     case TFileKind::Pdf:
       throw EFail("{} is a PDF file, which this program writes but cannot read", path.string());
+    case TFileKind::Unknown: {
+      TGrExpImpFilter* filter = ImportingFilterOf(path);
+      std::unique_ptr<TGraphDocument> document = filter->ImportDocument(path);
+      if (!document) throw EFail("{} could not be read as {}", path.string(), filter->Description());
+      document->SetModified(false);
+      return document;
+    }
     default:
       break;
   }
@@ -150,12 +183,19 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
 }
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {
-  TSafeFileStream stream(path);
-  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
-  if (!document.SaveToStream(path.filename().string(), stream)) {
-    throw EFail("the document could not be stored in {}; the file on the disk was left as it was", path.string());
+  // Storing marks the document as saved; the mark comes back when the file could not be put in place.
+  const bool modified = document.Modified();
+  try {
+    TSafeFileStream stream(path);
+    if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+    if (!document.SaveToStream(path.filename().string(), stream)) {
+      throw EFail("the document could not be stored in {}; the file on the disk was left as it was", path.string());
+    }
+    CloseSaved(stream, path);
+  } catch (...) {
+    document.SetModified(modified);
+    throw;
   }
-  CloseSaved(stream, path);
 }
 
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path) {

@@ -18,12 +18,16 @@ enum class TFileKind : std::uint8_t { Document, Molfile, Pdf, Unknown };
 
 TFileKind FileKindOf(const std::filesystem::path& path);
 
-/// A document read from one of our own files, or made of the structures of a molfile or SD file.
+/// A document read from one of our own files, made of the structures of a molfile or SD file, or read by
+/// the exchange filter of the file's extension.
 std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path);
 /// Reads the structures of a molfile or SD file onto the picture; answers how many were added.
 int ImportMolfile(const std::filesystem::path& path, TPicture& picture);
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path);
+/// What the importing filter of the file's extension reads, on a picture; EFail when no filter reads it.
+std::unique_ptr<TPicture> ImportWithFilter(const std::filesystem::path& path);
+
 /// Every structure of the picture as one molfile.
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path);
 void ExportPdf(TGraphDocument& document, const std::filesystem::path& path);

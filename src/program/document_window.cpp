@@ -15,6 +15,7 @@
 #include "base/prompt.h"
 #include "calc/inchi/inchi_dll.h"
 #include "chem/convert/ed_molecule.h"
+#include "chem/elements/element_table.h"
 #include "chem/formula/mass_calculator.h"
 #include "chem/formula/molecule_formula.h"
 #include "controls/dialogs/file_dialogs.h"
@@ -37,7 +38,12 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/settings/editor_state.h"
+#include "filters/framework/exp_imp_filter.h"
+#include "filters/framework/filter_dialogs.h"
+#include "owl/input_dialog.h"
 #include "platform/graphics/colors.h"
+#include "platform/system/temp_files.h"
 #include "platform/ui/clipboard.h"
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
@@ -193,6 +199,35 @@ ui::WinControl* TDocumentWindow::GetFocusControl() {
   return editor_ && editor_->Surface() ? static_cast<ui::WinControl*>(editor_->Surface()) : this;
 }
 
+bool TDocumentWindow::HasSingleSend(bool& enabled) {
+  enabled = true;
+  return true;
+}
+
+void TDocumentWindow::GetSingleMailTexts(std::string& description, std::string& extra) {
+  description = "Ventrolo document";
+  extra.clear();
+}
+
+bool TDocumentWindow::PrepareSingleMailFile(std::filesystem::path& file) {
+  std::filesystem::path name =
+      !path_.empty() ? path_.filename() : std::filesystem::path(Document().FileName()).filename();
+  if (name.empty()) name = "document.vt2";
+  file = sys::PrivateTempFolder() / name.replace_extension(".vt2");
+  // The copy is written the way a save writes, but the document keeps its own file and its changed mark.
+  const bool modified = Document().Modified();
+  try {
+    WriteDocumentFile(Document(), file);
+  } catch (const std::exception& error) {
+    Document().SetModified(modified);
+    ReportFailure("Send", fmt::format("The document could not be prepared for sending: {}.", error.what()));
+    file.clear();
+    return false;
+  }
+  Document().SetModified(modified);
+  return true;
+}
+
 TGraphDocument& TDocumentWindow::Document() const { return *editor_->Handler()->Document(); }
 
 bool TDocumentWindow::IsPristine() const { return path_.empty() && !Document().Modified(); }
@@ -205,7 +240,17 @@ void TDocumentWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
 }
 
 void TDocumentWindow::DefCommandProc(Message& message) {
-  if (Execute(CommandItemId(message))) {
+  bool done = false;
+  try {
+    done = Execute(CommandItemId(message));
+  } catch (const std::exception& error) {
+    // A command that fails midway must not take the program and the user's work with it.
+    ReportFailure("Ventrolo", fmt::format("The command stopped because of an unexpected error: {}. The document is "
+                                          "still open; save it, under a new name if you prefer.",
+                                          error.what()));
+    done = true;
+  }
+  if (done) {
     message.result = 1;
     return;
   }
@@ -230,14 +275,13 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       return true;
     }
     case cmd::kImport: {
-      TFileDialogRun run;
-      run.Owner = HandleIfAllocated();
-      run.Title = "Import structures";
-      run.Filter.Add(kMolfileFilter, kMolfileMask);
-      run.FilterIndex = 1;
-      if (RunFileOpenDialog(run)) ImportFile(run.FileName);
+      std::filesystem::path file;
+      if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = "Import into the page"}, false)) ImportFile(file);
       return true;
     }
+    case cmd::kExport:
+      ExportWithFilter();
+      return true;
     case cmd::kExportMolfile:
     case cmd::kExportPdf:
       ExportAs(command);
@@ -281,6 +325,9 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       SaveViewPref();
       handler.InvalidateAll();
       UpdateCommandStates();
+      return true;
+    case cmd::kChooseElement:
+      ChooseElement();
       return true;
     case cmd::kExplicitHydrogens:
     case cmd::kImplicitHydrogens:
@@ -467,6 +514,25 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
   AfterEdit();
 }
 
+bool TDocumentWindow::ChooseElement() {
+  const TElement* current = EditorState().CurrentElement;
+  std::string symbol = current ? current->Symbol : "C";
+  if (!InputQueryDialog(this, "Choose Element", "Symbol of the element, such as Cl, Br or Si:", symbol)) return false;
+  return TakeElement(symbol);
+}
+
+bool TDocumentWindow::TakeElement(std::string_view symbol) {
+  const std::string_view trimmed = symbol.substr(0, symbol.find_last_not_of(' ') + 1);
+  const TElement* element = FindElement(trimmed.substr(std::min(trimmed.size(), trimmed.find_first_not_of(' '))));
+  if (!element) {
+    ReportFailure("Choose Element",
+                  fmt::format("\"{}\" is the symbol of no element; the element stays as it was.", symbol));
+    return false;
+  }
+  EditorState().CurrentElement = element;
+  return ChooseTool(tool::kElement);
+}
+
 void TDocumentWindow::AddInchi() {
   std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
   if (!molecule) return;
@@ -594,14 +660,15 @@ bool TDocumentWindow::QueryClose() {
 bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   TPicture* page = editor_->Handler()->Page();
   if (!page) return false;
-  TPicture imported(page->Owner(), page->Resolution());
+  std::unique_ptr<TPicture> imported;
   try {
-    ImportMolfile(path, imported);
+    imported = ImportWithFilter(path);
   } catch (const std::exception& error) {
     ReportFailure(kOpenCaption, fmt::format("Nothing was imported: {}.", error.what()));
     return false;
   }
-  structures_->InsertPicture(imported);
+  editor_->Handler()->SetLocalHandler(structures_);
+  structures_->InsertPicture(*imported);
   AfterEdit();
   return true;
 }
@@ -630,6 +697,25 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
     return false;
   }
   return true;
+}
+
+bool TDocumentWindow::ExportWithFilter() {
+  std::filesystem::path file = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
+  TGrExpImpFilter* filter =
+      ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, "*.mol", false);
+  if (!filter) return false;
+  bool exported = false;
+  try {
+    exported = filter->Export(file, &Document(), {});
+  } catch (const std::exception& error) {
+    ReportFailure(kExportCaption, fmt::format("Nothing was exported to {}: {}.", file.string(), error.what()));
+    return false;
+  }
+  if (!exported) {
+    ReportFailure(kExportCaption, fmt::format("{} could not be written as {}; nothing was exported.", file.string(),
+                                              filter->Description()));
+  }
+  return exported;
 }
 
 // ---- Status and command states ------------------------------------------------------------------------------

@@ -47,6 +47,10 @@ class TDocumentWindow : public TBaseToolWindow {
   std::string GetKindName() const override;
   std::string GetCaptionSuffix() const override;
   ui::WinControl* GetFocusControl() override;
+  /// Sending by mail attaches a copy of the document, written to the process's private folder.
+  bool HasSingleSend(bool& enabled) override;
+  void GetSingleMailTexts(std::string& description, std::string& extra) override;
+  bool PrepareSingleMailFile(std::filesystem::path& file) override;
   void DefCommandProc(Message& message) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
 
@@ -70,6 +74,10 @@ class TDocumentWindow : public TBaseToolWindow {
   bool IsCommandEnabled(std::uint16_t command);
   bool IsCommandChecked(std::uint16_t command);
 
+  /// Makes the element of the symbol the one the element tool gives, and that tool current; false (the
+  /// user told why) for a symbol of no element.
+  bool TakeElement(std::string_view symbol);
+
   /// Saves to the document's file, or asks for one; false when it was not saved (the user was told why).
   bool Save();
   /// Saves to the file, which becomes the document's; false (the user told why, nothing else changed)
@@ -77,7 +85,8 @@ class TDocumentWindow : public TBaseToolWindow {
   bool SaveTo(const std::filesystem::path& path);
   /// For a changed document asks whether to save it; false when the user cancels or the save fails.
   bool QueryClose();
-  /// Puts the structures of a molfile onto the current page; false (the user told why) when none came.
+  /// Puts what the file holds (read by the filter of its extension) onto the current page; false (the user
+  /// told why) when nothing came.
   bool ImportFile(const std::filesystem::path& path);
 
   /// Renews the page, zoom, formula and weight fields of the status line.
@@ -113,8 +122,12 @@ class TDocumentWindow : public TBaseToolWindow {
   /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the
   /// InChI on the clipboard.
   void AddInchi();
+  /// Asks for an element's symbol and takes it.
+  bool ChooseElement();
   bool AskSavePath(std::filesystem::path& path);
   bool ExportAs(std::uint16_t command);
+  /// Asks for a file and a format among the exchange filters (with the format's options) and exports.
+  bool ExportWithFilter();
   bool PrintDocument();
   void ReportFailure(std::string_view caption, std::string_view text);
   void AfterEdit();

@@ -3,14 +3,27 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/about/about_box.h"
 #include "app/frame/base_app.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/file_associations.h"
+#include "app/shell/mail.h"
 #include "base/command_line.h"
+#include "engines/host/host_module.h"
 #include "owl/dialog.h"
+#include "platform/system/folders.h"
+#include "platform/system/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "program/main_window.h"
 #include "program/startup.h"
+
+namespace {
+
+constexpr std::string_view kDocumentExtension = "vt2";
+constexpr std::string_view kDocumentTypeName = "Ventrolo document";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace ventrolo;
@@ -24,7 +37,24 @@ int main(int argc, char** argv) {
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());
-    SetSplashFactory(MakeSplashWindow);
+    RegisterFileExtension(kDocumentExtension, kDocumentTypeName, true);
+    // An install run claims the program's file types in the user's desktop, an uninstall run gives them
+    // back; the family host then ends both runs.
+    RunSetupSwitches(ParamStrList());
+    RegisterFamilyHost();
+    std::string refusal;
+    if (!manager.RegisterWithHost(ParamStrList(), sys::ProgramPath().string(), sys::CurrentProcessId(), refusal)) {
+      // An install or uninstall run, or a second instance, ends here without a window.
+      if (!refusal.empty()) {
+        MessageBoxFunc(WindowId::None, refusal, manager.GetFullProgramName(), mb::kIconError);
+      }
+      const bool normalStart = manager.RunMode() == TRunMode::Normal;
+      InstallQORManager(nullptr);
+      ui::Application::Shutdown();
+      return normalStart && !refusal.empty() ? 1 : 0;
+    }
+    SetMailService(std::make_unique<TDesktopMailService>());
+    SetSplashFactory(MakeProgramSplash);
     {
       const auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
       if (TWindowsObject* main = application->MainWindow()) main->Show();
@@ -32,6 +62,7 @@ int main(int argc, char** argv) {
       status = application->Status();
     }
     InstallQORManager(nullptr);
+    RemoveMailedAttachments();
     ui::Application::Shutdown();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "ventrolo: %s\n", error.what());

@@ -19,12 +19,14 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "filters/framework/filter_dialogs.h"
 #include "owl/help_routing.h"
 #include "owl/window_state.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/device_font.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/file_drops.h"
 #include "platform/ui/geometry.h"
 #include "ports/look/menu_tree.h"
 #include "program/document_file.h"
@@ -38,12 +40,6 @@ constexpr std::string_view kMaximizedValue = "Maximized";
 constexpr TRect kDefaultPlacement{80, 60, 80 + 1024, 60 + 720};
 /// A kept place smaller than this, or one with no part on the screen, is not taken.
 constexpr std::int32_t kLeastPlacedSize = 200;
-constexpr std::string_view kAllReadableFilter = "Documents and structures";
-constexpr std::string_view kAllReadableMask = "*.vt2;*.mol;*.sdf;*.sd";
-constexpr std::string_view kDocumentFilter = "Ventrolo documents";
-constexpr std::string_view kDocumentMask = "*.vt2";
-constexpr std::string_view kMolfileFilter = "Molfiles and SD files";
-constexpr std::string_view kMolfileMask = "*.mol;*.sdf;*.sd";
 constexpr std::string_view kRecentValuePrefix = "File";
 constexpr std::string_view kOpenTitle = "Open a document";
 constexpr std::string_view kOpenFailedCaption = "Open";
@@ -71,42 +67,7 @@ bool OnScreen(const TRect& rect) {
   return rect.Right > 0 && rect.Bottom > 0 && rect.Left < width && rect.Top < height;
 }
 
-/// The splash: white, framed, the program's name large and its version line below.
-class TSplashWindow : public TWindow {
- public:
-  TSplashWindow(const TSplashRequest& request) : TWindow(nullptr, request.Title), request_(request) {
-    SetBorder(ui::BorderStyle::None);
-    SetBounds(ui::RectOfSize(0, 0, kWidth, kHeight));
-  }
-  void Paint(TDeviceContext& dc, TPaintInfo&) override {
-    const TRect client = ui::ClientRect(HandleIfAllocated());
-    dc.SetPen(TDevicePen{.Color = RGBColor(40, 70, 120)});
-    dc.SetBrush(TDeviceBrush{.Color = RGBColor(255, 255, 255)});
-    dc.Rectangle(client);
-    dc.SetTextColor(RGBColor(40, 70, 120));
-    dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -40, .Weight = kFontWeightBold, .Face = "Arial"}));
-    dc.DrawText({kMargin, kMargin}, "Ventrolo");
-    dc.SetTextColor(RGBColor(60, 60, 60));
-    dc.SetFont(TDeviceFont::Create(TFontRequest{.Height = -14, .Face = "Arial"}));
-    dc.DrawText({kMargin, kMargin + 64}, GetModuleVersionDescription());
-    if (!request_.Text.empty()) dc.DrawText({kMargin, kMargin + 90}, request_.Text);
-  }
-
- private:
-  static constexpr int kWidth = 440;
-  static constexpr int kHeight = 200;
-  static constexpr int kMargin = 28;
-  TSplashRequest request_;
-};
-
 }  // namespace
-
-std::unique_ptr<ui::Form> MakeSplashWindow(const TSplashRequest& request) {
-  auto splash = std::make_unique<TSplashWindow>(request);
-  splash->CreateElement();
-  CenterWindowOnMonitor(splash->HandleIfAllocated());
-  return splash;
-}
 
 TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) {}
 
@@ -117,7 +78,6 @@ const MessageClass& TVentroloMainWindow::StaticClass() {
                                     On<&TVentroloMainWindow::OnCloseDocument>(kCommandBase + cmd::kCloseDocument),
                                     On<&TVentroloMainWindow::OnExit>(kCommandBase + cmd::kExit),
                                     On<&TVentroloMainWindow::OnNextWindow>(kCommandBase + cmd::kNextWindow),
-                                    On<&TVentroloMainWindow::OnAbout>(kCommandBase + cmd::kAbout),
                                     On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile),
                                     On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 1),
                                     On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 2),
@@ -139,7 +99,13 @@ void TVentroloMainWindow::AfterCreate() {
   }
 }
 
-void TVentroloMainWindow::AfterSetup() { NewDocument(); }
+void TVentroloMainWindow::AfterSetup() {
+  NewDocument();
+  // Files dropped on the window open as the command line's do.
+  ui::AcceptDroppedFiles(HandleIfAllocated(), [this](const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& file : files) OpenDocument(file);
+  });
+}
 
 void TVentroloMainWindow::DocumentWindowMade(TDocumentWindow& window) {
   window.ShowRecentFiles(RecentFiles());
@@ -371,17 +337,9 @@ void TVentroloMainWindow::DoClose(ui::CloseAction& action) {
 void TVentroloMainWindow::OnNew(Message&) { NewDocument(); }
 
 void TVentroloMainWindow::OnOpen(Message&) {
-  TFileDialogRun run;
-  run.Owner = HandleIfAllocated();
-  run.Title = std::string(kOpenTitle);
-  run.Filter.Add(kAllReadableFilter, kAllReadableMask);
-  run.Filter.Add(kDocumentFilter, kDocumentMask);
-  run.Filter.Add(kMolfileFilter, kMolfileMask);
-  run.FilterIndex = 1;
-  run.Options = run.Options | kOpenMultiSelect;
-  if (!RunFileOpenDialog(run)) return;
-  if (run.FileNames.empty()) run.FileNames.push_back(run.FileName);
-  for (const std::filesystem::path& file : run.FileNames) OpenDocument(file);
+  // The filters' dialog offers our documents and every format that a filter reads.
+  std::filesystem::path file;
+  if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = std::string(kOpenTitle)}, false)) OpenDocument(file);
 }
 
 void TVentroloMainWindow::OnRecentFile(Message& message) {
@@ -397,15 +355,6 @@ void TVentroloMainWindow::OnCloseDocument(Message&) {
 void TVentroloMainWindow::OnExit(Message&) { Close(); }
 
 void TVentroloMainWindow::OnNextWindow(Message&) { ActivateNextDocument(); }
-
-void TVentroloMainWindow::OnAbout(Message& message) {
-  std::string legal;
-  const std::string description = GetModuleVersionDescription(&legal);
-  const std::string text =
-      fmt::format("{} {}\n{}\n{}", GetModuleProductName(), GetModuleVersionText(true), description, legal);
-  MessageBoxFunc(WindowId::None, text, QORManager().GetFullProgramName(), mb::kIconInformation);
-  message.result = 1;
-}
 
 TVentroloApp::TVentroloApp(std::string_view name) : TBaseApp(name, "", 0) {}
 

@@ -29,6 +29,7 @@ class TVentroloMainWindow : public TBaseMainWindow {
   bool ProcessCommandLine(std::vector<std::string>& arguments) override;
   void AfterCreate() override;
   void AfterSetup() override;
+  bool AcceptsDroppedFiles() const override { return true; }
   std::int32_t GetToolWindowCount() override;
   bool GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name) override;
   /// Puts molecules (commands 2 and 3) and drawn molecules (4) on the current page, and answers the page's
@@ -66,7 +67,6 @@ class TVentroloMainWindow : public TBaseMainWindow {
   void OnCloseDocument(Message& message);
   void OnExit(Message& message);
   void OnNextWindow(Message& message);
-  void OnAbout(Message& message);
   void OnRecentFile(Message& message);
   /// Gives a new document window the recent files and the command help.
   void DocumentWindowMade(TDocumentWindow& window);
@@ -79,8 +79,5 @@ class TVentroloApp : public TBaseApp {
   explicit TVentroloApp(std::string_view name);
   void InitMainWindow() override;
 };
-
-/// The splash window of the program: its name and version, in the middle of the screen.
-std::unique_ptr<ui::Form> MakeSplashWindow(const TSplashRequest& request);
 
 }  // namespace ventrolo

@@ -27,6 +27,7 @@ void RegisterProgramLibraries() {
   RegisterEdMol();
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
+  RegisterFilters();
   RegisterFrame();
   RegisterFilters();
 }

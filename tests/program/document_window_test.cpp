@@ -7,6 +7,7 @@
 #include "app/host/qor_manager.h"
 #include "base/command_line.h"
 #include "base/prompt.h"
+#include "chem/elements/element_table.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
@@ -17,13 +18,16 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/file_drops.h"
 #include "program/document_file.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
 #include "program/program_commands.h"
 #include "program/startup.h"
+#include "program_fixture.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -44,28 +48,12 @@ int AtomCount(const TPicture& page) {
   return count;
 }
 
-class DocumentWindowTest : public testing::Test {
+class DocumentWindowTest : public test::ProgramFixture {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      RegisterProgramLibraries();
-      return true;
-    }();
-    (void)registered;
-    ui::Application::Initialize();
-    InstallQORManager(std::make_unique<TQORManager>());
-    QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
-    previousBox_ = SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view, std::uint32_t) {
-      boxes.emplace_back(text);
-      return answer;
-    });
-    const char* argv[] = {"ventrolo", "/NOBANNER"};
-    SetProgramArguments(2, argv);
-    application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
-    main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
+    ProgramFixture::SetUp();
+    main = Start({"/NOBANNER"});
     ASSERT_NE(main, nullptr);
-    main->Show();
-    application->IdleAction();
     ui::Application::Instance()->ProcessMessages();
     window = main->CurrentDocumentWindow();
     ASSERT_NE(window, nullptr);
@@ -75,10 +63,7 @@ class DocumentWindowTest : public testing::Test {
     for (TBaseToolWindow* tool : main->ToolWindows()) {
       if (auto* document = dynamic_cast<TDocumentWindow*>(tool)) document->Document().SetModified(false);
     }
-    application.reset();
-    SetMessageBoxFunc(previousBox_);
-    InstallQORManager(nullptr);
-    ui::Application::Instance()->ProcessMessages();
+    ProgramFixture::TearDown();
   }
 
   std::filesystem::path WriteEthanol() {
@@ -90,12 +75,8 @@ class DocumentWindowTest : public testing::Test {
 
   test::Sandbox sandbox;
   test::TempFolder folder;
-  std::unique_ptr<TVentroloApp> application;
   TVentroloMainWindow* main = nullptr;
   TDocumentWindow* window = nullptr;
-  std::vector<std::string> boxes;
-  int answer = mb::kIdOk;
-  MessageBoxRoutine previousBox_ = nullptr;
 };
 
 TEST_F(DocumentWindowTest, TheBarsAndTheStatusLineLieAroundTheEditor) {
@@ -130,21 +111,39 @@ TEST_F(DocumentWindowTest, AMolfileOpensAsAPageThatSaveAsksToStoreAsADocument) {
   EXPECT_EQ(main->RecentFiles().front().filename(), "ethanol.vt2");
 }
 
-TEST_F(DocumentWindowTest, AFailedSaveKeepsTheOldFileAndTheChangedMark) {
-  const std::filesystem::path saved = folder.Path() / "kept.vt2";
+TEST_F(DocumentWindowTest, AFailedSaveKeepsWhatWasThereAndTheChangedMark) {
+  // A folder stands where the file should go: writing beside it works, putting the file in its place fails.
+  const std::filesystem::path target = folder.Path() / "kept.vt2";
+  std::filesystem::create_directory(target);
+  test::WriteFile(target / "inside.txt", "kept");
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  ASSERT_TRUE(window->SaveTo(saved));
-  const std::string before = test::ReadFile(saved);
-  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  ASSERT_TRUE(window->IsModified());
-  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const bool failed = !window->SaveTo(saved);
-  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-  if (!failed) GTEST_SKIP() << "the folder could not be made read-only (running as root)";
+  EXPECT_FALSE(window->SaveTo(target));
   EXPECT_TRUE(window->IsModified());
-  EXPECT_EQ(test::ReadFile(saved), before);
+  EXPECT_TRUE(window->Path().empty());
+  EXPECT_EQ(test::ReadFile(target / "inside.txt"), "kept");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("was not saved"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("kept.vt2"), std::string::npos) << boxes[0];
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    EXPECT_TRUE(entry.path() == target || entry.path().extension() == ".mol") << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileAndMark) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  std::filesystem::path attachment;
+  ASSERT_TRUE(window->PrepareSingleMailFile(attachment));
+  EXPECT_TRUE(ReadDocumentFile(attachment)->CurrentPicture()->ObjectCount() == 1);
+  EXPECT_TRUE(window->IsModified());
+  EXPECT_TRUE(window->Path().empty());
+  std::filesystem::remove(attachment);
+}
+
+TEST_F(DocumentWindowTest, DroppedFilesOpenAsDocuments) {
+  ASSERT_TRUE(ui::DeliverDroppedFiles(main->HandleIfAllocated(), {WriteEthanol()}));
+  ASSERT_NE(main->CurrentDocumentWindow(), window);
+  window = main->CurrentDocumentWindow();
+  EXPECT_EQ(Page().ObjectCount(), 1);
 }
 
 TEST_F(DocumentWindowTest, ASaveIntoAMissingFolderSaysWhyAndChangesNothing) {
@@ -176,6 +175,12 @@ TEST_F(DocumentWindowTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("broken.mol"), std::string::npos) << boxes[0];
   for (const std::filesystem::path& recent : main->RecentFiles()) EXPECT_NE(recent.filename(), "broken.mol");
+  const std::filesystem::path strange = folder.Path() / "notes.xyz1";
+  test::WriteFile(strange, "words\n");
+  EXPECT_EQ(main->OpenDocument(strange), nullptr);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find("cannot read"), std::string::npos) << boxes[1];
+  EXPECT_EQ(main->CurrentDocumentWindow(), window);
 }
 
 TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
@@ -237,6 +242,17 @@ TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesT
   EXPECT_EQ(Page().ObjectCount(), 2) << "the InChI stands beside the structure";
   EXPECT_EQ(ui::ClipboardText(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DocumentWindowTest, AnyElementCanBeChosenAndAWrongSymbolChangesNothing) {
+  EXPECT_TRUE(window->TakeElement(" Cl "));
+  EXPECT_EQ(EditorState().CurrentElement->Symbol, "Cl");
+  EXPECT_TRUE(window->IsCommandChecked(tool::kElement));
+  EXPECT_FALSE(window->TakeElement("Qq"));
+  EXPECT_EQ(EditorState().CurrentElement->Symbol, "Cl");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Qq"), std::string::npos);
+  EditorState().CurrentElement = nullptr;
 }
 
 TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {

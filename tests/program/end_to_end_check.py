@@ -10,6 +10,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_server import start_server  # noqa: E402
+
 BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 PROGRAM = BIN / "ventrolo"
 WAIT_SECONDS = 15
@@ -27,19 +30,6 @@ MIN_DRAWN_PIXELS = 20
 
 class Fault(Exception):
     pass
-
-
-def start_server():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        display = pipe.readline().strip()
-    if not display:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, ":" + display
 
 
 class Session:
@@ -183,7 +173,7 @@ def run(env, folder):
     session.type(ARROW_TEXT)
     session.key("Escape")
     # A benzene ring from the Structure menu.
-    session.key("alt+s", "z")
+    session.key("alt+s", "r", "z")
     session.click(at(RING_PLACE))
     session.wait_title(lambda name: document_of(name).endswith("*"), "marked as changed", program)
     session.sheet("drawn")

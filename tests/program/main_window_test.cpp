@@ -13,6 +13,7 @@
 #include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/startup.h"
+#include "program_fixture.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -26,44 +27,7 @@ void WriteEmptyDocument(const std::filesystem::path& path) {
   stream.Close();
 }
 
-class ProgramTest : public testing::Test {
- protected:
-  void SetUp() override {
-    static const bool registered = [] {
-      RegisterProgramLibraries();
-      return true;
-    }();
-    (void)registered;
-    ui::Application::Initialize();
-    InstallQORManager(std::make_unique<TQORManager>());
-    QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
-    previousBox_ = SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view, std::uint32_t) {
-      boxes.emplace_back(text);
-      return mb::kIdOk;
-    });
-  }
-  void TearDown() override {
-    application.reset();
-    SetMessageBoxFunc(previousBox_);
-    InstallQORManager(nullptr);
-    ui::Application::Instance()->ProcessMessages();
-  }
-
-  TVentroloMainWindow* Start(std::vector<std::string> words) {
-    std::vector<const char*> argv{"ventrolo"};
-    for (const std::string& word : words) argv.push_back(word.c_str());
-    SetProgramArguments(static_cast<int>(argv.size()), argv.data());
-    application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
-    auto* main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
-    if (main) main->Show();
-    application->IdleAction();
-    return main;
-  }
-
-  std::unique_ptr<TVentroloApp> application;
-  std::vector<std::string> boxes;
-  MessageBoxRoutine previousBox_ = nullptr;
-};
+using ProgramTest = test::ProgramFixture;
 
 TEST_F(ProgramTest, EmptySettingsStartToTheMainWindowWithoutAQuestion) {
   test::Sandbox sandbox;

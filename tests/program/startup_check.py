@@ -9,23 +9,13 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_server import start_server  # noqa: E402
+
 BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 PROGRAM = BIN / "ventrolo"
 START_SECONDS = 10
 SPLASH_TITLE = "QOR/Ventrolo"
-
-
-def start_server():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        display = pipe.readline().strip()
-    if not display:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, ":" + display
 
 
 def windows(env, pattern):
@@ -44,7 +34,8 @@ def wait_for_main(env, program, suffix):
     deadline = time.monotonic() + START_SECONDS
     while time.monotonic() < deadline:
         if program.poll() is not None:
-            sys.exit(f"the program ended with {program.returncode} before its window showed")
+            errors = program.stderr.read().decode(errors="replace") if program.stderr else ""
+            sys.exit(f"the program ended with {program.returncode} before its window showed\n{errors}")
         for window in windows(env, "."):
             name = title(env, window)
             seen.add(name)
@@ -78,7 +69,7 @@ def main():
                        QT_QPA_PLATFORM="xcb")
             env.pop("XDG_RUNTIME_DIR", None)
             program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+                                       stderr=subprocess.PIPE)
             window, seen = wait_for_main(env, program, "noname01.vt2")
             if SPLASH_TITLE in seen:
                 faults.append("a splash showed with /NOBANNER")
@@ -94,7 +85,7 @@ def main():
                 faults.append(f"the program ended with {program.returncode}")
 
             program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+                                       stderr=subprocess.PIPE)
             window, _ = wait_for_main(env, program, "noname01.vt2")
             place = geometry(env, window)
             if place != ["150,100", "900x600"]:

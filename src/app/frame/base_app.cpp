@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 
+#include "app/about/about_box.h"
 #include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
 #include "app/host/qor_manager.h"
@@ -15,9 +16,7 @@
 namespace ventrolo {
 namespace {
 
-constexpr MessageId kWmSysKeyDown = 0x104;
-constexpr int kDigitFirst = 0x30;
-constexpr int kDigitLast = 0x39;
+constexpr int kKeyF12 = ui::key::kF1 + 11;
 constexpr std::string_view kResponseFilePrefix = "/!";
 
 /// The switches of the family, which the program's own command line never sees.
@@ -155,12 +154,17 @@ bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
     ui::SendMessage(mainHandle, ui::kWmKeyDown, message.wParam, message.lParam);
     return true;
   }
+  if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(kKeyF12) &&
+      ui::IsKeyDown(ui::key::kShift) && ui::IsKeyDown(ui::key::kControl)) {
+    ExecDialog(new TTechAboutDialog(main), true);
+    return true;
+  }
   if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kEscape) &&
       ui::IsKeyDown(ui::key::kShift)) {
     QORManager().SwitchProgram();
   }
-  if (message.msg == kWmSysKeyDown && message.wParam >= static_cast<WParam>(kDigitFirst) &&
-      message.wParam <= static_cast<WParam>(kDigitLast) && mainHandle) {
+  if (message.msg == kWmSysKeyDown && message.wParam >= static_cast<WParam>(kMainBarDigitFirst) &&
+      message.wParam <= static_cast<WParam>(kMainBarDigitLast) && mainHandle) {
     if (ui::SendMessage(mainHandle, kWmSysKeyDown, message.wParam, message.lParam) ==
         static_cast<LResult>(message.wParam)) {
       return true;

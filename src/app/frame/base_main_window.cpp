@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <array>
 
+#include "app/about/about_box.h"
 #include "app/exchange/frame_exchange.h"
+#include "app/frame/base_app.h"
 #include "app/frame/base_tool_window.h"
 #include "app/frame/frame_messages.h"
 #include "app/frame/mail_service.h"
 #include "app/frame/menu_resources.h"
 #include "app/frame/reentry_guard.h"
+#include "app/help/help_documents.h"
+#include "app/help/tips.h"
 #include "app/host/qor_manager.h"
+#include "app/mainbar/main_bar_window.h"
+#include "app/shell/bug_report_dialog.h"
+#include "app/shell/file_associations.h"
+#include "app/shell/mail.h"
+#include "app/shell/shell_open.h"
+#include "base/files.h"
 #include "base/resources.h"
 #include "base/strings.h"
 #include "owl/help_routing.h"
@@ -19,6 +29,7 @@
 #include "platform/system/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/key_codes.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/window_style.h"
 #include "ports/look/menu_tree.h"
@@ -27,6 +38,8 @@ namespace ventrolo {
 namespace {
 
 constexpr ResId kDisableRunMissing{8550};
+/// The program's tips file lies beside it, named after its settings; the shipped tips stand in for it.
+constexpr std::string_view kTipsExtension = ".tdb";
 constexpr std::string_view kAboutCaptionStart = "&About ";
 constexpr std::string_view kAboutCaptionEnd = "...";
 constexpr std::string_view kLockedCloseKey = "QORHost_LockedClose";
@@ -36,6 +49,8 @@ constexpr std::string_view kLockedCaption = "Program locked";
 constexpr LResult kHandled = 1;
 /// The warning look and the OK button of the program's message box.
 constexpr std::array<std::int32_t, 2> kLockedBoxCodes{21, 1};
+/// The error look and the OK button.
+constexpr std::array<std::int32_t, 2> kShellFailureCodes{23, 1};
 
 bool& ModalFlag() {
   static bool running = false;
@@ -114,6 +129,8 @@ void TBaseMainWindow::Construct() {
     ShowResError({}, res::kCaptionError, kDisableRunMissing, {});
     ui::Application::Instance()->Terminate();
   }
+  // The automation object comes first: the program's handle of itself reaches the program through it.
+  manager.RegisterAutomationObject();
   CreateProgramHandle();
   try {
     menu_ = LoadMenuResource(kFrameMenuId);
@@ -128,6 +145,8 @@ void TBaseMainWindow::Construct() {
     commandHelper_.reset();
   }
   RemoveFrameItems();
+  helpDocuments_ = std::make_unique<THelpMenuDocuments>(ui::WindowHandle(), menu_.get(), manager.ProgramId(),
+                                                        manager.GetFullProgramName());
   if (TQORMenuItem* about = MenuFindById(menu_.get(), cmd::kAbout)) {
     about->Caption = std::string(kAboutCaptionStart) + manager.GetFullProgramName() + std::string(kAboutCaptionEnd);
   }
@@ -140,14 +159,11 @@ void TBaseMainWindow::RemoveFrameItems() {
   MenuDeleteItem(menu_.get(), cmd::kHelpTopic, 0);
   MenuDeleteItem(menu_.get(), cmd::kSettingsFile, 0);
   if (GetTipsFile().empty()) MenuDeleteItem(menu_.get(), cmd::kTips, 0);
-  // Neither the web site nor the bug report has an address here, nor the associations their dialog.
-  MenuDeleteItem(menu_.get(), cmd::kWebSite, 0);
-  MenuDeleteItem(menu_.get(), cmd::kBugSettings, 0);
-  MenuDeleteItem(menu_.get(), cmd::kBugReport, 0);
   MenuTidySeparators(MenuSubMenuAt(menu_.get(), 0));
 }
 
 TBaseMainWindow::~TBaseMainWindow() {
+  mainBar_ = nullptr;
   QORManager().ReleasePrograms();
   toolHandle_ = nullptr;
   programHandle_.reset();
@@ -160,6 +176,7 @@ TBaseMainWindow::~TBaseMainWindow() {
 const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
                                    {On<&TBaseMainWindow::OnSize>(ui::kWmSize),
+                                    On<&TBaseMainWindow::OnSysKeyDown>(kWmSysKeyDown),
                                     On<&TBaseMainWindow::OnMove>(ui::kWmMove),
                                     On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
                                     On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown),
@@ -177,6 +194,11 @@ const MessageClass& TBaseMainWindow::StaticClass() {
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kTips),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAssociations),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kWebSite),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kBugSettings),
+                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kBugReport),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
   return kClass;
@@ -187,11 +209,30 @@ void TBaseMainWindow::SetupWindow() {
   const TRect placed = ui::WindowRect(HandleIfAllocated());
   lastLeft_ = placed.Left;
   lastTop_ = placed.Top;
+  CreateMainBar();
   AfterMainBarSetup();
   AfterSetup();
 }
 
+std::unique_ptr<ui::Form> TBaseMainWindow::CreateAboutDialog() {
+  const TBaseApp* application = dynamic_cast<const TBaseApp*>(OWLApplication());
+  return std::make_unique<TAboutDialog>(this, QORManager().GetFullProgramName(),
+                                        application ? application->SplashText() : std::string(),
+                                        application ? application->SplashValue() : 0);
+}
+
+std::string TBaseMainWindow::GetTipsFile() const {
+  return (GetAppDir() / (LowStr(GetSettingsName()) + std::string(kTipsExtension))).string();
+}
+
 std::string TBaseMainWindow::GetSettingsName() const { return QORManager().ProgramName(); }
+
+void TBaseMainWindow::CreateMainBar() {
+  TQORManager& manager = QORManager();
+  mainBar_ = new TQORMainBar(this, HandleIfAllocated(), kMsgProgram, manager.IntegrationOn());
+  mainBar_->CreateElement();
+  manager.MainBarChangedNotice({});
+}
 
 void TBaseMainWindow::CreateProgramHandle() {
   // The drawing program is this program: without the family host there is nothing to attach to, and the
@@ -375,9 +416,14 @@ void TBaseMainWindow::RelayoutChildren() {
   // The menu bar lies over the top of the client area: the tool windows go below it.
   TRect client = ui::ClientRect(HandleIfAllocated());
   client.Top = std::min(client.Bottom, client.Top + ui::MenuBarHeight(HandleIfAllocated()));
+  if (mainBar_) {
+    // The bar takes its strip off the bottom; the others share what is left.
+    Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&client), 0};
+    mainBar_->Dispatch(layout);
+  }
   ForEach([&](Control* child) {
     auto* windowed = dynamic_cast<ui::WinControl*>(child);
-    if (!windowed) return;
+    if (!windowed || child == mainBar_) return;
     TRect copy = client;
     Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&copy), 0};
     windowed->Dispatch(layout);
@@ -398,8 +444,13 @@ void TBaseMainWindow::Tick() {
   // The file associations are changed only by an install run or when the user asks: a start asks nothing.
   AssocChecked = true;
   if (!TipsDone && IsActive() && !ModalDialogRunning()) {
+    TipsDone = true;
+    // Tips at start-up only when the user asked for them: a first start shows nothing.
     TQORManager& manager = QORManager();
-    TipsDone = !(manager.IntegrationOn() && manager.IsMasterProgram()) || GetTipsFile().empty();
+    if (manager.IntegrationOn() && manager.IsMasterProgram() && !GetTipsFile().empty() &&
+        ReadIniBool(kTipsSection, GetSettingsName(), false)) {
+      ShowTipsFile(this, GetTipsFile(), GetSettingsName());
+    }
   }
   if (ActivatePending) {
     if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->HandleAllocated()) {
@@ -470,13 +521,33 @@ void TBaseMainWindow::OnKeyDown(Message& message) {
     ShowCurrentHelp();
     return;
   }
+  if (ui::IsKeyDown(ui::key::kMenu) && HandleMainBarDigit(message)) return;
   Inherited(StaticClass(), message);
+}
+
+void TBaseMainWindow::OnSysKeyDown(Message& message) {
+  if (HandleMainBarDigit(message)) return;
+  Inherited(StaticClass(), message);
+}
+
+bool TBaseMainWindow::HandleMainBarDigit(Message& message) {
+  const WParam key = message.wParam;
+  if (!mainBar_ || key < static_cast<WParam>(kMainBarDigitFirst) || key > static_cast<WParam>(kMainBarDigitLast)) {
+    return false;
+  }
+  if (!mainBar_->HandleAltDigit(static_cast<char>(key))) return false;
+  message.result = static_cast<LResult>(key);
+  return true;
 }
 
 void TBaseMainWindow::OnCommand(Message& message) {
   const std::uint16_t id = CommandItemId(message);
   if (id >= cmd::kFirstProgram && id <= cmd::kLastProgram) QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram);
   TBaseToolWindow* tool = ActiveToolWindow();
+  if (id >= cmd::kFirstHelpDocument && id <= cmd::kLastHelpDocument) {
+    if (helpDocuments_) helpDocuments_->OpenDocument(id - cmd::kFirstHelpDocument);
+    return;
+  }
   if (id >= cmd::kFirstMail && id <= cmd::kLastMail) {
     if (tool) tool->SendByMail(id - cmd::kFirstMail);
     return;
@@ -566,6 +637,13 @@ void TBaseMainWindow::OnCloseMainWindow(Message& message) {
   message.result = kHandled;
 }
 
+void TBaseMainWindow::OpenShellTarget(std::string_view target) {
+  const ShellOpenResult result = ShellOpen(target);
+  if (result == ShellOpenResult::Opened) return;
+  MsgBox(HandleIfAllocated(), ShellOpenFailureText(target, result), QORManager().GetFullProgramName(),
+         kShellFailureCodes);
+}
+
 void TBaseMainWindow::OnFrameCommand(Message& message) {
   message.result = kHandled;
   switch (static_cast<std::uint16_t>(message.msg - kCommandBase)) {
@@ -580,6 +658,21 @@ void TBaseMainWindow::OnFrameCommand(Message& message) {
       break;
     case cmd::kAbout:
       if (std::unique_ptr<ui::Form> about = CreateAboutDialog()) ExecDialog(about.release(), true);
+      break;
+    case cmd::kTips:
+      ShowTipsFile(this, GetTipsFile(), GetSettingsName());
+      break;
+    case cmd::kAssociations:
+      CheckFileAssociations(AssocCheck::Interactive);
+      break;
+    case cmd::kWebSite:
+      OpenShellTarget(MakerWebAddress());
+      break;
+    case cmd::kBugSettings:
+      EditBugReportSettings(this);
+      break;
+    case cmd::kBugReport:
+      SendBugReport(HandleIfAllocated());
       break;
     case cmd::kResetAnswers:
       if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(main->HandleIfAllocated());

@@ -19,7 +19,9 @@
 namespace ventrolo {
 
 class TBaseToolWindow;
+class THelpMenuDocuments;
 class TMemStream;
+class TQORMainBar;
 
 /// The frame menu and the frame's command help among the program's resources.
 inline constexpr std::uint16_t kFrameMenuId = 1101;
@@ -27,6 +29,10 @@ inline constexpr std::uint16_t kFrameCommandHelpId = 1107;
 /// The tick timer of the main window and the least time between two ticks.
 inline constexpr std::uintptr_t kTickTimerId = 5;
 inline constexpr int kTickMilliseconds = 1000;
+/// The key-down message with Alt held, and the digits that the main bar takes with it.
+inline constexpr MessageId kWmSysKeyDown = 0x104;
+inline constexpr int kMainBarDigitFirst = 0x30;
+inline constexpr int kMainBarDigitLast = 0x39;
 
 /// A window that runs Tick at least a second apart, from a timer and from idle time.
 class TIdleWindow : public TWindow {
@@ -90,12 +96,15 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::unique_ptr<TQORToolWindowHandle> CreateToolHandle(TQORProgramHandle& program, std::int32_t windowId) override;
   virtual bool IdleAction() { return false; }
   virtual TBaseToolWindow* GetDefaultToolWindow() { return nullptr; }
-  /// The about box; null (nothing shown) by default.
-  virtual std::unique_ptr<ui::Form> CreateAboutDialog() { return nullptr; }
+  /// The about box: the program's logo with its full name.
+  virtual std::unique_ptr<ui::Form> CreateAboutDialog();
   virtual void EnableActiveToolWindow(bool enable);
   virtual bool AcceptsDroppedFiles() const { return false; }
-  virtual std::string GetTipsFile() const { return {}; }
+  /// The tips file; empty: no tips, and no Tips command.
+  virtual std::string GetTipsFile() const;
   virtual void AfterMainBarSetup() {}
+  /// The program works for itself again.
+  virtual void CallerReleased() {}
   virtual void AfterCreate() {}
   virtual void AfterSetup() {}
   virtual void IdleHook() {}
@@ -108,6 +117,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   /// and, when the command answers something, are replaced by the reply, at position 0. False by default.
   virtual bool ExecuteStreamCommand(std::int32_t command, TMemStream& data);
   virtual bool RestoreActiveAfterCommand(const Message&) { return true; }
+  /// The menu description of the main bar item `id` (entries and their numbers, "Open|10|Save|20"); false
+  /// when the item has no menu.
+  virtual bool QueryText(std::int32_t /*id*/, std::string& /*text*/) { return false; }
 
   /// While a close test runs: true. Otherwise the close test.
   bool GuardedCanClose();
@@ -130,8 +142,11 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   const std::string& Title() const { return title_; }
   TQORMenuItem* FrameMenu() const { return menu_.get(); }
   TCommandHelper* CommandHelper() const { return commandHelper_.get(); }
+  THelpMenuDocuments* HelpDocuments() const { return helpDocuments_.get(); }
   TVentroloHandle* ProgramHandle() const { return programHandle_.get(); }
   TQORToolWindowHandle* ToolHandle() const { return toolHandle_; }
+  /// The family main bar along the bottom of the client area; a child window, null before set-up.
+  TQORMainBar* MainBar() const { return mainBar_; }
 
   bool ActivatePending = false;
   bool CtrlTabCycles = false;
@@ -151,6 +166,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnMove(Message& message);
   void OnActivate(Message& message);
   void OnKeyDown(Message& message);
+  void OnSysKeyDown(Message& message);
+  bool HandleMainBarDigit(Message& message);
+  void CreateMainBar();
   void OnCommand(Message& message);
   void OnIdle(Message& message);
   void OnFrameMenu(Message& message);
@@ -163,13 +181,17 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnCloseMainWindow(Message& message);
   void OnFrameCommand(Message& message);
   void RemoveFrameItems();
+  /// Opens a document or web page with the desktop's program for it; a failure is shown.
+  void OpenShellTarget(std::string_view target);
   bool IsActiveInside() const;
 
   std::string title_;
   std::unique_ptr<TVentroloHandle> programHandle_;
   TQORToolWindowHandle* toolHandle_ = nullptr;
+  TQORMainBar* mainBar_ = nullptr;
   std::unique_ptr<TQORMenuItem> menu_;
   std::unique_ptr<TCommandHelper> commandHelper_;
+  std::unique_ptr<THelpMenuDocuments> helpDocuments_;
   bool inCloseQuery_ = false;
   bool inProgramMessage_ = false;
   std::int32_t lastLeft_ = 0;

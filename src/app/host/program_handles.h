@@ -67,6 +67,7 @@ class TQORProgramHandle {
 
   std::int32_t ProgramId() const { return programId_; }
   IQORProgramCom* Program() const { return program_.get(); }
+  std::shared_ptr<IQORProgramCom> SharedProgram() const { return program_; }
   /// Drops the program's interface; the handle stays and answers every request with false.
   void ReleaseProgram() { program_.reset(); }
   /// The manager is going away before the handle.

@@ -8,6 +8,7 @@
 // Every call on the host is guarded: a missing host and an exception of the host give the same neutral answer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,8 +21,10 @@
 
 namespace ventrolo {
 
+class TAbstractBar;
 class TQORMenuItem;
 class TQORProgramHandle;
+class TQORToolWindowHandle;
 
 /// The family ids of programs that the frame names.
 inline constexpr std::int32_t kProgramIdVentrolo = 10;
@@ -29,6 +32,14 @@ inline constexpr std::int32_t kProgramIdDrawingServer = 11;
 
 /// The reasons for which the host may be locked.
 inline constexpr std::int32_t kHostLockAny = 0;
+
+/// What the program's start was asked to do.
+enum class TRunMode : std::uint8_t { Install = 0, Uninstall = 1, Normal = 2 };
+
+/// The program index of the programs menu that opens the style dialog (command 3499).
+inline constexpr std::int32_t kStyleProgramIndex = 99;
+/// The longest program folder in characters with which the program starts.
+inline constexpr std::size_t kMaxProgramFolderLength = 200;
 
 class TQORManager {
  public:
@@ -38,11 +49,20 @@ class TQORManager {
   TQORManager& operator=(const TQORManager&) = delete;
 
   /// Identifies the program; the main window refuses to start before this was done.
-  void DisableRun(std::int32_t programId, std::string_view programName);
+  void DisableRun(std::int32_t programId, std::string_view programName, std::int32_t regInfo2 = 0,
+                  std::int32_t regInfo1 = 0);
   /// Reads the family switches from the program's arguments.
   void Initialize(std::span<const std::string> arguments);
-  /// Installs the host; null runs the program without one. The host's version is asked once.
+  /// Installs the host; null runs the program without one. The host's version is asked once, and the bar
+  /// server is made for it.
   void SetHost(std::shared_ptr<IQORHostCom> host);
+  /// The start-up step with the host: an install or uninstall run registers or removes the program and
+  /// answers false, as does a second instance that the host refuses (its command line goes to the first
+  /// one); a normal start registers the running program and answers true. `message` says why a start
+  /// ended; empty when nothing is to be shown.
+  bool RegisterWithHost(std::span<const std::string> arguments, const std::string& programKey, std::int32_t processId,
+                        std::string& message);
+  TRunMode RunMode() const { return runMode_; }
   IQORHostCom* Host() const { return host_.get(); }
   std::uint32_t HostVersion() const { return hostVersion_; }
 
@@ -64,6 +84,8 @@ class TQORManager {
   /// Hands the command line over; answers whether it was taken.
   virtual bool ProcessCommandLine(std::vector<std::string>& arguments);
   virtual void RegisterAutomationObject(std::shared_ptr<IQORProgramCom> program);
+  /// Registers the program's own automation object with the host.
+  void RegisterAutomationObject();
 
   // --- The family's current program and window -------------------------------------------------------------
   /// The current program and tool window: from the host, or this program and its own current window.
@@ -78,9 +100,21 @@ class TQORManager {
   virtual std::int32_t GetActiveWindowId();
   virtual void ActivateHostWindowId();
   virtual void MainBarChangedNotice(ui::WindowHandle previous);
+  /// The program works on behalf of the caller from now on; 0 or its own id make it its own master.
+  virtual void SetCallerProgram(std::int32_t callerId);
+  std::int32_t CallerId() const { return callerId_; }
   virtual bool IsMasterProgram() const;
+  /// The host names this program as the current one.
+  bool IsCurrentProgram();
   /// The title of the program this one works for; empty when it is its own master.
   virtual std::string CallerTitle() const;
+  /// The program on whose behalf the program works: for 0 the caller, else this program; for another id
+  /// that program's caller, else the id itself.
+  virtual std::int32_t GetProgramValue(std::int32_t programId);
+  bool UserEngaged() const { return userEngaged_; }
+  /// The automation interface of a program: from the host, and this program's own without a host.
+  std::shared_ptr<IQORProgramCom> ProgramInterface(std::int32_t programId);
+  virtual void ActivateCallerToolWindow(std::int32_t windowId);
 
   // --- Other programs ------------------------------------------------------------------------------------
   virtual void SwitchProgram();
@@ -91,7 +125,19 @@ class TQORManager {
   virtual void PostProgramMessage(std::uintptr_t command, std::intptr_t programId);
   virtual bool QueryCallerToolWindow(std::int32_t windowId, std::int32_t currentWindowId);
   virtual void ShowCallerToolWindow(std::int32_t windowId, std::int32_t currentWindowId);
-  virtual void BarAddReference(std::int32_t programId, std::int32_t windowId, std::int32_t value);
+  virtual void BarAddReference(std::int32_t owner, std::int32_t id, std::int32_t programId);
+  void BarAddItem(std::int32_t id, const std::string& caption, const std::string& hint, std::int32_t helpContext,
+                  std::int32_t programId);
+  void BarSetItemVisible(std::int32_t id, bool visible, std::int32_t programId);
+  void BarSwitchTo(std::int32_t programId);
+  /// The program (0: the host's current one) re-reads its main bar.
+  void ActivateProgram(std::int32_t programId);
+  std::shared_ptr<IQORMainBarCom> GetMainBarInterface();
+  void SetCurrentBarItem(std::int32_t windowId);
+  TAbstractBar* BarServer() const { return barServer_.get(); }
+  TQORProgramHandle* FindProgramHandle(std::int32_t programId) const;
+  TQORToolWindowHandle* FindToolWindowHandle(std::int32_t windowId) const;
+  TQORToolWindowHandle* FindToolWindowHandleByName(std::string_view name) const;
   void AddProgramHandle(TQORProgramHandle* handle);
   void RemoveProgramHandle(const TQORProgramHandle* handle);
   const std::vector<TQORProgramHandle*>& ProgramHandles() const { return programHandles_; }
@@ -107,7 +153,7 @@ class TQORManager {
   virtual void CloseCancelled();
   virtual bool DependentsCanClose();
 
-  /// The text of the host's last refusal; empty without a host.
+  /// The text of the host's last refusal; a fixed text when the host cannot be asked.
   std::string GetHostErrorText();
 
  protected:
@@ -131,10 +177,21 @@ class TQORManager {
   }
 
  private:
+  void MakeBarServer();
+
   std::shared_ptr<IQORHostCom> host_;
   std::uint32_t hostVersion_ = 0;
   std::int32_t programId_ = 0;
   std::string programName_;
+  std::int32_t regInfo1_ = 0;
+  std::int32_t regInfo2_ = 0;
+  TRunMode runMode_ = TRunMode::Normal;
+  std::string installValue_;
+  std::int32_t callerId_ = 0;
+  std::string callerTitle_;
+  bool userEngaged_ = false;
+  std::unique_ptr<TAbstractBar> barServer_;
+  std::shared_ptr<IQORProgramCom> ownProgram_;
   bool integrationOn_ = true;
   std::string noIntegrValue_;
   bool embedding_ = false;

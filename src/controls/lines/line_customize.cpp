@@ -11,9 +11,9 @@
 #include "controls/lines/line_tail.h"
 #include "controls/lines/line_toolbar.h"
 #include "controls/lines/status_line.h"
+#include "controls/lists/popup_menu.h"
 #include "controls/toolbar/multiple_check_button.h"
 #include "controls/toolbar/popup_toolbar.h"
-#include "platform/ui/menus.h"
 #include "ports/look/concrete_styler.h"
 
 namespace ventrolo {
@@ -25,9 +25,6 @@ constexpr std::string_view kResetQuestion = "Show every control and button of th
 constexpr std::string_view kGrayScaleEntryText = "Grey pictures";
 constexpr std::string_view kColoredHilightEntryText = "Coloured highlight";
 constexpr std::string_view kFrameEntryText = "Flat buttons";
-/// The entry of an item carries this + its index in the menu, so that the chosen entry names its item.
-constexpr std::uint16_t kFirstItemEntry = 0x7000;
-constexpr std::uint16_t kLastItemEntry = 0x7FFF;
 constexpr char kComboEntrySuffix = ':';
 
 bool IsToggleEntry(const TStatusLine::TCustomizeEntry& entry) {
@@ -153,21 +150,28 @@ void TStatusLine::SaveState() {
 
 std::vector<TStatusLine::TCustomizeEntry> TStatusLine::CustomizeEntries() const {
   std::vector<TCustomizeEntry> entries;
-  const auto toggle = [&entries](std::string text, bool fixed, bool hidden, std::uint16_t data) {
-    entries.push_back(
-        {.Text = std::move(text), .Command = kCmdShowHideButton, .Enabled = !fixed, .Checked = !hidden, .Data = data});
+  const auto toggle = [&entries](std::string text, bool fixed, bool hidden, std::uint16_t data,
+                                 const TQORImageListItem* image = nullptr) {
+    entries.push_back({.Text = std::move(text),
+                       .Command = kCmdShowHideButton,
+                       .Enabled = !fixed,
+                       .Checked = !hidden,
+                       .Data = data,
+                       .Image = image});
   };
   std::vector<TSLControl*> controls = LeftControls;
   controls.insert(controls.end(), RightControls.begin(), RightControls.end());
   for (TSLControl* control : controls) {
     if (auto* bmp = dynamic_cast<TSLBmpButton*>(control)) {
-      toggle(bmp->Hint(), bmp->Fixed, bmp->Hidden, bmp->Command);
+      toggle(bmp->Hint(), bmp->Fixed, bmp->Hidden, bmp->Command, bmp->Image);
     } else if (auto* text = dynamic_cast<TSLTextButton*>(control)) {
       toggle(text->Hint().empty() ? text->Caption : text->Hint(), text->Fixed, text->Hidden, text->Command);
     } else if (auto* bar = dynamic_cast<TSLToolBarControl*>(control)) {
       for (const TTool* tool : bar->ToolBar->Tools) {
-        if (!dynamic_cast<const TToolButton*>(tool)) continue;
-        toggle(tool->GetHint(), tool->Fixed, tool->Hidden, static_cast<std::uint16_t>(tool->GetCommand()));
+        const auto* button = dynamic_cast<const TToolButton*>(tool);
+        if (!button) continue;
+        toggle(tool->GetHint(), tool->Fixed, tool->Hidden, static_cast<std::uint16_t>(tool->GetCommand()),
+               button->Image);
       }
     } else if (auto* combo = dynamic_cast<TSLComboControl*>(control)) {
       toggle(combo->Hint() + kComboEntrySuffix, combo->Fixed, combo->Hidden, 0);
@@ -235,14 +239,9 @@ void TStatusLine::ResetHiddenItems() {
 bool TStatusLine::CustomizeCommand(std::uint16_t command) {
   switch (command) {
     case kCmdShowHideButton:
-      // The menu applies its check marks itself while it is open.
+      // Every click on an item's entry applies the check marks of the whole menu.
+      if (CustomizeMenu) ApplyCustomizeEntries(EntriesOfMenu(*CustomizeMenu));
       return true;
-    default:
-      break;
-  }
-  // The entries of items, which the open menu handles.
-  if (CustomizeMenuOpen && command >= kFirstItemEntry && command <= kLastItemEntry) return true;
-  switch (command) {
     case kCmdResetHidden: {
       const int answer = MessageBoxFunc(static_cast<WindowId>(Window().Value()), kResetQuestion,
                                         LoadResStr(res::kCaptionQuestion), mb::kYesNo | mb::kIconQuestion);
@@ -258,41 +257,48 @@ bool TStatusLine::CustomizeCommand(std::uint16_t command) {
   }
 }
 
+std::vector<TStatusLine::TCustomizeEntry> TStatusLine::EntriesOfMenu(const TPopupMenuEmulator& menu) {
+  std::vector<TCustomizeEntry> entries;
+  for (const auto& item : menu.Items) {
+    entries.push_back({.Text = item->Text,
+                       .Command = static_cast<std::uint16_t>(item->Command),
+                       .Enabled = item->Enabled,
+                       .Checked = item->Checked,
+                       .Data = static_cast<std::uint16_t>(item->Data),
+                       .Separator = item->IsSeparator()});
+  }
+  return entries;
+}
+
 void TStatusLine::ShowCustomizeMenu() {
-  if (NoCustomize || CustomizeMenuOpen || ui::CaptureWindow() || !Window()) return;
-  CustomizeMenuOpen = true;
+  if (NoCustomize || CustomizeMenu || ui::CaptureWindow() || !Window()) return;
   ClearHot();
   const TPoint screen = ui::CursorPosition();
-  const ui::WindowHandle window = Window();
-  // The toggle entries stay open: the menu opens again after each of them, and every click applies all
-  // check marks again.
-  for (;;) {
-    std::vector<TCustomizeEntry> entries = CustomizeEntries();
-    std::vector<ui::MenuEntry> items;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-      const TCustomizeEntry& entry = entries[index];
-      if (entry.Separator) {
-        items.push_back({.caption = "-"});
-        continue;
-      }
-      const bool toggle = IsToggleEntry(entry) && kFirstItemEntry + index <= kLastItemEntry;
-      items.push_back({.command = toggle ? static_cast<std::uint16_t>(kFirstItemEntry + index) : entry.Command,
-                       .caption = entry.Text,
-                       .enabled = entry.Enabled,
-                       .checked = entry.Checked});
+  auto* menu = new TPopupMenuEmulator(this);
+  for (const TCustomizeEntry& entry : CustomizeEntries()) {
+    const TMenuEntryOptions options{
+        .image = entry.Image, .enabled = entry.Enabled, .checked = entry.Checked, .data = entry.Data};
+    if (entry.Separator) {
+      menu->AddSeparator();
+    } else if (entry.Command == kCmdResetHidden) {
+      menu->AddItem(entry.Text, entry.Command, options);
+    } else {
+      // The items and the shared options stay open: each click applies at once.
+      menu->AddToggleItem(entry.Text, entry.Command, options);
     }
-    const std::uint16_t chosen = ui::TrackPopupMenu(items, screen, window);
-    if (!ui::IsWindow(window) || ui::ControlOfWindow(window) != this) return;
-    if (chosen >= kFirstItemEntry && chosen < kFirstItemEntry + entries.size()) {
-      TCustomizeEntry& entry = entries[chosen - kFirstItemEntry];
-      entry.Checked = !entry.Checked;
-      ApplyCustomizeEntries(entries);
-      continue;
-    }
-    // The other entries reached the line as commands while the menu closed; the options stay open.
-    if (chosen != kCmdGrayScale && chosen != kCmdColoredHilight && chosen != kCmdFrameOption) break;
   }
-  CustomizeMenuOpen = false;
+  // The keys reach the menu: it is shown active.
+  menu->ShowActive = true;
+  CustomizeMenu = menu;
+  CustomizeMenuOpen = true;
+  menu->Popup(screen.X, screen.Y, false, -1, false);
+}
+
+void TStatusLine::OnListClosed(Message& message) {
+  if (CustomizeMenu && message.lParam == reinterpret_cast<ui::LParam>(CustomizeMenu)) {
+    CustomizeMenu = nullptr;
+    CustomizeMenuOpen = false;
+  }
 }
 
 }  // namespace ventrolo

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "controls/lists/list_messages.h"
 #include "controls/toolbar/toolbar_messages.h"
 #include "platform/ui/message.h"
 
@@ -18,10 +19,6 @@ inline constexpr ui::MessageId kMsgControlTookFocus = 0x601;
 inline constexpr ui::MessageId kMsgReturnFocus = 0x602;
 /// Posted by the chevron window to itself once it lost the user's attention.
 inline constexpr ui::MessageId kMsgChevronInactive = 0x510;
-/// From a drop-down list to its owner: the list has closed.
-inline constexpr ui::MessageId kMsgListClosed = 0x40A;
-/// From a drop-down list to its owner, and passed on by a list button: lParam is the chosen index.
-inline constexpr ui::MessageId kMsgListChosen = 0x40B;
 
 /// Polls the cursor while a control of the line shows its hot look.
 inline constexpr std::uintptr_t kLineHotTimerId = kHoverTimerId;

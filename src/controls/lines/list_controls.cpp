@@ -4,7 +4,6 @@
 #include "controls/lines/line_messages.h"
 #include "controls/lines/status_line.h"
 #include "platform/ui/control_messages.h"
-#include "platform/ui/menus.h"
 #include "ports/port/port_font.h"
 
 namespace ventrolo {
@@ -16,8 +15,6 @@ constexpr std::int32_t kShortListExtraLines = 2;
 constexpr std::int32_t kShortListLimit = 16;
 constexpr std::int32_t kLongListLines = 18;
 /// The entries of the dropped list carry this + their index.
-constexpr std::uint16_t kFirstListEntry = 0x7000;
-constexpr std::size_t kMaxListEntries = 0x0FFF;
 
 }  // namespace
 
@@ -98,33 +95,26 @@ const MessageClass& TSLButtonWithList::StaticClass() {
 }
 
 void TSLButtonWithList::DoCommand() {
-  if (ListOpen) return;
-  OpenList();
+  // A second click while the list is open closes it.
+  if (ListWindow) {
+    if (ListWindow->Window()) ui::PostMessage(ListWindow->Window(), kMsgCloseList);
+    return;
+  }
+  CreateList();
+  if (ListWindow) OpenList();
 }
 
-std::int32_t TSLButtonWithList::OpenList() {
-  if (!Window()) return -1;
-  std::vector<std::string> strings;
-  if (OnFillList) OnFillList(strings);
-  std::vector<ui::MenuEntry> entries;
-  for (std::size_t index = 0; index < strings.size() && index < kMaxListEntries; ++index) {
-    // The list shows its texts as they are: no letter of the keyboard.
-    std::string caption;
-    for (const char c : strings[index]) {
-      if (c == '&') caption += '&';
-      caption += c;
-    }
-    entries.push_back({.command = static_cast<std::uint16_t>(kFirstListEntry + index), .caption = caption});
+void TSLButtonWithList::CreateList() { ListWindow = new TFloatListBox(this, kFloatListMinChars); }
+
+void TSLButtonWithList::OpenList() {
+  if (!ListWindow) return;
+  if (!OnFillList) {
+    ListWindow->DropDown(nullptr, -1, false);
+    return;
   }
-  const TRect button = ScreenRectOf(Window());
-  const ui::WindowHandle own = Window();
-  ListOpen = true;
-  const std::uint16_t chosen = ui::TrackPopupMenu(entries, {button.Left, button.Bottom}, own);
-  if (!ui::IsWindow(own) || ui::ControlOfWindow(own) != this) return -1;
-  const std::int32_t index = chosen >= kFirstListEntry ? chosen - kFirstListEntry : -1;
-  if (index >= 0) ui::SendMessage(own, kMsgListChosen, 0, index);
-  ui::SendMessage(own, kMsgListClosed);
-  return index;
+  std::vector<std::string> strings;
+  OnFillList(strings);
+  ListWindow->DropDown(&strings, -1, true);
 }
 
 void TSLButtonWithList::OnSetFocus(Message& message) {
@@ -136,7 +126,7 @@ void TSLButtonWithList::OnSetFocus(Message& message) {
 }
 
 void TSLButtonWithList::OnListClosed(Message&) {
-  ListOpen = false;
+  ListWindow = nullptr;
   auto* notify = dynamic_cast<ui::WinControl*>(NotifyWindow);
   if (notify && notify->HandleAllocated()) ui::PostMessage(notify->HandleIfAllocated(), kMsgReturnFocus);
 }

@@ -10,6 +10,7 @@
 
 #include "controls/lines/line_buttons.h"
 #include "controls/lines/line_combo.h"
+#include "controls/lists/float_list_box.h"
 
 namespace ventrolo {
 
@@ -52,13 +53,14 @@ class TSLButtonWithList : public TSLTextHelpBtn {
   const MessageClass& Class() const override { return StaticClass(); }
 
   TFillList OnFillList;
-  /// The list is open.
-  bool ListOpen = false;
+  /// The open list, or nil; it frees itself when it closes.
+  TFloatListBox* ListWindow = nullptr;
 
   /// Drops the list under the button; a click while it is open closes it.
   void DoCommand() override;
-  /// Drops the list, waits for the choice and passes it on; answers the chosen index, -1 for none.
-  virtual std::int32_t OpenList();
+  virtual void CreateList();
+  /// Fills the list from OnFillList and drops it; the choice comes back as kMsgListChosen.
+  virtual void OpenList();
 
  private:
   void OnSetFocus(Message& message);

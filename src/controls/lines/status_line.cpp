@@ -75,7 +75,8 @@ const MessageClass& TStatusLine::StaticClass() {
       "TStatusLine", &TWindow::StaticClass(),
       {On<&TStatusLine::OnEraseBackground>(ui::kWmEraseBackground), On<&TStatusLine::OnMouseMove>(ui::kWmMouseMove),
        On<&TStatusLine::OnRightButtonDown>(ui::kWmRButtonDown), On<&TStatusLine::OnCommand>(ui::kWmCommand),
-       On<&TStatusLine::OnTimer>(ui::kWmTimer), On<&TStatusLine::OnDockInRect>(kMsgDockInRect)});
+       On<&TStatusLine::OnTimer>(ui::kWmTimer), On<&TStatusLine::OnDockInRect>(kMsgDockInRect),
+       On<&TStatusLine::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 

@@ -26,6 +26,8 @@ class TSLComboControl;
 class TSLTailControl;
 class TSLToolBarControl;
 class TTool;
+class TPopupMenuEmulator;
+class TQORImageListItem;
 
 /// Where a line docks. Any other value places it as at the bottom, without a border line.
 enum class TLinePlacement : std::uint8_t { Top = 1, Bottom = 2 };
@@ -61,6 +63,8 @@ class TStatusLine : public TWindow {
   TSLToolBarControl* SplitToolBar = nullptr;
   bool NoCustomize = true;
   bool CustomizeMenuOpen = false;
+  /// The open customise menu, or nil; it frees itself when it closes.
+  TPopupMenuEmulator* CustomizeMenu = nullptr;
   /// The hidden items: command ids of command controls and tools, hints of combo controls.
   TWinIDColl Prohibited{5, 10};
   std::uint16_t LineHelpContext = 0;
@@ -154,10 +158,14 @@ class TStatusLine : public TWindow {
     /// The command of the item, 0 for a combo control (named by its text without the colon).
     std::uint16_t Data = 0;
     bool Separator = false;
+    /// Not owned.
+    const TQORImageListItem* Image = nullptr;
   };
   std::vector<TCustomizeEntry> CustomizeEntries() const;
   /// Hides or shows every item as the entries' check marks say, then saves.
   void ApplyCustomizeEntries(const std::vector<TCustomizeEntry>& entries);
+  /// The entries with the check marks that the menu shows now.
+  static std::vector<TCustomizeEntry> EntriesOfMenu(const TPopupMenuEmulator& menu);
   /// Shows every control and every toolbar's default tools again, then saves.
   void ResetHiddenItems();
 
@@ -178,6 +186,7 @@ class TStatusLine : public TWindow {
   void OnEraseBackground(Message& message);
   void OnMouseMove(Message& message);
   void OnRightButtonDown(Message& message);
+  void OnListClosed(Message& message);
   void OnCommand(Message& message);
   void OnTimer(Message& message);
   void OnDockInRect(Message& message);

@@ -1,5 +1,8 @@
 #include "controls/toolbar/base_toolbar.h"
 
+#include "controls/lists/list_messages.h"
+#include "controls/lists/popup_menu.h"
+
 #include <algorithm>
 
 #include "base/prompt.h"
@@ -35,10 +38,7 @@ constexpr int kHintDelayMs = 500;
 /// The hint stands this far below the cursor.
 constexpr std::int32_t kHintOffset = 20;
 
-// The customise menu. The entry of a button carries the private command kFirstButtonEntry + the button's
-// index, so that the chosen entry names its button.
-constexpr std::uint16_t kFirstButtonEntry = 0x7000;
-constexpr std::uint16_t kLastButtonEntry = 0x7FFF;
+// The customise menu. The entry of a button carries the button's command as its data.
 constexpr std::string_view kResetEntryText = "Reset the buttons";
 constexpr std::string_view kLayoutEntryText = "Keep the buttons in one row";
 constexpr std::string_view kGrayScaleEntryText = "Grey pictures";
@@ -79,7 +79,7 @@ TGraphToolbar::TGraphToolbar(Control* parent, const TResId& resName, TPlacement 
 
 TBaseToolbar::~TBaseToolbar() {
   ClosePopup();
-  if (customizing_) ui::HideToolTip();
+  if (CustomizeMenu) ui::HideToolTip();
   FreeTail();
   OverflowTools.clear();
   HoverTool = HotTool = CapturedTool = nullptr;
@@ -94,7 +94,8 @@ const MessageClass& TBaseToolbar::StaticClass() {
       {On<&TBaseToolbar::OnEraseBackground>(ui::kWmEraseBackground), On<&TBaseToolbar::OnMouseMove>(ui::kWmMouseMove),
        On<&TBaseToolbar::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TBaseToolbar::OnLeftButtonUp>(ui::kWmLButtonUp),
        On<&TBaseToolbar::OnRightButtonDown>(ui::kWmRButtonDown), On<&TBaseToolbar::OnTimer>(ui::kWmTimer),
-       On<&TBaseToolbar::OnCommand>(ui::kWmCommand), On<&TBaseToolbar::OnDockInRect>(kMsgDockInRect)});
+       On<&TBaseToolbar::OnCommand>(ui::kWmCommand), On<&TBaseToolbar::OnDockInRect>(kMsgDockInRect),
+       On<&TBaseToolbar::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -946,7 +947,7 @@ void TBaseToolbar::OnCommand(Message& message) {
   const std::uint16_t command = ui::LoWord(message.wParam);
   const bool ours = command == kCmdToggleCellLayout || command == kCmdResetHidden || command == kCmdFrameOption ||
                     command == kCmdGrayScale || command == kCmdColoredHilight ||
-                    (customizing_ && command >= kFirstButtonEntry && command <= kLastButtonEntry);
+                    (CustomizeMenu && command == kCmdShowHideButton);
   if (!ours) {
     Inherited(StaticClass(), message);
     return;
@@ -954,52 +955,54 @@ void TBaseToolbar::OnCommand(Message& message) {
   ApplyCustomizeCommand(command);
 }
 
-std::vector<ui::MenuEntry> TBaseToolbar::CustomizeMenuEntries() const {
-  std::vector<ui::MenuEntry> entries;
-  for (int index = 0; index < Tools.Count() && kFirstButtonEntry + index <= kLastButtonEntry; ++index) {
-    const TTool* tool = Tools.At(index);
-    if (!dynamic_cast<const TToolButton*>(tool)) continue;
-    entries.push_back({.command = static_cast<std::uint16_t>(kFirstButtonEntry + index),
-                       .caption = tool->GetHint(),
-                       .enabled = !tool->Fixed,
-                       .checked = !tool->Hidden});
+void TBaseToolbar::FillCustomizeMenu(TPopupMenuEmulator& menu) const {
+  for (const TTool* tool : Tools) {
+    const auto* button = dynamic_cast<const TToolButton*>(tool);
+    if (!button) continue;
+    menu.AddToggleItem(
+        tool->GetHint(), kCmdShowHideButton,
+        {.image = button->Image, .enabled = !tool->Fixed, .checked = !tool->Hidden, .data = tool->GetCommand()});
   }
-  const ui::MenuEntry separator{.caption = "-"};
-  entries.push_back(separator);
-  entries.push_back({.command = kCmdResetHidden, .caption = std::string(kResetEntryText)});
-  entries.push_back(separator);
-  entries.push_back({.command = kCmdToggleCellLayout, .caption = std::string(kLayoutEntryText), .checked = !CellMode});
+  menu.AddSeparator();
+  menu.AddItem(kResetEntryText, kCmdResetHidden);
+  menu.AddSeparator();
+  menu.AddItem(kLayoutEntryText, kCmdToggleCellLayout, {.checked = !CellMode});
   const TToolbarOptions options = TConcreteStyler::GetToolbarOptions();
   if (options.Third != 0) {
-    entries.push_back(separator);
-    entries.push_back(
-        {.command = kCmdGrayScale, .caption = std::string(kGrayScaleEntryText), .checked = options.GrayScale});
-    entries.push_back({.command = kCmdColoredHilight,
-                       .caption = std::string(kColoredHilightEntryText),
-                       .checked = options.ColoredHilight});
+    menu.AddSeparator();
+    menu.AddToggleItem(kGrayScaleEntryText, kCmdGrayScale, {.checked = options.GrayScale != 0});
+    menu.AddToggleItem(kColoredHilightEntryText, kCmdColoredHilight, {.checked = options.ColoredHilight != 0});
   }
-  if (ShowsFrameCommand()) {
-    entries.push_back({.command = kCmdFrameOption, .caption = std::string(kFrameEntryText), .checked = !frameOption});
-  }
-  return entries;
+  if (ShowsFrameCommand()) menu.AddToggleItem(kFrameEntryText, kCmdFrameOption, {.checked = !frameOption});
 }
 
 void TBaseToolbar::ShowCustomizeMenu(TPoint p) {
-  if (NoCustomize || customizing_ || !Window() || !FindToolWindowHost()) return;
-  customizing_ = true;
+  if (NoCustomize || CustomizeMenu || !Window() || !FindToolWindowHost()) return;
   ClearHover();
   ui::HideToolTip();
   const TPoint screen = ui::ClientToScreen(Window(), p);
-  const ui::WindowHandle window = Window();
-  // The entries of buttons and shared options stay open: the menu opens again after each of them.
-  for (;;) {
-    const std::uint16_t chosen = ui::TrackPopupMenu(CustomizeMenuEntries(), screen, window);
-    if (!ui::IsWindow(window) || ui::ControlOfWindow(window) != this) return;
-    const bool staysOpen = (chosen >= kFirstButtonEntry && chosen <= kLastButtonEntry) || chosen == kCmdFrameOption ||
-                           chosen == kCmdGrayScale || chosen == kCmdColoredHilight;
-    if (!staysOpen) break;
+  auto* menu = new TPopupMenuEmulator(this);
+  FillCustomizeMenu(*menu);
+  // The keys reach the menu: it is shown active.
+  menu->ShowActive = true;
+  CustomizeMenu = menu;
+  menu->Popup(screen.X, screen.Y, false, -1, false);
+}
+
+void TBaseToolbar::OnListClosed(Message& message) {
+  if (CustomizeMenu && message.lParam == reinterpret_cast<ui::LParam>(CustomizeMenu)) CustomizeMenu = nullptr;
+}
+
+void TBaseToolbar::ApplyMenuCheckMarks() {
+  if (!CustomizeMenu) return;
+  // Every click on a button's entry applies the check marks of the whole menu.
+  for (const auto& item : CustomizeMenu->Items) {
+    if (item->Data == 0 || item->Command != kCmdShowHideButton) continue;
+    TTool* tool = FindToolByCommand(static_cast<std::int32_t>(item->Data));
+    if (tool && !tool->Fixed && tool->Hidden == item->Checked) {
+      SetButtonHidden(static_cast<std::int32_t>(item->Data), !item->Checked);
+    }
   }
-  customizing_ = false;
 }
 
 void TBaseToolbar::ApplyCustomizeCommand(std::uint16_t command) {
@@ -1017,8 +1020,7 @@ void TBaseToolbar::ApplyCustomizeCommand(std::uint16_t command) {
       if (SwitchSharedOption(command)) return;
       break;
   }
-  const int index = command - kFirstButtonEntry;
-  if (TTool* tool = Tools.At(index); tool && !tool->Fixed) SetButtonHidden(tool->GetCommand(), !tool->Hidden);
+  if (command == kCmdShowHideButton) ApplyMenuCheckMarks();
 }
 
 void TBaseToolbar::OnDockInRect(Message& message) {

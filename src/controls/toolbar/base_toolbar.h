@@ -25,6 +25,7 @@
 namespace ventrolo {
 
 class TChevronWindow;
+class TPopupMenuEmulator;
 
 /// The edge a bar docks at.
 enum class TPlacement : std::uint16_t { Top = 1, Left = 2, Right = 4, Bottom = 8 };
@@ -159,6 +160,8 @@ class TBaseToolbar : public TWindow {
   void ClosePopup();
   /// The customise menu at a client point: a check entry per button, reset, layout and the shared options.
   void ShowCustomizeMenu(TPoint p);
+  /// The open customise menu, or nil; it frees itself when it closes.
+  TPopupMenuEmulator* CustomizeMenu = nullptr;
   /// The nearest ancestor that is a tool window, which docks its bars.
   ui::WindowHandle FindToolWindowHost() const;
   TTool* ToolAtCursor(TPoint p, bool mustBeEnabled, bool mustHaveHint) const;
@@ -196,8 +199,11 @@ class TBaseToolbar : public TWindow {
   void ResetOverflow();
   void Overflow(const TRect& rect, TTool& tool);
   void FreeTail();
-  std::vector<ui::MenuEntry> CustomizeMenuEntries() const;
+  /// The entries of the customise menu as it opens now.
+  void FillCustomizeMenu(TPopupMenuEmulator& menu) const;
   void ApplyCustomizeCommand(std::uint16_t command);
+  /// Hides and shows the buttons as the entries of the open customise menu say.
+  void ApplyMenuCheckMarks();
   void DestroyWindowHandle() override;
   /// Fills the client area with the look's background before anything is painted.
   virtual void FillBackground(TDeviceContext& dc);
@@ -211,6 +217,7 @@ class TBaseToolbar : public TWindow {
   void OnTimer(Message& message);
   void OnCommand(Message& message);
   void OnDockInRect(Message& message);
+  void OnListClosed(Message& message);
   void ReadFrameOption();
   void FreeTool(int index);
 
@@ -219,7 +226,6 @@ class TBaseToolbar : public TWindow {
 
   std::unique_ptr<TToolbarStyler> styler_;
   bool hoverTimer_ = false;
-  bool customizing_ = false;
 };
 
 /// A toolbar whose window starts hidden.

@@ -228,6 +228,7 @@ void TSelectMode::FinishBand() {
 
 void TSelectMode::LeftDoubleClick(const TPoint& p, std::uint16_t) {
   drag_ = TDrag::None;
+  // The text tool takes this mode's place and frees it: nothing of this mode is touched after the call.
   if (auto* text = dynamic_cast<TDrawText*>(TopObjectAt(p))) EditTextInPlace(Handler(), *text);
 }
 

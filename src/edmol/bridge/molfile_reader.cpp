@@ -288,7 +288,13 @@ class TMolfileReader {
         atom.ChargeGiven = true;
         atom.ChargeKept = false;
       }
-      if (side.radical != 0) atom.SetRadical(side.radical);
+      if (side.radical != 0) {
+        atom.SetRadical(side.radical);
+        // The drawing bounds the charge of an atom with a radical, which fits the main groups; a metal ion
+        // keeps its unpaired electrons beside the charge that the file states (a copper(II) ion is a
+        // doublet).
+        if (atom.HasMetalElement()) atom.Charge = static_cast<std::int8_t>(std::clamp(side.charge, -128, 127));
+      }
       atom.CheckValence();
       if (side.valence != 0) {
         const int valence = side.valence == kZeroValenceCode ? 0 : side.valence;

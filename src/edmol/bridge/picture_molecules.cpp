@@ -10,6 +10,8 @@
 #include "edmol/bridge/conversion_options.h"
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/molecule_queries.h"
+#include "edmol/bridge/monomer_holdover.h"
+#include "edmol/bridge/picture_keys.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/aroma_ring.h"
@@ -40,6 +42,8 @@ bool AnyMolecule(const TPicture& picture, Test&& test) {
     if (auto* mol = dynamic_cast<TEdMol*>(object); mol != nullptr && test(*mol)) return true;
   return false;
 }
+
+bool IsValidBounds(const TRect& rect) { return rect.Left <= rect.Right && rect.Top <= rect.Bottom; }
 
 bool Flagged(const TEdObject& object, bool selectedOnly) { return !selectedOnly || object.IsFlagged(); }
 
@@ -239,6 +243,7 @@ bool IsGenericSymbolText(std::string_view text, char letter) {
 }
 
 int SplitMoleculesIntoFragments(TPicture& picture) {
+  TMonomerHoldover monomers(picture);
   int split = 0;
   for (std::int32_t i = picture.ObjectCount() - 1; i >= 0; --i) {
     auto* mol = dynamic_cast<TEdMol*>(picture.GetObject(i));
@@ -258,7 +263,33 @@ int SplitMoleculesIntoFragments(TPicture& picture) {
     picture.FreeObject(mol);
     ++split;
   }
+  MergeMoleculesSharingKeys(picture);
+  monomers.Reattach();
   return split;
+}
+
+int MarkAndSplitFragments(TPicture& picture) {
+  ForEachMolecule(picture, [](TEdMol& mol) {
+    if (!mol.Atoms().IsEmpty()) mol.Atoms().At(0)->IsNew = true;
+  });
+  return SplitMoleculesIntoFragments(picture);
+}
+
+TFragmentBounds CollectFragmentBounds(TPicture& picture) {
+  TFragmentBounds result;
+  ForEachMolecule(picture, [&](TEdMol& mol) {
+    mol.RebuildNeighbours();
+    const std::int32_t fragments = mol.MarkFragments();
+    for (std::int32_t fragment = 1; fragment <= fragments; ++fragment) {
+      TRect bounds{}, pointBounds{};
+      mol.GetFragmentBounds(fragment, bounds, pointBounds);
+      if (!IsValidBounds(bounds) || !IsValidBounds(pointBounds)) continue;
+      result.bounds.push_back(bounds);
+      result.pointBounds.push_back(pointBounds);
+    }
+    mol.ClearAtomMark(kMarkFragment);
+  });
+  return result;
 }
 
 bool TransformSelection(TPicture& picture, std::int32_t command, TEdBond* bond, TTransformOptions options) {

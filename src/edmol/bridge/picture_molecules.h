@@ -66,8 +66,20 @@ THit FindNonPointAtomAt(const TPicture& picture, TPoint point, float tolerance);
 bool IsGenericSymbolText(std::string_view text, char letter);
 
 /// One molecule per connected fragment in place of each molecule that has several; the new molecules go
-/// to the end of the list. Answers how many molecules were split.
+/// to the end of the list. Molecules that share an own key are merged again afterwards, and the monomers
+/// keep their atoms in the new molecules. Answers how many molecules were split.
 int SplitMoleculesIntoFragments(TPicture& picture);
+/// As SplitMoleculesIntoFragments, with the first atom of every molecule marked new first.
+int MarkAndSplitFragments(TPicture& picture);
+
+/// The two rectangles each fragment of each molecule reports, in molecule and fragment order: the bounds
+/// of its labels, bonds and objects, and those of its atom positions. Fragments without valid ones are left
+/// out.
+struct TFragmentBounds {
+  std::vector<TRect> bounds;
+  std::vector<TRect> pointBounds;
+};
+TFragmentBounds CollectFragmentBounds(TPicture& picture);
 
 /// The transform commands of the selection.
 enum TTransformCommand : std::int32_t {

@@ -167,4 +167,6 @@ ProcessExit RunProcess(const std::filesystem::path& program, const std::vector<s
   return process.Wait().value_or(ProcessExit{});
 }
 
+int CurrentProcessId() { return static_cast<int>(::getpid()); }
+
 }  // namespace ventrolo::sys

@@ -58,6 +58,9 @@ class Process {
   std::optional<ProcessExit> exit_;
 };
 
+/// The id of the running process.
+int CurrentProcessId();
+
 /// Starts the program and waits for its end.
 ProcessExit RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                        const ProcessOptions& options = {});

@@ -122,7 +122,11 @@ TEST_F(FrameTest, FrameMenuLosesItemsWithoutServiceAndNamesTheProgram) {
   EXPECT_EQ(MenuFindById(menu, cmd::kHelpTopic), nullptr);
   EXPECT_EQ(MenuFindById(menu, cmd::kRemovedHelpItem), nullptr);
   EXPECT_EQ(MenuFindById(menu, cmd::kSettingsFile), nullptr);
-  EXPECT_EQ(MenuFindById(menu, cmd::kTips), nullptr);
+  // Tips, web site, bug report and its settings are answered.
+  EXPECT_NE(MenuFindById(menu, cmd::kTips), nullptr);
+  EXPECT_NE(MenuFindById(menu, cmd::kWebSite), nullptr);
+  EXPECT_NE(MenuFindById(menu, cmd::kBugReport), nullptr);
+  EXPECT_NE(MenuFindById(menu, cmd::kBugSettings), nullptr);
   ASSERT_NE(MenuFindById(menu, cmd::kAbout), nullptr);
   EXPECT_EQ(MenuFindById(menu, cmd::kAbout)->Caption, "&About QOR/Ventrolo...");
   ASSERT_NE(main->CommandHelper(), nullptr);

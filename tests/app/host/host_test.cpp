@@ -6,16 +6,18 @@
 #include "app/host/com_stream.h"
 #include "app/host/program_handles.h"
 #include "app/host/qor_manager.h"
+#include "base/command_line.h"
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/molfile/rxn_file.h"
+#include "support/quiet_program.h"
 
 namespace ventrolo {
 namespace {
 
 /// A program of the family as another process would answer: it records the commands it is sent.
-class FakeProgram : public IQORProgramCom {
+class FakeProgram : public test::QuietProgram {
  public:
   std::int32_t GetToolWindowCount() override { return static_cast<std::int32_t>(windows.size()); }
   std::optional<TToolWindowInfo> GetToolWindow(std::int32_t index) override { return windows.at(index); }
@@ -39,7 +41,14 @@ class FakeProgram : public IQORProgramCom {
     return answer;
   }
 
-  std::vector<TToolWindowInfo> windows{{5, "Ventrolo"}, {6, "Spectra"}};
+  bool ProcessCommandLine(const std::string& line) override {
+    commandLines.push_back(line);
+    return takesCommandLine;
+  }
+
+  std::vector<TToolWindowInfo> windows{{5, "Ventrolo", {}}, {6, "Spectra", {}}};
+  std::vector<std::string> commandLines;
+  bool takesCommandLine = true;
   std::vector<std::int32_t> commands;
   std::vector<std::uint8_t> request;
   std::vector<std::uint8_t> reply;
@@ -84,6 +93,22 @@ class FakeHost : public IQORHostCom {
   ui::WindowHandle GetHostWindow() override { return {}; }
   void ActivateProgramWindow(std::int32_t) override {}
   std::int32_t GetActiveWindowId(std::int32_t) override { return 4; }
+  std::shared_ptr<IQORProgramsMenu> GetProgramsMenu(std::int32_t) override { return nullptr; }
+  std::shared_ptr<IQORMainBarCom> GetMainBar(std::int32_t) override { return nullptr; }
+  bool GetProgramInfo(TProgramInfo&) override { return false; }
+  bool IsProgramKept(std::int32_t, bool) override { return false; }
+  void ReleaseProgram() override {}
+  std::int32_t InstallProgram(const std::string&, const std::string&, std::int32_t, bool) override { return 0; }
+  std::int32_t UninstallProgram(const std::string&, const std::string&, std::int32_t) override { return 0; }
+  void PutText(const std::string&) override {}
+  bool RegisterRunningEx(const std::string&, const std::string&, std::int32_t, std::int32_t, std::int32_t,
+                         std::int32_t) override {
+    return false;
+  }
+  std::int32_t InstallProgramEx(const std::string&, const std::string&, std::int32_t, std::int32_t, std::int32_t,
+                                bool) override {
+    return 0;
+  }
 
   std::shared_ptr<FakeProgram> program = std::make_shared<FakeProgram>();
   bool starts = true;
@@ -152,11 +177,23 @@ TEST_F(HostTest, NoIntegrationSwitchKeepsTheProgramAlone) {
   EXPECT_EQ(QORManager().InstanceNumber(), 7);
 }
 
-TEST_F(HostTest, ForwardedArgumentsArriveWhole) {
+/// A started program of the family other than this one.
+class OtherProgramHandle : public TQORProgramHandle {
+ public:
+  OtherProgramHandle() : TQORProgramHandle(kProgramIdDrawingServer, "Other") {}
+};
+
+TEST_F(HostTest, CommandLineGoesToStartedProgramsWithEveryArgumentWhole) {
   auto host = InstallHost();
-  std::vector<std::string> words{"a \"b\".vt2", "/x\\y"};
-  QORManager().ProcessCommandLine(words);
-  EXPECT_EQ(host->forwarded, R"("a \"b\".vt2" "/x\\y")");
+  std::vector<std::string> words{"a \"b\".vt2", "/x\\y", "c;d,e"};
+  // No started program: nothing is handed over.
+  EXPECT_FALSE(QORManager().ProcessCommandLine(words));
+  auto handle = TQORProgramHandle::Create<OtherProgramHandle>();
+  EXPECT_TRUE(QORManager().ProcessCommandLine(words));
+  ASSERT_EQ(host->program->commandLines.size(), 1u);
+  EXPECT_EQ(CmdLineToList(host->program->commandLines[0]), words);
+  host->program->takesCommandLine = false;
+  EXPECT_FALSE(QORManager().ProcessCommandLine(words));
 }
 
 TEST_F(HostTest, ProgramHandleListsToolWindowsAndSendsCommands) {

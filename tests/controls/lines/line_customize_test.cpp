@@ -1,3 +1,4 @@
+#include "controls/lists/popup_menu.h"
 #include "line_fixture.h"
 #include "platform/system/folders.h"
 
@@ -86,6 +87,36 @@ TEST_F(LineCustomizeTest, TheMenuHidesItemsAndTheSettingsKeepThem) {
   EXPECT_FALSE(apply2->Hidden);
   EXPECT_FALSE(combo2->Hidden);
   EXPECT_EQ(SavedProhibited("ZOOMLINE"), "");
+}
+
+TEST_F(LineCustomizeTest, AClickOnAnEntryOfTheOpenMenuHidesItsItemAndTheMenuStays) {
+  TControlLine* line = MakeLine<TControlLine>();
+  Add<TSLToolBarControl>(line, TResId::Named("ZOOMLINE"));
+  auto* apply = Add<TSLTextHelpBtn>(line, "Apply", std::uint16_t{61}, "Apply the settings");
+  frame_->Dock(600);
+  line->ShowCustomizeMenu();
+  ASSERT_NE(line->CustomizeMenu, nullptr);
+  TPopupMenuEmulator& menu = *line->CustomizeMenu;
+  std::int32_t row = -1;
+  for (std::size_t index = 0; index < menu.Items.size(); ++index) {
+    if (menu.Items[index]->Text == "Apply the settings") row = static_cast<std::int32_t>(index);
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(menu.GetItem(row)->Checked);
+  const ui::WindowHandle rows = menu.ListBox->Window();
+  menu.ListBox->SetSelected(row);
+  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kSpace);
+  frame_->TakeCommands();
+  EXPECT_TRUE(apply->Hidden);
+  EXPECT_EQ(SavedProhibited("ZOOMLINE"), "#61");
+  ASSERT_EQ(line->CustomizeMenu, &menu);
+  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kSpace);
+  frame_->TakeCommands();
+  EXPECT_FALSE(apply->Hidden);
+  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kEscape);
+  frame_->TakeCommands();
+  EXPECT_EQ(line->CustomizeMenu, nullptr);
+  EXPECT_FALSE(line->CustomizeMenuOpen);
 }
 
 TEST_F(LineCustomizeTest, AStatusLineHasNoCustomizeButtonButAppliesTheSettings) {

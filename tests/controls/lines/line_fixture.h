@@ -28,7 +28,7 @@ class LineFrame : public TWindow {
     static const MessageClass kClass(
         "LineFrame", &TWindow::StaticClass(),
         {On<&LineFrame::OnCommandMessage>(ui::kWmCommand), On<&LineFrame::OnHeightChanged>(kMsgLineHeightChanged),
-         On<&LineFrame::OnReturnFocus>(kMsgReturnFocus)});
+         On<&LineFrame::OnReturnFocus>(kMsgReturnFocus), On<&LineFrame::OnListChosen>(kMsgListChosen)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -50,6 +50,8 @@ class LineFrame : public TWindow {
   std::vector<std::int32_t> commands;
   int heightNotices = 0;
   int focusReturns = 0;
+  /// Command and index of each choice in a drop-down list.
+  std::vector<std::pair<std::int32_t, std::intptr_t>> listChoices;
   TRect free;
   std::int32_t dockedWidth = 600;
 
@@ -61,6 +63,9 @@ class LineFrame : public TWindow {
     Dock(dockedWidth);
   }
   void OnReturnFocus(Message&) { ++focusReturns; }
+  void OnListChosen(Message& message) {
+    listChoices.emplace_back(static_cast<std::int32_t>(message.wParam), message.lParam);
+  }
 };
 
 class LineTest : public testing::Test {

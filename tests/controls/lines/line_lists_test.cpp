@@ -42,6 +42,35 @@ TEST_F(LineListTest, TheDropDownHeightFollowsTheCount) {
   }
 }
 
+TEST_F(LineListTest, AListButtonDropsItsListAndPassesTheChoiceOn) {
+  TStatusLine* line = MakeLine();
+  auto* units = Add<TSLButtonWithList>(line, "Units", std::uint16_t{77}, "Units", [](std::vector<std::string>& list) {
+    list = {"inch", "mm", "cm", "pt"};
+  });
+  units->CommandTarget = frame_->HandleIfAllocated();
+  units->DoCommand();
+  ASSERT_NE(units->ListWindow, nullptr);
+  TFloatListBox& list = *units->ListWindow;
+  EXPECT_EQ(list.GetCount(), 4);
+  EXPECT_EQ(list.GetSelIndex(), -1);
+  // The list lies under the button, overlapping its last row.
+  const TRect button = ScreenRectOf(units->Window());
+  EXPECT_EQ(list.Bounds().Top, button.Bottom - 1);
+  ui::SendMessage(list.Window(), ui::kWmKeyDown, ui::key::kDown);
+  ui::SendMessage(list.Window(), ui::kWmKeyDown, ui::key::kDown);
+  ui::SendMessage(list.Window(), ui::kWmKeyDown, ui::key::kReturn);
+  frame_->TakeCommands();
+  EXPECT_EQ(units->ListWindow, nullptr);
+  EXPECT_EQ(frame_->listChoices, (std::vector<std::pair<std::int32_t, std::intptr_t>>{{77, 1}}));
+  // A second click while the list is open closes it without a choice.
+  units->DoCommand();
+  ASSERT_NE(units->ListWindow, nullptr);
+  units->DoCommand();
+  frame_->TakeCommands();
+  EXPECT_EQ(units->ListWindow, nullptr);
+  EXPECT_EQ(frame_->listChoices.size(), 1u);
+}
+
 TEST_F(LineListTest, ADialogToolbarSizesItselfAndItsHostAndIgnoresDocking) {
   auto* host = new TWindow(frame_.get(), "host");
   host->SetStyle(ui::kWsChild | ui::kWsVisible);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "controls/lists/popup_menu.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "controls/toolbar/multiple_check_button.h"
 #include "controls/toolbar/popup_toolbar.h"
@@ -30,6 +31,21 @@ class HelpLineWindow : public TWindow {
 
  private:
   void OnHelpLine(Message& message) { lines.push_back(static_cast<std::int32_t>(message.wParam)); }
+};
+
+/// A tool window, which docks its bars and lets them be customised.
+class ToolWindowHost : public TWindow {
+ public:
+  ToolWindowHost() : TWindow(nullptr, "tools") { SetBounds({0, 0, 600, 400}); }
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass("ToolWindowHost", &TWindow::StaticClass(),
+                                     {On<&ToolWindowHost::OnQuery>(kMsgIsToolWindow)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+
+ private:
+  void OnQuery(Message& message) { message.result = kToolWindowAnswer; }
 };
 
 class ToolbarTest : public testing::Test {
@@ -275,6 +291,37 @@ TEST_F(ToolbarTest, TheChevronWindowLendsTheOverflowAndGivesItBack) {
   EXPECT_EQ(ring->Owner, bar.get());
   EXPECT_TRUE(bar->IsOverflowed(ring));
   EXPECT_EQ(bar->Tools.Count(), 8);
+}
+
+TEST_F(ToolbarTest, TheCustomizeMenuHidesAButtonAndStaysOpen) {
+  ToolWindowHost host;
+  ASSERT_TRUE(host.CreateElement());
+  auto bar = TBaseToolbar::Make<TBaseToolbar>(&host, TResId(2301), TPlacement::Top);
+  bar->CreateElement();
+  TRect free{0, 0, 600, 400};
+  bar->DockInRect(free);
+  bar->ShowCustomizeMenu({5, 5});
+  ASSERT_NE(bar->CustomizeMenu, nullptr);
+  TPopupMenuEmulator& menu = *bar->CustomizeMenu;
+  ASSERT_NE(menu.GetItem(0), nullptr);
+  const std::int32_t command = static_cast<std::int32_t>(menu.GetItem(0)->Data);
+  TTool* tool = bar->FindToolByCommand(command);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(menu.GetItem(0)->Checked);
+  const ui::WindowHandle rows = menu.ListBox->Window();
+  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kDown);
+  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kReturn);
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_TRUE(tool->Hidden);
+  ASSERT_EQ(bar->CustomizeMenu, &menu);
+  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kEscape);
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_EQ(bar->CustomizeMenu, nullptr);
+  // A bar that goes with its menu open takes the menu with it.
+  bar->ShowCustomizeMenu({5, 5});
+  ASSERT_NE(bar->CustomizeMenu, nullptr);
+  bar.reset();
+  ui::Application::Instance()->ProcessMessages();
 }
 
 TEST_F(ToolbarTest, TheTailLeavesNoReferenceWhenItGoes) {

@@ -14,6 +14,7 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
+#include "editor/core/edit_history.h"
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/graphic_ids.h"
 #include "graphic_fixture.h"
@@ -189,6 +190,37 @@ TEST_F(DrawHandlerTest, EveryEditIsOneStepOfTheHistory) {
   ASSERT_TRUE(base.Redo());
   EXPECT_EQ(Snapshot(), aligned);
   EXPECT_TRUE(Selector().IsEmpty()) << "no pointer into the replaced page is kept";
+}
+
+TEST_F(DrawHandlerTest, GraphicAndOtherEditsShareOneHistoryInTheirOrder) {
+  /// An edit of another kind, as the structure recorder gives the history.
+  struct TOtherEdit : TUndoAction {
+    explicit TOtherEdit(std::vector<std::string>& log) : log_(&log) {}
+    void Undo() override { log_->push_back("other undone"); }
+    void Redo() override { log_->push_back("other redone"); }
+    std::vector<std::string>* log_;
+  };
+  std::vector<std::string> log;
+  TGraphObject* a = AddRect(100, 100, 200, 200);
+  Selector().Select(a);
+  Command(kCmAlignRight);
+  const std::string first = Snapshot();
+  base.History().Add(std::make_unique<TOtherEdit>(log));
+  Command(kCmFlipLeftRight);
+  Command(kCmDeleteSelection);
+  ASSERT_EQ(base.History().UndoCount(), 4u);
+  base.Undo();
+  base.Undo();
+  EXPECT_EQ(Snapshot(), first);
+  EXPECT_TRUE(log.empty());
+  base.Undo();
+  EXPECT_EQ(log, std::vector<std::string>{"other undone"});
+  base.Undo();
+  EXPECT_EQ(Page().ObjectCount(), 1);
+  base.Redo();
+  EXPECT_EQ(Snapshot(), first);
+  base.Redo();
+  EXPECT_EQ(log.back(), "other redone");
 }
 
 TEST_F(DrawHandlerTest, KeysAndButtonsReachTheModeOnlyWhereTheyShould) {

@@ -196,6 +196,21 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
   EXPECT_EQ(Page().ObjectCount(), 0);
 }
 
+TEST_F(DrawingToolsTest, ADoubleClickOnATextEditsItInPlace) {
+  Choose(kModeText);
+  Click({300, 300});
+  Type("HCl");
+  Choose(kModeSelect);
+  const TRect bounds = Page().GetObject(0)->GetBoundsRect();
+  DoubleClick({(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2});
+  EXPECT_EQ(handler->ModeId(), kModeText);
+  Key(35);  // End
+  Type(" (aq)");
+  const auto* text = dynamic_cast<const TDrawText*>(Page().GetObject(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text->PlainText(), "HCl (aq)");
+}
+
 TEST_F(DrawingToolsTest, TableCommandsChangeRowsAndColumns) {
   Choose(kModeTable);
   Drag({100, 100}, {700, 400});

@@ -275,5 +275,60 @@ TEST_F(MoleculeConversion, ExportAsksAboutCoordinateBondsAndNumbersAndACancelRef
   EXPECT_TRUE(MolfileWriteSwitches().WriteCoordinatingBonds);
 }
 
+TEST_F(MoleculeConversion, TheExpandedCopyIsCheckedForTheV2000SizeAgain) {
+  constexpr int kRow = 30;
+  constexpr int kCarbons = 900;
+  constexpr int kLabels = 30;
+  constexpr int kPhenylAtoms = 6;
+  TEdAtom* previous = nullptr;
+  for (int i = 0; i < kCarbons; ++i) {
+    TEdAtom* atom = Atom(Carbon(), static_cast<float>(i % kRow) * 83, static_cast<float>(i / kRow) * 83);
+    if (previous != nullptr && i % kRow != 0) AddEdSingleBond(previous, atom, 1);
+    if (i < kLabels) {
+      TEdAtom* label = Atom(Carbon(), atom->X, -83);
+      label->SetLabel("Ph", false, nullptr);
+      AddEdSingleBond(atom, label, 1);
+    }
+    previous = atom;
+  }
+  mol->MarkRingBonds();
+  for (TEdAtom* atom : mol->Atoms()) atom->CheckValence();
+  ASSERT_EQ(mol->Atoms().Count(), kCarbons + kLabels);
+  ASSERT_FALSE(ExceedsV2000(picture));
+
+  std::vector<std::string> shown;
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+    shown.emplace_back(text);
+    return shown.back().find("labels") != std::string::npos ? mb::kIdYes : mb::kIdOk;
+  });
+  std::string why;
+  TMolfileExportTarget refused(picture);
+  EXPECT_FALSE(ConfirmMolfileExport(refused, "MDL Molfile", {.interactive = true, .allowV3000 = false}, why));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("labels"), std::string::npos) << "the expansion is asked about first";
+  EXPECT_NE(shown[1].find("999"), std::string::npos) << shown[1];
+  EXPECT_EQ(refused.picture, &picture);
+  EXPECT_FALSE(refused.ownedCopy);
+
+  TMolfileExportTarget accepted(picture);
+  EXPECT_TRUE(ConfirmMolfileExport(accepted, "MDL Molfile", {.interactive = true, .allowV3000 = true}, why));
+  SetMessageBoxFunc(std::move(saved));
+  ASSERT_TRUE(accepted.ownedCopy);
+  ASSERT_EQ(accepted.picture, accepted.ownedCopy.get());
+  ASSERT_EQ(accepted.picture->ObjectCount(), 1);
+  const auto* expanded = dynamic_cast<const TEdMol*>(accepted.picture->GetObject(0));
+  ASSERT_NE(expanded, nullptr);
+  const int expandedAtoms = kCarbons + kLabels * kPhenylAtoms;
+  EXPECT_EQ(expanded->Atoms().Count(), expandedAtoms);
+  EXPECT_TRUE(ExceedsV2000(*accepted.picture));
+  EXPECT_EQ(mol->Atoms().Count(), kCarbons + kLabels) << "the caller's picture is left as it was";
+  const std::string written = WriteMolfileText(*expanded, *accepted.picture, true);
+  EXPECT_NE(written.find("M  V30 COUNTS " + std::to_string(expandedAtoms) + " "), std::string::npos);
+
+  TMolfileExportTarget quiet(picture);
+  EXPECT_FALSE(ConfirmMolfileExport(quiet, "MDL Molfile", {.interactive = false, .allowV3000 = false}, why));
+  EXPECT_NE(why.find("999"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ventrolo::test

@@ -123,6 +123,27 @@ TEST_P(MolfileFeatures, ChargesRadicalsIsotopesAndStereoComeBack) {
   EXPECT_EQ(EdBondToBondCode(wedge), bond_code::kWedge);
 }
 
+TEST_P(MolfileFeatures, AMetalIonKeepsTheChargeStatedBesideItsRadical) {
+  // Copper(II) with four ammines and an isothiocyanate: a doublet with the charge +2 that the file states.
+  const std::string text = MolfileText({{"Cu", 0, 0},
+                                        {"N", 1.33f, 0},
+                                        {"N", -1.33f, 0},
+                                        {"N", 0, 1.33f},
+                                        {"N", 0, -1.33f},
+                                        {"N", 1.33f, 1.33f},
+                                        {"C", 2.66f, 1.33f},
+                                        {"S", 3.99f, 1.33f}},
+                                       {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {6, 7, 2}, {7, 8, 2}},
+                                       {"M  CHG  2   1   2   6   1", "M  RAD  1   1   2"});
+  std::string written;
+  TImported again = RoundTrip(text, written);
+  ASSERT_NE(again.mol, nullptr) << written;
+  const TEdAtom* copper = again.mol->Atoms().At(0);
+  EXPECT_EQ(copper->Charge, 2) << written;
+  EXPECT_EQ(copper->Radical, 1);
+  EXPECT_EQ(again.mol->Atoms().At(5)->Charge, 1);
+}
+
 /// A five-membered ring (atoms 1 to 5) with a side chain atom 6 at atom 1 and a charge centre, atom 7.
 std::string DelocalizedText(const std::string& members) {
   std::vector<TAtomSpec> atoms;

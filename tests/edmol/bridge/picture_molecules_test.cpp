@@ -7,9 +7,11 @@
 #include "bridge_fixture.h"
 #include "chem/elements/element_table.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/bridge/total_selection.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/aroma_ring.h"
+#include "edmol/objects/monomer.h"
 
 namespace ventrolo::test {
 namespace {
@@ -104,6 +106,79 @@ TEST_F(PictureMolecules, ABondHitNeverGivesAnAtom) {
   EXPECT_EQ(FindAtomOrBondAt(picture, {140, 400}, THitMode::AtomsAndBonds, 5).kind, THitKind::Nothing);
   EXPECT_TRUE(IsGenericSymbolText("A~", 'A'));
   EXPECT_FALSE(IsGenericSymbolText("A-", 'A'));
+}
+
+TEST_F(PictureMolecules, SplittingKeepsTheMonomersOnTheNewMolecules) {
+  TEdAtom* a = Carbon(0, 0);
+  TEdAtom* b = Carbon(kBond, 0);
+  AddEdSingleBond(a, b, 1);
+  TEdAtom* c = Carbon(0, 300);
+  Carbon(kBond, 300);
+  auto made = std::make_unique<TMonomer>(7, &picture);
+  made->Label = "n";
+  for (TEdAtom* atom : {a, b, c}) made->Atoms.Insert(atom);
+  picture.LinkedObjects().Insert(std::move(made));
+
+  EXPECT_EQ(SplitMoleculesIntoFragments(picture), 1);
+  ASSERT_EQ(CountPictureMolecules(picture, false), 3);
+  const TMonomer* monomer = FindMonomer(picture, 7);
+  ASSERT_NE(monomer, nullptr);
+  EXPECT_EQ(monomer->Label, "n");
+  ASSERT_EQ(monomer->Atoms.Count(), 3);
+  std::int32_t index = 0;
+  int holders = 0;
+  while (const TEdMol* part = NextEdMol(picture, index, false)) {
+    if (monomer->HoldsAtomOf(*part)) ++holders;
+    for (const TEdAtom* atom : part->Atoms()) EXPECT_EQ(atom->Mark(2), 0);
+  }
+  EXPECT_EQ(holders, 2);
+  for (const TEdAtom* atom : monomer->Atoms) EXPECT_EQ(atom->Owner->Owner, &picture);
+}
+
+TEST_F(PictureMolecules, FragmentBoundsComeOnePairPerFragment) {
+  AddEdSingleBond(Carbon(0, 0), Carbon(kBond, 0), 1);
+  Carbon(0, 600);
+  const TFragmentBounds found = CollectFragmentBounds(picture);
+  ASSERT_EQ(found.bounds.size(), 2u);
+  ASSERT_EQ(found.pointBounds.size(), 2u);
+  EXPECT_EQ(found.pointBounds[0].Left, 0);
+  EXPECT_EQ(found.pointBounds[0].Right, static_cast<std::int32_t>(kBond));
+  EXPECT_EQ(found.pointBounds[1].Top, 600);
+  EXPECT_LT(found.bounds[0].Bottom, found.bounds[1].Top);
+  for (const TEdAtom* atom : mol->Atoms()) EXPECT_EQ(atom->Mark(kMarkFragment), 0);
+}
+
+TEST_F(PictureMolecules, TheSelectionSnapshotPutsBackEveryMoleculesSelection) {
+  TEdAtom* a = Carbon(0, 0);
+  TEdAtom* b = Carbon(kBond, 0);
+  TEdBond* bond = AddEdSingleBond(a, b, 1);
+  TEdMol* first = mol;
+  mol = nullptr;
+  TEdAtom* c = Carbon(0, 600);
+  ASSERT_NE(mol, first);
+  b->IncludeState(kStateSelected);
+  bond->IncludeState(kStateSelected);
+  c->IncludeState(kStateSelected);
+
+  TTotalSelectionColl saved(picture);
+  saved.Save();
+  ASSERT_EQ(saved.Count(), 2);
+  TTotalSelectionColl copy(picture);
+  copy.Assign(saved);
+  ExcludeStateInPicture(picture, kStateSelected, nullptr);
+  a->IncludeState(kStateSelected);
+
+  copy.Restore(true);
+  EXPECT_FALSE(a->IsSelected());
+  EXPECT_TRUE(b->IsSelected());
+  EXPECT_TRUE(bond->IsSelected());
+  EXPECT_TRUE(c->IsSelected());
+
+  ExcludeStateInPicture(picture, kStateSelected, nullptr);
+  a->IncludeState(kStateSelected);
+  saved.Restore(false);
+  EXPECT_TRUE(a->IsSelected());
+  EXPECT_TRUE(b->IsSelected());
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "app/mainbar/bar_transfer.h"
+
+#include <vector>
+
+#include "app/mainbar/main_bar.h"
+#include "app/mainbar/main_bar_com.h"
+
+namespace ventrolo {
+
+std::unique_ptr<TMainBar> TBarTransfer::ReadBar(IQORMainBarCom* source, bool withMenus) {
+  if (!source) return nullptr;
+  auto bar = std::make_unique<TMainBar>();
+  try {
+    const std::int32_t count = source->GetCount();
+    for (std::int32_t index = 0; index < count; ++index) {
+      const TMainBarItemInfo item = source->GetItem(index);
+      if (!item.Visible) continue;
+      bar->AddButton(item.Id, item.Caption, item.Hint, item.HelpContext, item.Owner);
+      if (withMenus) bar->SetMenu(item.Id, source->GetItemMenu(item.Id));
+    }
+    bar->Current = source->GetCurrent();
+    bar->Changed = source->GetChanged();
+  } catch (...) {
+    return nullptr;
+  }
+  return bar;
+}
+
+void TBarTransfer::WriteBar(IQORMainBarCom* target, const TMainBar* bar, std::int32_t homeProgramId) {
+  if (!target || !bar) return;
+  try {
+    for (const TMainBarButton* button : *bar) {
+      if (button->Owner != 0 && button->Owner != homeProgramId) {
+        target->AddReference(button->Owner, button->Id);
+      } else {
+        target->AddItem(button->Id, button->Caption, button->Hint, button->HelpContext);
+      }
+      target->SetItemVisible(button->Id, button->Visible);
+      if (!button->Menu.empty()) target->SetItemMenu(button->Id, button->Menu);
+    }
+    target->SetCurrent(bar->Current);
+  } catch (...) {
+  }
+}
+
+void TBarTransfer::RemoveOtherPrograms(IQORMainBarCom* target, std::int32_t programId) {
+  if (!target) return;
+  try {
+    const std::int32_t count = target->GetCount();
+    std::vector<std::int32_t> ids;
+    ids.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+    for (std::int32_t index = 0; index < count; ++index) {
+      const TMainBarItemInfo item = target->GetItem(index);
+      if (item.Visible && item.Owner != programId) ids.push_back(item.Id);
+    }
+    for (const std::int32_t id : ids) {
+      if (id != 0) target->RemoveItem(id);
+    }
+  } catch (...) {
+  }
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,62 @@
+#include "app/shell/bug_report_dialog.h"
+
+#include <memory>
+
+#include "owl/dialog_items.h"
+#include "owl/owl_application.h"
+#include "owl/owl_messages.h"
+#include "platform/ui/message.h"
+
+namespace ventrolo {
+namespace {
+
+/// The notification of an edit whose text changed.
+constexpr std::uint16_t kEditChanged = 0x300;
+constexpr ui::WParam kChecked = 1;
+
+}  // namespace
+
+TBugReportSettingsDlg::TBugReportSettingsDlg(Control* owner, TBugReportSettings settings)
+    : TBaseDialog(owner, TResId(kBugReportTemplate)), settings_(std::move(settings)) {}
+
+const MessageClass& TBugReportSettingsDlg::StaticClass() {
+  static const MessageClass kClass("TBugReportSettingsDlg", &TBaseDialog::StaticClass(),
+                                   {On<&TBugReportSettingsDlg::OnMailEdit>(kChildNotifyBase + kBugMailEdit),
+                                    On<&TBugReportSettingsDlg::OnWebEdit>(kChildNotifyBase + kBugWebEdit)});
+  return kClass;
+}
+
+void TBugReportSettingsDlg::SetupWindow() {
+  TBaseDialog::SetupWindow();
+  if (const ui::WindowHandle mail = GetDlgItemHandle(this, kBugMailEdit)) ui::SetText(mail, settings_.MailAddress);
+  if (const ui::WindowHandle web = GetDlgItemHandle(this, kBugWebEdit)) ui::SetText(web, settings_.WebAddress);
+  Choose(settings_.SendMail);
+}
+
+void TBugReportSettingsDlg::Choose(bool sendMail) {
+  SendDlgItemMsg(this, kBugSendMail, ui::kBmSetCheck, sendMail ? kChecked : 0);
+  SendDlgItemMsg(this, kBugGoToPage, ui::kBmSetCheck, sendMail ? 0 : kChecked);
+}
+
+bool TBugReportSettingsDlg::CanClose() {
+  if (!TBaseDialog::CanClose()) return false;
+  settings_.SendMail = SendDlgItemMsg(this, kBugSendMail, ui::kBmGetCheck) == static_cast<ui::LResult>(kChecked);
+  if (const ui::WindowHandle mail = GetDlgItemHandle(this, kBugMailEdit)) settings_.MailAddress = TextOf(mail);
+  if (const ui::WindowHandle web = GetDlgItemHandle(this, kBugWebEdit)) settings_.WebAddress = TextOf(web);
+  return true;
+}
+
+void TBugReportSettingsDlg::OnMailEdit(Message& message) {
+  if (ui::HiWord(message.wParam) == kEditChanged) Choose(true);
+}
+
+void TBugReportSettingsDlg::OnWebEdit(Message& message) {
+  if (ui::HiWord(message.wParam) == kEditChanged) Choose(false);
+}
+
+void EditBugReportSettings(Control* owner) {
+  const auto dialog = std::make_unique<TBugReportSettingsDlg>(owner, ReadBugReportSettings());
+  if (ExecDialog(dialog.get(), false) == ui::kModalOk) WriteBugReportSettings(dialog->Settings());
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/about/about_box.h"
+#include "base/buf_stream.h"
+#include "base/exceptions.h"
+#include "platform/graphics/raster_image.h"
+#include "platform/ui/application.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+#include "support/sandbox.h"
+
+namespace ventrolo {
+namespace {
+
+void SaveSheet(ui::WindowHandle window, std::string_view name) {
+  const char* sheets = std::getenv("VENTROLO_SHEET_DIR");
+  if (!sheets) return;
+  if (const TRasterImage* image = ui::RetainedImageOf(window)) image->SavePng(std::filesystem::path(sheets) / name);
+}
+
+class AboutTest : public testing::Test {
+ protected:
+  void SetUp() override { ui::Application::Initialize(); }
+  void TearDown() override { ui::Application::Instance()->ProcessMessages(); }
+  test::Sandbox sandbox_;
+};
+
+TEST_F(AboutTest, SplashIsAFramedLogoInTheMiddleOfTheScreen) {
+  const std::unique_ptr<ui::Form> splash = MakeProgramSplash(TSplashRequest{"QOR/Ventrolo", "Evaluation copy", 0, {}});
+  splash->Show();
+  ui::UpdateWindow(splash->HandleIfAllocated());
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_EQ(splash->Width(), kLogoWidth + 2);
+  EXPECT_EQ(splash->Height(), kLogoHeight + 2);
+  const TRasterImage* image = ui::RetainedImageOf(splash->HandleIfAllocated());
+  ASSERT_NE(image, nullptr);
+  SaveSheet(splash->HandleIfAllocated(), "splash.png");
+  auto* logo = dynamic_cast<TSplashWindow*>(splash.get());
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(logo->LinkRect().Contains({60, 150}));
+}
+
+TEST_F(AboutTest, AboutBoxFitsItselfToTheLogo) {
+  TAboutDialog about(nullptr, "QOR/Ventrolo", "", 0, "no-such-edition.dat");
+  about.CreateElement();
+  about.Show();
+  ui::Application::Instance()->ProcessMessages();
+  ASSERT_NE(about.Logo(), nullptr);
+  EXPECT_EQ(about.Logo()->Width(), kLogoWidth);
+  const TRect client = ui::ClientRect(about.HandleIfAllocated());
+  EXPECT_GE(client.Width(), about.Logo()->Left() + kLogoWidth);
+  EXPECT_LT(client.Width(), kLogoWidth + 40);
+  EXPECT_GE(client.Height(), about.Logo()->Top() + kLogoHeight);
+  ui::UpdateWindow(about.Logo()->HandleIfAllocated());
+  SaveSheet(about.Logo()->HandleIfAllocated(), "about_logo.png");
+}
+
+TEST(AboutTexts, TrailingNumbers) {
+  struct Case {
+    std::string_view text;
+    std::string_view number;
+  };
+  for (const Case& c : {Case{"(c) 2001-2010.", "2001-2010"}, Case{"(c) 2001 2010", "2010"},
+                        Case{"Copyright 2010 .", "2010"}, Case{"Version 5 final", ""}, Case{"", ""}}) {
+    EXPECT_EQ(TrailingNumberText(c.text), c.number) << c.text;
+  }
+}
+
+TEST(AboutTexts, FileCrcHasNoFinalInversion) {
+  const test::TempFolder folder;
+  test::WriteFile(folder / "empty", "");
+  EXPECT_EQ(FileCrc32(folder / "empty"), 0xFFFFFFFFu);
+  test::WriteFile(folder / "digits", "123456789");
+  EXPECT_EQ(FileCrc32(folder / "digits"), ~0xCBF43926u);
+  // Longer than one read, so that the pieces join.
+  std::string big(4098, 'x');
+  test::WriteFile(folder / "big", big);
+  const std::uint32_t whole = FileCrc32(folder / "big");
+  big[4097] = 'y';
+  test::WriteFile(folder / "big", big);
+  EXPECT_NE(FileCrc32(folder / "big"), whole);
+  EXPECT_EQ(FileCrc32(folder / "missing"), 0u);
+}
+
+TEST(AboutTexts, EditionDataIsReadWholeOrRefused) {
+  const test::TempFolder folder;
+  {
+    TBufStream out(folder / "edition.dat", FileOpenMode::Create);
+    out.BeginWriteBlock(7);
+    out.WriteStr("Campus Edition");
+    out.WriteLong(3);
+    out.WriteStr("unused");
+    out.WriteStr("University of Somewhere");
+    out.WriteLong(250);
+    out.WriteLong(99);  // data after the fifth field is skipped
+    out.EndWriteBlock();
+  }
+  const TSpecialEditionData data(folder / "edition.dat");
+  EXPECT_EQ(data.Title, "Campus Edition");
+  EXPECT_EQ(data.Text2, "University of Somewhere");
+  EXPECT_EQ(data.Number2, 250);
+  test::WriteFile(folder / "short.dat", std::string("\x05\x00\x00\x00\x01", 5));
+  EXPECT_THROW(TSpecialEditionData(folder / "short.dat"), EFail);
+  EXPECT_THROW(TSpecialEditionData(folder / "missing.dat"), EFail);
+}
+
+TEST(AboutTexts, ReportsNameTheProgramAndTheSystem) {
+  const std::string tech = TechAboutText("/no/such/ventrolo");
+  EXPECT_EQ(tech.substr(0, tech.find('\r')), "VENTROLO");
+  EXPECT_NE(tech.find("???"), std::string::npos);
+  const std::string system = SystemInfoText();
+  EXPECT_NE(system.find("Memory: "), std::string::npos);
+  EXPECT_EQ(system.find("%"), std::string::npos);
+  // The program folder holds this test program, listed by its upper-case name.
+  EXPECT_NE(ProgramModulesText().find("TEST_APP_ABOUT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ventrolo

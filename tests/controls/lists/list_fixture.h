@@ -1,0 +1,61 @@
+// An owner for drop-down lists and menus: a control with a window that keeps what the lists tell it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "controls/lists/list_messages.h"
+#include "owl/window.h"
+#include "platform/ui/application.h"
+#include "platform/ui/geometry.h"
+
+namespace ventrolo::test {
+
+class ListOwner : public TWindow {
+ public:
+  ListOwner() : TWindow(nullptr, "owner") { SetBounds({100, 100, 300, 130}); }
+  static const MessageClass& StaticClass() {
+    static const MessageClass kClass(
+        "ListOwner", &TWindow::StaticClass(),
+        {On<&ListOwner::OnClosed>(kMsgListClosed), On<&ListOwner::OnChosen>(kMsgListChosen),
+         On<&ListOwner::OnCommandMessage>(ui::kWmCommand)});
+    return kClass;
+  }
+  const MessageClass& Class() const override { return StaticClass(); }
+
+  int closed = 0;
+  std::vector<std::intptr_t> chosen;
+  std::vector<std::int32_t> commands;
+
+ private:
+  void OnClosed(Message&) { ++closed; }
+  void OnChosen(Message& message) { chosen.push_back(message.lParam); }
+  void OnCommandMessage(Message& message) { commands.push_back(static_cast<std::int32_t>(message.wParam)); }
+};
+
+class ListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Application::Initialize();
+    owner_ = std::make_unique<ListOwner>();
+    ASSERT_TRUE(owner_->CreateElement());
+    owner_->Show();
+  }
+  void TearDown() override {
+    owner_.reset();
+    Settle();
+  }
+  static void Settle() { ui::Application::Instance()->ProcessMessages(); }
+  static void Send(ui::WindowHandle window, ui::MessageId msg, TPoint p) {
+    ui::SendMessage(window, msg, 0, ui::MakeLParam(p.X, p.Y));
+  }
+  static void Key(ui::WindowHandle window, int key) {
+    ui::SendMessage(window, ui::kWmKeyDown, static_cast<ui::WParam>(key));
+  }
+
+  std::unique_ptr<ListOwner> owner_;
+};
+
+}  // namespace ventrolo::test

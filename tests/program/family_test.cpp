@@ -1,0 +1,54 @@
+// The program as a member of its family: with the built-in host it registers, offers its automation object
+// and shows the family main bar, one button per document window, whose buttons switch between them.
+#include <gtest/gtest.h>
+
+#include "app/host/qor_manager.h"
+#include "app/mainbar/main_bar_window.h"
+#include "family_start.h"
+#include "platform/ui/application.h"
+#include "program/document_window.h"
+#include "program/main_window.h"
+#include "program/startup.h"
+
+namespace ventrolo {
+namespace {
+
+TEST(FamilyTest, TheMainBarShowsTheDocumentsAndItsButtonsSwitchBetweenThem) {
+  ASSERT_TRUE(test::JoinFamily());
+  {
+    auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
+    auto* main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
+    ASSERT_NE(main, nullptr);
+    main->Show();
+    TDocumentWindow* first = main->CurrentDocumentWindow();
+    ASSERT_NE(first, nullptr);
+    TDocumentWindow* second = main->NewDocument();
+    ui::Application::Instance()->ProcessMessages();
+    EXPECT_EQ(main->CurrentDocumentWindow(), second);
+
+    TQORMainBar* bar = GetMainBarWindow();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->Buttons().size(), 3u);
+    EXPECT_GT(bar->BarHeight(), 0);
+    EXPECT_EQ(bar->Buttons()[0].Id, first->GetId());
+    EXPECT_EQ(bar->Buttons()[1].Id, second->GetId());
+    EXPECT_EQ(bar->CurrentId(), second->GetId());
+    // The documents take the client area above the bar.
+    EXPECT_LE(ui::WindowRect(second->HandleIfAllocated()).Bottom, ui::WindowRect(bar->HandleIfAllocated()).Top);
+
+    const TQORMainBarButton button = bar->Buttons()[0];
+    bar->ButtonClicked(button);
+    ui::Application::Instance()->ProcessMessages();
+    EXPECT_EQ(main->CurrentDocumentWindow(), first);
+    EXPECT_EQ(bar->CurrentId(), first->GetId());
+
+    // Alt+2 is the second button.
+    EXPECT_TRUE(bar->HandleAltDigit('2'));
+    ui::Application::Instance()->ProcessMessages();
+    EXPECT_EQ(main->CurrentDocumentWindow(), second);
+  }
+  InstallQORManager(nullptr);
+}
+
+}  // namespace
+}  // namespace ventrolo
