@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -244,6 +245,7 @@ class TCDXProcessor : public TBaseObject {
   void WriteRectProperty(std::uint16_t tag, double left, double top, double right, double bottom);
   void WriteStringProperty(std::uint16_t tag, std::string_view text);
   void WriteTextProperty(std::string_view text, const TCDXStyleRun& run);
+  void WriteCurvePoints(std::span<const TPoint> points);
   std::uint16_t ColorIndex(TColor color);
   std::uint16_t FontId(const std::string& name);
   bool WriteObjects(TPicture& picture);

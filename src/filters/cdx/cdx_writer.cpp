@@ -107,6 +107,19 @@ void TCDXProcessor::WriteTextProperty(std::string_view text, const TCDXStyleRun&
   stream_->Write(text.data(), text.size());
 }
 
+void TCDXProcessor::WriteCurvePoints(std::span<const TPoint> points) {
+  // Each vertex three times: the control points coincide with the anchor, so the segments are straight.
+  constexpr int kCopies = 3;
+  constexpr std::int64_t kPointBytes = 8;
+  WritePropertyTag(cdx::kCurvePoints, 2 + kCopies * kPointBytes * static_cast<std::int64_t>(points.size()));
+  stream_->WriteWord(static_cast<std::uint16_t>(kCopies * points.size()));
+  for (const TPoint& pt : points)
+    for (int k = 0; k < kCopies; ++k) {
+      stream_->WriteLong(cdx::UnitsToCoord(pt.Y));
+      stream_->WriteLong(cdx::UnitsToCoord(pt.X));
+    }
+}
+
 std::uint16_t TCDXProcessor::ColorIndex(TColor color) {
   const auto found = std::find(exportColors_.begin() + kFirstRealColor, exportColors_.end(), color);
   if (found != exportColors_.end()) return static_cast<std::uint16_t>(found - exportColors_.begin());
@@ -328,13 +341,7 @@ void TCDXGraphPort::Polyline(std::span<const TPoint> points) {
   TCDXProcessor& p = processor_;
   p.BeginObject(cdx::kCurve);
   p.WriteWordProperty(cdx::kCurveType, PenSolid(*this) ? 0 : 2);
-  p.WritePropertyTag(cdx::kCurvePoints, 2 + 24 * static_cast<std::int64_t>(points.size()));
-  p.stream_->WriteWord(static_cast<std::uint16_t>(3 * points.size()));
-  for (const TPoint& pt : points)
-    for (int k = 0; k < 3; ++k) {
-      p.stream_->WriteLong(cdx::UnitsToCoord(pt.Y));
-      p.stream_->WriteLong(cdx::UnitsToCoord(pt.X));
-    }
+  p.WriteCurvePoints(points);
   p.WriteWordProperty(cdx::kLineType, PenSolid(*this) ? 0 : 1);
   p.WriteWordProperty(cdx::kForeColor, p.ColorIndex(Pen().Info().Color));
   p.WriteCoordProperty(cdx::kLineWidth, Pen().Info().Width);
@@ -377,13 +384,7 @@ void TCDXGraphPort::Polygon(std::span<const TPoint> points) {
   auto curve = [&](std::uint16_t type, double width, TColor color) {
     p.BeginObject(cdx::kCurve);
     p.WriteWordProperty(cdx::kCurveType, type);
-    p.WritePropertyTag(cdx::kCurvePoints, 2 + 24 * static_cast<std::int64_t>(points.size()));
-    p.stream_->WriteWord(static_cast<std::uint16_t>(3 * points.size()));
-    for (const TPoint& pt : points)
-      for (int k = 0; k < 3; ++k) {
-        p.stream_->WriteLong(cdx::UnitsToCoord(pt.Y));
-        p.stream_->WriteLong(cdx::UnitsToCoord(pt.X));
-      }
+    p.WriteCurvePoints(points);
     p.WriteCoordProperty(cdx::kLineWidth, width);
     p.WriteWordProperty(cdx::kForeColor, p.ColorIndex(color));
     p.EndObject();

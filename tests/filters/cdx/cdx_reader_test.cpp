@@ -9,6 +9,9 @@
 #include "cdx_sample.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
+#include "document/styles/arrow_style.h"
+#include "document/text/draw_text.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
@@ -119,6 +122,28 @@ TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   const TEdBond& wedge = *mol.Bonds().At(0);
   EXPECT_EQ(wedge.Order, kOrderWedge);
   EXPECT_EQ(wedge.Atom1, &carbon);
+}
+
+TEST(CdxReader, ReadsArrowsAndTexts) {
+  Sandbox sandbox;
+  RegisterCdxKinds();
+  CdxBytes b;
+  b.Open(cdx::kPage, 1);
+  b.Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, 1).Prop(cdx::kArrowType, std::string(1, '\x02'));
+  b.Prop(cdx::kBoundingBox,
+         std::string(4, '\0') + std::string(4, '\0') + CdxBytes::Le(0, 4) + CdxBytes::Le(100 << 16, 4));
+  b.Close();
+  b.Open(cdx::kText, 3).Point(20, 40).Prop(cdx::kTextChars, CdxBytes::Le(0, 2) + "heat").Close();
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->ObjectCount(), 2);
+  const auto* line = dynamic_cast<const TDrawLine*>(picture->Objects().At(0));
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(line->Arrow(), nullptr);
+  EXPECT_NE(line->Arrow()->Heads.StartHead, kHeadNone);
+  EXPECT_EQ(line->Arrow()->Heads.EndHead, kHeadNone);
+  EXPECT_NE(dynamic_cast<const TDrawText*>(picture->Objects().At(1)), nullptr);
 }
 
 TEST(CdxReader, MapsBondOrdersAndDisplays) {
