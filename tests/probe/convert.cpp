@@ -22,6 +22,7 @@
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
+#include "filters/cdx/cdx_filter.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/picture/picture_filters.h"
@@ -81,6 +82,7 @@ TGrExpImpFilter* DrawingImportFilterFor(const std::filesystem::path& input) {
 std::unique_ptr<TGraphDocument> ImportDrawing(const std::filesystem::path& input, std::string& why) {
   TGrExpImpFilter* filter = DrawingImportFilterFor(input);
   if (auto* structures = dynamic_cast<TBaseMolFilter*>(filter)) structures->QuietImport = true;
+  if (auto* drawings = dynamic_cast<TCDXFilter*>(filter)) drawings->QuietImport = true;
   std::unique_ptr<TGraphDocument> document = filter->ImportDocument(input);
   if (!document) why = fmt::format("{} cannot be read", input.string());
   return document;
@@ -209,8 +211,9 @@ int ConvertPair(const std::filesystem::path& input, const std::filesystem::path&
   const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
   if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
     return Fail(
-        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst) and reactions "
-                    "(.rxn) convert here, to documents, molfiles, reactions, CML, PDF and pictures (.png, .bmp, "
+        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions "
+                    "(.rxn) and CDX drawings (.cdx) convert here, to documents, molfiles, reactions, CML, CDX, PDF and "
+                    "pictures (.png, .bmp, "
                     ".pcx, .tif, .gif)",
                     input.string(), output.string()));
   }

@@ -1,0 +1,288 @@
+// Reading and writing CDX drawing files: a 28-byte header, then a tree of tagged objects and properties.
+// One processor serves one import or one export; structures travel as fragments of nodes and bonds, every
+// other object as texts, graphics, curves and groups.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/base_object.h"
+#include "base/geometry.h"
+#include "ports/port/attribute_records.h"
+
+namespace ventrolo {
+
+class TBaseStream;
+class TEdAtom;
+class TEdBond;
+class TEdMol;
+class TCDXGraphPort;
+class TPicture;
+
+namespace cdx {
+
+inline constexpr std::string_view kSignature = "VjCD0100";
+inline constexpr std::size_t kHeaderSize = 28;
+/// The header block: signature, byte-order bytes, reserved bytes and the opening of the document object.
+inline constexpr std::string_view kHeaderBlock{"VjCD0100\x04\x03\x02\x01\0\0\0\0\0\0\0\0\0\0\0\x80\0\0\0\0",
+                                               kHeaderSize};
+/// Deeper nesting than any drawing program writes; a file beyond it is refused as damaged.
+inline constexpr int kMaxNestingDepth = 200;
+inline constexpr std::uint16_t kObjectBit = 0x8000;
+inline constexpr std::uint16_t kLongLength = 0xFFFF;
+
+/// Coordinates are 1/65536 point; picture units are pixels at 300 dots per inch.
+inline constexpr double kCoordPerUnit = 4718592.0 / 300.0;
+inline constexpr float kUnitClamp = 14100.0f;
+inline constexpr std::int32_t kPictureResolution = 300;
+
+enum TObjectTag : std::uint16_t {
+  kDocument = 0x8000,
+  kPage = 0x8001,
+  kGroup = 0x8002,
+  kFragment = 0x8003,
+  kNode = 0x8004,
+  kBond = 0x8005,
+  kText = 0x8006,
+  kGraphic = 0x8007,
+  kCurve = 0x8008,
+  kReactionStep = 0x800E,
+};
+
+enum TPropertyTag : std::uint16_t {
+  kCreationProgram = 0x0003,
+  kZOrder = 0x000A,
+  kIgnoreWarnings = 0x000F,
+  kFontTable = 0x0100,
+  kPosition = 0x0200,
+  kBoundingBox = 0x0204,
+  kRotationAngle = 0x0205,
+  kColorTable = 0x0300,
+  kForeColor = 0x0301,
+  kNodeType = 0x0400,
+  kElement = 0x0402,
+  kIsotope = 0x0420,
+  kCharge = 0x0421,
+  kHydrogenCount = 0x042B,
+  kBondOrder = 0x0600,
+  kBondDisplay = 0x0601,
+  kBondDisplay2 = 0x0602,
+  kBondBegin = 0x0604,
+  kBondEnd = 0x0605,
+  kBondTopology = 0x0606,
+  kTextChars = 0x0700,
+  kJustification = 0x0701,
+  kLineHeight = 0x0702,
+  kLineStarts = 0x0704,
+  kMargins = 0x0802,
+  kBondSpacing = 0x0804,
+  kBoldWidth = 0x0806,
+  kLineWidth = 0x0807,
+  kHashSpacing = 0x0809,
+  kPrintMarginsSet = 0x0811,
+  kPageWidth = 0x0812,
+  kPageHeight = 0x0813,
+  kGraphicType = 0x0A00,
+  kLineType = 0x0A01,
+  kArrowType = 0x0A02,
+  kRectangleType = 0x0A03,
+  kOvalType = 0x0A04,
+  kBracketType = 0x0A06,
+  kCurveType = 0x0A08,
+  kHeadSize = 0x0A20,
+  kArcSize = 0x0A21,
+  kCurvePoints = 0x0A23,
+  kStepAtomMap = 0x0C00,
+};
+
+/// Node types without a label that stand for no element.
+inline constexpr std::int16_t kNodeElement = 1;
+inline constexpr std::int16_t kNodeMultiAttachment = 10;
+inline constexpr std::int16_t kNodeVariableAttachment = 11;
+inline constexpr std::int16_t kNodeExternalPoint = 12;
+
+float CoordToUnits(std::int32_t value);
+std::int32_t UnitsToCoord(double units);
+
+}  // namespace cdx
+
+/// A style run of a CDX text: its first character, font id, face bits, size in 1/20 point and colour index.
+struct TCDXStyleRun {
+  std::uint16_t First = 0;
+  std::uint16_t Font = 0;
+  std::uint16_t Face = 0;
+  std::uint16_t Size = 0;
+  std::uint16_t Color = 3;
+};
+
+/// A text as read: its runs, characters, alignment and place.
+struct TCDXText {
+  std::vector<TCDXStyleRun> Runs;
+  std::string Chars;
+  std::int8_t Justification = 0;
+  std::vector<std::uint16_t> LineStarts;
+  TRPoint Position{};
+  bool HasPosition = false;
+  double Rotation = 0;
+};
+
+/// A node of a fragment as read, with the atom made from it.
+struct TCDXNode {
+  std::int32_t Id = 0;
+  std::uint16_t Color = 3;
+  std::int16_t NodeType = cdx::kNodeElement;
+  TRPoint Position{};
+  std::int32_t Element = -1;
+  std::int32_t Charge = 0;
+  std::int32_t Isotope = 0;
+  std::unique_ptr<TCDXText> Label;
+};
+
+/// A bond of a fragment as read.
+struct TCDXBond {
+  std::int32_t Id = 0;
+  std::int32_t Begin = 0;
+  std::int32_t End = 0;
+  std::uint16_t Order = 1;
+  std::uint16_t Display = 0;
+  std::uint16_t Display2 = 0;
+  std::int8_t Topology = 0;
+
+  /// The drawing kind of the order and display.
+  std::uint8_t LineKind() const;
+  /// Order, variant, special kind and custom shape of the bond from the CDX values.
+  void ApplyTo(TEdBond& bond) const;
+};
+
+/// A colour or font table with the depth at which it was read.
+struct TCDXColorTable {
+  int Depth = 0;
+  std::vector<TColor> Colors;
+};
+struct TCDXFontTable {
+  int Depth = 0;
+  std::map<std::uint16_t, std::string> Names;
+};
+
+/// The CDX values of a drawn bond.
+struct TCDXBondValues {
+  std::uint16_t Order = 1;
+  std::uint16_t Display = 0;
+  std::uint16_t Display2 = 0;
+  std::uint8_t Topology = 0;
+};
+TCDXBondValues BondToCDX(const TEdBond& bond);
+
+class TCDXProcessor : public TBaseObject {
+ public:
+  /// The picture of the first page of the file; EFail when the file is not CDX or is damaged.
+  std::unique_ptr<TPicture> ReadDocument(TBaseStream& stream);
+  /// Writes the picture; false when the stream reported an error at any point.
+  bool WriteDocument(TBaseStream& stream, TPicture& picture);
+
+ private:
+  friend class TCDXGraphPort;
+
+  // --- Item machinery -----------------------------------------------------------------------------------------
+  struct TItem {
+    std::uint16_t Tag = 0;
+    std::int32_t Id = 0;
+    std::int64_t Length = 0;
+    std::int64_t DataPos = 0;
+    bool IsObject() const { return (Tag & cdx::kObjectBit) != 0; }
+  };
+  /// The next item; false at the end of the stream or after a stream error. EFail for a damaged item.
+  bool ReadNext(TItem& item);
+  /// Passes over the item's data; true when an end tag closed the object of the loop at loopDepth.
+  bool FinishItem(const TItem& item, int loopDepth);
+  /// Passes over an object with all its descendants.
+  void SkipObject(const TItem& item);
+  /// Reads every colour table, font table and reaction-step atom map of the file.
+  void PreScan();
+  void ReadColorTable(const TItem& item);
+  void ReadFontTable(const TItem& item);
+  void ReadStepMap(const TItem& item);
+
+  // --- Values -------------------------------------------------------------------------------------------------
+  float ReadCoord();
+  TRPoint ReadPoint();
+  TRRect ReadRect();
+  std::int32_t ReadSized(const TItem& item);
+  TColor ColorFromIndex(int depth, int index) const;
+  std::string FontNameFromID(int depth, int id) const;
+  TGrFontInfo RunFont(const TCDXStyleRun& run, int depth) const;
+
+  // --- Objects ------------------------------------------------------------------------------------------------
+  std::unique_ptr<TPicture> ReadObject(bool isTop);
+  void ReadGroup(TPicture& picture);
+  std::unique_ptr<TCDXText> ReadText();
+  void ReadTextChars(const TItem& item, TCDXText& text);
+  void PlaceText(TPicture& picture, const TCDXText& text, int depth);
+  void ReadGraphic(TPicture& picture);
+  void ReadCurve(TPicture& picture);
+
+  // --- Structures ---------------------------------------------------------------------------------------------
+  void ReadFragment(TPicture& picture);
+  std::unique_ptr<TCDXNode> ReadNode(std::int32_t id);
+  std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);
+  std::unique_ptr<TEdMol> BuildMolecule(std::vector<std::unique_ptr<TCDXNode>>& nodes,
+                                        const std::vector<std::unique_ptr<TCDXBond>>& bonds, TPicture& picture);
+  TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture);
+
+  // --- Writing ------------------------------------------------------------------------------------------------
+  std::int32_t BeginObject(std::uint16_t tag, bool withZOrder = true);
+  void EndObject();
+  void WritePropertyTag(std::uint16_t tag, std::int64_t length);
+  void WriteWordProperty(std::uint16_t tag, std::uint16_t value);
+  void WriteByteProperty(std::uint16_t tag, std::uint8_t value);
+  void WriteCoordProperty(std::uint16_t tag, double units);
+  void WritePointProperty(std::uint16_t tag, double x, double y);
+  void WriteRectProperty(std::uint16_t tag, double left, double top, double right, double bottom);
+  void WriteStringProperty(std::uint16_t tag, std::string_view text);
+  void WriteTextProperty(std::string_view text, const TCDXStyleRun& run);
+  void WriteCurvePoints(std::span<const TPoint> points);
+  std::uint16_t ColorIndex(TColor color);
+  std::uint16_t FontId(const std::string& name);
+  bool WriteObjects(TPicture& picture);
+  void WriteFragment(TEdMol& mol);
+  void WriteNode(TEdAtom& atom);
+  void WriteBond(const TEdBond& bond);
+  void WriteLabel(const TEdAtom& atom, std::string_view text);
+  /// Free text at the position of its first line's baseline.
+  void WriteTextObject(std::string_view text, const TGrFontInfo& font, double x, double y, std::int32_t escapement);
+  void WriteTables(TColor background);
+  /// The face bits of CDX from the program's style bits.
+  static std::uint16_t FaceOfStyle(std::uint16_t style);
+
+  TBaseStream* stream_ = nullptr;
+  std::int64_t size_ = 0;
+  int depth_ = 0;
+  std::vector<TCDXColorTable> colorTables_;
+  std::vector<TCDXFontTable> fontTables_;
+  /// Reaction-map numbers of the nodes named by reaction steps.
+  std::map<std::int32_t, std::int32_t> mapOfNode_;
+  float lineWidth_ = 1.0f;
+  /// Tenths of a percent of the bond length.
+  std::int32_t bondSpacing_ = 180;
+  std::int32_t boldWidth_ = 9;
+  std::int32_t hashSpacing_ = 10;
+  TRRect margins_{};
+
+  std::int32_t nextId_ = 0;
+  std::int32_t nextZ_ = 0;
+  std::vector<TColor> exportColors_;
+  std::vector<std::string> exportFonts_;
+  TCDXGraphPort* port_ = nullptr;
+};
+
+/// The picture of the CDX file, or null after the read-error message unless quiet.
+std::unique_ptr<TPicture> ImportCDX(TBaseStream& stream, const std::string& fileName, bool showErrors);
+/// False after the write-error message unless quiet when the file was not written whole.
+bool ExportCDX(TBaseStream& stream, TPicture& picture, const std::string& fileName, bool showErrors);
+
+}  // namespace ventrolo
