@@ -32,6 +32,8 @@ class AssociationsTest : public ::testing::Test {
     test::WriteFile(program_, "");
     SetFileExtensions(std::make_unique<TFileExtensionsProcessor>(
         program_, TDesktopPlaces{UserDataHome(), UserConfigHome(), "ventrolo.desktop", true}));
+    // The settings outlive one test: forget the states that an earlier test remembered.
+    FileExtensions().SaveStates();
     RegisterFileExtension("vt2", "Ventrolo document", true);
   }
   ~AssociationsTest() override { SetFileExtensions(nullptr); }
