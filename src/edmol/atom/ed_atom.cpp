@@ -427,6 +427,28 @@ void TEdAtom::CheckValence() {
   }
 }
 
+int TEdAtom::DrawnValenceForTotal(int totalValence) const {
+  if (IsLabelElement() || IsAttachmentElement() || HasMetalElement()) return totalValence;
+  const int bondValence = GetBondValence(true, true);
+  const TValenceChoice choice = ChooseValence(AtomicNumber(), bondValence);
+  if (!choice.HasHydrogenStep) return totalValence;
+  const bool given = ChargeGiven || ChargeKept;
+  const int charge = (!given || Radical == 1) ? 0 : Charge;
+  const int hydrogens = std::max(0, totalValence - GetBondValence(true, false));
+  // The inverse of HydrogensFor for the rule of the atom's bonds.
+  switch (choice.Rule) {
+    case HydrogenRule::MinusMagnitude:
+      return hydrogens + bondValence + std::abs(charge);
+    case HydrogenRule::MinusCharge:
+      return hydrogens + bondValence + charge;
+    case HydrogenRule::PlusCharge:
+      return hydrogens + bondValence - charge;
+  }
+  return totalValence;
+}
+
+int TEdAtom::TotalValence() const { return GetBondValence(true, false) + std::max<int>(Hydrogens, 0); }
+
 std::vector<int> TEdAtom::ValenceList() const {
   std::vector<int> list{0};
   if (Element == nullptr) return list;

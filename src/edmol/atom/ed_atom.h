@@ -211,6 +211,11 @@ class TEdAtom : public TEdObject {
   /// Phosphorus, arsenic, tin and lead read from a file get the valence their bonds ask for.
   void FixImportedValence();
   void CheckValence();
+  /// A molfile's valence field counts every bond of the atom, its hydrogens included, while the drawn atom keeps
+  /// the valence of its element's rule and lets the charge move the hydrogen count from there. The first gives
+  /// the drawn valence for such a total, the second the total of the atom as it stands.
+  int DrawnValenceForTotal(int totalValence) const;
+  int TotalValence() const;
   /// The delocalisations through the atom show its charge at their centres again, or, when the charged atom
   /// lies in several of them, let every chain atom show its own.
   void UpdateDelocalizations(TRect* invalid);

@@ -276,6 +276,18 @@ class TMolfileReader {
     }
   }
 
+  /// The file's valence is the atom's total, hydrogens included. A total that the atom's own rule gives
+  /// already is neither stored nor shown, so a charged atom from another program keeps its plain label.
+  static void ApplyFileValence(TEdAtom& atom, int total) {
+    if (total != 0 && atom.Hydrogens >= 0 && atom.TotalValence() == total) return;
+    const int valence = total == 0 ? 0 : atom.DrawnValenceForTotal(total);
+    if (valence != atom.ExplicitValence || !atom.ValenceFixed) {
+      atom.ExplicitValence = static_cast<std::int8_t>(std::clamp(valence, 0, 127));
+      atom.ValenceFixed = true;
+    }
+    if (valence != 0) atom.Display.ShowValence = true;
+  }
+
   void ApplySideRecords() {
     mol_->CheckAllValences();
     for (std::size_t n = 0; n < atoms_.size(); ++n) {
@@ -296,14 +308,7 @@ class TMolfileReader {
         if (atom.HasMetalElement()) atom.Charge = static_cast<std::int8_t>(std::clamp(side.charge, -128, 127));
       }
       atom.CheckValence();
-      if (side.valence != 0) {
-        const int valence = side.valence == kZeroValenceCode ? 0 : side.valence;
-        if (valence != atom.ExplicitValence || !atom.ValenceFixed) {
-          atom.ExplicitValence = static_cast<std::int8_t>(std::clamp(valence, 0, 127));
-          atom.ValenceFixed = true;
-        }
-        if (valence != 0) atom.Display.ShowValence = true;
-      }
+      if (side.valence != 0) ApplyFileValence(atom, side.valence == kZeroValenceCode ? 0 : side.valence);
       atom.Refresh();
     }
   }

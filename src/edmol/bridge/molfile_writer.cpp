@@ -132,10 +132,12 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
     if (std::abs(atom.Charge) <= kMaxFieldCharge) d.chargeField = CodeOfCharge(atom.Charge);
     if (std::abs(atom.Charge) <= kMaxPropertyCharge) d.propertyCharge = atom.Charge;
   }
-  // The drawn atom holds the valence in use whether it was given or not: only a given one is written.
+  // The drawn atom holds the valence in use whether it was given or not: only a given one is written, as the
+  // file counts it, every bond and hydrogen of the atom.
   if (atom.ValenceFixed) {
-    d.valenceField = atom.ExplicitValence == 0 ? kZeroValenceCode : atom.ExplicitValence;
-    d.valence = atom.ExplicitValence == 0 ? kV3000ZeroValence : atom.ExplicitValence;
+    const int total = atom.ExplicitValence == 0 ? 0 : atom.TotalValence();
+    d.valenceField = total == 0 ? kZeroValenceCode : total;
+    d.valence = total == 0 ? kV3000ZeroValence : total;
   } else if ((atom.AtomicNumber() == kTin || atom.AtomicNumber() == kLead) && !atom.IsLabelElement() &&
              atom.GetBondValence(true, true) <= kLowValenceOfTinAndLead) {
     d.valenceField = kTinAndLeadValenceField;

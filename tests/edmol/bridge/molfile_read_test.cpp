@@ -1,5 +1,6 @@
 // Molfile records read into drawn molecules: charges of the property lines over the valence rules, and the
 // import's way to page units.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/prompt.h"
@@ -29,6 +30,57 @@ TEST(MolfileRead, PropertyChargesReachEveryAtom) {
   const TEdAtoms& atoms = imported.mol->Atoms();
   EXPECT_EQ(atoms.At(1)->Charge, -1);
   EXPECT_EQ(atoms.At(2)->Charge, 1);
+}
+
+/// The text with the valence field of one atom line (1-based) set.
+std::string WithValenceField(std::string text, int atomNumber, int valence) {
+  constexpr std::size_t kAtomLinesStart = 4;
+  constexpr std::size_t kValenceColumn = 48;
+  std::size_t line = 0;
+  std::size_t at = 0;
+  while (line + 1 < kAtomLinesStart + static_cast<std::size_t>(atomNumber)) {
+    at = text.find('\n', at) + 1;
+    ++line;
+  }
+  text.replace(at + kValenceColumn, 3, fmt::format("{:3}", valence));
+  return text;
+}
+
+// Other programs write the valence field, the atom's bonds and hydrogens together, for every charged atom.
+TEST(MolfileRead, ValenceFieldCountsHydrogensAndShowsOnlyWhatTheRulesWouldNotGive) {
+  struct TCase {
+    const char* what;
+    std::string text;
+    int atom;  ///< 0-based, the one with the field
+    int hydrogens;
+    bool fixed;
+  };
+  const TCase cases[] = {
+      {"ammonium", WithValenceField(MolfileText({{"N", 0, 0}}, {}, {"M  CHG  1   1   1"}), 1, 4), 0, 4, false},
+      {"trimethylammonium",
+       WithValenceField(MolfileText({{"C", -1.3f, -0.75f}, {"N", 0, 0}, {"C", 1.3f, -0.75f}, {"C", 0, 1.5f}},
+                                    {{1, 2}, {2, 3}, {2, 4}}, {"M  CHG  1   2   1"}),
+                        2, 4),
+       1, 1, false},
+      {"hydroxide", WithValenceField(MolfileText({{"O", 0, 0}}, {}, {"M  CHG  1   1  -1"}), 1, 1), 0, 1, false},
+      {"iminium",
+       WithValenceField(MolfileText({{"C", 0, 0}, {"N", 1.3f, 0.75f}}, {{1, 2, 2}}, {"M  CHG  1   2   1"}), 2, 4), 1, 2,
+       false},
+      {"zero-valent carbon", WithValenceField(MolfileText({{"C", 0, 0}}, {}), 1, 15), 0, 0, true},
+      {"pentavalent nitrogen", WithValenceField(MolfileText({{"N", 0, 0}}, {}), 1, 5), 0, 5, true},
+  };
+  for (const TCase& c : cases) {
+    TImported imported = ImportMolfileText(c.text);
+    ASSERT_NE(imported.mol, nullptr) << c.what;
+    const TEdAtom& atom = *imported.mol->Atoms().At(c.atom);
+    EXPECT_EQ(atom.Hydrogens, c.hydrogens) << c.what;
+    EXPECT_EQ(atom.ValenceFixed, c.fixed) << c.what;
+    EXPECT_EQ(atom.ShowsValence(), c.fixed && c.hydrogens != 0) << c.what;
+    // Written again, the file states the same total, so that any reader finds the same hydrogens.
+    TImported again = ImportMolfileText(WriteMolfileText(*imported.mol, *imported.picture));
+    ASSERT_NE(again.mol, nullptr) << c.what;
+    EXPECT_EQ(again.mol->Atoms().At(c.atom)->Hydrogens, c.hydrogens) << c.what;
+  }
 }
 
 }  // namespace
