@@ -1,6 +1,7 @@
 #include "filters/register_filters.h"
 
 #include "filters/cdx/cdx_filter.h"
+#include "filters/chm/chm_filter.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/pdf/pdf_filter.h"
@@ -22,6 +23,7 @@ void RegisterFilters(TGrBaseHandler* handler, TMolLocalHandler* localHandler) {
   RegisterFilter(std::make_unique<TRXNFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TRXNFilter3000Export>(handler, localHandler));
   RegisterFilter(std::make_unique<TCMLFilter>(handler, localHandler));
+  RegisterFilter(std::make_unique<TCHMFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TCDXFilter>(handler));
   RegisterFilter(std::make_unique<TPDFFilter>());
   RegisterFilter(std::make_unique<TPaintbrushFilter>(handler));

@@ -212,7 +212,8 @@ int ConvertPair(const std::filesystem::path& input, const std::filesystem::path&
   if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
     return Fail(
         fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions "
-                    "(.rxn) and CDX drawings (.cdx) convert here, to documents, molfiles, reactions, CML, CDX, PDF and "
+                    "(.rxn) and CDX and CHM drawings (.cdx, .chm) convert here, to documents, molfiles, reactions, CML, CDX, CHM, "
+                    "PDF and "
                     "pictures (.png, .bmp, "
                     ".pcx, .tif, .gif)",
                     input.string(), output.string()));
