@@ -180,9 +180,15 @@ TGraphicPlan AreaPlan(TShapeKind shape, TFillKind fill, bool shadow = false) {
 TGraphicPlan PlanGraphic(int kind, std::int32_t lw) {
   if (kind >= 0 && kind <= 2) return LinePlan(kHeadFullFilled, HeadSize(kind, lw));
   if (kind >= 3 && kind <= 5) {
-    constexpr std::array<TSize (*)(std::int32_t), 3> sizes{
-        [](std::int32_t w) { return TSize{7 * w, 8 * w / 5}; }, [](std::int32_t w) { return TSize{4 * w, w}; },
-        [](std::int32_t w) { return TSize{5 * w / 2, 3 * w / 5}; }};
+    constexpr std::array<TSize (*)(std::int32_t), 3> sizes{[](std::int32_t w) {
+                                                             return TSize{7 * w, 8 * w / 5};
+                                                           },
+                                                           [](std::int32_t w) {
+                                                             return TSize{4 * w, w};
+                                                           },
+                                                           [](std::int32_t w) {
+                                                             return TSize{5 * w / 2, 3 * w / 5};
+                                                           }};
     TGraphicPlan plan = LinePlan(kHeadFullFilled, sizes[static_cast<std::size_t>(kind - 3)](lw));
     plan.PenWidths = 2;
     return plan;
@@ -310,9 +316,26 @@ TArrowHeads InPoints(TArrowHeads heads, std::int32_t resolution) {
 
 TRPoint Real(TPoint p) { return {static_cast<float>(p.X), static_cast<float>(p.Y)}; }
 
-TRPoint Tangent(TRPoint from, TRPoint to) { return {(to.X - from.X) * kTangentFactor, (to.Y - from.Y) * kTangentFactor}; }
+TRPoint Tangent(TRPoint from, TRPoint to) {
+  return {(to.X - from.X) * kTangentFactor, (to.Y - from.Y) * kTangentFactor};
+}
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+/// The highest mass number that a label's leading digits are taken for.
+constexpr std::int32_t kMaxLabelMass = 999;
+
+/// A label that begins with a mass number and goes on with a letter ("13CH3") is split into the two.
+std::int32_t SplitMassNumber(std::string& label) {
+  std::size_t digits = 0;
+  while (digits < label.size() && IsDigit(label[digits])) ++digits;
+  if (digits == 0 || digits > 3 || digits == label.size() || !std::isalpha(static_cast<unsigned char>(label[digits])))
+    return 0;
+  const std::int32_t mass = std::stoi(label.substr(0, digits));
+  if (mass < 1 || mass > kMaxLabelMass) return 0;
+  label.erase(0, digits);
+  return mass;
+}
 
 }  // namespace
 
@@ -396,6 +419,8 @@ bool TCHMProcessor::BuildMolecule() {
   atomStyle.Switches[3] = false;  // show terminal carbon labels
   std::vector<TEdAtom*> made;
   made.reserve(atoms_.size());
+  // Mass numbers stand in front of the labels of isotopes; they are the atoms' own once the labels are read.
+  std::vector<std::int32_t> masses(atoms_.size(), 0);
   for (const TMemAtom& record : atoms_) {
     const bool ownStyle = record.LabelSize != 0;
     const std::int32_t fontId = ownStyle ? record.LabelFont : settings_.LabelFont;
@@ -407,7 +432,11 @@ bool TCHMProcessor::BuildMolecule() {
     TEdAtom* atom = AddEdAtom(*picture_, CarbonElement(), mol.get(), static_cast<float>(record.X),
                               static_cast<float>(record.Y), 0, 1.0f);
     if (atom == nullptr) return false;
-    if (!record.Label.empty()) atom->SetLabel(record.Label, record.Kind == chm::kAtomReversedLabel, nullptr);
+    if (!record.Label.empty()) {
+      std::string label = record.Label;
+      masses[made.size()] = SplitMassNumber(label);
+      atom->SetLabel(label, record.Kind == chm::kAtomReversedLabel, nullptr);
+    }
     made.push_back(atom);
   }
   const std::int32_t lw = std::max(1, settings_.LineWidth);
@@ -458,6 +487,17 @@ bool TCHMProcessor::BuildMolecule() {
   RefreshMoleculeBonds(*mol);
   mol->InterpretAtomLabels(nullptr);
   ParseAtomLabels(*mol);
+  for (std::size_t i = 0; i < atoms_.size(); ++i) {
+    if (masses[i] == 0 || atoms_[i].Kind == chm::kAtomDropped) continue;
+    TEdAtom& atom = *made[i];
+    if (atom.HasLabel()) {
+      // A label that stays a label keeps its digits.
+      atom.SetLabel(atoms_[i].Label, atoms_[i].Kind == chm::kAtomReversedLabel, nullptr);
+      continue;
+    }
+    atom.MassNumber = masses[i];
+    atom.Display.ShowMass = true;
+  }
   mol->RecalcGeometry();
   if (mol->Atoms().Count() > 0) mol.release()->InsertIntoPicture(*picture_, -1);
   return true;
@@ -580,7 +620,8 @@ void TCHMProcessor::ConvertGraphic(const TArrowMem& graphic) {
   TGrPenInfo penInfo{plan.PenWidths * lw, plan.Dashed ? kPenDash : kPenSolid, color};
   TPenStyle* pen = picture.AddStyleAs(TPenStyle(penInfo));
   const TStyleHold holdPen(picture, pen);
-  TArrowStyle* arrow = picture.AddStyleAs(TArrowStyle(InPoints(plan.Heads, picture.Resolution()), picture.Resolution()));
+  TArrowStyle* arrow =
+      picture.AddStyleAs(TArrowStyle(InPoints(plan.Heads, picture.Resolution()), picture.Resolution()));
   const TStyleHold holdArrow(picture, arrow);
   TBrushStyle* brush = picture.AddStyleAs(TBrushStyle(BrushOf(plan.Fill, color)));
   const TStyleHold holdBrush(picture, brush);
@@ -602,8 +643,8 @@ void TCHMProcessor::ConvertGraphic(const TArrowMem& graphic) {
                         static_cast<float>(std::sin(sweep)));
       const TRPoint from = plan.Sweep < 0 ? p1 : turned;
       const TRPoint to = plan.Sweep < 0 ? turned : p1;
-      object = std::make_unique<TDrawArc>(&picture, p2.X - radius, p2.Y - radius, p2.X + radius, p2.Y + radius,
-                                          from.X, from.Y, to.X, to.Y, pen, arrow);
+      object = std::make_unique<TDrawArc>(&picture, p2.X - radius, p2.Y - radius, p2.X + radius, p2.Y + radius, from.X,
+                                          from.Y, to.X, to.Y, pen, arrow);
       break;
     }
     case TShapeKind::Rect:
@@ -612,10 +653,9 @@ void TCHMProcessor::ConvertGraphic(const TArrowMem& graphic) {
       if (plan.Shape == TShapeKind::Rect)
         shape = std::make_unique<TDrawRect>(&picture, box.Left, box.Top, box.Right, box.Bottom, pen, brush);
       else
-        shape = std::make_unique<TDrawRoundRect>(&picture, box.Left, box.Top, box.Right, box.Bottom,
-                                                 kRoundRectCorner, pen, brush);
-      if (plan.Shadow)
-        shape->SetShadow({kShadowOn, color, kShadowOffsetPerWidth * lw, kShadowOffsetPerWidth * lw});
+        shape = std::make_unique<TDrawRoundRect>(&picture, box.Left, box.Top, box.Right, box.Bottom, kRoundRectCorner,
+                                                 pen, brush);
+      if (plan.Shadow) shape->SetShadow({kShadowOn, color, kShadowOffsetPerWidth * lw, kShadowOffsetPerWidth * lw});
       object = std::move(shape);
       break;
     }
@@ -685,7 +725,8 @@ void TCHMProcessor::ConvertCurves() {
         const TStyleHold holdBrush(picture, brush);
         picture.Insert(std::make_unique<TDrawPolygon>(&picture, outline, pen, brush));
       } else {
-        TArrowStyle* arrow = picture.AddStyleAs(TArrowStyle(InPoints(heads, picture.Resolution()), picture.Resolution()));
+        TArrowStyle* arrow =
+            picture.AddStyleAs(TArrowStyle(InPoints(heads, picture.Resolution()), picture.Resolution()));
         const TStyleHold holdArrow(picture, arrow);
         picture.Insert(std::make_unique<TDrawPolyline>(&picture, outline, pen, arrow));
       }

@@ -4,11 +4,11 @@
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "document/pages/picture.h"
+#include "document/styles/par_format.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "filters/chm/chm_processor.h"
 #include "filters/chm/chm_stream.h"
 #include "owl/resource_boxes.h"
-#include "document/styles/par_format.h"
 #include "ports/port/attribute_records.h"
 
 namespace ventrolo {
@@ -264,8 +264,7 @@ void TCHMProcessor::ReadCurves() {
     curve.Points.reserve(points);
     for (std::uint16_t k = 0; k < points; ++k) {
       const TPoint p = chm::ReadPointBE(s);
-      curve.Points.push_back(
-          {static_cast<float>(chm::ToUnits(p.X)), static_cast<float>(chm::ToUnits(p.Y))});
+      curve.Points.push_back({static_cast<float>(chm::ToUnits(p.X)), static_cast<float>(chm::ToUnits(p.Y))});
     }
     curves_.push_back(std::move(curve));
   }

@@ -24,9 +24,9 @@ namespace ventrolo {
 namespace {
 
 /// The colours every written table starts with, in this order.
-constexpr std::array<TColor, 8> kPresetColors{
-    RGBColor(255, 255, 255), RGBColor(0, 0, 0),   RGBColor(255, 0, 0), RGBColor(255, 255, 0),
-    RGBColor(0, 255, 0),     RGBColor(0, 255, 255), RGBColor(0, 0, 255), RGBColor(255, 0, 255)};
+constexpr std::array<TColor, 8> kPresetColors{RGBColor(255, 255, 255), RGBColor(0, 0, 0),    RGBColor(255, 0, 0),
+                                              RGBColor(255, 255, 0),   RGBColor(0, 255, 0),  RGBColor(0, 255, 255),
+                                              RGBColor(0, 0, 255),     RGBColor(255, 0, 255)};
 /// A colour of table index i is written as colour index i + 2: 0 and 1 are the reader's fixed black and white.
 constexpr std::int32_t kColorIndexBase = 2;
 constexpr int kWorkMark = 1;
@@ -98,7 +98,7 @@ TBondCode BondCode(const TEdBond& bond) {
 /// atom for carbon.
 std::string HiddenAtomLabel(const TEdAtom& atom) {
   if (atom.Element == nullptr || atom.IsLabelElement() || atom.IsAttachmentElement()) return {};
-  if (atom.IsCarbon() && atom.Charge == 0) return {};
+  if (atom.IsCarbon() && atom.Charge == 0 && atom.MassNumber == kNaturalMass) return {};
   std::string label(atom.Element->TrimmedSymbol());
   if (atom.Hydrogens > 0) label += atom.Hydrogens == 1 ? "H" : "H" + std::to_string(atom.Hydrogens);
   if (atom.Charge != 0) label.append(static_cast<std::size_t>(std::abs(atom.Charge)), atom.Charge > 0 ? '+' : '-');
@@ -107,6 +107,33 @@ std::string HiddenAtomLabel(const TEdAtom& atom) {
 
 const TAtomStyle& CurrentAtomStyle() {
   return EditorState().CurrentAtomStyle != nullptr ? *EditorState().CurrentAtomStyle : DefaultAtomStyle();
+}
+
+const TBondStyle& CurrentBondStyle() {
+  return EditorState().CurrentBondStyle != nullptr ? *EditorState().CurrentBondStyle : DefaultBondStyle();
+}
+
+/// A length of the bond style in file units; the fallback when it does not fit.
+std::uint16_t FileLength(double units, std::uint16_t fallback) {
+  const std::optional<std::int16_t> value = chm::ToFile(units);
+  return value && *value > 0 ? static_cast<std::uint16_t>(*value) : fallback;
+}
+
+/// The document settings that readers draw bonds with, from the bond style that new bonds get, so that the
+/// structures read back look as they were drawn: the line width, the bold width (two thirds of the wedge
+/// width, which readers make of it) and the hash spacing.
+struct TWrittenBondSettings {
+  std::uint16_t LineWidth;
+  std::uint16_t BoldWidth;
+  std::uint16_t HashSpacing;
+};
+
+TWrittenBondSettings BondSettings() {
+  constexpr std::size_t kWedgeWidthDim = 4;
+  constexpr std::size_t kHashSpacingDim = 6;
+  const TBondStyle& style = CurrentBondStyle();
+  return {FileLength(style.Pens[0]->Info.Width, 20), FileLength(style.Dims[kWedgeWidthDim] * 2.0 / 3.0, 80),
+          FileLength(style.Dims[kHashSpacingDim], 100)};
 }
 
 }  // namespace
@@ -143,8 +170,12 @@ bool TCHMProcessor::AddAtomRecord(const TEdAtom& atom) {
     label = atom.LabelText;
     record.Kind = atom.LabelReversed ? chm::kAtomReversedLabel : chm::kAtomPlain;
   } else {
-    const TAtomFormulaText shown = BuildAtomFormulaText(atom, true, true);
+    // The file keeps no isotope of its own: the mass number goes in front of the symbol, which then comes
+    // before its hydrogens.
+    const bool isotope = atom.MassNumber != kNaturalMass && atom.MassNumber > 0 && !atom.Group;
+    const TAtomFormulaText shown = BuildAtomFormulaText(atom, !isotope, true);
     label = shown.text.empty() ? HiddenAtomLabel(atom) : shown.text;
+    if (isotope && !label.empty()) label = std::to_string(atom.MassNumber) + label;
     record.Kind = shown.hydrogenBefore ? chm::kAtomReversedLabel : chm::kAtomPlain;
   }
   const TGrFontInfo& font = atom.Style().SymbolFont->Info();
@@ -324,15 +355,16 @@ void TCHMProcessor::WriteColors() {
 void TCHMProcessor::WriteSettings() {
   TBaseStream& s = *stream_;
   const auto labelSize = static_cast<std::uint16_t>(std::clamp(labelHalfPoints_ * kTwentiethsPerHalfPoint, 0, 0xFFFF));
-  for (const std::uint16_t word : {600, 80, 0}) chm::WriteWordBE(s, word);
+  const TWrittenBondSettings bonds = BondSettings();
+  for (const std::uint16_t word : {std::uint16_t{600}, bonds.BoldWidth, std::uint16_t{0}}) chm::WriteWordBE(s, word);
   s.WriteByte(0);
   for (const std::uint16_t word : {labelSize, std::uint16_t{120}, std::uint16_t{0}}) chm::WriteWordBE(s, word);
   s.WriteByte(0);
-  for (const std::uint16_t word : {labelSize, std::uint16_t{20}, std::uint16_t{18}, std::uint16_t{40}})
+  for (const std::uint16_t word : {labelSize, bonds.LineWidth, std::uint16_t{18}, std::uint16_t{40}})
     chm::WriteWordBE(s, word);
   s.WriteByte(1);
   s.WriteByte(0);
-  chm::WriteWordBE(s, 100);
+  chm::WriteWordBE(s, bonds.HashSpacing);
   chm::WritePointBE(s, 100, 100);
   chm::WritePointBE(s, 200, 200);
   chm::WriteWordBE(s, 20);
