@@ -23,7 +23,6 @@ void RegisterFilters(TGrBaseHandler* handler, TMolLocalHandler* localHandler) {
   RegisterFilter(std::make_unique<TRXNFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TRXNFilter3000Export>(handler, localHandler));
   RegisterFilter(std::make_unique<TCMLFilter>(handler, localHandler));
-  RegisterFilter(std::make_unique<TCHMFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TCDXFilter>(handler));
   RegisterFilter(std::make_unique<TPDFFilter>());
   RegisterFilter(std::make_unique<TPaintbrushFilter>(handler));
@@ -31,6 +30,7 @@ void RegisterFilters(TGrBaseHandler* handler, TMolLocalHandler* localHandler) {
   RegisterFilter(std::make_unique<TGIFFilter>(handler));
   RegisterFilter(std::make_unique<TWindBitmapFilter>(handler));
   RegisterFilter(std::make_unique<TPNGFilter>(handler));
+  RegisterFilter(std::make_unique<TCHMFilter>(handler, localHandler));
 }
 
 }  // namespace ventrolo
