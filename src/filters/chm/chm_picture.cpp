@@ -441,8 +441,11 @@ bool TCHMProcessor::BuildMolecule() {
   }
   const std::int32_t lw = std::max(1, settings_.LineWidth);
   const auto wedgeWidth = static_cast<std::uint16_t>(3 * settings_.BoldWidth / 2);
+  // The styles stay current until the labels are interpreted below, which builds groups with them.
+  std::unique_ptr<TBondStyle> bondStyleOwner;
   for (const TMemBond& record : bonds_) {
-    TBondStyle bondStyle;
+    bondStyleOwner = std::make_unique<TBondStyle>();
+    TBondStyle& bondStyle = *bondStyleOwner;
     bondStyle.SetColor(ColorFromIndex(record.Color));
     switch (LineKind(record.Style, record.Order)) {
       case kOrderWedge:
