@@ -3,6 +3,7 @@
 #include "base/mem_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
 #include "document/styles/bond_style.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
@@ -167,9 +168,11 @@ TEST_F(ChmWriter, StereoBondsReadBackAsTheFileCanHoldThem) {
   }
 }
 
-TEST_F(ChmWriter, NumbersTheAtomsOfSeveralMoleculesOn) {
+TEST_F(ChmWriter, NumbersTheAtomsOfSeveralMoleculesOnAlsoInsideGroups) {
   AddMolecule(picture_, kLabelledMolfile, 300, 300);
   AddMolecule(picture_, kEthaneMolfile, 1200, 300);
+  ASSERT_TRUE(TDrawGroup::GroupAll(picture_));
+  ASSERT_EQ(picture_.ObjectCount(), 1);
   const std::unique_ptr<TPicture> back = ReadBack(Write(picture_));
   ASSERT_TRUE(back);
   const auto mols = Molecules(*back);
@@ -194,6 +197,11 @@ TEST_F(ChmWriter, FilterExportsReadsBackAndListsLosses) {
   std::string losses;
   EXPECT_TRUE(filter.CheckExport(losses));
   EXPECT_NE(losses.find("carbon"), std::string::npos);
+  // A page that the file cannot hold fails the export and leaves the file as it was.
+  const std::string written = ReadFile(path);
+  AddMolecule(*document->CurrentPicture(), kEthaneMolfile, 9000, 0);
+  EXPECT_FALSE(filter.Export(path, document.get(), {.quiet = true}));
+  EXPECT_EQ(ReadFile(path), written);
   // A file that cannot be made is a failed export.
   EXPECT_FALSE(filter.Export(folder / "missing" / "x.chm", document.get(), {.quiet = true}));
   EXPECT_FALSE(filter.ImportObject(folder / "absent.chm"));
