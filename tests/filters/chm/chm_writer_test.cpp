@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/mem_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/shapes/brackets.h"
 #include "document/shapes/draw_group.h"
 #include "document/styles/bond_style.h"
+#include "document/styles/pen_brush_styles.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
@@ -205,6 +209,29 @@ TEST_F(ChmWriter, FilterExportsReadsBackAndListsLosses) {
   // A file that cannot be made is a failed export.
   EXPECT_FALSE(filter.Export(folder / "missing" / "x.chm", document.get(), {.quiet = true}));
   EXPECT_FALSE(filter.ImportObject(folder / "absent.chm"));
+}
+
+TEST_F(ChmWriter, ListsQueryFeaturesCarbonsAndSingleBracketsInThatOrder) {
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  TPicture& page = *document->CurrentPicture();
+  Molecules(page).front()->Bonds().At(0)->SetCustomShape("Any");
+  TPenStyle* pen = page.AddStyleAs(TPenStyle(TGrPenInfo{3, kPenSolid, 0}));
+  TBrushStyle* brush = page.AddStyleAs(TBrushStyle(TGrBrushInfo{}));
+  page.Insert(std::make_unique<TDrawOneBracket>(kBracketSquareOne, &page, pen, brush, true));
+  page.ReleaseStyle(brush);
+  page.ReleaseStyle(pen);
+  TCHMFilter filter(nullptr, nullptr);
+  TempFolder folder;
+  ASSERT_TRUE(filter.Export(folder / "query.chm", document.get(), {.quiet = true}));
+  std::string losses;
+  EXPECT_TRUE(filter.CheckExport(losses));
+  const std::size_t query = losses.find("query");
+  const std::size_t carbon = losses.find("carbon");
+  const std::size_t bracket = losses.find("bracket");
+  ASSERT_NE(bracket, std::string::npos);
+  EXPECT_LT(query, carbon);
+  EXPECT_LT(carbon, bracket);
+  EXPECT_EQ(std::count(losses.begin(), losses.end(), '\n'), 3);
 }
 
 }  // namespace
