@@ -324,12 +324,14 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 
 /// The highest mass number that a label's leading digits are taken for.
 constexpr std::int32_t kMaxLabelMass = 999;
+constexpr std::size_t kMaxMassDigits = 3;
 
 /// A label that begins with a mass number and goes on with a letter ("13CH3") is split into the two.
 std::int32_t SplitMassNumber(std::string& label) {
   std::size_t digits = 0;
   while (digits < label.size() && IsDigit(label[digits])) ++digits;
-  if (digits == 0 || digits > 3 || digits == label.size() || !std::isalpha(static_cast<unsigned char>(label[digits])))
+  if (digits == 0 || digits > kMaxMassDigits || digits == label.size() ||
+      !std::isalpha(static_cast<unsigned char>(label[digits])))
     return 0;
   const std::int32_t mass = std::stoi(label.substr(0, digits));
   if (mass < 1 || mass > kMaxLabelMass) return 0;
@@ -348,21 +350,21 @@ std::uint8_t TCHMProcessor::LineKind(std::uint8_t style, std::uint8_t order) {
   switch (order) {
     case 1:
       switch (style) {
-        case 2:
-        case 3:
-        case 4:
-        case 5:
+        case chm::kStyleDashed:
+        case chm::kStyleHashBand:
+        case chm::kStyleHashWedgeFromEnd:
+        case chm::kStyleHashWedge:
           return kOrderHash;
-        case 6:
-        case 7:
-        case 8:
-        case 10:
-        case 11:
+        case chm::kStyleBoldBand:
+        case chm::kStyleWedgeFromEnd:
+        case chm::kStyleWedge:
+        case chm::kStyleWedgeFromEndToo:
+        case chm::kStyleWedgeToo:
           return kOrderWedge;
-        case 9:
+        case chm::kStyleWavy:
           return kOrderWavy;
-        case 12:
-        case 13:
+        case chm::kStyleDativeFromEnd:
+        case chm::kStyleDative:
           return kOrderCoordinating;
         default:
           return kOrderSingle;
@@ -382,17 +384,17 @@ void TCHMProcessor::ApplyBondKind(TEdBond& bond, std::uint8_t style, std::uint8_
   bond.SetOrder(kind);
   if (order != 1) return;
   switch (style) {
-    case 2:
+    case chm::kStyleDashed:
       bond.Position = kHashDashed;
       break;
-    case 3:
-    case 6:
+    case chm::kStyleHashBand:
+    case chm::kStyleBoldBand:
       bond.Position = kWedgeBand;
       break;
-    case 4:
-    case 7:
-    case 10:
-    case 12:
+    case chm::kStyleHashWedgeFromEnd:
+    case chm::kStyleWedgeFromEnd:
+    case chm::kStyleWedgeFromEndToo:
+    case chm::kStyleDativeFromEnd:
       bond.Reverse();
       break;
     default:

@@ -46,6 +46,24 @@ enum TOrderKind : std::uint8_t { kOrderAtom = 0, kOrderBond = 1, kOrderGraphic =
 /// Kinds of the colour run blocks.
 enum TRunKind : std::uint8_t { kRunAtoms = 1, kRunBonds = 2, kRunGraphics = 3, kRunCurves = 4 };
 
+/// Style codes of single bonds; "from the end" codes name the bond from its end atom.
+enum TBondStyleCode : std::uint8_t {
+  kStylePlain = 0,
+  kStyleSolid = 1,
+  kStyleDashed = 2,
+  kStyleHashBand = 3,
+  kStyleHashWedgeFromEnd = 4,
+  kStyleHashWedge = 5,
+  kStyleBoldBand = 6,
+  kStyleWedgeFromEnd = 7,
+  kStyleWedge = 8,
+  kStyleWavy = 9,
+  kStyleWedgeFromEndToo = 10,
+  kStyleWedgeToo = 11,
+  kStyleDativeFromEnd = 12,
+  kStyleDative = 13,
+};
+
 /// Atom kind bytes.
 inline constexpr std::uint8_t kAtomDropped = 0;
 inline constexpr std::uint8_t kAtomPlain = 7;

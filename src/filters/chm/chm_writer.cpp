@@ -43,19 +43,6 @@ constexpr std::int32_t kTwentiethsPerHalfPoint = 10;
 constexpr std::size_t kReservedZeros = 118;
 constexpr std::uint16_t kFillerWord = 0xFFFF;
 
-/// Bond style codes of the file.
-enum TBondStyleCode : std::uint8_t {
-  kStylePlain = 0,
-  kStyleSolid = 1,
-  kStyleDashed = 2,
-  kStyleHashBand = 3,
-  kStyleHashWedge = 5,
-  kStyleBoldBand = 6,
-  kStyleWedge = 8,
-  kStyleWavy = 9,
-  kStyleDative = 13,
-};
-
 struct TBondCode {
   std::uint8_t Order;
   std::uint8_t Style;
@@ -71,26 +58,26 @@ TBondCode BondCode(const TEdBond& bond) {
     kind = bond.Order;
   switch (kind) {
     case kOrderSingle:
-      return {1, kStyleSolid};
+      return {1, chm::kStyleSolid};
     case kOrderDouble:
-      return {2, kStyleSolid};
+      return {2, chm::kStyleSolid};
     case kOrderTriple:
-      return {3, kStyleSolid};
+      return {3, chm::kStyleSolid};
     case kOrderWedge:
-      if (bond.Position <= 1) return {1, kStyleWedge};
-      if (bond.Position <= kHashDashed) return {1, kStyleBoldBand};
-      return {1, kStylePlain};
+      if (bond.Position <= 1) return {1, chm::kStyleWedge};
+      if (bond.Position <= kHashDashed) return {1, chm::kStyleBoldBand};
+      return {1, chm::kStylePlain};
     case kOrderHash:
-      if (bond.Position <= 1) return {1, kStyleHashWedge};
-      if (bond.Position == kWedgeBand) return {1, kStyleHashBand};
-      if (bond.Position == kHashDashed) return {1, kStyleDashed};
-      return {1, kStylePlain};
+      if (bond.Position <= 1) return {1, chm::kStyleHashWedge};
+      if (bond.Position == kWedgeBand) return {1, chm::kStyleHashBand};
+      if (bond.Position == kHashDashed) return {1, chm::kStyleDashed};
+      return {1, chm::kStylePlain};
     case kOrderCoordinating:
-      return {1, kStyleDative};
+      return {1, chm::kStyleDative};
     case kOrderWavy:
-      return {1, kStyleWavy};
+      return {1, chm::kStyleWavy};
     default:
-      return {1, kStylePlain};
+      return {1, chm::kStylePlain};
   }
 }
 
