@@ -11,7 +11,10 @@ std::string ChmBytes::Build() const {
   for (const Atom& a : atoms) Point(out, a.x, a.y);
   for (const Atom& a : atoms) out += static_cast<char>(a.kind);
   for (std::size_t i = 0; i < atoms.size(); ++i) Word(out, 0);
-  if (version >= 'Z') Word(out, 0);
+  if (version >= 'Z') {
+    Word(out, atomEntries);
+    out += std::string(atomEntries * (version >= 'a' ? 15u : 13u), '\x5A');
+  }
   for (const Atom& a : atoms) {
     out += static_cast<char>(a.label.size());
     out += a.label;
@@ -23,8 +26,12 @@ std::string ChmBytes::Build() const {
     out += static_cast<char>(b.order);
     out += static_cast<char>(b.style);
   }
-  if (version >= 'Z') Word(out, 0);
-  Word(out, 0);
+  if (version >= 'Z') {
+    Word(out, bondEntries);
+    out += std::string(bondEntries * 6u, '\x5B');
+  }
+  Word(out, bondPoints);
+  out += std::string(bondPoints * 4u, '\x5C');
   Word(out, static_cast<std::uint16_t>(graphics.size()));
   for (const Graphic& g : graphics) {
     out += static_cast<char>(g.kind);

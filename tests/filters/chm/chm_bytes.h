@@ -59,6 +59,10 @@ class ChmBytes {
   std::int16_t docLeft = 0, docTop = 0;
   std::vector<std::uint32_t> colors;  ///< 0xRRGGBB
   std::uint16_t lineWidth = 20;
+  /// Ignored entries after the atoms and the bonds (from version "Z"), and ignored points after the bonds.
+  std::uint16_t atomEntries = 0;
+  std::uint16_t bondEntries = 0;
+  std::uint16_t bondPoints = 0;
 
   std::string Build() const;
 

@@ -285,20 +285,32 @@ TEST_F(ChmReader, DrawsGraphicKindsAndCurves) {
   EXPECT_NE(curves[0]->Arrow()->Heads.StartHead, kHeadNone);
 }
 
-TEST_F(ChmReader, ReadsTheOldestVersionWithSizesInPoints) {
-  ChmBytes b = TwoAtoms(2, 1);
-  b.version = 'Y';
-  ChmBytes::Text text;
-  text.chars = "x";
-  text.count = 1;
-  text.runs = {{0, 0, 0, 12, 0}};
-  b.texts = {text};
-  const std::unique_ptr<TPicture> picture = Read(b.Build());
-  ASSERT_TRUE(picture);
-  ASSERT_EQ(ObjectsOf<TEdMol>(*picture).size(), 1u);
-  const auto texts = ObjectsOf<TDrawText>(*picture);
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->Text->FirstItem()->FirstItem()->FirstItem()->Font->Info().Size, 24);
+TEST_F(ChmReader, ReadsEachVersionsLayoutAndTypeSizes) {
+  // Before version "a" type sizes are points, from it on 1/20 point; before "Z" there are no entry lists.
+  const struct {
+    char version;
+    std::uint16_t runSize;
+  } cases[] = {{'Y', 12}, {'Z', 12}, {'a', 240}};
+  for (const auto& c : cases) {
+    ChmBytes b = TwoAtoms(2, 1);
+    b.version = c.version;
+    b.atomEntries = 2;
+    b.bondEntries = 3;
+    b.bondPoints = 1;
+    ChmBytes::Text text;
+    text.chars = "x";
+    text.count = 1;
+    text.runs = {{0, 0, 0, c.runSize, 0}};
+    b.texts = {text};
+    const std::unique_ptr<TPicture> picture = Read(b.Build());
+    ASSERT_TRUE(picture) << c.version;
+    const auto mols = ObjectsOf<TEdMol>(*picture);
+    ASSERT_EQ(mols.size(), 1u) << c.version;
+    EXPECT_EQ(mols[0]->Bonds().At(0)->Order, kOrderDouble) << c.version;
+    const auto texts = ObjectsOf<TDrawText>(*picture);
+    ASSERT_EQ(texts.size(), 1u) << c.version;
+    EXPECT_EQ(texts[0]->Text->FirstItem()->FirstItem()->FirstItem()->Font->Info().Size, 24) << c.version;
+  }
 }
 
 TEST_F(ChmReader, DamagedFilesFailCleanly) {
