@@ -423,7 +423,13 @@ bool TCHMProcessor::BuildMolecule() {
   made.reserve(atoms_.size());
   // Mass numbers stand in front of the labels of isotopes; they are the atoms' own once the labels are read.
   std::vector<std::int32_t> masses(atoms_.size(), 0);
+  // Atoms and bonds that the file marks as dropped are left out, and so are the bonds of dropped atoms:
+  // no bond may name an atom that is not in the molecule.
   for (const TMemAtom& record : atoms_) {
+    if (record.Kind == chm::kAtomDropped) {
+      made.push_back(nullptr);
+      continue;
+    }
     const bool ownStyle = record.LabelSize != 0;
     const std::int32_t fontId = ownStyle ? record.LabelFont : settings_.LabelFont;
     const std::uint8_t face = ownStyle ? record.LabelFace : settings_.LabelFace;
@@ -446,6 +452,10 @@ bool TCHMProcessor::BuildMolecule() {
   // The styles stay current until the labels are interpreted below, which builds groups with them.
   std::unique_ptr<TBondStyle> bondStyleOwner;
   for (const TMemBond& record : bonds_) {
+    // Indices were checked while reading; a bond of an atom to itself or a repeated pair is refused below.
+    TEdAtom* begin = made[static_cast<std::size_t>(record.Begin)];
+    TEdAtom* end = made[static_cast<std::size_t>(record.End)];
+    if (record.Style == chm::kDroppedBond || begin == nullptr || end == nullptr) continue;
     bondStyleOwner = std::make_unique<TBondStyle>();
     TBondStyle& bondStyle = *bondStyleOwner;
     bondStyle.SetColor(ColorFromIndex(record.Color));
@@ -467,9 +477,6 @@ bool TCHMProcessor::BuildMolecule() {
         break;
     }
     EditorState().CurrentBondStyle = &bondStyle;
-    // Indices were checked while reading; a bond of an atom to itself or a repeated pair is refused here.
-    TEdAtom* begin = made[static_cast<std::size_t>(record.Begin)];
-    TEdAtom* end = made[static_cast<std::size_t>(record.End)];
     TEdBond* bond = begin == end ? nullptr : AddEdSingleBond(begin, end, 1.0f);
     if (bond == nullptr) return false;
     if (record.Order != chm::kKeepOrder) {
@@ -477,23 +484,11 @@ bool TCHMProcessor::BuildMolecule() {
       bond->UpdateWidth();
     }
   }
-  for (std::size_t i = bonds_.size(); i-- > 0;)
-    if (bonds_[i].Style == chm::kDroppedBond) mol->Bonds().AtFree(static_cast<int>(i));
-  for (std::size_t i = atoms_.size(); i-- > 0;) {
-    if (atoms_[i].Kind != chm::kAtomDropped) continue;
-    // Bonds of a dropped atom go first, so that no bond is left naming a freed atom.
-    const TEdAtom* atom = made[i];
-    for (std::int32_t b = mol->Bonds().Count(); b-- > 0;) {
-      const TEdBond* bond = mol->Bonds().At(b);
-      if (bond->Atom1 == atom || bond->Atom2 == atom) mol->Bonds().AtFree(b);
-    }
-    mol->Atoms().AtFree(static_cast<int>(i));
-  }
   RefreshMoleculeBonds(*mol);
   mol->InterpretAtomLabels(nullptr);
   ParseAtomLabels(*mol);
   for (std::size_t i = 0; i < atoms_.size(); ++i) {
-    if (masses[i] == 0 || atoms_[i].Kind == chm::kAtomDropped) continue;
+    if (masses[i] == 0 || made[i] == nullptr) continue;
     TEdAtom& atom = *made[i];
     if (atom.HasLabel()) {
       // A label that stays a label keeps its digits.
