@@ -129,6 +129,9 @@ struct TSize {
   std::int32_t Width;
 };
 
+/// The smallest of the three head sizes, which arcs and curves take.
+constexpr int kSmallHead = 2;
+
 /// The three head sizes of the graphic kinds that come in threes.
 TSize HeadSize(int which, std::int32_t lw) {
   switch (which) {
@@ -153,9 +156,9 @@ TGraphicPlan ArcPlan(int kind, int first, bool clockwise, std::uint8_t head, boo
   plan.Shape = TShapeKind::Arc;
   const double sweep = kSweeps[static_cast<std::size_t>(kind - first)];
   plan.Sweep = clockwise ? -sweep : sweep;
-  if (head != 0) {
+  if (head != kHeadNone) {
     (atStart ? plan.Heads.StartHead : plan.Heads.EndHead) = head;
-    SetSize(plan.Heads, HeadSize(2, lw));
+    SetSize(plan.Heads, HeadSize(kSmallHead, lw));
   }
   return plan;
 }
@@ -176,108 +179,160 @@ TGraphicPlan AreaPlan(TShapeKind shape, TFillKind fill, bool shadow = false) {
   return plan;
 }
 
+/// Graphic kinds of the file. Kinds of a group differ in their head size (three sizes) or arc sweep (270,
+/// 180, 120 and 90 degrees), in that order; the kinds not named here draw nothing.
+enum TGraphicKind : int {
+  kGraphicArrow = 0,              // 0-2: a full head at P1
+  kGraphicBoldArrow = 3,          // 3-5: the same with a bold stroke
+  kGraphicArcArrow = 6,           // 6-9: counter-clockwise arcs, a head at their end
+  kGraphicOpenArrow = 10,         // 10-11: a double stroke with an open head
+  kGraphicArcArrowBack = 12,      // 12-15: clockwise arcs, a head at their start
+  kGraphicWideOpenArrow = 16,     // 16-17
+  kGraphicDashedArrow = 18,       // 18-20
+  kGraphicHalfArrowRight = 21,    // 21-23
+  kGraphicHalfArrowLeft = 24,     // 24-26
+  kGraphicArcHalfArrow = 27,      // 27-30
+  kGraphicArcHalfArrowBack = 31,  // 31-34
+  kGraphicArc = 35,               // 35-38: no heads
+  kGraphicBrackets = 39,          // 39-41: square, curly and round brackets
+  kGraphicRect = 42,
+  kGraphicShadowRect = 43,
+  kGraphicRoundRect = 44,
+  kGraphicShadowRoundRect = 45,
+  kGraphicCircle = 46,
+  kGraphicShadedCircle = 47,
+  kGraphicEllipse = 48,
+  kGraphicShadedEllipse = 49,
+  kGraphicLine = 58,
+  kGraphicBoldLine = 59,
+  kGraphicDashedLine = 60,
+  kGraphicDoubleArrow = 68,  // 68-70: full heads at both ends
+  kGraphicEquilibrium = 71,  // 71-73: two half heads on a double stroke
+  kGraphicShadedRect = 79,
+  kGraphicShadedRoundRect = 80,
+  kGraphicFilledRect = 81,
+  kGraphicFilledRoundRect = 82,
+  kGraphicFilledCircle = 83,
+  kGraphicFilledEllipse = 84,
+};
+
+constexpr int kHeadSizes = 3;
+constexpr int kArcSweeps = 4;
+
+/// The place of the kind in the group that starts at first, or -1 when it lies outside the group.
+int InGroup(int kind, int first, int size) { return kind >= first && kind < first + size ? kind - first : -1; }
+
+/// The bold arrows have head sizes of their own.
+TSize BoldHeadSize(int which, std::int32_t lw) {
+  switch (which) {
+    case 0:
+      return {7 * lw, 8 * lw / 5};
+    case 1:
+      return {4 * lw, lw};
+    default:
+      return {5 * lw / 2, 3 * lw / 5};
+  }
+}
+
+TGraphicPlan PlainLine(std::int32_t penWidths, bool dashed) {
+  TGraphicPlan plan = LinePlan(kHeadNone, {0, 0});
+  plan.PenWidths = penWidths;
+  plan.Dashed = dashed;
+  return plan;
+}
+
 /// The object, heads, pen and brush of a graphic kind; TShapeKind::None for the kinds that draw nothing.
 TGraphicPlan PlanGraphic(int kind, std::int32_t lw) {
-  if (kind >= 0 && kind <= 2) return LinePlan(kHeadFullFilled, HeadSize(kind, lw));
-  if (kind >= 3 && kind <= 5) {
-    constexpr std::array<TSize (*)(std::int32_t), 3> sizes{[](std::int32_t w) {
-                                                             return TSize{7 * w, 8 * w / 5};
-                                                           },
-                                                           [](std::int32_t w) {
-                                                             return TSize{4 * w, w};
-                                                           },
-                                                           [](std::int32_t w) {
-                                                             return TSize{5 * w / 2, 3 * w / 5};
-                                                           }};
-    TGraphicPlan plan = LinePlan(kHeadFullFilled, sizes[static_cast<std::size_t>(kind - 3)](lw));
+  if (const int i = InGroup(kind, kGraphicArrow, kHeadSizes); i >= 0) return LinePlan(kHeadFullFilled, HeadSize(i, lw));
+  if (const int i = InGroup(kind, kGraphicBoldArrow, kHeadSizes); i >= 0) {
+    TGraphicPlan plan = LinePlan(kHeadFullFilled, BoldHeadSize(i, lw));
     plan.PenWidths = 2;
     return plan;
   }
-  if (kind >= 6 && kind <= 9) return ArcPlan(kind, 6, false, kHeadFullFilled, false, lw);
-  if (kind == 10 || kind == 11) {
+  if (InGroup(kind, kGraphicArcArrow, kArcSweeps) >= 0)
+    return ArcPlan(kind, kGraphicArcArrow, false, kHeadFullFilled, false, lw);
+  if (InGroup(kind, kGraphicOpenArrow, 2) >= 0) {
     TGraphicPlan plan = LinePlan(kHeadOpen, {5 * lw / 3, lw});
     plan.Heads.Double = 3 * lw / 2;
     return plan;
   }
-  if (kind >= 12 && kind <= 15) return ArcPlan(kind, 12, true, kHeadFullFilled, true, lw);
-  if (kind == 16 || kind == 17) {
+  if (InGroup(kind, kGraphicArcArrowBack, kArcSweeps) >= 0)
+    return ArcPlan(kind, kGraphicArcArrowBack, true, kHeadFullFilled, true, lw);
+  if (InGroup(kind, kGraphicWideOpenArrow, 2) >= 0) {
     TGraphicPlan plan = LinePlan(kHeadOpen, {3 * lw, 3 * lw / 2});
     plan.Heads.Double = 7 * lw / 3;
     return plan;
   }
-  if (kind >= 18 && kind <= 20) {
-    TGraphicPlan plan = LinePlan(kHeadFullFilled, HeadSize(kind - 18, lw));
+  if (const int i = InGroup(kind, kGraphicDashedArrow, kHeadSizes); i >= 0) {
+    TGraphicPlan plan = LinePlan(kHeadFullFilled, HeadSize(i, lw));
     plan.Dashed = true;
     return plan;
   }
-  if (kind >= 21 && kind <= 23) return LinePlan(kHeadHalfRight, HeadSize(kind - 21, lw));
-  if (kind >= 24 && kind <= 26) return LinePlan(kHeadHalfLeft, HeadSize(kind - 24, lw));
-  if (kind >= 27 && kind <= 30) return ArcPlan(kind, 27, false, kHeadHalfLeft, false, lw);
-  if (kind >= 31 && kind <= 34) return ArcPlan(kind, 31, true, kHeadHalfLeft, true, lw);
-  if (kind >= 35 && kind <= 38) return ArcPlan(kind, 35, false, 0, false, lw);
-  if (kind >= 39 && kind <= 41) {
+  if (const int i = InGroup(kind, kGraphicHalfArrowRight, kHeadSizes); i >= 0)
+    return LinePlan(kHeadHalfRight, HeadSize(i, lw));
+  if (const int i = InGroup(kind, kGraphicHalfArrowLeft, kHeadSizes); i >= 0)
+    return LinePlan(kHeadHalfLeft, HeadSize(i, lw));
+  if (InGroup(kind, kGraphicArcHalfArrow, kArcSweeps) >= 0)
+    return ArcPlan(kind, kGraphicArcHalfArrow, false, kHeadHalfLeft, false, lw);
+  if (InGroup(kind, kGraphicArcHalfArrowBack, kArcSweeps) >= 0)
+    return ArcPlan(kind, kGraphicArcHalfArrowBack, true, kHeadHalfLeft, true, lw);
+  if (InGroup(kind, kGraphicArc, kArcSweeps) >= 0) return ArcPlan(kind, kGraphicArc, false, kHeadNone, false, lw);
+  if (const int i = InGroup(kind, kGraphicBrackets, 3); i >= 0) {
     constexpr std::array<std::uint8_t, 3> forms{kBracketSquare, kBracketCurly, kBracketRound};
     TGraphicPlan plan = AreaPlan(TShapeKind::Brackets, TFillKind::Solid);
-    plan.BracketForm = forms[static_cast<std::size_t>(kind - 39)];
+    plan.BracketForm = forms[static_cast<std::size_t>(i)];
     return plan;
   }
-  switch (kind) {
-    case 42:
-      return AreaPlan(TShapeKind::Rect, TFillKind::Hollow);
-    case 43:
-      return AreaPlan(TShapeKind::Rect, TFillKind::SolidWhite, true);
-    case 44:
-      return AreaPlan(TShapeKind::RoundRect, TFillKind::Hollow);
-    case 45:
-      return AreaPlan(TShapeKind::RoundRect, TFillKind::SolidWhite, true);
-    case 46:
-      return AreaPlan(TShapeKind::Circle, TFillKind::Hollow);
-    case 47:
-      return AreaPlan(TShapeKind::Circle, TFillKind::Shaded);
-    case 48:
-      return AreaPlan(TShapeKind::Ellipse, TFillKind::Hollow);
-    case 49:
-      return AreaPlan(TShapeKind::Ellipse, TFillKind::Shaded);
-    case 58:
-      return LinePlan(0, {0, 0});
-    case 59: {
-      TGraphicPlan plan = LinePlan(0, {0, 0});
-      plan.PenWidths = 2;
-      return plan;
-    }
-    case 60: {
-      TGraphicPlan plan = LinePlan(0, {0, 0});
-      plan.Dashed = true;
-      return plan;
-    }
-    case 79:
-      return AreaPlan(TShapeKind::Rect, TFillKind::Shaded);
-    case 80:
-      return AreaPlan(TShapeKind::RoundRect, TFillKind::Shaded);
-    case 81:
-      return AreaPlan(TShapeKind::Rect, TFillKind::Solid);
-    case 82:
-      return AreaPlan(TShapeKind::RoundRect, TFillKind::Solid);
-    case 83:
-      return AreaPlan(TShapeKind::Circle, TFillKind::Solid);
-    case 84:
-      return AreaPlan(TShapeKind::Ellipse, TFillKind::Solid);
-    default:
-      break;
-  }
-  if (kind >= 68 && kind <= 70) {
-    TGraphicPlan plan = LinePlan(kHeadFullFilled, HeadSize(kind - 68, lw));
+  if (const int i = InGroup(kind, kGraphicDoubleArrow, kHeadSizes); i >= 0) {
+    TGraphicPlan plan = LinePlan(kHeadFullFilled, HeadSize(i, lw));
     plan.Heads.EndHead = kHeadFullFilled;
     return plan;
   }
-  if (kind >= 71 && kind <= 73) {
-    TGraphicPlan plan = LinePlan(0, HeadSize(kind - 71, lw));
+  if (const int i = InGroup(kind, kGraphicEquilibrium, kHeadSizes); i >= 0) {
+    TGraphicPlan plan = LinePlan(kHeadNone, HeadSize(i, lw));
     plan.Heads.StartHead2 = kHeadHalfRight;
     plan.Heads.EndHead = kHeadHalfLeft;
     plan.Heads.Double = lw;
     return plan;
   }
-  return {};
+  switch (kind) {
+    case kGraphicRect:
+      return AreaPlan(TShapeKind::Rect, TFillKind::Hollow);
+    case kGraphicShadowRect:
+      return AreaPlan(TShapeKind::Rect, TFillKind::SolidWhite, true);
+    case kGraphicRoundRect:
+      return AreaPlan(TShapeKind::RoundRect, TFillKind::Hollow);
+    case kGraphicShadowRoundRect:
+      return AreaPlan(TShapeKind::RoundRect, TFillKind::SolidWhite, true);
+    case kGraphicCircle:
+      return AreaPlan(TShapeKind::Circle, TFillKind::Hollow);
+    case kGraphicShadedCircle:
+      return AreaPlan(TShapeKind::Circle, TFillKind::Shaded);
+    case kGraphicEllipse:
+      return AreaPlan(TShapeKind::Ellipse, TFillKind::Hollow);
+    case kGraphicShadedEllipse:
+      return AreaPlan(TShapeKind::Ellipse, TFillKind::Shaded);
+    case kGraphicLine:
+      return PlainLine(1, false);
+    case kGraphicBoldLine:
+      return PlainLine(2, false);
+    case kGraphicDashedLine:
+      return PlainLine(1, true);
+    case kGraphicShadedRect:
+      return AreaPlan(TShapeKind::Rect, TFillKind::Shaded);
+    case kGraphicShadedRoundRect:
+      return AreaPlan(TShapeKind::RoundRect, TFillKind::Shaded);
+    case kGraphicFilledRect:
+      return AreaPlan(TShapeKind::Rect, TFillKind::Solid);
+    case kGraphicFilledRoundRect:
+      return AreaPlan(TShapeKind::RoundRect, TFillKind::Solid);
+    case kGraphicFilledCircle:
+      return AreaPlan(TShapeKind::Circle, TFillKind::Solid);
+    case kGraphicFilledEllipse:
+      return AreaPlan(TShapeKind::Ellipse, TFillKind::Solid);
+    default:
+      return {};
+  }
 }
 
 TGrBrushInfo BrushOf(TFillKind fill, TColor color) {
