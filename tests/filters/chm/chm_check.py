@@ -1,9 +1,7 @@
-#!/ usr / bin / env python3
-""
-    "Holds the CHM filter against RDKit through `probe convert`: molfiles written by RDKit go to CHM and back
-    to molfiles that RDKit reads as the same compounds,
-    charges, isotopes and wedged stereo centres included;
-a round - tripped drawing renders as a picture; and truncated, damaged and oversized files are refused with the
+#!/usr/bin/env python3
+"""Holds the CHM filter against RDKit through `probe convert`: molfiles written by RDKit go to CHM and back
+to molfiles that RDKit reads as the same compounds, charges, isotopes and wedged stereo centres included; a
+round-tripped drawing renders as a picture; and truncated, damaged and oversized files are refused with the
 read error and no crash."""
 
 import os
