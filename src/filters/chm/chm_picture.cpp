@@ -34,6 +34,7 @@
 #include "edmol/settings/editor_state.h"
 #include "filters/chm/chm_processor.h"
 #include "filters/framework/import_text.h"
+#include "filters/framework/shaded_brush.h"
 
 namespace ventrolo {
 
@@ -52,8 +53,6 @@ constexpr std::size_t kMinCurvePoints = 6;
 constexpr float kTangentFactor = 0.552285f;
 constexpr float kRoundRectCorner = 0.2f;
 constexpr std::int32_t kShadowOffsetPerWidth = 4;
-constexpr std::uint8_t kShadeDots = 7;
-constexpr std::int32_t kShadeLevel = 128;
 /// The kind-6 pen of a bond style: coordinate bonds.
 constexpr std::size_t kDativePen = 5;
 
@@ -350,9 +349,7 @@ TGrBrushInfo BrushOf(TFillKind fill, TColor color) {
       brush.Color = kWhite;
       break;
     case TFillKind::Shaded:
-      brush.Kind = kBrushShaded;
-      brush.Shade = kShadeDots;
-      brush.Level = kShadeLevel;
+      MakeShadedBrush(brush);
       break;
   }
   return brush;
