@@ -1,6 +1,7 @@
 #include "filters/register_filters.h"
 
 #include "filters/cdx/cdx_filter.h"
+#include "filters/chm/chm_filter.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/pdf/pdf_filter.h"
@@ -29,6 +30,7 @@ void RegisterFilters(TGrBaseHandler* handler, TMolLocalHandler* localHandler) {
   RegisterFilter(std::make_unique<TGIFFilter>(handler));
   RegisterFilter(std::make_unique<TWindBitmapFilter>(handler));
   RegisterFilter(std::make_unique<TPNGFilter>(handler));
+  RegisterFilter(std::make_unique<TCHMFilter>(handler, localHandler));
 }
 
 }  // namespace ventrolo

@@ -16,6 +16,7 @@
 #include "edmol/bridge/picture_molecules.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
+#include "filters/framework/shaded_brush.h"
 #include "owl/resource_boxes.h"
 
 namespace ventrolo {
@@ -403,16 +404,6 @@ struct TCDXShape {
 
 namespace {
 
-constexpr std::uint8_t kBrushShaded = 3;
-constexpr std::uint8_t kShadeDots = 7;
-constexpr std::int32_t kShadeLevel = 128;
-
-void Shade(TGrBrushInfo& brush) {
-  brush.Kind = kBrushShaded;
-  brush.Shade = kShadeDots;
-  brush.Level = kShadeLevel;
-}
-
 TGrPenInfo ShapePen(const TCDXShape& shape, float documentWidth, TColor color) {
   TGrPenInfo pen;
   const float width = shape.LineWidth >= 0 ? shape.LineWidth : documentWidth;
@@ -500,7 +491,7 @@ void TCDXProcessor::ReadGraphic(TPicture& picture) {
       const int kind = shape.RectType & ~1;
       if (kind == 0) brushInfo.Kind = kBrushNone;
       if (kind == 2) brushInfo.Color = kWhite;
-      if (kind == 4) Shade(brushInfo);
+      if (kind == 4) MakeShadedBrush(brushInfo);
       TBrushStyle* brush = picture.AddStyleAs(TBrushStyle(brushInfo));
       const TRRect r{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
       if (shape.RectType & 1)
@@ -511,7 +502,7 @@ void TCDXProcessor::ReadGraphic(TPicture& picture) {
     } else if (shape.Type == kGraphicOval) {
       const float r = std::hypot(a.X - b.X, a.Y - b.Y);
       if ((shape.OvalType & ~1) == 0) brushInfo.Kind = kBrushNone;
-      if ((shape.OvalType & ~1) == 2) Shade(brushInfo);
+      if ((shape.OvalType & ~1) == 2) MakeShadedBrush(brushInfo);
       TBrushStyle* brush = picture.AddStyleAs(TBrushStyle(brushInfo));
       const float minor = (shape.OvalType & 1) ? r : r / 2;
       TGraphObject* oval = picture.Insert(
@@ -587,7 +578,7 @@ void TCDXProcessor::ReadCurve(TPicture& picture) {
       brushInfo.Color = color;
       if (!(shape.CurveType & 0x80)) {
         if (shape.CurveType & 0x100)
-          Shade(brushInfo);
+          MakeShadedBrush(brushInfo);
         else
           brushInfo.Kind = kBrushNone;
       }

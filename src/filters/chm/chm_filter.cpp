@@ -1,0 +1,86 @@
+#include "filters/chm/chm_filter.h"
+
+#include "base/buf_stream.h"
+#include "base/exceptions.h"
+#include "base/resources.h"
+#include "base/safe_file_stream.h"
+#include "document/objects/kinds.h"
+#include "document/pages/picture.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/bridge/picture_traversal.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "filters/chm/chm_processor.h"
+#include "filters/framework/export_handler.h"
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::string_view kChmDescription = "CHM drawing files (*.chm)";
+constexpr std::string_view kChmMask = "*.chm";
+constexpr std::size_t kChmBufferSize = 4096;
+constexpr std::string_view kLineEnd = "\r\n";
+
+/// The texts of what the file does not keep as drawn.
+constexpr ResId kLossQueryFeatures{64693};
+constexpr ResId kLossCarbonAtoms{64694};
+constexpr ResId kLossSingleBrackets{64695};
+
+bool AnyMolecule(TPicture& picture, bool (*test)(const TEdMol&)) {
+  std::vector<std::int32_t> path;
+  while (const TEdMol* mol = NextMoleculeInNesting(picture, path))
+    if (test(*mol)) return true;
+  return false;
+}
+
+bool HasCarbonAtom(const TEdMol& mol) {
+  for (const TEdAtom* atom : mol.Atoms())
+    if (atom->IsCarbon()) return true;
+  return false;
+}
+
+}  // namespace
+
+TCHMFilter::TCHMFilter(TGrBaseHandler* handler, TMolLocalHandler* localHandler)
+    : TBaseMolFilter(handler, kFilterExports | kFilterImports, std::string(kChmDescription), std::string(kChmMask),
+                     localHandler) {}
+
+std::unique_ptr<TPicture> TCHMFilter::ImportObject(const std::filesystem::path& fileName) {
+  std::unique_ptr<TBufStream> in;
+  try {
+    in = std::make_unique<TBufStream>(fileName, FileOpenMode::Read, kChmBufferSize);
+  } catch (const EQORException&) {
+    TellFileReadError(fileName, QuietImport);
+    return nullptr;
+  }
+  return ImportCHM(*in, fileName.string(), !QuietImport);
+}
+
+std::uint8_t TCHMFilter::GetExportKind(const TGraphDocument&, bool) { return kExportPage; }
+
+bool TCHMFilter::Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) {
+  if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
+  TPicture* picture = ExportHandler().Picture();
+  if (picture == nullptr) return false;
+  // A file that cannot be made is a failed export, not a written one.
+  TSafeFileStream out(fileName);
+  if (!out.IsOK() || !ExportCHM(out, *picture, fileName.string(), !options.quiet)) return false;
+  return out.Close();
+}
+
+bool TCHMFilter::CheckExport(std::string& lossText) {
+  TGrExpImpFilter::CheckExport(lossText);
+  TPicture* picture = ExportHandler().Picture();
+  if (picture == nullptr) return true;
+  const auto add = [&lossText](ResId id) {
+    lossText += LoadResStr(id);
+    lossText += kLineEnd;
+  };
+  if (AnyMolecule(*picture, [](const TEdMol& mol) { return mol.HasQueryFeatures(); })) add(kLossQueryFeatures);
+  if (AnyMolecule(*picture, HasCarbonAtom)) add(kLossCarbonAtoms);
+  if (FindObjectOfKindDeep(*picture, kGraphOneBracket) != nullptr) add(kLossSingleBrackets);
+  return true;
+}
+
+}  // namespace ventrolo
