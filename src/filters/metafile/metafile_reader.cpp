@@ -42,6 +42,7 @@ constexpr double kBaselineShiftTextOut = 0.9;
 constexpr double kBaselineShiftExtTextOut = 0.8;
 constexpr std::int32_t kDensityScale = 10000;
 constexpr std::int32_t kParagraphTabStep = 75;
+constexpr float kTextLayoutWidth = 20000;
 
 enum TVertAlign : std::uint16_t { kVertTop = 0, kVertBottom = 8, kVertBaseline = 24 };
 constexpr std::uint16_t kVertAlignMask = 0x18;
@@ -775,9 +776,16 @@ std::unique_ptr<TGraphObject> MakeObject(TPicture& picture, TGrListObject& item,
       if (item.Text.empty()) return nullptr;
       const TGrFontInfo font = item.Font.value_or(DefaultFontInfo());
       const TParFormat paragraph = item.Paragraph.value_or(DefaultParRecord());
+      // Laid out without breaks, the object then takes the width of its longest line.
       std::unique_ptr<TDrawText> text = CreateTextObjectFromString(
-          picture, item.Text, {f(r.Left), f(r.Top), f(r.Left) + 1, f(r.Top) + 1}, font, false, &paragraph);
-      if (text && item.Escapement != 0) {
+          picture, item.Text, {f(r.Left), f(r.Top), f(r.Left) + kTextLayoutWidth, f(r.Top) + 1}, font, false,
+          &paragraph);
+      if (!text) return nullptr;
+      float frameWidth = 0;
+      float frameHeight = 0;
+      text->FrameSize(frameWidth, frameHeight);
+      text->SetFrameSize(static_cast<float>(text->Text->MaxLineWidth() + 1), frameHeight);
+      if (item.Escapement != 0) {
         const double angle = item.Escapement * std::numbers::pi / kTenthsPerHalfTurn;
         text->Rotate({f(r.Left), f(r.Top)}, static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));
       }

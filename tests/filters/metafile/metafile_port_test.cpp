@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "document/text/draw_text.h"
+#include "document/text/format_text.h"
+#include "filters/metafile/metafile_port.h"
+#include "filters/metafile/metafile_reader.h"
+#include "metafile_sample.h"
+
+namespace ventrolo::test {
+namespace {
+
+TMetafilePict Record(TPicture& picture) {
+  const TRect bounds = picture.GetBoundsRect();
+  TMetafilePort port(300, 1);
+  port.BeginRecording({bounds.Right + 1, bounds.Bottom + 1}, {0, 0});
+  picture.Paint(port);
+  port.EndDraw();
+  std::optional<TMetafilePict> pict = port.GetMetafilePict();
+  return pict ? *pict : TMetafilePict{};
+}
+
+TEST(MetafilePort, ExtentsAreHundredthsOfAMillimetreUpTo300Millimetres) {
+  struct Case {
+    TPoint clip;
+    std::int32_t x;
+    std::int32_t y;
+  };
+  for (const Case& c : {Case{{600, 300}, 5080, 2540}, Case{{6000, 3000}, 30000, 15000}, Case{{3000, 6000}, 15000, 30000},
+                        Case{{0, 300}, 100, 2540}}) {
+    TMetafilePort port(300, 1);
+    port.BeginRecording(c.clip, {0, 0});
+    port.EndDraw();
+    const std::optional<TMetafilePict> pict = port.GetMetafilePict();
+    ASSERT_TRUE(pict);
+    EXPECT_EQ(pict->MapMode, 8);
+    EXPECT_EQ(pict->XExt, c.x) << c.clip.X << " x " << c.clip.Y;
+    EXPECT_EQ(pict->YExt, c.y) << c.clip.X << " x " << c.clip.Y;
+  }
+}
+
+TEST(MetafilePort, KeepsItsResolutionAndHandsTheMetafileOverOnce) {
+  TMetafilePort port(300, 1);
+  EXPECT_TRUE(port.Flags() & kPortMetafile);
+  EXPECT_FALSE(port.GetMetafilePict());
+  port.BeginRecording({100, 100}, {0, 0});
+  EXPECT_EQ(port.Resolution(), 300);
+  port.Line(0, 0, 50, 50);
+  port.EndDraw();
+  const std::size_t first = port.GetMetafilePict()->Bits.size();
+  // A second recording replaces the first metafile.
+  port.BeginRecording({100, 100}, {0, 0});
+  EXPECT_FALSE(port.HasMetafile());
+  port.EndDraw();
+  EXPECT_LT(port.GetMetafilePict()->Bits.size(), first);
+  EXPECT_FALSE(port.DetachMetafile().empty());
+  EXPECT_FALSE(port.GetMetafilePict());
+  EXPECT_TRUE(port.DetachMetafile().empty());
+}
+
+TEST(MetafilePort, RecordedPageReadsBackAsEditableObjects) {
+  const std::unique_ptr<TGraphDocument> document = SampleDocument();
+  TPicture& page = *document->CurrentPicture();
+  const std::unique_ptr<TPicture> back = ImportMetafile(Record(page), 0);
+  ASSERT_TRUE(back);
+  std::map<std::uint8_t, int> counts = KindCounts(*back);
+  // Bonds, the second strokes of double bonds and the plain line come back as lines; the fills of the
+  // rectangle, the triangle and the arrowhead as polygons with their outlines as polylines; the ellipse as
+  // one; the oxygen label and the caption as texts.
+  EXPECT_EQ(counts[kGraphLine], 10);
+  EXPECT_EQ(counts[kGraphPolygon], 3);
+  EXPECT_EQ(counts[kGraphPolyline], 3);
+  EXPECT_EQ(counts[kGraphEllipse], 1);
+  EXPECT_EQ(counts[kGraphText], 2);
+  std::vector<std::string> texts;
+  for (std::int32_t i = 0; i < back->ObjectCount(); ++i) {
+    if (const auto* text = dynamic_cast<const TDrawText*>(back->Objects().At(i))) texts.push_back(text->Text->PlainText());
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Pyran, then on"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "O"), texts.end());
+  // The page comes back where it was drawn, give or take a pen.
+  const TRect drawn = page.GetBoundsRect();
+  const TRect read = back->GetBoundsRect();
+  EXPECT_NEAR(read.Left, drawn.Left, 6);
+  EXPECT_NEAR(read.Right, drawn.Right, 6);
+  EXPECT_NEAR(read.Top, drawn.Top, 6);
+  EXPECT_NEAR(read.Bottom, drawn.Bottom, 12);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
