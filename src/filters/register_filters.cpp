@@ -1,5 +1,6 @@
 #include "filters/register_filters.h"
 
+#include "editor/molecule/mol_handler.h"
 #include "filters/cdx/cdx_filter.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
@@ -11,7 +12,6 @@
 #include "filters/structure/mol_filters.h"
 #include "filters/structure/mst_filter.h"
 #include "filters/structure/rxn_filters.h"
-#include "editor/molecule/mol_handler.h"
 
 namespace ventrolo {
 

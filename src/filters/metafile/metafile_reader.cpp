@@ -137,7 +137,9 @@ class TParams {
     return static_cast<std::uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
   }
   std::int16_t Short(std::size_t index) const { return static_cast<std::int16_t>(Word(index)); }
-  std::uint32_t DWord(std::size_t index) const { return Word(index) | (static_cast<std::uint32_t>(Word(index + 1)) << 16); }
+  std::uint32_t DWord(std::size_t index) const {
+    return Word(index) | (static_cast<std::uint32_t>(Word(index + 1)) << 16);
+  }
   std::uint8_t Byte(std::size_t at) const { return at < bytes_.size() ? bytes_[at] : 0; }
   std::span<const std::uint8_t> From(std::size_t at) const {
     return at <= bytes_.size() ? bytes_.subspan(at) : std::span<const std::uint8_t>{};
@@ -580,7 +582,8 @@ void TMetafileReader::Points(TItemKind kind, const TParams& p) {
   }
   TGrListObject item = NewItem(kind, true, kind == TItemKind::Polygon);
   for (std::int16_t i = 0; i < count; ++i) {
-    const TPoint point = Convert(p.Short(1 + 2 * static_cast<std::size_t>(i)), p.Short(2 + 2 * static_cast<std::size_t>(i)));
+    const TPoint point =
+        Convert(p.Short(1 + 2 * static_cast<std::size_t>(i)), p.Short(2 + 2 * static_cast<std::size_t>(i)));
     item.Points.push_back({static_cast<float>(point.X), static_cast<float>(point.Y)});
   }
   Append(std::move(item));
@@ -763,8 +766,8 @@ std::unique_ptr<TGraphObject> MakeObject(TPicture& picture, TGrListObject& item,
                                          f(item.ArcStart.Y), f(item.ArcEnd.X), f(item.ArcEnd.Y), pen(), arrow);
       break;
     case TItemKind::RoundRect:
-      shape = std::make_unique<TDrawRoundRect>(&picture, f(r.Left), f(r.Top), f(r.Right), f(r.Bottom),
-                                               kRoundRectFactor, pen(), brush(), item.Corner);
+      shape = std::make_unique<TDrawRoundRect>(&picture, f(r.Left), f(r.Top), f(r.Right), f(r.Bottom), kRoundRectFactor,
+                                               pen(), brush(), item.Corner);
       break;
     case TItemKind::Polygon:
       shape = std::make_unique<TDrawPolygon>(&picture, item.Points, pen(), brush());

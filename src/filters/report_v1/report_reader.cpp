@@ -72,8 +72,8 @@ constexpr std::uint8_t kHeadOfNibble[16] = {0, 0, 3, 0x13, 2, 0x12, 1, 0x11, 4, 
 constexpr std::uint8_t kSpanningHead = 4;
 
 std::uint8_t PenStyleCode(std::uint16_t style, std::uint8_t fallback) {
-  static constexpr std::uint8_t kCodes[] = {kPenSolid, kPenDash, kPenDot, kPenDashDot, kPenDashDotDot, kPenNone,
-                                            kPenSolid};
+  static constexpr std::uint8_t kCodes[] = {kPenSolid,      kPenDash, kPenDot,  kPenDashDot,
+                                            kPenDashDotDot, kPenNone, kPenSolid};
   return style < std::size(kCodes) ? kCodes[style] : fallback;
 }
 
@@ -345,12 +345,12 @@ std::unique_ptr<TGraphObject> TRPTReader::ReadDrawObject(std::uint8_t kind, int 
       if (!stream_->IsOK()) return nullptr;
       const TRPoint p1 = MapRPoint({x1, y1}, header.Scale, header.Offset);
       const TRPoint p2 = MapRPoint({x2, y2}, header.Scale, header.Offset);
-      return std::make_unique<TDrawArc>(&picture, r.Left, r.Top, r.Right, r.Bottom, p2.X, p2.Y, p1.X, p1.Y,
-                                        header.Pen, &arrow);
+      return std::make_unique<TDrawArc>(&picture, r.Left, r.Top, r.Right, r.Bottom, p2.X, p2.Y, p1.X, p1.Y, header.Pen,
+                                        &arrow);
     }
     case kRoundRect:
-      return std::make_unique<TDrawRoundRect>(&picture, r.Left, r.Top, r.Right, r.Bottom, kReportRoundness,
-                                              header.Pen, header.Brush);
+      return std::make_unique<TDrawRoundRect>(&picture, r.Left, r.Top, r.Right, r.Bottom, kReportRoundness, header.Pen,
+                                              header.Brush);
     case kPolygon:
     case kPolyline: {
       const std::vector<TRPoint> points = ReadPoints(header);
@@ -425,8 +425,7 @@ std::unique_ptr<TGraphObject> TRPTReader::ReadGroup(int depth) {
 
 std::unique_ptr<TGraphObject> TRPTReader::ReadText(const THeader& header) {
   const std::string text = stream_->ReadStr();
-  if (!stream_->IsOK() || text.empty() || !header.TextStyle || !header.TextStyle->Font ||
-      !header.TextStyle->Paragraph)
+  if (!stream_->IsOK() || text.empty() || !header.TextStyle || !header.TextStyle->Font || !header.TextStyle->Paragraph)
     return nullptr;
   const TTextStyle& style = *header.TextStyle;
   TFormatText formatted(style.Paragraph.get(), kFormatTextWidth, style.Font.get());

@@ -157,10 +157,12 @@ void TMetafileContext::Emit(const TRecord& record) {
   const std::size_t bytes = wmf::kRecordHeaderBytes + record.Params().size();
   const auto words = static_cast<std::uint32_t>(bytes / 2);
   largest_record_ = std::max(largest_record_, words);
-  const std::uint8_t head[wmf::kRecordHeaderBytes] = {
-      static_cast<std::uint8_t>(words),         static_cast<std::uint8_t>(words >> 8),
-      static_cast<std::uint8_t>(words >> 16),   static_cast<std::uint8_t>(words >> 24),
-      static_cast<std::uint8_t>(record.Function()), static_cast<std::uint8_t>(record.Function() >> 8)};
+  const std::uint8_t head[wmf::kRecordHeaderBytes] = {static_cast<std::uint8_t>(words),
+                                                      static_cast<std::uint8_t>(words >> 8),
+                                                      static_cast<std::uint8_t>(words >> 16),
+                                                      static_cast<std::uint8_t>(words >> 24),
+                                                      static_cast<std::uint8_t>(record.Function()),
+                                                      static_cast<std::uint8_t>(record.Function() >> 8)};
   bytes_.insert(bytes_.end(), std::begin(head), std::end(head));
   bytes_.insert(bytes_.end(), record.Params().begin(), record.Params().end());
 }
@@ -244,10 +246,7 @@ void TMetafileContext::Release(int slot) {
 void TMetafileContext::PenRecord() {
   const TDevicePen& pen = state_.pen;
   TRecord record(wmf::kCreatePenIndirect);
-  record.Word(PenStyleCode(pen.Style))
-      .Short(Coord(RecordedWidth(pen.Width)))
-      .Short(0)
-      .DWord(ColorRef(pen.Color));
+  record.Word(PenStyleCode(pen.Style)).Short(Coord(RecordedWidth(pen.Width))).Short(0).DWord(ColorRef(pen.Color));
   SelectNew(record, state_.pen_slot);
 }
 

@@ -18,7 +18,8 @@ namespace ventrolo::test {
 namespace {
 
 std::uint16_t WordAt(std::string_view bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1])
+                                                                               << 8);
 }
 
 std::string Placeable(std::string_view metafile, std::int16_t right, std::int16_t bottom, std::uint16_t inch) {
@@ -84,11 +85,9 @@ TEST_F(MetafileFilter, ExportedPageImportsAsOneGroupOfEditableObjects) {
   auto* group = dynamic_cast<TDrawGroup*>(object->Objects().At(0));
   ASSERT_TRUE(group);
   const std::unique_ptr<TGraphObject> emptied = group->Ungroup();
-  EXPECT_EQ(KindCounts(*object), (std::map<std::uint8_t, int>{{kGraphLine, 10},
-                                                              {kGraphPolyline, 3},
-                                                              {kGraphEllipse, 1},
-                                                              {kGraphPolygon, 3},
-                                                              {kGraphText, 2}}));
+  EXPECT_EQ(KindCounts(*object),
+            (std::map<std::uint8_t, int>{
+                {kGraphLine, 10}, {kGraphPolyline, 3}, {kGraphEllipse, 1}, {kGraphPolygon, 3}, {kGraphText, 2}}));
 
   const std::unique_ptr<TGraphDocument> imported = filter.ImportDocument(folder_ / "page.wmf");
   ASSERT_TRUE(imported);

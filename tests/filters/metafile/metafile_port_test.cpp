@@ -27,8 +27,8 @@ TEST(MetafilePort, ExtentsAreHundredthsOfAMillimetreUpTo300Millimetres) {
     std::int32_t x;
     std::int32_t y;
   };
-  for (const Case& c : {Case{{600, 300}, 5080, 2540}, Case{{6000, 3000}, 30000, 15000}, Case{{3000, 6000}, 15000, 30000},
-                        Case{{0, 300}, 100, 2540}}) {
+  for (const Case& c : {Case{{600, 300}, 5080, 2540}, Case{{6000, 3000}, 30000, 15000},
+                        Case{{3000, 6000}, 15000, 30000}, Case{{0, 300}, 100, 2540}}) {
     TMetafilePort port(300, 1);
     port.BeginRecording(c.clip, {0, 0});
     port.EndDraw();
@@ -75,7 +75,8 @@ TEST(MetafilePort, RecordedPageReadsBackAsEditableObjects) {
   EXPECT_EQ(counts[kGraphText], 2);
   std::vector<std::string> texts;
   for (std::int32_t i = 0; i < back->ObjectCount(); ++i) {
-    if (const auto* text = dynamic_cast<const TDrawText*>(back->Objects().At(i))) texts.push_back(text->Text->PlainText());
+    if (const auto* text = dynamic_cast<const TDrawText*>(back->Objects().At(i)))
+      texts.push_back(text->Text->PlainText());
   }
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Pyran, then on"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "O"), texts.end());

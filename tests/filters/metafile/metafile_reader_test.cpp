@@ -102,7 +102,8 @@ TEST_F(MetafileReader, PenWidthIsInTargetUnits) {
 }
 
 TEST_F(MetafileReader, OnlyWeightsAboveNormalAreBold) {
-  for (const auto& [weight, bold] : std::map<int, bool>{{0, false}, {300, false}, {400, false}, {401, true}, {700, true}}) {
+  for (const auto& [weight, bold] :
+       std::map<int, bool>{{0, false}, {300, false}, {400, false}, {401, true}, {700, true}}) {
     WmfBytes w = Plain();
     w.Font(-42, weight).Select(0).TextOut(10, 10, "Ab");
     const std::unique_ptr<TPicture> picture = Read(w);
@@ -181,8 +182,16 @@ TEST_F(MetafileReader, RecordsThatDoNotFitAreSkippedAndOnesPastTheEndStopTheWalk
       {"text beyond the record", [&](WmfBytes& w) { w.Raw(wmf::kTextOut, longText); }, 1},
       {"extended text beyond the record",
        [](WmfBytes& w) { w.Raw(wmf::kExtTextOut, std::string("\x0a\x00\x0a\x00\xE8\x03\x00\x00", 8) + "ab"); }, 1},
-      {"polygons beyond the record", [](WmfBytes& w) { w.Rec(wmf::kPolyPolygon, {2, 30, 30, 0, 0}); }, 1},
-      {"short font record", [](WmfBytes& w) { w.Rec(wmf::kCreateFontIndirect, {-42, 0}); }, 1},
+      {"polygons beyond the record",
+       [](WmfBytes& w) {
+         w.Rec(wmf::kPolyPolygon, {2, 30, 30, 0, 0});
+       },
+       1},
+      {"short font record",
+       [](WmfBytes& w) {
+         w.Rec(wmf::kCreateFontIndirect, {-42, 0});
+       },
+       1},
       {"short rectangle", [](WmfBytes& w) { w.Rec(wmf::kRectangle, {10}); }, 1},
       {"record past the end", [](WmfBytes& w) { w.Sized(wmf::kPolyline, 100000, ""); }, 0},
       {"record of size 0", [](WmfBytes& w) { w.Sized(wmf::kRectangle, 0, ""); }, 0},

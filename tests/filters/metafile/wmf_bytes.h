@@ -44,7 +44,8 @@ class WmfBytes {
     return Rec(wmf::kSetWindowExt, {height, width});
   }
   WmfBytes& Pen(int style, int width, std::uint32_t color = 0) {
-    return Rec(wmf::kCreatePenIndirect, {style, width, 0, static_cast<int>(color & 0xFFFF), static_cast<int>(color >> 16)});
+    return Rec(wmf::kCreatePenIndirect,
+               {style, width, 0, static_cast<int>(color & 0xFFFF), static_cast<int>(color >> 16)});
   }
   WmfBytes& Brush(int style, std::uint32_t color, int hatch = 0) {
     return Rec(wmf::kCreateBrushIndirect,
@@ -86,9 +87,9 @@ class WmfBytes {
   std::string Bytes() const {
     std::string out;
     const auto words = static_cast<std::uint32_t>((wmf::kHeaderBytes + records_.size()) / 2 + wmf::kEofRecordWords);
-    for (const std::uint16_t w : {std::uint16_t{1}, std::uint16_t{9}, std::uint16_t{0x0300},
-                                  static_cast<std::uint16_t>(words), static_cast<std::uint16_t>(words >> 16), objects_,
-                                  std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0}})
+    for (const std::uint16_t w :
+         {std::uint16_t{1}, std::uint16_t{9}, std::uint16_t{0x0300}, static_cast<std::uint16_t>(words),
+          static_cast<std::uint16_t>(words >> 16), objects_, std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0}})
       AppendWord(out, w);
     out += records_;
     AppendWord(out, 3);

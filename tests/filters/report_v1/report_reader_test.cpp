@@ -193,8 +193,9 @@ std::string MolDisplayRecord(std::int16_t bondLength) {
 /// A metafile of one filled rectangle over its 100-unit window.
 std::string RectangleMetafile() {
   TMemStream s;
-  const std::vector<std::vector<std::uint16_t>> records = {
-      {0x0103, 8}, {0x020B, 0, 0}, {0x020C, 100, 100}, {0x02FC, 0, 0x00FF, 0, 0}, {0x012D, 0}, {0x041B, 100, 100, 0, 0}};
+  const std::vector<std::vector<std::uint16_t>> records = {{0x0103, 8},        {0x020B, 0, 0},
+                                                           {0x020C, 100, 100}, {0x02FC, 0, 0x00FF, 0, 0},
+                                                           {0x012D, 0},        {0x041B, 100, 100, 0, 0}};
   std::size_t words = 9 + 3;
   for (const auto& r : records) words += 2 + r.size();
   for (const std::uint16_t w : {1, 9, 0x0300}) s.WriteWord(w);
@@ -270,14 +271,14 @@ TEST_F(ReportReader, HandMadeReportOpensWithItsShapesTextsAndStructure) {
   EXPECT_EQ(format.marginBottom, 160);
   const TPicture& page = *document->CurrentPicture();
   EXPECT_EQ(KindCounts(page), (std::map<std::uint8_t, int>{{kGraphLine, 2},
-                                                            {kGraphRect, 2},
-                                                            {kGraphRoundRect, 1},
-                                                            {kGraphEllipse, 1},
-                                                            {kGraphArc, 1},
-                                                            {kGraphPolygon, 1},
-                                                            {kGraphText, 1},
-                                                            {kGraphGroup, 2},
-                                                            {kGraphEdMol, 1}}));
+                                                           {kGraphRect, 2},
+                                                           {kGraphRoundRect, 1},
+                                                           {kGraphEllipse, 1},
+                                                           {kGraphArc, 1},
+                                                           {kGraphPolygon, 1},
+                                                           {kGraphText, 1},
+                                                           {kGraphGroup, 2},
+                                                           {kGraphEdMol, 1}}));
 
   // The shared pen reaches the later objects.
   const auto& ellipse = dynamic_cast<const TBaseDrawObject&>(*page.Objects().At(1));
@@ -360,8 +361,8 @@ TEST_F(ReportReader, TextLinesEndAtCarriageReturnsAndTildesSwitchFonts) {
     std::string_view plain;
     int paragraphs;
   };
-  for (const Case& c : {Case{"A\r\nB", "A\nB", 2}, Case{"A\rxB", "A\nB", 2}, Case{"a~xb", "ab", 1},
-                        Case{"x~u2~Ny", "x2y", 1}}) {
+  for (const Case& c :
+       {Case{"A\r\nB", "A\nB", 2}, Case{"A\rxB", "A\nB", 2}, Case{"a~xb", "ab", 1}, Case{"x~u2~Ny", "x2y", 1}}) {
     RptBytes r;
     r.Objects(1).Header(3, 0, 0, 600, 100, kIndexed, 4).Index(-1).TextStyle(42, 700).Str(c.stored);
     const std::unique_ptr<TGraphDocument> document = Read(r.Str());
@@ -387,9 +388,9 @@ TEST_F(ReportReader, ArrowNibblesBecomeHeads) {
     h.StartHead2 = start2;
     return h;
   };
-  for (const Case& c : {Case{0, 0x02, 0, heads(3, 0, 0, 0)}, Case{0, 0x08, 0, heads(4, 0, 0, 0)},
-                        Case{0, 0x80, 0, heads(4, 0, 0, 0)}, Case{1, 0x37, 0, heads(0x13, 0x11, 0, 0)},
-                        Case{0, 0x00, 0x59, heads(0, 0, 0x14, 0)}}) {
+  for (const Case& c :
+       {Case{0, 0x02, 0, heads(3, 0, 0, 0)}, Case{0, 0x08, 0, heads(4, 0, 0, 0)}, Case{0, 0x80, 0, heads(4, 0, 0, 0)},
+        Case{1, 0x37, 0, heads(0x13, 0x11, 0, 0)}, Case{0, 0x00, 0x59, heads(0, 0, 0x14, 0)}}) {
     RptBytes r;
     r.Objects(1).Header(17, 0, 0, 400, 0, kIndexed, 0).Bytes({c.a, c.b, c.c}).Shorts({10, 5});
     const std::unique_ptr<TGraphDocument> document = Read(r.Str());
@@ -411,12 +412,30 @@ TEST_F(ReportReader, ObjectsThatCannotBeMadeFailTheRead) {
       {"kind 12", [](RptBytes& r) { r.Header(12, 0, 0, 10, 10); }},
       {"kind 25", [](RptBytes& r) { r.Header(25, 0, 0, 10, 10); }},
       {"text without a style", [](RptBytes& r) { r.Header(3, 0, 0, 10, 10).Str("x"); }},
-      {"text without characters", [](RptBytes& r) { r.Header(3, 0, 0, 10, 10, kIndexed, 4).Index(-1).TextStyle(42, 400).Str(""); }},
+      {"text without characters",
+       [](RptBytes& r) { r.Header(3, 0, 0, 10, 10, kIndexed, 4).Index(-1).TextStyle(42, 400).Str(""); }},
       {"polygon without points", [](RptBytes& r) { r.Header(8, 0, 0, 10, 10).Shorts({0}); }},
-      {"group with a failing member", [](RptBytes& r) { r.Bytes({16, 0}).Shorts({2}).Line(0, 0, 10, 10).Header(0, 0, 0, 10, 10); }},
-      {"picture that yields nothing", [](RptBytes& r) { r.Bytes({0x21}).Shorts({0, 0, 10, 10}).Str("").Raw(std::string(4, '\0')).Shorts({8, 100, 100, 0}).Raw(std::string(4, '\0')); }},
-      {"skip beyond the file", [](RptBytes& r) { r.Bytes({0x21}).Shorts({0, 0, 10, 10}).Str("").Raw("\xff\xff\xff\x7f"); }},
-      {"negative object count", [](RptBytes& r) { r.Bytes({16, 0}).Shorts({-3}); }},
+      {"group with a failing member",
+       [](RptBytes& r) {
+         r.Bytes({16, 0}).Shorts({2}).Line(0, 0, 10, 10).Header(0, 0, 0, 10, 10);
+       }},
+      {"picture that yields nothing",
+       [](RptBytes& r) {
+         r.Bytes({0x21})
+             .Shorts({0, 0, 10, 10})
+             .Str("")
+             .Raw(std::string(4, '\0'))
+             .Shorts({8, 100, 100, 0})
+             .Raw(std::string(4, '\0'));
+       }},
+      {"skip beyond the file",
+       [](RptBytes& r) {
+         r.Bytes({0x21}).Shorts({0, 0, 10, 10}).Str("").Raw("\xff\xff\xff\x7f");
+       }},
+      {"negative object count",
+       [](RptBytes& r) {
+         r.Bytes({16, 0}).Shorts({-3});
+       }},
   };
   for (const auto& [name, write] : cases) {
     RptBytes r;

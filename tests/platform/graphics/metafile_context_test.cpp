@@ -82,10 +82,9 @@ TEST(MetafileContext, ObjectsAreMadeOnceAndDeletedWhenNoStateHoldsThem) {
   dc.RestoreState();
   const std::vector<Record> records = Records(dc.Finish());
   using namespace wmf;
-  EXPECT_EQ(Functions(records),
-            (std::vector<std::uint16_t>{kCreatePenIndirect, kSelectObject, kCreatePenIndirect, kSelectObject,
-                                        kDeleteObject, kSaveDC, kCreatePenIndirect, kSelectObject, kRestoreDC,
-                                        kDeleteObject, kEof}));
+  EXPECT_EQ(Functions(records), (std::vector<std::uint16_t>{kCreatePenIndirect, kSelectObject, kCreatePenIndirect,
+                                                            kSelectObject, kDeleteObject, kSaveDC, kCreatePenIndirect,
+                                                            kSelectObject, kRestoreDC, kDeleteObject, kEof}));
   // Slot 0 is freed by the wide pen and taken again by the third pen, which goes with the restored state.
   std::vector<std::int16_t> slots;
   for (const Record& r : records) {
