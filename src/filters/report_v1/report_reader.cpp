@@ -345,7 +345,8 @@ std::unique_ptr<TGraphObject> TRPTReader::ReadDrawObject(std::uint8_t kind, int 
       if (!stream_->IsOK()) return nullptr;
       const TRPoint p1 = MapRPoint({x1, y1}, header.Scale, header.Offset);
       const TRPoint p2 = MapRPoint({x2, y2}, header.Scale, header.Offset);
-      return std::make_unique<TDrawArc>(&picture, r.Left, r.Top, r.Right, r.Bottom, p2.X, p2.Y, p1.X, p1.Y, header.Pen,
+      // The arc runs from the first stored point counter-clockwise to the second.
+      return std::make_unique<TDrawArc>(&picture, r.Left, r.Top, r.Right, r.Bottom, p1.X, p1.Y, p2.X, p2.Y, header.Pen,
                                         &arrow);
     }
     case kRoundRect:

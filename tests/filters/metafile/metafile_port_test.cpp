@@ -2,11 +2,13 @@
 
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/shapes/draw_bitmap.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
 #include "filters/metafile/metafile_port.h"
 #include "filters/metafile/metafile_reader.h"
 #include "metafile_sample.h"
+#include "ports/bitmap/dib.h"
 
 namespace ventrolo::test {
 namespace {
@@ -87,6 +89,28 @@ TEST(MetafilePort, RecordedPageReadsBackAsEditableObjects) {
   EXPECT_NEAR(read.Right, drawn.Right, 6);
   EXPECT_NEAR(read.Top, drawn.Top, 6);
   EXPECT_NEAR(read.Bottom, drawn.Bottom, 12);
+}
+
+TEST(MetafilePort, BitmapsTravelAsStretchedBitmaps) {
+  RegisterSampleKinds();
+  TPicture picture(nullptr, 300);
+  std::unique_ptr<TDib> dib = TDib::CreateDirect(4, 3, 24);
+  for (std::int32_t y = 0; y < 3; ++y) {
+    std::span<std::uint8_t> row = dib->PictureRow(y);
+    for (std::int32_t x = 0; x < 4; ++x)
+      row[3 * static_cast<std::size_t>(x) + 2] = static_cast<std::uint8_t>(60 * x + y);
+  }
+  picture.Insert(std::make_unique<TDrawBitmap>(&picture, 100.0f, std::move(dib), TRRect{20, 30, 220, 180}));
+  const std::unique_ptr<TPicture> back = ImportMetafile(Record(picture), 0);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->ObjectCount(), 1);
+  const auto* bitmap = dynamic_cast<const TDrawBitmap*>(back->Objects().At(0));
+  ASSERT_TRUE(bitmap);
+  const TRRect bounds = bitmap->GetBounds();
+  EXPECT_NEAR(bounds.Left, 20, 1);
+  EXPECT_NEAR(bounds.Top, 30, 1);
+  EXPECT_NEAR(bounds.Right, 220, 2);
+  EXPECT_NEAR(bounds.Bottom, 180, 2);
 }
 
 }  // namespace

@@ -337,6 +337,25 @@ TEST_F(ReportReader, TagMustMatchExactly) {
   EXPECT_TRUE(Read(good.Str()));
 }
 
+TEST_F(ReportReader, OnlyWeightsAboveNormalAreBold) {
+  for (const auto& [weight, bold] :
+       std::map<int, bool>{{0, false}, {300, false}, {400, false}, {401, true}, {700, true}}) {
+    RptBytes r;
+    r.Objects(1)
+        .Header(3, 0, 0, 600, 100, kIndexed, 4)
+        .Index(-1)
+        .TextStyle(42, static_cast<std::int16_t>(weight))
+        .Str("x");
+    const std::unique_ptr<TGraphDocument> document = Read(r.Str());
+    ASSERT_TRUE(document);
+    const auto& text = dynamic_cast<const TDrawText&>(*document->CurrentPicture()->Objects().At(0));
+    std::unique_ptr<TParStyle> paragraph;
+    std::unique_ptr<TFontStyle> font;
+    ASSERT_TRUE(text.Text->GetFormatAt(0, paragraph, font));
+    EXPECT_EQ((font->Info().Style & kFontBold) != 0, bold) << "weight " << weight;
+  }
+}
+
 TEST_F(ReportReader, IndexedStylesAreSharedAndPrivateOnesAreNot) {
   const auto secondPen = [](std::uint8_t firstMode) {
     RptBytes r;
