@@ -38,6 +38,7 @@ class TMetafilePort : public TExternPort {
   /// Ends drawing and closes the recording; the port then holds the finished metafile.
   void EndDraw() override;
 
+  std::uint8_t Flag() const { return flag_; }
   bool HasMetafile() const { return metafile_.has_value(); }
   /// The held metafile with its size in hundredths of a millimetre from the clip rectangle (a side longer
   /// than 300 mm makes the longer side 30000 and keeps the proportion); nothing without a metafile.

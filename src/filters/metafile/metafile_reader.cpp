@@ -352,6 +352,9 @@ std::optional<TGrFontInfo> TMetafileReader::FontInfo() const {
   if (s.Font->StrikeOut) font.Style |= kFontStrikeOut;
   font.Name = s.Font->FaceName;
   font.Color = s.TextColor & 0xFFFFFF;
+  // A height of 0 and a face without a name ask for the device's defaults.
+  if (font.Size == 0) font.Size = DefaultFontInfo().Size;
+  if (font.Name.empty()) font.Name = DefaultFontInfo().Name;
   return font;
 }
 

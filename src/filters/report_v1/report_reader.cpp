@@ -134,6 +134,7 @@ TTextStyle::TTextStyle(TBaseStream& stream) {
   font.Color = color & kColorMask;
   font.Name = face.substr(0, face.find('\0'));
   if (font.Name.empty()) font.Name = DefaultFontInfo().Name;
+  if (font.Size == 0) font.Size = DefaultFontInfo().Size;
   font.Style = 0;
   // Only weights above normal are bold: 0 stands for the face's default weight.
   if (weight > kNormalWeight) font.Style |= kFontBold;

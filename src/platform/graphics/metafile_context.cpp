@@ -66,6 +66,12 @@ std::uint16_t HatchCode(THatchStyle hatch) {
 
 std::uint32_t ColorRef(TColor color) { return ResolveColor(color) & 0xFFFFFF; }
 
+/// A length through one axis of the mapping; always positive for a positive length.
+int ScaledLength(int logical, int viewport, int window) {
+  if (window == 0) return logical;
+  return static_cast<int>(std::lround(std::abs(static_cast<double>(logical) * viewport / window)));
+}
+
 std::size_t PaddedRow(int width, int bits) { return ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4; }
 
 }  // namespace
@@ -192,15 +198,11 @@ TRect TMetafileContext::RecordedRect(const TRect& logical) const {
 }
 
 int TMetafileContext::RecordedWidth(int logical) const {
-  const TMapping& m = state_.mapping;
-  if (m.WindowExt.X == 0) return logical;
-  return static_cast<int>(std::lround(std::abs(static_cast<double>(logical) * m.ViewportExt.X / m.WindowExt.X)));
+  return ScaledLength(logical, state_.mapping.ViewportExt.X, state_.mapping.WindowExt.X);
 }
 
 int TMetafileContext::RecordedHeight(int logical) const {
-  const TMapping& m = state_.mapping;
-  if (m.WindowExt.Y == 0) return logical;
-  return static_cast<int>(std::lround(static_cast<double>(logical) * std::abs(1.0 * m.ViewportExt.Y / m.WindowExt.Y)));
+  return ScaledLength(logical, state_.mapping.ViewportExt.Y, state_.mapping.WindowExt.Y);
 }
 
 void TMetafileContext::PointsRecord(std::uint16_t function, std::span<const TPoint> points) {
