@@ -30,7 +30,7 @@ constexpr std::int16_t kPlaceableUnitsPerInch = 300;
 constexpr double kTenthsMMPerInch = 254.0;
 constexpr double kPageUnitsPerInch = 300.0;
 /// Larger files are not metafiles that this program reads.
-constexpr std::int64_t kLargestFile = std::int64_t{1} << 30;
+constexpr std::int64_t kLargestFile = std::int64_t{256} << 20;
 
 std::uint16_t Word16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));

@@ -13,6 +13,7 @@
 #include "document/text/format_text.h"
 #include "filters/metafile/metafile_reader.h"
 #include "metafile_sample.h"
+#include "support/reader_fuzz.h"
 #include "wmf_bytes.h"
 
 namespace ventrolo::test {
@@ -193,6 +194,11 @@ TEST_F(MetafileReader, RecordsThatDoNotFitAreSkippedAndOnesPastTheEndStopTheWalk
        },
        1},
       {"short rectangle", [](WmfBytes& w) { w.Rec(wmf::kRectangle, {10}); }, 1},
+      {"record of 10,000,000 bytes",
+       [](WmfBytes& w) {
+         w.Raw(wmf::kRectangle, std::string("\x5a\x00\x5a\x00\x0a\x00\x0a\x00", 8) + std::string(9'999'986, '\0'));
+       },
+       1},
       {"record past the end", [](WmfBytes& w) { w.Sized(wmf::kPolyline, 100000, ""); }, 0},
       {"record of size 0", [](WmfBytes& w) { w.Sized(wmf::kRectangle, 0, ""); }, 0},
   };
@@ -240,6 +246,53 @@ TEST_F(MetafileReader, SavedStatesKeepTheirPenAndScale) {
   EXPECT_EQ(picture->Objects().At(0)->GetBounds().Right, 20);
   EXPECT_EQ(Shape(*picture, 1).Pen()->Info.Width, 4);
   EXPECT_EQ(picture->Objects().At(1)->GetBounds().Right, 10);
+}
+
+/// A metafile with a record of every kind that the reader knows.
+std::string EveryRecord() {
+  std::string dib;
+  for (const std::uint32_t v : {40u, 2u, 2u}) dib += std::string(reinterpret_cast<const char*>(&v), 4);
+  dib += std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0') + std::string(16, '\x7f');
+  WmfBytes w(12);
+  w.Window(300, 300).Rec(wmf::kCreatePalette, {0}).Pen(2, 3, 0xFF).Brush(wmf::kBrushStyleHatched, 0xFF00, 3);
+  w.Font(-42, 700, "Times New Roman", 450).Select(1).Select(2).Select(3).Rec(wmf::kDeleteObject, {0});
+  w.Rec(wmf::kSetTextColor, {0xFF, 0}).Rec(wmf::kSetRop2, {7}).Rec(wmf::kSetMapMode, {8}).Rec(wmf::kSaveDC, {});
+  w.Rec(wmf::kOffsetWindowOrg, {5, 5})
+      .Rec(wmf::kScaleWindowExt, {1, 1, 1, 1})
+      .Rec(wmf::kScaleViewportExt, {2, 2, 2, 2});
+  w.Rec(wmf::kMoveTo, {10, 10}).Rec(wmf::kLineTo, {20, 20}).Points(wmf::kPolygon, {0, 0, 10, 0, 5, 5});
+  w.Rec(wmf::kPolyPolygon, {2, 3, 3, 0, 0, 10, 0, 5, 5, 20, 20, 30, 20, 25, 25});
+  w.Rec(wmf::kEllipse, {50, 50, 10, 10}).Rec(wmf::kRectangle, {50, 50, 10, 10});
+  w.Rec(wmf::kRoundRect, {8, 8, 50, 50, 10, 10}).Rec(wmf::kPatBlt, {0x21, 0xF0, 20, 20, 5, 5});
+  w.Rec(wmf::kArc, {0, 50, 50, 0, 50, 50, 0, 0}).Rec(wmf::kRestoreDC, {-1});
+  w.Rec(wmf::kSetTextAlign, {24}).TextOut(30, 30, "odd").ExtTextOut(40, 40, "even");
+  w.Raw(wmf::kExtTextOut, std::string("\x0a\x00\x0a\x00\x02\x00\x04\x00", 8) + std::string(8, '\0') + "ab");
+  w.Raw(wmf::kEscape, std::string("\x0f\x00\x02\x00hi", 6));
+  w.Raw(wmf::kStretchDib, std::string("\x20\x00\xcc\x00\x00\x00\x02\x00\x02\x00\x00\x00\x00\x00"
+                                      "\x14\x00\x14\x00\x0a\x00\x0a\x00",
+                                      22) +
+                              dib);
+  w.Raw(wmf::kDibBitBlt, std::string("\x20\x00\xcc\x00\x00\x00\x00\x00\x14\x00\x14\x00\x1e\x00\x1e\x00", 16) + dib);
+  return w.Bytes();
+}
+
+TEST_F(MetafileReader, EveryKnownRecordReadsAndDamagedCopiesFailCleanly) {
+  const std::string good = EveryRecord();
+  const auto read = [](std::string_view bytes) {
+    const TMetafilePict pict{wmf::kMapAnisotropic, 2540, 2540, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+    return ImportMetafile(pict, 0);
+  };
+  const std::unique_ptr<TPicture> picture = read(good);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(KindCounts(*picture), (std::map<std::uint8_t, int>{{kGraphLine, 1},
+                                                               {kGraphPolygon, 3},
+                                                               {kGraphEllipse, 1},
+                                                               {kGraphRect, 2},
+                                                               {kGraphRoundRect, 1},
+                                                               {kGraphArc, 1},
+                                                               {kGraphText, 3},
+                                                               {kGraphBitmap, 2}}));
+  FuzzReader(good, [&](std::string_view bytes) { read(bytes); }, {.mutations = 2000});
 }
 
 }  // namespace
