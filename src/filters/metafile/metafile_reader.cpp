@@ -44,6 +44,23 @@ constexpr std::int32_t kDensityScale = 10000;
 constexpr std::int32_t kParagraphTabStep = 75;
 constexpr float kTextLayoutWidth = 20000;
 
+// Parameter bytes of the fixed-size records, and where the two bitmap records keep their destination.
+constexpr std::size_t kWordParams = 2;
+constexpr std::size_t kPointParams = 4;
+constexpr std::size_t kPenParams = 10;
+constexpr std::size_t kBrushParams = 8;
+constexpr std::size_t kRectParams = 8;
+constexpr std::size_t kScaleParams = 8;
+constexpr std::size_t kRoundRectParams = 12;
+constexpr std::size_t kPatBltParams = 12;
+constexpr std::size_t kArcParams = 16;
+constexpr std::size_t kExtTextFixedParams = 8;
+constexpr std::size_t kExtTextClipParams = 16;
+constexpr std::size_t kDibBitBltFields = 16;
+constexpr std::size_t kDibBitBltDestination = 4;
+constexpr std::size_t kStretchDibFields = 22;
+constexpr std::size_t kStretchDibDestination = 7;
+
 enum TVertAlign : std::uint16_t { kVertTop = 0, kVertBottom = 8, kVertBaseline = 24 };
 constexpr std::uint16_t kVertAlignMask = 0x18;
 constexpr std::uint16_t kHorzAlignMask = 0x06;
@@ -395,10 +412,10 @@ void TMetafileReader::Play(std::uint16_t function, const TParams& p) {
       AddObject(TPlaceholder{});
       break;
     case wmf::kSetMapMode:
-      if (p.Holds(2)) s.MapMode = p.Word(0);
+      if (p.Holds(kWordParams)) s.MapMode = p.Word(0);
       break;
     case wmf::kSetRop2:
-      if (p.Holds(2)) s.Rop2 = p.Short(0);
+      if (p.Holds(kWordParams)) s.Rop2 = p.Short(0);
       break;
     case wmf::kRestoreDC:
       // Always one state back, whatever the record asks; the first state cannot go.
@@ -406,34 +423,34 @@ void TMetafileReader::Play(std::uint16_t function, const TParams& p) {
       states_.pop_back();
       break;
     case wmf::kSelectObject:
-      if (p.Holds(2)) SelectObject(p.Word(0));
+      if (p.Holds(kWordParams)) SelectObject(p.Word(0));
       break;
     case wmf::kSetTextAlign:
-      if (p.Holds(2)) SetTextAlign(p.Word(0));
+      if (p.Holds(kWordParams)) SetTextAlign(p.Word(0));
       break;
     case wmf::kDeleteObject:
-      if (p.Holds(2) && p.Word(0) < objects_.size()) objects_[p.Word(0)] = std::monostate{};
+      if (p.Holds(kWordParams) && p.Word(0) < objects_.size()) objects_[p.Word(0)] = std::monostate{};
       break;
     case wmf::kSetTextColor:
-      if (p.Holds(4)) s.TextColor = p.DWord(0);
+      if (p.Holds(kPointParams)) s.TextColor = p.DWord(0);
       break;
     case wmf::kSetWindowOrg:
-      if (!p.Holds(4)) break;
+      if (!p.Holds(kPointParams)) break;
       s.OffsetY = -p.Short(0);
       s.OffsetX = -p.Short(1);
       break;
     case wmf::kSetWindowExt:
-      if (!p.Holds(4)) break;
+      if (!p.Holds(kPointParams)) break;
       if (p.Short(1) != 0) s.ScaleX = static_cast<double>(s.ViewportExtX) / p.Short(1);
       if (p.Short(0) != 0) s.ScaleY = static_cast<double>(s.ViewportExtY) / p.Short(0);
       break;
     case wmf::kOffsetWindowOrg:
-      if (!p.Holds(4)) break;
+      if (!p.Holds(kPointParams)) break;
       s.OffsetY -= p.Short(0);
       s.OffsetX -= p.Short(1);
       break;
     case wmf::kLineTo: {
-      if (!p.Holds(4)) break;
+      if (!p.Holds(kPointParams)) break;
       TGrListObject item = NewItem(TItemKind::Line, true, false);
       const TPoint from = Convert(s.CurrentX, s.CurrentY);
       const TPoint to = Convert(p.Short(1), p.Short(0));
@@ -444,7 +461,7 @@ void TMetafileReader::Play(std::uint16_t function, const TParams& p) {
       break;
     }
     case wmf::kMoveTo:
-      if (!p.Holds(4)) break;
+      if (!p.Holds(kPointParams)) break;
       s.CurrentX = p.Short(1);
       s.CurrentY = p.Short(0);
       break;
@@ -497,10 +514,10 @@ void TMetafileReader::Play(std::uint16_t function, const TParams& p) {
       ExtTextOut(p);
       break;
     case wmf::kDibBitBlt:
-      Bitmap(p, 16, 4);
+      Bitmap(p, kDibBitBltFields, kDibBitBltDestination);
       break;
     case wmf::kStretchDib:
-      Bitmap(p, 22, 7);
+      Bitmap(p, kStretchDibFields, kStretchDibDestination);
       break;
     default:
       // PIE, CHORD and every record the reader does not know.
@@ -543,12 +560,12 @@ void TMetafileReader::SetTextAlign(std::uint16_t flags) {
 }
 
 void TMetafileReader::CreatePen(const TParams& p) {
-  if (!p.Holds(10)) return;
+  if (!p.Holds(kPenParams)) return;
   AddObject(TLogPen{p.Word(0), p.Short(1), p.Short(2), p.DWord(3)});
 }
 
 void TMetafileReader::CreateBrush(const TParams& p) {
-  if (!p.Holds(8)) return;
+  if (!p.Holds(kBrushParams)) return;
   AddObject(TLogBrush{p.Word(0), p.DWord(1), p.Word(3)});
 }
 
@@ -572,9 +589,9 @@ void TMetafileReader::CreateFont(const TParams& p) {
 }
 
 void TMetafileReader::Points(TItemKind kind, const TParams& p) {
-  if (!p.Holds(2)) return;
+  if (!p.Holds(kWordParams)) return;
   const std::int16_t count = p.Short(0);
-  if (count < 2 || !p.Holds(2 + 4 * static_cast<std::size_t>(count))) return;
+  if (count < 2 || !p.Holds(kWordParams + kPointParams * static_cast<std::size_t>(count))) return;
   if (kind == TItemKind::Polyline && count == 2) {
     TGrListObject item = NewItem(TItemKind::Line, true, false);
     const TPoint a = Convert(p.Short(1), p.Short(2));
@@ -593,12 +610,12 @@ void TMetafileReader::Points(TItemKind kind, const TParams& p) {
 }
 
 void TMetafileReader::PolyPolygon(const TParams& p) {
-  if (!p.Holds(2)) return;
+  if (!p.Holds(kWordParams)) return;
   const std::uint16_t polygons = p.Word(0);
-  if (!p.Holds(2 + 2 * static_cast<std::size_t>(polygons))) return;
+  if (!p.Holds(kWordParams + kWordParams * static_cast<std::size_t>(polygons))) return;
   std::size_t total = 0;
   for (std::uint16_t i = 0; i < polygons; ++i) total += p.Word(1 + i);
-  if (!p.Holds(2 + 2 * static_cast<std::size_t>(polygons) + 4 * total)) return;
+  if (!p.Holds(kWordParams + kWordParams * static_cast<std::size_t>(polygons) + kPointParams * total)) return;
   std::size_t word = 1 + polygons;
   for (std::uint16_t i = 0; i < polygons; ++i) {
     const std::uint16_t count = p.Word(1 + i);
@@ -612,7 +629,7 @@ void TMetafileReader::PolyPolygon(const TParams& p) {
 }
 
 void TMetafileReader::ScaleWindowExt(const TParams& p) {
-  if (!p.Holds(8)) return;
+  if (!p.Holds(kScaleParams)) return;
   const std::int16_t yDenom = p.Short(0);
   const std::int16_t yNum = p.Short(1);
   const std::int16_t xDenom = p.Short(2);
@@ -624,7 +641,7 @@ void TMetafileReader::ScaleWindowExt(const TParams& p) {
 }
 
 void TMetafileReader::ScaleViewportExt(const TParams& p) {
-  if (!p.Holds(8)) return;
+  if (!p.Holds(kScaleParams)) return;
   const std::int16_t yDenom = p.Short(0);
   const std::int16_t yNum = p.Short(1);
   const std::int16_t xDenom = p.Short(2);
@@ -638,14 +655,14 @@ void TMetafileReader::ScaleViewportExt(const TParams& p) {
 }
 
 void TMetafileReader::Shape(TItemKind kind, const TParams& p) {
-  if (!p.Holds(8)) return;
+  if (!p.Holds(kRectParams)) return;
   TGrListObject item = NewItem(kind, true, true);
   item.Rect = ConvertRect(p.Short(3), p.Short(2), p.Short(1), p.Short(0));
   Append(std::move(item));
 }
 
 void TMetafileReader::RoundRect(const TParams& p) {
-  if (!p.Holds(12)) return;
+  if (!p.Holds(kRoundRectParams)) return;
   const TGDIState& s = states_.back();
   TGrListObject item = NewItem(TItemKind::RoundRect, true, true);
   item.Rect = ConvertRect(p.Short(5), p.Short(4), p.Short(3) - 1, p.Short(2) - 1);
@@ -654,7 +671,7 @@ void TMetafileReader::RoundRect(const TParams& p) {
 }
 
 void TMetafileReader::PatBlt(const TParams& p) {
-  if (!p.Holds(12)) return;
+  if (!p.Holds(kPatBltParams)) return;
   TGrListObject item = NewItem(TItemKind::Rectangle, false, true);
   item.Pen = TGrPenInfo{0, kPenNone, 0};
   const std::int32_t x = p.Short(5);
@@ -664,7 +681,7 @@ void TMetafileReader::PatBlt(const TParams& p) {
 }
 
 void TMetafileReader::Arc(const TParams& p) {
-  if (!p.Holds(16)) return;
+  if (!p.Holds(kArcParams)) return;
   TGrListObject item = NewItem(TItemKind::Arc, true, false);
   item.Rect = ConvertRect(p.Short(7), p.Short(6), p.Short(5), p.Short(4));
   item.ArcEnd = Convert(p.Short(1), p.Short(0));
@@ -673,31 +690,31 @@ void TMetafileReader::Arc(const TParams& p) {
 }
 
 void TMetafileReader::Escape(const TParams& p) {
-  if (!p.Holds(4) || p.Word(0) != wmf::kEscapeComment) return;
+  if (!p.Holds(kPointParams) || p.Word(0) != wmf::kEscapeComment) return;
   const std::uint16_t count = p.Word(1);
-  if (!p.Holds(4 + static_cast<std::size_t>(count))) return;
+  if (!p.Holds(kPointParams + static_cast<std::size_t>(count))) return;
   TGrListObject item = NewItem(TItemKind::Comment, false, false);
-  const std::span<const std::uint8_t> data = p.From(4).first(count);
+  const std::span<const std::uint8_t> data = p.From(kPointParams).first(count);
   item.Text.assign(data.begin(), data.end());
   Append(std::move(item));
 }
 
 void TMetafileReader::TextOut(const TParams& p) {
-  if (!p.Holds(2)) return;
+  if (!p.Holds(kWordParams)) return;
   const std::int16_t length = p.Short(0);
   if (length < 0) return;
   const std::size_t padded = (static_cast<std::size_t>(length) + 1) & ~std::size_t{1};
-  if (!p.Holds(2 + padded + 4)) return;
+  if (!p.Holds(kWordParams + padded + kPointParams)) return;
   const std::span<const std::uint8_t> chars = p.From(2).first(static_cast<std::size_t>(length));
   const std::size_t after = (2 + padded) / 2;
   Text(p.Short(after + 1), p.Short(after), std::string(chars.begin(), chars.end()), kBaselineShiftTextOut);
 }
 
 void TMetafileReader::ExtTextOut(const TParams& p) {
-  if (!p.Holds(8)) return;
+  if (!p.Holds(kExtTextFixedParams)) return;
   const std::int16_t length = p.Short(2);
   if (length < 0) return;
-  const std::size_t start = p.Word(3) != 0 ? 16 : 8;
+  const std::size_t start = p.Word(3) != 0 ? kExtTextClipParams : kExtTextFixedParams;
   if (!p.Holds(start + static_cast<std::size_t>(length))) return;
   const std::span<const std::uint8_t> chars = p.From(start).first(static_cast<std::size_t>(length));
   Text(p.Short(1), p.Short(0), std::string(chars.begin(), chars.end()), kBaselineShiftExtTextOut);

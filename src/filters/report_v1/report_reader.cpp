@@ -49,6 +49,16 @@ constexpr std::size_t kFaceBytes = 32;
 constexpr std::size_t kTextStyleTail = 517;
 constexpr std::size_t kMolFontField = 64;
 constexpr std::size_t kMetafilePictSkip = 2;
+/// Width, escapement and orientation of a text style record; its character set, precisions, quality and
+/// pitch.
+constexpr std::size_t kUnusedFontWords = 6;
+constexpr std::size_t kUnusedFontBytes = 5;
+/// The four words that end a structure's display record, and its metafile picture's three words.
+constexpr std::size_t kUnusedDisplayTail = 8;
+constexpr std::size_t kMetafilePictFields = 6;
+constexpr std::uint16_t kDibPatternBrush = 5;
+/// Callout forms by the stored style byte.
+constexpr std::uint8_t kCalloutForms[] = {4, 5, 6};
 constexpr double kHalfPointsPerInch = 144.0;
 constexpr float kMMPerInch = 25.4f;
 constexpr float kTenthsPerMM = 10.0f;
@@ -97,7 +107,7 @@ std::unique_ptr<TBrushStyle> ReadBrush(TBaseStream& stream) {
   brush.Color = color & kColorMask;
   static constexpr std::uint8_t kKinds[] = {kBrushSolid, kBrushNone, kBrushHatched, kBrushSolid};
   if (style < std::size(kKinds)) brush.Kind = kKinds[style];
-  if (style == 5) brush.Kind = kBrushSolid;
+  if (style == kDibPatternBrush) brush.Kind = kBrushSolid;
   static constexpr std::uint8_t kHatches[] = {4, 5, 3, 0, 1, 2};
   if (hatch >= 0 && static_cast<std::size_t>(hatch) < std::size(kHatches)) brush.Hatch = kHatches[hatch];
   return std::make_unique<TBrushStyle>(brush);
@@ -118,12 +128,12 @@ std::unique_ptr<T> MakeOrNull(Args&&... args) {
 
 TTextStyle::TTextStyle(TBaseStream& stream) {
   const std::int16_t height = stream.ReadSmallInt();
-  stream.Skip(6);
+  stream.Skip(kUnusedFontWords);
   const std::int16_t weight = stream.ReadSmallInt();
   const std::uint8_t italic = stream.ReadByte();
   const std::uint8_t underline = stream.ReadByte();
   const std::uint8_t strikeOut = stream.ReadByte();
-  stream.Skip(5);
+  stream.Skip(kUnusedFontBytes);
   const std::string face = stream.ReadBytes(kFaceBytes);
   const std::uint32_t color = stream.ReadDWord();
   const std::uint16_t alignment = stream.ReadWord();
@@ -479,7 +489,7 @@ std::unique_ptr<TGraphObject> TRPTReader::ReadCallout(const THeader& header) {
            {static_cast<float>(values[2]), static_cast<float>(values[3])});
   MapRRect(r2, {static_cast<float>(values[4]), static_cast<float>(values[5])},
            {static_cast<float>(values[6]), static_cast<float>(values[7])});
-  const std::uint8_t calloutForm = form == 1 ? 5 : form == 2 ? 6 : 4;
+  const std::uint8_t calloutForm = form < std::size(kCalloutForms) ? kCalloutForms[form] : kCalloutForms[0];
   TPicture members(nullptr, picture_->Resolution());
   auto callout = std::make_unique<TDrawCallout>(calloutForm, &members, header.Pen, header.Brush);
   callout->DefiningShape.Clear();
@@ -527,9 +537,9 @@ std::unique_ptr<TGraphObject> TRPTReader::ReadStructure(const TRRect&) {
   info.FontParameter = static_cast<std::int32_t>(stream_->ReadDWord());
   info.SizeA = stream_->ReadSmallInt();
   info.SizeB = stream_->ReadSmallInt();
-  stream_->Skip(8);
+  stream_->Skip(kUnusedDisplayTail);
   // The structure's own metafile picture is not used.
-  stream_->Skip(6 + kMetafilePictSkip);
+  stream_->Skip(kMetafilePictFields + kMetafilePictSkip);
   const std::uint32_t words = stream_->ReadDWord();
   if (!mol || !stream_->IsOK() || stream_->Remaining() < 2 * static_cast<std::int64_t>(words)) return nullptr;
   stream_->Skip(2 * static_cast<std::int64_t>(words));
