@@ -85,9 +85,12 @@ TEST_F(MetafileFilter, ExportedPageImportsAsOneGroupOfEditableObjects) {
   auto* group = dynamic_cast<TDrawGroup*>(object->Objects().At(0));
   ASSERT_TRUE(group);
   const std::unique_ptr<TGraphObject> emptied = group->Ungroup();
-  EXPECT_EQ(KindCounts(*object),
-            (std::map<std::uint8_t, int>{
-                {kGraphLine, 10}, {kGraphPolyline, 3}, {kGraphEllipse, 1}, {kGraphPolygon, 3}, {kGraphText, 2}}));
+  EXPECT_EQ(KindCounts(*object), (std::map<std::uint8_t, int>{{kGraphLine, 10},
+                                                              {kGraphPolyline, 5},
+                                                              {kGraphRoundRect, 1},
+                                                              {kGraphEllipse, 1},
+                                                              {kGraphPolygon, 3},
+                                                              {kGraphText, 2}}));
 
   const std::unique_ptr<TGraphDocument> imported = filter.ImportDocument(folder_ / "page.wmf");
   ASSERT_TRUE(imported);

@@ -68,12 +68,14 @@ TEST(MetafilePort, RecordedPageReadsBackAsEditableObjects) {
   ASSERT_TRUE(back);
   std::map<std::uint8_t, int> counts = KindCounts(*back);
   // Bonds, the second strokes of double bonds and the plain line come back as lines; the fills of the
-  // rectangle, the triangle and the arrowhead as polygons with their outlines as polylines; the ellipse as
-  // one; the oxygen label and the caption as texts.
+  // rectangle, the triangle and the arrowhead as polygons with their outlines as polylines, and the arc as
+  // two runs of a polyline; the ellipse and the rounded rectangle as one each; the oxygen label and the
+  // caption as texts.
   EXPECT_EQ(counts[kGraphLine], 10);
   EXPECT_EQ(counts[kGraphPolygon], 3);
-  EXPECT_EQ(counts[kGraphPolyline], 3);
+  EXPECT_EQ(counts[kGraphPolyline], 5);
   EXPECT_EQ(counts[kGraphEllipse], 1);
+  EXPECT_EQ(counts[kGraphRoundRect], 1);
   EXPECT_EQ(counts[kGraphText], 2);
   std::vector<std::string> texts;
   for (std::int32_t i = 0; i < back->ObjectCount(); ++i) {

@@ -76,6 +76,8 @@ std::unique_ptr<TGraphDocument> SampleDocument() {
   page.Insert(std::make_unique<TDrawPolygon>(&page, triangle, &pen, &blue));
   TGrFontInfo font{24, 0, 0, "Arial"};
   TParFormat paragraph = DefaultParRecord();
+  page.Insert(std::make_unique<TDrawRoundRect>(&page, 2100, 300, 2400, 500, 0.2f, &pen, &yellow));
+  page.Insert(std::make_unique<TDrawArc>(&page, 2100, 600, 2400, 900, 2400, 750, 2250, 600, &pen, &plain));
   page.Insert(CreateTextObjectFromString(page, "Pyran, then on", {150, 1000, 1500, 1100}, font, false, &paragraph));
   return document;
 }

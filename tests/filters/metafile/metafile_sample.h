@@ -1,5 +1,6 @@
 // The page that the metafile tests draw: a structure, a caption, a plain line, an arrow, a filled rectangle,
-// a filled ellipse and a filled triangle.
+// a filled ellipse, a filled triangle, a
+// rounded rectangle and an arc.
 #pragma once
 
 #include <map>
