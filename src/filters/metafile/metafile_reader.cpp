@@ -32,6 +32,8 @@ constexpr std::int32_t kReaderResolution = 300;
 /// Records this large are passed over unless they carry a bitmap.
 constexpr std::uint64_t kLargestPlainRecord = 10'000'000;
 constexpr std::int32_t kCollIndexError = -1;
+/// Saved states nested deeper than this are taken for damage.
+constexpr std::size_t kMaxSavedStates = 1024;
 constexpr std::int16_t kDefaultRop2 = 13;
 constexpr std::uint16_t kInitialMapMode = 1;
 constexpr double kHalfPointsPerInch = 144.0;
@@ -400,6 +402,7 @@ void TMetafileReader::Play(std::uint16_t function, const TParams& p) {
   TGDIState& s = State();
   switch (function) {
     case wmf::kSaveDC:
+      if (states_.size() > kMaxSavedStates) throw EFail("The metafile saves its states too deeply nested");
       states_.push_back(s);
       break;
     case wmf::kCreatePalette:

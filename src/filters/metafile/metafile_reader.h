@@ -17,7 +17,8 @@ namespace ventrolo {
 class TPicture;
 
 /// The objects of the metafile on a new picture of the resolution (0 means 300); null when it yields none.
-/// Raises EColl for a selection of an object the table does not have and for a restore of the first state.
+/// Raises EColl for a selection of an object the table does not have and for a restore of the first state,
+/// EFail for states saved more than 1024 deep.
 std::unique_ptr<TPicture> ImportMetafile(const TMetafilePict& pict, std::int32_t resolution);
 
 }  // namespace ventrolo

@@ -225,10 +225,13 @@ TEST_F(MetafileReader, PieChordAndCommentsLeaveNoObject) {
   EXPECT_EQ(withComment->ObjectCount(), 0);
 }
 
-TEST_F(MetafileReader, SelectingAMissingObjectOrRestoringTheFirstStateFails) {
+TEST_F(MetafileReader, MissingObjectsFirstStateRestoresAndDeepNestingFail) {
   WmfBytes select = Plain();
   select.Select(8);
   EXPECT_THROW(Read(select), EColl);
+  WmfBytes nested = Plain();
+  for (int i = 0; i < 100000; ++i) nested.Rec(wmf::kSaveDC, {});
+  EXPECT_THROW(Read(nested), EFail);
   WmfBytes restore = Plain();
   restore.Rec(wmf::kSaveDC, {}).Rec(wmf::kRestoreDC, {-1}).Rec(wmf::kRestoreDC, {-1});
   EXPECT_THROW(Read(restore), EColl);
