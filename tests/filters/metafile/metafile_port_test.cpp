@@ -3,6 +3,8 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_bitmap.h"
+#include "document/styles/font_style.h"
+#include "document/styles/par_style.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
 #include "filters/metafile/metafile_port.h"
@@ -79,8 +81,16 @@ TEST(MetafilePort, RecordedPageReadsBackAsEditableObjects) {
   EXPECT_EQ(counts[kGraphText], 2);
   std::vector<std::string> texts;
   for (std::int32_t i = 0; i < back->ObjectCount(); ++i) {
-    if (const auto* text = dynamic_cast<const TDrawText*>(back->Objects().At(i)))
-      texts.push_back(text->Text->PlainText());
+    const auto* text = dynamic_cast<const TDrawText*>(back->Objects().At(i));
+    if (!text) continue;
+    texts.push_back(text->Text->PlainText());
+    if (texts.back() != "Pyran, then on") continue;
+    // The caption's 12-point Arial comes back as it was.
+    std::unique_ptr<TParStyle> paragraph;
+    std::unique_ptr<TFontStyle> font;
+    ASSERT_TRUE(text->Text->GetFormatAt(0, paragraph, font));
+    EXPECT_EQ(font->Info().Size, 24);
+    EXPECT_EQ(font->Info().Name, "Arial");
   }
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Pyran, then on"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "O"), texts.end());
