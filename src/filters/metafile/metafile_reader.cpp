@@ -24,6 +24,7 @@
 #include "filters/framework/import_text.h"
 #include "platform/graphics/metafile_records.h"
 #include "ports/bitmap/dib.h"
+#include "ports/port/graph_port.h"
 
 namespace ventrolo {
 namespace {
@@ -34,12 +35,11 @@ constexpr std::uint64_t kLargestPlainRecord = 10'000'000;
 constexpr std::int32_t kCollIndexError = -1;
 /// Saved states nested deeper than this are taken for damage.
 constexpr std::size_t kMaxSavedStates = 1024;
-constexpr std::int16_t kDefaultRop2 = 13;
+constexpr auto kDefaultRop2 = static_cast<std::int16_t>(kRopCopy);
 constexpr std::uint16_t kInitialMapMode = 1;
 constexpr double kHalfPointsPerInch = 144.0;
 constexpr double kTenthsPerHalfTurn = 1800.0;
 constexpr float kRoundRectFactor = 0.2f;
-constexpr std::int32_t kBoldAbove = 400;
 constexpr double kBaselineShiftTextOut = 0.9;
 constexpr double kBaselineShiftExtTextOut = 0.8;
 constexpr std::int32_t kDensityScale = 10000;
@@ -366,7 +366,7 @@ std::optional<TGrFontInfo> TMetafileReader::FontInfo() const {
   font.Size = std::abs(TrueRound(s.Font->Height * s.ScaleY * kHalfPointsPerInch / resolution_));
   font.Style = 0;
   if (s.Font->Italic) font.Style |= kFontItalic;
-  if (s.Font->Weight > kBoldAbove) font.Style |= kFontBold;
+  if (s.Font->Weight > kFontWeightNormal) font.Style |= kFontBold;
   if (s.Font->Underline) font.Style |= kFontUnderline;
   if (s.Font->StrikeOut) font.Style |= kFontStrikeOut;
   font.Name = s.Font->FaceName;

@@ -19,6 +19,7 @@
 #include "document/styles/par_format.h"
 #include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "document/styles/style_defaults.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
 #include "edmol/bridge/import_resize.h"
@@ -33,7 +34,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kReportBufferSize = 2048;
-constexpr std::int32_t kReportResolution = 300;
+constexpr std::int32_t kReportResolution = kPageResolution;
 constexpr std::uint8_t kIndexedStylesBelow = 0x20;
 constexpr std::uint8_t kFirstPictureKind = 0x20;
 constexpr std::uint8_t kStructureKind = 0x22;
@@ -43,7 +44,6 @@ constexpr std::uint8_t kHasBrush = 2;
 constexpr std::uint8_t kHasTextStyle = 4;
 constexpr std::int32_t kFormatTextWidth = 32767;
 constexpr float kReportRoundness = 0.25f;
-constexpr std::int32_t kNormalWeight = 400;
 constexpr std::uint32_t kColorMask = 0xFFFFFF;
 constexpr std::size_t kFaceBytes = 32;
 constexpr std::size_t kTextStyleTail = 517;
@@ -147,7 +147,7 @@ TTextStyle::TTextStyle(TBaseStream& stream) {
   if (font.Size == 0) font.Size = DefaultFontInfo().Size;
   font.Style = 0;
   // Only weights above normal are bold: 0 stands for the face's default weight.
-  if (weight > kNormalWeight) font.Style |= kFontBold;
+  if (weight > kFontWeightNormal) font.Style |= kFontBold;
   if (italic) font.Style |= kFontItalic;
   if (underline) font.Style |= kFontUnderline;
   if (strikeOut) font.Style |= kFontStrikeOut;

@@ -410,7 +410,7 @@ void TMetafileContext::LineTo(TPoint point) {
 
 void TMetafileContext::Polyline(std::span<const TPoint> points) {
   if (points.size() < 2) return;
-  // A long line goes in pieces that share their end points.
+  // A long line goes in several records that share their end points.
   for (std::size_t first = 0; first + 1 < points.size(); first += kMaxCount - 1) {
     PointsRecord(wmf::kPolyline, points.subspan(first, std::min(kMaxCount, points.size() - first)));
   }

@@ -112,7 +112,7 @@ TEST(MetafileContext, RecordsCoordinatesAfterTheMappingAndNotesWhatDoesNotFit) {
   EXPECT_EQ(records[4].words, (std::vector<std::int16_t>{0, 32767}));
 }
 
-TEST(MetafileContext, LongPolylinesGoInPiecesThatShareTheirEnds) {
+TEST(MetafileContext, LongPolylinesGoInSeveralRecordsThatShareTheirEnds) {
   TMetafileContext dc(300);
   std::vector<TPoint> points;
   for (int i = 0; i < 40000; ++i) points.push_back({i % 1000, i / 1000});
