@@ -66,6 +66,9 @@ constexpr std::size_t kStretchDibDestination = 7;
 enum TVertAlign : std::uint16_t { kVertTop = 0, kVertBottom = 8, kVertBaseline = 24 };
 constexpr std::uint16_t kVertAlignMask = 0x18;
 constexpr std::uint16_t kHorzAlignMask = 0x06;
+/// The horizontal alignments of the text-alignment record.
+enum TAlignFlag : std::uint16_t { kFlagLeft = 0, kFlagRight = 2, kFlagCentre = 6 };
+enum THorzAlign : std::uint16_t { kHorzLeft = 0, kHorzCentre = 1, kHorzRight = 2 };
 
 /// Pen, brush and font as the object records store them, widened to their 32-bit forms.
 struct TLogPen {
@@ -104,7 +107,7 @@ struct TGDIState {
   std::optional<TLogPen> Pen;
   std::optional<TLogBrush> Brush;
   std::optional<TLogFont> Font;
-  std::uint16_t HorzAlign = 0;
+  std::uint16_t HorzAlign = kHorzLeft;
   std::uint16_t VertAlign = kVertTop;
   std::uint32_t TextColor = 0;
   std::int32_t CurrentX = 0;
@@ -380,8 +383,8 @@ std::optional<TGrFontInfo> TMetafileReader::FontInfo() const {
 TParFormat TMetafileReader::ParagraphInfo() const {
   TParFormat paragraph;
   paragraph.Justification = kJustifyLeft;
-  if (states_.back().HorzAlign == 2) paragraph.Justification = kJustifyRight;
-  if (states_.back().HorzAlign == 1) paragraph.Justification = kJustifyCentre;
+  if (states_.back().HorzAlign == kHorzRight) paragraph.Justification = kJustifyRight;
+  if (states_.back().HorzAlign == kHorzCentre) paragraph.Justification = kJustifyCentre;
   paragraph.LineSpacingMode = kSpacingSingle;
   paragraph.TabStep = kParagraphTabStep;
   return paragraph;
@@ -547,16 +550,17 @@ void TMetafileReader::SelectObject(std::uint16_t index) {
 void TMetafileReader::SetTextAlign(std::uint16_t flags) {
   TGDIState& s = State();
   switch (flags & kHorzAlignMask) {
-    case 0:
-      s.HorzAlign = 0;
+    case kFlagLeft:
+      s.HorzAlign = kHorzLeft;
       break;
-    case 2:
-      s.HorzAlign = 2;
+    case kFlagRight:
+      s.HorzAlign = kHorzRight;
       break;
-    case 6:
-      s.HorzAlign = 1;
+    case kFlagCentre:
+      s.HorzAlign = kHorzCentre;
       break;
     default:
+      // 4 is no alignment of the format and leaves the one in force.
       break;
   }
   s.VertAlign = flags & kVertAlignMask;
