@@ -1,11 +1,14 @@
 #include "filters/register_filters.h"
 
+#include "editor/molecule/mol_handler.h"
 #include "filters/cdx/cdx_filter.h"
 #include "filters/chm/chm_filter.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
+#include "filters/metafile/metafile_filter.h"
 #include "filters/pdf/pdf_filter.h"
 #include "filters/picture/picture_filters.h"
+#include "filters/report_v1/report_filter.h"
 #include "filters/structure/cml_filter.h"
 #include "filters/structure/mol_filters.h"
 #include "filters/structure/mst_filter.h"
@@ -31,6 +34,8 @@ void RegisterFilters(TGrBaseHandler* handler, TMolLocalHandler* localHandler) {
   RegisterFilter(std::make_unique<TWindBitmapFilter>(handler));
   RegisterFilter(std::make_unique<TPNGFilter>(handler));
   RegisterFilter(std::make_unique<TCHMFilter>(handler, localHandler));
+  RegisterFilter(std::make_unique<TWindMetafileFilter>(handler, localHandler));
+  RegisterFilter(std::make_unique<TVentrolo10Filter>(handler));
 }
 
 }  // namespace ventrolo

@@ -25,8 +25,10 @@
 #include "filters/cdx/cdx_filter.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
+#include "filters/metafile/metafile_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "filters/register_filters.h"
+#include "filters/report_v1/report_filter.h"
 #include "filters/structure/rxn_filters.h"
 #include "json_line.h"
 
@@ -74,7 +76,7 @@ TGrExpImpFilter* DrawingImportFilterFor(const std::filesystem::path& input) {
   std::vector<TGrExpImpFilter*> importers;
   for (TGrExpImpFilter* filter : FiltersWithFlag(FilterList(), kFilterImports)) {
     const std::uint8_t kind = filter->GetImportKind();
-    if (kind == kImportStructure || kind == kImportDrawing) importers.push_back(filter);
+    if (kind == kImportStructure || kind == kImportDrawing || kind == kImportDocument) importers.push_back(filter);
   }
   return FindFilterByExtension(importers, input);
 }
@@ -83,6 +85,8 @@ std::unique_ptr<TGraphDocument> ImportDrawing(const std::filesystem::path& input
   TGrExpImpFilter* filter = DrawingImportFilterFor(input);
   if (auto* structures = dynamic_cast<TBaseMolFilter*>(filter)) structures->QuietImport = true;
   if (auto* drawings = dynamic_cast<TCDXFilter*>(filter)) drawings->QuietImport = true;
+  if (auto* metafiles = dynamic_cast<TWindMetafileFilter*>(filter)) metafiles->QuietImport = true;
+  if (auto* reports = dynamic_cast<TVentrolo10Filter*>(filter)) reports->QuietImport = true;
   std::unique_ptr<TGraphDocument> document = filter->ImportDocument(input);
   if (!document) why = fmt::format("{} cannot be read", input.string());
   return document;
@@ -210,11 +214,12 @@ int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& o
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
   const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
   if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
-    return Fail(fmt::format(
-        "{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions (.rxn) and CDX and CHM "
-        "drawings (.cdx, .chm) convert here, to documents, molfiles, reactions, CML, CDX, CHM, PDF and pictures "
-        "(.png, .bmp, .pcx, .tif, .gif)",
-        input.string(), output.string()));
+    return Fail(
+        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions (.rxn), CDX and "
+                    "CHM drawings (.cdx, .chm), metafiles (.wmf) and first-format reports (.rpt) convert here, to "
+                    "documents, molfiles, reactions, CML, CDX, CHM, PDF, metafiles and pictures (.png, .bmp, .pcx, "
+                    ".tif, .gif)",
+                    input.string(), output.string()));
   }
   std::string why;
   std::unique_ptr<TGraphDocument> document = IsDocument(input)  ? LoadDocument(input, why)
