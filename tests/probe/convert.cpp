@@ -210,12 +210,13 @@ int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& o
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
   const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
   if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
-    return Fail(
-        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions "
-                    "(.rxn) and CDX drawings (.cdx) convert here, to documents, molfiles, reactions, CML, CDX, PDF and "
-                    "pictures (.png, .bmp, "
-                    ".pcx, .tif, .gif)",
-                    input.string(), output.string()));
+    return Fail(fmt::format(
+        "{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions "
+        "(.rxn) and CDX and SKC drawings (.cdx, .skc) convert here, to documents, molfiles, reactions, CML, CDX, SKC, "
+        "PDF and "
+        "pictures (.png, .bmp, "
+        ".pcx, .tif, .gif)",
+        input.string(), output.string()));
   }
   std::string why;
   std::unique_ptr<TGraphDocument> document = IsDocument(input)  ? LoadDocument(input, why)
