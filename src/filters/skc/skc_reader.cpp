@@ -1,4 +1,3 @@
-#include <strings.h>
 #include <algorithm>
 #include <cmath>
 
@@ -739,8 +738,7 @@ void TSKCProcessor::ReadLabel(TPicture& picture, std::uint8_t type) {
   std::vector<std::string> lines;
   if (!text.empty()) lines.push_back(text);
   if (number >= 0) lines.push_back("[" + std::to_string(number) + "]");
-  std::sort(lines.begin(), lines.end(),
-            [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+  std::sort(lines.begin(), lines.end());
   if (std::unique_ptr<TDrawText> object = CreateTextObject(lines, picture, Real(*bounds), DefaultParRecord(), font))
     picture.Insert(std::move(object));
 }

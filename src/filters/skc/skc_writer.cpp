@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -72,6 +73,26 @@ std::vector<TPoint> ThinnedPoints(std::span<const TPoint> points, std::size_t mo
   kept.reserve(most);
   for (std::size_t i = 0; i < most; ++i) kept.push_back(points[i * (points.size() - 1) / (most - 1)]);
   return kept;
+}
+
+/// The rectangle that four corners (the first repeated at the end or not) outline with axis-parallel edges.
+std::optional<TRect> AxisRectangle(std::span<const TPoint> points) {
+  if (points.size() == 5 && points[4] == points[0]) points = points.first(4);
+  if (points.size() != 4) return std::nullopt;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const TPoint& a = points[i];
+    const TPoint& b = points[(i + 1) % 4];
+    if (a.X != b.X && a.Y != b.Y) return std::nullopt;
+  }
+  TRect r{points[0].X, points[0].Y, points[0].X, points[0].Y};
+  for (const TPoint& p : points) {
+    r.Left = std::min(r.Left, p.X);
+    r.Top = std::min(r.Top, p.Y);
+    r.Right = std::max(r.Right, p.X);
+    r.Bottom = std::max(r.Bottom, p.Y);
+  }
+  if (r.Left == r.Right || r.Top == r.Bottom) return std::nullopt;
+  return r;
 }
 
 }  // namespace
@@ -382,6 +403,8 @@ void TSKCGraphPort::RoundRect(std::int32_t left, std::int32_t top, std::int32_t 
 
 void TSKCGraphPort::Polygon(std::span<const TPoint> points) {
   if (PortIsInvisible(*this) || points.size() < 2) return;
+  // A rectangle drawn as its outline stays a rectangle in the file.
+  if (const std::optional<TRect> r = AxisRectangle(points)) return Rectangle(r->Left, r->Top, r->Right, r->Bottom);
   TSKCProcessor& p = processor_;
   p.BeginObject(skc::kTypePolygon);
   p.WritePointListRecord(skc::kPoints, ThinnedPoints(points, kMaxListPoints));
