@@ -291,8 +291,9 @@ std::unique_ptr<TPicture> TSKCProcessor::ReadObjects() {
   }
   CheckStream();
   AssembleMolecule(list);
+  // The molecule stays whole here: split into its fragments, a molecule's nested list would come back as a
+  // group of molecules. The picture's top level is split at the end.
   if (list.Molecule->Atoms().Count() > 0) molecule.release()->InsertIntoPicture(*list.Picture, -1);
-  MarkAndSplitFragments(*list.Picture);
   --depth_;
   return std::move(list.Picture);
 }
