@@ -247,10 +247,12 @@ std::unique_ptr<TPicture> TSKCProcessor::ReadObjects() {
   auto molecule = std::make_unique<TEdMol>(list.Picture.get());
   list.Molecule = molecule.get();
   TRecord record;
-  while (NextRecord(record)) {
+  bool ended = false;
+  while (!ended && NextRecord(record)) {
     if (record.Code == skc::kListEnd) {
       FinishRecord(record);
-      break;
+      ended = true;
+      continue;
     }
     switch (record.Code) {
       case skc::kObjectType: {
@@ -290,6 +292,8 @@ std::unique_ptr<TPicture> TSKCProcessor::ReadObjects() {
     FinishRecord(record);
   }
   CheckStream();
+  // Every list ends with its end record: a file that stops before it has lost its end.
+  if (!ended) skc::Damaged("a list is cut off");
   AssembleMolecule(list);
   // The molecule stays whole here: split into its fragments, a molecule's nested list would come back as a
   // group of molecules. The picture's top level is split at the end.
@@ -750,8 +754,7 @@ std::unique_ptr<TPicture> ImportSKC(TBaseStream& stream, const std::string& file
   try {
     TSKCProcessor processor;
     return processor.ReadPicture(stream, fileName, showErrors);
-  } catch (const EQORException& e) {
-    if (getenv("SKC_DEBUG")) fprintf(stderr, "SKC: %s\n", e.Message().c_str());
+  } catch (const EQORException&) {
     if (showErrors) ShowFileReadError(fileName);
     return nullptr;
   }
