@@ -477,21 +477,20 @@ void TSKCProcessor::WriteAtom(TEdAtom& atom) {
     WriteWordRecord(skc::kAtomMapNumber, atom.AtomNumber);
 
   std::uint8_t hydrogenMode = 0;
-  // Charge and isotope are written for labelled atoms too: a reader that ignores the label keeps the compound.
-  const bool chemical = !atom.Group;
   if (!labelled && (atom.ShowsValence() || atom.ValenceFixed)) {
     WriteByteRecord(skc::kValence, atom.ExplicitValence == 0 ? kValenceZeroCode
                                                              : static_cast<std::uint8_t>(std::clamp<int>(
                                                                    atom.ExplicitValence, 1, kMaxValenceCode)));
     if (atom.ShowsValence()) flags &= static_cast<std::uint16_t>(~kFlagValenceHidden);
   }
-  if (chemical && atom.MassNumber != kNaturalMass && IsRealElement(atom)) {
+  // Code 0 stands for the rounded mass: an atom of the natural mixture has no isotope to write, shown or not.
+  if (!labelled && atom.MassNumber != kNaturalMass && IsRealElement(atom)) {
     const std::int32_t rounded = RoundedMass(atom);
     const std::int32_t code =
         atom.MassNumber == rounded ? 0 : std::clamp(atom.MassNumber - rounded + kNaturalIsotopeCode, 0, 255);
     WriteByteRecord(skc::kIsotope, static_cast<std::uint8_t>(code));
   }
-  if (chemical && (atom.Charge != 0 || (!labelled && atom.Display.ShowZeroCharge)))
+  if (!labelled && (atom.Charge != 0 || atom.Display.ShowZeroCharge))
     WriteByteRecord(skc::kCharge, static_cast<std::uint8_t>(atom.Charge + kChargeZero));
   if (!labelled && atom.Radical != 0) WriteByteRecord(skc::kRadical, SwapRadical(atom.Radical));
   if (!labelled && atom.IsLabelShown()) {

@@ -367,6 +367,8 @@ void TSKCGraphPort::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 
 void TSKCGraphPort::Polyline(std::span<const TPoint> points) {
   if (PenIsNone(*this) || points.size() < 2) return;
+  // Lines are drawn as polylines of two points; the file has lines of their own.
+  if (points.size() == 2) return Line(points[0].X, points[0].Y, points[1].X, points[1].Y);
   TSKCProcessor& p = processor_;
   TGrBrushInfo noFill = DefaultBrushInfo();
   noFill.Kind = kBrushNone;

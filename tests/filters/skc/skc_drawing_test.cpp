@@ -109,7 +109,8 @@ TEST_F(SkcDrawing, ShapesArrowsTextsAndGroupsReadBackAsTheyWere) {
   EXPECT_NEAR(text.GetBounds().Left, 100, 10);
   EXPECT_NEAR(text.GetBounds().Top, 1000, 40);
   const auto& group = dynamic_cast<const TDrawGroup&>(*back->Objects().At(7));
-  EXPECT_EQ(group.Members.Count(), 2);
+  ASSERT_EQ(group.Members.Count(), 2);
+  EXPECT_EQ(group.Members.At(1)->GetKind(), kGraphLine);
 }
 
 TEST_F(SkcDrawing, AnEmptyPageWritesAnEmptyListAfterTheHeader) {
@@ -136,6 +137,20 @@ TEST_F(SkcDrawing, ALongPolylineGoesInPiecesThatMeet) {
   const auto& first = dynamic_cast<const TDrawPolyline&>(*back->Objects().At(0));
   const auto& second = dynamic_cast<const TDrawPolyline&>(*back->Objects().At(1));
   EXPECT_EQ(first.Points().back(), second.Points().front());
+}
+
+TEST_F(SkcDrawing, AFullListGoesOnInANestedOne) {
+  Sandbox sandbox;
+  constexpr int kLines = 65540;
+  for (int i = 0; i < kLines; ++i)
+    picture_.Insert(std::make_unique<TDrawLine>(&picture_, 10, i % 3000, 200, i % 3000, pen_, nullptr));
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture_));
+  ASSERT_TRUE(back);
+  // Beyond the full list each line goes on in a nested list of its own, which reads back as the line.
+  ASSERT_EQ(back->ObjectCount(), kLines);
+  for (std::int32_t i = 0; i < kLines; ++i) ASSERT_EQ(back->Objects().At(i)->GetKind(), kGraphLine) << i;
+  const std::string bytes = WriteSkc(picture_);
+  EXPECT_NE(bytes.find(std::string("\x03\x03\x00\x0a\x13\x02\x00\x02\x04\x00\x01\x00", 12)), std::string::npos);
 }
 
 /// A line object of the file with the given arrow records.

@@ -177,6 +177,21 @@ TEST(SkcStructures, ObjectsReadOverStillCountForTheBondsAtoms) {
   EXPECT_EQ(mol.Bonds().At(0)->Atom2->Element->TrimmedSymbol(), "O");
 }
 
+TEST(SkcStructures, AShownNaturalMassStaysNatural) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  TPicture picture(nullptr, 300);
+  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  TEdAtom& carbon = *Molecules(picture).at(0)->Atoms().At(2);
+  carbon.Display.ShowMass = true;
+  ASSERT_EQ(carbon.MassNumber, kNaturalMass);
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
+  ASSERT_TRUE(back);
+  const TEdMol& again = *Molecules(*back).at(0);
+  EXPECT_EQ(again.Atoms().At(0)->MassNumber, 13);
+  EXPECT_EQ(again.Atoms().At(2)->MassNumber, kNaturalMass);
+}
+
 TEST(SkcStructures, ADativeBondIsLeftOutAndItsAtomsStay) {
   Sandbox sandbox;
   RegisterSkcKinds();
