@@ -134,7 +134,7 @@ def check_damage(folder, faults):
         path = folder / f"damaged-{name.replace(' ', '-')}.skc"
         path.write_bytes(data)
         done = run(BIN / "probe", "convert", path, folder / "damaged.mol")
-        if done.returncode != 1:
+        if done.returncode != 1 or "Sanitizer" in done.stderr:
             faults.append(f"{name}: exit {done.returncode}, {done.stderr.strip()[:200]!r}")
 
 
