@@ -45,6 +45,15 @@ inline constexpr std::int32_t kMaxFileValue = 32767;
 inline constexpr std::int32_t kMinFileValue = -32768;
 /// A list holds at most this many objects before the rest go on in a nested list.
 inline constexpr std::uint16_t kListOverflow = 65534;
+/// Fills: none, solid, then the six hatches from this value on.
+inline constexpr std::uint8_t kFillNone = 0;
+inline constexpr std::uint8_t kFillSolid = 1;
+inline constexpr std::uint8_t kFirstHatchFill = 2;
+inline constexpr std::uint8_t kHatchCount = 6;
+/// Line styles 0 to 3 stand for the pen styles solid, dash, dot and dash-dot.
+inline constexpr std::uint8_t kLastLineStyle = 3;
+/// The reserved bytes of a text block after its first length.
+inline constexpr std::size_t kTextReserved = 12;
 
 enum TRecordCode : std::uint8_t {
   kVersion = 1,
@@ -264,7 +273,6 @@ class TSKCProcessor : public TBaseObject {
   std::int64_t fileSize_ = 0;
   int depth_ = 0;
   std::uint8_t version_ = 0;
-  bool showErrors_ = false;
   TColor lineColor_ = 0;
   TColor fillColor_ = 0;
   TGrFontInfo defaultFont_;

@@ -210,7 +210,6 @@ std::unique_ptr<TPicture> TSKCProcessor::ReadPicture(TBaseStream& stream, const 
                                                      bool showErrors) {
   Reset();
   stream_ = &stream;
-  showErrors_ = showErrors;
   CheckStream();
   fileSize_ = stream.GetSize();
   if (!ReadHeader()) throw EFail("Not an SKC file");
@@ -348,11 +347,11 @@ struct TSKCShape {
 };
 
 void ApplyFill(TGrBrushInfo& brush, std::uint8_t fill) {
-  if (fill == 0) brush.Kind = kBrushNone;
-  if (fill == 1) brush.Kind = kBrushSolid;
-  if (fill >= 2 && fill <= 7) {
+  if (fill == skc::kFillNone) brush.Kind = kBrushNone;
+  if (fill == skc::kFillSolid) brush.Kind = kBrushSolid;
+  if (fill >= skc::kFirstHatchFill && fill < skc::kFirstHatchFill + skc::kHatchCount) {
     brush.Kind = kBrushHatched;
-    brush.Hatch = static_cast<std::uint8_t>(fill - 2);
+    brush.Hatch = static_cast<std::uint8_t>(fill - skc::kFirstHatchFill);
   }
 }
 
@@ -461,7 +460,7 @@ void TSKCProcessor::ReadShape(TPicture& picture, std::uint8_t type) {
         break;
       case skc::kLineStyle: {
         const std::uint8_t style = stream_->ReadByte();
-        if (style <= 3) shape.Pen.Style = static_cast<std::uint8_t>(style + 1);
+        if (style <= skc::kLastLineStyle) shape.Pen.Style = static_cast<std::uint8_t>(style + kPenSolid);
         break;
       }
       case skc::kLineColor:
@@ -624,7 +623,7 @@ void TSKCProcessor::ReadTextBlock(const TRecord& record, TPicture& picture, cons
   TBaseStream& s = *stream_;
   s.SeekTo(record.Start + 3);
   s.ReadWord();
-  s.ReadBytes(12);
+  s.ReadBytes(skc::kTextReserved);
   const std::int64_t chars = s.ReadWord();
   s.ReadWord();
   const std::int64_t styleCount = s.ReadWord();

@@ -26,6 +26,8 @@ namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kCarbonNumber = 6;
+/// Codes 1 to 103 are atomic numbers.
+constexpr std::int32_t kLastElementCode = 103;
 constexpr std::uint16_t kCodeDeuterium = 104;
 constexpr std::uint16_t kCodeTritium = 105;
 constexpr std::uint16_t kCodeRGroup = 106;
@@ -102,14 +104,14 @@ class TCurrentStylesGuard {
 };
 
 const TElement* ElementByCode(std::int32_t code) {
-  if (code >= 1 && code <= 103) return ElementByNumber(ElementTable(), code);
+  if (code >= 1 && code <= kLastElementCode) return ElementByNumber(ElementTable(), code);
   if (code == kCodeDeuterium) return FindElement("D ", true);
   if (code == kCodeTritium) return FindElement("T ", true);
   return nullptr;
 }
 
 std::string CodeToText(std::int32_t code) {
-  if (code >= 1 && code <= 105) {
+  if (code >= 1 && code <= kCodeTritium) {
     const TElement* element = ElementByCode(code);
     return element ? std::string(element->TrimmedSymbol()) : std::string();
   }
@@ -243,6 +245,7 @@ void TSKCProcessor::ReadAtom(TSKCList& list) {
   TAtomStyle style;
   style.SetFontName(font.Name, font.Color, font.Style);
   const std::int32_t size = std::max(1, font.Size);
+  // The number's size in points becomes half-points, kept in a byte as the file's reader did.
   style.ScaleSizes(size, size * 2 / 3, std::max(1, (numberFontSize * 2) % 256));
   TEdAtom* atom = nullptr;
   {

@@ -177,9 +177,10 @@ void TSKCProcessor::WriteBrushRecords(const TGrBrushInfo& brush) {
   TColor color = brush.Color;
   if (brush.Kind == kBrushShaded) HalfShadeColor(color, brush.Level);
   WriteColorRecord(skc::kFillColor, color);
-  std::uint8_t fill = 1;
-  if (brush.Kind == kBrushNone) fill = 0;
-  if (brush.Kind == kBrushHatched && brush.Hatch <= 5) fill = static_cast<std::uint8_t>(brush.Hatch + 2);
+  std::uint8_t fill = skc::kFillSolid;
+  if (brush.Kind == kBrushNone) fill = skc::kFillNone;
+  if (brush.Kind == kBrushHatched && brush.Hatch < skc::kHatchCount)
+    fill = static_cast<std::uint8_t>(brush.Hatch + skc::kFirstHatchFill);
   WriteByteRecord(skc::kFill, fill);
 }
 
@@ -215,7 +216,7 @@ void TSKCProcessor::WriteTextBlock(std::string_view text, const TGrFontInfo& fon
   const std::size_t dataSize = kTextBlockHeader + kTextStyleSize + 2 * text.size();
   BeginRecord(skc::kTextBlock, dataSize);
   stream_->WriteWord(static_cast<std::uint16_t>(dataSize - 2));
-  stream_->WriteZeros(12);
+  stream_->WriteZeros(skc::kTextReserved);
   stream_->WriteWord(static_cast<std::uint16_t>(text.size()));
   stream_->WriteWord(0);
   stream_->WriteWord(1);
