@@ -69,7 +69,8 @@ std::uint8_t TSKCFilter::GetExportKind(const TGraphDocument& document, bool quie
 bool TSKCFilter::Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) {
   if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
   TPicture* picture = ExportHandler().Picture();
-  if (picture == nullptr) return false;
+  // The checks of the export kind, on what is written: the page or the selection.
+  if (!SKCCheckCoordinatingBonds(picture, !options.quiet)) return false;
   TSafeFileStream out(fileName);
   if (!out.IsOK()) {
     if (!options.quiet) ShowFileWriteError(fileName.string());

@@ -144,7 +144,7 @@ std::uint8_t ByteToFile(std::int32_t value);
 
 }  // namespace skc
 
-/// A bond as read, created when its list ends.
+/// A bond as read, created when its list ends. Its atoms are named by their object number in the list - 1.
 struct TSKCBond {
   std::int32_t Atom1 = -1;
   std::int32_t Atom2 = -1;
@@ -161,13 +161,16 @@ struct TSKCBond {
 /// The chemistry of an atom as read, applied when its list ends, after the bonds and labels.
 struct TSKCAtomProps {
   TEdAtom* Atom = nullptr;
+  /// Charge + 16.
   std::uint8_t ChargeCode = 16;
   std::uint8_t RadicalCode = 0;
   std::uint8_t ValenceCode = 0;
   std::uint8_t HydrogenMode = 0;
   std::uint16_t Flags = 0;
-  /// The isotope code: the rounded element mass plus (code - 19); 19 the natural mixture, 0 the rounded mass.
+  /// The isotope code: the rounded element mass plus (code - 19), 0 the rounded mass; -1 for the natural
+  /// mixture.
   std::int32_t IsotopeCode = -1;
+  /// The reaction-map number, 0 for none.
   std::uint16_t MapNumber = 0;
 };
 

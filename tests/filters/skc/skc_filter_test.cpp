@@ -94,6 +94,9 @@ TEST(SkcFilter, AnEmptyPageIsNoExport) {
   document->CurrentPicture()->FreeObjectAt(0);
   TSKCFilter filter(nullptr, nullptr);
   EXPECT_EQ(filter.GetExportKind(*document, true), kExportNone);
+  TempFolder folder;
+  EXPECT_FALSE(filter.Export(folder / "empty.skc", document.get(), {.quiet = true}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "empty.skc"));
   EXPECT_FALSE(SKCCheckCoordinatingBonds(nullptr, false));
 }
 
