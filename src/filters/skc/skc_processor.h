@@ -266,7 +266,7 @@ class TSKCProcessor : public TBaseObject {
   bool WriteMolecule(TEdMol& mol);
   void WriteGroup(TGraphObject& group);
   void WritePainted(TGraphObject& object);
-  /// Lines and polylines with arrow heads keep them as arrow records; false for any other object.
+  /// Lines, polylines and arcs with arrow heads keep them as arrow records; false for any other object.
   bool WriteArrowShape(TGraphObject& object);
   void WriteAtom(TEdAtom& atom);
   void WriteBond(const TEdBond& bond, const TEdMol& mol);

@@ -338,7 +338,9 @@ void TSKCProcessor::WritePainted(TGraphObject& object) {
 }
 
 bool TSKCProcessor::WriteArrowShape(TGraphObject& object) {
-  if (object.GetKind() != kGraphLine && object.GetKind() != kGraphPolyline) return false;
+  // An arc with heads goes as the polyline it is drawn with: the file's arcs carry no arrow records.
+  const std::uint8_t kind = object.GetKind();
+  if (kind != kGraphLine && kind != kGraphPolyline && kind != kGraphArc) return false;
   auto* shape = dynamic_cast<TBaseDrawObject*>(&object);
   if (shape == nullptr || shape->Arrow() == nullptr || !shape->Arrow()->HasHeads() || shape->Pen() == nullptr ||
       shape->Pen()->IsNone() || shape->Points().size() < 2)

@@ -220,6 +220,24 @@ TEST(SkcShapes, ArrowsOfThePageComeBackWhole) {
     const auto& line = dynamic_cast<const TDrawLine&>(*back->Objects().At(0));
     EXPECT_EQ(line.Arrow()->Heads, heads);
   }
+  // A curved arrow keeps its heads and its course.
+  TPicture picture(nullptr, 300);
+  TPenStyle* pen = picture.AddStyleAs(TPenStyle(TGrPenInfo{3, kPenSolid, 0}));
+  TArrowStyle* arrow = picture.AddStyleAs(TArrowStyle(kinds[0], 300));
+  picture.Insert(std::make_unique<TDrawArc>(&picture, 100, 100, 500, 500, 500, 300, 300, 100, pen, arrow));
+  picture.ReleaseStyle(pen);
+  picture.ReleaseStyle(arrow);
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->ObjectCount(), 1);
+  const auto& curve = dynamic_cast<const TDrawPolyline&>(*back->Objects().At(0));
+  EXPECT_EQ(curve.Arrow()->Heads, kinds[0]);
+  const TRRect before = picture.Objects().At(0)->GetBounds();
+  const TRRect after = curve.GetBounds();
+  EXPECT_NEAR(after.Left, before.Left, 3);
+  EXPECT_NEAR(after.Top, before.Top, 3);
+  EXPECT_NEAR(after.Right, before.Right, 3);
+  EXPECT_NEAR(after.Bottom, before.Bottom, 3);
 }
 
 /// A text object whose block holds the characters in one style, with the given number of styles claimed.
