@@ -174,6 +174,15 @@ struct TSKCAtomProps {
   std::uint16_t MapNumber = 0;
 };
 
+/// A text block to write: its styles, and each character with the index of its style.
+struct TSKCTextBlock {
+  std::vector<TGrFontInfo> Styles;
+  std::string Chars;
+  std::vector<std::uint8_t> StyleOf;
+  /// The alignment bits of the file.
+  std::uint16_t Align = 0x11;
+};
+
 /// One object list as it is being read.
 struct TSKCList {
   std::unique_ptr<TPicture> Picture;
@@ -255,7 +264,9 @@ class TSKCProcessor : public TBaseObject {
   void WritePenRecords(const TGrPenInfo& pen);
   void WriteBrushRecords(const TGrBrushInfo& brush);
   void WriteArrowRecords(const TArrowHeads& heads);
-  void WriteTextBlock(std::string_view text, const TGrFontInfo& font);
+  void WriteTextBlock(const TSKCTextBlock& block);
+  /// A text in one object with all its lines and styles; false for a turned or scaled text, which is painted.
+  bool WriteTextObject(TGraphObject& object);
   /// The type record of the next object, in a nested list of its own when the current one is full.
   void BeginObject(std::uint8_t type);
   void CloseOverflowLists();

@@ -11,7 +11,12 @@
 #include "document/shapes/draw_group.h"
 #include "document/shapes/draw_object.h"
 #include "document/styles/arrow_style.h"
+#include "document/styles/font_style.h"
+#include "document/styles/par_format.h"
+#include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "document/text/draw_text.h"
+#include "document/text/format_text.h"
 #include "edmol/bridge/molecule_queries.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/skc/skc_graph_port.h"
@@ -32,7 +37,11 @@ constexpr std::size_t kMaxTextChars = 32000;
 constexpr std::size_t kTextFaceSize = 32;
 constexpr std::int32_t kTenthsPerHalfPoint = 5;
 constexpr std::uint32_t kTextBlockFlags = 0xC000;
-constexpr std::uint16_t kTextAlignLeft = 0x11;
+constexpr std::uint16_t kTextAlignCentreBit = 2;
+constexpr std::uint16_t kTextAlignRightBit = 4;
+constexpr std::size_t kMaxTextStyles = 63;
+constexpr char kParagraphBreak = '\r';
+constexpr std::int32_t kFullTurn = 3600;
 constexpr std::size_t kTextBlockHeader = 28;
 constexpr std::size_t kTextStyleSize = 35;
 constexpr std::int32_t kMinTextMargin = 3;
@@ -211,31 +220,75 @@ void TSKCProcessor::WriteArrowRecords(const TArrowHeads& heads) {
   }
 }
 
-void TSKCProcessor::WriteTextBlock(std::string_view text, const TGrFontInfo& font) {
-  text = text.substr(0, kMaxTextChars);
-  const std::size_t dataSize = kTextBlockHeader + kTextStyleSize + 2 * text.size();
+void TSKCProcessor::WriteTextBlock(const TSKCTextBlock& block) {
+  const std::size_t chars = std::min(block.Chars.size(), kMaxTextChars);
+  const std::size_t dataSize = kTextBlockHeader + kTextStyleSize * block.Styles.size() + 2 * chars;
   BeginRecord(skc::kTextBlock, dataSize);
   stream_->WriteWord(static_cast<std::uint16_t>(dataSize - 2));
   stream_->WriteZeros(skc::kTextReserved);
-  stream_->WriteWord(static_cast<std::uint16_t>(text.size()));
+  stream_->WriteWord(static_cast<std::uint16_t>(chars));
   stream_->WriteWord(0);
-  stream_->WriteWord(1);
+  stream_->WriteWord(static_cast<std::uint16_t>(block.Styles.size()));
   stream_->WriteWord(0);
   stream_->WriteDWord(kTextBlockFlags);
-  stream_->WriteWord(kTextAlignLeft);
-  std::string face = font.Name.substr(0, kTextFaceSize);
-  face.resize(kTextFaceSize, '\0');
-  stream_->Write(face.data(), face.size());
-  std::uint8_t bits = StyleBits(font.Style);
-  if (font.Style & kFontUnderline) bits |= 4;
-  if (font.Style & kFontSuperscript) bits |= 8;
-  if (font.Style & kFontSubscript) bits |= 16;
-  stream_->WriteByte(bits);
-  stream_->WriteWord(static_cast<std::uint16_t>(std::min(font.Size * kTenthsPerHalfPoint, skc::kMaxFileValue)));
-  for (const char c : text) {
-    stream_->WriteChar(c);
-    stream_->WriteByte(0);
+  stream_->WriteWord(block.Align);
+  for (const TGrFontInfo& font : block.Styles) {
+    std::string face = font.Name.substr(0, kTextFaceSize);
+    face.resize(kTextFaceSize, '\0');
+    stream_->Write(face.data(), face.size());
+    std::uint8_t bits = StyleBits(font.Style);
+    if (font.Style & kFontUnderline) bits |= 4;
+    if (font.Style & kFontSuperscript) bits |= 8;
+    if (font.Style & kFontSubscript) bits |= 16;
+    stream_->WriteByte(bits);
+    stream_->WriteWord(static_cast<std::uint16_t>(std::min(font.Size * kTenthsPerHalfPoint, skc::kMaxFileValue)));
   }
+  for (std::size_t i = 0; i < chars; ++i) {
+    stream_->WriteChar(block.Chars[i]);
+    stream_->WriteByte(i < block.StyleOf.size() ? block.StyleOf[i] : 0);
+  }
+}
+
+bool TSKCProcessor::WriteTextObject(TGraphObject& object) {
+  auto* text = dynamic_cast<TDrawText*>(&object);
+  if (text == nullptr || !text->Text || text->ScaleText || text->IsEmpty()) return false;
+  TTextFrameInfo frame;
+  text->GetFrameInfo(frame);
+  if (frame.Angle % kFullTurn != 0) return false;
+  TSKCTextBlock block;
+  const auto styleIndex = [&block](const TGrFontInfo& font) -> int {
+    for (std::size_t i = 0; i < block.Styles.size(); ++i)
+      if (block.Styles[i].Name == font.Name && block.Styles[i].Style == font.Style && block.Styles[i].Size == font.Size)
+        return static_cast<int>(i);
+    block.Styles.push_back(font);
+    return static_cast<int>(block.Styles.size()) - 1;
+  };
+  int style = 0;
+  for (const auto& paragraph : *text->Text) {
+    if (!block.Chars.empty()) {
+      block.Chars += kParagraphBreak;
+      block.StyleOf.push_back(static_cast<std::uint8_t>(style));
+    }
+    for (const auto& line : *paragraph)
+      for (const auto& piece : *line) {
+        style = styleIndex(piece->Font->Info());
+        const std::string chars = piece->GetText();
+        block.Chars += chars;
+        block.StyleOf.insert(block.StyleOf.end(), chars.size(), static_cast<std::uint8_t>(style));
+      }
+  }
+  // Style indexes have six bits; a longer text is drawn piece by piece instead.
+  if (block.Styles.empty() || block.Styles.size() > kMaxTextStyles || block.Chars.size() > kMaxTextChars) return false;
+  const std::uint8_t justification = text->Text->FirstItem()->Style->Format().Justification;
+  if (justification == kJustifyCentre) block.Align |= kTextAlignCentreBit;
+  if (justification == kJustifyRight) block.Align |= kTextAlignRightBit;
+  const TRRect& r = text->Bounds;
+  BeginObject(skc::kTypeText);
+  WriteColorRecord(skc::kLineColor, block.Styles.front().Color);
+  WriteTextBlock(block);
+  WriteRectRecord(skc::kBounds, TrueRound(r.Left), TrueRound(r.Top), TrueRound(r.Right), TrueRound(r.Bottom));
+  WriteEmptyRecord(skc::kClosedFigure);
+  return true;
 }
 
 // --- Lists ---------------------------------------------------------------------------------------------------------
@@ -302,7 +355,7 @@ bool TSKCProcessor::WriteObjects(TPicture& picture) {
       WriteGroup(object);
     } else if (IsComposite(object)) {
       WritePainted(object);
-    } else if (!WriteArrowShape(object)) {
+    } else if (!WriteArrowShape(object) && !WriteTextObject(object)) {
       object.Paint(*port_);
     }
     CloseOverflowLists();
@@ -448,7 +501,10 @@ void TSKCGraphPort::DeviceTextOut(TDeviceContext&, std::int32_t x, std::int32_t 
   const std::int32_t margin = std::max(kMinTextMargin, height / 4);
   p.BeginObject(skc::kTypeText);
   p.WriteColorRecord(skc::kLineColor, font.Color);
-  p.WriteTextBlock(text, font);
+  TSKCTextBlock block;
+  block.Styles.push_back(font);
+  block.Chars = text;
+  p.WriteTextBlock(block);
   p.WriteRectRecord(skc::kBounds, x, y, x + TextWidth(text) + margin, y + height + margin);
   p.WriteEmptyRecord(skc::kClosedFigure);
 }

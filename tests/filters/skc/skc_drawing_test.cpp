@@ -11,6 +11,7 @@
 #include "document/styles/arrow_style.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_format.h"
+#include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
@@ -111,6 +112,38 @@ TEST_F(SkcDrawing, ShapesArrowsTextsAndGroupsReadBackAsTheyWere) {
   const auto& group = dynamic_cast<const TDrawGroup&>(*back->Objects().At(7));
   ASSERT_EQ(group.Members.Count(), 2);
   EXPECT_EQ(group.Members.At(1)->GetKind(), kGraphLine);
+}
+
+TEST_F(SkcDrawing, ATextKeepsItsParagraphsAndStylesInOneObject) {
+  Sandbox sandbox;
+  // "H2O" with a subscript, then a second paragraph.
+  TFontStyle normal(TGrFontInfo{24, 0, 0, "Arial"}, 300);
+  TFontStyle sub(TGrFontInfo{24, kFontSubscript, 0, "Arial"}, 300);
+  TParFormat centred = DefaultParRecord();
+  centred.Justification = kJustifyCentre;
+  TParStyle paragraph(centred);
+  TFormatText formatted(&paragraph, 600, &normal);
+  formatted.InsertText("H", &normal);
+  formatted.InsertText("2", &sub);
+  formatted.InsertText("O", &normal);
+  formatted.InsertParagraphBreak(&paragraph, &normal);
+  formatted.InsertText(
+      "100 \xB0"
+      "C",
+      &normal);
+  picture_.Insert(TDrawText::CreateWithText(picture_, false, formatted, {200, 300, 800, 500}));
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture_));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->ObjectCount(), 1);
+  const auto& text = dynamic_cast<const TDrawText&>(*back->Objects().At(0));
+  EXPECT_EQ(text.Text->PlainText(),
+            "H2O\r\n100 \xB0"
+            "C");
+  const std::vector<TFontStyle*> fonts = text.Text->UsedFonts();
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_TRUE(fonts[1]->Info().Style & kFontSubscript);
+  EXPECT_EQ(text.Text->FirstItem()->Style->Format().Justification, kJustifyCentre);
+  ExpectNear(text.GetBounds(), picture_.Objects().At(0)->GetBounds(), 3.0f);
 }
 
 TEST_F(SkcDrawing, AnEmptyPageWritesAnEmptyListAfterTheHeader) {
