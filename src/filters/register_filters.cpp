@@ -9,6 +9,7 @@
 #include "filters/pdf/pdf_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "filters/report_v1/report_filter.h"
+#include "filters/skc/skc_filter.h"
 #include "filters/structure/cml_filter.h"
 #include "filters/structure/mol_filters.h"
 #include "filters/structure/mst_filter.h"
@@ -27,6 +28,7 @@ void RegisterFilters(TGrBaseHandler* handler, TMolLocalHandler* localHandler) {
   RegisterFilter(std::make_unique<TRXNFilter3000Export>(handler, localHandler));
   RegisterFilter(std::make_unique<TCMLFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TCDXFilter>(handler));
+  RegisterFilter(std::make_unique<TSKCFilter>(handler, localHandler));
   RegisterFilter(std::make_unique<TPDFFilter>());
   RegisterFilter(std::make_unique<TPaintbrushFilter>(handler));
   RegisterFilter(std::make_unique<TTiffFilter>(handler));

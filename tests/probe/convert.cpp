@@ -215,10 +215,10 @@ int ConvertPair(const std::filesystem::path& input, const std::filesystem::path&
   const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
   if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
     return Fail(
-        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions (.rxn), CDX and "
-                    "CHM drawings (.cdx, .chm), metafiles (.wmf) and first-format reports (.rpt) convert here, to "
-                    "documents, molfiles, reactions, CML, CDX, CHM, PDF, metafiles and pictures (.png, .bmp, .pcx, "
-                    ".tif, .gif)",
+        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions (.rxn), CDX, "
+                    "CHM and SKC drawings (.cdx, .chm, .skc), metafiles (.wmf) and first-format reports (.rpt) "
+                    "convert here, to documents, molfiles, reactions, CML, CDX, CHM, SKC, PDF, metafiles and pictures "
+                    "(.png, .bmp, .pcx, .tif, .gif)",
                     input.string(), output.string()));
   }
   std::string why;

@@ -186,6 +186,8 @@ void TBaseExportPort::RoundRect(std::int32_t left, std::int32_t top, std::int32_
   Polygon(points);
 }
 
+void TBaseExportPort::PolylineFine(std::span<const TRPoint> points) { Polyline(RoundedPoints(points)); }
+
 void TBaseExportPort::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   if (PortIsInvisible(*this)) return;
   const std::vector<TPoint> points = EllipseToPolyPoints(left, top, right, bottom);

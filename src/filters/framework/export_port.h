@@ -31,6 +31,8 @@ class TBaseExportPort : public TDCPort {
   void RoundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t rx,
                  std::int32_t ry) override;
   void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+  /// Formats place points in whole units: fine curves go through Polyline like every other line.
+  void PolylineFine(std::span<const TRPoint> points) override;
   /// The background (the most frequent colour) as one rectangle, then each run of another colour, grown
   /// upwards over the rows of its colour, as a rectangle or polygon. Other depths than 24 bits draw nothing.
   void StretchDib(const TRect& rect, const TPackedImage& image) override;

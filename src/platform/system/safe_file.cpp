@@ -50,6 +50,12 @@ SafeFileWriter::SafeFileWriter(const std::filesystem::path& target, SafeFileOpti
   mode_t mode = options.newFileMode;
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  if (old.st_mode != 0 && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
+    fd_ = ::open(target_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) ThrowSystemError("cannot open", target_);
+    inPlace_ = true;
+    return;
+  }
   const auto folder = target_.parent_path();
   fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
   if (fd_ < 0) {
@@ -112,6 +118,16 @@ void SafeFileWriter::Truncate(std::uint64_t size) {
 
 void SafeFileWriter::Commit() {
   if (fd_ < 0) ThrowSystemError("cannot save twice", target_, EBADF);
+  if (inPlace_) {
+    // Devices and pipes that keep nothing to sync say so; every byte has been taken already.
+    const bool synced = ::fsync(fd_) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+    const int error = errno;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced) ThrowSystemError("cannot put on the disk", target_, error);
+    if (!closed) ThrowSystemError("cannot close", target_);
+    return;
+  }
   // Some file systems report a full disk only when the data is flushed or the file closed.
   if (::fsync(fd_) != 0) ThrowSystemError("cannot put on the disk", target_);
   if (!temporary_) {

@@ -1,7 +1,8 @@
 // Saving a file so that a failure never costs the old one. The new content goes to an unnamed file in the
 // target's folder; only when every byte is written and on the disk does it take the target's name, in one
 // rename. A full disk, a failed write or a killed process therefore leave the old file whole and no
-// half-written file behind.
+// half-written file behind. A target that is no regular file (a device, a pipe) cannot be replaced by a
+// rename: it is written in place.
 #pragma once
 
 #include <sys/types.h>
@@ -54,6 +55,8 @@ class SafeFileWriter {
   std::uint64_t size_ = 0;
   /// Set while the content lives under a temporary name instead of in an unnamed file.
   std::optional<std::filesystem::path> temporary_;
+  /// The target is a device or pipe, open itself.
+  bool inPlace_ = false;
 };
 
 /// The whole content in one call.

@@ -44,6 +44,23 @@ TEST(SafeFile, SavesThroughASymbolicLink) {
   EXPECT_EQ(ReadFile(folder / "real.txt"), "new");
 }
 
+TEST(SafeFile, APipeIsWrittenInPlaceAndNeverReplaced) {
+  // A device or pipe cannot take a renamed file's place; where the folder is writable (a device folder to
+  // root) a rename would put a plain file there.
+  const TempFolder folder;
+  const auto pipe = folder / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  try {
+    WriteFileSafely(pipe, "bytes");
+  } catch (const std::system_error&) {
+    // A pipe cannot be written at an offset; the failure is reported.
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
 TEST(SafeFile, WithoutCommitTheOldFileStays) {
   const TempFolder folder;
   const auto target = folder / "doc.vt2";

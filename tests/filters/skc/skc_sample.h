@@ -1,0 +1,52 @@
+// Pictures and bytes for the SKC tests: the object kinds registered, structures read from molfile text, and
+// SKC files built record by record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/mem_stream.h"
+
+namespace ventrolo {
+class TPicture;
+}
+
+namespace ventrolo::test {
+
+/// Registers the object kinds that pictures hold.
+void RegisterSkcKinds();
+/// Inserts the molecule of the molfile text, in picture units.
+void AddMoleculeFromMolfile(TPicture& picture, std::string_view molfile);
+/// The picture written as SKC bytes; fails the test when the export does.
+std::string WriteSkc(TPicture& picture);
+/// The picture of the bytes; null when they cannot be read.
+std::unique_ptr<TPicture> ReadSkc(std::string_view bytes);
+
+/// Builds SKC bytes record by record, the header first.
+class SkcBytes {
+ public:
+  /// Without the version, the bytes start with no header at all.
+  explicit SkcBytes(bool withVersion = true);
+  SkcBytes& Record(std::uint8_t code, std::string_view data);
+  SkcBytes& Byte(std::uint8_t code, std::uint8_t value) { return Record(code, Le(value, 1)); }
+  SkcBytes& Word(std::uint8_t code, std::uint16_t value) { return Record(code, Le(value, 2)); }
+  SkcBytes& Point(std::uint8_t code, std::int16_t x, std::int16_t y) {
+    return Record(code, Le(static_cast<std::uint16_t>(x), 2) + Le(static_cast<std::uint16_t>(y), 2));
+  }
+  SkcBytes& Empty(std::uint8_t code) { return Record(code, {}); }
+  SkcBytes& Object(std::uint8_t type) { return Byte(3, type); }
+  SkcBytes& List() { return Word(2, 0); }
+  SkcBytes& End() { return Empty(20); }
+  /// An atom at (x, y) in file units with the records given after its position.
+  SkcBytes& Atom(float x, float y);
+  SkcBytes& Bond(std::int16_t first, std::int16_t second);
+  std::string Str() const { return s_.ToString(); }
+  static std::string Le(std::uint32_t v, int n);
+
+ private:
+  TMemStream s_;
+};
+
+}  // namespace ventrolo::test

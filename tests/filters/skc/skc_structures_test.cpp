@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "chem/elements/element_table.h"
+#include "document/pages/picture.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "filters/skc/skc_processor.h"
+#include "skc_sample.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+constexpr std::string_view kChargedMolfile =
+    "ion\n  test\n\n"
+    "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2990    0.7500    0.0000 N   0  3  0  0  0  0  0  0  0  0  0  0\n"
+    "    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  1  1\n  2  3  2  0\n"
+    "M  ISO  1   1  13\nM  END\n";
+
+std::vector<TEdMol*> Molecules(TPicture& picture) {
+  std::vector<TEdMol*> out;
+  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i)
+    if (auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(i))) out.push_back(mol);
+  return out;
+}
+
+TEST(SkcStructures, AMoleculeReadsBackWithItsChargeIsotopeAndWedge) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  TPicture picture(nullptr, 300);
+  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
+  ASSERT_TRUE(back);
+  const auto mols = Molecules(*back);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdMol& mol = *mols[0];
+  ASSERT_EQ(mol.Atoms().Count(), 3);
+  ASSERT_EQ(mol.Bonds().Count(), 2);
+  EXPECT_EQ(mol.Atoms().At(0)->MassNumber, 13);
+  EXPECT_EQ(mol.Atoms().At(1)->Element->TrimmedSymbol(), "N");
+  EXPECT_EQ(mol.Atoms().At(1)->Charge, 1);
+  EXPECT_EQ(mol.Bonds().At(0)->Order, kOrderWedge);
+  EXPECT_EQ(mol.Bonds().At(1)->Order, kOrderDouble);
+}
+
+/// The one molecule of a file whose molecule list holds the atoms and bonds built by the function.
+template <typename Build>
+std::unique_ptr<TPicture> ReadMolecule(Build&& build) {
+  SkcBytes bytes;
+  bytes.List().Object(skc::kTypeMolecule).Empty(skc::kNestedList).List();
+  build(bytes);
+  return ReadSkc(bytes.End().End().Str());
+}
+
+const TEdAtom& FirstAtom(TPicture& picture) {
+  const auto mols = Molecules(picture);
+  EXPECT_EQ(mols.size(), 1u);
+  return *mols.at(0)->Atoms().At(0);
+}
+
+std::string CodeList(int count, std::uint16_t code) {
+  std::string data = SkcBytes::Le(static_cast<std::uint32_t>(count), 1);
+  for (int i = 0; i < count; ++i) data += SkcBytes::Le(code, 2);
+  return data;
+}
+
+TEST(SkcStructures, AtomRecordsGiveElementLabelChargeMassAndValence) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  struct Case {
+    const char* name;
+    std::function<void(SkcBytes&)> records;
+    std::string_view element;
+    std::string label;
+    int charge;
+    std::int32_t mass;
+  };
+  const Case cases[] = {
+      {"no records", [](SkcBytes&) {}, "C", "", 0, kNaturalMass},
+      {"carbon code beats the label", [](SkcBytes& b) { b.Word(skc::kAtomCode, 6).Record(skc::kAtomLabel, "\x01N"); },
+       "C", "", 0, kNaturalMass},
+      {"nitrogen", [](SkcBytes& b) { b.Word(skc::kAtomCode, 7); }, "N", "", 0, kNaturalMass},
+      {"negated label",
+       [](SkcBytes& b) {
+         b.Word(skc::kAtomCode, 271)
+             .Record(skc::kAtomLabel,
+                     "\x02"
+                     "Cl");
+       },
+       "?", "NOT Cl", 0, kNaturalMass},
+      {"charge -3", [](SkcBytes& b) { b.Word(skc::kAtomCode, 7).Byte(skc::kCharge, 13); }, "N", "", -3, kNaturalMass},
+      {"isotope code 20", [](SkcBytes& b) { b.Byte(skc::kIsotope, 20); }, "C", "", 0, 13},
+      {"isotope code 0", [](SkcBytes& b) { b.Byte(skc::kIsotope, 0); }, "C", "", 0, 12},
+      {"isotope code 19", [](SkcBytes& b) { b.Byte(skc::kIsotope, 19); }, "C", "", 0, kNaturalMass},
+      {"isotope through the map record", [](SkcBytes& b) { b.Word(skc::kAtomMapNumber, 1020); }, "C", "", 0, 13},
+      {"map number is no isotope", [](SkcBytes& b) { b.Word(skc::kAtomMapNumber, 1); }, "C", "", 0, kNaturalMass},
+      {"all twelve codes of a list", [](SkcBytes& b) { b.Record(skc::kAtomCodeList, CodeList(12, 7)); }, "?",
+       "[N,N,N,N,N,N,N,N,N,N,N,N]", 0, kNaturalMass},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<TPicture> picture = ReadMolecule([&](SkcBytes& b) {
+      b.Atom(0, 0);
+      c.records(b);
+    });
+    ASSERT_TRUE(picture);
+    const TEdAtom& atom = FirstAtom(*picture);
+    ASSERT_NE(atom.Element, nullptr);
+    EXPECT_EQ(atom.Element->TrimmedSymbol(), c.element);
+    EXPECT_EQ(atom.LabelText, c.label);
+    EXPECT_EQ(atom.Charge, c.charge);
+    EXPECT_EQ(atom.MassNumber, c.mass);
+  }
+}
+
+TEST(SkcStructures, MapNumbersAndValencesTravelBothWays) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  const std::unique_ptr<TPicture> read =
+      ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Word(skc::kAtomMapNumber, 1).Byte(skc::kValence, 15); });
+  ASSERT_TRUE(read);
+  const TEdAtom& atom = FirstAtom(*read);
+  EXPECT_EQ(atom.AtomNumber, 1);
+  EXPECT_EQ(atom.ExplicitValence, 0);
+  EXPECT_TRUE(atom.ValenceFixed);
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(*read));
+  ASSERT_TRUE(back);
+  const TEdAtom& again = FirstAtom(*back);
+  EXPECT_EQ(again.AtomNumber, 1);
+  EXPECT_EQ(again.MassNumber, kNaturalMass);
+  EXPECT_EQ(again.ExplicitValence, 0);
+  EXPECT_TRUE(again.ValenceFixed);
+}
+
+TEST(SkcStructures, BondRecordsGiveTheirKinds) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  const std::unique_ptr<TPicture> picture = ReadMolecule([](SkcBytes& b) {
+    b.Atom(0, 0).Atom(144, 0).Atom(216, 125).Atom(144, 250);
+    b.Bond(0, 1).Byte(skc::kBondOrder, 2).Byte(skc::kBondKind, 6);
+    b.Bond(1, 2).Byte(skc::kBondOrder, 2).Byte(skc::kDoublePosition, 1);
+    b.Bond(2, 3).Byte(skc::kBondKind, 1).Byte(skc::kBondVariant, 1);
+  });
+  ASSERT_TRUE(picture);
+  const TEdMol& mol = *Molecules(*picture).at(0);
+  ASSERT_EQ(mol.Bonds().Count(), 3);
+  EXPECT_EQ(mol.Bonds().At(0)->Order, kOrderHash);
+  EXPECT_EQ(mol.Bonds().At(1)->Order, kOrderDouble);
+  EXPECT_EQ(mol.Bonds().At(1)->Placement, kSide3);
+  EXPECT_EQ(mol.Bonds().At(2)->Order, kOrderWedge);
+  EXPECT_EQ(mol.Bonds().At(2)->Position, kWedgeBand);
+}
+
+TEST(SkcStructures, ABondToNoAtomOrARepeatedBondRefusesTheFile) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Object(skc::kTypeBond); }));
+  EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Bond(0, 5); }));
+  EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Bond(0, 1).Bond(1, 0); }));
+}
+
+TEST(SkcStructures, ObjectsReadOverStillCountForTheBondsAtoms) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  const std::unique_ptr<TPicture> picture = ReadMolecule(
+      [](SkcBytes& b) { b.Atom(0, 0).Object(99).Byte(200, 1).Atom(144, 0).Word(skc::kAtomCode, 8).Bond(0, 2); });
+  ASSERT_TRUE(picture);
+  const TEdMol& mol = *Molecules(*picture).at(0);
+  ASSERT_EQ(mol.Bonds().Count(), 1);
+  EXPECT_EQ(mol.Bonds().At(0)->Atom2->Element->TrimmedSymbol(), "O");
+}
+
+TEST(SkcStructures, AShownNaturalMassStaysNatural) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  TPicture picture(nullptr, 300);
+  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  TEdAtom& carbon = *Molecules(picture).at(0)->Atoms().At(2);
+  carbon.Display.ShowMass = true;
+  ASSERT_EQ(carbon.MassNumber, kNaturalMass);
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
+  ASSERT_TRUE(back);
+  const TEdMol& again = *Molecules(*back).at(0);
+  EXPECT_EQ(again.Atoms().At(0)->MassNumber, 13);
+  EXPECT_EQ(again.Atoms().At(2)->MassNumber, kNaturalMass);
+}
+
+TEST(SkcStructures, ADativeBondIsLeftOutAndItsAtomsStay) {
+  Sandbox sandbox;
+  RegisterSkcKinds();
+  TPicture picture(nullptr, 300);
+  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  Molecules(picture).at(0)->Bonds().At(1)->SetOrder(kOrderCoordinating);
+  const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
+  ASSERT_TRUE(back);
+  // The molecule falls apart into two, both at the top of the page.
+  ASSERT_EQ(back->ObjectCount(), 2);
+  int atoms = 0;
+  int bonds = 0;
+  for (const TEdMol* mol : Molecules(*back)) {
+    atoms += mol->Atoms().Count();
+    bonds += mol->Bonds().Count();
+  }
+  EXPECT_EQ(atoms, 3);
+  EXPECT_EQ(bonds, 1);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
