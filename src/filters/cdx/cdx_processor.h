@@ -299,6 +299,8 @@ class TCDXProcessor : public TBaseObject {
   void WriteFragment(TEdMol& mol);
   void WriteNode(TEdAtom& atom);
   void WriteBond(const TEdBond& bond);
+  /// Spacing of double and triple bonds, wedge and hash widths, as far as the drawing kind uses them.
+  void WriteBondSizes(const TEdBond& bond);
   void WriteLabel(const TEdAtom& atom, std::string_view text);
   /// A group object holding what the object paints on the export port.
   void WritePaintedGroup(TGraphObject& object);

@@ -9,10 +9,10 @@
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/brackets.h"
-#include "document/shapes/geom_shape.h"
-#include "document/shapes/shape_styles.h"
 #include "document/shapes/draw_group.h"
+#include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
+#include "document/shapes/shape_styles.h"
 #include "document/styles/arrow_style.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_format.h"
@@ -395,8 +395,8 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
     for (std::size_t r = 0; r < text.Runs.size(); ++r) {
       const TCDXStyleRun& run = text.Runs[r];
       const std::size_t from = std::min<std::size_t>(run.First, text.Chars.size());
-      const std::size_t to =
-          r + 1 < text.Runs.size() ? std::min<std::size_t>(text.Runs[r + 1].First, text.Chars.size()) : text.Chars.size();
+      const std::size_t to = r + 1 < text.Runs.size() ? std::min<std::size_t>(text.Runs[r + 1].First, text.Chars.size())
+                                                      : text.Chars.size();
       const TGrFontInfo font = RunFont(run, depth);
       if ((run.Face & kFormulaFace) != kFormulaFace) {
         insert(from, to, font);
@@ -655,15 +655,16 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
   switch (shape.Type) {
     case kGraphicLine: {
       TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
-      InsertMade(picture, [&] { return std::make_unique<TDrawLine>(&picture, a.X, a.Y, b.X, b.Y, pen.Get(), arrow.Get()); });
+      InsertMade(picture,
+                 [&] { return std::make_unique<TDrawLine>(&picture, a.X, a.Y, b.X, b.Y, pen.Get(), arrow.Get()); });
       break;
     }
     case kGraphicArc: {
       if (shape.ArcSize < 0) std::swap(heads.EndHead, heads.StartHead);
       heads.EndHead = MirrorHalfHead(heads.EndHead);
       heads.StartHead = MirrorHalfHead(heads.StartHead);
-      const bool headed = heads.EndHead != kHeadNone || heads.StartHead != kHeadNone ||
-                          heads.EndHead2 != kHeadNone || heads.StartHead2 != kHeadNone;
+      const bool headed = heads.EndHead != kHeadNone || heads.StartHead != kHeadNone || heads.EndHead2 != kHeadNone ||
+                          heads.StartHead2 != kHeadNone;
       const int sweep = headed ? -shape.ArcSize : std::abs(shape.ArcSize);
       const float r = std::hypot(a.X - b.X, a.Y - b.Y);
       if (r < 1e-3f || shape.ArcSize == 0) break;

@@ -76,6 +76,13 @@ class TCurrentStylesScope {
   const TBondStyle* bond_;
 };
 
+void SetNodeCharge(TEdAtom& atom, const TCDXNode& node) {
+  if (node.Charge == 0) return;
+  atom.Charge = static_cast<std::int8_t>(std::clamp(node.Charge, -127, 127));
+  atom.ChargeGiven = true;
+  atom.ChargeKept = false;
+}
+
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
 }  // namespace
@@ -427,11 +434,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
   // Charges, isotopes and reaction-map numbers are the node's own; the label alone would lose them.
   for (auto& [atom, node] : made) {
     if (!atom->Group) {
-      if (node->Charge != 0) {
-        atom->Charge = static_cast<std::int8_t>(std::clamp(node->Charge, -127, 127));
-        atom->ChargeGiven = true;
-        atom->ChargeKept = false;
-      }
+      SetNodeCharge(*atom, *node);
       if (node->Isotope > 0) {
         atom->MassNumber = node->Isotope;
         atom->Display.ShowMass = true;
