@@ -238,6 +238,7 @@ std::unique_ptr<TPicture> TCDXProcessor::ReadDocument(TBaseStream& stream) {
 std::unique_ptr<TPicture> TCDXProcessor::ReadObject(bool isTop) {
   auto picture = std::make_unique<TPicture>(nullptr, cdx::kPictureResolution);
   const int loopDepth = isTop ? 1 : depth_;
+  bool closed = false;
   TItem item;
   while (ReadNext(item)) {
     switch (item.Tag) {
@@ -280,9 +281,14 @@ std::unique_ptr<TPicture> TCDXProcessor::ReadObject(bool isTop) {
         SkipObject(item);
         break;
     }
-    if (FinishItem(item, loopDepth)) break;
+    if (FinishItem(item, loopDepth)) {
+      closed = true;
+      break;
+    }
   }
   if (stream_->Status() != 0) return nullptr;
+  // A file cut off before the end tag of its page or document is damaged.
+  if (!closed) Damaged("cut off");
   if (isTop && (margins_.Left != 0 || margins_.Top != 0)) {
     for (std::int32_t i = 0; i < picture->ObjectCount(); ++i)
       picture->Objects().At(i)->Move(margins_.Left, margins_.Top);

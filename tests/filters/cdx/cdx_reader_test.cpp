@@ -346,6 +346,8 @@ TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
     copy[i] ^= 0x20;
     EXPECT_EQ(Read(copy), nullptr) << i;
   }
+  // Cut off before the end tags of the fragment, the page and the document.
+  EXPECT_EQ(Read(bad.substr(0, bad.size() - 6)), nullptr);
   // A property whose length passes the end.
   CdxBytes longProp;
   std::string cut = longProp.Str() + CdxBytes::Le(cdx::kBondSpacing, 2) + CdxBytes::Le(0xFFFF, 2) +
