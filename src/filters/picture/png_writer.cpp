@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 
-#include "base/crc.h"
 #include "base/stream.h"
 #include "platform/graphics/raster_image.h"
 
@@ -14,6 +13,7 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t kBitDepth = 8;
+constexpr std::uint8_t kColorTypeGrey = 0;
 constexpr std::uint8_t kColorTypeRgb = 2;
 constexpr std::uint8_t kFilterSub = 1;
 constexpr std::uint8_t kUnitMetre = 1;
@@ -42,23 +42,36 @@ void WriteChunk(TBaseStream& stream, std::string_view type, const std::vector<st
   PutU32(chunk, static_cast<std::uint32_t>(data.size()));
   chunk.insert(chunk.end(), type.begin(), type.end());
   chunk.insert(chunk.end(), data.begin(), data.end());
-  PutU32(chunk, Crc32Buf(chunk.data() + 4, chunk.size() - 4));
+  // zlib's CRC-32 is the one of the format, and much faster than a byte-wise table.
+  PutU32(chunk, static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4))));
   stream.Write(chunk.data(), chunk.size());
 }
 
-std::vector<std::uint8_t> HeaderChunk(const TRasterImage& image) {
+std::vector<std::uint8_t> HeaderChunk(const TRasterImage& image, std::uint8_t colorType) {
   std::vector<std::uint8_t> data;
   PutU32(data, static_cast<std::uint32_t>(image.Width()));
   PutU32(data, static_cast<std::uint32_t>(image.Height()));
-  data.insert(data.end(), {kBitDepth, kColorTypeRgb, 0, 0, 0});
+  data.insert(data.end(), {kBitDepth, colorType, 0, 0, 0});
   return data;
 }
 
-/// Every row with the "Sub" filter: each byte less the one of the pixel before it.
-std::vector<std::uint8_t> FilteredRows(const TRasterImage& image) {
+/// True when every pixel is a shade of grey, as black drawings on white pages are.
+bool IsGrey(const TRasterImage& image) {
+  for (int y = 0; y < image.Height(); ++y)
+    for (const std::uint32_t pixel : image.Row(y)) {
+      const std::uint32_t blue = pixel & 0xFF;
+      if (((pixel >> 8) & 0xFF) != blue || ((pixel >> 16) & 0xFF) != blue) return false;
+    }
+  return true;
+}
+
+/// Every row with the "Sub" filter: each byte less the one of the pixel before it. Grey images keep one
+/// byte of each pixel, a third of the data to compress.
+std::vector<std::uint8_t> FilteredRows(const TRasterImage& image, bool grey) {
   const std::size_t width = static_cast<std::size_t>(image.Width());
+  const std::size_t channels = grey ? 1 : kRgbBytes;
   std::vector<std::uint8_t> rows;
-  rows.resize((1 + width * kRgbBytes) * static_cast<std::size_t>(image.Height()));
+  rows.resize((1 + width * channels) * static_cast<std::size_t>(image.Height()));
   std::uint8_t* out = rows.data();
   for (int y = 0; y < image.Height(); ++y) {
     *out++ = kFilterSub;
@@ -66,7 +79,7 @@ std::vector<std::uint8_t> FilteredRows(const TRasterImage& image) {
     for (const std::uint32_t pixel : image.Row(y)) {
       const std::uint8_t rgb[kRgbBytes] = {static_cast<std::uint8_t>(pixel >> 16),
                                            static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel)};
-      for (std::size_t c = 0; c < kRgbBytes; ++c) {
+      for (std::size_t c = 0; c < channels; ++c) {
         *out++ = static_cast<std::uint8_t>(rgb[c] - previous[c]);
         previous[c] = rgb[c];
       }
@@ -98,10 +111,14 @@ std::uint32_t DotsPerMetre(std::int32_t dotsPerInch) {
 
 bool WritePngImage(const TRasterImage& image, TBaseStream& stream, const TPngOptions& options) {
   if (image.IsEmpty()) return false;
+  // A transparent colour that is not grey needs the colour image; its key names all three components.
+  const bool grey =
+      IsGrey(image) && (!options.Transparent || (RedOf(*options.Transparent) == BlueOf(*options.Transparent) &&
+                                                 GreenOf(*options.Transparent) == BlueOf(*options.Transparent)));
   std::vector<std::uint8_t> packed;
-  if (!Compressed(FilteredRows(image), packed)) return false;
+  if (!Compressed(FilteredRows(image, grey), packed)) return false;
   stream.Write(kPngSignature.data(), kPngSignature.size());
-  WriteChunk(stream, "IHDR", HeaderChunk(image));
+  WriteChunk(stream, "IHDR", HeaderChunk(image, grey ? kColorTypeGrey : kColorTypeRgb));
   if (options.Resolution > 0) {
     std::vector<std::uint8_t> size;
     PutU32(size, DotsPerMetre(options.Resolution));
@@ -111,9 +128,13 @@ bool WritePngImage(const TRasterImage& image, TBaseStream& stream, const TPngOpt
   }
   if (options.Transparent) {
     std::vector<std::uint8_t> key;
-    PutU16(key, RedOf(*options.Transparent));
-    PutU16(key, GreenOf(*options.Transparent));
-    PutU16(key, BlueOf(*options.Transparent));
+    if (grey) {
+      PutU16(key, BlueOf(*options.Transparent));
+    } else {
+      PutU16(key, RedOf(*options.Transparent));
+      PutU16(key, GreenOf(*options.Transparent));
+      PutU16(key, BlueOf(*options.Transparent));
+    }
     WriteChunk(stream, "tRNS", key);
   }
   for (const auto& [keyword, text] : options.Texts) {

@@ -1,5 +1,7 @@
 #include "filters/structure/exchange_file.h"
 
+#include <memory>
+
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/resources.h"
@@ -76,8 +78,10 @@ std::string GetPictureInChI(TPicture& picture) {
   try {
     TInchi_DllOptions options = TInchi_DllOptions::Create();
     options.GenString = true;
-    TINChI_DLL library;
-    WriteExchangeFile(library, picture, options, false, text);
+    // Loaded once for every picture of the process; a library that failed to load is tried again.
+    static std::unique_ptr<TINChI_DLL> library;
+    if (!library) library = std::make_unique<TINChI_DLL>();
+    WriteExchangeFile(*library, picture, options, false, text);
   } catch (const EQORException&) {
     text.clear();
   }

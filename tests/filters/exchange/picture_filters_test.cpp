@@ -64,7 +64,15 @@ TEST(PngFilter, CarriesTheInChIThePixelSizeAndTheTransparentPage) {
   const std::string file = ReadFile(folder / "a.png");
   EXPECT_EQ(ChunkData(file, "tEXt"), std::string("InChI\0InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3", 39));
   EXPECT_EQ(ChunkData(file, "pHYs"), std::string("\0\0\x0e\xc4\0\0\x0e\xc4\x01", 9));
-  EXPECT_EQ(ChunkData(file, "tRNS"), std::string("\0\xff\0\xff\0\xff", 6));
+  // A black drawing on a white page is written as a grey image, whose transparent key is one grey value.
+  EXPECT_EQ(ChunkData(file, "IHDR")[9], '\0');
+  EXPECT_EQ(ChunkData(file, "tRNS"), std::string("\0\xff", 2));
+  // A page of colour needs the colour image and the key of all three components.
+  document->CurrentPage()->Color = 0x80FFFF;
+  ASSERT_TRUE(png.Export(folder / "b.png", document.get(), {.quiet = true}));
+  const std::string coloured = ReadFile(folder / "b.png");
+  EXPECT_EQ(ChunkData(coloured, "IHDR")[9], '\2');
+  EXPECT_EQ(ChunkData(coloured, "tRNS"), std::string("\0\xff\0\xff\0\x80", 6));
 
   // A page of graphics only has no InChI.
   const std::unique_ptr<TGraphDocument> plain = DocumentWith(kEthanolMolfile);
