@@ -48,6 +48,15 @@ std::filesystem::path TempFileName(std::string_view name) {
   return sys::PrivateTempFolder() / std::filesystem::path(std::string(name)).filename();
 }
 
+std::filesystem::path RelativePath(const std::filesystem::path& base, const std::filesystem::path& target) {
+  if (target.empty()) return {};
+  if (base.empty() || !base.is_absolute() || !target.is_absolute()) return target;
+  const std::filesystem::path folder = base.lexically_normal().parent_path();
+  const std::filesystem::path to = target.lexically_normal();
+  const std::filesystem::path relative = to.lexically_relative(folder);
+  return relative.empty() ? target : relative;
+}
+
 bool WriteExchangeFile(TINChI_DLL& library, TPicture& picture, TInchi_DllOptions& options, bool showErrors,
                        std::string& text) {
   bool result = false;

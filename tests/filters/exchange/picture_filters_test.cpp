@@ -123,6 +123,26 @@ TEST(PictureFilters, EveryFormatWritesAndAFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(gif.Export(folder / "empty.gif", empty.get(), {.quiet = true}));
 }
 
+TEST(ExchangeFiles, RelativePathsStartInTheFolderOfTheBase) {
+  struct Case {
+    const char* base;
+    const char* target;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/data/docs/file.vt2", "/data/pict/a.bmp", "../pict/a.bmp"},
+      {"/file.vt2", "/a/b.bmp", "a/b.bmp"},
+      {"/data/docs/file.vt2", "/data/docs/sub/./c.png", "sub/c.png"},
+      {"/data/docs/file.vt2", "/srv/x.bmp", "../../srv/x.bmp"},
+      // Names differing in case are other files.
+      {"/Data/file.vt2", "/data/a.bmp", "../data/a.bmp"},
+      {"relative/file.vt2", "/data/a.bmp", "/data/a.bmp"},
+      {"", "/data/a.bmp", "/data/a.bmp"},
+      {"/data/file.vt2", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RelativePath(c.base, c.target), std::filesystem::path(c.expected)) << c.base;
+}
+
 TEST(ExchangeFile, TheFixedNameStaysAndNoFileIsLeft) {
   Sandbox sandbox;
   EXPECT_EQ(TempFileName("QOR_XCHG.TMP"), TempFileName("QOR_XCHG.TMP"));
