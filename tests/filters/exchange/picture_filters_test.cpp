@@ -10,6 +10,7 @@
 #include "filters/picture/bitmap_ports.h"
 #include "filters/picture/picture_filters.h"
 #include "filters/picture/png_writer.h"
+#include "filters/picture/resolution_dialog.h"
 #include "filters/structure/exchange_file.h"
 #include "ports/bitmap/dib.h"
 #include "support/full_disk.h"
@@ -46,6 +47,19 @@ TEST(PictureFilters, SizeAndResolutionFollowTheChosenDensity) {
   const TMapping mapping = PageToBitmapMapping({0, 0, 2400, 1500}, 768, 480);
   EXPECT_EQ(mapping.WindowExt, (TPoint{2400, 1500}));
   EXPECT_EQ(mapping.ViewportExt, (TPoint{768, 480}));
+}
+
+TEST(PictureFilters, TheResolutionListOffersTheStandardValuesUpToTheFormatsLargest) {
+  const std::vector<std::string> newer = ResolutionChoices(300, 720);
+  ASSERT_EQ(newer.size(), 14u);
+  EXPECT_EQ(newer.front(), "72");
+  EXPECT_EQ(newer.back(), "720");
+  EXPECT_EQ(ResolutionChoices(300, 0).size(), kStandardResolutions.size());
+  // A resolution of its own heads the list.
+  const std::vector<std::string> own = ResolutionChoices(250, 0);
+  ASSERT_EQ(own.size(), kStandardResolutions.size() + 1);
+  EXPECT_EQ(own.front(), "250");
+  EXPECT_EQ(ResolutionChoices(1200, 720).front(), "1200");
 }
 
 TEST(PictureFilters, TheNearestPaletteColourStandsForAColourNotInIt) {

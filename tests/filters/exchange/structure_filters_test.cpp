@@ -11,10 +11,10 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/mol_pref.h"
 #include "exchange_sample.h"
 #include "filters/cml/cml_writer.h"
 #include "filters/reaction/reaction_file.h"
-#include "edmol/settings/mol_pref.h"
 #include "filters/reaction/reaction_scheme.h"
 #include "filters/structure/cml_filter.h"
 #include "filters/structure/mol_filters.h"
@@ -206,8 +206,8 @@ TEST(ReactionFile, ARecordOfTwoPartsBecomesTwoStructures) {
       "    1.3000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
       "    4.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
       "  1  2  1  0\nM  END\n";
-  const std::string text = std::string("$RXN\n\n  test\n\n  1  1\n$MOL\n") + std::string(kMethaneMolfile) +
-                           "$MOL\n" + twoParts;
+  const std::string text =
+      std::string("$RXN\n\n  test\n\n  1  1\n$MOL\n") + std::string(kMethaneMolfile) + "$MOL\n" + twoParts;
   std::unique_ptr<TTextFile> in = TTextFile::OnText(text);
   const std::unique_ptr<TRXNFile> reaction = TRXNFile::Read(*in, nullptr);
   ASSERT_TRUE(reaction);
