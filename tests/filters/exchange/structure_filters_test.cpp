@@ -115,6 +115,23 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
   EXPECT_EQ(cml.find("builtin=\"x2\""), std::string::npos);
 }
 
+TEST(CmlWriter, NotesCarbonsThatCarryALabel) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kEthanolMolfile);
+  EXPECT_FALSE(PictureHasBranchCarbons(picture));
+  auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(0));
+  ASSERT_NE(mol, nullptr);
+  // A labelled oxygen is an element CML names; a labelled carbon is not.
+  mol->Atoms().At(2)->SetLabel("OH", false, nullptr);
+  mol->InterpretAtomLabels(nullptr);
+  EXPECT_FALSE(PictureHasBranchCarbons(picture));
+  mol->Atoms().At(0)->SetLabel("CH3", false, nullptr);
+  mol->InterpretAtomLabels(nullptr);
+  EXPECT_TRUE(PictureHasBranchCarbons(picture));
+}
+
 TEST(StructureFilters, WriteMolfilesAndCmlAndReportFilesNotWritten) {
   Sandbox sandbox;
   TempFolder folder;
