@@ -36,15 +36,15 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
   out.push_back(static_cast<std::uint8_t>(value));
 }
 
-void WriteChunk(TBaseStream& stream, std::string_view type, const std::vector<std::uint8_t>& data) {
-  std::vector<std::uint8_t> chunk;
-  chunk.reserve(data.size() + 12);
-  PutU32(chunk, static_cast<std::uint32_t>(data.size()));
-  chunk.insert(chunk.end(), type.begin(), type.end());
-  chunk.insert(chunk.end(), data.begin(), data.end());
+/// Appends the chunk to the file's bytes, which go to the stream in one write.
+void WriteChunk(std::vector<std::uint8_t>& file, std::string_view type, const std::vector<std::uint8_t>& data) {
+  const std::size_t start = file.size();
+  PutU32(file, static_cast<std::uint32_t>(data.size()));
+  file.insert(file.end(), type.begin(), type.end());
+  file.insert(file.end(), data.begin(), data.end());
   // zlib's CRC-32 is the one of the format, and much faster than a byte-wise table.
-  PutU32(chunk, static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4))));
-  stream.Write(chunk.data(), chunk.size());
+  PutU32(file,
+         static_cast<std::uint32_t>(crc32(0, file.data() + start + 4, static_cast<uInt>(file.size() - start - 4))));
 }
 
 std::vector<std::uint8_t> HeaderChunk(const TRasterImage& image, std::uint8_t colorType) {
@@ -117,14 +117,15 @@ bool WritePngImage(const TRasterImage& image, TBaseStream& stream, const TPngOpt
                                                  GreenOf(*options.Transparent) == BlueOf(*options.Transparent)));
   std::vector<std::uint8_t> packed;
   if (!Compressed(FilteredRows(image, grey), packed)) return false;
-  stream.Write(kPngSignature.data(), kPngSignature.size());
-  WriteChunk(stream, "IHDR", HeaderChunk(image, grey ? kColorTypeGrey : kColorTypeRgb));
+  std::vector<std::uint8_t> file(kPngSignature.begin(), kPngSignature.end());
+  file.reserve(packed.size() + 1024);
+  WriteChunk(file, "IHDR", HeaderChunk(image, grey ? kColorTypeGrey : kColorTypeRgb));
   if (options.Resolution > 0) {
     std::vector<std::uint8_t> size;
     PutU32(size, DotsPerMetre(options.Resolution));
     PutU32(size, DotsPerMetre(options.Resolution));
     size.push_back(kUnitMetre);
-    WriteChunk(stream, "pHYs", size);
+    WriteChunk(file, "pHYs", size);
   }
   if (options.Transparent) {
     std::vector<std::uint8_t> key;
@@ -135,17 +136,18 @@ bool WritePngImage(const TRasterImage& image, TBaseStream& stream, const TPngOpt
       PutU16(key, GreenOf(*options.Transparent));
       PutU16(key, BlueOf(*options.Transparent));
     }
-    WriteChunk(stream, "tRNS", key);
+    WriteChunk(file, "tRNS", key);
   }
   for (const auto& [keyword, text] : options.Texts) {
     if (keyword.empty() || keyword.size() > kMaxKeyword) continue;
     std::vector<std::uint8_t> data(keyword.begin(), keyword.end());
     data.push_back(0);
     data.insert(data.end(), text.begin(), text.end());
-    WriteChunk(stream, "tEXt", data);
+    WriteChunk(file, "tEXt", data);
   }
-  WriteChunk(stream, "IDAT", packed);
-  WriteChunk(stream, "IEND", {});
+  WriteChunk(file, "IDAT", packed);
+  WriteChunk(file, "IEND", {});
+  stream.Write(file.data(), file.size());
   return stream.IsOK();
 }
 
