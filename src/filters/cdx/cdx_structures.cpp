@@ -83,6 +83,14 @@ void SetNodeCharge(TEdAtom& atom, const TCDXNode& node) {
   atom.ChargeKept = false;
 }
 
+/// A label that does not stand for the node's element by itself (NH on a nitrogen with a double bond is
+/// valid only with the node's charge) gives way to the element the node names.
+void KeepNodeElement(TEdAtom& atom, const TCDXNode& node) {
+  if (node.Element <= 0 || atom.Group) return;
+  if (atom.Element && atom.Element->AtomicNumber == node.Element) return;
+  if (const TElement* element = ElementByNumber(ElementTable(), node.Element)) atom.ReplaceElement(element, nullptr);
+}
+
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
 }  // namespace
@@ -433,6 +441,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
   ParseAtomLabels(*mol);
   // Charges, isotopes and reaction-map numbers are the node's own; the label alone would lose them.
   for (auto& [atom, node] : made) {
+    KeepNodeElement(*atom, *node);
     if (!atom->Group) {
       SetNodeCharge(*atom, *node);
       if (node->Isotope > 0) {

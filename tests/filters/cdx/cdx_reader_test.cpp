@@ -163,6 +163,24 @@ TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   EXPECT_EQ(wedge.Atom1, &carbon);
 }
 
+TEST(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
+  Sandbox sandbox;
+  RegisterCdxKinds();
+  // C-[NH+]=C: the label alone is no valid nitrogen; the node's element and charge make it one.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close();
+  b.Node(11, 50, 0, 7).Prop(cdx::kCharge, std::string(1, '\x01')).Label("NH").Close();
+  b.Node(12, 100, 0).Close().Bond(20, 10, 11).Bond(21, 11, 12, 2).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdAtom& nitrogen = *mols[0]->Atoms().At(1);
+  EXPECT_EQ(nitrogen.Element->TrimmedSymbol(), "N");
+  EXPECT_EQ(nitrogen.Charge, 1);
+  EXPECT_EQ(nitrogen.Hydrogens, 1);
+}
+
 TEST(CdxReader, ReadsArrowsAndTexts) {
   Sandbox sandbox;
   RegisterCdxKinds();
