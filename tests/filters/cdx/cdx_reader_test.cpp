@@ -413,12 +413,28 @@ TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
   struct Sample {
     const char* name;
     int molecules;
+    int arrows;
+    int texts;
   };
-  for (const Sample s : {Sample{"ethanol.cdx", 1}, Sample{"bonds.cdx", 30}, Sample{"molrxnmix.cdx", 3}}) {
+  // The counts of structures, arrows and free texts that the files hold.
+  for (const Sample s : {Sample{"ethanol.cdx", 1, 0, 0}, Sample{"bonds.cdx", 30, 0, 37},
+                         Sample{"molrxnmix.cdx", 3, 1, 0}, Sample{"arrows.cdx", 219, 73, 0},
+                         Sample{"US06174985-20010116-C00003.cdx", 5, 0, 0}}) {
     const std::string bytes = FileBytes(folder / s.name);
     const std::unique_ptr<TPicture> picture = Read(bytes);
     ASSERT_TRUE(picture) << s.name;
     EXPECT_EQ(static_cast<int>(Molecules(*picture).size()), s.molecules) << s.name;
+    int arrows = 0;
+    int texts = 0;
+    for (std::int32_t i = 0; i < picture->ObjectCount(); ++i) {
+      const TGraphObject* object = picture->Objects().At(i);
+      if (const auto* line = dynamic_cast<const TDrawLine*>(object); line && line->Arrow() &&
+                                                                      line->Arrow()->Heads != TArrowHeads{})
+        ++arrows;
+      if (dynamic_cast<const TDrawText*>(object)) ++texts;
+    }
+    EXPECT_EQ(arrows, s.arrows) << s.name;
+    EXPECT_EQ(texts, s.texts) << s.name;
     FuzzOptions options;
     options.maxTruncations = 64;
     options.mutations = 64;
