@@ -417,9 +417,9 @@ TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
     int texts;
   };
   // The counts of structures, arrows and free texts that the files hold.
-  for (const Sample s : {Sample{"ethanol.cdx", 1, 0, 0}, Sample{"bonds.cdx", 30, 0, 37},
-                         Sample{"molrxnmix.cdx", 3, 1, 0}, Sample{"arrows.cdx", 219, 73, 0},
-                         Sample{"US06174985-20010116-C00003.cdx", 5, 0, 0}}) {
+  for (const Sample s :
+       {Sample{"ethanol.cdx", 1, 0, 0}, Sample{"bonds.cdx", 30, 0, 37}, Sample{"molrxnmix.cdx", 3, 1, 0},
+        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 5, 0, 0}}) {
     const std::string bytes = FileBytes(folder / s.name);
     const std::unique_ptr<TPicture> picture = Read(bytes);
     ASSERT_TRUE(picture) << s.name;
@@ -428,8 +428,8 @@ TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
     int texts = 0;
     for (std::int32_t i = 0; i < picture->ObjectCount(); ++i) {
       const TGraphObject* object = picture->Objects().At(i);
-      if (const auto* line = dynamic_cast<const TDrawLine*>(object); line && line->Arrow() &&
-                                                                      line->Arrow()->Heads != TArrowHeads{})
+      if (const auto* line = dynamic_cast<const TDrawLine*>(object);
+          line && line->Arrow() && line->Arrow()->Heads != TArrowHeads{})
         ++arrows;
       if (dynamic_cast<const TDrawText*>(object)) ++texts;
     }
