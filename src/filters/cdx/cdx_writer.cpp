@@ -47,6 +47,19 @@ constexpr std::size_t kDimHashSpacing = 6;
 constexpr double kBoldWidthPerWedge = 2.0 / 3.0;
 constexpr double kMinBondLength = 1e-6;
 
+/// The label the atom shows: its own text, or the element with the hydrogens it shows; empty when the
+/// label is hidden.
+std::string DisplayedLabel(const TEdAtom& atom) {
+  std::string shown = atom.GetExportLabelText();
+  if (!shown.empty() || !atom.IsLabelShown()) return shown;
+  shown = atom.GetElementText();
+  if (atom.ShowsHydrogens() && atom.Hydrogens > 0) {
+    shown += 'H';
+    if (atom.Hydrogens > 1) shown += std::to_string(atom.Hydrogens);
+  }
+  return shown;
+}
+
 }  // namespace
 
 namespace cdx {
@@ -261,7 +274,7 @@ void TCDXProcessor::WriteNode(TEdAtom& atom) {
   atom.Mark(1) = BeginObject(cdx::kNode);
   WritePointProperty(cdx::kPosition, atom.X, atom.Y);
   const std::string symbol = atom.Element != nullptr ? atom.Element->Symbol : std::string();
-  const std::string shown = atom.GetExportLabelText();
+  const std::string shown = DisplayedLabel(atom);
   // A label that stands for one element atom is written as that element, so that readers that do not
   // parse labels still see the element; abbreviations and other labels go as text alone.
   const bool elementLabel = atom.HasLabel() && !atom.Group && atom.Element != nullptr &&
