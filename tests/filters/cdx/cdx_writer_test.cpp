@@ -115,6 +115,8 @@ TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   atomStyle.SetFontName("Times New Roman", 0, 0);
   atomStyle.ScaleSizes(24, 19, 19);
   mol.Atoms().At(2)->SetAtomStyle(atomStyle);
+  // The charged nitrogen shows its label NH without a text of its own.
+  mol.Atoms().At(1)->SetAtomStyle(atomStyle);
   TBondStyle bondStyle(mol.Bonds().At(1)->Style());
   bondStyle.ScaleSizes(3, 40);
   mol.Bonds().At(1)->SetBondStyle(&bondStyle);
@@ -141,6 +143,7 @@ TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   EXPECT_EQ(label.Size, 24);
   EXPECT_EQ(read.Atoms().At(1)->Element->TrimmedSymbol(), "N");
   EXPECT_EQ(read.Atoms().At(1)->Charge, 1);
+  EXPECT_EQ(read.Atoms().At(1)->Style().SymbolFont->Info().Name, "Times New Roman");
   EXPECT_NEAR(read.Bonds().At(1)->Style().Dims[0], 40, 1);
   EXPECT_EQ(read.Bonds().At(1)->Style().Pens[1]->Info.Width, 3);
   // A wedge keeps its width through the file.
