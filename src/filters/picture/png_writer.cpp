@@ -70,19 +70,24 @@ bool IsGrey(const TRasterImage& image) {
 std::vector<std::uint8_t> FilteredRows(const TRasterImage& image, bool grey) {
   const std::size_t width = static_cast<std::size_t>(image.Width());
   const std::size_t channels = grey ? 1 : kRgbBytes;
-  std::vector<std::uint8_t> rows;
-  rows.resize((1 + width * channels) * static_cast<std::size_t>(image.Height()));
+  std::vector<std::uint8_t> rows((1 + width * channels) * static_cast<std::size_t>(image.Height()));
   std::uint8_t* out = rows.data();
   for (int y = 0; y < image.Height(); ++y) {
     *out++ = kFilterSub;
-    std::uint8_t previous[kRgbBytes] = {0, 0, 0};
-    for (const std::uint32_t pixel : image.Row(y)) {
-      const std::uint8_t rgb[kRgbBytes] = {static_cast<std::uint8_t>(pixel >> 16),
-                                           static_cast<std::uint8_t>(pixel >> 8), static_cast<std::uint8_t>(pixel)};
-      for (std::size_t c = 0; c < channels; ++c) {
-        *out++ = static_cast<std::uint8_t>(rgb[c] - previous[c]);
-        previous[c] = rgb[c];
+    std::uint32_t previous = 0;
+    if (grey) {
+      for (const std::uint32_t pixel : image.Row(y)) {
+        *out++ = static_cast<std::uint8_t>(pixel - previous);
+        previous = pixel;
       }
+      continue;
+    }
+    for (const std::uint32_t pixel : image.Row(y)) {
+      out[0] = static_cast<std::uint8_t>((pixel >> 16) - (previous >> 16));
+      out[1] = static_cast<std::uint8_t>((pixel >> 8) - (previous >> 8));
+      out[2] = static_cast<std::uint8_t>(pixel - previous);
+      out += kRgbBytes;
+      previous = pixel;
     }
   }
   return rows;
