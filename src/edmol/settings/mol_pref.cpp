@@ -62,6 +62,7 @@ void ForEachFlag(Pref& pref, Visit&& visit) {
   visit("SelectBondsWithAtoms", pref.SelectBondsWithAtoms);
   visit("CleanAssignsBondOrders", pref.CleanAssignsBondOrders);
   visit("QueryLabels", pref.QueryLabelsOn);
+  visit("SearchArrowInExport", pref.SearchArrowInExport);
 }
 
 template <typename Pref, typename Visit>

@@ -60,6 +60,9 @@ struct TMolPref {
   bool QueryLabelsOn = true;
   /// The standard length of new bonds, page units.
   std::int32_t StandardBondLength = kStandardBondLength;
+  /// A reaction export looks for the arrow among the exported objects only, not on the whole page, so that
+  /// a selection exports the scheme of its own arrow.
+  bool SearchArrowInExport = false;
 
   /// Fills the fields from the profile; absent keys keep their values.
   void Read();

@@ -20,7 +20,9 @@ class TCDXGraphPort : public TBaseExportPort {
   /// An arc becomes a curve through points along it.
   void Arc(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x3,
            std::int32_t y3, std::int32_t x4, std::int32_t y4) override;
-  void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
+  /// Every text drawn on the port, placed or not, arrives here and becomes a free text.
+  void DeviceTextOut(TDeviceContext& dc, std::int32_t x, std::int32_t y, std::string_view text,
+                     std::span<const std::int32_t> advances) override;
 
  private:
   TCDXProcessor& processor_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,7 +23,13 @@ class TEdAtom;
 class TEdBond;
 class TEdMol;
 class TCDXGraphPort;
+class TCDXProcessor;
 class TPicture;
+class TBondStyle;
+class TAtomStyle;
+class TDrawText;
+class TGraphObject;
+struct TParFormat;
 
 namespace cdx {
 
@@ -125,10 +132,30 @@ struct TCDXText {
   std::vector<TCDXStyleRun> Runs;
   std::string Chars;
   std::int8_t Justification = 0;
+  /// In 1/20 point; 0 and 1 leave the line spacing single.
+  std::uint16_t LineHeight = 0;
   std::vector<std::uint16_t> LineStarts;
   TRPoint Position{};
   bool HasPosition = false;
   double Rotation = 0;
+};
+
+/// A graphic or curve as read.
+struct TCDXShape {
+  std::int16_t Type = 0;
+  std::uint8_t LineType = 0;
+  std::uint8_t ArrowType = 0;
+  std::int16_t RectType = 0;
+  std::int16_t OvalType = 0;
+  std::int16_t BracketType = 0;
+  std::int16_t CurveType = 0;
+  std::int16_t HeadSize = 0;
+  /// Tenths of a degree.
+  std::int16_t ArcSize = 0;
+  TRRect Box{};
+  std::uint16_t Color = 3;
+  std::optional<float> LineWidth;
+  std::vector<TRPoint> Points;
 };
 
 /// A node of a fragment as read, with the atom made from it.
@@ -152,11 +179,20 @@ struct TCDXBond {
   std::uint16_t Display = 0;
   std::uint16_t Display2 = 0;
   std::int8_t Topology = 0;
+  std::uint16_t Color = 3;
+  /// Tenths of a percent of the bond length.
+  std::optional<std::int32_t> BondSpacing;
+  /// Picture units.
+  std::optional<std::int32_t> BoldWidth;
+  std::optional<std::int32_t> HashSpacing;
+  std::optional<float> LineWidth;
 
   /// The drawing kind of the order and display.
   std::uint8_t LineKind() const;
   /// Order, variant, special kind and custom shape of the bond from the CDX values.
   void ApplyTo(TEdBond& bond) const;
+  /// The widths and spacings the bond does not give, from the document.
+  void ApplyDefaults(const TCDXProcessor& processor);
 };
 
 /// A colour or font table with the depth at which it was read.
@@ -187,6 +223,7 @@ class TCDXProcessor : public TBaseObject {
 
  private:
   friend class TCDXGraphPort;
+  friend struct TCDXBond;
 
   // --- Item machinery -----------------------------------------------------------------------------------------
   struct TItem {
@@ -223,16 +260,26 @@ class TCDXProcessor : public TBaseObject {
   std::unique_ptr<TCDXText> ReadText();
   void ReadTextChars(const TItem& item, TCDXText& text);
   void PlaceText(TPicture& picture, const TCDXText& text, int depth);
+  /// The formatted text of the runs, each in its font; formula runs set their digits as subscripts.
+  std::unique_ptr<TDrawText> BuildText(TPicture& picture, const TCDXText& text, int depth,
+                                       const TParFormat& paragraph) const;
   void ReadGraphic(TPicture& picture);
+  void ConvertGraphic(TPicture& picture, const TCDXShape& shape, int depth);
   void ReadCurve(TPicture& picture);
+  void ConvertCurve(TPicture& picture, TCDXShape& shape, int depth);
 
   // --- Structures ---------------------------------------------------------------------------------------------
   void ReadFragment(TPicture& picture);
   std::unique_ptr<TCDXNode> ReadNode(std::int32_t id);
   std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);
   std::unique_ptr<TEdMol> BuildMolecule(std::vector<std::unique_ptr<TCDXNode>>& nodes,
-                                        const std::vector<std::unique_ptr<TCDXBond>>& bonds, TPicture& picture);
-  TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture);
+                                        const std::vector<std::unique_ptr<TCDXBond>>& bonds, TPicture& picture,
+                                        int depth);
+  TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture, int depth);
+  /// The atom style of a node: the font of its label's first run, sized as the file gives it.
+  std::unique_ptr<TAtomStyle> NodeAtomStyle(const TCDXNode& node, int depth) const;
+  /// The bond style of a bond: its colour, line width, spacing and wedge widths.
+  std::unique_ptr<TBondStyle> BondStyleOf(const TCDXBond& bond, float length, int depth) const;
 
   // --- Writing ------------------------------------------------------------------------------------------------
   std::int32_t BeginObject(std::uint16_t tag, bool withZOrder = true);
@@ -252,7 +299,11 @@ class TCDXProcessor : public TBaseObject {
   void WriteFragment(TEdMol& mol);
   void WriteNode(TEdAtom& atom);
   void WriteBond(const TEdBond& bond);
+  /// Spacing of double and triple bonds, wedge and hash widths, as far as the drawing kind uses them.
+  void WriteBondSizes(const TEdBond& bond);
   void WriteLabel(const TEdAtom& atom, std::string_view text);
+  /// A group object holding what the object paints on the export port.
+  void WritePaintedGroup(TGraphObject& object);
   /// Free text at the position of its first line's baseline.
   void WriteTextObject(std::string_view text, const TGrFontInfo& font, double x, double y, std::int32_t escapement);
   void WriteTables(TColor background);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -7,12 +8,19 @@
 #include "base/stream.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/shapes/brackets.h"
 #include "document/shapes/draw_group.h"
+#include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
+#include "document/shapes/shape_styles.h"
 #include "document/styles/arrow_style.h"
+#include "document/styles/font_style.h"
 #include "document/styles/par_format.h"
+#include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
+#include "document/text/format_text.h"
+#include "document/text/macro_editor.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
@@ -31,9 +39,8 @@ constexpr int kDefaultTextSize = 20;
 /// Picture lines are at least this wide in pixels.
 constexpr std::int32_t kMinPenWidth = 1;
 constexpr std::uint8_t kArrowFullHead = 0x12;
-constexpr float kHeadLengthPerWidth = 5.0f;
-
-enum TGraphicType : std::int16_t { kGraphicLine = 1, kGraphicRectangle = 3, kGraphicOval = 4 };
+constexpr std::uint16_t kFormulaFace = 0x60;
+constexpr std::uint16_t kStyleSubscript = 0x200;
 
 [[noreturn]] void Damaged(std::string_view what) { throw EFail(std::string("Damaged CDX file: ") + std::string(what)); }
 
@@ -232,6 +239,7 @@ std::unique_ptr<TPicture> TCDXProcessor::ReadDocument(TBaseStream& stream) {
 std::unique_ptr<TPicture> TCDXProcessor::ReadObject(bool isTop) {
   auto picture = std::make_unique<TPicture>(nullptr, cdx::kPictureResolution);
   const int loopDepth = isTop ? 1 : depth_;
+  bool closed = false;
   TItem item;
   while (ReadNext(item)) {
     switch (item.Tag) {
@@ -274,9 +282,14 @@ std::unique_ptr<TPicture> TCDXProcessor::ReadObject(bool isTop) {
         SkipObject(item);
         break;
     }
-    if (FinishItem(item, loopDepth)) break;
+    if (FinishItem(item, loopDepth)) {
+      closed = true;
+      break;
+    }
   }
   if (stream_->Status() != 0) return nullptr;
+  // A file cut off before the end tag of its page or document is damaged.
+  if (!closed) Damaged("cut off");
   if (isTop && (margins_.Left != 0 || margins_.Top != 0)) {
     for (std::int32_t i = 0; i < picture->ObjectCount(); ++i)
       picture->Objects().At(i)->Move(margins_.Left, margins_.Top);
@@ -325,6 +338,9 @@ std::unique_ptr<TCDXText> TCDXProcessor::ReadText() {
       case cdx::kJustification:
         text->Justification = stream_->ReadShortInt();
         break;
+      case cdx::kLineHeight:
+        text->LineHeight = stream_->ReadWord();
+        break;
       case cdx::kLineStarts: {
         const std::int64_t count = stream_->ReadWord();
         if (2 + count * 2 > item.Length) Damaged("line starts");
@@ -347,35 +363,96 @@ std::unique_ptr<TCDXText> TCDXProcessor::ReadText() {
   return text;
 }
 
+namespace {
+
+/// The digits of a formula run are subscripts, but not those at its very start (2H2O: 2H, 2, O).
+std::vector<std::pair<std::size_t, bool>> FormulaPieces(std::string_view chars, std::size_t from, std::size_t to) {
+  std::vector<std::pair<std::size_t, bool>> starts{{from, false}};
+  for (std::size_t i = from + 1; i < to; ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(chars[i])) != 0;
+    if (digit != starts.back().second) starts.emplace_back(i, digit);
+  }
+  return starts;
+}
+
+}  // namespace
+
+std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCDXText& text, int depth,
+                                                    const TParFormat& paragraph) const {
+  constexpr std::int32_t kTextWidth = 20000;
+  try {
+    TParStyle parStyle(paragraph);
+    TFontStyle defaultFont(DefaultFontInfo(), cdx::kPictureResolution);
+    TFormatText formatted(&parStyle, kTextWidth, &defaultFont);
+    formatted.Resolution = cdx::kPictureResolution;
+    TMacroEditor editor(&formatted, nullptr);
+    std::vector<std::size_t> lineStarts;
+    for (const std::uint16_t start : text.LineStarts)
+      if (start > 0 && start < text.Chars.size()) lineStarts.push_back(start);
+    std::sort(lineStarts.begin(), lineStarts.end());
+    const std::vector<std::size_t>* starts = text.LineStarts.empty() ? nullptr : &lineStarts;
+    std::vector<std::unique_ptr<TFontStyle>> fonts;
+    const auto insert = [&](std::size_t from, std::size_t to, const TGrFontInfo& info) {
+      if (from >= to) return;
+      fonts.push_back(std::make_unique<TFontStyle>(info, cdx::kPictureResolution));
+      editor.SetInsertFont(fonts.back().get());
+      InsertTextRange(editor, text.Chars, from, to - 1, starts);
+    };
+    if (text.Runs.empty()) insert(0, text.Chars.size(), DefaultFontInfo());
+    for (std::size_t r = 0; r < text.Runs.size(); ++r) {
+      const TCDXStyleRun& run = text.Runs[r];
+      const std::size_t from = std::min<std::size_t>(run.First, text.Chars.size());
+      const std::size_t to = r + 1 < text.Runs.size() ? std::min<std::size_t>(text.Runs[r + 1].First, text.Chars.size())
+                                                      : text.Chars.size();
+      const TGrFontInfo font = RunFont(run, depth);
+      if ((run.Face & kFormulaFace) != kFormulaFace) {
+        insert(from, to, font);
+        continue;
+      }
+      TGrFontInfo subscript = font;
+      subscript.Style |= kStyleSubscript;
+      const auto pieces = FormulaPieces(text.Chars, from, to);
+      for (std::size_t p = 0; p < pieces.size(); ++p)
+        insert(pieces[p].first, p + 1 < pieces.size() ? pieces[p + 1].first : to, pieces[p].second ? subscript : font);
+    }
+    std::unique_ptr<TDrawText> object =
+        TDrawText::CreateWithText(picture, false, formatted, TRRect{0, 0, kTextWidth, kTextWidth / 2});
+    object->Update();
+    return object;
+  } catch (const EFail&) {
+    return nullptr;
+  }
+}
+
 void TCDXProcessor::PlaceText(TPicture& picture, const TCDXText& text, int depth) {
   if (text.Chars.empty()) return;
-  std::string chars;
-  // Line starts break the text into paragraphs; without them the carriage returns do.
-  for (std::size_t i = 0; i < text.Chars.size(); ++i) {
-    const bool lineStart = std::find(text.LineStarts.begin(), text.LineStarts.end(), i) != text.LineStarts.end();
-    if (i > 0 && lineStart && text.Chars[i - 1] != '\r' && text.Chars[i - 1] != '\n') chars += '\n';
-    chars += text.Chars[i] == '\r' ? '\n' : text.Chars[i];
-  }
-  TGrFontInfo font =
-      text.Runs.empty() ? TGrFontInfo{kDefaultTextSize, 0, kBlack, "Arial"} : RunFont(text.Runs.front(), depth);
-  // The first line's baseline starts at the position: the box begins about one ascent above it.
-  const float ascent = static_cast<float>(font.Size) * cdx::kPictureResolution / 144.0f * 0.8f;
-  const TRRect rect{text.Position.X, text.Position.Y - ascent, text.Position.X + 20000, text.Position.Y + 10000};
   TParFormat paragraph = DefaultParRecord();
   if (text.Justification == -1) paragraph.Justification = kJustifyRight;
   if (text.Justification == 1) paragraph.Justification = kJustifyCentre;
   if (text.Justification == 2) paragraph.Justification = kJustifyBoth;
-  std::unique_ptr<TDrawText> object = CreateTextObjectFromString(picture, chars, rect, font, false, &paragraph);
+  if (text.LineHeight > 1) {
+    paragraph.LineSpacingMode = kSpacingExactly;
+    paragraph.LineSpacingAt = TrueRound((text.LineHeight / 20) * cdx::kPictureResolution / 72.0);
+  }
+  std::unique_ptr<TDrawText> object = BuildText(picture, text, depth, paragraph);
   if (!object) return;
-  TDrawText* placed = static_cast<TDrawText*>(picture.Insert(std::move(object)));
+  auto* placed = static_cast<TDrawText*>(picture.Insert(std::move(object)));
   float frameWidth = 0;
   float frameHeight = 0;
   placed->FrameSize(frameWidth, frameHeight);
   const float width = static_cast<float>(placed->Text->MaxLineWidth() + 1);
   placed->SetFrameSize(width, frameHeight);
-  // The anchor of the first line sits at the position.
-  if (paragraph.Justification == kJustifyRight) placed->Move(-width, 0);
-  if (paragraph.Justification == kJustifyCentre || paragraph.Justification == kJustifyBoth) placed->Move(-width / 2, 0);
+  // The first line's baseline starts at the position.
+  float ascent = 0;
+  if (placed->Text->Count() > 0 && placed->Text->At(0)->Count() > 0) {
+    const TFormatLine& first = *placed->Text->At(0)->At(0);
+    ascent = static_cast<float>(first.GetMaxHeight() - first.MaxDescent());
+  }
+  const TRRect bounds = placed->GetBounds();
+  float left = text.Position.X;
+  if (paragraph.Justification == kJustifyRight) left -= width;
+  if (paragraph.Justification == kJustifyCentre || paragraph.Justification == kJustifyBoth) left -= width / 2;
+  placed->Move(left - bounds.Left, text.Position.Y - ascent - bounds.Top);
   if (text.Rotation != 0)
     placed->Rotate(text.Position, static_cast<float>(std::sin(text.Rotation)),
                    static_cast<float>(std::cos(text.Rotation)));
@@ -385,32 +462,56 @@ void TCDXProcessor::PlaceText(TPicture& picture, const TCDXText& text, int depth
 
 namespace {
 
-/// What graphics and curves share.
-struct TCDXShape {
-  std::int16_t Type = 0;
-  std::uint8_t LineType = 0;
-  std::uint8_t ArrowType = 0;
-  std::int16_t RectType = 0;
-  std::int16_t OvalType = 0;
-  std::int16_t CurveType = 0;
-  std::int16_t HeadSize = 0;
-  TRRect Box{};
-  std::uint16_t Color = 3;
-  float LineWidth = -1;
-  std::vector<TRPoint> Points;
+enum TGraphicType : std::int16_t {
+  kGraphicLine = 1,
+  kGraphicArc = 2,
+  kGraphicRectangle = 3,
+  kGraphicOval = 4,
+  kGraphicBracket = 6,
 };
 
-}  // namespace
+enum TCurveBits : std::int16_t {
+  kCurveClosed = 0x01,
+  kCurveDashed = 0x02,
+  kCurveBold = 0x04,
+  kCurveArrowAtEnd = 0x08,
+  kCurveArrowAtStart = 0x10,
+  kCurveHalfArrowAtEnd = 0x20,
+  kCurveHalfArrowAtStart = 0x40,
+  kCurveArrows = 0x78,
+  kCurveFilled = 0x80,
+  kCurveShaded = 0x100,
+};
 
-namespace {
+constexpr std::uint8_t kLineDashed = 1;
+constexpr std::uint8_t kLineBold = 2;
+constexpr std::uint8_t kHeadHalfLeft = 0x11;
+constexpr std::uint8_t kHeadHalfRight = 0x13;
+constexpr std::uint8_t kHeadEquilibrium = 4;
+constexpr float kRoundCorner = 0.2f;
+constexpr float kShadowPerWidth = 4.0f;
+
+/// A style shared through the picture for as long as an object is being made.
+template <typename Style>
+class TStyleRef {
+ public:
+  TStyleRef(TPicture& picture, const Style& style) : picture_(picture), style_(picture.AddStyleAs(style)) {}
+  ~TStyleRef() { picture_.ReleaseStyle(style_); }
+  TStyleRef(const TStyleRef&) = delete;
+  TStyleRef& operator=(const TStyleRef&) = delete;
+  Style* Get() const { return style_; }
+
+ private:
+  TPicture& picture_;
+  Style* style_;
+};
 
 TGrPenInfo ShapePen(const TCDXShape& shape, float documentWidth, TColor color) {
   TGrPenInfo pen;
-  const float width = shape.LineWidth >= 0 ? shape.LineWidth : documentWidth;
-  pen.Width = std::max(kMinPenWidth, TrueRound(width));
+  pen.Width = std::max(kMinPenWidth, TrueRound(shape.LineWidth.value_or(documentWidth)));
   pen.Color = color;
-  if (shape.LineType == 1) pen.Style = kPenDash;
-  if (shape.LineType == 2) pen.Width *= 2;
+  if (shape.LineType == kLineDashed) pen.Style = kPenDash;
+  if (shape.LineType == kLineBold) pen.Width *= 2;
   return pen;
 }
 
@@ -419,18 +520,61 @@ TArrowHeads ShapeArrow(std::uint8_t arrowType, std::int16_t headSize, std::int32
   if (arrowType == 0) return heads;
   const float lw = static_cast<float>(penWidth) * 72.0f / cdx::kPictureResolution;
   const float h = std::max(1.0f, static_cast<float>(std::abs(headSize)) * lw / 100.0f);
-  heads.HeadLength = TrueRound(0.8f * h);
-  heads.HeadWidth = std::max(1, TrueRound(0.16f * h));
+  const bool equilibrium = arrowType == 0x10 || arrowType == 0x20;
+  heads.HeadLength = TrueRound(equilibrium ? h : 0.8f * h);
+  heads.HeadWidth = std::max(1, TrueRound(equilibrium ? h / 2 : 0.16f * h));
   // The arrow head of CDX sits at the second point of the line, which is the start head here.
-  if (arrowType == 1) heads.StartHead = headSize < 0 ? 0x11 : 0x13;
+  if (arrowType == 1) heads.StartHead = headSize < 0 ? kHeadHalfLeft : kHeadHalfRight;
   if (arrowType == 2) heads.StartHead = kArrowFullHead;
   if (arrowType == 4) heads.EndHead = heads.StartHead = kArrowFullHead;
   if (arrowType == 8) {
-    heads.StartHead2 = 0x13;
-    heads.EndHead = 0x11;
+    heads.StartHead2 = kHeadHalfRight;
+    heads.EndHead = kHeadHalfLeft;
     heads.Double = std::max(1, TrueRound(3 * lw));
   }
+  if (equilibrium) {
+    heads.StartHead = kHeadEquilibrium;
+    heads.Double = heads.HeadLength;
+  }
   return heads;
+}
+
+/// Half heads of an arc point the other way round: 1 and 3 in the low nibble change places.
+std::uint8_t MirrorHalfHead(std::uint8_t head) {
+  const std::uint8_t low = head & 0x0F;
+  if (low == 1) return static_cast<std::uint8_t>((head & 0xF0) | 3);
+  if (low == 3) return static_cast<std::uint8_t>((head & 0xF0) | 1);
+  return head;
+}
+
+TRPoint RotateAbout(TRPoint p, TRPoint centre, double radians) {
+  // Counter-clockwise on the page, whose y grows downwards.
+  const double dx = p.X - centre.X;
+  const double dy = p.Y - centre.Y;
+  const double c = std::cos(radians);
+  const double s = std::sin(radians);
+  return {static_cast<float>(centre.X + dx * c + dy * s), static_cast<float>(centre.Y - dx * s + dy * c)};
+}
+
+TRRect Normalised(TRPoint a, TRPoint b) {
+  return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+}
+
+/// Control, anchor, control for every anchor: the Bezier outline from the first anchor to the last.
+TGeomShape CurveOutline(const std::vector<TRPoint>& p, bool closed) {
+  TGeomShape outline;
+  outline.AddPoint(p[1].X, p[1].Y);
+  const std::size_t count = p.size();
+  for (std::size_t i = 0; i + 5 < count; i += 3)
+    outline.AddBezierPoint(p[i + 4].X, p[i + 4].Y, p[i + 2].X - p[i + 1].X, p[i + 2].Y - p[i + 1].Y,
+                           p[i + 4].X - p[i + 3].X, p[i + 4].Y - p[i + 3].Y);
+  if (closed) {
+    // The segment back: from the last anchor over its following control and the first control.
+    const std::size_t last = ((count - 2) / 3) * 3 + 1;
+    const TRPoint out = last + 1 < count ? p[last + 1] : p[last];
+    outline.CloseBezier(out.X - p[last].X, out.Y - p[last].Y, p[1].X - p[0].X, p[1].Y - p[0].Y);
+  }
+  return outline;
 }
 
 }  // namespace
@@ -456,8 +600,14 @@ void TCDXProcessor::ReadGraphic(TPicture& picture) {
       case cdx::kOvalType:
         shape.OvalType = stream_->ReadSmallInt();
         break;
+      case cdx::kBracketType:
+        shape.BracketType = stream_->ReadSmallInt();
+        break;
       case cdx::kHeadSize:
         shape.HeadSize = stream_->ReadSmallInt();
+        break;
+      case cdx::kArcSize:
+        shape.ArcSize = stream_->ReadSmallInt();
         break;
       case cdx::kBoundingBox:
         shape.Box = ReadRect();
@@ -474,50 +624,110 @@ void TCDXProcessor::ReadGraphic(TPicture& picture) {
     }
     if (FinishItem(item, depth)) break;
   }
+  ConvertGraphic(picture, shape, depth);
+}
+
+namespace {
+
+/// Inserts the object made with the shared styles; a shape that cannot be made is left out.
+template <typename Make>
+TGraphObject* InsertMade(TPicture& picture, Make&& make) {
+  try {
+    return picture.Insert(make());
+  } catch (const EFail&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, int depth) {
   const TColor color = ColorFromIndex(depth, shape.Color);
   const TGrPenInfo penInfo = ShapePen(shape, lineWidth_, color);
-  TPenStyle* pen = picture.AddStyleAs(TPenStyle(penInfo));
+  TStyleRef<TPenStyle> pen(picture, TPenStyle(penInfo));
   const TRPoint a{shape.Box.Left, shape.Box.Top};
   const TRPoint b{shape.Box.Right, shape.Box.Bottom};
   TGrBrushInfo brushInfo;
   brushInfo.Color = color;
-  try {
-    if (shape.Type == kGraphicLine) {
-      const TArrowHeads heads = ShapeArrow(shape.ArrowType, shape.HeadSize, penInfo.Width);
-      TArrowStyle* arrow = picture.AddStyleAs(TArrowStyle(heads, cdx::kPictureResolution));
-      picture.Insert(std::make_unique<TDrawLine>(&picture, a.X, a.Y, b.X, b.Y, pen, arrow));
-      picture.ReleaseStyle(arrow);
-    } else if (shape.Type == kGraphicRectangle) {
-      const int kind = shape.RectType & ~1;
-      if (kind == 0) brushInfo.Kind = kBrushNone;
-      if (kind == 2) brushInfo.Color = kWhite;
-      if (kind == 4) MakeShadedBrush(brushInfo);
-      TBrushStyle* brush = picture.AddStyleAs(TBrushStyle(brushInfo));
-      const TRRect r{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
-      if (shape.RectType & 1)
-        picture.Insert(std::make_unique<TDrawRoundRect>(&picture, r.Left, r.Top, r.Right, r.Bottom, 0.2f, pen, brush));
-      else
-        picture.Insert(std::make_unique<TDrawRect>(&picture, r.Left, r.Top, r.Right, r.Bottom, pen, brush));
-      picture.ReleaseStyle(brush);
-    } else if (shape.Type == kGraphicOval) {
+  TArrowHeads heads = ShapeArrow(shape.ArrowType, shape.HeadSize, penInfo.Width);
+  switch (shape.Type) {
+    case kGraphicLine: {
+      TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+      InsertMade(picture,
+                 [&] { return std::make_unique<TDrawLine>(&picture, a.X, a.Y, b.X, b.Y, pen.Get(), arrow.Get()); });
+      break;
+    }
+    case kGraphicArc: {
+      if (shape.ArcSize < 0) std::swap(heads.EndHead, heads.StartHead);
+      heads.EndHead = MirrorHalfHead(heads.EndHead);
+      heads.StartHead = MirrorHalfHead(heads.StartHead);
+      const bool headed = heads.EndHead != kHeadNone || heads.StartHead != kHeadNone || heads.EndHead2 != kHeadNone ||
+                          heads.StartHead2 != kHeadNone;
+      const int sweep = headed ? -shape.ArcSize : std::abs(shape.ArcSize);
+      const float r = std::hypot(a.X - b.X, a.Y - b.Y);
+      if (r < 1e-3f || shape.ArcSize == 0) break;
+      const TRPoint end = RotateAbout(a, b, sweep * std::numbers::pi / 1800.0);
+      const bool forward = shape.ArcSize >= 0 && headed;
+      const TRPoint from = forward ? a : end;
+      const TRPoint to = forward ? end : a;
+      TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+      InsertMade(picture, [&] {
+        return std::make_unique<TDrawArc>(&picture, b.X - r, b.Y - r, b.X + r, b.Y + r, from.X, from.Y, to.X, to.Y,
+                                          pen.Get(), arrow.Get());
+      });
+      break;
+    }
+    case kGraphicRectangle: {
+      const int fill = shape.RectType & ~1;
+      if (fill == 0) brushInfo.Kind = kBrushNone;
+      if (fill == 2) brushInfo.Color = kWhite;
+      if (fill == 4) MakeShadedBrush(brushInfo);
+      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+      const TRRect r = Normalised(a, b);
+      TGraphObject* made = InsertMade(picture, [&]() -> std::unique_ptr<TGraphObject> {
+        if (shape.RectType & 1)
+          return std::make_unique<TDrawRoundRect>(&picture, r.Left, r.Top, r.Right, r.Bottom, kRoundCorner, pen.Get(),
+                                                  brush.Get());
+        return std::make_unique<TDrawRect>(&picture, r.Left, r.Top, r.Right, r.Bottom, pen.Get(), brush.Get());
+      });
+      if (auto* drawn = dynamic_cast<TBaseDrawObject*>(made); drawn && (shape.RectType & 2)) {
+        const std::int32_t offset = TrueRound(kShadowPerWidth * penInfo.Width);
+        drawn->SetShadow(TShadowInfo{kShadowOn, color, offset, offset});
+      }
+      break;
+    }
+    case kGraphicOval: {
       const float r = std::hypot(a.X - b.X, a.Y - b.Y);
       if ((shape.OvalType & ~1) == 0) brushInfo.Kind = kBrushNone;
       if ((shape.OvalType & ~1) == 2) MakeShadedBrush(brushInfo);
-      TBrushStyle* brush = picture.AddStyleAs(TBrushStyle(brushInfo));
+      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
       const float minor = (shape.OvalType & 1) ? r : r / 2;
-      TGraphObject* oval = picture.Insert(
-          std::make_unique<TDrawEllipse>(&picture, b.X - r, b.Y - minor, b.X + r, b.Y + minor, pen, brush));
-      if (!(shape.OvalType & 1)) {
+      TGraphObject* oval = InsertMade(picture, [&] {
+        return std::make_unique<TDrawEllipse>(&picture, b.X - r, b.Y - minor, b.X + r, b.Y + minor, pen.Get(),
+                                              brush.Get());
+      });
+      if (oval && !(shape.OvalType & 1)) {
         const double dx = a.X - b.X;
         const double angle = std::abs(dx) < 1e-6 ? -std::numbers::pi / 2 : -std::atan((a.Y - b.Y) / dx);
         oval->Rotate(b, static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));
       }
-      picture.ReleaseStyle(brush);
+      break;
     }
-  } catch (const EFail&) {
-    // The object is missing; reading goes on.
+    case kGraphicBracket: {
+      std::uint8_t form = kBracketNone;
+      if (shape.BracketType == 0) form = kBracketRound;
+      if (shape.BracketType == 1) form = kBracketSquare;
+      if (shape.BracketType == 2) form = kBracketCurly;
+      if (form == kBracketNone) break;
+      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+      auto* brackets = static_cast<TDrawBrackets*>(
+          InsertMade(picture, [&] { return std::make_unique<TDrawBrackets>(form, &picture, pen.Get(), brush.Get()); }));
+      if (brackets) brackets->SetFrameRect(Normalised(a, b));
+      break;
+    }
+    default:
+      break;
   }
-  picture.ReleaseStyle(pen);
 }
 
 void TCDXProcessor::ReadCurve(TPicture& picture) {
@@ -541,6 +751,9 @@ void TCDXProcessor::ReadCurve(TPicture& picture) {
         for (std::int64_t i = 0; i < count; ++i) shape.Points.push_back(ReadPoint());
         break;
       }
+      case cdx::kBoundingBox:
+        shape.Box = ReadRect();
+        break;
       case cdx::kForeColor:
         shape.Color = stream_->ReadWord();
         break;
@@ -553,47 +766,46 @@ void TCDXProcessor::ReadCurve(TPicture& picture) {
     }
     if (FinishItem(item, depth)) break;
   }
+  ConvertCurve(picture, shape, depth);
+}
+
+void TCDXProcessor::ConvertCurve(TPicture& picture, TCDXShape& shape, int depth) {
   constexpr std::size_t kMinCurvePoints = 6;
   if (shape.Points.size() < kMinCurvePoints) return;
-  if (shape.CurveType & 0x02) shape.LineType = 1;
-  if (shape.CurveType & 0x04) shape.LineType = 2;
+  const std::int16_t type = shape.CurveType;
+  if (type & kCurveDashed) shape.LineType = kLineDashed;
+  if (type & kCurveBold) shape.LineType = kLineBold;
   const TColor color = ColorFromIndex(depth, shape.Color);
   const TGrPenInfo penInfo = ShapePen(shape, lineWidth_, color);
-  // The anchors are every third point from the second: control, anchor, control.
-  std::vector<TRPoint> anchors;
-  for (std::size_t i = 1; i < shape.Points.size(); i += 3) anchors.push_back(shape.Points[i]);
   TArrowHeads heads;
-  if (shape.CurveType & 0x78) {
-    heads.HeadLength = TrueRound(kHeadLengthPerWidth * penInfo.Width * 72.0f / cdx::kPictureResolution);
-    heads.HeadWidth = std::max(1, heads.HeadLength / 2);
+  if (type & kCurveArrows) {
+    const std::int32_t width = penInfo.Width;
+    heads.HeadLength = (type & kCurveBold) ? 5 * width : 2 * width;
+    heads.HeadWidth = (type & kCurveBold) ? width : std::max(1, width / 2);
   }
-  if (shape.CurveType & 0x08) heads.EndHead = kArrowFullHead;
-  if (shape.CurveType & 0x10) heads.StartHead = kArrowFullHead;
-  if (shape.CurveType & 0x20) heads.EndHead = 0x11;
-  if (shape.CurveType & 0x40) heads.StartHead = 0x13;
-  TPenStyle* pen = picture.AddStyleAs(TPenStyle(penInfo));
-  try {
-    if (shape.CurveType & (0x01 | 0x80 | 0x100)) {
-      TGrBrushInfo brushInfo;
-      brushInfo.Color = color;
-      if (!(shape.CurveType & 0x80)) {
-        if (shape.CurveType & 0x100)
-          MakeShadedBrush(brushInfo);
-        else
-          brushInfo.Kind = kBrushNone;
-      }
-      TBrushStyle* brush = picture.AddStyleAs(TBrushStyle(brushInfo));
-      picture.Insert(std::make_unique<TDrawPolygon>(&picture, anchors, pen, brush));
-      picture.ReleaseStyle(brush);
-    } else {
-      TArrowStyle* arrow = picture.AddStyleAs(TArrowStyle(heads, cdx::kPictureResolution));
-      picture.Insert(std::make_unique<TDrawPolyline>(&picture, anchors, pen, arrow));
-      picture.ReleaseStyle(arrow);
+  if (type & kCurveArrowAtEnd) heads.EndHead = kArrowFullHead;
+  if (type & kCurveArrowAtStart) heads.StartHead = kArrowFullHead;
+  if (type & kCurveHalfArrowAtEnd) heads.EndHead = kHeadHalfLeft;
+  if (type & kCurveHalfArrowAtStart) heads.StartHead = kHeadHalfRight;
+  const bool closed = (type & kCurveClosed) != 0;
+  TGeomShape outline = CurveOutline(shape.Points, closed);
+  TStyleRef<TPenStyle> pen(picture, TPenStyle(penInfo));
+  if (type & (kCurveClosed | kCurveFilled | kCurveShaded)) {
+    if (!outline.IsClosed()) outline.Close();
+    TGrBrushInfo brushInfo;
+    brushInfo.Color = color;
+    if (!(type & kCurveFilled)) {
+      if (type & kCurveShaded)
+        MakeShadedBrush(brushInfo);
+      else
+        brushInfo.Kind = kBrushNone;
     }
-  } catch (const EFail&) {
-    // The object is missing; reading goes on.
+    TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+    InsertMade(picture, [&] { return std::make_unique<TDrawPolygon>(&picture, outline, pen.Get(), brush.Get()); });
+  } else {
+    TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+    InsertMade(picture, [&] { return std::make_unique<TDrawPolyline>(&picture, outline, pen.Get(), arrow.Get()); });
   }
-  picture.ReleaseStyle(pen);
 }
 
 // --- Entry ------------------------------------------------------------------------------------------------------

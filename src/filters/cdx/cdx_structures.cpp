@@ -6,6 +6,8 @@
 #include "base/stream.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/styles/atom_style.h"
+#include "document/styles/bond_style.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/label_elements.h"
@@ -13,6 +15,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
 #include "filters/cdx/cdx_processor.h"
 
 namespace ventrolo {
@@ -20,6 +23,14 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kMaxLabelLength = 254;
+constexpr std::int32_t kDefaultLabelSize = 20;
+/// The label styles that a node's font keeps: bold and italic.
+constexpr std::uint16_t kLabelStyleBits = 0x01 | 0x04;
+/// The pen of dative bonds among the seven of a bond style.
+constexpr std::size_t kDativePen = 5;
+constexpr std::size_t kDimDoubleSpacing = 0;
+constexpr std::size_t kSwitchCarbonLabels = 2;
+constexpr std::size_t kSwitchTerminalCarbons = 3;
 /// A charge property of four bytes holds the charge in units of 2^-24.
 constexpr std::int32_t kWideChargeUnit = 1 << 24;
 /// CDX orders beyond the plain ones.
@@ -48,6 +59,39 @@ enum TCDXDisplay : std::uint16_t {
   kDisplayDot = 13,
   kDisplayDashDot = 14,
 };
+
+/// Sets the styles that new atoms and bonds take, and gives the program's back on leaving.
+class TCurrentStylesScope {
+ public:
+  TCurrentStylesScope() : atom_(EditorState().CurrentAtomStyle), bond_(EditorState().CurrentBondStyle) {}
+  ~TCurrentStylesScope() {
+    EditorState().CurrentAtomStyle = atom_;
+    EditorState().CurrentBondStyle = bond_;
+  }
+  TCurrentStylesScope(const TCurrentStylesScope&) = delete;
+  TCurrentStylesScope& operator=(const TCurrentStylesScope&) = delete;
+
+ private:
+  const TAtomStyle* atom_;
+  const TBondStyle* bond_;
+};
+
+void SetNodeCharge(TEdAtom& atom, const TCDXNode& node) {
+  if (node.Charge == 0) return;
+  atom.Charge = static_cast<std::int8_t>(std::clamp(node.Charge, -127, 127));
+  atom.ChargeGiven = true;
+  atom.ChargeKept = false;
+}
+
+/// A label that does not stand for the node's element by itself (NH on a nitrogen with a double bond is
+/// valid only with the node's charge) gives way to the element the node names.
+void KeepNodeElement(TEdAtom& atom, const TCDXNode& node) {
+  if (node.Element <= 0 || atom.Group) return;
+  if (atom.Element && atom.Element->AtomicNumber == node.Element) return;
+  if (const TElement* element = ElementByNumber(ElementTable(), node.Element)) atom.ReplaceElement(element, nullptr);
+}
+
+std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
 
 }  // namespace
 
@@ -108,6 +152,13 @@ void TCDXBond::ApplyTo(TEdBond& bond) const {
   if (Topology == 1) bond.SetCustomShape("Rn");
   if (Topology == 2) bond.SetCustomShape("Ch");
   bond.UpdateWidth();
+}
+
+void TCDXBond::ApplyDefaults(const TCDXProcessor& processor) {
+  if (!LineWidth) LineWidth = processor.lineWidth_;
+  if (!BondSpacing) BondSpacing = processor.bondSpacing_;
+  if (!BoldWidth) BoldWidth = processor.boldWidth_;
+  if (!HashSpacing) HashSpacing = processor.hashSpacing_;
 }
 
 TCDXBondValues BondToCDX(const TEdBond& bond) {
@@ -240,12 +291,28 @@ std::unique_ptr<TCDXBond> TCDXProcessor::ReadBond(std::int32_t id) {
       case cdx::kBondTopology:
         bond->Topology = stream_->ReadShortInt();
         break;
+      case cdx::kForeColor:
+        bond->Color = stream_->ReadWord();
+        break;
+      case cdx::kBondSpacing:
+        bond->BondSpacing = stream_->ReadSmallInt();
+        break;
+      case cdx::kBoldWidth:
+        bond->BoldWidth = TrueRound(ReadCoord());
+        break;
+      case cdx::kLineWidth:
+        bond->LineWidth = ReadCoord();
+        break;
+      case cdx::kHashSpacing:
+        bond->HashSpacing = TrueRound(ReadCoord());
+        break;
       default:
         SkipObject(item);
         break;
     }
     if (FinishItem(item, loopDepth)) break;
   }
+  bond->ApplyDefaults(*this);
   return bond;
 }
 
@@ -265,11 +332,54 @@ void TCDXProcessor::ReadFragment(TPicture& picture) {
     if (FinishItem(item, depth)) break;
   }
   if (stream_->Status() != 0) return;
-  std::unique_ptr<TEdMol> mol = BuildMolecule(nodes, bonds, picture);
+  std::unique_ptr<TEdMol> mol = BuildMolecule(nodes, bonds, picture, depth);
   if (mol) mol.release()->InsertIntoPicture(picture, -1);
 }
 
-TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture) {
+std::unique_ptr<TAtomStyle> TCDXProcessor::NodeAtomStyle(const TCDXNode& node, int depth) const {
+  auto style = std::make_unique<TAtomStyle>();
+  style->Switches[kSwitchCarbonLabels] = false;
+  style->Switches[kSwitchTerminalCarbons] = false;
+  TGrFontInfo font{kDefaultLabelSize, 0, ColorFromIndex(depth, node.Color), "Arial"};
+  if (node.Label && !node.Label->Runs.empty()) {
+    font = RunFont(node.Label->Runs.front(), depth + 1);
+    font.Style &= kLabelStyleBits;
+  }
+  style->SetFontName(font.Name, font.Color, font.Style);
+  const std::int32_t small = font.Size * 4 / 5;
+  style->ScaleSizes(font.Size, small, small);
+  return style;
+}
+
+std::unique_ptr<TBondStyle> TCDXProcessor::BondStyleOf(const TCDXBond& bond, float length, int depth) const {
+  auto style = std::make_unique<TBondStyle>();
+  style->SetColor(ColorFromIndex(depth, bond.Color));
+  const std::int32_t lineWidth = AtLeastOne(bond.LineWidth.value_or(lineWidth_));
+  const std::int32_t boldWidth = 3 * bond.BoldWidth.value_or(boldWidth_) / 2;
+  switch (bond.LineKind()) {
+    case kOrderWedge:
+    case kOrderHash:
+      style->ScaleAllSizes(lineWidth, std::max(1, boldWidth), std::max(1, bond.HashSpacing.value_or(hashSpacing_)));
+      break;
+    case kOrderCoordinating: {
+      const double penWidth = std::max(1, style->Pens[kDativePen]->Info.Width);
+      style->ScaleSizes(lineWidth, AtLeastOne(style->Dims[kDimDoubleSpacing] * lineWidth / penWidth));
+      break;
+    }
+    case kOrderWavy:
+      style->ScaleAllSizes(lineWidth, std::max(1, boldWidth), AtLeastOne(boldWidth / 2.0));
+      break;
+    default:
+      style->ScaleSizes(lineWidth, AtLeastOne(length * bond.BondSpacing.value_or(bondSpacing_) / 1000.0));
+      break;
+  }
+  return style;
+}
+
+TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture, int depth) {
+  const std::unique_ptr<TAtomStyle> style = NodeAtomStyle(node, depth);
+  const TCurrentStylesScope scope;
+  EditorState().CurrentAtomStyle = style.get();
   const bool labelled = node.Label && !node.Label->Chars.empty();
   const TElement* element = CarbonElement();
   if (!labelled) {
@@ -292,7 +402,7 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
 
 std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr<TCDXNode>>& nodes,
                                                      const std::vector<std::unique_ptr<TCDXBond>>& bonds,
-                                                     TPicture& picture) {
+                                                     TPicture& picture, int depth) {
   if (nodes.empty()) return nullptr;
   auto byId = [](const auto& a, const auto& b) { return a->Id < b->Id; };
   std::stable_sort(nodes.begin(), nodes.end(), byId);
@@ -301,7 +411,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
   std::vector<std::pair<TEdAtom*, const TCDXNode*>> made;
   for (const auto& node : nodes) {
     if (atomOfNode.contains(node->Id)) continue;
-    TEdAtom* atom = AddNodeAtom(*node, *mol, picture);
+    TEdAtom* atom = AddNodeAtom(*node, *mol, picture, depth);
     if (atom == nullptr) continue;
     atomOfNode[node->Id] = atom;
     made.emplace_back(atom, node.get());
@@ -314,8 +424,15 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
     const auto first = atomOfNode.find(cdxBond->Begin);
     const auto second = atomOfNode.find(cdxBond->End);
     if (first == atomOfNode.end() || second == atomOfNode.end() || first->second == second->second) continue;
-    // A pair joined twice keeps its first bond.
-    TEdBond* bond = AddEdSingleBond(first->second, second->second, 1.0f);
+    const std::unique_ptr<TBondStyle> style = BondStyleOf(
+        *cdxBond, std::hypot(first->second->X - second->second->X, first->second->Y - second->second->Y), depth);
+    TEdBond* bond = nullptr;
+    {
+      const TCurrentStylesScope scope;
+      EditorState().CurrentBondStyle = style.get();
+      // A pair joined twice keeps its first bond.
+      bond = AddEdSingleBond(first->second, second->second, 1.0f);
+    }
     if (bond == nullptr) continue;
     cdxBond->ApplyTo(*bond);
   }
@@ -324,12 +441,9 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
   ParseAtomLabels(*mol);
   // Charges, isotopes and reaction-map numbers are the node's own; the label alone would lose them.
   for (auto& [atom, node] : made) {
+    KeepNodeElement(*atom, *node);
     if (!atom->Group) {
-      if (node->Charge != 0) {
-        atom->Charge = static_cast<std::int8_t>(std::clamp(node->Charge, -127, 127));
-        atom->ChargeGiven = true;
-        atom->ChargeKept = false;
-      }
+      SetNodeCharge(*atom, *node);
       if (node->Isotope > 0) {
         atom->MassNumber = node->Isotope;
         atom->Display.ShowMass = true;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -9,12 +10,15 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/draw_group.h"
+#include "document/styles/atom_style.h"
+#include "document/styles/bond_style.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/cdx/cdx_graph_port.h"
 #include "filters/cdx/cdx_processor.h"
+#include "owl/page_struct.h"
 #include "owl/resource_boxes.h"
 
 namespace ventrolo {
@@ -32,6 +36,29 @@ constexpr std::int16_t kNodeTypeElement = 1;
 constexpr std::uint16_t kFontPlatform = 1;
 constexpr std::size_t kArcSegments = 24;
 constexpr std::int32_t kCarbonNumber = 6;
+/// The kinds of chemical drawing objects that travel as a group of what they paint.
+constexpr std::array<std::uint8_t, 6> kPaintedGroupKinds{168, 169, 170, 211, 212, 220};
+/// Bond-style words: double and triple spacing, wedge width, hash spacing.
+constexpr std::size_t kDimDoubleSpacing = 0;
+constexpr std::size_t kDimTripleSpacing = 2;
+constexpr std::size_t kDimWedgeWidth = 4;
+constexpr std::size_t kDimHashSpacing = 6;
+/// Reading widens the bold width by half for the wedges; writing gives the width the reader expects.
+constexpr double kBoldWidthPerWedge = 2.0 / 3.0;
+constexpr double kMinBondLength = 1e-6;
+
+/// The label the atom shows: its own text, or the element with the hydrogens it shows; empty when the
+/// label is hidden.
+std::string DisplayedLabel(const TEdAtom& atom) {
+  std::string shown = atom.GetExportLabelText();
+  if (!shown.empty() || !atom.IsLabelShown()) return shown;
+  shown = atom.GetElementText();
+  if (atom.ShowsHydrogens() && atom.Hydrogens > 0) {
+    shown += 'H';
+    if (atom.Hydrogens > 1) shown += std::to_string(atom.Hydrogens);
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -156,11 +183,17 @@ bool TCDXProcessor::WriteDocument(TBaseStream& stream, TPicture& picture) {
   TCDXGraphPort port(*this);
   port_ = &port;
   TColor background = kWhite;
-  if (TGraphDocument* document = picture.Owner())
-    if (TDocumentPage* page = document->FindPageByPicture(&picture)) background = page->Color;
+  const TDocumentPage* page = nullptr;
+  if (TGraphDocument* document = picture.Owner()) page = document->FindPageByPicture(&picture);
+  if (page) background = page->Color;
   stream.Write(cdx::kHeaderBlock.data(), cdx::kHeaderBlock.size());
   WriteStringProperty(cdx::kCreationProgram, kCreationProgram);
   BeginObject(cdx::kPage, false);
+  if (page) {
+    WriteByteProperty(cdx::kPrintMarginsSet, 1);
+    WriteCoordProperty(cdx::kPageWidth, page->PageFormat().pageWidth);
+    WriteCoordProperty(cdx::kPageHeight, page->PageFormat().pageHeight);
+  }
   const bool written = WriteObjects(picture) && stream.Status() == 0;
   EndObject();
   WriteTables(background);
@@ -203,6 +236,9 @@ bool TCDXProcessor::WriteObjects(TPicture& picture) {
     TGraphObject* object = picture.Objects().At(i);
     if (auto* mol = dynamic_cast<TEdMol*>(object)) {
       WriteFragment(*mol);
+    } else if (std::find(kPaintedGroupKinds.begin(), kPaintedGroupKinds.end(), object->GetKind()) !=
+               kPaintedGroupKinds.end()) {
+      WritePaintedGroup(*object);
     } else if (auto* group = dynamic_cast<TDrawGroup*>(object)) {
       BeginObject(cdx::kGroup, false);
       TPicture members(nullptr, cdx::kPictureResolution);
@@ -216,6 +252,12 @@ bool TCDXProcessor::WriteObjects(TPicture& picture) {
     if (stream_->Status() != 0) return false;
   }
   return true;
+}
+
+void TCDXProcessor::WritePaintedGroup(TGraphObject& object) {
+  BeginObject(cdx::kGroup, false);
+  object.Paint(*port_);
+  EndObject();
 }
 
 // --- Structures -------------------------------------------------------------------------------------------------
@@ -232,7 +274,7 @@ void TCDXProcessor::WriteNode(TEdAtom& atom) {
   atom.Mark(1) = BeginObject(cdx::kNode);
   WritePointProperty(cdx::kPosition, atom.X, atom.Y);
   const std::string symbol = atom.Element != nullptr ? atom.Element->Symbol : std::string();
-  const std::string shown = atom.GetExportLabelText();
+  const std::string shown = DisplayedLabel(atom);
   // A label that stands for one element atom is written as that element, so that readers that do not
   // parse labels still see the element; abbreviations and other labels go as text alone.
   const bool elementLabel = atom.HasLabel() && !atom.Group && atom.Element != nullptr &&
@@ -266,10 +308,9 @@ void TCDXProcessor::WriteNode(TEdAtom& atom) {
 }
 
 void TCDXProcessor::WriteLabel(const TEdAtom& atom, std::string_view text) {
-  (void)atom;
   BeginObject(cdx::kText);
   TCDXStyleRun run;
-  const TGrFontInfo& font = DefaultFontInfo();
+  const TGrFontInfo& font = atom.Style().SymbolFont->Info();
   run.Font = FontId(font.Name.empty() ? std::string("Arial") : font.Name);
   run.Face = kLabelFace | FaceOfStyle(font.Style);
   run.Size = static_cast<std::uint16_t>(std::max(1, font.Size) * 10);
@@ -289,7 +330,39 @@ void TCDXProcessor::WriteBond(const TEdBond& bond) {
   WriteWordProperty(cdx::kBondDisplay, v.Display);
   WriteWordProperty(cdx::kBondDisplay2, v.Display2);
   WriteByteProperty(cdx::kBondTopology, v.Topology);
+  WriteBondSizes(bond);
+  const TGrPenInfo& pen = bond.Style().Pens[static_cast<std::size_t>(TEdBond::PenForOrder(bond.Order) - 1)]->Info;
+  WriteWordProperty(cdx::kForeColor, ColorIndex(pen.Color));
+  WriteCoordProperty(cdx::kLineWidth, pen.Width);
   EndObject();
+}
+
+void TCDXProcessor::WriteBondSizes(const TEdBond& bond) {
+  const std::array<std::int32_t, 11>& dims = bond.Style().Dims;
+  const double length = bond.GetLength();
+  const auto spacing = [&](std::size_t word) {
+    if (length > kMinBondLength)
+      WriteWordProperty(cdx::kBondSpacing, static_cast<std::uint16_t>(std::lround(dims[word] / length * 1000)));
+  };
+  const double boldWidth = dims[kDimWedgeWidth] * kBoldWidthPerWedge;
+  switch (bond.Order) {
+    case kOrderDouble:
+      spacing(kDimDoubleSpacing);
+      break;
+    case kOrderTriple:
+      spacing(kDimTripleSpacing);
+      break;
+    case kOrderWedge:
+    case kOrderWavy:
+      WriteCoordProperty(cdx::kBoldWidth, boldWidth);
+      break;
+    case kOrderHash:
+      WriteCoordProperty(cdx::kBoldWidth, boldWidth);
+      WriteCoordProperty(cdx::kHashSpacing, dims[kDimHashSpacing]);
+      break;
+    default:
+      break;
+  }
 }
 
 // --- Free text --------------------------------------------------------------------------------------------------
@@ -415,7 +488,8 @@ void TCDXGraphPort::Arc(std::int32_t left, std::int32_t top, std::int32_t right,
   Polyline(points);
 }
 
-void TCDXGraphPort::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+void TCDXGraphPort::DeviceTextOut(TDeviceContext&, std::int32_t x, std::int32_t y, std::string_view text,
+                                  std::span<const std::int32_t>) {
   if (text.empty()) return;
   processor_.WriteTextObject(text, Font().Info(), x, y, Font().Escapement());
 }

@@ -78,6 +78,16 @@ bool IsThreeDimensional(const TEdMol& mol) {
   return false;
 }
 
+bool IsCarbon(const TEdAtom& atom) { return atom.Element && TrimStr(atom.Element->Symbol) == "C"; }
+
+/// A label such as CH3 or CH2OH stands for a group of atoms, carbons among them.
+bool GroupHoldsCarbon(const TEdAtom& atom) {
+  if (!atom.Group) return false;
+  for (std::int32_t i = 0; i < atom.Group->Atoms().Count(); ++i)
+    if (IsCarbon(*atom.Group->Atoms().At(i))) return true;
+  return false;
+}
+
 void WriteAtoms(TCMLWriteHelper& out, const TEdMol& mol, double scale, bool threeD) {
   const char dimension = threeD ? '3' : '2';
   out.OpenTag("atomArray", {});
@@ -121,6 +131,18 @@ void WriteBonds(TCMLWriteHelper& out, const TEdMol& mol) {
 }
 
 }  // namespace
+
+bool PictureHasBranchCarbons(const TPicture& picture) {
+  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i) {
+    const auto* mol = dynamic_cast<const TEdMol*>(picture.Objects().At(i));
+    if (!mol) continue;
+    for (std::int32_t a = 0; a < mol->Atoms().Count(); ++a) {
+      const TEdAtom& atom = *mol->Atoms().At(a);
+      if (!atom.LabelText.empty() && (IsCarbon(atom) || GroupHoldsCarbon(atom))) return true;
+    }
+  }
+  return false;
+}
 
 std::string EscapeXmlText(std::string_view text) {
   std::string escaped;

@@ -10,6 +10,12 @@
 
 namespace ventrolo {
 
+class TPicture;
+
+/// Some carbon atom of the picture's structures is not a plain chain carbon: it carries a label, which
+/// CML writes as its element type, so that readers see no carbon there.
+bool PictureHasBranchCarbons(const TPicture& picture);
+
 class TBaseStream;
 class TPicture;
 

@@ -280,12 +280,14 @@ std::int32_t TFontManager::TextWidth(std::u16string_view text) {
   return width;
 }
 
+std::int32_t CodeOfByte(char byte, bool symbolFace) {
+  const char32_t unicode = symbolFace ? UnicodeOfSymbol(static_cast<unsigned char>(byte)) : sys::Cp1252ToUnicode(byte);
+  return static_cast<std::int32_t>(unicode == 0 ? kSpaceCode : unicode);
+}
+
 std::int32_t TFontManager::TextWidthA(std::string_view text) {
   std::int32_t width = 0;
-  for (const char c : text) {
-    const char32_t unicode = symbolCodes_ ? UnicodeOfSymbol(static_cast<unsigned char>(c)) : sys::Cp1252ToUnicode(c);
-    width += CharWidth(static_cast<std::int32_t>(unicode == 0 ? kSpaceCode : unicode));
-  }
+  for (const char c : text) width += CharWidth(CodeOfByte(c, symbolCodes_));
   return width;
 }
 
@@ -337,6 +339,14 @@ TFontBytes TFontManager::GetSubsetFontFile(TLogicalFont* font) {
   }
   const std::string name = SubsetFontName(base->SubsetStart / kSubsetCodeLimit, base->Physical->PostScriptName());
   return BuildTrueTypeSubset(*base->Physical, base->Physical->CharMap(), codes, name).value_or(TFontBytes{});
+}
+
+TFontBytes TFontManager::GetFontFileForCodes(TLogicalFont* font, std::span<const std::int32_t> codes, std::int32_t n) {
+  if (!font || codes.empty()) return {};
+  TPhysicalFont* physical = font->Parent ? font->Parent->Physical : font->Physical;
+  if (!physical) return {};
+  return BuildTrueTypeSubset(*physical, physical->CharMap(), codes, SubsetFontName(n, physical->PostScriptName()))
+      .value_or(TFontBytes{});
 }
 
 void TFontManager::ClearLogicalFonts() {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -117,6 +118,10 @@ class TFontManager : public TBaseObject {
   TLogicalFont* GetSubsetFont(std::int32_t index);
   /// The TrueType file of the font's current subset; empty for a font that is not in use or cannot be cut.
   TFontBytes GetSubsetFontFile(TLogicalFont* font);
+  /// The TrueType file of the codes (ascending) in the face that serves the font, named as subset number n
+  /// of it; empty when it cannot be cut. Faces shared by several fonts of a page may need more codes than
+  /// one subset holds: each font embeds the glyphs of its own codes.
+  TFontBytes GetFontFileForCodes(TLogicalFont* font, std::span<const std::int32_t> codes, std::int32_t n);
   /// Forgets every logical font and selects "Arial" again.
   void ClearLogicalFonts();
 
@@ -136,6 +141,10 @@ class TFontManager : public TBaseObject {
   TLogicalFont* current_ = nullptr;
   bool symbolCodes_ = false;
 };
+
+/// The character that a byte of text stands for in a face ("Symbol" reads its bytes by its own table); the
+/// blank for a byte that stands for none.
+std::int32_t CodeOfByte(char byte, bool symbolFace);
 
 /// The program's one font manager, made on first use.
 TFontManager& FontManager();

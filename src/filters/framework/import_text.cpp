@@ -145,6 +145,17 @@ void InsertTextRange(TMacroEditor& editor, std::string_view text, std::size_t fr
   if (!buffer.empty()) editor.InsertString(buffer);
 }
 
+bool InsertFormattedText(TStyledText* text, TDrawText* owner, TMacroEditor* editor) {
+  if (!text || !text->Text || !owner || !owner->Owner || !editor) return false;
+  editor->InsertFormatText(*text->Text, false);
+  // The inserted blocks still name the text's own styles, which live until the object shares its styles.
+  owner->AdoptTextStyles();
+  owner->Update();
+  text->Text.reset();
+  text->Styles.clear();
+  return true;
+}
+
 std::unique_ptr<TGeomShape> BuildCurveShape(std::span<const TPoint> points, bool smooth, bool closed, float divisor) {
   if (points.empty() || divisor == 0) return nullptr;
   auto shape = std::make_unique<TGeomShape>();

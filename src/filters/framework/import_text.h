@@ -19,6 +19,7 @@ namespace ventrolo {
 
 class TDrawText;
 class TFontStyle;
+struct TStyledText;
 class TGeomShape;
 class TMacroEditor;
 class TPicture;
@@ -46,6 +47,11 @@ void InsertMarkupText(TMacroEditor& editor, std::string_view text, bool newParag
 /// in the sorted line starts, or, without them, at each carriage return.
 void InsertTextRange(TMacroEditor& editor, std::string_view text, std::size_t from, std::size_t to,
                      const std::vector<std::size_t>* lineStarts);
+
+/// Hands a finished text to an editor of the text object: it goes in at the caret, and its fonts and
+/// paragraph styles become shared styles of the object's picture, each held once by the object. False,
+/// and nothing changes, unless all three are given.
+bool InsertFormattedText(TStyledText* text, TDrawText* owner, TMacroEditor* editor);
 
 /// The outline through the points: straight, or smooth with tangents from the neighbours (divided by the
 /// divisor); two points always give a straight line. Null for no points.

@@ -74,6 +74,7 @@ TPDFFontItem::TPDFFontItem(const TGrFontInfo& font, std::int32_t index)
       Bold((font.Style & kFontBold) != 0),
       Italic((font.Style & kFontItalic) != 0),
       Symbol(IsSymbolFace(font.Name)),
+      Index(index),
       Flags(kFlagNonsymbolic) {
   SubsetTag = fmt::format("AAAA{}{}+", static_cast<char>('A' + index / 26 % 26), static_cast<char>('A' + index % 26));
   FontManager().SelectLogicalFont(Face, Bold, Italic);
@@ -120,6 +121,7 @@ void TPDFFontItem::AddText(std::string_view text) {
     if (code == 0) break;
     const std::string name = GlyphNameForChar(code, Symbol);
     if (!name.empty()) Glyphs.insert(fmt::format("{} /{}", code, name));
+    Codes.insert(CodeOfByte(c, Symbol));
   }
   FontManager().SelectLogicalFont(Face, Bold, Italic);
   FontManager().TextWidthA(text.substr(0, text.find('\0')));
@@ -133,10 +135,15 @@ std::string TPDFFontItem::BaseFontName() const {
   return name;
 }
 
+TFontBytes TPDFFontItem::SubsetFile() const {
+  const std::vector<std::int32_t> codes(Codes.begin(), Codes.end());
+  return FontManager().GetFontFileForCodes(LogicalFont, codes, Index);
+}
+
 void TPDFFontItem::Write(TPDFProcessor& processor) {
   std::int32_t fontFile = -1;
   std::int32_t encoding = -1;
-  FontData = FontManager().GetSubsetFontFile(LogicalFont);
+  FontData = SubsetFile();
   if (!FontData.empty()) {
     fontFile = processor.BeginStream(true, true, true);
     processor.Output().Write(FontData.data(), FontData.size());

@@ -46,6 +46,8 @@ class TPDFFontItem : public TBaseObject {
   /// The font's file, encoding, dictionary and descriptor objects.
   void Write(TPDFProcessor& processor);
   std::string BaseFontName() const;
+  /// The embedded TrueType file: the glyphs of the font's own codes.
+  TFontBytes SubsetFile() const;
 
   std::string Key;
   std::string Face;
@@ -56,6 +58,9 @@ class TPDFFontItem : public TBaseObject {
   std::array<std::int32_t, 256> Widths{};
   /// "code /name" entries in ascending order of their text.
   std::set<std::string> Glyphs;
+  /// The characters of the font's bytes on the page, which its embedded file holds.
+  std::set<std::int32_t> Codes;
+  std::int32_t Index = 0;
   TLogicalFont* LogicalFont = nullptr;
   std::int32_t Ascent = 0;
   std::int32_t CapHeight = 0;

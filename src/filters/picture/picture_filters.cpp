@@ -1,7 +1,5 @@
 #include "filters/picture/picture_filters.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cmath>
 
@@ -14,8 +12,9 @@
 #include "filters/framework/export_handler.h"
 #include "filters/picture/bitmap_ports.h"
 #include "filters/picture/png_writer.h"
+#include "filters/picture/resolution_dialog.h"
 #include "filters/structure/exchange_file.h"
-#include "owl/input_dialog.h"
+#include "owl/owl_application.h"
 #include "platform/graphics/raster_image.h"
 #include "ports/bitmap/dib.h"
 #include "ports/bitmap/picture_writers.h"
@@ -27,11 +26,9 @@ constexpr std::int32_t kPaletteColors = 256;
 constexpr std::int32_t kDirectColorBits = 24;
 constexpr std::int32_t kTiffDefaultResolution = 300;
 constexpr std::string_view kInChIKeyword = "InChI";
-constexpr std::string_view kOptionsTitle = " Export options";
-constexpr std::string_view kResolutionPrompt =
-    "Resolution in dots per inch (72, 96, 150, 300, 600 or 720, or another):";
 constexpr std::string_view kTiffPrefix = "Tiff";
-constexpr std::uint16_t kResolutionHelpContext = 227;
+/// The largest resolution that the list of the newer formats offers.
+constexpr std::int32_t kNewFilterMaxResolution = 720;
 
 constexpr std::string_view kPcxDescription = "PCX pictures (*.pcx)";
 constexpr std::string_view kPcxMask = "*.pcx";
@@ -84,15 +81,12 @@ std::optional<std::int32_t> ParseResolution(std::string_view text) {
   return value;
 }
 
-void EditResolution(std::string_view prefix, std::int32_t& resolution) {
-  std::string text = fmt::format("{}", resolution);
-  if (!InputQueryDialog(nullptr, std::string(prefix) + std::string(kOptionsTitle), kResolutionPrompt, text, {},
-                        kResolutionHelpContext))
-    return;
-  if (const std::optional<std::int32_t> chosen = ParseResolution(text)) {
-    resolution = *chosen;
-    WriteVentroInt(kResolutionSetting, resolution);
-  }
+void EditResolution(std::string_view prefix, std::int32_t& resolution, std::int32_t maxResolution) {
+  std::int32_t chosen = resolution;
+  if (ExecDialog(new TResolutionDialog(ui::WindowHandle{}, chosen, prefix, maxResolution), true) != ui::kIdOk) return;
+  if (chosen == resolution) return;
+  resolution = chosen;
+  WriteVentroInt(kResolutionSetting, resolution);
 }
 
 TPictureFilterBase::TPictureFilterBase(TGrBaseHandler* handler, std::string description, std::string mask)
@@ -139,7 +133,7 @@ TTiffFilter::TTiffFilter(TGrBaseHandler* handler)
   if (Resolution < 1) Resolution = kTiffDefaultResolution;
 }
 
-void TTiffFilter::EditExportOptions(std::uint32_t) { EditResolution(kTiffPrefix, Resolution); }
+void TTiffFilter::EditExportOptions(std::uint32_t) { EditResolution(kTiffPrefix, Resolution, 0); }
 
 void TTiffFilter::WriteImage(TBaseStream& stream, const TDib& dib) { WriteTiffFile(dib, stream, Resolution); }
 
@@ -167,7 +161,9 @@ bool TBaseNewBmpFilter::Export(const std::filesystem::path& fileName, TGraphDocu
   return out.Close();
 }
 
-void TBaseNewBmpFilter::EditExportOptions(std::uint32_t) { EditResolution(Description(), Resolution); }
+void TBaseNewBmpFilter::EditExportOptions(std::uint32_t) {
+  EditResolution(Description(), Resolution, kNewFilterMaxResolution);
+}
 
 TWindBitmapFilter::TWindBitmapFilter(TGrBaseHandler* handler)
     : TBaseNewBmpFilter(handler, std::string(kBmpDescription), std::string(kBmpMask)) {}

@@ -12,6 +12,7 @@
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/bridge/molfile_writer.h"
+#include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/import_text.h"
 #include "owl/resource_boxes.h"
@@ -144,6 +145,9 @@ std::unique_ptr<TPicture> BuildReactionPicture(const TRXNFile& reaction, std::in
   if (!InsertMolecules(*picture, reaction.Products)) return nullptr;
   ResizeOnImport(*picture, true, askResize);
   LayoutReactionRow(*picture, x, y);
+  // A record of several disconnected parts (a salt, a product with its by-product) lies in the row as one
+  // piece and becomes one structure per part.
+  SplitMoleculesIntoFragments(*picture);
   return picture;
 }
 

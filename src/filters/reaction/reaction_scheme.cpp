@@ -17,6 +17,7 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/mol_pref.h"
 #include "owl/message_box.h"
 #include "owl/message_dialog.h"
 
@@ -303,7 +304,8 @@ bool HasForeignObjects(const TPicture& picture) {
 
 std::optional<TReactionScheme> FindReactionScheme(TPicture& picture, TSchemeOptions options,
                                                   const TPicture* arrowPicture) {
-  std::optional<TReactionScheme> scheme = AnalyseScheme(picture, options, arrowPicture ? *arrowPicture : picture);
+  const bool ownArrow = arrowPicture == nullptr || GetMolPref().SearchArrowInExport;
+  std::optional<TReactionScheme> scheme = AnalyseScheme(picture, options, ownArrow ? picture : *arrowPicture);
   if (!scheme && options.ShowMessages)
     MsgBox({}, LoadResStr(kNoSchemeText), LoadResStr(kNoSchemeCaption), kNoSchemeCodes);
   return scheme;

@@ -40,7 +40,8 @@ bool IsPlusSign(const TGraphObject* object);
 bool HasForeignObjects(const TPicture& picture);
 
 /// The scheme of the picture; the arrow is searched in the arrow picture (the page, when the picture is a
-/// copy of the selection). Nothing when there is no single arrow, no side, a structure on both sides or a
+/// copy of the selection), or in the picture itself when there is none or the preference
+/// SearchArrowInExport asks for it. Nothing when there is no single arrow, no side, a structure on both sides or a
 /// structure that belongs to none; with ShowMessages the user is told.
 std::optional<TReactionScheme> FindReactionScheme(TPicture& picture, TSchemeOptions options,
                                                   const TPicture* arrowPicture);

@@ -1,5 +1,6 @@
 #include "filters/structure/cml_filter.h"
 
+#include "base/resources.h"
 #include "base/safe_file_stream.h"
 #include "filters/cml/cml_writer.h"
 #include "filters/framework/export_handler.h"
@@ -8,6 +9,7 @@ namespace ventrolo {
 namespace {
 constexpr std::string_view kCmlDescription = "CML files";
 constexpr std::string_view kCmlMask = "*.cml";
+constexpr ResId kLossLabelledCarbons{64696};
 }  // namespace
 
 TCMLFilter::TCMLFilter(TGrBaseHandler* handler, TMolLocalHandler* localHandler)
@@ -19,6 +21,17 @@ bool TCMLFilter::Export(const std::filesystem::path& fileName, TGraphDocument* d
   TSafeFileStream out(fileName);
   if (!out.IsOK() || !TCMLWriteHelper::WriteMolecule(*picture, out)) return false;
   return out.Close();
+}
+
+}  // namespace ventrolo
+
+namespace ventrolo {
+
+bool TCMLFilter::CheckExport(std::string& lossText) {
+  if (!TGrExpImpFilter::CheckExport(lossText)) return false;
+  const TPicture* picture = ExportHandler().Picture();
+  if (picture && PictureHasBranchCarbons(*picture)) lossText += LoadResStr(kLossLabelledCarbons) + "\r\n";
+  return true;
 }
 
 }  // namespace ventrolo

@@ -12,6 +12,8 @@ class TCMLFilter : public TBaseMolFilter {
   std::uint8_t GetExportKind(const TGraphDocument&, bool) override { return kExportPage; }
   /// False when the page holds no structure or the file was not written whole.
   bool Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) override;
+  /// Names the labelled carbons, which CML writes by their labels.
+  bool CheckExport(std::string& lossText) override;
 };
 
 }  // namespace ventrolo

@@ -1,5 +1,7 @@
 #include "filters/structure/exchange_file.h"
 
+#include <memory>
+
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/resources.h"
@@ -46,6 +48,15 @@ std::filesystem::path TempFileName(std::string_view name) {
   return sys::PrivateTempFolder() / std::filesystem::path(std::string(name)).filename();
 }
 
+std::filesystem::path RelativePath(const std::filesystem::path& base, const std::filesystem::path& target) {
+  if (target.empty()) return {};
+  if (base.empty() || !base.is_absolute() || !target.is_absolute()) return target;
+  const std::filesystem::path folder = base.lexically_normal().parent_path();
+  const std::filesystem::path to = target.lexically_normal();
+  const std::filesystem::path relative = to.lexically_relative(folder);
+  return relative.empty() ? target : relative;
+}
+
 bool WriteExchangeFile(TINChI_DLL& library, TPicture& picture, TInchi_DllOptions& options, bool showErrors,
                        std::string& text) {
   bool result = false;
@@ -76,8 +87,10 @@ std::string GetPictureInChI(TPicture& picture) {
   try {
     TInchi_DllOptions options = TInchi_DllOptions::Create();
     options.GenString = true;
-    TINChI_DLL library;
-    WriteExchangeFile(library, picture, options, false, text);
+    // Loaded once for every picture of the process; a library that failed to load is tried again.
+    static std::unique_ptr<TINChI_DLL> library;
+    if (!library) library = std::make_unique<TINChI_DLL>();
+    WriteExchangeFile(*library, picture, options, false, text);
   } catch (const EQORException&) {
     text.clear();
   }

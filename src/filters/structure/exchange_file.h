@@ -17,6 +17,11 @@ class TPicture;
 /// The named file in the private temporary folder; without a name, a new file of a fresh name there.
 std::filesystem::path TempFileName(std::string_view name);
 
+/// The target relative to the folder of the base file, as a document names the files it links to; the
+/// target unchanged when the two cannot be related (either is not absolute), empty for an empty target. Names compare
+/// exactly: file systems here are case-sensitive.
+std::filesystem::path RelativePath(const std::filesystem::path& base, const std::filesystem::path& target);
+
 /// The InChI texts of the picture's structures (string, auxiliary information and key as the options
 /// say, separated by blanks); false when the library gave no InChI.
 bool WriteExchangeFile(TINChI_DLL& library, TPicture& picture, TInchi_DllOptions& options, bool showErrors,

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <span>
 #include <sstream>
 
 #include "base/mem_stream.h"
@@ -10,8 +14,16 @@
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/shapes/brackets.h"
+#include "document/shapes/geom_shape.h"
+#include "document/shapes/poly_shapes.h"
 #include "document/styles/arrow_style.h"
+#include "document/styles/atom_style.h"
+#include "document/styles/bond_style.h"
+#include "document/styles/font_style.h"
+#include "document/styles/par_style.h"
 #include "document/text/draw_text.h"
+#include "document/text/format_text.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
@@ -43,6 +55,30 @@ class CdxBytes {
     return *this;
   }
   CdxBytes& Word(std::uint16_t tag, std::uint16_t v) { return Prop(tag, Le(v, 2)); }
+  /// A coordinate property from picture units.
+  CdxBytes& Coord(std::uint16_t tag, float units) { return Prop(tag, Units(units)); }
+  /// A rectangle property from picture units: the CDX order is top, left, bottom, right.
+  CdxBytes& Box(float left, float top, float right, float bottom) {
+    return Prop(cdx::kBoundingBox, Units(top) + Units(left) + Units(bottom) + Units(right));
+  }
+  /// Curve points from picture units, each y then x.
+  CdxBytes& CurvePoints(std::span<const TRPoint> points) {
+    std::string data = Le(static_cast<std::uint32_t>(points.size()), 2);
+    for (const TRPoint& p : points) data += Units(p.Y) + Units(p.X);
+    return Prop(cdx::kCurvePoints, data);
+  }
+  /// A text property with style runs of (first, font, face, size, colour).
+  CdxBytes& Runs(std::initializer_list<std::array<std::uint16_t, 5>> runs, std::string_view chars) {
+    std::string data = Le(static_cast<std::uint32_t>(runs.size()), 2);
+    for (const auto& run : runs)
+      for (const std::uint16_t v : run) data += Le(v, 2);
+    return Prop(cdx::kTextChars, data + std::string(chars));
+  }
+  /// A font table of one font.
+  CdxBytes& FontTable(std::uint16_t id, std::string_view name) {
+    return Prop(cdx::kFontTable, Le(1, 2) + Le(1, 2) + Le(id, 2) + Le(0, 2) +
+                                     Le(static_cast<std::uint32_t>(name.size()), 2) + std::string(name));
+  }
   CdxBytes& Long(std::uint16_t tag, std::uint32_t v) { return Prop(tag, Le(v, 4)); }
   /// Position in picture units.
   CdxBytes& Point(float x, float y) {
@@ -66,6 +102,9 @@ class CdxBytes {
         .Close();
   }
   std::string Str() const { return s_.ToString(); }
+  static std::string Units(float units) {
+    return Le(static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(units * 4718592.0 / 300))), 4);
+  }
   static std::string Le(std::uint32_t v, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -124,6 +163,24 @@ TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   EXPECT_EQ(wedge.Atom1, &carbon);
 }
 
+TEST(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
+  Sandbox sandbox;
+  RegisterCdxKinds();
+  // C-[NH+]=C: the label alone is no valid nitrogen; the node's element and charge make it one.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close();
+  b.Node(11, 50, 0, 7).Prop(cdx::kCharge, std::string(1, '\x01')).Label("NH").Close();
+  b.Node(12, 100, 0).Close().Bond(20, 10, 11).Bond(21, 11, 12, 2).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdAtom& nitrogen = *mols[0]->Atoms().At(1);
+  EXPECT_EQ(nitrogen.Element->TrimmedSymbol(), "N");
+  EXPECT_EQ(nitrogen.Charge, 1);
+  EXPECT_EQ(nitrogen.Hydrogens, 1);
+}
+
 TEST(CdxReader, ReadsArrowsAndTexts) {
   Sandbox sandbox;
   RegisterCdxKinds();
@@ -172,6 +229,132 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
   }
 }
 
+TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
+  Sandbox sandbox;
+  RegisterCdxKinds();
+  CdxBytes b;
+  // The document's bond spacing (12 %), bold width 4 pt and line width 1 pt; one font of id 7.
+  b.FontTable(7, "Times New Roman").Word(cdx::kBondSpacing, 120);
+  b.Coord(cdx::kBoldWidth, 4 * 300 / 72.0f).Coord(cdx::kLineWidth, 300 / 72.0f);
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Open(cdx::kNode, 11).Point(100, 0).Open(cdx::kText, 12).Runs({{0, 7, 0x61, 140, 3}}, "N").Close().Close();
+  b.Node(13, 100, 100).Close();
+  b.Bond(20, 10, 11, 2).Bond(21, 11, 13, 1, 6);
+  b.Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdMol& mol = *mols[0];
+  // 7 points are 14 half-points; the label keeps bold, the node without label gets Arial.
+  const TGrFontInfo& label = mol.Atoms().At(1)->Style().SymbolFont->Info();
+  EXPECT_EQ(label.Name, "Times New Roman");
+  EXPECT_EQ(label.Size, 14);
+  EXPECT_EQ(label.Style, 0x01);
+  EXPECT_EQ(mol.Atoms().At(0)->Style().SymbolFont->Info().Name, "Arial");
+  const TBondStyle& doubleStyle = mol.Bonds().At(0)->Style();
+  EXPECT_EQ(doubleStyle.Dims[0], 12);
+  EXPECT_EQ(doubleStyle.Pens[0]->Info.Width, 4);
+  // The wedge is half as wide again as the bold width.
+  EXPECT_EQ(mol.Bonds().At(1)->Style().Dims[4], 25);
+}
+
+/// The font of each character of the text object.
+std::vector<TGrFontInfo> CharFonts(const TDrawText& text, int count) {
+  std::vector<TGrFontInfo> fonts;
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<TParStyle> par;
+    std::unique_ptr<TFontStyle> font;
+    EXPECT_TRUE(text.Text->GetFormatAt(i, par, font)) << i;
+    fonts.push_back(font ? font->Info() : TGrFontInfo{});
+  }
+  return fonts;
+}
+
+TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
+  Sandbox sandbox;
+  RegisterCdxKinds();
+  CdxBytes b;
+  b.FontTable(3, "Courier New").Open(cdx::kPage, 1);
+  // "Ab" bold 12 pt, then "CH3" as a formula in font 3 at 10 pt; then "2H2O" as a formula.
+  b.Open(cdx::kText, 2).Point(10, 50).Runs({{0, 0, 0x01, 240, 3}, {2, 3, 0x60, 200, 3}}, "AbCH3").Close();
+  b.Open(cdx::kText, 3).Point(10, 150).Runs({{0, 0, 0x60, 200, 3}}, "2H2O").Close();
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->ObjectCount(), 2);
+  const auto* first = dynamic_cast<const TDrawText*>(picture->Objects().At(0));
+  const auto* second = dynamic_cast<const TDrawText*>(picture->Objects().At(1));
+  ASSERT_TRUE(first && second);
+  const std::vector<TGrFontInfo> fonts = CharFonts(*first, 5);
+  EXPECT_EQ(fonts[0].Size, 24);
+  EXPECT_EQ(fonts[0].Style, 0x01);
+  EXPECT_EQ(fonts[2].Name, "Courier New");
+  EXPECT_EQ(fonts[2].Size, 20);
+  EXPECT_EQ(fonts[3].Style, 0);
+  EXPECT_EQ(fonts[4].Style, 0x200);
+  const std::vector<TGrFontInfo> formula = CharFonts(*second, 4);
+  const std::uint16_t styles[] = {0, 0, 0x200, 0};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(formula[i].Style, styles[i]) << i;
+  // The first baseline sits at the position: the text's top lies above it, its bottom below.
+  EXPECT_LT(first->GetBounds().Top, 50);
+  EXPECT_GT(first->GetBounds().Bottom, 50);
+  EXPECT_NEAR(first->GetBounds().Left, 10, 1);
+}
+
+TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
+  Sandbox sandbox;
+  RegisterCdxKinds();
+  const std::vector<TRPoint> six{{0, 10}, {10, 10}, {20, 0}, {40, 0}, {50, 10}, {60, 10}};
+  CdxBytes b;
+  b.Open(cdx::kPage, 1);
+  b.Open(cdx::kCurve, 2).CurvePoints(six).Close();
+  b.Open(cdx::kCurve, 3).CurvePoints(std::span(six).first(5)).Close();
+  b.Open(cdx::kCurve, 4).Word(cdx::kCurveType, 0x81).CurvePoints(six).Close();
+  b.Open(cdx::kGraphic, 5).Word(cdx::kGraphicType, 2).Word(cdx::kArcSize, 900).Box(200, 100, 100, 100).Close();
+  b.Open(cdx::kGraphic, 6).Word(cdx::kGraphicType, 6).Word(cdx::kBracketType, 1).Box(0, 200, 80, 260).Close();
+  b.Open(cdx::kGraphic, 7).Word(cdx::kGraphicType, 3).Word(cdx::kRectangleType, 2).Box(0, 300, 80, 360).Close();
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->ObjectCount(), 5);
+  // Six points: one curve segment from the second point to the fifth, over the third and the fourth.
+  const auto* curve = dynamic_cast<const TDrawPolyline*>(picture->Objects().At(0));
+  ASSERT_NE(curve, nullptr);
+  const TGeomShape& outline = curve->Outline();
+  ASSERT_EQ(outline.Count(), 2);
+  const TVertex& start = *outline.First();
+  EXPECT_TRUE(start.IsCurve());
+  EXPECT_NEAR(start.X, 10, 0.01);
+  EXPECT_NEAR(start.X + start.OutHandle.X, 20, 0.01);
+  EXPECT_NEAR(start.Y + start.OutHandle.Y, 0, 0.01);
+  const TVertex& end = *outline.Last();
+  EXPECT_NEAR(end.X, 50, 0.01);
+  EXPECT_NEAR(end.X - end.InHandle.X, 40, 0.01);
+  // The closed, filled curve is a polygon.
+  const auto* filled = dynamic_cast<const TDrawPolygon*>(picture->Objects().At(1));
+  ASSERT_NE(filled, nullptr);
+  EXPECT_TRUE(filled->Outline().IsClosed());
+  EXPECT_EQ(filled->Brush()->Info.Kind, kBrushSolid);
+  // A quarter arc about (100, 100) of radius 100 from the start at (200, 100).
+  const auto* arc = dynamic_cast<const TDrawArc*>(picture->Objects().At(2));
+  ASSERT_NE(arc, nullptr);
+  const TRRect arcBounds = arc->Outline().GetBounds();
+  EXPECT_NEAR(arcBounds.Right - arcBounds.Left, 100, 1);
+  EXPECT_NEAR(arcBounds.Bottom - arcBounds.Top, 100, 1);
+  EXPECT_NEAR(arcBounds.Top, 0, 1);
+  const auto* brackets = dynamic_cast<const TDrawBrackets*>(picture->Objects().At(3));
+  ASSERT_NE(brackets, nullptr);
+  EXPECT_EQ(brackets->BracketType, kBracketSquare);
+  // A shadowed rectangle is filled white and casts its shadow.
+  const auto* rect = dynamic_cast<const TDrawRect*>(picture->Objects().At(4));
+  ASSERT_NE(rect, nullptr);
+  EXPECT_NE(rect->Shadow().Brush, nullptr);
+  EXPECT_GT(rect->Shadow().DX, 0);
+  EXPECT_EQ(rect->Brush()->Info.Color, 0xFFFFFFu);
+}
+
 TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   Sandbox sandbox;
   RegisterCdxKinds();
@@ -181,6 +364,8 @@ TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
     copy[i] ^= 0x20;
     EXPECT_EQ(Read(copy), nullptr) << i;
   }
+  // Cut off before the end tags of the fragment, the page and the document.
+  EXPECT_EQ(Read(bad.substr(0, bad.size() - 6)), nullptr);
   // A property whose length passes the end.
   CdxBytes longProp;
   std::string cut = longProp.Str() + CdxBytes::Le(cdx::kBondSpacing, 2) + CdxBytes::Le(0xFFFF, 2) +
@@ -228,12 +413,28 @@ TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
   struct Sample {
     const char* name;
     int molecules;
+    int arrows;
+    int texts;
   };
-  for (const Sample s : {Sample{"ethanol.cdx", 1}, Sample{"bonds.cdx", 30}, Sample{"molrxnmix.cdx", 3}}) {
+  // The counts of structures, arrows and free texts that the files hold.
+  for (const Sample s :
+       {Sample{"ethanol.cdx", 1, 0, 0}, Sample{"bonds.cdx", 30, 0, 37}, Sample{"molrxnmix.cdx", 3, 1, 0},
+        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 5, 0, 0}}) {
     const std::string bytes = FileBytes(folder / s.name);
     const std::unique_ptr<TPicture> picture = Read(bytes);
     ASSERT_TRUE(picture) << s.name;
     EXPECT_EQ(static_cast<int>(Molecules(*picture).size()), s.molecules) << s.name;
+    int arrows = 0;
+    int texts = 0;
+    for (std::int32_t i = 0; i < picture->ObjectCount(); ++i) {
+      const TGraphObject* object = picture->Objects().At(i);
+      if (const auto* line = dynamic_cast<const TDrawLine*>(object);
+          line && line->Arrow() && line->Arrow()->Heads != TArrowHeads{})
+        ++arrows;
+      if (dynamic_cast<const TDrawText*>(object)) ++texts;
+    }
+    EXPECT_EQ(arrows, s.arrows) << s.name;
+    EXPECT_EQ(texts, s.texts) << s.name;
     FuzzOptions options;
     options.maxTruncations = 64;
     options.mutations = 64;

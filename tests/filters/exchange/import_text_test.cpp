@@ -2,9 +2,12 @@
 
 #include "document/pages/picture.h"
 #include "document/shapes/geom_shape.h"
+#include "document/styles/font_style.h"
 #include "document/styles/par_format.h"
+#include "document/styles/par_style.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
+#include "document/text/macro_editor.h"
 #include "exchange_sample.h"
 #include "filters/framework/import_text.h"
 #include "support/sandbox.h"
@@ -58,6 +61,37 @@ TEST(ImportText, TextObjectsComeFromStringsWithTheirLines) {
   const std::unique_ptr<TDrawText> made = CreateTextObject(lines, picture, {0, 0, 500, 100}, {}, font);
   ASSERT_TRUE(made);
   EXPECT_GE(made->CountTextChars(), 6);
+}
+
+TEST(ImportText, AFormattedTextGoesInAtTheCaretWithItsStylesSharedByThePicture) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  const TGrFontInfo plain{24, 0, 0, "Arial"};
+  auto* owner = static_cast<TDrawText*>(
+      picture.Insert(CreateTextObjectFromString(picture, "ab", {0, 0, 500, 100}, plain, false, nullptr)));
+  ASSERT_NE(owner, nullptr);
+  owner->AdoptTextStyles();
+  TMacroEditor editor(owner->Text.get(), nullptr);
+  editor.GoToIndex(editor.LastIndex());
+  EXPECT_FALSE(InsertFormattedText(nullptr, owner, &editor));
+
+  TStyledText inserted;
+  TParStyle* par = inserted.Keep(std::make_unique<TParStyle>(DefaultParRecord()));
+  TFontStyle* bold = inserted.Keep(std::make_unique<TFontStyle>(TGrFontInfo{24, 0x01, 0, "Arial"}, 300));
+  inserted.Text = std::make_unique<TFormatText>(par, 500, bold);
+  inserted.Text->InsertText("CD", bold);
+  EXPECT_FALSE(InsertFormattedText(&inserted, owner, nullptr));
+  ASSERT_TRUE(InsertFormattedText(&inserted, owner, &editor));
+  EXPECT_FALSE(inserted.Text);
+  EXPECT_EQ(owner->Text->PlainText(), "abCD");
+  // The bold font is now the picture's, held once by the object beside the plain one.
+  ASSERT_EQ(owner->Fonts.size(), 2u);
+  std::unique_ptr<TParStyle> style;
+  std::unique_ptr<TFontStyle> font;
+  ASSERT_TRUE(owner->Text->GetFormatAt(3, style, font));
+  EXPECT_EQ(font->Info().Style, 0x01);
+  for (const TFontStyle* held : owner->Fonts) EXPECT_NE(held, bold);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "filters/picture/bitmap_ports.h"
 #include "filters/picture/picture_filters.h"
 #include "filters/picture/png_writer.h"
+#include "filters/picture/resolution_dialog.h"
 #include "filters/structure/exchange_file.h"
 #include "ports/bitmap/dib.h"
 #include "support/full_disk.h"
@@ -48,6 +49,19 @@ TEST(PictureFilters, SizeAndResolutionFollowTheChosenDensity) {
   EXPECT_EQ(mapping.ViewportExt, (TPoint{768, 480}));
 }
 
+TEST(PictureFilters, TheResolutionListOffersTheStandardValuesUpToTheFormatsLargest) {
+  const std::vector<std::string> newer = ResolutionChoices(300, 720);
+  ASSERT_EQ(newer.size(), 14u);
+  EXPECT_EQ(newer.front(), "72");
+  EXPECT_EQ(newer.back(), "720");
+  EXPECT_EQ(ResolutionChoices(300, 0).size(), kStandardResolutions.size());
+  // A resolution of its own heads the list.
+  const std::vector<std::string> own = ResolutionChoices(250, 0);
+  ASSERT_EQ(own.size(), kStandardResolutions.size() + 1);
+  EXPECT_EQ(own.front(), "250");
+  EXPECT_EQ(ResolutionChoices(1200, 720).front(), "1200");
+}
+
 TEST(PictureFilters, TheNearestPaletteColourStandsForAColourNotInIt) {
   TDib dib(4, 4, 256);
   const TDibColor red = dib.ColorAt(NearestColorIndex(dib, RGBColor(250, 10, 5)));
@@ -64,7 +78,15 @@ TEST(PngFilter, CarriesTheInChIThePixelSizeAndTheTransparentPage) {
   const std::string file = ReadFile(folder / "a.png");
   EXPECT_EQ(ChunkData(file, "tEXt"), std::string("InChI\0InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3", 39));
   EXPECT_EQ(ChunkData(file, "pHYs"), std::string("\0\0\x0e\xc4\0\0\x0e\xc4\x01", 9));
-  EXPECT_EQ(ChunkData(file, "tRNS"), std::string("\0\xff\0\xff\0\xff", 6));
+  // A black drawing on a white page is written as a grey image, whose transparent key is one grey value.
+  EXPECT_EQ(ChunkData(file, "IHDR")[9], '\0');
+  EXPECT_EQ(ChunkData(file, "tRNS"), std::string("\0\xff", 2));
+  // A page of colour needs the colour image and the key of all three components.
+  document->CurrentPage()->Color = 0x80FFFF;
+  ASSERT_TRUE(png.Export(folder / "b.png", document.get(), {.quiet = true}));
+  const std::string coloured = ReadFile(folder / "b.png");
+  EXPECT_EQ(ChunkData(coloured, "IHDR")[9], '\2');
+  EXPECT_EQ(ChunkData(coloured, "tRNS"), std::string("\0\xff\0\xff\0\x80", 6));
 
   // A page of graphics only has no InChI.
   const std::unique_ptr<TGraphDocument> plain = DocumentWith(kEthanolMolfile);
@@ -113,6 +135,26 @@ TEST(PictureFilters, EveryFormatWritesAndAFailedWriteKeepsTheOldFile) {
   empty->CurrentPicture()->FreeObjectAt(0);
   EXPECT_FALSE(png.Export(folder / "empty.png", empty.get(), {.quiet = true}));
   EXPECT_FALSE(gif.Export(folder / "empty.gif", empty.get(), {.quiet = true}));
+}
+
+TEST(ExchangeFiles, RelativePathsStartInTheFolderOfTheBase) {
+  struct Case {
+    const char* base;
+    const char* target;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/data/docs/file.vt2", "/data/pict/a.bmp", "../pict/a.bmp"},
+      {"/file.vt2", "/a/b.bmp", "a/b.bmp"},
+      {"/data/docs/file.vt2", "/data/docs/sub/./c.png", "sub/c.png"},
+      {"/data/docs/file.vt2", "/srv/x.bmp", "../../srv/x.bmp"},
+      // Names differing in case are other files.
+      {"/Data/file.vt2", "/data/a.bmp", "../data/a.bmp"},
+      {"relative/file.vt2", "/data/a.bmp", "/data/a.bmp"},
+      {"", "/data/a.bmp", "/data/a.bmp"},
+      {"/data/file.vt2", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RelativePath(c.base, c.target), std::filesystem::path(c.expected)) << c.base;
 }
 
 TEST(ExchangeFile, TheFixedNameStaysAndNoFileIsLeft) {

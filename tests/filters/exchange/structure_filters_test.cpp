@@ -11,6 +11,7 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/mol_pref.h"
 #include "exchange_sample.h"
 #include "filters/cml/cml_writer.h"
 #include "filters/reaction/reaction_file.h"
@@ -114,6 +115,23 @@ TEST(CmlWriter, EscapesLabelsAndMarksBondKindsAndThreeDimensions) {
   EXPECT_EQ(cml.find("builtin=\"x2\""), std::string::npos);
 }
 
+TEST(CmlWriter, NotesCarbonsThatCarryALabel) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kEthanolMolfile);
+  EXPECT_FALSE(PictureHasBranchCarbons(picture));
+  auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(0));
+  ASSERT_NE(mol, nullptr);
+  // A labelled oxygen is an element CML names; a labelled carbon is not.
+  mol->Atoms().At(2)->SetLabel("OH", false, nullptr);
+  mol->InterpretAtomLabels(nullptr);
+  EXPECT_FALSE(PictureHasBranchCarbons(picture));
+  mol->Atoms().At(0)->SetLabel("CH3", false, nullptr);
+  mol->InterpretAtomLabels(nullptr);
+  EXPECT_TRUE(PictureHasBranchCarbons(picture));
+}
+
 TEST(StructureFilters, WriteMolfilesAndCmlAndReportFilesNotWritten) {
   Sandbox sandbox;
   TempFolder folder;
@@ -193,6 +211,55 @@ TEST(ReactionScheme, AgentsStandBesideTheArrowAndTwoArrowsAreNoScheme) {
   EXPECT_FALSE(FindReactionScheme(*row, {}, nullptr));
   TPicture nothing(nullptr, 300);
   EXPECT_FALSE(FindReactionScheme(nothing, {}, nullptr));
+}
+
+TEST(ReactionFile, ARecordOfTwoPartsBecomesTwoStructures) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  // Methanol and water in one product record.
+  const std::string twoParts =
+      "two\n  test\n\n  3  1  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.3000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    4.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\nM  END\n";
+  const std::string text =
+      std::string("$RXN\n\n  test\n\n  1  1\n$MOL\n") + std::string(kMethaneMolfile) + "$MOL\n" + twoParts;
+  std::unique_ptr<TTextFile> in = TTextFile::OnText(text);
+  const std::unique_ptr<TRXNFile> reaction = TRXNFile::Read(*in, nullptr);
+  ASSERT_TRUE(reaction);
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 0, 0, false);
+  ASSERT_TRUE(row);
+  std::vector<const TEdMol*> mols;
+  for (int i = 0; i < row->ObjectCount(); ++i)
+    if (auto* mol = dynamic_cast<const TEdMol*>(row->Objects().At(i))) mols.push_back(mol);
+  ASSERT_EQ(mols.size(), 3u);
+  EXPECT_EQ(mols[1]->Atoms().Count() + mols[2]->Atoms().Count(), 3);
+  // Both parts stay beyond the arrow: the scheme reads them as two products.
+  const std::optional<TReactionScheme> scheme = FindReactionScheme(*row, {.Strict = true}, nullptr);
+  ASSERT_TRUE(scheme);
+  EXPECT_EQ(scheme->Reactants.size(), 1u);
+  EXPECT_EQ(scheme->Products.size(), 2u);
+}
+
+TEST(ReactionScheme, TheArrowComesFromThePageUnlessThePreferenceAsksForTheExportedObjects) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  const std::unique_ptr<TRXNFile> reaction = EsterReaction();
+  const std::unique_ptr<TPicture> page = BuildReactionPicture(*reaction, 0, 1000, false);
+  ASSERT_TRUE(page);
+  // The exported objects: the structures and the plus sign without the arrow.
+  TPicture selection(nullptr, 300);
+  for (int i : {0, 1, 2, 4}) selection.Insert(page->Objects().At(i)->Clone(selection));
+  const std::optional<TReactionScheme> fromPage = FindReactionScheme(selection, {.Strict = true}, page.get());
+  ASSERT_TRUE(fromPage);
+  EXPECT_EQ(fromPage->Reactants.size(), 2u);
+  EXPECT_EQ(fromPage->Products.size(), 1u);
+  const bool saved = GetMolPref().SearchArrowInExport;
+  GetMolPref().SearchArrowInExport = true;
+  EXPECT_FALSE(FindReactionScheme(selection, {}, page.get()));
+  EXPECT_TRUE(FindReactionScheme(*page, {.Strict = true}, page.get()));
+  GetMolPref().SearchArrowInExport = saved;
 }
 
 TEST(RxnFilters, ExportTheSchemeInBothVersionsAndImportItAgain) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string>
 
 #include "filters/fonts/font_manager.h"
 #include "filters/fonts/glyph_names.h"
 #include "filters/fonts/truetype_subset.h"
+#include "filters/pdf/pdf_fonts_port.h"
 
 namespace ventrolo::test {
 namespace {
@@ -28,6 +31,28 @@ std::map<std::string, TTableEntry> Directory(const TFontBytes& file) {
 TFontBytes TableOf(const TFontBytes& file, const std::string& tag) {
   const TTableEntry entry = Directory(file).at(tag);
   return TFontBytes(file.begin() + entry.offset, file.begin() + entry.offset + entry.length);
+}
+
+/// The glyph of a code in the file's format-4 character map (its only subtable); 0 for none.
+std::uint16_t GlyphOf(const TFontBytes& file, std::int32_t code) {
+  const TFontBytes cmap = TableOf(file, "cmap");
+  const std::size_t sub = ReadU32BE(cmap, 8);
+  const std::size_t segments = ReadU16BE(cmap, sub + 6) / 2;
+  const std::size_t ends = sub + 14;
+  const std::size_t starts = ends + 2 * segments + 2;
+  const std::size_t deltas = starts + 2 * segments;
+  const std::size_t offsets = deltas + 2 * segments;
+  for (std::size_t i = 0; i < segments; ++i) {
+    if (code > ReadU16BE(cmap, ends + 2 * i)) continue;
+    const std::int32_t start = ReadU16BE(cmap, starts + 2 * i);
+    if (code < start) return 0;
+    const std::uint16_t delta = ReadU16BE(cmap, deltas + 2 * i);
+    const std::uint16_t offset = ReadU16BE(cmap, offsets + 2 * i);
+    if (offset == 0) return static_cast<std::uint16_t>(code + delta);
+    const std::uint16_t glyph = ReadU16BE(cmap, offsets + 2 * i + offset + 2 * static_cast<std::size_t>(code - start));
+    return glyph == 0 ? 0 : static_cast<std::uint16_t>(glyph + delta);
+  }
+  return 0;
 }
 
 class Subset : public ::testing::Test {
@@ -134,6 +159,37 @@ TEST(FontManager, MeasuresSubstitutesAndCutsSubsets) {
   EXPECT_EQ(second->ResourceName, "F1-2");
   EXPECT_EQ(second->SubsetCount, 1);
   EXPECT_EQ(manager.GetSubsetFont(2), nullptr);
+}
+
+TEST(PdfFonts, FontsSharingAFaceEmbedEveryCharacterOfTheirOwnBeyondOneSubset) {
+  FontManager().ClearLogicalFonts();
+  TPDFFontsColl fonts;
+  // Two hundred Latin characters in DejaVu Sans and the Greek of "Symbol", which the same face draws.
+  std::string latin;
+  for (int c = 0x21; c <= 0xFF; ++c)
+    if (c != 0x7F && CodeOfByte(static_cast<char>(c), false) != ' ') latin += static_cast<char>(c);
+  std::string greek;
+  for (int c = 'A'; c <= 'Z'; ++c) greek += static_cast<char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) greek += static_cast<char>(c);
+  fonts.AddText(TGrFontInfo{20, 0, 0, "DejaVu Sans"}, latin);
+  fonts.AddText(TGrFontInfo{20, 0, 0, "Symbol"}, greek);
+  ASSERT_EQ(fonts.Items().size(), 2u);
+  std::set<std::int32_t> all;
+  for (const auto& item : fonts.Items()) {
+    ASSERT_EQ(item->LogicalFont->Physical->PostScriptName(), "DejaVuSans") << item->Key;
+    all.insert(item->Codes.begin(), item->Codes.end());
+  }
+  ASSERT_GT(all.size(), static_cast<std::size_t>(kSubsetCodeLimit));
+  FontManager().PrepareSubsets();
+  for (const auto& item : fonts.Items()) {
+    const TFontBytes file = item->SubsetFile();
+    ASSERT_FALSE(file.empty()) << item->Key;
+    // Every character of the font has a glyph of its own: none fell out into another subset.
+    for (const std::int32_t code : item->Codes) {
+      if (!item->LogicalFont->Physical->CharMap().Contains(code)) continue;
+      EXPECT_NE(GlyphOf(file, code), 0) << item->Key << " " << code;
+    }
+  }
 }
 
 TEST(SortedIntMap, RaisesOutsideItsPositions) {

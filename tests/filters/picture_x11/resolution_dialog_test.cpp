@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "filters/picture/resolution_dialog.h"
+#include "owl/dialog_items.h"
+#include "owl/list_wrappers.h"
+#include "owl/owl_application.h"
+#include "owl/x11/x11_server.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// Sends the keys (and screenshots, "shot:NAME") once the dialog shows.
+std::thread KeysWhenShown(const std::atomic<bool>& ready, std::vector<std::string> steps) {
+  return std::thread([&ready, steps] {
+    for (int wait = 0; wait < 200 && !ready; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    for (const std::string& step : steps) {
+      if (step.rfind("shot:", 0) == 0) {
+        Screenshot(step.substr(5));
+      } else {
+        SendInput({"key", "--delay", "80", step});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+  });
+}
+
+class ResolutionDialogOnX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BeforeModalHook = [this] { ready = true; };
+  }
+  void TearDown() override {
+    BeforeModalHook = [] {};
+  }
+  Sandbox sandbox;
+  std::atomic<bool> ready = false;
+};
+
+TEST_F(ResolutionDialogOnX11, ListsTheStandardValuesAndTakesATypedOne) {
+  VENTROLO_NEED_X11();
+  std::int32_t resolution = 250;
+  auto* dialog = new TResolutionDialog(ui::WindowHandle{}, resolution, "PNG pictures", 720);
+  std::thread tool = KeysWhenShown(ready, {"shot:resolution_dialog", "alt+Down", "shot:resolution_list", "Escape",
+                                           "ctrl+a", "4", "5", "0", "Return"});
+  const int result = ExecDialog(dialog, false);
+  tool.join();
+  EXPECT_EQ(result, ui::kIdOk);
+  EXPECT_EQ(resolution, 450);
+  // The value of its own first, then the fourteen standard values up to 720.
+  auto* combo = dynamic_cast<TOWLComboBox*>(DialogChildById(dialog, 101));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetCount(), 15);
+  delete dialog;
+}
+
+TEST_F(ResolutionDialogOnX11, ATextThatIsNoNumberAboveZeroChangesNothing) {
+  VENTROLO_NEED_X11();
+  std::int32_t resolution = 300;
+  std::thread tool = KeysWhenShown(ready, {"ctrl+a", "minus", "5", "Return"});
+  const int result = ExecDialog(new TResolutionDialog(ui::WindowHandle{}, resolution, "Tiff", 0), true);
+  tool.join();
+  EXPECT_EQ(result, ui::kIdOk);
+  EXPECT_EQ(resolution, 300);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
