@@ -1,6 +1,7 @@
 // Where the pieces of an atom label go: the side of the hydrogens, whether a carbon shows its symbol, and
 // the rectangles of symbol, hydrogens, count, charge, radical, mass, valence and number in page units.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,53 @@ TRect Box(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t 
 void PlaceAt(TRect& piece, std::int32_t left) { OffsetRectTo(piece, left - piece.Left, 0); }
 
 bool IsFilled(const TRect& piece) { return piece.Right != piece.Left; }
+
+/// A bond that leaves closer than this to the side of the hydrogens runs under them.
+constexpr float kBlockedSideAngle = 40.0f * std::numbers::pi_v<float> / 180.0f;
+constexpr std::array<std::uint8_t, 4> kHydrogenSides{kSideRight, kSideLeft, kSideBelow, kSideAbove};
+
+/// The direction in which the hydrogens of a side stand, as a page angle (y grows downward).
+float SideDirection(std::uint8_t side) {
+  constexpr float kHalf = std::numbers::pi_v<float>;
+  switch (side) {
+    case kSideLeft:
+      return kHalf;
+    case kSideBelow:
+      return kHalf / 2.0f;
+    case kSideAbove:
+      return -kHalf / 2.0f;
+    default:
+      return 0.0f;
+  }
+}
+
+/// The smallest angle between the side's direction and a bond of the atom: a half turn for a bare atom.
+float SideClearance(const TEdAtom& atom, std::uint8_t side) {
+  const float direction = SideDirection(side);
+  float clearance = std::numbers::pi_v<float>;
+  for (int i = 0; i < atom.Neighbours.Count(); ++i) {
+    const TEdAtom* other = atom.Neighbours.NeighbourAt(i);
+    if (other == nullptr || (other->X == atom.X && other->Y == atom.Y)) continue;
+    float difference = std::fabs(std::atan2(other->Y - atom.Y, other->X - atom.X) - direction);
+    if (difference > std::numbers::pi_v<float>) difference = kFullTurn - difference;
+    clearance = std::min(clearance, difference);
+  }
+  return clearance;
+}
+
+/// The side given, unless a bond runs under it; then the side farthest from every bond, the first of equals.
+std::uint8_t FreeHydrogenSide(const TEdAtom& atom, std::uint8_t side) {
+  float best = SideClearance(atom, side);
+  if (best >= kBlockedSideAngle) return side;
+  for (std::uint8_t candidate : kHydrogenSides) {
+    const float clearance = SideClearance(atom, candidate);
+    if (clearance > best) {
+      best = clearance;
+      side = candidate;
+    }
+  }
+  return side;
+}
 
 }  // namespace
 
@@ -68,6 +116,7 @@ void TEdAtom::UpdateHydrogenSide(bool keepText) {
     } else {
       HydrogenSide = kSideRight;
     }
+    if (!HasLabel()) HydrogenSide = FreeHydrogenSide(*this, HydrogenSide);
   }
   const bool turned = (old == kSideLeft) != (HydrogenSide == kSideLeft);
   if (!HasLabel() || !turned) return;
@@ -178,7 +227,8 @@ void TEdAtom::LayoutLabel() {
       if (IsRadicalAnion())
         p3 = Box(0, superOffset + h0 - (hCharge + dot) / 2, hCharge / 2 + 1, dot);
       else
-        p3 = textPiece(GetChargeText(), *style.ChargeFont, superOffset + h0 - hCharge);
+        p3 = Box(0, superOffset + h0 - hCharge, MeasureChargeText(GetChargeText(), *style.ChargeFont, SizeFactor).Width,
+                 hCharge);
     }
     TRect& p7 = Pieces[kPieceRadical];
     TRect& p8 = Pieces[kPieceRadical2];
