@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/geometry.h"
 #include "base/numbers.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/mol_styles.h"
@@ -33,6 +34,8 @@ void PlaceAt(TRect& piece, std::int32_t left) { OffsetRectTo(piece, left - piece
 
 bool IsFilled(const TRect& piece) { return piece.Right != piece.Left; }
 
+/// The height of a capital or digit, a part of the em.
+constexpr double kCapitalHeight = 0.72;
 /// A bond that leaves closer than this to the side of the hydrogens runs under them.
 constexpr float kBlockedSideAngle = 40.0f * std::numbers::pi_v<float> / 180.0f;
 constexpr std::array<std::uint8_t, 4> kHydrogenSides{kSideRight, kSideLeft, kSideBelow, kSideAbove};
@@ -78,6 +81,89 @@ std::uint8_t FreeHydrogenSide(const TEdAtom& atom, std::uint8_t side) {
     }
   }
   return side;
+}
+
+/// True when the segment from a to b runs through the rectangle or ends in it.
+bool SegmentEntersRect(TRPoint a, TRPoint b, const TRect& rect) {
+  const auto inside = [&rect](TRPoint p) {
+    return p.X >= static_cast<float>(rect.Left) && p.X <= static_cast<float>(rect.Right) &&
+           p.Y >= static_cast<float>(rect.Top) && p.Y <= static_cast<float>(rect.Bottom);
+  };
+  if (inside(a) || inside(b)) return true;
+  const TRPoint corners[] = {PointToRPoint({rect.Left, rect.Top}), PointToRPoint({rect.Right, rect.Top}),
+                             PointToRPoint({rect.Right, rect.Bottom}), PointToRPoint({rect.Left, rect.Bottom})};
+  for (std::size_t i = 0; i < std::size(corners); ++i) {
+    TRPoint hit;
+    if (SegmentsIntersect(a, b, corners[i], corners[(i + 1) % std::size(corners)], hit, true)) return true;
+  }
+  return false;
+}
+
+/// The label's pieces as laid out round the symbol, before they move onto the atom: where the atom's centre
+/// lies among them, how far a bond keeps off the charge, and where the charge's ink lies in its text cell.
+struct TLabelFrame {
+  TRPoint Centre;
+  std::int32_t Margin = 0;
+  std::int32_t InkTop = 0;
+  std::int32_t InkBottom = 0;
+};
+
+TRect ChargeInk(const TLabelFrame& frame, const TRect& cell) {
+  return {cell.Left, cell.Top + frame.InkTop, cell.Right, cell.Top + frame.InkBottom};
+}
+
+bool BondRunsThrough(const TEdAtom& atom, const TLabelFrame& frame, const TRect& cell) {
+  TRect ink = ChargeInk(frame, cell);
+  InflateRectSigned(ink, frame.Margin, frame.Margin);
+  for (int i = 0; i < atom.Neighbours.Count(); ++i) {
+    const TEdAtom* other = atom.Neighbours.NeighbourAt(i);
+    if (other == nullptr) continue;
+    const TRPoint end{frame.Centre.X + other->X - atom.X, frame.Centre.Y + other->Y - atom.Y};
+    if (SegmentEntersRect(frame.Centre, end, ink)) return true;
+  }
+  return false;
+}
+
+/// The cell of the charge moved out from the atom in its freest direction until its ink clears the body.
+TRect CellInFreeDirection(const TEdAtom& atom, const TLabelFrame& frame, const TRect& cell, const TRect& body) {
+  float x = atom.X;
+  float y = atom.Y;
+  atom.FreeDirectionPoint(x, y, 1.0f);
+  const TRPoint direction{x - atom.X, y - atom.Y};
+  const TRPoint inkCentre = BoundsCenter(ChargeInk(frame, cell));
+  const std::int32_t reach = 2 * (body.Width() + body.Height() + cell.Width() + cell.Height());
+  TRect moved = cell;
+  for (std::int32_t r = 0; r <= reach; ++r) {
+    const float cx = frame.Centre.X + direction.X * static_cast<float>(r);
+    const float cy = frame.Centre.Y + direction.Y * static_cast<float>(r);
+    moved = cell;
+    OffsetRectTo(moved, TrueRound(cx - inkCentre.X), TrueRound(cy - inkCentre.Y));
+    if (ZeroWidthRect(IntersectRect(ChargeInk(frame, moved), body))) break;
+  }
+  return moved;
+}
+
+/// A charge goes where the layout put it, top right, unless a bond of the atom runs through it; then top left,
+/// over the symbol, or out in the freest direction between the bonds, the first of these that is free. Where
+/// none is, it stays.
+void MoveChargeClearOfBonds(TEdAtom& atom, const TLabelFrame& frame) {
+  TRect& charge = atom.Pieces[kPieceCharge];
+  if (!IsFilled(charge) || !BondRunsThrough(atom, frame, charge)) return;
+  TRect body = atom.Pieces[kPieceSymbol];
+  for (int piece : {kPieceHydrogen, kPieceHCount, kPieceMass})
+    if (IsFilled(atom.Pieces[static_cast<std::size_t>(piece)]))
+      body = UnionRect(body, atom.Pieces[static_cast<std::size_t>(piece)]);
+  const std::int32_t width = charge.Width();
+  const std::int32_t height = charge.Height();
+  const std::int32_t overTop = body.Top - frame.InkBottom;
+  const TRect places[] = {Box(body.Left - width, charge.Top, width, height),
+                          Box(TrueRound(frame.Centre.X) - width / 2, overTop, width, height),
+                          CellInFreeDirection(atom, frame, charge, body)};
+  for (const TRect& place : places) {
+    if (BondRunsThrough(atom, frame, place)) continue;
+    charge = place;
+    return;
+  }
 }
 
 }  // namespace
@@ -305,6 +391,17 @@ void TEdAtom::LayoutLabel() {
         radicalAfterCharge();
         PlaceAt(p4, p7.Right);
       }
+    }
+    if (!IsShownChargeHolder() && !IsRadicalAnion() && !ShowsRadical() && !ShowsValence()) {
+      // The ink of a charge runs from the height of a capital down to the baseline.
+      const TFontStyle& font = *style.ChargeFont;
+      const std::int32_t ascent = ScaledSize(static_cast<float>(font.GetAscent()));
+      const std::int32_t capital = ScaledSize(static_cast<float>(kCapitalHeight * font.GetPixelSize()));
+      const TLabelFrame frame{{static_cast<float>(p0.Left + anchorWidth / 2), static_cast<float>(h0 / 2)},
+                              ScaledSize(static_cast<float>(style.SymbolFont->GetHeight())) / 20,
+                              ascent - capital,
+                              ascent};
+      MoveChargeClearOfBonds(*this, frame);
     }
     if (IsShownChargeHolder() && (Charge != 0 || Radical != 0)) anchorWidth = p3.Width() + p7.Width() - p8.Width();
   }

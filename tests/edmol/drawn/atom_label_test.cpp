@@ -156,6 +156,48 @@ TEST(LabelLayout, RadicalDotsAndFreeDirection) {
   EXPECT_NEAR(std::hypot(x, y), 10.0f, 1e-3f) << "more than twelve bonds still find a direction";
 }
 
+TEST(LabelLayout, AChargeMovesOffABondThatRunsThroughIt) {
+  // Bonds in degrees from the charged atom (0 right, 90 down).
+  struct TCase {
+    const char* Name;
+    const char* Symbol;
+    std::vector<float> Bonds;
+    int Charge;
+    bool StaysTopRight;
+  };
+  const TCase cases[] = {
+      {"a free top right keeps it", "O", {180}, -1, true},
+      {"trimethylamine oxide, a methyl up right", "N", {-30, 150, -120, 60}, 1, false},
+      {"the end of a diazo group, its bond up right", "N", {-30}, -1, false},
+      {"a nitro group, an oxygen up right", "N", {-150, -30, 30}, 1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSketch s;
+    TEdAtom* atom = s.Atom(c.Symbol, 300, 300);
+    for (float degrees : c.Bonds) Branch(s, atom, degrees, "C");
+    atom->Charge = static_cast<std::int8_t>(c.Charge);
+    atom->ChargeGiven = true;
+    s.Refresh();
+    const TRect& charge = atom->Pieces[kPieceCharge];
+    const TRect& symbol = atom->Pieces[kPieceSymbol];
+    const bool topRight = charge.Left == symbol.Right && charge.Bottom < symbol.Bottom;
+    EXPECT_EQ(topRight, c.StaysTopRight);
+    // Its ink, from a capital's height to the baseline, lies off the symbol, and no bond runs through it.
+    const TRect ink{charge.Left, charge.Top + charge.Height() / 5, charge.Right, charge.Top + 4 * charge.Height() / 5};
+    EXPECT_TRUE(ZeroWidthRect(IntersectRect(ink, symbol)) || topRight);
+    for (float degrees : c.Bonds) {
+      const float a = degrees * 3.14159f / 180.0f;
+      for (float t = 0; t <= kBond; t += 1.0f) {
+        const TPoint p{static_cast<std::int32_t>(atom->X + t * std::cos(a)),
+                       static_cast<std::int32_t>(atom->Y + t * std::sin(a))};
+        EXPECT_FALSE(p.X >= ink.Left && p.X < ink.Right && p.Y >= ink.Top && p.Y < ink.Bottom)
+            << degrees << " at " << t;
+      }
+    }
+  }
+}
+
 /// Records the texts and filled bars that a label paints.
 class TLabelPort : public TGraphPort {
  public:
