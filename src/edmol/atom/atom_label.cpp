@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/numbers.h"
@@ -143,22 +144,23 @@ TRect CellInFreeDirection(const TEdAtom& atom, const TLabelFrame& frame, const T
   return moved;
 }
 
-/// A charge goes where the layout put it, top right, unless a bond of the atom runs through it; then top left,
-/// over the symbol, or out in the freest direction between the bonds, the first of these that is free. Where
-/// none is, it stays.
+/// A charge goes where the layout put it, top right, unless a bond of the atom runs through it; then top left
+/// (unless hydrogens or a mass stand there, which the charge would precede), over the symbol, or out in the
+/// freest direction between the bonds, the first of these that is free. Where none is, it stays.
 void MoveChargeClearOfBonds(TEdAtom& atom, const TLabelFrame& frame) {
   TRect& charge = atom.Pieces[kPieceCharge];
   if (!IsFilled(charge) || !BondRunsThrough(atom, frame, charge)) return;
-  TRect body = atom.Pieces[kPieceSymbol];
+  const TRect& symbol = atom.Pieces[kPieceSymbol];
+  TRect body = symbol;
   for (int piece : {kPieceHydrogen, kPieceHCount, kPieceMass})
     if (IsFilled(atom.Pieces[static_cast<std::size_t>(piece)]))
       body = UnionRect(body, atom.Pieces[static_cast<std::size_t>(piece)]);
   const std::int32_t width = charge.Width();
   const std::int32_t height = charge.Height();
-  const std::int32_t overTop = body.Top - frame.InkBottom;
-  const TRect places[] = {Box(body.Left - width, charge.Top, width, height),
-                          Box(TrueRound(frame.Centre.X) - width / 2, overTop, width, height),
-                          CellInFreeDirection(atom, frame, charge, body)};
+  std::vector<TRect> places;
+  if (body.Left == symbol.Left) places.push_back(Box(body.Left - width, charge.Top, width, height));
+  places.push_back(Box(TrueRound(frame.Centre.X) - width / 2, body.Top - frame.InkBottom, width, height));
+  places.push_back(CellInFreeDirection(atom, frame, charge, body));
   for (const TRect& place : places) {
     if (BondRunsThrough(atom, frame, place)) continue;
     charge = place;

@@ -170,6 +170,7 @@ TEST(LabelLayout, AChargeMovesOffABondThatRunsThroughIt) {
       {"trimethylamine oxide, a methyl up right", "N", {-30, 150, -120, 60}, 1, false},
       {"the end of a diazo group, its bond up right", "N", {-30}, -1, false},
       {"a nitro group, an oxygen up right", "N", {-150, -30, 30}, 1, false},
+      {"an allyl cation, its hydrogens to the left", "C", {-30}, 1, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -186,6 +187,10 @@ TEST(LabelLayout, AChargeMovesOffABondThatRunsThroughIt) {
     // Its ink, from a capital's height to the baseline, lies off the symbol, and no bond runs through it.
     const TRect ink{charge.Left, charge.Top + charge.Height() / 5, charge.Right, charge.Top + 4 * charge.Height() / 5};
     EXPECT_TRUE(ZeroWidthRect(IntersectRect(ink, symbol)) || topRight);
+    const TRect& hydrogen = atom->Pieces[kPieceHydrogen];
+    if (hydrogen.Width() > 0) {
+      EXPECT_GT(charge.Right, hydrogen.Left) << "never in front of the hydrogens";
+    }
     for (float degrees : c.Bonds) {
       const float a = degrees * 3.14159f / 180.0f;
       for (float t = 0; t <= kBond; t += 1.0f) {
