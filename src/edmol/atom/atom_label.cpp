@@ -241,7 +241,8 @@ void TEdAtom::LayoutTextRuns(std::int32_t symbolHeight, std::int32_t& anchorX, s
     const TFontStyle& font = run.Kind == kRunSubscript     ? *style.HCountFont
                              : run.Kind == kRunSuperscript ? *style.ChargeFont
                                                            : *style.SymbolFont;
-    const TMeasuredText measured = MeasureLabelText(run.Text, font, SizeFactor);
+    const TMeasuredText measured = run.Kind == kRunSuperscript ? MeasureChargeText(run.Text, font, SizeFactor)
+                                                               : MeasureLabelText(run.Text, font, SizeFactor);
     const std::int32_t height = ScaledSize(static_cast<float>(font.GetHeight()));
     TRect piece;
     switch (run.Kind) {

@@ -183,7 +183,11 @@ class TLabelPainter {
                                : runs[i].Kind == kRunSuperscript ? *style.ChargeFont
                                                                  : *style.SymbolFont;
       TFontStyle plain(font);
-      Text(atom_.LabelPieces[i], runs[i].Text, plain);
+      if (runs[i].Kind == kRunSuperscript) {
+        ChargeText(atom_.LabelPieces[i], runs[i].Text, plain);
+      } else {
+        Text(atom_.LabelPieces[i], runs[i].Text, plain);
+      }
     }
   }
 

@@ -254,12 +254,24 @@ TEST(LabelLayout, AMinusIsABarAsWideAsAPlusOnItsCrossBar) {
   ASSERT_EQ(twice.Bars.size(), 1U);
   EXPECT_GE(twice.Bars[0].Left, dianion->Pieces[kPieceCharge].Left + dianion->Pieces[kPieceCharge].Width() / 3)
       << "the bar follows the 2";
+
+  // The end charge of a text label is set the same way.
+  TEdAtom* sulfonate = s.Atom("SO3-", 900, 0);
+  s.Bond(sulfonate, s.Atom("C", 840, 0));
+  s.Refresh();
+  ASSERT_TRUE(sulfonate->HasLabel());
+  TLabelPort label;
+  sulfonate->DrawLabel(label);
+  EXPECT_EQ(std::count(label.Texts.begin(), label.Texts.end(), "-"), 0);
+  ASSERT_EQ(label.Bars.size(), 1U);
+  EXPECT_EQ(sulfonate->LabelPieces.back().Width(), plus.Width()) << "as wide as a plus of the charge font";
 }
 
 TEST(LabelText, FormulaRunsMirrorAndAnchor) {
   const TSketch elements;
   EXPECT_EQ(FormatLabelMarkup("CH2OH"), "CH_{2}OH");
   EXPECT_EQ(FormatLabelMarkup("NH4+"), "NH_{4}^{+}");
+  EXPECT_EQ(FormatLabelMarkup("-O2C"), "^{-}O_{2}C");
   const std::vector<TLabelRun> runs = SplitLabelRuns("CH_{2}OH");
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[1].Text, "2");
@@ -270,7 +282,9 @@ TEST(LabelText, FormulaRunsMirrorAndAnchor) {
                                                                                        {"SO3H", "HO3S"},
                                                                                        {"CH2OH", "HOH2C"},
                                                                                        {"OMe", "MeO"},
-                                                                                       {"CO2Et", "EtO2C"}}) {
+                                                                                       {"CO2Et", "EtO2C"},
+                                                                                       {"NMe3+", "+Me3N"},
+                                                                                       {"CO2-", "-O2C"}}) {
     EXPECT_EQ(MirrorLabelText(text, false), mirrored);
     EXPECT_EQ(MirrorLabelText(mirrored, true), text);
   }
@@ -289,6 +303,12 @@ TEST(LabelText, LeftHangingGroupsAreMirroredAndExportInReadingOrder) {
   EXPECT_EQ(acid->InterpretLabel(false, nullptr), kLabelInterpreted);
   s.Bond(acid, s.Atom("C", 240, 360));
   EXPECT_EQ(acid->InterpretLabel(false, nullptr), kLabelNotAGroup) << "a group hangs on one bond";
+  TEdAtom* ammonium = s.Atom("NMe3+", 600, 300);
+  s.Bond(s.Atom("C", 660, 300), ammonium);
+  s.Refresh();
+  EXPECT_EQ(ammonium->LabelText, "+Me3N") << "the charge goes to the end away from the bond";
+  EXPECT_EQ(ammonium->LabelMarkup, "^{+}Me_{3}N");
+  EXPECT_EQ(ammonium->GetExportLabelText(), "NMe3+");
   TEdAtom* bracket = s.Atom("[+12]", 0, 0);
   EXPECT_EQ(bracket->AnchorIndex, 2);
 }
