@@ -2,11 +2,11 @@
 // the port's resolution, the radical dots, and the cross that marks a wrong valence.
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "base/numbers.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/font_style.h"
+#include "edmol/atom/charge_text.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/atom/label_measure.h"
 #include "edmol/atom/label_runs.h"
@@ -23,12 +23,6 @@ constexpr TColor kValenceErrorColour = 0xFF00FF;
 /// Ports on which a bare charge holder's marker is not drawn: printers and the export ports.
 constexpr std::uint8_t kPortsWithoutMarkers = 0x04 | 0x10 | 0x40;
 constexpr std::uint16_t kNumberGivenStyle = 16;
-/// A typeset minus: its bar lies on the plus's cross-bar, this part of the em above the baseline, as thick as
-/// the plus's strokes, and as long as the plus is wide within its advance.
-constexpr double kMathAxis = 0.335;
-constexpr double kMinusStroke = 0.07;
-constexpr double kBoldMinusStroke = 0.11;
-constexpr double kMinusSideBearing = 0.08;
 
 class TLabelPainter {
  public:
@@ -54,39 +48,10 @@ class TLabelPainter {
 
   /// A charge text whose minus signs are drawn as bars of a plus's width rather than as the font's hyphen.
   void ChargeText(const TRect& piece, std::string_view text, const TFontStyle& font) {
-    if (text.find('-') == std::string_view::npos) {
-      Text(piece, text, font);
-      return;
-    }
+    if (text.empty()) return;
+    SelectFont(font);
     const TMeasuredText measured = MeasureChargeText(text, font, atom_.SizeFactor);
-    std::int32_t x = piece.Left;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-      if (i < text.size() && text[i] != '-') continue;
-      if (i > start) {
-        SelectFont(font);
-        port_.TextOutDx(x, piece.Top, text.substr(start, i - start),
-                        std::span<const std::int32_t>(measured.Widths).subspan(start, i - start));
-        for (std::size_t c = start; c < i; ++c) x += measured.Widths[c];
-      }
-      if (i == text.size()) break;
-      MinusBar(x, piece.Top, measured.Widths[i], font);
-      x += measured.Widths[i];
-      start = i + 1;
-    }
-  }
-
-  void MinusBar(std::int32_t left, std::int32_t top, std::int32_t advance, const TFontStyle& font) {
-    const double scale = static_cast<double>(atom_.SizeFactor);
-    const double em = font.GetPixelSize() > 0 ? font.GetPixelSize() : font.GetHeight();
-    const bool bold = (font.Info().Style & kFontBold) != 0;
-    const std::int32_t stroke = std::max(TrueRound(em * scale * (bold ? kBoldMinusStroke : kMinusStroke)), 1);
-    const double axis = top + (font.GetAscent() - kMathAxis * em) * scale;
-    const std::int32_t inset = TrueRound(advance * kMinusSideBearing);
-    const std::int32_t upper = TrueRound(axis - stroke / 2.0);
-    port_.Pen().SetNone();
-    port_.Brush().SetSolid(font.Info().Color);
-    port_.Rectangle(left + inset, upper, left + advance - inset, upper + stroke);
+    DrawChargeText(port_, piece.Left, piece.Top, text, measured.Widths, font, atom_.SizeFactor);
   }
 
   void ValenceErrorMark() {
