@@ -1,9 +1,12 @@
 // Where the pieces of an atom label go: the side of the hydrogens, whether a carbon shows its symbol, and
 // the rectangles of symbol, hydrogens, count, charge, radical, mass, valence and number in page units.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "base/geometry.h"
 #include "base/numbers.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/mol_styles.h"
@@ -31,6 +34,139 @@ TRect Box(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t 
 void PlaceAt(TRect& piece, std::int32_t left) { OffsetRectTo(piece, left - piece.Left, 0); }
 
 bool IsFilled(const TRect& piece) { return piece.Right != piece.Left; }
+
+/// The height of a capital or digit, a part of the em.
+constexpr double kCapitalHeight = 0.72;
+/// A bond that leaves closer than this to the side of the hydrogens runs under them.
+constexpr float kBlockedSideAngle = 40.0f * std::numbers::pi_v<float> / 180.0f;
+constexpr std::array<std::uint8_t, 4> kHydrogenSides{kSideRight, kSideLeft, kSideBelow, kSideAbove};
+
+/// The direction in which the hydrogens of a side stand, as a page angle (y grows downward).
+float SideDirection(std::uint8_t side) {
+  constexpr float kHalf = std::numbers::pi_v<float>;
+  switch (side) {
+    case kSideLeft:
+      return kHalf;
+    case kSideBelow:
+      return kHalf / 2.0f;
+    case kSideAbove:
+      return -kHalf / 2.0f;
+    default:
+      return 0.0f;
+  }
+}
+
+/// The smallest angle between the side's direction and a bond of the atom: a half turn for a bare atom.
+float SideClearance(const TEdAtom& atom, std::uint8_t side) {
+  const float direction = SideDirection(side);
+  float clearance = std::numbers::pi_v<float>;
+  for (int i = 0; i < atom.Neighbours.Count(); ++i) {
+    const TEdAtom* other = atom.Neighbours.NeighbourAt(i);
+    if (other == nullptr || (other->X == atom.X && other->Y == atom.Y)) continue;
+    float difference = std::fabs(std::atan2(other->Y - atom.Y, other->X - atom.X) - direction);
+    if (difference > std::numbers::pi_v<float>) difference = kFullTurn - difference;
+    clearance = std::min(clearance, difference);
+  }
+  return clearance;
+}
+
+/// The side given, unless a bond runs under it; then the side farthest from every bond, the first of equals.
+std::uint8_t FreeHydrogenSide(const TEdAtom& atom, std::uint8_t side) {
+  float best = SideClearance(atom, side);
+  if (best >= kBlockedSideAngle) return side;
+  for (std::uint8_t candidate : kHydrogenSides) {
+    const float clearance = SideClearance(atom, candidate);
+    if (clearance > best) {
+      best = clearance;
+      side = candidate;
+    }
+  }
+  return side;
+}
+
+/// True when the segment from a to b runs through the rectangle or ends in it.
+bool SegmentEntersRect(TRPoint a, TRPoint b, const TRect& rect) {
+  const auto inside = [&rect](TRPoint p) {
+    return p.X >= static_cast<float>(rect.Left) && p.X <= static_cast<float>(rect.Right) &&
+           p.Y >= static_cast<float>(rect.Top) && p.Y <= static_cast<float>(rect.Bottom);
+  };
+  if (inside(a) || inside(b)) return true;
+  const TRPoint corners[] = {PointToRPoint({rect.Left, rect.Top}), PointToRPoint({rect.Right, rect.Top}),
+                             PointToRPoint({rect.Right, rect.Bottom}), PointToRPoint({rect.Left, rect.Bottom})};
+  for (std::size_t i = 0; i < std::size(corners); ++i) {
+    TRPoint hit;
+    if (SegmentsIntersect(a, b, corners[i], corners[(i + 1) % std::size(corners)], hit, true)) return true;
+  }
+  return false;
+}
+
+/// The label's pieces as laid out round the symbol, before they move onto the atom: where the atom's centre
+/// lies among them, how far a bond keeps off the charge, and where the charge's ink lies in its text cell.
+struct TLabelFrame {
+  TRPoint Centre;
+  std::int32_t Margin = 0;
+  std::int32_t InkTop = 0;
+  std::int32_t InkBottom = 0;
+};
+
+TRect ChargeInk(const TLabelFrame& frame, const TRect& cell) {
+  return {cell.Left, cell.Top + frame.InkTop, cell.Right, cell.Top + frame.InkBottom};
+}
+
+bool BondRunsThrough(const TEdAtom& atom, const TLabelFrame& frame, const TRect& cell) {
+  TRect ink = ChargeInk(frame, cell);
+  InflateRectSigned(ink, frame.Margin, frame.Margin);
+  for (int i = 0; i < atom.Neighbours.Count(); ++i) {
+    const TEdAtom* other = atom.Neighbours.NeighbourAt(i);
+    if (other == nullptr) continue;
+    const TRPoint end{frame.Centre.X + other->X - atom.X, frame.Centre.Y + other->Y - atom.Y};
+    if (SegmentEntersRect(frame.Centre, end, ink)) return true;
+  }
+  return false;
+}
+
+/// The cell of the charge moved out from the atom in its freest direction until its ink clears the body.
+TRect CellInFreeDirection(const TEdAtom& atom, const TLabelFrame& frame, const TRect& cell, const TRect& body) {
+  float x = atom.X;
+  float y = atom.Y;
+  atom.FreeDirectionPoint(x, y, 1.0f);
+  const TRPoint direction{x - atom.X, y - atom.Y};
+  const TRPoint inkCentre = BoundsCenter(ChargeInk(frame, cell));
+  const std::int32_t reach = 2 * (body.Width() + body.Height() + cell.Width() + cell.Height());
+  TRect moved = cell;
+  for (std::int32_t r = 0; r <= reach; ++r) {
+    const float cx = frame.Centre.X + direction.X * static_cast<float>(r);
+    const float cy = frame.Centre.Y + direction.Y * static_cast<float>(r);
+    moved = cell;
+    OffsetRectTo(moved, TrueRound(cx - inkCentre.X), TrueRound(cy - inkCentre.Y));
+    if (ZeroWidthRect(IntersectRect(ChargeInk(frame, moved), body))) break;
+  }
+  return moved;
+}
+
+/// A charge goes where the layout put it, top right, unless a bond of the atom runs through it; then top left
+/// (unless hydrogens or a mass stand there, which the charge would precede), over the symbol, or out in the
+/// freest direction between the bonds, the first of these that is free. Where none is, it stays.
+void MoveChargeClearOfBonds(TEdAtom& atom, const TLabelFrame& frame) {
+  TRect& charge = atom.Pieces[kPieceCharge];
+  if (!IsFilled(charge) || !BondRunsThrough(atom, frame, charge)) return;
+  const TRect& symbol = atom.Pieces[kPieceSymbol];
+  TRect body = symbol;
+  for (int piece : {kPieceHydrogen, kPieceHCount, kPieceMass})
+    if (IsFilled(atom.Pieces[static_cast<std::size_t>(piece)]))
+      body = UnionRect(body, atom.Pieces[static_cast<std::size_t>(piece)]);
+  const std::int32_t width = charge.Width();
+  const std::int32_t height = charge.Height();
+  std::vector<TRect> places;
+  if (body.Left == symbol.Left) places.push_back(Box(body.Left - width, charge.Top, width, height));
+  places.push_back(Box(TrueRound(frame.Centre.X) - width / 2, body.Top - frame.InkBottom, width, height));
+  places.push_back(CellInFreeDirection(atom, frame, charge, body));
+  for (const TRect& place : places) {
+    if (BondRunsThrough(atom, frame, place)) continue;
+    charge = place;
+    return;
+  }
+}
 
 }  // namespace
 
@@ -68,6 +204,7 @@ void TEdAtom::UpdateHydrogenSide(bool keepText) {
     } else {
       HydrogenSide = kSideRight;
     }
+    if (!HasLabel()) HydrogenSide = FreeHydrogenSide(*this, HydrogenSide);
   }
   const bool turned = (old == kSideLeft) != (HydrogenSide == kSideLeft);
   if (!HasLabel() || !turned) return;
@@ -104,7 +241,8 @@ void TEdAtom::LayoutTextRuns(std::int32_t symbolHeight, std::int32_t& anchorX, s
     const TFontStyle& font = run.Kind == kRunSubscript     ? *style.HCountFont
                              : run.Kind == kRunSuperscript ? *style.ChargeFont
                                                            : *style.SymbolFont;
-    const TMeasuredText measured = MeasureLabelText(run.Text, font, SizeFactor);
+    const TMeasuredText measured = run.Kind == kRunSuperscript ? MeasureChargeText(run.Text, font, SizeFactor)
+                                                               : MeasureLabelText(run.Text, font, SizeFactor);
     const std::int32_t height = ScaledSize(static_cast<float>(font.GetHeight()));
     TRect piece;
     switch (run.Kind) {
@@ -178,7 +316,8 @@ void TEdAtom::LayoutLabel() {
       if (IsRadicalAnion())
         p3 = Box(0, superOffset + h0 - (hCharge + dot) / 2, hCharge / 2 + 1, dot);
       else
-        p3 = textPiece(GetChargeText(), *style.ChargeFont, superOffset + h0 - hCharge);
+        p3 = Box(0, superOffset + h0 - hCharge, MeasureChargeText(GetChargeText(), *style.ChargeFont, SizeFactor).Width,
+                 hCharge);
     }
     TRect& p7 = Pieces[kPieceRadical];
     TRect& p8 = Pieces[kPieceRadical2];
@@ -255,6 +394,17 @@ void TEdAtom::LayoutLabel() {
         radicalAfterCharge();
         PlaceAt(p4, p7.Right);
       }
+    }
+    if (!IsShownChargeHolder() && !IsRadicalAnion() && !ShowsRadical() && !ShowsValence()) {
+      // The ink of a charge runs from the height of a capital down to the baseline.
+      const TFontStyle& font = *style.ChargeFont;
+      const std::int32_t ascent = ScaledSize(static_cast<float>(font.GetAscent()));
+      const std::int32_t capital = ScaledSize(static_cast<float>(kCapitalHeight * font.GetPixelSize()));
+      const TLabelFrame frame{{static_cast<float>(p0.Left + anchorWidth / 2), static_cast<float>(h0 / 2)},
+                              ScaledSize(static_cast<float>(style.SymbolFont->GetHeight())) / 20,
+                              ascent - capital,
+                              ascent};
+      MoveChargeClearOfBonds(*this, frame);
     }
     if (IsShownChargeHolder() && (Charge != 0 || Radical != 0)) anchorWidth = p3.Width() + p7.Width() - p8.Width();
   }

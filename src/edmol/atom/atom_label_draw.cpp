@@ -1,9 +1,12 @@
 // Drawing a laid-out atom label on a port: each piece in its font of the atom style, sized for the atom and
 // the port's resolution, the radical dots, and the cross that marks a wrong valence.
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
 #include "document/styles/atom_style.h"
+#include "document/styles/font_style.h"
+#include "edmol/atom/charge_text.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/atom/label_measure.h"
 #include "edmol/atom/label_runs.h"
@@ -41,6 +44,14 @@ class TLabelPainter {
     SelectFont(font);
     const TMeasuredText measured = MeasureLabelText(text, font, atom_.SizeFactor);
     port_.TextOutDx(piece.Left, piece.Top, text, measured.Widths);
+  }
+
+  /// A charge text whose minus signs are drawn as bars of a plus's width rather than as the font's hyphen.
+  void ChargeText(const TRect& piece, std::string_view text, const TFontStyle& font) {
+    if (text.empty()) return;
+    SelectFont(font);
+    const TMeasuredText measured = MeasureChargeText(text, font, atom_.SizeFactor);
+    DrawChargeText(port_, piece.Left, piece.Top, text, measured.Widths, font, atom_.SizeFactor);
   }
 
   void ValenceErrorMark() {
@@ -104,7 +115,7 @@ class TLabelPainter {
     const TAtomStyle& style = atom_.Style();
     const TRect& p3 = atom_.Pieces[kPieceCharge];
     if (!atom_.IsRadicalAnion()) {
-      Text(p3, atom_.GetChargeText(), *style.ChargeFont);
+      ChargeText(p3, atom_.GetChargeText(), *style.ChargeFont);
       return;
     }
     const std::int32_t size = TrueRound(style.ChargeFont->Info().Size * static_cast<double>(atom_.SizeFactor));
@@ -137,7 +148,11 @@ class TLabelPainter {
                                : runs[i].Kind == kRunSuperscript ? *style.ChargeFont
                                                                  : *style.SymbolFont;
       TFontStyle plain(font);
-      Text(atom_.LabelPieces[i], runs[i].Text, plain);
+      if (runs[i].Kind == kRunSuperscript) {
+        ChargeText(atom_.LabelPieces[i], runs[i].Text, plain);
+      } else {
+        Text(atom_.LabelPieces[i], runs[i].Text, plain);
+      }
     }
   }
 

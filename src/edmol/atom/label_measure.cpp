@@ -1,6 +1,8 @@
 #include "edmol/atom/label_measure.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/numbers.h"
 #include "document/styles/font_style.h"
@@ -21,6 +23,12 @@ TMeasuredText MeasureLabelText(std::string_view text, const TFontStyle& font, fl
     measured.Width += width;
   }
   return measured;
+}
+
+TMeasuredText MeasureChargeText(std::string_view text, const TFontStyle& font, float sizeFactor) {
+  std::string drawn(text);
+  std::replace(drawn.begin(), drawn.end(), '-', '+');
+  return MeasureLabelText(drawn, font, sizeFactor);
 }
 
 }  // namespace ventrolo

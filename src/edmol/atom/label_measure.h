@@ -18,4 +18,8 @@ struct TMeasuredText {
 
 TMeasuredText MeasureLabelText(std::string_view text, const TFontStyle& font, float sizeFactor);
 
+/// A charge text as it is drawn: each minus takes the width of a plus, as a typeset minus sign does, while the
+/// stored text keeps its hyphen.
+TMeasuredText MeasureChargeText(std::string_view text, const TFontStyle& font, float sizeFactor);
+
 }  // namespace ventrolo

@@ -22,6 +22,11 @@ std::size_t ChargeStart(std::string_view text) {
   return charged ? text.size() - 1 : text.size();
 }
 
+/// The length of a charge in front of a mirrored group: a sign before a letter ("-O2C").
+std::size_t LeadingChargeLength(std::string_view text) {
+  return text.size() >= 2 && IsSign(text[0]) && std::isalpha(static_cast<unsigned char>(text[1])) != 0 ? 1 : 0;
+}
+
 }  // namespace
 
 std::vector<TLabelRun> SplitLabelRuns(std::string_view markup) {
@@ -61,8 +66,14 @@ std::vector<TLabelRun> SplitLabelRuns(std::string_view markup) {
 std::string FormatLabelMarkup(std::string_view text) {
   const std::size_t chargeAt = ChargeStart(text);
   std::string markup;
+  const std::size_t leading = LeadingChargeLength(text);
+  if (leading != 0) {
+    markup += "^{";
+    markup += text.substr(0, leading);
+    markup += '}';
+  }
   bool inSubscript = false;
-  for (std::size_t i = 0; i < chargeAt; ++i) {
+  for (std::size_t i = leading; i < chargeAt; ++i) {
     const char c = text[i];
     const bool count = IsDigit(c) && i > 0 &&
                        (std::isalpha(static_cast<unsigned char>(text[i - 1])) != 0 || text[i - 1] == ')' ||
@@ -82,10 +93,23 @@ std::string FormatLabelMarkup(std::string_view text) {
 }
 
 std::string MirrorLabelText(std::string_view text, bool toNormal) {
+  // A charge stands at the end away from the bond: "NMe3+" and "CO2-" read "+Me3N" and "-O2C" to the left of
+  // theirs, where a charge behind the C would sit on the bond.
+  std::string_view body = text;
+  std::string_view charge;
+  if (!toNormal) {
+    const std::size_t chargeAt = ChargeStart(text);
+    body = text.substr(0, chargeAt);
+    charge = text.substr(chargeAt);
+  } else if (LeadingChargeLength(text) != 0) {
+    charge = text.substr(0, LeadingChargeLength(text));
+    body = text.substr(charge.size());
+  }
   std::int32_t caret = 0;
   std::string mirrored;
   std::vector<int> sources;
-  return ConvertLabel(text, toNormal, caret, mirrored, sources) == 1 ? mirrored : std::string(text);
+  if (ConvertLabel(body, toNormal, caret, mirrored, sources) != 1) return std::string(text);
+  return toNormal ? mirrored + std::string(charge) : std::string(charge) + mirrored;
 }
 
 std::string MirrorLabelMarkup(std::string_view markup, bool toNormal) {

@@ -112,7 +112,7 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
         d.type = atom.LabelText;
       } else {
         d.type = "*";
-        d.ownLabel = atom.LabelText;
+        d.ownLabel = atom.GetExportLabelText();
       }
     }
     if (isList && static_cast<int>(members.size()) <= kMaxListMembers) {
@@ -121,7 +121,8 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
       d.listExcluded = HasNotWord(atom.LabelText);
     } else {
       d.symbol = "C";
-      d.alias = atom.LabelText;
+      // In reading order: a group hanging to the left of its bond is drawn mirrored.
+      d.alias = atom.GetExportLabelText();
     }
   }
   if (atom.Radical >= 1 && atom.Radical <= 3) d.rad = kRadOfRadical[atom.Radical];

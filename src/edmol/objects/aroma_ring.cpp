@@ -11,6 +11,8 @@
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
 #include "document/styles/font_style.h"
+#include "edmol/atom/charge_text.h"
+#include "edmol/atom/label_measure.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/ed_object.h"
@@ -166,14 +168,9 @@ void TAromaRing::PaintCharge(TGraphPort& port) const {
   const TFontStyle& font = *atom.Style().SymbolFont;
   const float factor = atom.SizeFactor;
   const std::string text = FormatChargeText(Charge);
-  std::vector<std::int32_t> advances(text.size());
-  font.TextWidthN(text, text.size(), advances);
+  const TMeasuredText measured = MeasureChargeText(text, font, factor);
+  const std::int32_t width = measured.Width;
   const bool scaled = std::fabs(factor - 1.0f) > kTinySizeFactor;
-  std::int32_t width = 0;
-  for (std::int32_t& advance : advances) {
-    if (scaled) advance = TrueRound(static_cast<double>(advance) * factor);
-    width += advance;
-  }
   // Like atom labels: the font's own resolution over the port's.
   const double ratio = port.Resolution() > 0 ? static_cast<double>(font.Resolution()) / port.Resolution() : 1.0;
   TGrFontInfo info = font.Info();
@@ -182,7 +179,7 @@ void TAromaRing::PaintCharge(TGraphPort& port) const {
   const TRPoint centre = RBoundsCenter(Circle->Rect);
   const std::int32_t x = RoundSingleClamped(centre.X - static_cast<float>(width) / 2.0f);
   const std::int32_t y = RoundSingleClamped(centre.Y - static_cast<float>(font.GetHeight()) * factor / 2.0f);
-  port.TextOutDx(x, y, text, advances);
+  DrawChargeText(port, x, y, text, measured.Widths, font, factor);
 }
 
 void TAromaRing::DrawCircle(TGraphPort& port, bool closed) const {

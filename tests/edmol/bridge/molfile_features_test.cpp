@@ -9,6 +9,7 @@
 #include "bridge_fixture.h"
 #include "chem/molecule/bond_code.h"
 #include "document/shapes/brackets.h"
+#include "edmol/atom/label_runs.h"
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/delocalization.h"
@@ -89,6 +90,24 @@ TEST_P(MolfileFeatures, AtomListsAliasesAndQueryBondsComeBack) {
   EXPECT_EQ(bonds.At(1)->CustomShape, "Ar");
   EXPECT_EQ(bonds.At(2)->CustomShape, "Any");
   EXPECT_EQ(bonds.At(3)->CustomShape, "Rn");
+}
+
+TEST_P(MolfileFeatures, AliasesOnTheLeftAreDrawnMirroredAndWrittenInReadingOrder) {
+  for (const char* alias : {"OMe", "NMe3+", "CO2-"}) {
+    SCOPED_TRACE(alias);
+    const std::string text =
+        MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}}, {{1, 2}, {2, 3}}, {"A    1", alias});
+    std::string written;
+    TImported again = RoundTrip(text, written);
+    ASSERT_NE(again.mol, nullptr) << written;
+    const TEdAtom* atom = again.mol->Atoms().At(0);
+    EXPECT_EQ(atom->LabelText, MirrorLabelText(alias, false)) << written;
+    EXPECT_EQ(atom->GetExportLabelText(), alias);
+    if (!V3000()) {
+      EXPECT_NE(written.find("A    1\n" + std::string(alias) + "\n"), std::string::npos) << written;
+    }
+    EXPECT_EQ(WriteMolfileText(*again.mol, *again.picture, V3000()), written) << "a second save writes the same";
+  }
 }
 
 TEST_P(MolfileFeatures, MarkushAttachmentPointsKeepTheAtomsTheyBindTo) {

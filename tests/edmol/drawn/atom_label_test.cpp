@@ -2,13 +2,18 @@
 // and mirror of text labels, and the stored record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "edmol/atom/label_runs.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/ed_lists.h"
+#include "ports/port/graph_port.h"
 
 namespace ventrolo::test {
 namespace {
@@ -41,6 +46,41 @@ TEST(HydrogenSide, RingNitrogenWithBothBondsBelowTakesItsHydrogenAbove) {
   s.Refresh();
   EXPECT_EQ(ring[0]->HydrogenSide, kSideAbove);
   EXPECT_LT(ring[0]->Pieces[kPieceHydrogen].Bottom, ring[0]->Pieces[kPieceSymbol].Bottom);
+}
+
+TEST(HydrogenSide, AnotherSideWhenABondRunsUnderTheHydrogens) {
+  // Bonds in degrees from the nitrogen (0 right, 90 down); the rule's side would put the H on one of them.
+  struct TCase {
+    const char* Name;
+    std::vector<float> Bonds;
+    int Charge;
+    std::uint8_t Side;
+  };
+  const TCase cases[] = {
+      {"C-NH-C at the top of a zigzag", {150, 30}, 0, kSideAbove},
+      {"C-NH-C at the foot of a zigzag", {-150, -30}, 0, kSideBelow},
+      {"Me3NH+", {-90, 150, 30}, 1, kSideBelow},
+      {"C-NH2 with the bond to the right", {0}, 0, kSideLeft},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSketch s;
+    TEdAtom* n = s.Atom("N", 300, 300);
+    for (float degrees : c.Bonds) Branch(s, n, degrees, "C");
+    n->Charge = static_cast<std::int8_t>(c.Charge);
+    n->ChargeGiven = c.Charge != 0;
+    s.Refresh();
+    ASSERT_GT(n->Hydrogens, 0);
+    EXPECT_EQ(n->HydrogenSide, c.Side);
+    // The hydrogen's box is clear of every bond: no bond direction passes through its centre's side.
+    const TRPoint h = BoundsCenter(n->Pieces[kPieceHydrogen]);
+    const float toH = std::atan2(h.Y - n->Y, h.X - n->X) * 180.0f / 3.14159f;
+    for (float degrees : c.Bonds) {
+      float apart = std::fabs(toH - degrees);
+      if (apart > 180) apart = 360 - apart;
+      EXPECT_GT(apart, 45.0f) << degrees;
+    }
+  }
 }
 
 TEST(CarbonLabel, ChainCarbonsHideUnlessChargedRadicalOrIsotope) {
@@ -116,10 +156,122 @@ TEST(LabelLayout, RadicalDotsAndFreeDirection) {
   EXPECT_NEAR(std::hypot(x, y), 10.0f, 1e-3f) << "more than twelve bonds still find a direction";
 }
 
+TEST(LabelLayout, AChargeMovesOffABondThatRunsThroughIt) {
+  // Bonds in degrees from the charged atom (0 right, 90 down).
+  struct TCase {
+    const char* Name;
+    const char* Symbol;
+    std::vector<float> Bonds;
+    int Charge;
+    bool StaysTopRight;
+  };
+  const TCase cases[] = {
+      {"a free top right keeps it", "O", {180}, -1, true},
+      {"trimethylamine oxide, a methyl up right", "N", {-30, 150, -120, 60}, 1, false},
+      {"the end of a diazo group, its bond up right", "N", {-30}, -1, false},
+      {"a nitro group, an oxygen up right", "N", {-150, -30, 30}, 1, false},
+      {"an allyl cation, its hydrogens to the left", "C", {-30}, 1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSketch s;
+    TEdAtom* atom = s.Atom(c.Symbol, 300, 300);
+    for (float degrees : c.Bonds) Branch(s, atom, degrees, "C");
+    atom->Charge = static_cast<std::int8_t>(c.Charge);
+    atom->ChargeGiven = true;
+    s.Refresh();
+    const TRect& charge = atom->Pieces[kPieceCharge];
+    const TRect& symbol = atom->Pieces[kPieceSymbol];
+    const bool topRight = charge.Left == symbol.Right && charge.Bottom < symbol.Bottom;
+    EXPECT_EQ(topRight, c.StaysTopRight);
+    // Its ink, from a capital's height to the baseline, lies off the symbol, and no bond runs through it.
+    const TRect ink{charge.Left, charge.Top + charge.Height() / 5, charge.Right, charge.Top + 4 * charge.Height() / 5};
+    EXPECT_TRUE(ZeroWidthRect(IntersectRect(ink, symbol)) || topRight);
+    const TRect& hydrogen = atom->Pieces[kPieceHydrogen];
+    if (hydrogen.Width() > 0) {
+      EXPECT_GT(charge.Right, hydrogen.Left) << "never in front of the hydrogens";
+    }
+    for (float degrees : c.Bonds) {
+      const float a = degrees * 3.14159f / 180.0f;
+      for (float t = 0; t <= kBond; t += 1.0f) {
+        const TPoint p{static_cast<std::int32_t>(atom->X + t * std::cos(a)),
+                       static_cast<std::int32_t>(atom->Y + t * std::sin(a))};
+        EXPECT_FALSE(p.X >= ink.Left && p.X < ink.Right && p.Y >= ink.Top && p.Y < ink.Bottom)
+            << degrees << " at " << t;
+      }
+    }
+  }
+}
+
+/// Records the texts and filled bars that a label paints.
+class TLabelPort : public TGraphPort {
+ public:
+  void TextOutDx(std::int32_t, std::int32_t, std::string_view text, std::span<const std::int32_t>) override {
+    Texts.emplace_back(text);
+  }
+  void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
+    Bars.push_back({left, top, right, bottom});
+  }
+  std::vector<std::string> Texts;
+  std::vector<TRect> Bars;
+};
+
+TEST(LabelLayout, AMinusIsABarAsWideAsAPlusOnItsCrossBar) {
+  TSketch s;
+  TEdAtom* anion = s.Atom("O", 0, 0);
+  TEdAtom* cation = s.Atom("O", 300, 0);
+  TEdAtom* dianion = s.Atom("S", 600, 0);
+  s.Bond(anion, s.Atom("C", -60, 0));
+  s.Bond(cation, s.Atom("C", 240, -30));
+  s.Bond(cation, s.Atom("C", 240, 30));
+  s.Bond(cation, s.Atom("C", 240, 90));
+  anion->Charge = -1;
+  cation->Charge = 1;
+  dianion->Charge = -2;
+  for (TEdAtom* atom : {anion, cation, dianion}) atom->ChargeGiven = true;
+  s.Refresh();
+  const TRect& minus = anion->Pieces[kPieceCharge];
+  const TRect& plus = cation->Pieces[kPieceCharge];
+  EXPECT_EQ(minus.Width(), plus.Width()) << "the sign takes a plus's room, not a hyphen's";
+  EXPECT_EQ(anion->GetChargeText(), "-") << "the stored text keeps its hyphen";
+
+  TLabelPort port;
+  anion->DrawLabel(port);
+  EXPECT_EQ(std::count(port.Texts.begin(), port.Texts.end(), "-"), 0) << "no hyphen is drawn";
+  ASSERT_EQ(port.Bars.size(), 1U);
+  const TRect& bar = port.Bars[0];
+  EXPECT_GE(bar.Width(), 3 * minus.Width() / 4);
+  EXPECT_GE(bar.Left, minus.Left);
+  EXPECT_LE(bar.Right, minus.Right);
+  EXPECT_GT(bar.Width(), 4 * bar.Height()) << "a bar, not a dot";
+  const double middle = (bar.Top + bar.Bottom) / 2.0;
+  EXPECT_GT(middle, minus.Top + 0.4 * minus.Height()) << "on the cross-bar of a plus, not at the top";
+  EXPECT_LT(middle, minus.Top + 0.6 * minus.Height()) << "and not at the height of a hyphen";
+
+  TLabelPort twice;
+  dianion->DrawLabel(twice);
+  EXPECT_NE(std::find(twice.Texts.begin(), twice.Texts.end(), "2"), twice.Texts.end());
+  ASSERT_EQ(twice.Bars.size(), 1U);
+  EXPECT_GE(twice.Bars[0].Left, dianion->Pieces[kPieceCharge].Left + dianion->Pieces[kPieceCharge].Width() / 3)
+      << "the bar follows the 2";
+
+  // The end charge of a text label is set the same way.
+  TEdAtom* sulfonate = s.Atom("SO3-", 900, 0);
+  s.Bond(sulfonate, s.Atom("C", 840, 0));
+  s.Refresh();
+  ASSERT_TRUE(sulfonate->HasLabel());
+  TLabelPort label;
+  sulfonate->DrawLabel(label);
+  EXPECT_EQ(std::count(label.Texts.begin(), label.Texts.end(), "-"), 0);
+  ASSERT_EQ(label.Bars.size(), 1U);
+  EXPECT_EQ(sulfonate->LabelPieces.back().Width(), plus.Width()) << "as wide as a plus of the charge font";
+}
+
 TEST(LabelText, FormulaRunsMirrorAndAnchor) {
   const TSketch elements;
   EXPECT_EQ(FormatLabelMarkup("CH2OH"), "CH_{2}OH");
   EXPECT_EQ(FormatLabelMarkup("NH4+"), "NH_{4}^{+}");
+  EXPECT_EQ(FormatLabelMarkup("-O2C"), "^{-}O_{2}C");
   const std::vector<TLabelRun> runs = SplitLabelRuns("CH_{2}OH");
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[1].Text, "2");
@@ -130,7 +282,9 @@ TEST(LabelText, FormulaRunsMirrorAndAnchor) {
                                                                                        {"SO3H", "HO3S"},
                                                                                        {"CH2OH", "HOH2C"},
                                                                                        {"OMe", "MeO"},
-                                                                                       {"CO2Et", "EtO2C"}}) {
+                                                                                       {"CO2Et", "EtO2C"},
+                                                                                       {"NMe3+", "+Me3N"},
+                                                                                       {"CO2-", "-O2C"}}) {
     EXPECT_EQ(MirrorLabelText(text, false), mirrored);
     EXPECT_EQ(MirrorLabelText(mirrored, true), text);
   }
@@ -149,6 +303,12 @@ TEST(LabelText, LeftHangingGroupsAreMirroredAndExportInReadingOrder) {
   EXPECT_EQ(acid->InterpretLabel(false, nullptr), kLabelInterpreted);
   s.Bond(acid, s.Atom("C", 240, 360));
   EXPECT_EQ(acid->InterpretLabel(false, nullptr), kLabelNotAGroup) << "a group hangs on one bond";
+  TEdAtom* ammonium = s.Atom("NMe3+", 600, 300);
+  s.Bond(s.Atom("C", 660, 300), ammonium);
+  s.Refresh();
+  EXPECT_EQ(ammonium->LabelText, "+Me3N") << "the charge goes to the end away from the bond";
+  EXPECT_EQ(ammonium->LabelMarkup, "^{+}Me_{3}N");
+  EXPECT_EQ(ammonium->GetExportLabelText(), "NMe3+");
   TEdAtom* bracket = s.Atom("[+12]", 0, 0);
   EXPECT_EQ(bracket->AnchorIndex, 2);
 }

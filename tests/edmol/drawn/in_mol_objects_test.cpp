@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "base/mem_stream.h"
 #include "base/numbers.h"
@@ -12,6 +15,7 @@
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/aroma_ring.h"
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/markush_shadow.h"
 #include "edmol/settings/mol_pref.h"
@@ -371,6 +375,37 @@ class TCurvePort : public TGraphPort {
   std::vector<std::vector<TRPoint>> Fine;
   std::vector<std::vector<TRPoint>> Rounded;
 };
+
+/// Records the texts and filled bars that are painted.
+class TTextPort : public TGraphPort {
+ public:
+  void TextOutDx(std::int32_t, std::int32_t, std::string_view text, std::span<const std::int32_t>) override {
+    Texts.emplace_back(text);
+  }
+  void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
+    Bars.push_back({left, top, right, bottom});
+  }
+  std::vector<std::string> Texts;
+  std::vector<TRect> Bars;
+};
+
+TEST(AromaticRing, ANegativeRingChargeIsAMinusBarAtTheCentre) {
+  TSketch s;
+  Ring(s, 300, 300, 5, -90);
+  s.Refresh();
+  auto ring = std::make_unique<TAromaRing>(5, 1);
+  for (TEdBond* bond : s.Mol->Bonds()) ring->Insert(bond);
+  ring->MakeCircle();
+  ring->Charge = -2;
+  TTextPort port;
+  ring->Paint(port);
+  EXPECT_EQ(port.Texts, std::vector<std::string>{"2"}) << "the digit as text, the sign as a bar";
+  ASSERT_EQ(port.Bars.size(), 1U);
+  const TRect& bar = port.Bars[0];
+  EXPECT_GT(bar.Width(), 3 * bar.Height());
+  EXPECT_NEAR((bar.Top + bar.Bottom) / 2.0, 300.0, 6.0) << "on the axis of the centred text";
+  EXPECT_GT(bar.Left, 300) << "behind the 2, which straddles the centre";
+}
 
 TEST(Delocalization, ARingCurveIsPaintedSmoothBetweenWholeUnits) {
   TSketch s;
