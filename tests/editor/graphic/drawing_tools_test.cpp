@@ -243,6 +243,34 @@ TEST_F(DrawingToolsTest, TableCommandsChangeRowsAndColumns) {
   EXPECT_EQ(restored->FirstRow()->CellCount(), cells);
 }
 
+TEST_F(DrawingToolsTest, UndoGivesEachTablePartItsOwnRowsBack) {
+  Choose(kModeTable);
+  Drag({100, 100}, {700, 400});
+  auto* table = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(table, nullptr);
+  Choose(kModeSelect);
+  Click({150, 150});
+  Command(kCmTableSplitPart);
+  ASSERT_EQ(Page().ObjectCount(), 2) << "a second part beside the first";
+  const auto partRows = [this] {
+    std::vector<std::int32_t> rows;
+    for (TGraphObject* object : Page().Objects())
+      if (const auto* part = dynamic_cast<const TTableObject*>(object)) rows.push_back(part->RowCount());
+    return rows;
+  };
+  const std::vector<std::int32_t> before = partRows();
+  const std::int32_t total = TableRows();
+  Choose(kModeLine);
+  Drag({900, 900}, {1300, 1000});
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(partRows(), before);
+  EXPECT_EQ(TableRows(), total);
+  ASSERT_TRUE(base.Redo());
+  EXPECT_EQ(TableRows(), total);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(partRows(), before) << "the kept copy is not gathered again";
+}
+
 TEST_F(DrawingToolsTest, CopyingTheWholeTableKeepsItsCellSelection) {
   Choose(kModeTable);
   Drag({100, 100}, {700, 400});
