@@ -58,6 +58,22 @@ TRPoint At(const TGlyph& glyph, double alongFraction, double down) {
           static_cast<float>(glyph.TopLeft.Y + glyph.Along.Y * glyph.Advance * alongFraction + glyph.Down.Y * down)};
 }
 
+/// The feedback drawn over the page: each caret line and each selection band, in the order drawn.
+class TFeedbackPort : public TGraphPort {
+ public:
+  void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+    lines.push_back({{x1, y1}, {x2, y2}});
+    bands.clear();
+  }
+  void Polygon(std::span<const TPoint> points) override { bands.emplace_back(points.begin(), points.end()); }
+  void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
+    bands.push_back({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+  }
+  std::vector<std::pair<TPoint, TPoint>> lines;
+  /// The bands drawn after the last line: those of the caret now shown.
+  std::vector<std::vector<TPoint>> bands;
+};
+
 TPoint Rounded(TRPoint p) {
   return {static_cast<std::int32_t>(std::lround(p.X)), static_cast<std::int32_t>(std::lround(p.Y))};
 }
@@ -79,13 +95,17 @@ class TextCaretTest : public GraphicPage, public ::testing::WithParamInterface<s
     text->Paint(port);
     lineHeight = text->Text->FirstItem()->FirstItem()->GetHeight();
     Choose(kModeText);
+    base.SetFeedbackPort(&feedback);
     return port.Glyphs;
   }
   TTextMode& Mode() const { return *dynamic_cast<TTextMode*>(handler->Mode()); }
   std::int32_t Caret() const { return Mode().Editor()->CaretIndex(); }
 
+  void TearDown() override { base.SetFeedbackPort(nullptr); }
+
   TDrawText* text = nullptr;
   std::int32_t lineHeight = 0;
+  TFeedbackPort feedback;
 };
 
 TEST_P(TextCaretTest, AClickOnACharacterPutsTheCaretBeforeOrAfterIt) {
@@ -104,10 +124,9 @@ TEST_P(TextCaretTest, TheCaretCrossesTheBaselineAtTheCharacterBoundary) {
   ASSERT_EQ(glyphs.size(), 6u);
   Click(Rounded(At(glyphs[2], 0.1, lineHeight / 2.0)));
   ASSERT_EQ(Caret(), 2);
-  TPoint top;
-  TPoint bottom;
-  ASSERT_TRUE(Mode().CaretLine(top, bottom));
-  // From the top of the line to its bottom, square to the baseline, at the left edge of the C.
+  ASSERT_FALSE(feedback.lines.empty());
+  const auto [top, bottom] = feedback.lines.back();
+  // The caret drawn last, from the top of the line to its bottom, square to the baseline, at the left edge of the C.
   const TRPoint expectedTop = At(glyphs[2], 0, 0);
   const TRPoint expectedBottom = At(glyphs[2], 0, lineHeight);
   EXPECT_NEAR(top.X, expectedTop.X, 2.0);
@@ -123,11 +142,10 @@ TEST_P(TextCaretTest, TheSelectionCoversTheSelectedCharactersOnly) {
   Click(Rounded(At(glyphs[3], 0.9, lineHeight / 2.0)), kKeysShift);
   ASSERT_EQ(Mode().Editor()->Anchor(), 1);
   ASSERT_EQ(Caret(), 4);
-  const std::vector<std::array<TPoint, 4>> bands = Mode().SelectionBands();
-  ASSERT_EQ(bands.size(), 1u);
-  std::array<TRPoint, 4> corners;
-  for (std::size_t c = 0; c < corners.size(); ++c)
-    corners[c] = {static_cast<float>(bands[0][c].X), static_cast<float>(bands[0][c].Y)};
+  ASSERT_EQ(feedback.bands.size(), 1u) << "one band over the one text line";
+  std::vector<TRPoint> corners;
+  for (const TPoint& corner : feedback.bands[0])
+    corners.push_back({static_cast<float>(corner.X), static_cast<float>(corner.Y)});
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     const bool selected = i >= 1 && i <= 3;
     EXPECT_EQ(PtInPolygon(At(glyphs[i], 0.5, lineHeight / 2.0), corners), selected) << "character " << i;
