@@ -28,12 +28,11 @@ namespace {
 
 // Under the sanitizers a gesture costs some thirty times as much; a short run still mixes every tool.
 #ifdef __SANITIZE_ADDRESS__
-constexpr int kSteps = 120;
-constexpr std::array<std::uint32_t, 1> kSeeds{20261229};
+constexpr int kSteps = 200;
 #else
 constexpr int kSteps = 500;
-constexpr std::array<std::uint32_t, 3> kSeeds{20261229, 11, 4242};
 #endif
+constexpr std::array<std::uint32_t, 3> kSeeds{20261229, 11, 4242};
 /// The graphic handler's id among the local handlers; the structure handler has 1.
 constexpr std::uint16_t kGraphicsId = 2;
 constexpr std::int32_t kSmallest = 300;
