@@ -66,10 +66,13 @@ void DrawBandFeedback(TGrBaseHandler& handler, const std::array<TPoint, 4>& band
   if (port == nullptr) return;
   std::array<TPoint, 4> device = band;
   handler.LogicalToDevice(device);
-  port->Pen().SetColor(kFeedbackWhite);
+  // Filled without an outline: an outline drawn over the fill would flip its edge back in XOR.
+  const TGrPenInfo pen = port->Pen().Info();
+  port->Pen().SetNone();
   port->Brush().SetSolid(kFeedbackWhite);
   port->Polygon(device);
   port->Brush().SetNone();
+  port->Pen().SetInfo(pen);
 }
 
 /// The script bits exclude each other.
