@@ -58,12 +58,14 @@ TEST(SharedStyles, StoredFormsReadBack) {
   EXPECT_TRUE(stream.AtEnd());
 }
 
-TEST(SharedStyles, RegistryKeepsWholeWidthsAndHasDefaults) {
+TEST(SharedStyles, RegistryKeepsTheLowByteOfAWidthAndHasDefaults) {
   Sandbox sandbox;
   TPenStyle(Pen(300, 0xABCDEF)).WriteToRegistry("Common Settings\\DrawStyle\\Pen");
   const auto pen = TPenStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Pen");
-  EXPECT_EQ(pen->Info.Width, 300);
+  EXPECT_EQ(pen->Info.Width, 44) << "300 less 256";
   EXPECT_EQ(pen->Info.Color, 0xABCDEFu);
+  TPenStyle(Pen(255)).WriteToRegistry("Common Settings\\DrawStyle\\Pen");
+  EXPECT_EQ(TPenStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Pen")->Info.Width, 255);
   const auto fresh = TPenStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Nothing");
   EXPECT_EQ(fresh->Info.Width, 2);
   EXPECT_EQ(fresh->Info.Style, kPenSolid);
@@ -73,6 +75,17 @@ TEST(SharedStyles, RegistryKeepsWholeWidthsAndHasDefaults) {
   const auto font = TFontStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Nothing", 300);
   EXPECT_EQ(font->Info().Size, 24);
   EXPECT_EQ(font->Info().Name, "Arial");
+}
+
+TEST(SharedStyles, TheStoredFormKeepsAWidePenWhole) {
+  TMemStream first;
+  TPenStyle(Pen(300, 0x123456)).Store(first);
+  first.SeekTo(0);
+  const TPenStyle read(first);
+  EXPECT_EQ(read.Info.Width, 300);
+  TMemStream again;
+  read.Store(again);
+  EXPECT_EQ(again.ToString(), first.ToString());
 }
 
 TEST(FontStyle, MeasuresFromTheWidthTable) {

@@ -109,4 +109,20 @@ void DrawFormatText(TGraphPort& port, const TFormatText& text, const TTextFrame&
   }
 }
 
+bool LineTopInFrame(const TFormatText& text, const TFormatLine& line, float& top) {
+  float y = 0;
+  for (const auto& paragraph : text) {
+    y += SpaceBefore(*paragraph);
+    for (const auto& each : *paragraph) {
+      if (each.get() == &line) {
+        top = y;
+        return true;
+      }
+      y += static_cast<float>(each->GetHeight());
+    }
+    y += SpaceAfter(*paragraph);
+  }
+  return false;
+}
+
 }  // namespace ventrolo

@@ -10,6 +10,7 @@
 
 namespace ventrolo {
 
+class TFormatLine;
 class TFormatText;
 class TGraphPort;
 
@@ -28,5 +29,9 @@ struct TTextFrame {
 float FrameAngleDeg(const TTextFrame& frame);
 
 void DrawFormatText(TGraphPort& port, const TFormatText& text, const TTextFrame& frame);
+
+/// The top of the line below the frame's top edge, in the text's own units (before the frame's stretch),
+/// where DrawFormatText puts it; false when the line is not one of the text's.
+bool LineTopInFrame(const TFormatText& text, const TFormatLine& line, float& top);
 
 }  // namespace ventrolo

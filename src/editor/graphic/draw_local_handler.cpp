@@ -460,8 +460,10 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
       return true;
     case kCmCopyWholeTable:
       if (TTableObject* table = s.SingleTable()) {
-        table->ClearCellSelection();
+        // The mark holds for this copy only; the cells stay selected for the next command.
+        table->CopyWhole = true;
         Owner().Command(kCmCopySelection);
+        table->CopyWhole = false;
       }
       return true;
     case kCmTableJoinParts:

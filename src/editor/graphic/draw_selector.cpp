@@ -726,7 +726,7 @@ void TDrawSelector::CopyTo(TPicture& picture) {
   for (TGraphObject* object : selected_) {
     std::vector<std::unique_ptr<TGraphObject>> copies;
     TTableObject* table = AsTable(object);
-    if (table != nullptr && table->HasSelectedCells()) {
+    if (table != nullptr && table->HasSelectedCells() && !table->CopyWhole) {
       for (auto content = table->FirstSelectedContent(picture); content; content = table->NextSelectedContent(picture))
         copies.push_back(std::move(content));
     } else {

@@ -130,6 +130,8 @@ class TDrawSelector : public TBaseObject {
   void ApplyStyleList(const std::vector<std::unique_ptr<TDrStyleInfo>>& list);
   /// Copies the selection onto the page; the copies become the selection. Answers the copy of the object.
   TGraphObject* Duplicate(const TGraphObject* object);
+  /// Copies the selection into another picture; a table with selected cells gives the contents of those
+  /// cells, unless it is marked to be copied whole.
   void CopyTo(TPicture& picture);
   void DeleteSelection();
 

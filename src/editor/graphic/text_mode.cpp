@@ -10,12 +10,14 @@
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
 #include "document/text/macro_editor.h"
+#include "document/text/text_painter.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/shape_tools.h"
 #include "platform/ui/clipboard.h"
+#include "ports/port/graph_port.h"
 
 namespace ventrolo {
 
@@ -56,6 +58,21 @@ double SegmentDistance(TPoint p, TPoint a, TPoint b) {
   double t = length > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length : 0;
   t = std::clamp(t, 0.0, 1.0);
   return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
+}
+
+/// A selection band filled in XOR on the feedback port; it may be turned, so it is drawn as a polygon.
+void DrawBandFeedback(TGrBaseHandler& handler, const std::array<TPoint, 4>& band) {
+  TGraphPort* port = handler.FeedbackPort();
+  if (port == nullptr) return;
+  std::array<TPoint, 4> device = band;
+  handler.LogicalToDevice(device);
+  // Filled without an outline: an outline drawn over the fill would flip its edge back in XOR.
+  const TGrPenInfo pen = port->Pen().Info();
+  port->Pen().SetNone();
+  port->Brush().SetSolid(kFeedbackWhite);
+  port->Polygon(device);
+  port->Brush().SetNone();
+  port->Pen().SetInfo(pen);
 }
 
 /// The script bits exclude each other.
@@ -389,24 +406,14 @@ void TTextMode::PlaceCaretAt(TPoint p, bool extend) {
   ShowCaret(true);
 }
 
-bool TTextMode::CaretLine(TPoint& top, TPoint& bottom) const {
-  if (text_ == nullptr || !editor_ || !text_->Text) return false;
-  TFormatText& text = *text_->Text;
+bool TTextMode::CaretLine(TPoint& top, TPoint& bottom) const { return CaretGeometry(top, bottom) != nullptr; }
+
+const TFormatLine* TTextMode::CaretGeometry(TPoint& top, TPoint& bottom) const {
+  if (text_ == nullptr || !editor_ || !text_->Text) return nullptr;
   const TTextPos pos = editor_->GetPosition();
-  if (pos.Line == nullptr) return false;
+  if (pos.Line == nullptr) return nullptr;
   float y = 0;
-  bool found = false;
-  for (const auto& paragraph : text) {
-    for (const auto& line : *paragraph) {
-      if (line.get() == pos.Line) {
-        found = true;
-        break;
-      }
-      y += static_cast<float>(line->GetHeight());
-    }
-    if (found) break;
-  }
-  if (!found) return false;
+  if (!LineTopInFrame(*text_->Text, *pos.Line, y)) return nullptr;
   const auto x = static_cast<float>(pos.Line->GetIndent() + pos.Line->GetWidth(TLineWidth::ToCursor));
   const auto height = static_cast<float>(pos.Line->GetHeight());
   TRPoint origin;
@@ -415,48 +422,53 @@ bool TTextMode::CaretLine(TPoint& top, TPoint& bottom) const {
   text_->FrameAxes(origin, xAxis, yAxis);
   const float sx = text_->ScaleText ? text_->ScaleX : 1.0f;
   const float sy = text_->ScaleText ? text_->ScaleY : 1.0f;
+  // Along the frame's own axes, as the text is painted: a turned text turns its caret with it.
   const auto at = [&](float tx, float ty) {
     return RPointToPoint(
         {origin.X + xAxis.X * tx * sx + yAxis.X * ty * sy, origin.Y + xAxis.Y * tx * sx + yAxis.Y * ty * sy});
   };
   top = at(x, y);
   bottom = at(x, y + height);
-  return true;
+  return pos.Line;
 }
 
-std::vector<TRect> TTextMode::SelectionRects() {
-  std::vector<TRect> rects;
-  if (!editor_->HasSelection()) return rects;
+std::vector<std::array<TPoint, 4>> TTextMode::SelectionBands() {
+  std::vector<std::array<TPoint, 4>> bands;
+  if (!editor_ || !editor_->HasSelection()) return bands;
   const std::int32_t anchor = editor_->Anchor();
   const std::int32_t caret = editor_->Caret();
-  // The caret lines of the selected boundaries, joined line by line into bands.
-  TPoint top;
-  TPoint bottom;
+  // The caret lines of the selected boundaries, joined text line by text line into bands.
+  const TFormatLine* bandLine = nullptr;
   for (std::int32_t index = std::min(anchor, caret); index <= std::max(anchor, caret); ++index) {
     editor_->GoToIndex(index);
-    if (!CaretLine(top, bottom)) continue;
-    if (!rects.empty() && rects.back().Top == top.Y) {
-      rects.back().Right = top.X;
+    TPoint top;
+    TPoint bottom;
+    const TFormatLine* line = CaretGeometry(top, bottom);
+    if (line == nullptr) continue;
+    if (line == bandLine) {
+      bands.back()[2] = bottom;
+      bands.back()[3] = top;
     } else {
-      rects.push_back({top.X, top.Y, top.X, bottom.Y});
+      bands.push_back({top, bottom, bottom, top});
+      bandLine = line;
     }
   }
   editor_->GoToIndex(caret);
   editor_->SetSelection(anchor, caret);
-  std::erase_if(rects, [](const TRect& r) { return r.Right <= r.Left; });
-  return rects;
+  std::erase_if(bands, [](const std::array<TPoint, 4>& band) { return band[0] == band[3]; });
+  return bands;
 }
 
 void TTextMode::ShowCaret(bool shown) {
   if (shown == caretShown_) return;
   if (shown) {
     if (!CaretLine(caretTop_, caretBottom_)) return;
-    selectionRects_ = SelectionRects();
+    selectionBands_ = SelectionBands();
   }
   caretShown_ = shown;
   const TXorScope xorScope(Owner());
   DrawLineFeedback(Owner(), caretTop_.X, caretTop_.Y, caretBottom_.X, caretBottom_.Y);
-  for (const TRect& r : selectionRects_) DrawRectFeedback(Owner(), r.Left, r.Top, true, r.Right, r.Bottom);
+  for (const auto& band : selectionBands_) DrawBandFeedback(Owner(), band);
 }
 
 void TTextMode::BeforePaint() {

@@ -6,6 +6,7 @@
 // One stretch of editing of one text is one undoable edit.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace ventrolo {
 
 class TDrawText;
+class TFormatLine;
 class TFontStyle;
 class TMacroEditor;
 
@@ -49,13 +51,17 @@ class TTextMode : public TDrawModeHandler {
   static constexpr std::uint16_t kCursorText = 2010;
   /// Announces the edit once per stretch of editing, and makes the new text at the first change.
   bool PrepareChange();
+  /// The caret's line and the text line it stands in; nullptr when there is no caret.
+  const TFormatLine* CaretGeometry(TPoint& top, TPoint& bottom) const;
   void Changed(const TRect& before);
   void ShowCaret(bool shown);
   /// The caret to the character boundary nearest to the point; with extend the selection grows to it.
   void PlaceCaretAt(TPoint p, bool extend);
+  /// The caret's line in page units, from the top of its text line to the bottom, square to the baseline.
   bool CaretLine(TPoint& top, TPoint& bottom) const;
-  /// The bands of the selected characters, one a line, in page units (unturned texts).
-  std::vector<TRect> SelectionRects();
+  /// The bands of the selected characters, one a text line, each given by its four corners in page units:
+  /// top and bottom at the selection's start, then bottom and top at its end, turned with the text.
+  std::vector<std::array<TPoint, 4>> SelectionBands();
 
   TDrawText* text_ = nullptr;
   std::unique_ptr<TMacroEditor> editor_;
@@ -70,7 +76,7 @@ class TTextMode : public TDrawModeHandler {
   bool caretShown_ = false;
   TPoint caretTop_{};
   TPoint caretBottom_{};
-  std::vector<TRect> selectionRects_;
+  std::vector<std::array<TPoint, 4>> selectionBands_;
 };
 
 }  // namespace ventrolo

@@ -243,4 +243,62 @@ TEST_F(DrawingToolsTest, TableCommandsChangeRowsAndColumns) {
   EXPECT_EQ(restored->FirstRow()->CellCount(), cells);
 }
 
+TEST_F(DrawingToolsTest, UndoGivesEachTablePartItsOwnRowsBack) {
+  Choose(kModeTable);
+  Drag({100, 100}, {700, 400});
+  auto* table = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(table, nullptr);
+  Choose(kModeSelect);
+  Click({150, 150});
+  Command(kCmTableSplitPart);
+  ASSERT_EQ(Page().ObjectCount(), 2) << "a second part beside the first";
+  const auto partRows = [this] {
+    std::vector<std::int32_t> rows;
+    for (TGraphObject* object : Page().Objects())
+      if (const auto* part = dynamic_cast<const TTableObject*>(object)) rows.push_back(part->RowCount());
+    return rows;
+  };
+  const std::vector<std::int32_t> before = partRows();
+  const std::int32_t total = TableRows();
+  Choose(kModeLine);
+  Drag({900, 900}, {1300, 1000});
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(partRows(), before);
+  EXPECT_EQ(TableRows(), total);
+  ASSERT_TRUE(base.Redo());
+  EXPECT_EQ(TableRows(), total);
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(partRows(), before) << "the kept copy is not gathered again";
+}
+
+TEST_F(DrawingToolsTest, CopyingTheWholeTableKeepsItsCellSelection) {
+  Choose(kModeTable);
+  Drag({100, 100}, {700, 400});
+  auto* table = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(table, nullptr);
+  Choose(kModeSelect);
+  Click({150, 150});
+  Click({150, 150});
+  ASSERT_TRUE(table->HasSelectedCells());
+  TPicture clipboard(Page().Owner(), Page().Resolution());
+  base.clipboard = &clipboard;
+  // An ordinary copy takes only what the selected cells hold: here nothing.
+  Command(kCmCopySelection);
+  EXPECT_EQ(clipboard.ObjectCount(), 0);
+  EXPECT_EQ(CommandState(kCmCopyWholeTable), "enabled");
+  Command(kCmCopyWholeTable);
+  ASSERT_EQ(clipboard.ObjectCount(), 1);
+  const auto* copy = dynamic_cast<const TTableObject*>(clipboard.GetObject(0));
+  ASSERT_NE(copy, nullptr) << "the table itself is copied";
+  EXPECT_EQ(copy->RowCount(), 3);
+  EXPECT_EQ(copy->FirstRow()->CellCount(), table->FirstRow()->CellCount());
+  EXPECT_TRUE(table->HasSelectedCells()) << "the cells stay selected";
+  EXPECT_TRUE(Selector().IsSelected(table));
+  // The mark held for that copy only.
+  clipboard.FreeAll();
+  Command(kCmCopySelection);
+  EXPECT_EQ(clipboard.ObjectCount(), 0);
+  EXPECT_EQ(base.History().UndoCount(), 1u) << "copying changes nothing on the page";
+}
+
 }  // namespace ventrolo::test

@@ -8,6 +8,7 @@
 #include "document/shapes/basic_shapes.h"
 #include "document/styles/pen_brush_styles.h"
 #include "editor/core/editor_ids.h"
+#include "editor/core/local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
 #include "edmol/register_edmol.h"
@@ -33,6 +34,12 @@ constexpr int kMovesPerDrag = 4;
 }  // namespace
 
 TGraphicBaseHandler::TGraphicBaseHandler() { SetTracer(std::make_unique<TLogTracer>(traces)); }
+
+bool TGraphicBaseHandler::Command(std::int32_t id) {
+  if (id != kCmCopySelection || clipboard == nullptr || Current() == nullptr) return TGrBaseHandler::Command(id);
+  Current()->CopySelectionTo(*clipboard);
+  return clipboard->ObjectCount() > 0;
+}
 
 void RegisterGraphicTestKinds() {
   static const bool registered = [] {

@@ -23,8 +23,11 @@ class TGraphicBaseHandler : public TGrBaseHandler {
   void EndFeedback() override {}
   void BeginBufferedDrag(const TRect*) override { BeginDrag(); }
   void FlushBufferedDrag() override {}
+  /// Copying the selection, as the window does it, into the clipboard picture when there is one.
+  bool Command(std::int32_t id) override;
 
   std::vector<std::string> traces;
+  TPicture* clipboard = nullptr;
 };
 
 void RegisterGraphicTestKinds();

@@ -7,6 +7,7 @@
 
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
+#include "document/text/draw_text.h"
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -70,6 +71,36 @@ TEST_F(SurfaceTest, TextTypedInPlaceShowsItsCaretAndSurvivesARepaint) {
   EXPECT_FALSE(selected == typed) << "the selection is shown";
   EXPECT_TRUE(selected == Repainted());
   Keep(selected, "graphic-surface-text-selected.png");
+  Keys(kVkEscape);
+  EXPECT_TRUE(Shown() == Repainted());
+}
+
+TEST_F(SurfaceTest, TheCaretAndTheSelectionOfATurnedTextLeaveNoMarksBehind) {
+  ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
+  Mouse(ui::kWmLButtonDown, {150, 200}, kKeysLeftButton);
+  Mouse(ui::kWmLButtonUp, {150, 200});
+  for (const char c : std::string_view("NaHCO3 (aq)")) Send(ui::kWmChar, static_cast<unsigned char>(c), 0);
+  ASSERT_TRUE(ChooseGraphicTool(*handler, kModeSelect));
+  auto* text = dynamic_cast<TDrawText*>(Handler().Page()->GetObject(0));
+  ASSERT_NE(text, nullptr);
+  text->SetFrameInfo({.ScaleText = kFrameInfoKeep, .Angle = 300});
+  text->Update();
+  const TRasterImage upright = Repainted();
+  // Into the turned text at its middle, then three characters selected to the left.
+  ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
+  TPoint middle[1] = {RPointToPoint(RBoundsCenter(text->GetBounds()))};
+  Handler().LogicalToDevice(middle);
+  Mouse(ui::kWmLButtonDown, middle[0], kKeysLeftButton);
+  Mouse(ui::kWmLButtonUp, middle[0]);
+  Send(ui::kWmKeyDown, kVkShift, 0);
+  for (int i = 0; i < 3; ++i) Keys(kVkLeft);
+  Send(ui::kWmKeyUp, kVkShift, 0);
+  const TRasterImage selected = Shown();
+  EXPECT_FALSE(selected == upright);
+  EXPECT_TRUE(selected == Repainted()) << "the turned caret and selection are drawn again after a repaint";
+  Keep(selected, "graphic-surface-turned-text-selected.png");
+  Keys(kVkLeft);
+  EXPECT_TRUE(Shown() == Repainted()) << "the old band is taken away whole";
   Keys(kVkEscape);
   EXPECT_TRUE(Shown() == Repainted());
 }
