@@ -188,6 +188,7 @@ const MessageClass& TBaseMainWindow::StaticClass() {
                                     On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
                                     On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
                                     On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
+                                    On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
                                     On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
                                     On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
@@ -622,6 +623,8 @@ void TBaseMainWindow::OnProgramMessage(Message& message) {
 }
 
 void TBaseMainWindow::OnRelayout(Message&) { RelayoutChildren(); }
+
+void TBaseMainWindow::OnToolWindowGone(Message&) { QORManager().ToolWindowsChanged(); }
 
 void TBaseMainWindow::OnForwardToTool(Message& message) {
   if (TBaseToolWindow* tool = ActiveToolWindow()) {

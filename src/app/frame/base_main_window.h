@@ -177,6 +177,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnToolHandle(Message& message);
   void OnProgramMessage(Message& message);
   void OnRelayout(Message& message);
+  void OnToolWindowGone(Message& message);
   void OnForwardToTool(Message& message);
   void OnCloseMainWindow(Message& message);
   void OnFrameCommand(Message& message);

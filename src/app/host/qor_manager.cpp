@@ -260,6 +260,12 @@ void TQORManager::ActivateHostWindowId() {
   if (const std::int32_t active = GetActiveWindowId(); active != 0) WindowActivated(active);
 }
 
+void TQORManager::ToolWindowsChanged() {
+  // Announcing the current window again makes the host compare its bar with the windows that are left.
+  if (IntegrationOn()) GuardedVoid([&](IQORHostCom& h) { h.WindowActivated(programId_, currentWindowId_); });
+  MainBarChangedNotice({});
+}
+
 void TQORManager::MainBarChangedNotice(ui::WindowHandle previous) {
   TQORMainBar* bar = GetMainBarWindow();
   if (!bar) return;

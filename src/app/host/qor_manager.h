@@ -100,6 +100,8 @@ class TQORManager {
   virtual std::int32_t GetActiveWindowId();
   virtual void ActivateHostWindowId();
   virtual void MainBarChangedNotice(ui::WindowHandle previous);
+  /// A tool window of this program is gone: the host drops its bar item and the bar window re-reads.
+  void ToolWindowsChanged();
   /// The program works on behalf of the caller from now on; 0 or its own id make it its own master.
   virtual void SetCallerProgram(std::int32_t callerId);
   std::int32_t CallerId() const { return callerId_; }
