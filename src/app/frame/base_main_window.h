@@ -13,6 +13,7 @@
 
 #include "app/drawing/ventrolo_handle.h"
 #include "app/help/command_helper.h"
+#include "app/host/automation_variant.h"
 #include "owl/window.h"
 #include "ports/look/menu_items.h"
 
@@ -116,6 +117,13 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   /// The receiving end of the drawing program's stream commands: the data hold the request at position 0
   /// and, when the command answers something, are replaced by the reply, at position 0. False by default.
   virtual bool ExecuteStreamCommand(std::int32_t command, TMemStream& data);
+  /// The receiving end of late-bound commands: the parameters as argument records; the answers go into
+  /// `results`. False (not carried out) by default.
+  virtual bool ExecuteRequest(std::int32_t /*command*/, TArgumentList& /*params*/, TArgumentList& /*results*/) {
+    return false;
+  }
+  /// The object that the program offers to late-bound callers; none by default.
+  virtual std::shared_ptr<IAutoObject> GetAutomationObject() { return nullptr; }
   virtual bool RestoreActiveAfterCommand(const Message&) { return true; }
   /// The menu description of the main bar item `id` (entries and their numbers, "Open|10|Save|20"); false
   /// when the item has no menu.
