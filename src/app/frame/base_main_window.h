@@ -34,6 +34,8 @@ inline constexpr int kTickMilliseconds = 1000;
 inline constexpr MessageId kWmSysKeyDown = 0x104;
 inline constexpr int kMainBarDigitFirst = 0x30;
 inline constexpr int kMainBarDigitLast = 0x39;
+/// The command by which a dialog shows its help.
+inline constexpr WParam kDialogHelpCommand = 9;
 
 /// A window that runs Tick at least a second apart, from a timer and from idle time.
 class TIdleWindow : public TWindow {
@@ -139,6 +141,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   TBaseToolWindow* FindToolWindowByName(std::string_view name);
   TBaseToolWindow* FirstToolWindow();
   std::vector<TBaseToolWindow*> ToolWindows();
+  enum class CycleDirection : std::uint8_t { Forward, Backward };
+  /// The tool window after the active one in the order of the children, the first after the last.
+  void ActivateNextToolWindow(CycleDirection direction);
   void ActivateCurrentToolMenu();
   void ActivateCurrentToolWindow();
   /// Puts the send-by-mail entries of the tool window into the first submenu of its menu bar (the File
@@ -157,6 +162,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   TQORMainBar* MainBar() const { return mainBar_; }
 
   bool ActivatePending = false;
+  /// Ctrl+Tab moves between the tool windows.
   bool CtrlTabCycles = false;
   /// The send-by-mail entries are never put into the File menu.
   bool NoMailMenu = false;
@@ -175,6 +181,10 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnActivate(Message& message);
   void OnKeyDown(Message& message);
   void OnSysKeyDown(Message& message);
+  /// F1 in a menu shows the help of the entry under the highlight, in a dialog the dialog's help.
+  void OnEnterIdle(Message& message);
+  /// Ctrl+Tab, when CtrlTabCycles, brings the next tool window to the front (Ctrl+Shift+Tab the one before).
+  void OnKeyPreview(Message& message);
   bool HandleMainBarDigit(Message& message);
   void CreateMainBar();
   void OnCommand(Message& message);
@@ -201,6 +211,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::unique_ptr<TQORMenuItem> menu_;
   std::unique_ptr<TCommandHelper> commandHelper_;
   std::unique_ptr<THelpMenuDocuments> helpDocuments_;
+  bool f1Pending_ = false;
   bool inCloseQuery_ = false;
   bool inProgramMessage_ = false;
   std::int32_t lastLeft_ = 0;
