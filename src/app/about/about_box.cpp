@@ -28,6 +28,7 @@
 #include "platform/system/folders.h"
 #include "platform/system/resources.h"
 #include "platform/system/system_info.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
 
@@ -166,8 +167,9 @@ void TSplashWindow::Place(bool child) {
 }
 
 const MessageClass& TSplashWindow::StaticClass() {
-  static const MessageClass kClass("TSplashWindow", &TWindow::StaticClass(),
-                                   {On<&TSplashWindow::OnLeftButtonDown>(ui::kWmLButtonDown)});
+  static const MessageClass kClass(
+      "TSplashWindow", &TWindow::StaticClass(),
+      {On<&TSplashWindow::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TSplashWindow::OnMouseMove>(ui::kWmMouseMove)});
   return kClass;
 }
 
@@ -208,10 +210,25 @@ void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   }
 }
 
+namespace {
+TPoint PointerOf(const Message& message) {
+  return {static_cast<std::int16_t>(message.lParam & 0xFFFF),
+          static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF)};
+}
+}  // namespace
+
 void TSplashWindow::OnLeftButtonDown(Message& message) {
-  const TPoint at{static_cast<std::int16_t>(message.lParam & 0xFFFF),
-                  static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF)};
-  if (linkRect_.Contains(at)) ShellOpen(MakerWebAddress());
+  if (linkRect_.Contains(PointerOf(message))) ShellOpen(MakerWebAddress());
+  message.result = 0;
+}
+
+void TSplashWindow::OnMouseMove(Message& message) {
+  // The pointer says where a click opens the web address.
+  const ui::CursorShape shape =
+      linkRect_.Contains(PointerOf(message)) ? ui::CursorShape::PointingHand : ui::CursorShape::Arrow;
+  if (HandleAllocated() && ui::WindowCursor(HandleIfAllocated()) != shape) {
+    ui::SetWindowCursor(HandleIfAllocated(), shape);
+  }
   message.result = 0;
 }
 

@@ -60,6 +60,7 @@ class TSplashWindow : public TWindow {
 
  private:
   void OnLeftButtonDown(Message& message);
+  void OnMouseMove(Message& message);
   void Place(bool child);
 
   std::string title_;
