@@ -40,6 +40,7 @@ constexpr std::size_t kCrcBufferSize = 4096;
 constexpr std::size_t kCrcChunk = 2049;
 constexpr TRect kWebLinkRect{50, 141, 205, 167};
 constexpr std::string_view kLogoResource = "LOGO";
+constexpr std::string_view kProgramIconResource = "VENTROLO";
 constexpr std::string_view kEditionLabel = "Desktop Edition";
 constexpr std::string_view kBuildTag = "x86-64 Linux";
 /// The about box's layout, in pixels: the width of a template laid out for the logo already.
@@ -70,8 +71,7 @@ constexpr TColor kRule = RGBColor(0xC8, 0xD4, 0xE6);
 
 std::string LogoSvg() {
   if (const auto svg = sys::FindResource(sys::kResourceData, kLogoResource)) return std::string(*svg);
-  if (const auto icon = sys::FindResource(sys::kResourceIcon, "VENTROLO")) return std::string(*icon);
-  return {};
+  return ProgramIconSvg();
 }
 
 /// Draws text centred in the band, shrunk to fit: once in the shadow colour, once a pixel inside.
@@ -136,6 +136,11 @@ TSpecialEditionData::TSpecialEditionData(const std::filesystem::path& file) {
   } catch (const EQORException&) {
   }
   RaiseFail("The edition data file " + file.string() + " cannot be read.");
+}
+
+std::string ProgramIconSvg() {
+  const auto icon = sys::FindResource(sys::kResourceIcon, kProgramIconResource);
+  return icon ? std::string(*icon) : std::string();
 }
 
 // ---- Logo window -------------------------------------------------------------------------------------------

@@ -71,6 +71,9 @@ class TSplashWindow : public TWindow {
   TRect linkRect_;
 };
 
+/// The program's own icon as SVG text; empty when the resources hold none.
+std::string ProgramIconSvg();
+
 /// The splash of the program's start, made from the application object's request.
 std::unique_ptr<ui::Form> MakeProgramSplash(const TSplashRequest& request);
 

@@ -114,6 +114,8 @@ struct TProgramInfo {
   std::int32_t ProgramId = 0;
   std::string Name;
   std::string FileName;
+  /// The program's icon as SVG text; empty for none.
+  std::string Icon;
 };
 
 /// The family host, in its interface order (the operations the program calls).
@@ -160,6 +162,8 @@ class IQORHostCom {
                                         std::int32_t regInfo1, std::int32_t regInfo2, bool emptyValue) = 0;
   virtual void ActivateProgramWindow(std::int32_t programId) = 0;
   virtual std::int32_t GetActiveWindowId(std::int32_t programId) = 0;
+  /// The program's icon as SVG text; empty when the host has none.
+  virtual std::string GetProgramIcon(std::int32_t programId) = 0;
 };
 
 }  // namespace ventrolo

@@ -18,6 +18,7 @@
 #include "base/command_line.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "ports/look/menu_items.h"
 
@@ -275,6 +276,7 @@ void TQORManager::MainBarChangedNotice(ui::WindowHandle previous) {
 void TQORManager::SetCallerProgram(std::int32_t callerId) {
   callerId_ = callerId;
   callerTitle_.clear();
+  SetSecondHelpFile({});
   TQORMainBar* bar = GetMainBarWindow();
   if (bar) bar->CallerValue = 0;
   TBaseMainWindow* main = GetBaseMainWindow();
@@ -285,12 +287,22 @@ void TQORManager::SetCallerProgram(std::int32_t callerId) {
     try {
       if (const std::optional<TCallerSettings> settings = caller->GetCallerSettings(programId_)) {
         callerTitle_ = settings->Title;
+        SetSecondHelpFile(settings->HelpFile);
         if (bar) bar->CallerValue = settings->BarValue;
       }
     } catch (...) {
     }
   }
+  TakeProgramIcon();
   if (main) main->ActivateCurrentToolWindow();
+}
+
+void TQORManager::TakeProgramIcon() {
+  // The program shows the icon of the program it works for.
+  std::string icon;
+  const std::int32_t program = GetProgramValue(0);
+  if (IntegrationOn()) GuardedVoid([&](IQORHostCom& h) { icon = h.GetProgramIcon(program); });
+  if (!icon.empty()) ui::SetApplicationIcon(icon);
 }
 
 bool TQORManager::IsMasterProgram() const { return callerId_ == 0 || callerId_ == programId_; }
