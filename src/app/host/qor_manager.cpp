@@ -18,6 +18,7 @@
 #include "base/command_line.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "controls/dialogs/style_dialog.h"
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "ports/look/menu_items.h"
@@ -353,7 +354,11 @@ void TQORManager::SwitchProgram() {
 }
 
 void TQORManager::ExecuteProgramCommand(std::int32_t index) {
-  if (!IntegrationOn() || index < 0 || index >= kStyleProgramIndex) return;
+  if (index == kStyleProgramIndex) {
+    RunStyleDialog();
+    return;
+  }
+  if (!IntegrationOn() || index < 0 || index > kStyleProgramIndex) return;
   GuardedVoid([&](IQORHostCom& h) { h.ExecuteProgramsCommand(index); });
 }
 
@@ -374,6 +379,7 @@ std::unique_ptr<TQORMenuItem> TQORManager::CreateProgramsMenu() {
     } else {
       menu->Caption = std::string(kProgramsMenuCaption);
     }
+    AddStyleMenuItem(menu.get());
     return menu;
   } catch (...) {
     return nullptr;
