@@ -13,7 +13,6 @@ namespace {
 class Panel : public ui::Form {
  public:
   Panel() : ui::Form(nullptr) {
-    ui::Application::Initialize();
     SetText("Atom properties");
     SetBounds(ui::RectOfSize(100, 100, 300, 200));
     bar = new TQORCaptionBar(*this);
@@ -52,7 +51,13 @@ class Panel : public ui::Form {
   std::int32_t heightWhenChanged = 0;
 };
 
-TEST(CaptionBar, ButtonsStandRightToLeftAndAnswerTheirOwnHitCodes) {
+/// The window layer runs before the first panel is made.
+class CaptionBar : public testing::Test {
+ protected:
+  void SetUp() override { ui::Application::Initialize(); }
+};
+
+TEST_F(CaptionBar, ButtonsStandRightToLeftAndAnswerTheirOwnHitCodes) {
   Panel panel;
   const TQORCaptionBar& bar = *panel.bar;
   EXPECT_EQ(bar.Bounds().Width(), 300);
@@ -66,7 +71,7 @@ TEST(CaptionBar, ButtonsStandRightToLeftAndAnswerTheirOwnHitCodes) {
   EXPECT_EQ(bar.HitTest({20, 12}), 0) << "the title is no button";
 }
 
-TEST(CaptionBar, TheHideButtonCollapsesThePanelToItsBarAndBackAndTellsIt) {
+TEST_F(CaptionBar, TheHideButtonCollapsesThePanelToItsBarAndBackAndTellsIt) {
   Panel panel;
   panel.Press(*panel.hide);
   EXPECT_EQ(panel.hide->State() & TQORCaptionButton::kPressed, TQORCaptionButton::kPressed);
@@ -89,7 +94,7 @@ TEST(CaptionBar, TheHideButtonCollapsesThePanelToItsBarAndBackAndTellsIt) {
   EXPECT_FALSE(panel.hide->Collapsed());
 }
 
-TEST(CaptionBar, DraggingTheBarMovesThePanelAndTheCloseButtonClosesIt) {
+TEST_F(CaptionBar, DraggingTheBarMovesThePanelAndTheCloseButtonClosesIt) {
   Panel panel;
   panel.Press(TPoint{40, 10});
   panel.Move({90, 40});
@@ -100,7 +105,7 @@ TEST(CaptionBar, DraggingTheBarMovesThePanelAndTheCloseButtonClosesIt) {
   EXPECT_FALSE(panel.Visible());
 }
 
-TEST(CaptionBar, TheHiddenStateIsKeptAndTakenOnlyWhenWhole) {
+TEST_F(CaptionBar, TheHiddenStateIsKeptAndTakenOnlyWhenWhole) {
   test::Sandbox sandbox;
   constexpr std::string_view kKey = "Common Settings\\Dialogs\\Atom panel";
   {
