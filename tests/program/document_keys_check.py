@@ -1,5 +1,5 @@
-"""The built program under a private X server, driven by real key events: Ctrl+Tab brings the next document
-window to the front and Ctrl+Shift+Tab the one before, whichever of its windows has the keyboard."""
+"""The built program under a private X server (Xvfb), driven by real key events: Ctrl+Tab brings the next
+document window to the front and Ctrl+Shift+Tab the one before, whichever of its windows has the keyboard."""
 
 import os
 import subprocess
