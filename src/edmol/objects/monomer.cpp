@@ -1,6 +1,5 @@
 #include "edmol/objects/monomer.h"
 
-
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/pages/picture.h"
