@@ -1,5 +1,6 @@
 #include "base/profile.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -41,11 +42,13 @@ std::string ProfileStem(std::string_view iniName) {
   return RemoveExt(name).string();
 }
 
-void ParseIniFile(FallbackFile& file) {
-  file.values.clear();
+/// Calls `entry` with the folded section, the key as written and the value of every key line, in file order.
+/// An unreadable file has no lines.
+void WalkIniFile(const std::filesystem::path& path,
+                 const std::function<void(const std::string&, std::string_view, std::string_view)>& entry) {
   std::optional<std::string> text;
   try {
-    text = sys::ReadWholeFile(file.path);
+    text = sys::ReadWholeFile(path);
   } catch (const std::system_error&) {
     return;  // An unreadable file stands for nothing; the caller's default holds.
   }
@@ -65,8 +68,15 @@ void ParseIniFile(FallbackFile& file) {
     if (equals == std::string_view::npos) continue;
     auto value = TrimView(line.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-    file.values[{section, sys::FoldCp1252(TrimView(line.substr(0, equals)))}] = std::string(value);
+    entry(section, TrimView(line.substr(0, equals)), value);
   }
+}
+
+void ParseIniFile(FallbackFile& file) {
+  file.values.clear();
+  WalkIniFile(file.path, [&](const std::string& section, std::string_view key, std::string_view value) {
+    file.values[{section, sys::FoldCp1252(key)}] = std::string(value);
+  });
 }
 
 std::optional<std::string> ReadFallback(std::string_view section, std::string_view key, std::string_view iniName) {
@@ -93,6 +103,16 @@ std::optional<std::string> ReadText(std::string_view section, std::string_view k
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> ReadIniSection(const std::filesystem::path& file,
+                                                                std::string_view section) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  const std::string wanted = sys::FoldCp1252(section);
+  WalkIniFile(file, [&](const std::string& at, std::string_view key, std::string_view value) {
+    if (at == wanted) pairs.emplace_back(key, value);
+  });
+  return pairs;
+}
 
 std::string ProfileRegKeyPath(std::string_view section, std::string_view iniName) {
   return JoinRegPath(ProfileStem(iniName), section);

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ventrolo {
 
@@ -23,6 +25,11 @@ inline constexpr std::size_t kMaxProfileIntsText = 255;
 /// The key path of a section below the maker's branch: the file name without folder and extension, "\",
 /// the section.
 std::string ProfileRegKeyPath(std::string_view section, std::string_view iniName = kDefaultProfile);
+
+/// The key and value of every line of the section of an INI file, in file order and with repeated keys
+/// repeated; empty for a file that cannot be read. Only files that the installation ships are read so.
+std::vector<std::pair<std::string, std::string>> ReadIniSection(const std::filesystem::path& file,
+                                                                std::string_view section);
 
 /// Reads absent keys of the profile iniName from file. An empty path removes the binding.
 void SetProfileFileFallback(std::string_view iniName, const std::filesystem::path& file);

@@ -286,9 +286,10 @@ const MessageClass& TDialog::StaticClass() {
   static const MessageClass kClass(
       "TDialog", &TWindowsObject::StaticClass(),
       {On<&TDialog::IDOk>(kChildNotifyBase + kIdOk), On<&TDialog::IDCancel>(kChildNotifyBase + kIdCancel),
-       On<&TDialog::IDHelp>(kChildNotifyBase + kIdHelp), On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp),
-       On<&TDialog::OnInitDialog>(kWmInitDialog), On<&TDialog::OnGetDefId>(kDmGetDefId),
-       On<&TDialog::OnSetDefId>(kDmSetDefId), On<&TDialog::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
+       On<&TDialog::IDHelp>(kChildNotifyBase + kIdHelp), On<&TDialog::IDHelp>(kCommandBase + kIdHelp),
+       On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog),
+       On<&TDialog::OnGetDefId>(kDmGetDefId), On<&TDialog::OnSetDefId>(kDmSetDefId),
+       On<&TDialog::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
        On<&TDialog::OnSysCommand>(kWmSysCommand)});
   return kClass;
 }

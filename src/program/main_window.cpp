@@ -69,7 +69,7 @@ bool OnScreen(const TRect& rect) {
 
 }  // namespace
 
-TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) {}
+TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) { CtrlTabCycles = true; }
 
 const MessageClass& TVentroloMainWindow::StaticClass() {
   static const MessageClass kClass("TVentroloMainWindow", &TBaseMainWindow::StaticClass(),
@@ -297,13 +297,7 @@ void TVentroloMainWindow::NoteRecentFile(const std::filesystem::path& path) {
   if (TBaseToolWindow* active = ActiveToolWindow()) active->InstallMenu();
 }
 
-void TVentroloMainWindow::ActivateNextDocument() {
-  const std::vector<TBaseToolWindow*> windows = ToolWindows();
-  if (windows.size() < 2) return;
-  const auto current = std::find(windows.begin(), windows.end(), ActiveToolWindow());
-  const auto next = current == windows.end() || current + 1 == windows.end() ? windows.begin() : current + 1;
-  (*next)->BringToFront();
-}
+void TVentroloMainWindow::ActivateNextDocument() { ActivateNextToolWindow(CycleDirection::Forward); }
 
 bool TVentroloMainWindow::ProcessCommandLine(std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) OpenDocument(argument);

@@ -4,11 +4,13 @@
 
 #include "app/host/qor_manager.h"
 #include "app/mainbar/main_bar_window.h"
+#include "base/dos_stream.h"
 #include "family_start.h"
 #include "platform/ui/application.h"
 #include "program/document_window.h"
 #include "program/main_window.h"
 #include "program/startup.h"
+#include "support/sandbox.h"
 
 namespace ventrolo {
 namespace {
@@ -46,6 +48,35 @@ TEST(FamilyTest, TheMainBarShowsTheDocumentsAndItsButtonsSwitchBetweenThem) {
     EXPECT_TRUE(bar->HandleAltDigit('2'));
     ui::Application::Instance()->ProcessMessages();
     EXPECT_EQ(main->CurrentDocumentWindow(), second);
+  }
+  InstallQORManager(nullptr);
+}
+
+TEST(FamilyTest, AFileThatReplacesTheUntouchedFirstDocumentTakesItsPlaceOnTheMainBar) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder / "a.vt2";
+  {
+    std::unique_ptr<TGraphDocument> document = TGraphDocument::Create(1);
+    TDosStream stream(file, FileOpenMode::Create);
+    ASSERT_TRUE(document->Store(stream));
+  }
+  ASSERT_TRUE(test::JoinFamily());
+  {
+    auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
+    auto* main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
+    ASSERT_NE(main, nullptr);
+    main->Show();
+    const std::int32_t untouched = main->CurrentDocumentWindow()->GetId();
+    TDocumentWindow* opened = main->OpenDocument(file);
+    ASSERT_NE(opened, nullptr);
+    ui::Application::Instance()->ProcessMessages();
+    ASSERT_EQ(main->ToolWindows().size(), 1u);
+
+    std::vector<std::int32_t> ids;
+    for (const TQORMainBarButton& button : GetMainBarWindow()->Buttons()) ids.push_back(button.Id);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), untouched), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), opened->GetId()), 1);
+    EXPECT_EQ(GetMainBarWindow()->CurrentId(), opened->GetId());
   }
   InstallQORManager(nullptr);
 }

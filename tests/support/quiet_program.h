@@ -37,6 +37,10 @@ class QuietProgram : public IQORProgramCom {
   std::optional<std::string> GetMainBarMenu(std::int32_t) override { return std::nullopt; }
   void SwitchToProgram(std::int32_t, std::int32_t) override {}
   std::optional<TCallerSettings> GetCallerSettings(std::int32_t) override { return std::nullopt; }
+  void RestoreWindowState() override {}
+  std::optional<TAutoVariant> Execute(std::int32_t, const TAutoVariant&) override { return std::nullopt; }
+  std::shared_ptr<IAutoObject> GetAutomationObject() override { return nullptr; }
+  std::shared_ptr<IAutoObject> GetNoObject() override { return nullptr; }
 };
 
 }  // namespace ventrolo::test

@@ -28,6 +28,7 @@
 #include "platform/system/folders.h"
 #include "platform/system/resources.h"
 #include "platform/system/system_info.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
 
@@ -39,6 +40,7 @@ constexpr std::size_t kCrcBufferSize = 4096;
 constexpr std::size_t kCrcChunk = 2049;
 constexpr TRect kWebLinkRect{50, 141, 205, 167};
 constexpr std::string_view kLogoResource = "LOGO";
+constexpr std::string_view kProgramIconResource = "VENTROLO";
 constexpr std::string_view kEditionLabel = "Desktop Edition";
 constexpr std::string_view kBuildTag = "x86-64 Linux";
 /// The about box's layout, in pixels: the width of a template laid out for the logo already.
@@ -69,8 +71,7 @@ constexpr TColor kRule = RGBColor(0xC8, 0xD4, 0xE6);
 
 std::string LogoSvg() {
   if (const auto svg = sys::FindResource(sys::kResourceData, kLogoResource)) return std::string(*svg);
-  if (const auto icon = sys::FindResource(sys::kResourceIcon, "VENTROLO")) return std::string(*icon);
-  return {};
+  return ProgramIconSvg();
 }
 
 /// Draws text centred in the band, shrunk to fit: once in the shadow colour, once a pixel inside.
@@ -137,6 +138,11 @@ TSpecialEditionData::TSpecialEditionData(const std::filesystem::path& file) {
   RaiseFail("The edition data file " + file.string() + " cannot be read.");
 }
 
+std::string ProgramIconSvg() {
+  const auto icon = sys::FindResource(sys::kResourceIcon, kProgramIconResource);
+  return icon ? std::string(*icon) : std::string();
+}
+
 // ---- Logo window -------------------------------------------------------------------------------------------
 
 TSplashWindow::TSplashWindow(std::string_view title, std::string_view text, std::int32_t number, Control* parent)
@@ -166,8 +172,9 @@ void TSplashWindow::Place(bool child) {
 }
 
 const MessageClass& TSplashWindow::StaticClass() {
-  static const MessageClass kClass("TSplashWindow", &TWindow::StaticClass(),
-                                   {On<&TSplashWindow::OnLeftButtonDown>(ui::kWmLButtonDown)});
+  static const MessageClass kClass(
+      "TSplashWindow", &TWindow::StaticClass(),
+      {On<&TSplashWindow::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TSplashWindow::OnMouseMove>(ui::kWmMouseMove)});
   return kClass;
 }
 
@@ -208,10 +215,25 @@ void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   }
 }
 
+namespace {
+TPoint PointerOf(const Message& message) {
+  return {static_cast<std::int16_t>(message.lParam & 0xFFFF),
+          static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF)};
+}
+}  // namespace
+
 void TSplashWindow::OnLeftButtonDown(Message& message) {
-  const TPoint at{static_cast<std::int16_t>(message.lParam & 0xFFFF),
-                  static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF)};
-  if (linkRect_.Contains(at)) ShellOpen(MakerWebAddress());
+  if (linkRect_.Contains(PointerOf(message))) ShellOpen(MakerWebAddress());
+  message.result = 0;
+}
+
+void TSplashWindow::OnMouseMove(Message& message) {
+  // The pointer says where a click opens the web address.
+  const ui::CursorShape shape =
+      linkRect_.Contains(PointerOf(message)) ? ui::CursorShape::PointingHand : ui::CursorShape::Arrow;
+  if (HandleAllocated() && ui::WindowCursor(HandleIfAllocated()) != shape) {
+    ui::SetWindowCursor(HandleIfAllocated(), shape);
+  }
   message.result = 0;
 }
 

@@ -60,6 +60,7 @@ class TSplashWindow : public TWindow {
 
  private:
   void OnLeftButtonDown(Message& message);
+  void OnMouseMove(Message& message);
   void Place(bool child);
 
   std::string title_;
@@ -69,6 +70,9 @@ class TSplashWindow : public TWindow {
   std::string description_;
   TRect linkRect_;
 };
+
+/// The program's own icon as SVG text; empty when the resources hold none.
+std::string ProgramIconSvg();
 
 /// The splash of the program's start, made from the application object's request.
 std::unique_ptr<ui::Form> MakeProgramSplash(const TSplashRequest& request);

@@ -192,6 +192,9 @@ int TBaseApp::ExecDialog(ui::Form* dialog, bool freeIt) {
   }
 }
 
-void RegisterFrame() { BeforeModalHook = CloseAppSplash; }
+void RegisterFrame() {
+  BeforeModalHook = CloseAppSplash;
+  ui::SetApplicationIcon(ProgramIconSvg());
+}
 
 }  // namespace ventrolo

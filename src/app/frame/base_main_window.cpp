@@ -29,6 +29,8 @@
 #include "platform/system/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/dialog_keys.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/window_style.h"
@@ -180,6 +182,8 @@ const MessageClass& TBaseMainWindow::StaticClass() {
                                     On<&TBaseMainWindow::OnMove>(ui::kWmMove),
                                     On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
                                     On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown),
+                                    On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
+                                    On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview),
                                     On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
                                     On<&TBaseMainWindow::OnIdle>(kMsgIdle),
                                     On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu),
@@ -188,6 +192,7 @@ const MessageClass& TBaseMainWindow::StaticClass() {
                                     On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
                                     On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
                                     On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
+                                    On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
                                     On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
                                     On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
                                     On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
@@ -525,6 +530,49 @@ void TBaseMainWindow::OnKeyDown(Message& message) {
   Inherited(StaticClass(), message);
 }
 
+void TBaseMainWindow::OnEnterIdle(Message& message) {
+  const bool helpKey =
+      ui::IsKeyDown(ui::key::kF1) && !ui::IsKeyDown(ui::key::kControl) && !ui::IsKeyDown(ui::key::kShift);
+  if (helpKey) {
+    f1Pending_ = true;
+    return;
+  }
+  if (f1Pending_ && message.wParam == ui::kEnterIdleMenu) {
+    // The menu hints have set the help context of the highlighted entry.
+    f1Pending_ = false;
+    ui::SendMessage(HandleIfAllocated(), ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1), 0);
+    return;
+  }
+  if (f1Pending_ && message.wParam == ui::kEnterIdleDialog) {
+    f1Pending_ = false;
+    const ui::WindowHandle dialog = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
+    if (ui::IsWindow(dialog)) ui::SendMessage(dialog, ui::kWmCommand, kDialogHelpCommand, 0);
+    return;
+  }
+  Inherited(StaticClass(), message);
+}
+
+void TBaseMainWindow::OnKeyPreview(Message& message) {
+  const bool ctrlTab = message.wParam == static_cast<WParam>(ui::key::kTab) && ui::IsKeyDown(ui::key::kControl) &&
+                       !ui::IsKeyDown(ui::key::kMenu);
+  if (!CtrlTabCycles || !ctrlTab) {
+    Inherited(StaticClass(), message);
+    return;
+  }
+  ActivateNextToolWindow(ui::IsKeyDown(ui::key::kShift) ? CycleDirection::Backward : CycleDirection::Forward);
+  message.result = 1;
+}
+
+void TBaseMainWindow::ActivateNextToolWindow(CycleDirection direction) {
+  const std::vector<TBaseToolWindow*> windows = ToolWindows();
+  if (windows.size() < 2) return;
+  const auto count = static_cast<std::ptrdiff_t>(windows.size());
+  const auto current = std::find(windows.begin(), windows.end(), ActiveToolWindow());
+  const std::ptrdiff_t at = current == windows.end() ? 0 : current - windows.begin();
+  const std::ptrdiff_t step = direction == CycleDirection::Forward ? 1 : count - 1;
+  windows[static_cast<std::size_t>((at + step) % count)]->BringToFront();
+}
+
 void TBaseMainWindow::OnSysKeyDown(Message& message) {
   if (HandleMainBarDigit(message)) return;
   Inherited(StaticClass(), message);
@@ -622,6 +670,8 @@ void TBaseMainWindow::OnProgramMessage(Message& message) {
 }
 
 void TBaseMainWindow::OnRelayout(Message&) { RelayoutChildren(); }
+
+void TBaseMainWindow::OnToolWindowGone(Message&) { QORManager().ToolWindowsChanged(); }
 
 void TBaseMainWindow::OnForwardToTool(Message& message) {
   if (TBaseToolWindow* tool = ActiveToolWindow()) {

@@ -13,6 +13,7 @@
 
 #include "app/drawing/ventrolo_handle.h"
 #include "app/help/command_helper.h"
+#include "app/host/automation_variant.h"
 #include "owl/window.h"
 #include "ports/look/menu_items.h"
 
@@ -33,6 +34,8 @@ inline constexpr int kTickMilliseconds = 1000;
 inline constexpr MessageId kWmSysKeyDown = 0x104;
 inline constexpr int kMainBarDigitFirst = 0x30;
 inline constexpr int kMainBarDigitLast = 0x39;
+/// The command by which a dialog shows its help.
+inline constexpr WParam kDialogHelpCommand = 9;
 
 /// A window that runs Tick at least a second apart, from a timer and from idle time.
 class TIdleWindow : public TWindow {
@@ -116,6 +119,13 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   /// The receiving end of the drawing program's stream commands: the data hold the request at position 0
   /// and, when the command answers something, are replaced by the reply, at position 0. False by default.
   virtual bool ExecuteStreamCommand(std::int32_t command, TMemStream& data);
+  /// The receiving end of late-bound commands: the parameters as argument records; the answers go into
+  /// `results`. False (not carried out) by default.
+  virtual bool ExecuteRequest(std::int32_t /*command*/, TArgumentList& /*params*/, TArgumentList& /*results*/) {
+    return false;
+  }
+  /// The object that the program offers to late-bound callers; none by default.
+  virtual std::shared_ptr<IAutoObject> GetAutomationObject() { return nullptr; }
   virtual bool RestoreActiveAfterCommand(const Message&) { return true; }
   /// The menu description of the main bar item `id` (entries and their numbers, "Open|10|Save|20"); false
   /// when the item has no menu.
@@ -131,6 +141,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   TBaseToolWindow* FindToolWindowByName(std::string_view name);
   TBaseToolWindow* FirstToolWindow();
   std::vector<TBaseToolWindow*> ToolWindows();
+  enum class CycleDirection : std::uint8_t { Forward, Backward };
+  /// The tool window after the active one in the order of the children, the first after the last.
+  void ActivateNextToolWindow(CycleDirection direction);
   void ActivateCurrentToolMenu();
   void ActivateCurrentToolWindow();
   /// Puts the send-by-mail entries of the tool window into the first submenu of its menu bar (the File
@@ -149,6 +162,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   TQORMainBar* MainBar() const { return mainBar_; }
 
   bool ActivatePending = false;
+  /// Ctrl+Tab moves between the tool windows.
   bool CtrlTabCycles = false;
   /// The send-by-mail entries are never put into the File menu.
   bool NoMailMenu = false;
@@ -167,6 +181,10 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnActivate(Message& message);
   void OnKeyDown(Message& message);
   void OnSysKeyDown(Message& message);
+  /// F1 in a menu shows the help of the entry under the highlight, in a dialog the dialog's help.
+  void OnEnterIdle(Message& message);
+  /// Ctrl+Tab, when CtrlTabCycles, brings the next tool window to the front (Ctrl+Shift+Tab the one before).
+  void OnKeyPreview(Message& message);
   bool HandleMainBarDigit(Message& message);
   void CreateMainBar();
   void OnCommand(Message& message);
@@ -177,6 +195,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnToolHandle(Message& message);
   void OnProgramMessage(Message& message);
   void OnRelayout(Message& message);
+  void OnToolWindowGone(Message& message);
   void OnForwardToTool(Message& message);
   void OnCloseMainWindow(Message& message);
   void OnFrameCommand(Message& message);
@@ -192,6 +211,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   std::unique_ptr<TQORMenuItem> menu_;
   std::unique_ptr<TCommandHelper> commandHelper_;
   std::unique_ptr<THelpMenuDocuments> helpDocuments_;
+  bool f1Pending_ = false;
   bool inCloseQuery_ = false;
   bool inProgramMessage_ = false;
   std::int32_t lastLeft_ = 0;

@@ -50,6 +50,10 @@ TBaseToolWindow::TBaseToolWindow(TBaseMainWindow* parent) : TWindow(parent, ""),
 TBaseToolWindow::~TBaseToolWindow() {
   commandHelper_.reset();
   sharedHelpers_.clear();
+  // The window still counts among the main window's children here, so the bar is brought up to date later.
+  if (mainWindow_ && mainWindow_->HandleAllocated()) {
+    ui::PostMessage(mainWindow_->HandleIfAllocated(), kMsgToolWindowGone);
+  }
 }
 
 const MessageClass& TBaseToolWindow::StaticClass() {

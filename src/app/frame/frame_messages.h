@@ -37,6 +37,8 @@ inline constexpr MessageId kMsgProgram = 0x56A;
 /// Dropped files, handed on to the child windows; wParam the drop.
 inline constexpr MessageId kMsgDropFiles = 0x5E3;
 inline constexpr MessageId kMsgRelayout = 0x5E4;
+/// Posted to the main window when one of its tool windows is gone, so that the main bar follows.
+inline constexpr MessageId kMsgToolWindowGone = 0x5E5;
 /// Handed on unchanged to the active tool window.
 inline constexpr MessageId kMsgForwardToTool = 0x602;
 /// Tool windows of the family answer kToolWindowAnswer (the bars' question of the same number).

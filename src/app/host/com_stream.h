@@ -10,11 +10,12 @@
 #include <span>
 #include <vector>
 
+#include "app/host/auto_object.h"
 #include "base/mem_stream.h"
 
 namespace ventrolo {
 
-class IComStream {
+class IComStream : public IAutoObject {
  public:
   virtual ~IComStream() = default;
   /// Answers the bytes read; fewer at the end.

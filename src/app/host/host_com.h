@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/host/automation_variant.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo {
@@ -83,6 +84,15 @@ class IQORProgramCom {
   virtual void SwitchToProgram(std::int32_t programId, std::int32_t windowId) = 0;
   /// What the program hands over to the program `callerId` when that one works on its behalf.
   virtual std::optional<TCallerSettings> GetCallerSettings(std::int32_t callerId) = 0;
+  /// The main window takes the placement that the family keeps for this program.
+  virtual void RestoreWindowState() = 0;
+  /// A late-bound command: the parameters are one value or an array of them; the answers come back the
+  /// same way. Nothing when the program did not carry the command out.
+  virtual std::optional<TAutoVariant> Execute(std::int32_t command, const TAutoVariant& params) = 0;
+  /// The object that the program offers to late-bound callers; null for none.
+  virtual std::shared_ptr<IAutoObject> GetAutomationObject() = 0;
+  /// Always null: the answer for callers that need an interface and have none to give.
+  virtual std::shared_ptr<IAutoObject> GetNoObject() = 0;
 };
 
 /// The programs menu as the host offers it.
@@ -104,6 +114,8 @@ struct TProgramInfo {
   std::int32_t ProgramId = 0;
   std::string Name;
   std::string FileName;
+  /// The program's icon as SVG text; empty for none.
+  std::string Icon;
 };
 
 /// The family host, in its interface order (the operations the program calls).
@@ -150,6 +162,8 @@ class IQORHostCom {
                                         std::int32_t regInfo1, std::int32_t regInfo2, bool emptyValue) = 0;
   virtual void ActivateProgramWindow(std::int32_t programId) = 0;
   virtual std::int32_t GetActiveWindowId(std::int32_t programId) = 0;
+  /// The program's icon as SVG text; empty when the host has none.
+  virtual std::string GetProgramIcon(std::int32_t programId) = 0;
 };
 
 }  // namespace ventrolo

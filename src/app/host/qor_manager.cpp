@@ -18,6 +18,8 @@
 #include "base/command_line.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "controls/dialogs/style_dialog.h"
+#include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "ports/look/menu_items.h"
 
@@ -260,6 +262,12 @@ void TQORManager::ActivateHostWindowId() {
   if (const std::int32_t active = GetActiveWindowId(); active != 0) WindowActivated(active);
 }
 
+void TQORManager::ToolWindowsChanged() {
+  // Announcing the current window again makes the host compare its bar with the windows that are left.
+  if (IntegrationOn()) GuardedVoid([&](IQORHostCom& h) { h.WindowActivated(programId_, currentWindowId_); });
+  MainBarChangedNotice({});
+}
+
 void TQORManager::MainBarChangedNotice(ui::WindowHandle previous) {
   TQORMainBar* bar = GetMainBarWindow();
   if (!bar) return;
@@ -269,6 +277,7 @@ void TQORManager::MainBarChangedNotice(ui::WindowHandle previous) {
 void TQORManager::SetCallerProgram(std::int32_t callerId) {
   callerId_ = callerId;
   callerTitle_.clear();
+  SetSecondHelpFile({});
   TQORMainBar* bar = GetMainBarWindow();
   if (bar) bar->CallerValue = 0;
   TBaseMainWindow* main = GetBaseMainWindow();
@@ -279,12 +288,22 @@ void TQORManager::SetCallerProgram(std::int32_t callerId) {
     try {
       if (const std::optional<TCallerSettings> settings = caller->GetCallerSettings(programId_)) {
         callerTitle_ = settings->Title;
+        SetSecondHelpFile(settings->HelpFile);
         if (bar) bar->CallerValue = settings->BarValue;
       }
     } catch (...) {
     }
   }
+  TakeProgramIcon();
   if (main) main->ActivateCurrentToolWindow();
+}
+
+void TQORManager::TakeProgramIcon() {
+  // The program shows the icon of the program it works for.
+  std::string icon;
+  const std::int32_t program = GetProgramValue(0);
+  if (IntegrationOn()) GuardedVoid([&](IQORHostCom& h) { icon = h.GetProgramIcon(program); });
+  if (!icon.empty()) ui::SetApplicationIcon(icon);
 }
 
 bool TQORManager::IsMasterProgram() const { return callerId_ == 0 || callerId_ == programId_; }
@@ -335,7 +354,11 @@ void TQORManager::SwitchProgram() {
 }
 
 void TQORManager::ExecuteProgramCommand(std::int32_t index) {
-  if (!IntegrationOn() || index < 0 || index >= kStyleProgramIndex) return;
+  if (index == kStyleProgramIndex) {
+    RunStyleDialog();
+    return;
+  }
+  if (!IntegrationOn() || index < 0 || index > kStyleProgramIndex) return;
   GuardedVoid([&](IQORHostCom& h) { h.ExecuteProgramsCommand(index); });
 }
 
@@ -356,6 +379,7 @@ std::unique_ptr<TQORMenuItem> TQORManager::CreateProgramsMenu() {
     } else {
       menu->Caption = std::string(kProgramsMenuCaption);
     }
+    AddStyleMenuItem(menu.get());
     return menu;
   } catch (...) {
     return nullptr;

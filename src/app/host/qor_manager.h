@@ -100,6 +100,10 @@ class TQORManager {
   virtual std::int32_t GetActiveWindowId();
   virtual void ActivateHostWindowId();
   virtual void MainBarChangedNotice(ui::WindowHandle previous);
+  /// A tool window of this program is gone: the host drops its bar item and the bar window re-reads.
+  void ToolWindowsChanged();
+  /// The application's icon becomes the host's icon of the program this one works for, when it has one.
+  void TakeProgramIcon();
   /// The program works on behalf of the caller from now on; 0 or its own id make it its own master.
   virtual void SetCallerProgram(std::int32_t callerId);
   std::int32_t CallerId() const { return callerId_; }

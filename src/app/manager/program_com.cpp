@@ -7,6 +7,7 @@
 #include "app/frame/base_main_window.h"
 #include "app/frame/base_tool_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/program_window_state.h"
 #include "app/host/com_stream.h"
 #include "app/host/program_handles.h"
 #include "app/host/qor_manager.h"
@@ -15,6 +16,7 @@
 #include "base/mem_stream.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
+#include "owl/window_handles.h"
 #include "platform/ui/application.h"
 
 namespace ventrolo {
@@ -24,6 +26,13 @@ constexpr std::uint32_t kInterfaceRevisionMask = 0xFFFF;
 constexpr std::string_view kLockedCommandLineText = " is locked by the program family.";
 constexpr std::string_view kLockedCommandLineCaption = "Program locked";
 constexpr std::array<std::int32_t, 2> kLockedBoxCodes{21, 1};
+
+/// A stored show command that would hide the window, or that no window knows, shows it normally.
+ui::ShowCommand RestoredShowCommand(std::int32_t stored) {
+  const auto last = static_cast<std::int32_t>(ui::ShowCommand::Restore);
+  if (stored <= static_cast<std::int32_t>(ui::ShowCommand::Hide) || stored > last) return ui::ShowCommand::ShowNormal;
+  return static_cast<ui::ShowCommand>(stored);
+}
 
 }  // namespace
 
@@ -204,6 +213,33 @@ std::optional<TCallerSettings> TQORProgramCom::GetCallerSettings(std::int32_t) {
   settings.HelpFile = GetHelpFile().string();
   if (const TQORMainBar* bar = GetMainBarWindow()) settings.BarValue = bar->CallerValue;
   return settings;
+}
+
+void TQORProgramCom::RestoreWindowState() {
+  TWindowsObject* main = GetAppMainWindow();
+  if (!main || !main->HandleAllocated()) return;
+  TWindowPlacement placement;
+  if (!TQORWndState::LoadPlacement({}, placement)) return;
+  OWLSetWindowPlacement(main->HandleIfAllocated(), {.showCommand = RestoredShowCommand(placement.ShowCommand),
+                                                    .normalPosition = placement.Normal});
+}
+
+std::optional<TAutoVariant> TQORProgramCom::Execute(std::int32_t command, const TAutoVariant& params) {
+  TBaseMainWindow* main = MainWindow();
+  if (!main) return std::nullopt;
+  try {
+    TArgumentList arguments = VariantToArguments(params);
+    TArgumentList answers;
+    if (!main->ExecuteRequest(command, arguments, answers)) return std::nullopt;
+    return ArgumentsToVariant(answers);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::shared_ptr<IAutoObject> TQORProgramCom::GetAutomationObject() {
+  TBaseMainWindow* main = MainWindow();
+  return main ? main->GetAutomationObject() : nullptr;
 }
 
 }  // namespace ventrolo

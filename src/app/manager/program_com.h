@@ -49,6 +49,13 @@ class TQORProgramCom : public IQORProgramCom {
   std::optional<std::string> GetMainBarMenu(std::int32_t id) override;
   void SwitchToProgram(std::int32_t programId, std::int32_t windowId) override;
   std::optional<TCallerSettings> GetCallerSettings(std::int32_t callerId) override;
+  /// Applies the placement only when one is stored: a program without one keeps its window as it is.
+  void RestoreWindowState() override;
+  /// The main window's ExecuteRequest on the parameters as argument records. A request that raises
+  /// reaches the caller as not carried out.
+  std::optional<TAutoVariant> Execute(std::int32_t command, const TAutoVariant& params) override;
+  std::shared_ptr<IAutoObject> GetAutomationObject() override;
+  std::shared_ptr<IAutoObject> GetNoObject() override { return nullptr; }
 
  private:
   static TBaseMainWindow* MainWindow();

@@ -22,6 +22,7 @@ constexpr std::string_view kOptionsCaption = "Option&s...";
 constexpr std::string_view kOpenSaveDialogsKey = "Common Settings\\Dialogs\\OpenSaveDialogs";
 constexpr std::string_view kRightVisibleValue = "RightControlVisible";
 constexpr std::string_view kBottomVisibleValue = "BottomControlVisible";
+constexpr std::string_view kTopVisibleValue = "TopControlVisible";
 
 struct PanelKind {
   TDlgControlKind Kind;
@@ -31,6 +32,7 @@ struct PanelKind {
 constexpr PanelKind kPanelKinds[] = {
     {TDlgControlKind::Right, ui::FileDialogPanelPlace::Right, kRightVisibleValue},
     {TDlgControlKind::Bottom, ui::FileDialogPanelPlace::Bottom, kBottomVisibleValue},
+    {TDlgControlKind::Top, ui::FileDialogPanelPlace::Top, kTopVisibleValue},
 };
 constexpr std::string_view kAddressPrefixes[] = {"FTP://", "HTTP://"};
 

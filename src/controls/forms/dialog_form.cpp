@@ -17,6 +17,8 @@ namespace ventrolo {
 
 namespace {
 
+/// The Help command, as the frame sends it to a dialog in which F1 was pressed.
+constexpr ui::WParam kHelpCommand = 9;
 constexpr std::string_view kWindowStateValue = "WindowState";
 constexpr std::string_view kPositionValue = "Position";
 constexpr std::string_view kBoundsValue = "Bounds";
@@ -202,6 +204,12 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       return;
     case ui::kWmCommand: {
       const ui::WindowHandle from = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
+      // The frame asks for the dialog's help with the Help command when F1 was pressed in it.
+      if (!from && message.wParam == kHelpCommand) {
+        ShowFormHelp(*this);
+        message.result = 1;
+        return;
+      }
       if (from && okButton_ && from == okButton_->HandleIfAllocated()) {
         OkIfAutoClose();
         return;

@@ -1,5 +1,8 @@
 #include "editor/modes/click_tools.h"
 
+#include <fmt/format.h>
+
+#include <array>
 #include <set>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "owl/input_dialog.h"
+#include "owl/message_box.h"
 
 namespace ventrolo {
 
@@ -24,7 +28,15 @@ namespace {
 constexpr std::string_view kLabelCaption = "Atom Label";
 constexpr std::string_view kLabelPrompt = "Element symbol or group:";
 
+constexpr std::string_view kExpandKey = "Ventrolo_ExpandLabel";
+constexpr std::array<std::int32_t, 2> kExpandButtons{mbc::kYesNo, mbc::kQuestion};
+
 bool AskLabelText(std::string& text) { return InputQueryDialog(nullptr, kLabelCaption, kLabelPrompt, text); }
+
+bool AskExpandGroup(std::string_view label) {
+  const std::string text = fmt::format("\"{}\" stands for a group. Draw it out in its atoms?", label);
+  return MsgBoxKeyed(text, kLabelCaption, kExpandButtons, 0, kExpandKey) == mbc::kYes;
+}
 
 }  // namespace
 
@@ -87,20 +99,28 @@ bool TDelocalizationToolHandler::ApplyToBond(TEdBond& bond, TRect& area) {
   return changed;
 }
 
-TLabelToolHandler::TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestion question)
-    : TClickToolHandler(molHandler, THitKinds::AtomsOnly), question_(std::move(question)) {
+TLabelToolHandler::TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestion question, TExpandQuestion expand)
+    : TClickToolHandler(molHandler, THitKinds::AtomsOnly), question_(std::move(question)), expand_(std::move(expand)) {
   if (!question_) question_ = AskLabelText;
+  if (!expand_) expand_ = AskExpandGroup;
 }
 
 bool TLabelToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) {
   std::string text = atom.HasLabel() ? atom.LabelText : atom.GetElementText();
   if (!question_(text)) return false;
   const bool changed = SetAtomText(atom, text, &area);
-  if (changed) {
-    MolHandler().RingCheckNewBonds = true;
-    MolHandler().RingCheckRemovedBonds = true;
-  }
-  return changed;
+  if (!changed) return false;
+  MolHandler().RingCheckNewBonds = true;
+  MolHandler().RingCheckRemovedBonds = true;
+  if (atom.Group != nullptr && expand_(atom.LabelText)) ExpandGroup(atom, area);
+  return true;
+}
+
+void TLabelToolHandler::ExpandGroup(TEdAtom& atom, TRect& area) {
+  // The group comes onto the page as a molecule of its own and the atom's molecule absorbs it; the merge
+  // reports both to the undo recorder, which kept the atom's molecule before its label changed.
+  atom.InterpretLabel(true, &area);
+  MolHandler().RingCheckNewBonds = true;
 }
 
 bool TCleanUpToolHandler::Clean(TEdMol& mol, TRect& area) {

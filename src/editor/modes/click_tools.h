@@ -57,17 +57,26 @@ class TRadicalToolHandler : public TClickToolHandler {
 /// Asks for the text of a clicked atom, starting from its present one; false when the user cancels.
 using TLabelQuestion = std::function<bool(std::string& text)>;
 
-/// A click on an atom asks for its text: an element symbol, or a label such as "OMe" or "CO2H".
+/// Asks whether the group that a typed label stands for is drawn out in its atoms; false keeps the label.
+using TExpandQuestion = std::function<bool(std::string_view label)>;
+
+/// A click on an atom asks for its text: an element symbol, or a label such as "OMe" or "CO2H". A label
+/// that stands for a group ("Ph", "CO2Et") is offered to be drawn out, laid out on the atom's bond.
 class TLabelToolHandler : public TClickToolHandler {
  public:
-  /// Without a question the program's input dialog asks.
-  TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestion question = {});
+  /// Without questions the program's input dialog asks for the text and its message box (whose answer the
+  /// user may keep) whether to draw the group out.
+  TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestion question = {}, TExpandQuestion expand = {});
 
  protected:
   bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
 
  private:
+  /// Draws the atom's group out in its place.
+  void ExpandGroup(TEdAtom& atom, TRect& area);
+
   TLabelQuestion question_;
+  TExpandQuestion expand_;
 };
 
 class TNumberingToolHandler : public TClickToolHandler {

@@ -162,12 +162,10 @@ void TInMolObject::CopyAtomsBy(const TInMolObject& source, const Counterpart& co
 void TInMolObject::CopyItemsFor(const TInMolObject& source, TEdMol& target) {
   const TEdMol* from = source.GetOwnerMol();
   if (from == nullptr) return;
-  std::unordered_map<const TEdAtom*, std::int32_t> index;
-  index.reserve(static_cast<std::size_t>(from->Atoms().Count()));
-  for (std::int32_t i = 0; i < from->Atoms().Count(); ++i) index.emplace(from->Atoms().At(i), i);
+  // The source's own index of its atoms, built once for all its rings and chains, not once for each.
   const auto counterpart = [&](const TEdAtom* atom) -> TEdAtom* {
-    const auto at = index.find(atom);
-    return at == index.end() || at->second >= target.Atoms().Count() ? nullptr : target.Atoms().At(at->second);
+    const std::int32_t at = from->IndexOfAtom(atom);
+    return at < 0 || at >= target.Atoms().Count() ? nullptr : target.Atoms().At(at);
   };
   for (const TEdBond* bond : source) {
     TEdBond* copy = FindBondBetween(counterpart(bond->Atom1), counterpart(bond->Atom2));

@@ -1,7 +1,5 @@
 #include "edmol/objects/monomer.h"
 
-#include <unordered_map>
-
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/pages/picture.h"
@@ -100,17 +98,14 @@ TMonomer* NextMonomerOf(const TEdMol& mol, std::int32_t& index) {
 
 void StoreMonomers(TBaseStream& stream, const TEdMol& mol) {
   stream.WriteByte(kWriterCompact);
-  std::unordered_map<const TEdAtom*, std::int32_t> index;
-  index.reserve(static_cast<std::size_t>(mol.Atoms().Count()));
-  for (std::int32_t i = 0; i < mol.Atoms().Count(); ++i) index.emplace(mol.Atoms().At(i), i);
   std::int32_t at = 0;
   while (const TMonomer* monomer = NextMonomerOf(mol, at)) {
     if (stream.Status() != 0) return;
     stream.WriteWord(monomer->Number);
     std::vector<std::int16_t> atoms;
     for (const TEdAtom* atom : monomer->Atoms) {
-      if (const auto found = index.find(atom); found != index.end())
-        atoms.push_back(static_cast<std::int16_t>(found->second));
+      if (const std::int32_t found = mol.IndexOfAtom(atom); found >= 0)
+        atoms.push_back(static_cast<std::int16_t>(found));
     }
     stream.WriteSmallInt(static_cast<std::int16_t>(atoms.size()));
     for (const std::int16_t atom : atoms) stream.WriteSmallInt(atom);
@@ -207,17 +202,16 @@ TMonomer* CounterpartOf(const TMonomer& source, TPicture& picture) {
 
 void CopyMonomersOf(const TEdMol& source, const TEdMol& copy) {
   if (source.Owner == nullptr || copy.Owner == nullptr || source.Atoms().Count() != copy.Atoms().Count()) return;
-  std::unordered_map<const TEdAtom*, std::int32_t> index;
-  for (std::int32_t i = 0; i < source.Atoms().Count(); ++i) index.emplace(source.Atoms().At(i), i);
   std::int32_t at = 0;
   std::vector<const TMonomer*> monomers;
   while (const TMonomer* monomer = NextMonomerOf(source, at)) monomers.push_back(monomer);
+  // The molecule's own index of its atoms answers; a copy without monomers builds nothing.
   for (const TMonomer* monomer : monomers) {
     TMonomer* target = CounterpartOf(*monomer, *copy.Owner);
     for (const TEdAtom* atom : monomer->Atoms) {
-      const auto found = index.find(atom);
-      if (found == index.end()) continue;
-      TEdAtom* copied = copy.Atoms().At(found->second);
+      const std::int32_t found = source.IndexOfAtom(atom);
+      if (found < 0) continue;
+      TEdAtom* copied = copy.Atoms().At(found);
       if (target->Atoms.IndexOf(copied) < 0) target->Atoms.Insert(copied);
     }
   }

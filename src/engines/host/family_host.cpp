@@ -265,4 +265,9 @@ std::int32_t TFamilyHost::GetActiveWindowId(std::int32_t programId) {
   return running ? running->ActiveWindowId : 0;
 }
 
+std::string TFamilyHost::GetProgramIcon(std::int32_t programId) {
+  const TProgramInfo* info = Known(programId);
+  return info ? info->Icon : std::string();
+}
+
 }  // namespace ventrolo

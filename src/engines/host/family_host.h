@@ -67,6 +67,7 @@ class TFamilyHost : public IQORHostCom, public std::enable_shared_from_this<TFam
                                 std::int32_t regInfo1, std::int32_t regInfo2, bool emptyValue) override;
   void ActivateProgramWindow(std::int32_t programId) override;
   std::int32_t GetActiveWindowId(std::int32_t programId) override;
+  std::string GetProgramIcon(std::int32_t programId) override;
 
   /// While locked (a modal task of the family runs), programs refuse to close and to take command lines.
   void SetLocked(bool locked) { locked_ = locked; }

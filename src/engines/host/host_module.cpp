@@ -1,5 +1,6 @@
 #include "engines/host/host_module.h"
 
+#include "app/about/about_box.h"
 #include "app/host/qor_manager.h"
 #include "engines/host/family_host.h"
 #include "platform/system/folders.h"
@@ -12,6 +13,7 @@ std::shared_ptr<TFamilyHost> CreateFamilyHost() {
   program.ProgramId = manager.ProgramId();
   program.Name = manager.ProgramName();
   program.FileName = sys::ProgramPath().string();
+  program.Icon = ProgramIconSvg();
   return std::make_shared<TFamilyHost>(std::vector<TProgramInfo>{program});
 }
 

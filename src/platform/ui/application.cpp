@@ -2,6 +2,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QThread>
 #include <algorithm>
 #include <iostream>
@@ -34,7 +38,42 @@ char* toolkitArgv[] = {toolkitName, nullptr};
 
 QAbstractEventDispatcher* Dispatcher() { return QThread::currentThread()->eventDispatcher(); }
 
+std::string& IconSource() {
+  static std::string svg;
+  return svg;
+}
+
+/// The sizes that title bars, task bars and switchers ask for.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128};
+
+void ApplyIcon() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  const std::string& svg = IconSource();
+  QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+  if (!renderer.isValid()) {
+    QApplication::setWindowIcon(QIcon());
+    return;
+  }
+  QIcon icon;
+  for (const int size : kIconSizes) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  QApplication::setWindowIcon(icon);
+}
+
 }  // namespace
+
+void SetApplicationIcon(std::string_view svg) {
+  IconSource() = svg;
+  ApplyIcon();
+}
+
+const std::string& ApplicationIconSource() { return IconSource(); }
 
 Application& Application::Initialize(int argc, char** argv) {
   if (!QApplication::instance()) {
@@ -46,6 +85,7 @@ Application& Application::Initialize(int argc, char** argv) {
     }
   }
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!IconSource().empty()) ApplyIcon();
   auto& application = TheApplication();
   if (!application) application.reset(new Application);
   return *application;

@@ -15,6 +15,12 @@
 
 namespace ventrolo::ui {
 
+/// The icon of the program's windows, from SVG text; it applies once the toolkit runs. Text that is no
+/// picture leaves the windows without an icon of their own.
+void SetApplicationIcon(std::string_view svg);
+/// The SVG text set last; empty for none.
+const std::string& ApplicationIconSource();
+
 class Application {
  public:
   /// Makes the application of the process, and the toolkit's own one when there is none yet.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -184,6 +185,27 @@ class ToolkitFileDialog : public QFileDialog {
     connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { request_.OnHelp(); });
   }
 
+  static QStyle::StandardPixmap PanelIcon(FileDialogPanelPlace place) {
+    switch (place) {
+      case FileDialogPanelPlace::Right:
+        return QStyle::SP_FileDialogInfoView;
+      case FileDialogPanelPlace::Top:
+        return QStyle::SP_TitleBarShadeButton;
+      case FileDialogPanelPlace::Bottom:
+        break;
+    }
+    return QStyle::SP_TitleBarUnshadeButton;
+  }
+
+  /// The top panel stands over the file list alone, as wide as the list, which gives up its height.
+  bool PutAboveList(QWidget* widget) {
+    auto* frame = findChild<QFrame*>(QStringLiteral("frame"));
+    auto* column = frame ? qobject_cast<QBoxLayout*>(frame->layout()) : nullptr;
+    if (!column) return false;
+    column->insertWidget(0, widget);
+    return true;
+  }
+
   /// The panels are lent to the dialog and handed back unparented when it closes, so that their owner
   /// frees them.
   void AddPanels() {
@@ -196,11 +218,14 @@ class ToolkitFileDialog : public QFileDialog {
       const FileDialogPanel& panel = request_.Panels[index];
       QWidget* widget = detail::WidgetOf(panel.Window);
       if (!widget) continue;
-      // The panel keeps the size its owner gave it: its width beside the list, its height below it.
+      // The panel keeps the size its owner gave it: its width beside the list, its height above or below it.
       const QSize size = widget->size();
       if (panel.Place == FileDialogPanelPlace::Right) {
         splitter->addWidget(widget);
         widget->setMinimumWidth(size.width());
+      } else if (panel.Place == FileDialogPanelPlace::Top) {
+        if (!PutAboveList(widget)) continue;
+        widget->setMinimumHeight(size.height());
       } else {
         widget->setParent(this);
         grid->addWidget(widget, grid->rowCount(), 0, 1, grid->columnCount());
@@ -213,8 +238,7 @@ class ToolkitFileDialog : public QFileDialog {
       toggle->setCheckable(true);
       toggle->setChecked(panel.Visible);
       toggle->setAutoRaise(true);
-      toggle->setIcon(style()->standardIcon(
-          panel.Place == FileDialogPanelPlace::Right ? QStyle::SP_FileDialogInfoView : QStyle::SP_TitleBarShadeButton));
+      toggle->setIcon(style()->standardIcon(PanelIcon(panel.Place)));
       toggle->setToolTip(ToggleTip(panel.Caption, panel.Visible));
       toolRow->addWidget(toggle);
       connect(toggle, &QToolButton::toggled, this, [this, index, widget, toggle](bool visible) {

@@ -26,10 +26,10 @@ struct FileDialogFilter {
 };
 
 /// Where a caller's panel stands in the dialog.
-enum class FileDialogPanelPlace : std::uint8_t { Right, Bottom };
+enum class FileDialogPanelPlace : std::uint8_t { Right, Bottom, Top };
 
-/// A window of the caller's that the dialog shows beside its file list or below it, with a button in the
-/// dialog's tool row that shows and hides it. The window stays the caller's.
+/// A window of the caller's that the dialog shows beside its file list, below the dialog's rows or above
+/// the list, with a button in the dialog's tool row that shows and hides it. The window stays the caller's.
 struct FileDialogPanel {
   FileDialogPanelPlace Place = FileDialogPanelPlace::Right;
   WindowHandle Window;

@@ -18,6 +18,7 @@
 
 #include "platform/graphics/qt_raster_image.h"
 #include "platform/ui/dispatch_guard.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
@@ -192,6 +193,7 @@ QAction* MakeAction(QWidget* parent, const MenuEntry& entry, WindowHandle window
   if (entry.popup || !entry.items.empty()) {
     auto* sub = new QMenu(text, parent);
     sub->setStyle(&LookStyle::Get());
+    detail::WatchMenuHelpKey(sub, window);
     Populate(sub, entry.items, window);
     QAction* action = sub->menuAction();
     action->setEnabled(entry.enabled);
@@ -284,6 +286,7 @@ std::uint16_t TrackPopupMenu(const std::vector<MenuEntry>& items, TPoint screen,
   if (items.empty()) return 0;
   QMenu menu(detail::WidgetOf(window));
   menu.setStyle(&LookStyle::Get());
+  detail::WatchMenuHelpKey(&menu, window);
   Populate(&menu, items, window);
   const QAction* chosen = menu.exec(QPoint(screen.X, screen.Y));
   const MenuEntry* entry = EntryOf(chosen);

@@ -25,6 +25,7 @@
 #include "platform/graphics/qt_raster_image.h"
 #include "platform/graphics/raster_context.h"
 #include "platform/ui/dispatch_guard.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/text_codec.h"
@@ -225,6 +226,8 @@ class InputBridge : public QObject {
   }
 
   bool Key(const RecordPtr& record, QKeyEvent& event) {
+    // A modal dialog keeps its keys from the program's message filter, which would take F1 for the frame.
+    if (ReportDialogHelpKey(record->widget.data(), event)) return true;
     const int virtualKey = VirtualKeyOf(event.key());
     const bool down = event.type() == QEvent::KeyPress;
     // A key held down repeats its press only: the release comes once, when the key is let go.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ui/dispatch_guard.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
 
@@ -643,6 +644,8 @@ bool IsKeyDown(int virtualKey) {
       return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
     case key::kMenu:
       return (QGuiApplication::keyboardModifiers() & Qt::AltModifier) != 0;
+    case key::kF1:
+      return detail::HelpKeyDown();
     default:
       return false;
   }

@@ -21,7 +21,6 @@ constexpr std::int32_t kHalvesWritten = 2;
 constexpr std::int32_t kColorsPerHalf = 2;
 constexpr std::string_view kStyleBinName = "style.bin";
 constexpr std::string_view kStyleListName = "qorstyles.ini";
-constexpr std::string_view kStyleListSection = "Styles";
 constexpr std::string_view kPackagesKey = "Common Settings\\Packages";
 constexpr std::string_view kStylingKey = "Styling";
 constexpr std::string_view kStylerValue = "Styler";
@@ -270,6 +269,12 @@ bool TOffice2007StyleParams::LoadFromStyleFile(std::string_view style_name) {
 
 bool TOffice2007StyleParams::LoadNamed(std::string_view style_name, std::string_view resource_name) {
   return LoadFromStyleFile(style_name) || LoadFromResource(resource_name);
+}
+
+std::filesystem::path StyleListFile() {
+  std::filesystem::path root = InstallRoot();
+  if (root.empty()) root = GetAppDir();
+  return root / kStyleListName;
 }
 
 std::filesystem::path StyleBinPath() { return GetCommonDataPath({}, true) / kStyleBinName; }

@@ -102,6 +102,10 @@ class TOffice2007StyleParams {
   bool LoadNamed(std::string_view style_name, std::string_view resource_name);
 };
 
+/// The section of the installation's list of looks: a look's name and its style file on each line.
+inline constexpr std::string_view kStyleListSection = "Styles";
+/// The installation's list of looks, "qorstyles.ini" in its root (the program's folder without one).
+std::filesystem::path StyleListFile();
 /// Where the installation keeps its "style.bin".
 std::filesystem::path StyleBinPath();
 /// The value of the style in section "Styles" of the installation's "qorstyles.ini"; empty when absent.

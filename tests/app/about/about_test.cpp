@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 #include "platform/graphics/raster_image.h"
 #include "platform/ui/application.h"
+#include "platform/ui/cursors.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "support/sandbox.h"
@@ -41,6 +42,13 @@ TEST_F(AboutTest, SplashIsAFramedLogoInTheMiddleOfTheScreen) {
   auto* logo = dynamic_cast<TSplashWindow*>(splash.get());
   ASSERT_NE(logo, nullptr);
   EXPECT_TRUE(logo->LinkRect().Contains({60, 150}));
+
+  // The pointer turns into a hand over the web address only.
+  const ui::WindowHandle window = splash->HandleIfAllocated();
+  ui::SendMessage(window, ui::kWmMouseMove, 0, ui::MakeLParam(60, 150));
+  EXPECT_EQ(ui::WindowCursor(window), ui::CursorShape::PointingHand);
+  ui::SendMessage(window, ui::kWmMouseMove, 0, ui::MakeLParam(300, 40));
+  EXPECT_EQ(ui::WindowCursor(window), ui::CursorShape::Arrow);
 }
 
 TEST_F(AboutTest, AboutBoxFitsItselfToTheLogo) {

@@ -10,8 +10,12 @@
 #include "app/frame/frame_messages.h"
 #include "app/frame/mail_service.h"
 #include "app/frame/menu_resources.h"
+#include "app/frame/program_window_state.h"
+#include "app/host/com_stream.h"
 #include "app/host/qor_manager.h"
+#include "app/manager/program_com.h"
 #include "base/exceptions.h"
+#include "base/mem_stream.h"
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
@@ -55,6 +59,26 @@ class TestMainWindow : public TBaseMainWindow {
   }
   void AfterCreate() override { ++afterCreate; }
   void IdleHook() override { ++ticks; }
+  /// Command 1 answers the sum of the integers and every memory stream reversed; command 2 raises.
+  bool ExecuteRequest(std::int32_t command, TArgumentList& params, TArgumentList& results) override {
+    if (command == 2) throw EFail("refused");
+    if (command != 1) return false;
+    std::int32_t sum = 0;
+    for (TArgument& param : params) {
+      if (param.Kind == ArgumentKind::Integer) sum += param.Integer;
+      if (auto* memory = dynamic_cast<TMemStream*>(param.Object.get())) {
+        const std::span<const std::uint8_t> bytes = memory->GetMemory();
+        auto reversed = std::make_unique<TMemStream>();
+        for (auto at = bytes.rbegin(); at != bytes.rend(); ++at) reversed->Write(&*at, 1);
+        results.push_back(TArgument::OfObject(std::move(reversed)));
+      }
+    }
+    results.insert(results.begin(), TArgument::OfInteger(sum));
+    return true;
+  }
+  std::shared_ptr<IAutoObject> GetAutomationObject() override { return offered; }
+
+  std::shared_ptr<IAutoObject> offered = std::make_shared<IAutoObject>();
 
   std::vector<std::vector<std::string>> handedOver;
   int afterCreate = 0;
@@ -428,6 +452,50 @@ TEST_F(FrameTest, FileMenuOffersSendEntriesOnlyWithAMailService) {
   window->InstallMenu();
   EXPECT_EQ(FileCaptions(frame), (std::vector<std::string>{"&New", "Format 0", "-", "E&xit"}));
   SetMailService(nullptr);
+}
+
+TEST_F(FrameTest, LateBoundCallsReachTheMainWindowThroughTheAutomationObject) {
+  TQORProgramCom program;
+  auto data = std::make_unique<TMemStream>();
+  data->Write("abc", 3);
+  TArgumentList request;
+  request.push_back(TArgument::OfInteger(40));
+  request.push_back(TArgument::OfInteger(2));
+  request.push_back(TArgument::OfObject(std::move(data)));
+  const TAutoVariant params = ArgumentsToVariant(request);
+
+  const std::optional<TAutoVariant> answer = program.Execute(1, params);
+  ASSERT_TRUE(answer.has_value());
+  const TArgumentList results = VariantToArguments(*answer);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].Integer, 42);
+  const auto* reply = dynamic_cast<const TMemStream*>(results[1].Object.get());
+  ASSERT_NE(reply, nullptr);
+  const std::span<const std::uint8_t> bytes = reply->GetMemory();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "cba");
+
+  // A command the window does not know, one that raises and parameters without records are not carried out.
+  EXPECT_FALSE(program.Execute(9, params).has_value());
+  EXPECT_FALSE(program.Execute(2, params).has_value());
+  EXPECT_FALSE(program.Execute(1, TAutoVariant::Date(2.0)).has_value());
+
+  EXPECT_EQ(program.GetAutomationObject(), main->offered);
+  EXPECT_EQ(program.GetNoObject(), nullptr);
+}
+
+TEST_F(FrameTest, RestoreWindowStateTakesTheStoredPlacementOnly) {
+  test::Sandbox sandbox;
+  const TRect before = ui::WindowRect(main->HandleIfAllocated());
+  TQORProgramCom program;
+  program.RestoreWindowState();
+  EXPECT_EQ(ui::WindowRect(main->HandleIfAllocated()), before);
+
+  TWindowPlacement stored;
+  stored.ShowCommand = 1;
+  stored.Normal = {30, 40, 30 + 500, 40 + 300};
+  ASSERT_TRUE(TQORWndState::SavePlacement({}, stored));
+  program.RestoreWindowState();
+  EXPECT_EQ(main->Bounds(), stored.Normal);
 }
 
 TEST(FollowOwnerTest, OwnedWindowsMoveWithTheMainWindowAndStayOnScreen) {

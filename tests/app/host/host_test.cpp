@@ -11,10 +11,13 @@
 #include "base/mem_stream.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/molfile/rxn_file.h"
+#include "platform/ui/application.h"
 #include "support/quiet_program.h"
 
 namespace ventrolo {
 namespace {
+
+constexpr const char* kCallerIcon = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
 
 /// A program of the family as another process would answer: it records the commands it is sent.
 class FakeProgram : public test::QuietProgram {
@@ -39,6 +42,10 @@ class FakeProgram : public test::QuietProgram {
       data->Seek(0);
     }
     return answer;
+  }
+
+  std::optional<TCallerSettings> GetCallerSettings(std::int32_t) override {
+    return TCallerSettings{.Title = "Spectra", .HelpFile = "spectra.help", .BarValue = 3};
   }
 
   bool ProcessCommandLine(const std::string& line) override {
@@ -91,6 +98,7 @@ class FakeHost : public IQORHostCom {
   void SetSplashWindow(ui::WindowHandle, bool) override {}
   void StartupComplete() override {}
   ui::WindowHandle GetHostWindow() override { return {}; }
+  std::string GetProgramIcon(std::int32_t programId) override { return programId == 20 ? kCallerIcon : ""; }
   void ActivateProgramWindow(std::int32_t) override {}
   std::int32_t GetActiveWindowId(std::int32_t) override { return 4; }
   std::shared_ptr<IQORProgramsMenu> GetProgramsMenu(std::int32_t) override { return nullptr; }
@@ -194,6 +202,16 @@ TEST_F(HostTest, CommandLineGoesToStartedProgramsWithEveryArgumentWhole) {
   EXPECT_EQ(CmdLineToList(host->program->commandLines[0]), words);
   host->program->takesCommandLine = false;
   EXPECT_FALSE(QORManager().ProcessCommandLine(words));
+}
+
+TEST_F(HostTest, WorkingForACallerTakesItsTitleAndIcon) {
+  InstallHost();
+  const std::string own = ui::ApplicationIconSource();
+  QORManager().SetCallerProgram(20);
+  EXPECT_FALSE(QORManager().IsMasterProgram());
+  EXPECT_EQ(QORManager().CallerTitle(), "Spectra");
+  EXPECT_EQ(ui::ApplicationIconSource(), kCallerIcon);
+  ui::SetApplicationIcon(own);
 }
 
 TEST_F(HostTest, ProgramHandleListsToolWindowsAndSendsCommands) {

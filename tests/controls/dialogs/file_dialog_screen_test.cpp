@@ -75,19 +75,40 @@ TEST_F(FileDialogOnScreen, NamesInAnyScriptSurviveTheRecentLists) {
   EXPECT_EQ(files[1], (folder_ / "Отчёт, копия 1.vt2").string());
 }
 
-/// A preview beside the list, a note below it, and options for molfiles only.
+/// A preview beside the list, a note below it, a folder summary above the list, and options for molfiles only.
 class PreviewAndNote : public TOpenSaveDlgCustomControls {
  public:
   ui::WindowHandle CreateControl(TDlgControlKind kind) override {
-    if (kind == TDlgControlKind::Options) return {};
-    const bool right = kind == TDlgControlKind::Right;
-    return ui::CreateWindow({.kind = ui::WindowKind::Static,
-                             .text = right ? "Preview of the structure" : "Note: the document keeps every page",
-                             .bounds = {0, 0, right ? 160 : 400, right ? 200 : 40}});
+    switch (kind) {
+      case TDlgControlKind::Right:
+        return Text("Preview of the structure", 160, 200);
+      case TDlgControlKind::Bottom:
+        return Text("Note: the document keeps every page", 400, 40);
+      case TDlgControlKind::Top:
+        return Text("This folder: 3 structures, 1 reaction", 400, 28);
+      case TDlgControlKind::Options:
+        break;
+    }
+    return {};
   }
   bool HasOptions() override { return FilterIndex == 2; }
   std::string GetCaption(TDlgControlKind kind) override {
-    return kind == TDlgControlKind::Right ? "Preview" : kind == TDlgControlKind::Bottom ? "Note" : "";
+    switch (kind) {
+      case TDlgControlKind::Right:
+        return "Preview";
+      case TDlgControlKind::Bottom:
+        return "Note";
+      case TDlgControlKind::Top:
+        return "Folder summary";
+      case TDlgControlKind::Options:
+        break;
+    }
+    return {};
+  }
+
+ private:
+  static ui::WindowHandle Text(const char* text, int width, int height) {
+    return ui::CreateWindow({.kind = ui::WindowKind::Static, .text = text, .bounds = {0, 0, width, height}});
   }
 };
 

@@ -153,10 +153,13 @@ TEST(DialogForm, HelpButtonOpensTheFormsHelpOnly) {
   bool clicked = false;
   dialog.help->onClick = [&] { clicked = true; };
   dialog.help->Click();
+  // The frame asks with the Help command when F1 was pressed in the dialog.
+  ui::SendMessage(dialog.Handle(), ui::kWmCommand, 9, 0);
   SetWinHelpFunc(previous);
   SetHelpFile({});
-  ASSERT_EQ(contexts.size(), 1u);
+  ASSERT_EQ(contexts.size(), 2u);
   EXPECT_EQ(contexts[0], 4711u);
+  EXPECT_EQ(contexts[1], 4711u);
   EXPECT_FALSE(clicked);
 }
 

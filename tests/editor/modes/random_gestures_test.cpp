@@ -65,10 +65,14 @@ class RandomGestures : public ModesPage {
       std::uniform_int_distribution<int> ring(0, 1);
       ASSERT_TRUE(ChooseTemplateTool(*handler, ring(random_) == 0 ? "BENZENE" : "RING5"));
     } else if (chosen == tool::kLabel) {
-      handler->SetTool(chosen, std::make_unique<TLabelToolHandler>(*handler, [](std::string& text) {
-                         text = text == "OMe" ? "Cl" : "OMe";
-                         return true;
-                       }));
+      // Every other group label is drawn out, so that undo meets merged groups as well.
+      handler->SetTool(chosen, std::make_unique<TLabelToolHandler>(
+                                   *handler,
+                                   [](std::string& text) {
+                                     text = text == "OMe" ? "Cl" : "OMe";
+                                     return true;
+                                   },
+                                   [expand = false](std::string_view) mutable { return expand = !expand; }));
     } else {
       Choose(chosen);
     }

@@ -226,5 +226,64 @@ TEST_F(SelectionTools, AtomToolsChangeTheClickedAtomOneStepEach) {
   EXPECT_EQ(base.History().CanRedo(), couldRedo);
 }
 
+TEST_F(SelectionTools, ATypedGroupIsDrawnOutWhenWantedAndUndoGivesThePageBack) {
+  Hexagon(500, 500);
+  Hexagon(1200, 500);  // a second structure after it, which must keep its place
+  Choose(tool::kSingleBond);
+  Click({500, 417});  // a bond up from the top atom
+  Idle();
+  ASSERT_EQ(AtomCount(), 13);
+  const TEdAtom* top = nullptr;
+  for (const TEdAtom* atom : Molecules()[0]->Atoms()) {
+    if (top == nullptr || atom->Y < top->Y) top = atom;
+  }
+  const TPoint end{static_cast<int>(std::lround(top->X)), static_cast<int>(std::lround(top->Y))};
+
+  struct TCase {
+    const char* label;
+    bool expand;
+    int atoms;
+  };
+  for (const TCase& c : {TCase{"Ph", false, 7}, TCase{"Ph", true, 12}, TCase{"CO2Et", true, 11}}) {
+    SCOPED_TRACE(std::string(c.label) + (c.expand ? " drawn out" : " kept"));
+    const std::string before = Snapshot();
+    std::vector<std::string> offered;
+    handler->SetTool(tool::kLabel, std::make_unique<TLabelToolHandler>(
+                                       *handler,
+                                       [&](std::string& text) {
+                                         text = c.label;
+                                         return true;
+                                       },
+                                       [&](std::string_view label) {
+                                         offered.emplace_back(label);
+                                         return c.expand;
+                                       }));
+    Click(end);
+    Idle();
+    EXPECT_EQ(offered, std::vector<std::string>{c.label});
+    EXPECT_EQ(AtomCount(), c.atoms + 6);
+    EXPECT_EQ(Molecules().size(), 2u) << "the group joins the molecule";
+    ASSERT_TRUE(base.Undo());
+    EXPECT_EQ(Snapshot(), before) << "undo gives the page back as it was";
+    ASSERT_TRUE(base.Redo());
+    EXPECT_EQ(AtomCount(), c.atoms + 6);
+    ASSERT_TRUE(base.Undo());
+  }
+  // An element is no group: nothing is offered.
+  std::vector<std::string> offered;
+  handler->SetTool(tool::kLabel, std::make_unique<TLabelToolHandler>(
+                                     *handler,
+                                     [](std::string& text) {
+                                       text = "Cl";
+                                       return true;
+                                     },
+                                     [&](std::string_view label) {
+                                       offered.emplace_back(label);
+                                       return true;
+                                     }));
+  Click(end);
+  EXPECT_TRUE(offered.empty());
+}
+
 }  // namespace
 }  // namespace ventrolo::test

@@ -1,6 +1,10 @@
 // The family host of the program's own process, as the program manager and the bar server use it.
 #include <gtest/gtest.h>
 
+#include "platform/ui/form.h"
+
+#include "support/sandbox.h"
+
 #include "app/host/qor_manager.h"
 #include "app/mainbar/bar_transfer.h"
 #include "app/mainbar/main_bar.h"
@@ -9,9 +13,11 @@
 #include "base/exceptions.h"
 #include "base/settings.h"
 #include "engines/host/family_host.h"
+#include "platform/ui/application.h"
 #include "ports/look/menu_items.h"
 #include "ports/look/menu_tree.h"
 #include "support/quiet_program.h"
+#include "support/sandbox.h"
 
 namespace ventrolo {
 namespace {
@@ -156,15 +162,21 @@ TEST_F(FamilyHostTest, TheProgramsMenuListsTheFamilyWithThisProgramChecked) {
   QORManager().RegisterAutomationObject(program);
   std::unique_ptr<TQORMenuItem> menu = QORManager().CreateProgramsMenu();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(MenuItemCount(menu.get()), 1);
+  // The program, then the look dialog's entry after a separator.
+  ASSERT_EQ(MenuItemCount(menu.get()), 3);
   const TQORMenuItem* entry = menu->Item(0);
   EXPECT_EQ(entry->Caption, "Ventrolo");
   EXPECT_EQ(entry->Command(), 3400);
   EXPECT_TRUE(entry->Checked);
+  EXPECT_EQ(menu->Item(2)->Command(), 3400 + kStyleProgramIndex);
   QORManager().ExecuteProgramCommand(0);
   EXPECT_EQ(program->activated, std::vector<std::int32_t>{0});
-  // The style index and indexes past the programs reach no program.
+  // The style index opens the look dialog (answered at once here); indexes past the programs reach none.
+  const test::Sandbox sandbox;
+  ui::Application::Initialize();
+  ui::NoDialogs = 1;
   QORManager().ExecuteProgramCommand(kStyleProgramIndex);
+  ui::NoDialogs = 0;
   QORManager().ExecuteProgramCommand(5);
   EXPECT_EQ(program->activated.size(), 1u);
 }
