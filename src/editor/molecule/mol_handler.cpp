@@ -187,7 +187,11 @@ void TMolLocalHandler::KeyUp(std::uint16_t key, std::uint32_t data) {
 }
 
 void TMolLocalHandler::StartChangeRecalculation() {
-  recalc_.StructuresChanged();
+  if (RingCheckRemovedBonds) {
+    recalc_.StructuresChanged();
+  } else {
+    recalc_.BondsAdded();
+  }
   RingCheckNewBonds = false;
   RingCheckRemovedBonds = false;
 }
@@ -482,6 +486,12 @@ void TMolLocalHandler::DrawHotFigure(const THotFigure& figure) {
 void TMolLocalHandler::BeforePaint() { EraseHotHighlight(); }
 
 void TMolLocalHandler::AfterPaint() { DrawHotHighlight(); }
+
+void TMolLocalHandler::AfterActionRun() {
+  // The restored structures may carry the change marks of the moment they were recorded. The whole page
+  // is repainted now, so they are settled here: else the next edit would lay out and repaint them all.
+  if (Owner().Page() != nullptr) GetMolSelectionRect(Page(), false, true);
+}
 
 void TMolLocalHandler::ObjectsDeleted() {
   // The page's objects may be gone: no pointer into the page is kept, nothing is drawn from it.
@@ -1173,7 +1183,9 @@ void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
     undo_->CloseAction();
     Owner().ApplyZoomState({});
     NotifyStructureChange();
+    // A page of new structures: their flags are not known yet, so the check is whole.
     RingCheckNewBonds = true;
+    RingCheckRemovedBonds = true;
     StartChangeRecalculation();
     return;
   }

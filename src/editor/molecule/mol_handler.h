@@ -80,6 +80,7 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void EraseDragFeedback(TGraphPort& port) override;
   std::uint16_t GetCursor() override;
   void ObjectsDeleted() override;
+  void AfterActionRun() override;
   void Timer() override;
   bool GetSelectionBounds(TRect& rect) override;
   bool IsSelectionEmpty() override;
@@ -213,6 +214,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
 
   /// Sets the idle recalculation going.
   void StructuresChanged() { recalc_.StructuresChanged(); }
+  /// The edit only added bonds, or changed none in a way that opens or closes a ring.
+  void BondsAdded() { recalc_.BondsAdded(); }
 
  private:
   // TSelectorHost

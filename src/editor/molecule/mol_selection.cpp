@@ -184,8 +184,8 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
   TRect rect;
   ResetBounds(rect);
   std::set<sys::TGUID> links;
+  // The bond list keeps the neighbour lists as bonds come and go, so they are not rebuilt here.
   for (TEdMol* mol : PageMolecules(picture)) {
-    mol->RebuildNeighbours();
     for (const TEdBond* bond : mol->Bonds()) {
       if (IsStereoBond(*bond) && TouchesChangedOrSelected(*bond)) rect = UnionRect(rect, bond->GetBoundsWithAtoms());
     }

@@ -253,5 +253,35 @@ TEST(EditHistoryTest, ANewActionDropsTheRedoStackAndTheHistoryKeepsItsLimit) {
   EXPECT_GT(changes, 0);
 }
 
+TEST(EditHistoryTest, DroppedActionsAreFreedInIdleTimeOrAtTheNextEditAtLatest) {
+  struct TTracked : TUndoAction {
+    explicit TTracked(int& alive) : alive_(alive) { ++alive_; }
+    ~TTracked() override { --alive_; }
+    void Undo() override {}
+    void Redo() override {}
+    int& alive_;
+  };
+  TEditHistory history;
+  int alive = 0;
+  for (int i = 0; i < 3; ++i) history.Add(std::make_unique<TTracked>(alive));
+  history.Undo();
+  history.Undo();
+  history.Add(std::make_unique<TTracked>(alive));
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_TRUE(history.HasDiscarded());
+  EXPECT_EQ(alive, 4) << "the two dropped steps wait for idle time";
+  history.ReleaseDiscarded();
+  EXPECT_EQ(alive, 2);
+
+  // Without idle time the next edit frees them: they never pile up.
+  history.Undo();
+  history.Add(std::make_unique<TTracked>(alive));
+  history.Undo();
+  history.Add(std::make_unique<TTracked>(alive));
+  EXPECT_EQ(alive, 3);
+  history.Clear();
+  EXPECT_EQ(alive, 0);
+}
+
 }  // namespace
 }  // namespace ventrolo::test
