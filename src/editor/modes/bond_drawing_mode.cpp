@@ -71,7 +71,7 @@ void TBondDrawingMode::PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& 
   RefreshAfterEdit(&area);
   bond.UpdateWidth();
   mol.TrackHotObjectAt(nullptr, &bond);
-  mol.StructuresChanged();
+  mol.BondsAdded();
 }
 
 void TBondDrawingMode::EndDragLine() {

@@ -170,8 +170,7 @@ void RenewSidesOfChangedFlags(TEdMol& mol, const std::vector<TEdBond*>& changed,
 class TRingPathSearch {
  public:
   /// Bonds in skipped count as absent (new bonds not yet added in the check's order).
-  TRingPathSearch(TEdBond& bond, const std::unordered_set<const TEdBond*>& skipped)
-      : bond_(bond), skipped_(skipped) {}
+  TRingPathSearch(TEdBond& bond, const std::unordered_set<const TEdBond*>& skipped) : bond_(bond), skipped_(skipped) {}
 
   /// The bonds of a path joining the bond's ends without it; empty when there is none.
   std::vector<TEdBond*> FindPath() {

@@ -102,7 +102,9 @@ TPicture& TMolLocalHandler::Page() const { return *Owner().Page(); }
 
 void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode) {
   DropHotObject();
-  // The old mode hands its anchor back as it goes; the new one starts from it.
+  // The old mode takes what it drew off the window (a chain's end marker, a template at the pointer) and
+  // hands its anchor back as it goes; the new one starts from it.
+  if (mode_) mode_->Deactivate();
   mode_.reset();
   mode_ = std::move(mode);
   if (mode_) mode_->Anchor = AnchorRect;
@@ -447,7 +449,12 @@ void TMolLocalHandler::RebuildHotList() {
 }
 
 void TMolLocalHandler::DrawHotHighlight() {
-  if (PaintGuard || hotFigure_.Drawn || (hotAtom_ == nullptr && hotBond_ == nullptr)) return;
+  if (PaintGuard) return;
+  if (painting_) {
+    ReplayHotFigure();
+    return;
+  }
+  if (hotFigure_.Drawn || (hotAtom_ == nullptr && hotBond_ == nullptr)) return;
   THotFigure figure;
   if (hotBond_ != nullptr) {
     figure.IsBond = true;
@@ -464,9 +471,17 @@ void TMolLocalHandler::DrawHotHighlight() {
 }
 
 void TMolLocalHandler::EraseHotHighlight() {
+  if (painting_) {
+    ReplayHotFigure();
+    return;
+  }
   if (!hotFigure_.Drawn) return;
   DrawHotFigure(hotFigure_);
   hotFigure_ = {};
+}
+
+void TMolLocalHandler::ReplayHotFigure() {
+  if (hotFigure_.Drawn) DrawHotFigure(hotFigure_);
 }
 
 void TMolLocalHandler::DrawHotFigure(const THotFigure& figure) {
@@ -483,9 +498,12 @@ void TMolLocalHandler::DrawHotFigure(const THotFigure& figure) {
   }
 }
 
-void TMolLocalHandler::BeforePaint() { EraseHotHighlight(); }
+// A paint takes the feedback off in its clip before it draws the page and puts it back after, on its own
+// port. The highlight is drawn again there as it stands, drawn or not: a highlight taken off the window
+// whole and drawn into the paint's clip alone would lose what lies outside the clip.
+void TMolLocalHandler::BeforePaint() { painting_ = true; }
 
-void TMolLocalHandler::AfterPaint() { DrawHotHighlight(); }
+void TMolLocalHandler::AfterPaint() { painting_ = false; }
 
 void TMolLocalHandler::AfterActionRun() {
   // The restored structures may carry the change marks of the moment they were recorded. The whole page

@@ -254,6 +254,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawHotHighlight();
   void EraseHotHighlight();
   void DrawHotFigure(const THotFigure& figure);
+  /// In a paint: the drawn highlight once more, on the paint's port; its state stays.
+  void ReplayHotFigure();
   void DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool plain);
   void SelectWholeMolecule(TEdMol& mol);
   void StartChangeRecalculation();
@@ -264,6 +266,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   TEdBond* hotBond_ = nullptr;
   std::vector<TEdAtom*> hotList_;
   THotFigure hotFigure_;
+  /// Between BeforePaint and AfterPaint.
+  bool painting_ = false;
   std::uint16_t cursorOverride_ = kNoCursorOverride;
   std::unique_ptr<TLasso> lasso_;
   std::unique_ptr<TStructureUndoRecorder> undo_;

@@ -6,11 +6,11 @@
 #include <chrono>
 
 #include "edmol/atom/ed_atom.h"
-#include "edmol/objects/in_mol_object.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 #include "structure_fixture.h"
 
