@@ -459,9 +459,10 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
       s.DeleteSelection();
       return true;
     case kCmCopyWholeTable:
-      if (TTableObject* table = s.SingleTable()) {
-        table->ClearCellSelection();
+      if (s.SingleTable() != nullptr) {
+        s.MarkTablesForWholeCopy();
         Owner().Command(kCmCopySelection);
+        s.ClearWholeCopyMark();
       }
       return true;
     case kCmTableJoinParts:

@@ -243,4 +243,39 @@ TEST_F(DrawingToolsTest, TableCommandsChangeRowsAndColumns) {
   EXPECT_EQ(restored->FirstRow()->CellCount(), cells);
 }
 
+TEST_F(DrawingToolsTest, CopyingTheWholeTableKeepsItsCellSelection) {
+  Choose(kModeTable);
+  Drag({100, 100}, {700, 400});
+  auto* table = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(table, nullptr);
+  Choose(kModeSelect);
+  Click({150, 150});
+  Click({150, 150});
+  ASSERT_TRUE(table->HasSelectedCells());
+  const auto rowsOf = [](const TPicture& picture) {
+    std::int32_t rows = 0;
+    for (const TGraphObject* object : picture.Objects()) {
+      if (const auto* copy = dynamic_cast<const TTableObject*>(object)) rows += copy->RowCount();
+    }
+    return rows;
+  };
+
+  TPicture cells(nullptr, 300);
+  base.clipboard = &cells;
+  Command(kCmCopySelection);
+  EXPECT_EQ(rowsOf(cells), 0) << "an ordinary copy takes what the selected cells hold";
+
+  TPicture whole(nullptr, 300);
+  base.clipboard = &whole;
+  Command(kCmCopyWholeTable);
+  EXPECT_EQ(rowsOf(whole), 3);
+  EXPECT_TRUE(table->HasSelectedCells()) << "the cells stay selected";
+
+  TPicture again(nullptr, 300);
+  base.clipboard = &again;
+  Command(kCmCopySelection);
+  EXPECT_EQ(rowsOf(again), 0) << "the mark lasts for one copy";
+  base.clipboard = nullptr;
+}
+
 }  // namespace ventrolo::test

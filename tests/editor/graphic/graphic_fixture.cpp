@@ -44,6 +44,14 @@ void RegisterGraphicTestKinds() {
   (void)registered;
 }
 
+bool TGraphicBaseHandler::Command(std::int32_t id) {
+  if (id == kCmCopySelection && clipboard != nullptr && Current() != nullptr) {
+    Current()->CopySelectionTo(*clipboard);
+    return true;
+  }
+  return TGrBaseHandler::Command(id);
+}
+
 GraphicPage::GraphicPage() {
   RegisterGraphicTestKinds();
   auto owned = std::make_unique<TDrawLocalHandler>(base);

@@ -23,8 +23,11 @@ class TGraphicBaseHandler : public TGrBaseHandler {
   void EndFeedback() override {}
   void BeginBufferedDrag(const TRect*) override { BeginDrag(); }
   void FlushBufferedDrag() override {}
+  /// Copy Selection goes to the clipboard picture when the test gives one, as the frame's clipboard does.
+  bool Command(std::int32_t id) override;
 
   std::vector<std::string> traces;
+  TPicture* clipboard = nullptr;
 };
 
 void RegisterGraphicTestKinds();
