@@ -18,7 +18,6 @@ namespace {
 /// The default pen's width is kept as a byte.
 constexpr std::int32_t kDefaultPenWidthMask = 0xFF;
 
-
 /// One unreadable key costs only its own default.
 template <typename Make>
 auto Guarded(Make make) -> decltype(make()) {

@@ -424,39 +424,44 @@ bool TTextMode::CaretLine(TPoint& top, TPoint& bottom) const {
   return true;
 }
 
-std::vector<TRect> TTextMode::SelectionRects() {
-  std::vector<TRect> rects;
-  if (!editor_->HasSelection()) return rects;
+std::vector<std::array<TPoint, 4>> TTextMode::SelectionBands() {
+  std::vector<std::array<TPoint, 4>> bands;
+  if (!editor_->HasSelection()) return bands;
   const std::int32_t anchor = editor_->Anchor();
   const std::int32_t caret = editor_->Caret();
-  // The caret lines of the selected boundaries, joined line by line into bands.
+  // The caret lines of the selected boundaries, joined line by line: a band runs from the first caret line
+  // of its text line to the last.
+  const TFormatLine* bandLine = nullptr;
   TPoint top;
   TPoint bottom;
   for (std::int32_t index = std::min(anchor, caret); index <= std::max(anchor, caret); ++index) {
     editor_->GoToIndex(index);
     if (!CaretLine(top, bottom)) continue;
-    if (!rects.empty() && rects.back().Top == top.Y) {
-      rects.back().Right = top.X;
+    const TFormatLine* line = editor_->GetPosition().Line;
+    if (!bands.empty() && line == bandLine) {
+      bands.back()[1] = top;
+      bands.back()[2] = bottom;
     } else {
-      rects.push_back({top.X, top.Y, top.X, bottom.Y});
+      bands.push_back({top, top, bottom, bottom});
+      bandLine = line;
     }
   }
   editor_->GoToIndex(caret);
   editor_->SetSelection(anchor, caret);
-  std::erase_if(rects, [](const TRect& r) { return r.Right <= r.Left; });
-  return rects;
+  std::erase_if(bands, [](const std::array<TPoint, 4>& band) { return band[0] == band[1]; });
+  return bands;
 }
 
 void TTextMode::ShowCaret(bool shown) {
   if (shown == caretShown_) return;
   if (shown) {
     if (!CaretLine(caretTop_, caretBottom_)) return;
-    selectionRects_ = SelectionRects();
+    selectionBands_ = SelectionBands();
   }
   caretShown_ = shown;
   const TXorScope xorScope(Owner());
   DrawLineFeedback(Owner(), caretTop_.X, caretTop_.Y, caretBottom_.X, caretBottom_.Y);
-  for (const TRect& r : selectionRects_) DrawRectFeedback(Owner(), r.Left, r.Top, true, r.Right, r.Bottom);
+  for (const std::array<TPoint, 4>& band : selectionBands_) FillPolygonFeedback(Owner(), band);
 }
 
 void TTextMode::BeforePaint() {

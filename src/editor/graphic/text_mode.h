@@ -6,6 +6,8 @@
 // One stretch of editing of one text is one undoable edit.
 #pragma once
 
+#include <array>
+
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,9 @@ class TTextMode : public TDrawModeHandler {
 
   TDrawText* EditedText() const { return text_; }
   TMacroEditor* Editor() const { return editor_.get(); }
+  /// The caret of the editor's position as a line on the page, from the top of its text line to the bottom,
+  /// along the text's axes; false without a position.
+  bool CaretLine(TPoint& top, TPoint& bottom) const;
   /// Switches font style bits over the selection, or for what is typed next.
   void ToggleFontStyle(std::uint16_t bit);
   void Copy();
@@ -53,9 +58,9 @@ class TTextMode : public TDrawModeHandler {
   void ShowCaret(bool shown);
   /// The caret to the character boundary nearest to the point; with extend the selection grows to it.
   void PlaceCaretAt(TPoint p, bool extend);
-  bool CaretLine(TPoint& top, TPoint& bottom) const;
-  /// The bands of the selected characters, one a line, in page units (unturned texts).
-  std::vector<TRect> SelectionRects();
+  /// The bands of the selected characters, one a line: four corners in page units along the text's axes,
+  /// so that a turned text shows its selection turned with it.
+  std::vector<std::array<TPoint, 4>> SelectionBands();
 
   TDrawText* text_ = nullptr;
   std::unique_ptr<TMacroEditor> editor_;
@@ -70,7 +75,7 @@ class TTextMode : public TDrawModeHandler {
   bool caretShown_ = false;
   TPoint caretTop_{};
   TPoint caretBottom_{};
-  std::vector<TRect> selectionRects_;
+  std::vector<std::array<TPoint, 4>> selectionBands_;
 };
 
 }  // namespace ventrolo

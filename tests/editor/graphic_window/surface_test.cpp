@@ -7,6 +7,7 @@
 
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
+#include "document/text/draw_text.h"
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -70,6 +71,33 @@ TEST_F(SurfaceTest, TextTypedInPlaceShowsItsCaretAndSurvivesARepaint) {
   EXPECT_FALSE(selected == typed) << "the selection is shown";
   EXPECT_TRUE(selected == Repainted());
   Keep(selected, "graphic-surface-text-selected.png");
+  Keys(kVkEscape);
+  EXPECT_TRUE(Shown() == Repainted());
+}
+
+TEST_F(SurfaceTest, TheSelectionOfATurnedTextIsShownAlongItsCharacters) {
+  ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
+  Mouse(ui::kWmLButtonDown, {200, 150}, kKeysLeftButton);
+  Mouse(ui::kWmLButtonUp, {200, 150});
+  for (const char c : std::string_view("K2CO3")) Send(ui::kWmChar, static_cast<unsigned char>(c), 0);
+  auto* text = dynamic_cast<TDrawText*>(Handler().Page()->GetObject(0));
+  ASSERT_NE(text, nullptr);
+  // A quarter turn, as the turn command gives it.
+  text->Rotate(text->Center, 1.0f, 0.0f);
+  Handler().InvalidateAll();
+  const TRasterImage typed = Shown();
+  Send(ui::kWmKeyDown, kVkShift, 0);
+  Keys(kVkLeft);
+  Keys(kVkLeft);
+  Send(ui::kWmKeyUp, kVkShift, 0);
+  const TRasterImage selected = Shown();
+  std::int32_t inverted = 0;
+  for (int y = 0; y < selected.Height(); ++y) {
+    for (int x = 0; x < selected.Width(); ++x) inverted += selected.Pixel(x, y) != typed.Pixel(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(inverted, 100) << "the two selected characters are shown selected";
+  EXPECT_TRUE(selected == Repainted());
+  Keep(selected, "graphic-surface-turned-text-selected.png");
   Keys(kVkEscape);
   EXPECT_TRUE(Shown() == Repainted());
 }
