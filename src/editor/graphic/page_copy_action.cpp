@@ -7,6 +7,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/history_copy.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 
@@ -19,7 +20,7 @@ void CopyObjects(const TPicture& source, TPicture& target) {
   for (const TGraphObject* object : source.Objects()) {
     std::unique_ptr<TGraphObject> copy;
     try {
-      copy = object->Clone(target);
+      copy = CopyForHistory(*object, target);
     } catch (const std::exception&) {
       copy.reset();
     }
