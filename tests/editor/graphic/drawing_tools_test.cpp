@@ -312,6 +312,24 @@ TEST_F(DrawingToolsTest, TableCommandsChangeRowsAndColumns) {
   EXPECT_EQ(restored->FirstRow()->CellCount(), cells);
 }
 
+TEST_F(DrawingToolsTest, UndoBringsBackEachPartOfATableWithItsOwnRows) {
+  Choose(kModeTable);
+  Drag({100, 100}, {700, 400});
+  auto* table = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(table, nullptr);
+  Choose(kModeSelect);
+  Click({150, 150});
+  Command(kCmTableSplitPart);
+  ASSERT_EQ(Page().ObjectCount(), 2) << "the table stands in two parts";
+  const std::int32_t rows = TableRows();
+  // Any later edit keeps a copy of the page; undoing it puts the parts back as they were.
+  Choose(kModeRect);
+  Drag({1500, 1500}, {1700, 1700});
+  base.Undo();
+  EXPECT_EQ(Page().ObjectCount(), 2);
+  EXPECT_EQ(TableRows(), rows) << "no part takes in the rows of the others";
+}
+
 TEST_F(DrawingToolsTest, CopyingTheWholeTableKeepsItsCellSelection) {
   Choose(kModeTable);
   Drag({100, 100}, {700, 400});
