@@ -95,7 +95,8 @@ struct TBusyPage {
     base.ActivateLocal();
     atoms = AddLattice(*base.Page(), kAtoms);
     ChooseStructureTool(*handler, tool::kSingleBond);
-    // The page as the editor leaves it after its first edit: rings checked, crossings settled.
+    // The page as the editor leaves it after its first edit: laid out, rings checked, crossings settled.
+    handler->GetSelectionRect(false, true);
     handler->StructuresChanged();
     Idle();
   }

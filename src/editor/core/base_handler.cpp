@@ -548,7 +548,6 @@ bool TGrBaseHandler::Undo() {
   BroadcastObjectsDeleted();
   history_.Undo();
   BroadcastObjectsDeleted();
-  for (const auto& handler : localHandlers_) handler->AfterActionRun();
   NotifyContentChanged();
   InvalidateAll();
   return true;
@@ -559,7 +558,6 @@ bool TGrBaseHandler::Redo() {
   BroadcastObjectsDeleted();
   history_.Redo();
   BroadcastObjectsDeleted();
-  for (const auto& handler : localHandlers_) handler->AfterActionRun();
   NotifyContentChanged();
   InvalidateAll();
   return true;

@@ -64,7 +64,6 @@ void TLocalHandler::TakeSelection(const TObjectList&) {}
 void TLocalHandler::ReservedHookA(std::int32_t) {}
 bool TLocalHandler::GiveUndoNotice() { return false; }
 void TLocalHandler::BeforeActionRun(std::int32_t) {}
-void TLocalHandler::AfterActionRun() {}
 void TLocalHandler::DoIdleWork() {}
 bool TLocalHandler::HasIdleWork() { return false; }
 bool TLocalHandler::HandleMessage(std::int32_t, std::intptr_t, std::intptr_t) { return false; }

@@ -91,8 +91,6 @@ class TLocalHandler : public TBaseObject {
   virtual bool GiveUndoNotice();
   /// The history runs an action next (undo or redo).
   virtual void BeforeActionRun(std::int32_t action);
-  /// The history ran an action; the whole page is repainted next.
-  virtual void AfterActionRun();
   virtual void DoIdleWork();
   virtual bool HasIdleWork();
   virtual bool HandleMessage(std::int32_t kind, std::intptr_t wParam, std::intptr_t lParam);

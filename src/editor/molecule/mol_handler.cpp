@@ -505,12 +505,6 @@ void TMolLocalHandler::BeforePaint() { painting_ = true; }
 
 void TMolLocalHandler::AfterPaint() { painting_ = false; }
 
-void TMolLocalHandler::AfterActionRun() {
-  // The restored structures may carry the change marks of the moment they were recorded. The whole page
-  // is repainted now, so they are settled here: else the next edit would lay out and repaint them all.
-  if (Owner().Page() != nullptr) GetMolSelectionRect(Page(), false, true);
-}
-
 void TMolLocalHandler::ObjectsDeleted() {
   // The page's objects may be gone: no pointer into the page is kept, nothing is drawn from it.
   hotAtom_ = nullptr;

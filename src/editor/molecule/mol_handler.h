@@ -80,7 +80,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void EraseDragFeedback(TGraphPort& port) override;
   std::uint16_t GetCursor() override;
   void ObjectsDeleted() override;
-  void AfterActionRun() override;
   void Timer() override;
   bool GetSelectionBounds(TRect& rect) override;
   bool IsSelectionEmpty() override;
