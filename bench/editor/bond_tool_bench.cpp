@@ -95,10 +95,14 @@ struct TBusyPage {
     base.ActivateLocal();
     atoms = AddLattice(*base.Page(), kAtoms);
     ChooseStructureTool(*handler, tool::kSingleBond);
+    // The page as the editor leaves it after its first edit: laid out, rings checked, crossings settled.
+    handler->GetSelectionRect(false, true);
+    handler->StructuresChanged();
     Idle();
   }
+  /// The idle loop of the window: the base handler's own work, then the current handler's.
   void Idle() {
-    while (handler->HasIdleWork()) handler->DoIdleWork();
+    while (base.QueryLocalIdleWork()) base.RunLocalIdleWork();
   }
   TRepaintingBaseHandler base;
   TMolLocalHandler* handler = nullptr;

@@ -184,9 +184,6 @@ class TTableObject : public TRectGraphObject {
   bool NeedsRecalc = false;
   /// Set by the editing parts on selected tables: Update fits the whole table from its head.
   bool FitFromHead = false;
-  /// Set by the editing parts before the selection is copied: the copy takes the whole table rather than
-  /// the contents of its selected cells, and the cell selection stays as it is.
-  bool CopyWhole = false;
 
  private:
   enum class TCopyMode : std::uint8_t { Ordinary, OwnRowsOnly, NoRows, ThisAndFollowing };

@@ -89,10 +89,17 @@ std::int32_t TGrBaseHandler::Trace(std::uint16_t code, std::int32_t a, std::int3
 void TGrBaseHandler::NotifyContentChanged() {}
 
 void TGrBaseHandler::RunLocalIdleWork() {
+  // Freeing what a new edit dropped from the history is the first idle work, a step of its own.
+  if (history_.HasDiscarded()) {
+    history_.ReleaseDiscarded();
+    return;
+  }
   if (current_ != nullptr && active_) current_->DoIdleWork();
 }
 
-bool TGrBaseHandler::QueryLocalIdleWork() { return current_ != nullptr && active_ && current_->HasIdleWork(); }
+bool TGrBaseHandler::QueryLocalIdleWork() {
+  return history_.HasDiscarded() || (current_ != nullptr && active_ && current_->HasIdleWork());
+}
 
 TLocalHandler* TGrBaseHandler::AddLocalHandler(std::unique_ptr<TLocalHandler> handler) {
   if (!handler) return nullptr;

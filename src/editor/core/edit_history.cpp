@@ -20,13 +20,16 @@ class TRunning {
 
 void TEditHistory::Add(std::unique_ptr<TUndoAction> action, bool join) {
   if (!action || state_ != State::Idle) return;
-  redo_.clear();
+  DiscardRedo();
   if (join && !undo_.empty() && undo_.back()->Join(*action)) {
     NotifyChanged();
     return;
   }
   undo_.push_back(std::move(action));
-  while (undo_.size() > kHistoryLimit) undo_.pop_front();
+  while (undo_.size() > kHistoryLimit) {
+    discarded_.push_back(std::move(undo_.front()));
+    undo_.pop_front();
+  }
   NotifyChanged();
 }
 
@@ -59,6 +62,7 @@ bool TEditHistory::Redo() {
 }
 
 void TEditHistory::Clear() {
+  discarded_.clear();
   if (undo_.empty() && redo_.empty()) return;
   undo_.clear();
   redo_.clear();
@@ -71,6 +75,12 @@ bool TEditHistory::MergeLatest() {
   undo_.pop_back();
   NotifyChanged();
   return true;
+}
+
+void TEditHistory::DiscardRedo() {
+  // Without idle time between two edits the older discards go now, so that they never pile up.
+  discarded_.clear();
+  discarded_.swap(redo_);
 }
 
 void TEditHistory::NotifyChanged() {

@@ -1,7 +1,9 @@
 // The editor's one history of undoable edits. Every gesture that changes the page becomes one action, be
 // it a structure edit (the structure undo recorder) or an edit of graphic objects (the graphic action
 // list): both push their actions here, so Undo always takes back the latest edit, whatever kind it was.
-// The history keeps the latest kHistoryLimit actions; a new action drops what could have been redone.
+// The history keeps the latest kHistoryLimit actions; a new action drops what could have been redone. The
+// dropped actions may hold copies of large structures, so they are freed in idle time (ReleaseDiscarded),
+// not while the gesture that dropped them still has to show its edit.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,9 @@ class TEditHistory {
   bool Undo();
   bool Redo();
   void Clear();
+  /// Actions dropped from the redo side wait here to be freed.
+  bool HasDiscarded() const { return !discarded_.empty(); }
+  void ReleaseDiscarded() { discarded_.clear(); }
   /// The latest action joins the one before it, when that one takes it (Join); false leaves both apart.
   bool MergeLatest();
 
@@ -60,10 +65,12 @@ class TEditHistory {
   std::function<void()> Changed;
 
  private:
+  void DiscardRedo();
   void NotifyChanged();
 
   std::deque<std::unique_ptr<TUndoAction>> undo_;
   std::deque<std::unique_ptr<TUndoAction>> redo_;
+  std::deque<std::unique_ptr<TUndoAction>> discarded_;
   State state_ = State::Idle;
 };
 

@@ -288,6 +288,17 @@ void DrawPolygonFeedback(TGrBaseHandler& handler, std::span<const TPoint> points
   port->Polygon(device);
 }
 
+void FillPolygonFeedback(TGrBaseHandler& handler, std::span<const TPoint> points) {
+  TGraphPort* port = handler.FeedbackPort();
+  if (port == nullptr || points.empty()) return;
+  std::vector<TPoint> device(points.begin(), points.end());
+  handler.LogicalToDevice(device);
+  port->Pen().SetColor(kFeedbackWhite);
+  port->Brush().SetSolid(kFeedbackWhite);
+  port->Polygon(device);
+  port->Brush().SetNone();
+}
+
 std::int32_t ThreePixels(TGrBaseHandler& handler) {
   TPoint points[2] = {{0, 0}, {kFrameGap, 0}};
   handler.DeviceToLogical(points);

@@ -71,6 +71,8 @@ void DrawSegmentBand(TGrBaseHandler& handler, std::int32_t x1, std::int32_t y1, 
 void DrawFrameAround(TGrBaseHandler& handler, std::int32_t left, std::int32_t top, std::int32_t width,
                      std::int32_t right, std::int32_t bottom);
 void DrawPolygonFeedback(TGrBaseHandler& handler, std::span<const TPoint> points);
+/// The polygon filled, as DrawRectFeedback fills a rectangle.
+void FillPolygonFeedback(TGrBaseHandler& handler, std::span<const TPoint> points);
 /// Three device pixels in page units.
 std::int32_t ThreePixels(TGrBaseHandler& handler);
 void DrawRectHandles(TGrBaseHandler& handler, TRect rect, bool enlarge);

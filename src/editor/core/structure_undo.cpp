@@ -8,6 +8,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/history_copy.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -26,7 +27,7 @@ struct TSlot {
 /// restorable, and the slot is dropped).
 std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& picture) {
   try {
-    return object.Clone(picture);
+    return CopyForHistory(object, picture);
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -192,9 +193,8 @@ void TStructureUndoRecorder::CloseAction() {
 void TStructureUndoRecorder::OpenMoveRecord(std::uint16_t) {
   TPicture* page = handler_->Page();
   if (page == nullptr) return;
-  for (const TGraphObject* object : page->Objects()) {
-    if (object->GetKind() == kGraphEdMol) RecordObject(object);
-  }
+  // The selection may hold graphic objects beside the structures, and they move with it.
+  for (const TGraphObject* object : page->Objects()) RecordObject(object);
 }
 
 void TStructureUndoRecorder::OpenMoveRecord(std::uint16_t, std::int32_t index) {

@@ -55,7 +55,8 @@ class TStructureUndoRecorder : public TBaseObject, public TStructureUndoTracer {
   void WithdrawRecord();
   /// Ends the gesture: what was recorded since the last close becomes one action of the history.
   void CloseAction();
-  /// A move of the selection is about to start: every molecule of the page is recorded.
+  /// A move of the selection is about to start: every object of the page is recorded, the graphic objects
+  /// that the selection may hold as well as the molecules.
   void OpenMoveRecord(std::uint16_t kind);
   /// A move of one molecule is about to start.
   void OpenMoveRecord(std::uint16_t kind, std::int32_t index);

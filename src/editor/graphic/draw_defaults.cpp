@@ -15,6 +15,9 @@ namespace ventrolo {
 
 namespace {
 
+/// The default pen's width is kept as a byte.
+constexpr std::int32_t kDefaultPenWidthMask = 0xFF;
+
 /// One unreadable key costs only its own default.
 template <typename Make>
 auto Guarded(Make make) -> decltype(make()) {
@@ -41,6 +44,9 @@ TDrawDefaults::~TDrawDefaults() = default;
 
 void TDrawDefaults::Load(std::int32_t resolution) {
   pen = Guarded([] { return TPenStyle::CreateFromRegistry(kPenDefaultsKey); });
+  // The default pen keeps its width in a byte: a stored 300 comes back as 44. Pens of the documents
+  // themselves keep their whole widths.
+  if (pen) pen->Info.Width &= kDefaultPenWidthMask;
   brush = Guarded([] { return TBrushStyle::CreateFromRegistry(kBrushDefaultsKey); });
   savedArrow = Guarded([resolution] { return TArrowStyle::CreateFromRegistry(kArrowDefaultsKey, resolution); });
   plainArrow = Guarded([resolution] { return std::make_unique<TArrowStyle>(TArrowHeads{}, resolution); });

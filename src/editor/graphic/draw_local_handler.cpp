@@ -459,11 +459,10 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
       s.DeleteSelection();
       return true;
     case kCmCopyWholeTable:
-      if (TTableObject* table = s.SingleTable()) {
-        // The mark holds for this copy only; the cells stay selected for the next command.
-        table->CopyWhole = true;
+      if (s.SingleTable() != nullptr) {
+        s.MarkTablesForWholeCopy();
         Owner().Command(kCmCopySelection);
-        table->CopyWhole = false;
+        s.ClearWholeCopyMark();
       }
       return true;
     case kCmTableJoinParts:

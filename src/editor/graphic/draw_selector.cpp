@@ -719,6 +719,7 @@ TGraphObject* TDrawSelector::Duplicate(const TGraphObject* object) {
 }
 
 void TDrawSelector::CopyTo(TPicture& picture) {
+  const bool whole = std::exchange(tablesWhole_, false);
   if (IsEmpty()) return;
   const std::int32_t sourceCount = Count();
   const std::int32_t firstNew = picture.ObjectCount();
@@ -726,7 +727,7 @@ void TDrawSelector::CopyTo(TPicture& picture) {
   for (TGraphObject* object : selected_) {
     std::vector<std::unique_ptr<TGraphObject>> copies;
     TTableObject* table = AsTable(object);
-    if (table != nullptr && table->HasSelectedCells() && !table->CopyWhole) {
+    if (table != nullptr && table->HasSelectedCells() && !whole) {
       for (auto content = table->FirstSelectedContent(picture); content; content = table->NextSelectedContent(picture))
         copies.push_back(std::move(content));
     } else {

@@ -130,9 +130,12 @@ class TDrawSelector : public TBaseObject {
   void ApplyStyleList(const std::vector<std::unique_ptr<TDrStyleInfo>>& list);
   /// Copies the selection onto the page; the copies become the selection. Answers the copy of the object.
   TGraphObject* Duplicate(const TGraphObject* object);
-  /// Copies the selection into another picture; a table with selected cells gives the contents of those
-  /// cells, unless it is marked to be copied whole.
+  /// A table with selected cells gives tables of its selected cells, unless the tables are marked to be
+  /// copied whole; the mark lasts for this one copy.
   void CopyTo(TPicture& picture);
+  /// The next copy takes the selected tables whole; their cell selection stays as it is.
+  void MarkTablesForWholeCopy() { tablesWhole_ = true; }
+  void ClearWholeCopyMark() { tablesWhole_ = false; }
   void DeleteSelection();
 
   // --- Tables --------------------------------------------------------------------------------------------
@@ -172,6 +175,7 @@ class TDrawSelector : public TBaseObject {
   TRRect bounds_ = kEmptySelectionBounds;
   TColl<TGraphObject, Borrowing> selected_{50, 50};
   bool marksShown_ = false;
+  bool tablesWhole_ = false;
   TDrawLocalHandler* owner_;
   TAffineMatrix lastTransform_;
 };

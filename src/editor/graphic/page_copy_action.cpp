@@ -6,8 +6,8 @@
 
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "document/table/table_object.h"
 #include "editor/core/base_handler.h"
+#include "editor/core/history_copy.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 
@@ -15,19 +15,12 @@ namespace ventrolo {
 
 namespace {
 
-/// A copy of one object of a page for another picture. A table part takes only its own rows: an ordinary
-/// copy gathers the rows of every part, so a page with two parts would come back with every row twice.
-std::unique_ptr<TGraphObject> CopyOf(TGraphObject& object, TPicture& target) {
-  if (auto* table = dynamic_cast<TTableObject*>(&object)) return table->CloneOwnRows(&target);
-  return object.Clone(target);
-}
-
 /// Copies of the source's objects into the target, in order; an object that cannot be copied is left out.
 void CopyObjects(const TPicture& source, TPicture& target) {
-  for (TGraphObject* object : source.Objects()) {
+  for (const TGraphObject* object : source.Objects()) {
     std::unique_ptr<TGraphObject> copy;
     try {
-      copy = CopyOf(*object, target);
+      copy = CopyForHistory(*object, target);
     } catch (const std::exception&) {
       copy.reset();
     }

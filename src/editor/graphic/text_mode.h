@@ -46,6 +46,8 @@ class TTextMode : public TDrawModeHandler {
   void Copy();
   void Cut();
   void Paste();
+  /// The caret's line in page units, from the top of its text line to the bottom, square to the baseline.
+  bool CaretLine(TPoint& top, TPoint& bottom) const;
 
  private:
   static constexpr std::uint16_t kCursorText = 2010;
@@ -57,8 +59,6 @@ class TTextMode : public TDrawModeHandler {
   void ShowCaret(bool shown);
   /// The caret to the character boundary nearest to the point; with extend the selection grows to it.
   void PlaceCaretAt(TPoint p, bool extend);
-  /// The caret's line in page units, from the top of its text line to the bottom, square to the baseline.
-  bool CaretLine(TPoint& top, TPoint& bottom) const;
   /// The bands of the selected characters, one a text line, each given by its four corners in page units:
   /// top and bottom at the selection's start, then bottom and top at its end, turned with the text.
   std::vector<std::array<TPoint, 4>> SelectionBands();

@@ -71,7 +71,7 @@ void TBondDrawingMode::PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& 
   RefreshAfterEdit(&area);
   bond.UpdateWidth();
   mol.TrackHotObjectAt(nullptr, &bond);
-  mol.StructuresChanged();
+  mol.BondsAdded();
 }
 
 void TBondDrawingMode::EndDragLine() {
@@ -85,7 +85,9 @@ void TBondDrawingMode::ShowEdit(TEdAtom* hot, TRect& area, bool redrawn) {
   if (!redrawn) RefreshAfterEdit(&area);
   mol.SetHotObject(hot, nullptr, true);
   mol.DrawFeedback();
-  mol.StructuresChanged();
+  // A bond gesture adds bonds or changes one's order; what else it did (an element replaced) asks the
+  // handler for a whole ring check itself.
+  mol.BondsAdded();
 }
 
 void TBondDrawingMode::CloseGesture() {

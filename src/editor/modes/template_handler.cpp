@@ -131,8 +131,20 @@ void TDrawTemplateHandler::HideTemplate() {
   shown_ = false;
 }
 
-void TDrawTemplateHandler::DrawDragFeedback(TGraphPort& /*port*/) { ShowTemplate(); }
-void TDrawTemplateHandler::EraseDragFeedback(TGraphPort& /*port*/) { HideTemplate(); }
+// A paint erases the template before it draws the page and draws it again after, on its own port and only in
+// its clip; the template stays shown or hidden as it was. Shown or hidden in a paint, it would go into the
+// paint's clip only and, once it changed its state, leave the part outside as a stray figure.
+void TDrawTemplateHandler::DrawDragFeedback(TGraphPort& port) { ReplayShownTemplate(port); }
+void TDrawTemplateHandler::EraseDragFeedback(TGraphPort& port) { ReplayShownTemplate(port); }
+
+void TDrawTemplateHandler::ReplayShownTemplate(TGraphPort& port) {
+  if (!shown_) return;
+  port.SetRop(kRopXor);
+  port.Pen().SetAll(kPenSolid, 0, kFeedbackWhite);
+  port.Brush().SetNone();
+  ListPort.DrawAll(port);
+  port.SetRop(kRopCopy);
+}
 
 void TDrawTemplateHandler::RedrawChanged() {
   HideTemplate();

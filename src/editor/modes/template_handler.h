@@ -75,6 +75,8 @@ class TDrawTemplateHandler : public TModeHandler {
   void AttachAtBond(TEdBond& bond);
   void ShowTemplate();
   void HideTemplate();
+  /// Draws the shown template once more, in XOR on the port.
+  void ReplayShownTemplate(TGraphPort& port);
   void PutDown();
 
   bool templateTool_;

@@ -28,8 +28,15 @@ class TIdleRecalculation {
  public:
   TIdleRecalculation();
 
-  /// An edit changed structures: the next step starts the ring check.
-  void StructuresChanged() { changedByEdit_ = true; }
+  /// An edit changed structures: the next step starts the ring check, over the whole of each changed
+  /// molecule.
+  void StructuresChanged() {
+    changedByEdit_ = true;
+    wholeRingCheckDue_ = true;
+  }
+  /// An edit only added atoms and bonds (or changed what leaves rings alone): the ring check looks at the
+  /// new bonds alone, unless a whole check is due anyway.
+  void BondsAdded() { changedByEdit_ = true; }
   bool WorkPending(bool idleBondCrossings) const;
   /// One step of the recalculation.
   TIdleStepResult Step(TPicture& page, bool idleBondCrossings);
@@ -45,6 +52,8 @@ class TIdleRecalculation {
   bool CrossingStep(TPicture& page);
 
   bool changedByEdit_ = false;
+  bool wholeRingCheckDue_ = false;
+  bool wholeRingCheck_ = false;
   bool ringCheckRunning_ = false;
   bool crossingPassRunning_ = false;
   std::int32_t walkIndex_ = 0;
@@ -59,5 +68,10 @@ bool NeedsCrossings(const TEdMol& mol);
 /// The ring flags of the molecule's bonds from the bonds as they are; the sides that follow from a changed
 /// flag are renewed, and what changed goes to area. Answers whether a flag changed.
 bool RecheckRings(TEdMol& mol, TRect& area);
+/// The same answer where the molecule only gained the bonds marked new since its ring flags were right:
+/// each new bond is in a ring when a path through the neighbour lists joins its ends without it, and the
+/// bonds of that path are then in a ring too. The walk goes out from both ends at once, so a bond to a new
+/// atom costs a step, not a walk over the molecule.
+bool RecheckNewBonds(TEdMol& mol, TRect& area);
 
 }  // namespace ventrolo

@@ -102,7 +102,9 @@ TPicture& TMolLocalHandler::Page() const { return *Owner().Page(); }
 
 void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode) {
   DropHotObject();
-  // The old mode hands its anchor back as it goes; the new one starts from it.
+  // The old mode takes what it drew off the window (a chain's end marker, a template at the pointer) and
+  // hands its anchor back as it goes; the new one starts from it.
+  if (mode_) mode_->Deactivate();
   mode_.reset();
   mode_ = std::move(mode);
   if (mode_) mode_->Anchor = AnchorRect;
@@ -187,7 +189,11 @@ void TMolLocalHandler::KeyUp(std::uint16_t key, std::uint32_t data) {
 }
 
 void TMolLocalHandler::StartChangeRecalculation() {
-  recalc_.StructuresChanged();
+  if (RingCheckRemovedBonds) {
+    recalc_.StructuresChanged();
+  } else {
+    recalc_.BondsAdded();
+  }
   RingCheckNewBonds = false;
   RingCheckRemovedBonds = false;
 }
@@ -443,7 +449,12 @@ void TMolLocalHandler::RebuildHotList() {
 }
 
 void TMolLocalHandler::DrawHotHighlight() {
-  if (PaintGuard || hotFigure_.Drawn || (hotAtom_ == nullptr && hotBond_ == nullptr)) return;
+  if (PaintGuard) return;
+  if (painting_) {
+    ReplayHotFigure();
+    return;
+  }
+  if (hotFigure_.Drawn || (hotAtom_ == nullptr && hotBond_ == nullptr)) return;
   THotFigure figure;
   if (hotBond_ != nullptr) {
     figure.IsBond = true;
@@ -460,9 +471,17 @@ void TMolLocalHandler::DrawHotHighlight() {
 }
 
 void TMolLocalHandler::EraseHotHighlight() {
+  if (painting_) {
+    ReplayHotFigure();
+    return;
+  }
   if (!hotFigure_.Drawn) return;
   DrawHotFigure(hotFigure_);
   hotFigure_ = {};
+}
+
+void TMolLocalHandler::ReplayHotFigure() {
+  if (hotFigure_.Drawn) DrawHotFigure(hotFigure_);
 }
 
 void TMolLocalHandler::DrawHotFigure(const THotFigure& figure) {
@@ -479,9 +498,12 @@ void TMolLocalHandler::DrawHotFigure(const THotFigure& figure) {
   }
 }
 
-void TMolLocalHandler::BeforePaint() { EraseHotHighlight(); }
+// A paint takes the feedback off in its clip before it draws the page and puts it back after, on its own
+// port. The highlight is drawn again there as it stands, drawn or not: a highlight taken off the window
+// whole and drawn into the paint's clip alone would lose what lies outside the clip.
+void TMolLocalHandler::BeforePaint() { painting_ = true; }
 
-void TMolLocalHandler::AfterPaint() { DrawHotHighlight(); }
+void TMolLocalHandler::AfterPaint() { painting_ = false; }
 
 void TMolLocalHandler::ObjectsDeleted() {
   // The page's objects may be gone: no pointer into the page is kept, nothing is drawn from it.
@@ -1173,7 +1195,9 @@ void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
     undo_->CloseAction();
     Owner().ApplyZoomState({});
     NotifyStructureChange();
+    // A page of new structures: their flags are not known yet, so the check is whole.
     RingCheckNewBonds = true;
+    RingCheckRemovedBonds = true;
     StartChangeRecalculation();
     return;
   }

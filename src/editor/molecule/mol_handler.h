@@ -213,6 +213,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
 
   /// Sets the idle recalculation going.
   void StructuresChanged() { recalc_.StructuresChanged(); }
+  /// The edit only added bonds, or changed none in a way that opens or closes a ring.
+  void BondsAdded() { recalc_.BondsAdded(); }
 
  private:
   // TSelectorHost
@@ -251,6 +253,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawHotHighlight();
   void EraseHotHighlight();
   void DrawHotFigure(const THotFigure& figure);
+  /// In a paint: the drawn highlight once more, on the paint's port; its state stays.
+  void ReplayHotFigure();
   void DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool plain);
   void SelectWholeMolecule(TEdMol& mol);
   void StartChangeRecalculation();
@@ -261,6 +265,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   TEdBond* hotBond_ = nullptr;
   std::vector<TEdAtom*> hotList_;
   THotFigure hotFigure_;
+  /// Between BeforePaint and AfterPaint.
+  bool painting_ = false;
   std::uint16_t cursorOverride_ = kNoCursorOverride;
   std::unique_ptr<TLasso> lasso_;
   std::unique_ptr<TStructureUndoRecorder> undo_;

@@ -180,12 +180,25 @@ void ClearChangeMarks(const TPicture& picture) {
   }
 }
 
+namespace {
+
+/// A bond's lines end where the other bonds and the label at each of its atoms let them (a double bond
+/// shortens its inner line at an atom that gains a bond or a label), so the bonds at a changed atom or at
+/// either end of a changed bond are drawn again with it.
+void AddBondsAt(const TEdAtom& atom, TRect& rect) {
+  for (int i = 0; i < atom.Neighbours.Count(); ++i) {
+    if (const TEdBond* bond = atom.Neighbours.BondAt(i)) rect = UnionRect(rect, bond->GetBounds());
+  }
+}
+
+}  // namespace
+
 TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) {
   TRect rect;
   ResetBounds(rect);
   std::set<sys::TGUID> links;
+  // The bond list keeps the neighbour lists as bonds come and go, so they are not rebuilt here.
   for (TEdMol* mol : PageMolecules(picture)) {
-    mol->RebuildNeighbours();
     for (const TEdBond* bond : mol->Bonds()) {
       if (IsStereoBond(*bond) && TouchesChangedOrSelected(*bond)) rect = UnionRect(rect, bond->GetBoundsWithAtoms());
     }
@@ -194,6 +207,7 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
         atom->UpdateLayout(&rect);
         CollectLinks(*atom, links);
         atom->State &= kKeepAfterChangedArea;
+        AddBondsAt(*atom, rect);
       }
       if (selected && atom->IsSelected()) {
         atom->UpdateLayout(&rect);
@@ -206,6 +220,8 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
     for (TEdBond* bond : mol->Bonds()) {
       if (changed && bond->HasState(kStateLayoutDue)) {
         rect = UnionRect(rect, bond->GetBounds());
+        AddBondsAt(*bond->Atom1, rect);
+        AddBondsAt(*bond->Atom2, rect);
         bond->State &= kKeepAfterChangedArea;
         CollectLinks(*bond->Atom1, links);
         CollectLinks(*bond->Atom2, links);

@@ -65,7 +65,10 @@ class TCrossingSearch {
   /// The same tests for the bonds near this one and those it has crossings with, in page order.
   void WalkNear(const TBondGrid& grid) {
     ownNumber_ = grid.NumberOf(&bond_);
-    std::vector<TBondGrid::TEntry> near = grid.Near(search_);
+    // A bond without an outline (not drawn yet, or too short to draw) crosses nothing new; its search area
+    // would be the reset bounds, which span every cell.
+    std::vector<TBondGrid::TEntry> near;
+    if (!bond_.OutlinePoints().empty()) near = grid.Near(search_);
     for (const TIntersection* crossing : style_.Crossings) {
       TEdBond* other = crossing->First == &bond_    ? crossing->Second
                        : crossing->Second == &bond_ ? crossing->First

@@ -142,10 +142,14 @@ void FuseAtoms(TEdAtom* target, TEdAtom* source) {
   if (between == nullptr) return;
   if (mol->CrossingStyle != nullptr) mol->CrossingStyle->RemoveCrossingsOfBond(*between, nullptr);
   mol->Bonds().Free(between);
+  // The source's bonds move to the target, and with them their entries in the neighbour lists.
   for (std::int32_t i = mol->Bonds().Count(); i-- > 0;) {
     TEdBond* bond = mol->Bonds().At(i);
+    if (bond->Atom1 != source && bond->Atom2 != source) continue;
+    source->Neighbours.Remove(bond);
     if (bond->Atom1 == source) bond->Atom1 = target;
     if (bond->Atom2 == source) bond->Atom2 = target;
+    target->Neighbours.Add(bond);
   }
   const float x = target->X;
   const float y = target->Y;

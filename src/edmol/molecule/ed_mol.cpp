@@ -104,6 +104,12 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
     if (!bondCopy) RaiseFail(source);
     copy->Bonds().Insert(std::move(bondCopy));
   }
+  // Where the crossings come along, so does each bond's settled state: a copy made for undo then needs no
+  // new crossing pass. A bond that loses a crossing (its partner stays behind) is unsettled again below.
+  if (copyCrossings && (source.CrossingStyle == nullptr || copy->CrossingStyle != nullptr)) {
+    for (std::int32_t i = 0; i < source.Bonds().Count(); ++i)
+      copy->Bonds().At(i)->OutlineState = source.Bonds().At(i)->OutlineState;
+  }
   if (copyCrossings && source.CrossingStyle != nullptr && copy->CrossingStyle != nullptr) {
     copy->CrossingStyle->CopyCrossingsFrom(*source.CrossingStyle, [&](const TEdBond* bond) -> TEdBond* {
       const std::int32_t at = source.IndexOfBond(bond);

@@ -4,6 +4,7 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
 #include "editor/core/structure_undo.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
@@ -58,6 +59,21 @@ TEST_F(StructureUndoTest, UndoAndRedoOfAChangedMoleculeGiveBackBothStates) {
   EXPECT_EQ(PageBytes(handler), after);
   EXPECT_TRUE(handler.Undo());
   EXPECT_EQ(PageBytes(handler), before);
+}
+
+TEST_F(StructureUndoTest, AMoveOfTheSelectionBringsBackTheGraphicObjectsItMoved) {
+  TPicture& page = *handler.Page();
+  TEdMol* ring = AddRing(page, 6, 1000, 1000);
+  TGraphObject* rect = page.Insert(std::make_unique<TDrawRect>(&page, 1500, 900, 1800, 1100, nullptr, nullptr));
+  const std::string before = PageBytes(handler);
+  Gesture([&] {
+    recorder.OpenMoveRecord(kUndoMolecule);
+    ring->Move(200, 0);
+    rect->Move(200, 0);
+  });
+  ASSERT_NE(PageBytes(handler), before);
+  EXPECT_TRUE(handler.Undo());
+  EXPECT_EQ(PageBytes(handler), before) << "the rectangle goes back with the ring";
 }
 
 TEST_F(StructureUndoTest, MergingTwoMoleculesIsOneStepThatSplitsThemAgain) {
@@ -251,6 +267,36 @@ TEST(EditHistoryTest, ANewActionDropsTheRedoStackAndTheHistoryKeepsItsLimit) {
   }
   EXPECT_EQ(value, static_cast<int>(kHistoryLimit + 5) - static_cast<int>(kHistoryLimit));
   EXPECT_GT(changes, 0);
+}
+
+TEST(EditHistoryTest, DroppedActionsAreFreedInIdleTimeOrAtTheNextEditAtLatest) {
+  struct TTracked : TUndoAction {
+    explicit TTracked(int& alive) : alive_(alive) { ++alive_; }
+    ~TTracked() override { --alive_; }
+    void Undo() override {}
+    void Redo() override {}
+    int& alive_;
+  };
+  TEditHistory history;
+  int alive = 0;
+  for (int i = 0; i < 3; ++i) history.Add(std::make_unique<TTracked>(alive));
+  history.Undo();
+  history.Undo();
+  history.Add(std::make_unique<TTracked>(alive));
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_TRUE(history.HasDiscarded());
+  EXPECT_EQ(alive, 4) << "the two dropped steps wait for idle time";
+  history.ReleaseDiscarded();
+  EXPECT_EQ(alive, 2);
+
+  // Without idle time the next edit frees them: they never pile up.
+  history.Undo();
+  history.Add(std::make_unique<TTracked>(alive));
+  history.Undo();
+  history.Add(std::make_unique<TTracked>(alive));
+  EXPECT_EQ(alive, 3);
+  history.Clear();
+  EXPECT_EQ(alive, 0);
 }
 
 }  // namespace

@@ -53,4 +53,14 @@ TEST(DrawDefaults, TheHandlerKeepsWhatItWasGivenAcrossRuns) {
   EXPECT_EQ(again.savedArrow->Heads.StartHead, 17) << "the arrow key keeps what was read, not the plain arrow";
 }
 
+TEST(DrawDefaults, TheDefaultPenKeepsItsWidthInAByte) {
+  UserRegDeleteKeyTree("Common Settings\\DrawStyle");
+  UserRegWriteInt(kPenDefaultsKey, "Width", 300);
+  TDrawDefaults defaults;
+  defaults.Load(300);
+  ASSERT_NE(defaults.pen, nullptr);
+  EXPECT_EQ(defaults.pen->Info.Width, 44);
+  UserRegDeleteKeyTree("Common Settings\\DrawStyle");
+}
+
 }  // namespace ventrolo::test

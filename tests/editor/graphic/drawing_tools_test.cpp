@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/objects/kinds.h"
@@ -17,6 +18,9 @@
 #include "editor/graphic/rotate_mode.h"
 #include "editor/graphic/text_mode.h"
 #include "graphic_fixture.h"
+#include "platform/graphics/raster_context.h"
+#include "platform/graphics/raster_image.h"
+#include "ports/port/dc_port.h"
 
 namespace ventrolo::test {
 
@@ -209,6 +213,71 @@ TEST_F(DrawingToolsTest, ADoubleClickOnATextEditsItInPlace) {
   const auto* text = dynamic_cast<const TDrawText*>(Page().GetObject(0));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->Text->PlainText(), "HCl (aq)");
+}
+
+TEST_F(DrawingToolsTest, TheCaretRunsAlongTheDrawnCharactersOfATurnedText) {
+  Choose(kModeText);
+  Click({600, 600});
+  Type("HHHHHH");
+  auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
+  ASSERT_NE(text, nullptr);
+  auto* mode = dynamic_cast<TTextMode*>(handler->Mode());
+  ASSERT_NE(mode, nullptr);
+  for (const float degrees : {0.0f, 90.0f, 30.0f}) {
+    SCOPED_TRACE(degrees);
+    const float radians = degrees * 3.14159265f / 180.0f;
+    text->Rotate(text->Center, std::sin(radians), std::cos(radians));
+    TRPoint origin;
+    TRPoint xAxis;
+    TRPoint yAxis;
+    text->FrameAxes(origin, xAxis, yAxis);
+    // Page points in the text's own coordinates: along its lines and down from its top.
+    const auto along = [&](float x, float y) { return (x - origin.X) * xAxis.X + (y - origin.Y) * xAxis.Y; };
+    const auto down = [&](float x, float y) { return (x - origin.X) * yAxis.X + (y - origin.Y) * yAxis.Y; };
+    TPoint firstTop;
+    TPoint firstBottom;
+    TPoint lastTop;
+    TPoint lastBottom;
+    mode->Editor()->GoToIndex(0);
+    ASSERT_TRUE(mode->CaretLine(firstTop, firstBottom));
+    mode->Editor()->GoToIndex(mode->Editor()->LastIndex());
+    ASSERT_TRUE(mode->CaretLine(lastTop, lastBottom));
+
+    // At 300 dots an inch a pixel is a page unit.
+    TRasterImage image(2000, 2000);
+    image.Fill(0xFFFFFF);
+    {
+      auto dc = CreateRasterContext(image, 300);
+      TDCPort port;
+      port.BeginDraw(dc.get());
+      port.SetResolution(300);
+      text->Paint(port);
+      port.EndDraw();
+    }
+    float inkFirst = 1e9f;
+    float inkLast = -1e9f;
+    float inkTop = 1e9f;
+    float inkBottom = -1e9f;
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        if ((image.Pixel(x, y) & 0xFF) > 0x80) continue;
+        const auto px = static_cast<float>(x) + 0.5f;
+        const auto py = static_cast<float>(y) + 0.5f;
+        inkFirst = std::min(inkFirst, along(px, py));
+        inkLast = std::max(inkLast, along(px, py));
+        inkTop = std::min(inkTop, down(px, py));
+        inkBottom = std::max(inkBottom, down(px, py));
+      }
+    }
+    ASSERT_LT(inkFirst, inkLast) << "the text is drawn";
+    constexpr float kSlack = 8.0f;
+    const auto fx = static_cast<float>(firstTop.X);
+    const auto fy = static_cast<float>(firstTop.Y);
+    EXPECT_GE(inkFirst, along(fx, fy) - kSlack);
+    EXPECT_LE(inkLast, along(static_cast<float>(lastTop.X), static_cast<float>(lastTop.Y)) + kSlack);
+    EXPECT_GE(inkTop, down(fx, fy) - kSlack);
+    EXPECT_LE(inkBottom, down(static_cast<float>(firstBottom.X), static_cast<float>(firstBottom.Y)) + kSlack);
+  }
 }
 
 TEST_F(DrawingToolsTest, TableCommandsChangeRowsAndColumns) {

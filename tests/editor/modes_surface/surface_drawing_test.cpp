@@ -2,12 +2,14 @@
 // sends them, the tools draw and select, and what the window shows equals a fresh repaint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "base/numbers.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/tool_ids.h"
+#include "editor/modes_surface/repaint_sequence.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
 #include "editor/window/editor_fixture.h"
@@ -94,11 +96,34 @@ class SurfaceDrawing : public EditorTest {
   void ExpectShownIsRepainted(const char* sheet) {
     const TRasterImage shown = Shown();
     const TRasterImage fresh = Repainted();
-    EXPECT_TRUE(shown == fresh) << Difference(shown, fresh);
+    EXPECT_TRUE(shown == fresh) << sheet << ": " << Difference(shown, fresh);
     if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) {
       shown.SavePng(std::filesystem::path(sheets) / sheet);
       fresh.SavePng(std::filesystem::path(sheets) / (std::string("fresh_") + sheet));
     }
+  }
+
+  /// The client point of the last atom drawn.
+  TPoint LastAtom() const {
+    const TEdMol* mol = LastMolecule();
+    return mol != nullptr ? Client(mol->Atoms().At(mol->Atoms().Count() - 1)->Position()) : TPoint{0, 0};
+  }
+  const TEdMol* LastMolecule() const {
+    const std::vector<TEdMol*> mols = PageMolecules(*Handler().Page());
+    return mols.empty() || mols.back()->Atoms().IsEmpty() ? nullptr : mols.back();
+  }
+  /// The point the distance away from the client point, on the line from the last molecule's centre.
+  TPoint AwayFromCentre(TPoint from, std::int32_t distance) const {
+    TRPoint centre{0, 0};
+    const TEdMol* mol = LastMolecule();
+    for (const TEdAtom* atom : mol->Atoms()) centre = {centre.X + atom->X, centre.Y + atom->Y};
+    const float n = static_cast<float>(mol->Atoms().Count());
+    const TPoint c = Client({centre.X / n, centre.Y / n});
+    const float dx = static_cast<float>(from.X - c.X);
+    const float dy = static_cast<float>(from.Y - c.Y);
+    const float length = std::max(std::hypot(dx, dy), 1.0f);
+    return {from.X + static_cast<std::int32_t>(dx / length * static_cast<float>(distance)),
+            from.Y + static_cast<std::int32_t>(dy / length * static_cast<float>(distance))};
   }
 
   TMolLocalHandler* molecules = nullptr;
@@ -119,35 +144,35 @@ TEST_F(SurfaceDrawing, APressOnEmptySpaceThatStaysOverItsNewAtomLeavesNoStrayHig
   ExpectShownIsRepainted("surface_press_on_new_atom.png");
 }
 
-TEST_F(SurfaceDrawing, ASequenceOfBondAndSelectionDragsAutoScrollIncludedLeavesWhatARepaintShows) {
-  struct TStep {
-    std::int32_t Tool;
-    TPoint From;
-    TPoint To;
-    bool Scrolls;
-  };
-  const TStep steps[] = {
-      {tool::kSingleBond, {120, 120}, {160, 140}, false}, {tool::kSingleBond, {200, 200}, {240, 220}, false},
-      {tool::kSelect, {60, 60}, {400, 320}, false},       {tool::kSingleBond, {300, 300}, {300, 300}, true},
-      {tool::kSelect, {40, 40}, {380, 200}, true},
-  };
-
+TEST_F(SurfaceDrawing, ASequenceOfEveryKindOfDragAutoScrollIncludedLeavesWhatARepaintShows) {
   int index = 0;
-  for (const TStep& step : steps) {
+  for (const TSequenceStep& step : kRepaintSequence) {
     const std::string name = "surface_drag_" + std::to_string(index++);
-    SCOPED_TRACE(testing::Message() << "tool " << step.Tool << " from " << step.From.X << "," << step.From.Y);
-    ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
-    if (step.Scrolls) {
-      DragScrolling(step.From, step.To);
+    SCOPED_TRACE(testing::Message() << "step " << index << ": " << step.What);
+    const TPoint from = step.FromLastAtom ? LastAtom() : step.From;
+    const TPoint to = step.FromLastAtom ? AwayFromCentre(from, step.To.X) : step.To;
+    if (step.Template != nullptr) {
+      ASSERT_TRUE(ChooseTemplateTool(*molecules, step.Template));
+      Mouse(ui::kWmMouseMove, from);
+      Click(from);
     } else {
-      DragThrough({step.From, {(step.From.X + step.To.X) / 2, (step.From.Y + step.To.Y) / 2}, step.To});
+      ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
+      if (step.Scrolls) {
+        DragScrolling(from, to);
+      } else {
+        DragThrough({from, {(from.X + to.X) / 2, (from.Y + to.Y) / 2}, to});
+      }
     }
     ExpectShownIsRepainted((name + ".png").c_str());
     Mouse(ui::kWmMouseMove, {30, 30});
     Settle();
     ExpectShownIsRepainted((name + "_moved.png").c_str());
   }
-  EXPECT_GE(AtomCount(), 5);
+  // The last tool goes: what it drew at the pointer goes with it.
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSelect));
+  Settle();
+  ExpectShownIsRepainted("surface_drag_tool_changed.png");
+  EXPECT_GE(AtomCount(), 12);
 }
 
 TEST_F(SurfaceDrawing, BondsDrawnAndClickedOnTheSurfaceChangeTheStructure) {

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 #include "structure_fixture.h"
 
@@ -77,6 +81,122 @@ TEST_F(IdleRecalc, TheCrossingPassReachesBondsThatPaintingAlreadyOutlined) {
   }
   EXPECT_EQ(across[0]->Owner->CrossingStyle->Crossings.Count(), 1);
   EXPECT_FALSE(recalc.WorkPending(true));
+}
+
+TEST_F(IdleRecalc, NewBondsAreCheckedAloneAndAgreeWithAWholeCheck) {
+  struct TCase {
+    const char* name;
+    std::vector<std::pair<int, int>> added;
+  };
+  // A chain of eight atoms, 0 to 7; the bonds named join two of its atoms.
+  const std::vector<TCase> cases = {
+      {"a bond to a new atom stays out of rings", {{3, 8}}},
+      {"closing the chain puts every bond in the ring", {{0, 7}}},
+      {"a short ring leaves the tails outside", {{2, 5}}},
+      {"two new bonds: the second ring takes in the bonds between them", {{0, 2}, {5, 7}}},
+      {"a second bond beside a ring bond closes a ring through the first", {{0, 4}, {4, 8}, {8, 0}}},
+      {"a new bond between two molecules is a bridge", {{7, 9}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    page = std::make_unique<TPicture>(nullptr, 300);
+    target = page.get();
+    auto chain = Chain(8, 100, 300);
+    TEdMol* mol = chain[0]->Owner;
+    chain.push_back(AddEdAtom(*page, CarbonElement(), mol, 900, 600, 0, 1));
+    auto other = Chain(2, 100, 900);
+    mol->MarkRingBonds();
+    for (TEdMol* each : Molecules()) {
+      for (TEdAtom* atom : each->Atoms()) atom->IsNew = false;
+      for (TEdBond* bond : each->Bonds()) bond->IsNew = false;
+    }
+    for (const auto& [a, b] : c.added) {
+      TEdAtom* second = b < 9 ? chain[static_cast<std::size_t>(b)] : other[0];
+      TEdBond* bond = nullptr;
+      if (second->Owner != mol) {
+        MergeAtomMolecules(chain[static_cast<std::size_t>(a)], second);
+        bond = FindBondBetween(chain[static_cast<std::size_t>(a)], second);
+      } else {
+        bond = AddEdSingleBond(chain[static_cast<std::size_t>(a)], second, 1);
+      }
+      ASSERT_NE(bond, nullptr);
+      bond->IsNew = true;
+    }
+    mol = chain[0]->Owner;
+    TRect area;
+    ResetBounds(area);
+    RecheckNewBonds(*mol, area);
+    std::vector<bool> incremental;
+    for (const TEdBond* bond : mol->Bonds()) incremental.push_back(bond->RingBond);
+    mol->MarkRingBonds();
+    std::vector<bool> whole;
+    for (const TEdBond* bond : mol->Bonds()) whole.push_back(bond->RingBond);
+    EXPECT_EQ(incremental, whole);
+  }
+}
+
+TEST_F(IdleRecalc, TheCheckAfterADrawnBondLooksAtTheNewBondAlone) {
+  auto chain = Chain(6, 100, 300);
+  TEdMol* mol = chain[0]->Owner;
+  recalc.StructuresChanged();
+  RunToEnd(false);
+  // A wrong flag on an old bond survives a check of new bonds only, and goes at a whole check.
+  mol->Bonds().At(0)->RingBond = true;
+  TEdBond* closing = AddEdSingleBond(chain[0], chain[5], 1);
+  closing->IsNew = true;
+  recalc.BondsAdded();
+  RunToEnd(false);
+  for (const TEdBond* bond : mol->Bonds()) EXPECT_TRUE(bond->RingBond);
+  mol->Bonds().Free(closing);
+  mol->Bonds().At(1)->IsNew = true;
+  recalc.BondsAdded();
+  RunToEnd(false);
+  EXPECT_TRUE(mol->Bonds().At(0)->RingBond) << "a check of new bonds does not walk the molecule";
+  mol->Bonds().At(1)->IsNew = true;
+  recalc.StructuresChanged();
+  recalc.BondsAdded();
+  RunToEnd(false);
+  for (const TEdBond* bond : mol->Bonds()) EXPECT_FALSE(bond->RingBond) << "a whole check due stays whole";
+}
+
+TEST_F(IdleRecalc, TheCrossingPassEndsOnBondsThatHaveNoOutline) {
+  // Never painted and too short to draw: such a bond has no outline, and its search area once spanned every
+  // cell of the grid.
+  // Each took a sizeable fraction of a second: a page of them stopped the program.
+  constexpr int kAtoms = 40;
+  auto chain = Chain(kAtoms, 100, 300);
+  for (TEdAtom* atom : chain) {
+    atom->X = chain[0]->X;
+    atom->Y = chain[0]->Y;
+  }
+  EditorState().ModelChanged = true;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_LT(RunToEnd(true), 10);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  for (const TEdBond* bond : chain[0]->Owner->Bonds()) EXPECT_EQ(bond->OutlineState, kOutlineCrossed);
+}
+
+TEST_F(IdleRecalc, ACopyWithItsCrossingsKeepsTheSettledState) {
+  auto across = Chain(2, 100, 300);
+  auto upright = Chain(2, 300, 300);
+  across[1]->X = 300;
+  across[1]->Y = 300;
+  upright[0]->X = upright[1]->X = 200;
+  upright[0]->Y = 200;
+  upright[1]->Y = 400;
+  auto chain = Chain(4, 100, 700, across[0]->Owner);
+  EditorState().ModelChanged = true;
+  RunToEnd(true);
+  ASSERT_EQ(across[0]->Owner->CrossingStyle->Crossings.Count(), 1);
+  TPicture holding(nullptr, 300);
+  auto copy = TEdMol::CreateCopy(*across[0]->Owner, &holding, true);
+  ASSERT_EQ(copy->Bonds().Count(), across[0]->Owner->Bonds().Count());
+  // The crossing's partner stayed behind: that bond is settled again; the chain's bonds are not.
+  EXPECT_LT(copy->Bonds().At(0)->OutlineState, kOutlineCrossed);
+  for (std::int32_t i = 1; i < copy->Bonds().Count(); ++i)
+    EXPECT_EQ(copy->Bonds().At(i)->OutlineState, kOutlineCrossed);
+  auto plain = TEdMol::CreateCopy(*across[0]->Owner, &holding, false);
+  EXPECT_TRUE(NeedsCrossings(*plain));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// The copies of page objects that the editor's history keeps to bring a page back. A part of a table is
+// copied with its own rows only: its other parts are objects of the page as well and are kept on their own,
+// where the ordinary copy of a part (the one the clipboard wants) gathers the rows of every part into it.
+#pragma once
+
+#include <memory>
+
+namespace ventrolo {
+
+class TGraphObject;
+class TPicture;
+
+/// A copy of the object for the picture, as the history keeps it.
+std::unique_ptr<TGraphObject> CopyForHistory(const TGraphObject& object, TPicture& picture);
+
+}  // namespace ventrolo

@@ -1,0 +1,43 @@
+// The gestures after each of which the editor window must show what a fresh repaint shows: bonds drawn on
+// empty space and from an atom, chains, templates placed freely and at an atom, rectangle selections, and
+// drags that leave the window so that it scrolls. Each tool follows another, so that what one tool left on
+// the window (a chain's end marker, a template at the pointer) must go when the next is chosen.
+#pragma once
+
+#include <cstdint>
+
+#include "base/geometry.h"
+#include "editor/modes/tool_ids.h"
+
+namespace ventrolo::test {
+
+struct TSequenceStep {
+  const char* What;
+  std::int32_t Tool;
+  /// A template name: the template tool places it with a click at From.
+  const char* Template;
+  TPoint From;
+  TPoint To;
+  /// The gesture starts at the last atom drawn instead of From and goes away from its molecule's centre,
+  /// as far as To.X.
+  bool FromLastAtom;
+  /// The drag leaves the window below and comes back to To.
+  bool Scrolls;
+};
+
+inline constexpr std::int32_t kChainTool = tool::kChain;
+
+inline constexpr TSequenceStep kRepaintSequence[] = {
+    {"a bond on empty space", tool::kSingleBond, nullptr, {120, 120}, {160, 140}, false, false},
+    {"a second bond", tool::kSingleBond, nullptr, {200, 200}, {240, 220}, false, false},
+    {"a bond from an atom", tool::kSingleBond, nullptr, {}, {40, 0}, true, false},
+    {"a chain", kChainTool, nullptr, {300, 100}, {380, 130}, false, false},
+    {"a rectangle selection after the chain", tool::kSelect, nullptr, {60, 60}, {400, 320}, false, false},
+    {"a template on empty space", 0, "BENZENE", {150, 280}, {}, false, false},
+    {"a template at an atom", 0, "BENZENE", {}, {}, true, false},
+    {"a chain after the template", kChainTool, nullptr, {400, 250}, {440, 270}, false, false},
+    {"a bond drag that scrolls", tool::kSingleBond, nullptr, {300, 300}, {300, 300}, false, true},
+    {"a selection drag that scrolls", tool::kSelect, nullptr, {40, 40}, {380, 200}, false, true},
+};
+
+}  // namespace ventrolo::test

@@ -1,0 +1,133 @@
+// The structure tools under a real X server: the gestures of the repaint sequence made with the pointer of
+// the input tool, after each of which the window shows what a fresh repaint shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "editor/modes/mode_factory.h"
+#include "editor/modes_surface/repaint_sequence.h"
+#include "editor/molecule/mol_handler.h"
+#include "editor/molecule/page_molecules.h"
+#include "editor/window/editor_fixture.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "owl/x11/x11_server.h"
+#include "platform/ui/window.h"
+
+namespace ventrolo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StructureX11Test : public EditorTest {
+ protected:
+  void SetUp() override {
+    VENTROLO_NEED_X11();
+    EditorTest::SetUp();
+    auto owned = std::make_unique<TMolLocalHandler>(Handler());
+    molecules = owned.get();
+    molecules->Id = 2;
+    Handler().AddLocalHandler(std::move(owned));
+    Handler().SetLocalHandler(molecules);
+    Handler().ActivateLocal();
+    ASSERT_TRUE(PumpUntil([this] { return ui::IsWindowVisible(Surface().HandleIfAllocated()); }));
+    PumpFor(200ms);
+  }
+
+  /// The tool waits for the pointer to move: a move to where it stands is left out.
+  void MoveTo(TPoint client) {
+    if (client == pointer_) return;
+    ASSERT_TRUE(SendInput(MouseTo(editor->HandleIfAllocated(), client)));
+    pointer_ = client;
+    PumpFor(30ms);
+  }
+  /// The button pressed at from, the pointer taken through the middle to to, the button released.
+  void Drag(TPoint from, TPoint to) {
+    MoveTo(from);
+    ASSERT_TRUE(SendInput({"mousedown", "1"}));
+    PumpFor(50ms);
+    MoveTo({(from.X + to.X) / 2, (from.Y + to.Y) / 2});
+    MoveTo(to);
+    ASSERT_TRUE(SendInput({"mouseup", "1"}));
+    PumpFor(100ms);
+  }
+  /// Below the window the timer scrolls while the button is held; the pointer then comes back.
+  void DragScrolling(TPoint from, TPoint back) {
+    MoveTo(from);
+    ASSERT_TRUE(SendInput({"mousedown", "1"}));
+    PumpFor(50ms);
+    MoveTo({from.X + 10, from.Y + 10});
+    const std::int32_t top = Surface().Origin().Y;
+    MoveTo({from.X + 20, editor->ViewRect().Bottom + 15});
+    PumpFor(800ms);
+    EXPECT_GT(Surface().Origin().Y, top) << "the window scrolled";
+    MoveTo(back);
+    ASSERT_TRUE(SendInput({"mouseup", "1"}));
+    PumpFor(100ms);
+  }
+  /// The idle recalculation to its end and the window's messages handled.
+  void Settle() {
+    for (int i = 0; i < 10000 && molecules->HasIdleWork(); ++i) molecules->DoIdleWork();
+    PumpFor(50ms);
+  }
+  TPoint LastAtom() const {
+    const std::vector<TEdMol*> mols = PageMolecules(*Handler().Page());
+    if (mols.empty() || mols.back()->Atoms().IsEmpty()) return {0, 0};
+    const TEdMol* mol = mols.back();
+    TPoint p = RPointToPoint(mol->Atoms().At(mol->Atoms().Count() - 1)->Position());
+    Handler().LogicalToDevice({&p, 1});
+    return p;
+  }
+  void ExpectShownIsRepainted(const std::string& sheet) {
+    const TRasterImage shown = Shown();
+    const TRasterImage fresh = Repainted();
+    EXPECT_TRUE(shown == fresh) << sheet << ": " << Difference(shown, fresh);
+    if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) shown.SavePng(std::filesystem::path(sheets) / sheet);
+  }
+
+  TMolLocalHandler* molecules = nullptr;
+
+ private:
+  TPoint pointer_{-1, -1};
+};
+
+TEST_F(StructureX11Test, EachGestureOfTheSequenceLeavesWhatAFreshRepaintShows) {
+  int index = 0;
+  for (const TSequenceStep& step : kRepaintSequence) {
+    const std::string name = "structure_x11_" + std::to_string(index++);
+    SCOPED_TRACE(testing::Message() << "step " << index << ": " << step.What);
+    TPoint from = step.FromLastAtom ? LastAtom() : step.From;
+    // Bonds from an atom go right here: the window has no view of the molecule's centre to go away from.
+    const TPoint to = step.FromLastAtom ? TPoint{from.X + step.To.X, from.Y} : step.To;
+    if (step.Template != nullptr) {
+      ASSERT_TRUE(ChooseTemplateTool(*molecules, step.Template));
+      MoveTo({from.X + 1, from.Y});
+      Drag(from, from);
+    } else {
+      ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
+      if (step.Scrolls) {
+        DragScrolling(from, to);
+      } else {
+        Drag(from, to);
+      }
+    }
+    Settle();
+    ExpectShownIsRepainted(name + ".png");
+    MoveTo({30, 30});
+    Settle();
+    ExpectShownIsRepainted(name + "_moved.png");
+  }
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSelect));
+  Settle();
+  ExpectShownIsRepainted("structure_x11_tool_changed.png");
+  int atoms = 0;
+  for (const TEdMol* mol : PageMolecules(*Handler().Page())) atoms += mol->Atoms().Count();
+  EXPECT_GE(atoms, 12);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
