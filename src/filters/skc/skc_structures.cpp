@@ -155,11 +155,7 @@ void TSKCProcessor::ReadAtom(TSKCList& list) {
   float x = 0, y = 0, z = 0;
   TSKCAtomProps props;
   TRecord record;
-  while (NextRecord(record)) {
-    if (record.Code == skc::kObjectType || record.Code == skc::kListEnd) {
-      GiveBack(record);
-      break;
-    }
+  while (NextObjectRecord(record)) {
     switch (record.Code) {
       case skc::kFont: {
         const TColor color = font.Color;
@@ -275,11 +271,7 @@ void TSKCProcessor::ReadBond(TSKCList& list) {
   std::int32_t hashSpacing = kDefaultHashSpacing;
   bond.Spacing = kDefaultBondSpacing;
   TRecord record;
-  while (NextRecord(record)) {
-    if (record.Code == skc::kObjectType || record.Code == skc::kListEnd) {
-      GiveBack(record);
-      break;
-    }
+  while (NextObjectRecord(record)) {
     switch (record.Code) {
       case skc::kLineWidth:
         width = stream_->ReadByte();
