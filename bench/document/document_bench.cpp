@@ -2,12 +2,12 @@
 // that ten times the shapes cost about ten times as much (at most fifteen).
 #include <benchmark/benchmark.h>
 
-#include "base/mem_stream.h"
 #include "document/objects/kind_registry.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "document/styles/pen_brush_styles.h"
+#include "store_and_load.h"
 
 namespace ventrolo {
 namespace {
@@ -67,14 +67,7 @@ void Register() {
 void BM_StoreAndLoadShapes(benchmark::State& state) {
   Register();
   const auto document = DocumentOfShapes(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TMemStream stream;
-    document->Store(stream);
-    stream.SeekTo(0);
-    auto loaded = TGraphDocument::Load("bench.vt2", stream);
-    benchmark::DoNotOptimize(loaded);
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  StoreAndLoadEachIteration(state, *document);
 }
 BENCHMARK(BM_StoreAndLoadShapes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

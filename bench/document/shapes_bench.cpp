@@ -2,7 +2,6 @@
 // ellipses, curved polygons, brackets and groups. Ten times the shapes must cost about ten times as much.
 #include <benchmark/benchmark.h>
 
-#include "base/mem_stream.h"
 #include "document/objects/kind_registry.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -11,6 +10,7 @@
 #include "document/shapes/brackets.h"
 #include "document/shapes/draw_group.h"
 #include "document/shapes/poly_shapes.h"
+#include "store_and_load.h"
 
 namespace ventrolo {
 namespace {
@@ -73,14 +73,7 @@ void BM_StoreAndLoadDrawingShapes(benchmark::State& state) {
   FreeGraphRegistry();
   RegisterDocument();
   const auto document = DocumentOfDrawingShapes(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TMemStream stream;
-    document->Store(stream);
-    stream.SeekTo(0);
-    auto loaded = TGraphDocument::Load("bench.vt2", stream);
-    benchmark::DoNotOptimize(loaded);
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  StoreAndLoadEachIteration(state, *document);
 }
 BENCHMARK(BM_StoreAndLoadDrawingShapes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

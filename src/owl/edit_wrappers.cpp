@@ -66,6 +66,16 @@ void TOWLTextWrapper<Base>::CreateWindowHandle(const CreateParams& params) {
   }
 }
 
+template <typename Base>
+void TOWLTextWrapper<Base>::InitFromEditItem(const TDialogItem& item, TDialogResourceReader& reader) {
+  this->InitFromItem(item);
+  this->SetStyle(EditItemStyle(item));
+  this->PlaceFromItem(item, reader);
+  this->SetText(item.TitleText());
+  SetMaxLength(0);
+  this->SetTemplateFlag();
+}
+
 template class TOWLTextWrapper<ui::Edit>;
 template class TOWLTextWrapper<ui::Memo>;
 
@@ -91,12 +101,7 @@ TOWLEdit::TOWLEdit(TFromResource, Control* parent, std::int32_t id, std::int32_t
 }
 
 TOWLEdit::TOWLEdit(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLTextWrapper(parent) {
-  InitFromItem(item);
-  SetStyle(EditItemStyle(item));
-  PlaceFromItem(item, reader);
-  SetText(item.TitleText());
-  SetMaxLength(0);
-  SetTemplateFlag();
+  InitFromEditItem(item, reader);
 }
 
 TOWLEdit::~TOWLEdit() { validator_.reset(); }
@@ -147,12 +152,7 @@ TOWLMemo::TOWLMemo(Control* parent, std::int32_t id, std::string_view text, cons
 }
 
 TOWLMemo::TOWLMemo(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLTextWrapper(parent) {
-  InitFromItem(item);
-  SetStyle(EditItemStyle(item));
-  PlaceFromItem(item, reader);
-  SetText(item.TitleText());
-  SetMaxLength(0);
-  SetTemplateFlag();
+  InitFromEditItem(item, reader);
 }
 
 TOWLMemo* TOWLMemo::AdoptMemo(Control* parent, std::int32_t id, std::int32_t) {

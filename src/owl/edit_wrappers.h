@@ -35,6 +35,8 @@ class TOWLTextWrapper : public TOWLWrapper<Base> {
 
  protected:
   void CreateWindowHandle(const ui::CreateParams& params) override;
+  /// Takes the style, place and text of a dialog template's edit item, without a length limit.
+  void InitFromEditItem(const TDialogItem& item, TDialogResourceReader& reader);
 
  private:
   std::int32_t maxLength_ = 0;

@@ -8,17 +8,12 @@
 #include "base/mem_stream.h"
 #include "containers/str_list.h"
 #include "support/reader_fuzz.h"
+#include "support/stored_bytes.h"
 
 namespace ventrolo {
 namespace {
 
-template <typename V>
-std::string Stored(const V& vector) {
-  TMemStream stream;
-  vector.Store(stream);
-  EXPECT_TRUE(stream.IsOK());
-  return stream.ToString();
-}
+using test::Stored;
 
 TEST(NumberVectorTest, EditsLikeAnArray) {
   TNumberVector<std::uint16_t> atoms(3, 0);

@@ -8,6 +8,7 @@
 #include "document/objects/record_length.h"
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
+#include "support/stored_bytes.h"
 #include "test_objects.h"
 
 namespace ventrolo::test {
@@ -20,13 +21,6 @@ class PictureTest : public ::testing::Test {
   TTestBox* AddBox(TPicture& picture, TRRect rect, std::int32_t width = 1, std::uint8_t kind = kGraphRect) {
     return static_cast<TTestBox*>(
         picture.Insert(std::make_unique<TTestBox>(kind, picture, rect, Pen(width), SolidBrush(0xFF))));
-  }
-
-  static std::string Stored(TPicture& picture) {
-    TMemStream stream;
-    picture.Store(stream);
-    EXPECT_TRUE(stream.IsOK());
-    return stream.ToString();
   }
 
   static std::unique_ptr<TPicture> Loaded(std::string_view bytes) {

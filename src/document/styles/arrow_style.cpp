@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/settings.h"
 #include "base/stream.h"
+#include "document/styles/style_defaults.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -50,30 +51,28 @@ std::size_t FirstDiffering(std::span<const TPoint> points, std::size_t from, int
 
 const TArrowHeads MixedArrowHeads{kMixedCode, kMixedCode, kMixedCode, kMixedCode, kMixedSize, kMixedSize, kMixedSize};
 
+namespace {
+
+/// Calls action(target field, other field, marker field) for each of the seven fields.
+template <typename Action>
+void ForEachArrowField(TArrowHeads& target, const TArrowHeads& other, Action&& action) {
+  action(target.EndHead, other.EndHead, MixedArrowHeads.EndHead);
+  action(target.EndHead2, other.EndHead2, MixedArrowHeads.EndHead2);
+  action(target.StartHead, other.StartHead, MixedArrowHeads.StartHead);
+  action(target.StartHead2, other.StartHead2, MixedArrowHeads.StartHead2);
+  action(target.Double, other.Double, MixedArrowHeads.Double);
+  action(target.HeadLength, other.HeadLength, MixedArrowHeads.HeadLength);
+  action(target.HeadWidth, other.HeadWidth, MixedArrowHeads.HeadWidth);
+}
+
+}  // namespace
+
 void MarkArrowDifferences(TArrowHeads& acc, const TArrowHeads& other) {
-  auto mark = [](auto& field, auto value, auto mixed) {
-    if (field != value) field = mixed;
-  };
-  mark(acc.EndHead, other.EndHead, MixedArrowHeads.EndHead);
-  mark(acc.EndHead2, other.EndHead2, MixedArrowHeads.EndHead2);
-  mark(acc.StartHead, other.StartHead, MixedArrowHeads.StartHead);
-  mark(acc.StartHead2, other.StartHead2, MixedArrowHeads.StartHead2);
-  mark(acc.Double, other.Double, MixedArrowHeads.Double);
-  mark(acc.HeadLength, other.HeadLength, MixedArrowHeads.HeadLength);
-  mark(acc.HeadWidth, other.HeadWidth, MixedArrowHeads.HeadWidth);
+  ForEachArrowField(acc, other, kMarkDifferentField);
 }
 
 void MergeArrowHeads(TArrowHeads& target, const TArrowHeads& source) {
-  auto take = [](auto& field, auto value, auto mixed) {
-    if (value != mixed) field = value;
-  };
-  take(target.EndHead, source.EndHead, MixedArrowHeads.EndHead);
-  take(target.EndHead2, source.EndHead2, MixedArrowHeads.EndHead2);
-  take(target.StartHead, source.StartHead, MixedArrowHeads.StartHead);
-  take(target.StartHead2, source.StartHead2, MixedArrowHeads.StartHead2);
-  take(target.Double, source.Double, MixedArrowHeads.Double);
-  take(target.HeadLength, source.HeadLength, MixedArrowHeads.HeadLength);
-  take(target.HeadWidth, source.HeadWidth, MixedArrowHeads.HeadWidth);
+  ForEachArrowField(target, source, kTakeDefinedField);
 }
 
 void SwapArrowEnds(TArrowHeads& heads) {

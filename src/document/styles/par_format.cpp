@@ -54,16 +54,10 @@ int CompareParFormat(const TParFormat& a, const TParFormat& b) {
   return Order(a.TabStep, b.TabStep);
 }
 
-void MergeParFormat(TParFormat& acc, const TParFormat& format) {
-  ForEachField(acc, format, [](auto& field, auto value, auto mixed) {
-    if (field != value) field = mixed;
-  });
-}
+void MergeParFormat(TParFormat& acc, const TParFormat& format) { ForEachField(acc, format, kMarkDifferentField); }
 
 void ApplyDefinedParFormat(TParFormat& target, const TParFormat& format) {
-  ForEachField(target, format, [](auto& field, auto value, auto mixed) {
-    if (value != mixed) field = value;
-  });
+  ForEachField(target, format, kTakeDefinedField);
 }
 
 }  // namespace ventrolo

@@ -37,4 +37,14 @@ inline constexpr std::int32_t kMixedLong = std::numeric_limits<std::int32_t>::mi
 inline constexpr float kMixedSingle = -32767.0f;
 inline constexpr std::uint16_t kMixedWord = 0xFFFF;
 
+/// The two field rules of gathered records, called as rule(field, value, mixed) for each field: gathering
+/// marks a field that differs from the next record's value as mixed; applying copies every value that is not
+/// mixed into the target.
+inline constexpr auto kMarkDifferentField = [](auto& field, auto value, auto mixed) {
+  if (field != value) field = mixed;
+};
+inline constexpr auto kTakeDefinedField = [](auto& field, auto value, auto mixed) {
+  if (value != mixed) field = value;
+};
+
 }  // namespace ventrolo

@@ -193,6 +193,15 @@ std::int32_t TMacroEditor::ColumnInLine() const {
   return column;
 }
 
+void TMacroEditor::EnterLineAtColumn(const TParagraph& paragraph, std::int32_t column, bool extend) {
+  LineHome(extend);
+  const TFormatLine* line = text_->CurrentLine();
+  const std::int32_t length = line->GetLength() - (paragraph.LastItem() != line ? 1 : 0);
+  if (std::min(length, column) > 0) MoveRight(std::min(length, column), extend);
+  column_ = column;
+  pendingFont_ = nullptr;
+}
+
 bool TMacroEditor::LineUp(bool extend) {
   TParagraph* paragraph = text_->CurrentParagraph();
   if (!paragraph) return false;
@@ -207,12 +216,7 @@ bool TMacroEditor::LineUp(bool extend) {
   } else {
     paragraph->Prev();
   }
-  LineHome(extend);
-  const TFormatLine* line = text_->CurrentLine();
-  const std::int32_t length = line->GetLength() - (paragraph->LastItem() != line ? 1 : 0);
-  if (std::min(length, column) > 0) MoveRight(std::min(length, column), extend);
-  column_ = column;
-  pendingFont_ = nullptr;
+  EnterLineAtColumn(*paragraph, column, extend);
   return true;
 }
 
@@ -230,12 +234,7 @@ bool TMacroEditor::LineDown(bool extend) {
   } else {
     paragraph->Next();
   }
-  LineHome(extend);
-  const TFormatLine* line = text_->CurrentLine();
-  const std::int32_t length = line->GetLength() - (paragraph->LastItem() != line ? 1 : 0);
-  if (std::min(length, column) > 0) MoveRight(std::min(length, column), extend);
-  column_ = column;
-  pendingFont_ = nullptr;
+  EnterLineAtColumn(*paragraph, column, extend);
   return true;
 }
 

@@ -112,6 +112,9 @@ class TMacroEditor : public TBaseObject {
   void TakeTextState();
   void SendNotification();
   std::int32_t ColumnInLine() const;
+  /// After a move to the line above or below: the cursor goes to the column, or to the end of a shorter line,
+  /// and the column is kept for the next such move.
+  void EnterLineAtColumn(const TParagraph& paragraph, std::int32_t column, bool extend);
   bool AtParagraphEnd() const { return text_->IsAtParagraphEnd(); }
 
   TFormatText* text_;

@@ -33,6 +33,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/chm/chm_processor.h"
+#include "filters/framework/current_styles_guard.h"
 #include "filters/framework/import_text.h"
 #include "filters/framework/shaded_brush.h"
 
@@ -86,22 +87,6 @@ class TStyleHold {
  private:
   TPicture& picture_;
   const TGraphStyle* style_;
-};
-
-/// Restores the editor's current atom and bond styles, whatever happens while a molecule is built.
-class TCurrentStylesGuard {
- public:
-  TCurrentStylesGuard() : atom_(EditorState().CurrentAtomStyle), bond_(EditorState().CurrentBondStyle) {}
-  ~TCurrentStylesGuard() {
-    EditorState().CurrentAtomStyle = atom_;
-    EditorState().CurrentBondStyle = bond_;
-  }
-  TCurrentStylesGuard(const TCurrentStylesGuard&) = delete;
-  TCurrentStylesGuard& operator=(const TCurrentStylesGuard&) = delete;
-
- private:
-  const TAtomStyle* atom_;
-  const TBondStyle* bond_;
 };
 
 // --- Graphic kinds ------------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "filters/framework/import_text.h"
 #include "platform/graphics/metafile_records.h"
 #include "ports/bitmap/dib.h"
+#include "ports/port/font_records.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -70,7 +71,8 @@ constexpr std::uint16_t kHorzAlignMask = 0x06;
 enum TAlignFlag : std::uint16_t { kFlagLeft = 0, kFlagRight = 2, kFlagCentre = 6 };
 enum THorzAlign : std::uint16_t { kHorzLeft = 0, kHorzCentre = 1, kHorzRight = 2 };
 
-/// Pen, brush and font as the object records store them, widened to their 32-bit forms.
+/// Pen and brush as the object records store them, widened to their 32-bit forms; a font record is the
+/// logical font of the ports.
 struct TLogPen {
   std::uint32_t Style = 0;
   std::int32_t WidthX = 0;
@@ -81,17 +83,6 @@ struct TLogBrush {
   std::uint32_t Style = 0;
   std::uint32_t Color = 0;
   std::uint32_t Hatch = 0;
-};
-struct TLogFont {
-  std::int32_t Height = 0;
-  std::int32_t Width = 0;
-  std::int32_t Escapement = 0;
-  std::int32_t Orientation = 0;
-  std::int32_t Weight = 0;
-  std::uint8_t Italic = 0;
-  std::uint8_t Underline = 0;
-  std::uint8_t StrikeOut = 0;
-  std::string FaceName;
 };
 
 struct TPlaceholder {};

@@ -224,6 +224,9 @@ class TSKCProcessor : public TBaseObject {
   void FinishRecord(const TRecord& record);
   /// The record is left for the caller's caller: the stream goes back to its code.
   void GiveBack(const TRecord& record);
+  /// The next record of the object being read; false at the end of the data or at the record that begins the
+  /// next object or closes the list, which is given back for the caller's caller.
+  bool NextObjectRecord(TRecord& record);
   void CheckStream();
   TPoint ReadPoint();
   TRect ReadRect();

@@ -169,6 +169,13 @@ void TSKCProcessor::FinishRecord(const TRecord& record) { stream_->SeekTo(record
 
 void TSKCProcessor::GiveBack(const TRecord& record) { stream_->SeekTo(record.Start); }
 
+bool TSKCProcessor::NextObjectRecord(TRecord& record) {
+  if (!NextRecord(record)) return false;
+  if (record.Code != skc::kObjectType && record.Code != skc::kListEnd) return true;
+  GiveBack(record);
+  return false;
+}
+
 void TSKCProcessor::CheckStream() {
   if (stream_->Status() != 0) skc::Damaged("stream error");
 }
@@ -419,11 +426,7 @@ void TSKCProcessor::ReadShape(TPicture& picture, std::uint8_t type) {
   shape.Smooth = type == skc::kTypeSmoothPolyline;
   std::optional<std::array<TPoint, 4>> arcPoints;
   TRecord record;
-  while (NextRecord(record)) {
-    if (record.Code == skc::kObjectType || record.Code == skc::kListEnd) {
-      GiveBack(record);
-      break;
-    }
+  while (NextObjectRecord(record)) {
     switch (record.Code) {
       case skc::kLineWidth:
         shape.Pen.Width = skc::IntegerFromFile(stream_->ReadByte());
@@ -600,11 +603,7 @@ void TSKCProcessor::ReadText(TPicture& picture) {
   std::optional<TRect> bounds;
   std::optional<TRecord> block;
   TRecord record;
-  while (NextRecord(record)) {
-    if (record.Code == skc::kObjectType || record.Code == skc::kListEnd) {
-      GiveBack(record);
-      break;
-    }
+  while (NextObjectRecord(record)) {
     if (record.Code == skc::kBounds) bounds = ReadRect();
     if (record.Code == skc::kLineColor) font.Color = ReadColor();
     if (record.Code == skc::kTextBlock) block = record;
@@ -705,11 +704,7 @@ void TSKCProcessor::ReadLabel(TPicture& picture, std::uint8_t type) {
   std::int32_t number = -1;
   std::optional<TRect> bounds;
   TRecord record;
-  while (NextRecord(record)) {
-    if (record.Code == skc::kObjectType || record.Code == skc::kListEnd) {
-      GiveBack(record);
-      break;
-    }
+  while (NextObjectRecord(record)) {
     switch (record.Code) {
       case skc::kBounds:
         bounds = ReadRect();

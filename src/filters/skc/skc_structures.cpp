@@ -19,6 +19,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
+#include "filters/framework/current_styles_guard.h"
 #include "filters/skc/skc_processor.h"
 
 namespace ventrolo {
@@ -83,26 +84,6 @@ std::uint8_t SwapDoublePosition(std::uint8_t p) { return p >= 1 && p <= 3 ? stat
 
 float Scaled(float value, float factor) { return std::abs(factor - 1.0f) > kSizeTolerance ? value * factor : value; }
 
-/// Makes the styles current while the reader adds an atom or bond, and restores the previous ones.
-class TCurrentStylesGuard {
- public:
-  TCurrentStylesGuard(const TAtomStyle* atom, const TBondStyle* bond)
-      : atom_(EditorState().CurrentAtomStyle), bond_(EditorState().CurrentBondStyle) {
-    if (atom) EditorState().CurrentAtomStyle = atom;
-    if (bond) EditorState().CurrentBondStyle = bond;
-  }
-  ~TCurrentStylesGuard() {
-    EditorState().CurrentAtomStyle = atom_;
-    EditorState().CurrentBondStyle = bond_;
-  }
-  TCurrentStylesGuard(const TCurrentStylesGuard&) = delete;
-  TCurrentStylesGuard& operator=(const TCurrentStylesGuard&) = delete;
-
- private:
-  const TAtomStyle* atom_;
-  const TBondStyle* bond_;
-};
-
 const TElement* ElementByCode(std::int32_t code) {
   if (code >= 1 && code <= kLastElementCode) return ElementByNumber(ElementTable(), code);
   if (code == kCodeDeuterium) return FindElement("D ", true);
@@ -155,11 +136,7 @@ void TSKCProcessor::ReadAtom(TSKCList& list) {
   float x = 0, y = 0, z = 0;
   TSKCAtomProps props;
   TRecord record;
-  while (NextRecord(record)) {
-    if (record.Code == skc::kObjectType || record.Code == skc::kListEnd) {
-      GiveBack(record);
-      break;
-    }
+  while (NextObjectRecord(record)) {
     switch (record.Code) {
       case skc::kFont: {
         const TColor color = font.Color;
@@ -275,11 +252,7 @@ void TSKCProcessor::ReadBond(TSKCList& list) {
   std::int32_t hashSpacing = kDefaultHashSpacing;
   bond.Spacing = kDefaultBondSpacing;
   TRecord record;
-  while (NextRecord(record)) {
-    if (record.Code == skc::kObjectType || record.Code == skc::kListEnd) {
-      GiveBack(record);
-      break;
-    }
+  while (NextObjectRecord(record)) {
     switch (record.Code) {
       case skc::kLineWidth:
         width = stream_->ReadByte();

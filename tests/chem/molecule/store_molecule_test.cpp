@@ -5,6 +5,7 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "support/reader_fuzz.h"
+#include "support/stored_bytes.h"
 
 namespace ventrolo {
 namespace {
@@ -24,12 +25,7 @@ std::unique_ptr<TStoreMolecule> Sample() {
   return molecule;
 }
 
-std::string Stored(const TStoreMolecule& molecule) {
-  TMemStream stream;
-  molecule.Store(stream);
-  EXPECT_TRUE(stream.IsOK());
-  return stream.ToString();
-}
+using test::Stored;
 
 TEST(StoreMolecule, ConnectionTableRoundTrip) {
   TMemStream stream(Stored(*Sample()));

@@ -6,16 +6,12 @@
 #include "base/mem_stream.h"
 #include "base/stream_errors.h"
 #include "document/shapes/geom_shape.h"
+#include "support/stored_bytes.h"
 
 namespace ventrolo {
 namespace {
 
-std::string Stored(const TGeomShape& shape) {
-  TMemStream stream;
-  shape.Store(stream);
-  EXPECT_TRUE(stream.IsOK());
-  return stream.ToString();
-}
+using test::Stored;
 
 TEST(GeomShape, EmptyAndSingleVertexShapes) {
   TGeomShape shape;

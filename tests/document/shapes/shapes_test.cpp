@@ -21,6 +21,7 @@
 #include "shape_sheet.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
+#include "support/stored_bytes.h"
 
 namespace ventrolo::test {
 namespace {
@@ -63,12 +64,6 @@ class ShapesTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterShapeTestKinds(); }
 
-  static std::string Stored(TPicture& picture) {
-    TMemStream stream;
-    picture.Store(stream);
-    EXPECT_TRUE(stream.IsOK());
-    return stream.ToString();
-  }
   static std::unique_ptr<TPicture> Loaded(std::string_view bytes) {
     TMemStream stream(bytes);
     return TPicture::Load(nullptr, stream);

@@ -11,6 +11,7 @@
 #include "document/text/macro_editor.h"
 #include "document/text/rtf/rtf_conversions.h"
 #include "support/reader_fuzz.h"
+#include "support/stored_bytes.h"
 #include "text_fixture.h"
 
 namespace ventrolo::test {
@@ -34,12 +35,6 @@ class DrawText : public TextFixture {
     object->AdoptTextStyles();
     object->Update();
     return static_cast<TDrawText*>(picture.Insert(std::move(object)));
-  }
-  static std::string Stored(TPicture& picture) {
-    TMemStream stream;
-    picture.Store(stream);
-    EXPECT_TRUE(stream.IsOK());
-    return stream.ToString();
   }
   static std::unique_ptr<TPicture> Loaded(std::string_view bytes) {
     TMemStream stream(bytes);

@@ -4,9 +4,7 @@ to molfiles that RDKit reads as the same compounds, charges, isotopes and wedged
 round-tripped drawing renders as a picture; and truncated, damaged and oversized files are refused with the
 read error and no crash."""
 
-import os
 import struct
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
@@ -14,10 +12,10 @@ from pathlib import Path
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem
 
+from filter_check import BIN, check_refused, run
+
 RDLogger.DisableLog("rdApp.*")
 
-BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
-ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 MOLECULES = {
     "ibuprofen": "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",
     "alanine": "C[C@H](N)C(=O)O",
@@ -32,10 +30,6 @@ MOLECULES = {
     "sulfoxide": "C[S@@](=O)c1ccccc1",
     "nitrile": "N#CC(Cl)(Br)I",
 }
-
-
-def run(*args):
-    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=ENV)
 
 
 def canonical(path):
@@ -104,12 +98,7 @@ def check_damage(folder, faults):
         + struct.pack(">i", 0x7FFFFFF0) + b"\0" * 14,
         "fillers": b"Va\0\0\0\1" + b"\0" * 14 + b"\xff" * 400000,
     }
-    for name, data in cases.items():
-        path = folder / f"damaged-{name.replace(' ', '-')}.chm"
-        path.write_bytes(data)
-        done = run(BIN / "probe", "convert", path, folder / "damaged.mol")
-        if done.returncode != 1:
-            faults.append(f"{name}: exit {done.returncode}, {done.stderr.strip()[:200]!r}")
+    check_refused(folder, cases, ".chm", faults)
 
 
 def main():

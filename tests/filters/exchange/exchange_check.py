@@ -7,7 +7,6 @@ molfile's formula, and damaged input and unwritable targets are refused and leav
 
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
@@ -15,9 +14,9 @@ from pathlib import Path
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem, rdMolDescriptors
 
+from filter_check import BIN, run
+
 RDLogger.DisableLog("rdApp.*")
-BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
-ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 MOLECULES = {
     "caffeine": "Cn1cnc2c1c(=O)n(C)c(=O)n2C",
     "ibuprofen": "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",
@@ -25,10 +24,6 @@ MOLECULES = {
 }
 REACTION = "CC(=O)O.OCC>>CC(=O)OCC.O"
 RASTER_FORMATS = {"png": "PNG", "bmp": "BMP", "pcx": "PCX", "tif": "TIFF", "gif": "GIF"}
-
-
-def run(*args):
-    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=ENV)
 
 
 def write_molfile(path, smiles):

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/mem_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
@@ -12,10 +11,8 @@
 #include "document/styles/par_format.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
-#include "edmol/bridge/import_resize.h"
-#include "edmol/bridge/molfile_bridge.h"
-#include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
+#include "exchange_sample.h"
 #include "filters/framework/import_text.h"
 
 namespace ventrolo::test {
@@ -32,17 +29,6 @@ constexpr std::string_view kPyranMolfile =
     "    1.2990   -0.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "  1  2  2  0\n  2  3  1  0\n  3  4  2  0\n  4  5  1  0\n  5  6  1  0\n  6  1  1  0\nM  END\n";
 
-void AddStructure(TPicture& page) {
-  TPicture scratch(nullptr, page.Resolution());
-  TMemStream in(kPyranMolfile);
-  std::unique_ptr<TEdMol> mol = ReadEdMolMolfileStream(in, scratch, false);
-  ASSERT_TRUE(mol);
-  mol.release()->InsertIntoPicture(scratch, -1);
-  ResizeOnImport(scratch, true, false);
-  for (int i = 0; i < scratch.ObjectCount(); ++i) scratch.Objects().At(i)->Move(400, 400);
-  page.AddPicture(scratch);
-}
-
 }  // namespace
 
 void RegisterSampleKinds() {
@@ -58,7 +44,7 @@ std::unique_ptr<TGraphDocument> SampleDocument() {
   RegisterSampleKinds();
   auto document = TGraphDocument::CreateNamed(std::string("sample.vt2"));
   TPicture& page = *document->CurrentPicture();
-  AddStructure(page);
+  AddMolecule(page, kPyranMolfile, 400, 400);
   const TPenStyle pen(TGrPenInfo{4, kPenSolid, 0});
   const TBrushStyle blue(TGrBrushInfo{kBrushSolid, 0xCC6633, 0, 0, 0});
   const TBrushStyle yellow(TGrBrushInfo{kBrushSolid, 0x33CCFF, 0, 0, 0});

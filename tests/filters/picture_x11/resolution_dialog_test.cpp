@@ -13,22 +13,6 @@
 namespace ventrolo::test {
 namespace {
 
-/// Sends the keys (and screenshots, "shot:NAME") once the dialog shows.
-std::thread KeysWhenShown(const std::atomic<bool>& ready, std::vector<std::string> steps) {
-  return std::thread([&ready, steps] {
-    for (int wait = 0; wait < 200 && !ready; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    for (const std::string& step : steps) {
-      if (step.rfind("shot:", 0) == 0) {
-        Screenshot(step.substr(5));
-      } else {
-        SendInput({"key", "--delay", "80", step});
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    }
-  });
-}
-
 class ResolutionDialogOnX11 : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -16,12 +16,12 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
-#include "edmol/bridge/old_records.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
 #include "filters/report_v1/report_filter.h"
 #include "filters/report_v1/report_reader.h"
+#include "old_chain_sample.h"
 #include "owl/page_struct.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
@@ -29,8 +29,6 @@
 namespace ventrolo::test {
 namespace {
 
-constexpr std::int16_t kCarbonIndex = 5;
-constexpr std::int16_t kOxygenIndex = 7;
 constexpr std::uint8_t kIndexed = 0;
 constexpr std::uint8_t kPrivate = 0x20;
 
@@ -124,49 +122,6 @@ class RptBytes {
   TMemStream s_;
 };
 
-void WriteCollectionHeader(TMemStream& s, std::uint16_t count) {
-  s.WriteWord(count);
-  s.WriteWord(count);
-  s.WriteSmallInt(10);
-}
-
-/// The old records of a chain of atoms, each bonded to the next by index.
-std::string ChainRecords(const std::vector<std::int16_t>& elements) {
-  TMemStream s;
-  s.WriteWord(0);
-  WriteCollectionHeader(s, static_cast<std::uint16_t>(elements.size()));
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    s.WriteWord(0);
-    for (const std::int16_t v : {elements[i], std::int16_t{-1}, std::int16_t{0}, std::int16_t{0}, std::int16_t{-1}})
-      s.WriteSmallInt(v);
-    s.WriteReal48(130 * static_cast<double>(i));
-    s.WriteReal48(i % 2 ? 75 : 0.0);
-    s.WriteShortInt(-1);
-    s.WriteShortInt(-99);
-    s.WriteByte(0);
-    s.WriteByte(0);
-  }
-  s.WriteWord(0);
-  WriteCollectionHeader(s, static_cast<std::uint16_t>(elements.size() - 1));
-  for (std::size_t i = 1; i < elements.size(); ++i) {
-    s.WriteWord(0);
-    s.WriteByte(0);
-    s.WriteByte(0);
-    for (int k = 0; k < 4; ++k) s.WriteSmallInt(0);
-  }
-  s.WriteWord(0);
-  WriteCollectionHeader(s, 0);
-  s.WriteSmallInt(0);
-  s.WriteSmallInt(0);
-  s.WriteByte(0);
-  s.WriteDWord(kOldBondIndexMarker);
-  for (std::size_t i = 1; i < elements.size(); ++i) {
-    s.WriteSmallInt(static_cast<std::int16_t>(i - 1));
-    s.WriteSmallInt(static_cast<std::int16_t>(i));
-  }
-  return s.ToString();
-}
-
 /// The display record of a structure and its unused metafile picture of two words.
 std::string MolDisplayRecord(std::int16_t bondLength) {
   TMemStream s;
@@ -255,7 +210,8 @@ std::string FullReport() {
   r.Raw(metafile);
   r.Bytes({0x22}).Shorts({0, 0, 0, 0}).Str("structure").Raw(std::string(4, '\0'));
   r.MapHeader(1300, 100, 600, 400, kIndexed, 0);
-  r.Raw(ChainRecords({kCarbonIndex, kCarbonIndex, kOxygenIndex})).Raw(MolDisplayRecord(70));
+  r.Raw(OldChainRecords({kOldCarbonIndex, kOldCarbonIndex, kOldOxygenIndex}, {.step = 130, .rise = 75}))
+      .Raw(MolDisplayRecord(70));
   r.Objects(0).Objects(0);
   return r.Str();
 }

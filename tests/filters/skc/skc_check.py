@@ -4,19 +4,17 @@ are the same compounds for RDKit, charges, isotopes and stereo included; a drawi
 text goes through the filter with its objects in kind and place; it renders to PNG; and truncated, damaged
 and deeply nested files are refused with the read error and no crash."""
 
-import os
 import struct
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
 from rdkit import Chem, RDLogger
 
+from filter_check import BIN, check_refused, run
+
 RDLogger.DisableLog("rdApp.*")
 
-BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
-ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 MOLECULES = {
     "ibuprofen": "CC(C)Cc1ccc(cc1)[C@@H](C)C(=O)O",
     "alanine": "C[C@H](N)C(=O)O",
@@ -29,10 +27,6 @@ MOLECULES = {
     "ethyl radical": "[CH2]C",
     "menthol": "CC(C)[C@@H]1CC[C@@H](C)C[C@H]1O",
 }
-
-
-def run(*args):
-    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=ENV)
 
 
 def smiles(path):
@@ -130,12 +124,7 @@ def check_damage(folder, faults):
         "nested lists": good[:4] + record(2, b"\0\0") + record(19) * 200000,
         "nested atoms": good[:4] + (record(2, b"\0\0") + record(3, b"\x21") + record(19)) * 100000,
     }
-    for name, data in cases.items():
-        path = folder / f"damaged-{name.replace(' ', '-')}.skc"
-        path.write_bytes(data)
-        done = run(BIN / "probe", "convert", path, folder / "damaged.mol")
-        if done.returncode != 1 or "Sanitizer" in done.stderr:
-            faults.append(f"{name}: exit {done.returncode}, {done.stderr.strip()[:200]!r}")
+    check_refused(folder, cases, ".skc", faults)
 
 
 def main():

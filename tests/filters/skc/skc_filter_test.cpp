@@ -12,6 +12,7 @@
 #include "document/text/draw_text.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "exchange_sample.h"
 #include "filters/framework/import_text.h"
 #include "filters/skc/skc_filter.h"
 #include "filters/skc/skc_processor.h"
@@ -38,7 +39,7 @@ constexpr std::string_view kPyridineMolfile =
 std::unique_ptr<TGraphDocument> DocumentWithMolecule() {
   RegisterSkcKinds();
   auto document = TGraphDocument::CreateNamed("page.vt2");
-  AddMoleculeFromMolfile(*document->CurrentPicture(), kPyridineMolfile);
+  AddMolecule(*document->CurrentPicture(), kPyridineMolfile);
   return document;
 }
 

@@ -1,5 +1,5 @@
-// Pictures and bytes for the SKC tests: the object kinds registered, structures read from molfile text, and
-// SKC files built record by record.
+// Pictures and bytes for the SKC tests: the object kinds registered, pictures through SKC bytes, and SKC
+// files built record by record. Structures come onto pictures through the exchange samples.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,6 @@ namespace ventrolo::test {
 
 /// Registers the object kinds that pictures hold.
 void RegisterSkcKinds();
-/// Inserts the molecule of the molfile text, in picture units.
-void AddMoleculeFromMolfile(TPicture& picture, std::string_view molfile);
 /// The picture written as SKC bytes; fails the test when the export does.
 std::string WriteSkc(TPicture& picture);
 /// The picture of the bytes; null when they cannot be read.

@@ -8,6 +8,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "exchange_sample.h"
 #include "filters/skc/skc_processor.h"
 #include "skc_sample.h"
 #include "support/sandbox.h"
@@ -35,7 +36,7 @@ TEST(SkcStructures, AMoleculeReadsBackWithItsChargeIsotopeAndWedge) {
   Sandbox sandbox;
   RegisterSkcKinds();
   TPicture picture(nullptr, 300);
-  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  AddMolecule(picture, kChargedMolfile);
   const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
   ASSERT_TRUE(back);
   const auto mols = Molecules(*back);
@@ -181,7 +182,7 @@ TEST(SkcStructures, AShownNaturalMassStaysNatural) {
   Sandbox sandbox;
   RegisterSkcKinds();
   TPicture picture(nullptr, 300);
-  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  AddMolecule(picture, kChargedMolfile);
   TEdAtom& carbon = *Molecules(picture).at(0)->Atoms().At(2);
   carbon.Display.ShowMass = true;
   ASSERT_EQ(carbon.MassNumber, kNaturalMass);
@@ -196,7 +197,7 @@ TEST(SkcStructures, ADativeBondIsLeftOutAndItsAtomsStay) {
   Sandbox sandbox;
   RegisterSkcKinds();
   TPicture picture(nullptr, 300);
-  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  AddMolecule(picture, kChargedMolfile);
   Molecules(picture).at(0)->Bonds().At(1)->SetOrder(kOrderCoordinating);
   const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
   ASSERT_TRUE(back);

@@ -12,24 +12,6 @@
 namespace ventrolo::test {
 namespace {
 
-/// Runs the keys (and screenshots, "shot:NAME") once `ready` is set, while the caller runs a modal dialog.
-std::thread ToolThread(const std::atomic<bool>& ready, std::vector<std::string> steps) {
-  return std::thread([&ready, steps] {
-    for (int wait = 0; wait < 200 && !ready; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    for (const std::string& step : steps) {
-      if (step.rfind("shot:", 0) == 0) {
-        Screenshot(step.substr(5));
-      } else if (step == "pause") {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      } else {
-        SendInput({"key", "--delay", "80", step});
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    }
-  });
-}
-
 /// A dialog from the program's own template that says when it shows.
 class ShowingDialog : public TDialog {
  public:
@@ -50,8 +32,8 @@ TEST(TemplateDialogOnX11, TabArrowsAndReturnWorkThroughTheTemplatesControls) {
   first->SetChecked(true);
   // The checked radio button has the focus; Down checks the next one; Tab leaves the group for the two
   // clearing buttons and then OK, which Return presses.
-  std::thread tool = ToolThread(dialog->ready, {"shot:template_dialog", "Down", "shot:template_dialog_down", "Tab",
-                                                "Tab", "Tab", "shot:template_dialog_ok_focused", "Return"});
+  std::thread tool = KeysWhenShown(dialog->ready, {"shot:template_dialog", "Down", "shot:template_dialog_down", "Tab",
+                                                   "Tab", "Tab", "shot:template_dialog_ok_focused", "Return"});
   const int result = ExecDialog(dialog, false);
   tool.join();
   EXPECT_EQ(result, ui::kIdOk);
@@ -63,7 +45,7 @@ TEST(TemplateDialogOnX11, TabArrowsAndReturnWorkThroughTheTemplatesControls) {
 TEST(TemplateDialogOnX11, EscapeCancelsATemplateDialog) {
   VENTROLO_NEED_X11();
   auto* dialog = new ShowingDialog;
-  std::thread tool = ToolThread(dialog->ready, {"Escape"});
+  std::thread tool = KeysWhenShown(dialog->ready, {"Escape"});
   EXPECT_EQ(ExecDialog(dialog, true), ui::kIdCancel);
   tool.join();
 }
@@ -75,8 +57,8 @@ TEST(TemplateDialogOnX11, AValidatorRefusesOkUntilTheTextIsInRange) {
   BeforeModalHook = [&ready] { ready = true; };
   // 42 is out of range: OK shows the validator's box (closed with Return) and keeps the dialog open with
   // the focus in the field; 7 is accepted.
-  std::thread tool = ToolThread(ready, {"ctrl+a", "4", "2", "shot:input_dialog", "Return", "pause",
-                                        "shot:validator_box", "Return", "pause", "ctrl+a", "7", "Return"});
+  std::thread tool = KeysWhenShown(ready, {"ctrl+a", "4", "2", "shot:input_dialog", "Return", "pause",
+                                           "shot:validator_box", "Return", "pause", "ctrl+a", "7", "Return"});
   std::string text = "3";
   const bool accepted = InputQueryDialog(nullptr, "Ring size", "&Atoms in the ring (1 to 10):", text, {}, 0,
                                          std::make_unique<TRangeValidator>(1, 10));
@@ -90,7 +72,7 @@ TEST(TemplateDialogOnX11, AMessageBoxAnswersByItsKeys) {
   VENTROLO_NEED_X11();
   std::atomic<bool> ready = false;
   BeforeModalHook = [&ready] { ready = true; };
-  std::thread tool = ToolThread(ready, {"shot:message_box", "alt+n"});
+  std::thread tool = KeysWhenShown(ready, {"shot:message_box", "alt+n"});
   const std::int32_t codes[] = {mbc::kYesNoCancel, mbc::kQuestion};
   const std::int32_t answer = MsgBoxKeyed("The document \"Benzene.vt2\" has changed.\nSave the changes before closing?",
                                           "", codes, 0, "Test_X11_SaveChanges");

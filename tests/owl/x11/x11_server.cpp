@@ -142,6 +142,21 @@ bool ClickAt(ui::WindowHandle window, TPoint client) {
   return SendInput(move);
 }
 
-}  // namespace ventrolo::test
+std::thread KeysWhenShown(const std::atomic<bool>& ready, std::vector<std::string> steps) {
+  return std::thread([&ready, steps] {
+    for (int wait = 0; wait < 200 && !ready; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    for (const std::string& step : steps) {
+      if (step.rfind("shot:", 0) == 0) {
+        Screenshot(step.substr(5));
+      } else if (step == "pause") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      } else {
+        SendInput({"key", "--delay", "80", step});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+  });
+}
 
-namespace ventrolo::test {}  // namespace ventrolo::test
+}  // namespace ventrolo::test

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/window.h"
@@ -27,6 +29,9 @@ void Screenshot(const std::string& name);
 std::vector<std::string> MouseTo(ui::WindowHandle window, TPoint client);
 /// Moves the mouse to a client point of the window and clicks the left button there.
 bool ClickAt(ui::WindowHandle window, TPoint client);
+/// Runs the steps once `ready` is set, while the caller runs a modal dialog: each is a key for the input tool,
+/// "shot:NAME" for a screenshot or "pause" for half a second.
+std::thread KeysWhenShown(const std::atomic<bool>& ready, std::vector<std::string> steps);
 
 #define VENTROLO_NEED_X11() \
   if (!::ventrolo::test::X11Available()) GTEST_SKIP() << "no X server or no input tool"

@@ -1,0 +1,25 @@
+"""What the checks of the filters share: the built programs, run offscreen, and the damaged files that
+`probe convert` must refuse."""
+
+import os
+import subprocess
+from pathlib import Path
+
+BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
+ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+
+
+def run(*args):
+    """Runs the program with the arguments, offscreen; output and errors come back as text."""
+    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=ENV)
+
+
+def check_refused(folder, cases, suffix, faults):
+    """Writes each damaged file of `cases` (name: bytes) and converts it to a molfile: each must be refused
+    with exit status 1 and no sanitizer report."""
+    for name, data in cases.items():
+        path = folder / f"damaged-{name.replace(' ', '-')}{suffix}"
+        path.write_bytes(data)
+        done = run(BIN / "probe", "convert", path, folder / "damaged.mol")
+        if done.returncode != 1 or "Sanitizer" in done.stderr:
+            faults.append(f"{name}: exit {done.returncode}, {done.stderr.strip()[:200]!r}")
