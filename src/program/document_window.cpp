@@ -41,14 +41,18 @@
 #include "edmol/settings/editor_state.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
+#include "filters/picture/picture_filters.h"
 #include "owl/input_dialog.h"
 #include "platform/graphics/colors.h"
+#include "platform/system/folders.h"
 #include "platform/system/temp_files.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/print_dialog.h"
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
 #include "program/document_file.h"
+#include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
 #include "program/program_commands.h"
@@ -61,6 +65,10 @@ constexpr std::string_view kSaveCaption = "Save";
 constexpr std::string_view kOpenCaption = "Open";
 constexpr std::string_view kExportCaption = "Export";
 constexpr std::string_view kCloseCaption = "Close";
+constexpr std::string_view kPrintCaption = "Print";
+constexpr std::string_view kPageSetupCaption = "Page Setup";
+/// The copy's picture for other programs: true size in office programs, and sharp.
+constexpr std::int32_t kClipboardPngResolution = 300;
 constexpr std::string_view kDocumentFilter = "Ventrolo documents";
 constexpr std::string_view kDocumentMask = "*.vt2";
 constexpr std::string_view kMolfileFilter = "Molfiles and SD files";
@@ -286,6 +294,12 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
     case cmd::kExportPdf:
       ExportAs(command);
       return true;
+    case cmd::kPrint:
+      PrintDocument();
+      return true;
+    case cmd::kPageSetup:
+      PageSetup();
+      return true;
     case cmd::kCut:
       CopySelection();
       CurrentHandler().DeleteSelection();
@@ -441,6 +455,10 @@ void TDocumentWindow::CopySelection() {
   TMemStream picture;
   WritePictureBlock(copied, picture);
   items.push_back({std::string(kPictureMimeType), picture.ToString()});
+  TMemStream png;
+  if (WritePicturePng(copied, png, kClipboardPngResolution, kDefaultPageColor)) {
+    items.push_back({std::string(kPngMimeType), png.ToString()});
+  }
   TMemStream molfile;
   if (WritePictureMolfile(copied, molfile, {})) {
     items.push_back({std::string(kMolfileMimeType), molfile.ToString()});
@@ -696,6 +714,67 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
     ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
     return false;
   }
+  return true;
+}
+
+std::filesystem::path TDocumentWindow::PrintFileProposal() const {
+  if (!path_.empty()) return std::filesystem::path(path_).replace_extension(".pdf");
+  std::filesystem::path name = std::filesystem::path(Document().FileName()).filename();
+  if (name.empty()) name = "document";
+  return sys::DocumentsFolder() / name.replace_extension(".pdf");
+}
+
+bool TDocumentWindow::PrintDocument() {
+  TGraphDocument& document = Document();
+  ui::TPrintDialogEx dialog;
+  dialog.Options = ui::kPrintToFileOption | ui::kPrintPageNumbers;
+  dialog.MinPage = 1;
+  dialog.MaxPage = document.PageCount();
+  dialog.FromPage = 1;
+  dialog.ToPage = document.PageCount();
+  dialog.NoCurrentPage = document.PageCount() < 2;
+  dialog.OutputFile = PrintFileProposal();
+  if (!dialog.Execute()) return false;
+  TPrintedPages pages{0, document.PageCount() - 1};
+  if (dialog.CurrentPage && !document.IsExtraPageCurrent()) {
+    pages = {document.CurrentIndex(), document.CurrentIndex()};
+  } else if (dialog.PrintRange == ui::PrintRange::PageNumbers && dialog.FromPage > 0) {
+    pages = {dialog.FromPage - 1, std::max(dialog.FromPage, dialog.ToPage) - 1};
+  }
+  const TDocumentPage* first = document.GetPage(std::clamp(pages.first, 0, document.PageCount() - 1));
+  if (!first) return false;
+  std::unique_ptr<ui::PrintJob> job;
+  try {
+    job = ui::PrintJob::Start(GetCaptionSuffix(), SheetOfPage(first->PageFormat()));
+    PrintPages(document, pages, *job);
+    if (!job->Finish()) throw EFail("{} did not take the whole document", job->Destination());
+  } catch (const std::exception& error) {
+    if (job) job->Abort();
+    ReportFailure(kPrintCaption, fmt::format("The document was not printed: {}.", error.what()));
+    return false;
+  }
+  return true;
+}
+
+bool TDocumentWindow::PageSetup() {
+  TGraphDocument& document = Document();
+  const TPageStruct* current = document.CurrentPageFormat();
+  if (!current) return false;
+  ui::PageLayoutChoice layout = LayoutOfPage(*current);
+  if (!ui::RunPageSetupDialog(HandleIfAllocated(), layout)) return false;
+  TBaseEditHandler& handler = *editor_->Handler();
+  handler.QueryGiveUndoNotice();
+  if (!ApplyPageLayout(document, layout)) {
+    ReportFailure(kPageSetupCaption,
+                  "The pages cannot take that paper with those margins: a page would be larger than a document "
+                  "holds, or nothing would be left inside the margins. The pages stay as they were.");
+    return false;
+  }
+  document.SetModified(true);
+  handler.PageChanged();
+  editor_->SetZoom(handler.Zoom(), true);
+  handler.InvalidateAll();
+  AfterEdit();
   return true;
 }
 

@@ -128,7 +128,13 @@ class TDocumentWindow : public TBaseToolWindow {
   bool ExportAs(std::uint16_t command);
   /// Asks for a file and a format among the exchange filters (with the format's options) and exports.
   bool ExportWithFilter();
+  /// Asks the print dialog which pages go where and prints them; false (the user told why) when nothing
+  /// was printed.
   bool PrintDocument();
+  /// The PDF file that printing into a file proposes: beside the document, else in the documents folder.
+  std::filesystem::path PrintFileProposal() const;
+  /// Asks for the paper, orientation and margins and gives them to every page.
+  bool PageSetup();
   void ReportFailure(std::string_view caption, std::string_view text);
   void AfterEdit();
 

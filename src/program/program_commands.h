@@ -24,6 +24,7 @@ inline constexpr std::uint16_t kFirstRecentFile = 111;
 inline constexpr std::uint16_t kLastRecentFile = 119;
 
 inline constexpr std::uint16_t kExport = 125;
+inline constexpr std::uint16_t kPageSetup = 126;
 
 // Window
 inline constexpr std::uint16_t kNextWindow = 120;
