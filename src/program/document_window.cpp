@@ -721,7 +721,10 @@ std::filesystem::path TDocumentWindow::PrintFileProposal() const {
   if (!path_.empty()) return std::filesystem::path(path_).replace_extension(".pdf");
   std::filesystem::path name = std::filesystem::path(Document().FileName()).filename();
   if (name.empty()) name = "document";
-  return sys::DocumentsFolder() / name.replace_extension(".pdf");
+  std::error_code error;
+  std::filesystem::path folder = sys::DocumentsFolder();
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) folder = std::filesystem::current_path(error);
+  return folder / name.replace_extension(".pdf");
 }
 
 bool TDocumentWindow::PrintDocument() {

@@ -131,7 +131,8 @@ class TDocumentWindow : public TBaseToolWindow {
   /// Asks the print dialog which pages go where and prints them; false (the user told why) when nothing
   /// was printed.
   bool PrintDocument();
-  /// The PDF file that printing into a file proposes: beside the document, else in the documents folder.
+  /// The PDF file that printing into a file proposes: beside the document, else in the documents folder (the
+  /// current folder when there is none).
   std::filesystem::path PrintFileProposal() const;
   /// Asks for the paper, orientation and margins and gives them to every page.
   bool PageSetup();

@@ -66,7 +66,9 @@ bool PrintDialog::Run(bool offerCurrentPage, bool& currentPage) {
     if (!OutputFile.empty()) chosen.setOutputFileName(QString::fromStdString(Utf8OfPath(OutputFile)));
   }
 
-  QPrintDialog dialog(&chosen, detail::WidgetOf(ActiveWindow()));
+  // The dialog is a child of the active window, which stays enabled: disabling it would grey the dialog too.
+  const WindowHandle owner = ActiveWindow();
+  QPrintDialog dialog(&chosen, detail::WidgetOf(owner));
   dialog.setOptions(DialogOptionsOf(Options, offerCurrentPage));
   if (MaxPage > 0) dialog.setMinMax(std::max(MinPage, 1), MaxPage);
   if (offerCurrentPage && currentPage) {
@@ -84,7 +86,7 @@ bool PrintDialog::Run(bool offerCurrentPage, bool& currentPage) {
         break;
     }
   }
-  const std::vector<WindowHandle> disabled = DisableTaskWindows({});
+  const std::vector<WindowHandle> disabled = DisableTaskWindows(owner);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   EnableTaskWindows(disabled);
   if (!accepted) return false;

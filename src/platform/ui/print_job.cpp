@@ -31,6 +31,11 @@ bool PrintsToFile(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
 }
 
+WindowHandle TopWindowOf(const QWidget* widget) {
+  const detail::RecordPtr record = widget ? detail::WindowTable::Get().FindWidget(widget) : nullptr;
+  return record ? record->handle : WindowHandle();
+}
+
 class QtPrintJob final : public PrintJob {
  public:
   QtPrintJob(QPrinter& printer, std::string_view title, const PrintedSheet& first) : printer_(printer) {
@@ -102,9 +107,12 @@ bool RunPageSetupDialog(WindowHandle owner, PageLayoutChoice& layout) {
   printer.setPageLayout(
       LayoutOf(layout.sheet, QMarginsF(layout.leftMm, layout.topMm, layout.rightMm, layout.bottomMm)));
   if (!DialogsAllowed()) return true;
+  // The dialog is a child of the owner's top window, which stays enabled: disabling it would grey the dialog.
   QWidget* parent = detail::WidgetOf(owner);
-  QPageSetupDialog dialog(&printer, parent ? parent->window() : nullptr);
-  const std::vector<WindowHandle> disabled = DisableTaskWindows({});
+  if (!parent) parent = detail::WidgetOf(ActiveWindow());
+  QWidget* top = parent ? parent->window() : nullptr;
+  QPageSetupDialog dialog(&printer, top);
+  const std::vector<WindowHandle> disabled = DisableTaskWindows(TopWindowOf(top));
   const bool accepted = dialog.exec() == QDialog::Accepted;
   EnableTaskWindows(disabled);
   if (!accepted) return false;
