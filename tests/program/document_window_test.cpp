@@ -22,7 +22,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/file_drops.h"
+#include "owl/page_struct.h"
+#include "platform/ui/form.h"
 #include "program/document_file.h"
+#include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
 #include "program/program_commands.h"
@@ -205,6 +208,18 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   window->Execute(cmd::kCopy);
   EXPECT_TRUE(ui::ClipboardHasBytes("application/x-ventrolo-picture"));
   EXPECT_NE(ui::ClipboardText().find("M  END"), std::string::npos);
+  // Other programs get a PNG of the selection: the signature, then a header of a picture that has pixels.
+  const std::string png = ui::ClipboardBytes("image/png").value_or("");
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  const auto bigEndian = [&](std::size_t at) {
+    return (std::uint32_t{static_cast<unsigned char>(png[at])} << 24) |
+           (std::uint32_t{static_cast<unsigned char>(png[at + 1])} << 16) |
+           (std::uint32_t{static_cast<unsigned char>(png[at + 2])} << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_GT(bigEndian(16), 100u) << "ethanol is wider than a third of an inch at 300 dpi";
+  EXPECT_GT(bigEndian(20), 10u);
   window->Execute(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 2);
   ui::SetClipboardText(kEthanol);
@@ -267,6 +282,83 @@ TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
   EXPECT_EQ(window->StatusLine()->Page(), "Page 2 of 2");
   window->Execute(cmd::kPreviousPage);
   EXPECT_EQ(window->Document().CurrentIndex(), 0);
+}
+
+/// Counts the words of a PDF's page objects and media boxes.
+struct PrintedPdf {
+  std::size_t pages = 0;
+  std::vector<std::string> mediaBoxes;
+};
+
+PrintedPdf ReadPrintedPdf(const std::filesystem::path& path) {
+  const std::string bytes = test::ReadFile(path);
+  PrintedPdf pdf;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pdf.pages;
+  }
+  for (std::size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1)) {
+    pdf.mediaBoxes.push_back(bytes.substr(at, bytes.find(']', at) - at + 1));
+  }
+  return pdf;
+}
+
+TEST_F(DocumentWindowTest, PrintingIntoAFileGivesEveryPageASheetOfItsOwnSize) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->Execute(cmd::kNewPage);
+  window->Document().GetPage(1)->PageFormat().SetOrientation(static_cast<std::int32_t>(PageOrientation::Landscape));
+  const std::filesystem::path saved = folder.Path() / "two pages.vt2";
+  ASSERT_TRUE(window->SaveTo(saved));
+  ++ui::NoDialogs;
+  window->Execute(cmd::kPrint);
+  --ui::NoDialogs;
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  const std::filesystem::path printed = folder.Path() / "two pages.pdf";
+  ASSERT_TRUE(std::filesystem::exists(printed)) << "without a printer printing goes into a file beside the document";
+  const PrintedPdf pdf = ReadPrintedPdf(printed);
+  EXPECT_EQ(pdf.pages, 2u);
+  ASSERT_EQ(pdf.mediaBoxes.size(), 2u);
+  EXPECT_NE(pdf.mediaBoxes[0], pdf.mediaBoxes[1]) << "the second page lies on its side";
+  EXPECT_FALSE(window->IsModified()) << "printing changes nothing";
+}
+
+TEST(PageLayout, EveryPageTakesThePaperOrientationAndMarginsOrNoneDoes) {
+  struct Case {
+    const char* what;
+    ui::PageLayoutChoice layout;
+    bool fits;
+    std::int32_t width, height, orientation, left, bottom;
+  };
+  const Case cases[] = {
+      {"A4 on its side", {{297, 210}, 10, 10, 10, 20}, true, 3508, 2480, 2, 118, 236},
+      {"Letter upright", {{215.9, 279.4}, 25.4, 25.4, 25.4, 25.4}, true, 2550, 3300, 1, 300, 300},
+      {"margins that leave nothing", {{210, 297}, 110, 10, 110, 10}, false, 0, 0, 0, 0, 0},
+      {"paper beyond the largest page", {{1250, 1250}, 10, 10, 10, 10}, false, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TGraphDocument> document = TGraphDocument::Create(1);
+    document->AddPage();
+    const TPageStruct before = *document->GetPageFormat(0);
+    EXPECT_EQ(ApplyPageLayout(*document, c.layout), c.fits) << c.what;
+    for (const std::int32_t index : {0, 1, kExtraPageIndex}) {
+      const TPageStruct& format = *document->GetPageFormat(index);
+      if (!c.fits) {
+        EXPECT_EQ(format.pageWidth, before.pageWidth) << c.what;
+        EXPECT_EQ(format.marginLeft, before.marginLeft) << c.what;
+        continue;
+      }
+      EXPECT_EQ(format.pageWidth, c.width) << c.what;
+      EXPECT_EQ(format.pageHeight, c.height) << c.what;
+      EXPECT_EQ(format.orientation, c.orientation) << c.what;
+      EXPECT_EQ(format.marginLeft, c.left) << c.what;
+      EXPECT_EQ(format.marginBottom, c.bottom) << c.what;
+    }
+    if (c.fits) {
+      // What page setup opens with is what it was given.
+      const ui::PageLayoutChoice back = LayoutOfPage(*document->GetPageFormat(0));
+      EXPECT_NEAR(back.sheet.widthMm, c.layout.sheet.widthMm, 0.1) << c.what;
+      EXPECT_NEAR(back.bottomMm, c.layout.bottomMm, 0.1) << c.what;
+    }
+  }
 }
 
 }  // namespace
