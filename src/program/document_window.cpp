@@ -42,7 +42,6 @@
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
 #include "filters/picture/picture_filters.h"
-#include "owl/input_dialog.h"
 #include "platform/graphics/colors.h"
 #include "platform/system/folders.h"
 #include "platform/system/temp_files.h"
@@ -55,6 +54,7 @@
 #include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
+#include "program/periodic_table.h"
 #include "program/program_commands.h"
 
 namespace ventrolo {
@@ -533,10 +533,10 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
 }
 
 bool TDocumentWindow::ChooseElement() {
-  const TElement* current = EditorState().CurrentElement;
-  std::string symbol = current ? current->Symbol : "C";
-  if (!InputQueryDialog(this, "Choose Element", "Symbol of the element, such as Cl, Br or Si:", symbol)) return false;
-  return TakeElement(symbol);
+  const TElement* chosen = ChooseElementFromTable(HandleIfAllocated(), EditorState().CurrentElement);
+  if (!chosen) return false;
+  EditorState().CurrentElement = chosen;
+  return ChooseTool(tool::kElement);
 }
 
 bool TDocumentWindow::TakeElement(std::string_view symbol) {
