@@ -67,6 +67,18 @@ bool OnScreen(const TRect& rect) {
   return rect.Right > 0 && rect.Bottom > 0 && rect.Left < width && rect.Top < height;
 }
 
+/// The first placement: the usual one, moved and shrunk into the work area of a small or highly scaled
+/// screen so that no part of the window lies outside it.
+TRect DefaultPlacement() {
+  const TRect area = ui::WorkAreaOf({});
+  if (area.Width() <= 0 || area.Height() <= 0) return kDefaultPlacement;
+  const std::int32_t width = std::min(kDefaultPlacement.Width(), area.Width());
+  const std::int32_t height = std::min(kDefaultPlacement.Height(), area.Height());
+  const std::int32_t left = area.Left + std::min(kDefaultPlacement.Left, area.Width() - width);
+  const std::int32_t top = area.Top + std::min(kDefaultPlacement.Top, area.Height() - height);
+  return {left, top, left + width, top + height};
+}
+
 }  // namespace
 
 TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) {}
@@ -312,7 +324,7 @@ bool TVentroloMainWindow::ProcessCommandLine(std::vector<std::string>& arguments
 
 void TVentroloMainWindow::RestorePlacement() {
   std::string text;
-  TRect placement = kDefaultPlacement;
+  TRect placement = DefaultPlacement();
   if (UserRegReadStr(PlacementKey(), kPlacementValue, text)) {
     if (const std::optional<TRect> kept = ParsePlacement(text); kept && OnScreen(*kept)) placement = *kept;
   }
@@ -363,7 +375,7 @@ void TVentroloApp::InitMainWindow() {
   if (!NoRestore()) {
     main->RestorePlacement();
   } else {
-    main->SetBounds(kDefaultPlacement);
+    main->SetBounds(DefaultPlacement());
   }
   SetMainWindow(main);
 }
