@@ -687,6 +687,7 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   }
   editor_->Handler()->SetLocalHandler(structures_);
   structures_->InsertPicture(*imported);
+  editor_->Handler()->InvalidateAll();
   AfterEdit();
   return true;
 }
