@@ -42,6 +42,7 @@
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
 #include "filters/picture/picture_filters.h"
+#include "owl/page_struct.h"
 #include "platform/graphics/colors.h"
 #include "platform/system/folders.h"
 #include "platform/system/temp_files.h"
@@ -685,6 +686,8 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
     ReportFailure(kOpenCaption, fmt::format("Nothing was imported: {}.", error.what()));
     return false;
   }
+  const TPageStruct* format = Document().CurrentPageFormat();
+  PlaceBesideContent(*imported, *page, format ? format->pageWidth - format->marginRight : page->GetBoundsRect().Right);
   editor_->Handler()->SetLocalHandler(structures_);
   structures_->InsertPicture(*imported);
   editor_->Handler()->InvalidateAll();

@@ -239,7 +239,10 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
         kOpenFailedCaption, mb::kIconError);
     return nullptr;
   }
-  auto* current = dynamic_cast<TDocumentWindow*>(ActiveToolWindow());
+  // Before the first activation the new document of the start is the only window, not yet the active one.
+  TBaseToolWindow* active = ActiveToolWindow();
+  if (!active && ToolWindows().size() == 1) active = ToolWindows().front();
+  auto* current = dynamic_cast<TDocumentWindow*>(active);
   // An imported file has no document file of its own: Save asks where to put one.
   const bool ownFile = FileKindOf(path) == TFileKind::Document;
   auto* window = new TDocumentWindow(this, std::move(document), ownFile ? path : std::filesystem::path());

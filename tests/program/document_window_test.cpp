@@ -284,6 +284,23 @@ TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
   EXPECT_EQ(window->Document().CurrentIndex(), 0);
 }
 
+TEST_F(DocumentWindowTest, AnImportStandsBesideWhatThePageHoldsAndBelowItAtThePagesEdge) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  const TRect first = Page().GetObject(0)->GetBoundsRect();
+  const TRect second = Page().GetObject(1)->GetBoundsRect();
+  EXPECT_GT(second.Left, first.Right) << "the second import must not cover the first";
+  EXPECT_EQ(second.Top, first.Top);
+
+  std::unique_ptr<TPicture> third = ImportWithFilter(WriteEthanol());
+  const TRect content = Page().GetBoundsRect();
+  PlaceBesideContent(*third, Page(), content.Right + 10);
+  const TRect below = third->GetBoundsRect();
+  EXPECT_EQ(below.Left, content.Left);
+  EXPECT_GT(below.Top, content.Bottom);
+}
+
 /// Counts the words of a PDF's page objects and media boxes.
 struct PrintedPdf {
   std::size_t pages = 0;
