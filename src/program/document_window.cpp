@@ -213,6 +213,8 @@ bool TDocumentWindow::HasSingleSend(bool& enabled) {
   return true;
 }
 
+std::string TDocumentWindow::GetSingleSendCaption() const { return "Sen&d..."; }
+
 void TDocumentWindow::GetSingleMailTexts(std::string& description, std::string& extra) {
   description = "Ventrolo document";
   extra.clear();

@@ -49,6 +49,7 @@ class TDocumentWindow : public TBaseToolWindow {
   ui::WinControl* GetFocusControl() override;
   /// Sending by mail attaches a copy of the document, written to the process's private folder.
   bool HasSingleSend(bool& enabled) override;
+  std::string GetSingleSendCaption() const override;
   void GetSingleMailTexts(std::string& description, std::string& extra) override;
   bool PrepareSingleMailFile(std::filesystem::path& file) override;
   void DefCommandProc(Message& message) override;

@@ -55,11 +55,16 @@ class TestMainWindow : public TBaseMainWindow {
   }
   void AfterCreate() override { ++afterCreate; }
   void IdleHook() override { ++ticks; }
+  std::unique_ptr<ui::Form> CreateAboutDialog() override {
+    ++aboutBoxes;
+    return nullptr;
+  }
 
   std::vector<std::vector<std::string>> handedOver;
   int afterCreate = 0;
   int testCommands = 0;
   int ticks = 0;
+  int aboutBoxes = 0;
 
  private:
   friend class TBaseMainWindow;
@@ -209,6 +214,13 @@ TEST_F(FrameTest, ProgramMessageCarriesOutCommandsAndActivatesWindows) {
   // A message for another program is not carried out here.
   ui::SendMessage(frame, kMsgProgram, kTestCommand, 99);
   EXPECT_EQ(main->testCommands, 1);
+}
+
+TEST_F(FrameTest, TheHelpMenusCommandsReachTheFrameFromTheMenuBar) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  drawing->BringToFront();
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kAbout, 0), 0);
+  EXPECT_EQ(main->aboutBoxes, 1);
 }
 
 TEST_F(FrameTest, DynamicCommandsReachTheToolWindowOnlyWhenSwitchedOn) {
