@@ -154,6 +154,8 @@ std::unique_ptr<TSplashWindow> TSplashWindow::CreateWithEdition(const std::files
 
 void TSplashWindow::Place(bool child) {
   if (child) {
+    // Inside the about box: without the child style the logo would be a window of its own elsewhere.
+    SetStyle(ui::kWsChild | ui::kWsVisible);
     SetBounds(ui::RectOfSize(0, 0, kLogoWidth, kLogoHeight));
     return;
   }
