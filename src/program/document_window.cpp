@@ -381,7 +381,7 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
     editor_->Handler()->SetLocalHandler(structures_);
     if (!ChooseTemplateTool(*structures_, kTemplateNames[index])) return false;
     chosenTemplate_ = command;
-    UpdateCommandStates();
+    AfterToolChange();
     return true;
   }
   return false;
@@ -432,15 +432,22 @@ TLocalHandler& TDocumentWindow::CurrentHandler() const {
 bool TDocumentWindow::ChooseTool(std::int32_t tool) {
   editor_->Handler()->SetLocalHandler(structures_);
   if (!ChooseStructureTool(*structures_, tool)) return false;
-  UpdateCommandStates();
+  AfterToolChange();
   return true;
 }
 
 bool TDocumentWindow::ChooseGraphic(std::int32_t tool) {
   editor_->Handler()->SetLocalHandler(graphics_);
   if (!ChooseGraphicTool(*graphics_, tool)) return false;
-  UpdateCommandStates();
+  AfterToolChange();
   return true;
+}
+
+void TDocumentWindow::AfterToolChange() {
+  // The tool that went may have left its preview (a ring where a click would put one) on the image; a repaint
+  // draws the page and only the new tool's feedback.
+  if (HandleAllocated()) editor_->Handler()->InvalidateAll();
+  UpdateCommandStates();
 }
 
 void TDocumentWindow::AfterEdit() {

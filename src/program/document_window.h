@@ -114,6 +114,7 @@ class TDocumentWindow : public TBaseToolWindow {
 
   bool ChooseTool(std::int32_t tool);
   bool ChooseGraphic(std::int32_t tool);
+  void AfterToolChange();
   void CopySelection();
   void Paste();
   void SelectAll();
