@@ -1,7 +1,7 @@
 """The built program under a private X server, driven by real mouse and key events as a chemist uses it:
 draw a chain and a benzene ring, undo and redo the ring, save, quit, open the saved file from the command
-line, export a molfile and a PDF, and print into a PDF file through the print dialog. Open Babel, qpdf, pdfinfo
-and pdftotext confirm what was written."""
+line, copy it, export a molfile and a PDF, and print into a PDF file through the print dialog. Open Babel, qpdf,
+pdfinfo, pdftotext, xclip and ImageMagick confirm what was written and what the clipboard offers."""
 
 import os
 import pathlib
@@ -205,6 +205,12 @@ def run(env, folder):
     time.sleep(1.0)
     session.focus()
     session.sheet("reopened")
+    # Another program reads the copy of everything as a PNG picture.
+    session.key("ctrl+a", "ctrl+c")
+    copied_png = folder / "copied.png"
+    copied_png.write_bytes(subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], env=env,
+                                          capture_output=True, timeout=WAIT_SECONDS).stdout)
+    session.key("Escape")
     molfile = folder / "drawing.mol"
     session.key("alt+f", "m")
     session.save_dialog(molfile, program)
@@ -244,6 +250,10 @@ def run(env, folder):
     if ARROW_TEXT not in text:
         faults.append(f"the text over the arrow is not in the PDF: {text!r}")
     faults += printed_faults(printed)
+    size = subprocess.run(["identify", "-format", "%m %w %h", str(copied_png)], capture_output=True, text=True).stdout
+    fields = size.split()
+    if len(fields) != 3 or fields[0] != "PNG" or int(fields[1]) < 100 or int(fields[2]) < 20:
+        faults.append(f"the clipboard offers no PNG of the drawing to other programs: identify says {size!r}")
     return faults
 
 
