@@ -2,10 +2,12 @@
 // and shows the family main bar, one button per document window, whose buttons switch between them.
 #include <gtest/gtest.h>
 
+#include "app/frame/base_tool_window.h"
 #include "app/host/qor_manager.h"
 #include "app/mainbar/main_bar_window.h"
 #include "family_start.h"
 #include "platform/ui/application.h"
+#include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/main_window.h"
 #include "program/startup.h"
@@ -46,6 +48,27 @@ TEST(FamilyTest, TheMainBarShowsTheDocumentsAndItsButtonsSwitchBetweenThem) {
     EXPECT_TRUE(bar->HandleAltDigit('2'));
     ui::Application::Instance()->ProcessMessages();
     EXPECT_EQ(main->CurrentDocumentWindow(), second);
+  }
+  InstallQORManager(nullptr);
+}
+
+TEST(FamilyTest, AFamilyOfThisProgramAloneShowsNoProgramsMenu) {
+  ASSERT_TRUE(test::JoinFamily());
+  {
+    auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
+    auto* main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
+    ASSERT_NE(main, nullptr);
+    main->Show();
+    ui::Application::Instance()->ProcessMessages();
+    ASSERT_TRUE(QORManager().IntegrationOn());
+    // The host's programs menu lists this program, running already: offered, it would do nothing.
+    const std::unique_ptr<TQORMenuItem> programs = QORManager().CreateProgramsMenu();
+    ASSERT_NE(programs, nullptr);
+    EXPECT_EQ(MenuItemCount(programs.get()), 1);
+    TQORMenuItem* bar = WindowMenu(main->HandleIfAllocated());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(MenuFindByCaption(bar, kHelpMenuCaption), nullptr);
+    EXPECT_EQ(MenuFindByCaption(bar, kProgramsMenuCaption), nullptr);
   }
   InstallQORManager(nullptr);
 }
