@@ -251,6 +251,7 @@ TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesT
   ASSERT_EQ(atoms(), 3);
   window->Execute(cmd::kExplicitHydrogens);
   EXPECT_EQ(atoms(), 9);
+  EXPECT_EQ(window->FormulaText(), "C2H6O  46.07 g/mol") << "a drawn hydrogen carries no hydrogen of its own";
   window->Execute(cmd::kUndo);
   EXPECT_EQ(atoms(), 3);
   window->Execute(cmd::kInchi);

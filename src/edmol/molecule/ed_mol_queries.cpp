@@ -294,6 +294,8 @@ bool TEdMol::AddExplicitHydrogens(bool selectedOnly) {
       if (hydrogen == nullptr) continue;
       hydrogen->CopyLinks(*atom);
       AddEdSingleBond(hydrogen, atom, scale);
+      // Made alone it counted a hydrogen of its own; bound it has none and shows as H, not H2.
+      hydrogen->Refresh();
       if (selectedOnly) {
         hydrogen->IncludeState(kStateSelected);
         atom->IncludeState(kStateSelected);
