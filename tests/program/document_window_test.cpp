@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/host/qor_manager.h"
 #include "base/command_line.h"
 #include "base/prompt.h"
@@ -16,6 +18,7 @@
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/window/edit_wnd.h"
+#include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
@@ -42,6 +45,16 @@ constexpr std::string_view kEthanol =
     "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "  1  2  1  0\n  2  3  1  0\nM  END\n";
+
+constexpr std::string_view kBenzene =
+    "benzene\n  test\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    1.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    0.0000   -1.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  2  0\n  2  3  1  0\n  3  4  2  0\n  4  5  1  0\n  5  6  2  0\n  6  1  1  0\nM  END\n";
 
 int AtomCount(const TPicture& page) {
   int count = 0;
@@ -258,6 +271,28 @@ TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesT
   EXPECT_EQ(Page().ObjectCount(), 2) << "the InChI stands beside the structure";
   EXPECT_EQ(ui::ClipboardText(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DocumentWindowTest, ExplicitHydrogensOfARingPointAwayFromIt) {
+  const std::filesystem::path benzene = folder.Path() / "benzene.mol";
+  test::WriteFile(benzene, kBenzene);
+  ASSERT_TRUE(window->ImportFile(benzene));
+  ui::Application::Instance()->ProcessMessages();
+  window->Execute(cmd::kExplicitHydrogens);
+  const auto* mol = dynamic_cast<const TEdMol*>(Page().GetObject(0));
+  ASSERT_NE(mol, nullptr);
+  ASSERT_EQ(mol->Atoms().Count(), 12);
+  double cx = 0;
+  double cy = 0;
+  for (int i = 0; i < 6; ++i) {
+    cx += mol->Atoms().At(i)->X / 6.0;
+    cy += mol->Atoms().At(i)->Y / 6.0;
+  }
+  const double ring = std::hypot(mol->Atoms().At(0)->X - cx, mol->Atoms().At(0)->Y - cy);
+  for (int i = 6; i < 12; ++i) {
+    const TEdAtom* hydrogen = mol->Atoms().At(i);
+    EXPECT_GT(std::hypot(hydrogen->X - cx, hydrogen->Y - cy), ring * 1.5) << "hydrogen " << i << " inside the ring";
+  }
 }
 
 TEST_F(DocumentWindowTest, AnyElementCanBeChosenAndAWrongSymbolChangesNothing) {
