@@ -18,13 +18,21 @@
 namespace ventrolo::ui {
 namespace {
 
-QPageLayout LayoutOf(const PrintedSheet& sheet, const QMarginsF& margins = {}) {
+QPageLayout LayoutOf(const PrintedSheet& sheet, const QMarginsF& margins) {
   const bool landscape = sheet.widthMm > sheet.heightMm;
   const QSizeF portrait(std::min(sheet.widthMm, sheet.heightMm), std::max(sheet.widthMm, sheet.heightMm));
   // A sheet of a standard paper's size is that paper, so that the printer picks the right tray.
   const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
   return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
                      QPageLayout::Millimeter);
+}
+
+/// The whole sheet, its corner the origin of the device pixels: what the printer cannot reach stays blank
+/// rather than moving the page.
+QPageLayout FullSheetOf(const PrintedSheet& sheet) {
+  QPageLayout layout = LayoutOf(sheet, {});
+  layout.setMode(QPageLayout::FullPageMode);
+  return layout;
 }
 
 bool PrintsToFile(const QPrinter& printer) {
@@ -41,8 +49,7 @@ class QtPrintJob final : public PrintJob {
   QtPrintJob(QPrinter& printer, std::string_view title, const PrintedSheet& first) : printer_(printer) {
     printer_.setDocName(detail::FromCodePage(title));
     printer_.setCreator(QStringLiteral("Ventrolo"));
-    printer_.setFullPage(true);
-    printer_.setPageLayout(LayoutOf(first));
+    printer_.setPageLayout(FullSheetOf(first));
     device_ = std::make_unique<TPainterDevice>(printer_, TDeviceTechnology::Printer, printer_.resolution());
   }
   ~QtPrintJob() override {
@@ -55,7 +62,7 @@ class QtPrintJob final : public PrintJob {
 
   bool NewSheet(const PrintedSheet& sheet) override {
     if (finished_) return false;
-    printer_.setPageLayout(LayoutOf(sheet));
+    printer_.setPageLayout(FullSheetOf(sheet));
     if (!printer_.newPage()) return false;
     device_->Refresh();
     return true;
