@@ -84,7 +84,8 @@ ui::PrintedSheet SheetOfPage(const TPageStruct& format) {
   return {DotsToMm(format.pageWidth), DotsToMm(format.pageHeight)};
 }
 
-std::int32_t PrintPages(TGraphDocument& document, TPrintedPages pages, ui::PrintJob& job) {
+std::int32_t PrintPages(TGraphDocument& document, TPrintedPages pages, ui::PrintJob& job,
+                        const TPrintProgress& progress) {
   const std::int32_t first = std::max(pages.first, 0);
   const std::int32_t last = std::min(pages.last, document.PageCount() - 1);
   std::int32_t printed = 0;
@@ -96,6 +97,7 @@ std::int32_t PrintPages(TGraphDocument& document, TPrintedPages pages, ui::Print
     }
     PrintPage(document, *page, job);
     ++printed;
+    if (progress && !progress(printed)) break;
   }
   return printed;
 }

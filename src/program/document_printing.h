@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/ui/print_job.h"
 
@@ -20,9 +21,13 @@ struct TPrintedPages {
 
 /// The sheet that a page prints on, as it lies.
 ui::PrintedSheet SheetOfPage(const TPageStruct& format);
+/// Asked after each printed page with the number printed so far; false stops the printing.
+using TPrintProgress = std::function<bool(std::int32_t printed)>;
+
 /// Prints the pages of the document, clamped to those it has, one a sheet; the job stays open for the caller
 /// to finish. Answers how many were printed; raises EFail when the printer refuses a sheet.
-std::int32_t PrintPages(TGraphDocument& document, TPrintedPages pages, ui::PrintJob& job);
+std::int32_t PrintPages(TGraphDocument& document, TPrintedPages pages, ui::PrintJob& job,
+                        const TPrintProgress& progress = {});
 
 /// The paper, orientation and margins of a page, in millimetres.
 ui::PageLayoutChoice LayoutOfPage(const TPageStruct& format);

@@ -43,10 +43,13 @@
 #include "filters/framework/filter_dialogs.h"
 #include "filters/picture/picture_filters.h"
 #include "owl/page_struct.h"
+#include "owl/printer.h"
 #include "platform/graphics/colors.h"
 #include "platform/system/folders.h"
 #include "platform/system/temp_files.h"
+#include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/form.h"
 #include "platform/ui/print_dialog.h"
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
@@ -760,15 +763,42 @@ bool TDocumentWindow::PrintDocument() {
   const TDocumentPage* first = document.GetPage(std::clamp(pages.first, 0, document.PageCount() - 1));
   if (!first) return false;
   std::unique_ptr<ui::PrintJob> job;
+  std::unique_ptr<TPrinterAbortDlg> box;
+  std::vector<ui::WindowHandle> disabled;
+  const auto closeBox = [&] {
+    ui::EnableTaskWindows(disabled);
+    disabled.clear();
+    box.reset();
+  };
   try {
     job = ui::PrintJob::Start(GetCaptionSuffix(), SheetOfPage(first->PageFormat()));
-    PrintPages(document, pages, *job);
+    PrintAborted = false;
+    if (pages.last > pages.first && ui::DialogsAllowed()) {
+      // Several pages may take a while: the box lets the user stop, and the rest of the program waits, so that
+      // no edit changes the pages while they print.
+      box = std::make_unique<TPrinterAbortDlg>(GetCaptionSuffix(), job->Destination(), "");
+      box->CreateElement();
+      box->Show();
+      disabled = ui::DisableTaskWindows(box->HandleIfAllocated());
+    }
+    PrintPages(document, pages, *job, [&](std::int32_t) {
+      if (box) ui::Application::Instance()->ProcessMessages();
+      return !PrintAborted;
+    });
+    if (PrintAborted) {
+      job->Abort();
+      closeBox();
+      PrintAborted = false;
+      return false;
+    }
     if (!job->Finish()) throw EFail("{} did not take the whole document", job->Destination());
   } catch (const std::exception& error) {
     if (job) job->Abort();
+    closeBox();
     ReportFailure(kPrintCaption, fmt::format("The document was not printed: {}.", error.what()));
     return false;
   }
+  closeBox();
   return true;
 }
 

@@ -23,6 +23,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 #include "owl/page_struct.h"
+#include "platform/graphics/raster_context.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/file_drops.h"
@@ -372,6 +373,44 @@ TEST_F(DocumentWindowTest, PrintingIntoAFileGivesEveryPageASheetOfItsOwnSize) {
   ASSERT_EQ(pdf.mediaBoxes.size(), 2u);
   EXPECT_NE(pdf.mediaBoxes[0], pdf.mediaBoxes[1]) << "the second page lies on its side";
   EXPECT_FALSE(window->IsModified()) << "printing changes nothing";
+}
+
+/// A printer that keeps the sheets it was given and draws them on one small picture.
+class SheetRecorder : public ui::PrintJob {
+ public:
+  explicit SheetRecorder(const ui::PrintedSheet& first) : sheets{first}, dc_(CreateRasterContext(image_, 10)) {}
+  TDeviceContext& Context() override { return *dc_; }
+  int Resolution() const override { return 10; }
+  bool NewSheet(const ui::PrintedSheet& sheet) override {
+    sheets.push_back(sheet);
+    return true;
+  }
+  bool Finish() override { return true; }
+  void Abort() override {}
+  std::string Destination() const override { return "recorder"; }
+
+  std::vector<ui::PrintedSheet> sheets;
+
+ private:
+  TRasterImage image_{100, 150};
+  std::unique_ptr<TDeviceContext> dc_;
+};
+
+TEST_F(DocumentWindowTest, PagesPrintOneASheetOfTheirOwnOrientationUntilTheUserStops) {
+  TGraphDocument& document = window->Document();
+  document.AddPage();
+  document.AddPage();
+  document.GetPage(1)->PageFormat().SetOrientation(static_cast<std::int32_t>(PageOrientation::Landscape));
+  SheetRecorder all(SheetOfPage(document.GetPage(0)->PageFormat()));
+  EXPECT_EQ(PrintPages(document, {0, 99}, all), 3) << "the range is clamped to the pages";
+  ASSERT_EQ(all.sheets.size(), 3u);
+  EXPECT_LT(all.sheets[0].widthMm, all.sheets[0].heightMm);
+  EXPECT_GT(all.sheets[1].widthMm, all.sheets[1].heightMm);
+  EXPECT_NEAR(all.sheets[1].widthMm, all.sheets[0].heightMm, 0.1);
+
+  SheetRecorder stopped(SheetOfPage(document.GetPage(0)->PageFormat()));
+  EXPECT_EQ(PrintPages(document, {0, 2}, stopped, [](std::int32_t printed) { return printed < 2; }), 2);
+  EXPECT_EQ(stopped.sheets.size(), 2u);
 }
 
 TEST(PageLayout, EveryPageTakesThePaperOrientationAndMarginsOrNoneDoes) {
