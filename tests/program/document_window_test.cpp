@@ -6,7 +6,10 @@
 
 #include <cmath>
 
+#include "app/frame/frame_messages.h"
+#include "app/frame/mail_service.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/mail.h"
 #include "base/command_line.h"
 #include "base/prompt.h"
 #include "chem/elements/element_table.h"
@@ -154,6 +157,29 @@ TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileAndMark) {
   EXPECT_TRUE(window->IsModified());
   EXPECT_TRUE(window->Path().empty());
   std::filesystem::remove(attachment);
+}
+
+TEST_F(DocumentWindowTest, SendHandsACopyOfTheDocumentToTheMailer) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  // A mailer that writes down its arguments and keeps a copy of the attachment, which goes at the end.
+  const std::filesystem::path mailer = folder.Path() / "mailer";
+  const std::filesystem::path record = folder.Path() / "arguments.txt";
+  const std::filesystem::path copy = folder.Path() / "attached.vt2";
+  test::WriteFile(mailer, "#!/bin/sh\nwhile [ $# -gt 0 ]; do echo \"$1\" >> '" + record.string() +
+                              "'; if [ \"$1\" = --attach ]; then cp \"$2\" '" + copy.string() + "'; fi; shift; done\n");
+  std::filesystem::permissions(mailer, std::filesystem::perms::owner_all);
+  SetMailerProgram(mailer);
+  SetMailService(std::make_unique<TDesktopMailService>());
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kFirstMail, 0), 0);
+  SetMailService(nullptr);
+  SetMailerProgram({});
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_TRUE(std::filesystem::exists(copy)) << "the mailer got no attachment";
+  const std::unique_ptr<TGraphDocument> sent = ReadDocumentFile(copy);
+  ASSERT_NE(sent->CurrentPicture(), nullptr);
+  EXPECT_EQ(AtomCount(*sent->CurrentPicture()), 3);
+  EXPECT_NE(test::ReadFile(record).find("Emailing: Ventrolo document"), std::string::npos);
+  EXPECT_TRUE(window->IsModified()) << "sending a copy is no save";
 }
 
 TEST_F(DocumentWindowTest, DroppedFilesOpenAsDocuments) {
