@@ -259,7 +259,11 @@ bool TVentroloMainWindow::CloseDocument(TDocumentWindow* window) {
   if (!window->QueryClose()) return false;
   const bool wasActive = ActiveToolWindow() == window;
   delete window;
-  if (!wasActive) return true;
+  if (!wasActive) {
+    // The family's main bar learns of the windows when one comes to the front: the one in front tells it.
+    if (TBaseToolWindow* active = ActiveToolWindow()) active->BringToFront();
+    return true;
+  }
   if (TBaseToolWindow* next = FirstToolWindow()) {
     next->BringToFront();
   } else {

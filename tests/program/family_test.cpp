@@ -48,6 +48,17 @@ TEST(FamilyTest, TheMainBarShowsTheDocumentsAndItsButtonsSwitchBetweenThem) {
     EXPECT_TRUE(bar->HandleAltDigit('2'));
     ui::Application::Instance()->ProcessMessages();
     EXPECT_EQ(main->CurrentDocumentWindow(), second);
+
+    // A document closed behind the one in front loses its button too.
+    const std::int32_t firstId = first->GetId();
+    ASSERT_TRUE(main->CloseDocument(first));
+    ui::Application::Instance()->ProcessMessages();
+    bool secondKept = false;
+    for (const TQORMainBarButton& left : bar->Buttons()) {
+      EXPECT_NE(left.Id, firstId);
+      secondKept |= left.Id == second->GetId();
+    }
+    EXPECT_TRUE(secondKept);
   }
   InstallQORManager(nullptr);
 }
