@@ -79,6 +79,8 @@ constexpr std::string_view kMolfileFilter = "Molfiles and SD files";
 constexpr std::string_view kMolfileMask = "*.mol;*.sdf;*.sd";
 constexpr std::string_view kPdfFilter = "PDF documents";
 constexpr std::string_view kPdfMask = "*.pdf";
+constexpr std::string_view kExportDefaultMask = "*.mol";
+constexpr std::string_view kExportDefaultExtension = ".mol";
 /// What the molecule request of the status line takes: a part or several structures, perceived.
 constexpr std::uint32_t kStatusRequest = kRequestParts | kRequestSeveral | kRequestPerceive;
 
@@ -826,8 +828,10 @@ bool TDocumentWindow::PageSetup() {
 
 bool TDocumentWindow::ExportWithFilter() {
   std::filesystem::path file = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
+  // The dialog opens on the molfile format: the proposed name carries its extension, not the document's.
+  file.replace_extension(kExportDefaultExtension);
   TGrExpImpFilter* filter =
-      ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, "*.mol", false);
+      ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;
   bool exported = false;
   try {
