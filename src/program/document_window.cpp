@@ -377,6 +377,8 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
     // Arranging applies to the graphic objects selected with the graphic tools.
     if (&CurrentHandler() != graphics_) return true;
     graphics_->Command(command);
+    // A group replaces its members: the repaint draws the page and the handles of what is selected now.
+    handler.InvalidateAll();
     AfterEdit();
     return true;
   }
