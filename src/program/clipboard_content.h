@@ -1,6 +1,6 @@
 // What the program puts on the clipboard and takes from it: its own picture (every object, as stored in
-// documents), and a molfile of the structures for other programs, also as plain text; a pasted text that
-// holds a molfile becomes its structure.
+// documents), a PNG picture and a molfile of the structures for other programs, the molfile also as plain
+// text; a pasted text that holds a molfile becomes its structure.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@ class TPicture;
 
 inline constexpr std::string_view kPictureMimeType = "application/x-ventrolo-picture";
 inline constexpr std::string_view kMolfileMimeType = "chemical/x-mdl-molfile";
+inline constexpr std::string_view kPngMimeType = "image/png";
 
 /// The picture as one tag block, as ReadPictureBlock reads it.
 void WritePictureBlock(TPicture& picture, TBaseStream& stream);

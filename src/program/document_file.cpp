@@ -67,6 +67,10 @@ std::vector<std::string_view> SplitRecords(std::string_view text) {
   return records;
 }
 
+void MoveAll(const TPicture& picture, float dx, float dy) {
+  for (TGraphObject* object : picture.Objects()) object->Move(dx, dy);
+}
+
 /// Moves the objects together so that their common bounds begin at the import origin: a molfile's
 /// coordinates may lie anywhere, also off the page.
 void MoveToPageOrigin(const TPicture& picture) {
@@ -77,9 +81,7 @@ void MoveToPageOrigin(const TPicture& picture) {
     bounds = {std::min(bounds.Left, each.Left), std::min(bounds.Top, each.Top), std::max(bounds.Right, each.Right),
               std::max(bounds.Bottom, each.Bottom)};
   }
-  const float dx = kImportOrigin - static_cast<float>(bounds.Left);
-  const float dy = kImportOrigin - static_cast<float>(bounds.Top);
-  for (TGraphObject* object : picture.Objects()) object->Move(dx, dy);
+  MoveAll(picture, kImportOrigin - static_cast<float>(bounds.Left), kImportOrigin - static_cast<float>(bounds.Top));
 }
 
 /// The structures of an SD file side by side, each to the right of the one before, from the import origin.
@@ -180,6 +182,19 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
   document->SetFileName(path.string());
   document->SetModified(false);
   return document;
+}
+
+void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t pageRight) {
+  if (page.ObjectCount() == 0 || imported.ObjectCount() == 0) return;
+  const TRect content = page.GetBoundsRect();
+  const TRect incoming = imported.GetBoundsRect();
+  const float beside = static_cast<float>(content.Right) + kImportGap;
+  if (beside + static_cast<float>(incoming.Width()) <= static_cast<float>(pageRight)) {
+    MoveAll(imported, beside - static_cast<float>(incoming.Left), static_cast<float>(content.Top - incoming.Top));
+  } else {
+    MoveAll(imported, static_cast<float>(content.Left - incoming.Left),
+            static_cast<float>(content.Bottom) + kImportGap - static_cast<float>(incoming.Top));
+  }
 }
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {

@@ -24,6 +24,10 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
 /// Reads the structures of a molfile or SD file onto the picture; answers how many were added.
 int ImportMolfile(const std::filesystem::path& path, TPicture& picture);
 
+/// Moves what an import brings so that it stands to the right of what the page holds, or below it when the
+/// page ends before that; nothing moves on an empty page.
+void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t pageRight);
+
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path);
 /// What the importing filter of the file's extension reads, on a picture; EFail when no filter reads it.
 std::unique_ptr<TPicture> ImportWithFilter(const std::filesystem::path& path);

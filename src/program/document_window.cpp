@@ -41,16 +41,24 @@
 #include "edmol/settings/editor_state.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
-#include "owl/input_dialog.h"
+#include "filters/picture/picture_filters.h"
+#include "owl/page_struct.h"
+#include "owl/printer.h"
 #include "platform/graphics/colors.h"
+#include "platform/system/folders.h"
 #include "platform/system/temp_files.h"
+#include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/form.h"
+#include "platform/ui/print_dialog.h"
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
 #include "program/document_file.h"
+#include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
+#include "program/periodic_table.h"
 #include "program/program_commands.h"
 
 namespace ventrolo {
@@ -61,12 +69,18 @@ constexpr std::string_view kSaveCaption = "Save";
 constexpr std::string_view kOpenCaption = "Open";
 constexpr std::string_view kExportCaption = "Export";
 constexpr std::string_view kCloseCaption = "Close";
+constexpr std::string_view kPrintCaption = "Print";
+constexpr std::string_view kPageSetupCaption = "Page Setup";
+/// The copy's picture for other programs: true size in office programs, and sharp.
+constexpr std::int32_t kClipboardPngResolution = 300;
 constexpr std::string_view kDocumentFilter = "Ventrolo documents";
 constexpr std::string_view kDocumentMask = "*.vt2";
 constexpr std::string_view kMolfileFilter = "Molfiles and SD files";
 constexpr std::string_view kMolfileMask = "*.mol;*.sdf;*.sd";
 constexpr std::string_view kPdfFilter = "PDF documents";
 constexpr std::string_view kPdfMask = "*.pdf";
+constexpr std::string_view kExportDefaultMask = "*.mol";
+constexpr std::string_view kExportDefaultExtension = ".mol";
 /// What the molecule request of the status line takes: a part or several structures, perceived.
 constexpr std::uint32_t kStatusRequest = kRequestParts | kRequestSeveral | kRequestPerceive;
 
@@ -204,6 +218,8 @@ bool TDocumentWindow::HasSingleSend(bool& enabled) {
   return true;
 }
 
+std::string TDocumentWindow::GetSingleSendCaption() const { return "Sen&d..."; }
+
 void TDocumentWindow::GetSingleMailTexts(std::string& description, std::string& extra) {
   description = "Ventrolo document";
   extra.clear();
@@ -286,6 +302,12 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
     case cmd::kExportPdf:
       ExportAs(command);
       return true;
+    case cmd::kPrint:
+      PrintDocument();
+      return true;
+    case cmd::kPageSetup:
+      PageSetup();
+      return true;
     case cmd::kCut:
       CopySelection();
       CurrentHandler().DeleteSelection();
@@ -355,6 +377,8 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
     // Arranging applies to the graphic objects selected with the graphic tools.
     if (&CurrentHandler() != graphics_) return true;
     graphics_->Command(command);
+    // A group replaces its members: the repaint draws the page and the handles of what is selected now.
+    handler.InvalidateAll();
     AfterEdit();
     return true;
   }
@@ -364,7 +388,7 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
     editor_->Handler()->SetLocalHandler(structures_);
     if (!ChooseTemplateTool(*structures_, kTemplateNames[index])) return false;
     chosenTemplate_ = command;
-    UpdateCommandStates();
+    AfterToolChange();
     return true;
   }
   return false;
@@ -415,15 +439,22 @@ TLocalHandler& TDocumentWindow::CurrentHandler() const {
 bool TDocumentWindow::ChooseTool(std::int32_t tool) {
   editor_->Handler()->SetLocalHandler(structures_);
   if (!ChooseStructureTool(*structures_, tool)) return false;
-  UpdateCommandStates();
+  AfterToolChange();
   return true;
 }
 
 bool TDocumentWindow::ChooseGraphic(std::int32_t tool) {
   editor_->Handler()->SetLocalHandler(graphics_);
   if (!ChooseGraphicTool(*graphics_, tool)) return false;
-  UpdateCommandStates();
+  AfterToolChange();
   return true;
+}
+
+void TDocumentWindow::AfterToolChange() {
+  // The tool that went may have left its preview (a ring where a click would put one) on the image; a repaint
+  // draws the page and only the new tool's feedback.
+  if (HandleAllocated()) editor_->Handler()->InvalidateAll();
+  UpdateCommandStates();
 }
 
 void TDocumentWindow::AfterEdit() {
@@ -441,6 +472,10 @@ void TDocumentWindow::CopySelection() {
   TMemStream picture;
   WritePictureBlock(copied, picture);
   items.push_back({std::string(kPictureMimeType), picture.ToString()});
+  TMemStream png;
+  if (WritePicturePng(copied, png, kClipboardPngResolution, kDefaultPageColor)) {
+    items.push_back({std::string(kPngMimeType), png.ToString()});
+  }
   TMemStream molfile;
   if (WritePictureMolfile(copied, molfile, {})) {
     items.push_back({std::string(kMolfileMimeType), molfile.ToString()});
@@ -515,10 +550,10 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
 }
 
 bool TDocumentWindow::ChooseElement() {
-  const TElement* current = EditorState().CurrentElement;
-  std::string symbol = current ? current->Symbol : "C";
-  if (!InputQueryDialog(this, "Choose Element", "Symbol of the element, such as Cl, Br or Si:", symbol)) return false;
-  return TakeElement(symbol);
+  const TElement* chosen = ChooseElementFromTable(HandleIfAllocated(), EditorState().CurrentElement);
+  if (!chosen) return false;
+  EditorState().CurrentElement = chosen;
+  return ChooseTool(tool::kElement);
 }
 
 bool TDocumentWindow::TakeElement(std::string_view symbol) {
@@ -667,8 +702,11 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
     ReportFailure(kOpenCaption, fmt::format("Nothing was imported: {}.", error.what()));
     return false;
   }
+  const TPageStruct* format = Document().CurrentPageFormat();
+  PlaceBesideContent(*imported, *page, format ? format->pageWidth - format->marginRight : page->GetBoundsRect().Right);
   editor_->Handler()->SetLocalHandler(structures_);
   structures_->InsertPicture(*imported);
+  editor_->Handler()->InvalidateAll();
   AfterEdit();
   return true;
 }
@@ -699,10 +737,103 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
   return true;
 }
 
+std::filesystem::path TDocumentWindow::PrintFileProposal() const {
+  if (!path_.empty()) return std::filesystem::path(path_).replace_extension(".pdf");
+  std::filesystem::path name = std::filesystem::path(Document().FileName()).filename();
+  if (name.empty()) name = "document";
+  std::error_code error;
+  std::filesystem::path folder = sys::DocumentsFolder();
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) folder = std::filesystem::current_path(error);
+  return folder / name.replace_extension(".pdf");
+}
+
+bool TDocumentWindow::PrintDocument() {
+  TGraphDocument& document = Document();
+  ui::TPrintDialogEx dialog;
+  dialog.Options = ui::kPrintToFileOption | ui::kPrintPageNumbers;
+  dialog.MinPage = 1;
+  dialog.MaxPage = document.PageCount();
+  dialog.FromPage = 1;
+  dialog.ToPage = document.PageCount();
+  dialog.NoCurrentPage = document.PageCount() < 2;
+  dialog.OutputFile = PrintFileProposal();
+  if (!dialog.Execute()) return false;
+  TPrintedPages pages{0, document.PageCount() - 1};
+  if (dialog.CurrentPage && !document.IsExtraPageCurrent()) {
+    pages = {document.CurrentIndex(), document.CurrentIndex()};
+  } else if (dialog.PrintRange == ui::PrintRange::PageNumbers && dialog.FromPage > 0) {
+    pages = {dialog.FromPage - 1, std::max(dialog.FromPage, dialog.ToPage) - 1};
+  }
+  const TDocumentPage* first = document.GetPage(std::clamp(pages.first, 0, document.PageCount() - 1));
+  if (!first) return false;
+  std::unique_ptr<ui::PrintJob> job;
+  std::unique_ptr<TPrinterAbortDlg> box;
+  std::vector<ui::WindowHandle> disabled;
+  const auto closeBox = [&] {
+    ui::EnableTaskWindows(disabled);
+    disabled.clear();
+    box.reset();
+  };
+  try {
+    job = ui::PrintJob::Start(GetCaptionSuffix(), SheetOfPage(first->PageFormat()));
+    PrintAborted = false;
+    if (pages.last > pages.first && ui::DialogsAllowed()) {
+      // Several pages may take a while: the box lets the user stop, and the rest of the program waits, so that
+      // no edit changes the pages while they print.
+      box = std::make_unique<TPrinterAbortDlg>(GetCaptionSuffix(), job->Destination(), "");
+      box->CreateElement();
+      box->Show();
+      disabled = ui::DisableTaskWindows(box->HandleIfAllocated());
+    }
+    PrintPages(document, pages, *job, [&](std::int32_t) {
+      if (box) ui::Application::Instance()->ProcessMessages();
+      return !PrintAborted;
+    });
+    if (PrintAborted) {
+      job->Abort();
+      closeBox();
+      PrintAborted = false;
+      return false;
+    }
+    if (!job->Finish()) throw EFail("{} did not take the whole document", job->Destination());
+  } catch (const std::exception& error) {
+    if (job) job->Abort();
+    closeBox();
+    ReportFailure(kPrintCaption, fmt::format("The document was not printed: {}.", error.what()));
+    return false;
+  }
+  closeBox();
+  return true;
+}
+
+bool TDocumentWindow::PageSetup() {
+  TGraphDocument& document = Document();
+  const TPageStruct* current = document.CurrentPageFormat();
+  if (!current) return false;
+  ui::PageLayoutChoice layout = LayoutOfPage(*current);
+  if (!ui::RunPageSetupDialog(HandleIfAllocated(), layout)) return false;
+  TBaseEditHandler& handler = *editor_->Handler();
+  handler.QueryGiveUndoNotice();
+  if (!ApplyPageLayout(document, layout)) {
+    ReportFailure(kPageSetupCaption,
+                  "The pages cannot take that paper with those margins: a page would be larger than a document "
+                  "holds, or nothing would be left inside the margins. The pages stay as they were.");
+    return false;
+  }
+  document.SetModified(true);
+  handler.PageChanged();
+  editor_->SetZoom(handler.Zoom(), true);
+  handler.InvalidateAll();
+  AfterEdit();
+  return true;
+}
+
 bool TDocumentWindow::ExportWithFilter() {
   std::filesystem::path file = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
+  // The dialog opens on the molfile format: the proposed name carries its extension, not the document's.
+  file.replace_extension(kExportDefaultExtension);
   TGrExpImpFilter* filter =
-      ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, "*.mol", false);
+      ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;
   bool exported = false;
   try {

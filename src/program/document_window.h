@@ -49,6 +49,7 @@ class TDocumentWindow : public TBaseToolWindow {
   ui::WinControl* GetFocusControl() override;
   /// Sending by mail attaches a copy of the document, written to the process's private folder.
   bool HasSingleSend(bool& enabled) override;
+  std::string GetSingleSendCaption() const override;
   void GetSingleMailTexts(std::string& description, std::string& extra) override;
   bool PrepareSingleMailFile(std::filesystem::path& file) override;
   void DefCommandProc(Message& message) override;
@@ -113,6 +114,7 @@ class TDocumentWindow : public TBaseToolWindow {
 
   bool ChooseTool(std::int32_t tool);
   bool ChooseGraphic(std::int32_t tool);
+  void AfterToolChange();
   void CopySelection();
   void Paste();
   void SelectAll();
@@ -122,13 +124,20 @@ class TDocumentWindow : public TBaseToolWindow {
   /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the
   /// InChI on the clipboard.
   void AddInchi();
-  /// Asks for an element's symbol and takes it.
+  /// Offers the periodic table and takes the element chosen there.
   bool ChooseElement();
   bool AskSavePath(std::filesystem::path& path);
   bool ExportAs(std::uint16_t command);
   /// Asks for a file and a format among the exchange filters (with the format's options) and exports.
   bool ExportWithFilter();
+  /// Asks the print dialog which pages go where and prints them; false (the user told why) when nothing
+  /// was printed.
   bool PrintDocument();
+  /// The PDF file that printing into a file proposes: beside the document, else in the documents folder (the
+  /// current folder when there is none).
+  std::filesystem::path PrintFileProposal() const;
+  /// Asks for the paper, orientation and margins and gives them to every page.
+  bool PageSetup();
   void ReportFailure(std::string_view caption, std::string_view text);
   void AfterEdit();
 

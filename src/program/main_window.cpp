@@ -67,6 +67,18 @@ bool OnScreen(const TRect& rect) {
   return rect.Right > 0 && rect.Bottom > 0 && rect.Left < width && rect.Top < height;
 }
 
+/// The first placement: the usual one, moved and shrunk into the work area of a small or highly scaled
+/// screen so that no part of the window lies outside it.
+TRect DefaultPlacement() {
+  const TRect area = ui::WorkAreaOf({});
+  if (area.Width() <= 0 || area.Height() <= 0) return kDefaultPlacement;
+  const std::int32_t width = std::min(kDefaultPlacement.Width(), area.Width());
+  const std::int32_t height = std::min(kDefaultPlacement.Height(), area.Height());
+  const std::int32_t left = area.Left + std::min(kDefaultPlacement.Left, area.Width() - width);
+  const std::int32_t top = area.Top + std::min(kDefaultPlacement.Top, area.Height() - height);
+  return {left, top, left + width, top + height};
+}
+
 }  // namespace
 
 TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) { CtrlTabCycles = true; }
@@ -227,7 +239,10 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
         kOpenFailedCaption, mb::kIconError);
     return nullptr;
   }
-  auto* current = dynamic_cast<TDocumentWindow*>(ActiveToolWindow());
+  // Before the first activation the new document of the start is the only window, not yet the active one.
+  TBaseToolWindow* active = ActiveToolWindow();
+  if (!active && ToolWindows().size() == 1) active = ToolWindows().front();
+  auto* current = dynamic_cast<TDocumentWindow*>(active);
   // An imported file has no document file of its own: Save asks where to put one.
   const bool ownFile = FileKindOf(path) == TFileKind::Document;
   auto* window = new TDocumentWindow(this, std::move(document), ownFile ? path : std::filesystem::path());
@@ -244,7 +259,11 @@ bool TVentroloMainWindow::CloseDocument(TDocumentWindow* window) {
   if (!window->QueryClose()) return false;
   const bool wasActive = ActiveToolWindow() == window;
   delete window;
-  if (!wasActive) return true;
+  if (!wasActive) {
+    // The family's main bar learns of the windows when one comes to the front: the one in front tells it.
+    if (TBaseToolWindow* active = ActiveToolWindow()) active->BringToFront();
+    return true;
+  }
   if (TBaseToolWindow* next = FirstToolWindow()) {
     next->BringToFront();
   } else {
@@ -306,7 +325,7 @@ bool TVentroloMainWindow::ProcessCommandLine(std::vector<std::string>& arguments
 
 void TVentroloMainWindow::RestorePlacement() {
   std::string text;
-  TRect placement = kDefaultPlacement;
+  TRect placement = DefaultPlacement();
   if (UserRegReadStr(PlacementKey(), kPlacementValue, text)) {
     if (const std::optional<TRect> kept = ParsePlacement(text); kept && OnScreen(*kept)) placement = *kept;
   }
@@ -357,7 +376,7 @@ void TVentroloApp::InitMainWindow() {
   if (!NoRestore()) {
     main->RestorePlacement();
   } else {
-    main->SetBounds(kDefaultPlacement);
+    main->SetBounds(DefaultPlacement());
   }
   SetMainWindow(main);
 }

@@ -24,6 +24,7 @@ inline constexpr std::uint16_t kFirstRecentFile = 111;
 inline constexpr std::uint16_t kLastRecentFile = 119;
 
 inline constexpr std::uint16_t kExport = 125;
+inline constexpr std::uint16_t kPageSetup = 126;
 
 // Window
 inline constexpr std::uint16_t kNextWindow = 120;
@@ -51,7 +52,7 @@ inline constexpr std::uint16_t kExplicitHydrogens = 421;
 inline constexpr std::uint16_t kImplicitHydrogens = 422;
 inline constexpr std::uint16_t kAromaticCircles = 423;
 inline constexpr std::uint16_t kInchi = 424;
-/// Asks for any element by its symbol; the element tool then gives clicked atoms that element.
+/// Offers any element in a periodic table; the element tool then gives clicked atoms that element.
 inline constexpr std::uint16_t kChooseElement = 425;
 
 // Pages

@@ -29,7 +29,6 @@ void RegisterProgramLibraries() {
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
   RegisterFrame();
-  RegisterFilters();
 }
 
 }  // namespace ventrolo

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "app/frame/frame_messages.h"
+#include "app/frame/mail_service.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/mail.h"
 #include "base/command_line.h"
 #include "base/prompt.h"
 #include "chem/elements/element_table.h"
@@ -16,13 +21,18 @@
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/window/edit_wnd.h"
+#include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
+#include "owl/page_struct.h"
+#include "platform/graphics/raster_context.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/file_drops.h"
+#include "platform/ui/form.h"
 #include "program/document_file.h"
+#include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
 #include "program/program_commands.h"
@@ -39,6 +49,16 @@ constexpr std::string_view kEthanol =
     "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "  1  2  1  0\n  2  3  1  0\nM  END\n";
+
+constexpr std::string_view kBenzene =
+    "benzene\n  test\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    1.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    0.0000   -1.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "   -1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  2  0\n  2  3  1  0\n  3  4  2  0\n  4  5  1  0\n  5  6  2  0\n  6  1  1  0\nM  END\n";
 
 int AtomCount(const TPicture& page) {
   int count = 0;
@@ -139,6 +159,29 @@ TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileAndMark) {
   std::filesystem::remove(attachment);
 }
 
+TEST_F(DocumentWindowTest, SendHandsACopyOfTheDocumentToTheMailer) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  // A mailer that writes down its arguments and keeps a copy of the attachment, which goes at the end.
+  const std::filesystem::path mailer = folder.Path() / "mailer";
+  const std::filesystem::path record = folder.Path() / "arguments.txt";
+  const std::filesystem::path copy = folder.Path() / "attached.vt2";
+  test::WriteFile(mailer, "#!/bin/sh\nwhile [ $# -gt 0 ]; do echo \"$1\" >> '" + record.string() +
+                              "'; if [ \"$1\" = --attach ]; then cp \"$2\" '" + copy.string() + "'; fi; shift; done\n");
+  std::filesystem::permissions(mailer, std::filesystem::perms::owner_all);
+  SetMailerProgram(mailer);
+  SetMailService(std::make_unique<TDesktopMailService>());
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kFirstMail, 0), 0);
+  SetMailService(nullptr);
+  SetMailerProgram({});
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_TRUE(std::filesystem::exists(copy)) << "the mailer got no attachment";
+  const std::unique_ptr<TGraphDocument> sent = ReadDocumentFile(copy);
+  ASSERT_NE(sent->CurrentPicture(), nullptr);
+  EXPECT_EQ(AtomCount(*sent->CurrentPicture()), 3);
+  EXPECT_NE(test::ReadFile(record).find("Emailing: Ventrolo document"), std::string::npos);
+  EXPECT_TRUE(window->IsModified()) << "sending a copy is no save";
+}
+
 TEST_F(DocumentWindowTest, DroppedFilesOpenAsDocuments) {
   ASSERT_TRUE(ui::DeliverDroppedFiles(main->HandleIfAllocated(), {WriteEthanol()}));
   ASSERT_NE(main->CurrentDocumentWindow(), window);
@@ -205,6 +248,18 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   window->Execute(cmd::kCopy);
   EXPECT_TRUE(ui::ClipboardHasBytes("application/x-ventrolo-picture"));
   EXPECT_NE(ui::ClipboardText().find("M  END"), std::string::npos);
+  // Other programs get a PNG of the selection: the signature, then a header of a picture that has pixels.
+  const std::string png = ui::ClipboardBytes("image/png").value_or("");
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  const auto bigEndian = [&](std::size_t at) {
+    return (std::uint32_t{static_cast<unsigned char>(png[at])} << 24) |
+           (std::uint32_t{static_cast<unsigned char>(png[at + 1])} << 16) |
+           (std::uint32_t{static_cast<unsigned char>(png[at + 2])} << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_GT(bigEndian(16), 100u) << "ethanol is wider than a third of an inch at 300 dpi";
+  EXPECT_GT(bigEndian(20), 10u);
   window->Execute(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 2);
   ui::SetClipboardText(kEthanol);
@@ -236,12 +291,35 @@ TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesT
   ASSERT_EQ(atoms(), 3);
   window->Execute(cmd::kExplicitHydrogens);
   EXPECT_EQ(atoms(), 9);
+  EXPECT_EQ(window->FormulaText(), "C2H6O  46.07 g/mol") << "a drawn hydrogen carries no hydrogen of its own";
   window->Execute(cmd::kUndo);
   EXPECT_EQ(atoms(), 3);
   window->Execute(cmd::kInchi);
   EXPECT_EQ(Page().ObjectCount(), 2) << "the InChI stands beside the structure";
   EXPECT_EQ(ui::ClipboardText(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DocumentWindowTest, ExplicitHydrogensOfARingPointAwayFromIt) {
+  const std::filesystem::path benzene = folder.Path() / "benzene.mol";
+  test::WriteFile(benzene, kBenzene);
+  ASSERT_TRUE(window->ImportFile(benzene));
+  ui::Application::Instance()->ProcessMessages();
+  window->Execute(cmd::kExplicitHydrogens);
+  const auto* mol = dynamic_cast<const TEdMol*>(Page().GetObject(0));
+  ASSERT_NE(mol, nullptr);
+  ASSERT_EQ(mol->Atoms().Count(), 12);
+  double cx = 0;
+  double cy = 0;
+  for (int i = 0; i < 6; ++i) {
+    cx += mol->Atoms().At(i)->X / 6.0;
+    cy += mol->Atoms().At(i)->Y / 6.0;
+  }
+  const double ring = std::hypot(mol->Atoms().At(0)->X - cx, mol->Atoms().At(0)->Y - cy);
+  for (int i = 6; i < 12; ++i) {
+    const TEdAtom* hydrogen = mol->Atoms().At(i);
+    EXPECT_GT(std::hypot(hydrogen->X - cx, hydrogen->Y - cy), ring * 1.5) << "hydrogen " << i << " inside the ring";
+  }
 }
 
 TEST_F(DocumentWindowTest, AnyElementCanBeChosenAndAWrongSymbolChangesNothing) {
@@ -267,6 +345,138 @@ TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
   EXPECT_EQ(window->StatusLine()->Page(), "Page 2 of 2");
   window->Execute(cmd::kPreviousPage);
   EXPECT_EQ(window->Document().CurrentIndex(), 0);
+}
+
+TEST_F(DocumentWindowTest, AnImportStandsBesideWhatThePageHoldsAndBelowItAtThePagesEdge) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  const TRect first = Page().GetObject(0)->GetBoundsRect();
+  const TRect second = Page().GetObject(1)->GetBoundsRect();
+  EXPECT_GT(second.Left, first.Right) << "the second import must not cover the first";
+  EXPECT_EQ(second.Top, first.Top);
+
+  std::unique_ptr<TPicture> third = ImportWithFilter(WriteEthanol());
+  const TRect content = Page().GetBoundsRect();
+  PlaceBesideContent(*third, Page(), content.Right + 10);
+  const TRect below = third->GetBoundsRect();
+  EXPECT_EQ(below.Left, content.Left);
+  EXPECT_GT(below.Top, content.Bottom);
+}
+
+/// Counts the words of a PDF's page objects and media boxes.
+struct PrintedPdf {
+  std::size_t pages = 0;
+  std::vector<std::string> mediaBoxes;
+};
+
+PrintedPdf ReadPrintedPdf(const std::filesystem::path& path) {
+  const std::string bytes = test::ReadFile(path);
+  PrintedPdf pdf;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pdf.pages;
+  }
+  for (std::size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1)) {
+    pdf.mediaBoxes.push_back(bytes.substr(at, bytes.find(']', at) - at + 1));
+  }
+  return pdf;
+}
+
+TEST_F(DocumentWindowTest, PrintingIntoAFileGivesEveryPageASheetOfItsOwnSize) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  window->Execute(cmd::kNewPage);
+  window->Document().GetPage(1)->PageFormat().SetOrientation(static_cast<std::int32_t>(PageOrientation::Landscape));
+  const std::filesystem::path saved = folder.Path() / "two pages.vt2";
+  ASSERT_TRUE(window->SaveTo(saved));
+  ++ui::NoDialogs;
+  window->Execute(cmd::kPrint);
+  --ui::NoDialogs;
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  const std::filesystem::path printed = folder.Path() / "two pages.pdf";
+  ASSERT_TRUE(std::filesystem::exists(printed)) << "without a printer printing goes into a file beside the document";
+  const PrintedPdf pdf = ReadPrintedPdf(printed);
+  EXPECT_EQ(pdf.pages, 2u);
+  ASSERT_EQ(pdf.mediaBoxes.size(), 2u);
+  EXPECT_NE(pdf.mediaBoxes[0], pdf.mediaBoxes[1]) << "the second page lies on its side";
+  EXPECT_FALSE(window->IsModified()) << "printing changes nothing";
+}
+
+/// A printer that keeps the sheets it was given and draws them on one small picture.
+class SheetRecorder : public ui::PrintJob {
+ public:
+  explicit SheetRecorder(const ui::PrintedSheet& first) : sheets{first}, dc_(CreateRasterContext(image_, 10)) {}
+  TDeviceContext& Context() override { return *dc_; }
+  int Resolution() const override { return 10; }
+  bool NewSheet(const ui::PrintedSheet& sheet) override {
+    sheets.push_back(sheet);
+    return true;
+  }
+  bool Finish() override { return true; }
+  void Abort() override {}
+  std::string Destination() const override { return "recorder"; }
+
+  std::vector<ui::PrintedSheet> sheets;
+
+ private:
+  TRasterImage image_{100, 150};
+  std::unique_ptr<TDeviceContext> dc_;
+};
+
+TEST_F(DocumentWindowTest, PagesPrintOneASheetOfTheirOwnOrientationUntilTheUserStops) {
+  TGraphDocument& document = window->Document();
+  document.AddPage();
+  document.AddPage();
+  document.GetPage(1)->PageFormat().SetOrientation(static_cast<std::int32_t>(PageOrientation::Landscape));
+  SheetRecorder all(SheetOfPage(document.GetPage(0)->PageFormat()));
+  EXPECT_EQ(PrintPages(document, {0, 99}, all), 3) << "the range is clamped to the pages";
+  ASSERT_EQ(all.sheets.size(), 3u);
+  EXPECT_LT(all.sheets[0].widthMm, all.sheets[0].heightMm);
+  EXPECT_GT(all.sheets[1].widthMm, all.sheets[1].heightMm);
+  EXPECT_NEAR(all.sheets[1].widthMm, all.sheets[0].heightMm, 0.1);
+
+  SheetRecorder stopped(SheetOfPage(document.GetPage(0)->PageFormat()));
+  EXPECT_EQ(PrintPages(document, {0, 2}, stopped, [](std::int32_t printed) { return printed < 2; }), 2);
+  EXPECT_EQ(stopped.sheets.size(), 2u);
+}
+
+TEST(PageLayout, EveryPageTakesThePaperOrientationAndMarginsOrNoneDoes) {
+  struct Case {
+    const char* what;
+    ui::PageLayoutChoice layout;
+    bool fits;
+    std::int32_t width, height, orientation, left, bottom;
+  };
+  const Case cases[] = {
+      {"A4 on its side", {{297, 210}, 10, 10, 10, 20}, true, 3508, 2480, 2, 118, 236},
+      {"Letter upright", {{215.9, 279.4}, 25.4, 25.4, 25.4, 25.4}, true, 2550, 3300, 1, 300, 300},
+      {"margins that leave nothing", {{210, 297}, 110, 10, 110, 10}, false, 0, 0, 0, 0, 0},
+      {"paper beyond the largest page", {{1250, 1250}, 10, 10, 10, 10}, false, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TGraphDocument> document = TGraphDocument::Create(1);
+    document->AddPage();
+    const TPageStruct before = *document->GetPageFormat(0);
+    EXPECT_EQ(ApplyPageLayout(*document, c.layout), c.fits) << c.what;
+    for (const std::int32_t index : {0, 1, kExtraPageIndex}) {
+      const TPageStruct& format = *document->GetPageFormat(index);
+      if (!c.fits) {
+        EXPECT_EQ(format.pageWidth, before.pageWidth) << c.what;
+        EXPECT_EQ(format.marginLeft, before.marginLeft) << c.what;
+        continue;
+      }
+      EXPECT_EQ(format.pageWidth, c.width) << c.what;
+      EXPECT_EQ(format.pageHeight, c.height) << c.what;
+      EXPECT_EQ(format.orientation, c.orientation) << c.what;
+      EXPECT_EQ(format.marginLeft, c.left) << c.what;
+      EXPECT_EQ(format.marginBottom, c.bottom) << c.what;
+    }
+    if (c.fits) {
+      // What page setup opens with is what it was given.
+      const ui::PageLayoutChoice back = LayoutOfPage(*document->GetPageFormat(0));
+      EXPECT_NEAR(back.sheet.widthMm, c.layout.sheet.widthMm, 0.1) << c.what;
+      EXPECT_NEAR(back.bottomMm, c.layout.bottomMm, 0.1) << c.what;
+    }
+  }
 }
 
 }  // namespace

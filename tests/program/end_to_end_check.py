@@ -1,6 +1,7 @@
 """The built program under a private X server, driven by real mouse and key events as a chemist uses it:
 draw a chain and a benzene ring, undo and redo the ring, save, quit, open the saved file from the command
-line, and export a molfile and a PDF. Open Babel, qpdf and pdfinfo confirm what was written."""
+line, copy it, export a molfile and a PDF, and print into a PDF file through the print dialog. Open Babel, qpdf,
+pdfinfo, pdftotext, xclip and ImageMagick confirm what was written and what the clipboard offers."""
 
 import os
 import pathlib
@@ -204,12 +205,29 @@ def run(env, folder):
     time.sleep(1.0)
     session.focus()
     session.sheet("reopened")
+    # Another program reads the copy of everything as a PNG picture.
+    session.key("ctrl+a", "ctrl+c")
+    copied_png = folder / "copied.png"
+    copied_png.write_bytes(subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"], env=env,
+                                          capture_output=True, timeout=WAIT_SECONDS).stdout)
+    session.key("Escape")
     molfile = folder / "drawing.mol"
     session.key("alt+f", "m")
     session.save_dialog(molfile, program)
-    pdf = folder / "drawing.pdf"
-    session.key("alt+f", "p")
+    pdf = folder / "exported.pdf"
+    session.key("alt+f", "f")
     session.save_dialog(pdf, program)
+    # Without a printer the print dialog prints into the PDF file beside the document that it proposes.
+    printed = folder / "drawing.pdf"
+    session.key("ctrl+p")
+    session.wait_title(lambda name: not name.startswith("Ventrolo") and name != "", "for the print dialog", program)
+    time.sleep(0.5)
+    session.key("Return")
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline and not printed.exists():
+        time.sleep(0.1)
+    time.sleep(0.5)
+    session.focus()
     session.key("alt+F4")
     program.wait(timeout=WAIT_SECONDS)
 
@@ -231,6 +249,30 @@ def run(env, folder):
     text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
     if ARROW_TEXT not in text:
         faults.append(f"the text over the arrow is not in the PDF: {text!r}")
+    faults += printed_faults(printed)
+    size = subprocess.run(["identify", "-format", "%m %w %h", str(copied_png)], capture_output=True, text=True).stdout
+    fields = size.split()
+    if len(fields) != 3 or fields[0] != "PNG" or int(fields[1]) < 100 or int(fields[2]) < 20:
+        faults.append(f"the clipboard offers no PNG of the drawing to other programs: identify says {size!r}")
+    return faults
+
+
+def printed_faults(pdf):
+    """What is wrong with the file that the Print command wrote: one A4 page with the drawing and its text."""
+    if not pdf.exists():
+        return ["printing into a file wrote no file"]
+    faults = []
+    check = subprocess.run(["qpdf", "--check", str(pdf)], capture_output=True, text=True)
+    if check.returncode != 0:
+        faults.append(f"qpdf finds the printed PDF damaged: {check.stdout[-300:]}")
+    info = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, text=True).stdout
+    if not re.search(r"^Pages:\s+1$", info, re.M) or not re.search(r"^Page size:\s+595(\.\d+)? x 842", info, re.M):
+        faults.append(f"pdfinfo does not see one A4 page in the printed PDF: {info}")
+    elif dark_pixels(pdf) < MIN_DRAWN_PIXELS:
+        faults.append("the printed page is blank")
+    text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
+    if ARROW_TEXT not in text:
+        faults.append(f"the text over the arrow is not in the printed PDF: {text!r}")
     return faults
 
 

@@ -2,11 +2,13 @@
 // and shows the family main bar, one button per document window, whose buttons switch between them.
 #include <gtest/gtest.h>
 
+#include "app/frame/base_tool_window.h"
 #include "app/host/qor_manager.h"
 #include "app/mainbar/main_bar_window.h"
 #include "base/dos_stream.h"
 #include "family_start.h"
 #include "platform/ui/application.h"
+#include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/main_window.h"
 #include "program/startup.h"
@@ -48,6 +50,39 @@ TEST(FamilyTest, TheMainBarShowsTheDocumentsAndItsButtonsSwitchBetweenThem) {
     EXPECT_TRUE(bar->HandleAltDigit('2'));
     ui::Application::Instance()->ProcessMessages();
     EXPECT_EQ(main->CurrentDocumentWindow(), second);
+
+    // A document closed behind the one in front loses its button too.
+    const std::int32_t firstId = first->GetId();
+    ASSERT_TRUE(main->CloseDocument(first));
+    ui::Application::Instance()->ProcessMessages();
+    bool secondKept = false;
+    for (const TQORMainBarButton& left : bar->Buttons()) {
+      EXPECT_NE(left.Id, firstId);
+      secondKept |= left.Id == second->GetId();
+    }
+    EXPECT_TRUE(secondKept);
+  }
+  InstallQORManager(nullptr);
+}
+
+TEST(FamilyTest, AFamilyOfThisProgramAloneShowsTheProgramsMenuForTheLookOnly) {
+  ASSERT_TRUE(test::JoinFamily());
+  {
+    auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
+    auto* main = dynamic_cast<TVentroloMainWindow*>(application->MainWindow());
+    ASSERT_NE(main, nullptr);
+    main->Show();
+    ui::Application::Instance()->ProcessMessages();
+    ASSERT_TRUE(QORManager().IntegrationOn());
+    // The host lists this program, running already, and the menu ends with the look of the programs: that
+    // entry is what makes the menu worth showing.
+    const std::unique_ptr<TQORMenuItem> programs = QORManager().CreateProgramsMenu();
+    ASSERT_NE(programs, nullptr);
+    EXPECT_EQ(MenuItemCount(programs.get()), 3);
+    TQORMenuItem* bar = WindowMenu(main->HandleIfAllocated());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(MenuFindByCaption(bar, kHelpMenuCaption), nullptr);
+    EXPECT_NE(MenuFindByCaption(bar, kProgramsMenuCaption), nullptr);
   }
   InstallQORManager(nullptr);
 }

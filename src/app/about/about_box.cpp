@@ -31,6 +31,7 @@
 #include "platform/ui/cursors.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/geometry.h"
+#include "ports/port/dc_port.h"
 
 namespace ventrolo {
 namespace {
@@ -160,6 +161,8 @@ std::unique_ptr<TSplashWindow> TSplashWindow::CreateWithEdition(const std::files
 
 void TSplashWindow::Place(bool child) {
   if (child) {
+    // Inside the about box: without the child style the logo would be a window of its own elsewhere.
+    SetStyle(ui::kWsChild | ui::kWsVisible);
     SetBounds(ui::RectOfSize(0, 0, kLogoWidth, kLogoHeight));
     return;
   }
@@ -188,8 +191,10 @@ void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   constexpr int kMarkSize = 112;
   constexpr int kMarkLeft = 71;
   constexpr int kMarkTop = 22;
-  if (const auto mark = svg.empty() ? std::nullopt : RenderSvg(svg, kMarkSize, kMarkSize)) {
-    dc.Blit(ui::RectOfSize(kMarkLeft, kMarkTop, kMarkSize, kMarkSize), *mark, {0, 0});
+  // Blits take device pixels: the mark is rendered at the size it covers on the device, sharp at any ratio.
+  const TRect markRect = DeviceRectOf(dc, ui::RectOfSize(kMarkLeft, kMarkTop, kMarkSize, kMarkSize));
+  if (const auto mark = svg.empty() ? std::nullopt : RenderSvg(svg, markRect.Width(), markRect.Height())) {
+    dc.Blit(markRect, *mark, {0, 0});
   } else {
     DrawBanner(dc, client.Width(), "The program's logo is not available.");
   }

@@ -696,7 +696,8 @@ void TBaseMainWindow::OpenShellTarget(std::string_view target) {
 
 void TBaseMainWindow::OnFrameCommand(Message& message) {
   message.result = kHandled;
-  switch (static_cast<std::uint16_t>(message.msg - kCommandBase)) {
+  // The handler is found by kCommandBase + the command, but the message is still the command message.
+  switch (CommandItemId(message)) {
     case cmd::kHelpContents:
       ShowHelp(this, GetHelpFile(), kHelpContextContents);
       break;

@@ -149,7 +149,9 @@ void TBaseToolWindow::InstallMenu() {
     if (programs->Parent()) programs->Parent()->Take(programs);
   }
   if (manager.IntegrationOn()) {
-    if (std::unique_ptr<TQORMenuItem> programs = manager.CreateProgramsMenu()) {
+    // A menu that lists only this program, which is running already, would offer nothing to do.
+    std::unique_ptr<TQORMenuItem> programs = manager.CreateProgramsMenu();
+    if (programs && MenuItemCount(programs.get()) > 1) {
       programs->Enabled = programsEnabled;
       menu_->Add(std::move(programs));
     }

@@ -21,7 +21,7 @@ class TBaseMainWindow;
 
 /// The captions of the submenus that the frame replaces in a tool window's menu.
 inline constexpr std::string_view kHelpMenuCaption = "&Help";
-inline constexpr std::string_view kProgramsMenuCaption = "&Zovuvov";
+inline constexpr std::string_view kProgramsMenuCaption = "P&rograms";
 
 class TBaseToolWindow : public TWindow {
  public:

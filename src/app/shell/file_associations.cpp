@@ -37,6 +37,11 @@ constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;
 constexpr int kIdCancel = 2;
 constexpr std::uint32_t kMbYesNoCancel = 3;
+constexpr std::uint32_t kMbYesNo = 4;
+constexpr std::uint32_t kMbIconInformation = 0x40;
+constexpr std::string_view kAllTypesOursText =
+    "Every file type of this program opens with it.\n\nLook again at each start whether another program has "
+    "taken one of them?";
 constexpr std::uint32_t kMbIconStop = 0x10;
 constexpr std::uint32_t kMbIconQuestion = 0x20;
 constexpr std::string_view kErrorCaption = "Error";
@@ -141,7 +146,11 @@ TAssociationAnswer AskWithMessageBox(std::span<const TFileExtensionRegItem* cons
   answer.Checked = checked;
   answer.PerformCheck = performCheck;
   if (offered.empty()) {
+    // Only the File Types command asks with nothing to offer: it says that all is well, and whether the
+    // check at start-up is to stay.
+    const int result = MsgBoxAsMessageBox({}, kAllTypesOursText, "File Types", kMbYesNo | kMbIconInformation);
     answer.Result = kIdYes;
+    answer.PerformCheck = result == kIdYes;
     return answer;
   }
   std::string text = "These file types open with another program:\n";

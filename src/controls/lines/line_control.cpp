@@ -11,6 +11,7 @@
 #include "ports/look/concrete_styler.h"
 #include "ports/look/look_colors.h"
 #include "ports/port/port_font.h"
+#include "ports/window/window_port.h"
 
 namespace ventrolo {
 namespace {
@@ -33,7 +34,7 @@ ui::WindowHandle MainWindowHandle() {
 }  // namespace
 
 TSLControl::TSLControl(Control* parent, TStatusLine* line)
-    : TWindow(parent, ""), Port(std::make_unique<TDCPort>()), Line(line) {
+    : TWindow(parent, ""), Port(std::make_unique<TClientPort>()), Line(line) {
   ui::Style style = ui::kWsClipSiblings;
   if (parent) style |= ui::kWsChild;
   SetStyle(style);

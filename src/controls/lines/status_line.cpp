@@ -14,6 +14,7 @@
 #include "ports/look/concrete_styler.h"
 #include "ports/port/gui_fonts.h"
 #include "ports/port/port_font.h"
+#include "ports/window/window_port.h"
 
 namespace ventrolo {
 namespace {
@@ -46,7 +47,7 @@ void ShowControlWindow(TSLControl* control, bool show) {
 }  // namespace
 
 TStatusLine::TStatusLine(Control* parent, TLinePlacement placement)
-    : TWindow(parent, ""), Port(std::make_unique<TDCPort>()), Placement(placement) {
+    : TWindow(parent, ""), Port(std::make_unique<TClientPort>()), Placement(placement) {
   ui::Style style = ui::kWsVisible;
   if (parent) style |= ui::kWsChild;
   SetStyle(style);

@@ -11,6 +11,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/paint.h"
 #include "ports/port/gui_fonts.h"
+#include "ports/window/window_port.h"
 
 namespace ventrolo {
 namespace {
@@ -28,7 +29,7 @@ constexpr TColor kHotFrameColor = 0x00FFFF00;
 // TCustomListWnd
 
 TCustomListWnd::TCustomListWnd(ui::WinControl* owner)
-    : TWindow(nullptr, ""), Port(std::make_unique<TDCPort>()), OwnerCtrl(owner) {
+    : TWindow(nullptr, ""), Port(std::make_unique<TClientPort>()), OwnerCtrl(owner) {
   SetStyle(kListWindowStyle);
   if (owner) {
     owner->InsertComponent(this);

@@ -16,6 +16,7 @@
 #include "ports/look/image_lists.h"
 #include "ports/look/look_colors.h"
 #include "ports/port/gui_fonts.h"
+#include "ports/window/window_port.h"
 
 namespace ventrolo {
 namespace {
@@ -52,7 +53,7 @@ TColor SystemColor(TSystemColor which) { return ResolveColor(SystemColorRef(whic
 // TPopupMenuEmulator
 
 TPopupMenuEmulator::TPopupMenuEmulator(ui::WinControl* owner)
-    : TWindow(nullptr, ""), Port(std::make_unique<TDCPort>()), owner_(owner) {
+    : TWindow(nullptr, ""), Port(std::make_unique<TClientPort>()), owner_(owner) {
   SetStyle(ui::kWsPopup);
   if (owner) {
     owner->InsertComponent(this);

@@ -17,6 +17,7 @@
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/shape_tools.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/message.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -27,7 +28,7 @@ constexpr std::uint16_t kVkBackspace = 8;
 constexpr std::uint16_t kVkReturn = 13;
 constexpr std::uint16_t kVkHome = 36;
 constexpr std::uint16_t kVkEnd = 35;
-constexpr std::uint16_t kVkEquals = 187;
+constexpr std::uint16_t kVkEquals = ui::key::kEqualsPlus;
 constexpr std::uint16_t kKeyB = 'B';
 constexpr std::uint16_t kKeyC = 'C';
 constexpr std::uint16_t kKeyI = 'I';

@@ -92,12 +92,16 @@ bool ToggleAtomNumber(TEdAtom& atom, TRect* invalid) {
   AddRect(invalid, atom.LabelRect);
   if (atom.AtomNumber != 0) {
     atom.SetAtomNumber(0, false, invalid);
+    atom.SetNumberText(std::nullopt);
     atom.Display.ShowNumber = false;
   } else {
     const std::uint16_t highest = HighestAtomNumber(*picture);
     if (highest == UINT16_MAX) return false;
+    const auto number = static_cast<std::uint16_t>(highest + 1);
     atom.Display.ShowNumber = true;
-    atom.SetAtomNumber(static_cast<std::uint16_t>(highest + 1), false, invalid);
+    // The shown number is the atom's number text: without one the label would show the placeholder.
+    atom.SetNumberText(std::to_string(number));
+    atom.SetAtomNumber(number, false, invalid);
   }
   Relayout(atom, invalid);
   return true;

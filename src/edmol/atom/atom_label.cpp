@@ -471,8 +471,14 @@ void TEdAtom::UpdateLayout(TRect* invalid) {
     *invalid = UnionRect(*invalid, rect);
   };
   if (oldSide == HydrogenSide && !LayoutDue && !HasLabel()) {
-    add(LabelRect, 0);
-    return;
+    // A bond that came or went changes the atom's hydrogens; only then is there something to lay out again.
+    const std::int8_t oldHydrogens = Hydrogens;
+    CheckValence();
+    if (Hydrogens == oldHydrogens) {
+      add(LabelRect, 0);
+      return;
+    }
+    UpdateHydrogenSide(false);
   }
   LayoutDue = false;
   const std::int32_t grow = ScaledSize(static_cast<float>(Style().SymbolFont->GetHeight())) / 10;

@@ -316,6 +316,10 @@ class TEdAtom : public TEdObject {
   bool LabelEndsWithGroupChars(std::int32_t position) const;
 
   // --- Hydrogen geometry ----------------------------------------------------------------------------------------
+  /// Where the atom's implicit hydrogens go as atoms: around a bare atom, into the largest gap beside a
+  /// ring bond, opposite the one neighbour of an atom with one hydrogen that is not triply bound, split
+  /// between two gaps beside two or more neighbours. The neighbour list must be current.
+  std::vector<TRPoint> ExplicitHydrogenPositions() const;
   std::vector<TRPoint> HydrogenPositions() const;
   std::vector<TRPoint> HydrogenPositionOneNeighbour() const;
   std::vector<TRPoint> HydrogenPositionsInGap() const;

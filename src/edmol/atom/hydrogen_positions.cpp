@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/add_atoms.h"
 
 namespace ventrolo {
@@ -42,6 +43,22 @@ void LargestGap(const std::vector<float>& gaps, float& gap, float& before) {
 }
 
 }  // namespace
+
+std::vector<TRPoint> TEdAtom::ExplicitHydrogenPositions() const {
+  const int neighbours = Neighbours.Count();
+  if (neighbours == 0) return HydrogenPositions();
+  bool ringBond = false;
+  for (int i = 0; i < neighbours; ++i) {
+    if (const TEdBond* bond = Neighbours.BondAt(i); bond != nullptr && bond->RingBond) ringBond = true;
+  }
+  if (ringBond) return HydrogenPositionsInGap();
+  if (neighbours == 1) {
+    const TEdBond* bond = Neighbours.BondAt(0);
+    const bool triple = bond != nullptr && bond->Order == kOrderTriple;
+    return Hydrogens == 1 && !triple ? HydrogenPositionOneNeighbour() : HydrogenPositionsInGap();
+  }
+  return HydrogenPositionsSplit();
+}
 
 std::vector<TRPoint> TEdAtom::HydrogenPositions() const {
   const float distance = static_cast<float>(DefaultBondLength(SizeFactor));

@@ -284,16 +284,19 @@ bool TEdMol::AddExplicitHydrogens(bool selectedOnly) {
   const TElement* hydrogenElement = ElementTable().At(kHydrogenPosition);
   bool added = false;
   // Each new hydrogen is an atom with implicit hydrogens of its own: only the atoms there now get any.
+  RebuildNeighbours();
   const std::int32_t count = Atoms().Count();
   for (std::int32_t i = 0; i < count; ++i) {
     TEdAtom* atom = Atoms().At(i);
     if (atom->Hydrogens <= 0 || (selectedOnly && !atom->IsFlagged())) continue;
     const float scale = atom->EffectiveScale();
-    for (const TRPoint& at : atom->HydrogenPositions()) {
+    for (const TRPoint& at : atom->ExplicitHydrogenPositions()) {
       TEdAtom* hydrogen = AddEdAtom(*Owner, hydrogenElement, this, at.X, at.Y, atom->Z, scale);
       if (hydrogen == nullptr) continue;
       hydrogen->CopyLinks(*atom);
       AddEdSingleBond(hydrogen, atom, scale);
+      // Made alone it counted a hydrogen of its own; bound it has none and shows as H, not H2.
+      hydrogen->Refresh();
       if (selectedOnly) {
         hydrogen->IncludeState(kStateSelected);
         atom->IncludeState(kStateSelected);

@@ -89,6 +89,18 @@ void EditResolution(std::string_view prefix, std::int32_t& resolution, std::int3
   WriteVentroInt(kResolutionSetting, resolution);
 }
 
+bool WritePicturePng(TPicture& picture, TBaseStream& stream, std::int32_t resolution, TColor background) {
+  const std::optional<TPageShot> shot = PlanShot(&picture, resolution);
+  if (!shot) return false;
+  TRasterImage bitmap(shot->width, shot->height);
+  {
+    TNewBitmapPort port(bitmap, shot->bounds, picture.Resolution());
+    PaintShot(port, *shot, background);
+    port.EndDraw();
+  }
+  return WritePngImage(bitmap, stream, {.Resolution = resolution});
+}
+
 TPictureFilterBase::TPictureFilterBase(TGrBaseHandler* handler, std::string description, std::string mask)
     : TGrExpImpFilter(handler, kFilterExports, std::move(description), std::move(mask)) {
   SetExportCaps(kKeepsGraphics);

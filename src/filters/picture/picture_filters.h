@@ -14,6 +14,7 @@ namespace ventrolo {
 
 class TBaseStream;
 class TDib;
+class TPicture;
 class TRasterImage;
 
 /// The resolution of the screen, with which the picture filters start.
@@ -31,6 +32,10 @@ std::optional<std::int32_t> ParseResolution(std::string_view text);
 /// standard values); a new value is kept in the filter and in the settings. A text that is no number
 /// above 0 changes nothing.
 void EditResolution(std::string_view prefix, std::int32_t& resolution, std::int32_t maxResolution);
+
+/// The picture's objects drawn as a PNG image at the resolution over the background colour, as a copy offers
+/// them to other programs; false when the picture is empty or too large, or the stream fails.
+bool WritePicturePng(TPicture& picture, TBaseStream& stream, std::int32_t resolution, TColor background);
 
 class TPictureFilterBase : public TGrExpImpFilter {
  public:

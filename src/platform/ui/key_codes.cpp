@@ -12,14 +12,31 @@ namespace {
 constexpr int kFirstFunctionKey = key::kF1;
 constexpr int kFunctionKeyCount = 24;
 
-constexpr std::array<std::pair<int, int>, 21> kNamedKeys = {{
-    {Qt::Key_Backspace, key::kBack},  {Qt::Key_Tab, key::kTab},       {Qt::Key_Backtab, key::kTab},
-    {Qt::Key_Return, key::kReturn},   {Qt::Key_Enter, key::kReturn},  {Qt::Key_Shift, key::kShift},
-    {Qt::Key_Control, key::kControl}, {Qt::Key_Alt, key::kMenu},      {Qt::Key_Escape, key::kEscape},
-    {Qt::Key_Space, key::kSpace},     {Qt::Key_PageUp, key::kPrior},  {Qt::Key_PageDown, key::kNext},
-    {Qt::Key_End, key::kEnd},         {Qt::Key_Home, key::kHome},     {Qt::Key_Left, key::kLeft},
-    {Qt::Key_Up, key::kUp},           {Qt::Key_Right, key::kRight},   {Qt::Key_Down, key::kDown},
-    {Qt::Key_Insert, key::kInsert},   {Qt::Key_Delete, key::kDelete}, {Qt::Key_Menu, 0x5D},
+constexpr std::array<std::pair<int, int>, 23> kNamedKeys = {{
+    {Qt::Key_Backspace, key::kBack},
+    {Qt::Key_Tab, key::kTab},
+    {Qt::Key_Backtab, key::kTab},
+    {Qt::Key_Return, key::kReturn},
+    {Qt::Key_Enter, key::kReturn},
+    {Qt::Key_Shift, key::kShift},
+    {Qt::Key_Control, key::kControl},
+    {Qt::Key_Alt, key::kMenu},
+    {Qt::Key_Escape, key::kEscape},
+    {Qt::Key_Space, key::kSpace},
+    {Qt::Key_PageUp, key::kPrior},
+    {Qt::Key_PageDown, key::kNext},
+    {Qt::Key_End, key::kEnd},
+    {Qt::Key_Home, key::kHome},
+    {Qt::Key_Left, key::kLeft},
+    {Qt::Key_Up, key::kUp},
+    {Qt::Key_Right, key::kRight},
+    {Qt::Key_Down, key::kDown},
+    {Qt::Key_Insert, key::kInsert},
+    {Qt::Key_Delete, key::kDelete},
+    {Qt::Key_Menu, 0x5D},
+    // The equals key gives "+" with Shift: both name the one key, equals first so that it maps back to it.
+    {Qt::Key_Equal, key::kEqualsPlus},
+    {Qt::Key_Plus, key::kEqualsPlus},
 }};
 
 }  // namespace

@@ -6,17 +6,23 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/path_text.h"
+#include "platform/ui/current_printer.h"
 #include "platform/ui/form.h"
+#include "platform/ui/printers.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
-namespace {
 
-QPrinter& CurrentPrinter() {
+QPrinter& detail::CurrentPrinter() {
   static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
   return *printer;
 }
+
+namespace {
+
+using detail::CurrentPrinter;
 
 QPrintDialog::PrintDialogOptions DialogOptionsOf(PrintOptions options, bool offerCurrentPage) {
   QPrintDialog::PrintDialogOptions dialog = QPrintDialog::PrintShowPageSize | QPrintDialog::PrintCollateCopies;
@@ -41,18 +47,28 @@ bool PrintDialog::Execute() {
 }
 
 bool PrintDialog::Run(bool offerCurrentPage, bool& currentPage) {
-  if (!DialogsAllowed()) return true;
-  // The dialog works on a copy, so that a cancelled dialog leaves the current printer as it was.
   QPrinter& current = CurrentPrinter();
+  // Without a printer the dialog can only print into a file: it proposes the file asked for.
+  const bool toFile = PrintToFile || InstalledPrinters().empty();
+  if (!DialogsAllowed()) {
+    if (toFile && !OutputFile.empty()) current.setOutputFileName(QString::fromStdString(Utf8OfPath(OutputFile)));
+    return true;
+  }
+  // The dialog works on a copy, so that a cancelled dialog leaves the current printer as it was.
   QPrinter chosen(QPrinter::HighResolution);
   chosen.setPrinterName(current.printerName());
   chosen.setPageLayout(current.pageLayout());
   chosen.setCopyCount(current.copyCount());
   chosen.setCollateCopies(Collate);
   chosen.setFromTo(std::max(FromPage, 0), std::max(ToPage, 0));
-  if (PrintToFile) chosen.setOutputFormat(QPrinter::PdfFormat);
+  if (toFile) {
+    chosen.setOutputFormat(QPrinter::PdfFormat);
+    if (!OutputFile.empty()) chosen.setOutputFileName(QString::fromStdString(Utf8OfPath(OutputFile)));
+  }
 
-  QPrintDialog dialog(&chosen, detail::WidgetOf(ActiveWindow()));
+  // The dialog is a child of the active window, which stays enabled: disabling it would grey the dialog too.
+  const WindowHandle owner = ActiveWindow();
+  QPrintDialog dialog(&chosen, detail::WidgetOf(owner));
   dialog.setOptions(DialogOptionsOf(Options, offerCurrentPage));
   if (MaxPage > 0) dialog.setMinMax(std::max(MinPage, 1), MaxPage);
   if (offerCurrentPage && currentPage) {
@@ -70,7 +86,7 @@ bool PrintDialog::Run(bool offerCurrentPage, bool& currentPage) {
         break;
     }
   }
-  const std::vector<WindowHandle> disabled = DisableTaskWindows({});
+  const std::vector<WindowHandle> disabled = DisableTaskWindows(owner);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   EnableTaskWindows(disabled);
   if (!accepted) return false;
@@ -81,6 +97,7 @@ bool PrintDialog::Run(bool offerCurrentPage, bool& currentPage) {
   current.setOutputFileName(chosen.outputFileName());
   Collate = chosen.collateCopies();
   PrintToFile = chosen.outputFormat() == QPrinter::PdfFormat && !chosen.outputFileName().isEmpty();
+  OutputFile = PrintToFile ? PathFromUtf8(chosen.outputFileName().toStdString()) : std::filesystem::path();
   currentPage = offerCurrentPage && dialog.printRange() == QAbstractPrintDialog::CurrentPage;
   switch (dialog.printRange()) {
     case QAbstractPrintDialog::Selection:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace ventrolo::ui {
@@ -37,6 +38,8 @@ class PrintDialog {
   int MaxPage = 0;
   PrintOptions Options = 0;
   bool PrintToFile = false;
+  /// The file that printing to a file proposes (in) and writes (out).
+  std::filesystem::path OutputFile;
   ui::PrintRange PrintRange = ui::PrintRange::AllPages;
 
  protected:

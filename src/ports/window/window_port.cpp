@@ -25,6 +25,12 @@ TRect Shifted(const TRect& rect, std::int32_t dx, std::int32_t dy) {
 /// Truncated toward zero, so that the buffer starts on the multiple at or before a positive corner.
 std::int32_t AlignedDown(std::int32_t value) { return value / kBufferAlignment * kBufferAlignment; }
 
+/// Device units an inch as units of the mapping's window side.
+std::int32_t InMappedUnits(std::int32_t perInch, const TMapping& mapping) {
+  if (mapping.ViewportExt.X <= 0 || mapping.WindowExt.X <= 0) return perInch;
+  return static_cast<std::int32_t>(std::int64_t{perInch} * mapping.WindowExt.X / mapping.ViewportExt.X);
+}
+
 }  // namespace
 
 TWindowPort::TWindowPort(ui::Control* window) : TWindowPort(window, {}) {}
@@ -60,14 +66,9 @@ void TWindowPort::BeginDraw(TDeviceContext* dc) {
   RereadClipRect();
 }
 
-void TWindowPort::QueryResolution() {
+void TClientPort::QueryResolution() {
   TDCPort::QueryResolution();
-  const TDeviceContext* dc = DC();
-  if (!dc) return;
-  const TMapping& mapping = dc->Mapping();
-  if (mapping.ViewportExt.X > 0 && mapping.WindowExt.X > 0) {
-    SetResolution(static_cast<std::int32_t>(std::int64_t{Resolution()} * mapping.WindowExt.X / mapping.ViewportExt.X));
-  }
+  if (const TDeviceContext* dc = DC()) SetResolution(InMappedUnits(Resolution(), dc->Mapping()));
 }
 
 void TWindowPort::EndDraw() {

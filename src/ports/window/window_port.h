@@ -19,7 +19,15 @@ class Control;
 /// The buffer's first pixel lies on a multiple of this many device pixels.
 inline constexpr std::int32_t kBufferAlignment = 8;
 
-class TWindowPort : public TDCPort {
+/// A port that draws on the window contexts it is given, such as a paint's, and measures in their client
+/// pixels whatever the pixel ratio at which the window's image is kept: texts then have the size that the
+/// window's layout gave them room for.
+class TClientPort : public TDCPort {
+ public:
+  void QueryResolution() override;
+};
+
+class TWindowPort : public TClientPort {
  public:
   /// The port of a window object, whose window may come and go.
   explicit TWindowPort(ui::Control* window);
@@ -35,8 +43,6 @@ class TWindowPort : public TDCPort {
 
   void BeginDraw(TDeviceContext* dc) override;
   void EndDraw() override;
-  /// Units per inch of the units the device came with: on a window, client pixels, whatever the pixel ratio.
-  void QueryResolution() override;
 
   /// From here on the port draws into a buffer over the device's clip box, with the window's pixels in it
   /// when copy_background. True also when already buffered or when no device is attached; false, leaving

@@ -79,11 +79,16 @@ class TestMainWindow : public TBaseMainWindow {
   std::shared_ptr<IAutoObject> GetAutomationObject() override { return offered; }
 
   std::shared_ptr<IAutoObject> offered = std::make_shared<IAutoObject>();
+  std::unique_ptr<ui::Form> CreateAboutDialog() override {
+    ++aboutBoxes;
+    return nullptr;
+  }
 
   std::vector<std::vector<std::string>> handedOver;
   int afterCreate = 0;
   int testCommands = 0;
   int ticks = 0;
+  int aboutBoxes = 0;
 
  private:
   friend class TBaseMainWindow;
@@ -233,6 +238,13 @@ TEST_F(FrameTest, ProgramMessageCarriesOutCommandsAndActivatesWindows) {
   // A message for another program is not carried out here.
   ui::SendMessage(frame, kMsgProgram, kTestCommand, 99);
   EXPECT_EQ(main->testCommands, 1);
+}
+
+TEST_F(FrameTest, TheHelpMenusCommandsReachTheFrameFromTheMenuBar) {
+  auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
+  drawing->BringToFront();
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kAbout, 0), 0);
+  EXPECT_EQ(main->aboutBoxes, 1);
 }
 
 TEST_F(FrameTest, DynamicCommandsReachTheToolWindowOnlyWhenSwitchedOn) {

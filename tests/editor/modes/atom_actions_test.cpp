@@ -63,8 +63,10 @@ TEST(AtomActions, NumbersFollowTheHighestOfThePage) {
   EXPECT_EQ(first->AtomNumber, 1);
   EXPECT_EQ(second->AtomNumber, 2);
   EXPECT_TRUE(second->ShowsNumber());
+  EXPECT_EQ(second->GetNumberText(), "2") << "the label shows the number";
   ASSERT_TRUE(ToggleAtomNumber(*first, nullptr));
   EXPECT_EQ(first->AtomNumber, 0);
+  EXPECT_FALSE(first->ShowsNumber());
   EXPECT_EQ(HighestAtomNumber(page.Picture), 2);
 }
 

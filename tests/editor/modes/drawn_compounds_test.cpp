@@ -7,10 +7,13 @@
 #include <sstream>
 
 #include "base/numbers.h"
+#include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/molecule_formula.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/modes_fixture.h"
 #include "editor/modes/tool_ids.h"
+#include "editor/molecule/extract_molecule.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -106,6 +109,11 @@ TEST_F(DrawnCompounds, Aspirin) {
   EXPECT_EQ(AtomCount(), 13);
   const auto [drawn, expected] = Judge("CC(=O)Oc1ccccc1C(=O)O");
   EXPECT_EQ(drawn, expected) << Molfile();
+  // The editor's own count of the hydrogens, which the status line shows, agrees.
+  const std::unique_ptr<TEdMolecule> molecule =
+      ExtractMolecule(*base.Page(), kRequestParts | kRequestSeveral | kRequestPerceive);
+  ASSERT_NE(molecule, nullptr);
+  EXPECT_EQ(FormulaTextPlain(*molecule, false), "C9H8O4");
 }
 
 TEST_F(DrawnCompounds, LAlanine) {

@@ -7,6 +7,7 @@
 #include "ports/port/view_prefs.h"
 #include "ports/window/ed_scr_port.h"
 #include "ports/window/screen_saver.h"
+#include "ports/window/window_port.h"
 #include "support/ui_environment.h"
 
 namespace ventrolo {
@@ -243,6 +244,23 @@ TEST_F(WindowPortsTest, TheSaverPutsBackWhatWasUnderAMarker) {
   saver.Restore();
   EXPECT_EQ(pixel({45, 45}), kRed);
   EXPECT_EQ(pixel({15, 15}), kWhite);
+}
+
+// A window's image kept at twice its client pixels: a line's or a menu's text must keep the size that the
+// layout measured in client pixels, or it comes out twice as large as its field.
+TEST(ClientPort, TextsMeasureInClientPixelsWhateverThePixelRatio) {
+  ui::Application::Initialize();
+  for (const double ratio : {1.0, 1.5, 2.0}) {
+    TRasterImage image(static_cast<int>(200 * ratio), static_cast<int>(40 * ratio));
+    const std::unique_ptr<TDeviceContext> dc = ui::CreateScaledContext(image, ratio);
+    TClientPort port;
+    port.Font().Define("Arial", 16, 0, kRed);
+    const std::int32_t unbound = port.Font().TextWidth("Page 1 of 1");
+    port.BeginDraw(dc.get());
+    EXPECT_EQ(port.Resolution(), 96) << ratio;
+    EXPECT_NEAR(port.Font().TextWidth("Page 1 of 1"), unbound, 1) << ratio;
+    port.EndDraw();
+  }
 }
 
 }  // namespace
