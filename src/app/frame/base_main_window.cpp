@@ -22,6 +22,7 @@
 #include "base/files.h"
 #include "base/resources.h"
 #include "base/strings.h"
+#include "edmol/settings/mol_pref.h"
 #include "owl/help_routing.h"
 #include "owl/message_box.h"
 #include "owl/owl_application.h"
@@ -224,6 +225,11 @@ std::unique_ptr<ui::Form> TBaseMainWindow::CreateAboutDialog() {
   return std::make_unique<TAboutDialog>(this, QORManager().GetFullProgramName(),
                                         application ? application->SplashText() : std::string(),
                                         application ? application->SplashValue() : 0);
+}
+
+void TBaseMainWindow::GetSettingsForProgram(std::int32_t programId, TAutoVariant& settings) {
+  if (programId != kProgramIdVentrolo) return;
+  settings = TAutoVariant::MakeArray({TAutoVariant::Boolean(GetMolPref().QueryLabelsOn)});
 }
 
 std::string TBaseMainWindow::GetTipsFile() const {

@@ -108,6 +108,11 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   virtual void AfterMainBarSetup() {}
   /// The program works for itself again.
   virtual void CallerReleased() {}
+  /// The settings that a program of the family takes over when it works for this one: for the molecule
+  /// editor, whether atom labels are shown; other programs are left unchanged.
+  virtual void GetSettingsForProgram(std::int32_t programId, TAutoVariant& settings);
+  /// The program manager has adopted a caller's settings.
+  virtual void CallerSettingsReceived(TAutoVariant& /*settings*/) {}
   virtual void AfterCreate() {}
   virtual void AfterSetup() {}
   virtual void IdleHook() {}

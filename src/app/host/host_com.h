@@ -42,6 +42,8 @@ struct TCallerSettings {
   std::string HelpFile;
   /// The value that the main bar window keeps for the programs it calls.
   std::uint16_t BarValue = 0;
+  /// What the caller's main window hands over for the called program (see `GetSettingsForProgram`).
+  TAutoVariant Settings;
 };
 
 /// The automation interface of a running program of the family (the calls the frame makes of it).

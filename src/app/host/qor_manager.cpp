@@ -286,10 +286,11 @@ void TQORManager::SetCallerProgram(std::int32_t callerId) {
     userEngaged_ = true;
   } else if (const std::shared_ptr<IQORProgramCom> caller = GetProgramInterface(callerId_)) {
     try {
-      if (const std::optional<TCallerSettings> settings = caller->GetCallerSettings(programId_)) {
+      if (std::optional<TCallerSettings> settings = caller->GetCallerSettings(programId_)) {
         callerTitle_ = settings->Title;
         SetSecondHelpFile(settings->HelpFile);
         if (bar) bar->CallerValue = settings->BarValue;
+        if (main) main->CallerSettingsReceived(settings->Settings);
       }
     } catch (...) {
     }

@@ -205,10 +205,11 @@ void TQORProgramCom::SwitchToProgram(std::int32_t programId, std::int32_t window
   manager.SetCurrentBarItem(windowId);
 }
 
-std::optional<TCallerSettings> TQORProgramCom::GetCallerSettings(std::int32_t) {
+std::optional<TCallerSettings> TQORProgramCom::GetCallerSettings(std::int32_t callerId) {
   TBaseMainWindow* main = MainWindow();
   if (!main) return std::nullopt;
   TCallerSettings settings;
+  main->GetSettingsForProgram(callerId, settings.Settings);
   settings.Title = main->Title();
   settings.HelpFile = GetHelpFile().string();
   if (const TQORMainBar* bar = GetMainBarWindow()) settings.BarValue = bar->CallerValue;

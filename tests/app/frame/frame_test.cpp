@@ -16,6 +16,7 @@
 #include "app/manager/program_com.h"
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
+#include "edmol/settings/mol_pref.h"
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
@@ -493,6 +494,26 @@ TEST_F(FrameTest, LateBoundCallsReachTheMainWindowThroughTheAutomationObject) {
 
   EXPECT_EQ(program.GetAutomationObject(), main->offered);
   EXPECT_EQ(program.GetNoObject(), nullptr);
+}
+
+TEST_F(FrameTest, ACalledMoleculeEditorTakesOverWhetherAtomLabelsAreShown) {
+  TQORProgramCom program;
+  TMolPref& pref = GetMolPref();
+  const bool saved = pref.QueryLabelsOn;
+  for (const bool shown : {true, false}) {
+    pref.QueryLabelsOn = shown;
+    const std::optional<TCallerSettings> settings = program.GetCallerSettings(kProgramIdVentrolo);
+    ASSERT_TRUE(settings.has_value());
+    ASSERT_TRUE(settings->Settings.IsArray());
+    ASSERT_EQ(settings->Settings.Elements().size(), 1u);
+    EXPECT_EQ(settings->Settings.LowBound(), 0);
+    EXPECT_EQ(settings->Settings.Elements()[0].AsBoolean(), shown);
+  }
+  pref.QueryLabelsOn = saved;
+  // Another program of the family gets nothing it would not know.
+  const std::optional<TCallerSettings> other = program.GetCallerSettings(kProgramIdVentrolo + 1);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_TRUE(other->Settings.IsEmptyOrNull());
 }
 
 TEST_F(FrameTest, RestoreWindowStateTakesTheStoredPlacementOnly) {
