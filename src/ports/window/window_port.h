@@ -27,6 +27,16 @@ class TClientPort : public TDCPort {
   void QueryResolution() override;
 };
 
+/// How a window port draws off screen.
+struct TBufferOptions {
+  /// The window's pixels under the clip go into the buffer first.
+  bool CopyBackground = false;
+  /// The buffer spans the whole device and the clip only limits what is drawn for and shown, so that a
+  /// line crossing the clip gets the pixels that a paint of the whole window gives it: a clip cuts an
+  /// antialiased line where it crosses and moves its pixels by a grey level here and there.
+  bool WholeDevice = false;
+};
+
 class TWindowPort : public TClientPort {
  public:
   /// The port of a window object, whose window may come and go.
@@ -47,7 +57,8 @@ class TWindowPort : public TClientPort {
   /// From here on the port draws into a buffer over the device's clip box, with the window's pixels in it
   /// when copy_background. True also when already buffered or when no device is attached; false, leaving
   /// the port drawing on the window, when no buffer can be made.
-  bool BeginBuffered(bool copy_background);
+  bool BeginBuffered(bool copy_background) { return BeginBuffered(TBufferOptions{.CopyBackground = copy_background}); }
+  bool BeginBuffered(const TBufferOptions& options);
   /// Shows on the window what was drawn into the buffer since the last flush.
   void FlushBuffer();
   /// Back to drawing on the window; what was drawn since the last flush is not shown.
