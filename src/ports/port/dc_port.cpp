@@ -101,19 +101,11 @@ void TDCPort::SetClipRect(const TRect* rect) {
     const TRect device = DeviceRectOf(*dc, {rect->Left, rect->Top, rect->Right + 1, rect->Bottom + 1});
     dc->SetDeviceClip(TRect{device.Left, device.Top, device.Right + 1, device.Bottom + 1});
   }
-  RereadClipRect();
+  device_.ClipRect = dc->ClipBox();
 }
 
 void TDCPort::RereadClipRect() {
-  TDeviceContext* dc = device_.DC;
-  if (!dc || dc->Technology() == TDeviceTechnology::Metafile) return;
-  device_.ClipRect = dc->ClipBox();
-  if (drawn_area_) device_.ClipRect = IntersectRect(device_.ClipRect, LogicalRectOf(*dc, *drawn_area_));
-}
-
-void TDCPort::SetDrawnArea(const std::optional<TRect>& device_rect) {
-  drawn_area_ = device_rect;
-  RereadClipRect();
+  if (device_.DC && device_.DC->Technology() != TDeviceTechnology::Metafile) device_.ClipRect = device_.DC->ClipBox();
 }
 
 void TDCPort::AddRecordedBounds(const TRect& rect) {

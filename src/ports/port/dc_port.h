@@ -57,9 +57,6 @@ class TDCPort : public TGraphPort {
   void GetClipRect(TRect& rect) const override { rect = device_.ClipRect; }
   /// After the device's mapping changed: the clip rectangle read again, in the new units.
   void RereadClipRect();
-  /// Device pixels outside which nothing is drawn although the device's own clip is wider: what the port
-  /// draws for, and skips outside of, is the clip cut by this area. None lifts it.
-  void SetDrawnArea(const std::optional<TRect>& device_rect);
   /// The rectangle filled with the brush's pattern (XORed in XOR mode), right and bottom edges included.
   virtual void PatternFill(const TRect& rect);
   virtual void SetPixel(std::int32_t x, std::int32_t y);
@@ -138,7 +135,6 @@ class TDCPort : public TGraphPort {
   TDeviceRecord& MutableDevice() { return device_; }
 
  private:
-  std::optional<TRect> drawn_area_;
   void RealizePenIfChanged();
   void RealizeBrushIfChanged();
   void RealizeFontIfChanged();

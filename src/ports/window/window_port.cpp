@@ -103,11 +103,7 @@ bool TWindowPort::BeginBuffered(const TBufferOptions& options) {
   mapping.ViewportOrg.X -= offset.X;
   mapping.ViewportOrg.Y -= offset.Y;
   memory.SetMapping(mapping);
-  if (options.WholeDevice) {
-    memory.SetDeviceClip(std::nullopt);
-  } else {
-    memory.SetDeviceClip(Shifted(clip, -offset.X, -offset.Y));
-  }
+  memory.SetDeviceClip(Shifted(clip, -offset.X, -offset.Y));
   CarryDeviceState(*dc, memory);
   if (options.CopyBackground) {
     const std::optional<TRect> shown = IntersectRects(clip, dc->DeviceBounds());
@@ -124,7 +120,6 @@ bool TWindowPort::BeginBuffered(const TBufferOptions& options) {
   buffer_ = std::move(buffer);
   MutableDevice().DC = &memory;
   buffered_ = true;
-  if (options.WholeDevice) SetDrawnArea(Shifted(clip, -offset.X, -offset.Y));
   return true;
 }
 
@@ -171,7 +166,6 @@ void TWindowPort::EndBuffered() {
   window_dc_->SetMapping(mapping);
   CarryDeviceState(memory, *window_dc_);
   MutableDevice().DC = window_dc_;
-  SetDrawnArea(std::nullopt);
   SetRecording(false);
   ClearRecordedRect();
   buffer_.reset();

@@ -143,7 +143,7 @@ TEST_F(WindowPortsTest, AWholeDeviceBufferDrawsLinesCrossingTheClipAsAFullPaintD
     port->FlushBuffer();
     port->EndDraw();
   }
-  // A clip cuts an antialiased line where it crosses and moves some of its pixels: here none may move.
+  // A buffer over the clip alone would cut the lines at its edge and move some of their pixels.
   TRasterImage partial(200, 140);
   partial.Fill(kGrey);
   const auto dc = CreateRasterContext(partial);
