@@ -34,6 +34,7 @@ inline constexpr TSequenceStep kRepaintSequence[] = {
     {"a bond on empty space", tool::kSingleBond, nullptr, {120, 120}, {160, 140}, false, false},
     {"a second bond", tool::kSingleBond, nullptr, {200, 200}, {240, 220}, false, false},
     {"a bond from an atom", tool::kSingleBond, nullptr, {}, {40, 0}, true, false},
+    {"a bond across another molecule's bond", tool::kSingleBond, nullptr, {136, 104}, {146, 156}, false, false},
     {"a chain", kChainTool, nullptr, {300, 100}, {380, 130}, false, false},
     {"a rectangle selection after the chain", tool::kSelect, nullptr, {60, 60}, {400, 320}, false, false},
     {"a template on empty space", 0, "BENZENE", {150, 280}, {}, false, false},
