@@ -1,5 +1,6 @@
 // The editor surface with 5,000 atoms on the page: a pointer move, idle or dragging a band in XOR, must
-// stay well under 4 ms, so that the pointer never lags; a whole repaint is measured beside it.
+// stay well under 4 ms, so that the pointer never lags; a whole repaint and the repaint of an edited area are
+// measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -67,6 +68,14 @@ void BM_RepaintAll(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(editor.Repainted());
 }
 BENCHMARK(BM_RepaintAll)->Unit(benchmark::kMillisecond);
+
+/// The repaint that follows an edit: the area of a bond among the chains, page background first.
+void BM_RepaintEditedArea(benchmark::State& state) {
+  TEditorBench& editor = Editor();
+  const TRect bond{400, 400, 460, 440};
+  for (auto _ : state) editor.Handler().Invalidate(bond, true);
+}
+BENCHMARK(BM_RepaintEditedArea)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ventrolo::test

@@ -390,7 +390,8 @@ void TEditTable::PaintSequence(const TRect& clientArea) {
   context->IntersectClip({topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y});
   TGDIPEdScrPort& port = *viewPort_;
   port.BeginDraw(context.get());
-  const bool buffered = !Unbuffered && port.BeginBuffered(!RepaintBackground) && port.Buffered();
+  const bool buffered =
+      !Unbuffered && port.BeginBuffered({.CopyBackground = !RepaintBackground, .WholeDevice = true}) && port.Buffered();
   PrepareLayer(port);
   port.UseLogicalMapping();
   PaintContent(port);

@@ -85,13 +85,14 @@ void TWindowPort::CarryDeviceState(const TDeviceContext& from, TDeviceContext& t
   to.SetAntialiasing(from.Antialiasing());
 }
 
-bool TWindowPort::BeginBuffered(bool copy_background) {
+bool TWindowPort::BeginBuffered(const TBufferOptions& options) {
   TDeviceContext* dc = DC();
   if (!dc || buffered_) return true;
   const TRect clip = DeviceRectOf(*dc, dc->ClipBox());
-  const TPoint offset{AlignedDown(clip.Left), AlignedDown(clip.Top)};
-  const std::int32_t width = clip.Width() + (clip.Left < 0 ? -clip.Left : clip.Left) % kBufferAlignment;
-  const std::int32_t height = clip.Height() + (clip.Top < 0 ? -clip.Top : clip.Top) % kBufferAlignment;
+  const TRect area = options.WholeDevice ? dc->DeviceBounds() : clip;
+  const TPoint offset{AlignedDown(area.Left), AlignedDown(area.Top)};
+  const std::int32_t width = area.Width() + (area.Left < 0 ? -area.Left : area.Left) % kBufferAlignment;
+  const std::int32_t height = area.Height() + (area.Top < 0 ? -area.Top : area.Top) % kBufferAlignment;
   auto buffer = std::make_unique<TBuffer>(TBuffer{TRasterImage(width, height), {}, offset});
   if (buffer->image.IsEmpty()) return false;
   buffer->context = CreateRasterContext(buffer->image, dc->PixelsPerInch());
@@ -104,7 +105,7 @@ bool TWindowPort::BeginBuffered(bool copy_background) {
   memory.SetMapping(mapping);
   memory.SetDeviceClip(Shifted(clip, -offset.X, -offset.Y));
   CarryDeviceState(*dc, memory);
-  if (copy_background) {
+  if (options.CopyBackground) {
     const std::optional<TRect> shown = IntersectRects(clip, dc->DeviceBounds());
     if (shown) {
       if (const std::optional<TRasterImage> pixels = dc->GrabPixels(*shown)) {

@@ -27,6 +27,17 @@ class TClientPort : public TDCPort {
   void QueryResolution() override;
 };
 
+/// How a window port draws off screen.
+struct TBufferOptions {
+  /// The window's pixels under the clip go into the buffer first.
+  bool CopyBackground = false;
+  /// The buffer spans the whole device, the clip still limiting what is drawn and shown. The edge of a
+  /// buffer cuts every thin antialiased line that crosses it and moves some of the line's pixels by a grey
+  /// level; over the whole device the lines crossing the clip get the pixels a paint of the whole window
+  /// gives them.
+  bool WholeDevice = false;
+};
+
 class TWindowPort : public TClientPort {
  public:
   /// The port of a window object, whose window may come and go.
@@ -44,10 +55,11 @@ class TWindowPort : public TClientPort {
   void BeginDraw(TDeviceContext* dc) override;
   void EndDraw() override;
 
-  /// From here on the port draws into a buffer over the device's clip box, with the window's pixels in it
-  /// when copy_background. True also when already buffered or when no device is attached; false, leaving
-  /// the port drawing on the window, when no buffer can be made.
-  bool BeginBuffered(bool copy_background);
+  /// From here on the port draws into a buffer over the device's clip box (or the whole device, as the
+  /// options say), with the window's pixels in it when they are copied. True also when already buffered or when no
+  /// device is attached; false, leaving the port drawing on the window, when no buffer can be made.
+  bool BeginBuffered(bool copy_background) { return BeginBuffered(TBufferOptions{.CopyBackground = copy_background}); }
+  bool BeginBuffered(const TBufferOptions& options);
   /// Shows on the window what was drawn into the buffer since the last flush.
   void FlushBuffer();
   /// Back to drawing on the window; what was drawn since the last flush is not shown.

@@ -1,9 +1,12 @@
 // The gestures after each of which the editor window must show what a fresh repaint shows: bonds drawn on
-// empty space and from an atom, chains, templates placed freely and at an atom, rectangle selections, and
-// drags that leave the window so that it scrolls. Each tool follows another, so that what one tool left on
+// empty space, from an atom and from a ring atom, a bond across ring bonds (whose gaps the idle pass
+// settles), chains, templates placed freely and at an atom, rectangle selections, and drags that leave the
+// window so that it scrolls. Each tool follows another, so that what one tool left on
 // the window (a chain's end marker, a template at the pointer) must go when the next is chosen.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "base/geometry.h"
@@ -31,13 +34,26 @@ inline constexpr TSequenceStep kRepaintSequence[] = {
     {"a bond on empty space", tool::kSingleBond, nullptr, {120, 120}, {160, 140}, false, false},
     {"a second bond", tool::kSingleBond, nullptr, {200, 200}, {240, 220}, false, false},
     {"a bond from an atom", tool::kSingleBond, nullptr, {}, {40, 0}, true, false},
+    {"a bond across another molecule's bond", tool::kSingleBond, nullptr, {136, 104}, {146, 156}, false, false},
     {"a chain", kChainTool, nullptr, {300, 100}, {380, 130}, false, false},
     {"a rectangle selection after the chain", tool::kSelect, nullptr, {60, 60}, {400, 320}, false, false},
     {"a template on empty space", 0, "BENZENE", {150, 280}, {}, false, false},
+    {"a bond from a ring atom", tool::kSingleBond, nullptr, {}, {40, 0}, true, false},
     {"a template at an atom", 0, "BENZENE", {}, {}, true, false},
+    {"a bond across a ring bond", tool::kSingleBond, nullptr, {110, 240}, {190, 320}, false, false},
     {"a chain after the template", kChainTool, nullptr, {400, 250}, {440, 270}, false, false},
     {"a bond drag that scrolls", tool::kSingleBond, nullptr, {300, 300}, {300, 300}, false, true},
     {"a selection drag that scrolls", tool::kSelect, nullptr, {40, 40}, {380, 200}, false, true},
 };
+
+/// The point the distance away from a client point, on the line from a centre through it: a bond drawn
+/// there from an atom leaves its molecule instead of crossing it.
+inline TPoint AwayFrom(TPoint centre, TPoint from, std::int32_t distance) {
+  const float dx = static_cast<float>(from.X - centre.X);
+  const float dy = static_cast<float>(from.Y - centre.Y);
+  const float length = std::max(std::hypot(dx, dy), 1.0f);
+  return {from.X + static_cast<std::int32_t>(dx / length * static_cast<float>(distance)),
+          from.Y + static_cast<std::int32_t>(dy / length * static_cast<float>(distance))};
+}
 
 }  // namespace ventrolo::test

@@ -118,12 +118,7 @@ class SurfaceDrawing : public EditorTest {
     const TEdMol* mol = LastMolecule();
     for (const TEdAtom* atom : mol->Atoms()) centre = {centre.X + atom->X, centre.Y + atom->Y};
     const float n = static_cast<float>(mol->Atoms().Count());
-    const TPoint c = Client({centre.X / n, centre.Y / n});
-    const float dx = static_cast<float>(from.X - c.X);
-    const float dy = static_cast<float>(from.Y - c.Y);
-    const float length = std::max(std::hypot(dx, dy), 1.0f);
-    return {from.X + static_cast<std::int32_t>(dx / length * static_cast<float>(distance)),
-            from.Y + static_cast<std::int32_t>(dy / length * static_cast<float>(distance))};
+    return AwayFrom(Client({centre.X / n, centre.Y / n}), from, distance);
   }
 
   TMolLocalHandler* molecules = nullptr;

@@ -74,13 +74,27 @@ class StructureX11Test : public EditorTest {
     for (int i = 0; i < 10000 && molecules->HasIdleWork(); ++i) molecules->DoIdleWork();
     PumpFor(50ms);
   }
-  TPoint LastAtom() const {
-    const std::vector<TEdMol*> mols = PageMolecules(*Handler().Page());
-    if (mols.empty() || mols.back()->Atoms().IsEmpty()) return {0, 0};
-    const TEdMol* mol = mols.back();
-    TPoint p = RPointToPoint(mol->Atoms().At(mol->Atoms().Count() - 1)->Position());
+  TPoint Client(TRPoint page) const {
+    TPoint p = RPointToPoint(page);
     Handler().LogicalToDevice({&p, 1});
     return p;
+  }
+  const TEdMol* LastMolecule() const {
+    const std::vector<TEdMol*> mols = PageMolecules(*Handler().Page());
+    return mols.empty() || mols.back()->Atoms().IsEmpty() ? nullptr : mols.back();
+  }
+  TPoint LastAtom() const {
+    const TEdMol* mol = LastMolecule();
+    return mol != nullptr ? Client(mol->Atoms().At(mol->Atoms().Count() - 1)->Position()) : TPoint{0, 0};
+  }
+  /// The client point of the last molecule's centre.
+  TPoint LastCentre() const {
+    const TEdMol* mol = LastMolecule();
+    if (mol == nullptr) return {0, 0};
+    TRPoint centre{0, 0};
+    for (const TEdAtom* atom : mol->Atoms()) centre = {centre.X + atom->X, centre.Y + atom->Y};
+    const float n = static_cast<float>(mol->Atoms().Count());
+    return Client({centre.X / n, centre.Y / n});
   }
   void ExpectShownIsRepainted(const std::string& sheet) {
     const TRasterImage shown = Shown();
@@ -101,8 +115,7 @@ TEST_F(StructureX11Test, EachGestureOfTheSequenceLeavesWhatAFreshRepaintShows) {
     const std::string name = "structure_x11_" + std::to_string(index++);
     SCOPED_TRACE(testing::Message() << "step " << index << ": " << step.What);
     TPoint from = step.FromLastAtom ? LastAtom() : step.From;
-    // Bonds from an atom go right here: the window has no view of the molecule's centre to go away from.
-    const TPoint to = step.FromLastAtom ? TPoint{from.X + step.To.X, from.Y} : step.To;
+    const TPoint to = step.FromLastAtom ? AwayFrom(LastCentre(), from, step.To.X) : step.To;
     if (step.Template != nullptr) {
       ASSERT_TRUE(ChooseTemplateTool(*molecules, step.Template));
       MoveTo({from.X + 1, from.Y});

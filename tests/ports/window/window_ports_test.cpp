@@ -121,6 +121,55 @@ TEST_F(WindowPortsTest, OnlyWhatWasFlushedReachesTheWindow) {
   port->EndDraw();
 }
 
+/// Thin antialiased lines at many slopes, in page units of 300 an inch shown at 96 pixels an inch.
+void DrawFanOfLines(TWindowPort& port, TDeviceContext& dc) {
+  dc.SetMapping({.WindowExt = {300, 300}, .ViewportExt = {96, 96}});
+  port.RereadClipRect();
+  port.Pen().SetAll(kPenSolid, 0, RGBColor(0, 0, 0));
+  for (std::int32_t i = 0; i < 24; ++i) port.Line(7 + 3 * i, 11, 640 - 17 * i, 370 + 5 * i);
+}
+
+TEST_F(WindowPortsTest, AWholeDeviceBufferDrawsLinesCrossingTheClipAsAFullPaintDoes) {
+  constexpr TColor kGrey = RGBColor(128, 128, 128);
+  constexpr TRect kClip{37, 21, 91, 77};
+  TRasterImage full(200, 140);
+  full.Fill(kWhite);
+  {
+    const auto dc = CreateRasterContext(full);
+    auto port = TWindowPort::CreateForHandle({});
+    port->BeginDraw(dc.get());
+    ASSERT_TRUE(port->BeginBuffered({.WholeDevice = true}));
+    DrawFanOfLines(*port, *dc);
+    port->FlushBuffer();
+    port->EndDraw();
+  }
+  // A buffer over the clip alone would cut the lines at its edge and move some of their pixels.
+  TRasterImage partial(200, 140);
+  partial.Fill(kGrey);
+  const auto dc = CreateRasterContext(partial);
+  dc->SetDeviceClip(kClip);
+  auto port = TWindowPort::CreateForHandle({});
+  port->BeginDraw(dc.get());
+  ASSERT_TRUE(port->BeginBuffered({.WholeDevice = true}));
+  TRect drawnFor;
+  port->GetClipRect(drawnFor);
+  EXPECT_EQ(drawnFor, kClip) << "the port draws for the clip alone";
+  port->Pen().SetNone();
+  port->Brush().SetSolid(kWhite);
+  port->FillRect({0, 0, 200, 140});
+  DrawFanOfLines(*port, *dc);
+  port->FlushBuffer();
+  port->EndDraw();
+  int differing = 0;
+  for (std::int32_t y = 0; y < 140; ++y) {
+    for (std::int32_t x = 0; x < 200; ++x) {
+      const bool inside = x >= kClip.Left && x < kClip.Right && y >= kClip.Top && y < kClip.Bottom;
+      if (partial.Pixel(x, y) != (inside ? full.Pixel(x, y) : kGrey)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "inside the clip the pixels of the full paint, outside it the old ones";
+}
+
 TEST_F(WindowPortsTest, TheClientAreaLimitsThePortUnlessTold) {
   const ui::WindowHandle window = MakeWindow(40, 40);
   for (const bool clip : {true, false}) {
