@@ -3,6 +3,7 @@
 // frame (4 ms and 16 ms).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
 #include "platform/graphics/raster_context.h"
+#include "platform/ui/application.h"
 #include "ports/port/dc_port.h"
 
 namespace ventrolo {
@@ -81,6 +83,10 @@ std::vector<TEdAtom*> AddLattice(TPicture& picture, int n) {
 struct TBusyPage {
   TBusyPage() {
     static const bool registered = [] {
+      // The window benchmarks of this program need the widget toolkit: made here first, before any drawing
+      // makes a toolkit without widgets.
+      setenv("QT_QPA_PLATFORM", "offscreen", 0);
+      ui::Application::Initialize();
       RegisterChemElements();
       RegisterDocument();
       RegisterEdMol();
