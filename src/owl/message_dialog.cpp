@@ -216,7 +216,8 @@ TMessageText::TMessageText(Control* parent, std::string_view text)
   SetReadOnly(true);
   SetWordWrap(true);
   SetBars(ScrollBars::None);
-  SetStyle((GetStyle() & ~(kWsTabStop | kWsBorder | kWsHScroll | kWsVScroll)) | kEsReadOnly);
+  // A wrapped text scrolls no line sideways: without this a line wider than the box runs out of it.
+  SetStyle((GetStyle() & ~(kWsTabStop | kWsBorder | kWsHScroll | kWsVScroll | kEsAutoHScroll)) | kEsReadOnly);
 }
 
 const MessageClass& TMessageText::StaticClass() {

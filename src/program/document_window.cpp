@@ -414,6 +414,11 @@ bool TDocumentWindow::IsCommandEnabled(std::uint16_t command) {
       return !Document().IsLastPageCurrent();
     case cmd::kPreviousPage:
       return !Document().IsFirstPageCurrent();
+    case cmd::kDeletePage:
+      // The last page is never taken away, only emptied: an empty last page leaves nothing to delete.
+      return Document().PageCount() > 1 || (handler.Page() != nullptr && handler.Page()->ObjectCount() > 0);
+    case cmd::kNextWindow:
+      return OtherDocumentOpen();
     default:
       if (IsArrangeCommand(command)) return &CurrentHandler() == graphics_ && !graphics_->IsSelectionEmpty();
       return true;
@@ -633,6 +638,11 @@ void TDocumentWindow::ChangePage(std::uint16_t command) {
   document.SetModified(modified);
   handler.InvalidateAll();
   AfterEdit();
+}
+
+bool TDocumentWindow::OtherDocumentOpen() {
+  TBaseMainWindow* main = MainWindow();
+  return main != nullptr && main->ToolWindows().size() > 1;
 }
 
 // ---- Files -----------------------------------------------------------------------------------------------------
@@ -918,9 +928,10 @@ void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& 
 }
 
 void TDocumentWindow::UpdateCommandStates() {
-  static constexpr std::array kStateCommands = {cmd::kUndo,          cmd::kRedo,     cmd::kCut,         cmd::kCopy,
-                                                cmd::kPaste,         cmd::kDelete,   cmd::kSelectAll,   cmd::kGrid,
-                                                cmd::kExportMolfile, cmd::kNextPage, cmd::kPreviousPage};
+  static constexpr std::array kStateCommands = {
+      cmd::kUndo,         cmd::kRedo,       cmd::kCut,       cmd::kCopy,          cmd::kPaste,
+      cmd::kDelete,       cmd::kSelectAll,  cmd::kGrid,      cmd::kExportMolfile, cmd::kNextPage,
+      cmd::kPreviousPage, cmd::kDeletePage, cmd::kNextWindow};
   ui::Form* main = ApplicationMainForm();
   TQORMenuItem* menu = main && main->HandleAllocated() && IsCurrent() ? WindowMenu(main->HandleIfAllocated()) : nullptr;
   bool menuChanged = false;

@@ -139,6 +139,8 @@ class TDocumentWindow : public TBaseToolWindow {
   /// Asks for the paper, orientation and margins and gives them to every page.
   bool PageSetup();
   void ReportFailure(std::string_view caption, std::string_view text);
+  /// Whether the main window holds a document besides this one, for Next Document to go to.
+  bool OtherDocumentOpen();
   void AfterEdit();
 
   std::filesystem::path path_;

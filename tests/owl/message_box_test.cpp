@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "owl_fixture.h"
 #include "platform/ui/application.h"
+#include "platform/ui/check_controls.h"
 #include "platform/ui/clipboard.h"
 
 namespace ventrolo {
@@ -174,6 +175,20 @@ TEST_F(MessageBoxTest, CtrlACopiesEveryLineWithCrLf) {
   const std::int32_t codes[] = {mbc::kOk};
   MsgBoxNoOwner("first line\nsecond line", "Copy", codes);
   EXPECT_EQ(ClipboardText(), "first line\r\nsecond line\r\n");
+}
+
+TEST_F(MessageBoxTest, ALineWiderThanTheBoxWrapsInsteadOfRunningOutOfIt) {
+  std::string text = "start";
+  for (int word = 0; word < 8; ++word) text += " " + std::string(30, 'w');
+  BoxDriver driver([&](TMessageDialog& dialog) {
+    const WindowHandle area = dialog.TextArea()->Handle();
+    EXPECT_LT(ClientRect(area).Width(), TextExtent(area, text).X) << "the text needs more than one line";
+    EXPECT_EQ(StyleOf(area) & kEsAutoHScroll, 0u) << "so the box must wrap it";
+    Press(dialog, 1);
+  });
+  const std::int32_t codes[] = {mbc::kOk};
+  MsgBoxNoOwner(text, "Wrap", codes);
+  EXPECT_EQ(driver.shown, 1);
 }
 
 TEST_F(MessageBoxTest, QuietRunsAnswerTheDefaultButton) {

@@ -347,6 +347,20 @@ TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
   EXPECT_EQ(window->Document().CurrentIndex(), 0);
 }
 
+TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToGoTo) {
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kDeletePage)) << "the only page is empty";
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kNextWindow)) << "no other document is open";
+  window->Execute(cmd::kNewPage);
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kDeletePage));
+  answer = mb::kIdYes;
+  window->Execute(cmd::kDeletePage);
+  ASSERT_EQ(window->Document().PageCount(), 1);
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kDeletePage)) << "deleting the only page empties it";
+  ASSERT_NE(main->NewDocument(), nullptr);
+  EXPECT_TRUE(window->IsCommandEnabled(cmd::kNextWindow));
+}
+
 TEST_F(DocumentWindowTest, AnImportStandsBesideWhatThePageHoldsAndBelowItAtThePagesEdge) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));

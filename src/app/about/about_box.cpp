@@ -317,7 +317,11 @@ void TAboutDialog::FitToLogo() {
   const int left = logo_->Left();
   const int top = logo_->Top();
   const int newWidth = (left + kLogoMargin) * 2 + kLogoWidth;
-  const int newHeight = ok->Height() + kLogoHeight + kRowGap * (top - 1);
+  // On a small or magnified screen the gap above the buttons gives way, so that they stay on the screen.
+  const int wanted = ok->Height() + kLogoHeight + kRowGap * (top - 1);
+  const int onScreen = ui::WorkAreaOf(HandleIfAllocated()).Height() - frameHeight;
+  const int belowLogo = top + kLogoHeight + kLogoMargin + client.Height() - ok->Top();
+  const int newHeight = std::max(std::min(wanted, onScreen), belowLogo);
   const int dx = client.Width() - newWidth;
   const int dy = client.Height() - newHeight;
   SetBounds(ui::RectOfSize(Left(), Top(), newWidth + frameWidth, newHeight + frameHeight));

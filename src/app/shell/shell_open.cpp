@@ -9,6 +9,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::string_view kDefaultOpener = "xdg-open";
+constexpr std::string_view kSchemeMark = "://";
 /// The opener's exit code when no program handles the type.
 constexpr int kExitActionFailed = 4;
 constexpr int kExitNoTool = 3;
@@ -19,6 +20,9 @@ std::filesystem::path& Opener() {
   static std::filesystem::path program;
   return program;
 }
+
+/// A web address ("https://host/..."): its host name's last part is no file type.
+bool IsWebAddress(std::string_view target) { return target.find(kSchemeMark) != std::string_view::npos; }
 
 std::string ExtensionWithDot(std::string_view target) {
   const std::size_t dot = target.rfind('.');
@@ -52,6 +56,7 @@ std::string ShellOpenFailureText(std::string_view target, ShellOpenResult result
     case ShellOpenResult::Opened:
       return {};
     case ShellOpenResult::NoViewer:
+      if (IsWebAddress(target)) return "There is no web browser installed to open " + std::string(target);
       if (const std::string ext = ExtensionWithDot(target); !ext.empty())
         return "There is no viewer for " + ext + " files installed";
       [[fallthrough]];

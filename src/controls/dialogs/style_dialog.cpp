@@ -8,6 +8,7 @@
 #include "controls/forms/form_check_box.h"
 #include "controls/forms/item_list_box.h"
 #include "owl/owl_application.h"
+#include "owl/window_state.h"
 #include "platform/ui/control_messages.h"
 #include "ports/look/menu_items.h"
 
@@ -119,7 +120,10 @@ TQORButton* TSetupStyleDlg::AddButton(std::string_view caption, ui::ModalResult 
 }
 
 bool TSetupStyleDlg::Execute(ui::WindowHandle parent) {
-  return TQORCustomDialog::ExecuteAndFree(std::make_unique<TSetupStyleDlg>(parent)) == ui::kModalOk;
+  auto dialog = std::make_unique<TSetupStyleDlg>(parent);
+  // In the middle of the monitor, as the other dialogs stand, not in the screen's corner.
+  CenterWindowOnMonitor(dialog->Handle());
+  return TQORCustomDialog::ExecuteAndFree(std::move(dialog)) == ui::kModalOk;
 }
 
 int TSetupStyleDlg::MatchingEntry() {

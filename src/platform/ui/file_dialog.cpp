@@ -1,5 +1,7 @@
 #include "platform/ui/file_dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -91,6 +95,22 @@ class ToolkitFileDialog : public QFileDialog {
   int ChosenFilterIndex() const { return static_cast<int>(filters_.indexOf(selectedNameFilter())) + 1; }
   const std::vector<std::filesystem::path>& Chosen() const { return chosen_; }
   const QString& TypedName() const { return typed_; }
+
+  /// A size kept from a larger screen, or the toolkit's own on a magnified one, would put the name and the
+  /// buttons below the screen's edge: the dialog shrinks and moves into the work area, frame included.
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    const QScreen* shown = screen();
+    if (!shown) return;
+    const QRect area = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fitted = size().boundedTo(area.size() - frame).expandedTo(minimumSize());
+    if (fitted != size()) resize(fitted);
+    const QRect outer = frameGeometry();
+    const int left = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() - outer.width() + 1));
+    const int top = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1));
+    if (left != outer.left() || top != outer.top()) move(left, top);
+  }
 
   void accept() override {
     typed_ = NameEdit() ? NameEdit()->text() : QString();

@@ -134,6 +134,9 @@ TEST_F(MailTest, ShellOpenTellsAMissingViewerFromAFailure) {
   EXPECT_EQ(ShellOpen("/tmp/manual.xyz"), ShellOpenResult::NoViewer);
   EXPECT_EQ(ShellOpenFailureText("/tmp/manual.xyz", ShellOpenResult::NoViewer),
             "There is no viewer for .xyz files installed");
+  EXPECT_EQ(ShellOpenFailureText("https://example.org", ShellOpenResult::NoViewer),
+            "There is no web browser installed to open https://example.org")
+      << "a web address names no file type";
   SetShellOpener(folder_ / "missing");
   EXPECT_EQ(ShellOpen("/tmp/manual.pdf"), ShellOpenResult::Failed);
   EXPECT_EQ(ShellOpenFailureText("/tmp/manual.pdf", ShellOpenResult::Failed), "Cannot open /tmp/manual.pdf");
