@@ -22,6 +22,7 @@
 #include "filters/metafile/metafile_filter.h"
 #include "filters/skc/skc_processor.h"
 #include "filters/structure/mst_filter.h"
+#include "metafile/metafile_sample.h"
 #include "molfile/molfile_fixture.h"
 #include "platform/system/settings_tree.h"
 #include "report_v1/report_sample.h"
@@ -72,21 +73,24 @@ void WriteMolfileSeeds(SeedWriter& seeds) {
               Joined({"$RXN\n\n\n\n  1  1\n$MOL\n", kEthoxideMolfile, "$MOL\n", kEthanolMolfile}));
 }
 
-void WriteDrawingSeeds(SeedWriter& seeds) {
-  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
-  TPicture& picture = *document->CurrentPicture();
-  seeds.Write("vt2", "ethanol.vt2",
-              Stored([&](TBaseStream& stream) { document->SaveToStream(std::string_view("ethanol.vt2"), stream); }));
-  seeds.Write("cdx", "ethanol.cdx",
-              Stored([&](TBaseStream& stream) { ExportCDX(stream, picture, "ethanol.cdx", false); }));
-  seeds.Write("chm", "ethanol.chm",
-              Stored([&](TBaseStream& stream) { ExportCHM(stream, picture, "ethanol.chm", false); }));
-  seeds.Write("skc", "ethanol.skc",
-              Stored([&](TBaseStream& stream) { ExportSKC(stream, picture, "ethanol.skc", false); }));
+/// The document in every drawing format that the program reads, each file named after the sample.
+void WriteDrawingSeeds(SeedWriter& seeds, std::string_view sample, TGraphDocument& document) {
+  const std::string stem(sample);
+  TPicture& picture = *document.CurrentPicture();
+  seeds.Write("vt2", stem + ".vt2", Stored([&](TBaseStream& stream) { document.SaveToStream(stem + ".vt2", stream); }));
+  seeds.Write("cdx", stem + ".cdx", Stored([&](TBaseStream& stream) { ExportCDX(stream, picture, stem, false); }));
+  seeds.Write("chm", stem + ".chm", Stored([&](TBaseStream& stream) { ExportCHM(stream, picture, stem, false); }));
+  seeds.Write("skc", stem + ".skc", Stored([&](TBaseStream& stream) { ExportSKC(stream, picture, stem, false); }));
   std::filesystem::create_directories(seeds.Folder() / "metafile");
   TWindMetafileFilter metafile;
-  if (!metafile.Export(seeds.Folder() / "metafile" / "ethanol.wmf", document.get(), {.quiet = true}))
+  if (!metafile.Export(seeds.Folder() / "metafile" / (stem + ".wmf"), &document, {.quiet = true}))
     throw std::runtime_error("the metafile seed could not be written");
+}
+
+void WriteDrawingSeeds(SeedWriter& seeds) {
+  // A lone structure, and a page of shapes, arrows and a caption beside one.
+  WriteDrawingSeeds(seeds, "ethanol", *DocumentWith(kEthanolMolfile));
+  WriteDrawingSeeds(seeds, "page", *SampleDocument());
 }
 
 void WriteOldFormatSeeds(SeedWriter& seeds) {
@@ -128,6 +132,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   try {
     ventrolo::test::RegisterExchangeKinds();
+    ventrolo::test::RegisterSampleKinds();
     ventrolo::test::SeedWriter seeds(argv[1]);
     ventrolo::test::WriteMolfileSeeds(seeds);
     ventrolo::test::WriteDrawingSeeds(seeds);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -167,11 +168,20 @@ bool CollectInputs(const std::vector<std::filesystem::path>& named, std::vector<
   return true;
 }
 
-void RunCase(const std::string& bytes, unsigned timeoutSeconds) {
+/// The case that took longest, for the summary: a slow case points at work that grows with a damaged count.
+struct SlowestCase {
+  std::chrono::steady_clock::duration time{};
+  std::string name;
+};
+
+void RunCase(const std::string& bytes, unsigned timeoutSeconds, SlowestCase& slowest) {
   caseBytes = &bytes;
+  const auto start = std::chrono::steady_clock::now();
   ::alarm(timeoutSeconds);
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   ::alarm(0);
+  const auto time = std::chrono::steady_clock::now() - start;
+  if (time > slowest.time) slowest = {time, caseName};
   caseBytes = nullptr;
 }
 
@@ -190,18 +200,21 @@ int Run(const DriverOptions& options) {
   }
   keepPath = options.keep.empty() ? nullptr : options.keep.c_str();
   InstallReports();
+  SlowestCase slowest;
   for (const Input& input : inputs) {
     NameCase(input.name);
-    RunCase(input.bytes, options.timeoutSeconds);
+    RunCase(input.bytes, options.timeoutSeconds, slowest);
   }
   std::mt19937 random(options.seed);
   for (long mutation = 0; mutation < options.mutations; ++mutation) {
     const Input& input = inputs[static_cast<std::size_t>(mutation) % inputs.size()];
     NameCase("damaged copy " + std::to_string(mutation) + " (seed " + std::to_string(options.seed) + ") of " +
              input.name);
-    RunCase(MutateBytes(input.bytes, random), options.timeoutSeconds);
+    RunCase(MutateBytes(input.bytes, random), options.timeoutSeconds, slowest);
   }
-  std::printf("fuzz driver: %zu inputs and %ld damaged copies ran\n", inputs.size(), options.mutations);
+  const auto slowestMs = std::chrono::duration_cast<std::chrono::milliseconds>(slowest.time).count();
+  std::printf("fuzz driver: %zu inputs and %ld damaged copies ran; the slowest, %s, took %lld ms\n", inputs.size(),
+              options.mutations, slowest.name.c_str(), static_cast<long long>(slowestMs));
   return 0;
 }
 
