@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/shell/desktop_files.h"
 #include "base/mem_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -119,6 +120,17 @@ void WriteTextSeeds(SeedWriter& seeds) {
   settings.SetValue("Software\\Maker\\Program\\Recent", "Layout",
                     sys::SettingsValue::Binary(std::string_view("\x01\x00\xFF", 3)));
   seeds.Write("settings", "settings.txt", settings.ToText());
+
+  TKeyFile entry = TKeyFile::Parse("# written by the program\n");
+  entry.SetValue("Desktop Entry", "Type", "Application");
+  entry.SetValue("Desktop Entry", "Name", "Ventrolo");
+  entry.SetValue("Desktop Entry", "Exec", QuoteExecProgram("/opt/ventrolo/bin/ventrolo program") + " %f");
+  entry.SetValue("Desktop Entry", "MimeType", "chemical/x-mdl-molfile;chemical/x-cdx;");
+  seeds.Write("desktop", "ventrolo.desktop", entry.Text());
+  TKeyFile associations;
+  associations.SetValue("Default Applications", "chemical/x-mdl-molfile", "ventrolo.desktop");
+  associations.SetValue("Added Associations", "chemical/x-cdx", "ventrolo.desktop;other.desktop;");
+  seeds.Write("desktop", "mimeapps.list", associations.Text());
 }
 
 }  // namespace
