@@ -31,8 +31,6 @@
 namespace ventrolo::test {
 namespace {
 
-constexpr std::int16_t kSeedBondLength = 70;
-
 class SeedWriter {
  public:
   explicit SeedWriter(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -96,8 +94,7 @@ void WriteDrawingSeeds(SeedWriter& seeds) {
 
 void WriteOldFormatSeeds(SeedWriter& seeds) {
   const std::string skipped(3, '\0');
-  const std::string records =
-      ChainRecords({kCarbonIndex, kCarbonIndex, kOxygenIndex}) + MolDisplayRecord(kSeedBondLength);
+  const std::string records = ChainRecords({kCarbonIndex, kCarbonIndex, kOxygenIndex});
   seeds.Write("mst", "short.mst", Joined({kMstShortHeader, skipped, records}));
   seeds.Write("mst", "long.mst", Joined({kMstLongHeader, skipped, records}));
   seeds.Write("report", "full.rpt", FullReport());
