@@ -5,6 +5,7 @@
 #include "document/objects/kind_registry.h"
 #include "document/objects/record_length.h"
 #include "document/pages/picture.h"
+#include "document/styles/bond_style.h"
 #include "document/styles/font_style.h"
 #include "test_objects.h"
 
@@ -143,6 +144,34 @@ TEST_F(RecordsTest, UnknownStyleKindGivesNullAndTheNextRecordReads) {
   auto read = ReadGraphStyle(stream);
   ASSERT_TRUE(read);
   EXPECT_EQ(static_cast<TPenStyle&>(*read).Info.Width, 3);
+}
+
+// Bond styles whose records claim to end after their format and version bytes, each followed by the next:
+// a held pen record that ran past its holder's end let every level read the rest again for each of its
+// pens, so a damaged document of a few hundred bytes never finished opening.
+TEST_F(RecordsTest, AStyleHeldInAnotherMustEndWithinIt) {
+  constexpr int kLevels = 40;
+  constexpr std::uint32_t kFormatAndVersion = 2;
+  TMemStream stream;
+  for (int level = 0; level < kLevels; ++level) {
+    stream.WriteByte(kStyleBond);
+    WriteRecordLength(stream, kFormatAndVersion);
+    stream.WriteZeros(kFormatAndVersion);
+  }
+  const TBondStyle good;
+  const std::int64_t goodStart = stream.GetPos();
+  WriteGraphStyle(stream, &good);
+  const std::int64_t recordSize = goodStart / kLevels;
+
+  stream.SeekTo(0);
+  EXPECT_EQ(ReadGraphStyle(stream), nullptr);
+  EXPECT_TRUE(stream.IsOK());
+  EXPECT_EQ(stream.GetPos(), recordSize) << "the damaged record is skipped, the stream stays usable";
+  // Records held as they are written still read.
+  stream.SeekTo(goodStart);
+  const std::unique_ptr<TGraphStyle> read = ReadGraphStyle(stream);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->IsEqual(good));
 }
 
 /// An extern object of a kind that the reading program does not know.

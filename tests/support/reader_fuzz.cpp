@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <random>
 #include <thread>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
+#include "support/byte_mutation.h"
 
 // While a case runs, allocations are checked against the limit. The replaced operators keep to
 // malloc and free, so they mix with everything else that the program allocates.
@@ -151,32 +151,6 @@ std::vector<std::size_t> TruncationLengths(std::size_t size, std::size_t wanted)
   return lengths;
 }
 
-/// Changes one to four bytes: random values, or the extremes that make lengths and counts huge or zero.
-std::string Mutate(std::string_view good, std::mt19937& random) {
-  std::string bytes(good);
-  std::uniform_int_distribution<std::size_t> position(0, bytes.size() - 1);
-  std::uniform_int_distribution<int> changes(1, 4);
-  std::uniform_int_distribution<int> kind(0, 3);
-  std::uniform_int_distribution<int> value(0, 255);
-  for (int change = changes(random); change > 0; --change) {
-    char& byte = bytes[position(random)];
-    switch (kind(random)) {
-      case 0:
-        byte = static_cast<char>(0xFF);
-        break;
-      case 1:
-        byte = 0;
-        break;
-      case 2:
-        byte = static_cast<char>(byte ^ (1 << (value(random) % 8)));
-        break;
-      default:
-        byte = static_cast<char>(value(random));
-    }
-  }
-  return bytes;
-}
-
 }  // namespace
 
 FuzzReport FuzzReader(std::string_view good, const ReaderFunction& reader, const FuzzOptions& options) {
@@ -200,7 +174,7 @@ FuzzReport FuzzReader(std::string_view good, const ReaderFunction& reader, const
   if (good.empty()) return report;
   std::mt19937 random(options.seed);
   for (int mutation = 0; mutation < options.mutations; ++mutation) {
-    const std::string damaged = Mutate(good, random);
+    const std::string damaged = MutateBytes(good, random);
     tally(RunCase("damaged copy " + std::to_string(mutation) + " (seed " + std::to_string(options.seed) + ")", damaged,
                   reader, options, watchdog));
   }

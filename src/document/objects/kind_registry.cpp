@@ -1,6 +1,7 @@
 #include "document/objects/kind_registry.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -54,6 +55,26 @@ bool ReadRecordHeader(TBaseStream& stream, TRecordHeader& header) {
   header.end = stream.GetPos() + length;
   return true;
 }
+
+/// The end of the style record being read while its loader reads the styles it holds (a bond style its
+/// pens); -1 outside any. A record held in another must end within it: otherwise damaged lengths let the
+/// held styles read on past their holder, which then reads the same bytes again for its next style, and
+/// the work grows with the power of the depth.
+std::int64_t& EnclosingStyleEnd() {
+  thread_local std::int64_t end = -1;
+  return end;
+}
+
+class TEnclosingStyle {
+ public:
+  explicit TEnclosingStyle(std::int64_t end) : outer_(std::exchange(EnclosingStyleEnd(), end)) {}
+  ~TEnclosingStyle() { EnclosingStyleEnd() = outer_; }
+  TEnclosingStyle(const TEnclosingStyle&) = delete;
+  TEnclosingStyle& operator=(const TEnclosingStyle&) = delete;
+
+ private:
+  std::int64_t outer_;
+};
 
 /// Runs a loader and turns any failure into null, with the stream good again and at the record's end.
 template <typename Load>
@@ -146,10 +167,18 @@ void WriteGraphStyle(TBaseStream& stream, const TGraphStyle* style) {
 std::unique_ptr<TGraphStyle> ReadGraphStyle(TBaseStream& stream) {
   TRecordHeader header;
   if (!ReadRecordHeader(stream, header)) return nullptr;
+  if (EnclosingStyleEnd() >= 0 && header.end > EnclosingStyleEnd()) {
+    stream.Error(kStreamReadError, header.end - EnclosingStyleEnd());
+    return nullptr;
+  }
   const TGraphStyleRegInfo* entry = FindGraphStyleClass(header.kind);
-  std::unique_ptr<TGraphStyle> style = LoadGuarded(stream, header.end, [&]() -> std::unique_ptr<TGraphStyle> {
-    return entry && entry->Loader ? entry->Loader(stream) : nullptr;
-  });
+  std::unique_ptr<TGraphStyle> style;
+  {
+    const TEnclosingStyle enclosing(header.end);
+    style = LoadGuarded(stream, header.end, [&]() -> std::unique_ptr<TGraphStyle> {
+      return entry && entry->Loader ? entry->Loader(stream) : nullptr;
+    });
+  }
   if (style) style->Kind = header.kind;
   return style;
 }

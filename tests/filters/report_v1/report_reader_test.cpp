@@ -23,147 +23,12 @@
 #include "filters/report_v1/report_reader.h"
 #include "old_chain_sample.h"
 #include "owl/page_struct.h"
+#include "report_sample.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
 namespace {
-
-constexpr std::uint8_t kIndexed = 0;
-constexpr std::uint8_t kPrivate = 0x20;
-
-/// A report file built field by field.
-class RptBytes {
- public:
-  explicit RptBytes(std::string_view tag = kReportTag, std::int16_t pages = 1) {
-    s_.WriteStr("title");
-    s_.WriteStr(tag);
-    s_.WriteWord(0);
-    for (const std::int16_t v : {2400, 3300, 100, 120, 140, 160, 1}) s_.WriteSmallInt(v);
-    s_.WriteSmallInt(pages);
-  }
-  RptBytes& Objects(std::int16_t count) {
-    s_.WriteSmallInt(count);
-    return *this;
-  }
-  /// A kind byte and the object header mapping the reference rectangle onto (x, y, x + w, y + h).
-  RptBytes& Header(std::uint8_t kind, float x, float y, float w, float h, std::uint8_t styleMode = kIndexed,
-                   std::uint8_t flags = 0) {
-    s_.WriteByte(kind);
-    return MapHeader(x, y, w, h, styleMode, flags);
-  }
-  RptBytes& MapHeader(float x, float y, float w, float h, std::uint8_t styleMode, std::uint8_t flags) {
-    s_.WriteByte(styleMode);
-    for (const double v : {w / 10000.0, h / 10000.0, static_cast<double>(x), static_cast<double>(y)}) s_.WriteReal48(v);
-    s_.WriteByte(flags);
-    return *this;
-  }
-  RptBytes& Index(std::int16_t index) {
-    s_.WriteSmallInt(index);
-    return *this;
-  }
-  RptBytes& Pen(std::uint16_t style, std::int16_t width, std::uint32_t color = 0) {
-    s_.WriteWord(style);
-    s_.WriteSmallInt(width);
-    s_.WriteSmallInt(0);
-    s_.WriteDWord(color);
-    return *this;
-  }
-  RptBytes& Brush(std::uint16_t style, std::uint32_t color, std::int16_t hatch = 0) {
-    s_.WriteWord(style);
-    s_.WriteDWord(color);
-    s_.WriteSmallInt(hatch);
-    return *this;
-  }
-  RptBytes& TextStyle(std::int16_t height, std::int16_t weight, std::uint16_t alignment = 0) {
-    s_.WriteSmallInt(height);
-    s_.WriteZeros(6);
-    s_.WriteSmallInt(weight);
-    s_.WriteZeros(3 + 5);
-    std::string face = "Arial";
-    face.resize(32, '\0');
-    s_.Write(face.data(), face.size());
-    s_.WriteDWord(0x0000FF);
-    s_.WriteWord(alignment);
-    s_.WriteZeros(517);
-    return *this;
-  }
-  RptBytes& Str(std::string_view text) {
-    s_.WriteStr(text);
-    return *this;
-  }
-  RptBytes& Bytes(std::initializer_list<std::uint8_t> bytes) {
-    for (const std::uint8_t b : bytes) s_.WriteByte(b);
-    return *this;
-  }
-  RptBytes& Shorts(std::initializer_list<std::int16_t> values) {
-    for (const std::int16_t v : values) s_.WriteSmallInt(v);
-    return *this;
-  }
-  RptBytes& Reals(std::initializer_list<double> values) {
-    for (const double v : values) s_.WriteReal48(v);
-    return *this;
-  }
-  RptBytes& DWord(std::uint32_t value) {
-    s_.WriteDWord(value);
-    return *this;
-  }
-  RptBytes& Raw(std::string_view bytes) {
-    s_.Write(bytes.data(), bytes.size());
-    return *this;
-  }
-  /// A line from (x1, y1) to (x2, y2) with a new shared pen.
-  RptBytes& Line(float x1, float y1, float x2, float y2) {
-    return Header(1, x1, y1, x2 - x1, y2 - y1, kIndexed, 1).Index(-1).Pen(0, 3);
-  }
-  std::string Str() const { return s_.ToString(); }
-
- private:
-  TMemStream s_;
-};
-
-/// The display record of a structure and its unused metafile picture of two words.
-std::string MolDisplayRecord(std::int16_t bondLength) {
-  TMemStream s;
-  s.WriteSmallInt(2);
-  s.WriteDWord(0);
-  s.WriteSmallInt(bondLength);
-  s.WriteSmallInt(30);
-  s.WriteByte(0);
-  s.WriteByte(0);
-  std::string font = "Arial";
-  s.WriteByte(static_cast<std::uint8_t>(font.size()));
-  font.resize(64, '\0');
-  s.Write(font.data(), font.size());
-  s.WriteDWord(0);
-  s.WriteSmallInt(10);
-  s.WriteSmallInt(10);
-  s.WriteZeros(8);
-  for (const std::int16_t v : {8, 100, 100, 0}) s.WriteSmallInt(v);
-  s.WriteDWord(2);
-  s.WriteZeros(4);
-  return s.ToString();
-}
-
-/// A metafile of one filled rectangle over its 100-unit window.
-std::string RectangleMetafile() {
-  TMemStream s;
-  const std::vector<std::vector<std::uint16_t>> records = {{0x0103, 8},        {0x020B, 0, 0},
-                                                           {0x020C, 100, 100}, {0x02FC, 0, 0x00FF, 0, 0},
-                                                           {0x012D, 0},        {0x041B, 100, 100, 0, 0}};
-  std::size_t words = 9 + 3;
-  for (const auto& r : records) words += 2 + r.size();
-  for (const std::uint16_t w : {1, 9, 0x0300}) s.WriteWord(w);
-  s.WriteDWord(static_cast<std::uint32_t>(words));
-  for (const std::uint16_t w : {1, 0, 0, 0}) s.WriteWord(w);
-  for (const auto& r : records) {
-    s.WriteDWord(static_cast<std::uint32_t>(2 + r.size()));
-    for (const std::uint16_t w : r) s.WriteWord(w);
-  }
-  s.WriteDWord(3);
-  s.WriteWord(0);
-  return s.ToString();
-}
 
 std::unique_ptr<TGraphDocument> Read(std::string_view bytes) {
   TMemStream stream(bytes);
@@ -186,35 +51,6 @@ class ReportReader : public ::testing::Test {
   }
   Sandbox sandbox_;
 };
-
-/// A first page of every kind of object, then two empty pages.
-std::string FullReport() {
-  RptBytes r(kReportTag, 3);
-  r.Objects(12);
-  // Shared styles: pen 0 and brush 1, made by the first object and used by later ones.
-  r.Header(2, 100, 100, 300, 200, kIndexed, 3).Index(-1).Pen(0, 4, 0x000080).Index(-1).Brush(0, 0x00FFFF);
-  r.Header(4, 500, 100, 300, 200, kIndexed, 3).Index(0).Index(1);
-  r.Header(7, 900, 100, 300, 200, kIndexed, 3).Index(0).Index(1);
-  r.Header(1, 100, 400, 400, 0, kIndexed, 1).Index(0);
-  r.Header(17, 100, 500, 400, 0, kIndexed, 1).Index(0).Bytes({0, 0x02, 0}).Shorts({12, 6});
-  r.Header(5, 600, 400, 200, 200, kIndexed, 1).Index(0).Shorts({10000, 5000, 5000, 0});
-  r.Header(8, 900, 400, 300, 300, kIndexed, 3).Index(0).Index(1).Shorts({3, 0, 10000, 5000, 0, 10000, 10000});
-  r.Header(3, 100, 800, 600, 100, kIndexed, 4).Index(-1).TextStyle(42, 400).Str("H~d2~nO");
-  r.Header(18, 800, 800, 400, 100, kIndexed, 7).Index(0).Index(1).Index(2).Str("Note").Bytes({1});
-  r.Reals({0.04, 0.01, 800, 800, 0.01, 0.01, 700, 1000});
-  r.Bytes({16, 0}).Shorts({2});
-  r.Line(100, 1200, 500, 1200).Line(100, 1300, 500, 1300);
-  const std::string metafile = RectangleMetafile();
-  r.Bytes({0x21}).Shorts({1300, 1200, 1700, 1500}).Str("picture").DWord(3).Raw("abc");
-  r.Shorts({8, 2540, 2540, 0}).DWord(static_cast<std::uint32_t>(metafile.size() / 2));
-  r.Raw(metafile);
-  r.Bytes({0x22}).Shorts({0, 0, 0, 0}).Str("structure").Raw(std::string(4, '\0'));
-  r.MapHeader(1300, 100, 600, 400, kIndexed, 0);
-  r.Raw(OldChainRecords({kOldCarbonIndex, kOldCarbonIndex, kOldOxygenIndex}, {.step = 130, .rise = 75}))
-      .Raw(MolDisplayRecord(70));
-  r.Objects(0).Objects(0);
-  return r.Str();
-}
 
 TEST_F(ReportReader, HandMadeReportOpensWithItsShapesTextsAndStructure) {
   const std::unique_ptr<TGraphDocument> document = Read(FullReport());

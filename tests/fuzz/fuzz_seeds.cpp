@@ -1,0 +1,155 @@
+// Writes the seed inputs of the fuzz targets: small good files of every format that a reader opens, made
+// by the program's own writers from the samples the tests use, one folder per target below the folder named.
+//
+//   fuzz_seeds FOLDER
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/shell/desktop_files.h"
+#include "base/mem_stream.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "document/text/rtf/rtf_reader.h"
+#include "document/text/rtf/rtf_writer.h"
+#include "exchange/exchange_sample.h"
+#include "filters/cdx/cdx_processor.h"
+#include "filters/chm/chm_processor.h"
+#include "filters/metafile/metafile_filter.h"
+#include "filters/skc/skc_processor.h"
+#include "filters/structure/mst_filter.h"
+#include "metafile/metafile_sample.h"
+#include "molfile/molfile_fixture.h"
+#include "platform/system/settings_tree.h"
+#include "report_v1/report_sample.h"
+
+namespace ventrolo::test {
+namespace {
+
+class SeedWriter {
+ public:
+  explicit SeedWriter(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  void Write(std::string_view target, std::string_view name, std::string_view bytes) {
+    const std::filesystem::path folder = folder_ / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + (folder / name).string());
+  }
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+std::string Stored(const std::function<void(TBaseStream&)>& store) {
+  TMemStream stream;
+  store(stream);
+  if (!stream.IsOK()) throw std::runtime_error("a seed could not be stored");
+  return stream.ToString();
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
+
+void WriteMolfileSeeds(SeedWriter& seeds) {
+  seeds.Write("sd", "ethoxide.sdf",
+              Joined({kEthoxideMolfile, ">  <ID>\n42\n\n$$$$\n", kEthoxideV3000, "$$$$\n", kEthanolMolfile, "$$$$\n"}));
+  seeds.Write("molfile", "ethanol.mol", kEthanolMolfile);
+  seeds.Write("molfile", "ethoxide.mol", kEthoxideMolfile);
+  seeds.Write("molfile", "ethoxide_v3000.mol", kEthoxideV3000);
+  seeds.Write("rxn", "ethoxide.rxn",
+              Joined({"$RXN\n\n\n\n  1  1\n$MOL\n", kEthoxideMolfile, "$MOL\n", kEthanolMolfile}));
+}
+
+/// The document in every drawing format that the program reads, each file named after the sample.
+void WriteDrawingSeeds(SeedWriter& seeds, std::string_view sample, TGraphDocument& document) {
+  const std::string stem(sample);
+  TPicture& picture = *document.CurrentPicture();
+  seeds.Write("vt2", stem + ".vt2", Stored([&](TBaseStream& stream) { document.SaveToStream(stem + ".vt2", stream); }));
+  seeds.Write("cdx", stem + ".cdx", Stored([&](TBaseStream& stream) { ExportCDX(stream, picture, stem, false); }));
+  seeds.Write("chm", stem + ".chm", Stored([&](TBaseStream& stream) { ExportCHM(stream, picture, stem, false); }));
+  seeds.Write("skc", stem + ".skc", Stored([&](TBaseStream& stream) { ExportSKC(stream, picture, stem, false); }));
+  std::filesystem::create_directories(seeds.Folder() / "metafile");
+  TWindMetafileFilter metafile;
+  if (!metafile.Export(seeds.Folder() / "metafile" / (stem + ".wmf"), &document, {.quiet = true}))
+    throw std::runtime_error("the metafile seed could not be written");
+}
+
+void WriteDrawingSeeds(SeedWriter& seeds) {
+  // A lone structure, and a page of shapes, arrows and a caption beside one.
+  WriteDrawingSeeds(seeds, "ethanol", *DocumentWith(kEthanolMolfile));
+  WriteDrawingSeeds(seeds, "page", *SampleDocument());
+}
+
+void WriteOldFormatSeeds(SeedWriter& seeds) {
+  const std::string skipped(3, '\0');
+  const std::string records = OldChainRecords({kOldCarbonIndex, kOldCarbonIndex, kOldOxygenIndex}, kReportChain);
+  seeds.Write("mst", "short.mst", Joined({kMstShortHeader, skipped, records}));
+  seeds.Write("mst", "long.mst", Joined({kMstLongHeader, skipped, records}));
+  seeds.Write("report", "full.rpt", FullReport());
+}
+
+void WriteTextSeeds(SeedWriter& seeds) {
+  constexpr std::string_view kNote =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\ftech Symbol;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+      "\\pard\\qc\\f0\\fs24 H\\sub 2\\nosupersub O and \\b bold\\b0 , \\cf1 red\\cf0 , \\f1 a\\f0  \\par "
+      "\\pard\\ql second\\tab line\\par}";
+  TFixedMemStream in(kNote);
+  TRTFProcessor processor;
+  const TStyledText text = processor.Parse(in, 300, false, 0);
+  if (!text) throw std::runtime_error("the rich text seed does not read");
+  seeds.Write("rtf", "note.rtf", FormatTextToRtf(text.Text.get()));
+
+  sys::SettingsTree settings;
+  settings.SetValue("Software\\Maker\\Program\\Window", "Left", sys::SettingsValue::DWord(120));
+  settings.SetValue("Software\\Maker\\Program\\Window", "Caption", sys::SettingsValue::Text("Ventrolo \xE9"));
+  settings.SetValue("Software\\Maker\\Program\\Recent", "Layout",
+                    sys::SettingsValue::Binary(std::string_view("\x01\x00\xFF", 3)));
+  seeds.Write("settings", "settings.txt", settings.ToText());
+
+  TKeyFile entry = TKeyFile::Parse("# written by the program\n");
+  entry.SetValue("Desktop Entry", "Type", "Application");
+  entry.SetValue("Desktop Entry", "Name", "Ventrolo");
+  entry.SetValue("Desktop Entry", "Exec", QuoteExecProgram("/opt/ventrolo/bin/ventrolo program") + " %f");
+  entry.SetValue("Desktop Entry", "MimeType", "chemical/x-mdl-molfile;chemical/x-cdx;");
+  seeds.Write("desktop", "ventrolo.desktop", entry.Text());
+  TKeyFile associations;
+  associations.SetValue("Default Applications", "chemical/x-mdl-molfile", "ventrolo.desktop");
+  associations.SetValue("Added Associations", "chemical/x-cdx", "ventrolo.desktop;other.desktop;");
+  seeds.Write("desktop", "mimeapps.list", associations.Text());
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argc > 0 ? argv[0] : "fuzz_seeds");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  try {
+    ventrolo::test::RegisterExchangeKinds();
+    ventrolo::test::RegisterSampleKinds();
+    ventrolo::test::SeedWriter seeds(argv[1]);
+    ventrolo::test::WriteMolfileSeeds(seeds);
+    ventrolo::test::WriteDrawingSeeds(seeds);
+    ventrolo::test::WriteOldFormatSeeds(seeds);
+    ventrolo::test::WriteTextSeeds(seeds);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

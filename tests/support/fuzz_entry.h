@@ -1,0 +1,42 @@
+// What every fuzz entry shares: the case's bytes as the readers take them, and the rule that a reader may
+// refuse damaged input only with an exception of the program's tree. Any other exception leaves the entry
+// and ends the run as a fault, as a crash or a sanitizer report does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/exceptions.h"
+#include "document/register_document.h"
+#include "edmol/register_edmol.h"
+
+namespace ventrolo::test {
+
+inline std::string_view FuzzBytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+/// Readers that measure text need the window system: the off-screen one, with no display. Call once,
+/// before the first case.
+inline bool UseOffscreenWindows() { return setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0; }
+
+/// The off-screen window system and the object kinds that pages hold. Call once, before the first case.
+inline bool PrepareDrawingReaders() {
+  UseOffscreenWindows();
+  RegisterDocument();
+  RegisterEdMol();
+  return true;
+}
+
+/// Runs the read; a clean refusal is a fine outcome for damaged input.
+template <typename Read>
+void ReadRefusingCleanly(Read&& read) {
+  try {
+    read();
+  } catch (const EQORException&) {
+  }
+}
+
+}  // namespace ventrolo::test
