@@ -25,9 +25,9 @@ struct TSlot {
 
 /// A copy of the object into the picture; null when the object cannot be copied (its state is then not
 /// restorable, and the slot is dropped).
-std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& picture) {
+std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& picture, THistoryCopy way) {
   try {
-    return CopyForHistory(object, picture);
+    return CopyForHistory(object, picture, way);
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -50,7 +50,7 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
     const auto at = std::find(beforeObjects_.begin(), beforeObjects_.end(), object);
     // An object made during the gesture has no earlier state.
     if (at == beforeObjects_.end()) return;
-    kept_.emplace(object, CopyInto(*object, *holding_));
+    kept_.emplace(object, CopyInto(*object, *holding_, THistoryCopy::Keep));
   }
 
   /// The object was made by the gesture, although it stood on the page when the action opened.
@@ -104,7 +104,7 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
     std::reverse(live.begin(), live.end());
     for (std::size_t i = 0; i < live.size() && i < current.size(); ++i) {
       TSlot& slot = current[i];
-      if (slot.sharedWith < 0 && !slot.kept && live[i]) slot.kept = CopyInto(*live[i], *holding_);
+      if (slot.sharedWith < 0 && !slot.kept && live[i]) slot.kept = CopyInto(*live[i], *holding_, THistoryCopy::Keep);
     }
     std::vector<std::unique_ptr<TGraphObject>> rebuilt;
     rebuilt.reserve(target.size());
@@ -112,7 +112,7 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
       if (slot.sharedWith >= 0 && static_cast<std::size_t>(slot.sharedWith) < live.size()) {
         rebuilt.push_back(std::move(live[static_cast<std::size_t>(slot.sharedWith)]));
       } else if (slot.kept) {
-        rebuilt.push_back(CopyInto(*slot.kept, *page_));
+        rebuilt.push_back(CopyInto(*slot.kept, *page_, THistoryCopy::Restore));
       }
     }
     for (auto& gone : live) {

@@ -23,6 +23,24 @@ TMonomer* AsMonomer(TLinkedObject* object) {
 
 std::int64_t BytesLeft(const TBaseStream& stream) { return stream.GetSize() - stream.GetPos(); }
 
+/// The molecule that stores the label and brackets of the monomer: of the molecules that hold its atoms, the
+/// one that comes first on the page. It does not hang on the order in which the atoms joined, which a copy
+/// brought back into a monomer that other molecules share cannot keep.
+const TEdMol* PartsCarrier(const TMonomer& monomer) {
+  const TEdMol* carrier = nullptr;
+  std::int32_t carrierIndex = 0;
+  for (const TEdAtom* atom : monomer.Atoms) {
+    const TEdMol* owner = atom->Owner;
+    if (owner == nullptr || owner == carrier) continue;
+    const std::int32_t index = owner->Owner != nullptr ? owner->Owner->IndexOfObject(owner) : -1;
+    if (carrier == nullptr || (index >= 0 && (carrierIndex < 0 || index < carrierIndex))) {
+      carrier = owner;
+      carrierIndex = index;
+    }
+  }
+  return carrier;
+}
+
 }  // namespace
 
 TMonomer::TMonomer(std::uint16_t number, TPicture* picture) : TLinkedObject(kKind, picture), Number(number) {}
@@ -109,8 +127,7 @@ void StoreMonomers(TBaseStream& stream, const TEdMol& mol) {
     }
     stream.WriteSmallInt(static_cast<std::int16_t>(atoms.size()));
     for (const std::int16_t atom : atoms) stream.WriteSmallInt(atom);
-    // Label and brackets go with the molecule that holds the first atom.
-    const bool carriesParts = monomer->Atoms.First()->Owner == &mol;
+    const bool carriesParts = PartsCarrier(*monomer) == &mol;
     const std::string_view label =
         carriesParts ? std::string_view(monomer->Label).substr(0, kMaxMonomerLabel) : std::string_view();
     stream.WriteByte(static_cast<std::uint8_t>(label.size()));
@@ -180,6 +197,18 @@ void RemoveAtomFromMonomers(const TEdAtom& atom) {
 
 namespace {
 
+/// A new monomer of the number on the picture, with the label, brackets and angle of source.
+TMonomer& AddMonomerLike(const TMonomer& source, std::uint16_t number, TPicture& picture) {
+  auto made = std::make_unique<TMonomer>(number, &picture);
+  made->OriginNumber = source.Number;
+  made->Label = source.Label;
+  made->BracketRecord = source.BracketRecord;
+  made->Angle = source.Angle;
+  TMonomer& monomer = *made;
+  picture.LinkedObjects().Insert(std::move(made));
+  return monomer;
+}
+
 /// The copy's counterpart of a source monomer on the copy's picture: the one made from it in this copy, else
 /// a new one that keeps its number when the picture has no monomer of that number.
 TMonomer* CounterpartOf(const TMonomer& source, TPicture& picture) {
@@ -188,26 +217,45 @@ TMonomer* CounterpartOf(const TMonomer& source, TPicture& picture) {
     if (monomer != nullptr && monomer != &source && monomer->OriginNumber == source.Number) return monomer;
   }
   const bool numberFree = FindMonomer(picture, source.Number) == nullptr;
-  auto made = std::make_unique<TMonomer>(numberFree ? source.Number : HighestMonomerNumber(picture) + 1, &picture);
-  made->OriginNumber = source.Number;
-  made->Label = source.Label;
-  made->BracketRecord = source.BracketRecord;
-  made->Angle = source.Angle;
-  TMonomer* monomer = made.get();
-  picture.LinkedObjects().Insert(std::move(made));
-  return monomer;
+  return &AddMonomerLike(source, numberFree ? source.Number : HighestMonomerNumber(picture) + 1, picture);
+}
+
+TMonomer* TargetOf(const TMonomer& source, TPicture& picture, TMonomerCopy how) {
+  switch (how) {
+    case TMonomerCopy::Keep: {
+      TMonomer& kept = AddMonomerLike(source, HighestMonomerNumber(picture) + 1, picture);
+      kept.OriginNumber = source.Number;
+      return &kept;
+    }
+    case TMonomerCopy::Restore: {
+      const std::uint16_t number = source.OriginNumber != 0 ? source.OriginNumber : source.Number;
+      TMonomer* target = FindMonomer(picture, number);
+      if (target == nullptr) {
+        target = &AddMonomerLike(source, number, picture);
+        target->OriginNumber = 0;
+        return target;
+      }
+      target->Label = source.Label;
+      target->BracketRecord = source.BracketRecord;
+      target->Angle = source.Angle;
+      return target;
+    }
+    case TMonomerCopy::Renumber:
+      break;
+  }
+  return CounterpartOf(source, picture);
 }
 
 }  // namespace
 
-void CopyMonomersOf(const TEdMol& source, const TEdMol& copy) {
+void CopyMonomersOf(const TEdMol& source, const TEdMol& copy, TMonomerCopy how) {
   if (source.Owner == nullptr || copy.Owner == nullptr || source.Atoms().Count() != copy.Atoms().Count()) return;
   std::int32_t at = 0;
   std::vector<const TMonomer*> monomers;
   while (const TMonomer* monomer = NextMonomerOf(source, at)) monomers.push_back(monomer);
   // The molecule's own index of its atoms answers; a copy without monomers builds nothing.
   for (const TMonomer* monomer : monomers) {
-    TMonomer* target = CounterpartOf(*monomer, *copy.Owner);
+    TMonomer* target = TargetOf(*monomer, *copy.Owner, how);
     for (const TEdAtom* atom : monomer->Atoms) {
       const std::int32_t found = source.IndexOfAtom(atom);
       if (found < 0) continue;
