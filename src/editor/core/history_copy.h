@@ -2,7 +2,7 @@
 // copied with its own rows only: its other parts are objects of the page as well and are kept on their own,
 // where the ordinary copy of a part (the one the clipboard wants) gathers the rows of every part into it.
 // A structure's repeating units keep their numbers: a kept copy remembers them, and a copy brought back
-// joins the page's units of those numbers, as the page had them.
+// takes them again.
 #pragma once
 
 #include <memory>

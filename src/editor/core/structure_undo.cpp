@@ -106,19 +106,21 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
       TSlot& slot = current[i];
       if (slot.sharedWith < 0 && !slot.kept && live[i]) slot.kept = CopyInto(*live[i], *holding_, THistoryCopy::Keep);
     }
-    std::vector<std::unique_ptr<TGraphObject>> rebuilt;
-    rebuilt.reserve(target.size());
-    for (const TSlot& slot : target) {
-      if (slot.sharedWith >= 0 && static_cast<std::size_t>(slot.sharedWith) < live.size()) {
-        rebuilt.push_back(std::move(live[static_cast<std::size_t>(slot.sharedWith)]));
-      } else if (slot.kept) {
-        rebuilt.push_back(CopyInto(*slot.kept, *page_, THistoryCopy::Restore));
-      }
+    // The objects that both states share stay; the others go before the kept copies come back, so that a
+    // repeating unit that only they held is gone and its number free for the copy that brings it back.
+    std::vector<std::unique_ptr<TGraphObject>> rebuilt(target.size());
+    for (std::size_t i = 0; i < target.size(); ++i) {
+      const std::int32_t shared = target[i].sharedWith;
+      if (shared >= 0 && static_cast<std::size_t>(shared) < live.size())
+        rebuilt[i] = std::move(live[static_cast<std::size_t>(shared)]);
     }
     for (auto& gone : live) {
       if (gone) gone->BeforeDelete();
     }
     live.clear();
+    for (std::size_t i = 0; i < target.size(); ++i) {
+      if (!rebuilt[i] && target[i].kept) rebuilt[i] = CopyInto(*target[i].kept, *page_, THistoryCopy::Restore);
+    }
     for (auto& object : rebuilt) {
       if (object) page_->Insert(std::move(object));
     }

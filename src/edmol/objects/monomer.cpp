@@ -23,24 +23,6 @@ TMonomer* AsMonomer(TLinkedObject* object) {
 
 std::int64_t BytesLeft(const TBaseStream& stream) { return stream.GetSize() - stream.GetPos(); }
 
-/// The molecule that stores the label and brackets of the monomer: of the molecules that hold its atoms, the
-/// one that comes first on the page. It does not hang on the order in which the atoms joined, which a copy
-/// brought back into a monomer that other molecules share cannot keep.
-const TEdMol* PartsCarrier(const TMonomer& monomer) {
-  const TEdMol* carrier = nullptr;
-  std::int32_t carrierIndex = 0;
-  for (const TEdAtom* atom : monomer.Atoms) {
-    const TEdMol* owner = atom->Owner;
-    if (owner == nullptr || owner == carrier) continue;
-    const std::int32_t index = owner->Owner != nullptr ? owner->Owner->IndexOfObject(owner) : -1;
-    if (carrier == nullptr || (index >= 0 && (carrierIndex < 0 || index < carrierIndex))) {
-      carrier = owner;
-      carrierIndex = index;
-    }
-  }
-  return carrier;
-}
-
 }  // namespace
 
 TMonomer::TMonomer(std::uint16_t number, TPicture* picture) : TLinkedObject(kKind, picture), Number(number) {}
@@ -127,7 +109,8 @@ void StoreMonomers(TBaseStream& stream, const TEdMol& mol) {
     }
     stream.WriteSmallInt(static_cast<std::int16_t>(atoms.size()));
     for (const std::int16_t atom : atoms) stream.WriteSmallInt(atom);
-    const bool carriesParts = PartsCarrier(*monomer) == &mol;
+    // Label and brackets go with the molecule that holds the first atom.
+    const bool carriesParts = monomer->Atoms.First()->Owner == &mol;
     const std::string_view label =
         carriesParts ? std::string_view(monomer->Label).substr(0, kMaxMonomerLabel) : std::string_view();
     stream.WriteByte(static_cast<std::uint8_t>(label.size()));
@@ -223,22 +206,15 @@ TMonomer* CounterpartOf(const TMonomer& source, TPicture& picture) {
 TMonomer* TargetOf(const TMonomer& source, TPicture& picture, TMonomerCopy how) {
   switch (how) {
     case TMonomerCopy::Keep: {
-      TMonomer& kept = AddMonomerLike(source, HighestMonomerNumber(picture) + 1, picture);
-      kept.OriginNumber = source.Number;
-      return &kept;
+      return &AddMonomerLike(source, HighestMonomerNumber(picture) + 1, picture);
     }
     case TMonomerCopy::Restore: {
-      const std::uint16_t number = source.OriginNumber != 0 ? source.OriginNumber : source.Number;
-      TMonomer* target = FindMonomer(picture, number);
-      if (target == nullptr) {
-        target = &AddMonomerLike(source, number, picture);
-        target->OriginNumber = 0;
-        return target;
-      }
-      target->Label = source.Label;
-      target->BracketRecord = source.BracketRecord;
-      target->Angle = source.Angle;
-      return target;
+      // It comes back with its number unless another monomer took that meanwhile.
+      const std::uint16_t number = source.OriginNumber;
+      const bool numberFree = number != 0 && FindMonomer(picture, number) == nullptr;
+      TMonomer& back = AddMonomerLike(source, numberFree ? number : HighestMonomerNumber(picture) + 1, picture);
+      back.OriginNumber = 0;
+      return &back;
     }
     case TMonomerCopy::Renumber:
       break;

@@ -12,8 +12,8 @@ enum class TMonomerCopy : std::uint8_t {
   /// A copy that the editor's history keeps: monomers of its own, each remembering the number it stands
   /// for on the page, so that copies kept of one molecule at different times never share one.
   Keep,
-  /// A kept copy brought back to the page: its atoms join the page's monomers of the remembered numbers,
-  /// made with those numbers when missing.
+  /// A kept copy brought back to the page: its monomers take the remembered numbers again, unless the page
+  /// gave one of them to another monomer meanwhile.
   Restore,
 };
 

@@ -243,21 +243,21 @@ TEST_F(StructureUndoTest, RandomGesturesUndosAndRedosAlwaysGiveBackTheRecordedPa
   EXPECT_FALSE(handler.Undo());
 }
 
-/// A repeating unit keeps its number through every undo and redo, though the history keeps several copies of
-/// its molecule and the unit spans a molecule that the steps leave alone.
+/// Repeating units keep their numbers through every undo and redo, though the history keeps several copies
+/// of their molecule and the page holds a unit of a lower number beside them.
 TEST_F(StructureUndoTest, UndoAndRedoKeepTheNumbersOfTheRepeatingUnits) {
   TPicture& page = *handler.Page();
   TEdMol* changed = AddChain(page, 3, 1000, 1000);
   TEdMol* untouched = AddChain(page, 3, 3000, 1000);
-  auto spanning = std::make_unique<TMonomer>(1, &page);
-  spanning->Label = "n";
-  spanning->Atoms.Insert(changed->Atoms().At(0));
-  spanning->Atoms.Insert(untouched->Atoms().At(0));
-  page.LinkedObjects().Insert(std::move(spanning));
-  auto own = std::make_unique<TMonomer>(2, &page);
-  own->Label = "m";
-  own->Atoms.Insert(changed->Atoms().At(1));
-  page.LinkedObjects().Insert(std::move(own));
+  const auto bracket = [&page](std::uint16_t number, std::string label, TEdAtom* atom) {
+    auto monomer = std::make_unique<TMonomer>(number, &page);
+    monomer->Label = std::move(label);
+    monomer->Atoms.Insert(atom);
+    page.LinkedObjects().Insert(std::move(monomer));
+  };
+  bracket(1, "n", untouched->Atoms().At(0));
+  bracket(2, "m", changed->Atoms().At(0));
+  bracket(3, "k", changed->Atoms().At(1));
   std::vector<std::string> states{PageBytes(handler)};
   for (int step = 0; step < 3; ++step) {
     Gesture([&] {
@@ -276,7 +276,7 @@ TEST_F(StructureUndoTest, UndoAndRedoKeepTheNumbersOfTheRepeatingUnits) {
     ASSERT_TRUE(handler.Redo());
     EXPECT_EQ(PageBytes(handler), states[at]) << "redo to state " << at;
   }
-  EXPECT_EQ(page.LinkedObjects().Count(), 2);
+  EXPECT_EQ(page.LinkedObjects().Count(), 3);
 }
 
 TEST(EditHistoryTest, ANewActionDropsTheRedoStackAndTheHistoryKeepsItsLimit) {
