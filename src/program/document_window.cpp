@@ -7,6 +7,7 @@
 
 #include "app/drawing/ventrolo_handle.h"
 #include "app/exchange/frame_exchange.h"
+#include "app/frame/base_app.h"
 #include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
 #include "app/frame/menu_resources.h"
@@ -974,8 +975,18 @@ void TDocumentWindow::OnHeightChanged(Message&) { DockBars(); }
 
 void TDocumentWindow::OnIdle(Message& message) {
   Inherited(StaticClass(), message);
+  RunEditorIdleStep();
   UpdateStatus();
   UpdateCommandStates();
+}
+
+void TDocumentWindow::RunEditorIdleStep() {
+  TBaseEditHandler* handler = editor_ != nullptr ? editor_->Handler() : nullptr;
+  if (handler == nullptr || !handler->QueryLocalIdleWork()) return;
+  handler->RunLocalIdleWork();
+  // Each step is short, so that input goes first; the loop comes straight back while work remains and
+  // sleeps once the editor answers that there is none.
+  if (handler->QueryLocalIdleWork()) SetIdleWorkPending();
 }
 
 void TDocumentWindow::OnShowCommandHelp(Message& message) {

@@ -109,6 +109,8 @@ class TDocumentWindow : public TBaseToolWindow {
   void OnLayout(Message& message);
   void OnSizeMessage(Message& message);
   void OnIdle(Message& message);
+  /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
+  void RunEditorIdleStep();
   void OnHeightChanged(Message& message);
   void OnShowCommandHelp(Message& message);
 

@@ -16,14 +16,17 @@
 #include "controls/toolbar/base_toolbar.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
+#include "editor/core/editor_ids.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/window/edit_wnd.h"
 #include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/intersect_style.h"
 #include "edmol/settings/editor_state.h"
 #include "owl/page_struct.h"
 #include "platform/graphics/raster_context.h"
@@ -359,6 +362,42 @@ TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToG
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kDeletePage)) << "deleting the only page empties it";
   ASSERT_NE(main->NewDocument(), nullptr);
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kNextWindow));
+}
+
+TEST_F(DocumentWindowTest, AnIdleProgramFinishesTheEditorsIdleWorkAndThenSleeps) {
+  TBaseEditHandler& handler = *window->Editor().Handler();
+  const auto drag = [&handler](TPoint from, TPoint to) {
+    handler.PointerMove(from, 0);
+    handler.LeftButtonDown(from, kKeysLeftButton);
+    handler.PointerMove({(from.X + to.X) / 2, (from.Y + to.Y) / 2}, kKeysLeftButton);
+    handler.PointerMove(to, kKeysLeftButton);
+    handler.LeftButtonUp(to, 0);
+  };
+  ASSERT_TRUE(window->Execute(tool::kSingleBond));
+  drag({1000, 1000}, {1400, 1000});
+  drag({1400, 1000}, {1200, 1350});
+  drag({1200, 1350}, {1000, 1000});
+  drag({1200, 800}, {1200, 1150});
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  ASSERT_TRUE(handler.QueryLocalIdleWork());
+
+  int turns = 0;
+  while (application->IdleAction() && turns < 1000) ++turns;
+  EXPECT_LT(turns, 1000) << "the idle work comes to an end";
+  EXPECT_FALSE(handler.QueryLocalIdleWork());
+  const auto* ring = static_cast<const TEdMol*>(Page().GetObject(0));
+  ASSERT_EQ(ring->Bonds().Count(), 3);
+  for (const TEdBond* bond : ring->Bonds()) EXPECT_TRUE(bond->RingBond);
+  ASSERT_NE(ring->CrossingStyle, nullptr);
+  EXPECT_EQ(ring->CrossingStyle->Crossings.Count(), 1) << "the crossing bond is settled";
+  const auto* across = static_cast<const TEdMol*>(Page().GetObject(1));
+  EXPECT_EQ(across->Bonds().At(0)->OutlineState, kOutlineCrossed);
+
+  // With nothing left to do the program sleeps: idle asks for no second turn, and nothing keeps the loop awake.
+  EXPECT_FALSE(application->IdleAction());
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_FALSE(ui::Application::Instance()->ProcessMessage()) << "no message or timer is waiting";
+  EXPECT_FALSE(application->IdleAction());
 }
 
 TEST_F(DocumentWindowTest, AnImportStandsBesideWhatThePageHoldsAndBelowItAtThePagesEdge) {

@@ -25,9 +25,9 @@ struct TSlot {
 
 /// A copy of the object into the picture; null when the object cannot be copied (its state is then not
 /// restorable, and the slot is dropped).
-std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& picture) {
+std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& picture, THistoryCopy way) {
   try {
-    return CopyForHistory(object, picture);
+    return CopyForHistory(object, picture, way);
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -50,7 +50,7 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
     const auto at = std::find(beforeObjects_.begin(), beforeObjects_.end(), object);
     // An object made during the gesture has no earlier state.
     if (at == beforeObjects_.end()) return;
-    kept_.emplace(object, CopyInto(*object, *holding_));
+    kept_.emplace(object, CopyInto(*object, *holding_, THistoryCopy::Keep));
   }
 
   /// The object was made by the gesture, although it stood on the page when the action opened.
@@ -104,21 +104,23 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
     std::reverse(live.begin(), live.end());
     for (std::size_t i = 0; i < live.size() && i < current.size(); ++i) {
       TSlot& slot = current[i];
-      if (slot.sharedWith < 0 && !slot.kept && live[i]) slot.kept = CopyInto(*live[i], *holding_);
+      if (slot.sharedWith < 0 && !slot.kept && live[i]) slot.kept = CopyInto(*live[i], *holding_, THistoryCopy::Keep);
     }
-    std::vector<std::unique_ptr<TGraphObject>> rebuilt;
-    rebuilt.reserve(target.size());
-    for (const TSlot& slot : target) {
-      if (slot.sharedWith >= 0 && static_cast<std::size_t>(slot.sharedWith) < live.size()) {
-        rebuilt.push_back(std::move(live[static_cast<std::size_t>(slot.sharedWith)]));
-      } else if (slot.kept) {
-        rebuilt.push_back(CopyInto(*slot.kept, *page_));
-      }
+    // The objects that both states share stay; the others go before the kept copies come back, so that a
+    // repeating unit that only they held is gone and its number free for the copy that brings it back.
+    std::vector<std::unique_ptr<TGraphObject>> rebuilt(target.size());
+    for (std::size_t i = 0; i < target.size(); ++i) {
+      const std::int32_t shared = target[i].sharedWith;
+      if (shared >= 0 && static_cast<std::size_t>(shared) < live.size())
+        rebuilt[i] = std::move(live[static_cast<std::size_t>(shared)]);
     }
     for (auto& gone : live) {
       if (gone) gone->BeforeDelete();
     }
     live.clear();
+    for (std::size_t i = 0; i < target.size(); ++i) {
+      if (!rebuilt[i] && target[i].kept) rebuilt[i] = CopyInto(*target[i].kept, *page_, THistoryCopy::Restore);
+    }
     for (auto& object : rebuilt) {
       if (object) page_->Insert(std::move(object));
     }

@@ -16,11 +16,11 @@ namespace ventrolo {
 namespace {
 
 /// Copies of the source's objects into the target, in order; an object that cannot be copied is left out.
-void CopyObjects(const TPicture& source, TPicture& target) {
+void CopyObjects(const TPicture& source, TPicture& target, THistoryCopy way) {
   for (const TGraphObject* object : source.Objects()) {
     std::unique_ptr<TGraphObject> copy;
     try {
-      copy = CopyForHistory(*object, target);
+      copy = CopyForHistory(*object, target, way);
     } catch (const std::exception&) {
       copy.reset();
     }
@@ -48,7 +48,7 @@ bool TPageCopyAction::CopyPage() {
   if (page == nullptr || copy == nullptr || handler.Document() == nullptr) return false;
   pageIndex_ = handler.Document()->CurrentIndex();
   copy->FreeAll();
-  CopyObjects(*page, *copy);
+  CopyObjects(*page, *copy, THistoryCopy::Keep);
   copied_ = copy->ObjectCount();
   return true;
 }
@@ -69,7 +69,7 @@ std::unique_ptr<TBaseActionInfo> TPageCopyAction::Execute() {
   // Every local handler lets go of the page's objects before they are replaced.
   handler.BroadcastObjectsDeleted();
   page->FreeAll();
-  CopyObjects(*PageCopy(), *page);
+  CopyObjects(*PageCopy(), *page, THistoryCopy::Restore);
   return reverse;
 }
 

@@ -80,7 +80,8 @@ void TEdMol::ReleaseCrossingStyle() {
   CrossingStyle = nullptr;
 }
 
-std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* picture, bool copyCrossings) {
+std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* picture, bool copyCrossings,
+                                           TMonomerCopy monomers) {
   auto copy = std::make_unique<TEdMol>(picture);
   copy->Id = source.Id;
   copy->MarkushShadowShown = source.MarkushShadowShown;
@@ -122,7 +123,7 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
       if (auto clone = object->CloneFor(*copy)) copy->AddInMolObject(std::move(clone));
     }
   }
-  CopyMonomersOf(source, *copy);
+  CopyMonomersOf(source, *copy, monomers);
   // The bond list put every bond into its atoms' neighbour lists as it went in, in bond order.
   if (source.PendingObjects) {
     for (const TGraphObject* pending : *source.PendingObjects) {

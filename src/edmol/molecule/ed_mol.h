@@ -19,6 +19,7 @@
 #include "base/geometry.h"
 #include "document/objects/graph_object.h"
 #include "document/objects/kinds.h"
+#include "edmol/objects/monomer_copy.h"
 
 namespace ventrolo {
 
@@ -65,8 +66,10 @@ class TEdMol : public TGraphObject {
 
   /// An empty molecule on the picture, sharing the picture's crossing style.
   explicit TEdMol(TPicture* picture);
-  /// A complete copy on the picture; with copyCrossings the crossings among the source's bonds too.
-  static std::unique_ptr<TEdMol> CreateCopy(const TEdMol& source, TPicture* picture, bool copyCrossings);
+  /// A complete copy on the picture; with copyCrossings the crossings among the source's bonds too. The
+  /// copy's atoms join monomers on the picture as monomers says.
+  static std::unique_ptr<TEdMol> CreateCopy(const TEdMol& source, TPicture* picture, bool copyCrossings,
+                                            TMonomerCopy monomers = TMonomerCopy::Renumber);
   /// The atoms and bonds of one fragment of the source: the atoms whose mark 4 is fragmentNo, or with
   /// byBondMarks the bonds whose mark 1 is.
   static std::unique_ptr<TEdMol> CreateFragment(TEdMol& source, std::int32_t fragmentNo, TPicture* picture,

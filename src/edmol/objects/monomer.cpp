@@ -180,6 +180,18 @@ void RemoveAtomFromMonomers(const TEdAtom& atom) {
 
 namespace {
 
+/// A new monomer of the number on the picture, with the label, brackets and angle of source.
+TMonomer& AddMonomerLike(const TMonomer& source, std::uint16_t number, TPicture& picture) {
+  auto made = std::make_unique<TMonomer>(number, &picture);
+  made->OriginNumber = source.Number;
+  made->Label = source.Label;
+  made->BracketRecord = source.BracketRecord;
+  made->Angle = source.Angle;
+  TMonomer& monomer = *made;
+  picture.LinkedObjects().Insert(std::move(made));
+  return monomer;
+}
+
 /// The copy's counterpart of a source monomer on the copy's picture: the one made from it in this copy, else
 /// a new one that keeps its number when the picture has no monomer of that number.
 TMonomer* CounterpartOf(const TMonomer& source, TPicture& picture) {
@@ -188,26 +200,38 @@ TMonomer* CounterpartOf(const TMonomer& source, TPicture& picture) {
     if (monomer != nullptr && monomer != &source && monomer->OriginNumber == source.Number) return monomer;
   }
   const bool numberFree = FindMonomer(picture, source.Number) == nullptr;
-  auto made = std::make_unique<TMonomer>(numberFree ? source.Number : HighestMonomerNumber(picture) + 1, &picture);
-  made->OriginNumber = source.Number;
-  made->Label = source.Label;
-  made->BracketRecord = source.BracketRecord;
-  made->Angle = source.Angle;
-  TMonomer* monomer = made.get();
-  picture.LinkedObjects().Insert(std::move(made));
-  return monomer;
+  return &AddMonomerLike(source, numberFree ? source.Number : HighestMonomerNumber(picture) + 1, picture);
+}
+
+TMonomer* TargetOf(const TMonomer& source, TPicture& picture, TMonomerCopy how) {
+  switch (how) {
+    case TMonomerCopy::Keep: {
+      return &AddMonomerLike(source, HighestMonomerNumber(picture) + 1, picture);
+    }
+    case TMonomerCopy::Restore: {
+      // It comes back with its number unless another monomer took that meanwhile.
+      const std::uint16_t number = source.OriginNumber;
+      const bool numberFree = number != 0 && FindMonomer(picture, number) == nullptr;
+      TMonomer& back = AddMonomerLike(source, numberFree ? number : HighestMonomerNumber(picture) + 1, picture);
+      back.OriginNumber = 0;
+      return &back;
+    }
+    case TMonomerCopy::Renumber:
+      break;
+  }
+  return CounterpartOf(source, picture);
 }
 
 }  // namespace
 
-void CopyMonomersOf(const TEdMol& source, const TEdMol& copy) {
+void CopyMonomersOf(const TEdMol& source, const TEdMol& copy, TMonomerCopy how) {
   if (source.Owner == nullptr || copy.Owner == nullptr || source.Atoms().Count() != copy.Atoms().Count()) return;
   std::int32_t at = 0;
   std::vector<const TMonomer*> monomers;
   while (const TMonomer* monomer = NextMonomerOf(source, at)) monomers.push_back(monomer);
   // The molecule's own index of its atoms answers; a copy without monomers builds nothing.
   for (const TMonomer* monomer : monomers) {
-    TMonomer* target = CounterpartOf(*monomer, *copy.Owner);
+    TMonomer* target = TargetOf(*monomer, *copy.Owner, how);
     for (const TEdAtom* atom : monomer->Atoms) {
       const std::int32_t found = source.IndexOfAtom(atom);
       if (found < 0) continue;

@@ -14,6 +14,7 @@
 #include "base/collection.h"
 #include "document/objects/graph_object.h"
 #include "document/objects/kinds.h"
+#include "edmol/objects/monomer_copy.h"
 
 namespace ventrolo {
 
@@ -67,7 +68,7 @@ void RemoveMoleculeFromMonomers(const TEdMol& mol);
 void RemoveAtomFromMonomers(const TEdAtom& atom);
 /// For a copy of source on its picture: the copy's atoms join monomers that correspond to the source's
 /// (same atom indexes).
-void CopyMonomersOf(const TEdMol& source, const TEdMol& copy);
+void CopyMonomersOf(const TEdMol& source, const TEdMol& copy, TMonomerCopy how = TMonomerCopy::Renumber);
 /// The union of the bounds of the molecule's monomers; inverted when none.
 TRRect MonomerBoundsOf(const TEdMol& mol);
 

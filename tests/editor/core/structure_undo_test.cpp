@@ -11,6 +11,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule_fixture.h"
+#include "edmol/objects/monomer.h"
 #include "test_handlers.h"
 
 namespace ventrolo::test {
@@ -240,6 +241,42 @@ TEST_F(StructureUndoTest, RandomGesturesUndosAndRedosAlwaysGiveBackTheRecordedPa
     past.pop_back();
   }
   EXPECT_FALSE(handler.Undo());
+}
+
+/// Repeating units keep their numbers through every undo and redo, though the history keeps several copies
+/// of their molecule and the page holds a unit of a lower number beside them.
+TEST_F(StructureUndoTest, UndoAndRedoKeepTheNumbersOfTheRepeatingUnits) {
+  TPicture& page = *handler.Page();
+  TEdMol* changed = AddChain(page, 3, 1000, 1000);
+  TEdMol* untouched = AddChain(page, 3, 3000, 1000);
+  const auto bracket = [&page](std::uint16_t number, std::string label, TEdAtom* atom) {
+    auto monomer = std::make_unique<TMonomer>(number, &page);
+    monomer->Label = std::move(label);
+    monomer->Atoms.Insert(atom);
+    page.LinkedObjects().Insert(std::move(monomer));
+  };
+  bracket(1, "n", untouched->Atoms().At(0));
+  bracket(2, "m", changed->Atoms().At(0));
+  bracket(3, "k", changed->Atoms().At(1));
+  std::vector<std::string> states{PageBytes(handler)};
+  for (int step = 0; step < 3; ++step) {
+    Gesture([&] {
+      auto* mol = static_cast<TEdMol*>(page.GetObject(0));
+      recorder.RecordMoleculeBeforeChange(0, kUndoMolecule);
+      TEdAtom* atom = mol->Atoms().At(2);
+      AddEdSingleBond(atom, AddEdAtom(page, nullptr, mol, atom->X + 83, atom->Y + 40, 0, 1), 1);
+    });
+    states.push_back(PageBytes(handler));
+  }
+  for (std::size_t at = states.size() - 1; at-- > 0;) {
+    ASSERT_TRUE(handler.Undo());
+    EXPECT_EQ(PageBytes(handler), states[at]) << "undo to state " << at;
+  }
+  for (std::size_t at = 1; at < states.size(); ++at) {
+    ASSERT_TRUE(handler.Redo());
+    EXPECT_EQ(PageBytes(handler), states[at]) << "redo to state " << at;
+  }
+  EXPECT_EQ(page.LinkedObjects().Count(), 3);
 }
 
 TEST(EditHistoryTest, ANewActionDropsTheRedoStackAndTheHistoryKeepsItsLimit) {
