@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/menu_resources.h"
 #include "app/host/qor_manager.h"
 #include "base/command_line.h"
 #include "base/dos_stream.h"
@@ -10,6 +18,7 @@
 #include "base/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "ports/look/menu_items.h"
 #include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/startup.h"
@@ -28,6 +37,34 @@ void WriteEmptyDocument(const std::filesystem::path& path) {
 }
 
 using ProgramTest = test::ProgramFixture;
+
+/// The letter marked by "&" in the caption, upper case; 0 when none is marked ("&&" is a plain ampersand).
+char AccessLetter(std::string_view caption) {
+  for (std::size_t at = caption.find('&'); at != std::string_view::npos && at + 1 < caption.size();
+       at = caption.find('&', at + 2)) {
+    const char next = caption[at + 1];
+    if (next != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(next)));
+  }
+  return 0;
+}
+
+/// Each shown item of the menu and of its submenus, below the path of captions, that has no access letter
+/// or shares it with another item of the same menu.
+void CollectLetterFaults(const TQORMenuItem& menu, const std::string& path, std::vector<std::string>& faults) {
+  std::map<char, std::string> taken;
+  for (int index = 0; index < menu.Count(); ++index) {
+    const TQORMenuItem& item = *menu.Item(index);
+    if (item.IsSeparator() || !item.Visible) continue;
+    const std::string where = path + " > " + item.Caption;
+    const char letter = AccessLetter(item.Caption);
+    if (letter == 0) {
+      faults.push_back(where + ": no access letter");
+    } else if (const auto [other, fresh] = taken.emplace(letter, item.Caption); !fresh) {
+      faults.push_back(where + ": letter " + letter + " also marks " + other->second);
+    }
+    if (item.Count() > 0) CollectLetterFaults(item, where, faults);
+  }
+}
 
 TEST_F(ProgramTest, EmptySettingsStartToTheMainWindowWithoutAQuestion) {
   test::Sandbox sandbox;
@@ -104,6 +141,22 @@ TEST_F(ProgramTest, PlacementIsKeptForTheNextStartUnlessNoRestore) {
   ui::Application::Instance()->ProcessMessages();
   main = Start({});
   EXPECT_NE(main->Bounds().Width(), 900);
+}
+
+TEST_F(ProgramTest, EveryItemOfEveryMenuHasAnAccessLetterOfItsOwn) {
+  TVentroloMainWindow* main = Start({"/NOBANNER"});
+  ASSERT_NE(main, nullptr);
+  // The bar as shown over a document: the frame's menus merged with the document window's.
+  const TQORMenuItem* bar = WindowMenu(main->HandleIfAllocated());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(MenuFindByCaption(const_cast<TQORMenuItem*>(bar), "&Object"), nullptr);
+  std::vector<std::string> faults;
+  CollectLetterFaults(*bar, "bar", faults);
+  for (const std::uint16_t id : {kFrameMenuId, kDocumentMenuId}) {
+    const std::unique_ptr<TQORMenuItem> resource = LoadMenuResource(id);
+    CollectLetterFaults(*resource, "menu " + std::to_string(id), faults);
+  }
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 }  // namespace
