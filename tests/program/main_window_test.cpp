@@ -11,13 +11,17 @@
 #include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
 #include "app/frame/menu_resources.h"
+#include "app/help/help_documents.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/shell_open.h"
 #include "base/command_line.h"
 #include "base/dos_stream.h"
 #include "base/prompt.h"
 #include "base/settings.h"
+#include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/message.h"
 #include "ports/look/menu_items.h"
 #include "ports/look/menu_tree.h"
 #include "program/document_window.h"
@@ -157,6 +161,24 @@ TEST_F(ProgramTest, EveryItemOfEveryMenuHasAnAccessLetterOfItsOwn) {
     CollectLetterFaults(*resource, "menu " + std::to_string(id), faults);
   }
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+TEST_F(ProgramTest, F1WithoutAHelpTopicOpensTheProgramsHelpDocument) {
+  test::TempFolder folder;
+  const std::filesystem::path opener = folder / "opener";
+  test::WriteFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  SetShellOpener(opener);
+  TVentroloMainWindow* main = Start({"/NOBANNER"});
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->HelpDocuments(), nullptr);
+  ASSERT_FALSE(main->HelpDocuments()->Documents().empty());
+  SetHelpContext(0);
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmKeyDown, static_cast<ui::WParam>(ui::key::kF1), 0);
+  SetShellOpener({});
+  // The same document as the first entry of Help > Documents, and no complaint.
+  EXPECT_EQ(test::ReadFile(folder / "args"), main->HelpDocuments()->Documents().front() + "\n");
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
