@@ -167,9 +167,9 @@ def run(env, folder):
     session.drag(a, b)
     session.drag(b, c)
     # An arrow to the right of the chain, with a text over it.
-    session.key("alt+o", "a")
+    session.key("alt+o", "w")
     session.drag(at(ARROW_FROM), at(ARROW_TO))
-    session.key("alt+o", "t")
+    session.key("alt+o", "x")
     session.click(at(TEXT_PLACE))
     session.type(ARROW_TEXT)
     session.key("Escape")

@@ -2,14 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
+#include "app/frame/menu_resources.h"
+#include "app/help/help_documents.h"
 #include "app/host/qor_manager.h"
+#include "app/shell/shell_open.h"
 #include "base/command_line.h"
 #include "base/dos_stream.h"
 #include "base/prompt.h"
 #include "base/settings.h"
+#include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/message.h"
+#include "ports/look/menu_items.h"
 #include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/startup.h"
@@ -28,6 +41,34 @@ void WriteEmptyDocument(const std::filesystem::path& path) {
 }
 
 using ProgramTest = test::ProgramFixture;
+
+/// The letter marked by "&" in the caption, upper case; 0 when none is marked ("&&" is a plain ampersand).
+char AccessLetter(std::string_view caption) {
+  for (std::size_t at = caption.find('&'); at != std::string_view::npos && at + 1 < caption.size();
+       at = caption.find('&', at + 2)) {
+    const char next = caption[at + 1];
+    if (next != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(next)));
+  }
+  return 0;
+}
+
+/// Each shown item of the menu and of its submenus, below the path of captions, that has no access letter
+/// or shares it with another item of the same menu.
+void CollectLetterFaults(const TQORMenuItem& menu, const std::string& path, std::vector<std::string>& faults) {
+  std::map<char, std::string> taken;
+  for (int index = 0; index < menu.Count(); ++index) {
+    const TQORMenuItem& item = *menu.Item(index);
+    if (item.IsSeparator() || !item.Visible) continue;
+    const std::string where = path + " > " + item.Caption;
+    const char letter = AccessLetter(item.Caption);
+    if (letter == 0) {
+      faults.push_back(where + ": no access letter");
+    } else if (const auto [other, fresh] = taken.emplace(letter, item.Caption); !fresh) {
+      faults.push_back(where + ": letter " + letter + " also marks " + other->second);
+    }
+    if (item.Count() > 0) CollectLetterFaults(item, where, faults);
+  }
+}
 
 TEST_F(ProgramTest, EmptySettingsStartToTheMainWindowWithoutAQuestion) {
   test::Sandbox sandbox;
@@ -104,6 +145,40 @@ TEST_F(ProgramTest, PlacementIsKeptForTheNextStartUnlessNoRestore) {
   ui::Application::Instance()->ProcessMessages();
   main = Start({});
   EXPECT_NE(main->Bounds().Width(), 900);
+}
+
+TEST_F(ProgramTest, EveryItemOfEveryMenuHasAnAccessLetterOfItsOwn) {
+  TVentroloMainWindow* main = Start({"/NOBANNER"});
+  ASSERT_NE(main, nullptr);
+  // The bar as shown over a document: the frame's menus merged with the document window's.
+  const TQORMenuItem* bar = WindowMenu(main->HandleIfAllocated());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(MenuFindByCaption(const_cast<TQORMenuItem*>(bar), "&Object"), nullptr);
+  std::vector<std::string> faults;
+  CollectLetterFaults(*bar, "bar", faults);
+  for (const std::uint16_t id : {kFrameMenuId, kDocumentMenuId}) {
+    const std::unique_ptr<TQORMenuItem> resource = LoadMenuResource(id);
+    CollectLetterFaults(*resource, "menu " + std::to_string(id), faults);
+  }
+  EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+TEST_F(ProgramTest, F1WithoutAHelpTopicOpensTheProgramsHelpDocument) {
+  test::TempFolder folder;
+  const std::filesystem::path opener = folder / "opener";
+  test::WriteFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  SetShellOpener(opener);
+  TVentroloMainWindow* main = Start({"/NOBANNER"});
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->HelpDocuments(), nullptr);
+  ASSERT_FALSE(main->HelpDocuments()->Documents().empty());
+  SetHelpContext(0);
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmKeyDown, static_cast<ui::WParam>(ui::key::kF1), 0);
+  SetShellOpener({});
+  // The same document as the first entry of Help > Documents, and no complaint.
+  EXPECT_EQ(test::ReadFile(folder / "args"), main->HelpDocuments()->Documents().front() + "\n");
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

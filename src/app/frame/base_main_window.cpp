@@ -529,11 +529,16 @@ void TBaseMainWindow::OnActivate(Message& message) {
 
 void TBaseMainWindow::OnKeyDown(Message& message) {
   if (message.wParam == static_cast<WParam>(ui::key::kF1)) {
-    ShowCurrentHelp();
+    // Without a help topic to show, F1 opens the program's own help document, as Help > Documents does.
+    if (!ShowCurrentHelp()) OpenFirstHelpDocument();
     return;
   }
   if (ui::IsKeyDown(ui::key::kMenu) && HandleMainBarDigit(message)) return;
   Inherited(StaticClass(), message);
+}
+
+void TBaseMainWindow::OpenFirstHelpDocument() const {
+  if (helpDocuments_ && !helpDocuments_->Documents().empty()) helpDocuments_->OpenDocument(0);
 }
 
 void TBaseMainWindow::OnEnterIdle(Message& message) {

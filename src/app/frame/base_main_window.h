@@ -184,7 +184,9 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnSize(Message& message);
   void OnMove(Message& message);
   void OnActivate(Message& message);
+  /// F1 shows the help of the current context, else the first entry of the Help menu's documents.
   void OnKeyDown(Message& message);
+  void OpenFirstHelpDocument() const;
   void OnSysKeyDown(Message& message);
   /// F1 in a menu shows the help of the entry under the highlight, in a dialog the dialog's help.
   void OnEnterIdle(Message& message);

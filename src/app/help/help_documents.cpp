@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kListFile = "doclist.txt";
 constexpr std::string_view kListResource = "DOCLIST";
-constexpr std::string_view kSubmenuCaption = "Documents";
+constexpr std::string_view kSubmenuCaption = "&Documents";
 constexpr std::string_view kFolderMark = "#\\";
 constexpr std::string_view kWebMark = "://";
 constexpr std::uint16_t kWebSiteCommand = 11209;

@@ -76,6 +76,15 @@ void DrawBandFeedback(TGrBaseHandler& handler, const std::array<TPoint, 4>& band
   port->Pen().SetInfo(pen);
 }
 
+/// How far below the top of its frame the first line of the text stands.
+float FirstLineTop(const TDrawText& text) {
+  float top = 0;
+  const TParagraph* first = text.Text->FirstItem();
+  if (first == nullptr || first->FirstItem() == nullptr) return top;
+  LineTopInFrame(*text.Text, *first->FirstItem(), top);
+  return top;
+}
+
 /// The script bits exclude each other.
 std::uint16_t SwitchedStyle(std::uint16_t style, std::uint16_t bit) {
   if ((style & bit) != 0) return static_cast<std::uint16_t>(style & ~bit);
@@ -166,6 +175,9 @@ bool TTextMode::PrepareChange() {
   const auto x = static_cast<float>(newAt_.X);
   const auto y = static_cast<float>(newAt_.Y);
   auto text = std::make_unique<TDrawText>(*page, false, font, par, TRRect{x, y, x + kNewTextWidth, y + 1});
+  // The click is the top-left of the first line: the frame rises by the space above that line.
+  text->Update();
+  text->Move(0, -FirstLineTop(*text));
   auto* placed = dynamic_cast<TDrawText*>(PlaceNewObject(Handler(), std::move(text)));
   pendingNew_ = false;
   if (placed == nullptr) return false;

@@ -14,6 +14,7 @@
 #include "app/host/com_stream.h"
 #include "app/host/qor_manager.h"
 #include "app/manager/program_com.h"
+#include "app/shell/shell_open.h"
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "edmol/settings/mol_pref.h"
@@ -375,8 +376,11 @@ TEST_F(FrameTest, KeyFilterTakesF1AndLeavesOtherKeysToTheAccelerators) {
   auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "Ctrl+N 101");
   drawing->BringToFront();
   const ui::WindowHandle frame = main->HandleIfAllocated();
+  // Without a help file F1 opens the program's help document: a quiet opener stands in for the desktop's.
+  SetShellOpener("/bin/true");
   Message f1{ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1), 0, 0};
   EXPECT_TRUE(application->ProcessAppMsg(frame, f1));
+  SetShellOpener({});
   Message plain{ui::kWmKeyDown, 'Q', 0, 0};
   EXPECT_FALSE(application->ProcessAppMsg(frame, plain));
   constexpr MessageId kSysKeyDown = 0x104;

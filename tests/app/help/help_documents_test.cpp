@@ -48,7 +48,7 @@ TEST(HelpDocuments, EntriesGoIntoNestedSubmenusBeforeTheWebItem) {
   EXPECT_EQ(documents.Documents(), (std::vector<std::string>{(folder / "manual.pdf").string(), "https://x.org/extra",
                                                              "https://x.org/a", "https://x.org/d"}));
   TQORMenuItem* help = MenuSubMenuAt(menu.get(), 0);
-  EXPECT_EQ(Captions(*help), (std::vector<std::string>{"&Contents", "Documents", "-", "On the &Web", "-", "&About"}));
+  EXPECT_EQ(Captions(*help), (std::vector<std::string>{"&Contents", "&Documents", "-", "On the &Web", "-", "&About"}));
   TQORMenuItem* submenu = help->Item(1);
   EXPECT_EQ(Captions(*submenu), (std::vector<std::string>{"Reference Manual", "By number"}));
   // Letter case and the hot-key mark do not part the submenus.

@@ -24,6 +24,7 @@ namespace ventrolo::test {
 namespace {
 
 constexpr double kTenthsPerDegree = 10.0;
+constexpr std::uint16_t kVkHomeKey = 36;
 
 /// Where each character was written: its cell's top-left corner, advance and the two directions of the
 /// turned font, taken from the text calls alone.
@@ -150,6 +151,23 @@ TEST_P(TextCaretTest, TheSelectionCoversTheSelectedCharactersOnly) {
     const bool selected = i >= 1 && i <= 3;
     EXPECT_EQ(PtInPolygon(At(glyphs[i], 0.5, lineHeight / 2.0), corners), selected) << "character " << i;
   }
+}
+
+TEST_F(GraphicPage, ANewTextStartsWhereTheUserClicked) {
+  // The click point is the top-left of the first line, so a condition typed just above an arrow stays above it.
+  TFeedbackPort feedback;
+  base.SetFeedbackPort(&feedback);
+  constexpr TPoint kClick{600, 600};
+  Choose(kModeText);
+  Click(kClick);
+  Type("A");
+  Key(kVkHomeKey);
+  base.SetFeedbackPort(nullptr);
+  ASSERT_FALSE(feedback.lines.empty());
+  const auto [top, bottom] = feedback.lines.back();
+  EXPECT_NEAR(top.X, kClick.X, 1);
+  EXPECT_NEAR(top.Y, kClick.Y, 1);
+  EXPECT_GT(bottom.Y, top.Y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TextCaretTest, ::testing::Values(0, 300, 900),
