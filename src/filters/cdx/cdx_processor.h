@@ -263,6 +263,8 @@ class TCDXProcessor : public TBaseObject {
   /// The formatted text of the runs, each in its font; formula runs set their digits as subscripts.
   std::unique_ptr<TDrawText> BuildText(TPicture& picture, const TCDXText& text, int depth,
                                        const TParFormat& paragraph) const;
+  /// The properties that graphics and curves share; any other is skipped.
+  void ReadShapeProperty(const TItem& item, TCDXShape& shape);
   void ReadGraphic(TPicture& picture);
   void ConvertGraphic(TPicture& picture, const TCDXShape& shape, int depth);
   void ReadCurve(TPicture& picture);

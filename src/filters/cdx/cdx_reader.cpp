@@ -579,6 +579,26 @@ TGeomShape CurveOutline(const std::vector<TRPoint>& p, bool closed) {
 
 }  // namespace
 
+void TCDXProcessor::ReadShapeProperty(const TItem& item, TCDXShape& shape) {
+  switch (item.Tag) {
+    case cdx::kHeadSize:
+      shape.HeadSize = stream_->ReadSmallInt();
+      break;
+    case cdx::kBoundingBox:
+      shape.Box = ReadRect();
+      break;
+    case cdx::kForeColor:
+      shape.Color = stream_->ReadWord();
+      break;
+    case cdx::kLineWidth:
+      shape.LineWidth = ReadCoord();
+      break;
+    default:
+      SkipObject(item);
+      break;
+  }
+}
+
 void TCDXProcessor::ReadGraphic(TPicture& picture) {
   const int depth = depth_;
   TCDXShape shape;
@@ -603,23 +623,11 @@ void TCDXProcessor::ReadGraphic(TPicture& picture) {
       case cdx::kBracketType:
         shape.BracketType = stream_->ReadSmallInt();
         break;
-      case cdx::kHeadSize:
-        shape.HeadSize = stream_->ReadSmallInt();
-        break;
       case cdx::kArcSize:
         shape.ArcSize = stream_->ReadSmallInt();
         break;
-      case cdx::kBoundingBox:
-        shape.Box = ReadRect();
-        break;
-      case cdx::kForeColor:
-        shape.Color = stream_->ReadWord();
-        break;
-      case cdx::kLineWidth:
-        shape.LineWidth = ReadCoord();
-        break;
       default:
-        SkipObject(item);
+        ReadShapeProperty(item, shape);
         break;
     }
     if (FinishItem(item, depth)) break;
@@ -742,26 +750,14 @@ void TCDXProcessor::ReadCurve(TPicture& picture) {
       case cdx::kCurveType:
         shape.CurveType = stream_->ReadSmallInt();
         break;
-      case cdx::kHeadSize:
-        shape.HeadSize = stream_->ReadSmallInt();
-        break;
       case cdx::kCurvePoints: {
         const std::int64_t count = stream_->ReadWord();
         if (2 + count * 8 > item.Length) Damaged("curve points");
         for (std::int64_t i = 0; i < count; ++i) shape.Points.push_back(ReadPoint());
         break;
       }
-      case cdx::kBoundingBox:
-        shape.Box = ReadRect();
-        break;
-      case cdx::kForeColor:
-        shape.Color = stream_->ReadWord();
-        break;
-      case cdx::kLineWidth:
-        shape.LineWidth = ReadCoord();
-        break;
       default:
-        SkipObject(item);
+        ReadShapeProperty(item, shape);
         break;
     }
     if (FinishItem(item, depth)) break;

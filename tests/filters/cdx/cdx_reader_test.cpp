@@ -28,6 +28,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "exchange_sample.h"
 #include "filters/cdx/cdx_processor.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
@@ -118,13 +119,6 @@ class CdxBytes {
 std::unique_ptr<TPicture> Read(std::string_view bytes) {
   TMemStream stream(bytes);
   return ImportCDX(stream, "test.cdx", false);
-}
-
-std::vector<TEdMol*> Molecules(TPicture& picture) {
-  std::vector<TEdMol*> out;
-  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i)
-    if (auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(i))) out.push_back(mol);
-  return out;
 }
 
 /// Methanamine cation with a carbon-13 and a hidden-label nitrogen, a wedge and a doubled bond.

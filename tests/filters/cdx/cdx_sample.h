@@ -1,4 +1,4 @@
-// Pictures for the CDX tests: the object kinds registered and structures read from molfile text.
+// Pictures for the CDX tests: the object kinds registered and the structures come from the exchange samples.
 #pragma once
 
 #include <string_view>
@@ -11,7 +11,5 @@ namespace ventrolo::test {
 
 /// Registers the object kinds that pictures hold.
 void RegisterCdxKinds();
-/// Inserts the molecule of the molfile text, in picture units.
-void AddMoleculeFromMolfile(TPicture& picture, std::string_view molfile);
 
 }  // namespace ventrolo::test

@@ -15,6 +15,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "exchange_sample.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
 #include "owl/page_struct.h"
@@ -23,27 +24,11 @@
 namespace ventrolo::test {
 namespace {
 
-constexpr std::string_view kChargedMolfile =
-    "ion\n  test\n\n"
-    "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2990    0.7500    0.0000 N   0  3  0  0  0  0  0  0  0  0  0  0\n"
-    "    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  1  1\n  2  3  2  0\n"
-    "M  ISO  1   1  13\nM  END\n";
-
-std::vector<TEdMol*> Molecules(TPicture& picture) {
-  std::vector<TEdMol*> out;
-  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i)
-    if (auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(i))) out.push_back(mol);
-  return out;
-}
-
 TEST(CdxWriter, WritesTheHeaderAndReadsBackTheSameCompound) {
   Sandbox sandbox;
   RegisterCdxKinds();
   TPicture picture(nullptr, 300);
-  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  AddMolecule(picture, kChargedMolfile);
   TGrPenInfo penInfo;
   penInfo.Width = 3;
   TPenStyle* pen = picture.AddStyleAs(TPenStyle(penInfo));
@@ -107,7 +92,7 @@ TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   TDocumentPage* page = document->AddPage();
   ASSERT_NE(page, nullptr);
   TPicture& picture = page->Picture();
-  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  AddMolecule(picture, kChargedMolfile);
   TEdMol& mol = *Molecules(picture)[0];
   // The methylene's label in 12-point Times, the double bond with a wide spacing.
   mol.Atoms().At(2)->SetLabel("CH2", false, nullptr);
@@ -158,7 +143,7 @@ TEST(CdxWriter, AStreamThatFailsIsReported) {
   Sandbox sandbox;
   RegisterCdxKinds();
   TPicture picture(nullptr, 300);
-  AddMoleculeFromMolfile(picture, kChargedMolfile);
+  AddMolecule(picture, kChargedMolfile);
   TMemStream out;
   out.Error(1);
   EXPECT_FALSE(ExportCDX(out, picture, "out.cdx", false));

@@ -58,13 +58,6 @@ std::uint16_t WordAt(const std::string& bytes, std::size_t at) {
                                     static_cast<std::uint8_t>(bytes[at + 1]));
 }
 
-std::vector<TEdMol*> Molecules(TPicture& picture) {
-  std::vector<TEdMol*> out;
-  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i)
-    if (auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(i))) out.push_back(mol);
-  return out;
-}
-
 class ChmWriter : public ::testing::Test {
  protected:
   void SetUp() override { RegisterExchangeKinds(); }

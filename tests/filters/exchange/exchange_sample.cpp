@@ -42,4 +42,11 @@ std::unique_ptr<TGraphDocument> DocumentWith(std::string_view molfile) {
   return document;
 }
 
+std::vector<TEdMol*> Molecules(TPicture& picture) {
+  std::vector<TEdMol*> out;
+  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i)
+    if (auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(i))) out.push_back(mol);
+  return out;
+}
+
 }  // namespace ventrolo::test

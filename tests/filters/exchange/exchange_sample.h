@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace ventrolo {
+class TEdMol;
 class TGraphDocument;
 class TPicture;
 }  // namespace ventrolo
@@ -19,11 +21,23 @@ inline constexpr std::string_view kEthanolMolfile =
     "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "  1  2  1  0\n  2  3  1  0\nM  END\n";
 
+/// Methylammonium-like: a carbon-13, a charged nitrogen, a wedge and a double bond.
+inline constexpr std::string_view kChargedMolfile =
+    "ion\n  test\n\n"
+    "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.2990    0.7500    0.0000 N   0  3  0  0  0  0  0  0  0  0  0  0\n"
+    "    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  1  1\n  2  3  2  0\n"
+    "M  ISO  1   1  13\nM  END\n";
+
 /// Registers the object kinds that documents hold.
 void RegisterExchangeKinds();
 /// Inserts the molecule of the molfile text, in page units, moved by (dx, dy).
 void AddMolecule(TPicture& picture, std::string_view molfile, float dx = 0, float dy = 0);
 /// A document whose first page holds the molecule.
 std::unique_ptr<TGraphDocument> DocumentWith(std::string_view molfile);
+/// The drawn molecules at the picture's top level, in order.
+std::vector<TEdMol*> Molecules(TPicture& picture);
 
 }  // namespace ventrolo::test

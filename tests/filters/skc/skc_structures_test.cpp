@@ -16,22 +16,6 @@
 namespace ventrolo::test {
 namespace {
 
-constexpr std::string_view kChargedMolfile =
-    "ion\n  test\n\n"
-    "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2990    0.7500    0.0000 N   0  3  0  0  0  0  0  0  0  0  0  0\n"
-    "    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  1  1\n  2  3  2  0\n"
-    "M  ISO  1   1  13\nM  END\n";
-
-std::vector<TEdMol*> Molecules(TPicture& picture) {
-  std::vector<TEdMol*> out;
-  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i)
-    if (auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(i))) out.push_back(mol);
-  return out;
-}
-
 TEST(SkcStructures, AMoleculeReadsBackWithItsChargeIsotopeAndWedge) {
   Sandbox sandbox;
   RegisterSkcKinds();
