@@ -93,17 +93,21 @@ class TBondPainter {
 
   std::int32_t Dim(std::size_t index) const { return bond_.ScaledSize(static_cast<float>(style_.Dims[index])); }
 
-  /// Cut parameters of a line at the two atoms' labels; false when nothing of it is left.
+  /// Cut parameters of a line at the two atoms' labels; false when nothing of it is left. Every box of an
+  /// atom's label that the line runs through between the two atoms counts, also one that the line only meets
+  /// past the middle: a long label such as "(CH2)16" reaches far along its bond, and its last run must cut
+  /// the line as well as its first.
   bool CutAtLabels(const TSegment& line, float& t0, float& t1) const {
     t0 = 0.0f;
     t1 = 1.0f;
+    const auto alongTheBond = [](float r0, float r1) { return r0 < 1.0f && r1 > 0.0f; };
     for (const TRect& rect : rects1_) {
       float r0 = 0, r1 = 0;
-      if (ClipToRect(line, rect, r0, r1) && r0 <= 0.5f && r1 > t0) t0 = r1;
+      if (ClipToRect(line, rect, r0, r1) && alongTheBond(r0, r1)) t0 = std::max(t0, r1);
     }
     for (const TRect& rect : rects2_) {
       float r0 = 0, r1 = 0;
-      if (ClipToRect(line, rect, r0, r1) && r1 >= 0.5f && r0 < t1) t1 = r0;
+      if (ClipToRect(line, rect, r0, r1) && alongTheBond(r0, r1)) t1 = std::min(t1, r0);
     }
     return t0 < t1;
   }

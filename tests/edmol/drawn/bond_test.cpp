@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 
 #include "base/mem_stream.h"
+#include "base/numbers.h"
 #include "edmol/bond/bond_outline.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/ed_lists.h"
@@ -133,6 +134,44 @@ TEST(BondDrawing, LinesStopAtLabelsAndInnerLinesLieInsideTheRing) {
     const float axisX = (bond->Atom1->X + bond->Atom2->X) / 2.0f;
     const float axisY = (bond->Atom1->Y + bond->Atom2->Y) / 2.0f;
     EXPECT_LT(std::hypot(midX - 300, midY - 300), std::hypot(axisX - 300, axisY - 300)) << "bond " << i;
+  }
+}
+
+TEST(BondDrawing, ABondBetweenTwoGroupLabelsStopsClearOfEveryRun) {
+  // "(CH2)16" reaches far along its bond: the bond to "CH3" meets its last run, the subscript 16, past the
+  // bond's middle, and must stop short of it as it stops short of the first.
+  struct TCase {
+    float Distance;
+    float Degrees;
+  };
+  const TCase cases[] = {{180, 0}, {200, 0}, {240, 0}, {190, 10}, {220, -15}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Distance << " at " << c.Degrees << " degrees");
+    TSketch s;
+    TEdAtom* chain = s.Atom("(CH2)16", 100, 300);
+    const float a = c.Degrees * 3.14159f / 180.0f;
+    TEdAtom* methyl = s.Atom("CH3", 100 + c.Distance * std::cos(a), 300 + c.Distance * std::sin(a));
+    TEdBond* bond = s.Bond(chain, methyl);
+    s.Bond(s.Atom("C", 50, 330), chain);
+    s.Refresh();
+    TListPort port;
+    bond->ComputeBondLines(port, false, false);
+    const TRect& seg = bond->DrawnSegment;
+    ASSERT_NE(seg.Left, kUnsetCoordinate) << "the bond is drawn";
+    for (const TEdAtom* atom : {chain, methyl}) {
+      ASSERT_FALSE(atom->LabelPieces.empty());
+      for (TRect run : atom->LabelPieces) {
+        // The glyphs: the run's box without the room that the font keeps above capitals and below the baseline.
+        run.Top += run.Height() / 8;
+        run.Bottom -= run.Height() / 5;
+        for (float t = 0; t <= 1.0f; t += 0.02f) {
+          const TPoint p{TrueRound(seg.Left + t * (seg.Right - seg.Left)),
+                         TrueRound(seg.Top + t * (seg.Bottom - seg.Top))};
+          EXPECT_FALSE(run.Contains(p)) << atom->LabelText << " run " << run.Left << "," << run.Top << "," << run.Right
+                                        << "," << run.Bottom << " holds " << p.X << "," << p.Y;
+        }
+      }
+    }
   }
 }
 
