@@ -345,7 +345,9 @@ void TEdAtom::LayoutLabel() {
     const TRect& p0 = Pieces[kPieceSymbol];
     if (HydrogenSide == kSideLeft || HydrogenSide == kSideBelow || HydrogenSide == kSideAbove) {
       if (HydrogenSide == kSideLeft) {
-        const std::int32_t d = std::max(p2.Width(), p5.Right);
+        // H3 13C: the count follows the hydrogen and the mass stands before the symbol, side by side; stacked
+        // they would read as a mass over an atomic number.
+        const std::int32_t d = p2.Width() + p5.Right;
         OffsetRectTo(p1, -(d + p1.Width()), 0);
         OffsetRectTo(p8, p1.Left, 0);
       } else if (HydrogenSide == kSideBelow) {

@@ -377,9 +377,7 @@ class TBondPainter {
     port_.Polygon(polygon);
   }
 
-  void ArrowHead(TRPoint tip, TRPoint direction) {
-    const float length = static_cast<float>(Dim(kArrowLength));
-    const float halfWidth = static_cast<float>(Dim(kArrowHalfWidth));
+  void ArrowHead(TRPoint tip, TRPoint direction, float length, float halfWidth) {
     const TRPoint base = tip - direction * length;
     const TRPoint normal{-direction.Y, direction.X};
     const std::vector<TPoint> head{Round(tip), Round(base + normal * halfWidth), Round(base + normal * -halfWidth)};
@@ -395,16 +393,21 @@ class TBondPainter {
     const bool both = bond_.Kind == kKindDoubleArrow || bond_.Kind == kKindDashedDoubleArrow;
     const bool dashed =
         bond_.Kind == kKindNone || bond_.Kind == kKindDashedLine || bond_.Kind == kKindDashedDoubleArrow;
-    const float length = static_cast<float>(Dim(kArrowLength));
-    const TSegment line{both ? axis.A + u_ * length : axis.A, axis.B - u_ * length};
+    // Between two labels a dative bond may be shorter than its heads: they shrink to the room there is, so
+    // that a head never reaches into the label behind it and two heads never overlap.
+    const float room = std::hypot(axis.B.X - axis.A.X, axis.B.Y - axis.A.Y) / (both ? 2.0f : 1.0f);
+    const float fullLength = static_cast<float>(Dim(kArrowLength));
+    const float length = std::min(fullLength, room);
+    const float halfWidth =
+        static_cast<float>(Dim(kArrowHalfWidth)) * (fullLength > kCoincident ? length / fullLength : 1.0f);
     SetPen(6, dashed && bond_.Order == kOrderCoordinating && bond_.Kind != kKindArrow && bond_.Kind != kKindDoubleArrow
                   ? kPenDash
                   : kPenSolid);
-    Line(line);
+    if (length < room) Line({both ? axis.A + u_ * length : axis.A, axis.B - u_ * length});
     RecordSegment(axis);
     RecordOutline({axis.B, axis.A, axis.A, axis.B});
-    ArrowHead(axis.B, u_);
-    if (both) ArrowHead(axis.A, u_ * -1.0f);
+    ArrowHead(axis.B, u_, length, halfWidth);
+    if (both) ArrowHead(axis.A, u_ * -1.0f, length, halfWidth);
   }
 
   void DrawWavy(const TSegment& axis) {

@@ -133,6 +133,34 @@ TEST(LabelLayout, SymbolIsCentredOnTheAtom) {
   EXPECT_TRUE(n->LabelHit({500, 400}));
 }
 
+TEST(LabelLayout, AnIsotopeMassStandsBeforeItsSymbolOnEitherSide) {
+  // 13CH3- to the right of its bond reads H3 13C to the left: hydrogen, count, mass, symbol in a row, never the
+  // count under the mass, which would read as an atomic number.
+  for (const float bondDegrees : {0.0f, 180.0f}) {
+    SCOPED_TRACE(bondDegrees);
+    TSketch s;
+    TEdAtom* c = s.Atom("C", 300, 300);
+    c->MassNumber = 13;
+    c->Display.ShowMass = true;
+    Branch(s, c, bondDegrees, "C");
+    s.Refresh();
+    const TRect& symbol = c->Pieces[kPieceSymbol];
+    const TRect& mass = c->Pieces[kPieceMass];
+    const TRect& hydrogen = c->Pieces[kPieceHydrogen];
+    const TRect& count = c->Pieces[kPieceHCount];
+    ASSERT_GT(mass.Width(), 0);
+    ASSERT_GT(count.Width(), 0);
+    EXPECT_LE(mass.Right, symbol.Left);
+    EXPECT_LT(mass.Top, count.Top) << "the mass is raised, the count lowered";
+    if (c->HydrogenSide == kSideLeft) {
+      EXPECT_LE(hydrogen.Right, count.Left);
+      EXPECT_LE(count.Right, mass.Left);
+    } else {
+      EXPECT_GE(hydrogen.Left, symbol.Right);
+    }
+  }
+}
+
 TEST(LabelLayout, RadicalDotsAndFreeDirection) {
   TSketch s;
   TEdAtom* c = s.Atom("C", 0, 0);

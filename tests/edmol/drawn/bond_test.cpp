@@ -2,7 +2,10 @@
 // records, its stored form and its crossings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "base/exceptions.h"
 
@@ -173,6 +176,45 @@ TEST(BondDrawing, ABondBetweenTwoGroupLabelsStopsClearOfEveryRun) {
       }
     }
   }
+}
+
+/// Records the filled polygons that a drawing makes.
+class TPolygonPort : public TListPort {
+ public:
+  void Polygon(std::span<const TPoint> points) override { Polygons.emplace_back(points.begin(), points.end()); }
+  std::vector<std::vector<TPoint>> Polygons;
+};
+
+TEST(BondDrawing, DativeArrowHeadsFitBetweenTheLabels) {
+  // An ammine on a metal: both ends carry labels, which leave the arrow little room at a standard length.
+  for (const std::uint8_t kind : {kKindArrow, kKindDoubleArrow, kKindDashedDoubleArrow})
+    for (const float length : {40.0f, 60.0f, 120.0f}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int{kind} << ", length " << length);
+      TSketch s;
+      TEdAtom* n = s.Atom("N", 100, 100);
+      TEdAtom* cu = s.Atom("Cu", 100 + length, 100);
+      TEdBond* bond = s.Bond(n, cu);
+      bond->SetKind(kind);
+      s.Refresh();
+      TPolygonPort port;
+      bond->ComputeBondLines(port, false, false);
+      const TRect& seg = bond->DrawnSegment;
+      ASSERT_LT(seg.Left, seg.Right);
+      ASSERT_EQ(port.Polygons.size(), kind == kKindArrow ? 1u : 2u);
+      // Along the bond, every head lies within the drawn segment, and two heads leave each other alone.
+      std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+      for (const auto& head : port.Polygons) {
+        const auto [low, high] =
+            std::minmax_element(head.begin(), head.end(), [](const TPoint& a, const TPoint& b) { return a.X < b.X; });
+        EXPECT_GE(low->X, seg.Left);
+        EXPECT_LE(high->X, seg.Right);
+        spans.emplace_back(low->X, high->X);
+      }
+      if (spans.size() == 2) {
+        std::sort(spans.begin(), spans.end());
+        EXPECT_LE(spans[0].second, spans[1].first) << "the two heads overlap";
+      }
+    }
 }
 
 /// Counts the dots a drawing makes.
