@@ -418,6 +418,9 @@ void TEdAtom::CheckValence() {
     if (std::abs(charge) >= 2 && !given && !choice.ChargeTolerated) ValenceCorrect = false;
     if (invalid) ValenceCorrect = false;
     if (Hydrogens > kMaxImplicitHydrogens) Hydrogens = kMaxImplicitHydrogens;
+    // A radical ion's unpaired electron and charge cancel in the hydrogen count above, but the charge it was
+    // given stays: an aminium radical cation keeps its plus, a radical anion its minus.
+    if (given && Radical == 1) charge = Charge;
   }
   if (!ChargeGiven && Radical == 0 && std::abs(charge) > kMaxAtomCharge) {
     Charge = static_cast<std::int8_t>(charge > 0 ? kMaxAtomCharge : -kMaxAtomCharge);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "chem/elements/element_table.h"
 #include "edmol/drawn/sketch.h"
@@ -59,6 +60,32 @@ TEST(AtomValence, DoubleBondsAndRadicalsCountTheirValences) {
   c->Charge = 2;
   c->SetRadical(1);
   EXPECT_EQ(c->Charge, 1) << "one unpaired electron limits the charge to one";
+}
+
+TEST(AtomValence, RadicalIonsKeepTheirCharge) {
+  struct TCase {
+    const char* Symbol;
+    int Bonds;
+    int Charge;
+    std::optional<int> Hydrogens;
+  };
+  // A trialkylaminium radical cation, a dialkylaminium one with its hydrogen, a carbon radical anion.
+  const TCase cases[] = {{"N", 3, 1, 0}, {"N", 2, 1, 1}, {"C", 2, -1, std::nullopt}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Symbol << " with " << c.Bonds << " bonds, charge " << c.Charge);
+    TSketch sketch;
+    TEdAtom* atom = sketch.Atom(c.Symbol, 100, 100);
+    for (int i = 0; i < c.Bonds; ++i) Branch(sketch, atom, 120.0f * static_cast<float>(i), "C");
+    atom->Charge = static_cast<std::int8_t>(c.Charge);
+    atom->SetRadical(1);
+    atom->CheckValence();
+    atom->CheckValence();
+    EXPECT_EQ(atom->Charge, c.Charge);
+    if (c.Hydrogens) {
+      EXPECT_EQ(atom->Hydrogens, *c.Hydrogens);
+    }
+    EXPECT_TRUE(atom->ShowsCharge());
+  }
 }
 
 TEST(AtomValence, MetalsTakeTheirChargeFromTheFirstValence) {
