@@ -144,26 +144,35 @@ TRect CellInFreeDirection(const TEdAtom& atom, const TLabelFrame& frame, const T
   return moved;
 }
 
-/// A charge goes where the layout put it, top right, unless a bond of the atom runs through it; then top left
-/// (unless hydrogens or a mass stand there, which the charge would precede), over the symbol, or out in the
-/// freest direction between the bonds, the first of these that is free. Where none is, it stays.
-void MoveChargeClearOfBonds(TEdAtom& atom, const TLabelFrame& frame) {
-  TRect& charge = atom.Pieces[kPieceCharge];
-  if (!IsFilled(charge) || !BondRunsThrough(atom, frame, charge)) return;
+/// A charge, a radical dot or the two together go where the layout put them, top right, unless a bond of the
+/// atom runs through them; then top left (unless hydrogens or a mass stand there, which they would precede),
+/// over the symbol, or out in the freest direction between the bonds, the first of these that is free. Where
+/// none is, they stay.
+void MovePiecesClearOfBonds(TEdAtom& atom, const TLabelFrame& frame, std::initializer_list<TLabelPiece> pieces) {
+  TRect cell{};
+  bool any = false;
+  for (TLabelPiece piece : pieces) {
+    const TRect& rect = atom.Pieces[static_cast<std::size_t>(piece)];
+    if (!IsFilled(rect)) continue;
+    cell = any ? UnionRect(cell, rect) : rect;
+    any = true;
+  }
+  if (!any || !BondRunsThrough(atom, frame, cell)) return;
   const TRect& symbol = atom.Pieces[kPieceSymbol];
   TRect body = symbol;
   for (int piece : {kPieceHydrogen, kPieceHCount, kPieceMass})
     if (IsFilled(atom.Pieces[static_cast<std::size_t>(piece)]))
       body = UnionRect(body, atom.Pieces[static_cast<std::size_t>(piece)]);
-  const std::int32_t width = charge.Width();
-  const std::int32_t height = charge.Height();
+  const std::int32_t width = cell.Width();
+  const std::int32_t height = cell.Height();
   std::vector<TRect> places;
-  if (body.Left == symbol.Left) places.push_back(Box(body.Left - width, charge.Top, width, height));
+  if (body.Left == symbol.Left) places.push_back(Box(body.Left - width, cell.Top, width, height));
   places.push_back(Box(TrueRound(frame.Centre.X) - width / 2, body.Top - frame.InkBottom, width, height));
-  places.push_back(CellInFreeDirection(atom, frame, charge, body));
+  places.push_back(CellInFreeDirection(atom, frame, cell, body));
   for (const TRect& place : places) {
     if (BondRunsThrough(atom, frame, place)) continue;
-    charge = place;
+    for (TLabelPiece piece : pieces)
+      OffsetRectTo(atom.Pieces[static_cast<std::size_t>(piece)], place.Left - cell.Left, place.Top - cell.Top);
     return;
   }
 }
@@ -397,16 +406,20 @@ void TEdAtom::LayoutLabel() {
         PlaceAt(p4, p7.Right);
       }
     }
-    if (!IsShownChargeHolder() && !IsRadicalAnion() && !ShowsRadical() && !ShowsValence()) {
-      // The ink of a charge runs from the height of a capital down to the baseline.
+    const bool singleDot = !ShowsRadical() || Radical == 1;
+    if (!IsShownChargeHolder() && singleDot && !ShowsValence()) {
+      // The ink of a charge runs from the height of a capital down to the baseline; a dot, or the bar that
+      // stands for the minus of a radical anion, is all ink.
       const TFontStyle& font = *style.ChargeFont;
       const std::int32_t ascent = ScaledSize(static_cast<float>(font.GetAscent()));
       const std::int32_t capital = ScaledSize(static_cast<float>(kCapitalHeight * font.GetPixelSize()));
+      const bool allInk = !ShowsCharge() || IsRadicalAnion();
+      const TRect& marks = IsFilled(p3) ? p3 : p7;
       const TLabelFrame frame{{static_cast<float>(p0.Left + anchorWidth / 2), static_cast<float>(h0 / 2)},
                               ScaledSize(static_cast<float>(style.SymbolFont->GetHeight())) / 20,
-                              ascent - capital,
-                              ascent};
-      MoveChargeClearOfBonds(*this, frame);
+                              allInk ? 0 : ascent - capital,
+                              allInk ? marks.Height() : ascent};
+      MovePiecesClearOfBonds(*this, frame, {kPieceCharge, kPieceRadical});
     }
     if (IsShownChargeHolder() && (Charge != 0 || Radical != 0)) anchorWidth = p3.Width() + p7.Width() - p8.Width();
   }

@@ -231,6 +231,47 @@ TEST(LabelLayout, AChargeMovesOffABondThatRunsThroughIt) {
   }
 }
 
+TEST(LabelLayout, ARadicalDotMovesOffABondThatRunsThroughIt) {
+  struct TCase {
+    const char* Name;
+    const char* Symbol;
+    std::vector<float> Bonds;
+    int Charge;
+    bool StaysTopRight;
+  };
+  const TCase cases[] = {
+      {"a methoxyl with a free top right", "O", {180}, 0, true},
+      {"a methoxyl, its methyl up right", "O", {-30}, 0, false},
+      {"an aminyl, a bond up right", "N", {-30, 180}, 0, false},
+      {"an aminium radical cation, a bond up right", "N", {-30, 180, 90}, 1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSketch s;
+    TEdAtom* atom = s.Atom(c.Symbol, 300, 300);
+    for (float degrees : c.Bonds) Branch(s, atom, degrees, "C");
+    atom->Charge = static_cast<std::int8_t>(c.Charge);
+    atom->SetRadical(1);
+    s.Refresh();
+    const TRect& dot = atom->Pieces[kPieceRadical];
+    const TRect& symbol = atom->Pieces[kPieceSymbol];
+    ASSERT_GT(dot.Width(), 0);
+    EXPECT_EQ(dot.Left >= symbol.Right && dot.Bottom < symbol.Bottom, c.StaysTopRight);
+    if (c.Charge != 0) {
+      const TRect& charge = atom->Pieces[kPieceCharge];
+      EXPECT_EQ(charge.Right, dot.Left) << "the charge and its dot move together";
+    }
+    for (float degrees : c.Bonds) {
+      const float a = degrees * 3.14159f / 180.0f;
+      for (float t = 0; t <= kBond; t += 1.0f) {
+        const TPoint p{static_cast<std::int32_t>(atom->X + t * std::cos(a)),
+                       static_cast<std::int32_t>(atom->Y + t * std::sin(a))};
+        EXPECT_FALSE(dot.Contains(p)) << degrees << " at " << t;
+      }
+    }
+  }
+}
+
 /// Records the texts and filled bars that a label paints.
 class TLabelPort : public TGraphPort {
  public:
