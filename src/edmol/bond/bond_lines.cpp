@@ -40,6 +40,8 @@ constexpr float kCoincident = 1e-6f;
 constexpr TColor kShapeTextColour = 0xFF0000;
 constexpr TColor kPaperColour = 0xFFFFFF;
 constexpr std::int32_t kShapeTextMargin = 2;
+/// The part of a dative bond that its heads may take at most.
+constexpr float kHeadShare = 2.0f / 3.0f;
 
 TPoint Round(TRPoint p) { return {TrueRound(p.X), TrueRound(p.Y)}; }
 
@@ -393,9 +395,10 @@ class TBondPainter {
     const bool both = bond_.Kind == kKindDoubleArrow || bond_.Kind == kKindDashedDoubleArrow;
     const bool dashed =
         bond_.Kind == kKindNone || bond_.Kind == kKindDashedLine || bond_.Kind == kKindDashedDoubleArrow;
-    // Between two labels a dative bond may be shorter than its heads: they shrink to the room there is, so
-    // that a head never reaches into the label behind it and two heads never overlap.
-    const float room = std::hypot(axis.B.X - axis.A.X, axis.B.Y - axis.A.Y) / (both ? 2.0f : 1.0f);
+    // Between two labels a dative bond may be shorter than its heads: they shrink to two thirds of the room
+    // there is, so that a head never reaches into the label behind it, two heads never overlap, and a shaft
+    // still shows.
+    const float room = std::hypot(axis.B.X - axis.A.X, axis.B.Y - axis.A.Y) * kHeadShare / (both ? 2.0f : 1.0f);
     const float fullLength = static_cast<float>(Dim(kArrowLength));
     const float length = std::min(fullLength, room);
     const float halfWidth =
@@ -403,7 +406,7 @@ class TBondPainter {
     SetPen(6, dashed && bond_.Order == kOrderCoordinating && bond_.Kind != kKindArrow && bond_.Kind != kKindDoubleArrow
                   ? kPenDash
                   : kPenSolid);
-    if (length < room) Line({both ? axis.A + u_ * length : axis.A, axis.B - u_ * length});
+    Line({both ? axis.A + u_ * length : axis.A, axis.B - u_ * length});
     RecordSegment(axis);
     RecordOutline({axis.B, axis.A, axis.A, axis.B});
     ArrowHead(axis.B, u_, length, halfWidth);

@@ -91,6 +91,7 @@ TEST_F(MolfileSheet, DrawsTheNaturalProductsAndAPorphyrin) {
     ASSERT_NE(Place(s, kFixtures[i].File, columns[i], 60, kFixtures[i].Clean), nullptr);
   TRasterImage image = Render(s, 1700, 620);
   EXPECT_GT(InkedPixels(image), 1000);
+  for (const std::string& finding : BondsTouchingLabels(s)) ADD_FAILURE() << finding;
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "natural_products.png"));
 }
 

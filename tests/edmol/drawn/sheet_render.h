@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "edmol/drawn/sketch.h"
 #include "platform/graphics/raster_image.h"
@@ -18,5 +20,9 @@ TRasterImage Render(TSketch& s, int width, int height);
 
 /// The number of pixels, every second one each way, that are not white.
 int InkedPixels(const TRasterImage& image);
+
+/// Every line and shape edge that a bond of the sketch draws into the glyphs of a label of its own atoms,
+/// one text a finding: no bond touches a label. Call after Render, which lays the labels out.
+std::vector<std::string> BondsTouchingLabels(TSketch& s);
 
 }  // namespace ventrolo::test

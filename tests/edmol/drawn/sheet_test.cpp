@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "chem/elements/element_table.h"
@@ -140,6 +141,61 @@ void Crossing(TSketch& s, float x, float y) {
   s.Bond(c, d, kOrderDouble);
 }
 
+void GroupsOnBothSides(TSketch& s, float x, float y) {
+  // Typed as they read to the right of their bond; to the left they are written the other way round.
+  const char* groups[] = {"CO2Me", "OTBS", "Ph", "NMe2", "(CH2)16CH3", "CO2-", "NMe3+", "CH2OH"};
+  for (const char* group : groups) {
+    TEdAtom* a = s.Atom("C", x, y);
+    TEdAtom* b = Branch(s, a, 30, "C");
+    Branch(s, a, 180, group);
+    Branch(s, b, -30, group);
+    y += 70;
+  }
+}
+
+void RadicalsAndIons(TSketch& s, float x, float y) {
+  // A methoxyl and an aminyl whose bonds leave up to the right, where the dot would stand; an aminium
+  // radical cation; a quaternary ammonium chloride; an ammine on copper, both ends labelled.
+  const auto radical = [&](const char* symbol, float at, std::vector<float> bonds, int charge) {
+    TEdAtom* atom = s.Atom(symbol, at, y);
+    for (float degrees : bonds) Branch(s, atom, degrees, "C");
+    atom->Charge = static_cast<std::int8_t>(charge);
+    atom->SetRadical(1);
+  };
+  radical("O", x, {-30}, 0);
+  radical("N", x + 150, {-30, 180}, 0);
+  radical("N", x + 330, {-30, 180, 90}, 1);
+  TEdAtom* n = s.Atom("N", x + 540, y);
+  for (float degrees : {0.0f, 90.0f, 180.0f, 270.0f}) Branch(s, n, degrees, "C");
+  n->Charge = 1;
+  n->ChargeGiven = true;
+  TEdAtom* cl = s.Atom("Cl", x + 660, y);
+  cl->Charge = -1;
+  cl->ChargeGiven = true;
+  TEdAtom* ammine = s.Atom("N", x + 820, y);
+  s.Bond(ammine, s.Atom("Cu", x + 820 + kBond, y))->SetKind(kKindArrow);
+}
+
+void Norbornane(TSketch& s, float x, float y) {
+  // Drawn flat: the bridge carbon stands over the ring and its two bonds cross the ring's upper edge.
+  const auto ring = Ring(s, x, y, 6, 0);
+  TEdAtom* bridge = s.Atom("C", x, y - 75);
+  s.Bond(ring[0], bridge);
+  s.Bond(bridge, ring[3]);
+}
+
+TEST(StructureSheet, DrawsGroupsOnBothSidesRadicalsAndIons) {
+  const TempFolder folder;
+  TSketch s;
+  GroupsOnBothSides(s, 400, 60);
+  RadicalsAndIons(s, 100, 700);
+  Norbornane(s, 1000, 300);
+  TRasterImage image = Render(s, 1200, 800);
+  EXPECT_GT(InkedPixels(image), 1000);
+  for (const std::string& finding : BondsTouchingLabels(s)) ADD_FAILURE() << finding;
+  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "groups_radicals_ions.png"));
+}
+
 TEST(StructureSheet, DrawsThePaperStructures) {
   const TempFolder folder;
   TSketch s;
@@ -152,6 +208,7 @@ TEST(StructureSheet, DrawsThePaperStructures) {
   Crossing(s, 1200, 660);
   TRasterImage image = Render(s, 1500, 820);
   EXPECT_GT(InkedPixels(image), 1000);
+  for (const std::string& finding : BondsTouchingLabels(s)) ADD_FAILURE() << finding;
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "structures.png"));
 }
 
