@@ -40,6 +40,8 @@ constexpr float kCoincident = 1e-6f;
 constexpr TColor kShapeTextColour = 0xFF0000;
 constexpr TColor kPaperColour = 0xFFFFFF;
 constexpr std::int32_t kShapeTextMargin = 2;
+/// How far a joined corner of a wedge may move along its edge, in half widths, before it would be a spike.
+constexpr float kMaxJoinReach = 3.0f;
 /// The part of a dative bond that its heads may take at most.
 constexpr float kHeadShare = 2.0f / 3.0f;
 
@@ -321,6 +323,43 @@ class TBondPainter {
     RecordOutline({plus->B, plus->A, minus->A, minus->B});
   }
 
+  /// A corner of a wedge or band at the atom, on the given side of the axis, moved along its edge to the line
+  /// that halves the angle to the neighbouring wedge named by the atom's end records: the neighbour on the
+  /// same side when there is one, else the one on the other side. The corner stays where that line meets the
+  /// edge behind the other corner of the edge, or so far out that it would make a spike.
+  TRPoint JoinCorner(TRPoint corner, TRPoint otherCorner, const TEdAtom& atom, bool atFirst, int sideSign) const {
+    if (!atom.IsBareVertex()) return corner;
+    const TRPoint at{atom.X, atom.Y};
+    const std::size_t first = atFirst ? 0 : 2;
+    std::optional<TRPoint> sameSide, otherSide;
+    for (std::size_t i = first; i < first + 2; ++i) {
+      const TBondEnd& end = bond_.Ends[i];
+      if (end.Neighbour == nullptr || end.Angle == 0.0f || end.Angle == kEndDotWanted || end.Angle == kEndDotDrawn)
+        continue;
+      const TEdAtom* far = end.Neighbour->OtherAtom(&atom);
+      if (far == nullptr) continue;
+      const TRPoint v = TRPoint{far->X, far->Y} - at;
+      const float len = std::hypot(v.X, v.Y);
+      if (len <= kCoincident) continue;
+      const TRPoint direction = v * (1.0f / len);
+      (Cross(u_, direction) > 0 ? 1 : -1) == sideSign ? sameSide = direction : otherSide = direction;
+    }
+    const std::optional<TRPoint> neighbour = sameSide ? sameSide : otherSide;
+    if (!neighbour) return corner;
+    const TRPoint along = atFirst ? u_ : u_ * -1.0f;
+    TRPoint bisector = along + *neighbour;
+    if (std::hypot(bisector.X, bisector.Y) <= kCoincident) bisector = n_;
+    const float denominator = Cross(u_, bisector);
+    if (std::fabs(denominator) <= kCoincident) return corner;
+    // The point at + k * u_ on the edge that lies on the line at + t * bisector.
+    const float k = Cross(at - corner, bisector) / denominator;
+    const TRPoint joined = corner + u_ * k;
+    const float halfWidth = std::hypot(corner.X - at.X, corner.Y - at.Y);
+    const bool pastOther = Dot(joined - otherCorner, corner - otherCorner) <= 0.0f;
+    if (pastOther || std::fabs(k) > kMaxJoinReach * std::max(halfWidth, 1.0f)) return corner;
+    return joined;
+  }
+
   void DrawWedge(const TSegment& axis, float t0, float t1) {
     const bool hash = bond_.GetDrawKind() == kOrderHash;
     const float width = static_cast<float>(Dim(hash ? kHashWidth : kWedgeWidth));
@@ -345,12 +384,25 @@ class TBondPainter {
       wideHalf = half;
       narrowHalf = half;
     }
-    const TRPoint nA1 = axis.A + n_ * -narrowHalf;
-    const TRPoint nA2 = axis.A + n_ * narrowHalf;
-    const TRPoint wB2 = axis.B + n_ * wideHalf;
-    const TRPoint wB1 = axis.B + n_ * -wideHalf;
+    TRPoint nA1 = axis.A + n_ * -narrowHalf;
+    TRPoint nA2 = axis.A + n_ * narrowHalf;
+    TRPoint wB2 = axis.B + n_ * wideHalf;
+    TRPoint wB1 = axis.B + n_ * -wideHalf;
+    const bool band = bond_.Position == kWedgeBand;
+    // Where a wide end meets another wedge or band, both are cut along the line that halves the angle
+    // between them, so that their edges meet without a notch.
+    if (!hash) {
+      wB2 = JoinCorner(wB2, nA2, *bond_.Atom2, false, 1);
+      wB1 = JoinCorner(wB1, nA1, *bond_.Atom2, false, -1);
+      if (band) {
+        nA2 = JoinCorner(nA2, wB2, *bond_.Atom1, true, 1);
+        nA1 = JoinCorner(nA1, wB1, *bond_.Atom1, true, -1);
+      }
+    }
+    // A band's ends may come to a point at its atoms when both of its corners are cut.
+    const TRPoint start = band ? axis.A : nA1;
     if (bond_.OutlineState != kOutlineCrossed) {
-      SetOutline({nA1, nA2, wB2, axis.B, wB1, nA1});
+      SetOutline({start, nA2, wB2, axis.B, wB1, nA1});
       bond_.OutlineState = bond_.Order == kOrderWedge && bond_.Kind == kKindNone ? kOutlineWidened : kOutlineDrawn;
     }
     if (hash && !transient_) {
@@ -365,7 +417,8 @@ class TBondPainter {
       }
       return;
     }
-    const std::vector<TPoint> polygon{Round(nA1), Round(nA2), Round(wB2), Round(axis.B), Round(wB1), Round(nA1)};
+    const std::vector<TPoint> polygon{Round(start), Round(nA2), Round(wB2),  Round(axis.B),
+                                      Round(wB1),   Round(nA1), Round(start)};
     if (!transient_) {
       const TGrPenInfo& info = style_.Pens[3]->Info;
       if (bond_.Kind == kKindHollowWedge) {

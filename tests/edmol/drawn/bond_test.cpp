@@ -15,6 +15,7 @@
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/objects/in_mol_object.h"
 #include "ports/port/list_port.h"
 
 namespace ventrolo::test {
@@ -214,6 +215,48 @@ TEST(BondDrawing, DativeArrowHeadsFitBetweenTheLabels) {
         std::sort(spans.begin(), spans.end());
         EXPECT_LE(spans[0].second, spans[1].first) << "the two heads overlap";
       }
+    }
+}
+
+TEST(BondDrawing, BoldBondsMeetWithoutANotch) {
+  // The lower edge of a ring in perspective: bold bands in a chain, and a wedge whose wide end meets a band.
+  for (const float turn : {60.0f, 30.0f, 90.0f})
+    for (const std::uint8_t firstPosition : {kWedgeBand, std::uint8_t{0}}) {
+      SCOPED_TRACE(testing::Message() << "turn " << turn << ", first position " << int{firstPosition});
+      TSketch s;
+      TEdAtom* a = s.Atom("C", 100, 100);
+      TEdAtom* b = Branch(s, a, 0, "C");
+      TEdAtom* c = Branch(s, b, turn, "C");
+      TEdBond* first = FindBondBetween(a, b);
+      TEdBond* second = FindBondBetween(b, c);
+      for (TEdBond* bond : {first, second}) bond->SetOrder(kOrderWedge);
+      first->Position = firstPosition;
+      second->Position = kWedgeBand;
+      s.Refresh();
+      s.Mol->ComputeBondEnds(false);
+      TPolygonPort port;
+      first->ComputeBondLines(port, false, false);
+      second->ComputeBondLines(port, false, false);
+      ASSERT_EQ(port.Polygons.size(), 2u);
+      // The corners of each shape beside the shared atom, other than the atom itself, are those of the other.
+      const auto cornersAt = [&](const std::vector<TPoint>& shape) {
+        std::vector<TPoint> corners;
+        for (const TPoint& p : shape) {
+          const float d = std::hypot(p.X - b->X, p.Y - b->Y);
+          if (d > 1.0f && d < 20.0f &&
+              std::none_of(corners.begin(), corners.end(), [&](const TPoint& q) { return q == p; }))
+            corners.push_back(p);
+        }
+        return corners;
+      };
+      const auto own = cornersAt(port.Polygons[0]);
+      const auto other = cornersAt(port.Polygons[1]);
+      ASSERT_EQ(own.size(), 2u);
+      ASSERT_EQ(other.size(), 2u);
+      for (const TPoint& p : own)
+        EXPECT_TRUE(std::any_of(other.begin(), other.end(),
+                                [&](const TPoint& q) { return std::abs(p.X - q.X) <= 1 && std::abs(p.Y - q.Y) <= 1; }))
+            << p.X << "," << p.Y;
     }
 }
 
