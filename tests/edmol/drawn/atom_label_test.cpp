@@ -184,29 +184,46 @@ TEST(LabelLayout, RadicalDotsAndFreeDirection) {
   EXPECT_NEAR(std::hypot(x, y), 10.0f, 1e-3f) << "more than twelve bonds still find a direction";
 }
 
+/// An atom with bonds in degrees from it (0 right, 90 down) and a charge, for the marks beside its symbol.
+struct TMarkCase {
+  const char* Name;
+  const char* Symbol;
+  std::vector<float> Bonds;
+  int Charge;
+  bool StaysTopRight;
+};
+
+TEdAtom* MarkedAtom(TSketch& s, const TMarkCase& c) {
+  TEdAtom* atom = s.Atom(c.Symbol, 300, 300);
+  for (float degrees : c.Bonds) Branch(s, atom, degrees, "C");
+  atom->Charge = static_cast<std::int8_t>(c.Charge);
+  atom->ChargeGiven = true;
+  return atom;
+}
+
+void ExpectNoBondThrough(const TEdAtom& atom, const std::vector<float>& bonds, const TRect& ink) {
+  for (float degrees : bonds) {
+    const float a = degrees * 3.14159f / 180.0f;
+    for (float t = 0; t <= kBond; t += 1.0f) {
+      const TPoint p{static_cast<std::int32_t>(atom.X + t * std::cos(a)),
+                     static_cast<std::int32_t>(atom.Y + t * std::sin(a))};
+      EXPECT_FALSE(ink.Contains(p)) << degrees << " at " << t;
+    }
+  }
+}
+
 TEST(LabelLayout, AChargeMovesOffABondThatRunsThroughIt) {
-  // Bonds in degrees from the charged atom (0 right, 90 down).
-  struct TCase {
-    const char* Name;
-    const char* Symbol;
-    std::vector<float> Bonds;
-    int Charge;
-    bool StaysTopRight;
-  };
-  const TCase cases[] = {
+  const TMarkCase cases[] = {
       {"a free top right keeps it", "O", {180}, -1, true},
       {"trimethylamine oxide, a methyl up right", "N", {-30, 150, -120, 60}, 1, false},
       {"the end of a diazo group, its bond up right", "N", {-30}, -1, false},
       {"a nitro group, an oxygen up right", "N", {-150, -30, 30}, 1, false},
       {"an allyl cation, its hydrogens to the left", "C", {-30}, 1, false},
   };
-  for (const TCase& c : cases) {
+  for (const TMarkCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TSketch s;
-    TEdAtom* atom = s.Atom(c.Symbol, 300, 300);
-    for (float degrees : c.Bonds) Branch(s, atom, degrees, "C");
-    atom->Charge = static_cast<std::int8_t>(c.Charge);
-    atom->ChargeGiven = true;
+    TEdAtom* atom = MarkedAtom(s, c);
     s.Refresh();
     const TRect& charge = atom->Pieces[kPieceCharge];
     const TRect& symbol = atom->Pieces[kPieceSymbol];
@@ -219,38 +236,21 @@ TEST(LabelLayout, AChargeMovesOffABondThatRunsThroughIt) {
     if (hydrogen.Width() > 0) {
       EXPECT_GT(charge.Right, hydrogen.Left) << "never in front of the hydrogens";
     }
-    for (float degrees : c.Bonds) {
-      const float a = degrees * 3.14159f / 180.0f;
-      for (float t = 0; t <= kBond; t += 1.0f) {
-        const TPoint p{static_cast<std::int32_t>(atom->X + t * std::cos(a)),
-                       static_cast<std::int32_t>(atom->Y + t * std::sin(a))};
-        EXPECT_FALSE(p.X >= ink.Left && p.X < ink.Right && p.Y >= ink.Top && p.Y < ink.Bottom)
-            << degrees << " at " << t;
-      }
-    }
+    ExpectNoBondThrough(*atom, c.Bonds, ink);
   }
 }
 
 TEST(LabelLayout, ARadicalDotMovesOffABondThatRunsThroughIt) {
-  struct TCase {
-    const char* Name;
-    const char* Symbol;
-    std::vector<float> Bonds;
-    int Charge;
-    bool StaysTopRight;
-  };
-  const TCase cases[] = {
+  const TMarkCase cases[] = {
       {"a methoxyl with a free top right", "O", {180}, 0, true},
       {"a methoxyl, its methyl up right", "O", {-30}, 0, false},
       {"an aminyl, a bond up right", "N", {-30, 180}, 0, false},
       {"an aminium radical cation, a bond up right", "N", {-30, 180, 90}, 1, false},
   };
-  for (const TCase& c : cases) {
+  for (const TMarkCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TSketch s;
-    TEdAtom* atom = s.Atom(c.Symbol, 300, 300);
-    for (float degrees : c.Bonds) Branch(s, atom, degrees, "C");
-    atom->Charge = static_cast<std::int8_t>(c.Charge);
+    TEdAtom* atom = MarkedAtom(s, c);
     atom->SetRadical(1);
     s.Refresh();
     const TRect& dot = atom->Pieces[kPieceRadical];
@@ -258,17 +258,9 @@ TEST(LabelLayout, ARadicalDotMovesOffABondThatRunsThroughIt) {
     ASSERT_GT(dot.Width(), 0);
     EXPECT_EQ(dot.Left >= symbol.Right && dot.Bottom < symbol.Bottom, c.StaysTopRight);
     if (c.Charge != 0) {
-      const TRect& charge = atom->Pieces[kPieceCharge];
-      EXPECT_EQ(charge.Right, dot.Left) << "the charge and its dot move together";
+      EXPECT_EQ(atom->Pieces[kPieceCharge].Right, dot.Left) << "the charge and its dot move together";
     }
-    for (float degrees : c.Bonds) {
-      const float a = degrees * 3.14159f / 180.0f;
-      for (float t = 0; t <= kBond; t += 1.0f) {
-        const TPoint p{static_cast<std::int32_t>(atom->X + t * std::cos(a)),
-                       static_cast<std::int32_t>(atom->Y + t * std::sin(a))};
-        EXPECT_FALSE(dot.Contains(p)) << degrees << " at " << t;
-      }
-    }
+    ExpectNoBondThrough(*atom, c.Bonds, dot);
   }
 }
 

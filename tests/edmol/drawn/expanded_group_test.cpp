@@ -101,7 +101,6 @@ TEST_F(ExpandedGroup, ALabelThatCannotStandForAGroupHereLosesIt) {
 }
 
 TEST_F(ExpandedGroup, SheetShowsLabelsBesideTheirExpandedGroups) {
-  const TempFolder folder;
   TSketch s;
   float x = 120;
   for (const TGroupCase& group : kGroups) {
@@ -114,9 +113,7 @@ TEST_F(ExpandedGroup, SheetShowsLabelsBesideTheirExpandedGroups) {
     x += 330;
   }
   s.Refresh();
-  TRasterImage image = Render(s, 1400, 680);
-  EXPECT_GT(InkedPixels(image), 1000);
-  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "expanded_groups.png"));
+  CheckSheet(s, 1400, 680, "expanded_groups.png");
 }
 
 }  // namespace

@@ -198,7 +198,6 @@ class TLayoutCleaner : public TFragmentCleaner {
 
 TEST(FragmentCleanSheet, DrawsAScrawledStructureBesideItsCleanedCopy) {
   RegisterLayoutEngine();
-  const TempFolder folder;
   TSketch s;
   // A cyclohexenone with a side chain, drawn by hand: bonds of every length, angles anyhow.
   const std::vector<TRPoint> scrawl{{100, 200}, {140, 160}, {205, 170}, {215, 230}, {170, 265},
@@ -230,9 +229,7 @@ TEST(FragmentCleanSheet, DrawsAScrawledStructureBesideItsCleanedCopy) {
     const TEdAtom* q = copy->Atoms().At((i + 1) % 6);
     EXPECT_NEAR(std::hypot(p->X - q->X, p->Y - q->Y), static_cast<float>(kStandardBondLength), 4.0f) << i;
   }
-  TRasterImage image = Render(s, 760, 380);
-  EXPECT_GT(InkedPixels(image), 1000);
-  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "cleaned_fragment.png"));
+  CheckSheet(s, 760, 380, "cleaned_fragment.png");
 }
 
 TEST(ExpandLabelGroup, PutsTheGroupInTheLabelsPlaceOnItsBond) {

@@ -273,7 +273,6 @@ TEST(InMolObjects, DamagedRecordsNeverCrash) {
 }
 
 TEST(InMolObjectsSheet, DrawsDelocalisationsShadowsAndBrackets) {
-  const TempFolder folder;
   TSketch s;
   // The allyl cation with its dashed curve, a benzene drawn with a delocalised ring, a carboxylate.
   TEdAtom* a = s.Atom("C", 80, 200);
@@ -315,9 +314,7 @@ TEST(InMolObjectsSheet, DrawsDelocalisationsShadowsAndBrackets) {
     if (!left) bracket->SetLowerLabel("n");
     s.Picture.Insert(std::move(bracket));
   }
-  TRasterImage image = Render(s, 760, 320);
-  EXPECT_GT(InkedPixels(image), 1000);
-  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "delocalisations_shadows.png"));
+  CheckSheet(s, 760, 320, "delocalisations_shadows.png");
 }
 
 TEST(Delocalization, AnEndGapOfZeroTurnsTheEndAQuarter) {

@@ -84,15 +84,11 @@ TEST_F(MolfileSheet, ReadsEachStructureWithItsWedges) {
 }
 
 TEST_F(MolfileSheet, DrawsTheNaturalProductsAndAPorphyrin) {
-  const TempFolder folder;
   TSketch s;
   const float columns[] = {40, 420, 900, 1240};
   for (std::size_t i = 0; i < std::size(kFixtures); ++i)
     ASSERT_NE(Place(s, kFixtures[i].File, columns[i], 60, kFixtures[i].Clean), nullptr);
-  TRasterImage image = Render(s, 1700, 620);
-  EXPECT_GT(InkedPixels(image), 1000);
-  for (const std::string& finding : BondsTouchingLabels(s)) ADD_FAILURE() << finding;
-  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "natural_products.png"));
+  CheckSheet(s, 1700, 620, "natural_products.png");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "edmol/drawn/sheet_render.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <span>
@@ -132,6 +134,14 @@ int InkedPixels(const TRasterImage& image) {
   for (int y = 0; y < image.Height(); y += 2)
     for (int x = 0; x < image.Width(); x += 2) inked += image.Pixel(x, y) != 0xFFFFFFu ? 1 : 0;
   return inked;
+}
+
+void CheckSheet(TSketch& s, int width, int height, const std::string& name) {
+  const TempFolder folder;
+  TRasterImage image = Render(s, width, height);
+  EXPECT_GT(InkedPixels(image), 1000);
+  for (const std::string& finding : BondsTouchingLabels(s)) ADD_FAILURE() << finding;
+  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / name));
 }
 
 }  // namespace ventrolo::test

@@ -25,4 +25,8 @@ int InkedPixels(const TRasterImage& image);
 /// one text a finding: no bond touches a label. Call after Render, which lays the labels out.
 std::vector<std::string> BondsTouchingLabels(TSketch& s);
 
+/// Renders the sketch, fails where a bond touches a label, and keeps the picture under the name in the sheet
+/// folder.
+void CheckSheet(TSketch& s, int width, int height, const std::string& name);
+
 }  // namespace ventrolo::test

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "chem/elements/element_table.h"
@@ -185,19 +184,14 @@ void Norbornane(TSketch& s, float x, float y) {
 }
 
 TEST(StructureSheet, DrawsGroupsOnBothSidesRadicalsAndIons) {
-  const TempFolder folder;
   TSketch s;
   GroupsOnBothSides(s, 400, 60);
   RadicalsAndIons(s, 100, 700);
   Norbornane(s, 1000, 300);
-  TRasterImage image = Render(s, 1200, 800);
-  EXPECT_GT(InkedPixels(image), 1000);
-  for (const std::string& finding : BondsTouchingLabels(s)) ADD_FAILURE() << finding;
-  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "groups_radicals_ions.png"));
+  CheckSheet(s, 1200, 800, "groups_radicals_ions.png");
 }
 
 TEST(StructureSheet, DrawsThePaperStructures) {
-  const TempFolder folder;
   TSketch s;
   Aspirin(s, 150, 200);
   Caffeine(s, 500, 200);
@@ -206,10 +200,7 @@ TEST(StructureSheet, DrawsThePaperStructures) {
   Abbreviations(s, 900, 480);
   BondKinds(s, 60, 760);
   Crossing(s, 1200, 660);
-  TRasterImage image = Render(s, 1500, 820);
-  EXPECT_GT(InkedPixels(image), 1000);
-  for (const std::string& finding : BondsTouchingLabels(s)) ADD_FAILURE() << finding;
-  EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "structures.png"));
+  CheckSheet(s, 1500, 820, "structures.png");
 }
 
 }  // namespace
