@@ -107,6 +107,8 @@ struct TLabelFrame {
   std::int32_t Margin = 0;
   std::int32_t InkTop = 0;
   std::int32_t InkBottom = 0;
+  /// How far the capitals of the symbol start below the top of its cell.
+  std::int32_t SymbolCapitalTop = 0;
 };
 
 TRect ChargeInk(const TLabelFrame& frame, const TRect& cell) {
@@ -167,7 +169,11 @@ void MovePiecesClearOfBonds(TEdAtom& atom, const TLabelFrame& frame, std::initia
   const std::int32_t height = cell.Height();
   std::vector<TRect> places;
   if (body.Left == symbol.Left) places.push_back(Box(body.Left - width, cell.Top, width, height));
-  places.push_back(Box(TrueRound(frame.Centre.X) - width / 2, body.Top - frame.InkBottom, width, height));
+  // Over the symbol the marks sit just above its capitals where the bonds leave room, else above its cell.
+  const std::int32_t overLeft = TrueRound(frame.Centre.X) - width / 2;
+  if (body.Top == symbol.Top)
+    places.push_back(Box(overLeft, body.Top + frame.SymbolCapitalTop - frame.Margin - frame.InkBottom, width, height));
+  places.push_back(Box(overLeft, body.Top - frame.InkBottom, width, height));
   places.push_back(CellInFreeDirection(atom, frame, cell, body));
   for (const TRect& place : places) {
     if (BondRunsThrough(atom, frame, place)) continue;
@@ -415,10 +421,14 @@ void TEdAtom::LayoutLabel() {
       const std::int32_t capital = ScaledSize(static_cast<float>(kCapitalHeight * font.GetPixelSize()));
       const bool allInk = !ShowsCharge() || IsRadicalAnion();
       const TRect& marks = IsFilled(p3) ? p3 : p7;
+      const TFontStyle& symbolFont = *style.SymbolFont;
+      const std::int32_t symbolCapitalTop = ScaledSize(static_cast<float>(symbolFont.GetAscent())) -
+                                            ScaledSize(static_cast<float>(kCapitalHeight * symbolFont.GetPixelSize()));
       const TLabelFrame frame{{static_cast<float>(p0.Left + anchorWidth / 2), static_cast<float>(h0 / 2)},
-                              ScaledSize(static_cast<float>(style.SymbolFont->GetHeight())) / 20,
+                              ScaledSize(static_cast<float>(symbolFont.GetHeight())) / 20,
                               allInk ? 0 : ascent - capital,
-                              allInk ? marks.Height() : ascent};
+                              allInk ? marks.Height() : ascent,
+                              symbolCapitalTop};
       MovePiecesClearOfBonds(*this, frame, {kPieceCharge, kPieceRadical});
     }
     if (IsShownChargeHolder() && (Charge != 0 || Radical != 0)) anchorWidth = p3.Width() + p7.Width() - p8.Width();

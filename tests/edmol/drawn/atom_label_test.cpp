@@ -229,14 +229,34 @@ TEST(LabelLayout, AChargeMovesOffABondThatRunsThroughIt) {
     const TRect& symbol = atom->Pieces[kPieceSymbol];
     const bool topRight = charge.Left == symbol.Right && charge.Bottom < symbol.Bottom;
     EXPECT_EQ(topRight, c.StaysTopRight);
-    // Its ink, from a capital's height to the baseline, lies off the symbol, and no bond runs through it.
+    // Its ink, from a capital's height to the baseline, lies off the symbol's capitals, and no bond runs through
+    // it.
     const TRect ink{charge.Left, charge.Top + charge.Height() / 5, charge.Right, charge.Top + 4 * charge.Height() / 5};
-    EXPECT_TRUE(ZeroWidthRect(IntersectRect(ink, symbol)) || topRight);
+    const TRect capitals{symbol.Left, symbol.Top + symbol.Height() / 6, symbol.Right, symbol.Bottom};
+    EXPECT_TRUE(ZeroWidthRect(IntersectRect(ink, capitals)) || topRight);
     const TRect& hydrogen = atom->Pieces[kPieceHydrogen];
     if (hydrogen.Width() > 0) {
       EXPECT_GT(charge.Right, hydrogen.Left) << "never in front of the hydrogens";
     }
     ExpectNoBondThrough(*atom, c.Bonds, ink);
+  }
+}
+
+TEST(LabelLayout, AMarkOverItsSymbolSitsCloseAboveTheCapitals) {
+  // An allyl cation's end and an aminyl, each with its hydrogens to the left and its bond up to the right: the
+  // charge and the dot go over the symbol, into the room that the font keeps above the capitals.
+  for (const bool radical : {false, true}) {
+    SCOPED_TRACE(radical ? "dot" : "charge");
+    TSketch s;
+    TEdAtom* atom = MarkedAtom(s, radical ? TMarkCase{"", "N", {-30}, 0, false} : TMarkCase{"", "C", {-30}, 1, false});
+    if (radical) atom->SetRadical(1);
+    s.Refresh();
+    const TRect& mark = atom->Pieces[radical ? kPieceRadical : kPieceCharge];
+    const TRect& symbol = atom->Pieces[kPieceSymbol];
+    ASSERT_LT(mark.Right, symbol.Right);
+    ASSERT_GT(mark.Left, symbol.Left) << "over the symbol";
+    EXPECT_GT(mark.Bottom, symbol.Top);
+    EXPECT_LT(mark.Bottom, symbol.Top + symbol.Height() / 3);
   }
 }
 
