@@ -121,7 +121,7 @@ void BondKinds(TSketch& s, float x, float y) {
     TEdAtom* a = s.Atom(dative(kOrderNone, kind) ? "N" : "C", at, y);
     TEdAtom* b = s.Atom(dative(kOrderNone, kind) ? "Cu" : "C", at + 20, y - kBond);
     s.Bond(a, b)->SetKind(kind);
-    at += 70;
+    at += dative(kOrderNone, kind) ? 140 : 70;
   }
   // A wedge cut at a label.
   TEdAtom* n = s.Atom("N", at + 60, y);
@@ -196,11 +196,11 @@ TEST(StructureSheet, DrawsThePaperStructures) {
   Aspirin(s, 150, 200);
   Caffeine(s, 500, 200);
   Salt(s, 750, 200);
-  IsotopesAndRadicals(s, 100, 450);
-  Abbreviations(s, 900, 480);
+  IsotopesAndRadicals(s, 140, 450);
+  Abbreviations(s, 1000, 480);
   BondKinds(s, 60, 760);
-  Crossing(s, 1200, 660);
-  CheckSheet(s, 1500, 820, "structures.png");
+  Crossing(s, 1400, 660);
+  CheckSheet(s, 1600, 820, "structures.png");
 }
 
 }  // namespace
