@@ -17,6 +17,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo::test {
 namespace {
@@ -197,6 +198,37 @@ TEST_F(SelectionTools, ChoosingATemplateTakesACopyThatIsPlacedOnce) {
   EXPECT_EQ(AtomCount(), 12);
   Click({2000, 2000});
   EXPECT_EQ(AtomCount(), 12) << "the copy is placed once";
+}
+
+TEST_F(SelectionTools, ATemplateTakenFromADelocalisedRingKeepsTheDelocalisation) {
+  Hexagon(500, 500);
+  Choose(tool::kDelocalization);
+  Click({536, 438});
+  Idle();
+  ASSERT_NE(Molecules()[0]->InMolObjects, nullptr);
+  ASSERT_EQ(Molecules()[0]->InMolObjects->Count(), 1);
+  Choose(tool::kChooseTemplate);
+  Click({500, 417});
+  base.PointerMove({1200, 1200}, 0);
+  Click({1200, 1200});
+  Idle();
+  ASSERT_EQ(Molecules().size(), 2u);
+  for (const TEdMol* mol : Molecules()) {
+    ASSERT_NE(mol->InMolObjects, nullptr);
+    ASSERT_EQ(mol->InMolObjects->Count(), 1);
+    const TInMolObject& system = *mol->InMolObjects->At(0);
+    EXPECT_EQ(system.Count(), 6);
+    for (int i = 0; i < system.Count(); ++i) {
+      EXPECT_EQ(system.At(i)->Owner, mol);
+      EXPECT_TRUE(system.At(i)->InDelocalization);
+    }
+    // Its circle lies in its own ring.
+    const TRect circle = system.GetBoundsRect();
+    const TRect ring = mol->GetBoundsRect();
+    EXPECT_TRUE(circle.Left >= ring.Left && circle.Right <= ring.Right && circle.Top >= ring.Top &&
+                circle.Bottom <= ring.Bottom)
+        << circle.Left << "," << circle.Top << " in " << ring.Left << "," << ring.Top;
+  }
 }
 
 TEST_F(SelectionTools, AtomToolsChangeTheClickedAtomOneStepEach) {
