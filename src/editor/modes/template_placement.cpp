@@ -283,6 +283,9 @@ std::int32_t PutTemplateOnPage(TPicture& page, const TPicture& drag, TRect& area
   for (TEdMol* mol : PageMolecules(drag)) {
     TEdMol* copy = CopyEdMolToPicture(*mol, page);
     if (copy == nullptr) continue;
+    // The template's atoms were moved one by one: its ring circles, delocalisations and shadows are drawn
+    // anew where they now stand.
+    copy->RefreshInMolObjects(kInMolAromaRings | kInMolDelocalizations | kInMolMarkushShadows);
     copy->IncludeStateInAll(kStateSelected | kStateLayoutDue);
     area = UnionRect(area, copy->GetBoundsRect());
     ++placed;
