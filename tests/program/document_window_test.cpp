@@ -406,7 +406,7 @@ constexpr std::int32_t kEveryTool[] = {tool::kSelect,
                                        tool::kChooseTemplate,
                                        tool::kCleanUp};
 
-TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondKindOnTheBar) {
+TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingOnTheBar) {
   const std::unique_ptr<TQORMenuItem> menu = LoadMenuResource(kDocumentMenuId);
   const TCommandHelper help(kDocumentHelpId);
   TBaseToolbar& bar = *window->ToolsBar();
@@ -425,6 +425,15 @@ TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondKindOnTh
     auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(id));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Command, id);
+    EXPECT_TRUE(button->Down);
+  }
+  for (std::uint16_t ring = cmd::kFirstTemplate; ring <= cmd::kLastTemplate; ++ring) {
+    SCOPED_TRACE(ring);
+    ASSERT_TRUE(window->Execute(ring));
+    window->UpdateCommandStates();
+    auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(ring));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Command, ring);
     EXPECT_TRUE(button->Down);
   }
 }
