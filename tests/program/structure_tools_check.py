@@ -7,12 +7,10 @@ import math
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from end_to_end_check import Fault, Session, document_of, start  # noqa: E402
-from x_server import start_server  # noqa: E402
+from end_to_end_check import Fault, Session, check_on_private_server, document_of, start  # noqa: E402
 
 PICTURE_TYPE = "application/x-ventrolo-picture"
 MOLFILE_TYPE = "chemical/x-mdl-molfile"
@@ -231,21 +229,7 @@ def run(env):
 
 
 def main():
-    server, display = start_server()
-    try:
-        with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config", QT_QPA_PLATFORM="xcb")
-            env.pop("XDG_RUNTIME_DIR", None)
-            try:
-                faults = run(env)
-            except Fault as fault:
-                faults = [str(fault)]
-    finally:
-        server.terminate()
-        server.wait()
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+    return check_on_private_server(lambda env, _home: run(env))
 
 
 if __name__ == "__main__":
