@@ -1,4 +1,4 @@
-"""The built program under a private X server, driven by real mouse and key events as a chemist uses it:
+"""The built program under a private X server (Xvfb), driven by real mouse and key events as a chemist uses it:
 draw a chain and a benzene ring, undo and redo the ring, save, quit, open the saved file from the command
 line, copy it, export a molfile and a PDF, and print into a PDF file through the print dialog. Open Babel, qpdf,
 pdfinfo, pdftotext, xclip and ImageMagick confirm what was written and what the clipboard offers."""

@@ -1,7 +1,8 @@
-"""The structure tools of the Structure menu in the built program under a private X server, chosen with menu keys
-and applied with real mouse events: every further kind of bond, the query bonds, a Markush attachment point,
-delocalisation, monomer brackets, a structure taken as a template and a turn in space. What each tool made is
-read from the copy of the page that the clipboard offers: its molfile and the program's own picture bytes."""
+"""The structure tools of the Structure menu in the built program under a private X server (Xvfb), chosen
+with menu keys and applied with real mouse events: every further kind of bond, the query bonds, a Markush
+attachment point, delocalisation, monomer brackets, a structure taken as a template and a turn in space. What
+each tool made is read from the copy of the page that the clipboard offers: its molfile and the program's own
+picture bytes."""
 
 import math
 import os
