@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "editor/core/editor_ids.h"
+#include "editor/modes/atom_actions.h"
 #include "editor/modes/click_tools.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/modes_fixture.h"
@@ -67,10 +68,20 @@ TEST_F(SelectionTools, ARectangleSelectsWhatItEnclosesAndADragMovesItUndoably) {
 
 TEST_F(SelectionTools, CtrlAsTheDragStartsTakesACopyAlong) {
   Hexagon(500, 500);
+  const std::vector<TEdAtom*> unit{Molecules()[0]->Atoms().At(0), Molecules()[0]->Atoms().At(1)};
+  ASSERT_NE(BracketAtoms(*base.Page(), unit, "n", nullptr), nullptr);
+  const auto monomers = [&] { return base.Page()->LinkedObjects().Count(); };
   Drag({380, 380}, {620, 620});
   Drag({500, 417}, {900, 417}, kKeysControl);
   EXPECT_EQ(AtomCount(), 12);
   EXPECT_EQ(Molecules().size(), 2u);
+  EXPECT_EQ(monomers(), 2) << "the copy has brackets of its own";
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(AtomCount(), 6);
+  EXPECT_EQ(monomers(), 1);
+  ASSERT_TRUE(base.Redo());
+  EXPECT_EQ(AtomCount(), 12);
+  EXPECT_EQ(monomers(), 2);
 }
 
 TEST_F(SelectionTools, ArrowKeysMoveTheSelectionFiveUnitsAStep) {
