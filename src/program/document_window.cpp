@@ -87,11 +87,20 @@ constexpr std::uint32_t kStatusRequest = kRequestParts | kRequestSeveral | kRequ
 
 /// The drawing tools that the window offers, on its menus and its tools bar.
 constexpr std::array kToolCommands = {
-    tool::kSelect,       tool::kLasso,      tool::kRotate,        tool::kScale,     tool::kFlip,     tool::kDelete,
-    tool::kSingleBond,   tool::kDoubleBond, tool::kTripleBond,    tool::kWedgeBond, tool::kHashBond, tool::kWavyBond,
-    tool::kAromaticBond, tool::kChain,      tool::kElement,       tool::kElementN,  tool::kElementO, tool::kElementS,
-    tool::kElementH,     tool::kChargePlus, tool::kChargeMinus,   tool::kRadical,   tool::kLabel,    tool::kNumbering,
-    tool::kCleanUp,      tool::kQueryAtom,  tool::kPolymerBracket};
+    // Selection
+    tool::kSelect, tool::kLasso, tool::kRotate, tool::kRotate3D, tool::kScale, tool::kFlip, tool::kDelete,
+    // Bonds
+    tool::kSingleBond, tool::kDoubleBond, tool::kTripleBond, tool::kWedgeBond, tool::kHashBond, tool::kWavyBond,
+    tool::kAromaticBond, tool::kAromaticDashedBond, tool::kSemiboldDoubleBond, tool::kCrossedDoubleBond,
+    tool::kQuadrupleBond, tool::kHollowWedgeBond, tool::kCoordinatingBond, tool::kArrowBond, tool::kDoubleArrowBond,
+    tool::kDashedDoubleArrowBond, tool::kPlainLineBond, tool::kDashedLineBond, tool::kFreeBond, tool::kChain,
+    tool::kQueryBondAny, tool::kQueryBondAromatic, tool::kQueryBondSingleOrDouble, tool::kQueryBondRing,
+    tool::kQueryBondChain,
+    // Atoms
+    tool::kElement, tool::kElementN, tool::kElementO, tool::kElementS, tool::kElementH, tool::kChargePlus,
+    tool::kChargeMinus, tool::kRadical, tool::kLabel, tool::kNumbering, tool::kQueryAtom, tool::kMarkush,
+    // Whole structures
+    tool::kPolymerBracket, tool::kMonomer, tool::kDelocalization, tool::kChooseTemplate, tool::kCleanUp};
 
 bool IsToolCommand(std::int32_t command) {
   return std::find(kToolCommands.begin(), kToolCommands.end(), command) != kToolCommands.end();

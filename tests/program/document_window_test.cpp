@@ -8,12 +8,15 @@
 
 #include "app/frame/frame_messages.h"
 #include "app/frame/mail_service.h"
+#include "app/frame/menu_resources.h"
+#include "app/help/command_helper.h"
 #include "app/host/qor_manager.h"
 #include "app/shell/mail.h"
 #include "base/command_line.h"
 #include "base/prompt.h"
 #include "chem/elements/element_table.h"
 #include "controls/toolbar/base_toolbar.h"
+#include "controls/toolbar/multiple_check_button.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
@@ -34,6 +37,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/file_drops.h"
 #include "platform/ui/form.h"
+#include "ports/look/menu_tree.h"
 #include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
@@ -348,6 +352,90 @@ TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
   EXPECT_EQ(window->StatusLine()->Page(), "Page 2 of 2");
   window->Execute(cmd::kPreviousPage);
   EXPECT_EQ(window->Document().CurrentIndex(), 0);
+}
+
+// Every structure tool of the editor but the template being placed, which the ring commands and a chosen
+// structure start.
+constexpr std::int32_t kEveryTool[] = {tool::kSelect,
+                                       tool::kLasso,
+                                       tool::kRotate,
+                                       tool::kScale,
+                                       tool::kRotate3D,
+                                       tool::kFlip,
+                                       tool::kDelete,
+                                       tool::kElement,
+                                       tool::kElementN,
+                                       tool::kElementO,
+                                       tool::kElementS,
+                                       tool::kElementH,
+                                       tool::kSingleBond,
+                                       tool::kDoubleBond,
+                                       tool::kTripleBond,
+                                       tool::kWedgeBond,
+                                       tool::kHashBond,
+                                       tool::kFreeBond,
+                                       tool::kChain,
+                                       tool::kWavyBond,
+                                       tool::kCoordinatingBond,
+                                       tool::kAromaticBond,
+                                       tool::kAromaticDashedBond,
+                                       tool::kSemiboldDoubleBond,
+                                       tool::kQuadrupleBond,
+                                       tool::kHollowWedgeBond,
+                                       tool::kCrossedDoubleBond,
+                                       tool::kArrowBond,
+                                       tool::kPlainLineBond,
+                                       tool::kDashedLineBond,
+                                       tool::kDoubleArrowBond,
+                                       tool::kDashedDoubleArrowBond,
+                                       tool::kChargePlus,
+                                       tool::kChargeMinus,
+                                       tool::kRadical,
+                                       tool::kLabel,
+                                       tool::kNumbering,
+                                       tool::kQueryAtom,
+                                       tool::kQueryBondAny,
+                                       tool::kQueryBondAromatic,
+                                       tool::kQueryBondSingleOrDouble,
+                                       tool::kQueryBondRing,
+                                       tool::kQueryBondChain,
+                                       tool::kPolymerBracket,
+                                       tool::kMonomer,
+                                       tool::kDelocalization,
+                                       tool::kMarkush,
+                                       tool::kChooseTemplate,
+                                       tool::kCleanUp};
+
+TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingOnTheBar) {
+  const std::unique_ptr<TQORMenuItem> menu = LoadMenuResource(kDocumentMenuId);
+  const TCommandHelper help(kDocumentHelpId);
+  TBaseToolbar& bar = *window->ToolsBar();
+  for (const std::int32_t id : kEveryTool) {
+    SCOPED_TRACE(id);
+    const auto command = static_cast<std::uint16_t>(id);
+    EXPECT_NE(MenuFindById(menu.get(), command), nullptr);
+    EXPECT_TRUE(help.ShowCommandHelp(command));
+    ASSERT_TRUE(window->Execute(command));
+    EXPECT_EQ(window->Structures().Tool(), id);
+    window->UpdateCommandStates();
+    EXPECT_TRUE(window->IsCommandChecked(command));
+    const bool drawsBonds = BondToolSpec(id).has_value() && !tool::IsElementTool(id);
+    if (!drawsBonds) continue;
+    // A kind from the drop-down becomes the face of its button, pressed.
+    auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(id));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Command, id);
+    EXPECT_TRUE(button->Down);
+  }
+  for (std::uint16_t ring = cmd::kFirstTemplate; ring <= cmd::kLastTemplate; ++ring) {
+    SCOPED_TRACE(ring);
+    ASSERT_TRUE(window->Execute(ring));
+    window->UpdateCommandStates();
+    auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(ring));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Command, ring);
+    EXPECT_TRUE(button->Down);
+  }
 }
 
 TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToGoTo) {

@@ -1,4 +1,4 @@
-"""The built program under a private X server, driven by real mouse and key events as a chemist uses it:
+"""The built program under a private X server (Xvfb), driven by real mouse and key events as a chemist uses it:
 draw a chain and a benzene ring, undo and redo the ring, save, quit, open the saved file from the command
 line, copy it, export a molfile and a PDF, and print into a PDF file through the print dialog. Open Babel, qpdf,
 pdfinfo, pdftotext, xclip and ImageMagick confirm what was written and what the clipboard offers."""
@@ -276,16 +276,16 @@ def printed_faults(pdf):
     return faults
 
 
-def main():
+def check_on_private_server(check):
+    """Runs check(env, home) on a private X server, with a fresh home and settings for the program; prints the
+    faults that it answers and gives the exit status."""
     server, display = start_server()
     try:
         with tempfile.TemporaryDirectory() as home:
             env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config", QT_QPA_PLATFORM="xcb")
             env.pop("XDG_RUNTIME_DIR", None)
-            folder = pathlib.Path(home) / "work"
-            folder.mkdir()
             try:
-                faults = run(env, folder)
+                faults = check(env, pathlib.Path(home))
             except Fault as fault:
                 faults = [str(fault)]
     finally:
@@ -294,6 +294,16 @@ def main():
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
+
+
+def run_in_work_folder(env, home):
+    folder = home / "work"
+    folder.mkdir()
+    return run(env, folder)
+
+
+def main():
+    return check_on_private_server(run_in_work_folder)
 
 
 if __name__ == "__main__":

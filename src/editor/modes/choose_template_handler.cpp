@@ -43,7 +43,7 @@ void TChooseTemplateHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   }
   if (KeyMoveCount() > 0) return;
   EndGesture(p, keys);
-  if (placing_ != nullptr) MolHandler().ForgetHotObject();
+  if (placing_ != nullptr) MolHandler().DropHotObject();
 }
 
 void TChooseTemplateHandler::KeyDown(std::uint16_t key, std::uint32_t data) {

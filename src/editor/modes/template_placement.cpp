@@ -93,9 +93,12 @@ void TTemplatePlacement::Apply(const TSimilarity& transform) {
 }
 
 void TTemplatePlacement::FollowLabels() {
-  // The labels are laid out where the atoms now stand: hit tests, fusing and the drawing use them.
+  // The labels are laid out where the atoms now stand: hit tests, fusing and the drawing use them. The
+  // atoms moved one by one, so ring circles, delocalisations and shadows are built again around them.
   for (const TSaved& saved : saved_) saved.Atom->LayoutLabel();
   if (linkAtom_ != nullptr) linkAtom_->LayoutLabel();
+  for (TEdMol* mol : PageMolecules(drag_))
+    mol->RefreshInMolObjects(kInMolAromaRings | kInMolDelocalizations | kInMolMarkushShadows);
 }
 
 void TTemplatePlacement::MoveFreely(TPoint point) {

@@ -15,6 +15,7 @@
 #include "editor/molecule/tool_ids.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
 #include "ports/port/port_objects.h"
 #include "ports/port/view_prefs.h"
@@ -217,6 +218,22 @@ TEdMol* TModeHandler::NearestMolecule(TPoint point, std::int32_t& distance) {
   return nearest;
 }
 
+namespace {
+
+/// The fragment of the selected atoms (fragment mark 1) takes the brackets of their monomers along; the
+/// fragment's atoms follow the molecule's in order.
+void CopyMonomersOfSelection(const TEdMol& mol, const TEdMol& fragment, TPicture& picture) {
+  std::vector<TAtomCopy> copies;
+  for (const TEdAtom* atom : mol.Atoms()) {
+    if (atom->Mark(kMarkFragment) != 1) continue;
+    if (static_cast<std::int32_t>(copies.size()) >= fragment.Atoms().Count()) return;
+    copies.push_back({atom, fragment.Atoms().At(static_cast<std::int32_t>(copies.size()))});
+  }
+  if (static_cast<std::int32_t>(copies.size()) == fragment.Atoms().Count()) CopyMonomersOfAtoms(copies, picture);
+}
+
+}  // namespace
+
 void TModeHandler::CopySelectionToPicture(TPicture& picture, bool deselect) {
   TMolLocalHandler& handler = MolHandler();
   TPicture& page = handler.Page();
@@ -231,6 +248,7 @@ void TModeHandler::CopySelectionToPicture(TPicture& picture, bool deselect) {
       if (!mol->HasSelection()) continue;
       mol->SetMarkForSelected(1);
       std::unique_ptr<TEdMol> fragment = TEdMol::CreateFragment(*mol, 1, &picture, true, true);
+      if (fragment != nullptr) CopyMonomersOfSelection(*mol, *fragment, picture);
       mol->ClearAtomMark(kMarkFragment);
       mol->ClearBondMark(kMarkVisit);
       // The picture owns the fragment from its insertion on, also when the insertion fails.

@@ -241,6 +241,31 @@ void CopyMonomersOf(const TEdMol& source, const TEdMol& copy, TMonomerCopy how) 
   }
 }
 
+void CopyMonomersOfAtoms(std::span<const TAtomCopy> copies, TPicture& picture) {
+  if (copies.empty() || copies.front().original->Owner == nullptr) return;
+  const TPicture* from = copies.front().original->Owner->Owner;
+  if (from == nullptr) return;
+  // The source monomers are taken first: a copy onto the same picture adds to the list being walked.
+  std::vector<const TMonomer*> sources;
+  for (TLinkedObject* object : from->LinkedObjects())
+    if (const TMonomer* monomer = AsMonomer(object)) sources.push_back(monomer);
+  for (const TMonomer* source : sources) {
+    TMonomer* target = nullptr;
+    for (const TAtomCopy& pair : copies) {
+      if (source->Atoms.IndexOf(pair.original) < 0) continue;
+      if (target == nullptr) {
+        const std::uint16_t highest = HighestMonomerNumber(picture);
+        if (highest == UINT16_MAX) return;
+        target = &AddMonomerLike(*source, static_cast<std::uint16_t>(highest + 1), picture);
+        // Beside its source on one picture the copy is a monomer of its own, which later copies of the
+        // source must not take for theirs.
+        if (from == &picture) target->OriginNumber = 0;
+      }
+      target->Atoms.Insert(pair.copy);
+    }
+  }
+}
+
 TRRect MonomerBoundsOf(const TEdMol& mol) {
   TRRect bounds;
   ResetRBounds(bounds);

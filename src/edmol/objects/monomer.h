@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/collection.h"
@@ -69,6 +70,14 @@ void RemoveAtomFromMonomers(const TEdAtom& atom);
 /// For a copy of source on its picture: the copy's atoms join monomers that correspond to the source's
 /// (same atom indexes).
 void CopyMonomersOf(const TEdMol& source, const TEdMol& copy, TMonomerCopy how = TMonomerCopy::Renumber);
+/// An atom of a molecule and its copy in another molecule.
+struct TAtomCopy {
+  const TEdAtom* original;
+  TEdAtom* copy;
+};
+/// For copies of some atoms of a picture's molecules, made onto the picture: every monomer that holds one of
+/// the originals gets a new one there, with its label, brackets and angle, that holds their copies.
+void CopyMonomersOfAtoms(std::span<const TAtomCopy> copies, TPicture& picture);
 /// The union of the bounds of the molecule's monomers; inverted when none.
 TRRect MonomerBoundsOf(const TEdMol& mol);
 

@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "editor/core/editor_ids.h"
+#include "editor/modes/atom_actions.h"
 #include "editor/modes/click_tools.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/modes_fixture.h"
@@ -17,6 +18,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo::test {
 namespace {
@@ -66,10 +68,20 @@ TEST_F(SelectionTools, ARectangleSelectsWhatItEnclosesAndADragMovesItUndoably) {
 
 TEST_F(SelectionTools, CtrlAsTheDragStartsTakesACopyAlong) {
   Hexagon(500, 500);
+  const std::vector<TEdAtom*> unit{Molecules()[0]->Atoms().At(0), Molecules()[0]->Atoms().At(1)};
+  ASSERT_NE(BracketAtoms(*base.Page(), unit, "n", nullptr), nullptr);
+  const auto monomers = [&] { return base.Page()->LinkedObjects().Count(); };
   Drag({380, 380}, {620, 620});
   Drag({500, 417}, {900, 417}, kKeysControl);
   EXPECT_EQ(AtomCount(), 12);
   EXPECT_EQ(Molecules().size(), 2u);
+  EXPECT_EQ(monomers(), 2) << "the copy has brackets of its own";
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(AtomCount(), 6);
+  EXPECT_EQ(monomers(), 1);
+  ASSERT_TRUE(base.Redo());
+  EXPECT_EQ(AtomCount(), 12);
+  EXPECT_EQ(monomers(), 2);
 }
 
 TEST_F(SelectionTools, ArrowKeysMoveTheSelectionFiveUnitsAStep) {
@@ -197,6 +209,31 @@ TEST_F(SelectionTools, ChoosingATemplateTakesACopyThatIsPlacedOnce) {
   EXPECT_EQ(AtomCount(), 12);
   Click({2000, 2000});
   EXPECT_EQ(AtomCount(), 12) << "the copy is placed once";
+}
+
+TEST_F(SelectionTools, ATemplateOfADelocalisedRingTakesItsDelocalisationWhereItIsPut) {
+  Hexagon(500, 500);
+  Choose(tool::kDelocalization);
+  Click({536, 438});
+  Choose(tool::kChooseTemplate);
+  Click({500, 417});
+  base.PointerMove({1200, 1200}, 0);
+  Click({1200, 1200});
+  Idle();
+  ASSERT_EQ(Molecules().size(), 2u);
+  for (const TEdMol* mol : Molecules()) {
+    ASSERT_NE(mol->InMolObjects, nullptr);
+    ASSERT_EQ(mol->InMolObjects->Count(), 1);
+    const TInMolObject& system = *mol->InMolObjects->At(0);
+    ASSERT_EQ(system.Count(), 6);
+    EXPECT_EQ(system.At(0)->Owner, mol);
+    // The circle is drawn inside its own ring, not where the template was taken from.
+    const auto [left, right] = std::minmax_element(mol->Atoms().begin(), mol->Atoms().end(),
+                                                   [](const TEdAtom* a, const TEdAtom* b) { return a->X < b->X; });
+    const TRect circle = system.GetBoundsRect();
+    EXPECT_GT(circle.Left, (*left)->X);
+    EXPECT_LT(circle.Right, (*right)->X);
+  }
 }
 
 TEST_F(SelectionTools, AtomToolsChangeTheClickedAtomOneStepEach) {

@@ -12,6 +12,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
 #include "structure_fixture.h"
 
@@ -89,6 +90,33 @@ TEST_F(ModeServices, CopyingTheSelectionTakesTheSelectedPartOnly) {
   EXPECT_EQ(copy->Atoms().Count(), 2);
   EXPECT_EQ(copy->Bonds().Count(), 1);
   EXPECT_TRUE(chain[0]->IsSelected()) << "copying without deselecting";
+}
+
+TEST_F(ModeServices, ACopyTakesTheBracketsOfItsAtomsAlong) {
+  auto chain = Chain(4, 100, 100);
+  TPicture& page = *base.Page();
+  auto unit = std::make_unique<TMonomer>(1, &page);
+  unit->Label = "n";
+  for (TEdAtom* atom : {chain[1], chain[2]}) unit->Atoms.Insert(atom);
+  page.LinkedObjects().Insert(std::move(unit));
+  for (TEdAtom* atom : {chain[0], chain[1]}) atom->IncludeStateWithBonds(kStateSelected);
+
+  TPicture clipboard(nullptr, 300);
+  handler->CopySelectionTo(clipboard);
+  ASSERT_EQ(clipboard.ObjectCount(), 1);
+  const auto& copy = static_cast<const TEdMol&>(*clipboard.GetObject(0));
+  TMonomer* copied = FindMonomer(clipboard, 1);
+  ASSERT_NE(copied, nullptr) << "the copy lost the brackets of its atoms";
+  EXPECT_EQ(copied->Label, "n");
+  // Only the selected member comes along, as the copy's atom.
+  ASSERT_EQ(copied->Atoms.Count(), 1);
+  EXPECT_EQ(copied->Atoms.At(0), copy.Atoms().At(1));
+
+  // A copy beside its source on the page has brackets of its own.
+  Mode().CopySelectionToPicture(page, false);
+  ASSERT_NE(FindMonomer(page, 2), nullptr);
+  EXPECT_EQ(FindMonomer(page, 2)->Atoms.Count(), 1);
+  EXPECT_EQ(FindMonomer(page, 1)->Atoms.Count(), 2);
 }
 
 TEST_F(ModeServices, ReplacingThePageThroughTheHandlerIsOneUndoStep) {
