@@ -24,8 +24,8 @@
 #include "edmol/bridge/picture_molecules.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
+#include "filters/framework/reported_io.h"
 #include "filters/framework/shaded_brush.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 
@@ -807,13 +807,12 @@ void TCDXProcessor::ConvertCurve(TPicture& picture, TCDXShape& shape, int depth)
 // --- Entry ------------------------------------------------------------------------------------------------------
 
 std::unique_ptr<TPicture> ImportCDX(TBaseStream& stream, const std::string& fileName, bool showErrors) {
-  try {
-    TCDXProcessor processor;
-    return processor.ReadDocument(stream);
-  } catch (const EQORException&) {
-    if (showErrors) ShowFileReadError(fileName);
-    return nullptr;
-  }
+  return ReadReporting(
+      [&] {
+        TCDXProcessor processor;
+        return processor.ReadDocument(stream);
+      },
+      fileName, showErrors);
 }
 
 }  // namespace ventrolo

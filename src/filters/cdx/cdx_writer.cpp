@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/exceptions.h"
 #include "base/stream.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/document_page.h"
@@ -18,8 +17,8 @@
 #include "edmol/molecule/ed_mol.h"
 #include "filters/cdx/cdx_graph_port.h"
 #include "filters/cdx/cdx_processor.h"
+#include "filters/framework/reported_io.h"
 #include "owl/page_struct.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 
@@ -497,15 +496,12 @@ void TCDXGraphPort::DeviceTextOut(TDeviceContext&, std::int32_t x, std::int32_t 
 // --- Entry ------------------------------------------------------------------------------------------------------
 
 bool ExportCDX(TBaseStream& stream, TPicture& picture, const std::string& fileName, bool showErrors) {
-  bool written = false;
-  try {
-    TCDXProcessor processor;
-    written = processor.WriteDocument(stream, picture);
-  } catch (const EQORException&) {
-    written = false;
-  }
-  if (!written && showErrors) ShowFileWriteError(fileName);
-  return written;
+  return WriteReporting(
+      [&] {
+        TCDXProcessor processor;
+        return processor.WriteDocument(stream, picture);
+      },
+      fileName, showErrors);
 }
 
 }  // namespace ventrolo

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/objects/kinds.h"
@@ -19,9 +18,9 @@
 #include "document/text/format_text.h"
 #include "edmol/bridge/molecule_queries.h"
 #include "edmol/molecule/ed_mol.h"
+#include "filters/framework/reported_io.h"
 #include "filters/skc/skc_graph_port.h"
 #include "filters/skc/skc_processor.h"
-#include "owl/resource_boxes.h"
 #include "ports/port/shaded_fills.h"
 
 namespace ventrolo {
@@ -512,15 +511,12 @@ void TSKCGraphPort::DeviceTextOut(TDeviceContext&, std::int32_t x, std::int32_t 
 // --- Entry ---------------------------------------------------------------------------------------------------------
 
 bool ExportSKC(TBaseStream& stream, TPicture& picture, const std::string& fileName, bool showErrors) {
-  bool written = false;
-  try {
-    TSKCProcessor processor;
-    written = processor.WritePicture(stream, picture);
-  } catch (const EQORException&) {
-    written = false;
-  }
-  if (!written && showErrors) ShowFileWriteError(fileName);
-  return written;
+  return WriteReporting(
+      [&] {
+        TSKCProcessor processor;
+        return processor.WritePicture(stream, picture);
+      },
+      fileName, showErrors);
 }
 
 }  // namespace ventrolo
