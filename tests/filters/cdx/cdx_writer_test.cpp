@@ -43,16 +43,7 @@ TEST(CdxWriter, WritesTheHeaderAndReadsBackTheSameCompound) {
   TMemStream in(bytes);
   const std::unique_ptr<TPicture> back = ImportCDX(in, "out.cdx", false);
   ASSERT_TRUE(back);
-  const auto mols = Molecules(*back);
-  ASSERT_EQ(mols.size(), 1u);
-  const TEdMol& mol = *mols[0];
-  ASSERT_EQ(mol.Atoms().Count(), 3);
-  ASSERT_EQ(mol.Bonds().Count(), 2);
-  EXPECT_EQ(mol.Atoms().At(0)->MassNumber, 13);
-  EXPECT_EQ(mol.Atoms().At(1)->Element->TrimmedSymbol(), "N");
-  EXPECT_EQ(mol.Atoms().At(1)->Charge, 1);
-  EXPECT_EQ(mol.Bonds().At(0)->Order, kOrderWedge);
-  EXPECT_EQ(mol.Bonds().At(1)->Order, kOrderDouble);
+  ExpectChargedMolecule(*back);
   EXPECT_EQ(back->ObjectCount(), 2);
 }
 
