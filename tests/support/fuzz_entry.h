@@ -9,8 +9,7 @@
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "document/register_document.h"
-#include "edmol/register_edmol.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 
@@ -25,8 +24,7 @@ inline bool UseOffscreenWindows() { return setenv("QT_QPA_PLATFORM", "offscreen"
 /// The off-screen window system and the object kinds that pages hold. Call once, before the first case.
 inline bool PrepareDrawingReaders() {
   UseOffscreenWindows();
-  RegisterDocument();
-  RegisterEdMol();
+  RegisterDrawingKinds();
   return true;
 }
 

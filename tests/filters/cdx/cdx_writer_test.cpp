@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
-#include "cdx_sample.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
@@ -19,6 +18,7 @@
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
 #include "owl/page_struct.h"
+#include "support/drawing_kinds.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
@@ -26,7 +26,7 @@ namespace {
 
 TEST(CdxWriter, WritesTheHeaderAndReadsBackTheSameCompound) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   TGrPenInfo penInfo;
@@ -78,7 +78,7 @@ std::int32_t Int32(const std::string& data) {
 
 TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateTemp();
   TDocumentPage* page = document->AddPage();
   ASSERT_NE(page, nullptr);
@@ -132,7 +132,7 @@ TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
 
 TEST(CdxWriter, AStreamThatFailsIsReported) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   TMemStream out;

@@ -6,22 +6,20 @@
 #include "chem/elements/element_table.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
-#include "edmol/register_edmol.h"
 #include "engines/inchi/inchi_module.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 
 void RegisterExchangeKinds() {
   static const bool registered = [] {
-    RegisterDocument();
-    RegisterEdMol();
+    RegisterDrawingKinds();
     RegisterInchiEngine();
     return true;
   }();

@@ -15,8 +15,6 @@ class TPicture;
 
 namespace ventrolo::test {
 
-/// Registers the object kinds that pictures hold.
-void RegisterSkcKinds();
 /// The picture written as SKC bytes; fails the test when the export does.
 std::string WriteSkc(TPicture& picture);
 /// The picture of the bytes; null when they cannot be read.
