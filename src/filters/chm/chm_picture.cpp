@@ -50,8 +50,6 @@ constexpr std::int64_t kRunToEnd = 0x7FFE;
 constexpr std::uint8_t kFaceFormulaBits = 0x60;
 /// Curves of fewer points have no segment.
 constexpr std::size_t kMinCurvePoints = 6;
-/// The tangent of a cubic curve from the control points around an anchor.
-constexpr float kTangentFactor = 0.552285f;
 constexpr float kRoundRectCorner = 0.2f;
 constexpr std::int32_t kShadowOffsetPerWidth = 4;
 /// The kind-6 pen of a bond style: coordinate bonds.
@@ -351,11 +349,8 @@ TArrowHeads InPoints(TArrowHeads heads, std::int32_t resolution) {
   return heads;
 }
 
-TRPoint Real(TPoint p) { return {static_cast<float>(p.X), static_cast<float>(p.Y)}; }
-
-TRPoint Tangent(TRPoint from, TRPoint to) {
-  return {(to.X - from.X) * kTangentFactor, (to.Y - from.Y) * kTangentFactor};
-}
+/// The tangent of a cubic curve from the control points around an anchor.
+TRPoint Tangent(TRPoint from, TRPoint to) { return {(to.X - from.X) * kBezierCircle, (to.Y - from.Y) * kBezierCircle}; }
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -624,7 +619,8 @@ void TCHMProcessor::PlaceText(const TStoreTextMem& text, TMacroEditor& editor) {
   if (placed == nullptr) return;
   if (text.Rotation != 0) {
     const double angle = -text.Rotation * std::numbers::pi / 180.0;
-    placed->Rotate(Real(text.Position), static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));
+    placed->Rotate(PointToRPoint(text.Position), static_cast<float>(std::sin(angle)),
+                   static_cast<float>(std::cos(angle)));
     const TRRect bounds{static_cast<float>(text.Bounds.Left), static_cast<float>(text.Bounds.Top),
                         static_cast<float>(text.Bounds.Right), static_cast<float>(text.Bounds.Bottom)};
     TRPoint scale{};
@@ -662,8 +658,8 @@ void TCHMProcessor::ConvertGraphic(const TArrowMem& graphic) {
   const TStyleHold holdArrow(picture, arrow);
   TBrushStyle* brush = picture.AddStyleAs(TBrushStyle(BrushOf(plan.Fill, color)));
   const TStyleHold holdBrush(picture, brush);
-  const TRPoint p1 = Real(graphic.P1);
-  const TRPoint p2 = Real(graphic.P2);
+  const TRPoint p1 = PointToRPoint(graphic.P1);
+  const TRPoint p2 = PointToRPoint(graphic.P2);
   const float radius = std::hypot(p1.X - p2.X, p1.Y - p2.Y);
   const TRRect box{std::min(p1.X, p2.X), std::min(p1.Y, p2.Y), std::max(p1.X, p2.X), std::max(p1.Y, p2.Y)};
   std::unique_ptr<TGraphObject> object;

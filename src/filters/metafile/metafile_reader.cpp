@@ -602,7 +602,7 @@ void TMetafileReader::Points(TItemKind kind, const TParams& p) {
   for (std::int16_t i = 0; i < count; ++i) {
     const TPoint point =
         Convert(p.Short(1 + 2 * static_cast<std::size_t>(i)), p.Short(2 + 2 * static_cast<std::size_t>(i)));
-    item.Points.push_back({static_cast<float>(point.X), static_cast<float>(point.Y)});
+    item.Points.push_back(PointToRPoint(point));
   }
   Append(std::move(item));
 }
@@ -620,7 +620,7 @@ void TMetafileReader::PolyPolygon(const TParams& p) {
     TGrListObject item = NewItem(TItemKind::Polygon, true, true);
     for (std::uint16_t k = 0; k < count; ++k, word += 2) {
       const TPoint point = Convert(p.Short(word), p.Short(word + 1));
-      item.Points.push_back({static_cast<float>(point.X), static_cast<float>(point.Y)});
+      item.Points.push_back(PointToRPoint(point));
     }
     if (count >= 2) Append(std::move(item));
   }
