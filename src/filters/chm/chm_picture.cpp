@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "base/units.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
@@ -352,8 +352,6 @@ TArrowHeads InPoints(TArrowHeads heads, std::int32_t resolution) {
 /// The tangent of a cubic curve from the control points around an anchor.
 TRPoint Tangent(TRPoint from, TRPoint to) { return {(to.X - from.X) * kBezierCircle, (to.Y - from.Y) * kBezierCircle}; }
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
 /// The highest mass number that a label's leading digits are taken for.
 constexpr std::int32_t kMaxLabelMass = 999;
 constexpr std::size_t kMaxMassDigits = 3;
@@ -361,10 +359,8 @@ constexpr std::size_t kMaxMassDigits = 3;
 /// A label that begins with a mass number and goes on with a letter ("13CH3") is split into the two.
 std::int32_t SplitMassNumber(std::string& label) {
   std::size_t digits = 0;
-  while (digits < label.size() && IsDigit(label[digits])) ++digits;
-  if (digits == 0 || digits > kMaxMassDigits || digits == label.size() ||
-      !std::isalpha(static_cast<unsigned char>(label[digits])))
-    return 0;
+  while (digits < label.size() && IsDecDigit(label[digits])) ++digits;
+  if (digits == 0 || digits > kMaxMassDigits || digits == label.size() || !IsLetter(label[digits])) return 0;
   const std::int32_t mass = std::stoi(label.substr(0, digits));
   if (mass < 1 || mass > kMaxLabelMass) return 0;
   label.erase(0, digits);
@@ -599,10 +595,10 @@ void TCHMProcessor::AddRun(TMacroEditor& editor, const TStoreTextMem& text, std:
   // subscript, the first normal: digits at the very start of a formula stay on the line.
   const std::size_t end = std::min(last, text.Chars.size() - 1);
   std::size_t pieceStart = first;
-  bool digits = IsDigit(text.Chars[first]);
+  bool digits = IsDecDigit(text.Chars[first]);
   bool low = false;
   for (std::size_t i = first + 1; i <= end; ++i) {
-    if (IsDigit(text.Chars[i]) == digits) continue;
+    if (IsDecDigit(text.Chars[i]) == digits) continue;
     insert(low ? lowered : normal, pieceStart, i - 1);
     low = !low;
     pieceStart = i;
