@@ -41,10 +41,13 @@ constexpr std::int32_t kMinPenWidth = 1;
 constexpr std::uint8_t kArrowFullHead = 0x12;
 constexpr std::uint16_t kFormulaFace = 0x60;
 constexpr std::uint16_t kStyleSubscript = 0x200;
+/// The colour table: a word of count, then a word for each of red, green and blue.
+constexpr std::int64_t kColorCountBytes = 2;
+constexpr std::int64_t kColorEntryBytes = 6;
+/// Angles are degrees in 16.16 fixed point.
+constexpr double kAngleUnitsPerDegree = 65536.0;
 
 [[noreturn]] void Damaged(std::string_view what) { throw EFail(std::string("Damaged CDX file: ") + std::string(what)); }
-
-TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
 
 }  // namespace
 
@@ -113,12 +116,14 @@ void TCDXProcessor::PreScan() {
 void TCDXProcessor::ReadColorTable(const TItem& item) {
   TCDXColorTable table{depth_, {kBlack, kWhite}};
   const std::int64_t count = stream_->ReadWord();
-  if (2 + count * 6 > item.Length) Damaged("colour table");
+  if (kColorCountBytes + count * kColorEntryBytes > item.Length) Damaged("colour table");
+  // Each channel is a word; its high byte is the 8-bit value.
+  const auto channel = [this] { return static_cast<std::uint8_t>(stream_->ReadWord() >> 8); };
   for (std::int64_t i = 0; i < count; ++i) {
-    const int r = stream_->ReadWord() >> 8;
-    const int g = stream_->ReadWord() >> 8;
-    const int b = stream_->ReadWord() >> 8;
-    table.Colors.push_back(Rgb(r, g, b));
+    const std::uint8_t r = channel();
+    const std::uint8_t g = channel();
+    const std::uint8_t b = channel();
+    table.Colors.push_back(RGBColor(r, g, b));
   }
   colorTables_.push_back(std::move(table));
 }
@@ -348,7 +353,7 @@ std::unique_ptr<TCDXText> TCDXProcessor::ReadText() {
         break;
       }
       case cdx::kRotationAngle:
-        text->Rotation = -(stream_->ReadLong() / 65536.0) * std::numbers::pi / 180.0;
+        text->Rotation = -(stream_->ReadLong() / kAngleUnitsPerDegree) * std::numbers::pi / 180.0;
         break;
       case cdx::kPosition:
         text->Position = ReadPoint();
