@@ -436,14 +436,18 @@ void TSKCGraphPort::Polyline(std::span<const TPoint> points) {
   }
 }
 
+void TSKCGraphPort::EndClosedShape() {
+  processor_.WritePenRecords(Pen().Info());
+  processor_.WriteBrushRecords(Brush().Info());
+  processor_.WriteEmptyRecord(skc::kClosedFigure);
+}
+
 void TSKCGraphPort::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   if (PortIsInvisible(*this)) return;
   TSKCProcessor& p = processor_;
   p.BeginObject(skc::kTypeRectangle);
   p.WriteRectRecord(skc::kBounds, left, top, right, bottom);
-  p.WritePenRecords(Pen().Info());
-  p.WriteBrushRecords(Brush().Info());
-  p.WriteEmptyRecord(skc::kClosedFigure);
+  EndClosedShape();
 }
 
 void TSKCGraphPort::RoundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
@@ -453,9 +457,7 @@ void TSKCGraphPort::RoundRect(std::int32_t left, std::int32_t top, std::int32_t 
   p.BeginObject(skc::kTypeRoundRect);
   p.WriteRectRecord(skc::kBounds, left, top, right, bottom);
   p.WritePointRecord(skc::kCorner, skc::IntegerToFile(rx), skc::IntegerToFile(ry));
-  p.WritePenRecords(Pen().Info());
-  p.WriteBrushRecords(Brush().Info());
-  p.WriteEmptyRecord(skc::kClosedFigure);
+  EndClosedShape();
 }
 
 void TSKCGraphPort::Polygon(std::span<const TPoint> points) {
@@ -465,9 +467,7 @@ void TSKCGraphPort::Polygon(std::span<const TPoint> points) {
   TSKCProcessor& p = processor_;
   p.BeginObject(skc::kTypePolygon);
   p.WritePointListRecord(skc::kPoints, ThinnedPoints(points, kMaxListPoints));
-  p.WritePenRecords(Pen().Info());
-  p.WriteBrushRecords(Brush().Info());
-  p.WriteEmptyRecord(skc::kClosedFigure);
+  EndClosedShape();
 }
 
 void TSKCGraphPort::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
@@ -475,9 +475,7 @@ void TSKCGraphPort::Ellipse(std::int32_t left, std::int32_t top, std::int32_t ri
   TSKCProcessor& p = processor_;
   p.BeginObject(skc::kTypeEllipse);
   p.WriteRectRecord(skc::kBounds, left, top, right, bottom);
-  p.WritePenRecords(Pen().Info());
-  p.WriteBrushRecords(Brush().Info());
-  p.WriteEmptyRecord(skc::kClosedFigure);
+  EndClosedShape();
 }
 
 void TSKCGraphPort::Arc(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x3,
