@@ -55,8 +55,9 @@ bool TCustomBufStream::WriteBack() {
   return base_->IsOK();
 }
 
-bool TCustomBufStream::Restart() {
-  const std::int64_t position = DoGetPos();
+bool TCustomBufStream::Restart() { return RestartAt(DoGetPos()); }
+
+bool TCustomBufStream::RestartAt(std::int64_t position) {
   if (!WriteBack()) return false;
   bufferStart_ = position;
   valid_ = cursor_ = 0;
@@ -110,10 +111,7 @@ bool TCustomBufStream::DoSeek(std::int64_t position) {
     cursor_ = static_cast<std::size_t>(position - bufferStart_);
     return true;
   }
-  if (!WriteBack()) return false;
-  bufferStart_ = position;
-  valid_ = cursor_ = 0;
-  return true;
+  return RestartAt(position);
 }
 
 bool TCustomBufStream::DoTruncate() {

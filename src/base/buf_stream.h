@@ -37,8 +37,9 @@ class TCustomBufStream : public TBaseStream {
  private:
   /// Writes the changed bytes of the buffer to the base.
   bool WriteBack();
-  /// Empties the buffer and places it at the present position.
+  /// Empties the buffer and places it at the present position, or at the given one.
   bool Restart();
+  bool RestartAt(std::int64_t position);
   /// Reads the base from the present position into the empty buffer.
   bool Fill();
 

@@ -137,15 +137,23 @@ std::int32_t TNamedRecordsDB::IndexOfName(std::string_view name) const {
   return -1;
 }
 
+std::optional<std::size_t> TNamedRecordsDB::ReadRecordStart(std::int32_t index,
+                                                            std::vector<std::uint8_t>& bytes) const {
+  if (!ReadFileBytes(bytes)) return std::nullopt;
+  const TNamedRecHead& head = *At(index);
+  const std::size_t start = DataStart() + head.DataPos;
+  if (start + static_cast<std::size_t>(head.Size) > bytes.size()) return std::nullopt;
+  return start;
+}
+
 bool TNamedRecordsDB::ReadRecord(std::int32_t index, TBaseObject& target) {
   if (index < 0 || index >= Count()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(bytes)) return false;
+  const std::optional<std::size_t> start = ReadRecordStart(index, bytes);
+  if (!start) return false;
   const TNamedRecHead& head = *At(index);
-  const std::size_t start = DataStart() + head.DataPos;
-  if (start + static_cast<std::size_t>(head.Size) > bytes.size()) return false;
   try {
-    TMemStream stream(std::span<const std::uint8_t>(bytes.data() + start, static_cast<std::size_t>(head.Size)));
+    TMemStream stream(std::span<const std::uint8_t>(bytes.data() + *start, static_cast<std::size_t>(head.Size)));
     return ReadData(stream, target) && stream.Status() == 0;
   } catch (const EQORException&) {
     ReportFileError();
@@ -192,12 +200,11 @@ std::int32_t TNamedRecordsDB::InsertRecord(std::int32_t index, std::string_view 
 bool TNamedRecordsDB::DeleteRecord(std::int32_t index) {
   if (readOnly_ || index < 0 || index >= Count()) return false;
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(bytes)) return false;
+  const std::optional<std::size_t> start = ReadRecordStart(index, bytes);
+  if (!start) return false;
   const TNamedRecHead& head = *At(index);
-  const std::size_t start = DataStart() + head.DataPos;
-  if (start + static_cast<std::size_t>(head.Size) > bytes.size()) return false;
-  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-              bytes.begin() + static_cast<std::ptrdiff_t>(start + static_cast<std::size_t>(head.Size)));
+  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(*start),
+              bytes.begin() + static_cast<std::ptrdiff_t>(*start + static_cast<std::size_t>(head.Size)));
   const std::size_t entryAt = kNamedRecordHeader + kNamedRecordEntry * static_cast<std::size_t>(index);
   bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(entryAt),
               bytes.begin() + static_cast<std::ptrdiff_t>(entryAt + kNamedRecordEntry));

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,9 @@ class TNamedRecordsDB : public TColl<TNamedRecHead> {
  private:
   /// The whole file; false when it cannot be read.
   bool ReadFileBytes(std::vector<std::uint8_t>& bytes) const;
+  /// The whole file, and where the data of the record at the index starts in it; none when the file
+  /// cannot be read or does not hold the record whole.
+  std::optional<std::size_t> ReadRecordStart(std::int32_t index, std::vector<std::uint8_t>& bytes) const;
   /// The bytes in the file's place; false, with the old file kept, when that fails.
   bool WriteFileBytes(const std::vector<std::uint8_t>& bytes) const;
   /// The file error message, naming the file without its folder.

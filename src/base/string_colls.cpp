@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
+
 namespace ventrolo {
 
 namespace {
 
-char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+  return std::ranges::equal(a, b, [](char x, char y) { return UpperChar(x) == UpperChar(y); });
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ enum class Case : bool { Sensitive = false, Ignore = true };
 
 inline bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
 inline bool IsDecDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+inline bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+inline bool IsLetter(char c) { return IsUpperLetter(c) || IsLowerLetter(c); }
 inline bool IsAlphaNum(char c) { return IsLetter(c) || IsDecDigit(c); }
 
 /// Lower and upper case of A..Z and a..z only; any other character is returned as it is.

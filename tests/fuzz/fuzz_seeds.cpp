@@ -141,7 +141,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   try {
     ventrolo::test::RegisterExchangeKinds();
-    ventrolo::test::RegisterSampleKinds();
     ventrolo::test::SeedWriter seeds(argv[1]);
     ventrolo::test::WriteMolfileSeeds(seeds);
     ventrolo::test::WriteDrawingSeeds(seeds);

@@ -1,17 +1,32 @@
-"""What the checks of the filters share: the built programs, run offscreen, and the damaged files that
-`probe convert` must refuse."""
+"""What the checks of the filters share: the built programs, run offscreen, the damaged files that
+`probe convert` must refuse, and the run of a check's parts in one temporary folder."""
 
 import os
 import subprocess
+import sys
+import tempfile
 from pathlib import Path
 
 BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 
 
-def run(*args):
-    """Runs the program with the arguments, offscreen; output and errors come back as text."""
-    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=ENV)
+def run(*args, env=ENV):
+    """Runs the program with the arguments, offscreen unless given another environment; output and errors
+    come back as text."""
+    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=env)
+
+
+def check_all(*checks):
+    """Runs each `check(folder, faults)` in one temporary folder and ends the program with the faults found;
+    without faults the checks' answers come back in order."""
+    faults = []
+    with tempfile.TemporaryDirectory() as name:
+        folder = Path(name)
+        answers = [check(folder, faults) for check in checks]
+    if faults:
+        sys.exit("\n".join(faults))
+    return answers
 
 
 def check_refused(folder, cases, suffix, faults):

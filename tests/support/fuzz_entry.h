@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "base/exceptions.h"
-#include "document/register_document.h"
-#include "edmol/register_edmol.h"
+#include "base/mem_stream.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 
@@ -25,8 +25,7 @@ inline bool UseOffscreenWindows() { return setenv("QT_QPA_PLATFORM", "offscreen"
 /// The off-screen window system and the object kinds that pages hold. Call once, before the first case.
 inline bool PrepareDrawingReaders() {
   UseOffscreenWindows();
-  RegisterDocument();
-  RegisterEdMol();
+  RegisterDrawingKinds();
   return true;
 }
 
@@ -36,7 +35,20 @@ void ReadRefusingCleanly(Read&& read) {
   try {
     read();
   } catch (const EQORException&) {
+    // Refused: the reader stopped where the input went wrong.
   }
+}
+
+/// Runs the read over the case as a memory stream, the drawing readers prepared before the first case.
+template <typename Read>
+int ReadDrawingStream(const std::uint8_t* data, std::size_t size, Read&& read) {
+  static const bool prepared = PrepareDrawingReaders();
+  (void)prepared;
+  ReadRefusingCleanly([&] {
+    TMemStream stream(FuzzBytes(data, size));
+    read(stream);
+  });
+  return 0;
 }
 
 }  // namespace ventrolo::test

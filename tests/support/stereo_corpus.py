@@ -67,10 +67,15 @@ def probe_path():
     return pathlib.Path(os.environ.get("VENTROLO_BIN", "../build/release/bin")) / "probe"
 
 
-def work_dir():
-    folder = pathlib.Path(os.environ.get("VENTROLO_BIN", "../build/release/bin")).parent / "corpus" / "stereo"
+def corpus_folder(name):
+    """The folder of the named corpus beside the build's programs, made on first use."""
+    folder = probe_path().parent.parent / "corpus" / name
     folder.mkdir(parents=True, exist_ok=True)
     return folder
+
+
+def work_dir():
+    return corpus_folder("stereo")
 
 
 def structures():

@@ -15,9 +15,6 @@ namespace {
 
 constexpr char kEndMark = '\0';
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-
 bool CheckedProduct(std::int64_t a, std::int64_t b, std::int32_t& result) {
   std::int64_t product = a * b;
   if (product > std::numeric_limits<std::int32_t>::max() || product < -std::numeric_limits<std::int32_t>::max()) {
@@ -98,21 +95,21 @@ class FormulaReader {
 
   bool FromBetween(char c) {
     if (c == '(') return OpenIsotope();
-    if (IsDecDigit(c) || IsLower(c)) return false;
-    if (IsUpper(c)) StartSymbol(c);
+    if (IsDecDigit(c) || IsLowerLetter(c)) return false;
+    if (IsUpperLetter(c)) StartSymbol(c);
     return true;
   }
 
   bool FromOneUpper(char c) {
     if (c == '(') return Add("1") && OpenIsotope();
     if (IsDecDigit(c)) return StartCount(c);
-    if (IsLower(c)) {
+    if (IsLowerLetter(c)) {
       symbol_ += c;
       lowerSeen_ = true;
       state_ = State::EndsLower;
       return true;
     }
-    if (IsUpper(c)) {
+    if (IsUpperLetter(c)) {
       if (upperCasePairs_ && !lowerSeen_ && !(anyOrder_ && ValidNext(symbol_))) {
         pending_ = c;
         state_ = State::UpperPair;
@@ -128,12 +125,12 @@ class FormulaReader {
   bool FromEndsLower(char c) {
     if (c == '(') return Add("1") && OpenIsotope();
     if (IsDecDigit(c)) return StartCount(c);
-    if (IsUpper(c)) {
+    if (IsUpperLetter(c)) {
       if (!Add("1")) return false;
       StartSymbol(c);
       return true;
     }
-    if (IsLower(c)) return false;
+    if (IsLowerLetter(c)) return false;
     return AddAndRest("1");
   }
 
@@ -143,12 +140,12 @@ class FormulaReader {
       count_ += c;
       return true;
     }
-    if (IsUpper(c)) {
+    if (IsUpperLetter(c)) {
       if (!Add(count_)) return false;
       StartSymbol(c);
       return true;
     }
-    if (IsLower(c)) return false;
+    if (IsLowerLetter(c)) return false;
     return AddAndRest(count_);
   }
 
@@ -157,7 +154,7 @@ class FormulaReader {
       isotope_ += c;
       return true;
     }
-    if (IsUpper(c)) {
+    if (IsUpperLetter(c)) {
       StartSymbol(c);
       return true;
     }
@@ -181,7 +178,7 @@ class FormulaReader {
       symbol_ = single;
       return StartCount(c);
     }
-    if (IsUpper(c)) {
+    if (IsUpperLetter(c)) {
       if (ValidNext(pair)) {
         symbol_ = pair;
         if (!Add("1")) return false;
@@ -193,7 +190,7 @@ class FormulaReader {
       state_ = State::EndsLower;
       return true;
     }
-    if (IsLower(c)) {
+    if (IsLowerLetter(c)) {
       if (!Add("1")) return false;
       symbol_ = single + c;
       lowerSeen_ = true;

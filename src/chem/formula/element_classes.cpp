@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/strings.h"
 #include "chem/elements/element_table.h"
 #include "chem/molecule/molecule.h"
 #include "chem/switches.h"
@@ -41,16 +42,8 @@ std::array<std::atomic<std::uint8_t>, kCacheSize>& DefaultValenceCache() {
   return cache.Entries;
 }
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 /// The symbol upper-cased and padded to two characters, as atom records hold it.
-std::string PaddedUpper(std::string_view symbol) {
-  std::string s(symbol.substr(0, 2));
-  for (char& c : s) c = Upper(c);
-  s.resize(2, ' ');
-  return s;
-}
+std::string PaddedUpper(std::string_view symbol) { return NormalAtomSymbol(symbol.substr(0, 2)); }
 
 template <std::size_t N>
 bool Contains(const std::array<int, N>& set, int value) {
@@ -120,8 +113,8 @@ int MissingHydrogens(const TAtom& atom) {
 }
 
 int ElementDefaultValence(std::string_view symbol) {
-  bool cacheable = !symbol.empty() && symbol.size() <= 2 && IsUpper(symbol[0]) &&
-                   (symbol.size() == 1 || symbol[1] == ' ' || IsUpper(symbol[1]));
+  bool cacheable = !symbol.empty() && symbol.size() <= 2 && IsUpperLetter(symbol[0]) &&
+                   (symbol.size() == 1 || symbol[1] == ' ' || IsUpperLetter(symbol[1]));
   if (!cacheable) {
     const TElement* element = FindElement(symbol, false);
     int valence = element ? FirstValence(*element) : -1;

@@ -13,9 +13,6 @@ namespace {
 
 constexpr double kIsotopeAbundance = 100;
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-
 bool IsGroupToken(std::string_view token) { return !token.empty() && token.front() == '('; }
 
 /// The element a token stands for: the token, or a group's letters.
@@ -97,9 +94,9 @@ bool TBaseFormulaTranslator::Parse(std::string_view text) {
       token = std::string(text.substr(i, close - i + 1));
       i = close + 1;
     } else {
-      if (!IsUpper(text[i])) return false;
+      if (!IsUpperLetter(text[i])) return false;
       token = std::string(1, text[i++]);
-      if (i < text.size() && IsLower(text[i])) token += text[i++];
+      if (i < text.size() && IsLowerLetter(text[i])) token += text[i++];
     }
     std::size_t digitsEnd = i;
     while (digitsEnd < text.size() && IsDecDigit(text[digitsEnd])) ++digitsEnd;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
+
 namespace ventrolo {
 
 std::string NormalAtomSymbol(std::string_view symbol) {
   std::string text(symbol);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = UpperChar(c);
   if (text.size() < 2) text.resize(2, ' ');
   return text;
 }

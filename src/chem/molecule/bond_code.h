@@ -3,7 +3,9 @@
 // stored in files and exchanged with the editor, so every number here is fixed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 namespace ventrolo {
 
@@ -91,6 +93,12 @@ int BondPlainOrder(std::int32_t code);
 std::int32_t OppositeBondCode(std::int32_t code);
 /// Bond order as valence sees it: 4 for mark 19, 2 for orders 2 and 6, 3 for 3 and 7, 1 for any other bond.
 int BondOrderOfPresentCode(std::int32_t code);
+/// The same order, and 0 for an empty entry (code 0).
+inline int EntryBondOrder(std::int32_t code) { return code == 0 ? 0 : BondOrderOfPresentCode(code); }
+/// Whether the mark number is one of the marks.
+inline bool IsMarkAmong(int mark, std::initializer_list<StereoMark> marks) {
+  return std::find(marks.begin(), marks.end(), static_cast<StereoMark>(mark)) != marks.end();
+}
 /// The contribution of one entry to an atom's valence: 4 for mark 19, 2 or 3 for double and triple
 /// bonds, 0 for orders 8 and 9, 1 for any other code.
 int EntryValence(std::int32_t code);

@@ -1,6 +1,7 @@
 #include "chem/molfile/ctab_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "base/exceptions.h"
@@ -12,6 +13,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kMinAtomLine = 32;
+constexpr std::size_t kAtomLineLength = 69;
 constexpr std::int32_t kMaxCodedCharge = 3;
 
 /// The next line of the table; EFail naming what is missing when there is none or it is too short.
@@ -32,6 +34,42 @@ void ReadCoordField(std::string_view line, std::size_t first, float& field) {
   if (ColumnsReal(line, first, first + 9, value)) field = value;
 }
 
+constexpr std::size_t kIntFieldWidth = 3;
+
+/// Numbers of three columns each, side by side from a 1-based column on; one table reads and writes them.
+template <typename Line, std::size_t N>
+struct TIntFieldRun {
+  std::size_t FirstColumn;
+  std::array<std::int32_t Line::*, N> Fields;
+
+  void Read(std::string_view text, Line& line) const {
+    std::size_t column = FirstColumn;
+    for (std::int32_t Line::*field : Fields) {
+      ReadIntField(text, column, column + kIntFieldWidth - 1, line.*field);
+      column += kIntFieldWidth;
+    }
+  }
+  /// Appends the fields to a line written up to the column before the first.
+  void Append(std::string& text, const Line& line) const {
+    for (std::int32_t Line::*field : Fields) AppendIntField(text, line.*field, kIntFieldWidth);
+  }
+};
+
+constexpr TIntFieldRun<TCountsLine, 3> kCountsOfItems{
+    1, {&TCountsLine::AtomCount, &TCountsLine::BondCount, &TCountsLine::AtomListCount}};
+constexpr TIntFieldRun<TCountsLine, 5> kCountsKeptFields{
+    16,
+    {&TCountsLine::STextCount, &TCountsLine::Field19, &TCountsLine::Field22, &TCountsLine::Field25,
+     &TCountsLine::Field28}};
+constexpr TIntFieldRun<TAtomLine, 11> kAtomFields{
+    37,
+    {&TAtomLine::Charge, &TAtomLine::Parity, &TAtomLine::HCount, &TAtomLine::StereoCare, &TAtomLine::Valence,
+     &TAtomLine::H0, &TAtomLine::Reserved55, &TAtomLine::Reserved58, &TAtomLine::Mapping, &TAtomLine::Inversion,
+     &TAtomLine::ExactChange}};
+constexpr TIntFieldRun<TBondLine, 4> kBondFields{
+    1, {&TBondLine::Atom1, &TBondLine::Atom2, &TBondLine::BondType, &TBondLine::Stereo}};
+constexpr TIntFieldRun<TBondLine, 2> kBondQueryFields{16, {&TBondLine::Topology, &TBondLine::ReactingCenter}};
+
 }  // namespace
 
 std::int32_t ChargeOfCode(std::int32_t code) {
@@ -51,18 +89,12 @@ TCountsLine TCountsLine::Read(TTextFile& file, TCTFLineReader& reader) {
 
 TCountsLine TCountsLine::FromLine(std::string_view line) {
   TCountsLine counts;
-  ReadIntField(line, 1, 3, counts.AtomCount);
-  ReadIntField(line, 4, 6, counts.BondCount);
-  ReadIntField(line, 7, 9, counts.AtomListCount);
+  kCountsOfItems.Read(line, counts);
   counts.Obsolete = Columns(line, 10, 12);
   std::int32_t chiral = 0;
   ReadIntField(line, 13, 15, chiral);
   counts.Chiral = chiral == 1;
-  ReadIntField(line, 16, 18, counts.STextCount);
-  ReadIntField(line, 19, 21, counts.Field19);
-  ReadIntField(line, 22, 24, counts.Field22);
-  ReadIntField(line, 25, 27, counts.Field25);
-  ReadIntField(line, 28, 30, counts.Field28);
+  kCountsKeptFields.Read(line, counts);
   ReadIntField(line, 31, 33, counts.PropertyLineCount);
   counts.Version = Columns(line, 34, 39);
   return counts;
@@ -70,17 +102,11 @@ TCountsLine TCountsLine::FromLine(std::string_view line) {
 
 std::string TCountsLine::Format() const {
   std::string line;
-  AppendIntField(line, AtomCount, 3);
-  AppendIntField(line, BondCount, 3);
-  AppendIntField(line, AtomListCount, 3);
+  kCountsOfItems.Append(line, *this);
   line += Obsolete;
   line += Chiral ? "  1" : "  0";
-  AppendIntField(line, STextCount, 3);
-  AppendIntField(line, Field19, 3);
-  AppendIntField(line, Field22, 3);
-  AppendIntField(line, Field25, 3);
-  AppendIntField(line, Field28, 3);
-  AppendIntField(line, IsV3000() ? kMaxV2000Count : std::min(PropertyLineCount, kMaxV2000Count), 3);
+  kCountsKeptFields.Append(line, *this);
+  AppendIntField(line, IsV3000() ? kMaxV2000Count : std::min(PropertyLineCount, kMaxV2000Count), kIntFieldWidth);
   line += Version;
   return line;
 }
@@ -98,33 +124,20 @@ TAtomLine TAtomLine::FromLine(std::string_view line) {
   ReadCoordField(line, 21, atom.Z);
   atom.Symbol = Columns(line, 32, 34);
   ReadIntField(line, 35, 36, atom.MassDiff);
-  ReadIntField(line, 37, 39, atom.Charge);
-  ReadIntField(line, 40, 42, atom.Parity);
-  ReadIntField(line, 43, 45, atom.HCount);
-  ReadIntField(line, 46, 48, atom.StereoCare);
-  ReadIntField(line, 49, 51, atom.Valence);
-  ReadIntField(line, 52, 54, atom.H0);
-  ReadIntField(line, 55, 57, atom.Reserved55);
-  ReadIntField(line, 58, 60, atom.Reserved58);
-  ReadIntField(line, 61, 63, atom.Mapping);
-  ReadIntField(line, 64, 66, atom.Inversion);
-  ReadIntField(line, 67, 69, atom.ExactChange);
+  kAtomFields.Read(line, atom);
   return atom;
 }
 
 std::string TAtomLine::Format() const {
   std::string line;
-  line.reserve(69);
+  line.reserve(kAtomLineLength);
   AppendCoordField(line, X);
   AppendCoordField(line, Y);
   AppendCoordField(line, Z);
   line += ' ';
   AppendTextField(line, Symbol, 3);
   AppendIntField(line, MassDiff, 2);
-  for (std::int32_t field :
-       {Charge, Parity, HCount, StereoCare, Valence, H0, Reserved55, Reserved58, Mapping, Inversion, ExactChange}) {
-    AppendIntField(line, field, 3);
-  }
+  kAtomFields.Append(line, *this);
   return line;
 }
 
@@ -136,25 +149,17 @@ TBondLine TBondLine::Read(TTextFile& file, TCTFLineReader& reader) {
 
 TBondLine TBondLine::FromLine(std::string_view line) {
   TBondLine bond;
-  ReadIntField(line, 1, 3, bond.Atom1);
-  ReadIntField(line, 4, 6, bond.Atom2);
-  ReadIntField(line, 7, 9, bond.BondType);
-  ReadIntField(line, 10, 12, bond.Stereo);
+  kBondFields.Read(line, bond);
   bond.Text = Columns(line, 13, 15);
-  ReadIntField(line, 16, 18, bond.Topology);
-  ReadIntField(line, 19, 21, bond.ReactingCenter);
+  kBondQueryFields.Read(line, bond);
   return bond;
 }
 
 std::string TBondLine::Format() const {
   std::string line;
-  AppendIntField(line, Atom1, 3);
-  AppendIntField(line, Atom2, 3);
-  AppendIntField(line, BondType, 3);
-  AppendIntField(line, Stereo, 3);
+  kBondFields.Append(line, *this);
   line += Text;
-  AppendIntField(line, Topology, 3);
-  AppendIntField(line, ReactingCenter, 3);
+  kBondQueryFields.Append(line, *this);
   return line;
 }
 

@@ -209,14 +209,7 @@ THeaderStamp HeaderStampNow() {
           TwoDigits(now.Minute)};
 }
 
-void TMolFile::SetDateTime() {
-  THeaderStamp stamp = HeaderStampNow();
-  Month = std::move(stamp.Month);
-  Day = std::move(stamp.Day);
-  Year = std::move(stamp.Year);
-  Hour = std::move(stamp.Hour);
-  Minute = std::move(stamp.Minute);
-}
+void TMolFile::SetDateTime() { StampHeaderNow(*this); }
 
 void TMolFile::SetDimension() {
   bool threeD = false;

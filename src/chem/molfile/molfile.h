@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ventrolo {
 
@@ -31,6 +32,16 @@ struct THeaderStamp {
   std::string Minute;
 };
 THeaderStamp HeaderStampNow();
+/// Sets the date and time fields of a molfile or reaction file header (Month to Minute) to now.
+template <typename Header>
+void StampHeaderNow(Header& header) {
+  THeaderStamp stamp = HeaderStampNow();
+  header.Month = std::move(stamp.Month);
+  header.Day = std::move(stamp.Day);
+  header.Year = std::move(stamp.Year);
+  header.Hour = std::move(stamp.Hour);
+  header.Minute = std::move(stamp.Minute);
+}
 
 class TMolFile {
  public:

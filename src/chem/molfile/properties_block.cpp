@@ -25,6 +25,14 @@ constexpr std::size_t kRealEntryWidth = 10;
 constexpr int kRealDecimals = 4;
 constexpr std::size_t kIndexedHeadWidth = 10;  // key and number
 constexpr std::size_t kFirstIndexedColumn = 14;
+/// The entry count of a counted line: columns 7-9 after the key, 11-13 after the key and number.
+constexpr std::size_t kPairCountFirst = 7;
+constexpr std::size_t kPairCountLast = 9;
+constexpr std::size_t kIndexedNumberFirst = 7;
+constexpr std::size_t kIndexedNumberLast = 10;
+constexpr std::size_t kIndexedCountFirst = 11;
+constexpr std::size_t kIndexedCountLast = 13;
+constexpr std::size_t kCountWidth = 3;
 constexpr int kMaxListSymbols = 5;
 constexpr std::size_t kListSymbolWidth = 4;
 
@@ -37,8 +45,21 @@ std::string KeyHead(std::string_view line) {
 /// Entry count of a counted line (columns 7-9), 0 when it does not convert.
 int PairCount(std::string_view line) {
   std::int32_t count = 0;
-  if (line.size() < 9 || !ColumnsInt(line, 7, 9, count)) return 0;
+  if (line.size() < kPairCountLast || !ColumnsInt(line, kPairCountFirst, kPairCountLast, count)) return 0;
   return std::max(count, 0);
+}
+
+/// The head with the entry count one up, then the `count` entries of the old line (padded to their width)
+/// from its first entry column on, then the new entry.
+std::string WithEntryAppended(std::string head, std::string_view old, int count, std::size_t firstColumn,
+                              std::size_t entryWidth, std::string_view entry) {
+  AppendIntField(head, count + 1, kCountWidth);
+  const std::size_t entriesWidth = entryWidth * static_cast<std::size_t>(count);
+  std::string entries(Columns(old, firstColumn, firstColumn + entriesWidth - 1));
+  entries.resize(entriesWidth, ' ');
+  head += entries;
+  head += entry;
+  return head;
 }
 
 /// Replaces the value of the entry of that number in a property of the key, else appends the entry to the
@@ -157,7 +178,7 @@ TMolProperty TMolProperty::Read(TTextFile& file, TCTFLineReader& reader) {
     property.lines_.push_back(std::move(text));
   } else if (kind == 'S') {
     std::int32_t skipped = 0;
-    if (ColumnsInt(property.lines_.front(), 7, 9, skipped)) {
+    if (ColumnsInt(property.lines_.front(), kPairCountFirst, kPairCountLast, skipped)) {
       for (std::int32_t k = 0; k < skipped; ++k) {
         std::string next;
         if (!reader.ReadCTFLine(file, next)) throw EFail("A line of a skipped block is missing");
@@ -255,14 +276,7 @@ bool TMolProperty::AppendPairEntry(std::string_view entry) {
   const std::string& old = lines_.front();
   const int count = PairCount(old);
   if (count >= kMaxPairEntries) return false;
-  std::string line = KeyHead(old);
-  AppendIntField(line, count + 1, 3);
-  const std::size_t entriesWidth = kPairEntryWidth * static_cast<std::size_t>(count);
-  std::string entries(Columns(old, kFirstPairColumn, kFirstPairColumn + entriesWidth - 1));
-  entries.resize(entriesWidth, ' ');
-  line += entries;
-  line += entry;
-  lines_.front() = std::move(line);
+  lines_.front() = WithEntryAppended(KeyHead(old), old, count, kFirstPairColumn, kPairEntryWidth, entry);
   return true;
 }
 
@@ -277,7 +291,8 @@ bool TMolProperty::AppendAtomText(std::int32_t number, std::string_view text) {
 }
 
 bool TMolProperty::SetNumberText(std::int32_t number, std::string_view text) {
-  if (lines_.empty() || lines_.front().size() < kIndexedHeadWidth || !NumberIs(lines_.front(), 7, 10, number)) {
+  if (lines_.empty() || lines_.front().size() < kIndexedHeadWidth ||
+      !NumberIs(lines_.front(), kIndexedNumberFirst, kIndexedNumberLast, number)) {
     return false;
   }
   lines_.front() = lines_.front().substr(0, kIndexedHeadWidth) + ' ' + std::string(text);
@@ -289,18 +304,12 @@ bool TMolProperty::AppendIndexedEntry(std::int32_t number, std::string_view entr
   if (lines_.empty()) return false;
   const std::string& old = lines_.front();
   std::int32_t count = 0;
-  if (old.size() < kIndexedHeadWidth || !NumberIs(old, 7, 10, number) || !ColumnsInt(old, 11, 13, count) || count < 0 ||
-      count >= maxEntries) {
+  if (old.size() < kIndexedHeadWidth || !NumberIs(old, kIndexedNumberFirst, kIndexedNumberLast, number) ||
+      !ColumnsInt(old, kIndexedCountFirst, kIndexedCountLast, count) || count < 0 || count >= maxEntries) {
     return false;
   }
-  std::string line = old.substr(0, kIndexedHeadWidth);
-  AppendIntField(line, count + 1, 3);
-  const std::size_t entriesWidth = entryWidth * static_cast<std::size_t>(count);
-  std::string entries(Columns(old, kFirstIndexedColumn, kFirstIndexedColumn + entriesWidth - 1));
-  entries.resize(entriesWidth, ' ');
-  line += entries;
-  line += entry;
-  lines_.front() = std::move(line);
+  lines_.front() =
+      WithEntryAppended(old.substr(0, kIndexedHeadWidth), old, count, kFirstIndexedColumn, entryWidth, entry);
   return true;
 }
 

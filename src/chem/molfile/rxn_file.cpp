@@ -134,14 +134,7 @@ void TRXNFile::ReadV3000Body(TTextFile& file, TCTFLineReader& reader) {
 }
 
 std::string TRXNFile::ProgramLine() {
-  if (Day.empty() || Hour.empty()) {
-    THeaderStamp stamp = HeaderStampNow();
-    Month = std::move(stamp.Month);
-    Day = std::move(stamp.Day);
-    Year = std::move(stamp.Year);
-    Hour = std::move(stamp.Hour);
-    Minute = std::move(stamp.Minute);
-  }
+  if (Day.empty() || Hour.empty()) StampHeaderNow(*this);
   std::string line;
   AppendTextField(line, Program, kProgramWidth);
   for (const std::string* field : {&Month, &Day, &Year, &Hour, &Minute}) AppendTextField(line, *field, 2);

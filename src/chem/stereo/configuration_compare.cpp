@@ -55,8 +55,6 @@ struct CompareOptions {
       MarkedMeansDefined, CountHydrogens;
 };
 
-int BondKind(std::int32_t code) { return code == 0 ? 0 : BondOrderOfPresentCode(code); }
-
 bool IsDifference(unsigned policy, bool defined1, bool defined2) {
   const unsigned bit =
       defined1 ? (defined2 ? kBothDefined : kOnlyFirstDefined) : (defined2 ? kOnlySecondDefined : kBothUndefined);
@@ -106,14 +104,15 @@ float MeanBondLength(const TMolecule& molecule) {
 
 /// The sign of a bond's mark seen from the centre in the chosen convention.
 int MarkSign(std::int32_t code, bool alternative) {
+  using enum StereoMark;
   const int mark = BondStereoOfCode(code);
   if (alternative) {
-    if (mark == 2 || mark == 3 || mark == 6 || mark == 8) return 1;
-    if (mark == 1 || mark == 4 || mark == 5 || mark == 10 || mark == 11) return -1;
+    if (IsMarkAmong(mark, {WedgeFrom, HashTo, HashBoth, Wedge2From})) return 1;
+    if (IsMarkAmong(mark, {HashFrom, WedgeTo, WedgeBoth, Wedge2Both, Wedge2To})) return -1;
     return 0;
   }
-  if (mark == 2 || mark == 4 || mark == 5 || mark == 8 || mark == 10 || mark == 11) return 1;
-  if (mark == 1 || mark == 3 || mark == 6) return -1;
+  if (IsMarkAmong(mark, {WedgeFrom, WedgeTo, WedgeBoth, Wedge2From, Wedge2Both, Wedge2To})) return 1;
+  if (IsMarkAmong(mark, {HashFrom, HashTo, HashBoth})) return -1;
   return 0;
 }
 
@@ -324,7 +323,7 @@ std::vector<int> MappedNeighbours(const Side& side, int atom, int kind) {
   std::vector<int> found;
   for (const TNeighbourEntry& entry : side.Record(atom).Neighbours) {
     if (!entry.IsOccupied() || !side.Molecule.IsValidAtom(entry.Atom) || side.Skipped(entry.Atom)) continue;
-    if (MapOf(side.Map, entry.Atom) > 0 && BondKind(entry.Code) == kind) found.push_back(entry.Atom);
+    if (MapOf(side.Map, entry.Atom) > 0 && EntryBondOrder(entry.Code) == kind) found.push_back(entry.Atom);
   }
   return found;
 }
@@ -350,7 +349,7 @@ bool IsAmideLike(const Side& side, int x, int p) {
   for (const TNeighbourEntry& entry : carbonyl.Neighbours) {
     if (!entry.IsOccupied() || !side.Molecule.IsValidAtom(entry.Atom)) continue;
     if (entry.Atom != p && MapOf(side.Map, entry.Atom) > 0) otherMapped = true;
-    const int kind = BondKind(entry.Code);
+    const int kind = EntryBondOrder(entry.Code);
     if (kind == 2) {
       ++doubles;
       partner = entry.Atom;
@@ -367,7 +366,7 @@ bool IsAmideLike(const Side& side, int x, int p) {
   const TAtom& nitrogen = side.Record(p);
   if (nitrogen.Symbol != "N ") return false;
   for (const TNeighbourEntry& entry : nitrogen.Neighbours) {
-    if (entry.IsOccupied() && BondKind(entry.Code) >= 2) return false;
+    if (entry.IsOccupied() && EntryBondOrder(entry.Code) >= 2) return false;
   }
   return !MappedNeighbours(side, p, 1).empty();
 }

@@ -34,8 +34,6 @@ class ScopedValue {
 };
 
 /// 0 no bond, 1 single (aromatic order included), 2 double, 3 triple, 4 a bond of mark 19.
-int BondKind(std::int32_t code) { return code == 0 ? 0 : BondOrderOfPresentCode(code); }
-
 /// Symbol order as one number: lone pairs and what is no element lowest, then hydrogen, deuterium,
 /// tritium, and the other elements by atomic number. Symbols are looked up without regard to case.
 int SymbolKey(std::string_view symbol) {
@@ -171,7 +169,7 @@ std::unique_ptr<TCodeElement> TStereoEngine::BuildStereoRoot(int atom, bool sing
     if (!entry.IsOccupied() || entry.Atom > count) continue;
     const int order = BondOrderOfCode(entry.Code);
     if (order == bond_order::kRingZero || order == bond_order::kChainZero) continue;
-    if (singleOnly && BondKind(entry.Code) != 1) continue;
+    if (singleOnly && EntryBondOrder(entry.Code) != 1) continue;
     auto child = std::make_unique<TCodeElement>(AtomRecord(entry.Atom).Symbol, count, entry.Atom, atom);
     child->PathEntry = 2;
     AddChild(*root, std::move(child));
@@ -206,7 +204,7 @@ void TStereoEngine::Expand(TCodeElement& node) {
   };
   auto multipleBondCopies = [](const TNeighbourEntry& entry) {
     if (entry.Aromatic) return 0;
-    const int kind = BondKind(entry.Code);
+    const int kind = EntryBondOrder(entry.Code);
     return kind == 2 ? 1 : kind == 3 ? 2 : 0;
   };
 

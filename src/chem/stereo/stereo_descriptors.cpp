@@ -30,16 +30,16 @@ constexpr double kSideTolerance = 0.001;
 /// A rank mark above this marks the ligand toward the old root in the wedge result.
 constexpr std::int32_t kParentMarkLimit = 100;
 
-int BondKind(std::int32_t code) { return code == 0 ? 0 : BondOrderOfPresentCode(code); }
-
 bool IsPositiveMark(int mark, bool alternative) {
-  if (alternative) return mark == 2 || mark == 3 || mark == 5 || mark == 8 || mark == 10;
-  return mark == 2 || mark == 4 || mark == 5 || mark == 8 || mark == 10 || mark == 11;
+  using enum StereoMark;
+  if (alternative) return IsMarkAmong(mark, {WedgeFrom, HashTo, WedgeBoth, Wedge2From, Wedge2Both});
+  return IsMarkAmong(mark, {WedgeFrom, WedgeTo, WedgeBoth, Wedge2From, Wedge2Both, Wedge2To});
 }
 
 bool IsNegativeMark(int mark, bool alternative) {
-  if (alternative) return mark == 1 || mark == 4 || mark == 6 || mark == 11;
-  return mark == 1 || mark == 3 || mark == 6;
+  using enum StereoMark;
+  if (alternative) return IsMarkAmong(mark, {HashFrom, WedgeTo, HashBoth, Wedge2To});
+  return IsMarkAmong(mark, {HashFrom, HashTo, HashBoth});
 }
 
 int AtomBondOrderSum(const TAtom& atom) {
@@ -190,7 +190,7 @@ bool TStereoEngine::IsHeteroStereoCentre(int atom) const {
   int terminalDoubles = 0;
   for (const TNeighbourEntry& entry : record.Neighbours) {
     if (!entry.IsOccupied() || !molecule_.IsValidAtom(entry.Atom)) continue;
-    const int kind = BondKind(entry.Code);
+    const int kind = EntryBondOrder(entry.Code);
     if (kind == 1) {
       ++singles;
       continue;
@@ -223,7 +223,7 @@ bool TStereoEngine::IsCentreCandidate(int atom, TLigandInfo& implicitPoint) {
       ++up;
     } else if (IsNegativeMark(mark, options_.AltStereoCodes)) {
       ++down;
-    } else if (BondKind(entry.Code) == 1) {
+    } else if (EntryBondOrder(entry.Code) == 1) {
       const int order = BondOrderOfCode(entry.Code);
       if (order != bond_order::kRingZero && order != bond_order::kChainZero) ++plain;
     } else if (hetero) {
@@ -365,7 +365,7 @@ bool TStereoEngine::IsWedgedCentre(int atom) const {
   bool marked = false;
   for (const TNeighbourEntry& entry : AtomRecord(atom).Neighbours) {
     if (!entry.IsOccupied()) continue;
-    if (BondKind(entry.Code) != 1 || BondStereoOfCode(entry.Code) == kEitherMark) return false;
+    if (EntryBondOrder(entry.Code) != 1 || BondStereoOfCode(entry.Code) == kEitherMark) return false;
     marked |= HasStereoMark(entry.Code);
   }
   return marked;
@@ -441,7 +441,7 @@ bool TStereoEngine::IsStereoDoubleBond(int a, int b) const {
     bool single = false;
     for (const TNeighbourEntry& entry : AtomRecord(end).Neighbours) {
       if (!entry.IsOccupied()) continue;
-      const int kind = BondKind(entry.Code);
+      const int kind = EntryBondOrder(entry.Code);
       if (kind == 2) ++doubles;
       if (kind == 1 && entry.Code != bond_order::kRingZero && entry.Code != bond_order::kChainZero) single = true;
     }

@@ -219,24 +219,15 @@ void TPicture::SetResolution(std::int32_t dpi) {
   resolution_ = std::abs(dpi);
 }
 
-TRRect TPicture::GetBounds() const {
-  bool first = true;
-  TRRect bounds;
-  auto add = [&](const TGraphObject* object) {
-    const TRRect r = object->GetBounds();
-    bounds = first ? r : UnionRRect(bounds, r);
-    first = false;
-  };
-  for (const TGraphObject* object : objects_) add(object);
-  for (const TLinkedObject* object : linkedObjects_) add(object);
-  return bounds;
-}
+TRRect TPicture::GetBounds() const { return UnionOfRBounds(&TGraphObject::GetBounds); }
 
-TRRect TPicture::GetDrawBounds() const {
+TRRect TPicture::GetDrawBounds() const { return UnionOfRBounds(&TGraphObject::GetDrawBounds); }
+
+TRRect TPicture::UnionOfRBounds(TRRect (TGraphObject::*boundsOf)() const) const {
   bool first = true;
   TRRect bounds;
   auto add = [&](const TGraphObject* object) {
-    const TRRect r = object->GetDrawBounds();
+    const TRRect r = (object->*boundsOf)();
     bounds = first ? r : UnionRRect(bounds, r);
     first = false;
   };

@@ -175,6 +175,8 @@ class TPicture : public TBaseObject {
   class TWriter;
 
   void UpdateAll();
+  /// The union of one kind of real bounds of every object and linked object; empty without objects.
+  TRRect UnionOfRBounds(TRRect (TGraphObject::*boundsOf)() const) const;
 
   std::uint8_t partFlags_ = 0;
   TGraphDocument* owner_;

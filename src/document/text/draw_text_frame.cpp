@@ -397,7 +397,7 @@ TRect TDrawText::GetBoundsRect() const {
 
 bool TDrawText::HitTest(TPoint point, std::int32_t /*tolerance*/) const {
   const std::array<TRPoint, 4> corners = FrameCorners();
-  return PtInPolygon(TRPoint{static_cast<float>(point.X), static_cast<float>(point.Y)}, corners);
+  return PtInPolygon(PointToRPoint(point), corners);
 }
 
 bool TDrawText::InRect(const TRect& rect) const { return UnionRect(GetBoundsRect(), rect) == rect; }

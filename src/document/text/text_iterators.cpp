@@ -5,6 +5,9 @@
 namespace ventrolo {
 namespace {
 
+/// The item count of a container that is missing: a step to the next or the last item fails.
+constexpr std::int32_t kNoContainer = -1;
+
 std::int32_t ClampIndex(std::int32_t index, std::int32_t count) { return std::clamp(index, 0, std::max(count - 1, 0)); }
 
 }  // namespace
@@ -193,99 +196,67 @@ char TTextIterator::CurrentChar() const {
   return block ? block->CharAt(char_) : '\0';
 }
 
-TFormatBlock* TTextIterator::FirstBlock() {
-  block_ = 0;
-  Refresh(RefreshLevel::Block);
-  return CurrentBlock();
+bool TTextIterator::StepIndex(std::int32_t& index, std::int32_t count, IndexStep step, RefreshLevel level) {
+  switch (step) {
+    case IndexStep::First:
+      index = 0;
+      break;
+    case IndexStep::Next:
+      if (index + 1 >= count) return false;
+      ++index;
+      break;
+    case IndexStep::Prev:
+      if (index <= 0) return false;
+      --index;
+      break;
+    case IndexStep::Last:
+      if (count == kNoContainer) return false;
+      index = std::max(count - 1, 0);
+      break;
+  }
+  Refresh(level);
+  return true;
 }
 
-TFormatBlock* TTextIterator::NextBlock() {
+TFormatBlock* TTextIterator::StepBlock(IndexStep step) {
   const TFormatLine* line = CurrentLine();
-  if (!line || block_ + 1 >= line->Count()) return nullptr;
-  ++block_;
-  Refresh(RefreshLevel::Block);
-  return CurrentBlock();
+  return StepIndex(block_, line ? line->Count() : kNoContainer, step, RefreshLevel::Block) ? CurrentBlock() : nullptr;
 }
 
-TFormatBlock* TTextIterator::PrevBlock() {
-  if (block_ <= 0) return nullptr;
-  --block_;
-  Refresh(RefreshLevel::Block);
-  return CurrentBlock();
+TFormatLine* TTextIterator::StepLine(IndexStep step) {
+  const TParagraph* paragraph = CurrentParagraph();
+  const std::int32_t count = paragraph ? paragraph->Count() : kNoContainer;
+  return StepIndex(line_, count, step, RefreshLevel::Line) ? CurrentLine() : nullptr;
 }
 
-TFormatBlock* TTextIterator::LastBlock() {
-  const TFormatLine* line = CurrentLine();
-  if (!line) return nullptr;
-  block_ = std::max(line->Count() - 1, 0);
-  Refresh(RefreshLevel::Block);
-  return CurrentBlock();
+TParagraph* TTextIterator::StepParagraph(IndexStep step) {
+  return StepIndex(paragraph_, text_->Count(), step, RefreshLevel::Paragraph) ? CurrentParagraph() : nullptr;
 }
+
+TFormatBlock* TTextIterator::FirstBlock() { return StepBlock(IndexStep::First); }
+TFormatBlock* TTextIterator::NextBlock() { return StepBlock(IndexStep::Next); }
+TFormatBlock* TTextIterator::PrevBlock() { return StepBlock(IndexStep::Prev); }
+TFormatBlock* TTextIterator::LastBlock() { return StepBlock(IndexStep::Last); }
 
 TFormatBlock* TTextIterator::CurrentBlock() const {
   const TFormatLine* line = CurrentLine();
   return line ? line->At(block_) : nullptr;
 }
 
-TFormatLine* TTextIterator::FirstLine() {
-  line_ = 0;
-  Refresh(RefreshLevel::Line);
-  return CurrentLine();
-}
-
-TFormatLine* TTextIterator::NextLine() {
-  const TParagraph* paragraph = CurrentParagraph();
-  if (!paragraph || line_ + 1 >= paragraph->Count()) return nullptr;
-  ++line_;
-  Refresh(RefreshLevel::Line);
-  return CurrentLine();
-}
-
-TFormatLine* TTextIterator::PrevLine() {
-  if (line_ <= 0) return nullptr;
-  --line_;
-  Refresh(RefreshLevel::Line);
-  return CurrentLine();
-}
-
-TFormatLine* TTextIterator::LastLine() {
-  const TParagraph* paragraph = CurrentParagraph();
-  if (!paragraph) return nullptr;
-  line_ = std::max(paragraph->Count() - 1, 0);
-  Refresh(RefreshLevel::Line);
-  return CurrentLine();
-}
+TFormatLine* TTextIterator::FirstLine() { return StepLine(IndexStep::First); }
+TFormatLine* TTextIterator::NextLine() { return StepLine(IndexStep::Next); }
+TFormatLine* TTextIterator::PrevLine() { return StepLine(IndexStep::Prev); }
+TFormatLine* TTextIterator::LastLine() { return StepLine(IndexStep::Last); }
 
 TFormatLine* TTextIterator::CurrentLine() const {
   const TParagraph* paragraph = CurrentParagraph();
   return paragraph ? paragraph->At(line_) : nullptr;
 }
 
-TParagraph* TTextIterator::FirstParagraph() {
-  paragraph_ = 0;
-  Refresh(RefreshLevel::Paragraph);
-  return CurrentParagraph();
-}
-
-TParagraph* TTextIterator::NextParagraph() {
-  if (paragraph_ + 1 >= text_->Count()) return nullptr;
-  ++paragraph_;
-  Refresh(RefreshLevel::Paragraph);
-  return CurrentParagraph();
-}
-
-TParagraph* TTextIterator::PrevParagraph() {
-  if (paragraph_ <= 0) return nullptr;
-  --paragraph_;
-  Refresh(RefreshLevel::Paragraph);
-  return CurrentParagraph();
-}
-
-TParagraph* TTextIterator::LastParagraph() {
-  paragraph_ = std::max(text_->Count() - 1, 0);
-  Refresh(RefreshLevel::Paragraph);
-  return CurrentParagraph();
-}
+TParagraph* TTextIterator::FirstParagraph() { return StepParagraph(IndexStep::First); }
+TParagraph* TTextIterator::NextParagraph() { return StepParagraph(IndexStep::Next); }
+TParagraph* TTextIterator::PrevParagraph() { return StepParagraph(IndexStep::Prev); }
+TParagraph* TTextIterator::LastParagraph() { return StepParagraph(IndexStep::Last); }
 
 TParagraph* TTextIterator::CurrentParagraph() const { return text_->At(paragraph_); }
 

@@ -127,6 +127,14 @@ class TTextIterator : public TBaseObject {
   std::int32_t BlockIndex() const { return block_; }
 
  private:
+  enum class IndexStep : std::uint8_t { First, Next, Prev, Last };
+  /// Steps the index of a block, line or paragraph among the `count` items of its container and starts
+  /// the levels below over; false, the index kept, when the step leaves the container.
+  bool StepIndex(std::int32_t& index, std::int32_t count, IndexStep step, RefreshLevel level);
+  TFormatBlock* StepBlock(IndexStep step);
+  TFormatLine* StepLine(IndexStep step);
+  TParagraph* StepParagraph(IndexStep step);
+
   TFormatText* text_;
   std::int32_t paragraphCount_ = 0;
   std::int32_t paragraph_ = 0;

@@ -1,10 +1,8 @@
 #include "filters/cdx/cdx_filter.h"
 
 #include "base/buf_stream.h"
-#include "base/safe_file_stream.h"
 #include "document/pages/picture.h"
 #include "filters/cdx/cdx_processor.h"
-#include "filters/framework/export_handler.h"
 
 namespace ventrolo {
 namespace {
@@ -26,12 +24,9 @@ std::unique_ptr<TPicture> TCDXFilter::ImportObject(const std::filesystem::path& 
 std::uint8_t TCDXFilter::GetExportKind(const TGraphDocument&, bool) { return kExportPage; }
 
 bool TCDXFilter::Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) {
-  if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
-  TPicture* picture = ExportHandler().Picture();
-  if (picture == nullptr) return false;
-  TSafeFileStream out(fileName);
-  if (!out.IsOK() || !ExportCDX(out, *picture, fileName.string(), !options.quiet)) return false;
-  return out.Close();
+  return ExportPicture(fileName, document, options, [&](TBaseStream& out, TPicture& picture) {
+    return ExportCDX(out, picture, fileName.string(), !options.quiet);
+  });
 }
 
 }  // namespace ventrolo

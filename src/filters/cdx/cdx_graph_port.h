@@ -25,6 +25,9 @@ class TCDXGraphPort : public TBaseExportPort {
                      std::span<const std::int32_t> advances) override;
 
  private:
+  /// The line type, colour and width of the pen, as a graphic or a curve takes them.
+  void WriteStroke();
+
   TCDXProcessor& processor_;
 };
 

@@ -107,6 +107,48 @@ enum TPropertyTag : std::uint16_t {
   kStepAtomMap = 0x0C00,
 };
 
+/// Angles are degrees in 16.16 fixed point.
+inline constexpr double kAngleUnitsPerDegree = 65536.0;
+
+/// Values of the graphic type property.
+enum TGraphicType : std::int16_t {
+  kGraphicLine = 1,
+  kGraphicArc = 2,
+  kGraphicRectangle = 3,
+  kGraphicOval = 4,
+  kGraphicBracket = 6,
+};
+
+/// Bits of the curve type property.
+enum TCurveBits : std::int16_t {
+  kCurvePlain = 0,
+  kCurveClosed = 0x01,
+  kCurveDashed = 0x02,
+  kCurveBold = 0x04,
+  kCurveArrowAtEnd = 0x08,
+  kCurveArrowAtStart = 0x10,
+  kCurveHalfArrowAtEnd = 0x20,
+  kCurveHalfArrowAtStart = 0x40,
+  kCurveArrows = 0x78,
+  kCurveFilled = 0x80,
+  kCurveShaded = 0x100,
+};
+
+/// Bits of the rectangle type and oval type properties.
+enum TRectangleBits : std::int16_t {
+  kRectPlain = 0,
+  kRectRoundEdge = 0x01,
+  kRectShadow = 0x02,
+  kRectShaded = 0x04,
+  kRectFilled = 0x08,
+};
+enum TOvalBits : std::int16_t { kOvalCircle = 0x01, kOvalShaded = 0x02 };
+
+/// Values of the line type property.
+inline constexpr std::uint8_t kLineSolid = 0;
+inline constexpr std::uint8_t kLineDashed = 1;
+inline constexpr std::uint8_t kLineBold = 2;
+
 /// Node types without a label that stand for no element.
 inline constexpr std::int16_t kNodeElement = 1;
 inline constexpr std::int16_t kNodeMultiAttachment = 10;

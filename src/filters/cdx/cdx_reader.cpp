@@ -24,8 +24,8 @@
 #include "edmol/bridge/picture_molecules.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
+#include "filters/framework/reported_io.h"
 #include "filters/framework/shaded_brush.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 
@@ -41,10 +41,11 @@ constexpr std::int32_t kMinPenWidth = 1;
 constexpr std::uint8_t kArrowFullHead = 0x12;
 constexpr std::uint16_t kFormulaFace = 0x60;
 constexpr std::uint16_t kStyleSubscript = 0x200;
+/// The colour table: a word of count, then a word for each of red, green and blue.
+constexpr std::int64_t kColorCountBytes = 2;
+constexpr std::int64_t kColorEntryBytes = 6;
 
 [[noreturn]] void Damaged(std::string_view what) { throw EFail(std::string("Damaged CDX file: ") + std::string(what)); }
-
-TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
 
 }  // namespace
 
@@ -113,12 +114,14 @@ void TCDXProcessor::PreScan() {
 void TCDXProcessor::ReadColorTable(const TItem& item) {
   TCDXColorTable table{depth_, {kBlack, kWhite}};
   const std::int64_t count = stream_->ReadWord();
-  if (2 + count * 6 > item.Length) Damaged("colour table");
+  if (kColorCountBytes + count * kColorEntryBytes > item.Length) Damaged("colour table");
+  // Each channel is a word; its high byte is the 8-bit value.
+  const auto channel = [this] { return static_cast<std::uint8_t>(stream_->ReadWord() >> 8); };
   for (std::int64_t i = 0; i < count; ++i) {
-    const int r = stream_->ReadWord() >> 8;
-    const int g = stream_->ReadWord() >> 8;
-    const int b = stream_->ReadWord() >> 8;
-    table.Colors.push_back(Rgb(r, g, b));
+    const std::uint8_t r = channel();
+    const std::uint8_t g = channel();
+    const std::uint8_t b = channel();
+    table.Colors.push_back(RGBColor(r, g, b));
   }
   colorTables_.push_back(std::move(table));
 }
@@ -348,7 +351,7 @@ std::unique_ptr<TCDXText> TCDXProcessor::ReadText() {
         break;
       }
       case cdx::kRotationAngle:
-        text->Rotation = -(stream_->ReadLong() / 65536.0) * std::numbers::pi / 180.0;
+        text->Rotation = -(stream_->ReadLong() / cdx::kAngleUnitsPerDegree) * std::numbers::pi / 180.0;
         break;
       case cdx::kPosition:
         text->Position = ReadPoint();
@@ -462,29 +465,6 @@ void TCDXProcessor::PlaceText(TPicture& picture, const TCDXText& text, int depth
 
 namespace {
 
-enum TGraphicType : std::int16_t {
-  kGraphicLine = 1,
-  kGraphicArc = 2,
-  kGraphicRectangle = 3,
-  kGraphicOval = 4,
-  kGraphicBracket = 6,
-};
-
-enum TCurveBits : std::int16_t {
-  kCurveClosed = 0x01,
-  kCurveDashed = 0x02,
-  kCurveBold = 0x04,
-  kCurveArrowAtEnd = 0x08,
-  kCurveArrowAtStart = 0x10,
-  kCurveHalfArrowAtEnd = 0x20,
-  kCurveHalfArrowAtStart = 0x40,
-  kCurveArrows = 0x78,
-  kCurveFilled = 0x80,
-  kCurveShaded = 0x100,
-};
-
-constexpr std::uint8_t kLineDashed = 1;
-constexpr std::uint8_t kLineBold = 2;
 constexpr std::uint8_t kHeadHalfLeft = 0x11;
 constexpr std::uint8_t kHeadHalfRight = 0x13;
 constexpr std::uint8_t kHeadEquilibrium = 4;
@@ -510,8 +490,8 @@ TGrPenInfo ShapePen(const TCDXShape& shape, float documentWidth, TColor color) {
   TGrPenInfo pen;
   pen.Width = std::max(kMinPenWidth, TrueRound(shape.LineWidth.value_or(documentWidth)));
   pen.Color = color;
-  if (shape.LineType == kLineDashed) pen.Style = kPenDash;
-  if (shape.LineType == kLineBold) pen.Width *= 2;
+  if (shape.LineType == cdx::kLineDashed) pen.Style = kPenDash;
+  if (shape.LineType == cdx::kLineBold) pen.Width *= 2;
   return pen;
 }
 
@@ -659,13 +639,13 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
   brushInfo.Color = color;
   TArrowHeads heads = ShapeArrow(shape.ArrowType, shape.HeadSize, penInfo.Width);
   switch (shape.Type) {
-    case kGraphicLine: {
+    case cdx::kGraphicLine: {
       TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
       InsertMade(picture,
                  [&] { return std::make_unique<TDrawLine>(&picture, a.X, a.Y, b.X, b.Y, pen.Get(), arrow.Get()); });
       break;
     }
-    case kGraphicArc: {
+    case cdx::kGraphicArc: {
       if (shape.ArcSize < 0) std::swap(heads.EndHead, heads.StartHead);
       heads.EndHead = MirrorHalfHead(heads.EndHead);
       heads.StartHead = MirrorHalfHead(heads.StartHead);
@@ -685,43 +665,43 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       });
       break;
     }
-    case kGraphicRectangle: {
-      const int fill = shape.RectType & ~1;
-      if (fill == 0) brushInfo.Kind = kBrushNone;
-      if (fill == 2) brushInfo.Color = kWhite;
-      if (fill == 4) MakeShadedBrush(brushInfo);
+    case cdx::kGraphicRectangle: {
+      const int fill = shape.RectType & ~cdx::kRectRoundEdge;
+      if (fill == cdx::kRectPlain) brushInfo.Kind = kBrushNone;
+      if (fill == cdx::kRectShadow) brushInfo.Color = kWhite;
+      if (fill == cdx::kRectShaded) MakeShadedBrush(brushInfo);
       TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
       const TRRect r = Normalised(a, b);
       TGraphObject* made = InsertMade(picture, [&]() -> std::unique_ptr<TGraphObject> {
-        if (shape.RectType & 1)
+        if (shape.RectType & cdx::kRectRoundEdge)
           return std::make_unique<TDrawRoundRect>(&picture, r.Left, r.Top, r.Right, r.Bottom, kRoundCorner, pen.Get(),
                                                   brush.Get());
         return std::make_unique<TDrawRect>(&picture, r.Left, r.Top, r.Right, r.Bottom, pen.Get(), brush.Get());
       });
-      if (auto* drawn = dynamic_cast<TBaseDrawObject*>(made); drawn && (shape.RectType & 2)) {
+      if (auto* drawn = dynamic_cast<TBaseDrawObject*>(made); drawn && (shape.RectType & cdx::kRectShadow)) {
         const std::int32_t offset = TrueRound(kShadowPerWidth * penInfo.Width);
         drawn->SetShadow(TShadowInfo{kShadowOn, color, offset, offset});
       }
       break;
     }
-    case kGraphicOval: {
+    case cdx::kGraphicOval: {
       const float r = std::hypot(a.X - b.X, a.Y - b.Y);
-      if ((shape.OvalType & ~1) == 0) brushInfo.Kind = kBrushNone;
-      if ((shape.OvalType & ~1) == 2) MakeShadedBrush(brushInfo);
+      if ((shape.OvalType & ~cdx::kOvalCircle) == 0) brushInfo.Kind = kBrushNone;
+      if ((shape.OvalType & ~cdx::kOvalCircle) == cdx::kOvalShaded) MakeShadedBrush(brushInfo);
       TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
-      const float minor = (shape.OvalType & 1) ? r : r / 2;
+      const float minor = (shape.OvalType & cdx::kOvalCircle) ? r : r / 2;
       TGraphObject* oval = InsertMade(picture, [&] {
         return std::make_unique<TDrawEllipse>(&picture, b.X - r, b.Y - minor, b.X + r, b.Y + minor, pen.Get(),
                                               brush.Get());
       });
-      if (oval && !(shape.OvalType & 1)) {
+      if (oval && !(shape.OvalType & cdx::kOvalCircle)) {
         const double dx = a.X - b.X;
         const double angle = std::abs(dx) < 1e-6 ? -std::numbers::pi / 2 : -std::atan((a.Y - b.Y) / dx);
         oval->Rotate(b, static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));
       }
       break;
     }
-    case kGraphicBracket: {
+    case cdx::kGraphicBracket: {
       std::uint8_t form = kBracketNone;
       if (shape.BracketType == 0) form = kBracketRound;
       if (shape.BracketType == 1) form = kBracketSquare;
@@ -769,29 +749,29 @@ void TCDXProcessor::ConvertCurve(TPicture& picture, TCDXShape& shape, int depth)
   constexpr std::size_t kMinCurvePoints = 6;
   if (shape.Points.size() < kMinCurvePoints) return;
   const std::int16_t type = shape.CurveType;
-  if (type & kCurveDashed) shape.LineType = kLineDashed;
-  if (type & kCurveBold) shape.LineType = kLineBold;
+  if (type & cdx::kCurveDashed) shape.LineType = cdx::kLineDashed;
+  if (type & cdx::kCurveBold) shape.LineType = cdx::kLineBold;
   const TColor color = ColorFromIndex(depth, shape.Color);
   const TGrPenInfo penInfo = ShapePen(shape, lineWidth_, color);
   TArrowHeads heads;
-  if (type & kCurveArrows) {
+  if (type & cdx::kCurveArrows) {
     const std::int32_t width = penInfo.Width;
-    heads.HeadLength = (type & kCurveBold) ? 5 * width : 2 * width;
-    heads.HeadWidth = (type & kCurveBold) ? width : std::max(1, width / 2);
+    heads.HeadLength = (type & cdx::kCurveBold) ? 5 * width : 2 * width;
+    heads.HeadWidth = (type & cdx::kCurveBold) ? width : std::max(1, width / 2);
   }
-  if (type & kCurveArrowAtEnd) heads.EndHead = kArrowFullHead;
-  if (type & kCurveArrowAtStart) heads.StartHead = kArrowFullHead;
-  if (type & kCurveHalfArrowAtEnd) heads.EndHead = kHeadHalfLeft;
-  if (type & kCurveHalfArrowAtStart) heads.StartHead = kHeadHalfRight;
-  const bool closed = (type & kCurveClosed) != 0;
+  if (type & cdx::kCurveArrowAtEnd) heads.EndHead = kArrowFullHead;
+  if (type & cdx::kCurveArrowAtStart) heads.StartHead = kArrowFullHead;
+  if (type & cdx::kCurveHalfArrowAtEnd) heads.EndHead = kHeadHalfLeft;
+  if (type & cdx::kCurveHalfArrowAtStart) heads.StartHead = kHeadHalfRight;
+  const bool closed = (type & cdx::kCurveClosed) != 0;
   TGeomShape outline = CurveOutline(shape.Points, closed);
   TStyleRef<TPenStyle> pen(picture, TPenStyle(penInfo));
-  if (type & (kCurveClosed | kCurveFilled | kCurveShaded)) {
+  if (type & (cdx::kCurveClosed | cdx::kCurveFilled | cdx::kCurveShaded)) {
     if (!outline.IsClosed()) outline.Close();
     TGrBrushInfo brushInfo;
     brushInfo.Color = color;
-    if (!(type & kCurveFilled)) {
-      if (type & kCurveShaded)
+    if (!(type & cdx::kCurveFilled)) {
+      if (type & cdx::kCurveShaded)
         MakeShadedBrush(brushInfo);
       else
         brushInfo.Kind = kBrushNone;
@@ -807,13 +787,12 @@ void TCDXProcessor::ConvertCurve(TPicture& picture, TCDXShape& shape, int depth)
 // --- Entry ------------------------------------------------------------------------------------------------------
 
 std::unique_ptr<TPicture> ImportCDX(TBaseStream& stream, const std::string& fileName, bool showErrors) {
-  try {
-    TCDXProcessor processor;
-    return processor.ReadDocument(stream);
-  } catch (const EQORException&) {
-    if (showErrors) ShowFileReadError(fileName);
-    return nullptr;
-  }
+  return ReadReporting(
+      [&] {
+        TCDXProcessor processor;
+        return processor.ReadDocument(stream);
+      },
+      fileName, showErrors);
 }
 
 }  // namespace ventrolo

@@ -39,8 +39,15 @@ constexpr std::uint16_t kOrderCDXTriple = 4;
 constexpr std::uint16_t kOrderCDXQuadruple = 8;
 constexpr std::uint16_t kOrderCDXAromatic = 0x80;
 constexpr std::uint16_t kOrderCDXSingleOrDouble = 3;
+constexpr std::uint16_t kOrderCDXSingleOrAromatic = 0x81;
+constexpr std::uint16_t kOrderCDXDoubleOrAromatic = 0x82;
 constexpr std::uint16_t kOrderCDXDative = 0x1000;
 constexpr std::uint16_t kOrderCDXAny = 0xFFFF;
+/// Bond topologies, and the custom shapes of the drawn bond that carry them.
+constexpr std::uint8_t kTopologyRing = 1;
+constexpr std::uint8_t kTopologyChain = 2;
+constexpr std::string_view kRingShape = "Rn";
+constexpr std::string_view kChainShape = "Ch";
 
 enum TCDXDisplay : std::uint16_t {
   kDisplaySolid = 0,
@@ -148,9 +155,10 @@ void TCDXBond::ApplyTo(TEdBond& bond) const {
     if (Display == kDisplayDash) bond.SetKind(kKindAromaticBothDashed);
     if (Display == kDisplaySolid && Display2 == kDisplayDash) bond.SetKind(kKindAromatic);
   }
-  if (Order == 0x81 || Order == 0x82 || Order == kOrderCDXAny) bond.SetCustomShape("Any");
-  if (Topology == 1) bond.SetCustomShape("Rn");
-  if (Topology == 2) bond.SetCustomShape("Ch");
+  if (Order == kOrderCDXSingleOrAromatic || Order == kOrderCDXDoubleOrAromatic || Order == kOrderCDXAny)
+    bond.SetCustomShape("Any");
+  if (Topology == kTopologyRing) bond.SetCustomShape(kRingShape);
+  if (Topology == kTopologyChain) bond.SetCustomShape(kChainShape);
   bond.UpdateWidth();
 }
 
@@ -211,8 +219,8 @@ TCDXBondValues BondToCDX(const TEdBond& bond) {
       if (bond.CustomShape == "Any") v.Order = kOrderCDXAny;
       if (bond.CustomShape == "Ar") v.Order = kOrderCDXAromatic;
       if (bond.CustomShape == "S/D") v.Order = kOrderCDXSingleOrDouble;
-      if (bond.CustomShape == "Rn") v.Topology = 1;
-      if (bond.CustomShape == "Ch") v.Topology = 2;
+      if (bond.CustomShape == kRingShape) v.Topology = kTopologyRing;
+      if (bond.CustomShape == kChainShape) v.Topology = kTopologyChain;
       break;
     default:
       break;

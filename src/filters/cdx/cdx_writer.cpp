@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/exceptions.h"
 #include "base/stream.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/document_page.h"
@@ -18,8 +17,8 @@
 #include "edmol/molecule/ed_mol.h"
 #include "filters/cdx/cdx_graph_port.h"
 #include "filters/cdx/cdx_processor.h"
+#include "filters/framework/reported_io.h"
 #include "owl/page_struct.h"
-#include "owl/resource_boxes.h"
 
 namespace ventrolo {
 
@@ -32,9 +31,10 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr std::size_t kFirstRealColor = 3;
 constexpr std::uint16_t kLabelFace = 0x60;
 constexpr std::int16_t kNodeTypeLabel = 0;
-constexpr std::int16_t kNodeTypeElement = 1;
 constexpr std::uint16_t kFontPlatform = 1;
 constexpr std::size_t kArcSegments = 24;
+/// Font escapements are tenths of a degree.
+constexpr double kTenthsPerDegree = 10.0;
 constexpr std::int32_t kCarbonNumber = 6;
 /// The kinds of chemical drawing objects that travel as a group of what they paint.
 constexpr std::array<std::uint8_t, 6> kPaintedGroupKinds{168, 169, 170, 211, 212, 220};
@@ -289,7 +289,7 @@ void TCDXProcessor::WriteNode(TEdAtom& atom) {
     WriteWordProperty(cdx::kNodeType, kNodeTypeLabel);
     WriteLabel(atom, symbol.substr(0, 1));
   } else {
-    WriteWordProperty(cdx::kNodeType, kNodeTypeElement);
+    WriteWordProperty(cdx::kNodeType, cdx::kNodeElement);
     WriteWordProperty(cdx::kElement, static_cast<std::uint16_t>(atom.Element ? atom.Element->AtomicNumber : 6));
     // Readers that take no hydrogens from the label read the count; carbons get theirs from the valence.
     if (atom.Element != nullptr && atom.Element->AtomicNumber != kCarbonNumber && atom.Hydrogens > 0)
@@ -382,7 +382,8 @@ void TCDXProcessor::WriteTextObject(std::string_view text, const TGrFontInfo& fo
     const double a = escapement * std::numbers::pi / 1800.0;
     WritePointProperty(cdx::kPosition, x + 2 * size * std::sin(a), y + 2 * size * std::cos(a));
     WritePropertyTag(cdx::kRotationAngle, 4);
-    stream_->WriteLong(static_cast<std::int32_t>(std::round(-escapement * 6553.6)));
+    stream_->WriteLong(
+        static_cast<std::int32_t>(std::round(-escapement / kTenthsPerDegree * cdx::kAngleUnitsPerDegree)));
   } else {
     WritePointProperty(cdx::kPosition, x, y + 2 * size);
   }
@@ -397,15 +398,20 @@ bool PenSolid(const TGraphPort& port) { return port.Pen().Info().Style == kPenSo
 
 }  // namespace
 
+void TCDXGraphPort::WriteStroke() {
+  TCDXProcessor& p = processor_;
+  p.WriteWordProperty(cdx::kLineType, PenSolid(*this) ? cdx::kLineSolid : cdx::kLineDashed);
+  p.WriteWordProperty(cdx::kForeColor, p.ColorIndex(Pen().Info().Color));
+  p.WriteCoordProperty(cdx::kLineWidth, Pen().Info().Width);
+}
+
 void TCDXGraphPort::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   if (PenIsNone(*this)) return;
   TCDXProcessor& p = processor_;
   p.BeginObject(cdx::kGraphic);
-  p.WriteWordProperty(cdx::kGraphicType, 1);
+  p.WriteWordProperty(cdx::kGraphicType, cdx::kGraphicLine);
   p.WriteRectProperty(cdx::kBoundingBox, x1, y1, x2, y2);
-  p.WriteWordProperty(cdx::kLineType, PenSolid(*this) ? 0 : 1);
-  p.WriteWordProperty(cdx::kForeColor, p.ColorIndex(Pen().Info().Color));
-  p.WriteCoordProperty(cdx::kLineWidth, Pen().Info().Width);
+  WriteStroke();
   p.EndObject();
 }
 
@@ -413,11 +419,9 @@ void TCDXGraphPort::Polyline(std::span<const TPoint> points) {
   if (PenIsNone(*this) || points.size() < 2) return;
   TCDXProcessor& p = processor_;
   p.BeginObject(cdx::kCurve);
-  p.WriteWordProperty(cdx::kCurveType, PenSolid(*this) ? 0 : 2);
+  p.WriteWordProperty(cdx::kCurveType, PenSolid(*this) ? cdx::kCurvePlain : cdx::kCurveDashed);
   p.WriteCurvePoints(points);
-  p.WriteWordProperty(cdx::kLineType, PenSolid(*this) ? 0 : 1);
-  p.WriteWordProperty(cdx::kForeColor, p.ColorIndex(Pen().Info().Color));
-  p.WriteCoordProperty(cdx::kLineWidth, Pen().Info().Width);
+  WriteStroke();
   p.EndObject();
 }
 
@@ -429,21 +433,19 @@ void TCDXGraphPort::Rectangle(std::int32_t left, std::int32_t top, std::int32_t 
   const bool sameColor = pen && PenSolid(*this) && Brush().Info().Color == Pen().Info().Color;
   if (brush) {
     p.BeginObject(cdx::kGraphic);
-    p.WriteWordProperty(cdx::kGraphicType, 3);
+    p.WriteWordProperty(cdx::kGraphicType, cdx::kGraphicRectangle);
     p.WriteRectProperty(cdx::kBoundingBox, left, top, right, bottom);
-    p.WriteWordProperty(cdx::kRectangleType, Brush().Info().Kind == kBrushSolid ? 8 : 4);
+    p.WriteWordProperty(cdx::kRectangleType, Brush().Info().Kind == kBrushSolid ? cdx::kRectFilled : cdx::kRectShaded);
     p.WriteCoordProperty(cdx::kLineWidth, sameColor ? Pen().Info().Width : 0);
     p.WriteWordProperty(cdx::kForeColor, p.ColorIndex(Brush().Info().Color));
     p.EndObject();
   }
   if (pen && !(brush && sameColor)) {
     p.BeginObject(cdx::kGraphic);
-    p.WriteWordProperty(cdx::kGraphicType, 3);
+    p.WriteWordProperty(cdx::kGraphicType, cdx::kGraphicRectangle);
     p.WriteRectProperty(cdx::kBoundingBox, left, top, right, bottom);
-    p.WriteWordProperty(cdx::kRectangleType, 0);
-    p.WriteWordProperty(cdx::kLineType, PenSolid(*this) ? 0 : 1);
-    p.WriteWordProperty(cdx::kForeColor, p.ColorIndex(Pen().Info().Color));
-    p.WriteCoordProperty(cdx::kLineWidth, Pen().Info().Width);
+    p.WriteWordProperty(cdx::kRectangleType, cdx::kRectPlain);
+    WriteStroke();
     p.EndObject();
   }
 }
@@ -463,10 +465,12 @@ void TCDXGraphPort::Polygon(std::span<const TPoint> points) {
     p.EndObject();
   };
   if (brush)
-    curve(static_cast<std::uint16_t>(1 | (Brush().Info().Kind == kBrushSolid ? 0x80 : 0x100)),
+    curve(static_cast<std::uint16_t>(cdx::kCurveClosed |
+                                     (Brush().Info().Kind == kBrushSolid ? cdx::kCurveFilled : cdx::kCurveShaded)),
           sameColor ? Pen().Info().Width : 0, Brush().Info().Color);
   if (pen && !(brush && sameColor))
-    curve(static_cast<std::uint16_t>(1 | (PenSolid(*this) ? 0 : 2)), Pen().Info().Width, Pen().Info().Color);
+    curve(static_cast<std::uint16_t>(cdx::kCurveClosed | (PenSolid(*this) ? cdx::kCurvePlain : cdx::kCurveDashed)),
+          Pen().Info().Width, Pen().Info().Color);
 }
 
 void TCDXGraphPort::Arc(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x3,
@@ -497,15 +501,12 @@ void TCDXGraphPort::DeviceTextOut(TDeviceContext&, std::int32_t x, std::int32_t 
 // --- Entry ------------------------------------------------------------------------------------------------------
 
 bool ExportCDX(TBaseStream& stream, TPicture& picture, const std::string& fileName, bool showErrors) {
-  bool written = false;
-  try {
-    TCDXProcessor processor;
-    written = processor.WriteDocument(stream, picture);
-  } catch (const EQORException&) {
-    written = false;
-  }
-  if (!written && showErrors) ShowFileWriteError(fileName);
-  return written;
+  return WriteReporting(
+      [&] {
+        TCDXProcessor processor;
+        return processor.WriteDocument(stream, picture);
+      },
+      fileName, showErrors);
 }
 
 }  // namespace ventrolo

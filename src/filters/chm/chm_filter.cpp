@@ -3,7 +3,6 @@
 #include "base/buf_stream.h"
 #include "base/exceptions.h"
 #include "base/resources.h"
-#include "base/safe_file_stream.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "edmol/atom/ed_atom.h"
@@ -60,13 +59,9 @@ std::unique_ptr<TPicture> TCHMFilter::ImportObject(const std::filesystem::path& 
 std::uint8_t TCHMFilter::GetExportKind(const TGraphDocument&, bool) { return kExportPage; }
 
 bool TCHMFilter::Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) {
-  if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
-  TPicture* picture = ExportHandler().Picture();
-  if (picture == nullptr) return false;
-  // A file that cannot be made is a failed export, not a written one.
-  TSafeFileStream out(fileName);
-  if (!out.IsOK() || !ExportCHM(out, *picture, fileName.string(), !options.quiet)) return false;
-  return out.Close();
+  return ExportPicture(fileName, document, options, [&](TBaseStream& out, TPicture& picture) {
+    return ExportCHM(out, picture, fileName.string(), !options.quiet);
+  });
 }
 
 bool TCHMFilter::CheckExport(std::string& lossText) {

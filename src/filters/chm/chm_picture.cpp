@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "base/units.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
@@ -50,8 +50,6 @@ constexpr std::int64_t kRunToEnd = 0x7FFE;
 constexpr std::uint8_t kFaceFormulaBits = 0x60;
 /// Curves of fewer points have no segment.
 constexpr std::size_t kMinCurvePoints = 6;
-/// The tangent of a cubic curve from the control points around an anchor.
-constexpr float kTangentFactor = 0.552285f;
 constexpr float kRoundRectCorner = 0.2f;
 constexpr std::int32_t kShadowOffsetPerWidth = 4;
 /// The kind-6 pen of a bond style: coordinate bonds.
@@ -351,13 +349,8 @@ TArrowHeads InPoints(TArrowHeads heads, std::int32_t resolution) {
   return heads;
 }
 
-TRPoint Real(TPoint p) { return {static_cast<float>(p.X), static_cast<float>(p.Y)}; }
-
-TRPoint Tangent(TRPoint from, TRPoint to) {
-  return {(to.X - from.X) * kTangentFactor, (to.Y - from.Y) * kTangentFactor};
-}
-
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+/// The tangent of a cubic curve from the control points around an anchor.
+TRPoint Tangent(TRPoint from, TRPoint to) { return {(to.X - from.X) * kBezierCircle, (to.Y - from.Y) * kBezierCircle}; }
 
 /// The highest mass number that a label's leading digits are taken for.
 constexpr std::int32_t kMaxLabelMass = 999;
@@ -366,10 +359,8 @@ constexpr std::size_t kMaxMassDigits = 3;
 /// A label that begins with a mass number and goes on with a letter ("13CH3") is split into the two.
 std::int32_t SplitMassNumber(std::string& label) {
   std::size_t digits = 0;
-  while (digits < label.size() && IsDigit(label[digits])) ++digits;
-  if (digits == 0 || digits > kMaxMassDigits || digits == label.size() ||
-      !std::isalpha(static_cast<unsigned char>(label[digits])))
-    return 0;
+  while (digits < label.size() && IsDecDigit(label[digits])) ++digits;
+  if (digits == 0 || digits > kMaxMassDigits || digits == label.size() || !IsLetter(label[digits])) return 0;
   const std::int32_t mass = std::stoi(label.substr(0, digits));
   if (mass < 1 || mass > kMaxLabelMass) return 0;
   label.erase(0, digits);
@@ -604,10 +595,10 @@ void TCHMProcessor::AddRun(TMacroEditor& editor, const TStoreTextMem& text, std:
   // subscript, the first normal: digits at the very start of a formula stay on the line.
   const std::size_t end = std::min(last, text.Chars.size() - 1);
   std::size_t pieceStart = first;
-  bool digits = IsDigit(text.Chars[first]);
+  bool digits = IsDecDigit(text.Chars[first]);
   bool low = false;
   for (std::size_t i = first + 1; i <= end; ++i) {
-    if (IsDigit(text.Chars[i]) == digits) continue;
+    if (IsDecDigit(text.Chars[i]) == digits) continue;
     insert(low ? lowered : normal, pieceStart, i - 1);
     low = !low;
     pieceStart = i;
@@ -624,7 +615,8 @@ void TCHMProcessor::PlaceText(const TStoreTextMem& text, TMacroEditor& editor) {
   if (placed == nullptr) return;
   if (text.Rotation != 0) {
     const double angle = -text.Rotation * std::numbers::pi / 180.0;
-    placed->Rotate(Real(text.Position), static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));
+    placed->Rotate(PointToRPoint(text.Position), static_cast<float>(std::sin(angle)),
+                   static_cast<float>(std::cos(angle)));
     const TRRect bounds{static_cast<float>(text.Bounds.Left), static_cast<float>(text.Bounds.Top),
                         static_cast<float>(text.Bounds.Right), static_cast<float>(text.Bounds.Bottom)};
     TRPoint scale{};
@@ -662,8 +654,8 @@ void TCHMProcessor::ConvertGraphic(const TArrowMem& graphic) {
   const TStyleHold holdArrow(picture, arrow);
   TBrushStyle* brush = picture.AddStyleAs(TBrushStyle(BrushOf(plan.Fill, color)));
   const TStyleHold holdBrush(picture, brush);
-  const TRPoint p1 = Real(graphic.P1);
-  const TRPoint p2 = Real(graphic.P2);
+  const TRPoint p1 = PointToRPoint(graphic.P1);
+  const TRPoint p2 = PointToRPoint(graphic.P2);
   const float radius = std::hypot(p1.X - p2.X, p1.Y - p2.Y);
   const TRRect box{std::min(p1.X, p2.X), std::min(p1.Y, p2.Y), std::max(p1.X, p2.X), std::max(p1.Y, p2.Y)};
   std::unique_ptr<TGraphObject> object;

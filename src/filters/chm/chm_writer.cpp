@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 
-#include "base/exceptions.h"
 #include "base/stream.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
@@ -17,7 +16,7 @@
 #include "edmol/settings/editor_state.h"
 #include "filters/chm/chm_processor.h"
 #include "filters/chm/chm_stream.h"
-#include "owl/resource_boxes.h"
+#include "filters/framework/reported_io.h"
 
 namespace ventrolo {
 
@@ -397,15 +396,12 @@ bool TCHMProcessor::WriteDocument(TBaseStream& stream, TPicture& picture) {
 }
 
 bool ExportCHM(TBaseStream& stream, TPicture& picture, const std::string& fileName, bool showErrors) {
-  bool written = false;
-  try {
-    TCHMProcessor processor;
-    written = processor.WriteDocument(stream, picture);
-  } catch (const EQORException&) {
-    written = false;
-  }
-  if (!written && showErrors) ShowFileWriteError(fileName);
-  return written;
+  return WriteReporting(
+      [&] {
+        TCHMProcessor processor;
+        return processor.WriteDocument(stream, picture);
+      },
+      fileName, showErrors);
 }
 
 }  // namespace ventrolo

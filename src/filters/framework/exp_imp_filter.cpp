@@ -1,6 +1,7 @@
 #include "filters/framework/exp_imp_filter.h"
 
 #include "base/exceptions.h"
+#include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "filters/framework/export_handler.h"
@@ -42,6 +43,18 @@ std::uint8_t TGrExpImpFilter::GetExportKind(const TGraphDocument&, bool) { retur
 bool TGrExpImpFilter::Export(const std::filesystem::path&, TGraphDocument* document, TExportOptions options) {
   if (!document) return false;
   return exportHandler_->Execute(*document, options);
+}
+
+bool TGrExpImpFilter::ExportPicture(const std::filesystem::path& fileName, TGraphDocument* document,
+                                    TExportOptions options,
+                                    const std::function<bool(TBaseStream& stream, TPicture& picture)>& write) {
+  if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
+  TPicture* picture = ExportHandler().Picture();
+  if (picture == nullptr) return false;
+  // A file that cannot be made is a failed export, not a written one.
+  TSafeFileStream out(fileName);
+  if (!out.IsOK() || !write(out, *picture)) return false;
+  return out.Close();
 }
 
 void TGrExpImpFilter::EditExportOptions(std::uint32_t) {}

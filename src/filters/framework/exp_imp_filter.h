@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 namespace ventrolo {
 
+class TBaseStream;
 class TExportHandler;
 class TGrBaseHandler;
 class TGraphDocument;
@@ -87,6 +89,10 @@ class TGrExpImpFilter : public TBaseObject {
 
  protected:
   void SetExportCaps(std::uint8_t caps) { exportCaps_ = caps; }
+  /// Export, then the picture it chose written into the file's place by `write`; false when either fails
+  /// or the file cannot be made.
+  bool ExportPicture(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options,
+                     const std::function<bool(TBaseStream& stream, TPicture& picture)>& write);
 
  private:
   TGrBaseHandler* handler_ = nullptr;

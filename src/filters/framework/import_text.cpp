@@ -63,8 +63,6 @@ TRPoint Tangent(TRPoint previous, TRPoint point, TRPoint next, float divisor) {
   return {(a.X + b.X) * scale, (a.Y + b.Y) * scale};
 }
 
-TRPoint Real(const TPoint& p) { return {static_cast<float>(p.X), static_cast<float>(p.Y)}; }
-
 /// The lines of a text, split at CR LF, LF or CR.
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -169,7 +167,8 @@ std::unique_ptr<TGeomShape> BuildCurveShape(std::span<const TPoint> points, bool
     const bool first = i == 0;
     const bool last = i + 1 == n;
     if (!closed && (first || last)) return {0, 0};
-    return Tangent(Real(points[first ? n - 1 : i - 1]), Real(points[i]), Real(points[last ? 0 : i + 1]), divisor);
+    return Tangent(PointToRPoint(points[first ? n - 1 : i - 1]), PointToRPoint(points[i]),
+                   PointToRPoint(points[last ? 0 : i + 1]), divisor);
   };
   shape->AddPoint(static_cast<float>(points[0].X), static_cast<float>(points[0].Y));
   const TRPoint firstTangent = tangentAt(0);

@@ -66,6 +66,10 @@ constexpr std::size_t kStretchDibDestination = 7;
 
 enum TVertAlign : std::uint16_t { kVertTop = 0, kVertBottom = 8, kVertBaseline = 24 };
 constexpr std::uint16_t kVertAlignMask = 0x18;
+/// The dashed pen styles of the stored pen record, beside the solid, null and inside-frame ones.
+enum TStoredPenDash : std::uint32_t { kStoredDash = 1, kStoredDot = 2, kStoredDashDot = 3, kStoredDashDotDot = 4 };
+/// Stored colours are 0x00BBGGRR; the high byte is no part of the colour.
+constexpr TColor kStoredColorMask = 0xFFFFFF;
 constexpr std::uint16_t kHorzAlignMask = 0x06;
 /// The horizontal alignments of the text-alignment record.
 enum TAlignFlag : std::uint16_t { kFlagLeft = 0, kFlagRight = 2, kFlagCentre = 6 };
@@ -164,18 +168,18 @@ class TParams {
 
 std::uint8_t PenStyleOf(std::uint32_t style) {
   switch (style) {
-    case 0:
-    case 6:
+    case wmf::kPenStyleSolid:
+    case wmf::kPenStyleInsideFrame:
       return kPenSolid;
-    case 1:
+    case kStoredDash:
       return kPenDash;
-    case 2:
+    case kStoredDot:
       return kPenDot;
-    case 3:
+    case kStoredDashDot:
       return kPenDashDot;
-    case 4:
+    case kStoredDashDotDot:
       return kPenDashDotDot;
-    case 5:
+    case wmf::kPenStyleNull:
       return kPenNone;
     default:
       // Styles the format leaves undefined draw solid.
@@ -324,7 +328,7 @@ std::optional<TGrPenInfo> TMetafileReader::PenInfo() const {
   TGrPenInfo pen;
   pen.Width = std::abs(TrueRound(s.Pen->WidthX * s.ScaleX));
   pen.Style = PenStyleOf(s.Pen->Style);
-  pen.Color = s.Pen->Color & 0xFFFFFF;
+  pen.Color = s.Pen->Color & kStoredColorMask;
   return pen;
 }
 
@@ -333,21 +337,21 @@ std::optional<TGrBrushInfo> TMetafileReader::BrushInfo() const {
   if (!s.Brush) return std::nullopt;
   TGrBrushInfo brush = DefaultBrushInfo();
   switch (s.Brush->Style) {
-    case 0:
-    case 3:
-    case 5:
+    case wmf::kBrushStyleSolid:
+    case wmf::kBrushStylePattern:
+    case wmf::kBrushStyleDibPattern:
       brush.Kind = kBrushSolid;
       break;
-    case 1:
+    case wmf::kBrushStyleNull:
       brush.Kind = kBrushNone;
       break;
-    case 2:
+    case wmf::kBrushStyleHatched:
       brush.Kind = kBrushHatched;
       break;
     default:
       break;
   }
-  brush.Color = s.Brush->Color & 0xFFFFFF;
+  brush.Color = s.Brush->Color & kStoredColorMask;
   static constexpr std::uint8_t kHatchOf[] = {4, 5, 3, 0, 1, 2};
   if (s.Brush->Hatch < std::size(kHatchOf)) brush.Hatch = kHatchOf[s.Brush->Hatch];
   return brush;
@@ -364,7 +368,7 @@ std::optional<TGrFontInfo> TMetafileReader::FontInfo() const {
   if (s.Font->Underline) font.Style |= kFontUnderline;
   if (s.Font->StrikeOut) font.Style |= kFontStrikeOut;
   font.Name = s.Font->FaceName;
-  font.Color = s.TextColor & 0xFFFFFF;
+  font.Color = s.TextColor & kStoredColorMask;
   // A height of 0 and a face without a name ask for the device's defaults.
   if (font.Size == 0) font.Size = DefaultFontInfo().Size;
   if (font.Name.empty()) font.Name = DefaultFontInfo().Name;
@@ -602,7 +606,7 @@ void TMetafileReader::Points(TItemKind kind, const TParams& p) {
   for (std::int16_t i = 0; i < count; ++i) {
     const TPoint point =
         Convert(p.Short(1 + 2 * static_cast<std::size_t>(i)), p.Short(2 + 2 * static_cast<std::size_t>(i)));
-    item.Points.push_back({static_cast<float>(point.X), static_cast<float>(point.Y)});
+    item.Points.push_back(PointToRPoint(point));
   }
   Append(std::move(item));
 }
@@ -620,7 +624,7 @@ void TMetafileReader::PolyPolygon(const TParams& p) {
     TGrListObject item = NewItem(TItemKind::Polygon, true, true);
     for (std::uint16_t k = 0; k < count; ++k, word += 2) {
       const TPoint point = Convert(p.Short(word), p.Short(word + 1));
-      item.Points.push_back({static_cast<float>(point.X), static_cast<float>(point.Y)});
+      item.Points.push_back(PointToRPoint(point));
     }
     if (count >= 2) Append(std::move(item));
   }

@@ -84,13 +84,11 @@ std::optional<TRPoint> SideCentre(TGraphObject* object, bool countPlus) {
   return std::nullopt;
 }
 
-TRPoint PointOf(const TPoint& p) { return {static_cast<float>(p.X), static_cast<float>(p.Y)}; }
-
 TArrowEnd SingleArrowEnd(const TBaseDrawObject& arrow, bool atHead) {
   const std::vector<TPoint>& points = arrow.Points();
   if (points.size() < 2) return {};
   const bool atEnd = EndHasHead(arrow.Arrow()->Heads) == atHead;
-  return {PointOf(atEnd ? points.back() : points.front()), arrow.Arrow()->ArrowEndDirection(points, atEnd, 1.0f)};
+  return {PointToRPoint(atEnd ? points.back() : points.front()), arrow.Arrow()->ArrowEndDirection(points, atEnd, 1.0f)};
 }
 
 /// Of a two-headed arrow, the head is the end right of the centre, failing that the one below it.
@@ -107,7 +105,7 @@ TArrowEnd DoubleArrowEnd(const TBaseDrawObject& arrow, bool atHead) {
   TRPoint dir{static_cast<float>(end.X - from.X), static_cast<float>(end.Y - from.Y)};
   const float length = std::hypot(dir.X, dir.Y);
   if (length > 0) dir = {dir.X / length, dir.Y / length};
-  return {PointOf(end), dir};
+  return {PointToRPoint(end), dir};
 }
 
 TArrowEnd ArrowEnd(const TBaseDrawObject& arrow, bool bothEnds, bool atHead) {

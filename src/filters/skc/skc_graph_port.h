@@ -28,6 +28,9 @@ class TSKCGraphPort : public TBaseExportPort {
                      std::span<const std::int32_t> advances) override;
 
  private:
+  /// The pen and fill of a closed shape, and its closing record.
+  void EndClosedShape();
+
   TSKCProcessor& processor_;
 };
 

@@ -21,6 +21,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/import_text.h"
+#include "filters/framework/reported_io.h"
 #include "filters/skc/skc_graph_port.h"
 #include "filters/skc/skc_processor.h"
 #include "owl/resource_boxes.h"
@@ -745,13 +746,12 @@ void TSKCProcessor::ReadLabel(TPicture& picture, std::uint8_t type) {
 // --- Entry ---------------------------------------------------------------------------------------------------------
 
 std::unique_ptr<TPicture> ImportSKC(TBaseStream& stream, const std::string& fileName, bool showErrors) {
-  try {
-    TSKCProcessor processor;
-    return processor.ReadPicture(stream, fileName, showErrors);
-  } catch (const EQORException&) {
-    if (showErrors) ShowFileReadError(fileName);
-    return nullptr;
-  }
+  return ReadReporting(
+      [&] {
+        TSKCProcessor processor;
+        return processor.ReadPicture(stream, fileName, showErrors);
+      },
+      fileName, showErrors);
 }
 
 }  // namespace ventrolo

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/objects/kinds.h"
@@ -19,9 +18,9 @@
 #include "document/text/format_text.h"
 #include "edmol/bridge/molecule_queries.h"
 #include "edmol/molecule/ed_mol.h"
+#include "filters/framework/reported_io.h"
 #include "filters/skc/skc_graph_port.h"
 #include "filters/skc/skc_processor.h"
-#include "owl/resource_boxes.h"
 #include "ports/port/shaded_fills.h"
 
 namespace ventrolo {
@@ -437,14 +436,18 @@ void TSKCGraphPort::Polyline(std::span<const TPoint> points) {
   }
 }
 
+void TSKCGraphPort::EndClosedShape() {
+  processor_.WritePenRecords(Pen().Info());
+  processor_.WriteBrushRecords(Brush().Info());
+  processor_.WriteEmptyRecord(skc::kClosedFigure);
+}
+
 void TSKCGraphPort::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   if (PortIsInvisible(*this)) return;
   TSKCProcessor& p = processor_;
   p.BeginObject(skc::kTypeRectangle);
   p.WriteRectRecord(skc::kBounds, left, top, right, bottom);
-  p.WritePenRecords(Pen().Info());
-  p.WriteBrushRecords(Brush().Info());
-  p.WriteEmptyRecord(skc::kClosedFigure);
+  EndClosedShape();
 }
 
 void TSKCGraphPort::RoundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
@@ -454,9 +457,7 @@ void TSKCGraphPort::RoundRect(std::int32_t left, std::int32_t top, std::int32_t 
   p.BeginObject(skc::kTypeRoundRect);
   p.WriteRectRecord(skc::kBounds, left, top, right, bottom);
   p.WritePointRecord(skc::kCorner, skc::IntegerToFile(rx), skc::IntegerToFile(ry));
-  p.WritePenRecords(Pen().Info());
-  p.WriteBrushRecords(Brush().Info());
-  p.WriteEmptyRecord(skc::kClosedFigure);
+  EndClosedShape();
 }
 
 void TSKCGraphPort::Polygon(std::span<const TPoint> points) {
@@ -466,9 +467,7 @@ void TSKCGraphPort::Polygon(std::span<const TPoint> points) {
   TSKCProcessor& p = processor_;
   p.BeginObject(skc::kTypePolygon);
   p.WritePointListRecord(skc::kPoints, ThinnedPoints(points, kMaxListPoints));
-  p.WritePenRecords(Pen().Info());
-  p.WriteBrushRecords(Brush().Info());
-  p.WriteEmptyRecord(skc::kClosedFigure);
+  EndClosedShape();
 }
 
 void TSKCGraphPort::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
@@ -476,9 +475,7 @@ void TSKCGraphPort::Ellipse(std::int32_t left, std::int32_t top, std::int32_t ri
   TSKCProcessor& p = processor_;
   p.BeginObject(skc::kTypeEllipse);
   p.WriteRectRecord(skc::kBounds, left, top, right, bottom);
-  p.WritePenRecords(Pen().Info());
-  p.WriteBrushRecords(Brush().Info());
-  p.WriteEmptyRecord(skc::kClosedFigure);
+  EndClosedShape();
 }
 
 void TSKCGraphPort::Arc(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::int32_t x3,
@@ -512,15 +509,12 @@ void TSKCGraphPort::DeviceTextOut(TDeviceContext&, std::int32_t x, std::int32_t 
 // --- Entry ---------------------------------------------------------------------------------------------------------
 
 bool ExportSKC(TBaseStream& stream, TPicture& picture, const std::string& fileName, bool showErrors) {
-  bool written = false;
-  try {
-    TSKCProcessor processor;
-    written = processor.WritePicture(stream, picture);
-  } catch (const EQORException&) {
-    written = false;
-  }
-  if (!written && showErrors) ShowFileWriteError(fileName);
-  return written;
+  return WriteReporting(
+      [&] {
+        TSKCProcessor processor;
+        return processor.WritePicture(stream, picture);
+      },
+      fileName, showErrors);
 }
 
 }  // namespace ventrolo

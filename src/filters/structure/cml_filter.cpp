@@ -1,7 +1,6 @@
 #include "filters/structure/cml_filter.h"
 
 #include "base/resources.h"
-#include "base/safe_file_stream.h"
 #include "filters/cml/cml_writer.h"
 #include "filters/framework/export_handler.h"
 
@@ -16,11 +15,9 @@ TCMLFilter::TCMLFilter(TGrBaseHandler* handler, TMolLocalHandler* localHandler)
     : TBaseMolFilter(handler, kFilterExports, std::string(kCmlDescription), std::string(kCmlMask), localHandler) {}
 
 bool TCMLFilter::Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) {
-  if (!TGrExpImpFilter::Export(fileName, document, options)) return false;
-  TPicture* picture = ExportHandler().Picture();
-  TSafeFileStream out(fileName);
-  if (!out.IsOK() || !TCMLWriteHelper::WriteMolecule(*picture, out)) return false;
-  return out.Close();
+  return ExportPicture(fileName, document, options, [](TBaseStream& out, TPicture& picture) {
+    return TCMLWriteHelper::WriteMolecule(picture, out);
+  });
 }
 
 }  // namespace ventrolo

@@ -97,6 +97,35 @@ TEST(BondLine, AShortLineReadsAndWritesItsFields) {
   EXPECT_EQ(bond.Format(), "  1  2  1  0  0  0");
 }
 
+/// The line read from the text, expected to be written back as that text.
+template <typename Line>
+Line ReadBack(std::string_view text) {
+  const Line line = Line::FromLine(text);
+  EXPECT_EQ(line.Format(), text);
+  return line;
+}
+
+TEST(CtabLines, EveryFieldReadsFromItsColumnsAndWritesBackToThem) {
+  // Each field holds its own number, so that a field read or written in another's columns shows.
+  const auto counts = ReadBack<TCountsLine>("  1  2  3  4  1  6  7  8  9 10 11 V2000");
+  EXPECT_EQ(counts.AtomListCount, 3);
+  EXPECT_EQ(counts.STextCount, 6);
+  EXPECT_EQ(counts.Field28, 10);
+  EXPECT_EQ(counts.PropertyLineCount, 11);
+
+  const auto atom = ReadBack<TAtomLine>("    1.0000    2.0000    3.0000 Cl -1  2  3  4  5  6  7  8  9 10 11 12");
+  EXPECT_EQ(atom.MassDiff, -1);
+  EXPECT_EQ(atom.Charge, 2);
+  EXPECT_EQ(atom.Valence, 6);
+  EXPECT_EQ(atom.ExactChange, 12);
+
+  const auto bond = ReadBack<TBondLine>("  1  2  3  4  5  6  7");
+  EXPECT_EQ(bond.Stereo, 4);
+  EXPECT_EQ(bond.Text, "  5");
+  EXPECT_EQ(bond.Topology, 6);
+  EXPECT_EQ(bond.ReactingCenter, 7);
+}
+
 TEST(LineReader, PushedBackLinesComeAgainInOrder) {
   std::unique_ptr<TTextFile> file = TTextFile::OnText("a\nb\nc\nd\ne\nf\n");
   TCTFLineReader reader;

@@ -9,6 +9,8 @@ import subprocess
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem, Descriptors, rdMolDescriptors
 
+from stereo_corpus import corpus_folder, probe_path  # the corpus checks take the probe from here too
+
 RDLogger.DisableLog("rdApp.*")
 
 NCI = pathlib.Path("/usr/share/RDKit/Data/NCI")
@@ -16,14 +18,8 @@ SMILES = NCI / "first_5K.smi"
 PROPS = NCI / "first_200.props.sdf"
 
 
-def probe_path():
-    return pathlib.Path(os.environ.get("VENTROLO_BIN", "../build/release/bin")) / "probe"
-
-
 def work_dir():
-    folder = pathlib.Path(os.environ.get("VENTROLO_BIN", "../build/release/bin")).parent / "corpus" / "nci"
-    folder.mkdir(parents=True, exist_ok=True)
-    return folder
+    return corpus_folder("nci")
 
 
 def corpus(v3000=False):

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "base/exceptions.h"
 #include "chem/molfile/line_reader.h"
 #include "chem/molfile/molfile.h"
@@ -41,6 +43,30 @@ TEST(Reaction, AV2000FileReadsAndWritesItsMolecules) {
   EXPECT_EQ(lines[5], "$MOL");
   EXPECT_THROW(ReadReaction(V2000Reaction(2, 1, 2)), EFail);
   EXPECT_THROW(ReadReaction("$RDFILE\n"), EFail);
+}
+
+TEST(Reaction, ReactionFilesAndMolfilesWithoutADateAreStampedWithNow) {
+  // Two digits each: month, day, year, hour and minute.
+  const auto expectStamp = [](const auto& header) {
+    for (const std::string* field : {&header.Month, &header.Day, &header.Year, &header.Hour, &header.Minute}) {
+      ASSERT_EQ(field->size(), 2u);
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>((*field)[0])) &&
+                  std::isdigit(static_cast<unsigned char>((*field)[1])))
+          << *field;
+    }
+    EXPECT_GE(header.Month, "01");
+    EXPECT_LE(header.Month, "12");
+    EXPECT_LE(header.Hour, "23");
+  };
+  TRXNFile reaction;
+  const auto lines = LinesOf(Written([&](TTextFile& file) { reaction.Write(file); }));
+  expectStamp(reaction);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_NE(lines[2].find(reaction.Month + reaction.Day + reaction.Year + reaction.Hour + reaction.Minute),
+            std::string::npos);
+  TMolFile molfile;
+  molfile.SetDateTime();
+  expectStamp(molfile);
 }
 
 TEST(Reaction, TheV3000FormNeedsV3000TablesAndReadsBack) {

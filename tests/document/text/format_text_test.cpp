@@ -122,6 +122,41 @@ TEST_F(FormatText, RemoveTrailingEmptyParagraphsLeavesTheTextWithTheCursorAtItsS
   EXPECT_EQ(text->CurrentChar(), 'x');
 }
 
+TEST_F(FormatText, TheWalkerStepsWithinEachLevelStopsAtItsEndsAndStartsTheLevelsBelowOver) {
+  auto text = Text(10);
+  text->InsertString("one two three", mono_);
+  text->InsertParagraphBreak(nullptr, nullptr);
+  text->InsertString("x", mono_);
+  text->InsertString("y", Font(30));
+  ASSERT_EQ(Lines(*text), (Strings{"one two ", "three|", "xy|"}));
+  TParagraph* first = text->At(0);
+  TFormatLine* mixed = text->At(1)->At(0);
+  ASSERT_EQ(mixed->Count(), 2);
+
+  TTextIterator walker(text.get());
+  EXPECT_EQ(walker.FirstParagraph(), first);
+  EXPECT_EQ(walker.PrevParagraph(), nullptr);
+  EXPECT_EQ(walker.LastLine(), first->At(1));
+  EXPECT_EQ(walker.NextLine(), nullptr);
+  EXPECT_EQ(walker.LineIndex(), 1) << "a failed step stays where it was";
+  EXPECT_EQ(walker.PrevLine(), first->At(0));
+  EXPECT_EQ(walker.PrevLine(), nullptr);
+  EXPECT_EQ(walker.NextLine(), first->At(1));
+  EXPECT_EQ(walker.LastParagraph(), text->At(1));
+  EXPECT_EQ(walker.LineIndex(), 0) << "a step of the paragraph starts its lines over";
+  EXPECT_EQ(walker.NextParagraph(), nullptr);
+  EXPECT_EQ(walker.LastBlock(), mixed->At(1));
+  EXPECT_EQ(walker.NextBlock(), nullptr);
+  EXPECT_EQ(walker.CurrentChar(), 'y');
+  EXPECT_EQ(walker.PrevBlock(), mixed->At(0));
+  EXPECT_EQ(walker.NextBlock(), mixed->At(1));
+  EXPECT_EQ(walker.FirstBlock(), mixed->At(0));
+  EXPECT_EQ(walker.PrevBlock(), nullptr);
+  EXPECT_EQ(walker.PrevParagraph(), first);
+  EXPECT_EQ(walker.LineIndex(), 0);
+  EXPECT_EQ(walker.CurrentChar(), 'o');
+}
+
 TEST_F(FormatText, FirstNonBlankCharSkipsSpacesAndTabs) {
   char c = 0;
   auto text = Text(20);

@@ -6,13 +6,11 @@ writer; and truncated, damaged and deeply nested files are refused with the read
 
 import os
 import struct
-import subprocess
-import sys
-import tempfile
 from pathlib import Path
 
-BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
-ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+from filter_check import BIN, check_all, check_refused, run
+
+
 def sample_folder():
     if "VENTROLO_CDX_SAMPLES" in os.environ:
         return Path(os.environ["VENTROLO_CDX_SAMPLES"])
@@ -32,10 +30,6 @@ MOLECULES = {
     "carbon13": "[13CH3]CO",
     "butene": "C/C=C/C",
 }
-
-
-def run(*args):
-    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=ENV)
 
 
 def babel_smiles(path, fmt):
@@ -89,23 +83,11 @@ def check_damage(folder, faults):
         "nested groups": header + struct.pack("<Hi", 0x8002, 1) * 200000,
         "nested unknown": header + struct.pack("<Hi", 0x8013, 1) * 200000,
     }
-    for name, bytes_ in cases.items():
-        path = folder / f"damaged-{name.replace(' ', '-')}.cdx"
-        path.write_bytes(bytes_)
-        done = run(BIN / "probe", "convert", path, folder / "damaged.mol")
-        if done.returncode <= 0:
-            faults.append(f"{name}: exit {done.returncode}, {done.stderr.strip()[:200]!r}")
+    check_refused(folder, cases, ".cdx", faults)
 
 
 def main():
-    faults = []
-    with tempfile.TemporaryDirectory() as folder:
-        folder = Path(folder)
-        check_structures(folder, faults)
-        samples = check_samples(folder, faults)
-        check_damage(folder, faults)
-    if faults:
-        sys.exit("\n".join(faults))
+    _, samples, _ = check_all(check_structures, check_samples, check_damage)
     print(f"cdx filter: {len(MOLECULES)} structures and {samples} sample drawings read alike, damage refused")
 
 

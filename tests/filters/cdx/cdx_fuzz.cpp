@@ -1,16 +1,9 @@
 // CDX files through the reader that the CDX filter opens them with.
-#include "base/mem_stream.h"
 #include "document/pages/picture.h"
 #include "filters/cdx/cdx_processor.h"
 #include "support/fuzz_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ventrolo;
-  static const bool prepared = test::PrepareDrawingReaders();
-  (void)prepared;
-  test::ReadRefusingCleanly([&] {
-    TMemStream stream(test::FuzzBytes(data, size));
-    ImportCDX(stream, "fuzz.cdx", false);
-  });
-  return 0;
+  return test::ReadDrawingStream(data, size, [](TBaseStream& stream) { ImportCDX(stream, "fuzz.cdx", false); });
 }

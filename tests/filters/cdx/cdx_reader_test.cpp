@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "base/mem_stream.h"
-#include "cdx_sample.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
@@ -30,6 +29,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "exchange_sample.h"
 #include "filters/cdx/cdx_processor.h"
+#include "support/drawing_kinds.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
 
@@ -135,7 +135,7 @@ std::string SmallFragment() {
 
 TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   const std::unique_ptr<TPicture> picture = Read(SmallFragment());
   ASSERT_TRUE(picture);
   const auto mols = Molecules(*picture);
@@ -159,7 +159,7 @@ TEST(CdxReader, ReadsAFragmentWithElementChargeIsotopeAndWedge) {
 
 TEST(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   // C-[NH+]=C: the label alone is no valid nitrogen; the node's element and charge make it one.
   CdxBytes b;
   b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close();
@@ -177,7 +177,7 @@ TEST(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
 
 TEST(CdxReader, ReadsArrowsAndTexts) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   CdxBytes b;
   b.Open(cdx::kPage, 1);
   b.Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, 1).Prop(cdx::kArrowType, std::string(1, '\x02'));
@@ -208,7 +208,7 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
       {1, 6, kOrderWedge, false},  {1, 7, kOrderWedge, true},   {1, 3, kOrderHash, false},
       {1, 4, kOrderHash, true},    {1, 8, kOrderWavy, false},   {0x1000, 0, kOrderCoordinating, false}};
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   for (const Case& c : cases) {
     CdxBytes b;
     b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11, c.order, c.display);
@@ -225,7 +225,7 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
 
 TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   CdxBytes b;
   // The document's bond spacing (12 %), bold width 4 pt and line width 1 pt; one font of id 7.
   b.FontTable(7, "Times New Roman").Word(cdx::kBondSpacing, 120);
@@ -268,7 +268,7 @@ std::vector<TGrFontInfo> CharFonts(const TDrawText& text, int count) {
 
 TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   CdxBytes b;
   b.FontTable(3, "Courier New").Open(cdx::kPage, 1);
   // "Ab" bold 12 pt, then "CH3" as a formula in font 3 at 10 pt; then "2H2O" as a formula.
@@ -299,7 +299,7 @@ TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
 
 TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   const std::vector<TRPoint> six{{0, 10}, {10, 10}, {20, 0}, {40, 0}, {50, 10}, {60, 10}};
   CdxBytes b;
   b.Open(cdx::kPage, 1);
@@ -351,7 +351,7 @@ TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
 
 TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   std::string bad = SmallFragment();
   for (std::size_t i = 0; i < cdx::kSignature.size(); ++i) {
     std::string copy = bad;
@@ -379,7 +379,7 @@ TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
 
 TEST(CdxReader, SurvivesTruncationsAndDamage) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   FuzzOptions options;
   options.mutations = 512;
   FuzzStreamReader(
@@ -401,7 +401,7 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   const std::filesystem::path folder = SampleFolder();
   if (!std::filesystem::exists(folder / "ethanol.cdx")) GTEST_SKIP() << "no sample drawings here";
   struct Sample {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
-#include "cdx_sample.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
@@ -19,6 +18,7 @@
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
 #include "owl/page_struct.h"
+#include "support/drawing_kinds.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
@@ -26,7 +26,7 @@ namespace {
 
 TEST(CdxWriter, WritesTheHeaderAndReadsBackTheSameCompound) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   TGrPenInfo penInfo;
@@ -43,16 +43,7 @@ TEST(CdxWriter, WritesTheHeaderAndReadsBackTheSameCompound) {
   TMemStream in(bytes);
   const std::unique_ptr<TPicture> back = ImportCDX(in, "out.cdx", false);
   ASSERT_TRUE(back);
-  const auto mols = Molecules(*back);
-  ASSERT_EQ(mols.size(), 1u);
-  const TEdMol& mol = *mols[0];
-  ASSERT_EQ(mol.Atoms().Count(), 3);
-  ASSERT_EQ(mol.Bonds().Count(), 2);
-  EXPECT_EQ(mol.Atoms().At(0)->MassNumber, 13);
-  EXPECT_EQ(mol.Atoms().At(1)->Element->TrimmedSymbol(), "N");
-  EXPECT_EQ(mol.Atoms().At(1)->Charge, 1);
-  EXPECT_EQ(mol.Bonds().At(0)->Order, kOrderWedge);
-  EXPECT_EQ(mol.Bonds().At(1)->Order, kOrderDouble);
+  ExpectChargedMolecule(*back);
   EXPECT_EQ(back->ObjectCount(), 2);
 }
 
@@ -87,7 +78,7 @@ std::int32_t Int32(const std::string& data) {
 
 TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateTemp();
   TDocumentPage* page = document->AddPage();
   ASSERT_NE(page, nullptr);
@@ -141,7 +132,7 @@ TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
 
 TEST(CdxWriter, AStreamThatFailsIsReported) {
   Sandbox sandbox;
-  RegisterCdxKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   TMemStream out;

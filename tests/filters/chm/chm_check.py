@@ -5,14 +5,11 @@ round-tripped drawing renders as a picture; and truncated, damaged and oversized
 read error and no crash."""
 
 import struct
-import sys
-import tempfile
-from pathlib import Path
 
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem
 
-from filter_check import BIN, check_refused, run
+from filter_check import BIN, check_all, check_refused, run
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -102,14 +99,7 @@ def check_damage(folder, faults):
 
 
 def main():
-    faults = []
-    with tempfile.TemporaryDirectory() as folder:
-        folder = Path(folder)
-        check_structures(folder, faults)
-        check_picture(folder, faults)
-        check_damage(folder, faults)
-    if faults:
-        sys.exit("\n".join(faults))
+    check_all(check_structures, check_picture, check_damage)
     print(f"chm filter: {len(MOLECULES)} structures read alike through CHM, picture drawn, damage refused")
 
 

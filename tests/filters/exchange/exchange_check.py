@@ -7,14 +7,11 @@ molfile's formula, and damaged input and unwritable targets are refused and leav
 
 import os
 import struct
-import sys
-import tempfile
-from pathlib import Path
 
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem, rdMolDescriptors
 
-from filter_check import BIN, run
+from filter_check import BIN, check_all, run
 
 RDLogger.DisableLog("rdApp.*")
 MOLECULES = {
@@ -153,15 +150,7 @@ def check_failures(folder, faults):
 
 
 def main():
-    faults = []
-    with tempfile.TemporaryDirectory() as folder:
-        folder = Path(folder)
-        check_pictures(folder, faults)
-        check_reactions(folder, faults)
-        check_cml(folder, faults)
-        check_failures(folder, faults)
-    if faults:
-        sys.exit("\n".join(faults))
+    check_all(check_pictures, check_reactions, check_cml, check_failures)
     print("exchange filters: pictures, InChI chunks, reactions, CML and failures hold")
 
 

@@ -39,5 +39,7 @@ void AddMolecule(TPicture& picture, std::string_view molfile, float dx = 0, floa
 std::unique_ptr<TGraphDocument> DocumentWith(std::string_view molfile);
 /// The drawn molecules at the picture's top level, in order.
 std::vector<TEdMol*> Molecules(TPicture& picture);
+/// Expects the picture to hold one molecule, that of kChargedMolfile with its isotope, charge and bonds.
+void ExpectChargedMolecule(TPicture& picture);
 
 }  // namespace ventrolo::test

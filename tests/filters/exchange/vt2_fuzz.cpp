@@ -6,14 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ventrolo;
-  static const bool prepared = test::PrepareDrawingReaders();
-  (void)prepared;
-  test::ReadRefusingCleanly([&] {
-    TMemStream stream(test::FuzzBytes(data, size));
+  return test::ReadDrawingStream(data, size, [](TBaseStream& stream) {
     const std::unique_ptr<TGraphDocument> document = TGraphDocument::Load("fuzz.vt2", stream);
     if (!document) return;
     TMemStream again;
     document->SaveToStream("fuzz.vt2", again);
   });
-  return 0;
 }

@@ -11,19 +11,14 @@ import random
 import re
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
-ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+from filter_check import BIN, run
+
 TAG = b".RPT.( V 1.0 )"
 CARBON, OXYGEN = 5, 7
-
-
-def run(*args):
-    return subprocess.run([str(a) for a in args], capture_output=True, env=ENV)
 
 
 def real48(value):
@@ -110,12 +105,12 @@ def check_render(folder, faults):
     wmf = folder / "page.wmf"
     done = run(BIN / "probe", "convert", source, wmf)
     if done.returncode != 0:
-        faults.append(f"report to metafile failed: {done.stderr.decode().strip()}")
+        faults.append(f"report to metafile failed: {done.stderr.strip()}")
         return None
     svg = folder / "page.svg"
     done = run("wmf2svg", "-o", svg, wmf)
     if done.returncode != 0 or not svg.exists():
-        faults.append(f"wmf2svg cannot read our metafile: {done.stderr.decode().strip()}")
+        faults.append(f"wmf2svg cannot read our metafile: {done.stderr.strip()}")
         return wmf
     texts, strokes, fills = svg_shapes(svg.read_text(errors="replace"))
     # Texts placed by their advances may come as one element per character.
@@ -129,7 +124,7 @@ def check_render(folder, faults):
     png = folder / "page-libwmf.png"
     done = run("wmf2gd", "-t", "png", "-o", png, wmf)
     if done.returncode != 0 or not png.exists():
-        faults.append(f"wmf2gd cannot draw our metafile: {done.stderr.decode().strip()}")
+        faults.append(f"wmf2gd cannot draw our metafile: {done.stderr.strip()}")
     if os.environ.get("VENTROLO_KEEP_RENDERS"):
         shutil.copy(png, Path(os.environ["VENTROLO_KEEP_RENDERS"]) / png.name)
     return wmf
@@ -139,7 +134,7 @@ def check_read_back(folder, wmf, faults):
     png = folder / "back.png"
     done = run(BIN / "probe", "convert", wmf, png)
     if done.returncode != 0 or not png.exists() or png.stat().st_size < 200:
-        faults.append(f"our metafile does not read back into a page: {done.stderr.decode().strip()}")
+        faults.append(f"our metafile does not read back into a page: {done.stderr.strip()}")
     if os.environ.get("VENTROLO_KEEP_RENDERS") and png.exists():
         shutil.copy(png, Path(os.environ["VENTROLO_KEEP_RENDERS"]) / png.name)
 
@@ -160,7 +155,7 @@ def check_damage(folder, name, good, faults):
         done = run(BIN / "probe", "convert", source, folder / "damaged.vt2")
         if done.returncode < 0:
             faults.append(f"{name} case {i}: probe died of signal {-done.returncode}")
-        elif done.returncode != 0 and b"probe: " not in done.stderr:
+        elif done.returncode != 0 and "probe: " not in done.stderr:
             faults.append(f"{name} case {i}: failed without a message")
         # A truncated file is never taken for a whole one.
         if i < truncations and done.returncode == 0:

@@ -9,6 +9,7 @@
 #include "filters/metafile/metafile_filter.h"
 #include "metafile_sample.h"
 #include "owl/page_struct.h"
+#include "support/drawing_kinds.h"
 #include "support/full_disk.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
@@ -42,7 +43,7 @@ std::string LineMetafile() {
 
 class MetafileFilter : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterSampleKinds(); }
+  void SetUp() override { RegisterDrawingKinds(); }
 
   std::unique_ptr<TPicture> ReadBytes(std::string_view bytes) {
     return ReadMetafileBytes(*format_, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});

@@ -11,6 +11,7 @@
 #include "filters/metafile/metafile_reader.h"
 #include "metafile_sample.h"
 #include "ports/bitmap/dib.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 namespace {
@@ -104,7 +105,7 @@ TEST(MetafilePort, RecordedPageReadsBackAsEditableObjects) {
 }
 
 TEST(MetafilePort, BitmapsTravelAsStretchedBitmaps) {
-  RegisterSampleKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   std::unique_ptr<TDib> dib = TDib::CreateDirect(4, 3, 24);
   for (std::int32_t y = 0; y < 3; ++y) {

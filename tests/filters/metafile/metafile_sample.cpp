@@ -4,16 +4,15 @@
 
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/poly_shapes.h"
 #include "document/styles/arrow_style.h"
 #include "document/styles/par_format.h"
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
-#include "edmol/register_edmol.h"
 #include "exchange_sample.h"
 #include "filters/framework/import_text.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 namespace {
@@ -31,17 +30,8 @@ constexpr std::string_view kPyranMolfile =
 
 }  // namespace
 
-void RegisterSampleKinds() {
-  static const bool registered = [] {
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
-
 std::unique_ptr<TGraphDocument> SampleDocument() {
-  RegisterSampleKinds();
+  RegisterDrawingKinds();
   auto document = TGraphDocument::CreateNamed(std::string("sample.vt2"));
   TPicture& page = *document->CurrentPicture();
   AddMolecule(page, kPyranMolfile, 400, 400);

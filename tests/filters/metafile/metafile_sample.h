@@ -13,8 +13,6 @@ class TPicture;
 
 namespace ventrolo::test {
 
-/// Registers the object kinds that pages hold.
-void RegisterSampleKinds();
 std::unique_ptr<TGraphDocument> SampleDocument();
 /// How many objects of each kind the picture holds, group members and molecules' parts not counted.
 std::map<std::uint8_t, int> KindCounts(const TPicture& picture);

@@ -5,20 +5,16 @@ font is an embedded subset, the text (Greek letters included) reads back, and pa
 the page drawn by the program's own raster port."""
 
 import os
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-BIN = Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
+from filter_check import BIN, run
+
 # Root-mean-square difference (0..1) of the blurred pages: structure and text, and the whole page, whose
 # hatches are drawn at the pattern's own spacing in the PDF.
 DRAWING_LIMIT = 0.03
 PAGE_LIMIT = 0.06
-
-
-def run(*args, env=None):
-    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=env)
 
 
 def rmse(first, second, crop):

@@ -6,7 +6,6 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/draw_bitmap.h"
 #include "document/styles/font_style.h"
@@ -16,8 +15,8 @@
 #include "document/text/macro_editor.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/add_atoms.h"
-#include "edmol/register_edmol.h"
 #include "ports/bitmap/dib.h"
+#include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
 namespace {
@@ -86,17 +85,8 @@ std::unique_ptr<TDib> Gradient() {
 
 }  // namespace
 
-void RegisterSampleKinds() {
-  static const bool registered = [] {
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
-
 std::unique_ptr<TGraphDocument> MakeSampleDocument() {
-  RegisterSampleKinds();
+  RegisterDrawingKinds();
   auto document = TGraphDocument::CreateNamed(std::string("sample.vt2"));
   TTextMaker texts;
   const TGrFontInfo arial{24, 0, RGBColor(0, 0, 0), "Arial"};

@@ -9,9 +9,6 @@
 
 namespace ventrolo::test {
 
-/// Registers the document's and the molecule's kinds once.
-void RegisterSampleKinds();
-
 std::unique_ptr<TGraphDocument> MakeSampleDocument();
 
 }  // namespace ventrolo::test

@@ -19,6 +19,7 @@
 #include "pdf_sample.h"
 #include "platform/graphics/raster_context.h"
 #include "ports/port/dc_port.h"
+#include "support/drawing_kinds.h"
 #include "support/full_disk.h"
 #include "support/sandbox.h"
 
@@ -222,7 +223,7 @@ TEST(PdfNames, FontNamesEscapeDelimitersAndKeysCompareWithoutCase) {
 }
 
 TEST(PdfWriter, AnEmptyPageGivesTheSmallestFile) {
-  RegisterSampleKinds();
+  RegisterDrawingKinds();
   auto document = TGraphDocument::CreateNamed(std::string("empty.vt2"));
   TMemStream stream;
   ASSERT_TRUE(WritePDFDocument(stream, *document, "empty.pdf", false));

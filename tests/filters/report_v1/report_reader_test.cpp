@@ -7,7 +7,6 @@
 #include "document/objects/kinds.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
 #include "document/shapes/draw_group.h"
 #include "document/shapes/draw_object.h"
 #include "document/styles/arrow_style.h"
@@ -18,12 +17,12 @@
 #include "document/text/format_text.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
-#include "edmol/register_edmol.h"
 #include "filters/report_v1/report_filter.h"
 #include "filters/report_v1/report_reader.h"
 #include "old_chain_sample.h"
 #include "owl/page_struct.h"
 #include "report_sample.h"
+#include "support/drawing_kinds.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
 
@@ -45,10 +44,7 @@ std::map<std::uint8_t, int> KindCounts(const TPicture& picture) {
 
 class ReportReader : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    RegisterDocument();
-    RegisterEdMol();
-  }
+  static void SetUpTestSuite() { RegisterDrawingKinds(); }
   Sandbox sandbox_;
 };
 

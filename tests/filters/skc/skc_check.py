@@ -5,13 +5,10 @@ text goes through the filter with its objects in kind and place; it renders to P
 and deeply nested files are refused with the read error and no crash."""
 
 import struct
-import sys
-import tempfile
-from pathlib import Path
 
 from rdkit import Chem, RDLogger
 
-from filter_check import BIN, check_refused, run
+from filter_check import BIN, check_all, check_refused, run
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -128,14 +125,7 @@ def check_damage(folder, faults):
 
 
 def main():
-    faults = []
-    with tempfile.TemporaryDirectory() as folder:
-        folder = Path(folder)
-        check_structures(folder, faults)
-        check_drawing(folder, faults)
-        check_damage(folder, faults)
-    if faults:
-        sys.exit("\n".join(faults))
+    check_all(check_structures, check_drawing, check_damage)
     print(f"skc filter: {len(MOLECULES)} structures and a drawing read back alike, damage refused")
 
 

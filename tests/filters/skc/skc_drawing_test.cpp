@@ -18,6 +18,7 @@
 #include "filters/framework/import_text.h"
 #include "filters/skc/skc_processor.h"
 #include "skc_sample.h"
+#include "support/drawing_kinds.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
@@ -28,7 +29,7 @@ namespace {
 class SkcDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterSkcKinds();
+    RegisterDrawingKinds();
     TGrPenInfo penInfo;
     penInfo.Width = 4;
     penInfo.Color = 0x0000C0;
@@ -206,7 +207,7 @@ std::string ArrowLine(std::uint8_t placement, std::uint8_t head, std::uint8_t va
 
 TEST(SkcShapes, ArrowRecordsGiveTheirHeads) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   struct Case {
     const char* name;
     std::uint8_t placement, head, variant;
@@ -233,7 +234,7 @@ TEST(SkcShapes, ArrowRecordsGiveTheirHeads) {
 
 TEST(SkcShapes, ArrowsOfThePageComeBackWhole) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   const TArrowHeads kinds[] = {
       {0x12, kHeadNone, 0x12, kHeadNone, 0, 10, 3},
       {kHeadNone, kHeadNone, kHeadFull, kHeadNone, 0, 8, 2},
@@ -292,7 +293,7 @@ std::string TextObject(std::string_view chars, std::uint16_t claimedStyles = 1) 
 
 TEST(SkcTexts, ALongTextIsOneParagraphAndLineEndsStartNewOnes) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   const std::string longText(300, 'x');
   const std::unique_ptr<TPicture> one = ReadSkc(TextObject(longText));
   ASSERT_TRUE(one);
@@ -309,7 +310,7 @@ TEST(SkcTexts, ALongTextIsOneParagraphAndLineEndsStartNewOnes) {
 
 TEST(SkcTexts, AChiralLabelWithANumberReadsAsTwoLines) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   SkcBytes bytes;
   bytes.List().Object(skc::kTypeChiralLabel);
   bytes.Record(skc::kBounds, SkcBytes::Le(240, 2) + SkcBytes::Le(240, 2) + SkcBytes::Le(960, 2) + SkcBytes::Le(480, 2));

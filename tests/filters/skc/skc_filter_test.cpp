@@ -17,6 +17,7 @@
 #include "filters/skc/skc_filter.h"
 #include "filters/skc/skc_processor.h"
 #include "skc_sample.h"
+#include "support/drawing_kinds.h"
 #include "support/full_disk.h"
 #include "support/reader_fuzz.h"
 #include "support/sandbox.h"
@@ -37,7 +38,7 @@ constexpr std::string_view kPyridineMolfile =
     "M  END\n";
 
 std::unique_ptr<TGraphDocument> DocumentWithMolecule() {
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   auto document = TGraphDocument::CreateNamed("page.vt2");
   AddMolecule(*document->CurrentPicture(), kPyridineMolfile);
   return document;
@@ -103,7 +104,7 @@ TEST(SkcFilter, AnEmptyPageIsNoExport) {
 
 TEST(SkcReader, RefusesFilesWithoutVersionCutOffLengthsAndDeepNesting) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   const std::string good = SkcBytes().List().Atom(0, 0).End().Str();
   ASSERT_TRUE(ReadSkc(good));
   std::string nested = SkcBytes().List().Str();

@@ -1,16 +1,9 @@
 // SKC files through the reader that the SKC filter opens them with.
-#include "base/mem_stream.h"
 #include "document/pages/picture.h"
 #include "filters/skc/skc_processor.h"
 #include "support/fuzz_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ventrolo;
-  static const bool prepared = test::PrepareDrawingReaders();
-  (void)prepared;
-  test::ReadRefusingCleanly([&] {
-    TMemStream stream(test::FuzzBytes(data, size));
-    ImportSKC(stream, "fuzz.skc", false);
-  });
-  return 0;
+  return test::ReadDrawingStream(data, size, [](TBaseStream& stream) { ImportSKC(stream, "fuzz.skc", false); });
 }

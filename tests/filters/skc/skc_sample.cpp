@@ -5,20 +5,9 @@
 #include <cstring>
 
 #include "document/pages/picture.h"
-#include "document/register_document.h"
-#include "edmol/register_edmol.h"
 #include "filters/skc/skc_processor.h"
 
 namespace ventrolo::test {
-
-void RegisterSkcKinds() {
-  static const bool registered = [] {
-    RegisterDocument();
-    RegisterEdMol();
-    return true;
-  }();
-  (void)registered;
-}
 
 std::string WriteSkc(TPicture& picture) {
   TMemStream out;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/mem_stream.h"
+#include "filters/skc/skc_processor.h"
 
 namespace ventrolo {
 class TPicture;
@@ -15,8 +16,6 @@ class TPicture;
 
 namespace ventrolo::test {
 
-/// Registers the object kinds that pictures hold.
-void RegisterSkcKinds();
 /// The picture written as SKC bytes; fails the test when the export does.
 std::string WriteSkc(TPicture& picture);
 /// The picture of the bytes; null when they cannot be read.
@@ -34,9 +33,9 @@ class SkcBytes {
     return Record(code, Le(static_cast<std::uint16_t>(x), 2) + Le(static_cast<std::uint16_t>(y), 2));
   }
   SkcBytes& Empty(std::uint8_t code) { return Record(code, {}); }
-  SkcBytes& Object(std::uint8_t type) { return Byte(3, type); }
-  SkcBytes& List() { return Word(2, 0); }
-  SkcBytes& End() { return Empty(20); }
+  SkcBytes& Object(std::uint8_t type) { return Byte(skc::kObjectType, type); }
+  SkcBytes& List() { return Word(skc::kObjectCount, 0); }
+  SkcBytes& End() { return Empty(skc::kListEnd); }
   /// An atom at (x, y) in file units with the records given after its position.
   SkcBytes& Atom(float x, float y);
   SkcBytes& Bond(std::int16_t first, std::int16_t second);

@@ -11,6 +11,7 @@
 #include "exchange_sample.h"
 #include "filters/skc/skc_processor.h"
 #include "skc_sample.h"
+#include "support/drawing_kinds.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
@@ -18,21 +19,12 @@ namespace {
 
 TEST(SkcStructures, AMoleculeReadsBackWithItsChargeIsotopeAndWedge) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   const std::unique_ptr<TPicture> back = ReadSkc(WriteSkc(picture));
   ASSERT_TRUE(back);
-  const auto mols = Molecules(*back);
-  ASSERT_EQ(mols.size(), 1u);
-  const TEdMol& mol = *mols[0];
-  ASSERT_EQ(mol.Atoms().Count(), 3);
-  ASSERT_EQ(mol.Bonds().Count(), 2);
-  EXPECT_EQ(mol.Atoms().At(0)->MassNumber, 13);
-  EXPECT_EQ(mol.Atoms().At(1)->Element->TrimmedSymbol(), "N");
-  EXPECT_EQ(mol.Atoms().At(1)->Charge, 1);
-  EXPECT_EQ(mol.Bonds().At(0)->Order, kOrderWedge);
-  EXPECT_EQ(mol.Bonds().At(1)->Order, kOrderDouble);
+  ExpectChargedMolecule(*back);
 }
 
 /// The one molecule of a file whose molecule list holds the atoms and bonds built by the function.
@@ -58,7 +50,7 @@ std::string CodeList(int count, std::uint16_t code) {
 
 TEST(SkcStructures, AtomRecordsGiveElementLabelChargeMassAndValence) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   struct Case {
     const char* name;
     std::function<void(SkcBytes&)> records;
@@ -107,7 +99,7 @@ TEST(SkcStructures, AtomRecordsGiveElementLabelChargeMassAndValence) {
 
 TEST(SkcStructures, MapNumbersAndValencesTravelBothWays) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   const std::unique_ptr<TPicture> read =
       ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Word(skc::kAtomMapNumber, 1).Byte(skc::kValence, 15); });
   ASSERT_TRUE(read);
@@ -126,7 +118,7 @@ TEST(SkcStructures, MapNumbersAndValencesTravelBothWays) {
 
 TEST(SkcStructures, BondRecordsGiveTheirKinds) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   const std::unique_ptr<TPicture> picture = ReadMolecule([](SkcBytes& b) {
     b.Atom(0, 0).Atom(144, 0).Atom(216, 125).Atom(144, 250);
     b.Bond(0, 1).Byte(skc::kBondOrder, 2).Byte(skc::kBondKind, 6);
@@ -145,7 +137,7 @@ TEST(SkcStructures, BondRecordsGiveTheirKinds) {
 
 TEST(SkcStructures, ABondToNoAtomOrARepeatedBondRefusesTheFile) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Object(skc::kTypeBond); }));
   EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Bond(0, 5); }));
   EXPECT_FALSE(ReadMolecule([](SkcBytes& b) { b.Atom(0, 0).Atom(144, 0).Bond(0, 1).Bond(1, 0); }));
@@ -153,7 +145,7 @@ TEST(SkcStructures, ABondToNoAtomOrARepeatedBondRefusesTheFile) {
 
 TEST(SkcStructures, ObjectsReadOverStillCountForTheBondsAtoms) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   const std::unique_ptr<TPicture> picture = ReadMolecule(
       [](SkcBytes& b) { b.Atom(0, 0).Object(99).Byte(200, 1).Atom(144, 0).Word(skc::kAtomCode, 8).Bond(0, 2); });
   ASSERT_TRUE(picture);
@@ -164,7 +156,7 @@ TEST(SkcStructures, ObjectsReadOverStillCountForTheBondsAtoms) {
 
 TEST(SkcStructures, AShownNaturalMassStaysNatural) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   TEdAtom& carbon = *Molecules(picture).at(0)->Atoms().At(2);
@@ -179,7 +171,7 @@ TEST(SkcStructures, AShownNaturalMassStaysNatural) {
 
 TEST(SkcStructures, ADativeBondIsLeftOutAndItsAtomsStay) {
   Sandbox sandbox;
-  RegisterSkcKinds();
+  RegisterDrawingKinds();
   TPicture picture(nullptr, 300);
   AddMolecule(picture, kChargedMolfile);
   Molecules(picture).at(0)->Bonds().At(1)->SetOrder(kOrderCoordinating);

@@ -58,9 +58,6 @@ char MatchingBracket(char c) {
   }
 }
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-
 bool TakesAttachments(const TChemItem* item) {
   return item && (item->Kind == TChemItemKind::Element || item->Kind == TChemItemKind::Text ||
                   item->Kind == TChemItemKind::Group);
@@ -82,8 +79,8 @@ class TLabelParser {
       const char c = text_[pos];
       if (IsDecDigit(c)) {
         ParseDigits(list, pos);
-      } else if (IsUpper(c)) {
-        std::size_t length = pos + 1 < text_.size() && IsLower(text_[pos + 1]) ? 2 : 1;
+      } else if (IsUpperLetter(c)) {
+        std::size_t length = pos + 1 < text_.size() && IsLowerLetter(text_[pos + 1]) ? 2 : 1;
         const std::string symbol = text_.substr(pos, length);
         const IElementSymbols* elements = ElementSymbols();
         if (!elements || elements->FindElementSymbol(symbol).empty()) Fail();

@@ -8,6 +8,7 @@
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "base/stream.h"
+#include "base/strings.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_style.h"
 #include "document/styles/style_defaults.h"
@@ -219,11 +220,8 @@ const TKeyword* FindKeyword(std::string_view word) {
   return at != table.end() && at->Word == word ? &*at : nullptr;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (IsDecDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
@@ -423,11 +421,11 @@ bool TRTFProcessor::Run() {
 bool TRTFProcessor::ParseKeyword() {
   char c = 0;
   if (!GetChar(c)) return Fail(TRtfError::EndInControlWord);
-  if (!IsAsciiLetter(c)) return TranslateKeyword(std::string_view(&c, 1), 0, false);
+  if (!IsLetter(c)) return TranslateKeyword(std::string_view(&c, 1), 0, false);
   std::string word(1, c);
   bool tooLong = false;
   bool more = true;
-  while ((more = GetChar(c)) && IsAsciiLetter(c)) {
+  while ((more = GetChar(c)) && IsLetter(c)) {
     if (word.size() < kMaxKeywordLetters) {
       word += c;
     } else {
@@ -441,9 +439,9 @@ bool TRTFProcessor::ParseKeyword() {
     negative = true;
     if (!GetChar(c)) return Fail(TRtfError::EndInControlWord);
   }
-  if (more && IsDigit(c)) {
+  if (more && IsDecDigit(c)) {
     std::string digits(1, c);
-    while ((more = GetChar(c)) && IsDigit(c)) digits += c;
+    while ((more = GetChar(c)) && IsDecDigit(c)) digits += c;
     hasParameter = true;
     std::int64_t value = 0;
     const auto [end, code] = std::from_chars(digits.data(), digits.data() + digits.size(), value);

@@ -1,11 +1,12 @@
-#include "cdx_sample.h"
+// The object kinds that pages hold, registered once for the tests and tools that build or read pages.
+#pragma once
 
 #include "document/register_document.h"
 #include "edmol/register_edmol.h"
 
 namespace ventrolo::test {
 
-void RegisterCdxKinds() {
+inline void RegisterDrawingKinds() {
   static const bool registered = [] {
     RegisterDocument();
     RegisterEdMol();
