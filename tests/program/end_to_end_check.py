@@ -8,11 +8,10 @@ import pathlib
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from x_server import start_server  # noqa: E402
+from x_server import program_display, report, visible_windows  # noqa: E402
 
 BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 PROGRAM = BIN / "ventrolo"
@@ -42,10 +41,7 @@ class Session:
                               check=False).stdout
 
     def titles(self):
-        found = {}
-        for window in self.xdotool("search", "--onlyvisible", "--name", ".").split():
-            found[window] = self.xdotool("getwindowname", window).strip()
-        return found
+        return visible_windows(self.env)
 
     def wait_title(self, test, what, program=None):
         deadline = time.monotonic() + WAIT_SECONDS
@@ -277,23 +273,14 @@ def printed_faults(pdf):
 
 
 def main():
-    server, display = start_server()
-    try:
-        with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config", QT_QPA_PLATFORM="xcb")
-            env.pop("XDG_RUNTIME_DIR", None)
-            folder = pathlib.Path(home) / "work"
-            folder.mkdir()
-            try:
-                faults = run(env, folder)
-            except Fault as fault:
-                faults = [str(fault)]
-    finally:
-        server.terminate()
-        server.wait()
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+    with program_display() as (env, home):
+        folder = home / "work"
+        folder.mkdir()
+        try:
+            faults = run(env, folder)
+        except Fault as fault:
+            faults = [str(fault)]
+    return report(faults)
 
 
 if __name__ == "__main__":
