@@ -161,6 +161,19 @@ class TDeviceContext {
   }
 };
 
+/// What the state of every back end holds besides its clip: the attributes, the mapping and the current
+/// position. A back end's saved states each keep one of these with its own fields.
+struct TDeviceAttributes {
+  TDevicePen pen;
+  TDeviceBrush brush;
+  std::shared_ptr<const TDeviceFont> font;
+  TColor text_color = 0;
+  TMixMode mix = TMixMode::Copy;
+  bool antialiasing = false;
+  TMapping mapping;
+  TPoint position;
+};
+
 /// Saves the state of a device context and restores it when it goes.
 class TDeviceStateGuard {
  public:

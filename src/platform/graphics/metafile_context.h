@@ -82,16 +82,8 @@ class TMetafileContext final : public TDeviceContext {
  private:
   static constexpr int kRecordedBits = 24;
 
-  struct TState {
-    TDevicePen pen;
-    TDeviceBrush brush;
-    std::shared_ptr<const TDeviceFont> font;
-    TColor text_color = 0;
-    TMixMode mix = TMixMode::Copy;
-    bool antialiasing = false;
-    TMapping mapping;
+  struct TState : TDeviceAttributes {
     std::optional<TRect> clip;  // recorded units
-    TPoint position;
     int pen_slot = -1;
     int brush_slot = -1;
     int font_slot = -1;

@@ -72,17 +72,9 @@ class TPainterDevice final : public TDeviceContext {
   void GradientFill(const TRect& rect, TColor from, TColor to, bool vertical) override;
 
  private:
-  struct TState {
-    TDevicePen pen;
-    TDeviceBrush brush;
-    std::shared_ptr<const TDeviceFont> font;
-    TColor text_color = 0;
-    TMixMode mix = TMixMode::Copy;
-    bool antialiasing = false;
-    TMapping mapping;
+  struct TState : TDeviceAttributes {
     std::optional<QRect> clip_rect;         // device pixels
     std::optional<QPainterPath> clip_path;  // device pixels
-    TPoint position;
   };
   enum class TCombine : std::uint8_t { Copy, Xor };
 
