@@ -73,12 +73,7 @@ class TOWLWrapper : public Base {
   }
   virtual std::size_t TransferData(std::uint16_t direction) {
     if (!transferBuffer_ && !IsFlagSet(kWbTransferAlways)) return 0;
-    std::size_t offset = 0;
-    ForEach([this, direction, &offset](Control* child) {
-      TTransferRecord record{transferBuffer_ ? transferBuffer_ + offset : nullptr, direction, 0};
-      if (SendOWLRequest(child, record, OwlRequest::Transfer)) offset += record.count;
-    });
-    return offset;
+    return Ring().Transfer(transferBuffer_, direction);
   }
   virtual void DefWndProc(Message& message) {
     if (std::uint8_t* flag = FindTrackedMessage(message)) {
@@ -128,13 +123,7 @@ class TOWLWrapper : public Base {
     if (style_ == 0) StyleFromControl(this, style_);
     return style_;
   }
-  void SetStyle(ui::Style style) {
-    if (style == style_) return;
-    if ((style & ui::kWsPopup) && (style & ui::kWsChild)) style &= ~ui::kWsChild;
-    const ui::Style old = style_;
-    style_ = style;
-    FillProperty(this, style_, old);
-  }
+  void SetStyle(ui::Style style) { ChangeStyle(this, style_, style); }
   ui::Style GetExStyle() const { return exStyle_; }
   std::int32_t GetControlId() const { return controlId_; }
   void SetControlId(std::int32_t id) {
@@ -180,13 +169,7 @@ class TOWLWrapper : public Base {
 
   void WndProc(Message& message) override {
     if (directDispatch_) {
-      if (ui::MessageClass::IsDispatchable(message.msg)) {
-        if (const MessageHandler handler = this->Class().Find(static_cast<std::uint16_t>(message.msg))) {
-          handler(*this, message);
-          return;
-        }
-      }
-      ui::CallWindowProc(savedWndProc_, this->HandleIfAllocated(), message);
+      DispatchDirect(*this, savedWndProc_, this->HandleIfAllocated(), message);
       return;
     }
     Base::WndProc(message);
@@ -279,13 +262,11 @@ class TOWLWrapper : public Base {
   void OnRelease(Message&) { delete this; }
   void OnVisibleChanged(Message& message) {
     this->Inherited(StaticClass(), message);
-    const ui::Style style = GetStyle();
-    style_ = this->Visible() ? style | ui::kWsVisible : style & ~ui::kWsVisible;
+    style_ = StyleShowingVisibility(GetStyle(), *this);
   }
   void OnEnabledChanged(Message& message) {
     this->Inherited(StaticClass(), message);
-    const ui::Style style = GetStyle();
-    style_ = this->Enabled() ? style & ~ui::kWsDisabled : style | ui::kWsDisabled;
+    style_ = StyleShowingEnabling(GetStyle(), *this);
   }
   void OnRecreate(Message&) {
     if (this->HandleAllocated()) this->RecreateWindow();
