@@ -48,7 +48,7 @@ constexpr std::string_view kBuildTag = "x86-64 Linux";
 constexpr int kFittedWidth = 620;
 constexpr int kLogoMargin = 3;
 constexpr int kRowGap = 7;
-constexpr std::int32_t kOkButton = 1;
+constexpr std::int32_t kOkButton = ui::kIdOk;
 
 constexpr std::string_view kMessageCaption = "Ventrolo";
 constexpr std::string_view kMessageText =
@@ -60,8 +60,8 @@ constexpr std::string_view kInfoBody = "Program files:\r\n%m\r\n\r\nSystem:\r\n%
 constexpr std::string_view kSystemTemplate = "%o\r\nMemory: %m MB\r\nFree space: %d\r\nTemporary files: %t";
 constexpr std::string_view kModuleLine = "%n  %v  %d";
 constexpr std::string_view kNoVersion = "(no version)";
-constexpr std::array<std::int32_t, 2> kInfoCodes{24, 1};
-constexpr std::array<std::int32_t, 1> kOkCode{1};
+constexpr std::array<std::int32_t, 2> kInfoCodes{mbc::kQuestion, mbc::kOk};
+constexpr std::array<std::int32_t, 1> kOkCode{mbc::kOk};
 
 constexpr TColor kBandShadow = RGBColor(0x80, 0x00, 0x00);
 constexpr TColor kBandColor = RGBColor(0xFF, 0x00, 0x00);

@@ -23,7 +23,7 @@ constexpr std::string_view kWebMark = "://";
 constexpr std::uint16_t kWebSiteCommand = 11209;
 constexpr std::string_view kBoxCaption = "QOR/Ventrolo";
 /// The error look and the OK button.
-constexpr std::array<std::int32_t, 2> kFailureCodes{23, 1};
+constexpr std::array<std::int32_t, 2> kFailureCodes{mbc::kError, mbc::kOk};
 
 struct DocumentLine {
   std::string selector;
