@@ -182,7 +182,7 @@ class TOWLWrapper : public Base {
     Base::DefaultHandler(message);
   }
 
-  // The four ways of making a wrapper; the class's own constructors call one of them first.
+  // The ways of making a wrapper; the class's own constructors call one of them first.
   /// A new control under the parent, which must answer requests.
   void InitNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style classStyle) {
     setUp_ = false;
@@ -217,6 +217,15 @@ class TOWLWrapper : public Base {
   }
   void PlaceFromItem(const TDialogItem& item, TDialogResourceReader& reader) {
     SetBoundsFromDialogItem(this, item, reader);
+  }
+  /// All of a plain template item: as InitFromItem, with the style given, the item's place and text, and
+  /// marked as made from a template.
+  void InitFromTemplate(const TDialogItem& item, TDialogResourceReader& reader, ui::Style style) {
+    InitFromItem(item);
+    SetStyle(style);
+    PlaceFromItem(item, reader);
+    this->SetText(item.TitleText());
+    SetTemplateFlag();
   }
 
  protected:
