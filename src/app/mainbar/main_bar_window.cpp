@@ -385,11 +385,8 @@ void TQORMainBar::OnCommand(Message& message) {
     TQORMainBarMenuState::Remember(*button, id - kMainBarFirstMenuCommand);
   }
   if (owner == kMainBarHostOwner) {
-    if (barIntf_ && hostVersion_ >= kHostVersionBarHostMenu) {
-      try {
-        barIntf_->ExecuteMenuItem(number);
-      } catch (...) {
-      }
+    if (hostVersion_ >= kHostVersionBarHostMenu) {
+      CallGuarded(barIntf_.get(), [&](IQORMainBarCom& bar) { bar.ExecuteMenuItem(number); });
     }
     return;
   }
