@@ -87,6 +87,9 @@ class TPainterDevice final : public TDeviceContext {
   QPointF DeviceFine(TRPoint point) const;
   QRectF DeviceRect(const TRect& rect) const;
   double StrokeWidth() const;
+  /// How far a stroke's points move: a crisp thin line runs along the pixel grid, any other through the
+  /// centres of the pixels.
+  QPointF StrokeOffset() const;
   bool PenDraws() const { return state_.pen.Style != TDevicePenStyle::Null; }
   bool BrushFills() const { return state_.brush.Style != TDeviceBrushStyle::Null; }
 
