@@ -80,13 +80,7 @@ bool TSLControl::SetHidden(std::uint16_t command, bool hidden) {
   const bool changed = Hidden != hidden;
   Hidden = hidden;
   SetVisible(!hidden);
-  if (command != 0 && Line) {
-    if (hidden) {
-      Line->Prohibited.AddId(command);
-    } else {
-      Line->Prohibited.RemoveId(command);
-    }
-  }
+  if (command != 0 && Line) Line->Prohibited.SetResId(TResId(command), hidden);
   return changed;
 }
 
@@ -94,13 +88,7 @@ bool TSLControl::SetHiddenByName(std::string_view name, bool hidden) {
   const bool changed = Hidden != hidden;
   Hidden = hidden;
   SetVisible(!hidden);
-  if (Line && !name.empty()) {
-    if (hidden) {
-      Line->Prohibited.AddResId(TResId::Named(name));
-    } else {
-      Line->Prohibited.RemoveResId(TResId::Named(name));
-    }
-  }
+  if (Line && !name.empty()) Line->Prohibited.SetResId(TResId::Named(name), hidden);
   return changed;
 }
 
