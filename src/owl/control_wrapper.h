@@ -23,6 +23,9 @@ namespace ventrolo {
 inline constexpr OwlFlags kWbFromTemplate = 0x010;
 inline constexpr OwlFlags kWbCustomClass = 0x080;
 
+/// The width and height of a wrapper that its owner makes without bounds.
+inline constexpr std::int32_t kOwnedWrapperExtent = 100;
+
 /// Raises EOWLError when the parent of a new control does not answer the object request.
 void RequireOwlParent(const Control* parent, std::string_view className, std::int32_t id);
 /// The window of the parent's dialog item that a wrapper made with flag 2 binds to; raises ECreationError.
@@ -194,6 +197,21 @@ class TOWLWrapper : public Base {
     SetFlags(kWbAutoCreate | kWbWindowObject, true);
     SetStyle(GetStyle() | classStyle);
   }
+  /// As InitNew for a child whose style starts from the control's own properties: read before the control
+  /// has a parent, that style lacks the child bit, which a control under a parent gets.
+  void InitNewChild(Control* parent, std::int32_t id, const TRect& bounds) {
+    style_ = 0;
+    GetStyle();
+    InitNew(parent, id, bounds, ui::kWsChild);
+  }
+  /// Under a windowed owner (or none, which InitNew refuses) a new child at the origin with control ID 0;
+  /// any other owner only owns the control. Run by the most derived class, so that messages name it.
+  void InitUnderOwner(ui::Component* owner) {
+    auto* control = dynamic_cast<Control*>(owner);
+    if (!owner || (control && control->IsWindowed())) {
+      InitNewChild(control, 0, ui::RectOfSize(0, 0, kOwnedWrapperExtent, kOwnedWrapperExtent));
+    }
+  }
   /// In the place of the parent's control with the ID; answers that control, which the caller frees
   /// once it has taken over what its class takes over. Without one, binds to the dialog item later.
   Control* InitResource(Control* parent, std::int32_t id) {
@@ -261,7 +279,6 @@ class TOWLWrapper : public Base {
   }
 
   void SetExStyleField(ui::Style exStyle) { exStyle_ = exStyle; }
-  void SetStyleField(ui::Style style) { style_ = style; }
 
  private:
   TChildRing Ring() const { return TChildRing(const_cast<TOwlLink&>(link_), const_cast<TOWLWrapper&>(*this)); }
