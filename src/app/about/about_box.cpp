@@ -220,22 +220,15 @@ void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   }
 }
 
-namespace {
-TPoint PointerOf(const Message& message) {
-  return {static_cast<std::int16_t>(message.lParam & 0xFFFF),
-          static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF)};
-}
-}  // namespace
-
 void TSplashWindow::OnLeftButtonDown(Message& message) {
-  if (linkRect_.Contains(PointerOf(message))) ShellOpen(MakerWebAddress());
+  if (linkRect_.Contains(ui::MousePointOf(message))) ShellOpen(MakerWebAddress());
   message.result = 0;
 }
 
 void TSplashWindow::OnMouseMove(Message& message) {
   // The pointer says where a click opens the web address.
   const ui::CursorShape shape =
-      linkRect_.Contains(PointerOf(message)) ? ui::CursorShape::PointingHand : ui::CursorShape::Arrow;
+      linkRect_.Contains(ui::MousePointOf(message)) ? ui::CursorShape::PointingHand : ui::CursorShape::Arrow;
   if (HandleAllocated() && ui::WindowCursor(HandleIfAllocated()) != shape) {
     ui::SetWindowCursor(HandleIfAllocated(), shape);
   }
