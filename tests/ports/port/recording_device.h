@@ -29,21 +29,13 @@ class TRecordingDevice : public TDeviceContext {
   void SetTextColor(TColor color) override { state_.text_color = color; }
   void SetMixMode(TMixMode mode) override { state_.mix = mode; }
   void SetAntialiasing(bool on) override { state_.antialiasing = on; }
-  const TDevicePen& Pen() const override { return state_.pen; }
-  const TDeviceBrush& Brush() const override { return state_.brush; }
-  const std::shared_ptr<const TDeviceFont>& Font() const override { return state_.font; }
-  TColor TextColor() const override { return state_.text_color; }
-  TMixMode MixMode() const override { return state_.mix; }
-  bool Antialiasing() const override { return state_.antialiasing; }
   void SetMapping(const TMapping& mapping) override { state_.mapping = mapping; }
-  const TMapping& Mapping() const override { return state_.mapping; }
   TRect ClipBox() const override { return DeviceBounds(); }
   void SetDeviceClip(const std::optional<TRect>&) override {}
   void IntersectClip(const TRect&) override {}
   void IntersectClipPolygon(std::span<const TPoint>) override {}
   void MoveTo(TPoint point) override { Log("MoveTo", {point}), state_.position = point; }
   void LineTo(TPoint point) override { Log("LineTo", {point}), state_.position = point; }
-  TPoint CurrentPosition() const override { return state_.position; }
   void Polyline(std::span<const TPoint> points) override { Log("Polyline", points); }
   void Polygon(std::span<const TPoint> points) override { Log("Polygon", points); }
   void Rectangle(const TRect& r) override { Log("Rectangle", {{r.Left, r.Top}, {r.Right, r.Bottom}}); }
@@ -63,6 +55,9 @@ class TRecordingDevice : public TDeviceContext {
     for (const TCall& call : Calls) names.push_back(call.Name);
     return names;
   }
+
+ protected:
+  const TDeviceAttributes& Attributes() const override { return state_; }
 
  private:
   void Log(const char* name, std::span<const TPoint> points) {
