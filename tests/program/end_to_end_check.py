@@ -234,18 +234,8 @@ def run(env, folder):
     final = sorted(smiles_of(molfile).split("."))
     if len(final) != 2 or "CCC" not in final or not any(part.lower().count("c") == 6 for part in final):
         faults.append(f"the reopened drawing should hold the chain and the ring, Open Babel read {final}")
-    check = subprocess.run(["qpdf", "--check", str(pdf)], capture_output=True, text=True)
-    if check.returncode != 0:
-        faults.append(f"qpdf finds the PDF damaged: {check.stdout[-300:]}")
-    info = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, text=True).stdout
-    if not re.search(r"^Pages:\s+1$", info, re.M):
-        faults.append(f"pdfinfo does not see one page: {info}")
-    elif dark_pixels(pdf) < MIN_DRAWN_PIXELS:
-        faults.append("the PDF's page is blank")
-    text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
-    if ARROW_TEXT not in text:
-        faults.append(f"the text over the arrow is not in the PDF: {text!r}")
-    faults += printed_faults(printed)
+    faults += pdf_faults(pdf, "the exported PDF")
+    faults += pdf_faults(printed, "the printed PDF", a4=True)
     size = subprocess.run(["identify", "-format", "%m %w %h", str(copied_png)], capture_output=True, text=True).stdout
     fields = size.split()
     if len(fields) != 3 or fields[0] != "PNG" or int(fields[1]) < 100 or int(fields[2]) < 20:
@@ -253,22 +243,24 @@ def run(env, folder):
     return faults
 
 
-def printed_faults(pdf):
-    """What is wrong with the file that the Print command wrote: one A4 page with the drawing and its text."""
+def pdf_faults(pdf, name, a4=False):
+    """What is wrong with a PDF file that the program wrote: one page (A4 when asked) with the drawing and
+    its text."""
     if not pdf.exists():
-        return ["printing into a file wrote no file"]
+        return [f"{name} was not written"]
     faults = []
     check = subprocess.run(["qpdf", "--check", str(pdf)], capture_output=True, text=True)
     if check.returncode != 0:
-        faults.append(f"qpdf finds the printed PDF damaged: {check.stdout[-300:]}")
+        faults.append(f"qpdf finds {name} damaged: {check.stdout[-300:]}")
     info = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, text=True).stdout
-    if not re.search(r"^Pages:\s+1$", info, re.M) or not re.search(r"^Page size:\s+595(\.\d+)? x 842", info, re.M):
-        faults.append(f"pdfinfo does not see one A4 page in the printed PDF: {info}")
+    one_page = re.search(r"^Pages:\s+1$", info, re.M)
+    if not one_page or (a4 and not re.search(r"^Page size:\s+595(\.\d+)? x 842", info, re.M)):
+        faults.append(f"pdfinfo does not see one {'A4 ' if a4 else ''}page in {name}: {info}")
     elif dark_pixels(pdf) < MIN_DRAWN_PIXELS:
-        faults.append("the printed page is blank")
+        faults.append(f"the page of {name} is blank")
     text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
     if ARROW_TEXT not in text:
-        faults.append(f"the text over the arrow is not in the printed PDF: {text!r}")
+        faults.append(f"the text over the arrow is not in {name}: {text!r}")
     return faults
 
 
