@@ -176,7 +176,7 @@ void CallGuarded(Peer* peer, Call&& call) {
   try {
     call(*peer);
   } catch (...) {
-    return;
+    // What the peer would have done is left undone; the caller carries on.
   }
 }
 
