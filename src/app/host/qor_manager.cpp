@@ -172,15 +172,17 @@ bool TQORManager::ProcessCommandLine(std::vector<std::string>& arguments) {
   const std::int32_t caller = GetProgramValue(0);
   for (TQORProgramHandle* handle : programHandles_) {
     // A program never hands its own command line to itself.
-    IQORProgramCom* program = handle->Program();
-    if (!program || handle->ProgramId() == programId_) continue;
-    try {
-      program->SetCaller(caller);
-      if (program->ProcessCommandLine(line)) {
-        ActivateProgram(0);
-        return true;
-      }
-    } catch (...) {
+    if (handle->ProgramId() == programId_) continue;
+    const bool taken = AskGuarded(
+        handle->Program(),
+        [&](IQORProgramCom& program) {
+          program.SetCaller(caller);
+          return program.ProcessCommandLine(line);
+        },
+        false);
+    if (taken) {
+      ActivateProgram(0);
+      return true;
     }
   }
   return false;
@@ -274,16 +276,15 @@ void TQORManager::SetCallerProgram(std::int32_t callerId) {
   if (IsMasterProgram()) {
     if (main) main->CallerReleased();
     userEngaged_ = true;
-  } else if (const std::shared_ptr<IQORProgramCom> caller = GetProgramInterface(callerId_)) {
-    try {
-      if (std::optional<TCallerSettings> settings = caller->GetCallerSettings(programId_)) {
+  } else {
+    CallGuarded(GetProgramInterface(callerId_).get(), [&](IQORProgramCom& caller) {
+      if (std::optional<TCallerSettings> settings = caller.GetCallerSettings(programId_)) {
         callerTitle_ = settings->Title;
         SetSecondHelpFile(settings->HelpFile);
         if (bar) bar->CallerValue = settings->BarValue;
         if (main) main->CallerSettingsReceived(settings->Settings);
       }
-    } catch (...) {
-    }
+    });
   }
   TakeProgramIcon();
   if (main) main->ActivateCurrentToolWindow();
@@ -582,11 +583,11 @@ void TQORManager::CloseCancelled() {
 
 bool TQORManager::DependentsCanClose() {
   for (TQORProgramHandle* handle : programHandles_) {
-    IQORProgramCom* program = handle->Program();
-    if (!program || handle->ProgramId() == programId_) continue;
-    try {
-      if (!program->CanClose()) return false;
-    } catch (...) {
+    if (handle->ProgramId() == programId_) continue;
+    // A program that cannot be asked does not hold up the close.
+    if (!AskGuarded(
+            handle->Program(), [](IQORProgramCom& program) { return program.CanClose(); }, true)) {
+      return false;
     }
   }
   return true;
