@@ -288,14 +288,12 @@ void TQORMainBar::LayoutButtons() {
 
 void TQORMainBar::ReloadMenu(TQORMainBarButton& button) {
   if (button.Id == kMainBarOptionsCommand || button.Owner == 0) return;
-  try {
-    const std::shared_ptr<IQORProgramCom> owner = QORManager().ProgramInterface(button.Owner);
-    if (!owner || owner->GetVersion() < kProgramVersionBarMenus) return;
-    if (const std::optional<std::string> text = owner->GetMainBarMenu(button.Id)) {
+  CallGuarded(QORManager().ProgramInterface(button.Owner).get(), [&](IQORProgramCom& owner) {
+    if (owner.GetVersion() < kProgramVersionBarMenus) return;
+    if (const std::optional<std::string> text = owner.GetMainBarMenu(button.Id)) {
       button.Menu = ParseMainBarMenuList(*text);
     }
-  } catch (...) {
-  }
+  });
 }
 
 void TQORMainBar::HostBarChanged(const std::shared_ptr<IQORMainBarCom>& bar, ui::WindowHandle) {
