@@ -199,15 +199,11 @@ TOWLCheckBox::TOWLCheckBox(TFromResource, Control* parent, std::int32_t id) : TO
 
 TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromItem(item);
   Style style = item.header.style;
   if (SameText(item.WindowClassName(), "BorCheck")) style &= ~kBorButtonBits;
   const Style type = style & kBsTypeMask;
   SetAllowGrayed(type == k3State || type == kBsAuto3State);
-  SetStyle(style);
-  PlaceFromItem(item, reader);
-  SetText(item.TitleText());
-  SetTemplateFlag();
+  InitFromTemplate(item, reader, style);
 }
 
 const MessageClass& TOWLCheckBox::StaticClass() {
@@ -265,13 +261,9 @@ void TOWLCheckBox::OnClicked(Message& message) {
 
 TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromItem(item);
   Style style = item.header.style;
   if (SameText(item.WindowClassName(), "BorRadio")) style &= ~kBorRadioBits;
-  SetStyle(style);
-  PlaceFromItem(item, reader);
-  SetText(item.TitleText());
-  SetTemplateFlag();
+  InitFromTemplate(item, reader, style);
 }
 
 const MessageClass& TOWLRadioButton::StaticClass() {

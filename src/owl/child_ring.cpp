@@ -118,6 +118,15 @@ Control* TChildRing::FirstThat(const ChildTest& test) const {
   return nullptr;
 }
 
+std::size_t TChildRing::Transfer(std::uint8_t* buffer, std::uint16_t direction) const {
+  std::size_t offset = 0;
+  ForEach([buffer, direction, &offset](Control* child) {
+    TTransferRecord record{buffer ? buffer + offset : nullptr, direction, 0};
+    if (SendOWLRequest(child, record, OwlRequest::Transfer)) offset += record.count;
+  });
+  return offset;
+}
+
 Control* PreviousInRing(Control* self) {
   Control* current = self;
   do {

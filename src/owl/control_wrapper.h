@@ -23,6 +23,9 @@ namespace ventrolo {
 inline constexpr OwlFlags kWbFromTemplate = 0x010;
 inline constexpr OwlFlags kWbCustomClass = 0x080;
 
+/// The width and height of a wrapper that its owner makes without bounds.
+inline constexpr std::int32_t kOwnedWrapperExtent = 100;
+
 /// Raises EOWLError when the parent of a new control does not answer the object request.
 void RequireOwlParent(const Control* parent, std::string_view className, std::int32_t id);
 /// The window of the parent's dialog item that a wrapper made with flag 2 binds to; raises ECreationError.
@@ -73,12 +76,7 @@ class TOWLWrapper : public Base {
   }
   virtual std::size_t TransferData(std::uint16_t direction) {
     if (!transferBuffer_ && !IsFlagSet(kWbTransferAlways)) return 0;
-    std::size_t offset = 0;
-    ForEach([this, direction, &offset](Control* child) {
-      TTransferRecord record{transferBuffer_ ? transferBuffer_ + offset : nullptr, direction, 0};
-      if (SendOWLRequest(child, record, OwlRequest::Transfer)) offset += record.count;
-    });
-    return offset;
+    return Ring().Transfer(transferBuffer_, direction);
   }
   virtual void DefWndProc(Message& message) {
     if (std::uint8_t* flag = FindTrackedMessage(message)) {
@@ -128,13 +126,7 @@ class TOWLWrapper : public Base {
     if (style_ == 0) StyleFromControl(this, style_);
     return style_;
   }
-  void SetStyle(ui::Style style) {
-    if (style == style_) return;
-    if ((style & ui::kWsPopup) && (style & ui::kWsChild)) style &= ~ui::kWsChild;
-    const ui::Style old = style_;
-    style_ = style;
-    FillProperty(this, style_, old);
-  }
+  void SetStyle(ui::Style style) { ChangeStyle(this, style_, style); }
   ui::Style GetExStyle() const { return exStyle_; }
   std::int32_t GetControlId() const { return controlId_; }
   void SetControlId(std::int32_t id) {
@@ -180,13 +172,7 @@ class TOWLWrapper : public Base {
 
   void WndProc(Message& message) override {
     if (directDispatch_) {
-      if (ui::MessageClass::IsDispatchable(message.msg)) {
-        if (const MessageHandler handler = this->Class().Find(static_cast<std::uint16_t>(message.msg))) {
-          handler(*this, message);
-          return;
-        }
-      }
-      ui::CallWindowProc(savedWndProc_, this->HandleIfAllocated(), message);
+      DispatchDirect(*this, savedWndProc_, this->HandleIfAllocated(), message);
       return;
     }
     Base::WndProc(message);
@@ -199,7 +185,7 @@ class TOWLWrapper : public Base {
     Base::DefaultHandler(message);
   }
 
-  // The four ways of making a wrapper; the class's own constructors call one of them first.
+  // The ways of making a wrapper; the class's own constructors call one of them first.
   /// A new control under the parent, which must answer requests.
   void InitNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style classStyle) {
     setUp_ = false;
@@ -210,6 +196,21 @@ class TOWLWrapper : public Base {
     if (style_ == 0) SetStyle(ui::kWsChild);
     SetFlags(kWbAutoCreate | kWbWindowObject, true);
     SetStyle(GetStyle() | classStyle);
+  }
+  /// As InitNew for a child whose style starts from the control's own properties: read before the control
+  /// has a parent, that style lacks the child bit, which a control under a parent gets.
+  void InitNewChild(Control* parent, std::int32_t id, const TRect& bounds) {
+    style_ = 0;
+    GetStyle();
+    InitNew(parent, id, bounds, ui::kWsChild);
+  }
+  /// Under a windowed owner (or none, which InitNew refuses) a new child at the origin with control ID 0;
+  /// any other owner only owns the control. Run by the most derived class, so that messages name it.
+  void InitUnderOwner(ui::Component* owner) {
+    auto* control = dynamic_cast<Control*>(owner);
+    if (!owner || (control && control->IsWindowed())) {
+      InitNewChild(control, 0, ui::RectOfSize(0, 0, kOwnedWrapperExtent, kOwnedWrapperExtent));
+    }
   }
   /// In the place of the parent's control with the ID; answers that control, which the caller frees
   /// once it has taken over what its class takes over. Without one, binds to the dialog item later.
@@ -234,6 +235,15 @@ class TOWLWrapper : public Base {
   }
   void PlaceFromItem(const TDialogItem& item, TDialogResourceReader& reader) {
     SetBoundsFromDialogItem(this, item, reader);
+  }
+  /// All of a plain template item: as InitFromItem, with the style given, the item's place and text, and
+  /// marked as made from a template.
+  void InitFromTemplate(const TDialogItem& item, TDialogResourceReader& reader, ui::Style style) {
+    InitFromItem(item);
+    SetStyle(style);
+    PlaceFromItem(item, reader);
+    this->SetText(item.TitleText());
+    SetTemplateFlag();
   }
 
  protected:
@@ -269,7 +279,6 @@ class TOWLWrapper : public Base {
   }
 
   void SetExStyleField(ui::Style exStyle) { exStyle_ = exStyle; }
-  void SetStyleField(ui::Style style) { style_ = style; }
 
  private:
   TChildRing Ring() const { return TChildRing(const_cast<TOwlLink&>(link_), const_cast<TOWLWrapper&>(*this)); }
@@ -279,13 +288,11 @@ class TOWLWrapper : public Base {
   void OnRelease(Message&) { delete this; }
   void OnVisibleChanged(Message& message) {
     this->Inherited(StaticClass(), message);
-    const ui::Style style = GetStyle();
-    style_ = this->Visible() ? style | ui::kWsVisible : style & ~ui::kWsVisible;
+    style_ = StyleShowingVisibility(GetStyle(), *this);
   }
   void OnEnabledChanged(Message& message) {
     this->Inherited(StaticClass(), message);
-    const ui::Style style = GetStyle();
-    style_ = this->Enabled() ? style & ~ui::kWsDisabled : style | ui::kWsDisabled;
+    style_ = StyleShowingEnabling(GetStyle(), *this);
   }
   void OnRecreate(Message&) {
     if (this->HandleAllocated()) this->RecreateWindow();

@@ -455,7 +455,7 @@ void TDialog::OnDialogKey(Message& message) {
 }
 
 void TDialog::OnSysCommand(Message& message) {
-  if ((message.wParam & 0xFFF0) == kSysCommandClose && !SystemCloseEnabled()) return;
+  if ((message.wParam & kSysCommandMask) == kSysCommandClose && !SystemCloseEnabled()) return;
   Inherited(StaticClass(), message);
 }
 

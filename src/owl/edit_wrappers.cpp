@@ -68,12 +68,8 @@ void TOWLTextWrapper<Base>::CreateWindowHandle(const CreateParams& params) {
 
 template <typename Base>
 void TOWLTextWrapper<Base>::InitFromEditItem(const TDialogItem& item, TDialogResourceReader& reader) {
-  this->InitFromItem(item);
-  this->SetStyle(EditItemStyle(item));
-  this->PlaceFromItem(item, reader);
-  this->SetText(item.TitleText());
+  this->InitFromTemplate(item, reader, EditItemStyle(item));
   SetMaxLength(0);
-  this->SetTemplateFlag();
 }
 
 template class TOWLTextWrapper<ui::Edit>;

@@ -60,11 +60,7 @@ TOWLListBox::TOWLListBox(TFromResource, Control* parent, std::int32_t id) : TOWL
 
 TOWLListBox::TOWLListBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromItem(item);
-  SetStyle(item.header.style & ~kWsBorder);
-  PlaceFromItem(item, reader);
-  SetText(item.TitleText());
-  SetTemplateFlag();
+  InitFromTemplate(item, reader, item.header.style & ~kWsBorder);
 }
 
 const MessageClass& TOWLListBox::StaticClass() {
@@ -143,12 +139,8 @@ TOWLComboBox::TOWLComboBox(TFromResource, Control* parent, std::int32_t id, std:
 
 TOWLComboBox::TOWLComboBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromItem(item);
-  SetStyle(item.header.style);
-  PlaceFromItem(item, reader);
-  SetText(item.TitleText());
+  InitFromTemplate(item, reader, item.header.style);
   SetMaxLength(0);
-  SetTemplateFlag();
 }
 
 TOWLComboBox* TOWLComboBox::AdoptComboBox(Control* parent, std::int32_t id, std::int32_t textLength) {

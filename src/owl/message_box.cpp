@@ -49,6 +49,20 @@ constexpr std::uint32_t kTopMostFlag = 0x40000;
 constexpr std::uint32_t kModalityMask = 0x3000;
 constexpr std::uint32_t kSystemModal = 0x1000;
 constexpr unsigned kDefaultButtonShift = 8;
+constexpr std::size_t kLastDefaultChoice = 3;
+
+/// The button codes of the platform's flags, the default one marked, and the look of the box.
+std::vector<std::int32_t> CodesOfFlags(std::uint32_t flags) {
+  std::vector<std::int32_t> codes = ButtonsOfFlags(flags);
+  std::size_t defaultIndex = (flags & mb::kDefaultButtonMask) >> kDefaultButtonShift;
+  if (defaultIndex > kLastDefaultChoice) defaultIndex = 0;
+  if (defaultIndex < codes.size()) codes[defaultIndex] |= mbc::kFlagDefault;
+  if (const std::int32_t kind = KindOfFlags(flags)) codes.push_back(kind);
+  return codes;
+}
+
+/// The answer of the program's box as the platform's box gives it.
+int AnswerAsMessageBox(std::int32_t answer) { return answer >= 0 ? ButtonCodeToID(answer) : answer; }
 
 }  // namespace
 
@@ -119,28 +133,15 @@ std::int32_t MsgBoxNoOwner(std::string_view text, std::string_view caption, std:
 }
 
 int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
-  std::vector<std::int32_t> codes = ButtonsOfFlags(flags);
-  std::size_t defaultIndex = (flags & mb::kDefaultButtonMask) >> kDefaultButtonShift;
-  constexpr std::size_t kLastDefaultChoice = 3;
-  if (defaultIndex > kLastDefaultChoice) defaultIndex = 0;
-  if (defaultIndex < codes.size()) codes[defaultIndex] |= mbc::kFlagDefault;
-  if (const std::int32_t kind = KindOfFlags(flags)) codes.push_back(kind);
+  std::vector<std::int32_t> codes = CodesOfFlags(flags);
   if ((flags & kTopMostFlag) || (flags & kModalityMask) == kSystemModal) codes.push_back(mbc::kFlagTopMost);
-  const std::int32_t answer = MsgBox(owner, text, caption, codes);
-  return answer >= 0 ? ButtonCodeToID(answer) : answer;
+  return AnswerAsMessageBox(MsgBox(owner, text, caption, codes));
 }
 
 int MsgBoxKeyedAsMessageBox(std::string_view key, std::string_view text, std::string_view caption,
                             std::uint32_t flags) {
-  std::vector<std::int32_t> codes = ButtonsOfFlags(flags);
-  std::size_t defaultIndex = (flags & mb::kDefaultButtonMask) >> kDefaultButtonShift;
-  constexpr std::size_t kLastDefaultChoice = 3;
-  if (defaultIndex > kLastDefaultChoice) defaultIndex = 0;
-  if (defaultIndex < codes.size()) codes[defaultIndex] |= mbc::kFlagDefault;
-  if (const std::int32_t kind = KindOfFlags(flags)) codes.push_back(kind);
   const ui::WindowHandle owner(static_cast<std::uint32_t>(OwnerWindowFunc(WindowId::None)));
-  const std::int32_t answer = ShowMsgBox(owner, text, caption, codes, 0, key);
-  return answer >= 0 ? ButtonCodeToID(answer) : answer;
+  return AnswerAsMessageBox(ShowMsgBox(owner, text, caption, CodesOfFlags(flags), 0, key));
 }
 
 void InstallMessageBox() {

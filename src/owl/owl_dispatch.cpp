@@ -65,6 +65,16 @@ void CallHandlerOrRequest(MessageObject* object, Message& message, std::uint32_t
   if (!CallDynamicMethod(object, message, index)) SendOWLRequest(object, message, code);
 }
 
+void DispatchDirect(MessageObject& object, const ui::WindowProc& saved, WindowHandle window, Message& message) {
+  if (ui::MessageClass::IsDispatchable(message.msg)) {
+    if (const MessageHandler handler = object.Class().Find(static_cast<std::uint16_t>(message.msg))) {
+      handler(object, message);
+      return;
+    }
+  }
+  ui::CallWindowProc(saved, window, message);
+}
+
 bool ClassIsOWL(const MessageClass& cls) { return cls.Find(kOwlRequest) != nullptr; }
 
 bool IsOWLObject(const MessageObject* object) { return object && ClassIsOWL(object->Class()); }

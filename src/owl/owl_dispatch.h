@@ -123,6 +123,9 @@ bool SendOWLRequest(MessageObject* object, Record& record, OwlRequest code) {
 }
 /// The object's handler for `index`, else the request `code` with the message as its record.
 void CallHandlerOrRequest(MessageObject* object, Message& message, std::uint32_t index, OwlRequest code);
+/// A window object bound to a window that it dispatches directly: its own class's handler for the message,
+/// else the window procedure that the binding saved.
+void DispatchDirect(MessageObject& object, const ui::WindowProc& saved, WindowHandle window, Message& message);
 bool ClassIsOWL(const MessageClass& cls);
 bool IsOWLObject(const MessageObject* object);
 

@@ -19,10 +19,6 @@ class TPageControlObject : public TOWLWrapper<ui::PageControl> {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
 
- protected:
-  /// The second phase of a new control, run by the most derived class so that messages name it.
-  void InitAt(Control* parent, std::int32_t id, const TRect& bounds);
-
  private:
   void OnCommand(Message& message);
   void OnScroll(Message& message);

@@ -55,6 +55,14 @@ void TWinIDColl::RemoveResId(const TResId& id) {
   if (Search(id, position)) AtFree(position);
 }
 
+void TWinIDColl::SetResId(TResId id, bool present) {
+  if (present) {
+    AddResId(std::move(id));
+  } else {
+    RemoveResId(id);
+  }
+}
+
 bool TWinIDColl::Contains(const TResId& id) const {
   int position = 0;
   return Search(id, position);

@@ -63,6 +63,8 @@ class TWinIDColl : public TSortedColl<TResId> {
   void AddResId(TResId id);
   void RemoveId(std::uint16_t id) { RemoveResId(TResId(id)); }
   void RemoveResId(const TResId& id);
+  /// Adds the identifier when `present`, else removes it.
+  void SetResId(TResId id, bool present);
   bool Contains(const TResId& id) const;
 
   /// The text forms joined by "|"; empty for nullptr or an empty set.

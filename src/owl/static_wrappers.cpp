@@ -37,12 +37,8 @@ TOWLStatic::TOWLStatic(TFromResource, Control* parent, std::int32_t id, std::int
 }
 
 TOWLStatic::TOWLStatic(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLWrapper(parent) {
-  InitFromItem(item);
-  SetStyle(item.header.style);
-  PlaceFromItem(item, reader);
-  SetText(item.TitleText());
+  InitFromTemplate(item, reader, item.header.style);
   textLen_ = 0;
-  SetTemplateFlag();
 }
 
 TOWLStatic* TOWLStatic::AdoptStatic(Control* parent, std::int32_t id, std::int32_t textLength) {
@@ -95,11 +91,7 @@ void TOWLStatic::OnDialogChar(Message& message) {
 
 TOWLScrollBar::TOWLScrollBar(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromItem(item);
-  SetStyle(item.header.style);
-  PlaceFromItem(item, reader);
-  SetText(item.TitleText());
-  SetTemplateFlag();
+  InitFromTemplate(item, reader, item.header.style);
   TRect bounds = Bounds();
   if (Orientation() == ScrollBarOrientation::Horizontal && bounds.Height() == 0) {
     bounds.Bottom = bounds.Top + SystemMetric(SystemMetricId::HorizontalScrollBarHeight);

@@ -5,18 +5,11 @@
 
 namespace ventrolo {
 
-namespace {
-
-/// The size of a sheet or page control that its owner makes without giving bounds.
-constexpr std::int32_t kDefaultExtent = 100;
-
-}  // namespace
-
 TTabSheetObject::TTabSheetObject(ui::Component* owner) : TOWLWrapper(owner) { SetTabVisible(false); }
 
 TTabSheetObject::TTabSheetObject(Control* parent, std::int32_t id, const TRect& bounds)
     : TTabSheetObject(static_cast<ui::Component*>(parent)) {
-  InitAt(parent, id, bounds);
+  InitNewChild(parent, id, bounds);
 }
 
 TTabSheetObject::TTabSheetObject(Control* parent, const TResId& templateId)
@@ -53,13 +46,6 @@ TTabSheetObject::~TTabSheetObject() {
   LeavePageControl();
 }
 
-void TTabSheetObject::InitAt(Control* parent, std::int32_t id, const TRect& bounds) {
-  SetStyleField(0);
-  GetStyle();
-  // The style read before the control has a parent lacks WS_CHILD; a control under a parent is its child.
-  InitNew(parent, id, bounds, ui::kWsChild);
-}
-
 void TTabSheetObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::TabSheet::StaticClass()); }
 
 void TTabSheetObject::OnScroll(Message& message) { RouteScroll(*this, message); }
@@ -82,12 +68,7 @@ void TTabSheetObject::SetupWindow() {
   TOWLWrapper::SetupWindow();
 }
 
-TOWLTabSheet::TOWLTabSheet(ui::Component* owner) : TTabSheetObject(owner) {
-  auto* control = dynamic_cast<Control*>(owner);
-  if (!owner || (control && control->IsWindowed())) {
-    InitAt(control, 0, ui::RectOfSize(0, 0, kDefaultExtent, kDefaultExtent));
-  }
-}
+TOWLTabSheet::TOWLTabSheet(ui::Component* owner) : TTabSheetObject(owner) { InitUnderOwner(owner); }
 
 const MessageClass& TOWLTabSheet::StaticClass() {
   static const MessageClass kClass("TOWLTabSheet", &TTabSheetObject::StaticClass(), {});

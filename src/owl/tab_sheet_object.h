@@ -35,10 +35,6 @@ class TTabSheetObject : public TOWLWrapper<ui::TabSheet> {
   void SetPageControl(ui::PageControl* pageControl);
   void SetupWindow() override;
 
- protected:
-  /// The second phase of a new sheet, run by the most derived class so that messages name it.
-  void InitAt(Control* parent, std::int32_t id, const TRect& bounds);
-
  private:
   void OnCommand(Message& message);
   void OnScroll(Message& message);

@@ -287,6 +287,22 @@ void FillProperty(Control* control, Style newStyle, Style /*oldStyle*/) {
   }
 }
 
+void ChangeStyle(Control* control, Style& style, Style newStyle) {
+  if (newStyle == style) return;
+  if ((newStyle & kWsPopup) && (newStyle & kWsChild)) newStyle &= ~kWsChild;
+  const Style old = style;
+  style = newStyle;
+  FillProperty(control, style, old);
+}
+
+Style StyleShowingVisibility(Style style, const Control& control) {
+  return control.Visible() ? style | kWsVisible : style & ~kWsVisible;
+}
+
+Style StyleShowingEnabling(Style style, const Control& control) {
+  return control.Enabled() ? style & ~kWsDisabled : style | kWsDisabled;
+}
+
 void NormaliseClassBrush(Form& form, std::uintptr_t& brush) {
   const auto& indexes = ColourIndexes();
   if (brush == 0) return;

@@ -16,6 +16,12 @@ namespace ventrolo {
 void StyleFromControl(const ui::Control* control, ui::Style& style);
 /// Sets the control's properties from the style; `oldStyle` is accepted and not consulted.
 void FillProperty(ui::Control* control, ui::Style newStyle, ui::Style oldStyle);
+/// A window object's new style, kept in `style` and given to the control's properties; a popup is never a
+/// child as well.
+void ChangeStyle(ui::Control* control, ui::Style& style, ui::Style newStyle);
+/// The style with its visible bit, or its disabled bit, as the control now is.
+ui::Style StyleShowingVisibility(ui::Style style, const ui::Control& control);
+ui::Style StyleShowingEnabling(ui::Style style, const ui::Control& control);
 /// Makes the form's background follow a window-class brush (0, a system colour index + 1 up to 50, or a
 /// brush handle), and turns a system colour's brush into its index + 1.
 void NormaliseClassBrush(ui::Form& form, std::uintptr_t& brush);

@@ -86,13 +86,7 @@ ui::Style TWindowsObject::GetStyle() {
   return style_;
 }
 
-void TWindowsObject::SetStyle(ui::Style style) {
-  if (style == style_) return;
-  if ((style & kWsPopup) && (style & kWsChild)) style &= ~kWsChild;
-  const ui::Style old = style_;
-  style_ = style;
-  FillProperty(this, style_, old);
-}
+void TWindowsObject::SetStyle(ui::Style style) { ChangeStyle(this, style_, style); }
 
 void TWindowsObject::SetExStyle(ui::Style exStyle) {
   if (exStyle == exStyle_) return;
@@ -185,12 +179,7 @@ bool TWindowsObject::CreateChildren() {
 
 std::size_t TWindowsObject::TransferData(std::uint16_t direction) {
   if (!transferBuffer_ && !IsFlagSet(kWbTransferAlways)) return 0;
-  std::size_t offset = 0;
-  ForEach([this, direction, &offset](Control* child) {
-    TTransferRecord record{transferBuffer_ ? transferBuffer_ + offset : nullptr, direction, 0};
-    if (SendOWLRequest(child, record, OwlRequest::Transfer)) offset += record.count;
-  });
-  return offset;
+  return Ring().Transfer(transferBuffer_, direction);
 }
 
 std::uint16_t TWindowsObject::Transfer(std::uint8_t*, std::uint16_t) { return 0; }
@@ -297,13 +286,7 @@ WindowHandle TWindowsObject::PrecedingWindow(const Control& child) const {
 
 void TWindowsObject::WndProc(Message& message) {
   if (directDispatch_) {
-    if (ui::MessageClass::IsDispatchable(message.msg)) {
-      if (const MessageHandler handler = Class().Find(static_cast<std::uint16_t>(message.msg))) {
-        handler(*this, message);
-        return;
-      }
-    }
-    CallWindowProc(savedWndProc_, HandleIfAllocated(), message);
+    DispatchDirect(*this, savedWndProc_, HandleIfAllocated(), message);
     return;
   }
   TBaseForm::WndProc(message);
@@ -366,14 +349,12 @@ void TWindowsObject::OnRequest(Message& message) { AnswerOwlRequest(*this, messa
 
 void TWindowsObject::OnVisibleChanged(Message& message) {
   Inherited(StaticClass(), message);
-  const ui::Style style = GetStyle();
-  style_ = Visible() ? style | kWsVisible : style & ~kWsVisible;
+  style_ = StyleShowingVisibility(GetStyle(), *this);
 }
 
 void TWindowsObject::OnEnabledChanged(Message& message) {
   Inherited(StaticClass(), message);
-  const ui::Style style = GetStyle();
-  style_ = Enabled() ? style & ~kWsDisabled : style | kWsDisabled;
+  style_ = StyleShowingEnabling(GetStyle(), *this);
 }
 
 void TWindowsObject::OnRecreateWindow(Message&) {

@@ -116,7 +116,6 @@ class TWindowsObject : public TBaseForm {
   void DoClose(ui::CloseAction& action) override;
   void SetUpFlag() { setUp_ = true; }
   void ClearSetUp() { setUp_ = false; }
-  void SetStyleField(ui::Style style) { style_ = style; }
 
   /// Routes a notification to the control's own handler, then to this object's handler for the ID.
   void DispatchNotification(Control* control, std::uint32_t code, Message& message, std::uint32_t id);

@@ -4,12 +4,11 @@ document window to the front and Ctrl+Shift+Tab the one before, whichever of its
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
-from startup_check import PROGRAM, START_SECONDS, close, title, wait_for_main
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from x_server import start_server  # noqa: E402
+from startup_check import START_SECONDS, close, start, wait_for_main  # noqa: E402
+from x_server import program_display, report, title  # noqa: E402
 
 
 def press(env, window, keys):
@@ -28,32 +27,20 @@ def wait_for_title(env, window, wanted):
 
 
 def main():
-    server, display = start_server()
     faults = []
-    try:
-        with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
-                       QT_QPA_PLATFORM="xcb")
-            env.pop("XDG_RUNTIME_DIR", None)
-            program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.PIPE)
-            window, _ = wait_for_main(env, program, "noname01.vt2")
-            steps = [("ctrl+n", "noname02.vt2"), ("ctrl+n", "noname03.vt2"), ("ctrl+Tab", "noname01.vt2"),
-                     ("ctrl+Tab", "noname02.vt2"), ("ctrl+shift+Tab", "noname01.vt2"),
-                     ("ctrl+shift+Tab", "noname03.vt2")]
-            for keys, document in steps:
-                press(env, window, keys)
-                shown = wait_for_title(env, window, "Ventrolo: " + document)
-                if not shown.startswith("Ventrolo: " + document):
-                    faults.append(f"after {keys} the title was {shown!r}, not {document}")
-                    break
-            close(env, program, window)
-    finally:
-        server.terminate()
-        server.wait()
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+    with program_display() as (env, _):
+        program = start(env)
+        window, _ = wait_for_main(env, program, "noname01.vt2")
+        steps = [("ctrl+n", "noname02.vt2"), ("ctrl+n", "noname03.vt2"), ("ctrl+Tab", "noname01.vt2"),
+                 ("ctrl+Tab", "noname02.vt2"), ("ctrl+shift+Tab", "noname01.vt2"), ("ctrl+shift+Tab", "noname03.vt2")]
+        for keys, document in steps:
+            press(env, window, keys)
+            shown = wait_for_title(env, window, "Ventrolo: " + document)
+            if not shown.startswith("Ventrolo: " + document):
+                faults.append(f"after {keys} the title was {shown!r}, not {document}")
+                break
+        close(env, program, window)
+    return report(faults)
 
 
 if __name__ == "__main__":

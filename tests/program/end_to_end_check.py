@@ -8,11 +8,10 @@ import pathlib
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from x_server import start_server  # noqa: E402
+from x_server import program_display, report, visible_windows  # noqa: E402
 
 BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 PROGRAM = BIN / "ventrolo"
@@ -42,10 +41,7 @@ class Session:
                               check=False).stdout
 
     def titles(self):
-        found = {}
-        for window in self.xdotool("search", "--onlyvisible", "--name", ".").split():
-            found[window] = self.xdotool("getwindowname", window).strip()
-        return found
+        return visible_windows(self.env)
 
     def wait_title(self, test, what, program=None):
         deadline = time.monotonic() + WAIT_SECONDS
@@ -238,18 +234,8 @@ def run(env, folder):
     final = sorted(smiles_of(molfile).split("."))
     if len(final) != 2 or "CCC" not in final or not any(part.lower().count("c") == 6 for part in final):
         faults.append(f"the reopened drawing should hold the chain and the ring, Open Babel read {final}")
-    check = subprocess.run(["qpdf", "--check", str(pdf)], capture_output=True, text=True)
-    if check.returncode != 0:
-        faults.append(f"qpdf finds the PDF damaged: {check.stdout[-300:]}")
-    info = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, text=True).stdout
-    if not re.search(r"^Pages:\s+1$", info, re.M):
-        faults.append(f"pdfinfo does not see one page: {info}")
-    elif dark_pixels(pdf) < MIN_DRAWN_PIXELS:
-        faults.append("the PDF's page is blank")
-    text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
-    if ARROW_TEXT not in text:
-        faults.append(f"the text over the arrow is not in the PDF: {text!r}")
-    faults += printed_faults(printed)
+    faults += pdf_faults(pdf, "the exported PDF")
+    faults += pdf_faults(printed, "the printed PDF", a4=True)
     size = subprocess.run(["identify", "-format", "%m %w %h", str(copied_png)], capture_output=True, text=True).stdout
     fields = size.split()
     if len(fields) != 3 or fields[0] != "PNG" or int(fields[1]) < 100 or int(fields[2]) < 20:
@@ -257,43 +243,36 @@ def run(env, folder):
     return faults
 
 
-def printed_faults(pdf):
-    """What is wrong with the file that the Print command wrote: one A4 page with the drawing and its text."""
+def pdf_faults(pdf, name, a4=False):
+    """What is wrong with a PDF file that the program wrote: one page (A4 when asked) with the drawing and
+    its text."""
     if not pdf.exists():
-        return ["printing into a file wrote no file"]
+        return [f"{name} was not written"]
     faults = []
     check = subprocess.run(["qpdf", "--check", str(pdf)], capture_output=True, text=True)
     if check.returncode != 0:
-        faults.append(f"qpdf finds the printed PDF damaged: {check.stdout[-300:]}")
+        faults.append(f"qpdf finds {name} damaged: {check.stdout[-300:]}")
     info = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, text=True).stdout
-    if not re.search(r"^Pages:\s+1$", info, re.M) or not re.search(r"^Page size:\s+595(\.\d+)? x 842", info, re.M):
-        faults.append(f"pdfinfo does not see one A4 page in the printed PDF: {info}")
+    one_page = re.search(r"^Pages:\s+1$", info, re.M)
+    if not one_page or (a4 and not re.search(r"^Page size:\s+595(\.\d+)? x 842", info, re.M)):
+        faults.append(f"pdfinfo does not see one {'A4 ' if a4 else ''}page in {name}: {info}")
     elif dark_pixels(pdf) < MIN_DRAWN_PIXELS:
-        faults.append("the printed page is blank")
+        faults.append(f"the page of {name} is blank")
     text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
     if ARROW_TEXT not in text:
-        faults.append(f"the text over the arrow is not in the printed PDF: {text!r}")
+        faults.append(f"the text over the arrow is not in {name}: {text!r}")
     return faults
 
 
 def check_on_private_server(check):
     """Runs check(env, home) on a private X server, with a fresh home and settings for the program; prints the
     faults that it answers and gives the exit status."""
-    server, display = start_server()
-    try:
-        with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config", QT_QPA_PLATFORM="xcb")
-            env.pop("XDG_RUNTIME_DIR", None)
-            try:
-                faults = check(env, pathlib.Path(home))
-            except Fault as fault:
-                faults = [str(fault)]
-    finally:
-        server.terminate()
-        server.wait()
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+    with program_display() as (env, home):
+        try:
+            faults = check(env, home)
+        except Fault as fault:
+            faults = [str(fault)]
+    return report(faults)
 
 
 def run_in_work_folder(env, home):

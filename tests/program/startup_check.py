@@ -6,11 +6,10 @@ import os
 import pathlib
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from x_server import start_server  # noqa: E402
+from x_server import program_display, report, title, visible_windows  # noqa: E402
 
 BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 PROGRAM = BIN / "ventrolo"
@@ -18,14 +17,8 @@ START_SECONDS = 10
 SPLASH_TITLE = "QOR/Ventrolo"
 
 
-def windows(env, pattern):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern], env=env,
-                           capture_output=True, text=True).stdout.split()
-    return found
-
-
-def title(env, window):
-    return subprocess.run(["xdotool", "getwindowname", window], env=env, capture_output=True, text=True).stdout.strip()
+def start(env):
+    return subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
 def wait_for_main(env, program, suffix):
@@ -36,8 +29,7 @@ def wait_for_main(env, program, suffix):
         if program.poll() is not None:
             errors = program.stderr.read().decode(errors="replace") if program.stderr else ""
             sys.exit(f"the program ended with {program.returncode} before its window showed\n{errors}")
-        for window in windows(env, "."):
-            name = title(env, window)
+        for window, name in visible_windows(env).items():
             seen.add(name)
             if name.startswith("Ventrolo: " + suffix):
                 return window, seen
@@ -61,42 +53,30 @@ def geometry(env, window):
 
 
 def main():
-    server, display = start_server()
     faults = []
-    try:
-        with tempfile.TemporaryDirectory() as home:
-            env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
-                       QT_QPA_PLATFORM="xcb")
-            env.pop("XDG_RUNTIME_DIR", None)
-            program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.PIPE)
-            window, seen = wait_for_main(env, program, "noname01.vt2")
-            if SPLASH_TITLE in seen:
-                faults.append("a splash showed with /NOBANNER")
-            if len(seen - {""}) != 1:
-                faults.append(f"more than the main window showed: {sorted(seen)}")
-            children = subprocess.run(["pgrep", "-P", str(program.pid)], capture_output=True, text=True).stdout.split()
-            if children:
-                faults.append(f"the program started other processes: {children}")
-            subprocess.run(["xdotool", "windowmove", window, "150", "100"], env=env, check=True)
-            subprocess.run(["xdotool", "windowsize", window, "900", "600"], env=env, check=True)
-            time.sleep(0.5)
-            if close(env, program, window) != 0:
-                faults.append(f"the program ended with {program.returncode}")
+    with program_display() as (env, _):
+        program = start(env)
+        window, seen = wait_for_main(env, program, "noname01.vt2")
+        if SPLASH_TITLE in seen:
+            faults.append("a splash showed with /NOBANNER")
+        if len(seen - {""}) != 1:
+            faults.append(f"more than the main window showed: {sorted(seen)}")
+        children = subprocess.run(["pgrep", "-P", str(program.pid)], capture_output=True, text=True).stdout.split()
+        if children:
+            faults.append(f"the program started other processes: {children}")
+        subprocess.run(["xdotool", "windowmove", window, "150", "100"], env=env, check=True)
+        subprocess.run(["xdotool", "windowsize", window, "900", "600"], env=env, check=True)
+        time.sleep(0.5)
+        if close(env, program, window) != 0:
+            faults.append(f"the program ended with {program.returncode}")
 
-            program = subprocess.Popen([str(PROGRAM), "/NOBANNER"], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.PIPE)
-            window, _ = wait_for_main(env, program, "noname01.vt2")
-            place = geometry(env, window)
-            if place != ["150,100", "900x600"]:
-                faults.append(f"the window's place was not kept: {place}")
-            close(env, program, window)
-    finally:
-        server.terminate()
-        server.wait()
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+        program = start(env)
+        window, _ = wait_for_main(env, program, "noname01.vt2")
+        place = geometry(env, window)
+        if place != ["150,100", "900x600"]:
+            faults.append(f"the window's place was not kept: {place}")
+        close(env, program, window)
+    return report(faults)
 
 
 if __name__ == "__main__":

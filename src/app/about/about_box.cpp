@@ -48,7 +48,7 @@ constexpr std::string_view kBuildTag = "x86-64 Linux";
 constexpr int kFittedWidth = 620;
 constexpr int kLogoMargin = 3;
 constexpr int kRowGap = 7;
-constexpr std::int32_t kOkButton = 1;
+constexpr std::int32_t kOkButton = ui::kIdOk;
 
 constexpr std::string_view kMessageCaption = "Ventrolo";
 constexpr std::string_view kMessageText =
@@ -60,8 +60,8 @@ constexpr std::string_view kInfoBody = "Program files:\r\n%m\r\n\r\nSystem:\r\n%
 constexpr std::string_view kSystemTemplate = "%o\r\nMemory: %m MB\r\nFree space: %d\r\nTemporary files: %t";
 constexpr std::string_view kModuleLine = "%n  %v  %d";
 constexpr std::string_view kNoVersion = "(no version)";
-constexpr std::array<std::int32_t, 2> kInfoCodes{24, 1};
-constexpr std::array<std::int32_t, 1> kOkCode{1};
+constexpr std::array<std::int32_t, 2> kInfoCodes{mbc::kQuestion, mbc::kOk};
+constexpr std::array<std::int32_t, 1> kOkCode{mbc::kOk};
 
 constexpr TColor kBandShadow = RGBColor(0x80, 0x00, 0x00);
 constexpr TColor kBandColor = RGBColor(0xFF, 0x00, 0x00);
@@ -220,22 +220,15 @@ void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   }
 }
 
-namespace {
-TPoint PointerOf(const Message& message) {
-  return {static_cast<std::int16_t>(message.lParam & 0xFFFF),
-          static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF)};
-}
-}  // namespace
-
 void TSplashWindow::OnLeftButtonDown(Message& message) {
-  if (linkRect_.Contains(PointerOf(message))) ShellOpen(MakerWebAddress());
+  if (linkRect_.Contains(ui::MousePointOf(message))) ShellOpen(MakerWebAddress());
   message.result = 0;
 }
 
 void TSplashWindow::OnMouseMove(Message& message) {
   // The pointer says where a click opens the web address.
   const ui::CursorShape shape =
-      linkRect_.Contains(PointerOf(message)) ? ui::CursorShape::PointingHand : ui::CursorShape::Arrow;
+      linkRect_.Contains(ui::MousePointOf(message)) ? ui::CursorShape::PointingHand : ui::CursorShape::Arrow;
   if (HandleAllocated() && ui::WindowCursor(HandleIfAllocated()) != shape) {
     ui::SetWindowCursor(HandleIfAllocated(), shape);
   }

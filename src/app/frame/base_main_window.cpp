@@ -51,9 +51,9 @@ constexpr std::string_view kLockedCloseText =
 constexpr std::string_view kLockedCaption = "Program locked";
 constexpr LResult kHandled = 1;
 /// The warning look and the OK button of the program's message box.
-constexpr std::array<std::int32_t, 2> kLockedBoxCodes{21, 1};
+constexpr std::array<std::int32_t, 2> kLockedBoxCodes{mbc::kWarning, mbc::kOk};
 /// The error look and the OK button.
-constexpr std::array<std::int32_t, 2> kShellFailureCodes{23, 1};
+constexpr std::array<std::int32_t, 2> kShellFailureCodes{mbc::kError, mbc::kOk};
 
 bool& ModalFlag() {
   static bool running = false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <system_error>
 
+#include "app/frame/frame_messages.h"
 #include "app/shell/shell_open.h"
 #include "base/files.h"
 #include "base/numbers.h"
@@ -20,10 +21,9 @@ constexpr std::string_view kListResource = "DOCLIST";
 constexpr std::string_view kSubmenuCaption = "&Documents";
 constexpr std::string_view kFolderMark = "#\\";
 constexpr std::string_view kWebMark = "://";
-constexpr std::uint16_t kWebSiteCommand = 11209;
 constexpr std::string_view kBoxCaption = "QOR/Ventrolo";
 /// The error look and the OK button.
-constexpr std::array<std::int32_t, 2> kFailureCodes{23, 1};
+constexpr std::array<std::int32_t, 2> kFailureCodes{mbc::kError, mbc::kOk};
 
 struct DocumentLine {
   std::string selector;
@@ -126,7 +126,7 @@ void THelpMenuDocuments::Build(TQORMenuItem* menu, std::int32_t programId, std::
     std::error_code error;
     if (document.find(kWebMark) == std::string::npos && !std::filesystem::is_regular_file(document, error)) continue;
     if (!submenu) {
-      TQORMenuItem* web = MenuFindById(menu, kWebSiteCommand);
+      TQORMenuItem* web = MenuFindById(menu, cmd::kWebSite);
       TQORMenuItem* help = MenuSubMenuAt(menu, 0);
       if (!web || !help || web->Parent() != help) return;
       const int place = help->IndexOf(web);
@@ -141,8 +141,8 @@ void THelpMenuDocuments::Build(TQORMenuItem* menu, std::int32_t programId, std::
       parent = SubmenuNamed(*parent, path.substr(0, slash));
       path = path.substr(slash + 1);
     }
-    parent->Add(
-        TQORMenuItem::CreateEx(path, nullptr, 0, kFirstDocumentCommand + static_cast<std::int32_t>(documents_.size())));
+    parent->Add(TQORMenuItem::CreateEx(path, nullptr, 0,
+                                       cmd::kFirstHelpDocument + static_cast<std::int32_t>(documents_.size())));
     documents_.push_back(document);
   }
 }

@@ -19,9 +19,7 @@ namespace ventrolo {
 
 class TQORMenuItem;
 
-/// The command of the first document; document N has kFirstDocumentCommand + N.
-inline constexpr std::int32_t kFirstDocumentCommand = 11601;
-
+/// Document N of the list has the command cmd::kFirstHelpDocument + N.
 class THelpMenuDocuments {
  public:
   /// Reads the list in the folder (the program's when empty) and adds the entries for this program to the

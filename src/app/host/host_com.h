@@ -168,4 +168,27 @@ class IQORHostCom {
   virtual std::string GetProgramIcon(std::int32_t programId) = 0;
 };
 
+/// A guarded call on the host or a program of the family: nothing without one, and what the peer raises is
+/// passed over, so that the family goes on without that peer's part.
+template <typename Peer, typename Call>
+void CallGuarded(Peer* peer, Call&& call) {
+  if (!peer) return;
+  try {
+    call(*peer);
+  } catch (...) {
+    // What the peer would have done is left undone; the caller carries on.
+  }
+}
+
+/// A guarded question: the neutral answer without a peer or when the peer raises.
+template <typename Peer, typename Call, typename Result>
+Result AskGuarded(Peer* peer, Call&& call, Result neutral) {
+  if (!peer) return neutral;
+  try {
+    return call(*peer);
+  } catch (...) {
+    return neutral;
+  }
+}
+
 }  // namespace ventrolo

@@ -6,43 +6,30 @@
 #include "base/mem_stream.h"
 
 namespace ventrolo {
-namespace {
-
-template <typename Call>
-void Swallowing(IQORProgramCom* program, Call&& call) {
-  if (!program) return;
-  try {
-    call(*program);
-  } catch (...) {
-  }
-}
-
-}  // namespace
 
 TQORToolWindowHandle::TQORToolWindowHandle(TQORProgramHandle* program, std::int32_t windowId, std::string_view name)
     : program_(program), name_(name), windowId_(windowId) {}
 
 void TQORToolWindowHandle::Activate() {
   if (!program_) return;
-  Swallowing(program_->Program(), [&](IQORProgramCom& p) {
+  CallGuarded(program_->Program(), [&](IQORProgramCom& p) {
     p.SetCaller(QORManager().ProgramId());
     p.ActivateToolWindow(windowId_);
   });
 }
 
 bool TQORToolWindowHandle::Query(std::int32_t value) {
-  bool answer = false;
-  if (program_)
-    Swallowing(program_->Program(), [&](IQORProgramCom& p) { answer = p.QueryToolWindow(windowId_, value); });
-  return answer;
+  if (!program_) return false;
+  return AskGuarded(
+      program_->Program(), [&](IQORProgramCom& p) { return p.QueryToolWindow(windowId_, value); }, false);
 }
 
 void TQORToolWindowHandle::Show(std::int32_t value) {
-  if (program_) Swallowing(program_->Program(), [&](IQORProgramCom& p) { p.ShowToolWindow(windowId_, value); });
+  if (program_) CallGuarded(program_->Program(), [&](IQORProgramCom& p) { p.ShowToolWindow(windowId_, value); });
 }
 
 void TQORToolWindowHandle::Hide() {
-  if (program_) Swallowing(program_->Program(), [&](IQORProgramCom& p) { p.HideToolWindow(windowId_); });
+  if (program_) CallGuarded(program_->Program(), [&](IQORProgramCom& p) { p.HideToolWindow(windowId_); });
 }
 
 TQORProgramHandle::TQORProgramHandle(std::int32_t programId, std::string fileName)

@@ -9,6 +9,7 @@
 #include "app/frame/base_app.h"
 #include "app/frame/base_main_window.h"
 #include "app/frame/base_tool_window.h"
+#include "app/frame/frame_messages.h"
 #include "app/host/program_handles.h"
 #include "app/mainbar/main_bar_com.h"
 #include "app/mainbar/main_bar_window.h"
@@ -27,9 +28,6 @@ namespace ventrolo {
 namespace {
 
 constexpr std::string_view kFullNamePrefix = "QOR/";
-constexpr std::uint16_t kFirstProgramCommand = 3400;
-/// The message that ends a program of the family.
-constexpr ui::MessageId kMsgQuit = 0x12;
 constexpr std::string_view kHostUnreachable = "The program family's host cannot be reached.";
 constexpr std::string_view kFolderTooLong =
     "The program cannot run from a folder whose name is longer than 200 characters: ";
@@ -174,15 +172,17 @@ bool TQORManager::ProcessCommandLine(std::vector<std::string>& arguments) {
   const std::int32_t caller = GetProgramValue(0);
   for (TQORProgramHandle* handle : programHandles_) {
     // A program never hands its own command line to itself.
-    IQORProgramCom* program = handle->Program();
-    if (!program || handle->ProgramId() == programId_) continue;
-    try {
-      program->SetCaller(caller);
-      if (program->ProcessCommandLine(line)) {
-        ActivateProgram(0);
-        return true;
-      }
-    } catch (...) {
+    if (handle->ProgramId() == programId_) continue;
+    const bool taken = AskGuarded(
+        handle->Program(),
+        [&](IQORProgramCom& program) {
+          program.SetCaller(caller);
+          return program.ProcessCommandLine(line);
+        },
+        false);
+    if (taken) {
+      ActivateProgram(0);
+      return true;
     }
   }
   return false;
@@ -209,12 +209,8 @@ void TQORManager::GetCurrentProgram(std::int32_t& programId, std::int32_t& windo
 void TQORManager::SetCurrentWindowId(std::int32_t windowId) {
   currentWindowId_ = windowId;
   if (IsMasterProgram()) return;
-  if (const std::shared_ptr<IQORProgramCom> caller = GetProgramInterface(callerId_)) {
-    try {
-      caller->SetCurrentWindowId(windowId);
-    } catch (...) {
-    }
-  }
+  CallGuarded(GetProgramInterface(callerId_).get(),
+              [&](IQORProgramCom& caller) { caller.SetCurrentWindowId(windowId); });
 }
 
 std::int32_t TQORManager::NewWindowId() {
@@ -243,12 +239,8 @@ void TQORManager::ActivateProgramWindow() {
   std::int32_t program = 0;
   std::int32_t window = 0;
   GetCurrentProgram(program, window);
-  if (const std::shared_ptr<IQORProgramCom> other = GetProgramInterface(GetProgramValue(program))) {
-    try {
-      other->HideToolWindow(window);
-    } catch (...) {
-    }
-  }
+  CallGuarded(GetProgramInterface(GetProgramValue(program)).get(),
+              [&](IQORProgramCom& other) { other.HideToolWindow(window); });
 }
 
 std::int32_t TQORManager::GetActiveWindowId() {
@@ -284,16 +276,15 @@ void TQORManager::SetCallerProgram(std::int32_t callerId) {
   if (IsMasterProgram()) {
     if (main) main->CallerReleased();
     userEngaged_ = true;
-  } else if (const std::shared_ptr<IQORProgramCom> caller = GetProgramInterface(callerId_)) {
-    try {
-      if (std::optional<TCallerSettings> settings = caller->GetCallerSettings(programId_)) {
+  } else {
+    CallGuarded(GetProgramInterface(callerId_).get(), [&](IQORProgramCom& caller) {
+      if (std::optional<TCallerSettings> settings = caller.GetCallerSettings(programId_)) {
         callerTitle_ = settings->Title;
         SetSecondHelpFile(settings->HelpFile);
         if (bar) bar->CallerValue = settings->BarValue;
         if (main) main->CallerSettingsReceived(settings->Settings);
       }
-    } catch (...) {
-    }
+    });
   }
   TakeProgramIcon();
   if (main) main->ActivateCurrentToolWindow();
@@ -341,12 +332,8 @@ std::shared_ptr<IQORProgramCom> TQORManager::ProgramInterface(std::int32_t progr
 
 void TQORManager::ActivateCallerToolWindow(std::int32_t windowId) {
   if (IsMasterProgram()) userEngaged_ = true;
-  if (const std::shared_ptr<IQORProgramCom> program = ProgramInterface(GetProgramValue(0))) {
-    try {
-      program->ActivateToolWindow(windowId);
-    } catch (...) {
-    }
-  }
+  CallGuarded(ProgramInterface(GetProgramValue(0)).get(),
+              [&](IQORProgramCom& program) { program.ActivateToolWindow(windowId); });
 }
 
 void TQORManager::SwitchProgram() {
@@ -375,7 +362,7 @@ std::unique_ptr<TQORMenuItem> TQORManager::CreateProgramsMenu() {
         const IQORProgramsMenu::Entry entry = list->Item(index);
         if (!entry.Visible) continue;
         menu->Add(TQORMenuItem::CreateEx(entry.Caption, nullptr, kProgramEntryFlags[entry.Style ? 1 : 0],
-                                         kFirstProgramCommand + index));
+                                         cmd::kFirstProgram + index));
       }
     } else {
       menu->Caption = std::string(kProgramsMenuCaption);
@@ -410,38 +397,25 @@ void TQORManager::PostProgramMessage(std::uintptr_t command, std::intptr_t progr
   const auto target = static_cast<std::int32_t>(programId);
   std::shared_ptr<IQORProgramCom> program;
   if (TQORProgramHandle* handle = FindProgramHandle(target); handle && handle->Program()) {
-    try {
-      handle->Program()->SetCaller(programId_);
-    } catch (...) {
-    }
+    CallGuarded(handle->Program(), [&](IQORProgramCom& other) { other.SetCaller(programId_); });
     program = handle->SharedProgram();
   }
   if (!program) program = GetProgramInterface(target);
-  if (!program) return;
-  try {
-    const ui::WindowHandle window = program->GetMainWindowHandle();
-    if (window) ui::PostMessage(window, program->GetProgramMessage(), command, static_cast<ui::LParam>(programId));
-  } catch (...) {
-  }
+  CallGuarded(program.get(), [&](IQORProgramCom& other) {
+    const ui::WindowHandle window = other.GetMainWindowHandle();
+    if (window) ui::PostMessage(window, other.GetProgramMessage(), command, static_cast<ui::LParam>(programId));
+  });
 }
 
 bool TQORManager::QueryCallerToolWindow(std::int32_t windowId, std::int32_t currentWindowId) {
-  const std::shared_ptr<IQORProgramCom> program = ProgramInterface(GetProgramValue(0));
-  if (!program) return false;
-  try {
-    return program->QueryToolWindow(windowId, currentWindowId);
-  } catch (...) {
-    return false;
-  }
+  return AskGuarded(
+      ProgramInterface(GetProgramValue(0)).get(),
+      [&](IQORProgramCom& program) { return program.QueryToolWindow(windowId, currentWindowId); }, false);
 }
 
 void TQORManager::ShowCallerToolWindow(std::int32_t windowId, std::int32_t currentWindowId) {
-  const std::shared_ptr<IQORProgramCom> program = ProgramInterface(GetProgramValue(0));
-  if (!program) return;
-  try {
-    program->ShowToolWindow(windowId, currentWindowId);
-  } catch (...) {
-  }
+  CallGuarded(ProgramInterface(GetProgramValue(0)).get(),
+              [&](IQORProgramCom& program) { program.ShowToolWindow(windowId, currentWindowId); });
 }
 
 void TQORManager::BarAddReference(std::int32_t owner, std::int32_t id, std::int32_t programId) {
@@ -468,12 +442,7 @@ void TQORManager::ActivateProgram(std::int32_t programId) {
     std::int32_t window = 0;
     GetCurrentProgram(programId, window);
   }
-  if (const std::shared_ptr<IQORProgramCom> program = ProgramInterface(programId)) {
-    try {
-      program->MainBarChanged();
-    } catch (...) {
-    }
-  }
+  CallGuarded(ProgramInterface(programId).get(), [](IQORProgramCom& program) { program.MainBarChanged(); });
 }
 
 std::shared_ptr<IQORMainBarCom> TQORManager::GetMainBarInterface() {
@@ -546,12 +515,9 @@ void TQORManager::ReleasePrograms() {
   }
   GuardedVoid([](IQORHostCom& h) { h.ProgramClosing(); });
   for (TQORProgramHandle* handle : remaining) {
-    ui::WindowHandle window{};
-    try {
-      if (handle->Program()) window = handle->Program()->GetMainWindowHandle();
-    } catch (...) {
-    }
-    if (window && ui::IsWindow(window)) ui::PostMessage(window, kMsgQuit, 0, 0);
+    const ui::WindowHandle window = AskGuarded(
+        handle->Program(), [](IQORProgramCom& program) { return program.GetMainWindowHandle(); }, ui::WindowHandle{});
+    if (window && ui::IsWindow(window)) ui::PostMessage(window, ui::kWmQuit, 0, 0);
     handle->ReleaseProgram();
   }
   programHandles_.clear();
@@ -617,11 +583,11 @@ void TQORManager::CloseCancelled() {
 
 bool TQORManager::DependentsCanClose() {
   for (TQORProgramHandle* handle : programHandles_) {
-    IQORProgramCom* program = handle->Program();
-    if (!program || handle->ProgramId() == programId_) continue;
-    try {
-      if (!program->CanClose()) return false;
-    } catch (...) {
+    if (handle->ProgramId() == programId_) continue;
+    // A program that cannot be asked does not hold up the close.
+    if (!AskGuarded(
+            handle->Program(), [](IQORProgramCom& program) { return program.CanClose(); }, true)) {
+      return false;
     }
   }
   return true;

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/host/host_com.h"
@@ -164,20 +165,11 @@ class TQORManager {
   /// Runs a call on the host; a missing host or an exception of the host answer `neutral`.
   template <typename Call, typename Result>
   Result Guarded(Call&& call, Result neutral) {
-    if (!host_) return neutral;
-    try {
-      return call(*host_);
-    } catch (...) {
-      return neutral;
-    }
+    return AskGuarded(host_.get(), std::forward<Call>(call), std::move(neutral));
   }
   template <typename Call>
   void GuardedVoid(Call&& call) {
-    if (!host_) return;
-    try {
-      call(*host_);
-    } catch (...) {
-    }
+    CallGuarded(host_.get(), std::forward<Call>(call));
   }
 
  private:

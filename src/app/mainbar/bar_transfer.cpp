@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/host/host_com.h"
 #include "app/mainbar/main_bar.h"
 #include "app/mainbar/main_bar_com.h"
 
@@ -27,37 +28,34 @@ std::unique_ptr<TMainBar> TBarTransfer::ReadBar(IQORMainBarCom* source, bool wit
 }
 
 void TBarTransfer::WriteBar(IQORMainBarCom* target, const TMainBar* bar, std::int32_t homeProgramId) {
-  if (!target || !bar) return;
-  try {
+  if (!bar) return;
+  CallGuarded(target, [&](IQORMainBarCom& host) {
     for (const TMainBarButton* button : *bar) {
       if (button->Owner != 0 && button->Owner != homeProgramId) {
-        target->AddReference(button->Owner, button->Id);
+        host.AddReference(button->Owner, button->Id);
       } else {
-        target->AddItem(button->Id, button->Caption, button->Hint, button->HelpContext);
+        host.AddItem(button->Id, button->Caption, button->Hint, button->HelpContext);
       }
-      target->SetItemVisible(button->Id, button->Visible);
-      if (!button->Menu.empty()) target->SetItemMenu(button->Id, button->Menu);
+      host.SetItemVisible(button->Id, button->Visible);
+      if (!button->Menu.empty()) host.SetItemMenu(button->Id, button->Menu);
     }
-    target->SetCurrent(bar->Current);
-  } catch (...) {
-  }
+    host.SetCurrent(bar->Current);
+  });
 }
 
 void TBarTransfer::RemoveOtherPrograms(IQORMainBarCom* target, std::int32_t programId) {
-  if (!target) return;
-  try {
-    const std::int32_t count = target->GetCount();
+  CallGuarded(target, [&](IQORMainBarCom& host) {
+    const std::int32_t count = host.GetCount();
     std::vector<std::int32_t> ids;
     ids.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
     for (std::int32_t index = 0; index < count; ++index) {
-      const TMainBarItemInfo item = target->GetItem(index);
+      const TMainBarItemInfo item = host.GetItem(index);
       if (item.Visible && item.Owner != programId) ids.push_back(item.Id);
     }
     for (const std::int32_t id : ids) {
-      if (id != 0) target->RemoveItem(id);
+      if (id != 0) host.RemoveItem(id);
     }
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace ventrolo

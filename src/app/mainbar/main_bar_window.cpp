@@ -13,6 +13,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/graphics/device_font.h"
 #include "platform/ui/application.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/window_style.h"
 
@@ -25,6 +26,8 @@ constexpr std::array<ResId, TQORMainBarOptions::kCount> kOptionNames{ResId{65118
 constexpr ResId kOptionsCaption{65116};
 constexpr ResId kOptionsHint{65117};
 
+/// Programs of the family answer for the menus of their bar buttons from this version on.
+constexpr std::uint32_t kProgramVersionBarMenus = 0x40000;
 constexpr std::uintptr_t kBarHoverTimerId = 1;
 constexpr int kBarHoverMilliseconds = 200;
 constexpr std::int32_t kButtonMinHeight = 20;
@@ -48,11 +51,6 @@ TQORMainBar*& TheMainBar() {
 const std::shared_ptr<const TDeviceFont>& BarFont() {
   static const std::shared_ptr<const TDeviceFont> font = TDeviceFont::Create({.Height = kFontHeight, .Face = "Arial"});
   return font;
-}
-
-TPoint PointOf(const Message& message) {
-  return {ui::SignedLoWord(static_cast<std::uintptr_t>(message.lParam)),
-          ui::SignedHiWord(static_cast<std::uintptr_t>(message.lParam))};
 }
 
 std::string MenuStateKey(const TQORMainBarButton& button) {
@@ -290,14 +288,12 @@ void TQORMainBar::LayoutButtons() {
 
 void TQORMainBar::ReloadMenu(TQORMainBarButton& button) {
   if (button.Id == kMainBarOptionsCommand || button.Owner == 0) return;
-  try {
-    const std::shared_ptr<IQORProgramCom> owner = QORManager().ProgramInterface(button.Owner);
-    if (!owner || owner->GetVersion() < 0x40000) return;
-    if (const std::optional<std::string> text = owner->GetMainBarMenu(button.Id)) {
+  CallGuarded(QORManager().ProgramInterface(button.Owner).get(), [&](IQORProgramCom& owner) {
+    if (owner.GetVersion() < kProgramVersionBarMenus) return;
+    if (const std::optional<std::string> text = owner.GetMainBarMenu(button.Id)) {
       button.Menu = ParseMainBarMenuList(*text);
     }
-  } catch (...) {
-  }
+  });
 }
 
 void TQORMainBar::HostBarChanged(const std::shared_ptr<IQORMainBarCom>& bar, ui::WindowHandle) {
@@ -385,11 +381,8 @@ void TQORMainBar::OnCommand(Message& message) {
     TQORMainBarMenuState::Remember(*button, id - kMainBarFirstMenuCommand);
   }
   if (owner == kMainBarHostOwner) {
-    if (barIntf_ && hostVersion_ >= kHostVersionBarHostMenu) {
-      try {
-        barIntf_->ExecuteMenuItem(number);
-      } catch (...) {
-      }
+    if (hostVersion_ >= kHostVersionBarHostMenu) {
+      CallGuarded(barIntf_.get(), [&](IQORMainBarCom& bar) { bar.ExecuteMenuItem(number); });
     }
     return;
   }
@@ -420,7 +413,7 @@ void TQORMainBar::SetHotButton(std::int32_t id) {
 }
 
 void TQORMainBar::OnMouseMove(Message& message) {
-  const TQORMainBarButton* button = ButtonAt(PointOf(message));
+  const TQORMainBarButton* button = ButtonAt(ui::MousePointOf(message));
   SetHotButton(button ? button->Id : 0);
   if (button && options_.Get(TQORMainBarOptions::Hover) && !button->Menu.empty() && !hoverTimerOn_ &&
       HandleAllocated()) {
@@ -441,7 +434,7 @@ void TQORMainBar::OnTimer(Message& message) {
 }
 
 void TQORMainBar::OnLeftButtonUp(Message& message) {
-  const TQORMainBarButton* button = ButtonAt(PointOf(message));
+  const TQORMainBarButton* button = ButtonAt(ui::MousePointOf(message));
   if (!button) return;
   const TQORMainBarButton clicked = *button;
   ButtonClicked(clicked);

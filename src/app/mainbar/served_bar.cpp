@@ -1,5 +1,6 @@
 #include "app/mainbar/served_bar.h"
 
+#include <utility>
 #include <vector>
 
 #include "app/mainbar/bar_transfer.h"
@@ -24,12 +25,7 @@ IQORMainBarCom* THostServedBar::Connect(std::int32_t programId) {
 
 template <typename Call>
 void THostServedBar::OnBar(std::int32_t programId, Call&& call) {
-  IQORMainBarCom* bar = Connect(programId);
-  if (!bar) return;
-  try {
-    call(*bar);
-  } catch (...) {
-  }
+  CallGuarded(Connect(programId), std::forward<Call>(call));
 }
 
 void THostServedBar::AddItem(std::int32_t id, const std::string& caption, const std::string& hint,

@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t kInterfaceRevisionMask = 0xFFFF;
 constexpr std::string_view kLockedCommandLineText = " is locked by the program family.";
 constexpr std::string_view kLockedCommandLineCaption = "Program locked";
-constexpr std::array<std::int32_t, 2> kLockedBoxCodes{21, 1};
+constexpr std::array<std::int32_t, 2> kLockedBoxCodes{mbc::kWarning, mbc::kOk};
 
 /// A stored show command that would hide the window, or that no window knows, shows it normally.
 ui::ShowCommand RestoredShowCommand(std::int32_t stored) {

@@ -90,12 +90,8 @@ std::int32_t GetProgramVersion(std::int32_t programId) {
 
 void SendTextToHost(const std::string& text) {
   TQORManager& manager = QORManager();
-  IQORHostCom* host = manager.Host();
-  if (!host || manager.HostVersion() < kHostVersionPutText) return;
-  try {
-    host->PutText(text);
-  } catch (...) {
-  }
+  if (manager.HostVersion() < kHostVersionPutText) return;
+  CallGuarded(manager.Host(), [&](IQORHostCom& host) { host.PutText(text); });
 }
 
 }  // namespace ventrolo

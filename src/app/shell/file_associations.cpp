@@ -33,17 +33,9 @@ constexpr std::string_view kForeignValue = "Foreign";
 constexpr std::string_view kNativeValue = "Native";
 
 constexpr std::string_view kUpdateMimeDatabase = "update-mime-database";
-constexpr int kIdYes = 6;
-constexpr int kIdNo = 7;
-constexpr int kIdCancel = 2;
-constexpr std::uint32_t kMbYesNoCancel = 3;
-constexpr std::uint32_t kMbYesNo = 4;
-constexpr std::uint32_t kMbIconInformation = 0x40;
 constexpr std::string_view kAllTypesOursText =
     "Every file type of this program opens with it.\n\nLook again at each start whether another program has "
     "taken one of them?";
-constexpr std::uint32_t kMbIconStop = 0x10;
-constexpr std::uint32_t kMbIconQuestion = 0x20;
 constexpr std::string_view kErrorCaption = "Error";
 constexpr std::string_view kCannotWriteText =
     "The file types cannot be changed: the desktop's settings folder cannot be written.";
@@ -148,9 +140,9 @@ TAssociationAnswer AskWithMessageBox(std::span<const TFileExtensionRegItem* cons
   if (offered.empty()) {
     // Only the File Types command asks with nothing to offer: it says that all is well, and whether the
     // check at start-up is to stay.
-    const int result = MsgBoxAsMessageBox({}, kAllTypesOursText, "File Types", kMbYesNo | kMbIconInformation);
-    answer.Result = kIdYes;
-    answer.PerformCheck = result == kIdYes;
+    const int result = MsgBoxAsMessageBox({}, kAllTypesOursText, "File Types", mb::kYesNo | mb::kIconInformation);
+    answer.Result = mb::kIdYes;
+    answer.PerformCheck = result == mb::kIdYes;
     return answer;
   }
   std::string text = "These file types open with another program:\n";
@@ -159,9 +151,9 @@ TAssociationAnswer AskWithMessageBox(std::span<const TFileExtensionRegItem* cons
     if (!item->Program.empty()) text += ": " + item->Program.string();
   }
   text += "\n\nShould this program open them again?";
-  const int result = MsgBoxAsMessageBox({}, text, "File Types", kMbYesNoCancel | kMbIconQuestion);
-  answer.Result = result == kIdYes ? kIdYes : result == kIdNo ? kIdNo : kIdCancel;
-  std::fill(answer.Checked.begin(), answer.Checked.end(), answer.Result == kIdYes);
+  const int result = MsgBoxAsMessageBox({}, text, "File Types", mb::kYesNoCancel | mb::kIconQuestion);
+  answer.Result = result == mb::kIdYes ? mb::kIdYes : result == mb::kIdNo ? mb::kIdNo : mb::kIdCancel;
+  std::fill(answer.Checked.begin(), answer.Checked.end(), answer.Result == mb::kIdYes);
   return answer;
 }
 
@@ -436,7 +428,7 @@ void TFileExtensionsProcessor::Check(bool interactive) {
     return;
   }
   if (CannotWrite() && CountByState(assoc::kForeignNew | assoc::kForeignSeen) > 0) {
-    if (interactive) MsgBoxAsMessageBox({}, kCannotWriteText, kErrorCaption, kMbIconStop);
+    if (interactive) MsgBoxAsMessageBox({}, kCannotWriteText, kErrorCaption, mb::kIconError);
     return;
   }
   std::vector<TFileExtensionRegItem*> offered;
@@ -447,11 +439,11 @@ void TFileExtensionsProcessor::Check(bool interactive) {
     checked.push_back(item->State == assoc::kForeignNew && item->WasNative);
   }
   const TAssociationAnswer answer = question_(offered, checked, perform);
-  if (answer.Result == kIdCancel) return;
+  if (answer.Result == mb::kIdCancel) return;
   // Yes takes back the checked ones; what is not taken back has now been seen, so that the automatic check
   // does not ask about it again.
   for (std::size_t i = 0; i < offered.size(); ++i) {
-    const bool take = answer.Result == kIdYes && i < answer.Checked.size() && answer.Checked[i];
+    const bool take = answer.Result == mb::kIdYes && i < answer.Checked.size() && answer.Checked[i];
     if (take) {
       offered[i]->State = assoc::kFree;
     } else if (offered[i]->State != assoc::kOptional) {

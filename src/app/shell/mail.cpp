@@ -29,10 +29,9 @@ constexpr std::string_view kConfirmText =
     "No mail program was found (xdg-email is not installed). Try to send the message all the same?";
 constexpr std::string_view kConfirmCaption = "Send Mail";
 constexpr std::string_view kFailureText = "The message could not be handed to the mail program.";
-/// The question look with Yes and No.
-constexpr std::array<std::int32_t, 3> kConfirmCodes{1, 10, 24};
+/// The question look with OK and Cancel.
+constexpr std::array<std::int32_t, 3> kConfirmCodes{mbc::kOk, mbc::kCancel, mbc::kQuestion};
 constexpr std::string_view kMailCaption = "Ventrolo";
-constexpr std::int32_t kAnswerYes = 1;
 
 constexpr std::string_view kBugReportActValue = "BugRepAct";
 constexpr std::string_view kBugReportMailValue = "BugRepMailAddr";
@@ -125,7 +124,7 @@ bool IsMailConfigured() { return !FindProgram(Mailer()).empty(); }
 
 bool ConfirmMail(ui::WindowHandle owner) {
   if (IsMailConfigured()) return true;
-  return ShowMsgBox(owner, kConfirmText, kConfirmCaption, kConfirmCodes, 0, kConfirmKey) == kAnswerYes;
+  return ShowMsgBox(owner, kConfirmText, kConfirmCaption, kConfirmCodes, 0, kConfirmKey) == ui::kIdOk;
 }
 
 bool SendMail(ui::WindowHandle owner, std::string_view recipients, std::string_view subject, std::string_view body,

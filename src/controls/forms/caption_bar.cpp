@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "controls/forms/dialog_form.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"
 #include "ports/port/dc_port.h"
@@ -33,11 +34,6 @@ constexpr TColor kInactiveBar = 0x9C8C80;  // greyed
 constexpr TColor kTitleText = 0xFFFFFF;
 constexpr TColor kHotButton = 0x9A6A3F;
 constexpr TColor kPressedButton = 0x5A3410;
-
-TPoint PointOf(const ui::Message& message) {
-  return {static_cast<std::int16_t>(message.lParam & 0xFFFF),
-          static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF)};
-}
 
 }  // namespace
 
@@ -199,7 +195,7 @@ void TQORCaptionBar::SetButtonState(TQORCaptionButton& button, std::uint8_t stat
 }
 
 void TQORCaptionBar::OnLeftButtonDown(ui::Message& message) {
-  const TPoint at = PointOf(message);
+  const TPoint at = ui::MousePointOf(message);
   ui::SetCapture(Handle());
   if (TQORCaptionButton* button = ButtonAt(at)) {
     pressed_ = button;
@@ -213,7 +209,7 @@ void TQORCaptionBar::OnLeftButtonDown(ui::Message& message) {
 }
 
 void TQORCaptionBar::OnMouseMove(ui::Message& message) {
-  const TPoint at = PointOf(message);
+  const TPoint at = ui::MousePointOf(message);
   if (dragging_) {
     const TPoint screen = ui::ClientToScreen(Handle(), at);
     form_.SetBounds(ui::RectOfSize(formAtDragStart_.Left + screen.X - dragStart_.X,
@@ -234,7 +230,7 @@ void TQORCaptionBar::OnLeftButtonUp(ui::Message& message) {
   dragging_ = false;
   TQORCaptionButton* pressed = std::exchange(pressed_, nullptr);
   if (pressed == nullptr) return;
-  const bool inside = pressed->bounds_.Contains(PointOf(message));
+  const bool inside = pressed->bounds_.Contains(ui::MousePointOf(message));
   SetButtonState(*pressed, pressed->state_ & ~TQORCaptionButton::kPressed);
   // A press that leaves the button before the release is no click. The click may free the panel.
   if (inside) pressed->Click();

@@ -175,6 +175,13 @@ std::string TQORCustomEdit::WithSelectionReplaced(std::string_view insert, std::
   return text.substr(0, start) + std::string(insert) + text.substr(end);
 }
 
+bool TQORCustomEdit::AcceptsCorrected(std::string& candidate) {
+  if (validator_->ValidateInput(candidate)) return true;
+  if (!onValidatorCorrect) return false;
+  onValidatorCorrect(*this, candidate);
+  return validator_->ValidateInput(candidate);
+}
+
 void TQORCustomEdit::CheckKeystroke(ui::Message& message) {
   char key = static_cast<char>(message.wParam);
   if (onKeyPress) onKeyPress(*this, key);
@@ -182,12 +189,7 @@ void TQORCustomEdit::CheckKeystroke(ui::Message& message) {
   if (!PassesUnchecked(key)) {
     std::size_t start = 0;
     std::string candidate = WithSelectionReplaced(std::string_view(&key, 1), start);
-    bool accepted = validator_->ValidateInput(candidate);
-    if (!accepted && onValidatorCorrect) {
-      onValidatorCorrect(*this, candidate);
-      accepted = validator_->ValidateInput(candidate);
-    }
-    if (!accepted) {
+    if (!AcceptsCorrected(candidate)) {
       ValidatorError();
       key = kNullChar;
       ui::MessageBeep();
@@ -203,12 +205,7 @@ void TQORCustomEdit::CheckedPaste() {
   const std::string pasted = ui::ClipboardText();
   std::size_t start = 0;
   std::string candidate = WithSelectionReplaced(pasted, start);
-  bool accepted = validator_->ValidateInput(candidate);
-  if (!accepted && onValidatorCorrect) {
-    onValidatorCorrect(*this, candidate);
-    accepted = validator_->ValidateInput(candidate);
-  }
-  if (!accepted) {
+  if (!AcceptsCorrected(candidate)) {
     ValidatorError();
     return;
   }

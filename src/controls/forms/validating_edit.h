@@ -71,6 +71,8 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   void CheckKeystroke(ui::Message& message);
   void CheckedPaste();
   void ValidatorError();
+  /// Whether the validator takes the text, once more after onValidatorCorrect had the chance to mend it.
+  bool AcceptsCorrected(std::string& candidate);
   /// The text with the selection replaced by insert, and where the selection started.
   std::string WithSelectionReplaced(std::string_view insert, std::size_t& start);
   void PutText(const std::string& text);

@@ -8,6 +8,7 @@
 #include "owl/help_routing.h"
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
+#include "platform/ui/geometry.h"
 #include "ports/look/concrete_styler.h"
 #include "ports/look/look_colors.h"
 #include "ports/port/port_font.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr std::uint8_t kLineFillDirection = 1;
 constexpr std::int32_t kSpacerWidth = 5;
 constexpr std::string_view kTextPadding = "  ";
-
-TPoint PointOf(const Message& message) {
-  return {ui::SignedLoWord(static_cast<std::uintptr_t>(message.lParam)),
-          ui::SignedHiWord(static_cast<std::uintptr_t>(message.lParam))};
-}
 
 ui::WindowHandle MainWindowHandle() {
   const ui::Form* main = ApplicationMainForm();
@@ -80,13 +76,7 @@ bool TSLControl::SetHidden(std::uint16_t command, bool hidden) {
   const bool changed = Hidden != hidden;
   Hidden = hidden;
   SetVisible(!hidden);
-  if (command != 0 && Line) {
-    if (hidden) {
-      Line->Prohibited.AddId(command);
-    } else {
-      Line->Prohibited.RemoveId(command);
-    }
-  }
+  if (command != 0 && Line) Line->Prohibited.SetResId(TResId(command), hidden);
   return changed;
 }
 
@@ -94,13 +84,7 @@ bool TSLControl::SetHiddenByName(std::string_view name, bool hidden) {
   const bool changed = Hidden != hidden;
   Hidden = hidden;
   SetVisible(!hidden);
-  if (Line && !name.empty()) {
-    if (hidden) {
-      Line->Prohibited.AddResId(TResId::Named(name));
-    } else {
-      Line->Prohibited.RemoveResId(TResId::Named(name));
-    }
-  }
+  if (Line && !name.empty()) Line->Prohibited.SetResId(TResId::Named(name), hidden);
   return changed;
 }
 
@@ -269,7 +253,7 @@ void TSLCommandControl::OnLeftButtonUp(Message& message) {
   const ui::WindowHandle own = Window();
   if (ui::CaptureWindow() == own) ui::ReleaseCapture();
   Pressed = false;
-  if (own && ui::ClientRect(own).Contains(PointOf(message)) && CmdEnabled) {
+  if (own && ui::ClientRect(own).Contains(ui::MousePointOf(message)) && CmdEnabled) {
     DoCommand();
     // The main window may have closed the control while it handled the command.
     if (!ui::IsWindow(own) || ui::ControlOfWindow(own) != this) return;

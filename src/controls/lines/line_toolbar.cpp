@@ -78,12 +78,7 @@ bool TSLToolBarControl::SetToolHidden(TTool& tool, bool hidden) {
   tool.Hidden = hidden;
   if (hidden && ToolBar->HoverTool == &tool) ToolBar->ClearHover();
   if (Line && dynamic_cast<TToolButton*>(&tool)) {
-    const auto command = static_cast<std::uint16_t>(tool.GetCommand());
-    if (hidden) {
-      Line->Prohibited.AddId(command);
-    } else {
-      Line->Prohibited.RemoveId(command);
-    }
+    Line->Prohibited.SetResId(TResId(static_cast<std::uint16_t>(tool.GetCommand())), hidden);
   }
   return changed;
 }
@@ -186,12 +181,7 @@ void TSLToolBar::ResetHidden() {
   if (!Line) return;
   for (const TTool* tool : Tools) {
     if (!dynamic_cast<const TToolButton*>(tool)) continue;
-    const auto command = static_cast<std::uint16_t>(tool->GetCommand());
-    if (tool->Hidden) {
-      Line->Prohibited.AddId(command);
-    } else {
-      Line->Prohibited.RemoveId(command);
-    }
+    Line->Prohibited.SetResId(TResId(static_cast<std::uint16_t>(tool->GetCommand())), tool->Hidden);
   }
 }
 

@@ -72,6 +72,7 @@ class TSLToolBar : public TBaseToolbar {
   bool CanTrackHot() override;
   void LoadState() override;
   void ResetHidden() override;
+  /// The line shows and hides the tools of its hidden list itself.
   void ApplyProhibited(TTool&, bool) override {}
   /// The line's look stands for the toolbar's own.
   TToolbarStyler& GetStyler() override;

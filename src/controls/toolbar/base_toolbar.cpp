@@ -14,6 +14,7 @@
 #include "platform/system/folders.h"
 #include "platform/system/resources.h"
 #include "platform/ui/application.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/tool_tip.h"
 #include "ports/look/concrete_styler.h"
 #include "ports/look/look_colors.h"
@@ -47,11 +48,6 @@ constexpr std::string_view kFrameEntryText = "Flat buttons";
 constexpr std::string_view kResetQuestion = "Show the buttons of this toolbar as they were at first?";
 
 std::uint16_t LowCommand(const TTool& tool) { return static_cast<std::uint16_t>(tool.GetCommand() & 0xFFFF); }
-
-TPoint PointOf(const ui::Message& message) {
-  return {ui::SignedLoWord(static_cast<std::uintptr_t>(message.lParam)),
-          ui::SignedHiWord(static_cast<std::uintptr_t>(message.lParam))};
-}
 
 /// Every window of the program draws again, so that all toolbars show a changed shared option.
 void RepaintAllWindows() {
@@ -928,10 +924,10 @@ void TBaseToolbar::FillBackground(TDeviceContext& dc) {
                                IsHorizontal() ? kHorizontalFill : kVerticalFill, GetStyler().BackgroundElement);
 }
 
-void TBaseToolbar::OnMouseMove(Message& message) { MouseMoved(PointOf(message)); }
-void TBaseToolbar::OnLeftButtonDown(Message& message) { LeftButtonDown(PointOf(message)); }
-void TBaseToolbar::OnLeftButtonUp(Message& message) { LeftButtonUp(PointOf(message)); }
-void TBaseToolbar::OnRightButtonDown(Message& message) { ShowCustomizeMenu(PointOf(message)); }
+void TBaseToolbar::OnMouseMove(Message& message) { MouseMoved(ui::MousePointOf(message)); }
+void TBaseToolbar::OnLeftButtonDown(Message& message) { LeftButtonDown(ui::MousePointOf(message)); }
+void TBaseToolbar::OnLeftButtonUp(Message& message) { LeftButtonUp(ui::MousePointOf(message)); }
+void TBaseToolbar::OnRightButtonDown(Message& message) { ShowCustomizeMenu(ui::MousePointOf(message)); }
 
 void TBaseToolbar::OnTimer(Message& message) {
   if (message.wParam == kHoverTimerId) {

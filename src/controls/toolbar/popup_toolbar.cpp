@@ -6,6 +6,7 @@
 #include "controls/toolbar/toolbar_messages.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
+#include "platform/ui/geometry.h"
 #include "ports/look/concrete_styler.h"
 
 namespace ventrolo {
@@ -14,11 +15,6 @@ namespace {
 constexpr std::int32_t kPopupInitialSize = 10;
 constexpr std::uint8_t kPopupBackgroundElement = 1;
 constexpr std::uint8_t kHorizontalFill = 1;
-
-TPoint PointOf(const Message& message) {
-  return {ui::SignedLoWord(static_cast<std::uintptr_t>(message.lParam)),
-          ui::SignedHiWord(static_cast<std::uintptr_t>(message.lParam))};
-}
 
 }  // namespace
 
@@ -206,7 +202,7 @@ void TPopUpToolBar::RemoveTool(TTool* tool, bool redraw) {
 }
 
 void TPopUpToolBar::OnLeftButtonDown(Message& message) {
-  const TPoint p = PointOf(message);
+  const TPoint p = ui::MousePointOf(message);
   if (!Window() || !ui::ClientRect(Window()).Contains(p)) {
     HidePopup();
     return;
@@ -215,7 +211,7 @@ void TPopUpToolBar::OnLeftButtonDown(Message& message) {
 }
 
 void TPopUpToolBar::OnLeftButtonUp(Message& message) {
-  const TPoint p = PointOf(message);
+  const TPoint p = ui::MousePointOf(message);
   const bool inside = Window() && ui::ClientRect(Window()).Contains(p);
   const bool hadTool = CapturedTool != nullptr;
   LeftButtonUp(p);

@@ -61,6 +61,7 @@ class TPopUpToolBar : public TBaseToolbar {
   void OnCaptureChanged(Message& message);
   void OnClose(Message& message);
   void OnClosePopup(Message& message);
+  /// A popup bar floats over its owner: it takes no band of the host's free rectangle.
   void OnDockInRect(Message&) {}
 };
 

@@ -74,6 +74,19 @@ struct TPackedImage {
 
 enum class TBlitMode : std::uint8_t { Copy, Invert };
 
+/// What the state of every back end holds besides its clip: the attributes, the mapping and the current
+/// position. A back end's saved states each keep one of these with its own fields.
+struct TDeviceAttributes {
+  TDevicePen pen;
+  TDeviceBrush brush;
+  std::shared_ptr<const TDeviceFont> font;
+  TColor text_color = 0;
+  TMixMode mix = TMixMode::Copy;
+  bool antialiasing = false;
+  TMapping mapping;
+  TPoint position;
+};
+
 class TDeviceContext {
  public:
   virtual ~TDeviceContext() = default;
@@ -98,15 +111,15 @@ class TDeviceContext {
   virtual void SetMixMode(TMixMode mode) = 0;
   /// Smooth edges for lines, fills and text; never in XOR mode, and a printer draws as it will.
   virtual void SetAntialiasing(bool on) = 0;
-  virtual const TDevicePen& Pen() const = 0;
-  virtual const TDeviceBrush& Brush() const = 0;
-  virtual const std::shared_ptr<const TDeviceFont>& Font() const = 0;
-  virtual TColor TextColor() const = 0;
-  virtual TMixMode MixMode() const = 0;
-  virtual bool Antialiasing() const = 0;
+  const TDevicePen& Pen() const { return Attributes().pen; }
+  const TDeviceBrush& Brush() const { return Attributes().brush; }
+  const std::shared_ptr<const TDeviceFont>& Font() const { return Attributes().font; }
+  TColor TextColor() const { return Attributes().text_color; }
+  TMixMode MixMode() const { return Attributes().mix; }
+  bool Antialiasing() const { return Attributes().antialiasing; }
 
   virtual void SetMapping(const TMapping& mapping) = 0;
-  virtual const TMapping& Mapping() const = 0;
+  const TMapping& Mapping() const { return Attributes().mapping; }
   void ToDevice(std::span<TPoint> points) const;
   void ToLogical(std::span<TPoint> points) const;
   TPoint ToDevice(TPoint point) const;
@@ -123,7 +136,7 @@ class TDeviceContext {
   /// The current position of MoveTo and LineTo.
   virtual void MoveTo(TPoint point) = 0;
   virtual void LineTo(TPoint point) = 0;
-  virtual TPoint CurrentPosition() const = 0;
+  TPoint CurrentPosition() const { return Attributes().position; }
   /// Lines from point to point with the pen.
   virtual void Polyline(std::span<const TPoint> points) = 0;
   /// The polyline through points between whole logical units, for curves that must stay smooth however
@@ -159,6 +172,10 @@ class TDeviceContext {
     (void)device_rect;
     return std::nullopt;
   }
+
+ protected:
+  /// The settings of the current state, which each back end keeps with its own.
+  virtual const TDeviceAttributes& Attributes() const = 0;
 };
 
 /// Saves the state of a device context and restores it when it goes.

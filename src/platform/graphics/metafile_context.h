@@ -49,15 +49,8 @@ class TMetafileContext final : public TDeviceContext {
   void SetTextColor(TColor color) override;
   void SetMixMode(TMixMode mode) override;
   void SetAntialiasing(bool on) override { state_.antialiasing = on; }
-  const TDevicePen& Pen() const override { return state_.pen; }
-  const TDeviceBrush& Brush() const override { return state_.brush; }
-  const std::shared_ptr<const TDeviceFont>& Font() const override { return state_.font; }
-  TColor TextColor() const override { return state_.text_color; }
-  TMixMode MixMode() const override { return state_.mix; }
-  bool Antialiasing() const override { return state_.antialiasing; }
 
   void SetMapping(const TMapping& mapping) override { state_.mapping = mapping; }
-  const TMapping& Mapping() const override { return state_.mapping; }
 
   TRect ClipBox() const override;
   void SetDeviceClip(const std::optional<TRect>& device_rect) override;
@@ -66,7 +59,6 @@ class TMetafileContext final : public TDeviceContext {
 
   void MoveTo(TPoint point) override;
   void LineTo(TPoint point) override;
-  TPoint CurrentPosition() const override { return state_.position; }
   void Polyline(std::span<const TPoint> points) override;
   void Polygon(std::span<const TPoint> points) override;
   void Rectangle(const TRect& rect) override;
@@ -80,18 +72,12 @@ class TMetafileContext final : public TDeviceContext {
   void DrawPackedImage(const TRect& rect, const TPackedImage& image) override;
 
  private:
+  const TDeviceAttributes& Attributes() const override { return state_; }
+
   static constexpr int kRecordedBits = 24;
 
-  struct TState {
-    TDevicePen pen;
-    TDeviceBrush brush;
-    std::shared_ptr<const TDeviceFont> font;
-    TColor text_color = 0;
-    TMixMode mix = TMixMode::Copy;
-    bool antialiasing = false;
-    TMapping mapping;
+  struct TState : TDeviceAttributes {
     std::optional<TRect> clip;  // recorded units
-    TPoint position;
     int pen_slot = -1;
     int brush_slot = -1;
     int font_slot = -1;

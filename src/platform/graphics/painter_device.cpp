@@ -253,6 +253,12 @@ double TPainterDevice::StrokeWidth() const {
   return Smooth() ? std::max(1.0, width) : std::max(1.0, std::round(width));
 }
 
+QPointF TPainterDevice::StrokeOffset() const {
+  constexpr double kPixelCentre = 0.5;
+  const double offset = (StrokeWidth() == 0 && !Smooth()) ? 0.0 : kPixelCentre;
+  return {offset, offset};
+}
+
 QPen TPainterDevice::MakePen(Qt::PenJoinStyle wide_join) const {
   if (!PenDraws()) return QPen(Qt::NoPen);
   const double width = StrokeWidth();
@@ -396,25 +402,25 @@ void TPainterDevice::LineTo(TPoint point) {
 
 void TPainterDevice::Polyline(std::span<const TPoint> points) {
   if (points.size() < 2 || !PenDraws() || !Ready()) return;
-  const double offset = (StrokeWidth() == 0 && !Smooth()) ? 0.0 : 0.5;
+  const QPointF offset = StrokeOffset();
   PrepareStroke();
   if (points.size() == 2) {
-    painter_.drawLine(Device(points[0]) + QPointF(offset, offset), Device(points[1]) + QPointF(offset, offset));
+    painter_.drawLine(Device(points[0]) + offset, Device(points[1]) + offset);
     return;
   }
   QPolygonF line;
   line.reserve(static_cast<qsizetype>(points.size()));
-  for (const TPoint& point : points) line.append(Device(point) + QPointF(offset, offset));
+  for (const TPoint& point : points) line.append(Device(point) + offset);
   painter_.drawPolyline(line);
 }
 
 void TPainterDevice::PolylineFine(std::span<const TRPoint> points) {
   if (points.size() < 2 || !PenDraws() || !Ready()) return;
-  const double offset = (StrokeWidth() == 0 && !Smooth()) ? 0.0 : 0.5;
+  const QPointF offset = StrokeOffset();
   PrepareStroke();
   QPolygonF line;
   line.reserve(static_cast<qsizetype>(points.size()));
-  for (const TRPoint& point : points) line.append(DeviceFine(point) + QPointF(offset, offset));
+  for (const TRPoint& point : points) line.append(DeviceFine(point) + offset);
   painter_.drawPolyline(line);
 }
 
@@ -431,9 +437,8 @@ void TPainterDevice::Polygon(std::span<const TPoint> points) {
     FillPath(path);
   }
   if (PenDraws()) {
-    const double offset = (StrokeWidth() == 0 && !Smooth()) ? 0.0 : 0.5;
     PrepareStroke();
-    painter_.drawPolygon(shape.translated(offset, offset));
+    painter_.drawPolygon(shape.translated(StrokeOffset()));
   }
 }
 

@@ -38,15 +38,8 @@ class TPainterDevice final : public TDeviceContext {
   void SetTextColor(TColor color) override { state_.text_color = color; }
   void SetMixMode(TMixMode mode) override;
   void SetAntialiasing(bool on) override;
-  const TDevicePen& Pen() const override { return state_.pen; }
-  const TDeviceBrush& Brush() const override { return state_.brush; }
-  const std::shared_ptr<const TDeviceFont>& Font() const override { return state_.font; }
-  TColor TextColor() const override { return state_.text_color; }
-  TMixMode MixMode() const override { return state_.mix; }
-  bool Antialiasing() const override { return state_.antialiasing; }
 
   void SetMapping(const TMapping& mapping) override;
-  const TMapping& Mapping() const override { return state_.mapping; }
 
   TRect ClipBox() const override;
   void SetDeviceClip(const std::optional<TRect>& device_rect) override;
@@ -55,7 +48,6 @@ class TPainterDevice final : public TDeviceContext {
 
   void MoveTo(TPoint point) override { state_.position = point; }
   void LineTo(TPoint point) override;
-  TPoint CurrentPosition() const override { return state_.position; }
   void Polyline(std::span<const TPoint> points) override;
   void PolylineFine(std::span<const TRPoint> points) override;
   void Polygon(std::span<const TPoint> points) override;
@@ -72,17 +64,11 @@ class TPainterDevice final : public TDeviceContext {
   void GradientFill(const TRect& rect, TColor from, TColor to, bool vertical) override;
 
  private:
-  struct TState {
-    TDevicePen pen;
-    TDeviceBrush brush;
-    std::shared_ptr<const TDeviceFont> font;
-    TColor text_color = 0;
-    TMixMode mix = TMixMode::Copy;
-    bool antialiasing = false;
-    TMapping mapping;
+  const TDeviceAttributes& Attributes() const override { return state_; }
+
+  struct TState : TDeviceAttributes {
     std::optional<QRect> clip_rect;         // device pixels
     std::optional<QPainterPath> clip_path;  // device pixels
-    TPoint position;
   };
   enum class TCombine : std::uint8_t { Copy, Xor };
 
@@ -95,6 +81,9 @@ class TPainterDevice final : public TDeviceContext {
   QPointF DeviceFine(TRPoint point) const;
   QRectF DeviceRect(const TRect& rect) const;
   double StrokeWidth() const;
+  /// How far a stroke's points move: a crisp thin line runs along the pixel grid, any other through the
+  /// centres of the pixels.
+  QPointF StrokeOffset() const;
   bool PenDraws() const { return state_.pen.Style != TDevicePenStyle::Null; }
   bool BrushFills() const { return state_.brush.Style != TDeviceBrushStyle::Null; }
 

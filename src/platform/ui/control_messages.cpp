@@ -30,6 +30,13 @@ LResult PackSelection(int start, int end) {
 
 int SignedParam(WParam value) { return static_cast<int>(static_cast<std::intptr_t>(value)); }
 
+/// The most characters an edit line holds; a limit of 0 asks for that many.
+constexpr int kLongestEditText = 32767;
+
+int TextLimit(WParam requested) {
+  return requested == 0 ? kLongestEditText : static_cast<int>(std::min<WParam>(requested, kLongestEditText));
+}
+
 QListWidgetItem* NewListItem(QListWidget& list, const QString& text) {
   auto* item = new QListWidgetItem(text);
   if (IsCheckList(&list)) {
@@ -202,7 +209,7 @@ bool ComboMessage(QComboBox& combo, Message& message) {
                            : 0;
       return true;
     case kCbLimitText:
-      if (edit) edit->setMaxLength(message.wParam == 0 ? 32767 : static_cast<int>(message.wParam));
+      if (edit) edit->setMaxLength(TextLimit(message.wParam));
       message.result = 1;
       return true;
     default:
@@ -227,7 +234,7 @@ bool LineEditMessage(QLineEdit& edit, Message& message) {
       return true;
     }
     case kEmLimitText:
-      edit.setMaxLength(message.wParam == 0 ? 32767 : static_cast<int>(std::min<WParam>(message.wParam, 32767)));
+      edit.setMaxLength(TextLimit(message.wParam));
       return true;
     case kEmGetLimitText:
       message.result = edit.maxLength();

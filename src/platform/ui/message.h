@@ -160,6 +160,8 @@ inline constexpr int kIdCancel = 2;
 
 // System commands (wParam of kWmSysCommand) and the state of a system-menu item.
 inline constexpr WParam kSysCommandClose = 0xF060;
+/// The bits of wParam that name the system command; the low four are the system's own.
+inline constexpr WParam kSysCommandMask = 0xFFF0;
 
 // Virtual key codes of keyboard messages.
 namespace key {

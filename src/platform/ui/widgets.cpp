@@ -699,7 +699,7 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
       DestroyWindow(record.handle);
       return;
     case kWmSysCommand:
-      if ((message.wParam & 0xFFF0) == kSysCommandClose) SendMessage(record.handle, kWmClose, 0, 0);
+      if ((message.wParam & kSysCommandMask) == kSysCommandClose) SendMessage(record.handle, kWmClose, 0, 0);
       return;
     case kWmEraseBackground:
       if (record.kind == WindowKind::Window && !record.image.IsEmpty() && !record.invalid.isEmpty()) {

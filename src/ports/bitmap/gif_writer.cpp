@@ -172,12 +172,7 @@ void WriteGifFile(const TDib& dib, TBaseStream& stream) {
   stream.WriteByte(kScreenFlags);
   stream.WriteByte(0);  // background colour
   stream.WriteByte(0);  // pixel aspect ratio
-  for (std::int32_t i = 0; i < 256; ++i) {
-    const TDibColor color = dib.ColorAt(i);
-    stream.WriteByte(color.Red);
-    stream.WriteByte(color.Green);
-    stream.WriteByte(color.Blue);
-  }
+  WriteRgbColorTable(stream, dib);
   stream.WriteByte(kImageSeparator);
   stream.WriteWord(0);
   stream.WriteWord(0);

@@ -58,11 +58,7 @@ void WriteHeader(TBaseStream& stream, const TDib& dib, bool three_planes, std::u
   stream.WriteWord(static_cast<std::uint16_t>(dib.Height() - 1));
   stream.WriteWord(static_cast<std::uint16_t>(dib.Width()));
   stream.WriteWord(static_cast<std::uint16_t>(dib.Height()));
-  for (const TDibColor& color : StandardPalette16()) {
-    stream.WriteByte(color.Red);
-    stream.WriteByte(color.Green);
-    stream.WriteByte(color.Blue);
-  }
+  for (const TDibColor& color : StandardPalette16()) WriteRgb(stream, color);
   stream.WriteByte(0);
   stream.WriteByte(three_planes ? 3 : 1);
   stream.WriteWord(line_bytes);
@@ -103,12 +99,7 @@ void WritePcxFile(const TDib& dib, TBaseStream& stream) {
   // ImageMagick does, would read the filler in its place.
   if (dib.BitCount() == 8) {
     stream.WriteByte(kPaletteBlockMark);
-    for (std::int32_t i = 0; i < 256; ++i) {
-      const TDibColor color = dib.ColorAt(i);
-      stream.WriteByte(color.Red);
-      stream.WriteByte(color.Green);
-      stream.WriteByte(color.Blue);
-    }
+    WriteRgbColorTable(stream, dib);
   }
   stream.Truncate();
 }

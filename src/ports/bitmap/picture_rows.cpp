@@ -4,6 +4,21 @@
 #include "ports/bitmap/picture_writers.h"
 
 namespace ventrolo {
+namespace {
+
+constexpr std::int32_t kFullColorTable = 256;
+
+}  // namespace
+
+void WriteRgb(TBaseStream& stream, const TDibColor& color) {
+  stream.WriteByte(color.Red);
+  stream.WriteByte(color.Green);
+  stream.WriteByte(color.Blue);
+}
+
+void WriteRgbColorTable(TBaseStream& stream, const TDib& dib) {
+  for (std::int32_t i = 0; i < kFullColorTable; ++i) WriteRgb(stream, dib.ColorAt(i));
+}
 
 TDibColor PixelColor(const TDib& dib, std::span<const std::uint8_t> row, std::int32_t x) {
   const auto at = static_cast<std::size_t>(x);

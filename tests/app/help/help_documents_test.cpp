@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/frame/frame_messages.h"
 #include "app/help/help_documents.h"
 #include "app/help/tips.h"
 #include "base/profile.h"
@@ -53,8 +54,8 @@ TEST(HelpDocuments, EntriesGoIntoNestedSubmenusBeforeTheWebItem) {
   EXPECT_EQ(Captions(*submenu), (std::vector<std::string>{"Reference Manual", "By number"}));
   // Letter case and the hot-key mark do not part the submenus.
   EXPECT_EQ(Captions(*submenu->Item(0)), (std::vector<std::string>{"Chapter 1", "Chapter 1", "Web"}));
-  EXPECT_EQ(submenu->Item(0)->Item(0)->Command(), kFirstDocumentCommand);
-  EXPECT_EQ(submenu->Item(1)->Command(), kFirstDocumentCommand + 3);
+  EXPECT_EQ(submenu->Item(0)->Item(0)->Command(), cmd::kFirstHelpDocument);
+  EXPECT_EQ(submenu->Item(1)->Command(), cmd::kFirstHelpDocument + 3);
 }
 
 TEST(HelpDocuments, NoWebItemOrNoMatchingLineLeavesTheMenuAlone) {

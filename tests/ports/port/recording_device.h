@@ -23,27 +23,19 @@ class TRecordingDevice : public TDeviceContext {
   TRect DeviceBounds() const override { return {0, 0, 1000, 1000}; }
   void SaveState() override {}
   void RestoreState() override {}
-  void SetPen(const TDevicePen& pen) override { pen_ = pen; }
-  void SetBrush(const TDeviceBrush& brush) override { brush_ = brush; }
-  void SetFont(std::shared_ptr<const TDeviceFont> font) override { font_ = std::move(font); }
-  void SetTextColor(TColor color) override { text_color_ = color; }
-  void SetMixMode(TMixMode mode) override { mix_ = mode; }
-  void SetAntialiasing(bool on) override { smooth_ = on; }
-  const TDevicePen& Pen() const override { return pen_; }
-  const TDeviceBrush& Brush() const override { return brush_; }
-  const std::shared_ptr<const TDeviceFont>& Font() const override { return font_; }
-  TColor TextColor() const override { return text_color_; }
-  TMixMode MixMode() const override { return mix_; }
-  bool Antialiasing() const override { return smooth_; }
-  void SetMapping(const TMapping& mapping) override { mapping_ = mapping; }
-  const TMapping& Mapping() const override { return mapping_; }
+  void SetPen(const TDevicePen& pen) override { state_.pen = pen; }
+  void SetBrush(const TDeviceBrush& brush) override { state_.brush = brush; }
+  void SetFont(std::shared_ptr<const TDeviceFont> font) override { state_.font = std::move(font); }
+  void SetTextColor(TColor color) override { state_.text_color = color; }
+  void SetMixMode(TMixMode mode) override { state_.mix = mode; }
+  void SetAntialiasing(bool on) override { state_.antialiasing = on; }
+  void SetMapping(const TMapping& mapping) override { state_.mapping = mapping; }
   TRect ClipBox() const override { return DeviceBounds(); }
   void SetDeviceClip(const std::optional<TRect>&) override {}
   void IntersectClip(const TRect&) override {}
   void IntersectClipPolygon(std::span<const TPoint>) override {}
-  void MoveTo(TPoint point) override { Log("MoveTo", {point}), position_ = point; }
-  void LineTo(TPoint point) override { Log("LineTo", {point}), position_ = point; }
-  TPoint CurrentPosition() const override { return position_; }
+  void MoveTo(TPoint point) override { Log("MoveTo", {point}), state_.position = point; }
+  void LineTo(TPoint point) override { Log("LineTo", {point}), state_.position = point; }
   void Polyline(std::span<const TPoint> points) override { Log("Polyline", points); }
   void Polygon(std::span<const TPoint> points) override { Log("Polygon", points); }
   void Rectangle(const TRect& r) override { Log("Rectangle", {{r.Left, r.Top}, {r.Right, r.Bottom}}); }
@@ -64,20 +56,16 @@ class TRecordingDevice : public TDeviceContext {
     return names;
   }
 
+ protected:
+  const TDeviceAttributes& Attributes() const override { return state_; }
+
  private:
   void Log(const char* name, std::span<const TPoint> points) {
     Calls.push_back({name, {points.begin(), points.end()}});
   }
   void Log(const char* name, std::initializer_list<TPoint> points) { Calls.push_back({name, points}); }
 
-  TDevicePen pen_;
-  TDeviceBrush brush_;
-  std::shared_ptr<const TDeviceFont> font_;
-  TColor text_color_ = 0;
-  TMixMode mix_ = TMixMode::Copy;
-  bool smooth_ = false;
-  TMapping mapping_;
-  TPoint position_;
+  TDeviceAttributes state_;
 };
 
 }  // namespace ventrolo::test
