@@ -292,12 +292,18 @@ void TDrawSelector::RedrawSelection(bool whole) {
       lowest = object;
     }
   }
-  if (rect.IsEmpty()) return;
-  if (!whole && lowest != nullptr) {
-    InvalidateObject(Handler(), rect, lowest);
-  } else {
-    Handler().Invalidate(rect, true);
+  // The marks are off while the area is painted, so that the paint neither erases nor draws them; they
+  // come back for the selection as it is now.
+  const bool marks = std::exchange(marksShown_, false);
+  if (!rect.IsEmpty()) {
+    if (!whole && lowest != nullptr) {
+      InvalidateObject(Handler(), rect, lowest);
+    } else {
+      Handler().Invalidate(rect, true);
+    }
   }
+  marksShown_ = marks;
+  DrawMarks();
 }
 
 void TDrawSelector::SelectInRect(std::int32_t startIndex, const TRect& rect, bool noInterruption) {
@@ -432,6 +438,7 @@ void TDrawSelector::KeepOnPage() {
 void TDrawSelector::Order(TOrderDirection direction) {
   TPicture* page = Page();
   if (page == nullptr || IsEmpty()) return;
+  DrawMarks();
   std::vector<std::unique_ptr<TGraphObject>> taken;
   for (std::int32_t index = 0; index < page->ObjectCount();) {
     if (IsSelected(page->GetObject(index))) {
