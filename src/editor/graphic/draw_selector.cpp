@@ -15,7 +15,9 @@
 #include "document/shapes/draw_group.h"
 #include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
+#include "document/table/table_cell.h"
 #include "document/table/table_object.h"
+#include "document/table/table_row.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/graphic/draw_defaults.h"
@@ -53,6 +55,27 @@ bool IsStructureKind(std::uint8_t kind) {
 
 TTableObject* AsTable(TGraphObject* object) {
   return object != nullptr && object->Kind == kGraphTable ? dynamic_cast<TTableObject*>(object) : nullptr;
+}
+
+/// Whether the object is a part of the table, or holds one in a group or a cell. Such an object may not go
+/// into a cell of that table: the table would then hold itself, and every copy of it would copy itself
+/// without end.
+bool HoldsPartOf(TGraphObject& object, const TTableObject& table) {
+  if (TTableObject* nested = AsTable(&object)) {
+    if (nested == &table || nested->TableId == table.TableId) return true;
+    for (TTableRow* row : nested->Rows) {
+      for (TTableCell* cell : row->Cells) {
+        if (HoldsPartOf(*cell, table)) return true;
+      }
+    }
+    return false;
+  }
+  if (auto* group = dynamic_cast<TDrawGroup*>(&object)) {
+    for (TGraphObject* member : group->Members) {
+      if (HoldsPartOf(*member, table)) return true;
+    }
+  }
+  return false;
 }
 
 /// The straight points of a line or polyline, in drawing order.
@@ -1055,7 +1078,7 @@ bool TDrawSelector::DropIntoTable() {
   std::vector<TGraphObject*> moving = ListOf(selected_);
   for (TGraphObject* object : moving) {
     const std::int32_t index = page->IndexOfObject(object);
-    if (index < 0) continue;
+    if (index < 0 || HoldsPartOf(*object, *target)) continue;
     DeselectQuiet(object);
     std::unique_ptr<TGraphObject> owned = page->RemoveObjectAt(index);
     if (!target->PutObjectIntoCell(owned, false) && owned) SelectQuiet(page->InsertAt(index, std::move(owned)));

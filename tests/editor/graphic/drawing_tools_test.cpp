@@ -340,6 +340,32 @@ TEST_F(DrawingToolsTest, UndoGivesEachTablePartItsOwnRowsBack) {
   EXPECT_EQ(partRows(), before) << "the kept copy is not gathered again";
 }
 
+TEST_F(DrawingToolsTest, ATablePartDroppedOnItsOwnTableStaysOnThePage) {
+  Choose(kModeTable);
+  Drag({100, 100}, {700, 400});
+  Choose(kModeSelect);
+  Click({150, 150});
+  Command(kCmTableSplitPart);
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  auto* second = dynamic_cast<TTableObject*>(Page().GetObject(1));
+  ASSERT_NE(second, nullptr);
+  Choose(kModeLine);
+  Drag({800, 600}, {1000, 700});
+  // The part with the line: a press into a table selected alone would pick its cells instead of moving it.
+  Choose(kModeSelect);
+  const TRect r = second->GetBoundsRect();
+  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  Click(centre);
+  Click({900, 650}, kKeysShift);
+  ASSERT_EQ(Selector().Count(), 2);
+  // The part's centre comes to rest in a cell of the first part. There it would hold itself, and every copy
+  // of the table would copy itself without end.
+  Drag(centre, {400, 150});
+  ASSERT_NE(second->GetBoundsRect(), r) << "the part moved";
+  ASSERT_EQ(Page().IndexOfObject(second), 1) << "and stayed on the page";
+  for (TGraphObject* object : Page().Objects()) EXPECT_NE(object->Clone(Page()), nullptr);
+}
+
 TEST_F(DrawingToolsTest, CopyingTheWholeTableKeepsItsCellSelection) {
   Choose(kModeTable);
   Drag({100, 100}, {700, 400});
