@@ -116,6 +116,11 @@ TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
   EXPECT_NEAR(a->GetBounds().Left, 100 + std::hypot(100.0f, 20.0f), 0.01f);
   Drag({302, 200}, {400, 300});
   EXPECT_EQ(RRectToRect(a->GetBounds()), (TRect{202, 100, 400, 300})) << "the bottom-right handle stretches";
+  const std::size_t steps = base.History().UndoCount();
+  const TRRect stretched = a->GetBounds();
+  Click({401, 302});
+  EXPECT_EQ(a->GetBounds(), stretched) << "a click on the handle changes nothing";
+  EXPECT_EQ(base.History().UndoCount(), steps);
   Drag({50, 50}, {600, 350});
   EXPECT_EQ(Selector().Count(), 2);
   Click({700, 700});
