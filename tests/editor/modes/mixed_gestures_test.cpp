@@ -33,7 +33,7 @@ constexpr int kSteps = 250;
 #else
 constexpr int kSteps = 1200;
 #endif
-constexpr std::uint32_t kSeeds[] = {5, 11, 99, 123, 2027, 31337};
+constexpr std::uint32_t kSeeds[] = {5, 11, 99, 101, 103, 123, 233, 2027, 31337};
 
 constexpr std::array kStructureTools{tool::kSingleBond, tool::kDoubleBond, tool::kChain,     tool::kElementO,
                                      tool::kSelect,     tool::kRotate,     tool::kDelete,    tool::kFlip,
