@@ -78,6 +78,20 @@ bool HoldsPartOf(TGraphObject& object, const TTableObject& table) {
   return false;
 }
 
+/// A table in a cell is a table of its own: it no longer takes part in the parts of a table on the page,
+/// whose rows every copy of it would gather otherwise.
+void DetachTableParts(TGraphObject& object) {
+  if (TTableObject* table = AsTable(&object)) {
+    table->TableId = sys::NewGUID();
+    table->PartNumber = 0;
+    for (TTableRow* row : table->Rows) {
+      for (TTableCell* cell : row->Cells) DetachTableParts(*cell);
+    }
+  } else if (auto* group = dynamic_cast<TDrawGroup*>(&object)) {
+    for (TGraphObject* member : group->Members) DetachTableParts(*member);
+  }
+}
+
 /// The straight points of a line or polyline, in drawing order.
 std::vector<TRPoint> LinePoints(const TGraphObject& object) {
   std::vector<TRPoint> points;
@@ -1081,7 +1095,11 @@ bool TDrawSelector::DropIntoTable() {
     if (index < 0 || HoldsPartOf(*object, *target)) continue;
     DeselectQuiet(object);
     std::unique_ptr<TGraphObject> owned = page->RemoveObjectAt(index);
-    if (!target->PutObjectIntoCell(owned, false) && owned) SelectQuiet(page->InsertAt(index, std::move(owned)));
+    if (target->PutObjectIntoCell(owned, false)) {
+      DetachTableParts(*object);
+    } else if (owned) {
+      SelectQuiet(page->InsertAt(index, std::move(owned)));
+    }
   }
   target->ClearCellSelection();
   target->Recalc();

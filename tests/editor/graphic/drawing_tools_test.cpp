@@ -371,6 +371,36 @@ TEST_F(DrawingToolsTest, ATablePartDroppedOnItsOwnTableStaysOnThePage) {
   for (TGraphObject* object : Page().Objects()) EXPECT_NE(object->Clone(Page()), nullptr);
 }
 
+TEST_F(DrawingToolsTest, ATablePartDroppedIntoAnotherTableBecomesATableOfItsOwn) {
+  Choose(kModeTable);
+  Drag({100, 100}, {700, 400});
+  Choose(kModeSelect);
+  Click({150, 150});
+  Command(kCmTableSplitPart);
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  auto* first = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  auto* second = dynamic_cast<TTableObject*>(Page().GetObject(1));
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  const std::int32_t ownRows = second->RowCount();
+  Choose(kModeTable);
+  Drag({100, 800}, {1300, 1400});
+  Choose(kModeLine);
+  Drag({800, 600}, {1000, 700});
+  Choose(kModeSelect);
+  const TRect r = second->GetBoundsRect();
+  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  Click(centre);
+  Click({900, 650}, kKeysShift);
+  Drag(centre, {250, 900});
+  ASSERT_LT(Page().IndexOfObject(second), 0) << "the part went into a cell of the other table";
+  // In the cell it is no part of the table on the page: a copy of it takes its own rows, not those of the
+  // first part as well.
+  EXPECT_NE(second->TableId, first->TableId);
+  const std::unique_ptr<TGraphObject> copy = second->Clone(Page());
+  ASSERT_NE(dynamic_cast<TTableObject*>(copy.get()), nullptr);
+  EXPECT_EQ(static_cast<TTableObject&>(*copy).RowCount(), ownRows);
+}
+
 TEST_F(DrawingToolsTest, CopyingTheWholeTableKeepsItsCellSelection) {
   Choose(kModeTable);
   Drag({100, 100}, {700, 400});
