@@ -39,6 +39,28 @@ class DrawingToolsTest : public GraphicPage {
     }
     return rows;
   }
+  /// A table split into two parts, and a line beside it; answers the second part.
+  TTableObject* SplitTableBesideALine() {
+    Choose(kModeTable);
+    Drag({100, 100}, {700, 400});
+    Choose(kModeSelect);
+    Click({150, 150});
+    Command(kCmTableSplitPart);
+    Choose(kModeLine);
+    Drag({800, 600}, {1000, 700});
+    Choose(kModeSelect);
+    return Page().ObjectCount() == 3 ? dynamic_cast<TTableObject*>(Page().GetObject(1)) : nullptr;
+  }
+  /// The part and the line selected, and the part's centre dragged to the point: a press into a table that
+  /// is selected alone would pick its cells instead of moving it.
+  void DragPartWithTheLine(const TTableObject& part, TPoint to) {
+    const TRect r = part.GetBoundsRect();
+    const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Click(centre);
+    Click({900, 650}, kKeysShift);
+    ASSERT_EQ(Selector().Count(), 2);
+    Drag(centre, to);
+  }
 };
 
 }  // namespace
@@ -346,52 +368,27 @@ TEST_F(DrawingToolsTest, UndoGivesEachTablePartItsOwnRowsBack) {
 }
 
 TEST_F(DrawingToolsTest, ATablePartDroppedOnItsOwnTableStaysOnThePage) {
-  Choose(kModeTable);
-  Drag({100, 100}, {700, 400});
-  Choose(kModeSelect);
-  Click({150, 150});
-  Command(kCmTableSplitPart);
-  ASSERT_EQ(Page().ObjectCount(), 2);
-  auto* second = dynamic_cast<TTableObject*>(Page().GetObject(1));
+  TTableObject* second = SplitTableBesideALine();
   ASSERT_NE(second, nullptr);
-  Choose(kModeLine);
-  Drag({800, 600}, {1000, 700});
-  // The part with the line: a press into a table selected alone would pick its cells instead of moving it.
-  Choose(kModeSelect);
-  const TRect r = second->GetBoundsRect();
-  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  Click(centre);
-  Click({900, 650}, kKeysShift);
-  ASSERT_EQ(Selector().Count(), 2);
+  const TRect before = second->GetBoundsRect();
   // The part's centre comes to rest in a cell of the first part. There it would hold itself, and every copy
   // of the table would copy itself without end.
-  Drag(centre, {400, 150});
-  ASSERT_NE(second->GetBoundsRect(), r) << "the part moved";
+  DragPartWithTheLine(*second, {400, 150});
+  ASSERT_NE(second->GetBoundsRect(), before) << "the part moved";
   ASSERT_EQ(Page().IndexOfObject(second), 1) << "and stayed on the page";
   for (TGraphObject* object : Page().Objects()) EXPECT_NE(object->Clone(Page()), nullptr);
 }
 
 TEST_F(DrawingToolsTest, ATablePartDroppedIntoAnotherTableBecomesATableOfItsOwn) {
-  Choose(kModeTable);
-  Drag({100, 100}, {700, 400});
-  Choose(kModeSelect);
-  Click({150, 150});
-  Command(kCmTableSplitPart);
-  ASSERT_EQ(Page().ObjectCount(), 2);
-  auto* first = dynamic_cast<TTableObject*>(Page().GetObject(0));
-  auto* second = dynamic_cast<TTableObject*>(Page().GetObject(1));
-  ASSERT_TRUE(first != nullptr && second != nullptr);
+  TTableObject* second = SplitTableBesideALine();
+  ASSERT_NE(second, nullptr);
+  const auto* first = dynamic_cast<const TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(first, nullptr);
   const std::int32_t ownRows = second->RowCount();
   Choose(kModeTable);
   Drag({100, 800}, {1300, 1400});
-  Choose(kModeLine);
-  Drag({800, 600}, {1000, 700});
   Choose(kModeSelect);
-  const TRect r = second->GetBoundsRect();
-  const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  Click(centre);
-  Click({900, 650}, kKeysShift);
-  Drag(centre, {250, 900});
+  DragPartWithTheLine(*second, {250, 900});
   ASSERT_LT(Page().IndexOfObject(second), 0) << "the part went into a cell of the other table";
   // In the cell it is no part of the table on the page: a copy of it takes its own rows, not those of the
   // first part as well.
