@@ -408,16 +408,10 @@ void ResumeInvalidation(TGrBaseHandler& handler) {
   if (!pending.IsEmpty()) handler.Invalidate(pending, true);
 }
 
-void InvalidateObject(TGrBaseHandler& handler, const TRect& rect, const TGraphObject* object) {
-  TPicture* page = handler.Page();
-  const std::int32_t index = page != nullptr && object != nullptr ? page->IndexOfObject(object) : -1;
-  if (index >= 0) {
-    handler.SetFirstPaintedObject(index);
-    handler.Invalidate(rect, false);
-    handler.SetFirstPaintedObject(0);
-  } else {
-    handler.Invalidate(rect, false);
-  }
+void InvalidateObject(TGrBaseHandler& handler, const TRect& rect, const TGraphObject* /*object*/) {
+  // Painting only the object and those above it, over the pixels that are there, would draw antialiased
+  // edges twice, darker, and leave out what lies below it in the area: the area is painted afresh instead.
+  handler.Invalidate(rect, true);
 }
 
 void PaintPage(TGrBaseHandler& handler, TGraphPort& port) {

@@ -82,7 +82,8 @@ THandleCode HitTestHandles(const TGraphObject& object, const TPoint& p, std::int
 
 void SuspendInvalidation(TGrBaseHandler& handler);
 void ResumeInvalidation(TGrBaseHandler& handler);
-/// Repaints the area from the object up, when the object is on the page.
+/// Repaints the area in which the object changed, from the bottom of the page up and over an erased
+/// background, as a whole repaint would paint it.
 void InvalidateObject(TGrBaseHandler& handler, const TRect& rect, const TGraphObject* object);
 
 /// Suspends invalidation for the life of the scope; what was collected is repainted at its end.

@@ -7,14 +7,13 @@
 
 namespace ventrolo {
 
-std::unique_ptr<TGraphObject> CopyForHistory(const TGraphObject& object, TPicture& picture, THistoryCopy way) {
+std::unique_ptr<TGraphObject> CopyForHistory(const TGraphObject& object, TPicture& picture) {
   if (const auto* table = dynamic_cast<const TTableObject*>(&object)) {
     // The copy mode is a switch of the source that the copy reads and clears, as Clone itself does.
     return const_cast<TTableObject*>(table)->CloneOwnRows(&picture);
   }
   if (const auto* mol = dynamic_cast<const TEdMol*>(&object)) {
-    const TMonomerCopy monomers = way == THistoryCopy::Keep ? TMonomerCopy::Keep : TMonomerCopy::Restore;
-    return TEdMol::CreateCopy(*mol, &picture, true, monomers);
+    return TEdMol::CreateCopy(*mol, &picture, true, TMonomerCopy::Leave);
   }
   return object.Clone(picture);
 }

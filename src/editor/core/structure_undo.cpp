@@ -11,6 +11,7 @@
 #include "editor/core/history_copy.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/monomer_snapshot.h"
 
 namespace ventrolo {
 
@@ -25,9 +26,9 @@ struct TSlot {
 
 /// A copy of the object into the picture; null when the object cannot be copied (its state is then not
 /// restorable, and the slot is dropped).
-std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& picture, THistoryCopy way) {
+std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& picture) {
   try {
-    return CopyForHistory(object, picture, way);
+    return CopyForHistory(object, picture);
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -38,10 +39,15 @@ std::unique_ptr<TGraphObject> CopyInto(const TGraphObject& object, TPicture& pic
 /// One gesture: the page's objects before and after it. Objects that the gesture did not touch are shared
 /// by both states and never copied. The earlier state of a changed object is copied when it is reported;
 /// its later state only when the action is first undone, so a gesture costs one copy of what it changed.
+/// The page's monomers are kept for each state on their own: one may span a changed molecule and one that
+/// both states share.
 class TStructureUndoRecorder::TAction : public TUndoAction {
  public:
   TAction(TPicture& page, std::shared_ptr<TGraphDocument> holding)
-      : holdingDocument_(std::move(holding)), page_(&page), holding_(holdingDocument_->CurrentPicture()) {
+      : holdingDocument_(std::move(holding)),
+        page_(&page),
+        holding_(holdingDocument_->CurrentPicture()),
+        beforeMonomers_(TMonomerSnapshot::Take(page)) {
     for (TGraphObject* object : page.Objects()) beforeObjects_.push_back(object);
   }
 
@@ -50,7 +56,7 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
     const auto at = std::find(beforeObjects_.begin(), beforeObjects_.end(), object);
     // An object made during the gesture has no earlier state.
     if (at == beforeObjects_.end()) return;
-    kept_.emplace(object, CopyInto(*object, *holding_, THistoryCopy::Keep));
+    kept_.emplace(object, CopyInto(*object, *holding_));
   }
 
   /// The object was made by the gesture, although it stood on the page when the action opened.
@@ -90,24 +96,25 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
     return changed;
   }
 
-  void Undo() override { Apply(before_, after_); }
-  void Redo() override { Apply(after_, before_); }
+  void Undo() override { Apply(before_, beforeMonomers_, after_, afterMonomers_); }
+  void Redo() override { Apply(after_, afterMonomers_, before_, beforeMonomers_); }
   std::string Name() const override { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
  private:
   /// Rebuilds the page as the target state; the page holds the other state now, and an object of it that
   /// has no kept copy yet is copied before it goes.
-  void Apply(const std::vector<TSlot>& target, std::vector<TSlot>& current) {
+  void Apply(const std::vector<TSlot>& target, const TMonomerSnapshot& targetMonomers, std::vector<TSlot>& current,
+             TMonomerSnapshot& currentMonomers) {
+    currentMonomers = TMonomerSnapshot::Take(*page_);
     std::vector<std::unique_ptr<TGraphObject>> live;
     while (page_->ObjectCount() > 0) live.push_back(page_->RemoveObjectAt(page_->ObjectCount() - 1));
     std::reverse(live.begin(), live.end());
     for (std::size_t i = 0; i < live.size() && i < current.size(); ++i) {
       TSlot& slot = current[i];
-      if (slot.sharedWith < 0 && !slot.kept && live[i]) slot.kept = CopyInto(*live[i], *holding_, THistoryCopy::Keep);
+      if (slot.sharedWith < 0 && !slot.kept && live[i]) slot.kept = CopyInto(*live[i], *holding_);
     }
-    // The objects that both states share stay; the others go before the kept copies come back, so that a
-    // repeating unit that only they held is gone and its number free for the copy that brings it back.
+    // The objects that both states share stay; the others go before the kept copies come back.
     std::vector<std::unique_ptr<TGraphObject>> rebuilt(target.size());
     for (std::size_t i = 0; i < target.size(); ++i) {
       const std::int32_t shared = target[i].sharedWith;
@@ -119,11 +126,13 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
     }
     live.clear();
     for (std::size_t i = 0; i < target.size(); ++i) {
-      if (!rebuilt[i] && target[i].kept) rebuilt[i] = CopyInto(*target[i].kept, *page_, THistoryCopy::Restore);
+      if (!rebuilt[i] && target[i].kept) rebuilt[i] = CopyInto(*target[i].kept, *page_);
     }
-    for (auto& object : rebuilt) {
-      if (object) page_->Insert(std::move(object));
+    std::vector<TGraphObject*> placed(rebuilt.size());
+    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
+      if (rebuilt[i]) placed[i] = page_->Insert(std::move(rebuilt[i]));
     }
+    targetMonomers.Restore(*page_, placed);
   }
 
   /// First, so that it goes last: the copies below live in its picture.
@@ -135,6 +144,9 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
   std::unordered_map<const TGraphObject*, std::unique_ptr<TGraphObject>> kept_;
   std::vector<TSlot> before_;
   std::vector<TSlot> after_;
+  TMonomerSnapshot beforeMonomers_;
+  /// Taken from the page whenever an undo leaves the later state.
+  TMonomerSnapshot afterMonomers_;
   std::string name_;
 };
 

@@ -15,7 +15,9 @@
 #include "document/shapes/draw_group.h"
 #include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
+#include "document/table/table_cell.h"
 #include "document/table/table_object.h"
+#include "document/table/table_row.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/graphic/draw_defaults.h"
@@ -53,6 +55,41 @@ bool IsStructureKind(std::uint8_t kind) {
 
 TTableObject* AsTable(TGraphObject* object) {
   return object != nullptr && object->Kind == kGraphTable ? dynamic_cast<TTableObject*>(object) : nullptr;
+}
+
+/// Whether the object is a part of the table, or holds one in a group or a cell. Such an object may not go
+/// into a cell of that table: the table would then hold itself, and every copy of it would copy itself
+/// without end.
+bool HoldsPartOf(TGraphObject& object, const TTableObject& table) {
+  if (TTableObject* nested = AsTable(&object)) {
+    if (nested == &table || nested->TableId == table.TableId) return true;
+    for (TTableRow* row : nested->Rows) {
+      for (TTableCell* cell : row->Cells) {
+        if (HoldsPartOf(*cell, table)) return true;
+      }
+    }
+    return false;
+  }
+  if (auto* group = dynamic_cast<TDrawGroup*>(&object)) {
+    for (TGraphObject* member : group->Members) {
+      if (HoldsPartOf(*member, table)) return true;
+    }
+  }
+  return false;
+}
+
+/// A table in a cell is a table of its own: it no longer takes part in the parts of a table on the page,
+/// whose rows every copy of it would gather otherwise.
+void DetachTableParts(TGraphObject& object) {
+  if (TTableObject* table = AsTable(&object)) {
+    table->TableId = sys::NewGUID();
+    table->PartNumber = 0;
+    for (TTableRow* row : table->Rows) {
+      for (TTableCell* cell : row->Cells) DetachTableParts(*cell);
+    }
+  } else if (auto* group = dynamic_cast<TDrawGroup*>(&object)) {
+    for (TGraphObject* member : group->Members) DetachTableParts(*member);
+  }
 }
 
 /// The straight points of a line or polyline, in drawing order.
@@ -292,12 +329,18 @@ void TDrawSelector::RedrawSelection(bool whole) {
       lowest = object;
     }
   }
-  if (rect.IsEmpty()) return;
-  if (!whole && lowest != nullptr) {
-    InvalidateObject(Handler(), rect, lowest);
-  } else {
-    Handler().Invalidate(rect, true);
+  // The marks are off while the area is painted, so that the paint neither erases nor draws them; they
+  // come back for the selection as it is now.
+  const bool marks = std::exchange(marksShown_, false);
+  if (!rect.IsEmpty()) {
+    if (!whole && lowest != nullptr) {
+      InvalidateObject(Handler(), rect, lowest);
+    } else {
+      Handler().Invalidate(rect, true);
+    }
   }
+  marksShown_ = marks;
+  DrawMarks();
 }
 
 void TDrawSelector::SelectInRect(std::int32_t startIndex, const TRect& rect, bool noInterruption) {
@@ -432,6 +475,7 @@ void TDrawSelector::KeepOnPage() {
 void TDrawSelector::Order(TOrderDirection direction) {
   TPicture* page = Page();
   if (page == nullptr || IsEmpty()) return;
+  DrawMarks();
   std::vector<std::unique_ptr<TGraphObject>> taken;
   for (std::int32_t index = 0; index < page->ObjectCount();) {
     if (IsSelected(page->GetObject(index))) {
@@ -1048,10 +1092,14 @@ bool TDrawSelector::DropIntoTable() {
   std::vector<TGraphObject*> moving = ListOf(selected_);
   for (TGraphObject* object : moving) {
     const std::int32_t index = page->IndexOfObject(object);
-    if (index < 0) continue;
+    if (index < 0 || HoldsPartOf(*object, *target)) continue;
     DeselectQuiet(object);
     std::unique_ptr<TGraphObject> owned = page->RemoveObjectAt(index);
-    if (!target->PutObjectIntoCell(owned, false) && owned) SelectQuiet(page->InsertAt(index, std::move(owned)));
+    if (target->PutObjectIntoCell(owned, false)) {
+      DetachTableParts(*object);
+    } else if (owned) {
+      SelectQuiet(page->InsertAt(index, std::move(owned)));
+    }
   }
   target->ClearCellSelection();
   target->Recalc();

@@ -96,6 +96,8 @@ class TDrawSelector : public TBaseObject {
   void UpdateAll();
   /// A THandleCode: 0 when the object is not selected.
   std::uint8_t HandleAt(const TGraphObject* object, TPoint point);
+  /// Repaints the selection's area after a change of the page's order or of what is selected; its marks are
+  /// off the window when it is called, and are shown again afterwards.
   void RedrawSelection(bool whole);
   void SelectInRect(std::int32_t startIndex, const TRect& rect, bool noInterruption);
   const TAffineMatrix& LastTransform() const { return lastTransform_; }

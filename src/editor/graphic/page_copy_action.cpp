@@ -16,16 +16,20 @@ namespace ventrolo {
 namespace {
 
 /// Copies of the source's objects into the target, in order; an object that cannot be copied is left out.
-void CopyObjects(const TPicture& source, TPicture& target, THistoryCopy way) {
+/// Answers the copy of each object of the source, null for one left out.
+std::vector<TGraphObject*> CopyObjects(const TPicture& source, TPicture& target) {
+  std::vector<TGraphObject*> copies;
+  copies.reserve(static_cast<std::size_t>(source.ObjectCount()));
   for (const TGraphObject* object : source.Objects()) {
     std::unique_ptr<TGraphObject> copy;
     try {
-      copy = CopyForHistory(*object, target, way);
+      copy = CopyForHistory(*object, target);
     } catch (const std::exception&) {
       copy.reset();
     }
-    if (copy) target.Insert(std::move(copy));
+    copies.push_back(copy ? target.Insert(std::move(copy)) : nullptr);
   }
+  return copies;
 }
 
 }  // namespace
@@ -48,7 +52,13 @@ bool TPageCopyAction::CopyPage() {
   if (page == nullptr || copy == nullptr || handler.Document() == nullptr) return false;
   pageIndex_ = handler.Document()->CurrentIndex();
   copy->FreeAll();
-  CopyObjects(*page, *copy, THistoryCopy::Keep);
+  const std::vector<TGraphObject*> copies = CopyObjects(*page, *copy);
+  // The monomers are named by the places of the copies, which are those of the objects that were copied.
+  std::vector<const TGraphObject*> copied;
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    if (copies[i] != nullptr) copied.push_back(page->GetObject(static_cast<std::int32_t>(i)));
+  }
+  monomers_ = TMonomerSnapshot::Take(*page, copied);
   copied_ = copy->ObjectCount();
   return true;
 }
@@ -69,7 +79,7 @@ std::unique_ptr<TBaseActionInfo> TPageCopyAction::Execute() {
   // Every local handler lets go of the page's objects before they are replaced.
   handler.BroadcastObjectsDeleted();
   page->FreeAll();
-  CopyObjects(*PageCopy(), *page, THistoryCopy::Restore);
+  monomers_.Restore(*page, CopyObjects(*PageCopy(), *page));
   return reverse;
 }
 

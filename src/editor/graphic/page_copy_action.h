@@ -1,7 +1,7 @@
 // The actions and the recording tracer of graphic editing. Every edit that the page handler announces is
 // recorded as a copy of the page's objects taken before the change (in a page of the list's undo
-// document); executing the action puts the copy back and answers an action that holds the state it
-// replaced, so that the edit can be redone.
+// document, the page's monomers beside them); executing the action puts the copy back and answers an
+// action that holds the state it replaced, so that the edit can be redone.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/graphic/graph_action_list.h"
+#include "edmol/objects/monomer_snapshot.h"
 
 namespace ventrolo {
 
@@ -30,6 +31,8 @@ class TPageCopyAction : public TBaseActionInfo {
 
   std::int32_t pageIndex_ = 0;
   std::int32_t copied_ = 0;
+  /// The page's monomers as they stood, beside the copies of its molecules.
+  TMonomerSnapshot monomers_;
 };
 
 /// The name the menu shows for an action code.

@@ -201,6 +201,9 @@ TRRect TSelectMode::StretchedBounds() const {
 }
 
 void TSelectMode::FinishStretch() {
+  // A click on a handle changes nothing: the handle stands near, not at, the corner it moves.
+  const std::int32_t least = ThreePixels(Owner());
+  if (std::abs(current_.X - start_.X) <= least && std::abs(current_.Y - start_.Y) <= least) return;
   TRRect to = StretchedBounds();
   if (to == fromBounds_ || std::fabs(to.Width()) < 1.0f || std::fabs(to.Height()) < 1.0f) return;
   TDrawSelector& selector = Selector();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "document/pages/picture.h"
 #include "editor/molecule/page_molecules.h"
@@ -24,7 +25,9 @@ constexpr int kMarkLostBond = kMarkFragment;
 class TMolDeletion {
  public:
   TMolDeletion(TEdMol& mol, TRect& area, const TDeleteOptions& options)
-      : mol_(mol), area_(area), options_(options), systems_(NewEdRingSystems(mol)) {}
+      : mol_(mol), area_(area), options_(options), systems_(NewEdRingSystems(mol)) {
+    NoteDelocalizedAtoms();
+  }
 
   void RemoveSelectedBonds() {
     for (std::int32_t i = mol_.Bonds().Count(); i-- > 0;) {
@@ -73,10 +76,28 @@ class TMolDeletion {
     }
   }
 
+  /// The atoms that lost a bond, or the delocalisation that counted a valence for them, take their new
+  /// hydrogens and charges now, within the deletion, so that no later edit of another structure finds them
+  /// still due.
+  void LayOutTouchedAtoms() {
+    for (TEdAtom* atom : mol_.Atoms()) {
+      const bool leftSystem = delocalized_.contains(atom) && DelocalizationsOfAtom(mol_, *atom).empty();
+      if (atom->Mark(kMarkLostBond) != 0 || leftSystem) atom->UpdateLayout(&area_);
+    }
+  }
+
   bool Removed() const { return removed_; }
   const std::set<sys::TGUID>& Links() const { return links_; }
 
  private:
+  void NoteDelocalizedAtoms() {
+    if (!mol_.InMolObjects) return;
+    for (const TInMolObject* object : *mol_.InMolObjects) {
+      if (object->ClassMask() != kInMolDelocalizations) continue;
+      for (const TEdAtom* atom : object->GetAtomChain()) delocalized_.insert(atom);
+    }
+  }
+
   void AddBondArea(const TEdBond& bond) {
     area_ = UnionRect(area_, bond.GetBoundsWithAtoms());
     for (const TEdAtom* atom : {bond.Atom1, bond.Atom2}) {
@@ -149,6 +170,8 @@ class TMolDeletion {
   const TDeleteOptions& options_;
   std::unique_ptr<TEdRingSystems> systems_;
   std::set<sys::TGUID> links_;
+  /// The atoms of a delocalisation when the deletion began: one that leaves them has a valence less.
+  std::unordered_set<const TEdAtom*> delocalized_;
   bool removed_ = false;
 };
 
@@ -173,6 +196,7 @@ bool DeleteMolSelection(TPicture& page, TRect& area, const TDeleteOptions& optio
     deletion.RemoveSelectedAtoms();
     deletion.RemoveIsolatedAtoms();
     mol->RebuildNeighbours();
+    deletion.LayOutTouchedAtoms();
     removed = removed || deletion.Removed();
     links.insert(deletion.Links().begin(), deletion.Links().end());
   }

@@ -573,6 +573,12 @@ bool TMolLocalHandler::InsertPicture(TPicture& picture) {
   return result;
 }
 
+void TMolLocalHandler::Deactivate() {
+  if (!selector_) return;
+  selector_->ClearCurrentBracket(false);
+  selector_->Clear();
+}
+
 void TMolLocalHandler::SetSelection() {
   EraseFeedback();
   ClearStates(kStateSelectedOrParked);

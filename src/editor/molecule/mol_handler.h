@@ -80,6 +80,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void EraseDragFeedback(TGraphPort& port) override;
   std::uint16_t GetCursor() override;
   void ObjectsDeleted() override;
+  /// The graphic objects of the selection have gone to the next handler with the rest of it: the selector
+  /// lets go of them, since the page's other handlers may free them before this one is current again.
+  void Deactivate() override;
   void Timer() override;
   bool GetSelectionBounds(TRect& rect) override;
   bool IsSelectionEmpty() override;

@@ -208,6 +208,10 @@ bool TEdAtom::IsBridgingAttachment() const {
 // --- Bonds -----------------------------------------------------------------------------------------------------
 
 int TEdAtom::GetBondValence(bool addAromaticHalves, bool countRadical) const {
+  return BondValenceFor(Charge, addAromaticHalves, countRadical);
+}
+
+int TEdAtom::BondValenceFor(int charge, bool addAromaticHalves, bool countRadical) const {
   int valence = 0;
   int aromaticHalves = 0;
   bool doubleInDelocalization = false;
@@ -240,7 +244,7 @@ int TEdAtom::GetBondValence(bool addAromaticHalves, bool countRadical) const {
         break;
     }
   }
-  if (Charge == 0 && !doubleInDelocalization && Owner != nullptr && Owner->InMolObjects != nullptr) {
+  if (charge == 0 && !doubleInDelocalization && Owner != nullptr && Owner->InMolObjects != nullptr) {
     const bool inDelocalization = Owner->InMolObjects->FirstThat([this](const TInMolObject* object) {
       return object->ClassMask() == kInMolDelocalizations && object->ContainsAtom(this);
     }) != nullptr;
@@ -248,7 +252,7 @@ int TEdAtom::GetBondValence(bool addAromaticHalves, bool countRadical) const {
   }
   if (addAromaticHalves) valence += aromaticHalves / 2;
   if (countRadical) {
-    if (Radical == 1 && Charge == 0) valence += 1;
+    if (Radical == 1 && charge == 0) valence += 1;
     if (Radical == 2 || Radical == 3) valence += 2;
   }
   return valence;
@@ -371,8 +375,8 @@ constexpr int kMetalMaxConnections = 12;
 }  // namespace
 
 void TEdAtom::CheckValence() {
-  const int bondValence = GetBondValence(true, true);
   if (IsLabelElement() || IsAttachmentElement()) {
+    const int bondValence = GetBondValence(true, true);
     if (!ChargeHolder) {
       Charge = 0;
       Radical = 0;
@@ -388,6 +392,10 @@ void TEdAtom::CheckValence() {
   const bool given = ChargeGiven || ChargeKept;
   int charge = Charge;
   const int number = AtomicNumber();
+  // The bonds count as for the charge the check starts from: a charge that an earlier check derived must
+  // not change the valence of the next one, or the checks would take turns with two answers.
+  const bool startsUncharged = !given || (Radical == 1 && !HasMetalElement());
+  const int bondValence = BondValenceFor(startsUncharged ? 0 : Charge, true, true);
   if (HasMetalElement()) {
     Hydrogens = 0;
     if (!given) charge = ExplicitValence - bondValence;

@@ -378,6 +378,8 @@ class TEdAtom : public TEdObject {
   void ReadRecord(TBaseStream& stream);
   void MarkBondsChanged();
   void CheckNeighbourValences();
+  /// GetBondValence as for an atom of the given charge.
+  int BondValenceFor(int charge, bool addAromaticHalves, bool countRadical) const;
   /// The valences listed for the element, with 0 in front.
   std::vector<int> ValenceList() const;
   void LayoutTextRuns(std::int32_t symbolHeight, std::int32_t& anchorX, std::int32_t& anchorWidth);

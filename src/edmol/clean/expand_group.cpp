@@ -1,9 +1,11 @@
 #include "edmol/clean/expand_group.h"
 
 #include <memory>
+#include <vector>
 
 #include "document/pages/picture.h"
 #include "document/styles/bond_style.h"
+#include "edmol/bridge/picture_molecules.h"
 #include "edmol/clean/fragment_clean.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
@@ -36,6 +38,13 @@ void RestoreSelection(TEdMol& mol, bool keepNew) {
   for (TEdBond* bond : mol.Bonds()) restore(*bond);
 }
 
+std::vector<TEdMol*> PictureMolecules(const TPicture& picture) {
+  std::vector<TEdMol*> molecules;
+  std::int32_t at = 0;
+  while (TEdMol* mol = NextEdMol(picture, at, false)) molecules.push_back(mol);
+  return molecules;
+}
+
 }  // namespace
 
 bool ExpandLabelGroup(TEdAtom& atom, TRect* invalid) {
@@ -43,7 +52,8 @@ bool ExpandLabelGroup(TEdAtom& atom, TRect* invalid) {
   if (mol == nullptr || mol->Owner == nullptr || !atom.Group || atom.Group->AnchorAtom == nullptr) return false;
   TPicture& picture = *mol->Owner;
   const bool wasSelected = atom.IsSelected();
-  SetSelectionAside(*mol);
+  // The clean-up below treats the selection of the whole page: only the new group may hold one.
+  for (TEdMol* other : PictureMolecules(picture)) SetSelectionAside(*other);
 
   TEdBond* firstBond = atom.NextBond(nullptr);
   const TBondStyle* current = EditorState().CurrentBondStyle;
@@ -72,7 +82,7 @@ bool ExpandLabelGroup(TEdAtom& atom, TRect* invalid) {
     UnionRectangles(*invalid, cleaned);
     UnionRectangles(*invalid, atom.Owner->GetBoundsRect());
   }
-  RestoreSelection(*atom.Owner, wasSelected);
+  for (TEdMol* other : PictureMolecules(picture)) RestoreSelection(*other, other == atom.Owner ? wasSelected : true);
   return true;
 }
 

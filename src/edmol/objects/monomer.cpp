@@ -203,35 +203,18 @@ TMonomer* CounterpartOf(const TMonomer& source, TPicture& picture) {
   return &AddMonomerLike(source, numberFree ? source.Number : HighestMonomerNumber(picture) + 1, picture);
 }
 
-TMonomer* TargetOf(const TMonomer& source, TPicture& picture, TMonomerCopy how) {
-  switch (how) {
-    case TMonomerCopy::Keep: {
-      return &AddMonomerLike(source, HighestMonomerNumber(picture) + 1, picture);
-    }
-    case TMonomerCopy::Restore: {
-      // It comes back with its number unless another monomer took that meanwhile.
-      const std::uint16_t number = source.OriginNumber;
-      const bool numberFree = number != 0 && FindMonomer(picture, number) == nullptr;
-      TMonomer& back = AddMonomerLike(source, numberFree ? number : HighestMonomerNumber(picture) + 1, picture);
-      back.OriginNumber = 0;
-      return &back;
-    }
-    case TMonomerCopy::Renumber:
-      break;
-  }
-  return CounterpartOf(source, picture);
-}
-
 }  // namespace
 
 void CopyMonomersOf(const TEdMol& source, const TEdMol& copy, TMonomerCopy how) {
-  if (source.Owner == nullptr || copy.Owner == nullptr || source.Atoms().Count() != copy.Atoms().Count()) return;
+  if (how == TMonomerCopy::Leave || source.Owner == nullptr || copy.Owner == nullptr ||
+      source.Atoms().Count() != copy.Atoms().Count())
+    return;
   std::int32_t at = 0;
   std::vector<const TMonomer*> monomers;
   while (const TMonomer* monomer = NextMonomerOf(source, at)) monomers.push_back(monomer);
   // The molecule's own index of its atoms answers; a copy without monomers builds nothing.
   for (const TMonomer* monomer : monomers) {
-    TMonomer* target = TargetOf(*monomer, *copy.Owner, how);
+    TMonomer* target = CounterpartOf(*monomer, *copy.Owner);
     for (const TEdAtom* atom : monomer->Atoms) {
       const std::int32_t found = source.IndexOfAtom(atom);
       if (found < 0) continue;

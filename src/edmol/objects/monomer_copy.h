@@ -9,12 +9,10 @@ namespace ventrolo {
 enum class TMonomerCopy : std::uint8_t {
   /// A copy beside its source: a monomer whose number the picture holds already is renumbered.
   Renumber,
-  /// A copy that the editor's history keeps: monomers of its own, each remembering the number it stands
-  /// for on the page, so that copies kept of one molecule at different times never share one.
-  Keep,
-  /// A kept copy brought back to the page: its monomers take the remembered numbers again, unless the page
-  /// gave one of them to another monomer meanwhile.
-  Restore,
+  /// A copy that the editor's history keeps or brings back: it takes no monomers along, because a monomer
+  /// may span molecules that the history keeps apart; the history keeps the page's monomers on their own
+  /// (TMonomerSnapshot).
+  Leave,
 };
 
 }  // namespace ventrolo

@@ -119,15 +119,17 @@ TEST_F(DrawingServicesTest, UnitsConvertByTheUsersUnit) {
 /// Keeps the areas it is asked to repaint.
 class TInvalidationHandler : public TTestBaseHandler {
  public:
-  void Invalidate(const TRect& rect, bool) override {
+  void Invalidate(const TRect& rect, bool erase) override {
     if (!InvalidationEnabled()) {
       PendingInvalidRect() = UnionRect(PendingInvalidRect(), rect);
       return;
     }
     areas.push_back(rect);
+    erases.push_back(erase);
     firstObjects.push_back(FirstPaintedObject());
   }
   std::vector<TRect> areas;
+  std::vector<bool> erases;
   std::vector<std::int32_t> firstObjects;
 };
 
@@ -145,9 +147,12 @@ TEST_F(DrawingServicesTest, SuspendedInvalidationRepaintsOneRectangleThatCoversE
   TPicture& page = *base.Page();
   page.Insert(std::make_unique<TDrawLine>(&page, 0, 0, 10, 10, nullptr, nullptr));
   TGraphObject* second = page.Insert(std::make_unique<TDrawLine>(&page, 0, 0, 20, 20, nullptr, nullptr));
+  // The area of a changed object is painted afresh from the bottom: painting only the object and what lies
+  // above it over the old pixels would darken antialiased edges and drop what lies below.
   InvalidateObject(base, {0, 0, 5, 5}, second);
-  EXPECT_EQ(base.firstObjects.back(), 1);
-  EXPECT_EQ(base.FirstPaintedObject(), 0);
+  EXPECT_EQ(base.areas.back(), (TRect{0, 0, 5, 5}));
+  EXPECT_TRUE(base.erases.back());
+  EXPECT_EQ(base.firstObjects.back(), 0);
 }
 
 }  // namespace

@@ -279,6 +279,40 @@ TEST_F(StructureUndoTest, UndoAndRedoKeepTheNumbersOfTheRepeatingUnits) {
   EXPECT_EQ(page.LinkedObjects().Count(), 3);
 }
 
+/// A repeating unit over two molecules, of which a gesture changes one: undo gives it back whole, with its
+/// number, its label and its atoms in their order, though only the changed molecule was recorded.
+TEST_F(StructureUndoTest, ARepeatingUnitOverAChangedAndAnUntouchedMoleculeComesBackWhole) {
+  TPicture& page = *handler.Page();
+  TEdMol* untouched = AddChain(page, 3, 1000, 1000);
+  TEdMol* changed = AddChain(page, 3, 3000, 1000);
+  auto unit = std::make_unique<TMonomer>(4, &page);
+  unit->Label = "n";
+  // The untouched molecule holds the first atom, so its record carries the label.
+  unit->Atoms.Insert(untouched->Atoms().At(1));
+  unit->Atoms.Insert(changed->Atoms().At(0));
+  unit->Atoms.Insert(untouched->Atoms().At(0));
+  page.LinkedObjects().Insert(std::move(unit));
+  const std::string before = PageBytes(handler);
+  Gesture([&] {
+    recorder.RecordMoleculeBeforeChange(page.IndexOfObject(changed), kUndoMolecule);
+    TEdAtom* atom = changed->Atoms().At(2);
+    AddEdSingleBond(atom, AddEdAtom(page, nullptr, changed, atom->X + 83, atom->Y + 40, 0, 1), 1);
+  });
+  const std::string after = PageBytes(handler);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(handler.Undo());
+    EXPECT_EQ(PageBytes(handler), before) << "round " << round;
+    ASSERT_EQ(page.LinkedObjects().Count(), 1);
+    const auto& back = static_cast<const TMonomer&>(*page.LinkedObjects().At(0));
+    EXPECT_EQ(back.Number, 4);
+    ASSERT_EQ(back.Atoms.Count(), 3);
+    EXPECT_EQ(back.Atoms.At(0), untouched->Atoms().At(1));
+    EXPECT_EQ(back.Atoms.At(2), untouched->Atoms().At(0));
+    ASSERT_TRUE(handler.Redo());
+    EXPECT_EQ(PageBytes(handler), after) << "round " << round;
+  }
+}
+
 TEST(EditHistoryTest, ANewActionDropsTheRedoStackAndTheHistoryKeepsItsLimit) {
   struct TCounter : TUndoAction {
     explicit TCounter(int& value) : value_(value) {}

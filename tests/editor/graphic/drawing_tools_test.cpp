@@ -39,6 +39,28 @@ class DrawingToolsTest : public GraphicPage {
     }
     return rows;
   }
+  /// A table split into two parts, and a line beside it; answers the second part.
+  TTableObject* SplitTableBesideALine() {
+    Choose(kModeTable);
+    Drag({100, 100}, {700, 400});
+    Choose(kModeSelect);
+    Click({150, 150});
+    Command(kCmTableSplitPart);
+    Choose(kModeLine);
+    Drag({800, 600}, {1000, 700});
+    Choose(kModeSelect);
+    return Page().ObjectCount() == 3 ? dynamic_cast<TTableObject*>(Page().GetObject(1)) : nullptr;
+  }
+  /// The part and the line selected, and the part's centre dragged to the point: a press into a table that
+  /// is selected alone would pick its cells instead of moving it.
+  void DragPartWithTheLine(const TTableObject& part, TPoint to) {
+    const TRect r = part.GetBoundsRect();
+    const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Click(centre);
+    Click({900, 650}, kKeysShift);
+    ASSERT_EQ(Selector().Count(), 2);
+    Drag(centre, to);
+  }
 };
 
 }  // namespace
@@ -116,6 +138,11 @@ TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
   EXPECT_NEAR(a->GetBounds().Left, 100 + std::hypot(100.0f, 20.0f), 0.01f);
   Drag({302, 200}, {400, 300});
   EXPECT_EQ(RRectToRect(a->GetBounds()), (TRect{202, 100, 400, 300})) << "the bottom-right handle stretches";
+  const std::size_t steps = base.History().UndoCount();
+  const TRRect stretched = a->GetBounds();
+  Click({401, 302});
+  EXPECT_EQ(a->GetBounds(), stretched) << "a click on the handle changes nothing";
+  EXPECT_EQ(base.History().UndoCount(), steps);
   Drag({50, 50}, {600, 350});
   EXPECT_EQ(Selector().Count(), 2);
   Click({700, 700});
@@ -338,6 +365,37 @@ TEST_F(DrawingToolsTest, UndoGivesEachTablePartItsOwnRowsBack) {
   EXPECT_EQ(TableRows(), total);
   ASSERT_TRUE(base.Undo());
   EXPECT_EQ(partRows(), before) << "the kept copy is not gathered again";
+}
+
+TEST_F(DrawingToolsTest, ATablePartDroppedOnItsOwnTableStaysOnThePage) {
+  TTableObject* second = SplitTableBesideALine();
+  ASSERT_NE(second, nullptr);
+  const TRect before = second->GetBoundsRect();
+  // The part's centre comes to rest in a cell of the first part. There it would hold itself, and every copy
+  // of the table would copy itself without end.
+  DragPartWithTheLine(*second, {400, 150});
+  ASSERT_NE(second->GetBoundsRect(), before) << "the part moved";
+  ASSERT_EQ(Page().IndexOfObject(second), 1) << "and stayed on the page";
+  for (TGraphObject* object : Page().Objects()) EXPECT_NE(object->Clone(Page()), nullptr);
+}
+
+TEST_F(DrawingToolsTest, ATablePartDroppedIntoAnotherTableBecomesATableOfItsOwn) {
+  TTableObject* second = SplitTableBesideALine();
+  ASSERT_NE(second, nullptr);
+  const auto* first = dynamic_cast<const TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(first, nullptr);
+  const std::int32_t ownRows = second->RowCount();
+  Choose(kModeTable);
+  Drag({100, 800}, {1300, 1400});
+  Choose(kModeSelect);
+  DragPartWithTheLine(*second, {250, 900});
+  ASSERT_LT(Page().IndexOfObject(second), 0) << "the part went into a cell of the other table";
+  // In the cell it is no part of the table on the page: a copy of it takes its own rows, not those of the
+  // first part as well.
+  EXPECT_NE(second->TableId, first->TableId);
+  const std::unique_ptr<TGraphObject> copy = second->Clone(Page());
+  ASSERT_NE(dynamic_cast<TTableObject*>(copy.get()), nullptr);
+  EXPECT_EQ(static_cast<TTableObject&>(*copy).RowCount(), ownRows);
 }
 
 TEST_F(DrawingToolsTest, CopyingTheWholeTableKeepsItsCellSelection) {

@@ -10,6 +10,10 @@
 
 #include "document/pages/info_port.h"
 #include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
+#include "document/table/table_cell.h"
+#include "document/table/table_object.h"
+#include "document/table/table_row.h"
 #include "editor/core/edit_history.h"
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/draw_local_handler.h"
@@ -33,7 +37,7 @@ constexpr int kSteps = 250;
 #else
 constexpr int kSteps = 1200;
 #endif
-constexpr std::uint32_t kSeeds[] = {5, 99, 123, 2027, 31337};
+constexpr std::uint32_t kSeeds[] = {5, 11, 80, 99, 101, 103, 123, 2027, 31337};
 
 constexpr std::array kStructureTools{tool::kSingleBond, tool::kDoubleBond, tool::kChain,     tool::kElementO,
                                      tool::kSelect,     tool::kRotate,     tool::kDelete,    tool::kFlip,
@@ -107,16 +111,25 @@ class MixedGestures : public ModesPage, public ::testing::WithParamInterface<std
   }
 
   /// The page's stored bytes, with every bond drawn first: a bond keeps the segment it was last drawn with,
-  /// which no window here draws, and which the page copies of the history keep as they found it.
+  /// which no window here draws, and which the page copies of the history keep as they found it. The
+  /// structures in groups and in table cells are drawn too.
   std::string Bytes() {
     TGraphInfoPort port(base.Page()->Resolution());
-    for (TEdMol* mol : Molecules()) {
+    for (TGraphObject* object : base.Page()->Objects()) DrawBonds(*object, port);
+    return StorePicture(*base.Page());
+  }
+  static void DrawBonds(TGraphObject& object, TGraphInfoPort& port) {
+    if (auto* mol = dynamic_cast<TEdMol*>(&object)) {
       // As a paint draws them.
       mol->RebuildNeighbours();
       mol->ComputeBondEnds(false);
       for (TEdBond* bond : mol->Bonds()) bond->ComputeBondLines(port, false, false);
+    } else if (auto* table = dynamic_cast<TTableObject*>(&object)) {
+      for (TTableRow* row : table->Rows)
+        for (TTableCell* cell : row->Cells) DrawBonds(*cell, port);
+    } else if (auto* group = dynamic_cast<TDrawGroup*>(&object)) {
+      for (TGraphObject* member : group->Members) DrawBonds(*member, port);
     }
-    return StorePicture(*base.Page());
   }
 
   TDrawLocalHandler* graphics = nullptr;

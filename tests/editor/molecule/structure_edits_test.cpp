@@ -1,6 +1,7 @@
 // Deleting, fusing and splitting the structures of a page, without a window.
 #include <gtest/gtest.h>
 
+#include "chem/elements/element_table.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/fuse_atoms.h"
 #include "editor/molecule/mol_selection.h"
@@ -112,6 +113,32 @@ TEST_F(DeleteSelection, ADelocalisationLosesTheCentreAtomThatIsDeleted) {
   mol->Bonds().At(0)->IncludeState(kStateSelected);
   DeleteMolSelection(*page, area, {.DropIsolated = false});
   for (TEdMol* part : Molecules()) EXPECT_TRUE(!part->InMolObjects || part->InMolObjects->IsEmpty());
+}
+
+TEST_F(DeleteSelection, AtomsThatLoseABondOrTheirDelocalisationAreCheckedAtOnce) {
+  // C0-C1-N-C2 with a methyl on the nitrogen; the nitrogen's delocalisation counts it a valence more, so
+  // its three bonds call for a positive charge.
+  auto chain = Chain(4, 100, 300);
+  TEdMol* mol = chain[0]->Owner;
+  TEdAtom* n = chain[2];
+  n->ReplaceElement(FindElement("N", true), nullptr);
+  AddEdSingleBond(n, AddEdAtom(*page, nullptr, mol, n->X, n->Y + 60, 0, 1), 1);
+  auto system = std::make_unique<TDelocalization>(3, 2, false, false);
+  for (int i = 0; i < 3; ++i) system->Insert(mol->Bonds().At(i));
+  TDelocalization* held = system.get();
+  mol->AddInMolObject(std::move(system));
+  held->Recalculate();
+  n->CheckValence();
+  ASSERT_EQ(n->Charge, 1);
+
+  // The first bond goes, and the delocalisation with it.
+  mol->Bonds().At(0)->IncludeState(kStateSelected);
+  TRect area;
+  DeleteMolSelection(*page, area, {.DropIsolated = false});
+  EXPECT_TRUE(!mol->InMolObjects || mol->InMolObjects->IsEmpty());
+  EXPECT_EQ(chain[1]->Hydrogens, 3) << "the end of the chain that lost its bond";
+  EXPECT_EQ(n->Charge, 0) << "the nitrogen has three valences again";
+  EXPECT_EQ(n->Hydrogens, 0);
 }
 
 using FuseAtomsOnPage = StructurePage;

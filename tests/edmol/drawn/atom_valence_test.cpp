@@ -7,6 +7,7 @@
 
 #include "chem/elements/element_table.h"
 #include "edmol/drawn/sketch.h"
+#include "edmol/objects/delocalization.h"
 
 namespace ventrolo::test {
 namespace {
@@ -85,6 +86,25 @@ TEST(AtomValence, RadicalIonsKeepTheirCharge) {
       EXPECT_EQ(atom->Hydrogens, *c.Hydrogens);
     }
     EXPECT_TRUE(atom->ShowsCharge());
+  }
+}
+
+TEST(AtomValence, ADerivedChargeInADelocalisationHoldsThroughRepeatedChecks) {
+  // The nitrogen of a delocalised chain counts one valence more while uncharged: its three bonds then
+  // call for a positive charge, which a second check must not take back.
+  TSketch sketch;
+  TEdAtom* n = sketch.Atom("N", 500, 500);
+  TEdBond* left = sketch.Bond(sketch.Atom("C", 440, 500), n);
+  TEdBond* right = sketch.Bond(n, sketch.Atom("C", 560, 500));
+  sketch.Bond(n, sketch.Atom("C", 500, 560));
+  auto system = std::make_unique<TDelocalization>(2, 2, false, false);
+  system->Insert(left);
+  system->Insert(right);
+  sketch.Mol->AddInMolObject(std::move(system));
+  for (int check = 0; check < 3; ++check) {
+    n->CheckValence();
+    EXPECT_EQ(n->Charge, 1) << "check " << check;
+    EXPECT_EQ(n->Hydrogens, 0) << "check " << check;
   }
 }
 

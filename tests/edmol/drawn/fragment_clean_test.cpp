@@ -264,6 +264,35 @@ TEST(ExpandLabelGroup, PutsTheGroupInTheLabelsPlaceOnItsBond) {
   EXPECT_EQ(s.Picture.ObjectCount(), 1) << "the group joined the molecule";
 }
 
+TEST(ExpandLabelGroup, LeavesTheSelectionOfOtherStructuresWhereItIs) {
+  TSketch s;
+  TEdAtom* label = Branch(s, s.Atom("C", 200, 200), 0, "OMe");
+  // A selected chain elsewhere, drawn crooked and partly off the page, so that a clean-up would move it.
+  TEdAtom* first = AddEdAtom(s.Picture, FindElement("C", true), nullptr, -300, 100, 0, 1);
+  TEdMol* other = first->Owner;
+  TEdAtom* second = AddEdAtom(s.Picture, FindElement("C", true), other, -280, 110, 0, 1);
+  AddEdSingleBond(first, second, 1);
+  AddEdSingleBond(second, AddEdAtom(s.Picture, FindElement("O", true), other, -100, 300, 0, 1), 1);
+  other->IncludeStateInAll(kStateSelected);
+  s.Refresh();
+  std::vector<TRPoint> before;
+  for (const TEdAtom* atom : other->Atoms()) before.push_back(atom->Position());
+  auto group = std::make_unique<TEdMol>(&s.Picture);
+  TEdAtom* o = AddEdAtom(s.Picture, FindElement("O", true), group.get(), 600, 600, 0, 1);
+  AddEdSingleBond(o, AddEdAtom(s.Picture, FindElement("C", true), group.get(), 660, 600, 0, 1), 1);
+  group->AnchorAtom = o;
+  label->Group = std::move(group);
+  TRect invalid;
+  ResetBounds(invalid);
+  ASSERT_TRUE(ExpandLabelGroup(*label, &invalid));
+  ASSERT_EQ(s.Picture.ObjectCount(), 2);
+  for (int i = 0; i < other->Atoms().Count(); ++i) {
+    const TEdAtom* atom = other->Atoms().At(i);
+    EXPECT_EQ(atom->Position(), before[static_cast<std::size_t>(i)]) << "atom " << i;
+    EXPECT_TRUE(atom->IsSelected()) << "atom " << i;
+  }
+}
+
 TEST(FragmentClean, ABondStandingUprightGivesNoScale) {
   TSketch s;
   Branch(s, s.Atom("C", 100, 100), 0, "C");
