@@ -393,9 +393,9 @@ void TEdAtom::CheckValence() {
   int charge = Charge;
   const int number = AtomicNumber();
   // The bonds count as for the charge the check starts from: a charge that an earlier check derived must
-  // not change the valence of the next one, or the checks would take turns with two answers.
-  const bool startsUncharged = !given || (Radical == 1 && !HasMetalElement());
-  const int bondValence = BondValenceFor(startsUncharged ? 0 : Charge, true, true);
+  // not change the valence of the next one, or the checks would take turns with two answers. A given charge
+  // counts as it stands, also on a radical ion, whose unpaired electron it then pairs.
+  const int bondValence = BondValenceFor(given ? Charge : 0, true, true);
   if (HasMetalElement()) {
     Hydrogens = 0;
     if (!given) charge = ExplicitValence - bondValence;
