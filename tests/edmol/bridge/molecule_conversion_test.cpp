@@ -38,6 +38,14 @@ class MoleculeConversion : public ::testing::Test {
     return atom;
   }
   TEdAtom* Point(float x, float y) { return Atom(AttachmentElement(), x, y); }
+  /// A monomer of the picture around the atom, as the monomer tools make one.
+  void AddMonomer(TEdAtom* atom, std::string_view label) {
+    mol->RecalcGeometry();
+    auto monomer = std::make_unique<TMonomer>(1, &picture);
+    monomer->Atoms.Insert(atom);
+    monomer->Label = label;
+    picture.LinkedObjects().Insert(std::move(monomer));
+  }
 
   TPicture picture{nullptr, 300};
   TEdMol* mol = nullptr;
@@ -171,11 +179,7 @@ TEST_F(MoleculeConversion, AUnitDrawnAsAMonomerBecomesAMonomerOfTheMoleculeObjec
   TEdAtom* c = Atom(Carbon(), 166, 0);
   AddEdSingleBond(a, b, 1);
   AddEdSingleBond(b, c, 1);
-  mol->RecalcGeometry();
-  auto monomer = std::make_unique<TMonomer>(1, &picture);
-  monomer->Atoms.Insert(b);
-  monomer->Label = "n";
-  picture.LinkedObjects().Insert(std::move(monomer));
+  AddMonomer(b, "n");
   std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
   ASSERT_TRUE(molecule->HasMonomers());
   const TMolDataMonomer& unit = *molecule->GetMonomers().At(0);
@@ -306,11 +310,7 @@ TEST_F(MoleculeConversion, ExportAsksWhetherAMonomerLabelThatNoSgroupSaysGoesAlo
   TEdAtom* a = Atom(Carbon(), 0, 0);
   TEdAtom* b = Atom(Carbon(), 83, 0);
   AddEdSingleBond(a, b, 1);
-  mol->RecalcGeometry();
-  auto monomer = std::make_unique<TMonomer>(1, &picture);
-  monomer->Atoms.Insert(b);
-  monomer->Label = "xyz";
-  picture.LinkedObjects().Insert(std::move(monomer));
+  AddMonomer(b, "xyz");
   int asked = 0;
   MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
     ++asked;
