@@ -87,6 +87,7 @@ TEST_P(MolfileFeatures, PolymerBracketsKeepTheirAtomsLabelsAndForm) {
   if (!V3000()) {
     EXPECT_EQ(LinesStartingWith(written, "M  STY"), "M  STY  1   1 SRU");
     EXPECT_EQ(LinesStartingWith(written, "M  SAL"), "M  SAL   1  2   2   3");
+    EXPECT_EQ(LinesStartingWith(written, "M  SBL"), "M  SBL   1  2   1   3");
     EXPECT_EQ(LinesStartingWith(written, "M  SBT"), "M  SBT  1   1   1");
   }
 }
