@@ -228,6 +228,7 @@ std::optional<TSGroup3000> TSGroup3000::Read(TV3000Line& line, std::optional<TSG
   line.TakeKeyValue("CONNECT", polymer.Connectivity, true);
   TakeInt(line, "COMPNO", polymer.ComponentNumber);
   line.TakeKeyIntArray("ATOMS", polymer.Atoms);
+  line.TakeKeyIntArray("XBONDS", polymer.CrossingBonds);
   std::vector<float> bracket;
   while (line.TakeKeyRealArray("BRKXYZ", bracket) && bracket.size() >= kMinBracketValues) {
     polymer.BracketCoords.insert(polymer.BracketCoords.end(), {bracket[0], bracket[1], bracket[3], bracket[4]});
@@ -257,6 +258,7 @@ std::vector<std::string> TSGroup3000::Format() const {
   if (Polymer.Connectivity != "EU") AddTextIfSet(text, "CONNECT", Polymer.Connectivity);
   AddIntIfSet(text, "COMPNO", Polymer.ComponentNumber);
   AddKeyIntArray(text, "ATOMS", Polymer.Atoms);
+  if (!Polymer.CrossingBonds.empty()) AddKeyIntArray(text, "XBONDS", Polymer.CrossingBonds);
   const std::vector<float>& coords = Polymer.BracketCoords;
   for (std::size_t k = 0; k + kBracketValues <= coords.size(); k += kBracketValues) {
     AddKeyRealArray(text, "BRKXYZ", {coords[k], coords[k + 1], 0, coords[k + 2], coords[k + 3], 0, 0, 0, 0});

@@ -27,6 +27,8 @@ inline constexpr std::string_view kVersionV2000 = " V2000";
 inline constexpr std::string_view kVersionV3000 = " V3000";
 /// The valence field value that means valence 0.
 inline constexpr std::int32_t kZeroValenceCode = 15;
+/// The symbol (V3000: type) of an unspecified atom, which readers take as a pseudo atom.
+inline constexpr std::string_view kUnspecifiedAtom = "*";
 /// Bond types, stereo values and topologies of bond lines (and of V3000 bond entries).
 namespace v2000 {
 inline constexpr std::int32_t kZeroOrder = 0;

@@ -38,7 +38,7 @@ void CollectLineText(const TMolProperty& property, TGroupedData& data, std::stri
   if (number != 0) PolymerOf(data, number).*field = text;
 }
 
-void CollectAtoms(const TMolProperty& property, TGroupedData& data, std::vector<std::int32_t> TSDFPolymer::*field) {
+void CollectNumbers(const TMolProperty& property, TGroupedData& data, std::vector<std::int32_t> TSDFPolymer::*field) {
   std::int32_t number = 0;
   std::int32_t value = 0;
   for (int i = 0; property.GetIndexedInt(i, number, value);) (PolymerOf(data, number).*field).push_back(value);
@@ -91,9 +91,11 @@ bool CollectGroupedProperty(const TMolProperty& property, TGroupedData& data) {
   } else if (key == pk::kPolymerLabel) {
     CollectLineText(property, data, &TSDFPolymer::OwnLabel);
   } else if (key == pk::kSgroupAtoms) {
-    CollectAtoms(property, data, &TSDFPolymer::Atoms);
+    CollectNumbers(property, data, &TSDFPolymer::Atoms);
   } else if (key == pk::kSgroupParents) {
-    CollectAtoms(property, data, &TSDFPolymer::ParentAtoms);
+    CollectNumbers(property, data, &TSDFPolymer::ParentAtoms);
+  } else if (key == pk::kSgroupBonds) {
+    CollectNumbers(property, data, &TSDFPolymer::CrossingBonds);
   } else if (key == pk::kSgroupBracket) {
     CollectBrackets(property, data);
   } else if (key == pk::kMarkushAtom || key == pk::kDelocAtom || key == pk::kDelocSolid) {

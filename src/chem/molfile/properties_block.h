@@ -36,6 +36,7 @@ inline constexpr std::string_view kSgroupLabel = "M  SLB";
 inline constexpr std::string_view kSgroupBracketStyle = "M  SBT";
 inline constexpr std::string_view kSgroupAtoms = "M  SAL";
 inline constexpr std::string_view kSgroupParents = "M  SPA";
+inline constexpr std::string_view kSgroupBonds = "M  SBL";
 inline constexpr std::string_view kSgroupBracket = "M  SDI";
 inline constexpr std::string_view kSgroupSubscript = "M  SMT";
 inline constexpr std::string_view kAlias = "A  ";

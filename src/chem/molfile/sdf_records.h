@@ -26,6 +26,8 @@ struct TSDFPolymer {
   std::string Connectivity;  ///< "HH", "HT", "EU" or empty
   std::vector<std::int32_t> Atoms;
   std::vector<std::int32_t> ParentAtoms;
+  /// The bonds that cross the brackets, by bond number.
+  std::vector<std::int32_t> CrossingBonds;
   std::vector<float> BracketCoords;  ///< kBracketValues per bracket
   std::string Subscript;
   std::int32_t BracketStyle = 0;

@@ -292,6 +292,23 @@ void AddMonomers(TEdMolecule& molecule, const TEdMol& mol, const TTransform& tra
     }
     molecule.GetMonomers().Insert(std::move(monomer));
   }
+  // The units drawn with the monomer tools follow those of keyed brackets.
+  for (const TMonomerUnit& unit : MonomerUnitsOf(mol)) {
+    auto monomer = std::make_unique<TMolDataMonomer>();
+    for (const TEdAtom* atom : unit.atoms)
+      if (atom->Mark(kMarkVisit) > 0) monomer->AddAtom(atom->Mark(kMarkVisit));
+    if (monomer->GetCount() == 0) continue;
+    monomer->TopLabel = unit.info.Connectivity;
+    monomer->BottomLabel = unit.info.Label;
+    for (const TBracketSpine& spine : unit.spines) {
+      float x1, y1, z1, x2, y2, z2;
+      transform.Map(spine.first.X, spine.first.Y, 0, x1, y1, z1);
+      transform.Map(spine.second.X, spine.second.Y, 0, x2, y2, z2);
+      monomer->AddBracket(x1, y1, x2, y2);
+    }
+    monomer->LabelBracket = static_cast<int>(unit.labelBracket);
+    molecule.GetMonomers().Insert(std::move(monomer));
+  }
 }
 
 /// The atoms an end of a special bond stands for.

@@ -110,9 +110,13 @@ void ExpandLabels(TPicture& picture) {
 
 bool HasUnknownPolymerLabel(const TPicture& picture) {
   TKeySet keys;
+  bool unknown = false;
   ForEachMolecule(picture, [&](const TEdMol& mol) {
     for (const TEdAtom* atom : mol.Atoms()) keys.insert(atom->Links.begin(), atom->Links.end());
+    for (const TMonomerUnit& unit : MonomerUnitsOf(mol))
+      unknown = unknown || !PolymerLabelToSgroupType(unit.info.Label).mapped;
   });
+  if (unknown) return true;
   for (const sys::TGUID& key : keys) {
     TPolymerBracketInfo info;
     if (FindPolymerBracketInfo(picture, key, info) && !PolymerLabelToSgroupType(info.Label).mapped) return true;

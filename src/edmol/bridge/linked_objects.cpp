@@ -12,6 +12,7 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/monomer.h"
 
 namespace ventrolo {
 
@@ -118,6 +119,27 @@ bool FindPolymerBracketInfo(const TPicture& picture, const sys::TGUID& key, TPol
 
 bool BracketSpine(const TDrawOneBracket& bracket, TRPoint& first, TRPoint& second) {
   return VertexAt(bracket, kSpineFirstVertex, first) && VertexAt(bracket, kSpineSecondVertex, second);
+}
+
+std::vector<TMonomerUnit> MonomerUnitsOf(const TEdMol& mol) {
+  std::vector<TMonomerUnit> units;
+  std::int32_t at = 0;
+  while (const TMonomer* monomer = NextMonomerOf(mol, at)) {
+    const TRect r = monomer->AtomBounds();
+    if (r.Left > r.Right) continue;
+    TMonomerUnit unit;
+    for (const TEdAtom* atom : mol.Atoms())
+      if (monomer->Atoms.IndexOf(atom) >= 0) unit.atoms.push_back(atom);
+    unit.info.Label = monomer->Label;
+    const auto left = static_cast<float>(r.Left);
+    const auto right = static_cast<float>(r.Right);
+    const auto top = static_cast<float>(r.Top);
+    const auto bottom = static_cast<float>(r.Bottom);
+    unit.spines = {{{left, bottom}, {left, top}}, {{right, top}, {right, bottom}}};
+    unit.labelBracket = 1;
+    units.push_back(std::move(unit));
+  }
+  return units;
 }
 
 TKeySet CollectOwnKeys(const TEdMol& mol) {

@@ -73,6 +73,18 @@ struct TBracketSpine {
 sys::TGUID AddPolymerBrackets(TEdMol& mol, std::uint8_t form, const std::vector<TBracketSpine>& spines,
                               std::size_t labelIndex, const TPolymerBracketInfo& labels);
 
+/// A repeating unit drawn with the monomer tools: the monomer's atoms of the molecule, in atom order, what
+/// its label says and the spines of its two brackets in page units, each drawn as BracketSpine gives a
+/// one-sided bracket's (the left one upwards, the right one, which carries the label, downwards).
+struct TMonomerUnit {
+  std::vector<const TEdAtom*> atoms;
+  TPolymerBracketInfo info;
+  std::vector<TBracketSpine> spines;
+  std::size_t labelBracket = 0;
+};
+/// The monomers of the molecule's picture that hold atoms of the molecule and have brackets to draw.
+std::vector<TMonomerUnit> MonomerUnitsOf(const TEdMol& mol);
+
 /// Objects tied together through keys: a molecule with every molecule and keyed bracket that shares a
 /// key with it, or a keyed bracket that no molecule holds.
 struct TChemicalComponent {

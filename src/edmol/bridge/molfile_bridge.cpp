@@ -13,6 +13,7 @@
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/monomer.h"
 
 namespace ventrolo {
 
@@ -39,11 +40,25 @@ std::unique_ptr<TEdMol> GatherPictureMolecules(TPicture& picture) {
   if (picture.Objects().FirstThat(
           [](const TGraphObject* object) { return dynamic_cast<const TEdMol*>(object) != nullptr; }) == nullptr)
     return nullptr;
+  std::unique_ptr<TEdMol> gathered;
   try {
-    return TEdMol::CreateFromPicture(picture, &picture);
+    gathered = TEdMol::CreateFromPicture(picture, &picture);
   } catch (const EFail&) {
     return nullptr;
   }
+  // The gathered atoms stand in the order of the picture's molecules; the repeating units come along, as
+  // monomers of their own that go when the gathered molecule does.
+  std::vector<TAtomCopy> copies;
+  for (const TGraphObject* object : picture.Objects()) {
+    const auto* mol = dynamic_cast<const TEdMol*>(object);
+    if (mol == nullptr) continue;
+    for (const TEdAtom* atom : mol->Atoms()) {
+      if (static_cast<std::int32_t>(copies.size()) >= gathered->Atoms().Count()) break;
+      copies.push_back({atom, gathered->Atoms().At(static_cast<std::int32_t>(copies.size()))});
+    }
+  }
+  CopyMonomersOfAtoms(copies, picture);
+  return gathered;
 }
 
 bool WritePictureMolfile(TPicture& picture, TBaseStream& stream, TMolfileBuildOptions options) {

@@ -91,10 +91,12 @@ class TMolfileReader {
 
   TEdAtom* AddAtom(std::string_view symbol, float x, float y, float z) {
     const std::string trimmed = TrimStr(symbol);
+    // The unspecified atom is a point atom, as is the blank symbol that files of earlier versions hold.
+    const bool point = trimmed.empty() || trimmed == kUnspecifiedAtom;
     const TElement* element =
-        trimmed.empty() ? nullptr : FindElement(symbol.substr(0, std::min<std::size_t>(2, symbol.size())), false);
-    const bool label = element == nullptr && !trimmed.empty();
-    if (element == nullptr) element = trimmed.empty() ? AttachmentElement() : CarbonElement();
+        point ? nullptr : FindElement(symbol.substr(0, std::min<std::size_t>(2, symbol.size())), false);
+    const bool label = element == nullptr && !point;
+    if (element == nullptr) element = point ? AttachmentElement() : CarbonElement();
     TEdAtom* atom = AddEdAtom(picture_, element, mol_.get(), x, -y, z, 1.0f);
     if (atom == nullptr) return nullptr;
     if (label) atom->SetLabel(TrimmedLabel(trimmed), false, nullptr);
@@ -250,7 +252,11 @@ class TMolfileReader {
       std::string text;
       property.GetAlias(number, text);
       const std::string label = TrimmedLabel(text);
-      if (TEdAtom* atom = AtomOf(number); atom != nullptr && !label.empty()) atom->SetLabel(label, false, nullptr);
+      if (TEdAtom* atom = AtomOf(number); atom != nullptr && !label.empty()) {
+        // An unspecified atom with an alias is a group known by its text, not a point.
+        if (atom->IsAttachmentElement()) atom->ReplaceElement(CarbonElement(), nullptr);
+        atom->SetLabel(label, false, nullptr);
+      }
     } else if (key == pk::kAtomList) {
       bool exclude = false;
       std::vector<std::string> symbols;

@@ -96,9 +96,10 @@ bool IsPositiveNumber(std::string_view text, std::int32_t& value) {
 
 TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
   TAtomDecision d;
+  // Attachment points and delocalisation centres are no real atoms: other readers take the unspecified atom
+  // as a pseudo atom; the program's own lines and fields tell what each point is.
   if (atom.IsAttachmentElement()) {
-    d.symbol = "  ";
-    d.type = "*";
+    d.symbol = d.type = kUnspecifiedAtom;
     d.ownLabel = kPseudoAtomLabel;
   } else if (!atom.HasLabel()) {
     d.symbol = d.type = atom.Element != nullptr ? std::string(atom.Element->TrimmedSymbol()) : "C";
@@ -111,7 +112,7 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
       if (isList || IsAtomListText(atom.LabelText)) {
         d.type = atom.LabelText;
       } else {
-        d.type = "*";
+        d.type = kUnspecifiedAtom;
         d.ownLabel = atom.GetExportLabelText();
       }
     }
@@ -281,9 +282,31 @@ struct TPolymerDecision {
   bool ownLabel = false;
 };
 
-bool DecidePolymer(const TPicture& picture, const TLinkGroup& group, float scale, TPolymerDecision& decision) {
-  TPolymerBracketInfo info;
-  if (!FindPolymerBracketInfo(picture, group.key, info)) return false;
+/// The numbers the bonds have in the file, by bond position; 0 for a bond left out.
+using TBondNumbers = std::vector<std::int32_t>;
+
+/// The written bonds with one atom inside the unit and one outside, by their file numbers.
+std::vector<std::int32_t> CrossingBonds(const TEdMol& mol, const std::vector<std::int32_t>& atoms,
+                                        const TBondNumbers& bondNumbers) {
+  std::vector<bool> inside(static_cast<std::size_t>(mol.Atoms().Count()) + 1, false);
+  for (const std::int32_t atom : atoms) inside[static_cast<std::size_t>(atom)] = true;
+  std::vector<std::int32_t> crossing;
+  const TEdBonds& bonds = mol.Bonds();
+  for (int i = 0; i < bonds.Count(); ++i) {
+    const TEdBond& bond = *bonds.At(i);
+    const bool first = inside[static_cast<std::size_t>(mol.IndexOfAtom(bond.Atom1) + 1)];
+    const bool second = inside[static_cast<std::size_t>(mol.IndexOfAtom(bond.Atom2) + 1)];
+    if (first != second && bondNumbers[static_cast<std::size_t>(i)] != 0)
+      crossing.push_back(bondNumbers[static_cast<std::size_t>(i)]);
+  }
+  return crossing;
+}
+
+/// The Sgroup of a polymer unit from what its brackets say, its atom numbers and its bracket spines in page
+/// units.
+TPolymerDecision DecidePolymer(const TEdMol& mol, const TPolymerBracketInfo& info, std::vector<std::int32_t> atoms,
+                               const std::vector<TBracketSpine>& spines, float scale, const TBondNumbers& bondNumbers) {
+  TPolymerDecision decision;
   const SgroupTypeOfLabel type = PolymerLabelToSgroupType(info.Label);
   TSDFPolymer& p = decision.record;
   p.SgroupType = type.type;
@@ -294,21 +317,64 @@ bool DecidePolymer(const TPicture& picture, const TLinkGroup& group, float scale
   p.BracketStyle = info.BracketKind == kBracketCurlyOne   ? kCurlyBracketStyle
                    : info.BracketKind == kBracketRoundOne ? kRoundBracketStyle
                                                           : 0;
-  p.Atoms = group.atoms;
-  for (const TGraphObject* object : picture.Objects()) {
-    if (!IsKeyedBracket(object)) continue;
-    const auto& bracket = static_cast<const TDrawOneBracket&>(*object);
-    TRPoint a{};
-    TRPoint b{};
-    if (!bracket.SameLinkID(group.key) || !BracketSpine(bracket, a, b)) continue;
-    for (const float value : {a.X / scale, -a.Y / scale, b.X / scale, -b.Y / scale}) p.BracketCoords.push_back(value);
+  p.CrossingBonds = CrossingBonds(mol, atoms, bondNumbers);
+  p.Atoms = std::move(atoms);
+  for (const TBracketSpine& spine : spines) {
+    for (const float value :
+         {spine.first.X / scale, -spine.first.Y / scale, spine.second.X / scale, -spine.second.Y / scale})
+      p.BracketCoords.push_back(value);
   }
   decision.ownLabel = !type.mapped && MolfileWriteSwitches().WritePolymerLabels;
   if (decision.ownLabel) p.OwnLabel = info.Label;
+  return decision;
+}
+
+/// The polymer unit of keyed one-sided brackets of the picture; false when no bracket carries the key.
+bool DecideKeyedPolymer(const TEdMol& mol, const TPicture& picture, const TLinkGroup& group, float scale,
+                        const TBondNumbers& bondNumbers, TPolymerDecision& decision) {
+  TPolymerBracketInfo info;
+  if (!FindPolymerBracketInfo(picture, group.key, info)) return false;
+  std::vector<TBracketSpine> spines;
+  for (const TGraphObject* object : picture.Objects()) {
+    if (!IsKeyedBracket(object)) continue;
+    const auto& bracket = static_cast<const TDrawOneBracket&>(*object);
+    TBracketSpine spine;
+    if (bracket.SameLinkID(group.key) && BracketSpine(bracket, spine.first, spine.second)) spines.push_back(spine);
+  }
+  decision = DecidePolymer(mol, info, group.atoms, spines, scale, bondNumbers);
   return true;
 }
 
-void WriteV2000Links(TCTab& table, const TEdMol& mol, const TPicture& picture, float scale) {
+/// The units drawn as monomers, after those of keyed brackets.
+std::vector<TPolymerDecision> DecideMonomers(const TEdMol& mol, float scale, const TBondNumbers& bondNumbers) {
+  std::vector<TPolymerDecision> decisions;
+  for (const TMonomerUnit& unit : MonomerUnitsOf(mol)) {
+    std::vector<std::int32_t> atoms;
+    for (const TEdAtom* atom : unit.atoms) atoms.push_back(mol.IndexOfAtom(atom) + 1);
+    decisions.push_back(DecidePolymer(mol, unit.info, std::move(atoms), unit.spines, scale, bondNumbers));
+  }
+  return decisions;
+}
+
+void WriteV2000Sgroup(TCTab& table, std::int32_t g, const TPolymerDecision& decision) {
+  const TSDFPolymer& p = decision.record;
+  table.AddAtomText(pk::kSgroupType, g, p.SgroupType);
+  if (!p.Subtype.empty()) table.AddAtomText(pk::kSgroupSubtype, g, p.Subtype);
+  if (p.ComponentNumber != 0) table.AddPropertyValue(pk::kSgroupComponent, g, p.ComponentNumber);
+  table.AddPropertyValue(pk::kSgroupLabel, g, g);
+  table.AddAtomText(pk::kSgroupConnect, g, p.Connectivity);
+  if (p.BracketStyle != 0) table.AddPropertyValue(pk::kSgroupBracketStyle, g, p.BracketStyle);
+  for (const std::int32_t atom : p.Atoms) table.AddIndexedInt(pk::kSgroupAtoms, g, atom);
+  for (const std::int32_t bond : p.CrossingBonds) table.AddIndexedInt(pk::kSgroupBonds, g, bond);
+  for (std::size_t i = 0; i + kBracketValues <= p.BracketCoords.size(); i += kBracketValues)
+    for (std::size_t k = 0; k < kBracketValues; ++k)
+      table.AddIndexedReal(pk::kSgroupBracket, g, p.BracketCoords[i + k]);
+  if (!p.Subscript.empty()) table.AddNumberText(pk::kSgroupSubscript, g, p.Subscript);
+  if (decision.ownLabel) table.AddNumberText(pk::kPolymerLabel, g, p.OwnLabel);
+}
+
+void WriteV2000Links(TCTab& table, const TEdMol& mol, const TPicture& picture, float scale,
+                     const TBondNumbers& bondNumbers) {
   std::int32_t markush = 1;
   std::int32_t sgroup = 1;
   for (const TLinkGroup& group : CollectLinkGroups(mol)) {
@@ -319,25 +385,23 @@ void WriteV2000Links(TCTab& table, const TEdMol& mol, const TPicture& picture, f
       continue;
     }
     TPolymerDecision decision;
-    if (!DecidePolymer(picture, group, scale, decision)) continue;
-    const TSDFPolymer& p = decision.record;
-    const std::int32_t g = sgroup++;
-    table.AddAtomText(pk::kSgroupType, g, p.SgroupType);
-    if (!p.Subtype.empty()) table.AddAtomText(pk::kSgroupSubtype, g, p.Subtype);
-    if (p.ComponentNumber != 0) table.AddPropertyValue(pk::kSgroupComponent, g, p.ComponentNumber);
-    table.AddPropertyValue(pk::kSgroupLabel, g, g);
-    table.AddAtomText(pk::kSgroupConnect, g, p.Connectivity);
-    if (p.BracketStyle != 0) table.AddPropertyValue(pk::kSgroupBracketStyle, g, p.BracketStyle);
-    for (const std::int32_t atom : p.Atoms) table.AddIndexedInt(pk::kSgroupAtoms, g, atom);
-    for (std::size_t i = 0; i + kBracketValues <= p.BracketCoords.size(); i += kBracketValues)
-      for (std::size_t k = 0; k < kBracketValues; ++k)
-        table.AddIndexedReal(pk::kSgroupBracket, g, p.BracketCoords[i + k]);
-    if (!p.Subscript.empty()) table.AddNumberText(pk::kSgroupSubscript, g, p.Subscript);
-    if (decision.ownLabel) table.AddNumberText(pk::kPolymerLabel, g, p.OwnLabel);
+    if (DecideKeyedPolymer(mol, picture, group, scale, bondNumbers, decision))
+      WriteV2000Sgroup(table, sgroup++, decision);
   }
+  for (const TPolymerDecision& decision : DecideMonomers(mol, scale, bondNumbers))
+    WriteV2000Sgroup(table, sgroup++, decision);
 }
 
-void WriteV3000Links(TCTab3000& table, const TEdMol& mol, const TPicture& picture, float scale) {
+void AddV3000Sgroup(TCTab3000& table, std::int32_t g, TPolymerDecision decision) {
+  TSGroup3000 entry(g);
+  entry.ExtIndex = g;
+  decision.record.Number = g;
+  entry.Polymer = std::move(decision.record);
+  table.AddSgroup(std::move(entry));
+}
+
+void WriteV3000Links(TCTab3000& table, const TEdMol& mol, const TPicture& picture, float scale,
+                     const TBondNumbers& bondNumbers) {
   std::int32_t sgroup = 1;
   for (const TLinkGroup& group : CollectLinkGroups(mol)) {
     if (group.point != 0) {
@@ -348,14 +412,11 @@ void WriteV3000Links(TCTab3000& table, const TEdMol& mol, const TPicture& pictur
       continue;
     }
     TPolymerDecision decision;
-    if (!DecidePolymer(picture, group, scale, decision)) continue;
-    TSGroup3000 entry(sgroup);
-    entry.ExtIndex = sgroup;
-    decision.record.Number = sgroup;
-    entry.Polymer = decision.record;
-    table.AddSgroup(std::move(entry));
-    ++sgroup;
+    if (DecideKeyedPolymer(mol, picture, group, scale, bondNumbers, decision))
+      AddV3000Sgroup(table, sgroup++, std::move(decision));
   }
+  for (TPolymerDecision& decision : DecideMonomers(mol, scale, bondNumbers))
+    AddV3000Sgroup(table, sgroup++, std::move(decision));
 }
 
 /// The delocalisations with a centre atom, each as its centre, whether it is drawn solid and its atoms in
@@ -439,10 +500,12 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
   std::int32_t written = 1;
   bool chiral = false;
   const TEdBonds& bonds = mol.Bonds();
+  TBondNumbers bondNumbers(static_cast<std::size_t>(bonds.Count()), 0);
   for (int i = 0; i < bonds.Count(); ++i) {
     const TEdBond& bond = *bonds.At(i);
     const TBondDecision d = DecideBond(bond);
     if (!d.written) continue;
+    bondNumbers[static_cast<std::size_t>(i)] = v3000 ? i + 1 : written;
     chiral |= d.chiral;
     const std::int32_t a = atoms.IndexOf(bond.Atom1) + 1;
     const std::int32_t b = atoms.IndexOf(bond.Atom2) + 1;
@@ -469,11 +532,11 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
   }
   if (v3000) {
     table.V3000->Counts.Chiral = chiral;
-    WriteV3000Links(*table.V3000, mol, picture, scale);
+    WriteV3000Links(*table.V3000, mol, picture, scale, bondNumbers);
     WriteV3000Delocalizations(*table.V3000, mol);
   } else {
     table.Counts.Chiral = chiral;
-    WriteV2000Links(table, mol, picture, scale);
+    WriteV2000Links(table, mol, picture, scale, bondNumbers);
     WriteV2000Delocalizations(table, mol);
   }
   file->SetProgramLine();

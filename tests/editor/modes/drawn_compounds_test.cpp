@@ -32,6 +32,15 @@ constexpr char kCanonicalScript[] =
     "r = Chem.MolFromSmiles(sys.argv[2])\n"
     "print(Chem.MolToSmiles(m) if m else 'unreadable')\n"
     "print(Chem.MolToSmiles(r))\n";
+/// Each Sgroup as type, atom count and label; then the number of pseudo atoms.
+constexpr char kSgroupScript[] =
+    "import sys\n"
+    "from rdkit import Chem\n"
+    "m = Chem.MolFromMolFile(sys.argv[1])\n"
+    "groups = Chem.GetMolSubstanceGroups(m) if m else []\n"
+    "print(' '.join('%s:%d:%s' % (g.GetProp('TYPE'), len(g.GetAtoms()),\n"
+    "      g.GetProp('LABEL') if g.HasProp('LABEL') else '') for g in groups) if m else 'unreadable')\n"
+    "print(sum(1 for a in m.GetAtoms() if a.GetAtomicNum() == 0) if m else -1)\n";
 
 class DrawnCompounds : public ModesPage {
  protected:
@@ -49,21 +58,25 @@ class DrawnCompounds : public ModesPage {
             from.Y + static_cast<int>(std::lround(length * std::sin(a)))};
   }
   void Element(std::string_view symbol) { EditorState().CurrentElement = FindElement(symbol, true); }
-  /// The compound's canonical SMILES as RDKit reads our molfile, and the reference's.
-  std::pair<std::string, std::string> Judge(std::string_view reference) {
+  /// The first two lines that the script prints for our molfile and the argument.
+  std::pair<std::string, std::string> RunJudge(const char* script, std::string_view argument) {
     TempFolder folder;
     const auto molfile = folder / "drawn.mol";
     std::ofstream(molfile, std::ios::binary) << Molfile();
     const auto out = folder / "out.txt";
     sys::ProcessOptions options;
     options.standardOutput = out;
-    sys::RunProcess(kJudge, {"-c", kCanonicalScript, molfile.string(), std::string(reference)}, options);
+    sys::RunProcess(kJudge, {"-c", script, molfile.string(), std::string(argument)}, options);
     std::ifstream in(out);
-    std::string drawn;
-    std::string expected;
-    std::getline(in, drawn);
-    std::getline(in, expected);
-    return {drawn, expected};
+    std::string first;
+    std::string second;
+    std::getline(in, first);
+    std::getline(in, second);
+    return {first, second};
+  }
+  /// The compound's canonical SMILES as RDKit reads our molfile, and the reference's.
+  std::pair<std::string, std::string> Judge(std::string_view reference) {
+    return RunJudge(kCanonicalScript, reference);
   }
 };
 
@@ -140,6 +153,29 @@ TEST_F(DrawnCompounds, LAlanine) {
   ASSERT_EQ(AtomCount(), 6);
   const auto [drawn, expected] = Judge("C[C@H](N)C(=O)O");
   EXPECT_EQ(drawn, expected) << Molfile();
+}
+
+TEST_F(DrawnCompounds, PolymerBracketsAndAMarkushPointReachTheMolfile) {
+  Element("C");
+  Choose(tool::kSingleBond);
+  const TPoint a1{1000, 1000};
+  const TPoint a2 = Towards(a1, -30, 60);
+  const TPoint a3 = Towards(a2, 30, 60);
+  const TPoint a4 = Towards(a3, -30, 60);
+  Drag(a1, a2);
+  Drag(a2, a3);
+  Drag(a3, a4);
+  // The repeating unit of the two middle atoms.
+  Choose(tool::kPolymerBracket);
+  constexpr int kMargin = 15;
+  Drag({a2.X - kMargin, std::min(a2.Y, a3.Y) - kMargin}, {a3.X + kMargin, std::max(a2.Y, a3.Y) + kMargin});
+  Choose(tool::kMarkush);
+  Click(a4);
+  Idle();
+  ASSERT_EQ(AtomCount(), 4);
+  const auto [groups, points] = RunJudge(kSgroupScript, "");
+  EXPECT_EQ(groups, "SRU:2:n") << Molfile();
+  EXPECT_EQ(points, "1") << "the attachment point is a pseudo atom: " << Molfile();
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <sstream>
 
+#include "base/mem_stream.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/text_file.h"
 #include "document/register_document.h"
 #include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/register_edmol.h"
 
@@ -58,6 +60,13 @@ std::string WriteMolfileText(const TEdMol& mol, TPicture& picture, bool v3000) {
   molfile->Write(file, false);
   file.Flush();
   return text;
+}
+
+std::string WritePictureMolfileText(TPicture& picture, bool v3000) {
+  TMemStream stream;
+  if (!WritePictureMolfile(picture, stream, {.renumber = true, .v3000 = v3000})) return {};
+  const auto bytes = stream.GetMemory();
+  return std::string(bytes.begin(), bytes.end());
 }
 
 std::string MolfileText(const std::vector<TAtomSpec>& atoms, const std::vector<TBondSpec>& bonds,

@@ -24,6 +24,8 @@ TImported ImportMolfileText(const std::string& text, bool interactive = false);
 
 /// The molfile text of the molecule.
 std::string WriteMolfileText(const TEdMol& mol, TPicture& picture, bool v3000 = false);
+/// The molfile text of the picture's structures, as the export and the clipboard write it.
+std::string WritePictureMolfileText(TPicture& picture, bool v3000 = false);
 
 /// A V2000 molfile: atoms as (symbol, x, y), bonds as (first, second, type, stereo, topology), then the
 /// property lines as they stand.

@@ -21,6 +21,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/monomer.h"
 
 namespace ventrolo::test {
 namespace {
@@ -37,6 +38,14 @@ class MoleculeConversion : public ::testing::Test {
     return atom;
   }
   TEdAtom* Point(float x, float y) { return Atom(AttachmentElement(), x, y); }
+  /// A monomer of the picture around the atom, as the monomer tools make one.
+  void AddMonomer(TEdAtom* atom, std::string_view label) {
+    mol->RecalcGeometry();
+    auto monomer = std::make_unique<TMonomer>(1, &picture);
+    monomer->Atoms.Insert(atom);
+    monomer->Label = label;
+    picture.LinkedObjects().Insert(std::move(monomer));
+  }
 
   TPicture picture{nullptr, 300};
   TEdMol* mol = nullptr;
@@ -164,6 +173,28 @@ TEST_F(MoleculeConversion, PolymerBracketsKeepTheirFormThroughTheMoleculeObject)
   }
 }
 
+TEST_F(MoleculeConversion, AUnitDrawnAsAMonomerBecomesAMonomerOfTheMoleculeObject) {
+  TEdAtom* a = Atom(Carbon(), 0, 0);
+  TEdAtom* b = Atom(Carbon(), 83, 0);
+  TEdAtom* c = Atom(Carbon(), 166, 0);
+  AddEdSingleBond(a, b, 1);
+  AddEdSingleBond(b, c, 1);
+  AddMonomer(b, "n");
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
+  ASSERT_TRUE(molecule->HasMonomers());
+  const TMolDataMonomer& unit = *molecule->GetMonomers().At(0);
+  EXPECT_EQ(unit.GetCount(), 1);
+  EXPECT_EQ(unit.BottomLabel, "n");
+  EXPECT_EQ(unit.BracketCount(), 2);
+  TPicture target(nullptr, 300);
+  std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, target);
+  ASSERT_TRUE(back->HasPendingObjects());
+  const auto* drawn = dynamic_cast<const TDrawOneBracket*>(back->PendingObjects->At(0));
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_TRUE(back->Atoms().At(1)->HasLink(drawn->LinkID));
+  EXPECT_FALSE(back->Atoms().At(2)->HasLink(drawn->LinkID));
+}
+
 TEST_F(MoleculeConversion, AttachmentPointsBecomeSpecialBondsAndComeBack) {
   TEdAtom* a = Atom(Carbon(), 0, 0);
   TEdAtom* b = Atom(Carbon(), 83, 0);
@@ -273,6 +304,25 @@ TEST_F(MoleculeConversion, ExportAsksAboutCoordinateBondsAndNumbersAndACancelRef
   SetMessageBoxFunc(std::move(saved));
   EXPECT_TRUE(ConfirmMolfileExport(target, "MDL Molfile", {.interactive = false}, why));
   EXPECT_TRUE(MolfileWriteSwitches().WriteCoordinatingBonds);
+}
+
+TEST_F(MoleculeConversion, ExportAsksWhetherAMonomerLabelThatNoSgroupSaysGoesAlong) {
+  TEdAtom* a = Atom(Carbon(), 0, 0);
+  TEdAtom* b = Atom(Carbon(), 83, 0);
+  AddEdSingleBond(a, b, 1);
+  AddMonomer(b, "xyz");
+  int asked = 0;
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+    ++asked;
+    return mb::kIdNo;
+  });
+  std::string why;
+  TMolfileExportTarget target(picture);
+  EXPECT_TRUE(ConfirmMolfileExport(target, "MDL Molfile", {.interactive = true}, why));
+  SetMessageBoxFunc(std::move(saved));
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(MolfileWriteSwitches().WritePolymerLabels);
+  MolfileWriteSwitches().WritePolymerLabels = true;
 }
 
 TEST_F(MoleculeConversion, TheExpandedCopyIsCheckedForTheV2000SizeAgain) {

@@ -3,6 +3,10 @@
 // radicals of the atom block; aromatic bonds become a Kekulé structure unless the user keeps them.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <sstream>
 #include <vector>
 
 #include "base/prompt.h"
@@ -11,9 +15,11 @@
 #include "document/shapes/brackets.h"
 #include "edmol/atom/label_runs.h"
 #include "edmol/bridge/edmol_to_molecule.h"
+#include "edmol/bridge/linked_objects.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/markush_shadow.h"
+#include "edmol/objects/monomer.h"
 
 namespace ventrolo::test {
 namespace {
@@ -23,6 +29,17 @@ std::vector<TDrawOneBracket*> Brackets(const TPicture& picture) {
   for (TGraphObject* object : picture.Objects())
     if (auto* bracket = dynamic_cast<TDrawOneBracket*>(object)) result.push_back(bracket);
   return result;
+}
+
+/// The symbol field of atom n (from 1) in a V2000 text.
+std::string AtomSymbolField(const std::string& text, int n) {
+  constexpr int kHeaderLines = 4;
+  constexpr std::size_t kSymbolColumn = 31;
+  constexpr std::size_t kSymbolWidth = 3;
+  std::istringstream in(text);
+  std::string line;
+  for (int i = 0; i < kHeaderLines + n; ++i) std::getline(in, line);
+  return line.size() < kSymbolColumn + kSymbolWidth ? std::string() : line.substr(kSymbolColumn, kSymbolWidth);
 }
 
 const std::vector<TAtomSpec> kButane = {{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}, {"C", 3.99f, 0}};
@@ -70,8 +87,74 @@ TEST_P(MolfileFeatures, PolymerBracketsKeepTheirAtomsLabelsAndForm) {
   if (!V3000()) {
     EXPECT_EQ(LinesStartingWith(written, "M  STY"), "M  STY  1   1 SRU");
     EXPECT_EQ(LinesStartingWith(written, "M  SAL"), "M  SAL   1  2   2   3");
+    EXPECT_EQ(LinesStartingWith(written, "M  SBL"), "M  SBL   1  2   1   3");
     EXPECT_EQ(LinesStartingWith(written, "M  SBT"), "M  SBT  1   1   1");
   }
+}
+
+TEST_P(MolfileFeatures, UnitsDrawnAsMonomersBecomeSgroupsAndComeBackAsBrackets) {
+  struct TCase {
+    const char* label;
+    const char* type;
+  };
+  for (const TCase& unit : {TCase{"n", "SRU"}, TCase{"", "GEN"}}) {
+    SCOPED_TRACE(unit.type);
+    TImported drawn = ImportMolfileText(MolfileText(kButane, kButaneBonds));
+    ASSERT_NE(drawn.mol, nullptr);
+    auto monomer = std::make_unique<TMonomer>(1, drawn.picture.get());
+    monomer->Atoms.Insert(drawn.mol->Atoms().At(1));
+    monomer->Atoms.Insert(drawn.mol->Atoms().At(2));
+    monomer->Label = unit.label;
+    drawn.picture->LinkedObjects().Insert(std::move(monomer));
+    const std::string written = WritePictureMolfileText(*drawn.picture, V3000());
+    if (V3000()) {
+      EXPECT_NE(written.find(fmt::format("M  V30 1 {} 1 ", unit.type)), std::string::npos) << written;
+      EXPECT_NE(written.find("ATOMS=(2 2 3) XBONDS=(2 1 3)"), std::string::npos) << written;
+    } else {
+      EXPECT_EQ(LinesStartingWith(written, "M  STY"), fmt::format("M  STY  1   1 {}", unit.type)) << written;
+      EXPECT_EQ(LinesStartingWith(written, "M  SAL"), "M  SAL   1  2   2   3");
+      EXPECT_EQ(LinesStartingWith(written, "M  SBL"), "M  SBL   1  2   1   3") << "the bonds crossing the brackets";
+      const std::string spines = LinesStartingWith(written, "M  SDI");
+      EXPECT_EQ(std::count(spines.begin(), spines.end(), '\n'), 1) << "one line for each of two brackets";
+      EXPECT_EQ(LinesStartingWith(written, "M  SMT"), *unit.label != 0 ? "M  SMT   1 n" : "");
+    }
+    TImported again = ImportMolfileText(written);
+    ASSERT_NE(again.mol, nullptr) << written;
+    const std::vector<TDrawOneBracket*> brackets = Brackets(*again.picture);
+    ASSERT_EQ(brackets.size(), 2u) << written;
+    const sys::TGUID key = brackets[0]->LinkID;
+    EXPECT_EQ(brackets[1]->LinkID, key);
+    const TEdAtoms& atoms = again.mol->Atoms();
+    for (int i = 0; i < atoms.Count(); ++i) EXPECT_EQ(atoms.At(i)->HasLink(key), i == 1 || i == 2) << i;
+    // The brackets stand outside the unit's atoms, the label beside the right one.
+    TRPoint left[2];
+    TRPoint right[2];
+    ASSERT_TRUE(BracketSpine(*brackets[0], left[0], left[1]) && BracketSpine(*brackets[1], right[0], right[1]));
+    if (left[0].X > right[0].X) std::swap(left, right);
+    EXPECT_LT(left[0].X, atoms.At(1)->X);
+    EXPECT_GT(right[0].X, atoms.At(2)->X);
+    const TDrawOneBracket* labelled = brackets[0]->LowerLabel.empty() ? brackets[1] : brackets[0];
+    EXPECT_EQ(labelled->LowerLabel, unit.label);
+    EXPECT_EQ(WritePictureMolfileText(*again.picture, V3000()), written) << "the brackets read write the same";
+  }
+}
+
+TEST_P(MolfileFeatures, ALoneAttachmentPointIsAnUnspecifiedAtomThatComesBackAsAPoint) {
+  TImported drawn = ImportMolfileText(MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}}, {{1, 2}, {2, 3}}));
+  ASSERT_NE(drawn.mol, nullptr);
+  TEdAtom* point = drawn.mol->Atoms().At(2);
+  point->ReplaceElement(AttachmentElement(), nullptr);
+  point->NewAttachmentTag(true);
+  const std::string written = WriteMolfileText(*drawn.mol, *drawn.picture, V3000());
+  if (V3000()) {
+    EXPECT_NE(written.find("M  V30 3 * "), std::string::npos) << written;
+  } else {
+    EXPECT_EQ(AtomSymbolField(written, 3), "*  ") << written;
+  }
+  TImported again = ImportMolfileText(written);
+  ASSERT_NE(again.mol, nullptr) << written;
+  EXPECT_TRUE(again.mol->Atoms().At(2)->IsAttachmentElement());
+  EXPECT_FALSE(again.mol->Atoms().At(2)->HasLabel());
 }
 
 TEST_P(MolfileFeatures, AtomListsAliasesAndQueryBondsComeBack) {
@@ -116,6 +199,9 @@ TEST_P(MolfileFeatures, MarkushAttachmentPointsKeepTheAtomsTheyBindTo) {
   std::string written;
   TImported again = RoundTrip(text, written);
   ASSERT_NE(again.mol, nullptr) << written;
+  if (!V3000()) {
+    EXPECT_EQ(AtomSymbolField(written, 4), "*  ") << written;
+  }
   const TEdAtoms& atoms = again.mol->Atoms();
   const TEdAtom* point = atoms.At(3);
   ASSERT_TRUE(point->HasAttachmentTag()) << written;
@@ -219,6 +305,24 @@ TEST(MolfileRead, ADelocalizationWhoseWalkReturnsElsewhereIsDropped) {
 
 INSTANTIATE_TEST_SUITE_P(BothForms, MolfileFeatures, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "V3000" : "V2000"; });
+
+TEST(MolfileRead, BlankAndUnspecifiedSymbolsArePointsUnlessAnAliasNamesTheGroup) {
+  struct TCase {
+    const char* symbol;
+    std::vector<std::string> properties;
+    bool point;
+    const char* label;
+  };
+  const TCase cases[] = {{"", {}, true, ""}, {"*", {}, true, ""}, {"*", {"A    2", "OMe"}, false, "OMe"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(fmt::format("'{}' {}", c.symbol, c.properties.size()));
+    TImported read = ImportMolfileText(MolfileText({{"C", 0, 0}, {c.symbol, 1.33f, 0}}, {{1, 2}}, c.properties));
+    ASSERT_NE(read.mol, nullptr);
+    const TEdAtom* atom = read.mol->Atoms().At(1);
+    EXPECT_EQ(atom->IsAttachmentElement(), c.point);
+    EXPECT_EQ(atom->LabelText, c.label);
+  }
+}
 
 TEST(MolfileRead, DoubletChargeCodeIsARadicalUnlessTheRadicalLineSaysOtherwise) {
   struct TCase {
