@@ -126,6 +126,37 @@ TEST_F(SelectionTools, RotatingAQuarterTurnAboutTheCentre) {
   EXPECT_NEAR(AtomAt(0, 1)->Y, 600, 2.0);
 }
 
+TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
+  struct Case {
+    std::int32_t tool;
+    TPoint from, to;
+  };
+  for (const Case& c : {Case{tool::kSelect, {400, 500}, {500, 700}}, Case{tool::kRotate, {600, 500}, {500, 600}}}) {
+    while (!Molecules().empty()) base.Page()->FreeObject(Molecules().front());
+    base.BroadcastObjectsDeleted();
+    Choose(tool::kSingleBond);
+    Drag({400, 500}, {600, 500});
+    Choose(tool::kElementN);
+    Click({600, 500});
+    Idle();
+    Choose(tool::kSelect);
+    Drag({300, 400}, {700, 600});
+    const TEdAtom* nitrogen = AtomAt(0, 1);
+    const TRect before = nitrogen->LabelRect;
+    const TRPoint at = nitrogen->Position();
+    ASSERT_TRUE(before.Contains(RPointToPoint(at)));
+    Choose(c.tool);
+    Drag(c.from, c.to);
+    Idle();
+    const auto dx = TruncToInt(nitrogen->X) - TruncToInt(at.X);
+    const auto dy = TruncToInt(nitrogen->Y) - TruncToInt(at.Y);
+    ASSERT_TRUE(dx != 0 || dy != 0) << c.tool;
+    EXPECT_EQ(nitrogen->LabelRect.Left, before.Left + dx) << c.tool;
+    EXPECT_EQ(nitrogen->LabelRect.Top, before.Top + dy) << c.tool;
+    EXPECT_TRUE(nitrogen->LabelHit(RPointToPoint(nitrogen->Position()))) << c.tool;
+  }
+}
+
 TEST_F(SelectionTools, BenzeneOnABenzeneBondGivesNaphthalene) {
   ASSERT_TRUE(ChooseTemplateTool(*handler, "BENZENE"));
   base.PointerMove({500, 500}, 0);
