@@ -17,6 +17,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/settings/editor_state.h"
 
 namespace ventrolo::test {
 namespace {
@@ -155,6 +156,7 @@ TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
     EXPECT_EQ(nitrogen->LabelRect.Top, before.Top + dy) << c.tool;
     EXPECT_TRUE(nitrogen->LabelHit(RPointToPoint(nitrogen->Position()))) << c.tool;
   }
+  EditorState().CurrentElement = nullptr;
 }
 
 TEST_F(SelectionTools, BenzeneOnABenzeneBondGivesNaphthalene) {
