@@ -15,6 +15,8 @@ constexpr std::uint16_t kInputTemplate = 32514;
 constexpr std::uint16_t kInputAlternateTemplate = 32517;
 constexpr std::uint16_t kInputHelpTemplate = 32518;
 constexpr std::uint16_t kInputHelpAlternateTemplate = 32519;
+/// The end of a selection that reaches to the end of an edit's text.
+constexpr ui::LParam kWholeText = -1;
 
 TResId TemplateOf(bool withHelp) {
   if (withHelp) return AlternateInputTemplates ? kInputHelpAlternateTemplate : kInputHelpTemplate;
@@ -67,6 +69,8 @@ void TInputDialog::SetupWindow() {
   if (const WindowHandle edit = GetDlgItemHandle(this, kInputEditId)) {
     ui::SetText(edit, text_);
     SendMessage(edit, ui::kEmLimitText, bufferSize_ > 0 ? bufferSize_ - 1 : 0);
+    // The present text is chosen whole, so that typing replaces it and an arrow key keeps it.
+    SendMessage(edit, ui::kEmSetSel, 0, kWholeText);
   }
   CenterWindowOnMonitor(Handle());
 }

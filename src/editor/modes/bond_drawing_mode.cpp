@@ -8,21 +8,42 @@
 #include "editor/modes/bond_tool_check.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
 #include "ports/port/list_port.h"
 
 namespace ventrolo {
 
-void TBondDrawingMode::TrackDrawingPointer(const TPoint& p, TEdAtom*& hover) {
+namespace {
+
+/// How far, as a share of the standard bond, the pointer leaves the press before the line is a bond: the
+/// label of a lone atom (CH4) or a group reaches farther than one bond from its centre.
+constexpr float kLeaveStartShare = 0.5f;
+
+}  // namespace
+
+bool TBondDrawingMode::LeftStartAtom(const TPoint& p, const TEdAtom& start) const {
+  const float reach = kLeaveStartShare * static_cast<float>(DefaultBondLength(start.EffectiveScale()));
+  return RPointDist(PointToRPoint(p), PointToRPoint(pressPoint_)) > reach;
+}
+
+TEdAtom* TBondDrawingMode::AtomUnder(const TPoint& p, const TEdAtom* start, TEdBond*& bond) {
+  TEdAtom* atom = nullptr;
+  MolHandler().HitTest(p, atom, bond);
+  if (atom != nullptr && atom == start && LeftStartAtom(p, *start)) return nullptr;
+  return atom;
+}
+
+void TBondDrawingMode::TrackDrawingPointer(const TPoint& p, const TEdAtom* start, TEdAtom*& hover) {
   TMolLocalHandler& mol = MolHandler();
   TPoint at = p;
-  TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
-  mol.HitTest(at, atom, bond);
   const bool drawing = Owner().DragRunning();
+  if (!drawing) start = nullptr;
+  TEdAtom* atom = AtomUnder(at, start, bond);
   if (atom == nullptr && drawing) {
     if (!SnapToGridIfWanted(at)) SnapBondEnd({Anchor.Left, Anchor.Top}, at);
-    mol.HitTest(at, atom, bond);
+    atom = AtomUnder(at, start, bond);
   }
   hover = atom;
   // No bond lights up while a line is drawn.
@@ -41,6 +62,7 @@ void TBondDrawingMode::TrackDrawingPointer(const TPoint& p, TEdAtom*& hover) {
 THitResult TBondDrawingMode::StartGesture(TPoint& at, TEdAtom*& atom, TEdBond*& bond) {
   TMolLocalHandler& mol = MolHandler();
   Anchor = {at.X, at.Y, at.X, at.Y};
+  pressPoint_ = at;
   Owner().BeginDrag();
   THitResult hit = mol.HitTest(at, atom, bond);
   if (hit == THitResult::Nothing) {

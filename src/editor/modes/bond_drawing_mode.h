@@ -21,8 +21,9 @@ class TBondDrawingMode : public TModeHandler {
 
  protected:
   /// Tracks the atom under the pointer into hover and, while a line is drawn, moves its end there (or to
-  /// the snapped pointer) and redraws it.
-  void TrackDrawingPointer(const TPoint& p, TEdAtom*& hover);
+  /// the snapped pointer) and redraws it. The gesture's start atom counts as under the pointer only while
+  /// the pointer stays near the press, so that a line drawn out of the start atom's own label is a bond.
+  void TrackDrawingPointer(const TPoint& p, const TEdAtom* start, TEdAtom*& hover);
   /// The press of a gesture: the rubber line starts, and what lies under the point (snapped to the grid
   /// when nothing does) is found; at is the point the line starts from.
   THitResult StartGesture(TPoint& at, TEdAtom*& atom, TEdBond*& bond);
@@ -35,6 +36,14 @@ class TBondDrawingMode : public TModeHandler {
   void ShowEdit(TEdAtom* hot, TRect& area, bool redrawn);
   /// The gesture is one step of the history.
   void CloseGesture();
+
+ private:
+  /// The pointer has gone so far from the press that the line is a bond, not a click on the start atom.
+  bool LeftStartAtom(const TPoint& p, const TEdAtom& start) const;
+  /// The atom under p, leaving out the start atom once the pointer has left it.
+  TEdAtom* AtomUnder(const TPoint& p, const TEdAtom* start, TEdBond*& bond);
+
+  TPoint pressPoint_{};
 };
 
 }  // namespace ventrolo

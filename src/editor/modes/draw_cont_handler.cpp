@@ -27,7 +27,7 @@ void TDrawContHandler::ObjectsDeleted() {
 
 void TDrawContHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
   (void)keys;
-  TrackDrawingPointer(p, hoverAtom_);
+  TrackDrawingPointer(p, startAtom_, hoverAtom_);
 }
 
 void TDrawContHandler::DrawFeedback() {

@@ -26,7 +26,7 @@ void TDrawNormHandler::ObjectsDeleted() {
 
 void TDrawNormHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
   (void)keys;
-  TrackDrawingPointer(p, hoverAtom_);
+  TrackDrawingPointer(p, startAtom_, hoverAtom_);
 }
 
 void TDrawNormHandler::PlaceStartAtom(TPoint p, TRect& area) {

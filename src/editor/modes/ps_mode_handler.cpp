@@ -106,6 +106,7 @@ void TPSModeHandler::StartMove() {
   dragReached_ = {Anchor.Left, Anchor.Top};
   MoveStarted();
   mol.SetSelectionVisible(false);
+  BeginMoveSelection(mol.Page());
   const TRect bounds = mol.GetSelectionRect(true, false);
   mol.BeginGuardedBufferedDrag(&bounds);
 }
@@ -163,6 +164,8 @@ void TPSModeHandler::EndSelectionDrag(TPoint end) {
 void TPSModeHandler::FinishMove() {
   TMolLocalHandler& mol = MolHandler();
   moving_ = false;
+  // The labels follow their atoms.
+  EndMoveSelection(mol.Page());
   FinishPlacement(nullptr);
   mol.UndoRecorder().CloseAction();
   mol.StructuresChanged();

@@ -10,6 +10,7 @@
 #include "editor/molecule/page_molecules.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -31,6 +32,31 @@ TEST_F(BondTools, AClickPlacesAnAtomAndADragDrawsABond) {
   ASSERT_EQ(AtomCount(), 2);
   ASSERT_EQ(BondCount(), 1);
   EXPECT_EQ(Molecules().size(), 1u);
+}
+
+TEST_F(BondTools, ALineOfOneBondDrawnOutOfALoneAtomsLabelIsABond) {
+  // A lone carbon shows CH4, whose label reaches farther to the right than one bond.
+  const std::int32_t length = DefaultBondLength(1.0f);
+  Choose(tool::kSingleBond);
+  Click({500, 500});
+  const TEdAtom* lone = Molecules()[0]->Atoms().At(0);
+  ASSERT_GT(lone->LabelRect.Right, 500 + length) << "the case needs a label wider than a bond";
+  Drag({500, 500}, {500 + length, 500});
+  EXPECT_EQ(AtomCount(), 2);
+  EXPECT_EQ(BondCount(), 1);
+
+  Choose(tool::kChain);
+  Drag({500, 900}, {500 + length, 900});
+  EXPECT_EQ(AtomCount(), 4);
+  EXPECT_EQ(BondCount(), 2);
+
+  // A press and release on the far end of a label is still a click on its atom.
+  Choose(tool::kSingleBond);
+  Click({1500, 500});
+  const TEdAtom* other = Molecules().back()->Atoms().At(0);
+  Click({other->LabelRect.Right - 2, 500});
+  EXPECT_EQ(AtomCount(), 6);
+  EXPECT_EQ(Molecules().size(), 3u);
 }
 
 TEST_F(BondTools, ClosingARingByDragOrChainMarksItsBondsAsRingBonds) {

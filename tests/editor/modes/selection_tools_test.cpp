@@ -19,6 +19,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/in_mol_object.h"
+#include "edmol/settings/editor_state.h"
 
 namespace ventrolo::test {
 namespace {
@@ -136,6 +137,38 @@ TEST_F(SelectionTools, RotatingAQuarterTurnAboutTheCentre) {
   Drag({600, 500}, {500, 600});
   EXPECT_NEAR(AtomAt(0, 1)->X, 500, 2.0);
   EXPECT_NEAR(AtomAt(0, 1)->Y, 600, 2.0);
+}
+
+TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
+  struct Case {
+    std::int32_t tool;
+    TPoint from, to;
+  };
+  for (const Case& c : {Case{tool::kSelect, {400, 500}, {500, 700}}, Case{tool::kRotate, {600, 500}, {500, 600}}}) {
+    while (!Molecules().empty()) base.Page()->FreeObject(Molecules().front());
+    base.BroadcastObjectsDeleted();
+    Choose(tool::kSingleBond);
+    Drag({400, 500}, {600, 500});
+    Choose(tool::kElementN);
+    Click({600, 500});
+    Idle();
+    Choose(tool::kSelect);
+    Drag({300, 400}, {700, 600});
+    const TEdAtom* nitrogen = AtomAt(0, 1);
+    const TRect before = nitrogen->LabelRect;
+    const TRPoint at = nitrogen->Position();
+    ASSERT_TRUE(before.Contains(RPointToPoint(at)));
+    Choose(c.tool);
+    Drag(c.from, c.to);
+    Idle();
+    const auto dx = TruncToInt(nitrogen->X) - TruncToInt(at.X);
+    const auto dy = TruncToInt(nitrogen->Y) - TruncToInt(at.Y);
+    ASSERT_TRUE(dx != 0 || dy != 0) << c.tool;
+    EXPECT_EQ(nitrogen->LabelRect.Left, before.Left + dx) << c.tool;
+    EXPECT_EQ(nitrogen->LabelRect.Top, before.Top + dy) << c.tool;
+    EXPECT_TRUE(nitrogen->LabelHit(RPointToPoint(nitrogen->Position()))) << c.tool;
+  }
+  EditorState().CurrentElement = nullptr;
 }
 
 TEST_F(SelectionTools, BenzeneOnABenzeneBondGivesNaphthalene) {

@@ -68,6 +68,19 @@ TEST(TemplateDialogOnX11, AValidatorRefusesOkUntilTheTextIsInRange) {
   EXPECT_EQ(text, "7");
 }
 
+TEST(TemplateDialogOnX11, TypingReplacesTheTextAnInputDialogStartsWith) {
+  VENTROLO_NEED_X11();
+  std::atomic<bool> ready = false;
+  BeforeModalHook = [&ready] { ready = true; };
+  std::thread tool = KeysWhenShown(ready, {"C", "O", "2", "M", "e", "Return"});
+  std::string text = "C";
+  const bool accepted = InputQueryDialog(nullptr, "Label", "Element symbol or group:", text);
+  tool.join();
+  BeforeModalHook = [] {};
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(text, "CO2Me");
+}
+
 TEST(TemplateDialogOnX11, AMessageBoxAnswersByItsKeys) {
   VENTROLO_NEED_X11();
   std::atomic<bool> ready = false;
