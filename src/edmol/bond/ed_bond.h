@@ -143,6 +143,9 @@ class TEdBond : public TEdObject {
   static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner,
                                        const std::function<TEdAtom*(std::int32_t)>& atomAt);
   ~TEdBond() override;
+  /// Bonds come from their record pool, so that those made together lie together.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   void Store(TBaseStream& stream) const override;
   /// Consulted before the inner lines of a multiple bond are cut at neighbouring bonds.
