@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -195,8 +196,8 @@ class TEdBond : public TEdObject {
   void ComputeBondLines(TGraphPort& port, bool transient, bool newBondMode);
   void AddPenToOutline();
   void ClearOutline() { Outline[0].X = kUnsetOutline; }
-  /// The set outline points.
-  std::vector<TRPoint> OutlinePoints() const;
+  /// The set outline points, in place.
+  std::span<const TRPoint> OutlinePoints() const;
   TRect OutlineBounds() const;
 
   // --- Crossings -----------------------------------------------------------------------------------------------
