@@ -65,9 +65,13 @@ void BM_Load(benchmark::State& state) {
   TLatticePicture lattice(static_cast<int>(state.range(0)));
   TPicture target(nullptr, 300);
   for (auto _ : state) {
-    TMemStream stream(lattice.bytes);
+    TFixedMemStream stream(lattice.bytes);
     auto mol = TEdMol::Load(stream, &target);
     benchmark::DoNotOptimize(mol.get());
+    // As with copying, freeing what was loaded is measured on its own.
+    state.PauseTiming();
+    mol.reset();
+    state.ResumeTiming();
   }
 }
 

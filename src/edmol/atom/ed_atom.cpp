@@ -12,6 +12,7 @@
 #include "document/pages/picture.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/record_pool.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
@@ -89,6 +90,10 @@ TEdAtom::~TEdAtom() {
   if (Picture() != nullptr) RemoveAtomFromMonomers(*this);
   ReleaseStyle();
 }
+
+void* TEdAtom::operator new(std::size_t size) { return RecordPoolOf<TEdAtom>().Allocate(size); }
+
+void TEdAtom::operator delete(void* block, std::size_t size) noexcept { RecordPoolOf<TEdAtom>().Release(block, size); }
 
 TPicture* TEdAtom::Picture() const { return Owner != nullptr ? Owner->Owner : nullptr; }
 

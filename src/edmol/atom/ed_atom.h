@@ -169,6 +169,9 @@ class TEdAtom : public TEdObject {
   /// Reads the atom record; the style comes from the owner's picture.
   TEdAtom(TBaseStream& stream, TEdMol* owner);
   ~TEdAtom() override;
+  /// Atoms come from their record pool, so that those made together lie together.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   void Store(TBaseStream& stream) const override;
 

@@ -73,8 +73,12 @@ class TCrossingSearch {
       TEdBond* other = crossing->First == &bond_    ? crossing->Second
                        : crossing->Second == &bond_ ? crossing->First
                                                     : nullptr;
-      if (other != nullptr) near.push_back({other, grid.NumberOf(other)});
+      if (other != nullptr) {
+        near.push_back({other, grid.NumberOf(other)});
+        partners_.push_back(other);
+      }
     }
+    partnersKnown_ = true;
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.Number < b.Number; });
     near.erase(std::unique(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.Bond == b.Bond; }),
                near.end());
@@ -94,15 +98,16 @@ class TCrossingSearch {
       ownNumber_ = number;
       return;
     }
-    if (NearlyParallel(bond_, other)) return;
-    if (style_.FindCrossing(&bond_, &other) != nullptr) {
-      Track(other, number, BondIsUpper(other, number));
+    if (HasCrossingWith(other)) {
+      if (!NearlyParallel(bond_, other)) Track(other, number, BondIsUpper(other, number));
       return;
     }
-    if (ShareAtom(bond_, other)) return;
+    // Without a crossing each test below only rules the pair out, so the cheapest, which reads no atom, goes
+    // first.
     TRect otherBounds = other.OutlineBounds();
     InflateRectSigned(otherBounds, gap_, gap_);
     if (!Meets(otherBounds, search_)) return;
+    if (ShareAtom(bond_, other) || NearlyParallel(bond_, other)) return;
     std::vector<TRPoint> common = IntersectPolygons(bond_.OutlinePoints(), other.OutlinePoints());
     if (common.size() <= 1) return;
     OffsetPolygonInPlace(common, static_cast<float>(gap_));
@@ -114,6 +119,13 @@ class TCrossingSearch {
     auto crossing = std::make_unique<TIntersection>(upper ? &bond_ : &other, upper ? &other : &bond_, std::move(gap));
     if (invalid_ != nullptr) *invalid_ = UnionRect(*invalid_, crossing->GapBounds());
     style_.AddCrossing(std::move(crossing));
+  }
+
+  /// The crossings that this walk adds are with bonds it has tested already, so the partners found before
+  /// it stand for the crossing style.
+  bool HasCrossingWith(const TEdBond& other) const {
+    if (partnersKnown_) return std::find(partners_.begin(), partners_.end(), &other) != partners_.end();
+    return style_.FindCrossing(&bond_, &other) != nullptr;
   }
 
   bool BondIsUpper(const TEdBond& other, std::int32_t number) const {
@@ -141,6 +153,8 @@ class TCrossingSearch {
   std::int32_t running_ = 0;
   std::int32_t number_ = 0;
   std::int32_t ownNumber_ = kLevelFront;
+  std::vector<const TEdBond*> partners_;
+  bool partnersKnown_ = false;
 };
 
 }  // namespace

@@ -606,8 +606,9 @@ void TEdBond::ComputeBondLines(TGraphPort& port, bool transient, bool newBondMod
 }
 
 void TEdBond::AddPenToOutline() {
-  std::vector<TRPoint> points = OutlinePoints();
-  if (points.size() < 3) return;
+  const std::span<const TRPoint> outline = OutlinePoints();
+  if (outline.size() < 3) return;
+  std::vector<TRPoint> points(outline.begin(), outline.end());
   const std::int32_t penWidth = Style().Pens[static_cast<std::size_t>(PenForOrder(Order) - 1)]->Info.Width;
   const float distance =
       std::max(1.0f, static_cast<float>(TrueRound((penWidth / 2 + 1) * static_cast<double>(SizeFactor))));
@@ -618,13 +619,10 @@ void TEdBond::AddPenToOutline() {
   OutlineState = kOutlineWidened;
 }
 
-std::vector<TRPoint> TEdBond::OutlinePoints() const {
-  std::vector<TRPoint> points;
-  for (const TRPoint& p : Outline) {
-    if (p.X == kUnsetOutline) break;
-    points.push_back(p);
-  }
-  return points;
+std::span<const TRPoint> TEdBond::OutlinePoints() const {
+  const auto unset =
+      std::find_if(Outline.begin(), Outline.end(), [](const TRPoint& p) { return p.X == kUnsetOutline; });
+  return {Outline.begin(), unset};
 }
 
 TRect TEdBond::OutlineBounds() const {

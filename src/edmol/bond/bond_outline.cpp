@@ -73,9 +73,9 @@ void OffsetPolygonInPlace(std::vector<TRPoint>& points, float distance) {
   points = std::move(moved);
 }
 
-std::vector<TRPoint> IntersectPolygons(const std::vector<TRPoint>& a, const std::vector<TRPoint>& b) {
-  std::vector<TRPoint> subject = a;
-  std::vector<TRPoint> clip = b;
+std::vector<TRPoint> IntersectPolygons(std::span<const TRPoint> a, std::span<const TRPoint> b) {
+  std::vector<TRPoint> subject(a.begin(), a.end());
+  std::vector<TRPoint> clip(b.begin(), b.end());
   ConvexHullInPlace(subject);
   ConvexHullInPlace(clip);
   if (subject.size() < 3 || clip.size() < 3) return {};

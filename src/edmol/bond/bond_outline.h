@@ -2,6 +2,7 @@
 // of two convex outlines, which is where two bonds cross.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "base/geometry.h"
@@ -14,6 +15,6 @@ void ConvexHullInPlace(std::vector<TRPoint>& points);
 /// rectangle around it.
 void OffsetPolygonInPlace(std::vector<TRPoint>& points, float distance);
 /// The common part of the convex outlines of two point sets; empty when they do not overlap.
-std::vector<TRPoint> IntersectPolygons(const std::vector<TRPoint>& a, const std::vector<TRPoint>& b);
+std::vector<TRPoint> IntersectPolygons(std::span<const TRPoint> a, std::span<const TRPoint> b);
 
 }  // namespace ventrolo

@@ -11,6 +11,7 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/record_pool.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 
@@ -88,6 +89,10 @@ TEdBond::~TEdBond() {
   if (Owner != nullptr && Owner->CrossingStyle != nullptr) Owner->CrossingStyle->RemoveCrossingsOfBond(*this, nullptr);
   ReleaseStyle();
 }
+
+void* TEdBond::operator new(std::size_t size) { return RecordPoolOf<TEdBond>().Allocate(size); }
+
+void TEdBond::operator delete(void* block, std::size_t size) noexcept { RecordPoolOf<TEdBond>().Release(block, size); }
 
 TPicture* TEdBond::Picture() const { return Owner != nullptr ? Owner->Owner : nullptr; }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,9 @@ class TEdBond : public TEdObject {
   static std::unique_ptr<TEdBond> Load(TBaseStream& stream, TEdMol* owner,
                                        const std::function<TEdAtom*(std::int32_t)>& atomAt);
   ~TEdBond() override;
+  /// Bonds come from their record pool, so that those made together lie together.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   void Store(TBaseStream& stream) const override;
   /// Consulted before the inner lines of a multiple bond are cut at neighbouring bonds.
@@ -192,8 +196,8 @@ class TEdBond : public TEdObject {
   void ComputeBondLines(TGraphPort& port, bool transient, bool newBondMode);
   void AddPenToOutline();
   void ClearOutline() { Outline[0].X = kUnsetOutline; }
-  /// The set outline points.
-  std::vector<TRPoint> OutlinePoints() const;
+  /// The set outline points, in place.
+  std::span<const TRPoint> OutlinePoints() const;
   TRect OutlineBounds() const;
 
   // --- Crossings -----------------------------------------------------------------------------------------------

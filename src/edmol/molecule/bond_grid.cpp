@@ -72,12 +72,10 @@ void TBondGrid::AddAll(const TPicture& picture, const TRect* area) {
         if (const auto* group = dynamic_cast<const TDrawGroup*>(object)) self(self, group->Members);
       } else if (object->Kind == kGraphEdMol) {
         if (const auto* mol = dynamic_cast<const TEdMol*>(object)) {
+          firstNumbers_.emplace(mol, number);
           for (TEdBond* bond : mol->Bonds()) {
-            if (mayReach(bond)) {
-              Add(bond, number++);
-            } else {
-              numbers_.emplace(bond, number++);
-            }
+            if (mayReach(bond)) Add(bond, number);
+            ++number;
           }
         }
       }
@@ -87,7 +85,6 @@ void TBondGrid::AddAll(const TPicture& picture, const TRect* area) {
 }
 
 void TBondGrid::Add(TEdBond* bond, std::int32_t number) {
-  numbers_.emplace(bond, number);
   // A bond not drawn yet has no outline to cross.
   if (bond->OutlinePoints().empty()) return;
   TRect bounds = bond->OutlineBounds();
@@ -109,8 +106,11 @@ std::vector<TBondGrid::TEntry> TBondGrid::Near(const TRect& rect) const {
 }
 
 std::int32_t TBondGrid::NumberOf(const TEdBond* bond) const {
-  const auto found = numbers_.find(bond);
-  return found == numbers_.end() ? -1 : found->second;
+  if (bond == nullptr) return -1;
+  const auto first = firstNumbers_.find(bond->Owner);
+  if (first == firstNumbers_.end()) return -1;
+  const std::int32_t index = bond->Owner->IndexOfBond(bond);
+  return index < 0 ? -1 : first->second + index;
 }
 
 }  // namespace ventrolo

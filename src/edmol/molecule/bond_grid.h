@@ -12,6 +12,7 @@
 namespace ventrolo {
 
 class TEdBond;
+class TEdMol;
 class TPicture;
 
 class TBondGrid {
@@ -40,7 +41,8 @@ class TBondGrid {
 
   std::int32_t margin_;
   std::unordered_map<TCellKey, std::vector<TEntry>> cells_;
-  std::unordered_map<const TEdBond*, std::int32_t> numbers_;
+  /// The number of each molecule's first bond; a bond's number is that plus its index in its molecule.
+  std::unordered_map<const TEdMol*, std::int32_t> firstNumbers_;
 };
 
 }  // namespace ventrolo

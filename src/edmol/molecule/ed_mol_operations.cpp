@@ -3,7 +3,6 @@
 // that follow a change.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #include "chem/elements/element_table.h"
@@ -272,45 +271,47 @@ void TEdMol::PlaceDoubleBonds() {
 void TEdMol::MarkRingBonds() {
   RebuildNeighbours();
   // A bond lies in a ring exactly when it is no bridge; one depth-first walk finds every bridge, where a
-  // ring test per bond would walk the molecule once for each bond.
-  std::unordered_map<const TEdAtom*, std::int32_t> order;
-  std::unordered_map<const TEdAtom*, std::int32_t> low;
-  order.reserve(static_cast<std::size_t>(Atoms().Count()));
-  low.reserve(static_cast<std::size_t>(Atoms().Count()));
+  // ring test per bond would walk the molecule once for each bond. Atoms are known by their list index;
+  // an order of 0 is an atom not reached yet.
+  const auto count = static_cast<std::size_t>(Atoms().Count());
+  std::vector<std::int32_t> order(count, 0);
+  std::vector<std::int32_t> low(count, 0);
   for (TEdBond* bond : Bonds()) bond->RingBond = true;
   struct TFrame {
     TEdAtom* atom;
+    std::size_t index;
     TEdBond* via;
     int next;
   };
   std::vector<TFrame> stack;
   std::int32_t counter = 0;
-  for (TEdAtom* root : Atoms()) {
-    if (order.contains(root)) continue;
+  for (std::size_t root = 0; root < count; ++root) {
+    if (order[root] != 0) continue;
     order[root] = low[root] = ++counter;
-    stack.push_back({root, nullptr, 0});
+    stack.push_back({Atoms().At(static_cast<int>(root)), root, nullptr, 0});
     while (!stack.empty()) {
       TFrame& frame = stack.back();
       if (frame.next < frame.atom->Neighbours.Count()) {
         const int i = frame.next++;
         TEdBond* bond = frame.atom->Neighbours.BondAt(i);
         if (bond == nullptr || bond == frame.via) continue;
-        TEdAtom* next = bond->OtherAtom(frame.atom);
-        if (next == nullptr) continue;
-        if (const auto seen = order.find(next); seen != order.end()) {
-          low[frame.atom] = std::min(low[frame.atom], seen->second);
+        const std::int32_t next = IndexOfAtom(bond->OtherAtom(frame.atom));
+        if (next < 0) continue;
+        const auto n = static_cast<std::size_t>(next);
+        if (order[n] != 0) {
+          low[frame.index] = std::min(low[frame.index], order[n]);
         } else {
-          order[next] = low[next] = ++counter;
-          stack.push_back({next, bond, 0});
+          order[n] = low[n] = ++counter;
+          stack.push_back({Atoms().At(next), n, bond, 0});
         }
         continue;
       }
       const TFrame done = frame;
       stack.pop_back();
       if (stack.empty()) continue;
-      TEdAtom* parent = stack.back().atom;
-      low[parent] = std::min(low[parent], low[done.atom]);
-      if (low[done.atom] > order[parent]) done.via->RingBond = false;
+      const std::size_t parent = stack.back().index;
+      low[parent] = std::min(low[parent], low[done.index]);
+      if (low[done.index] > order[parent]) done.via->RingBond = false;
     }
   }
 }

@@ -86,15 +86,16 @@ class TEdObject : public TBaseObject {
 };
 
 /// The entries around one atom: the bonds that touch it and, between AddExtraNeighbours and the next
-/// RebuildNeighbours, atoms tied to it by links. Owns nothing.
+/// RebuildNeighbours, atoms tied to it by links. Owns nothing. The first few entries are held in place, so that
+/// most atoms need no heap block for them.
 class TEdNeibs : public TBaseObject {
  public:
-  explicit TEdNeibs(TEdAtom* owner) : Owner(owner) { entries_.reserve(4); }
+  explicit TEdNeibs(TEdAtom* owner) : Owner(owner) {}
 
-  int Count() const { return static_cast<int>(entries_.size()); }
-  void Clear() { entries_.clear(); }
-  void Add(TEdBond* bond) { entries_.push_back({bond, nullptr}); }
-  void AddAtom(TEdAtom* atom) { entries_.push_back({nullptr, atom}); }
+  int Count() const { return count_; }
+  void Clear();
+  void Add(TEdBond* bond) { Append({bond, nullptr}); }
+  void AddAtom(TEdAtom* atom) { Append({nullptr, atom}); }
   /// Removes every entry of that bond.
   void Remove(const TEdBond* bond);
   void RemoveAtom(const TEdAtom* atom);
@@ -110,7 +111,19 @@ class TEdNeibs : public TBaseObject {
     TEdBond* bond;
     TEdAtom* atom;
   };
-  std::vector<TEntry> entries_;
+  /// Enough for every atom of an ordinary structure.
+  static constexpr int kInPlaceEntries = 4;
+
+  void Append(TEntry entry);
+  /// Removes the entries that match; the rest keep their order.
+  template <typename Match>
+  void RemoveIf(Match match);
+  const TEntry* Entries() const { return overflow_.empty() ? inPlace_.data() : overflow_.data(); }
+
+  std::array<TEntry, kInPlaceEntries> inPlace_{};
+  /// Holds every entry once more than kInPlaceEntries were added, until the list is empty again.
+  std::vector<TEntry> overflow_;
+  int count_ = 0;
 };
 
 /// The charge as drawn at atoms and rings: the magnitude when it is 2 or more, then "+" or "-"; "0" for 0.

@@ -1,0 +1,56 @@
+#include "edmol/molecule/record_pool.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace ventrolo {
+
+namespace {
+
+constexpr std::size_t kFirstChunkBlocks = 64;
+/// Chunks double up to this many blocks: enough for a large molecule in a few chunks, little waste for a small.
+constexpr std::size_t kLargestChunkBlocks = 4096;
+constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+std::size_t RoundUp(std::size_t size) { return (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment; }
+
+}  // namespace
+
+TRecordPool::TRecordPool(std::size_t blockSize)
+    : blockSize_(RoundUp(std::max(blockSize, sizeof(TFreeBlock)))), nextChunkBlocks_(kFirstChunkBlocks) {}
+
+void* TRecordPool::Allocate(std::size_t size) {
+  if (!kPooled || RoundUp(size) != blockSize_) return ::operator new(size);
+  const std::lock_guard lock(mutex_);
+  if (free_ != nullptr) return std::exchange(free_, free_->Next);
+  if (next_ == end_) AddChunk();
+  return std::exchange(next_, next_ + blockSize_);
+}
+
+void TRecordPool::Release(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return;
+  if (!kPooled || RoundUp(size) != blockSize_) {
+    ::operator delete(block);
+    return;
+  }
+  const std::lock_guard lock(mutex_);
+  free_ = new (block) TFreeBlock{free_};
+}
+
+void TRecordPool::AddChunk() {
+  const std::size_t bytes = nextChunkBlocks_ * blockSize_;
+  // new[] of bytes aligns for any fundamental type, and blocks are multiples of that alignment.
+  chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(bytes));
+  next_ = chunks_.back().get();
+  end_ = next_ + bytes;
+  nextChunkBlocks_ = std::min(nextChunkBlocks_ * 2, kLargestChunkBlocks);
+}
+
+}  // namespace ventrolo
