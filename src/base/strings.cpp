@@ -103,6 +103,12 @@ std::string UpStr(std::string_view text) {
   return result;
 }
 
+std::string UpperAscii(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(), UpperChar);
+  return result;
+}
+
 std::string LowStr(std::string_view text) {
   std::string result(text);
   std::transform(result.begin(), result.end(), result.begin(), LowerChar1252);

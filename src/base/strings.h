@@ -61,6 +61,8 @@ inline std::string DupChar(char c, std::size_t count) { return std::string(count
 /// Upper- and lower-case copies in Windows-1252.
 std::string UpStr(std::string_view text);
 std::string LowStr(std::string_view text);
+/// An upper-case copy of A..Z only; every other character stays as it is.
+std::string UpperAscii(std::string_view text);
 
 /// The text itself, or the default when the text is empty.
 inline std::string DefaultStr(std::string_view text, std::string_view fallback) {

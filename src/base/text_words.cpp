@@ -88,6 +88,14 @@ bool NextTokenEx(std::string_view text, std::size_t& position, std::string_view 
   return true;
 }
 
+std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiters) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (std::size_t position = 0; NextTokenEx(text, position, delimiters, field);) fields.push_back(field);
+  if (fields.empty()) fields.emplace_back();
+  return fields;
+}
+
 std::vector<std::string> SplitQuotedText(std::string_view text) {
   std::vector<std::string> parts;
   std::string part;

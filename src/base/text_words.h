@@ -40,6 +40,8 @@ bool NextWord(std::string_view text, std::size_t& position, std::string& word);
 /// delimiter. Every delimiter ends a field, so "a,,b," gives "a", "", "b" and "". False once the text is
 /// used up, and at once for an empty text.
 bool NextTokenEx(std::string_view text, std::size_t& position, std::string_view delimiters, std::string& token);
+/// Every such field of the text; an empty text is one empty field.
+std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiters);
 
 /// The parts of a text separated by blanks; a part in double quotes keeps its blanks, and two double quotes
 /// inside quotes stand for one. Empty parts are dropped. Command lines are split the same way.

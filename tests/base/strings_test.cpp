@@ -107,6 +107,8 @@ TEST(Words, TokensSkipDelimitersAndFieldsDoNot) {
   EXPECT_EQ(fields, (std::vector<std::string>{"a", "", "b", ""}));
   position = 0;
   EXPECT_FALSE(NextTokenEx("", position, ",", token));
+  EXPECT_EQ(SplitFields("a,,b,", ","), fields);
+  EXPECT_EQ(SplitFields("", ","), (std::vector<std::string>{""}));
 
   std::vector<std::string> words;
   position = 0;

@@ -192,19 +192,14 @@ bool SplitKeyValue(std::string_view word, std::string& key, std::string& value) 
 
 // ---- Building lines -------------------------------------------------------------------------------------
 
-void AddKeyInt(std::string& line, std::string_view key, std::int64_t value) {
-  line += ' ';
-  line += key;
-  line += '=';
-  line += IntToText(value);
-}
-
 void AddKeyText(std::string& line, std::string_view key, std::string_view text) {
   line += ' ';
   line += key;
   line += '=';
   line += text;
 }
+
+void AddKeyInt(std::string& line, std::string_view key, std::int64_t value) { AddKeyText(line, key, IntToText(value)); }
 
 void AddKeyIntArray(std::string& line, std::string_view key, const std::vector<std::int32_t>& values) {
   line += ' ';

@@ -217,6 +217,14 @@ bool TRing::Order(const TMolecule& molecule) {
   return std::find(Path.begin(), Path.end(), 0) == Path.end();
 }
 
+std::vector<std::vector<int>> TRings::IndexByAtom(int atomCount) const {
+  std::vector<std::vector<int>> ringsOfAtom(static_cast<std::size_t>(atomCount) + 1);
+  for (int i = 0; i < Count(); ++i)
+    for (const int atom : At(i)->Atoms)
+      if (atom >= 1 && atom <= atomCount) ringsOfAtom[static_cast<std::size_t>(atom)].push_back(i);
+  return ringsOfAtom;
+}
+
 std::unique_ptr<TRings> TRings::CreateCopy(const TRings& other) {
   auto copy = std::make_unique<TRings>();
   copy->SystemNo = other.SystemNo;

@@ -130,6 +130,9 @@ class TRings : public TRingList<std::unique_ptr<TRing>> {
  public:
   /// A copy of every ring, in order.
   static std::unique_ptr<TRings> CreateCopy(const TRings& other);
+  /// For each atom number from 1 to the count, the indexes of the rings through it; atoms outside that
+  /// range are passed over.
+  std::vector<std::vector<int>> IndexByAtom(int atomCount) const;
 };
 
 class TRingMembers : public TRingList<TRing*> {};

@@ -339,10 +339,7 @@ void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
   TRings& rings = *molecule.Rings;
   const int count = rings.Count();
   const int atomCount = AtomCountOf(molecule);
-  std::vector<std::vector<int>> ringsOfAtom(atomCount + 1);
-  for (int i = 0; i < count; ++i)
-    for (const int atom : rings.At(i)->Atoms)
-      if (atom >= 1 && atom <= atomCount) ringsOfAtom[static_cast<std::size_t>(atom)].push_back(i);
+  const std::vector<std::vector<int>> ringsOfAtom = rings.IndexByAtom(atomCount);
   std::vector<bool> visited(count, false);
   TRings extra;
   for (int first = 0; first < count; ++first) {

@@ -18,10 +18,7 @@ void FillRingSystems(TMolecule& molecule, bool onlyAromatic, TRingSystems& targe
   // Rings that can join a system share an atom with one of its members: an index by atom keeps the
   // growth of a system to the rings around it.
   const int count = rings.Count();
-  std::vector<std::vector<int>> ringsOfAtom(atomCount + 1);
-  for (int i = 0; i < count; ++i)
-    for (const int atom : rings.At(i)->Atoms)
-      if (atom >= 1 && atom <= atomCount) ringsOfAtom[static_cast<std::size_t>(atom)].push_back(i);
+  const std::vector<std::vector<int>> ringsOfAtom = rings.IndexByAtom(atomCount);
   const auto eligible = [&](int i) { return !onlyAromatic || rings.At(i)->Aromatic; };
 
   std::vector<int> systemOf(count, 0);

@@ -35,12 +35,6 @@ std::uint8_t OrderCodeOf(std::string_view symbol) {
   return kOtherOrder;
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 bool ReadCount(std::string_view text, std::int32_t& value) { return TextToInt(TrimStr(text), value) && value >= 0; }
 
 /// The words of a text split at blanks and commas.
@@ -103,7 +97,7 @@ TQueryBruttoItem TQueryBruttoItem::CreateFromText(std::string_view text) {
   }
   const std::string trimmed = TrimStr(symbol);
   if (trimmed != "?" && !IsElementSymbol(trimmed)) throw EFail(trimmed + " is no element");
-  return TQueryBruttoItem(Upper(trimmed), high, low);
+  return TQueryBruttoItem(UpperAscii(trimmed), high, low);
 }
 
 TQueryBruttoItem TQueryBruttoItem::Load(TBaseStream& stream) {
@@ -156,7 +150,7 @@ void TQueryBrutto::ComputeSums() {
 }
 
 TQueryBrutto TQueryBrutto::Create(std::string_view text) {
-  return Upper(text).find(kExactWord) != std::string::npos ? CreateExact(text) : CreateFromText(text);
+  return UpperAscii(text).find(kExactWord) != std::string::npos ? CreateExact(text) : CreateFromText(text);
 }
 
 TQueryBrutto TQueryBrutto::CreateFromText(std::string_view text) {
@@ -164,7 +158,7 @@ TQueryBrutto TQueryBrutto::CreateFromText(std::string_view text) {
   for (std::string word : Words(text)) {
     if (const std::size_t cut = word.find(';'); cut != std::string::npos) word.resize(cut);
     if (word.empty()) continue;
-    if (Upper(word) == kExactWord) {
+    if (UpperAscii(word) == kExactWord) {
       query.Exact = true;
       continue;
     }

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "base/strings.h"
+#include "base/text_words.h"
 #include "chem/molecule/atom.h"
 
 namespace ventrolo {
@@ -33,24 +34,6 @@ const char* WordOf(QueryAtomKind kind) {
   return "A";
 }
 
-/// The fields of a text between the separators, empty ones included.
-std::vector<std::string> Fields(std::string_view text, char separator) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    fields.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return fields;
-    start = end + 1;
-  }
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 }  // namespace
 
 TQueryAtom::TQueryAtom(std::int32_t atomNo, const std::vector<std::string>& symbols, QueryAtomKind kind)
@@ -61,10 +44,10 @@ TQueryAtom::TQueryAtom(std::int32_t atomNo, const std::vector<std::string>& symb
 }
 
 std::unique_ptr<TQueryAtom> TQueryAtom::CreateFromText(std::string_view text) {
-  const std::vector<std::string> words = Fields(text, ',');
+  const std::vector<std::string> words = SplitFields(text, ",");
   std::int32_t atomNo = 0;
   if (words.size() < 2 || !TextToInt(TrimStr(words[0]), atomNo)) throw EFail("The query atom has no atom number");
-  const std::string word = Upper(TrimStr(words[1]));
+  const std::string word = UpperAscii(TrimStr(words[1]));
   const auto found = std::find_if(std::begin(kKindWords), std::end(kKindWords),
                                   [&](const KindWord& kind) { return word == kind.Word; });
   if (found == std::end(kKindWords)) throw EFail("The query atom has an unknown kind");
@@ -75,7 +58,7 @@ std::unique_ptr<TQueryAtom> TQueryAtom::CreateFromText(std::string_view text) {
     if (open != std::string_view::npos) {
       const std::string_view inner =
           text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
-      for (const std::string& symbol : Fields(inner, ',')) {
+      for (const std::string& symbol : SplitFields(inner, ",")) {
         if (!symbol.empty()) symbols.push_back(symbol);
       }
     }

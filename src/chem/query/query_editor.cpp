@@ -1,8 +1,7 @@
 // The query molecule's exchange with the molecule of a drawn structure.
-#include <cctype>
-
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/strings.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/query/query_molecule.h"
 
@@ -12,12 +11,6 @@ namespace {
 constexpr std::string_view kNoHydrogensText = "H0";
 constexpr std::string_view kAtLeastHydrogensText = "nH>";
 constexpr std::string_view kNotWord = "not";
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
 
 }  // namespace
 
@@ -41,7 +34,7 @@ std::unique_ptr<TQueryMolecule> TQueryMolecule::CreateFromEdMolecule(const TEdMo
   for (int atom = 1; atom <= query->Count(); ++atom) {
     query->SetAtomTag(atom, kSourceAtomTag, atom);
     query->SetAtomTag(atom, kHCountQueryTag, kAnyHydrogens);
-    if (Upper(editor.GetExtraLabel(atom)) == kNoHydrogensText) {
+    if (UpperAscii(editor.GetExtraLabel(atom)) == kNoHydrogensText) {
       query->SetAtomTag(atom, kHCountQueryTag, kNoHydrogens);
       query->HasH0 = true;
     }

@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "base/text_words.h"
 #include "chem/convert/charge_separation.h"
 #include "chem/molfile/ctab.h"
 #include "chem/molfile/ctab_lines.h"
@@ -26,6 +27,7 @@ constexpr const char* kHCountItem = "QAMARK";
 constexpr const char* kQueryBondsItem = "QBONDS";
 constexpr const char* kQueryBondItem = "QBOND";
 constexpr std::string_view kRecordEnd = "$$$$";
+constexpr std::string_view kFieldSeparator = ",";
 /// Atom lists of more than this many symbols go into an alias; shorter ones into an "M  ALS" line.
 constexpr std::size_t kAtomListLineLimit = 5;
 /// The hydrogen-count field that means "no hydrogens" (count 0 plus one), and the H0 designator.
@@ -49,23 +51,6 @@ constexpr BondKeyword kBondKeywords[] = {{"ANY", query_bond::kAny},
                                          {"AROMA", query_bond::kAromatic},
                                          {"S/D", query_bond::kSingleOrDouble}};
 
-std::vector<std::string> Fields(std::string_view text) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(',', start);
-    fields.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return fields;
-    start = end + 1;
-  }
-}
-
-std::string Upper(std::string_view text) {
-  std::string upper = TrimStr(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 bool ReadCount(const TSDFMolecule& molecule, const char* name, std::int32_t& count) {
   const std::string text = TrimStr(molecule.GetData(name, false));
   return !text.empty() && TextToInt(text, count);
@@ -79,7 +64,8 @@ bool ReadHCountItems(const TSDFMolecule& source, TMolecule& molecule, bool& hasH
   bool explicitCounts = false;
   if (!ReadCount(source, kHCountsItem, count)) return false;
   for (int k = 1; k <= count; ++k) {
-    const std::vector<std::string> words = Fields(source.GetData(ItemName(kHCountItem, k), false));
+    const std::vector<std::string> words =
+        SplitFields(source.GetData(ItemName(kHCountItem, k), false), kFieldSeparator);
     std::int32_t atom = 0;
     if (words.size() < 2 || !TextToInt(TrimStr(words[0]), atom) || !molecule.IsValidAtom(atom)) continue;
     const std::string value = TrimStr(words[1]);
@@ -160,14 +146,15 @@ void TQueryMolecule::ReadQueryFromSDF(const TSDFMolecule& molecule, bool foldH) 
     std::int32_t bonds = 0;
     if (ReadCount(molecule, kQueryBondsItem, bonds)) {
       for (int k = 1; k <= bonds; ++k) {
-        const std::vector<std::string> words = Fields(molecule.GetData(ItemName(kQueryBondItem, k), false));
+        const std::vector<std::string> words =
+            SplitFields(molecule.GetData(ItemName(kQueryBondItem, k), false), kFieldSeparator);
         std::int32_t a = 0;
         std::int32_t b = 0;
         if (words.size() < 3 || !TextToInt(TrimStr(words[0]), a) || !TextToInt(TrimStr(words[1]), b) ||
             !IsValidAtom(a) || !IsValidAtom(b) || a == b) {
           continue;
         }
-        const std::string keyword = Upper(words[2]);
+        const std::string keyword = UpperAscii(TrimStr(words[2]));
         for (const BondKeyword& kind : kBondKeywords) {
           if (keyword == kind.Word) SetBondCode(a, b, BondWrite::Replace, kind.Code);
         }

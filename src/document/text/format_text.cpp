@@ -10,9 +10,6 @@
 namespace ventrolo {
 namespace {
 
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
-
 template <typename T>
 void AddDistinct(std::vector<T*>& list, T* item) {
   if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);

@@ -13,6 +13,7 @@
 // measures text_metrics.cpp; the line breaker and the editing primitives text_layout.cpp.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,6 +32,27 @@ class TFormatText;
 class TGraphStyle;
 class TParStyle;
 class TParagraph;
+
+/// The line-end characters of plain text.
+inline constexpr char kCR = '\r';
+inline constexpr char kLF = '\n';
+inline bool IsLineEndChar(char c) { return c == kCR || c == kLF; }
+
+/// Hands each line of a plain text, up to its first NUL, to `line`, and calls `lineEnd` between two lines.
+/// One line-end character or two in a row end a line, so CR LF, LF CR, CR CR and LF LF each make one end.
+template <typename Line, typename LineEnd>
+void ForEachPlainLine(std::string_view chars, Line&& line, LineEnd&& lineEnd) {
+  chars = chars.substr(0, std::min(chars.size(), chars.find('\0')));
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < chars.size(); ++at) {
+    if (!IsLineEndChar(chars[at])) continue;
+    line(chars.substr(start, at - start));
+    lineEnd();
+    if (at + 1 < chars.size() && IsLineEndChar(chars[at + 1])) ++at;
+    start = at + 1;
+  }
+  line(chars.substr(std::min(start, chars.size())));
+}
 
 /// What the last edit of a text changed (TFormatText::UpdateLevel).
 enum TTextUpdateLevel : std::int32_t {

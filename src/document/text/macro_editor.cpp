@@ -10,14 +10,10 @@
 namespace ventrolo {
 namespace {
 
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
 constexpr std::int32_t kRangeFromCursor = 1;
 constexpr std::int32_t kRangeSaved = 2;
 constexpr std::int32_t kColumnNone = -1;
 constexpr std::int32_t kColumnEnd = -2;
-
-bool IsLineEnd(char c) { return c == kCR || c == kLF; }
 
 /// Letters and digits of Windows-1252, accented letters included.
 bool IsWordChar(char c) {
@@ -374,20 +370,16 @@ void TMacroEditor::NewParagraph() {
 }
 
 void TMacroEditor::InsertLines(std::string_view chars) {
-  chars = chars.substr(0, std::min(chars.size(), chars.find('\0')));
   TNotifyHold hold(*this);
   DeleteChars(0);
   TLTextIterator start(text_);
   const TTextPos begin{start.CurrentParagraph(), start.CurrentLine(), nullptr, -1};
-  std::size_t from = 0;
-  for (std::size_t at = 0; at < chars.size(); ++at) {
-    if (!IsLineEnd(chars[at])) continue;
-    if (at > from) InsertString(chars.substr(from, at - from));
-    NewParagraph();
-    if (at + 1 < chars.size() && IsLineEnd(chars[at + 1])) ++at;
-    from = at + 1;
-  }
-  if (from < chars.size()) InsertString(chars.substr(from));
+  ForEachPlainLine(
+      chars,
+      [&](std::string_view line) {
+        if (!line.empty()) InsertString(line);
+      },
+      [&] { NewParagraph(); });
   rangeMode_ = kRangeSaved;
   updateLevel_ = kUpdateLayout;
   savedRange_ = begin;

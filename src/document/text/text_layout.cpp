@@ -10,14 +10,6 @@
 #include "document/text/text_iterators.h"
 
 namespace ventrolo {
-namespace {
-
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
-
-bool IsLineEndChar(char c) { return c == kCR || c == kLF; }
-
-}  // namespace
 
 // --- Lines -------------------------------------------------------------------------------------------------
 
@@ -353,16 +345,9 @@ void TFormatText::InsertText(std::string_view chars, TFontStyle* font) {
 }
 
 void TFormatText::InsertMultilineText(std::string_view chars, TFontStyle* font) {
-  chars = chars.substr(0, std::min(chars.size(), chars.find('\0')));
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < chars.size(); ++at) {
-    if (!IsLineEndChar(chars[at])) continue;
-    InsertString(chars.substr(start, at - start), font);
-    InsertParagraphBreak(GetCurrentParStyle(), font ? font : GetFontAtCursor());
-    if (at + 1 < chars.size() && IsLineEndChar(chars[at + 1])) ++at;
-    start = at + 1;
-  }
-  InsertString(chars.substr(std::min(start, chars.size())), font);
+  ForEachPlainLine(
+      chars, [&](std::string_view line) { InsertString(line, font); },
+      [&] { InsertParagraphBreak(GetCurrentParStyle(), font ? font : GetFontAtCursor()); });
 }
 
 void TFormatText::InsertParagraphBreak(TParStyle* style, TFontStyle* font) {

@@ -24,7 +24,7 @@ void TGrExpImpFilter::ImportInto(const std::filesystem::path&) {}
 
 std::unique_ptr<TPicture> TGrExpImpFilter::ImportObject(const std::filesystem::path&) { return nullptr; }
 
-std::unique_ptr<TGraphDocument> TGrExpImpFilter::ImportDocument(const std::filesystem::path& fileName) {
+std::unique_ptr<TGraphDocument> TGrExpImpFilter::NewImportDocument(const std::filesystem::path& fileName) {
   std::unique_ptr<TGraphDocument> document;
   try {
     document = TGraphDocument::CreateNamed(fileName.string());
@@ -32,6 +32,12 @@ std::unique_ptr<TGraphDocument> TGrExpImpFilter::ImportDocument(const std::files
     return nullptr;
   }
   if (!document || !document->CurrentPicture()) return nullptr;
+  return document;
+}
+
+std::unique_ptr<TGraphDocument> TGrExpImpFilter::ImportDocument(const std::filesystem::path& fileName) {
+  std::unique_ptr<TGraphDocument> document = NewImportDocument(fileName);
+  if (!document) return nullptr;
   const std::unique_ptr<TPicture> picture = ImportObject(fileName);
   if (!picture) return nullptr;
   document->CurrentPicture()->AddPicture(*picture);

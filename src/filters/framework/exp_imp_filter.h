@@ -89,6 +89,8 @@ class TGrExpImpFilter : public TBaseObject {
 
  protected:
   void SetExportCaps(std::uint8_t caps) { exportCaps_ = caps; }
+  /// A new document named after the file, with its first page; null when none can be made.
+  static std::unique_ptr<TGraphDocument> NewImportDocument(const std::filesystem::path& fileName);
   /// Export, then the picture it chose written into the file's place by `write`; false when either fails
   /// or the file cannot be made.
   bool ExportPicture(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options,

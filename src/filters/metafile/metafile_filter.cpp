@@ -148,13 +148,8 @@ std::unique_ptr<TPicture> TWindMetafileFilter::ImportObject(const std::filesyste
 }
 
 std::unique_ptr<TGraphDocument> TWindMetafileFilter::ImportDocument(const std::filesystem::path& fileName) {
-  std::unique_ptr<TGraphDocument> document;
-  try {
-    document = TGraphDocument::CreateNamed(fileName.string());
-  } catch (const EFail&) {
-    return nullptr;
-  }
-  if (!document || !document->CurrentPicture() || !document->CurrentPageFormat()) return nullptr;
+  std::unique_ptr<TGraphDocument> document = NewImportDocument(fileName);
+  if (!document || !document->CurrentPageFormat()) return nullptr;
   const std::unique_ptr<TPicture> read = ReadMetafileFile(*document->CurrentPageFormat(), fileName);
   if (!read) return nullptr;
   TPicture& page = *document->CurrentPicture();
