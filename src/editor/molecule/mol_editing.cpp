@@ -1,6 +1,7 @@
 #include "editor/molecule/mol_editing.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -28,6 +29,12 @@ constexpr int kMaxAtomBonds = 12;
 constexpr float kStraightOn = 3.14159f;
 constexpr float kChainAngle = 2.094393f;
 constexpr float kChainAngleOtherSide = 4.188786f;
+/// A grown bond whose end would land on or near an atom turns in steps of 15 degrees, either way, up to a
+/// half turn, to find room.
+constexpr float kFreeTurnStep = kStraightOn / 12.0f;
+constexpr int kFreeTurnSteps = 12;
+/// How near to an atom, in bond lengths, the end of a grown bond may come.
+constexpr float kFreeEndClearance = 0.5f;
 /// Where the trial atom of CanGrowFrom stands: far off every page.
 constexpr float kTrialPosition = -1073741824.0f;
 
@@ -56,6 +63,39 @@ void RenewDelocalizations(TEdBond* bond, TRect& area) {
   if (bond == nullptr) return;
   bond->Atom1->UpdateDelocalizations(&area);
   bond->Atom2->UpdateDelocalizations(&area);
+}
+
+/// No atom of the page but the one grown from shows its label at the point or stands nearer to it than the
+/// clearance.
+bool EndIsClear(const TPicture& page, const TEdAtom& from, float x, float y, float clearance) {
+  const TPoint point = RPointToPoint({x, y});
+  for (const TEdMol* mol : PageMolecules(page)) {
+    for (const TEdAtom* other : mol->Atoms()) {
+      if (other == &from) continue;
+      if (other->LabelHit(point) || PointDistance(x, y, other->X, other->Y) < clearance) return false;
+    }
+  }
+  return true;
+}
+
+/// Keeps the end of a bond grown from the atom where it is when that is clear; otherwise turns it about the
+/// atom to the nearest clear direction. With no clear direction the end stays, to join what is there.
+void TurnToFreeDirection(const TPicture& page, const TEdAtom& atom, TAtomPosition& end) {
+  const float clearance = kFreeEndClearance * static_cast<float>(DefaultBondLength(atom.EffectiveScale()));
+  if (EndIsClear(page, atom, end.X, end.Y, clearance)) return;
+  for (int step = 1; step <= kFreeTurnSteps; ++step) {
+    for (const float way : {1.0f, -1.0f}) {
+      const float angle = way * static_cast<float>(step) * kFreeTurnStep;
+      float x = end.X;
+      float y = end.Y;
+      RotatePointSinCos(x, y, atom.X, atom.Y, std::cos(angle), std::sin(angle));
+      if (EndIsClear(page, atom, x, y, clearance)) {
+        end.X = x;
+        end.Y = y;
+        return;
+      }
+    }
+  }
 }
 
 void MakeHiddenLabelAutomatic(TEdAtom& atom) {
@@ -149,6 +189,9 @@ TAtomClickResult ClickOnAtom(TEdAtom& atom, const TGrowContext& context, TRect& 
   if (mol == nullptr || mol->Owner == nullptr || !CanGrowFrom(atom) || !NewAtomPosition(atom, false, context, at)) {
     return result;
   }
+  // A click asks for a substituent: the new bond closes no ring by landing on an atom that happens to lie in
+  // its way, as long as some direction is free.
+  TurnToFreeDirection(*mol->Owner, atom, at);
   TEdAtom* there = FindAtomLabelAt(*mol->Owner, RPointToPoint({at.X, at.Y}));
   if (there != nullptr && there != &atom) {
     MergeAtomMolecules(&atom, there);

@@ -46,7 +46,9 @@ struct TAtomClickResult {
 };
 
 /// A hidden label of the current element becomes automatic; an element tool replaces another element; any
-/// other click grows a bond to a new atom of the current element, or to an atom already at its end.
+/// other click grows a bond to a new atom of the current element. The bond keeps the direction of
+/// NewAtomPosition when its end is clear of every other atom by half a bond, else turns to the nearest clear
+/// direction; only when none is clear does it join the atom already at its end.
 TAtomClickResult ClickOnAtom(TEdAtom& atom, const TGrowContext& context, TRect& area);
 
 void ReinterpretAllLabels(const TPicture& page, TRect& area);

@@ -1,12 +1,14 @@
 // The bond and chain tools driven by pointer events through the handlers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "document/pages/picture.h"
 #include "editor/modes/draw_cont_handler.h"
 #include "editor/modes/modes_fixture.h"
 #include "editor/modes/tool_ids.h"
+#include "editor/molecule/mol_editing.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
@@ -115,6 +117,54 @@ TEST_F(BondTools, ADragOntoAnotherMoleculeJoinsThemAndATextureBondGetsItsKind) {
   Choose(tool::kDoubleBond);
   Drag({383, 300}, {700, 300});
   EXPECT_EQ(BondCount(), 3);
+}
+
+TEST_F(BondTools, AClickOnAnAtomGrowsIntoFreeRoomAndClosesNoRingByAccident) {
+  // X bonded at 0 and 120 degrees; its free direction points at W, an atom of the same molecule reached
+  // round through the 120 degree neighbour.
+  Choose(tool::kSingleBond);
+  Drag({500, 500}, {583, 500});
+  Drag({500, 500}, {458, 572});
+  ASSERT_EQ(BondCount(), 2);
+  const auto atomAt = [this](float x, float y) -> TEdAtom* {
+    for (TEdMol* mol : Molecules())
+      for (TEdAtom* atom : mol->Atoms())
+        if (std::hypot(atom->X - x, atom->Y - y) < 2.0f) return atom;
+    return nullptr;
+  };
+  TEdAtom* x = atomAt(500, 500);
+  const TEdAtom* turned = atomAt(458, 572);
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(turned, nullptr);
+  TAtomPosition inTheWay;
+  ASSERT_TRUE(NewAtomPosition(*x, false, {}, inTheWay));
+  const TPoint w = RPointToPoint({inTheWay.X, inTheWay.Y});
+  Drag(w, RPointToPoint(turned->Position()));
+  ASSERT_EQ(Molecules().size(), 1u);
+  const TEdAtom* blocker = atomAt(inTheWay.X, inTheWay.Y);
+  ASSERT_NE(blocker, nullptr);
+  const int atoms = AtomCount();
+  const int bonds = BondCount();
+
+  Click(RPointToPoint(x->Position()));
+  EXPECT_EQ(AtomCount(), atoms + 1) << "a new atom, not a join";
+  EXPECT_EQ(BondCount(), bonds + 1);
+  EXPECT_EQ(blocker->BondCount(), 1) << "no ring closed onto the atom in the way";
+  ASSERT_EQ(x->BondCount(), 3);
+  const float length = static_cast<float>(DefaultBondLength(1.0f));
+  const TEdAtom* straight = atomAt(583, 500);
+  const TEdAtom* grown = nullptr;
+  for (int i = 0; i < x->Neighbours.Count(); ++i) {
+    const TEdAtom* neighbour = x->Neighbours.NeighbourAt(i);
+    if (neighbour != straight && neighbour != turned) grown = neighbour;
+  }
+  ASSERT_NE(grown, nullptr);
+  EXPECT_NEAR(std::hypot(grown->X - x->X, grown->Y - x->Y), length, 0.5f);
+  EXPECT_GE(std::hypot(grown->X - blocker->X, grown->Y - blocker->Y), length / 2) << "clear of the atom in the way";
+  // The nearest clear turn: 15 degrees still lies within half a bond of W, 30 degrees does not.
+  const float turn = std::acos(((grown->X - x->X) * (inTheWay.X - x->X) + (grown->Y - x->Y) * (inTheWay.Y - x->Y)) /
+                               (length * length));
+  EXPECT_NEAR(turn, 30.0f * 3.14159f / 180.0f, 0.01f);
 }
 
 TEST_F(BondTools, TheChainToolGrowsFromItsLastAtomUntilClickedAgain) {

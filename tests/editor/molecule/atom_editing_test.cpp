@@ -20,6 +20,15 @@ namespace {
 class AtomEditing : public StructurePage {
  protected:
   ~AtomEditing() override { EditorState().CurrentElement = nullptr; }
+
+  /// A lone atom of its own molecule at the point, its label a square about it.
+  TEdAtom* AtomWithLabel(float x, float y) {
+    TEdAtom* atom = Chain(1, x, y)[0];
+    const auto ix = static_cast<std::int32_t>(x);
+    const auto iy = static_cast<std::int32_t>(y);
+    atom->LabelRect = {ix - 10, iy - 10, ix + 10, iy + 10};
+    return atom;
+  }
 };
 
 TEST_F(AtomEditing, ALoneAtomGrowsToTheRightByTheDefaultLength) {
@@ -69,7 +78,7 @@ TEST_F(AtomEditing, AnAtomWithTwelveBondsGrowsNothing) {
   EXPECT_FALSE(NewAtomPosition(*centre[0], false, {}, at));
 }
 
-TEST_F(AtomEditing, ClickingAnAtomGrowsABondAndAClickOntoAnAtomThereJoinsIt) {
+TEST_F(AtomEditing, ClickingAnAtomGrowsABondIntoFreeRoomAndJoinsOnlyWhenCrowded) {
   auto chain = Chain(2, 100, 300);
   TRect area;
   ResetBounds(area);
@@ -77,18 +86,37 @@ TEST_F(AtomEditing, ClickingAnAtomGrowsABondAndAClickOntoAnAtomThereJoinsIt) {
   ASSERT_NE(grown.Bond, nullptr);
   EXPECT_EQ(chain[0]->Owner->Atoms().Count(), 3);
 
-  // An atom of another molecule where the next bond would end is joined, not doubled.
+  // An atom of another molecule where the next bond would end turns the bond aside: a new atom, no join.
   TEdAtom* end = grown.Bond->OtherAtom(chain[1]);
   TAtomPosition next;
   ASSERT_TRUE(NewAtomPosition(*end, false, {}, next));
-  auto other = Chain(1, next.X, next.Y);
-  other[0]->LabelRect = {static_cast<std::int32_t>(next.X) - 10, static_cast<std::int32_t>(next.Y) - 10,
-                         static_cast<std::int32_t>(next.X) + 10, static_cast<std::int32_t>(next.Y) + 10};
-  const TAtomClickResult joined = ClickOnAtom(*end, {}, area);
+  TEdAtom* other = AtomWithLabel(next.X, next.Y);
+  const TAtomClickResult turned = ClickOnAtom(*end, {}, area);
+  ASSERT_NE(turned.Bond, nullptr);
+  const TEdAtom* added = turned.Bond->OtherAtom(end);
+  EXPECT_NE(added, other);
+  EXPECT_EQ(Molecules().size(), 2u);
+  const float length = static_cast<float>(DefaultBondLength(1.0f));
+  EXPECT_GE(std::hypot(added->X - other->X, added->Y - other->Y), length / 2);
+
+  // With every direction crowded the bond keeps its place and joins the atom there.
+  auto crowdedChain = Chain(2, 100, 900);
+  TEdAtom* crowded = ClickOnAtom(*crowdedChain[1], {}, area).Bond->OtherAtom(crowdedChain[1]);
+  ASSERT_TRUE(NewAtomPosition(*crowded, false, {}, next));
+  TEdAtom* there = AtomWithLabel(next.X, next.Y);
+  constexpr int kCrowd = 12;
+  for (int i = 1; i < kCrowd; ++i) {
+    float x = next.X;
+    float y = next.Y;
+    const float angle = static_cast<float>(i) * 0.5235988f;
+    RotatePointSinCos(x, y, crowded->X, crowded->Y, std::cos(angle), std::sin(angle));
+    if (std::hypot(x - crowdedChain[1]->X, y - crowdedChain[1]->Y) > 1.0f) AtomWithLabel(x, y);
+  }
+  const std::size_t molecules = Molecules().size();
+  const TAtomClickResult joined = ClickOnAtom(*crowded, {}, area);
   ASSERT_NE(joined.Bond, nullptr);
-  EXPECT_EQ(joined.Bond->OtherAtom(end), other[0]);
-  EXPECT_EQ(Molecules().size(), 1u);
-  EXPECT_EQ(chain[0]->Owner->Atoms().Count(), 4);
+  EXPECT_EQ(joined.Bond->OtherAtom(crowded), there);
+  EXPECT_EQ(Molecules().size(), molecules - 1);
 }
 
 TEST_F(AtomEditing, AnElementToolReplacesTheElementAndGrowsNothing) {
