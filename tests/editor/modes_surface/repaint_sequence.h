@@ -59,6 +59,8 @@ struct TSelectionSequenceStep {
   std::uint16_t Keys;
   std::uint16_t ArrowKey;
   int Presses;
+  /// The drag leaves the window below and comes back to To.
+  bool Scrolls = false;
 };
 
 // A chain of four atoms with a branch from (100, 200) on, and a bond apart from (300, 320) to (340, 320); the
@@ -78,6 +80,7 @@ inline constexpr TSelectionSequenceStep kChainSelectionSequence[] = {
     {"an unselected atom dragged alone", tool::kSelect, {340, 320}, {300, 360}, 0, 0, 0},
     {"everything in a band", tool::kSelect, {40, 40}, {420, 400}, 0, 0, 0},
     {"everything dragged", tool::kSelect, {300, 320}, {330, 300}, 0, 0, 0},
+    {"everything dragged out of the window and back", tool::kSelect, {330, 300}, {300, 240}, 0, 0, 0, true},
     {"deselected at the end", tool::kSelect, {540, 100}, {540, 100}, 0, 0, 0},
 };
 

@@ -191,8 +191,11 @@ TEST_F(SurfaceDrawing, ASelectionMovedTurnedNudgedAndDeselectedLeavesWhatARepain
     // Held down: the presses after the first are the key's repeats.
     for (int i = 0; i < step.Presses; ++i) Send(ui::kWmKeyDown, step.ArrowKey, i == 0 ? 0 : kKeyDataRepeat);
     if (step.Presses > 0) Send(ui::kWmKeyUp, step.ArrowKey, 0);
-    if (step.Presses == 0)
+    if (step.Scrolls) {
+      DragScrolling(step.From, step.To, step.Keys);
+    } else if (step.Presses == 0) {
       DragThrough({step.From, {(step.From.X + step.To.X) / 2, (step.From.Y + step.To.Y) / 2}, step.To}, step.Keys);
+    }
     Settle();
     ExpectShownIsRepainted((name + ".png").c_str());
     Mouse(ui::kWmMouseMove, {30, 30});

@@ -170,7 +170,11 @@ TEST_F(StructureX11Test, ASelectedChainMovedTurnedNudgedAndDeselectedLeavesWhatA
       if (shift) {
         ASSERT_TRUE(SendInput({"keydown", "shift"}));
       }
-      Drag(step.From, step.To);
+      if (step.Scrolls) {
+        DragScrolling(step.From, step.To);
+      } else {
+        Drag(step.From, step.To);
+      }
       if (shift) {
         ASSERT_TRUE(SendInput({"keyup", "shift"}));
       }
