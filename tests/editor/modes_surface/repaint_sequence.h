@@ -81,6 +81,8 @@ inline constexpr TSelectionSequenceStep kChainSelectionSequence[] = {
     {"everything in a band", tool::kSelect, {40, 40}, {420, 400}, 0, 0, 0},
     {"everything dragged", tool::kSelect, {300, 320}, {330, 300}, 0, 0, 0},
     {"everything dragged out of the window and back", tool::kSelect, {330, 300}, {300, 240}, 0, 0, 0, true},
+    {"copied by a drag with Ctrl", tool::kSelect, {221, 74}, {380, 120}, kKeysControl, 0, 0},
+    {"the copy scaled about its centre", tool::kScale, {305, 216}, {290, 236}, 0, 0, 0},
     {"deselected at the end", tool::kSelect, {540, 100}, {540, 100}, 0, 0, 0},
 };
 

@@ -166,17 +166,18 @@ TEST_F(StructureX11Test, ASelectedChainMovedTurnedNudgedAndDeselectedLeavesWhatA
                                                    : "Down";
       for (int i = 0; i < step.Presses; ++i) ASSERT_TRUE(SendInput({"key", key}));
     } else {
-      const bool shift = (step.Keys & kKeysShift) != 0;
-      if (shift) {
-        ASSERT_TRUE(SendInput({"keydown", "shift"}));
+      // The key held through the drag, if any.
+      const char* held = (step.Keys & kKeysShift) != 0 ? "shift" : (step.Keys & kKeysControl) != 0 ? "ctrl" : nullptr;
+      if (held != nullptr) {
+        ASSERT_TRUE(SendInput({"keydown", held}));
       }
       if (step.Scrolls) {
         DragScrolling(step.From, step.To);
       } else {
         Drag(step.From, step.To);
       }
-      if (shift) {
-        ASSERT_TRUE(SendInput({"keyup", "shift"}));
+      if (held != nullptr) {
+        ASSERT_TRUE(SendInput({"keyup", held}));
       }
     }
     Settle();
