@@ -178,6 +178,8 @@ void TPSModeHandler::EndGesture(const TPoint& p, std::uint16_t keys) {
   ListPort.Clear();
   if (moving_) {
     EndSelectionDrag(p);
+    // The marks went off the window when the move began; they come back where the selection now lies.
+    mol.DrawFeedback();
     mol.TrackHotAtPointer();
   } else if (Outlining()) {
     Outlining() = false;

@@ -879,9 +879,13 @@ void TMolLocalHandler::FuseMarkedAtoms(TRect& area) {
 
 // --- Marks ----------------------------------------------------------------------------------------------------------
 
+// While a selection is moved its molecules hide it: the page is painted without it and the drag shows
+// its outline, so its marks stay off the window too, also when a scroll repaints the window whole.
 void TMolLocalHandler::DrawAtomMarks(TEdAtom& atom, TMarkKind kind) {
   const std::uint8_t mask = kind == TMarkKind::Selection ? kSelectionMarkMask : kChangeMarkMask;
-  if ((atom.State & mask) != 0) {
+  const bool hidden =
+      kind == TMarkKind::Selection && atom.Owner != nullptr && atom.Owner->HideSelected && atom.IsSelected();
+  if ((atom.State & mask) != 0 && !hidden) {
     const bool dragging = mode_ && mode_->Dragging &&
                           (kind == TMarkKind::Selection ? atom.IsSelected() : (atom.State & kChangeMark32) != 0);
     if (HighlightAllowedLast || atom.HasState(kStateHighlight) || dragging) {
@@ -895,7 +899,8 @@ void TMolLocalHandler::DrawAtomMarks(TEdAtom& atom, TMarkKind kind) {
 
 void TMolLocalHandler::DrawBondMarks(TEdBond& bond, TMarkKind kind) {
   const std::uint8_t mask = kind == TMarkKind::Selection ? kSelectionMarkMask : kChangeMarkMask;
-  if ((bond.State & mask) != 0) {
+  const bool hidden = kind == TMarkKind::Selection && bond.IsHidden();
+  if ((bond.State & mask) != 0 && !hidden) {
     const bool dragging = mode_ && mode_->Dragging &&
                           (kind == TMarkKind::Selection ? bond.IsSelected() : (bond.State & kChangeMark32) != 0);
     if (HighlightAllowedLast || bond.HasState(kStateHighlight) || dragging) {
@@ -1143,7 +1148,10 @@ bool TMolLocalHandler::RemoveHydrogens(bool selectedOnly) {
 
 TPicture* TMolLocalHandler::SelectorPage() const { return Owner().Page(); }
 
-void TMolLocalHandler::DrawSelectionHandles(const TGraphObject& object) { DrawObjectHandles(Owner(), &object); }
+void TMolLocalHandler::DrawSelectionHandles(const TGraphObject& object) {
+  // An object moved with the structures is hidden, as they are, and shows no handles until it is put down.
+  if (!object.Hidden) DrawObjectHandles(Owner(), &object);
+}
 
 void TMolLocalHandler::DrawLinkHighlight(const TGraphObject& object) { DrawObjectHighlight(Owner(), &object); }
 

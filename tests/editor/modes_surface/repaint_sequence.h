@@ -2,7 +2,9 @@
 // empty space, from an atom and from a ring atom, a bond across ring bonds (whose gaps the idle pass
 // settles), chains, templates placed freely and at an atom, rectangle selections, and drags that leave the
 // window so that it scrolls. Each tool follows another, so that what one tool left on
-// the window (a chain's end marker, a template at the pointer) must go when the next is chosen.
+// the window (a chain's end marker, a template at the pointer) must go when the next is chosen. A second
+// sequence selects a drawn chain and moves, turns, nudges and deselects it, with the selection marks and
+// their highlight following on the window.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
+#include "editor/core/editor_ids.h"
 #include "editor/modes/tool_ids.h"
 
 namespace ventrolo::test {
@@ -44,6 +47,43 @@ inline constexpr TSequenceStep kRepaintSequence[] = {
     {"a chain after the template", kChainTool, nullptr, {400, 250}, {440, 270}, false, false},
     {"a bond drag that scrolls", tool::kSingleBond, nullptr, {300, 300}, {300, 300}, false, true},
     {"a selection drag that scrolls", tool::kSelect, nullptr, {40, 40}, {380, 200}, false, true},
+};
+
+/// One step on a drawn chain with a selection tool: a drag (a click when From equals To), with keys held, or
+/// an arrow key pressed a number of times.
+struct TSelectionSequenceStep {
+  const char* What;
+  std::int32_t Tool;
+  TPoint From;
+  TPoint To;
+  std::uint16_t Keys;
+  std::uint16_t ArrowKey;
+  int Presses;
+  /// The drag leaves the window below and comes back to To.
+  bool Scrolls = false;
+};
+
+// A chain of four atoms with a branch from (100, 200) on, and a bond apart from (300, 320) to (340, 320); the
+// points follow the chain as the steps move it.
+inline constexpr TSelectionSequenceStep kChainSelectionSequence[] = {
+    {"the chain selected by a band", tool::kSelect, {60, 150}, {300, 260}, 0, 0, 0},
+    {"the selection dragged", tool::kSelect, {100, 200}, {160, 120}, 0, 0, 0},
+    {"deselected by a click on empty space", tool::kSelect, {500, 420}, {500, 420}, 0, 0, 0},
+    {"selected by a band again", tool::kSelect, {100, 60}, {360, 220}, 0, 0, 0},
+    {"dragged a second time", tool::kSelect, {160, 120}, {120, 170}, 0, 0, 0},
+    {"an atom of the other bond added with Shift", tool::kSelect, {340, 320}, {340, 320}, kKeysShift, 0, 0},
+    {"its molecule taken off with Shift beside it", tool::kSelect, {380, 330}, {380, 330}, kKeysShift, 0, 0},
+    {"nudged with an arrow key held", tool::kSelect, {}, {}, 0, kVkRight, 5},
+    {"nudged down", tool::kSelect, {}, {}, 0, kVkDown, 3},
+    {"turned about its centre", tool::kRotate, {168, 195}, {140, 260}, 0, 0, 0},
+    {"deselected after the turn", tool::kSelect, {520, 400}, {520, 400}, 0, 0, 0},
+    {"an unselected atom dragged alone", tool::kSelect, {340, 320}, {300, 360}, 0, 0, 0},
+    {"everything in a band", tool::kSelect, {40, 40}, {420, 400}, 0, 0, 0},
+    {"everything dragged", tool::kSelect, {300, 320}, {330, 300}, 0, 0, 0},
+    {"everything dragged out of the window and back", tool::kSelect, {330, 300}, {300, 240}, 0, 0, 0, true},
+    {"copied by a drag with Ctrl", tool::kSelect, {221, 74}, {380, 120}, kKeysControl, 0, 0},
+    {"the copy scaled about its centre", tool::kScale, {305, 216}, {290, 236}, 0, 0, 0},
+    {"deselected at the end", tool::kSelect, {540, 100}, {540, 100}, 0, 0, 0},
 };
 
 /// The point the distance away from a client point, on the line from a centre through it: a bond drawn

@@ -11,6 +11,7 @@
 #include "editor/modes/tool_ids.h"
 #include "editor/modes_surface/repaint_sequence.h"
 #include "editor/molecule/mol_handler.h"
+#include "editor/molecule/mol_selection.h"
 #include "editor/molecule/page_molecules.h"
 #include "editor/window/editor_fixture.h"
 #include "edmol/atom/ed_atom.h"
@@ -168,6 +169,40 @@ TEST_F(SurfaceDrawing, ASequenceOfEveryKindOfDragAutoScrollIncludedLeavesWhatARe
   Settle();
   ExpectShownIsRepainted("surface_drag_tool_changed.png");
   EXPECT_GE(AtomCount(), 12);
+}
+
+TEST_F(SurfaceDrawing, ASelectionMovedTurnedNudgedAndDeselectedLeavesWhatARepaintShows) {
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
+  DragThrough({{100, 200}, {120, 210}, {140, 220}});
+  for (int i = 0; i < 3; ++i) {
+    const TPoint from = LastAtom();
+    const TPoint to = AwayFromCentre(from, 40);
+    DragThrough({from, {(from.X + to.X) / 2, (from.Y + to.Y) / 2}, to});
+  }
+  DragThrough({{300, 320}, {320, 320}, {340, 320}});
+  Mouse(ui::kWmMouseMove, {30, 30});
+  Settle();
+  ASSERT_GE(AtomCount(), 6) << "a chain of several atoms and a bond";
+  int index = 0;
+  for (const TSelectionSequenceStep& step : kChainSelectionSequence) {
+    SCOPED_TRACE(testing::Message() << "step " << index << ": " << step.What);
+    const std::string name = "surface_selection_" + std::to_string(index++);
+    ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
+    // Held down: the presses after the first are the key's repeats.
+    for (int i = 0; i < step.Presses; ++i) Send(ui::kWmKeyDown, step.ArrowKey, i == 0 ? 0 : kKeyDataRepeat);
+    if (step.Presses > 0) Send(ui::kWmKeyUp, step.ArrowKey, 0);
+    if (step.Scrolls) {
+      DragScrolling(step.From, step.To, step.Keys);
+    } else if (step.Presses == 0) {
+      DragThrough({step.From, {(step.From.X + step.To.X) / 2, (step.From.Y + step.To.Y) / 2}, step.To}, step.Keys);
+    }
+    Settle();
+    ExpectShownIsRepainted((name + ".png").c_str());
+    Mouse(ui::kWmMouseMove, {30, 30});
+    Settle();
+    ExpectShownIsRepainted((name + "_moved.png").c_str());
+  }
+  EXPECT_EQ(CountSelected(*Handler().Page(), TSelectedKind::Both), 0);
 }
 
 TEST_F(SurfaceDrawing, BondsDrawnAndClickedOnTheSurfaceChangeTheStructure) {

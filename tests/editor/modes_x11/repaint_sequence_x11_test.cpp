@@ -103,6 +103,12 @@ class StructureX11Test : public EditorTest {
     if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) shown.SavePng(std::filesystem::path(sheets) / sheet);
   }
 
+  /// A bond from the last atom, away from its molecule's centre.
+  void BondFromLastAtom(std::int32_t length) {
+    const TPoint from = LastAtom();
+    Drag(from, AwayFrom(LastCentre(), from, length));
+  }
+
   TMolLocalHandler* molecules = nullptr;
 
  private:
@@ -140,6 +146,46 @@ TEST_F(StructureX11Test, EachGestureOfTheSequenceLeavesWhatAFreshRepaintShows) {
   int atoms = 0;
   for (const TEdMol* mol : PageMolecules(*Handler().Page())) atoms += mol->Atoms().Count();
   EXPECT_GE(atoms, 12);
+}
+
+TEST_F(StructureX11Test, ASelectedChainMovedTurnedNudgedAndDeselectedLeavesWhatAFreshRepaintShows) {
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
+  Drag({100, 200}, {140, 220});
+  for (int i = 0; i < 3; ++i) BondFromLastAtom(40);
+  Drag({300, 320}, {340, 320});
+  Settle();
+  int index = 0;
+  for (const TSelectionSequenceStep& step : kChainSelectionSequence) {
+    const std::string name = "selection_x11_" + std::to_string(index++);
+    SCOPED_TRACE(testing::Message() << "step " << index << ": " << step.What);
+    ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
+    if (step.Presses > 0) {
+      const char* key = step.ArrowKey == kVkRight  ? "Right"
+                        : step.ArrowKey == kVkLeft ? "Left"
+                        : step.ArrowKey == kVkUp   ? "Up"
+                                                   : "Down";
+      for (int i = 0; i < step.Presses; ++i) ASSERT_TRUE(SendInput({"key", key}));
+    } else {
+      // The key held through the drag, if any.
+      const char* held = (step.Keys & kKeysShift) != 0 ? "shift" : (step.Keys & kKeysControl) != 0 ? "ctrl" : nullptr;
+      if (held != nullptr) {
+        ASSERT_TRUE(SendInput({"keydown", held}));
+      }
+      if (step.Scrolls) {
+        DragScrolling(step.From, step.To);
+      } else {
+        Drag(step.From, step.To);
+      }
+      if (held != nullptr) {
+        ASSERT_TRUE(SendInput({"keyup", held}));
+      }
+    }
+    Settle();
+    ExpectShownIsRepainted(name + ".png");
+    MoveTo({30, 30});
+    Settle();
+    ExpectShownIsRepainted(name + "_moved.png");
+  }
 }
 
 }  // namespace
