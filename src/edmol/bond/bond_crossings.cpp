@@ -260,9 +260,13 @@ std::vector<std::vector<TPoint>> TEdBond::GapJoins(const TIntersectStyle& style)
   // Across the line the strip reaches past the whole outline, so that the outline alone bounds each join.
   const float reach = static_cast<float>(bounds.Right - bounds.Left + bounds.Bottom - bounds.Top + 1);
   const TRPoint across{-direction.Y * reach, direction.X * reach};
+  // Each join reaches half the crossing gap into the gaps beside it: the gaps' edges cross the line aslant,
+  // and a join that only met them on the line would leave slivers at its sides. The upper bond lies a whole
+  // gap further in.
+  const float overlap = static_cast<float>(std::max(GetMolPref().CrossingGap, 0)) / 2.0f;
   for (const TLineSpan& stretch : dropped) {
-    const TRPoint from = origin + direction * stretch.From;
-    const TRPoint to = origin + direction * stretch.To;
+    const TRPoint from = origin + direction * (stretch.From - overlap);
+    const TRPoint to = origin + direction * (stretch.To + overlap);
     const std::vector<TRPoint> strip{from - across, to - across, to + across, from + across};
     const std::vector<TRPoint> part = IntersectPolygons(OutlinePoints(), strip);
     if (part.size() < 3) continue;
