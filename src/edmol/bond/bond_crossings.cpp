@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
@@ -33,6 +36,82 @@ bool NearlyParallel(const TEdBond& a, const TEdBond& b) {
   while (degrees >= 360.0f) degrees -= 360.0f;
   return degrees < kParallelDegrees || std::fabs(degrees - 180.0f) < kParallelDegrees ||
          std::fabs(degrees - 360.0f) < kParallelDegrees;
+}
+
+/// The stretches of a lower bond's drawn line beside its gaps: those kept and those too short to keep.
+struct TGapStretches {
+  std::vector<TLineSpan> Kept;
+  std::vector<TLineSpan> Dropped;
+};
+
+/// The line of the bond from its first atom, in the unit direction; nothing for a bond without length.
+std::optional<std::pair<TRPoint, TRPoint>> BondAxis(const TEdBond& bond) {
+  const TRPoint origin{bond.Atom1->X, bond.Atom1->Y};
+  const TRPoint delta = TRPoint{bond.Atom2->X, bond.Atom2->Y} - origin;
+  const float length = std::hypot(delta.X, delta.Y);
+  if (length < 1e-6f) return std::nullopt;
+  return std::pair{origin, delta * (1.0f / length)};
+}
+
+/// Where the gaps of the crossings below them cut the bond's line, in order, overlapping cuts joined.
+std::vector<TLineSpan> GapCuts(const TEdBond& bond, const TIntersectStyle& style, TRPoint origin, TRPoint direction) {
+  std::vector<TLineSpan> cuts;
+  for (const TIntersection* crossing : style.Crossings) {
+    if (crossing->Second != &bond) continue;
+    std::vector<TRPoint> gap;
+    gap.reserve(crossing->Points.size());
+    for (const TPoint& p : crossing->Points) gap.push_back({static_cast<float>(p.X), static_cast<float>(p.Y)});
+    if (const auto cut = LineInsidePolygon(origin, direction, gap)) cuts.push_back(*cut);
+  }
+  std::sort(cuts.begin(), cuts.end(), [](const TLineSpan& a, const TLineSpan& b) { return a.From < b.From; });
+  std::vector<TLineSpan> joined;
+  for (const TLineSpan& cut : cuts) {
+    if (!joined.empty() && cut.From <= joined.back().To) {
+      joined.back().To = std::max(joined.back().To, cut.To);
+    } else {
+      joined.push_back(cut);
+    }
+  }
+  return joined;
+}
+
+/// A stretch at a bond's end may go when nothing else is drawn there; at a bare corner of other bonds it is
+/// part of the joint, and the joint would be left in pieces without it.
+bool EndMayGo(const TEdAtom& atom) { return !atom.IsBareVertex() || atom.BondCount() <= 1; }
+
+TGapStretches SplitAtGaps(const TEdBond& bond, const TIntersectStyle& style) {
+  TGapStretches stretches;
+  const auto axis = BondAxis(bond);
+  if (!axis) return stretches;
+  const auto drawn = LineInsidePolygon(axis->first, axis->second, bond.OutlinePoints());
+  if (!drawn) return stretches;
+  const std::vector<TLineSpan> cuts = GapCuts(bond, style, axis->first, axis->second);
+  // Each stretch is measured against the wider of the gaps beside it; one shorter than that would read as a
+  // stray dash.
+  const auto keepOrDrop = [&](TLineSpan stretch, float gapBefore, float gapAfter, bool mayGo) {
+    stretch.From = std::max(stretch.From, drawn->From);
+    stretch.To = std::min(stretch.To, drawn->To);
+    if (stretch.Length() <= 0) return;
+    const bool drop = mayGo && stretch.Length() < std::max(gapBefore, gapAfter);
+    (drop ? stretches.Dropped : stretches.Kept).push_back(stretch);
+  };
+  float start = drawn->From;
+  float gapBefore = 0;
+  for (std::size_t i = 0; i < cuts.size(); ++i) {
+    keepOrDrop({start, cuts[i].From}, gapBefore, cuts[i].Length(), i > 0 || EndMayGo(*bond.Atom1));
+    start = std::max(start, cuts[i].To);
+    gapBefore = cuts[i].Length();
+  }
+  keepOrDrop({start, drawn->To}, gapBefore, 0, cuts.empty() || EndMayGo(*bond.Atom2));
+  // A bond never vanishes under its gaps: its longest stretch stays.
+  if (stretches.Kept.empty() && !stretches.Dropped.empty()) {
+    const auto longest =
+        std::max_element(stretches.Dropped.begin(), stretches.Dropped.end(),
+                         [](const TLineSpan& a, const TLineSpan& b) { return a.Length() < b.Length(); });
+    stretches.Kept.push_back(*longest);
+    stretches.Dropped.erase(longest);
+  }
+  return stretches;
 }
 
 bool ShareAtom(const TEdBond& a, const TEdBond& b) {
@@ -117,7 +196,11 @@ class TCrossingSearch {
     gap.reserve(common.size());
     for (const TRPoint& p : common) gap.push_back(RPointToPoint(p));
     auto crossing = std::make_unique<TIntersection>(upper ? &bond_ : &other, upper ? &other : &bond_, std::move(gap));
-    if (invalid_ != nullptr) *invalid_ = UnionRect(*invalid_, crossing->GapBounds());
+    if (invalid_ != nullptr) {
+      // The new gap may join an older one across a short stretch of the lower bond, anywhere along it.
+      *invalid_ = UnionRect(*invalid_, crossing->GapBounds());
+      *invalid_ = UnionRect(*invalid_, crossing->Second->OutlineBounds());
+    }
     style_.AddCrossing(std::move(crossing));
   }
 
@@ -162,6 +245,36 @@ class TCrossingSearch {
 void TEdBond::SetOnTop(bool front) {
   CrossingLevel = front ? kLevelFront : kLevelBehind;
   IsNew = true;
+}
+
+std::vector<TLineSpan> TEdBond::StretchesBesideGaps(const TIntersectStyle& style) const {
+  return SplitAtGaps(*this, style).Kept;
+}
+
+std::vector<std::vector<TPoint>> TEdBond::GapJoins(const TIntersectStyle& style) const {
+  std::vector<std::vector<TPoint>> joins;
+  const std::vector<TLineSpan> dropped = SplitAtGaps(*this, style).Dropped;
+  if (dropped.empty()) return joins;
+  const auto [origin, direction] = *BondAxis(*this);
+  const TRect bounds = OutlineBounds();
+  // Across the line the strip reaches past the whole outline, so that the outline alone bounds each join.
+  const float reach = static_cast<float>(bounds.Right - bounds.Left + bounds.Bottom - bounds.Top + 1);
+  const TRPoint across{-direction.Y * reach, direction.X * reach};
+  // Each join reaches half the crossing gap into the gaps beside it: the gaps' edges cross the line aslant,
+  // and a join that only met them on the line would leave slivers at its sides. The upper bond lies a whole
+  // gap further in.
+  const float overlap = static_cast<float>(std::max(GetMolPref().CrossingGap, 0)) / 2.0f;
+  for (const TLineSpan& stretch : dropped) {
+    const TRPoint from = origin + direction * (stretch.From - overlap);
+    const TRPoint to = origin + direction * (stretch.To + overlap);
+    const std::vector<TRPoint> strip{from - across, to - across, to + across, from + across};
+    const std::vector<TRPoint> part = IntersectPolygons(OutlinePoints(), strip);
+    if (part.size() < 3) continue;
+    std::vector<TPoint>& join = joins.emplace_back();
+    join.reserve(part.size());
+    for (const TRPoint& p : part) join.push_back(RPointToPoint(p));
+  }
+  return joins;
 }
 
 void TEdBond::UpdateCrossings(TRect* invalid, const TBondGrid* grid) {

@@ -100,4 +100,29 @@ std::vector<TRPoint> IntersectPolygons(std::span<const TRPoint> a, std::span<con
   return subject;
 }
 
+std::optional<TLineSpan> LineInsidePolygon(TRPoint origin, TRPoint direction, std::span<const TRPoint> points) {
+  std::vector<TRPoint> hull(points.begin(), points.end());
+  ConvexHullInPlace(hull);
+  if (hull.size() < 3) return std::nullopt;
+  // Each edge that the line passes through gives one distance; for a convex outline the nearest and the
+  // farthest bound the part inside.
+  const auto side = [&](TRPoint p) { return direction.X * (p.Y - origin.Y) - direction.Y * (p.X - origin.X); };
+  const auto along = [&](TRPoint p) { return direction.X * (p.X - origin.X) + direction.Y * (p.Y - origin.Y); };
+  std::optional<TLineSpan> inside;
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    const TRPoint p = hull[i];
+    const TRPoint q = hull[(i + 1) % hull.size()];
+    const float sp = side(p);
+    const float sq = side(q);
+    if ((sp > 0 && sq > 0) || (sp < 0 && sq < 0) || sp == sq) continue;
+    const float s = sp / (sp - sq);
+    const float t = along(p + (q - p) * s);
+    if (!inside) inside = TLineSpan{t, t};
+    inside->From = std::min(inside->From, t);
+    inside->To = std::max(inside->To, t);
+  }
+  if (!inside || inside->Length() <= 0) return std::nullopt;
+  return inside;
+}
+
 }  // namespace ventrolo

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "edmol/bond/bond_outline.h"
 #include "edmol/molecule/ed_object.h"
 
 namespace ventrolo {
@@ -28,6 +29,7 @@ class TBondStyle;
 class TEdAtom;
 class TEdMol;
 class TGraphPort;
+class TIntersectStyle;
 class TInMolObject;
 class TPicture;
 
@@ -204,6 +206,12 @@ class TEdBond : public TEdObject {
   void SetOnTop(bool front);
   /// With a grid of the page's bonds only the bonds near this one are tested, with the same result.
   void UpdateCrossings(TRect* invalid, const TBondGrid* grid = nullptr);
+  /// The stretches of the drawn line, as distances from the first atom, that stay beside the gaps of the
+  /// crossings in which this bond lies below. A stretch between two gaps, or between a gap and the drawn end,
+  /// that is shorter than the gap beside it is left out, so that the gaps join.
+  std::vector<TLineSpan> StretchesBesideGaps(const TIntersectStyle& style) const;
+  /// The parts of the outline over the stretches left out, filled together with the gaps.
+  std::vector<std::vector<TPoint>> GapJoins(const TIntersectStyle& style) const;
 
   // --- Fields --------------------------------------------------------------------------------------------------
   std::uint8_t Order = kOrderSingle;

@@ -24,6 +24,10 @@ bool BondOf(const TEdBond* bond, const TEdMol* mol) { return bond != nullptr && 
 void AddGapBounds(TRect* invalid, const TIntersection& crossing) {
   if (invalid == nullptr || crossing.Points.empty()) return;
   UnionRectangles(*invalid, crossing.GapBounds());
+  // The gap may have joined another across a short stretch of the lower bond, which is drawn again.
+  if (crossing.Second != nullptr && !crossing.Second->OutlinePoints().empty()) {
+    UnionRectangles(*invalid, crossing.Second->OutlineBounds());
+  }
 }
 
 }  // namespace
@@ -37,12 +41,13 @@ TRect TIntersection::GapBounds() const {
 
 void TIntersection::MoveBy(std::int32_t dx, std::int32_t dy) { OffsetPoints(Points, dx, dy); }
 
-void TIntersection::Paint(TGraphPort& port) const {
+void TIntersection::Paint(TGraphPort& port, std::span<const std::vector<TPoint>> joins) const {
   if (Points.size() < 3) return;
   SetCrossingGapBrush(*this, port);
   const TGrPenInfo oldPen = port.Pen().Info();
   port.Pen().SetInfo({0, kPenNone, 0});
   port.Polygon(Points);
+  for (const std::vector<TPoint>& join : joins) port.Polygon(join);
   port.Pen().SetInfo(oldPen);
 }
 
@@ -107,7 +112,7 @@ void TIntersectStyle::RemoveCrossingsOfBond(TEdBond& bond, TRect* invalid) {
 void TIntersectStyle::DrawCrossingsOfBond(TGraphPort& port, const TEdBond& bond) const {
   if (!ShowCrossings) return;
   for (const TIntersection* crossing : Crossings) {
-    if (crossing->First == &bond) crossing->Paint(port);
+    if (crossing->First == &bond) crossing->Paint(port, crossing->Second->GapJoins(*this));
   }
 }
 

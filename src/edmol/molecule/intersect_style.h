@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/base_object.h"
@@ -32,8 +33,8 @@ class TIntersection : public TBaseObject {
   /// The integer bounds of the gap polygon; reset bounds when it has no point.
   TRect GapBounds() const;
   void MoveBy(std::int32_t dx, std::int32_t dy);
-  /// Fills the gap with the background under the crossing.
-  void Paint(TGraphPort& port) const;
+  /// Fills the gap, and the joins of the lower bond's gaps, with the background under the crossing.
+  void Paint(TGraphPort& port, std::span<const std::vector<TPoint>> joins = {}) const;
 
   TEdBond* First;
   TEdBond* Second;

@@ -16,6 +16,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/objects/in_mol_object.h"
+#include "edmol/settings/mol_pref.h"
 #include "ports/port/list_port.h"
 
 namespace ventrolo::test {
@@ -337,6 +338,64 @@ TEST(BondCrossings, ALaterBondGoesOverAndBondsSharingAnAtomNeverCross) {
   EXPECT_EQ(lower->CrossingLevel, 0);
   EXPECT_EQ(upper->CrossingLevel, 0);
   EXPECT_EQ(s.Mol->CrossingStyle->FindCrossing(lower, touching), nullptr);
+}
+
+/// Draws every bond once, widens the outlines and finds the crossings, as a repaint after an edit does.
+void FindCrossings(TSketch& s) {
+  s.Refresh();
+  TListPort port;
+  for (TEdBond* bond : s.Mol->Bonds()) bond->ComputeBondLines(port, false, false);
+  for (TEdBond* bond : s.Mol->Bonds()) bond->AddPenToOutline();
+  for (TEdBond* bond : s.Mol->Bonds()) bond->UpdateCrossings(nullptr);
+}
+
+struct GapCase {
+  const char* name;
+  float lowerLength;
+  std::vector<float> uppersAt;  ///< where the upper bonds cross the lower one, from its first atom
+  bool cornerAtFirstAtom;       ///< another bond meets the lower one at its first atom
+  std::size_t stretches;
+  std::size_t joins;
+};
+
+TEST(BondCrossings, StretchesOfALowerBondShorterThanTheGapBesideThemAreLeftOut) {
+  const std::vector<GapCase> cases{
+      {"two crossings close together join", 120, {50, 70}, false, 2, 1},
+      {"two crossings far apart keep the middle", 120, {30, 90}, false, 3, 0},
+      {"a crossing near a free end takes the end", 120, {6}, false, 1, 1},
+      {"a crossing near a corner keeps the joint", 120, {6}, true, 2, 0},
+      {"a short bond keeps its longest stretch", 24, {10}, false, 1, 1},
+  };
+  for (const GapCase& c : cases) {
+    TSketch s;
+    TEdAtom* first = s.Atom("C", 0, 0);
+    TEdBond* lower = s.Bond(first, s.Atom("C", c.lowerLength, 0));
+    if (c.cornerAtFirstAtom) s.Bond(first, s.Atom("C", -30, 52));
+    for (const float x : c.uppersAt) s.Bond(s.Atom("C", x - 10, -40), s.Atom("C", x + 10, 40));
+    FindCrossings(s);
+    const TIntersectStyle& style = *s.Mol->CrossingStyle;
+    ASSERT_EQ(static_cast<std::size_t>(style.Crossings.Count()), c.uppersAt.size()) << c.name;
+    const std::vector<TLineSpan> stretches = lower->StretchesBesideGaps(style);
+    EXPECT_EQ(stretches.size(), c.stretches) << c.name;
+    const float gap = 2.0f * static_cast<float>(GetMolPref().CrossingGap);
+    if (c.stretches > 1 && !c.cornerAtFirstAtom) {
+      for (const TLineSpan& stretch : stretches) EXPECT_GE(stretch.Length(), gap) << c.name;
+    }
+    const std::vector<std::vector<TPoint>> joins = lower->GapJoins(style);
+    EXPECT_EQ(joins.size(), c.joins) << c.name;
+    const TRect outline = lower->OutlineBounds();
+    for (const std::vector<TPoint>& join : joins) {
+      for (const TPoint& p : join) {
+        EXPECT_TRUE(p.X >= outline.Left - 1 && p.X <= outline.Right + 1 && p.Y >= outline.Top - 1 &&
+                    p.Y <= outline.Bottom + 1)
+            << c.name << ": a join stays on the lower bond";
+      }
+    }
+    // Each upper bond fills its gap and the joins with it, before it is drawn.
+    TListPort painted;
+    for (const TEdBond* bond : s.Mol->Bonds()) style.DrawCrossingsOfBond(painted, *bond);
+    EXPECT_EQ(painted.Count(), c.uppersAt.size() * (1 + c.joins)) << c.name;
+  }
 }
 
 TEST(BondOutline, ConvexPartsIntersect) {

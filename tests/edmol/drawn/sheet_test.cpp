@@ -138,6 +138,12 @@ void Crossing(TSketch& s, float x, float y) {
   TEdAtom* c = s.Atom("C", x + 20, y + 80);
   TEdAtom* d = s.Atom("C", x + 100, y - 20);
   s.Bond(c, d, kOrderDouble);
+  // Two bonds that cross a chain close together leave no dash of it between them.
+  TEdAtom* left = s.Atom("C", x - 20, y + 130);
+  TEdAtom* right = Branch(s, left, 0, "C");
+  Branch(s, right, 30, "C");
+  for (const float at : {18.0f, 40.0f})
+    s.Bond(s.Atom("C", x - 20 + at - 10, y + 105), s.Atom("C", x - 20 + at + 10, y + 155));
 }
 
 void GroupsOnBothSides(TSketch& s, float x, float y) {
