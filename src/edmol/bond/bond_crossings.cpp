@@ -75,10 +75,6 @@ std::vector<TLineSpan> GapCuts(const TEdBond& bond, const TIntersectStyle& style
   return joined;
 }
 
-/// A stretch at a bond's end may go when nothing else is drawn there; at a bare corner of other bonds it is
-/// part of the joint, and the joint would be left in pieces without it.
-bool EndMayGo(const TEdAtom& atom) { return !atom.IsBareVertex() || atom.BondCount() <= 1; }
-
 TGapStretches SplitAtGaps(const TEdBond& bond, const TIntersectStyle& style) {
   TGapStretches stretches;
   const auto axis = BondAxis(bond);
@@ -98,11 +94,13 @@ TGapStretches SplitAtGaps(const TEdBond& bond, const TIntersectStyle& style) {
   float start = drawn->From;
   float gapBefore = 0;
   for (std::size_t i = 0; i < cuts.size(); ++i) {
-    keepOrDrop({start, cuts[i].From}, gapBefore, cuts[i].Length(), i > 0 || EndMayGo(*bond.Atom1));
+    // The stretches at the bond's ends always stay, however short: without them the bond would seem to end
+    // at the bond above it, or short of its atom's label, and read as joined to the one or parted from the other.
+    keepOrDrop({start, cuts[i].From}, gapBefore, cuts[i].Length(), i > 0);
     start = std::max(start, cuts[i].To);
     gapBefore = cuts[i].Length();
   }
-  keepOrDrop({start, drawn->To}, gapBefore, 0, cuts.empty() || EndMayGo(*bond.Atom2));
+  keepOrDrop({start, drawn->To}, gapBefore, 0, false);
   // A bond never vanishes under its gaps: its longest stretch stays.
   if (stretches.Kept.empty() && !stretches.Dropped.empty()) {
     const auto longest =

@@ -207,8 +207,8 @@ class TEdBond : public TEdObject {
   /// With a grid of the page's bonds only the bonds near this one are tested, with the same result.
   void UpdateCrossings(TRect* invalid, const TBondGrid* grid = nullptr);
   /// The stretches of the drawn line, as distances from the first atom, that stay beside the gaps of the
-  /// crossings in which this bond lies below. A stretch between two gaps, or between a gap and the drawn end,
-  /// that is shorter than the gap beside it is left out, so that the gaps join.
+  /// crossings in which this bond lies below. A stretch between two gaps that is shorter than the wider of them
+  /// is left out, so that the gaps join; the stretches at the ends stay, so that the bond reaches its atoms.
   std::vector<TLineSpan> StretchesBesideGaps(const TIntersectStyle& style) const;
   /// The parts of the outline over the stretches left out, filled together with the gaps.
   std::vector<std::vector<TPoint>> GapJoins(const TIntersectStyle& style) const;

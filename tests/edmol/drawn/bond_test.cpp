@@ -362,9 +362,9 @@ TEST(BondCrossings, StretchesOfALowerBondShorterThanTheGapBesideThemAreLeftOut) 
   const std::vector<GapCase> cases{
       {"two crossings close together join", 120, {50, 70}, false, 2, 1},
       {"two crossings far apart keep the middle", 120, {30, 90}, false, 3, 0},
-      {"a crossing near a free end takes the end", 120, {6}, false, 1, 1},
+      {"a crossing near a free end keeps the end, which reaches its atom", 120, {6}, false, 2, 0},
       {"a crossing near a corner keeps the joint", 120, {6}, true, 2, 0},
-      {"a short bond keeps its longest stretch", 24, {10}, false, 1, 1},
+      {"a short bond keeps both ends", 24, {10}, false, 2, 0},
   };
   for (const GapCase& c : cases) {
     TSketch s;
@@ -378,9 +378,8 @@ TEST(BondCrossings, StretchesOfALowerBondShorterThanTheGapBesideThemAreLeftOut) 
     const std::vector<TLineSpan> stretches = lower->StretchesBesideGaps(style);
     EXPECT_EQ(stretches.size(), c.stretches) << c.name;
     const float gap = 2.0f * static_cast<float>(GetMolPref().CrossingGap);
-    if (c.stretches > 1 && !c.cornerAtFirstAtom) {
-      for (const TLineSpan& stretch : stretches) EXPECT_GE(stretch.Length(), gap) << c.name;
-    }
+    // Between two gaps no stretch is shorter than the gap; the stretches at the ends stay however short.
+    for (std::size_t i = 1; i + 1 < stretches.size(); ++i) EXPECT_GE(stretches[i].Length(), gap) << c.name;
     const std::vector<std::vector<TPoint>> joins = lower->GapJoins(style);
     EXPECT_EQ(joins.size(), c.joins) << c.name;
     const TRect outline = lower->OutlineBounds();

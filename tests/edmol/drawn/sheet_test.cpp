@@ -206,7 +206,7 @@ TEST(StructureSheet, DrawsThePaperStructures) {
   Abbreviations(s, 1000, 480);
   BondKinds(s, 60, 760);
   Crossing(s, 1400, 660);
-  CheckSheet(s, 1600, 820, "structures.png");
+  CheckSheet(s, 1600, 900, "structures.png");
 }
 
 }  // namespace
