@@ -97,6 +97,7 @@ void TChooseTemplateHandler::AfterClick() {
   placing_ = TDrawTemplateHandler::CreateFrom(mol, false, *source, atom, bond);
   mol.ClearStates(kStateSelectedOrParked);
   PassState();
+  placing_->HideUntilMovedFrom(CurrentPoint);
 }
 
 std::uint16_t TChooseTemplateHandler::GetCursor() {

@@ -108,6 +108,7 @@ void TDrawTemplateHandler::ObjectsDeleted() {
 
 void TDrawTemplateHandler::ShowTemplate() {
   if (shown_ || (!GetMolPref().DrawTemplateWhileMoving && templateTool_)) return;
+  if (LiesOnItsSource()) return;
   TGrBaseHandler& base = Owner();
   base.BeginDragDraw();
   if (TGraphPort* port = base.DragPort(); port != nullptr) {
@@ -119,6 +120,13 @@ void TDrawTemplateHandler::ShowTemplate() {
     shown_ = true;
   }
   base.EndDragDraw();
+}
+
+bool TDrawTemplateHandler::LiesOnItsSource() {
+  if (!hiddenAt_.has_value()) return false;
+  if (attachMode_ == TAttachMode::Free && CurrentPoint == *hiddenAt_) return true;
+  hiddenAt_.reset();
+  return false;
 }
 
 void TDrawTemplateHandler::HideTemplate() {
@@ -274,7 +282,8 @@ void TDrawTemplateHandler::KeyUp(std::uint16_t key, std::uint32_t /*data*/) {
 void TDrawTemplateHandler::LeftButtonDown(const TPoint& /*p*/, std::uint16_t /*keys*/) {}
 
 void TDrawTemplateHandler::LeftButtonUp(const TPoint& p, std::uint16_t /*keys*/) {
-  if (!placed_) return;
+  // A copy still lying, unseen, on the structure it came from is not put down there.
+  if (!placed_ || LiesOnItsSource()) return;
   Anchor = {p.X, p.Y, p.X, p.Y};
   PutDown();
 }

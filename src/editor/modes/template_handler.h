@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "document/pages/picture.h"
 #include "editor/modes/template_placement.h"
@@ -60,6 +61,9 @@ class TDrawTemplateHandler : public TModeHandler {
   bool Placed() const { return placed_; }
   /// Whether the template has been put down once (a single placement is then over).
   bool Finished() const { return finished_; }
+  /// A copy taken at the point from a structure of the page lies on that structure while the pointer stays
+  /// there; drawn in XOR it would blot out the original, so it is not drawn until the pointer moves.
+  void HideUntilMovedFrom(TPoint point) { hiddenAt_ = point; }
   int Variant() const { return variant_; }
   int LastVariant() const { return lastVariant_; }
   int VariantCount() const { return placement_ != nullptr ? placement_->VariantCount() : 0; }
@@ -74,6 +78,8 @@ class TDrawTemplateHandler : public TModeHandler {
   void AttachAtAtom(TEdAtom& atom);
   void AttachAtBond(TEdBond& bond);
   void ShowTemplate();
+  /// Whether the copy is still at the point it was taken from the page (and so not drawn).
+  bool LiesOnItsSource();
   void HideTemplate();
   /// Draws the shown template once more, in XOR on the port.
   void ReplayShownTemplate(TGraphPort& port);
@@ -94,6 +100,7 @@ class TDrawTemplateHandler : public TModeHandler {
   TAttachMode attachMode_ = TAttachMode::Free;
   bool shown_ = false;
   bool firstMove_ = true;
+  std::optional<TPoint> hiddenAt_;
 };
 
 }  // namespace ventrolo

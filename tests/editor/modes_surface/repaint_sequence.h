@@ -1,6 +1,7 @@
 // The gestures after each of which the editor window must show what a fresh repaint shows: bonds drawn on
 // empty space, from an atom and from a ring atom, a bond across ring bonds (whose gaps the idle pass
-// settles), chains, templates placed freely and at an atom, rectangle selections, and drags that leave the
+// settles), chains, templates placed freely and at an atom, a structure taken as a template (a click on it
+// with the tool that copies a structure), rectangle selections, and drags that leave the
 // window so that it scrolls. Each tool follows another, so that what one tool left on
 // the window (a chain's end marker, a template at the pointer) must go when the next is chosen. A second
 // sequence selects a drawn chain and moves, turns, nudges and deselects it, with the selection marks and
@@ -44,6 +45,7 @@ inline constexpr TSequenceStep kRepaintSequence[] = {
     {"a bond from a ring atom", tool::kSingleBond, nullptr, {}, {40, 0}, true, false},
     {"a template at an atom", 0, "BENZENE", {}, {}, true, false},
     {"a bond across a ring bond", tool::kSingleBond, nullptr, {110, 240}, {190, 320}, false, false},
+    {"a structure taken as a template", tool::kChooseTemplate, nullptr, {}, {0, 0}, true, false},
     {"a chain after the template", kChainTool, nullptr, {400, 250}, {440, 270}, false, false},
     {"a bond drag that scrolls", tool::kSingleBond, nullptr, {300, 300}, {300, 300}, false, true},
     {"a selection drag that scrolls", tool::kSelect, nullptr, {40, 40}, {380, 200}, false, true},

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/numbers.h"
+#include "editor/core/editor_ids.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/modes_surface/repaint_sequence.h"
@@ -203,6 +204,40 @@ TEST_F(SurfaceDrawing, ASelectionMovedTurnedNudgedAndDeselectedLeavesWhatARepain
     ExpectShownIsRepainted((name + "_moved.png").c_str());
   }
   EXPECT_EQ(CountSelected(*Handler().Page(), TSelectedKind::Both), 0);
+}
+
+TEST_F(SurfaceDrawing, AStructureTakenAsATemplateLeavesWhatARepaintShowsAtEveryStep) {
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
+  Drag({120, 120}, {160, 140});
+  Drag({160, 140}, {200, 120});
+  ASSERT_EQ(AtomCount(), 3);
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kChooseTemplate));
+  Mouse(ui::kWmMouseMove, {30, 30});
+  Settle();
+  const TRasterImage untouched = Shown();
+  const TPoint onBond{140, 130};
+  Mouse(ui::kWmMouseMove, onBond);
+  Settle();
+  ExpectShownIsRepainted("take_template_hovered.png");
+  // Taken at the pointer, the copy would lie on the original: until the pointer moves it is not drawn, so
+  // the original shows whole, as it did before.
+  Click(onBond);
+  ExpectShownIsRepainted("take_template_taken.png");
+  EXPECT_TRUE(Shown() == untouched) << Difference(Shown(), untouched);
+  Click(onBond);
+  EXPECT_EQ(AtomCount(), 3) << "a click where the copy was taken puts down nothing";
+  Mouse(ui::kWmMouseMove, {260, 260});
+  Settle();
+  ExpectShownIsRepainted("take_template_moved.png");
+  Send(ui::kWmKeyDown, kVkTab, 0);
+  Settle();
+  ExpectShownIsRepainted("take_template_tab.png");
+  Click({260, 260});
+  EXPECT_EQ(AtomCount(), 6) << "the copy is put down beside the original";
+  ExpectShownIsRepainted("take_template_placed.png");
+  Send(ui::kWmKeyDown, kVkEscape, 0);
+  Settle();
+  ExpectShownIsRepainted("take_template_escape.png");
 }
 
 TEST_F(SurfaceDrawing, BondsDrawnAndClickedOnTheSurfaceChangeTheStructure) {
