@@ -59,12 +59,7 @@ int TAromaRing::Insert(TEdBond* bond) {
 void TAromaRing::LetGo(TEdBond& bond) {
   const TEdMol* mol = bond.Owner;
   if (mol != nullptr && !mol->IsBondInAromaticRing(&bond)) bond.InAromaticRing = false;
-  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) {
-    if (atom != nullptr && atom->ChargeElsewhere) {
-      atom->ChargeElsewhere = false;
-      atom->LayoutLabel();
-    }
-  }
+  ShowOwnCharges(bond);
 }
 
 std::vector<TRPoint> TAromaRing::RingPolygon() const {

@@ -29,6 +29,8 @@ constexpr std::uint8_t kShapeBlockTag = 0;
 /// The curve keeps a fifth of the shortest bond from the bonds, at least one unit.
 constexpr float kCurveDistanceRatio = 0.2f;
 constexpr float kMinCurveDistance = 1.0f;
+/// Longer than any bond: the start of the search for the shortest.
+constexpr float kLongerThanAnyBond = 2147483648.0f;
 /// At an end beside a label the curve turns away by slightly less than 30 degrees.
 constexpr float kLabelEndTurn = 0.5235983f;
 constexpr float kQuarterTurn = 1.5707963f;
@@ -162,16 +164,11 @@ void TDelocalization::LetGo(TEdBond& bond) {
   }) != nullptr;
   if (heldElsewhere) return;
   bond.InDelocalization = false;
-  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) {
-    if (atom != nullptr && atom->ChargeElsewhere) {
-      atom->ChargeElsewhere = false;
-      atom->LayoutLabel();
-    }
-  }
+  ShowOwnCharges(bond);
 }
 
 float TDelocalization::CurveDistance() const {
-  float shortest = 2147483648.0f;
+  float shortest = kLongerThanAnyBond;
   for (const TEdBond* bond : *this) shortest = std::min(shortest, bond->GetLength3D());
   float d = std::max(kMinCurveDistance, shortest * kCurveDistanceRatio);
   const TEdBond& first = *At(0);

@@ -30,6 +30,15 @@ void TInMolObject::ReleaseBonds(TRect* invalid) {
   }
 }
 
+void TInMolObject::ShowOwnCharges(TEdBond& bond) {
+  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) {
+    if (atom != nullptr && atom->ChargeElsewhere) {
+      atom->ChargeElsewhere = false;
+      atom->LayoutLabel();
+    }
+  }
+}
+
 TRect TInMolObject::GetBoundsRect() const {
   TRect bounds;
   ResetBounds(bounds);

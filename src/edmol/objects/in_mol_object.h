@@ -78,6 +78,8 @@ class TInMolObject : public TColl<TEdBond, Borrowing> {
   void CopyAtomsBy(const TInMolObject& source, const Counterpart& counterpart);
   /// Lets every bond go, last first.
   void ReleaseBonds(TRect* invalid);
+  /// The bond's atoms whose charge was shown by the object show their own again.
+  static void ShowOwnCharges(TEdBond& bond);
 };
 
 /// The bond of atom1's molecule between the two atoms, in either direction; null when none.
