@@ -2,6 +2,7 @@
 // the admission checks; and the export checks of the V2000 size.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +39,15 @@ class MoleculeConversion : public ::testing::Test {
     return atom;
   }
   TEdAtom* Point(float x, float y) { return Atom(AttachmentElement(), x, y); }
+  /// Three bonded carbons in a row along the x axis.
+  std::array<TEdAtom*, 3> Propane() {
+    TEdAtom* a = Atom(Carbon(), 0, 0);
+    TEdAtom* b = Atom(Carbon(), 83, 0);
+    TEdAtom* c = Atom(Carbon(), 166, 0);
+    AddEdSingleBond(a, b, 1);
+    AddEdSingleBond(b, c, 1);
+    return {a, b, c};
+  }
   /// A monomer of the picture around the atom, as the monomer tools make one.
   void AddMonomer(TEdAtom* atom, std::string_view label) {
     mol->RecalcGeometry();
@@ -149,11 +159,7 @@ TEST_F(MoleculeConversion, PolymerBracketsKeepTheirFormThroughTheMoleculeObject)
   for (const std::uint8_t form : {kBracketSquareOne, kBracketRoundOne, kBracketCurlyOne}) {
     picture.FreeAll();
     mol = nullptr;
-    TEdAtom* a = Atom(Carbon(), 0, 0);
-    TEdAtom* b = Atom(Carbon(), 83, 0);
-    TEdAtom* c = Atom(Carbon(), 166, 0);
-    AddEdSingleBond(a, b, 1);
-    AddEdSingleBond(b, c, 1);
+    const auto [a, b, c] = Propane();
     auto bracket = std::make_unique<TDrawOneBracket>(form, &picture, &pen, &brush, true, sys::TGUID{});
     bracket->SetFromTwoPoints({40, -30}, {40, 30});
     bracket->SetLowerLabel("n");
@@ -174,11 +180,7 @@ TEST_F(MoleculeConversion, PolymerBracketsKeepTheirFormThroughTheMoleculeObject)
 }
 
 TEST_F(MoleculeConversion, AUnitDrawnAsAMonomerBecomesAMonomerOfTheMoleculeObject) {
-  TEdAtom* a = Atom(Carbon(), 0, 0);
-  TEdAtom* b = Atom(Carbon(), 83, 0);
-  TEdAtom* c = Atom(Carbon(), 166, 0);
-  AddEdSingleBond(a, b, 1);
-  AddEdSingleBond(b, c, 1);
+  const auto [a, b, c] = Propane();
   AddMonomer(b, "n");
   std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
   ASSERT_TRUE(molecule->HasMonomers());
@@ -196,14 +198,9 @@ TEST_F(MoleculeConversion, AUnitDrawnAsAMonomerBecomesAMonomerOfTheMoleculeObjec
 }
 
 TEST_F(MoleculeConversion, AttachmentPointsBecomeSpecialBondsAndComeBack) {
-  TEdAtom* a = Atom(Carbon(), 0, 0);
-  TEdAtom* b = Atom(Carbon(), 83, 0);
-  TEdAtom* c = Atom(Carbon(), 166, 0);
+  const auto [a, b, c] = Propane();
   TEdAtom* point = Point(83, 83);
-  TEdAtom* methyl = Atom(Carbon(), 83, 166);
-  AddEdSingleBond(a, b, 1);
-  AddEdSingleBond(b, c, 1);
-  AddEdSingleBond(point, methyl, 1);
+  AddEdSingleBond(point, Atom(Carbon(), 83, 166), 1);
   point->NewAttachmentTag(true);
   a->AddLink(point->AttachmentTag->Own);
   c->AddLink(point->AttachmentTag->Own);
