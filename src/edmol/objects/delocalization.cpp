@@ -363,34 +363,16 @@ std::unique_ptr<TDelocalization> TDelocalization::LoadRecord(TBaseStream& stream
   system->Dashed = (flags & kDelocDashed) != 0;
   const std::uint8_t shapeKind = stream.ReadByte();
   if (stream.Status() != 0 || shapeKind > kDelocShapePolygon) RaiseFail(*system);
-  if (shapeKind != kDelocShapeNone) {
-    const TReadBlockBounds block = BeginReadMarkedBlock(stream);
-    stream.ReadByte();
-    if (stream.Status() != 0 || mol.Owner == nullptr) RaiseFail(*system);
-    try {
-      if (shapeKind == kDelocShapePolygon) {
-        system->Shape = std::make_unique<TDrawPolygon>(stream, mol.Owner);
-      } else {
-        system->Shape = std::make_unique<TDrawPolyline>(stream, mol.Owner);
-      }
-    } catch (const EQORException&) {
-      system->Shape.reset();
+  const auto readShape = [&](TPicture& picture) {
+    if (shapeKind == kDelocShapePolygon) {
+      system->Shape = std::make_unique<TDrawPolygon>(stream, &picture);
+    } else {
+      system->Shape = std::make_unique<TDrawPolyline>(stream, &picture);
     }
-    // A shape that could not be read is drawn anew; the record goes on behind its block.
-    if (stream.Status() != 0) {
-      stream.Reset();
-      system->Shape.reset();
-    }
-    stream.SeekTo(block.end);
-  }
-  const std::int32_t count = stream.ReadSmallInt();
-  if (stream.Status() != 0 || count < 0 || count * 2 > stream.GetSize() - stream.GetPos()) RaiseFail(*system);
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t index = stream.ReadSmallInt();
-    TEdBond* bond = index >= 0 && index < mol.Bonds().Count() ? mol.Bonds().At(index) : nullptr;
-    if (bond == nullptr) RaiseFail(*system);
-    system->Insert(bond);
-  }
+  };
+  // A shape that could not be read is drawn anew.
+  if (shapeKind != kDelocShapeNone && !system->ReadDrawingBlock(stream, mol, readShape)) system->Shape.reset();
+  system->ReadBondIndexes(stream, mol);
   if ((tag & kTagHasCentre) != 0) {
     const std::int32_t index = stream.ReadSmallInt();
     if (index >= 0 && index < mol.Atoms().Count()) system->CentreAtom = mol.Atoms().At(index);
