@@ -153,6 +153,54 @@ TEST_F(MoleculeConversion, WedgesAndHashesKeepTheirNarrowEndBothWays) {
   EXPECT_EQ(hash->Atom1, back->Atoms().At(2));
 }
 
+TEST_F(MoleculeConversion, EveryDrawnBondShapeComesBackFromItsCode) {
+  struct TCase {
+    std::uint8_t order;
+    std::uint8_t kind;
+    std::int32_t code;
+  };
+  // The code a drawn bond is stored with, and from which the same shape is drawn again.
+  const TCase cases[] = {{kOrderSingle, kKindNone, bond_code::kChainSingle},
+                         {kOrderDouble, kKindNone, bond_code::kChainDouble},
+                         {kOrderTriple, kKindNone, bond_code::kChainTriple},
+                         {kOrderWedge, kKindNone, bond_code::kWedge},
+                         {kOrderHash, kKindNone, bond_code::kHash},
+                         {kOrderWavy, kKindNone, 75},
+                         {kOrderCoordinating, kKindNone, 99},
+                         {kOrderSingle, kKindAromatic, bond_code::kAromatic},
+                         {kOrderSingle, kKindAromaticBothDashed, 184},
+                         {kOrderDouble, kKindSemiboldDouble, 56},
+                         {kOrderTriple, kKindQuadruple, 197},
+                         {kOrderWedge, kKindHollowWedge, 85},
+                         {kOrderDouble, kKindCrossedDouble, 76},
+                         {kOrderCoordinating, kKindArrow, 139},
+                         {kOrderCoordinating, kKindPlainLine, 149},
+                         {kOrderCoordinating, kKindDashedLine, 159},
+                         {kOrderCoordinating, kKindDoubleArrow, 169},
+                         {kOrderCoordinating, kKindDashedDoubleArrow, 179}};
+  const TConversionOptionsScope options(ConversionOptionWord() | conversion_option::kZeroOrderKinds |
+                                        conversion_option::kQuadrupleBonds | conversion_option::kHollowWedges);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    picture.FreeAll();
+    mol = nullptr;
+    TEdBond* bond = AddEdSingleBond(Atom(Carbon(), 0, 0), Atom(Carbon(), 83, 0), 1);
+    bond->SetOrder(c.order);
+    if (c.kind != kKindNone) bond->SetKind(c.kind);
+    EXPECT_EQ(EdBondToBondCode(bond), c.code);
+    std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {.allowQuery = true});
+    TPicture target(nullptr, 300);
+    std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, target);
+    ASSERT_EQ(back->Bonds().Count(), 1);
+    const TEdBond& drawn = *back->Bonds().At(0);
+    EXPECT_EQ(drawn.Order, c.order);
+    EXPECT_EQ(drawn.Kind, c.kind);
+    if (c.order == kOrderWedge || c.order == kOrderHash) {
+      EXPECT_LT(drawn.Atom1->X, drawn.Atom2->X) << "the narrow end stays at the left atom";
+    }
+  }
+}
+
 TEST_F(MoleculeConversion, PolymerBracketsKeepTheirFormThroughTheMoleculeObject) {
   const TPenStyle pen(DefaultPenInfo());
   const TBrushStyle brush(DefaultBrushInfo());
