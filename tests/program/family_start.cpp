@@ -10,7 +10,7 @@
 
 namespace ventrolo::test {
 
-bool JoinFamily() {
+void PrepareProgramManager() {
   static const bool registered = [] {
     RegisterProgramLibraries();
     return true;
@@ -19,6 +19,10 @@ bool JoinFamily() {
   ui::Application::Initialize();
   InstallQORManager(std::make_unique<TQORManager>());
   QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
+}
+
+bool JoinFamily() {
+  PrepareProgramManager();
   RegisterFamilyHost();
   std::string refusal;
   return QORManager().RegisterWithHost({}, "ventrolo", 1, refusal);

@@ -4,7 +4,11 @@
 
 namespace ventrolo::test {
 
-/// Answers whether the host took the program.
+/// The libraries (registered once), the window layer and a fresh program manager that will not start the
+/// program a second time.
+void PrepareProgramManager();
+
+/// All of the above, then the family host; answers whether the host took the program.
 bool JoinFamily();
 
 }  // namespace ventrolo::test

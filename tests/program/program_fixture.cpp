@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "family_start.h"
+
 #include "app/host/qor_manager.h"
 #include "base/command_line.h"
 #include "platform/ui/application.h"
@@ -8,14 +10,7 @@
 namespace ventrolo::test {
 
 void ProgramFixture::SetUp() {
-  static const bool registered = [] {
-    RegisterProgramLibraries();
-    return true;
-  }();
-  (void)registered;
-  ui::Application::Initialize();
-  InstallQORManager(std::make_unique<TQORManager>());
-  QORManager().DisableRun(kProgramIdVentrolo, "Ventrolo");
+  PrepareProgramManager();
   previousBox_ = SetMessageBoxFunc([this](WindowId, std::string_view text, std::string_view, std::uint32_t) {
     boxes.emplace_back(text);
     return answer;

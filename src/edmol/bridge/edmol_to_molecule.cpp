@@ -441,35 +441,48 @@ std::unique_ptr<TEdMolecule> CreateEdMoleculeFromEdMolLoose(TEdMol& mol, bool pe
   return Convert(mol, EdMolConversion::Loose, {.perceive = perceive, .allowQuery = false});
 }
 
+namespace {
+
+/// The code of a chain bond of the order digit with the mark.
+constexpr std::int32_t ChainCode(StereoMark mark, int orderDigit = bond_order::kChainSingle) {
+  return MakeBondCode(mark, orderDigit);
+}
+
+/// The zero-order kinds from the arrow on follow one another, as do their marks.
+std::int32_t ZeroOrderKindCode(std::uint8_t kind) {
+  const int step = kind - kKindArrow;
+  return MakeBondCode(StereoMark::ZeroOrderTo2, bond_order::kChainZero) + step * kMarkFactor;
+}
+
+}  // namespace
+
 std::int32_t EdBondToBondCode(const TEdBond* bond) {
-  if (bond == nullptr) return 0;
+  if (bond == nullptr) return bond_code::kNone;
   std::uint8_t kind = bond->Kind;
   if (!ConversionOption(opt::kZeroOrderKinds) && kind >= kKindArrow && kind <= kKindDashedDoubleArrow) kind = kKindNone;
   const bool firstPosition = bond->Position <= 1;
   const bool secondPosition = bond->Position == 2 || bond->Position == 3;
   switch (kind) {
     case kKindAromatic:
-      return 4;
+      return bond_code::kAromatic;
     case kKindAromaticBothDashed:
-      return 184;
+      return MakeBondCode(StereoMark::EditorAromatic, bond_order::kAromatic);
     case kKindSemiboldDouble:
-      return 56;
+      return ChainCode(StereoMark::WedgeBoth, bond_order::kChainDouble);
     case kKindQuadruple:
-      return 197;
+      return ChainCode(StereoMark::EditorOrder4, bond_order::kChainTriple);
     case kKindHollowWedge:
-      return firstPosition ? 85 : (secondPosition ? 105 : 0);
+      return firstPosition    ? ChainCode(StereoMark::Wedge2From)
+             : secondPosition ? ChainCode(StereoMark::Wedge2Both)
+                              : bond_code::kNone;
     case kKindCrossedDouble:
-      return 76;
+      return ChainCode(StereoMark::Either, bond_order::kChainDouble);
     case kKindArrow:
-      return 139;
     case kKindPlainLine:
-      return 149;
     case kKindDashedLine:
-      return 159;
     case kKindDoubleArrow:
-      return 169;
     case kKindDashedDoubleArrow:
-      return 179;
+      return ZeroOrderKindCode(kind);
     default:
       break;
   }
@@ -478,7 +491,7 @@ std::int32_t EdBondToBondCode(const TEdBond* bond) {
       case kShapeAny:
         return -1;
       case kShapeAromatic:
-        return -4;
+        return bond_code::kQueryAromatic;
       case kShapeSingleOrDouble:
         return -5;
       case kShapeRing:
@@ -497,17 +510,17 @@ std::int32_t EdBondToBondCode(const TEdBond* bond) {
     case kOrderTriple:
       return bond_code::kChainTriple;
     case kOrderWedge:
-      return firstPosition ? bond_code::kWedge : (secondPosition ? 55 : 0);
+      return firstPosition ? bond_code::kWedge : secondPosition ? ChainCode(StereoMark::WedgeBoth) : bond_code::kNone;
     case kOrderHash:
-      return firstPosition ? bond_code::kHash : (secondPosition ? 65 : 0);
+      return firstPosition ? bond_code::kHash : secondPosition ? ChainCode(StereoMark::HashBoth) : bond_code::kNone;
     case kOrderCoordinating:
-      return 99;
+      return ChainCode(StereoMark::ZeroOrderTo, bond_order::kChainZero);
     case kOrderWavy:
-      return 75;
+      return ChainCode(StereoMark::Either);
     case kOrderAromaticRead:
       return bond_code::kAromatic;
     default:
-      return 0;
+      return bond_code::kNone;
   }
 }
 

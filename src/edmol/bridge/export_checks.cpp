@@ -31,16 +31,10 @@ std::string KeyFor(std::string_view prefix, std::string_view formatName) {
   return key;
 }
 
-template <typename Action>
-void ForEachMolecule(const TPicture& picture, Action&& action) {
-  for (TGraphObject* object : picture.Objects())
-    if (auto* mol = dynamic_cast<TEdMol*>(object)) action(*mol);
-}
-
 template <typename Test>
 bool AnyBond(const TPicture& picture, Test&& test) {
   bool found = false;
-  ForEachMolecule(picture, [&](const TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](const TEdMol& mol) {
     if (!found) found = mol.Bonds().FirstThat([&](const TEdBond* bond) { return test(*bond); }) != nullptr;
   });
   return found;
@@ -49,7 +43,7 @@ bool AnyBond(const TPicture& picture, Test&& test) {
 template <typename Test>
 bool AnyAtom(const TPicture& picture, Test&& test) {
   bool found = false;
-  ForEachMolecule(picture, [&](const TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](const TEdMol& mol) {
     if (!found) found = mol.Atoms().FirstThat([&](const TEdAtom* atom) { return test(*atom); }) != nullptr;
   });
   return found;
@@ -92,7 +86,7 @@ bool IsExpandable(TEdAtom& atom) {
 
 int CountExpandableLabels(const TPicture& picture) {
   int count = 0;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     for (TEdAtom* atom : mol.Atoms()) count += IsExpandable(*atom) ? 1 : 0;
   });
   return count;
@@ -105,13 +99,13 @@ std::unique_ptr<TPicture> CopyOf(TPicture& picture) {
 }
 
 void ExpandLabels(TPicture& picture) {
-  ForEachMolecule(picture, [](TEdMol& mol) { ExpandPictureLabels(mol); });
+  ForEachPictureMolecule(picture, [](TEdMol& mol) { ExpandPictureLabels(mol); });
 }
 
 bool HasUnknownPolymerLabel(const TPicture& picture) {
   TKeySet keys;
   bool unknown = false;
-  ForEachMolecule(picture, [&](const TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](const TEdMol& mol) {
     for (const TEdAtom* atom : mol.Atoms()) keys.insert(atom->Links.begin(), atom->Links.end());
     for (const TMonomerUnit& unit : MonomerUnitsOf(mol))
       unknown = unknown || !PolymerLabelToSgroupType(unit.info.Label).mapped;
@@ -129,7 +123,7 @@ bool HasUnknownPolymerLabel(const TPicture& picture) {
 bool ExceedsV2000(const TPicture& picture) {
   std::int64_t atoms = 0;
   std::int64_t bonds = kV2000ReservedBonds;
-  ForEachMolecule(picture, [&](const TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](const TEdMol& mol) {
     atoms += mol.Atoms().Count();
     bonds += mol.Bonds().Count();
   });

@@ -14,6 +14,7 @@
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/bridge/bridge_questions.h"
 #include "edmol/bridge/linked_objects.h"
+#include "edmol/bridge/picture_traversal.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -32,12 +33,6 @@ constexpr float kTinyLength = 0.000001f;
 constexpr std::uint8_t kAllInMolObjects = 0xFF;
 
 float FileFactor() { return static_cast<float>(DefaultBondLength(0)) / kFileBondLength; }
-
-void ForEachMolecule(TPicture& picture, const std::function<void(TEdMol&)>& action) {
-  ForEachObjectDeep(picture.Objects(), [&](TGraphObject& object) {
-    if (auto* mol = dynamic_cast<TEdMol*>(&object)) action(*mol);
-  });
-}
 
 void ConvertByFactor(TPicture& picture, float factor) {
   ForEachObjectDeep(picture.Objects(), [factor](TGraphObject& object) {
@@ -69,7 +64,7 @@ void RescaleStylesToDefaults(TPicture& picture) {
       EditorState().CurrentBondStyle != nullptr ? *EditorState().CurrentBondStyle : DefaultBondStyle();
   std::map<const TAtomStyle*, std::unique_ptr<TAtomStyle>> atomStyles;
   std::map<const TBondStyle*, std::unique_ptr<TBondStyle>> bondStyles;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachMoleculeDeep(picture, [&](TEdMol& mol) {
     for (TEdAtom* atom : mol.Atoms()) {
       std::unique_ptr<TAtomStyle>& scaled = atomStyles[&atom->Style()];
       if (!scaled) {
@@ -132,7 +127,7 @@ void ResizeOnImport(TPicture& picture, bool inFileUnits, bool interactive) {
     ScalePictureMolecules(picture, static_cast<float>(DefaultBondLength(0)));
     RescaleStylesToDefaults(picture);
   }
-  ForEachMolecule(picture, [](TEdMol& mol) { mol.RecalcGeometry(); });
+  ForEachMoleculeDeep(picture, [](TEdMol& mol) { mol.RecalcGeometry(); });
 }
 
 void ScalePictureMolecules(TPicture& picture, float targetLength) {

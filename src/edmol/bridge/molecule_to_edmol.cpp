@@ -10,6 +10,7 @@
 #include "chem/convert/convert_errors.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
+#include "chem/molecule/bond_code.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molecule/molecule.h"
 #include "document/pages/picture.h"
@@ -36,7 +37,6 @@ constexpr std::int32_t kNoAtom = -1;
 /// Monomer kinds of the attached data and the bracket forms they are drawn with.
 constexpr std::uint8_t kRoundMonomer = 2;
 constexpr std::uint8_t kCurlyMonomer = 3;
-constexpr std::uint8_t kAromaticDigit = 4;
 
 bool& GroupFlag() {
   static bool flag = false;
@@ -54,14 +54,14 @@ struct TBondShape {
 
 std::uint8_t OrderOfWholeCode(std::int32_t code) {
   switch (code) {
-    case 2:
-    case 6:
+    case bond_code::kDouble:
+    case bond_code::kChainDouble:
       return kOrderDouble;
-    case 3:
-    case 7:
+    case bond_code::kTriple:
+    case bond_code::kChainTriple:
       return kOrderTriple;
-    case 8:
-    case 9:
+    case bond_order::kRingZero:
+    case bond_order::kChainZero:
       return kOrderCoordinating;
     default:
       return kOrderSingle;
@@ -86,73 +86,57 @@ std::string_view QueryShapeOfCode(std::int32_t code) {
 }
 
 TBondShape ShapeOfCode(std::int32_t code) {
-  const int tens = BondStereoOfCode(code);
+  const StereoMark mark = BondMarkOfCode(code);
   const int digit = BondOrderOfCode(code);
-  TBondShape s;
-  switch (tens) {
-    case 1:
-      s = {kOrderHash, kKindNone, 0, true};
-      break;
-    case 2:
-      s = {kOrderWedge, kKindNone, 0, true};
-      break;
-    case 3:
-      s = {kOrderHash, kKindNone, 0, false};
-      break;
-    case 4:
-      s = {kOrderWedge, kKindNone, 0, false};
-      break;
-    case 5:
-      s = BondPlainOrder(code) == 2 ? TBondShape{kOrderDouble, kKindSemiboldDouble, 0, false}
-                                    : TBondShape{kOrderWedge, kKindNone, kWedgeBand, false};
-      break;
-    case 6:
-      s = {kOrderHash, kKindNone, kWedgeBand, false};
-      break;
-    case 7:
-      s = (digit == 2 || digit == 6) ? TBondShape{kOrderSingle, kKindCrossedDouble, 0, true}
-                                     : TBondShape{kOrderWavy, kKindNone, 0, true};
-      break;
-    case 8:
-      s = {kOrderWedge, kKindHollowWedge, 0, true};
-      break;
-    case 9:
-      s = {kOrderCoordinating, kKindNone, 0, true};
-      break;
-    case 10:
-      s = {kOrderWedge, kKindHollowWedge, kWedgeBand, false};
-      break;
-    case 11:
-      s = {kOrderWedge, kKindHollowWedge, 0, false};
-      break;
-    case 12:
-      s = {kOrderCoordinating, kKindArrow, 0, false};
-      break;
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-      s = {kOrderCoordinating, static_cast<std::uint8_t>(kKindArrow + tens - 13), 0, true};
-      break;
-    case 18:
-      s = {kOrderSingle, kKindAromaticBothDashed, 0, false};
-      break;
-    case 19:
-      s = {kOrderSingle, kKindQuadruple, 0, true};
-      break;
+  constexpr int kPlainDouble = 2;
+  switch (mark) {
+    case StereoMark::HashFrom:
+      return {kOrderHash, kKindNone, 0, true};
+    case StereoMark::WedgeFrom:
+      return {kOrderWedge, kKindNone, 0, true};
+    case StereoMark::HashTo:
+      return {kOrderHash, kKindNone, 0, false};
+    case StereoMark::WedgeTo:
+      return {kOrderWedge, kKindNone, 0, false};
+    case StereoMark::WedgeBoth:
+      return BondPlainOrder(code) == kPlainDouble ? TBondShape{kOrderDouble, kKindSemiboldDouble, 0, false}
+                                                  : TBondShape{kOrderWedge, kKindNone, kWedgeBand, false};
+    case StereoMark::HashBoth:
+      return {kOrderHash, kKindNone, kWedgeBand, false};
+    case StereoMark::Either:
+      return (digit == bond_order::kRingDouble || digit == bond_order::kChainDouble)
+                 ? TBondShape{kOrderSingle, kKindCrossedDouble, 0, true}
+                 : TBondShape{kOrderWavy, kKindNone, 0, true};
+    case StereoMark::Wedge2From:
+      return {kOrderWedge, kKindHollowWedge, 0, true};
+    case StereoMark::ZeroOrderTo:
+      return {kOrderCoordinating, kKindNone, 0, true};
+    case StereoMark::Wedge2Both:
+      return {kOrderWedge, kKindHollowWedge, kWedgeBand, false};
+    case StereoMark::Wedge2To:
+      return {kOrderWedge, kKindHollowWedge, 0, false};
+    case StereoMark::ZeroOrderFrom2:
+      return {kOrderCoordinating, kKindArrow, 0, false};
+    case StereoMark::EditorAromatic:
+      return {kOrderSingle, kKindAromaticBothDashed, 0, false};
+    case StereoMark::EditorOrder4:
+      return {kOrderSingle, kKindQuadruple, 0, true};
     default:
-      if (digit == kAromaticDigit && code > 0) {
-        s = {kOrderSingle, kKindAromatic, 0, false};
-      } else {
-        s = {OrderOfWholeCode(code), kKindNone, 0, false, QueryShapeOfCode(code)};
-      }
       break;
   }
-  return s;
+  // The directed zero-order kinds map one to one onto the arrow kinds.
+  if (mark >= StereoMark::ZeroOrderTo2 && mark <= StereoMark::ZeroOrderBothLast) {
+    const int step = static_cast<int>(mark) - static_cast<int>(StereoMark::ZeroOrderTo2);
+    return {kOrderCoordinating, static_cast<std::uint8_t>(kKindArrow + step), 0, true};
+  }
+  if (digit == bond_order::kAromatic && code > 0) return {kOrderSingle, kKindAromatic, 0, false};
+  return {OrderOfWholeCode(code), kKindNone, 0, false, QueryShapeOfCode(code)};
 }
 
-bool IsRingCode(std::int32_t code) { return code == 1 || code == 2 || code == 3 || code == 8; }
+bool IsRingCode(std::int32_t code) {
+  return code == bond_code::kSingle || code == bond_code::kDouble || code == bond_code::kTriple ||
+         code == bond_order::kRingZero;
+}
 
 }  // namespace
 

@@ -30,12 +30,6 @@ constexpr float kTinyLength = 1e-6f;
 constexpr std::uint8_t kAllInMolObjects = 0xFF;
 constexpr int kLastRealElement = 200;
 
-template <typename Action>
-void ForEachMolecule(const TPicture& picture, Action&& action) {
-  for (TGraphObject* object : picture.Objects())
-    if (auto* mol = dynamic_cast<TEdMol*>(object)) action(*mol);
-}
-
 template <typename Test>
 bool AnyMolecule(const TPicture& picture, Test&& test) {
   for (TGraphObject* object : picture.Objects())
@@ -72,7 +66,7 @@ float TurnAngle(const TEdBond& bond, bool toXAxis, TRPoint& centre) {
 bool SelectedAtomBounds(const TPicture& picture, TRPoint& centre) {
   bool any = false;
   float left = 0, top = 0, right = 0, bottom = 0;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     for (const TEdAtom* atom : mol.Atoms()) {
       if (!atom->IsFlagged()) continue;
       if (!any) {
@@ -92,6 +86,11 @@ bool SelectedAtomBounds(const TPicture& picture, TRPoint& centre) {
 
 }  // namespace
 
+void ForEachPictureMolecule(const TPicture& picture, const std::function<void(TEdMol&)>& action) {
+  for (TGraphObject* object : picture.Objects())
+    if (auto* mol = dynamic_cast<TEdMol*>(object)) action(*mol);
+}
+
 TEdMol* NextEdMol(const TPicture& picture, std::int32_t& index, bool selectedOnly) {
   for (; index < picture.ObjectCount(); ++index) {
     auto* mol = dynamic_cast<TEdMol*>(picture.GetObject(index));
@@ -105,7 +104,7 @@ TEdMol* NextEdMol(const TPicture& picture, std::int32_t& index, bool selectedOnl
 
 int CountPictureMolecules(const TPicture& picture, bool selectedOnly) {
   int count = 0;
-  ForEachMolecule(picture, [&](const TEdMol& mol) { count += !selectedOnly || mol.HasSelection(); });
+  ForEachPictureMolecule(picture, [&](const TEdMol& mol) { count += !selectedOnly || mol.HasSelection(); });
   return count;
 }
 
@@ -136,11 +135,11 @@ bool PictureHasSelectedBond(const TPicture& picture) {
 }
 
 void IncludeStateInPicture(TPicture& picture, std::uint8_t bits) {
-  ForEachMolecule(picture, [bits](TEdMol& mol) { mol.IncludeStateInAll(bits); });
+  ForEachPictureMolecule(picture, [bits](TEdMol& mol) { mol.IncludeStateInAll(bits); });
 }
 
 void ExcludeStateInPicture(TPicture& picture, std::uint8_t bits, const TEdMol* except) {
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     if (&mol != except) mol.ExcludeStateInAll(bits);
   });
 }
@@ -174,23 +173,23 @@ TFoundBond FindBondWithMarkInPicture(const TPicture& picture, int mark, std::int
 }
 
 void ClearPictureAtomMarks(TPicture& picture, int mark) {
-  ForEachMolecule(picture, [mark](TEdMol& mol) { mol.ClearAtomMark(mark); });
+  ForEachPictureMolecule(picture, [mark](TEdMol& mol) { mol.ClearAtomMark(mark); });
 }
 
 void ClearPictureBondMarks(TPicture& picture, int mark) {
-  ForEachMolecule(picture, [mark](TEdMol& mol) { mol.ClearBondMark(mark); });
+  ForEachPictureMolecule(picture, [mark](TEdMol& mol) { mol.ClearBondMark(mark); });
 }
 
 void NumberPictureAtoms(TPicture& picture, int mark) {
   std::int32_t number = 0;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     for (TEdAtom* atom : mol.Atoms()) atom->Mark(mark) = ++number;
   });
 }
 
 std::int32_t NumberPictureFragments(TPicture& picture) {
   std::int32_t before = 0;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     mol.RebuildNeighbours();
     const std::int32_t count = mol.MarkFragments();
     for (TEdAtom* atom : mol.Atoms()) atom->Mark(kMarkFragment) += before;
@@ -269,7 +268,7 @@ int SplitMoleculesIntoFragments(TPicture& picture) {
 }
 
 int MarkAndSplitFragments(TPicture& picture) {
-  ForEachMolecule(picture, [](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [](TEdMol& mol) {
     if (!mol.Atoms().IsEmpty()) mol.Atoms().At(0)->IsNew = true;
   });
   return SplitMoleculesIntoFragments(picture);
@@ -277,7 +276,7 @@ int MarkAndSplitFragments(TPicture& picture) {
 
 TFragmentBounds CollectFragmentBounds(TPicture& picture) {
   TFragmentBounds result;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     mol.RebuildNeighbours();
     const std::int32_t fragments = mol.MarkFragments();
     for (std::int32_t fragment = 1; fragment <= fragments; ++fragment) {
@@ -313,7 +312,7 @@ bool TransformSelection(TPicture& picture, std::int32_t command, TEdBond* bond, 
   }
   const float cosine = std::cos(angle);
   const float sine = std::sin(angle);
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     for (TEdAtom* atom : mol.Atoms()) {
       const bool bondAtom = bond != nullptr && (atom == bond->Atom1 || atom == bond->Atom2);
       if (!atom->IsFlagged() && !bondAtom) continue;
@@ -356,7 +355,7 @@ bool TransformSelection(TPicture& picture, std::int32_t command, TEdBond* bond, 
 bool DetectAromaticRings(TPicture& picture) {
   bool had = false;
   bool has = false;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     if (mol.InMolObjects) {
       for (std::int32_t i = mol.InMolObjects->Count() - 1; i >= 0; --i) {
         if ((mol.InMolObjects->At(i)->ClassMask() & kInMolAromaRings) == 0) continue;
@@ -400,7 +399,7 @@ bool DetectAromaticRings(TPicture& picture) {
 }
 
 void NumberSelectedAtoms(TPicture& picture) {
-  ForEachMolecule(picture, [](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [](TEdMol& mol) {
     int next = MaxAtomNumberText(mol) + 1;
     for (TEdAtom* atom : mol.Atoms()) {
       if (!atom->IsSelected()) continue;
@@ -413,7 +412,7 @@ void NumberSelectedAtoms(TPicture& picture) {
 bool ScaleSelectionToStandardBond(TPicture& picture) {
   const TEdBond* chosen = nullptr;
   for (const bool skipHydrogens : {true, false}) {
-    ForEachMolecule(picture, [&](TEdMol& mol) {
+    ForEachPictureMolecule(picture, [&](TEdMol& mol) {
       for (const TEdBond* bond : mol.Bonds()) {
         if (chosen != nullptr || !bond->IsSelected()) continue;
         if (skipHydrogens && (bond->Atom1->IsHydrogen() || bond->Atom2->IsHydrogen())) continue;
@@ -426,7 +425,7 @@ bool ScaleSelectionToStandardBond(TPicture& picture) {
   if (chosen == nullptr || !SelectedAtomBounds(picture, centre)) return false;
   const float length = chosen->GetLength3D();
   const float factor = length > kTinyLength ? static_cast<float>(GetMolPref().StandardBondLength) / length : 1.0f;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     for (TEdAtom* atom : mol.Atoms()) {
       if (!atom->IsSelected()) continue;
       atom->BeginMove();

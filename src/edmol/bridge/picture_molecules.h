@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@ class TEdBond;
 class TEdMol;
 class TPicture;
 
+/// Calls action with every molecule of the picture's top-level list, in list order.
+void ForEachPictureMolecule(const TPicture& picture, const std::function<void(TEdMol&)>& action);
 /// The next molecule at or after index (with selectedOnly one that has a selection); index moves past it.
 TEdMol* NextEdMol(const TPicture& picture, std::int32_t& index, bool selectedOnly);
 int CountPictureMolecules(const TPicture& picture, bool selectedOnly);

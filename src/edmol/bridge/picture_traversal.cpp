@@ -10,12 +10,6 @@ namespace ventrolo {
 
 namespace {
 
-void ForEachMolecule(TPicture& picture, const std::function<void(TEdMol&)>& action) {
-  ForEachObjectDeep(picture.Objects(), [&](TGraphObject& object) {
-    if (auto* mol = dynamic_cast<TEdMol*>(&object)) action(*mol);
-  });
-}
-
 TGraphObject* FindInList(const TColl<TGraphObject>& list, std::uint8_t kind) {
   for (TGraphObject* object : list) {
     if (object->GetKind() == kind) return object;
@@ -42,20 +36,26 @@ const TColl<TGraphObject>* ListOfLevel(const TPicture& picture, const std::vecto
 
 }  // namespace
 
+void ForEachMoleculeDeep(TPicture& picture, const std::function<void(TEdMol&)>& action) {
+  ForEachObjectDeep(picture.Objects(), [&](TGraphObject& object) {
+    if (auto* mol = dynamic_cast<TEdMol*>(&object)) action(*mol);
+  });
+}
+
 void NumberAtomsInPicture(TPicture& picture, int markNo) {
   std::int32_t counter = 0;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachMoleculeDeep(picture, [&](TEdMol& mol) {
     for (TEdAtom* atom : mol.Atoms()) atom->Mark(markNo) = counter++;
   });
 }
 
 void ClearAtomMarksInPicture(TPicture& picture, int markNo) {
-  ForEachMolecule(picture, [&](TEdMol& mol) { mol.ClearAtomMark(markNo); });
+  ForEachMoleculeDeep(picture, [&](TEdMol& mol) { mol.ClearAtomMark(markNo); });
 }
 
 TEdMol* ClearBondMarksInPicture(TPicture& picture, int markNo) {
   TEdMol* first = nullptr;
-  ForEachMolecule(picture, [&](TEdMol& mol) {
+  ForEachMoleculeDeep(picture, [&](TEdMol& mol) {
     if (first == nullptr) first = &mol;
     mol.ClearBondMark(markNo);
   });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ventrolo {
@@ -11,6 +12,8 @@ class TEdMol;
 class TGraphObject;
 class TPicture;
 
+/// Calls action with every molecule at any depth, in visiting order.
+void ForEachMoleculeDeep(TPicture& picture, const std::function<void(TEdMol&)>& action);
 /// Work mark markNo of every atom at any depth := 0, 1, 2, … in visiting order.
 void NumberAtomsInPicture(TPicture& picture, int markNo);
 void ClearAtomMarksInPicture(TPicture& picture, int markNo);

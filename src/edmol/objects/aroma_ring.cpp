@@ -59,12 +59,7 @@ int TAromaRing::Insert(TEdBond* bond) {
 void TAromaRing::LetGo(TEdBond& bond) {
   const TEdMol* mol = bond.Owner;
   if (mol != nullptr && !mol->IsBondInAromaticRing(&bond)) bond.InAromaticRing = false;
-  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) {
-    if (atom != nullptr && atom->ChargeElsewhere) {
-      atom->ChargeElsewhere = false;
-      atom->LayoutLabel();
-    }
-  }
+  ShowOwnCharges(bond);
 }
 
 std::vector<TRPoint> TAromaRing::RingPolygon() const {
@@ -252,15 +247,7 @@ std::unique_ptr<TAromaRing> TAromaRing::LoadRing(TBaseStream& stream, TEdMol& mo
     const TDrawEllipse stored(stream, mol.Owner);
     if (stream.Status() != 0) RaiseFail(*ring);
   }
-  const std::int32_t count = stream.ReadSmallInt();
-  if (stream.Status() != 0 || count < 0 || count * 2 > stream.GetSize() - stream.GetPos()) RaiseFail(*ring);
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t index = stream.ReadSmallInt();
-    // An index that names no bond, or the empty place of a bond that failed to load, fails the ring.
-    TEdBond* bond = index >= 0 && index < mol.Bonds().Count() ? mol.Bonds().At(index) : nullptr;
-    if (bond == nullptr) RaiseFail(*ring);
-    ring->Insert(bond);
-  }
+  ring->ReadBondIndexes(stream, mol);
   if ((version & kVersionHasCharge) != 0) ring->Charge = stream.ReadShortInt();
   if (stream.Status() != 0) RaiseFail(*ring);
   ring->MakeCircle();

@@ -29,6 +29,8 @@ constexpr std::uint8_t kShapeBlockTag = 0;
 /// The curve keeps a fifth of the shortest bond from the bonds, at least one unit.
 constexpr float kCurveDistanceRatio = 0.2f;
 constexpr float kMinCurveDistance = 1.0f;
+/// Longer than any bond: the start of the search for the shortest.
+constexpr float kLongerThanAnyBond = 2147483648.0f;
 /// At an end beside a label the curve turns away by slightly less than 30 degrees.
 constexpr float kLabelEndTurn = 0.5235983f;
 constexpr float kQuarterTurn = 1.5707963f;
@@ -162,16 +164,11 @@ void TDelocalization::LetGo(TEdBond& bond) {
   }) != nullptr;
   if (heldElsewhere) return;
   bond.InDelocalization = false;
-  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) {
-    if (atom != nullptr && atom->ChargeElsewhere) {
-      atom->ChargeElsewhere = false;
-      atom->LayoutLabel();
-    }
-  }
+  ShowOwnCharges(bond);
 }
 
 float TDelocalization::CurveDistance() const {
-  float shortest = 2147483648.0f;
+  float shortest = kLongerThanAnyBond;
   for (const TEdBond* bond : *this) shortest = std::min(shortest, bond->GetLength3D());
   float d = std::max(kMinCurveDistance, shortest * kCurveDistanceRatio);
   const TEdBond& first = *At(0);
@@ -366,34 +363,16 @@ std::unique_ptr<TDelocalization> TDelocalization::LoadRecord(TBaseStream& stream
   system->Dashed = (flags & kDelocDashed) != 0;
   const std::uint8_t shapeKind = stream.ReadByte();
   if (stream.Status() != 0 || shapeKind > kDelocShapePolygon) RaiseFail(*system);
-  if (shapeKind != kDelocShapeNone) {
-    const TReadBlockBounds block = BeginReadMarkedBlock(stream);
-    stream.ReadByte();
-    if (stream.Status() != 0 || mol.Owner == nullptr) RaiseFail(*system);
-    try {
-      if (shapeKind == kDelocShapePolygon) {
-        system->Shape = std::make_unique<TDrawPolygon>(stream, mol.Owner);
-      } else {
-        system->Shape = std::make_unique<TDrawPolyline>(stream, mol.Owner);
-      }
-    } catch (const EQORException&) {
-      system->Shape.reset();
+  const auto readShape = [&](TPicture& picture) {
+    if (shapeKind == kDelocShapePolygon) {
+      system->Shape = std::make_unique<TDrawPolygon>(stream, &picture);
+    } else {
+      system->Shape = std::make_unique<TDrawPolyline>(stream, &picture);
     }
-    // A shape that could not be read is drawn anew; the record goes on behind its block.
-    if (stream.Status() != 0) {
-      stream.Reset();
-      system->Shape.reset();
-    }
-    stream.SeekTo(block.end);
-  }
-  const std::int32_t count = stream.ReadSmallInt();
-  if (stream.Status() != 0 || count < 0 || count * 2 > stream.GetSize() - stream.GetPos()) RaiseFail(*system);
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::int32_t index = stream.ReadSmallInt();
-    TEdBond* bond = index >= 0 && index < mol.Bonds().Count() ? mol.Bonds().At(index) : nullptr;
-    if (bond == nullptr) RaiseFail(*system);
-    system->Insert(bond);
-  }
+  };
+  // A shape that could not be read is drawn anew.
+  if (shapeKind != kDelocShapeNone && !system->ReadDrawingBlock(stream, mol, readShape)) system->Shape.reset();
+  system->ReadBondIndexes(stream, mol);
   if ((tag & kTagHasCentre) != 0) {
     const std::int32_t index = stream.ReadSmallInt();
     if (index >= 0 && index < mol.Atoms().Count()) system->CentreAtom = mol.Atoms().At(index);

@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "base/exceptions.h"
+#include "base/stream.h"
+#include "base/write_marker.h"
 #include "chem/elements/element_table.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -13,6 +15,8 @@ namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kCarbon = 6;
+/// Bytes of one stored index.
+constexpr std::int64_t kIndexSize = 2;
 
 }  // namespace
 
@@ -27,6 +31,53 @@ void TInMolObject::ReleaseBonds(TRect* invalid) {
       UnionRectangles(*invalid, bond->Atom2->LabelRect);
     }
     LetGo(*bond);
+  }
+}
+
+std::int32_t TInMolObject::ReadIndexCount(TBaseStream& stream) const {
+  const std::int32_t count = stream.ReadSmallInt();
+  if (stream.Status() != 0 || count < 0 || count * kIndexSize > stream.GetSize() - stream.GetPos()) {
+    RaiseFail(*this);
+  }
+  return count;
+}
+
+void TInMolObject::ReadBondIndexes(TBaseStream& stream, TEdMol& mol) {
+  const std::int32_t count = ReadIndexCount(stream);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int32_t index = stream.ReadSmallInt();
+    // An index that names no bond, or the empty place of a bond that failed to load, fails the object.
+    TEdBond* bond = index >= 0 && index < mol.Bonds().Count() ? mol.Bonds().At(index) : nullptr;
+    if (bond == nullptr) RaiseFail(*this);
+    Insert(bond);
+  }
+}
+
+bool TInMolObject::ReadDrawingBlock(TBaseStream& stream, const TEdMol& mol,
+                                    const std::function<void(TPicture&)>& read) const {
+  const TReadBlockBounds block = BeginReadMarkedBlock(stream);
+  stream.ReadByte();
+  if (stream.Status() != 0 || mol.Owner == nullptr) RaiseFail(*this);
+  bool whole = true;
+  try {
+    read(*mol.Owner);
+  } catch (const EQORException&) {
+    whole = false;
+  }
+  if (stream.Status() != 0) {
+    stream.Reset();
+    whole = false;
+  }
+  stream.SeekTo(block.end);
+  return whole;
+}
+
+void TInMolObject::ShowOwnCharges(TEdBond& bond) {
+  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) {
+    if (atom != nullptr && atom->ChargeElsewhere) {
+      atom->ChargeElsewhere = false;
+      atom->LayoutLabel();
+    }
   }
 }
 

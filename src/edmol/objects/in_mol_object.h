@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "base/collection.h"
@@ -12,10 +13,12 @@
 
 namespace ventrolo {
 
+class TBaseStream;
 class TEdAtom;
 class TEdBond;
 class TEdMol;
 class TGraphPort;
+class TPicture;
 struct TAffineMatrix;
 
 class TInMolObject : public TColl<TEdBond, Borrowing> {
@@ -78,6 +81,19 @@ class TInMolObject : public TColl<TEdBond, Borrowing> {
   void CopyAtomsBy(const TInMolObject& source, const Counterpart& counterpart);
   /// Lets every bond go, last first.
   void ReleaseBonds(TRect* invalid);
+  /// The bond's atoms whose charge was shown by the object show their own again.
+  static void ShowOwnCharges(TEdBond& bond);
+
+  /// Reads the i16 count of a list of i16 indexes; a count the rest of the stream cannot hold raises EFail.
+  std::int32_t ReadIndexCount(TBaseStream& stream) const;
+  /// Reads a counted list of indexes into the molecule's bond list and inserts those bonds in order; an
+  /// index that names no bond raises EFail.
+  void ReadBondIndexes(TBaseStream& stream, TEdMol& mol);
+  /// Reads a drawing kept in a marked block behind its tag byte; read makes it from the stream for the
+  /// molecule's picture. False when the drawing could not be read: the stream is then reset, reading goes on
+  /// behind the block and the caller drops the drawing. A block head that cannot be read, or a molecule
+  /// without a picture, raises EFail.
+  bool ReadDrawingBlock(TBaseStream& stream, const TEdMol& mol, const std::function<void(TPicture&)>& read) const;
 };
 
 /// The bond of atom1's molecule between the two atoms, in either direction; null when none.

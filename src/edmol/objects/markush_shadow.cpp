@@ -222,24 +222,10 @@ std::unique_ptr<TNewMarkushShadow> TNewMarkushShadow::LoadRecord(TBaseStream& st
   shadow->LinkID = ReadGUID(stream);
   const bool hasGroup = stream.ReadByte() != 0;
   if (stream.Status() != 0) RaiseFail(*shadow);
-  if (hasGroup) {
-    const TReadBlockBounds block = BeginReadMarkedBlock(stream);
-    stream.ReadByte();
-    if (stream.Status() != 0 || mol.Owner == nullptr) RaiseFail(*shadow);
-    try {
-      shadow->Group = std::make_unique<TDrawGroup>(stream, mol.Owner);
-    } catch (const EQORException&) {
-      shadow->Group.reset();
-    }
-    // A group that cannot be read is built anew from the atoms.
-    if (stream.Status() != 0) {
-      stream.Reset();
-      shadow->Group.reset();
-    }
-    stream.SeekTo(block.end);
-  }
-  const std::int32_t count = stream.ReadSmallInt();
-  if (stream.Status() != 0 || count < 0 || count * 2 > stream.GetSize() - stream.GetPos()) RaiseFail(*shadow);
+  const auto readGroup = [&](TPicture& picture) { shadow->Group = std::make_unique<TDrawGroup>(stream, &picture); };
+  // A group that cannot be read is built anew from the atoms.
+  if (hasGroup && !shadow->ReadDrawingBlock(stream, mol, readGroup)) shadow->Group.reset();
+  const std::int32_t count = shadow->ReadIndexCount(stream);
   shadow->Atoms = std::make_unique<TColl<TEdAtom, Borrowing>>(std::max(count, 1), 1);
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t index = stream.ReadSmallInt();

@@ -2,6 +2,7 @@
 // the admission checks; and the export checks of the V2000 size.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +39,15 @@ class MoleculeConversion : public ::testing::Test {
     return atom;
   }
   TEdAtom* Point(float x, float y) { return Atom(AttachmentElement(), x, y); }
+  /// Three bonded carbons in a row along the x axis.
+  std::array<TEdAtom*, 3> Propane() {
+    TEdAtom* a = Atom(Carbon(), 0, 0);
+    TEdAtom* b = Atom(Carbon(), 83, 0);
+    TEdAtom* c = Atom(Carbon(), 166, 0);
+    AddEdSingleBond(a, b, 1);
+    AddEdSingleBond(b, c, 1);
+    return {a, b, c};
+  }
   /// A monomer of the picture around the atom, as the monomer tools make one.
   void AddMonomer(TEdAtom* atom, std::string_view label) {
     mol->RecalcGeometry();
@@ -143,17 +153,61 @@ TEST_F(MoleculeConversion, WedgesAndHashesKeepTheirNarrowEndBothWays) {
   EXPECT_EQ(hash->Atom1, back->Atoms().At(2));
 }
 
+TEST_F(MoleculeConversion, EveryDrawnBondShapeComesBackFromItsCode) {
+  struct TCase {
+    std::uint8_t order;
+    std::uint8_t kind;
+    std::int32_t code;
+  };
+  // The code a drawn bond is stored with, and from which the same shape is drawn again.
+  const TCase cases[] = {{kOrderSingle, kKindNone, bond_code::kChainSingle},
+                         {kOrderDouble, kKindNone, bond_code::kChainDouble},
+                         {kOrderTriple, kKindNone, bond_code::kChainTriple},
+                         {kOrderWedge, kKindNone, bond_code::kWedge},
+                         {kOrderHash, kKindNone, bond_code::kHash},
+                         {kOrderWavy, kKindNone, 75},
+                         {kOrderCoordinating, kKindNone, 99},
+                         {kOrderSingle, kKindAromatic, bond_code::kAromatic},
+                         {kOrderSingle, kKindAromaticBothDashed, 184},
+                         {kOrderDouble, kKindSemiboldDouble, 56},
+                         {kOrderTriple, kKindQuadruple, 197},
+                         {kOrderWedge, kKindHollowWedge, 85},
+                         {kOrderDouble, kKindCrossedDouble, 76},
+                         {kOrderCoordinating, kKindArrow, 139},
+                         {kOrderCoordinating, kKindPlainLine, 149},
+                         {kOrderCoordinating, kKindDashedLine, 159},
+                         {kOrderCoordinating, kKindDoubleArrow, 169},
+                         {kOrderCoordinating, kKindDashedDoubleArrow, 179}};
+  const TConversionOptionsScope options(ConversionOptionWord() | conversion_option::kZeroOrderKinds |
+                                        conversion_option::kQuadrupleBonds | conversion_option::kHollowWedges);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    picture.FreeAll();
+    mol = nullptr;
+    TEdBond* bond = AddEdSingleBond(Atom(Carbon(), 0, 0), Atom(Carbon(), 83, 0), 1);
+    bond->SetOrder(c.order);
+    if (c.kind != kKindNone) bond->SetKind(c.kind);
+    EXPECT_EQ(EdBondToBondCode(bond), c.code);
+    std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {.allowQuery = true});
+    TPicture target(nullptr, 300);
+    std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, target);
+    ASSERT_EQ(back->Bonds().Count(), 1);
+    const TEdBond& drawn = *back->Bonds().At(0);
+    EXPECT_EQ(drawn.Order, c.order);
+    EXPECT_EQ(drawn.Kind, c.kind);
+    if (c.order == kOrderWedge || c.order == kOrderHash) {
+      EXPECT_LT(drawn.Atom1->X, drawn.Atom2->X) << "the narrow end stays at the left atom";
+    }
+  }
+}
+
 TEST_F(MoleculeConversion, PolymerBracketsKeepTheirFormThroughTheMoleculeObject) {
   const TPenStyle pen(DefaultPenInfo());
   const TBrushStyle brush(DefaultBrushInfo());
   for (const std::uint8_t form : {kBracketSquareOne, kBracketRoundOne, kBracketCurlyOne}) {
     picture.FreeAll();
     mol = nullptr;
-    TEdAtom* a = Atom(Carbon(), 0, 0);
-    TEdAtom* b = Atom(Carbon(), 83, 0);
-    TEdAtom* c = Atom(Carbon(), 166, 0);
-    AddEdSingleBond(a, b, 1);
-    AddEdSingleBond(b, c, 1);
+    const auto [a, b, c] = Propane();
     auto bracket = std::make_unique<TDrawOneBracket>(form, &picture, &pen, &brush, true, sys::TGUID{});
     bracket->SetFromTwoPoints({40, -30}, {40, 30});
     bracket->SetLowerLabel("n");
@@ -174,11 +228,7 @@ TEST_F(MoleculeConversion, PolymerBracketsKeepTheirFormThroughTheMoleculeObject)
 }
 
 TEST_F(MoleculeConversion, AUnitDrawnAsAMonomerBecomesAMonomerOfTheMoleculeObject) {
-  TEdAtom* a = Atom(Carbon(), 0, 0);
-  TEdAtom* b = Atom(Carbon(), 83, 0);
-  TEdAtom* c = Atom(Carbon(), 166, 0);
-  AddEdSingleBond(a, b, 1);
-  AddEdSingleBond(b, c, 1);
+  const auto [a, b, c] = Propane();
   AddMonomer(b, "n");
   std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*mol, {});
   ASSERT_TRUE(molecule->HasMonomers());
@@ -196,14 +246,9 @@ TEST_F(MoleculeConversion, AUnitDrawnAsAMonomerBecomesAMonomerOfTheMoleculeObjec
 }
 
 TEST_F(MoleculeConversion, AttachmentPointsBecomeSpecialBondsAndComeBack) {
-  TEdAtom* a = Atom(Carbon(), 0, 0);
-  TEdAtom* b = Atom(Carbon(), 83, 0);
-  TEdAtom* c = Atom(Carbon(), 166, 0);
+  const auto [a, b, c] = Propane();
   TEdAtom* point = Point(83, 83);
-  TEdAtom* methyl = Atom(Carbon(), 83, 166);
-  AddEdSingleBond(a, b, 1);
-  AddEdSingleBond(b, c, 1);
-  AddEdSingleBond(point, methyl, 1);
+  AddEdSingleBond(point, Atom(Carbon(), 83, 166), 1);
   point->NewAttachmentTag(true);
   a->AddLink(point->AttachmentTag->Own);
   c->AddLink(point->AttachmentTag->Own);

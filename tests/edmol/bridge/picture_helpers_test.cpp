@@ -109,12 +109,6 @@ TEST(MoleculeQueries, AnAmmoniumNitrogenIsWrittenWithItsHydrogensAndCharge) {
   EXPECT_TRUE(before.hydrogenBefore);
 }
 
-}  // namespace
-}  // namespace ventrolo::test
-
-namespace ventrolo::test {
-namespace {
-
 TEST(ChemicalComponents, MoleculesTiedOnlyThroughABracketKeyFormOneComponent) {
   RegisterBridgeKinds();
   TPicture picture(nullptr, 300);

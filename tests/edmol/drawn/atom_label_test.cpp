@@ -12,6 +12,7 @@
 #include "base/mem_stream.h"
 #include "edmol/atom/label_runs.h"
 #include "edmol/drawn/sketch.h"
+#include "edmol/drawn/text_port.h"
 #include "edmol/molecule/ed_lists.h"
 #include "ports/port/graph_port.h"
 
@@ -284,19 +285,6 @@ TEST(LabelLayout, ARadicalDotMovesOffABondThatRunsThroughIt) {
   }
 }
 
-/// Records the texts and filled bars that a label paints.
-class TLabelPort : public TGraphPort {
- public:
-  void TextOutDx(std::int32_t, std::int32_t, std::string_view text, std::span<const std::int32_t>) override {
-    Texts.emplace_back(text);
-  }
-  void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
-    Bars.push_back({left, top, right, bottom});
-  }
-  std::vector<std::string> Texts;
-  std::vector<TRect> Bars;
-};
-
 TEST(LabelLayout, AMinusIsABarAsWideAsAPlusOnItsCrossBar) {
   TSketch s;
   TEdAtom* anion = s.Atom("O", 0, 0);
@@ -316,7 +304,7 @@ TEST(LabelLayout, AMinusIsABarAsWideAsAPlusOnItsCrossBar) {
   EXPECT_EQ(minus.Width(), plus.Width()) << "the sign takes a plus's room, not a hyphen's";
   EXPECT_EQ(anion->GetChargeText(), "-") << "the stored text keeps its hyphen";
 
-  TLabelPort port;
+  TTextPort port;
   anion->DrawLabel(port);
   EXPECT_EQ(std::count(port.Texts.begin(), port.Texts.end(), "-"), 0) << "no hyphen is drawn";
   ASSERT_EQ(port.Bars.size(), 1U);
@@ -329,7 +317,7 @@ TEST(LabelLayout, AMinusIsABarAsWideAsAPlusOnItsCrossBar) {
   EXPECT_GT(middle, minus.Top + 0.4 * minus.Height()) << "on the cross-bar of a plus, not at the top";
   EXPECT_LT(middle, minus.Top + 0.6 * minus.Height()) << "and not at the height of a hyphen";
 
-  TLabelPort twice;
+  TTextPort twice;
   dianion->DrawLabel(twice);
   EXPECT_NE(std::find(twice.Texts.begin(), twice.Texts.end(), "2"), twice.Texts.end());
   ASSERT_EQ(twice.Bars.size(), 1U);
@@ -341,7 +329,7 @@ TEST(LabelLayout, AMinusIsABarAsWideAsAPlusOnItsCrossBar) {
   s.Bond(sulfonate, s.Atom("C", 840, 0));
   s.Refresh();
   ASSERT_TRUE(sulfonate->HasLabel());
-  TLabelPort label;
+  TTextPort label;
   sulfonate->DrawLabel(label);
   EXPECT_EQ(std::count(label.Texts.begin(), label.Texts.end(), "-"), 0);
   ASSERT_EQ(label.Bars.size(), 1U);

@@ -2,6 +2,7 @@
 // its centre, and their records through save, load and copy.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
+#include "edmol/drawn/text_port.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/aroma_ring.h"
 #include "edmol/objects/delocalization.h"
@@ -37,6 +39,13 @@ TDelocalization* Delocalize(TEdMol& mol, const std::vector<TEdAtom*>& atoms, boo
   mol.AddInMolObject(std::move(system));
   held->Recalculate();
   return held;
+}
+
+/// Three carbons in a zigzag from (x, y): up to the right, then down.
+std::array<TEdAtom*, 3> Zigzag(TSketch& s, float x, float y) {
+  TEdAtom* a = s.Atom("C", x, y);
+  TEdAtom* b = Branch(s, a, -30, "C");
+  return {a, b, Branch(s, b, 30, "C")};
 }
 
 TNewMarkushShadow* Shadow(TEdMol& mol, const std::vector<TEdAtom*>& atoms) {
@@ -90,9 +99,8 @@ struct TObjectsSketch {
     ring[0]->Charge = -1;
     ring[0]->ChargeGiven = true;
     Delocalize(*s.Mol, ring, true, false, centre)->UpdateCharges(nullptr, true);
-    TEdAtom* a = s.Atom("C", 300, 180);
-    allyl = {a, Branch(s, a, -30, "C"), nullptr};
-    allyl[2] = Branch(s, allyl[1], 30, "C");
+    const auto chain = Zigzag(s, 300, 180);
+    allyl.assign(chain.begin(), chain.end());
     allyl[0]->Charge = 1;
     Delocalize(*s.Mol, allyl, false, true);
     TEdAtom* b = Branch(s, ring[1], -30, "C");
@@ -137,9 +145,7 @@ TEST(Delocalization, ShowsTheSummedChargeAtItsCentre) {
 
 TEST(Delocalization, DrawsACurveOnlyForTwoBondsOrMore) {
   TSketch s;
-  TEdAtom* a = s.Atom("C", 100, 100);
-  TEdAtom* b = Branch(s, a, -30, "C");
-  TEdAtom* c = Branch(s, b, 30, "C");
+  const auto [a, b, c] = Zigzag(s, 100, 100);
   TDelocalization* one = Delocalize(*s.Mol, {a, b}, false, false);
   EXPECT_EQ(one->Shape, nullptr);
   EXPECT_GT(one->GetBoundsRect().Left, one->GetBoundsRect().Right);
@@ -231,9 +237,7 @@ std::size_t FindBytes(const std::string& haystack, const std::string& needle) {
 
 TEST(InMolObjects, ABadIndexCostsOnlyItsRecord) {
   TSketch s;
-  TEdAtom* a = s.Atom("C", 100, 100);
-  TEdAtom* b = Branch(s, a, -30, "C");
-  TEdAtom* c = Branch(s, b, 30, "C");
+  const auto [a, b, c] = Zigzag(s, 100, 100);
   Delocalize(*s.Mol, {a, b, c}, false, false);
   TNewMarkushShadow* shadow = Shadow(*s.Mol, {b, c});
   const sys::TGUID id = shadow->LinkID;
@@ -275,9 +279,7 @@ TEST(InMolObjects, DamagedRecordsNeverCrash) {
 TEST(InMolObjectsSheet, DrawsDelocalisationsShadowsAndBrackets) {
   TSketch s;
   // The allyl cation with its dashed curve, a benzene drawn with a delocalised ring, a carboxylate.
-  TEdAtom* a = s.Atom("C", 80, 200);
-  TEdAtom* b = Branch(s, a, -30, "C");
-  TEdAtom* c = Branch(s, b, 30, "C");
+  const auto [a, b, c] = Zigzag(s, 80, 200);
   a->Charge = 1;
   a->ChargeGiven = true;
   Delocalize(*s.Mol, {a, b, c}, false, true);
@@ -319,9 +321,7 @@ TEST(InMolObjectsSheet, DrawsDelocalisationsShadowsAndBrackets) {
 
 TEST(Delocalization, AnEndGapOfZeroTurnsTheEndAQuarter) {
   TSketch s;
-  TEdAtom* a = s.Atom("C", 100, 100);
-  TEdAtom* b = Branch(s, a, -30, "C");
-  TEdAtom* c = Branch(s, b, 30, "C");
+  const auto [a, b, c] = Zigzag(s, 100, 100);
   s.Refresh();
   TBondStyle style(s.Mol->Bonds().At(0)->Style());
   style.Dims[1] = 0;
@@ -335,9 +335,7 @@ TEST(Delocalization, AnEndGapOfZeroTurnsTheEndAQuarter) {
 
 TEST(InMolObjects, FreeingABondOrAnAtomLeavesNoObjectNamingIt) {
   TSketch s;
-  TEdAtom* a = s.Atom("C", 100, 100);
-  TEdAtom* b = Branch(s, a, -30, "C");
-  TEdAtom* c = Branch(s, b, 30, "C");
+  const auto [a, b, c] = Zigzag(s, 100, 100);
   TEdAtom* d = Branch(s, c, -30, "N");
   s.Refresh();
   Delocalize(*s.Mol, {a, b, c}, false, false);
@@ -371,19 +369,6 @@ class TCurvePort : public TGraphPort {
   void PolylineFine(std::span<const TRPoint> points) override { Fine.emplace_back(points.begin(), points.end()); }
   std::vector<std::vector<TRPoint>> Fine;
   std::vector<std::vector<TRPoint>> Rounded;
-};
-
-/// Records the texts and filled bars that are painted.
-class TTextPort : public TGraphPort {
- public:
-  void TextOutDx(std::int32_t, std::int32_t, std::string_view text, std::span<const std::int32_t>) override {
-    Texts.emplace_back(text);
-  }
-  void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
-    Bars.push_back({left, top, right, bottom});
-  }
-  std::vector<std::string> Texts;
-  std::vector<TRect> Bars;
 };
 
 TEST(AromaticRing, ANegativeRingChargeIsAMinusBarAtTheCentre) {
@@ -429,9 +414,7 @@ TEST(Delocalization, ARingCurveIsPaintedSmoothBetweenWholeUnits) {
 
 TEST(Delocalization, TheCurveOfACationKeepsClearOfItsLabel) {
   TSketch s;
-  TEdAtom* a = s.Atom("C", 80, 200);
-  TEdAtom* b = Branch(s, a, -30, "C");
-  TEdAtom* c = Branch(s, b, 30, "C");
+  const auto [a, b, c] = Zigzag(s, 80, 200);
   a->Charge = 1;
   a->ChargeGiven = true;
   s.Refresh();
