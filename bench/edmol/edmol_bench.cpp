@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kBond = 83.0f;
 
-TEdMol* AddLattice(TPicture& picture, int n) {
+TEdMol* AddLattice(TPicture& picture, int n, float bond = kBond, TPoint origin = {100, 100}) {
   // Rows of zigzag chains joined by vertical bonds at every other atom: a honeycomb.
   const int perRow = 50;
   const int rows = (n + perRow - 1) / perRow;
@@ -26,8 +26,9 @@ TEdMol* AddLattice(TPicture& picture, int n) {
   for (int r = 0; r < rows; ++r) {
     std::vector<TEdAtom*> row;
     for (int i = 0; i < perRow && r * perRow + i < n; ++i) {
-      const float x = 100.0f + static_cast<float>(i) * kBond * 0.866f;
-      const float y = 100.0f + static_cast<float>(r) * kBond * 1.5f + ((i + r) % 2 == 0 ? 0.0f : kBond * 0.5f);
+      const float x = static_cast<float>(origin.X) + static_cast<float>(i) * bond * 0.866f;
+      const float y =
+          static_cast<float>(origin.Y) + static_cast<float>(r) * bond * 1.5f + ((i + r) % 2 == 0 ? 0.0f : bond * 0.5f);
       TEdAtom* atom = AddEdAtom(picture, ElementTable().At(kCarbonPosition), mol, x, y, 0, 1);
       mol = atom->Owner;
       if (!row.empty()) AddEdSingleBond(row.back(), atom, 1);
@@ -35,6 +36,25 @@ TEdMol* AddLattice(TPicture& picture, int n) {
       row.push_back(atom);
     }
     above = std::move(row);
+  }
+  return mol;
+}
+
+/// Vertical chains across the lattice's first rows, as one molecule: each bar crosses the lattice's slanted
+/// bonds.
+TEdMol* AddBars(TPicture& picture, int n) {
+  constexpr int kPerBar = 12;
+  constexpr float kBarGap = kBond * 1.1f;
+  TEdMol* mol = nullptr;
+  for (int bar = 0; bar * kPerBar < n; ++bar) {
+    TEdAtom* previous = nullptr;
+    for (int i = 0; i < kPerBar; ++i) {
+      const float x = 140.0f + static_cast<float>(bar) * kBarGap;
+      TEdAtom* atom = AddEdAtom(picture, ElementTable().At(kCarbonPosition), mol, x, 60.0f + kBond * i, 0, 1);
+      mol = atom->Owner;
+      if (previous != nullptr) AddEdSingleBond(previous, atom, 1);
+      previous = atom;
+    }
   }
   return mol;
 }
@@ -125,7 +145,49 @@ void BM_CrossingSearch(benchmark::State& state) {
   }
 }
 
+/// The same search on a lattice drawn a hundred times as large, as after scaling up: the bond grid's cells
+/// follow the bonds, so this costs what the lattice of standard bonds costs.
+void BM_CrossingSearchDrawnLarge(benchmark::State& state) {
+  constexpr float kLargeBond = kBond * 100.0f;
+  RegisterKinds();
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = AddLattice(picture, static_cast<int>(state.range(0)), kLargeBond);
+  for (auto _ : state) {
+    mol->CrossingStyle->UpdateCrossings(mol, nullptr);
+    mol->RecomputeBondOutlines(nullptr);
+  }
+}
+
+/// Copying and freeing a small molecule on a page whose crossing style also holds the crossings of many kept
+/// copies of two lattices laid over each other, as the history keeps them: the cost must not follow them.
+void BM_CopyBesideKeptCopies(benchmark::State& state) {
+  constexpr int kLatticeAtoms = 500;
+  constexpr int kSmallAtoms = 20;
+  RegisterKinds();
+  TPicture picture(nullptr, 300);
+  TEdMol* under = AddLattice(picture, kLatticeAtoms);
+  TEdMol* over = AddBars(picture, kLatticeAtoms);
+  under->RecomputeBondOutlines(nullptr);
+  over->RecomputeBondOutlines(nullptr);
+  under->CrossingStyle->BeginTransfer();
+  std::vector<std::unique_ptr<TEdMol>> kept;
+  for (int i = 0; i < state.range(0); ++i) {
+    kept.push_back(TEdMol::CreateCopy(*under, &picture, true));
+    kept.push_back(TEdMol::CreateCopy(*over, &picture, true));
+  }
+  under->CrossingStyle->EndTransfer();
+  TEdMol* small = AddLattice(picture, kSmallAtoms, kBond, {6000, 6000});
+  small->RecomputeBondOutlines(nullptr);
+  state.counters["crossings"] = static_cast<double>(under->CrossingStyle->Crossings.Count());
+  for (auto _ : state) {
+    auto copy = TEdMol::CreateCopy(*small, &picture, true);
+    copy.reset();
+  }
+}
+
 BENCHMARK(BM_CrossingSearch)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossingSearchDrawnLarge)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBesideKeptCopies)->Arg(1)->Arg(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Store)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);

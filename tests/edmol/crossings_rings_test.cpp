@@ -5,6 +5,7 @@
 #include "chem/elements/element_table.h"
 #include "document/objects/kind_registry.h"
 #include "edmol/molecule/add_atoms.h"
+#include "edmol/molecule/bond_grid.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/molecule/ring_systems.h"
@@ -181,8 +182,18 @@ TEST_F(CrossingsAndRings, TheSelectionRecordSkipsWhatIsNoLongerThere) {
 namespace ventrolo::test {
 namespace {
 
-/// A zigzag chain and a vertical chain through it, as two molecules.
-void CrossingChains(TPicture& picture) {
+struct TChainScales {
+  float Zigzag;
+  float Vertical;
+};
+
+/// A zigzag chain and a vertical chain through it, as two molecules, each drawn its scale times the standard
+/// size about the place where they cross.
+void CrossingChains(TPicture& picture, TChainScales scales) {
+  constexpr float kCentreX = 280.0f;
+  constexpr float kCentreY = 300.0f;
+  // Far enough into the page that the largest drawing stays at positive coordinates.
+  constexpr float kShift = 100000.0f;
   AddChain(picture, 6, 100, 300);
   TEdMol* vertical = nullptr;
   TEdAtom* previous = nullptr;
@@ -192,29 +203,81 @@ void CrossingChains(TPicture& picture) {
     if (previous != nullptr) AddEdSingleBond(previous, atom, 1);
     previous = atom;
   }
+  for (TGraphObject* object : picture.Objects()) {
+    auto* mol = static_cast<TEdMol*>(object);
+    const float scale = mol == vertical ? scales.Vertical : scales.Zigzag;
+    for (TEdAtom* atom : mol->Atoms()) {
+      atom->X = kShift + kCentreX + (atom->X - kCentreX) * scale;
+      atom->Y = kShift + kCentreY + (atom->Y - kCentreY) * scale;
+    }
+  }
+}
+
+TEST_F(CrossingsAndRings, TheGridAnswersEveryBondWhoseBoundsMeetTheRectangle) {
+  constexpr std::int32_t kMargin = 5;
+  for (const TChainScales scales : {TChainScales{1, 1}, TChainScales{1, 400}, TChainScales{400, 1}}) {
+    TPicture picture(nullptr, 300);
+    CrossingChains(picture, scales);
+    std::vector<TEdBond*> bonds;
+    for (TGraphObject* object : picture.Objects()) {
+      auto* mol = static_cast<TEdMol*>(object);
+      mol->RecomputeBondOutlines(nullptr);
+      for (TEdBond* bond : mol->Bonds()) bonds.push_back(bond);
+    }
+    const TBondGrid grid(picture, kMargin);
+    const auto widened = [](const TEdBond* bond) {
+      TRect bounds = bond->OutlineBounds();
+      InflateRectSigned(bounds, kMargin, kMargin);
+      return bounds;
+    };
+    for (const TEdBond* asked : bonds) {
+      const TRect rect = widened(asked);
+      std::vector<TBondGrid::TEntry> near = grid.Near(rect);
+      for (const TEdBond* other : bonds) {
+        const TRect bounds = widened(other);
+        const bool meets = bounds.Left <= rect.Right && rect.Left <= bounds.Right && bounds.Top <= rect.Bottom &&
+                           rect.Top <= bounds.Bottom;
+        const bool found =
+            std::any_of(near.begin(), near.end(), [other](const auto& entry) { return entry.Bond == other; });
+        EXPECT_TRUE(found || !meets) << scales.Zigzag << "/" << scales.Vertical;
+      }
+    }
+  }
 }
 
 TEST_F(CrossingsAndRings, TheGridFindsTheCrossingsThatTheWalkOverThePageFinds) {
-  TPicture byGrid(nullptr, 300);
-  CrossingChains(byGrid);
-  for (TGraphObject* object : byGrid.Objects()) static_cast<TEdMol*>(object)->RecomputeBondOutlines(nullptr);
-  TPicture byWalk(nullptr, 300);
-  CrossingChains(byWalk);
-  for (TGraphObject* object : byWalk.Objects()) {
-    auto* mol = static_cast<TEdMol*>(object);
-    mol->RecomputeBondOutlines(nullptr);
-    mol->CrossingStyle->UpdateCrossings(mol, nullptr);
-  }
-  // The walk settles every bond once more over the whole page, in the same order.
-  for (TGraphObject* object : byWalk.Objects()) {
-    for (TEdBond* bond : static_cast<TEdMol*>(object)->Bonds()) bond->UpdateCrossings(nullptr);
-  }
-  const TIntersectStyle& grid = *FirstMol(byGrid)->CrossingStyle;
-  const TIntersectStyle& walk = *FirstMol(byWalk)->CrossingStyle;
-  ASSERT_GT(grid.Crossings.Count(), 0) << "the chains cross";
-  ASSERT_EQ(grid.Crossings.Count(), walk.Crossings.Count());
-  for (int i = 0; i < grid.Crossings.Count(); ++i) {
-    EXPECT_EQ(grid.Crossings.At(i)->Points, walk.Crossings.At(i)->Points);
+  // Drawn large, as after scaling up, each bond spans many standard grid cells; beside standard bonds, the
+  // large ones span many cells of the grid.
+  for (const TChainScales scales :
+       {TChainScales{1, 1}, TChainScales{40, 40}, TChainScales{400, 400}, TChainScales{1, 40}, TChainScales{1, 400}}) {
+    const float scale = scales.Vertical;
+    TPicture byGrid(nullptr, 300);
+    CrossingChains(byGrid, scales);
+    for (TGraphObject* object : byGrid.Objects()) static_cast<TEdMol*>(object)->RecomputeBondOutlines(nullptr);
+    TPicture byWalk(nullptr, 300);
+    CrossingChains(byWalk, scales);
+    for (TGraphObject* object : byWalk.Objects()) {
+      auto* mol = static_cast<TEdMol*>(object);
+      mol->RecomputeBondOutlines(nullptr);
+      mol->CrossingStyle->UpdateCrossings(mol, nullptr);
+    }
+    // The walk settles every bond once more over the whole page, in the same order.
+    for (TGraphObject* object : byWalk.Objects()) {
+      for (TEdBond* bond : static_cast<TEdMol*>(object)->Bonds()) bond->UpdateCrossings(nullptr);
+    }
+    const TIntersectStyle& grid = *FirstMol(byGrid)->CrossingStyle;
+    const TIntersectStyle& walk = *FirstMol(byWalk)->CrossingStyle;
+    ASSERT_GT(grid.Crossings.Count(), 0) << "the chains cross at scales " << scales.Zigzag << " and " << scale
+                                         << " walk " << walk.Crossings.Count();
+    ASSERT_EQ(grid.Crossings.Count(), walk.Crossings.Count()) << scale;
+    for (int i = 0; i < grid.Crossings.Count(); ++i) {
+      EXPECT_EQ(grid.Crossings.At(i)->Points, walk.Crossings.At(i)->Points) << scale;
+    }
+    // Freeing one molecule takes its crossings and leaves the other's bonds free of any.
+    FirstMol(byGrid)->CrossingStyle->UpdateCrossings(FirstMol(byGrid), nullptr);
+    EXPECT_EQ(grid.Crossings.Count(), 0) << scale;
+    for (TGraphObject* object : byGrid.Objects())
+      EXPECT_FALSE(grid.MayHaveCrossingsOf(*static_cast<TEdMol*>(object))) << scale;
   }
 }
 

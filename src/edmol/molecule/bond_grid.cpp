@@ -1,6 +1,7 @@
 #include "edmol/molecule/bond_grid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
@@ -15,41 +16,62 @@ namespace {
 
 /// About two standard bond lengths: a bond meets a few cells, a cell holds a few bonds.
 constexpr std::int32_t kCellSize = 160;
-/// Cells a rectangle may span before it is clamped; a bond longer than this many cells is rare.
-constexpr std::int64_t kMaxCellSpan = 4096;
+/// A bond whose bounds meet more cells than this is kept apart from the cells.
+constexpr std::int64_t kMostCellsPerBond = 16;
 
-std::int32_t CellOf(std::int32_t coordinate) {
-  return static_cast<std::int32_t>(coordinate >= 0 ? coordinate / kCellSize : (coordinate + 1) / kCellSize - 1);
+std::int32_t CellOf(std::int32_t coordinate, std::int32_t cellSize) {
+  return coordinate >= 0 ? coordinate / cellSize : (coordinate + 1) / cellSize - 1;
 }
 
-template <typename Visit>
-void ForEachCell(const TRect& rect, Visit&& visit) {
-  const std::int32_t x0 = CellOf(std::min(rect.Left, rect.Right));
-  const std::int32_t y0 = CellOf(std::min(rect.Top, rect.Bottom));
-  const std::int32_t x1 =
-      static_cast<std::int32_t>(std::min<std::int64_t>(CellOf(std::max(rect.Left, rect.Right)), x0 + kMaxCellSpan));
-  const std::int32_t y1 =
-      static_cast<std::int32_t>(std::min<std::int64_t>(CellOf(std::max(rect.Top, rect.Bottom)), y0 + kMaxCellSpan));
-  for (std::int32_t y = y0; y <= y1; ++y) {
-    for (std::int32_t x = x0; x <= x1; ++x) visit(x, y);
-  }
-}
+bool ByNumber(const TBondGrid::TEntry& a, const TBondGrid::TEntry& b) { return a.Number < b.Number; }
 
 }  // namespace
+
+std::int64_t TBondGrid::TCellRange::Count() const {
+  return (static_cast<std::int64_t>(Right) - Left + 1) * (static_cast<std::int64_t>(Bottom) - Top + 1);
+}
+
+bool TBondGrid::TCellRange::Meets(const TCellRange& other) const {
+  return Left <= other.Right && other.Left <= Right && Top <= other.Bottom && other.Top <= Bottom;
+}
+
+bool TBondGrid::TCellRange::Holds(std::int32_t cx, std::int32_t cy) const {
+  return cx >= Left && cx <= Right && cy >= Top && cy <= Bottom;
+}
 
 TBondGrid::TCellKey TBondGrid::Key(std::int32_t cx, std::int32_t cy) {
   return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
 }
 
-TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin) : margin_(margin) { AddAll(picture, nullptr); }
+std::int32_t TBondGrid::CellXOf(TCellKey key) { return static_cast<std::int32_t>(key >> 32); }
 
-TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin, const TRect& area) : margin_(margin) {
+std::int32_t TBondGrid::CellYOf(TCellKey key) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(key & 0xFFFFFFFF));
+}
+
+TBondGrid::TCellRange TBondGrid::CellsOf(const TRect& rect) const {
+  return {CellOf(std::min(rect.Left, rect.Right), cellSize_), CellOf(std::min(rect.Top, rect.Bottom), cellSize_),
+          CellOf(std::max(rect.Left, rect.Right), cellSize_), CellOf(std::max(rect.Top, rect.Bottom), cellSize_)};
+}
+
+TRect TBondGrid::WidenedBounds(const TEdBond& bond) const {
+  TRect bounds = bond.OutlineBounds();
+  InflateRectSigned(bounds, margin_, margin_);
+  return bounds;
+}
+
+TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin) : margin_(margin), cellSize_(kCellSize) {
+  AddAll(picture, nullptr);
+}
+
+TBondGrid::TBondGrid(const TPicture& picture, std::int32_t margin, const TRect& area)
+    : margin_(margin), cellSize_(kCellSize) {
   AddAll(picture, &area);
 }
 
 void TBondGrid::AddAll(const TPicture& picture, const TRect* area) {
-  // A bond's outline stays within a cell of the box of its two atoms; a bond whose box misses the area by
-  // more than that and the margin cannot come near it.
+  // A bond's outline stays within a standard cell of the box of its two atoms; a bond whose box misses the
+  // area by more than that and the margin cannot come near it.
   TRect reach{};
   if (area != nullptr) {
     reach = *area;
@@ -65,6 +87,7 @@ void TBondGrid::AddAll(const TPicture& picture, const TRect* area) {
     return right >= static_cast<float>(reach.Left) && left <= static_cast<float>(reach.Right) &&
            bottom >= static_cast<float>(reach.Top) && top <= static_cast<float>(reach.Bottom);
   };
+  std::vector<TEntry> entries;
   std::int32_t number = 0;
   const auto walk = [&](const auto& self, const TColl<TGraphObject>& objects) -> void {
     for (TGraphObject* object : objects) {
@@ -74,7 +97,8 @@ void TBondGrid::AddAll(const TPicture& picture, const TRect* area) {
         if (const auto* mol = dynamic_cast<const TEdMol*>(object)) {
           firstNumbers_.emplace(mol, number);
           for (TEdBond* bond : mol->Bonds()) {
-            if (mayReach(bond)) Add(bond, number);
+            // A bond not drawn yet has no outline to cross.
+            if (mayReach(bond) && !bond->OutlinePoints().empty()) entries.push_back({bond, number});
             ++number;
           }
         }
@@ -82,23 +106,58 @@ void TBondGrid::AddAll(const TPicture& picture, const TRect* area) {
     }
   };
   walk(walk, picture.Objects());
+  ChooseCellSize(entries);
+  for (const TEntry& entry : entries) Add(entry);
 }
 
-void TBondGrid::Add(TEdBond* bond, std::int32_t number) {
-  // A bond not drawn yet has no outline to cross.
-  if (bond->OutlinePoints().empty()) return;
-  TRect bounds = bond->OutlineBounds();
-  InflateRectSigned(bounds, margin_, margin_);
-  ForEachCell(bounds, [&](std::int32_t x, std::int32_t y) { cells_[Key(x, y)].push_back({bond, number}); });
+void TBondGrid::ChooseCellSize(const std::vector<TEntry>& entries) {
+  // The middle bond's longer side: on a page drawn large each bond still meets a few cells only.
+  if (entries.empty()) return;
+  std::vector<std::int64_t> sides;
+  sides.reserve(entries.size());
+  for (const TEntry& entry : entries) {
+    const TRect bounds = WidenedBounds(*entry.Bond);
+    sides.push_back(std::max(std::abs(static_cast<std::int64_t>(bounds.Right) - bounds.Left),
+                             std::abs(static_cast<std::int64_t>(bounds.Bottom) - bounds.Top)));
+  }
+  const auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
+  std::nth_element(sides.begin(), middle, sides.end());
+  constexpr std::int64_t kLargestCell = std::int64_t{1} << 30;
+  cellSize_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(*middle, kCellSize, kLargestCell));
+}
+
+void TBondGrid::Add(const TEntry& entry) {
+  const TCellRange cells = CellsOf(WidenedBounds(*entry.Bond));
+  if (cells.Count() > kMostCellsPerBond) {
+    longBonds_.push_back({entry, cells});
+    return;
+  }
+  for (std::int32_t y = cells.Top; y <= cells.Bottom; ++y) {
+    for (std::int32_t x = cells.Left; x <= cells.Right; ++x) cells_[Key(x, y)].push_back(entry);
+  }
 }
 
 std::vector<TBondGrid::TEntry> TBondGrid::Near(const TRect& rect) const {
   std::vector<TEntry> found;
-  ForEachCell(rect, [&](std::int32_t x, std::int32_t y) {
-    const auto cell = cells_.find(Key(x, y));
-    if (cell != cells_.end()) found.insert(found.end(), cell->second.begin(), cell->second.end());
-  });
-  std::sort(found.begin(), found.end(), [](const TEntry& a, const TEntry& b) { return a.Number < b.Number; });
+  const TCellRange wanted = CellsOf(rect);
+  const auto take = [&found](const std::vector<TEntry>& cell) { found.insert(found.end(), cell.begin(), cell.end()); };
+  if (wanted.Count() > static_cast<std::int64_t>(cells_.size())) {
+    // A rectangle wider than the grid's filled cells: walking those is the shorter way.
+    for (const auto& [key, cell] : cells_) {
+      if (wanted.Holds(CellXOf(key), CellYOf(key))) take(cell);
+    }
+  } else {
+    for (std::int32_t y = wanted.Top; y <= wanted.Bottom; ++y) {
+      for (std::int32_t x = wanted.Left; x <= wanted.Right; ++x) {
+        const auto cell = cells_.find(Key(x, y));
+        if (cell != cells_.end()) take(cell->second);
+      }
+    }
+  }
+  for (const TLongEntry& wide : longBonds_) {
+    if (wide.Cells.Meets(wanted)) found.push_back(wide.Entry);
+  }
+  std::sort(found.begin(), found.end(), ByNumber);
   found.erase(
       std::unique(found.begin(), found.end(), [](const TEntry& a, const TEntry& b) { return a.Number == b.Number; }),
       found.end());

@@ -111,7 +111,8 @@ std::unique_ptr<TEdMol> TEdMol::CreateCopy(const TEdMol& source, TPicture* pictu
     for (std::int32_t i = 0; i < source.Bonds().Count(); ++i)
       copy->Bonds().At(i)->OutlineState = source.Bonds().At(i)->OutlineState;
   }
-  if (copyCrossings && source.CrossingStyle != nullptr && copy->CrossingStyle != nullptr) {
+  if (copyCrossings && source.CrossingStyle != nullptr && copy->CrossingStyle != nullptr &&
+      source.CrossingStyle->MayHaveCrossingsOf(source)) {
     copy->CrossingStyle->CopyCrossingsFrom(*source.CrossingStyle, [&](const TEdBond* bond) -> TEdBond* {
       const std::int32_t at = source.IndexOfBond(bond);
       return at < 0 ? nullptr : copy->Bonds().At(at);
@@ -167,7 +168,8 @@ std::unique_ptr<TEdMol> TEdMol::CreateFragment(TEdMol& source, std::int32_t frag
       copy->Bonds().Insert(std::move(bondCopy));
     }
   }
-  if (copyCrossings && source.CrossingStyle != nullptr && copy->CrossingStyle != nullptr) {
+  if (copyCrossings && source.CrossingStyle != nullptr && copy->CrossingStyle != nullptr &&
+      source.CrossingStyle->MayHaveCrossingsOf(source)) {
     copy->CrossingStyle->CopyCrossingsFrom(*source.CrossingStyle, [&](const TEdBond* bond) -> TEdBond* {
       const auto at = newBondOf.find(bond);
       return at == newBondOf.end() ? nullptr : at->second;

@@ -86,31 +86,49 @@ void TIntersectStyle::MoveBy(std::int32_t dx, std::int32_t dy) {
   for (TIntersection* crossing : Crossings) crossing->MoveBy(dx, dy);
 }
 
+bool TIntersectStyle::MayHaveCrossings(const TEdBond* bond) const { return crossingsOfBond_.contains(bond); }
+
+bool TIntersectStyle::MayHaveCrossingsOf(const TEdMol& mol) const {
+  return mol.Bonds().FirstThat([this](const TEdBond* bond) { return MayHaveCrossings(bond); }) != nullptr;
+}
+
+void TIntersectStyle::Count(const TIntersection& crossing, std::int32_t change) {
+  for (const TEdBond* bond : {crossing.First, crossing.Second}) {
+    const auto counted = crossingsOfBond_.try_emplace(bond, 0).first;
+    counted->second += change;
+    if (counted->second <= 0) crossingsOfBond_.erase(counted);
+  }
+}
+
+void TIntersectStyle::FreeCrossingsThat(const std::function<bool(const TIntersection&)>& doomed, TRect* invalid) {
+  for (auto& crossing : Crossings.DeleteAll()) {
+    if (!doomed(*crossing)) {
+      Crossings.Insert(std::move(crossing));
+      continue;
+    }
+    AddGapBounds(invalid, *crossing);
+    Count(*crossing, -1);
+  }
+}
+
 void TIntersectStyle::UpdateCrossings(const TEdMol* mol, TRect* invalid) {
   if (mol == nullptr) return;
   for (TEdBond* bond : mol->Bonds()) bond->OutlineState = kOutlineNone;
-  for (std::int32_t i = Crossings.Count(); i-- > 0;) {
-    const TIntersection* crossing = Crossings.At(i);
-    if (BondOf(crossing->First, mol) || BondOf(crossing->Second, mol)) {
-      AddGapBounds(invalid, *crossing);
-      Crossings.AtFree(i);
-    }
-  }
+  if (!MayHaveCrossingsOf(*mol)) return;
+  FreeCrossingsThat(
+      [mol](const TIntersection& crossing) { return BondOf(crossing.First, mol) || BondOf(crossing.Second, mol); },
+      invalid);
 }
 
 void TIntersectStyle::RemoveCrossingsOfBond(TEdBond& bond, TRect* invalid) {
   bond.OutlineState = kOutlineNone;
-  for (std::int32_t i = Crossings.Count(); i-- > 0;) {
-    const TIntersection* crossing = Crossings.At(i);
-    if (crossing->First == &bond || crossing->Second == &bond) {
-      AddGapBounds(invalid, *crossing);
-      Crossings.AtFree(i);
-    }
-  }
+  if (!MayHaveCrossings(&bond)) return;
+  FreeCrossingsThat(
+      [&bond](const TIntersection& crossing) { return crossing.First == &bond || crossing.Second == &bond; }, invalid);
 }
 
 void TIntersectStyle::DrawCrossingsOfBond(TGraphPort& port, const TEdBond& bond) const {
-  if (!ShowCrossings) return;
+  if (!ShowCrossings || !MayHaveCrossings(&bond)) return;
   for (const TIntersection* crossing : Crossings) {
     if (crossing->First == &bond) crossing->Paint(port, crossing->Second->GapJoins(*this));
   }
@@ -139,12 +157,14 @@ void TIntersectStyle::RedrawUpperBonds(TGraphPort& port, const TEdBond& bond) co
 }
 
 TIntersection* TIntersectStyle::FindCrossing(const TEdBond* a, const TEdBond* b) const {
+  if (!MayHaveCrossings(a) || !MayHaveCrossings(b)) return nullptr;
   return Crossings.FirstThat([a, b](const TIntersection* crossing) {
     return (crossing->First == a && crossing->Second == b) || (crossing->First == b && crossing->Second == a);
   });
 }
 
 bool TIntersectStyle::HasCrossingBelow(const TEdBond* bond) const {
+  if (!MayHaveCrossings(bond)) return false;
   return Crossings.FirstThat([bond](const TIntersection* crossing) { return crossing->Second == bond; }) != nullptr;
 }
 
@@ -189,7 +209,10 @@ void TIntersectStyle::EndTransfer() {
   ClearCopyLinks();
 }
 
-void TIntersectStyle::AddCrossing(std::unique_ptr<TIntersection> crossing) { Crossings.Insert(std::move(crossing)); }
+void TIntersectStyle::AddCrossing(std::unique_ptr<TIntersection> crossing) {
+  Count(*crossing, 1);
+  Crossings.Insert(std::move(crossing));
+}
 
 void TIntersectStyle::CopyCrossingsFrom(TIntersectStyle& source,
                                         const std::function<TEdBond*(const TEdBond*)>& newBondOf) {

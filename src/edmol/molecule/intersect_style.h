@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "base/base_object.h"
@@ -84,13 +85,24 @@ class TIntersectStyle : public TGraphStyle {
   /// not copied. A copied bond that lost a crossing so has its crossings worked out again.
   void CopyCrossingsFrom(TIntersectStyle& source, const std::function<TEdBond*(const TEdBond*)>& newBondOf);
   void AddCrossing(std::unique_ptr<TIntersection> crossing);
+  /// Whether a bond of the molecule may have a crossing; false means none has.
+  bool MayHaveCrossingsOf(const TEdMol& mol) const;
 
   TColl<TIntersection> Crossings{3, 3};
   bool ShowCrossings = true;
   std::int32_t Gap = 5;
 
  private:
+  bool MayHaveCrossings(const TEdBond* bond) const;
+  void Count(const TIntersection& crossing, std::int32_t change);
+  /// Frees the crossings that doomed picks in one pass, keeping the others in order, and adds their gaps to
+  /// invalid.
+  void FreeCrossingsThat(const std::function<bool(const TIntersection&)>& doomed, TRect* invalid);
+
   bool transferOpen_ = false;
+  /// How many crossings name each bond, kept by AddCrossing and the removals, so that a molecule or bond with
+  /// none skips the walk over the page's crossings, which also hold those of the copies the history keeps.
+  std::unordered_map<const TEdBond*, std::int32_t> crossingsOfBond_;
   /// While the bonds above one are drawn again: their own upper bonds are among them already.
   mutable bool redrawingUpper_ = false;
 };

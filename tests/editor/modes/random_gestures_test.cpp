@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <random>
 
 #include "base/numbers.h"
@@ -30,6 +31,14 @@ constexpr int kRounds = 75;
 /// Fewer actions than the history keeps, so that a round can be undone to its start.
 constexpr int kGesturesPerRound = 40;
 constexpr std::uint32_t kSeed = 20261228;
+/// Another seed may be chosen for a longer search: VENTROLO_GESTURE_SEED=7 test_editor_modes.
+constexpr const char* kSeedVariable = "VENTROLO_GESTURE_SEED";
+
+std::uint32_t ChosenSeed() {
+  const char* chosen = std::getenv(kSeedVariable);
+  if (chosen == nullptr || *chosen == '\0') return kSeed;
+  return static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 10));
+}
 
 constexpr std::array kTools{
     tool::kSingleBond,     tool::kDoubleBond, tool::kTripleBond,     tool::kWedgeBond,    tool::kHashBond,
@@ -94,7 +103,7 @@ class RandomGestures : public ModesPage {
     }
   }
 
-  std::mt19937 random_{kSeed};
+  std::mt19937 random_{ChosenSeed()};
 };
 
 TEST_F(RandomGestures, EveryRoundUndoesToItsStartAndRedoesToItsEnd) {
