@@ -75,11 +75,9 @@ TEST_F(NeighbourListTest, AtomEntriesSitBesideTheBondsAndLeaveAlone) {
 }
 
 TEST(RecordPool, GivesBlocksInSequenceReusesFreedOnesAndLeavesOtherSizesToTheHeap) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "under the address sanitiser every record is a heap block of its own";
-#endif
+  // Carving is asked for, so that the pool's own bookkeeping is tested under the sanitiser too.
   constexpr std::size_t kBlock = 48;
-  TRecordPool pool(kBlock);
+  TRecordPool pool(kBlock, TRecordPool::TCarving::FromChunks);
   std::vector<std::byte*> blocks;
   for (int i = 0; i < 10; ++i) blocks.push_back(static_cast<std::byte*>(pool.Allocate(kBlock)));
   for (std::size_t i = 1; i < blocks.size(); ++i) EXPECT_EQ(blocks[i], blocks[i - 1] + kBlock);

@@ -13,21 +13,21 @@ constexpr std::size_t kFirstChunkBlocks = 64;
 constexpr std::size_t kLargestChunkBlocks = 4096;
 constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
 std::size_t RoundUp(std::size_t size) { return (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment; }
 
 }  // namespace
 
-TRecordPool::TRecordPool(std::size_t blockSize)
-    : blockSize_(RoundUp(std::max(blockSize, sizeof(TFreeBlock)))), nextChunkBlocks_(kFirstChunkBlocks) {}
+TRecordPool::TRecordPool(std::size_t blockSize, TCarving carving)
+    : blockSize_(RoundUp(std::max(blockSize, sizeof(TFreeBlock)))),
+      carving_(carving),
+      nextChunkBlocks_(kFirstChunkBlocks) {}
+
+bool TRecordPool::Carves(std::size_t size) const {
+  return carving_ == TCarving::FromChunks && RoundUp(size) == blockSize_;
+}
 
 void* TRecordPool::Allocate(std::size_t size) {
-  if (!kPooled || RoundUp(size) != blockSize_) return ::operator new(size);
+  if (!Carves(size)) return ::operator new(size);
   const std::lock_guard lock(mutex_);
   if (free_ != nullptr) return std::exchange(free_, free_->Next);
   if (next_ == end_) AddChunk();
@@ -36,7 +36,7 @@ void* TRecordPool::Allocate(std::size_t size) {
 
 void TRecordPool::Release(void* block, std::size_t size) noexcept {
   if (block == nullptr) return;
-  if (!kPooled || RoundUp(size) != blockSize_) {
+  if (!Carves(size)) {
     ::operator delete(block);
     return;
   }

@@ -17,8 +17,17 @@ namespace ventrolo {
 
 class TRecordPool {
  public:
+  /// Whether a pool carves its blocks from chunks or leaves every block to the heap.
+  enum class TCarving { FromChunks, OnTheHeap };
+  /// Under the address sanitiser every record is a heap block of its own, so that a use after free is caught.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr TCarving kRecordCarving = TCarving::OnTheHeap;
+#else
+  static constexpr TCarving kRecordCarving = TCarving::FromChunks;
+#endif
+
   /// Blocks of blockSize bytes, aligned for any type.
-  explicit TRecordPool(std::size_t blockSize);
+  explicit TRecordPool(std::size_t blockSize, TCarving carving = kRecordCarving);
   TRecordPool(const TRecordPool&) = delete;
   TRecordPool& operator=(const TRecordPool&) = delete;
 
@@ -33,7 +42,10 @@ class TRecordPool {
   };
   void AddChunk();
 
+  bool Carves(std::size_t size) const;
+
   std::size_t blockSize_;
+  TCarving carving_;
   std::size_t nextChunkBlocks_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<std::byte[]>> chunks_;

@@ -1,4 +1,4 @@
-// The open and save dialogs on a real screen, driven by key events from outside (file_dialog_screen.sh runs
+// The open and save dialogs on a real screen, driven by key events from outside (file_dialog_screen_check.py runs
 // them under a virtual X server). Without VENTROLO_SCREEN_FOLDER the tests are skipped, since on the
 // offscreen platform nobody could answer the dialog.
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ class FileDialogOnScreen : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = ScreenFolder();
-    if (folder_.empty()) GTEST_SKIP() << "set VENTROLO_SCREEN_FOLDER and DISPLAY to answer the dialogs";
+    if (folder_.empty()) GTEST_SKIP() << "run by file_dialog_screen_check.py, which answers the dialogs";
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     ui::Application::Initialize();
   }

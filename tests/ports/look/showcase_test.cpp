@@ -1,14 +1,18 @@
-// A window with the program's menus and a panel in the chosen look, for looking at by eye and for driving
-// by keyboard: run with --gtest_also_run_disabled_tests --gtest_filter=*Showcase*. VENTROLO_LOOK names a
-// built-in look to choose (Default, Grey, Blue; nothing keeps the saved one), VENTROLO_SHOWCASE_SECONDS how
-// long the window stays, VENTROLO_SHOWCASE_ARGS further command-line words such as /STDMENU. Chosen commands
-// are printed.
+// A window with the program's menus and a panel of tools, fields, spin buttons and tabs, painted in each
+// built-in look. The test holds that every look paints the panel, each in its own colours; its pictures and
+// the window itself can be kept for looking at by eye (see the test's environment words).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "platform/graphics/raster_image.h"
 #include "platform/ui/application.h"
 #include "platform/ui/paint.h"
 #include "ports/look/concrete_styler.h"
@@ -21,6 +25,13 @@
 
 namespace ventrolo {
 namespace {
+
+constexpr int kShowcaseWidth = 640;
+constexpr int kShowcaseHeight = 420;
+/// How long a shown window may take to get its image.
+constexpr std::chrono::seconds kShowTimeout{5};
+/// A painted panel holds at least its face, frames, text and some icon colours; a blank one holds one.
+constexpr std::size_t kFewestPanelColours = 8;
 
 std::unique_ptr<TQORMenuItem> Item(std::string_view caption, std::uint16_t command, std::string_view icon = {},
                                    std::uint32_t flags = 0) {
@@ -107,34 +118,24 @@ void PaintPanel(ui::WindowHandle window) {
   port.EndDraw();
 }
 
-TEST(LookShowcase, DISABLED_Showcase) {
-  // Two runs share their settings through VENTROLO_SHOWCASE_HOME, and show on the display when there is one.
-  if (const char* home = std::getenv("VENTROLO_SHOWCASE_HOME"); home && *home) {
-    setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
-  }
-  if (const char* display = std::getenv("DISPLAY"); display && *display) setenv("QT_QPA_PLATFORM", "xcb", 1);
-  ui::Application& app = ui::Application::Initialize();
-  if (const char* look = std::getenv("VENTROLO_LOOK"); look && *look) {
-    const std::string name = look;
-    TOffice2007StyleParams set;
-    set.LoadNamed(name, name == "Grey"   ? kGreyStyleResource
-                        : name == "Blue" ? kBlueStyleResource
-                                         : kDefaultStyleResource);
-    TStyleDlgHelper helper;
-    helper.EditedParams() = set;
-    helper.EditedStylerParams().Kind = name == "System" ? TStylerKind::System : TStylerKind::Gradient;
-    helper.Apply();
-  }
-  std::vector<std::string> words;
-  if (const char* args = std::getenv("VENTROLO_SHOWCASE_ARGS"); args && *args) words.emplace_back(args);
-  InitMenuLook(words);
-  TQORThemeMgr::Get();
+/// Makes a built-in look the program's look, as the look dialog does.
+void ChooseLook(const std::string& name) {
+  TOffice2007StyleParams set;
+  set.LoadNamed(name, name == "Grey"   ? kGreyStyleResource
+                      : name == "Blue" ? kBlueStyleResource
+                                       : kDefaultStyleResource);
+  TStyleDlgHelper helper;
+  helper.EditedParams() = set;
+  helper.EditedStylerParams().Kind = name == "System" ? TStylerKind::System : TStylerKind::Gradient;
+  helper.Apply();
+}
 
+/// The window with the program's menus and the panel, shown and painted once.
+ui::WindowHandle ShowShowcase(ui::Application& app) {
   ui::WindowSpec spec;
   spec.style = ui::kWsOverlappedWindow;
   spec.text = "Ventrolo - look";
-  spec.bounds = {40, 40, 40 + 640, 40 + 420};
+  spec.bounds = {40, 40, 40 + kShowcaseWidth, 40 + kShowcaseHeight};
   const ui::WindowHandle window = ui::CreateWindow(spec);
   ui::SetWindowProc(window, [](ui::WindowHandle self, ui::Message& message) {
     if (message.msg == ui::kWmPaint || message.msg == ui::kWmSysColorChange) {
@@ -152,11 +153,53 @@ TEST(LookShowcase, DISABLED_Showcase) {
   });
   SetWindowMenuTree(window, ShowcaseMenu());
   ui::ShowWindow(window, ui::ShowCommand::ShowNormal);
+  const auto until = std::chrono::steady_clock::now() + kShowTimeout;
+  while (ui::RetainedImageOf(window) == nullptr && std::chrono::steady_clock::now() < until) app.HandleMessage();
+  return window;
+}
+
+/// How many colours the picture holds: a drawn panel has its faces, frames, texts and icons.
+std::size_t ColourCount(const TRasterImage& image) {
+  std::set<TColor> colours;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) colours.insert(image.Pixel(x, y));
+  return colours.size();
+}
+
+TEST(LookShowcase, EachBuiltInLookPaintsThePanelInItsOwnColours) {
+  // VENTROLO_SHOWCASE_DIR keeps a picture of each look; VENTROLO_SHOWCASE_SECONDS then leaves the window on
+  // the display (DISPLAY) for that long, to be looked at and driven by keyboard, in the look of VENTROLO_LOOK,
+  // with further command-line words such as /STDMENU from VENTROLO_SHOWCASE_ARGS. Chosen commands are printed.
   const char* seconds = std::getenv("VENTROLO_SHOWCASE_SECONDS");
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds ? std::atoi(seconds) : 5);
-  while (std::chrono::steady_clock::now() < until && ui::IsWindow(window)) app.HandleMessage();
-  std::printf("refreshes %d\n", TQORThemeMgr::Get().Refreshes());
-  ui::DestroyWindow(window);
+  ui::Application& app = ui::Application::Initialize();
+  std::vector<std::string> words;
+  if (const char* args = std::getenv("VENTROLO_SHOWCASE_ARGS"); args && *args) words.emplace_back(args);
+  InitMenuLook(words);
+  TQORThemeMgr::Get();
+  const ui::WindowHandle window = ShowShowcase(app);
+  ASSERT_NE(ui::RetainedImageOf(window), nullptr) << "the window is shown";
+  const char* folder = std::getenv("VENTROLO_SHOWCASE_DIR");
+  std::map<std::string, TRasterImage> pictures;
+  for (const std::string look : {"Default", "Grey", "Blue"}) {
+    SCOPED_TRACE(look);
+    ChooseLook(look);
+    // The look's notice reaches the theme manager and the window through the message queue.
+    app.ProcessMessages();
+    PaintPanel(window);
+    const TRasterImage& picture = pictures.emplace(look, *ui::RetainedImageOf(window)).first->second;
+    EXPECT_GE(ColourCount(picture), kFewestPanelColours);
+    if (folder != nullptr && *folder) picture.SavePng(std::filesystem::path(folder) / ("look_" + look + ".png"));
+  }
+  EXPECT_FALSE(pictures.at("Grey") == pictures.at("Blue")) << "the grey and the blue look paint alike";
+  EXPECT_FALSE(pictures.at("Default") == pictures.at("Grey")) << "the default and the grey look paint alike";
+  if (seconds != nullptr) {
+    if (const char* look = std::getenv("VENTROLO_LOOK"); look && *look) ChooseLook(look);
+    ui::InvalidateWindow(window);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
+    while (std::chrono::steady_clock::now() < until && ui::IsWindow(window)) app.HandleMessage();
+    std::printf("refreshes %d\n", TQORThemeMgr::Get().Refreshes());
+  }
+  if (ui::IsWindow(window)) ui::DestroyWindow(window);
   TQORThemeMgr::Release();
 }
 
