@@ -16,7 +16,6 @@ from x_server import report, start_server  # noqa: E402
 BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "../build/release/bin"))
 TITLE = "Save the report"
 WINDOW_WAIT_SECONDS = 10
-# Letters outside the keyboard map are given a spare key each; a slow reader needs the pause to see them.
 TYPING_DELAY_MS = "150"
 
 
@@ -42,10 +41,17 @@ def shot(env, name):
 
 
 def type_name(env, window, text):
+    """Types an ASCII name key by key; any other name is pasted, since a letter outside the keyboard map is typed
+    through a spare key that a slow reader may see already mapped to the next letter."""
     xdotool(env, "windowfocus", "--sync", window)
     time.sleep(0.5)
     xdotool(env, "key", "ctrl+a")
-    xdotool(env, "type", "--delay", TYPING_DELAY_MS, text)
+    if text.isascii():
+        xdotool(env, "type", "--delay", TYPING_DELAY_MS, text)
+    else:
+        subprocess.run(["xclip", "-selection", "clipboard"], input=text, text=True, env=env, check=True,
+                       stderr=subprocess.DEVNULL)
+        xdotool(env, "key", "ctrl+v")
     time.sleep(0.3)
 
 
