@@ -33,7 +33,8 @@ constexpr std::string_view kUsage =
     "       probe rewrite [--v3000] IN OUT\n"
     "       probe clean IN OUT\n"
     "       probe match PATTERN FILE\n"
-    "       probe convert [--v3000] [--through-molecule] IN OUT [IN OUT ...]";
+    "       probe convert [--v3000] [--through-molecule] IN OUT [IN OUT ...]\n"
+    "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -46,6 +47,9 @@ int Run(std::vector<std::string_view> args) {
   if (command == "clean" && args.size() == 2) return Rewrite(args[0], args[1], {.layOut = true});
   if (command == "match" && args.size() == 2) return Match(args[0], args[1]);
   if (command == "convert") return Convert(args);
+  if (command == "spectrum" && !args.empty() && args[0] == "ruler") {
+    return SpectrumRuler(std::span<const std::string_view>(args).subspan(1));
+  }
   if (command == "rewrite") {
     RewriteOptions options;
     if (!args.empty() && args.front() == "--v3000") {
