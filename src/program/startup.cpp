@@ -13,6 +13,7 @@
 #include "filters/register_filters.h"
 #include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
+#include "store/register_store.h"
 
 namespace ventrolo {
 
@@ -28,6 +29,7 @@ void RegisterProgramLibraries() {
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
+  RegisterStore();
   RegisterFrame();
 }
 
