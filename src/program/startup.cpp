@@ -14,6 +14,7 @@
 #include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
 #include "store/register_store.h"
+#include "spectra/register_spectra.h"
 
 namespace ventrolo {
 
@@ -26,6 +27,7 @@ void RegisterProgramLibraries() {
   LoadViewPref();
   RegisterDocument();
   RegisterEdMol();
+  RegisterSpectra();
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
