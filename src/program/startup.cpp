@@ -13,8 +13,8 @@
 #include "filters/register_filters.h"
 #include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
-#include "store/register_store.h"
 #include "spectra/register_spectra.h"
+#include "store/register_store.h"
 
 namespace ventrolo {
 
