@@ -14,6 +14,7 @@
 #include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
 #include "spectra/register_spectra.h"
+#include "store/register_store.h"
 
 namespace ventrolo {
 
@@ -30,6 +31,7 @@ void RegisterProgramLibraries() {
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
+  RegisterStore();
   RegisterFrame();
 }
 
