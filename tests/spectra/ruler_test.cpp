@@ -286,6 +286,16 @@ TEST_F(RulerTest, EqualAndHugeRangesEndTheirTicks) {
     EXPECT_FALSE(y.Ticks.empty()) << c.end;
     ruler.Layout(port);
   }
+  // A stored range comes in as it stands, reversed too: it gives no ticks.
+  TMetricsPort port;
+  port.Font().SetInfo(kRulerFont);
+  TSpRuller ruler(kRulerHorizontal | kRulerXRightwards);
+  ruler.XFrom = 5;
+  ruler.XTo = -1.0e30f;
+  LayOut(ruler, {0, 0, 1200, 900}, font_);
+  TSpRuller::TTickPlan x, y;
+  ruler.PlanTicks(port, x, y);
+  EXPECT_TRUE(x.Ticks.empty());
 }
 
 TEST_F(RulerTest, SheetOfARuler) {
