@@ -75,6 +75,9 @@ TEST_F(RotationPortTest, ShapesReachTheTargetTurned) {
 }
 
 TEST_F(RotationPortTest, TextIsTurnedAboutItsTopLeftCorner) {
+  // The font taken over from the target is measured, even when it is the one a new port has.
+  EXPECT_EQ(port_.Font().Height(), target_.Font().Height());
+  EXPECT_GT(port_.Font().Height(), 0);
   port_.Font().SetInfo({.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"});
   port_.TextOut(110, 100, "13C");
   ASSERT_EQ(target_.Texts.size(), 1u);
