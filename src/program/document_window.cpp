@@ -353,7 +353,7 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       UpdateStatus();
       return true;
     case cmd::kGrid:
-      ViewPref().Option12704 = ViewPref().Option12704 != 0 ? 0 : 1;
+      ViewPref().ShowGrid = ViewPref().ShowGrid != 0 ? 0 : 1;
       SaveViewPref();
       handler.InvalidateAll();
       UpdateCommandStates();
@@ -436,7 +436,7 @@ bool TDocumentWindow::IsCommandEnabled(std::uint16_t command) {
 }
 
 bool TDocumentWindow::IsCommandChecked(std::uint16_t command) {
-  if (command == cmd::kGrid) return ViewPref().Option12704 != 0;
+  if (command == cmd::kGrid) return ViewPref().ShowGrid != 0;
   const bool structureTools = &CurrentHandler() == structures_;
   if (IsGraphicCommand(command)) return !structureTools && graphics_->ModeId() == command;
   if (!structureTools) return false;
