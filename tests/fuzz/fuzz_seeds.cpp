@@ -27,6 +27,9 @@
 #include "molfile/molfile_fixture.h"
 #include "platform/system/settings_tree.h"
 #include "report_v1/report_sample.h"
+#include "store/register_store.h"
+#include "store/sdoc_file_provider.h"
+#include "store/sdoc_parameters.h"
 
 namespace ventrolo::test {
 namespace {
@@ -130,6 +133,40 @@ void WriteTextSeeds(SeedWriter& seeds) {
   seeds.Write("desktop", "mimeapps.list", associations.Text());
 }
 
+/// A small document store, compressed and checked, and the same bytes signed.
+void WriteStoreSeeds(SeedWriter& seeds) {
+  RegisterStore();
+  HoleStreamSwitches().ChecksumOnWrite = true;
+  TMemStream memory;
+  {
+    const TMemContainerName name(memory);
+    TSDocFileStorage store = TSDocFileStorage::Open(name.Name(), SDocMode::Create);
+    store.Provider->Container().SetCompressFlag(true);
+    auto* list = store.Storage->NewObject<TSDocBaseParameters>();
+    store.Store(*list);
+    for (int i = 0; i < 3; ++i) {
+      auto* parameter = store.Storage->NewObject<TSDocParameter>();
+      parameter->Name = std::string(40, static_cast<char>('a' + i));
+      parameter->Variant = TSDocParameterVariant::Create(parameter);
+      parameter->Variant->IntValue = i;
+      store.Store(*parameter);
+      list->ParamsList->AddObject(parameter);
+    }
+    store.Store(*list);
+    store.Commit();
+  }
+  HoleStreamSwitches().ChecksumOnWrite = false;
+  seeds.Write("container", "store.sdoc", memory.View());
+  TElSignature signature;
+  auto entry = std::make_unique<TElSignatureItem>();
+  entry->Text1 = "seed";
+  signature.Push(std::move(entry));
+  memory.SeekTo(0);
+  WriteSignature(memory, true, signature);
+  seeds.Write("signature", "signed.sdoc", memory.View());
+  seeds.Write("container", "signed.sdoc", memory.View());
+}
+
 }  // namespace
 }  // namespace ventrolo::test
 
@@ -146,6 +183,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteDrawingSeeds(seeds);
     ventrolo::test::WriteOldFormatSeeds(seeds);
     ventrolo::test::WriteTextSeeds(seeds);
+    ventrolo::test::WriteStoreSeeds(seeds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
     return 1;
