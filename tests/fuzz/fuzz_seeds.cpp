@@ -27,6 +27,7 @@
 #include "molfile/molfile_fixture.h"
 #include "platform/system/settings_tree.h"
 #include "report_v1/report_sample.h"
+#include "store/el_signature.h"
 #include "store/register_store.h"
 #include "store/sdoc_file_provider.h"
 #include "store/sdoc_parameters.h"
