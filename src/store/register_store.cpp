@@ -1,5 +1,6 @@
 #include "store/register_store.h"
 
+#include "store/data_model.h"
 #include "store/hole_stream.h"
 #include "store/sdoc_file_provider.h"
 #include "store/sdoc_parameters.h"
@@ -15,6 +16,8 @@ void RegisterStore() {
     RegisterSDocClass(*sdocClass);
   }
   SDocProvidersManager().RegisterProvider(TSDocFileProvider::ProviderClass());
+  ClearDataSourceClasses();
+  RegisterDataSourceClass("TBaseDataSource");
 }
 
 }  // namespace ventrolo
