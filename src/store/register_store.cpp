@@ -11,8 +11,9 @@ void RegisterStore() {
   RegisterOwnerID(THoleStream::kHoleListOwner);
   for (const TSDocClass* sdocClass :
        {&TSDocFieldsContainer::StaticClass(), &TSDocReference::StaticClass(), &TSDocObjectsContainer::StaticClass(),
-        &TSLinksChildsContainer::StaticClass(), &TSDocStorage::StaticClass(), &TSDocParameterVariant::StaticClass(),
-        &TSDocParameter::StaticClass(), &TSDocBaseParameters::StaticClass(), &TTempSDocBaseDocument::StaticClass()}) {
+        &TSLinksChildsContainer::StaticClass(), &TSDocObserver::StaticClass(), &TSDocStorage::StaticClass(),
+        &TSDocExternalReference::StaticClass(), &TSDocParameterVariant::StaticClass(), &TSDocParameter::StaticClass(),
+        &TSDocBaseParameters::StaticClass(), &TTempSDocBaseDocument::StaticClass()}) {
     RegisterSDocClass(*sdocClass);
   }
   SDocProvidersManager().RegisterProvider(TSDocFileProvider::ProviderClass());
