@@ -1,5 +1,6 @@
 #include "store/register_store.h"
 
+#include "base/stream_types.h"
 #include "store/data_model.h"
 #include "store/hole_stream.h"
 #include "store/sdoc_file_provider.h"
@@ -17,6 +18,8 @@ void RegisterStore() {
     RegisterSDocClass(*sdocClass);
   }
   SDocProvidersManager().RegisterProvider(TSDocFileProvider::ProviderClass());
+  if (!FindStreamType(TStreamObject::kTypeId))
+    RegisterStreamClass<TStreamObject>(TStreamObject::kTypeId, "TStreamObject");
   ClearDataSourceClasses();
   RegisterDataSourceClass("TBaseDataSource");
 }

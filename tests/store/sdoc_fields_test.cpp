@@ -178,6 +178,25 @@ TEST(SDocFields, ObserversAndHandlersHearTheEventsTheyAskFor) {
   EXPECT_EQ(delivered, 1);
 }
 
+TEST(SDocFields, AStoredObjectTravelsInABaseStreamUnderItsTypeId) {
+  RegisterStore();
+  auto parameter = TSDocParameter::Create(nullptr);
+  parameter->Name = "wrapped";
+  parameter->Variant = TSDocParameterVariant::Create(parameter.get());
+  parameter->Variant->StringValue = "value";
+  TMemStream stream;
+  const TStreamObject wrapper(std::move(parameter));
+  stream.Put(&wrapper);
+  stream.SeekTo(0);
+  auto read = stream.GetAs<TStreamObject>();
+  ASSERT_TRUE(read && read->Object);
+  auto& typed = dynamic_cast<TSDocParameter&>(*read->Object);
+  EXPECT_EQ(typed.Name, "wrapped");
+  ASSERT_TRUE(typed.Variant);
+  EXPECT_EQ(typed.Variant->StringValue, "value");
+  EXPECT_TRUE(TSDocCoreObject::Equals(read->Object.get(), wrapper.Object.get()));
+}
+
 TEST(SDocFields, AnExternalReferenceLetsGoOfAStorageThatEnds) {
   RegisterStore();
   auto other = TSDocStorage::Create(nullptr);
