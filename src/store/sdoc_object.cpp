@@ -523,7 +523,7 @@ void TSDocReference::SetTarget(TSDocObject* target) {
   // A reference keeps naming its object by ID: pointed elsewhere, it drops an ID that no longer names
   // its target, so that it is written with the new one.
   if (DataID && target && !(target->ObjectID() && DataID->Compare(*target->ObjectID()) == 0)) DataID.reset();
-  if (!DataID || target) SetModified();
+  if (!DataID) SetModified();
   if (target) target->AddReferrer(this);
   if (OnAfterChange && !ending) OnAfterChange(*this, old, target);
 }

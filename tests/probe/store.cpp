@@ -114,7 +114,9 @@ int StoreList(const std::filesystem::path& file) {
               .Int("flags", header.Flags)
               .Int("owner", header.OwnerID)
               .Int("crc32", crc));
-    pos += header.Size + TRecordHeader::kSize;
+    // The free list's region may be larger than its record: the rest belongs to the list.
+    const THole& list = container->HoleListLocation();
+    pos += pos == list.Pos ? list.Size : header.Size + TRecordHeader::kSize;
   }
   return 0;
 }
