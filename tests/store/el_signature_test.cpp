@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/dates.h"
 #include "base/mem_stream.h"
 #include "base/settings.h"
 
@@ -30,6 +31,9 @@ TEST(ElSignature, SigningTwiceReplacesTheBlockAndTheChecksumCoversOnlyTheContent
   EXPECT_EQ(read->LastItem()->Text1, "Ann");
   EXPECT_EQ(read->LastItem()->Checksum, ComputeFileCRC(stream, 0, block));
   EXPECT_EQ(read->LastItem()->Date, 0u);
+  read->LastItem()->Date = DayNumber(24, 12, 2026);
+  read->LastItem()->Time = 13 * 3600 + 5 * 60 + 9;
+  EXPECT_EQ(read->LastItem()->DateTimeText(), "24.12.2026 13:05:09");
 
   read->Push(Entry("Bob"));
   ASSERT_TRUE(WriteSignature(stream, true, *read));

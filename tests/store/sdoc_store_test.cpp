@@ -177,7 +177,9 @@ TEST(SDocStoreFaults, AStoreOrCommitThatCannotWriteKeepsTheOldRecordsAndSaysSo) 
       ASSERT_TRUE(store.Provider->Container().LoadObjectRecord(2)) << "the old record stays";
       store.Provider->Container().ResetBuffer();
       store.Provider->Container().SetCookie("note", std::string(3000, 'c'));
+      ASSERT_TRUE(store.Provider->NewID(nullptr));  // the ID table changes
       EXPECT_FALSE(store.Commit());
+      EXPECT_TRUE(store.Provider->Container().GetIDContainer()->Modified);
       EXPECT_TRUE(store.Provider->Container().IsModified());
     }
     parameter->Name = "changed";
@@ -190,6 +192,7 @@ TEST(SDocStoreFaults, AStoreOrCommitThatCannotWriteKeepsTheOldRecordsAndSaysSo) 
   EXPECT_EQ(parameter->Name, "changed");
   std::string note;
   EXPECT_TRUE(store.Provider->Container().GetCookie("note", note));
+  EXPECT_EQ(store.Provider->Container().GetIDContainer()->LastObjNum, 3);
   EXPECT_EQ(note.size(), 3000u);
 }
 
