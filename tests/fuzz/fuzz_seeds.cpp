@@ -28,9 +28,7 @@
 #include "platform/system/settings_tree.h"
 #include "report_v1/report_sample.h"
 #include "store/el_signature.h"
-#include "store/register_store.h"
-#include "store/sdoc_file_provider.h"
-#include "store/sdoc_parameters.h"
+#include "store/store_sample.h"
 
 namespace ventrolo::test {
 namespace {
@@ -134,29 +132,9 @@ void WriteTextSeeds(SeedWriter& seeds) {
   seeds.Write("desktop", "mimeapps.list", associations.Text());
 }
 
-/// A small document store, compressed and checked, and the same bytes signed.
+/// A small document store, and the same bytes signed.
 void WriteStoreSeeds(SeedWriter& seeds) {
-  RegisterStore();
-  HoleStreamSwitches().ChecksumOnWrite = true;
-  TMemStream memory;
-  {
-    const TMemContainerName name(memory);
-    TSDocFileStorage store = TSDocFileStorage::Open(name.Name(), SDocMode::Create);
-    store.Provider->Container().SetCompressFlag(true);
-    auto* list = store.Storage->NewObject<TSDocBaseParameters>();
-    store.Store(*list);
-    for (int i = 0; i < 3; ++i) {
-      auto* parameter = store.Storage->NewObject<TSDocParameter>();
-      parameter->Name = std::string(40, static_cast<char>('a' + i));
-      parameter->Variant = TSDocParameterVariant::Create(parameter);
-      parameter->Variant->IntValue = i;
-      store.Store(*parameter);
-      list->ParamsList->AddObject(parameter);
-    }
-    store.Store(*list);
-    store.Commit();
-  }
-  HoleStreamSwitches().ChecksumOnWrite = false;
+  TMemStream memory(SmallStoreBytes());
   seeds.Write("container", "store.sdoc", memory.View());
   TElSignature signature;
   auto entry = std::make_unique<TElSignatureItem>();

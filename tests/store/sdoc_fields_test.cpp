@@ -178,6 +178,29 @@ TEST(SDocFields, ObserversAndHandlersHearTheEventsTheyAskFor) {
   EXPECT_EQ(delivered, 1);
 }
 
+TEST(SDocFields, ObjectsNestedTooDeeplyAreRefused) {
+  RegisterStore();
+  // A fields container whose StorageObservers field holds a fields container, and so on: each level is
+  // the format level, the root level's version and its block, which begins with the next class name.
+  const std::string name = "TSDocFieldsContainer";
+  TMemStream stream;
+  const int depth = 200;
+  stream.WriteStr(name);
+  for (int i = 0; i < depth; ++i) {
+    stream.WriteCompactInt(kSDocFormatLevel);
+    stream.WriteCompactInt(1);
+    stream.BeginWriteEmptyHeader();
+    stream.WriteStr(name);  // StorageObservers holds the next level
+  }
+  for (int i = 0; i < depth; ++i) stream.EndWriteValueBlock();
+  ASSERT_TRUE(stream.IsOK());
+  stream.SeekTo(0);
+  EXPECT_NO_THROW({
+    auto read = SDocReadObject(nullptr, nullptr, stream);
+    EXPECT_FALSE(stream.IsOK());
+  });
+}
+
 TEST(SDocFields, AStoredObjectTravelsInABaseStreamUnderItsTypeId) {
   RegisterStore();
   auto parameter = TSDocParameter::Create(nullptr);
