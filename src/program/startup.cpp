@@ -13,6 +13,7 @@
 #include "filters/register_filters.h"
 #include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
+#include "spectra/register_spectra.h"
 #include "store/register_store.h"
 
 namespace ventrolo {
@@ -26,6 +27,7 @@ void RegisterProgramLibraries() {
   LoadViewPref();
   RegisterDocument();
   RegisterEdMol();
+  RegisterSpectra();
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
