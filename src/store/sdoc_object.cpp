@@ -14,6 +14,20 @@ namespace ventrolo {
 namespace {
 
 std::atomic<std::uint64_t> gLastSerial{0};
+/// Field objects nest no deeper than this in a stream; deeper nesting is damage.
+constexpr int kMaxObjectDepth = 64;
+thread_local int gLoadDepth = 0;
+
+/// Counts the nesting of objects being read.
+class TDepthGuard {
+ public:
+  TDepthGuard() { ++gLoadDepth; }
+  ~TDepthGuard() { --gLoadDepth; }
+  TDepthGuard(const TDepthGuard&) = delete;
+  TDepthGuard& operator=(const TDepthGuard&) = delete;
+  bool TooDeep() const { return gLoadDepth > kMaxObjectDepth; }
+};
+
 /// Significant digits of a float field given as text.
 constexpr int kFloatTextDigits = 15;
 
@@ -146,6 +160,11 @@ void TSDocObjectInfo::StoreObject(TSDocCoreObject& object, TBaseStream& stream) 
 }
 
 void TSDocObjectInfo::LoadObject(TSDocCoreObject& object, TBaseStream& stream) const {
+  const TDepthGuard depth;
+  if (depth.TooDeep()) {
+    stream.Error(kStreamBadData, gLoadDepth);
+    return;
+  }
   const std::uint32_t stored = stream.ReadCompactInt();
   for (const TSDocObjectInfo* level : Levels()) {
     if (!stream.IsOK()) return;
