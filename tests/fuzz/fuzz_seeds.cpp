@@ -33,6 +33,8 @@
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
+#include "store/el_signature.h"
+#include "store/store_sample.h"
 
 namespace ventrolo::test {
 namespace {
@@ -165,6 +167,20 @@ void WriteSpectraSeeds(SeedWriter& seeds) {
   });
 }
 
+/// A small document store, and the same bytes signed.
+void WriteStoreSeeds(SeedWriter& seeds) {
+  TMemStream memory(SmallStoreBytes());
+  seeds.Write("container", "store.sdoc", memory.View());
+  TElSignature signature;
+  auto entry = std::make_unique<TElSignatureItem>();
+  entry->Text1 = "seed";
+  signature.Push(std::move(entry));
+  memory.SeekTo(0);
+  WriteSignature(memory, true, signature);
+  seeds.Write("signature", "signed.sdoc", memory.View());
+  seeds.Write("container", "signed.sdoc", memory.View());
+}
+
 }  // namespace
 }  // namespace ventrolo::test
 
@@ -182,6 +198,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteOldFormatSeeds(seeds);
     ventrolo::test::WriteTextSeeds(seeds);
     ventrolo::test::WriteSpectraSeeds(seeds);
+    ventrolo::test::WriteStoreSeeds(seeds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
     return 1;
