@@ -24,13 +24,10 @@ void DispatchNotification(Holder& holder, ui::Control* control, std::uint32_t co
                           std::uint32_t id) {
   bool passOn = true;
   bool controlHandled = false;
-  if (control && code < kNumberedLimit) {
-    if (const MessageHandler handler = DynamicMethodOf(control, kOwnNotifyBase + code)) {
-      controlHandled = true;
-      std::uint8_t flag = 0;
-      DispatchTracked(control, handler, message, flag);
-      passOn = flag != 0;
-    }
+  if (IWindowObject* object = code < kNumberedLimit ? WindowObjectOf(control) : nullptr) {
+    std::uint8_t flag = 0;
+    controlHandled = RunTracked(message, flag, [object, code](Message& copy) { return object->Notified(code, copy); });
+    if (controlHandled) passOn = flag != 0;
   }
   if (id < kNumberedLimit && passOn) {
     if (const MessageHandler handler = DynamicMethodOf(&holder, kChildNotifyBase + id)) {

@@ -110,6 +110,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
   std::uint16_t Transfer(std::uint8_t* /*buffer*/, std::uint16_t /*direction*/) override { return 0; }
   bool CanClose() override { return true; }
+  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
   /// Notes whether the window belongs to the classic custom control class of its kind. The window layer
   /// has no such classes, so the flag stays clear.
   virtual void CheckWindowClassName() { SetFlags(kWbCustomClass, false); }

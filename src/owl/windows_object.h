@@ -63,6 +63,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   virtual void DefNotificationProc(Message& message);
   std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
   bool CanClose() override;
+  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
   virtual void SetupWindow();
 
   ui::Style GetStyle() override;

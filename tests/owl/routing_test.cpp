@@ -19,20 +19,18 @@ class Child : public TWindow {
   Child(Control* parent, bool handles, bool passOn) : TWindow(parent, "child"), handles_(handles), passOn_(passOn) {
     if (handles) Commands().Add(7, [](CommandId) { Trace().push_back("child command"); });
   }
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Child", &QuietClass(), {On<&Child::OnClicked>(kOwnNotifyBase + kClicked)});
-    return kClass;
-  }
   static const MessageClass& QuietClass() {
     static const MessageClass kClass("QuietChild", &TWindow::StaticClass(),
                                      {On<&Child::OnReflected>(ui::kNoticeReflectedCommand)});
     return kClass;
   }
-  const MessageClass& Class() const override { return handles_ ? StaticClass() : QuietClass(); }
+  const MessageClass& Class() const override { return QuietClass(); }
 
-  void OnClicked(Message& message) {
+  bool Notified(std::uint16_t code, Message& message) override {
+    if (!handles_ || code != kClicked) return false;
     Trace().push_back("child");
     if (passOn_) DefNotificationProc(message);
+    return true;
   }
   void OnReflected(Message&) { Trace().push_back("platform"); }
 
