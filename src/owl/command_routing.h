@@ -18,7 +18,7 @@ namespace ventrolo {
 /// The dialog codes of push buttons, which a keyboard command of their ID stands for.
 inline constexpr ui::LResult kPushButtonCodes = ui::kDialogCodeDefaultPushButton | ui::kDialogCodeUndefaultPushButton;
 
-/// The control's handler for the code, then the holder's for the ID, else the holder's DefChildProc.
+/// The control's own answer to the code, then the holder's handler for the ID, else the holder's DefChildProc.
 template <typename Holder>
 void DispatchNotification(Holder& holder, ui::Control* control, std::uint32_t code, Message& message,
                           std::uint32_t id) {
@@ -30,13 +30,14 @@ void DispatchNotification(Holder& holder, ui::Control* control, std::uint32_t co
     if (controlHandled) passOn = flag != 0;
   }
   if (id < kNumberedLimit && passOn) {
-    if (const MessageHandler handler = DynamicMethodOf(&holder, kChildNotifyBase + id)) {
+    if (const auto* handler = holder.ChildHandlers().Find(static_cast<std::int32_t>(id))) {
       std::uint8_t flag = 0;
       if (!controlHandled) {
         holder.DefWndProc(message);
         flag = kTrackedDefaultDone;
       }
-      DispatchTracked(&holder, handler, message, flag);
+      const auto run = *handler;
+      RunTracked(message, flag, [&run, code](Message&) { run(static_cast<std::uint16_t>(code)); });
       return;
     }
   }

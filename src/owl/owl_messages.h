@@ -14,8 +14,6 @@ using ui::Message;
 using ui::MessageId;
 using ui::WParam;
 
-/// A child control's notification reaches its parent as kChildNotifyBase + control ID.
-inline constexpr std::uint16_t kChildNotifyBase = 0x4000;
 /// Control IDs and notification codes from here on never reach numbered handlers.
 inline constexpr std::uint32_t kNumberedLimit = 4096;
 

@@ -95,6 +95,10 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   /// Runs the command where CommandState finds it, if it can act; false when no window knows it.
   bool RunCommand(CommandId id);
 
+  /// What notifications of the child controls do here.
+  TChildHandlers& ChildHandlers() { return childHandlers_; }
+  const TChildHandlers& ChildHandlers() const { return childHandlers_; }
+
   // The circular child list.
   void AddChild(Control* child) override;
   void RemoveChild(Control* child) override;
@@ -158,6 +162,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   bool directDispatch_ = false;
   TOwlLink link_;
   TCommandTable commands_;
+  TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;
   bool scrollBarsHidden_ = false;
   std::vector<WindowHandle> hiddenPopups_;
