@@ -160,9 +160,7 @@ TDocumentWindow::~TDocumentWindow() {
 const MessageClass& TDocumentWindow::StaticClass() {
   static const MessageClass kClass(
       "TDocumentWindow", &TBaseToolWindow::StaticClass(),
-      {On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize), On<&TDocumentWindow::OnIdle>(kMsgIdle),
-       On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged),
-       On<&TDocumentWindow::OnShowCommandHelp>(kMsgShowCommandHint)});
+      {On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize), On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged)});
   return kClass;
 }
 
@@ -943,8 +941,8 @@ void TDocumentWindow::OnSizeMessage(Message& message) {
 
 void TDocumentWindow::OnHeightChanged(Message&) { DockBars(); }
 
-void TDocumentWindow::OnIdle(Message& message) {
-  Inherited(StaticClass(), message);
+void TDocumentWindow::Idle() {
+  TBaseToolWindow::Idle();
   RunEditorIdleStep();
   UpdateStatus();
   UpdateCommandStates();
@@ -957,10 +955,6 @@ void TDocumentWindow::RunEditorIdleStep() {
   // Each step is short, so that input goes first; the loop comes straight back while work remains and
   // sleeps once the editor answers that there is none.
   if (handler->QueryLocalIdleWork()) SetIdleWorkPending();
-}
-
-void TDocumentWindow::OnShowCommandHelp(Message& message) {
-  if (auto* main = MainWindow()) main->ShowCommandHint(ui::LoWord(message.wParam));
 }
 
 }  // namespace ventrolo
