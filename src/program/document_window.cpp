@@ -27,7 +27,6 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
-#include "editor/core/structure_undo.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -533,10 +532,7 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
       structures_->RemoveHydrogens(selectedOnly);
       break;
     case cmd::kAromaticCircles: {
-      TStructureUndoRecorder& undo = structures_->UndoRecorder();
-      undo.Notice(kUndoPageReplaced);
-      DetectAromaticRings(*page);
-      undo.CloseAction();
+      structures_->Edits().ChangePage([page] { DetectAromaticRings(*page); });
       editor_->Handler()->InvalidateAll();
       break;
     }
