@@ -39,6 +39,8 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
@@ -358,6 +360,13 @@ bool TDocumentWindow::Execute(std::uint16_t command) {
       handler.InvalidateAll();
       UpdateCommandStates();
       return true;
+    case cmd::kAtomNames:
+      ViewPref().ShowAtomNames = ViewPref().ShowAtomNames != 0 ? 0 : 1;
+      SaveViewPref();
+      LayOutAtomLabels();
+      handler.InvalidateAll();
+      UpdateCommandStates();
+      return true;
     case cmd::kChooseElement:
       ChooseElement();
       return true;
@@ -437,6 +446,7 @@ bool TDocumentWindow::IsCommandEnabled(std::uint16_t command) {
 
 bool TDocumentWindow::IsCommandChecked(std::uint16_t command) {
   if (command == cmd::kGrid) return ViewPref().Option12704 != 0;
+  if (command == cmd::kAtomNames) return ViewPref().ShowAtomNames != 0;
   const bool structureTools = &CurrentHandler() == structures_;
   if (IsGraphicCommand(command)) return !structureTools && graphics_->ModeId() == command;
   if (!structureTools) return false;
@@ -532,6 +542,17 @@ void TDocumentWindow::SelectAll() {
   CurrentHandler().SelectObjects(0, page->ObjectCount());
   editor_->Handler()->InvalidateAll();
   AfterEdit();
+}
+
+void TDocumentWindow::LayOutAtomLabels() {
+  for (int page = 0; page < Document().PageCount(); ++page) {
+    const TPicture* picture = Document().GetPagePicture(page);
+    if (!picture) continue;
+    ForEachPictureMolecule(*picture, [](TEdMol& mol) {
+      for (TEdAtom* atom : mol.Atoms()) atom->LayoutLabel();
+      mol.RecalcGeometry();
+    });
+  }
 }
 
 void TDocumentWindow::StructureCommand(std::uint16_t command) {
@@ -939,9 +960,9 @@ void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& 
 
 void TDocumentWindow::UpdateCommandStates() {
   static constexpr std::array kStateCommands = {
-      cmd::kUndo,         cmd::kRedo,       cmd::kCut,       cmd::kCopy,          cmd::kPaste,
-      cmd::kDelete,       cmd::kSelectAll,  cmd::kGrid,      cmd::kExportMolfile, cmd::kNextPage,
-      cmd::kPreviousPage, cmd::kDeletePage, cmd::kNextWindow};
+      cmd::kUndo,     cmd::kRedo,         cmd::kCut,        cmd::kCopy,      cmd::kPaste,
+      cmd::kDelete,   cmd::kSelectAll,    cmd::kGrid,       cmd::kAtomNames, cmd::kExportMolfile,
+      cmd::kNextPage, cmd::kPreviousPage, cmd::kDeletePage, cmd::kNextWindow};
   ui::Form* main = ApplicationMainForm();
   TQORMenuItem* menu = main && main->HandleAllocated() && IsCurrent() ? WindowMenu(main->HandleIfAllocated()) : nullptr;
   bool menuChanged = false;

@@ -28,6 +28,7 @@ inline constexpr ResId kMarkColor{12711};
 inline constexpr ResId kOption12712{12712};
 inline constexpr ResId kAntialiasing{12713};
 inline constexpr ResId kFolderFlag{12714};
+inline constexpr ResId kShowAtomNames{12715};
 inline constexpr ResId kFolderSection{12750};
 inline constexpr ResId kDocumentFolder{12751};
 inline constexpr ResId kSecondFolder{12752};
@@ -69,10 +70,9 @@ constexpr ByteField kLeadingBytes[] = {
     {key::kGridKind, &TViewPref::GridKind},
 };
 constexpr ByteField kTrailingBytes[] = {
-    {key::kOption12708, &TViewPref::Option12708},
-    {key::kOption12710, &TViewPref::Option12710},
-    {key::kAntialiasing, &TViewPref::Antialiasing},
-    {key::kFolderFlag, &TViewPref::FolderFlag},
+    {key::kOption12708, &TViewPref::Option12708},     {key::kOption12710, &TViewPref::Option12710},
+    {key::kAntialiasing, &TViewPref::Antialiasing},   {key::kFolderFlag, &TViewPref::FolderFlag},
+    {key::kShowAtomNames, &TViewPref::ShowAtomNames},
 };
 
 }  // namespace
