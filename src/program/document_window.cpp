@@ -39,6 +39,8 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
@@ -379,6 +381,16 @@ void TDocumentWindow::AddViewCommands() {
         UpdateCommandStates();
       },
       {}, [](CommandId) { return ViewPref().ShowGrid != 0; });
+  Answer(
+      cmd::kAtomNames,
+      [this, &handler] {
+        ViewPref().ShowAtomNames = ViewPref().ShowAtomNames != 0 ? 0 : 1;
+        SaveViewPref();
+        LayOutAtomLabels();
+        handler.InvalidateAll();
+        UpdateCommandStates();
+      },
+      {}, [](CommandId) { return ViewPref().ShowAtomNames != 0; });
 }
 
 void TDocumentWindow::AddToolCommands() {
@@ -516,6 +528,17 @@ void TDocumentWindow::SelectAll() {
   CurrentHandler().SelectObjects(0, page->ObjectCount());
   editor_->Handler()->InvalidateAll();
   AfterEdit();
+}
+
+void TDocumentWindow::LayOutAtomLabels() {
+  for (int page = 0; page < Document().PageCount(); ++page) {
+    const TPicture* picture = Document().GetPagePicture(page);
+    if (!picture) continue;
+    ForEachPictureMolecule(*picture, [](TEdMol& mol) {
+      for (TEdAtom* atom : mol.Atoms()) atom->LayoutLabel();
+      mol.RecalcGeometry();
+    });
+  }
 }
 
 void TDocumentWindow::StructureCommand(std::uint16_t command) {
