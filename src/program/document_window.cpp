@@ -374,12 +374,12 @@ void TDocumentWindow::AddViewCommands() {
   Answer(
       cmd::kGrid,
       [this, &handler] {
-        ViewPref().Option12704 = ViewPref().Option12704 != 0 ? 0 : 1;
+        ViewPref().ShowGrid = ViewPref().ShowGrid != 0 ? 0 : 1;
         SaveViewPref();
         handler.InvalidateAll();
         UpdateCommandStates();
       },
-      {}, [](CommandId) { return ViewPref().Option12704 != 0; });
+      {}, [](CommandId) { return ViewPref().ShowGrid != 0; });
 }
 
 void TDocumentWindow::AddToolCommands() {
