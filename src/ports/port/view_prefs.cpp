@@ -56,10 +56,8 @@ struct ByteField {
 
 // In the order in which they are read.
 constexpr ByteField kLeadingBytes[] = {
-    {key::kPageFrame, &TViewPref::PageFrame},
-    {key::kUnits, &TViewPref::Units},
-    {key::kShowGrid, &TViewPref::ShowGrid},
-    {key::kSnapToGrid, &TViewPref::SnapToGrid},
+    {key::kPageFrame, &TViewPref::PageFrame}, {key::kUnits, &TViewPref::Units},
+    {key::kShowGrid, &TViewPref::ShowGrid},   {key::kSnapToGrid, &TViewPref::SnapToGrid},
     {key::kGridKind, &TViewPref::GridKind},
 };
 constexpr ByteField kTrailingBytes[] = {
