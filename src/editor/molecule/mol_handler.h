@@ -1,10 +1,10 @@
 // The molecule handler: the local handler through which the user edits the structures of a page, and,
 // while the preferences allow it, the graphic objects beside them. It owns the current structure mode and
 // forwards the gestures to it; it keeps what outlives a gesture: the tool, the hot object under the pointer
-// with its highlight, the lasso, the graphic object selection, the undo recorder of structure edits, the
-// areas to repaint and the idle recalculation of changed structures. The page-wide operations on the
-// selection, the fusing of dropped atoms, deletion and placement are here as the modes and the commands
-// call them; the chemistry itself is in the window-free functions they stand on.
+// with its highlight, the lasso, the graphic object selection, the edit front of the structures with its
+// undo recorder, the areas to repaint and the idle recalculation of changed structures. The page-wide
+// operations on the selection, the fusing of dropped atoms and placement are here as the edit front and the
+// commands call them; the chemistry itself is in the window-free functions they stand on.
 #pragma once
 
 #include <cstdint>
@@ -167,7 +167,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   // --- Parts the modes use --------------------------------------------------------------------------------
   /// Every change of the structures goes through the edit front.
   TStructureEdits& Edits() { return *edits_; }
-  TStructureUndoRecorder& UndoRecorder() { return *undo_; }
   TGraphObjSelector* Selector() const { return selector_.get(); }
   TLasso* Lasso() const { return lasso_.get(); }
   /// Makes the lasso; the next drag of a selection mode draws it.
@@ -243,6 +242,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool painting_ = false;
   std::uint16_t cursorOverride_ = kNoCursorOverride;
   std::unique_ptr<TLasso> lasso_;
+  /// Only the edit front records.
+  friend class TStructureEdits;
+  TStructureUndoRecorder& UndoRecorder() { return *undo_; }
   std::unique_ptr<TStructureUndoRecorder> undo_;
   std::unique_ptr<TStructureEdits> edits_;
   std::unique_ptr<TGraphObjSelector> selector_;
