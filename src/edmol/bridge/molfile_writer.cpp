@@ -47,6 +47,8 @@ constexpr std::int32_t kV3000CoordinatingType = 99;
 /// Sgroup bracket styles of the one-sided bracket forms.
 constexpr std::int32_t kCurlyBracketStyle = 2;
 constexpr std::int32_t kRoundBracketStyle = 1;
+/// The V2000 symbol of an atom that its label text stands for.
+constexpr std::string_view kLabelAtomSymbol = "R";
 constexpr std::int32_t kCfgUp = 1;
 constexpr std::int32_t kCfgEither = 2;
 constexpr std::int32_t kCfgDown = 3;
@@ -121,7 +123,9 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
       d.list = std::move(members);
       d.listExcluded = HasNotWord(atom.LabelText);
     } else {
-      d.symbol = "C";
+      // A text label is a pseudo atom with its text as the alias, as every reader of the format takes it; a
+      // carbon line would make it a carbon for readers that keep the element of an aliased atom.
+      d.symbol = kLabelAtomSymbol;
       // In reading order: a group hanging to the left of its bond is drawn mirrored.
       d.alias = atom.GetExportLabelText();
     }
