@@ -217,8 +217,16 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   };
   for (auto& bond : expansion.Bonds)
     if (!isPoint(bond->Begin) && !isPoint(bond->End)) fragment.Bonds.push_back(std::move(bond));
-  for (auto& inner : expansion.Nodes)
-    if (!inner->IsConnectionPoint()) fragment.Nodes.push_back(std::move(inner));
+  // Without points the expansion may lie anywhere on the page; its first atom takes the node's place.
+  const TRPoint shift = points.empty()
+                            ? TRPoint{node.Position.X - (*first)->Position.X, node.Position.Y - (*first)->Position.Y}
+                            : TRPoint{0, 0};
+  for (auto& inner : expansion.Nodes) {
+    if (inner->IsConnectionPoint()) continue;
+    inner->Position.X += shift.X;
+    inner->Position.Y += shift.Y;
+    fragment.Nodes.push_back(std::move(inner));
+  }
   node.Expansion.reset();
   return true;
 }
