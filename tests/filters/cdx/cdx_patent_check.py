@@ -15,6 +15,7 @@ from pathlib import Path
 
 from rdkit import Chem, RDLogger
 
+from cdx_check import sample_folder
 from filter_check import BIN, check_all, run
 
 RDLogger.DisableLog("rdApp.*")
@@ -23,10 +24,7 @@ RDLogger.DisableLog("rdApp.*")
 def patent_folder():
     if "VENTROLO_CDX_PATENTS" in os.environ:
         return Path(os.environ["VENTROLO_CDX_PATENTS"])
-    for candidate in ("../../shared/samples/cdx", "../../../shared/samples/cdx"):
-        if Path(candidate).is_dir():
-            return Path(candidate)
-    return None
+    return sample_folder() / "cdx"
 
 
 NICKNAMES = ("Open Babel leaves the nicknames that the file stores with their expansion as dummy atoms; "
@@ -102,7 +100,7 @@ def our_heavy_atoms(path, folder):
 
 def check_patents(folder, faults):
     samples = patent_folder()
-    if samples is None or not samples.is_dir():
+    if not samples.is_dir():
         return 0, 0
     table = samples / "openbabel_heavy_atoms.json"
     published = json.loads(table.read_text()) if table.exists() else {}
