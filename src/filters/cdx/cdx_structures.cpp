@@ -190,6 +190,68 @@ std::int32_t NearestBodyNode(const TCDXFragment& expansion, TRPoint at) {
   return best;
 }
 
+/// Characters that separate the parts of a salt or solvate in a label (amine and HCl in "NH•HCl").
+constexpr std::string_view kSaltSeparators = "\x95\xB7";
+
+/// The heavy-atom symbols a plain formula spells, in order ("2HCl" gives Cl, Cl); empty for a formula with
+/// brackets or characters it does not read.
+std::vector<std::string> FormulaHeavyAtoms(std::string_view formula) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto number = [&](std::size_t& i) {
+    int value = 0;
+    bool any = false;
+    while (i < formula.size() && IsDecDigit(formula[i]) && value < 100) {
+      value = value * 10 + (formula[i++] - '0');
+      any = true;
+    }
+    return any ? value : 1;
+  };
+  std::size_t i = 0;
+  const int multiplier = number(i);
+  std::vector<std::string> symbols;
+  while (i < formula.size()) {
+    if (!upper(formula[i])) return {};
+    std::string symbol(1, formula[i++]);
+    if (i < formula.size() && lower(formula[i])) symbol += formula[i++];
+    const int count = number(i);
+    if (symbol != "H") symbols.insert(symbols.end(), static_cast<std::size_t>(count), symbol);
+  }
+  std::vector<std::string> all;
+  for (int n = 0; n < multiplier; ++n) all.insert(all.end(), symbols.begin(), symbols.end());
+  return all;
+}
+
+/// A program that read a salt label as one formula may have bonded its parts; when the expansion's atoms
+/// spell the label's parts in order, the bonds between the parts are dropped, so that each part stands alone.
+void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
+  if (label.find_first_of(kSaltSeparators) == std::string_view::npos) return;
+  std::vector<std::string> symbols;
+  std::vector<int> partOfSymbol;
+  for (int part = 0; !label.empty(); ++part) {
+    const std::size_t end = std::min(label.find_first_of(kSaltSeparators), label.size());
+    const std::vector<std::string> atoms = FormulaHeavyAtoms(label.substr(0, end));
+    if (atoms.empty()) return;
+    symbols.insert(symbols.end(), atoms.begin(), atoms.end());
+    partOfSymbol.insert(partOfSymbol.end(), atoms.size(), part);
+    label.remove_prefix(std::min(end + 1, label.size()));
+  }
+  std::map<std::int32_t, int> partOfNode;
+  std::size_t next = 0;
+  for (const auto& node : expansion.Nodes) {
+    if (node->IsConnectionPoint()) continue;
+    const TElement* element = node->Element >= 0 ? ElementByNumber(ElementTable(), node->Element) : CarbonElement();
+    if (next >= symbols.size() || element == nullptr || element->TrimmedSymbol() != symbols[next]) return;
+    partOfNode[node->Id] = partOfSymbol[next++];
+  }
+  if (next != symbols.size()) return;
+  std::erase_if(expansion.Bonds, [&](const auto& bond) {
+    const auto a = partOfNode.find(bond->Begin);
+    const auto b = partOfNode.find(bond->End);
+    return a != partOfNode.end() && b != partOfNode.end() && a->second != b->second;
+  });
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to the atom nearest their other end). False, with nothing changed, when the expansion
@@ -199,6 +261,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   const std::vector<const TCDXNode*> points = ConnectionPoints(expansion);
   const std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
   if (points.size() == expansion.Nodes.size()) return false;
+  if (points.empty()) SeparateSaltParts(expansion, node.LabelText());
   // A formula without connection points is bound at its first atom, the one its label starts with.
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
                                   [](const auto& inner) { return !inner->IsConnectionPoint(); });

@@ -207,6 +207,7 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
     const char* name;
     std::function<void(CdxBytes&)> body;
     std::map<std::string, int> heavy;
+    std::size_t molecules = 1;
   };
   const std::vector<TCase> cases{
       {"structure and caption inside nested groups",
@@ -267,6 +268,20 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
          b.Bond(20, 10, 11).Close();
        },
        {{"N", 1}, {"Zr", 1}, {"Cl", 2}}},
+      {"salt label whose expansion bonds the amine to its HCl",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 10, 0).Close();
+         node(b, 11, 50).Word(cdx::kNodeType, cdx::kNodeFragment).Label("NH\x95HCl");
+         b.Open(cdx::kFragment, 40);
+         node(b, 41, 500, 7).Word(cdx::kHydrogenCount, 1).Close();
+         node(b, 42, 540, 17).Word(cdx::kHydrogenCount, 1).Close();
+         b.Bond(60, 41, 42, 2).Close().Close();
+         node(b, 12, 100).Close();
+         b.Bond(20, 10, 11).Bond(21, 11, 12).Close();
+       },
+       {{"C", 2}, {"N", 1}, {"Cl", 1}},
+       2},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,6 +292,7 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
     const std::unique_ptr<TPicture> picture = Read(b.Str());
     ASSERT_TRUE(picture);
     EXPECT_EQ(HeavyAtoms(*picture), c.heavy);
+    EXPECT_EQ(Molecules(*picture).size(), c.molecules);
   }
 }
 
