@@ -76,6 +76,8 @@ enum TPropertyTag : std::uint16_t {
   kIsotope = 0x0420,
   kCharge = 0x0421,
   kHydrogenCount = 0x042B,
+  /// The name of a generic nickname, a text of the format's string form.
+  kGenericNickname = 0x0433,
   /// The node's bonds in the order of the connection points of its expansion.
   kBondOrdering = 0x0431,
   /// The connection points of a fragment in their order.
@@ -236,6 +238,8 @@ struct TCDXNode {
   std::int32_t Isotope = 0;
   std::optional<std::int32_t> Hydrogens;
   std::unique_ptr<TCDXText> Label;
+  /// The name a generic nickname gives, shown when the node has no label of its own.
+  std::string GenericName;
   /// The structure a nickname or fragment node stands for, with connection points for its bonds.
   std::unique_ptr<TCDXFragment> Expansion;
   std::vector<std::int32_t> BondOrdering;

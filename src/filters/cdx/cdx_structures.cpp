@@ -460,6 +460,12 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
       case cdx::kBondOrdering:
         node->BondOrdering = ReadIds(item);
         break;
+      case cdx::kGenericNickname: {
+        TCDXText name;
+        ReadTextChars(item, name);
+        node->GenericName = std::move(name.Chars);
+        break;
+      }
       case cdx::kText:
         if (!node->Label) {
           node->Label = ReadText();
@@ -701,8 +707,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
 }
 
 std::string TCDXNode::LabelText() const {
-  if (!Label) return {};
-  std::string text = Label->Chars;
+  std::string text = Label ? Label->Chars : GenericName;
   std::erase(text, '\r');
   std::erase(text, '\n');
   return text;
