@@ -243,6 +243,8 @@ struct TCDXNode {
   /// The structure a nickname or fragment node stands for, with connection points for its bonds.
   std::unique_ptr<TCDXFragment> Expansion;
   std::vector<std::int32_t> BondOrdering;
+  /// The node came from the expansion of a nickname, drawn where the writing program left it.
+  bool Expanded = false;
 
   /// The label as one line: lines stacked in the drawing read as one text (H over N is HN).
   std::string LabelText() const;
@@ -357,7 +359,10 @@ class TCDXProcessor : public TBaseObject {
   TCDXFragment ReadFragmentItems();
   std::unique_ptr<TCDXNode> ReadNode(std::int32_t id);
   std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);
-  std::unique_ptr<TEdMol> BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth);
+  /// The molecule of the fragment; the atoms that came from expansions go to `expanded`.
+  std::unique_ptr<TEdMol> BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth,
+                                        std::vector<TEdAtom*>* expanded = nullptr);
+  void LayOutExpansions(TPicture& picture, TEdMol& mol, const std::vector<TEdAtom*>& expanded);
   TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture, int depth);
   /// The atom style of a node: the font of its label's first run, sized as the file gives it.
   std::unique_ptr<TAtomStyle> NodeAtomStyle(const TCDXNode& node, int depth) const;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -14,6 +15,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/label_elements.h"
 #include "edmol/bridge/molecule_queries.h"
+#include "edmol/clean/fragment_clean.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -25,6 +27,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kMaxLabelLength = 254;
+constexpr std::int32_t kCarbonNumber = 6;
 constexpr std::int32_t kDefaultLabelSize = 20;
 /// The label styles that a node's font keeps: bold and italic.
 constexpr std::uint16_t kLabelStyleBits = 0x01 | 0x04;
@@ -175,19 +178,26 @@ std::int32_t PointPartner(const TCDXFragment& expansion, const TCDXNode& point) 
   return 0;
 }
 
-/// The atom of the expansion nearest to a point of the drawing.
-std::int32_t NearestBodyNode(const TCDXFragment& expansion, TRPoint at) {
-  std::int32_t best = 0;
-  double bestDistance = 0;
+/// The atom of the expansion that takes a bond beyond its connection points: the bond replaces a hydrogen,
+/// so the nearest heteroatom that carries one, else the nearest atom that carries one, else the nearest atom.
+/// Its hydrogen count drops by the bond.
+std::int32_t AtomForExtraBond(TCDXFragment& expansion, TRPoint at) {
+  TCDXNode* best = nullptr;
+  std::tuple<bool, bool, double> bestKey{};
   for (const auto& node : expansion.Nodes) {
     if (node->IsConnectionPoint()) continue;
-    const double distance = std::hypot(node->Position.X - at.X, node->Position.Y - at.Y);
-    if (best == 0 || distance < bestDistance) {
-      best = node->Id;
-      bestDistance = distance;
+    const bool noHydrogen = node->Hydrogens.value_or(1) <= 0;
+    const bool carbon = node->Element < 0 || node->Element == kCarbonNumber;
+    const std::tuple<bool, bool, double> key{noHydrogen, carbon,
+                                             std::hypot(node->Position.X - at.X, node->Position.Y - at.Y)};
+    if (best == nullptr || key < bestKey) {
+      best = node.get();
+      bestKey = key;
     }
   }
-  return best;
+  if (best == nullptr) return 0;
+  if (best->Hydrogens && *best->Hydrogens > 0) --*best->Hydrogens;
+  return best->Id;
 }
 
 /// Characters that separate the parts of a salt or solvate in a label (amine and HCl in "NH•HCl").
@@ -254,7 +264,7 @@ void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
 
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
-/// beyond the points to the atom nearest their other end). False, with nothing changed, when the expansion
+/// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
 /// has no atoms.
 bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   TCDXFragment& expansion = *node.Expansion;
@@ -271,7 +281,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     if (points.empty()) target = (*first)->Id;
     if (target == 0) {
       const TCDXNode* other = FindNode(fragment, OtherEnd(bond, node.Id));
-      target = NearestBodyNode(expansion, other != nullptr ? other->Position : node.Position);
+      target = AtomForExtraBond(expansion, other != nullptr ? other->Position : node.Position);
     }
     (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
   }
@@ -288,6 +298,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     if (inner->IsConnectionPoint()) continue;
     inner->Position.X += shift.X;
     inner->Position.Y += shift.Y;
+    inner->Expanded = true;
     fragment.Nodes.push_back(std::move(inner));
   }
   node.Expansion.reset();
@@ -577,8 +588,28 @@ void TCDXProcessor::ReadFragment(TPicture& picture) {
   const int depth = depth_;
   TCDXFragment fragment = ReadFragmentItems();
   if (stream_->Status() != 0) return;
-  std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth);
-  if (mol) mol.release()->InsertIntoPicture(picture, -1);
+  std::vector<TEdAtom*> expanded;
+  std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth, &expanded);
+  if (!mol) return;
+  TEdMol* placed = mol.release()->InsertIntoPicture(picture, -1);
+  LayOutExpansions(picture, *placed, expanded);
+}
+
+void TCDXProcessor::LayOutExpansions(TPicture& picture, TEdMol& mol, const std::vector<TEdAtom*>& expanded) {
+  // The writing program keeps an expansion at the size of the label it stands for, so that its atoms crowd
+  // the neighbours; the clean-up lays them out, fitted onto the bonds that hold them.
+  if (expanded.empty()) return;
+  for (TEdAtom* atom : expanded) atom->IncludeState(kStateSelected);
+  for (TEdBond* bond : mol.Bonds())
+    if (bond->Atom1->IsSelected() && bond->Atom2->IsSelected()) bond->IncludeState(kStateSelected);
+  TRect invalid;
+  ResetBounds(invalid);
+  try {
+    CleanSelection(picture, invalid, true);
+  } catch (const EFail&) {
+    // The layout only tidies: the atoms keep the places the file gave them.
+  }
+  mol.ExcludeStateInAll(kStateSelected);
 }
 
 std::unique_ptr<TAtomStyle> TCDXProcessor::NodeAtomStyle(const TCDXNode& node, int depth) const {
@@ -644,7 +675,8 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
   return atom;
 }
 
-std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth) {
+std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth,
+                                                     std::vector<TEdAtom*>* expanded) {
   auto& nodes = fragment.Nodes;
   if (nodes.empty()) return nullptr;
   auto byId = [](const auto& a, const auto& b) { return a->Id < b->Id; };
@@ -658,6 +690,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
     if (atom == nullptr) continue;
     atomOfNode[node->Id] = atom;
     made.emplace_back(atom, node.get());
+    if (node->Expanded && expanded != nullptr) expanded->push_back(atom);
   }
   if (made.empty()) return nullptr;
   std::vector<const TCDXBond*> ordered;

@@ -299,38 +299,48 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
 TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   Sandbox sandbox;
   RegisterDrawingKinds();
-  // HO-[Gly]-CH3 with the nickname's points in the order carbonyl, nitrogen; the node names bond 21 first.
+  // HO-[Gly]-CH3 with a chlorine as a third bond: the nickname's points come in the order carbonyl, nitrogen,
+  // and the node names bond 21 first. A bond beyond the points replaces a hydrogen of a heteroatom.
   CdxBytes b;
   b.Open(cdx::kFragment, 5);
   b.Node(10, 0, 0, 8).Close();
   b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeNickname).Long(cdx::kBondOrdering, 21).Label("Gly");
   b.Open(cdx::kFragment, 40).Prop(cdx::kConnectionOrder, CdxBytes::Le(47, 4) + CdxBytes::Le(46, 4));
-  b.Node(41, 40, 0, 7).Close().Node(42, 50, 0).Close().Node(43, 60, 0).Close().Node(45, 60, 10, 8).Close();
+  b.Node(41, 40, 0, 7).Word(cdx::kHydrogenCount, 1).Close();
+  b.Node(42, 50, 0).Word(cdx::kHydrogenCount, 2).Close();
+  b.Node(43, 60, 0).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(45, 60, 10, 8).Word(cdx::kHydrogenCount, 0).Close();
   b.Node(46, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
   b.Node(47, 100, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
   b.Bond(60, 41, 42).Bond(61, 42, 43).Bond(63, 43, 45, 2).Bond(64, 43, 47).Bond(65, 41, 46).Close().Close();
   b.Node(12, 100, 0).Close();
-  b.Bond(20, 10, 11).Bond(21, 11, 12).Close().Close();
+  b.Node(13, 55, 40, 17).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Bond(22, 11, 13).Close().Close();
   const std::unique_ptr<TPicture> picture = Read(b.Str());
   ASSERT_TRUE(picture);
   const auto mols = Molecules(*picture);
   ASSERT_EQ(mols.size(), 1u);
   const TEdMol& mol = *mols[0];
-  ASSERT_EQ(mol.Atoms().Count(), 6);
-  const auto neighbours = [&](std::string_view symbol) {
+  ASSERT_EQ(mol.Atoms().Count(), 7);
+  EXPECT_EQ(mol.Bonds().Count(), 6);
+  const auto neighbours = [&](const TEdAtom& atom) {
     std::vector<std::string> names;
-    for (const TEdAtom* atom : mol.Atoms()) {
-      if (atom->Element->TrimmedSymbol() != symbol || atom->Neighbours.Count() < 2) continue;
-      for (int i = 0; i < atom->Neighbours.Count(); ++i)
-        names.emplace_back(atom->Neighbours.NeighbourAt(i)->Element->TrimmedSymbol());
-    }
+    for (int i = 0; i < atom.Neighbours.Count(); ++i)
+      names.emplace_back(atom.Neighbours.NeighbourAt(i)->Element->TrimmedSymbol());
     std::sort(names.begin(), names.end());
     return names;
   };
-  // Bond 21 (to the methyl) takes the first point, the carbonyl carbon's; bond 20 (to the oxygen) the nitrogen.
-  EXPECT_EQ(neighbours("N"), (std::vector<std::string>{"C", "O"}));
-  EXPECT_EQ(mol.Atoms().Count(), 6);
-  EXPECT_EQ(mol.Bonds().Count(), 5);
+  for (const TEdAtom* atom : mol.Atoms()) {
+    if (atom->Element->TrimmedSymbol() == "N") {
+      // Bond 20 (to the oxygen) takes the second point, the nitrogen's; the chlorine takes its hydrogen.
+      EXPECT_EQ(neighbours(*atom), (std::vector<std::string>{"C", "Cl", "O"}));
+      EXPECT_EQ(atom->Hydrogens, 0);
+    }
+    // Bond 21 (to the methyl) takes the first point, the carbonyl carbon's.
+    if (atom->Element->TrimmedSymbol() == "C" && atom->Neighbours.Count() == 3) {
+      EXPECT_EQ(neighbours(*atom), (std::vector<std::string>{"C", "C", "O"}));
+    }
+  }
 }
 
 TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
