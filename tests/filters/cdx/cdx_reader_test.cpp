@@ -409,6 +409,23 @@ TEST(CdxReader, AMolfileExportKeepsPseudoAtomsChargesIsotopesAndStereo) {
   EXPECT_TRUE(has("A    1")) << text;
 }
 
+TEST(CdxReader, ALabelAtomWrittenAndReadAgainStaysItsLabel) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0).Word(cdx::kNodeType, cdx::kNodeUnspecified).Label("R1").Close();
+  b.Node(11, 50, 0).Close();
+  b.Bond(20, 10, 11).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, *picture, "out.cdx", false));
+  const std::unique_ptr<TPicture> again = Read(out.ToString());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(HeavyAtoms(*again), (std::map<std::string, int>{{"C", 1}, {"'R1'", 1}}));
+}
+
 TEST(CdxReader, ReadsArrowsAndTexts) {
   Sandbox sandbox;
   RegisterDrawingKinds();
