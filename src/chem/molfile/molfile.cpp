@@ -29,6 +29,9 @@ constexpr std::size_t kMinAtomPatternLength = 32;
 /// digit or blank, "L" a letter or blank, "M" a digit, blank or minus sign.
 constexpr std::string_view kAtomLineTemplate = "mmmm0.0dddmmmm0.0dddmmmm0.0ddd Lllmdddddddddddddddddddddddddddddddddd";
 
+/// The symbol of a pseudo atom as other programs write it, a symbol without a letter.
+constexpr char kPseudoAtomChar = '*';
+
 bool FitsColumnClass(char c, char templ) {
   switch (UpperChar(templ)) {
     case '.':
@@ -40,7 +43,7 @@ bool FitsColumnClass(char c, char templ) {
     case 'D':
       return IsDecDigit(c) || c == ' ';
     case 'L':
-      return IsLetter(c) || c == ' ';
+      return IsLetter(c) || c == kPseudoAtomChar || c == ' ';
     case 'M':
       return IsDecDigit(c) || c == ' ' || c == '-';
     default:
@@ -54,7 +57,7 @@ bool HasAtomLinePattern(std::string_view line) {
   const std::size_t tested = std::min(line.size(), kAtomLineTemplate.size());
   for (std::size_t k = 0; k < tested; ++k) {
     if (!FitsColumnClass(line[k], kAtomLineTemplate[k])) return false;
-    letter = letter || IsLetter(line[k]);
+    letter = letter || IsLetter(line[k]) || line[k] == kPseudoAtomChar;
   }
   return letter;
 }
