@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 #include "base/exceptions.h"
@@ -285,6 +286,12 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     }
     (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
   }
+  // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced.
+  for (std::size_t i = bonds.size(); i < points.size(); ++i) {
+    const std::int32_t partner = PointPartner(expansion, *points[i]);
+    for (auto& inner : expansion.Nodes)
+      if (inner->Id == partner && inner->Hydrogens) ++*inner->Hydrogens;
+  }
   const auto isPoint = [&](std::int32_t id) {
     return std::any_of(points.begin(), points.end(), [id](const TCDXNode* p) { return p->Id == id; });
   };
@@ -561,6 +568,11 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       fragment.Bonds.push_back(ReadBond(item.Id));
     } else if (item.Tag == cdx::kConnectionOrder) {
       fragment.ConnectionOrder = ReadIds(item);
+    } else if (item.Tag == cdx::kFragment) {
+      // A fragment held directly by another is more of its structure.
+      TCDXFragment inner = ReadFragmentItems();
+      std::move(inner.Nodes.begin(), inner.Nodes.end(), std::back_inserter(fragment.Nodes));
+      std::move(inner.Bonds.begin(), inner.Bonds.end(), std::back_inserter(fragment.Bonds));
     } else {
       SkipObject(item);
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <span>
 #include <sstream>
 
@@ -208,6 +209,8 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
     std::function<void(CdxBytes&)> body;
     std::map<std::string, int> heavy;
     std::size_t molecules = 1;
+    /// The implicit hydrogens of all atoms, where the case shows them.
+    std::optional<int> hydrogens{};
   };
   const std::vector<TCase> cases{
       {"structure and caption inside nested groups",
@@ -219,6 +222,31 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
          b.Open(cdx::kText, 6).Point(0, 80).Prop(cdx::kTextChars, CdxBytes::Le(0, 2) + "1").Close().Close();
        },
        {{"C", 1}, {"O", 1}}},
+      {"fragment held directly by a fragment",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 10, 0).Close();
+         b.Open(cdx::kFragment, 6);
+         node(b, 11, 50, 7).Close();
+         b.Bond(21, 11, 12).Close();
+         node(b, 12, 100).Close();
+         b.Bond(20, 10, 11).Close();
+       },
+       {{"C", 2}, {"N", 1}}},
+      {"free nickname OMe: its unused point gives the oxygen a hydrogen back",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 11, 50).Word(cdx::kNodeType, cdx::kNodeNickname).Label("OMe");
+         b.Open(cdx::kFragment, 40);
+         node(b, 41, 50, 8).Word(cdx::kHydrogenCount, 0).Close();
+         node(b, 42, 60).Word(cdx::kHydrogenCount, 3).Close();
+         node(b, 46, 40).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+         b.Bond(60, 41, 42).Bond(61, 41, 46).Close().Close();
+         b.Close();
+       },
+       {{"C", 1}, {"O", 1}},
+       1,
+       4},
       {"generic nickname Ar and variables R1, Y12 and M1, never elements or carbons",
        [&](CdxBytes& b) {
          b.Open(cdx::kFragment, 5);
@@ -293,6 +321,16 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(HeavyAtoms(*picture), c.heavy);
     EXPECT_EQ(Molecules(*picture).size(), c.molecules);
+    int hydrogens = 0;
+    for (const TEdMol* mol : Molecules(*picture)) {
+      for (const TEdAtom* atom : mol->Atoms()) {
+        EXPECT_TRUE(atom->ValenceCorrect) << atom->LabelText;
+        hydrogens += std::max<int>(atom->Hydrogens, 0);
+      }
+    }
+    if (c.hydrogens) {
+      EXPECT_EQ(hydrogens, *c.hydrogens);
+    }
   }
 }
 
