@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <tuple>
 
 #include "base/exceptions.h"
@@ -580,19 +581,18 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
   }
   // Expansions read inside the nodes are whole already; the nodes they stand in for give way to them.
   const std::size_t read = fragment.Nodes.size();
-  std::vector<std::int32_t> expanded;
+  std::set<const TCDXNode*> expanded;
   for (std::size_t i = 0; i < read; ++i) {
+    // The node itself stays where it is while the vector of nodes grows.
     TCDXNode& node = *fragment.Nodes[i];
     if (!node.Expansion) continue;
     // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
     if (!IsGenericNode(node) && ExpandNode(fragment, node))
-      expanded.push_back(node.Id);
+      expanded.insert(&node);
     else
       node.Expansion.reset();
   }
-  std::erase_if(fragment.Nodes, [&](const auto& node) {
-    return std::find(expanded.begin(), expanded.end(), node->Id) != expanded.end();
-  });
+  std::erase_if(fragment.Nodes, [&](const auto& node) { return expanded.contains(node.get()); });
   return fragment;
 }
 
