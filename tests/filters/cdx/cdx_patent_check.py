@@ -37,7 +37,9 @@ OPEN_BABEL_WRONG = {
     "US08580402-20131112-C00092.cdx": ({"C": 32, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
     "US08981023-20150317-C00024.cdx": (
         {"C": 137, "Cl": 9, "F": 5, "Fe": 2, "N": 5, "O": 6, "S": 3, "Ti": 2},
-        NICKNAMES.format("TiCl3, FeCl and FeCl2 fragments") + "; the stacked MeO label stays a label"),
+        NICKNAMES.format("TiCl3, FeCl and FeCl2 fragments") +
+        "; the plain labels TiCl3 and MeO (O between a ring and titanium) stay labels on our side, and Open "
+        "Babel reads MeO as a lone methyl"),
     "US09176128-20151103-C00054.cdx": ({"C": 13, "N": 5, "O": 2}, NICKNAMES.format("two expanded Lys")),
     "US09293712-20160322-C00153.cdx": ({"C": 24, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
     "US09586939-20170307-C00095.cdx": (
