@@ -67,6 +67,15 @@ bool TDosStream::Close() {
   return IsOK();
 }
 
+bool TDosStream::SyncToDisk() {
+  if (descriptor_ < 0 || !IsOK()) return false;
+  if (::fsync(descriptor_) != 0) {
+    Error(kStreamWriteError, errno);
+    return false;
+  }
+  return true;
+}
+
 std::uint32_t TDosStream::GetFileDate() const {
   struct stat info {};
   if (descriptor_ < 0 || ::fstat(descriptor_, &info) != 0) return 0;

@@ -1,7 +1,7 @@
-// The routing of WM_COMMAND and of scroll-bar notifications in a window object that holds controls. A command without a
-// control goes to the window object that holds the focus (or the nearest one above it), from there along
-// DefCommandProc; a control's notification goes first to the control's own handler for the code, then to the holder's
-// handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the
+// The routing of command messages and of scroll-bar notifications in a window object that holds controls. A command
+// without a control is run by the command table of the window object that holds the focus (or the nearest one above
+// it that knows the command); a control's notification goes first to the control's own handler for the code, then to
+// the holder's handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the
 // control wrappers share it.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "owl/owl_dispatch.h"
 #include "owl/owl_messages.h"
 #include "owl/window_handles.h"
+#include "owl/windows_object.h"
 #include "platform/ui/button.h"
 
 namespace ventrolo {
@@ -58,17 +59,16 @@ void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& plat
     }
   }
   if (!CommandControl(message)) {
-    if (id >= kCommandLimit) {
-      holder.DefWndProc(message);
+    const WindowHandle focus = ui::FocusWindow();
+    ui::Control* start = OWLObjectOfHandle(focus);
+    for (WindowHandle window = ui::ParentOf(focus); !start && window && window != own; window = ui::ParentOf(window)) {
+      start = OWLObjectOfHandle(window);
+    }
+    if (RunCommandFrom(start ? start : &holder, id)) {
+      message.result = 1;
       return;
     }
-    const WindowHandle focus = ui::FocusWindow();
-    ui::Control* target = OWLObjectOfHandle(focus);
-    for (WindowHandle window = ui::ParentOf(focus); !target && window && window != own; window = ui::ParentOf(window)) {
-      target = OWLObjectOfHandle(window);
-    }
-    if (!target) target = &holder;
-    CallHandlerOrRequest(target, message, kCommandBase + id, OwlRequest::DefCommandProc);
+    holder.DefWndProc(message);
     return;
   }
   ui::Control* control = ui::ControlOfWindow(ui::DialogItem(own, id));

@@ -99,14 +99,6 @@ class TOWLWrapper : public Base {
     }
     Base::DefaultHandler(message);
   }
-  virtual void DefCommandProc(Message& message) {
-    const std::uint32_t index = kCommandBase + CommandItemId(message);
-    if (Control* parent = GetParentWindow()) {
-      CallHandlerOrRequest(parent, message, index, OwlRequest::DefCommandProc);
-    } else {
-      CallHandlerOrRequest(this, message, index, OwlRequest::DefWndProc);
-    }
-  }
   virtual void DefChildProc(Message& message) { DefWndProc(message); }
   virtual void DefNotificationProc(Message& message) {
     if (std::uint8_t* flag = FindTrackedMessage(message)) *flag |= kTrackedPassedOn;

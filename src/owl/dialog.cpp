@@ -259,17 +259,20 @@ void ApplyRadioTabOrder(WinControl& container) {
 // TDialog
 
 TDialog::TDialog(Control* parent, const TResId& templateId) : TWindowsObject(parent) {
+  AddCommands();
   TDialogResourceReader reader(templateId);
   BuildFromTemplate(reader);
   SetBorder((GetStyle() & kWsThickFrame) ? BorderStyle::Sizeable : BorderStyle::Dialog);
 }
 
 TDialog::TDialog(Control* parent, TDialogResourceReader& reader) : TWindowsObject(parent) {
+  AddCommands();
   BuildFromTemplate(reader);
   SetBorder((GetStyle() & kWsThickFrame) ? BorderStyle::Sizeable : BorderStyle::Dialog);
 }
 
 TDialog::TDialog(TTitled, Control* parent, std::string_view title) : TWindowsObject(parent) {
+  AddCommands();
   SetStyle(kWsPopup | kWsCaption);
   SetBorder(BorderStyle::Dialog);
   SetText(title);
@@ -286,10 +289,9 @@ const MessageClass& TDialog::StaticClass() {
   static const MessageClass kClass(
       "TDialog", &TWindowsObject::StaticClass(),
       {On<&TDialog::IDOk>(kChildNotifyBase + kIdOk), On<&TDialog::IDCancel>(kChildNotifyBase + kIdCancel),
-       On<&TDialog::IDHelp>(kChildNotifyBase + kIdHelp), On<&TDialog::IDHelp>(kCommandBase + kIdHelp),
-       On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog),
-       On<&TDialog::OnGetDefId>(kDmGetDefId), On<&TDialog::OnSetDefId>(kDmSetDefId),
-       On<&TDialog::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
+       On<&TDialog::IDHelp>(kChildNotifyBase + kIdHelp), On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp),
+       On<&TDialog::OnInitDialog>(kWmInitDialog), On<&TDialog::OnGetDefId>(kDmGetDefId),
+       On<&TDialog::OnSetDefId>(kDmSetDefId), On<&TDialog::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
        On<&TDialog::OnSysCommand>(kWmSysCommand)});
   return kClass;
 }
@@ -402,6 +404,11 @@ void TDialog::IDCancel(Message&) {
 }
 
 void TDialog::IDHelp(Message&) { ShowContextHelp(this, HelpContext(), helpWindow); }
+
+void TDialog::AddCommands() {
+  // The help key reaches a dialog as the help button's command.
+  Commands().Add(kIdHelp, [this](CommandId) { ShowContextHelp(this, HelpContext(), helpWindow); });
+}
 
 void TDialog::OnClose(Message& message) {
   if (!SystemCloseEnabled()) return;

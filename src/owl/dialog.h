@@ -86,6 +86,7 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
   void IDHelp(Message& message);
 
  private:
+  void AddCommands();
   void OnClose(Message& message);
   void OnHelp(Message& message);
   void OnInitDialog(Message& message);

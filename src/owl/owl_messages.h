@@ -20,12 +20,8 @@ inline constexpr std::uint16_t kOwlRequest = 0x3FFF;
 inline constexpr std::uint16_t kChildNotifyBase = 0x4000;
 /// A control's notification reaches the control itself as kOwnNotifyBase + notification code.
 inline constexpr std::uint16_t kOwnNotifyBase = 0x5000;
-/// A menu or accelerator command reaches the focused window object as kCommandBase + command ID.
-inline constexpr std::uint16_t kCommandBase = 0x6000;
 /// Control IDs and notification codes from here on never reach numbered handlers.
 inline constexpr std::uint32_t kNumberedLimit = 4096;
-/// Command IDs from here on go to default processing.
-inline constexpr std::uint32_t kCommandLimit = 0x6000;
 
 /// Closes the application's main window.
 inline constexpr MessageId kMsgCloseMainWindow = 0xAF14;

@@ -18,9 +18,6 @@ void AnswerOwlRequest(Object& object, Message& message) {
     case OwlRequest::DefChildProc:
       object.DefChildProc(RequestRecord<Message>(message));
       break;
-    case OwlRequest::DefCommandProc:
-      object.DefCommandProc(RequestRecord<Message>(message));
-      break;
     case OwlRequest::Transfer: {
       auto& record = RequestRecord<TTransferRecord>(message);
       record.count = object.Transfer(record.position, record.direction);

@@ -316,21 +316,6 @@ void TWindowsObject::DefWndProc(Message& message) {
   TBaseForm::DefaultHandler(message);
 }
 
-void TWindowsObject::DefCommandProc(Message& message) {
-  const WindowHandle delivered = MessageControlHandle(message);
-  MessageObject* target = nullptr;
-  if (delivered != HandleIfAllocated()) {
-    target = GetParentWindow();
-    if (!target) target = OWLObjectOfHandle(delivered);
-  }
-  const std::uint32_t index = kCommandBase + CommandItemId(message);
-  if (target) {
-    CallHandlerOrRequest(target, message, index, OwlRequest::DefCommandProc);
-  } else {
-    CallHandlerOrRequest(this, message, index, OwlRequest::DefWndProc);
-  }
-}
-
 void TWindowsObject::DefChildProc(Message& message) { DefWndProc(message); }
 
 void TWindowsObject::DefNotificationProc(Message& message) {
@@ -409,7 +394,53 @@ void TWindowsObject::OnCloseMainWindow(Message& message) {
     CloseWindow();
     return;
   }
-  DefCommandProc(message);
+  DefWndProc(message);
+}
+
+// Commands.
+
+TCommandStatus TWindowsObject::CommandState(CommandId id) { return CommandStateFrom(this, id); }
+
+bool TWindowsObject::RunCommand(CommandId id) { return RunCommandFrom(this, id); }
+
+TCommandHolder FindCommandHolder(Control* start, CommandId id) {
+  for (Control* control = start; control; control = ControlParentOrOwner(control)) {
+    auto* window = dynamic_cast<TWindowsObject*>(control);
+    if (!window) continue;
+    if (const TCommandTable::Entry* entry = window->Commands().Find(id)) return {window, entry};
+  }
+  return {};
+}
+
+TCommandStatus CommandStateFrom(Control* start, CommandId id) {
+  const TCommandHolder holder = FindCommandHolder(start, id);
+  if (!holder.entry) return {};
+  return {true, holder.entry->IsEnabled(id), holder.entry->IsChecked(id)};
+}
+
+bool RunCommandFrom(Control* start, CommandId id) {
+  const TCommandHolder holder = FindCommandHolder(start, id);
+  if (!holder.entry) return false;
+  if (!holder.entry->IsEnabled(id) || !holder.entry->action) return true;
+  // The action may change the table that holds it: it runs from a copy.
+  const TCommandTable::Action action = holder.entry->action;
+  action(id);
+  return true;
+}
+
+std::vector<CommandId> StatefulCommandsFrom(Control* start) {
+  std::vector<CommandId> ids;
+  for (Control* control = start; control; control = ControlParentOrOwner(control)) {
+    auto* window = dynamic_cast<TWindowsObject*>(control);
+    if (!window) continue;
+    window->Commands().ForEach([&ids](const TCommandTable::Entry& entry) {
+      if (!entry.HasState()) return;
+      for (std::uint32_t id = entry.first; id <= entry.last; ++id) ids.push_back(static_cast<CommandId>(id));
+    });
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 }  // namespace ventrolo

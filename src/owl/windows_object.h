@@ -10,6 +10,7 @@
 
 #include "base/exceptions.h"
 #include "owl/child_ring.h"
+#include "owl/command_table.h"
 #include "owl/owl_dispatch.h"
 #include "owl/owl_messages.h"
 #include "platform/ui/form.h"
@@ -58,7 +59,6 @@ class TWindowsObject : public TBaseForm {
   virtual bool CreateElement();
   virtual std::size_t TransferData(std::uint16_t direction);
   virtual void DefWndProc(Message& message);
-  virtual void DefCommandProc(Message& message);
   virtual void DefChildProc(Message& message);
   virtual void DefNotificationProc(Message& message);
   virtual std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction);
@@ -83,6 +83,16 @@ class TWindowsObject : public TBaseForm {
   void SetDirectDispatch(bool direct) { directDispatch_ = direct; }
   bool IsSetUp() const { return setUp_; }
   WindowHandle ForeignHandle() const { return foreignHandle_; }
+
+  /// The commands that this window answers itself.
+  TCommandTable& Commands() { return commands_; }
+  const TCommandTable& Commands() const { return commands_; }
+  /// The command as this window or the nearest owner that knows it answers it.
+  TCommandStatus CommandState(CommandId id);
+  bool IsCommandEnabled(CommandId id) { return CommandState(id).enabled; }
+  bool IsCommandChecked(CommandId id) { return CommandState(id).checked; }
+  /// Runs the command where CommandState finds it, if it can act; false when no window knows it.
+  bool RunCommand(CommandId id);
 
   // The circular child list.
   void AddChild(Control* child);
@@ -147,9 +157,22 @@ class TWindowsObject : public TBaseForm {
   WindowHandle foreignHandle_;
   bool directDispatch_ = false;
   TOwlLink link_;
+  TCommandTable commands_;
   std::int32_t controlId_ = 0;
   bool scrollBarsHidden_ = false;
   std::vector<WindowHandle> hiddenPopups_;
 };
+
+/// The window object at or above `start` whose table holds the command, and the entry there.
+struct TCommandHolder {
+  TWindowsObject* window = nullptr;
+  const TCommandTable::Entry* entry = nullptr;
+};
+TCommandHolder FindCommandHolder(Control* start, CommandId id);
+TCommandStatus CommandStateFrom(Control* start, CommandId id);
+/// Runs the command where FindCommandHolder finds it, if it can act; false when no window knows it.
+bool RunCommandFrom(Control* start, CommandId id);
+/// The ids, in order and each once, whose enabled or checked state some window at or above `start` tests.
+std::vector<CommandId> StatefulCommandsFrom(Control* start);
 
 }  // namespace ventrolo

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,7 +53,6 @@ class TDocumentWindow : public TBaseToolWindow {
   std::string GetSingleSendCaption() const override;
   void GetSingleMailTexts(std::string& description, std::string& extra) override;
   bool PrepareSingleMailFile(std::filesystem::path& file) override;
-  void DefCommandProc(Message& message) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
 
   TGraphDocument& Document() const;
@@ -68,12 +68,6 @@ class TDocumentWindow : public TBaseToolWindow {
   /// A new document that nobody changed or saved: an opened file may take its place.
   bool IsPristine() const;
   bool IsModified() const;
-
-  /// Runs one of the window's commands; false for a command it does not know.
-  bool Execute(std::uint16_t command);
-  /// Whether the command can act now.
-  bool IsCommandEnabled(std::uint16_t command);
-  bool IsCommandChecked(std::uint16_t command);
 
   /// Makes the element of the symbol the one the element tool gives, and that tool current; false (the
   /// user told why) for a symbol of no element.
@@ -113,6 +107,19 @@ class TDocumentWindow : public TBaseToolWindow {
   void RunEditorIdleStep();
   void OnHeightChanged(Message& message);
   void OnShowCommandHelp(Message& message);
+
+  /// The window's commands, each run so that a failure midway is told and leaves the document open.
+  void Answer(CommandId id, std::function<void()> action, TCommandTable::Test enabled = {},
+              TCommandTable::Test checked = {});
+  void AnswerRange(CommandId first, CommandId last, TCommandTable::Action action, TCommandTable::Test enabled = {},
+                   TCommandTable::Test checked = {});
+  void AddCommands();
+  void AddFileCommands();
+  void AddEditCommands();
+  void AddViewCommands();
+  void AddToolCommands();
+  bool PageHasObjects() const;
+  void ChooseTemplate(CommandId command);
 
   bool ChooseTool(std::int32_t tool);
   bool ChooseGraphic(std::int32_t tool);

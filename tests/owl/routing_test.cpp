@@ -15,11 +15,11 @@ constexpr std::uint16_t kClicked = 0;
 /// click notification and command 7; `passOn` asks for the click to go on to the parent.
 class Child : public TWindow {
  public:
-  Child(Control* parent, bool handles, bool passOn) : TWindow(parent, "child"), handles_(handles), passOn_(passOn) {}
+  Child(Control* parent, bool handles, bool passOn) : TWindow(parent, "child"), handles_(handles), passOn_(passOn) {
+    if (handles) Commands().Add(7, [](CommandId) { Trace().push_back("child command"); });
+  }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "Child", &QuietClass(),
-        {On<&Child::OnClicked>(kOwnNotifyBase + kClicked), On<&Child::OnCommand7>(kCommandBase + 7)});
+    static const MessageClass kClass("Child", &QuietClass(), {On<&Child::OnClicked>(kOwnNotifyBase + kClicked)});
     return kClass;
   }
   static const MessageClass& QuietClass() {
@@ -34,7 +34,6 @@ class Child : public TWindow {
     if (passOn_) DefNotificationProc(message);
   }
   void OnReflected(Message&) { Trace().push_back("platform"); }
-  void OnCommand7(Message&) { Trace().push_back("child command"); }
 
  private:
   bool handles_;
@@ -43,12 +42,13 @@ class Child : public TWindow {
 
 class Parent : public TWindow {
  public:
-  Parent() : TWindow(nullptr, "parent") {}
+  Parent() : TWindow(nullptr, "parent") {
+    Commands().Add(7, [](CommandId) { Trace().push_back("parent command"); });
+    Commands().Add(0xFFFF, [](CommandId) { Trace().push_back("last command"); });
+  }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "Parent", &TWindow::StaticClass(),
-        {On<&Parent::OnChild>(kChildNotifyBase + kChildId), On<&Parent::OnCommand7>(kCommandBase + 7),
-         On<&Parent::OnLastCommand>(kCommandBase + 0x5FFF)});
+    static const MessageClass kClass("Parent", &TWindow::StaticClass(),
+                                     {On<&Parent::OnChild>(kChildNotifyBase + kChildId)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -57,14 +57,12 @@ class Parent : public TWindow {
     Trace().push_back("parent");
     DefWndProc(message);  // default processing has run already: this changes nothing
   }
-  void OnCommand7(Message&) { Trace().push_back("parent command"); }
-  void OnLastCommand(Message&) { Trace().push_back("last command"); }
   void DefChildProc(Message& message) override {
     Trace().push_back("default child");
     TWindow::DefChildProc(message);
   }
   void DefWndProc(Message& message) override {
-    if (message.msg == ui::kWmCommand && CommandItemId(message) >= kCommandLimit) Trace().push_back("default");
+    if (message.msg == ui::kWmCommand && !CommandControl(message)) Trace().push_back("default");
     TWindow::DefWndProc(message);
   }
 };
@@ -129,11 +127,11 @@ TEST_F(OwlTest, AControlThatIsNoDialogItemOfTheReceiverCountsAsNone) {
   delete parent;
 }
 
-TEST_F(OwlTest, MenuCommandsGoToTheNumberedHandlersBelow0x6000) {
+TEST_F(OwlTest, EveryIdReachesTheTableAndAnUnknownOneGoesToDefaultProcessing) {
   auto* parent = new Parent;
   ASSERT_TRUE(parent->CreateElement());
   const ui::WindowHandle window = parent->HandleIfAllocated();
-  ui::SendMessage(window, ui::kWmCommand, ui::MakeWParam(0x5FFF, 0), 0);
+  ui::SendMessage(window, ui::kWmCommand, ui::MakeWParam(0xFFFF, 0), 0);
   ui::SendMessage(window, ui::kWmCommand, ui::MakeWParam(0x6000, 0), 0);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"last command", "default"}));
   delete parent;

@@ -138,16 +138,11 @@ TEST_F(OwlTest, AChildThatRefusesKeepsTheWholeWindowOpen) {
 /// Closes itself from its own command handler.
 class SelfClosing : public TWindow {
  public:
-  SelfClosing() : TWindow(nullptr, "self") {}
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("SelfClosing", &TWindow::StaticClass(),
-                                     {On<&SelfClosing::OnClose>(kCommandBase + 1)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnClose(Message&) {
-    CloseWindow();
-    closedInHandler = true;
+  SelfClosing() : TWindow(nullptr, "self") {
+    Commands().Add(1, [this](CommandId) {
+      CloseWindow();
+      closedInHandler = true;
+    });
   }
   bool closedInHandler = false;
 };

@@ -205,10 +205,10 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void OnToolWindowGone(Message& message);
   void OnForwardToTool(Message& message);
   void OnCloseMainWindow(Message& message);
-  void OnFrameCommand(Message& message);
   void RemoveFrameItems();
   /// Opens a document or web page with the desktop's program for it; a failure is shown.
   void OpenShellTarget(std::string_view target);
+  void AddFrameCommands();
   bool IsActiveInside() const;
 
   std::string title_;

@@ -7,6 +7,7 @@
 #include "app/frame/mail_service.h"
 #include "app/frame/reentry_guard.h"
 #include "app/host/qor_manager.h"
+#include "controls/toolbar/base_toolbar.h"
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window_style.h"
@@ -306,6 +307,26 @@ bool TBaseToolWindow::DynamicCommandMessage(const Message& message) {
     DynamicCommand(id);
   }
   return true;
+}
+
+void TBaseToolWindow::ShowCommandStates(std::initializer_list<TBaseToolbar*> bars) {
+  ui::Form* main = ApplicationMainForm();
+  TQORMenuItem* menu = main && main->HandleAllocated() && IsCurrent() ? WindowMenu(main->HandleIfAllocated()) : nullptr;
+  bool menuChanged = false;
+  for (const CommandId command : StatefulCommandsFrom(this)) {
+    const TCommandStatus state = CommandState(command);
+    for (TBaseToolbar* bar : bars) {
+      if (!bar) continue;
+      bar->EnableCommand(command, state.enabled);
+      bar->CheckCommand(command, state.checked);
+    }
+    if (TQORMenuItem* item = menu ? MenuFindById(menu, command) : nullptr) {
+      menuChanged |= item->Enabled != state.enabled || item->Checked != state.checked;
+      item->Enabled = state.enabled;
+      item->Checked = state.checked;
+    }
+  }
+  if (menuChanged) MenuRefreshTree(main->HandleIfAllocated());
 }
 
 void TBaseToolWindow::PaintStep(const ui::PaintInfo& info) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "ports/look/menu_items.h"
 
 namespace ventrolo {
+
+class TBaseToolbar;
 
 class TBaseMainWindow;
 
@@ -94,6 +97,9 @@ class TBaseToolWindow : public TWindow {
   /// Prepares the document file of the format (or the single one) and hands the message to the mail
   /// service; nothing without a service or a file.
   void SendByMail(int index);
+  /// Greys and checks the window's menu items (while it is current) and the bars' buttons as the commands
+  /// that the window and its owners test stand now.
+  void ShowCommandStates(std::initializer_list<TBaseToolbar*> bars);
   /// True when the command is of the dynamic range and the window takes it.
   bool DynamicCommandMessage(const Message& message);
 

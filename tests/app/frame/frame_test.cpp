@@ -49,12 +49,6 @@ class TestToolWindow : public TBaseToolWindow {
 
 class TestMainWindow : public TBaseMainWindow {
  public:
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("TestMainWindow", &TBaseMainWindow::StaticClass(),
-                                     {On<&TestMainWindow::OnTestCommand>(kCommandBase + kTestCommand)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
   bool ProcessCommandLine(std::vector<std::string>& arguments) override {
     handedOver.push_back(arguments);
     return true;
@@ -94,8 +88,9 @@ class TestMainWindow : public TBaseMainWindow {
 
  private:
   friend class TBaseMainWindow;
-  TestMainWindow() : TBaseMainWindow("Frame Test") {}
-  void OnTestCommand(Message&) { ++testCommands; }
+  TestMainWindow() : TBaseMainWindow("Frame Test") {
+    Commands().Add(kTestCommand, [this](CommandId) { ++testCommands; });
+  }
 };
 
 class TestApp : public TBaseApp {

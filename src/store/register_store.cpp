@@ -1,0 +1,20 @@
+#include "store/register_store.h"
+
+#include "store/hole_stream.h"
+#include "store/sdoc_file_provider.h"
+#include "store/sdoc_parameters.h"
+
+namespace ventrolo {
+
+void RegisterStore() {
+  RegisterOwnerID(THoleStream::kHoleListOwner);
+  for (const TSDocClass* sdocClass :
+       {&TSDocFieldsContainer::StaticClass(), &TSDocReference::StaticClass(), &TSDocObjectsContainer::StaticClass(),
+        &TSLinksChildsContainer::StaticClass(), &TSDocStorage::StaticClass(), &TSDocParameterVariant::StaticClass(),
+        &TSDocParameter::StaticClass(), &TSDocBaseParameters::StaticClass(), &TTempSDocBaseDocument::StaticClass()}) {
+    RegisterSDocClass(*sdocClass);
+  }
+  SDocProvidersManager().RegisterProvider(TSDocFileProvider::ProviderClass());
+}
+
+}  // namespace ventrolo
