@@ -245,6 +245,8 @@ struct TCDXNode {
   std::vector<std::int32_t> BondOrdering;
   /// The node came from the expansion of a nickname, drawn where the writing program left it.
   bool Expanded = false;
+  /// A bond of its fragment touches the node.
+  bool Bonded = false;
 
   /// The label as one line: lines stacked in the drawing read as one text (H over N is HN).
   std::string LabelText() const;

@@ -113,8 +113,8 @@ bool IsElementNode(const TCDXNode& node) { return node.NodeType == cdx::kNodeEle
 constexpr std::array<std::string_view, 5> kGenericNames{"Ar", "Hal", "Het", "Alk", "Cyc"};
 
 /// A variable of a Markush drawing: R, X, Ar, Hal, or one capital letter numbered like R1, Y12, M1 or R1a,
-/// primes allowed. A count on a one-letter symbol at a bonded node would be a chain of that many atoms of
-/// one element, which no drawing means.
+/// primes allowed. At a bonded node a count on a one-letter symbol would be a chain of that many atoms of
+/// one element, which no drawing means; a free one may well be a formula (O2) or an element (Ar).
 bool IsVariableText(std::string_view text) {
   const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
   const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
@@ -128,7 +128,17 @@ bool IsVariableText(std::string_view text) {
 
 /// The label of a generic nickname stands for a choice of groups, never for an element or a formula.
 bool IsGenericNode(const TCDXNode& node) {
-  return node.NodeType == cdx::kNodeGenericNickname || (!IsElementNode(node) && IsVariableText(node.LabelText()));
+  return node.NodeType == cdx::kNodeGenericNickname ||
+         (node.Bonded && !IsElementNode(node) && IsVariableText(node.LabelText()));
+}
+
+void MarkBondedNodes(TCDXFragment& fragment) {
+  std::set<std::int32_t> ends;
+  for (const auto& bond : fragment.Bonds) {
+    ends.insert(bond->Begin);
+    ends.insert(bond->End);
+  }
+  for (const auto& node : fragment.Nodes) node->Bonded = ends.contains(node->Id);
 }
 
 bool Touches(const TCDXBond& bond, std::int32_t id) { return bond.Begin == id || bond.End == id; }
@@ -580,6 +590,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
     if (FinishItem(item, depth)) break;
   }
   // Expansions read inside the nodes are whole already; the nodes they stand in for give way to them.
+  MarkBondedNodes(fragment);
   const std::size_t read = fragment.Nodes.size();
   std::set<const TCDXNode*> expanded;
   for (std::size_t i = 0; i < read; ++i) {
@@ -593,6 +604,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       node.Expansion.reset();
   }
   std::erase_if(fragment.Nodes, [&](const auto& node) { return expanded.contains(node.get()); });
+  if (!expanded.empty()) MarkBondedNodes(fragment);
   return fragment;
 }
 

@@ -260,9 +260,12 @@ TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
          for (int i = 0; i < 11; ++i) b.Bond(50 + i, 31 + i, 32 + i);
          b.Close().Close();
          node(b, 14, 150).Label("M1").Close();
+         // Free, the same text is the element: argon beside a reaction arrow.
+         node(b, 16, 400).Word(cdx::kNodeType, cdx::kNodeUnspecified).Label("Ar").Close();
          b.Bond(20, 10, 11).Bond(21, 11, 12).Bond(22, 11, 13).Bond(23, 12, 14).Close();
        },
-       {{"C", 1}, {"'Ar'", 1}, {"'R1'", 1}, {"'Y12'", 1}, {"'M1'", 1}}},
+       {{"C", 1}, {"'Ar'", 1}, {"'R1'", 1}, {"'Y12'", 1}, {"'M1'", 1}, {"Ar", 1}},
+       2},
       {"nickname Ala stored with its expansion, bound through its connection points in bond order",
        [&](CdxBytes& b) {
          b.Open(cdx::kFragment, 5);
