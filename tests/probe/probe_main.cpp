@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/clean/ext_clean_dll.h"
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
@@ -94,8 +93,6 @@ int main(int argc, char** argv) {
   try {
     ventrolo::RegisterChemElements();
     ventrolo::RegisterLayoutEngine();
-    // Imports lay out what they expand with the clean-up, as in the program.
-    ventrolo::RegisterFragmentClean();
     ventrolo::RegisterInchiEngine();
     ventrolo::RegisterStereoTests();
     ventrolo::RegisterStructureConversion();

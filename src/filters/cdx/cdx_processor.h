@@ -243,8 +243,6 @@ struct TCDXNode {
   /// The structure a nickname or fragment node stands for, with connection points for its bonds.
   std::unique_ptr<TCDXFragment> Expansion;
   std::vector<std::int32_t> BondOrdering;
-  /// The node came from the expansion of a nickname, drawn where the writing program left it.
-  bool Expanded = false;
   /// A bond of its fragment touches the node.
   bool Bonded = false;
 
@@ -361,10 +359,7 @@ class TCDXProcessor : public TBaseObject {
   TCDXFragment ReadFragmentItems();
   std::unique_ptr<TCDXNode> ReadNode(std::int32_t id);
   std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);
-  /// The molecule of the fragment; the atoms that came from expansions go to `expanded`.
-  std::unique_ptr<TEdMol> BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth,
-                                        std::vector<TEdAtom*>* expanded = nullptr);
-  void LayOutExpansions(TPicture& picture, TEdMol& mol, const std::vector<TEdAtom*>& expanded);
+  std::unique_ptr<TEdMol> BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth);
   TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture, int depth);
   /// The atom style of a node: the font of its label's first run, sized as the file gives it.
   std::unique_ptr<TAtomStyle> NodeAtomStyle(const TCDXNode& node, int depth) const;

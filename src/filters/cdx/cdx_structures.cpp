@@ -17,7 +17,6 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/label_elements.h"
 #include "edmol/bridge/molecule_queries.h"
-#include "edmol/clean/fragment_clean.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -191,9 +190,10 @@ std::int32_t PointPartner(const TCDXFragment& expansion, const TCDXNode& point) 
 }
 
 /// The atom of the expansion that takes a bond beyond its connection points: the bond replaces a hydrogen,
-/// so the nearest heteroatom that carries one, else the nearest atom that carries one, else the nearest atom.
-/// Its hydrogen count drops by the bond.
-std::int32_t AtomForExtraBond(TCDXFragment& expansion, TRPoint at) {
+/// so the nearest heteroatom that carries one, else the nearest atom that carries one; where none carries
+/// one, the atom the points bind (a metal centre with its ligands), else the nearest atom. Its hydrogen
+/// count drops by the bond.
+std::int32_t AtomForExtraBond(TCDXFragment& expansion, TRPoint at, std::int32_t pointAtom) {
   TCDXNode* best = nullptr;
   std::tuple<bool, bool, double> bestKey{};
   for (const auto& node : expansion.Nodes) {
@@ -208,6 +208,7 @@ std::int32_t AtomForExtraBond(TCDXFragment& expansion, TRPoint at) {
     }
   }
   if (best == nullptr) return 0;
+  if (std::get<0>(bestKey) && pointAtom != 0) return pointAtom;
   if (best->Hydrogens && *best->Hydrogens > 0) --*best->Hydrogens;
   return best->Id;
 }
@@ -293,7 +294,8 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     if (points.empty()) target = (*first)->Id;
     if (target == 0) {
       const TCDXNode* other = FindNode(fragment, OtherEnd(bond, node.Id));
-      target = AtomForExtraBond(expansion, other != nullptr ? other->Position : node.Position);
+      target = AtomForExtraBond(expansion, other != nullptr ? other->Position : node.Position,
+                                points.empty() ? 0 : PointPartner(expansion, *points.front()));
     }
     (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
   }
@@ -316,7 +318,6 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     if (inner->IsConnectionPoint()) continue;
     inner->Position.X += shift.X;
     inner->Position.Y += shift.Y;
-    inner->Expanded = true;
     fragment.Nodes.push_back(std::move(inner));
   }
   node.Expansion.reset();
@@ -612,28 +613,8 @@ void TCDXProcessor::ReadFragment(TPicture& picture) {
   const int depth = depth_;
   TCDXFragment fragment = ReadFragmentItems();
   if (stream_->Status() != 0) return;
-  std::vector<TEdAtom*> expanded;
-  std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth, &expanded);
-  if (!mol) return;
-  TEdMol* placed = mol.release()->InsertIntoPicture(picture, -1);
-  LayOutExpansions(picture, *placed, expanded);
-}
-
-void TCDXProcessor::LayOutExpansions(TPicture& picture, TEdMol& mol, const std::vector<TEdAtom*>& expanded) {
-  // The writing program keeps an expansion at the size of the label it stands for, so that its atoms crowd
-  // the neighbours; the clean-up lays them out, fitted onto the bonds that hold them.
-  if (expanded.empty()) return;
-  for (TEdAtom* atom : expanded) atom->IncludeState(kStateSelected);
-  for (TEdBond* bond : mol.Bonds())
-    if (bond->Atom1->IsSelected() && bond->Atom2->IsSelected()) bond->IncludeState(kStateSelected);
-  TRect invalid;
-  ResetBounds(invalid);
-  try {
-    CleanSelection(picture, invalid, true);
-  } catch (const EFail&) {
-    // The layout only tidies: the atoms keep the places the file gave them.
-  }
-  mol.ExcludeStateInAll(kStateSelected);
+  std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth);
+  if (mol) mol.release()->InsertIntoPicture(picture, -1);
 }
 
 std::unique_ptr<TAtomStyle> TCDXProcessor::NodeAtomStyle(const TCDXNode& node, int depth) const {
@@ -699,8 +680,7 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
   return atom;
 }
 
-std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth,
-                                                     std::vector<TEdAtom*>* expanded) {
+std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth) {
   auto& nodes = fragment.Nodes;
   if (nodes.empty()) return nullptr;
   auto byId = [](const auto& a, const auto& b) { return a->Id < b->Id; };
@@ -714,7 +694,6 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
     if (atom == nullptr) continue;
     atomOfNode[node->Id] = atom;
     made.emplace_back(atom, node.get());
-    if (node->Expanded && expanded != nullptr) expanded->push_back(atom);
   }
   if (made.empty()) return nullptr;
   std::vector<const TCDXBond*> ordered;
