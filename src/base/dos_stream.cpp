@@ -1,6 +1,7 @@
 #include "base/dos_stream.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,14 @@ bool TDosStream::SyncToDisk() {
   if (::fsync(descriptor_) != 0) {
     Error(kStreamWriteError, errno);
     return false;
+  }
+  return true;
+}
+
+bool TDosStream::TryLock(bool exclusive) {
+  if (descriptor_ < 0) return false;
+  while (::flock(descriptor_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    if (errno != EINTR) return false;
   }
   return true;
 }

@@ -76,7 +76,7 @@ void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& plat
     holder.DispatchFrom(platformClass, message, ui::kWmCommand);
     return;
   }
-  if (control && !OWLIsFromForm(control)) control = nullptr;
+  if (control && !IsFormObject(control)) control = nullptr;
   DispatchNotification(holder, control, CommandNotifyCode(message), message, id);
 }
 

@@ -21,6 +21,7 @@
 #include "chem/formula/molecule_formula.h"
 #include "controls/dialogs/file_dialogs.h"
 #include "controls/lines/line_messages.h"
+#include "controls/lines/status_line.h"
 #include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "document/pages/picture.h"
@@ -159,8 +160,8 @@ TDocumentWindow::~TDocumentWindow() {
 const MessageClass& TDocumentWindow::StaticClass() {
   static const MessageClass kClass(
       "TDocumentWindow", &TBaseToolWindow::StaticClass(),
-      {On<&TDocumentWindow::OnLayout>(kMsgLayout), On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize),
-       On<&TDocumentWindow::OnIdle>(kMsgIdle), On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged),
+      {On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize), On<&TDocumentWindow::OnIdle>(kMsgIdle),
+       On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged),
        On<&TDocumentWindow::OnShowCommandHelp>(kMsgShowCommandHint)});
   return kClass;
 }
@@ -190,7 +191,7 @@ void TDocumentWindow::DockBars() {
   // Bars docked into no room would put all their tools out of sight.
   const TRect client = ui::ClientRect(HandleIfAllocated());
   if (client.Width() <= 0 || client.Height() <= 0) return;
-  const std::array<ui::WindowHandle, 3> bars = {mainBar_->Window(), status_->Window(), toolsBar_->Window()};
+  const std::array<IDockedBar*, 3> bars = {mainBar_.get(), status_->Line(), toolsBar_.get()};
   const TRect rest = DockBarsInRect(bars, client, true);
   editor_->SetBounds(rest);
 }
@@ -375,12 +376,12 @@ void TDocumentWindow::AddViewCommands() {
   Answer(
       cmd::kGrid,
       [this, &handler] {
-        ViewPref().Option12704 = ViewPref().Option12704 != 0 ? 0 : 1;
+        ViewPref().ShowGrid = ViewPref().ShowGrid != 0 ? 0 : 1;
         SaveViewPref();
         handler.InvalidateAll();
         UpdateCommandStates();
       },
-      {}, [](CommandId) { return ViewPref().Option12704 != 0; });
+      {}, [](CommandId) { return ViewPref().ShowGrid != 0; });
 }
 
 void TDocumentWindow::AddToolCommands() {
@@ -930,8 +931,8 @@ void TDocumentWindow::UpdateCommandStates() {
 
 // ---- Messages --------------------------------------------------------------------------------------------------
 
-void TDocumentWindow::OnLayout(Message& message) {
-  Inherited(StaticClass(), message);
+void TDocumentWindow::LayOut(TRect& free, bool repaint) {
+  TBaseToolWindow::LayOut(free, repaint);
   DockBars();
 }
 

@@ -54,6 +54,8 @@ class TDocumentWindow : public TBaseToolWindow {
   void GetSingleMailTexts(std::string& description, std::string& extra) override;
   bool PrepareSingleMailFile(std::filesystem::path& file) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
+  void LayOut(TRect& free, bool repaint) override;
+  void RelayoutBars() override { DockBars(); }
 
   TGraphDocument& Document() const;
   TEditWnd& Editor() const { return *editor_; }
@@ -100,7 +102,6 @@ class TDocumentWindow : public TBaseToolWindow {
  private:
   void Build();
   void DockBars();
-  void OnLayout(Message& message);
   void OnSizeMessage(Message& message);
   void OnIdle(Message& message);
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.

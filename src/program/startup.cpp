@@ -27,11 +27,11 @@ void RegisterProgramLibraries() {
   LoadViewPref();
   RegisterDocument();
   RegisterEdMol();
+  RegisterStore();
   RegisterSpectra();
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
-  RegisterStore();
   RegisterFrame();
 }
 

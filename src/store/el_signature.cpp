@@ -2,6 +2,7 @@
 
 #include "base/buf_stream.h"
 #include "base/crc.h"
+#include "base/dates.h"
 #include "base/mem_stream.h"
 #include "base/settings.h"
 
@@ -44,6 +45,11 @@ TElSignatureItem TElSignatureItem::Load(TBaseStream& stream) {
   item.Date = (tag & kItemHasDate) != 0 ? stream.ReadDWord() : static_cast<std::uint32_t>(item.Number1);
   stream.EndReadBlock();
   return item;
+}
+
+std::string TElSignatureItem::DateTimeText() const {
+  const auto day = static_cast<std::uint16_t>(Date & 0xFFFFu);
+  return DayNumberToText(kSignatureDatePattern, day) + " " + SecondsToText(Time, kSignatureTimePattern);
 }
 
 TElSignature::Slot TElSignature::GetItem(TBaseStream& stream) {

@@ -45,7 +45,12 @@ struct TElSignatureItem {
 
   void Store(TBaseStream& stream) const;
   static TElSignatureItem Load(TBaseStream& stream);
+  /// The date and the time of day as the signed-file warnings show them.
+  std::string DateTimeText() const;
 };
+
+inline constexpr std::string_view kSignatureDatePattern = "dd.mm.yyyy";
+inline constexpr std::string_view kSignatureTimePattern = "hh:mm:ss";
 
 class TElSignature : public TColl<TElSignatureItem> {
  public:

@@ -105,18 +105,34 @@ std::unique_ptr<TBaseStream> THoleStreamFileDepot::CreateStream(const std::files
   return std::make_unique<TFlushStream>(std::move(dos), sync);
 }
 
+bool THoleStreamFileDepot::Lock(HoleAccess mode) {
+  auto* flush = dynamic_cast<TFlushStream*>(owned_.get());
+  return flush == nullptr || flush->File() == nullptr || flush->File()->TryLock(mode != HoleAccess::Browse);
+}
+
 bool THoleStreamFileDepot::Open(bool keep, HoleAccess mode) {
   if (keep) return false;
   const auto start = std::chrono::steady_clock::now();
+  heldByOther_ = false;
   for (;;) {
     owned_.reset();
     stream_ = nullptr;
+    // A file that is replaced is cut only once this process holds it.
+    std::error_code ignored;
+    const bool replacing = mode == HoleAccess::Create && std::filesystem::exists(file_, ignored);
     try {
-      owned_ = CreateStream(file_, mode);
+      owned_ = CreateStream(file_, replacing ? HoleAccess::Write : mode);
     } catch (const std::exception&) {
       owned_.reset();
     }
-    if (owned_ && owned_->IsOK()) break;
+    heldByOther_ = owned_ && owned_->IsOK() && !Lock(mode);
+    if (owned_ && owned_->IsOK() && !heldByOther_) {
+      if (replacing) {
+        owned_->SeekTo(0);
+        owned_->Truncate();
+      }
+      if (owned_->IsOK()) break;
+    }
     std::error_code error;
     const auto spent = std::chrono::steady_clock::now() - start;
     if (!std::filesystem::exists(file_, error) || spent > std::chrono::milliseconds(kRetryMilliseconds)) {
@@ -175,6 +191,8 @@ void THoleStream::Setup() {
   if (!IsKnownMode(mode)) Fail("unknown access mode");
   if (!depot_->Open(Suspended, mode)) {
     depot_->Close(Suspended);
+    const auto* file = dynamic_cast<const THoleStreamFileDepot*>(depot_.get());
+    if (file && file->HeldByOther()) Fail("the file is in use by another program");
     Fail(mode == HoleAccess::Create ? "the file cannot be created" : "the file cannot be opened");
   }
   ownerId_ = OwnerIdOf(kHoleListOwner);

@@ -77,6 +77,7 @@ class TFlushStream : public TCustomBufStream {
   static constexpr std::size_t kBufSize = 4096;
   /// The stream writes through base; sync is the file under it (it may be base itself).
   TFlushStream(std::unique_ptr<TBaseStream> base, TDosStream* sync);
+  TDosStream* File() const { return sync_; }
 
  protected:
   bool DoFlush() override;
@@ -118,14 +119,20 @@ class THoleStreamFileDepot : public THoleStreamDepot {
   void Close(bool keep) override;
   std::filesystem::path GetFileName() const override { return file_; }
   bool IsDurable() const override { return true; }
+  /// The last Open failed because another process holds the file.
+  bool HeldByOther() const { return heldByOther_; }
 
  protected:
   /// The stream on the file in that mode; kinds may put their own stream between.
   virtual std::unique_ptr<TBaseStream> CreateStream(const std::filesystem::path& file, HoleAccess mode);
 
  private:
+  /// A writer holds the file alone, readers share it.
+  bool Lock(HoleAccess mode);
+
   std::filesystem::path file_;
   std::unique_ptr<TBaseStream> owned_;
+  bool heldByOther_ = false;
 };
 
 class THoleStreamMemDepot : public THoleStreamDepot {

@@ -1,5 +1,7 @@
 #include "store/register_store.h"
 
+#include "base/stream_types.h"
+#include "store/data_model.h"
 #include "store/hole_stream.h"
 #include "store/sdoc_file_provider.h"
 #include "store/sdoc_parameters.h"
@@ -10,11 +12,16 @@ void RegisterStore() {
   RegisterOwnerID(THoleStream::kHoleListOwner);
   for (const TSDocClass* sdocClass :
        {&TSDocFieldsContainer::StaticClass(), &TSDocReference::StaticClass(), &TSDocObjectsContainer::StaticClass(),
-        &TSLinksChildsContainer::StaticClass(), &TSDocStorage::StaticClass(), &TSDocParameterVariant::StaticClass(),
-        &TSDocParameter::StaticClass(), &TSDocBaseParameters::StaticClass(), &TTempSDocBaseDocument::StaticClass()}) {
+        &TSLinksChildsContainer::StaticClass(), &TSDocObserver::StaticClass(), &TSDocStorage::StaticClass(),
+        &TSDocExternalReference::StaticClass(), &TSDocParameterVariant::StaticClass(), &TSDocParameter::StaticClass(),
+        &TSDocBaseParameters::StaticClass(), &TTempSDocBaseDocument::StaticClass()}) {
     RegisterSDocClass(*sdocClass);
   }
   SDocProvidersManager().RegisterProvider(TSDocFileProvider::ProviderClass());
+  if (!FindStreamType(TStreamObject::kTypeId))
+    RegisterStreamClass<TStreamObject>(TStreamObject::kTypeId, "TStreamObject");
+  ClearDataSourceClasses();
+  RegisterDataSourceClass("TBaseDataSource");
 }
 
 }  // namespace ventrolo

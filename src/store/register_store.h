@@ -1,5 +1,5 @@
-// Start-up registration of the document store: the owner id of the free list, the stored classes and
-// the container file's provider, in that order.
+// Start-up registration of the document store: the owner id of the free list, the stored classes, the
+// container file's provider and the data-source classes, in that order. Running it again changes nothing.
 #pragma once
 
 namespace ventrolo {

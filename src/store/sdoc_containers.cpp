@@ -10,6 +10,7 @@ const TSDocClass& TSDocFieldsContainer::StaticClass() {
 
 TSDocFieldsContainer::~TSDocFieldsContainer() {
   destroying_ = true;
+  ReleaseCursors();
   items_.clear();
   Destroy();
 }
@@ -21,7 +22,9 @@ bool TSDocFieldsContainer::AddItem(std::unique_ptr<TSDocFieldObject>& item) {
   item->SetOwner(this);
   const auto at = std::lower_bound(items_.begin(), items_.end(), item->Serial(),
                                    [](const auto& a, std::uint64_t serial) { return a->Serial() < serial; });
+  const auto index = static_cast<std::int32_t>(at - items_.begin());
   items_.insert(at, std::move(item));
+  TellCursors(TSDocContainerIndex::Change::Inserted, index);
   SetModified();
   return true;
 }
@@ -36,6 +39,7 @@ int TSDocFieldsContainer::IndexOf(const TSDocFieldObject* item) const {
 std::unique_ptr<TSDocFieldObject> TSDocFieldsContainer::TakeItem(const TSDocFieldObject* item) {
   const int index = IndexOf(item);
   if (index < 0) return nullptr;
+  TellCursors(TSDocContainerIndex::Change::Removing, index);
   std::unique_ptr<TSDocFieldObject> taken = std::move(items_[static_cast<std::size_t>(index)]);
   items_.erase(items_.begin() + index);
   SetModified();
@@ -45,6 +49,7 @@ std::unique_ptr<TSDocFieldObject> TSDocFieldsContainer::TakeItem(const TSDocFiel
 bool TSDocFieldsContainer::DeleteItem(const TSDocFieldObject* item) { return TakeItem(item) != nullptr; }
 
 void TSDocFieldsContainer::Clear() {
+  ReleaseCursors();
   std::vector<std::unique_ptr<TSDocFieldObject>> items = std::move(items_);
   items_.clear();
   items.clear();
@@ -56,6 +61,7 @@ void TSDocFieldsContainer::ChildDestroyed(const TSDocCoreObject* child) {
   if (destroying_) return;
   const auto at = std::find_if(items_.begin(), items_.end(), [child](const auto& item) { return item.get() == child; });
   if (at != items_.end()) {
+    TellCursors(TSDocContainerIndex::Change::Removing, static_cast<std::int32_t>(at - items_.begin()));
     at->release();
     items_.erase(at);
   }
@@ -79,6 +85,7 @@ void TSDocFieldsContainer::StoreItems(TSDocStorage* storage, TBaseStream& stream
 }
 
 void TSDocFieldsContainer::LoadItems(TSDocStorage* storage, TBaseStream& stream) {
+  ReleaseCursors();
   items_.clear();
   const std::int32_t count = stream.ReadLong();
   // Every item takes at least its class part.
@@ -96,6 +103,201 @@ void TSDocFieldsContainer::LoadItems(TSDocStorage* storage, TBaseStream& stream)
   }
 }
 
+void TSDocFieldsContainer::TellCursors(TSDocContainerIndex::Change change, std::int32_t index) {
+  for (TSDocContainerIndex* cursor : std::vector<TSDocContainerIndex*>(cursors_)) cursor->ItemsChanged(change, index);
+}
+
+void TSDocFieldsContainer::ReleaseCursors() {
+  for (TSDocContainerIndex* cursor : cursors_) {
+    cursor->container_ = nullptr;
+    cursor->Position = -1;
+  }
+  cursors_.clear();
+}
+
+TSDocCoreObject* TSDocFieldsContainer::ItemObject(std::int32_t index) {
+  return index >= 0 && index < Count() ? At(index) : nullptr;
+}
+
+std::unique_ptr<TSDocContainerIndex> TSDocFieldsContainer::FindItem(const TSDocFieldObject* item) {
+  return CreateCursor(IndexOf(item), true);
+}
+
+std::unique_ptr<TSDocContainerIndex> TSDocFieldsContainer::CreateCursor(std::int32_t position, bool single) {
+  if (single) return std::make_unique<TSingleContainerCursor>(this, position);
+  return std::make_unique<TMultiContainerCursor>(this, position);
+}
+
+bool TSDocFieldsContainer::DeleteAt(TSDocContainerIndex& cursor) {
+  if (cursor.Container() != this || !cursor.IsValid()) return false;
+  do {
+    DeleteItem(At(cursor.Position));
+  } while (cursor.Next());
+  SetModified();
+  return true;
+}
+
+bool TSDocFieldsContainer::MoveItems(TSDocFieldsContainer* target, TSDocContainerIndex& cursor) {
+  if (!target || cursor.Container() != this || !cursor.IsValid()) return false;
+  if (target == this) return true;
+  do {
+    std::unique_ptr<TSDocFieldObject> item = TakeItem(At(cursor.Position));
+    item->SetOwner(target);
+    target->AddItem(item);
+  } while (cursor.Next());
+  SetModified();
+  return true;
+}
+
+std::unique_ptr<TSDocContainerIndex> TSDocFieldsContainer::CreateSortIndex(std::string_view fieldName) {
+  std::unique_ptr<TSDocContainerIndex> iterator = CreateIterator();
+  if (Count() == 0) return iterator;
+  const auto unsortable = [&] { return ESDocContainer("the items cannot be sorted by the field \"{}\"", fieldName); };
+  const TSDocCoreObject* first = ItemObject(0);
+  if (!first) throw unsortable();
+  const TSDocCoreObject* holder = first;
+  const TSDocPropertyInfo* info = first->FieldList().FindProperty(fieldName, true, &holder);
+  double number = 0.0;
+  std::string text;
+  if (!info || !holder || !info->GetValueForSort(*holder, number, text)) throw unsortable();
+  struct TKey {
+    double number = 0.0;
+    std::string text;
+    std::int32_t index = 0;
+  };
+  std::vector<TKey> keys(static_cast<std::size_t>(Count()));
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TKey& key = keys[static_cast<std::size_t>(i)];
+    key.index = i;
+    const TSDocCoreObject* item = ItemObject(i);
+    if (!item) continue;
+    const TSDocCoreObject* at = item;
+    if (const TSDocPropertyInfo* own = item->FieldList().FindProperty(fieldName, true, &at); own && at) {
+      own->GetValueForSort(*at, key.number, key.text);
+    }
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {
+    return a.text != b.text ? a.text < b.text : a.number < b.number;
+  });
+  std::vector<std::int32_t> order;
+  order.reserve(keys.size());
+  for (const TKey& key : keys) order.push_back(key.index);
+  return std::make_unique<TSDocContainerSortIndex>(this, std::move(order));
+}
+
+// --- Cursors ----------------------------------------------------------------------------------------
+
+TSDocContainerIndex::TSDocContainerIndex(TSDocFieldsContainer* container, std::int32_t position)
+    : Position(position), container_(container) {
+  if (container_) container_->cursors_.push_back(this);
+}
+
+TSDocContainerIndex::~TSDocContainerIndex() {
+  if (container_) std::erase(container_->cursors_, this);
+}
+
+bool TSDocContainerIndex::IsValid() const { return container_ && Position >= 0 && Position < container_->Count(); }
+
+TSDocCoreObject* TSDocContainerIndex::GetCurrent() { return IsValid() ? container_->ItemObject(Position) : nullptr; }
+
+void TSingleContainerCursor::ItemsChanged(Change change, std::int32_t index) {
+  if (!IsValid() && change == Change::Removing) return;
+  if (change == Change::Inserted && index <= Position) {
+    ++Position;
+  } else if (change == Change::Removing) {
+    if (index < Position)
+      --Position;
+    else if (index == Position)
+      Position = -1;
+  }
+}
+
+std::unique_ptr<TSDocContainerIndex> TSingleContainerCursor::Clone() const {
+  return std::make_unique<TSingleContainerCursor>(Container(), Position);
+}
+
+bool TSingleContainerCursor::Next() {
+  Position = -1;
+  return false;
+}
+
+void TSingleContainerCursor::ForEach(const std::function<void(TSDocCoreObject*)>& action) {
+  if (IsValid()) action(GetCurrent());
+}
+
+void TMultiContainerCursor::ItemsChanged(Change change, std::int32_t index) {
+  if (Position < 0) return;
+  if (change == Change::Inserted) {
+    if (index == Position && Deleted) {
+      Deleted = false;
+    } else if (index <= Position) {
+      ++Position;
+    }
+    return;
+  }
+  Deleted = index == Position;
+  if (!Deleted && index < Position) --Position;
+}
+
+std::unique_ptr<TSDocContainerIndex> TMultiContainerCursor::Clone() const {
+  return std::make_unique<TMultiContainerCursor>(Container(), Position);
+}
+
+bool TMultiContainerCursor::Next() {
+  if (!IsValid() && !(Deleted && Position >= 0)) return false;
+  if (!Deleted) ++Position;
+  Deleted = false;
+  return IsValid();
+}
+
+bool TMultiContainerCursor::First() {
+  if (!IsValid()) return false;
+  Position = 0;
+  Deleted = false;
+  return IsValid();
+}
+
+bool TMultiContainerCursor::MoveBy(std::int32_t count) {
+  if (!IsValid()) return false;
+  Position += count;
+  Deleted = false;
+  return IsValid();
+}
+
+void TMultiContainerCursor::ForEach(const std::function<void(TSDocCoreObject*)>& action) {
+  if (!IsValid()) return;
+  for (; IsValid(); ++Position) action(GetCurrent());
+}
+
+TSDocContainerSortIndex::TSDocContainerSortIndex(TSDocFieldsContainer* container, std::vector<std::int32_t> order)
+    : TMultiContainerCursor(container, order.empty() ? -1 : order.front()), order_(std::move(order)) {}
+
+void TSDocContainerSortIndex::ItemsChanged(Change /*change*/, std::int32_t /*index*/) { Position = -1; }
+
+std::unique_ptr<TSDocContainerIndex> TSDocContainerSortIndex::Clone() const {
+  auto copy = std::make_unique<TSDocContainerSortIndex>(Container(), order_);
+  copy->OrderPos = OrderPos;
+  copy->Position = Position;
+  return copy;
+}
+
+bool TSDocContainerSortIndex::MoveTo(std::int64_t orderPos) {
+  OrderPos = static_cast<std::int32_t>(orderPos);
+  const bool inside = orderPos >= 0 && orderPos < std::ssize(order_);
+  Position = inside ? order_[static_cast<std::size_t>(orderPos)] : -1;
+  Deleted = false;
+  return inside;
+}
+
+void TSDocContainerSortIndex::ForEach(const std::function<void(TSDocCoreObject*)>& action) {
+  if (!IsValid()) return;
+  for (std::int64_t at = OrderPos; at < std::ssize(order_); ++at) {
+    MoveTo(at);
+    action(GetCurrent());
+  }
+  Position = -1;
+}
+
 const TSDocClass& TSLinksChildsContainer::StaticClass() {
   return SDocClassOf<TSLinksChildsContainer, TSDocFieldsContainer>("TSLinksChildsContainer");
 }
@@ -106,6 +308,11 @@ void TSLinksChildsContainer::SetModified() {
 }
 
 TSDocReference* TSLinksChildsContainer::LinkAt(int index) const { return dynamic_cast<TSDocReference*>(At(index)); }
+
+TSDocCoreObject* TSLinksChildsContainer::ItemObject(std::int32_t index) {
+  TSDocReference* link = index >= 0 && index < Count() ? LinkAt(index) : nullptr;
+  return link ? link->GetTarget() : nullptr;
+}
 
 TSDocReference* TSLinksChildsContainer::FindByID(TSDocObjectID& id) const {
   for (const auto& item : items_) {

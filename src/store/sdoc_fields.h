@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/numbers.h"
+#include "containers/number_vector.h"
 
 namespace ventrolo {
 
@@ -130,6 +131,56 @@ class TSDocSetInfo : public TSDocPropertyInfo {
   std::array<std::uint8_t, N> C::*field_;
 };
 
+/// A vector of 10-byte floats that the object owns and that may be absent: a value block with an empty
+/// header holding the vector's form, or nothing for no vector.
+template <typename C>
+class TSDocFloat80VectorInfo : public TSDocPropertyInfo {
+ public:
+  TSDocFloat80VectorInfo(std::string name, std::unique_ptr<TExtendedVector> C::*field, bool autoCreate)
+      : TSDocPropertyInfo(std::move(name)), field_(field), autoCreate_(autoCreate) {}
+
+  bool IsEqual(const TSDocCoreObject& a, const TSDocCoreObject& b, const TSDocPropertyInfo& other) const override {
+    const auto* same = dynamic_cast<const TSDocFloat80VectorInfo*>(&other);
+    if (!TSDocPropertyInfo::IsEqual(a, b, other) || !same) return false;
+    const TExtendedVector* mine = Of(a).get();
+    const TExtendedVector* theirs = same->Of(b).get();
+    return (!mine && !theirs) || (mine && theirs && mine->Equals(*theirs));
+  }
+  void WriteField(TSDocCoreObject& object, TBaseStream& stream) const override {
+    stream.BeginWriteEmptyHeader();
+    if (Of(object)) Of(object)->Store(stream);
+    stream.EndWriteValueBlock();
+  }
+  void ReadField(TSDocCoreObject& object, TBaseStream& stream) const override {
+    stream.BeginReadValueBlockEmpty();
+    if (stream.BlockHasMore()) {
+      if (!Of(object)) Of(object) = std::make_unique<TExtendedVector>();
+      Of(object)->Load(stream);
+    } else {
+      Of(object).reset();
+    }
+    stream.EndReadBlock();
+  }
+  void CopyDataFrom(TSDocCoreObject& target, const TSDocCoreObject& source,
+                    const TSDocPropertyInfo& other) const override {
+    const auto* same = dynamic_cast<const TSDocFloat80VectorInfo*>(&other);
+    const TExtendedVector* from = same ? same->Of(source).get() : nullptr;
+    Of(target) = from ? std::make_unique<TExtendedVector>(*from) : nullptr;
+  }
+  void AutoCreate(TSDocCoreObject& object) const override {
+    if (autoCreate_ && !Of(object)) Of(object) = std::make_unique<TExtendedVector>();
+  }
+  void OwnerDestroyed(TSDocCoreObject& object) const override { Of(object).reset(); }
+
+ private:
+  std::unique_ptr<TExtendedVector>& Of(TSDocCoreObject& object) const { return static_cast<C&>(object).*field_; }
+  const std::unique_ptr<TExtendedVector>& Of(const TSDocCoreObject& object) const {
+    return static_cast<const C&>(object).*field_;
+  }
+  std::unique_ptr<TExtendedVector> C::*field_;
+  bool autoCreate_;
+};
+
 /// A field that owns a field object: a plain one, a reference or one of the containers.
 class TSDocFieldObjectInfoBase : public TSDocPropertyInfo {
  public:
@@ -219,6 +270,11 @@ TSDocPropertyInfo& TSDocObjectInfo::AddString(std::string name, std::string C::*
 template <typename C, std::size_t N>
 TSDocPropertyInfo& TSDocObjectInfo::AddSet(std::string name, std::array<std::uint8_t, N> C::*field) {
   return AddProperty(std::make_unique<TSDocSetInfo<C, N>>(std::move(name), field));
+}
+template <typename C>
+TSDocPropertyInfo& TSDocObjectInfo::AddFloat80Vector(std::string name, std::unique_ptr<TExtendedVector> C::*field,
+                                                     bool autoCreate) {
+  return AddProperty(std::make_unique<TSDocFloat80VectorInfo<C>>(std::move(name), field, autoCreate));
 }
 template <typename C, typename U>
 TSDocPropertyInfo& TSDocObjectInfo::AddFieldObject(std::string name, std::unique_ptr<U> C::*field, bool autoCreate) {

@@ -14,6 +14,20 @@ namespace ventrolo {
 namespace {
 
 std::atomic<std::uint64_t> gLastSerial{0};
+/// Field objects nest no deeper than this in a stream; deeper nesting is damage.
+constexpr int kMaxObjectDepth = 64;
+thread_local int gLoadDepth = 0;
+
+/// Counts the nesting of objects being read.
+class TDepthGuard {
+ public:
+  TDepthGuard() { ++gLoadDepth; }
+  ~TDepthGuard() { --gLoadDepth; }
+  TDepthGuard(const TDepthGuard&) = delete;
+  TDepthGuard& operator=(const TDepthGuard&) = delete;
+  bool TooDeep() const { return gLoadDepth > kMaxObjectDepth; }
+};
+
 /// Significant digits of a float field given as text.
 constexpr int kFloatTextDigits = 15;
 
@@ -146,6 +160,11 @@ void TSDocObjectInfo::StoreObject(TSDocCoreObject& object, TBaseStream& stream) 
 }
 
 void TSDocObjectInfo::LoadObject(TSDocCoreObject& object, TBaseStream& stream) const {
+  const TDepthGuard depth;
+  if (depth.TooDeep()) {
+    stream.Error(kStreamBadData, gLoadDepth);
+    return;
+  }
   const std::uint32_t stored = stream.ReadCompactInt();
   for (const TSDocObjectInfo* level : Levels()) {
     if (!stream.IsOK()) return;
@@ -373,6 +392,11 @@ void TSDocCoreObject::EndUpdate() {
 void TSDocCoreObject::Notify(SDocEvent event) {
   const auto kind = static_cast<std::uint8_t>(event);
   if (kind > 7) return;
+  if (StorageObservers) {
+    for (int i = 0; i < StorageObservers->Count(); ++i) {
+      if (auto* observer = dynamic_cast<TSDocObserver*>(StorageObservers->At(i))) observer->Deliver(*this, event);
+    }
+  }
   const std::uint8_t bit = static_cast<std::uint8_t>(1u << kind);
   // A handler may remove records while this runs: walk a copy of the ids.
   std::vector<std::uint32_t> ids;
@@ -518,7 +542,7 @@ void TSDocReference::SetTarget(TSDocObject* target) {
   // A reference keeps naming its object by ID: pointed elsewhere, it drops an ID that no longer names
   // its target, so that it is written with the new one.
   if (DataID && target && !(target->ObjectID() && DataID->Compare(*target->ObjectID()) == 0)) DataID.reset();
-  if (!DataID || target) SetModified();
+  if (!DataID) SetModified();
   if (target) target->AddReferrer(this);
   if (OnAfterChange && !ending) OnAfterChange(*this, old, target);
 }
@@ -538,6 +562,47 @@ void TSDocReference::TakeTargetID() {
 void TSDocReference::ClearModified() {
   TSDocFieldObject::ClearModified();
   changed_ = false;
+}
+
+const TSDocClass& TSDocExternalReference::StaticClass() {
+  return SDocClassOf<TSDocExternalReference, TSDocReference>("TSDocExternalReference");
+}
+
+TSDocExternalReference::~TSDocExternalReference() {
+  SetExternalStorage(nullptr);
+  Destroy();
+}
+
+void TSDocExternalReference::SetExternalStorage(TSDocStorage* storage) {
+  if (storage == external_) return;
+  if (external_) external_->RemoveHandler(0xFF, handler_);
+  external_ = storage;
+  handler_ = 0;
+  if (!external_) return;
+  const auto ending = static_cast<std::uint8_t>((1u << static_cast<unsigned>(SDocEvent::Destroying)) |
+                                                (1u << static_cast<unsigned>(SDocEvent::Ending)));
+  handler_ = external_->AddHandler(ending, [this](TSDocCoreObject&, SDocEvent, std::int32_t) {
+    DropTarget();
+    external_ = nullptr;
+    handler_ = 0;
+  });
+}
+
+const TSDocClass& TSDocObserver::StaticClass() { return SDocClassOf<TSDocObserver, TSDocFieldObject>("TSDocObserver"); }
+
+void TSDocObserver::DeclareFields(TSDocObjectInfo& info) {
+  info.SetVersion(1);
+  info.AddReference("ObserverLink", TSDocObject::StaticClass(), &TSDocObserver::ObserverLink, true);
+  info.AddString("ProcName", &TSDocObserver::ProcName);
+  info.AddSet("EventTypes", &TSDocObserver::EventTypes);
+}
+
+bool TSDocObserver::ResolveHandler() { return static_cast<bool>(Handler); }
+
+void TSDocObserver::Deliver(TSDocCoreObject& sender, SDocEvent event) {
+  const auto kind = static_cast<unsigned>(event);
+  if (kind >= 8 || (EventTypes[0] & (1u << kind)) == 0 || !ResolveHandler()) return;
+  Handler(sender, event, 0);
 }
 
 // --- Independent objects ----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // Orders between objects follow creation numbers, never addresses.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,6 +34,10 @@ class TSDocReference;
 class TSDocStorage;
 class TSDocFieldsContainer;
 class TSDocObjectsContainer;
+template <typename T, typename Form>
+class TNumberVector;
+struct ExtendedForm;
+using TExtendedVector = TNumberVector<double, ExtendedForm>;
 
 class ESDocError : public EQORException {
  public:
@@ -132,6 +137,8 @@ class TSDocObjectInfo {
   TSDocPropertyInfo& AddString(std::string name, std::string C::*field);
   template <typename C, std::size_t N>
   TSDocPropertyInfo& AddSet(std::string name, std::array<std::uint8_t, N> C::*field);
+  template <typename C>
+  TSDocPropertyInfo& AddFloat80Vector(std::string name, std::unique_ptr<TExtendedVector> C::*field, bool autoCreate);
   template <typename C, typename U>
   TSDocPropertyInfo& AddFieldObject(std::string name, std::unique_ptr<U> C::*field, bool autoCreate);
   template <typename C>
@@ -381,6 +388,47 @@ class TSDocObject : public TSDocCoreObject {
   std::unique_ptr<TSDocObjectID> objectID_;
   std::set<TSDocReference*, BySerial> referrers_;
   bool idChanged_ = false;
+};
+
+/// A reference whose ID is found in the storage of another file. The other storage's ending events
+/// (1 and 2) cut the reference loose from it.
+class TSDocExternalReference : public TSDocReference {
+ public:
+  static const TSDocClass& StaticClass();
+  static void DeclareFields(TSDocObjectInfo& info) { info.SetVersion(1); }
+  const TSDocClass& Class() const override { return StaticClass(); }
+  static std::unique_ptr<TSDocExternalReference> Create(TSDocCoreObject* owner) {
+    return Make<TSDocExternalReference>(owner);
+  }
+  ~TSDocExternalReference() override;
+
+  TSDocStorage* GetStorage() const override { return external_; }
+  TSDocStorage* ExternalStorage() const { return external_; }
+  void SetExternalStorage(TSDocStorage* storage);
+
+ private:
+  TSDocStorage* external_ = nullptr;
+  std::uint32_t handler_ = 0;
+};
+
+/// A persistent observer: when its object sends an event of its EventTypes, the method named ProcName of
+/// the linked object is called. No stored class gives methods by name, so Handler is set by code.
+class TSDocObserver : public TSDocFieldObject {
+ public:
+  static const TSDocClass& StaticClass();
+  static void DeclareFields(TSDocObjectInfo& info);
+  const TSDocClass& Class() const override { return StaticClass(); }
+  static std::unique_ptr<TSDocObserver> Create(TSDocCoreObject* owner) { return Make<TSDocObserver>(owner); }
+  ~TSDocObserver() override { Destroy(); }
+
+  std::unique_ptr<TSDocReference> ObserverLink;
+  std::string ProcName;
+  /// One bit per event kind 0 to 7.
+  std::array<std::uint8_t, 1> EventTypes{};
+  TSDocHandler Handler;
+
+  bool ResolveHandler();
+  void Deliver(TSDocCoreObject& sender, SDocEvent event);
 };
 
 /// The objects a root owns, by creation number, with a second order by object ID.

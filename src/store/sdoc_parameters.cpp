@@ -41,3 +41,13 @@ void TTempSDocBaseDocument::DeclareFields(TSDocObjectInfo& info) {
 }
 
 }  // namespace ventrolo
+
+namespace ventrolo {
+
+std::unique_ptr<TStreamObject> TStreamObject::Load(TBaseStream& stream) {
+  return std::make_unique<TStreamObject>(SDocReadObject(nullptr, nullptr, stream));
+}
+
+void TStreamObject::Store(TBaseStream& stream) const { SDocWriteObject(nullptr, Object.get(), stream); }
+
+}  // namespace ventrolo

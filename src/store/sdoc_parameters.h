@@ -76,3 +76,21 @@ class TTempSDocBaseDocument : public TSDocObject {
 };
 
 }  // namespace ventrolo
+
+namespace ventrolo {
+
+/// Puts one stored object into a base stream as an object of its own type id: the object's class name
+/// and object form. It owns the object.
+class TStreamObject : public TBaseObject {
+ public:
+  static constexpr StreamTypeId kTypeId = 101;
+  explicit TStreamObject(std::unique_ptr<TSDocCoreObject> object) : Object(std::move(object)) {}
+  StreamTypeId ObjectTypeId() const override { return kTypeId; }
+
+  std::unique_ptr<TSDocCoreObject> Object;
+
+  static std::unique_ptr<TStreamObject> Load(TBaseStream& stream);
+  void Store(TBaseStream& stream) const;
+};
+
+}  // namespace ventrolo

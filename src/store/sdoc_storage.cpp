@@ -73,6 +73,9 @@ TSDocObject* TSDocStorage::FindObjectByID(TSDocObjectID* id) {
 
 void TSDocStorage::ReleaseObject(TSDocObject* object) {
   if (!object || destroying_ || !Objects() || object->ReferrerCount() > 0) return;
+  // An object that was never stored, or has changes that are not, is held by its maker: freeing it would
+  // lose them.
+  if (!object->ObjectID() || object->IsModified()) return;
   std::unique_ptr<TSDocObject> taken = Objects()->Remove(object);
   if (taken && taken->Destroying()) taken.release();
 }

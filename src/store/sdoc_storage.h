@@ -39,7 +39,8 @@ class TSDocStorage : public TSDocCoreObject {
   TSDocObject* FindObjectByID(TSDocObjectID* id);
   TSDocObject* LoadObjectByID(TSDocObjectID& id);
   class TSDocProvider* ProviderFor(TSDocObjectID& id, SDocMode mode);
-  /// Frees an indexed object that no reference holds any more.
+  /// Frees an indexed object that no reference holds any more, unless it was never stored or has
+  /// changes that were not stored.
   void ReleaseObject(TSDocObject* object);
   /// Takes a new object into the storage's index.
   TSDocObject* Adopt(std::unique_ptr<TSDocObject> object);

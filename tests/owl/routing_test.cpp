@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "owl/button_wrappers.h"
 #include "owl/owl_dispatch.h"
 #include "owl/window.h"
 #include "owl_fixture.h"
@@ -172,20 +173,18 @@ TEST_F(OwlTest, InKeyboardModeAnAcceleratorOfAButtonIDClicksTheButton) {
   delete parent;
 }
 
-TEST_F(OwlTest, RequestsAnsweredAndNot) {
+TEST_F(OwlTest, WindowObjectsAndWrappedControlsAreWindowObjectsAndPlainControlsAreNot) {
   TWindow window(nullptr, "w");
-  for (const std::uint32_t code : {0u, 9u, 13u, 20u, 25u, 33u}) {
-    EXPECT_TRUE(SendOWLRequest(&window, nullptr, static_cast<OwlRequest>(code))) << code;
-  }
+  auto* check = new TOWLCheckBox(&window, 12, "Check", ui::RectOfSize(0, 0, 80, 20), nullptr);
   ui::Button plain(nullptr);
-  EXPECT_FALSE(SendOWLRequest(&plain, nullptr, OwlRequest::GetStyle));
-  EXPECT_EQ(OWLGetStyle(&plain), 0u);
-  EXPECT_EQ(OWLGetId(&plain), 0);
-  EXPECT_FALSE(OWLCanClose(&plain));
-  EXPECT_EQ(OWLLinkRecord(&plain), nullptr);
-  EXPECT_TRUE(IsOWLObject(&window));
-  EXPECT_FALSE(IsOWLObject(&plain));
-  EXPECT_FALSE(IsOWLObject(nullptr));
+  EXPECT_EQ(WindowObjectOf(&window), static_cast<IWindowObject*>(&window));
+  ASSERT_NE(WindowObjectOf(check), nullptr);
+  EXPECT_EQ(WindowObjectOf(&window)->ChildWithId(12), check);
+  EXPECT_EQ(WindowObjectOf(&plain), nullptr);
+  EXPECT_EQ(WindowObjectOf(nullptr), nullptr);
+  EXPECT_FALSE(IsFormObject(&plain));
+  EXPECT_FALSE(CreateWindowObject(&plain, false));
+  EXPECT_TRUE(window.CanClose()) << "a wrapped child agrees";
 }
 
 TEST_F(OwlTest, DispatchTrackedUntracksWhenTheHandlerRaises) {

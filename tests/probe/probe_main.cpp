@@ -41,7 +41,8 @@ constexpr std::string_view kUsage =
     "       probe store sign [--signer NAME] FILE\n"
     "       probe store verify FILE\n"
     "       probe sdoc make --objects N OUT\n"
-    "       probe sdoc dump FILE";
+    "       probe sdoc dump FILE\n"
+    "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -69,6 +70,9 @@ int Run(std::vector<std::string_view> args) {
     const auto [end, error] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), objects);
     if (error == std::errc() && end == args[2].data() + args[2].size() && objects >= 0)
       return SdocMake(objects, args[3]);
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "ruler") {
+    return SpectrumRuler(std::span<const std::string_view>(args).subspan(1));
   }
   if (command == "rewrite") {
     RewriteOptions options;

@@ -7,6 +7,7 @@
 
 #include "base/buf_stream.h"
 #include "base/crc.h"
+#include "base/dates.h"
 #include "commands.h"
 #include "json_line.h"
 #include "store/el_signature.h"
@@ -114,7 +115,9 @@ int StoreList(const std::filesystem::path& file) {
               .Int("flags", header.Flags)
               .Int("owner", header.OwnerID)
               .Int("crc32", crc));
-    pos += header.Size + TRecordHeader::kSize;
+    // The free list's region may be larger than its record: the rest belongs to the list.
+    const THole& list = container->HoleListLocation();
+    pos += pos == list.Pos ? list.Size : header.Size + TRecordHeader::kSize;
   }
   return 0;
 }
@@ -123,8 +126,8 @@ int StoreSign(const std::filesystem::path& file, std::string_view signer) {
   std::unique_ptr<TElSignature> signature = ReadFileSignature(file);
   if (!signature) signature = std::make_unique<TElSignature>();
   auto entry = std::make_unique<TElSignatureItem>();
-  const std::time_t now = std::time(nullptr);
-  entry->Time = static_cast<std::int32_t>(now % 86400);
+  entry->Date = TodayDayNumber();
+  entry->Time = CurrentTimeSeconds();
   entry->Text1 = std::string(signer);
   signature->Push(std::move(entry));
   if (!WriteFileSignature(file, true, *signature)) return Fail(file.string() + ": the signature could not be written");

@@ -24,6 +24,8 @@ class TMetricsPort : public TGraphInfoPort {
     std::int32_t Escapement = 0;
     std::uint16_t Style = 0;
     std::int32_t Width = 0;
+    std::string Face;
+    TColor Color = 0;
   };
   struct TShape {
     char Kind = 0;  // 'l' line, 'r' rectangle, 'e' ellipse, 'a' arc, 'p' polygon
@@ -50,7 +52,13 @@ class TMetricsPort : public TGraphInfoPort {
     Shapes.push_back({'a', {{left, top}, {right, bottom}, {x3, y3}, {x4, y4}}});
   }
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override {
-    Texts.push_back({{x, y}, std::string(text), Font().Escapement(), Font().Info().Style, Font().TextWidth(text)});
+    Texts.push_back({{x, y},
+                     std::string(text),
+                     Font().Escapement(),
+                     Font().Info().Style,
+                     Font().TextWidth(text),
+                     Font().Info().Name,
+                     Font().Info().Color});
   }
   void TextOutDx(std::int32_t x, std::int32_t y, std::string_view text, std::span<const std::int32_t>) override {
     TextOut(x, y, text);

@@ -72,6 +72,11 @@ def read_record(data, pos):
     return size, check, owner, flags, body
 
 
+def record_line(data, pos):
+    size, _check, owner, flags, body = read_record(data, pos)
+    return {"pos": pos, "size": size, "flags": flags, "owner": owner, "crc32": zlib.crc32(body)}
+
+
 def read_collection(data, at):
     length, tag, count, _limit, _delta = struct.unpack_from("<IBiii", data, at)
     if tag != 1 or count < 0:
@@ -101,12 +106,16 @@ def read_container(data):
     records = []
     pos = first
     while pos < len(data):
+        if pos == list_pos:
+            # The list's region may be larger than its record: the rest belongs to the list.
+            records.append(record_line(data, pos))
+            pos += list_size
+            continue
         if pos in holes:
             pos += holes.pop(pos)
             continue
-        size, _check, owner, flags, body = read_record(data, pos)
-        records.append({"pos": pos, "size": size, "flags": flags, "owner": owner, "crc32": zlib.crc32(body)})
-        pos += size + 9
+        records.append(record_line(data, pos))
+        pos += records[-1]["size"] + 9
     if pos != len(data) or holes:
         raise Damaged(f"records and holes do not tile the file (end {pos}, {len(holes)} holes left)")
     return records

@@ -147,3 +147,48 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HoleStreamFill,
 
 }  // namespace
 }  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+TEST(HoleStreamSharing, AWriterHoldsTheFileAloneAndReadersShareIt) {
+  const TempFolder folder;
+  const auto file = folder / "shared.hs";
+  auto writer = THoleStream::Open(file, HoleAccess::Create);
+  ASSERT_TRUE(writer->Commit());
+  try {
+    THoleStream::Open(file, HoleAccess::Browse);
+    ADD_FAILURE() << "a reader opened a file that a writer holds";
+  } catch (const EFail& failure) {
+    EXPECT_NE(std::string(failure.what()).find("in use"), std::string::npos) << failure.what();
+  }
+  EXPECT_THROW(THoleStream::Open(file, HoleAccess::Create), EFail) << "a held file is not replaced";
+  ASSERT_TRUE(writer->Close());
+  writer.reset();
+  auto first = THoleStream::Open(file, HoleAccess::Browse);
+  auto second = THoleStream::Open(file, HoleAccess::Browse);
+  EXPECT_EQ(first->HoleListLocation(), second->HoleListLocation());
+}
+
+TEST(HoleStreamSharing, ADamagedFreeListFailsTheOpenNamingTheFile) {
+  const TempFolder folder;
+  const auto file = folder / "list.hs";
+  {
+    auto stream = THoleStream::Open(file, HoleAccess::Create);
+    Write(*stream, "a record");
+    ASSERT_TRUE(stream->Close());
+  }
+  std::string bytes = ReadFile(file);
+  const std::int32_t listPos = static_cast<unsigned char>(bytes[7]) | static_cast<unsigned char>(bytes[8]) << 8;
+  bytes[static_cast<std::size_t>(listPos) + 9] = 0x02;  // the list's block length, cut short
+  WriteFile(file, bytes);
+  try {
+    THoleStream::Open(file, HoleAccess::Browse);
+    ADD_FAILURE() << "opened";
+  } catch (const EFail& failure) {
+    EXPECT_NE(std::string(failure.what()).find(file.string()), std::string::npos) << failure.what();
+  }
+}
+
+}  // namespace
+}  // namespace ventrolo

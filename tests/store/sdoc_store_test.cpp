@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include "store/register_store.h"
 #include "store/sdoc_file_provider.h"
 #include "store/sdoc_parameters.h"
+
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -137,6 +139,103 @@ TEST(SDocStore, AnIDTableThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_TRUE(store.Commit());
   EXPECT_EQ(test::ReadFile(file).substr(static_cast<std::size_t>(tablePos), 40),
             bytes.substr(static_cast<std::size_t>(tablePos), 40));
+}
+
+}  // namespace
+}  // namespace ventrolo
+
+namespace ventrolo {
+namespace {
+
+/// Refuses every record that would make the file grow while it lives.
+class DiskFull {
+ public:
+  DiskFull() : saved_(HoleStreamSwitches()) {
+    HoleStreamSwitches().CheckDiskSpace = true;
+    HoleStreamSwitches().DiskReserve = std::numeric_limits<std::int64_t>::max() / 2;
+  }
+  ~DiskFull() { HoleStreamSwitches() = saved_; }
+
+ private:
+  THoleStreamSwitches saved_;
+};
+
+TEST(SDocStoreFaults, AStoreOrCommitThatCannotWriteKeepsTheOldRecordsAndSaysSo) {
+  RegisterStore();
+  const TempFolder folder;
+  const std::string file = (folder / "full.sdoc").string();
+  {
+    TSDocFileStorage store = TSDocFileStorage::Open(file, SDocMode::Create);
+    auto* parameter = store.Storage->NewObject<TSDocParameter>();
+    parameter->Name = "kept";
+    ASSERT_TRUE(store.Store(*parameter));
+    ASSERT_TRUE(store.Commit());
+    parameter->Name = std::string(5000, 'n');
+    {
+      const DiskFull full;
+      EXPECT_FALSE(store.Store(*parameter));
+      ASSERT_TRUE(store.Provider->Container().LoadObjectRecord(2)) << "the old record stays";
+      store.Provider->Container().ResetBuffer();
+      store.Provider->Container().SetCookie("note", std::string(3000, 'c'));
+      ASSERT_TRUE(store.Provider->NewID(nullptr));  // the ID table changes
+      EXPECT_FALSE(store.Commit());
+      EXPECT_TRUE(store.Provider->Container().GetIDContainer()->Modified);
+      EXPECT_TRUE(store.Provider->Container().IsModified());
+    }
+    parameter->Name = "changed";
+    ASSERT_TRUE(store.Store(*parameter));
+    ASSERT_TRUE(store.Commit());
+  }
+  TSDocFileStorage store = TSDocFileStorage::Open(file, SDocMode::Read);
+  auto* parameter = dynamic_cast<TSDocParameter*>(store.Load(2));
+  ASSERT_NE(parameter, nullptr);
+  EXPECT_EQ(parameter->Name, "changed");
+  std::string note;
+  EXPECT_TRUE(store.Provider->Container().GetCookie("note", note));
+  EXPECT_EQ(store.Provider->Container().GetIDContainer()->LastObjNum, 3);
+  EXPECT_EQ(note.size(), 3000u);
+}
+
+TEST(SDocStoreFaults, AFailedStoreLeavesTheOldRecordReadable) {
+  RegisterStore();
+  const TempFolder folder;
+  const std::string file = (folder / "old.sdoc").string();
+  TSDocFileStorage store = TSDocFileStorage::Open(file, SDocMode::Create);
+  auto* parameter = store.Storage->NewObject<TSDocParameter>();
+  parameter->Name = "first";
+  ASSERT_TRUE(store.Store(*parameter));
+  TSDocHoleStream& container = store.Provider->Container();
+  EXPECT_FALSE(container.StoreObjectRecord(2, [](TBaseStream&) { return false; }));
+  ASSERT_TRUE(container.LoadObjectRecord(2));
+  container.ResetBuffer();
+  ASSERT_TRUE(store.Commit());
+  EXPECT_TRUE(container.HasObject(2));
+}
+
+TEST(SDocStoreFaults, AModeThatCannotBeHadLeavesTheProviderAsItWas) {
+  RegisterStore();
+  const TempFolder folder;
+  const std::string file = (folder / "mode.sdoc").string();
+  { ASSERT_TRUE(TSDocFileStorage::Open(file, SDocMode::Create).Commit()); }
+  TSDocFileStorage store = TSDocFileStorage::Open(file, SDocMode::Read);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(store.Provider->SetMode(SDocMode::Write));
+  EXPECT_EQ(store.Provider->Mode, SDocMode::Read);
+  EXPECT_FALSE(store.Provider->CanAccess(SDocMode::Write));
+  EXPECT_TRUE(store.Provider->CanAccess(SDocMode::Read));
+}
+
+TEST(SDocStoreFaults, AFileThatIsNoStoreIsRefusedByName) {
+  RegisterStore();
+  const TempFolder folder;
+  const std::string file = (folder / "plain.hs").string();
+  { ASSERT_TRUE(THoleStream::Open(file, HoleAccess::Create)->Close()); }
+  try {
+    TSDocFileStorage::Open(file, SDocMode::Read);
+    ADD_FAILURE() << "opened";
+  } catch (const EFail& failure) {
+    EXPECT_NE(std::string(failure.what()).find(file), std::string::npos) << failure.what();
+  }
 }
 
 }  // namespace

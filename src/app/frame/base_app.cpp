@@ -144,10 +144,6 @@ bool TBaseApp::IdleAction() {
 }
 
 bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
-  const bool isKey = message.msg == ui::kWmKeyDown || message.msg == kWmSysKeyDown;
-  if ((isKey || message.msg == ui::kWmCommand) && ui::CaptureWindow()) {
-    ui::SendMessage(ui::CaptureWindow(), kMsgCaptureNotice);
-  }
   TBaseMainWindow* main = GetBaseMainWindow();
   const ui::WindowHandle mainHandle = main ? main->HandleIfAllocated() : ui::WindowHandle();
   if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kF1) && mainHandle) {

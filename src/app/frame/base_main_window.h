@@ -196,14 +196,11 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void CreateMainBar();
   void OnCommand(Message& message);
   void OnIdle(Message& message);
-  void OnFrameMenu(Message& message);
   void OnShowCommandHint(Message& message);
   void OnMenuSelect(Message& message);
-  void OnToolHandle(Message& message);
   void OnProgramMessage(Message& message);
   void OnRelayout(Message& message);
   void OnToolWindowGone(Message& message);
-  void OnForwardToTool(Message& message);
   void OnCloseMainWindow(Message& message);
   void RemoveFrameItems();
   /// Opens a document or web page with the desktop's program for it; a failure is shown.

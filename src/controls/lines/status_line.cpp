@@ -76,8 +76,7 @@ const MessageClass& TStatusLine::StaticClass() {
       "TStatusLine", &TWindow::StaticClass(),
       {On<&TStatusLine::OnEraseBackground>(ui::kWmEraseBackground), On<&TStatusLine::OnMouseMove>(ui::kWmMouseMove),
        On<&TStatusLine::OnRightButtonDown>(ui::kWmRButtonDown), On<&TStatusLine::OnCommand>(ui::kWmCommand),
-       On<&TStatusLine::OnTimer>(ui::kWmTimer), On<&TStatusLine::OnDockInRect>(kMsgDockInRect),
-       On<&TStatusLine::OnListClosed>(kMsgListClosed)});
+       On<&TStatusLine::OnTimer>(ui::kWmTimer), On<&TStatusLine::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -634,9 +633,8 @@ void TStatusLine::OnTimer(Message& message) {
   ClearHot();
 }
 
-void TStatusLine::OnDockInRect(Message& message) {
-  auto* rect = reinterpret_cast<TRect*>(message.lParam);
-  if (rect) DockInRect(*rect, message.wParam != 0);
+void TStatusLine::DockIn(TRect& free, bool repaint) {
+  if (Window()) DockInRect(free, repaint);
 }
 
 // TControlLine

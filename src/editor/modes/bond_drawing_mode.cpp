@@ -10,6 +10,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "ports/port/list_port.h"
 
 namespace ventrolo {
@@ -74,6 +75,7 @@ THitResult TBondDrawingMode::StartGesture(TPoint& at, TEdAtom*& atom, TEdBond*& 
 }
 
 void TBondDrawingMode::PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& area) {
+  const TRepaintCollector repaint(area);
   TMolLocalHandler& mol = MolHandler();
   // A press on a bond starts no rubber line.
   Owner().EndDrag();
@@ -88,7 +90,7 @@ void TBondDrawingMode::PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& 
   else
     mol.UndoRecorder().RecordBondBeforeChange(bond, kUndoBond);
   mol.DropHotObject();
-  bond.ApplyBondTool(tool, &area, force);
+  bond.ApplyBondTool(tool, force);
   bond.IncludeStateWithAtoms(kStateLayoutDue);
   RefreshAfterEdit(&area);
   bond.UpdateWidth();

@@ -18,6 +18,7 @@
 #include "edmol/clean/fragment_clean.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "owl/input_dialog.h"
 #include "owl/message_box.h"
 
@@ -72,7 +73,8 @@ void TClickToolHandler::ApplyAt(TPoint p) {
   mol.EraseFeedback();
   TRect area;
   ResetBounds(area);
-  const bool changed = atom != nullptr ? ApplyToAtom(*atom, area) : ApplyToBond(*bond, area);
+  const TRepaintCollector repaint(area);
+  const bool changed = atom != nullptr ? ApplyToAtom(*atom) : ApplyToBond(*bond);
   if (changed) {
     RefreshAfterEdit(&area);
     mol.StructuresChanged();
@@ -85,16 +87,16 @@ void TClickToolHandler::ApplyAt(TPoint p) {
   mol.TrackHotAtPointer();
 }
 
-bool TChargeToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return StepAtomCharge(atom, step_, &area); }
-bool TRadicalToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return NextAtomRadical(atom, &area); }
-bool TNumberingToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return ToggleAtomNumber(atom, &area); }
-bool TQueryAtomToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return NextQueryAtom(atom, &area); }
-bool TMarkushToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return ToggleMarkushAttachment(atom, &area); }
+bool TChargeToolHandler::ApplyToAtom(TEdAtom& atom) { return StepAtomCharge(atom, step_); }
+bool TRadicalToolHandler::ApplyToAtom(TEdAtom& atom) { return NextAtomRadical(atom); }
+bool TNumberingToolHandler::ApplyToAtom(TEdAtom& atom) { return ToggleAtomNumber(atom); }
+bool TQueryAtomToolHandler::ApplyToAtom(TEdAtom& atom) { return NextQueryAtom(atom); }
+bool TMarkushToolHandler::ApplyToAtom(TEdAtom& atom) { return ToggleMarkushAttachment(atom); }
 
-bool TQueryBondToolHandler::ApplyToBond(TEdBond& bond, TRect& area) { return ToggleQueryBond(bond, shape_, &area); }
+bool TQueryBondToolHandler::ApplyToBond(TEdBond& bond) { return ToggleQueryBond(bond, shape_); }
 
-bool TDelocalizationToolHandler::ApplyToBond(TEdBond& bond, TRect& area) {
-  const bool changed = ToggleDelocalization(bond, &area);
+bool TDelocalizationToolHandler::ApplyToBond(TEdBond& bond) {
+  const bool changed = ToggleDelocalization(bond);
   if (changed) MolHandler().RingCheckNewBonds = true;
   return changed;
 }
@@ -105,33 +107,33 @@ TLabelToolHandler::TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestio
   if (!expand_) expand_ = AskExpandGroup;
 }
 
-bool TLabelToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) {
+bool TLabelToolHandler::ApplyToAtom(TEdAtom& atom) {
   std::string text = atom.HasLabel() ? atom.LabelText : atom.GetElementText();
   if (!question_(text)) return false;
-  const bool changed = SetAtomText(atom, text, &area);
+  const bool changed = SetAtomText(atom, text);
   if (!changed) return false;
   MolHandler().RingCheckNewBonds = true;
   MolHandler().RingCheckRemovedBonds = true;
-  if (atom.Group != nullptr && expand_(atom.LabelText)) ExpandGroup(atom, area);
+  if (atom.Group != nullptr && expand_(atom.LabelText)) ExpandGroup(atom);
   return true;
 }
 
-void TLabelToolHandler::ExpandGroup(TEdAtom& atom, TRect& area) {
+void TLabelToolHandler::ExpandGroup(TEdAtom& atom) {
   // The group comes onto the page as a molecule of its own and the atom's molecule absorbs it; the merge
   // reports both to the undo recorder, which kept the atom's molecule before its label changed.
-  atom.InterpretLabel(true, &area);
+  atom.InterpretLabel(true);
   MolHandler().RingCheckNewBonds = true;
 }
 
-bool TCleanUpToolHandler::Clean(TEdMol& mol, TRect& area) {
-  area = UnionRect(area, mol.GetBoundsRect());
-  CleanMolecule(mol, area);
-  area = UnionRect(area, mol.GetBoundsRect());
+bool TCleanUpToolHandler::Clean(TEdMol& mol) {
+  ReportRepaint(mol.GetBoundsRect());
+  CleanMolecule(mol);
+  ReportRepaint(mol.GetBoundsRect());
   return true;
 }
 
-bool TCleanUpToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return Clean(*atom.Owner, area); }
-bool TCleanUpToolHandler::ApplyToBond(TEdBond& bond, TRect& area) { return Clean(*bond.Owner, area); }
+bool TCleanUpToolHandler::ApplyToAtom(TEdAtom& atom) { return Clean(*atom.Owner); }
+bool TCleanUpToolHandler::ApplyToBond(TEdBond& bond) { return Clean(*bond.Owner); }
 
 // --- Brackets ----------------------------------------------------------------------------------------------
 
@@ -186,7 +188,8 @@ void TBracketToolHandler::LeftButtonUp(const TPoint& /*p*/, std::uint16_t /*keys
       mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(edMol), kUndoMolecule);
   TRect area;
   ResetBounds(area);
-  if (BracketAtoms(mol.Page(), atoms, label_, &area) == nullptr) {
+  const TRepaintCollector repaint(area);
+  if (BracketAtoms(mol.Page(), atoms, label_) == nullptr) {
     mol.UndoRecorder().WithdrawRecord();
     return;
   }

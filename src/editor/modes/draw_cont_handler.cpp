@@ -13,6 +13,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo {
@@ -73,7 +74,7 @@ void TDrawContHandler::RecordChainMolecule() {
   recordOpen_ = true;
 }
 
-TEdAtom* TDrawContHandler::ExtendChainTo(TPoint p, TRect& area) {
+TEdAtom* TDrawContHandler::ExtendChainTo(TPoint p) {
   TMolLocalHandler& mol = MolHandler();
   const TRPoint at{static_cast<float>(p.X), static_cast<float>(p.Y)};
   if (chainAtom_ == nullptr) {
@@ -91,20 +92,20 @@ TEdAtom* TDrawContHandler::ExtendChainTo(TPoint p, TRect& area) {
   TEdBond* bond = GrowBondTo(mol.Page(), *chainAtom_, at);
   if (bond == nullptr) return nullptr;
   TEdAtom* atom = bond->OtherAtom(chainAtom_);
-  chainAtom_->UpdateDelocalizations(&area);
-  atom->UpdateDelocalizations(&area);
+  chainAtom_->UpdateDelocalizations();
+  atom->UpdateDelocalizations();
   mol.RingCheckNewBonds = true;
   return atom;
 }
 
-void TDrawContHandler::JoinChainTo(TEdAtom& atom, TRect& area) {
+void TDrawContHandler::JoinChainTo(TEdAtom& atom) {
   if (chainAtom_ == nullptr) return;
   TMolLocalHandler& mol = MolHandler();
   RecordChainMolecule();
   TUndoTracerScope recording(&mol.UndoRecorder());
-  const TJoinResult join = JoinAtoms(*chainAtom_, atom, TBondTool{}, area);
-  chainAtom_->UpdateDelocalizations(&area);
-  atom.UpdateDelocalizations(&area);
+  const TJoinResult join = JoinAtoms(*chainAtom_, atom, TBondTool{});
+  chainAtom_->UpdateDelocalizations();
+  atom.UpdateDelocalizations();
   if (join.Bond != nullptr) mol.RingCheckNewBonds = true;
 }
 
@@ -116,13 +117,14 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   recordOpen_ = false;
   TRect area;
   ResetBounds(area);
+  const TRepaintCollector repaint(area);
   TPoint at = p;
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
   const THitResult hit = StartGesture(at, atom, bond);
   if (hit == THitResult::Nothing) {
     const bool hadChain = chainAtom_ != nullptr;
-    TEdAtom* added = ExtendChainTo(at, area);
+    TEdAtom* added = ExtendChainTo(at);
     if (added == nullptr) {
       hoverAtom_ = nullptr;
       return;
@@ -144,7 +146,7 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
       startedOnChainAtom_ = true;
     } else {
       const bool hadChain = chainAtom_ != nullptr;
-      JoinChainTo(*atom, area);
+      JoinChainTo(*atom);
       mol.EraseFeedback();
       mol.ForgetHotObject();
       RefreshAfterEdit(&area);
@@ -172,6 +174,7 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   TMolLocalHandler& mol = MolHandler();
   TRect area;
   ResetBounds(area);
+  const TRepaintCollector repaint(area);
   EndDragLine();
   TEdAtom* start = startAtom_;
   if (start != nullptr) {
@@ -193,7 +196,7 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
             mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(target->Owner), kUndoMolecule);
             recordOpen_ = true;
           }
-          JoinAtoms(*start, *target, TBondTool{}, area);
+          JoinAtoms(*start, *target, TBondTool{});
           RefreshAfterEdit(&area);
           redrawn = true;
           mol.RefreshHotAtPointer();
@@ -202,9 +205,9 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
             mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(start->Owner), kUndoMolecule);
             recordOpen_ = true;
           }
-          JoinAtoms(*start, *target, TBondTool{}, area);
-          target->UpdateDelocalizations(&area);
-          start->UpdateDelocalizations(&area);
+          JoinAtoms(*start, *target, TBondTool{});
+          target->UpdateDelocalizations();
+          start->UpdateDelocalizations();
           mol.RingCheckNewBonds = true;
         }
       } else if (!recordOpen_) {
@@ -219,8 +222,8 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
       TEdBond* bond = GrowBondTo(mol.Page(), *start, {static_cast<float>(p.X), static_cast<float>(p.Y)});
       if (bond != nullptr) {
         target = bond->OtherAtom(start);
-        target->UpdateDelocalizations(&area);
-        start->UpdateDelocalizations(&area);
+        target->UpdateDelocalizations();
+        start->UpdateDelocalizations();
         mol.RingCheckNewBonds = true;
         chainAtom_ = target;
       }

@@ -29,8 +29,8 @@ class TDrawContHandler : public TBondDrawingMode {
  private:
   void EndChain(bool redrawMarker);
   void RecordChainMolecule();
-  TEdAtom* ExtendChainTo(TPoint p, TRect& area);
-  void JoinChainTo(TEdAtom& atom, TRect& area);
+  TEdAtom* ExtendChainTo(TPoint p);
+  void JoinChainTo(TEdAtom& atom);
 
   bool startedOnChainAtom_ = false;
   bool recordOpen_ = false;

@@ -11,6 +11,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo {
@@ -51,6 +52,7 @@ void TDrawNormHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   startAtom_ = nullptr;
   TRect area;
   ResetBounds(area);
+  const TRepaintCollector repaint(area);
   TPoint at = p;
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
@@ -82,16 +84,16 @@ TEdBond* TDrawNormHandler::JoinOrGrow(TPoint p, TRect& area, bool& redrawn) {
   if (target != nullptr) {
     if (FindBondBetween(target, startAtom_) != nullptr) {
       mol.DropHotObject();
-      const TJoinResult join = JoinAtoms(*startAtom_, *target, TBondTool{{}, bondOrder_, bondKind_}, area);
+      const TJoinResult join = JoinAtoms(*startAtom_, *target, TBondTool{{}, bondOrder_, bondKind_});
       RefreshAfterEdit(&area);
       redrawn = true;
       mol.TrackHotAtPointer();
       (void)join;
       return nullptr;
     }
-    const TJoinResult join = JoinAtoms(*startAtom_, *target, TBondTool{}, area);
-    target->UpdateDelocalizations(&area);
-    startAtom_->UpdateDelocalizations(&area);
+    const TJoinResult join = JoinAtoms(*startAtom_, *target, TBondTool{});
+    target->UpdateDelocalizations();
+    startAtom_->UpdateDelocalizations();
     return join.Bond;
   }
   // Released over empty space: a new atom at the snapped point.
@@ -99,8 +101,8 @@ TEdBond* TDrawNormHandler::JoinOrGrow(TPoint p, TRect& area, bool& redrawn) {
   TEdBond* bond = GrowBondTo(mol.Page(), *startAtom_, {static_cast<float>(p.X), static_cast<float>(p.Y)});
   if (bond != nullptr) {
     hoverAtom_ = bond->OtherAtom(startAtom_);
-    hoverAtom_->UpdateDelocalizations(&area);
-    startAtom_->UpdateDelocalizations(&area);
+    hoverAtom_->UpdateDelocalizations();
+    startAtom_->UpdateDelocalizations();
   }
   startAtom_->ChargeRadicalElsewhere = false;
   return bond;
@@ -111,6 +113,7 @@ void TDrawNormHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   TMolLocalHandler& mol = MolHandler();
   TRect area;
   ResetBounds(area);
+  const TRepaintCollector repaint(area);
   EndDragLine();
   if (startAtom_ != nullptr) {
     TUndoTracerScope recording(&mol.UndoRecorder());

@@ -146,7 +146,6 @@ void TPSModeHandler::DrawDragFeedback(TGraphPort& port) {
   if (!BeginDragRecord(&port)) return;
   if (moving_) {
     MolHandler().DrawMovingSelection(ListPort);
-    AfterDrawMoving();
   } else if (Outlining()) {
     // The outline goes through the recorder too, so that replaying it erases it.
     TGraphPort* dragPort = Owner().DragPort();

@@ -79,8 +79,6 @@ bool TModeHandler::BeginDragRecord(TGraphPort* port) {
   return true;
 }
 
-void TModeHandler::AfterDrawMoving() {}
-
 void TModeHandler::RefreshHotObject() {
   MolHandler().RefreshHotAtPointer();
   Owner().UpdateCursor();
@@ -335,8 +333,5 @@ bool TModeHandler::WantsFlip() {
   }
   return flip;
 }
-
-TSmallHandler::TSmallHandler(TMolLocalHandler& handler, std::int32_t value)
-    : MolHandler(handler), Mode(handler.Mode()), BaseHandler(handler.Owner()), Value(value) {}
 
 }  // namespace ventrolo

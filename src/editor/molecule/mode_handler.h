@@ -42,7 +42,6 @@ class TModeHandler : public TLocalHandler {
   // --- What the concrete modes may change ---------------------------------------------------------------
   /// While a drag runs: records what the mode draws on the port from now on.
   virtual bool BeginDragRecord(TGraphPort* port);
-  virtual void AfterDrawMoving();
   /// Hit test at the current point, the hot object set without drawing, the cursor renewed.
   virtual void RefreshHotObject();
   /// The same with the highlight moved.
@@ -93,28 +92,12 @@ class TModeHandler : public TLocalHandler {
   TPoint CurrentPoint{kNoModePoint, kNoModePoint};
   std::uint16_t KeyState = 0;
   bool ButtonDown = false;
-  bool FreeFlag = false;
   THitKinds HitKinds = THitKinds::AtomsThenBonds;
-  std::int32_t Reserved = 0;
 
  private:
   static TGrBaseHandler& OwnerOf(TMolLocalHandler* handler);
 
   TMolLocalHandler* molHandler_;
-};
-
-/// The base of small event helpers of the molecule handler.
-class TSmallHandler : public TBaseObject {
- public:
-  TSmallHandler(TMolLocalHandler& handler, std::int32_t value);
-
-  virtual std::int32_t ReservedValue() { return 0; }
-  virtual bool ReservedQuery() { return false; }
-
-  TMolLocalHandler& MolHandler;
-  TModeHandler* Mode;
-  TGrBaseHandler& BaseHandler;
-  std::int32_t Value;
 };
 
 }  // namespace ventrolo

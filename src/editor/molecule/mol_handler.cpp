@@ -93,7 +93,6 @@ TMolLocalHandler::TMolLocalHandler(TGrBaseHandler& owner) : TLocalHandler(owner)
 
 TMolLocalHandler::~TMolLocalHandler() {
   mode_.reset();
-  OwnedObject.reset();
   lasso_.reset();
   selector_.reset();
 }
@@ -172,12 +171,6 @@ void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
   if (!mode_) return;
   StoreEvent(p, keys);
   mode_->RightButtonDown(p, keys);
-}
-
-void TMolLocalHandler::AuxPointerEventA(const TPoint& p, std::uint16_t keys) {
-  if (!mode_) return;
-  StoreEvent(p, keys);
-  mode_->AuxPointerEventA(p, keys);
 }
 
 void TMolLocalHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
@@ -287,7 +280,7 @@ bool TMolLocalHandler::HighlightAllowed() const { return tool_ != tool::kNoHighl
 bool TMolLocalHandler::IsDrawingTool() const { return IsStructureTool() && tool_ != tool::kNonDrawingStructureTool; }
 
 TFuseCandidates TMolLocalHandler::FuseCandidates() const {
-  if (OwnedObject != nullptr || tool::ForbidsFusing(tool_)) return TFuseCandidates::None;
+  if (tool::ForbidsFusing(tool_)) return TFuseCandidates::None;
   return tool::FusesWithinMolecule(tool_) ? TFuseCandidates::SameMolecule : TFuseCandidates::AllMolecules;
 }
 
@@ -562,14 +555,9 @@ bool TMolLocalHandler::InsertPicture(TPicture& picture) {
   SetSelection();
   SelectObjects(before, page.ObjectCount() - before);
   FirstNewAtom = FirstSelectedAtom(page, kAnyElement);
-  ReservedValue = 0;
-  const bool recalc = std::exchange(EditorState().RecalcOnPlacement, false);
-  StructureNotice(kNoticePlaced);
-  EditorState().RecalcOnPlacement = recalc;
   StartChangeRecalculation();
   AfterChange(true);
   TraceLocalAction(kTraceCommandChecked, kModeIdGraphicSelection, 1);
-  Pasted = true;
   return result;
 }
 
@@ -648,17 +636,13 @@ bool TMolLocalHandler::GiveUndoNotice() {
 
 bool TMolLocalHandler::HasIdleWork() {
   if (Owner().DragRunning()) return false;
-  return recalc_.WorkPending(GetMolPref().IdleBondCrossings) || NotifyPending;
+  return recalc_.WorkPending(GetMolPref().IdleBondCrossings);
 }
 
 void TMolLocalHandler::DoIdleWork() {
   if (Owner().DragRunning()) return;
   const bool current = Owner().Current() == this;
   if (current) {
-    if (NotifyPending) {
-      NotifyPending = false;
-      StructureNotice(kNoticePending);
-    }
     if (CursorMustBeRenewed) Owner().TraceHandlerAction(kTraceIdleChangeCommitted, 0, 0);
     CursorMustBeRenewed = false;
   }
@@ -1039,8 +1023,6 @@ void TMolLocalHandler::PlaceMoleculeCopy(TEdMol* mol) {
   placed->IncludeStateInAll(kStateSelected);
   if (placed->Atoms().IsEmpty()) return;
   FirstNewAtom = placed->Atoms().At(0);
-  ReservedValue = 0;
-  StructureNotice(kNoticePlaced);
   StartChangeRecalculation();
 }
 
@@ -1218,10 +1200,6 @@ void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
   undo_->RecordPlacedMolecule(Page().IndexOfObject(&mol), kUndoMolecule);
   undo_->CloseAction();
   FirstNewAtom = mol.Atoms().IsEmpty() ? nullptr : mol.Atoms().At(0);
-  ReservedValue = 0;
-  const bool recalc = std::exchange(EditorState().RecalcOnPlacement, false);
-  StructureNotice(kNoticePlaced);
-  EditorState().RecalcOnPlacement = recalc;
   StartChangeRecalculation();
 }
 

@@ -43,9 +43,6 @@ enum TMolTraceCode : std::uint16_t {
   kTraceMoleculeLoaded = 48,
 };
 
-/// Codes of StructureNotice.
-enum TStructureNoticeCode : std::int32_t { kNoticePending = 1, kNoticePlaced = 4 };
-
 /// What HitTest found.
 enum class THitResult : std::uint8_t { Nothing = 0, Atom = 1, Bond = 2 };
 
@@ -71,7 +68,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
   void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void AuxPointerEventA(const TPoint& p, std::uint16_t keys) override;
   void KeyDown(std::uint16_t key, std::uint32_t data) override;
   void KeyUp(std::uint16_t key, std::uint32_t data) override;
   void DrawFeedback() override;
@@ -100,11 +96,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void BeforePaint() override;
   void AfterPaint() override;
   std::int32_t GetModeId() override { return tool_; }
-
-  // --- For descendants ------------------------------------------------------------------------------------
-  virtual void ReservedMolHook() {}
-  /// kNoticePlaced after a structure was placed or pasted, kNoticePending from the idle step.
-  virtual void StructureNotice(std::int32_t /*code*/) {}
 
   // --- Tools --------------------------------------------------------------------------------------------
   bool IsStructureTool() const;
@@ -203,16 +194,11 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool FeedbackSuppressed = false;
   bool OverSelection = false;
   bool CursorMustBeRenewed = false;
-  bool NotifyPending = false;
   bool RingCheckNewBonds = false;
   bool RingCheckRemovedBonds = false;
-  bool Pasted = false;
   bool PaintGuard = false;
   bool HighlightAllowedLast = true;
-  /// While set, nothing fuses (a caller's object that the handler holds).
-  std::unique_ptr<TBaseObject> OwnedObject;
   TEdAtom* FirstNewAtom = nullptr;
-  std::int32_t ReservedValue = 0;
 
   /// Sets the idle recalculation going.
   void StructuresChanged() { recalc_.StructuresChanged(); }

@@ -13,6 +13,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/record_pool.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
@@ -86,7 +87,7 @@ TEdAtom::TEdAtom(const TElement* element, float x, float y, float z, TEdMol* own
 
 TEdAtom::~TEdAtom() {
   // A shadow keeps no pointer to a freed atom.
-  if (Owner != nullptr) Owner->RemoveShadowsOfAtom(*this, nullptr);
+  if (Owner != nullptr) Owner->RemoveShadowsOfAtom(*this);
   if (Picture() != nullptr) RemoveAtomFromMonomers(*this);
   ReleaseStyle();
 }
@@ -561,8 +562,7 @@ void TEdAtom::CheckNeighbourValences() {
     if (TEdAtom* other = Neighbours.NeighbourAt(i)) other->CheckValence();
 }
 
-void TEdAtom::SetElement(const TElement* element, TRect* invalid) {
-  (void)invalid;
+void TEdAtom::SetElement(const TElement* element) {
   if (element == nullptr) return;
   if (HasAttachmentTag() && element != AttachmentElement() && element != Element && !IsGenericAtomText(LabelText) &&
       !IsAtomListText(LabelText))
@@ -584,17 +584,17 @@ void TEdAtom::SetElement(const TElement* element, TRect* invalid) {
   LayoutDue = true;
 }
 
-void TEdAtom::ReplaceElement(const TElement* element, TRect* invalid) {
+void TEdAtom::ReplaceElement(const TElement* element) {
   if (element == nullptr) return;
   ClearLabel();
-  SetElement(element, invalid);
+  SetElement(element);
 }
 
-void TEdAtom::SetLabel(std::string_view text, bool reversed, TRect* invalid) {
+void TEdAtom::SetLabel(std::string_view text, bool reversed) {
   if (text.empty()) return;
   AssignLabel(text);
   LabelReversed = reversed;
-  SetElement(Element, invalid);
+  SetElement(Element);
 }
 
 void TEdAtom::Refresh() {
@@ -650,23 +650,23 @@ void TEdAtom::SetNumberText(std::optional<std::string> text) {
   if (!NumberGiven && ShowsNumber()) LayoutDue = true;
 }
 
-void TEdAtom::SetNumberShown(bool shown, TRect* invalid) {
+void TEdAtom::SetNumberShown(bool shown) {
   if (NumberGiven == shown) return;
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, LabelRect);
+  ReportRepaint(LabelRect);
   NumberGiven = shown;
   LayoutLabel();
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, LabelRect);
+  ReportRepaint(LabelRect);
 }
 
-void TEdAtom::SetAtomNumber(std::uint16_t number, bool highlighted, TRect* invalid) {
+void TEdAtom::SetAtomNumber(std::uint16_t number, bool highlighted) {
   if (AtomNumber == number && NumberHighlighted == highlighted) return;
   const bool visibleBefore = ShowsNumber();
   AtomNumber = number;
   NumberHighlighted = highlighted;
   if (!visibleBefore && !ShowsNumber()) return;
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, LabelRect);
+  ReportRepaint(LabelRect);
   LayoutLabel();
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, LabelRect);
+  ReportRepaint(LabelRect);
 }
 
 // --- Links and tags --------------------------------------------------------------------------------------------

@@ -200,11 +200,11 @@ class TEdAtom : public TEdObject {
   bool IsBareVertex() const { return LabelEmpty; }
 
   // --- Element, charge and valence -----------------------------------------------------------------------------
-  void SetElement(const TElement* element, TRect* invalid);
+  void SetElement(const TElement* element);
   /// Clears label and group first; ignores null.
-  void ReplaceElement(const TElement* element, TRect* invalid);
+  void ReplaceElement(const TElement* element);
   /// Ignores an empty text.
-  void SetLabel(std::string_view text, bool reversed, TRect* invalid);
+  void SetLabel(std::string_view text, bool reversed);
   void SetRadical(std::uint8_t radical);
   void ClearChargeAndRadical();
   void SetDefaultValence();
@@ -224,7 +224,7 @@ class TEdAtom : public TEdObject {
   bool HoldTotalValence(int totalValence);
   /// The delocalisations through the atom show its charge at their centres again, or, when the charged atom
   /// lies in several of them, let every chain atom show its own.
-  void UpdateDelocalizations(TRect* invalid);
+  void UpdateDelocalizations();
   /// Valence check, hydrogen side and layout.
   void Refresh();
 
@@ -273,8 +273,8 @@ class TEdAtom : public TEdObject {
   void AdoptFontNames(const TAtomStyle& style);
   void ColorQueryLabel();
   void SetNumberText(std::optional<std::string> text);
-  void SetNumberShown(bool shown, TRect* invalid);
-  void SetAtomNumber(std::uint16_t number, bool highlighted, TRect* invalid);
+  void SetNumberShown(bool shown);
+  void SetAtomNumber(std::uint16_t number, bool highlighted);
 
   // --- Links and attachment tags -------------------------------------------------------------------------------
   bool HasLink(const sys::TGUID& id) const;
@@ -293,7 +293,7 @@ class TEdAtom : public TEdObject {
   void UpdateHydrogenSide(bool keepText);
   void SetHydrogenSide(std::uint8_t side);
   void LayoutLabel();
-  void UpdateLayout(TRect* invalid);
+  void UpdateLayout();
   void DrawLabel(TGraphPort& port) const;
   bool LabelHit(TPoint point) const { return LabelRect.Contains(point); }
   TRect GetCoreRect() const;
@@ -315,7 +315,7 @@ class TEdAtom : public TEdObject {
   int LabelRunCount() const;
   bool IsLabelReversed() const;
   std::string GetExportLabelText() const;
-  TLabelInterpretation InterpretLabel(bool expand, TRect* invalid);
+  TLabelInterpretation InterpretLabel(bool expand);
   bool IsQueryLabel(bool checkNumberText) const;
   bool HasAbbreviationLabel(bool noQuery, bool noRGroup, bool noBracket) const;
   bool LabelStartsWithGroupChars(std::int32_t count) const;

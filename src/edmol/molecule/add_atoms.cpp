@@ -117,7 +117,7 @@ void MergeAtomMolecules(TEdAtom* atom1, TEdAtom* atom2) {
     RecordRemoved(*second);
     // Crossings of the smaller molecule go; the idle search finds them again.
     TEdMol* dropped = first->Bonds().Count() >= second->Bonds().Count() ? second : first;
-    if (dropped->CrossingStyle != nullptr) dropped->CrossingStyle->UpdateCrossings(dropped, nullptr);
+    if (dropped->CrossingStyle != nullptr) dropped->CrossingStyle->UpdateCrossings(dropped);
     first->Absorb(*second);
   } else {
     RecordBeforeChange(*first);
@@ -140,7 +140,7 @@ void FuseAtoms(TEdAtom* target, TEdAtom* source) {
   TEdMol* mol = target->Owner;
   TEdBond* between = FindBondBetween(target, source);
   if (between == nullptr) return;
-  if (mol->CrossingStyle != nullptr) mol->CrossingStyle->RemoveCrossingsOfBond(*between, nullptr);
+  if (mol->CrossingStyle != nullptr) mol->CrossingStyle->RemoveCrossingsOfBond(*between);
   mol->Bonds().Free(between);
   // The source's bonds move to the target, and with them their entries in the neighbour lists.
   for (std::int32_t i = mol->Bonds().Count(); i-- > 0;) {

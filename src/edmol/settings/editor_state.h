@@ -33,8 +33,6 @@ struct TEditorState {
 
   /// Some molecule changed since the idle recalculation last looked.
   bool ModelChanged = false;
-  /// Placing a molecule recalculates it.
-  bool RecalcOnPlacement = true;
   /// The page's crossing handling asks molecules to drop their crossings on Update.
   bool UpdateDropsCrossings = false;
   /// Set when a molecule dropped crossings; the crossing handling reads and clears it.

@@ -675,7 +675,7 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
   if (atom == nullptr) return nullptr;
   if (!label.empty()) {
     if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength);
-    atom->SetLabel(label, false, nullptr);
+    atom->SetLabel(label, false);
   }
   return atom;
 }
@@ -719,7 +719,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
   // Element nodes are atoms already, and a generic nickname stays the text it shows; other labels are read.
   for (auto& [atom, node] : made) {
     if (IsElementNode(*node) || IsGenericNode(*node)) continue;
-    atom->InterpretLabel(false, nullptr);
+    atom->InterpretLabel(false);
     ParseAtomLabel(*atom);
   }
   // Charges, isotopes, hydrogen counts and reaction-map numbers are the node's own; a label does not say them.

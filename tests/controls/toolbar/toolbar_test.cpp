@@ -34,18 +34,11 @@ class HelpLineWindow : public TWindow {
 };
 
 /// A tool window, which docks its bars and lets them be customised.
-class ToolWindowHost : public TWindow {
+class ToolWindowHost : public TWindow, public IBarHost {
  public:
   ToolWindowHost() : TWindow(nullptr, "tools") { SetBounds({0, 0, 600, 400}); }
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("ToolWindowHost", &TWindow::StaticClass(),
-                                     {On<&ToolWindowHost::OnQuery>(kMsgIsToolWindow)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-
- private:
-  void OnQuery(Message& message) { message.result = kToolWindowAnswer; }
+  void RelayoutBars() override { ++relayouts; }
+  int relayouts = 0;
 };
 
 class ToolbarTest : public testing::Test {
@@ -111,7 +104,7 @@ TEST_F(ToolbarTest, AMissingDescriptionGivesNoTools) {
   auto bar = MakeBar(TResId::Named("NO_SUCH_BAR"));
   EXPECT_TRUE(bar->Tools.IsEmpty());
   TRect free{0, 0, 600, 400};
-  ui::SendMessage(bar->Window(), kMsgDockInRect, 0, reinterpret_cast<ui::LParam>(&free));
+  bar->DockIn(free, false);
   EXPECT_EQ(free, (TRect{0, 0, 600, 400}));
   EXPECT_EQ(bar->Bounds(), (TRect{0, 0, 0, 0}));
 }
@@ -174,7 +167,7 @@ TEST_F(ToolbarTest, BarsTakeTheirBandAtTheirEdge) {
   for (const Case& c : cases) {
     auto bar = MakeBar(TResId(2301), c.placement);
     TRect free{0, 0, 600, 400};
-    ui::SendMessage(bar->Window(), kMsgDockInRect, 0, reinterpret_cast<ui::LParam>(&free));
+    bar->DockIn(free, false);
     EXPECT_EQ(free, c.left) << static_cast<int>(c.placement);
     EXPECT_FALSE(bar->NoRoom);
   }

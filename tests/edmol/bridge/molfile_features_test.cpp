@@ -143,7 +143,7 @@ TEST_P(MolfileFeatures, ALoneAttachmentPointIsAnUnspecifiedAtomThatComesBackAsAP
   TImported drawn = ImportMolfileText(MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}}, {{1, 2}, {2, 3}}));
   ASSERT_NE(drawn.mol, nullptr);
   TEdAtom* point = drawn.mol->Atoms().At(2);
-  point->ReplaceElement(AttachmentElement(), nullptr);
+  point->ReplaceElement(AttachmentElement());
   point->NewAttachmentTag(true);
   const std::string written = WriteMolfileText(*drawn.mol, *drawn.picture, V3000());
   if (V3000()) {

@@ -150,7 +150,7 @@ TEST(AtomTexts, PiecesReadAsAChemistWritesThem) {
   c->ExplicitValence = 4;
   EXPECT_EQ(c->GetValenceText(), "(iv)");
   EXPECT_EQ(c->GetNumberText(), "N");
-  c->SetAtomNumber(7, false, nullptr);
+  c->SetAtomNumber(7, false);
   c->NumberGiven = true;
   EXPECT_EQ(c->GetNumberText(), "7");
   c->ChargeHolder = true;

@@ -77,7 +77,7 @@ class LineDesk : public TWindow {
   }
   void Dock() {
     if (!HandleAllocated() || !controls || !status) return;
-    const ui::WindowHandle bars[] = {controls->Window(), status->Window()};
+    IDockedBar* const bars[] = {controls, status};
     page = DockBarsInRect(bars, ui::ClientRect(HandleIfAllocated()), true);
     ui::InvalidateWindow(HandleIfAllocated());
   }
