@@ -1,7 +1,6 @@
 // The test driver: holds the libraries against other tools from scripts. It shows no window, answers
 // questions as the quiet mode does and never dies of a signal: every failure ends in exit code 1 with a
 // message on standard error.
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include <charconv>
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
+
 #include "commands.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"

@@ -414,7 +414,7 @@ TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   EXPECT_EQ(atoms[2]->Hydrogens, 3);
 }
 
-TEST(CdxReader, AMolfileExportKeepsPseudoAtomsChargesIsotopesAndStereo) {
+TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   Sandbox sandbox;
   RegisterDrawingKinds();
   CdxBytes b;
@@ -448,23 +448,12 @@ TEST(CdxReader, AMolfileExportKeepsPseudoAtomsChargesIsotopesAndStereo) {
   EXPECT_TRUE(has("M  CHG  1   3  -1")) << text;
   EXPECT_TRUE(has("M  ISO  1   2  13")) << text;
   EXPECT_TRUE(has("A    1")) << text;
-}
-
-TEST(CdxReader, ALabelAtomWrittenAndReadAgainStaysItsLabel) {
-  Sandbox sandbox;
-  RegisterDrawingKinds();
-  CdxBytes b;
-  b.Open(cdx::kFragment, 5);
-  b.Node(10, 0, 0).Word(cdx::kNodeType, cdx::kNodeUnspecified).Label("R1").Close();
-  b.Node(11, 50, 0).Close();
-  b.Bond(20, 10, 11).Close().Close();
-  const std::unique_ptr<TPicture> picture = Read(b.Str());
-  ASSERT_TRUE(picture);
+  // Written as CDX and read again, the label stays a label.
   TMemStream out;
   ASSERT_TRUE(ExportCDX(out, *picture, "out.cdx", false));
   const std::unique_ptr<TPicture> again = Read(out.ToString());
   ASSERT_TRUE(again);
-  EXPECT_EQ(HeavyAtoms(*again), (std::map<std::string, int>{{"C", 1}, {"'R1'", 1}}));
+  EXPECT_EQ(HeavyAtoms(*again), (std::map<std::string, int>{{"C", 1}, {"N", 1}, {"O", 1}, {"'R1'", 1}}));
 }
 
 TEST(CdxReader, ReadsArrowsAndTexts) {
