@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "owl/child_ring.h"
+#include "owl/command_table.h"
 #include "owl/dialog_items.h"
 #include "owl/owl_dispatch.h"
 #include "owl/window_handles.h"
@@ -110,6 +111,10 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
   std::uint16_t Transfer(std::uint8_t* /*buffer*/, std::uint16_t /*direction*/) override { return 0; }
   bool CanClose() override { return true; }
+  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
+  /// What notifications of the controls that the wrapper holds do here.
+  TChildHandlers& ChildHandlers() { return childHandlers_; }
+  const TChildHandlers& ChildHandlers() const { return childHandlers_; }
   /// Notes whether the window belongs to the classic custom control class of its kind. The window layer
   /// has no such classes, so the flag stays clear.
   virtual void CheckWindowClassName() { SetFlags(kWbCustomClass, false); }
@@ -309,6 +314,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   WindowHandle foreignHandle_;
   bool directDispatch_ = false;
   TOwlLink link_;
+  TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;
 };
 

@@ -83,16 +83,7 @@ std::uint8_t* FindTrackedMessage(const Message& message) {
 }
 
 void DispatchTracked(MessageObject* object, MessageHandler handler, Message& message, std::uint8_t& flag) {
-  Message copy = message;
-  std::uint8_t copyFlag = flag;
-  AddTrackedMessage(copy, copyFlag);
-  struct Untrack {
-    const Message& copy;
-    ~Untrack() { RemoveTrackedMessage(copy); }
-  } untrack{copy};
-  handler(*object, copy);
-  message.result = copy.result;
-  flag = copyFlag;
+  RunTracked(message, flag, [object, handler](Message& copy) { handler(*object, copy); });
 }
 
 }  // namespace ventrolo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "owl/owl_messages.h"
 #include "owl/window_object.h"
@@ -35,12 +36,35 @@ void DispatchDirect(MessageObject& object, const ui::WindowProc& saved, WindowHa
 inline constexpr std::uint8_t kTrackedDefaultDone = 1;
 inline constexpr std::uint8_t kTrackedPassedOn = 2;
 
-/// Runs the handler on a tracked copy of the message and writes back its result and flag byte.
-void DispatchTracked(MessageObject* object, MessageHandler handler, Message& message, std::uint8_t& flag);
 /// The flag byte of the tracked record that is this very message; nullptr when it is not tracked.
 std::uint8_t* FindTrackedMessage(const Message& message);
 void AddTrackedMessage(Message& message, std::uint8_t& flag);
 bool RemoveTrackedMessage(const Message& message);
+
+/// Runs `body` on a tracked copy of the message and writes back its result and flag byte; answers what the
+/// body answers.
+template <typename Body>
+auto RunTracked(Message& message, std::uint8_t& flag, Body&& body) {
+  Message copy = message;
+  std::uint8_t copyFlag = flag;
+  AddTrackedMessage(copy, copyFlag);
+  struct Untrack {
+    const Message& copy;
+    ~Untrack() { RemoveTrackedMessage(copy); }
+  } untrack{copy};
+  if constexpr (std::is_void_v<decltype(body(copy))>) {
+    body(copy);
+    message.result = copy.result;
+    flag = copyFlag;
+  } else {
+    auto answer = body(copy);
+    message.result = copy.result;
+    flag = copyFlag;
+    return answer;
+  }
+}
+/// Runs the handler on a tracked copy of the message and writes back its result and flag byte.
+void DispatchTracked(MessageObject* object, MessageHandler handler, Message& message, std::uint8_t& flag);
 
 // Reading a command message.
 inline std::uint16_t CommandItemId(const Message& message) { return ui::LoWord(message.wParam); }

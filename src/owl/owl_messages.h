@@ -14,10 +14,6 @@ using ui::Message;
 using ui::MessageId;
 using ui::WParam;
 
-/// A child control's notification reaches its parent as kChildNotifyBase + control ID.
-inline constexpr std::uint16_t kChildNotifyBase = 0x4000;
-/// A control's notification reaches the control itself as kOwnNotifyBase + notification code.
-inline constexpr std::uint16_t kOwnNotifyBase = 0x5000;
 /// Control IDs and notification codes from here on never reach numbered handlers.
 inline constexpr std::uint32_t kNumberedLimit = 4096;
 

@@ -42,6 +42,9 @@ class IWindowObject {
   virtual std::int32_t GetControlId() const = 0;
   /// Makes the window and sets it up; false when no window came.
   virtual bool CreateElement() = 0;
+  /// A notification of the object's own control with the code; true when the object took it. It calls
+  /// DefNotificationProc to pass it on to its parent.
+  virtual bool Notified(std::uint16_t code, Message& message) = 0;
   /// Copies the object's data to or from `buffer` (none when null); answers the bytes it takes there.
   virtual std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) = 0;
 

@@ -63,6 +63,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   virtual void DefNotificationProc(Message& message);
   std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
   bool CanClose() override;
+  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
   virtual void SetupWindow();
 
   ui::Style GetStyle() override;
@@ -93,6 +94,10 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   bool IsCommandChecked(CommandId id) { return CommandState(id).checked; }
   /// Runs the command where CommandState finds it, if it can act; false when no window knows it.
   bool RunCommand(CommandId id);
+
+  /// What notifications of the child controls do here.
+  TChildHandlers& ChildHandlers() { return childHandlers_; }
+  const TChildHandlers& ChildHandlers() const { return childHandlers_; }
 
   // The circular child list.
   void AddChild(Control* child) override;
@@ -157,6 +162,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   bool directDispatch_ = false;
   TOwlLink link_;
   TCommandTable commands_;
+  TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;
   bool scrollBarsHidden_ = false;
   std::vector<WindowHandle> hiddenPopups_;

@@ -19,20 +19,18 @@ class Child : public TWindow {
   Child(Control* parent, bool handles, bool passOn) : TWindow(parent, "child"), handles_(handles), passOn_(passOn) {
     if (handles) Commands().Add(7, [](CommandId) { Trace().push_back("child command"); });
   }
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Child", &QuietClass(), {On<&Child::OnClicked>(kOwnNotifyBase + kClicked)});
-    return kClass;
-  }
   static const MessageClass& QuietClass() {
     static const MessageClass kClass("QuietChild", &TWindow::StaticClass(),
                                      {On<&Child::OnReflected>(ui::kNoticeReflectedCommand)});
     return kClass;
   }
-  const MessageClass& Class() const override { return handles_ ? StaticClass() : QuietClass(); }
+  const MessageClass& Class() const override { return QuietClass(); }
 
-  void OnClicked(Message& message) {
+  bool Notified(std::uint16_t code, Message& message) override {
+    if (!handles_ || code != kClicked) return false;
     Trace().push_back("child");
     if (passOn_) DefNotificationProc(message);
+    return true;
   }
   void OnReflected(Message&) { Trace().push_back("platform"); }
 
@@ -44,19 +42,9 @@ class Child : public TWindow {
 class Parent : public TWindow {
  public:
   Parent() : TWindow(nullptr, "parent") {
+    ChildHandlers().Set(kChildId, [](std::uint16_t) { Trace().push_back("parent"); });
     Commands().Add(7, [](CommandId) { Trace().push_back("parent command"); });
     Commands().Add(0xFFFF, [](CommandId) { Trace().push_back("last command"); });
-  }
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Parent", &TWindow::StaticClass(),
-                                     {On<&Parent::OnChild>(kChildNotifyBase + kChildId)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-
-  void OnChild(Message& message) {
-    Trace().push_back("parent");
-    DefWndProc(message);  // default processing has run already: this changes nothing
   }
   void DefChildProc(Message& message) override {
     Trace().push_back("default child");
@@ -95,8 +83,9 @@ TEST_P(Notifications, ReachControlThenParentInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routing, Notifications,
-    // Default processing runs once: in the parent's handler when the child handled the notification first.
-    testing::Values(NotifyCase{"PassedOn", true, true, {"child", "parent", "platform"}},
+    // A notification that the child handled and passed on reaches the parent's handler without the platform's
+    // default, which the child's own handling stands for.
+    testing::Values(NotifyCase{"PassedOn", true, true, {"child", "parent"}},
                     NotifyCase{"Stopped", true, false, {"child"}},
                     // Only the parent handles it: the platform's default runs once, before the parent's handler.
                     NotifyCase{"ParentOnly", false, false, {"platform", "parent"}}),

@@ -138,8 +138,7 @@ bool TBaseApp::IdleAction() {
   }
   // Without a main window there is no idle work: the loop sleeps until something arrives.
   if (!main) return false;
-  Message idle{kMsgIdle, 0, 0, 0};
-  main->Dispatch(idle);
+  main->Idle();
   return main->IdleAction() || IdleWorkPending();
 }
 

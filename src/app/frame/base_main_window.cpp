@@ -211,7 +211,6 @@ const MessageClass& TBaseMainWindow::StaticClass() {
        On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
        On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown), On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
        On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseMainWindow::OnIdle>(kMsgIdle), On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint),
        On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
        On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
@@ -476,10 +475,7 @@ void TBaseMainWindow::Tick() {
     ActivatePending = false;
   }
   if (IsActive()) {
-    if (TBaseToolWindow* tool = ActiveToolWindow()) {
-      Message idle{kMsgIdle, 0, 0, 0};
-      tool->Dispatch(idle);
-    }
+    if (TBaseToolWindow* tool = ActiveToolWindow()) tool->Idle();
   }
 }
 
@@ -615,16 +611,11 @@ void TBaseMainWindow::OnCommand(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TBaseMainWindow::OnIdle(Message&) {
+void TBaseMainWindow::Idle() {
   IdleTick();
   if (!Enabled() || !IsActiveInside()) return;
-  if (TBaseToolWindow* tool = ActiveToolWindow()) {
-    Message idle{kMsgIdle, 0, 0, 0};
-    tool->Dispatch(idle);
-  }
+  if (TBaseToolWindow* tool = ActiveToolWindow()) tool->Idle();
 }
-
-void TBaseMainWindow::OnShowCommandHint(Message& message) { ShowCommandHint(ui::LoWord(message.wParam)); }
 
 void TBaseMainWindow::OnMenuSelect(Message& message) {
   message.result = 0;
@@ -632,8 +623,7 @@ void TBaseMainWindow::OnMenuSelect(Message& message) {
     if (message.lParam) ShowMenuItemHint(*reinterpret_cast<const std::string*>(message.lParam));
     return;
   }
-  Message hint{kMsgShowCommandHint, message.wParam, 0, 0};
-  Dispatch(hint);
+  ShowCommandHint(ui::LoWord(message.wParam));
 }
 
 void TBaseMainWindow::OnProgramMessage(Message& message) {

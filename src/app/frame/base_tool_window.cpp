@@ -61,7 +61,7 @@ const MessageClass& TBaseToolWindow::StaticClass() {
   static const MessageClass kClass(
       "TBaseToolWindow", &TWindow::StaticClass(),
       {On<&TBaseToolWindow::OnActivate>(ui::kWmActivate), On<&TBaseToolWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseToolWindow::OnInstallMenu>(kMsgInstallMenu), On<&TBaseToolWindow::OnIdle>(kMsgIdle)});
+       On<&TBaseToolWindow::OnInstallMenu>(kMsgInstallMenu)});
   return kClass;
 }
 
@@ -353,13 +353,11 @@ void TBaseToolWindow::LayOut(TRect& free, bool repaint) {
 
 void TBaseToolWindow::OnInstallMenu(Message&) { InstallMenu(); }
 
-void TBaseToolWindow::OnIdle(Message&) {
+void TBaseToolWindow::Idle() {
   if (inIdleBroadcast_) return;
   const TReentryGuard guard(inIdleBroadcast_);
   ForEach([](Control* child) {
-    if (auto* windowed = dynamic_cast<ui::WinControl*>(child); windowed && windowed->HandleAllocated()) {
-      ui::SendMessage(windowed->HandleIfAllocated(), kMsgIdle);
-    }
+    if (auto* tool = dynamic_cast<TBaseToolWindow*>(child); tool && tool->HandleAllocated()) tool->Idle();
   });
 }
 

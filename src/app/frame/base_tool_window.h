@@ -37,6 +37,8 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
   const MessageClass& Class() const override { return StaticClass(); }
 
   void SetupWindow() override;
+  /// Idle time, while the window is the active one: the tool windows among its children get it too.
+  virtual void Idle();
   /// A tool window fills the part of the main window's client area that it is given.
   void LayOut(TRect& free, bool repaint) override;
   /// The bars of a tool window lie around its own area; the base has none.
@@ -118,7 +120,6 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
   void OnActivate(Message& message);
   void OnCommand(Message& message);
   void OnInstallMenu(Message& message);
-  void OnIdle(Message& message);
 
   TBaseMainWindow* mainWindow_;
   std::int32_t id_ = 0;

@@ -11,10 +11,6 @@ namespace ventrolo {
 
 /// A tool window installs its menu again.
 inline constexpr MessageId kMsgInstallMenu = 0x551;
-/// Idle time: the main window's tick and the tool windows' idle work.
-inline constexpr MessageId kMsgIdle = 0x552;
-/// The help context of the command in the low word of wParam.
-inline constexpr MessageId kMsgShowCommandHint = 0x556;
 /// The family's program message: wParam a window or command id, lParam a program id (0 for this one).
 inline constexpr MessageId kMsgProgram = 0x56A;
 inline constexpr MessageId kMsgRelayout = 0x5E4;

@@ -1,5 +1,7 @@
 #include "controls/lines/status_line.h"
 
+#include "controls/toolbar/help_line_host.h"
+
 #include <algorithm>
 
 #include "controls/lines/chevron_window.h"
@@ -593,8 +595,7 @@ void TStatusLine::ShowHintOfHot() {
 
 void TStatusLine::ShowLineHelp() {
   ventrolo::SetHelpContext(0);
-  const ui::Form* main = ApplicationMainForm();
-  if (main && main->HandleAllocated()) ui::SendMessage(main->HandleIfAllocated(), kMsgShowCommandHelp, 0, 0);
+  if (IHelpLineHost* main = HelpLineHost()) main->ShowCommandHint(0);
   if (GetHelpContext() == 0) ventrolo::SetHelpContext(LineHelpContext, HelpFile);
 }
 

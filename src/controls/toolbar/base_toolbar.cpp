@@ -1,5 +1,7 @@
 #include "controls/toolbar/base_toolbar.h"
 
+#include "controls/toolbar/help_line_host.h"
+
 #include "controls/lists/list_messages.h"
 #include "controls/lists/popup_menu.h"
 
@@ -698,18 +700,16 @@ void TBaseToolbar::TrackHover(TPoint p) {
 }
 
 void TBaseToolbar::ShowCommandHelp(const TTool* tool) {
-  ui::Application* application = ui::Application::Instance();
-  ui::Form* mainForm = application ? application->MainForm() : nullptr;
-  const ui::WindowHandle main = mainForm ? mainForm->HandleIfAllocated() : ui::WindowHandle();
+  IHelpLineHost* main = HelpLineHost();
   if (tool) {
     const std::int32_t command = tool->GetCommand();
     if (command == 0 || !main) return;
-    ui::SendMessage(main, kMsgShowCommandHelp, static_cast<ui::WParam>(command), 0);
+    main->ShowCommandHint(static_cast<std::uint16_t>(command));
     if (ventrolo::GetHelpContext() == 0 && BarHelpContext != 0) ventrolo::SetHelpContext(BarHelpContext, HelpFile);
   } else if (BarHelpContext != 0) {
     ventrolo::SetHelpContext(BarHelpContext, HelpFile);
   } else if (main) {
-    ui::SendMessage(main, kMsgShowCommandHelp, 0, 0);
+    main->ShowCommandHint(0);
   }
 }
 

@@ -5,9 +5,6 @@
 
 namespace ventrolo {
 
-/// To the main window: wParam the command whose help line to show, 0 when the mouse left the tools.
-inline constexpr ui::MessageId kMsgShowCommandHelp = 0x556;
-
 /// The timer that notices the mouse leaving a bar.
 inline constexpr std::uintptr_t kHoverTimerId = 7;
 inline constexpr int kHoverTimerPeriodMs = 50;

@@ -47,8 +47,6 @@ constexpr std::int32_t kV3000CoordinatingType = 99;
 /// Sgroup bracket styles of the one-sided bracket forms.
 constexpr std::int32_t kCurlyBracketStyle = 2;
 constexpr std::int32_t kRoundBracketStyle = 1;
-/// The V2000 symbol of an atom that its label text stands for.
-constexpr std::string_view kLabelAtomSymbol = "R";
 constexpr std::int32_t kCfgUp = 1;
 constexpr std::int32_t kCfgEither = 2;
 constexpr std::int32_t kCfgDown = 3;
@@ -105,6 +103,7 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
     d.ownLabel = kPseudoAtomLabel;
   } else if (!atom.HasLabel()) {
     d.symbol = d.type = atom.Element != nullptr ? std::string(atom.Element->TrimmedSymbol()) : "C";
+    d.alias = d.ownLabel = atom.Alias;
   } else if (IsGenericAtomText(atom.LabelText)) {
     d.symbol = d.type = atom.LabelText;
   } else {
@@ -123,11 +122,10 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
       d.list = std::move(members);
       d.listExcluded = HasNotWord(atom.LabelText);
     } else {
-      // A text label is a pseudo atom with its text as the alias, as every reader of the format takes it; a
-      // carbon line would make it a carbon for readers that keep the element of an aliased atom.
-      d.symbol = kLabelAtomSymbol;
       // In reading order: a group hanging to the left of its bond is drawn mirrored.
       d.alias = atom.GetExportLabelText();
+      // An alias on an element's symbol is only the name of that atom: the group goes on a pseudo atom.
+      d.symbol = d.alias.empty() ? "C" : std::string(kUnspecifiedAtom);
     }
   }
   if (atom.Radical >= 1 && atom.Radical <= 3) d.rad = kRadOfRadical[atom.Radical];

@@ -394,16 +394,15 @@ TEST_F(FrameTest, MenuHintsSetTheHelpContextOfCommandsAndSubmenus) {
 }
 
 TEST_F(FrameTest, IdleTimeTicksAtMostOnceASecond) {
-  const ui::WindowHandle frame = main->HandleIfAllocated();
-  ui::SendMessage(frame, kMsgIdle);
+  main->Idle();
   EXPECT_EQ(main->ticks, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(kTickMilliseconds + 50));
-  ui::SendMessage(frame, kMsgIdle);
-  ui::SendMessage(frame, kMsgIdle);
+  main->Idle();
+  main->Idle();
   EXPECT_EQ(main->ticks, 1);
   main->Suspended = true;
   std::this_thread::sleep_for(std::chrono::milliseconds(kTickMilliseconds + 50));
-  ui::SendMessage(frame, kMsgIdle);
+  main->Idle();
   EXPECT_EQ(main->ticks, 1);
 }
 

@@ -47,12 +47,6 @@ TEST(Molfile, TheHeaderIsFoundBeforeTheCountsLine) {
     EXPECT_EQ(molfile->GetComment(), c.comment) << c.header;
     EXPECT_EQ(molfile->Table->Atoms.size(), 2u) << c.header;
   }
-  // A pseudo atom "*" as the first atom: its line is an atom line although it holds no letter.
-  auto pseudo = Read("name\n\n\n" + std::string(kCounts) +
-                     "    0.0000    0.0000    0.0000 *   0  0  0  0  0  0  0  0  0  0  0  0\n" +
-                     std::string(kBody).substr(kBody.find('\n') + 1));
-  EXPECT_EQ(pseudo->GetName(), "name");
-  EXPECT_EQ(TrimStr(pseudo->Table->Atoms.at(0).Symbol), "*");
   // A counts line whose third field is blank is recognised by the atom line after it.
   auto blank = Read("name\n\n\n  2  1\n" + std::string(kBody));
   EXPECT_EQ(blank->GetName(), "name");

@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "controls/lists/popup_menu.h"
 #include "controls/toolbar/base_toolbar.h"
+#include "controls/toolbar/help_line_host.h"
 #include "controls/toolbar/multiple_check_button.h"
 #include "controls/toolbar/popup_toolbar.h"
 #include "controls/toolbar/toolbar_messages.h"
@@ -18,19 +19,11 @@ constexpr std::int32_t kPad = kColorFramePadding;
 constexpr std::int32_t kButton = 16 + 2 * kPad;
 
 /// A main window that keeps the help lines asked of it.
-class HelpLineWindow : public TWindow {
+class HelpLineWindow : public TWindow, public IHelpLineHost {
  public:
   HelpLineWindow() : TWindow(nullptr, "main") {}
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("HelpLineWindow", &TWindow::StaticClass(),
-                                     {On<&HelpLineWindow::OnHelpLine>(kMsgShowCommandHelp)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
+  void ShowCommandHint(std::uint16_t command) override { lines.push_back(command); }
   std::vector<std::int32_t> lines;
-
- private:
-  void OnHelpLine(Message& message) { lines.push_back(static_cast<std::int32_t>(message.wParam)); }
 };
 
 /// A tool window, which docks its bars and lets them be customised.

@@ -439,7 +439,7 @@ TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
     if (n >= 8 && n < 11) bondStereo.push_back(line.substr(9, 3));
     if (n >= 11) properties.push_back(line);
   }
-  EXPECT_EQ(symbols, (std::vector<std::string>{"R  ", "C  ", "O  ", "N  "}));
+  EXPECT_EQ(symbols, (std::vector<std::string>{"*  ", "C  ", "O  ", "N  "}));
   EXPECT_NE(std::find(bondStereo.begin(), bondStereo.end(), "  1"), bondStereo.end()) << text;
   const auto has = [&](std::string_view prefix) {
     return std::any_of(properties.begin(), properties.end(),
