@@ -27,7 +27,6 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
-#include "editor/core/structure_undo.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -40,6 +39,8 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
@@ -380,6 +381,16 @@ void TDocumentWindow::AddViewCommands() {
         UpdateCommandStates();
       },
       {}, [](CommandId) { return ViewPref().ShowGrid != 0; });
+  Answer(
+      cmd::kAtomNames,
+      [this, &handler] {
+        ViewPref().ShowAtomNames = ViewPref().ShowAtomNames != 0 ? 0 : 1;
+        SaveViewPref();
+        LayOutAtomLabels();
+        handler.InvalidateAll();
+        UpdateCommandStates();
+      },
+      {}, [](CommandId) { return ViewPref().ShowAtomNames != 0; });
 }
 
 void TDocumentWindow::AddToolCommands() {
@@ -519,6 +530,17 @@ void TDocumentWindow::SelectAll() {
   AfterEdit();
 }
 
+void TDocumentWindow::LayOutAtomLabels() {
+  for (int page = 0; page < Document().PageCount(); ++page) {
+    const TPicture* picture = Document().GetPagePicture(page);
+    if (!picture) continue;
+    ForEachPictureMolecule(*picture, [](TEdMol& mol) {
+      for (TEdAtom* atom : mol.Atoms()) atom->LayoutLabel();
+      mol.RecalcGeometry();
+    });
+  }
+}
+
 void TDocumentWindow::StructureCommand(std::uint16_t command) {
   TPicture* page = editor_->Handler()->Page();
   if (!page) return;
@@ -533,10 +555,7 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
       structures_->RemoveHydrogens(selectedOnly);
       break;
     case cmd::kAromaticCircles: {
-      TStructureUndoRecorder& undo = structures_->UndoRecorder();
-      undo.Notice(kUndoPageReplaced);
-      DetectAromaticRings(*page);
-      undo.CloseAction();
+      structures_->Edits().ChangePage([page] { DetectAromaticRings(*page); });
       editor_->Handler()->InvalidateAll();
       break;
     }

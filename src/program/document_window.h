@@ -129,6 +129,8 @@ class TDocumentWindow : public TBaseToolWindow {
   void Paste();
   void SelectAll();
   void ChangePage(std::uint16_t command);
+  /// The labels of every structure of the document laid out again, after the view changed what they show.
+  void LayOutAtomLabels();
   /// Explicit and implicit hydrogens, aromatic circles and the InChI of the structures.
   void StructureCommand(std::uint16_t command);
   /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the

@@ -27,10 +27,10 @@ class TClickToolHandler : public TModeHandler {
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
 
  protected:
-  /// The change, with the areas to repaint reported; false when nothing changed.
+  /// The change, through the edit front; false when nothing changed.
   virtual bool ApplyToAtom(TEdAtom& /*atom*/) { return false; }
   virtual bool ApplyToBond(TEdBond& /*bond*/) { return false; }
-  /// Records the molecule, applies the change, repaints; one step of the history or none.
+  /// Applies the change to what lies at the point, with the feedback taken off around it.
   void ApplyAt(TPoint p);
 };
 
@@ -72,9 +72,6 @@ class TLabelToolHandler : public TClickToolHandler {
   bool ApplyToAtom(TEdAtom& atom) override;
 
  private:
-  /// Draws the atom's group out in its place.
-  void ExpandGroup(TEdAtom& atom);
-
   TLabelQuestion question_;
   TExpandQuestion expand_;
 };
@@ -133,9 +130,6 @@ class TCleanUpToolHandler : public TClickToolHandler {
  protected:
   bool ApplyToAtom(TEdAtom& atom) override;
   bool ApplyToBond(TEdBond& bond) override;
-
- private:
-  bool Clean(TEdMol& mol);
 };
 
 /// A drag encloses atoms, which then form a repeating unit ("n") or a monomer in brackets.

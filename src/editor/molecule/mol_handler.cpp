@@ -84,6 +84,7 @@ bool IsMolecule(const TGraphObject* object) { return object != nullptr && object
 TMolLocalHandler::TMolLocalHandler(TGrBaseHandler& owner) : TLocalHandler(owner) {
   ResetBounds(ChangedArea);
   undo_ = std::make_unique<TStructureUndoRecorder>(owner);
+  edits_ = std::make_unique<TStructureEdits>(*this);
   try {
     selector_ = std::make_unique<TGraphObjSelector>(*this);
   } catch (const EFail&) {
@@ -100,6 +101,7 @@ TMolLocalHandler::~TMolLocalHandler() {
 TPicture& TMolLocalHandler::Page() const { return *Owner().Page(); }
 
 void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode) {
+  edits_->CloseStep();
   DropHotObject();
   // The old mode takes what it drew off the window (a chain's end marker, a template at the pointer) and
   // hands its anchor back as it goes; the new one starts from it.
@@ -144,6 +146,8 @@ void TMolLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   StoreEvent(p, keys);
   if (mode_->ButtonDown) return;
   mode_->ButtonDown = true;
+  // What the gesture changes, until the button comes up, is one step of the history.
+  edits_->BeginGesture();
   mode_->LeftButtonDown(p, keys);
 }
 
@@ -154,6 +158,7 @@ void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   if (mode_->ButtonDown) {
     mode_->ButtonDown = false;
     mode_->LeftButtonUp(p, keys);
+    edits_->EndGesture();
   }
   if (RingCheckNewBonds || RingCheckRemovedBonds) StartChangeRecalculation();
   CursorMustBeRenewed = true;
@@ -550,8 +555,7 @@ bool TMolLocalHandler::InsertPicture(TPicture& picture) {
   TPicture& page = Page();
   const std::int32_t before = page.ObjectCount();
   page.AddPicture(picture);
-  for (std::int32_t i = before; i < page.ObjectCount(); ++i) undo_->RecordPlacedMolecule(i, kUndoMolecule);
-  undo_->CloseAction();
+  edits_->Added(before);
   SetSelection();
   SelectObjects(before, page.ObjectCount() - before);
   FirstNewAtom = FirstSelectedAtom(page, kAnyElement);
@@ -590,16 +594,10 @@ void TMolLocalHandler::SelectObjects(std::int32_t first, std::int32_t count) {
 
 void TMolLocalHandler::DeleteSelection() {
   if (!IsSelectionEmpty() && mode_) {
-    if (GetMolPref().GraphicSelectionOn) {
-      undo_->Notice(kUndoDeletion);
-    } else {
-      undo_->SecondNotice(kUndoDeletion);
-    }
     EraseFeedback();
     ForgetHotObject();
-    mode_->DeleteSelectedStructures(true);
+    edits_->DeleteSelection(true);
     DrawFeedback();
-    undo_->CloseAction();
   }
   AfterChange(true);
   StartChangeRecalculation();
@@ -628,7 +626,7 @@ void TMolLocalHandler::TakeSelection(const TObjectList& list) {
 }
 
 bool TMolLocalHandler::GiveUndoNotice() {
-  undo_->Notice(kUndoPoint);
+  edits_->CloseStep();
   return true;
 }
 
@@ -969,11 +967,10 @@ void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
 
 // --- Editing and placing ------------------------------------------------------------------------------------------
 
-TAtomClickResult TMolLocalHandler::ClickOnAtom(TEdAtom& atom, TRect& area) {
+TAtomClickResult TMolLocalHandler::ClickOnAtom(TEdAtom& atom) {
   const TGrowContext context{.Tool = tool_, .Straight = mode_ && mode_->CtrlHeld()};
-  const TUndoTracerScope recording(undo_.get());
-  // The molecule is reported before it changes: the undo step brings it back as it was.
-  if (atom.Owner != nullptr) undo_->RecordMoleculeBeforeChange(Page().IndexOfObject(atom.Owner), kUndoMolecule);
+  TRect area;
+  ResetBounds(area);
   const TAtomClickResult result = ::ventrolo::ClickOnAtom(atom, context, area);
   if (result.ElementReplaced) {
     RingCheckNewBonds = true;
@@ -1017,9 +1014,9 @@ void TMolLocalHandler::PlaceMoleculeCopy(TEdMol* mol) {
   if (copy == nullptr) return;
   SetSelection();
   TEdMol* placed = copy.get();
+  const std::int32_t before = page.ObjectCount();
   if (page.Insert(std::move(copy)) == nullptr) return;
-  undo_->RecordPlacedMolecule(page.IndexOfObject(placed), kUndoMolecule);
-  undo_->CloseAction();
+  edits_->Added(before);
   placed->IncludeStateInAll(kStateSelected);
   if (placed->Atoms().IsEmpty()) return;
   FirstNewAtom = placed->Atoms().At(0);
@@ -1090,22 +1087,17 @@ void TMolLocalHandler::AddTextLines(const std::vector<std::string>& lines, const
   } catch (const EFail&) {
     return;
   }
-  undo_->CountedNotice(kUndoLinesAdded, Page().ObjectCount());
+  const std::int32_t before = Page().ObjectCount();
   TGraphObject* inserted = Page().Insert(std::move(object));
-  undo_->CloseAction();
+  edits_->Added(before);
   if (inserted != nullptr) Owner().Invalidate(inserted->GetBoundsRect(), true);
   AfterChange(false);
 }
 
 bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {
-  undo_->Notice(kUndoDeletion);
-  TRect area;
-  ResetBounds(area);
-  const bool changed = AddHydrogensOnPage(Page(), selectedOnly, area);
-  undo_->CloseAction();
+  const bool changed = edits_->AddHydrogens(selectedOnly);
   if (changed) {
     StartChangeRecalculation();
-    InvalidateInflated(area);
     AfterChange(true);
   }
   return changed;
@@ -1113,14 +1105,9 @@ bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {
 
 bool TMolLocalHandler::RemoveHydrogens(bool selectedOnly) {
   DropHotObject();
-  undo_->Notice(kUndoDeletion);
-  TRect area;
-  ResetBounds(area);
-  const bool removed = RemoveHydrogensOnPage(Page(), selectedOnly, area);
-  undo_->CloseAction();
+  const bool removed = edits_->RemoveHydrogens(selectedOnly);
   if (removed) {
     StartChangeRecalculation();
-    InvalidateInflated(area);
     AfterChange(true);
   }
   return removed;
@@ -1172,7 +1159,7 @@ TReplaceAnswer TMolLocalHandler::AskReplacePage() {
 }
 
 void TMolLocalHandler::BeforeReplacingPage() {
-  undo_->Notice(kUndoPageReplaced);
+  edits_->BeginPageChange();
   Owner().BroadcastWhileActive();
   ObjectsDeleted();
 }
@@ -1188,7 +1175,7 @@ void TMolLocalHandler::InsertPlacedPicture(TPicture& picture) { InsertPicture(pi
 
 void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
   if (replacedPage) {
-    undo_->CloseAction();
+    edits_->EndPageChange();
     Owner().ApplyZoomState({});
     NotifyStructureChange();
     // A page of new structures: their flags are not known yet, so the check is whole.
@@ -1197,8 +1184,7 @@ void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
     StartChangeRecalculation();
     return;
   }
-  undo_->RecordPlacedMolecule(Page().IndexOfObject(&mol), kUndoMolecule);
-  undo_->CloseAction();
+  edits_->Placed(mol);
   FirstNewAtom = mol.Atoms().IsEmpty() ? nullptr : mol.Atoms().At(0);
   StartChangeRecalculation();
 }

@@ -24,6 +24,7 @@
 #include "editor/molecule/mol_editing.h"
 #include "editor/molecule/mol_selection.h"
 #include "editor/molecule/place_molecule.h"
+#include "editor/molecule/structure_edits.h"
 
 namespace ventrolo {
 
@@ -167,7 +168,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawMoleculeOutline(TEdMol& mol);
 
   // --- Editing and placing --------------------------------------------------------------------------------
-  TAtomClickResult ClickOnAtom(TEdAtom& atom, TRect& area);
+  /// The chemistry of a click on an atom; the edit front records and repaints it.
+  TAtomClickResult ClickOnAtom(TEdAtom& atom);
   void DeleteMolSelection(TRect& area, bool dropIsolated);
   bool PutMolecule(const TMolecule* molecule, const TEdMol* drawn, const TPlaceOptions& options);
   /// A copy of the molecule, selected, at the end of the page; a molecule of the page itself is freed.
@@ -182,6 +184,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool RemoveHydrogens(bool selectedOnly);
 
   // --- Parts the modes use --------------------------------------------------------------------------------
+  /// Every change of the structures goes through the edit front.
+  TStructureEdits& Edits() { return *edits_; }
   TStructureUndoRecorder& UndoRecorder() { return *undo_; }
   TGraphObjSelector* Selector() const { return selector_.get(); }
   TLasso* Lasso() const { return lasso_.get(); }
@@ -259,6 +263,7 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   std::uint16_t cursorOverride_ = kNoCursorOverride;
   std::unique_ptr<TLasso> lasso_;
   std::unique_ptr<TStructureUndoRecorder> undo_;
+  std::unique_ptr<TStructureEdits> edits_;
   std::unique_ptr<TGraphObjSelector> selector_;
   TIdleRecalculation recalc_;
 

@@ -252,6 +252,13 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
   return rect;
 }
 
+TRPoint SelectionCentre(const TPicture& page) {
+  const TRect bounds = GetMolSelectionBounds(page);
+  if (bounds.Right < bounds.Left) return {};
+  return {static_cast<float>((static_cast<double>(bounds.Left) + bounds.Right) / 2),
+          static_cast<float>((static_cast<double>(bounds.Top) + bounds.Bottom) / 2)};
+}
+
 TRect GetMolSelectionBounds(const TPicture& picture) {
   TRect rect;
   ResetBounds(rect);

@@ -231,6 +231,7 @@ class TExternEdMol::TBuilder {
       added->SetLabel(label, false);
     }
     if (!record.Label.empty()) added->SetLabel(record.Label, false);
+    if (!labelled && record.Label.empty()) added->Alias = record.Alias;
     if (!record.ExtraLabel.empty()) {
       added->SetNumberText(record.ExtraLabel);
       added->Display.ShowNumber = true;

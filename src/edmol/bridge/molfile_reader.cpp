@@ -253,6 +253,10 @@ class TMolfileReader {
       property.GetAlias(number, text);
       const std::string label = TrimmedLabel(text);
       if (TEdAtom* atom = AtomOf(number); atom != nullptr && !label.empty()) {
+        if (AliasIsAtomName(table_.Atoms[static_cast<std::size_t>(number - 1)].Symbol)) {
+          atom->Alias = label;
+          return;
+        }
         // An unspecified atom with an alias is a group known by its text, not a point.
         if (atom->IsAttachmentElement()) atom->ReplaceElement(CarbonElement());
         atom->SetLabel(label, false);
@@ -336,6 +340,8 @@ class TMolfileReader {
           const std::string label = TrimmedLabel(entry.QORLAB.empty() ? entry.Type : entry.QORLAB);
           if (!label.empty()) atom->SetLabel(label, false);
         }
+      } else if (AliasIsAtomName(entry.Type)) {
+        atom->Alias = TrimmedLabel(entry.QORLAB);
       }
       if (entry.MASS > 0) SetMass(*atom, entry.MASS);
       if (entry.AtomMap > 0) atom->AtomNumber = static_cast<std::uint16_t>(std::min(entry.AtomMap, 0xFFFF));

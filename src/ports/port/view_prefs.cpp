@@ -25,6 +25,7 @@ inline constexpr ResId kShowTextMarker{12708};
 inline constexpr ResId kMarkColor{12711};
 inline constexpr ResId kAntialiasing{12713};
 inline constexpr ResId kFolderFlag{12714};
+inline constexpr ResId kShowAtomNames{12715};
 inline constexpr ResId kFolderSection{12750};
 inline constexpr ResId kDocumentFolder{12751};
 inline constexpr ResId kSecondFolder{12752};
@@ -64,6 +65,7 @@ constexpr ByteField kTrailingBytes[] = {
     {key::kShowTextMarker, &TViewPref::ShowTextMarker},
     {key::kAntialiasing, &TViewPref::Antialiasing},
     {key::kFolderFlag, &TViewPref::FolderFlag},
+    {key::kShowAtomNames, &TViewPref::ShowAtomNames},
 };
 
 }  // namespace

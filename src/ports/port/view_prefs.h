@@ -42,6 +42,8 @@ struct TViewPref {
   /// Lines, fills and text of the screen and bitmap ports are drawn with smooth edges.
   std::uint8_t Antialiasing = 1;
   std::uint8_t FolderFlag = 0;
+  /// Atoms show the names that files gave them (their aliases) beside their symbols.
+  std::uint8_t ShowAtomNames = 0;
 };
 
 /// The one record of the program: the loaded preferences, or the defaults until they are loaded.
