@@ -179,10 +179,8 @@ TBaseMainWindow::~TBaseMainWindow() {
 const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
                                    {On<&TBaseMainWindow::OnSize>(ui::kWmSize),
-                                    On<&TBaseMainWindow::OnSysKeyDown>(kWmSysKeyDown),
                                     On<&TBaseMainWindow::OnMove>(ui::kWmMove),
                                     On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
-                                    On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown),
                                     On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
                                     On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview),
                                     On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
@@ -527,14 +525,21 @@ void TBaseMainWindow::OnActivate(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TBaseMainWindow::OnKeyDown(Message& message) {
-  if (message.wParam == static_cast<WParam>(ui::key::kF1)) {
-    // Without a help topic to show, F1 opens the program's own help document, as Help > Documents does.
-    if (!ShowCurrentHelp()) OpenFirstHelpDocument();
-    return;
+void TBaseMainWindow::HelpKey() {
+  // Without a help topic to show, F1 opens the program's own help document, as Help > Documents does.
+  if (!ShowCurrentHelp()) OpenFirstHelpDocument();
+}
+
+bool TBaseMainWindow::KeyEvent(const ui::TKeyEvent& event) {
+  if (event.IsPress(ui::key::kF1)) {
+    HelpKey();
+    return true;
   }
-  if (ui::IsKeyDown(ui::key::kMenu) && HandleMainBarDigit(message)) return;
-  Inherited(StaticClass(), message);
+  if (event.action == ui::KeyAction::Press && (event.modifiers & ui::kAltModifier) != 0 &&
+      HandleMainBarDigit(event.key)) {
+    return true;
+  }
+  return TIdleWindow::KeyEvent(event);
 }
 
 void TBaseMainWindow::OpenFirstHelpDocument() const {
@@ -551,7 +556,7 @@ void TBaseMainWindow::OnEnterIdle(Message& message) {
   if (f1Pending_ && message.wParam == ui::kEnterIdleMenu) {
     // The menu hints have set the help context of the highlighted entry.
     f1Pending_ = false;
-    ui::SendMessage(HandleIfAllocated(), ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1), 0);
+    HelpKey();
     return;
   }
   if (f1Pending_ && message.wParam == ui::kEnterIdleDialog) {
@@ -584,19 +589,9 @@ void TBaseMainWindow::ActivateNextToolWindow(CycleDirection direction) {
   windows[static_cast<std::size_t>((at + step) % count)]->BringToFront();
 }
 
-void TBaseMainWindow::OnSysKeyDown(Message& message) {
-  if (HandleMainBarDigit(message)) return;
-  Inherited(StaticClass(), message);
-}
-
-bool TBaseMainWindow::HandleMainBarDigit(Message& message) {
-  const WParam key = message.wParam;
-  if (!mainBar_ || key < static_cast<WParam>(kMainBarDigitFirst) || key > static_cast<WParam>(kMainBarDigitLast)) {
-    return false;
-  }
-  if (!mainBar_->HandleAltDigit(static_cast<char>(key))) return false;
-  message.result = static_cast<LResult>(key);
-  return true;
+bool TBaseMainWindow::HandleMainBarDigit(int key) {
+  if (!mainBar_ || key < kMainBarDigitFirst || key > kMainBarDigitLast) return false;
+  return mainBar_->HandleAltDigit(static_cast<char>(key));
 }
 
 void TBaseMainWindow::OnCommand(Message& message) {

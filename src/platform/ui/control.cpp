@@ -5,6 +5,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialog_keys.h"
+#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -259,6 +260,8 @@ void WinControl::RecreateWindow() {
 void WinControl::InstallProc(WindowHandle window) {
   handle_ = window;
   SetControlOfWindow(window, this);
+  previousEvents_ = EventsOfWindow(window);
+  SetWindowEvents(window, this);
   defaultProc_ = SetWindowProc(window, [this](WindowHandle, Message& message) { MainWndProc(message); });
 }
 
@@ -272,12 +275,16 @@ void WinControl::DetachWindow(const WindowProc& restore) {
   if (!handle_) return;
   SetWindowProc(handle_, restore);
   SetControlOfWindow(handle_, nullptr);
+  SetWindowEvents(handle_, previousEvents_);
+  previousEvents_ = nullptr;
   handle_ = {};
   defaultProc_ = nullptr;
 }
 
 void WinControl::ForgetWindow() {
   if (handle_ && ControlOfWindow(handle_) == this) SetControlOfWindow(handle_, nullptr);
+  if (handle_ && EventsOfWindow(handle_) == this) SetWindowEvents(handle_, previousEvents_);
+  previousEvents_ = nullptr;
   handle_ = {};
   defaultProc_ = nullptr;
 }
@@ -292,10 +299,29 @@ void WinControl::MainWndProc(Message& message) {
   if (destroying) ForgetWindow();
 }
 
-void WinControl::WndProc(Message& message) {
-  if (PreviewDialogInput(*this, message)) return;
-  Dispatch(message);
+void WinControl::WndProc(Message& message) { Dispatch(message); }
+
+bool WinControl::PointerEvent(const TPointerEvent& event) {
+  return detail::SendLegacy(handle_, detail::LegacyMessageOf(event));
 }
+bool WinControl::WheelEvent(const TWheelEvent& event) {
+  return detail::SendLegacy(handle_, detail::LegacyMessageOf(event));
+}
+bool WinControl::KeyEvent(const TKeyEvent& event) {
+  return detail::SendLegacy(handle_, detail::LegacyMessageOf(event));
+}
+bool WinControl::CharEvent(const TCharEvent& event) {
+  return detail::SendLegacy(handle_, detail::LegacyMessageOf(event));
+}
+bool WinControl::EraseBackground() {
+  SendMessage(handle_, kWmEraseBackground, 0, 0);
+  return true;
+}
+void WinControl::PaintEvent(const TPaintEvent&) { SendMessage(handle_, kWmPaint, 0, 0); }
+void WinControl::SizeEvent(const TSizeEvent& event) { detail::SendLegacy(handle_, detail::LegacyMessageOf(event)); }
+void WinControl::FocusEvent(const TFocusEvent& event) { detail::SendLegacy(handle_, detail::LegacyMessageOf(event)); }
+void WinControl::TimerEvent(const TTimerEvent& event) { detail::SendLegacy(handle_, detail::LegacyMessageOf(event)); }
+void WinControl::CaptureLost() { SendMessage(handle_, kWmCaptureChanged, 0, 0); }
 
 void WinControl::DefaultHandler(Message& message) {
   if (handle_) CallWindowProc(defaultProc_, handle_, message);

@@ -14,6 +14,7 @@
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/message.h"
+#include "platform/ui/window_events.h"
 #include "platform/ui/window_style.h"
 
 namespace ventrolo::ui {
@@ -102,6 +103,21 @@ void CallWindowProc(const WindowProc& proc, WindowHandle window, Message& messag
 /// The object of this layer that owns the window, if any.
 Control* ControlOfWindow(WindowHandle window);
 void SetControlOfWindow(WindowHandle window, Control* control);
+
+/// What receives the window's typed events (the window object binds itself).
+void SetWindowEvents(WindowHandle window, WindowEvents* events);
+WindowEvents* EventsOfWindow(WindowHandle window);
+
+// Events, handed to the window as its widget hands them; the bool forms answer whether the window took the
+// event. A key goes to the application's key filter and, when pressed, to the form's dialog keys first.
+bool DeliverEvent(WindowHandle window, const TPointerEvent& event);
+bool DeliverEvent(WindowHandle window, const TWheelEvent& event);
+bool DeliverEvent(WindowHandle window, const TKeyEvent& event);
+bool DeliverEvent(WindowHandle window, const TCharEvent& event);
+void DeliverEvent(WindowHandle window, const TSizeEvent& event);
+void DeliverEvent(WindowHandle window, const TFocusEvent& event);
+void DeliverEvent(WindowHandle window, const TTimerEvent& event);
+void DeliverCaptureLost(WindowHandle window);
 
 // Structure.
 WindowHandle ParentOf(WindowHandle window);

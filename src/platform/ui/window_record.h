@@ -36,6 +36,8 @@ struct WindowRecord {
   QPointer<QWidget> widget;
   WindowProc proc;
   Control* control = nullptr;
+  /// What receives the window's typed events; none for a window that only has a procedure.
+  WindowEvents* events = nullptr;
   /// Sends to this window that have not returned yet.
   int dispatchDepth = 0;
   bool destroyed = false;
@@ -94,6 +96,29 @@ bool SendExpectingNative(WindowHandle window, Message& message);
 using PreDispatchHook = std::function<bool(WindowHandle, Message&)>;
 void SetPreDispatchHook(PreDispatchHook hook);
 bool RunPreDispatchHook(WindowHandle window, Message& message);
+
+/// Sees each key before its window; answers true when it consumed the key.
+using KeyFilter = std::function<bool(WindowHandle, const TKeyEvent&)>;
+KeyFilter& TheKeyFilter();
+/// The key filter's part of a key's delivery: true when it took the key (or the window went).
+bool FilterKey(WindowHandle window, const TKeyEvent& event);
+/// The window's part: the form's dialog keys, then the window itself.
+bool DeliverKeyToWindow(WindowHandle window, const TKeyEvent& event);
+/// Brings the invalid area of a self-painted window's image up to date.
+void PaintInvalidArea(WindowHandle window);
+/// The layer's own erase: fills the invalid area with the window's background colour.
+void FillInvalidBackground(WindowRecord& record);
+
+// A window that only has a procedure gets its events as the messages of old.
+Message LegacyMessageOf(const TPointerEvent& event);
+Message LegacyMessageOf(const TWheelEvent& event);
+Message LegacyMessageOf(const TKeyEvent& event);
+Message LegacyMessageOf(const TCharEvent& event);
+Message LegacyMessageOf(const TSizeEvent& event);
+Message LegacyMessageOf(const TFocusEvent& event);
+Message LegacyMessageOf(const TTimerEvent& event);
+/// Sends the message and answers whether the window took it (its default processing was not reached).
+bool SendLegacy(WindowHandle window, Message message);
 
 /// Counts input messages that the bridge delivered, by kind, so that loops can see what arrived.
 struct InputCounters {

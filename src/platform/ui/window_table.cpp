@@ -52,8 +52,8 @@ class Courier : public QObject {
   void timerEvent(QTimerEvent* event) override {
     const auto found = timers_.find(event->timerId());
     if (found == timers_.end()) return;
-    Message tick{kWmTimer, found->second.second, 0, 0};
-    Deliver(found->second.first, tick);
+    const auto [window, timerId] = found->second;
+    Guarded([&] { DeliverEvent(window, TTimerEvent{timerId}); });
   }
 
  private:
@@ -208,6 +208,7 @@ void DestroyTree(const RecordPtr& record) {
     ScheduleDelete(widget);
   }
   record->control = nullptr;
+  record->events = nullptr;
   record->proc = nullptr;
   table.Remove(record->handle);
 }
@@ -616,7 +617,7 @@ void SetCapture(WindowHandle window) {
   if (QWidget* old = detail::WidgetOf(previous); old && !Offscreen()) old->releaseMouse();
   CaptureHolder() = window;
   if (widget->isVisible() && !Offscreen()) widget->grabMouse();
-  if (previous) SendMessage(previous, kWmCaptureChanged, 0, window.AsLParam());
+  if (previous) DeliverCaptureLost(previous);
 }
 
 void ReleaseCapture() {
@@ -624,7 +625,7 @@ void ReleaseCapture() {
   if (!previous) return;
   CaptureHolder() = {};
   if (QWidget* widget = detail::WidgetOf(previous); widget && !Offscreen()) widget->releaseMouse();
-  SendMessage(previous, kWmCaptureChanged, 0, 0);
+  DeliverCaptureLost(previous);
 }
 
 WindowHandle CaptureWindow() { return CaptureHolder(); }
