@@ -128,11 +128,11 @@ class TGrBaseHandler : public TBaseObject {
   virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
   virtual void AuxPointerEventA(const TPoint& p, std::uint16_t keys);
   virtual void AuxPointerEventB(const TPoint& p, std::uint16_t keys);
-  virtual void KeyDown(std::uint16_t key, std::uint32_t data);
-  virtual void KeyUp(std::uint16_t key, std::uint32_t data);
-  virtual void KeyChar(std::uint16_t key, std::uint32_t data);
+  virtual void KeyDown(std::uint16_t key, bool autoRepeat);
+  virtual void KeyUp(std::uint16_t key, bool autoRepeat);
+  virtual void KeyChar(std::uint16_t key, bool autoRepeat);
   /// keys: TPointerKeys bits; delta: the wheel's turn, negative towards the user. True when it zoomed.
-  virtual bool MouseWheel(std::uint32_t keys, std::int32_t delta, std::int32_t x);
+  virtual bool MouseWheel(std::uint16_t keys, std::int32_t delta);
   virtual void PaintPage(TGraphPort& port);
   /// Called at most every 600 ms while a long paint runs.
   virtual void PaintProgress();

@@ -26,9 +26,9 @@ void TLocalHandler::LeftDoubleClick(const TPoint&, std::uint16_t) {}
 void TLocalHandler::RightButtonDown(const TPoint&, std::uint16_t) {}
 void TLocalHandler::AuxPointerEventA(const TPoint&, std::uint16_t) {}
 void TLocalHandler::AuxPointerEventB(const TPoint&, std::uint16_t) {}
-void TLocalHandler::KeyDown(std::uint16_t, std::uint32_t) {}
-void TLocalHandler::KeyUp(std::uint16_t, std::uint32_t) {}
-void TLocalHandler::KeyChar(std::uint16_t, std::uint32_t) {}
+void TLocalHandler::KeyDown(std::uint16_t, bool) {}
+void TLocalHandler::KeyUp(std::uint16_t, bool) {}
+void TLocalHandler::KeyChar(std::uint16_t, bool) {}
 void TLocalHandler::DrawFeedback() {}
 void TLocalHandler::EraseFeedback() {}
 void TLocalHandler::DrawDragFeedback(TGraphPort&) {}

@@ -48,9 +48,9 @@ class TLocalHandler : public TBaseObject {
   virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
   virtual void AuxPointerEventA(const TPoint& p, std::uint16_t keys);
   virtual void AuxPointerEventB(const TPoint& p, std::uint16_t keys);
-  virtual void KeyDown(std::uint16_t key, std::uint32_t data);
-  virtual void KeyUp(std::uint16_t key, std::uint32_t data);
-  virtual void KeyChar(std::uint16_t key, std::uint32_t data);
+  virtual void KeyDown(std::uint16_t key, bool autoRepeat);
+  virtual void KeyUp(std::uint16_t key, bool autoRepeat);
+  virtual void KeyChar(std::uint16_t key, bool autoRepeat);
 
   // Feedback: DrawFeedback and EraseFeedback draw on the owner's feedback port, set to XOR in device
   // mapping; the drag forms draw on the port given, in page mapping.
