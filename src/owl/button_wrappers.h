@@ -107,7 +107,7 @@ class TOWLRadioButton : public TOWLWrapper<ui::RadioButton> {
  private:
   void OnSetCheck(Message& message);
   void OnClicked(Message& message);
-  void OnKeyDown(Message& message);
+  bool KeyEvent(const ui::TKeyEvent& event) override;
 
   bool checked_ = false;
   TOWLGroupBox* group_ = nullptr;

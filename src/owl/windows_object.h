@@ -105,6 +105,7 @@ class TWindowsObject : public TBaseForm {
   void WndProc(Message& message) override;
   void DefaultHandler(Message& message) override;
   void UpdateScrollBars() override;
+  bool EraseBackground() override;
 
  protected:
   void GetCreateParams(ui::CreateParams& params) override;
@@ -128,7 +129,6 @@ class TWindowsObject : public TBaseForm {
   void OnEnabledChanged(Message& message);
   void OnRecreateWindow(Message& message);
   void OnEnable(Message& message);
-  void OnEraseBackground(Message& message);
   void OnShowWindow(Message& message);
   void OnDialogKey(Message& message);
   void OnCloseMainWindow(Message& message);
