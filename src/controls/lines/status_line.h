@@ -45,6 +45,10 @@ class TStatusLine : public TWindow {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
 
+  bool EraseBackground() override;
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  void TimerEvent(const ui::TTimerEvent& event) override;
+
   std::int32_t UpdateCount = 0;
   /// Set while the overflow is restored and while the line goes: removed controls start no arrangement.
   bool Busy = false;
@@ -183,12 +187,9 @@ class TStatusLine : public TWindow {
   void OverflowCoveredControls(std::size_t crossing, const TRect& avail);
 
  private:
-  void OnEraseBackground(Message& message);
-  void OnMouseMove(Message& message);
-  void OnRightButtonDown(Message& message);
   void OnListClosed(Message& message);
   void OnCommand(Message& message);
-  void OnTimer(Message& message);
+
   void OnDockInRect(Message& message);
   void ShowHintOfHot();
   void RepaintControl(TSLControl* control);

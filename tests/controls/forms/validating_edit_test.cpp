@@ -181,9 +181,8 @@ TEST(ItemListBox, KeysAndDoubleClickReachTheSelectedItem) {
   for (const char* item : {"benzene", "pyridine"})
     ui::SendMessage(list->Handle(), ui::kLbAddString, 0, reinterpret_cast<ui::LParam>(item));
   ui::SendMessage(list->Handle(), ui::kLbSetCurSel, 1);
-  for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace})
-    test::PressKey(list->Handle(), key);
-  ui::SendMessage(list->Handle(), ui::kWmLButtonDoubleClick);
+  for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace}) test::PressKey(list->Handle(), key);
+  test::SecondClick(list->Handle(), {1, 1});
   EXPECT_EQ(seen, "new delete 1 edit 1 edit 1 ");
 }
 
