@@ -172,11 +172,10 @@ TDocumentWindow::~TDocumentWindow() {
 }
 
 const MessageClass& TDocumentWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TDocumentWindow", &TBaseToolWindow::StaticClass(),
-      {On<&TDocumentWindow::OnLayout>(kMsgLayout), On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize),
-       On<&TDocumentWindow::OnIdle>(kMsgIdle), On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged),
-       On<&TDocumentWindow::OnShowCommandHelp>(kMsgShowCommandHint)});
+  static const MessageClass kClass("TDocumentWindow", &TBaseToolWindow::StaticClass(),
+                                   {On<&TDocumentWindow::OnLayout>(kMsgLayout), On<&TDocumentWindow::OnIdle>(kMsgIdle),
+                                    On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged),
+                                    On<&TDocumentWindow::OnShowCommandHelp>(kMsgShowCommandHint)});
   return kClass;
 }
 
@@ -975,8 +974,8 @@ void TDocumentWindow::OnLayout(Message& message) {
   DockBars();
 }
 
-void TDocumentWindow::OnSizeMessage(Message& message) {
-  Inherited(StaticClass(), message);
+void TDocumentWindow::SizeEvent(const ui::TSizeEvent& event) {
+  TBaseToolWindow::SizeEvent(event);
   DockBars();
 }
 

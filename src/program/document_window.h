@@ -107,7 +107,7 @@ class TDocumentWindow : public TBaseToolWindow {
   void Build();
   void DockBars();
   void OnLayout(Message& message);
-  void OnSizeMessage(Message& message);
+  void SizeEvent(const ui::TSizeEvent& event) override;
   void OnIdle(Message& message);
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();

@@ -75,7 +75,7 @@ TIdleWindow::~TIdleWindow() {
 }
 
 const MessageClass& TIdleWindow::StaticClass() {
-  static const MessageClass kClass("TIdleWindow", &TWindow::StaticClass(), {On<&TIdleWindow::OnTimer>(ui::kWmTimer)});
+  static const MessageClass kClass("TIdleWindow", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -92,9 +92,9 @@ void TIdleWindow::RunTick() {
   Tick();
 }
 
-void TIdleWindow::OnTimer(Message& message) {
-  if (message.wParam != kTickTimerId || inTick_) {
-    Inherited(StaticClass(), message);
+void TIdleWindow::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id != kTickTimerId || inTick_) {
+    TWindow::TimerEvent(event);
     return;
   }
   if (timerOn_) ui::KillTimer(HandleIfAllocated(), kTickTimerId);
@@ -178,8 +178,7 @@ TBaseMainWindow::~TBaseMainWindow() {
 
 const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
-                                   {On<&TBaseMainWindow::OnSize>(ui::kWmSize),
-                                    On<&TBaseMainWindow::OnMove>(ui::kWmMove),
+                                   {On<&TBaseMainWindow::OnMove>(ui::kWmMove),
                                     On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
                                     On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
                                     On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview),
@@ -475,9 +474,9 @@ void TBaseMainWindow::Tick() {
   }
 }
 
-void TBaseMainWindow::OnSize(Message& message) {
-  Inherited(StaticClass(), message);
-  if (HandleAllocated() && message.wParam != ui::kSizeMinimized) RelayoutChildren();
+void TBaseMainWindow::SizeEvent(const ui::TSizeEvent& event) {
+  TIdleWindow::SizeEvent(event);
+  if (HandleAllocated() && event.state != ui::SizeState::Minimized) RelayoutChildren();
 }
 
 TRect FollowOwner(const TRect& window, std::int32_t dx, std::int32_t dy, const TRect& screen) {

@@ -56,7 +56,7 @@ class TIdleWindow : public TWindow {
   bool InTick() const { return inTick_; }
 
  protected:
-  void OnTimer(Message& message);
+  void TimerEvent(const ui::TTimerEvent& event) override;
   /// The tick of idle time: at most one a second.
   void IdleTick();
 
@@ -184,7 +184,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   void Construct();
 
  private:
-  void OnSize(Message& message);
+  void SizeEvent(const ui::TSizeEvent& event) override;
   void OnMove(Message& message);
   void OnActivate(Message& message);
   void OpenFirstHelpDocument() const;
