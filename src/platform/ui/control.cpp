@@ -5,7 +5,6 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/dialog_keys.h"
-#include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 namespace {
@@ -301,27 +300,35 @@ void WinControl::MainWndProc(Message& message) {
 
 void WinControl::WndProc(Message& message) { Dispatch(message); }
 
+// A window that another object had before this one bound it goes on giving that object what this one leaves.
 bool WinControl::PointerEvent(const TPointerEvent& event) {
-  return detail::SendLegacy(handle_, detail::LegacyMessageOf(event));
+  return previousEvents_ != nullptr && previousEvents_->PointerEvent(event);
 }
 bool WinControl::WheelEvent(const TWheelEvent& event) {
-  return detail::SendLegacy(handle_, detail::LegacyMessageOf(event));
+  return previousEvents_ != nullptr && previousEvents_->WheelEvent(event);
 }
 bool WinControl::KeyEvent(const TKeyEvent& event) {
-  return detail::SendLegacy(handle_, detail::LegacyMessageOf(event));
+  return previousEvents_ != nullptr && previousEvents_->KeyEvent(event);
 }
 bool WinControl::CharEvent(const TCharEvent& event) {
-  return detail::SendLegacy(handle_, detail::LegacyMessageOf(event));
+  return previousEvents_ != nullptr && previousEvents_->CharEvent(event);
 }
-bool WinControl::EraseBackground() {
-  SendMessage(handle_, kWmEraseBackground, 0, 0);
-  return true;
+bool WinControl::EraseBackground() { return previousEvents_ != nullptr && previousEvents_->EraseBackground(); }
+void WinControl::PaintEvent(const TPaintEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->PaintEvent(event);
 }
-void WinControl::PaintEvent(const TPaintEvent&) { SendMessage(handle_, kWmPaint, 0, 0); }
-void WinControl::SizeEvent(const TSizeEvent& event) { detail::SendLegacy(handle_, detail::LegacyMessageOf(event)); }
-void WinControl::FocusEvent(const TFocusEvent& event) { detail::SendLegacy(handle_, detail::LegacyMessageOf(event)); }
-void WinControl::TimerEvent(const TTimerEvent& event) { detail::SendLegacy(handle_, detail::LegacyMessageOf(event)); }
-void WinControl::CaptureLost() { SendMessage(handle_, kWmCaptureChanged, 0, 0); }
+void WinControl::SizeEvent(const TSizeEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->SizeEvent(event);
+}
+void WinControl::FocusEvent(const TFocusEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->FocusEvent(event);
+}
+void WinControl::TimerEvent(const TTimerEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->TimerEvent(event);
+}
+void WinControl::CaptureLost() {
+  if (previousEvents_ != nullptr) previousEvents_->CaptureLost();
+}
 
 void WinControl::DefaultHandler(Message& message) {
   if (handle_) CallWindowProc(defaultProc_, handle_, message);

@@ -511,10 +511,6 @@ LResult DialogCodeOf(const WindowRecord& record) {
   return 0;
 }
 
-bool IsInputMessage(MessageId msg) {
-  return (msg >= kWmKeyDown && msg <= kWmChar) || (msg >= kWmMouseMove && msg <= kWmMouseWheel);
-}
-
 }  // namespace
 
 QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec) {
@@ -724,13 +720,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
     case kWmSysCommand:
       if ((message.wParam & kSysCommandMask) == kSysCommandClose) SendMessage(record.handle, kWmClose, 0, 0);
       return;
-    case kWmEraseBackground:
-      FillInvalidBackground(record);
-      message.result = 1;
-      return;
-    case kWmPaint:
-      record.invalid = QRegion();
-      return;
     case kWmGetDialogCode:
       message.result = DialogCodeOf(record);
       return;
@@ -756,7 +745,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->click();
       return;
     default:
-      if (IsInputMessage(message.msg)) NoteNativeDefault(record.handle, message.msg);
       if (HandleControlMessage(record, message)) return;
       return;
   }

@@ -104,6 +104,8 @@ struct TTimerEvent {
 /// What receives a window's events. A window object implements it; a window without one gets none.
 class WindowEvents {
  public:
+  virtual ~WindowEvents() = default;
+
   virtual bool PointerEvent(const TPointerEvent& event);
   virtual bool WheelEvent(const TWheelEvent& event);
   virtual bool KeyEvent(const TKeyEvent& event);
@@ -116,12 +118,6 @@ class WindowEvents {
   virtual void TimerEvent(const TTimerEvent& event);
   /// The window held the pointer capture and lost it.
   virtual void CaptureLost();
-
- protected:
-  WindowEvents() = default;
-  WindowEvents(const WindowEvents&) = default;
-  WindowEvents& operator=(const WindowEvents&) = default;
-  ~WindowEvents() = default;
 };
 
 }  // namespace ventrolo::ui

@@ -86,13 +86,7 @@ void SendToRecord(const RecordPtr& record, Message& message);
 /// Lays out the scroll bars of a self-painted window; answers its client size.
 QSize LayoutScrollBars(WindowRecord& record);
 
-/// Marks an input message whose native handling (the widget's own) is wanted: the default procedure
-/// reached it. The bridge that turned a widget event into the message then lets the widget have it.
-void NoteNativeDefault(WindowHandle window, MessageId msg);
-/// Sends an input message and answers whether its default processing asked for the widget's own handling.
-bool SendExpectingNative(WindowHandle window, Message& message);
-
-/// Runs before an input message goes to its window; answers true when the message was consumed.
+/// Runs before a posted message goes to its window; answers true when the message was consumed.
 using PreDispatchHook = std::function<bool(WindowHandle, Message&)>;
 void SetPreDispatchHook(PreDispatchHook hook);
 bool RunPreDispatchHook(WindowHandle window, Message& message);
@@ -109,18 +103,7 @@ void PaintInvalidArea(WindowHandle window);
 /// The layer's own erase: fills the invalid area with the window's background colour.
 void FillInvalidBackground(WindowRecord& record);
 
-// A window that only has a procedure gets its events as the messages of old.
-Message LegacyMessageOf(const TPointerEvent& event);
-Message LegacyMessageOf(const TWheelEvent& event);
-Message LegacyMessageOf(const TKeyEvent& event);
-Message LegacyMessageOf(const TCharEvent& event);
-Message LegacyMessageOf(const TSizeEvent& event);
-Message LegacyMessageOf(const TFocusEvent& event);
-Message LegacyMessageOf(const TTimerEvent& event);
-/// Sends the message and answers whether the window took it (its default processing was not reached).
-bool SendLegacy(WindowHandle window, Message message);
-
-/// Counts input messages that the bridge delivered, by kind, so that loops can see what arrived.
+/// Counts input events that the bridge delivered, by kind, so that loops can see what arrived.
 struct InputCounters {
   std::uint64_t leftButtonUps = 0;
 };

@@ -79,16 +79,6 @@ PreDispatchHook& Hook() {
   return hook;
 }
 
-struct NativeDefault {
-  WindowHandle window;
-  MessageId msg = 0;
-  bool reached = false;
-};
-std::vector<NativeDefault>& NativeDefaults() {
-  static std::vector<NativeDefault> stack;
-  return stack;
-}
-
 void DestroyTree(const RecordPtr& record);
 
 }  // namespace
@@ -148,23 +138,6 @@ bool RunPreDispatchHook(WindowHandle window, Message& message) {
 InputCounters& Counters() {
   static InputCounters counters;
   return counters;
-}
-
-void NoteNativeDefault(WindowHandle window, MessageId msg) {
-  for (auto it = NativeDefaults().rbegin(); it != NativeDefaults().rend(); ++it) {
-    if (it->window == window && it->msg == msg) {
-      it->reached = true;
-      return;
-    }
-  }
-}
-
-bool SendExpectingNative(WindowHandle window, Message& message) {
-  NativeDefaults().push_back({window, message.msg, false});
-  SendMessage(window, message);
-  const bool reached = NativeDefaults().back().reached;
-  NativeDefaults().pop_back();
-  return reached;
 }
 
 void SendToRecord(const RecordPtr& record, Message& message) {

@@ -31,17 +31,16 @@ class Panel : public TWindow {
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "Panel", &TWindow::StaticClass(),
-        {On<&Panel::OnOk>(kChildNotifyBase + kOkId), On<&Panel::OnNew>(kCommandBase + kNewCommand),
-         On<&Panel::OnKey>(ui::kWmKeyDown)});
+        {On<&Panel::OnOk>(kChildNotifyBase + kOkId), On<&Panel::OnNew>(kCommandBase + kNewCommand)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
 
   void OnOk(Message&) { ++okClicks; }
   void OnNew(Message&) { ++newCommands; }
-  void OnKey(Message& message) {
-    keysSeen.push_back(static_cast<int>(message.wParam));
-    DefWndProc(message);
+  bool KeyEvent(const ui::TKeyEvent& event) override {
+    if (event.action == ui::KeyAction::Press) keysSeen.push_back(event.key);
+    return TWindow::KeyEvent(event);
   }
 
   ui::Edit* first;

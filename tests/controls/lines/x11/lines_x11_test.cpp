@@ -34,8 +34,8 @@ class LineDesk : public TWindow {
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "LineDesk", &TWindow::StaticClass(),
-        {On<&LineDesk::OnSizeMessage>(ui::kWmSize), On<&LineDesk::OnCommandMessage>(ui::kWmCommand),
-         On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged), On<&LineDesk::OnHelpLine>(kMsgShowCommandHelp)});
+        {On<&LineDesk::OnCommandMessage>(ui::kWmCommand), On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged),
+         On<&LineDesk::OnHelpLine>(kMsgShowCommandHelp)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -97,8 +97,8 @@ class LineDesk : public TWindow {
   std::vector<std::int32_t> commands;
 
  private:
-  void OnSizeMessage(Message& message) {
-    Inherited(StaticClass(), message);
+  void SizeEvent(const ui::TSizeEvent& event) override {
+    TWindow::SizeEvent(event);
     Dock();
   }
   void OnHeightChanged(Message&) { Dock(); }

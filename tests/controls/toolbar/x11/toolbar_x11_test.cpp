@@ -24,8 +24,7 @@ class DeskWindow : public TWindow {
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "DeskWindow", &TWindow::StaticClass(),
-        {On<&DeskWindow::OnIsToolWindow>(kMsgIsToolWindow), On<&DeskWindow::OnSizeMessage>(ui::kWmSize),
-         On<&DeskWindow::OnCommandMessage>(ui::kWmCommand)});
+        {On<&DeskWindow::OnIsToolWindow>(kMsgIsToolWindow), On<&DeskWindow::OnCommandMessage>(ui::kWmCommand)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -60,8 +59,8 @@ class DeskWindow : public TWindow {
     return bar;
   }
   void OnIsToolWindow(Message& message) { message.result = kToolWindowAnswer; }
-  void OnSizeMessage(Message& message) {
-    Inherited(StaticClass(), message);
+  void SizeEvent(const ui::TSizeEvent& event) override {
+    TWindow::SizeEvent(event);
     Dock();
   }
   void OnCommandMessage(Message& message) {
