@@ -1,4 +1,4 @@
-// The base handler of an editor view. The surface turns every pointer, key, wheel and timer message into a
+// The base handler of an editor view. The surface turns every pointer, key, wheel and timer event into a
 // call of one of its entries, with the point already in page units; by its mode word the base handler
 // keeps the event (a zoom rectangle dragged, the zoom keys) or hands it to the current local handler. It
 // owns the edited document, the registered local handlers, the zoom state and stack, the text marker and

@@ -160,7 +160,7 @@ TPoint ClientToScreen(WindowHandle window, TPoint point);
 TPoint CursorPosition();
 void SetCursorPosition(TPoint screen);
 
-// Painting: the window's retained image is repainted through kWmPaint for the invalid area.
+// Painting: the window's retained image is repainted through its paint event for the invalid area.
 void InvalidateWindow(WindowHandle window);
 void InvalidateRect(WindowHandle window, const TRect& rect);
 /// Repaints the invalid area now.
@@ -189,7 +189,7 @@ int SetScrollPosition(WindowHandle window, ScrollBarKind bar, int position);
 int ScrollPositionOf(WindowHandle window, ScrollBarKind bar);
 void SetScrollPage(WindowHandle window, ScrollBarKind bar, int page);
 
-// Timers post kWmTimer with the timer's id in wParam.
+// Timers hand the window a TTimerEvent with the timer's id.
 void SetTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds);
 void KillTimer(WindowHandle window, std::uintptr_t timerId);
 
