@@ -1,6 +1,7 @@
 #include "base/dos_stream.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,23 @@ bool TDosStream::Close() {
     descriptor_ = -1;
   }
   return IsOK();
+}
+
+bool TDosStream::SyncToDisk() {
+  if (descriptor_ < 0 || !IsOK()) return false;
+  if (::fsync(descriptor_) != 0) {
+    Error(kStreamWriteError, errno);
+    return false;
+  }
+  return true;
+}
+
+bool TDosStream::TryLock(bool exclusive) {
+  if (descriptor_ < 0) return false;
+  while (::flock(descriptor_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
 }
 
 std::uint32_t TDosStream::GetFileDate() const {

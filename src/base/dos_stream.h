@@ -25,6 +25,11 @@ class TDosStream : public TBaseStream {
   /// The modification time of the open file as a packed 32-bit date stamp (see docs/formats.md).
   std::uint32_t GetFileDate() const override;
   bool Close() override;
+  /// Asks the system to put the file's data on the disk (not only in its caches); false when it cannot.
+  bool SyncToDisk();
+  /// Takes a lock on the open file between processes without waiting: shared ones exclude only an
+  /// exclusive one. False when another process holds a lock that excludes it.
+  bool TryLock(bool exclusive);
 
  protected:
   std::size_t DoRead(void* buffer, std::size_t count) override;

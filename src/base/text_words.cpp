@@ -1,5 +1,7 @@
 #include "base/text_words.h"
 
+#include <algorithm>
+
 namespace ventrolo {
 
 namespace {
@@ -86,6 +88,17 @@ bool NextTokenEx(std::string_view text, std::size_t& position, std::string_view 
   token.assign(text.substr(position, end - position));
   position = end + 1;
   return true;
+}
+
+bool ExtractToken(std::size_t& position, std::string_view text, std::string_view delimiters, std::string& token) {
+  token.clear();
+  std::size_t end = std::min(position, text.size());
+  while (end < text.size() && !IsDelimiter(text[end], delimiters)) ++end;
+  token.assign(text.substr(std::min(position, end), end - std::min(position, end)));
+  position = std::max(position, end);
+  const bool atEnd = position >= text.size();
+  if (!atEnd) ++position;
+  return atEnd;
 }
 
 std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiters) {

@@ -43,6 +43,11 @@ bool NextTokenEx(std::string_view text, std::size_t& position, std::string_view 
 /// Every such field of the text; an empty text is one empty field.
 std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiters);
 
+/// The field from the position up to the next delimiter (possibly empty) into token; the position moves to
+/// that delimiter and, unless the text is used up there, past it. Answers whether the text is used up, so
+/// a caller reads fields until the answer is true: "a;" gives "a" (false), then "" (true).
+bool ExtractToken(std::size_t& position, std::string_view text, std::string_view delimiters, std::string& token);
+
 /// The parts of a text separated by blanks; a part in double quotes keeps its blanks, and two double quotes
 /// inside quotes stand for one. Empty parts are dropped. Command lines are split the same way.
 std::vector<std::string> SplitQuotedText(std::string_view text);

@@ -1,7 +1,7 @@
-// The routing of WM_COMMAND and of scroll-bar notifications in a window object that holds controls. A command without a
-// control goes to the window object that holds the focus (or the nearest one above it), from there along
-// DefCommandProc; a control's notification goes first to the control's own handler for the code, then to the holder's
-// handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the
+// The routing of command messages and of scroll-bar notifications in a window object that holds controls. A command
+// without a control is run by the command table of the window object that holds the focus (or the nearest one above
+// it that knows the command); a control's notification goes first to the control's own handler for the code, then to
+// the holder's handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the
 // control wrappers share it.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "owl/owl_dispatch.h"
 #include "owl/owl_messages.h"
 #include "owl/window_handles.h"
+#include "owl/windows_object.h"
 #include "platform/ui/button.h"
 
 namespace ventrolo {
@@ -17,28 +18,26 @@ namespace ventrolo {
 /// The dialog codes of push buttons, which a keyboard command of their ID stands for.
 inline constexpr ui::LResult kPushButtonCodes = ui::kDialogCodeDefaultPushButton | ui::kDialogCodeUndefaultPushButton;
 
-/// The control's handler for the code, then the holder's for the ID, else the holder's DefChildProc.
+/// The control's own answer to the code, then the holder's handler for the ID, else the holder's DefChildProc.
 template <typename Holder>
 void DispatchNotification(Holder& holder, ui::Control* control, std::uint32_t code, Message& message,
                           std::uint32_t id) {
   bool passOn = true;
   bool controlHandled = false;
-  if (control && code < kNumberedLimit) {
-    if (const MessageHandler handler = DynamicMethodOf(control, kOwnNotifyBase + code)) {
-      controlHandled = true;
-      std::uint8_t flag = 0;
-      DispatchTracked(control, handler, message, flag);
-      passOn = flag != 0;
-    }
+  if (IWindowObject* object = code < kNumberedLimit ? WindowObjectOf(control) : nullptr) {
+    std::uint8_t flag = 0;
+    controlHandled = RunTracked(message, flag, [object, code](Message& copy) { return object->Notified(code, copy); });
+    if (controlHandled) passOn = flag != 0;
   }
   if (id < kNumberedLimit && passOn) {
-    if (const MessageHandler handler = DynamicMethodOf(&holder, kChildNotifyBase + id)) {
+    if (const auto* handler = holder.ChildHandlers().Find(static_cast<std::int32_t>(id))) {
       std::uint8_t flag = 0;
       if (!controlHandled) {
         holder.DefWndProc(message);
         flag = kTrackedDefaultDone;
       }
-      DispatchTracked(&holder, handler, message, flag);
+      const auto run = *handler;
+      RunTracked(message, flag, [&run, code](Message&) { run(static_cast<std::uint16_t>(code)); });
       return;
     }
   }
@@ -58,17 +57,16 @@ void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& plat
     }
   }
   if (!CommandControl(message)) {
-    if (id >= kCommandLimit) {
-      holder.DefWndProc(message);
+    const WindowHandle focus = ui::FocusWindow();
+    ui::Control* start = OWLObjectOfHandle(focus);
+    for (WindowHandle window = ui::ParentOf(focus); !start && window && window != own; window = ui::ParentOf(window)) {
+      start = OWLObjectOfHandle(window);
+    }
+    if (RunCommandFrom(start ? start : &holder, id)) {
+      message.result = 1;
       return;
     }
-    const WindowHandle focus = ui::FocusWindow();
-    ui::Control* target = OWLObjectOfHandle(focus);
-    for (WindowHandle window = ui::ParentOf(focus); !target && window && window != own; window = ui::ParentOf(window)) {
-      target = OWLObjectOfHandle(window);
-    }
-    if (!target) target = &holder;
-    CallHandlerOrRequest(target, message, kCommandBase + id, OwlRequest::DefCommandProc);
+    holder.DefWndProc(message);
     return;
   }
   ui::Control* control = ui::ControlOfWindow(ui::DialogItem(own, id));
@@ -76,7 +74,7 @@ void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& plat
     holder.DispatchFrom(platformClass, message, ui::kWmCommand);
     return;
   }
-  if (control && !OWLIsFromForm(control)) control = nullptr;
+  if (control && !IsFormObject(control)) control = nullptr;
   DispatchNotification(holder, control, CommandNotifyCode(message), message, id);
 }
 

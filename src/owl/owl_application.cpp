@@ -145,7 +145,7 @@ bool TOWLApplication::ProcessAccels(const ui::TKeyEvent& event) {
 
 TWindowsObject* TOWLApplication::MakeWindow(TWindowsObject* window) {
   if (!window || !ValidWindow(window)) return nullptr;
-  if (!OWLCreateWindow(window, false)) {
+  if (!CreateWindowObject(window, false)) {
     Error(kMainWindowFailed);
     if (ApplicationMainForm() == window) ui::Application::Instance()->SetMainForm(nullptr);
     delete window;

@@ -21,12 +21,12 @@
 #include "chem/formula/molecule_formula.h"
 #include "controls/dialogs/file_dialogs.h"
 #include "controls/lines/line_messages.h"
+#include "controls/lines/status_line.h"
 #include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
-#include "editor/core/structure_undo.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -39,6 +39,8 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
@@ -102,10 +104,6 @@ constexpr std::array kToolCommands = {
     // Whole structures
     tool::kPolymerBracket, tool::kMonomer, tool::kDelocalization, tool::kChooseTemplate, tool::kCleanUp};
 
-bool IsToolCommand(std::int32_t command) {
-  return std::find(kToolCommands.begin(), kToolCommands.end(), command) != kToolCommands.end();
-}
-
 constexpr std::array kZoomCommands = {kCmZoomPage,    kCmZoomTrueSize,  kCmZoomPageWidth,
                                       kCmZoomContent, kCmZoomSelection, kCmZoomRectangle};
 
@@ -114,22 +112,10 @@ constexpr std::array kGraphicCommands = {kModeSelect, kModeText,     kModeLine, 
                                          kModeCurve,  kModePolygon,  kModeRect,  kModeRoundRect, kModeEllipse,
                                          kModeArc,    kModeBrackets, kModeTable, kModeRotate};
 
-bool IsGraphicCommand(std::int32_t command) {
-  return std::find(kGraphicCommands.begin(), kGraphicCommands.end(), command) != kGraphicCommands.end();
-}
-
 /// The commands of the Object menu that act on the selected graphic objects.
 constexpr std::array kArrangeCommands = {
     kCmToBack,        kCmToFront,       kCmAlignLeft, kCmAlignTop,           kCmAlignRight,       kCmAlignBottom,
     kCmFlipTopBottom, kCmFlipLeftRight, kCmGroup,     kCmCentreHorizontally, kCmCentreVertically, kCmQuarterTurn};
-
-bool IsArrangeCommand(std::int32_t command) {
-  return std::find(kArrangeCommands.begin(), kArrangeCommands.end(), command) != kArrangeCommands.end();
-}
-
-bool IsZoomCommand(std::int32_t command) {
-  return std::find(kZoomCommands.begin(), kZoomCommands.end(), command) != kZoomCommands.end();
-}
 
 }  // namespace
 
@@ -154,6 +140,7 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   handler.AddLocalHandler(std::move(graphics));
   handler.SetLocalHandler(structures_);
   handler.ActivateLocal();
+  AddCommands();
   ChooseTool(tool::kSingleBond);
   // Every edit, undo and redo goes through the history: each of them changes the document.
   TEditHistory& history = handler.History();
@@ -173,9 +160,7 @@ TDocumentWindow::~TDocumentWindow() {
 
 const MessageClass& TDocumentWindow::StaticClass() {
   static const MessageClass kClass("TDocumentWindow", &TBaseToolWindow::StaticClass(),
-                                   {On<&TDocumentWindow::OnLayout>(kMsgLayout), On<&TDocumentWindow::OnIdle>(kMsgIdle),
-                                    On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged),
-                                    On<&TDocumentWindow::OnShowCommandHelp>(kMsgShowCommandHint)});
+                                   {On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged)});
   return kClass;
 }
 
@@ -204,7 +189,7 @@ void TDocumentWindow::DockBars() {
   // Bars docked into no room would put all their tools out of sight.
   const TRect client = ui::ClientRect(HandleIfAllocated());
   if (client.Width() <= 0 || client.Height() <= 0) return;
-  const std::array<ui::WindowHandle, 3> bars = {mainBar_->Window(), status_->Window(), toolsBar_->Window()};
+  const std::array<IDockedBar*, 3> bars = {mainBar_.get(), status_->Line(), toolsBar_.get()};
   const TRect rest = DockBarsInRect(bars, client, true);
   editor_->SetBounds(rest);
 }
@@ -264,185 +249,196 @@ void TDocumentWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   dc.FillRect(ui::ClientRect(HandleIfAllocated()));
 }
 
-void TDocumentWindow::DefCommandProc(Message& message) {
-  bool done = false;
-  try {
-    done = Execute(CommandItemId(message));
-  } catch (const std::exception& error) {
-    // A command that fails midway must not take the program and the user's work with it.
-    ReportFailure("Ventrolo", fmt::format("The command stopped because of an unexpected error: {}. The document is "
-                                          "still open; save it, under a new name if you prefer.",
-                                          error.what()));
-    done = true;
-  }
-  if (done) {
-    message.result = 1;
-    return;
-  }
-  TBaseToolWindow::DefCommandProc(message);
-}
-
 // ---- Commands ------------------------------------------------------------------------------------------------
 
-bool TDocumentWindow::Execute(std::uint16_t command) {
-  TBaseEditHandler& handler = *editor_->Handler();
-  if (!IsCommandEnabled(command) && (command == cmd::kCut || command == cmd::kCopy || command == cmd::kDelete ||
-                                     command == cmd::kUndo || command == cmd::kRedo || command == cmd::kPaste)) {
-    return true;
-  }
-  switch (command) {
-    case cmd::kSave:
-      Save();
-      return true;
-    case cmd::kSaveAs: {
-      std::filesystem::path path = path_;
-      if (AskSavePath(path)) SaveTo(path);
-      return true;
-    }
-    case cmd::kImport: {
-      std::filesystem::path file;
-      if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = "Import into the page"}, false)) ImportFile(file);
-      return true;
-    }
-    case cmd::kExport:
-      ExportWithFilter();
-      return true;
-    case cmd::kExportMolfile:
-    case cmd::kExportPdf:
-      ExportAs(command);
-      return true;
-    case cmd::kPrint:
-      PrintDocument();
-      return true;
-    case cmd::kPageSetup:
-      PageSetup();
-      return true;
-    case cmd::kCut:
-      CopySelection();
-      CurrentHandler().DeleteSelection();
-      AfterEdit();
-      return true;
-    case cmd::kCopy:
-      CopySelection();
-      return true;
-    case cmd::kPaste:
-      Paste();
-      return true;
-    case cmd::kDelete:
-      CurrentHandler().DeleteSelection();
-      AfterEdit();
-      return true;
-    case cmd::kUndo:
-      handler.Undo();
-      AfterEdit();
-      return true;
-    case cmd::kRedo:
-      handler.Redo();
-      AfterEdit();
-      return true;
-    case cmd::kSelectAll:
-      SelectAll();
-      return true;
-    case cmd::kZoomIn:
-      handler.Command(kCmZoomStepIn);
-      UpdateStatus();
-      return true;
-    case cmd::kZoomOut:
-      handler.Command(kCmZoomOut);
-      UpdateStatus();
-      return true;
-    case cmd::kGrid:
-      ViewPref().Option12704 = ViewPref().Option12704 != 0 ? 0 : 1;
-      SaveViewPref();
-      handler.InvalidateAll();
-      UpdateCommandStates();
-      return true;
-    case cmd::kChooseElement:
-      ChooseElement();
-      return true;
-    case cmd::kExplicitHydrogens:
-    case cmd::kImplicitHydrogens:
-    case cmd::kAromaticCircles:
-    case cmd::kInchi:
-      StructureCommand(command);
-      return true;
-    case cmd::kNewPage:
-    case cmd::kDeletePage:
-    case cmd::kNextPage:
-    case cmd::kPreviousPage:
-      ChangePage(command);
-      return true;
-    default:
-      break;
-  }
-  if (IsZoomCommand(command)) {
-    handler.Command(command);
-    UpdateStatus();
-    return true;
-  }
-  if (IsToolCommand(command)) return ChooseTool(command);
-  if (IsGraphicCommand(command)) return ChooseGraphic(command);
-  if (IsArrangeCommand(command)) {
-    // Arranging applies to the graphic objects selected with the graphic tools.
-    if (&CurrentHandler() != graphics_) return true;
-    graphics_->Command(command);
-    // A group replaces its members: the repaint draws the page and the handles of what is selected now.
-    handler.InvalidateAll();
-    AfterEdit();
-    return true;
-  }
-  if (command >= cmd::kFirstTemplate && command <= cmd::kLastTemplate) {
-    const std::size_t index = command - cmd::kFirstTemplate;
-    if (index >= kTemplateNames.size()) return false;
-    editor_->Handler()->SetLocalHandler(structures_);
-    if (!ChooseTemplateTool(*structures_, kTemplateNames[index])) return false;
-    chosenTemplate_ = command;
-    AfterToolChange();
-    return true;
-  }
-  return false;
+void TDocumentWindow::Answer(CommandId id, std::function<void()> action, TCommandTable::Test enabled,
+                             TCommandTable::Test checked) {
+  AnswerRange(
+      id, id, [action = std::move(action)](CommandId) { action(); }, std::move(enabled), std::move(checked));
 }
 
-bool TDocumentWindow::IsCommandEnabled(std::uint16_t command) {
+void TDocumentWindow::AnswerRange(CommandId first, CommandId last, TCommandTable::Action action,
+                                  TCommandTable::Test enabled, TCommandTable::Test checked) {
+  Commands().AddRange(
+      first, last,
+      [this, action = std::move(action)](CommandId id) {
+        try {
+          action(id);
+        } catch (const std::exception& error) {
+          // A command that fails midway must not take the program and the user's work with it.
+          ReportFailure("Ventrolo", fmt::format("The command stopped because of an unexpected error: {}. The "
+                                                "document is still open; save it, under a new name if you prefer.",
+                                                error.what()));
+        }
+      },
+      std::move(enabled), std::move(checked));
+}
+
+void TDocumentWindow::AddCommands() {
+  AddFileCommands();
+  AddEditCommands();
+  AddViewCommands();
+  AddToolCommands();
+}
+
+void TDocumentWindow::AddFileCommands() {
+  Answer(cmd::kSave, [this] { Save(); });
+  Answer(cmd::kSaveAs, [this] {
+    std::filesystem::path path = path_;
+    if (AskSavePath(path)) SaveTo(path);
+  });
+  Answer(cmd::kImport, [this] {
+    std::filesystem::path file;
+    if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = "Import into the page"}, false)) ImportFile(file);
+  });
+  Answer(cmd::kExport, [this] { ExportWithFilter(); });
+  Answer(
+      cmd::kExportMolfile, [this] { ExportAs(cmd::kExportMolfile); }, [this](CommandId) { return PageHasObjects(); });
+  Answer(cmd::kExportPdf, [this] { ExportAs(cmd::kExportPdf); });
+  Answer(cmd::kPrint, [this] { PrintDocument(); });
+  Answer(cmd::kPageSetup, [this] { PageSetup(); });
+}
+
+void TDocumentWindow::AddEditCommands() {
   TBaseEditHandler& handler = *editor_->Handler();
-  switch (command) {
-    case cmd::kUndo:
-      return handler.History().CanUndo();
-    case cmd::kRedo:
-      return handler.History().CanRedo();
-    case cmd::kCut:
-    case cmd::kCopy:
-    case cmd::kDelete:
-      return !CurrentHandler().IsSelectionEmpty();
-    case cmd::kPaste:
-      return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType);
-    case cmd::kExportMolfile:
-    case cmd::kSelectAll:
-      return handler.Page() != nullptr && handler.Page()->ObjectCount() > 0;
-    case cmd::kNextPage:
-      return !Document().IsLastPageCurrent();
-    case cmd::kPreviousPage:
-      return !Document().IsFirstPageCurrent();
-    case cmd::kDeletePage:
+  const auto selection = [this](CommandId) { return !CurrentHandler().IsSelectionEmpty(); };
+  Answer(
+      cmd::kCut,
+      [this] {
+        CopySelection();
+        CurrentHandler().DeleteSelection();
+        AfterEdit();
+      },
+      selection);
+  Answer(
+      cmd::kCopy, [this] { CopySelection(); }, selection);
+  Answer(
+      cmd::kPaste, [this] { Paste(); },
+      [](CommandId) { return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType); });
+  Answer(
+      cmd::kDelete,
+      [this] {
+        CurrentHandler().DeleteSelection();
+        AfterEdit();
+      },
+      selection);
+  Answer(
+      cmd::kUndo,
+      [this, &handler] {
+        handler.Undo();
+        AfterEdit();
+      },
+      [&handler](CommandId) { return handler.History().CanUndo(); });
+  Answer(
+      cmd::kRedo,
+      [this, &handler] {
+        handler.Redo();
+        AfterEdit();
+      },
+      [&handler](CommandId) { return handler.History().CanRedo(); });
+  Answer(
+      cmd::kSelectAll, [this] { SelectAll(); }, [this](CommandId) { return PageHasObjects(); });
+  for (const CommandId command :
+       {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi}) {
+    Answer(command, [this, command] { StructureCommand(command); });
+  }
+  Answer(cmd::kNewPage, [this] { ChangePage(cmd::kNewPage); });
+  Answer(
+      cmd::kDeletePage, [this] { ChangePage(cmd::kDeletePage); },
       // The last page is never taken away, only emptied: an empty last page leaves nothing to delete.
-      return Document().PageCount() > 1 || (handler.Page() != nullptr && handler.Page()->ObjectCount() > 0);
-    case cmd::kNextWindow:
-      return OtherDocumentOpen();
-    default:
-      if (IsArrangeCommand(command)) return &CurrentHandler() == graphics_ && !graphics_->IsSelectionEmpty();
-      return true;
-  }
+      [this](CommandId) { return Document().PageCount() > 1 || PageHasObjects(); });
+  Answer(
+      cmd::kNextPage, [this] { ChangePage(cmd::kNextPage); },
+      [this](CommandId) { return !Document().IsLastPageCurrent(); });
+  Answer(
+      cmd::kPreviousPage, [this] { ChangePage(cmd::kPreviousPage); },
+      [this](CommandId) { return !Document().IsFirstPageCurrent(); });
 }
 
-bool TDocumentWindow::IsCommandChecked(std::uint16_t command) {
-  if (command == cmd::kGrid) return ViewPref().Option12704 != 0;
-  const bool structureTools = &CurrentHandler() == structures_;
-  if (IsGraphicCommand(command)) return !structureTools && graphics_->ModeId() == command;
-  if (!structureTools) return false;
-  if (command >= cmd::kFirstTemplate && command <= cmd::kLastTemplate) {
-    return structures_->Tool() == tool::kTemplate && chosenTemplate_ == command;
+void TDocumentWindow::AddViewCommands() {
+  TBaseEditHandler& handler = *editor_->Handler();
+  Answer(cmd::kZoomIn, [this, &handler] {
+    handler.Command(kCmZoomStepIn);
+    UpdateStatus();
+  });
+  Answer(cmd::kZoomOut, [this, &handler] {
+    handler.Command(kCmZoomOut);
+    UpdateStatus();
+  });
+  for (const CommandId command : kZoomCommands) {
+    Answer(command, [this, &handler, command] {
+      handler.Command(command);
+      UpdateStatus();
+    });
   }
-  return IsToolCommand(command) && structures_->Tool() == command;
+  Answer(
+      cmd::kGrid,
+      [this, &handler] {
+        ViewPref().ShowGrid = ViewPref().ShowGrid != 0 ? 0 : 1;
+        SaveViewPref();
+        handler.InvalidateAll();
+        UpdateCommandStates();
+      },
+      {}, [](CommandId) { return ViewPref().ShowGrid != 0; });
+  Answer(
+      cmd::kAtomNames,
+      [this, &handler] {
+        ViewPref().ShowAtomNames = ViewPref().ShowAtomNames != 0 ? 0 : 1;
+        SaveViewPref();
+        LayOutAtomLabels();
+        handler.InvalidateAll();
+        UpdateCommandStates();
+      },
+      {}, [](CommandId) { return ViewPref().ShowAtomNames != 0; });
+}
+
+void TDocumentWindow::AddToolCommands() {
+  const auto structureTool = [this](CommandId command) {
+    return &CurrentHandler() == structures_ && structures_->Tool() == command;
+  };
+  for (const CommandId command : kToolCommands) {
+    Answer(
+        command, [this, command] { ChooseTool(command); }, {}, structureTool);
+  }
+  AnswerRange(
+      cmd::kFirstTemplate, static_cast<CommandId>(cmd::kFirstTemplate + kTemplateNames.size() - 1),
+      [this](CommandId command) { ChooseTemplate(command); }, {},
+      [this](CommandId command) {
+        return &CurrentHandler() == structures_ && structures_->Tool() == tool::kTemplate && chosenTemplate_ == command;
+      });
+  for (const CommandId command : kGraphicCommands) {
+    Answer(
+        command, [this, command] { ChooseGraphic(command); }, {},
+        [this](CommandId id) { return &CurrentHandler() == graphics_ && graphics_->ModeId() == id; });
+  }
+  // Arranging applies to the graphic objects selected with the graphic tools.
+  const auto arrangeable = [this](CommandId) {
+    return &CurrentHandler() == graphics_ && !graphics_->IsSelectionEmpty();
+  };
+  for (const CommandId command : kArrangeCommands) {
+    Answer(
+        command,
+        [this, command] {
+          graphics_->Command(command);
+          // A group replaces its members: the repaint draws the page and the handles of what is selected now.
+          editor_->Handler()->InvalidateAll();
+          AfterEdit();
+        },
+        arrangeable);
+  }
+  Answer(cmd::kChooseElement, [this] { ChooseElement(); });
+}
+
+bool TDocumentWindow::PageHasObjects() const {
+  const TPicture* page = editor_->Handler()->Page();
+  return page != nullptr && page->ObjectCount() > 0;
+}
+
+void TDocumentWindow::ChooseTemplate(CommandId command) {
+  editor_->Handler()->SetLocalHandler(structures_);
+  if (!ChooseTemplateTool(*structures_, kTemplateNames[command - cmd::kFirstTemplate])) return;
+  chosenTemplate_ = command;
+  AfterToolChange();
 }
 
 TLocalHandler& TDocumentWindow::CurrentHandler() const {
@@ -533,6 +529,17 @@ void TDocumentWindow::SelectAll() {
   AfterEdit();
 }
 
+void TDocumentWindow::LayOutAtomLabels() {
+  for (int page = 0; page < Document().PageCount(); ++page) {
+    const TPicture* picture = Document().GetPagePicture(page);
+    if (!picture) continue;
+    ForEachPictureMolecule(*picture, [](TEdMol& mol) {
+      for (TEdAtom* atom : mol.Atoms()) atom->LayoutLabel();
+      mol.RecalcGeometry();
+    });
+  }
+}
+
 void TDocumentWindow::StructureCommand(std::uint16_t command) {
   TPicture* page = editor_->Handler()->Page();
   if (!page) return;
@@ -547,10 +554,7 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
       structures_->RemoveHydrogens(selectedOnly);
       break;
     case cmd::kAromaticCircles: {
-      TStructureUndoRecorder& undo = structures_->UndoRecorder();
-      undo.Notice(kUndoPageReplaced);
-      DetectAromaticRings(*page);
-      undo.CloseAction();
+      structures_->Edits().ChangePage([page] { DetectAromaticRings(*page); });
       editor_->Handler()->InvalidateAll();
       break;
     }
@@ -937,40 +941,14 @@ void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& 
 }
 
 void TDocumentWindow::UpdateCommandStates() {
-  static constexpr std::array kStateCommands = {
-      cmd::kUndo,         cmd::kRedo,       cmd::kCut,       cmd::kCopy,          cmd::kPaste,
-      cmd::kDelete,       cmd::kSelectAll,  cmd::kGrid,      cmd::kExportMolfile, cmd::kNextPage,
-      cmd::kPreviousPage, cmd::kDeletePage, cmd::kNextWindow};
-  ui::Form* main = ApplicationMainForm();
-  TQORMenuItem* menu = main && main->HandleAllocated() && IsCurrent() ? WindowMenu(main->HandleIfAllocated()) : nullptr;
-  bool menuChanged = false;
-  const auto apply = [&](std::uint16_t command) {
-    const bool enabled = IsCommandEnabled(command);
-    const bool checked = IsCommandChecked(command);
-    for (TBaseToolbar* bar : {mainBar_.get(), toolsBar_.get()}) {
-      if (!bar) continue;
-      bar->EnableCommand(command, enabled);
-      bar->CheckCommand(command, checked);
-    }
-    if (TQORMenuItem* item = menu ? MenuFindById(menu, command) : nullptr) {
-      menuChanged |= item->Enabled != enabled || item->Checked != checked;
-      item->Enabled = enabled;
-      item->Checked = checked;
-    }
-  };
-  for (const std::uint16_t command : kStateCommands) apply(command);
-  for (const std::int32_t tool : kToolCommands) apply(static_cast<std::uint16_t>(tool));
-  for (std::uint16_t command = cmd::kFirstTemplate; command <= cmd::kLastTemplate; ++command) apply(command);
-  for (const std::int32_t tool : kGraphicCommands) apply(static_cast<std::uint16_t>(tool));
-  for (const std::int32_t command : kArrangeCommands) apply(static_cast<std::uint16_t>(command));
-  if (menuChanged) MenuRefreshTree(main->HandleIfAllocated());
+  ShowCommandStates({mainBar_.get(), toolsBar_.get()});
   UpdateMainCaption();
 }
 
 // ---- Messages --------------------------------------------------------------------------------------------------
 
-void TDocumentWindow::OnLayout(Message& message) {
-  Inherited(StaticClass(), message);
+void TDocumentWindow::LayOut(TRect& free, bool repaint) {
+  TBaseToolWindow::LayOut(free, repaint);
   DockBars();
 }
 
@@ -981,8 +959,8 @@ void TDocumentWindow::SizeEvent(const ui::TSizeEvent& event) {
 
 void TDocumentWindow::OnHeightChanged(Message&) { DockBars(); }
 
-void TDocumentWindow::OnIdle(Message& message) {
-  Inherited(StaticClass(), message);
+void TDocumentWindow::Idle() {
+  TBaseToolWindow::Idle();
   RunEditorIdleStep();
   UpdateStatus();
   UpdateCommandStates();
@@ -995,10 +973,6 @@ void TDocumentWindow::RunEditorIdleStep() {
   // Each step is short, so that input goes first; the loop comes straight back while work remains and
   // sleeps once the editor answers that there is none.
   if (handler->QueryLocalIdleWork()) SetIdleWorkPending();
-}
-
-void TDocumentWindow::OnShowCommandHelp(Message& message) {
-  if (auto* main = MainWindow()) main->ShowCommandHint(ui::LoWord(message.wParam));
 }
 
 }  // namespace ventrolo

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +53,11 @@ class TDocumentWindow : public TBaseToolWindow {
   std::string GetSingleSendCaption() const override;
   void GetSingleMailTexts(std::string& description, std::string& extra) override;
   bool PrepareSingleMailFile(std::filesystem::path& file) override;
-  void DefCommandProc(Message& message) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
+  void LayOut(TRect& free, bool repaint) override;
+  /// The editor's idle work, then the status line and the command states.
+  void Idle() override;
+  void RelayoutBars() override { DockBars(); }
 
   TGraphDocument& Document() const;
   TEditWnd& Editor() const { return *editor_; }
@@ -68,12 +72,6 @@ class TDocumentWindow : public TBaseToolWindow {
   /// A new document that nobody changed or saved: an opened file may take its place.
   bool IsPristine() const;
   bool IsModified() const;
-
-  /// Runs one of the window's commands; false for a command it does not know.
-  bool Execute(std::uint16_t command);
-  /// Whether the command can act now.
-  bool IsCommandEnabled(std::uint16_t command);
-  bool IsCommandChecked(std::uint16_t command);
 
   /// Makes the element of the symbol the one the element tool gives, and that tool current; false (the
   /// user told why) for a symbol of no element.
@@ -106,13 +104,23 @@ class TDocumentWindow : public TBaseToolWindow {
  private:
   void Build();
   void DockBars();
-  void OnLayout(Message& message);
   void SizeEvent(const ui::TSizeEvent& event) override;
-  void OnIdle(Message& message);
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();
   void OnHeightChanged(Message& message);
-  void OnShowCommandHelp(Message& message);
+
+  /// The window's commands, each run so that a failure midway is told and leaves the document open.
+  void Answer(CommandId id, std::function<void()> action, TCommandTable::Test enabled = {},
+              TCommandTable::Test checked = {});
+  void AnswerRange(CommandId first, CommandId last, TCommandTable::Action action, TCommandTable::Test enabled = {},
+                   TCommandTable::Test checked = {});
+  void AddCommands();
+  void AddFileCommands();
+  void AddEditCommands();
+  void AddViewCommands();
+  void AddToolCommands();
+  bool PageHasObjects() const;
+  void ChooseTemplate(CommandId command);
 
   bool ChooseTool(std::int32_t tool);
   bool ChooseGraphic(std::int32_t tool);
@@ -121,6 +129,8 @@ class TDocumentWindow : public TBaseToolWindow {
   void Paste();
   void SelectAll();
   void ChangePage(std::uint16_t command);
+  /// The labels of every structure of the document laid out again, after the view changed what they show.
+  void LayOutAtomLabels();
   /// Explicit and implicit hydrogens, aromatic circles and the InChI of the structures.
   void StructureCommand(std::uint16_t command);
   /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the

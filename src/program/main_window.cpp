@@ -81,25 +81,18 @@ TRect DefaultPlacement() {
 
 }  // namespace
 
-TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) { CtrlTabCycles = true; }
-
-const MessageClass& TVentroloMainWindow::StaticClass() {
-  static const MessageClass kClass("TVentroloMainWindow", &TBaseMainWindow::StaticClass(),
-                                   {On<&TVentroloMainWindow::OnNew>(kCommandBase + cmd::kNew),
-                                    On<&TVentroloMainWindow::OnOpen>(kCommandBase + cmd::kOpen),
-                                    On<&TVentroloMainWindow::OnCloseDocument>(kCommandBase + cmd::kCloseDocument),
-                                    On<&TVentroloMainWindow::OnExit>(kCommandBase + cmd::kExit),
-                                    On<&TVentroloMainWindow::OnNextWindow>(kCommandBase + cmd::kNextWindow),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 1),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 2),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 3),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 4),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 5),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 6),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kFirstRecentFile + 7),
-                                    On<&TVentroloMainWindow::OnRecentFile>(kCommandBase + cmd::kLastRecentFile)});
-  return kClass;
+TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().ProgramName()) {
+  CtrlTabCycles = true;
+  TCommandTable& commands = Commands();
+  commands.Add(cmd::kNew, [this](CommandId) { NewDocument(); });
+  commands.Add(cmd::kOpen, [this](CommandId) { ChooseAndOpen(); });
+  commands.Add(cmd::kCloseDocument,
+               [this](CommandId) { CloseDocument(dynamic_cast<TDocumentWindow*>(ActiveToolWindow())); });
+  commands.Add(cmd::kExit, [this](CommandId) { Close(); });
+  commands.Add(
+      cmd::kNextWindow, [this](CommandId) { ActivateNextDocument(); },
+      [this](CommandId) { return ToolWindows().size() > 1; });
+  commands.AddRange(cmd::kFirstRecentFile, cmd::kLastRecentFile, [this](CommandId id) { OpenRecentFile(id); });
 }
 
 void TVentroloMainWindow::AfterCreate() {
@@ -347,27 +340,17 @@ void TVentroloMainWindow::DoClose(ui::CloseAction& action) {
   TBaseMainWindow::DoClose(action);
 }
 
-void TVentroloMainWindow::OnNew(Message&) { NewDocument(); }
-
-void TVentroloMainWindow::OnOpen(Message&) {
+void TVentroloMainWindow::ChooseAndOpen() {
   // The filters' dialog offers our documents and every format that a filter reads.
   std::filesystem::path file;
   if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = std::string(kOpenTitle)}, false)) OpenDocument(file);
 }
 
-void TVentroloMainWindow::OnRecentFile(Message& message) {
+void TVentroloMainWindow::OpenRecentFile(CommandId command) {
   const std::vector<std::filesystem::path> files = RecentFiles();
-  const std::size_t index = CommandItemId(message) - cmd::kFirstRecentFile;
+  const std::size_t index = command - cmd::kFirstRecentFile;
   if (index < files.size()) OpenDocument(files[index]);
 }
-
-void TVentroloMainWindow::OnCloseDocument(Message&) {
-  CloseDocument(dynamic_cast<TDocumentWindow*>(ActiveToolWindow()));
-}
-
-void TVentroloMainWindow::OnExit(Message&) { Close(); }
-
-void TVentroloMainWindow::OnNextWindow(Message&) { ActivateNextDocument(); }
 
 TVentroloApp::TVentroloApp(std::string_view name) : TBaseApp(name, "", 0) {}
 

@@ -23,9 +23,6 @@ inline constexpr std::size_t kMaxRecentFiles = cmd::kLastRecentFile - cmd::kFirs
 
 class TVentroloMainWindow : public TBaseMainWindow {
  public:
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
   bool ProcessCommandLine(std::vector<std::string>& arguments) override;
   void AfterCreate() override;
   void AfterSetup() override;
@@ -62,12 +59,9 @@ class TVentroloMainWindow : public TBaseMainWindow {
   friend class TBaseMainWindow;
   TVentroloMainWindow();
 
-  void OnNew(Message& message);
-  void OnOpen(Message& message);
-  void OnCloseDocument(Message& message);
-  void OnExit(Message& message);
-  void OnNextWindow(Message& message);
-  void OnRecentFile(Message& message);
+  /// Asks for a file among the formats that can be read and opens it.
+  void ChooseAndOpen();
+  void OpenRecentFile(CommandId command);
   /// Gives a new document window the recent files and the command help.
   void DocumentWindowMade(TDocumentWindow& window);
 

@@ -13,6 +13,8 @@
 #include "filters/register_filters.h"
 #include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
+#include "spectra/register_spectra.h"
+#include "store/register_store.h"
 
 namespace ventrolo {
 
@@ -25,6 +27,8 @@ void RegisterProgramLibraries() {
   LoadViewPref();
   RegisterDocument();
   RegisterEdMol();
+  RegisterStore();
+  RegisterSpectra();
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/text_words.h"
@@ -114,6 +115,31 @@ TEST(Words, TokensSkipDelimitersAndFieldsDoNot) {
   position = 0;
   while (NextWord("M  END\r\n  x", position, token)) words.push_back(token);
   EXPECT_EQ(words, (std::vector<std::string>{"M", "END", "x"}));
+}
+
+TEST(Words, ExtractTokenTellsTheLastField) {
+  const struct {
+    std::string_view text;
+    std::vector<std::tuple<std::string, std::size_t, bool>> fields;  // token, position after, at end
+  } cases[] = {
+      {"a;;b", {{"a", 2, false}, {"", 3, false}, {"b", 4, true}}},
+      {"a;", {{"a", 2, false}, {"", 2, true}}},
+      {"", {{"", 0, true}}},
+  };
+  for (const auto& c : cases) {
+    std::size_t position = 0;
+    for (const auto& [token, after, atEnd] : c.fields) {
+      std::string field = "stale";
+      EXPECT_EQ(ExtractToken(position, c.text, ";", field), atEnd) << c.text;
+      EXPECT_EQ(field, token) << c.text;
+      EXPECT_EQ(position, after) << c.text;
+    }
+  }
+  // A position beyond the end gives an empty field and the end.
+  std::size_t position = 9;
+  std::string field;
+  EXPECT_TRUE(ExtractToken(position, "ab", ";", field));
+  EXPECT_EQ(field, "");
 }
 
 TEST(Words, QuotedPartsKeepTheirBlanks) {

@@ -39,14 +39,9 @@ constexpr std::uint16_t kRefreshCommand = 500;
 /// A dialog that counts a command.
 class CommandDialog : public TDialog {
  public:
-  CommandDialog() : TDialog(kTitled, nullptr, "Commands") {}
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("CommandDialog", &TDialog::StaticClass(),
-                                     {On<&CommandDialog::OnRefresh>(kCommandBase + kRefreshCommand)});
-    return kClass;
+  CommandDialog() : TDialog(kTitled, nullptr, "Commands") {
+    Commands().Add(kRefreshCommand, [this](CommandId) { ++refreshed; });
   }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnRefresh(Message&) { ++refreshed; }
   int refreshed = 0;
 };
 

@@ -71,7 +71,7 @@ TEST_F(OwlTest, ChildrenAreFoundByIdAndFreedWithTheParent) {
   second->SetControlId(8);
   EXPECT_EQ(parent->ChildWithId(8), second);
   EXPECT_EQ(parent->ChildWithId(9), nullptr);
-  EXPECT_EQ(OWLChildWithId(parent, 7), first);
+  EXPECT_EQ(WindowObjectOf(parent)->ChildWithId(7), first);
   delete parent;  // frees both children; the sanitizers see any slip
 }
 
@@ -138,16 +138,11 @@ TEST_F(OwlTest, AChildThatRefusesKeepsTheWholeWindowOpen) {
 /// Closes itself from its own command handler.
 class SelfClosing : public TWindow {
  public:
-  SelfClosing() : TWindow(nullptr, "self") {}
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("SelfClosing", &TWindow::StaticClass(),
-                                     {On<&SelfClosing::OnClose>(kCommandBase + 1)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnClose(Message&) {
-    CloseWindow();
-    closedInHandler = true;
+  SelfClosing() : TWindow(nullptr, "self") {
+    Commands().Add(1, [this](CommandId) {
+      CloseWindow();
+      closedInHandler = true;
+    });
   }
   bool closedInHandler = false;
 };
@@ -173,7 +168,7 @@ TEST_F(OwlTest, BindingToADialogItem) {
   const ui::WindowHandle item = ui::CreateWindow(spec);
   auto* bound = new TWindow(kFromResource, &parent, 21);
   EXPECT_TRUE(bound->IsFlagSet(kWbFromResource));
-  EXPECT_TRUE(OWLCreateWindow(bound, false));
+  EXPECT_TRUE(CreateWindowObject(bound, false));
   EXPECT_EQ(bound->HandleIfAllocated(), item);
   EXPECT_EQ(bound->ForeignHandle(), item);
   EXPECT_TRUE(bound->AttachHandle(item));  // already its own: no change

@@ -32,6 +32,24 @@ int Convert(std::span<const std::string_view> pairs);
 /// The numbers of the records that hold the pattern (the first record of its file), one a line.
 int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
 
+/// A new container with random writes, frees, commits and reopens; one JSON line of the outcome.
+int StoreFill(std::span<const std::string_view> args);
+/// One JSON line per record of a container: position, size, flags, owner and the CRC-32 of its data.
+int StoreList(const std::filesystem::path& file);
+/// Adds a signature entry of the signer to the file, with the checksum of its content.
+int StoreSign(const std::filesystem::path& file, std::string_view signer);
+/// Whether the file is signed and its last entry matches the content; a mismatch fails.
+int StoreVerify(const std::filesystem::path& file);
+/// A structured document store of a parameter list and that many parameters, each the child of the last.
+int SdocMake(std::int64_t objects, const std::filesystem::path& output);
+/// One JSON line per object of a structured document store.
+int SdocDump(const std::filesystem::path& file);
+
+/// The ticks of an X axis ruler as a spectrum draws it: "--from A --to B --mode M --width W --font F", the
+/// range, the exponent mode (0 automatic, 1 always, 2 never), the plot width in pixels at 300 dpi and the
+/// size of the Arial font in points. One JSON line: step, decimals, exponent label and the ticks.
+int SpectrumRuler(std::span<const std::string_view> args);
+
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
 

@@ -9,12 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include <charconv>
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
+
 #include "commands.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
+#include "store/register_store.h"
 
 namespace ventrolo::probe {
 
@@ -33,7 +36,14 @@ constexpr std::string_view kUsage =
     "       probe rewrite [--v3000] IN OUT\n"
     "       probe clean IN OUT\n"
     "       probe match PATTERN FILE\n"
-    "       probe convert [--v3000] [--through-molecule] IN OUT [IN OUT ...]";
+    "       probe convert [--v3000] [--through-molecule] IN OUT [IN OUT ...]\n"
+    "       probe store fill [--seed N] [--ops N] [--compress] [--checks] OUT\n"
+    "       probe store list FILE\n"
+    "       probe store sign [--signer NAME] FILE\n"
+    "       probe store verify FILE\n"
+    "       probe sdoc make --objects N OUT\n"
+    "       probe sdoc dump FILE\n"
+    "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -46,6 +56,25 @@ int Run(std::vector<std::string_view> args) {
   if (command == "clean" && args.size() == 2) return Rewrite(args[0], args[1], {.layOut = true});
   if (command == "match" && args.size() == 2) return Match(args[0], args[1]);
   if (command == "convert") return Convert(args);
+  if (command == "store" && !args.empty()) {
+    const std::string_view what = args.front();
+    args.erase(args.begin());
+    if (what == "fill") return StoreFill(args);
+    if (what == "list" && args.size() == 1) return StoreList(args[0]);
+    if (what == "verify" && args.size() == 1) return StoreVerify(args[0]);
+    if (what == "sign" && args.size() == 1) return StoreSign(args[0], "probe");
+    if (what == "sign" && args.size() == 3 && args[0] == "--signer") return StoreSign(args[2], args[1]);
+  }
+  if (command == "sdoc" && args.size() == 2 && args[0] == "dump") return SdocDump(args[1]);
+  if (command == "sdoc" && args.size() == 4 && args[0] == "make" && args[1] == "--objects") {
+    std::int64_t objects = 0;
+    const auto [end, error] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), objects);
+    if (error == std::errc() && end == args[2].data() + args[2].size() && objects >= 0)
+      return SdocMake(objects, args[3]);
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "ruler") {
+    return SpectrumRuler(std::span<const std::string_view>(args).subspan(1));
+  }
   if (command == "rewrite") {
     RewriteOptions options;
     if (!args.empty() && args.front() == "--v3000") {
@@ -72,6 +101,7 @@ int main(int argc, char** argv) {
     ventrolo::RegisterInchiEngine();
     ventrolo::RegisterStereoTests();
     ventrolo::RegisterStructureConversion();
+    ventrolo::RegisterStore();
     return ventrolo::probe::Run(std::vector<std::string_view>(argv + 1, argv + argc));
   } catch (const std::exception& failure) {
     return ventrolo::probe::Fail(failure.what());

@@ -235,24 +235,24 @@ TEST_F(DocumentWindowTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing) {
 
 TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  window->Execute(cmd::kSelectAll);
+  window->RunCommand(cmd::kSelectAll);
   ASSERT_TRUE(window->IsCommandEnabled(cmd::kDelete));
-  window->Execute(cmd::kDelete);
+  window->RunCommand(cmd::kDelete);
   EXPECT_EQ(Page().ObjectCount(), 0);
   ASSERT_TRUE(window->IsCommandEnabled(cmd::kUndo));
-  window->Execute(cmd::kUndo);
+  window->RunCommand(cmd::kUndo);
   EXPECT_EQ(Page().ObjectCount(), 1);
   window->UpdateCommandStates();
   ASSERT_TRUE(window->SaveTo(folder.Path() / "between.vt2"));
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kRedo)) << "saving keeps what can be redone";
-  window->Execute(cmd::kRedo);
+  window->RunCommand(cmd::kRedo);
   EXPECT_EQ(Page().ObjectCount(), 0);
 }
 
 TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  window->Execute(cmd::kSelectAll);
-  window->Execute(cmd::kCopy);
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kCopy);
   EXPECT_TRUE(ui::ClipboardHasBytes("application/x-ventrolo-picture"));
   EXPECT_NE(ui::ClipboardText().find("M  END"), std::string::npos);
   // Other programs get a PNG of the selection: the signature, then a header of a picture that has pixels.
@@ -267,28 +267,28 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   };
   EXPECT_GT(bigEndian(16), 100u) << "ethanol is wider than a third of an inch at 300 dpi";
   EXPECT_GT(bigEndian(20), 10u);
-  window->Execute(cmd::kPaste);
+  window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 2);
   ui::SetClipboardText(kEthanol);
-  window->Execute(cmd::kPaste);
+  window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
   ui::SetClipboardText("plain words");
-  window->Execute(cmd::kPaste);
+  window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
   EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(DocumentWindowTest, GraphicToolsTakeTheGraphicHandlerAndStructureToolsBringTheStructuresBack) {
-  ASSERT_TRUE(window->Execute(kModeArrow));
+  ASSERT_TRUE(window->RunCommand(kModeArrow));
   EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Graphics()));
   EXPECT_TRUE(window->IsCommandChecked(kModeArrow));
   EXPECT_FALSE(window->IsCommandChecked(tool::kSingleBond));
   EXPECT_FALSE(window->IsCommandEnabled(kCmToFront)) << "nothing is selected to arrange";
-  ASSERT_TRUE(window->Execute(tool::kSingleBond));
+  ASSERT_TRUE(window->RunCommand(tool::kSingleBond));
   EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Structures()));
   EXPECT_FALSE(window->IsCommandChecked(kModeArrow));
-  window->Execute(kModeText);
-  ASSERT_TRUE(window->Execute(cmd::kFirstTemplate)) << "a template is a structure tool too";
+  window->RunCommand(kModeText);
+  ASSERT_TRUE(window->RunCommand(cmd::kFirstTemplate)) << "a template is a structure tool too";
   EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Structures()));
 }
 
@@ -296,12 +296,12 @@ TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesT
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   const auto atoms = [this] { return AtomCount(Page()); };
   ASSERT_EQ(atoms(), 3);
-  window->Execute(cmd::kExplicitHydrogens);
+  window->RunCommand(cmd::kExplicitHydrogens);
   EXPECT_EQ(atoms(), 9);
   EXPECT_EQ(window->FormulaText(), "C2H6O  46.07 g/mol") << "a drawn hydrogen carries no hydrogen of its own";
-  window->Execute(cmd::kUndo);
+  window->RunCommand(cmd::kUndo);
   EXPECT_EQ(atoms(), 3);
-  window->Execute(cmd::kInchi);
+  window->RunCommand(cmd::kInchi);
   EXPECT_EQ(Page().ObjectCount(), 2) << "the InChI stands beside the structure";
   EXPECT_EQ(ui::ClipboardText(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
   EXPECT_TRUE(boxes.empty());
@@ -312,7 +312,7 @@ TEST_F(DocumentWindowTest, ExplicitHydrogensOfARingPointAwayFromIt) {
   test::WriteFile(benzene, kBenzene);
   ASSERT_TRUE(window->ImportFile(benzene));
   ui::Application::Instance()->ProcessMessages();
-  window->Execute(cmd::kExplicitHydrogens);
+  window->RunCommand(cmd::kExplicitHydrogens);
   const auto* mol = dynamic_cast<const TEdMol*>(Page().GetObject(0));
   ASSERT_NE(mol, nullptr);
   ASSERT_EQ(mol->Atoms().Count(), 12);
@@ -341,16 +341,16 @@ TEST_F(DocumentWindowTest, AnyElementCanBeChosenAndAWrongSymbolChangesNothing) {
 }
 
 TEST_F(DocumentWindowTest, ToolsAndPagesFollowTheirCommands) {
-  EXPECT_TRUE(window->Execute(tool::kDoubleBond));
+  EXPECT_TRUE(window->RunCommand(tool::kDoubleBond));
   EXPECT_EQ(window->Structures().Tool(), tool::kDoubleBond);
   EXPECT_TRUE(window->IsCommandChecked(tool::kDoubleBond));
-  EXPECT_TRUE(window->Execute(cmd::kFirstTemplate));
+  EXPECT_TRUE(window->RunCommand(cmd::kFirstTemplate));
   EXPECT_TRUE(window->IsCommandChecked(cmd::kFirstTemplate));
-  window->Execute(cmd::kNewPage);
+  window->RunCommand(cmd::kNewPage);
   EXPECT_EQ(window->Document().PageCount(), 2);
   window->UpdateStatus();
   EXPECT_EQ(window->StatusLine()->Page(), "Page 2 of 2");
-  window->Execute(cmd::kPreviousPage);
+  window->RunCommand(cmd::kPreviousPage);
   EXPECT_EQ(window->Document().CurrentIndex(), 0);
 }
 
@@ -415,7 +415,7 @@ TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingO
     const auto command = static_cast<std::uint16_t>(id);
     EXPECT_NE(MenuFindById(menu.get(), command), nullptr);
     EXPECT_TRUE(help.ShowCommandHelp(command));
-    ASSERT_TRUE(window->Execute(command));
+    ASSERT_TRUE(window->RunCommand(command));
     EXPECT_EQ(window->Structures().Tool(), id);
     window->UpdateCommandStates();
     EXPECT_TRUE(window->IsCommandChecked(command));
@@ -429,7 +429,7 @@ TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingO
   }
   for (std::uint16_t ring = cmd::kFirstTemplate; ring <= cmd::kLastTemplate; ++ring) {
     SCOPED_TRACE(ring);
-    ASSERT_TRUE(window->Execute(ring));
+    ASSERT_TRUE(window->RunCommand(ring));
     window->UpdateCommandStates();
     auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(ring));
     ASSERT_NE(button, nullptr);
@@ -438,13 +438,32 @@ TEST_F(DocumentWindowTest, EveryToolIsOnTheMenuWithAHelpLineAndEveryBondAndRingO
   }
 }
 
+TEST_F(DocumentWindowTest, TheBarsGreyWhatCannotActAndAGreyCommandDoesNothing) {
+  TTool* undo = window->MainBar()->FindToolByCommand(cmd::kUndo);
+  TTool* cut = window->MainBar()->FindToolByCommand(cmd::kCut);
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(cut, nullptr);
+  window->UpdateCommandStates();
+  EXPECT_FALSE(undo->IsEnabled());
+  EXPECT_FALSE(cut->IsEnabled());
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  EXPECT_TRUE(undo->IsEnabled());
+  EXPECT_FALSE(cut->IsEnabled()) << "nothing is selected";
+  // A key for a command that cannot act reaches the table and is refused there.
+  EXPECT_TRUE(window->RunCommand(cmd::kCut));
+  EXPECT_EQ(Page().ObjectCount(), 1);
+  window->RunCommand(cmd::kSelectAll);
+  EXPECT_TRUE(cut->IsEnabled());
+  EXPECT_FALSE(window->RunCommand(0xFFF0)) << "no window knows it";
+}
+
 TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToGoTo) {
   EXPECT_FALSE(window->IsCommandEnabled(cmd::kDeletePage)) << "the only page is empty";
   EXPECT_FALSE(window->IsCommandEnabled(cmd::kNextWindow)) << "no other document is open";
-  window->Execute(cmd::kNewPage);
+  window->RunCommand(cmd::kNewPage);
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kDeletePage));
   answer = mb::kIdYes;
-  window->Execute(cmd::kDeletePage);
+  window->RunCommand(cmd::kDeletePage);
   ASSERT_EQ(window->Document().PageCount(), 1);
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   EXPECT_TRUE(window->IsCommandEnabled(cmd::kDeletePage)) << "deleting the only page empties it";
@@ -461,7 +480,7 @@ TEST_F(DocumentWindowTest, AnIdleProgramFinishesTheEditorsIdleWorkAndThenSleeps)
     handler.PointerMove(to, kKeysLeftButton);
     handler.LeftButtonUp(to, 0);
   };
-  ASSERT_TRUE(window->Execute(tool::kSingleBond));
+  ASSERT_TRUE(window->RunCommand(tool::kSingleBond));
   drag({1000, 1000}, {1400, 1000});
   drag({1400, 1000}, {1200, 1350});
   drag({1200, 1350}, {1000, 1000});
@@ -525,12 +544,12 @@ PrintedPdf ReadPrintedPdf(const std::filesystem::path& path) {
 
 TEST_F(DocumentWindowTest, PrintingIntoAFileGivesEveryPageASheetOfItsOwnSize) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
-  window->Execute(cmd::kNewPage);
+  window->RunCommand(cmd::kNewPage);
   window->Document().GetPage(1)->PageFormat().SetOrientation(static_cast<std::int32_t>(PageOrientation::Landscape));
   const std::filesystem::path saved = folder.Path() / "two pages.vt2";
   ASSERT_TRUE(window->SaveTo(saved));
   ++ui::NoDialogs;
-  window->Execute(cmd::kPrint);
+  window->RunCommand(cmd::kPrint);
   --ui::NoDialogs;
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   const std::filesystem::path printed = folder.Path() / "two pages.pdf";

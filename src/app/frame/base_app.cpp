@@ -138,19 +138,16 @@ bool TBaseApp::IdleAction() {
   }
   // Without a main window there is no idle work: the loop sleeps until something arrives.
   if (!main) return false;
-  Message idle{kMsgIdle, 0, 0, 0};
-  main->Dispatch(idle);
+  main->Idle();
   return main->IdleAction() || IdleWorkPending();
 }
 
 bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
-  if (message.msg == ui::kWmCommand && ui::CaptureWindow()) ui::SendMessage(ui::CaptureWindow(), kMsgCaptureNotice);
   return TOWLApplication::ProcessAppMsg(window, message);
 }
 
 bool TBaseApp::ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event) {
   if (event.action != ui::KeyAction::Press) return false;
-  if (ui::CaptureWindow()) ui::SendMessage(ui::CaptureWindow(), kMsgCaptureNotice);
   TBaseMainWindow* main = GetBaseMainWindow();
   const bool mainShown = main != nullptr && main->HandleAllocated();
   if (event.key == ui::key::kF1 && mainShown) {

@@ -124,6 +124,34 @@ void TIdleWindow::IdleTick() {
 TBaseMainWindow::TBaseMainWindow(std::string_view title) : TIdleWindow(nullptr, title), title_(title) {
   SetStyle(GetStyle() | ui::kWsClipChildren);
   SetCurrentToolWindowId(0);
+  AddFrameCommands();
+}
+
+void TBaseMainWindow::AddFrameCommands() {
+  TCommandTable& commands = Commands();
+  commands.Add(cmd::kHelpContents, [this](CommandId) { ShowHelp(this, GetHelpFile(), kHelpContextContents); });
+  commands.Add(cmd::kHelpOnHelp, [this](CommandId) { CallWinHelp(this, GetHelpFile(), kHelpContents, 0); });
+  commands.Add(cmd::kHelpTopic, [this](CommandId) { ShowHelp(this, GetHelpFile(), kHelpTopicRemovedItem); });
+  commands.Add(cmd::kAbout, [this](CommandId) {
+    if (std::unique_ptr<ui::Form> about = CreateAboutDialog()) ExecDialog(about.release(), true);
+  });
+  commands.Add(cmd::kTips, [this](CommandId) { ShowTipsFile(this, GetTipsFile(), GetSettingsName()); });
+  commands.Add(cmd::kAssociations, [this](CommandId) { CheckFileAssociations(AssocCheck::Interactive); });
+  commands.Add(cmd::kWebSite, [this](CommandId) { OpenShellTarget(MakerWebAddress()); });
+  commands.Add(cmd::kBugSettings, [this](CommandId) { EditBugReportSettings(this); });
+  commands.Add(cmd::kBugReport, [this](CommandId) { SendBugReport(HandleIfAllocated()); });
+  commands.Add(cmd::kResetAnswers, [](CommandId) {
+    if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(main->HandleIfAllocated());
+  });
+  commands.Add(cmd::kSettingsFile, [this](CommandId) { ExportSettingsFile(HandleIfAllocated()); });
+  commands.AddRange(cmd::kFirstProgram, cmd::kLastProgram,
+                    [](CommandId id) { QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram); });
+  commands.AddRange(cmd::kFirstHelpDocument, cmd::kLastHelpDocument, [this](CommandId id) {
+    if (helpDocuments_) helpDocuments_->OpenDocument(id - cmd::kFirstHelpDocument);
+  });
+  commands.AddRange(cmd::kFirstMail, cmd::kLastMail, [this](CommandId id) {
+    if (TBaseToolWindow* tool = ActiveToolWindow()) tool->SendByMail(id - cmd::kFirstMail);
+  });
 }
 
 void TBaseMainWindow::Construct() {
@@ -177,33 +205,14 @@ TBaseMainWindow::~TBaseMainWindow() {
 }
 
 const MessageClass& TBaseMainWindow::StaticClass() {
-  static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
-                                   {On<&TBaseMainWindow::OnMove>(ui::kWmMove),
-                                    On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
-                                    On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
-                                    On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview),
-                                    On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
-                                    On<&TBaseMainWindow::OnIdle>(kMsgIdle),
-                                    On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu),
-                                    On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint),
-                                    On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect),
-                                    On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
-                                    On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-                                    On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
-                                    On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
-                                    On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
-                                    On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpContents),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpOnHelp),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kHelpTopic),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAbout),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kTips),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kAssociations),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kWebSite),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kBugSettings),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kBugReport),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kResetAnswers),
-                                    On<&TBaseMainWindow::OnFrameCommand>(kCommandBase + cmd::kSettingsFile)});
+  static const MessageClass kClass(
+      "TBaseMainWindow", &TIdleWindow::StaticClass(),
+      {On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
+       On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview),
+       On<&TBaseMainWindow::OnCommand>(ui::kWmCommand), On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect),
+       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
+       On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
+       On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
 
@@ -426,15 +435,13 @@ void TBaseMainWindow::RelayoutChildren() {
   client.Top = std::min(client.Bottom, client.Top + ui::MenuBarHeight(HandleIfAllocated()));
   if (mainBar_) {
     // The bar takes its strip off the bottom; the others share what is left.
-    Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&client), 0};
-    mainBar_->Dispatch(layout);
+    mainBar_->LayOut(client, true);
   }
   ForEach([&](Control* child) {
-    auto* windowed = dynamic_cast<ui::WinControl*>(child);
-    if (!windowed || child == mainBar_) return;
+    auto* part = dynamic_cast<IFramePart*>(child);
+    if (!part || child == mainBar_) return;
     TRect copy = client;
-    Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&copy), 0};
-    windowed->Dispatch(layout);
+    part->LayOut(copy, true);
   });
 }
 
@@ -467,10 +474,7 @@ void TBaseMainWindow::Tick() {
     ActivatePending = false;
   }
   if (IsActive()) {
-    if (TBaseToolWindow* tool = ActiveToolWindow()) {
-      Message idle{kMsgIdle, 0, 0, 0};
-      tool->Dispatch(idle);
-    }
+    if (TBaseToolWindow* tool = ActiveToolWindow()) tool->Idle();
   }
 }
 
@@ -594,17 +598,7 @@ bool TBaseMainWindow::HandleMainBarDigit(int key) {
 }
 
 void TBaseMainWindow::OnCommand(Message& message) {
-  const std::uint16_t id = CommandItemId(message);
-  if (id >= cmd::kFirstProgram && id <= cmd::kLastProgram) QORManager().ExecuteProgramCommand(id - cmd::kFirstProgram);
   TBaseToolWindow* tool = ActiveToolWindow();
-  if (id >= cmd::kFirstHelpDocument && id <= cmd::kLastHelpDocument) {
-    if (helpDocuments_) helpDocuments_->OpenDocument(id - cmd::kFirstHelpDocument);
-    return;
-  }
-  if (id >= cmd::kFirstMail && id <= cmd::kLastMail) {
-    if (tool) tool->SendByMail(id - cmd::kFirstMail);
-    return;
-  }
   if (tool && tool->DynamicCommandMessage(message)) return;
   if (tool) {
     ui::WinControl* focus = tool->GetFocusControl();
@@ -613,18 +607,11 @@ void TBaseMainWindow::OnCommand(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TBaseMainWindow::OnIdle(Message&) {
+void TBaseMainWindow::Idle() {
   IdleTick();
   if (!Enabled() || !IsActiveInside()) return;
-  if (TBaseToolWindow* tool = ActiveToolWindow()) {
-    Message idle{kMsgIdle, 0, 0, 0};
-    tool->Dispatch(idle);
-  }
+  if (TBaseToolWindow* tool = ActiveToolWindow()) tool->Idle();
 }
-
-void TBaseMainWindow::OnFrameMenu(Message& message) { message.result = reinterpret_cast<LResult>(menu_.get()); }
-
-void TBaseMainWindow::OnShowCommandHint(Message& message) { ShowCommandHint(ui::LoWord(message.wParam)); }
 
 void TBaseMainWindow::OnMenuSelect(Message& message) {
   message.result = 0;
@@ -632,11 +619,8 @@ void TBaseMainWindow::OnMenuSelect(Message& message) {
     if (message.lParam) ShowMenuItemHint(*reinterpret_cast<const std::string*>(message.lParam));
     return;
   }
-  Message hint{kMsgShowCommandHint, message.wParam, 0, 0};
-  Dispatch(hint);
+  ShowCommandHint(ui::LoWord(message.wParam));
 }
-
-void TBaseMainWindow::OnToolHandle(Message& message) { message.result = reinterpret_cast<LResult>(toolHandle_); }
 
 void TBaseMainWindow::OnProgramMessage(Message& message) {
   if (inProgramMessage_) return;
@@ -678,14 +662,6 @@ void TBaseMainWindow::OnRelayout(Message&) { RelayoutChildren(); }
 
 void TBaseMainWindow::OnToolWindowGone(Message&) { QORManager().ToolWindowsChanged(); }
 
-void TBaseMainWindow::OnForwardToTool(Message& message) {
-  if (TBaseToolWindow* tool = ActiveToolWindow()) {
-    Message copy = message;
-    tool->Dispatch(copy);
-    message.result = copy.result;
-  }
-}
-
 void TBaseMainWindow::OnCloseMainWindow(Message& message) {
   if (ModalDialogRunning()) return;
   Inherited(StaticClass(), message);
@@ -697,48 +673,6 @@ void TBaseMainWindow::OpenShellTarget(std::string_view target) {
   if (result == ShellOpenResult::Opened) return;
   MsgBox(HandleIfAllocated(), ShellOpenFailureText(target, result), QORManager().GetFullProgramName(),
          kShellFailureCodes);
-}
-
-void TBaseMainWindow::OnFrameCommand(Message& message) {
-  message.result = kHandled;
-  // The handler is found by kCommandBase + the command, but the message is still the command message.
-  switch (CommandItemId(message)) {
-    case cmd::kHelpContents:
-      ShowHelp(this, GetHelpFile(), kHelpContextContents);
-      break;
-    case cmd::kHelpOnHelp:
-      CallWinHelp(this, GetHelpFile(), kHelpContents, 0);
-      break;
-    case cmd::kHelpTopic:
-      ShowHelp(this, GetHelpFile(), kHelpTopicRemovedItem);
-      break;
-    case cmd::kAbout:
-      if (std::unique_ptr<ui::Form> about = CreateAboutDialog()) ExecDialog(about.release(), true);
-      break;
-    case cmd::kTips:
-      ShowTipsFile(this, GetTipsFile(), GetSettingsName());
-      break;
-    case cmd::kAssociations:
-      CheckFileAssociations(AssocCheck::Interactive);
-      break;
-    case cmd::kWebSite:
-      OpenShellTarget(MakerWebAddress());
-      break;
-    case cmd::kBugSettings:
-      EditBugReportSettings(this);
-      break;
-    case cmd::kBugReport:
-      SendBugReport(HandleIfAllocated());
-      break;
-    case cmd::kResetAnswers:
-      if (ui::Form* main = ApplicationMainForm()) ShowDefaultChoicesDialog(main->HandleIfAllocated());
-      break;
-    case cmd::kSettingsFile:
-      ExportSettingsFile(HandleIfAllocated());
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace ventrolo

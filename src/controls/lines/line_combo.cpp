@@ -37,8 +37,7 @@ TSLComboBox::~TSLComboBox() {
 }
 
 const MessageClass& TSLComboBox::StaticClass() {
-  static const MessageClass kClass("TSLComboBox", &TOWLComboBox::StaticClass(),
-                                   {On<&TSLComboBox::OnSelectionChange>(kOwnNotifyBase + ui::kComboSelectionChange)});
+  static const MessageClass kClass("TSLComboBox", &TOWLComboBox::StaticClass(), {});
   return kClass;
 }
 
@@ -132,10 +131,12 @@ void TSLComboBox::FocusEvent(const ui::TFocusEvent& event) {
   }
 }
 
-void TSLComboBox::OnSelectionChange(Message& message) {
+bool TSLComboBox::Notified(std::uint16_t code, Message& message) {
+  if (code != ui::kComboSelectionChange) return TOWLComboBox::Notified(code, message);
   Commit();
   Inherited(StaticClass(), message);
   ReturnFocusToWindow();
+  return true;
 }
 
 // The box covers its frame: the mouse over it is the mouse over the control.

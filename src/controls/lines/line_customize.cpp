@@ -33,7 +33,7 @@ bool IsToggleEntry(const TStatusLine::TCustomizeEntry& entry) {
 
 bool IsTail(const TSLControl* control) { return dynamic_cast<const TSLTailControl*>(control) != nullptr; }
 
-std::string CommandId(std::int32_t command) { return ResIdToStr(TResId(static_cast<std::uint16_t>(command))); }
+std::string CommandKey(std::int32_t command) { return ResIdToStr(TResId(static_cast<std::uint16_t>(command))); }
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void TStatusLine::SaveState() {
   if (bars.empty()) return;
   const auto hiddenTools = [](const TSLToolBarControl& bar, std::vector<std::string>& items) {
     for (const TTool* tool : bar.ToolBar->Tools) {
-      if (tool->Hidden && dynamic_cast<const TToolButton*>(tool)) items.push_back(CommandId(tool->GetCommand()));
+      if (tool->Hidden && dynamic_cast<const TToolButton*>(tool)) items.push_back(CommandKey(tool->GetCommand()));
     }
   };
   const auto join = [](const std::vector<std::string>& items) {
@@ -128,7 +128,7 @@ void TStatusLine::SaveState() {
     if (control == bars.front()) {
       hiddenTools(*bars.front(), lineItems);
     } else if (auto* command = dynamic_cast<TSLCommandControl*>(control)) {
-      if (command->Hidden && command->Command != 0) lineItems.push_back(CommandId(command->Command));
+      if (command->Hidden && command->Command != 0) lineItems.push_back(CommandKey(command->Command));
     } else if (auto* combo = dynamic_cast<TSLComboControl*>(control)) {
       if (combo->Hidden && !combo->Hint().empty()) lineItems.push_back(combo->Hint());
     }

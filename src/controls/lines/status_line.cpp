@@ -1,5 +1,7 @@
 #include "controls/lines/status_line.h"
 
+#include "controls/toolbar/help_line_host.h"
+
 #include <algorithm>
 
 #include "controls/lines/chevron_window.h"
@@ -74,8 +76,7 @@ TStatusLine::~TStatusLine() {
 const MessageClass& TStatusLine::StaticClass() {
   static const MessageClass kClass(
       "TStatusLine", &TWindow::StaticClass(),
-      {On<&TStatusLine::OnCommand>(ui::kWmCommand), On<&TStatusLine::OnDockInRect>(kMsgDockInRect),
-       On<&TStatusLine::OnListClosed>(kMsgListClosed)});
+      {On<&TStatusLine::OnCommand>(ui::kWmCommand), On<&TStatusLine::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -592,8 +593,7 @@ void TStatusLine::ShowHintOfHot() {
 
 void TStatusLine::ShowLineHelp() {
   ventrolo::SetHelpContext(0);
-  const ui::Form* main = ApplicationMainForm();
-  if (main && main->HandleAllocated()) ui::SendMessage(main->HandleIfAllocated(), kMsgShowCommandHelp, 0, 0);
+  if (IHelpLineHost* main = HelpLineHost()) main->ShowCommandHint(0);
   if (GetHelpContext() == 0) ventrolo::SetHelpContext(LineHelpContext, HelpFile);
 }
 
@@ -635,9 +635,8 @@ void TStatusLine::TimerEvent(const ui::TTimerEvent& event) {
   ClearHot();
 }
 
-void TStatusLine::OnDockInRect(Message& message) {
-  auto* rect = reinterpret_cast<TRect*>(message.lParam);
-  if (rect) DockInRect(*rect, message.wParam != 0);
+void TStatusLine::DockIn(TRect& free, bool repaint) {
+  if (Window()) DockInRect(free, repaint);
 }
 
 // TControlLine

@@ -64,7 +64,7 @@ const MessageClass& TPopUpToolBar::StaticClass() {
   static const MessageClass kClass(
       "TPopUpToolBar", &TBaseToolbar::StaticClass(),
       {On<&TPopUpToolBar::OnCommand>(ui::kWmCommand), On<&TPopUpToolBar::OnClose>(ui::kWmClose),
-       On<&TPopUpToolBar::OnClosePopup>(kMsgClosePopup), On<&TPopUpToolBar::OnDockInRect>(kMsgDockInRect)});
+       On<&TPopUpToolBar::OnClosePopup>(kMsgClosePopup)});
   return kClass;
 }
 

@@ -21,6 +21,11 @@ enum TGraphKind : std::uint8_t {
   kGraphOneBracket = 12,
   kGraphTable = 15,
   kGraphGroup = 32,
+  /// The 1D spectrum, without and with its visible nodes; registered by the spectrum library.
+  kGraphSpectrum = 212,
+  kGraphSpectrumNodes = 213,
+  /// The 2D NMR spectrum; registered by the spectrum library.
+  kGraphSpectrum2D = 220,
   /// The drawn molecule, registered by the structure editor model.
   kGraphEdMol = 253,
   /// Monomers live in a picture's linked objects; they are never stored.

@@ -1,4 +1,4 @@
-// Keyboard handling of dialogs. Two forms serve: IsDialogMessage works on a dialog's windows by handle
+// Keyboard handling of dialogs. Two forms serve: IsDialogKey works on a dialog's windows by handle
 // (Return presses the default button, Escape the Cancel button, the arrows move through a radio group);
 // the objects of this layer go through notices instead. A key that the focused control does not want (Tab,
 // the arrows, Enter, Escape, by its answer to kWmGetDialogCode) goes to its form as kNoticeDialogKey first;

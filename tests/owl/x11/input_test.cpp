@@ -27,17 +27,15 @@ class Panel : public TWindow {
     button->SetText("OK");
     button->SetBounds(ui::RectOfSize(10, 100, 90, 30));
     button->SetParent(this);
+    Commands().Add(kNewCommand, [this](CommandId) { ++newCommands; });
+    ChildHandlers().Set(kOkId, [this](std::uint16_t) { ++okClicks; });
   }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "Panel", &TWindow::StaticClass(),
-        {On<&Panel::OnOk>(kChildNotifyBase + kOkId), On<&Panel::OnNew>(kCommandBase + kNewCommand)});
+    static const MessageClass kClass("Panel", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
 
-  void OnOk(Message&) { ++okClicks; }
-  void OnNew(Message&) { ++newCommands; }
   bool KeyEvent(const ui::TKeyEvent& event) override {
     if (event.action == ui::KeyAction::Press) keysSeen.push_back(event.key);
     return TWindow::KeyEvent(event);

@@ -1,0 +1,26 @@
+#include "spectra/register_spectra.h"
+
+#include "document/objects/kind_registry.h"
+#include "document/objects/kinds.h"
+#include "spectra/curve_markers.h"
+#include "spectra/doc_layers.h"
+#include "spectra/nuclei.h"
+#include "spectra/spec_graph_object.h"
+
+namespace ventrolo {
+
+void RegisterSpectra() {
+  for (const std::uint8_t kind : {kGraphSpectrum, kGraphSpectrumNodes, kGraphSpectrum2D}) {
+    RegisterGraphObjectClass(kind, TStoredSpectrum::LoadStored);
+  }
+  if (SpCurveDrawers().IsEmpty()) RegisterSpCurveDrawers();
+  InitAllNuclei();
+}
+
+void FreeSpectra() {
+  FreeSpCurveDrawers();
+  FreeAllNuclei();
+  FreeDefaultLayerInfoMap();
+}
+
+}  // namespace ventrolo
