@@ -32,6 +32,9 @@ constexpr int kAuxPseudoR = 4;
 /// whose digraphs grow with the number of paths.
 constexpr std::size_t kBaseBudget = 200000;
 constexpr std::size_t kBudgetPerAtom = 200;
+/// Branch lists one ranking may look at, per node of its budget: walks over nodes already made (the
+/// digraph seen from the centres inside branches) are bounded too.
+constexpr std::size_t kVisitsPerNode = 20;
 
 /// Higher values rank first: -1 when a's value is the higher.
 template <typename T>
@@ -61,6 +64,7 @@ void TCipDigraph::Reset(int rootAtom) {
   nodes_.clear();
   order_.clear();
   turned_.clear();
+  visits_ = 0;
   AddNode(rootAtom, -1, false, 0);
 }
 
@@ -138,6 +142,7 @@ void TCipDigraph::SortViews(std::vector<View>& views) {
 }
 
 std::vector<TCipDigraph::View> TCipDigraph::Children(const View& view) {
+  if (++visits_ > kVisitsPerNode * budget_) throw BudgetExceeded{};
   const int node = view.Node;
   Expand(node);
   std::vector<View> views;

@@ -7,7 +7,8 @@
 // 4a stereogenic before not, 4b like before unlike pairs against each branch's first descriptor, 4c r before
 // s, 5 R before S. A centre met inside a branch gets its descriptor from the same digraph turned to hang
 // from that centre, so that the branch toward the root is one of its ligands; double bonds inside branches
-// carry the descriptors of an earlier pass. A ranking that needs more nodes than its budget gives up.
+// carry the descriptors of an earlier pass. A ranking that needs more nodes, or more visits of them, than
+// its budget gives up, and its element gets no descriptor.
 #pragma once
 
 #include <cstdint>
@@ -110,6 +111,7 @@ class TCipDigraph {
   std::unordered_map<std::uint64_t, std::vector<View>> turned_;
   int decidedRule_ = 0;
   std::size_t budget_ = 0;
+  std::size_t visits_ = 0;
 };
 
 }  // namespace ventrolo

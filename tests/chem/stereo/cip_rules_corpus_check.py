@@ -40,6 +40,12 @@ TIES = [
     # double bonds in rings of eight and more, and with ends that tie deep
     "C1CCCC=CCC1", "C1CCCCC=CCC1", "C1CCCCCC=CCCCC1", "CC(CC)=C(C)CCC", "CCC(C)=C(CC)CCO",
     "OCC=C(CCO)CC", "CC=C1CCC(C)CC1",
+    # aromatic rings, whose duplicated atoms follow the bonds as drawn
+    "CC(c1ccc2ccccc2c1)c1cccc2ccccc12", "CC(O)(c1ccccc1)c1ccccn1", "CC(C1=CC=CCC1)c1ccccc1",
+    "OC(c1ccc2ccccc2c1)c1ccc2ccccc2c1C", "CC(N)c1cccc2c1cccc2", "CC(c1ccncc1)c1cccnc1",
+    # fused and bridged systems whose branches meet again deep inside
+    "CC1CC2CCC1C2", "OC1C2CCC1C1CCCC21", "CC1(O)C2CCC1CC2", "OC12CCCC1CCC2", "C1CC2C3CCC(C3)C2C1O",
+    "CC1C2CC3CC1CC(C2)C3", "OC1C2CCCC1C1CCCCC21",
 ]
 MAX_ISOMERS = 16
 DATA_FILES = [
