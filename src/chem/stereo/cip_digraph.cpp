@@ -82,7 +82,7 @@ int TCipDigraph::AddNode(int atom, int parent, bool duplicate, int rootDistance,
   } else {
     const TAtom& record = *molecule_.Atom(atom);
     const TElement* element = FindElement(record.Symbol, false);
-    node.AtomicNumber = static_cast<std::int16_t>(element ? element->AtomicNumber : 0);
+    node.AtomicNumber = element ? element->AtomicNumber : 0;
     node.Mass = record.Isotope > 0 ? record.Isotope : element ? element->Weight : 0;
   }
   nodes_.push_back(node);
@@ -96,6 +96,14 @@ int TCipDigraph::PathDepth(int node, int atom) const {
   return -1;
 }
 
+int TCipDigraph::AromaticDoubleBonds(int atom) const {
+  int doubles = 0;
+  for (const TNeighbourEntry& entry : molecule_.Atom(atom)->Neighbours) {
+    if (entry.IsOccupied() && entry.Aromatic && EntryBondOrder(entry.Code) == 2) ++doubles;
+  }
+  return doubles;
+}
+
 void TCipDigraph::Expand(int node) {
   if (nodes_[static_cast<std::size_t>(node)].Expanded) return;
   const Node self = nodes_[static_cast<std::size_t>(node)];
@@ -103,6 +111,8 @@ void TCipDigraph::Expand(int node) {
   if (!self.Duplicate && self.Atom != 0) {
     const int parentAtom = self.Parent >= 0 ? nodes_[static_cast<std::size_t>(self.Parent)].Atom : 0;
     bool parentSeen = false;
+    double ringPartners = 0;
+    double ringPartnerNumbers = 0;
     const TAtom& record = *molecule_.Atom(self.Atom);
     for (const TNeighbourEntry& entry : record.Neighbours) {
       if (!entry.IsOccupied() || !molecule_.IsValidAtom(entry.Atom)) continue;
@@ -110,6 +120,15 @@ void TCipDigraph::Expand(int node) {
       if (order == 0) continue;
       if (order > 3) order = 1;
       const int neighbour = entry.Atom;
+      if (entry.Aromatic) {
+        // Inside an aromatic ring the drawn double bonds give way to the one averaged duplicate below.
+        order = 1;
+        if (AromaticDoubleBonds(neighbour) > 0) {
+          const TElement* element = FindElement(molecule_.Atom(neighbour)->Symbol, false);
+          ringPartners += 1;
+          ringPartnerNumbers += element ? element->AtomicNumber : 0;
+        }
+      }
       if (self.Parent >= 0 && neighbour == parentAtom && !parentSeen) {
         // The bond back to the parent: only the duplicates of its higher order.
         parentSeen = true;
@@ -123,6 +142,11 @@ void TCipDigraph::Expand(int node) {
       }
       children.push_back(AddNode(neighbour, node, false, 0));
       for (int k = 1; k < order; ++k) children.push_back(AddNode(neighbour, node, true, self.Depth + 1));
+    }
+    if (ringPartners > 0 && AromaticDoubleBonds(self.Atom) > 0) {
+      const int duplicate = AddNode(self.Atom, node, true, self.Depth + 1);
+      nodes_[static_cast<std::size_t>(duplicate)].AtomicNumber = ringPartnerNumbers / ringPartners;
+      children.push_back(duplicate);
     }
     for (int k = 0; k < record.HCount; ++k) children.push_back(AddNode(0, node, false, 0));
   }

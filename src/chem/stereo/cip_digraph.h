@@ -3,6 +3,9 @@
 // is unfolded lazily and compared sphere by sphere, each node's branches in their own rank order, so the
 // search goes only as deep as the ligands need and never deeper than the molecule allows.
 //
+// An aromatic ring atom gets one duplicate whatever Kekulé form was drawn, with the mean atomic number of the
+// ring neighbours that could carry its double bond, so that both forms of a ring rank alike.
+//
 // The rules in order: 1a atomic number, 1b root distance of duplicated atoms, 2 mass, 3 cis before trans,
 // 4a stereogenic before not, 4b like before unlike pairs against each branch's first descriptor, 4c r before
 // s, 5 R before S. A centre met inside a branch gets its descriptor from the same digraph turned to hang
@@ -59,11 +62,11 @@ class TCipDigraph {
 
  private:
   struct Node {
-    int Atom = 0;          ///< 0 for an implicit hydrogen or a lone pair
-    int Parent = -1;       ///< node index
-    int Depth = 0;         ///< distance from the root
-    int RootDistance = 0;  ///< for a duplicate, the depth of the atom it stands for
-    std::int16_t AtomicNumber = 0;
+    int Atom = 0;             ///< 0 for an implicit hydrogen or a lone pair
+    int Parent = -1;          ///< node index
+    int Depth = 0;            ///< distance from the root
+    int RootDistance = 0;     ///< for a duplicate, the depth of the atom it stands for
+    double AtomicNumber = 0;  ///< averaged for the duplicate of an aromatic ring atom
     bool Duplicate = false;
     bool Expanded = false;
     bool Sorted = false;
@@ -84,6 +87,8 @@ class TCipDigraph {
   void Reset(int rootAtom);
   int AddNode(int atom, int parent, bool duplicate, int rootDistance, bool lonePair = false);
   void Expand(int node);
+  /// The double bonds that the drawn Kekulé form gives an atom inside its aromatic rings.
+  int AromaticDoubleBonds(int atom) const;
   /// The depth of the node on the path from the root to the node that stands for the atom; -1 when none.
   int PathDepth(int node, int atom) const;
   /// The branches of a view in rank order.

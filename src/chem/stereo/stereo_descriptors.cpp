@@ -610,7 +610,9 @@ void TStereoEngine::PerceiveAll() {
   TEngineGeometry geometry(*this, molecule_.Count());
   for (int atom = 1; atom <= molecule_.Count(); ++atom) {
     TLigandInfo implicitPoint;
-    if ((spatial || IsWedgedCentre(atom)) && IsCentreCandidate(atom, implicitPoint)) {
+    // A wedge or hash defines the atom at its narrow end; its wide end at a neighbour defines nothing there.
+    const bool drawnCentre = IsWedgedCentre(atom) && HasNarrowEndMark(AtomRecord(atom));
+    if ((spatial || drawnCentre) && IsCentreCandidate(atom, implicitPoint)) {
       const TAtom& record = AtomRecord(atom);
       const bool lonePair = record.HCount == 0 && AtomNeighbourCount(record) == 3 && IsHeteroStereoCentre(atom);
       centres.push_back({atom, implicitPoint, lonePair});
