@@ -96,6 +96,27 @@ int TCipDigraph::PathDepth(int node, int atom) const {
   return -1;
 }
 
+bool TCipDigraph::IsDipolarBond(int a, int b) const {
+  // Sulfoxides, sulfones, phosphine oxides and the like count in their charge-separated form X+-O-: the
+  // double bond to a chalcogen of a hypervalent atom adds no duplicates.
+  auto hypervalent = [this](int atom) {
+    const TAtom& record = *molecule_.Atom(atom);
+    const int z = AtomicNumberOf(record.Symbol, false);
+    int valence = record.HCount;
+    for (const TNeighbourEntry& entry : record.Neighbours) {
+      if (entry.IsOccupied()) valence += std::min(EntryBondOrder(entry.Code), 3);
+    }
+    if (z == 16 || z == 34 || z == 52) return valence > 2;
+    if (z == 15 || z == 33) return valence > 3;
+    return false;
+  };
+  auto chalcogen = [this](int atom) {
+    const int z = AtomicNumberOf(molecule_.Atom(atom)->Symbol, false);
+    return z == 8 || z == 16 || z == 34 || z == 52;
+  };
+  return (chalcogen(b) && hypervalent(a)) || (chalcogen(a) && hypervalent(b));
+}
+
 int TCipDigraph::AromaticDoubleBonds(int atom) const {
   int doubles = 0;
   for (const TNeighbourEntry& entry : molecule_.Atom(atom)->Neighbours) {
@@ -120,6 +141,7 @@ void TCipDigraph::Expand(int node) {
       if (order == 0) continue;
       if (order > 3) order = 1;
       const int neighbour = entry.Atom;
+      if (order == 2 && IsDipolarBond(self.Atom, neighbour)) order = 1;
       if (entry.Aromatic) {
         // Inside an aromatic ring the drawn double bonds give way to the one averaged duplicate below.
         order = 1;

@@ -89,6 +89,8 @@ class TCipDigraph {
   void Expand(int node);
   /// The double bonds that the drawn Kekulé form gives an atom inside its aromatic rings.
   int AromaticDoubleBonds(int atom) const;
+  /// A double bond between a hypervalent sulfur or phosphorus and a chalcogen.
+  bool IsDipolarBond(int a, int b) const;
   /// The depth of the node on the path from the root to the node that stands for the atom; -1 when none.
   int PathDepth(int node, int atom) const;
   /// The branches of a view in rank order.

@@ -611,7 +611,8 @@ void TStereoEngine::PerceiveAll() {
   for (int atom = 1; atom <= molecule_.Count(); ++atom) {
     TLigandInfo implicitPoint;
     // A wedge or hash defines the atom at its narrow end; its wide end at a neighbour defines nothing there.
-    const bool drawnCentre = IsWedgedCentre(atom) && HasNarrowEndMark(AtomRecord(atom));
+    // Sulfur and phosphorus centres keep their double bond to oxygen or a chalcogen.
+    const bool drawnCentre = (IsWedgedCentre(atom) || IsHeteroStereoCentre(atom)) && HasNarrowEndMark(AtomRecord(atom));
     if ((spatial || drawnCentre) && IsCentreCandidate(atom, implicitPoint)) {
       const TAtom& record = AtomRecord(atom);
       const bool lonePair = record.HCount == 0 && AtomNeighbourCount(record) == 3 && IsHeteroStereoCentre(atom);

@@ -40,6 +40,9 @@ TIES = [
     # double bonds in rings of eight and more, and with ends that tie deep
     "C1CCCC=CCC1", "C1CCCCC=CCC1", "C1CCCCCC=CCCCC1", "CC(CC)=C(C)CCC", "CCC(C)=C(CC)CCO",
     "OCC=C(CCO)CC", "CC=C1CCC(C)CC1",
+    # sulfur and phosphorus centres, their double bond to oxygen taken as charge-separated
+    "CS(=O)CCCl", "Cc1ccc(S(=O)O)cc1", "CCOP(N)(=O)c1ccccc1", "O=C(Nc1ccc(Cl)cc1)P(=O)(O)c1ccccc1",
+    "CS(=O)CCC(N)C(=O)O", "COP(=S)(OC(C)C)c1ccccc1", "O=P(O)c1ccccc1",
     # aromatic rings, whose duplicated atoms follow the bonds as drawn
     "CC(c1ccc2ccccc2c1)c1cccc2ccccc12", "CC(O)(c1ccccc1)c1ccccn1", "CC(C1=CC=CCC1)c1ccccc1",
     "OC(c1ccc2ccccc2c1)c1ccc2ccccc2c1C", "CC(N)c1cccc2c1cccc2", "CC(c1ccncc1)c1cccnc1",
