@@ -12,7 +12,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from convert_check import document, string  # noqa: F401  (the hand-written document of docs/formats.md)
+from convert_check import document  # the hand-written document of docs/formats.md
 
 PROBE = Path(os.environ.get("VENTROLO_BIN", "build/release/bin")) / "probe"
 

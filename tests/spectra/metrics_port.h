@@ -51,6 +51,9 @@ class TMetricsPort : public TGraphInfoPort {
            std::int32_t y3, std::int32_t x4, std::int32_t y4) override {
     Shapes.push_back({'a', {{left, top}, {right, bottom}, {x3, y3}, {x4, y4}}});
   }
+  void StretchDib(const TRect& rect, const TPackedImage& image) override {
+    Pictures.push_back({rect, image.Width, image.Height, {image.Pixels.begin(), image.Pixels.end()}});
+  }
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override {
     Texts.push_back({{x, y},
                      std::string(text),
@@ -67,8 +70,16 @@ class TMetricsPort : public TGraphInfoPort {
     TextOut(rect.Left, rect.Top, text);
   }
 
+  struct TDrawnPicture {
+    TRect Box;
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+  };
+
   std::vector<TText> Texts;
   std::vector<TShape> Shapes;
+  std::vector<TDrawnPicture> Pictures;
 
  private:
   TRect clip_;
