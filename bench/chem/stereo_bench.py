@@ -13,13 +13,14 @@ import sys
 import tempfile
 
 from rdkit import Chem, RDLogger
-from rdkit.Chem import AllChem, rdCIPLabeler
+from rdkit.Chem import AllChem
 from rdkit.Chem.EnumerateStereoisomers import EnumerateStereoisomers, StereoEnumerationOptions
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "support"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "chem" / "stereo"))
-from cip_rules_corpus_check import labels_of, without_wedges  # noqa: E402
-from stereo_corpus import probe_path  # noqa: E402
+from cip_rules_corpus_check import without_wedges  # noqa: E402
+from molfile_bench import ONE_CORE, run  # noqa: E402
+from stereo_corpus import labels_of, probe_path  # noqa: E402
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -29,7 +30,6 @@ REPEATS = 3
 NCI = pathlib.Path("/usr/share/RDKit/Data/NCI/first_5K.smi")
 SPATIAL = [pathlib.Path("/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf"),
            pathlib.Path("/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf")]
-ONE_CORE = ["taskset", "-c", str(min(os.sched_getaffinity(0)))]
 
 LABEL_ALL = """
 import sys, resource
@@ -65,14 +65,6 @@ def blocks():
                 yield without_wedges(Chem.MolToMolBlock(mol))
 
 
-def cpu_time(args):
-    child = subprocess.Popen(ONE_CORE + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{args[0]} failed")
-    return usage.ru_utime + usage.ru_stime
-
-
 def labeller_times(path):
     """RDKit's CPU time for reading and labelling, and for labelling alone."""
     out = subprocess.run(ONE_CORE + [sys.executable, "-c", LABEL_ALL, str(path)], capture_output=True, text=True,
@@ -90,7 +82,7 @@ def main():
         probe = [str(probe_path()), "stereo", str(path)]
         ours, theirs, labelling = [], [], []
         for _ in range(REPEATS):
-            ours.append(cpu_time(probe))
+            ours.append(run(probe))
             whole, alone = labeller_times(path)
             theirs.append(whole)
             labelling.append(alone)

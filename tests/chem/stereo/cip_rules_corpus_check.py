@@ -14,10 +14,10 @@ import tempfile
 import json
 
 from rdkit import Chem, RDLogger
-from rdkit.Chem import AllChem, rdCIPLabeler, rdDepictor
+from rdkit.Chem import rdDepictor
 from rdkit.Chem.EnumerateStereoisomers import EnumerateStereoisomers, StereoEnumerationOptions
 
-from stereo_corpus import probe_path
+from stereo_corpus import labels_of, probe_path
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -70,19 +70,6 @@ MIRRORED = {"R": "S", "S": "R", "r": "r", "s": "s", "E": "E", "Z": "Z"}
 def agrees(first, other, mirror):
     """The letters of a redrawing or mirror image match the first record's wherever both give one."""
     return all((MIRRORED[first[a]] if mirror else first[a]) == other[a] for a in set(first) & set(other))
-
-
-def labels_of(mol):
-    rdCIPLabeler.AssignCIPLabels(mol)
-    labels = {}
-    for atom in mol.GetAtoms():
-        if atom.HasProp("_CIPCode"):
-            labels[str(atom.GetIdx() + 1)] = atom.GetProp("_CIPCode")
-    for bond in mol.GetBonds():
-        if bond.HasProp("_CIPCode"):
-            for atom in (bond.GetBeginAtomIdx(), bond.GetEndAtomIdx()):
-                labels[str(atom + 1)] = bond.GetProp("_CIPCode")
-    return labels
 
 
 def edit_atom_lines(block, edit):
