@@ -98,13 +98,13 @@ std::optional<XmlElement> ParseXml(std::string_view text, std::string* error) {
 
 std::string WriteXml(const XmlElement& root) {
   QByteArray bytes;
-  QXmlStreamWriter writer(&bytes);
-  writer.setAutoFormatting(true);
-  writer.setAutoFormattingIndent(2);
-  bytes.append("<?xml version=\"1.0\"?>\n");
-  WriteElement(writer, root);
-  bytes.append('\n');
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  {
+    QXmlStreamWriter writer(&bytes);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    WriteElement(writer, root);
+  }
+  return "<?xml version=\"1.0\"?>\n" + std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())) + "\n";
 }
 
 }  // namespace ventrolo::sys
