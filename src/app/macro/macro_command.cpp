@@ -14,8 +14,8 @@ void ParseMacroParamDefault(TMacroParamInfo& param, std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t semicolon = text.find(';', start);
-    parts.emplace_back(TrimStr(text.substr(start, semicolon == std::string_view::npos ? std::string_view::npos
-                                                                                       : semicolon - start)));
+    parts.emplace_back(
+        TrimStr(text.substr(start, semicolon == std::string_view::npos ? std::string_view::npos : semicolon - start)));
     if (semicolon == std::string_view::npos) break;
     start = semicolon + 1;
   }

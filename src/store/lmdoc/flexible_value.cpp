@@ -567,6 +567,14 @@ void TLMFlexibleValue::SetObjectModel(TLMDataModel* model) {
 // --- Copies and the stream form ---------------------------------------------------------------------
 
 void TLMFlexibleValue::CopyFrom(const TLMFlexibleValue& source) {
+  // A reference may lead back to an object that holds it: a copy goes only so deep.
+  thread_local int depth = 0;
+  struct DepthGuard {
+    DepthGuard() { ++depth; }
+    ~DepthGuard() { --depth; }
+  } guard;
+  if (depth > kMaxLMObjectDepth)
+    throw ELMDocError("The objects to copy are nested more than {} deep", kMaxLMObjectDepth);
   SetValueType(source.type_);
   assigned_ = source.assigned_;
   bytes_ = source.bytes_;

@@ -4,9 +4,11 @@
 // and property sets nested three deep.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "base/mem_stream.h"
 #include "chem/molecule/bond_code.h"
 #include "chem/molecule/molecule.h"
 #include "store/lmdoc/lm_doc_objects.h"
@@ -27,7 +29,7 @@ inline std::unique_ptr<TMolecule> SampleMolecule(int carbons) {
 }
 
 /// Fills the document, which lives in model.
-inline void FillSampleDocument(TLMDocument& document, int seed, int columns, int rows) {
+inline void FillSampleDocument(TLMDocument& document, int seed, int columns, int rows, int blockSize = 128) {
   TLMDataModel* model = document.Model();
   document.SetValue("Title", LMType::String, 0)->SetAsString("Sample " + std::to_string(seed));
   document.SetValue("Flag", LMType::Boolean, 0)->SetAsString("true");
@@ -80,6 +82,7 @@ inline void FillSampleDocument(TLMDocument& document, int seed, int columns, int
   uniform->SetValue(1023, 12.0 + seed);
 
   auto* matrix = static_cast<TLMDocMatrix*>(document.GetSubObject("Raw Data", true, TLMDocMatrix::kClassID));
+  matrix->Matrix()->SetBlockSize(blockSize, blockSize);
   matrix->Matrix()->SetSize(columns, rows);
   for (int x = 0; x < columns; ++x) {
     for (int y = 0; y < rows; ++y) matrix->Matrix()->SetValue(x, y, SampleCell(x, y, seed));
@@ -108,6 +111,64 @@ inline void FillSampleDocument(TLMDocument& document, int seed, int columns, int
   axis.Property("reversed").SetValueType(LMType::Boolean);
   axis.Property("reversed").SetAsString("TRUE");
   axis.Property("mark").SetAsChar('x');
+}
+
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+
+/// Reads every value and every object that a document holds, loading each reference, as far down as the
+/// readers go; a document whose references lead in a circle ends there.
+inline void ReadWholeLMObject(TLMPersistentObject* object, int depth = 0) {
+  if (!object || depth > kMaxLMObjectDepth) return;
+  std::string text;
+  object->GetText(text);
+  const auto readValue = [&](TLMFlexibleValue& value) {
+    if (value.ValueType() == LMType::Object || value.ValueType() == LMType::ObjectRef) {
+      ReadWholeLMObject(value.AsObject(), depth + 1);
+    } else {
+      text = value.AsString();
+    }
+  };
+  if (auto* table = dynamic_cast<TLMBaseDocTable*>(object)) {
+    for (int i = 0; i < table->LineCount(); ++i) {
+      TLMDocTableLine* line = table->LineAt(i);
+      for (int k = 0; k < line->Count(); ++k) readValue(*line->FieldAt(k));
+    }
+  } else if (auto* vector = dynamic_cast<TLMDocVector*>(object)) {
+    for (int i = 0; i < std::min(vector->GetCount(), 1 << 16); ++i) vector->GetValue(i);
+  } else if (auto* matrix = dynamic_cast<TLMDocMatrix*>(object)) {
+    if (TDoubleStreamMatrix* cells = matrix->Matrix()) {
+      for (int x = 0; x < std::min(cells->Width(), 256); ++x) cells->GetValue(x, x % std::max(cells->Height(), 1));
+    }
+  } else if (auto* set = dynamic_cast<TLMPropertySet*>(object)) {
+    set->ForEach([&](const std::string&, TLMFlexibleValue& value) { readValue(value); });
+  }
+}
+
+/// Opens the bytes as a document and reads all of it.
+inline void ReadWholeLMDocument(std::string_view bytes) {
+  TMemStream memory(bytes);
+  auto model = std::make_unique<TLMDocBinaryModel>();
+  model->SetStorage(
+      TLMDocBinaryStorage::OpenOnDepot(std::make_unique<THoleStreamMemDepot>(&memory, HoleAccess::Browse)));
+  ReadWholeLMObject(model->GetRootObject());
+}
+
+/// The bytes of a small sample document.
+inline std::string SmallLMDocumentBytes(int seed) {
+  TMemStream memory;
+  {
+    auto model = std::make_unique<TLMDocBinaryModel>();
+    model->SetStorage(
+        TLMDocBinaryStorage::OpenOnDepot(std::make_unique<THoleStreamMemDepot>(&memory, HoleAccess::Create)));
+    auto document = NewLMObject<TLMDocument>(model.get());
+    TLMDocument* made = document.get();
+    model->SetRootObject(std::move(document));
+    FillSampleDocument(*made, seed, 5, 3, 4);
+    model->Commit();
+  }
+  return memory.ToString();
 }
 
 }  // namespace ventrolo::test
