@@ -140,8 +140,8 @@ void BM_Refresh(benchmark::State& state) {
 void BM_CrossingSearch(benchmark::State& state) {
   TLatticePicture lattice(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    lattice.mol->CrossingStyle->UpdateCrossings(lattice.mol, nullptr);
-    lattice.mol->RecomputeBondOutlines(nullptr);
+    lattice.mol->CrossingStyle->UpdateCrossings(lattice.mol);
+    lattice.mol->RecomputeBondOutlines();
   }
 }
 
@@ -153,8 +153,8 @@ void BM_CrossingSearchDrawnLarge(benchmark::State& state) {
   TPicture picture(nullptr, 300);
   TEdMol* mol = AddLattice(picture, static_cast<int>(state.range(0)), kLargeBond);
   for (auto _ : state) {
-    mol->CrossingStyle->UpdateCrossings(mol, nullptr);
-    mol->RecomputeBondOutlines(nullptr);
+    mol->CrossingStyle->UpdateCrossings(mol);
+    mol->RecomputeBondOutlines();
   }
 }
 
@@ -167,8 +167,8 @@ void BM_CopyBesideKeptCopies(benchmark::State& state) {
   TPicture picture(nullptr, 300);
   TEdMol* under = AddLattice(picture, kLatticeAtoms);
   TEdMol* over = AddBars(picture, kLatticeAtoms);
-  under->RecomputeBondOutlines(nullptr);
-  over->RecomputeBondOutlines(nullptr);
+  under->RecomputeBondOutlines();
+  over->RecomputeBondOutlines();
   under->CrossingStyle->BeginTransfer();
   std::vector<std::unique_ptr<TEdMol>> kept;
   for (int i = 0; i < state.range(0); ++i) {
@@ -177,7 +177,7 @@ void BM_CopyBesideKeptCopies(benchmark::State& state) {
   }
   under->CrossingStyle->EndTransfer();
   TEdMol* small = AddLattice(picture, kSmallAtoms, kBond, {6000, 6000});
-  small->RecomputeBondOutlines(nullptr);
+  small->RecomputeBondOutlines();
   state.counters["crossings"] = static_cast<double>(under->CrossingStyle->Crossings.Count());
   for (auto _ : state) {
     auto copy = TEdMol::CreateCopy(*small, &picture, true);

@@ -209,8 +209,7 @@ TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogReso
 const MessageClass& TOWLCheckBox::StaticClass() {
   static const MessageClass kClass("TOWLCheckBox", &TOWLWrapper::StaticClass(),
                                    {On<&TOWLCheckBox::OnSetCheck>(kBmSetCheck),
-                                    On<&TOWLCheckBox::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar)),
-                                    On<&TOWLCheckBox::OnClicked>(kOwnNotifyBase + kButtonClicked)});
+                                    On<&TOWLCheckBox::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar))});
   return kClass;
 }
 
@@ -251,10 +250,12 @@ void TOWLCheckBox::OnDialogChar(Message& message) {
   message.result = 1;
 }
 
-void TOWLCheckBox::OnClicked(Message& message) {
+bool TOWLCheckBox::Notified(std::uint16_t code, Message& message) {
+  if (code != kButtonClicked) return false;
   DefWndProc(message);
   if (group_) group_->SelectionChanged(GetControlId());
   DefNotificationProc(message);
+  return true;
 }
 
 // TOWLRadioButton
@@ -269,8 +270,7 @@ TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDial
 const MessageClass& TOWLRadioButton::StaticClass() {
   static const MessageClass kClass(
       "TOWLRadioButton", &TOWLWrapper::StaticClass(),
-      {On<&TOWLRadioButton::OnSetCheck>(kBmSetCheck), On<&TOWLRadioButton::OnKeyDown>(kWmKeyDown),
-       On<&TOWLRadioButton::OnClicked>(kOwnNotifyBase + kButtonClicked)});
+      {On<&TOWLRadioButton::OnSetCheck>(kBmSetCheck), On<&TOWLRadioButton::OnKeyDown>(kWmKeyDown)});
   return kClass;
 }
 
@@ -323,10 +323,12 @@ void TOWLRadioButton::OnSetCheck(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TOWLRadioButton::OnClicked(Message& message) {
+bool TOWLRadioButton::Notified(std::uint16_t code, Message& message) {
+  if (code != kButtonClicked) return false;
   DefWndProc(message);
   if (group_) group_->SelectionChanged(GetControlId());
   DefNotificationProc(message);
+  return true;
 }
 
 void TOWLRadioButton::OnKeyDown(Message& message) {

@@ -77,7 +77,7 @@ class TOWLCheckBox : public TOWLWrapper<ui::CheckBox> {
  private:
   void OnSetCheck(Message& message);
   void OnDialogChar(Message& message);
-  void OnClicked(Message& message);
+  bool Notified(std::uint16_t code, Message& message) override;
   TOWLGroupBox* group_ = nullptr;
 };
 
@@ -106,7 +106,7 @@ class TOWLRadioButton : public TOWLWrapper<ui::RadioButton> {
 
  private:
   void OnSetCheck(Message& message);
-  void OnClicked(Message& message);
+  bool Notified(std::uint16_t code, Message& message) override;
   void OnKeyDown(Message& message);
 
   bool checked_ = false;

@@ -3,13 +3,32 @@
 #include "owl/window_styles.h"
 
 namespace ventrolo {
+namespace {
+
+/// The link record of a child; every child in a ring is a window object.
+TOwlLink* LinkOf(Control* child) {
+  IWindowObject* object = WindowObjectOf(child);
+  return object ? &object->Link() : nullptr;
+}
+
+Control* NextOf(Control* child) {
+  const TOwlLink* link = LinkOf(child);
+  return link ? link->nextSibling : nullptr;
+}
+
+std::int32_t IdOf(const Control* child) {
+  const IWindowObject* object = WindowObjectOf(child);
+  return object ? object->GetControlId() : 0;
+}
+
+}  // namespace
 
 bool TChildRing::Contains(const Control* child) const {
   if (!link_.lastChild || !child) return false;
   Control* current = link_.lastChild;
   do {
     if (current == child) return true;
-    current = OWLNextSibling(current);
+    current = NextOf(current);
   } while (current && current != link_.lastChild);
   return false;
 }
@@ -17,29 +36,29 @@ bool TChildRing::Contains(const Control* child) const {
 std::vector<Control*> TChildRing::InOrder() const {
   std::vector<Control*> children;
   if (!link_.lastChild) return children;
-  Control* current = OWLNextSibling(link_.lastChild);
+  Control* current = NextOf(link_.lastChild);
   while (current) {
     children.push_back(current);
     if (current == link_.lastChild) break;
-    current = OWLNextSibling(current);
+    current = NextOf(current);
   }
   return children;
 }
 
 void TChildRing::Add(Control* child) {
   if (!child) return;
-  TOwlLink* link = OWLLinkRecord(child);
+  TOwlLink* link = LinkOf(child);
   if (!link || Contains(child)) return;
   if (!link_.lastChild) {
     link->nextSibling = child;
   } else {
-    TOwlLink* lastLink = OWLLinkRecord(link_.lastChild);
+    TOwlLink* lastLink = LinkOf(link_.lastChild);
     link->nextSibling = lastLink->nextSibling;
     lastLink->nextSibling = child;
   }
   link_.lastChild = child;
   if (child->Owner() != &owner_) owner_.InsertComponent(child);
-  const ui::Style style = OWLGetStyle(child);
+  const ui::Style style = WindowObjectOf(child)->GetStyle();
   if (style & ui::kWsChild) FillProperty(child, style, style);
 }
 
@@ -48,7 +67,7 @@ void TChildRing::Remove(Control* child) {
     Control* previous = link_.lastChild;
     bool found = false;
     do {
-      Control* current = OWLNextSibling(previous);
+      Control* current = NextOf(previous);
       if (current == child) {
         found = true;
         break;
@@ -56,11 +75,11 @@ void TChildRing::Remove(Control* child) {
       previous = current;
     } while (previous && previous != link_.lastChild);
     if (found) {
-      TOwlLink* childLink = OWLLinkRecord(child);
+      TOwlLink* childLink = LinkOf(child);
       if (previous == child) {
         link_.lastChild = nullptr;
       } else {
-        OWLLinkRecord(previous)->nextSibling = childLink->nextSibling;
+        LinkOf(previous)->nextSibling = childLink->nextSibling;
         if (child == link_.lastChild) link_.lastChild = previous;
       }
       childLink->nextSibling = nullptr;
@@ -72,7 +91,7 @@ void TChildRing::Remove(Control* child) {
 
 Control* TChildRing::At(std::int32_t n) const {
   Control* current = link_.lastChild;
-  for (std::int32_t step = 0; step < n && current; ++step) current = OWLNextSibling(current);
+  for (std::int32_t step = 0; step < n && current; ++step) current = NextOf(current);
   return current;
 }
 
@@ -87,11 +106,11 @@ std::int32_t TChildRing::IndexOf(Control* child) const {
 
 Control* TChildRing::WithId(std::int32_t id) const {
   for (Control* child : InOrder()) {
-    if (OWLGetId(child) == id) return child;
+    if (IdOf(child) == id) return child;
   }
   if (auto* windowed = dynamic_cast<ui::WinControl*>(&owner_)) {
     for (Control* control : windowed->Controls()) {
-      if ((IsOWLObject(control) ? OWLGetId(control) : control->Id()) == id) return control;
+      if ((WindowObjectOf(control) ? IdOf(control) : control->Id()) == id) return control;
     }
   }
   return nullptr;
@@ -107,11 +126,11 @@ void TChildRing::ForEach(const ChildAction& action) const {
 Control* TChildRing::FirstThat(const ChildTest& test) const {
   if (!link_.lastChild) return nullptr;
   Control* const lastAtStart = link_.lastChild;
-  Control* current = OWLNextSibling(lastAtStart);
+  Control* current = NextOf(lastAtStart);
   while (current) {
-    Control* next = OWLNextSibling(current);
+    Control* next = NextOf(current);
     const bool last = current == lastAtStart || current == link_.lastChild;
-    if (OWLIsFromForm(current) && test(current)) return current;
+    if (IsFormObject(current) && test(current)) return current;
     if (last || !link_.lastChild) return nullptr;
     current = next;
   }
@@ -121,8 +140,8 @@ Control* TChildRing::FirstThat(const ChildTest& test) const {
 std::size_t TChildRing::Transfer(std::uint8_t* buffer, std::uint16_t direction) const {
   std::size_t offset = 0;
   ForEach([buffer, direction, &offset](Control* child) {
-    TTransferRecord record{buffer ? buffer + offset : nullptr, direction, 0};
-    if (SendOWLRequest(child, record, OwlRequest::Transfer)) offset += record.count;
+    if (IWindowObject* object = WindowObjectOf(child))
+      offset += object->Transfer(buffer ? buffer + offset : nullptr, direction);
   });
   return offset;
 }
@@ -130,7 +149,7 @@ std::size_t TChildRing::Transfer(std::uint8_t* buffer, std::uint16_t direction) 
 Control* PreviousInRing(Control* self) {
   Control* current = self;
   do {
-    Control* next = OWLNextSibling(current);
+    Control* next = NextOf(current);
     if (!next) return nullptr;
     if (next == self) return current;
     current = next;

@@ -1,6 +1,6 @@
 // The circular child list of a window object or a wrapped control, kept in the owner's link record: the
 // owner holds the last child, each child its next sibling, and the last child's next sibling is the first.
-// Children are reached through the object request, so any class that answers it can be one.
+// Children are reached through their window-object interface, so a window object or a wrapped control can be one.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ class TChildRing {
   bool Contains(const Control* child) const;
   /// From the first child to the last.
   std::vector<Control*> InOrder() const;
-  /// Appends the child and makes the owner its owner; nothing for one that does not answer requests.
+  /// Appends the child and makes the owner its owner; nothing for one that is no window object.
   void Add(Control* child);
   void Remove(Control* child);
   Control* At(std::int32_t n) const;

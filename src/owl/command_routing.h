@@ -18,28 +18,26 @@ namespace ventrolo {
 /// The dialog codes of push buttons, which a keyboard command of their ID stands for.
 inline constexpr ui::LResult kPushButtonCodes = ui::kDialogCodeDefaultPushButton | ui::kDialogCodeUndefaultPushButton;
 
-/// The control's handler for the code, then the holder's for the ID, else the holder's DefChildProc.
+/// The control's own answer to the code, then the holder's handler for the ID, else the holder's DefChildProc.
 template <typename Holder>
 void DispatchNotification(Holder& holder, ui::Control* control, std::uint32_t code, Message& message,
                           std::uint32_t id) {
   bool passOn = true;
   bool controlHandled = false;
-  if (control && code < kNumberedLimit) {
-    if (const MessageHandler handler = DynamicMethodOf(control, kOwnNotifyBase + code)) {
-      controlHandled = true;
-      std::uint8_t flag = 0;
-      DispatchTracked(control, handler, message, flag);
-      passOn = flag != 0;
-    }
+  if (IWindowObject* object = code < kNumberedLimit ? WindowObjectOf(control) : nullptr) {
+    std::uint8_t flag = 0;
+    controlHandled = RunTracked(message, flag, [object, code](Message& copy) { return object->Notified(code, copy); });
+    if (controlHandled) passOn = flag != 0;
   }
   if (id < kNumberedLimit && passOn) {
-    if (const MessageHandler handler = DynamicMethodOf(&holder, kChildNotifyBase + id)) {
+    if (const auto* handler = holder.ChildHandlers().Find(static_cast<std::int32_t>(id))) {
       std::uint8_t flag = 0;
       if (!controlHandled) {
         holder.DefWndProc(message);
         flag = kTrackedDefaultDone;
       }
-      DispatchTracked(&holder, handler, message, flag);
+      const auto run = *handler;
+      RunTracked(message, flag, [&run, code](Message&) { run(static_cast<std::uint16_t>(code)); });
       return;
     }
   }
@@ -76,7 +74,7 @@ void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& plat
     holder.DispatchFrom(platformClass, message, ui::kWmCommand);
     return;
   }
-  if (control && !OWLIsFromForm(control)) control = nullptr;
+  if (control && !IsFormObject(control)) control = nullptr;
   DispatchNotification(holder, control, CommandNotifyCode(message), message, id);
 }
 

@@ -32,4 +32,18 @@ void TCommandTable::ForEach(const std::function<void(const Entry&)>& visit) cons
   for (const auto& [last, entry] : entries_) visit(entry);
 }
 
+const TChildHandlers::Handler* TChildHandlers::Find(std::int32_t id) const {
+  const auto found = handlers_.find(id);
+  return found != handlers_.end() && found->second ? &found->second : nullptr;
+}
+
+bool TChildHandlers::Run(std::int32_t id, std::uint16_t code) const {
+  const Handler* handler = Find(id);
+  if (!handler) return false;
+  // The handler may replace itself: it runs from a copy.
+  const Handler run = *handler;
+  run(code);
+  return true;
+}
+
 }  // namespace ventrolo

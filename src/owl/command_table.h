@@ -56,4 +56,21 @@ class TCommandTable {
   std::map<CommandId, Entry> entries_;
 };
 
+/// What a notification of a child control does in the window that holds it, by the control's ID: a button
+/// clicked, an edit changed. A later handler for an ID takes the place of the earlier one, so a derived
+/// window may answer a button of its base in its own way.
+class TChildHandlers {
+ public:
+  /// Gets the notification code.
+  using Handler = std::function<void(std::uint16_t code)>;
+
+  void Set(std::int32_t id, Handler handler) { handlers_[id] = std::move(handler); }
+  const Handler* Find(std::int32_t id) const;
+  /// Runs the handler for the ID as a notification with the code would; false when there is none.
+  bool Run(std::int32_t id, std::uint16_t code = 0) const;
+
+ private:
+  std::map<std::int32_t, Handler> handlers_;
+};
+
 }  // namespace ventrolo

@@ -17,7 +17,7 @@ constexpr int kAncestorsNamed = 3;
 }  // namespace
 
 void RequireOwlParent(const Control* parent, std::string_view className, std::int32_t id) {
-  if (IsOWLObject(parent)) return;
+  if (WindowObjectOf(parent)) return;
   const std::string name(className);
   if (!parent) throw EOWLError("AParent for {} [ID: {}] is not an OWL-like window [nil]", name, id);
   std::vector<std::string> names{std::string(parent->ClassName())};

@@ -11,10 +11,11 @@
 #include <string_view>
 
 #include "owl/child_ring.h"
+#include "owl/command_table.h"
 #include "owl/dialog_items.h"
 #include "owl/owl_dispatch.h"
-#include "owl/owl_requests.h"
 #include "owl/window_handles.h"
+#include "owl/window_object.h"
 #include "owl/window_styles.h"
 
 namespace ventrolo {
@@ -37,21 +38,21 @@ std::int32_t CopyTextOut(std::string_view text, char* buffer, std::int32_t maxCh
 void ReleaseControl(ui::WinControl& control);
 
 template <typename Base>
-class TOWLWrapper : public Base {
+class TOWLWrapper : public Base, public IWindowObject {
  public:
   explicit TOWLWrapper(ui::Component* owner) : Base(owner) {}
   ~TOWLWrapper() override {
     this->MarkDestroying();
     for (Control* child : Ring().InOrder()) {
-      if (Ring().Contains(child) && OWLIsFromForm(child)) delete child;
+      if (Ring().Contains(child) && IsFormObject(child)) delete child;
     }
-    if (Control* parent = GetParentWindow()) OWLRemoveChild(parent, this);
+    if (IWindowObject* holder = WindowObjectOf(GetParentWindow())) holder->RemoveChild(this);
   }
 
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "TOWLWrapper", &Base::StaticClass(),
-        {On<&TOWLWrapper::OnRequest>(kOwlRequest), On<&TOWLWrapper::OnClose>(ui::kWmClose),
+        {On<&TOWLWrapper::OnClose>(ui::kWmClose),
          On<&TOWLWrapper::OnRelease>(static_cast<std::uint16_t>(ui::kNoticeRelease)),
          On<&TOWLWrapper::OnVisibleChanged>(static_cast<std::uint16_t>(ui::kNoticeVisibleChanged)),
          On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged)),
@@ -67,7 +68,7 @@ class TOWLWrapper : public Base {
     windowClass.className = GetWndClassName();
   }
   virtual std::string GetWndClassName() { return "unused"; }
-  virtual bool CreateElement() {
+  bool CreateElement() override {
     setUp_ = true;
     this->HandleNeeded();
     const bool created = this->HandleAllocated();
@@ -108,40 +109,44 @@ class TOWLWrapper : public Base {
     setUp_ = true;
     if (CreateChildren()) TransferData(kTransferSetData);
   }
-  virtual std::uint16_t Transfer(std::uint8_t* /*buffer*/, std::uint16_t /*direction*/) { return 0; }
-  virtual bool CanClose() { return true; }
+  std::uint16_t Transfer(std::uint8_t* /*buffer*/, std::uint16_t /*direction*/) override { return 0; }
+  bool CanClose() override { return true; }
+  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
+  /// What notifications of the controls that the wrapper holds do here.
+  TChildHandlers& ChildHandlers() { return childHandlers_; }
+  const TChildHandlers& ChildHandlers() const { return childHandlers_; }
   /// Notes whether the window belongs to the classic custom control class of its kind. The window layer
   /// has no such classes, so the flag stays clear.
   virtual void CheckWindowClassName() { SetFlags(kWbCustomClass, false); }
 
-  ui::Style GetStyle() {
+  ui::Style GetStyle() override {
     if (style_ == 0) StyleFromControl(this, style_);
     return style_;
   }
   void SetStyle(ui::Style style) { ChangeStyle(this, style_, style); }
   ui::Style GetExStyle() const { return exStyle_; }
-  std::int32_t GetControlId() const { return controlId_; }
+  std::int32_t GetControlId() const override { return controlId_; }
   void SetControlId(std::int32_t id) {
     controlId_ = id;
     this->SetId(id);
   }
   void SetFlags(OwlFlags bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
-  bool IsFlagSet(OwlFlags bits) const { return (flags_ & bits) == bits; }
+  bool IsFlagSet(OwlFlags bits) const override { return (flags_ & bits) == bits; }
   void SetTemplateFlag() { SetFlags(kWbFromTemplate, true); }
   Control* GetParentWindow() const { return ControlParentOrOwner(this); }
   void SetTransferBuffer(std::uint8_t* buffer) { transferBuffer_ = buffer; }
   bool IsSetUp() const { return setUp_; }
 
-  void AddChild(Control* child) { Ring().Add(child); }
-  void RemoveChild(Control* child) { Ring().Remove(child); }
+  void AddChild(Control* child) override { Ring().Add(child); }
+  void RemoveChild(Control* child) override { Ring().Remove(child); }
   Control* ChildAt(std::int32_t n) const { return Ring().At(n); }
   Control* NextSibling() const { return link_.nextSibling; }
   Control* PreviousSibling() { return PreviousInRing(this); }
   std::int32_t IndexOfChild(Control* child) const { return Ring().IndexOf(child); }
-  Control* ChildWithId(std::int32_t id) const { return Ring().WithId(id); }
+  Control* ChildWithId(std::int32_t id) const override { return Ring().WithId(id); }
   void ForEach(const ChildAction& action) const { Ring().ForEach(action); }
   Control* FirstThat(const ChildTest& test) const { return Ring().FirstThat(test); }
-  TOwlLink& Link() { return link_; }
+  TOwlLink& Link() override { return link_; }
 
   /// Frees the control, once the current message is handled, when CanClose allows it.
   void CloseWindow() {
@@ -157,9 +162,8 @@ class TOWLWrapper : public Base {
     return true;
   }
   bool CreateChildren() {
-    return FirstThat([](Control* child) {
-             return OWLIsFlagSet(child, kWbAutoCreate) && !OWLCreateWindow(child, false);
-           }) == nullptr;
+    return FirstThat([](Control* child) { return IsAutoCreated(child) && !CreateWindowObject(child, false); }) ==
+           nullptr;
   }
 
   void WndProc(Message& message) override {
@@ -182,7 +186,7 @@ class TOWLWrapper : public Base {
   void InitNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style classStyle) {
     setUp_ = false;
     RequireOwlParent(parent, this->ClassName(), id);
-    OWLAddChild(parent, this);
+    if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
     this->SetBounds(bounds);
     SetControlId(id);
     if (style_ == 0) SetStyle(ui::kWsChild);
@@ -212,9 +216,10 @@ class TOWLWrapper : public Base {
     SetFlags(kWbAutoCreate | kWbWindowObject, true);
     Control* found = parent ? AdoptControl(parent, this, id) : nullptr;
     if (found) {
-      SetStyle(OWLGetStyle(found));
+      IWindowObject* object = WindowObjectOf(found);
+      SetStyle(object ? object->GetStyle() : 0);
     } else {
-      if (parent) OWLAddChild(parent, this);
+      if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
       SetFlags(kWbFromResource, true);
       SetStyle(ui::kWsChild | ui::kWsVisible);
     }
@@ -275,7 +280,6 @@ class TOWLWrapper : public Base {
  private:
   TChildRing Ring() const { return TChildRing(const_cast<TOwlLink&>(link_), const_cast<TOWLWrapper&>(*this)); }
 
-  void OnRequest(Message& message) { AnswerOwlRequest(*this, message); }
   void OnClose(Message&) { CloseWindow(); }
   void OnRelease(Message&) { delete this; }
   void OnVisibleChanged(Message& message) {
@@ -310,6 +314,7 @@ class TOWLWrapper : public Base {
   WindowHandle foreignHandle_;
   bool directDispatch_ = false;
   TOwlLink link_;
+  TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;
 };
 

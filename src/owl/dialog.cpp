@@ -288,10 +288,9 @@ TDialog::~TDialog() {
 const MessageClass& TDialog::StaticClass() {
   static const MessageClass kClass(
       "TDialog", &TWindowsObject::StaticClass(),
-      {On<&TDialog::IDOk>(kChildNotifyBase + kIdOk), On<&TDialog::IDCancel>(kChildNotifyBase + kIdCancel),
-       On<&TDialog::IDHelp>(kChildNotifyBase + kIdHelp), On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp),
-       On<&TDialog::OnInitDialog>(kWmInitDialog), On<&TDialog::OnGetDefId>(kDmGetDefId),
-       On<&TDialog::OnSetDefId>(kDmSetDefId), On<&TDialog::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
+      {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog),
+       On<&TDialog::OnGetDefId>(kDmGetDefId), On<&TDialog::OnSetDefId>(kDmSetDefId),
+       On<&TDialog::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
        On<&TDialog::OnSysCommand>(kWmSysCommand)});
   return kClass;
 }
@@ -385,7 +384,7 @@ void TDialog::EndModalOwner() {
   ownerDisabled_ = false;
 }
 
-void TDialog::IDOk(Message&) {
+void TDialog::IDOk() {
   if (!isModal_) {
     CloseWindow();
     return;
@@ -395,7 +394,7 @@ void TDialog::IDOk(Message&) {
   EndDlg(kIdOk);
 }
 
-void TDialog::IDCancel(Message&) {
+void TDialog::IDCancel() {
   if (isModal_) {
     EndDlg(kIdCancel);
   } else {
@@ -403,19 +402,22 @@ void TDialog::IDCancel(Message&) {
   }
 }
 
-void TDialog::IDHelp(Message&) { ShowContextHelp(this, HelpContext(), helpWindow); }
+void TDialog::IDHelp() { ShowContextHelp(this, HelpContext(), helpWindow); }
 
 void TDialog::AddCommands() {
+  ChildHandlers().Set(kIdOk, [this](std::uint16_t) { IDOk(); });
+  ChildHandlers().Set(kIdCancel, [this](std::uint16_t) { IDCancel(); });
+  ChildHandlers().Set(kIdHelp, [this](std::uint16_t) { IDHelp(); });
   // The help key reaches a dialog as the help button's command.
-  Commands().Add(kIdHelp, [this](CommandId) { ShowContextHelp(this, HelpContext(), helpWindow); });
+  Commands().Add(kIdHelp, [this](CommandId) { IDHelp(); });
 }
 
-void TDialog::OnClose(Message& message) {
+void TDialog::OnClose(Message&) {
   if (!SystemCloseEnabled()) return;
-  DispatchDynamic(this, message, kChildNotifyBase + kIdCancel);
+  ChildHandlers().Run(kIdCancel);
 }
 
-void TDialog::OnHelp(Message& message) { DispatchDynamic(this, message, kChildNotifyBase + kIdHelp); }
+void TDialog::OnHelp(Message&) { ChildHandlers().Run(kIdHelp); }
 
 void TDialog::OnInitDialog(Message& message) { CallDefaultHandler(*this, message); }
 

@@ -81,9 +81,9 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
   /// True when the template was loaded and built without failure; the dialog keeps what was made.
   bool BuildFromTemplate(TDialogResourceReader& reader);
 
-  void IDOk(Message& message);
-  void IDCancel(Message& message);
-  void IDHelp(Message& message);
+  void IDOk();
+  void IDCancel();
+  void IDHelp();
 
  private:
   void AddCommands();

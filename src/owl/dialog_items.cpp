@@ -8,7 +8,8 @@ namespace ventrolo {
 
 ui::Control* DialogChildById(ui::Control* parent, std::int32_t id) {
   if (!parent) throw ECreateDialog("A dialog control is looked for in no dialog");
-  ui::Control* child = OWLChildWithId(parent, id);
+  const IWindowObject* holder = WindowObjectOf(parent);
+  ui::Control* child = holder ? holder->ChildWithId(id) : nullptr;
   if (!child) throw ECreateDialog("The dialog has no control with ID {}", id);
   return child;
 }

@@ -34,6 +34,7 @@ TInputDialog::TInputDialog(Control* parent, std::string_view caption, std::strin
       bufferSize_(bufferSize),
       helpFile_(helpFile) {
   dialogHelpContext = helpFile.empty() ? 0 : helpContext;
+  ChildHandlers().Set(kIdHelp, [this](std::uint16_t) { OnHelp(); });
 }
 
 TInputDialog::TInputDialog(Control* parent, std::string_view caption, std::string_view prompt, std::string& text,
@@ -44,12 +45,6 @@ TInputDialog::TInputDialog(Control* parent, std::string_view caption, std::strin
   if (TOWLEdit* edit = TOWLEdit::AdoptEdit(this, kInputEditId, static_cast<std::int32_t>(bufferSize))) {
     edit->SetValidator(std::move(validator));
   }
-}
-
-const MessageClass& TInputDialog::StaticClass() {
-  static const MessageClass kClass("TInputDialog", &TDialog::StaticClass(),
-                                   {On<&TInputDialog::OnHelp>(kChildNotifyBase + kIdHelp)});
-  return kClass;
 }
 
 bool TInputDialog::CanClose() {
@@ -75,7 +70,7 @@ void TInputDialog::SetupWindow() {
   CenterWindowOnMonitor(Handle());
 }
 
-void TInputDialog::OnHelp(Message&) {
+void TInputDialog::OnHelp() {
   if (!helpFile_.empty()) ShowHelp(this, helpFile_, HelpContext());
 }
 

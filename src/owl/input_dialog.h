@@ -32,15 +32,12 @@ class TInputDialog : public TDialog {
                std::size_t bufferSize, const std::filesystem::path& helpFile, std::uint16_t helpContext,
                std::unique_ptr<TValidator> validator);
 
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
   /// Reads the field into the text when the window object may close.
   bool CanClose() override;
   void SetupWindow() override;
 
  private:
-  void OnHelp(Message& message);
+  void OnHelp();
   std::string caption_;
   std::string prompt_;
   std::string& text_;

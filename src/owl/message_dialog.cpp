@@ -248,6 +248,7 @@ TMessageDialog::TMessageDialog(WindowHandle owner, std::string_view text, std::s
   SetParentWindow(owner);
   SetStyle(GetStyle() | kWsSysMenu);
   SetIcons(kIconSystemMenu);
+  ChildHandlers().Set(kCountDownId, [this](std::uint16_t) { OnCountDownClick(); });
   if (const auto face = SystemColour(kColourButtonFace)) SetColour(*face);
   text_ = new TMessageText(this, CrLfLines(text));
   const int iconWidth = SystemMetric(SystemMetricId::IconWidth);
@@ -275,12 +276,11 @@ TMessageDialog::~TMessageDialog() {
 }
 
 const MessageClass& TMessageDialog::StaticClass() {
-  static const MessageClass kClass("TMessageDialog", &TDialog::StaticClass(),
-                                   {On<&TMessageDialog::OnTimer>(kWmTimer),
-                                    On<&TMessageDialog::OnKeyPreview>(static_cast<std::uint16_t>(kNoticeKeyPreview)),
-                                    On<&TMessageDialog::OnSysCommand>(kWmSysCommand),
-                                    On<&TMessageDialog::OnCountDownClick>(kChildNotifyBase + kCountDownId),
-                                    On<&TMessageDialog::OnCommand>(kWmCommand)});
+  static const MessageClass kClass(
+      "TMessageDialog", &TDialog::StaticClass(),
+      {On<&TMessageDialog::OnTimer>(kWmTimer),
+       On<&TMessageDialog::OnKeyPreview>(static_cast<std::uint16_t>(kNoticeKeyPreview)),
+       On<&TMessageDialog::OnSysCommand>(kWmSysCommand), On<&TMessageDialog::OnCommand>(kWmCommand)});
   return kClass;
 }
 
@@ -735,7 +735,7 @@ std::string TMessageDialog::SelectedText() {
   return copied;
 }
 
-void TMessageDialog::OnCountDownClick(Message&) {
+void TMessageDialog::OnCountDownClick() {
   if (noPause_ || !countDownRunning_) return;
   if (!paused_) {
     const auto elapsed = static_cast<std::int32_t>((sys::TickCountMs() - startTick_) / 1000);

@@ -124,7 +124,7 @@ class TMessageDialog : public TDialog {
   void OnTimer(Message& message);
   void OnKeyPreview(Message& message);
   void OnSysCommand(Message& message);
-  void OnCountDownClick(Message& message);
+  void OnCountDownClick();
   void OnCopyAll(Message& message);
   void OnCopySelection(Message& message);
   void OnCommand(Message& message);

@@ -22,15 +22,9 @@ class TMsgBoxShowingDialog : public TDLLDialog {
  public:
   explicit TMsgBoxShowingDialog(ui::WindowHandle parent) : TDLLDialog(parent, TResId::Named("MsgBoxShowing")) {
     dialogHelpContext = kShowingHelpContext;
+    ChildHandlers().Set(kClearTodayId, [this](std::uint16_t) { ClearToday(); });
+    ChildHandlers().Set(kClearAllId, [this](std::uint16_t) { ClearAll(); });
   }
-
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("TMsgBoxShowingDialog", &TDLLDialog::StaticClass(),
-                                     {On<&TMsgBoxShowingDialog::ClearToday>(kChildNotifyBase + kClearTodayId),
-                                      On<&TMsgBoxShowingDialog::ClearAll>(kChildNotifyBase + kClearAllId)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
 
   std::size_t TransferData(std::uint16_t direction) override {
     if (direction == kTransferSetData) {
@@ -51,7 +45,7 @@ class TMsgBoxShowingDialog : public TDLLDialog {
   }
 
  private:
-  void ClearToday(Message&) {
+  void ClearToday() {
     if (CountDefaultChoices() == 0) {
       MsgBoxForWindow(this, "There are no today's default choices.", "Nothing To Do", kInformationOk);
       return;
@@ -67,7 +61,7 @@ class TMsgBoxShowingDialog : public TDLLDialog {
     }
   }
 
-  void ClearAll(Message&) {
+  void ClearAll() {
     const std::int32_t count = CountDefaultChoices();
     if (count == 0) {
       MsgBoxForWindow(this, "There are no default choices.", "Nothing To Do", kInformationOk);

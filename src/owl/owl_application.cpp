@@ -143,7 +143,7 @@ bool TOWLApplication::ProcessAccels(ui::WindowHandle, Message& message) {
 
 TWindowsObject* TOWLApplication::MakeWindow(TWindowsObject* window) {
   if (!window || !ValidWindow(window)) return nullptr;
-  if (!OWLCreateWindow(window, false)) {
+  if (!CreateWindowObject(window, false)) {
     Error(kMainWindowFailed);
     if (ApplicationMainForm() == window) ui::Application::Instance()->SetMainForm(nullptr);
     delete window;

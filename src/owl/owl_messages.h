@@ -1,5 +1,5 @@
-// The numbered messages of the window objects: the object request, the numbered ranges of notifications
-// and commands, and the program's own notices. Declared once here for the whole program.
+// The numbered messages of the window objects: the numbered ranges of notifications and the program's own
+// notices. Declared once here for the whole program.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,6 @@ using ui::Message;
 using ui::MessageId;
 using ui::WParam;
 
-/// The object request: wParam is the request code, lParam points to the request's record.
-inline constexpr std::uint16_t kOwlRequest = 0x3FFF;
-/// A child control's notification reaches its parent as kChildNotifyBase + control ID.
-inline constexpr std::uint16_t kChildNotifyBase = 0x4000;
-/// A control's notification reaches the control itself as kOwnNotifyBase + notification code.
-inline constexpr std::uint16_t kOwnNotifyBase = 0x5000;
 /// Control IDs and notification codes from here on never reach numbered handlers.
 inline constexpr std::uint32_t kNumberedLimit = 4096;
 
@@ -48,37 +42,5 @@ inline constexpr OwlFlags kWbTransferAlways = 0x200;
 inline constexpr std::uint16_t kTransferGetData = 1;
 inline constexpr std::uint16_t kTransferSetData = 2;
 inline constexpr std::uint16_t kTransferSize = 0;
-
-/// Codes of the object request.
-enum class OwlRequest : std::uint32_t {
-  DefWndProc = 1,
-  DefNotificationProc = 2,
-  DefChildProc = 3,
-  DefCommandProc = 4,
-  Transfer = 5,
-  CanClose = 6,
-  IsFlagSet = 7,
-  SetFlags = 8,
-  GetStyle = 10,
-  GetExStyle = 11,
-  TransferData = 12,
-  CloseWindow = 14,
-  SetupWindow = 15,
-  CreateWindow = 16,
-  GetWindowClass = 17,
-  GetClassName = 18,
-  GetId = 19,
-  AttachHandle = 21,
-  AddChild = 22,
-  RemoveChild = 23,
-  ChildAt = 24,
-  ForEach = 26,
-  FirstThat = 27,
-  NextSibling = 28,
-  PreviousSibling = 29,
-  IndexOfChild = 30,
-  ChildWithId = 31,
-  LinkRecord = 32,
-};
 
 }  // namespace ventrolo

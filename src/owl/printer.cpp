@@ -183,12 +183,9 @@ TPrinterAbortDlg::TPrinterAbortDlg(std::string_view title, std::string_view devi
                  TResId::Named("ABORTDIALOG")),
       title_(title),
       device_(device),
-      port_(port) {}
-
-const MessageClass& TPrinterAbortDlg::StaticClass() {
-  static const MessageClass kClass("TPrinterAbortDlg", &TDLLDialog::StaticClass(),
-                                   {On<&TPrinterAbortDlg::IDCancel>(kChildNotifyBase + ui::kIdCancel)});
-  return kClass;
+      port_(port) {
+  // Cancel stops the printing; the box goes when the printing has stopped.
+  ChildHandlers().Set(ui::kIdCancel, [this](std::uint16_t) { AbortPrinting(); });
 }
 
 void TPrinterAbortDlg::SetupWindow() {
@@ -206,7 +203,7 @@ void TPrinterAbortDlg::SetupWindow() {
   }
 }
 
-void TPrinterAbortDlg::IDCancel(Message&) {
+void TPrinterAbortDlg::AbortPrinting() {
   PrintAborted = true;
   if (const ui::WindowHandle status = GetDlgItemHandle(this, kStatusId)) ui::SetText(status, "Aborting");
   if (const ui::WindowHandle cancel = GetDlgItemHandle(this, ui::kIdCancel)) ui::EnableWindow(cancel, false);

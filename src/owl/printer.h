@@ -89,12 +89,10 @@ extern bool PrintAborted;
 class TPrinterAbortDlg : public TDLLDialog {
  public:
   TPrinterAbortDlg(std::string_view title, std::string_view device, std::string_view port);
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
   void SetupWindow() override;
 
  private:
-  void IDCancel(Message& message);
+  void AbortPrinting();
   std::string title_;
   std::string device_;
   std::string port_;

@@ -102,15 +102,7 @@ TOWLScrollBar::TOWLScrollBar(Control* parent, const TDialogItem& item, TDialogRe
 }
 
 const MessageClass& TOWLScrollBar::StaticClass() {
-  static const MessageClass kClass("TOWLScrollBar", &TOWLWrapper::StaticClass(),
-                                   {On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollLineUp),
-                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollLineDown),
-                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollPageUp),
-                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollPageDown),
-                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollThumbPosition),
-                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollThumbTrack),
-                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollTop),
-                                    On<&TOWLScrollBar::OnScrollCode>(kOwnNotifyBase + kScrollBottom)});
+  static const MessageClass kClass("TOWLScrollBar", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 
@@ -156,8 +148,8 @@ void TOWLScrollBar::CreateWindowHandle(const CreateParams& params) {
   SetRange(min_, max_);
 }
 
-void TOWLScrollBar::OnScrollCode(Message& message) {
-  switch (LoWord(message.wParam)) {
+bool TOWLScrollBar::Notified(std::uint16_t code, Message& message) {
+  switch (code) {
     case kScrollLineUp:
       DeltaPos(-smallChange);
       break;
@@ -184,9 +176,10 @@ void TOWLScrollBar::OnScrollCode(Message& message) {
       SetPosition(max_);
       break;
     default:
-      break;
+      return false;
   }
   DefNotificationProc(message);
+  return true;
 }
 
 // TOWLImage

@@ -24,7 +24,7 @@ TTabSheetObject::TTabSheetObject(Control* parent, TDialogResourceReader& reader)
 }
 
 void TTabSheetObject::BuildFrom(Control* parent, TDialogResourceReader& reader) {
-  if (IsOWLObject(parent)) OWLAddChild(parent, this);
+  if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
   SetFlags(kWbAutoCreate | kWbWindowObject, true);
   BuildControlsFromTemplate(*this, reader);
   SetFlags(kWbKeyboardHandler, true);
@@ -59,7 +59,7 @@ const MessageClass& TTabSheetObject::StaticClass() {
 }
 
 void TTabSheetObject::SetPageControl(ui::PageControl* pageControl) {
-  OWLSetParent(this, pageControl);
+  MoveToWindowObject(this, pageControl);
   ui::TabSheet::SetPageControl(pageControl);
 }
 

@@ -38,7 +38,7 @@ TWindow::TWindow(TFromResource, Control* parent, std::int32_t controlId) : TWind
     delete found;
   } else {
     SetControlId(controlId);
-    if (parent) OWLAddChild(parent, this);
+    if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
     SetFlags(kWbFromResource, true);
     SetStyle(ui::kWsChild | ui::kWsVisible);
   }

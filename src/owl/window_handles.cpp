@@ -23,7 +23,7 @@ ui::Control* ControlParentOrOwner(const ui::Control* control) {
 
 ui::Control* OWLObjectOfHandle(ui::WindowHandle window) {
   ui::Control* control = ui::ControlOfWindow(window);
-  return control && OWLIsFromForm(control) ? control : nullptr;
+  return control && IsFormObject(control) ? control : nullptr;
 }
 
 ui::WindowHandle MessageControlHandle(const ui::Message& message) { return ui::WindowOfDispatch(message); }

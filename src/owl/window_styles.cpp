@@ -260,7 +260,8 @@ void FillProperty(Control* control, Style newStyle, Style /*oldStyle*/) {
     if (!control->Parent()) {
       auto* parent = dynamic_cast<WinControl*>(ControlParentOrOwner(control));
       if (!parent) {
-        throw EOWLError("Invalid owner at {} [ID: {}]", std::string(control->ClassName()), OWLGetId(control));
+        throw EOWLError("Invalid owner at {} [ID: {}]", std::string(control->ClassName()),
+                        WindowObjectOf(control) ? WindowObjectOf(control)->GetControlId() : 0);
       }
       control->SetParent(parent);
     }
@@ -358,8 +359,8 @@ bool ReplaceControl(Control* owner, Control* newControl, Control* oldControl) {
   const int tabOrder = oldWindowed ? oldWindowed->TabOrder() : -1;
   StaticText* label = FindLabelFor(owner, oldControl);
 
-  OWLRemoveChild(owner, oldControl);
-  OWLAddChild(owner, newControl);
+  if (IWindowObject* holder = WindowObjectOf(owner)) holder->RemoveChild(oldControl);
+  if (IWindowObject* holder = WindowObjectOf(owner)) holder->AddChild(newControl);
   if (label) label->SetFocusControl(newWindowed);
   if (!newControl->Parent() && ownerWindowed) newControl->SetParent(ownerWindowed);
   if (newWindowed && tabOrder >= 0) newWindowed->SetTabOrder(tabOrder);
@@ -373,15 +374,15 @@ bool ReplaceControl(Control* owner, Control* newControl, Control* oldControl) {
 }
 
 Style StyleOfControl(Control* control) {
-  TStyleRecord record;
-  if (SendOWLRequest(control, record, OwlRequest::GetStyle)) return record.style;
+  if (IWindowObject* object = WindowObjectOf(control)) return object->GetStyle();
   Style style = 0;
   StyleFromControl(control, style);
   return style;
 }
 
 Control* AdoptControl(Control* parent, Control* adopter, std::int32_t id) {
-  Control* found = OWLChildWithId(parent, id);
+  const IWindowObject* holder = WindowObjectOf(parent);
+  Control* found = holder ? holder->ChildWithId(id) : nullptr;
   if (!found || found == adopter) return nullptr;
   CopyControlProperties(adopter, found);
   ReplaceControl(parent, adopter, found);

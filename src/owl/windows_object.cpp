@@ -5,7 +5,6 @@
 #include "owl/command_routing.h"
 #include "owl/control_wrapper.h"
 #include "owl/owl_application.h"
-#include "owl/owl_requests.h"
 #include "owl/window_handles.h"
 #include "owl/window_styles.h"
 #include "platform/ui/application.h"
@@ -48,15 +47,16 @@ TWindowsObject::TWindowsObject(Control* parent) : TBaseForm(DefaultOwner(parent)
   scrollBarsHidden_ = true;
   SetBorder(BorderStyle::Sizeable);
   flags_ = kWbAutoCreate | kWbWindowObject;
-  if (parent && parent->IsWindowed()) OWLAddChild(parent, this);
+  if (parent && parent->IsWindowed())
+    if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
 }
 
 TWindowsObject::~TWindowsObject() {
   MarkDestroying();
   for (Control* child : ChildrenInOrder()) {
-    if (IsChildInList(child) && OWLIsFromForm(child)) delete child;
+    if (IsChildInList(child) && IsFormObject(child)) delete child;
   }
-  if (Control* parent = GetParentWindow()) OWLRemoveChild(parent, this);
+  if (IWindowObject* holder = WindowObjectOf(GetParentWindow())) holder->RemoveChild(this);
   if (TOWLApplication* application = OWLApplication(); application && application->MainWindow() == this) {
     application->SetMainWindow(nullptr);
   }
@@ -66,9 +66,8 @@ TWindowsObject::~TWindowsObject() {
 const MessageClass& TWindowsObject::StaticClass() {
   static const MessageClass kClass(
       "TWindowsObject", &TBaseForm::StaticClass(),
-      {On<&TWindowsObject::OnRequest>(kOwlRequest), On<&TWindowsObject::OnCommand>(kWmCommand),
-       On<&TWindowsObject::OnScroll>(kWmHScroll), On<&TWindowsObject::OnScroll>(kWmVScroll),
-       On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
+      {On<&TWindowsObject::OnCommand>(kWmCommand), On<&TWindowsObject::OnScroll>(kWmHScroll),
+       On<&TWindowsObject::OnScroll>(kWmVScroll), On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
        On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
        On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow), On<&TWindowsObject::OnEnable>(kWmEnable),
        On<&TWindowsObject::OnEraseBackground>(kWmEraseBackground), On<&TWindowsObject::OnShowWindow>(kWmShowWindow),
@@ -158,14 +157,13 @@ bool TWindowsObject::CreateChildren() {
   const std::vector<Control*> controls = Controls();
   for (Control* control : controls) {
     auto* windowed = dynamic_cast<ui::WinControl*>(control);
-    if (!windowed || OWLIsFromForm(control)) continue;
-    TBoolResultRecord record;
-    if (SendOWLRequest(control, record, OwlRequest::CreateWindow) && record.result) continue;
+    if (!windowed || IsFormObject(control)) continue;
+    if (IWindowObject* object = WindowObjectOf(control); object && object->CreateElement()) continue;
     windowed->HandleNeeded();
     if (!windowed->HandleAllocated()) return false;
   }
   const Control* failed = FirstThat([](Control* child) {
-    if (OWLIsFlagSet(child, kWbAutoCreate) && !OWLCreateWindow(child, false)) return true;
+    if (IsAutoCreated(child) && !CreateWindowObject(child, false)) return true;
     const WindowHandle window = GetWindowHandle(child);
     if (window && IsIconic(window)) {
       std::string caption = TextOf(window);
@@ -185,7 +183,10 @@ std::size_t TWindowsObject::TransferData(std::uint16_t direction) {
 std::uint16_t TWindowsObject::Transfer(std::uint8_t*, std::uint16_t) { return 0; }
 
 bool TWindowsObject::CanClose() {
-  return FirstThat([](Control* child) { return !OWLCanClose(child); }) == nullptr;
+  return FirstThat([](Control* child) {
+           IWindowObject* object = WindowObjectOf(child);
+           return !object || !object->CanClose();
+         }) == nullptr;
 }
 
 void TWindowsObject::CloseWindow() { Close(); }
@@ -329,8 +330,6 @@ void TWindowsObject::DispatchNotification(Control* control, std::uint32_t code, 
 void TWindowsObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Form::StaticClass()); }
 
 void TWindowsObject::OnScroll(Message& message) { RouteScroll(*this, message); }
-
-void TWindowsObject::OnRequest(Message& message) { AnswerOwlRequest(*this, message); }
 
 void TWindowsObject::OnVisibleChanged(Message& message) {
   Inherited(StaticClass(), message);

@@ -1,7 +1,7 @@
 // Window objects: forms that also carry a classic window style, a control ID, a flag word, a circular
-// list of child window objects and a transfer buffer through which the data of the children are copied
-// in and out. Window objects never call one another across the parent-child link: they send the object
-// request, so a child may be a form, a wrapped control or any class that answers it.
+// list of child window objects, a transfer buffer through which the data of the children are copied
+// in and out, and the table of the commands they answer. Across the parent-child link window objects
+// reach one another through their window-object interface, so a child may be a form or a wrapped control.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ class TBaseForm : public ui::Form {
   const MessageClass& Class() const override { return StaticClass(); }
 };
 
-class TWindowsObject : public TBaseForm {
+class TWindowsObject : public TBaseForm, public IWindowObject {
  public:
   /// The owner is the parent, or the application when there is none. A windowed parent takes the new
   /// object into its child list.
@@ -56,23 +56,24 @@ class TWindowsObject : public TBaseForm {
   // The operations of a window object, in the order the layer gives them.
   virtual void GetWindowClass(TWndClass& windowClass);
   virtual std::string GetWndClassName();
-  virtual bool CreateElement();
+  bool CreateElement() override;
   virtual std::size_t TransferData(std::uint16_t direction);
   virtual void DefWndProc(Message& message);
   virtual void DefChildProc(Message& message);
   virtual void DefNotificationProc(Message& message);
-  virtual std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction);
-  virtual bool CanClose();
+  std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
+  bool CanClose() override;
+  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
   virtual void SetupWindow();
 
-  ui::Style GetStyle();
+  ui::Style GetStyle() override;
   void SetStyle(ui::Style style);
   ui::Style GetExStyle() const { return exStyle_; }
   void SetExStyle(ui::Style exStyle);
-  std::int32_t GetControlId() const { return controlId_; }
+  std::int32_t GetControlId() const override { return controlId_; }
   void SetControlId(std::int32_t id) { controlId_ = id; }
   void SetFlags(OwlFlags bits, bool on);
-  bool IsFlagSet(OwlFlags bits) const { return (flags_ & bits) == bits; }
+  bool IsFlagSet(OwlFlags bits) const override { return (flags_ & bits) == bits; }
   Control* GetParentWindow() const;
 
   void SetTransferBuffer(std::uint8_t* buffer) { transferBuffer_ = buffer; }
@@ -94,16 +95,20 @@ class TWindowsObject : public TBaseForm {
   /// Runs the command where CommandState finds it, if it can act; false when no window knows it.
   bool RunCommand(CommandId id);
 
+  /// What notifications of the child controls do here.
+  TChildHandlers& ChildHandlers() { return childHandlers_; }
+  const TChildHandlers& ChildHandlers() const { return childHandlers_; }
+
   // The circular child list.
-  void AddChild(Control* child);
-  void RemoveChild(Control* child);
+  void AddChild(Control* child) override;
+  void RemoveChild(Control* child) override;
   Control* ChildAt(std::int32_t n) const;
   Control* NextSibling() const { return link_.nextSibling; }
   Control* PreviousSibling();
   std::int32_t IndexOfChild(Control* child) const;
-  Control* ChildWithId(std::int32_t id) const;
+  Control* ChildWithId(std::int32_t id) const override;
   Control* LastChild() const { return link_.lastChild; }
-  TOwlLink& Link() { return link_; }
+  TOwlLink& Link() override { return link_; }
   void ForEach(const ChildAction& action);
   Control* FirstThat(const ChildTest& test);
 
@@ -131,7 +136,6 @@ class TWindowsObject : public TBaseForm {
   void DispatchNotification(Control* control, std::uint32_t code, Message& message, std::uint32_t id);
 
   // Handlers of the window object layer.
-  void OnRequest(Message& message);
   void OnCommand(Message& message);
   void OnScroll(Message& message);
   void OnVisibleChanged(Message& message);
@@ -158,6 +162,7 @@ class TWindowsObject : public TBaseForm {
   bool directDispatch_ = false;
   TOwlLink link_;
   TCommandTable commands_;
+  TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;
   bool scrollBarsHidden_ = false;
   std::vector<WindowHandle> hiddenPopups_;

@@ -19,6 +19,7 @@ class TDocumentStatusLine {
   explicit TDocumentStatusLine(TWindow& parent);
 
   ui::WindowHandle Window() const;
+  TStatusLine* Line() const { return line_; }
   void ShowHelp(std::string_view text);
   /// Sets the fields; a field whose text did not change is left alone.
   void ShowState(std::string_view page, std::string_view zoom, std::string_view formula);

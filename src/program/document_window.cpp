@@ -21,12 +21,12 @@
 #include "chem/formula/molecule_formula.h"
 #include "controls/dialogs/file_dialogs.h"
 #include "controls/lines/line_messages.h"
+#include "controls/lines/status_line.h"
 #include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
-#include "editor/core/structure_undo.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -39,6 +39,8 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
@@ -159,9 +161,7 @@ TDocumentWindow::~TDocumentWindow() {
 const MessageClass& TDocumentWindow::StaticClass() {
   static const MessageClass kClass(
       "TDocumentWindow", &TBaseToolWindow::StaticClass(),
-      {On<&TDocumentWindow::OnLayout>(kMsgLayout), On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize),
-       On<&TDocumentWindow::OnIdle>(kMsgIdle), On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged),
-       On<&TDocumentWindow::OnShowCommandHelp>(kMsgShowCommandHint)});
+      {On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize), On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged)});
   return kClass;
 }
 
@@ -190,7 +190,7 @@ void TDocumentWindow::DockBars() {
   // Bars docked into no room would put all their tools out of sight.
   const TRect client = ui::ClientRect(HandleIfAllocated());
   if (client.Width() <= 0 || client.Height() <= 0) return;
-  const std::array<ui::WindowHandle, 3> bars = {mainBar_->Window(), status_->Window(), toolsBar_->Window()};
+  const std::array<IDockedBar*, 3> bars = {mainBar_.get(), status_->Line(), toolsBar_.get()};
   const TRect rest = DockBarsInRect(bars, client, true);
   editor_->SetBounds(rest);
 }
@@ -375,12 +375,22 @@ void TDocumentWindow::AddViewCommands() {
   Answer(
       cmd::kGrid,
       [this, &handler] {
-        ViewPref().Option12704 = ViewPref().Option12704 != 0 ? 0 : 1;
+        ViewPref().ShowGrid = ViewPref().ShowGrid != 0 ? 0 : 1;
         SaveViewPref();
         handler.InvalidateAll();
         UpdateCommandStates();
       },
-      {}, [](CommandId) { return ViewPref().Option12704 != 0; });
+      {}, [](CommandId) { return ViewPref().ShowGrid != 0; });
+  Answer(
+      cmd::kAtomNames,
+      [this, &handler] {
+        ViewPref().ShowAtomNames = ViewPref().ShowAtomNames != 0 ? 0 : 1;
+        SaveViewPref();
+        LayOutAtomLabels();
+        handler.InvalidateAll();
+        UpdateCommandStates();
+      },
+      {}, [](CommandId) { return ViewPref().ShowAtomNames != 0; });
 }
 
 void TDocumentWindow::AddToolCommands() {
@@ -520,6 +530,17 @@ void TDocumentWindow::SelectAll() {
   AfterEdit();
 }
 
+void TDocumentWindow::LayOutAtomLabels() {
+  for (int page = 0; page < Document().PageCount(); ++page) {
+    const TPicture* picture = Document().GetPagePicture(page);
+    if (!picture) continue;
+    ForEachPictureMolecule(*picture, [](TEdMol& mol) {
+      for (TEdAtom* atom : mol.Atoms()) atom->LayoutLabel();
+      mol.RecalcGeometry();
+    });
+  }
+}
+
 void TDocumentWindow::StructureCommand(std::uint16_t command) {
   TPicture* page = editor_->Handler()->Page();
   if (!page) return;
@@ -534,10 +555,7 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
       structures_->RemoveHydrogens(selectedOnly);
       break;
     case cmd::kAromaticCircles: {
-      TStructureUndoRecorder& undo = structures_->UndoRecorder();
-      undo.Notice(kUndoPageReplaced);
-      DetectAromaticRings(*page);
-      undo.CloseAction();
+      structures_->Edits().ChangePage([page] { DetectAromaticRings(*page); });
       editor_->Handler()->InvalidateAll();
       break;
     }
@@ -930,8 +948,8 @@ void TDocumentWindow::UpdateCommandStates() {
 
 // ---- Messages --------------------------------------------------------------------------------------------------
 
-void TDocumentWindow::OnLayout(Message& message) {
-  Inherited(StaticClass(), message);
+void TDocumentWindow::LayOut(TRect& free, bool repaint) {
+  TBaseToolWindow::LayOut(free, repaint);
   DockBars();
 }
 
@@ -942,8 +960,8 @@ void TDocumentWindow::OnSizeMessage(Message& message) {
 
 void TDocumentWindow::OnHeightChanged(Message&) { DockBars(); }
 
-void TDocumentWindow::OnIdle(Message& message) {
-  Inherited(StaticClass(), message);
+void TDocumentWindow::Idle() {
+  TBaseToolWindow::Idle();
   RunEditorIdleStep();
   UpdateStatus();
   UpdateCommandStates();
@@ -956,10 +974,6 @@ void TDocumentWindow::RunEditorIdleStep() {
   // Each step is short, so that input goes first; the loop comes straight back while work remains and
   // sleeps once the editor answers that there is none.
   if (handler->QueryLocalIdleWork()) SetIdleWorkPending();
-}
-
-void TDocumentWindow::OnShowCommandHelp(Message& message) {
-  if (auto* main = MainWindow()) main->ShowCommandHint(ui::LoWord(message.wParam));
 }
 
 }  // namespace ventrolo

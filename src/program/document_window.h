@@ -54,6 +54,10 @@ class TDocumentWindow : public TBaseToolWindow {
   void GetSingleMailTexts(std::string& description, std::string& extra) override;
   bool PrepareSingleMailFile(std::filesystem::path& file) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
+  void LayOut(TRect& free, bool repaint) override;
+  /// The editor's idle work, then the status line and the command states.
+  void Idle() override;
+  void RelayoutBars() override { DockBars(); }
 
   TGraphDocument& Document() const;
   TEditWnd& Editor() const { return *editor_; }
@@ -100,13 +104,10 @@ class TDocumentWindow : public TBaseToolWindow {
  private:
   void Build();
   void DockBars();
-  void OnLayout(Message& message);
   void OnSizeMessage(Message& message);
-  void OnIdle(Message& message);
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();
   void OnHeightChanged(Message& message);
-  void OnShowCommandHelp(Message& message);
 
   /// The window's commands, each run so that a failure midway is told and leaves the document open.
   void Answer(CommandId id, std::function<void()> action, TCommandTable::Test enabled = {},
@@ -128,6 +129,8 @@ class TDocumentWindow : public TBaseToolWindow {
   void Paste();
   void SelectAll();
   void ChangePage(std::uint16_t command);
+  /// The labels of every structure of the document laid out again, after the view changed what they show.
+  void LayOutAtomLabels();
   /// Explicit and implicit hydrogens, aromatic circles and the InChI of the structures.
   void StructureCommand(std::uint16_t command);
   /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the

@@ -42,6 +42,8 @@ inline constexpr std::uint16_t kSelectAll = 207;
 inline constexpr std::uint16_t kZoomIn = 301;
 inline constexpr std::uint16_t kZoomOut = 302;
 inline constexpr std::uint16_t kGrid = 303;
+/// Shows or hides the atom names that files give their atoms.
+inline constexpr std::uint16_t kAtomNames = 304;
 
 // Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
 inline constexpr std::uint16_t kFirstTemplate = 410;

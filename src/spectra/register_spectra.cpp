@@ -2,6 +2,9 @@
 
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
+#include "spectra/curve_markers.h"
+#include "spectra/doc_layers.h"
+#include "spectra/nuclei.h"
 #include "spectra/spec_graph_object.h"
 
 namespace ventrolo {
@@ -10,8 +13,14 @@ void RegisterSpectra() {
   for (const std::uint8_t kind : {kGraphSpectrum, kGraphSpectrumNodes, kGraphSpectrum2D}) {
     RegisterGraphObjectClass(kind, TStoredSpectrum::LoadStored);
   }
+  if (SpCurveDrawers().IsEmpty()) RegisterSpCurveDrawers();
+  InitAllNuclei();
 }
 
-void FreeSpectra() {}
+void FreeSpectra() {
+  FreeSpCurveDrawers();
+  FreeAllNuclei();
+  FreeDefaultLayerInfoMap();
+}
 
 }  // namespace ventrolo

@@ -124,6 +124,8 @@ void TRotationPort::SetTarget(TGraphPort* target) {
   Brush().SetInfo(target_->Brush().Info());
   Font().SetInfo(target_->Font().Info());
   Font().SetEscapement(target_->Font().Escapement());
+  // Measured afresh for this target, also when its font equals the one measured before.
+  Font().SetChanged(true);
 }
 
 void TRotationPort::RotateRPoints(std::span<TRPoint> points, bool inverse) const {

@@ -522,7 +522,7 @@ class TSpRuller::TLayout {
     const double hi = r_.XWorkTo;
     const double span = (hi - lo) / step;
     const std::optional<std::int64_t> top = TickIndex(hi, step);
-    if (!top || !(span <= kMaxTicks)) return plan;
+    if (!top || !(span >= 0 && span <= kMaxTicks)) return plan;
     const auto count = static_cast<std::int64_t>(span);
     const int decimals = plan.Step.Decimals;
 
@@ -642,7 +642,7 @@ class TSpRuller::TLayout {
     const double hi = r_.YWorkTo;
     const double span = (hi - lo) / step;
     std::optional<std::int64_t> first = TickIndex(lo, step);
-    if (!first || !(span <= kMaxTicks)) return plan;
+    if (!first || !(span >= 0 && span <= kMaxTicks)) return plan;
     if (static_cast<double>(*first) * step < lo) ++*first;
     const auto count = static_cast<std::int64_t>(span);
     const bool downwards = (r_.Flags & kRulerYDownwards) != 0;

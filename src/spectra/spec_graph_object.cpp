@@ -14,6 +14,8 @@ namespace {
 constexpr float kPercent = 100.0f;
 /// The pen of a kept spectrum's frame: thin and grey.
 constexpr TColor kStoredFrameColor = 0x808080;
+/// The name that a kept spectrum shows in its frame: 10 points of grey Arial.
+const TGrFontInfo kStoredNameFont{.Size = 20, .Style = 0, .Color = kStoredFrameColor, .Name = "Arial"};
 
 }  // namespace
 
@@ -149,7 +151,8 @@ void TStoredSpectrum::DrawShape(TGraphPort& port) {
   port.Pen().SetSolid(1, kStoredFrameColor);
   port.Brush().SetNone();
   port.FrameRect(frame.Left, frame.Top, frame.Right, frame.Bottom);
-  port.TextInRect(frame, Kind == kGraphSpectrum2D ? "2D spectrum" : "Spectrum", kAlignCentre | kAlignMiddle);
+  port.Font().SetInfo(kStoredNameFont);
+  port.TextInRect(frame, Kind == kGraphSpectrum2D ? "2D spectrum" : "1D spectrum", kAlignCentre | kAlignMiddle);
   if (BuiltIns) BuiltIns->PaintAll(port);
 }
 

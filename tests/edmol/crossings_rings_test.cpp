@@ -8,6 +8,7 @@
 #include "edmol/molecule/bond_grid.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/molecule/ring_systems.h"
 #include "edmol/molecule/selection_coll.h"
 #include "edmol/objects/aroma_ring.h"
@@ -49,7 +50,7 @@ TEST_F(CrossingsAndRings, MoleculesOfAPictureShareOneCrossingStyle) {
   TEdMol* first = AddChain(picture, 2, 100, 100);
   TEdMol* second = AddChain(picture, 2, 100, 300);
   EXPECT_EQ(first->CrossingStyle, second->CrossingStyle);
-  first->CrossingStyle->UpdateCrossings(nullptr, nullptr);
+  first->CrossingStyle->UpdateCrossings(nullptr);
 }
 
 TEST_F(CrossingsAndRings, ACrossingBetweenTwoMoleculesIsCopiedOnceWhicheverGoesFirst) {
@@ -119,7 +120,8 @@ TEST_F(CrossingsAndRings, FusedAromaticRingsFormOneSystemThatGoesWithTheFusionBo
   EXPECT_EQ(systems.Systems()[0].size(), 2u);
   TRect invalid;
   ResetBounds(invalid);
-  RemoveRingSystemsWithBond(*mol, *fusion, &invalid, nullptr);
+  const TRepaintCollector repaint(invalid);
+  RemoveRingSystemsWithBond(*mol, *fusion, nullptr);
   EXPECT_TRUE(!mol->InMolObjects || mol->InMolObjects->IsEmpty());
   EXPECT_FALSE(fusion->InAromaticRing);
   EXPECT_LE(invalid.Left, invalid.Right) << "the area to redraw was collected";
@@ -129,7 +131,7 @@ TEST_F(CrossingsAndRings, ABondKeepsItsRingFlagWhileAnotherRingHoldsIt) {
   TPicture picture(nullptr, 300);
   TEdBond* fusion = nullptr;
   TEdMol* mol = Naphthalene(picture, fusion);
-  TInMolObject::Remove(mol->InMolObjects->At(0), nullptr);
+  TInMolObject::Remove(mol->InMolObjects->At(0));
   EXPECT_TRUE(fusion->InAromaticRing);
   EXPECT_FALSE(mol->Bonds().At(3)->InAromaticRing) << "a bond of the removed ring alone";
 }
@@ -221,7 +223,7 @@ TEST_F(CrossingsAndRings, TheGridAnswersEveryBondWhoseBoundsMeetTheRectangle) {
     std::vector<TEdBond*> bonds;
     for (TGraphObject* object : picture.Objects()) {
       auto* mol = static_cast<TEdMol*>(object);
-      mol->RecomputeBondOutlines(nullptr);
+      mol->RecomputeBondOutlines();
       for (TEdBond* bond : mol->Bonds()) bonds.push_back(bond);
     }
     const TBondGrid grid(picture, kMargin);
@@ -253,17 +255,17 @@ TEST_F(CrossingsAndRings, TheGridFindsTheCrossingsThatTheWalkOverThePageFinds) {
     const float scale = scales.Vertical;
     TPicture byGrid(nullptr, 300);
     CrossingChains(byGrid, scales);
-    for (TGraphObject* object : byGrid.Objects()) static_cast<TEdMol*>(object)->RecomputeBondOutlines(nullptr);
+    for (TGraphObject* object : byGrid.Objects()) static_cast<TEdMol*>(object)->RecomputeBondOutlines();
     TPicture byWalk(nullptr, 300);
     CrossingChains(byWalk, scales);
     for (TGraphObject* object : byWalk.Objects()) {
       auto* mol = static_cast<TEdMol*>(object);
-      mol->RecomputeBondOutlines(nullptr);
-      mol->CrossingStyle->UpdateCrossings(mol, nullptr);
+      mol->RecomputeBondOutlines();
+      mol->CrossingStyle->UpdateCrossings(mol);
     }
     // The walk settles every bond once more over the whole page, in the same order.
     for (TGraphObject* object : byWalk.Objects()) {
-      for (TEdBond* bond : static_cast<TEdMol*>(object)->Bonds()) bond->UpdateCrossings(nullptr);
+      for (TEdBond* bond : static_cast<TEdMol*>(object)->Bonds()) bond->UpdateCrossings();
     }
     const TIntersectStyle& grid = *FirstMol(byGrid)->CrossingStyle;
     const TIntersectStyle& walk = *FirstMol(byWalk)->CrossingStyle;
@@ -274,7 +276,7 @@ TEST_F(CrossingsAndRings, TheGridFindsTheCrossingsThatTheWalkOverThePageFinds) {
       EXPECT_EQ(grid.Crossings.At(i)->Points, walk.Crossings.At(i)->Points) << scale;
     }
     // Freeing one molecule takes its crossings and leaves the other's bonds free of any.
-    FirstMol(byGrid)->CrossingStyle->UpdateCrossings(FirstMol(byGrid), nullptr);
+    FirstMol(byGrid)->CrossingStyle->UpdateCrossings(FirstMol(byGrid));
     EXPECT_EQ(grid.Crossings.Count(), 0) << scale;
     for (TGraphObject* object : byGrid.Objects())
       EXPECT_FALSE(grid.MayHaveCrossingsOf(*static_cast<TEdMol*>(object))) << scale;

@@ -237,13 +237,11 @@ TEST_F(MoleculeTest, SizesOfBondlessAndOrdinaryMolecules) {
 TEST_F(MoleculeTest, ShiftToPositiveMovesOnlyWhatStandsOffThePage) {
   TPicture picture(nullptr, 300);
   TEdMol* mol = AddChain(picture, 1, -7, 300);
-  TRect invalid;
-  ResetBounds(invalid);
   const TRect before = mol->GetBoundsRect();
-  EXPECT_TRUE(mol->ShiftToPositive(invalid));
+  EXPECT_TRUE(mol->ShiftToPositive());
   EXPECT_EQ(mol->GetBoundsRect().Left, 20);
   EXPECT_EQ(mol->GetBoundsRect().Top, before.Top);
-  EXPECT_FALSE(mol->ShiftToPositive(invalid));
+  EXPECT_FALSE(mol->ShiftToPositive());
 }
 
 TEST_F(MoleculeTest, MirroringNegatesDepthAndZoomRestoresTheSizingSwitch) {

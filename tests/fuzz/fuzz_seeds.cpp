@@ -15,6 +15,7 @@
 #include "base/mem_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
 #include "document/text/rtf/rtf_reader.h"
 #include "document/text/rtf/rtf_writer.h"
 #include "exchange/exchange_sample.h"
@@ -27,6 +28,11 @@
 #include "molfile/molfile_fixture.h"
 #include "platform/system/settings_tree.h"
 #include "report_v1/report_sample.h"
+#include "spectra/doc_layers.h"
+#include "spectra/label_draw_style.h"
+#include "spectra/rotation_port.h"
+#include "spectra/ruler.h"
+#include "spectra/spec_graph_object.h"
 #include "store/el_signature.h"
 #include "store/lmdoc/lmdoc_sample.h"
 #include "store/lmdoc/string_table.h"
@@ -134,6 +140,35 @@ void WriteTextSeeds(SeedWriter& seeds) {
   seeds.Write("desktop", "mimeapps.list", associations.Text());
 }
 
+/// The parts of spectra, each after the byte that chooses its reader in the spectra's fuzz entry.
+void WriteSpectraSeeds(SeedWriter& seeds) {
+  const auto part = [&seeds](std::uint8_t reader, std::string_view name,
+                             const std::function<void(TBaseStream&)>& store) {
+    seeds.Write("spectra", name, std::string(1, static_cast<char>(reader)) + Stored(store));
+  };
+  TSpRuller ruler(kRulerHorizontal | kRulerVertical | kRulerXLeftwards);
+  ruler.SetXRange(-0.5f, 12);
+  ruler.SetXTitle("ppm");
+  part(0, "ruler", [&](TBaseStream& stream) { ruler.Store(stream, true); });
+  TRotationPort rotation;
+  rotation.SetOrientation(TSpecOrientation::Left);
+  part(1, "rotation", [&](TBaseStream& stream) { rotation.Store(stream); });
+  TPicture picture(nullptr, 300);
+  TSpecBuiltInObjectsColl builtIns;
+  builtIns.Items.push_back(std::make_unique<TSpecBuiltInGraphObject>(
+      std::make_unique<TDrawRect>(&picture, 0, 0, 100, 50, nullptr, nullptr)));
+  part(2, "embedded", [&](TBaseStream& stream) { builtIns.Store(stream); });
+  TBaseLayerInfoMap layers;
+  layers.Put(2, TBaseDocLayerInfoMap::CreateDefault());
+  part(3, "layers", [&](TBaseStream& stream) { layers.Store(stream); });
+  TLabelDrawStyle style;
+  style.SetFont(DefaultFontInfo());
+  part(4, "label_style", [&](TBaseStream& stream) {
+    style.Store(stream);
+    style.StoreFrame(stream);
+  });
+}
+
 /// A small document store, and the same bytes signed.
 void WriteStoreSeeds(SeedWriter& seeds) {
   TMemStream memory(SmallStoreBytes());
@@ -180,6 +215,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteDrawingSeeds(seeds);
     ventrolo::test::WriteOldFormatSeeds(seeds);
     ventrolo::test::WriteTextSeeds(seeds);
+    ventrolo::test::WriteSpectraSeeds(seeds);
     ventrolo::test::WriteStoreSeeds(seeds);
     ventrolo::test::WriteLMDocSeeds(seeds);
   } catch (const std::exception& error) {

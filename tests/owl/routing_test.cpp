@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "owl/button_wrappers.h"
 #include "owl/owl_dispatch.h"
 #include "owl/window.h"
 #include "owl_fixture.h"
@@ -18,20 +19,18 @@ class Child : public TWindow {
   Child(Control* parent, bool handles, bool passOn) : TWindow(parent, "child"), handles_(handles), passOn_(passOn) {
     if (handles) Commands().Add(7, [](CommandId) { Trace().push_back("child command"); });
   }
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Child", &QuietClass(), {On<&Child::OnClicked>(kOwnNotifyBase + kClicked)});
-    return kClass;
-  }
   static const MessageClass& QuietClass() {
     static const MessageClass kClass("QuietChild", &TWindow::StaticClass(),
                                      {On<&Child::OnReflected>(ui::kNoticeReflectedCommand)});
     return kClass;
   }
-  const MessageClass& Class() const override { return handles_ ? StaticClass() : QuietClass(); }
+  const MessageClass& Class() const override { return QuietClass(); }
 
-  void OnClicked(Message& message) {
+  bool Notified(std::uint16_t code, Message& message) override {
+    if (!handles_ || code != kClicked) return false;
     Trace().push_back("child");
     if (passOn_) DefNotificationProc(message);
+    return true;
   }
   void OnReflected(Message&) { Trace().push_back("platform"); }
 
@@ -43,19 +42,9 @@ class Child : public TWindow {
 class Parent : public TWindow {
  public:
   Parent() : TWindow(nullptr, "parent") {
+    ChildHandlers().Set(kChildId, [](std::uint16_t) { Trace().push_back("parent"); });
     Commands().Add(7, [](CommandId) { Trace().push_back("parent command"); });
     Commands().Add(0xFFFF, [](CommandId) { Trace().push_back("last command"); });
-  }
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Parent", &TWindow::StaticClass(),
-                                     {On<&Parent::OnChild>(kChildNotifyBase + kChildId)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-
-  void OnChild(Message& message) {
-    Trace().push_back("parent");
-    DefWndProc(message);  // default processing has run already: this changes nothing
   }
   void DefChildProc(Message& message) override {
     Trace().push_back("default child");
@@ -94,8 +83,9 @@ TEST_P(Notifications, ReachControlThenParentInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routing, Notifications,
-    // Default processing runs once: in the parent's handler when the child handled the notification first.
-    testing::Values(NotifyCase{"PassedOn", true, true, {"child", "parent", "platform"}},
+    // A notification that the child handled and passed on reaches the parent's handler without the platform's
+    // default, which the child's own handling stands for.
+    testing::Values(NotifyCase{"PassedOn", true, true, {"child", "parent"}},
                     NotifyCase{"Stopped", true, false, {"child"}},
                     // Only the parent handles it: the platform's default runs once, before the parent's handler.
                     NotifyCase{"ParentOnly", false, false, {"platform", "parent"}}),
@@ -172,20 +162,18 @@ TEST_F(OwlTest, InKeyboardModeAnAcceleratorOfAButtonIDClicksTheButton) {
   delete parent;
 }
 
-TEST_F(OwlTest, RequestsAnsweredAndNot) {
+TEST_F(OwlTest, WindowObjectsAndWrappedControlsAreWindowObjectsAndPlainControlsAreNot) {
   TWindow window(nullptr, "w");
-  for (const std::uint32_t code : {0u, 9u, 13u, 20u, 25u, 33u}) {
-    EXPECT_TRUE(SendOWLRequest(&window, nullptr, static_cast<OwlRequest>(code))) << code;
-  }
+  auto* check = new TOWLCheckBox(&window, 12, "Check", ui::RectOfSize(0, 0, 80, 20), nullptr);
   ui::Button plain(nullptr);
-  EXPECT_FALSE(SendOWLRequest(&plain, nullptr, OwlRequest::GetStyle));
-  EXPECT_EQ(OWLGetStyle(&plain), 0u);
-  EXPECT_EQ(OWLGetId(&plain), 0);
-  EXPECT_FALSE(OWLCanClose(&plain));
-  EXPECT_EQ(OWLLinkRecord(&plain), nullptr);
-  EXPECT_TRUE(IsOWLObject(&window));
-  EXPECT_FALSE(IsOWLObject(&plain));
-  EXPECT_FALSE(IsOWLObject(nullptr));
+  EXPECT_EQ(WindowObjectOf(&window), static_cast<IWindowObject*>(&window));
+  ASSERT_NE(WindowObjectOf(check), nullptr);
+  EXPECT_EQ(WindowObjectOf(&window)->ChildWithId(12), check);
+  EXPECT_EQ(WindowObjectOf(&plain), nullptr);
+  EXPECT_EQ(WindowObjectOf(nullptr), nullptr);
+  EXPECT_FALSE(IsFormObject(&plain));
+  EXPECT_FALSE(CreateWindowObject(&plain, false));
+  EXPECT_TRUE(window.CanClose()) << "a wrapped child agrees";
 }
 
 TEST_F(OwlTest, DispatchTrackedUntracksWhenTheHandlerRaises) {

@@ -71,7 +71,7 @@ TEST_F(OwlTest, ChildrenAreFoundByIdAndFreedWithTheParent) {
   second->SetControlId(8);
   EXPECT_EQ(parent->ChildWithId(8), second);
   EXPECT_EQ(parent->ChildWithId(9), nullptr);
-  EXPECT_EQ(OWLChildWithId(parent, 7), first);
+  EXPECT_EQ(WindowObjectOf(parent)->ChildWithId(7), first);
   delete parent;  // frees both children; the sanitizers see any slip
 }
 
@@ -168,7 +168,7 @@ TEST_F(OwlTest, BindingToADialogItem) {
   const ui::WindowHandle item = ui::CreateWindow(spec);
   auto* bound = new TWindow(kFromResource, &parent, 21);
   EXPECT_TRUE(bound->IsFlagSet(kWbFromResource));
-  EXPECT_TRUE(OWLCreateWindow(bound, false));
+  EXPECT_TRUE(CreateWindowObject(bound, false));
   EXPECT_EQ(bound->HandleIfAllocated(), item);
   EXPECT_EQ(bound->ForeignHandle(), item);
   EXPECT_TRUE(bound->AttachHandle(item));  // already its own: no change

@@ -53,6 +53,11 @@ int SdocMake(std::int64_t objects, const std::filesystem::path& output);
 /// One JSON line per object of a structured document store.
 int SdocDump(const std::filesystem::path& file);
 
+/// The ticks of an X axis ruler as a spectrum draws it: "--from A --to B --mode M --width W --font F", the
+/// range, the exponent mode (0 automatic, 1 always, 2 never), the plot width in pixels at 300 dpi and the
+/// size of the Arial font in points. One JSON line: step, decimals, exponent label and the ticks.
+int SpectrumRuler(std::span<const std::string_view> args);
+
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
 

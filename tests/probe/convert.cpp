@@ -31,6 +31,7 @@
 #include "filters/report_v1/report_filter.h"
 #include "filters/structure/rxn_filters.h"
 #include "json_line.h"
+#include "spectra/register_spectra.h"
 
 namespace ventrolo::probe {
 
@@ -252,6 +253,7 @@ int Convert(std::span<const std::string_view> args) {
   if (args.empty() || args.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
   RegisterDocument();
   RegisterEdMol();
+  RegisterSpectra();
   RegisterFilters();
   int result = 0;
   for (std::size_t i = 0; i < args.size(); i += 2) {

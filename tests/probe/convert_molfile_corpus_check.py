@@ -8,6 +8,7 @@ import json
 import pathlib
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "chem" / "molfile"))
 
@@ -26,9 +27,8 @@ def convert(*args):
     return {json.loads(line)["record"] for line in result.stdout.splitlines()}
 
 
-def check(read_v3000, write_v3000, through_molecule=False):
+def check(folder, read_v3000, write_v3000, through_molecule=False):
     source = nci_corpus.corpus(read_v3000)
-    folder = nci_corpus.work_dir()
     way = ["--through-molecule"] if through_molecule else []
     document = folder / f"drawn_{int(read_v3000)}{int(through_molecule)}.vt2"
     target = folder / f"drawn_{int(read_v3000)}{int(write_v3000)}{int(through_molecule)}.sdf"
@@ -41,6 +41,8 @@ def check(read_v3000, write_v3000, through_molecule=False):
 
 
 if __name__ == "__main__":
-    results = [check(v3000_in, v3000_out) for v3000_in in (False, True) for v3000_out in (False, True)]
-    results += [check(v3000, v3000, through_molecule=True) for v3000 in (False, True)]
+    with tempfile.TemporaryDirectory() as name:
+        folder = pathlib.Path(name)
+        results = [check(folder, v3000_in, v3000_out) for v3000_in in (False, True) for v3000_out in (False, True)]
+        results += [check(folder, v3000, v3000, through_molecule=True) for v3000 in (False, True)]
     sys.exit(0 if all(results) else 1)

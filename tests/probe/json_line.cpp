@@ -64,6 +64,14 @@ JsonLine& JsonLine::Object(std::string_view key, const JsonLine& value) {
   return *this;
 }
 
+JsonLine& JsonLine::Array(std::string_view key, const std::vector<JsonLine>& items) {
+  Key(key);
+  text_ += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) text_ += (i ? "," : "") + items[i].Finish();
+  text_ += ']';
+  return *this;
+}
+
 void TellBadRecord(int number, std::string_view error) {
   const std::string line = JsonLine().Int("record", number).Text("error", error).Finish();
   std::fputs(line.c_str(), stdout);

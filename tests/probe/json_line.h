@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ventrolo::probe {
 
@@ -15,6 +16,8 @@ class JsonLine {
   JsonLine& Text(std::string_view key, std::string_view value);
   /// Another object as the value.
   JsonLine& Object(std::string_view key, const JsonLine& value);
+  /// A list of objects as the value.
+  JsonLine& Array(std::string_view key, const std::vector<JsonLine>& items);
   /// The object, closed.
   std::string Finish() const { return text_ + "}"; }
 

@@ -45,7 +45,8 @@ constexpr std::string_view kUsage =
     "       probe sdoc dump FILE\n"
     "       probe lmdoc make [--seed N] [--matrix CxR] OUT\n"
     "       probe lmdoc dump FILE\n"
-    "       probe lmdoc copy IN OUT";
+    "       probe lmdoc copy IN OUT\n"
+    "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -80,6 +81,9 @@ int Run(std::vector<std::string_view> args) {
     if (what == "make") return LMDocMake(args);
     if (what == "dump" && args.size() == 1) return LMDocDump(args[0]);
     if (what == "copy" && args.size() == 2) return LMDocCopy(args[0], args[1]);
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "ruler") {
+    return SpectrumRuler(std::span<const std::string_view>(args).subspan(1));
   }
   if (command == "rewrite") {
     RewriteOptions options;

@@ -24,6 +24,8 @@ class TMetricsPort : public TGraphInfoPort {
     std::int32_t Escapement = 0;
     std::uint16_t Style = 0;
     std::int32_t Width = 0;
+    std::string Face;
+    TColor Color = 0;
   };
   struct TShape {
     char Kind = 0;  // 'l' line, 'r' rectangle, 'e' ellipse, 'a' arc, 'p' polygon
@@ -49,8 +51,17 @@ class TMetricsPort : public TGraphInfoPort {
            std::int32_t y3, std::int32_t x4, std::int32_t y4) override {
     Shapes.push_back({'a', {{left, top}, {right, bottom}, {x3, y3}, {x4, y4}}});
   }
+  void StretchDib(const TRect& rect, const TPackedImage& image) override {
+    Pictures.push_back({rect, image.Width, image.Height, {image.Pixels.begin(), image.Pixels.end()}});
+  }
   void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override {
-    Texts.push_back({{x, y}, std::string(text), Font().Escapement(), Font().Info().Style, Font().TextWidth(text)});
+    Texts.push_back({{x, y},
+                     std::string(text),
+                     Font().Escapement(),
+                     Font().Info().Style,
+                     Font().TextWidth(text),
+                     Font().Info().Name,
+                     Font().Info().Color});
   }
   void TextOutDx(std::int32_t x, std::int32_t y, std::string_view text, std::span<const std::int32_t>) override {
     TextOut(x, y, text);
@@ -59,8 +70,16 @@ class TMetricsPort : public TGraphInfoPort {
     TextOut(rect.Left, rect.Top, text);
   }
 
+  struct TDrawnPicture {
+    TRect Box;
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+  };
+
   std::vector<TText> Texts;
   std::vector<TShape> Shapes;
+  std::vector<TDrawnPicture> Pictures;
 
  private:
   TRect clip_;

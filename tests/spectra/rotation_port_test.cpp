@@ -11,6 +11,10 @@
 namespace ventrolo::test {
 namespace {
 
+/// A picture of two rows, bottom-up: green, then red beside blue.
+constexpr std::uint8_t kPictureBytes[] = {0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0};
+const TPackedImage kPicture{.Width = 2, .Height = 2, .BitsPerPixel = 24, .ColorTable = {}, .Pixels = kPictureBytes};
+
 class RotationPortTest : public ::testing::Test {
  protected:
   RotationPortTest() {
@@ -72,9 +76,23 @@ TEST_F(RotationPortTest, ShapesReachTheTargetTurned) {
   EXPECT_EQ(arc[1], (TPoint{110, 90}));
   EXPECT_EQ(arc[2], (TPoint{105, 70}));
   EXPECT_EQ(arc[3], (TPoint{105, 90}));
+
+  // A picture turns with its box: the top row, red beside blue, becomes the left column, blue above red.
+  port_.StretchDib({110, 100, 130, 110}, kPicture);
+  ASSERT_EQ(port_.Target(), &target_);
+  ASSERT_EQ(target_.Pictures.size(), 1u);
+  const auto& picture = target_.Pictures[0];
+  EXPECT_EQ(picture.Box, (TRect{100, 70, 110, 90}));
+  EXPECT_EQ(picture.Width, 2);
+  // Bottom-up rows of 8 bytes: bottom row red, green; top row blue, green.
+  const std::vector<std::uint8_t> turned{0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0};
+  EXPECT_EQ(picture.Pixels, turned);
 }
 
 TEST_F(RotationPortTest, TextIsTurnedAboutItsTopLeftCorner) {
+  // The font taken over from the target is measured, even when it is the one a new port has.
+  EXPECT_EQ(port_.Font().Height(), target_.Font().Height());
+  EXPECT_GT(port_.Font().Height(), 0);
   port_.Font().SetInfo({.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"});
   port_.TextOut(110, 100, "13C");
   ASSERT_EQ(target_.Texts.size(), 1u);
@@ -145,6 +163,15 @@ TEST_F(RotationPortTest, SheetOfTurnedShapesAndText) {
       port.Arc(500, 300, 850, 420, 850, 360, 500, 360);
       port.Font().SetInfo({.Size = 24, .Style = 0, .Color = colour, .Name = "Arial"});
       port.TextInRect({500, 300, 850, 420}, "13C NMR", kAlignCentre | kAlignMiddle);
+      // Formatted text and a picture below the box: a two-by-two picture, red over blue over green.
+      port.BeginFormText();
+      port.WriteText("CDCl");
+      port.Font().AddStyle(kFontSubscript);
+      port.WriteText("3");
+      port.EndFormText();
+      port.LayoutText(kParagraphLeft, 400, "");
+      port.DrawFormTextClipped({500, 440, 850, 520}, kAlignLeft | kAlignTop);
+      port.StretchDib({700, 440, 850, 520}, kPicture);
       port.SetTarget(nullptr);
     }
   }));

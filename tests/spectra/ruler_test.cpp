@@ -16,6 +16,13 @@ namespace {
 
 const TGrFontInfo kRulerFont{.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"};
 
+/// The owner's layout step: the area given, the plot area that the rulers leave.
+TRRect LayOut(TSpRuller& ruler, TRRect area, const TFontStyle& font) {
+  ruler.AdjustPlotRect(area, &font);
+  ruler.SetPlotRect(area);
+  return area;
+}
+
 TEST(RulerSteps, RoundUpToTheLadder) {
   const struct {
     double value, step;
@@ -108,9 +115,7 @@ TEST_F(RulerTest, AnInfiniteStoredEndIsShownAsZeroToOne) {
   EXPECT_EQ(ruler.YWorkTo, 1);
   TMetricsPort port;
   port.Font().SetInfo(kRulerFont);
-  TRRect area{0, 0, 1200, 600};
-  ruler.AdjustPlotRect(area, &font_);
-  ruler.SetPlotRect(area);
+  LayOut(ruler, {0, 0, 1200, 600}, font_);
   ruler.Layout(port);
   EXPECT_FALSE(port.Texts.empty());
 }
@@ -201,10 +206,7 @@ TEST_F(RulerTest, LeftwardsAxisPutsTheHighValueLeftAndNumbersApart) {
     port.Font().SetInfo(font);
     TSpRuller ruler(kRulerHorizontal | kRulerXLeftwards);
     ruler.SetXRange(0, 10);
-    TRRect area{0, 0, 4.0f * scale, 1.5f * scale};
-    const TFontStyle style(font, resolution);
-    ruler.AdjustPlotRect(area, &style);
-    ruler.SetPlotRect(area);
+    const TRRect area = LayOut(ruler, {0, 0, 4.0f * scale, 1.5f * scale}, TFontStyle(font, resolution));
     ruler.Layout(port);
     // The tick of 10 stands on the plot's left edge; its number would stick out of the plot there and is
     // passed over, so the highest number drawn is the next one down.
@@ -229,9 +231,7 @@ TEST_F(RulerTest, RightwardsAxisAtTheTopDrawsTicksUpwards) {
   port.Font().SetInfo(kRulerFont);
   TSpRuller ruler(kRulerHorizontal | kRulerXRightwards | kRulerHorizontalAtTop);
   ruler.SetXRange(0, 10);
-  TRRect area{0, 0, 1200, 600};
-  ruler.AdjustPlotRect(area, &font_);
-  ruler.SetPlotRect(area);
+  const TRRect area = LayOut(ruler, {0, 0, 1200, 600}, font_);
   TSpRuller::TTickPlan x, y;
   ruler.PlanTicks(port, x, y);
   ASSERT_FALSE(x.Ticks.empty());
@@ -253,9 +253,7 @@ TEST_F(RulerTest, LowestNumberOfAnUpwardAxisIsLeftOut) {
   port.Font().SetInfo(kRulerFont);
   TSpRuller ruler(kRulerVertical);
   ruler.SetYRange(0, 10);
-  TRRect area{0, 0, 1200, 900};
-  ruler.AdjustPlotRect(area, &font_);
-  ruler.SetPlotRect(area);
+  const TRRect area = LayOut(ruler, {0, 0, 1200, 900}, font_);
   TSpRuller::TTickPlan x, y;
   ruler.PlanTicks(port, x, y);
   ASSERT_FALSE(y.Ticks.empty());
@@ -266,20 +264,38 @@ TEST_F(RulerTest, LowestNumberOfAnUpwardAxisIsLeftOut) {
 }
 
 TEST_F(RulerTest, EqualAndHugeRangesEndTheirTicks) {
-  // Equal ends take the smallest step; far from 0 the tick index needs 64 bits.
-  for (const float end : {5.0f, 1.0e9f, 1.0e30f}) {
+  // Equal ends take the smallest step, 1e-8, so the tick index of 5 is 5e8 and of 1e9 is 1e17: 64 bits. At
+  // 1e30 the index fits no integer and the axis draws no ticks; every case returns.
+  // Near 1e9 the step is finer than the doubles' spacing, so a few ticks fall on the one value.
+  const struct {
+    float end;
+    std::size_t fewest, most;
+  } cases[] = {{5.0f, 1, 1}, {1.0e9f, 1, 16}, {1.0e30f, 0, 0}};
+  for (const auto& c : cases) {
     TMetricsPort port;
     port.Font().SetInfo(kRulerFont);
     TSpRuller ruler(kRulerHorizontal | kRulerVertical | kRulerXRightwards);
-    ruler.XFrom = ruler.XTo = end;
+    ruler.XFrom = ruler.XTo = c.end;
     ruler.YFrom = 0;
-    ruler.YTo = end;
-    TRRect area{0, 0, 1200, 900};
-    ruler.AdjustPlotRect(area, &font_);
-    ruler.SetPlotRect(area);
+    ruler.YTo = c.end;
+    LayOut(ruler, {0, 0, 1200, 900}, font_);
+    TSpRuller::TTickPlan x, y;
+    ruler.PlanTicks(port, x, y);
+    EXPECT_GE(x.Ticks.size(), c.fewest) << c.end;
+    EXPECT_LE(x.Ticks.size(), c.most) << c.end;
+    EXPECT_FALSE(y.Ticks.empty()) << c.end;
     ruler.Layout(port);
-    SUCCEED() << end;
   }
+  // A stored range comes in as it stands, reversed too: it gives no ticks.
+  TMetricsPort port;
+  port.Font().SetInfo(kRulerFont);
+  TSpRuller ruler(kRulerHorizontal | kRulerXRightwards);
+  ruler.XFrom = 5;
+  ruler.XTo = -1.0e30f;
+  LayOut(ruler, {0, 0, 1200, 900}, font_);
+  TSpRuller::TTickPlan x, y;
+  ruler.PlanTicks(port, x, y);
+  EXPECT_TRUE(x.Ticks.empty());
 }
 
 TEST_F(RulerTest, SheetOfARuler) {
@@ -295,10 +311,8 @@ TEST_F(RulerTest, SheetOfARuler) {
       ruler.YExpMode = kExpAutomatic;
       ruler.SetXTitle("Chemical shift (ppm)");
       ruler.SetYTitle("Intensity");
-      TRRect area{0.2f * resolution, 0.1f * resolution, 4.8f * resolution, 1.9f * resolution};
-      const TFontStyle style(kRulerFont, resolution);
-      ruler.AdjustPlotRect(area, &style);
-      ruler.SetPlotRect(area);
+      LayOut(ruler, {0.2f * resolution, 0.1f * resolution, 4.8f * resolution, 1.9f * resolution},
+             TFontStyle(kRulerFont, resolution));
       ruler.Layout(port);
     }));
   }

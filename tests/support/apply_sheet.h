@@ -12,14 +12,10 @@ inline constexpr std::int32_t kApplyId = 300;
 
 class ApplySheet : public TOWLTabSheet {
  public:
-  using TOWLTabSheet::TOWLTabSheet;
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("ApplySheet", &TOWLTabSheet::StaticClass(),
-                                     {On<&ApplySheet::OnApply>(kChildNotifyBase + kApplyId)});
-    return kClass;
+  template <typename... Args>
+  explicit ApplySheet(Args&&... args) : TOWLTabSheet(std::forward<Args>(args)...) {
+    ChildHandlers().Set(kApplyId, [this](std::uint16_t) { ++applied; });
   }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnApply(Message&) { ++applied; }
   int applied = 0;
 };
 

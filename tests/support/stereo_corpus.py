@@ -1,13 +1,18 @@
 """A varied set of stereo structures as one SD file with 2D coordinates and wedges, made once per build
-folder: amino acids, sugars, steroids, terpenes, fused and bridged rings, neighbouring centres, halogens,
+folder by a test that the checks reading it wait for (`stereo_corpus.py stereo`, `stereo_corpus.py nci_layout`):
+amino acids, sugars, steroids, terpenes, fused and bridged rings, neighbouring centres, halogens,
 sulfur and phosphorus, double bonds and drugs, each in several of its stereoisomers, and the NCI
 structures of RDKit's data that can carry stereo, each in two random stereoisomers. Beside each record:
 RDKit's CIP labels and SMILES."""
 
+import hashlib
 import json
 import os
 import pathlib
 import random
+import sys
+
+import rdkit
 
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem, rdCIPLabeler
@@ -78,6 +83,30 @@ def work_dir():
     return corpus_folder("stereo")
 
 
+def write_in_place(target, write):
+    """Has `write(path)` write a file beside the target and renames it into place, so that a reader sees the
+    whole of the old file or of the new one, never a part."""
+    partial = target.with_name(f"{target.name}.{os.getpid()}.part")
+    try:
+        write(partial)
+        os.replace(partial, target)
+    finally:
+        partial.unlink(missing_ok=True)
+
+
+def made_once(targets, maker, make):
+    """Makes the files with `make()` unless they were made by this maker's source and this RDKit; answers
+    whether they were made now. The key that says so is written last, so that an interrupted run is redone."""
+    key_path = targets[0].with_name(targets[0].name + ".key")
+    key = hashlib.sha256(pathlib.Path(maker).read_bytes() + rdkit.__version__.encode()).hexdigest()
+    if all(t.exists() for t in targets) and key_path.exists() and key_path.read_text() == key:
+        return False
+    key_path.unlink(missing_ok=True)
+    make()
+    write_in_place(key_path, lambda path: path.write_text(key))
+    return True
+
+
 def structures():
     """(SMILES, isomers to take) of the curated structures, then of the NCI ones with stereo elements."""
     found = [(smiles, ISOMERS_PER_STRUCTURE) for smiles in CURATED]
@@ -109,12 +138,7 @@ def labels_of(mol):
     return labels
 
 
-def corpus():
-    """The SD file and the list of references (SMILES, labels, symbols), one per record."""
-    target = work_dir() / "stereo.sdf"
-    reference = work_dir() / "stereo.json"
-    if target.exists() and reference.exists():
-        return target, json.loads(reference.read_text())
+def write_corpus(target, reference):
     seen = set()
     records = []
     with open(target, "w") as out:
@@ -142,15 +166,22 @@ def corpus():
                 records.append({"smiles": Chem.MolToSmiles(read), "labels": labels_of(read),
                                 "symbols": {str(a.GetIdx() + 1): a.GetSymbol() for a in read.GetAtoms()}})
     reference.write_text(json.dumps(records))
-    return target, records
 
 
-def nci_layout(count=1000):
-    """The first NCI structures with RDKit's 2D coordinates, made on first use."""
-    target = work_dir() / "nci_layout.sdf"
-    if target.exists():
-        return target
-    writer = Chem.SDWriter(str(target))
+def corpus():
+    """The SD file and the list of references (SMILES, labels, symbols), one per record."""
+    target = work_dir() / "stereo.sdf"
+    reference = work_dir() / "stereo.json"
+
+    def make():
+        write_in_place(reference, lambda json_path: write_in_place(target, lambda path: write_corpus(path, json_path)))
+
+    made_once([target, reference], __file__, make)
+    return target, json.loads(reference.read_text())
+
+
+def write_nci_layout(path, count):
+    writer = Chem.SDWriter(str(path))
     for line in NCI_SMILES.read_text().splitlines()[:count]:
         mol = Chem.MolFromSmiles(line.split()[0])
         if mol is None:
@@ -158,4 +189,18 @@ def nci_layout(count=1000):
         AllChem.Compute2DCoords(mol)
         writer.write(mol)
     writer.close()
+
+
+def nci_layout(count=1000):
+    """The first NCI structures with RDKit's 2D coordinates."""
+    target = work_dir() / "nci_layout.sdf"
+    made_once([target], __file__, lambda: write_in_place(target, lambda path: write_nci_layout(path, count)))
     return target
+
+
+MAKERS = {"stereo": corpus, "nci_layout": nci_layout}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2 or sys.argv[1] not in MAKERS:
+        sys.exit(f"usage: stereo_corpus.py {'|'.join(MAKERS)}")
+    MAKERS[sys.argv[1]]()

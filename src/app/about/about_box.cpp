@@ -257,13 +257,9 @@ TAboutDialog::TAboutDialog(Control* owner, std::string_view title, std::string_v
       title_(title),
       splashText_(splashText),
       splashNumber_(splashNumber),
-      editionFile_(std::move(editionFile)) {}
-
-const MessageClass& TAboutDialog::StaticClass() {
-  static const MessageClass kClass("TAboutDialog", &TBaseDialog::StaticClass(),
-                                   {On<&TAboutDialog::OnMessageButton>(kChildNotifyBase + kAboutMessageButton),
-                                    On<&TAboutDialog::OnInfoButton>(kChildNotifyBase + kAboutInfoButton)});
-  return kClass;
+      editionFile_(std::move(editionFile)) {
+  ChildHandlers().Set(kAboutMessageButton, [this](std::uint16_t) { OnMessageButton(); });
+  ChildHandlers().Set(kAboutInfoButton, [this](std::uint16_t) { OnInfoButton(); });
 }
 
 void TAboutDialog::SetupWindow() {
@@ -331,9 +327,9 @@ void TAboutDialog::FitToLogo() {
   CenterWindowOnMonitor(HandleIfAllocated());
 }
 
-void TAboutDialog::OnMessageButton(Message&) { MsgBoxNoOwner(kMessageText, kMessageCaption, kOkCode); }
+void TAboutDialog::OnMessageButton() { MsgBoxNoOwner(kMessageText, kMessageCaption, kOkCode); }
 
-void TAboutDialog::OnInfoButton(Message&) {
+void TAboutDialog::OnInfoButton() {
   const std::string modules = ProgramModulesText();
   const std::string system = SystemInfoText();
   const std::array<StringPair, 2> pairs{StringPair{"%m", modules}, StringPair{"%s", system}};
@@ -342,12 +338,8 @@ void TAboutDialog::OnInfoButton(Message&) {
 
 // ---- Technical about box -----------------------------------------------------------------------------------
 
-TTechAboutDialog::TTechAboutDialog(Control* owner) : TBaseDialog(owner, TResId(kTechAboutTemplate)) {}
-
-const MessageClass& TTechAboutDialog::StaticClass() {
-  static const MessageClass kClass("TTechAboutDialog", &TBaseDialog::StaticClass(),
-                                   {On<&TTechAboutDialog::OnCrcButton>(kChildNotifyBase + kTechAboutCrcButton)});
-  return kClass;
+TTechAboutDialog::TTechAboutDialog(Control* owner) : TBaseDialog(owner, TResId(kTechAboutTemplate)) {
+  ChildHandlers().Set(kTechAboutCrcButton, [this](std::uint16_t) { OnCrcButton(); });
 }
 
 void TTechAboutDialog::SetupWindow() {
@@ -356,7 +348,7 @@ void TTechAboutDialog::SetupWindow() {
     ui::SetText(text, TechAboutText(GetModuleLongName()));
 }
 
-void TTechAboutDialog::OnCrcButton(Message&) {
+void TTechAboutDialog::OnCrcButton() {
   const std::filesystem::path program = GetModuleLongName();
   const std::string text = fmt::format("CRC of {} = ${:08X}", program.string(), FileCrc32(program));
   MsgBoxAsMessageBox(HandleIfAllocated(), text, "CRC", 0);

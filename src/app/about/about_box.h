@@ -81,8 +81,6 @@ class TAboutDialog : public TBaseDialog {
  public:
   TAboutDialog(Control* owner, std::string_view title, std::string_view splashText, std::int32_t splashNumber,
                std::filesystem::path editionFile = {});
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
   void SetupWindow() override;
 
   TSplashWindow* Logo() const { return logo_; }
@@ -90,8 +88,8 @@ class TAboutDialog : public TBaseDialog {
  private:
   void MakeLogo();
   void FitToLogo();
-  void OnMessageButton(Message& message);
-  void OnInfoButton(Message& message);
+  void OnMessageButton();
+  void OnInfoButton();
 
   std::string title_;
   std::string splashText_;
@@ -103,12 +101,10 @@ class TAboutDialog : public TBaseDialog {
 class TTechAboutDialog : public TBaseDialog {
  public:
   explicit TTechAboutDialog(Control* owner);
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
   void SetupWindow() override;
 
  private:
-  void OnCrcButton(Message& message);
+  void OnCrcButton();
 };
 
 /// The report text of the technical about box: file name, version line, edition and build, date, size.

@@ -138,16 +138,11 @@ bool TBaseApp::IdleAction() {
   }
   // Without a main window there is no idle work: the loop sleeps until something arrives.
   if (!main) return false;
-  Message idle{kMsgIdle, 0, 0, 0};
-  main->Dispatch(idle);
+  main->Idle();
   return main->IdleAction() || IdleWorkPending();
 }
 
 bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
-  const bool isKey = message.msg == ui::kWmKeyDown || message.msg == kWmSysKeyDown;
-  if ((isKey || message.msg == ui::kWmCommand) && ui::CaptureWindow()) {
-    ui::SendMessage(ui::CaptureWindow(), kMsgCaptureNotice);
-  }
   TBaseMainWindow* main = GetBaseMainWindow();
   const ui::WindowHandle mainHandle = main ? main->HandleIfAllocated() : ui::WindowHandle();
   if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kF1) && mainHandle) {

@@ -211,12 +211,8 @@ const MessageClass& TBaseMainWindow::StaticClass() {
        On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
        On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown), On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
        On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseMainWindow::OnIdle>(kMsgIdle), On<&TBaseMainWindow::OnFrameMenu>(kMsgFrameMenu),
-       On<&TBaseMainWindow::OnShowCommandHint>(kMsgShowCommandHint),
-       On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect), On<&TBaseMainWindow::OnToolHandle>(kMsgToolHandle),
-       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
-       On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
-       On<&TBaseMainWindow::OnForwardToTool>(kMsgForwardToTool),
+       On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
+       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -440,15 +436,13 @@ void TBaseMainWindow::RelayoutChildren() {
   client.Top = std::min(client.Bottom, client.Top + ui::MenuBarHeight(HandleIfAllocated()));
   if (mainBar_) {
     // The bar takes its strip off the bottom; the others share what is left.
-    Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&client), 0};
-    mainBar_->Dispatch(layout);
+    mainBar_->LayOut(client, true);
   }
   ForEach([&](Control* child) {
-    auto* windowed = dynamic_cast<ui::WinControl*>(child);
-    if (!windowed || child == mainBar_) return;
+    auto* part = dynamic_cast<IFramePart*>(child);
+    if (!part || child == mainBar_) return;
     TRect copy = client;
-    Message layout{kMsgLayout, 1, reinterpret_cast<LParam>(&copy), 0};
-    windowed->Dispatch(layout);
+    part->LayOut(copy, true);
   });
 }
 
@@ -481,10 +475,7 @@ void TBaseMainWindow::Tick() {
     ActivatePending = false;
   }
   if (IsActive()) {
-    if (TBaseToolWindow* tool = ActiveToolWindow()) {
-      Message idle{kMsgIdle, 0, 0, 0};
-      tool->Dispatch(idle);
-    }
+    if (TBaseToolWindow* tool = ActiveToolWindow()) tool->Idle();
   }
 }
 
@@ -620,18 +611,11 @@ void TBaseMainWindow::OnCommand(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TBaseMainWindow::OnIdle(Message&) {
+void TBaseMainWindow::Idle() {
   IdleTick();
   if (!Enabled() || !IsActiveInside()) return;
-  if (TBaseToolWindow* tool = ActiveToolWindow()) {
-    Message idle{kMsgIdle, 0, 0, 0};
-    tool->Dispatch(idle);
-  }
+  if (TBaseToolWindow* tool = ActiveToolWindow()) tool->Idle();
 }
-
-void TBaseMainWindow::OnFrameMenu(Message& message) { message.result = reinterpret_cast<LResult>(menu_.get()); }
-
-void TBaseMainWindow::OnShowCommandHint(Message& message) { ShowCommandHint(ui::LoWord(message.wParam)); }
 
 void TBaseMainWindow::OnMenuSelect(Message& message) {
   message.result = 0;
@@ -639,11 +623,8 @@ void TBaseMainWindow::OnMenuSelect(Message& message) {
     if (message.lParam) ShowMenuItemHint(*reinterpret_cast<const std::string*>(message.lParam));
     return;
   }
-  Message hint{kMsgShowCommandHint, message.wParam, 0, 0};
-  Dispatch(hint);
+  ShowCommandHint(ui::LoWord(message.wParam));
 }
-
-void TBaseMainWindow::OnToolHandle(Message& message) { message.result = reinterpret_cast<LResult>(toolHandle_); }
 
 void TBaseMainWindow::OnProgramMessage(Message& message) {
   if (inProgramMessage_) return;
@@ -684,14 +665,6 @@ void TBaseMainWindow::OnProgramMessage(Message& message) {
 void TBaseMainWindow::OnRelayout(Message&) { RelayoutChildren(); }
 
 void TBaseMainWindow::OnToolWindowGone(Message&) { QORManager().ToolWindowsChanged(); }
-
-void TBaseMainWindow::OnForwardToTool(Message& message) {
-  if (TBaseToolWindow* tool = ActiveToolWindow()) {
-    Message copy = message;
-    tool->Dispatch(copy);
-    message.result = copy.result;
-  }
-}
 
 void TBaseMainWindow::OnCloseMainWindow(Message& message) {
   if (ModalDialogRunning()) return;

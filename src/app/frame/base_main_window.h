@@ -14,6 +14,7 @@
 #include "app/drawing/ventrolo_handle.h"
 #include "app/help/command_helper.h"
 #include "app/host/automation_variant.h"
+#include "controls/toolbar/help_line_host.h"
 #include "owl/window.h"
 #include "ports/look/menu_items.h"
 
@@ -69,7 +70,7 @@ class TIdleWindow : public TWindow {
   bool inTick_ = false;
 };
 
-class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
+class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public IHelpLineHost {
  public:
   /// Two phases, so that the hooks called while the window is made reach the derived class.
   template <typename Window = TBaseMainWindow, typename... Args>
@@ -87,9 +88,11 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
 
   std::string GetSettingsName() const override;
   void Tick() override;
+  /// Idle time: the tick, then the idle work of the active tool window.
+  void Idle();
 
   // The hooks of the program's main window, with their defaults.
-  virtual void ShowCommandHint(std::uint16_t id);
+  void ShowCommandHint(std::uint16_t id) override;
   /// The help context of a submenu, by its caption.
   virtual void ShowMenuItemHint(std::string_view caption);
   /// Hands the command-line words over; by default to the program manager.
@@ -195,15 +198,10 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner {
   bool HandleMainBarDigit(Message& message);
   void CreateMainBar();
   void OnCommand(Message& message);
-  void OnIdle(Message& message);
-  void OnFrameMenu(Message& message);
-  void OnShowCommandHint(Message& message);
   void OnMenuSelect(Message& message);
-  void OnToolHandle(Message& message);
   void OnProgramMessage(Message& message);
   void OnRelayout(Message& message);
   void OnToolWindowGone(Message& message);
-  void OnForwardToTool(Message& message);
   void OnCloseMainWindow(Message& message);
   void RemoveFrameItems();
   /// Opens a document or web page with the desktop's program for it; a failure is shown.

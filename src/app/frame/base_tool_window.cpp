@@ -61,11 +61,7 @@ const MessageClass& TBaseToolWindow::StaticClass() {
   static const MessageClass kClass(
       "TBaseToolWindow", &TWindow::StaticClass(),
       {On<&TBaseToolWindow::OnActivate>(ui::kWmActivate), On<&TBaseToolWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseToolWindow::OnLayout>(kMsgLayout), On<&TBaseToolWindow::OnInstallMenu>(kMsgInstallMenu),
-       On<&TBaseToolWindow::OnIdle>(kMsgIdle), On<&TBaseToolWindow::OnLoadCommandHelp>(kMsgLoadCommandHelp),
-       On<&TBaseToolWindow::OnAddHelpResource>(kMsgAddHelpResource),
-       On<&TBaseToolWindow::OnAddCommandRange>(kMsgAddCommandRange), On<&TBaseToolWindow::OnAddCommand>(kMsgAddCommand),
-       On<&TBaseToolWindow::OnToolMenu>(kMsgToolMenu), On<&TBaseToolWindow::OnIdentify>(kMsgIdentify)});
+       On<&TBaseToolWindow::OnInstallMenu>(kMsgInstallMenu)});
   return kClass;
 }
 
@@ -347,11 +343,9 @@ void TBaseToolWindow::OnCommand(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TBaseToolWindow::OnLayout(Message& message) {
-  if (!message.lParam) return;
-  const TRect& rect = *reinterpret_cast<const TRect*>(message.lParam);
-  SetBounds(rect);
-  if (message.wParam == 1 && HandleAllocated()) {
+void TBaseToolWindow::LayOut(TRect& free, bool repaint) {
+  SetBounds(free);
+  if (repaint && HandleAllocated()) {
     ui::InvalidateWindow(HandleIfAllocated());
     ui::UpdateWindow(HandleIfAllocated());
   }
@@ -359,35 +353,12 @@ void TBaseToolWindow::OnLayout(Message& message) {
 
 void TBaseToolWindow::OnInstallMenu(Message&) { InstallMenu(); }
 
-void TBaseToolWindow::OnIdle(Message&) {
+void TBaseToolWindow::Idle() {
   if (inIdleBroadcast_) return;
   const TReentryGuard guard(inIdleBroadcast_);
   ForEach([](Control* child) {
-    if (auto* windowed = dynamic_cast<ui::WinControl*>(child); windowed && windowed->HandleAllocated()) {
-      ui::SendMessage(windowed->HandleIfAllocated(), kMsgIdle);
-    }
+    if (auto* tool = dynamic_cast<TBaseToolWindow*>(child); tool && tool->HandleAllocated()) tool->Idle();
   });
 }
-
-void TBaseToolWindow::OnLoadCommandHelp(Message& message) {
-  LoadCommandHelp(static_cast<std::uint16_t>(message.lParam));
-}
-
-void TBaseToolWindow::OnAddHelpResource(Message& message) {
-  AddHelpResource(static_cast<std::uint16_t>(message.lParam));
-}
-
-void TBaseToolWindow::OnAddCommandRange(Message& message) {
-  AddCommandRange(ui::LoWord(message.wParam), ui::HiWord(message.wParam),
-                  ui::LoWord(static_cast<std::uintptr_t>(message.lParam)));
-}
-
-void TBaseToolWindow::OnAddCommand(Message& message) {
-  AddCommand(ui::LoWord(message.wParam), ui::LoWord(static_cast<std::uintptr_t>(message.lParam)));
-}
-
-void TBaseToolWindow::OnToolMenu(Message& message) { message.result = reinterpret_cast<LResult>(menu_.get()); }
-
-void TBaseToolWindow::OnIdentify(Message& message) { message.result = kToolWindowAnswer; }
 
 }  // namespace ventrolo

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/frame_part.h"
 #include "app/help/command_helper.h"
+#include "controls/toolbar/bar_docking.h"
 #include "owl/window.h"
 #include "platform/ui/accelerators.h"
 #include "ports/look/menu_items.h"
@@ -26,7 +28,7 @@ class TBaseMainWindow;
 inline constexpr std::string_view kHelpMenuCaption = "&Help";
 inline constexpr std::string_view kProgramsMenuCaption = "P&rograms";
 
-class TBaseToolWindow : public TWindow {
+class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
  public:
   explicit TBaseToolWindow(TBaseMainWindow* parent);
   ~TBaseToolWindow() override;
@@ -35,6 +37,12 @@ class TBaseToolWindow : public TWindow {
   const MessageClass& Class() const override { return StaticClass(); }
 
   void SetupWindow() override;
+  /// Idle time, while the window is the active one: the tool windows among its children get it too.
+  virtual void Idle();
+  /// A tool window fills the part of the main window's client area that it is given.
+  void LayOut(TRect& free, bool repaint) override;
+  /// The bars of a tool window lie around its own area; the base has none.
+  void RelayoutBars() override {}
 
   // The hooks of a tool window, with their defaults.
   /// The kind name by which the main window and the handles find the window; empty by default.
@@ -111,15 +119,7 @@ class TBaseToolWindow : public TWindow {
  private:
   void OnActivate(Message& message);
   void OnCommand(Message& message);
-  void OnLayout(Message& message);
   void OnInstallMenu(Message& message);
-  void OnIdle(Message& message);
-  void OnLoadCommandHelp(Message& message);
-  void OnAddHelpResource(Message& message);
-  void OnAddCommandRange(Message& message);
-  void OnAddCommand(Message& message);
-  void OnToolMenu(Message& message);
-  void OnIdentify(Message& message);
 
   TBaseMainWindow* mainWindow_;
   std::int32_t id_ = 0;

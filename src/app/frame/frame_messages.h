@@ -9,40 +9,13 @@
 
 namespace ventrolo {
 
-/// Layout: lParam points to the rectangle to fill (left, top, right, bottom); wParam 1 repaints at once.
-inline constexpr MessageId kMsgLayout = 0x500;
 /// A tool window installs its menu again.
 inline constexpr MessageId kMsgInstallMenu = 0x551;
-/// Idle time: the main window's tick and the tool windows' idle work.
-inline constexpr MessageId kMsgIdle = 0x552;
-/// Sent to the window that holds the mouse capture before a key or command is dispatched.
-inline constexpr MessageId kMsgCaptureNotice = 0x553;
-/// Answers the frame menu (the main window) as the message result.
-inline constexpr MessageId kMsgFrameMenu = 0x554;
-/// The help context of the command in the low word of wParam.
-inline constexpr MessageId kMsgShowCommandHint = 0x556;
-inline constexpr MessageId kMsgLoadCommandHelp = 0x55A;
-inline constexpr MessageId kMsgAddHelpResource = 0x55B;
-/// wParam: first id (low word), last id (high word); lParam: help context.
-inline constexpr MessageId kMsgAddCommandRange = 0x55C;
-/// wParam: the command id; lParam: help context.
-inline constexpr MessageId kMsgAddCommand = 0x55D;
-inline constexpr MessageId kMsgSetSharedHelpers = 0x55E;
-/// Answers a tool window's menu as the message result.
-inline constexpr MessageId kMsgToolMenu = 0x564;
-/// Answers the main window's tool-window handle of the drawing program.
-inline constexpr MessageId kMsgToolHandle = 0x565;
 /// The family's program message: wParam a window or command id, lParam a program id (0 for this one).
 inline constexpr MessageId kMsgProgram = 0x56A;
-/// Dropped files, handed on to the child windows; wParam the drop.
-inline constexpr MessageId kMsgDropFiles = 0x5E3;
 inline constexpr MessageId kMsgRelayout = 0x5E4;
 /// Posted to the main window when one of its tool windows is gone, so that the main bar follows.
 inline constexpr MessageId kMsgToolWindowGone = 0x5E5;
-/// Handed on unchanged to the active tool window.
-inline constexpr MessageId kMsgForwardToTool = 0x602;
-/// Tool windows of the family answer kToolWindowAnswer (the bars' question of the same number).
-inline constexpr MessageId kMsgIdentify = kMsgIsToolWindow;
 
 /// The frame's commands.
 namespace cmd {

@@ -60,12 +60,8 @@ TTipsDialog::TTipsDialog(Control* owner, std::vector<std::string> tips, std::siz
     : TBaseDialog(owner, TResId(kTipsTemplate)),
       tips_(std::move(tips)),
       current_(tips_.empty() ? 0 : first % tips_.size()),
-      showAtStartup_(showAtStartup) {}
-
-const MessageClass& TTipsDialog::StaticClass() {
-  static const MessageClass kClass("TTipsDialog", &TBaseDialog::StaticClass(),
-                                   {On<&TTipsDialog::OnNext>(kChildNotifyBase + kTipsNext)});
-  return kClass;
+      showAtStartup_(showAtStartup) {
+  ChildHandlers().Set(kTipsNext, [this](std::uint16_t) { OnNext(); });
 }
 
 void TTipsDialog::SetupWindow() {
@@ -88,7 +84,7 @@ void TTipsDialog::ShowCurrent() {
     ui::SetText(text, tips_.empty() ? std::string(kNoTips) : tips_[current_]);
 }
 
-void TTipsDialog::OnNext(Message&) {
+void TTipsDialog::OnNext() {
   if (tips_.empty()) return;
   current_ = (current_ + 1) % tips_.size();
   ShowCurrent();

@@ -27,8 +27,6 @@ class TTipsDialog : public TBaseDialog {
  public:
   /// Starts at tip first (taken modulo the count).
   TTipsDialog(Control* owner, std::vector<std::string> tips, std::size_t first, bool showAtStartup);
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
   void SetupWindow() override;
   bool CanClose() override;
 
@@ -37,7 +35,7 @@ class TTipsDialog : public TBaseDialog {
   std::size_t NextTip() const { return tips_.empty() ? 0 : (current_ + 1) % tips_.size(); }
 
  private:
-  void OnNext(Message& message);
+  void OnNext();
   void ShowCurrent();
 
   std::vector<std::string> tips_;

@@ -161,9 +161,9 @@ TQORMainBar* GetMainBarWindow() { return TheMainBar(); }
 const MessageClass& TQORMainBar::StaticClass() {
   static const MessageClass kClass(
       "TQORMainBar", &TWindow::StaticClass(),
-      {On<&TQORMainBar::OnLayout>(kMsgLayout), On<&TQORMainBar::OnSize>(ui::kWmSize),
-       On<&TQORMainBar::OnMouseMove>(ui::kWmMouseMove), On<&TQORMainBar::OnLeftButtonUp>(ui::kWmLButtonUp),
-       On<&TQORMainBar::OnTimer>(ui::kWmTimer), On<&TQORMainBar::OnCommand>(ui::kWmCommand)});
+      {On<&TQORMainBar::OnSize>(ui::kWmSize), On<&TQORMainBar::OnMouseMove>(ui::kWmMouseMove),
+       On<&TQORMainBar::OnLeftButtonUp>(ui::kWmLButtonUp), On<&TQORMainBar::OnTimer>(ui::kWmTimer),
+       On<&TQORMainBar::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 
@@ -391,13 +391,12 @@ void TQORMainBar::OnCommand(Message& message) {
   }
 }
 
-void TQORMainBar::OnLayout(Message& message) {
-  auto* rect = reinterpret_cast<TRect*>(message.lParam);
-  if (!rect || !HandleAllocated()) return;
-  rect->Bottom -= barHeight_;
-  ui::MoveWindow(HandleIfAllocated(), {rect->Left, rect->Bottom, rect->Right, rect->Bottom + barHeight_});
+void TQORMainBar::LayOut(TRect& free, bool repaint) {
+  if (!HandleAllocated()) return;
+  free.Bottom -= barHeight_;
+  ui::MoveWindow(HandleIfAllocated(), {free.Left, free.Bottom, free.Right, free.Bottom + barHeight_});
   ui::ShowWindow(HandleIfAllocated(), barHeight_ > 0 ? ui::ShowCommand::Show : ui::ShowCommand::Hide);
-  if (message.wParam == 1) ui::InvalidateWindow(HandleIfAllocated());
+  if (repaint) ui::InvalidateWindow(HandleIfAllocated());
 }
 
 void TQORMainBar::OnSize(Message& message) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/frame/frame_part.h"
 #include "app/mainbar/main_bar.h"
 #include "owl/window.h"
 
@@ -87,8 +88,10 @@ struct TQORMainBarMenuState {
   static int Recall(const TQORMainBarButton* button);
 };
 
-class TQORMainBar : public TWindow {
+class TQORMainBar : public TWindow, public IFramePart {
  public:
+  /// Takes the bar's strip off the bottom of the main window's client area.
+  void LayOut(TRect& free, bool repaint) override;
   TQORMainBar(Control* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle);
   ~TQORMainBar() override;
 
@@ -121,7 +124,6 @@ class TQORMainBar : public TWindow {
   static std::string OptionsMenuDescription();
 
  private:
-  void OnLayout(Message& message);
   void OnSize(Message& message);
   void OnMouseMove(Message& message);
   void OnLeftButtonUp(Message& message);

@@ -17,13 +17,9 @@ constexpr ui::WParam kChecked = 1;
 }  // namespace
 
 TBugReportSettingsDlg::TBugReportSettingsDlg(Control* owner, TBugReportSettings settings)
-    : TBaseDialog(owner, TResId(kBugReportTemplate)), settings_(std::move(settings)) {}
-
-const MessageClass& TBugReportSettingsDlg::StaticClass() {
-  static const MessageClass kClass("TBugReportSettingsDlg", &TBaseDialog::StaticClass(),
-                                   {On<&TBugReportSettingsDlg::OnMailEdit>(kChildNotifyBase + kBugMailEdit),
-                                    On<&TBugReportSettingsDlg::OnWebEdit>(kChildNotifyBase + kBugWebEdit)});
-  return kClass;
+    : TBaseDialog(owner, TResId(kBugReportTemplate)), settings_(std::move(settings)) {
+  ChildHandlers().Set(kBugMailEdit, [this](std::uint16_t code) { OnMailEdit(code); });
+  ChildHandlers().Set(kBugWebEdit, [this](std::uint16_t code) { OnWebEdit(code); });
 }
 
 void TBugReportSettingsDlg::SetupWindow() {
@@ -46,12 +42,12 @@ bool TBugReportSettingsDlg::CanClose() {
   return true;
 }
 
-void TBugReportSettingsDlg::OnMailEdit(Message& message) {
-  if (ui::HiWord(message.wParam) == kEditChanged) Choose(true);
+void TBugReportSettingsDlg::OnMailEdit(std::uint16_t code) {
+  if (code == kEditChanged) Choose(true);
 }
 
-void TBugReportSettingsDlg::OnWebEdit(Message& message) {
-  if (ui::HiWord(message.wParam) == kEditChanged) Choose(false);
+void TBugReportSettingsDlg::OnWebEdit(std::uint16_t code) {
+  if (code == kEditChanged) Choose(false);
 }
 
 void EditBugReportSettings(Control* owner) {

@@ -18,16 +18,14 @@ inline constexpr std::int32_t kBugWebEdit = 304;
 class TBugReportSettingsDlg : public TBaseDialog {
  public:
   TBugReportSettingsDlg(Control* owner, TBugReportSettings settings);
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
   void SetupWindow() override;
   bool CanClose() override;
 
   const TBugReportSettings& Settings() const { return settings_; }
 
  private:
-  void OnMailEdit(Message& message);
-  void OnWebEdit(Message& message);
+  void OnMailEdit(std::uint16_t code);
+  void OnWebEdit(std::uint16_t code);
   void Choose(bool sendMail);
 
   TBugReportSettings settings_;

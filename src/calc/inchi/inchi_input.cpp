@@ -109,11 +109,13 @@ void TInchiInput::FillAtoms(const TMolecule& molecule) {
   for (int atom = 1; atom <= copy->Count(); ++atom) {
     const TAtom& record = *copy->Atom(atom);
     inchi_Atom& out = atoms_[static_cast<std::size_t>(atom - 1)];
-    // The drawing's y grows downward, and the marks are sent up for down: the same handedness.
+    // The drawing's y grows downward, and the marks are sent up for down: the same handedness. Real
+    // coordinates hold the file's y turned down too, so their z turns round with it: turned about the x
+    // axis, a structure in space keeps its handedness, where turning y alone would mirror it.
     if (exact) {
       out.x = record.ExactX;
       out.y = record.ExactY;
-      out.z = record.ExactZ;
+      out.z = -record.ExactZ;
     } else {
       out.x = record.X;
       out.y = record.Y;

@@ -14,19 +14,9 @@ namespace ventrolo {
 
 namespace {
 
-/// How the hydrogens of an element with valence rules follow from valence V, bond valence B and charge C.
-enum class HydrogenMode { Carbon = 1, Cationic = 2, Anionic = 3 };  // V-B-|C|, V-B-C, V-B+C
-
-struct ValenceRule {
-  int Valence = 0;
-  HydrogenMode Mode = HydrogenMode::Carbon;
-  int MaxNeighbours = 0;
-};
-
 constexpr int kNoCharge = 0;
 constexpr int kDoubletRadical = 1;
 constexpr int kBoron = 5;
-constexpr int kNitrogen = 7;
 constexpr int kTin = 50;
 constexpr int kLead = 82;
 constexpr int kExplicitValenceOffset = 1;  // the record holds the explicit valence plus one
@@ -34,62 +24,6 @@ constexpr int kZeroOrderTemporaryCode = MakeBondCode(StereoMark::EditorOrder4, b
 constexpr int kAnyAtomOrder = 8;
 /// The query bond "single or double" counts as a double bond.
 constexpr std::int32_t kQueryDoubleCode = -6;
-
-/// The element's rule for bond valence sum s; MaxNeighbours 0 for an element without one.
-ValenceRule RuleOf(int z, int s) {
-  switch (z) {
-    case 1:
-      return {1, HydrogenMode::Carbon, 4};
-    case 5:
-      return {3, HydrogenMode::Cationic, 6};
-    case 6:
-      return {4, HydrogenMode::Carbon, 6};
-    case 7:
-      return s <= 4 ? ValenceRule{3, HydrogenMode::Anionic, 4} : ValenceRule{5, HydrogenMode::Cationic, 4};
-    case 8:
-      return {2, HydrogenMode::Anionic, 4};
-    case 9:
-      return {1, HydrogenMode::Anionic, 4};
-    case 14:
-      return {4, HydrogenMode::Cationic, 6};
-    case 15:
-    case 33:
-      return s <= 3 ? ValenceRule{3, HydrogenMode::Anionic, 6} : ValenceRule{5, HydrogenMode::Cationic, 6};
-    case 16:
-    case 34:
-    case 52:
-      if (s <= 3) return {2, HydrogenMode::Anionic, 6};
-      if (s <= 5) return {4, HydrogenMode::Anionic, 6};
-      return {6, HydrogenMode::Cationic, 6};
-    case 17:
-    case 35:
-    case 53:
-      if (s <= 2) return {1, HydrogenMode::Anionic, 8};
-      if (s <= 4) return {3, HydrogenMode::Anionic, 8};
-      if (s <= 6) return {5, HydrogenMode::Anionic, 8};
-      return {7, HydrogenMode::Cationic, 8};
-    case 32:
-    case 50:
-    case 82:
-      return {4, HydrogenMode::Cationic, 8};
-    default:
-      return {};
-  }
-}
-
-bool AllowsLargeCharges(int z) { return z == 14 || z == 32 || z == 50 || z == 82; }
-
-int HydrogensOf(HydrogenMode mode, int valence, int bonds, int charge) {
-  switch (mode) {
-    case HydrogenMode::Carbon:
-      return valence - bonds - std::abs(charge);
-    case HydrogenMode::Cationic:
-      return valence - bonds - charge;
-    case HydrogenMode::Anionic:
-      return valence - bonds + charge;
-  }
-  return 0;
-}
 
 /// A bond's share of the bond valence; an aromatic bond also counts towards the aromatic bonus.
 int Contribution(std::int32_t code, int& aromatic) {
@@ -139,6 +73,70 @@ bool WriteCharge(TAtom& atom, int charge) {
 }
 
 }  // namespace
+
+ValenceRule ValenceRuleOf(int atomicNumber, int bondSum, int charge) {
+  using M = HydrogenMode;
+  const int s = bondSum;
+  switch (atomicNumber) {
+    case 1:
+      return {1, M::Carbon, 4};
+    case 5:
+      return {3, M::Cationic, 6};
+    case 6:
+      return {4, M::Carbon, 6};
+    case 7:
+      if (s <= 4) return {3, M::Anionic, 4};
+      return {5, M::Cationic, 4, false, true};
+    case 8:
+      return {2, M::Anionic, 4};
+    case 9:
+      return {1, M::Anionic, 4};
+    case 14:
+      return {4, M::Cationic, 6, true};
+    case 15:
+    case 33:
+      return s <= 3 ? ValenceRule{3, M::Anionic, 6} : ValenceRule{5, M::Cationic, 6};
+    case 16:
+    case 34:
+    case 52: {
+      // The next standard valence that holds the bonds, counted as for the atom one group to the left or
+      // right when charged: a sulfonium ion stays at 2, neutral sulfur with three bonds takes 4 and a hydrogen.
+      const int needed = s - charge;
+      if (needed <= 2) return {2, M::Anionic, 6};
+      if (needed <= 4) return {4, M::Anionic, 6};
+      return {6, M::Cationic, 6};
+    }
+    case 17:
+    case 35:
+    case 53:
+      if (s <= 2) return {1, M::Anionic, 8};
+      if (s <= 4) return {3, M::Anionic, 8};
+      if (s <= 6) return {5, M::Anionic, 8};
+      return {7, M::Cationic, 8};
+    case 32:
+    case 50:
+    case 82:
+      return {4, M::Cationic, 8, true};
+    default:
+      return {};
+  }
+}
+
+int HydrogensOf(HydrogenMode mode, int valence, int bonds, int charge) {
+  switch (mode) {
+    case HydrogenMode::Carbon:
+      return valence - bonds - std::abs(charge);
+    case HydrogenMode::Cationic:
+      return valence - bonds - charge;
+    case HydrogenMode::Anionic:
+      return valence - bonds + charge;
+  }
+  return 0;
+}
+
+int DerivedChargeOf(HydrogenMode mode, int valence, int bonds) {
+  return mode == HydrogenMode::Anionic ? bonds - valence : valence - bonds;
+}
 
 bool ElementHasFreeValence(int atomicNumber) { return IsMetalByNumber(atomicNumber); }
 
@@ -230,24 +228,24 @@ bool CheckAtomValence(TAtom& atom, int& valence, ValenceCheck check, const TMole
     ok = neighbours <= maxNeighbours;
   } else {
     charge = check.KeepCharge && atom.Radical != kDoubletRadical ? atom.Charge : kNoCharge;
-    const ValenceRule rule = RuleOf(z, s);
+    const ValenceRule rule = ValenceRuleOf(z, s, charge);
     bool error = false;
     int h = 0;
     if (rule.MaxNeighbours > 0) {
       valence = atom.ExplicitValence > 0 ? ExplicitValence(atom) : rule.Valence;
       h = HydrogensOf(rule.Mode, valence, bonds, charge);
       if (h < 0 && !check.KeepCharge) {
-        charge = rule.Mode == HydrogenMode::Anionic ? bonds - valence : valence - bonds;
+        charge = DerivedChargeOf(rule.Mode, valence, bonds);
         h = HydrogensOf(rule.Mode, valence, bonds, charge);
       }
       if (h < 0) {
         if (SingleBondsToElectronPoorAtoms(atom, molecule) < -h) error = true;
         h = 0;
       }
-      if (z == kNitrogen && s > 4 && charge != kNoCharge && !check.KeepCharge) error = true;
+      if (rule.Uncharged && charge != kNoCharge && !check.KeepCharge) error = true;
     }
     ok = n <= rule.MaxNeighbours;
-    if (std::abs(charge) >= 2 && !check.KeepCharge && !AllowsLargeCharges(z)) ok = false;
+    if (std::abs(charge) >= 2 && !check.KeepCharge && !rule.LargeCharges) ok = false;
     if (error) ok = false;
     if (h > kMaxImplicitHydrogens) {
       h = kMaxImplicitHydrogens;

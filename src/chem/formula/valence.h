@@ -16,6 +16,26 @@ class TMolecule;
 inline constexpr int kMaxImplicitHydrogens = 8;
 inline constexpr int kMaxDerivedCharge = 8;
 
+/// How the hydrogens of an element with valence rules follow from valence V, bond valence B and charge C.
+enum class HydrogenMode { Carbon = 1, Cationic = 2, Anionic = 3 };  // V-B-|C|, V-B-C, V-B+C
+
+/// The standard valence of an element with valence rules, for the sum of its bond valences and the charge
+/// it counts with (0 when the charge is to be derived). MaxNeighbours 0: the element has no rule.
+struct ValenceRule {
+  int Valence = 0;
+  HydrogenMode Mode = HydrogenMode::Carbon;
+  int MaxNeighbours = 0;
+  bool LargeCharges = false;  ///< charges beyond one unit are allowed
+  bool Uncharged = false;     ///< the valence holds only without a derived charge (nitrogen at five)
+};
+
+/// The one table of standard valences: the molecule and the drawn atom both take theirs from here.
+ValenceRule ValenceRuleOf(int atomicNumber, int bondSum, int charge);
+/// The hydrogens that the mode leaves to valence, bonds and charge; negative when the bonds are too many.
+int HydrogensOf(HydrogenMode mode, int valence, int bonds, int charge);
+/// The charge that lets the bonds fit the valence without hydrogens.
+int DerivedChargeOf(HydrogenMode mode, int valence, int bonds);
+
 /// The valence the atom's bonds give, special bonds to this atom alone and the radical included.
 int AtomBondValence(const TAtom& atom, const TMolecule* molecule, bool withRadical);
 /// The uncharged atom lies in a delocalised set (a centre end of a special bond, else a spread charge)

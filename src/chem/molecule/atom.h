@@ -58,6 +58,9 @@ struct TAtom {
   std::int32_t ExplicitValence = 0;  ///< the valence the user gave plus one; 0 = none
   std::string Label;                 ///< abbreviation, R-group or atom-list text; empty for a plain atom
   std::string ExtraLabel;
+  /// The text a file gave an element atom to show in its place (an atom name such as "CA"); the element
+  /// stays the atom's chemistry. Written back as the atom's alias, never read as a formula.
+  std::string Alias;
   std::int32_t AuxValue2 = 0;
   std::int32_t Radical = 0;
   std::int32_t AuxValue3 = 0;

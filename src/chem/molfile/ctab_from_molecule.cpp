@@ -139,7 +139,11 @@ class TableBuilder {
     line.Symbol = std::string(1, UpperChar1252(text.front())) + LowStr(std::string_view(text).substr(1));
     if (labelled && text != "R" && text != "X") {
       table_->SetAlias(number, text);
-      if (MolfileSwitches().ExportLabelsAsR) line.Symbol = "R ";
+      // An alias on an element's symbol is only the name of that element atom: a label that spells an
+      // element ("Ac" for acetyl) goes on an "R" atom, so that it reads back as the label it is.
+      if (MolfileSwitches().ExportLabelsAsR || AliasIsAtomName(line.Symbol)) line.Symbol = "R ";
+    } else if (!labelled && !atom.Alias.empty()) {
+      table_->SetAlias(number, atom.Alias);
     }
   }
 

@@ -6,6 +6,8 @@
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/strings.h"
+#include "chem/elements/element_table.h"
 #include "chem/molfile/line_reader.h"
 
 namespace ventrolo {
@@ -71,6 +73,8 @@ constexpr TIntFieldRun<TBondLine, 4> kBondFields{
 constexpr TIntFieldRun<TBondLine, 2> kBondQueryFields{16, {&TBondLine::Topology, &TBondLine::ReactingCenter}};
 
 }  // namespace
+
+bool AliasIsAtomName(std::string_view symbol) { return IsElementSymbol(TrimView(symbol)); }
 
 std::int32_t ChargeOfCode(std::int32_t code) {
   const std::int32_t charge = kDoubletChargeCode - code;

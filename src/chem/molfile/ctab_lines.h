@@ -50,6 +50,12 @@ inline constexpr std::int32_t kTopologyRing = 1;
 inline constexpr std::int32_t kTopologyChain = 2;
 }  // namespace v2000
 
+/// The CTfile format defines an alias as the text shown in place of its atom. On an atom whose symbol (V3000:
+/// type) names an element, the element is the atom's chemistry and the alias only its name in the file (the
+/// atom names of a ligand: "CA", "HD15"); only on a pseudo atom ("R", "R#", "*", "A", "Q", "L", a blank
+/// symbol or any other text) does the alias stand for what the atom is.
+bool AliasIsAtomName(std::string_view symbol);
+
 /// The charge code of an atom line that marks a doublet radical; codes 1 to 7 are the charges 3 to -3.
 inline constexpr std::int32_t kDoubletChargeCode = 4;
 /// The charge of a charge code; 0 for code 0, the doublet code and codes outside 1..7.

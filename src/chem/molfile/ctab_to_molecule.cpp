@@ -324,7 +324,7 @@ class TableConverter {
           atom.Label = entry.Type;
         }
       }
-      if (!entry.QORLAB.empty()) atom.Label = entry.QORLAB;
+      if (!entry.QORLAB.empty()) (AliasIsAtomName(entry.Type) ? atom.Alias : atom.Label) = entry.QORLAB;
     }
     PlaceAtom(atom, frame_, entry.X, entry.Y, entry.Z);
     if (entry.MASS != 0) SetIsotope(atom, entry.MASS);
@@ -350,8 +350,12 @@ class TableConverter {
         std::string text;
         property.GetAlias(number, text);
         if (TAtom* atom = AtomOf(number); atom && !IsBlankStr(text)) {
-          atom->Label = TrimStr(text);
-          atom->Symbol = atom_symbol::kAttachment;
+          if (AliasIsAtomName(table_.Atoms[static_cast<std::size_t>(number - 1)].Symbol)) {
+            atom->Alias = TrimStr(text);
+          } else {
+            atom->Label = TrimStr(text);
+            atom->Symbol = atom_symbol::kAttachment;
+          }
         }
       } else if (key == pk::kAtomList) {
         std::int32_t number = 0;

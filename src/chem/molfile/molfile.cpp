@@ -26,7 +26,7 @@ constexpr std::size_t kRemainderWidth = 52;
 constexpr std::size_t kMinAtomPatternLength = 32;
 
 /// The column classes of an atom line, read case-blind: "." a full stop, " " a blank, "0" a digit, "D" a
-/// digit or blank, "L" a letter or blank, "M" a digit, blank or minus sign.
+/// digit or blank, "L" a letter, blank, "*" or "#", "M" a digit, blank or minus sign.
 constexpr std::string_view kAtomLineTemplate = "mmmm0.0dddmmmm0.0dddmmmm0.0ddd Lllmdddddddddddddddddddddddddddddddddd";
 
 bool FitsColumnClass(char c, char templ) {
@@ -40,7 +40,7 @@ bool FitsColumnClass(char c, char templ) {
     case 'D':
       return IsDecDigit(c) || c == ' ';
     case 'L':
-      return IsLetter(c) || c == ' ';
+      return IsLetter(c) || c == ' ' || c == '*' || c == '#';
     case 'M':
       return IsDecDigit(c) || c == ' ' || c == '-';
     default:
@@ -48,15 +48,15 @@ bool FitsColumnClass(char c, char templ) {
   }
 }
 
+/// The three decimals at their columns tell an atom line; its symbol may be an element, a pseudo atom ("*",
+/// "R#") or blank.
 bool HasAtomLinePattern(std::string_view line) {
   if (line.size() < kMinAtomPatternLength) return false;
-  bool letter = false;
   const std::size_t tested = std::min(line.size(), kAtomLineTemplate.size());
   for (std::size_t k = 0; k < tested; ++k) {
     if (!FitsColumnClass(line[k], kAtomLineTemplate[k])) return false;
-    letter = letter || IsLetter(line[k]);
   }
-  return letter;
+  return true;
 }
 
 bool IsCountsLine(std::string_view line, const std::string* next) {

@@ -128,8 +128,13 @@ bool TSDFMolecule::HasNegativeBondCodes() const {
       std::int32_t atom = 0;
       std::string text;
       property.GetAlias(atom, text);
+      // The name of an element atom is no query, unless it is written as an atom list.
+      const bool named = atom >= 1 && atom <= static_cast<std::int32_t>(table->Atoms.size()) &&
+                         AliasIsAtomName(table->Atoms[static_cast<std::size_t>(atom - 1)].Symbol);
       std::vector<std::string> elements;
-      if (IsGenericQueryType(text) || ParseAtomList(text, false, elements)) return true;
+      if (named ? IsAtomListText(TrimView(text)) && ParseAtomList(text, true, elements)
+                : IsGenericQueryType(text) || ParseAtomList(text, false, elements))
+        return true;
     }
   }
   return false;
@@ -259,6 +264,8 @@ bool TSDFMolecule::HasRealAliases(bool genericIsReal, bool checkAbbreviations) c
     const TAtom* record = Atom(atom);
     if (!record) return false;
     const std::string symbol = TrimStr(record->Symbol);
+    // The name of an element atom, which the atom keeps beside its element, changes nothing.
+    if (!record->Alias.empty() && UpStr(TrimView(record->Alias)) == text) return false;
     if (text == UpStr(symbol) || text == "X" || IsPlainRLabel(text)) return false;
     if (SpellsHydrogenGroup(text, UpStr(symbol), record->HCount)) return false;
     if (!genericIsReal && (IsGenericAtomText(text) || IsAtomListText(text))) return false;

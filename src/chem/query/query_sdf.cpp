@@ -203,6 +203,9 @@ void TQueryMolecule::ReadQueryFromSDF(const TSDFMolecule& molecule, bool foldH) 
         const int atom = molecule.MoleculeAtomNumber(tableAtom);
         const std::string alias = TrimStr(text);
         if (alias.empty() || !IsValidAtom(atom)) continue;
+        // The name of an element atom says nothing of what it matches, unless it is written as an atom list.
+        const TAtomLine* line = molecule.TableAtomLine(atom);
+        if (line && AliasIsAtomName(line->Symbol) && !IsAtomListText(alias)) continue;
         std::unique_ptr<TQueryAtom> query;
         if (alias == "A")
           query = std::make_unique<TQueryAtom>(atom, std::vector<std::string>{}, QueryAtomKind::AnyButHydrogen);

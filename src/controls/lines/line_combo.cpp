@@ -41,7 +41,6 @@ const MessageClass& TSLComboBox::StaticClass() {
       "TSLComboBox", &TOWLComboBox::StaticClass(),
       {On<&TSLComboBox::OnKeyDown>(ui::kWmKeyDown), On<&TSLComboBox::OnChar>(ui::kWmChar),
        On<&TSLComboBox::OnSetFocus>(ui::kWmSetFocus), On<&TSLComboBox::OnKillFocus>(ui::kWmKillFocus),
-       On<&TSLComboBox::OnSelectionChange>(kOwnNotifyBase + ui::kComboSelectionChange),
        On<&TSLComboBox::OnMouseMove>(ui::kWmMouseMove)});
   return kClass;
 }
@@ -137,10 +136,12 @@ void TSLComboBox::OnKillFocus(Message& message) {
   }
 }
 
-void TSLComboBox::OnSelectionChange(Message& message) {
+bool TSLComboBox::Notified(std::uint16_t code, Message& message) {
+  if (code != ui::kComboSelectionChange) return TOWLComboBox::Notified(code, message);
   Commit();
   Inherited(StaticClass(), message);
   ReturnFocusToWindow();
+  return true;
 }
 
 // The box covers its frame: the mouse over it is the mouse over the control.

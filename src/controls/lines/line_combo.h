@@ -47,7 +47,7 @@ class TSLComboBox : public TOWLComboBox {
   void OnChar(Message& message);
   void OnSetFocus(Message& message);
   void OnKillFocus(Message& message);
-  void OnSelectionChange(Message& message);
+  bool Notified(std::uint16_t code, Message& message) override;
   void OnMouseMove(Message& message);
   bool HasFocusWindow() const;
   bool focusSuspended_ = false;

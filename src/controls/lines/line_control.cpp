@@ -1,5 +1,7 @@
 #include "controls/lines/line_control.h"
 
+#include "controls/toolbar/help_line_host.h"
+
 #include <algorithm>
 
 #include "controls/lines/chevron_window.h"
@@ -209,13 +211,13 @@ void TSLCommandControl::ControlEvent(TControlEvent kind, std::intptr_t param) {
     TSLControl::ControlEvent(kind, param);
     return;
   }
-  const ui::WindowHandle main = MainWindowHandle();
+  IHelpLineHost* main = HelpLineHost();
   if (!main) return;
   if (Command == 0) {
     TSLControl::ControlEvent(kind, param);
     return;
   }
-  ui::SendMessage(main, kMsgShowCommandHelp, Command, 0);
+  main->ShowCommandHint(static_cast<std::uint16_t>(Command));
   if (GetHelpContext() == 0) TSLControl::ControlEvent(kind, param);
 }
 

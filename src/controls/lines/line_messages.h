@@ -11,7 +11,7 @@
 namespace ventrolo {
 
 /// Posted by a line to its parent when its height no longer fits its controls; the parent places its bars
-/// again with kMsgDockInRect.
+/// again.
 inline constexpr ui::MessageId kMsgLineHeightChanged = 0x600;
 /// A line control took the keyboard focus: wParam is its window.
 inline constexpr ui::MessageId kMsgControlTookFocus = 0x601;

@@ -1,5 +1,7 @@
 #include "controls/lines/status_line.h"
 
+#include "controls/toolbar/help_line_host.h"
+
 #include <algorithm>
 
 #include "controls/lines/chevron_window.h"
@@ -76,8 +78,7 @@ const MessageClass& TStatusLine::StaticClass() {
       "TStatusLine", &TWindow::StaticClass(),
       {On<&TStatusLine::OnEraseBackground>(ui::kWmEraseBackground), On<&TStatusLine::OnMouseMove>(ui::kWmMouseMove),
        On<&TStatusLine::OnRightButtonDown>(ui::kWmRButtonDown), On<&TStatusLine::OnCommand>(ui::kWmCommand),
-       On<&TStatusLine::OnTimer>(ui::kWmTimer), On<&TStatusLine::OnDockInRect>(kMsgDockInRect),
-       On<&TStatusLine::OnListClosed>(kMsgListClosed)});
+       On<&TStatusLine::OnTimer>(ui::kWmTimer), On<&TStatusLine::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -594,8 +595,7 @@ void TStatusLine::ShowHintOfHot() {
 
 void TStatusLine::ShowLineHelp() {
   ventrolo::SetHelpContext(0);
-  const ui::Form* main = ApplicationMainForm();
-  if (main && main->HandleAllocated()) ui::SendMessage(main->HandleIfAllocated(), kMsgShowCommandHelp, 0, 0);
+  if (IHelpLineHost* main = HelpLineHost()) main->ShowCommandHint(0);
   if (GetHelpContext() == 0) ventrolo::SetHelpContext(LineHelpContext, HelpFile);
 }
 
@@ -634,9 +634,8 @@ void TStatusLine::OnTimer(Message& message) {
   ClearHot();
 }
 
-void TStatusLine::OnDockInRect(Message& message) {
-  auto* rect = reinterpret_cast<TRect*>(message.lParam);
-  if (rect) DockInRect(*rect, message.wParam != 0);
+void TStatusLine::DockIn(TRect& free, bool repaint) {
+  if (Window()) DockInRect(free, repaint);
 }
 
 // TControlLine

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/toolbar_styler.h"
 #include "owl/resource_ids.h"
 #include "owl/window.h"
@@ -35,7 +36,7 @@ enum class TLinePlacement : std::uint8_t { Top = 1, Bottom = 2 };
 /// The tail's two buttons.
 enum class TTailButton : std::uint8_t { Chevron = 0, Customize = 1 };
 
-class TStatusLine : public TWindow {
+class TStatusLine : public TWindow, public IDockedBar {
  public:
   /// The line without customising; see TControlLine.
   TStatusLine(Control* parent, TLinePlacement placement);
@@ -125,6 +126,7 @@ class TStatusLine : public TWindow {
   // Placement and the overflow.
   /// Takes the band at the line's edge of the free rectangle and writes back what is left.
   void DockInRect(TRect& rect, bool repaint);
+  void DockIn(TRect& free, bool repaint) override;
   virtual void Arrange();
   void RestoreOverflow();
   void ShowChevron(bool show, const TRect* rect);
@@ -189,7 +191,6 @@ class TStatusLine : public TWindow {
   void OnListClosed(Message& message);
   void OnCommand(Message& message);
   void OnTimer(Message& message);
-  void OnDockInRect(Message& message);
   void ShowHintOfHot();
   void RepaintControl(TSLControl* control);
   void PlaceControl(TSLControl* control, std::int32_t x, std::int32_t width, std::int32_t height);

@@ -1,5 +1,7 @@
 #include "controls/toolbar/base_toolbar.h"
 
+#include "controls/toolbar/help_line_host.h"
+
 #include "controls/lists/list_messages.h"
 #include "controls/lists/popup_menu.h"
 
@@ -90,8 +92,7 @@ const MessageClass& TBaseToolbar::StaticClass() {
       {On<&TBaseToolbar::OnEraseBackground>(ui::kWmEraseBackground), On<&TBaseToolbar::OnMouseMove>(ui::kWmMouseMove),
        On<&TBaseToolbar::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TBaseToolbar::OnLeftButtonUp>(ui::kWmLButtonUp),
        On<&TBaseToolbar::OnRightButtonDown>(ui::kWmRButtonDown), On<&TBaseToolbar::OnTimer>(ui::kWmTimer),
-       On<&TBaseToolbar::OnCommand>(ui::kWmCommand), On<&TBaseToolbar::OnDockInRect>(kMsgDockInRect),
-       On<&TBaseToolbar::OnListClosed>(kMsgListClosed)});
+       On<&TBaseToolbar::OnCommand>(ui::kWmCommand), On<&TBaseToolbar::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -404,21 +405,20 @@ void TBaseToolbar::UpdateLayout() {
   if (UpdateLock <= 0) RequestHostLayout();
 }
 
-ui::WindowHandle TBaseToolbar::FindToolWindowHost() const {
-  if (!Window()) return {};
-  for (ui::WindowHandle host = ui::ParentOf(Window()); host; host = ui::ParentOf(host)) {
-    if (ui::SendMessage(host, kMsgIsToolWindow) == kToolWindowAnswer) return host;
+IBarHost* TBaseToolbar::FindBarHost() const {
+  if (!Window()) return nullptr;
+  for (ui::WindowHandle window = ui::ParentOf(Window()); window; window = ui::ParentOf(window)) {
+    if (auto* host = dynamic_cast<IBarHost*>(ui::ControlOfWindow(window))) return host;
   }
-  return {};
+  return nullptr;
 }
 
 bool TBaseToolbar::RequestHostLayout() {
   if (!Window()) return false;
   ui::InvalidateWindow(Window());
-  const ui::WindowHandle host = FindToolWindowHost();
+  IBarHost* host = FindBarHost();
   if (!host) return false;
-  const TRect client = ui::ClientRect(host);
-  ui::SendMessage(host, ui::kWmSize, ui::kSizeRestored, ui::MakeLParam(client.Width(), client.Height()));
+  host->RelayoutBars();
   return true;
 }
 
@@ -700,18 +700,16 @@ void TBaseToolbar::TrackHover(TPoint p) {
 }
 
 void TBaseToolbar::ShowCommandHelp(const TTool* tool) {
-  ui::Application* application = ui::Application::Instance();
-  ui::Form* mainForm = application ? application->MainForm() : nullptr;
-  const ui::WindowHandle main = mainForm ? mainForm->HandleIfAllocated() : ui::WindowHandle();
+  IHelpLineHost* main = HelpLineHost();
   if (tool) {
     const std::int32_t command = tool->GetCommand();
     if (command == 0 || !main) return;
-    ui::SendMessage(main, kMsgShowCommandHelp, static_cast<ui::WParam>(command), 0);
+    main->ShowCommandHint(static_cast<std::uint16_t>(command));
     if (ventrolo::GetHelpContext() == 0 && BarHelpContext != 0) ventrolo::SetHelpContext(BarHelpContext, HelpFile);
   } else if (BarHelpContext != 0) {
     ventrolo::SetHelpContext(BarHelpContext, HelpFile);
   } else if (main) {
-    ui::SendMessage(main, kMsgShowCommandHelp, 0, 0);
+    main->ShowCommandHint(0);
   }
 }
 
@@ -973,7 +971,7 @@ void TBaseToolbar::FillCustomizeMenu(TPopupMenuEmulator& menu) const {
 }
 
 void TBaseToolbar::ShowCustomizeMenu(TPoint p) {
-  if (NoCustomize || CustomizeMenu || !Window() || !FindToolWindowHost()) return;
+  if (NoCustomize || CustomizeMenu || !Window() || !FindBarHost()) return;
   ClearHover();
   ui::HideToolTip();
   const TPoint screen = ui::ClientToScreen(Window(), p);
@@ -1019,14 +1017,13 @@ void TBaseToolbar::ApplyCustomizeCommand(std::uint16_t command) {
   if (command == kCmdShowHideButton) ApplyMenuCheckMarks();
 }
 
-void TBaseToolbar::OnDockInRect(Message& message) {
-  auto* rect = reinterpret_cast<TRect*>(message.lParam);
-  if (!rect) return;
+void TBaseToolbar::DockIn(TRect& free, bool) {
+  if (!Window()) return;
   if (Tools.IsEmpty()) {
     SetBounds({0, 0, 0, 0});
     return;
   }
-  DockInRect(*rect);
+  DockInRect(free);
 }
 
 }  // namespace ventrolo

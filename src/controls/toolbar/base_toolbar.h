@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/collection.h"
+#include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/toolbar_description.h"
 #include "controls/toolbar/toolbar_styler.h"
 #include "controls/toolbar/toolbar_tail.h"
@@ -33,7 +34,7 @@ enum class TPlacement : std::uint16_t { Top = 1, Left = 2, Right = 4, Bottom = 8
 inline constexpr std::int32_t kInitialArrangedSize = 5;
 inline constexpr std::string_view kToolBarsKey = "Common Settings\\ToolBars\\";
 
-class TBaseToolbar : public TWindow {
+class TBaseToolbar : public TWindow, public IDockedBar {
  public:
   /// Makes the bar and loads its tools; Setup-style loading runs once the object is whole, so that a
   /// descendant's CreateTool and LoadState take part.
@@ -152,6 +153,8 @@ class TBaseToolbar : public TWindow {
   void ToggleCellMode() { SetCellMode(!CellMode); }
   void ArrangeInRect(const TRect& rect);
   void DockInRect(TRect& rect);
+  /// A bar without tools takes no room.
+  void DockIn(TRect& free, bool repaint) override;
   /// Shows or removes a sub-button of the tail, placing the tail at the far end of the rectangle.
   void ShowTailButton(int index, bool show, const TRect& rect);
   void UpdateOptionsButton();
@@ -163,7 +166,7 @@ class TBaseToolbar : public TWindow {
   /// The open customise menu, or nil; it frees itself when it closes.
   TPopupMenuEmulator* CustomizeMenu = nullptr;
   /// The nearest ancestor that is a tool window, which docks its bars.
-  ui::WindowHandle FindToolWindowHost() const;
+  IBarHost* FindBarHost() const;
   TTool* ToolAtCursor(TPoint p, bool mustBeEnabled, bool mustHaveHint) const;
   /// The hint of the tool under the client point; nothing when it has none.
   std::optional<std::string> ToolHintAt(TPoint p) const;
@@ -216,7 +219,6 @@ class TBaseToolbar : public TWindow {
   void OnRightButtonDown(Message& message);
   void OnTimer(Message& message);
   void OnCommand(Message& message);
-  void OnDockInRect(Message& message);
   void OnListClosed(Message& message);
   void ReadFrameOption();
   void FreeTool(int index);

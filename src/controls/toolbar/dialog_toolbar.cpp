@@ -12,12 +12,6 @@ TDlgToolBar::TDlgToolBar(Control* parent, const TResId& resName) : TGraphToolbar
   NoCustomize = true;
 }
 
-const MessageClass& TDlgToolBar::StaticClass() {
-  static const MessageClass kClass("TDlgToolBar", &TGraphToolbar::StaticClass(),
-                                   {On<&TDlgToolBar::OnDockInRect>(kMsgDockInRect)});
-  return kClass;
-}
-
 std::unique_ptr<TToolbarStyler> TDlgToolBar::CreateStyler() {
   auto styler = TGraphToolbar::CreateStyler();
   styler->BorderLine = false;

@@ -15,16 +15,12 @@ class TDlgToolBar : public TGraphToolbar {
   /// Use TBaseToolbar::Make, which loads the tools once the object is whole.
   TDlgToolBar(Control* parent, const TResId& resName);
 
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
-
+  /// A dialog places its bar itself.
+  void DockIn(TRect&, bool) override {}
   std::unique_ptr<TToolbarStyler> CreateStyler() override;
   void LoadTools() override;
   bool CanTrackHot() override;
   void SetupWindow() override;
-
- private:
-  void OnDockInRect(Message&) {}
 };
 
 }  // namespace ventrolo

@@ -66,7 +66,7 @@ const MessageClass& TPopUpToolBar::StaticClass() {
       {On<&TPopUpToolBar::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TPopUpToolBar::OnLeftButtonUp>(ui::kWmLButtonUp),
        On<&TPopUpToolBar::OnCommand>(ui::kWmCommand), On<&TPopUpToolBar::OnKillFocus>(ui::kWmKillFocus),
        On<&TPopUpToolBar::OnCaptureChanged>(ui::kWmCaptureChanged), On<&TPopUpToolBar::OnClose>(ui::kWmClose),
-       On<&TPopUpToolBar::OnClosePopup>(kMsgClosePopup), On<&TPopUpToolBar::OnDockInRect>(kMsgDockInRect)});
+       On<&TPopUpToolBar::OnClosePopup>(kMsgClosePopup)});
   return kClass;
 }
 

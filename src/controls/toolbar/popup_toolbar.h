@@ -17,6 +17,8 @@ inline constexpr ui::MessageId kMsgClosePopup = 0x64;
 
 class TPopUpToolBar : public TBaseToolbar {
  public:
+  /// A popup bar floats over its owner: it takes no band of the host's free rectangle.
+  void DockIn(TRect&, bool) override {}
   /// A drop-down bar with the tools of its own description; use Make.
   TPopUpToolBar(TBaseToolbar* owner, TMultipleCheckButton* ownerButton, const TResId& resName);
   /// Shows tools that stay the owner's; they are lent for the time the popup lives.
@@ -61,8 +63,6 @@ class TPopUpToolBar : public TBaseToolbar {
   void OnCaptureChanged(Message& message);
   void OnClose(Message& message);
   void OnClosePopup(Message& message);
-  /// A popup bar floats over its owner: it takes no band of the host's free rectangle.
-  void OnDockInRect(Message&) {}
 };
 
 class TChevronWindow : public TPopUpToolBar {

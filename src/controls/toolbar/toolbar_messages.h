@@ -5,15 +5,6 @@
 
 namespace ventrolo {
 
-/// To a bar: lParam points to the free part of the host's client rectangle (a TRect); the bar takes its band
-/// at its edge and writes back what is left. wParam not 0 asks for a repaint.
-inline constexpr ui::MessageId kMsgDockInRect = 0x500;
-/// To the main window: wParam the command whose help line to show, 0 when the mouse left the tools.
-inline constexpr ui::MessageId kMsgShowCommandHelp = 0x556;
-/// To an ancestor: a tool window answers kToolWindowAnswer and lays out its bars on the WM_SIZE that follows.
-inline constexpr ui::MessageId kMsgIsToolWindow = 0x608;
-inline constexpr ui::LResult kToolWindowAnswer = 26505;
-
 /// The timer that notices the mouse leaving a bar.
 inline constexpr std::uintptr_t kHoverTimerId = 7;
 inline constexpr int kHoverTimerPeriodMs = 50;

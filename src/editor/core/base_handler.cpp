@@ -294,14 +294,6 @@ void TGrBaseHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
   if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->RightButtonDown(p, keys);
 }
 
-void TGrBaseHandler::AuxPointerEventA(const TPoint& p, std::uint16_t keys) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->AuxPointerEventA(p, keys);
-}
-
-void TGrBaseHandler::AuxPointerEventB(const TPoint& p, std::uint16_t keys) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->AuxPointerEventB(p, keys);
-}
-
 void TGrBaseHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
   if (!active_) return;
   if (IsControlKeyDown()) {
@@ -412,12 +404,6 @@ void TGrBaseHandler::SetViewOrigin(const TPoint& p) {
 
 void TGrBaseHandler::ApplyZoomState(const TZoomState&) {}
 
-void TGrBaseHandler::PassToReservedHookA(std::int32_t value) {
-  if (current_ != nullptr && active_) current_->ReservedHookA(value);
-}
-
-void TGrBaseHandler::ReservedNotifyA() {}
-
 void TGrBaseHandler::HistoryChanged() { PublishHistoryState(); }
 
 void TGrBaseHandler::PublishHistoryState() {
@@ -434,8 +420,6 @@ void TGrBaseHandler::BeforePaint() {
 void TGrBaseHandler::AfterPaint() {
   if (current_ != nullptr) current_->AfterPaint();
 }
-
-bool TGrBaseHandler::ReservedQueryB(std::int32_t, std::int32_t, std::int32_t) { return false; }
 
 void TGrBaseHandler::ActivateLocal() {
   if (active_) return;

@@ -126,8 +126,6 @@ class TGrBaseHandler : public TBaseObject {
   virtual void LeftButtonUp(const TPoint& p, std::uint16_t keys);
   virtual void LeftDoubleClick(const TPoint& p, std::uint16_t keys);
   virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
-  virtual void AuxPointerEventA(const TPoint& p, std::uint16_t keys);
-  virtual void AuxPointerEventB(const TPoint& p, std::uint16_t keys);
   virtual void KeyDown(std::uint16_t key, std::uint32_t data);
   virtual void KeyUp(std::uint16_t key, std::uint32_t data);
   virtual void KeyChar(std::uint16_t key, std::uint32_t data);
@@ -150,13 +148,10 @@ class TGrBaseHandler : public TBaseObject {
   virtual void SetZoom(std::int32_t zoom);
   virtual void SetViewOrigin(const TPoint& p);
   virtual void ApplyZoomState(const TZoomState& state);
-  virtual void PassToReservedHookA(std::int32_t value);
-  virtual void ReservedNotifyA();
   /// The history changed (an edit recorded, undone or redone): the Undo and Redo commands follow it.
   virtual void HistoryChanged();
   virtual void BeforePaint();
   virtual void AfterPaint();
-  virtual bool ReservedQueryB(std::int32_t a, std::int32_t b, std::int32_t c);
   virtual void ActivateLocal();
   virtual void DeactivateLocal();
 

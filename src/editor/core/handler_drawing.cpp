@@ -148,9 +148,9 @@ void SnapHexagonal(float& across, float& along, float step) {
 
 }  // namespace
 
-std::uint8_t PageFrameFlags() { return ViewPref().Option12700; }
-bool GridShown() { return ViewPref().Option12704 != 0; }
-bool TextMarkerShown() { return ViewPref().Option12708 != 0; }
+std::uint8_t PageFrameFlags() { return ViewPref().PageFrame; }
+bool GridShown() { return ViewPref().ShowGrid != 0; }
+bool TextMarkerShown() { return ViewPref().ShowTextMarker != 0; }
 
 TXorDrawing BeginXorDraw(TGrBaseHandler& handler) {
   TXorDrawing opened;

@@ -24,8 +24,6 @@ void TLocalHandler::LeftButtonDown(const TPoint&, std::uint16_t) {}
 void TLocalHandler::LeftButtonUp(const TPoint&, std::uint16_t) {}
 void TLocalHandler::LeftDoubleClick(const TPoint&, std::uint16_t) {}
 void TLocalHandler::RightButtonDown(const TPoint&, std::uint16_t) {}
-void TLocalHandler::AuxPointerEventA(const TPoint&, std::uint16_t) {}
-void TLocalHandler::AuxPointerEventB(const TPoint&, std::uint16_t) {}
 void TLocalHandler::KeyDown(std::uint16_t, std::uint32_t) {}
 void TLocalHandler::KeyUp(std::uint16_t, std::uint32_t) {}
 void TLocalHandler::KeyChar(std::uint16_t, std::uint32_t) {}
@@ -39,7 +37,6 @@ void TLocalHandler::Deactivate() {}
 void TLocalHandler::NotifyWhileActive() {}
 void TLocalHandler::NotifyOrDefer() {}
 void TLocalHandler::ObjectsDeleted() {}
-bool TLocalHandler::ReservedQueryA() { return true; }
 bool TLocalHandler::Command(std::int32_t) { return false; }
 void TLocalHandler::Timer() {}
 void TLocalHandler::SetCommandState(std::int32_t, std::uint8_t) {}
@@ -61,13 +58,11 @@ void TLocalHandler::DeleteSelection() {}
 void TLocalHandler::ResumeMode() {}
 void TLocalHandler::GetSelection(TObjectList&) {}
 void TLocalHandler::TakeSelection(const TObjectList&) {}
-void TLocalHandler::ReservedHookA(std::int32_t) {}
 bool TLocalHandler::GiveUndoNotice() { return false; }
 void TLocalHandler::BeforeActionRun(std::int32_t) {}
 void TLocalHandler::DoIdleWork() {}
 bool TLocalHandler::HasIdleWork() { return false; }
 bool TLocalHandler::HandleMessage(std::int32_t, std::intptr_t, std::intptr_t) { return false; }
-std::int32_t TLocalHandler::ReservedValueA(std::int32_t) { return 0; }
 void TLocalHandler::AcceptObject(std::unique_ptr<TGraphObject> object) { object.reset(); }
 void TLocalHandler::BeforePaint() {}
 void TLocalHandler::AfterPaint() {}

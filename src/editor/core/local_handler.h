@@ -46,8 +46,6 @@ class TLocalHandler : public TBaseObject {
   virtual void LeftButtonUp(const TPoint& p, std::uint16_t keys);
   virtual void LeftDoubleClick(const TPoint& p, std::uint16_t keys);
   virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
-  virtual void AuxPointerEventA(const TPoint& p, std::uint16_t keys);
-  virtual void AuxPointerEventB(const TPoint& p, std::uint16_t keys);
   virtual void KeyDown(std::uint16_t key, std::uint32_t data);
   virtual void KeyUp(std::uint16_t key, std::uint32_t data);
   virtual void KeyChar(std::uint16_t key, std::uint32_t data);
@@ -68,7 +66,6 @@ class TLocalHandler : public TBaseObject {
   /// Selected objects were removed from the page, or the page's objects were replaced (undo, redo): drop
   /// every pointer into the page.
   virtual void ObjectsDeleted();
-  virtual bool ReservedQueryA();
   virtual bool Command(std::int32_t id);
   virtual void Timer();
   /// state: bit 0 checked, bit 1 disabled (TCommandState).
@@ -86,7 +83,6 @@ class TLocalHandler : public TBaseObject {
   /// Adds the selected page objects to the list.
   virtual void GetSelection(TObjectList& list);
   virtual void TakeSelection(const TObjectList& list);
-  virtual void ReservedHookA(std::int32_t value);
   /// The molecule handler gives its undo recorder an undo point and answers true.
   virtual bool GiveUndoNotice();
   /// The history runs an action next (undo or redo).
@@ -94,7 +90,6 @@ class TLocalHandler : public TBaseObject {
   virtual void DoIdleWork();
   virtual bool HasIdleWork();
   virtual bool HandleMessage(std::int32_t kind, std::intptr_t wParam, std::intptr_t lParam);
-  virtual std::int32_t ReservedValueA(std::int32_t value);
   /// Takes an object handed over by the base handler; the default frees it.
   virtual void AcceptObject(std::unique_ptr<TGraphObject> object);
   virtual void BeforePaint();

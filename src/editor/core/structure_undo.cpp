@@ -163,35 +163,27 @@ TStructureUndoRecorder::TAction& TStructureUndoRecorder::OpenAction() {
   return *open_;
 }
 
-void TStructureUndoRecorder::RecordObject(const TGraphObject* object) {
-  if (object == nullptr || handler_->Page() == nullptr) return;
-  if (handler_->History().CurrentState() != TEditHistory::State::Idle) return;
-  OpenAction().RecordBefore(object);
+bool TStructureUndoRecorder::Quiet() const {
+  return handler_->Page() == nullptr || handler_->History().CurrentState() != TEditHistory::State::Idle;
 }
 
-void TStructureUndoRecorder::RecordWholePage() {
-  TPicture* page = handler_->Page();
-  if (page == nullptr || handler_->History().CurrentState() != TEditHistory::State::Idle) return;
+void TStructureUndoRecorder::RecordBeforeChange(const TGraphObject& object) {
+  if (!Quiet()) OpenAction().RecordBefore(&object);
+}
+
+void TStructureUndoRecorder::RecordMade(const TGraphObject& object) {
+  if (!Quiet()) OpenAction().ForgetBefore(&object);
+}
+
+void TStructureUndoRecorder::RecordPage() {
+  if (Quiet()) return;
   TAction& action = OpenAction();
-  for (const TGraphObject* object : page->Objects()) action.RecordBefore(object);
+  for (const TGraphObject* object : handler_->Page()->Objects()) action.RecordBefore(object);
 }
 
-void TStructureUndoRecorder::RecordMoleculeBeforeChange(std::int32_t index, std::int32_t) {
-  if (handler_->Page() != nullptr) RecordObject(handler_->Page()->GetObject(index));
+void TStructureUndoRecorder::Open() {
+  if (!Quiet()) OpenAction();
 }
-
-void TStructureUndoRecorder::RecordMoleculeRemoved(std::int32_t index, std::int32_t) {
-  if (handler_->Page() != nullptr) RecordObject(handler_->Page()->GetObject(index));
-}
-
-void TStructureUndoRecorder::RecordPlacedMolecule(std::int32_t index, std::int32_t) {
-  TPicture* page = handler_->Page();
-  if (page == nullptr || handler_->History().CurrentState() != TEditHistory::State::Idle) return;
-  const TGraphObject* object = page->GetObject(index);
-  if (object != nullptr) OpenAction().ForgetBefore(object);
-}
-
-void TStructureUndoRecorder::RecordBondBeforeChange(const TEdBond& bond, std::int32_t) { RecordObject(bond.Owner); }
 
 void TStructureUndoRecorder::WithdrawRecord() { open_.reset(); }
 
@@ -202,45 +194,6 @@ void TStructureUndoRecorder::CloseAction() {
   if (!action->Close()) return;
   action->SetName(std::move(name));
   handler_->History().Add(std::move(action));
-}
-
-void TStructureUndoRecorder::OpenMoveRecord(std::uint16_t) {
-  TPicture* page = handler_->Page();
-  if (page == nullptr) return;
-  // The selection may hold graphic objects beside the structures, and they move with it.
-  for (const TGraphObject* object : page->Objects()) RecordObject(object);
-}
-
-void TStructureUndoRecorder::OpenMoveRecord(std::uint16_t, std::int32_t index) {
-  RecordMoleculeBeforeChange(index, kUndoMolecule);
-}
-
-void TStructureUndoRecorder::RecordPlacement() { RecordWholePage(); }
-
-void TStructureUndoRecorder::Notice(std::int32_t code) {
-  switch (code) {
-    case kUndoPoint:
-      CloseAction();
-      break;
-    case kUndoDeletion:
-    case kUndoPageReplaced:
-      RecordWholePage();
-      break;
-    default:
-      break;
-  }
-}
-
-void TStructureUndoRecorder::SecondNotice(std::int32_t code) {
-  if (code == kUndoDeletion) RecordWholePage();
-}
-
-void TStructureUndoRecorder::CountedNotice(std::int32_t code, std::int32_t) {
-  // The lines are new objects behind the present ones: opening the action is all that they need.
-  if (code == kUndoLinesAdded && handler_->Page() != nullptr &&
-      handler_->History().CurrentState() == TEditHistory::State::Idle) {
-    OpenAction();
-  }
 }
 
 TUndoTracerScope::TUndoTracerScope(TStructureUndoTracer* tracer)

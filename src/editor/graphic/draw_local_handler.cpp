@@ -57,7 +57,6 @@ void TDrawModeHandler::ApplyStyles(const std::vector<std::unique_ptr<TDrStyleInf
 }
 
 void TDrawModeHandler::Reactivate() { Activate(); }
-bool TDrawModeHandler::ReservedQueryC() { return false; }
 bool TDrawModeHandler::CanCancelByKey() { return true; }
 void TDrawModeHandler::HideTextMarker() { Owner().TextMarker().Hide(); }
 void TDrawModeHandler::NotifyWhileActive() { Deactivate(); }
@@ -145,8 +144,6 @@ void TDrawLocalHandler::CreateTracer() {
     tracer_.reset();
   }
 }
-
-void TDrawLocalHandler::ReservedOperation() {}
 
 void TDrawLocalHandler::SetMode(std::unique_ptr<TDrawModeHandler> mode, std::int32_t modeId) {
   if (mode_) {
@@ -311,9 +308,6 @@ void TDrawLocalHandler::GetSelection(TObjectList& list) {
 }
 void TDrawLocalHandler::TakeSelection(const TObjectList& list) {
   if (mode_) mode_->TakeSelection(list);
-}
-void TDrawLocalHandler::ReservedHookA(std::int32_t value) {
-  if (mode_) mode_->ReservedHookA(value);
 }
 
 void TDrawLocalHandler::DoIdleWork() {

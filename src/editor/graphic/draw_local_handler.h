@@ -30,7 +30,6 @@ class TDrawModeHandler : public TLocalHandler {
   virtual void ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record);
   virtual void ApplyStyles(const std::vector<std::unique_ptr<TDrStyleInfo>>& list);
   virtual void Reactivate();
-  virtual bool ReservedQueryC();
   /// When true, Escape with the button up resumes the page handler's mode instead of reaching the mode.
   virtual bool CanCancelByKey();
   void HideTextMarker();
@@ -74,7 +73,6 @@ class TDrawLocalHandler : public TLocalHandler {
   virtual void CreateTracer();
   /// The old mode is deactivated and freed; the new one becomes current and active.
   virtual void SetMode(std::unique_ptr<TDrawModeHandler> mode, std::int32_t modeId);
-  virtual void ReservedOperation();
 
   /// Refreshes the state of every command after a change of the selection.
   void UpdateCommands();
@@ -118,7 +116,6 @@ class TDrawLocalHandler : public TLocalHandler {
   void DeleteSelection() override;
   void GetSelection(TObjectList& list) override;
   void TakeSelection(const TObjectList& list) override;
-  void ReservedHookA(std::int32_t value) override;
   void DoIdleWork() override;
   bool HasIdleWork() override;
   void BeforePaint() override;

@@ -11,6 +11,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
@@ -23,24 +24,20 @@ constexpr std::uint8_t kLastRadicalKind = 3;
 constexpr std::string_view kAnyAtomLabel = "A";
 constexpr std::string_view kHeteroAtomLabel = "Q";
 
-void AddRect(TRect* invalid, const TRect& rect) {
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, rect);
-}
-
 /// The old label area, then the atom laid out again with its neighbours' bonds marked, then the new one.
-void Relayout(TEdAtom& atom, TRect* invalid) {
-  AddRect(invalid, atom.LabelRect);
+void Relayout(TEdAtom& atom) {
+  ReportRepaint(atom.LabelRect);
   atom.CheckValence();
   atom.LayoutDue = true;
   atom.IncludeStateWithBonds(kStateLayoutDue);
   atom.IsNew = true;
-  atom.UpdateLayout(invalid);
-  AddRect(invalid, atom.LabelRect);
+  atom.UpdateLayout();
+  ReportRepaint(atom.LabelRect);
 }
 
 }  // namespace
 
-bool StepAtomCharge(TEdAtom& atom, int step, TRect* invalid) {
+bool StepAtomCharge(TEdAtom& atom, int step) {
   const int charge = std::clamp(atom.Charge + step, -kMaxAtomCharge, kMaxAtomCharge);
   if (charge == atom.Charge) return false;
   // A doublet radical takes at most one charge; the other radicals none.
@@ -49,32 +46,32 @@ bool StepAtomCharge(TEdAtom& atom, int step, TRect* invalid) {
   atom.Charge = static_cast<std::int8_t>(charge);
   atom.ChargeGiven = charge != 0 || atom.Radical != 0;
   atom.ChargeKept = false;
-  Relayout(atom, invalid);
+  Relayout(atom);
   return true;
 }
 
-bool NextAtomRadical(TEdAtom& atom, TRect* invalid) {
+bool NextAtomRadical(TEdAtom& atom) {
   const auto next = static_cast<std::uint8_t>(atom.Radical >= kLastRadicalKind ? 0 : atom.Radical + 1);
   atom.SetRadical(next);
   if (next == 0) atom.ChargeGiven = atom.Charge != 0;
-  Relayout(atom, invalid);
+  Relayout(atom);
   return true;
 }
 
-bool SetAtomText(TEdAtom& atom, std::string_view text, TRect* invalid) {
+bool SetAtomText(TEdAtom& atom, std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty()) return false;
-  AddRect(invalid, atom.LabelRect);
+  ReportRepaint(atom.LabelRect);
   if (const TElement* element = FindElement(text, true); element != nullptr) {
     if (element == atom.Element && !atom.HasLabel()) return false;
-    atom.ReplaceElement(element, invalid);
+    atom.ReplaceElement(element);
   } else {
     if (atom.LabelText == text) return false;
-    atom.SetLabel(text, false, invalid);
-    atom.InterpretLabel(false, invalid);
+    atom.SetLabel(text, false);
+    atom.InterpretLabel(false);
   }
-  Relayout(atom, invalid);
+  Relayout(atom);
   return true;
 }
 
@@ -86,12 +83,12 @@ std::uint16_t HighestAtomNumber(const TPicture& picture) {
   return highest;
 }
 
-bool ToggleAtomNumber(TEdAtom& atom, TRect* invalid) {
+bool ToggleAtomNumber(TEdAtom& atom) {
   TPicture* picture = atom.Owner != nullptr ? atom.Owner->Owner : nullptr;
   if (picture == nullptr) return false;
-  AddRect(invalid, atom.LabelRect);
+  ReportRepaint(atom.LabelRect);
   if (atom.AtomNumber != 0) {
-    atom.SetAtomNumber(0, false, invalid);
+    atom.SetAtomNumber(0, false);
     atom.SetNumberText(std::nullopt);
     atom.Display.ShowNumber = false;
   } else {
@@ -101,52 +98,52 @@ bool ToggleAtomNumber(TEdAtom& atom, TRect* invalid) {
     atom.Display.ShowNumber = true;
     // The shown number is the atom's number text: without one the label would show the placeholder.
     atom.SetNumberText(std::to_string(number));
-    atom.SetAtomNumber(number, false, invalid);
+    atom.SetAtomNumber(number, false);
   }
-  Relayout(atom, invalid);
+  Relayout(atom);
   return true;
 }
 
-bool NextQueryAtom(TEdAtom& atom, TRect* invalid) {
-  AddRect(invalid, atom.LabelRect);
+bool NextQueryAtom(TEdAtom& atom) {
+  ReportRepaint(atom.LabelRect);
   if (atom.LabelText == kAnyAtomLabel) {
-    atom.SetLabel(kHeteroAtomLabel, false, invalid);
+    atom.SetLabel(kHeteroAtomLabel, false);
   } else if (atom.LabelText == kHeteroAtomLabel) {
-    atom.ReplaceElement(CarbonElement(), invalid);
+    atom.ReplaceElement(CarbonElement());
   } else {
-    atom.SetLabel(kAnyAtomLabel, false, invalid);
+    atom.SetLabel(kAnyAtomLabel, false);
   }
-  Relayout(atom, invalid);
+  Relayout(atom);
   return true;
 }
 
-bool ToggleQueryBond(TEdBond& bond, std::string_view shape, TRect* invalid) {
-  AddRect(invalid, bond.GetBoundsWithAtoms());
+bool ToggleQueryBond(TEdBond& bond, std::string_view shape) {
+  ReportRepaint(bond.GetBoundsWithAtoms());
   if (bond.CustomShape == shape) {
     // Off again: the plain single bond.
     bond.CustomShape.clear();
-    bond.ApplyBondTool(TBondTool{{}, kOrderDouble, kKindNone}, invalid, true);
+    bond.ApplyBondTool(TBondTool{{}, kOrderDouble, kKindNone}, true);
     bond.SetOrder(kOrderSingle);
   } else {
-    bond.ApplyBondTool(TBondTool{shape, kOrderSingle, kKindNone}, invalid, true);
+    bond.ApplyBondTool(TBondTool{shape, kOrderSingle, kKindNone}, true);
   }
   bond.UpdateWidth();
   bond.IncludeStateWithAtoms(kStateLayoutDue);
-  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) Relayout(*atom, invalid);
-  AddRect(invalid, bond.GetBoundsWithAtoms());
+  for (TEdAtom* atom : {bond.Atom1, bond.Atom2}) Relayout(*atom);
+  ReportRepaint(bond.GetBoundsWithAtoms());
   return true;
 }
 
-bool ToggleMarkushAttachment(TEdAtom& atom, TRect* invalid) {
-  AddRect(invalid, atom.LabelRect);
+bool ToggleMarkushAttachment(TEdAtom& atom) {
+  ReportRepaint(atom.LabelRect);
   if (atom.IsAttachmentElement()) {
     atom.FreeAttachmentTag();
-    atom.ReplaceElement(CarbonElement(), invalid);
+    atom.ReplaceElement(CarbonElement());
   } else {
-    atom.ReplaceElement(AttachmentElement(), invalid);
+    atom.ReplaceElement(AttachmentElement());
     atom.NewAttachmentTag(true);
   }
-  Relayout(atom, invalid);
+  Relayout(atom);
   return true;
 }
 
@@ -193,14 +190,14 @@ TEdBond* ContinuingBond(const TEdAtom& end, const TEdBond& bond) {
 
 }  // namespace
 
-bool ToggleDelocalization(TEdBond& bond, TRect* invalid) {
+bool ToggleDelocalization(TEdBond& bond) {
   TEdMol* mol = bond.Owner;
   if (mol == nullptr) return false;
   if (mol->InMolObjects != nullptr) {
     for (TInMolObject* object : *mol->InMolObjects) {
       auto* present = dynamic_cast<TDelocalization*>(object);
       if (present != nullptr && present->IndexOf(&bond) >= 0) {
-        TDelocalization::RemoveSystem(present, invalid, true);
+        TDelocalization::RemoveSystem(present, true);
         return true;
       }
     }
@@ -219,13 +216,13 @@ bool ToggleDelocalization(TEdBond& bond, TRect* invalid) {
   TDelocalization* held = system.get();
   mol->AddInMolObject(std::move(system));
   held->Recalculate();
-  held->UpdateCharges(invalid, true);
-  AddRect(invalid, held->GetBoundsRect());
+  held->UpdateCharges(true);
+  ReportRepaint(held->GetBoundsRect());
   for (TEdBond* member : bonds) member->IncludeStateWithAtoms(kStateLayoutDue);
   return true;
 }
 
-TMonomer* BracketAtoms(TPicture& picture, std::span<TEdAtom* const> atoms, std::string_view label, TRect* invalid) {
+TMonomer* BracketAtoms(TPicture& picture, std::span<TEdAtom* const> atoms, std::string_view label) {
   if (atoms.empty()) return nullptr;
   for (const TEdAtom* atom : atoms)
     if (atom == nullptr || atom->Owner == nullptr || atom->Owner->Owner != &picture) return nullptr;
@@ -236,7 +233,7 @@ TMonomer* BracketAtoms(TPicture& picture, std::span<TEdAtom* const> atoms, std::
   monomer->Label = std::string(label.substr(0, kMaxMonomerLabel));
   TMonomer* held = monomer.get();
   picture.LinkedObjects().Insert(std::move(monomer));
-  AddRect(invalid, held->GetBoundsRect());
+  ReportRepaint(held->GetBoundsRect());
   return held;
 }
 

@@ -4,7 +4,6 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
-#include "editor/core/structure_undo.h"
 #include "editor/modes/bond_tool_check.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
@@ -73,27 +72,15 @@ THitResult TBondDrawingMode::StartGesture(TPoint& at, TEdAtom*& atom, TEdBond*& 
   return hit;
 }
 
-void TBondDrawingMode::PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& area) {
+void TBondDrawingMode::PressOnBond(TEdBond& bond, const TBondTool& tool) {
   TMolLocalHandler& mol = MolHandler();
   // A press on a bond starts no rubber line.
   Owner().EndDrag();
   const bool force = ShiftHeld();
   if (!force && !ToolChangesBond(bond, tool)) return;
-  // A bond that an in-molecule object holds changes that object too: the whole molecule is recorded.
-  const TEdMol& owner = *bond.Owner;
-  const bool inObject = owner.IsBondInInMolObject(&bond) || owner.IsAtomInInMolObject(bond.Atom1) ||
-                        owner.IsAtomInInMolObject(bond.Atom2);
-  if (inObject)
-    mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(bond.Owner), kUndoMolecule);
-  else
-    mol.UndoRecorder().RecordBondBeforeChange(bond, kUndoBond);
   mol.DropHotObject();
-  bond.ApplyBondTool(tool, &area, force);
-  bond.IncludeStateWithAtoms(kStateLayoutDue);
-  RefreshAfterEdit(&area);
-  bond.UpdateWidth();
+  mol.Edits().ApplyBondTool(bond, tool, force);
   mol.TrackHotObjectAt(nullptr, &bond);
-  mol.BondsAdded();
 }
 
 void TBondDrawingMode::EndDragLine() {
@@ -102,19 +89,10 @@ void TBondDrawingMode::EndDragLine() {
   ListPort.Clear();
 }
 
-void TBondDrawingMode::ShowEdit(TEdAtom* hot, TRect& area, bool redrawn) {
+void TBondDrawingMode::ShowHot(TEdAtom* hot) {
   TMolLocalHandler& mol = MolHandler();
-  if (!redrawn) RefreshAfterEdit(&area);
   mol.SetHotObject(hot, nullptr, true);
   mol.DrawFeedback();
-  // A bond gesture adds bonds or changes one's order; what else it did (an element replaced) asks the
-  // handler for a whole ring check itself.
-  mol.BondsAdded();
-}
-
-void TBondDrawingMode::CloseGesture() {
-  MolHandler().UndoRecorder().CloseAction();
-  Anchor = {0, 0, 0, 0};
 }
 
 void TBondDrawingMode::DrawDragFeedback(TGraphPort& port) {

@@ -27,15 +27,12 @@ class TBondDrawingMode : public TModeHandler {
   /// The press of a gesture: the rubber line starts, and what lies under the point (snapped to the grid
   /// when nothing does) is found; at is the point the line starts from.
   THitResult StartGesture(TPoint& at, TEdAtom*& atom, TEdBond*& bond);
-  /// A press on a bond gives it the tool (Shift forces the tool past the valence rules) as one recorded step.
-  void PressOnBond(TEdBond& bond, const TBondTool& tool, TRect& area);
+  /// A press on a bond gives it the tool (Shift forces the tool past the valence rules).
+  void PressOnBond(TEdBond& bond, const TBondTool& tool);
   /// The release of a gesture: the rubber line goes.
   void EndDragLine();
-  /// After the edit of a release: the changed area repainted (unless it was already), the atom under the
-  /// pointer highlighted, the idle recalculation started.
-  void ShowEdit(TEdAtom* hot, TRect& area, bool redrawn);
-  /// The gesture is one step of the history.
-  void CloseGesture();
+  /// After the edit of a release: the atom under the pointer highlighted and the feedback back on.
+  void ShowHot(TEdAtom* hot);
 
  private:
   /// The pointer has gone so far from the press that the line is a bond, not a click on the start atom.

@@ -15,10 +15,10 @@ const TElement* NewAtomElement() {
   return element != nullptr ? element : CarbonElement();
 }
 
-TJoinResult JoinAtoms(TEdAtom& start, TEdAtom& target, const TBondTool& tool, TRect& area) {
+TJoinResult JoinAtoms(TEdAtom& start, TEdAtom& target, const TBondTool& tool) {
   if (&start == &target) return {};
   if (TEdBond* bond = FindBondBetween(&start, &target); bond != nullptr) {
-    bond->ApplyBondTool(tool, &area, true);
+    bond->ApplyBondTool(tool, true);
     bond->IncludeStateWithAtoms(kStateLayoutDue);
     bond->UpdateWidth();
     return {bond, true};

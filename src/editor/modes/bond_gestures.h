@@ -29,7 +29,7 @@ struct TJoinResult {
 /// Two bonded atoms get the tool on their bond, forced past the valence rules; two atoms without a bond are
 /// joined by a single one, the smaller molecule moving into the larger. Joining an atom to itself does
 /// nothing.
-TJoinResult JoinAtoms(TEdAtom& start, TEdAtom& target, const TBondTool& tool, TRect& area);
+TJoinResult JoinAtoms(TEdAtom& start, TEdAtom& target, const TBondTool& tool);
 
 /// A new atom of the current element at the point, in the start atom's molecule with its depth and size,
 /// taking over its links, and a single bond to it; null when the atom could not be placed.

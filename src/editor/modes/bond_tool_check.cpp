@@ -20,7 +20,7 @@ bool ToolChangesBond(const TEdBond& bond, const TBondTool& tool) {
   auto* copy = static_cast<TEdMol*>(scratch.Insert(TEdMol::CreateCopy(*bond.Owner, &scratch, false)));
   if (copy == nullptr || index >= copy->Bonds().Count()) return true;
   TEdBond& tried = *copy->Bonds().At(index);
-  tried.ApplyBondTool(tool, nullptr, false);
+  tried.ApplyBondTool(tool, false);
   return tried.Order != bond.Order || tried.CustomShape != bond.CustomShape;
 }
 

@@ -3,19 +3,15 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <set>
 #include <vector>
 
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
-#include "editor/core/structure_undo.h"
-#include "editor/modes/atom_actions.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
-#include "edmol/clean/fragment_clean.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "owl/input_dialog.h"
@@ -64,40 +60,25 @@ void TClickToolHandler::ApplyAt(TPoint p) {
   TMolLocalHandler& mol = MolHandler();
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
-  const THitResult hit = mol.HitTest(p, atom, bond);
-  if (hit == THitResult::Nothing) return;
-  TEdMol* owner = atom != nullptr ? atom->Owner : bond->Owner;
-  mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(owner), kUndoMolecule);
+  if (mol.HitTest(p, atom, bond) == THitResult::Nothing) return;
   mol.DropHotObject();
   mol.EraseFeedback();
-  TRect area;
-  ResetBounds(area);
-  const bool changed = atom != nullptr ? ApplyToAtom(*atom, area) : ApplyToBond(*bond, area);
-  if (changed) {
-    RefreshAfterEdit(&area);
-    mol.StructuresChanged();
-    mol.UndoRecorder().CloseAction();
-    Owner().NotifyContentChanged();
+  if (atom != nullptr) {
+    ApplyToAtom(*atom);
   } else {
-    mol.UndoRecorder().WithdrawRecord();
+    ApplyToBond(*bond);
   }
   mol.DrawFeedback();
   mol.TrackHotAtPointer();
 }
 
-bool TChargeToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return StepAtomCharge(atom, step_, &area); }
-bool TRadicalToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return NextAtomRadical(atom, &area); }
-bool TNumberingToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return ToggleAtomNumber(atom, &area); }
-bool TQueryAtomToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return NextQueryAtom(atom, &area); }
-bool TMarkushToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return ToggleMarkushAttachment(atom, &area); }
-
-bool TQueryBondToolHandler::ApplyToBond(TEdBond& bond, TRect& area) { return ToggleQueryBond(bond, shape_, &area); }
-
-bool TDelocalizationToolHandler::ApplyToBond(TEdBond& bond, TRect& area) {
-  const bool changed = ToggleDelocalization(bond, &area);
-  if (changed) MolHandler().RingCheckNewBonds = true;
-  return changed;
-}
+bool TChargeToolHandler::ApplyToAtom(TEdAtom& atom) { return MolHandler().Edits().StepCharge(atom, step_); }
+bool TRadicalToolHandler::ApplyToAtom(TEdAtom& atom) { return MolHandler().Edits().NextRadical(atom); }
+bool TNumberingToolHandler::ApplyToAtom(TEdAtom& atom) { return MolHandler().Edits().ToggleNumber(atom); }
+bool TQueryAtomToolHandler::ApplyToAtom(TEdAtom& atom) { return MolHandler().Edits().NextQueryAtom(atom); }
+bool TMarkushToolHandler::ApplyToAtom(TEdAtom& atom) { return MolHandler().Edits().ToggleMarkush(atom); }
+bool TQueryBondToolHandler::ApplyToBond(TEdBond& bond) { return MolHandler().Edits().ToggleQueryBond(bond, shape_); }
+bool TDelocalizationToolHandler::ApplyToBond(TEdBond& bond) { return MolHandler().Edits().ToggleDelocalization(bond); }
 
 TLabelToolHandler::TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestion question, TExpandQuestion expand)
     : TClickToolHandler(molHandler, THitKinds::AtomsOnly), question_(std::move(question)), expand_(std::move(expand)) {
@@ -105,33 +86,14 @@ TLabelToolHandler::TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestio
   if (!expand_) expand_ = AskExpandGroup;
 }
 
-bool TLabelToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) {
+bool TLabelToolHandler::ApplyToAtom(TEdAtom& atom) {
   std::string text = atom.HasLabel() ? atom.LabelText : atom.GetElementText();
   if (!question_(text)) return false;
-  const bool changed = SetAtomText(atom, text, &area);
-  if (!changed) return false;
-  MolHandler().RingCheckNewBonds = true;
-  MolHandler().RingCheckRemovedBonds = true;
-  if (atom.Group != nullptr && expand_(atom.LabelText)) ExpandGroup(atom, area);
-  return true;
+  return MolHandler().Edits().SetAtomText(atom, text, expand_);
 }
 
-void TLabelToolHandler::ExpandGroup(TEdAtom& atom, TRect& area) {
-  // The group comes onto the page as a molecule of its own and the atom's molecule absorbs it; the merge
-  // reports both to the undo recorder, which kept the atom's molecule before its label changed.
-  atom.InterpretLabel(true, &area);
-  MolHandler().RingCheckNewBonds = true;
-}
-
-bool TCleanUpToolHandler::Clean(TEdMol& mol, TRect& area) {
-  area = UnionRect(area, mol.GetBoundsRect());
-  CleanMolecule(mol, area);
-  area = UnionRect(area, mol.GetBoundsRect());
-  return true;
-}
-
-bool TCleanUpToolHandler::ApplyToAtom(TEdAtom& atom, TRect& area) { return Clean(*atom.Owner, area); }
-bool TCleanUpToolHandler::ApplyToBond(TEdBond& bond, TRect& area) { return Clean(*bond.Owner, area); }
+bool TCleanUpToolHandler::ApplyToAtom(TEdAtom& atom) { return MolHandler().Edits().Clean(*atom.Owner); }
+bool TCleanUpToolHandler::ApplyToBond(TEdBond& bond) { return MolHandler().Edits().Clean(*bond.Owner); }
 
 // --- Brackets ----------------------------------------------------------------------------------------------
 
@@ -171,29 +133,12 @@ void TBracketToolHandler::LeftButtonUp(const TPoint& /*p*/, std::uint16_t /*keys
   NormalizeRect(enclosed);
   Anchor = {0, 0, 0, 0};
   std::vector<TEdAtom*> atoms;
-  std::set<TEdMol*> molecules;
   for (TEdMol* edMol : PageMolecules(mol.Page())) {
     for (TEdAtom* atom : edMol->Atoms()) {
-      if (!enclosed.Contains(RPointToPoint(atom->Position()))) continue;
-      atoms.push_back(atom);
-      molecules.insert(edMol);
+      if (enclosed.Contains(RPointToPoint(atom->Position()))) atoms.push_back(atom);
     }
   }
-  if (atoms.empty()) return;
-  // The monomer is stored with the molecules of its atoms: each of them is recorded.
-  for (TEdMol* edMol : PageMolecules(mol.Page()))
-    if (molecules.count(edMol) != 0)
-      mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(edMol), kUndoMolecule);
-  TRect area;
-  ResetBounds(area);
-  if (BracketAtoms(mol.Page(), atoms, label_, &area) == nullptr) {
-    mol.UndoRecorder().WithdrawRecord();
-    return;
-  }
-  mol.InvalidateInflated(area);
-  mol.StructuresChanged();
-  mol.UndoRecorder().CloseAction();
-  Owner().NotifyContentChanged();
+  MolHandler().Edits().Bracket(atoms, label_);
 }
 
 std::uint16_t TClickToolHandler::GetCursor() { return kCursorAtom; }

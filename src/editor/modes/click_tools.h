@@ -27,10 +27,10 @@ class TClickToolHandler : public TModeHandler {
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
 
  protected:
-  /// The change, with the areas to repaint added to area; false when nothing changed.
-  virtual bool ApplyToAtom(TEdAtom& /*atom*/, TRect& /*area*/) { return false; }
-  virtual bool ApplyToBond(TEdBond& /*bond*/, TRect& /*area*/) { return false; }
-  /// Records the molecule, applies the change, repaints; one step of the history or none.
+  /// The change, through the edit front; false when nothing changed.
+  virtual bool ApplyToAtom(TEdAtom& /*atom*/) { return false; }
+  virtual bool ApplyToBond(TEdBond& /*bond*/) { return false; }
+  /// Applies the change to what lies at the point, with the feedback taken off around it.
   void ApplyAt(TPoint p);
 };
 
@@ -40,7 +40,7 @@ class TChargeToolHandler : public TClickToolHandler {
       : TClickToolHandler(molHandler, THitKinds::AtomsOnly), step_(step) {}
 
  protected:
-  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+  bool ApplyToAtom(TEdAtom& atom) override;
 
  private:
   int step_;
@@ -51,7 +51,7 @@ class TRadicalToolHandler : public TClickToolHandler {
   explicit TRadicalToolHandler(TMolLocalHandler& molHandler) : TClickToolHandler(molHandler, THitKinds::AtomsOnly) {}
 
  protected:
-  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+  bool ApplyToAtom(TEdAtom& atom) override;
 };
 
 /// Asks for the text of a clicked atom, starting from its present one; false when the user cancels.
@@ -69,12 +69,9 @@ class TLabelToolHandler : public TClickToolHandler {
   TLabelToolHandler(TMolLocalHandler& molHandler, TLabelQuestion question = {}, TExpandQuestion expand = {});
 
  protected:
-  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+  bool ApplyToAtom(TEdAtom& atom) override;
 
  private:
-  /// Draws the atom's group out in its place.
-  void ExpandGroup(TEdAtom& atom, TRect& area);
-
   TLabelQuestion question_;
   TExpandQuestion expand_;
 };
@@ -84,7 +81,7 @@ class TNumberingToolHandler : public TClickToolHandler {
   explicit TNumberingToolHandler(TMolLocalHandler& molHandler) : TClickToolHandler(molHandler, THitKinds::AtomsOnly) {}
 
  protected:
-  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+  bool ApplyToAtom(TEdAtom& atom) override;
 };
 
 class TQueryAtomToolHandler : public TClickToolHandler {
@@ -92,7 +89,7 @@ class TQueryAtomToolHandler : public TClickToolHandler {
   explicit TQueryAtomToolHandler(TMolLocalHandler& molHandler) : TClickToolHandler(molHandler, THitKinds::AtomsOnly) {}
 
  protected:
-  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+  bool ApplyToAtom(TEdAtom& atom) override;
 };
 
 class TQueryBondToolHandler : public TClickToolHandler {
@@ -101,7 +98,7 @@ class TQueryBondToolHandler : public TClickToolHandler {
       : TClickToolHandler(molHandler, THitKinds::BondsOnly), shape_(shape) {}
 
  protected:
-  bool ApplyToBond(TEdBond& bond, TRect& area) override;
+  bool ApplyToBond(TEdBond& bond) override;
 
  private:
   std::string shape_;
@@ -112,7 +109,7 @@ class TMarkushToolHandler : public TClickToolHandler {
   explicit TMarkushToolHandler(TMolLocalHandler& molHandler) : TClickToolHandler(molHandler, THitKinds::AtomsOnly) {}
 
  protected:
-  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
+  bool ApplyToAtom(TEdAtom& atom) override;
 };
 
 class TDelocalizationToolHandler : public TClickToolHandler {
@@ -121,7 +118,7 @@ class TDelocalizationToolHandler : public TClickToolHandler {
       : TClickToolHandler(molHandler, THitKinds::BondsOnly) {}
 
  protected:
-  bool ApplyToBond(TEdBond& bond, TRect& area) override;
+  bool ApplyToBond(TEdBond& bond) override;
 };
 
 /// A click on a structure draws it anew from its connectivity, in the drawing's orientation.
@@ -131,11 +128,8 @@ class TCleanUpToolHandler : public TClickToolHandler {
       : TClickToolHandler(molHandler, THitKinds::AtomsThenBonds) {}
 
  protected:
-  bool ApplyToAtom(TEdAtom& atom, TRect& area) override;
-  bool ApplyToBond(TEdBond& bond, TRect& area) override;
-
- private:
-  bool Clean(TEdMol& mol, TRect& area);
+  bool ApplyToAtom(TEdAtom& atom) override;
+  bool ApplyToBond(TEdBond& bond) override;
 };
 
 /// A drag encloses atoms, which then form a repeating unit ("n") or a monomer in brackets.

@@ -5,15 +5,10 @@
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
-#include "editor/core/structure_undo.h"
-#include "editor/modes/bond_gestures.h"
-#include "editor/modes/bond_tool_check.h"
 #include "editor/molecule/mol_handler.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
-#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
-#include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo {
 
@@ -66,95 +61,51 @@ void TDrawContHandler::RedrawChanged() {
   MolHandler().TrackHotAtPointer();
 }
 
-void TDrawContHandler::RecordChainMolecule() {
-  if (recordOpen_ || chainAtom_ == nullptr) return;
+void TDrawContHandler::MoveChainTo(TEdAtom* atom) {
   TMolLocalHandler& mol = MolHandler();
-  mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(chainAtom_->Owner), kUndoMolecule);
-  recordOpen_ = true;
-}
-
-TEdAtom* TDrawContHandler::ExtendChainTo(TPoint p, TRect& area) {
-  TMolLocalHandler& mol = MolHandler();
-  const TRPoint at{static_cast<float>(p.X), static_cast<float>(p.Y)};
-  if (chainAtom_ == nullptr) {
-    TEdAtom* atom = AddEdAtom(mol.Page(), NewAtomElement(), nullptr, at.X, at.Y, 0.0f, 1.0f);
-    if (atom != nullptr) {
-      mol.UndoRecorder().RecordPlacedMolecule(mol.Page().IndexOfObject(atom->Owner), kUndoMolecule);
-      recordOpen_ = true;
-    }
-    return atom;
-  }
-  RecordChainMolecule();
-  chainAtom_->IsNew = true;
-  chainAtom_->IncludeState(kStateLayoutDue);
-  chainAtom_->ChargeRadicalElsewhere = false;
-  TEdBond* bond = GrowBondTo(mol.Page(), *chainAtom_, at);
-  if (bond == nullptr) return nullptr;
-  TEdAtom* atom = bond->OtherAtom(chainAtom_);
-  chainAtom_->UpdateDelocalizations(&area);
-  atom->UpdateDelocalizations(&area);
-  mol.RingCheckNewBonds = true;
-  return atom;
-}
-
-void TDrawContHandler::JoinChainTo(TEdAtom& atom, TRect& area) {
-  if (chainAtom_ == nullptr) return;
-  TMolLocalHandler& mol = MolHandler();
-  RecordChainMolecule();
-  TUndoTracerScope recording(&mol.UndoRecorder());
-  const TJoinResult join = JoinAtoms(*chainAtom_, atom, TBondTool{}, area);
-  chainAtom_->UpdateDelocalizations(&area);
-  atom.UpdateDelocalizations(&area);
-  if (join.Bond != nullptr) mol.RingCheckNewBonds = true;
+  chainAtom_ = atom;
+  mol.SetHotObject(atom, nullptr, true);
+  mol.DrawFeedback();
 }
 
 void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   (void)keys;
   TMolLocalHandler& mol = MolHandler();
+  TStructureEdits& edits = mol.Edits();
   startedOnChainAtom_ = false;
   startAtom_ = nullptr;
-  recordOpen_ = false;
-  TRect area;
-  ResetBounds(area);
   TPoint at = p;
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
   const THitResult hit = StartGesture(at, atom, bond);
   if (hit == THitResult::Nothing) {
-    const bool hadChain = chainAtom_ != nullptr;
-    TEdAtom* added = ExtendChainTo(at, area);
+    // A click on empty space adds an atom to the chain, or starts one.
+    mol.EraseFeedback();
+    mol.ForgetHotObject();
+    TEdAtom* added = nullptr;
+    if (chainAtom_ == nullptr) {
+      added = edits.PlaceAtom(PointToRPoint(at));
+    } else if (TEdBond* grown = edits.DrawBond(*chainAtom_, nullptr, PointToRPoint(at), TBondTool{},
+                                               TStructureEdits::TNewBond::AsGrown)) {
+      added = grown->OtherAtom(chainAtom_);
+    }
     if (added == nullptr) {
+      mol.DrawFeedback();
       hoverAtom_ = nullptr;
       return;
     }
-    mol.EraseFeedback();
-    mol.ForgetHotObject();
-    RefreshAfterEdit(&area);
-    if (hadChain) {
-      // One click is one step of the history.
-      mol.UndoRecorder().CloseAction();
-      recordOpen_ = false;
-    }
-    chainAtom_ = added;
-    mol.SetHotObject(added, nullptr, true);
-    mol.DrawFeedback();
+    MoveChainTo(added);
     startAtom_ = added;
   } else if (hit == THitResult::Atom) {
     if (atom == chainAtom_) {
       startedOnChainAtom_ = true;
     } else {
-      const bool hadChain = chainAtom_ != nullptr;
-      JoinChainTo(*atom, area);
+      // A press on another atom bonds it to the chain atom at once.
       mol.EraseFeedback();
       mol.ForgetHotObject();
-      RefreshAfterEdit(&area);
-      if (hadChain) {
-        mol.UndoRecorder().CloseAction();
-        recordOpen_ = false;
-      }
-      chainAtom_ = atom;
-      mol.SetHotObject(atom, nullptr, true);
-      mol.DrawFeedback();
+      if (chainAtom_ != nullptr)
+        edits.DrawBond(*chainAtom_, atom, atom->Position(), TBondTool{}, TStructureEdits::TNewBond::AsGrown);
+      MoveChainTo(atom);
     }
     const TPoint centre = RPointToPoint(atom->Position());
     Anchor = {centre.X, centre.Y, centre.X, centre.Y};
@@ -162,7 +113,7 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   } else {
     // A press on a bond ends the chain and cycles the bond as the single-bond tool does.
     EndChain(true);
-    PressOnBond(*bond, TBondTool{}, area);
+    PressOnBond(*bond, TBondTool{});
   }
   hoverAtom_ = startAtom_;
 }
@@ -170,71 +121,29 @@ void TDrawContHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
 void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   (void)keys;
   TMolLocalHandler& mol = MolHandler();
-  TRect area;
-  ResetBounds(area);
+  TStructureEdits& edits = mol.Edits();
   EndDragLine();
   TEdAtom* start = startAtom_;
   if (start != nullptr) {
-    TUndoTracerScope recording(&mol.UndoRecorder());
     mol.DropHotObject();
     TEdAtom* target = hoverAtom_;
     mol.EraseFeedback();
-    bool redrawn = false;
     if (target == chainAtom_ && startedOnChainAtom_) {
       // A click on the chain atom ends the chain; the handler's click rule applies to it.
-      RecordChainMolecule();
-      mol.ClickOnAtom(*target, area);
-      target->ChargeRadicalElsewhere = false;
+      edits.ClickOnAtom(*target, TBondTool{}, TStructureEdits::TNewBond::AsGrown);
       chainAtom_ = nullptr;
     } else if (target != nullptr) {
-      if (target != start) {
-        if (FindBondBetween(target, start) != nullptr) {
-          if (!recordOpen_) {
-            mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(target->Owner), kUndoMolecule);
-            recordOpen_ = true;
-          }
-          JoinAtoms(*start, *target, TBondTool{}, area);
-          RefreshAfterEdit(&area);
-          redrawn = true;
-          mol.RefreshHotAtPointer();
-        } else {
-          if (!recordOpen_) {
-            mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(start->Owner), kUndoMolecule);
-            recordOpen_ = true;
-          }
-          JoinAtoms(*start, *target, TBondTool{}, area);
-          target->UpdateDelocalizations(&area);
-          start->UpdateDelocalizations(&area);
-          mol.RingCheckNewBonds = true;
-        }
-      } else if (!recordOpen_) {
-        mol.UndoRecorder().WithdrawRecord();
-      }
+      if (target != start)
+        edits.DrawBond(*start, target, target->Position(), TBondTool{}, TStructureEdits::TNewBond::AsGrown);
       chainAtom_ = target;
-    } else {
-      if (!recordOpen_) {
-        mol.UndoRecorder().RecordMoleculeBeforeChange(mol.Page().IndexOfObject(start->Owner), kUndoMolecule);
-        recordOpen_ = true;
-      }
-      TEdBond* bond = GrowBondTo(mol.Page(), *start, {static_cast<float>(p.X), static_cast<float>(p.Y)});
-      if (bond != nullptr) {
-        target = bond->OtherAtom(start);
-        target->UpdateDelocalizations(&area);
-        start->UpdateDelocalizations(&area);
-        mol.RingCheckNewBonds = true;
-        chainAtom_ = target;
-      }
-      start->ChargeRadicalElsewhere = false;
+    } else if (TEdBond* bond =
+                   edits.DrawBond(*start, nullptr, PointToRPoint(p), TBondTool{}, TStructureEdits::TNewBond::AsGrown)) {
+      target = bond->OtherAtom(start);
+      chainAtom_ = target;
     }
-    for (TEdAtom* atom : {start, target}) {
-      if (atom == nullptr) continue;
-      atom->IsNew = true;
-      atom->IncludeState(kStateLayoutDue);
-    }
-    ShowEdit(target, area, redrawn);
+    ShowHot(target);
   }
-  CloseGesture();
-  recordOpen_ = false;
+  Anchor = {0, 0, 0, 0};
   startAtom_ = nullptr;
   hoverAtom_ = nullptr;
   startedOnChainAtom_ = false;

@@ -28,12 +28,10 @@ class TDrawContHandler : public TBondDrawingMode {
 
  private:
   void EndChain(bool redrawMarker);
-  void RecordChainMolecule();
-  TEdAtom* ExtendChainTo(TPoint p, TRect& area);
-  void JoinChainTo(TEdAtom& atom, TRect& area);
+  /// The chain atom becomes the atom, highlighted.
+  void MoveChainTo(TEdAtom* atom);
 
   bool startedOnChainAtom_ = false;
-  bool recordOpen_ = false;
   TEdAtom* chainAtom_ = nullptr;
   TEdAtom* startAtom_ = nullptr;
   TEdAtom* hoverAtom_ = nullptr;

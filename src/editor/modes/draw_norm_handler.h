@@ -6,11 +6,9 @@
 #include <cstdint>
 
 #include "editor/modes/bond_drawing_mode.h"
+#include "edmol/bond/ed_bond.h"
 
 namespace ventrolo {
-
-class TEdAtom;
-class TEdBond;
 
 class TDrawNormHandler : public TBondDrawingMode {
  public:
@@ -26,8 +24,7 @@ class TDrawNormHandler : public TBondDrawingMode {
   std::uint8_t BondKind() const { return bondKind_; }
 
  private:
-  void PlaceStartAtom(TPoint p, TRect& area);
-  TEdBond* JoinOrGrow(TPoint p, TRect& area, bool& redrawn);
+  TBondTool Tool() const { return {{}, bondOrder_, bondKind_}; }
 
   bool startedOnAtom_ = false;
   std::uint8_t bondOrder_;

@@ -100,13 +100,12 @@ void TPSModeHandler::BeginOutline() {
 
 void TPSModeHandler::StartMove() {
   TMolLocalHandler& mol = MolHandler();
-  if (const std::uint16_t kind = MoveRecordKind(); kind != 0) mol.UndoRecorder().OpenMoveRecord(kind);
   mol.ForgetHotObject();
   moving_ = true;
   dragReached_ = {Anchor.Left, Anchor.Top};
+  mol.Edits().BeginMove(MoveTakesCopy());
   MoveStarted();
   mol.SetSelectionVisible(false);
-  BeginMoveSelection(mol.Page());
   const TRect bounds = mol.GetSelectionRect(true, false);
   mol.BeginGuardedBufferedDrag(&bounds);
 }
@@ -146,7 +145,6 @@ void TPSModeHandler::DrawDragFeedback(TGraphPort& port) {
   if (!BeginDragRecord(&port)) return;
   if (moving_) {
     MolHandler().DrawMovingSelection(ListPort);
-    AfterDrawMoving();
   } else if (Outlining()) {
     // The outline goes through the recorder too, so that replaying it erases it.
     TGraphPort* dragPort = Owner().DragPort();
@@ -164,11 +162,7 @@ void TPSModeHandler::EndSelectionDrag(TPoint end) {
 void TPSModeHandler::FinishMove() {
   TMolLocalHandler& mol = MolHandler();
   moving_ = false;
-  // The labels follow their atoms.
-  EndMoveSelection(mol.Page());
-  FinishPlacement(nullptr);
-  mol.UndoRecorder().CloseAction();
-  mol.StructuresChanged();
+  mol.Edits().EndMove(WholeSelected());
 }
 
 void TPSModeHandler::EndGesture(const TPoint& p, std::uint16_t keys) {
@@ -240,11 +234,10 @@ void TPSModeHandler::StartKeyMove() {
   TMolLocalHandler& mol = MolHandler();
   if (mol.IsSelectionEmpty()) return;
   if (++keyMoveCount_ != 1) return;
-  mol.UndoRecorder().OpenMoveRecord(kMoveRecordKind);
   mol.EraseFeedback();
   moving_ = true;
   mol.SetSelectionVisible(false);
-  BeginMoveSelection(mol.Page());
+  mol.Edits().BeginMove();
   const TRect bounds = mol.GetSelectionRect(true, false);
   mol.BeginGuardedBufferedDrag(&bounds);
   Owner().FlushBufferedDrag();
@@ -268,10 +261,8 @@ void TPSModeHandler::EndKeyMove() {
   if (TGraphPort* port = Owner().DragPort(); port != nullptr) EraseDragFeedback(*port);
   Owner().EndDrag();
   ListPort.Clear();
-  EndMoveSelection(mol.Page());
   moving_ = false;
-  FinishPlacement(nullptr);
-  mol.UndoRecorder().CloseAction();
+  mol.Edits().EndMove(WholeSelected());
   RefreshHotObject();
   mol.DrawFeedback();
   Owner().NotifyContentChanged();

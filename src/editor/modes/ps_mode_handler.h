@@ -43,10 +43,10 @@ class TPSModeHandler : public TModeHandler {
   virtual void UpdateMove();
   virtual void TrackPointer();
   virtual void BeginDragAction();
+  /// A drag of the selection takes a copy along, leaving the original where it was.
+  virtual bool MoveTakesCopy() { return false; }
   /// A drag of the selection has started.
   virtual void MoveStarted() {}
-  /// The undo code of a drag of the selection; 0 records nothing.
-  virtual std::uint16_t MoveRecordKind() { return kMoveRecordKind; }
   /// The drag of the selection has gone from one point to the next: the selection follows.
   virtual void DragSelection(TPoint from, TPoint to);
   /// The drag of the selection ended at the point.
@@ -60,8 +60,6 @@ class TPSModeHandler : public TModeHandler {
   bool& Outlining() { return Dragging; }
   bool Moving() const { return moving_; }
   std::int32_t KeyMoveCount() const { return keyMoveCount_; }
-
-  static constexpr std::uint16_t kMoveRecordKind = 1;
 
  protected:
   void EndGesture(const TPoint& p, std::uint16_t keys);

@@ -19,13 +19,6 @@ constexpr double kPi = 3.14159;
 /// Scaling stops short of collapsing the selection.
 constexpr double kSmallestScaleStep = 0.05;
 
-TRPoint SelectionCentre(const TPicture& page) {
-  const TRect bounds = GetMolSelectionBounds(page);
-  if (bounds.Right < bounds.Left) return {};
-  return {static_cast<float>((static_cast<double>(bounds.Left) + bounds.Right) / 2),
-          static_cast<float>((static_cast<double>(bounds.Top) + bounds.Bottom) / 2)};
-}
-
 }  // namespace
 
 // --- Select, move and copy ---------------------------------------------------------------------------------
@@ -43,10 +36,8 @@ void TSelectModeHandler::Deactivate() {
   TPSModeHandler::Deactivate();
 }
 
-void TSelectModeHandler::MoveStarted() {
-  // Ctrl held as the drag starts drags a copy; the original stays where it was.
-  if (CtrlHeld()) CopySelectionToPicture(MolHandler().Page(), true);
-}
+// Ctrl held as the drag starts drags a copy; the original stays where it was.
+bool TSelectModeHandler::MoveTakesCopy() { return CtrlHeld(); }
 
 // --- Rotate, scale, turn in depth ---------------------------------------------------------------------------
 
@@ -82,17 +73,10 @@ void TDeleteModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   if (KeyMoveCount() > 0) return;
   if (!EndPickingGesture(p, keys)) return;
   TMolLocalHandler& mol = MolHandler();
-  if (GetMolPref().GraphicSelectionOn)
-    mol.UndoRecorder().Notice(kUndoDeletion);
-  else
-    mol.UndoRecorder().SecondNotice(kUndoDeletion);
   mol.EraseFeedback();
   mol.ForgetHotObject();
-  DeleteSelectedStructures(true);
-  mol.UndoRecorder().CloseAction();
+  mol.Edits().DeleteSelection(true);
   mol.DrawFeedback();
-  mol.StructuresChanged();
-  Owner().NotifyContentChanged();
   TrackHotObject();
 }
 
@@ -103,19 +87,10 @@ void TFlipModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   const bool topToBottom = CtrlHeld();
   if (!EndPickingGesture(p, keys)) return;
   TMolLocalHandler& mol = MolHandler();
-  const TRPoint centre = SelectionCentre(mol.Page());
-  mol.UndoRecorder().OpenMoveRecord(kMoveRecordKind);
   mol.EraseFeedback();
   mol.ForgetHotObject();
-  if (topToBottom)
-    mol.ScaleMolSelection({1, -1}, {0, 2 * centre.Y});
-  else
-    mol.ScaleMolSelection({-1, 1}, {2 * centre.X, 0});
-  FinishPlacement(nullptr);
-  mol.UndoRecorder().CloseAction();
+  mol.Edits().Flip(topToBottom);
   mol.DrawFeedback();
-  mol.StructuresChanged();
-  Owner().NotifyContentChanged();
   TrackHotObject();
 }
 

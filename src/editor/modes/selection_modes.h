@@ -13,7 +13,7 @@ class TSelectModeHandler : public TPSModeHandler {
   TSelectModeHandler(TMolLocalHandler& molHandler, bool lasso);
   void Activate() override;
   void Deactivate() override;
-  void MoveStarted() override;
+  bool MoveTakesCopy() override;
 
  private:
   bool lasso_;

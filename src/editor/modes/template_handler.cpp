@@ -4,7 +4,6 @@
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
-#include "editor/core/structure_undo.h"
 #include "editor/molecule/fuse_atoms.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
@@ -23,8 +22,6 @@ namespace {
 constexpr std::int32_t kMarkAnchorAtom = 222;
 constexpr std::int32_t kMarkAnchorBond = 224;
 constexpr int kAnchorMark = 2;
-/// Selected and marked: what a placement clears on the page afterwards.
-constexpr std::uint8_t kPlacedStates = kStateSelected | 0x20;
 
 THitKinds HitKindsFor(const TEdAtom* anchorAtom, const TEdBond* anchorBond) {
   if (anchorAtom == nullptr) return THitKinds::BondsOnly;
@@ -292,18 +289,8 @@ void TDrawTemplateHandler::PutDown() {
   TMolLocalHandler& mol = MolHandler();
   HideTemplate();
   mol.DropHotObject();
-  mol.UndoRecorder().RecordPlacement();
-  TRect area;
-  ResetBounds(area);
-  PutTemplateOnPage(mol.Page(), *drag_, area, {.fuse = false});
+  mol.Edits().PlaceTemplate(*drag_);
   ClearFusePartners(*drag_);
-  RefreshSelection = true;
-  FinishPlacement(&area);
-  RefreshSelection = false;
-  mol.ClearStates(kPlacedStates);
-  mol.RingCheckNewBonds = true;
-  mol.StructuresChanged();
-  mol.UndoRecorder().CloseAction();
   targetAtom_ = nullptr;
   targetBond_ = nullptr;
   attachMode_ = TAttachMode::Free;

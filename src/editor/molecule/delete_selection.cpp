@@ -9,6 +9,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/molecule/ring_systems.h"
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
@@ -33,13 +34,13 @@ class TMolDeletion {
     for (std::int32_t i = mol_.Bonds().Count(); i-- > 0;) {
       TEdBond* bond = mol_.Bonds().At(i);
       if (!bond->IsSelected()) continue;
-      RemoveRingSystemsWithBond(mol_, *bond, &area_, systems_.get());
+      RemoveRingSystemsWithBond(mol_, *bond, systems_.get());
       AddBondArea(*bond);
       TEdAtom* first = bond->Atom1;
       TEdAtom* second = bond->Atom2;
       for (TEdAtom* atom : {first, second}) TouchNeighbour(*atom);
       FreeBond(*bond);
-      for (TEdAtom* atom : {first, second}) atom->UpdateDelocalizations(&area_);
+      for (TEdAtom* atom : {first, second}) atom->UpdateDelocalizations();
     }
   }
 
@@ -48,7 +49,7 @@ class TMolDeletion {
       TEdAtom* atom = mol_.Atoms().At(i);
       if (!atom->IsSelected()) continue;
       if (systems_) systems_->Prune(mol_);
-      RemoveRingSystemsWithAtom(mol_, *atom, &area_, false, systems_.get());
+      RemoveRingSystemsWithAtom(mol_, *atom, false, systems_.get());
       while (atom->Neighbours.Count() > 0) {
         TEdBond* bond = atom->Neighbours.BondAt(0);
         if (bond == nullptr) {
@@ -60,8 +61,8 @@ class TMolDeletion {
         FreeBond(*bond);
         if (other != nullptr) {
           TouchNeighbour(*other);
-          other->UpdateLayout(&area_);
-          other->UpdateDelocalizations(&area_);
+          other->UpdateLayout();
+          other->UpdateDelocalizations();
         }
       }
       FreeAtom(*atom);
@@ -82,7 +83,7 @@ class TMolDeletion {
   void LayOutTouchedAtoms() {
     for (TEdAtom* atom : mol_.Atoms()) {
       const bool leftSystem = delocalized_.contains(atom) && DelocalizationsOfAtom(mol_, *atom).empty();
-      if (atom->Mark(kMarkLostBond) != 0 || leftSystem) atom->UpdateLayout(&area_);
+      if (atom->Mark(kMarkLostBond) != 0 || leftSystem) atom->UpdateLayout();
     }
   }
 
@@ -121,19 +122,19 @@ class TMolDeletion {
   }
 
   void FreeBond(TEdBond& bond) {
-    if (mol_.CrossingStyle != nullptr) mol_.CrossingStyle->RemoveCrossingsOfBond(bond, &area_);
+    if (mol_.CrossingStyle != nullptr) mol_.CrossingStyle->RemoveCrossingsOfBond(bond);
     if (options_.BeforeFree) options_.BeforeFree(bond);
     TEdAtom* first = bond.Atom1;
     TEdAtom* second = bond.Atom2;
     mol_.Bonds().Free(&bond);
     for (TEdAtom* atom : {first, second}) {
-      if (!atom->IsSelected()) atom->InterpretLabel(false, &area_);
+      if (!atom->IsSelected()) atom->InterpretLabel(false);
     }
     removed_ = true;
   }
 
   void FreeAtom(TEdAtom& atom) {
-    atom.UpdateLayout(&area_);
+    atom.UpdateLayout();
     area_ = UnionRect(area_, atom.LabelRect);
     links_.insert(atom.Links.begin(), atom.Links.end());
     if (options_.BeforeFree) options_.BeforeFree(atom);
@@ -157,8 +158,8 @@ class TMolDeletion {
       if (!object->Atoms || object->Atoms->IndexOf(&atom) < 0) continue;
       if (auto* shadow = dynamic_cast<TNewMarkushShadow*>(object)) {
         bool empty = false;
-        shadow->RemoveAtom(atom, empty, &area_);
-        if (empty) TInMolObject::Remove(shadow, &area_);
+        shadow->RemoveAtom(atom, empty);
+        if (empty) TInMolObject::Remove(shadow);
       } else {
         object->Atoms->Delete(&atom);
       }
@@ -187,6 +188,7 @@ void AddLinkedAreas(const TPicture& page, const std::set<sys::TGUID>& links, TRe
 
 bool DeleteMolSelection(TPicture& page, TRect& area, const TDeleteOptions& options) {
   ResetBounds(area);
+  const TRepaintCollector repaint(area);
   ClearPictureAtomMarks(page, kMarkLostBond);
   bool removed = false;
   std::set<sys::TGUID> links;
@@ -200,7 +202,7 @@ bool DeleteMolSelection(TPicture& page, TRect& area, const TDeleteOptions& optio
     removed = removed || deletion.Removed();
     links.insert(deletion.Links().begin(), deletion.Links().end());
   }
-  TidyPageMolecules(page, &area);
+  TidyPageMolecules(page);
   ClearPictureAtomMarks(page, kMarkLostBond);
   AddLinkedAreas(page, links, area);
   return removed;

@@ -10,6 +10,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/molecule/ring_systems.h"
 #include "edmol/objects/in_mol_object.h"
 
@@ -142,13 +143,14 @@ std::vector<TFusePair> CollectFusePairs(const TPicture& page) {
   return ordered;
 }
 
-void RemoveRingSystemsOf(TEdAtom& atom, TRect& area) {
-  if (atom.Owner != nullptr) RemoveRingSystemsWithAtom(*atom.Owner, atom, &area, false, nullptr);
+void RemoveRingSystemsOf(TEdAtom& atom) {
+  if (atom.Owner != nullptr) RemoveRingSystemsWithAtom(*atom.Owner, atom, false, nullptr);
 }
 
 }  // namespace
 
 std::int32_t FuseMarkedAtoms(TPicture& page, TRect& area) {
+  const TRepaintCollector repaint(area);
   BringToFuseDepth(page);
   std::vector<TFusePair> pairs = CollectFusePairs(page);
   std::vector<const TEdAtom*> fused;
@@ -164,11 +166,11 @@ std::int32_t FuseMarkedAtoms(TPicture& page, TRect& area) {
     area = UnionRect(area, target->LabelRect);
     const bool bonded = source->Owner == target->Owner && FindBondBetween(source, target) != nullptr;
     if (source->Element != target->Element || bonded) {
-      RemoveRingSystemsOf(*source, area);
-      RemoveRingSystemsOf(*target, area);
+      RemoveRingSystemsOf(*source);
+      RemoveRingSystemsOf(*target);
     }
-    source->UpdateDelocalizations(&area);
-    target->UpdateDelocalizations(&area);
+    source->UpdateDelocalizations();
+    target->UpdateDelocalizations();
     fused.push_back(source);
     FuseAtoms(target, source);
     target->FusePartner = nullptr;
@@ -229,15 +231,15 @@ void RemoveDuplicateBonds(TEdMol& mol) {
       if (other == kept) continue;
       const bool samePair = (other->Atom1 == a && other->Atom2 == b) || (other->Atom1 == b && other->Atom2 == a);
       if (!samePair) continue;
-      RemoveRingSystemsWithBond(mol, *other, nullptr, systems.get());
-      if (mol.CrossingStyle != nullptr) mol.CrossingStyle->RemoveCrossingsOfBond(*other, nullptr);
+      RemoveRingSystemsWithBond(mol, *other, systems.get());
+      if (mol.CrossingStyle != nullptr) mol.CrossingStyle->RemoveCrossingsOfBond(*other);
       mol.Bonds().AtFree(j);
       removed = true;
     }
     // When the first of the pair went, the bond behind it now stands at i and is visited next.
     if (kept != bond) --i;
     if (removed) {
-      RemoveRingSystemsWithBond(mol, *kept, nullptr, systems.get());
+      RemoveRingSystemsWithBond(mol, *kept, systems.get());
       for (TEdAtom* atom : {kept->Atom1, kept->Atom2}) {
         RefreshFusedEnd(*atom);
         atom->Mark(kMarkFusedAtom) = 1;
@@ -251,7 +253,7 @@ void RemoveDuplicateBonds(TEdMol& mol) {
   }
   systems.reset();
   for (TEdAtom* atom : mol.Atoms()) {
-    if (atom->IsSelected()) atom->InterpretLabel(false, nullptr);
+    if (atom->IsSelected()) atom->InterpretLabel(false);
   }
   mol.ClearAtomMark(kMarkFusedAtom);
 }

@@ -11,6 +11,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/settings/editor_state.h"
 #include "edmol/settings/mol_pref.h"
 
@@ -110,6 +111,7 @@ bool NeedsCrossings(const TEdMol& mol) {
 
 void SettleCrossings(TEdMol& mol, TRect& area) {
   if (mol.Owner == nullptr) return;
+  const TRepaintCollector repaint(area);
   TGraphInfoPort port(mol.Owner->Resolution());
   mol.RebuildNeighbours();
   mol.ComputeBondEnds(false);
@@ -134,7 +136,7 @@ void SettleCrossings(TEdMol& mol, TRect& area) {
     anyOutline = true;
   }
   const TBondGrid grid = anyOutline ? TBondGrid(*mol.Owner, gap, near) : TBondGrid(*mol.Owner, gap);
-  for (TEdBond* bond : unsettled) bond->UpdateCrossings(&area, &grid);
+  for (TEdBond* bond : unsettled) bond->UpdateCrossings(&grid);
 }
 
 namespace {
@@ -143,6 +145,7 @@ constexpr std::size_t kMostBondsTestedOneByOne = 32;
 
 /// The hydrogen sides and double-bond sides that follow from the bonds whose ring flag changed.
 void RenewSidesOfChangedFlags(TEdMol& mol, const std::vector<TEdBond*>& changed, TRect& area) {
+  const TRepaintCollector repaint(area);
   std::vector<TEdAtom*> stack;
   for (TEdBond* bond : changed) {
     for (TEdAtom* atom : {bond->Atom1, bond->Atom2}) {
@@ -159,7 +162,7 @@ void RenewSidesOfChangedFlags(TEdMol& mol, const std::vector<TEdBond*>& changed,
       bond->ChooseDoubleBondSide(stack);
       if (bond->Side != side) {
         area = UnionRect(area, bond->GetBounds());
-        if (mol.CrossingStyle != nullptr) mol.CrossingStyle->RemoveCrossingsOfBond(*bond, &area);
+        if (mol.CrossingStyle != nullptr) mol.CrossingStyle->RemoveCrossingsOfBond(*bond);
       }
     }
   }

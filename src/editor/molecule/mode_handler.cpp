@@ -24,8 +24,6 @@ namespace ventrolo {
 
 namespace {
 
-/// The state bits FinishPlacement clears when the mode asks: the selection and change mark 32.
-constexpr std::uint8_t kPlacementClearedStates = 34;
 /// The distance of NearestMolecule when the page has no molecule: the single 0x4EFFFFFF.
 constexpr float kFarAway = 2147483520.0f;
 /// A bond's foot of the perpendicular counts when it lies this near the segment.
@@ -78,8 +76,6 @@ bool TModeHandler::BeginDragRecord(TGraphPort* port) {
   ListPort.AttachPort(port);
   return true;
 }
-
-void TModeHandler::AfterDrawMoving() {}
 
 void TModeHandler::RefreshHotObject() {
   MolHandler().RefreshHotAtPointer();
@@ -135,61 +131,6 @@ void TModeHandler::DrawSelectionOutline() {
     port->FrameRect(Anchor.Left, Anchor.Top, Anchor.Right, Anchor.Bottom);
   }
   port->Pen().SetInfo(saved);
-}
-
-void TModeHandler::RefreshAfterEdit(const TRect* area) {
-  TMolLocalHandler& handler = MolHandler();
-  TRect r = handler.GetSelectionRect(false, true);
-  if (area != nullptr) r = UnionRect(r, *area);
-  DropRingsAtValenceErrors(handler.Page(), r);
-  RenewCrossingsOfChanged(handler.Page(), r);
-  ReinterpretBondAtomLabels(handler.Page(), r);
-  handler.InvalidateInflated(r);
-}
-
-void TModeHandler::FinishPlacement(const TRect* area) {
-  TMolLocalHandler& handler = MolHandler();
-  handler.BeginBusy();
-  TRect fused;
-  ResetBounds(fused);
-  handler.FuseMarkedAtoms(fused);
-  handler.SetSelectionVisible(true);
-  TRect r = handler.GetSelectionRect(true, true);
-  ChooseDoubleBondSides(r);
-  DropRingsAtValenceErrors(handler.Page(), r);
-  RenewCrossingsOfChanged(handler.Page(), r);
-  ReinterpretBondAtomLabels(handler.Page(), r);
-  if (RefreshSelection) handler.ClearStates(kPlacementClearedStates);
-  if (area != nullptr) r = UnionRect(r, *area);
-  r = UnionRect(r, fused);
-  handler.InvalidateInflated(r);
-  handler.EndBusy();
-}
-
-void TModeHandler::ChooseDoubleBondSides(TRect& area) {
-  std::vector<TEdAtom*> stack;
-  for (TEdMol* mol : PageMolecules(MolHandler().Page())) {
-    if (!mol->HasFlaggedOrNew()) continue;
-    mol->RebuildNeighbours();
-    for (TEdBond* bond : mol->Bonds()) {
-      if (bond->GetDrawKind() != kOrderDouble) continue;
-      const std::uint8_t side = bond->Side;
-      bond->ChooseDoubleBondSide(stack);
-      if (bond->Side != side) area = UnionRect(area, bond->GetBounds());
-    }
-  }
-}
-
-void TModeHandler::DeleteSelectedStructures(bool dropIsolated) {
-  TMolLocalHandler& handler = MolHandler();
-  handler.BeginBusy();
-  TRect area;
-  handler.DeleteMolSelection(area, dropIsolated);
-  ChooseDoubleBondSides(area);
-  RenewCrossingsOfChanged(handler.Page(), area);
-  handler.InvalidateArea(area, true);
-  handler.RingCheckRemovedBonds = true;
-  handler.EndBusy();
 }
 
 TEdMol* TModeHandler::NearestMolecule(TPoint point, std::int32_t& distance) {
@@ -335,8 +276,5 @@ bool TModeHandler::WantsFlip() {
   }
   return flip;
 }
-
-TSmallHandler::TSmallHandler(TMolLocalHandler& handler, std::int32_t value)
-    : MolHandler(handler), Mode(handler.Mode()), BaseHandler(handler.Owner()), Value(value) {}
 
 }  // namespace ventrolo

@@ -1,8 +1,8 @@
 // The common base of the structure modes. The molecule handler owns one mode at a time and passes it the
 // pointer, button and key events; the modes (bond and chain drawing, click selection, template placing)
-// interpret the gestures. A mode is a local handler whose owner is the molecule handler's base handler,
-// but it is never registered there: only the molecule handler calls it. The services here are what every
-// concrete mode shares: the selection outline, the tidy-up after an edit or a placement, deletion, the
+// interpret the gestures and make their changes through the handler's edit front. A mode is a local handler
+// whose owner is the molecule handler's base handler, but it is never registered there: only the molecule
+// handler calls it. The services here are what every concrete mode shares: the selection outline, the
 // nearest molecule, copying the selection, and the snapping of bond ends and points.
 #pragma once
 
@@ -42,7 +42,6 @@ class TModeHandler : public TLocalHandler {
   // --- What the concrete modes may change ---------------------------------------------------------------
   /// While a drag runs: records what the mode draws on the port from now on.
   virtual bool BeginDragRecord(TGraphPort* port);
-  virtual void AfterDrawMoving();
   /// Hit test at the current point, the hot object set without drawing, the cursor renewed.
   virtual void RefreshHotObject();
   /// The same with the highlight moved.
@@ -60,12 +59,6 @@ class TModeHandler : public TLocalHandler {
   void SelectInOutline();
   /// The lasso or the anchor rectangle on the drag port.
   void DrawSelectionOutline();
-  /// After an edit: layout of the changed parts, rings at valence errors, crossings, labels; repaint.
-  void RefreshAfterEdit(const TRect* area);
-  /// After structures were placed, dragged or turned: fusing, double-bond sides, crossings, labels; repaint.
-  void FinishPlacement(const TRect* area);
-  void ChooseDoubleBondSides(TRect& area);
-  void DeleteSelectedStructures(bool dropIsolated);
   /// The molecule whose atom or bond lies nearest the point; distance is rounded.
   TEdMol* NearestMolecule(TPoint point, std::int32_t& distance);
   /// Copies the selected graphic objects and structure parts into the picture.
@@ -86,35 +79,19 @@ class TModeHandler : public TLocalHandler {
   TRect Anchor{};
   bool FlagA = false;
   bool FlagB = false;
-  /// FinishPlacement clears the selected and marked states of everything.
+  /// A click picked whole structures: a move of them puts them down deselected.
   bool RefreshSelection = false;
   /// Set by a concrete mode while it shows drag feedback; the handler starts the lasso when it rises.
   bool Dragging = false;
   TPoint CurrentPoint{kNoModePoint, kNoModePoint};
   std::uint16_t KeyState = 0;
   bool ButtonDown = false;
-  bool FreeFlag = false;
   THitKinds HitKinds = THitKinds::AtomsThenBonds;
-  std::int32_t Reserved = 0;
 
  private:
   static TGrBaseHandler& OwnerOf(TMolLocalHandler* handler);
 
   TMolLocalHandler* molHandler_;
-};
-
-/// The base of small event helpers of the molecule handler.
-class TSmallHandler : public TBaseObject {
- public:
-  TSmallHandler(TMolLocalHandler& handler, std::int32_t value);
-
-  virtual std::int32_t ReservedValue() { return 0; }
-  virtual bool ReservedQuery() { return false; }
-
-  TMolLocalHandler& MolHandler;
-  TModeHandler* Mode;
-  TGrBaseHandler& BaseHandler;
-  std::int32_t Value;
 };
 
 }  // namespace ventrolo

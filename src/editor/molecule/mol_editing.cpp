@@ -15,6 +15,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/molecule/ring_systems.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
@@ -59,10 +60,10 @@ class TQuietUndo {
   TStructureUndoTracer* saved_;
 };
 
-void RenewDelocalizations(TEdBond* bond, TRect& area) {
+void RenewDelocalizations(TEdBond* bond) {
   if (bond == nullptr) return;
-  bond->Atom1->UpdateDelocalizations(&area);
-  bond->Atom2->UpdateDelocalizations(&area);
+  bond->Atom1->UpdateDelocalizations();
+  bond->Atom2->UpdateDelocalizations();
 }
 
 /// No atom of the page but the one grown from shows its label at the point or stands nearer to it than the
@@ -172,6 +173,7 @@ TEdAtom* FindAtomLabelAt(const TPicture& page, TPoint point) {
 }
 
 TAtomClickResult ClickOnAtom(TEdAtom& atom, const TGrowContext& context, TRect& area) {
+  const TRepaintCollector repaint(area);
   TAtomClickResult result;
   const TElement* element = CurrentElement();
   if (atom.Element == element && atom.LabelMode == kLabelHidden) {
@@ -179,7 +181,7 @@ TAtomClickResult ClickOnAtom(TEdAtom& atom, const TGrowContext& context, TRect& 
     return result;
   }
   if (atom.Element != element && tool::IsElementTool(context.Tool)) {
-    atom.ReplaceElement(element, &area);
+    atom.ReplaceElement(element);
     MakeHiddenLabelAutomatic(atom);
     result.ElementReplaced = true;
     return result;
@@ -196,50 +198,54 @@ TAtomClickResult ClickOnAtom(TEdAtom& atom, const TGrowContext& context, TRect& 
   if (there != nullptr && there != &atom) {
     MergeAtomMolecules(&atom, there);
     result.Bond = FindBondBetween(&atom, there);
-    RenewDelocalizations(result.Bond, area);
+    RenewDelocalizations(result.Bond);
     return result;
   }
   TEdAtom* grown = AddEdAtom(*mol->Owner, element, mol, at.X, at.Y, at.Z, atom.EffectiveScale());
   if (grown == nullptr) return result;
   grown->CopyLinks(atom);
   result.Bond = AddEdSingleBond(&atom, grown, atom.EffectiveScale());
-  RenewDelocalizations(result.Bond, area);
+  RenewDelocalizations(result.Bond);
   return result;
 }
 
 void ReinterpretAllLabels(const TPicture& page, TRect& area) {
+  const TRepaintCollector repaint(area);
   for (TEdMol* mol : PageMolecules(page)) {
-    for (TEdAtom* atom : mol->Atoms()) atom->InterpretLabel(false, &area);
+    for (TEdAtom* atom : mol->Atoms()) atom->InterpretLabel(false);
   }
 }
 
 void ReinterpretBondAtomLabels(const TPicture& page, TRect& area) {
+  const TRepaintCollector repaint(area);
   for (TEdMol* mol : PageMolecules(page)) {
     for (TEdBond* bond : mol->Bonds()) {
       if (!bond->IsNew) continue;
-      bond->Atom1->InterpretLabel(false, &area);
-      bond->Atom2->InterpretLabel(false, &area);
+      bond->Atom1->InterpretLabel(false);
+      bond->Atom2->InterpretLabel(false);
     }
   }
 }
 
 void DropRingsAtValenceErrors(const TPicture& page, TRect& area) {
+  const TRepaintCollector repaint(area);
   for (TEdMol* mol : PageMolecules(page)) {
     if (!mol->InMolObjects || mol->InMolObjects->IsEmpty()) continue;
     std::unique_ptr<TEdRingSystems> systems = NewEdRingSystems(*mol);
     for (TEdAtom* atom : mol->Atoms()) {
-      if (!atom->ValenceCorrect) RemoveRingSystemsWithAtom(*mol, *atom, &area, true, systems.get());
+      if (!atom->ValenceCorrect) RemoveRingSystemsWithAtom(*mol, *atom, true, systems.get());
     }
   }
 }
 
 void RenewCrossingsOfChanged(const TPicture& page, TRect& area) {
+  const TRepaintCollector repaint(area);
   const auto changed = [](const TEdObject& object) { return object.IsNew || object.IsFlagged(); };
   for (TEdMol* mol : PageMolecules(page)) {
     if (mol->CrossingStyle == nullptr) continue;
     for (TEdBond* bond : mol->Bonds()) {
       if (changed(*bond) || changed(*bond->Atom1) || changed(*bond->Atom2)) {
-        mol->CrossingStyle->RemoveCrossingsOfBond(*bond, &area);
+        mol->CrossingStyle->RemoveCrossingsOfBond(*bond);
       }
     }
   }
@@ -249,7 +255,7 @@ void UpdateAllCrossings(const TPicture& page) {
   const auto visit = [](const auto& self, const TColl<TGraphObject>& objects) -> void {
     for (TGraphObject* object : objects) {
       if (TEdMol* mol = AsEdMol(object)) {
-        if (mol->CrossingStyle != nullptr) mol->CrossingStyle->UpdateCrossings(mol, nullptr);
+        if (mol->CrossingStyle != nullptr) mol->CrossingStyle->UpdateCrossings(mol);
       } else if (auto* group = dynamic_cast<TDrawGroup*>(object)) {
         self(self, group->Members);
       }
@@ -300,6 +306,7 @@ bool AddHydrogensOnPage(const TPicture& page, bool selectedOnly, TRect& area) {
 }
 
 bool RemoveHydrogensOnPage(const TPicture& page, bool selectedOnly, TRect& area) {
+  const TRepaintCollector repaint(area);
   const std::vector<TEdMol*> molecules = PageMolecules(page);
   for (TEdMol* mol : molecules) {
     if (mol->HasBridgingHydrogen(selectedOnly)) return false;
@@ -313,7 +320,7 @@ bool RemoveHydrogensOnPage(const TPicture& page, bool selectedOnly, TRect& area)
     break;
   }
   for (auto mol = molecules.rbegin(); mol != molecules.rend(); ++mol) {
-    (*mol)->RemoveExplicitHydrogens(selectedOnly, area, withWedges);
+    (*mol)->RemoveExplicitHydrogens(selectedOnly, withWedges);
   }
   return true;
 }

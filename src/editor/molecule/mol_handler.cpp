@@ -84,6 +84,7 @@ bool IsMolecule(const TGraphObject* object) { return object != nullptr && object
 TMolLocalHandler::TMolLocalHandler(TGrBaseHandler& owner) : TLocalHandler(owner) {
   ResetBounds(ChangedArea);
   undo_ = std::make_unique<TStructureUndoRecorder>(owner);
+  edits_ = std::make_unique<TStructureEdits>(*this);
   try {
     selector_ = std::make_unique<TGraphObjSelector>(*this);
   } catch (const EFail&) {
@@ -93,7 +94,6 @@ TMolLocalHandler::TMolLocalHandler(TGrBaseHandler& owner) : TLocalHandler(owner)
 
 TMolLocalHandler::~TMolLocalHandler() {
   mode_.reset();
-  OwnedObject.reset();
   lasso_.reset();
   selector_.reset();
 }
@@ -101,6 +101,7 @@ TMolLocalHandler::~TMolLocalHandler() {
 TPicture& TMolLocalHandler::Page() const { return *Owner().Page(); }
 
 void TMolLocalHandler::SetTool(std::int32_t tool, std::unique_ptr<TModeHandler> mode) {
+  edits_->CloseStep();
   DropHotObject();
   // The old mode takes what it drew off the window (a chain's end marker, a template at the pointer) and
   // hands its anchor back as it goes; the new one starts from it.
@@ -145,6 +146,8 @@ void TMolLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
   StoreEvent(p, keys);
   if (mode_->ButtonDown) return;
   mode_->ButtonDown = true;
+  // What the gesture changes, until the button comes up, is one step of the history.
+  edits_->BeginGesture();
   mode_->LeftButtonDown(p, keys);
 }
 
@@ -155,6 +158,7 @@ void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   if (mode_->ButtonDown) {
     mode_->ButtonDown = false;
     mode_->LeftButtonUp(p, keys);
+    edits_->EndGesture();
   }
   if (RingCheckNewBonds || RingCheckRemovedBonds) StartChangeRecalculation();
   CursorMustBeRenewed = true;
@@ -172,12 +176,6 @@ void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
   if (!mode_) return;
   StoreEvent(p, keys);
   mode_->RightButtonDown(p, keys);
-}
-
-void TMolLocalHandler::AuxPointerEventA(const TPoint& p, std::uint16_t keys) {
-  if (!mode_) return;
-  StoreEvent(p, keys);
-  mode_->AuxPointerEventA(p, keys);
 }
 
 void TMolLocalHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
@@ -287,7 +285,7 @@ bool TMolLocalHandler::HighlightAllowed() const { return tool_ != tool::kNoHighl
 bool TMolLocalHandler::IsDrawingTool() const { return IsStructureTool() && tool_ != tool::kNonDrawingStructureTool; }
 
 TFuseCandidates TMolLocalHandler::FuseCandidates() const {
-  if (OwnedObject != nullptr || tool::ForbidsFusing(tool_)) return TFuseCandidates::None;
+  if (tool::ForbidsFusing(tool_)) return TFuseCandidates::None;
   return tool::FusesWithinMolecule(tool_) ? TFuseCandidates::SameMolecule : TFuseCandidates::AllMolecules;
 }
 
@@ -557,19 +555,13 @@ bool TMolLocalHandler::InsertPicture(TPicture& picture) {
   TPicture& page = Page();
   const std::int32_t before = page.ObjectCount();
   page.AddPicture(picture);
-  for (std::int32_t i = before; i < page.ObjectCount(); ++i) undo_->RecordPlacedMolecule(i, kUndoMolecule);
-  undo_->CloseAction();
+  edits_->Added(before);
   SetSelection();
   SelectObjects(before, page.ObjectCount() - before);
   FirstNewAtom = FirstSelectedAtom(page, kAnyElement);
-  ReservedValue = 0;
-  const bool recalc = std::exchange(EditorState().RecalcOnPlacement, false);
-  StructureNotice(kNoticePlaced);
-  EditorState().RecalcOnPlacement = recalc;
   StartChangeRecalculation();
   AfterChange(true);
   TraceLocalAction(kTraceCommandChecked, kModeIdGraphicSelection, 1);
-  Pasted = true;
   return result;
 }
 
@@ -602,16 +594,10 @@ void TMolLocalHandler::SelectObjects(std::int32_t first, std::int32_t count) {
 
 void TMolLocalHandler::DeleteSelection() {
   if (!IsSelectionEmpty() && mode_) {
-    if (GetMolPref().GraphicSelectionOn) {
-      undo_->Notice(kUndoDeletion);
-    } else {
-      undo_->SecondNotice(kUndoDeletion);
-    }
     EraseFeedback();
     ForgetHotObject();
-    mode_->DeleteSelectedStructures(true);
+    edits_->DeleteSelection(true);
     DrawFeedback();
-    undo_->CloseAction();
   }
   AfterChange(true);
   StartChangeRecalculation();
@@ -640,7 +626,7 @@ void TMolLocalHandler::TakeSelection(const TObjectList& list) {
 }
 
 bool TMolLocalHandler::GiveUndoNotice() {
-  undo_->Notice(kUndoPoint);
+  edits_->CloseStep();
   return true;
 }
 
@@ -648,17 +634,13 @@ bool TMolLocalHandler::GiveUndoNotice() {
 
 bool TMolLocalHandler::HasIdleWork() {
   if (Owner().DragRunning()) return false;
-  return recalc_.WorkPending(GetMolPref().IdleBondCrossings) || NotifyPending;
+  return recalc_.WorkPending(GetMolPref().IdleBondCrossings);
 }
 
 void TMolLocalHandler::DoIdleWork() {
   if (Owner().DragRunning()) return;
   const bool current = Owner().Current() == this;
   if (current) {
-    if (NotifyPending) {
-      NotifyPending = false;
-      StructureNotice(kNoticePending);
-    }
     if (CursorMustBeRenewed) Owner().TraceHandlerAction(kTraceIdleChangeCommitted, 0, 0);
     CursorMustBeRenewed = false;
   }
@@ -985,11 +967,10 @@ void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
 
 // --- Editing and placing ------------------------------------------------------------------------------------------
 
-TAtomClickResult TMolLocalHandler::ClickOnAtom(TEdAtom& atom, TRect& area) {
+TAtomClickResult TMolLocalHandler::ClickOnAtom(TEdAtom& atom) {
   const TGrowContext context{.Tool = tool_, .Straight = mode_ && mode_->CtrlHeld()};
-  const TUndoTracerScope recording(undo_.get());
-  // The molecule is reported before it changes: the undo step brings it back as it was.
-  if (atom.Owner != nullptr) undo_->RecordMoleculeBeforeChange(Page().IndexOfObject(atom.Owner), kUndoMolecule);
+  TRect area;
+  ResetBounds(area);
   const TAtomClickResult result = ::ventrolo::ClickOnAtom(atom, context, area);
   if (result.ElementReplaced) {
     RingCheckNewBonds = true;
@@ -1033,14 +1014,12 @@ void TMolLocalHandler::PlaceMoleculeCopy(TEdMol* mol) {
   if (copy == nullptr) return;
   SetSelection();
   TEdMol* placed = copy.get();
+  const std::int32_t before = page.ObjectCount();
   if (page.Insert(std::move(copy)) == nullptr) return;
-  undo_->RecordPlacedMolecule(page.IndexOfObject(placed), kUndoMolecule);
-  undo_->CloseAction();
+  edits_->Added(before);
   placed->IncludeStateInAll(kStateSelected);
   if (placed->Atoms().IsEmpty()) return;
   FirstNewAtom = placed->Atoms().At(0);
-  ReservedValue = 0;
-  StructureNotice(kNoticePlaced);
   StartChangeRecalculation();
 }
 
@@ -1108,22 +1087,17 @@ void TMolLocalHandler::AddTextLines(const std::vector<std::string>& lines, const
   } catch (const EFail&) {
     return;
   }
-  undo_->CountedNotice(kUndoLinesAdded, Page().ObjectCount());
+  const std::int32_t before = Page().ObjectCount();
   TGraphObject* inserted = Page().Insert(std::move(object));
-  undo_->CloseAction();
+  edits_->Added(before);
   if (inserted != nullptr) Owner().Invalidate(inserted->GetBoundsRect(), true);
   AfterChange(false);
 }
 
 bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {
-  undo_->Notice(kUndoDeletion);
-  TRect area;
-  ResetBounds(area);
-  const bool changed = AddHydrogensOnPage(Page(), selectedOnly, area);
-  undo_->CloseAction();
+  const bool changed = edits_->AddHydrogens(selectedOnly);
   if (changed) {
     StartChangeRecalculation();
-    InvalidateInflated(area);
     AfterChange(true);
   }
   return changed;
@@ -1131,14 +1105,9 @@ bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {
 
 bool TMolLocalHandler::RemoveHydrogens(bool selectedOnly) {
   DropHotObject();
-  undo_->Notice(kUndoDeletion);
-  TRect area;
-  ResetBounds(area);
-  const bool removed = RemoveHydrogensOnPage(Page(), selectedOnly, area);
-  undo_->CloseAction();
+  const bool removed = edits_->RemoveHydrogens(selectedOnly);
   if (removed) {
     StartChangeRecalculation();
-    InvalidateInflated(area);
     AfterChange(true);
   }
   return removed;
@@ -1190,7 +1159,7 @@ TReplaceAnswer TMolLocalHandler::AskReplacePage() {
 }
 
 void TMolLocalHandler::BeforeReplacingPage() {
-  undo_->Notice(kUndoPageReplaced);
+  edits_->BeginPageChange();
   Owner().BroadcastWhileActive();
   ObjectsDeleted();
 }
@@ -1206,7 +1175,7 @@ void TMolLocalHandler::InsertPlacedPicture(TPicture& picture) { InsertPicture(pi
 
 void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
   if (replacedPage) {
-    undo_->CloseAction();
+    edits_->EndPageChange();
     Owner().ApplyZoomState({});
     NotifyStructureChange();
     // A page of new structures: their flags are not known yet, so the check is whole.
@@ -1215,13 +1184,8 @@ void TMolLocalHandler::StructurePlaced(TEdMol& mol, bool replacedPage) {
     StartChangeRecalculation();
     return;
   }
-  undo_->RecordPlacedMolecule(Page().IndexOfObject(&mol), kUndoMolecule);
-  undo_->CloseAction();
+  edits_->Placed(mol);
   FirstNewAtom = mol.Atoms().IsEmpty() ? nullptr : mol.Atoms().At(0);
-  ReservedValue = 0;
-  const bool recalc = std::exchange(EditorState().RecalcOnPlacement, false);
-  StructureNotice(kNoticePlaced);
-  EditorState().RecalcOnPlacement = recalc;
   StartChangeRecalculation();
 }
 

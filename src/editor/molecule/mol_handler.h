@@ -24,6 +24,7 @@
 #include "editor/molecule/mol_editing.h"
 #include "editor/molecule/mol_selection.h"
 #include "editor/molecule/place_molecule.h"
+#include "editor/molecule/structure_edits.h"
 
 namespace ventrolo {
 
@@ -42,9 +43,6 @@ enum TMolTraceCode : std::uint16_t {
   kTraceStructureNotice = 19,
   kTraceMoleculeLoaded = 48,
 };
-
-/// Codes of StructureNotice.
-enum TStructureNoticeCode : std::int32_t { kNoticePending = 1, kNoticePlaced = 4 };
 
 /// What HitTest found.
 enum class THitResult : std::uint8_t { Nothing = 0, Atom = 1, Bond = 2 };
@@ -71,7 +69,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
   void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void AuxPointerEventA(const TPoint& p, std::uint16_t keys) override;
   void KeyDown(std::uint16_t key, std::uint32_t data) override;
   void KeyUp(std::uint16_t key, std::uint32_t data) override;
   void DrawFeedback() override;
@@ -100,11 +97,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void BeforePaint() override;
   void AfterPaint() override;
   std::int32_t GetModeId() override { return tool_; }
-
-  // --- For descendants ------------------------------------------------------------------------------------
-  virtual void ReservedMolHook() {}
-  /// kNoticePlaced after a structure was placed or pasted, kNoticePending from the idle step.
-  virtual void StructureNotice(std::int32_t /*code*/) {}
 
   // --- Tools --------------------------------------------------------------------------------------------
   bool IsStructureTool() const;
@@ -176,7 +168,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawMoleculeOutline(TEdMol& mol);
 
   // --- Editing and placing --------------------------------------------------------------------------------
-  TAtomClickResult ClickOnAtom(TEdAtom& atom, TRect& area);
+  /// The chemistry of a click on an atom; the edit front records and repaints it.
+  TAtomClickResult ClickOnAtom(TEdAtom& atom);
   void DeleteMolSelection(TRect& area, bool dropIsolated);
   bool PutMolecule(const TMolecule* molecule, const TEdMol* drawn, const TPlaceOptions& options);
   /// A copy of the molecule, selected, at the end of the page; a molecule of the page itself is freed.
@@ -191,6 +184,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool RemoveHydrogens(bool selectedOnly);
 
   // --- Parts the modes use --------------------------------------------------------------------------------
+  /// Every change of the structures goes through the edit front.
+  TStructureEdits& Edits() { return *edits_; }
   TStructureUndoRecorder& UndoRecorder() { return *undo_; }
   TGraphObjSelector* Selector() const { return selector_.get(); }
   TLasso* Lasso() const { return lasso_.get(); }
@@ -203,16 +198,11 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool FeedbackSuppressed = false;
   bool OverSelection = false;
   bool CursorMustBeRenewed = false;
-  bool NotifyPending = false;
   bool RingCheckNewBonds = false;
   bool RingCheckRemovedBonds = false;
-  bool Pasted = false;
   bool PaintGuard = false;
   bool HighlightAllowedLast = true;
-  /// While set, nothing fuses (a caller's object that the handler holds).
-  std::unique_ptr<TBaseObject> OwnedObject;
   TEdAtom* FirstNewAtom = nullptr;
-  std::int32_t ReservedValue = 0;
 
   /// Sets the idle recalculation going.
   void StructuresChanged() { recalc_.StructuresChanged(); }
@@ -273,6 +263,7 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   std::uint16_t cursorOverride_ = kNoCursorOverride;
   std::unique_ptr<TLasso> lasso_;
   std::unique_ptr<TStructureUndoRecorder> undo_;
+  std::unique_ptr<TStructureEdits> edits_;
   std::unique_ptr<TGraphObjSelector> selector_;
   TIdleRecalculation recalc_;
 

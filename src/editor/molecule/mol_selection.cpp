@@ -9,6 +9,7 @@
 #include "editor/molecule/page_molecules.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
@@ -196,6 +197,8 @@ void AddBondsAt(const TEdAtom& atom, TRect& rect) {
 TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) {
   TRect rect;
   ResetBounds(rect);
+  // The layouts renewed here report their areas into the rectangle too.
+  const TRepaintCollector repaint(rect);
   std::set<sys::TGUID> links;
   // The bond list keeps the neighbour lists as bonds come and go, so they are not rebuilt here.
   for (TEdMol* mol : PageMolecules(picture)) {
@@ -204,13 +207,13 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
     }
     for (TEdAtom* atom : mol->Atoms()) {
       if (changed && atom->HasState(kStateLayoutDue)) {
-        atom->UpdateLayout(&rect);
+        atom->UpdateLayout();
         CollectLinks(*atom, links);
         atom->State &= kKeepAfterChangedArea;
         AddBondsAt(*atom, rect);
       }
       if (selected && atom->IsSelected()) {
-        atom->UpdateLayout(&rect);
+        atom->UpdateLayout();
         CollectLinks(*atom, links);
         for (int i = 0; i < atom->Neighbours.Count(); ++i) {
           if (const TEdBond* bond = atom->Neighbours.BondAt(i)) rect = UnionRect(rect, bond->GetBoundsWithAtoms());
@@ -234,7 +237,7 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
     }
     if (mol->InMolObjects) {
       for (const TInMolObject* object : *mol->InMolObjects) {
-        if (object->AnySelected()) object->AddToInvalidRect(rect);
+        if (object->AnySelected()) UnionRectangles(rect, object->RepaintBounds());
       }
     }
   }
@@ -247,6 +250,13 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
   }
   AddLinkedObjects(picture, links, rect);
   return rect;
+}
+
+TRPoint SelectionCentre(const TPicture& page) {
+  const TRect bounds = GetMolSelectionBounds(page);
+  if (bounds.Right < bounds.Left) return {};
+  return {static_cast<float>((static_cast<double>(bounds.Left) + bounds.Right) / 2),
+          static_cast<float>((static_cast<double>(bounds.Top) + bounds.Bottom) / 2)};
 }
 
 TRect GetMolSelectionBounds(const TPicture& picture) {

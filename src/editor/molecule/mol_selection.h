@@ -53,6 +53,8 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed);
 /// The labels of flagged atoms, the bounds of flagged bonds and of in-molecule objects and monomers wholly
 /// selected; reset bounds when nothing is flagged.
 TRect GetMolSelectionBounds(const TPicture& picture);
+/// The middle of those bounds; the origin when nothing is selected.
+TRPoint SelectionCentre(const TPicture& page);
 
 struct T3DPoint {
   float X = 0;

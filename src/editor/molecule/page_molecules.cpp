@@ -6,6 +6,7 @@
 #include "document/pages/picture.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo {
@@ -101,11 +102,11 @@ std::int32_t SplitMoleculeInPlace(TEdMol& mol) {
   return fragments;
 }
 
-TPageTidyResult TidyPageMolecules(TPicture& picture, TRect* invalid) {
+TPageTidyResult TidyPageMolecules(TPicture& picture) {
   TPageTidyResult result;
   for (TEdMol* mol : PageMolecules(picture)) {
     if (!mol->Atoms().IsEmpty() || mol->HasPendingObjects()) continue;
-    if (invalid != nullptr) UnionRectangles(*invalid, mol->GetBoundsRect());
+    ReportRepaintBounds(mol->GetBoundsRect());
     picture.FreeObject(mol);
     ++result.FreedMolecules;
   }

@@ -37,7 +37,7 @@ struct TPageTidyResult {
 };
 
 /// Frees every molecule that has neither atoms nor pending objects left, and splits every molecule whose
-/// atoms no longer hang together. The freed molecules' areas are added to invalid when it is given.
-TPageTidyResult TidyPageMolecules(TPicture& picture, TRect* invalid);
+/// atoms no longer hang together. The freed molecules' areas are reported for repaint.
+TPageTidyResult TidyPageMolecules(TPicture& picture);
 
 }  // namespace ventrolo

@@ -89,9 +89,7 @@ TEdMol* FitNewMolecule(std::unique_ptr<TEdMol> mol, TPicture& page, std::int32_t
   const TRect bounds = mol->GetBoundsRect();
   const TRPoint centre = BoundsCenter(bounds);
   mol->Move(static_cast<float>(pageWidth / 2) - centre.X, static_cast<float>(pageTop - bounds.Top + kPlacedBelowTop));
-  TRect invalid;
-  ResetBounds(invalid);
-  mol->ShiftToPositive(invalid);
+  mol->ShiftToPositive();
   // The page owns the molecule from its insertion on, also when the insertion fails.
   return mol.release()->InsertIntoPicture(page, -1);
 }

@@ -14,6 +14,7 @@
 #include "edmol/atom/label_measure.h"
 #include "edmol/atom/label_runs.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
@@ -227,7 +228,7 @@ void TEdAtom::UpdateHydrogenSide(bool keepText) {
   const bool toNormal = old == kSideLeft ? !LabelReversed : LabelReversed;
   if (!keepText) SetLabelMarkup(MirrorLabelMarkup(LabelMarkup.empty() ? LabelText : LabelMarkup, toNormal));
   ResizePieceRects();
-  InterpretLabel(false, nullptr);
+  InterpretLabel(false);
   LayoutDue = true;
 }
 
@@ -487,13 +488,12 @@ void TEdAtom::LayoutNumber(std::int32_t h0, std::int32_t anchorX, std::int32_t a
   }
 }
 
-void TEdAtom::UpdateLayout(TRect* invalid) {
+void TEdAtom::UpdateLayout() {
   const std::uint8_t oldSide = HydrogenSide;
   UpdateHydrogenSide(false);
-  const auto add = [invalid](TRect rect, std::int32_t grow) {
-    if (invalid == nullptr) return;
+  const auto add = [](TRect rect, std::int32_t grow) {
     InflateRectSigned(rect, grow, grow);
-    *invalid = UnionRect(*invalid, rect);
+    ReportRepaint(rect);
   };
   if (oldSide == HydrogenSide && !LayoutDue && !HasLabel()) {
     // A bond that came or went changes the atom's hydrogens; only then is there something to lay out again.

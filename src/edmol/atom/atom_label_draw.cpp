@@ -136,6 +136,10 @@ class TLabelPainter {
       info.Color = atom_.NumberHighlighted ? GetMolPref().HighlightColour : GetMolPref().AtomNumberColour;
       info.Style |= kNumberGivenStyle;
       font.SetInfo(info);
+    } else if (atom_.NumberPlaceShowsName()) {
+      TGrFontInfo info = font.Info();
+      info.Color = GetMolPref().AtomNumberColour;
+      font.SetInfo(info);
     }
     Text(atom_.Pieces[kPieceNumber], atom_.GetNumberText(), font);
   }

@@ -92,9 +92,10 @@ void TEdAtom::Store(TBaseStream& stream) const {
     stream.WriteBool(NumberHighlighted);
   }
   if (AttachmentTag) WriteGuid(stream, AttachmentTag->Own);
-  const std::uint8_t values = LabelMarkup.empty() ? 0 : kAtomValueMarkup;
+  const std::uint8_t values = (LabelMarkup.empty() ? 0 : kAtomValueMarkup) | (Alias.empty() ? 0 : kAtomValueAlias);
   stream.BeginWriteValueBlock(&values, sizeof values);
   if (!LabelMarkup.empty()) stream.WriteLongStr(LabelMarkup);
+  if (!Alias.empty()) stream.WriteLongStr(Alias);
   stream.EndWriteValueBlock();
 }
 
@@ -169,6 +170,7 @@ void TEdAtom::ReadRecord(TBaseStream& stream) {
     std::uint8_t values = 0;
     stream.BeginReadValueBlock(&values, sizeof values);
     if ((values & kAtomValueMarkup) != 0) SetLabelMarkup(stream.ReadLongStr());
+    if ((values & kAtomValueAlias) != 0) Alias = stream.ReadLongStr();
     stream.EndReadBlock();
   }
   if (outOfTable) AssignLabel("?");
@@ -187,6 +189,7 @@ std::unique_ptr<TEdAtom> TEdAtom::CreateCopy(const TEdAtom& source, TPicture* pi
   atom->style_ = picture->AddStyleAs(source.Style());
   atom->LabelText = source.LabelText;
   atom->LabelMarkup = source.LabelMarkup;
+  atom->Alias = source.Alias;
   atom->Hydrogens = source.Hydrogens;
   atom->NumberText = source.NumberText;
   atom->Element = source.Element;

@@ -13,9 +13,11 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/record_pool.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
+#include "ports/port/view_prefs.h"
 
 namespace ventrolo {
 
@@ -86,7 +88,7 @@ TEdAtom::TEdAtom(const TElement* element, float x, float y, float z, TEdMol* own
 
 TEdAtom::~TEdAtom() {
   // A shadow keeps no pointer to a freed atom.
-  if (Owner != nullptr) Owner->RemoveShadowsOfAtom(*this, nullptr);
+  if (Owner != nullptr) Owner->RemoveShadowsOfAtom(*this);
   if (Picture() != nullptr) RemoveAtomFromMonomers(*this);
   ReleaseStyle();
 }
@@ -132,6 +134,7 @@ std::string TEdAtom::GetMassText() const {
 
 std::string TEdAtom::GetNumberText() const {
   if (NumberGiven) return std::to_string(AtomNumber);
+  if (NumberPlaceShowsName()) return Alias;
   if (NumberText) return *NumberText;
   return kUnknownNumberText;
 }
@@ -148,7 +151,13 @@ bool TEdAtom::ShowsCharge() const {
 
 bool TEdAtom::ShowsRadical() const { return Radical != 0 && !ChargeRadicalElsewhere; }
 
-bool TEdAtom::ShowsNumber() const { return (Display.ShowNumber && !NumberGiven) || (NumberGiven && AtomNumber != 0); }
+bool TEdAtom::ShowsNumber() const {
+  return ((Display.ShowNumber || ShowsAtomName()) && !NumberGiven) || (NumberGiven && AtomNumber != 0);
+}
+
+bool TEdAtom::ShowsAtomName() const { return !Alias.empty() && ViewPref().ShowAtomNames != 0; }
+
+bool TEdAtom::NumberPlaceShowsName() const { return !NumberGiven && !Display.ShowNumber && ShowsAtomName(); }
 
 bool TEdAtom::IsLabelShownIn(const TCarbonRuleOptions& options) const {
   if (Element == nullptr || Element->Symbol != "C ") return true;
@@ -302,78 +311,6 @@ int TEdAtom::CountMetalBonds() const {
 
 namespace {
 
-/// How the hydrogen count follows from the valence, the bonds and the charge.
-enum class HydrogenRule { MinusMagnitude = 1, MinusCharge = 2, PlusCharge = 3 };
-
-struct TValenceChoice {
-  int Valence = 0;
-  HydrogenRule Rule = HydrogenRule::MinusMagnitude;
-  int MaxConnections = 0;
-  bool ChargeTolerated = false;
-  /// Nitrogen at valence 5 must not end up charged without a given charge.
-  bool ChargeMustVanish = false;
-  bool HasHydrogenStep = true;
-};
-
-TValenceChoice ChooseValence(int number, int bondValence) {
-  using R = HydrogenRule;
-  switch (number) {
-    case 1:
-      return {1, R::MinusMagnitude, 4};
-    case 5:
-      return {3, R::MinusCharge, 6};
-    case 6:
-      return {4, R::MinusMagnitude, 6};
-    case 14:
-      return {4, R::MinusCharge, 6, true};
-    case 32:
-    case 50:
-    case 82:
-      return {4, R::MinusCharge, 8, true};
-    case 7:
-      if (bondValence <= 4) return {3, R::PlusCharge, 4};
-      return {5, R::MinusCharge, 4, false, true};
-    case 15:
-    case 33:
-      if (bondValence <= 4) return {3, R::PlusCharge, 6};
-      return {5, R::MinusCharge, 6};
-    case 8:
-      return {2, R::PlusCharge, 4};
-    case 16:
-    case 34:
-    case 52:
-      if (bondValence <= 3) return {2, R::PlusCharge, 6};
-      if (bondValence <= 5) return {4, R::PlusCharge, 6};
-      return {6, R::MinusCharge, 6};
-    case 9:
-      return {1, R::PlusCharge, 4};
-    case 17:
-    case 35:
-    case 53:
-      if (bondValence <= 2) return {1, R::PlusCharge, 8};
-      if (bondValence <= 4) return {3, R::PlusCharge, 8};
-      if (bondValence <= 6) return {5, R::PlusCharge, 8};
-      return {7, R::MinusCharge, 8};
-    default: {
-      TValenceChoice none;
-      none.HasHydrogenStep = false;
-      return none;
-    }
-  }
-}
-
-int HydrogensFor(HydrogenRule rule, int valence, int bondValence, int charge) {
-  switch (rule) {
-    case HydrogenRule::MinusMagnitude:
-      return valence - bondValence - std::abs(charge);
-    case HydrogenRule::MinusCharge:
-      return valence - bondValence - charge;
-    case HydrogenRule::PlusCharge:
-      return valence - bondValence + charge;
-  }
-  return 0;
-}
-
 constexpr int kLightMetalMaxConnections = 6;
 constexpr int kMetalMaxConnections = 12;
 
@@ -408,16 +345,15 @@ void TEdAtom::CheckValence() {
     ValenceCorrect = GetConnectionCount() <= maxConnections;
   } else {
     if (!given || Radical == 1) charge = 0;
-    const TValenceChoice choice = ChooseValence(number, bondValence);
+    const ValenceRule rule = ValenceRuleOf(number, bondValence, charge);
     bool invalid = false;
-    if (choice.HasHydrogenStep) {
-      if (!ValenceFixed) ExplicitValence = static_cast<std::int8_t>(choice.Valence);
+    if (rule.MaxNeighbours > 0) {
+      if (!ValenceFixed) ExplicitValence = static_cast<std::int8_t>(rule.Valence);
       if (Hydrogens >= 0) {
-        int hydrogens = HydrogensFor(choice.Rule, ExplicitValence, bondValence, charge);
+        int hydrogens = HydrogensOf(rule.Mode, ExplicitValence, bondValence, charge);
         if (hydrogens < 0 && !given) {
-          charge =
-              choice.Rule == HydrogenRule::PlusCharge ? bondValence - ExplicitValence : ExplicitValence - bondValence;
-          hydrogens = HydrogensFor(choice.Rule, ExplicitValence, bondValence, charge);
+          charge = DerivedChargeOf(rule.Mode, ExplicitValence, bondValence);
+          hydrogens = HydrogensOf(rule.Mode, ExplicitValence, bondValence, charge);
         }
         if (hydrogens < 0) {
           if (CountMetalBonds() < -hydrogens) invalid = true;
@@ -425,10 +361,10 @@ void TEdAtom::CheckValence() {
         }
         Hydrogens = static_cast<std::int8_t>(std::min(hydrogens, kMaxImplicitHydrogens));
       }
-      if (choice.ChargeMustVanish && charge != 0 && !given) invalid = true;
+      if (rule.Uncharged && charge != 0 && !given) invalid = true;
     }
-    ValenceCorrect = GetConnectionCount() <= choice.MaxConnections;
-    if (std::abs(charge) >= 2 && !given && !choice.ChargeTolerated) ValenceCorrect = false;
+    ValenceCorrect = GetConnectionCount() <= rule.MaxNeighbours;
+    if (std::abs(charge) >= 2 && !given && !rule.LargeCharges) ValenceCorrect = false;
     if (invalid) ValenceCorrect = false;
     if (Hydrogens > kMaxImplicitHydrogens) Hydrogens = kMaxImplicitHydrogens;
     // A radical ion's unpaired electron and charge cancel in the hydrogen count above, but the charge it was
@@ -446,18 +382,18 @@ void TEdAtom::CheckValence() {
 int TEdAtom::DrawnValenceForTotal(int totalValence) const {
   if (IsLabelElement() || IsAttachmentElement() || HasMetalElement()) return totalValence;
   const int bondValence = GetBondValence(true, true);
-  const TValenceChoice choice = ChooseValence(AtomicNumber(), bondValence);
-  if (!choice.HasHydrogenStep) return totalValence;
   const bool given = ChargeGiven || ChargeKept;
   const int charge = (!given || Radical == 1) ? 0 : Charge;
+  const ValenceRule rule = ValenceRuleOf(AtomicNumber(), bondValence, charge);
+  if (rule.MaxNeighbours == 0) return totalValence;
   const int hydrogens = std::max(0, totalValence - GetBondValence(true, false));
-  // The inverse of HydrogensFor for the rule of the atom's bonds.
-  switch (choice.Rule) {
-    case HydrogenRule::MinusMagnitude:
+  // The inverse of HydrogensOf for the rule of the atom's bonds.
+  switch (rule.Mode) {
+    case HydrogenMode::Carbon:
       return hydrogens + bondValence + std::abs(charge);
-    case HydrogenRule::MinusCharge:
+    case HydrogenMode::Cationic:
       return hydrogens + bondValence + charge;
-    case HydrogenRule::PlusCharge:
+    case HydrogenMode::Anionic:
       return hydrogens + bondValence - charge;
   }
   return totalValence;
@@ -553,8 +489,7 @@ void TEdAtom::CheckNeighbourValences() {
     if (TEdAtom* other = Neighbours.NeighbourAt(i)) other->CheckValence();
 }
 
-void TEdAtom::SetElement(const TElement* element, TRect* invalid) {
-  (void)invalid;
+void TEdAtom::SetElement(const TElement* element) {
   if (element == nullptr) return;
   if (HasAttachmentTag() && element != AttachmentElement() && element != Element && !IsGenericAtomText(LabelText) &&
       !IsAtomListText(LabelText))
@@ -576,17 +511,17 @@ void TEdAtom::SetElement(const TElement* element, TRect* invalid) {
   LayoutDue = true;
 }
 
-void TEdAtom::ReplaceElement(const TElement* element, TRect* invalid) {
+void TEdAtom::ReplaceElement(const TElement* element) {
   if (element == nullptr) return;
   ClearLabel();
-  SetElement(element, invalid);
+  SetElement(element);
 }
 
-void TEdAtom::SetLabel(std::string_view text, bool reversed, TRect* invalid) {
+void TEdAtom::SetLabel(std::string_view text, bool reversed) {
   if (text.empty()) return;
   AssignLabel(text);
   LabelReversed = reversed;
-  SetElement(Element, invalid);
+  SetElement(Element);
 }
 
 void TEdAtom::Refresh() {
@@ -642,23 +577,23 @@ void TEdAtom::SetNumberText(std::optional<std::string> text) {
   if (!NumberGiven && ShowsNumber()) LayoutDue = true;
 }
 
-void TEdAtom::SetNumberShown(bool shown, TRect* invalid) {
+void TEdAtom::SetNumberShown(bool shown) {
   if (NumberGiven == shown) return;
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, LabelRect);
+  ReportRepaint(LabelRect);
   NumberGiven = shown;
   LayoutLabel();
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, LabelRect);
+  ReportRepaint(LabelRect);
 }
 
-void TEdAtom::SetAtomNumber(std::uint16_t number, bool highlighted, TRect* invalid) {
+void TEdAtom::SetAtomNumber(std::uint16_t number, bool highlighted) {
   if (AtomNumber == number && NumberHighlighted == highlighted) return;
   const bool visibleBefore = ShowsNumber();
   AtomNumber = number;
   NumberHighlighted = highlighted;
   if (!visibleBefore && !ShowsNumber()) return;
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, LabelRect);
+  ReportRepaint(LabelRect);
   LayoutLabel();
-  if (invalid != nullptr) *invalid = UnionRect(*invalid, LabelRect);
+  ReportRepaint(LabelRect);
 }
 
 // --- Links and tags --------------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 //   (kAtomChem…), u8 display flags (kAtomShow…), u8 group present [+ molecule record], i16 label length
 //   [+ characters, i16 piece count, u8 reversed], [i16 anchor], [u8 radical], [i16 count + 16-byte links],
 //   [u16 atom number + u8 highlighted], [16-byte attachment tag], [value block: u8 V, V & 1: markup with a
-//   32-bit length].
+//   32-bit length, V & 2: alias with a 32-bit length].
 #pragma once
 
 #include <array>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "chem/formula/valence.h"
 #include "edmol/molecule/ed_object.h"
 #include "platform/graphics/colors.h"
 #include "platform/system/guid.h"
@@ -64,8 +65,9 @@ enum TAtomShowFlag : std::uint8_t {
   kAtomShowValenceErrors = 0x20,
   kAtomShowNumberAbove = 0x40,
 };
-/// The value block's header bit: the label markup follows.
+/// The value block's header bits: the label markup follows; the alias follows (after the markup).
 inline constexpr std::uint8_t kAtomValueMarkup = 0x01;
+inline constexpr std::uint8_t kAtomValueAlias = 0x02;
 
 /// Stored element indexes of the two pseudo-elements.
 inline constexpr std::int16_t kStoredLabelElement = -1;
@@ -74,7 +76,6 @@ inline constexpr std::int16_t kStoredAttachmentElement = -2;
 /// The mass number of the natural isotope mixture.
 inline constexpr std::int32_t kNaturalMass = 32766;
 inline constexpr int kMaxAtomCharge = 8;
-inline constexpr int kMaxImplicitHydrogens = 8;
 /// Query codes of the implicit hydrogen count, printed "1,3", "0,2", "n" and "?".
 inline constexpr std::int8_t kHydrogensOneOrThree = -1;
 inline constexpr std::int8_t kHydrogensZeroOrTwo = -2;
@@ -195,16 +196,20 @@ class TEdAtom : public TEdObject {
   bool ShowsValence() const { return Display.ShowValence; }
   /// The mass number only of an isotope: the natural mixture is never labelled with its mean mass.
   bool ShowsMass() const { return Display.ShowMass && MassNumber != kNaturalMass; }
+  /// The number place shows the atom's number, its number text or, when the view asks for atom names and
+  /// neither is shown, its alias.
   bool ShowsNumber() const;
+  bool ShowsAtomName() const;
+  bool NumberPlaceShowsName() const;
   /// No label: the atom is drawn as a bare vertex of its bonds.
   bool IsBareVertex() const { return LabelEmpty; }
 
   // --- Element, charge and valence -----------------------------------------------------------------------------
-  void SetElement(const TElement* element, TRect* invalid);
+  void SetElement(const TElement* element);
   /// Clears label and group first; ignores null.
-  void ReplaceElement(const TElement* element, TRect* invalid);
+  void ReplaceElement(const TElement* element);
   /// Ignores an empty text.
-  void SetLabel(std::string_view text, bool reversed, TRect* invalid);
+  void SetLabel(std::string_view text, bool reversed);
   void SetRadical(std::uint8_t radical);
   void ClearChargeAndRadical();
   void SetDefaultValence();
@@ -221,7 +226,7 @@ class TEdAtom : public TEdObject {
   int TotalValence() const;
   /// The delocalisations through the atom show its charge at their centres again, or, when the charged atom
   /// lies in several of them, let every chain atom show its own.
-  void UpdateDelocalizations(TRect* invalid);
+  void UpdateDelocalizations();
   /// Valence check, hydrogen side and layout.
   void Refresh();
 
@@ -270,8 +275,8 @@ class TEdAtom : public TEdObject {
   void AdoptFontNames(const TAtomStyle& style);
   void ColorQueryLabel();
   void SetNumberText(std::optional<std::string> text);
-  void SetNumberShown(bool shown, TRect* invalid);
-  void SetAtomNumber(std::uint16_t number, bool highlighted, TRect* invalid);
+  void SetNumberShown(bool shown);
+  void SetAtomNumber(std::uint16_t number, bool highlighted);
 
   // --- Links and attachment tags -------------------------------------------------------------------------------
   bool HasLink(const sys::TGUID& id) const;
@@ -290,7 +295,7 @@ class TEdAtom : public TEdObject {
   void UpdateHydrogenSide(bool keepText);
   void SetHydrogenSide(std::uint8_t side);
   void LayoutLabel();
-  void UpdateLayout(TRect* invalid);
+  void UpdateLayout();
   void DrawLabel(TGraphPort& port) const;
   bool LabelHit(TPoint point) const { return LabelRect.Contains(point); }
   TRect GetCoreRect() const;
@@ -312,7 +317,7 @@ class TEdAtom : public TEdObject {
   int LabelRunCount() const;
   bool IsLabelReversed() const;
   std::string GetExportLabelText() const;
-  TLabelInterpretation InterpretLabel(bool expand, TRect* invalid);
+  TLabelInterpretation InterpretLabel(bool expand);
   bool IsQueryLabel(bool checkNumberText) const;
   bool HasAbbreviationLabel(bool noQuery, bool noRGroup, bool noBracket) const;
   bool LabelStartsWithGroupChars(std::int32_t count) const;
@@ -332,6 +337,9 @@ class TEdAtom : public TEdObject {
   // --- Fields --------------------------------------------------------------------------------------------------
   std::string LabelText;
   std::string LabelMarkup;
+  /// The name a file gave this element atom ("CA", "HD15"): written back as its alias, shown only when the
+  /// view asks for atom names, never read as a label.
+  std::string Alias;
   std::int8_t Hydrogens = 0;
   /// Shown in the number place when no number is given.
   std::optional<std::string> NumberText;

@@ -134,7 +134,7 @@ bool TEdAtom::HasAbbreviationLabel(bool noQuery, bool noRGroup, bool noBracket) 
   return true;
 }
 
-TLabelInterpretation TEdAtom::InterpretLabel(bool expand, TRect* invalid) {
+TLabelInterpretation TEdAtom::InterpretLabel(bool expand) {
   if (LabelText.empty()) return kLabelInterpreted;
   const std::int32_t anchor = AnchorPosition(AnchorIndex, true);
   const bool qualifies =
@@ -150,7 +150,7 @@ TLabelInterpretation TEdAtom::InterpretLabel(bool expand, TRect* invalid) {
     if (parsed == nullptr) return kLabelParserFailed;
     if (!BuildGroupFrom(*parsed)) return kLabelInterpreted;
   }
-  if (expand) ExpandLabelGroup(*this, invalid);
+  if (expand) ExpandLabelGroup(*this);
   return kLabelInterpreted;
 }
 

@@ -17,6 +17,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
@@ -119,8 +120,7 @@ bool ShareAtom(const TEdBond& a, const TEdBond& b) {
 /// One pass of a bond over every bond of the page, in the page's order.
 class TCrossingSearch {
  public:
-  TCrossingSearch(TEdBond& bond, TIntersectStyle& style, TRect* invalid)
-      : bond_(bond), style_(style), invalid_(invalid), gap_(GetMolPref().CrossingGap) {
+  TCrossingSearch(TEdBond& bond, TIntersectStyle& style) : bond_(bond), style_(style), gap_(GetMolPref().CrossingGap) {
     search_ = bond.OutlineBounds();
     InflateRectSigned(search_, gap_, gap_);
     front_ = bond.CrossingLevel == kLevelFront;
@@ -194,11 +194,9 @@ class TCrossingSearch {
     gap.reserve(common.size());
     for (const TRPoint& p : common) gap.push_back(RPointToPoint(p));
     auto crossing = std::make_unique<TIntersection>(upper ? &bond_ : &other, upper ? &other : &bond_, std::move(gap));
-    if (invalid_ != nullptr) {
-      // The new gap may join an older one across a short stretch of the lower bond, anywhere along it.
-      *invalid_ = UnionRect(*invalid_, crossing->GapBounds());
-      *invalid_ = UnionRect(*invalid_, crossing->Second->OutlineBounds());
-    }
+    // The new gap may join an older one across a short stretch of the lower bond, anywhere along it.
+    ReportRepaint(crossing->GapBounds());
+    ReportRepaint(crossing->Second->OutlineBounds());
     style_.AddCrossing(std::move(crossing));
   }
 
@@ -226,7 +224,6 @@ class TCrossingSearch {
 
   TEdBond& bond_;
   TIntersectStyle& style_;
-  TRect* invalid_;
   std::int32_t gap_;
   TRect search_;
   bool front_ = false;
@@ -275,10 +272,10 @@ std::vector<std::vector<TPoint>> TEdBond::GapJoins(const TIntersectStyle& style)
   return joins;
 }
 
-void TEdBond::UpdateCrossings(TRect* invalid, const TBondGrid* grid) {
+void TEdBond::UpdateCrossings(const TBondGrid* grid) {
   OutlineState = kOutlineCrossed;
   if (Owner == nullptr || Owner->CrossingStyle == nullptr || Owner->Owner == nullptr) return;
-  TCrossingSearch search(*this, *Owner->CrossingStyle, invalid);
+  TCrossingSearch search(*this, *Owner->CrossingStyle);
   if (grid != nullptr) {
     search.WalkNear(*grid);
   } else {

@@ -85,8 +85,8 @@ std::unique_ptr<TEdBond> TEdBond::CreateCopy(const TEdBond& source, TEdAtom* fir
 
 TEdBond::~TEdBond() {
   // A ring or delocalised chain that lost a bond would name a freed one.
-  if (Owner != nullptr) Owner->RemoveInMolObjectsOfBond(*this, nullptr);
-  if (Owner != nullptr && Owner->CrossingStyle != nullptr) Owner->CrossingStyle->RemoveCrossingsOfBond(*this, nullptr);
+  if (Owner != nullptr) Owner->RemoveInMolObjectsOfBond(*this);
+  if (Owner != nullptr && Owner->CrossingStyle != nullptr) Owner->CrossingStyle->RemoveCrossingsOfBond(*this);
   ReleaseStyle();
 }
 
@@ -217,7 +217,7 @@ int TEdBond::OrderClass(std::uint8_t order) {
 
 int TEdBond::PenForOrder(std::uint8_t order) { return order >= 1 && order <= 6 ? order : kPenCount; }
 
-void TEdBond::ApplyBondTool(const TBondTool& tool, TRect* invalid, bool noRetry) {
+void TEdBond::ApplyBondTool(const TBondTool& tool, bool noRetry) {
   const std::uint8_t oldOrder = Order;
   if (!CustomShape.empty() && tool.Shape.empty()) Order = kOrderTriple;
   CustomShape.clear();
@@ -234,21 +234,21 @@ void TEdBond::ApplyBondTool(const TBondTool& tool, TRect* invalid, bool noRetry)
     if (Order == kOrderHash && Position == kHashDashed) Position = kWedgeBand;
     SetOrder(tool.Order);
   }
-  OrderChanged(oldOrder, invalid);
+  OrderChanged(oldOrder);
   if (noRetry || tool.Order != kOrderSingle || !tool.Shape.empty() || tool.Kind != kKindNone) return;
   for (int attempt = 0; attempt < kSingleToolRetries; ++attempt) {
     Atom1->CheckValence();
     Atom2->CheckValence();
     if (Atom1->ValenceCorrect && Atom2->ValenceCorrect) return;
-    ApplyBondTool(tool, invalid, true);
+    ApplyBondTool(tool, true);
   }
 }
 
-void TEdBond::OrderChanged(std::uint8_t oldOrder, TRect* invalid) {
+void TEdBond::OrderChanged(std::uint8_t oldOrder) {
   Width = std::max(Width, CalcWidth());
   const bool valencesChange = CustomShape.empty() && OrderClass(oldOrder) != OrderClass(Order);
   for (TEdAtom* atom : {Atom1, Atom2}) {
-    atom->InterpretLabel(false, invalid);
+    atom->InterpretLabel(false);
     atom->LayoutDue = true;
     if (valencesChange) atom->CheckValence();
   }

@@ -163,7 +163,7 @@ class TEdBond : public TEdObject {
   int GetCustomShapeKind(bool skipSpecial) const;
   int GetDrawKind() const;
   static int OrderClass(std::uint8_t order);
-  void ApplyBondTool(const TBondTool& tool, TRect* invalid, bool noRetry);
+  void ApplyBondTool(const TBondTool& tool, bool noRetry);
   /// The two atoms exchanged.
   void Reverse();
 
@@ -205,7 +205,7 @@ class TEdBond : public TEdObject {
   // --- Crossings -----------------------------------------------------------------------------------------------
   void SetOnTop(bool front);
   /// With a grid of the page's bonds only the bonds near this one are tested, with the same result.
-  void UpdateCrossings(TRect* invalid, const TBondGrid* grid = nullptr);
+  void UpdateCrossings(const TBondGrid* grid = nullptr);
   /// The stretches of the drawn line, as distances from the first atom, that stay beside the gaps of the
   /// crossings in which this bond lies below. A stretch between two gaps that is shorter than the wider of them
   /// is left out, so that the gaps join; the stretches at the ends stay, so that the bond reaches its atoms.
@@ -238,7 +238,7 @@ class TEdBond : public TEdObject {
  private:
   explicit TEdBond(TEdMol* owner);
   TEdBond(TBaseStream& stream, TEdMol* owner);
-  void OrderChanged(std::uint8_t oldOrder, TRect* invalid);
+  void OrderChanged(std::uint8_t oldOrder);
   void TakeStyle(const TBondStyle* style);
   void ReleaseStyle();
   TPicture* Picture() const;

@@ -246,6 +246,7 @@ void AddAtomRecord(TEdMolecule& molecule, TEdAtom& atom, int number, const TTran
   }
   if (atom.ValenceFixed) r.ExplicitValence = atom.ExplicitValence + 1;
   if (atom.HasLabel()) r.Label = atom.LabelText;
+  r.Alias = atom.Alias;
   r.AuxFlag1 = atom.LabelMode == kLabelShown;
   r.AuxFlag2 = atom.LabelMode == kLabelHidden;
 }

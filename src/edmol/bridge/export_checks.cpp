@@ -80,7 +80,7 @@ void ListLosses(const TPicture& picture, std::string_view formatName, std::strin
 }
 
 bool IsExpandable(TEdAtom& atom) {
-  return atom.HasAbbreviationLabel(true, true, true) && atom.InterpretLabel(false, nullptr) == kLabelInterpreted &&
+  return atom.HasAbbreviationLabel(true, true, true) && atom.InterpretLabel(false) == kLabelInterpreted &&
          atom.Group != nullptr;
 }
 

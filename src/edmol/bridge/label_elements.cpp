@@ -86,7 +86,7 @@ bool ParseAtomLabel(TEdAtom& atom) {
   if (element < 0) return false;
   const std::string label = atom.LabelText;
   const bool reversed = atom.LabelReversed;
-  atom.ReplaceElement(ElementTable().At(element), nullptr);
+  atom.ReplaceElement(ElementTable().At(element));
   if (atom.Charge != charge) {
     atom.Charge = static_cast<std::int8_t>(charge);
     atom.ChargeGiven = false;
@@ -94,7 +94,7 @@ bool ParseAtomLabel(TEdAtom& atom) {
   }
   atom.CheckValence();
   if (hydrogens != 0 && atom.Hydrogens != hydrogens) {
-    atom.SetLabel(label, reversed, nullptr);
+    atom.SetLabel(label, reversed);
     return false;
   }
   return true;

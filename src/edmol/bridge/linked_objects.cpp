@@ -12,6 +12,7 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/monomer.h"
 
 namespace ventrolo {
@@ -78,13 +79,14 @@ void CollectAtomLinkKeys(const TEdAtom& atom, TKeySet& keys) { keys.insert(atom.
 
 void RelayoutKeyOwners(TPicture& picture, TKeySet& keys, TRect& rect) {
   if (keys.empty()) return;
+  const TRepaintCollector repaint(rect);
   ForEachObjectDeep(picture.Objects(), [&](TGraphObject& object) {
     auto* mol = dynamic_cast<TEdMol*>(&object);
     if (mol == nullptr) return;
     for (TEdAtom* atom : mol->Atoms()) {
       if (!atom->HasAttachmentTag() || keys.count(atom->AttachmentTag->Own) == 0) continue;
       atom->LayoutDue = true;
-      atom->UpdateLayout(&rect);
+      atom->UpdateLayout();
     }
   });
   keys.clear();

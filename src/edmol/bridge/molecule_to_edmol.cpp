@@ -228,9 +228,10 @@ class TExternEdMol::TBuilder {
     if (labelled) {
       std::string label = TrimStr(record.Symbol);
       if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength);
-      added->SetLabel(label, false, nullptr);
+      added->SetLabel(label, false);
     }
-    if (!record.Label.empty()) added->SetLabel(record.Label, false, nullptr);
+    if (!record.Label.empty()) added->SetLabel(record.Label, false);
+    if (!labelled && record.Label.empty()) added->Alias = record.Alias;
     if (!record.ExtraLabel.empty()) {
       added->SetNumberText(record.ExtraLabel);
       added->Display.ShowNumber = true;
@@ -288,12 +289,12 @@ class TExternEdMol::TBuilder {
       if (record.Symbol == "L " || record.Symbol == "NL") {
         std::vector<std::string> list;
         source.GetAtomQueryList(static_cast<int>(i), list, false);
-        if (!list.empty()) atom->SetLabel(AtomListText(list, record.Symbol == "NL"), false, nullptr);
+        if (!list.empty()) atom->SetLabel(AtomListText(list, record.Symbol == "NL"), false);
       }
     }
     for (const TLabelItem& item : source.Labels) {
       if (TEdAtom* atom = Drawn(item.Number)) {
-        atom->SetLabel(item.Text, item.Flag, nullptr);
+        atom->SetLabel(item.Text, item.Flag);
         atom->AnchorIndex = item.Value;
       }
     }
@@ -322,11 +323,11 @@ class TExternEdMol::TBuilder {
   static void ApplyEndText(TEdAtom& atom, const std::string& text) {
     const std::size_t at = text.find("H0");
     if (at == std::string::npos) {
-      if (!text.empty()) atom.SetLabel(text, false, nullptr);
+      if (!text.empty()) atom.SetLabel(text, false);
       return;
     }
     const std::string label = text.substr(0, at >= 2 ? at - 1 : at);
-    if (!TrimStr(label).empty()) atom.SetLabel(TrimStr(label), false, nullptr);
+    if (!TrimStr(label).empty()) atom.SetLabel(TrimStr(label), false);
     atom.SetNumberText(std::string("H0"));
   }
 

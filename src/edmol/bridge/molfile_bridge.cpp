@@ -112,6 +112,11 @@ std::unique_ptr<TEdMolecule> SDFMoleculeToEdMolecule(const TSDFMolecule& molecul
     std::string text;
     property->GetAlias(atom, text);
     text = TrimStr(text);
+    // The name of an element atom came along with the atom itself.
+    const TCTab* table = molecule.Table();
+    if (table && atom >= 1 && atom <= static_cast<std::int32_t>(table->Atoms.size()) &&
+        AliasIsAtomName(table->Atoms[static_cast<std::size_t>(atom - 1)].Symbol))
+      continue;
     if (!text.empty() && atom >= 1 && atom <= result->Count()) result->SetAtomLabelItem(atom - 1, text, 0, false);
   }
   return result;

@@ -99,7 +99,7 @@ class TMolfileReader {
     if (element == nullptr) element = point ? AttachmentElement() : CarbonElement();
     TEdAtom* atom = AddEdAtom(picture_, element, mol_.get(), x, -y, z, 1.0f);
     if (atom == nullptr) return nullptr;
-    if (label) atom->SetLabel(TrimmedLabel(trimmed), false, nullptr);
+    if (label) atom->SetLabel(TrimmedLabel(trimmed), false);
     atoms_.push_back(atom);
     sides_.emplace_back();
     return atom;
@@ -107,7 +107,7 @@ class TMolfileReader {
 
   void SetMass(TEdAtom& atom, std::int32_t mass) {
     if (atom.IsHydrogen() && (mass == kDeuteriumMass || mass == kTritiumMass)) {
-      atom.SetElement(FindElement(mass == kDeuteriumMass ? "D" : "T", true), nullptr);
+      atom.SetElement(FindElement(mass == kDeuteriumMass ? "D" : "T", true));
       return;
     }
     atom.MassNumber = mass;
@@ -253,15 +253,19 @@ class TMolfileReader {
       property.GetAlias(number, text);
       const std::string label = TrimmedLabel(text);
       if (TEdAtom* atom = AtomOf(number); atom != nullptr && !label.empty()) {
+        if (AliasIsAtomName(table_.Atoms[static_cast<std::size_t>(number - 1)].Symbol)) {
+          atom->Alias = label;
+          return;
+        }
         // An unspecified atom with an alias is a group known by its text, not a point.
-        if (atom->IsAttachmentElement()) atom->ReplaceElement(CarbonElement(), nullptr);
-        atom->SetLabel(label, false, nullptr);
+        if (atom->IsAttachmentElement()) atom->ReplaceElement(CarbonElement());
+        atom->SetLabel(label, false);
       }
     } else if (key == pk::kAtomList) {
       bool exclude = false;
       std::vector<std::string> symbols;
       if (property.GetAtomList(number, exclude, symbols, false) && !symbols.empty()) {
-        if (TEdAtom* atom = AtomOf(number)) atom->SetLabel(AtomListText(symbols, exclude), false, nullptr);
+        if (TEdAtom* atom = AtomOf(number)) atom->SetLabel(AtomListText(symbols, exclude), false);
       }
     } else if (key == pk::kSecondText) {
       std::string text;
@@ -331,11 +335,13 @@ class TMolfileReader {
       if (atom == nullptr) return false;
       if (known == nullptr) {
         if (entry.QORLAB == kPseudoAtomLabel) {
-          atom->ReplaceElement(AttachmentElement(), nullptr);
+          atom->ReplaceElement(AttachmentElement());
         } else {
           const std::string label = TrimmedLabel(entry.QORLAB.empty() ? entry.Type : entry.QORLAB);
-          if (!label.empty()) atom->SetLabel(label, false, nullptr);
+          if (!label.empty()) atom->SetLabel(label, false);
         }
+      } else if (AliasIsAtomName(entry.Type)) {
+        atom->Alias = TrimmedLabel(entry.QORLAB);
       }
       if (entry.MASS > 0) SetMass(*atom, entry.MASS);
       if (entry.AtomMap > 0) atom->AtomNumber = static_cast<std::uint16_t>(std::min(entry.AtomMap, 0xFFFF));
@@ -425,7 +431,7 @@ class TMolfileReader {
   void MarkushRecordToLinks(const TSDFMarkush& record) {
     TEdAtom* point = AtomOf(record.PseudoAtom);
     if (record.Atoms.empty() || point == nullptr) return;
-    point->ReplaceElement(AttachmentElement(), nullptr);
+    point->ReplaceElement(AttachmentElement());
     point->NewAttachmentTag(true);
     for (const std::int32_t number : record.Atoms)
       if (TEdAtom* atom = AtomOf(number); atom != nullptr && atom != point) atom->AddLink(point->AttachmentTag->Own);
@@ -491,7 +497,7 @@ class TMolfileReader {
     const TSideRecord& side = sides_[static_cast<std::size_t>(record.PseudoAtom - 1)];
     const auto charge = static_cast<std::int8_t>(std::clamp(side.charge, -128, 127));
     const std::uint8_t radical = side.radical;
-    centre->ReplaceElement(AttachmentElement(), nullptr);
+    centre->ReplaceElement(AttachmentElement());
     centre->ChargeHolder = true;
     centre->Charge = charge;
     centre->Radical = radical;
@@ -519,7 +525,7 @@ std::unique_ptr<TEdMol> ReadEdMolFromMolFile(const TMolFile& molfile, TPicture& 
   bool aromaticRead = false;
   std::unique_ptr<TEdMol> mol = TMolfileReader(picture, *molfile.Table).Read(aromaticRead);
   if (!mol) return nullptr;
-  mol->InterpretAtomLabels(nullptr);
+  mol->InterpretAtomLabels();
   ParseAtomLabels(*mol);
   if (aromaticRead) ConvertAromaticBonds(*mol, interactive);
   NormalizeNitroGroups(*mol);

@@ -103,6 +103,7 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
     d.ownLabel = kPseudoAtomLabel;
   } else if (!atom.HasLabel()) {
     d.symbol = d.type = atom.Element != nullptr ? std::string(atom.Element->TrimmedSymbol()) : "C";
+    d.alias = d.ownLabel = atom.Alias;
   } else if (IsGenericAtomText(atom.LabelText)) {
     d.symbol = d.type = atom.LabelText;
   } else {
@@ -121,9 +122,10 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
       d.list = std::move(members);
       d.listExcluded = HasNotWord(atom.LabelText);
     } else {
-      d.symbol = "C";
       // In reading order: a group hanging to the left of its bond is drawn mirrored.
       d.alias = atom.GetExportLabelText();
+      // An alias on an element's symbol is only the name of that atom: the group goes on a pseudo atom.
+      d.symbol = d.alias.empty() ? "C" : std::string(kUnspecifiedAtom);
     }
   }
   if (atom.Radical >= 1 && atom.Radical <= 3) d.rad = kRadOfRadical[atom.Radical];

@@ -197,7 +197,7 @@ void ApplyAtomRecord(TEdAtom& atom, const TOldAtom& record) {
   } else {
     atom.Display.ShowValence = false;
   }
-  if (!record.label.empty()) atom.SetLabel(record.label, false, nullptr);
+  if (!record.label.empty()) atom.SetLabel(record.label, false);
   if (changed && !atom.IsLabelShown()) atom.LabelMode = kLabelShown;
 }
 

@@ -445,7 +445,7 @@ void ExpandPictureLabels(TEdMol& mol) {
   for (TEdAtom* atom : mol.Atoms())
     if (atom->HasAbbreviationLabel(true, true, true)) labelled.push_back(atom);
   for (TEdAtom* atom : labelled)
-    if (mol.IndexOfAtom(atom) >= 0) atom->InterpretLabel(true, nullptr);
+    if (mol.IndexOfAtom(atom) >= 0) atom->InterpretLabel(true);
 }
 
 }  // namespace ventrolo

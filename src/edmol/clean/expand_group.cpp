@@ -10,6 +10,7 @@
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
@@ -47,7 +48,7 @@ std::vector<TEdMol*> PictureMolecules(const TPicture& picture) {
 
 }  // namespace
 
-bool ExpandLabelGroup(TEdAtom& atom, TRect* invalid) {
+bool ExpandLabelGroup(TEdAtom& atom) {
   TEdMol* mol = atom.Owner;
   if (mol == nullptr || mol->Owner == nullptr || !atom.Group || atom.Group->AnchorAtom == nullptr) return false;
   TPicture& picture = *mol->Owner;
@@ -67,21 +68,14 @@ bool ExpandLabelGroup(TEdAtom& atom, TRect* invalid) {
 
   // The label goes first, so that the anchor's element and data come over to the atom, which keeps its
   // place on the bond that held the label.
-  TRect area;
-  ResetBounds(area);
-  if (invalid != nullptr) UnionRectangles(*invalid, atom.LabelRect);
+  ReportRepaintBounds(atom.LabelRect);
   atom.ClearLabel();
-  atom.ReplaceElement(anchor->Element, &area);
+  atom.ReplaceElement(anchor->Element);
   atom.IncludeState(kStateSelected);
   FuseAtoms(&atom, anchor);
 
-  TRect cleaned;
-  ResetBounds(cleaned);
-  CleanSelection(picture, cleaned, true);
-  if (invalid != nullptr) {
-    UnionRectangles(*invalid, cleaned);
-    UnionRectangles(*invalid, atom.Owner->GetBoundsRect());
-  }
+  CleanSelection(picture, true);
+  ReportRepaintBounds(atom.Owner->GetBoundsRect());
   for (TEdMol* other : PictureMolecules(picture)) RestoreSelection(*other, other == atom.Owner ? wasSelected : true);
   return true;
 }

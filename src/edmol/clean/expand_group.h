@@ -15,6 +15,6 @@ inline constexpr int kMarkSetAside = 5;
 inline constexpr std::int32_t kSetAsideValue = 1052;
 
 /// False, with nothing changed, when the atom has no expanded group with an anchor atom or no picture.
-bool ExpandLabelGroup(TEdAtom& atom, TRect* invalid);
+bool ExpandLabelGroup(TEdAtom& atom);
 
 }  // namespace ventrolo

@@ -14,6 +14,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/ed_object.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/molecule/selection_coll.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
@@ -177,9 +178,8 @@ void FitOnAttachment(TEdMol& fragment, TAttachment& at, float referenceLength,
 }
 
 /// Cleans and fits one connected fragment G of the selection of mol; answers whether G was changed.
-void CleanFragment(TEdMol& mol, TEdMol& g, const std::vector<TEdBond*>& boundary, bool useAttachmentLength,
-                   TRect& invalid) {
-  UnionRectangles(invalid, g.GetBoundsRect());
+void CleanFragment(TEdMol& mol, TEdMol& g, const std::vector<TEdBond*>& boundary, bool useAttachmentLength) {
+  ReportRepaintBounds(g.GetBoundsRect());
   const TRPoint c0 = AtomsCentre(g);
   const std::vector<std::int32_t> reference = ReferenceAngles(g);
 
@@ -244,7 +244,7 @@ void CleanFragment(TEdMol& mol, TEdMol& g, const std::vector<TEdBond*>& boundary
   }
 }
 
-void CleanMoleculeSelection(TEdMol& mol, bool useAttachmentLength, TRect& invalid) {
+void CleanMoleculeSelection(TEdMol& mol, bool useAttachmentLength) {
   mol.NumberAtoms(kMarkNumber);
   const std::vector<TEdBond*> boundary = BoundaryBonds(mol);
   mol.SetMarkForSelected(kSelectedFragment);
@@ -264,7 +264,7 @@ void CleanMoleculeSelection(TEdMol& mol, bool useAttachmentLength, TRect& invali
       } catch (const EQORException&) {
         continue;
       }
-      CleanFragment(mol, *g, boundary, useAttachmentLength, invalid);
+      CleanFragment(mol, *g, boundary, useAttachmentLength);
     }
   }
   f.reset();
@@ -272,7 +272,7 @@ void CleanMoleculeSelection(TEdMol& mol, bool useAttachmentLength, TRect& invali
   mol.ClearAtomMark(kMarkFragment);
   mol.ClearBondMark(kMarkVisit);
   mol.RecalcGeometry();
-  mol.ShiftToPositive(invalid);
+  mol.ShiftToPositive();
 }
 
 std::vector<TEdMol*> MoleculesOf(const TPicture& picture) {
@@ -302,13 +302,13 @@ bool HoldsSelectedAtom(const TMonomer& monomer) {
   return monomer.Atoms.FirstThat([](const TEdAtom* atom) { return atom->IsSelected(); }) != nullptr;
 }
 
-/// The monomers that hold a selected atom, their bounds added to invalid.
-void AddSelectedMonomerBounds(TPicture& picture, TRect& invalid, bool clearChanged) {
+/// The monomers that hold a selected atom, their bounds reported for repaint.
+void ReportSelectedMonomers(TPicture& picture, bool clearChanged) {
   for (TLinkedObject* object : picture.LinkedObjects()) {
     auto* monomer = dynamic_cast<TMonomer*>(object);
     if (monomer == nullptr) continue;
     if (clearChanged) monomer->Changed = false;
-    if (HoldsSelectedAtom(*monomer)) UnionRectangles(invalid, monomer->GetBoundsRect());
+    if (HoldsSelectedAtom(*monomer)) ReportRepaintBounds(monomer->GetBoundsRect());
   }
 }
 
@@ -337,24 +337,24 @@ std::int32_t FragmentAngleScore(const TEdMol& fragment, const std::vector<std::i
   return score;
 }
 
-void CleanSelection(TPicture& picture, TRect& invalid, bool useAttachmentLength) {
+void CleanSelection(TPicture& picture, bool useAttachmentLength) {
   const std::vector<TEdMol*> molecules = MoleculesOf(picture);
   const std::vector<TEdAtom*> withheld = WithholdFixedAtoms(molecules);
-  AddSelectedMonomerBounds(picture, invalid, true);
+  ReportSelectedMonomers(picture, true);
   for (TEdMol* mol : molecules) {
-    if (mol->HasSelection()) CleanMoleculeSelection(*mol, useAttachmentLength, invalid);
+    if (mol->HasSelection()) CleanMoleculeSelection(*mol, useAttachmentLength);
   }
   for (TEdAtom* atom : withheld) atom->IncludeState(kStateSelected);
   // Monomers are drawn around their atoms wherever they are: their new bounds are all that is left.
-  AddSelectedMonomerBounds(picture, invalid, false);
+  ReportSelectedMonomers(picture, false);
 }
 
-void CleanSelectionWithBondOrders(TPicture& picture, TRect& invalid, bool useAttachmentLength, bool bondOrders) {
+void CleanSelectionWithBondOrders(TPicture& picture, bool useAttachmentLength, bool bondOrders) {
   bool& preference = GetMolPref().CleanAssignsBondOrders;
   const bool old = preference;
   preference = bondOrders;
   try {
-    CleanSelection(picture, invalid, useAttachmentLength);
+    CleanSelection(picture, useAttachmentLength);
   } catch (...) {
     preference = old;
     throw;
@@ -362,13 +362,13 @@ void CleanSelectionWithBondOrders(TPicture& picture, TRect& invalid, bool useAtt
   preference = old;
 }
 
-void CleanMolecule(TEdMol& mol, TRect& invalid) {
+void CleanMolecule(TEdMol& mol) {
   TSelectionColl selection;
   selection.Capture(mol);
   mol.IncludeStateInAll(kStateSelected);
   const std::vector<TEdAtom*> withheld = WithholdFixedAtoms({&mol});
   try {
-    CleanMoleculeSelection(mol, false, invalid);
+    CleanMoleculeSelection(mol, false);
   } catch (...) {
     selection.Restore(&mol, true);
     throw;

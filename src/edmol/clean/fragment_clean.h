@@ -26,12 +26,12 @@ std::vector<std::int32_t> ReferenceAngles(const TEdMol& fragment);
 /// above 100 counts as 200 minus it). 0 is a perfect match.
 std::int32_t FragmentAngleScore(const TEdMol& fragment, const std::vector<std::int32_t>& reference);
 
-/// Cleans every selected fragment of the picture's molecules; the areas to redraw go to invalid. With
+/// Cleans every selected fragment of the picture's molecules; the areas to redraw are reported for repaint. With
 /// useAttachmentLength a substituent keeps the length of its old attachment bond.
-void CleanSelection(TPicture& picture, TRect& invalid, bool useAttachmentLength);
+void CleanSelection(TPicture& picture, bool useAttachmentLength);
 /// The same with the preference that lets the clean-up assign bond orders set for the call.
-void CleanSelectionWithBondOrders(TPicture& picture, TRect& invalid, bool useAttachmentLength, bool bondOrders);
+void CleanSelectionWithBondOrders(TPicture& picture, bool useAttachmentLength, bool bondOrders);
 /// Cleans the whole molecule, on a picture of its own for the call; its selection is kept.
-void CleanMolecule(TEdMol& mol, TRect& invalid);
+void CleanMolecule(TEdMol& mol);
 
 }  // namespace ventrolo

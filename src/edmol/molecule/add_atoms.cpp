@@ -17,10 +17,10 @@ namespace {
 
 constexpr std::uint8_t kSingleBond = 1;
 
-/// Tells the undo recorder, when one listens, that the molecule is about to change.
+/// Tells the undo recorder, when one listens, that the molecule is about to change or go.
 void RecordBeforeChange(const TEdMol& mol) {
   TStructureUndoTracer* tracer = EditorState().StructureUndoTracer;
-  if (tracer != nullptr && mol.Owner != nullptr) tracer->RecordMoleculeBeforeChange(mol.Owner->IndexOfObject(&mol), 1);
+  if (tracer != nullptr && mol.Owner != nullptr) tracer->RecordBeforeChange(mol);
 }
 
 /// What an atom dropped onto another gives it: its element or label and its chemistry.
@@ -47,11 +47,6 @@ void TakeAtomData(TEdAtom& target, const TEdAtom& source) {
   target.CopyLinks(source);
   target.State = source.State;
   target.Marks = source.Marks;
-}
-
-void RecordRemoved(const TEdMol& mol) {
-  TStructureUndoTracer* tracer = EditorState().StructureUndoTracer;
-  if (tracer != nullptr && mol.Owner != nullptr) tracer->RecordMoleculeRemoved(mol.Owner->IndexOfObject(&mol), 1);
 }
 
 }  // namespace
@@ -114,10 +109,10 @@ void MergeAtomMolecules(TEdAtom* atom1, TEdAtom* atom2) {
   TEdMol* second = atom2->Owner;
   if (first != second) {
     RecordBeforeChange(*first);
-    RecordRemoved(*second);
+    RecordBeforeChange(*second);
     // Crossings of the smaller molecule go; the idle search finds them again.
     TEdMol* dropped = first->Bonds().Count() >= second->Bonds().Count() ? second : first;
-    if (dropped->CrossingStyle != nullptr) dropped->CrossingStyle->UpdateCrossings(dropped, nullptr);
+    if (dropped->CrossingStyle != nullptr) dropped->CrossingStyle->UpdateCrossings(dropped);
     first->Absorb(*second);
   } else {
     RecordBeforeChange(*first);
@@ -140,7 +135,7 @@ void FuseAtoms(TEdAtom* target, TEdAtom* source) {
   TEdMol* mol = target->Owner;
   TEdBond* between = FindBondBetween(target, source);
   if (between == nullptr) return;
-  if (mol->CrossingStyle != nullptr) mol->CrossingStyle->RemoveCrossingsOfBond(*between, nullptr);
+  if (mol->CrossingStyle != nullptr) mol->CrossingStyle->RemoveCrossingsOfBond(*between);
   mol->Bonds().Free(between);
   // The source's bonds move to the target, and with them their entries in the neighbour lists.
   for (std::int32_t i = mol->Bonds().Count(); i-- > 0;) {

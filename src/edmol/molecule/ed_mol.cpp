@@ -58,7 +58,7 @@ TEdMol::~TEdMol() {
 void TEdMol::Clear() {
   FreeInMolObjects();
   RemoveMoleculeFromMonomers(*this);
-  if (CrossingStyle != nullptr) CrossingStyle->UpdateCrossings(this, nullptr);
+  if (CrossingStyle != nullptr) CrossingStyle->UpdateCrossings(this);
   // Bonds leave the crossing style alone while the whole molecule goes.
   TIntersectStyle* crossings = std::exchange(CrossingStyle, nullptr);
   // The atoms go too: their neighbour lists need no upkeep while the bonds are freed.

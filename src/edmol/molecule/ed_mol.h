@@ -170,12 +170,12 @@ class TEdMol : public TGraphObject {
   void AddInMolObject(std::unique_ptr<TInMolObject> object);
   /// The first Markush shadow of the identifier; null when none.
   TNewMarkushShadow* FindMarkushShadow(const sys::TGUID& id) const;
-  /// The atom leaves every shadow; shadows left without atoms are freed. Their areas go to invalid.
-  void RemoveShadowsOfAtom(TEdAtom& atom, TRect* invalid);
-  /// Every shadow that holds the atom is built again; its areas before and after go to invalid.
-  void UpdateShadowsOfAtom(const TEdAtom& atom, TRect* invalid);
+  /// The atom leaves every shadow; shadows left without atoms are freed. Their areas are reported for repaint.
+  void RemoveShadowsOfAtom(TEdAtom& atom);
+  /// Every shadow that holds the atom is built again; its areas before and after are reported for repaint.
+  void UpdateShadowsOfAtom(const TEdAtom& atom);
   /// Every in-molecule object that lies over the bond goes: without the bond it is no ring or chain.
-  void RemoveInMolObjectsOfBond(const TEdBond& bond, TRect* invalid);
+  void RemoveInMolObjectsOfBond(const TEdBond& bond);
   /// Atom i takes the position of the other molecule's atom i.
   void SetAtomPositionsFrom(const TEdMol& other);
   /// Copies the source's atoms and bonds into this molecule: all, or with selectedOnly the selected ones;
@@ -195,19 +195,19 @@ class TEdMol : public TGraphObject {
   void ComputeBondEnds(bool reset);
   void RefreshInMolObjects(std::uint8_t mask);
   /// Every bond's outline from a drawing into a measuring port, widened by its pen, and its crossings with
-  /// the bonds of the page settled; the areas that change go to invalid.
-  void RecomputeBondOutlines(TRect* invalid);
+  /// the bonds of the page settled; the areas that change are reported for repaint.
+  void RecomputeBondOutlines();
   void UpdateAtomBounds();
   void UpdateHydrogenSides();
   void RefreshAtoms();
   void CheckAllValences();
   /// Which atoms' charges the aromatic rings show, and each ring's charge from them; the labels that change
-  /// are added to invalid.
-  void CollectRingCharges(TRect& invalid);
+  /// are reported for repaint.
+  void CollectRingCharges();
   void RecalcSizes();
   void RecalcGeometry();
   /// Moves the molecule so that no bound is left of or above 0 (to 20); true when it moved.
-  bool ShiftToPositive(TRect& invalid);
+  bool ShiftToPositive();
 
   // --- Styles and display, over all atoms and bonds ------------------------------------------------------------
   /// A size of 0 keeps every object's size factor.
@@ -216,14 +216,14 @@ class TEdMol : public TGraphObject {
   void AdoptFontNamesAll(const TAtomStyle& style);
   /// 0 hides every atom number, 1 shows them, 2 shows those that have a number text.
   void SetNumberMode(int mode);
-  void SetNumberShownAll(bool shown, TRect* invalid);
-  void InterpretAtomLabels(TRect* invalid);
+  void SetNumberShownAll(bool shown);
+  void InterpretAtomLabels();
   void RemoveLinkFromAtoms(const sys::TGUID& id);
 
   // --- Hydrogens ---------------------------------------------------------------------------------------------------
   /// Turns hydrogen atoms back into implicit hydrogens of their neighbours (with withWedges also those on
-  /// wedges); refuses, false, when a hydrogen bridges two atoms. The areas to redraw go to invalid.
-  bool RemoveExplicitHydrogens(bool selectedOnly, TRect& invalid, bool withWedges);
+  /// wedges); refuses, false, when a hydrogen bridges two atoms. The areas to redraw are reported for repaint.
+  bool RemoveExplicitHydrogens(bool selectedOnly, bool withWedges);
   /// Draws every implicit hydrogen as an atom of its own; true when one was added.
   bool AddExplicitHydrogens(bool selectedOnly);
 

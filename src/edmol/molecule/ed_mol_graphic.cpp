@@ -293,7 +293,7 @@ void TEdMol::Transform(const TAffineMatrix& matrix) {
 void TEdMol::Update() {
   TEditorState& state = EditorState();
   if (state.UpdateDropsCrossings && CrossingStyle != nullptr) {
-    CrossingStyle->UpdateCrossings(this, nullptr);
+    CrossingStyle->UpdateCrossings(this);
     state.CrossingsChanged = true;
   }
   if (PendingObjects) {

@@ -12,6 +12,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/molecule/typical_bond.h"
 #include "edmol/objects/aroma_ring.h"
 #include "edmol/settings/editor_state.h"
@@ -323,7 +324,7 @@ void TEdMol::RefreshInMolObjects(std::uint8_t mask) {
   }
 }
 
-void TEdMol::RecomputeBondOutlines(TRect* invalid) {
+void TEdMol::RecomputeBondOutlines() {
   TGraphInfoPort port(Owner != nullptr ? Owner->Resolution() : kAbstractResolution);
   RebuildNeighbours();
   ComputeBondEnds(false);
@@ -334,11 +335,11 @@ void TEdMol::RecomputeBondOutlines(TRect* invalid) {
   if (Owner == nullptr) return;
   // The outlines stand still while the crossings are settled, so one grid serves every bond.
   const TBondGrid grid(*Owner, GetMolPref().CrossingGap);
-  for (TEdBond* bond : Bonds()) bond->UpdateCrossings(invalid, &grid);
+  for (TEdBond* bond : Bonds()) bond->UpdateCrossings(&grid);
 }
 
 void TEdMol::UpdateAtomBounds() {
-  for (TEdAtom* atom : Atoms()) atom->UpdateLayout(nullptr);
+  for (TEdAtom* atom : Atoms()) atom->UpdateLayout();
 }
 
 void TEdMol::RefreshAtoms() {
@@ -357,15 +358,15 @@ void TEdMol::RecalcGeometry() {
   RecalcSizes();
 }
 
-bool TEdMol::ShiftToPositive(TRect& invalid) {
+bool TEdMol::ShiftToPositive() {
   const TRect bounds = GetBoundsRect();
   if (bounds.Left > bounds.Right) return false;
   const std::int32_t dx = bounds.Left < 0 ? kPageMargin - bounds.Left : 0;
   const std::int32_t dy = bounds.Top < 0 ? kPageMargin - bounds.Top : 0;
   if (dx == 0 && dy == 0) return false;
   Move(static_cast<float>(dx), static_cast<float>(dy));
-  UnionRectangles(invalid, GetBoundsRect());
-  if (CrossingStyle != nullptr) CrossingStyle->UpdateCrossings(this, &invalid);
+  ReportRepaintBounds(GetBoundsRect());
+  if (CrossingStyle != nullptr) CrossingStyle->UpdateCrossings(this);
   EditorState().CrossingsChanged = true;
   return true;
 }

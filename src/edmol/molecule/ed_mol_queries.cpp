@@ -9,6 +9,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/aroma_ring.h"
 #include "edmol/objects/monomer.h"
 
@@ -46,7 +47,7 @@ void TEdMol::CopyAtomsFrom(TEdMol& source, bool selectedOnly, bool withBorder) {
     auto copy = TEdAtom::CreateCopy(*atom, Owner, this);
     if (!copy) continue;
     if (border) {
-      copy->SetLabel("R", false, nullptr);
+      copy->SetLabel("R", false);
       copy->FreeAttachmentTag();
     }
     copyOf.emplace(i + 1, copy.get());
@@ -126,7 +127,7 @@ void TEdMol::CheckAllValences() {
   for (TEdAtom* atom : Atoms()) atom->CheckValence();
 }
 
-void TEdMol::CollectRingCharges(TRect& invalid) {
+void TEdMol::CollectRingCharges() {
   if (!InMolObjects) return;
   // Which atoms one aromatic ring holds, counted once over all rings.
   std::unordered_map<const TEdAtom*, int> rings;
@@ -142,10 +143,10 @@ void TEdMol::CollectRingCharges(TRect& invalid) {
     const auto found = rings.find(atom);
     const bool elsewhere = found != rings.end() && found->second == 1;
     if (elsewhere == atom->ChargeElsewhere) continue;
-    UnionRectangles(invalid, atom->LabelRect);
+    ReportRepaintBounds(atom->LabelRect);
     atom->ChargeElsewhere = elsewhere;
     atom->LayoutLabel();
-    UnionRectangles(invalid, atom->LabelRect);
+    ReportRepaintBounds(atom->LabelRect);
   }
   for (TInMolObject* object : *InMolObjects) {
     auto* ring = dynamic_cast<TAromaRing*>(object);
@@ -241,7 +242,7 @@ bool TEdMol::HasStaleCrossings() const {
   return Bonds().FirstThat([](const TEdBond* bond) { return bond->OutlineState == kOutlineNone; }) != nullptr;
 }
 
-bool TEdMol::RemoveExplicitHydrogens(bool selectedOnly, TRect& invalid, bool withWedges) {
+bool TEdMol::RemoveExplicitHydrogens(bool selectedOnly, bool withWedges) {
   if (HasBridgingHydrogen(false)) return false;
   for (std::int32_t i = Atoms().Count(); i-- > 0;) {
     TEdAtom* hydrogen = Atoms().At(i);
@@ -250,11 +251,11 @@ bool TEdMol::RemoveExplicitHydrogens(bool selectedOnly, TRect& invalid, bool wit
     TEdAtom* neighbour = hydrogen->Neighbours.NeighbourAt(0);
     TEdBond* bond = hydrogen->Neighbours.BondAt(0);
     if (neighbour == nullptr || bond == nullptr) continue;
-    UnionRectangles(invalid, hydrogen->LabelRect);
-    UnionRectangles(invalid, neighbour->LabelRect);
+    ReportRepaintBounds(hydrogen->LabelRect);
+    ReportRepaintBounds(neighbour->LabelRect);
     if (IsWedge(bond) && !withWedges) continue;
-    UnionRectangles(invalid, bond->GetBounds());
-    if (CrossingStyle != nullptr) CrossingStyle->RemoveCrossingsOfBond(*bond, &invalid);
+    ReportRepaintBounds(bond->GetBounds());
+    if (CrossingStyle != nullptr) CrossingStyle->RemoveCrossingsOfBond(*bond);
     const std::int8_t valence = neighbour->ExplicitValence;
     const std::int8_t charge = neighbour->Charge;
     if (neighbour->Hydrogens >= 0) ++neighbour->Hydrogens;
@@ -274,7 +275,7 @@ bool TEdMol::RemoveExplicitHydrogens(bool selectedOnly, TRect& invalid, bool wit
       neighbour->ChargeKept = true;
     }
     neighbour->Refresh();
-    UnionRectangles(invalid, neighbour->LabelRect);
+    ReportRepaintBounds(neighbour->LabelRect);
   }
   return true;
 }
@@ -338,12 +339,12 @@ void TEdMol::SetNumberMode(int mode) {
   }
 }
 
-void TEdMol::SetNumberShownAll(bool shown, TRect* invalid) {
-  for (TEdAtom* atom : Atoms()) atom->SetNumberShown(shown, invalid);
+void TEdMol::SetNumberShownAll(bool shown) {
+  for (TEdAtom* atom : Atoms()) atom->SetNumberShown(shown);
 }
 
-void TEdMol::InterpretAtomLabels(TRect* invalid) {
-  for (TEdAtom* atom : Atoms()) atom->InterpretLabel(false, invalid);
+void TEdMol::InterpretAtomLabels() {
+  for (TEdAtom* atom : Atoms()) atom->InterpretLabel(false);
 }
 
 void TEdMol::RemoveLinkFromAtoms(const sys::TGUID& id) {

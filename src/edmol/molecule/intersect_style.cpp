@@ -9,6 +9,7 @@
 #include "document/objects/kind_registry.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/crossing_gap.h"
 #include "edmol/settings/mol_pref.h"
 #include "ports/port/graph_port.h"
@@ -21,12 +22,12 @@ constexpr std::uint8_t kIntersectVersion = 0;
 
 bool BondOf(const TEdBond* bond, const TEdMol* mol) { return bond != nullptr && bond->Owner == mol; }
 
-void AddGapBounds(TRect* invalid, const TIntersection& crossing) {
-  if (invalid == nullptr || crossing.Points.empty()) return;
-  UnionRectangles(*invalid, crossing.GapBounds());
+void AddGapBounds(const TIntersection& crossing) {
+  if (crossing.Points.empty()) return;
+  ReportRepaintBounds(crossing.GapBounds());
   // The gap may have joined another across a short stretch of the lower bond, which is drawn again.
   if (crossing.Second != nullptr && !crossing.Second->OutlinePoints().empty()) {
-    UnionRectangles(*invalid, crossing.Second->OutlineBounds());
+    ReportRepaintBounds(crossing.Second->OutlineBounds());
   }
 }
 
@@ -100,31 +101,30 @@ void TIntersectStyle::Count(const TIntersection& crossing, std::int32_t change) 
   }
 }
 
-void TIntersectStyle::FreeCrossingsThat(const std::function<bool(const TIntersection&)>& doomed, TRect* invalid) {
+void TIntersectStyle::FreeCrossingsThat(const std::function<bool(const TIntersection&)>& doomed) {
   for (auto& crossing : Crossings.DeleteAll()) {
     if (!doomed(*crossing)) {
       Crossings.Insert(std::move(crossing));
       continue;
     }
-    AddGapBounds(invalid, *crossing);
+    AddGapBounds(*crossing);
     Count(*crossing, -1);
   }
 }
 
-void TIntersectStyle::UpdateCrossings(const TEdMol* mol, TRect* invalid) {
+void TIntersectStyle::UpdateCrossings(const TEdMol* mol) {
   if (mol == nullptr) return;
   for (TEdBond* bond : mol->Bonds()) bond->OutlineState = kOutlineNone;
   if (!MayHaveCrossingsOf(*mol)) return;
   FreeCrossingsThat(
-      [mol](const TIntersection& crossing) { return BondOf(crossing.First, mol) || BondOf(crossing.Second, mol); },
-      invalid);
+      [mol](const TIntersection& crossing) { return BondOf(crossing.First, mol) || BondOf(crossing.Second, mol); });
 }
 
-void TIntersectStyle::RemoveCrossingsOfBond(TEdBond& bond, TRect* invalid) {
+void TIntersectStyle::RemoveCrossingsOfBond(TEdBond& bond) {
   bond.OutlineState = kOutlineNone;
   if (!MayHaveCrossings(&bond)) return;
   FreeCrossingsThat(
-      [&bond](const TIntersection& crossing) { return crossing.First == &bond || crossing.Second == &bond; }, invalid);
+      [&bond](const TIntersection& crossing) { return crossing.First == &bond || crossing.Second == &bond; });
 }
 
 void TIntersectStyle::DrawCrossingsOfBond(TGraphPort& port, const TEdBond& bond) const {

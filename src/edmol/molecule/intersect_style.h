@@ -63,9 +63,9 @@ class TIntersectStyle : public TGraphStyle {
   std::unique_ptr<TGraphStyle> Clone() const override;
   void MoveBy(std::int32_t dx, std::int32_t dy) override;
 
-  /// Drops every crossing of a bond of the molecule, adding its area to invalid; the bonds' outlines are due.
-  void UpdateCrossings(const TEdMol* mol, TRect* invalid);
-  void RemoveCrossingsOfBond(TEdBond& bond, TRect* invalid);
+  /// Drops every crossing of a bond of the molecule, reporting its area for repaint; the bonds' outlines are due.
+  void UpdateCrossings(const TEdMol* mol);
+  void RemoveCrossingsOfBond(TEdBond& bond);
   /// Gaps of the crossings in which the bond lies above.
   void DrawCrossingsOfBond(TGraphPort& port, const TEdBond& bond) const;
   /// Draws again the bonds that lie above this one.
@@ -95,9 +95,9 @@ class TIntersectStyle : public TGraphStyle {
  private:
   bool MayHaveCrossings(const TEdBond* bond) const;
   void Count(const TIntersection& crossing, std::int32_t change);
-  /// Frees the crossings that doomed picks in one pass, keeping the others in order, and adds their gaps to
-  /// invalid.
-  void FreeCrossingsThat(const std::function<bool(const TIntersection&)>& doomed, TRect* invalid);
+  /// Frees the crossings that doomed picks in one pass, keeping the others in order, and reports their
+  /// gaps for repaint.
+  void FreeCrossingsThat(const std::function<bool(const TIntersection&)>& doomed);
 
   bool transferOpen_ = false;
   /// How many crossings name each bond, kept by AddCrossing and the removals, so that a molecule or bond with

@@ -4,6 +4,7 @@
 
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo {
@@ -50,26 +51,26 @@ TEdRingSystems::TEdRingSystems(const TEdMol& mol) {
   }
 }
 
-void TEdRingSystems::RemoveSystemAt(std::size_t index, TRect* invalid) {
+void TEdRingSystems::RemoveSystemAt(std::size_t index) {
   TEdRingSystem& system = systems_[index];
   for (std::size_t i = system.size(); i-- > 0;) {
     TInMolObject* object = system[i];
-    if (invalid != nullptr) object->AddToInvalidRect(*invalid);
-    TInMolObject::Remove(object, invalid);
+    ReportRepaintBounds(object->RepaintBounds());
+    TInMolObject::Remove(object);
   }
   systems_.erase(systems_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void TEdRingSystems::RemoveSystemsWithBond(const TEdBond& bond, TRect* invalid) {
+void TEdRingSystems::RemoveSystemsWithBond(const TEdBond& bond) {
   for (std::size_t i = systems_.size(); i-- > 0;) {
     const TEdRingSystem& system = systems_[i];
     const bool holds = std::any_of(system.begin(), system.end(),
                                    [&](const TInMolObject* object) { return object->ContainsBond(&bond); });
-    if (holds) RemoveSystemAt(i, invalid);
+    if (holds) RemoveSystemAt(i);
   }
 }
 
-void TEdRingSystems::RemoveSystemsWithAtom(const TEdAtom& atom, TRect* invalid, bool aromaticOnly) {
+void TEdRingSystems::RemoveSystemsWithAtom(const TEdAtom& atom, bool aromaticOnly) {
   const bool tagged = atom.HasAttachmentTag();
   for (std::size_t i = systems_.size(); i-- > 0;) {
     const TEdRingSystem& system = systems_[i];
@@ -80,7 +81,7 @@ void TEdRingSystems::RemoveSystemsWithAtom(const TEdAtom& atom, TRect* invalid, 
       }
       return !aromaticOnly && kind == kInMolMarkushShadows && tagged;
     });
-    if (goes) RemoveSystemAt(i, invalid);
+    if (goes) RemoveSystemAt(i);
   }
 }
 
@@ -96,17 +97,16 @@ std::unique_ptr<TEdRingSystems> NewEdRingSystems(const TEdMol& mol) {
   return std::make_unique<TEdRingSystems>(mol);
 }
 
-void RemoveRingSystemsWithBond(TEdMol& mol, const TEdBond& bond, TRect* invalid, TEdRingSystems* systems) {
+void RemoveRingSystemsWithBond(TEdMol& mol, const TEdBond& bond, TEdRingSystems* systems) {
   if (!mol.InMolObjects || mol.InMolObjects->IsEmpty()) return;
-  if (systems != nullptr) return systems->RemoveSystemsWithBond(bond, invalid);
-  TEdRingSystems(mol).RemoveSystemsWithBond(bond, invalid);
+  if (systems != nullptr) return systems->RemoveSystemsWithBond(bond);
+  TEdRingSystems(mol).RemoveSystemsWithBond(bond);
 }
 
-void RemoveRingSystemsWithAtom(TEdMol& mol, const TEdAtom& atom, TRect* invalid, bool aromaticOnly,
-                               TEdRingSystems* systems) {
+void RemoveRingSystemsWithAtom(TEdMol& mol, const TEdAtom& atom, bool aromaticOnly, TEdRingSystems* systems) {
   if (!mol.InMolObjects || mol.InMolObjects->IsEmpty()) return;
-  if (systems != nullptr) return systems->RemoveSystemsWithAtom(atom, invalid, aromaticOnly);
-  TEdRingSystems(mol).RemoveSystemsWithAtom(atom, invalid, aromaticOnly);
+  if (systems != nullptr) return systems->RemoveSystemsWithAtom(atom, aromaticOnly);
+  TEdRingSystems(mol).RemoveSystemsWithAtom(atom, aromaticOnly);
 }
 
 }  // namespace ventrolo

@@ -24,15 +24,15 @@ class TEdRingSystems {
 
   const std::vector<TEdRingSystem>& Systems() const { return systems_; }
   /// Removes (and frees) every system that holds the bond.
-  void RemoveSystemsWithBond(const TEdBond& bond, TRect* invalid);
+  void RemoveSystemsWithBond(const TEdBond& bond);
   /// Removes every system with an aromatic ring holding the atom, or, without aromaticOnly, with another
   /// object holding it.
-  void RemoveSystemsWithAtom(const TEdAtom& atom, TRect* invalid, bool aromaticOnly);
+  void RemoveSystemsWithAtom(const TEdAtom& atom, bool aromaticOnly);
   /// Drops the objects that the molecule no longer holds; empty systems stay.
   void Prune(const TEdMol& mol);
 
  private:
-  void RemoveSystemAt(std::size_t index, TRect* invalid);
+  void RemoveSystemAt(std::size_t index);
 
   std::vector<TEdRingSystem> systems_;
 };
@@ -40,8 +40,7 @@ class TEdRingSystems {
 /// Null when the molecule has no in-molecule objects.
 std::unique_ptr<TEdRingSystems> NewEdRingSystems(const TEdMol& mol);
 /// The molecule's entries: on the given systems, or on ones made for the call.
-void RemoveRingSystemsWithBond(TEdMol& mol, const TEdBond& bond, TRect* invalid, TEdRingSystems* systems);
-void RemoveRingSystemsWithAtom(TEdMol& mol, const TEdAtom& atom, TRect* invalid, bool aromaticOnly,
-                               TEdRingSystems* systems);
+void RemoveRingSystemsWithBond(TEdMol& mol, const TEdBond& bond, TEdRingSystems* systems);
+void RemoveRingSystemsWithAtom(TEdMol& mol, const TEdAtom& atom, bool aromaticOnly, TEdRingSystems* systems);
 
 }  // namespace ventrolo

@@ -46,7 +46,7 @@ bool IsUpright(const TRRect& rect, float angle) {
 
 }  // namespace
 
-TAromaRing::~TAromaRing() { ReleaseBonds(nullptr); }
+TAromaRing::~TAromaRing() { ReleaseBonds(); }
 
 std::uint8_t TAromaRing::ClassMask() const { return kInMolAromaRings; }
 

@@ -18,6 +18,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/ed_object.h"
+#include "edmol/molecule/repaint_area.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -146,7 +147,7 @@ std::vector<TRPoint> FineCurvePoints(const TGeomShape& outline) {
 TDelocalization::TDelocalization(int limit, int delta, bool closed, bool dashed)
     : TInMolObject(limit, delta), Closed(closed), Dashed(dashed) {}
 
-TDelocalization::~TDelocalization() { ReleaseBonds(nullptr); }
+TDelocalization::~TDelocalization() { ReleaseBonds(); }
 
 std::uint8_t TDelocalization::ClassMask() const { return kInMolDelocalizations; }
 
@@ -387,15 +388,15 @@ std::unique_ptr<TDelocalization> TDelocalization::LoadRecord(TBaseStream& stream
 namespace {
 
 /// Adds the label before and after a new layout.
-void Relayout(TEdAtom& atom, TRect* invalid) {
-  if (invalid != nullptr) UnionRectangles(*invalid, atom.LabelRect);
+void Relayout(TEdAtom& atom) {
+  ReportRepaintBounds(atom.LabelRect);
   atom.LayoutLabel();
-  if (invalid != nullptr) UnionRectangles(*invalid, atom.LabelRect);
+  ReportRepaintBounds(atom.LabelRect);
 }
 
 }  // namespace
 
-void TDelocalization::CollectCharge(TRect* invalid, bool apply) {
+void TDelocalization::CollectCharge(bool apply) {
   const std::vector<TEdAtom*> chain = GetAtomChain();
   int charged = 0;
   int sum = 0;
@@ -420,30 +421,30 @@ void TDelocalization::CollectCharge(TRect* invalid, bool apply) {
       }
       // The valence check keeps a charge the system gave.
       CentreAtom->ChargeGiven = charge != 0;
-      if (invalid != nullptr) Relayout(*CentreAtom, invalid);
+      Relayout(*CentreAtom);
     }
   }
   for (TEdAtom* atom : chain) {
     const bool elsewhere = shows && IsCharged(*atom);
     if (atom->ChargeElsewhere == elsewhere) continue;
     atom->ChargeElsewhere = elsewhere;
-    Relayout(*atom, invalid);
+    Relayout(*atom);
   }
 }
 
-void TDelocalization::ReleaseCharge(TRect* invalid, bool apply) {
+void TDelocalization::ReleaseCharge(bool apply) {
   if (apply && CentreAtom != nullptr && IsCharged(*CentreAtom)) {
     CentreAtom->ClearChargeAndRadical();
-    if (invalid != nullptr) Relayout(*CentreAtom, invalid);
+    Relayout(*CentreAtom);
   }
   for (TEdAtom* atom : GetAtomChain()) {
     if (!atom->ChargeElsewhere) continue;
     atom->ChargeElsewhere = false;
-    Relayout(*atom, invalid);
+    Relayout(*atom);
   }
 }
 
-void TDelocalization::UpdateCharges(TRect* invalid, bool apply) {
+void TDelocalization::UpdateCharges(bool apply) {
   const TEdMol* mol = GetOwnerMol();
   if (mol == nullptr) return;
   bool shared = false;
@@ -451,21 +452,21 @@ void TDelocalization::UpdateCharges(TRect* invalid, bool apply) {
     if (IsCharged(*atom) && DelocalizationsOfAtom(*mol, *atom).size() >= 2) shared = true;
   }
   if (!shared) {
-    CollectCharge(invalid, apply);
+    CollectCharge(apply);
     return;
   }
   for (TInMolObject* object : *mol->InMolObjects) {
     auto* other = dynamic_cast<TDelocalization*>(object);
-    if (other != nullptr && other->SharesAtom(*this)) other->ReleaseCharge(invalid, apply);
+    if (other != nullptr && other->SharesAtom(*this)) other->ReleaseCharge(apply);
   }
-  ReleaseCharge(invalid, apply);
+  ReleaseCharge(apply);
 }
 
 void TDelocalization::MarkChargedAtoms() {
   for (TEdAtom* atom : GetAtomChain()) atom->ChargeElsewhere = IsCharged(*atom);
 }
 
-void TDelocalization::RemoveSystem(TDelocalization* system, TRect* invalid, bool withCentre) {
+void TDelocalization::RemoveSystem(TDelocalization* system, bool withCentre) {
   TEdMol* mol = system->GetOwnerMol();
   TEdAtom* centre = withCentre ? system->CentreAtom : nullptr;
   std::vector<TEdAtom*> chain;
@@ -473,12 +474,12 @@ void TDelocalization::RemoveSystem(TDelocalization* system, TRect* invalid, bool
   if (withCentre) {
     chain = system->GetAtomChain();
     if (centre != nullptr) {
-      if (invalid != nullptr) UnionRectangles(*invalid, centre->LabelRect);
+      ReportRepaintBounds(centre->LabelRect);
       freeCentre = centre->BondCount() == 0;
       if (!freeCentre) centre->ChargeHolder = false;
     }
   }
-  TInMolObject::Remove(system, invalid);
+  TInMolObject::Remove(system);
   if (!withCentre) return;
   if (freeCentre && mol != nullptr) {
     const std::int32_t index = mol->IndexOfAtom(centre);
@@ -486,21 +487,21 @@ void TDelocalization::RemoveSystem(TDelocalization* system, TRect* invalid, bool
     if (index >= 0) mol->Atoms().AtFree(index);
   }
   for (TEdAtom* atom : chain) {
-    if (invalid != nullptr) UnionRectangles(*invalid, atom->LabelRect);
+    ReportRepaintBounds(atom->LabelRect);
     atom->Refresh();
-    if (invalid != nullptr) UnionRectangles(*invalid, atom->LabelRect);
+    ReportRepaintBounds(atom->LabelRect);
   }
 }
 
-void TEdAtom::UpdateDelocalizations(TRect* invalid) {
+void TEdAtom::UpdateDelocalizations() {
   if (Owner == nullptr) return;
   const std::vector<TDelocalization*> systems = DelocalizationsOfAtom(*Owner, *this);
   const bool release = IsCharged(*this) && systems.size() > 1;
   for (TDelocalization* system : systems) {
     if (release) {
-      system->ReleaseCharge(invalid, true);
+      system->ReleaseCharge(true);
     } else {
-      system->CollectCharge(invalid, true);
+      system->CollectCharge(true);
     }
   }
 }

@@ -56,18 +56,18 @@ class TDelocalization : public TInMolObject {
   int Insert(TEdBond* bond) override;
 
   /// The centre atom shows the summed charge (limited to ±8) or the radical of the chain; the atoms whose
-  /// charge it shows hide theirs. Labels that change go to invalid (may be null).
-  void CollectCharge(TRect* invalid, bool apply);
+  /// charge it shows hide theirs. The labels that change are reported for repaint.
+  void CollectCharge(bool apply);
   /// The centre atom loses the shown charge; every chain atom shows its own again.
-  void ReleaseCharge(TRect* invalid, bool apply);
+  void ReleaseCharge(bool apply);
   /// Collects the charge, unless a charged chain atom lies in several delocalisations: then every system that
   /// shares an atom with this one releases it.
-  void UpdateCharges(TRect* invalid, bool apply);
+  void UpdateCharges(bool apply);
   /// Every chain atom that carries a charge or radical hides it (after a conversion that made the centre).
   void MarkChargedAtoms();
   /// Takes the system out of its molecule and frees it. With withCentre, a centre atom that no bond touches
   /// goes too, and the former chain atoms are refreshed.
-  static void RemoveSystem(TDelocalization* system, TRect* invalid, bool withCentre);
+  static void RemoveSystem(TDelocalization* system, bool withCentre);
 
   /// The drawn curve: a polyline or, for a ring, a polygon; null when the system cannot be drawn.
   std::unique_ptr<TDrawShape> Shape;

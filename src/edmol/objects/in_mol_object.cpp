@@ -8,6 +8,7 @@
 #include "chem/elements/element_table.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
@@ -20,16 +21,14 @@ constexpr std::int64_t kIndexSize = 2;
 
 }  // namespace
 
-TInMolObject::~TInMolObject() { ReleaseBonds(nullptr); }
+TInMolObject::~TInMolObject() { ReleaseBonds(); }
 
-void TInMolObject::ReleaseBonds(TRect* invalid) {
+void TInMolObject::ReleaseBonds() {
   while (!IsEmpty()) {
     TEdBond* bond = AtDelete(Count() - 1);
     if (bond == nullptr) continue;
-    if (invalid != nullptr) {
-      UnionRectangles(*invalid, bond->Atom1->LabelRect);
-      UnionRectangles(*invalid, bond->Atom2->LabelRect);
-    }
+    ReportRepaintBounds(bond->Atom1->LabelRect);
+    ReportRepaintBounds(bond->Atom2->LabelRect);
     LetGo(*bond);
   }
 }
@@ -87,12 +86,12 @@ TRect TInMolObject::GetBoundsRect() const {
   return bounds;
 }
 
-void TInMolObject::Remove(TInMolObject* object, TRect* invalid) {
+void TInMolObject::Remove(TInMolObject* object) {
   TEdMol* mol = object->GetOwnerMol();
-  object->ReleaseBonds(invalid);
+  object->ReleaseBonds();
   if (object->Atoms) {
     for (std::int32_t i = object->Atoms->Count(); i-- > 0;) {
-      if (invalid != nullptr) UnionRectangles(*invalid, object->Atoms->At(i)->LabelRect);
+      ReportRepaintBounds(object->Atoms->At(i)->LabelRect);
       object->Atoms->AtDelete(i);
     }
   }
@@ -188,17 +187,20 @@ void TInMolObject::RecalcIfSelected() {
   if (AnySelected()) Recalculate();
 }
 
-void TInMolObject::AddToInvalidRect(TRect& invalid) const {
+TRect TInMolObject::RepaintBounds() const {
+  TRect bounds;
+  ResetBounds(bounds);
   const TRect own = GetBoundsRect();
-  if (own.Left <= own.Right) UnionRectangles(invalid, own);
+  if (own.Left <= own.Right) UnionRectangles(bounds, own);
   for (const TEdBond* bond : *this) {
-    UnionRectangles(invalid, bond->GetBounds());
-    UnionRectangles(invalid, bond->Atom1->LabelRect);
-    UnionRectangles(invalid, bond->Atom2->LabelRect);
+    UnionRectangles(bounds, bond->GetBounds());
+    UnionRectangles(bounds, bond->Atom1->LabelRect);
+    UnionRectangles(bounds, bond->Atom2->LabelRect);
   }
   if (Atoms) {
-    for (const TEdAtom* atom : *Atoms) UnionRectangles(invalid, atom->LabelRect);
+    for (const TEdAtom* atom : *Atoms) UnionRectangles(bounds, atom->LabelRect);
   }
+  return bounds;
 }
 
 template <typename Counterpart>

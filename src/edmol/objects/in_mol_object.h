@@ -46,8 +46,8 @@ class TInMolObject : public TColl<TEdBond, Borrowing> {
   /// Reset bounds when the object has nothing drawn.
   virtual TRect GetBoundsRect() const;
 
-  /// Takes the object out of the molecule's list and frees it, adding the labels of its atoms to invalid.
-  static void Remove(TInMolObject* object, TRect* invalid);
+  /// Takes the object out of the molecule's list and frees it, reporting the labels of its atoms for repaint.
+  static void Remove(TInMolObject* object);
 
   /// The molecule of the first bond, else of the first atom; null for an empty object.
   TEdMol* GetOwnerMol() const;
@@ -62,8 +62,8 @@ class TInMolObject : public TColl<TEdBond, Borrowing> {
   void RotateSelected(TRPoint centre, float angle);
   void ScaleSelected(TRPoint factors, TRPoint offset);
   void RecalcIfSelected();
-  /// Widens invalid by the object's bounds, its bonds' bounds and its atoms' labels.
-  void AddToInvalidRect(TRect& invalid) const;
+  /// The object's bounds with its bonds' bounds and its atoms' labels.
+  TRect RepaintBounds() const;
 
   /// Atoms the object covers beyond its bonds (Markush shadows); null when none.
   std::unique_ptr<TColl<TEdAtom, Borrowing>> Atoms;
@@ -80,7 +80,7 @@ class TInMolObject : public TColl<TEdBond, Borrowing> {
   template <typename Counterpart>
   void CopyAtomsBy(const TInMolObject& source, const Counterpart& counterpart);
   /// Lets every bond go, last first.
-  void ReleaseBonds(TRect* invalid);
+  void ReleaseBonds();
   /// The bond's atoms whose charge was shown by the object show their own again.
   static void ShowOwnCharges(TEdBond& bond);
 

@@ -20,6 +20,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/ed_object.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
@@ -159,13 +160,13 @@ TRect TNewMarkushShadow::GetBoundsRect() const {
   return bounds;
 }
 
-void TNewMarkushShadow::RemoveAtom(TEdAtom& atom, bool& empty, TRect* invalid) {
+void TNewMarkushShadow::RemoveAtom(TEdAtom& atom, bool& empty) {
   atom.RemoveLink(LinkID);
   if (Atoms && Atoms->IndexOf(&atom) >= 0) {
-    if (invalid != nullptr) UnionRectangles(*invalid, GetBoundsRect());
+    ReportRepaintBounds(GetBoundsRect());
     Atoms->Delete(&atom);
     Recalculate();
-    if (invalid != nullptr) UnionRectangles(*invalid, GetBoundsRect());
+    ReportRepaintBounds(GetBoundsRect());
   }
   empty = !Atoms || Atoms->IsEmpty();
 }
@@ -247,33 +248,33 @@ TNewMarkushShadow* TEdMol::FindMarkushShadow(const sys::TGUID& id) const {
   return nullptr;
 }
 
-void TEdMol::RemoveShadowsOfAtom(TEdAtom& atom, TRect* invalid) {
+void TEdMol::RemoveShadowsOfAtom(TEdAtom& atom) {
   if (!InMolObjects) return;
   for (std::int32_t i = InMolObjects->Count(); i-- > 0;) {
     auto* shadow = dynamic_cast<TNewMarkushShadow*>(InMolObjects->At(i));
     if (shadow == nullptr || !shadow->Atoms || shadow->Atoms->IndexOf(&atom) < 0) continue;
     bool empty = false;
-    shadow->RemoveAtom(atom, empty, invalid);
+    shadow->RemoveAtom(atom, empty);
     if (empty) InMolObjects->AtFree(i);
   }
 }
 
-void TEdMol::UpdateShadowsOfAtom(const TEdAtom& atom, TRect* invalid) {
+void TEdMol::UpdateShadowsOfAtom(const TEdAtom& atom) {
   if (!InMolObjects) return;
   for (TInMolObject* object : *InMolObjects) {
     auto* shadow = dynamic_cast<TNewMarkushShadow*>(object);
     if (shadow == nullptr || !shadow->Atoms || shadow->Atoms->IndexOf(&atom) < 0) continue;
-    if (invalid != nullptr) UnionRectangles(*invalid, shadow->GetBoundsRect());
+    ReportRepaintBounds(shadow->GetBoundsRect());
     shadow->Recalculate();
-    if (invalid != nullptr) UnionRectangles(*invalid, shadow->GetBoundsRect());
+    ReportRepaintBounds(shadow->GetBoundsRect());
   }
 }
 
-void TEdMol::RemoveInMolObjectsOfBond(const TEdBond& bond, TRect* invalid) {
+void TEdMol::RemoveInMolObjectsOfBond(const TEdBond& bond) {
   if (!InMolObjects) return;
   for (std::int32_t i = InMolObjects->Count(); i-- > 0;) {
     TInMolObject* object = InMolObjects->At(i);
-    if (object->ContainsBond(&bond)) TInMolObject::Remove(object, invalid);
+    if (object->ContainsBond(&bond)) TInMolObject::Remove(object);
   }
 }
 

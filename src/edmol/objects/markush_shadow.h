@@ -50,8 +50,8 @@ class TNewMarkushShadow : public TInMolObject {
   TRect GetBoundsRect() const override;
 
   /// The atom leaves the group: it drops the identifier, and the shading is rebuilt. empty tells whether
-  /// atoms remain; the areas before and after go to invalid.
-  void RemoveAtom(TEdAtom& atom, bool& empty, TRect* invalid);
+  /// atoms remain; the areas before and after are reported for repaint.
+  void RemoveAtom(TEdAtom& atom, bool& empty);
   void SetLinkID(const sys::TGUID& id);
   /// Some atom has the selected state bit (with selected) or the new-object bit (with isNew).
   bool HasAtomInState(bool selected, bool isNew) const;

@@ -11,14 +11,14 @@ namespace ventrolo {
 struct TElement;
 class TAtomStyle;
 class TBondStyle;
+class TGraphObject;
 
-/// Hears about molecules, named by their index in the picture's object list, before an edit changes or
-/// removes them. The editor's undo recorder implements it.
+/// Hears about the page objects that an edit is about to change or remove. The editor's undo recorder
+/// implements it.
 class TStructureUndoTracer {
  public:
   virtual ~TStructureUndoTracer() = default;
-  virtual void RecordMoleculeBeforeChange(std::int32_t objectIndex, std::int32_t count) = 0;
-  virtual void RecordMoleculeRemoved(std::int32_t objectIndex, std::int32_t count) = 0;
+  virtual void RecordBeforeChange(const TGraphObject& object) = 0;
 };
 
 struct TEditorState {
@@ -33,8 +33,6 @@ struct TEditorState {
 
   /// Some molecule changed since the idle recalculation last looked.
   bool ModelChanged = false;
-  /// Placing a molecule recalculates it.
-  bool RecalcOnPlacement = true;
   /// The page's crossing handling asks molecules to drop their crossings on Update.
   bool UpdateDropsCrossings = false;
   /// Set when a molecule dropped crossings; the crossing handling reads and clears it.

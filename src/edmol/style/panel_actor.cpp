@@ -9,6 +9,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/markush_shadow.h"
 #include "edmol/style/style_records.h"
 
@@ -181,10 +182,10 @@ void TPanelActor::CollectShadowBrush(const TEdAtom& atom, bool& first) {
   first = false;
 }
 
-void TPanelActor::ApplyToAtom(TEdAtom& atom, bool partial, bool renumber, TRect* invalid) {
+void TPanelActor::ApplyToAtom(TEdAtom& atom, bool partial, bool renumber) {
   const bool labelled = !Sample.Label.empty();
   if (!(partial && labelled) && Sample.Element != nullptr && (Bytes.SingleAtom || !partial)) {
-    if (atom.Element != Sample.Element) atom.ReplaceElement(Sample.Element, invalid);
+    if (atom.Element != Sample.Element) atom.ReplaceElement(Sample.Element);
     const bool setValence = Sample.ExplicitValence != kMixedByte && atom.ExplicitValence != Sample.ExplicitValence;
     const bool setCharge = Sample.Charge != kMixedByte && atom.Charge != Sample.Charge;
     if (Sample.ExplicitValence != kMixedByte) {
@@ -218,9 +219,9 @@ void TPanelActor::ApplyToAtom(TEdAtom& atom, bool partial, bool renumber, TRect*
   }
   if (!partial) {
     if (atom.HasLabel()) atom.ClearLabel();
-    if (labelled) atom.SetLabel(Sample.Label, false, invalid);
+    if (labelled) atom.SetLabel(Sample.Label, false);
   }
-  atom.UpdateDelocalizations(invalid);
+  atom.UpdateDelocalizations();
   ApplyTriState(atom.Display.ShowZeroCharge, Bytes.ShowZeroCharge);
   ApplyTriState(atom.Display.MarkValenceErrors, Bytes.MarkValenceErrors);
   ApplyTriState(atom.Display.ShowHydrogens, Bytes.ShowHydrogens);
@@ -241,9 +242,9 @@ void TPanelActor::ApplyToAtom(TEdAtom& atom, bool partial, bool renumber, TRect*
     atom.SetNumberText(std::to_string(atom.Owner->IndexOfAtom(&atom) + 1));
   }
   atom.CheckValence();
-  if (invalid != nullptr) UnionRectangles(*invalid, atom.LabelRect);
+  ReportRepaintBounds(atom.LabelRect);
   atom.LayoutLabel();
-  if (invalid != nullptr) UnionRectangles(*invalid, atom.LabelRect);
+  ReportRepaintBounds(atom.LabelRect);
 }
 
 void TPanelActor::ApplyAtomStyle(TEdAtom& atom) {
@@ -281,15 +282,15 @@ void TPanelActor::ApplyBondStyle(TEdBond& bond) {
   bond.UpdateWidth();
 }
 
-void TPanelActor::ApplyShadowBrush(TEdAtom& atom, TRect& invalid) {
+void TPanelActor::ApplyShadowBrush(TEdAtom& atom) {
   TNewMarkushShadow* shadow = ShadowOf(atom);
   if (shadow == nullptr) return;
   std::optional<TGrBrushInfo> brush = shadow->Brush();
   if (!brush) return;
   if (Bytes.ShadowBrush != kTriOff) ApplyBrushInfo(*brush, ShadowBrush);
-  UnionRectangles(invalid, shadow->GetBoundsRect());
+  ReportRepaintBounds(shadow->GetBoundsRect());
   shadow->SetBrush(*brush);
-  UnionRectangles(invalid, shadow->GetBoundsRect());
+  ReportRepaintBounds(shadow->GetBoundsRect());
 }
 
 }  // namespace ventrolo

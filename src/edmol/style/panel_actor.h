@@ -69,12 +69,12 @@ class TPanelActor {
 
   /// Element, charge, radical, valence, mass, hydrogen side, label, display switches and number. With
   /// partial, a labelled sample changes no element, and several atoms keep their own elements.
-  void ApplyToAtom(TEdAtom& atom, bool partial, bool renumber, TRect* invalid);
+  void ApplyToAtom(TEdAtom& atom, bool partial, bool renumber);
   /// The panel's fonts and sizes into the atom's style.
   void ApplyAtomStyle(TEdAtom& atom);
   void ApplyToBond(TEdBond& bond);
   void ApplyBondStyle(TEdBond& bond);
-  void ApplyShadowBrush(TEdAtom& atom, TRect& invalid);
+  void ApplyShadowBrush(TEdAtom& atom);
 
   TPanelSample Sample;
   TPanelBytes Bytes;

@@ -95,7 +95,7 @@ void SetNodeCharge(TEdAtom& atom, const TCDXNode& node) {
 void KeepNodeElement(TEdAtom& atom, const TCDXNode& node) {
   if (node.Element <= 0 || atom.Group) return;
   if (atom.Element && atom.Element->AtomicNumber == node.Element) return;
-  if (const TElement* element = ElementByNumber(ElementTable(), node.Element)) atom.ReplaceElement(element, nullptr);
+  if (const TElement* element = ElementByNumber(ElementTable(), node.Element)) atom.ReplaceElement(element);
 }
 
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
@@ -403,7 +403,7 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
     std::string label = node.Label->Chars;
     std::replace(label.begin(), label.end(), '\r', ' ');
     if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength);
-    atom->SetLabel(label, false, nullptr);
+    atom->SetLabel(label, false);
   }
   return atom;
 }
@@ -445,7 +445,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
     cdxBond->ApplyTo(*bond);
   }
   RefreshMoleculeBonds(*mol);
-  mol->InterpretAtomLabels(nullptr);
+  mol->InterpretAtomLabels();
   ParseAtomLabels(*mol);
   // Charges, isotopes and reaction-map numbers are the node's own; the label alone would lose them.
   for (auto& [atom, node] : made) {

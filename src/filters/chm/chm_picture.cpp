@@ -471,7 +471,7 @@ bool TCHMProcessor::BuildMolecule() {
     if (!record.Label.empty()) {
       std::string label = record.Label;
       masses[made.size()] = SplitMassNumber(label);
-      atom->SetLabel(label, record.Kind == chm::kAtomReversedLabel, nullptr);
+      atom->SetLabel(label, record.Kind == chm::kAtomReversedLabel);
     }
     made.push_back(atom);
   }
@@ -513,14 +513,14 @@ bool TCHMProcessor::BuildMolecule() {
     }
   }
   RefreshMoleculeBonds(*mol);
-  mol->InterpretAtomLabels(nullptr);
+  mol->InterpretAtomLabels();
   ParseAtomLabels(*mol);
   for (std::size_t i = 0; i < atoms_.size(); ++i) {
     if (masses[i] == 0 || made[i] == nullptr) continue;
     TEdAtom& atom = *made[i];
     if (atom.HasLabel()) {
       // A label that stays a label keeps its digits.
-      atom.SetLabel(atoms_[i].Label, atoms_[i].Kind == chm::kAtomReversedLabel, nullptr);
+      atom.SetLabel(atoms_[i].Label, atoms_[i].Kind == chm::kAtomReversedLabel);
       continue;
     }
     atom.MassNumber = masses[i];

@@ -232,9 +232,9 @@ void TSKCProcessor::ReadAtom(TSKCList& list) {
   if (atom == nullptr) skc::Damaged("an atom that cannot be made");
   if (atomCode != kCarbonNumber) {
     if (const TElement* element = ElementByCode(atomCode))
-      atom->ReplaceElement(element, nullptr);
+      atom->ReplaceElement(element);
     else if (!label.empty())
-      atom->SetLabel(notSwitch ? "NOT " + label : label, false, nullptr);
+      atom->SetLabel(notSwitch ? "NOT " + label : label, false);
   }
   if (number >= 0) atom->SetNumberText(std::to_string(number));
   if (hydrogenPosition >= 1 && hydrogenPosition <= 4) atom->SetHydrogenSide(SwapHydrogenSide(hydrogenPosition));
@@ -337,7 +337,7 @@ void TSKCProcessor::AssembleMolecule(TSKCList& list) {
   mol.ClearAtomMark(1);
   if (mol.Atoms().Count() == 0) return;
   RefreshMoleculeBonds(mol);
-  mol.InterpretAtomLabels(nullptr);
+  mol.InterpretAtomLabels();
   ParseAtomLabels(mol);
   mol.CheckAllValences();
   mol.RebuildNeighbours();

@@ -100,8 +100,7 @@ std::unique_ptr<TPicture> TMolFilter::ImportObject(const std::filesystem::path& 
   const std::int32_t dx = page->pageWidth / 2 - (bounds.Left + bounds.Right) / 2;
   const std::int32_t dy = page->marginTop - bounds.Top + kImportTopGap;
   mol->Move(static_cast<float>(dx), static_cast<float>(dy));
-  TRect invalid{};
-  mol->ShiftToPositive(invalid);
+  mol->ShiftToPositive();
   return picture;
 }
 

@@ -12,22 +12,20 @@ namespace ventrolo {
 
 namespace {
 
-// The profile key names are strings of the string table (resources/strings/ports.txt).
+// The profile key names are strings of the string table (resources/strings/ports.txt). The settings
+// under 12701, 12702, 12710 and 12712 are read by no editor; they stay in the profile as they are.
 namespace key {
-inline constexpr ResId kOption12700{12700};
-inline constexpr ResId kOption12701{12701};
-inline constexpr ResId kOption12702{12702};
+inline constexpr ResId kPageFrame{12700};
 inline constexpr ResId kUnits{12703};
-inline constexpr ResId kOption12704{12704};
+inline constexpr ResId kShowGrid{12704};
 inline constexpr ResId kSnapToGrid{12705};
 inline constexpr ResId kGridKind{12706};
 inline constexpr ResId kGridSteps{12707};
-inline constexpr ResId kOption12708{12708};
-inline constexpr ResId kOption12710{12710};
+inline constexpr ResId kShowTextMarker{12708};
 inline constexpr ResId kMarkColor{12711};
-inline constexpr ResId kOption12712{12712};
 inline constexpr ResId kAntialiasing{12713};
 inline constexpr ResId kFolderFlag{12714};
+inline constexpr ResId kShowAtomNames{12715};
 inline constexpr ResId kFolderSection{12750};
 inline constexpr ResId kDocumentFolder{12751};
 inline constexpr ResId kSecondFolder{12752};
@@ -59,20 +57,15 @@ struct ByteField {
 
 // In the order in which they are read.
 constexpr ByteField kLeadingBytes[] = {
-    {key::kOption12700, &TViewPref::Option12700},
-    {key::kOption12701, &TViewPref::Option12701},
-    {key::kOption12702, &TViewPref::Option12702},
-    {key::kOption12712, &TViewPref::Option12712},
-    {key::kUnits, &TViewPref::Units},
-    {key::kOption12704, &TViewPref::Option12704},
-    {key::kSnapToGrid, &TViewPref::SnapToGrid},
+    {key::kPageFrame, &TViewPref::PageFrame}, {key::kUnits, &TViewPref::Units},
+    {key::kShowGrid, &TViewPref::ShowGrid},   {key::kSnapToGrid, &TViewPref::SnapToGrid},
     {key::kGridKind, &TViewPref::GridKind},
 };
 constexpr ByteField kTrailingBytes[] = {
-    {key::kOption12708, &TViewPref::Option12708},
-    {key::kOption12710, &TViewPref::Option12710},
+    {key::kShowTextMarker, &TViewPref::ShowTextMarker},
     {key::kAntialiasing, &TViewPref::Antialiasing},
     {key::kFolderFlag, &TViewPref::FolderFlag},
+    {key::kShowAtomNames, &TViewPref::ShowAtomNames},
 };
 
 }  // namespace

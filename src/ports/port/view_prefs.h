@@ -23,27 +23,27 @@ inline constexpr float kDefaultGridStep = 2.0f;
 inline constexpr std::uint32_t kDefaultMarkColor = 0x7F7F7F;
 
 struct TViewPref {
-  std::uint8_t Option12700 = 3;
-  std::uint8_t Option12701 = 1;
+  /// Bit 0: the editors draw the printer-page boundaries; bit 1: the page margins.
+  std::uint8_t PageFrame = 3;
   std::uint8_t RulerMarks = 0;
-  std::uint8_t Option12702 = 1;
   std::uint8_t Units = static_cast<std::uint8_t>(TMeasureUnit::Millimetre);
-  /// Read when the editor surface paints.
-  std::uint8_t Option12704 = 0;
+  /// The editor surface draws the grid.
+  std::uint8_t ShowGrid = 0;
   std::uint8_t SnapToGrid = 0;
   std::uint8_t GridKind = static_cast<std::uint8_t>(TGridKind::Rectangular);
   float GridStepX = kDefaultGridStep;  // in Units
   float GridStepY = kDefaultGridStep;
-  std::uint8_t Option12708 = 1;
-  std::uint8_t Option12710 = 1;
+  /// The editors show the text marker, which names what lies under the pointer.
+  std::uint8_t ShowTextMarker = 1;
   std::uint32_t MarkColor = kDefaultMarkColor;
   /// Kept in the profile as the path's own bytes, so that any file name survives.
   std::filesystem::path DocumentFolder;
   std::filesystem::path SecondFolder;
-  std::uint8_t Option12712 = 1;
   /// Lines, fills and text of the screen and bitmap ports are drawn with smooth edges.
   std::uint8_t Antialiasing = 1;
   std::uint8_t FolderFlag = 0;
+  /// Atoms show the names that files gave them (their aliases) beside their symbols.
+  std::uint8_t ShowAtomNames = 0;
 };
 
 /// The one record of the program: the loaded preferences, or the defaults until they are loaded.

@@ -209,15 +209,11 @@ TEST_F(FrameTest, ToolWindowsTakeTheClientAreaAndAnswerFrameMessages) {
   EXPECT_GT(client.Top, 0);
   EXPECT_EQ(drawing->Bounds(), client);
 
-  const ui::WindowHandle tool = drawing->HandleIfAllocated();
-  EXPECT_EQ(ui::SendMessage(tool, kMsgIdentify), kToolWindowAnswer);
-  EXPECT_EQ(ui::SendMessage(tool, kMsgToolMenu), reinterpret_cast<LResult>(drawing->Menu()));
-  EXPECT_EQ(ui::SendMessage(main->HandleIfAllocated(), kMsgFrameMenu), reinterpret_cast<LResult>(main->FrameMenu()));
-  ui::SendMessage(tool, kMsgAddCommandRange, ui::MakeWParam(3400, 3401), 1018);
+  drawing->AddCommandRange(3400, 3401, 1018);
   EXPECT_TRUE(drawing->CommandHelper()->ShowCommandHelp(3401));
   EXPECT_EQ(GetHelpContext(), 1018);
   EXPECT_FALSE(drawing->CommandHelper()->ShowCommandHelp(3402));
-  ui::SendMessage(tool, kMsgAddCommand, 77, 7700);
+  drawing->AddCommand(77, 7700);
   EXPECT_TRUE(drawing->CommandHelper()->ShowCommandHelp(77));
   EXPECT_EQ(GetHelpContext(), 7700);
 }
@@ -398,16 +394,15 @@ TEST_F(FrameTest, MenuHintsSetTheHelpContextOfCommandsAndSubmenus) {
 }
 
 TEST_F(FrameTest, IdleTimeTicksAtMostOnceASecond) {
-  const ui::WindowHandle frame = main->HandleIfAllocated();
-  ui::SendMessage(frame, kMsgIdle);
+  main->Idle();
   EXPECT_EQ(main->ticks, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(kTickMilliseconds + 50));
-  ui::SendMessage(frame, kMsgIdle);
-  ui::SendMessage(frame, kMsgIdle);
+  main->Idle();
+  main->Idle();
   EXPECT_EQ(main->ticks, 1);
   main->Suspended = true;
   std::this_thread::sleep_for(std::chrono::milliseconds(kTickMilliseconds + 50));
-  ui::SendMessage(frame, kMsgIdle);
+  main->Idle();
   EXPECT_EQ(main->ticks, 1);
 }
 

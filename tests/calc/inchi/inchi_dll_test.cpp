@@ -8,7 +8,9 @@
 #include "calc/inchi/inchi_input.h"
 #include "chem/elements/element_table.h"
 #include "chem/molecule/molecule.h"
+#include "chem/molfile/molfile.h"
 #include "chem/molfile/sdf_molecule.h"
+#include "chem/molfile/text_file.h"
 #include "chem/stereo/stereo_engine.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
@@ -84,6 +86,25 @@ TEST_F(InchiDll, LAlanineAndItsKey) {
   EXPECT_EQ(inchi, "InChI=1S/C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)/t2-/m0/s1");
   EXPECT_EQ(library.GetInchiKey(inchi, options_), "QNAYBMKLOCPYGJ-REOHCLBHSA-N");
   EXPECT_TRUE(library.GetErrorText().empty());
+}
+
+TEST_F(InchiDll, CoordinatesInSpaceKeepTheirHandedness) {
+  // L-alanine in 3D without a wedge, as a structure database hands it out: the turned-down y of the drawing
+  // must not give the InChI of its mirror image.
+  const std::string molfile =
+      "\n     RDKit          3D\n\n"
+      "  6  5  0  0  0  0  0  0  0  0999 V2000\n"
+      "   -1.5037   -0.1771    0.8648 N   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "   -0.7341   -0.5143   -0.4815 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "   -1.0261    1.0246   -1.1048 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.7147   -0.1820    0.1307 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.5734   -0.3691   -0.7585 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.9758    0.2179    1.3494 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\n  2  3  1  0\n  2  4  1  0\n  4  5  2  0\n  4  6  1  0\nM  END\n";
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(molfile);
+  auto alanine = TSDFMolecule::CreateFromMolfile(*TMolFile::Read(*file, false, nullptr));
+  TINChI_DLL library;
+  EXPECT_EQ(library.GetInchiOf(*alanine, options_), "InChI=1S/C3H7NO2/c1-2(4)3(5)6/h2H,4H2,1H3,(H,5,6)/t2-/m0/s1");
 }
 
 TEST_F(InchiDll, AromaticBondsAreWrittenOutFirst) {

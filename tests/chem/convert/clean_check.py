@@ -7,6 +7,7 @@ import math
 import pathlib
 import subprocess
 import sys
+import tempfile
 
 from rdkit import Chem, RDLogger
 from rdkit.Chem import rdMolDescriptors
@@ -52,15 +53,15 @@ def ordinary(mol):
             not any(atom.GetSymbol() in METALS for atom in mol.GetAtoms()))
 
 
-def run(command, path, suffix):
-    out = pathlib.Path(str(path) + suffix)
+def run(command, path, folder):
+    out = folder / f"{path.stem}.{command}.sdf"
     subprocess.run([str(stereo_corpus.probe_path()), command, str(path), str(out)], check=True)
     return list(Chem.SDMolSupplier(str(out)))
 
 
-def check(path):
-    rewritten = run("rewrite", path, ".rewrite.sdf")
-    cleaned = run("clean", path, ".clean.sdf")
+def check(path, folder):
+    rewritten = run("rewrite", path, folder)
+    cleaned = run("clean", path, folder)
     assert len(rewritten) == len(cleaned), f"{len(cleaned)} records cleaned for {len(rewritten)}"
     compared = same = plain = even = 0
     faults = {}
@@ -89,5 +90,6 @@ def check(path):
 
 
 if __name__ == "__main__":
-    results = [check(stereo_corpus.corpus()[0]), check(stereo_corpus.nci_layout())]
+    with tempfile.TemporaryDirectory() as name:
+        results = [check(path, pathlib.Path(name)) for path in (stereo_corpus.corpus()[0], stereo_corpus.nci_layout())]
     sys.exit(0 if all(results) else 1)

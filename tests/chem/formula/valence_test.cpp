@@ -33,13 +33,39 @@ struct HydrogenCase {
 
 TEST(Valence, GivesTheHydrogensAndChargesOfTheRules) {
   const HydrogenCase cases[] = {
-      {"C", 4, 0, true, true, 0, 4, 0},   {"C", 5, 0, true, false, 0, 4, 0}, {"C", 1, 0, true, true, 3, 4, 0},
-      {"N", 4, 0, false, true, 0, 3, 1},  {"N", 4, 0, true, false, 0, 3, 0}, {"N", 1, 0, true, true, 2, 3, 0},
-      {"O", 1, -1, true, true, 0, 2, -1}, {"O", 1, 0, true, true, 1, 2, 0},  {"S", 4, 0, true, true, 0, 4, 0},
-      {"S", 6, 0, true, true, 0, 6, 0},   {"S", 1, 0, true, true, 1, 2, 0},  {"B", 4, 0, false, true, 0, 3, -1},
-      {"B", 3, 0, true, true, 0, 3, 0},   {"Cl", 1, 0, true, true, 0, 1, 0}, {"P", 1, 0, true, true, 2, 3, 0},
-      {"Si", 1, 0, true, true, 3, 4, 0},  {"Na", 0, 1, true, true, 0, 1, 1}, {"Fe", 2, 0, false, true, 0, 2, 0},
-      {"D", 1, 0, true, true, 0, 1, 0},   {"N", 3, 1, true, true, 1, 3, 1},
+      {"C", 4, 0, true, true, 0, 4, 0},
+      {"C", 5, 0, true, false, 0, 4, 0},
+      {"C", 1, 0, true, true, 3, 4, 0},
+      {"N", 4, 0, false, true, 0, 3, 1},
+      {"N", 4, 0, true, false, 0, 3, 0},
+      {"N", 1, 0, true, true, 2, 3, 0},
+      {"O", 1, -1, true, true, 0, 2, -1},
+      {"O", 1, 0, true, true, 1, 2, 0},
+      {"S", 4, 0, true, true, 0, 4, 0},
+      {"S", 6, 0, true, true, 0, 6, 0},
+      {"S", 1, 0, true, true, 1, 2, 0},
+      {"B", 4, 0, false, true, 0, 3, -1},
+      {"B", 3, 0, true, true, 0, 3, 0},
+      {"Cl", 1, 0, true, true, 0, 1, 0},
+      {"P", 1, 0, true, true, 2, 3, 0},
+      {"Si", 1, 0, true, true, 3, 4, 0},
+      {"Na", 0, 1, true, true, 0, 1, 1},
+      {"Fe", 2, 0, false, true, 0, 2, 0},
+      {"D", 1, 0, true, true, 0, 1, 0},
+      {"N", 3, 1, true, true, 1, 3, 1},
+      // Sulfur takes the next standard valence that holds its bonds, as the charge counts them: neutral
+      // with three bonds 4 and a hydrogen, a sulfonium ion 2, a thiolate 2.
+      {"S", 3, 0, true, true, 1, 4, 0},
+      {"S", 3, 0, false, true, 1, 4, 0},
+      {"S", 3, 1, true, true, 0, 2, 1},
+      {"S", 2, 1, true, true, 1, 2, 1},
+      {"S", 1, -1, true, true, 0, 2, -1},
+      {"S", 3, -1, true, true, 0, 4, -1},
+      {"Se", 3, 0, true, true, 1, 4, 0},
+      {"P", 4, 0, true, true, 1, 5, 0},
+      {"P", 4, 0, false, true, 1, 5, 0},
+      {"P", 4, 1, true, true, 0, 5, 1},
+      {"As", 3, 0, true, true, 0, 3, 0},
   };
   for (const HydrogenCase& c : cases) {
     auto molecule = Star(c.symbol, c.bonds);
@@ -52,6 +78,18 @@ TEST(Valence, GivesTheHydrogensAndChargesOfTheRules) {
     EXPECT_EQ(valence, c.valence) << c.symbol << " with " << c.bonds;
     EXPECT_EQ(atom.Charge, c.chargeAfter) << c.symbol << " with " << c.bonds;
   }
+}
+
+TEST(Valence, SulfurWithOneSingleAndTwoDoubleBondsTakesAHydrogen) {
+  auto molecule = Star("S", 1);
+  for (int i = 0; i < 2; ++i) {
+    molecule->AddAtom("O");
+    molecule->SetBondCode(1, molecule->Count(), BondWrite::Add, bond_code::kChainDouble);
+  }
+  int valence = 0;
+  EXPECT_TRUE(AtomImplicitHydrogens(*molecule->Atom(1), molecule.get(), &valence));
+  EXPECT_EQ(molecule->Atom(1)->HCount, 1);
+  EXPECT_EQ(valence, 6);
 }
 
 TEST(Valence, HonoursExplicitValencesAndOddSymbols) {

@@ -82,14 +82,66 @@ TEST(TableToMolecule, V3000AtomsAreFoundByTheirIndex) {
   EXPECT_EQ(MoleculeOf(zero)->GetBondCode(1, 2), bond_code::kChainSingle);
 }
 
-TEST(TableToMolecule, AliasesAndAtomListsBecomeLabels) {
-  auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "L   0  0", "C   0  0"}), {"  1  2  1  0"},
-                                    "A    1\nOMe\nM  ALS   2  2 T N   O   \nA    3\n   \n"));
-  EXPECT_EQ(molecule->GetAtomLabel(1), "OMe");
-  EXPECT_EQ(molecule->GetAtomSymbol(1), "R ");
-  EXPECT_EQ(molecule->GetAtomLabel(2), "not[N,O]");
-  EXPECT_EQ(molecule->GetAtomSymbol(3), "C ");
-  EXPECT_TRUE(molecule->HasNegativeBondCodes());
+/// The molfile of the molecule's record as it is written.
+std::string MolfileText(TSDFMolecule& molecule) {
+  return Written([&](TTextFile& file) { molecule.Record()->Molfile->Write(file, false); });
+}
+
+TEST(TableToMolecule, AliasesOnPseudoAtomsBecomeLabels) {
+  // Every symbol that names no element makes the alias the atom's label; a blank alias changes nothing.
+  for (const char* symbol : {"R  ", "R# ", "*  ", "A  ", "Q  ", "   "}) {
+    const std::string line = std::string(symbol) + " 0  0";
+    auto molecule = MoleculeOf(Record(Atoms({line.c_str(), "L   0  0", "R   0  0"}), {"  1  2  1  0"},
+                                      "A    1\nOMe\nM  ALS   2  2 T N   O   \nA    3\n   \n"));
+    EXPECT_EQ(molecule->GetAtomLabel(1), "OMe") << symbol;
+    EXPECT_EQ(molecule->GetAtomSymbol(1), "R ") << symbol;
+    EXPECT_EQ(molecule->GetAtomLabel(2), "not[N,O]");
+    EXPECT_EQ(molecule->GetAtomLabel(3), "");
+    EXPECT_TRUE(molecule->HasNegativeBondCodes());
+    EXPECT_TRUE(molecule->HasRealAliases(false, false));
+  }
+}
+
+TEST(TableToMolecule, AnAliasOnAnElementIsTheAtomsNameOnly) {
+  // The atom names of a ligand: calcium, deuterium and germanium are only read into the names.
+  const std::string text =
+      Record(Atoms({"C   0  3", "H   1  0", "O   0  0", "N   0  0"}), {"  1  3  1  1", "  1  4  1  0"},
+             "A    1\nCA\nA    2\nHD15\nA    3\nOG1\nA    4\nQ\nM  CHG  1   1   1\n");
+  auto molecule = MoleculeOf(text);
+  EXPECT_EQ(molecule->GetAtomSymbol(1), "C ");
+  EXPECT_EQ(molecule->GetAtomCharge(1), 1);
+  EXPECT_EQ(molecule->GetAtomSymbol(2), "D ");
+  EXPECT_EQ(molecule->GetAtomSymbol(3), "O ");
+  EXPECT_EQ(molecule->GetAtomHCount(3), 1);
+  EXPECT_EQ(molecule->GetAtomSymbol(4), "N ");
+  EXPECT_EQ(molecule->GetAtomLabel(1), "");
+  EXPECT_EQ(molecule->Atom(1)->Alias, "CA");
+  EXPECT_EQ(molecule->Atom(2)->Alias, "HD15");
+  EXPECT_EQ(molecule->GetBondCode(1, 3), bond_code::kWedge);
+  // "Q" names the nitrogen; it makes it no query atom, and no name is a label that an export refuses.
+  EXPECT_FALSE(molecule->HasNegativeBondCodes());
+  EXPECT_FALSE(molecule->HasRealAliases(false, false));
+
+  // Written again, V2000 and V3000, the names stand on their atoms and read back as names.
+  molecule->RebuildRecord();
+  const std::string v2000 = MolfileText(*molecule);
+  EXPECT_NE(v2000.find("A    1\nCA\n"), std::string::npos) << v2000;
+  EXPECT_NE(v2000.find("A    2\nHD15\n"), std::string::npos) << v2000;
+  molecule->Record()->Molfile->ConvertToV3000();
+  const std::string v3000 = MolfileText(*molecule);
+  EXPECT_NE(v3000.find("M  V30 1 C "), std::string::npos) << v3000;
+  EXPECT_NE(v3000.find("QORLAB=CA"), std::string::npos) << v3000;
+  auto back = MoleculeOf(v3000 + "$$$$\n");
+  EXPECT_EQ(back->GetAtomSymbol(1), "C ");
+  EXPECT_EQ(back->Atom(1)->Alias, "CA");
+  EXPECT_EQ(back->GetAtomLabel(1), "");
+
+  // A label that spells an element goes out on an "R" atom, so that it comes back as the label.
+  auto acetyl = MoleculeOf(Record(Atoms({"R   0  0", "C   0  0"}), {"  1  2  1  0"}, "A    1\nAc\n"));
+  acetyl->RebuildRecord();
+  auto again = MoleculeOf(MolfileText(*acetyl) + "$$$$\n");
+  EXPECT_EQ(again->GetAtomLabel(1), "Ac");
+  EXPECT_EQ(again->GetAtomSymbol(1), "R ");
 }
 
 TEST(TableToMolecule, ASpanOf2Point5Becomes1000Units) {
@@ -263,7 +315,7 @@ bool ReplaceByCarbon(TMolecule& molecule, int atom) {
 TEST(TableToMolecule, ExpandingRemovesTheAliasOfTheTableAtom) {
   SetAbbreviationExpander(ReplaceByCarbon);
   const std::string text =
-      Record(Atoms({"C   0  0", "C   0  0", "C   0  0", "C   0  0"}), {"  1  2  1  0", "  1  3  1  0", "  1  4  1  0"},
+      Record(Atoms({"C   0  0", "R   0  0", "R   0  0", "R   0  0"}), {"  1  2  1  0", "  1  3  1  0", "  1  4  1  0"},
              "A    2\nMe\nA    3\nMe\nA    4\nPh\n");
   std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
   auto molecule = TSDFMolecule::ReadRecord(*file, true);

@@ -1,15 +1,16 @@
 """The NCI structures of RDKit's data as SD files with 2D coordinates, V2000 and V3000, made once per
-build folder, and the references of RDKit and Open Babel for them."""
+build folder by a test that the checks reading them wait for (`nci_corpus.py v2000`, `nci_corpus.py v3000`), and
+the references of RDKit and Open Babel for them."""
 
 import collections
-import os
 import pathlib
 import subprocess
+import sys
 
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem, Descriptors, rdMolDescriptors
 
-from stereo_corpus import corpus_folder, probe_path  # the corpus checks take the probe from here too
+from stereo_corpus import corpus_folder, made_once, probe_path, write_in_place  # the probe too
 
 RDLogger.DisableLog("rdApp.*")
 
@@ -22,14 +23,8 @@ def work_dir():
     return corpus_folder("nci")
 
 
-def corpus(v3000=False):
-    """The SD file of the 5,000 structures; made on first use. Checks that run at the same time may each
-    make it: each writes its own file and renames it into place, so that none reads a half-written one."""
-    target = work_dir() / ("nci_v3000.sdf" if v3000 else "nci_v2000.sdf")
-    if target.exists():
-        return target
-    partial = target.with_name(f"{target.name}.{os.getpid()}.part")
-    writer = Chem.SDWriter(str(partial))
+def write_corpus(path, v3000):
+    writer = Chem.SDWriter(str(path))
     writer.SetForceV3000(v3000)
     for line in SMILES.read_text().splitlines():
         words = line.split()
@@ -42,7 +37,12 @@ def corpus(v3000=False):
         mol.SetProp("_Name", words[1])
         writer.write(mol)
     writer.close()
-    os.replace(partial, target)
+
+
+def corpus(v3000=False):
+    """The SD file of the 5,000 structures."""
+    target = work_dir() / ("nci_v3000.sdf" if v3000 else "nci_v2000.sdf")
+    made_once([target], __file__, lambda: write_in_place(target, lambda path: write_corpus(path, v3000)))
     return target
 
 
@@ -106,3 +106,9 @@ def same_compound_share(source, target, refused, title):
     for kind, count in misses.most_common():
         print(f"  {count:5d}  {kind}  e.g. {examples.get(kind)}")
     return share
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2 or sys.argv[1] not in ("v2000", "v3000"):
+        sys.exit("usage: nci_corpus.py v2000|v3000")
+    corpus(v3000=sys.argv[1] == "v3000")

@@ -2,8 +2,10 @@
 and V3000 in and out: the same compound with its charges, isotopes, radicals and wedged stereo."""
 
 import json
+import pathlib
 import subprocess
 import sys
+import tempfile
 
 import nci_corpus
 
@@ -16,9 +18,9 @@ def rewrite(source, target, v3000):
     return {json.loads(line)["record"] for line in out.splitlines()}
 
 
-def check(read_v3000, write_v3000):
+def check(read_v3000, write_v3000, folder):
     source = nci_corpus.corpus(read_v3000)
-    target = nci_corpus.work_dir() / f"rewritten_{int(read_v3000)}{int(write_v3000)}.sdf"
+    target = folder / f"rewritten_{int(read_v3000)}{int(write_v3000)}.sdf"
     refused = rewrite(source, target, write_v3000)
     title = f"{'V3000' if read_v3000 else 'V2000'} in, {'V3000' if write_v3000 else 'V2000'} out"
     share = nci_corpus.same_compound_share(source, target, refused, title)
@@ -26,5 +28,7 @@ def check(read_v3000, write_v3000):
 
 
 if __name__ == "__main__":
-    results = [check(v3000_in, v3000_out) for v3000_in in (False, True) for v3000_out in (False, True)]
+    with tempfile.TemporaryDirectory() as name:
+        results = [check(v3000_in, v3000_out, pathlib.Path(name)) for v3000_in in (False, True)
+                   for v3000_out in (False, True)]
     sys.exit(0 if all(results) else 1)

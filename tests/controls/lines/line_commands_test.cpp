@@ -1,3 +1,4 @@
+#include "controls/toolbar/help_line_host.h"
 #include "line_fixture.h"
 #include "owl/help_routing.h"
 
@@ -5,13 +6,12 @@ namespace ventrolo::test {
 namespace {
 
 /// A main window that answers commands as it is told and keeps the help lines asked of it.
-class MainWindow : public TWindow {
+class MainWindow : public TWindow, public IHelpLineHost {
  public:
   MainWindow() : TWindow(nullptr, "main") {}
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "MainWindow", &TWindow::StaticClass(),
-        {On<&MainWindow::OnCommandMessage>(ui::kWmCommand), On<&MainWindow::OnHelpLine>(kMsgShowCommandHelp)});
+    static const MessageClass kClass("MainWindow", &TWindow::StaticClass(),
+                                     {On<&MainWindow::OnCommandMessage>(ui::kWmCommand)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -24,7 +24,7 @@ class MainWindow : public TWindow {
     commands.push_back(static_cast<std::int32_t>(message.wParam));
     message.result = answer;
   }
-  void OnHelpLine(Message& message) { helpLines.push_back(static_cast<std::int32_t>(message.wParam)); }
+  void ShowCommandHint(std::uint16_t command) override { helpLines.push_back(command); }
 };
 
 class LineCommandTest : public LineTest {

@@ -38,7 +38,7 @@ class LineFrame : public TWindow {
     dockedWidth = width;
     free = {0, 0, width, 300};
     for (TStatusLine* line : lines) {
-      ui::SendMessage(line->Window(), kMsgDockInRect, 1, reinterpret_cast<ui::LParam>(&free));
+      line->DockIn(free, true);
     }
   }
   std::vector<std::int32_t> TakeCommands() {

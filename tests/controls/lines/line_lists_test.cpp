@@ -84,7 +84,7 @@ TEST_F(LineListTest, ADialogToolbarSizesItselfAndItsHostAndIgnoresDocking) {
   EXPECT_EQ(bar->Bounds(), (TRect{0, 0, 2 + 3 * button + 6 + 2, 2 + button + 2}));
   EXPECT_EQ(host->Bounds(), (TRect{10, 20, 10 + bar->Bounds().Width(), 20 + bar->Bounds().Height()}));
   TRect free{0, 0, 600, 300};
-  ui::SendMessage(bar->Window(), kMsgDockInRect, 0, reinterpret_cast<ui::LParam>(&free));
+  bar->DockIn(free, false);
   EXPECT_EQ(free, (TRect{0, 0, 600, 300}));
 }
 

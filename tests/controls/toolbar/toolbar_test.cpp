@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "controls/lists/popup_menu.h"
 #include "controls/toolbar/base_toolbar.h"
+#include "controls/toolbar/help_line_host.h"
 #include "controls/toolbar/multiple_check_button.h"
 #include "controls/toolbar/popup_toolbar.h"
 #include "controls/toolbar/toolbar_messages.h"
@@ -18,34 +19,19 @@ constexpr std::int32_t kPad = kColorFramePadding;
 constexpr std::int32_t kButton = 16 + 2 * kPad;
 
 /// A main window that keeps the help lines asked of it.
-class HelpLineWindow : public TWindow {
+class HelpLineWindow : public TWindow, public IHelpLineHost {
  public:
   HelpLineWindow() : TWindow(nullptr, "main") {}
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("HelpLineWindow", &TWindow::StaticClass(),
-                                     {On<&HelpLineWindow::OnHelpLine>(kMsgShowCommandHelp)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
+  void ShowCommandHint(std::uint16_t command) override { lines.push_back(command); }
   std::vector<std::int32_t> lines;
-
- private:
-  void OnHelpLine(Message& message) { lines.push_back(static_cast<std::int32_t>(message.wParam)); }
 };
 
 /// A tool window, which docks its bars and lets them be customised.
-class ToolWindowHost : public TWindow {
+class ToolWindowHost : public TWindow, public IBarHost {
  public:
   ToolWindowHost() : TWindow(nullptr, "tools") { SetBounds({0, 0, 600, 400}); }
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("ToolWindowHost", &TWindow::StaticClass(),
-                                     {On<&ToolWindowHost::OnQuery>(kMsgIsToolWindow)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-
- private:
-  void OnQuery(Message& message) { message.result = kToolWindowAnswer; }
+  void RelayoutBars() override { ++relayouts; }
+  int relayouts = 0;
 };
 
 class ToolbarTest : public testing::Test {
@@ -111,7 +97,7 @@ TEST_F(ToolbarTest, AMissingDescriptionGivesNoTools) {
   auto bar = MakeBar(TResId::Named("NO_SUCH_BAR"));
   EXPECT_TRUE(bar->Tools.IsEmpty());
   TRect free{0, 0, 600, 400};
-  ui::SendMessage(bar->Window(), kMsgDockInRect, 0, reinterpret_cast<ui::LParam>(&free));
+  bar->DockIn(free, false);
   EXPECT_EQ(free, (TRect{0, 0, 600, 400}));
   EXPECT_EQ(bar->Bounds(), (TRect{0, 0, 0, 0}));
 }
@@ -174,7 +160,7 @@ TEST_F(ToolbarTest, BarsTakeTheirBandAtTheirEdge) {
   for (const Case& c : cases) {
     auto bar = MakeBar(TResId(2301), c.placement);
     TRect free{0, 0, 600, 400};
-    ui::SendMessage(bar->Window(), kMsgDockInRect, 0, reinterpret_cast<ui::LParam>(&free));
+    bar->DockIn(free, false);
     EXPECT_EQ(free, c.left) << static_cast<int>(c.placement);
     EXPECT_FALSE(bar->NoRoom);
   }

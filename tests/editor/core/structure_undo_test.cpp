@@ -45,7 +45,7 @@ TEST_F(StructureUndoTest, UndoAndRedoOfAChangedMoleculeGiveBackBothStates) {
   AddChain(page, 3, 3000, 1000);
   const std::string before = PageBytes(handler);
   Gesture([&] {
-    recorder.RecordMoleculeBeforeChange(page.IndexOfObject(ring), kUndoMolecule);
+    recorder.RecordBeforeChange(*ring);
     TEdAtom* atom = ring->Atoms().At(0);
     TEdAtom* added = AddEdAtom(page, nullptr, ring, atom->X + 83, atom->Y, 0, 1);
     AddEdSingleBond(atom, added, 1);
@@ -68,7 +68,7 @@ TEST_F(StructureUndoTest, AMoveOfTheSelectionBringsBackTheGraphicObjectsItMoved)
   TGraphObject* rect = page.Insert(std::make_unique<TDrawRect>(&page, 1500, 900, 1800, 1100, nullptr, nullptr));
   const std::string before = PageBytes(handler);
   Gesture([&] {
-    recorder.OpenMoveRecord(kUndoMolecule);
+    recorder.RecordPage();
     ring->Move(200, 0);
     rect->Move(200, 0);
   });
@@ -101,10 +101,10 @@ TEST_F(StructureUndoTest, AMoleculeMadeByTheGestureGoesOnUndoAndComesBackOnRedo)
   AddRing(page, 5, 800, 800);
   const std::string before = PageBytes(handler);
   Gesture([&] {
-    // The new molecule is appended by the model; the mode names it placed afterwards.
+    // The new molecule is appended by the model; the edit names it made afterwards.
     TEdAtom* first = AddEdAtom(page, nullptr, nullptr, 2000, 2000, 0, 1);
     AddEdSingleBond(first, AddEdAtom(page, nullptr, first->Owner, 2083, 2000, 0, 1), 1);
-    recorder.RecordPlacedMolecule(page.IndexOfObject(first->Owner), kUndoMolecule);
+    recorder.RecordMade(*first->Owner);
   });
   const std::string after = PageBytes(handler);
   handler.Undo();
@@ -117,29 +117,24 @@ TEST_F(StructureUndoTest, AMoleculeMadeByTheGestureGoesOnUndoAndComesBackOnRedo)
 TEST_F(StructureUndoTest, AStepThatChangedNothingLeavesNoAction) {
   TPicture& page = *handler.Page();
   TEdMol* ring = AddRing(page, 6, 1000, 1000);
-  recorder.RecordMoleculeBeforeChange(page.IndexOfObject(ring), kUndoMolecule);
+  recorder.RecordBeforeChange(*ring);
   recorder.WithdrawRecord();
   recorder.CloseAction();
   EXPECT_FALSE(handler.History().CanUndo());
-  recorder.Notice(kUndoPoint);
-  EXPECT_FALSE(handler.History().CanUndo());
-  // A report of an index that names nothing is taken and ignored.
-  recorder.RecordMoleculeBeforeChange(57, kUndoMolecule);
-  recorder.RecordMoleculeRemoved(-3, kUndoMolecule);
   recorder.CloseAction();
   EXPECT_FALSE(handler.History().CanUndo());
 }
 
-TEST_F(StructureUndoTest, ADeletionNoticeRecordsTheWholePage) {
+TEST_F(StructureUndoTest, ARecordOfThePageBringsBackWhatTheStepFreed) {
   TPicture& page = *handler.Page();
   AddRing(page, 6, 1000, 1000);
   AddRing(page, 5, 3000, 1000);
   AddChain(page, 4, 1000, 3000);
   const std::string before = PageBytes(handler);
-  recorder.Notice(kUndoDeletion);
+  recorder.RecordPage();
   page.FreeObjectAt(1);
   page.FreeObjectAt(0);
-  recorder.Notice(kUndoPoint);
+  recorder.CloseAction();
   handler.Undo();
   EXPECT_EQ(PageBytes(handler), before);
 }
@@ -151,10 +146,10 @@ TEST_F(StructureUndoTest, UndoingEveryStepGivesBackTheFirstPageAndRedoingTheLast
     Gesture([&] {
       if (step % 3 == 0 || page.ObjectCount() == 0) {
         AddChain(page, 2 + step % 4, 500.0f + 300.0f * static_cast<float>(step), 700);
-        recorder.RecordPlacedMolecule(page.ObjectCount() - 1, kUndoMolecule);
+        recorder.RecordMade(*page.GetObject(page.ObjectCount() - 1));
       } else if (step % 3 == 1) {
         auto* mol = static_cast<TEdMol*>(page.GetObject(0));
-        recorder.RecordMoleculeBeforeChange(0, kUndoMolecule);
+        recorder.RecordBeforeChange(*page.GetObject(0));
         TEdAtom* atom = mol->Atoms().At(0);
         AddEdSingleBond(atom, AddEdAtom(page, nullptr, mol, atom->X, atom->Y + 83, 0, 1), 1);
       } else if (page.ObjectCount() >= 2) {
@@ -207,11 +202,11 @@ TEST_F(StructureUndoTest, RandomGesturesUndosAndRedosAlwaysGiveBackTheRecordedPa
       const int kind = count == 0 ? 0 : pick(5);
       if (kind == 0) {
         AddChain(page, 1 + pick(4), static_cast<float>(200 + pick(4000)), static_cast<float>(200 + pick(4000)));
-        recorder.RecordPlacedMolecule(page.ObjectCount() - 1, kUndoMolecule);
+        recorder.RecordMade(*page.GetObject(page.ObjectCount() - 1));
       } else if (kind == 1) {
         const std::int32_t index = pick(count);
         auto* mol = static_cast<TEdMol*>(page.GetObject(index));
-        recorder.RecordMoleculeBeforeChange(index, kUndoMolecule);
+        recorder.RecordBeforeChange(*page.GetObject(index));
         TEdAtom* atom = mol->Atoms().At(pick(mol->Atoms().Count()));
         AddEdSingleBond(atom, AddEdAtom(page, nullptr, mol, atom->X + 40, atom->Y + 70, 0, 1), 1);
       } else if (kind == 2 && count >= 2) {
@@ -220,11 +215,11 @@ TEST_F(StructureUndoTest, RandomGesturesUndosAndRedosAlwaysGiveBackTheRecordedPa
         MergeAtomMolecules(a->Atoms().At(0), b->Atoms().At(0));
         page.FreeObject(b);
       } else if (kind == 3) {
-        recorder.Notice(kUndoDeletion);
+        recorder.RecordPage();
         page.FreeObjectAt(pick(count));
       } else {
         const std::int32_t index = pick(count);
-        recorder.OpenMoveRecord(1, index);
+        recorder.RecordBeforeChange(*page.GetObject(index));
         page.GetObject(index)->Move(15.0f, -10.0f);
       }
     });
@@ -262,7 +257,7 @@ TEST_F(StructureUndoTest, UndoAndRedoKeepTheNumbersOfTheRepeatingUnits) {
   for (int step = 0; step < 3; ++step) {
     Gesture([&] {
       auto* mol = static_cast<TEdMol*>(page.GetObject(0));
-      recorder.RecordMoleculeBeforeChange(0, kUndoMolecule);
+      recorder.RecordBeforeChange(*page.GetObject(0));
       TEdAtom* atom = mol->Atoms().At(2);
       AddEdSingleBond(atom, AddEdAtom(page, nullptr, mol, atom->X + 83, atom->Y + 40, 0, 1), 1);
     });
@@ -294,7 +289,7 @@ TEST_F(StructureUndoTest, ARepeatingUnitOverAChangedAndAnUntouchedMoleculeComesB
   page.LinkedObjects().Insert(std::move(unit));
   const std::string before = PageBytes(handler);
   Gesture([&] {
-    recorder.RecordMoleculeBeforeChange(page.IndexOfObject(changed), kUndoMolecule);
+    recorder.RecordBeforeChange(*changed);
     TEdAtom* atom = changed->Atoms().At(2);
     AddEdSingleBond(atom, AddEdAtom(page, nullptr, changed, atom->X + 83, atom->Y + 40, 0, 1), 1);
   });

@@ -56,7 +56,7 @@ class ReactionSchemeTest : public GraphicPage {
     mol->UpdateHydrogenSides();
     mol->PlaceDoubleBonds();
     mol->RefreshAtoms();
-    mol->RecomputeBondOutlines(nullptr);
+    mol->RecomputeBondOutlines();
     mol->Update();
     return previous->Owner;
   }

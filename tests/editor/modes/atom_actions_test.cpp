@@ -6,6 +6,7 @@
 #include "editor/modes/atom_actions.h"
 #include "editor/modes/page_fixture.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"
 
@@ -17,16 +18,19 @@ TEST(AtomActions, ChargesStepWithinTheirRangeAndChangeTheHydrogens) {
   TEdAtom* n = page.Atom("N", 100, 100);
   const int hydrogens = n->Hydrogens;
   TRect invalid{};
-  ASSERT_TRUE(StepAtomCharge(*n, +1, &invalid));
+  {
+    const TRepaintCollector repaint(invalid);
+    ASSERT_TRUE(StepAtomCharge(*n, +1));
+  }
   EXPECT_EQ(n->Charge, 1);
   EXPECT_EQ(n->Hydrogens, hydrogens + 1) << "ammonium";
   EXPECT_FALSE(invalid.IsEmpty());
-  ASSERT_TRUE(StepAtomCharge(*n, -1, nullptr));
-  ASSERT_TRUE(StepAtomCharge(*n, -1, nullptr));
+  ASSERT_TRUE(StepAtomCharge(*n, -1));
+  ASSERT_TRUE(StepAtomCharge(*n, -1));
   EXPECT_EQ(n->Charge, -1);
-  for (int i = 0; i < 20; ++i) StepAtomCharge(*n, -1, nullptr);
+  for (int i = 0; i < 20; ++i) StepAtomCharge(*n, -1);
   EXPECT_EQ(n->Charge, -kMaxAtomCharge);
-  EXPECT_FALSE(StepAtomCharge(*n, -1, nullptr));
+  EXPECT_FALSE(StepAtomCharge(*n, -1));
 }
 
 TEST(AtomActions, RadicalsCycleThroughTheStoredKinds) {
@@ -34,7 +38,7 @@ TEST(AtomActions, RadicalsCycleThroughTheStoredKinds) {
   TEdAtom* c = page.Atom("C", 100, 100);
   std::vector<int> seen;
   for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(NextAtomRadical(*c, nullptr));
+    ASSERT_TRUE(NextAtomRadical(*c));
     seen.push_back(c->Radical);
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0}));
@@ -44,12 +48,12 @@ TEST(AtomActions, RadicalsCycleThroughTheStoredKinds) {
 TEST(AtomActions, TextsBecomeElementsOrLabels) {
   test::TTestPage page;
   TEdAtom* a = page.Atom("C", 100, 100);
-  ASSERT_TRUE(SetAtomText(*a, " Cl ", nullptr));
+  ASSERT_TRUE(SetAtomText(*a, " Cl "));
   EXPECT_EQ(a->Element, FindElement("Cl", true));
   EXPECT_FALSE(a->HasLabel());
-  EXPECT_FALSE(SetAtomText(*a, "Cl", nullptr)) << "nothing changes";
-  EXPECT_FALSE(SetAtomText(*a, "  ", nullptr));
-  ASSERT_TRUE(SetAtomText(*a, "OMe", nullptr));
+  EXPECT_FALSE(SetAtomText(*a, "Cl")) << "nothing changes";
+  EXPECT_FALSE(SetAtomText(*a, "  "));
+  ASSERT_TRUE(SetAtomText(*a, "OMe"));
   EXPECT_TRUE(a->HasLabel()) << "a group, written on the side its bonds leave free";
 }
 
@@ -58,13 +62,13 @@ TEST(AtomActions, NumbersFollowTheHighestOfThePage) {
   TEdMol* ring = page.Ring(6, 300, 300);
   TEdAtom* first = ring->Atoms().At(0);
   TEdAtom* second = ring->Atoms().At(1);
-  ASSERT_TRUE(ToggleAtomNumber(*first, nullptr));
-  ASSERT_TRUE(ToggleAtomNumber(*second, nullptr));
+  ASSERT_TRUE(ToggleAtomNumber(*first));
+  ASSERT_TRUE(ToggleAtomNumber(*second));
   EXPECT_EQ(first->AtomNumber, 1);
   EXPECT_EQ(second->AtomNumber, 2);
   EXPECT_TRUE(second->ShowsNumber());
   EXPECT_EQ(second->GetNumberText(), "2") << "the label shows the number";
-  ASSERT_TRUE(ToggleAtomNumber(*first, nullptr));
+  ASSERT_TRUE(ToggleAtomNumber(*first));
   EXPECT_EQ(first->AtomNumber, 0);
   EXPECT_FALSE(first->ShowsNumber());
   EXPECT_EQ(HighestAtomNumber(page.Picture), 2);
@@ -75,18 +79,18 @@ TEST(AtomActions, QueryAtomsAndBondsGoRoundAndBack) {
   TEdAtom* a = page.Atom("N", 100, 100);
   TEdAtom* b = page.Atom("C", 183, 100, a->Owner);
   TEdBond* bond = page.Bond(a, b);
-  ASSERT_TRUE(NextQueryAtom(*a, nullptr));
+  ASSERT_TRUE(NextQueryAtom(*a));
   EXPECT_EQ(a->LabelText, "A");
   EXPECT_TRUE(a->IsQueryLabel(false));
-  NextQueryAtom(*a, nullptr);
+  NextQueryAtom(*a);
   EXPECT_EQ(a->LabelText, "Q");
-  NextQueryAtom(*a, nullptr);
+  NextQueryAtom(*a);
   EXPECT_FALSE(a->HasLabel());
   EXPECT_TRUE(a->IsCarbon());
 
-  ASSERT_TRUE(ToggleQueryBond(*bond, "Rn", nullptr));
+  ASSERT_TRUE(ToggleQueryBond(*bond, "Rn"));
   EXPECT_EQ(bond->CustomShape, "Rn");
-  ASSERT_TRUE(ToggleQueryBond(*bond, "Rn", nullptr));
+  ASSERT_TRUE(ToggleQueryBond(*bond, "Rn"));
   EXPECT_TRUE(bond->CustomShape.empty());
   EXPECT_EQ(bond->Order, kOrderSingle);
 }
@@ -95,24 +99,24 @@ TEST(AtomActions, MarkushPointsAndMonomers) {
   test::TTestPage page;
   TEdMol* ring = page.Ring(6, 300, 300);
   TEdAtom* a = ring->Atoms().At(0);
-  ASSERT_TRUE(ToggleMarkushAttachment(*a, nullptr));
+  ASSERT_TRUE(ToggleMarkushAttachment(*a));
   EXPECT_TRUE(a->IsAttachmentElement());
   EXPECT_TRUE(a->HasAttachmentTag());
-  ASSERT_TRUE(ToggleMarkushAttachment(*a, nullptr));
+  ASSERT_TRUE(ToggleMarkushAttachment(*a));
   EXPECT_TRUE(a->IsCarbon());
   EXPECT_FALSE(a->HasAttachmentTag());
 
   std::vector<TEdAtom*> unit{ring->Atoms().At(1), ring->Atoms().At(2)};
-  TMonomer* first = BracketAtoms(page.Picture, unit, "n", nullptr);
+  TMonomer* first = BracketAtoms(page.Picture, unit, "n");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Label, "n");
   EXPECT_EQ(first->Atoms.Count(), 2);
-  TMonomer* second = BracketAtoms(page.Picture, std::vector<TEdAtom*>{ring->Atoms().At(4)}, "", nullptr);
+  TMonomer* second = BracketAtoms(page.Picture, std::vector<TEdAtom*>{ring->Atoms().At(4)}, "");
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Number, first->Number + 1);
-  EXPECT_EQ(BracketAtoms(page.Picture, std::vector<TEdAtom*>{}, "n", nullptr), nullptr);
+  EXPECT_EQ(BracketAtoms(page.Picture, std::vector<TEdAtom*>{}, "n"), nullptr);
   test::TTestPage other;
-  EXPECT_EQ(BracketAtoms(other.Picture, unit, "n", nullptr), nullptr) << "atoms of another page";
+  EXPECT_EQ(BracketAtoms(other.Picture, unit, "n"), nullptr) << "atoms of another page";
 }
 
 }  // namespace
@@ -138,11 +142,11 @@ TEST(AtomActions, DelocalisationsCoverTheSmallestRingOrTheChainAndComeOffAgain) 
   EXPECT_EQ(SmallestRingThrough(*shared).size(), 5u);
   EXPECT_EQ(SmallestRingThrough(*six->Bonds().At(4)).size(), 6u);
 
-  ASSERT_TRUE(ToggleDelocalization(*shared, nullptr));
+  ASSERT_TRUE(ToggleDelocalization(*shared));
   ASSERT_NE(six->InMolObjects, nullptr);
   ASSERT_EQ(six->InMolObjects->Count(), 1);
   EXPECT_TRUE(shared->InDelocalization);
-  ASSERT_TRUE(ToggleDelocalization(*FindBondBetween(p, r), nullptr)) << "any bond of the system takes it off";
+  ASSERT_TRUE(ToggleDelocalization(*FindBondBetween(p, r))) << "any bond of the system takes it off";
   EXPECT_EQ(six->InMolObjects->Count(), 0);
   EXPECT_FALSE(shared->InDelocalization);
 
@@ -154,14 +158,14 @@ TEST(AtomActions, DelocalisationsCoverTheSmallestRingOrTheChainAndComeOffAgain) 
   page.Bond(c, me);
   TEdBond* co1 = page.Bond(c, o1);
   TEdBond* co2 = page.Bond(c, o2);
-  ASSERT_TRUE(ToggleDelocalization(*co1, nullptr));
+  ASSERT_TRUE(ToggleDelocalization(*co1));
   EXPECT_TRUE(co1->InDelocalization);
   EXPECT_TRUE(co2->InDelocalization);
   EXPECT_FALSE(FindBondBetween(c, me)->InDelocalization);
 
   TEdAtom* x = page.Atom("C", 1500, 300);
   TEdBond* lone = page.Bond(x, page.Atom("C", 1583, 300, x->Owner));
-  EXPECT_FALSE(ToggleDelocalization(*lone, nullptr)) << "one bond is no system";
+  EXPECT_FALSE(ToggleDelocalization(*lone)) << "one bond is no system";
 }
 
 }  // namespace

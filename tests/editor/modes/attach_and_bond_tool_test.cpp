@@ -72,7 +72,7 @@ TEST(ToolChangesBond, OnlyThePlainSingleToolCanLeaveABondAsItIs) {
   EXPECT_FALSE(ToolChangesBond(*crowded, single));
   EXPECT_TRUE(ToolChangesBond(*crowded, TBondTool{{}, kOrderDouble, kKindNone}));
   EXPECT_TRUE(ToolChangesBond(*crowded, TBondTool{{}, kOrderSingle, kKindAromatic}));
-  crowded->ApplyBondTool(single, nullptr, false);
+  crowded->ApplyBondTool(single, false);
   EXPECT_EQ(crowded->Order, kOrderSingle) << "the answer is what the tool does";
 
   TEdAtom* c3 = page.Atom("C", 800, 800);

@@ -14,8 +14,7 @@ TEST(BondGestures, JoiningTwoMoleculesMovesTheSmallerIntoTheLarger) {
   test::TTestPage page;
   TEdMol* ring = page.Ring(6, 300, 300);
   TEdAtom* lone = page.Atom("O", 600, 300);
-  TRect area{};
-  const TJoinResult join = JoinAtoms(*ring->Atoms().At(1), *lone, TBondTool{}, area);
+  const TJoinResult join = JoinAtoms(*ring->Atoms().At(1), *lone, TBondTool{});
   ASSERT_NE(join.Bond, nullptr);
   EXPECT_FALSE(join.Existing);
   ASSERT_EQ(PageMolecules(page.Picture).size(), 1u);
@@ -23,11 +22,11 @@ TEST(BondGestures, JoiningTwoMoleculesMovesTheSmallerIntoTheLarger) {
   EXPECT_EQ(join.Bond->Order, kOrderSingle);
 
   // Joined again: the tool goes onto the bond, forced past the valence of the oxygen.
-  const TJoinResult again = JoinAtoms(*ring->Atoms().At(1), *lone, TBondTool{}, area);
+  const TJoinResult again = JoinAtoms(*ring->Atoms().At(1), *lone, TBondTool{});
   EXPECT_TRUE(again.Existing);
   EXPECT_EQ(again.Bond, join.Bond);
   EXPECT_EQ(join.Bond->Order, kOrderDouble);
-  EXPECT_EQ(JoinAtoms(*lone, *lone, TBondTool{}, area).Bond, nullptr);
+  EXPECT_EQ(JoinAtoms(*lone, *lone, TBondTool{}).Bond, nullptr);
 }
 
 TEST(BondGestures, GrownBondsTakeTheStartAtomsDepthAndTheCurrentElement) {

@@ -70,7 +70,7 @@ TEST_F(SelectionTools, ARectangleSelectsWhatItEnclosesAndADragMovesItUndoably) {
 TEST_F(SelectionTools, CtrlAsTheDragStartsTakesACopyAlong) {
   Hexagon(500, 500);
   const std::vector<TEdAtom*> unit{Molecules()[0]->Atoms().At(0), Molecules()[0]->Atoms().At(1)};
-  ASSERT_NE(BracketAtoms(*base.Page(), unit, "n", nullptr), nullptr);
+  ASSERT_NE(BracketAtoms(*base.Page(), unit, "n"), nullptr);
   const auto monomers = [&] { return base.Page()->LinkedObjects().Count(); };
   Drag({380, 380}, {620, 620});
   Drag({500, 417}, {900, 417}, kKeysControl);

@@ -33,7 +33,6 @@ constexpr int kSteps = 700;
 constexpr int kSteps = 2500;
 #endif
 constexpr std::size_t kMostMolecules = 8;
-constexpr std::uint16_t kMoveRecord = 1;
 
 class RandomEdits : public HandlerPage {
  protected:
@@ -95,23 +94,17 @@ class RandomEdits : public HandlerPage {
       handler->ClearStates(kStateSelectedOrParked);
       return;
     }
-    handler->UndoRecorder().OpenMoveRecord(kMoveRecord);
-    BeginMoveSelection(*base.Page());
+    handler->Edits().BeginMove();
     handler->MoveMolSelection(onto->X - moved->X + 1, onto->Y - moved->Y);
-    EndMoveSelection(*base.Page());
     handler->SnapSelectionToAtoms(*base.Page(), *base.Page(), true, nullptr);
-    handler->Mode()->FinishPlacement(nullptr);
-    handler->UndoRecorder().CloseAction();
+    handler->Edits().EndMove(false);
   }
 
   void GrowFromAnAtom() {
     std::vector<TEdAtom*> atoms = AllAtoms();
     if (atoms.empty()) return;
     TEdAtom* atom = atoms[static_cast<std::size_t>(Pick(static_cast<int>(atoms.size())))];
-    TRect area;
-    ResetBounds(area);
-    handler->ClickOnAtom(*atom, area);
-    handler->UndoRecorder().CloseAction();
+    handler->Edits().ClickOnAtom(*atom, TBondTool{}, TStructureEdits::TNewBond::AsGrown);
   }
 
   /// The page as a chemist sees it: per molecule its atoms' positions and its bonds' orders and ends.

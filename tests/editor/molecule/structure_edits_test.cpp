@@ -121,7 +121,7 @@ TEST_F(DeleteSelection, AtomsThatLoseABondOrTheirDelocalisationAreCheckedAtOnce)
   auto chain = Chain(4, 100, 300);
   TEdMol* mol = chain[0]->Owner;
   TEdAtom* n = chain[2];
-  n->ReplaceElement(FindElement("N", true), nullptr);
+  n->ReplaceElement(FindElement("N", true));
   AddEdSingleBond(n, AddEdAtom(*page, nullptr, mol, n->X, n->Y + 60, 0, 1), 1);
   auto system = std::make_unique<TDelocalization>(3, 2, false, false);
   for (int i = 0; i < 3; ++i) system->Insert(mol->Bonds().At(i));

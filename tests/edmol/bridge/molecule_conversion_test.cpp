@@ -381,7 +381,7 @@ TEST_F(MoleculeConversion, TheExpandedCopyIsCheckedForTheV2000SizeAgain) {
     if (previous != nullptr && i % kRow != 0) AddEdSingleBond(previous, atom, 1);
     if (i < kLabels) {
       TEdAtom* label = Atom(Carbon(), atom->X, -83);
-      label->SetLabel("Ph", false, nullptr);
+      label->SetLabel("Ph", false);
       AddEdSingleBond(atom, label, 1);
     }
     previous = atom;

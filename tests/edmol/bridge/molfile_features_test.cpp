@@ -9,8 +9,10 @@
 #include <sstream>
 #include <vector>
 
+#include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "bridge_fixture.h"
+#include "chem/elements/element_table.h"
 #include "chem/molecule/bond_code.h"
 #include "document/shapes/brackets.h"
 #include "edmol/atom/label_runs.h"
@@ -20,6 +22,7 @@
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/markush_shadow.h"
 #include "edmol/objects/monomer.h"
+#include "ports/port/view_prefs.h"
 
 namespace ventrolo::test {
 namespace {
@@ -143,7 +146,7 @@ TEST_P(MolfileFeatures, ALoneAttachmentPointIsAnUnspecifiedAtomThatComesBackAsAP
   TImported drawn = ImportMolfileText(MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}}, {{1, 2}, {2, 3}}));
   ASSERT_NE(drawn.mol, nullptr);
   TEdAtom* point = drawn.mol->Atoms().At(2);
-  point->ReplaceElement(AttachmentElement(), nullptr);
+  point->ReplaceElement(AttachmentElement());
   point->NewAttachmentTag(true);
   const std::string written = WriteMolfileText(*drawn.mol, *drawn.picture, V3000());
   if (V3000()) {
@@ -159,7 +162,7 @@ TEST_P(MolfileFeatures, ALoneAttachmentPointIsAnUnspecifiedAtomThatComesBackAsAP
 
 TEST_P(MolfileFeatures, AtomListsAliasesAndQueryBondsComeBack) {
   const std::string text = MolfileText(
-      {{"L", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}, {"C", 3.99f, 0}, {"C", 5.32f, 0}},
+      {{"L", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}, {"C", 3.99f, 0}, {"*", 5.32f, 0}},
       {{1, 2, 5}, {2, 3, 6}, {3, 4, 8}, {4, 5, 8, 0, 1}}, {"M  ALS   1  3 F C   N   O   ", "A    5", "OMe"});
   std::string written;
   TImported again = RoundTrip(text, written);
@@ -175,11 +178,63 @@ TEST_P(MolfileFeatures, AtomListsAliasesAndQueryBondsComeBack) {
   EXPECT_EQ(bonds.At(3)->CustomShape, "Rn");
 }
 
+TEST_P(MolfileFeatures, AtomNamesStayOnTheirElementsAndAreWrittenBack) {
+  // A ligand's atom names: "CA" on a charged 13C, "HD1" on a deuterium, "OG1" on a wedged oxygen.
+  const std::string text =
+      MolfileText({{"C", 0, 0}, {"H", 1.33f, 0}, {"O", 0, 1.33f}, {"C", -1.33f, 0}}, {{1, 2}, {1, 3, 1, 1}, {1, 4}},
+                  {"M  CHG  1   1   1", "M  ISO  2   1  13   2   2", "A    1", "CA", "A    2", "HD1", "A    3", "OG1"});
+  std::string written;
+  TImported again = RoundTrip(text, written);
+  ASSERT_NE(again.mol, nullptr) << written;
+  const TEdAtoms& atoms = again.mol->Atoms();
+  const TEdAtom& alpha = *atoms.At(0);
+  EXPECT_TRUE(alpha.IsCarbon()) << written;
+  EXPECT_FALSE(alpha.HasLabel());
+  EXPECT_EQ(alpha.Alias, "CA");
+  EXPECT_EQ(alpha.Charge, 1);
+  EXPECT_EQ(alpha.MassNumber, 13);
+  EXPECT_EQ(atoms.At(1)->Element->Symbol, "D ");
+  EXPECT_EQ(atoms.At(1)->Alias, "HD1");
+  EXPECT_EQ(atoms.At(2)->Alias, "OG1");
+  EXPECT_EQ(atoms.At(2)->Hydrogens, 1);
+  EXPECT_EQ(again.mol->Bonds().At(1)->Order, kOrderWedge);
+  if (V3000()) {
+    EXPECT_NE(written.find("M  V30 1 C "), std::string::npos) << written;
+    EXPECT_NE(written.find("QORLAB=CA"), std::string::npos) << written;
+  } else {
+    EXPECT_EQ(AtomSymbolField(written, 1), "C  ") << written;
+    EXPECT_NE(written.find("A    1\nCA\n"), std::string::npos) << written;
+  }
+  // A stored document keeps the names with the atoms.
+  TMemStream stream;
+  again.mol->Store(stream);
+  TMemStream input(stream.ToString());
+  TPicture target(nullptr, 300);
+  auto loaded = TEdMol::Load(input, &target);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Atoms().At(0)->Alias, "CA");
+  EXPECT_EQ(loaded->Atoms().At(2)->Alias, "OG1");
+}
+
+TEST_P(MolfileFeatures, AtomNamesAreShownOnlyWhenTheViewAsks) {
+  TImported drawn = ImportMolfileText(MolfileText({{"C", 0, 0}, {"O", 1.33f, 0}}, {{1, 2}}, {"A    2", "OG1"}));
+  ASSERT_NE(drawn.mol, nullptr);
+  TEdAtom& oxygen = *drawn.mol->Atoms().At(1);
+  EXPECT_FALSE(oxygen.ShowsNumber());
+  ViewPref().ShowAtomNames = 1;
+  oxygen.LayoutLabel();
+  EXPECT_TRUE(oxygen.ShowsNumber());
+  EXPECT_EQ(oxygen.GetNumberText(), "OG1");
+  EXPECT_FALSE(oxygen.Pieces[kPieceNumber].IsEmpty());
+  EXPECT_FALSE(drawn.mol->Atoms().At(0)->ShowsNumber()) << "an atom without a name shows none";
+  ViewPref().ShowAtomNames = 0;
+}
+
 TEST_P(MolfileFeatures, AliasesOnTheLeftAreDrawnMirroredAndWrittenInReadingOrder) {
   for (const char* alias : {"OMe", "NMe3+", "CO2-"}) {
     SCOPED_TRACE(alias);
     const std::string text =
-        MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}}, {{1, 2}, {2, 3}}, {"A    1", alias});
+        MolfileText({{"*", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}}, {{1, 2}, {2, 3}}, {"A    1", alias});
     std::string written;
     TImported again = RoundTrip(text, written);
     ASSERT_NE(again.mol, nullptr) << written;

@@ -369,9 +369,9 @@ TEST(LabelText, LeftHangingGroupsAreMirroredAndExportInReadingOrder) {
   EXPECT_EQ(acid->LabelText, "HOOC");
   EXPECT_EQ(acid->GetExportLabelText(), "COOH");
   EXPECT_EQ(acid->LabelText[static_cast<std::size_t>(acid->AnchorPosition(acid->AnchorIndex, true))], 'C');
-  EXPECT_EQ(acid->InterpretLabel(false, nullptr), kLabelInterpreted);
+  EXPECT_EQ(acid->InterpretLabel(false), kLabelInterpreted);
   s.Bond(acid, s.Atom("C", 240, 360));
-  EXPECT_EQ(acid->InterpretLabel(false, nullptr), kLabelNotAGroup) << "a group hangs on one bond";
+  EXPECT_EQ(acid->InterpretLabel(false), kLabelNotAGroup) << "a group hangs on one bond";
   TEdAtom* ammonium = s.Atom("NMe3+", 600, 300);
   s.Bond(s.Atom("C", 660, 300), ammonium);
   s.Refresh();
@@ -391,7 +391,7 @@ TEST(AtomRecord, FieldsSurviveStoreAndLoad) {
   atom->MassNumber = 15;
   atom->Display.ShowMass = true;
   atom->AddLink(sys::NewGUID());
-  atom->SetAtomNumber(42, true, nullptr);
+  atom->SetAtomNumber(42, true);
   atom->SetNumberText(std::string("a1"));
   TEdAtom* label = s.Atom("CO2Et", 100, 100);
   for (TEdAtom* source : {atom, label}) {
@@ -436,7 +436,7 @@ TEST(AtomRecord, CutOrDamagedRecordsFailCleanly) {
   TSketch s;
   TEdAtom* atom = s.Atom("COOH", 10, 20);
   atom->AddLink(sys::NewGUID());
-  atom->SetAtomNumber(3, false, nullptr);
+  atom->SetAtomNumber(3, false);
   TMemStream whole;
   atom->Store(whole);
   const std::int64_t size = whole.GetSize();

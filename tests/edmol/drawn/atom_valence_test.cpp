@@ -33,9 +33,23 @@ TEdAtom* Centre(TSketch& sketch, const char* symbol, int bonds) {
 
 TEST(AtomValence, HydrogensChargesAndMarksFollowTheBonds) {
   const TValenceCase cases[] = {
-      {"C", 0, 4, 0, true},  {"C", 3, 1, 0, true},  {"C", 5, 0, -1, false}, {"N", 0, 3, 0, true},
-      {"N", 4, 0, 1, true},  {"N", 5, 0, 0, false}, {"O", 1, 1, 0, true},   {"O", 3, 0, 1, true},
-      {"B", 4, 0, -1, true}, {"S", 4, 0, 0, true},  {"Cl", 1, 0, 0, true},  {"P", 5, 0, 0, true},
+      {"C", 0, 4, 0, true},
+      {"C", 3, 1, 0, true},
+      {"C", 5, 0, -1, false},
+      {"N", 0, 3, 0, true},
+      {"N", 4, 0, 1, true},
+      {"N", 5, 0, 0, false},
+      {"O", 1, 1, 0, true},
+      {"O", 3, 0, 1, true},
+      {"B", 4, 0, -1, true},
+      {"S", 4, 0, 0, true},
+      {"Cl", 1, 0, 0, true},
+      {"P", 5, 0, 0, true},
+      // The molecule's own table: sulfur with three bonds and phosphorus with four take a hydrogen.
+      {"S", 3, 1, 0, true},
+      {"P", 4, 1, 0, true},
+      {"As", 4, 1, 0, true},
+      {"Se", 3, 1, 0, true},
   };
   for (const TValenceCase& c : cases) {
     TSketch sketch;
@@ -150,7 +164,7 @@ TEST(AtomTexts, PiecesReadAsAChemistWritesThem) {
   c->ExplicitValence = 4;
   EXPECT_EQ(c->GetValenceText(), "(iv)");
   EXPECT_EQ(c->GetNumberText(), "N");
-  c->SetAtomNumber(7, false, nullptr);
+  c->SetAtomNumber(7, false);
   c->NumberGiven = true;
   EXPECT_EQ(c->GetNumberText(), "7");
   c->ChargeHolder = true;

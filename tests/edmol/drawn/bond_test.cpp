@@ -51,16 +51,16 @@ TEST(BondTool, SingleToolCyclesAndSkipsOrdersTheAtomsRefuse) {
   TEdAtom* b = s.Atom("C", 60, 0);
   TEdBond* bond = s.Bond(a, b);
   const TBondTool single{.Order = kOrderSingle};
-  bond->ApplyBondTool(single, nullptr, false);
+  bond->ApplyBondTool(single, false);
   EXPECT_EQ(bond->Order, kOrderDouble);
-  bond->ApplyBondTool(single, nullptr, false);
+  bond->ApplyBondTool(single, false);
   EXPECT_EQ(bond->Order, kOrderTriple);
-  bond->ApplyBondTool(single, nullptr, false);
+  bond->ApplyBondTool(single, false);
   EXPECT_EQ(bond->Order, kOrderSingle);
   // A carbon that already has three more bonds takes no double bond.
   for (float y : {-60.0f, 60.0f, 30.0f}) s.Bond(a, s.Atom("C", -50, y));
   a->CheckValence();
-  bond->ApplyBondTool(single, nullptr, false);
+  bond->ApplyBondTool(single, false);
   EXPECT_EQ(bond->Order, kOrderSingle);
 }
 
@@ -72,12 +72,12 @@ TEST(BondTool, RepeatedOrderToolsCyclePositionAndSwapEnds) {
   const TBondTool hash{.Order = kOrderHash};
   std::vector<int> positions;
   for (int i = 0; i < 4; ++i) {
-    bond->ApplyBondTool(hash, nullptr, false);
+    bond->ApplyBondTool(hash, false);
     positions.push_back(bond->Position);
   }
   EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 0}));
   bond->Position = kHashDashed;
-  bond->ApplyBondTool({.Order = kOrderWedge}, nullptr, false);
+  bond->ApplyBondTool({.Order = kOrderWedge}, false);
   EXPECT_EQ(bond->Order, kOrderWedge);
   EXPECT_EQ(bond->Position, kWedgeBand);
 }
@@ -327,7 +327,7 @@ TEST(BondCrossings, ALaterBondGoesOverAndBondsSharingAnAtomNeverCross) {
   TListPort port;
   for (TEdBond* bond : s.Mol->Bonds()) bond->ComputeBondLines(port, false, false);
   for (TEdBond* bond : s.Mol->Bonds()) bond->AddPenToOutline();
-  for (TEdBond* bond : s.Mol->Bonds()) bond->UpdateCrossings(nullptr);
+  for (TEdBond* bond : s.Mol->Bonds()) bond->UpdateCrossings();
   ASSERT_NE(s.Mol->CrossingStyle, nullptr);
   const TIntersection* crossing = s.Mol->CrossingStyle->FindCrossing(lower, upper);
   ASSERT_NE(crossing, nullptr);
@@ -346,7 +346,7 @@ void FindCrossings(TSketch& s) {
   TListPort port;
   for (TEdBond* bond : s.Mol->Bonds()) bond->ComputeBondLines(port, false, false);
   for (TEdBond* bond : s.Mol->Bonds()) bond->AddPenToOutline();
-  for (TEdBond* bond : s.Mol->Bonds()) bond->UpdateCrossings(nullptr);
+  for (TEdBond* bond : s.Mol->Bonds()) bond->UpdateCrossings();
 }
 
 struct GapCase {

@@ -9,6 +9,7 @@
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/repaint_area.h"
 #include "engines/layout/layout_module.h"
 
 namespace ventrolo::test {
@@ -46,7 +47,7 @@ TEST_F(ExpandedGroup, ReadsTheLabelAsItsGroupWithoutTheAttachmentAtom) {
     TSketch s;
     TEdAtom* label = Branch(s, s.Atom("C", 200, 200), 0, group.Label);
     s.Refresh();
-    ASSERT_EQ(label->InterpretLabel(false, nullptr), kLabelInterpreted);
+    ASSERT_EQ(label->InterpretLabel(false), kLabelInterpreted);
     ASSERT_NE(label->Group, nullptr);
     EXPECT_EQ(label->Group->Atoms().Count(), group.HeavyAtoms);
     ASSERT_NE(label->Group->AnchorAtom, nullptr);
@@ -66,7 +67,8 @@ TEST_F(ExpandedGroup, ExpandsOntoTheOldBondLaidOut) {
     const TRPoint bond{label->X - ring[1]->X, label->Y - ring[1]->Y};
     TRect invalid;
     ResetBounds(invalid);
-    ASSERT_EQ(label->InterpretLabel(true, &invalid), kLabelInterpreted);
+    const TRepaintCollector repaint(invalid);
+    ASSERT_EQ(label->InterpretLabel(true), kLabelInterpreted);
     TEdMol& mol = *label->Owner;
     EXPECT_EQ(s.Picture.ObjectCount(), 1) << "the group joined the molecule";
     EXPECT_EQ(mol.Atoms().Count(), 6 + group.HeavyAtoms);
@@ -91,10 +93,10 @@ TEST_F(ExpandedGroup, ALabelThatCannotStandForAGroupHereLosesIt) {
   TEdAtom* c = s.Atom("C", 200, 200);
   TEdAtom* label = Branch(s, c, 0, "COOH");
   s.Refresh();
-  ASSERT_EQ(label->InterpretLabel(false, nullptr), kLabelInterpreted);
+  ASSERT_EQ(label->InterpretLabel(false), kLabelInterpreted);
   EXPECT_NE(label->Group, nullptr);
   Branch(s, label, 90, "C");
-  EXPECT_EQ(label->InterpretLabel(true, nullptr), kLabelNotAGroup);
+  EXPECT_EQ(label->InterpretLabel(true), kLabelNotAGroup);
   EXPECT_EQ(label->Group, nullptr);
   EXPECT_TRUE(label->HasLabel());
   EXPECT_EQ(s.Mol->Atoms().Count(), 3);
@@ -109,7 +111,7 @@ TEST_F(ExpandedGroup, SheetShowsLabelsBesideTheirExpandedGroups) {
     std::vector<TEdAtom*> expanded = Ring(s, x, 470, 6, -90);
     TEdAtom* label = Branch(s, expanded[1], -30, group.Label);
     s.Refresh();
-    EXPECT_EQ(label->InterpretLabel(true, nullptr), kLabelInterpreted) << group.Label;
+    EXPECT_EQ(label->InterpretLabel(true), kLabelInterpreted) << group.Label;
     x += 330;
   }
   s.Refresh();

@@ -17,6 +17,7 @@
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/mol_pref.h"
 #include "engines/layout/layout_module.h"
@@ -92,7 +93,8 @@ TEST(FragmentClean, AFreeFragmentTurnedByTheCleanUpIsTurnedBack) {
   s.Mol->IncludeStateInAll(kStateSelected);
   TRect invalid;
   ResetBounds(invalid);
-  CleanSelection(s.Picture, invalid, false);
+  const TRepaintCollector repaint(invalid);
+  CleanSelection(s.Picture, false);
   EXPECT_EQ(held->Calls, 1);
   ExpectNear(Positions(*s.Mol), before, 0.5f);
   EXPECT_LE(invalid.Left, TrueRound(a->X));
@@ -116,9 +118,7 @@ TEST(FragmentClean, ASubstituentEndsOnItsOldAttachmentBondMirroredBackWithItsWed
     }
   }));
   for (TEdAtom* atom : {c1, c2, o, n}) atom->IncludeState(kStateSelected);
-  TRect invalid;
-  ResetBounds(invalid);
-  CleanSelection(s.Picture, invalid, true);
+  CleanSelection(s.Picture, true);
   ExpectNear(Positions(*s.Mol), before, 0.5f);
   EXPECT_EQ(FindBondBetween(c2, n)->Order, kOrderWedge) << "mirrored twice, the wedge is a wedge again";
 }
@@ -134,9 +134,7 @@ TEST(FragmentClean, ChargeHoldersAndAttachmentPointsKeepTheirPlaces) {
     for (TEdAtom* atom : mol.Atoms()) atom->X += 500;
   }));
   s.Mol->IncludeStateInAll(kStateSelected);
-  TRect invalid;
-  ResetBounds(invalid);
-  CleanSelection(s.Picture, invalid, false);
+  CleanSelection(s.Picture, false);
   EXPECT_FLOAT_EQ(holder->X, 300);
   EXPECT_TRUE(holder->IsSelected()) << "the withheld atom gets its selection back";
   EXPECT_NEAR(b->X - a->X, kBond, 0.5f);
@@ -149,9 +147,7 @@ TEST(FragmentClean, CleaningAWholeMoleculeKeepsItsSelection) {
   s.Refresh();
   b->IncludeState(kStateSelected);
   TCleanerScope scope(std::make_unique<TMovingCleaner>(TurnHalf));
-  TRect invalid;
-  ResetBounds(invalid);
-  CleanMolecule(*s.Mol, invalid);
+  CleanMolecule(*s.Mol);
   EXPECT_FALSE(a->IsSelected());
   EXPECT_TRUE(b->IsSelected());
 }
@@ -218,9 +214,7 @@ TEST(FragmentCleanSheet, DrawsAScrawledStructureBesideItsCleanedCopy) {
   copy->Move(350, 0);
   TCleanerScope scope(std::make_unique<TLayoutCleaner>());
   copy->IncludeStateInAll(kStateSelected);
-  TRect invalid;
-  ResetBounds(invalid);
-  CleanSelection(s.Picture, invalid, false);
+  CleanSelection(s.Picture, false);
   copy->ExcludeStateInAll(kStateSelected);
   // The cleaned ring is regular within a few per cent (the layout is refined by a force field), at the
   // standard bond length.
@@ -247,9 +241,7 @@ TEST(ExpandLabelGroup, PutsTheGroupInTheLabelsPlaceOnItsBond) {
   AddEdSingleBond(c, o2, 1);
   group->AnchorAtom = c;
   label->Group = std::move(group);
-  TRect invalid;
-  ResetBounds(invalid);
-  ASSERT_TRUE(ExpandLabelGroup(*label, &invalid));
+  ASSERT_TRUE(ExpandLabelGroup(*label));
   TEdMol& mol = *label->Owner;
   EXPECT_EQ(mol.Atoms().Count(), 9);
   EXPECT_EQ(mol.Bonds().Count(), 9);
@@ -282,9 +274,7 @@ TEST(ExpandLabelGroup, LeavesTheSelectionOfOtherStructuresWhereItIs) {
   AddEdSingleBond(o, AddEdAtom(s.Picture, FindElement("C", true), group.get(), 660, 600, 0, 1), 1);
   group->AnchorAtom = o;
   label->Group = std::move(group);
-  TRect invalid;
-  ResetBounds(invalid);
-  ASSERT_TRUE(ExpandLabelGroup(*label, &invalid));
+  ASSERT_TRUE(ExpandLabelGroup(*label));
   ASSERT_EQ(s.Picture.ObjectCount(), 2);
   for (int i = 0; i < other->Atoms().Count(); ++i) {
     const TEdAtom* atom = other->Atoms().At(i);
@@ -306,9 +296,7 @@ TEST(FragmentClean, ABondStandingUprightGivesNoScale) {
     }
   }));
   s.Mol->IncludeStateInAll(kStateSelected);
-  TRect invalid;
-  ResetBounds(invalid);
-  CleanSelection(s.Picture, invalid, false);
+  CleanSelection(s.Picture, false);
   for (const TEdAtom* atom : s.Mol->Atoms()) {
     EXPECT_TRUE(std::isfinite(atom->X));
     EXPECT_TRUE(std::isfinite(atom->Y));

@@ -98,7 +98,7 @@ struct TObjectsSketch {
     centre->ChargeHolder = true;
     ring[0]->Charge = -1;
     ring[0]->ChargeGiven = true;
-    Delocalize(*s.Mol, ring, true, false, centre)->UpdateCharges(nullptr, true);
+    Delocalize(*s.Mol, ring, true, false, centre)->UpdateCharges(true);
     const auto chain = Zigzag(s, 300, 180);
     allyl.assign(chain.begin(), chain.end());
     allyl[0]->Charge = 1;
@@ -129,14 +129,12 @@ TEST(Delocalization, ShowsTheSummedChargeAtItsCentre) {
     for (std::size_t i = 0; i < ring.size(); ++i) ring[i]->Charge = static_cast<std::int8_t>(c.charges[i]);
     if (c.radicalAt >= 0) ring[static_cast<std::size_t>(c.radicalAt)]->SetRadical(1);
     TDelocalization* system = Delocalize(*s.Mol, ring, true, false, centre);
-    system->UpdateCharges(nullptr, true);
+    system->UpdateCharges(true);
     EXPECT_EQ(centre->Charge, c.centreCharge);
     EXPECT_EQ(ring[0]->ChargeElsewhere, c.ringAtomsHide);
     EXPECT_FALSE(ring[1]->ChargeElsewhere);
 
-    TRect invalid;
-    ResetBounds(invalid);
-    TDelocalization::RemoveSystem(system, &invalid, true);
+    TDelocalization::RemoveSystem(system, true);
     EXPECT_FALSE(ring[0]->ChargeElsewhere);
     EXPECT_EQ(s.Mol->IndexOfAtom(centre), -1) << "an unbonded centre goes with its system";
     for (TEdBond* bond : s.Mol->Bonds()) EXPECT_FALSE(bond->InDelocalization);
@@ -196,10 +194,10 @@ TEST(MarkushShadow, ShadesItsAtomsAndFollowsThem) {
   EXPECT_EQ(moved.Top, before.Top + 20);
 
   bool empty = false;
-  shadow->RemoveAtom(*c, empty, nullptr);
+  shadow->RemoveAtom(*c, empty);
   EXPECT_FALSE(empty);
   EXPECT_FALSE(c->HasLink(shadow->LinkID));
-  shadow->RemoveAtom(*b, empty, nullptr);
+  shadow->RemoveAtom(*b, empty);
   EXPECT_TRUE(empty);
 }
 

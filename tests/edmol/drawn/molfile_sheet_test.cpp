@@ -35,9 +35,7 @@ TEdMol* Place(TSketch& s, const std::string& name, float x, float y, bool clean 
   TEdMol* mol = read.release()->InsertIntoPicture(s.Picture, -1);
   ScaleEdMolToBondLength(*mol, kBond);
   if (clean) {
-    TRect invalid;
-    ResetBounds(invalid);
-    CleanMolecule(*mol, invalid);
+    CleanMolecule(*mol);
     ScaleEdMolToBondLength(*mol, kBond);
   }
   mol->RecalcGeometry();

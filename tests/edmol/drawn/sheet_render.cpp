@@ -101,7 +101,7 @@ TRasterImage Render(TSketch& s, int width, int height) {
       for (TEdMol* mol : molecules)
         for (TEdBond* bond : mol->Bonds()) {
           bond->AddPenToOutline();
-          bond->UpdateCrossings(nullptr);
+          bond->UpdateCrossings();
         }
   }
   return image;

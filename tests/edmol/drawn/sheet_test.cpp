@@ -41,7 +41,7 @@ void Caffeine(TSketch& s, float x, float y) {
   TEdAtom* n3 = ring[3];
   TEdAtom* c2 = ring[4];
   TEdAtom* n1 = ring[5];
-  for (TEdAtom* n : {n1, n3}) n->ReplaceElement(FindElement("N", true), nullptr);
+  for (TEdAtom* n : {n1, n3}) n->ReplaceElement(FindElement("N", true));
   SetOrder(c4, c5, kOrderDouble);
   Branch(s, c6, -90, "O", kOrderDouble);
   Branch(s, c2, 150, "O", kOrderDouble);

@@ -24,7 +24,7 @@ TEdAtom* TSketch::Atom(std::string_view symbol, float x, float y) {
   const TElement* element = FindElement(symbol, true);
   TEdAtom* atom = AddEdAtom(Picture, element != nullptr ? element : CarbonElement(), Mol, x, y, 0.0f, 1.0f);
   Mol = atom->Owner;
-  if (element == nullptr) atom->SetLabel(symbol, false, nullptr);
+  if (element == nullptr) atom->SetLabel(symbol, false);
   return atom;
 }
 

@@ -123,7 +123,7 @@ TEST(PanelActor, CollectsWhatAtomsShareAndAppliesOnlyThat) {
   EXPECT_FALSE(actor.Bytes.SingleAtom);
   actor.Bytes.LabelVisible = kTriMixed;
   actor.Bytes.ShowMass = kTriOn;
-  for (TEdAtom* atom : {plus, minus}) actor.ApplyToAtom(*atom, true, false, nullptr);
+  for (TEdAtom* atom : {plus, minus}) actor.ApplyToAtom(*atom, true, false);
   EXPECT_EQ(plus->Charge, 1);
   EXPECT_EQ(minus->Charge, -1);
   EXPECT_EQ(plus->LabelMode, modeBefore) << "a mixed label byte leaves a nitrogen's label mode";
@@ -140,7 +140,7 @@ TEST(PanelActor, ASingleAtomGivesItsNumberTextBack) {
   bool first = true;
   actor.CollectAtom(*c, first);
   c->SetNumberText(std::nullopt);
-  actor.ApplyToAtom(*c, false, false, nullptr);
+  actor.ApplyToAtom(*c, false, false);
   ASSERT_TRUE(c->NumberText.has_value());
   EXPECT_EQ(*c->NumberText, "5");
 }
@@ -154,7 +154,7 @@ TEST(PanelActor, AChargeSetOnTheSampleStaysThroughTheValenceCheck) {
   bool first = true;
   actor.CollectAtom(*n, first);
   actor.Sample.Charge = 1;
-  actor.ApplyToAtom(*n, true, false, nullptr);
+  actor.ApplyToAtom(*n, true, false);
   n->CheckValence();
   EXPECT_EQ(n->Charge, 1);
   EXPECT_EQ(n->Hydrogens, 3) << "an ammonium nitrogen";

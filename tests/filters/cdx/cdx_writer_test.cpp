@@ -86,7 +86,7 @@ TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   AddMolecule(picture, kChargedMolfile);
   TEdMol& mol = *Molecules(picture)[0];
   // The methylene's label in 12-point Times, the double bond with a wide spacing.
-  mol.Atoms().At(2)->SetLabel("CH2", false, nullptr);
+  mol.Atoms().At(2)->SetLabel("CH2", false);
   TAtomStyle atomStyle(mol.Atoms().At(2)->Style());
   atomStyle.SetFontName("Times New Roman", 0, 0);
   atomStyle.ScaleSizes(24, 19, 19);

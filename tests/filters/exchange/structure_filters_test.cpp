@@ -124,11 +124,11 @@ TEST(CmlWriter, NotesCarbonsThatCarryALabel) {
   auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(0));
   ASSERT_NE(mol, nullptr);
   // A labelled oxygen is an element CML names; a labelled carbon is not.
-  mol->Atoms().At(2)->SetLabel("OH", false, nullptr);
-  mol->InterpretAtomLabels(nullptr);
+  mol->Atoms().At(2)->SetLabel("OH", false);
+  mol->InterpretAtomLabels();
   EXPECT_FALSE(PictureHasBranchCarbons(picture));
-  mol->Atoms().At(0)->SetLabel("CH3", false, nullptr);
-  mol->InterpretAtomLabels(nullptr);
+  mol->Atoms().At(0)->SetLabel("CH3", false);
+  mol->InterpretAtomLabels();
   EXPECT_TRUE(PictureHasBranchCarbons(picture));
 }
 

@@ -28,15 +28,14 @@ class Panel : public TWindow {
     button->SetBounds(ui::RectOfSize(10, 100, 90, 30));
     button->SetParent(this);
     Commands().Add(kNewCommand, [this](CommandId) { ++newCommands; });
+    ChildHandlers().Set(kOkId, [this](std::uint16_t) { ++okClicks; });
   }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Panel", &TWindow::StaticClass(),
-                                     {On<&Panel::OnOk>(kChildNotifyBase + kOkId), On<&Panel::OnKey>(ui::kWmKeyDown)});
+    static const MessageClass kClass("Panel", &TWindow::StaticClass(), {On<&Panel::OnKey>(ui::kWmKeyDown)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
 
-  void OnOk(Message&) { ++okClicks; }
   void OnKey(Message& message) {
     keysSeen.push_back(static_cast<int>(message.wParam));
     DefWndProc(message);

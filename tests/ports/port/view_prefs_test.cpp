@@ -28,6 +28,9 @@ TEST(ViewPrefs, LoadsStoredValuesAndSavesThemBack) {
   WriteVentroStr(LoadResStr(ResId{12707}), "1.5");
   WriteVentroStr(LoadResStr(ResId{12711}), "$FF");
   WriteVentroInt(LoadResStr(ResId{12705}), 1);
+  WriteVentroInt(LoadResStr(ResId{12704}), 1);
+  WriteVentroInt(LoadResStr(ResId{12708}), 0);
+  WriteVentroInt("Option12702", 7);
   WriteVentroInt(LoadResStr(ResId{12714}), 1);
   const std::string folder = "/srv/shared docs/Größe";
   WriteProfileStr(LoadResStr(ResId{12750}), LoadResStr(ResId{12751}), folder);
@@ -38,6 +41,9 @@ TEST(ViewPrefs, LoadsStoredValuesAndSavesThemBack) {
   EXPECT_EQ(pref.GridStepY, 2.0f);
   EXPECT_EQ(pref.MarkColor, 0xFFu);
   EXPECT_EQ(pref.SnapToGrid, 1);
+  EXPECT_EQ(pref.ShowGrid, 1);
+  EXPECT_EQ(pref.ShowTextMarker, 0);
+  EXPECT_EQ(pref.PageFrame, 3);
   EXPECT_EQ(pref.Units, static_cast<std::uint8_t>(TMeasureUnit::Millimetre)) << "absent keys keep their defaults";
   EXPECT_EQ(pref.DocumentFolder, std::filesystem::path(folder));
   EXPECT_EQ(pref.SecondFolder, pref.DocumentFolder) << "an empty second folder takes the document folder";
@@ -52,6 +58,7 @@ TEST(ViewPrefs, LoadsStoredValuesAndSavesThemBack) {
   EXPECT_EQ(steps, "2.5000,0.1250");
   EXPECT_EQ(ReadVentroInt(LoadResStr(ResId{12713}), 1), 0);
   EXPECT_EQ(ReadVentroInt(LoadResStr(ResId{12711}), 0), 0xFF) << "colours are written as decimal integers";
+  EXPECT_EQ(ReadVentroInt("Option12702", 0), 7) << "a setting that no editor reads stays as it was";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "controls/lines/list_controls.h"
 #include "controls/lines/status_line.h"
 #include "controls/toolbar/bar_docking.h"
+#include "controls/toolbar/help_line_host.h"
 #include "owl/x11/x11_server.h"
 #include "platform/system/folders.h"
 #include "platform/system/process.h"
@@ -28,14 +29,14 @@ constexpr std::uint16_t kUnits = 704;
 
 /// A frame with a control line at the top and a status line at the bottom around a white page. It shows
 /// the help line of the command under the mouse in the status line, as the program's main window does.
-class LineDesk : public TWindow {
+class LineDesk : public TWindow, public IHelpLineHost {
  public:
   LineDesk() : TWindow(nullptr, "Lines") { SetBounds({40, 40, 40 + 720, 40 + 360}); }
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "LineDesk", &TWindow::StaticClass(),
         {On<&LineDesk::OnSizeMessage>(ui::kWmSize), On<&LineDesk::OnCommandMessage>(ui::kWmCommand),
-         On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged), On<&LineDesk::OnHelpLine>(kMsgShowCommandHelp)});
+         On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -77,7 +78,7 @@ class LineDesk : public TWindow {
   }
   void Dock() {
     if (!HandleAllocated() || !controls || !status) return;
-    const ui::WindowHandle bars[] = {controls->Window(), status->Window()};
+    IDockedBar* const bars[] = {controls, status};
     page = DockBarsInRect(bars, ui::ClientRect(HandleIfAllocated()), true);
     ui::InvalidateWindow(HandleIfAllocated());
   }
@@ -103,12 +104,12 @@ class LineDesk : public TWindow {
   }
   void OnHeightChanged(Message&) { Dock(); }
   void OnCommandMessage(Message& message) { commands.push_back(static_cast<std::int32_t>(message.wParam)); }
-  void OnHelpLine(Message& message) {
+  void ShowCommandHint(std::uint16_t command) override {
     static const std::map<std::int32_t, std::string> kHelp = {
         {301, "Zooms in on the page"},           {302, "Zooms out from the page"},
         {303, "Shows or hides the grid"},        {kApply, "Applies the zoom factor to the page"},
         {kErase, "Erases the selected objects"}, {kUnits, "Chooses the units of the rulers"}};
-    const auto found = kHelp.find(static_cast<std::int32_t>(message.wParam));
+    const auto found = kHelp.find(command);
     if (help) help->SetComment(found == kHelp.end() ? "Ready" : found->second);
   }
 };

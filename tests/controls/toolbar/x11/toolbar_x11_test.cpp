@@ -18,14 +18,13 @@ namespace ventrolo::test {
 namespace {
 
 /// A tool window with a bar at each edge around a white page on a grey desk.
-class DeskWindow : public TWindow {
+class DeskWindow : public TWindow, public IBarHost {
  public:
   DeskWindow() : TWindow(nullptr, "Toolbars") { SetBounds({40, 40, 40 + 760, 40 + 520}); }
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "DeskWindow", &TWindow::StaticClass(),
-        {On<&DeskWindow::OnIsToolWindow>(kMsgIsToolWindow), On<&DeskWindow::OnSizeMessage>(ui::kWmSize),
-         On<&DeskWindow::OnCommandMessage>(ui::kWmCommand)});
+        {On<&DeskWindow::OnSizeMessage>(ui::kWmSize), On<&DeskWindow::OnCommandMessage>(ui::kWmCommand)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -39,11 +38,10 @@ class DeskWindow : public TWindow {
     Show();
     Dock();
   }
+  void RelayoutBars() override { Dock(); }
   void Dock() {
     if (!HandleAllocated()) return;
-    const ui::WindowHandle bars[] = {
-        top ? top->Window() : ui::WindowHandle(), bottom ? bottom->Window() : ui::WindowHandle(),
-        left ? left->Window() : ui::WindowHandle(), right ? right->Window() : ui::WindowHandle()};
+    IDockedBar* const bars[] = {top.get(), bottom.get(), left.get(), right.get()};
     page = DockBarsInRect(bars, ui::ClientRect(HandleIfAllocated()));
     ui::InvalidateWindow(HandleIfAllocated());
   }
@@ -59,7 +57,6 @@ class DeskWindow : public TWindow {
     bar->CreateElement();
     return bar;
   }
-  void OnIsToolWindow(Message& message) { message.result = kToolWindowAnswer; }
   void OnSizeMessage(Message& message) {
     Inherited(StaticClass(), message);
     Dock();

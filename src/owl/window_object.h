@@ -1,0 +1,70 @@
+// What window objects ask of one another across the parent-child link: whether a child may close, its
+// flags, style and control ID, the making of its window, the transfer of its data, and the child list
+// that a window object keeps of its children. Window objects and wrapped controls implement it, so a child
+// may be either; a plain control of the window layer does not, and WindowObjectOf answers null for it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "owl/owl_messages.h"
+#include "platform/ui/control.h"
+
+namespace ventrolo {
+
+using ui::Control;
+
+/// What the window class of a window object carries.
+struct TWndClass {
+  ui::Style style = 0;
+  std::uintptr_t background = 0;
+  std::string className;
+};
+
+/// The two links by which an object sits in a circular child list.
+struct TOwlLink {
+  Control* lastChild = nullptr;
+  Control* nextSibling = nullptr;
+};
+
+using ChildAction = std::function<void(Control* child)>;
+using ChildTest = std::function<bool(Control* child)>;
+
+class IWindowObject {
+ public:
+  virtual ~IWindowObject() = default;
+
+  /// Whether the object and its children agree to close.
+  virtual bool CanClose() = 0;
+  virtual bool IsFlagSet(OwlFlags bits) const = 0;
+  virtual ui::Style GetStyle() = 0;
+  virtual std::int32_t GetControlId() const = 0;
+  /// Makes the window and sets it up; false when no window came.
+  virtual bool CreateElement() = 0;
+  /// A notification of the object's own control with the code; true when the object took it. It calls
+  /// DefNotificationProc to pass it on to its parent.
+  virtual bool Notified(std::uint16_t code, Message& message) = 0;
+  /// Copies the object's data to or from `buffer` (none when null); answers the bytes it takes there.
+  virtual std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) = 0;
+
+  // The circular child list of the object, and its own place in its parent's.
+  virtual void AddChild(Control* child) = 0;
+  virtual void RemoveChild(Control* child) = 0;
+  virtual Control* ChildWithId(std::int32_t id) const = 0;
+  virtual TOwlLink& Link() = 0;
+};
+
+/// The window object that the control is, or null for a plain control.
+IWindowObject* WindowObjectOf(const Control* control);
+/// A window object made by a form of the program (flag 64), which its parent deletes with itself.
+bool IsFormObject(const Control* control);
+/// A window object that its parent makes when it makes its own children (flag 4).
+bool IsAutoCreated(const Control* control);
+/// Makes the window object's window; `show` shows and paints it at once. False for a plain control or
+/// when no window came.
+bool CreateWindowObject(Control* control, bool show);
+/// Moves the object from the child list of its parent (or owner) into that of the new parent.
+void MoveToWindowObject(Control* control, Control* newParent);
+
+}  // namespace ventrolo
