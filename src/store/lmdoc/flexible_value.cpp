@@ -132,6 +132,12 @@ bool LMTextToDate(std::string_view text, double& dateTime) {
   return true;
 }
 
+float AsSingleOf(const TLMFlexibleValue* value) { return value ? value->AsSingle() : 0; }
+std::int32_t AsIntegerOf(const TLMFlexibleValue* value) { return value ? value->AsInteger() : 0; }
+std::uint16_t AsWordOf(const TLMFlexibleValue* value) { return value ? value->AsWord() : 0; }
+std::string AsStringOf(const TLMFlexibleValue* value) { return value ? value->AsString() : std::string(); }
+TLMPersistentObject* AsObjectOf(TLMFlexibleValue* value) { return value ? value->AsObject() : nullptr; }
+
 // --- Storage ----------------------------------------------------------------------------------------
 
 TLMFlexibleValue::TLMFlexibleValue(LMType type, bool assigned) : type_(type), assigned_(assigned) { MakeStorage(); }
@@ -439,62 +445,45 @@ void TLMFlexibleValue::SetAsDouble(double value) {
 }
 
 bool TLMFlexibleValue::SetNumberText(std::string_view text) {
+  // Reads the text with the parser of the value's kind and keeps what it gives.
+  const auto take = [&]<typename T>(T value, bool parsed) {
+    if (parsed) Put(value);
+    return parsed;
+  };
+  std::uint8_t byte = 0;
+  std::uint16_t word = 0;
+  std::int16_t small = 0;
+  std::int32_t integer = 0;
+  float single = 0;
+  double real = 0;
   switch (type_) {
-    case LMType::Byte: {
-      std::uint8_t value = 0;
-      if (!TextToByte(text, value)) return false;
-      bytes_[0] = value;
-      return true;
-    }
-    case LMType::Word: {
-      std::uint16_t value = 0;
-      if (!TextToWord(text, value)) return false;
-      Put(value);
-      return true;
-    }
-    case LMType::Int16: {
-      std::int16_t value = 0;
-      if (!TextToSmallInt(text, value)) return false;
-      Put(value);
-      return true;
-    }
-    case LMType::Integer: {
-      std::int32_t value = 0;
-      if (!TextToInt(text, value)) return false;
-      Put(value);
-      return true;
-    }
+    case LMType::Byte:
+      return TextToByte(text, byte) && take(byte, true);
+    case LMType::Word:
+      return TextToWord(text, word) && take(word, true);
+    case LMType::Int16:
+      return TextToSmallInt(text, small) && take(small, true);
+    case LMType::Integer:
+      return TextToInt(text, integer) && take(integer, true);
+    case LMType::Single:
+      return TextToSingle(text, single, DecimalComma::Yes) && take(single, true);
+    case LMType::Double:
+      return TextToDouble(text, real, DecimalComma::Yes) && take(real, true);
+    case LMType::Date:
+      return LMTextToDate(text, real) && take(real, true);
     case LMType::DWord: {
-      std::int64_t value = 0;
+      // Any 64-bit number, of which the low 32 bits are kept.
+      std::int64_t wide = 0;
       const std::string trimmed = TrimStr(text);
-      const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+      const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), wide);
       if (error != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty()) return false;
-      Put(static_cast<std::uint32_t>(value));
-      return true;
-    }
-    case LMType::Single: {
-      float value = 0;
-      if (!TextToSingle(text, value, DecimalComma::Yes)) return false;
-      Put(value);
-      return true;
-    }
-    case LMType::Double: {
-      double value = 0;
-      if (!TextToDouble(text, value, DecimalComma::Yes)) return false;
-      Put(value);
-      return true;
+      return take(static_cast<std::uint32_t>(wide), true);
     }
     case LMType::Extended: {
-      long double value = 0;
-      if (!TextToExtended(text, value, DecimalComma::Yes)) return false;
-      const Extended80Bytes raw = DoubleToExtended80(static_cast<double>(value));
+      long double extended = 0;
+      if (!TextToExtended(text, extended, DecimalComma::Yes)) return false;
+      const Extended80Bytes raw = DoubleToExtended80(static_cast<double>(extended));
       std::memcpy(bytes_.data(), raw.data(), raw.size());
-      return true;
-    }
-    case LMType::Date: {
-      double value = 0;
-      if (!LMTextToDate(text, value)) return false;
-      Put(value);
       return true;
     }
     default:

@@ -146,6 +146,14 @@ class TLMFlexibleValue {
   std::unique_ptr<TOwnedDataSource> holder_;
 };
 
+/// The readers for a value that may be missing (a parameter that was never set): 0, the empty text or
+/// null for no value.
+float AsSingleOf(const TLMFlexibleValue* value);
+std::int32_t AsIntegerOf(const TLMFlexibleValue* value);
+std::uint16_t AsWordOf(const TLMFlexibleValue* value);
+std::string AsStringOf(const TLMFlexibleValue* value);
+TLMPersistentObject* AsObjectOf(TLMFlexibleValue* value);
+
 /// The date-time text of a value of type Date ("2024-05-17 13:45:00"; the time is left out when 0) and
 /// its reader, which takes the same forms.
 std::string LMDateText(double dateTime);

@@ -120,6 +120,10 @@ TEST(LMDocObjects, ParametersAreFoundByNameAndSubObjectsMadeOnce) {
   ASSERT_NE(parameters, nullptr);
   EXPECT_EQ(document->GetParameters(true), parameters);
   EXPECT_EQ(document->GetParameters(false), parameters);
+  // A parameter that was never set reads as nothing, not as a fault.
+  EXPECT_EQ(AsIntegerOf(document->FindValue("Missing")), 0);
+  EXPECT_EQ(AsStringOf(parameters->FindValue("Missing")), "");
+  EXPECT_EQ(AsObjectOf(parameters->FindValue("Missing")), nullptr);
   document->SetValue("Other", LMType::ObjectRef, 0)->SetAsObject(NewLMObject<TLMDocMatrix>(document->Model()));
   EXPECT_THROW(document->GetSubObject("Other", false, TLMDocParameters::kClassID), EFail);
 }
