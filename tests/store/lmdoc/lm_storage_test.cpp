@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/files.h"
 #include "lmdoc_sample.h"
 #include "platform/system/temp_files.h"
@@ -101,7 +103,10 @@ TEST(LMDocStorage, AGarbledFileIsRefusedNamingIt) {
     ASSERT_TRUE(model->Commit());
   }
   std::string bytes = test::ReadFile(file);
-  for (const std::size_t at : {std::size_t{20}, std::size_t{310}}) {
+  std::int32_t idTable = 0;
+  std::memcpy(&idTable, bytes.data() + 320, 4);
+  // The tag, the kind, and the first byte of the ID table's data.
+  for (const std::size_t at : {std::size_t{20}, std::size_t{310}, static_cast<std::size_t>(idTable) + 9}) {
     std::string damaged = bytes;
     damaged[at] ^= 0x5A;
     const auto copy = folder / "copy.lmd";
