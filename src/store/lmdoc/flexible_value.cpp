@@ -18,6 +18,9 @@ constexpr std::uint8_t kWithTypeFlag = 1;
 constexpr std::uint8_t kUnassignedFlag = 2;
 /// Whole days between 30 December 1899 and 1 January 1970.
 constexpr double kUnixEpochDays = 25569.0;
+/// 1 January of the year 1 and the day after 31 December 9999, in those days.
+constexpr double kFirstDay = -693593.0;
+constexpr double kLastDay = 2958466.0;
 
 struct TypeEntry {
   LMType type;
@@ -90,6 +93,9 @@ int LMDataTypeSize(std::uint8_t code) {
 }
 
 std::string LMDateText(double dateTime) {
+  // Outside the years 1 to 9999 a day number names no date: it is shown as the number it is.
+  if (!std::isfinite(dateTime) || dateTime < kFirstDay || dateTime >= kLastDay)
+    return FloatToTextPrec(-1, -1, dateTime);
   const double days = std::floor(dateTime);
   std::int64_t seconds = std::llround((dateTime - days) * 86400.0);
   std::int64_t dayCount = static_cast<std::int64_t>(days);
@@ -336,6 +342,7 @@ std::string TLMFlexibleValue::AsString() const {
       return text_;
     case LMType::Object:
     case LMType::ObjectRef: {
+      const TLMWalkStep step("text");
       auto* self = const_cast<TLMFlexibleValue*>(this);
       TLMPersistentObject* object = self->AsObject();
       std::string text;
@@ -556,14 +563,7 @@ void TLMFlexibleValue::SetObjectModel(TLMDataModel* model) {
 // --- Copies and the stream form ---------------------------------------------------------------------
 
 void TLMFlexibleValue::CopyFrom(const TLMFlexibleValue& source) {
-  // A reference may lead back to an object that holds it: a copy goes only so deep.
-  thread_local int depth = 0;
-  struct DepthGuard {
-    DepthGuard() { ++depth; }
-    ~DepthGuard() { --depth; }
-  } guard;
-  if (depth > kMaxLMObjectDepth)
-    throw ELMDocError("The objects to copy are nested more than {} deep", kMaxLMObjectDepth);
+  const TLMWalkStep step("copy");
   SetValueType(source.type_);
   assigned_ = source.assigned_;
   bytes_ = source.bytes_;

@@ -353,6 +353,11 @@ void TLMDocParams::Assign(const TLMPersistentObject& source) {
   FindColumns();
 }
 
+void TLMDocParams::Load(TBaseStream& stream) {
+  TLMDocTable::Load(stream);
+  FindColumns();
+}
+
 void TLMDocParams::ColumnInserted(int index) {
   TLMDocTable::ColumnInserted(index);
   FindColumns();
@@ -459,6 +464,12 @@ template <std::uint8_t kId>
 void TLMDocRefTable<kId>::FindColumn() {
   TLMDocTableColumn* column = GetColumns().FindByName(kRefColumn);
   refColumnID_ = column ? column->GetID() : -1;
+}
+
+template <std::uint8_t kId>
+void TLMDocRefTable<kId>::Load(TBaseStream& stream) {
+  TLMDocTable::Load(stream);
+  FindColumn();
 }
 
 template <std::uint8_t kId>

@@ -151,6 +151,8 @@ class TLMDocParams : public TLMDocTable {
   TLMDocTableColumn* NameColumn() const { return nameColumn_; }
   TLMDocTableColumn* ValueColumn() const { return valueColumn_; }
   void Assign(const TLMPersistentObject& source) override;
+  /// The stored columns replace the ones made: the name and value columns are found again.
+  void Load(TBaseStream& stream) override;
   void ColumnInserted(int index) override;
   void ColumnDeleted(int index) override;
   /// "(a=1;b=x;)".
@@ -221,6 +223,7 @@ class TLMDocRefTable final : public TLMDocTable {
   TLMDocRefTable() { SetName(kId == 10 ? "Molecules" : "SubDocuments"); }
   /// The reference column's position; -1 without one.
   int RefColumnID() const { return refColumnID_; }
+  void Load(TBaseStream& stream) override;
   void ColumnInserted(int index) override;
   void ColumnDeleted(int index) override;
 

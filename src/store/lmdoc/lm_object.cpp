@@ -27,6 +27,24 @@ int& ReadDepth() {
 
 }  // namespace
 
+// --- Walks through references -----------------------------------------------------------------------
+
+namespace {
+thread_local int gWalkDepth = 0;
+thread_local std::int64_t gWalked = 0;
+}  // namespace
+
+TLMWalkStep::TLMWalkStep(std::string_view walk) {
+  if (gWalkDepth == 0) gWalked = 0;
+  if (gWalkDepth >= kMaxLMObjectDepth || ++gWalked > kMaxLMObjectsWalked) {
+    throw ELMDocError("The objects for the {} are nested more than {} deep or more than {} in all", walk,
+                      kMaxLMObjectDepth, kMaxLMObjectsWalked);
+  }
+  ++gWalkDepth;
+}
+
+TLMWalkStep::~TLMWalkStep() { --gWalkDepth; }
+
 // --- Persistent objects -----------------------------------------------------------------------------
 
 TLMPersistentObject::~TLMPersistentObject() {

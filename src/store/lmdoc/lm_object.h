@@ -166,6 +166,19 @@ std::unique_ptr<TLMPersistentObject> CreateLMObject(std::uint8_t classId, TLMDat
 
 /// Objects nested deeper than this in one stream are refused as damaged.
 inline constexpr int kMaxLMObjectDepth = 64;
+/// The objects that one walk through an object and everything it holds and refers to (a copy, a text)
+/// may reach: references may lead back to an object that holds them, or many of them to one object.
+inline constexpr std::int64_t kMaxLMObjectsWalked = 1 << 20;
+
+/// Stands for one step of such a walk; raises ELMDocError when the walk goes deeper or further than the
+/// limits.
+class TLMWalkStep {
+ public:
+  explicit TLMWalkStep(std::string_view walk);
+  ~TLMWalkStep();
+  TLMWalkStep(const TLMWalkStep&) = delete;
+  TLMWalkStep& operator=(const TLMWalkStep&) = delete;
+};
 /// A value block with an empty header: the class id (compact) and the object's own form; empty for null.
 void WriteLMObject(TBaseStream& stream, TLMPersistentObject* object);
 /// Null for an empty block or an unknown class, whose data is skipped.

@@ -64,7 +64,9 @@ TEST(FlexibleValue, ConvertsAsTheTablesSay) {
   TLMFlexibleValue date(LMType::Date, true);
   date.SetAsString("2024-05-17 13:45:00");
   EXPECT_EQ(date.AsString(), "2024-05-17 13:45:00");
-  EXPECT_EQ(date.AsInteger(), 45430);  // 45429 days and 13:45 hours, rounded
+  EXPECT_EQ(date.AsInteger(), 45430);
+  date.SetAsDouble(6e158);
+  EXPECT_EQ(date.AsString(), "6e+158");  // 45429 days and 13:45 hours, rounded
   // A failed writer leaves the value as it was: not assigned.
   TLMFlexibleValue number(LMType::Integer, false);
   EXPECT_THROW(number.SetAsString("twelve"), EValueCastException);

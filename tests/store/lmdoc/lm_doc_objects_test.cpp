@@ -154,6 +154,25 @@ TEST(LMDocObjects, ACopiedReferenceHoldsANewObjectAndAMovedOneIsStoredInTheNewMo
   EXPECT_TRUE(second.GetStorage()->HasID(1));
 }
 
+TEST(LMDocObjects, ReferencesThatLeadInACircleEndInAClearError) {
+  RegisterStore();
+  TLMDocBinaryModel model;
+  auto params = NewLMObject<TLMDocParams>(&model);
+  TLMDocTableField* self = params->SetValue("Self", LMType::ObjectRef, 0);
+  static_cast<TLMPersistObjRef*>(self->ObjectSource())->Key().SetAsInteger(1);
+  TLMFlexibleValue key(LMType::Unknown, true);
+  ASSERT_TRUE(model.StoreObject(key, params.get()));
+  ASSERT_EQ(key.AsInteger(), 1);
+  std::string text;
+  EXPECT_THROW(params->GetText(text), ELMDocError);
+  EXPECT_THROW(params->Clone(&model), ELMDocError);
+  // The walk is over: an ordinary text is made again.
+  auto plain = NewLMObject<TLMDocParams>(&model);
+  plain->SetValue("a", LMType::Integer, 0)->SetAsInteger(1);
+  plain->GetText(text);
+  EXPECT_EQ(text, "(a=1;)");
+}
+
 TEST(LMDocObjects, AWholeDocumentSurvivesItsFile) {
   RegisterStore();
   const TempFolder folder;

@@ -118,9 +118,11 @@ inline void FillSampleDocument(TLMDocument& document, int seed, int columns, int
 namespace ventrolo::test {
 
 /// Reads every value and every object that a document holds, loading each reference, as far down as the
-/// readers go; a document whose references lead in a circle ends there.
+/// readers go and up to a number of objects: references may lead in a circle, or many to one object.
 inline void ReadWholeLMObject(TLMPersistentObject* object, int depth = 0) {
-  if (!object || depth > kMaxLMObjectDepth) return;
+  thread_local int visited = 0;
+  if (depth == 0) visited = 0;
+  if (!object || depth > kMaxLMObjectDepth || ++visited > 2000) return;
   std::string text;
   object->GetText(text);
   const auto readValue = [&](TLMFlexibleValue& value) {
