@@ -24,6 +24,7 @@
 #include "controls/lines/status_line.h"
 #include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/base_toolbar.h"
+#include "controls/toolbar/tools.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
@@ -173,6 +174,9 @@ void TDocumentWindow::Build() {
   if (!mainBar_) {
     mainBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramMainBarId), TPlacement::Top);
     mainBar_->CreateElement();
+    // The grid command switches the grid itself and its checked test gives the button's state, so the button
+    // posts that one command whether it was down or up.
+    if (auto* grid = dynamic_cast<TCheckButton*>(mainBar_->FindToolByCommand(cmd::kGrid))) grid->SameCommand = true;
   }
   if (!toolsBar_) {
     toolsBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramToolsBarId), TPlacement::Left);

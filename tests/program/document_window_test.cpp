@@ -639,5 +639,33 @@ TEST(PageLayout, EveryPageTakesThePaperOrientationAndMarginsOrNoneDoes) {
   }
 }
 
+// A press and release on a bar button goes the way a user's click goes: posted to the bar's window.
+void ClickBarButton(TBaseToolbar& bar, std::uint16_t command) {
+  auto* button = dynamic_cast<TToolButton*>(bar.FindToolByCommand(command));
+  ASSERT_NE(button, nullptr) << command;
+  const TPoint centre{(button->Bounds.Left + button->Bounds.Right) / 2,
+                      (button->Bounds.Top + button->Bounds.Bottom) / 2};
+  button->MouseDown(centre);
+  button->MouseUp(bar.CommandTargetWindow(), centre);
+  ui::Application::Instance()->ProcessMessages();
+}
+
+TEST_F(DocumentWindowTest, TheMainBarButtonsActAsTheirMenuCommands) {
+  TBaseToolbar& bar = *window->MainBar();
+  const std::int32_t before = main->GetToolWindowCount();
+  ClickBarButton(bar, cmd::kNew);
+  EXPECT_EQ(main->GetToolWindowCount(), before + 1) << "New makes a document";
+  // The grid button switches the grid both ways, and the button follows.
+  TDocumentWindow* current = main->CurrentDocumentWindow();
+  ASSERT_NE(current, nullptr);
+  TBaseToolbar& currentBar = *current->MainBar();
+  const bool shown = current->IsCommandChecked(cmd::kGrid);
+  for (const bool expected : {!shown, shown}) {
+    ClickBarButton(currentBar, cmd::kGrid);
+    EXPECT_EQ(current->IsCommandChecked(cmd::kGrid), expected);
+    EXPECT_EQ(dynamic_cast<TToolButton*>(currentBar.FindToolByCommand(cmd::kGrid))->Down, expected);
+  }
+}
+
 }  // namespace
 }  // namespace ventrolo
