@@ -515,6 +515,8 @@ void TDocumentWindow::Paste() {
     return;
   }
   CurrentHandler().InsertPicture(*pasted);
+  // The handler draws only the selection marks of what it took in: the page must be painted again to show it.
+  editor_->Handler()->InvalidateAll();
   AfterEdit();
 }
 

@@ -667,5 +667,21 @@ TEST_F(DocumentWindowTest, TheMainBarButtonsActAsTheirMenuCommands) {
   }
 }
 
+TEST_F(DocumentWindowTest, ACutStructurePastesBackWhole) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  const std::string formula = window->FormulaText();
+  window->RunCommand(cmd::kSelectAll);
+  ASSERT_TRUE(window->RunCommand(cmd::kCut));
+  EXPECT_EQ(Page().ObjectCount(), 0);
+  ASSERT_TRUE(window->RunCommand(cmd::kPaste));
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  EXPECT_EQ(AtomCount(Page()), 3);
+  // Once deselected, the page holds the structure that the status line names.
+  window->CurrentHandler().SetSelection();
+  window->UpdateStatus();
+  EXPECT_EQ(Page().ObjectCount(), 1);
+  EXPECT_EQ(window->FormulaText(), formula);
+}
+
 }  // namespace
 }  // namespace ventrolo
