@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "app/frame/frame_messages.h"
@@ -505,6 +507,56 @@ TEST_F(DocumentWindowTest, AnIdleProgramFinishesTheEditorsIdleWorkAndThenSleeps)
   ui::Application::Instance()->ProcessMessages();
   EXPECT_FALSE(ui::Application::Instance()->ProcessMessage()) << "no message or timer is waiting";
   EXPECT_FALSE(application->IdleAction());
+}
+
+TEST_F(DocumentWindowTest, TheStatusFormulaFollowsEachEditAndALargePageGetsItInIdleTime) {
+  const auto settle = [this] {
+    for (int turn = 0; turn < 1000 && application->IdleAction(); ++turn) {
+    }
+  };
+  // A bond drawn with the mouse reaches the status line in the next idle time.
+  TBaseEditHandler& handler = *window->Editor().Handler();
+  ASSERT_TRUE(window->TakeElement("C"));
+  ASSERT_TRUE(window->RunCommand(tool::kSingleBond));
+  handler.PointerMove({1000, 1000}, 0);
+  handler.LeftButtonDown({1000, 1000}, kKeysLeftButton);
+  handler.PointerMove({1200, 1000}, kKeysLeftButton);
+  handler.PointerMove({1400, 1000}, kKeysLeftButton);
+  handler.LeftButtonUp({1400, 1000}, 0);
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6  30.07 g/mol");
+
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6O  46.07 g/mol");
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  EXPECT_EQ(window->StatusLine()->Formula(), "");
+  window->RunCommand(cmd::kUndo);
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6O  46.07 g/mol") << "undo brings the formula back";
+
+  // A chain of 2,500 atoms: the import returns before its formula is computed, idle time brings it.
+  constexpr int kAtoms = 2500;
+  std::string chain = fmt::format(
+      "chain\n  test\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS {} {} 0 0 0\n"
+      "M  V30 BEGIN ATOM\n",
+      kAtoms, kAtoms - 1);
+  for (int atom = 1; atom <= kAtoms; ++atom) {
+    chain += fmt::format("M  V30 {} C {:.4f} {:.4f} 0 0\n", atom, atom * 1.3, atom % 2 * 0.75);
+  }
+  chain += "M  V30 END ATOM\nM  V30 BEGIN BOND\n";
+  for (int bond = 1; bond < kAtoms; ++bond) chain += fmt::format("M  V30 {} 1 {} {}\n", bond, bond, bond + 1);
+  chain += "M  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+  const std::filesystem::path large = folder.Path() / "chain.mol";
+  test::WriteFile(large, chain);
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  ASSERT_TRUE(window->ImportFile(large));
+  EXPECT_EQ(window->StatusLine()->Formula(), "") << "no ring perception of a large page inside the edit";
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2500H5002  35069.52 g/mol");
 }
 
 TEST_F(DocumentWindowTest, AnImportStandsBesideWhatThePageHoldsAndBelowItAtThePagesEdge) {
