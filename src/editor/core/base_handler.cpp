@@ -86,7 +86,7 @@ std::int32_t TGrBaseHandler::Trace(std::uint16_t code, std::int32_t a, std::int3
   return TraceHandlerAction(code, a, b);
 }
 
-void TGrBaseHandler::NotifyContentChanged() {}
+void TGrBaseHandler::NotifyContentChanged() { ++contentRevision_; }
 
 void TGrBaseHandler::RunLocalIdleWork() {
   // Freeing what a new edit dropped from the history is the first idle work, a step of its own.
@@ -403,7 +403,10 @@ void TGrBaseHandler::SetViewOrigin(const TPoint& p) {
 
 void TGrBaseHandler::ApplyZoomState(const TZoomState&) {}
 
-void TGrBaseHandler::HistoryChanged() { PublishHistoryState(); }
+void TGrBaseHandler::HistoryChanged() {
+  ++contentRevision_;
+  PublishHistoryState();
+}
 
 void TGrBaseHandler::PublishHistoryState() {
   Trace(kTraceCommandEnabled, kCmEditUndo, history_.CanUndo() ? 1 : 0);
