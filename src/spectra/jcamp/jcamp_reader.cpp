@@ -110,10 +110,11 @@ std::vector<TDataToken> Tokens(std::string_view line, std::size_t lineNumber) {
     } else if (IsDigit(c) || c == '.' || c == '+' || c == '-') {
       std::size_t end = at + 1;
       while (end < line.size() && (IsDigit(line[end]) || line[end] == '.')) ++end;
-      if (end < line.size() && (line[end] == 'E' || line[end] == 'e')) {
-        std::size_t exponent = end + 1;
-        if (exponent < line.size() && (line[exponent] == '+' || line[exponent] == '-')) ++exponent;
-        if (exponent < line.size() && IsDigit(line[exponent])) {
+      // An exponent carries its sign: "E3" after a number is the squeezed value 53.
+      if (end + 2 < line.size() && (line[end] == 'E' || line[end] == 'e') &&
+          (line[end + 1] == '+' || line[end + 1] == '-')) {
+        std::size_t exponent = end + 2;
+        if (IsDigit(line[exponent])) {
           end = exponent;
           while (end < line.size() && IsDigit(line[end])) ++end;
         }

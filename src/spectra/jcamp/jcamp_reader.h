@@ -2,8 +2,9 @@
 // in blocks from ##TITLE to ##END, with LINK blocks that nest several spectra in one file. A block gives one
 // spectrum from its XYDATA (X++(Y..Y), in AFFN or the compressed ASDF forms SQZ, DIF and DUP, with the DIF
 // check value at the start of each following line), its XYPOINTS (XY..XY) or its PEAK TABLE (XY..XY or
-// XYW..XYW). Abscissae of XYDATA come from FIRSTX, LASTX and NPOINTS, every ordinate is scaled by YFACTOR.
-// NMR spectra given in Hz with an observe frequency come out in ppm.
+// XYW..XYW). An AFFN exponent carries its sign ("1E+3"), since "E3" is a squeezed value. Abscissae of XYDATA come from
+// FIRSTX, LASTX and NPOINTS, every ordinate is scaled by YFACTOR. NMR spectra given in Hz with an observe frequency
+// come out in ppm.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/objects/kind_registry.h"
@@ -100,14 +101,20 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   Update();
 }
 
+// The record is read whole as a stored spectrum first, so that the document's stream is left right after it
+// whatever its own data hold; they are then read from memory.
 std::unique_ptr<TGraphObject> TGraphSpectrum::LoadSpectrum(TBaseStream& stream, TPicture& owner) {
-  const std::int64_t start = stream.GetPos();
+  std::unique_ptr<TGraphObject> stored = TStoredSpectrum::LoadStored(stream, owner);
+  const auto& kept = static_cast<const TStoredSpectrum&>(*stored);
+  auto spectrum = std::make_unique<TGraphSpectrum>(static_cast<const TSpecGraphObject&>(kept), &owner);
+  TFixedMemStream data(kept.RawData());
   try {
-    return LoadKind<TGraphSpectrum>(stream, owner);
-  } catch (const EUnreadSpectrumPart&) {
-    stream.SeekTo(start);
-    return TStoredSpectrum::LoadStored(stream, owner);
+    spectrum->LoadData(data, static_cast<std::uint32_t>(kept.RawData().size()));
+  } catch (const EFail&) {
+    return stored;
   }
+  if (!data.IsOK()) return stored;
+  return spectrum;
 }
 
 std::unique_ptr<TGraphObject> TGraphSpectrum::Clone(TPicture& owner) const {

@@ -31,8 +31,8 @@ namespace ventrolo {
 
 class TFontStyle;
 
-/// Raised by the reader for a record that holds a part the 1D spectrum does not keep; the record is then
-/// read again as a stored spectrum, so nothing of it is lost.
+/// Raised by the reader for own data that hold a part the 1D spectrum does not keep; the record then stays
+/// a stored spectrum, so nothing of it is lost.
 class EUnreadSpectrumPart : public EFail {
  public:
   using EFail::EFail;
@@ -47,9 +47,10 @@ class TGraphSpectrum : public TSpecGraphObject {
 
   explicit TGraphSpectrum(TPicture* owner);
   TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner);
-  TGraphSpectrum(TBaseStream& stream, TPicture* owner) : TSpecGraphObject(stream, owner) {}
-  /// The load of kinds 212 and 213: a record with parts this object does not keep comes back as a stored
-  /// spectrum.
+  /// The extern settings of another spectrum object, with no spectrum data yet.
+  TGraphSpectrum(const TSpecGraphObject& base, TPicture* owner) : TSpecGraphObject(base, owner) {}
+  /// The load of kinds 212 and 213: a record whose own data hold parts this object does not keep, or that
+  /// it cannot read, comes back as a stored spectrum with its data as they came.
   static std::unique_ptr<TGraphObject> LoadSpectrum(TBaseStream& stream, TPicture& owner);
 
   std::unique_ptr<TGraphObject> Clone(TPicture& owner) const override;

@@ -1,0 +1,189 @@
+#include "spectra/oned/graph_spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include "base/mem_stream.h"
+#include "document/objects/kind_registry.h"
+#include "document/objects/kinds.h"
+#include "document/pages/picture.h"
+#include "document/register_document.h"
+#include "spectra/jcamp/jcamp_filter.h"
+#include "spectra/oned/spectrum_builder.h"
+#include "spectra/register_spectra.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+class GraphSpectrumTest : public ::testing::Test {
+ protected:
+  GraphSpectrumTest() {
+    RegisterDocument();
+    RegisterSpectra();
+  }
+  ~GraphSpectrumTest() override { FreeGraphRegistry(); }
+
+  /// Curves of the given node counts, each a ramp from 0 to 10 in x.
+  std::unique_ptr<TGraphSpectrum> Spectrum(std::initializer_list<std::size_t> counts) {
+    TSpectrumSource source{.XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+    for (const std::size_t count : counts) {
+      TSpectrumCurveSource curve{.Name = "curve " + std::to_string(count), .X = {}, .Y = {}, .Sticks = false};
+      for (std::size_t i = 0; i < count; ++i) {
+        curve.X.push_back(10.0 * i / (count - 1.0));
+        curve.Y.push_back(static_cast<double>(i % 7));
+      }
+      source.Curves.push_back(std::move(curve));
+    }
+    return CreateSpectrum1D(picture_, source, {0, 0, 1800, 900});
+  }
+
+  std::unique_ptr<TGraphObject> StoreAndLoad(const TGraphObject& object) {
+    TMemStream stream;
+    WriteGraphObject(stream, &object);
+    stream.SeekTo(0);
+    return ReadGraphObject(stream, picture_);
+  }
+
+  static void ExpectSameContent(const TGraphSpectrum& a, const TGraphSpectrum& b) {
+    ASSERT_EQ(a.Curves.size(), b.Curves.size());
+    for (std::size_t i = 0; i < a.Curves.size(); ++i) {
+      ASSERT_EQ(a.Curves[i]->NodeCount(), b.Curves[i]->NodeCount());
+      EXPECT_EQ(a.Curves[i]->Name, b.Curves[i]->Name);
+      EXPECT_EQ(a.Curves[i]->DrawMode, b.Curves[i]->DrawMode);
+      for (std::size_t n = 0; n < a.Curves[i]->NodeCount(); ++n) {
+        EXPECT_EQ(a.Curves[i]->Nodes->Nodes[n].X, b.Curves[i]->Nodes->Nodes[n].X);
+        EXPECT_EQ(a.Curves[i]->Nodes->Nodes[n].Y, b.Curves[i]->Nodes->Nodes[n].Y);
+      }
+    }
+    ASSERT_EQ(a.CurvePens.Count(), b.CurvePens.Count());
+    for (int i = 0; i < a.CurvePens.Count(); ++i) EXPECT_EQ(a.CurvePens.Value(i), b.CurvePens.Value(i));
+    ASSERT_EQ(a.CurveBrushes != nullptr, b.CurveBrushes != nullptr);
+    ASSERT_NE(a.Ruller, nullptr);
+    ASSERT_NE(b.Ruller, nullptr);
+    EXPECT_EQ(a.Ruller->GetFlags(), b.Ruller->GetFlags());
+    EXPECT_EQ(a.Ruller->XFrom, b.Ruller->XFrom);
+    EXPECT_EQ(a.Ruller->XTo, b.Ruller->XTo);
+    EXPECT_EQ(a.Ruller->XTitle(), b.Ruller->XTitle());
+    EXPECT_EQ(a.GridPenIndex, b.GridPenIndex);
+    EXPECT_EQ(a.BackBrushIndex, b.BackBrushIndex);
+    EXPECT_EQ(a.RullerFontIndex, b.RullerFontIndex);
+    EXPECT_EQ(a.StyleCount(), b.StyleCount());
+  }
+
+  Sandbox sandbox_;
+  TPicture picture_{nullptr, 300};
+};
+
+TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50, 20, 3});
+  spectrum->Margins = {4, 5, 6, 7};
+  spectrum->Curves[1]->OnTop = true;
+  const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
+  const auto* loaded = dynamic_cast<const TGraphSpectrum*>(read.get());
+  ASSERT_NE(loaded, nullptr);
+  ExpectSameContent(*spectrum, *loaded);
+  EXPECT_EQ(loaded->Margins, spectrum->Margins);
+  EXPECT_TRUE(loaded->Curves[1]->OnTop);
+  EXPECT_EQ(loaded->Curves[0]->Group, 2);
+
+  const std::unique_ptr<TGraphObject> copy = loaded->Clone(picture_);
+  ExpectSameContent(*spectrum, dynamic_cast<const TGraphSpectrum&>(*copy));
+}
+
+TEST_F(GraphSpectrumTest, ManyNodesMakeTheOtherKind) {
+  for (const auto& [nodes, kind] :
+       {std::pair<std::size_t, std::uint8_t>{8189, kGraphSpectrum}, {8190, kGraphSpectrumNodes}}) {
+    const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({10, nodes});
+    EXPECT_EQ(spectrum->GetKind(), kind);
+    const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
+    ASSERT_NE(dynamic_cast<const TGraphSpectrum*>(read.get()), nullptr);
+    EXPECT_EQ(read->Kind, kind);
+    EXPECT_EQ(dynamic_cast<const TGraphSpectrum&>(*read).Curves[1]->NodeCount(), nodes);
+  }
+}
+
+TEST_F(GraphSpectrumTest, ACopyLeavesOutACurveWithoutNodesTogetherWithItsPenAndBrush) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({5, 5, 5});
+  spectrum->Curves[1]->Nodes.reset();
+  spectrum->CurveBrushes = std::make_unique<TIntegerColl>();
+  for (const std::int32_t brush : {-1, 7, 8}) spectrum->CurveBrushes->Add(brush);
+  const std::int32_t lastPen = spectrum->CurvePens.Value(2);
+  const std::unique_ptr<TGraphObject> copy = spectrum->Clone(picture_);
+  const auto& copied = dynamic_cast<const TGraphSpectrum&>(*copy);
+  ASSERT_EQ(copied.Curves.size(), 2u);
+  ASSERT_EQ(copied.CurvePens.Count(), 2);
+  EXPECT_EQ(copied.CurvePens.Value(1), lastPen);
+  ASSERT_EQ(copied.CurveBrushes->Count(), 2);
+  EXPECT_EQ(copied.CurveBrushes->Value(1), 8);
+}
+
+TEST_F(GraphSpectrumTest, MoreCurvesThanTheCountHoldsFailTheStore) {
+  std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({3});
+  while (spectrum->Curves.size() <= TGraphSpectrum::kMaxStoredCurves) {
+    spectrum->AddCurve(std::make_unique<TBaseSpectrum>(*spectrum->Curves[0]), spectrum->CurvePenIndex, -1);
+  }
+  TMemStream stream;
+  EXPECT_THROW(spectrum->Store(stream), EFail);
+  EXPECT_EQ(stream.GetSize(), 0);
+}
+
+TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({4});
+  TMemStream data;
+  spectrum->StoreData(data);
+  const auto memory = data.GetMemory();
+  std::string own(reinterpret_cast<const char*>(memory.data()), memory.size());
+  // Section 1 holds the peak-labels byte after the ruler; a record of another program sets it.
+  own[0] = static_cast<char>(own[0] | 0x20);  // filled regions follow
+  struct TRaw : TGraphSpectrum {
+    using TGraphSpectrum::TGraphSpectrum;
+    void StoreData(TBaseStream& stream) const override { stream.Write(Raw.data(), Raw.size()); }
+    std::string Raw;
+  } raw(*spectrum, &picture_);
+  raw.Raw = own;
+  TMemStream stream;
+  WriteGraphObject(stream, &raw);
+  stream.SeekTo(0);
+  const std::unique_ptr<TGraphObject> read = ReadGraphObject(stream, picture_);
+  const auto* stored = dynamic_cast<const TStoredSpectrum*>(read.get());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->RawData(), own);
+}
+
+TEST_F(GraphSpectrumTest, JcampSpectraComeWithTheirUnitsAndDirections) {
+  TJcampSpectrum nmr{.Title = "ethanol",
+                     .DataType = "NMR SPECTRUM",
+                     .XUnits = "PPM",
+                     .YUnits = "",
+                     .X = {10, 5, 0},
+                     .Y = {1, 3, 2},
+                     .Peaks = {},
+                     .Sticks = false};
+  TJcampSpectrum ms{.Title = "ms",
+                    .DataType = "MASS SPECTRUM",
+                    .XUnits = "M/Z",
+                    .YUnits = "RELATIVE ABUNDANCE",
+                    .X = {15, 31, 46},
+                    .Y = {20, 100, 30},
+                    .Peaks = {},
+                    .Sticks = true};
+  const std::unique_ptr<TPicture> picture = PictureOfSpectra({nmr, ms}, 300);
+  ASSERT_EQ(picture->ObjectCount(), 2);
+  const auto& first = dynamic_cast<const TGraphSpectrum&>(*picture->Objects().At(0));
+  const auto& second = dynamic_cast<const TGraphSpectrum&>(*picture->Objects().At(1));
+  EXPECT_TRUE(first.Ruller->GetFlags() & kRulerXLeftwards);
+  EXPECT_FALSE(first.Ruller->GetFlags() & kRulerVertical);
+  EXPECT_EQ(first.Ruller->XTitle(), "ppm");
+  EXPECT_EQ(first.Curves[0]->Name, "ethanol");
+  EXPECT_TRUE(second.Ruller->GetFlags() & kRulerXRightwards);
+  EXPECT_EQ(second.Curves[0]->DrawMode, kCurveSticks);
+  EXPECT_GT(second.Rect.Top, first.Rect.Bottom);
+  const TCurveExtent extent = CurveExtentInUnits(first, *first.Curves[0]);
+  EXPECT_EQ(extent.Points, 3u);
+  EXPECT_NEAR(extent.FirstX, 10, 1e-4);
+  EXPECT_NEAR(extent.LastX, 0, 1e-4);
+  EXPECT_NEAR(extent.MaxY, 3, 1e-4);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
