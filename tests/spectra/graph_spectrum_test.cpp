@@ -5,8 +5,10 @@
 #include "base/mem_stream.h"
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
+#include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
+#include "filters/pdf/pdf_filter.h"
 #include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/register_spectra.h"
@@ -183,6 +185,32 @@ TEST_F(GraphSpectrumTest, JcampSpectraComeWithTheirUnitsAndDirections) {
   EXPECT_NEAR(extent.FirstX, 10, 1e-4);
   EXPECT_NEAR(extent.LastX, 0, 1e-4);
   EXPECT_NEAR(extent.MaxY, 3, 1e-4);
+}
+
+TEST_F(GraphSpectrumTest, APdfExportAsksOnlyAboutA2DSpectrumOnAColouredBackground) {
+  struct TBackground : TSpecGraphObject {
+    using TSpecGraphObject::TSpecGraphObject;
+    std::int32_t BackgroundPenIndex() const override { return Pen; }
+    std::int32_t Pen = -1;
+  };
+  const struct {
+    std::uint8_t kind;
+    TColor color;
+    bool coloured;
+  } cases[] = {
+      {kGraphSpectrum2D, 0x0000FF, true},  {kGraphSpectrum2D, 0x808080, false}, {kGraphSpectrum2D, 0xFFFFFF, false},
+      {kGraphSpectrum2D, 0x000000, false}, {kGraphSpectrum, 0x0000FF, false},
+  };
+  RegisterSpectrumFilters();
+  for (const auto& c : cases) {
+    std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed("spectra");
+    auto spectrum = std::make_unique<TBackground>(c.kind, document->CurrentPicture());
+    EXPECT_FALSE(spectrum->HasColouredBackground());  // no background pen yet
+    spectrum->Pen = spectrum->AddPenStyle({.Width = 1, .Style = kPenSolid, .Color = c.color});
+    EXPECT_EQ(spectrum->HasColouredBackground(), c.coloured) << std::hex << c.color;
+    document->CurrentPicture()->Insert(std::move(spectrum));
+    EXPECT_EQ(HasColouredSpectra(*document), c.coloured);
+  }
 }
 
 }  // namespace

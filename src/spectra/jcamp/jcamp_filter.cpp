@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "document/pages/picture.h"
 #include "filters/framework/filter_list.h"
+#include "filters/pdf/pdf_filter.h"
 #include "platform/system/safe_file.h"
 #include "spectra/oned/spectrum_builder.h"
 
@@ -82,6 +83,10 @@ void RegisterSpectrumFilters() {
     if (dynamic_cast<const TJcampFilter*>(FilterList().At(i))) return;
   }
   RegisterFilter(std::make_unique<TJcampFilter>());
+  SetColouredBackgroundTest([](const TGraphObject& object) {
+    const auto* spectrum = dynamic_cast<const TSpecGraphObject*>(&object);
+    return spectrum && spectrum->HasColouredBackground();
+  });
 }
 
 }  // namespace ventrolo

@@ -19,7 +19,8 @@ class TJcampFilter : public TGrExpImpFilter {
 /// The spectra placed on a new picture at the resolution, each in a rectangle of the page's width.
 std::unique_ptr<TPicture> PictureOfSpectra(const std::vector<TJcampSpectrum>& spectra, std::int32_t resolution);
 
-/// Adds the spectrum filters to the filter list; called once after the program's own filters.
+/// Adds the spectrum filters to the filter list and the spectra's colour test to the PDF export; called once
+/// after the program's own filters.
 void RegisterSpectrumFilters();
 
 }  // namespace ventrolo
