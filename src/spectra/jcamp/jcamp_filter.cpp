@@ -40,7 +40,7 @@ TJcampFilter::TJcampFilter()
 std::unique_ptr<TPicture> PictureOfSpectra(const std::vector<TJcampSpectrum>& spectra, std::int32_t resolution) {
   auto picture = std::make_unique<TPicture>(nullptr, resolution);
   const float inch = static_cast<float>(resolution);
-  float top = 0;
+  float top = kGapInches * inch;
   for (const TJcampSpectrum& spectrum : spectra) {
     TSpectrumSource source;
     source.XTitle = AxisTitle(spectrum.XUnits);
@@ -57,7 +57,8 @@ std::unique_ptr<TPicture> PictureOfSpectra(const std::vector<TJcampSpectrum>& sp
       }
       source.Curves.push_back(std::move(peaks));
     }
-    const TRRect rect{0, top, kSpectrumWidthInches * inch, top + kSpectrumHeightInches * inch};
+    const TRRect rect{kGapInches * inch, top, (kGapInches + kSpectrumWidthInches) * inch,
+                      top + kSpectrumHeightInches * inch};
     picture->Insert(CreateSpectrum1D(*picture, source, rect));
     top = rect.Bottom + kGapInches * inch;
   }

@@ -19,6 +19,11 @@ constexpr std::int32_t kRulerPenWidth = 2;
 const TGrFontInfo kRulerFont{.Size = 18, .Style = 0, .Color = 0, .Name = "Arial"};
 /// The room above the highest point, as a share of the range.
 constexpr double kHeadroom = 0.05;
+/// The room beside the outer sticks of a stick spectrum, as a share of the range.
+constexpr double kStickPadding = 0.04;
+/// Room above the plot for the half of the top tick number that stands above its tick, and beside it for
+/// the last number of the axis: a sixth of an inch at 300 dots an inch.
+constexpr std::int32_t kNumberRoom = 50;
 
 struct TValueSpan {
   double Low = std::numeric_limits<double>::infinity();
@@ -50,12 +55,19 @@ std::unique_ptr<TGraphSpectrum> CreateSpectrum1D(TPicture& owner, const TSpectru
   if (xs.Empty() || ys.Empty()) throw EFail("The spectrum holds no point that can be drawn");
   if (sticks || ys.Low > 0) ys.Low = std::min(ys.Low, 0.0);
   if (xs.High == xs.Low) xs.High = xs.Low + 1;
+  // Sticks on the first and last value would stand on the frame.
+  if (sticks) {
+    const double pad = (xs.High - xs.Low) * kStickPadding;
+    xs.Low -= pad;
+    xs.High += pad;
+  }
   if (ys.High == ys.Low) ys.High = ys.Low + 1;
   ys.High += (ys.High - ys.Low) * kHeadroom;
 
   auto spectrum = std::make_unique<TGraphSpectrum>(&owner);
   spectrum->Rect = rect;
   spectrum->ExtOption = 1;
+  spectrum->Margins = {kNumberRoom, kNumberRoom, kNumberRoom, 0};
   const std::uint16_t direction = source.XFallsToTheRight ? kRulerXLeftwards : kRulerXRightwards;
   spectrum->Ruller = std::make_unique<TSpRuller>(
       static_cast<std::uint16_t>(kRulerHorizontal | direction | (source.ShowYAxis ? kRulerVertical : 0)));
