@@ -44,7 +44,7 @@ constexpr std::string_view kUsage =
     "       probe sdoc make --objects N OUT\n"
     "       probe sdoc dump FILE\n"
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
-    "       probe spectrum make1d --points N OUT\n"
+    "       probe spectrum make1d --points N [--curves N] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
     "       probe spectrum render FILE OUT.png [--dpi N]";
 

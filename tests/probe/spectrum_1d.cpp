@@ -47,11 +47,14 @@ double Lorentzian(double x, double centre, double halfWidth, double height) {
 }  // namespace
 
 int SpectrumMake1D(std::span<const std::string_view> args) {
-  std::int64_t points = 0, labels = 0, integrals = 0;
+  std::int64_t points = 0, labels = 0, integrals = 0, curves = 1;
+  bool turned = false;
   std::optional<std::filesystem::path> output;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view name = args[i];
-    if (name.starts_with("--")) {
+    if (name == "--turned") {
+      turned = true;
+    } else if (name.starts_with("--")) {
       if (i + 1 >= args.size()) return Fail(fmt::format("a value is missing after {}", name));
       const std::optional<std::int64_t> value = WholeNumber(args[++i]);
       if (!value) return Fail(fmt::format("{} wants a whole number, not {}", name, args[i]));
@@ -61,6 +64,8 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
         labels = *value;
       } else if (name == "--integrals") {
         integrals = *value;
+      } else if (name == "--curves") {
+        curves = *value;
       } else {
         return Fail(fmt::format("make1d knows no option {}", name));
       }
@@ -68,7 +73,9 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
       output = std::filesystem::path(name);
     }
   }
-  if (!output || points < 2 || points > kMaxPoints) return Fail("make1d wants --points 2 to 4194304 and OUT");
+  if (!output || points < 2 || points > kMaxPoints || curves < 1 || curves > 8) {
+    return Fail("make1d wants --points 2 to 4194304, at most 8 --curves and OUT");
+  }
   if (labels > 0 || integrals > 0) {
     return Fail("peak labels and integrals are not drawn by the spectrum object yet");
   }
@@ -76,18 +83,35 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   RegisterSpectra();
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(output->filename().string());
   TPicture& picture = *document->CurrentPicture();
-  TSpectrumSource source{.XTitle = "ppm", .YTitle = {}, .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
-  TSpectrumCurveSource curve{.Name = "synthetic", .X = {}, .Y = {}, .Sticks = false};
+  TSpectrumSource source{.Caption = "Synthetic ^{1}H NMR",
+                         .XTitle = "ppm",
+                         .YTitle = {},
+                         .XFallsToTheRight = true,
+                         .ShowYAxis = false,
+                         .Curves = {}};
   const double centres[] = {1.2, 2.05, 3.7, 7.26, 7.31, 9.8};
-  for (std::int64_t i = 0; i < points; ++i) {
-    const double x = 10.0 * static_cast<double>(i) / static_cast<double>(points - 1);
-    double y = 0;
-    for (std::size_t k = 0; k < std::size(centres); ++k) y += Lorentzian(x, centres[k], 0.01, 1.0 + k % 3);
-    curve.X.push_back(x);
-    curve.Y.push_back(y);
+  for (std::int64_t c = 0; c < curves; ++c) {
+    // Each further curve is the first one shifted, lower and wider, as a series of spectra shows.
+    TSpectrumCurveSource curve{.Name = fmt::format("synthetic {}", c + 1), .X = {}, .Y = {}, .Sticks = false};
+    for (std::int64_t i = 0; i < points; ++i) {
+      const double x = 10.0 * static_cast<double>(i) / static_cast<double>(points - 1);
+      double y = 0;
+      for (std::size_t k = 0; k < std::size(centres); ++k) {
+        y += Lorentzian(x, centres[k] + 0.15 * c, 0.01 * (1 + c), (1.0 + k % 3) / (1 + c));
+      }
+      curve.X.push_back(x);
+      curve.Y.push_back(y);
+    }
+    source.Curves.push_back(std::move(curve));
   }
-  source.Curves.push_back(std::move(curve));
-  picture.Insert(CreateSpectrum1D(picture, source, {300, 300, 300 + 6 * 300, 300 + 3 * 300}));
+  std::unique_ptr<TGraphSpectrum> spectrum =
+      CreateSpectrum1D(picture, source, {300, 300, 300 + 6 * 300, 300 + 3 * 300});
+  if (turned) {
+    spectrum->Rotation = std::make_unique<TRotationPort>();
+    spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
+    spectrum->Relayout();
+  }
+  picture.Insert(std::move(spectrum));
   if (!TVt2Filter().Export(*output, document.get(), {.quiet = true})) {
     return Fail(fmt::format("{} was not written", output->string()));
   }
@@ -156,6 +180,8 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           .Int("back_brush", spectrum->BackBrushIndex)
           .Int("ext_option", spectrum->ExtOption)
           .Int("rotation", spectrum->Rotation ? spectrum->Rotation->Angle() : 0)
+          .Text("caption", spectrum->Caption ? spectrum->Caption->Text : "")
+          .Int("caption_font", spectrum->Caption ? spectrum->Caption->FontIndex : -1)
           .Int("built_ins", spectrum->BuiltIns ? static_cast<std::int64_t>(spectrum->BuiltIns->Items.size()) : 0);
       const std::string text = line.Finish();
       std::fputs(text.c_str(), stdout);

@@ -8,6 +8,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
+#include "document/styles/font_style.h"
 #include "filters/pdf/pdf_filter.h"
 #include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/oned/spectrum_builder.h"
@@ -27,7 +28,8 @@ class GraphSpectrumTest : public ::testing::Test {
 
   /// Curves of the given node counts, each a ramp from 0 to 10 in x.
   std::unique_ptr<TGraphSpectrum> Spectrum(std::initializer_list<std::size_t> counts) {
-    TSpectrumSource source{.XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+    TSpectrumSource source{
+        .Caption = "^{13}C", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
     for (const std::size_t count : counts) {
       TSpectrumCurveSource curve{.Name = "curve " + std::to_string(count), .X = {}, .Y = {}, .Sticks = false};
       for (std::size_t i = 0; i < count; ++i) {
@@ -70,6 +72,11 @@ class GraphSpectrumTest : public ::testing::Test {
     EXPECT_EQ(a.BackBrushIndex, b.BackBrushIndex);
     EXPECT_EQ(a.RullerFontIndex, b.RullerFontIndex);
     EXPECT_EQ(a.StyleCount(), b.StyleCount());
+    ASSERT_EQ(a.Caption != nullptr, b.Caption != nullptr);
+    if (a.Caption) {
+      EXPECT_EQ(a.Caption->Text, b.Caption->Text);
+      EXPECT_EQ(a.Caption->FontIndex, b.Caption->FontIndex);
+    }
   }
 
   Sandbox sandbox_;
@@ -210,6 +217,22 @@ TEST_F(GraphSpectrumTest, APdfExportAsksOnlyAboutA2DSpectrumOnAColouredBackgroun
     EXPECT_EQ(spectrum->HasColouredBackground(), c.coloured) << std::hex << c.color;
     document->CurrentPicture()->Insert(std::move(spectrum));
     EXPECT_EQ(HasColouredSpectra(*document), c.coloured);
+  }
+}
+
+TEST_F(GraphSpectrumTest, ACaptionWithoutAFontStyleTakesNoRoom) {
+  TGraphSpecCaption caption;
+  caption.Text = "caption";
+  const TFontStyle font({.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"}, 300);
+  for (const auto& [text, style, visible, taken] : {std::tuple{"caption", &font, true, 3 * font.GetHeight() / 2},
+                                                    {"caption", nullptr, true, 0},
+                                                    {"", &font, true, 0},
+                                                    {"caption", &font, false, 0}}) {
+    caption.Text = text;
+    caption.Visible = visible;
+    TRRect area{0, 100, 500, 400};
+    caption.TakeSpace(area, style);
+    EXPECT_EQ(area.Top, 100.0f + static_cast<float>(taken)) << text << " " << visible;
   }
 }
 

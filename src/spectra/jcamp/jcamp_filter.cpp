@@ -43,6 +43,7 @@ std::unique_ptr<TPicture> PictureOfSpectra(const std::vector<TJcampSpectrum>& sp
   float top = kGapInches * inch;
   for (const TJcampSpectrum& spectrum : spectra) {
     TSpectrumSource source;
+    source.Caption = spectrum.Title;
     source.XTitle = AxisTitle(spectrum.XUnits);
     source.YTitle = AxisTitle(spectrum.YUnits);
     source.XFallsToTheRight = AxisFallsToTheRight(spectrum.XUnits);

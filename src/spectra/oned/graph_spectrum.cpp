@@ -94,6 +94,7 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
     }
   }
   if (source.Ruller) Ruller = std::make_unique<TSpRuller>(*source.Ruller);
+  if (source.Caption) Caption = std::make_unique<TGraphSpecCaption>(*source.Caption);
   if (source.Rotation) {
     Rotation = std::make_unique<TRotationPort>();
     Rotation->CopySettings(*source.Rotation);
@@ -168,9 +169,11 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
 
   std::uint8_t second = kHasCurveExtensions | kHasValueBlock;
   if (Ruller) second |= kHasRulerOptions;
+  if (Caption) second |= kHasCaption;
   stream.WriteByte(second);
   if (Ruller) Ruller->StoreOptions(stream);
   for (const auto& curve : Curves) curve->StoreExtension(stream);
+  if (Caption) Caption->Store(stream);
   std::uint8_t block = kHasBackBrush;
   if (IsRotated()) block |= kHasRotation;
   if (BuiltIns) block |= kHasBuiltIns;
@@ -270,7 +273,7 @@ void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, con
       }
     }
   }
-  if (second & kHasCaption) Unread("a caption");
+  if (second & kHasCaption) Caption = TGraphSpecCaption::Load(stream);
   if (second & kHasIntegralExtension) Unread("integrals");
   if (!(second & kHasValueBlock)) return;
   std::uint8_t block = 0;
@@ -306,6 +309,7 @@ const TFontStyle* TGraphSpectrum::FontStyleAt(std::int32_t index) const {
 
 TRRect TGraphSpectrum::GetPlotArea() const {
   TRRect area = ContentRect;
+  if (Caption) Caption->TakeSpace(area, FontStyleAt(Caption->FontIndex));
   if (Ruller) Ruller->AdjustPlotRect(area, FontStyleAt(RullerFontIndex));
   return area;
 }
@@ -363,6 +367,11 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     p.SetRop(kRopCopy);
   }
   if (BuiltIns) BuiltIns->PaintAll(p);
+  if (Caption) {
+    // An index without a font style draws in the program's default font.
+    const TFontStyle* font = FontStyleAt(Caption->FontIndex);
+    Caption->Paint(p, font ? font->Info() : DefaultFontInfo());
+  }
   SelectStyle(p, RullerPenIndex);
   SelectStyle(p, RullerFontIndex);
   if (Ruller) {

@@ -1,5 +1,5 @@
 // The 1D spectrum on a page: curves over an axis ruler, with their pens and brushes, margins, background and
-// an optional quarter turn. Its record is the extern object record of kind 212, or 213 once a curve holds
+// a caption and an optional quarter turn. Its record is the extern object record of kind 212, or 213 once a curve holds
 // 8190 nodes or more; the own data block holds:
 //   section 1: flags byte (0x01 labels, 0x02 curve pens, 0x04 ruler titles, 0x08 label styles, 0x10 grid
 //     pen, 0x20 filled regions, 0x40 width marks, 0x80 triangle marks); margins: 4 x int16; nine style
@@ -23,6 +23,7 @@
 #include "base/exceptions.h"
 #include "base/string_colls.h"
 #include "spectra/oned/sp_curve.h"
+#include "spectra/oned/spec_caption.h"
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
@@ -75,6 +76,7 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::vector<std::unique_ptr<TBaseSpectrum>> Curves;
   std::unique_ptr<TSpRuller> Ruller;
   std::unique_ptr<TRotationPort> Rotation;
+  std::unique_ptr<TGraphSpecCaption> Caption;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;

@@ -17,6 +17,7 @@ constexpr TColor kCurveColors[] = {0x000000, 0x0000D0, 0xD00000, 0x008000, 0xC00
 constexpr std::int32_t kCurvePenWidth = 3;
 constexpr std::int32_t kRulerPenWidth = 2;
 const TGrFontInfo kRulerFont{.Size = 18, .Style = 0, .Color = 0, .Name = "Arial"};
+const TGrFontInfo kCaptionFont{.Size = 22, .Style = kFontBold, .Color = 0, .Name = "Arial"};
 /// The room above the highest point, as a share of the range.
 constexpr double kHeadroom = 0.05;
 /// The room beside the outer sticks of a stick spectrum, as a share of the range.
@@ -84,6 +85,11 @@ std::unique_ptr<TGraphSpectrum> CreateSpectrum1D(TPicture& owner, const TSpectru
   spectrum->IntegralFontIndex = spectrum->RullerFontIndex;
   spectrum->GridPenIndex = spectrum->AddPenStyle({.Width = 0, .Style = kPenDot, .Color = TSpRuller::kGridColor});
   spectrum->BackBrushIndex = spectrum->AddBrushStyle({.Kind = kBrushSolid, .Color = 0xFFFFFF});
+  if (!source.Caption.empty()) {
+    spectrum->Caption = std::make_unique<TGraphSpecCaption>();
+    spectrum->Caption->Text = source.Caption;
+    spectrum->Caption->FontIndex = spectrum->AddFontStyle(kCaptionFont);
+  }
   spectrum->LabelPenIndex = spectrum->RullerPenIndex;
   spectrum->IntegralPenIndex = spectrum->RullerPenIndex;
   spectrum->FWHHPenIndex = spectrum->RullerPenIndex;

@@ -21,6 +21,8 @@ struct TSpectrumCurveSource {
 };
 
 struct TSpectrumSource {
+  /// The caption across the top; none when empty.
+  std::string Caption;
   std::string XTitle;
   std::string YTitle;
   /// Values grow to the left (ppm, wavenumbers).
