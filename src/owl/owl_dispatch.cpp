@@ -21,38 +21,6 @@ std::vector<TrackedMessage>& Tracked() {
 
 }  // namespace
 
-MessageHandler FindDynamicMethod(const MessageClass& cls, std::uint16_t index, const MessageClass* stop) {
-  return cls.Find(index, stop);
-}
-
-MessageHandler ClassDynamicMethod(const MessageClass& cls, std::uint32_t index) {
-  if (!MessageClass::IsDispatchable(index)) return nullptr;
-  return cls.Find(static_cast<std::uint16_t>(index));
-}
-
-MessageHandler DynamicMethodOf(const MessageObject* object, std::uint32_t index) {
-  return object ? ClassDynamicMethod(object->Class(), index) : nullptr;
-}
-
-bool CallDynamicMethod(MessageObject* object, Message& message, std::uint32_t index) {
-  const MessageHandler handler = DynamicMethodOf(object, index);
-  if (!handler) return false;
-  handler(*object, message);
-  return true;
-}
-
-bool CallClassDynamicMethod(MessageObject* object, Message& message, const MessageClass& cls, std::uint32_t index) {
-  if (!object) return false;
-  const MessageHandler handler = ClassDynamicMethod(cls, index);
-  if (!handler) return false;
-  handler(*object, message);
-  return true;
-}
-
-bool DispatchDynamic(MessageObject* object, Message& message, std::uint16_t index) {
-  return CallDynamicMethod(object, message, index);
-}
-
 void DispatchDirect(MessageObject& object, const ui::WindowProc& saved, WindowHandle window, Message& message) {
   if (ui::MessageClass::IsDispatchable(message.msg)) {
     if (const MessageHandler handler = object.Class().Find(static_cast<std::uint16_t>(message.msg))) {
@@ -80,10 +48,6 @@ std::uint8_t* FindTrackedMessage(const Message& message) {
     if (it->message == &message) return it->flag;
   }
   return nullptr;
-}
-
-void DispatchTracked(MessageObject* object, MessageHandler handler, Message& message, std::uint8_t& flag) {
-  RunTracked(message, flag, [object, handler](Message& copy) { handler(*object, copy); });
 }
 
 }  // namespace ventrolo

@@ -21,13 +21,6 @@ using ui::MessageObject;
 using ui::On;
 using ui::WindowHandle;
 
-// Dispatch operations.
-MessageHandler FindDynamicMethod(const MessageClass& cls, std::uint16_t index, const MessageClass* stop = nullptr);
-MessageHandler ClassDynamicMethod(const MessageClass& cls, std::uint32_t index);
-MessageHandler DynamicMethodOf(const MessageObject* object, std::uint32_t index);
-bool CallDynamicMethod(MessageObject* object, Message& message, std::uint32_t index);
-bool CallClassDynamicMethod(MessageObject* object, Message& message, const MessageClass& cls, std::uint32_t index);
-bool DispatchDynamic(MessageObject* object, Message& message, std::uint16_t index);
 /// A window object bound to a window that it dispatches directly: its own class's handler for the message,
 /// else the window procedure that the binding saved.
 void DispatchDirect(MessageObject& object, const ui::WindowProc& saved, WindowHandle window, Message& message);
@@ -63,8 +56,6 @@ auto RunTracked(Message& message, std::uint8_t& flag, Body&& body) {
     return answer;
   }
 }
-/// Runs the handler on a tracked copy of the message and writes back its result and flag byte.
-void DispatchTracked(MessageObject* object, MessageHandler handler, Message& message, std::uint8_t& flag);
 
 // Reading a command message.
 inline std::uint16_t CommandItemId(const Message& message) { return ui::LoWord(message.wParam); }

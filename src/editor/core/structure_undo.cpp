@@ -98,8 +98,6 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
 
   void Undo() override { Apply(before_, beforeMonomers_, after_, afterMonomers_); }
   void Redo() override { Apply(after_, afterMonomers_, before_, beforeMonomers_); }
-  std::string Name() const override { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
 
  private:
   /// Rebuilds the page as the target state; the page holds the other state now, and an object of it that
@@ -147,7 +145,6 @@ class TStructureUndoRecorder::TAction : public TUndoAction {
   TMonomerSnapshot beforeMonomers_;
   /// Taken from the page whenever an undo leaves the later state.
   TMonomerSnapshot afterMonomers_;
-  std::string name_;
 };
 
 TStructureUndoRecorder::TStructureUndoRecorder(TGrBaseHandler& handler)
@@ -190,10 +187,7 @@ void TStructureUndoRecorder::WithdrawRecord() { open_.reset(); }
 void TStructureUndoRecorder::CloseAction() {
   if (!open_) return;
   std::unique_ptr<TAction> action = std::move(open_);
-  std::string name = std::exchange(actionName_, {});
-  if (!action->Close()) return;
-  action->SetName(std::move(name));
-  handler_->History().Add(std::move(action));
+  if (action->Close()) handler_->History().Add(std::move(action));
 }
 
 TUndoTracerScope::TUndoTracerScope(TStructureUndoTracer* tracer)

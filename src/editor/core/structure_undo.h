@@ -43,9 +43,6 @@ class TStructureUndoRecorder : public TBaseObject, public TStructureUndoTracer {
   /// Ends the gesture: what was recorded since the last close becomes one action of the history.
   void CloseAction();
 
-  /// The name the next action gets in the menu ("Add bond"); cleared when the action closes.
-  void SetActionName(std::string name) { actionName_ = std::move(name); }
-  bool HasOpenAction() const { return open_ != nullptr; }
   TGrBaseHandler& Handler() const { return *handler_; }
 
   class TAction;
@@ -60,7 +57,6 @@ class TStructureUndoRecorder : public TBaseObject, public TStructureUndoTracer {
   /// it, so that it outlives every copy.
   std::shared_ptr<TGraphDocument> holding_;
   std::unique_ptr<TAction> open_;
-  std::string actionName_;
 };
 
 /// Makes a recorder the model's current tracer for the life of the scope; the old one comes back after.

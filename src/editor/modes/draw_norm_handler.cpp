@@ -1,17 +1,8 @@
 #include "editor/modes/draw_norm_handler.h"
 
 #include "base/numbers.h"
-#include "document/pages/picture.h"
-#include "editor/core/base_handler.h"
-#include "editor/modes/bond_gestures.h"
-#include "editor/modes/bond_tool_check.h"
 #include "editor/molecule/mol_handler.h"
 #include "edmol/atom/ed_atom.h"
-#include "edmol/bond/ed_bond.h"
-#include "edmol/molecule/add_atoms.h"
-#include "edmol/molecule/ed_mol.h"
-#include "edmol/molecule/repaint_area.h"
-#include "edmol/objects/in_mol_object.h"
 
 namespace ventrolo {
 
@@ -64,7 +55,7 @@ void TDrawNormHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
       // A click on an atom: the handler's click rule (a new bond, an element, a label shown).
       mol.Edits().ClickOnAtom(*startAtom_, Tool(), TStructureEdits::TNewBond::WithTool);
     } else {
-      // Released over empty space: a new atom at the snapped point.
+      // A bond to the atom under the pointer, or to a new atom at the snapped point.
       TPoint end = p;
       if (target == nullptr && !SnapToGridIfWanted(end)) SnapBondEnd({Anchor.Left, Anchor.Top}, end);
       if (TEdBond* bond = mol.Edits().DrawBond(*startAtom_, target, PointToRPoint(end), Tool(),

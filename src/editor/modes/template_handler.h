@@ -56,7 +56,6 @@ class TDrawTemplateHandler : public TModeHandler {
   void RedrawChanged() override;
   bool HidesHotObject() override;
 
-  bool TemplateTool() const { return templateTool_; }
   TAttachMode AttachMode() const { return attachMode_; }
   bool Placed() const { return placed_; }
   /// Whether the template has been put down once (a single placement is then over).
@@ -65,7 +64,6 @@ class TDrawTemplateHandler : public TModeHandler {
   /// there; drawn in XOR it would blot out the original, so it is not drawn until the pointer moves.
   void HideUntilMovedFrom(TPoint point) { hiddenAt_ = point; }
   int Variant() const { return variant_; }
-  int LastVariant() const { return lastVariant_; }
   int VariantCount() const { return placement_ != nullptr ? placement_->VariantCount() : 0; }
   const TPicture& DragPicture() const { return *drag_; }
   TTemplatePlacement& Placement() const { return *placement_; }

@@ -42,8 +42,6 @@ class TIdleRecalculation {
   TIdleStepResult Step(TPicture& page, bool idleBondCrossings);
   /// Forgets a running walk; the work it had left is done again from the start.
   void RestartWalk();
-  bool RingCheckRunning() const { return ringCheckRunning_; }
-  bool CrossingPassRunning() const { return crossingPassRunning_; }
 
  private:
   void StartRingCheck();

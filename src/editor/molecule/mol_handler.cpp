@@ -267,11 +267,6 @@ void TMolLocalHandler::EndBusy() {
   Owner().UpdateCursor();
 }
 
-void TMolLocalHandler::ShowArrowCursor() {
-  cursorOverride_ = kCursorArrow;
-  Owner().UpdateCursor();
-}
-
 void TMolLocalHandler::BeginGuardedBufferedDrag(const TRect* clip) {
   PaintGuard = true;
   Owner().BeginBufferedDrag(clip);
@@ -282,27 +277,12 @@ void TMolLocalHandler::BeginGuardedBufferedDrag(const TRect* clip) {
 
 bool TMolLocalHandler::IsStructureTool() const { return tool::IsStructureTool(tool_); }
 bool TMolLocalHandler::HighlightAllowed() const { return tool_ != tool::kNoHighlight; }
-bool TMolLocalHandler::IsDrawingTool() const { return IsStructureTool() && tool_ != tool::kNonDrawingStructureTool; }
-
 TFuseCandidates TMolLocalHandler::FuseCandidates() const {
   if (tool::ForbidsFusing(tool_)) return TFuseCandidates::None;
   return tool::FusesWithinMolecule(tool_) ? TFuseCandidates::SameMolecule : TFuseCandidates::AllMolecules;
 }
 
 // --- Hot object -------------------------------------------------------------------------------------------------
-
-void TMolLocalHandler::RefreshOrTrackHot(bool track) {
-  if (!mode_) return;
-  if (track) {
-    mode_->TrackHotObject();
-  } else {
-    mode_->RefreshHotObject();
-  }
-}
-
-void TMolLocalHandler::ClearModeHotObject(bool erase) {
-  if (mode_) mode_->ClearHotObject(erase);
-}
 
 THitResult TMolLocalHandler::HitTest(TPoint p, TEdAtom*& atom, TEdBond*& bond) const {
   const THitKinds kinds = mode_ ? mode_->HitKinds : THitKinds::AtomsThenBonds;
@@ -315,31 +295,6 @@ THitResult TMolLocalHandler::HitTest(TPoint p, TEdAtom*& atom, TEdBond*& bond) c
   static_assert(static_cast<int>(THitKind::Atom) == static_cast<int>(THitResult::Atom) &&
                 static_cast<int>(THitKind::Bond) == static_cast<int>(THitResult::Bond));
   return static_cast<THitResult>(hit.kind);
-}
-
-THitResult TMolLocalHandler::HitTestBySelection(TPoint p, bool selected, TEdAtom*& atom, TEdBond*& bond) const {
-  atom = nullptr;
-  bond = nullptr;
-  const std::vector<TEdMol*> molecules = PageMolecules(Page());
-  for (TEdMol* mol : molecules) {
-    for (TEdAtom* candidate : mol->Atoms()) {
-      if (candidate->IsFlagged() == selected && candidate->LabelHit(p)) {
-        atom = candidate;
-        return THitResult::Atom;
-      }
-    }
-  }
-  const float tolerance = static_cast<float>(Tolerance());
-  for (TEdMol* mol : molecules) {
-    for (TEdBond* candidate : mol->Bonds()) {
-      if (candidate->IsFlagged() == selected &&
-          candidate->HitTest(static_cast<float>(p.X), static_cast<float>(p.Y), tolerance)) {
-        bond = candidate;
-        return THitResult::Bond;
-      }
-    }
-  }
-  return THitResult::Nothing;
 }
 
 TGraphObject* TMolLocalHandler::GraphicObjectAt(TPoint p) const {
@@ -661,20 +616,6 @@ void TMolLocalHandler::DoIdleWork() {
 
 // --- Graphic selection --------------------------------------------------------------------------------------------
 
-void TMolLocalHandler::SetGraphicSelection(bool on) {
-  TMolPref& pref = GetMolPref();
-  if (pref.GraphicSelectionOn == on) return;
-  if (!on) {
-    EraseFeedback();
-    if (selector_) selector_->Clear();
-    pref.GraphicSelectionOn = false;
-    DrawFeedback();
-  } else {
-    pref.GraphicSelectionOn = true;
-  }
-  TraceLocalAction(kTraceStructureChanged, 0, 0);
-}
-
 void TMolLocalHandler::SetSelectionVisible(bool visible) {
   for (TEdMol* mol : PageMolecules(Page())) {
     const bool selectedAtom = mol->Atoms().FirstThat([](const TEdAtom* atom) { return atom->IsSelected(); }) != nullptr;
@@ -807,12 +748,6 @@ THitResult TMolLocalHandler::PressOnSelection(TPoint p, TEdAtom*& atom, TEdBond*
   return hit;
 }
 
-void TMolLocalHandler::RemoveObject(TGraphObject* object) {
-  if (object == nullptr) return;
-  if (selector_) selector_->Forget(object);
-  Page().FreeObject(object);
-}
-
 void TMolLocalHandler::MoveMolSelection(float dx, float dy) {
   ::ventrolo::MoveMolSelection(Page(), dx, dy);
   if (selector_) selector_->MoveBy(dx, dy);
@@ -826,13 +761,6 @@ void TMolLocalHandler::RotateMolSelection(TPoint centre, float angle) {
 void TMolLocalHandler::ScaleMolSelection(TRPoint factors, TRPoint offsets) {
   ::ventrolo::ScaleMolSelection(Page(), factors, offsets);
   if (selector_) selector_->Scale(factors, offsets);
-}
-
-void TMolLocalHandler::MoveSelectionTo(TPoint to, bool snap) {
-  TRect bounds;
-  if (!GetSelectionBounds(bounds)) return;
-  MoveMolSelection(static_cast<float>(to.X - bounds.Left), static_cast<float>(to.Y - bounds.Top));
-  if (snap) SnapSelectionToAtoms(Page(), Page(), true, nullptr);
 }
 
 bool TMolLocalHandler::ShiftSelectionIntoPage(TRect& area) {
@@ -945,10 +873,6 @@ void TMolLocalHandler::DrawMoleculeOutlineOn(TEdMol& mol, TGraphPort& port, bool
   }
 }
 
-void TMolLocalHandler::DrawMoleculeOutline(TEdMol& mol) {
-  if (TGraphPort* port = Owner().DragPort()) DrawMoleculeOutlineOn(mol, *port, false);
-}
-
 void TMolLocalHandler::DrawMovingSelection(TGraphPort& port) {
   const TGrPenInfo saved = port.Pen().Info();
   const TColor colour = tool_ == tool::kHighlightedDrag ? ViewPref().MarkColor : kFeedbackWhite;
@@ -1021,27 +945,6 @@ void TMolLocalHandler::PlaceMoleculeCopy(TEdMol* mol) {
   if (placed->Atoms().IsEmpty()) return;
   FirstNewAtom = placed->Atoms().At(0);
   StartChangeRecalculation();
-}
-
-bool TMolLocalHandler::LoadMoleculeFile(const TStructureFileReader& reader, const std::filesystem::path& file,
-                                        bool report) {
-  if (!reader) return false;
-  std::unique_ptr<TEdMol> mol = reader(file, Page(), report);
-  if (mol == nullptr) return false;
-  if (Page().ObjectCount() > 0) {
-    TGraphDocument* document = Owner().Document();
-    if (document != nullptr && document->PageCount() >= kMaxDocumentPages) {
-      if (report) ShowResError(ui::WindowHandle{}, kLoadCaption, kTooManyPagesText, "");
-      return false;
-    }
-    Owner().PrepareStructureLoad();
-  }
-  if (!PutMolecule(nullptr, mol.get(), {.Kind = TPlaceSourceKind::Drawn})) return false;
-  if (TGraphDocument* document = Owner().Document()) {
-    if (TDocumentPage* entry = document->FindPageByPicture(&Page())) entry->Name = file.filename().string();
-  }
-  Owner().TraceHandlerAction(kTraceMoleculeLoaded, 0, 0);
-  return true;
 }
 
 std::unique_ptr<TEdMolecule> TMolLocalHandler::GetMolecule(std::uint32_t request) {

@@ -1,14 +1,13 @@
 // The molecule handler: the local handler through which the user edits the structures of a page, and,
 // while the preferences allow it, the graphic objects beside them. It owns the current structure mode and
 // forwards the gestures to it; it keeps what outlives a gesture: the tool, the hot object under the pointer
-// with its highlight, the lasso, the graphic object selection, the undo recorder of structure edits, the
-// areas to repaint and the idle recalculation of changed structures. The page-wide operations on the
-// selection, the fusing of dropped atoms, deletion and placement are here as the modes and the commands
-// call them; the chemistry itself is in the window-free functions they stand on.
+// with its highlight, the lasso, the graphic object selection, the edit front of the structures with its
+// undo recorder, the areas to repaint and the idle recalculation of changed structures. The page-wide
+// operations on the selection, the fusing of dropped atoms and placement are here as the edit front and the
+// commands call them; the chemistry itself is in the window-free functions they stand on.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,10 +45,6 @@ enum TMolTraceCode : std::uint16_t {
 
 /// What HitTest found.
 enum class THitResult : std::uint8_t { Nothing = 0, Atom = 1, Bond = 2 };
-
-/// Reads a structure file for a page; null when the file holds none that can be read.
-using TStructureFileReader =
-    std::function<std::unique_ptr<TEdMol>(const std::filesystem::path& file, TPicture& page, bool report)>;
 
 class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPlacementSite {
  public:
@@ -101,12 +96,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   // --- Tools --------------------------------------------------------------------------------------------
   bool IsStructureTool() const;
   bool HighlightAllowed() const;
-  bool IsDrawingTool() const;
   TFuseCandidates FuseCandidates() const;
 
   // --- Hot object and feedback ------------------------------------------------------------------------------
-  void RefreshOrTrackHot(bool track);
-  void ClearModeHotObject(bool erase);
   void BeginGuardedBufferedDrag(const TRect* clip);
   /// Clears the state bits everywhere; clearing the selection empties the graphic selection too.
   void ClearStates(std::uint8_t bits);
@@ -121,8 +113,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DropHotObject();
   void ForgetHotObject();
   TEdAtom* HotAtom() const { return hotAtom_; }
-  TEdBond* HotBond() const { return hotBond_; }
-  const std::vector<TEdAtom*>& HotList() const { return hotList_; }
   void HideAllFeedback();
   void ShowAllFeedback();
   void InvalidateArea(const TRect& rect, bool erase);
@@ -131,8 +121,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void NotifyStructureChange();
   void BeginBusy();
   void EndBusy();
-  void ShowArrowCursor();
-  void SetGraphicSelection(bool on);
   void SetSelectionVisible(bool visible);
   std::int32_t Tolerance() const;
 
@@ -143,14 +131,10 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void SetAsideSelection(int direction);
   void MarkHighlighted();
   void SelectLinked(TEdMol& mol, bool select);
-  THitResult HitTestBySelection(TPoint p, bool selected, TEdAtom*& atom, TEdBond*& bond) const;
   THitResult PressOnSelection(TPoint p, TEdAtom*& atom, TEdBond*& bond);
-  void RemoveObject(TGraphObject* object);
   void MoveMolSelection(float dx, float dy);
   void RotateMolSelection(TPoint centre, float angle);
   void ScaleMolSelection(TRPoint factors, TRPoint offsets);
-  /// Moves the selection so that its bounds start at the point; with snap its atoms fuse where they land.
-  void MoveSelectionTo(TPoint to, bool snap);
   bool ShiftSelectionIntoPage(TRect& area);
   TEdAtom* FindFuseTarget(TPoint at, const TPicture& page, bool exact, const TEdMol* molecule) const;
   bool SnapSelectionToAtoms(const TPicture& moved, const TPicture& target, bool exact, const TEdAtom* targetAtom);
@@ -164,8 +148,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void DrawBondMarks(TEdBond& bond, TMarkKind kind);
   /// The outline of the selection while it is dragged, with moved atoms shown at their fuse partners.
   void DrawMovingSelection(TGraphPort& port);
-  /// The outline of the molecule's selected parts on the drag port.
-  void DrawMoleculeOutline(TEdMol& mol);
 
   // --- Editing and placing --------------------------------------------------------------------------------
   /// The chemistry of a click on an atom; the edit front records and repaints it.
@@ -174,7 +156,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool PutMolecule(const TMolecule* molecule, const TEdMol* drawn, const TPlaceOptions& options);
   /// A copy of the molecule, selected, at the end of the page; a molecule of the page itself is freed.
   void PlaceMoleculeCopy(TEdMol* mol);
-  bool LoadMoleculeFile(const TStructureFileReader& reader, const std::filesystem::path& file, bool report);
   /// The molecule object that a calculation works on (TMoleculeRequest switches). A selection made in
   /// another current local handler is taken over first.
   std::unique_ptr<TEdMolecule> GetMolecule(std::uint32_t request);
@@ -186,7 +167,6 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   // --- Parts the modes use --------------------------------------------------------------------------------
   /// Every change of the structures goes through the edit front.
   TStructureEdits& Edits() { return *edits_; }
-  TStructureUndoRecorder& UndoRecorder() { return *undo_; }
   TGraphObjSelector* Selector() const { return selector_.get(); }
   TLasso* Lasso() const { return lasso_.get(); }
   /// Makes the lasso; the next drag of a selection mode draws it.
@@ -262,6 +242,9 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   bool painting_ = false;
   std::uint16_t cursorOverride_ = kNoCursorOverride;
   std::unique_ptr<TLasso> lasso_;
+  /// Only the edit front records.
+  friend class TStructureEdits;
+  TStructureUndoRecorder& UndoRecorder() { return *undo_; }
   std::unique_ptr<TStructureUndoRecorder> undo_;
   std::unique_ptr<TStructureEdits> edits_;
   std::unique_ptr<TGraphObjSelector> selector_;

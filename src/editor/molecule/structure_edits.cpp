@@ -359,24 +359,20 @@ void TStructureEdits::ChangePage(const std::function<void()>& change) {
   EndPageChange();
 }
 
-bool TStructureEdits::AddHydrogens(bool selectedOnly) {
+bool TStructureEdits::ChangeHydrogens(THydrogenChange change, bool selectedOnly) {
   Undo().RecordPage();
   TRect area;
   ResetBounds(area);
-  const bool changed = AddHydrogensOnPage(Page(), selectedOnly, area);
+  const bool changed = change(Page(), selectedOnly, area);
   Changed();
   if (changed) handler_.InvalidateInflated(area);
   return changed;
 }
 
+bool TStructureEdits::AddHydrogens(bool selectedOnly) { return ChangeHydrogens(AddHydrogensOnPage, selectedOnly); }
+
 bool TStructureEdits::RemoveHydrogens(bool selectedOnly) {
-  Undo().RecordPage();
-  TRect area;
-  ResetBounds(area);
-  const bool removed = RemoveHydrogensOnPage(Page(), selectedOnly, area);
-  Changed();
-  if (removed) handler_.InvalidateInflated(area);
-  return removed;
+  return ChangeHydrogens(RemoveHydrogensOnPage, selectedOnly);
 }
 
 }  // namespace ventrolo

@@ -101,6 +101,9 @@ class TStructureEdits {
     /// Only the area as it was reported.
     AreaOnly,
   };
+  using THydrogenChange = bool (*)(const TPicture& page, bool selectedOnly, TRect& area);
+  /// The hydrogens of the page or its selection drawn as atoms or taken back into the labels.
+  bool ChangeHydrogens(THydrogenChange change, bool selectedOnly);
   /// Records the molecule, runs the change and, when it changed something, repaints and closes the step.
   bool Change(TEdMol* mol, const std::function<bool()>& change, TRepaint repaint = TRepaint::AfterEdit);
   /// The step holds a change: it closes at once outside a gesture.

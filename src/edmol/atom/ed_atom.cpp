@@ -401,6 +401,14 @@ int TEdAtom::DrawnValenceForTotal(int totalValence) const {
 
 int TEdAtom::TotalValence() const { return GetBondValence(true, false) + std::max<int>(Hydrogens, 0); }
 
+bool TEdAtom::HoldTotalValence(int totalValence) {
+  if (Hydrogens >= 0 && TotalValence() == totalValence) return false;
+  const int valence = totalValence == 0 ? 0 : DrawnValenceForTotal(totalValence);
+  ExplicitValence = static_cast<std::int8_t>(std::clamp(valence, 0, 127));
+  ValenceFixed = true;
+  return true;
+}
+
 std::vector<int> TEdAtom::ValenceList() const {
   std::vector<int> list{0};
   if (Element == nullptr) return list;

@@ -224,6 +224,9 @@ class TEdAtom : public TEdObject {
   /// the drawn valence for such a total, the second the total of the atom as it stands.
   int DrawnValenceForTotal(int totalValence) const;
   int TotalValence() const;
+  /// Holds the atom at a total valence as files count it; false when its own rule gives that total already.
+  /// The hydrogen count follows at the next valence check.
+  bool HoldTotalValence(int totalValence);
   /// The delocalisations through the atom show its charge at their centres again, or, when the charged atom
   /// lies in several of them, let every chain atom show its own.
   void UpdateDelocalizations();

@@ -289,13 +289,7 @@ class TMolfileReader {
   /// The file's valence is the atom's total, hydrogens included. A total that the atom's own rule gives
   /// already is neither stored nor shown, so a charged atom from another program keeps its plain label.
   static void ApplyFileValence(TEdAtom& atom, int total) {
-    if (atom.Hydrogens >= 0 && atom.TotalValence() == total) return;
-    const int valence = total == 0 ? 0 : atom.DrawnValenceForTotal(total);
-    if (valence != atom.ExplicitValence || !atom.ValenceFixed) {
-      atom.ExplicitValence = static_cast<std::int8_t>(std::clamp(valence, 0, 127));
-      atom.ValenceFixed = true;
-    }
-    if (valence != 0) atom.Display.ShowValence = true;
+    if (atom.HoldTotalValence(total) && atom.ExplicitValence != 0) atom.Display.ShowValence = true;
   }
 
   void ApplySideRecords() {

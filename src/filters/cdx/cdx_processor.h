@@ -76,6 +76,12 @@ enum TPropertyTag : std::uint16_t {
   kIsotope = 0x0420,
   kCharge = 0x0421,
   kHydrogenCount = 0x042B,
+  /// The name of a generic nickname, a text of the format's string form.
+  kGenericNickname = 0x0433,
+  /// The node's bonds in the order of the connection points of its expansion.
+  kBondOrdering = 0x0431,
+  /// The connection points of a fragment in their order.
+  kConnectionOrder = 0x0505,
   kBondOrder = 0x0600,
   kBondDisplay = 0x0601,
   kBondDisplay2 = 0x0602,
@@ -149,8 +155,14 @@ inline constexpr std::uint8_t kLineSolid = 0;
 inline constexpr std::uint8_t kLineDashed = 1;
 inline constexpr std::uint8_t kLineBold = 2;
 
-/// Node types without a label that stand for no element.
+/// Node types. An element node is an atom whatever its label shows; nicknames and fragments may hold their
+/// expansion; a generic nickname (R, X, Ar, Hal) stands for no element; the last three without a label neither.
+inline constexpr std::int16_t kNodeUnspecified = 0;
 inline constexpr std::int16_t kNodeElement = 1;
+inline constexpr std::int16_t kNodeNickname = 4;
+inline constexpr std::int16_t kNodeFragment = 5;
+inline constexpr std::int16_t kNodeFormula = 6;
+inline constexpr std::int16_t kNodeGenericNickname = 7;
 inline constexpr std::int16_t kNodeMultiAttachment = 10;
 inline constexpr std::int16_t kNodeVariableAttachment = 11;
 inline constexpr std::int16_t kNodeExternalPoint = 12;
@@ -200,7 +212,22 @@ struct TCDXShape {
   std::vector<TRPoint> Points;
 };
 
-/// A node of a fragment as read, with the atom made from it.
+struct TCDXNode;
+struct TCDXBond;
+
+/// The nodes and bonds of a fragment as read, with the order of its connection points.
+struct TCDXFragment {
+  std::vector<std::unique_ptr<TCDXNode>> Nodes;
+  std::vector<std::unique_ptr<TCDXBond>> Bonds;
+  std::vector<std::int32_t> ConnectionOrder;
+
+  TCDXFragment();
+  ~TCDXFragment();
+  TCDXFragment(TCDXFragment&&) noexcept;
+  TCDXFragment& operator=(TCDXFragment&&) noexcept;
+};
+
+/// A node of a fragment as read.
 struct TCDXNode {
   std::int32_t Id = 0;
   std::uint16_t Color = 3;
@@ -209,7 +236,19 @@ struct TCDXNode {
   std::int32_t Element = -1;
   std::int32_t Charge = 0;
   std::int32_t Isotope = 0;
+  std::optional<std::int32_t> Hydrogens;
   std::unique_ptr<TCDXText> Label;
+  /// The name a generic nickname gives, shown when the node has no label of its own.
+  std::string GenericName;
+  /// The structure a nickname or fragment node stands for, with connection points for its bonds.
+  std::unique_ptr<TCDXFragment> Expansion;
+  std::vector<std::int32_t> BondOrdering;
+  /// A bond of its fragment touches the node.
+  bool Bonded = false;
+
+  /// The label as one line: lines stacked in the drawing read as one text (H over N is HN).
+  std::string LabelText() const;
+  bool IsConnectionPoint() const { return NodeType == cdx::kNodeExternalPoint; }
 };
 
 /// A bond of a fragment as read.
@@ -292,6 +331,8 @@ class TCDXProcessor : public TBaseObject {
   TRPoint ReadPoint();
   TRRect ReadRect();
   std::int32_t ReadSized(const TItem& item);
+  /// The 32-bit object ids that fill the property.
+  std::vector<std::int32_t> ReadIds(const TItem& item);
   TColor ColorFromIndex(int depth, int index) const;
   std::string FontNameFromID(int depth, int id) const;
   TGrFontInfo RunFont(const TCDXStyleRun& run, int depth) const;
@@ -314,11 +355,11 @@ class TCDXProcessor : public TBaseObject {
 
   // --- Structures ---------------------------------------------------------------------------------------------
   void ReadFragment(TPicture& picture);
+  /// The nodes and bonds of the current fragment object, every expansion in it already put in place.
+  TCDXFragment ReadFragmentItems();
   std::unique_ptr<TCDXNode> ReadNode(std::int32_t id);
   std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);
-  std::unique_ptr<TEdMol> BuildMolecule(std::vector<std::unique_ptr<TCDXNode>>& nodes,
-                                        const std::vector<std::unique_ptr<TCDXBond>>& bonds, TPicture& picture,
-                                        int depth);
+  std::unique_ptr<TEdMol> BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth);
   TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture, int depth);
   /// The atom style of a node: the font of its label's first run, sized as the file gives it.
   std::unique_ptr<TAtomStyle> NodeAtomStyle(const TCDXNode& node, int depth) const;

@@ -22,6 +22,7 @@
 #include "document/text/format_text.h"
 #include "document/text/macro_editor.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/ed_mol.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
 #include "filters/framework/reported_io.h"
@@ -44,6 +45,12 @@ constexpr std::uint16_t kStyleSubscript = 0x200;
 /// The colour table: a word of count, then a word for each of red, green and blue.
 constexpr std::int64_t kColorCountBytes = 2;
 constexpr std::int64_t kColorEntryBytes = 6;
+
+bool HoldsStructure(TPicture& picture) {
+  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i)
+    if (dynamic_cast<const TEdMol*>(picture.Objects().At(i)) != nullptr) return true;
+  return false;
+}
 
 [[noreturn]] void Damaged(std::string_view what) { throw EFail(std::string("Damaged CDX file: ") + std::string(what)); }
 
@@ -186,6 +193,12 @@ std::int32_t TCDXProcessor::ReadSized(const TItem& item) {
   }
 }
 
+std::vector<std::int32_t> TCDXProcessor::ReadIds(const TItem& item) {
+  std::vector<std::int32_t> ids(static_cast<std::size_t>(item.Length / 4));
+  for (std::int32_t& id : ids) id = stream_->ReadLong();
+  return ids;
+}
+
 TColor TCDXProcessor::ColorFromIndex(int depth, int index) const {
   for (auto it = colorTables_.rbegin(); it != colorTables_.rend(); ++it) {
     if (it->Depth > depth) continue;
@@ -303,8 +316,10 @@ std::unique_ptr<TPicture> TCDXProcessor::ReadObject(bool isTop) {
 void TCDXProcessor::ReadGroup(TPicture& picture) {
   std::unique_ptr<TPicture> members = ReadObject(false);
   if (!members) Damaged("stream error");
-  if (members->ObjectCount() == 1) {
-    picture.Insert(members->Objects().At(0)->Clone(picture));
+  // Structures stay structures of the page, where every chemistry and export finds them: a group that
+  // holds one gives its members to the page one by one.
+  if (HoldsStructure(*members) || members->ObjectCount() == 1) {
+    for (std::int32_t i = 0; i < members->ObjectCount(); ++i) picture.Insert(members->Objects().At(i)->Clone(picture));
     return;
   }
   if (members->ObjectCount() == 0) return;

@@ -1,10 +1,16 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <set>
+#include <tuple>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/stream.h"
+#include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/label_molecules.h"
 #include "document/pages/picture.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
@@ -23,6 +29,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kMaxLabelLength = 254;
+constexpr std::int32_t kCarbonNumber = 6;
 constexpr std::int32_t kDefaultLabelSize = 20;
 /// The label styles that a node's font keeps: bold and italic.
 constexpr std::uint16_t kLabelStyleBits = 0x01 | 0x04;
@@ -90,12 +97,215 @@ void SetNodeCharge(TEdAtom& atom, const TCDXNode& node) {
   atom.ChargeKept = false;
 }
 
-/// A label that does not stand for the node's element by itself (NH on a nitrogen with a double bond is
-/// valid only with the node's charge) gives way to the element the node names.
-void KeepNodeElement(TEdAtom& atom, const TCDXNode& node) {
-  if (node.Element <= 0 || atom.Group) return;
-  if (atom.Element && atom.Element->AtomicNumber == node.Element) return;
-  if (const TElement* element = ElementByNumber(ElementTable(), node.Element)) atom.ReplaceElement(element);
+/// The hydrogen count the file gives an element node holds over the element's standard valence (a boron
+/// drawn "B" with one bond has none).
+void SetNodeHydrogens(TEdAtom& atom, const TCDXNode& node) {
+  if (!node.Hydrogens || *node.Hydrogens < 0 || *node.Hydrogens > kMaxImplicitHydrogens) return;
+  if (atom.Hydrogens == *node.Hydrogens) return;
+  atom.HoldTotalValence(atom.GetBondValence(true, false) + *node.Hydrogens);
+  atom.CheckValence();
+}
+
+/// A node whose element the file names is that element; its label only shows it.
+bool IsElementNode(const TCDXNode& node) { return node.NodeType == cdx::kNodeElement && node.Element >= 0; }
+
+/// The label of a generic nickname stands for a choice of groups, never for an element or a formula.
+bool IsGenericNode(const TCDXNode& node) {
+  return node.NodeType == cdx::kNodeGenericNickname ||
+         (node.Bonded && !IsElementNode(node) && IsMarkushVariableLabel(node.LabelText()));
+}
+
+void MarkBondedNodes(TCDXFragment& fragment) {
+  std::set<std::int32_t> ends;
+  for (const auto& bond : fragment.Bonds) {
+    ends.insert(bond->Begin);
+    ends.insert(bond->End);
+  }
+  for (const auto& node : fragment.Nodes) node->Bonded = ends.contains(node->Id);
+}
+
+bool Touches(const TCDXBond& bond, std::int32_t id) { return bond.Begin == id || bond.End == id; }
+
+std::int32_t OtherEnd(const TCDXBond& bond, std::int32_t id) { return bond.Begin == id ? bond.End : bond.Begin; }
+
+const TCDXNode* FindNode(const TCDXFragment& fragment, std::int32_t id) {
+  for (const auto& node : fragment.Nodes)
+    if (node->Id == id) return node.get();
+  return nullptr;
+}
+
+/// The connection points of an expansion in their order: the fragment's list first, then the rest as stored.
+std::vector<const TCDXNode*> ConnectionPoints(const TCDXFragment& expansion) {
+  std::vector<const TCDXNode*> points;
+  for (const std::int32_t id : expansion.ConnectionOrder) {
+    const TCDXNode* node = FindNode(expansion, id);
+    if (node != nullptr && node->IsConnectionPoint() && std::find(points.begin(), points.end(), node) == points.end())
+      points.push_back(node);
+  }
+  for (const auto& node : expansion.Nodes)
+    if (node->IsConnectionPoint() && std::find(points.begin(), points.end(), node.get()) == points.end())
+      points.push_back(node.get());
+  return points;
+}
+
+/// The bonds of a node in the order of its bond ordering, then the rest as stored.
+std::vector<TCDXBond*> NodeBonds(const TCDXFragment& fragment, const TCDXNode& node) {
+  std::vector<TCDXBond*> bonds;
+  for (const std::int32_t id : node.BondOrdering) {
+    for (const auto& bond : fragment.Bonds) {
+      if (bond->Id == id && Touches(*bond, node.Id) && std::find(bonds.begin(), bonds.end(), bond.get()) == bonds.end())
+        bonds.push_back(bond.get());
+    }
+  }
+  for (const auto& bond : fragment.Bonds)
+    if (Touches(*bond, node.Id) && std::find(bonds.begin(), bonds.end(), bond.get()) == bonds.end())
+      bonds.push_back(bond.get());
+  return bonds;
+}
+
+/// The atom of the expansion that a connection point binds; 0 when the point hangs free.
+std::int32_t PointPartner(const TCDXFragment& expansion, const TCDXNode& point) {
+  for (const auto& bond : expansion.Bonds) {
+    if (!Touches(*bond, point.Id)) continue;
+    const TCDXNode* partner = FindNode(expansion, OtherEnd(*bond, point.Id));
+    if (partner != nullptr && !partner->IsConnectionPoint()) return partner->Id;
+  }
+  return 0;
+}
+
+/// The atom of the expansion that takes a bond beyond its connection points: the bond replaces a hydrogen,
+/// so the nearest heteroatom that carries one, else the nearest atom that carries one; where none carries
+/// one, the atom the points bind (a metal centre with its ligands), else the nearest atom. Its hydrogen
+/// count drops by the bond.
+std::int32_t AtomForExtraBond(TCDXFragment& expansion, TRPoint at, std::int32_t pointAtom) {
+  TCDXNode* best = nullptr;
+  std::tuple<bool, bool, double> bestKey{};
+  for (const auto& node : expansion.Nodes) {
+    if (node->IsConnectionPoint()) continue;
+    const bool noHydrogen = node->Hydrogens.value_or(1) <= 0;
+    const bool carbon = node->Element < 0 || node->Element == kCarbonNumber;
+    const std::tuple<bool, bool, double> key{noHydrogen, carbon,
+                                             std::hypot(node->Position.X - at.X, node->Position.Y - at.Y)};
+    if (best == nullptr || key < bestKey) {
+      best = node.get();
+      bestKey = key;
+    }
+  }
+  if (best == nullptr) return 0;
+  if (std::get<0>(bestKey) && pointAtom != 0) return pointAtom;
+  if (best->Hydrogens && *best->Hydrogens > 0) --*best->Hydrogens;
+  return best->Id;
+}
+
+/// Characters that separate the parts of a salt or solvate in a label (amine and HCl in "NH•HCl").
+constexpr std::string_view kSaltSeparators = "\x95\xB7";
+
+/// The heavy-atom symbols a plain formula spells, in order ("2HCl" gives Cl, Cl); empty for a formula with
+/// brackets or characters it does not read.
+std::vector<std::string> FormulaHeavyAtoms(std::string_view formula) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto number = [&](std::size_t& i) {
+    int value = 0;
+    bool any = false;
+    while (i < formula.size() && IsDecDigit(formula[i]) && value < 100) {
+      value = value * 10 + (formula[i++] - '0');
+      any = true;
+    }
+    return any ? value : 1;
+  };
+  std::size_t i = 0;
+  const int multiplier = number(i);
+  std::vector<std::string> symbols;
+  while (i < formula.size()) {
+    if (!upper(formula[i])) return {};
+    std::string symbol(1, formula[i++]);
+    if (i < formula.size() && lower(formula[i])) symbol += formula[i++];
+    const int count = number(i);
+    if (symbol != "H") symbols.insert(symbols.end(), static_cast<std::size_t>(count), symbol);
+  }
+  std::vector<std::string> all;
+  for (int n = 0; n < multiplier; ++n) all.insert(all.end(), symbols.begin(), symbols.end());
+  return all;
+}
+
+/// A program that read a salt label as one formula may have bonded its parts; when the expansion's atoms
+/// spell the label's parts in order, the bonds between the parts are dropped, so that each part stands alone.
+void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
+  if (label.find_first_of(kSaltSeparators) == std::string_view::npos) return;
+  std::vector<std::string> symbols;
+  std::vector<int> partOfSymbol;
+  for (int part = 0; !label.empty(); ++part) {
+    const std::size_t end = std::min(label.find_first_of(kSaltSeparators), label.size());
+    const std::vector<std::string> atoms = FormulaHeavyAtoms(label.substr(0, end));
+    if (atoms.empty()) return;
+    symbols.insert(symbols.end(), atoms.begin(), atoms.end());
+    partOfSymbol.insert(partOfSymbol.end(), atoms.size(), part);
+    label.remove_prefix(std::min(end + 1, label.size()));
+  }
+  std::map<std::int32_t, int> partOfNode;
+  std::size_t next = 0;
+  for (const auto& node : expansion.Nodes) {
+    if (node->IsConnectionPoint()) continue;
+    const TElement* element = node->Element >= 0 ? ElementByNumber(ElementTable(), node->Element) : CarbonElement();
+    if (next >= symbols.size() || element == nullptr || element->TrimmedSymbol() != symbols[next]) return;
+    partOfNode[node->Id] = partOfSymbol[next++];
+  }
+  if (next != symbols.size()) return;
+  std::erase_if(expansion.Bonds, [&](const auto& bond) {
+    const auto a = partOfNode.find(bond->Begin);
+    const auto b = partOfNode.find(bond->End);
+    return a != partOfNode.end() && b != partOfNode.end() && a->second != b->second;
+  });
+}
+
+/// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
+/// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
+/// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
+/// has no atoms.
+bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
+  TCDXFragment& expansion = *node.Expansion;
+  const std::vector<const TCDXNode*> points = ConnectionPoints(expansion);
+  const std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
+  if (points.size() == expansion.Nodes.size()) return false;
+  if (points.empty()) SeparateSaltParts(expansion, node.LabelText());
+  // A formula without connection points is bound at its first atom, the one its label starts with.
+  const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
+                                  [](const auto& inner) { return !inner->IsConnectionPoint(); });
+  for (std::size_t i = 0; i < bonds.size(); ++i) {
+    TCDXBond& bond = *bonds[i];
+    std::int32_t target = i < points.size() ? PointPartner(expansion, *points[i]) : 0;
+    if (points.empty()) target = (*first)->Id;
+    if (target == 0) {
+      const TCDXNode* other = FindNode(fragment, OtherEnd(bond, node.Id));
+      target = AtomForExtraBond(expansion, other != nullptr ? other->Position : node.Position,
+                                points.empty() ? 0 : PointPartner(expansion, *points.front()));
+    }
+    (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
+  }
+  // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced.
+  for (std::size_t i = bonds.size(); i < points.size(); ++i) {
+    const std::int32_t partner = PointPartner(expansion, *points[i]);
+    for (auto& inner : expansion.Nodes)
+      if (inner->Id == partner && inner->Hydrogens) ++*inner->Hydrogens;
+  }
+  const auto isPoint = [&](std::int32_t id) {
+    return std::any_of(points.begin(), points.end(), [id](const TCDXNode* p) { return p->Id == id; });
+  };
+  for (auto& bond : expansion.Bonds)
+    if (!isPoint(bond->Begin) && !isPoint(bond->End)) fragment.Bonds.push_back(std::move(bond));
+  // Without points the expansion may lie anywhere on the page; its first atom takes the node's place.
+  const TRPoint shift = points.empty()
+                            ? TRPoint{node.Position.X - (*first)->Position.X, node.Position.Y - (*first)->Position.Y}
+                            : TRPoint{0, 0};
+  for (auto& inner : expansion.Nodes) {
+    if (inner->IsConnectionPoint()) continue;
+    inner->Position.X += shift.X;
+    inner->Position.Y += shift.Y;
+    fragment.Nodes.push_back(std::move(inner));
+  }
+  node.Expansion.reset();
+  return true;
 }
 
 std::int32_t AtLeastOne(double value) { return std::max(1, TrueRound(value)); }
@@ -258,9 +468,28 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
         node->Charge = item.Length == 4 && std::abs(value) >= kWideChargeUnit ? value / kWideChargeUnit : value;
         break;
       }
+      case cdx::kHydrogenCount:
+        node->Hydrogens = ReadSized(item);
+        break;
+      case cdx::kBondOrdering:
+        node->BondOrdering = ReadIds(item);
+        break;
+      case cdx::kGenericNickname: {
+        TCDXText name;
+        ReadTextChars(item, name);
+        node->GenericName = std::move(name.Chars);
+        break;
+      }
       case cdx::kText:
         if (!node->Label) {
           node->Label = ReadText();
+          break;
+        }
+        SkipObject(item);
+        break;
+      case cdx::kFragment:
+        if (!node->Expansion) {
+          node->Expansion = std::make_unique<TCDXFragment>(ReadFragmentItems());
           break;
         }
         SkipObject(item);
@@ -324,23 +553,51 @@ std::unique_ptr<TCDXBond> TCDXProcessor::ReadBond(std::int32_t id) {
   return bond;
 }
 
-void TCDXProcessor::ReadFragment(TPicture& picture) {
+TCDXFragment TCDXProcessor::ReadFragmentItems() {
   const int depth = depth_;
-  std::vector<std::unique_ptr<TCDXNode>> nodes;
-  std::vector<std::unique_ptr<TCDXBond>> bonds;
+  TCDXFragment fragment;
   TItem item;
   while (ReadNext(item)) {
     if (item.Tag == cdx::kNode) {
-      nodes.push_back(ReadNode(item.Id));
+      fragment.Nodes.push_back(ReadNode(item.Id));
     } else if (item.Tag == cdx::kBond) {
-      bonds.push_back(ReadBond(item.Id));
+      fragment.Bonds.push_back(ReadBond(item.Id));
+    } else if (item.Tag == cdx::kConnectionOrder) {
+      fragment.ConnectionOrder = ReadIds(item);
+    } else if (item.Tag == cdx::kFragment) {
+      // A fragment held directly by another is more of its structure.
+      TCDXFragment inner = ReadFragmentItems();
+      std::move(inner.Nodes.begin(), inner.Nodes.end(), std::back_inserter(fragment.Nodes));
+      std::move(inner.Bonds.begin(), inner.Bonds.end(), std::back_inserter(fragment.Bonds));
     } else {
       SkipObject(item);
     }
     if (FinishItem(item, depth)) break;
   }
+  // Expansions read inside the nodes are whole already; the nodes they stand in for give way to them.
+  MarkBondedNodes(fragment);
+  const std::size_t read = fragment.Nodes.size();
+  std::set<const TCDXNode*> expanded;
+  for (std::size_t i = 0; i < read; ++i) {
+    // The node itself stays where it is while the vector of nodes grows.
+    TCDXNode& node = *fragment.Nodes[i];
+    if (!node.Expansion) continue;
+    // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
+    if (!IsGenericNode(node) && ExpandNode(fragment, node))
+      expanded.insert(&node);
+    else
+      node.Expansion.reset();
+  }
+  std::erase_if(fragment.Nodes, [&](const auto& node) { return expanded.contains(node.get()); });
+  if (!expanded.empty()) MarkBondedNodes(fragment);
+  return fragment;
+}
+
+void TCDXProcessor::ReadFragment(TPicture& picture) {
+  const int depth = depth_;
+  TCDXFragment fragment = ReadFragmentItems();
   if (stream_->Status() != 0) return;
-  std::unique_ptr<TEdMol> mol = BuildMolecule(nodes, bonds, picture, depth);
+  std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth);
   if (mol) mol.release()->InsertIntoPicture(picture, -1);
 }
 
@@ -388,29 +645,27 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
   const std::unique_ptr<TAtomStyle> style = NodeAtomStyle(node, depth);
   const TCurrentStylesScope scope;
   EditorState().CurrentAtomStyle = style.get();
-  const bool labelled = node.Label && !node.Label->Chars.empty();
+  std::string label = IsElementNode(node) ? std::string() : node.LabelText();
   const TElement* element = CarbonElement();
-  if (!labelled) {
-    if (node.NodeType == cdx::kNodeMultiAttachment || node.NodeType == cdx::kNodeVariableAttachment ||
-        node.NodeType == cdx::kNodeExternalPoint)
-      element = AttachmentElement();
-    else if (node.Element >= 0)
-      if (const TElement* found = ElementByNumber(ElementTable(), node.Element)) element = found;
+  if (IsElementNode(node)) {
+    if (const TElement* found = ElementByNumber(ElementTable(), node.Element)) element = found;
+  } else if (label.empty() && (node.NodeType == cdx::kNodeMultiAttachment ||
+                               node.NodeType == cdx::kNodeVariableAttachment || node.IsConnectionPoint())) {
+    element = AttachmentElement();
+  } else if (label.empty() && IsGenericNode(node)) {
+    label = "R";
   }
   TEdAtom* atom = AddEdAtom(picture, element, &mol, node.Position.X, node.Position.Y, 0, 1.0f);
   if (atom == nullptr) return nullptr;
-  if (labelled) {
-    std::string label = node.Label->Chars;
-    std::replace(label.begin(), label.end(), '\r', ' ');
+  if (!label.empty()) {
     if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength);
     atom->SetLabel(label, false);
   }
   return atom;
 }
 
-std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr<TCDXNode>>& nodes,
-                                                     const std::vector<std::unique_ptr<TCDXBond>>& bonds,
-                                                     TPicture& picture, int depth) {
+std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth) {
+  auto& nodes = fragment.Nodes;
   if (nodes.empty()) return nullptr;
   auto byId = [](const auto& a, const auto& b) { return a->Id < b->Id; };
   std::stable_sort(nodes.begin(), nodes.end(), byId);
@@ -426,7 +681,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
   }
   if (made.empty()) return nullptr;
   std::vector<const TCDXBond*> ordered;
-  for (const auto& bond : bonds) ordered.push_back(bond.get());
+  for (const auto& bond : fragment.Bonds) ordered.push_back(bond.get());
   std::stable_sort(ordered.begin(), ordered.end(), [](const TCDXBond* a, const TCDXBond* b) { return a->Id < b->Id; });
   for (const TCDXBond* cdxBond : ordered) {
     const auto first = atomOfNode.find(cdxBond->Begin);
@@ -445,12 +700,16 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
     cdxBond->ApplyTo(*bond);
   }
   RefreshMoleculeBonds(*mol);
-  mol->InterpretAtomLabels();
-  ParseAtomLabels(*mol);
-  // Charges, isotopes and reaction-map numbers are the node's own; the label alone would lose them.
+  // Element nodes are atoms already, and a generic nickname stays the text it shows; other labels are read.
   for (auto& [atom, node] : made) {
-    KeepNodeElement(*atom, *node);
-    if (!atom->Group) {
+    if (IsElementNode(*node) || IsGenericNode(*node)) continue;
+    atom->InterpretLabel(false);
+    ParseAtomLabel(*atom);
+  }
+  // Charges, isotopes, hydrogen counts and reaction-map numbers are the node's own; a label does not say them.
+  mol->CheckAllValences();
+  for (auto& [atom, node] : made) {
+    if (!atom->Group && !atom->IsLabelElement()) {
       SetNodeCharge(*atom, *node);
       if (node->Isotope > 0) {
         atom->MassNumber = node->Isotope;
@@ -461,8 +720,22 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(std::vector<std::unique_ptr
       atom->AtomNumber = static_cast<std::uint16_t>(std::clamp(map->second, 0, 0xFFFF));
   }
   mol->CheckAllValences();
+  for (auto& [atom, node] : made)
+    if (IsElementNode(*node)) SetNodeHydrogens(*atom, *node);
   mol->RecalcGeometry();
   return mol;
 }
+
+std::string TCDXNode::LabelText() const {
+  std::string text = Label ? Label->Chars : GenericName;
+  std::erase(text, '\r');
+  std::erase(text, '\n');
+  return text;
+}
+
+TCDXFragment::TCDXFragment() = default;
+TCDXFragment::~TCDXFragment() = default;
+TCDXFragment::TCDXFragment(TCDXFragment&&) noexcept = default;
+TCDXFragment& TCDXFragment::operator=(TCDXFragment&&) noexcept = default;
 
 }  // namespace ventrolo

@@ -278,8 +278,8 @@ void TCDXProcessor::WriteNode(TEdAtom& atom) {
   // A label that stands for one element atom is written as that element, so that readers that do not
   // parse labels still see the element; abbreviations and other labels go as text alone.
   const bool elementLabel = atom.HasLabel() && !atom.Group && atom.Element != nullptr &&
-                            atom.Element->AtomicNumber > 0 && !atom.IsAttachmentElement() && symbol != "D " &&
-                            symbol != "T ";
+                            atom.Element->AtomicNumber > 0 && !atom.IsLabelElement() && !atom.IsAttachmentElement() &&
+                            symbol != "D " && symbol != "T ";
   if (atom.HasLabel() && !elementLabel && !atom.IsAttachmentElement()) {
     WriteWordProperty(cdx::kNodeType, kNodeTypeLabel);
     if (!shown.empty()) WriteLabel(atom, shown);

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <span>
 #include <sstream>
 
@@ -25,6 +28,7 @@
 #include "document/text/format_text.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/bridge/bridge_fixture.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "exchange_sample.h"
@@ -173,6 +177,283 @@ TEST(CdxReader, AChargedNitrogenLabelledNhStaysANitrogen) {
   EXPECT_EQ(nitrogen.Element->TrimmedSymbol(), "N");
   EXPECT_EQ(nitrogen.Charge, 1);
   EXPECT_EQ(nitrogen.Hydrogens, 1);
+}
+
+/// The element symbols of the atoms that are elements, and the label texts of those that are not, in order.
+std::vector<std::string> AtomNames(const TEdMol& mol) {
+  std::vector<std::string> names;
+  for (const TEdAtom* atom : mol.Atoms())
+    names.push_back(atom->IsLabelElement() ? "'" + atom->LabelText + "'" : std::string(atom->Element->TrimmedSymbol()));
+  return names;
+}
+
+/// Heavy atoms of the molecules of the picture by symbol, labels as "'text'".
+std::map<std::string, int> HeavyAtoms(TPicture& picture) {
+  std::map<std::string, int> counts;
+  for (const TEdMol* mol : Molecules(picture))
+    for (const std::string& name : AtomNames(*mol))
+      if (name != "H") ++counts[name];
+  return counts;
+}
+
+/// Other programs' patent drawings: what their structures hold must not depend on how they are wrapped,
+/// labelled or abbreviated.
+TEST(CdxReader, ReadsDrawingsOfOtherProgramsAsTheCompoundsTheyHold) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  const auto node = [](CdxBytes& b, std::int32_t id, float x, int element = -1) -> CdxBytes& {
+    return b.Node(id, x, 0, element);
+  };
+  struct TCase {
+    const char* name;
+    std::function<void(CdxBytes&)> body;
+    std::map<std::string, int> heavy;
+    std::size_t molecules = 1;
+    /// The implicit hydrogens of all atoms, where the case shows them.
+    std::optional<int> hydrogens{};
+  };
+  const std::vector<TCase> cases{
+      {"structure and caption inside nested groups",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kGroup, 3).Open(cdx::kGroup, 4).Open(cdx::kFragment, 5);
+         node(b, 10, 0).Close();
+         node(b, 11, 50, 8).Close();
+         b.Bond(20, 10, 11).Close().Close();
+         b.Open(cdx::kText, 6).Point(0, 80).Prop(cdx::kTextChars, CdxBytes::Le(0, 2) + "1").Close().Close();
+       },
+       {{"C", 1}, {"O", 1}}},
+      {"fragment held directly by a fragment",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 10, 0).Close();
+         b.Open(cdx::kFragment, 6);
+         node(b, 11, 50, 7).Close();
+         b.Bond(21, 11, 12).Close();
+         node(b, 12, 100).Close();
+         b.Bond(20, 10, 11).Close();
+       },
+       {{"C", 2}, {"N", 1}}},
+      {"free nickname OMe: its unused point gives the oxygen a hydrogen back",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 11, 50).Word(cdx::kNodeType, cdx::kNodeNickname).Label("OMe");
+         b.Open(cdx::kFragment, 40);
+         node(b, 41, 50, 8).Word(cdx::kHydrogenCount, 0).Close();
+         node(b, 42, 60).Word(cdx::kHydrogenCount, 3).Close();
+         node(b, 46, 40).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+         b.Bond(60, 41, 42).Bond(61, 41, 46).Close().Close();
+         b.Close();
+       },
+       {{"C", 1}, {"O", 1}},
+       1,
+       4},
+      {"generic nickname Ar and variables R1, Y12 and M1, never elements or carbons",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 10, 0).Word(cdx::kNodeType, cdx::kNodeGenericNickname).Label("Ar").Close();
+         node(b, 11, 50).Close();
+         node(b, 12, 100).Word(cdx::kNodeType, cdx::kNodeUnspecified).Label("R1").Close();
+         // The writing program took Y12 for a chain of twelve yttrium atoms.
+         node(b, 13, 0).Word(cdx::kNodeType, cdx::kNodeFragment).Label("Y12");
+         b.Open(cdx::kFragment, 30);
+         for (int i = 0; i < 12; ++i) node(b, 31 + i, 10.0f * i, 39).Close();
+         for (int i = 0; i < 11; ++i) b.Bond(50 + i, 31 + i, 32 + i);
+         b.Close().Close();
+         node(b, 14, 150).Label("M1").Close();
+         // Free, the same text is the element: argon beside a reaction arrow.
+         node(b, 16, 400).Word(cdx::kNodeType, cdx::kNodeUnspecified).Label("Ar").Close();
+         b.Bond(20, 10, 11).Bond(21, 11, 12).Bond(22, 11, 13).Bond(23, 12, 14).Close();
+       },
+       {{"C", 1}, {"'Ar'", 1}, {"'R1'", 1}, {"'Y12'", 1}, {"'M1'", 1}, {"Ar", 1}},
+       2},
+      {"nickname Ala stored with its expansion, bound through its connection points in bond order",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 10, 0, 8).Close();
+         node(b, 11, 50).Word(cdx::kNodeType, cdx::kNodeNickname).Long(cdx::kBondOrdering, 21).Label("Ala");
+         b.Open(cdx::kFragment, 40);
+         node(b, 41, 40, 7).Close();
+         node(b, 42, 50).Close();
+         node(b, 43, 60).Close();
+         node(b, 44, 50).Close();  // the methyl
+         node(b, 45, 70, 8).Close();
+         node(b, 46, 100).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+         node(b, 47, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+         b.Bond(60, 41, 42).Bond(61, 42, 43).Bond(62, 42, 44).Bond(63, 43, 45, 2).Bond(64, 43, 46).Bond(65, 41, 47);
+         b.Close().Close();
+         node(b, 12, 100).Close();
+         // Bond 21 is named first: it takes the first point, so the methyl on the right binds the carbonyl.
+         b.Bond(20, 10, 11).Bond(21, 11, 12).Close();
+       },
+       {{"C", 4}, {"N", 1}, {"O", 2}}},
+      {"formula fragment without connection points bound at its first atom",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 10, 0, 7).Close();
+         node(b, 11, 50).Word(cdx::kNodeType, cdx::kNodeFragment).Label("ZrCl2");
+         b.Open(cdx::kFragment, 40);
+         node(b, 41, 500, 40).Close();
+         node(b, 42, 540, 17).Close();
+         node(b, 43, 560, 17).Close();
+         b.Bond(60, 41, 42).Bond(61, 41, 43).Close().Close();
+         b.Bond(20, 10, 11).Close();
+       },
+       {{"N", 1}, {"Zr", 1}, {"Cl", 2}}},
+      {"salt label whose expansion bonds the amine to its HCl",
+       [&](CdxBytes& b) {
+         b.Open(cdx::kFragment, 5);
+         node(b, 10, 0).Close();
+         node(b, 11, 50).Word(cdx::kNodeType, cdx::kNodeFragment).Label("NH\x95HCl");
+         b.Open(cdx::kFragment, 40);
+         node(b, 41, 500, 7).Word(cdx::kHydrogenCount, 1).Close();
+         node(b, 42, 540, 17).Word(cdx::kHydrogenCount, 1).Close();
+         b.Bond(60, 41, 42, 2).Close().Close();
+         node(b, 12, 100).Close();
+         b.Bond(20, 10, 11).Bond(21, 11, 12).Close();
+       },
+       {{"C", 2}, {"N", 1}, {"Cl", 1}},
+       2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CdxBytes b;
+    b.Open(cdx::kPage, 1);
+    c.body(b);
+    b.Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(HeavyAtoms(*picture), c.heavy);
+    EXPECT_EQ(Molecules(*picture).size(), c.molecules);
+    int hydrogens = 0;
+    for (const TEdMol* mol : Molecules(*picture)) {
+      for (const TEdAtom* atom : mol->Atoms()) {
+        EXPECT_TRUE(atom->ValenceCorrect) << atom->LabelText;
+        hydrogens += std::max<int>(atom->Hydrogens, 0);
+      }
+    }
+    if (c.hydrogens) {
+      EXPECT_EQ(hydrogens, *c.hydrogens);
+    }
+  }
+}
+
+TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // HO-[Gly]-CH3 with a chlorine as a third bond: the nickname's points come in the order carbonyl, nitrogen,
+  // and the node names bond 21 first. A bond beyond the points replaces a hydrogen of a heteroatom.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0, 8).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeNickname).Long(cdx::kBondOrdering, 21).Label("Gly");
+  b.Open(cdx::kFragment, 40).Prop(cdx::kConnectionOrder, CdxBytes::Le(47, 4) + CdxBytes::Le(46, 4));
+  b.Node(41, 40, 0, 7).Word(cdx::kHydrogenCount, 1).Close();
+  b.Node(42, 50, 0).Word(cdx::kHydrogenCount, 2).Close();
+  b.Node(43, 60, 0).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(45, 60, 10, 8).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(46, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, 100, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 41, 42).Bond(61, 42, 43).Bond(63, 43, 45, 2).Bond(64, 43, 47).Bond(65, 41, 46).Close().Close();
+  b.Node(12, 100, 0).Close();
+  b.Node(13, 55, 40, 17).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Bond(22, 11, 13).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdMol& mol = *mols[0];
+  ASSERT_EQ(mol.Atoms().Count(), 7);
+  EXPECT_EQ(mol.Bonds().Count(), 6);
+  const auto neighbours = [&](const TEdAtom& atom) {
+    std::vector<std::string> names;
+    for (int i = 0; i < atom.Neighbours.Count(); ++i)
+      names.emplace_back(atom.Neighbours.NeighbourAt(i)->Element->TrimmedSymbol());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (const TEdAtom* atom : mol.Atoms()) {
+    if (atom->Element->TrimmedSymbol() == "N") {
+      // Bond 20 (to the oxygen) takes the second point, the nitrogen's; the chlorine takes its hydrogen.
+      EXPECT_EQ(neighbours(*atom), (std::vector<std::string>{"C", "Cl", "O"}));
+      EXPECT_EQ(atom->Hydrogens, 0);
+    }
+    // Bond 21 (to the methyl) takes the first point, the carbonyl carbon's.
+    if (atom->Element->TrimmedSymbol() == "C" && atom->Neighbours.Count() == 3) {
+      EXPECT_EQ(neighbours(*atom), (std::vector<std::string>{"C", "C", "O"}));
+    }
+  }
+}
+
+TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // H over N on a ring nitrogen, a boron drawn bare with no hydrogens, a deuterated ammonium "ND3+".
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0, 7).Word(cdx::kHydrogenCount, 1).Label("H\rN").Close();
+  b.Node(11, 50, 0, 5).Word(cdx::kHydrogenCount, 0).Label("B").Close();
+  b.Node(12, 0, 50, 7).Word(cdx::kHydrogenCount, 3).Word(cdx::kIsotope, 15).Prop(cdx::kCharge, std::string(1, '\x01'));
+  b.Label("15NH3+").Close();
+  b.Node(13, 50, 50).Close();
+  b.Bond(20, 10, 11).Bond(21, 12, 13).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  std::vector<const TEdAtom*> atoms;
+  for (const TEdMol* mol : Molecules(*picture))
+    for (const TEdAtom* atom : mol->Atoms()) atoms.push_back(atom);
+  ASSERT_EQ(atoms.size(), 4u);
+  std::sort(atoms.begin(), atoms.end(),
+            [](const TEdAtom* a, const TEdAtom* b) { return a->X + 1000 * a->Y < b->X + 1000 * b->Y; });
+  EXPECT_EQ(atoms[0]->Element->TrimmedSymbol(), "N");
+  EXPECT_EQ(atoms[0]->Hydrogens, 1);
+  EXPECT_EQ(atoms[1]->Element->TrimmedSymbol(), "B");
+  EXPECT_EQ(atoms[1]->Hydrogens, 0);
+  EXPECT_EQ(atoms[2]->Element->TrimmedSymbol(), "N");
+  EXPECT_EQ(atoms[2]->Charge, 1);
+  EXPECT_EQ(atoms[2]->MassNumber, 15);
+  EXPECT_EQ(atoms[2]->Hydrogens, 3);
+}
+
+TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0).Word(cdx::kNodeType, cdx::kNodeGenericNickname).Label("R1").Close();
+  b.Node(11, 50, 0).Word(cdx::kIsotope, 13).Close();
+  b.Node(12, 100, 0, 8).Prop(cdx::kCharge, std::string(1, '\xFF')).Close();
+  b.Node(13, 50, 50, 7).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Bond(22, 11, 13, 1, 6).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const std::string text = WriteMolfileText(*mols[0], *picture);
+  std::istringstream lines(text);
+  std::string line;
+  std::vector<std::string> symbols;
+  std::vector<std::string> bondStereo;
+  std::vector<std::string> properties;
+  for (int n = 0; std::getline(lines, line); ++n) {
+    if (n >= 4 && n < 8) symbols.push_back(line.substr(31, 3));
+    if (n >= 8 && n < 11) bondStereo.push_back(line.substr(9, 3));
+    if (n >= 11) properties.push_back(line);
+  }
+  EXPECT_EQ(symbols, (std::vector<std::string>{"*  ", "C  ", "O  ", "N  "}));
+  EXPECT_NE(std::find(bondStereo.begin(), bondStereo.end(), "  1"), bondStereo.end()) << text;
+  const auto has = [&](std::string_view prefix) {
+    return std::any_of(properties.begin(), properties.end(),
+                       [&](const std::string& l) { return l.starts_with(prefix); });
+  };
+  EXPECT_TRUE(has("M  CHG  1   3  -1")) << text;
+  EXPECT_TRUE(has("M  ISO  1   2  13")) << text;
+  EXPECT_TRUE(has("A    1")) << text;
+  // Written as CDX and read again, the label stays a label.
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, *picture, "out.cdx", false));
+  const std::unique_ptr<TPicture> again = Read(out.ToString());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(HeavyAtoms(*again), (std::map<std::string, int>{{"C", 1}, {"N", 1}, {"O", 1}, {"'R1'", 1}}));
 }
 
 TEST(CdxReader, ReadsArrowsAndTexts) {

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Holds the CDX reader against Open Babel on drawings that another program wrote for patents: every file
+of a sample folder must open with structures whose heavy atoms, as RDKit reads them from our molfile export,
+are those Open Babel finds in the file, or those of the table below where the drawing shows Open Babel wrong.
+
+The folder is $VENTROLO_CDX_PATENTS, else the shared samples' "cdx" folder beside the checkout; without one
+the check passes with nothing to compare. Open Babel's heavy atoms come from the folder's
+openbabel_heavy_atoms.json when it names the file, else from `obabel FILE -osmi` (structures only: a
+reaction line is left out, as the JSON was made)."""
+
+import json
+import os
+from collections import Counter
+from pathlib import Path
+
+from rdkit import Chem, RDLogger
+
+from cdx_check import sample_folder
+from filter_check import BIN, check_all, run
+
+RDLogger.DisableLog("rdApp.*")
+
+
+def patent_folder():
+    if "VENTROLO_CDX_PATENTS" in os.environ:
+        return Path(os.environ["VENTROLO_CDX_PATENTS"])
+    return sample_folder() / "cdx"
+
+
+NICKNAMES = ("Open Babel leaves the nicknames that the file stores with their expansion as dummy atoms; "
+             "the drawing's {} are real atoms")
+
+# Files whose drawing shows Open Babel wrong: the heavy atoms the drawing holds, and why they differ.
+# Labels that stay labels (R4, Gln, Ado, MeO, F3C, TiCl3 without an expansion) count for neither side.
+OPEN_BABEL_WRONG = {
+    "US08173765-20120508-C00041.cdx": ({"C": 232, "O": 24}, NICKNAMES.format("C8H16, C9H18, C7H14 and C6H13 chains")),
+    "US08580402-20131112-C00092.cdx": ({"C": 32, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
+    "US08981023-20150317-C00024.cdx": (
+        {"C": 137, "Cl": 9, "F": 5, "Fe": 2, "N": 5, "O": 6, "S": 3, "Ti": 2},
+        NICKNAMES.format("TiCl3, FeCl and FeCl2 fragments") +
+        "; the plain labels TiCl3 and MeO (O between a ring and titanium) stay labels on our side, and Open "
+        "Babel reads MeO as a lone methyl"),
+    "US09176128-20151103-C00054.cdx": ({"C": 13, "N": 5, "O": 2}, NICKNAMES.format("two expanded Lys")),
+    "US09293712-20160322-C00153.cdx": ({"C": 24, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
+    "US09586939-20170307-C00095.cdx": (
+        {"Br": 1, "C": 50, "Cl": 3, "F": 2, "N": 10, "O": 4},
+        "Open Babel drops the stacked HN label and the NH.HCl fragment; both nitrogens and the salt's chlorine "
+        "are drawn"),
+    "US09943606-20180417-C00004.cdx": ({"C": 185, "N": 64, "O": 51, "S": 11},
+                                       NICKNAMES.format("Lys, Cys, His, SAHA and DOX residues")),
+    "US09994597-20180612-C00015.cdx": ({"C": 97, "F": 87, "N": 25, "O": 34, "Si": 16, "Ti": 3, "Zn": 4},
+                                       NICKNAMES.format("metal and fluoroalkyl fragments")),
+    "US11149044-20211019-C00006.cdx": (
+        {"C": 12, "N": 2, "O": 6, "P": 2},
+        "Open Babel makes the protonated amine, drawn as N with an H+ beside it, a dummy atom"),
+    "US20060063898A1-20060323-C00105.cdx": ({"Br": 1, "C": 169, "Cl": 3, "Cr": 2, "N": 10, "O": 12, "V": 3},
+                                            NICKNAMES.format("VO, CrCl and VCl metal centres")),
+    "US20100063229A1-20100311-C00031.cdx": ({"C": 11, "Cl": 2, "N": 2, "O": 1, "Zr": 1},
+                                            NICKNAMES.format("Cl2Zr centre")),
+    "US20150102321A1-20150416-C00153.cdx": ({"C": 24, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
+    "issue_1683.cdx": ({"C": 18}, "Open Babel puts benzene and cyclopropylbenzene into a reaction line and "
+                                  "counts only the cyclopropane; the page draws all three"),
+    "test.cdx": ({"C": 37, "N": 6, "O": 6},
+                 "Open Babel reads six lone atoms; the page draws one cyclic depsipeptide"),
+}
+# The boronic peptide drawings (Gln and (Aax)m labels, Lys stored with its expansion, B with no hydrogens).
+for name in ("US12128110-20241029-C00013", "US12128110-20241029-C00015", "US12128110-20241029-C00027",
+             "US20210128743A1-20210506-C00013", "US20210128743A1-20210506-C00019",
+             "US20210128743A1-20210506-C00023", "US20210128743A1-20210506-C00025",
+             "US20240350656A1-20241024-C00018", "US20240350656A1-20241024-C00024",
+             "US20240350656A1-20241024-C00025", "US20240350656A1-20241024-C00027",
+             "US20250161479A1-20250522-C00019"):
+    OPEN_BABEL_WRONG[name + ".cdx"] = ({"B": 1, "C": 8, "N": 2, "O": 1}, NICKNAMES.format("Lys residue"))
+
+
+def heavy_atoms(mols):
+    counts = Counter()
+    for mol in mols:
+        if mol is None:
+            counts["unreadable"] += 1
+            continue
+        counts.update(a.GetSymbol() for a in mol.GetAtoms() if a.GetAtomicNum() > 1)
+    return dict(counts)
+
+
+def babel_heavy_atoms(path, published):
+    if path.name in published:
+        return published[path.name]
+    done = run("obabel", path, "-osmi")
+    smiles = [line.split()[0] for line in done.stdout.splitlines() if line.strip()]
+    return heavy_atoms(Chem.MolFromSmiles(s, sanitize=False) for s in smiles if ">" not in s)
+
+
+def our_heavy_atoms(path, folder):
+    target = folder / (path.stem + ".mol")
+    target.unlink(missing_ok=True)
+    done = run(BIN / "probe", "convert", path, target)
+    if done.returncode != 0 or not target.exists() or target.stat().st_size == 0:
+        return None, (done.stdout + done.stderr).strip()[:200]
+    return heavy_atoms(Chem.SDMolSupplier(str(target), sanitize=False, removeHs=False)), ""
+
+
+def check_patents(folder, faults):
+    samples = patent_folder()
+    if not samples.is_dir():
+        return 0, 0
+    table = samples / "openbabel_heavy_atoms.json"
+    published = json.loads(table.read_text()) if table.exists() else {}
+    files = sorted(samples.glob("*.cdx"))
+    agree = 0
+    for path in files:
+        ours, error = our_heavy_atoms(path, folder)
+        if ours is None:
+            faults.append(f"{path.name}: no structure read: {error}")
+            continue
+        theirs = babel_heavy_atoms(path, published)
+        agree += ours == theirs
+        known = OPEN_BABEL_WRONG.get(path.name)
+        if ours != theirs and (known is None or ours != known[0]):
+            faults.append(f"{path.name}: we read {ours}, Open Babel {theirs}" +
+                          (f", the drawing {known[0]}" if known else ""))
+    return len(files), agree
+
+
+def main():
+    ((count, agree),) = check_all(check_patents)
+    print(f"cdx patents: {count} files, {agree} as Open Babel reads them, the rest as the table of its errors")
+
+
+if __name__ == "__main__":
+    main()
