@@ -89,6 +89,7 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
                          .XFallsToTheRight = true,
                          .ShowYAxis = false,
                          .Curves = {}};
+  source.Legend = curves > 1;
   const double centres[] = {1.2, 2.05, 3.7, 7.26, 7.31, 9.8};
   for (std::int64_t c = 0; c < curves; ++c) {
     // Each further curve is the first one shifted, lower and wider, as a series of spectra shows.
@@ -182,6 +183,7 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           .Int("rotation", spectrum->Rotation ? spectrum->Rotation->Angle() : 0)
           .Text("caption", spectrum->Caption ? spectrum->Caption->Text : "")
           .Int("caption_font", spectrum->Caption ? spectrum->Caption->FontIndex : -1)
+          .Int("legend", spectrum->Legend ? spectrum->Legend->Flags : -1)
           .Int("built_ins", spectrum->BuiltIns ? static_cast<std::int64_t>(spectrum->BuiltIns->Items.size()) : 0);
       const std::string text = line.Finish();
       std::fputs(text.c_str(), stdout);

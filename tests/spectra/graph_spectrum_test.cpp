@@ -30,6 +30,7 @@ class GraphSpectrumTest : public ::testing::Test {
   std::unique_ptr<TGraphSpectrum> Spectrum(std::initializer_list<std::size_t> counts) {
     TSpectrumSource source{
         .Caption = "^{13}C", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+    source.Legend = true;
     for (const std::size_t count : counts) {
       TSpectrumCurveSource curve{.Name = "curve " + std::to_string(count), .X = {}, .Y = {}, .Sticks = false};
       for (std::size_t i = 0; i < count; ++i) {
@@ -72,6 +73,10 @@ class GraphSpectrumTest : public ::testing::Test {
     EXPECT_EQ(a.BackBrushIndex, b.BackBrushIndex);
     EXPECT_EQ(a.RullerFontIndex, b.RullerFontIndex);
     EXPECT_EQ(a.StyleCount(), b.StyleCount());
+    ASSERT_EQ(a.Legend != nullptr, b.Legend != nullptr);
+    if (a.Legend) {
+      EXPECT_EQ(a.Legend->Flags, b.Legend->Flags);
+    }
     ASSERT_EQ(a.Caption != nullptr, b.Caption != nullptr);
     if (a.Caption) {
       EXPECT_EQ(a.Caption->Text, b.Caption->Text);
@@ -233,6 +238,34 @@ TEST_F(GraphSpectrumTest, ACaptionWithoutAFontStyleTakesNoRoom) {
     TRRect area{0, 100, 500, 400};
     caption.TakeSpace(area, style);
     EXPECT_EQ(area.Top, 100.0f + static_cast<float>(taken)) << text << " " << visible;
+  }
+}
+
+TEST_F(GraphSpectrumTest, TheLegendListsCurvesWithNodesAndTakesTheBottomBand) {
+  const TFontStyle font({.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"}, 300);
+  TGraphSpecLegend legend;
+  const std::vector<TGraphSpecLegend::TCandidate> curves{{"", true}, {"hidden", false}, {"", true}, {"", true}};
+  TRRect area{0, 0, 3000, 900};
+  legend.TakeSpace(area, curves, &font, 300);
+  ASSERT_EQ(legend.Entries.size(), 3u);
+  EXPECT_EQ(legend.Entries[0].Name, "Curve1");
+  EXPECT_EQ(legend.Entries[2].Name, "Curve4");
+  EXPECT_EQ(legend.Entries[1].TextAt.Y, legend.Entries[0].TextAt.Y);  // one row on a wide plot
+  EXPECT_GT(legend.Entries[1].TextAt.X, legend.Entries[0].TextAt.X);
+  EXPECT_LT(area.Bottom, 900.0f);
+  EXPECT_GE(legend.Entries[0].Sample.Top, static_cast<std::int32_t>(area.Bottom));
+
+  legend.Flags = kLegendShown | kLegendRowEach;
+  area = {0, 0, 3000, 900};
+  legend.TakeSpace(area, curves, &font, 300);
+  EXPECT_GT(legend.Entries[1].TextAt.Y, legend.Entries[0].TextAt.Y);
+
+  for (const auto& [flags, style] : {std::pair<std::uint8_t, const TFontStyle*>{0, &font}, {kLegendShown, nullptr}}) {
+    legend.Flags = flags;
+    area = {0, 0, 3000, 900};
+    legend.TakeSpace(area, curves, style, 300);
+    EXPECT_EQ(area.Bottom, 900.0f);
+    EXPECT_TRUE(legend.Entries.empty());
   }
 }
 

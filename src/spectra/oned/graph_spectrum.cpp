@@ -95,6 +95,7 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   }
   if (source.Ruller) Ruller = std::make_unique<TSpRuller>(*source.Ruller);
   if (source.Caption) Caption = std::make_unique<TGraphSpecCaption>(*source.Caption);
+  if (source.Legend) Legend = std::make_unique<TGraphSpecLegend>(*source.Legend);
   if (source.Rotation) {
     Rotation = std::make_unique<TRotationPort>();
     Rotation->CopySettings(*source.Rotation);
@@ -175,10 +176,12 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   for (const auto& curve : Curves) curve->StoreExtension(stream);
   if (Caption) Caption->Store(stream);
   std::uint8_t block = kHasBackBrush;
+  if (Legend) block |= kHasLegend;
   if (IsRotated()) block |= kHasRotation;
   if (BuiltIns) block |= kHasBuiltIns;
   if (CurveBrushes) block |= kHasCurveBrushes;
   stream.BeginWriteValueBlock(&block, 1);
+  if (Legend) Legend->Store(stream);
   if (block & kHasRotation) Rotation->Store(stream);
   stream.WriteLong(BackBrushIndex);
   if (BuiltIns) BuiltIns->Store(stream);
@@ -278,7 +281,7 @@ void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, con
   if (!(second & kHasValueBlock)) return;
   std::uint8_t block = 0;
   stream.BeginReadValueBlock(&block, 1);
-  if (block & kHasLegend) Unread("a legend");
+  if (block & kHasLegend) Legend = TGraphSpecLegend::Load(stream);
   if (block & kHasRotation) {
     if (!Rotation) Rotation = std::make_unique<TRotationPort>();
     Rotation->Load(stream);
@@ -310,6 +313,8 @@ const TFontStyle* TGraphSpectrum::FontStyleAt(std::int32_t index) const {
 TRRect TGraphSpectrum::GetPlotArea() const {
   TRRect area = ContentRect;
   if (Caption) Caption->TakeSpace(area, FontStyleAt(Caption->FontIndex));
+  if (Legend)
+    Legend->TakeSpace(area, LegendCandidates(), FontStyleAt(RullerFontIndex), Owner ? Owner->Resolution() : 300);
   if (Ruller) Ruller->AdjustPlotRect(area, FontStyleAt(RullerFontIndex));
   return area;
 }
@@ -380,6 +385,7 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
   }
   SelectStyle(p, CurvePenIndex);
   PaintCurves(p);
+  if (Legend) PaintLegend(p);
   if (Rotation) Rotation->SetTarget(nullptr);
 }
 
@@ -413,6 +419,43 @@ void TGraphSpectrum::PaintCurve(TGraphPort& port, std::size_t index) {
     SelectStyle(port, CurveBrushes->Value(i));
   }
   Curves[index]->Paint(port);
+}
+
+std::vector<TGraphSpecLegend::TCandidate> TGraphSpectrum::LegendCandidates() const {
+  std::vector<TGraphSpecLegend::TCandidate> candidates;
+  for (const auto& curve : Curves) candidates.push_back({curve->Name, curve->NodeCount() > 0 && !curve->NoLegend});
+  return candidates;
+}
+
+// The band in the ruler's pen, font and the background brush; each sample in its curve's pen and brush.
+void TGraphSpectrum::PaintLegend(TGraphPort& port) {
+  if (!(Legend->Flags & kLegendShown)) return;
+  SelectStyle(port, BackBrushIndex);
+  SelectStyle(port, RullerFontIndex);
+  SelectStyle(port, RullerPenIndex);
+  const std::int32_t resolution = port.Resolution();
+  if (Legend->Flags & kLegendFramed) {
+    const std::int32_t corner = TrueRound(resolution / 72.0 * 4);
+    const TRect& band = Legend->Band;
+    port.RoundRect(band.Left, band.Top, band.Right, band.Bottom, corner, corner);
+  }
+  for (const TGraphSpecLegend::TEntry& entry : Legend->Entries) {
+    const int i = static_cast<int>(entry.Curve);
+    if (i < CurvePens.Count()) SelectStyle(port, CurvePens.Value(i));
+    const std::int32_t middle = (entry.Sample.Top + entry.Sample.Bottom) / 2;
+    const TBaseSpectrum& curve = *Curves[entry.Curve];
+    if (curve.DrawMode == kCurveSticks) {
+      for (const float share : {0.2f, 0.5f, 0.8f}) {
+        const std::int32_t x = entry.Sample.Left + TrueRound(share * (entry.Sample.Right - entry.Sample.Left));
+        port.Line(x, entry.Sample.Bottom, x, entry.Sample.Top + TrueRound((1 - share) * (middle - entry.Sample.Top)));
+      }
+    } else {
+      port.Line(entry.Sample.Left, middle, entry.Sample.Right, middle);
+    }
+  }
+  SelectStyle(port, RullerFontIndex);
+  for (const TGraphSpecLegend::TEntry& entry : Legend->Entries)
+    port.TextOut(entry.TextAt.X, entry.TextAt.Y, entry.Name);
 }
 
 void TGraphSpectrum::SetResolution(std::int32_t dpi) {

@@ -1,6 +1,6 @@
 // The 1D spectrum on a page: curves over an axis ruler, with their pens and brushes, margins, background and
-// a caption and an optional quarter turn. Its record is the extern object record of kind 212, or 213 once a curve holds
-// 8190 nodes or more; the own data block holds:
+// a caption, a legend and an optional quarter turn. Its record is the extern object record of kind 212, or 213 once a
+// curve holds 8190 nodes or more; the own data block holds:
 //   section 1: flags byte (0x01 labels, 0x02 curve pens, 0x04 ruler titles, 0x08 label styles, 0x10 grid
 //     pen, 0x20 filled regions, 0x40 width marks, 0x80 triangle marks); margins: 4 x int16; nine style
 //     indices: int16 (curve, label, integral, ruler, two aux pens, label, integral and ruler font); curve
@@ -24,6 +24,7 @@
 #include "base/string_colls.h"
 #include "spectra/oned/sp_curve.h"
 #include "spectra/oned/spec_caption.h"
+#include "spectra/oned/spec_legend.h"
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
@@ -77,6 +78,7 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TSpRuller> Ruller;
   std::unique_ptr<TRotationPort> Rotation;
   std::unique_ptr<TGraphSpecCaption> Caption;
+  std::unique_ptr<TGraphSpecLegend> Legend;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;
@@ -108,6 +110,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   void LoadSectionTwo(TBaseStream& stream, std::int32_t count, const std::vector<bool>& kept);
   void PaintCurves(TGraphPort& port);
   void PaintCurve(TGraphPort& port, std::size_t index);
+  void PaintLegend(TGraphPort& port);
+  std::vector<TGraphSpecLegend::TCandidate> LegendCandidates() const;
 };
 
 }  // namespace ventrolo

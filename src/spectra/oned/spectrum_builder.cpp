@@ -90,6 +90,7 @@ std::unique_ptr<TGraphSpectrum> CreateSpectrum1D(TPicture& owner, const TSpectru
     spectrum->Caption->Text = source.Caption;
     spectrum->Caption->FontIndex = spectrum->AddFontStyle(kCaptionFont);
   }
+  if (source.Legend) spectrum->Legend = std::make_unique<TGraphSpecLegend>();
   spectrum->LabelPenIndex = spectrum->RullerPenIndex;
   spectrum->IntegralPenIndex = spectrum->RullerPenIndex;
   spectrum->FWHHPenIndex = spectrum->RullerPenIndex;

@@ -28,6 +28,8 @@ struct TSpectrumSource {
   /// Values grow to the left (ppm, wavenumbers).
   bool XFallsToTheRight = false;
   bool ShowYAxis = true;
+  /// A legend lists the curves under the plot.
+  bool Legend = false;
   std::vector<TSpectrumCurveSource> Curves;
 };
 
