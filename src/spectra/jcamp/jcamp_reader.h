@@ -33,7 +33,7 @@ struct TJcampSpectrum {
 };
 
 /// The largest number of points that one spectrum may declare or hold.
-inline constexpr std::size_t kMaxJcampPoints = 1u << 24;
+inline constexpr std::size_t kMaxJcampPoints = 1u << 22;
 
 /// Every spectrum of the text, in the file's order. Raises EFail with a message that says what is wrong
 /// for a text that is no JCAMP-DX, a damaged data table, or a file that holds no spectrum.
