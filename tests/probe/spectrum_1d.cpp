@@ -107,6 +107,10 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   }
   std::unique_ptr<TGraphSpectrum> spectrum =
       CreateSpectrum1D(picture, source, {300, 300, 300 + 6 * 300, 300 + 3 * 300});
+  // A mark over each line of the first curve, as a chemist marks the peaks picked.
+  for (std::size_t k = 0; k < std::size(centres); ++k) {
+    spectrum->AddTriangle(centres[k], Lorentzian(0, 0, 1, 1.0 + k % 3), 0x0000C0);
+  }
   if (turned) {
     spectrum->Rotation = std::make_unique<TRotationPort>();
     spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
@@ -184,6 +188,7 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           .Text("caption", spectrum->Caption ? spectrum->Caption->Text : "")
           .Int("caption_font", spectrum->Caption ? spectrum->Caption->FontIndex : -1)
           .Int("legend", spectrum->Legend ? spectrum->Legend->Flags : -1)
+          .Int("triangles", spectrum->Triangles ? static_cast<std::int64_t>(spectrum->Triangles->Marks.size()) : 0)
           .Int("built_ins", spectrum->BuiltIns ? static_cast<std::int64_t>(spectrum->BuiltIns->Items.size()) : 0);
       const std::string text = line.Finish();
       std::fputs(text.c_str(), stdout);

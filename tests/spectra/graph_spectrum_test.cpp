@@ -92,12 +92,18 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50, 20, 3});
   spectrum->Margins = {4, 5, 6, 7};
   spectrum->Curves[1]->OnTop = true;
+  spectrum->AddTriangle(5, 3, 0xC00000);
   const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
   const auto* loaded = dynamic_cast<const TGraphSpectrum*>(read.get());
   ASSERT_NE(loaded, nullptr);
   ExpectSameContent(*spectrum, *loaded);
   EXPECT_EQ(loaded->Margins, spectrum->Margins);
   EXPECT_TRUE(loaded->Curves[1]->OnTop);
+  ASSERT_NE(loaded->Triangles, nullptr);
+  ASSERT_EQ(loaded->Triangles->Marks.size(), 1u);
+  EXPECT_EQ(loaded->Triangles->Colour, 0xC00000u);
+  EXPECT_EQ(loaded->Triangles->Marks[0].At, spectrum->Triangles->Marks[0].At);
+  EXPECT_EQ(loaded->Triangles->Marks[0].At, spectrum->FramePoint(5, 3));
   EXPECT_EQ(loaded->Curves[0]->Group, 2);
 
   const std::unique_ptr<TGraphObject> copy = loaded->Clone(picture_);
@@ -267,6 +273,25 @@ TEST_F(GraphSpectrumTest, TheLegendListsCurvesWithNodesAndTakesTheBottomBand) {
     EXPECT_EQ(area.Bottom, 900.0f);
     EXPECT_TRUE(legend.Entries.empty());
   }
+}
+
+TEST_F(GraphSpectrumTest, ATriangleMarkHangsATenthOfAnInchBelowItsPointInsideThePlot) {
+  EXPECT_EQ(TGrTriangles::Outline({100, 100}, 300),
+            (std::vector<TPoint>{{100, 100}, {85, 130}, {115, 130}, {100, 100}}));
+  TGrTriangles marks;
+  marks.Add(0, 0);
+  marks.Add(100, 100);  // on the plot's right and bottom edges: outside
+  marks.Layout({10, 20, 110, 220});
+  EXPECT_EQ(marks.Marks[0].Dev, (TPoint{10, 20}));
+  EXPECT_EQ(marks.Marks[1].Dev, (TPoint{110, 220}));
+  TMemStream stream;
+  marks.Store(stream);
+  stream.SeekTo(0);
+  EXPECT_EQ(TGrTriangles::Load(stream)->Marks.size(), 2u);
+  // A count that the bytes left cannot hold fails the read.
+  const auto memory = stream.GetMemory();
+  TFixedMemStream cut(std::string_view(reinterpret_cast<const char*>(memory.data()), memory.size() - 9));
+  EXPECT_THROW(TGrTriangles::Load(cut), EFail);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "ports/port/graph_port.h"
+#include "spectra/view_frame.h"
 
 namespace ventrolo {
 namespace {
@@ -96,6 +97,7 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   if (source.Ruller) Ruller = std::make_unique<TSpRuller>(*source.Ruller);
   if (source.Caption) Caption = std::make_unique<TGraphSpecCaption>(*source.Caption);
   if (source.Legend) Legend = std::make_unique<TGraphSpecLegend>(*source.Legend);
+  if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
   if (source.Rotation) {
     Rotation = std::make_unique<TRotationPort>();
     Rotation->CopySettings(*source.Rotation);
@@ -143,6 +145,9 @@ void TGraphSpectrum::Store(TBaseStream& stream) const {
     throw EFail("A spectrum with " + std::to_string(Curves.size()) + " curves cannot be stored: the most is " +
                 std::to_string(kMaxStoredCurves));
   }
+  if (Triangles && Triangles->Marks.size() > TGrTriangles::kMaxStored) {
+    throw EFail("A spectrum with more than 32767 triangle marks cannot be stored");
+  }
   TSpecGraphObject::Store(stream);
 }
 
@@ -151,6 +156,7 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   std::uint8_t first = kHasGridPen;
   if (CurvePens.Count() > 0) first |= kHasCurvePens;
   if (Ruller) first |= kHasRulerTitles;
+  if (Triangles) first |= kHasTriangles;
   stream.WriteByte(first);
   for (const std::int32_t margin : Margins) WriteIndex16(stream, margin);
   for (const std::int32_t index : {CurvePenIndex, LabelPenIndex, IntegralPenIndex, RullerPenIndex, AuxPenIndex1,
@@ -166,6 +172,7 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (first & kHasCurvePens) CurvePens.Store(stream);
   if (Ruller) Ruller->StoreTitles(stream);
   WriteIndex16(stream, GridPenIndex);
+  if (Triangles) Triangles->Store(stream);
   if (!(ExtOption & kExtSecondSection)) return;
 
   std::uint8_t second = kHasCurveExtensions | kHasValueBlock;
@@ -254,7 +261,13 @@ void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, st
   }
   if (first & kHasFilledRegions) Unread("filled regions");
   if (first & kHasWidthMarks) Unread("width marks");
-  if (first & kHasTriangles) Unread("triangle marks");
+  if (first & kHasTriangles) {
+    try {
+      Triangles = TGrTriangles::Load(stream);
+    } catch (const EFail&) {
+      Triangles.reset();
+    }
+  }
 }
 
 void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, const std::vector<bool>& kept) {
@@ -353,6 +366,7 @@ void TGraphSpectrum::Relayout() {
   PlaceBuiltIns();
   if (Ruller) Ruller->SetPlotRect(PlotRect);
   for (const auto& curve : Curves) curve->Layout(PlotRect);
+  if (Triangles) Triangles->Layout(PlotRect);
 }
 
 void TGraphSpectrum::DrawShape(TGraphPort& target) {
@@ -385,6 +399,7 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
   }
   SelectStyle(p, CurvePenIndex);
   PaintCurves(p);
+  if (Triangles) Triangles->Paint(p);
   if (Legend) PaintLegend(p);
   if (Rotation) Rotation->SetTarget(nullptr);
 }
@@ -419,6 +434,24 @@ void TGraphSpectrum::PaintCurve(TGraphPort& port, std::size_t index) {
     SelectStyle(port, CurveBrushes->Value(i));
   }
   Curves[index]->Paint(port);
+}
+
+TRPoint TGraphSpectrum::FramePoint(double x, double y) const {
+  if (!Ruller) return {static_cast<float>(x), static_cast<float>(y)};
+  const double xSpan = Ruller->XTo - Ruller->XFrom, ySpan = Ruller->YTo - Ruller->YFrom;
+  double xShare = xSpan != 0 ? (x - Ruller->XFrom) / xSpan : 0.5;
+  if (Ruller->GetFlags() & kRulerXLeftwards) xShare = 1 - xShare;
+  const double yShare = ySpan != 0 ? (y - Ruller->YFrom) / ySpan : 0.5;
+  return {static_cast<float>(kViewFrame.Left + xShare * (kViewFrame.Right - kViewFrame.Left)),
+          static_cast<float>(kViewFrame.Bottom - yShare * (kViewFrame.Bottom - kViewFrame.Top))};
+}
+
+void TGraphSpectrum::AddTriangle(double x, double y, TColor colour) {
+  if (!Triangles) Triangles = std::make_unique<TGrTriangles>();
+  Triangles->Colour = colour;
+  const TRPoint at = FramePoint(x, y);
+  Triangles->Add(at.X, at.Y);
+  Relayout();
 }
 
 std::vector<TGraphSpecLegend::TCandidate> TGraphSpectrum::LegendCandidates() const {
