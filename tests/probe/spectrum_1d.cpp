@@ -111,6 +111,9 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   for (std::size_t k = 0; k < std::size(centres); ++k) {
     spectrum->AddTriangle(centres[k], Lorentzian(0, 0, 1, 1.0 + k % 3), 0x0000C0);
   }
+  // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.
+  const double height = Lorentzian(0, 0, 1, 1.0 + 2 % 3);
+  spectrum->AddWidthMark(centres[2], height / 2, centres[2] + 0.01, centres[2] - 0.01, 0, height);
   if (turned) {
     spectrum->Rotation = std::make_unique<TRotationPort>();
     spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
@@ -188,6 +191,7 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           .Text("caption", spectrum->Caption ? spectrum->Caption->Text : "")
           .Int("caption_font", spectrum->Caption ? spectrum->Caption->FontIndex : -1)
           .Int("legend", spectrum->Legend ? spectrum->Legend->Flags : -1)
+          .Int("width_marks", spectrum->FWHHList ? static_cast<std::int64_t>(spectrum->FWHHList->Marks.size()) : 0)
           .Int("triangles", spectrum->Triangles ? static_cast<std::int64_t>(spectrum->Triangles->Marks.size()) : 0)
           .Int("built_ins", spectrum->BuiltIns ? static_cast<std::int64_t>(spectrum->BuiltIns->Items.size()) : 0);
       const std::string text = line.Finish();

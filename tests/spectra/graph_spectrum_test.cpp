@@ -10,6 +10,7 @@
 #include "document/register_document.h"
 #include "document/styles/font_style.h"
 #include "filters/pdf/pdf_filter.h"
+#include "metrics_port.h"
 #include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/oned/spectrum_builder.h"
 #include "spectra/register_spectra.h"
@@ -292,6 +293,67 @@ TEST_F(GraphSpectrumTest, ATriangleMarkHangsATenthOfAnInchBelowItsPointInsideThe
   const auto memory = stream.GetMemory();
   TFixedMemStream cut(std::string_view(reinterpret_cast<const char*>(memory.data()), memory.size() - 9));
   EXPECT_THROW(TGrTriangles::Load(cut), EFail);
+}
+
+TEST_F(GraphSpectrumTest, WidthMarksDrawInsideThePlotOnlyAndComeBackReversed) {
+  TGraphFWHHList list;
+  list.Flags = 1;
+  TGraphFWHH inside{.Flags = 1, .Key = -1, .PeakX = 50, .X1 = 40, .Y1 = 80, .X2 = 60, .Y2 = 20, .HalfY = 50};
+  TGraphFWHH beside = inside;  // wholly right of the plot
+  beside.PeakX = 150;
+  beside.X1 = 140;
+  beside.X2 = 160;
+  TGraphFWHH above = inside;  // wholly above it
+  above.Y1 = -30;
+  above.Y2 = -10;
+  above.HalfY = -20;
+  for (const TGraphFWHH& mark : {inside, beside, above}) list.Insert(mark);
+  list.Layout({0, 0, 1000, 1000});
+  TMetricsPort port;
+  list.Paint(port);
+  // The half-height line with its two end bars and the vertical line with its tick at the bottom.
+  ASSERT_EQ(port.Shapes.size(), 5u);
+  for (const auto& shape : port.Shapes) {
+    for (const TPoint& p : shape.Points) EXPECT_TRUE(p.X >= 0 && p.X <= 1000 && p.Y >= 0 && p.Y <= 1000);
+  }
+  list.Flags = 0x10;  // none of the shown bits
+  port.Shapes.clear();
+  list.Paint(port);
+  EXPECT_TRUE(port.Shapes.empty());
+
+  TMemStream stream;
+  list.Store(stream);
+  stream.SeekTo(0);
+  const std::unique_ptr<TGraphFWHHList> read = TGraphFWHHList::Load(stream);
+  ASSERT_EQ(read->Marks.size(), 3u);
+  EXPECT_EQ(read->Marks[0].PeakX, list.Marks[2].PeakX);
+  EXPECT_EQ(read->Marks[2].PeakX, list.Marks[0].PeakX);
+}
+
+TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangle) {
+  std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200, 50});
+  spectrum->AddTriangle(5, 3, 0xC00000);
+  spectrum->Rotation = std::make_unique<TRotationPort>();
+  spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
+  spectrum->Relayout();
+  TMetricsPort port;
+  spectrum->Paint(port);
+  ASSERT_FALSE(port.Shapes.empty());
+  const TRect bounds = RRectToRect(spectrum->Rect);
+  for (const auto& shape : port.Shapes) {
+    for (const TPoint& p : shape.Points) {
+      EXPECT_TRUE(p.X >= bounds.Left - 1 && p.X <= bounds.Right + 1 && p.Y >= bounds.Top - 1 &&
+                  p.Y <= bounds.Bottom + 1)
+          << shape.Kind << " " << p.X << "," << p.Y;
+    }
+  }
+  // Turned text starts at its top left corner, which a quarter turn puts at the bottom left.
+  for (const auto& text : port.Texts) {
+    EXPECT_TRUE(text.At.X >= bounds.Left && text.At.X <= bounds.Right && text.At.Y >= bounds.Top &&
+                text.At.Y <= bounds.Bottom)
+        << text.Text << " at " << text.At.X << "," << text.At.Y;
+    EXPECT_EQ(text.Escapement, TRotationPort::kQuarterTurn) << text.Text;
+  }
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   if (source.Caption) Caption = std::make_unique<TGraphSpecCaption>(*source.Caption);
   if (source.Legend) Legend = std::make_unique<TGraphSpecLegend>(*source.Legend);
   if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
+  if (source.FWHHList) {
+    FWHHList = std::make_unique<TGraphFWHHList>();
+    FWHHList->Flags = source.FWHHList->Flags;
+    for (const TGraphFWHH& mark : source.FWHHList->Marks) FWHHList->Insert(mark);
+  }
   if (source.Rotation) {
     Rotation = std::make_unique<TRotationPort>();
     Rotation->CopySettings(*source.Rotation);
@@ -145,8 +150,9 @@ void TGraphSpectrum::Store(TBaseStream& stream) const {
     throw EFail("A spectrum with " + std::to_string(Curves.size()) + " curves cannot be stored: the most is " +
                 std::to_string(kMaxStoredCurves));
   }
-  if (Triangles && Triangles->Marks.size() > TGrTriangles::kMaxStored) {
-    throw EFail("A spectrum with more than 32767 triangle marks cannot be stored");
+  if ((Triangles && Triangles->Marks.size() > TGrTriangles::kMaxStored) ||
+      (FWHHList && FWHHList->Marks.size() > TGraphFWHHList::kMaxStored)) {
+    throw EFail("A spectrum with more than 32767 marks of a kind cannot be stored");
   }
   TSpecGraphObject::Store(stream);
 }
@@ -157,6 +163,7 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (CurvePens.Count() > 0) first |= kHasCurvePens;
   if (Ruller) first |= kHasRulerTitles;
   if (Triangles) first |= kHasTriangles;
+  if (FWHHList) first |= kHasWidthMarks;
   stream.WriteByte(first);
   for (const std::int32_t margin : Margins) WriteIndex16(stream, margin);
   for (const std::int32_t index : {CurvePenIndex, LabelPenIndex, IntegralPenIndex, RullerPenIndex, AuxPenIndex1,
@@ -172,6 +179,10 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (first & kHasCurvePens) CurvePens.Store(stream);
   if (Ruller) Ruller->StoreTitles(stream);
   WriteIndex16(stream, GridPenIndex);
+  if (FWHHList) {
+    WriteIndex16(stream, FWHHPenIndex);
+    FWHHList->Store(stream);
+  }
   if (Triangles) Triangles->Store(stream);
   if (!(ExtOption & kExtSecondSection)) return;
 
@@ -260,7 +271,10 @@ void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, st
     GridPenIndex = AddPenStyle(kDefaultGridPen);
   }
   if (first & kHasFilledRegions) Unread("filled regions");
-  if (first & kHasWidthMarks) Unread("width marks");
+  if (first & kHasWidthMarks) {
+    FWHHPenIndex = stream.ReadSmallInt();
+    FWHHList = TGraphFWHHList::Load(stream);
+  }
   if (first & kHasTriangles) {
     try {
       Triangles = TGrTriangles::Load(stream);
@@ -364,6 +378,7 @@ void TGraphSpectrum::Relayout() {
     }
   }
   PlaceBuiltIns();
+  if (FWHHList) FWHHList->Layout(PlotRect);
   if (Ruller) Ruller->SetPlotRect(PlotRect);
   for (const auto& curve : Curves) curve->Layout(PlotRect);
   if (Triangles) Triangles->Layout(PlotRect);
@@ -399,6 +414,8 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
   }
   SelectStyle(p, CurvePenIndex);
   PaintCurves(p);
+  SelectStyle(p, FWHHPenIndex);
+  if (FWHHList) FWHHList->Paint(p);
   if (Triangles) Triangles->Paint(p);
   if (Legend) PaintLegend(p);
   if (Rotation) Rotation->SetTarget(nullptr);
@@ -451,6 +468,24 @@ void TGraphSpectrum::AddTriangle(double x, double y, TColor colour) {
   Triangles->Colour = colour;
   const TRPoint at = FramePoint(x, y);
   Triangles->Add(at.X, at.Y);
+  Relayout();
+}
+
+void TGraphSpectrum::AddWidthMark(double x, double halfY, double x1, double x2, double y1, double y2) {
+  if (!FWHHList) {
+    FWHHList = std::make_unique<TGraphFWHHList>();
+    FWHHList->Flags = 1;
+  }
+  TGraphFWHH mark;
+  mark.Flags = FWHHList->Flags;
+  mark.PeakX = FramePoint(x, 0).X;
+  mark.HalfY = FramePoint(0, halfY).Y;
+  const TRPoint first = FramePoint(x1, y1), second = FramePoint(x2, y2);
+  mark.X1 = first.X;
+  mark.Y1 = first.Y;
+  mark.X2 = second.X;
+  mark.Y2 = second.Y;
+  FWHHList->Insert(mark);
   Relayout();
 }
 

@@ -1,6 +1,6 @@
 // The 1D spectrum on a page: curves over an axis ruler, with their pens and brushes, margins, background and
-// triangle marks, a caption, a legend and an optional quarter turn. Its record is the extern object record of kind 212,
-// or 213 once a curve holds 8190 nodes or more; the own data block holds:
+// half-height width marks, triangle marks, a caption, a legend and an optional quarter turn. Its record is the extern
+// object record of kind 212, or 213 once a curve holds 8190 nodes or more; the own data block holds:
 //   section 1: flags byte (0x01 labels, 0x02 curve pens, 0x04 ruler titles, 0x08 label styles, 0x10 grid
 //     pen, 0x20 filled regions, 0x40 width marks, 0x80 triangle marks); margins: 4 x int16; nine style
 //     indices: int16 (curve, label, integral, ruler, two aux pens, label, integral and ruler font); curve
@@ -26,6 +26,7 @@
 #include "spectra/oned/spec_caption.h"
 #include "spectra/oned/spec_legend.h"
 #include "spectra/oned/triangle_marks.h"
+#include "spectra/oned/width_marks.h"
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
@@ -76,6 +77,9 @@ class TGraphSpectrum : public TSpecGraphObject {
   void AddCurve(std::unique_ptr<TBaseSpectrum> curve, std::int32_t pen, std::int32_t brush);
   /// Adds a triangle mark with its apex at the point, given in the units of the axes.
   void AddTriangle(double x, double y, TColor colour);
+  /// Adds a width mark for the peak at x whose half-height line at halfY runs from x1 to x2 and whose
+  /// vertical line runs from y1 to y2, all in the units of the axes.
+  void AddWidthMark(double x, double halfY, double x1, double x2, double y1, double y2);
   /// A point in the axes' units in the world frame of the nodes.
   TRPoint FramePoint(double x, double y) const;
 
@@ -85,6 +89,7 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TGraphSpecCaption> Caption;
   std::unique_ptr<TGraphSpecLegend> Legend;
   std::unique_ptr<TGrTriangles> Triangles;
+  std::unique_ptr<TGraphFWHHList> FWHHList;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;
