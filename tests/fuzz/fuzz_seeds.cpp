@@ -188,6 +188,11 @@ void WriteSpectrumSeeds(SeedWriter& seeds) {
   source.Curves.push_back({.Name = "a", .X = {0, 1, 2, 3}, .Y = {0, 2, 1, 0}, .Sticks = false});
   source.Curves.push_back({.Name = "b", .X = {0, 2}, .Y = {1, 1}, .Sticks = true});
   const std::unique_ptr<TGraphSpectrum> spectrum = CreateSpectrum1D(picture, source, {0, 0, 900, 600});
+  spectrum->Caption = std::make_unique<TGraphSpecCaption>();
+  spectrum->Caption->Text = "^{1}H";
+  spectrum->Legend = std::make_unique<TGraphSpecLegend>();
+  spectrum->AddTriangle(1, 2, 0xFF);
+  spectrum->AddWidthMark(1, 1, 0.9, 1.1, 0, 2);
   spectrum->Rotation = std::make_unique<TRotationPort>();
   spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
   seeds.Write("graph_spectrum", "two_curves",
