@@ -57,6 +57,13 @@ int SdocDump(const std::filesystem::path& file);
 /// range, the exponent mode (0 automatic, 1 always, 2 never), the plot width in pixels at 300 dpi and the
 /// size of the Arial font in points. One JSON line: step, decimals, exponent label and the ticks.
 int SpectrumRuler(std::span<const std::string_view> args);
+/// spectrum make1d --points N [--curves N] [--turned] OUT: a document with one synthetic 1D spectrum of
+/// Lorentzian lines in as many curves, turned a quarter when asked.
+int SpectrumMake1D(std::span<const std::string_view> args);
+/// spectrum describe FILE: one JSON line for each 1D spectrum object of the document.
+int SpectrumDescribe(const std::filesystem::path& file);
+/// spectrum render FILE OUT.png [--dpi N]: the document's current page as a PNG.
+int SpectrumRender(std::span<const std::string_view> args);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
