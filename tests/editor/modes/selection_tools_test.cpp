@@ -118,6 +118,28 @@ TEST_F(SelectionTools, DeletingABridgeLeavesTwoMoleculesAndDeletingAnAtomTakesIt
   EXPECT_EQ(BondCount(), 12);
 }
 
+TEST_F(SelectionTools, DeleteAndBackspaceDeleteTheSelectionUndoably) {
+  for (const std::uint16_t key : {kVkDelete, kVkBack}) {
+    Hexagon(500, 500);
+    Click({500, 417});
+    Key(key);
+    EXPECT_EQ(AtomCount(), 5) << "key " << key << " deletes the selected atom";
+    EXPECT_EQ(BondCount(), 4);
+    Key(key);
+    EXPECT_EQ(AtomCount(), 5) << "with nothing selected the key deletes nothing";
+    Drag({380, 380}, {620, 620});
+    Key(key);
+    EXPECT_EQ(AtomCount(), 0) << "a selected structure goes whole";
+    ASSERT_TRUE(base.Undo());
+    EXPECT_EQ(AtomCount(), 5);
+    ASSERT_TRUE(base.Undo());
+    EXPECT_EQ(AtomCount(), 6);
+    Drag({380, 380}, {620, 620});
+    Key(key);
+    ASSERT_EQ(AtomCount(), 0);
+  }
+}
+
 TEST_F(SelectionTools, FlipMirrorsTheClickedStructureAboutItsCentre) {
   Choose(tool::kSingleBond);
   Drag({300, 300}, {383, 300});
