@@ -910,7 +910,14 @@ void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
       if (matches && item->Text && !item->Text->empty()) {
-        ShowHelpLine(*item->Text);
+        // The bond tools draw with the element last chosen: their help says so when it is not carbon.
+        const TElement* element = EditorState().CurrentElement;
+        if (IsPlainBondTool(command) && element && element->TrimmedSymbol() != "C") {
+          ShowHelpLine(fmt::format("{} New atoms are {}: Escape or a second click on the tool returns to carbon.",
+                                   *item->Text, element->TrimmedSymbol()));
+        } else {
+          ShowHelpLine(*item->Text);
+        }
         return;
       }
     }
