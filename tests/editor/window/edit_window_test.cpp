@@ -122,8 +122,8 @@ TEST_F(EditorTest, TheWheelScrollsThreeLinesANotchAndZoomsWithCtrlWithoutScrolli
   Send(ui::kWmMouseWheel, ui::MakeWParam(0, static_cast<std::uint16_t>(-120)), 0);
   EXPECT_EQ(Surface().Origin().Y, origin.Y + 3 * editor->DrawScroller()->YLine);
   const TPoint scrolled = Surface().Origin();
-  Send(ui::kWmMouseWheel, ui::MakeWParam(kKeysControl, static_cast<std::uint16_t>(-120)), 0);
-  EXPECT_EQ(Handler().Zoom(), 300);
+  Send(ui::kWmMouseWheel, ui::MakeWParam(kKeysControl, static_cast<std::uint16_t>(120)), 0);
+  EXPECT_EQ(Handler().Zoom(), 300) << "Ctrl and the wheel turned up zoom in";
   // Zooming recentres the view by itself; the turn did not also scroll it.
   const TPoint zoomed = Surface().Origin();
   Handler().Command(kCmZoomOut);
