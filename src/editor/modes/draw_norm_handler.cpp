@@ -19,7 +19,7 @@ void TDrawNormHandler::ObjectsDeleted() {
   startedOnAtom_ = false;
 }
 
-void TDrawNormHandler::KeyDown(std::uint16_t key, std::uint32_t) {
+void TDrawNormHandler::KeyDown(std::uint16_t key, bool) {
   if (key == kVkEscape && !Owner().DragRunning() && IsPlainBondTool(MolHandler().Tool())) {
     EditorState().CurrentElement = nullptr;
   }
