@@ -912,8 +912,9 @@ void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
         // The bond tools draw with the element last chosen: their help says so when it is not carbon.
         const TElement* element = EditorState().CurrentElement;
         if (IsPlainBondTool(command) && element && element->TrimmedSymbol() != "C") {
-          ShowHelpLine(fmt::format("{} New atoms are {}: Escape or a second click on the tool returns to carbon.",
-                                   *item->Text, element->TrimmedSymbol()));
+          const std::string_view stop = item->Text->ends_with('.') ? "" : ".";
+          ShowHelpLine(fmt::format("{}{} New atoms are {}: Escape or a second click on the tool returns to carbon.",
+                                   *item->Text, stop, element->TrimmedSymbol()));
         } else {
           ShowHelpLine(*item->Text);
         }
