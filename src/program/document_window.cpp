@@ -942,7 +942,15 @@ void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
       if (matches && item->Text && !item->Text->empty()) {
-        ShowHelpLine(*item->Text);
+        // The bond tools draw with the element last chosen: their help says so when it is not carbon.
+        const TElement* element = EditorState().CurrentElement;
+        if (IsPlainBondTool(command) && element && element->TrimmedSymbol() != "C") {
+          const std::string_view stop = item->Text->ends_with('.') ? "" : ".";
+          ShowHelpLine(fmt::format("{}{} New atoms are {}: Escape or a second click on the tool returns to carbon.",
+                                   *item->Text, stop, element->TrimmedSymbol()));
+        } else {
+          ShowHelpLine(*item->Text);
+        }
         return;
       }
     }
