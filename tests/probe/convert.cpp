@@ -108,7 +108,7 @@ TPicture& PagePicture(TGraphDocument& document, int n) {
 }
 
 /// Every record of the molfile or SD file on a page of its own, in page units as an import brings it. A
-/// record that cannot be read is told and leaves its page empty.
+/// record that cannot be read is told, leaves its page empty and is named in `why`; null when none reads.
 /// The drawn molecule of a record, by the molfile reader or through the molecule object.
 std::unique_ptr<TEdMol> ImportRecord(std::unique_ptr<TSDFRecord> record, TPicture& picture, TConvertOptions options) {
   if (!options.throughMolecule) return ReadEdMolFromMolFile(*record->Molfile, picture, false);
@@ -129,16 +129,19 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
   std::unique_ptr<TSDFRecord> record;
   std::string error;
   int page = 0;
+  int unread = 0;
   while (true) {
     const TSDFileReader::Result result = reader.Next(record, error);
     if (result == TSDFileReader::Result::End) break;
     if (page >= kMaxDocumentPages) {
       TellBadRecord(reader.RecordNumber(), "a document holds at most 10000 pages");
+      ++unread;
       continue;
     }
     TPicture& picture = PagePicture(*document, page++);
     if (result == TSDFileReader::Result::Bad) {
       TellBadRecord(reader.RecordNumber(), error);
+      ++unread;
       continue;
     }
     std::unique_ptr<TEdMol> mol;
@@ -146,10 +149,12 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
       mol = ImportRecord(std::move(record), picture, options);
     } catch (const EQORException& failure) {
       TellBadRecord(reader.RecordNumber(), failure.Message());
+      ++unread;
       continue;
     }
     if (!mol) {
       TellBadRecord(reader.RecordNumber(), "the structure names an atom that is not there");
+      ++unread;
       continue;
     }
     mol->InsertIntoPicture(picture, -1);
@@ -160,6 +165,13 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
     why = fmt::format("{} holds no molfile", input.string());
     return nullptr;
   }
+  if (unread == reader.RecordNumber()) {
+    why = fmt::format("no record of {} can be read", input.string());
+    return nullptr;
+  }
+  // The records that read are converted; the run still fails, since the output holds less than the file.
+  if (unread > 0)
+    why = fmt::format("{} of {} records of {} cannot be read", unread, reader.RecordNumber(), input.string());
   return document;
 }
 
@@ -227,8 +239,9 @@ int ConvertPair(const std::filesystem::path& input, const std::filesystem::path&
                                              : IsMolfile(input) ? ImportMolfiles(input, options, why)
                                                                 : ImportDrawing(input, why);
   if (!document) return Fail(why);
-  return IsMolfile(output) ? ExportMolfiles(*document, output, options)
-                           : ExportThroughFilter(*document, output, options);
+  const int written =
+      IsMolfile(output) ? ExportMolfiles(*document, output, options) : ExportThroughFilter(*document, output, options);
+  return written != 0 || why.empty() ? written : Fail(why);
 }
 
 }  // namespace
