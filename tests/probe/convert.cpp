@@ -195,7 +195,7 @@ std::unique_ptr<TMolFile> ExportPage(TPicture& picture, TConvertOptions options,
 
 int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
   std::unique_ptr<TTextFile> out = TTextFile::Create(output);
-  if (out->IOResult() != TextIOResult::Ok) return Fail(fmt::format("{} cannot be created", output.string()));
+  if (out->IOResult() != TextIOResult::Ok) return Fail(out->FailureText());
   const bool sdForm = HasSuffix(output, kSDSuffixes) || document.PageCount() > 1;
   for (int page = 0; page < document.PageCount(); ++page) {
     std::string why;
@@ -211,15 +211,17 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
       TellBadRecord(page + 1, failure.Message());
     }
   }
-  return out->Flush() ? 0 : Fail(fmt::format("{} cannot be written", output.string()));
+  return out->Close() ? 0 : Fail(out->FailureText());
 }
 
 int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
   TGrExpImpFilter* filter = ExportFilterFor(output, options.v3000);
   if (auto* picture = dynamic_cast<TPictureFilterBase*>(filter); picture && options.resolution > 0)
     picture->Resolution = options.resolution;
+  std::error_code ignored;
+  const bool existed = std::filesystem::exists(output, ignored);
   if (!filter->Export(output, &document, {.quiet = true})) {
-    return Fail(fmt::format("{} was not written; the file stays as it was", output.string()));
+    return Fail(fmt::format("{} was not written{}", output.string(), existed ? "; the file stays as it was" : ""));
   }
   return 0;
 }
