@@ -32,6 +32,14 @@ int Convert(std::span<const std::string_view> pairs);
 /// The numbers of the records that hold the pattern (the first record of its file), one a line.
 int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
 
+/// A sample spectroscopy document: every value type, tables, the three vector kinds, a matrix (300 x 200
+/// unless --matrix CxR), molecules and nested property sets.
+int LMDocMake(std::span<const std::string_view> args);
+/// The document as one line of canonical JSON; vectors, matrices and molecules as counts and CRC-32s.
+int LMDocDump(const std::filesystem::path& file);
+/// The document copied object by object into a new file.
+int LMDocCopy(const std::filesystem::path& input, const std::filesystem::path& output);
+
 /// A new container with random writes, frees, commits and reopens; one JSON line of the outcome.
 int StoreFill(std::span<const std::string_view> args);
 /// One JSON line per record of a container: position, size, flags, owner and the CRC-32 of its data.
@@ -49,6 +57,13 @@ int SdocDump(const std::filesystem::path& file);
 /// range, the exponent mode (0 automatic, 1 always, 2 never), the plot width in pixels at 300 dpi and the
 /// size of the Arial font in points. One JSON line: step, decimals, exponent label and the ticks.
 int SpectrumRuler(std::span<const std::string_view> args);
+/// spectrum make1d --points N [--curves N] [--turned] OUT: a document with one synthetic 1D spectrum of
+/// Lorentzian lines in as many curves, turned a quarter when asked.
+int SpectrumMake1D(std::span<const std::string_view> args);
+/// spectrum describe FILE: one JSON line for each 1D spectrum object of the document.
+int SpectrumDescribe(const std::filesystem::path& file);
+/// spectrum render FILE OUT.png [--dpi N]: the document's current page as a PNG.
+int SpectrumRender(std::span<const std::string_view> args);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);

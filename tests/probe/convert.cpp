@@ -31,6 +31,7 @@
 #include "filters/report_v1/report_filter.h"
 #include "filters/structure/rxn_filters.h"
 #include "json_line.h"
+#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/register_spectra.h"
 
 namespace ventrolo::probe {
@@ -229,12 +230,13 @@ int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& o
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
   const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
   if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
-    return Fail(
-        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions (.rxn), CDX, "
-                    "CHM and SKC drawings (.cdx, .chm, .skc), metafiles (.wmf) and first-format reports (.rpt) "
-                    "convert here, to documents, molfiles, reactions, CML, CDX, CHM, SKC, PDF, metafiles and pictures "
-                    "(.png, .bmp, .pcx, .tif, .gif)",
-                    input.string(), output.string()));
+    return Fail(fmt::format(
+        "{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions (.rxn), CDX, "
+        "CHM and SKC drawings (.cdx, .chm, .skc), metafiles (.wmf), first-format reports (.rpt) and JCAMP-DX "
+        "spectra (.jdx, .dx) "
+        "convert here, to documents, molfiles, reactions, CML, CDX, CHM, SKC, PDF, metafiles and pictures "
+        "(.png, .bmp, .pcx, .tif, .gif)",
+        input.string(), output.string()));
   }
   std::string why;
   std::unique_ptr<TGraphDocument> document = IsDocument(input)  ? LoadDocument(input, why)
@@ -270,6 +272,7 @@ int Convert(std::span<const std::string_view> args) {
   RegisterEdMol();
   RegisterSpectra();
   RegisterFilters();
+  RegisterSpectrumFilters();
   int result = 0;
   for (std::size_t i = 0; i < args.size(); i += 2) {
     if (ConvertPair(args[i], args[i + 1], options) != 0) result = 1;
