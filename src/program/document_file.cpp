@@ -115,11 +115,8 @@ void CheckStoredSizes(const TGraphDocument& document, const std::filesystem::pat
   }
 }
 
-void CloseSaved(TSafeFileStream& stream, const std::filesystem::path& path) {
-  if (!stream.Close()) {
-    throw EFail("{} could not be written (error {}); the file on the disk was left as it was", path.string(),
-                stream.ErrorInfo());
-  }
+void CloseSaved(TSafeFileStream& stream) {
+  if (!stream.Close()) throw EFail("{}", stream.FailureText());
 }
 
 /// The importing filter of the file's extension; EFail when none reads it.
@@ -223,11 +220,11 @@ void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& pa
   CheckStoredSizes(document, path);
   try {
     TSafeFileStream stream(path);
-    if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+    if (!stream.IsOK()) throw EFail("{}", stream.FailureText());
     if (!document.SaveToStream(path.filename().string(), stream)) {
-      throw EFail("the document could not be stored in {}; the file on the disk was left as it was", path.string());
+      throw EFail("{}", stream.FailureText());
     }
-    CloseSaved(stream, path);
+    CloseSaved(stream);
   } catch (...) {
     document.SetModified(modified);
     throw;
@@ -236,19 +233,19 @@ void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& pa
 
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path) {
   TSafeFileStream stream(path);
-  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+  if (!stream.IsOK()) throw EFail("{}", stream.FailureText());
   if (!WritePictureMolfile(picture, stream, {}))
     throw EFail("the page holds no structure to write to {}", path.string());
-  CloseSaved(stream, path);
+  CloseSaved(stream);
 }
 
 void ExportPdf(TGraphDocument& document, const std::filesystem::path& path) {
   TSafeFileStream stream(path);
-  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+  if (!stream.IsOK()) throw EFail("{}", stream.FailureText());
   if (!WritePDFDocument(stream, document, path.filename().string(), false)) {
     throw EFail("the PDF file {} could not be made", path.string());
   }
-  CloseSaved(stream, path);
+  CloseSaved(stream);
 }
 
 }  // namespace ventrolo

@@ -109,7 +109,7 @@ TPicture& PagePicture(TGraphDocument& document, int n) {
 }
 
 /// Every record of the molfile or SD file on a page of its own, in page units as an import brings it. A
-/// record that cannot be read is told and leaves its page empty.
+/// record that cannot be read is told, leaves its page empty and is named in `why`; null when none reads.
 /// The drawn molecule of a record, by the molfile reader or through the molecule object.
 std::unique_ptr<TEdMol> ImportRecord(std::unique_ptr<TSDFRecord> record, TPicture& picture, TConvertOptions options) {
   if (!options.throughMolecule) return ReadEdMolFromMolFile(*record->Molfile, picture, false);
@@ -130,16 +130,19 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
   std::unique_ptr<TSDFRecord> record;
   std::string error;
   int page = 0;
+  int unread = 0;
   while (true) {
     const TSDFileReader::Result result = reader.Next(record, error);
     if (result == TSDFileReader::Result::End) break;
     if (page >= kMaxDocumentPages) {
       TellBadRecord(reader.RecordNumber(), "a document holds at most 10000 pages");
+      ++unread;
       continue;
     }
     TPicture& picture = PagePicture(*document, page++);
     if (result == TSDFileReader::Result::Bad) {
       TellBadRecord(reader.RecordNumber(), error);
+      ++unread;
       continue;
     }
     std::unique_ptr<TEdMol> mol;
@@ -147,10 +150,12 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
       mol = ImportRecord(std::move(record), picture, options);
     } catch (const EQORException& failure) {
       TellBadRecord(reader.RecordNumber(), failure.Message());
+      ++unread;
       continue;
     }
     if (!mol) {
       TellBadRecord(reader.RecordNumber(), "the structure names an atom that is not there");
+      ++unread;
       continue;
     }
     mol->InsertIntoPicture(picture, -1);
@@ -161,6 +166,13 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
     why = fmt::format("{} holds no molfile", input.string());
     return nullptr;
   }
+  if (unread == reader.RecordNumber()) {
+    why = fmt::format("no record of {} can be read", input.string());
+    return nullptr;
+  }
+  // The records that read are converted; the run still fails, since the output holds less than the file.
+  if (unread > 0)
+    why = fmt::format("{} of {} records of {} cannot be read", unread, reader.RecordNumber(), input.string());
   return document;
 }
 
@@ -184,7 +196,7 @@ std::unique_ptr<TMolFile> ExportPage(TPicture& picture, TConvertOptions options,
 
 int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
   std::unique_ptr<TTextFile> out = TTextFile::Create(output);
-  if (out->IOResult() != TextIOResult::Ok) return Fail(fmt::format("{} cannot be created", output.string()));
+  if (out->IOResult() != TextIOResult::Ok) return Fail(out->FailureText());
   const bool sdForm = HasSuffix(output, kSDSuffixes) || document.PageCount() > 1;
   for (int page = 0; page < document.PageCount(); ++page) {
     std::string why;
@@ -200,15 +212,17 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
       TellBadRecord(page + 1, failure.Message());
     }
   }
-  return out->Flush() ? 0 : Fail(fmt::format("{} cannot be written", output.string()));
+  return out->Close() ? 0 : Fail(out->FailureText());
 }
 
 int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
   TGrExpImpFilter* filter = ExportFilterFor(output, options.v3000);
   if (auto* picture = dynamic_cast<TPictureFilterBase*>(filter); picture && options.resolution > 0)
     picture->Resolution = options.resolution;
+  std::error_code ignored;
+  const bool existed = std::filesystem::exists(output, ignored);
   if (!filter->Export(output, &document, {.quiet = true})) {
-    return Fail(fmt::format("{} was not written; the file stays as it was", output.string()));
+    return Fail(fmt::format("{} was not written{}", output.string(), existed ? "; the file stays as it was" : ""));
   }
   return 0;
 }
@@ -229,8 +243,9 @@ int ConvertPair(const std::filesystem::path& input, const std::filesystem::path&
                                              : IsMolfile(input) ? ImportMolfiles(input, options, why)
                                                                 : ImportDrawing(input, why);
   if (!document) return Fail(why);
-  return IsMolfile(output) ? ExportMolfiles(*document, output, options)
-                           : ExportThroughFilter(*document, output, options);
+  const int written =
+      IsMolfile(output) ? ExportMolfiles(*document, output, options) : ExportThroughFilter(*document, output, options);
+  return written != 0 || why.empty() ? written : Fail(why);
 }
 
 }  // namespace

@@ -17,11 +17,16 @@ int ForEachRecord(const std::filesystem::path& input, const RecordAction& action
   TSDFileReader reader(*file);
   std::unique_ptr<TSDFRecord> record;
   std::string error;
+  bool anyRead = false;
   while (true) {
     const TSDFileReader::Result result = reader.Next(record, error);
     if (result == TSDFileReader::Result::End) break;
+    anyRead = anyRead || result == TSDFileReader::Result::Record;
     action(result == TSDFileReader::Result::Record ? std::move(record) : nullptr, reader.RecordNumber(), error);
   }
+  // An empty or wholly damaged file is a read error, not an answer with nothing in it.
+  if (reader.RecordNumber() == 0) return Fail("The file " + input.string() + " holds no molfile");
+  if (!anyRead) return Fail("No record of " + input.string() + " can be read");
   return 0;
 }
 

@@ -64,6 +64,17 @@ TEST(Molfile, NoCountsLineFailsAndAnEndMarkStopsTheSearch) {
   EXPECT_EQ(next->GetName(), "next");
 }
 
+TEST(Molfile, ABadFirstAtomLineIsNamed) {
+  try {
+    Read("name\n\n\n" + std::string(kCounts) + "  0.0000  junk\n" + std::string(kBody));
+    FAIL() << "a bad atom line was read";
+  } catch (const EFail& failure) {
+    EXPECT_NE(failure.Message().find("first atom line"), std::string::npos) << failure.Message();
+    EXPECT_NE(failure.Message().find("line 5"), std::string::npos) << failure.Message();
+    EXPECT_NE(failure.Message().find("junk"), std::string::npos) << failure.Message();
+  }
+}
+
 TEST(Molfile, TheProgramLineKeepsWhatWasRead) {
   auto molfile = Read("x\nAB1234567801020304053D remainder\n\n" + std::string(kCounts) + std::string(kBody));
   EXPECT_EQ(molfile->UserInitials, "AB");
