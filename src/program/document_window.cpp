@@ -120,7 +120,9 @@ constexpr std::array kArrangeCommands = {
 }  // namespace
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::int32_t number)
-    : TDocumentWindow(parent, TGraphDocument::Create(number), {}) {}
+    : TDocumentWindow(parent, TGraphDocument::Create(number), {}) {
+  bornNew_ = true;
+}
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraphDocument> document,
                                  std::filesystem::path path)
@@ -142,11 +144,16 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   handler.ActivateLocal();
   AddCommands();
   ChooseTool(tool::kSingleBond);
-  // Every edit, undo and redo goes through the history: each of them changes the document.
+  // Every edit, undo and redo goes through the history: each of them changes the document, unless it
+  // brings the page back to the stored state and nothing else marked the document changed meanwhile.
   TEditHistory& history = handler.History();
-  history.Changed = [previous = std::move(history.Changed), this] {
+  if (Document().Modified()) history.ForgetSaved();
+  seenChangeMarks_ = Document().ChangeMarks();
+  history.Changed = [previous = std::move(history.Changed), &history, this] {
     if (previous) previous();
-    Document().SetModified(true);
+    if (Document().ChangeMarks() != seenChangeMarks_) history.ForgetSaved();
+    Document().SetModified(!history.AtSaved());
+    seenChangeMarks_ = Document().ChangeMarks();
   };
 }
 
@@ -241,7 +248,11 @@ bool TDocumentWindow::PrepareSingleMailFile(std::filesystem::path& file) {
 
 TGraphDocument& TDocumentWindow::Document() const { return *editor_->Handler()->Document(); }
 
-bool TDocumentWindow::IsPristine() const { return path_.empty() && !Document().Modified(); }
+bool TDocumentWindow::IsPristine() const {
+  // Edits undone to the empty page leave no changed mark, but the page was worked on.
+  const TEditHistory& history = editor_->Handler()->History();
+  return bornNew_ && path_.empty() && !Document().Modified() && history.UndoCount() == 0 && history.RedoCount() == 0;
+}
 
 bool TDocumentWindow::IsModified() const { return Document().Modified(); }
 
@@ -649,7 +660,7 @@ void TDocumentWindow::ChangePage(std::uint16_t command) {
   const bool modified = document.Modified();
   handler.PageChanged();
   structures_->ObjectsDeleted();
-  document.SetModified(modified);
+  if (document.Modified() != modified) document.SetModified(modified);
   handler.InvalidateAll();
   AfterEdit();
 }
@@ -700,6 +711,7 @@ bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
   path_ = path;
   Document().SetFileName(path.string());
   Document().SetModified(false);
+  editor_->Handler()->History().MarkSaved();
   if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteRecentFile(path);
   UpdateMainCaption();
   return true;

@@ -164,6 +164,10 @@ class TDocumentWindow : public TBaseToolWindow {
   std::unique_ptr<TDocumentStatusLine> status_;
   /// The template command chosen last, while the template tool is current.
   std::uint16_t chosenTemplate_ = 0;
+  /// The document's count of change marks when the history last marked it.
+  std::uint64_t seenChangeMarks_ = 0;
+  /// Made as a new, empty document, not read from a file.
+  bool bornNew_ = false;
 };
 
 }  // namespace ventrolo

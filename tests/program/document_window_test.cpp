@@ -249,6 +249,46 @@ TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
   EXPECT_EQ(Page().ObjectCount(), 0);
 }
 
+TEST_F(DocumentWindowTest, UndoBackToTheSavedPageClearsTheChangedMarkUnlessSomethingElseChanged) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->SaveTo(folder.Path() / "saved.vt2"));
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  EXPECT_TRUE(window->IsModified());
+  window->RunCommand(cmd::kUndo);
+  EXPECT_FALSE(window->IsModified()) << "the page is as it was saved";
+  window->RunCommand(cmd::kRedo);
+  EXPECT_TRUE(window->IsModified());
+  window->RunCommand(cmd::kUndo);
+  // A new page is no edit of the history: undoing the edits does not bring the saved document back.
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  window->RunCommand(cmd::kNewPage);
+  window->RunCommand(cmd::kPreviousPage);
+  window->RunCommand(cmd::kUndo);
+  EXPECT_TRUE(window->IsModified()) << "the added page is still unsaved";
+}
+
+TEST_F(DocumentWindowTest, OpeningAFileReplacesOnlyAnUntouchedNewDocument) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->SaveTo(folder.Path() / "first.vt2"));
+  TDocumentWindow* second = main->OpenDocument(WriteEthanol());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(main->ToolWindows().size(), 2u) << "a saved document stays open";
+  // An imported molfile has no file of its own and no changed mark, yet it is no new document.
+  EXPECT_FALSE(second->IsModified());
+  std::filesystem::copy_file(folder.Path() / "first.vt2", folder.Path() / "other.vt2");
+  std::filesystem::copy_file(folder.Path() / "first.vt2", folder.Path() / "third.vt2");
+  ASSERT_NE(main->OpenDocument(folder.Path() / "other.vt2"), nullptr);
+  EXPECT_EQ(main->ToolWindows().size(), 3u) << "the opened molfile stays open";
+  // Edits undone leave a new document unchanged, but it was worked on.
+  TDocumentWindow* fresh = main->NewDocument();
+  ASSERT_TRUE(fresh->ImportFile(WriteEthanol()));
+  fresh->RunCommand(cmd::kUndo);
+  ASSERT_NE(main->OpenDocument(folder.Path() / "third.vt2"), nullptr);
+  EXPECT_EQ(main->ToolWindows().size(), 5u);
+}
+
 TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   window->RunCommand(cmd::kSelectAll);
