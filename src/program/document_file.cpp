@@ -29,6 +29,8 @@ constexpr std::string_view kRecordEnd = "$$$$";
 constexpr int kMaxImportedRecords = 1000;
 /// The room between two imported structures, in page units.
 constexpr float kImportGap = 240.0f;
+/// How often a paste steps aside from copies of itself before it stays where it is.
+constexpr int kPasteSteps = 50;
 
 std::string LowerExtension(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
@@ -195,6 +197,34 @@ void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t p
     MoveAll(imported, static_cast<float>(content.Left - incoming.Left),
             static_cast<float>(content.Bottom) + kImportGap - static_cast<float>(incoming.Top));
   }
+}
+
+void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, float step) {
+  if (pasted.ObjectCount() == 0) return;
+  const TRect bounds = pasted.GetBoundsRect();
+  const bool inView = bounds.Left >= visible.Left && bounds.Top >= visible.Top && bounds.Right <= visible.Right &&
+                      bounds.Bottom <= visible.Bottom;
+  if (!visible.IsEmpty() && !inView) {
+    // Centred in the view; one larger than the view begins at its top left corner.
+    const float left = bounds.Width() > visible.Width() ? static_cast<float>(visible.Left)
+                                                        : static_cast<float>(visible.Left) +
+                                                              static_cast<float>(visible.Width() - bounds.Width()) / 2;
+    const float top =
+        bounds.Height() > visible.Height()
+            ? static_cast<float>(visible.Top)
+            : static_cast<float>(visible.Top) + static_cast<float>(visible.Height() - bounds.Height()) / 2;
+    MoveAll(pasted, left - static_cast<float>(bounds.Left), top - static_cast<float>(bounds.Top));
+  }
+  // A copy pasted over its original (or over an earlier paste) moves down and right until it stands free, so
+  // that no bond hides under another.
+  const auto coversCopy = [&page](const TRect& first) {
+    for (const TGraphObject* object : page.Objects()) {
+      if (object->GetBoundsRect() == first) return true;
+    }
+    return false;
+  };
+  for (int tries = 0; tries < kPasteSteps && coversCopy(pasted.GetObject(0)->GetBoundsRect()); ++tries)
+    MoveAll(pasted, step, step);
 }
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {

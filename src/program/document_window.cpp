@@ -39,6 +39,7 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
@@ -326,7 +327,10 @@ void TDocumentWindow::AddEditCommands() {
       cmd::kCopy, [this] { CopySelection(); }, selection);
   Answer(
       cmd::kPaste, [this] { Paste(); },
-      [](CommandId) { return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType); });
+      [](CommandId) {
+        return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType) ||
+               ui::ClipboardHasBytes(kMolfileMimeType);
+      });
   Answer(
       cmd::kDelete,
       [this] {
@@ -515,13 +519,17 @@ void TDocumentWindow::Paste() {
     pasted = ReadPictureBlock(stream, &Document());
   }
   if (!pasted) {
-    const std::string text = ui::ClipboardText();
-    pasted = PictureFromText(text, *page);
+    if (const std::optional<std::string> molfile = ui::ClipboardBytes(kMolfileMimeType))
+      pasted = PictureFromText(*molfile, *page);
   }
+  if (!pasted) pasted = PictureFromText(ui::ClipboardText(), *page);
   if (!pasted || pasted->ObjectCount() == 0) {
     ReportFailure("Paste", "The clipboard holds nothing that can be pasted: neither a structure nor a text.");
     return;
   }
+  TRect visible;
+  editor_->GetVisibleRect(visible);
+  PlacePasted(*pasted, *page, visible, static_cast<float>(DefaultBondLength(0.0f)));
   CurrentHandler().InsertPicture(*pasted);
   AfterEdit();
 }

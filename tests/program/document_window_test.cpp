@@ -27,6 +27,7 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/file_drops.h"
 #include "platform/ui/form.h"
 #include "ports/look/menu_tree.h"
+#include "program/clipboard_content.h"
 #include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
@@ -316,6 +318,46 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
   EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAsideFromItsOriginal) {
+  TRect visible;
+  window->Editor().GetVisibleRect(visible);
+  ASSERT_FALSE(visible.IsEmpty());
+  const auto inView = [&visible](const TRect& r) {
+    return r.Left >= visible.Left && r.Top >= visible.Top && r.Right <= visible.Right && r.Bottom <= visible.Bottom;
+  };
+  const float bond = static_cast<float>(DefaultBondLength(0.0f));
+  // A molfile offered only under its own type enables Paste, as a molfile text does.
+  for (const bool asText : {false, true}) {
+    if (asText) {
+      ui::SetClipboardText(kBenzene);
+    } else {
+      ui::SetClipboardItems({{std::string(kMolfileMimeType), std::string(kBenzene)}});
+    }
+    window->UpdateCommandStates();
+    ASSERT_TRUE(window->IsCommandEnabled(cmd::kPaste)) << "as text " << asText;
+    window->RunCommand(cmd::kPaste);
+    ASSERT_EQ(Page().ObjectCount(), asText ? 2 : 1);
+    const auto* mol = dynamic_cast<const TEdMol*>(Page().GetObject(Page().ObjectCount() - 1));
+    ASSERT_NE(mol, nullptr);
+    EXPECT_NEAR(mol->AverageBondLength(), bond, bond * 0.02f) << "as text " << asText;
+    EXPECT_TRUE(inView(mol->GetBoundsRect())) << "as text " << asText;
+  }
+  EXPECT_NE(Page().GetObject(0)->GetBoundsRect(), Page().GetObject(1)->GetBoundsRect());
+
+  // Copy and paste twice: each copy stands apart from the original and from the copy before.
+  window->RunCommand(cmd::kSelectAll);
+  window->Editor().Handler()->Current()->SetSelection();
+  window->Editor().Handler()->Current()->SelectObjects(0, 1);
+  window->RunCommand(cmd::kCopy);
+  window->RunCommand(cmd::kPaste);
+  window->RunCommand(cmd::kPaste);
+  ASSERT_EQ(Page().ObjectCount(), 4);
+  for (int a = 0; a < 4; ++a) {
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_NE(Page().GetObject(a)->GetBoundsRect(), Page().GetObject(b)->GetBoundsRect()) << a << " " << b;
+  }
 }
 
 TEST_F(DocumentWindowTest, GraphicToolsTakeTheGraphicHandlerAndStructureToolsBringTheStructuresBack) {
