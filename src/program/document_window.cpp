@@ -275,6 +275,8 @@ void TDocumentWindow::AnswerRange(CommandId first, CommandId last, TCommandTable
   Commands().AddRange(
       first, last,
       [this, action = std::move(action)](CommandId id) {
+        // The help line of the menu item leaves with the menu: a command shows its own outcome, if any.
+        ShowHelpLine({});
         try {
           action(id);
         } catch (const std::exception& error) {

@@ -360,6 +360,14 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
   }
 }
 
+TEST_F(DocumentWindowTest, ACommandClearsTheHelpLineOfItsMenuItem) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  main->ShowCommandHint(cmd::kSelectAll);
+  ASSERT_NE(window->StatusLine()->Help(), kReadyText) << "the menu item shows its help";
+  window->RunCommand(cmd::kSelectAll);
+  EXPECT_EQ(window->StatusLine()->Help(), kReadyText);
+}
+
 TEST_F(DocumentWindowTest, GraphicToolsTakeTheGraphicHandlerAndStructureToolsBringTheStructuresBack) {
   ASSERT_TRUE(window->RunCommand(kModeArrow));
   EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Graphics()));

@@ -68,7 +68,7 @@ constexpr ResId kNoStructureText{8117};
 constexpr std::uint8_t kSelectionAndMark32 = 34;
 constexpr ResId kLoadCaption{8043};
 constexpr ResId kTooManyPagesText{8180};
-constexpr std::string_view kProgramCaption = "QOR/Ventrolo";
+constexpr std::string_view kProgramCaption = "Ventrolo";
 constexpr std::string_view kVisibilityConflictText =
     "Structure could be shown the different way it looks in the source. To correct this check Show Terminal "
     "Carbons option in default molecular style.";
