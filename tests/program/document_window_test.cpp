@@ -397,6 +397,22 @@ TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesT
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(DocumentWindowTest, TheInchiOfAStructureAtThePagesRightEdgeStandsBelowItOnThePage) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  const TPageStruct* format = window->Document().CurrentPageFormat();
+  ASSERT_NE(format, nullptr);
+  TGraphObject* mol = Page().GetObject(0);
+  const TRect at = mol->GetBoundsRect();
+  mol->Move(static_cast<float>(format->pageWidth - format->marginRight - at.Right), 0);
+  window->RunCommand(cmd::kInchi);
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  const TRect text = Page().GetObject(1)->GetBoundsRect();
+  const TRect structure = mol->GetBoundsRect();
+  EXPECT_LE(text.Right, format->pageWidth) << "the text runs off the page";
+  EXPECT_GE(text.Left, 0);
+  EXPECT_GE(text.Top, structure.Bottom) << "the text stands below the structure";
+}
+
 TEST_F(DocumentWindowTest, ExplicitHydrogensOfARingPointAwayFromIt) {
   const std::filesystem::path benzene = folder.Path() / "benzene.mol";
   test::WriteFile(benzene, kBenzene);
