@@ -21,14 +21,10 @@
 namespace ventrolo {
 namespace {
 
-/// Where imported structures begin on the page: an inch in from its top-left corner, in page units.
-constexpr float kImportOrigin = 300.0f;
 /// The record separator of SD files.
 constexpr std::string_view kRecordEnd = "$$$$";
 /// The most structures that one import puts on a page.
 constexpr int kMaxImportedRecords = 1000;
-/// The room between two imported structures, in page units.
-constexpr float kImportGap = 240.0f;
 /// How often a paste steps aside from copies of itself before it stays where it is.
 constexpr int kPasteSteps = 50;
 
@@ -67,34 +63,6 @@ std::vector<std::string_view> SplitRecords(std::string_view text) {
     ++start;
   }
   return records;
-}
-
-void MoveAll(const TPicture& picture, float dx, float dy) {
-  for (TGraphObject* object : picture.Objects()) object->Move(dx, dy);
-}
-
-/// Moves the objects together so that their common bounds begin at the import origin: a molfile's
-/// coordinates may lie anywhere, also off the page.
-void MoveToPageOrigin(const TPicture& picture) {
-  if (picture.ObjectCount() == 0) return;
-  TRect bounds = picture.GetObject(0)->GetBoundsRect();
-  for (const TGraphObject* object : picture.Objects()) {
-    const TRect each = object->GetBoundsRect();
-    bounds = {std::min(bounds.Left, each.Left), std::min(bounds.Top, each.Top), std::max(bounds.Right, each.Right),
-              std::max(bounds.Bottom, each.Bottom)};
-  }
-  MoveAll(picture, kImportOrigin - static_cast<float>(bounds.Left), kImportOrigin - static_cast<float>(bounds.Top));
-}
-
-/// The structures of an SD file side by side, each to the right of the one before, from the import origin.
-void ArrangeSideBySide(TPicture& picture) {
-  float next = 0.0f;
-  for (std::int32_t index = 0; index < picture.ObjectCount(); ++index) {
-    TGraphObject* object = picture.GetObject(index);
-    if (index > 0) object->Move(next - static_cast<float>(object->GetBoundsRect().Left), 0.0f);
-    next = static_cast<float>(object->GetBoundsRect().Right) + kImportGap;
-  }
-  MoveToPageOrigin(picture);
 }
 
 void CloseSaved(TSafeFileStream& stream, const std::filesystem::path& path) {

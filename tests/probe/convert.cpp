@@ -155,6 +155,8 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
     mol->InsertIntoPicture(picture, -1);
     mol.release();
     ResizeOnImport(picture, true, false);
+    // The file's coordinates may lie anywhere: the structure begins where the window puts an opened file.
+    MoveToPageOrigin(picture);
   }
   if (page == 0) {
     why = fmt::format("{} holds no molfile", input.string());

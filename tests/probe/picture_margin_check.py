@@ -81,6 +81,22 @@ def main():
             for name, drawn, whole in (("width", width, full_width), ("height", height, full_height)):
                 if whole > 1.2 * (drawn + 2 * (margin + 2)):
                     faults.append(f"at {dpi} dpi the {name} is {whole} px for {drawn} px of drawing")
+
+        # Far-off coordinates: the PDF page still shows the structure, where the window puts an opened file.
+        far = "\n".join(
+            f"{float(line[:10]) + 900:10.4f}{float(line[10:20]) - 900:10.4f}{line[20:]}" if index in range(4, 17) else line
+            for index, line in enumerate(ASPIRIN.splitlines()))
+        (folder / "far.mol").write_text(far + "\n")
+        result = subprocess.run([str(probe), "convert", str(folder / "far.mol"), str(folder / "far.pdf")],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            faults.append(f"the PDF export failed: {result.stderr.strip()}")
+        elif shutil.which("pdftoppm"):
+            subprocess.run(["pdftoppm", "-r", "30", "-png", "-singlefile", str(folder / "far.pdf"), str(folder / "far")],
+                           check=True)
+            width, height, *_ = trimmed(folder / "far.png")
+            if width < 5 or height < 5:
+                faults.append("the PDF page of a molfile with far-off coordinates is empty")
     sys.exit("\n".join(faults) or None)
 
 
