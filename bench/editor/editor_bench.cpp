@@ -43,7 +43,7 @@ void BM_PointerMoveIdle(benchmark::State& state) {
   TEditorBench& editor = Editor();
   int step = 0;
   for (auto _ : state) {
-    editor.Mouse(ui::kWmMouseMove, {100 + step % 300, 100 + step % 200});
+    editor.Mouse(ui::PointerAction::Move, {100 + step % 300, 100 + step % 200});
     ++step;
   }
 }
@@ -51,14 +51,14 @@ BENCHMARK(BM_PointerMoveIdle)->Unit(benchmark::kMicrosecond);
 
 void BM_PointerMoveDraggingBand(benchmark::State& state) {
   TEditorBench& editor = Editor();
-  editor.Mouse(ui::kWmLButtonDown, {40, 40}, kKeysLeftButton);
+  editor.Mouse(ui::PointerAction::Press, {40, 40}, kKeysLeftButton);
   int step = 0;
   for (auto _ : state) {
-    editor.Mouse(ui::kWmMouseMove, {100 + step % 300, 100 + step % 200}, kKeysLeftButton);
+    editor.Mouse(ui::PointerAction::Move, {100 + step % 300, 100 + step % 200}, kKeysLeftButton);
     ++step;
   }
   // Outside the timed loop: the band ends as a line, which goes again.
-  editor.Mouse(ui::kWmLButtonUp, {100, 100});
+  editor.Mouse(ui::PointerAction::Release, {100, 100});
   editor.Handler().Page()->FreeObjectAt(editor.Handler().Page()->ObjectCount() - 1);
 }
 BENCHMARK(BM_PointerMoveDraggingBand)->Unit(benchmark::kMicrosecond);

@@ -268,9 +268,8 @@ TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDial
 }
 
 const MessageClass& TOWLRadioButton::StaticClass() {
-  static const MessageClass kClass(
-      "TOWLRadioButton", &TOWLWrapper::StaticClass(),
-      {On<&TOWLRadioButton::OnSetCheck>(kBmSetCheck), On<&TOWLRadioButton::OnKeyDown>(kWmKeyDown)});
+  static const MessageClass kClass("TOWLRadioButton", &TOWLWrapper::StaticClass(),
+                                   {On<&TOWLRadioButton::OnSetCheck>(kBmSetCheck)});
   return kClass;
 }
 
@@ -331,19 +330,14 @@ bool TOWLRadioButton::Notified(std::uint16_t code, Message& message) {
   return true;
 }
 
-void TOWLRadioButton::OnKeyDown(Message& message) {
-  const auto key = static_cast<int>(message.wParam);
+bool TOWLRadioButton::KeyEvent(const ui::TKeyEvent& event) {
+  const int key = event.key;
   const bool arrow = key >= key::kLeft && key <= key::kDown;
-  if (!arrow || CurrentModifiers() != 0) {
-    Inherited(StaticClass(), message);
-    return;
-  }
+  if (event.action != ui::KeyAction::Press || !arrow || CurrentModifiers() != 0)
+    return TOWLWrapper<ui::RadioButton>::KeyEvent(event);
   const std::vector<TOWLRadioButton*> mates = GroupMates(*this, true);
   const auto self = std::find(mates.begin(), mates.end(), this);
-  if (self == mates.end() || mates.size() < 2) {
-    message.result = 0;
-    return;
-  }
+  if (self == mates.end() || mates.size() < 2) return true;
   const bool backwards = key == key::kLeft || key == key::kUp;
   const auto count = static_cast<std::ptrdiff_t>(mates.size());
   const std::ptrdiff_t at = self - mates.begin();
@@ -351,7 +345,7 @@ void TOWLRadioButton::OnKeyDown(Message& message) {
   // As with the desktop's own radio buttons, the button that the arrows reach is chosen too.
   if (target->CanFocus()) target->SetFocus();
   target->SetChecked(true);
-  message.result = 0;
+  return true;
 }
 
 // TOWLGroupBox

@@ -107,7 +107,7 @@ class TOWLRadioButton : public TOWLWrapper<ui::RadioButton> {
  private:
   void OnSetCheck(Message& message);
   bool Notified(std::uint16_t code, Message& message) override;
-  void OnKeyDown(Message& message);
+  bool KeyEvent(const ui::TKeyEvent& event) override;
 
   bool checked_ = false;
   TOWLGroupBox* group_ = nullptr;

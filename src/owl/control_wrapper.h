@@ -57,10 +57,12 @@ class TOWLWrapper : public Base, public IWindowObject {
          On<&TOWLWrapper::OnVisibleChanged>(static_cast<std::uint16_t>(ui::kNoticeVisibleChanged)),
          On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged)),
          On<&TOWLWrapper::OnRecreate>(static_cast<std::uint16_t>(ui::kNoticeRecreateWindow)),
-         On<&TOWLWrapper::OnEnable>(ui::kWmEnable), On<&TOWLWrapper::OnEraseBackground>(ui::kWmEraseBackground)});
+         On<&TOWLWrapper::OnEnable>(ui::kWmEnable)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
+
+  bool EraseBackground() override { return IsFlagSet(kWbNoEraseBackground) || Base::EraseBackground(); }
 
   // The operations of a window object.
   virtual void GetWindowClass(TWndClass& windowClass) {
@@ -296,13 +298,6 @@ class TOWLWrapper : public Base, public IWindowObject {
   void OnEnable(Message& message) {
     DefWndProc(message);
     this->SetEnabled(message.wParam != 0);
-  }
-  void OnEraseBackground(Message& message) {
-    if (IsFlagSet(kWbNoEraseBackground)) {
-      message.result = 1;
-      return;
-    }
-    this->Inherited(StaticClass(), message);
   }
 
   OwlFlags flags_ = 0;

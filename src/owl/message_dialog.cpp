@@ -278,8 +278,7 @@ TMessageDialog::~TMessageDialog() {
 const MessageClass& TMessageDialog::StaticClass() {
   static const MessageClass kClass(
       "TMessageDialog", &TDialog::StaticClass(),
-      {On<&TMessageDialog::OnTimer>(kWmTimer),
-       On<&TMessageDialog::OnKeyPreview>(static_cast<std::uint16_t>(kNoticeKeyPreview)),
+      {On<&TMessageDialog::OnKeyPreview>(static_cast<std::uint16_t>(kNoticeKeyPreview)),
        On<&TMessageDialog::OnSysCommand>(kWmSysCommand), On<&TMessageDialog::OnCommand>(kWmCommand)});
   return kClass;
 }
@@ -673,9 +672,9 @@ void TMessageDialog::Tick() {
   countDownLabel_->Repaint();
 }
 
-void TMessageDialog::OnTimer(Message& message) {
-  if (message.wParam == kCountDownTimer) Tick();
-  if (message.wParam == kBeepTimer) MessageBeep();
+void TMessageDialog::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id == kCountDownTimer) Tick();
+  if (event.id == kBeepTimer) MessageBeep();
 }
 
 void TMessageDialog::OnKeyPreview(Message& message) {

@@ -121,7 +121,7 @@ class TMessageDialog : public TDialog {
 
  private:
   struct Layout;
-  void OnTimer(Message& message);
+  void TimerEvent(const ui::TTimerEvent& event) override;
   void OnKeyPreview(Message& message);
   void OnSysCommand(Message& message);
   void OnCountDownClick();

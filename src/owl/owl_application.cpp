@@ -80,6 +80,7 @@ TOWLApplication::~TOWLApplication() {
     if (hooked_) platform->UnhookMainWindow(hookId_);
     platform->onIdle = nullptr;
     platform->onMessage = nullptr;
+    platform->onKey = nullptr;
     if (ui::Form* main = platform->MainForm()) {
       platform->SetMainForm(nullptr);
       delete main;
@@ -95,6 +96,9 @@ void TOWLApplication::InitApplication() {
   platform.onIdle = [this](bool& done) { done = !IdleAction(); };
   platform.onMessage = [this](ui::WindowHandle window, Message& message) {
     return modalCount_ == 0 && ProcessAppMsg(window, message);
+  };
+  platform.onKey = [this](ui::WindowHandle window, const ui::TKeyEvent& event) {
+    return modalCount_ == 0 && ProcessAppKey(window, event);
   };
 }
 
@@ -129,16 +133,14 @@ void TOWLApplication::Run() {
   platform.Run();
 }
 
-bool TOWLApplication::ProcessAppMsg(ui::WindowHandle window, Message& message) {
-  return ProcessDlgMsg(window, message) || ProcessAccels(window, message);
-}
+bool TOWLApplication::ProcessAppMsg(ui::WindowHandle, Message&) { return false; }
 
-bool TOWLApplication::ProcessDlgMsg(ui::WindowHandle, Message&) { return false; }
+bool TOWLApplication::ProcessAppKey(ui::WindowHandle, const ui::TKeyEvent& event) { return ProcessAccels(event); }
 
-bool TOWLApplication::ProcessAccels(ui::WindowHandle, Message& message) {
+bool TOWLApplication::ProcessAccels(const ui::TKeyEvent& event) {
   ui::Form* main = ApplicationMainForm();
   if (accelSuspend_ != 0 || !accelTable_ || !main || !main->HandleAllocated()) return false;
-  return ui::TranslateAccelerator(main->HandleIfAllocated(), *accelTable_, message);
+  return ui::TranslateAccelerator(main->HandleIfAllocated(), *accelTable_, event);
 }
 
 TWindowsObject* TOWLApplication::MakeWindow(TWindowsObject* window) {

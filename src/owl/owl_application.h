@@ -44,9 +44,11 @@ class TOWLApplication : public TBaseObject {
   virtual void InitInstance();
   virtual void InitMainWindow();
   virtual void Run();
+  /// Sees each posted message before its window; true when it consumed it.
   virtual bool ProcessAppMsg(ui::WindowHandle window, Message& message);
-  virtual bool ProcessDlgMsg(ui::WindowHandle window, Message& message);
-  virtual bool ProcessAccels(ui::WindowHandle window, Message& message);
+  /// Sees each key before its window (while no modal dialog runs); true when it consumed it.
+  virtual bool ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event);
+  virtual bool ProcessAccels(const ui::TKeyEvent& event);
   virtual TWindowsObject* MakeWindow(TWindowsObject* window);
   virtual int ExecDialog(ui::Form* dialog, bool freeIt);
   virtual TWindowsObject* ValidWindow(TWindowsObject* window);

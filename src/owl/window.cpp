@@ -49,10 +49,11 @@ TWindow::TWindow(TFromResource, Control* parent, std::int32_t controlId) : TWind
 TWindow::~TWindow() { scroller_.reset(); }
 
 const MessageClass& TWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TWindow", &TWindowsObject::StaticClass(),
-      {On<&TWindow::OnScroll>(ui::kWmHScroll), On<&TWindow::OnScroll>(ui::kWmVScroll),
-       On<&TWindow::OnSize>(ui::kWmSize), On<&TWindow::OnLeftButtonDown>(ui::kWmLButtonDown)});
+  static const MessageClass kClass("TWindow", &TWindowsObject::StaticClass(),
+                                   {
+                                       On<&TWindow::OnScroll>(ui::kWmHScroll),
+                                       On<&TWindow::OnScroll>(ui::kWmVScroll),
+                                   });
   return kClass;
 }
 
@@ -109,17 +110,15 @@ void TWindow::OnScroll(Message& message) {
   }
 }
 
-void TWindow::OnSize(Message& message) {
-  if (scroller_ && message.wParam != ui::kSizeMinimized) scroller_->SetPageSize();
-  Inherited(StaticClass(), message);
+void TWindow::SizeEvent(const ui::TSizeEvent& event) {
+  if (scroller_ && event.state != ui::SizeState::Minimized) scroller_->SetPageSize();
+  TWindowsObject::SizeEvent(event);
 }
 
-void TWindow::OnLeftButtonDown(Message& message) {
-  if (!scroller_ || !scroller_->AutoMode) {
-    Inherited(StaticClass(), message);
-    return;
-  }
+bool TWindow::PointerEvent(const ui::TPointerEvent& event) {
+  if (!event.IsPress(ui::kLeftButton) || !scroller_ || !scroller_->AutoMode) return TWindowsObject::PointerEvent(event);
   ScrollWhileButtonHeld();
+  return true;
 }
 
 // The loop ends with the button's release, and also when the capture is lost, the button is no longer

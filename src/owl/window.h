@@ -43,6 +43,10 @@ class TWindow : public TWindowsObject {
   /// Called while painting; does nothing by default.
   virtual void Paint(TDeviceContext& dc, TPaintInfo& info);
 
+  void SizeEvent(const ui::TSizeEvent& event) override;
+  /// A left press in a window whose scroller scrolls by itself scrolls while the button is held.
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+
  protected:
   void PaintStep(const ui::PaintInfo& info) override;
 
@@ -50,8 +54,6 @@ class TWindow : public TWindowsObject {
   friend class TScroller;
   void OnScroll(Message& message);
   void OnScrollAsNotification(Message& message) { TWindowsObject::OnScroll(message); }
-  void OnSize(Message& message);
-  void OnLeftButtonDown(Message& message);
   void ScrollWhileButtonHeld();
   void ForgetScroller(const TScroller* scroller);
 

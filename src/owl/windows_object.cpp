@@ -70,8 +70,7 @@ const MessageClass& TWindowsObject::StaticClass() {
        On<&TWindowsObject::OnScroll>(kWmVScroll), On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
        On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
        On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow), On<&TWindowsObject::OnEnable>(kWmEnable),
-       On<&TWindowsObject::OnEraseBackground>(kWmEraseBackground), On<&TWindowsObject::OnShowWindow>(kWmShowWindow),
-       On<&TWindowsObject::OnDialogKey>(kNoticeDialogKey),
+       On<&TWindowsObject::OnShowWindow>(kWmShowWindow), On<&TWindowsObject::OnDialogKey>(kNoticeDialogKey),
        On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -350,13 +349,7 @@ void TWindowsObject::OnEnable(Message& message) {
   SetEnabled(message.wParam != 0);
 }
 
-void TWindowsObject::OnEraseBackground(Message& message) {
-  if (IsFlagSet(kWbNoEraseBackground)) {
-    message.result = 1;
-    return;
-  }
-  Inherited(StaticClass(), message);
-}
+bool TWindowsObject::EraseBackground() { return IsFlagSet(kWbNoEraseBackground) || TBaseForm::EraseBackground(); }
 
 void TWindowsObject::OnShowWindow(Message& message) {
   const WindowHandle own = HandleIfAllocated();

@@ -120,6 +120,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void WndProc(Message& message) override;
   void DefaultHandler(Message& message) override;
   void UpdateScrollBars() override;
+  bool EraseBackground() override;
 
  protected:
   void GetCreateParams(ui::CreateParams& params) override;
@@ -142,7 +143,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void OnEnabledChanged(Message& message);
   void OnRecreateWindow(Message& message);
   void OnEnable(Message& message);
-  void OnEraseBackground(Message& message);
   void OnShowWindow(Message& message);
   void OnDialogKey(Message& message);
   void OnCloseMainWindow(Message& message);

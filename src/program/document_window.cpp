@@ -167,9 +167,8 @@ TDocumentWindow::~TDocumentWindow() {
 }
 
 const MessageClass& TDocumentWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TDocumentWindow", &TBaseToolWindow::StaticClass(),
-      {On<&TDocumentWindow::OnSizeMessage>(ui::kWmSize), On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged)});
+  static const MessageClass kClass("TDocumentWindow", &TBaseToolWindow::StaticClass(),
+                                   {On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged)});
   return kClass;
 }
 
@@ -975,8 +974,8 @@ void TDocumentWindow::LayOut(TRect& free, bool repaint) {
   DockBars();
 }
 
-void TDocumentWindow::OnSizeMessage(Message& message) {
-  Inherited(StaticClass(), message);
+void TDocumentWindow::SizeEvent(const ui::TSizeEvent& event) {
+  TBaseToolWindow::SizeEvent(event);
   DockBars();
 }
 

@@ -104,7 +104,7 @@ class TDocumentWindow : public TBaseToolWindow {
  private:
   void Build();
   void DockBars();
-  void OnSizeMessage(Message& message);
+  void SizeEvent(const ui::TSizeEvent& event) override;
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();
   void OnHeightChanged(Message& message);

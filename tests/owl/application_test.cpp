@@ -16,8 +16,7 @@ class Probe : public ui::Form, public TExecutable {
   int Execute() override {
     TOWLApplication* application = OWLApplication();
     modalCountSeen = application->ModalCount();
-    Message key{ui::kWmKeyDown, 'N', 0, 0};
-    consumedSeen = ui::Application::Instance()->onMessage(application->MainWindow()->HandleIfAllocated(), key);
+    consumedSeen = ui::Application::Instance()->onKey(application->MainWindow()->HandleIfAllocated(), {.key = 'N'});
     return answer_;
   }
   int modalCountSeen = 0;
@@ -117,11 +116,11 @@ TEST_F(ApplicationTest, AWindowThatMustStayEnabledSaysSoAndStays) {
 TEST_F(ApplicationTest, AcceleratorsReachTheMainWindowUnlessSuspended) {
   application_->SetAcceleratorTable(
       std::make_shared<ui::AcceleratorTable>(std::vector<ui::Accelerator>{{'N', 0, 100}}));
-  Message key{ui::kWmKeyDown, 'N', 0, 0};
+  const ui::TKeyEvent key{.key = 'N'};
   const ui::WindowHandle main = application_->MainWindow()->HandleIfAllocated();
-  EXPECT_TRUE(application_->ProcessAppMsg(main, key));
+  EXPECT_TRUE(application_->ProcessAppKey(main, key));
   application_->SuspendAccelerators();
-  EXPECT_FALSE(application_->ProcessAppMsg(main, key));
+  EXPECT_FALSE(application_->ProcessAppKey(main, key));
   application_->ResumeAccelerators();
 }
 

@@ -16,23 +16,20 @@ namespace {
 using namespace ui;
 
 /// Answers each box by running `act` on it once it shows, from the event loop.
-class BoxDriver {
+class BoxDriver : public WindowEvents {
  public:
   explicit BoxDriver(std::function<void(TMessageDialog&)> act) : act_(std::move(act)) {
     timer_ = Application::Initialize().Handle();
+    previous_ = EventsOfWindow(timer_);
+    SetWindowEvents(timer_, this);
     SetTimer(timer_, kTimerId, 20);
-    previous_ = GetWindowProc(timer_);
-    SetWindowProc(timer_, [this](WindowHandle window, Message& message) {
-      if (message.msg == kWmTimer && message.wParam == kTimerId) {
-        Poll();
-        return;
-      }
-      CallWindowProc(previous_, window, message);
-    });
   }
   ~BoxDriver() {
     KillTimer(timer_, kTimerId);
-    SetWindowProc(timer_, previous_);
+    SetWindowEvents(timer_, previous_);
+  }
+  void TimerEvent(const TTimerEvent& event) override {
+    if (event.id == kTimerId) Poll();
   }
   int shown = 0;
 
@@ -49,7 +46,7 @@ class BoxDriver {
   static constexpr std::uintptr_t kTimerId = 0x7E57;
   std::function<void(TMessageDialog&)> act_;
   WindowHandle timer_;
-  WindowProc previous_;
+  WindowEvents* previous_ = nullptr;
   TMessageDialog* seen_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "owl/scroller.h"
 #include "owl/window.h"
 #include "owl_fixture.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(ScrollerTest, AutoScrollSpeedGrowsWithTheDistance) {
 
 TEST_F(ScrollerTest, TheButtonLoopEndsWhenTheButtonIsNotDown) {
   // No button is down: the loop must not wait for a release that never comes.
-  ui::SendMessage(window_->HandleIfAllocated(), ui::kWmLButtonDown, ui::kMouseLeftButton, ui::MakeLParam(5, 5));
+  test::Press(window_->HandleIfAllocated(), {5, 5});
   EXPECT_FALSE(ui::CaptureWindow());
 }
 

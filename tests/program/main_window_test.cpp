@@ -174,7 +174,7 @@ TEST_F(ProgramTest, F1WithoutAHelpTopicOpensTheProgramsHelpDocument) {
   ASSERT_NE(main->HelpDocuments(), nullptr);
   ASSERT_FALSE(main->HelpDocuments()->Documents().empty());
   SetHelpContext(0);
-  ui::SendMessage(main->HandleIfAllocated(), ui::kWmKeyDown, static_cast<ui::WParam>(ui::key::kF1), 0);
+  ui::DeliverEvent(main->HandleIfAllocated(), ui::TKeyEvent{.key = ui::key::kF1});
   SetShellOpener({});
   // The same document as the first entry of Help > Documents, and no complaint.
   EXPECT_EQ(test::ReadFile(folder / "args"), main->HelpDocuments()->Documents().front() + "\n");

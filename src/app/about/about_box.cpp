@@ -175,9 +175,7 @@ void TSplashWindow::Place(bool child) {
 }
 
 const MessageClass& TSplashWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TSplashWindow", &TWindow::StaticClass(),
-      {On<&TSplashWindow::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TSplashWindow::OnMouseMove>(ui::kWmMouseMove)});
+  static const MessageClass kClass("TSplashWindow", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -220,19 +218,19 @@ void TSplashWindow::Paint(TDeviceContext& dc, TPaintInfo&) {
   }
 }
 
-void TSplashWindow::OnLeftButtonDown(Message& message) {
-  if (linkRect_.Contains(ui::MousePointOf(message))) ShellOpen(MakerWebAddress());
-  message.result = 0;
-}
-
-void TSplashWindow::OnMouseMove(Message& message) {
+bool TSplashWindow::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.IsPress(ui::kLeftButton)) {
+    if (linkRect_.Contains(event.point)) ShellOpen(MakerWebAddress());
+    return true;
+  }
+  if (event.action != ui::PointerAction::Move) return TWindow::PointerEvent(event);
   // The pointer says where a click opens the web address.
   const ui::CursorShape shape =
-      linkRect_.Contains(ui::MousePointOf(message)) ? ui::CursorShape::PointingHand : ui::CursorShape::Arrow;
+      linkRect_.Contains(event.point) ? ui::CursorShape::PointingHand : ui::CursorShape::Arrow;
   if (HandleAllocated() && ui::WindowCursor(HandleIfAllocated()) != shape) {
     ui::SetWindowCursor(HandleIfAllocated(), shape);
   }
-  message.result = 0;
+  return true;
 }
 
 std::unique_ptr<ui::Form> MakeProgramSplash(const TSplashRequest& request) {

@@ -54,13 +54,12 @@ class TSplashWindow : public TWindow {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
+  bool PointerEvent(const ui::TPointerEvent& event) override;
 
   /// The area that opens the maker's web site; empty for an edition's logo.
   const TRect& LinkRect() const { return linkRect_; }
 
  private:
-  void OnLeftButtonDown(Message& message);
-  void OnMouseMove(Message& message);
   void Place(bool child);
 
   std::string title_;

@@ -143,34 +143,25 @@ bool TBaseApp::IdleAction() {
 }
 
 bool TBaseApp::ProcessAppMsg(ui::WindowHandle window, Message& message) {
+  return TOWLApplication::ProcessAppMsg(window, message);
+}
+
+bool TBaseApp::ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event) {
+  if (event.action != ui::KeyAction::Press) return false;
   TBaseMainWindow* main = GetBaseMainWindow();
-  const ui::WindowHandle mainHandle = main ? main->HandleIfAllocated() : ui::WindowHandle();
-  if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kF1) && mainHandle) {
-    ui::SendMessage(mainHandle, ui::kWmKeyDown, message.wParam, message.lParam);
+  const bool mainShown = main != nullptr && main->HandleAllocated();
+  if (event.key == ui::key::kF1 && mainShown) {
+    main->HelpKey();
     return true;
   }
-  if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(kKeyF12) &&
-      ui::IsKeyDown(ui::key::kShift) && ui::IsKeyDown(ui::key::kControl)) {
+  if (event.key == kKeyF12 && ui::IsKeyDown(ui::key::kShift) && ui::IsKeyDown(ui::key::kControl)) {
     ExecDialog(new TTechAboutDialog(main), true);
     return true;
   }
-  if (message.msg == ui::kWmKeyDown && message.wParam == static_cast<WParam>(ui::key::kEscape) &&
-      ui::IsKeyDown(ui::key::kShift)) {
-    QORManager().SwitchProgram();
-  }
-  if (message.msg == kWmSysKeyDown && message.wParam >= static_cast<WParam>(kMainBarDigitFirst) &&
-      message.wParam <= static_cast<WParam>(kMainBarDigitLast) && mainHandle) {
-    if (ui::SendMessage(mainHandle, kWmSysKeyDown, message.wParam, message.lParam) ==
-        static_cast<LResult>(message.wParam)) {
-      return true;
-    }
-    return TOWLApplication::ProcessAppMsg(window, message);
-  }
+  if (event.key == ui::key::kEscape && ui::IsKeyDown(ui::key::kShift)) QORManager().SwitchProgram();
+  if ((event.modifiers & ui::kAltModifier) != 0 && mainShown && main->HandleMainBarDigit(event.key)) return true;
   if (!main) return false;
-  if (main->HasOwnPreTranslate()) {
-    return main->PreTranslateMessage(window, message) || TOWLApplication::ProcessAppMsg(window, message);
-  }
-  return TOWLApplication::ProcessAppMsg(window, message);
+  return TOWLApplication::ProcessAppKey(window, event);
 }
 
 int TBaseApp::ExecDialog(ui::Form* dialog, bool freeIt) {

@@ -75,7 +75,7 @@ TIdleWindow::~TIdleWindow() {
 }
 
 const MessageClass& TIdleWindow::StaticClass() {
-  static const MessageClass kClass("TIdleWindow", &TWindow::StaticClass(), {On<&TIdleWindow::OnTimer>(ui::kWmTimer)});
+  static const MessageClass kClass("TIdleWindow", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -92,9 +92,9 @@ void TIdleWindow::RunTick() {
   Tick();
 }
 
-void TIdleWindow::OnTimer(Message& message) {
-  if (message.wParam != kTickTimerId || inTick_) {
-    Inherited(StaticClass(), message);
+void TIdleWindow::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id != kTickTimerId || inTick_) {
+    TWindow::TimerEvent(event);
     return;
   }
   if (timerOn_) ui::KillTimer(HandleIfAllocated(), kTickTimerId);
@@ -207,12 +207,11 @@ TBaseMainWindow::~TBaseMainWindow() {
 const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass(
       "TBaseMainWindow", &TIdleWindow::StaticClass(),
-      {On<&TBaseMainWindow::OnSize>(ui::kWmSize), On<&TBaseMainWindow::OnSysKeyDown>(kWmSysKeyDown),
-       On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
-       On<&TBaseMainWindow::OnKeyDown>(ui::kWmKeyDown), On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
-       On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
+      {On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
+       On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview),
+       On<&TBaseMainWindow::OnCommand>(ui::kWmCommand), On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect),
+       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
+       On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -479,9 +478,9 @@ void TBaseMainWindow::Tick() {
   }
 }
 
-void TBaseMainWindow::OnSize(Message& message) {
-  Inherited(StaticClass(), message);
-  if (HandleAllocated() && message.wParam != ui::kSizeMinimized) RelayoutChildren();
+void TBaseMainWindow::SizeEvent(const ui::TSizeEvent& event) {
+  TIdleWindow::SizeEvent(event);
+  if (HandleAllocated() && event.state != ui::SizeState::Minimized) RelayoutChildren();
 }
 
 TRect FollowOwner(const TRect& window, std::int32_t dx, std::int32_t dy, const TRect& screen) {
@@ -529,14 +528,21 @@ void TBaseMainWindow::OnActivate(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TBaseMainWindow::OnKeyDown(Message& message) {
-  if (message.wParam == static_cast<WParam>(ui::key::kF1)) {
-    // Without a help topic to show, F1 opens the program's own help document, as Help > Documents does.
-    if (!ShowCurrentHelp()) OpenFirstHelpDocument();
-    return;
+void TBaseMainWindow::HelpKey() {
+  // Without a help topic to show, F1 opens the program's own help document, as Help > Documents does.
+  if (!ShowCurrentHelp()) OpenFirstHelpDocument();
+}
+
+bool TBaseMainWindow::KeyEvent(const ui::TKeyEvent& event) {
+  if (event.IsPress(ui::key::kF1)) {
+    HelpKey();
+    return true;
   }
-  if (ui::IsKeyDown(ui::key::kMenu) && HandleMainBarDigit(message)) return;
-  Inherited(StaticClass(), message);
+  if (event.action == ui::KeyAction::Press && (event.modifiers & ui::kAltModifier) != 0 &&
+      HandleMainBarDigit(event.key)) {
+    return true;
+  }
+  return TIdleWindow::KeyEvent(event);
 }
 
 void TBaseMainWindow::OpenFirstHelpDocument() const {
@@ -553,7 +559,7 @@ void TBaseMainWindow::OnEnterIdle(Message& message) {
   if (f1Pending_ && message.wParam == ui::kEnterIdleMenu) {
     // The menu hints have set the help context of the highlighted entry.
     f1Pending_ = false;
-    ui::SendMessage(HandleIfAllocated(), ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1), 0);
+    HelpKey();
     return;
   }
   if (f1Pending_ && message.wParam == ui::kEnterIdleDialog) {
@@ -586,19 +592,9 @@ void TBaseMainWindow::ActivateNextToolWindow(CycleDirection direction) {
   windows[static_cast<std::size_t>((at + step) % count)]->BringToFront();
 }
 
-void TBaseMainWindow::OnSysKeyDown(Message& message) {
-  if (HandleMainBarDigit(message)) return;
-  Inherited(StaticClass(), message);
-}
-
-bool TBaseMainWindow::HandleMainBarDigit(Message& message) {
-  const WParam key = message.wParam;
-  if (!mainBar_ || key < static_cast<WParam>(kMainBarDigitFirst) || key > static_cast<WParam>(kMainBarDigitLast)) {
-    return false;
-  }
-  if (!mainBar_->HandleAltDigit(static_cast<char>(key))) return false;
-  message.result = static_cast<LResult>(key);
-  return true;
+bool TBaseMainWindow::HandleMainBarDigit(int key) {
+  if (!mainBar_ || key < kMainBarDigitFirst || key > kMainBarDigitLast) return false;
+  return mainBar_->HandleAltDigit(static_cast<char>(key));
 }
 
 void TBaseMainWindow::OnCommand(Message& message) {

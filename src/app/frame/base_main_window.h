@@ -32,7 +32,6 @@ inline constexpr std::uint16_t kFrameCommandHelpId = 1107;
 inline constexpr std::uintptr_t kTickTimerId = 5;
 inline constexpr int kTickMilliseconds = 1000;
 /// The key-down message with Alt held, and the digits that the main bar takes with it.
-inline constexpr MessageId kWmSysKeyDown = 0x104;
 inline constexpr int kMainBarDigitFirst = 0x30;
 inline constexpr int kMainBarDigitLast = 0x39;
 /// The command by which a dialog shows its help.
@@ -58,7 +57,7 @@ class TIdleWindow : public TWindow {
   bool InTick() const { return inTick_; }
 
  protected:
-  void OnTimer(Message& message);
+  void TimerEvent(const ui::TTimerEvent& event) override;
   /// The tick of idle time: at most one a second.
   void IdleTick();
 
@@ -91,6 +90,12 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   /// Idle time: the tick, then the idle work of the active tool window.
   void Idle();
 
+  /// F1: the help of the current context, else the first entry of the Help menu's documents.
+  void HelpKey();
+  /// Alt with a digit brings the main bar's window of that number to the front; false when there is none.
+  bool HandleMainBarDigit(int key);
+  bool KeyEvent(const ui::TKeyEvent& event) override;
+
   // The hooks of the program's main window, with their defaults.
   void ShowCommandHint(std::uint16_t id) override;
   /// The help context of a submenu, by its caption.
@@ -119,8 +124,6 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   virtual void AfterCreate() {}
   virtual void AfterSetup() {}
   virtual void IdleHook() {}
-  virtual bool HasOwnPreTranslate() const { return false; }
-  virtual bool PreTranslateMessage(ui::WindowHandle, Message&) { return false; }
   virtual std::int32_t GetToolWindowCount() { return 0; }
   /// The id and kind name of the tool window at the index, as other programs list them; none by default.
   virtual bool GetToolWindowInfo(std::int32_t index, std::int32_t& windowId, std::string& name);
@@ -184,18 +187,14 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   void Construct();
 
  private:
-  void OnSize(Message& message);
+  void SizeEvent(const ui::TSizeEvent& event) override;
   void OnMove(Message& message);
   void OnActivate(Message& message);
-  /// F1 shows the help of the current context, else the first entry of the Help menu's documents.
-  void OnKeyDown(Message& message);
   void OpenFirstHelpDocument() const;
-  void OnSysKeyDown(Message& message);
   /// F1 in a menu shows the help of the entry under the highlight, in a dialog the dialog's help.
   void OnEnterIdle(Message& message);
   /// Ctrl+Tab, when CtrlTabCycles, brings the next tool window to the front (Ctrl+Shift+Tab the one before).
   void OnKeyPreview(Message& message);
-  bool HandleMainBarDigit(Message& message);
   void CreateMainBar();
   void OnCommand(Message& message);
   void OnMenuSelect(Message& message);

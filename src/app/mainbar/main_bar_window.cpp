@@ -159,11 +159,8 @@ TQORMainBar::~TQORMainBar() {
 TQORMainBar* GetMainBarWindow() { return TheMainBar(); }
 
 const MessageClass& TQORMainBar::StaticClass() {
-  static const MessageClass kClass(
-      "TQORMainBar", &TWindow::StaticClass(),
-      {On<&TQORMainBar::OnSize>(ui::kWmSize), On<&TQORMainBar::OnMouseMove>(ui::kWmMouseMove),
-       On<&TQORMainBar::OnLeftButtonUp>(ui::kWmLButtonUp), On<&TQORMainBar::OnTimer>(ui::kWmTimer),
-       On<&TQORMainBar::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TQORMainBar", &TWindow::StaticClass(),
+                                   {On<&TQORMainBar::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 
@@ -399,8 +396,8 @@ void TQORMainBar::LayOut(TRect& free, bool repaint) {
   if (repaint) ui::InvalidateWindow(HandleIfAllocated());
 }
 
-void TQORMainBar::OnSize(Message& message) {
-  Inherited(StaticClass(), message);
+void TQORMainBar::SizeEvent(const ui::TSizeEvent& event) {
+  TWindow::SizeEvent(event);
   LayoutButtons();
   if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
 }
@@ -411,18 +408,27 @@ void TQORMainBar::SetHotButton(std::int32_t id) {
   if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
 }
 
-void TQORMainBar::OnMouseMove(Message& message) {
-  const TQORMainBarButton* button = ButtonAt(ui::MousePointOf(message));
+bool TQORMainBar::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.IsRelease(ui::kLeftButton)) {
+    if (const TQORMainBarButton* button = ButtonAt(event.point)) {
+      const TQORMainBarButton clicked = *button;
+      ButtonClicked(clicked);
+    }
+    return true;
+  }
+  if (event.action != ui::PointerAction::Move) return TWindow::PointerEvent(event);
+  const TQORMainBarButton* button = ButtonAt(event.point);
   SetHotButton(button ? button->Id : 0);
   if (button && options_.Get(TQORMainBarOptions::Hover) && !button->Menu.empty() && !hoverTimerOn_ &&
       HandleAllocated()) {
     ui::SetTimer(HandleIfAllocated(), kBarHoverTimerId, kBarHoverMilliseconds);
     hoverTimerOn_ = true;
   }
+  return true;
 }
 
-void TQORMainBar::OnTimer(Message& message) {
-  if (message.wParam != kBarHoverTimerId) return Inherited(StaticClass(), message);
+void TQORMainBar::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id != kBarHoverTimerId) return TWindow::TimerEvent(event);
   if (HandleAllocated()) ui::KillTimer(HandleIfAllocated(), kBarHoverTimerId);
   hoverTimerOn_ = false;
   // No hot button is the mouse being outside every button.
@@ -430,13 +436,6 @@ void TQORMainBar::OnTimer(Message& message) {
   TQORMainBarButton* button = FindButton(hotId_);
   const TPoint mouse = ui::ScreenToClient(HandleIfAllocated(), ui::CursorPosition());
   if (button && button->Bounds.Contains(mouse)) ShowMenu(*button, false);
-}
-
-void TQORMainBar::OnLeftButtonUp(Message& message) {
-  const TQORMainBarButton* button = ButtonAt(ui::MousePointOf(message));
-  if (!button) return;
-  const TQORMainBarButton clicked = *button;
-  ButtonClicked(clicked);
 }
 
 void TQORMainBar::Paint(TDeviceContext& dc, TPaintInfo&) {

@@ -97,6 +97,10 @@ class TQORMainBar : public TWindow, public IFramePart {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+
+  void SizeEvent(const ui::TSizeEvent& event) override;
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  void TimerEvent(const ui::TTimerEvent& event) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
 
   /// Reads the host's bar anew; unless forced, an unchanged bar only updates which button is pressed.
@@ -124,10 +128,6 @@ class TQORMainBar : public TWindow, public IFramePart {
   static std::string OptionsMenuDescription();
 
  private:
-  void OnSize(Message& message);
-  void OnMouseMove(Message& message);
-  void OnLeftButtonUp(Message& message);
-  void OnTimer(Message& message);
   void OnCommand(Message& message);
 
   void Rebuild(const TMainBar& bar, bool withMenus);

@@ -1,5 +1,7 @@
 #include "chem/formula/label_molecules.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
 
@@ -89,7 +91,26 @@ std::shared_ptr<const TMolecule> GetLabelMolecule(const TMolecule& molecule, int
   if (!record || TrimView(record->Label).empty()) return nullptr;
   if (molecule.NeighbourCount(atom, true) >= 2) return nullptr;
   if (TMarkushMassCalculator::IsBracketLabel(record->Label)) return nullptr;
+  if (IsVariableLabelAtom(molecule, atom)) return nullptr;
   return LabelTextMolecule(record->Label);
+}
+
+bool IsVariableLabelAtom(const TMolecule& molecule, int atom) {
+  const TAtom* record = molecule.Atom(atom);
+  return record && molecule.NeighbourCount(atom, true) >= 1 && IsMarkushVariableLabel(record->Label);
+}
+
+bool IsMarkushVariableLabel(std::string_view text) {
+  static constexpr std::array<std::string_view, 5> kGenericNames{"Ar", "Hal", "Het", "Alk", "Cyc"};
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  text = TrimView(text);
+  while (!text.empty() && (text.back() == '\'' || text.back() == '"')) text.remove_suffix(1);
+  if (std::find(kGenericNames.begin(), kGenericNames.end(), text) != kGenericNames.end()) return true;
+  if (text.size() < 2 || !upper(text[0]) || !IsDecDigit(text[1])) return false;
+  std::size_t i = 1;
+  while (i < text.size() && IsDecDigit(text[i])) ++i;
+  return i == text.size() || (i + 1 == text.size() && lower(text[i]));
 }
 
 std::unique_ptr<TMolecule> BuildExpandedMolecule(const TMolecule& molecule, bool expandLabels, bool removeBlanks) {

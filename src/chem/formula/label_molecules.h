@@ -34,6 +34,12 @@ std::unique_ptr<TMolecule> BuildExpandedMolecule(const TMolecule& molecule, bool
 /// The expanded molecule, built on first use and kept until a label changes; null when there is none.
 TMolecule* GetExpandedMolecule(TMolecule& molecule);
 
+/// A variable of a Markush drawing: Ar, Hal, Het, Alk, Cyc, or one capital letter numbered like R1, Y12, M1 or
+/// R1a, primes allowed. On a bonded atom a count on a one-letter symbol would be a chain of that many atoms of
+/// one element, which no drawing means; such a label stands for a choice of groups, never for a formula.
+bool IsMarkushVariableLabel(std::string_view text);
+/// The atom is bonded and its label is a Markush variable: it has no formula of its own.
+bool IsVariableLabelAtom(const TMolecule& molecule, int atom);
 /// The text holds "A", "Q" or "H0", or both "[" and "]".
 bool IsQueryLabelText(std::string_view text);
 /// The end text of a special bond on the side away from atom (-1: the first end that is no centre),

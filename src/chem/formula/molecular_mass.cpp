@@ -129,7 +129,7 @@ bool MolecularMass(TMolecule& molecule, MassKind kind, const MassPart& part, boo
         double groupMass = 0;
         ok = MolecularMass(*copy, kind, {}, false, groupMass) && ok;
         mass += groupMass;
-      } else if (double labelMass = 0; LabelMass(atom.Label, labelMass, kind)) {
+      } else if (double labelMass = 0; !IsVariableLabelAtom(molecule, a) && LabelMass(atom.Label, labelMass, kind)) {
         mass += labelMass;
       } else {
         ok = false;

@@ -71,7 +71,7 @@ bool BuildFormula(TBruttoFormulaColl& formula, TMolecule& molecule, const AtomFi
         continue;
       }
     }
-    if (scratch.ParseFormula(atom.Label, false, true)) {
+    if (!IsVariableLabelAtom(molecule, a) && scratch.ParseFormula(atom.Label, false, true)) {
       formula.AddAll(1, &scratch);
     } else {
       formula.AddCount(kUnknownElementSymbol, 1, 0);

@@ -126,13 +126,7 @@ TQORCaptionBar::~TQORCaptionBar() {
 }
 
 const ui::MessageClass& TQORCaptionBar::StaticClass() {
-  static const ui::MessageClass kClass(
-      "TQORCaptionBar", &ui::Panel::StaticClass(),
-      {ui::On<&TQORCaptionBar::OnPaint>(ui::kWmPaint), ui::On<&TQORCaptionBar::OnLeftButtonDown>(ui::kWmLButtonDown),
-       // A quick second click presses the button again.
-       ui::On<&TQORCaptionBar::OnLeftButtonDown>(ui::kWmLButtonDoubleClick),
-       ui::On<&TQORCaptionBar::OnMouseMove>(ui::kWmMouseMove),
-       ui::On<&TQORCaptionBar::OnLeftButtonUp>(ui::kWmLButtonUp)});
+  static const ui::MessageClass kClass("TQORCaptionBar", &ui::Panel::StaticClass(), {});
   return kClass;
 }
 
@@ -194,8 +188,21 @@ void TQORCaptionBar::SetButtonState(TQORCaptionButton& button, std::uint8_t stat
   if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
 }
 
-void TQORCaptionBar::OnLeftButtonDown(ui::Message& message) {
-  const TPoint at = ui::MousePointOf(message);
+bool TQORCaptionBar::PointerEvent(const ui::TPointerEvent& event) {
+  // A quick second click presses the button again.
+  if (event.IsPress(ui::kLeftButton)) {
+    Pressed(event.point);
+  } else if (event.action == ui::PointerAction::Move) {
+    Moved(event.point);
+  } else if (event.IsRelease(ui::kLeftButton)) {
+    Released(event.point);
+  } else {
+    return ui::Panel::PointerEvent(event);
+  }
+  return true;
+}
+
+void TQORCaptionBar::Pressed(TPoint at) {
   ui::SetCapture(Handle());
   if (TQORCaptionButton* button = ButtonAt(at)) {
     pressed_ = button;
@@ -208,8 +215,7 @@ void TQORCaptionBar::OnLeftButtonDown(ui::Message& message) {
   formAtDragStart_ = form_.Bounds();
 }
 
-void TQORCaptionBar::OnMouseMove(ui::Message& message) {
-  const TPoint at = ui::MousePointOf(message);
+void TQORCaptionBar::Moved(TPoint at) {
   if (dragging_) {
     const TPoint screen = ui::ClientToScreen(Handle(), at);
     form_.SetBounds(ui::RectOfSize(formAtDragStart_.Left + screen.X - dragStart_.X,
@@ -225,20 +231,19 @@ void TQORCaptionBar::OnMouseMove(ui::Message& message) {
   }
 }
 
-void TQORCaptionBar::OnLeftButtonUp(ui::Message& message) {
+void TQORCaptionBar::Released(TPoint at) {
   if (ui::CaptureWindow() == HandleIfAllocated()) ui::ReleaseCapture();
   dragging_ = false;
   TQORCaptionButton* pressed = std::exchange(pressed_, nullptr);
   if (pressed == nullptr) return;
-  const bool inside = pressed->bounds_.Contains(ui::MousePointOf(message));
+  const bool inside = pressed->bounds_.Contains(at);
   SetButtonState(*pressed, pressed->state_ & ~TQORCaptionButton::kPressed);
   // A press that leaves the button before the release is no click. The click may free the panel.
   if (inside) pressed->Click();
 }
 
-void TQORCaptionBar::OnPaint(ui::Message&) {
+void TQORCaptionBar::PaintEvent(const ui::TPaintEvent&) {
   if (!HandleAllocated()) return;
-  ui::BeginPaint(HandleIfAllocated());
   Paint();
   ui::FlushRetainedImage(HandleIfAllocated(), ui::ClientRect(HandleIfAllocated()));
 }

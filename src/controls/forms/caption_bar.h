@@ -114,6 +114,9 @@ class TQORCaptionBar : public ui::Panel {
   static const ui::MessageClass& StaticClass();
   const ui::MessageClass& Class() const override { return StaticClass(); }
 
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  void PaintEvent(const ui::TPaintEvent& event) override;
+
   /// The height of the bar, which is what a collapsed panel keeps of itself.
   static std::int32_t BarHeight();
   /// As wide as the form's client area again; the buttons follow the right edge.
@@ -134,10 +137,9 @@ class TQORCaptionBar : public ui::Panel {
   void SetButtonState(TQORCaptionButton& button, std::uint8_t state);
   TQORCaptionButton* ButtonAt(TPoint point) const;
 
-  void OnPaint(ui::Message& message);
-  void OnLeftButtonDown(ui::Message& message);
-  void OnMouseMove(ui::Message& message);
-  void OnLeftButtonUp(ui::Message& message);
+  void Pressed(TPoint at);
+  void Moved(TPoint at);
+  void Released(TPoint at);
   void Paint();
 
   ui::Form& form_;

@@ -245,7 +245,12 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       break;
   }
   TQORStyleForm::WndProc(message);
-  if (message.msg == ui::kWmSize || message.msg == ui::kWmMove) RememberNormalBounds();
+  if (message.msg == ui::kWmMove) RememberNormalBounds();
+}
+
+void TQORCustomDialog::SizeEvent(const ui::TSizeEvent& event) {
+  TQORStyleForm::SizeEvent(event);
+  RememberNormalBounds();
 }
 
 // ---- Placement -------------------------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ class TQORCustomDialog : public TQORStyleForm {
   virtual void RestorePlacement();
 
   void WndProc(ui::Message& message) override;
+  void SizeEvent(const ui::TSizeEvent& event) override;
 
  protected:
   void GetCreateParams(ui::CreateParams& params) override;

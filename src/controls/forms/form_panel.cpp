@@ -39,8 +39,7 @@ const ui::MessageClass& TQORCustomPanel::StaticClass() {
       "TQORCustomPanel", &ui::Panel::StaticClass(),
       {ui::On<&TQORCustomPanel::OnValidateQuery>(kCmValidateQuery),
        ui::On<&TQORCustomPanel::OnEnabledChanged>(ui::kNoticeEnabledChanged),
-       ui::On<&TQORCustomPanel::OnDialogChar>(static_cast<std::uint16_t>(ui::kNoticeDialogChar)),
-       ui::On<&TQORCustomPanel::OnPaint>(ui::kWmPaint)});
+       ui::On<&TQORCustomPanel::OnDialogChar>(static_cast<std::uint16_t>(ui::kNoticeDialogChar))});
   return kClass;
 }
 
@@ -131,12 +130,11 @@ void TQORCustomPanel::OnDialogChar(ui::Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TQORCustomPanel::OnPaint(ui::Message& message) {
+void TQORCustomPanel::PaintEvent(const ui::TPaintEvent& event) {
   if (panelStyle_ != TQORPanelStyle::psGroupBox || !HandleAllocated()) {
-    Inherited(StaticClass(), message);
+    ui::Panel::PaintEvent(event);
     return;
   }
-  ui::BeginPaint(HandleIfAllocated());
   PaintGroupBox();
   ui::FlushRetainedImage(HandleIfAllocated(), ui::ClientRect(HandleIfAllocated()));
 }

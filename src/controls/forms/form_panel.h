@@ -40,7 +40,7 @@ class TQORCustomPanel : public ui::Panel, public TQORControl {
   void OnValidateQuery(ui::Message& message);
   void OnEnabledChanged(ui::Message& message);
   void OnDialogChar(ui::Message& message);
-  void OnPaint(ui::Message& message);
+  void PaintEvent(const ui::TPaintEvent& event) override;
   void PaintGroupBox();
 
   TQORPanelStyle panelStyle_ = TQORPanelStyle::psPanel;

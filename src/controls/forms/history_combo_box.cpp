@@ -82,7 +82,6 @@ void TQORCustomComboBox::WndProc(ui::Message& message) {
     SelectingGuard guard;
     SelectItemByText(reinterpret_cast<const char*>(message.lParam));
   }
-  if (message.msg == ui::kWmPaint) LoadHistory();
   ui::ComboBox::WndProc(message);
 }
 

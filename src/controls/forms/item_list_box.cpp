@@ -15,10 +15,14 @@ void TQORListBox::ForSelected(const std::function<void(TQORListBox&, int)>& even
   if (index >= 0) event(*this, index);
 }
 
-void TQORListBox::WndProc(ui::Message& message) {
-  if (message.msg == ui::kWmLButtonDoubleClick) ForSelected(onEditItem);
-  if (message.msg == ui::kWmKeyDown) {
-    switch (static_cast<int>(message.wParam)) {
+bool TQORListBox::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.IsDoubleClick(ui::kLeftButton)) ForSelected(onEditItem);
+  return ui::ListBox::PointerEvent(event);
+}
+
+bool TQORListBox::KeyEvent(const ui::TKeyEvent& event) {
+  if (event.action == ui::KeyAction::Press) {
+    switch (event.key) {
       case ui::key::kSpace:
         ForSelected(onEditItem);
         break;
@@ -32,7 +36,7 @@ void TQORListBox::WndProc(ui::Message& message) {
         break;
     }
   }
-  ui::ListBox::WndProc(message);
+  return ui::ListBox::KeyEvent(event);
 }
 
 }  // namespace ventrolo

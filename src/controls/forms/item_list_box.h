@@ -20,7 +20,8 @@ class TQORListBox : public ui::ListBox, public TQORControl {
   std::function<void(TQORListBox&, int index)> onDeleteItem;
   std::function<void(TQORListBox&, int index)> onEditItem;
 
-  void WndProc(ui::Message& message) override;
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  bool KeyEvent(const ui::TKeyEvent& event) override;
 
  private:
   void ForSelected(const std::function<void(TQORListBox&, int)>& event);

@@ -182,8 +182,8 @@ bool TQORCustomEdit::AcceptsCorrected(std::string& candidate) {
   return validator_->ValidateInput(candidate);
 }
 
-void TQORCustomEdit::CheckKeystroke(ui::Message& message) {
-  char key = static_cast<char>(message.wParam);
+bool TQORCustomEdit::CheckKeystroke(char typed) {
+  char key = typed;
   if (onKeyPress) onKeyPress(*this, key);
   if (upDownOnly_) key = kNullChar;
   if (!PassesUnchecked(key)) {
@@ -195,9 +195,17 @@ void TQORCustomEdit::CheckKeystroke(ui::Message& message) {
       ui::MessageBeep();
     }
   }
-  if (key == kNullChar) return;  // swallowed: the edit never sees it
-  message.wParam = static_cast<unsigned char>(key);
-  ui::Edit::WndProc(message);
+  if (key == kNullChar) return true;  // swallowed: the edit never sees it
+  if (key == typed) return false;
+  // A corrected character goes in in place of the typed one.
+  std::size_t start = 0;
+  const std::string text = WithSelectionReplaced(std::string_view(&key, 1), start);
+  PutText(text);
+  if (HandleAllocated()) {
+    const auto caret = static_cast<ui::WParam>(std::min(start + 1, text.size()));
+    Perform(ui::kEmSetSel, caret, static_cast<ui::LParam>(caret));
+  }
+  return true;
 }
 
 void TQORCustomEdit::CheckedPaste() {
@@ -264,38 +272,49 @@ void TQORCustomEdit::ReadValidator(const std::string& stored) {
 
 // ---- Messages --------------------------------------------------------------------------------------------------
 
-bool TQORCustomEdit::IsClipboardKey(const ui::Message& message, int letter) const {
-  return static_cast<int>(message.wParam) == letter && ui::IsKeyDown(ui::key::kControl);
+bool TQORCustomEdit::IsClipboardKey(const ui::TKeyEvent& event, int letter) const {
+  return event.key == letter && ui::IsKeyDown(ui::key::kControl);
+}
+
+bool TQORCustomEdit::CharEvent(const ui::TCharEvent& event) {
+  return CheckKeystroke(event.character) || ui::Edit::CharEvent(event);
+}
+
+bool TQORCustomEdit::KeyEvent(const ui::TKeyEvent& event) {
+  if (event.action == ui::KeyAction::Press) {
+    const int key = event.key;
+    const bool shift = ui::IsKeyDown(ui::key::kShift);
+    // Keyboard paste and cut go through the same checks as the messages.
+    if (IsClipboardKey(event, 'V') || (key == ui::key::kInsert && shift)) {
+      CheckedPaste();
+      return true;
+    }
+    if ((IsClipboardKey(event, 'X') || (key == ui::key::kDelete && shift)) && (upDownOnly_ || ReadOnly())) return true;
+    if (upDownOnly_ && (key == ui::key::kDelete || key == ui::key::kBack)) return true;
+    if (upDownEnabled_ && key == ui::key::kUp) UpClick();
+    if (upDownEnabled_ && key == ui::key::kDown) DownClick();
+    if (key == ui::key::kReturn && Focused()) ValidateText(Text());
+  }
+  return ui::Edit::KeyEvent(event);
+}
+
+void TQORCustomEdit::FocusEvent(const ui::TFocusEvent& event) {
+  if (!event.gained) ValidateText(Text());
+  ui::Edit::FocusEvent(event);
+}
+
+void TQORCustomEdit::SizeEvent(const ui::TSizeEvent& event) {
+  ui::Edit::SizeEvent(event);
+  LayoutUpDown();
 }
 
 void TQORCustomEdit::WndProc(ui::Message& message) {
   switch (message.msg) {
-    case ui::kWmChar:
-      CheckKeystroke(message);
-      return;
-    case ui::kWmKeyDown: {
-      const auto key = static_cast<int>(message.wParam);
-      const bool shift = ui::IsKeyDown(ui::key::kShift);
-      // Keyboard paste and cut go through the same checks as the messages.
-      if (IsClipboardKey(message, 'V') || (key == ui::key::kInsert && shift)) {
-        CheckedPaste();
-        return;
-      }
-      if ((IsClipboardKey(message, 'X') || (key == ui::key::kDelete && shift)) && (upDownOnly_ || ReadOnly())) return;
-      if (upDownOnly_ && (key == ui::key::kDelete || key == ui::key::kBack)) return;
-      if (upDownEnabled_ && key == ui::key::kUp) UpClick();
-      if (upDownEnabled_ && key == ui::key::kDown) DownClick();
-      if (key == ui::key::kReturn && Focused()) ValidateText(Text());
-      break;
-    }
     case ui::kWmPaste:
       CheckedPaste();
       return;
     case ui::kWmCut:
       if (upDownOnly_ || ReadOnly()) return;
-      break;
-    case ui::kWmKillFocus:
-      ValidateText(Text());
       break;
     case ui::kWmVScroll:
       if (upDown_ && ui::LoWord(message.wParam) == ui::kScrollLineUp) UpClick();
@@ -314,7 +333,6 @@ void TQORCustomEdit::WndProc(ui::Message& message) {
       break;
   }
   ui::Edit::WndProc(message);
-  if (message.msg == ui::kWmSize) LayoutUpDown();
   if (message.msg == ui::kWmEnable && upDown_) upDown_->SetEnabled(message.wParam != 0);
 }
 

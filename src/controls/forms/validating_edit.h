@@ -64,11 +64,16 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   std::function<void(TQORCustomEdit&, char&)> onKeyPress;
 
   void WndProc(ui::Message& message) override;
+  bool KeyEvent(const ui::TKeyEvent& event) override;
+  bool CharEvent(const ui::TCharEvent& event) override;
+  void FocusEvent(const ui::TFocusEvent& event) override;
+  void SizeEvent(const ui::TSizeEvent& event) override;
 
  private:
   enum class Direction : bool { Down, Up };
   void Stepped(Direction direction);
-  void CheckKeystroke(ui::Message& message);
+  /// Answers whether the edit took the character itself (or swallowed it).
+  bool CheckKeystroke(char key);
   void CheckedPaste();
   void ValidatorError();
   /// Whether the validator takes the text, once more after onValidatorCorrect had the chance to mend it.
@@ -77,7 +82,7 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   std::string WithSelectionReplaced(std::string_view insert, std::size_t& start);
   void PutText(const std::string& text);
   void LayoutUpDown();
-  bool IsClipboardKey(const ui::Message& message, int letter) const;
+  bool IsClipboardKey(const ui::TKeyEvent& event, int letter) const;
 
   std::unique_ptr<TQORValidator> validator_;
   ui::ScrollBar* upDown_ = nullptr;  // owned as a component; lives exactly while the buttons show

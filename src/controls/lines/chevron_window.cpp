@@ -72,8 +72,7 @@ TSLChevronWindow::~TSLChevronWindow() {
 const MessageClass& TSLChevronWindow::StaticClass() {
   static const MessageClass kClass(
       "TSLChevronWindow", &TStatusLine::StaticClass(),
-      {On<&TSLChevronWindow::OnTimer>(ui::kWmTimer), On<&TSLChevronWindow::OnInactive>(kMsgChevronInactive),
-       On<&TSLChevronWindow::OnClose>(ui::kWmClose)});
+      {On<&TSLChevronWindow::OnInactive>(kMsgChevronInactive), On<&TSLChevronWindow::OnClose>(ui::kWmClose)});
   return kClass;
 }
 
@@ -220,9 +219,9 @@ void TSLChevronWindow::Close() {
 
 // The window never takes the activation from the frame, so a press elsewhere or another active window
 // stands for its deactivation.
-void TSLChevronWindow::OnTimer(Message& message) {
-  if (message.wParam != kChevronWatchTimerId) {
-    Inherited(StaticClass(), message);
+void TSLChevronWindow::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id != kChevronWatchTimerId) {
+    TStatusLine::TimerEvent(event);
     return;
   }
   const TPoint cursor = ui::CursorPosition();

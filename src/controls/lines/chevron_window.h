@@ -46,7 +46,7 @@ class TSLChevronWindow : public TStatusLine {
  private:
   void TakeOverflowTools();
   void PlaceInRow(TSLControl* control, std::int32_t& x, std::int32_t height);
-  void OnTimer(Message& message);
+  void TimerEvent(const ui::TTimerEvent& event) override;
   void OnInactive(Message& message);
   void OnClose(Message& message);
   ui::WindowHandle activeAtPopup_;

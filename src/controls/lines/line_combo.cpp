@@ -18,7 +18,7 @@ constexpr std::int32_t kDefaultMaxChars = 8;
 /// The height of the edit part; the list drops below it.
 constexpr std::int32_t kComboEditHeight = 22;
 
-bool IsCommitKey(ui::WParam key) { return key == ui::key::kTab || key == ui::key::kReturn || key == ui::key::kEscape; }
+bool IsCommitKey(int key) { return key == ui::key::kTab || key == ui::key::kReturn || key == ui::key::kEscape; }
 
 }  // namespace
 
@@ -37,11 +37,7 @@ TSLComboBox::~TSLComboBox() {
 }
 
 const MessageClass& TSLComboBox::StaticClass() {
-  static const MessageClass kClass(
-      "TSLComboBox", &TOWLComboBox::StaticClass(),
-      {On<&TSLComboBox::OnKeyDown>(ui::kWmKeyDown), On<&TSLComboBox::OnChar>(ui::kWmChar),
-       On<&TSLComboBox::OnSetFocus>(ui::kWmSetFocus), On<&TSLComboBox::OnKillFocus>(ui::kWmKillFocus),
-       On<&TSLComboBox::OnMouseMove>(ui::kWmMouseMove)});
+  static const MessageClass kClass("TSLComboBox", &TOWLComboBox::StaticClass(), {});
   return kClass;
 }
 
@@ -103,34 +99,33 @@ void TSLComboBox::ReturnFocusToWindow() {
   if (line && line->ChevronWindow) line->ShowChevron(false, nullptr);
 }
 
-void TSLComboBox::OnKeyDown(Message& message) {
+bool TSLComboBox::KeyEvent(const ui::TKeyEvent& event) {
+  if (event.action != ui::KeyAction::Press) return TOWLComboBox::KeyEvent(event);
   ui::HideToolTip();
-  if (!IsCommitKey(message.wParam) || !HasFocusWindow()) {
-    Inherited(StaticClass(), message);
+  if (!IsCommitKey(event.key) || !HasFocusWindow()) return TOWLComboBox::KeyEvent(event);
+  Commit();
+  ReturnFocusToWindow();
+  return true;
+}
+
+bool TSLComboBox::CharEvent(const ui::TCharEvent& event) {
+  // The character of a commit key was handled with its key.
+  if (IsCommitKey(event.Code()) && HasFocusWindow()) return true;
+  return TOWLComboBox::CharEvent(event);
+}
+
+void TSLComboBox::FocusEvent(const ui::TFocusEvent& event) {
+  TOWLComboBox::FocusEvent(event);
+  TOWLApplication* application = OWLApplication();
+  if (event.gained) {
+    if (application && !focusSuspended_) {
+      application->SuspendAccelerators();
+      focusSuspended_ = true;
+    }
     return;
   }
   Commit();
-  ReturnFocusToWindow();
-}
-
-void TSLComboBox::OnChar(Message& message) {
-  // The character of a commit key was handled with its key.
-  if (IsCommitKey(message.wParam) && HasFocusWindow()) return;
-  Inherited(StaticClass(), message);
-}
-
-void TSLComboBox::OnSetFocus(Message& message) {
-  Inherited(StaticClass(), message);
-  if (TOWLApplication* application = OWLApplication(); application && !focusSuspended_) {
-    application->SuspendAccelerators();
-    focusSuspended_ = true;
-  }
-}
-
-void TSLComboBox::OnKillFocus(Message& message) {
-  Inherited(StaticClass(), message);
-  Commit();
-  if (TOWLApplication* application = OWLApplication(); application && focusSuspended_) {
+  if (application && focusSuspended_) {
     application->ResumeAccelerators();
     focusSuspended_ = false;
   }
@@ -145,11 +140,12 @@ bool TSLComboBox::Notified(std::uint16_t code, Message& message) {
 }
 
 // The box covers its frame: the mouse over it is the mouse over the control.
-void TSLComboBox::OnMouseMove(Message& message) {
-  Inherited(StaticClass(), message);
-  if (!OwnerControl) return;
+bool TSLComboBox::PointerEvent(const ui::TPointerEvent& event) {
+  const bool taken = TOWLComboBox::PointerEvent(event);
+  if (event.action != ui::PointerAction::Move || !OwnerControl) return taken;
   if (OwnerControl->Line) OwnerControl->Line->TrackHot(OwnerControl);
   OwnerControl->ControlEvent(TControlEvent::Hover, 0);
+  return taken;
 }
 
 // TSLComboControl
@@ -161,8 +157,7 @@ TSLComboControl::TSLComboControl(Control* parent, TStatusLine* line, const TextO
 }
 
 const MessageClass& TSLComboControl::StaticClass() {
-  static const MessageClass kClass("TSLComboControl", &TSLControl::StaticClass(),
-                                   {On<&TSLComboControl::OnSize>(ui::kWmSize)});
+  static const MessageClass kClass("TSLComboControl", &TSLControl::StaticClass(), {});
   return kClass;
 }
 
@@ -194,8 +189,8 @@ void TSLComboControl::EnableControl(bool enable) {
   if (Combo && Combo->HandleAllocated()) ui::EnableWindow(Combo->HandleIfAllocated(), enable);
 }
 
-void TSLComboControl::OnSize(Message& message) {
-  Inherited(StaticClass(), message);
+void TSLComboControl::SizeEvent(const ui::TSizeEvent& event) {
+  TSLControl::SizeEvent(event);
   PlaceCombo();
 }
 

@@ -43,12 +43,11 @@ class TSLComboBox : public TOWLComboBox {
   std::string EditText() const { return Text(); }
 
  private:
-  void OnKeyDown(Message& message);
-  void OnChar(Message& message);
-  void OnSetFocus(Message& message);
-  void OnKillFocus(Message& message);
+  bool KeyEvent(const ui::TKeyEvent& event) override;
+  bool CharEvent(const ui::TCharEvent& event) override;
+  void FocusEvent(const ui::TFocusEvent& event) override;
+  bool PointerEvent(const ui::TPointerEvent& event) override;
   bool Notified(std::uint16_t code, Message& message) override;
-  void OnMouseMove(Message& message);
   bool HasFocusWindow() const;
   bool focusSuspended_ = false;
 };
@@ -78,7 +77,7 @@ class TSLComboControl : public TSLControl {
   void GetCreateParams(ui::CreateParams& params) override;
 
  private:
-  void OnSize(Message& message);
+  void SizeEvent(const ui::TSizeEvent& event) override;
   void PlaceCombo();
 };
 

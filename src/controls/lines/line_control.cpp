@@ -49,10 +49,7 @@ TSLControl::~TSLControl() {
 }
 
 const MessageClass& TSLControl::StaticClass() {
-  static const MessageClass kClass(
-      "TSLControl", &TWindow::StaticClass(),
-      {On<&TSLControl::OnEraseBackground>(ui::kWmEraseBackground), On<&TSLControl::OnMouseMove>(ui::kWmMouseMove),
-       On<&TSLControl::OnRightButtonDown>(ui::kWmRButtonDown)});
+  static const MessageClass kClass("TSLControl", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -171,20 +168,20 @@ void TSLControl::VisibleChanged() {
 }
 
 // The background is part of the painting, which keeps the retained image whole.
-void TSLControl::OnEraseBackground(Message& message) { message.result = 1; }
+bool TSLControl::EraseBackground() { return true; }
 
-// Taken here: passed on, the move would reach the line as a move over the line itself.
-void TSLControl::OnMouseMove(Message&) {
-  if (Line) Line->TrackHot(this);
-  ControlEvent(TControlEvent::Hover, 0);
-}
-
-void TSLControl::OnRightButtonDown(Message& message) {
-  if (Line && !InOverflow()) {
-    Line->ShowCustomizeMenu();
-    return;
+bool TSLControl::PointerEvent(const ui::TPointerEvent& event) {
+  // Taken here: passed on, the move would reach the line as a move over the line itself.
+  if (event.action == ui::PointerAction::Move) {
+    if (Line) Line->TrackHot(this);
+    ControlEvent(TControlEvent::Hover, 0);
+    return true;
   }
-  Inherited(StaticClass(), message);
+  if (event.IsPress(ui::kRightButton) && Line && !InOverflow()) {
+    Line->ShowCustomizeMenu();
+    return true;
+  }
+  return TWindow::PointerEvent(event);
 }
 
 // TSLSpacer
@@ -200,9 +197,7 @@ TSLCommandControl::TSLCommandControl(Control* parent, TStatusLine* line, std::ui
     : TSLControl(parent, line), Command(command) {}
 
 const MessageClass& TSLCommandControl::StaticClass() {
-  static const MessageClass kClass("TSLCommandControl", &TSLControl::StaticClass(),
-                                   {On<&TSLCommandControl::OnLeftButtonDown>(ui::kWmLButtonDown),
-                                    On<&TSLCommandControl::OnLeftButtonUp>(ui::kWmLButtonUp)});
+  static const MessageClass kClass("TSLCommandControl", &TSLControl::StaticClass(), {});
   return kClass;
 }
 
@@ -242,25 +237,27 @@ void TSLCommandControl::DoCommand() {
   if (Line && Line->ChevronWindow) Line->ShowChevron(false, nullptr);
 }
 
-void TSLCommandControl::OnLeftButtonDown(Message& message) {
-  if (Line) Line->ClearHot();
-  if (Pressed || !Window()) return;
-  ui::SetCapture(Window());
-  Pressed = true;
-  ControlEvent(TControlEvent::Pressed, message.lParam);
-}
-
-void TSLCommandControl::OnLeftButtonUp(Message& message) {
-  if (!Pressed) return;
+bool TSLCommandControl::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.IsPress(ui::kLeftButton)) {
+    if (Line) Line->ClearHot();
+    if (Pressed || !Window()) return true;
+    ui::SetCapture(Window());
+    Pressed = true;
+    ControlEvent(TControlEvent::Pressed, 0);
+    return true;
+  }
+  if (!event.IsRelease(ui::kLeftButton)) return TSLControl::PointerEvent(event);
+  if (!Pressed) return true;
   const ui::WindowHandle own = Window();
   if (ui::CaptureWindow() == own) ui::ReleaseCapture();
   Pressed = false;
-  if (own && ui::ClientRect(own).Contains(ui::MousePointOf(message)) && CmdEnabled) {
+  if (own && ui::ClientRect(own).Contains(event.point) && CmdEnabled) {
     DoCommand();
     // The main window may have closed the control while it handled the command.
-    if (!ui::IsWindow(own) || ui::ControlOfWindow(own) != this) return;
+    if (!ui::IsWindow(own) || ui::ControlOfWindow(own) != this) return true;
   }
-  ControlEvent(TControlEvent::Released, message.lParam);
+  ControlEvent(TControlEvent::Released, 0);
+  return true;
 }
 
 // TCommentControl

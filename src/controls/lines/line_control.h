@@ -36,6 +36,9 @@ class TSLControl : public TWindow {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
 
+  bool EraseBackground() override;
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+
   /// All painting goes through it.
   std::unique_ptr<TDCPort> Port;
   /// Not owned; null for a control outside any line.
@@ -98,9 +101,6 @@ class TSLControl : public TWindow {
   TRect ContentRect() const;
 
  private:
-  void OnEraseBackground(Message& message);
-  void OnMouseMove(Message& message);
-  void OnRightButtonDown(Message& message);
 };
 
 /// The client rectangle of a line in the client coordinates of a window on it, so that the line's gradient
@@ -146,8 +146,7 @@ class TSLCommandControl : public TSLControl {
   virtual void DoCommand();
 
  private:
-  void OnLeftButtonDown(Message& message);
-  void OnLeftButtonUp(Message& message);
+  bool PointerEvent(const ui::TPointerEvent& event) override;
 };
 
 /// A text field.

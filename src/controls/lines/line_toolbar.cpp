@@ -38,9 +38,8 @@ TSLToolBarControl::TSLToolBarControl(Control* parent, TStatusLine* line, const T
 }
 
 const MessageClass& TSLToolBarControl::StaticClass() {
-  static const MessageClass kClass(
-      "TSLToolBarControl", &TSLControl::StaticClass(),
-      {On<&TSLToolBarControl::OnSize>(ui::kWmSize), On<&TSLToolBarControl::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TSLToolBarControl", &TSLControl::StaticClass(),
+                                   {On<&TSLToolBarControl::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 
@@ -106,8 +105,8 @@ void TSLToolBarControl::PlaceToolBar() {
   ToolBar->SetBounds({0, y, width, y + height});
 }
 
-void TSLToolBarControl::OnSize(Message& message) {
-  Inherited(StaticClass(), message);
+void TSLToolBarControl::SizeEvent(const ui::TSizeEvent& event) {
+  TWindow::SizeEvent(event);
   PlaceToolBar();
 }
 
@@ -129,9 +128,7 @@ TSLToolBar::TSLToolBar(Control* parent, TStatusLine* line, const TResId& resName
 }
 
 const MessageClass& TSLToolBar::StaticClass() {
-  static const MessageClass kClass(
-      "TSLToolBar", &TBaseToolbar::StaticClass(),
-      {On<&TSLToolBar::OnLeftButtonUp>(ui::kWmLButtonUp), On<&TSLToolBar::OnRightButtonDown>(ui::kWmRButtonDown)});
+  static const MessageClass kClass("TSLToolBar", &TBaseToolbar::StaticClass(), {});
   return kClass;
 }
 
@@ -189,22 +186,25 @@ void TSLToolBar::ReapplyProhibited() {
   if (Line) Line->ApplyProhibitedAll();
 }
 
-void TSLToolBar::OnLeftButtonUp(Message& message) {
-  Inherited(StaticClass(), message);
-  if (!Line) return;
-  if (auto* chevron = dynamic_cast<TSLChevronWindow*>(Line)) {
-    chevron->Close();
-  } else if (Line->ChevronWindow) {
-    Line->ShowChevron(false, nullptr);
+bool TSLToolBar::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.IsRelease(ui::kLeftButton)) {
+    TBaseToolbar::PointerEvent(event);
+    if (!Line) return true;
+    if (auto* chevron = dynamic_cast<TSLChevronWindow*>(Line)) {
+      chevron->Close();
+    } else if (Line->ChevronWindow) {
+      Line->ShowChevron(false, nullptr);
+    }
+    return true;
   }
-}
-
-void TSLToolBar::OnRightButtonDown(Message& message) {
-  if (dynamic_cast<TSLChevronWindow*>(Line)) return;
-  const auto* parent = dynamic_cast<const ui::WinControl*>(Parent());
-  if (parent && parent->HandleAllocated()) {
-    message.result = ui::SendMessage(parent->HandleIfAllocated(), message.msg, message.wParam, message.lParam);
+  if (event.IsPress(ui::kRightButton)) {
+    // The line's own menu, not the toolbar's: a chevron window has none.
+    if (dynamic_cast<TSLChevronWindow*>(Line)) return true;
+    const auto* parent = dynamic_cast<const ui::WinControl*>(Parent());
+    if (parent && parent->HandleAllocated()) ui::DeliverEvent(parent->HandleIfAllocated(), event);
+    return true;
   }
+  return TBaseToolbar::PointerEvent(event);
 }
 
 }  // namespace ventrolo

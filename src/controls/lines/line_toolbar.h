@@ -47,7 +47,7 @@ class TSLToolBarControl : public TSLControl {
   void GetCreateParams(ui::CreateParams& params) override;
 
  private:
-  void OnSize(Message& message);
+  void SizeEvent(const ui::TSizeEvent& event) override;
   void OnCommand(Message& message);
   void PlaceToolBar();
 };
@@ -84,8 +84,7 @@ class TSLToolBar : public TBaseToolbar {
   void FillBackground(TDeviceContext& dc) override;
 
  private:
-  void OnLeftButtonUp(Message& message);
-  void OnRightButtonDown(Message& message);
+  bool PointerEvent(const ui::TPointerEvent& event) override;
 };
 
 }  // namespace ventrolo

@@ -89,8 +89,7 @@ TSLButtonWithList::TSLButtonWithList(Control* parent, TStatusLine* line, std::st
 const MessageClass& TSLButtonWithList::StaticClass() {
   static const MessageClass kClass(
       "TSLButtonWithList", &TSLTextHelpBtn::StaticClass(),
-      {On<&TSLButtonWithList::OnSetFocus>(ui::kWmSetFocus), On<&TSLButtonWithList::OnListClosed>(kMsgListClosed),
-       On<&TSLButtonWithList::OnListChosen>(kMsgListChosen)});
+      {On<&TSLButtonWithList::OnListClosed>(kMsgListClosed), On<&TSLButtonWithList::OnListChosen>(kMsgListChosen)});
   return kClass;
 }
 
@@ -117,8 +116,9 @@ void TSLButtonWithList::OpenList() {
   ListWindow->DropDown(&strings, -1, true);
 }
 
-void TSLButtonWithList::OnSetFocus(Message& message) {
-  Inherited(StaticClass(), message);
+void TSLButtonWithList::FocusEvent(const ui::TFocusEvent& event) {
+  TSLTextHelpBtn::FocusEvent(event);
+  if (!event.gained) return;
   auto* notify = dynamic_cast<ui::WinControl*>(NotifyWindow);
   if (notify && notify->HandleAllocated()) {
     ui::SendMessage(notify->HandleIfAllocated(), kMsgControlTookFocus, static_cast<ui::WParam>(Window().AsLParam()));

@@ -63,7 +63,7 @@ class TSLButtonWithList : public TSLTextHelpBtn {
   virtual void OpenList();
 
  private:
-  void OnSetFocus(Message& message);
+  void FocusEvent(const ui::TFocusEvent& event) override;
   void OnListClosed(Message& message);
   void OnListChosen(Message& message);
 };

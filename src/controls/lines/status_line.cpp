@@ -76,9 +76,7 @@ TStatusLine::~TStatusLine() {
 const MessageClass& TStatusLine::StaticClass() {
   static const MessageClass kClass(
       "TStatusLine", &TWindow::StaticClass(),
-      {On<&TStatusLine::OnEraseBackground>(ui::kWmEraseBackground), On<&TStatusLine::OnMouseMove>(ui::kWmMouseMove),
-       On<&TStatusLine::OnRightButtonDown>(ui::kWmRButtonDown), On<&TStatusLine::OnCommand>(ui::kWmCommand),
-       On<&TStatusLine::OnTimer>(ui::kWmTimer), On<&TStatusLine::OnListClosed>(kMsgListClosed)});
+      {On<&TStatusLine::OnCommand>(ui::kWmCommand), On<&TStatusLine::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -602,28 +600,31 @@ void TStatusLine::ShowLineHelp() {
 // Messages.
 
 // The background is part of the painting.
-void TStatusLine::OnEraseBackground(Message& message) { message.result = 1; }
+bool TStatusLine::EraseBackground() { return true; }
 
-void TStatusLine::OnMouseMove(Message& message) {
-  ShowLineHelp();
-  TrackHot(nullptr);
-  Inherited(StaticClass(), message);
+bool TStatusLine::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.action == ui::PointerAction::Move) {
+    ShowLineHelp();
+    TrackHot(nullptr);
+  } else if (event.IsPress(ui::kRightButton)) {
+    ShowCustomizeMenu();
+    return true;
+  }
+  return TWindow::PointerEvent(event);
 }
-
-void TStatusLine::OnRightButtonDown(Message&) { ShowCustomizeMenu(); }
 
 void TStatusLine::OnCommand(Message& message) {
   if (CustomizeCommand(ui::LoWord(message.wParam))) return;
   Inherited(StaticClass(), message);
 }
 
-void TStatusLine::OnTimer(Message& message) {
-  if (message.wParam == kLineHintTimerId) {
+void TStatusLine::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id == kLineHintTimerId) {
     ShowHintOfHot();
     return;
   }
-  if (message.wParam != kLineHotTimerId) {
-    Inherited(StaticClass(), message);
+  if (event.id != kLineHotTimerId) {
+    TWindow::TimerEvent(event);
     return;
   }
   const bool stillOver = HotControl && HotControl->Window() && ui::IsWindowVisible(HotControl->Window()) &&

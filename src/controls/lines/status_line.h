@@ -46,6 +46,10 @@ class TStatusLine : public TWindow, public IDockedBar {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
 
+  bool EraseBackground() override;
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  void TimerEvent(const ui::TTimerEvent& event) override;
+
   std::int32_t UpdateCount = 0;
   /// Set while the overflow is restored and while the line goes: removed controls start no arrangement.
   bool Busy = false;
@@ -185,12 +189,8 @@ class TStatusLine : public TWindow, public IDockedBar {
   void OverflowCoveredControls(std::size_t crossing, const TRect& avail);
 
  private:
-  void OnEraseBackground(Message& message);
-  void OnMouseMove(Message& message);
-  void OnRightButtonDown(Message& message);
   void OnListClosed(Message& message);
   void OnCommand(Message& message);
-  void OnTimer(Message& message);
   void ShowHintOfHot();
   void RepaintControl(TSLControl* control);
   void PlaceControl(TSLControl* control, std::int32_t x, std::int32_t width, std::int32_t height);

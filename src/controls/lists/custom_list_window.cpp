@@ -48,9 +48,7 @@ TCustomListWnd::~TCustomListWnd() {
 const MessageClass& TCustomListWnd::StaticClass() {
   static const MessageClass kClass(
       "TCustomListWnd", &TWindow::StaticClass(),
-      {On<&TCustomListWnd::OnMouseMove>(ui::kWmMouseMove), On<&TCustomListWnd::OnLeftButtonUp>(ui::kWmLButtonUp),
-       On<&TCustomListWnd::OnRightButtonUp>(ui::kWmRButtonUp), On<&TCustomListWnd::OnActivate>(ui::kWmActivate),
-       On<&TCustomListWnd::OnCloseList>(kMsgCloseList), On<&TCustomListWnd::OnTimer>(ui::kWmTimer)});
+      {On<&TCustomListWnd::OnActivate>(ui::kWmActivate), On<&TCustomListWnd::OnCloseList>(kMsgCloseList)});
   return kClass;
 }
 
@@ -130,15 +128,18 @@ void TCustomListWnd::LeftButtonUp(TPoint) {}
 bool TCustomListWnd::RightButtonUp(TPoint) { return false; }
 void TCustomListWnd::MouseLeft() {}
 
-void TCustomListWnd::OnMouseMove(Message& message) { MouseMoved(ui::MousePointOf(message)); }
-
-void TCustomListWnd::OnLeftButtonUp(Message& message) {
-  LeftButtonUp(ui::MousePointOf(message));
-  if (OwnerCtrl) RequestClose();
-}
-
-void TCustomListWnd::OnRightButtonUp(Message& message) {
-  if (RightButtonUp(ui::MousePointOf(message)) && OwnerCtrl) RequestClose();
+bool TCustomListWnd::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.action == ui::PointerAction::Move) {
+    MouseMoved(event.point);
+  } else if (event.IsRelease(ui::kLeftButton)) {
+    LeftButtonUp(event.point);
+    if (OwnerCtrl) RequestClose();
+  } else if (event.IsRelease(ui::kRightButton)) {
+    if (RightButtonUp(event.point) && OwnerCtrl) RequestClose();
+  } else {
+    return TWindow::PointerEvent(event);
+  }
+  return true;
 }
 
 void TCustomListWnd::OnActivate(Message& message) {
@@ -155,9 +156,9 @@ void TCustomListWnd::OnCloseList(Message&) {
 
 // The list never takes the activation, so a press elsewhere stands for its deactivation: the tick that sees
 // one asks the list to close.
-void TCustomListWnd::OnTimer(Message& message) {
-  if (message.wParam != kListHoverTimerId || !Window()) {
-    Inherited(StaticClass(), message);
+void TCustomListWnd::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id != kListHoverTimerId || !Window()) {
+    TWindow::TimerEvent(event);
     return;
   }
   const TPoint cursor = ui::CursorPosition();

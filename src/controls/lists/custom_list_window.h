@@ -26,6 +26,9 @@ class TCustomListWnd : public TWindow {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  void TimerEvent(const ui::TTimerEvent& event) override;
   ui::WindowHandle Window() const { return HandleIfAllocated(); }
 
   /// Owned: paints the list; 8-point Arial, black.
@@ -65,12 +68,8 @@ class TCustomListWnd : public TWindow {
   void RequestClose();
 
  private:
-  void OnMouseMove(Message& message);
-  void OnLeftButtonUp(Message& message);
-  void OnRightButtonUp(Message& message);
   void OnActivate(Message& message);
   void OnCloseList(Message& message);
-  void OnTimer(Message& message);
   std::uint64_t releasesSeen_ = 0;
   bool closing_ = false;
 };

@@ -29,11 +29,7 @@ TFloatListBox::TFloatListBox(ui::WinControl* owner, std::int32_t minChars) : TCu
 }
 
 const MessageClass& TFloatListBox::StaticClass() {
-  static const MessageClass kClass(
-      "TFloatListBox", &TCustomListWnd::StaticClass(),
-      {On<&TFloatListBox::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TFloatListBox::OnLeftButtonUp>(ui::kWmLButtonUp),
-       On<&TFloatListBox::OnMouseMove>(ui::kWmMouseMove), On<&TFloatListBox::OnMouseWheel>(ui::kWmMouseWheel),
-       On<&TFloatListBox::OnKeyDown>(ui::kWmKeyDown), On<&TFloatListBox::OnCaptureChanged>(ui::kWmCaptureChanged)});
+  static const MessageClass kClass("TFloatListBox", &TCustomListWnd::StaticClass(), {});
   return kClass;
 }
 
@@ -192,8 +188,23 @@ void TFloatListBox::TrackTo(TPoint p, bool scroll) {
   if (last >= 0) SetSelIndex(chosen);
 }
 
-void TFloatListBox::OnLeftButtonDown(Message& message) {
-  const TPoint p = ui::MousePointOf(message);
+bool TFloatListBox::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.IsPress(ui::kLeftButton)) {
+    Pressed(event.point);
+  } else if (event.IsRelease(ui::kLeftButton)) {
+    if (!tracking_) return true;
+    tracking_ = false;
+    if (Window() && ui::CaptureWindow() == Window()) ui::ReleaseCapture();
+    Choose();
+  } else if (event.action == ui::PointerAction::Move) {
+    if (tracking_) TrackTo(event.point, true);
+  } else {
+    return TCustomListWnd::PointerEvent(event);
+  }
+  return true;
+}
+
+void TFloatListBox::Pressed(TPoint p) {
   if (GetTopIndex() < 0 || !Window()) return;
   const TRect client = ClientArea();
   for (std::int32_t index = top_; index < GetCount(); ++index) {
@@ -207,52 +218,42 @@ void TFloatListBox::OnLeftButtonDown(Message& message) {
   ui::SetCapture(Window());
 }
 
-void TFloatListBox::OnLeftButtonUp(Message&) {
-  if (!tracking_) return;
-  tracking_ = false;
-  if (Window() && ui::CaptureWindow() == Window()) ui::ReleaseCapture();
-  Choose();
+void TFloatListBox::CaptureLost() { tracking_ = false; }
+
+bool TFloatListBox::WheelEvent(const ui::TWheelEvent& event) {
+  if (event.delta > 0 && top_ > 0) SetTopIndex(top_ - 1);
+  if (event.delta < 0) SetTopIndex(top_ + 1);
+  return true;
 }
 
-void TFloatListBox::OnMouseMove(Message& message) {
-  if (tracking_) TrackTo(ui::MousePointOf(message), true);
-}
-
-void TFloatListBox::OnCaptureChanged(Message&) { tracking_ = false; }
-
-void TFloatListBox::OnMouseWheel(Message& message) {
-  const auto delta = static_cast<std::int16_t>(ui::HiWord(message.wParam));
-  if (delta > 0 && top_ > 0) SetTopIndex(top_ - 1);
-  if (delta < 0) SetTopIndex(top_ + 1);
-}
-
-void TFloatListBox::OnKeyDown(Message& message) {
+bool TFloatListBox::KeyEvent(const ui::TKeyEvent& event) {
+  if (event.action != ui::KeyAction::Press) return TCustomListWnd::KeyEvent(event);
   const std::int32_t count = GetCount();
   const std::int32_t page = std::max(LastFullyVisible() - top_, 1);
-  switch (static_cast<int>(message.wParam)) {
+  switch (event.key) {
     case ui::key::kReturn:
       Choose();
-      return;
+      return true;
     case ui::key::kUp:
       if (count > 0) SetSelIndex(selected_ <= 0 ? 0 : selected_ - 1);
-      return;
+      return true;
     case ui::key::kDown:
       if (count > 0) SetSelIndex(std::min(selected_ + 1, count - 1));
-      return;
+      return true;
     case ui::key::kHome:
       if (count > 0) SetSelIndex(0);
-      return;
+      return true;
     case ui::key::kEnd:
       if (count > 0) SetSelIndex(count - 1);
-      return;
+      return true;
     case ui::key::kPrior:
       if (count > 0) SetSelIndex(std::max(selected_ - page, 0));
-      return;
+      return true;
     case ui::key::kNext:
       if (count > 0) SetSelIndex(std::min(selected_ + page, count - 1));
-      return;
+      return true;
     default:
-      Inherited(StaticClass(), message);
+      return TCustomListWnd::KeyEvent(event);
   }
 }
 

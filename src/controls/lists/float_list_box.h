@@ -19,6 +19,11 @@ class TFloatListBox : public TCustomListWnd {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
 
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  bool WheelEvent(const ui::TWheelEvent& event) override;
+  bool KeyEvent(const ui::TKeyEvent& event) override;
+  void CaptureLost() override;
+
   std::int32_t MinChars;
 
   /// Fills the list (when items are given), selects index (-1: none), sizes and places it and shows it.
@@ -51,12 +56,7 @@ class TFloatListBox : public TCustomListWnd {
   void SizeAndPlace(bool fitTexts);
   TRect ClientArea() const;
   void TrackTo(TPoint p, bool scroll);
-  void OnLeftButtonDown(Message& message);
-  void OnLeftButtonUp(Message& message);
-  void OnMouseMove(Message& message);
-  void OnMouseWheel(Message& message);
-  void OnKeyDown(Message& message);
-  void OnCaptureChanged(Message& message);
+  void Pressed(TPoint p);
 
   std::vector<std::string> items_;
   std::int32_t selected_ = -1;

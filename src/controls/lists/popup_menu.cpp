@@ -380,15 +380,7 @@ TPMEmulatorListBox::~TPMEmulatorListBox() {
 }
 
 const MessageClass& TPMEmulatorListBox::StaticClass() {
-  static const MessageClass kClass(
-      "TPMEmulatorListBox", &TWindow::StaticClass(),
-      {On<&TPMEmulatorListBox::OnMouseMove>(ui::kWmMouseMove),
-       On<&TPMEmulatorListBox::OnLeftButtonDown>(ui::kWmLButtonDown),
-       On<&TPMEmulatorListBox::OnLeftButtonUp>(ui::kWmLButtonUp),
-       On<&TPMEmulatorListBox::OnRightButtonDown>(ui::kWmRButtonDown),
-       On<&TPMEmulatorListBox::OnKeyDown>(ui::kWmKeyDown), On<&TPMEmulatorListBox::OnChar>(ui::kWmChar),
-       On<&TPMEmulatorListBox::OnCaptureChanged>(ui::kWmCaptureChanged),
-       On<&TPMEmulatorListBox::OnTimer>(ui::kWmTimer)});
+  static const MessageClass kClass("TPMEmulatorListBox", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -564,25 +556,44 @@ TPMEmulatorListBox* ListAtScreenPoint(TPopupMenuEmulator& menu, TPoint screen) {
   return nullptr;
 }
 
-/// The message as the list under the pointer sees it, when that is another list of the tree.
-TPMEmulatorListBox* Redirect(TPMEmulatorListBox& self, Message& message) {
+/// The event as the list under the pointer sees it, when that is another list of the tree.
+TPMEmulatorListBox* Redirect(TPMEmulatorListBox& self, ui::TPointerEvent& event) {
   if (!self.Window() || ui::CaptureWindow() != self.Window()) return nullptr;
-  const TPoint screen = ui::ClientToScreen(self.Window(), ui::MousePointOf(message));
+  const TPoint screen = ui::ClientToScreen(self.Window(), event.point);
   TPMEmulatorListBox* target = ListAtScreenPoint(*self.Menu->RootMenu(), screen);
   if (!target || target == &self || !target->Window()) return nullptr;
-  const TPoint local = ui::ScreenToClient(target->Window(), screen);
-  message.lParam = ui::MakeLParam(local.X, local.Y);
+  event.point = ui::ScreenToClient(target->Window(), screen);
   return target;
 }
 
 }  // namespace
 
-void TPMEmulatorListBox::OnMouseMove(Message& message) {
-  if (TPMEmulatorListBox* target = Redirect(*this, message)) {
-    target->OnMouseMove(message);
-    return;
+bool TPMEmulatorListBox::PointerEvent(const ui::TPointerEvent& event) {
+  ui::TPointerEvent seen = event;
+  if (TPMEmulatorListBox* target = Redirect(*this, seen)) return target->PointerEvent(seen);
+  const TPoint p = event.point;
+  if (event.action == ui::PointerAction::Move) {
+    PointerMoved(p);
+  } else if (event.IsPress(ui::kLeftButton)) {
+    // A press on the rows chooses on its release; elsewhere it closes the menu and reaches what lies there.
+    if (ui::ClientRect(Window()).Contains(p) || !CloseOnClick) return true;
+    TPopupMenuEmulator* root = Menu->RootMenu();
+    root->ReplayMouse = kReplayLeft;
+    root->RequestClose();
+  } else if (event.IsRelease(ui::kLeftButton)) {
+    if (ui::ClientRect(Window()).Contains(p)) ChooseRow(selected_);
+  } else if (event.IsPress(ui::kRightButton)) {
+    if (!CloseOnClick) return true;
+    TPopupMenuEmulator* root = Menu->RootMenu();
+    root->ReplayMouse = kReplayRight;
+    root->RequestClose();
+  } else {
+    return TWindow::PointerEvent(event);
   }
-  const TPoint p = ui::MousePointOf(message);
+  return true;
+}
+
+void TPMEmulatorListBox::PointerMoved(TPoint p) {
   const TRect client = ui::ClientRect(Window());
   const bool beyond = p.Y < client.Top || p.Y >= client.Bottom;
   const bool beside = p.X < client.Left || p.X >= client.Right;
@@ -597,79 +608,51 @@ void TPMEmulatorListBox::OnMouseMove(Message& message) {
   if (row != HotIndex || row != selected_) SetHighlight(row);
 }
 
-void TPMEmulatorListBox::OnLeftButtonDown(Message& message) {
-  if (TPMEmulatorListBox* target = Redirect(*this, message)) {
-    target->OnLeftButtonDown(message);
-    return;
-  }
-  const TPoint p = ui::MousePointOf(message);
-  // A press on the rows chooses on its release; elsewhere it closes the menu and reaches what lies there.
-  if (ui::ClientRect(Window()).Contains(p) || !CloseOnClick) return;
-  TPopupMenuEmulator* root = Menu->RootMenu();
-  root->ReplayMouse = kReplayLeft;
-  root->RequestClose();
-}
-
-void TPMEmulatorListBox::OnLeftButtonUp(Message& message) {
-  if (TPMEmulatorListBox* target = Redirect(*this, message)) {
-    target->OnLeftButtonUp(message);
-    return;
-  }
-  if (!ui::ClientRect(Window()).Contains(ui::MousePointOf(message))) return;
-  ChooseRow(selected_);
-}
-
-void TPMEmulatorListBox::OnRightButtonDown(Message&) {
-  if (!CloseOnClick) return;
-  TPopupMenuEmulator* root = Menu->RootMenu();
-  root->ReplayMouse = kReplayRight;
-  root->RequestClose();
-}
-
-void TPMEmulatorListBox::OnKeyDown(Message& message) {
-  switch (static_cast<int>(message.wParam)) {
+bool TPMEmulatorListBox::KeyEvent(const ui::TKeyEvent& event) {
+  if (event.action != ui::KeyAction::Press) return TWindow::KeyEvent(event);
+  switch (event.key) {
     case ui::key::kReturn:
     case ui::key::kSpace:
       ChooseRow(selected_);
-      return;
+      return true;
     case ui::key::kEscape:
       Menu->RequestClose();
-      return;
+      return true;
     case ui::key::kLeft:
       if (IsSubmenuList) Menu->RequestClose();
-      return;
+      return true;
     case ui::key::kUp:
       MoveSelection(-1);
-      return;
+      return true;
     case ui::key::kDown:
       MoveSelection(1);
-      return;
+      return true;
     case ui::key::kRight:
       if (const TPMEmulatorDI* entry = Menu->GetItem(selected_); entry && entry->HasArrow) {
         CloseSubmenu(selected_);
         OpenSubmenu(selected_);
       }
-      return;
+      return true;
     default:
-      Inherited(StaticClass(), message);
+      return TWindow::KeyEvent(event);
   }
 }
 
 // The mouse going to another window of the same menu tree is no reason to close.
-void TPMEmulatorListBox::OnCaptureChanged(Message& message) {
+void TPMEmulatorListBox::CaptureLost() {
   if (!Menu || Menu->Closing) return;
-  const ui::WindowHandle next = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
+  const ui::WindowHandle next = ui::CaptureWindow();
   if (next == Window() || Menu->RootMenu()->OwnsWindow(next)) return;
   if (Menu->RootMenu()->CaptureMouse) Menu->RootMenu()->RequestClose();
 }
 
-void TPMEmulatorListBox::OnTimer(Message& message) {
-  if (message.wParam == kMenuScrollTimerId) {
+void TPMEmulatorListBox::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id == kMenuScrollTimerId) {
     AutoScroll();
-  } else if (message.wParam == kMenuWatchTimerId) {
+  } else if (event.id == kMenuWatchTimerId) {
     WatchPresses();
   } else {
-    Inherited(StaticClass(), message);
+    TWindow::TimerEvent(event);
   }
 }
 

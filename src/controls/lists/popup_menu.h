@@ -165,15 +165,15 @@ class TPMEmulatorListBox : public TWindow {
 
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
 
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  bool KeyEvent(const ui::TKeyEvent& event) override;
+  /// Typed characters go nowhere while the menu is open.
+  bool CharEvent(const ui::TCharEvent&) override { return true; }
+  void CaptureLost() override;
+  void TimerEvent(const ui::TTimerEvent& event) override;
+
  private:
-  void OnMouseMove(Message& message);
-  void OnLeftButtonDown(Message& message);
-  void OnLeftButtonUp(Message& message);
-  void OnRightButtonDown(Message& message);
-  void OnKeyDown(Message& message);
-  void OnChar(Message&) {}
-  void OnCaptureChanged(Message& message);
-  void OnTimer(Message& message);
+  void PointerMoved(TPoint p);
   void AutoScroll();
   void WatchPresses();
 

@@ -89,10 +89,7 @@ TBaseToolbar::~TBaseToolbar() {
 const MessageClass& TBaseToolbar::StaticClass() {
   static const MessageClass kClass(
       "TBaseToolbar", &TWindow::StaticClass(),
-      {On<&TBaseToolbar::OnEraseBackground>(ui::kWmEraseBackground), On<&TBaseToolbar::OnMouseMove>(ui::kWmMouseMove),
-       On<&TBaseToolbar::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TBaseToolbar::OnLeftButtonUp>(ui::kWmLButtonUp),
-       On<&TBaseToolbar::OnRightButtonDown>(ui::kWmRButtonDown), On<&TBaseToolbar::OnTimer>(ui::kWmTimer),
-       On<&TBaseToolbar::OnCommand>(ui::kWmCommand), On<&TBaseToolbar::OnListClosed>(kMsgListClosed)});
+      {On<&TBaseToolbar::OnCommand>(ui::kWmCommand), On<&TBaseToolbar::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -911,10 +908,6 @@ void TBaseToolbar::ApplyResetHidden() {
   SaveState();
 }
 
-// The background is filled by Paint, clipped to what is painted, so that erasing never wipes tools that are
-// not painted again.
-void TBaseToolbar::OnEraseBackground(Message& message) { message.result = 1; }
-
 void TBaseToolbar::FillBackground(TDeviceContext& dc) {
   if (!Window()) return;
   const TRect client = ui::ClientRect(Window());
@@ -922,18 +915,28 @@ void TBaseToolbar::FillBackground(TDeviceContext& dc) {
                                IsHorizontal() ? kHorizontalFill : kVerticalFill, GetStyler().BackgroundElement);
 }
 
-void TBaseToolbar::OnMouseMove(Message& message) { MouseMoved(ui::MousePointOf(message)); }
-void TBaseToolbar::OnLeftButtonDown(Message& message) { LeftButtonDown(ui::MousePointOf(message)); }
-void TBaseToolbar::OnLeftButtonUp(Message& message) { LeftButtonUp(ui::MousePointOf(message)); }
-void TBaseToolbar::OnRightButtonDown(Message& message) { ShowCustomizeMenu(ui::MousePointOf(message)); }
+bool TBaseToolbar::PointerEvent(const ui::TPointerEvent& event) {
+  if (event.action == ui::PointerAction::Move) {
+    MouseMoved(event.point);
+  } else if (event.IsPress(ui::kLeftButton)) {
+    LeftButtonDown(event.point);
+  } else if (event.IsRelease(ui::kLeftButton)) {
+    LeftButtonUp(event.point);
+  } else if (event.IsPress(ui::kRightButton)) {
+    ShowCustomizeMenu(event.point);
+  } else {
+    return TWindow::PointerEvent(event);
+  }
+  return true;
+}
 
-void TBaseToolbar::OnTimer(Message& message) {
-  if (message.wParam == kHoverTimerId) {
+void TBaseToolbar::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id == kHoverTimerId) {
     HoverTimerTick();
-  } else if (message.wParam == kHintTimerId) {
+  } else if (event.id == kHintTimerId) {
     ShowHintNow();
   } else {
-    Inherited(StaticClass(), message);
+    TWindow::TimerEvent(event);
   }
 }
 

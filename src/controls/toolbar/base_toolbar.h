@@ -50,6 +50,12 @@ class TBaseToolbar : public TWindow, public IDockedBar {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
 
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  /// The background is filled by Paint, clipped to what is painted, so that erasing never wipes tools that
+  /// are not painted again.
+  bool EraseBackground() override { return true; }
+  void TimerEvent(const ui::TTimerEvent& event) override;
+
   // Shared with the tools.
   std::int32_t UpdateLock = 0;
   TQORImageListContainer Images;
@@ -212,12 +218,6 @@ class TBaseToolbar : public TWindow, public IDockedBar {
   virtual void FillBackground(TDeviceContext& dc);
 
  private:
-  void OnEraseBackground(Message& message);
-  void OnMouseMove(Message& message);
-  void OnLeftButtonDown(Message& message);
-  void OnLeftButtonUp(Message& message);
-  void OnRightButtonDown(Message& message);
-  void OnTimer(Message& message);
   void OnCommand(Message& message);
   void OnListClosed(Message& message);
   void ReadFrameOption();

@@ -95,7 +95,7 @@ void TMultipleCheckButton::MouseDown(TPoint p) {
   if (window) {
     const TPoint topLeft = ui::ClientToScreen(window, {Bounds.Left, Bounds.Top});
     ScreenBounds = {topLeft.X, topLeft.Y, topLeft.X + Bounds.Width(), topLeft.Y + Bounds.Height()};
-    ui::SendMessage(window, ui::kWmLButtonUp, 0, 0);
+    ui::DeliverEvent(window, ui::TPointerEvent{.action = ui::PointerAction::Release, .button = ui::kLeftButton});
   }
   if (DropDown) DropDown->Popup();
 }

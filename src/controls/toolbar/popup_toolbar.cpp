@@ -63,9 +63,7 @@ void TPopUpToolBar::ReturnTools() {
 const MessageClass& TPopUpToolBar::StaticClass() {
   static const MessageClass kClass(
       "TPopUpToolBar", &TBaseToolbar::StaticClass(),
-      {On<&TPopUpToolBar::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TPopUpToolBar::OnLeftButtonUp>(ui::kWmLButtonUp),
-       On<&TPopUpToolBar::OnCommand>(ui::kWmCommand), On<&TPopUpToolBar::OnKillFocus>(ui::kWmKillFocus),
-       On<&TPopUpToolBar::OnCaptureChanged>(ui::kWmCaptureChanged), On<&TPopUpToolBar::OnClose>(ui::kWmClose),
+      {On<&TPopUpToolBar::OnCommand>(ui::kWmCommand), On<&TPopUpToolBar::OnClose>(ui::kWmClose),
        On<&TPopUpToolBar::OnClosePopup>(kMsgClosePopup)});
   return kClass;
 }
@@ -201,26 +199,27 @@ void TPopUpToolBar::RemoveTool(TTool* tool, bool redraw) {
   if (KeepsShownTool(tool)) TBaseToolbar::RemoveTool(tool, redraw);
 }
 
-void TPopUpToolBar::OnLeftButtonDown(Message& message) {
-  const TPoint p = ui::MousePointOf(message);
-  if (!Window() || !ui::ClientRect(Window()).Contains(p)) {
-    HidePopup();
-    return;
+bool TPopUpToolBar::PointerEvent(const ui::TPointerEvent& event) {
+  const TPoint p = event.point;
+  if (event.IsPress(ui::kLeftButton)) {
+    if (!Window() || !ui::ClientRect(Window()).Contains(p)) {
+      HidePopup();
+      return true;
+    }
+    LeftButtonDown(p);
+    return true;
   }
-  LeftButtonDown(p);
-}
-
-void TPopUpToolBar::OnLeftButtonUp(Message& message) {
-  const TPoint p = ui::MousePointOf(message);
+  if (!event.IsRelease(ui::kLeftButton)) return TBaseToolbar::PointerEvent(event);
   const bool inside = Window() && ui::ClientRect(Window()).Contains(p);
   const bool hadTool = CapturedTool != nullptr;
   LeftButtonUp(p);
   // The release of the press that opened the popup leaves it open; any later release closes it.
   if (openingPress_ && !hadTool) {
     openingPress_ = false;
-    if (inside || ui::IsWindowVisible(Window())) return;
+    if (inside || ui::IsWindowVisible(Window())) return true;
   }
   if (Window()) ui::PostMessage(Window(), kMsgClosePopup);
+  return true;
 }
 
 void TPopUpToolBar::OnCommand(Message& message) {
@@ -236,14 +235,13 @@ void TPopUpToolBar::OnCommand(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TPopUpToolBar::OnKillFocus(Message& message) {
-  Inherited(StaticClass(), message);
-  if (IsOpen()) ui::PostMessage(Window(), kMsgClosePopup);
+void TPopUpToolBar::FocusEvent(const ui::TFocusEvent& event) {
+  TBaseToolbar::FocusEvent(event);
+  if (!event.gained && IsOpen()) ui::PostMessage(Window(), kMsgClosePopup);
 }
 
-void TPopUpToolBar::OnCaptureChanged(Message& message) {
-  const ui::WindowHandle next = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
-  if (IsOpen() && next != Window()) ui::PostMessage(Window(), kMsgClosePopup);
+void TPopUpToolBar::CaptureLost() {
+  if (IsOpen()) ui::PostMessage(Window(), kMsgClosePopup);
 }
 
 void TPopUpToolBar::OnClose(Message&) {

@@ -28,6 +28,10 @@ class TPopUpToolBar : public TBaseToolbar {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
 
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  void FocusEvent(const ui::TFocusEvent& event) override;
+  void CaptureLost() override;
+
   TBaseToolbar* OwnerWindow;
   TMultipleCheckButton* OwnerButton = nullptr;
 
@@ -56,11 +60,7 @@ class TPopUpToolBar : public TBaseToolbar {
  private:
   void MakePopupWindow(TBaseToolbar& owner);
   bool KeepsShownTool(const TTool* tool);
-  void OnLeftButtonDown(Message& message);
-  void OnLeftButtonUp(Message& message);
   void OnCommand(Message& message);
-  void OnKillFocus(Message& message);
-  void OnCaptureChanged(Message& message);
   void OnClose(Message& message);
   void OnClosePopup(Message& message);
 };

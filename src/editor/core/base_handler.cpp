@@ -294,28 +294,27 @@ void TGrBaseHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
   if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->RightButtonDown(p, keys);
 }
 
-void TGrBaseHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
+void TGrBaseHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
   if (!active_) return;
   if (IsControlKeyDown()) {
     if (key == kVkNumPadPlus) ZoomIn();
     if (key == kVkNumPadMinus) ZoomOut();
   }
-  if ((mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyDown(key, data);
+  if ((mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyDown(key, autoRepeat);
   if (DragRunning()) Trace(kTraceKeyDuringDrag, kTraceKeyDuringDragValue, 0);
 }
 
-void TGrBaseHandler::KeyUp(std::uint16_t key, std::uint32_t data) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyUp(key, data);
+void TGrBaseHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyUp(key, autoRepeat);
 }
 
-void TGrBaseHandler::KeyChar(std::uint16_t key, std::uint32_t data) {
-  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyChar(key, data);
+void TGrBaseHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
+  if (active_ && (mode_ & kModeKindMask) == kModeLocal && current_ != nullptr) current_->KeyChar(key, autoRepeat);
 }
 
-bool TGrBaseHandler::MouseWheel(std::uint32_t keys, std::int32_t delta, std::int32_t) {
+bool TGrBaseHandler::MouseWheel(std::uint16_t keys, std::int32_t delta) {
   if (!active_ || (keys & kKeysControl) == 0) return false;
-  const auto turn = static_cast<std::int16_t>(delta & 0xFFFF);
-  if (turn < 0) {
+  if (delta < 0) {
     ZoomIn();
   } else {
     ZoomOut();

@@ -1,4 +1,4 @@
-// The base handler of an editor view. The surface turns every pointer, key, wheel and timer message into a
+// The base handler of an editor view. The surface turns every pointer, key, wheel and timer event into a
 // call of one of its entries, with the point already in page units; by its mode word the base handler
 // keeps the event (a zoom rectangle dragged, the zoom keys) or hands it to the current local handler. It
 // owns the edited document, the registered local handlers, the zoom state and stack, the text marker and
@@ -126,11 +126,11 @@ class TGrBaseHandler : public TBaseObject {
   virtual void LeftButtonUp(const TPoint& p, std::uint16_t keys);
   virtual void LeftDoubleClick(const TPoint& p, std::uint16_t keys);
   virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
-  virtual void KeyDown(std::uint16_t key, std::uint32_t data);
-  virtual void KeyUp(std::uint16_t key, std::uint32_t data);
-  virtual void KeyChar(std::uint16_t key, std::uint32_t data);
+  virtual void KeyDown(std::uint16_t key, bool autoRepeat);
+  virtual void KeyUp(std::uint16_t key, bool autoRepeat);
+  virtual void KeyChar(std::uint16_t key, bool autoRepeat);
   /// keys: TPointerKeys bits; delta: the wheel's turn, negative towards the user. True when it zoomed.
-  virtual bool MouseWheel(std::uint32_t keys, std::int32_t delta, std::int32_t x);
+  virtual bool MouseWheel(std::uint16_t keys, std::int32_t delta);
   virtual void PaintPage(TGraphPort& port);
   /// Called at most every 600 ms while a long paint runs.
   virtual void PaintProgress();

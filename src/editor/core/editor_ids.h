@@ -101,9 +101,6 @@ enum TVirtualKey : std::uint16_t {
   kVkNumPadMinus = 109,
 };
 
-/// Bit 30 of a key message's data: the key was down before (auto-repeat).
-inline constexpr std::uint32_t kKeyDataRepeat = 1u << 30;
-
 /// The mode word of the base handler.
 inline constexpr std::uint16_t kModeLocal = 0;
 inline constexpr std::uint16_t kModeZoomRectangle = 1;

@@ -24,9 +24,9 @@ void TLocalHandler::LeftButtonDown(const TPoint&, std::uint16_t) {}
 void TLocalHandler::LeftButtonUp(const TPoint&, std::uint16_t) {}
 void TLocalHandler::LeftDoubleClick(const TPoint&, std::uint16_t) {}
 void TLocalHandler::RightButtonDown(const TPoint&, std::uint16_t) {}
-void TLocalHandler::KeyDown(std::uint16_t, std::uint32_t) {}
-void TLocalHandler::KeyUp(std::uint16_t, std::uint32_t) {}
-void TLocalHandler::KeyChar(std::uint16_t, std::uint32_t) {}
+void TLocalHandler::KeyDown(std::uint16_t, bool) {}
+void TLocalHandler::KeyUp(std::uint16_t, bool) {}
+void TLocalHandler::KeyChar(std::uint16_t, bool) {}
 void TLocalHandler::DrawFeedback() {}
 void TLocalHandler::EraseFeedback() {}
 void TLocalHandler::DrawDragFeedback(TGraphPort&) {}

@@ -46,9 +46,9 @@ class TLocalHandler : public TBaseObject {
   virtual void LeftButtonUp(const TPoint& p, std::uint16_t keys);
   virtual void LeftDoubleClick(const TPoint& p, std::uint16_t keys);
   virtual void RightButtonDown(const TPoint& p, std::uint16_t keys);
-  virtual void KeyDown(std::uint16_t key, std::uint32_t data);
-  virtual void KeyUp(std::uint16_t key, std::uint32_t data);
-  virtual void KeyChar(std::uint16_t key, std::uint32_t data);
+  virtual void KeyDown(std::uint16_t key, bool autoRepeat);
+  virtual void KeyUp(std::uint16_t key, bool autoRepeat);
+  virtual void KeyChar(std::uint16_t key, bool autoRepeat);
 
   // Feedback: DrawFeedback and EraseFeedback draw on the owner's feedback port, set to XOR in device
   // mapping; the drag forms draw on the port given, in page mapping.

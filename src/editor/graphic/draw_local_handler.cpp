@@ -225,20 +225,20 @@ void TDrawLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
   if (mode_ && (keys & kKeysLeftButton) == 0) mode_->RightButtonDown(p, keys);
 }
 
-void TDrawLocalHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
+void TDrawLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
   if (!mode_) return;
   if (key == kVkEscape && !Owner().DragRunning() && mode_->CanCancelByKey()) {
     ResumeMode();
     return;
   }
-  mode_->KeyDown(key, data);
+  mode_->KeyDown(key, autoRepeat);
 }
 
-void TDrawLocalHandler::KeyUp(std::uint16_t key, std::uint32_t data) {
-  if (mode_) mode_->KeyUp(key, data);
+void TDrawLocalHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
+  if (mode_) mode_->KeyUp(key, autoRepeat);
 }
-void TDrawLocalHandler::KeyChar(std::uint16_t key, std::uint32_t data) {
-  if (mode_) mode_->KeyChar(key, data);
+void TDrawLocalHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
+  if (mode_) mode_->KeyChar(key, autoRepeat);
 }
 void TDrawLocalHandler::DrawFeedback() {
   if (mode_) mode_->DrawFeedback();

@@ -92,9 +92,9 @@ class TDrawLocalHandler : public TLocalHandler {
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
   void RightButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void KeyDown(std::uint16_t key, std::uint32_t data) override;
-  void KeyUp(std::uint16_t key, std::uint32_t data) override;
-  void KeyChar(std::uint16_t key, std::uint32_t data) override;
+  void KeyDown(std::uint16_t key, bool autoRepeat) override;
+  void KeyUp(std::uint16_t key, bool autoRepeat) override;
+  void KeyChar(std::uint16_t key, bool autoRepeat) override;
   void DrawFeedback() override;
   void EraseFeedback() override;
   void DrawDragFeedback(TGraphPort& port) override;

@@ -49,7 +49,7 @@ void TPointListTool::PointerMove(const TPoint& p, std::uint16_t) {
 
 void TPointListTool::LeftDoubleClick(const TPoint&, std::uint16_t) { Finish(); }
 
-void TPointListTool::KeyDown(std::uint16_t key, std::uint32_t) {
+void TPointListTool::KeyDown(std::uint16_t key, bool) {
   if (key == kVkReturn) Finish();
   if (key == kVkEscape) Drop();
 }

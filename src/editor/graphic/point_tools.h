@@ -17,7 +17,7 @@ class TPointListTool : public TDrawModeHandler {
   void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
   void PointerMove(const TPoint& p, std::uint16_t keys) override;
   void LeftDoubleClick(const TPoint& p, std::uint16_t keys) override;
-  void KeyDown(std::uint16_t key, std::uint32_t data) override;
+  void KeyDown(std::uint16_t key, bool autoRepeat) override;
   void DrawDragFeedback(TGraphPort& port) override;
   void EraseDragFeedback(TGraphPort& port) override { DrawDragFeedback(port); }
   std::uint16_t GetCursor() override;

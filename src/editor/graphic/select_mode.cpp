@@ -235,7 +235,7 @@ void TSelectMode::LeftDoubleClick(const TPoint& p, std::uint16_t) {
   if (auto* text = dynamic_cast<TDrawText*>(TopObjectAt(p))) EditTextInPlace(Handler(), *text);
 }
 
-void TSelectMode::KeyDown(std::uint16_t key, std::uint32_t) {
+void TSelectMode::KeyDown(std::uint16_t key, bool) {
   TDrawSelector& selector = Selector();
   if (drag_ != TDrag::None) {
     if (key == kVkEscape) {

@@ -95,7 +95,7 @@ void TTwoPointTool::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   PlaceNewObject(Handler(), MakeObject(*page, PointToRPoint(start_), PointToRPoint(end_)));
 }
 
-void TTwoPointTool::KeyDown(std::uint16_t key, std::uint32_t) {
+void TTwoPointTool::KeyDown(std::uint16_t key, bool) {
   if (key == kVkEscape && dragging_) Cancel();
 }
 

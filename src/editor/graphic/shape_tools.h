@@ -20,7 +20,7 @@ class TTwoPointTool : public TDrawModeHandler {
   void EraseDragFeedback(TGraphPort& port) override { DrawDragFeedback(port); }
   std::uint16_t GetCursor() override;
   bool CanCancelByKey() override { return !dragging_; }
-  void KeyDown(std::uint16_t key, std::uint32_t data) override;
+  void KeyDown(std::uint16_t key, bool autoRepeat) override;
 
  protected:
   /// The new object for the drag from a to b, in page units.

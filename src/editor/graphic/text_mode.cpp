@@ -195,7 +195,7 @@ void TTextMode::Changed(const TRect& before) {
   Owner().NotifyContentChanged();
 }
 
-void TTextMode::KeyChar(std::uint16_t key, std::uint32_t) {
+void TTextMode::KeyChar(std::uint16_t key, bool) {
   if (control_ || key > 0xFF) return;
   const char c = static_cast<char>(key);
   const bool printable =
@@ -223,12 +223,12 @@ void TTextMode::KeyChar(std::uint16_t key, std::uint32_t) {
   ShowCaret(true);
 }
 
-void TTextMode::KeyUp(std::uint16_t key, std::uint32_t) {
+void TTextMode::KeyUp(std::uint16_t key, bool) {
   if (key == kVkShift) shift_ = false;
   if (key == kVkControl) control_ = false;
 }
 
-void TTextMode::KeyDown(std::uint16_t key, std::uint32_t) {
+void TTextMode::KeyDown(std::uint16_t key, bool) {
   if (key == kVkShift) shift_ = true;
   if (key == kVkControl) control_ = true;
   if (key == kVkEscape) {

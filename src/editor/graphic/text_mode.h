@@ -29,9 +29,9 @@ class TTextMode : public TDrawModeHandler {
   void EndEditing();
 
   void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
-  void KeyDown(std::uint16_t key, std::uint32_t data) override;
-  void KeyUp(std::uint16_t key, std::uint32_t data) override;
-  void KeyChar(std::uint16_t key, std::uint32_t data) override;
+  void KeyDown(std::uint16_t key, bool autoRepeat) override;
+  void KeyUp(std::uint16_t key, bool autoRepeat) override;
+  void KeyChar(std::uint16_t key, bool autoRepeat) override;
   void Deactivate() override;
   void ObjectsDeleted() override;
   void BeforePaint() override;

@@ -46,16 +46,16 @@ void TChooseTemplateHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   if (placing_ != nullptr) MolHandler().DropHotObject();
 }
 
-void TChooseTemplateHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
-  if (placing_ == nullptr) return TPSModeHandler::KeyDown(key, data);
+void TChooseTemplateHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
+  if (placing_ == nullptr) return TPSModeHandler::KeyDown(key, autoRepeat);
   PassState();
-  placing_->KeyDown(key, data);
+  placing_->KeyDown(key, autoRepeat);
 }
 
-void TChooseTemplateHandler::KeyUp(std::uint16_t key, std::uint32_t data) {
-  if (placing_ == nullptr) return TPSModeHandler::KeyUp(key, data);
+void TChooseTemplateHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
+  if (placing_ == nullptr) return TPSModeHandler::KeyUp(key, autoRepeat);
   PassState();
-  placing_->KeyUp(key, data);
+  placing_->KeyUp(key, autoRepeat);
 }
 
 void TChooseTemplateHandler::DrawDragFeedback(TGraphPort& port) {

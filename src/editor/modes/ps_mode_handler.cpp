@@ -204,8 +204,8 @@ void TPSModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
 
 // --- Keys ------------------------------------------------------------------------------------------------------
 
-void TPSModeHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
-  const bool repeat = (data & kKeyDataRepeat) != 0;
+void TPSModeHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
+  const bool repeat = autoRepeat;
   if (IsArrowKey(key)) {
     if (!repeat) StartKeyMove();
     if (keyMoveCount_ > 0) KeyMoveStep(key);
@@ -217,7 +217,7 @@ void TPSModeHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
   }
 }
 
-void TPSModeHandler::KeyUp(std::uint16_t key, std::uint32_t /*data*/) {
+void TPSModeHandler::KeyUp(std::uint16_t key, bool /*autoRepeat*/) {
   if (IsArrowKey(key)) {
     EndKeyMove();
     return;

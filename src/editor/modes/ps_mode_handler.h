@@ -35,8 +35,8 @@ class TPSModeHandler : public TModeHandler {
   void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
   /// The end of a drag or a click; descendants that change the ending call EndGesture.
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
-  void KeyDown(std::uint16_t key, std::uint32_t data) override;
-  void KeyUp(std::uint16_t key, std::uint32_t data) override;
+  void KeyDown(std::uint16_t key, bool autoRepeat) override;
+  void KeyUp(std::uint16_t key, bool autoRepeat) override;
   void DrawDragFeedback(TGraphPort& port) override;
   void ObjectsDeleted() override;
 

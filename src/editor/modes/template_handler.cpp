@@ -228,8 +228,8 @@ void TDrawTemplateHandler::Follow() {
 
 // --- Keys --------------------------------------------------------------------------------------------------------
 
-void TDrawTemplateHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
-  const bool repeat = (data & kKeyDataRepeat) != 0;
+void TDrawTemplateHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
+  const bool repeat = autoRepeat;
   if (key == kVkTab) {
     switch (attachMode_) {
       case TAttachMode::Free:
@@ -262,7 +262,7 @@ void TDrawTemplateHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
   }
 }
 
-void TDrawTemplateHandler::KeyUp(std::uint16_t key, std::uint32_t /*data*/) {
+void TDrawTemplateHandler::KeyUp(std::uint16_t key, bool /*autoRepeat*/) {
   if (key == kVkShift) {
     variant_ = 0;
     KeyState &= static_cast<std::uint16_t>(~kKeysShift);

@@ -42,8 +42,8 @@ class TDrawTemplateHandler : public TModeHandler {
   void PointerMove(const TPoint& p, std::uint16_t keys) override;
   void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
-  void KeyDown(std::uint16_t key, std::uint32_t data) override;
-  void KeyUp(std::uint16_t key, std::uint32_t data) override;
+  void KeyDown(std::uint16_t key, bool autoRepeat) override;
+  void KeyUp(std::uint16_t key, bool autoRepeat) override;
   void DrawDragFeedback(TGraphPort& port) override;
   void EraseDragFeedback(TGraphPort& port) override;
   void Activate() override;

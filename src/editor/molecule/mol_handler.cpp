@@ -179,12 +179,12 @@ void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
   mode_->RightButtonDown(p, keys);
 }
 
-void TMolLocalHandler::KeyDown(std::uint16_t key, std::uint32_t data) {
-  if (mode_) mode_->KeyDown(key, data);
+void TMolLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
+  if (mode_) mode_->KeyDown(key, autoRepeat);
 }
 
-void TMolLocalHandler::KeyUp(std::uint16_t key, std::uint32_t data) {
-  if (mode_) mode_->KeyUp(key, data);
+void TMolLocalHandler::KeyUp(std::uint16_t key, bool autoRepeat) {
+  if (mode_) mode_->KeyUp(key, autoRepeat);
 }
 
 void TMolLocalHandler::StartChangeRecalculation() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "base/numbers.h"
 #include "editor/core/base_edit_handler.h"
@@ -11,7 +12,6 @@
 #include "owl/page_struct.h"
 #include "owl/printer.h"
 #include "platform/graphics/device_context.h"
-#include "platform/system/clock.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"
 #include "platform/ui/window_style.h"
@@ -113,14 +113,8 @@ TEditTable::~TEditTable() {
 const MessageClass& TEditTable::StaticClass() {
   static const MessageClass kClass(
       "TEditTable", &TWindow::StaticClass(),
-      {On<&TEditTable::OnMouseMove>(ui::kWmMouseMove), On<&TEditTable::OnTimer>(ui::kWmTimer),
-       On<&TEditTable::OnLeftButtonDown>(ui::kWmLButtonDown), On<&TEditTable::OnLeftButtonUp>(ui::kWmLButtonUp),
-       On<&TEditTable::OnLeftDoubleClick>(ui::kWmLButtonDoubleClick),
-       On<&TEditTable::OnRightButtonDown>(ui::kWmRButtonDown), On<&TEditTable::OnKey>(ui::kWmKeyDown),
-       On<&TEditTable::OnKey>(ui::kWmKeyUp), On<&TEditTable::OnKey>(ui::kWmChar),
-       On<&TEditTable::OnMouseWheel>(ui::kWmMouseWheel), On<&TEditTable::OnQuery>(kMsgEditorQuery),
-       On<&TEditTable::OnLocalMessage>(kMsgEditorLocal), On<&TEditTable::OnDialogCode>(ui::kWmGetDialogCode),
-       On<&TEditTable::OnEraseBackground>(ui::kWmEraseBackground)});
+      {On<&TEditTable::OnQuery>(kMsgEditorQuery), On<&TEditTable::OnLocalMessage>(kMsgEditorLocal),
+       On<&TEditTable::OnDialogCode>(ui::kWmGetDialogCode)});
   return kClass;
 }
 
@@ -200,12 +194,47 @@ TPoint TEditTable::PagePointOfClient(const TPoint& client) const {
   return p;
 }
 
-TPoint TEditTable::PagePointOf(const Message& message) const {
-  const auto value = static_cast<std::uintptr_t>(message.lParam);
-  return PagePointOfClient({ui::SignedLoWord(value), ui::SignedHiWord(value)});
+std::uint16_t PointerKeysOf(ui::PointerButtons buttons, ui::Modifiers modifiers) {
+  std::uint16_t keys = 0;
+  if ((buttons & ui::kLeftButton) != 0) keys |= kKeysLeftButton;
+  if ((buttons & ui::kRightButton) != 0) keys |= kKeysRightButton;
+  if ((buttons & ui::kMiddleButton) != 0) keys |= kKeysMiddleButton;
+  if ((modifiers & ui::kShiftModifier) != 0) keys |= kKeysShift;
+  if ((modifiers & ui::kControlModifier) != 0) keys |= kKeysControl;
+  return keys;
 }
 
-void TEditTable::OnMouseMove(Message& message) {
+bool TEditTable::PointerEvent(const ui::TPointerEvent& event) {
+  const std::uint16_t keys = PointerKeysOf(event.buttons, event.modifiers);
+  const TPoint page = PagePointOfClient(event.point);
+  if (event.action == ui::PointerAction::Move) {
+    PointerMoved(page, keys);
+    return true;
+  }
+  if (event.IsPress(ui::kLeftButton)) {
+    if (!handler_) return true;
+    keys_ = keys;
+    doubleClickPressed_ = event.clicks >= 2;
+    LeftPressed(page);
+    return true;
+  }
+  if (event.IsRelease(ui::kLeftButton)) {
+    if (!handler_) return true;
+    keys_ = keys;
+    handler_->LeftButtonUp(page, keys_);
+    if (std::exchange(doubleClickPressed_, false) && handler_) handler_->LeftDoubleClick(page, keys_);
+    return true;
+  }
+  if (event.IsPress(ui::kRightButton)) {
+    if (!handler_) return true;
+    keys_ = keys;
+    handler_->RightButtonDown(page, keys_);
+    return true;
+  }
+  return TWindow::PointerEvent(event);
+}
+
+void TEditTable::PointerMoved(const TPoint& page, std::uint16_t keys) {
   if (!handler_ || editWindow_ == nullptr) return;
   if (TLocalHandler* current = handler_->Current(); current != nullptr && current->ActionTracer() != nullptr) {
     SetHelpContext(current->ActionTracer()->HelpContext);
@@ -214,7 +243,7 @@ void TEditTable::OnMouseMove(Message& message) {
     ui::SetTimer(HandleIfAllocated(), kPointerTimerId, kPointerTimerMs);
     timerRunning_ = true;
   }
-  handler_->PointerMove(PagePointOf(message), static_cast<std::uint16_t>(ui::LoWord(message.wParam)));
+  handler_->PointerMove(page, keys);
   const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
   if (handler_ && editor) {
     const TPoint pointer = ui::ScreenToClient(editor, ui::CursorPosition());
@@ -225,8 +254,12 @@ void TEditTable::OnMouseMove(Message& message) {
   }
 }
 
-void TEditTable::OnTimer(Message& message) {
-  if (message.wParam != static_cast<ui::WParam>(kPointerTimerId) || !handler_ || editWindow_ == nullptr) return;
+void TEditTable::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id != static_cast<std::uintptr_t>(kPointerTimerId)) {
+    TWindow::TimerEvent(event);
+    return;
+  }
+  if (!handler_ || editWindow_ == nullptr) return;
   const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
   if (!editor) return;
   const TPoint pointer = ui::ScreenToClient(editor, ui::CursorPosition());
@@ -242,81 +275,34 @@ void TEditTable::OnTimer(Message& message) {
   handler_->Timer();
 }
 
-void TEditTable::OnLeftButtonDown(Message& message) {
-  if (!handler_) return;
-  keys_ = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
-  const auto value = static_cast<std::uintptr_t>(message.lParam);
-  const TPoint device = ClientToSurface({ui::SignedLoWord(value), ui::SignedHiWord(value)});
+void TEditTable::LeftPressed(const TPoint& page) {
   if (const ui::WindowHandle window = HandleIfAllocated(); window && ui::FocusWindow() != window) {
     ui::SetFocus(window);
   }
-  handler_->LeftButtonDown(PagePointOf(message), keys_);
-  if (!firstClickPending_) firstDown_ = device;
-  lastDown_ = device;
+  handler_->LeftButtonDown(page, keys_);
 }
 
-void TEditTable::OnLeftButtonUp(Message& message) {
-  if (!handler_) return;
-  keys_ = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
-  const auto value = static_cast<std::uintptr_t>(message.lParam);
-  const TPoint device = ClientToSurface({ui::SignedLoWord(value), ui::SignedHiWord(value)});
-  const TPoint page = PagePointOf(message);
-  handler_->LeftButtonUp(page, keys_);
-  TestDoubleClick(device, page);
-}
-
-// The platform's own double click arrives in place of the second button-down; the surface makes double
-// clicks itself on the button-up.
-void TEditTable::OnLeftDoubleClick(Message& message) { OnLeftButtonDown(message); }
-
-void TEditTable::TestDoubleClick(const TPoint& upDevice, const TPoint& upPage) {
-  const auto now = static_cast<std::int64_t>(sys::TickCountMs());
-  if (firstClickPending_) {
-    const std::int64_t dx = std::llabs(std::int64_t{upDevice.X} - firstDown_.X);
-    const std::int64_t dy = std::llabs(std::int64_t{upDevice.Y} - firstDown_.Y);
-    if (now - clickTime_ <= kDoubleClickMs && dx <= doubleClickSize_.X && dy <= doubleClickSize_.Y) {
-      firstClickPending_ = false;
-      if (handler_) handler_->LeftDoubleClick(upPage, keys_);
-      return;
-    }
-    clickTime_ = now;
-    firstDown_ = lastDown_;
-    firstClickPending_ = true;
-    return;
-  }
-  clickTime_ = now;
-  firstClickPending_ = true;
-}
-
-void TEditTable::OnRightButtonDown(Message& message) {
-  if (!handler_) return;
-  keys_ = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
-  handler_->RightButtonDown(PagePointOf(message), keys_);
-}
-
-void TEditTable::OnKey(Message& message) {
-  if (!handler_) return;
-  const auto key = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
-  const auto data = static_cast<std::uint32_t>(message.lParam);
-  if (message.msg == ui::kWmKeyDown) {
-    handler_->KeyDown(key, data);
-  } else if (message.msg == ui::kWmKeyUp) {
-    handler_->KeyUp(key, data);
+bool TEditTable::KeyEvent(const ui::TKeyEvent& event) {
+  if (!handler_) return true;
+  const auto key = static_cast<std::uint16_t>(event.key);
+  if (event.action == ui::KeyAction::Press) {
+    handler_->KeyDown(key, event.autoRepeat);
   } else {
-    handler_->KeyChar(key, data);
+    handler_->KeyUp(key, event.autoRepeat);
   }
+  return true;
 }
 
-void TEditTable::OnMouseWheel(Message& message) {
-  if (!handler_ || editWindow_ == nullptr) {
-    Inherited(StaticClass(), message);
-    return;
-  }
-  const auto keys = static_cast<std::uint32_t>(ui::LoWord(message.wParam));
-  const std::int32_t delta = ui::SignedHiWord(message.wParam);
-  if (!handler_->MouseWheel(keys, delta, static_cast<std::int32_t>(message.lParam))) {
-    editWindow_->WheelScroll(static_cast<std::uint16_t>(keys), delta);
-  }
+bool TEditTable::CharEvent(const ui::TCharEvent& event) {
+  if (handler_) handler_->KeyChar(event.Code(), event.autoRepeat);
+  return true;
+}
+
+bool TEditTable::WheelEvent(const ui::TWheelEvent& event) {
+  if (!handler_ || editWindow_ == nullptr) return TWindow::WheelEvent(event);
+  const std::uint16_t keys = PointerKeysOf(event.buttons, event.modifiers);
+  if (!handler_->MouseWheel(keys, event.delta)) editWindow_->WheelScroll(keys, event.delta);
+  return true;
 }
 
 void TEditTable::OnQuery(Message& message) {
@@ -348,18 +334,13 @@ void TEditTable::OnDialogCode(Message& message) {
       ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab | ui::kDialogCodeWantAllKeys | ui::kDialogCodeWantChars;
 }
 
-void TEditTable::OnEraseBackground(Message& message) {
-  if (!HandleAllocated()) {
-    Inherited(StaticClass(), message);
-    return;
-  }
+bool TEditTable::EraseBackground() {
+  if (!HandleAllocated()) return TWindow::EraseBackground();
   RepaintBackground = true;
-  if (EraseOnSize) {
-    Inherited(StaticClass(), message);
-  } else {
-    message.result = 1;
-  }
+  // After a resize the layer fills the new area with the background first.
+  const bool ownErase = !EraseOnSize;
   EraseOnSize = false;
+  return ownErase || TWindow::EraseBackground();
 }
 
 void TEditTable::RefreshPointer() {

@@ -3,8 +3,9 @@
 // surface's origin, so that its retained image never grows beyond what is visible. Device points of the
 // surface are pixels of that page-sized surface, whichever part of it is shown.
 //
-// The surface turns every pointer, key and wheel message into a call of its base handler with the point in
-// page units, clamped to the page; makes double clicks itself on button-up; and paints the workspace, the
+// The surface turns every pointer, key and wheel event into a call of its base handler with the point in
+// page units, clamped to the page; a double click (the toolkit's) reaches the handler after the release
+// of its second press. It paints the workspace, the
 // page sheet with its shadow, the page's objects, the page frame with margins and printer-page boundaries,
 // the grid and the handlers' feedback.
 #pragma once
@@ -25,8 +26,6 @@ class TGraphPort;
 
 inline constexpr std::int32_t kPointerTimerId = 9;
 inline constexpr std::int32_t kPointerTimerMs = 250;
-/// The longest time between the two button-ups of a double click.
-inline constexpr std::int64_t kDoubleClickMs = 300;
 /// The largest page coordinate the handler sees.
 inline constexpr std::int32_t kPageCoordinateLimit = 14099;
 /// Width of the page's shadow, in pixels.
@@ -40,6 +39,9 @@ inline constexpr ui::MessageId kMsgEditorLocal = 0x40B;
 inline constexpr ui::MessageId kMsgEditorPlace = 0x500;
 /// Kind of HandleLocalMessage that kMsgEditorLocal carries.
 inline constexpr std::int32_t kLocalMessageKind = 3;
+
+/// The handlers' key and button bits of a pointer event.
+std::uint16_t PointerKeysOf(ui::PointerButtons buttons, ui::Modifiers modifiers);
 
 class TEditTable : public TWindow {
  public:
@@ -107,37 +109,31 @@ class TEditTable : public TWindow {
   /// Sends the pointer's present position to the handler as a move.
   void RefreshPointer();
 
+  bool PointerEvent(const ui::TPointerEvent& event) override;
+  bool WheelEvent(const ui::TWheelEvent& event) override;
+  bool KeyEvent(const ui::TKeyEvent& event) override;
+  bool CharEvent(const ui::TCharEvent& event) override;
+  bool EraseBackground() override;
+  void TimerEvent(const ui::TTimerEvent& event) override;
+
  protected:
   void PaintStep(const ui::PaintInfo& info) override;
 
  private:
-  TPoint PagePointOf(const Message& message) const;
   TPoint PagePointOfClient(const TPoint& client) const;
-  void OnMouseMove(Message& message);
-  void OnTimer(Message& message);
-  void OnLeftButtonDown(Message& message);
-  void OnLeftButtonUp(Message& message);
-  void OnLeftDoubleClick(Message& message);
-  void OnRightButtonDown(Message& message);
-  void OnKey(Message& message);
-  void OnMouseWheel(Message& message);
+  void PointerMoved(const TPoint& page, std::uint16_t keys);
+  void LeftPressed(const TPoint& page);
   void OnQuery(Message& message);
   void OnLocalMessage(Message& message);
   void OnDialogCode(Message& message);
-  void OnEraseBackground(Message& message);
-  void OnPaintMessage(Message& message);
-  void TestDoubleClick(const TPoint& upDevice, const TPoint& upPage);
   void PaintSequence(const TRect& clientArea);
   void PaintPrinterPages(TGraphPort& port, const TRect& page);
 
   TEditWnd* editWindow_;
   std::unique_ptr<TGDIPEdScrPort> viewPort_;
   std::unique_ptr<TBaseEditHandler> handler_;
-  bool firstClickPending_ = false;
-  std::int64_t clickTime_ = 0;
-  TPoint firstDown_{0, 0};
-  TPoint lastDown_{0, 0};
-  TPoint doubleClickSize_{4, 4};
+  /// The left button went down as the second press of a double click.
+  bool doubleClickPressed_ = false;
   std::uint16_t keys_ = 0;
   bool timerRunning_ = false;
   TPoint extent_{14100, 14100};

@@ -85,12 +85,8 @@ TEditWnd::~TEditWnd() {
 }
 
 const MessageClass& TEditWnd::StaticClass() {
-  static const MessageClass kClass(
-      "TEditWnd", &TWindow::StaticClass(),
-      {On<&TEditWnd::OnCommand>(ui::kWmCommand), On<&TEditWnd::OnKey>(ui::kWmKeyDown),
-       On<&TEditWnd::OnKey>(ui::kWmKeyUp), On<&TEditWnd::OnKey>(ui::kWmChar),
-       On<&TEditWnd::OnMouseWheel>(ui::kWmMouseWheel), On<&TEditWnd::OnSizeMessage>(ui::kWmSize),
-       On<&TEditWnd::OnPlace>(kMsgEditorPlace)});
+  static const MessageClass kClass("TEditWnd", &TWindow::StaticClass(),
+                                   {On<&TEditWnd::OnCommand>(ui::kWmCommand), On<&TEditWnd::OnPlace>(kMsgEditorPlace)});
   return kClass;
 }
 
@@ -286,40 +282,43 @@ void TEditWnd::OnCommand(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TEditWnd::OnKey(Message& message) {
+bool TEditWnd::KeyEvent(const ui::TKeyEvent& event) {
   TBaseEditHandler* handler = Handler();
-  if (handler == nullptr) {
-    Inherited(StaticClass(), message);
-    return;
-  }
-  const auto key = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
-  const auto data = static_cast<std::uint32_t>(message.lParam);
-  if (message.msg == ui::kWmKeyDown) {
-    handler->KeyDown(key, data);
-  } else if (message.msg == ui::kWmKeyUp) {
-    handler->KeyUp(key, data);
+  if (handler == nullptr) return TWindow::KeyEvent(event);
+  const auto key = static_cast<std::uint16_t>(event.key);
+  if (event.action == ui::KeyAction::Press) {
+    handler->KeyDown(key, event.autoRepeat);
   } else {
-    handler->KeyChar(key, data);
+    handler->KeyUp(key, event.autoRepeat);
   }
+  return true;
 }
 
-void TEditWnd::OnMouseWheel(Message& message) {
-  const auto keys = static_cast<std::uint16_t>(ui::LoWord(message.wParam));
-  const std::int32_t delta = ui::SignedHiWord(message.wParam);
+bool TEditWnd::CharEvent(const ui::TCharEvent& event) {
   TBaseEditHandler* handler = Handler();
-  if (handler != nullptr && handler->MouseWheel(keys, delta, static_cast<std::int32_t>(message.lParam))) return;
-  WheelScroll(keys, delta);
+  if (handler == nullptr) return TWindow::CharEvent(event);
+  handler->KeyChar(event.Code(), event.autoRepeat);
+  return true;
 }
 
-void TEditWnd::OnSizeMessage(Message& message) {
-  Inherited(StaticClass(), message);
-  if (message.wParam == ui::kSizeMinimized || DrawScroller() == nullptr) return;
+bool TEditWnd::WheelEvent(const ui::TWheelEvent& event) {
+  const std::uint16_t keys = PointerKeysOf(event.buttons, event.modifiers);
+  TBaseEditHandler* handler = Handler();
+  if (handler != nullptr && handler->MouseWheel(keys, event.delta)) return true;
+  WheelScroll(keys, event.delta);
+  return true;
+}
+
+void TEditWnd::SizeEvent(const ui::TSizeEvent& event) {
+  TWindow::SizeEvent(event);
+  if (event.state == ui::SizeState::Minimized || DrawScroller() == nullptr) return;
   PlaceSurface();
   UpdateScrollRanges();
   const TRect view = ViewRect();
   const TPoint size{view.Width(), view.Height()};
-  if (message.wParam == ui::kSizeRestored && size != lastClientSize_ && surface_ != nullptr)
+  if (event.state == ui::SizeState::Restored && size != lastClientSize_ && surface_ != nullptr) {
     surface_->EraseOnSize = true;
+  }
   lastClientSize_ = size;
   FitOnce();
 }

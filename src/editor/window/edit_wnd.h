@@ -93,11 +93,13 @@ class TEditWnd : public TWindow {
   /// The wheel scrolls by the platform's lines a notch: vertically, or horizontally with Shift or Ctrl.
   void WheelScroll(std::uint16_t keys, std::int32_t delta);
 
+  bool KeyEvent(const ui::TKeyEvent& event) override;
+  bool CharEvent(const ui::TCharEvent& event) override;
+  bool WheelEvent(const ui::TWheelEvent& event) override;
+  void SizeEvent(const ui::TSizeEvent& event) override;
+
  private:
   void OnCommand(Message& message);
-  void OnKey(Message& message);
-  void OnMouseWheel(Message& message);
-  void OnSizeMessage(Message& message);
   void OnPlace(Message& message);
 
   TEditTable* surface_ = nullptr;

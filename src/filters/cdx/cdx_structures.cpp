@@ -10,6 +10,7 @@
 #include "base/stream.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/label_molecules.h"
 #include "document/pages/picture.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
@@ -108,27 +109,10 @@ void SetNodeHydrogens(TEdAtom& atom, const TCDXNode& node) {
 /// A node whose element the file names is that element; its label only shows it.
 bool IsElementNode(const TCDXNode& node) { return node.NodeType == cdx::kNodeElement && node.Element >= 0; }
 
-/// Names of Markush variables that would otherwise read as an element (Ar as argon) or a formula.
-constexpr std::array<std::string_view, 5> kGenericNames{"Ar", "Hal", "Het", "Alk", "Cyc"};
-
-/// A variable of a Markush drawing: R, X, Ar, Hal, or one capital letter numbered like R1, Y12, M1 or R1a,
-/// primes allowed. At a bonded node a count on a one-letter symbol would be a chain of that many atoms of
-/// one element, which no drawing means; a free one may well be a formula (O2) or an element (Ar).
-bool IsVariableText(std::string_view text) {
-  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
-  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
-  while (!text.empty() && (text.back() == '\'' || text.back() == '"')) text.remove_suffix(1);
-  if (std::find(kGenericNames.begin(), kGenericNames.end(), text) != kGenericNames.end()) return true;
-  if (text.size() < 2 || !upper(text[0]) || !IsDecDigit(text[1])) return false;
-  std::size_t i = 1;
-  while (i < text.size() && IsDecDigit(text[i])) ++i;
-  return i == text.size() || (i + 1 == text.size() && lower(text[i]));
-}
-
 /// The label of a generic nickname stands for a choice of groups, never for an element or a formula.
 bool IsGenericNode(const TCDXNode& node) {
   return node.NodeType == cdx::kNodeGenericNickname ||
-         (node.Bonded && !IsElementNode(node) && IsVariableText(node.LabelText()));
+         (node.Bonded && !IsElementNode(node) && IsMarkushVariableLabel(node.LabelText()));
 }
 
 void MarkBondedNodes(TCDXFragment& fragment) {

@@ -17,9 +17,9 @@ KeyModifiers CurrentModifiers() {
   return modifiers;
 }
 
-bool TranslateAccelerator(WindowHandle window, const AcceleratorTable& table, const Message& message) {
-  if (message.msg != kWmKeyDown || !IsWindow(window)) return false;
-  const auto command = table.CommandOf(static_cast<int>(message.wParam), CurrentModifiers());
+bool TranslateAccelerator(WindowHandle window, const AcceleratorTable& table, const TKeyEvent& event) {
+  if (event.action != KeyAction::Press || !IsWindow(window)) return false;
+  const auto command = table.CommandOf(event.key, CurrentModifiers());
   if (!command) return false;
   SendMessage(window, kWmCommand, MakeWParam(*command, kCommandFromAccelerator), 0);
   return true;

@@ -33,7 +33,7 @@ class AcceleratorTable {
 
 /// The modifiers held down now.
 KeyModifiers CurrentModifiers();
-/// For a key-down message that matches the table: sends the command to `window` and answers true.
-bool TranslateAccelerator(WindowHandle window, const AcceleratorTable& table, const Message& message);
+/// For a key press that matches the table: sends the command to `window` and answers true.
+bool TranslateAccelerator(WindowHandle window, const AcceleratorTable& table, const TKeyEvent& event);
 
 }  // namespace ventrolo::ui

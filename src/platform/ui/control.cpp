@@ -259,6 +259,8 @@ void WinControl::RecreateWindow() {
 void WinControl::InstallProc(WindowHandle window) {
   handle_ = window;
   SetControlOfWindow(window, this);
+  previousEvents_ = EventsOfWindow(window);
+  SetWindowEvents(window, this);
   defaultProc_ = SetWindowProc(window, [this](WindowHandle, Message& message) { MainWndProc(message); });
 }
 
@@ -272,12 +274,16 @@ void WinControl::DetachWindow(const WindowProc& restore) {
   if (!handle_) return;
   SetWindowProc(handle_, restore);
   SetControlOfWindow(handle_, nullptr);
+  SetWindowEvents(handle_, previousEvents_);
+  previousEvents_ = nullptr;
   handle_ = {};
   defaultProc_ = nullptr;
 }
 
 void WinControl::ForgetWindow() {
   if (handle_ && ControlOfWindow(handle_) == this) SetControlOfWindow(handle_, nullptr);
+  if (handle_ && EventsOfWindow(handle_) == this) SetWindowEvents(handle_, previousEvents_);
+  previousEvents_ = nullptr;
   handle_ = {};
   defaultProc_ = nullptr;
 }
@@ -292,9 +298,36 @@ void WinControl::MainWndProc(Message& message) {
   if (destroying) ForgetWindow();
 }
 
-void WinControl::WndProc(Message& message) {
-  if (PreviewDialogInput(*this, message)) return;
-  Dispatch(message);
+void WinControl::WndProc(Message& message) { Dispatch(message); }
+
+// A window that another object had before this one bound it goes on giving that object what this one leaves.
+bool WinControl::PointerEvent(const TPointerEvent& event) {
+  return previousEvents_ != nullptr && previousEvents_->PointerEvent(event);
+}
+bool WinControl::WheelEvent(const TWheelEvent& event) {
+  return previousEvents_ != nullptr && previousEvents_->WheelEvent(event);
+}
+bool WinControl::KeyEvent(const TKeyEvent& event) {
+  return previousEvents_ != nullptr && previousEvents_->KeyEvent(event);
+}
+bool WinControl::CharEvent(const TCharEvent& event) {
+  return previousEvents_ != nullptr && previousEvents_->CharEvent(event);
+}
+bool WinControl::EraseBackground() { return previousEvents_ != nullptr && previousEvents_->EraseBackground(); }
+void WinControl::PaintEvent(const TPaintEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->PaintEvent(event);
+}
+void WinControl::SizeEvent(const TSizeEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->SizeEvent(event);
+}
+void WinControl::FocusEvent(const TFocusEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->FocusEvent(event);
+}
+void WinControl::TimerEvent(const TTimerEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->TimerEvent(event);
+}
+void WinControl::CaptureLost() {
+  if (previousEvents_ != nullptr) previousEvents_->CaptureLost();
 }
 
 void WinControl::DefaultHandler(Message& message) {

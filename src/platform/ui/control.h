@@ -146,7 +146,7 @@ struct CreateParams {
   WindowHandle ownerWindow;
 };
 
-class WinControl : public Control {
+class WinControl : public Control, public WindowEvents {
  public:
   explicit WinControl(Component* owner);
   ~WinControl() override;
@@ -200,6 +200,19 @@ class WinControl : public Control {
   /// The window procedure that DefaultHandler ends in.
   const WindowProc& DefaultProc() const { return defaultProc_; }
 
+  // The window's events. What a class does not take goes to the object that had the window before this
+  // one bound it, and else to the widget.
+  bool PointerEvent(const TPointerEvent& event) override;
+  bool WheelEvent(const TWheelEvent& event) override;
+  bool KeyEvent(const TKeyEvent& event) override;
+  bool CharEvent(const TCharEvent& event) override;
+  bool EraseBackground() override;
+  void PaintEvent(const TPaintEvent& event) override;
+  void SizeEvent(const TSizeEvent& event) override;
+  void FocusEvent(const TFocusEvent& event) override;
+  void TimerEvent(const TTimerEvent& event) override;
+  void CaptureLost() override;
+
  protected:
   virtual void CreateHandle();
   virtual void GetCreateParams(CreateParams& params);
@@ -234,6 +247,7 @@ class WinControl : public Control {
   WindowHandle handle_;
   WindowHandle parentWindow_;
   WindowProc defaultProc_;
+  WindowEvents* previousEvents_ = nullptr;
   std::vector<Control*> controls_;
   std::vector<WinControl*> tabList_;
   friend class Control;

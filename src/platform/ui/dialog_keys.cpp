@@ -87,11 +87,11 @@ WindowHandle DefaultButtonOf(WindowHandle dialog) {
   return {};
 }
 
-bool IsDialogMessage(WindowHandle dialog, WindowHandle target, const Message& message) {
-  if (message.msg != kWmKeyDown || !IsWindow(dialog) || !IsInside(target, dialog)) return false;
-  const LResult wants = target == dialog ? 0 : SendMessage(target, kWmGetDialogCode, message.wParam, 0);
+bool IsDialogKey(WindowHandle dialog, WindowHandle target, const TKeyEvent& event) {
+  if (event.action != KeyAction::Press || !IsWindow(dialog) || !IsInside(target, dialog)) return false;
+  const LResult wants = target == dialog ? 0 : SendMessage(target, kWmGetDialogCode, static_cast<WParam>(event.key), 0);
   if (wants & kDialogCodeWantAllKeys) return false;
-  switch (static_cast<int>(message.wParam)) {
+  switch (event.key) {
     case key::kReturn: {
       const WindowHandle button = DefaultButtonOf(dialog);
       if (button && !IsWindowEnabled(button)) return true;
@@ -109,7 +109,7 @@ bool IsDialogMessage(WindowHandle dialog, WindowHandle target, const Message& me
     case key::kRight:
     case key::kDown: {
       if (!IsRadio(target)) return false;
-      const bool forward = message.wParam == key::kRight || message.wParam == key::kDown;
+      const bool forward = event.key == key::kRight || event.key == key::kDown;
       return MoveInRadioGroup(dialog, target, forward);
     }
     default:
@@ -144,10 +144,10 @@ LResult DialogCodeOf(WinControl& control) {
   return window ? SendMessage(window, kWmGetDialogCode) : 0;
 }
 
-bool AskForm(WinControl& control, MessageId notice, const Message& message) {
+bool AskForm(WinControl& control, MessageId notice, int code) {
   Form* form = ParentFormOf(&control);
   if (!form) return false;
-  return form->Perform(notice, message.wParam, message.lParam) != 0;
+  return form->Perform(notice, static_cast<WParam>(code), 0) != 0;
 }
 
 }  // namespace
@@ -165,20 +165,19 @@ bool IsAccelerator(char character, std::string_view caption) {
   return false;
 }
 
-bool PreviewDialogInput(WinControl& control, Message& message) {
-  if (message.msg == kWmKeyDown) {
-    if (AskForm(control, kNoticeKeyPreview, message)) return true;
-    const LResult mask = DialogCodeMaskOf(static_cast<int>(message.wParam));
-    if (mask == 0 || (DialogCodeOf(control) & mask) != 0) return false;
-    return AskForm(control, kNoticeDialogKey, message);
-  }
-  if (message.msg == kWmChar) {
-    const bool alt = (CurrentModifiers() & kAccelAlt) != 0;
-    if (message.wParam < ' ') return false;
-    if (!alt && (DialogCodeOf(control) & (kDialogCodeWantChars | kDialogCodeWantAllKeys)) != 0) return false;
-    return AskForm(control, kNoticeDialogChar, message);
-  }
-  return false;
+bool PreviewDialogKey(WinControl& control, const TKeyEvent& event) {
+  if (event.action != KeyAction::Press) return false;
+  if (AskForm(control, kNoticeKeyPreview, event.key)) return true;
+  const LResult mask = DialogCodeMaskOf(event.key);
+  if (mask == 0 || (DialogCodeOf(control) & mask) != 0) return false;
+  return AskForm(control, kNoticeDialogKey, event.key);
+}
+
+bool PreviewDialogChar(WinControl& control, const TCharEvent& event) {
+  const bool alt = (CurrentModifiers() & kAccelAlt) != 0;
+  if (event.Code() < ' ') return false;
+  if (!alt && (DialogCodeOf(control) & (kDialogCodeWantChars | kDialogCodeWantAllKeys)) != 0) return false;
+  return AskForm(control, kNoticeDialogChar, event.Code());
 }
 
 void BroadcastDialogNotice(WinControl& control, Message& message) {

@@ -1,4 +1,4 @@
-// Keyboard handling of dialogs. Two forms serve: IsDialogMessage works on a dialog's windows by handle
+// Keyboard handling of dialogs. Two forms serve: IsDialogKey works on a dialog's windows by handle
 // (Return presses the default button, Escape the Cancel button, the arrows move through a radio group);
 // the objects of this layer go through notices instead. A key that the focused control does not want (Tab,
 // the arrows, Enter, Escape, by its answer to kWmGetDialogCode) goes to its form as kNoticeDialogKey first;
@@ -15,8 +15,8 @@
 
 namespace ventrolo::ui {
 
-/// Answers true when the message was a dialog key of `dialog` and has been handled.
-bool IsDialogMessage(WindowHandle dialog, WindowHandle target, const Message& message);
+/// Answers true when the key, pressed on `target`, was a dialog key of `dialog` and has been handled.
+bool IsDialogKey(WindowHandle dialog, WindowHandle target, const TKeyEvent& event);
 
 /// The push button of the dialog that Return presses: the focused push button, else the one with the
 /// default style; a null handle when there is none.
@@ -26,8 +26,10 @@ WindowHandle DefaultButtonOf(WindowHandle dialog);
 /// answer consumes the key.
 inline constexpr MessageId kNoticeKeyPreview = 0xBD12;
 
-/// Called by a windowed control for each message before its handlers; true when a form took the key.
-bool PreviewDialogInput(WinControl& control, Message& message);
+/// Asked for each key and character of a windowed control before the control has it; true when a form
+/// took it.
+bool PreviewDialogKey(WinControl& control, const TKeyEvent& event);
+bool PreviewDialogChar(WinControl& control, const TCharEvent& event);
 
 /// Whether the character is the accelerator of the caption: the one after a single "&", in any case.
 bool IsAccelerator(char character, std::string_view caption);

@@ -58,9 +58,8 @@ Form::~Form() {
 const MessageClass& Form::StaticClass() {
   static const MessageClass kClass(
       "Form", &WinControl::StaticClass(),
-      {On<&Form::OnClose>(kWmClose), On<&Form::OnRelease>(kNoticeRelease), On<&Form::OnPaint>(kWmPaint),
-       On<&Form::OnSize>(kWmSize), On<&Form::OnCommand>(kWmCommand), On<&Form::OnScroll>(kWmHScroll),
-       On<&Form::OnScroll>(kWmVScroll)});
+      {On<&Form::OnClose>(kWmClose), On<&Form::OnRelease>(kNoticeRelease), On<&Form::OnCommand>(kWmCommand),
+       On<&Form::OnScroll>(kWmHScroll), On<&Form::OnScroll>(kWmVScroll)});
   return kClass;
 }
 
@@ -383,10 +382,10 @@ void Form::OnClose(Message&) { Close(); }
 
 void Form::OnRelease(Message&) { delete this; }
 
-void Form::OnPaint(Message&) { PaintStep(BeginPaint(HandleIfAllocated())); }
+void Form::PaintEvent(const TPaintEvent& event) { PaintStep({event.area}); }
 
-void Form::OnSize(Message& message) {
-  Inherited(StaticClass(), message);
+void Form::SizeEvent(const TSizeEvent& event) {
+  WinControl::SizeEvent(event);
   UpdateScrollBars();
 }
 

@@ -97,6 +97,8 @@ class Form : public WinControl {
   std::function<void(const PaintInfo& info)> onPaint;
 
   void WndProc(Message& message) override;
+  void PaintEvent(const TPaintEvent& event) override;
+  void SizeEvent(const TSizeEvent& event) override;
 
  protected:
   void GetCreateParams(CreateParams& params) override;
@@ -108,8 +110,6 @@ class Form : public WinControl {
  private:
   void OnClose(Message& message);
   void OnRelease(Message& message);
-  void OnPaint(Message& message);
-  void OnSize(Message& message);
   void OnCommand(Message& message);
   void OnScroll(Message& message);
   void ApplyBorder();

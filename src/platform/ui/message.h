@@ -24,7 +24,7 @@ constexpr std::uint16_t HiWord(std::uintptr_t value) { return static_cast<std::u
 constexpr WParam MakeWParam(std::uint16_t low, std::uint16_t high) {
   return static_cast<WParam>(low) | (static_cast<WParam>(high) << 16);
 }
-/// Two signed 16-bit values, as mouse positions and sizes travel.
+/// Two signed 16-bit values in one parameter, as a window's position and the ends of a selection travel.
 constexpr LParam MakeLParam(int low, int high) {
   return static_cast<LParam>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(low)) |
                              (static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16));
@@ -37,18 +37,13 @@ inline constexpr MessageId kWmNull = 0x0000;
 inline constexpr MessageId kWmCreate = 0x0001;
 inline constexpr MessageId kWmDestroy = 0x0002;
 inline constexpr MessageId kWmMove = 0x0003;
-inline constexpr MessageId kWmSize = 0x0005;
 inline constexpr MessageId kWmActivate = 0x0006;
-inline constexpr MessageId kWmSetFocus = 0x0007;
-inline constexpr MessageId kWmKillFocus = 0x0008;
 inline constexpr MessageId kWmEnable = 0x000A;
 inline constexpr MessageId kWmSetText = 0x000C;
 inline constexpr MessageId kWmGetText = 0x000D;
 inline constexpr MessageId kWmGetTextLength = 0x000E;
-inline constexpr MessageId kWmPaint = 0x000F;
 inline constexpr MessageId kWmClose = 0x0010;
 inline constexpr MessageId kWmQuit = 0x0012;
-inline constexpr MessageId kWmEraseBackground = 0x0014;
 /// The colours of the look changed: a window takes them up again.
 inline constexpr MessageId kWmSysColorChange = 0x0015;
 inline constexpr MessageId kWmShowWindow = 0x0018;
@@ -58,29 +53,14 @@ inline constexpr MessageId kWmDeleteItem = 0x002D;
 inline constexpr MessageId kWmCompareItem = 0x0039;
 inline constexpr MessageId kWmHelp = 0x0053;
 inline constexpr MessageId kWmGetDialogCode = 0x0087;
-inline constexpr MessageId kWmKeyDown = 0x0100;
-inline constexpr MessageId kWmKeyUp = 0x0101;
-inline constexpr MessageId kWmChar = 0x0102;
 inline constexpr MessageId kWmCommand = 0x0111;
 inline constexpr MessageId kWmSysCommand = 0x0112;
-inline constexpr MessageId kWmTimer = 0x0113;
 /// The pointer rests on a menu entry: wParam is the command (low word) and kMenuSelectPopup for a submenu
 /// (high word); for a submenu lParam points to its caption (a std::string, valid while the message is sent).
 inline constexpr MessageId kWmMenuSelect = 0x011F;
 inline constexpr std::uint16_t kMenuSelectPopup = 0x0010;
 inline constexpr MessageId kWmHScroll = 0x0114;
 inline constexpr MessageId kWmVScroll = 0x0115;
-inline constexpr MessageId kWmMouseMove = 0x0200;
-inline constexpr MessageId kWmLButtonDown = 0x0201;
-inline constexpr MessageId kWmLButtonUp = 0x0202;
-inline constexpr MessageId kWmLButtonDoubleClick = 0x0203;
-inline constexpr MessageId kWmRButtonDown = 0x0204;
-inline constexpr MessageId kWmRButtonUp = 0x0205;
-inline constexpr MessageId kWmRButtonDoubleClick = 0x0206;
-inline constexpr MessageId kWmMButtonDown = 0x0207;
-inline constexpr MessageId kWmMButtonUp = 0x0208;
-inline constexpr MessageId kWmMouseWheel = 0x020A;
-inline constexpr MessageId kWmCaptureChanged = 0x0215;
 inline constexpr MessageId kWmDropFiles = 0x0233;
 inline constexpr MessageId kWmCut = 0x0300;
 inline constexpr MessageId kWmPaste = 0x0302;
@@ -100,21 +80,9 @@ inline constexpr MessageId kNoticeReflectedCommand = 0xBD11;
 /// First number handed out by RegisterMessage.
 inline constexpr MessageId kFirstRegisteredMessage = 0xC000;
 
-// Size types of kWmSize.
-inline constexpr WParam kSizeRestored = 0;
-inline constexpr WParam kSizeMinimized = 1;
-inline constexpr WParam kSizeMaximized = 2;
-
 // Status of kWmShowWindow (lParam).
 inline constexpr LParam kShowParentClosing = 1;
 inline constexpr LParam kShowParentOpening = 3;
-
-// Key and button state bits of mouse messages (wParam).
-inline constexpr WParam kMouseLeftButton = 0x0001;
-inline constexpr WParam kMouseRightButton = 0x0002;
-inline constexpr WParam kMouseShift = 0x0004;
-inline constexpr WParam kMouseControl = 0x0008;
-inline constexpr WParam kMouseMiddleButton = 0x0010;
 
 // Scroll codes of kWmHScroll and kWmVScroll (low word of wParam).
 inline constexpr std::uint16_t kScrollLineUp = 0;
@@ -163,7 +131,7 @@ inline constexpr WParam kSysCommandClose = 0xF060;
 /// The bits of wParam that name the system command; the low four are the system's own.
 inline constexpr WParam kSysCommandMask = 0xFFF0;
 
-// Virtual key codes of keyboard messages.
+// Virtual key codes of key events.
 namespace key {
 inline constexpr int kBack = 0x08;
 inline constexpr int kTab = 0x09;

@@ -52,12 +52,7 @@ class HostWidget : public QWidget {
     if (!record || record->destroyed) return;
     EnsureImage(*record);
     if (!record->invalid.isEmpty()) {
-      Guarded([this] {
-        Message erase{kWmEraseBackground, 0, 0, 0};
-        SendMessage(window_, erase);
-        Message paint{kWmPaint, 0, 0, 0};
-        SendMessage(window_, paint);
-      });
+      Guarded([this] { PaintInvalidArea(window_); });
       if (const auto still = RecordOf(window_)) still->invalid = QRegion();
     }
     const auto live = RecordOf(window_);
@@ -124,12 +119,12 @@ class InputBridge : public QObject {
         return Key(record, static_cast<QKeyEvent&>(*event));
       case QEvent::FocusIn:
         if (widget == record->widget || widget == record->widget->focusProxy()) {
-          SendMessage(record->handle, kWmSetFocus, 0, 0);
+          DeliverEvent(record->handle, TFocusEvent{.gained = true});
         }
         return false;
       case QEvent::FocusOut:
         if (widget == record->widget || widget == record->widget->focusProxy()) {
-          SendMessage(record->handle, kWmKillFocus, 0, 0);
+          DeliverEvent(record->handle, TFocusEvent{.gained = false});
         }
         return false;
       case QEvent::Close:
@@ -164,104 +159,122 @@ class InputBridge : public QObject {
 
   static void PostSize(const RecordPtr& record) {
     QWidget* widget = record->widget.data();
-    WParam type = kSizeRestored;
-    if (widget->isWindow() && (widget->windowState() & Qt::WindowMinimized)) type = kSizeMinimized;
-    if (widget->isWindow() && (widget->windowState() & Qt::WindowMaximized)) type = kSizeMaximized;
+    SizeState state = SizeState::Restored;
+    if (widget->isWindow() && (widget->windowState() & Qt::WindowMinimized)) state = SizeState::Minimized;
+    if (widget->isWindow() && (widget->windowState() & Qt::WindowMaximized)) state = SizeState::Maximized;
     const TRect client = ClientRect(record->handle);
-    SendMessage(record->handle, kWmSize, type, MakeLParam(client.Width(), client.Height()));
+    DeliverEvent(record->handle, TSizeEvent{.size = {client.Width(), client.Height()}, .state = state});
   }
 
-  static WParam MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    WParam flags = 0;
-    if (buttons & Qt::LeftButton) flags |= kMouseLeftButton;
-    if (buttons & Qt::RightButton) flags |= kMouseRightButton;
-    if (buttons & Qt::MiddleButton) flags |= kMouseMiddleButton;
-    if (modifiers & Qt::ShiftModifier) flags |= kMouseShift;
-    if (modifiers & Qt::ControlModifier) flags |= kMouseControl;
-    return flags;
+  static PointerButtons ButtonsOf(Qt::MouseButtons buttons) {
+    PointerButtons set = 0;
+    if (buttons & Qt::LeftButton) set |= kLeftButton;
+    if (buttons & Qt::RightButton) set |= kRightButton;
+    if (buttons & Qt::MiddleButton) set |= kMiddleButton;
+    return set;
   }
 
-  static MessageId MouseMessage(QEvent::Type type, Qt::MouseButton button) {
-    constexpr MessageId kStep = kWmRButtonDown - kWmLButtonDown;  // down, up, double click per button
-    MessageId base = 0;
+  static Modifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
+    Modifiers set = 0;
+    if (modifiers & Qt::ShiftModifier) set |= kShiftModifier;
+    if (modifiers & Qt::ControlModifier) set |= kControlModifier;
+    if (modifiers & Qt::AltModifier) set |= kAltModifier;
+    return set;
+  }
+
+  static PointerButton ButtonOf(Qt::MouseButton button) {
     switch (button) {
       case Qt::LeftButton:
-        base = kWmLButtonDown;
-        break;
+        return kLeftButton;
       case Qt::RightButton:
-        base = kWmLButtonDown + kStep;
-        break;
+        return kRightButton;
       case Qt::MiddleButton:
-        base = kWmLButtonDown + 2 * kStep;
-        break;
+        return kMiddleButton;
       default:
-        return 0;
+        return kNoButton;
     }
-    if (type == QEvent::MouseButtonRelease) return base + 1;
-    if (type == QEvent::MouseButtonDblClick) return base + 2;
-    return base;
   }
 
   bool Mouse(const RecordPtr& record, QWidget* widget, QMouseEvent& event) {
-    const MessageId msg = event.type() == QEvent::MouseMove ? kWmMouseMove : MouseMessage(event.type(), event.button());
-    if (msg == 0) return false;
-    if (msg == kWmLButtonUp) ++Counters().leftButtonUps;
+    TPointerEvent pointer;
+    switch (event.type()) {
+      case QEvent::MouseMove:
+        pointer.action = PointerAction::Move;
+        break;
+      case QEvent::MouseButtonRelease:
+        pointer.action = PointerAction::Release;
+        break;
+      case QEvent::MouseButtonDblClick:
+        pointer.action = PointerAction::Press;
+        pointer.clicks = 2;
+        break;
+      default:
+        pointer.action = PointerAction::Press;
+        pointer.clicks = 1;
+        break;
+    }
+    if (pointer.action != PointerAction::Move) {
+      pointer.button = ButtonOf(event.button());
+      if (pointer.button == kNoButton) return false;
+    }
     QPoint at = event.position().toPoint();
     if (widget != record->widget) at = widget->mapTo(record->widget.data(), at);
-    Message message{msg, MouseFlags(event.buttons(), event.modifiers()), MakeLParam(at.x(), at.y()), 0};
-    if (Duplicate(record->handle, msg, event.timestamp())) return false;
-    if (RunPreDispatchHook(record->handle, message)) return true;
-    return !SendExpectingNative(record->handle, message);
+    pointer.point = {at.x(), at.y()};
+    pointer.buttons = ButtonsOf(event.buttons());
+    pointer.modifiers = ModifiersOf(event.modifiers());
+    if (Duplicate(record->handle, static_cast<int>(event.type()) * 8 + pointer.button, event.timestamp())) return false;
+    return DeliverEvent(record->handle, pointer);
   }
 
   bool Wheel(const RecordPtr& record, QWheelEvent& event) {
     const QPoint global = event.globalPosition().toPoint();
-    const auto delta = static_cast<std::uint16_t>(static_cast<std::int16_t>(event.angleDelta().y()));
-    Message message{kWmMouseWheel,
-                    MakeWParam(static_cast<std::uint16_t>(MouseFlags(event.buttons(), event.modifiers())), delta),
-                    MakeLParam(global.x(), global.y()), 0};
-    if (Duplicate(record->handle, kWmMouseWheel, event.timestamp())) return false;
-    if (RunPreDispatchHook(record->handle, message)) return true;
-    return !SendExpectingNative(record->handle, message);
+    const QPoint local = event.position().toPoint();
+    const TWheelEvent wheel{.point = {local.x(), local.y()},
+                            .screenPoint = {global.x(), global.y()},
+                            .delta = event.angleDelta().y(),
+                            .buttons = ButtonsOf(event.buttons()),
+                            .modifiers = ModifiersOf(event.modifiers())};
+    if (Duplicate(record->handle, static_cast<int>(QEvent::Wheel) * 8, event.timestamp())) return false;
+    return DeliverEvent(record->handle, wheel);
   }
 
   bool Key(const RecordPtr& record, QKeyEvent& event) {
-    // A modal dialog keeps its keys from the program's message filter, which would take F1 for the frame.
+    // A modal dialog keeps its keys from the program's key filter, which would take F1 for the frame.
     if (ReportDialogHelpKey(record->widget.data(), event)) return true;
-    const int virtualKey = VirtualKeyOf(event.key());
     const bool down = event.type() == QEvent::KeyPress;
     // A key held down repeats its press only: the release comes once, when the key is let go.
     if (!down && event.isAutoRepeat()) return true;
-    const MessageId msg = down ? kWmKeyDown : kWmKeyUp;
-    if (Duplicate(record->handle, msg, event.timestamp() + static_cast<unsigned long>(event.key()))) return false;
-    LParam flags = 1;
-    if (event.isAutoRepeat()) flags |= LParam{1} << 30;
-    if (!down) flags |= LParam{3} << 30;
-    Message message{msg, static_cast<WParam>(virtualKey), flags, 0};
-    if (RunPreDispatchHook(record->handle, message)) return true;
-    const bool keyNative = SendExpectingNative(record->handle, message);
-    if (!down || event.text().isEmpty() || !IsWindow(record->handle)) return !keyNative;
-    bool charNative = true;
+    if (Duplicate(record->handle, static_cast<int>(event.type()) * 8,
+                  event.timestamp() + static_cast<unsigned long>(event.key()))) {
+      return false;
+    }
+    const TKeyEvent key{.action = down ? KeyAction::Press : KeyAction::Release,
+                        .key = VirtualKeyOf(event.key()),
+                        .modifiers = ModifiersOf(event.modifiers()),
+                        .autoRepeat = event.isAutoRepeat()};
+    if (FilterKey(record->handle, key)) return true;
+    const bool keyTaken = DeliverKeyToWindow(record->handle, key);
+    if (!down || event.text().isEmpty() || !IsWindow(record->handle)) return keyTaken;
+    bool charsTaken = false;
     for (const char byte : ToCodePage(event.text())) {
       if (static_cast<unsigned char>(byte) < 0x20 && byte != '\r' && byte != '\b' && byte != '\x1b') continue;
-      Message character{kWmChar, static_cast<unsigned char>(byte), flags, 0};
-      charNative = SendExpectingNative(record->handle, character) && charNative;
+      charsTaken = DeliverEvent(record->handle, TCharEvent{byte, event.isAutoRepeat()}) || charsTaken;
       if (!IsWindow(record->handle)) return true;
     }
-    return !(keyNative && charNative);
+    return keyTaken || charsTaken;
   }
 
   // A widget that does not accept an event passes it on to its parent, which may be watched too.
-  bool Duplicate(WindowHandle window, MessageId msg, unsigned long stamp) {
-    const bool same = window == lastWindow_ && msg == lastMessage_ && stamp == lastStamp_ && stamp != 0;
+  bool Duplicate(WindowHandle window, int kind, unsigned long stamp) {
+    const bool same = window == lastWindow_ && kind == lastKind_ && stamp == lastStamp_ && stamp != 0;
     lastWindow_ = window;
-    lastMessage_ = msg;
+    lastKind_ = kind;
     lastStamp_ = stamp;
     return same;
   }
 
   WindowHandle lastWindow_;
-  MessageId lastMessage_ = 0;
+  int lastKind_ = 0;
   unsigned long lastStamp_ = 0;
 };
 
@@ -498,10 +511,6 @@ LResult DialogCodeOf(const WindowRecord& record) {
   return 0;
 }
 
-bool IsInputMessage(MessageId msg) {
-  return (msg >= kWmKeyDown && msg <= kWmChar) || (msg >= kWmMouseMove && msg <= kWmMouseWheel);
-}
-
 }  // namespace
 
 QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec) {
@@ -682,6 +691,16 @@ QSize LayoutScrollBars(WindowRecord& record) {
   return {width, height};
 }
 
+void FillInvalidBackground(WindowRecord& record) {
+  if (record.kind != WindowKind::Window || record.image.IsEmpty() || record.invalid.isEmpty()) return;
+  QImage& pixels = record.image.Impl().image;
+  QPainter painter(&pixels);
+  painter.scale(record.pixelRatio, record.pixelRatio);
+  painter.setClipRegion(record.invalid);
+  painter.fillRect(QRectF(0, 0, pixels.width() / record.pixelRatio, pixels.height() / record.pixelRatio),
+                   QColor::fromRgb(record.background));
+}
+
 void DefaultKindProc(WindowRecord& record, Message& message) {
   QWidget* widget = record.widget.data();
   switch (message.msg) {
@@ -700,20 +719,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
       return;
     case kWmSysCommand:
       if ((message.wParam & kSysCommandMask) == kSysCommandClose) SendMessage(record.handle, kWmClose, 0, 0);
-      return;
-    case kWmEraseBackground:
-      if (record.kind == WindowKind::Window && !record.image.IsEmpty() && !record.invalid.isEmpty()) {
-        QImage& pixels = record.image.Impl().image;
-        QPainter painter(&pixels);
-        painter.scale(record.pixelRatio, record.pixelRatio);
-        painter.setClipRegion(record.invalid);
-        painter.fillRect(QRectF(0, 0, pixels.width() / record.pixelRatio, pixels.height() / record.pixelRatio),
-                         QColor::fromRgb(record.background));
-        message.result = 1;
-      }
-      return;
-    case kWmPaint:
-      record.invalid = QRegion();
       return;
     case kWmGetDialogCode:
       message.result = DialogCodeOf(record);
@@ -740,7 +745,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->click();
       return;
     default:
-      if (IsInputMessage(message.msg)) NoteNativeDefault(record.handle, message.msg);
       if (HandleControlMessage(record, message)) return;
       return;
   }
@@ -749,16 +753,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
 }  // namespace ventrolo::ui::detail
 
 namespace ventrolo::ui {
-
-PaintInfo BeginPaint(WindowHandle window) {
-  PaintInfo info;
-  const auto record = detail::WindowTable::Get().Find(window);
-  if (!record || record->kind != WindowKind::Window) return info;
-  const QRect bounds = record->invalid.boundingRect();
-  info.paintRect = RectOfSize(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-  record->invalid = QRegion();
-  return info;
-}
 
 TRasterImage* RetainedImageOf(WindowHandle window) {
   const auto record = detail::WindowTable::Get().Find(window);

@@ -14,6 +14,7 @@
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/message.h"
+#include "platform/ui/window_events.h"
 #include "platform/ui/window_style.h"
 
 namespace ventrolo::ui {
@@ -103,6 +104,21 @@ void CallWindowProc(const WindowProc& proc, WindowHandle window, Message& messag
 Control* ControlOfWindow(WindowHandle window);
 void SetControlOfWindow(WindowHandle window, Control* control);
 
+/// What receives the window's typed events (the window object binds itself).
+void SetWindowEvents(WindowHandle window, WindowEvents* events);
+WindowEvents* EventsOfWindow(WindowHandle window);
+
+// Events, handed to the window as its widget hands them; the bool forms answer whether the window took the
+// event. A key goes to the application's key filter and, when pressed, to the form's dialog keys first.
+bool DeliverEvent(WindowHandle window, const TPointerEvent& event);
+bool DeliverEvent(WindowHandle window, const TWheelEvent& event);
+bool DeliverEvent(WindowHandle window, const TKeyEvent& event);
+bool DeliverEvent(WindowHandle window, const TCharEvent& event);
+void DeliverEvent(WindowHandle window, const TSizeEvent& event);
+void DeliverEvent(WindowHandle window, const TFocusEvent& event);
+void DeliverEvent(WindowHandle window, const TTimerEvent& event);
+void DeliverCaptureLost(WindowHandle window);
+
 // Structure.
 WindowHandle ParentOf(WindowHandle window);
 WindowHandle OwnerOf(WindowHandle window);
@@ -144,7 +160,7 @@ TPoint ClientToScreen(WindowHandle window, TPoint point);
 TPoint CursorPosition();
 void SetCursorPosition(TPoint screen);
 
-// Painting: the window's retained image is repainted through kWmPaint for the invalid area.
+// Painting: the window's retained image is repainted through its paint event for the invalid area.
 void InvalidateWindow(WindowHandle window);
 void InvalidateRect(WindowHandle window, const TRect& rect);
 /// Repaints the invalid area now.
@@ -173,7 +189,7 @@ int SetScrollPosition(WindowHandle window, ScrollBarKind bar, int position);
 int ScrollPositionOf(WindowHandle window, ScrollBarKind bar);
 void SetScrollPage(WindowHandle window, ScrollBarKind bar, int page);
 
-// Timers post kWmTimer with the timer's id in wParam.
+// Timers hand the window a TTimerEvent with the timer's id.
 void SetTimer(WindowHandle window, std::uintptr_t timerId, int milliseconds);
 void KillTimer(WindowHandle window, std::uintptr_t timerId);
 

@@ -36,6 +36,8 @@ struct WindowRecord {
   QPointer<QWidget> widget;
   WindowProc proc;
   Control* control = nullptr;
+  /// What receives the window's typed events; none for a window that only has a procedure.
+  WindowEvents* events = nullptr;
   /// Sends to this window that have not returned yet.
   int dispatchDepth = 0;
   bool destroyed = false;
@@ -84,18 +86,24 @@ void SendToRecord(const RecordPtr& record, Message& message);
 /// Lays out the scroll bars of a self-painted window; answers its client size.
 QSize LayoutScrollBars(WindowRecord& record);
 
-/// Marks an input message whose native handling (the widget's own) is wanted: the default procedure
-/// reached it. The bridge that turned a widget event into the message then lets the widget have it.
-void NoteNativeDefault(WindowHandle window, MessageId msg);
-/// Sends an input message and answers whether its default processing asked for the widget's own handling.
-bool SendExpectingNative(WindowHandle window, Message& message);
-
-/// Runs before an input message goes to its window; answers true when the message was consumed.
+/// Runs before a posted message goes to its window; answers true when the message was consumed.
 using PreDispatchHook = std::function<bool(WindowHandle, Message&)>;
 void SetPreDispatchHook(PreDispatchHook hook);
 bool RunPreDispatchHook(WindowHandle window, Message& message);
 
-/// Counts input messages that the bridge delivered, by kind, so that loops can see what arrived.
+/// Sees each key before its window; answers true when it consumed the key.
+using KeyFilter = std::function<bool(WindowHandle, const TKeyEvent&)>;
+KeyFilter& TheKeyFilter();
+/// The key filter's part of a key's delivery: true when it took the key (or the window went).
+bool FilterKey(WindowHandle window, const TKeyEvent& event);
+/// The window's part: the form's dialog keys, then the window itself.
+bool DeliverKeyToWindow(WindowHandle window, const TKeyEvent& event);
+/// Brings the invalid area of a self-painted window's image up to date.
+void PaintInvalidArea(WindowHandle window);
+/// The layer's own erase: fills the invalid area with the window's background colour.
+void FillInvalidBackground(WindowRecord& record);
+
+/// Counts input events that the bridge delivered, by kind, so that loops can see what arrived.
 struct InputCounters {
   std::uint64_t leftButtonUps = 0;
 };

@@ -52,8 +52,8 @@ class Courier : public QObject {
   void timerEvent(QTimerEvent* event) override {
     const auto found = timers_.find(event->timerId());
     if (found == timers_.end()) return;
-    Message tick{kWmTimer, found->second.second, 0, 0};
-    Deliver(found->second.first, tick);
+    const auto [window, timerId] = found->second;
+    Guarded([&] { DeliverEvent(window, TTimerEvent{timerId}); });
   }
 
  private:
@@ -77,16 +77,6 @@ Courier& TheCourier() {
 PreDispatchHook& Hook() {
   static PreDispatchHook hook;
   return hook;
-}
-
-struct NativeDefault {
-  WindowHandle window;
-  MessageId msg = 0;
-  bool reached = false;
-};
-std::vector<NativeDefault>& NativeDefaults() {
-  static std::vector<NativeDefault> stack;
-  return stack;
 }
 
 void DestroyTree(const RecordPtr& record);
@@ -150,23 +140,6 @@ InputCounters& Counters() {
   return counters;
 }
 
-void NoteNativeDefault(WindowHandle window, MessageId msg) {
-  for (auto it = NativeDefaults().rbegin(); it != NativeDefaults().rend(); ++it) {
-    if (it->window == window && it->msg == msg) {
-      it->reached = true;
-      return;
-    }
-  }
-}
-
-bool SendExpectingNative(WindowHandle window, Message& message) {
-  NativeDefaults().push_back({window, message.msg, false});
-  SendMessage(window, message);
-  const bool reached = NativeDefaults().back().reached;
-  NativeDefaults().pop_back();
-  return reached;
-}
-
 void SendToRecord(const RecordPtr& record, Message& message) {
   const DispatchGuard guard;
   const WindowProc proc = record->proc;
@@ -208,6 +181,7 @@ void DestroyTree(const RecordPtr& record) {
     ScheduleDelete(widget);
   }
   record->control = nullptr;
+  record->events = nullptr;
   record->proc = nullptr;
   table.Remove(record->handle);
 }
@@ -616,7 +590,7 @@ void SetCapture(WindowHandle window) {
   if (QWidget* old = detail::WidgetOf(previous); old && !Offscreen()) old->releaseMouse();
   CaptureHolder() = window;
   if (widget->isVisible() && !Offscreen()) widget->grabMouse();
-  if (previous) SendMessage(previous, kWmCaptureChanged, 0, window.AsLParam());
+  if (previous) DeliverCaptureLost(previous);
 }
 
 void ReleaseCapture() {
@@ -624,7 +598,7 @@ void ReleaseCapture() {
   if (!previous) return;
   CaptureHolder() = {};
   if (QWidget* widget = detail::WidgetOf(previous); widget && !Offscreen()) widget->releaseMouse();
-  SendMessage(previous, kWmCaptureChanged, 0, 0);
+  DeliverCaptureLost(previous);
 }
 
 WindowHandle CaptureWindow() { return CaptureHolder(); }

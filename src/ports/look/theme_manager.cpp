@@ -37,6 +37,7 @@ TQORThemeMgr::TQORThemeMgr() : message_(ui::RegisterMessage(kStyleChangedMessage
   spec.style = ui::kWsPopup;
   window_ = ui::CreateWindow(spec);
   ui::SetWindowProc(window_, [this](ui::WindowHandle window, ui::Message& message) { WndProc(window, message); });
+  ui::SetWindowEvents(window_, this);
   ui::SetTimer(window_, kPollTimer, kPollMilliseconds);
 }
 
@@ -64,14 +65,14 @@ void TQORThemeMgr::CheckForChanges() {
   TConcreteStyler::Refresh();
 }
 
+void TQORThemeMgr::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id == kPollTimer) CheckForChanges();
+}
+
 void TQORThemeMgr::WndProc(ui::WindowHandle window, ui::Message& message) {
   if (message.msg == message_) {
     ++refreshes_;
     TConcreteStyler::Refresh();
-    return;
-  }
-  if (message.msg == ui::kWmTimer && message.wParam == kPollTimer) {
-    CheckForChanges();
     return;
   }
   ui::DefaultWindowProc(window, message);
@@ -117,12 +118,6 @@ void TQORStyleForm::DestroyWindowHandle() {
   registered_ = false;
 }
 
-void TQORStyleForm::WndProc(ui::Message& message) {
-  if (message.msg == ui::kWmEraseBackground && TQORThemeMgr::PaintBackground(*this)) {
-    message.result = 1;
-    return;
-  }
-  ui::Form::WndProc(message);
-}
+bool TQORStyleForm::EraseBackground() { return TQORThemeMgr::PaintBackground(*this) || ui::Form::EraseBackground(); }
 
 }  // namespace ventrolo

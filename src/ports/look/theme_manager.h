@@ -17,7 +17,7 @@ namespace ventrolo {
 
 inline constexpr std::string_view kStyleChangedMessageName = "{214A41E5-E013-4b5b-BFDB-DC637C9EE151}";
 
-class TQORThemeMgr {
+class TQORThemeMgr : private ui::WindowEvents {
  public:
   /// The manager of the process, made on first use.
   static TQORThemeMgr& Get();
@@ -57,6 +57,8 @@ class TQORThemeMgr {
   };
   TQORThemeMgr();
   void WndProc(ui::WindowHandle window, ui::Message& message);
+  /// Looks at the settings for a style change of another program now and then.
+  void TimerEvent(const ui::TTimerEvent& event) override;
   void AddPseudo(std::type_index type, std::function<bool(const ui::Control&)> test);
   void RemovePseudo(std::type_index type);
 
@@ -73,7 +75,7 @@ class TQORStyleForm : public ui::Form {
  public:
   explicit TQORStyleForm(ui::Component* owner);
   bool Registered() const { return registered_; }
-  void WndProc(ui::Message& message) override;
+  bool EraseBackground() override;
 
  protected:
   void CreateHandle() override;

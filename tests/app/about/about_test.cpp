@@ -12,6 +12,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
 #include "support/sandbox.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -45,9 +46,9 @@ TEST_F(AboutTest, SplashIsAFramedLogoInTheMiddleOfTheScreen) {
 
   // The pointer turns into a hand over the web address only.
   const ui::WindowHandle window = splash->HandleIfAllocated();
-  ui::SendMessage(window, ui::kWmMouseMove, 0, ui::MakeLParam(60, 150));
+  test::MoveTo(window, {60, 150});
   EXPECT_EQ(ui::WindowCursor(window), ui::CursorShape::PointingHand);
-  ui::SendMessage(window, ui::kWmMouseMove, 0, ui::MakeLParam(300, 40));
+  test::MoveTo(window, {300, 40});
   EXPECT_EQ(ui::WindowCursor(window), ui::CursorShape::Arrow);
 }
 

@@ -185,10 +185,7 @@ TEST_F(FrameTest, SwitchingToolWindowsSwapsMenuAcceleratorsAndTitle) {
   EXPECT_TRUE(spectra->Visible());
 
   // The application's keys are the current window's: F5 is a key of the spectra window only.
-  const auto pressF5 = [&] {
-    Message key{ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1 + 4), 0, 0};
-    return application->ProcessAppMsg(frame, key);
-  };
+  const auto pressF5 = [&] { return application->ProcessAppKey(frame, {.key = ui::key::kF1 + 4}); };
   EXPECT_TRUE(pressF5());
   drawing->BringToFront();
   EXPECT_FALSE(pressF5());
@@ -369,14 +366,10 @@ TEST_F(FrameTest, KeyFilterTakesF1AndLeavesOtherKeysToTheAccelerators) {
   const ui::WindowHandle frame = main->HandleIfAllocated();
   // Without a help file F1 opens the program's help document: a quiet opener stands in for the desktop's.
   SetShellOpener("/bin/true");
-  Message f1{ui::kWmKeyDown, static_cast<WParam>(ui::key::kF1), 0, 0};
-  EXPECT_TRUE(application->ProcessAppMsg(frame, f1));
+  EXPECT_TRUE(application->ProcessAppKey(frame, {.key = ui::key::kF1}));
   SetShellOpener({});
-  Message plain{ui::kWmKeyDown, 'Q', 0, 0};
-  EXPECT_FALSE(application->ProcessAppMsg(frame, plain));
-  constexpr MessageId kSysKeyDown = 0x104;
-  Message altDigit{kSysKeyDown, '5', 0, 0};
-  EXPECT_FALSE(application->ProcessAppMsg(frame, altDigit));
+  EXPECT_FALSE(application->ProcessAppKey(frame, {.key = 'Q'}));
+  EXPECT_FALSE(application->ProcessAppKey(frame, {.key = '5', .modifiers = ui::kAltModifier}));
 }
 
 TEST_F(FrameTest, MenuHintsSetTheHelpContextOfCommandsAndSubmenus) {

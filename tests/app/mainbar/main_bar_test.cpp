@@ -258,8 +258,7 @@ TEST_F(MainBarWindowTest, RebuiltButtonsLeaveNoHotButtonBehind) {
   hostBar->AddItem(2, "Two", "", 0);
   bar.Refresh(hostBar, true);
   const TRect first = bar.Buttons()[0].Bounds;
-  Message move{ui::kWmMouseMove, 0, ui::MakeLParam(first.Left + 1, first.Top + 1), 0};
-  bar.Dispatch(move);
+  bar.PointerEvent({.point = {first.Left + 1, first.Top + 1}});
   ASSERT_NE(bar.HotButton(), nullptr);
   EXPECT_EQ(bar.HotButton()->Id, 1);
   bar.Refresh(hostBar, true);

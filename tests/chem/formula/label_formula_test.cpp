@@ -107,6 +107,17 @@ TEST(MoleculeFormula, CountsLabelsAndSpecialBonds) {
   EXPECT_EQ(FormulaTextPlain(*ring, false), "C7H9");
 }
 
+TEST(MoleculeFormula, CountsNoFormulaForMarkushVariables) {
+  // A numbered capital on a bonded atom is a variable, never twelve yttrium atoms; a free one stays a formula.
+  EXPECT_EQ(FormulaTextPlain(*MoleculeFromSmiles("C{Y12}"), false), "CH3?");
+  EXPECT_EQ(FormulaTextPlain(*MoleculeFromSmiles("N=C({R102}){X1a}"), false), "CHN?");
+  EXPECT_EQ(FormulaTextPlain(*MoleculeFromSmiles("C{CO2Me}"), false), "C3H6O2");
+  EXPECT_EQ(FormulaTextPlain(*MoleculeFromSmiles("{O2}"), false), "O2");
+  for (const char* text : {"R1", "Y12", "M1", "R1a", "R2'", "Ar", "Hal"})
+    EXPECT_TRUE(IsMarkushVariableLabel(text)) << text;
+  for (const char* text : {"R", "CO2Me", "C12H25", "Ph", "R12ab"}) EXPECT_FALSE(IsMarkushVariableLabel(text)) << text;
+}
+
 TEST(FormulaTexts, SortAsFormulas) {
   EXPECT_LT(CompareFormulaTexts("R", ""), 0);
   EXPECT_LT(CompareFormulaTexts("", "C6H6"), 0);

@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "platform/ui/application.h"
 #include "support/sandbox.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -31,9 +32,9 @@ class Panel : public ui::Form {
 
   void Press(const TQORCaptionButton& button) { Press(Centre(button.Bounds())); }
   void Release(const TQORCaptionButton& button) { Release(Centre(button.Bounds())); }
-  void Press(TPoint at) { ui::SendMessage(bar->Handle(), ui::kWmLButtonDown, 0, ui::MakeLParam(at.X, at.Y)); }
-  void Move(TPoint at) { ui::SendMessage(bar->Handle(), ui::kWmMouseMove, 0, ui::MakeLParam(at.X, at.Y)); }
-  void Release(TPoint at) { ui::SendMessage(bar->Handle(), ui::kWmLButtonUp, 0, ui::MakeLParam(at.X, at.Y)); }
+  void Press(TPoint at) { test::Press(bar->Handle(), {at.X, at.Y}); }
+  void Move(TPoint at) { test::MoveTo(bar->Handle(), {at.X, at.Y}); }
+  void Release(TPoint at) { test::Release(bar->Handle(), {at.X, at.Y}); }
   static TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
   TQORCaptionBar* bar;

@@ -10,6 +10,7 @@
 #include "platform/ui/control_messages.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -31,7 +32,7 @@ struct EditOnForm : UiStarted {
     edit->Handle();
   }
   void Type(std::string_view keys) {
-    for (char c : keys) ui::SendMessage(edit->Handle(), ui::kWmChar, static_cast<unsigned char>(c));
+    for (char c : keys) ui::DeliverEvent(edit->Handle(), ui::TCharEvent{.character = static_cast<char>(c)});
   }
 
   ui::Form form{nullptr};
@@ -51,7 +52,7 @@ TEST(ValidatingEdit, RefusesLettersAndCorrectsOnLeaving) {
   EXPECT_EQ(f.edit->Text(), "500");
   EXPECT_EQ(f.errors, 2);
 
-  ui::SendMessage(f.edit->Handle(), ui::kWmKillFocus);
+  ui::DeliverEvent(f.edit->Handle(), ui::TFocusEvent{.gained = false});
   EXPECT_EQ(f.edit->Text(), "100");
 }
 
@@ -77,13 +78,13 @@ TEST(ValidatingEdit, StepsByKeysAndButtonsButNotWhenReadOnly) {
   int before = 0, after = 0;
   f.edit->onUpClick = [&](TQORCustomEdit&) { ++before; };
   f.edit->onAfterUpClick = [&](TQORCustomEdit&) { ++after; };
-  ui::SendMessage(f.edit->Handle(), ui::kWmKeyDown, ui::key::kUp);
+  test::PressKey(f.edit->Handle(), ui::key::kUp);
   EXPECT_EQ(f.edit->Text(), "100");
   f.edit->UpClick();
   EXPECT_EQ(f.edit->Text(), "100");
   EXPECT_EQ(before, 2);
   EXPECT_EQ(after, 2);
-  ui::SendMessage(f.edit->Handle(), ui::kWmKeyDown, ui::key::kDown);
+  test::PressKey(f.edit->Handle(), ui::key::kDown);
   EXPECT_EQ(f.edit->Text(), "99");
 
   f.edit->SetReadOnly(true);
@@ -176,13 +177,12 @@ TEST(ItemListBox, KeysAndDoubleClickReachTheSelectedItem) {
   list->onNewItem = [&](TQORListBox&) { seen += "new "; };
   list->onDeleteItem = [&](TQORListBox&, int index) { seen += "delete " + std::to_string(index) + " "; };
   list->onEditItem = [&](TQORListBox&, int index) { seen += "edit " + std::to_string(index) + " "; };
-  ui::SendMessage(list->Handle(), ui::kWmKeyDown, ui::key::kSpace);  // nothing selected: no edit
+  test::PressKey(list->Handle(), ui::key::kSpace);  // nothing selected: no edit
   for (const char* item : {"benzene", "pyridine"})
     ui::SendMessage(list->Handle(), ui::kLbAddString, 0, reinterpret_cast<ui::LParam>(item));
   ui::SendMessage(list->Handle(), ui::kLbSetCurSel, 1);
-  for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace})
-    ui::SendMessage(list->Handle(), ui::kWmKeyDown, static_cast<ui::WParam>(key));
-  ui::SendMessage(list->Handle(), ui::kWmLButtonDoubleClick);
+  for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace}) test::PressKey(list->Handle(), key);
+  test::SecondClick(list->Handle(), {1, 1});
   EXPECT_EQ(seen, "new delete 1 edit 1 edit 1 ");
 }
 

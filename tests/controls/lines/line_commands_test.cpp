@@ -1,6 +1,7 @@
 #include "controls/toolbar/help_line_host.h"
 #include "line_fixture.h"
 #include "owl/help_routing.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 namespace {
@@ -115,24 +116,24 @@ TEST_F(LineCommandTest, HoverTellsTheMainWindowTheCommand) {
   auto* text = Add<TCommentControl>(line_, "Ready", std::uint16_t{0});
   line_->SetLineHelpContext(300);
   Main();
-  ui::SendMessage(button->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(3, 3));
+  test::MoveTo(button->Window(), {3, 3});
   EXPECT_EQ(line_->HotControl, button);
-  ui::SendMessage(text->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(3, 3));
+  test::MoveTo(text->Window(), {3, 3});
   EXPECT_EQ(line_->HotControl, nullptr);  // a text field shows no hot look
   EXPECT_EQ(GetHelpContext(), 300);       // but the line's help context
-  ui::SendMessage(line_->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(1, 1));
+  test::MoveTo(line_->Window(), {1, 1});
   EXPECT_EQ(Main().helpLines, (std::vector<std::int32_t>{44, 0}));
   // Pressing a button drops the hot control.
-  ui::SendMessage(button->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(3, 3));
-  ui::SendMessage(button->Window(), ui::kWmLButtonDown, ui::kMouseLeftButton, ui::MakeLParam(3, 3));
+  test::MoveTo(button->Window(), {3, 3});
+  test::Press(button->Window(), {3, 3});
   EXPECT_EQ(line_->HotControl, nullptr);
-  ui::SendMessage(button->Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(3, 3));
+  test::Release(button->Window(), {3, 3});
 }
 
 TEST_F(LineCommandTest, ARemovedControlLeavesNoReference) {
   auto* bar = Add<TSLToolBarControl>(line_, TResId::Named("ZOOMLINE"));
   TSLTextButton* button = Docked("Apply", 45);
-  ui::SendMessage(button->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(3, 3));
+  test::MoveTo(button->Window(), {3, 3});
   ASSERT_EQ(line_->HotControl, button);
   frame_->Dock(bar->Bounds().Left + 22 + 30);
   ASSERT_EQ(line_->SplitToolBar, bar);
@@ -147,7 +148,7 @@ TEST_F(LineCommandTest, ARemovedControlLeavesNoReference) {
   EXPECT_TRUE(line_->OverflowTools.empty());
   delete bar;
   // The hot timer finds nothing to call.
-  ui::SendMessage(line_->Window(), ui::kWmTimer, kLineHotTimerId);
+  ui::DeliverEvent(line_->Window(), ui::TTimerEvent{kLineHotTimerId});
   ui::Application::Instance()->ProcessMessages();
 }
 
@@ -157,8 +158,8 @@ TEST_F(LineCommandTest, AToolOfALineToolbarPostsToTheLinesParent) {
   frame_->Dock(600);
   const TRect zoomIn = bar->ToolBar->FindToolByCommand(301)->GetBounds();
   const TPoint at{(zoomIn.Left + zoomIn.Right) / 2, (zoomIn.Top + zoomIn.Bottom) / 2};
-  ui::SendMessage(bar->ToolBar->Window(), ui::kWmLButtonDown, 1, ui::MakeLParam(at.X, at.Y));
-  ui::SendMessage(bar->ToolBar->Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(at.X, at.Y));
+  test::Press(bar->ToolBar->Window(), {at.X, at.Y});
+  test::Release(bar->ToolBar->Window(), {at.X, at.Y});
   EXPECT_EQ(frame_->TakeCommands(), std::vector<std::int32_t>{301});
   line_->EnableCommand(302, false);
   EXPECT_FALSE(bar->ToolBar->FindToolByCommand(302)->IsEnabled());
@@ -173,7 +174,7 @@ TEST_F(LineCommandTest, TheComboCommitsOnLeavingAndHandsTheFocusBack) {
   combo->Combo->SetComboText("100 %");
   // Enter commits and is swallowed; the focus goes back through kMsgReturnFocus.
   combo->Combo->SetText("200 %");
-  ui::SendMessage(combo->Combo->HandleIfAllocated(), ui::kWmKeyDown, ui::key::kReturn);
+  test::PressKey(combo->Combo->HandleIfAllocated(), ui::key::kReturn);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_EQ(combo->Combo->LastText, "200 %");
   EXPECT_EQ(frame_->focusReturns, 1);

@@ -1,6 +1,7 @@
 #include "controls/lists/popup_menu.h"
 #include "line_fixture.h"
 #include "platform/system/folders.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 namespace {
@@ -105,15 +106,15 @@ TEST_F(LineCustomizeTest, AClickOnAnEntryOfTheOpenMenuHidesItsItemAndTheMenuStay
   EXPECT_TRUE(menu.GetItem(row)->Checked);
   const ui::WindowHandle rows = menu.ListBox->Window();
   menu.ListBox->SetSelected(row);
-  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kSpace);
+  test::PressKey(rows, ui::key::kSpace);
   frame_->TakeCommands();
   EXPECT_TRUE(apply->Hidden);
   EXPECT_EQ(SavedProhibited("ZOOMLINE"), "#61");
   ASSERT_EQ(line->CustomizeMenu, &menu);
-  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kSpace);
+  test::PressKey(rows, ui::key::kSpace);
   frame_->TakeCommands();
   EXPECT_FALSE(apply->Hidden);
-  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kEscape);
+  test::PressKey(rows, ui::key::kEscape);
   frame_->TakeCommands();
   EXPECT_EQ(line->CustomizeMenu, nullptr);
   EXPECT_FALSE(line->CustomizeMenuOpen);

@@ -18,6 +18,7 @@
 #include "controls/toolbar/toolbar_messages.h"
 #include "platform/ui/application.h"
 #include "support/command_sink.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 
@@ -97,8 +98,8 @@ class LineTest : public testing::Test {
     return control;
   }
   static void Click(TSLControl& control, TPoint down, TPoint up) {
-    ui::SendMessage(control.Window(), ui::kWmLButtonDown, ui::kMouseLeftButton, ui::MakeLParam(down.X, down.Y));
-    ui::SendMessage(control.Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(up.X, up.Y));
+    test::Press(control.Window(), {down.X, down.Y});
+    test::Release(control.Window(), {up.X, up.Y});
   }
   static void Click(TSLControl& control) { Click(control, {3, 3}, {3, 3}); }
   static bool IsShown(const TSLControl& control) { return control.Window() && ui::IsWindowVisible(control.Window()); }

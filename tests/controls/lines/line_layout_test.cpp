@@ -1,4 +1,5 @@
 #include "line_fixture.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 namespace {
@@ -210,10 +211,10 @@ TEST_F(LineLayoutTest, TheChevronWindowShowsTheOverflowAndGivesItBack) {
   TSLToolBar& own = *line->ChevronWindow->OwnToolBarControl->ToolBar;
   const TRect r = zoomOut->GetBounds();
   const TPoint at{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  ui::SendMessage(own.Window(), ui::kWmRButtonDown, 0, ui::MakeLParam(at.X, at.Y));  // nothing in the chevron
+  test::Press(own.Window(), {at.X, at.Y}, ui::kRightButton);  // nothing in the chevron
   EXPECT_FALSE(line->CustomizeMenuOpen);
-  ui::SendMessage(own.Window(), ui::kWmLButtonDown, 1, ui::MakeLParam(at.X, at.Y));
-  ui::SendMessage(own.Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(at.X, at.Y));
+  test::Press(own.Window(), {at.X, at.Y});
+  test::Release(own.Window(), {at.X, at.Y});
   EXPECT_EQ(line->ChevronWindow, nullptr);
   EXPECT_EQ(zoomOut->Owner, bar->ToolBar);
   EXPECT_EQ(frame_->TakeCommands(), std::vector<std::int32_t>{302});

@@ -1,6 +1,7 @@
 #include "controls/lines/list_controls.h"
 #include "controls/toolbar/dialog_toolbar.h"
 #include "line_fixture.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 namespace {
@@ -56,9 +57,9 @@ TEST_F(LineListTest, AListButtonDropsItsListAndPassesTheChoiceOn) {
   // The list lies under the button, overlapping its last row.
   const TRect button = ScreenRectOf(units->Window());
   EXPECT_EQ(list.Bounds().Top, button.Bottom - 1);
-  ui::SendMessage(list.Window(), ui::kWmKeyDown, ui::key::kDown);
-  ui::SendMessage(list.Window(), ui::kWmKeyDown, ui::key::kDown);
-  ui::SendMessage(list.Window(), ui::kWmKeyDown, ui::key::kReturn);
+  test::PressKey(list.Window(), ui::key::kDown);
+  test::PressKey(list.Window(), ui::key::kDown);
+  test::PressKey(list.Window(), ui::key::kReturn);
   frame_->TakeCommands();
   EXPECT_EQ(units->ListWindow, nullptr);
   EXPECT_EQ(frame_->listChoices, (std::vector<std::pair<std::int32_t, std::intptr_t>>{{77, 1}}));

@@ -44,17 +44,17 @@ TEST_F(CustomListTest, PointingFramesAndAReleaseChoosesAndCloses) {
   TCustomIndexListWnd* list = OpenCells(*owner_);
   const ui::WindowHandle window = list->Window();
   const std::int32_t top = list->TopLineHeight();
-  Send(window, ui::kWmMouseMove, {list->CellWidth + 3, top + 3});
+  Send(window, ui::PointerAction::Move, {list->CellWidth + 3, top + 3});
   EXPECT_EQ(list->HotIndex, 1);
-  Send(window, ui::kWmMouseMove, {3, 2});
+  Send(window, ui::PointerAction::Move, {3, 2});
   EXPECT_EQ(list->HotIndex, kTopLineIndex);
   list->MouseLeft();
   EXPECT_EQ(list->HotIndex, 1);
   // A right release does nothing on a cell list.
-  Send(window, ui::kWmRButtonUp, {3, 2});
+  Send(window, ui::PointerAction::Release, {3, 2}, ui::kRightButton);
   Settle();
   EXPECT_EQ(owner_->closed, 0);
-  Send(window, ui::kWmLButtonUp, {3, 2});
+  Send(window, ui::PointerAction::Release, {3, 2});
   Settle();
   EXPECT_EQ(owner_->chosen, std::vector<std::intptr_t>{kTopLineIndex});
   EXPECT_EQ(owner_->closed, 1);
@@ -63,7 +63,7 @@ TEST_F(CustomListTest, PointingFramesAndAReleaseChoosesAndCloses) {
 
 TEST_F(CustomListTest, AReleaseOnNoCellClosesWithoutAChoiceAndAnOwnerCloseTellsOnce) {
   TCustomIndexListWnd* list = OpenCells(*owner_, -1, false);
-  Send(list->Window(), ui::kWmLButtonUp, {2 * list->CellWidth + 1, 1});
+  Send(list->Window(), ui::PointerAction::Release, {2 * list->CellWidth + 1, 1});
   Settle();
   EXPECT_TRUE(owner_->chosen.empty());
   EXPECT_EQ(owner_->closed, 1);
@@ -138,14 +138,14 @@ TEST_F(FloatListTest, DraggingScrollsAndSelectsAndChoosingNothingSendsMinusOne) 
   list->DropDown(&items, -1, false);
   const ui::WindowHandle window = list->Window();
   const std::int32_t row = list->RowHeight();
-  Send(window, ui::kWmLButtonDown, {5, row + 2});
+  Send(window, ui::PointerAction::Press, {5, row + 2});
   EXPECT_EQ(list->GetSelIndex(), 1);
   const std::int32_t below = ui::ClientRect(window).Bottom + 5;
-  Send(window, ui::kWmMouseMove, {5, below});
-  Send(window, ui::kWmMouseMove, {5, below});
+  Send(window, ui::PointerAction::Move, {5, below});
+  Send(window, ui::PointerAction::Move, {5, below});
   EXPECT_EQ(list->GetTopIndex(), 2);
   EXPECT_EQ(list->GetSelIndex(), list->LastFullyVisible());
-  Send(window, ui::kWmLButtonUp, {5, below});
+  Send(window, ui::PointerAction::Release, {5, below});
   Settle();
   EXPECT_EQ(owner_->chosen, std::vector<std::intptr_t>{2 + kFloatListMaxRows - 1});
 

@@ -10,6 +10,7 @@
 #include "owl/window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/geometry.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 
@@ -48,12 +49,11 @@ class ListTest : public testing::Test {
     Settle();
   }
   static void Settle() { ui::Application::Instance()->ProcessMessages(); }
-  static void Send(ui::WindowHandle window, ui::MessageId msg, TPoint p) {
-    ui::SendMessage(window, msg, 0, ui::MakeLParam(p.X, p.Y));
+  static void Send(ui::WindowHandle window, ui::PointerAction action, TPoint p,
+                   ui::PointerButton button = ui::kLeftButton) {
+    ui::DeliverEvent(window, PointerAt(action, p, 0, 0, button));
   }
-  static void Key(ui::WindowHandle window, int key) {
-    ui::SendMessage(window, ui::kWmKeyDown, static_cast<ui::WParam>(key));
-  }
+  static void Key(ui::WindowHandle window, int key) { test::PressKey(window, key); }
 
   std::unique_ptr<ListOwner> owner_;
 };

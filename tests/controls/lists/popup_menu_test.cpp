@@ -73,7 +73,7 @@ TEST_F(PopupMenuTest, ArrowKeysSkipSeparatorsAndWrapAndEnterPostsTheCommand) {
   Key(rows, ui::key::kDown);
   EXPECT_EQ(list.Selected(), 2);  // disabled rows can be selected
   // Typing letters does nothing.
-  ui::SendMessage(rows, ui::kWmChar, 'd');
+  ui::DeliverEvent(rows, ui::TCharEvent{.character = static_cast<char>('d')});
   EXPECT_EQ(list.Selected(), 2);
   Key(rows, ui::key::kReturn);  // a disabled entry is not chosen
   Settle();
@@ -152,10 +152,10 @@ TEST_F(PopupMenuTest, APressOutsideTheRowsClosesAndIsKeptForReplay) {
   menu->Popup(200, 200, false, -1, false);
   const ui::WindowHandle rows = menu->ListBox->Window();
   // A press on the rows does nothing until its release.
-  Send(rows, ui::kWmLButtonDown, {5, 5});
+  Send(rows, ui::PointerAction::Press, {5, 5});
   Settle();
   EXPECT_FALSE(destroyed);
-  Send(rows, ui::kWmLButtonDown, {-20, -20});
+  Send(rows, ui::PointerAction::Press, {-20, -20});
   Settle();
   EXPECT_TRUE(destroyed);
   EXPECT_EQ(replay, kReplayLeft);
@@ -169,10 +169,10 @@ TEST_F(PopupMenuTest, PointingHighlightsAndAReleaseChooses) {
   menu->Popup(200, 200, false, -1, false);
   TPMEmulatorListBox& list = *menu->ListBox;
   const TRect second = list.ItemRect(1);
-  Send(list.Window(), ui::kWmMouseMove, {5, second.Top + 2});
+  Send(list.Window(), ui::PointerAction::Move, {5, second.Top + 2});
   EXPECT_EQ(list.Selected(), 1);
   EXPECT_EQ(list.RowAtPoint({5, second.Bottom + 50}), -1);
-  Send(list.Window(), ui::kWmLButtonUp, {5, second.Top + 2});
+  Send(list.Window(), ui::PointerAction::Release, {5, second.Top + 2});
   Settle();
   EXPECT_EQ(owner_->commands, std::vector<std::int32_t>{2});
 }
@@ -197,11 +197,11 @@ TEST_F(PopupMenuTest, AMenuTallerThanTheWorkAreaScrollsBetweenArrowBands) {
   EXPECT_EQ(list.TopIndex(), 0);
   const TRect rows = ui::ClientRect(list.Window());
   ui::SetCursorPosition(ui::ClientToScreen(list.Window(), {5, rows.Bottom + 2}));
-  Send(list.Window(), ui::kWmMouseMove, {5, rows.Bottom + 2});
+  Send(list.Window(), ui::PointerAction::Move, {5, rows.Bottom + 2});
   EXPECT_NE(list.ScrollTimer, 0u);
-  ui::SendMessage(list.Window(), ui::kWmTimer, kMenuScrollTimerId);
+  ui::DeliverEvent(list.Window(), ui::TTimerEvent{kMenuScrollTimerId});
   EXPECT_EQ(list.TopIndex(), 1);
-  Send(list.Window(), ui::kWmMouseMove, {5, 5});
+  Send(list.Window(), ui::PointerAction::Move, {5, 5});
   EXPECT_EQ(list.ScrollTimer, 0u);
   menu->CloseWindow();
   Settle();

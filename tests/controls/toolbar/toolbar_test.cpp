@@ -11,6 +11,7 @@
 #include "controls/toolbar/toolbar_messages.h"
 #include "platform/ui/application.h"
 #include "support/command_sink.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 namespace {
@@ -56,9 +57,9 @@ class ToolbarTest : public testing::Test {
   }
   static void Click(TBaseToolbar& bar, TPoint down, TPoint up) {
     const ui::WindowHandle window = bar.Window();
-    ui::SendMessage(window, ui::kWmLButtonDown, ui::kMouseLeftButton, ui::MakeLParam(down.X, down.Y));
-    ui::SendMessage(window, ui::kWmMouseMove, ui::kMouseLeftButton, ui::MakeLParam(up.X, up.Y));
-    ui::SendMessage(window, ui::kWmLButtonUp, 0, ui::MakeLParam(up.X, up.Y));
+    test::Press(window, {down.X, down.Y});
+    test::MoveTo(window, {up.X, up.Y}, ui::kLeftButton);
+    test::Release(window, {up.X, up.Y});
   }
   static TPoint Centre(const TTool& tool) {
     const TRect r = tool.GetBounds();
@@ -183,12 +184,12 @@ TEST_F(ToolbarTest, PushButtonsPostWhenReleasedInside) {
   Click(*bar, Centre(save), Centre(open));
   EXPECT_TRUE(sink_.Take().empty());
   // Dragged out and back in, it posts again.
-  ui::SendMessage(bar->Window(), ui::kWmLButtonDown, 1, ui::MakeLParam(Centre(save).X, Centre(save).Y));
-  ui::SendMessage(bar->Window(), ui::kWmMouseMove, 1, ui::MakeLParam(Centre(save).X, 300));
+  test::Press(bar->Window(), {Centre(save).X, Centre(save).Y});
+  test::MoveTo(bar->Window(), {Centre(save).X, 300}, ui::kLeftButton);
   EXPECT_FALSE(Button(*bar, 103)->Down);
-  ui::SendMessage(bar->Window(), ui::kWmMouseMove, 1, ui::MakeLParam(Centre(save).X, Centre(save).Y));
+  test::MoveTo(bar->Window(), {Centre(save).X, Centre(save).Y}, ui::kLeftButton);
   EXPECT_TRUE(Button(*bar, 103)->Down);
-  ui::SendMessage(bar->Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(Centre(save).X, Centre(save).Y));
+  test::Release(bar->Window(), {Centre(save).X, Centre(save).Y});
   EXPECT_EQ(sink_.Take(), std::vector<std::int32_t>{103});
   // A disabled button is neither pressed nor hovered, yet still has its hint.
   bar->EnableCommand(103, false);
@@ -244,15 +245,15 @@ TEST_F(ToolbarTest, AToolRemovedWhilePressedLeavesNoReference) {
   TRect free{0, 0, 600, 400};
   bar->DockInRect(free);
   const TPoint at = Centre(*bar->FindToolByCommand(103));
-  ui::SendMessage(bar->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(at.X, at.Y));
-  ui::SendMessage(bar->Window(), ui::kWmLButtonDown, 1, ui::MakeLParam(at.X, at.Y));
+  test::MoveTo(bar->Window(), {at.X, at.Y});
+  test::Press(bar->Window(), {at.X, at.Y});
   ASSERT_EQ(bar->CapturedTool, bar->FindToolByCommand(103));
   bar->RemoveToolByCommand(103, true);
   EXPECT_EQ(bar->CapturedTool, nullptr);
   EXPECT_EQ(bar->HoverTool, nullptr);
   EXPECT_EQ(bar->HotTool, nullptr);
-  ui::SendMessage(bar->Window(), ui::kWmMouseMove, 1, ui::MakeLParam(at.X, at.Y));
-  ui::SendMessage(bar->Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(at.X, at.Y));
+  test::MoveTo(bar->Window(), {at.X, at.Y}, ui::kLeftButton);
+  test::Release(bar->Window(), {at.X, at.Y});
   EXPECT_TRUE(sink_.Take().empty());
   EXPECT_NE(ui::CaptureWindow(), bar->Window());
 }
@@ -295,12 +296,12 @@ TEST_F(ToolbarTest, TheCustomizeMenuHidesAButtonAndStaysOpen) {
   ASSERT_NE(tool, nullptr);
   EXPECT_TRUE(menu.GetItem(0)->Checked);
   const ui::WindowHandle rows = menu.ListBox->Window();
-  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kDown);
-  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kReturn);
+  test::PressKey(rows, ui::key::kDown);
+  test::PressKey(rows, ui::key::kReturn);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_TRUE(tool->Hidden);
   ASSERT_EQ(bar->CustomizeMenu, &menu);
-  ui::SendMessage(rows, ui::kWmKeyDown, ui::key::kEscape);
+  test::PressKey(rows, ui::key::kEscape);
   ui::Application::Instance()->ProcessMessages();
   EXPECT_EQ(bar->CustomizeMenu, nullptr);
   // A bar that goes with its menu open takes the menu with it.
@@ -316,14 +317,14 @@ TEST_F(ToolbarTest, TheTailLeavesNoReferenceWhenItGoes) {
   bar->DockInRect(free);
   ASSERT_TRUE(bar->Tail && bar->Tail->Buttons[kTailOptions]);
   const TPoint at = Centre(*bar->Tail->Buttons[kTailOptions]);
-  ui::SendMessage(bar->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(at.X, at.Y));
+  test::MoveTo(bar->Window(), {at.X, at.Y});
   ASSERT_EQ(bar->HoverTool, bar->Tail.get());
   bar->SetNoCustomize(true);
   EXPECT_FALSE(bar->Tail);
   EXPECT_EQ(bar->HoverTool, nullptr);
   EXPECT_EQ(bar->HotTool, nullptr);
-  ui::SendMessage(bar->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(at.X + 1, at.Y));
-  ui::SendMessage(bar->Window(), ui::kWmTimer, 7);
+  test::MoveTo(bar->Window(), {at.X + 1, at.Y});
+  ui::DeliverEvent(bar->Window(), ui::TTimerEvent{7});
   EXPECT_EQ(bar->ToolAtCursor(at, false, false), nullptr);
 }
 
@@ -341,14 +342,14 @@ TEST_F(ToolbarTest, ADropDownButtonShowsTheChosenToolAndRemembersIt) {
     EXPECT_FALSE(bonds->InDropZone({b.Right - 9, b.Bottom - 9}));  // upper left quarter of the zone
     const TPoint corner{b.Right - 2, b.Bottom - 2};
     ASSERT_TRUE(bonds->InDropZone(corner));
-    ui::SendMessage(bar->Window(), ui::kWmLButtonDown, 1, ui::MakeLParam(corner.X, corner.Y));
+    test::Press(bar->Window(), {corner.X, corner.Y});
     TPopUpToolBar& popup = *bonds->DropDown;
     ASSERT_TRUE(popup.IsOpen());
     // Three kinds in the first row, two in the second after the zero-width spacer.
     const TTool& hash = *popup.FindToolByCommand(410);
     EXPECT_EQ(hash.GetBounds().Top, popup.MarginTop + kButton);
     EXPECT_EQ(popup.Bounds().Left, ui::ClientToScreen(bar->Window(), {b.Left, 0}).X + b.Width() / 3);
-    ui::SendMessage(bar->Window(), ui::kWmLButtonUp, 0, ui::MakeLParam(corner.X, corner.Y));
+    test::Release(bar->Window(), {corner.X, corner.Y});
     EXPECT_TRUE(sink_.Take().empty());
     Click(popup, Centre(hash), Centre(hash));
     EXPECT_EQ(sink_.Take(), std::vector<std::int32_t>{410});
@@ -379,7 +380,7 @@ TEST_F(ToolbarTest, TheToolUnderTheMouseAsksForItsHelpLine) {
   auto bar = MakeBar(TResId::Named("MAINBAR"));
   TRect free{0, 0, 600, 400};
   bar->DockInRect(free);
-  const auto move = [&](TPoint p) { ui::SendMessage(bar->Window(), ui::kWmMouseMove, 0, ui::MakeLParam(p.X, p.Y)); };
+  const auto move = [&](TPoint p) { test::MoveTo(bar->Window(), {p.X, p.Y}); };
   move(Centre(*bar->FindToolByCommand(102)));
   move(Centre(*bar->FindToolByCommand(102)));
   bar->EnableCommand(103, false);

@@ -34,7 +34,7 @@ TEST_F(BaseHandlerTest, AnInactiveHandlerDropsEveryEvent) {
   handler.SetLocalHandler(first);
   handler.LeftButtonDown({10, 10}, 0);
   EXPECT_FALSE(handler.Command(kCmZoomStepIn));
-  EXPECT_FALSE(handler.MouseWheel(kKeysControl, -120, 0));
+  EXPECT_FALSE(handler.MouseWheel(kKeysControl, -120));
   EXPECT_TRUE(first->log.empty());
   handler.ActivateLocal();
   handler.LeftButtonDown({10, 10}, 0);
@@ -111,11 +111,11 @@ TEST_F(BaseHandlerTest, AnotherCommandEndsTheZoomRectangleModeFirst) {
 
 TEST_F(BaseHandlerTest, TheWheelZoomsOnlyWithCtrlAndInWhenTurnedTowardsTheUser) {
   handler.ActivateLocal();
-  EXPECT_FALSE(handler.MouseWheel(0, -120, 0));
+  EXPECT_FALSE(handler.MouseWheel(0, -120));
   EXPECT_EQ(handler.Zoom(), 200);
-  EXPECT_TRUE(handler.MouseWheel(kKeysControl, -120, 0));
+  EXPECT_TRUE(handler.MouseWheel(kKeysControl, -120));
   EXPECT_EQ(handler.Zoom(), 300);
-  EXPECT_TRUE(handler.MouseWheel(kKeysControl, 120, 0));
+  EXPECT_TRUE(handler.MouseWheel(kKeysControl, 120));
   EXPECT_EQ(handler.Zoom(), 200);
 }
 

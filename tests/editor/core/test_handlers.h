@@ -47,7 +47,7 @@ class TCountingHandler : public TLocalHandler {
   }
   void Activate() override { log.push_back("activate"); }
   void Deactivate() override { log.push_back("deactivate"); }
-  void KeyDown(std::uint16_t key, std::uint32_t) override { log.push_back("key " + std::to_string(key)); }
+  void KeyDown(std::uint16_t key, bool) override { log.push_back("key " + std::to_string(key)); }
   void LeftButtonDown(const TPoint&, std::uint16_t) override { log.push_back("down"); }
   void NotifyOrDefer() override { log.push_back("notify"); }
   bool Command(std::int32_t id) override {

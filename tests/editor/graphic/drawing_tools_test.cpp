@@ -189,10 +189,10 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
   Type("CO");
   auto* mode = dynamic_cast<TTextMode*>(handler->Mode());
   ASSERT_NE(mode, nullptr);
-  base.KeyDown(kVkControl, 0);
-  base.KeyDown(187, 0);
-  base.KeyUp(187, 0);
-  base.KeyUp(kVkControl, 0);
+  base.KeyDown(kVkControl, false);
+  base.KeyDown(187, false);
+  base.KeyUp(187, false);
+  base.KeyUp(kVkControl, false);
   Type("2");
   ASSERT_EQ(Page().ObjectCount(), 1);
   auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
@@ -201,18 +201,18 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
   const TFontStyle* last = text->Text->FirstItem()->FirstItem()->LastItem()->Font;
   EXPECT_NE(last->Info().Style & kFontSubscript, 0) << "the 2 is a subscript";
   // Select "CO" and make it bold.
-  base.KeyDown(36, 0);
-  base.KeyDown(kVkShift, 0);
+  base.KeyDown(36, false);
+  base.KeyDown(kVkShift, false);
   Key(kVkRight);
   Key(kVkRight);
-  base.KeyUp(kVkShift, 0);
-  base.KeyDown(kVkControl, 0);
+  base.KeyUp(kVkShift, false);
+  base.KeyDown(kVkControl, false);
   Key('B');
-  base.KeyUp(kVkControl, 0);
+  base.KeyUp(kVkControl, false);
   EXPECT_EQ(text->Text->PlainText(), "CO2");
   EXPECT_NE(text->Text->FirstItem()->FirstItem()->FirstItem()->Font->Info().Style & kFontBold, 0);
   Key(35);  // End
-  base.KeyChar(8, 0);
+  base.KeyChar(8, false);
   EXPECT_EQ(text->Text->PlainText(), "CO");
   // A click at the text's left edge puts the caret before the first character.
   const TRRect bounds = text->GetBounds();
@@ -220,7 +220,7 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
   EXPECT_EQ(mode->Editor()->CaretIndex(), 0);
   Type("K");
   EXPECT_EQ(text->Text->PlainText(), "KCO");
-  base.KeyChar(8, 0);
+  base.KeyChar(8, false);
   Choose(kModeSelect);
   EXPECT_EQ(base.History().UndoCount(), 1u) << "one stretch of typing is one edit";
   base.Undo();

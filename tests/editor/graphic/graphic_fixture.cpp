@@ -87,12 +87,12 @@ void GraphicPage::Drag(TPoint from, TPoint to, std::uint16_t keys) {
 }
 
 void GraphicPage::Key(std::uint16_t key) {
-  base.KeyDown(key, 0);
-  base.KeyUp(key, 0);
+  base.KeyDown(key, false);
+  base.KeyUp(key, false);
 }
 
 void GraphicPage::Type(std::string_view text) {
-  for (const char c : text) base.KeyChar(static_cast<unsigned char>(c), 0);
+  for (const char c : text) base.KeyChar(static_cast<unsigned char>(c), false);
 }
 
 TGraphObject* GraphicPage::AddRect(float left, float top, float right, float bottom) {

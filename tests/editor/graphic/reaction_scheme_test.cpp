@@ -67,11 +67,11 @@ class ReactionSchemeTest : public GraphicPage {
     Click(at);
     for (const char c : text) {
       if (c == '{' || c == '}') {
-        base.KeyDown(kVkControl, 0);
+        base.KeyDown(kVkControl, false);
         Key(kSubscriptKey);
-        base.KeyUp(kVkControl, 0);
+        base.KeyUp(kVkControl, false);
       } else {
-        base.KeyChar(static_cast<unsigned char>(c), 0);
+        base.KeyChar(static_cast<unsigned char>(c), false);
       }
     }
     Choose(kModeSelect);

@@ -51,26 +51,24 @@ TRasterImage SurfaceTest::Repainted() {
   return Shown();
 }
 
-void SurfaceTest::Send(ui::MessageId msg, std::uintptr_t wParam, std::intptr_t lParam) const {
-  ui::SendMessage(editor->Surface()->HandleIfAllocated(), msg, wParam, lParam);
-}
+ui::WindowHandle SurfaceTest::SurfaceWindow() const { return editor->Surface()->HandleIfAllocated(); }
 
-void SurfaceTest::Mouse(ui::MessageId msg, TPoint at, std::uint16_t keys) const {
-  Send(msg, keys, ui::MakeLParam(at.X, at.Y));
+void SurfaceTest::Mouse(ui::PointerAction action, TPoint at, std::uint16_t keys) const {
+  ui::DeliverEvent(SurfaceWindow(), EditorPointer(action, at, keys));
 }
 
 void SurfaceTest::DragBy(TPoint from, TPoint to) const {
   constexpr int kSteps = 6;
-  Mouse(ui::kWmLButtonDown, from, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, from, kKeysLeftButton);
   for (int step = 1; step <= kSteps; ++step)
-    Mouse(ui::kWmMouseMove, {from.X + (to.X - from.X) * step / kSteps, from.Y + (to.Y - from.Y) * step / kSteps},
+    Mouse(ui::PointerAction::Move, {from.X + (to.X - from.X) * step / kSteps, from.Y + (to.Y - from.Y) * step / kSteps},
           kKeysLeftButton);
-  Mouse(ui::kWmLButtonUp, to);
+  Mouse(ui::PointerAction::Release, to);
 }
 
 void SurfaceTest::Keys(std::uint16_t key) const {
-  Send(ui::kWmKeyDown, key, 0);
-  Send(ui::kWmKeyUp, key, 0);
+  PressKey(SurfaceWindow(), key);
+  ReleaseKey(SurfaceWindow(), key);
 }
 
 void SurfaceTest::Keep(const TRasterImage& image, const char* name) {

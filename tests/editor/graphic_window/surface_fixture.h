@@ -10,6 +10,7 @@
 #include "owl/window.h"
 #include "platform/graphics/raster_image.h"
 #include "platform/ui/message.h"
+#include "support/editor_pointer.h"
 
 namespace ventrolo::test {
 
@@ -21,8 +22,9 @@ class SurfaceTest : public testing::Test {
   TBaseEditHandler& Handler() const { return *editor->Handler(); }
   TRasterImage Shown() const;
   TRasterImage Repainted();
-  void Send(ui::MessageId msg, std::uintptr_t wParam, std::intptr_t lParam) const;
-  void Mouse(ui::MessageId msg, TPoint at, std::uint16_t keys = 0) const;
+  /// A pointer event at the client point, with the editor's key and button bits held.
+  void Mouse(ui::PointerAction action, TPoint at, std::uint16_t keys = 0) const;
+  ui::WindowHandle SurfaceWindow() const;
   void DragBy(TPoint from, TPoint to) const;
   void Keys(std::uint16_t key) const;
   static void Keep(const TRasterImage& image, const char* name);

@@ -34,8 +34,8 @@ TEST_F(SurfaceTest, SelectionMarksFollowRepaintsAndDeleteUndoes) {
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeRect));
   DragBy({80, 80}, {240, 200});
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeSelect));
-  Mouse(ui::kWmLButtonDown, {150, 140}, kKeysLeftButton);
-  Mouse(ui::kWmLButtonUp, {150, 140});
+  Mouse(ui::PointerAction::Press, {150, 140}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Release, {150, 140});
   ASSERT_EQ(handler->Selector().Count(), 1);
   const TRasterImage marked = Shown();
   EXPECT_TRUE(marked == Repainted()) << "the marks are drawn again after a repaint";
@@ -55,18 +55,18 @@ TEST_F(SurfaceTest, SelectionMarksFollowRepaintsAndDeleteUndoes) {
 
 TEST_F(SurfaceTest, TextTypedInPlaceShowsItsCaretAndSurvivesARepaint) {
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
-  Mouse(ui::kWmLButtonDown, {100, 100}, kKeysLeftButton);
-  Mouse(ui::kWmLButtonUp, {100, 100});
-  for (const char c : std::string_view("K2CO3")) Send(ui::kWmChar, static_cast<unsigned char>(c), 0);
+  Mouse(ui::PointerAction::Press, {100, 100}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Release, {100, 100});
+  Type(SurfaceWindow(), "K2CO3");
   ASSERT_EQ(Handler().Page()->ObjectCount(), 1);
   EXPECT_EQ(Handler().Page()->GetObject(0)->Kind, kGraphText);
   const TRasterImage typed = Shown();
   EXPECT_TRUE(typed == Repainted()) << "the caret and the marks are drawn again after a repaint";
   Keep(typed, "graphic-surface-text.png");
-  Send(ui::kWmKeyDown, kVkShift, 0);
+  PressKey(SurfaceWindow(), kVkShift);
   Keys(kVkLeft);
   Keys(kVkLeft);
-  Send(ui::kWmKeyUp, kVkShift, 0);
+  ReleaseKey(SurfaceWindow(), kVkShift);
   const TRasterImage selected = Shown();
   EXPECT_FALSE(selected == typed) << "the selection is shown";
   EXPECT_TRUE(selected == Repainted());
@@ -77,9 +77,9 @@ TEST_F(SurfaceTest, TextTypedInPlaceShowsItsCaretAndSurvivesARepaint) {
 
 TEST_F(SurfaceTest, TheCaretAndTheSelectionOfATurnedTextLeaveNoMarksBehind) {
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
-  Mouse(ui::kWmLButtonDown, {150, 200}, kKeysLeftButton);
-  Mouse(ui::kWmLButtonUp, {150, 200});
-  for (const char c : std::string_view("NaHCO3 (aq)")) Send(ui::kWmChar, static_cast<unsigned char>(c), 0);
+  Mouse(ui::PointerAction::Press, {150, 200}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Release, {150, 200});
+  Type(SurfaceWindow(), "NaHCO3 (aq)");
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeSelect));
   auto* text = dynamic_cast<TDrawText*>(Handler().Page()->GetObject(0));
   ASSERT_NE(text, nullptr);
@@ -90,11 +90,11 @@ TEST_F(SurfaceTest, TheCaretAndTheSelectionOfATurnedTextLeaveNoMarksBehind) {
   ASSERT_TRUE(ChooseGraphicTool(*handler, kModeText));
   TPoint middle[1] = {RPointToPoint(RBoundsCenter(text->GetBounds()))};
   Handler().LogicalToDevice(middle);
-  Mouse(ui::kWmLButtonDown, middle[0], kKeysLeftButton);
-  Mouse(ui::kWmLButtonUp, middle[0]);
-  Send(ui::kWmKeyDown, kVkShift, 0);
+  Mouse(ui::PointerAction::Press, middle[0], kKeysLeftButton);
+  Mouse(ui::PointerAction::Release, middle[0]);
+  PressKey(SurfaceWindow(), kVkShift);
   for (int i = 0; i < 3; ++i) Keys(kVkLeft);
-  Send(ui::kWmKeyUp, kVkShift, 0);
+  ReleaseKey(SurfaceWindow(), kVkShift);
   const TRasterImage selected = Shown();
   EXPECT_FALSE(selected == upright);
   EXPECT_TRUE(selected == Repainted()) << "the turned caret and selection are drawn again after a repaint";

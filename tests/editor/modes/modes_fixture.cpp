@@ -48,9 +48,9 @@ void ModesPage::Drag(TPoint from, TPoint to, std::uint16_t keys) {
   base.LeftButtonUp(to, keys);
 }
 
-void ModesPage::Key(std::uint16_t key, std::uint32_t data) {
-  base.KeyDown(key, data);
-  base.KeyUp(key, data);
+void ModesPage::Key(std::uint16_t key, bool autoRepeat) {
+  base.KeyDown(key, autoRepeat);
+  base.KeyUp(key, autoRepeat);
 }
 
 void ModesPage::Idle() {

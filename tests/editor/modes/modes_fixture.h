@@ -35,7 +35,7 @@ class ModesPage : public ::testing::Test {
   void Click(TPoint p, std::uint16_t keys = 0);
   /// Press, a few moves on the way and release.
   void Drag(TPoint from, TPoint to, std::uint16_t keys = 0);
-  void Key(std::uint16_t key, std::uint32_t data = 0);
+  void Key(std::uint16_t key, bool autoRepeat = false);
   /// Lets the idle recalculation run to its end.
   void Idle();
 

@@ -89,11 +89,11 @@ TEST_F(SelectionTools, ArrowKeysMoveTheSelectionFiveUnitsAStep) {
   Hexagon(500, 500);
   Drag({380, 380}, {620, 620});
   const float x = AtomAt(0, 0)->X;
-  base.KeyDown(kVkRight, 0);
-  base.KeyDown(kVkRight, kKeyDataRepeat);
-  base.KeyDown(kVkDown, 0);
-  base.KeyUp(kVkRight, 0);
-  base.KeyUp(kVkDown, 0);
+  base.KeyDown(kVkRight, false);
+  base.KeyDown(kVkRight, true);
+  base.KeyDown(kVkDown, false);
+  base.KeyUp(kVkRight, false);
+  base.KeyUp(kVkDown, false);
   EXPECT_NEAR(AtomAt(0, 0)->X, x + 10, 0.01);
   ASSERT_TRUE(base.Undo());
   EXPECT_NEAR(AtomAt(0, 0)->X, x, 0.5);

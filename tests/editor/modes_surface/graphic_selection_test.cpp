@@ -78,7 +78,7 @@ class GraphicSelection : public EditorTest {
     Handler().ZoomTo(kZoom);
     Settle();
     ASSERT_TRUE(ChooseTemplateTool(*molecules, "BENZENE"));
-    Mouse(ui::kWmMouseMove, {150, 200});
+    Mouse(ui::PointerAction::Move, {150, 200});
     Click({150, 200});
     ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSelect));
     Handler().SetLocalHandler(graphics);
@@ -88,7 +88,7 @@ class GraphicSelection : public EditorTest {
     Drag({300, 250}, {440, 340});
     ASSERT_TRUE(ChooseGraphicTool(*graphics, kModeText));
     Click({150, 120});
-    for (const char c : std::string_view("H2SO4")) Send(ui::kWmChar, static_cast<unsigned char>(c), 0);
+    Type(SurfaceWindow(), "H2SO4");
     ASSERT_TRUE(ChooseGraphicTool(*graphics, kModeSelect));
     Settle();
     ASSERT_EQ(Handler().Page()->ObjectCount(), 4);
@@ -102,12 +102,12 @@ class GraphicSelection : public EditorTest {
   }
   void Drag(TPoint from, TPoint to, std::uint16_t keys = 0) {
     constexpr int kSteps = 6;
-    Mouse(ui::kWmMouseMove, from, keys);
-    Mouse(ui::kWmLButtonDown, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, from, keys);
+    Mouse(ui::PointerAction::Press, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
     for (int i = 1; i <= kSteps; ++i)
-      Mouse(ui::kWmMouseMove, {from.X + (to.X - from.X) * i / kSteps, from.Y + (to.Y - from.Y) * i / kSteps},
+      Mouse(ui::PointerAction::Move, {from.X + (to.X - from.X) * i / kSteps, from.Y + (to.Y - from.Y) * i / kSteps},
             static_cast<std::uint16_t>(keys | kKeysLeftButton));
-    Mouse(ui::kWmLButtonUp, to, keys);
+    Mouse(ui::PointerAction::Release, to, keys);
     Settle();
   }
   void Click(TPoint at, std::uint16_t keys = 0) { Drag(at, at, keys); }

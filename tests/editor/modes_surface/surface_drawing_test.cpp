@@ -43,46 +43,46 @@ class SurfaceDrawing : public EditorTest {
     return p;
   }
   void Drag(TPoint from, TPoint to, std::uint16_t keys = 0) {
-    Mouse(ui::kWmMouseMove, from, keys);
-    Mouse(ui::kWmLButtonDown, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, from, keys);
+    Mouse(ui::PointerAction::Press, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
     constexpr int kSteps = 6;
     for (int i = 1; i <= kSteps; ++i)
-      Mouse(ui::kWmMouseMove, {from.X + (to.X - from.X) * i / kSteps, from.Y + (to.Y - from.Y) * i / kSteps},
+      Mouse(ui::PointerAction::Move, {from.X + (to.X - from.X) * i / kSteps, from.Y + (to.Y - from.Y) * i / kSteps},
             static_cast<std::uint16_t>(keys | kKeysLeftButton));
-    Mouse(ui::kWmLButtonUp, to, keys);
+    Mouse(ui::PointerAction::Release, to, keys);
     Settle();
   }
   void Click(TPoint at) { Drag(at, at); }
   /// A drag that goes through the given points with the button down.
   void DragThrough(std::initializer_list<TPoint> points, std::uint16_t keys = 0) {
     const TPoint from = *points.begin();
-    Mouse(ui::kWmMouseMove, from, keys);
-    Mouse(ui::kWmLButtonDown, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, from, keys);
+    Mouse(ui::PointerAction::Press, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
     TPoint last = from;
     for (const TPoint& p : points) {
-      Mouse(ui::kWmMouseMove, p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+      Mouse(ui::PointerAction::Move, p, static_cast<std::uint16_t>(keys | kKeysLeftButton));
       last = p;
     }
-    Mouse(ui::kWmLButtonUp, last, keys);
+    Mouse(ui::PointerAction::Release, last, keys);
     Settle();
   }
   /// A drag that leaves the window below, where the auto-scroll timer runs a few times, and comes back.
   void DragScrolling(TPoint from, TPoint back, std::uint16_t keys = 0) {
     constexpr int kScrollSteps = 4;
     constexpr std::uintptr_t kAutoScrollTimer = 9;
-    Mouse(ui::kWmMouseMove, from, keys);
-    Mouse(ui::kWmLButtonDown, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, from, keys);
+    Mouse(ui::PointerAction::Press, from, static_cast<std::uint16_t>(keys | kKeysLeftButton));
     const TRect view = editor->ViewRect();
     const TPoint below{from.X + 20, view.Bottom + 15};
-    Mouse(ui::kWmMouseMove, {from.X + 10, from.Y + 10}, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, {from.X + 10, from.Y + 10}, static_cast<std::uint16_t>(keys | kKeysLeftButton));
     ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), below));
-    Mouse(ui::kWmMouseMove, below, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Move, below, static_cast<std::uint16_t>(keys | kKeysLeftButton));
     const std::int32_t top = Surface().Origin().Y;
-    for (int i = 0; i < kScrollSteps; ++i) Send(ui::kWmTimer, kAutoScrollTimer, 0);
+    for (int i = 0; i < kScrollSteps; ++i) ui::DeliverEvent(SurfaceWindow(), ui::TTimerEvent{kAutoScrollTimer});
     EXPECT_GT(Surface().Origin().Y, top) << "the window scrolled";
     ui::SetCursorPosition(ui::ClientToScreen(editor->HandleIfAllocated(), back));
-    Mouse(ui::kWmMouseMove, back, static_cast<std::uint16_t>(keys | kKeysLeftButton));
-    Mouse(ui::kWmLButtonUp, back, keys);
+    Mouse(ui::PointerAction::Move, back, static_cast<std::uint16_t>(keys | kKeysLeftButton));
+    Mouse(ui::PointerAction::Release, back, keys);
     Settle();
   }
   /// The idle recalculation to its end and the window's messages handled.
@@ -129,7 +129,7 @@ class SurfaceDrawing : public EditorTest {
 TEST_F(SurfaceDrawing, ABondDrawnOnTheSurfaceLeavesWhatARepaintShows) {
   ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
   Drag({100, 100}, {140, 100});
-  Mouse(ui::kWmMouseMove, {300, 300});
+  Mouse(ui::PointerAction::Move, {300, 300});
   Settle();
   ASSERT_EQ(AtomCount(), 2);
   ExpectShownIsRepainted("surface_bond.png");
@@ -150,7 +150,7 @@ TEST_F(SurfaceDrawing, ASequenceOfEveryKindOfDragAutoScrollIncludedLeavesWhatARe
     const TPoint to = step.FromLastAtom ? AwayFromCentre(from, step.To.X) : step.To;
     if (step.Template != nullptr) {
       ASSERT_TRUE(ChooseTemplateTool(*molecules, step.Template));
-      Mouse(ui::kWmMouseMove, from);
+      Mouse(ui::PointerAction::Move, from);
       Click(from);
     } else {
       ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
@@ -161,7 +161,7 @@ TEST_F(SurfaceDrawing, ASequenceOfEveryKindOfDragAutoScrollIncludedLeavesWhatARe
       }
     }
     ExpectShownIsRepainted((name + ".png").c_str());
-    Mouse(ui::kWmMouseMove, {30, 30});
+    Mouse(ui::PointerAction::Move, {30, 30});
     Settle();
     ExpectShownIsRepainted((name + "_moved.png").c_str());
   }
@@ -181,7 +181,7 @@ TEST_F(SurfaceDrawing, ASelectionMovedTurnedNudgedAndDeselectedLeavesWhatARepain
     DragThrough({from, {(from.X + to.X) / 2, (from.Y + to.Y) / 2}, to});
   }
   DragThrough({{300, 320}, {320, 320}, {340, 320}});
-  Mouse(ui::kWmMouseMove, {30, 30});
+  Mouse(ui::PointerAction::Move, {30, 30});
   Settle();
   ASSERT_GE(AtomCount(), 6) << "a chain of several atoms and a bond";
   int index = 0;
@@ -190,8 +190,8 @@ TEST_F(SurfaceDrawing, ASelectionMovedTurnedNudgedAndDeselectedLeavesWhatARepain
     const std::string name = "surface_selection_" + std::to_string(index++);
     ASSERT_TRUE(ChooseStructureTool(*molecules, step.Tool));
     // Held down: the presses after the first are the key's repeats.
-    for (int i = 0; i < step.Presses; ++i) Send(ui::kWmKeyDown, step.ArrowKey, i == 0 ? 0 : kKeyDataRepeat);
-    if (step.Presses > 0) Send(ui::kWmKeyUp, step.ArrowKey, 0);
+    for (int i = 0; i < step.Presses; ++i) PressKey(SurfaceWindow(), step.ArrowKey, i > 0);
+    if (step.Presses > 0) ReleaseKey(SurfaceWindow(), step.ArrowKey);
     if (step.Scrolls) {
       DragScrolling(step.From, step.To, step.Keys);
     } else if (step.Presses == 0) {
@@ -199,7 +199,7 @@ TEST_F(SurfaceDrawing, ASelectionMovedTurnedNudgedAndDeselectedLeavesWhatARepain
     }
     Settle();
     ExpectShownIsRepainted((name + ".png").c_str());
-    Mouse(ui::kWmMouseMove, {30, 30});
+    Mouse(ui::PointerAction::Move, {30, 30});
     Settle();
     ExpectShownIsRepainted((name + "_moved.png").c_str());
   }
@@ -212,11 +212,11 @@ TEST_F(SurfaceDrawing, AStructureTakenAsATemplateLeavesWhatARepaintShowsAtEveryS
   Drag({160, 140}, {200, 120});
   ASSERT_EQ(AtomCount(), 3);
   ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kChooseTemplate));
-  Mouse(ui::kWmMouseMove, {30, 30});
+  Mouse(ui::PointerAction::Move, {30, 30});
   Settle();
   const TRasterImage untouched = Shown();
   const TPoint onBond{140, 130};
-  Mouse(ui::kWmMouseMove, onBond);
+  Mouse(ui::PointerAction::Move, onBond);
   Settle();
   ExpectShownIsRepainted("take_template_hovered.png");
   // Taken at the pointer, the copy would lie on the original: until the pointer moves it is not drawn, so
@@ -226,16 +226,16 @@ TEST_F(SurfaceDrawing, AStructureTakenAsATemplateLeavesWhatARepaintShowsAtEveryS
   EXPECT_TRUE(Shown() == untouched) << Difference(Shown(), untouched);
   Click(onBond);
   EXPECT_EQ(AtomCount(), 3) << "a click where the copy was taken puts down nothing";
-  Mouse(ui::kWmMouseMove, {260, 260});
+  Mouse(ui::PointerAction::Move, {260, 260});
   Settle();
   ExpectShownIsRepainted("take_template_moved.png");
-  Send(ui::kWmKeyDown, kVkTab, 0);
+  PressKey(SurfaceWindow(), kVkTab);
   Settle();
   ExpectShownIsRepainted("take_template_tab.png");
   Click({260, 260});
   EXPECT_EQ(AtomCount(), 6) << "the copy is put down beside the original";
   ExpectShownIsRepainted("take_template_placed.png");
-  Send(ui::kWmKeyDown, kVkEscape, 0);
+  PressKey(SurfaceWindow(), kVkEscape);
   Settle();
   ExpectShownIsRepainted("take_template_escape.png");
 }
@@ -253,12 +253,12 @@ TEST_F(SurfaceDrawing, BondsDrawnAndClickedOnTheSurfaceChangeTheStructure) {
 
 TEST_F(SurfaceDrawing, ATemplatePlacedOnABondAndTheResultDragged) {
   ASSERT_TRUE(ChooseTemplateTool(*molecules, "BENZENE"));
-  Mouse(ui::kWmMouseMove, {150, 120});
+  Mouse(ui::PointerAction::Move, {150, 120});
   Click({150, 120});
   ASSERT_EQ(AtomCount(), 6);
   const TEdBond* bond = PageMolecules(*Handler().Page())[0]->Bonds().At(1);
   const TPoint onBond = Client({(bond->Atom1->X + bond->Atom2->X) / 2, (bond->Atom1->Y + bond->Atom2->Y) / 2});
-  Mouse(ui::kWmMouseMove, onBond);
+  Mouse(ui::PointerAction::Move, onBond);
   Click(onBond);
   EXPECT_EQ(AtomCount(), 10) << "benzene on a benzene bond gives naphthalene";
   ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSelect));

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "document/pages/picture.h"
 #include "editor/core/handler_drawing.h"
@@ -20,12 +19,13 @@ namespace {
 TEST_F(EditorTest, ADraggedBandShowsWhatAFreshRepaintShows) {
   const TRasterImage empty = Shown();
   ASSERT_FALSE(empty.IsEmpty());
-  Mouse(ui::kWmLButtonDown, {50, 60}, kKeysLeftButton);
-  for (int step = 1; step <= 8; ++step) Mouse(ui::kWmMouseMove, {50 + 20 * step, 60 + 12 * step}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {50, 60}, kKeysLeftButton);
+  for (int step = 1; step <= 8; ++step)
+    Mouse(ui::PointerAction::Move, {50 + 20 * step, 60 + 12 * step}, kKeysLeftButton);
   const TRasterImage midDrag = Shown();
   EXPECT_FALSE(midDrag == empty);  // the band is on the screen
   EXPECT_TRUE(midDrag == Repainted());
-  Mouse(ui::kWmLButtonUp, {210, 156});
+  Mouse(ui::PointerAction::Release, {210, 156});
   EXPECT_EQ(Handler().Page()->ObjectCount(), 1);
   const TRasterImage after = Shown();
   EXPECT_FALSE(after == empty);  // the line
@@ -38,40 +38,32 @@ TEST_F(EditorTest, ADraggedBandShowsWhatAFreshRepaintShows) {
 }
 
 TEST_F(EditorTest, PointsOffThePageReachTheHandlerClampedToIt) {
-  Mouse(ui::kWmLButtonDown, {-40, 10}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {-40, 10}, kKeysLeftButton);
   ASSERT_TRUE(band->lastDown.has_value());
   EXPECT_EQ(band->lastDown->X, 0);
-  Mouse(ui::kWmLButtonUp, {-40, 10});
+  Mouse(ui::PointerAction::Release, {-40, 10});
   Handler().ZoomTo(kZoomSteps.back());
   Surface().SetOrigin({Surface().SurfaceSize().X - 10, 0});
-  Mouse(ui::kWmLButtonDown, {500, 10}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Press, {500, 10}, kKeysLeftButton);
   EXPECT_EQ(band->lastDown->X, kPageCoordinateLimit);
-  Mouse(ui::kWmLButtonUp, {500, 10});
+  Mouse(ui::PointerAction::Release, {500, 10});
 }
 
-TEST_F(EditorTest, TheSurfaceMakesDoubleClicksFromTwoQuickButtonUps) {
+TEST_F(EditorTest, TheToolkitsDoubleClickReachesTheHandlerAfterItsSecondRelease) {
   const auto click = [this](TPoint at) {
-    Mouse(ui::kWmLButtonDown, at, kKeysLeftButton);
-    Mouse(ui::kWmLButtonUp, at);
+    Mouse(ui::PointerAction::Press, at, kKeysLeftButton);
+    Mouse(ui::PointerAction::Release, at);
   };
+  // Quick single clicks are no double click unless the toolkit says so.
   click({100, 100});
   click({101, 100});
+  EXPECT_EQ(band->doubleClicks, 0);
+  test::SecondClick(SurfaceWindow(), {101, 100});
   EXPECT_EQ(band->doubleClicks, 1);
-  click({101, 100});  // a third quick click starts a new pending click
+  // The second press is a press as well: the handler sees it before the double click.
+  EXPECT_EQ(band->downs, 3);
+  click({101, 100});
   EXPECT_EQ(band->doubleClicks, 1);
-  click({101, 101});
-  EXPECT_EQ(band->doubleClicks, 2);
-  click({300, 300});
-  click({340, 300});  // too far apart
-  EXPECT_EQ(band->doubleClicks, 2);
-  click({200, 200});
-  std::this_thread::sleep_for(std::chrono::milliseconds(kDoubleClickMs + 20));
-  click({200, 200});
-  EXPECT_EQ(band->doubleClicks, 2);
-  // The platform's own double click is taken as the second press.
-  Mouse(ui::kWmLButtonDoubleClick, {200, 200}, kKeysLeftButton);
-  Mouse(ui::kWmLButtonUp, {200, 200});
-  EXPECT_EQ(band->doubleClicks, 3);
 }
 
 TEST_F(EditorTest, TheZoomStaysBetweenItsLimits) {
@@ -119,10 +111,10 @@ TEST_F(EditorTest, ZoomOutBringsBackTheScrollPositionOfTheState) {
 
 TEST_F(EditorTest, TheWheelScrollsThreeLinesANotchAndZoomsWithCtrlWithoutScrolling) {
   const TPoint origin = Surface().Origin();
-  Send(ui::kWmMouseWheel, ui::MakeWParam(0, static_cast<std::uint16_t>(-120)), 0);
+  Turn(SurfaceWindow(), -120);
   EXPECT_EQ(Surface().Origin().Y, origin.Y + 3 * editor->DrawScroller()->YLine);
   const TPoint scrolled = Surface().Origin();
-  Send(ui::kWmMouseWheel, ui::MakeWParam(kKeysControl, static_cast<std::uint16_t>(-120)), 0);
+  Turn(SurfaceWindow(), -120, ui::kControlModifier);
   EXPECT_EQ(Handler().Zoom(), 300);
   // Zooming recentres the view by itself; the turn did not also scroll it.
   const TPoint zoomed = Surface().Origin();
@@ -130,15 +122,15 @@ TEST_F(EditorTest, TheWheelScrollsThreeLinesANotchAndZoomsWithCtrlWithoutScrolli
   Handler().Command(kCmZoomStepIn);
   EXPECT_EQ(Surface().Origin(), zoomed);
   editor->DrawScroller()->ScrollTo(500, scrolled.Y);
-  Send(ui::kWmMouseWheel, ui::MakeWParam(kKeysShift, static_cast<std::uint16_t>(120)), 0);
+  Turn(SurfaceWindow(), 120, ui::kShiftModifier);
   EXPECT_EQ(Surface().Origin().X, 500 - 3 * editor->DrawScroller()->XLine);
 }
 
 TEST_F(EditorTest, AZoomRectangleOfNoExtentZoomsInOneStepAboutThePoint) {
   Handler().Command(kCmZoomRectangle);
   EXPECT_EQ(Handler().Mode(), kModeZoomRectangle);
-  Mouse(ui::kWmLButtonDown, {300, 220}, kKeysLeftButton);
-  Mouse(ui::kWmLButtonUp, {300, 220});
+  Mouse(ui::PointerAction::Press, {300, 220}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Release, {300, 220});
   EXPECT_EQ(Handler().Zoom(), 300);
   EXPECT_EQ(Handler().Mode(), kModeLocal);
   // The clicked point is in the middle of the window now.
@@ -172,9 +164,9 @@ TEST_F(EditorTest, ZoomToContentFitsTheObjectsOfThePage) {
   // An empty page has no content to fit.
   Handler().Command(kCmZoomContent);
   EXPECT_EQ(Handler().Zoom(), kTrueSizeZoom);
-  Mouse(ui::kWmLButtonDown, {100, 100}, kKeysLeftButton);
-  Mouse(ui::kWmMouseMove, {140, 120}, kKeysLeftButton);
-  Mouse(ui::kWmLButtonUp, {140, 120});
+  Mouse(ui::PointerAction::Press, {100, 100}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Move, {140, 120}, kKeysLeftButton);
+  Mouse(ui::PointerAction::Release, {140, 120});
   const std::int32_t before = Handler().Zoom();
   Handler().Command(kCmZoomContent);
   EXPECT_GT(Handler().Zoom(), before);

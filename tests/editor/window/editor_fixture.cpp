@@ -12,6 +12,7 @@ namespace ventrolo::test {
 
 void TBandHandler::LeftButtonDown(const TPoint& p, std::uint16_t) {
   lastDown = p;
+  ++downs;
   start = end = p;
   dragging = true;
   Owner().BeginDrag();
@@ -101,12 +102,10 @@ std::string EditorTest::Difference(const TRasterImage& a, const TRasterImage& b)
          std::to_string(box.Right) + "," + std::to_string(box.Bottom);
 }
 
-void EditorTest::Send(ui::MessageId msg, std::uintptr_t wParam, std::intptr_t lParam) const {
-  ui::SendMessage(Surface().HandleIfAllocated(), msg, wParam, lParam);
-}
+ui::WindowHandle EditorTest::SurfaceWindow() const { return Surface().HandleIfAllocated(); }
 
-void EditorTest::Mouse(ui::MessageId msg, TPoint client, std::uint16_t keys) const {
-  Send(msg, keys, ui::MakeLParam(client.X, client.Y));
+void EditorTest::Mouse(ui::PointerAction action, TPoint client, std::uint16_t keys) const {
+  ui::DeliverEvent(SurfaceWindow(), EditorPointer(action, client, keys));
 }
 
 }  // namespace ventrolo::test

@@ -11,6 +11,7 @@
 #include "editor/window/edit_wnd.h"
 #include "owl/window.h"
 #include "platform/graphics/raster_image.h"
+#include "support/editor_pointer.h"
 
 namespace ventrolo::test {
 
@@ -26,13 +27,14 @@ class TBandHandler : public TLocalHandler {
   void EraseDragFeedback(TGraphPort& port) override { DrawDragFeedback(port); }
   bool Command(std::int32_t id) override;
   std::uint16_t GetCursor() override { return kCursorCross; }
-  void KeyDown(std::uint16_t key, std::uint32_t) override { keysDown.push_back(key); }
-  void KeyUp(std::uint16_t key, std::uint32_t) override { keysUp.push_back(key); }
+  void KeyDown(std::uint16_t key, bool) override { keysDown.push_back(key); }
+  void KeyUp(std::uint16_t key, bool) override { keysUp.push_back(key); }
 
   bool dragging = false;
   TPoint start{0, 0};
   TPoint end{0, 0};
   int doubleClicks = 0;
+  int downs = 0;
   std::optional<TPoint> lastDown;
   std::vector<std::int32_t> commands;
   std::vector<std::uint16_t> keysDown;
@@ -52,8 +54,9 @@ class EditorTest : public testing::Test {
   TRasterImage Repainted();
   /// Where two images differ, for the failure message.
   static std::string Difference(const TRasterImage& a, const TRasterImage& b);
-  void Send(ui::MessageId msg, std::uintptr_t wParam, std::intptr_t lParam) const;
-  void Mouse(ui::MessageId msg, TPoint client, std::uint16_t keys = 0) const;
+  /// A pointer event at the client point, with the editor's key and button bits held.
+  void Mouse(ui::PointerAction action, TPoint client, std::uint16_t keys = 0) const;
+  ui::WindowHandle SurfaceWindow() const;
 
   TWindow* frame = nullptr;
   TEditWnd* editor = nullptr;

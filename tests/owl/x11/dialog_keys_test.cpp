@@ -75,12 +75,12 @@ class DialogKeysTest : public testing::Test {
     dialog_->Handle();
     dialog_->MakeRadios();
     const ui::WindowHandle window = dialog_->Handle();
-    ui::Application::Instance()->onMessage = [window](ui::WindowHandle target, ui::Message& message) {
-      return ui::IsDialogMessage(window, target, message);
+    ui::Application::Instance()->onKey = [window](ui::WindowHandle target, const ui::TKeyEvent& event) {
+      return ui::IsDialogKey(window, target, event);
     };
   }
   void TearDown() override {
-    if (ui::Application* application = ui::Application::Instance()) application->onMessage = nullptr;
+    if (ui::Application* application = ui::Application::Instance()) application->onKey = nullptr;
   }
 
   /// Shows the dialog modally while the tool presses the keys, once the dialog has the focus.

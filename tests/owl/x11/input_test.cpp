@@ -31,14 +31,14 @@ class Panel : public TWindow {
     ChildHandlers().Set(kOkId, [this](std::uint16_t) { ++okClicks; });
   }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Panel", &TWindow::StaticClass(), {On<&Panel::OnKey>(ui::kWmKeyDown)});
+    static const MessageClass kClass("Panel", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
 
-  void OnKey(Message& message) {
-    keysSeen.push_back(static_cast<int>(message.wParam));
-    DefWndProc(message);
+  bool KeyEvent(const ui::TKeyEvent& event) override {
+    if (event.action == ui::KeyAction::Press) keysSeen.push_back(event.key);
+    return TWindow::KeyEvent(event);
   }
 
   ui::Edit* first;

@@ -60,16 +60,26 @@ TEST_F(WindowTest, PostedInputPassesTheMessageHandlerFirst) {
   DestroyWindow(window);
 }
 
+/// Counts the ticks of the timers of the window it receives the events of.
+struct TickCounter : WindowEvents {
+  void TimerEvent(const TTimerEvent& event) override { ids.push_back(event.id); }
+  std::vector<std::uintptr_t> ids;
+};
+
 TEST_F(WindowTest, TimersTickUntilKilled) {
   std::vector<MessageId> seen;
   const WindowHandle window = MakeRecorder(seen);
+  TickCounter counter;
+  SetWindowEvents(window, &counter);
   SetTimer(window, 7, 5);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (std::count(seen.begin(), seen.end(), kWmTimer) < 2 && std::chrono::steady_clock::now() < until) {
-    app_->HandleMessage();
-  }
-  EXPECT_GE(std::count(seen.begin(), seen.end(), kWmTimer), 2);
+  while (counter.ids.size() < 2 && std::chrono::steady_clock::now() < until) app_->HandleMessage();
+  ASSERT_GE(counter.ids.size(), 2u);
+  EXPECT_EQ(counter.ids.front(), 7u);
   KillTimer(window, 7);
+  const std::size_t ticks = counter.ids.size();
+  app_->ProcessMessages();
+  EXPECT_EQ(counter.ids.size(), ticks);
   DestroyWindow(window);
 }
 
@@ -221,14 +231,11 @@ TEST_F(WindowTest, AnIdleLoopSleeps) {
   WindowSpec spec;
   spec.style = kWsPopup;
   const WindowHandle window = CreateWindow(spec);
-  int ticks = 0;
-  SetWindowProc(window, [&ticks](WindowHandle self, Message& message) {
-    if (message.msg == kWmTimer) ++ticks;
-    DefaultWindowProc(self, message);
-  });
+  TickCounter counter;
+  SetWindowEvents(window, &counter);
   SetTimer(window, 1, 100);
   const std::clock_t cpuBefore = std::clock();
-  while (ticks < 4) app_->HandleMessage();
+  while (counter.ids.size() < 4) app_->HandleMessage();
   const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
   DestroyWindow(window);
   EXPECT_LT(cpuSeconds, 0.1);

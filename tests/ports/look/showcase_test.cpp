@@ -137,11 +137,18 @@ ui::WindowHandle ShowShowcase(ui::Application& app) {
   spec.text = "Ventrolo - look";
   spec.bounds = {40, 40, 40 + kShowcaseWidth, 40 + kShowcaseHeight};
   const ui::WindowHandle window = ui::CreateWindow(spec);
+  struct Painter : ui::WindowEvents {
+    explicit Painter(ui::WindowHandle shown) : window(shown) {}
+    void PaintEvent(const ui::TPaintEvent&) override { PaintPanel(window); }
+    ui::WindowHandle window;
+  };
+  static Painter* painter = nullptr;
+  delete painter;
+  painter = new Painter(window);
+  ui::SetWindowEvents(window, painter);
   ui::SetWindowProc(window, [](ui::WindowHandle self, ui::Message& message) {
-    if (message.msg == ui::kWmPaint || message.msg == ui::kWmSysColorChange) {
-      ui::BeginPaint(self);
-      PaintPanel(self);
-      if (message.msg == ui::kWmSysColorChange) ui::InvalidateWindow(self);
+    if (message.msg == ui::kWmSysColorChange) {
+      ui::InvalidateWindow(self);
       return;
     }
     if (message.msg == ui::kWmCommand) {

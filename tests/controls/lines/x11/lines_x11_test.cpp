@@ -35,8 +35,7 @@ class LineDesk : public TWindow, public IHelpLineHost {
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "LineDesk", &TWindow::StaticClass(),
-        {On<&LineDesk::OnSizeMessage>(ui::kWmSize), On<&LineDesk::OnCommandMessage>(ui::kWmCommand),
-         On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged)});
+        {On<&LineDesk::OnCommandMessage>(ui::kWmCommand), On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -98,8 +97,8 @@ class LineDesk : public TWindow, public IHelpLineHost {
   std::vector<std::int32_t> commands;
 
  private:
-  void OnSizeMessage(Message& message) {
-    Inherited(StaticClass(), message);
+  void SizeEvent(const ui::TSizeEvent& event) override {
+    TWindow::SizeEvent(event);
     Dock();
   }
   void OnHeightChanged(Message&) { Dock(); }

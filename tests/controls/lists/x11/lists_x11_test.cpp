@@ -49,15 +49,15 @@ class PressCounter : public TWindow {
     SetBounds({400, 300, 500, 360});
   }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("PressCounter", &TWindow::StaticClass(),
-                                     {On<&PressCounter::OnPress>(ui::kWmLButtonDown)});
+    static const MessageClass kClass("PressCounter", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
+  bool PointerEvent(const ui::TPointerEvent& event) override {
+    if (event.IsPress(ui::kLeftButton)) ++presses;
+    return true;
+  }
   int presses = 0;
-
- private:
-  void OnPress(Message&) { ++presses; }
 };
 
 /// Six cells in two columns, each a shade of grey, under the top line.

@@ -22,9 +22,8 @@ class DeskWindow : public TWindow, public IBarHost {
  public:
   DeskWindow() : TWindow(nullptr, "Toolbars") { SetBounds({40, 40, 40 + 760, 40 + 520}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "DeskWindow", &TWindow::StaticClass(),
-        {On<&DeskWindow::OnSizeMessage>(ui::kWmSize), On<&DeskWindow::OnCommandMessage>(ui::kWmCommand)});
+    static const MessageClass kClass("DeskWindow", &TWindow::StaticClass(),
+                                     {On<&DeskWindow::OnCommandMessage>(ui::kWmCommand)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -57,8 +56,8 @@ class DeskWindow : public TWindow, public IBarHost {
     bar->CreateElement();
     return bar;
   }
-  void OnSizeMessage(Message& message) {
-    Inherited(StaticClass(), message);
+  void SizeEvent(const ui::TSizeEvent& event) override {
+    TWindow::SizeEvent(event);
     Dock();
   }
   void OnCommandMessage(Message& message) {

@@ -1,0 +1,136 @@
+// Delivery of the typed events to the object behind a window.
+#include "platform/ui/window_events.h"
+
+#include "platform/ui/control.h"
+#include "platform/ui/dialog_keys.h"
+#include "platform/ui/dispatch_guard.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui {
+
+bool WindowEvents::PointerEvent(const TPointerEvent&) { return false; }
+bool WindowEvents::WheelEvent(const TWheelEvent&) { return false; }
+bool WindowEvents::KeyEvent(const TKeyEvent&) { return false; }
+bool WindowEvents::CharEvent(const TCharEvent&) { return false; }
+bool WindowEvents::EraseBackground() { return false; }
+void WindowEvents::PaintEvent(const TPaintEvent&) {}
+void WindowEvents::SizeEvent(const TSizeEvent&) {}
+void WindowEvents::FocusEvent(const TFocusEvent&) {}
+void WindowEvents::TimerEvent(const TTimerEvent&) {}
+void WindowEvents::CaptureLost() {}
+
+namespace detail {
+
+namespace {
+
+/// Runs the handler on the live receiver of the window inside one dispatch; `fallback` when there is none.
+template <typename Result, typename Handler>
+Result WithReceiver(WindowHandle window, Result fallback, Handler handler) {
+  const RecordPtr record = WindowTable::Get().Find(window);
+  if (!record || record->destroyed || !record->events) return fallback;
+  const DispatchGuard guard;
+  ++record->dispatchDepth;
+  struct Unwind {
+    WindowRecord& record;
+    ~Unwind() { --record.dispatchDepth; }
+  } unwind{*record};
+  return handler(*record->events);
+}
+
+WinControl* WindowedControlOf(WindowHandle window) { return dynamic_cast<WinControl*>(ControlOfWindow(window)); }
+
+}  // namespace
+
+KeyFilter& TheKeyFilter() {
+  static KeyFilter filter;
+  return filter;
+}
+
+bool FilterKey(WindowHandle window, const TKeyEvent& event) {
+  if (!IsWindow(window)) return true;
+  const KeyFilter filter = TheKeyFilter();
+  if (!filter) return false;
+  const DispatchGuard guard;
+  return filter(window, event) || !IsWindow(window);
+}
+
+bool DeliverKeyToWindow(WindowHandle window, const TKeyEvent& event) {
+  if (WinControl* control = WindowedControlOf(window); control && PreviewDialogKey(*control, event)) return true;
+  return WithReceiver(window, false, [&](WindowEvents& target) { return target.KeyEvent(event); });
+}
+
+void PaintInvalidArea(WindowHandle window) {
+  const RecordPtr record = WindowTable::Get().Find(window);
+  if (!record || record->destroyed) return;
+  if (!record->events) {
+    FillInvalidBackground(*record);
+    return;
+  }
+  WithReceiver(window, 0, [&](WindowEvents& target) {
+    if (!target.EraseBackground()) FillInvalidBackground(*record);
+    const QRect bounds = record->invalid.boundingRect();
+    target.PaintEvent({RectOfSize(bounds.x(), bounds.y(), bounds.width(), bounds.height())});
+    return 0;
+  });
+}
+
+}  // namespace detail
+
+void SetWindowEvents(WindowHandle window, WindowEvents* events) {
+  if (const auto record = detail::WindowTable::Get().Find(window)) record->events = events;
+}
+
+WindowEvents* EventsOfWindow(WindowHandle window) {
+  const auto record = detail::WindowTable::Get().Find(window);
+  return record && !record->destroyed ? record->events : nullptr;
+}
+
+bool DeliverEvent(WindowHandle window, const TPointerEvent& event) {
+  if (event.IsRelease(kLeftButton)) ++detail::Counters().leftButtonUps;
+  return detail::WithReceiver(window, false, [&](WindowEvents& target) { return target.PointerEvent(event); });
+}
+
+bool DeliverEvent(WindowHandle window, const TWheelEvent& event) {
+  return detail::WithReceiver(window, false, [&](WindowEvents& target) { return target.WheelEvent(event); });
+}
+
+bool DeliverEvent(WindowHandle window, const TKeyEvent& event) {
+  return detail::FilterKey(window, event) || detail::DeliverKeyToWindow(window, event);
+}
+
+bool DeliverEvent(WindowHandle window, const TCharEvent& event) {
+  if (WinControl* control = detail::WindowedControlOf(window); control && PreviewDialogChar(*control, event)) {
+    return true;
+  }
+  return detail::WithReceiver(window, false, [&](WindowEvents& target) { return target.CharEvent(event); });
+}
+
+void DeliverEvent(WindowHandle window, const TSizeEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.SizeEvent(event);
+    return 0;
+  });
+}
+
+void DeliverEvent(WindowHandle window, const TFocusEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.FocusEvent(event);
+    return 0;
+  });
+}
+
+void DeliverEvent(WindowHandle window, const TTimerEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.TimerEvent(event);
+    return 0;
+  });
+}
+
+void DeliverCaptureLost(WindowHandle window) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.CaptureLost();
+    return 0;
+  });
+}
+
+}  // namespace ventrolo::ui

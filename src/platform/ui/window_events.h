@@ -1,0 +1,123 @@
+// The events that a window's widget hands to the object behind the window: pointer, wheel, keys, typed
+// characters, paint, size, focus, timer ticks and the loss of the pointer capture. Points are in the
+// window's client pixels; a double click is the toolkit's own and arrives as a press with two clicks.
+//
+// The handlers that answer a bool answer true when they took the event; otherwise the widget's own
+// handling follows (a line edit types the character, a list moves its selection).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/geometry.h"
+
+namespace ventrolo::ui {
+
+/// Pointer buttons, as a set.
+enum PointerButton : std::uint8_t {
+  kNoButton = 0,
+  kLeftButton = 0x01,
+  kRightButton = 0x02,
+  kMiddleButton = 0x04,
+};
+using PointerButtons = std::uint8_t;
+
+/// Keyboard modifiers, as a set.
+enum KeyModifier : std::uint8_t {
+  kShiftModifier = 0x01,
+  kControlModifier = 0x02,
+  kAltModifier = 0x04,
+};
+using Modifiers = std::uint8_t;
+
+enum class PointerAction : std::uint8_t { Move, Press, Release };
+
+struct TPointerEvent {
+  PointerAction action = PointerAction::Move;
+  /// The button that went down or up; kNoButton for a move.
+  PointerButton button = kNoButton;
+  TPoint point;
+  /// The buttons held after the event.
+  PointerButtons buttons = 0;
+  Modifiers modifiers = 0;
+  /// 1 for a press, 2 for the second press of a double click; 0 for moves and releases.
+  int clicks = 0;
+
+  bool IsPress(PointerButton which) const { return action == PointerAction::Press && button == which; }
+  bool IsRelease(PointerButton which) const { return action == PointerAction::Release && button == which; }
+  bool IsDoubleClick(PointerButton which) const { return IsPress(which) && clicks >= 2; }
+  bool Shift() const { return (modifiers & kShiftModifier) != 0; }
+  bool Control() const { return (modifiers & kControlModifier) != 0; }
+};
+
+struct TWheelEvent {
+  TPoint point;
+  /// Where the pointer is on the screen.
+  TPoint screenPoint;
+  /// The turn of the wheel in eighths of a degree; one notch is 120, positive away from the user.
+  int delta = 0;
+  PointerButtons buttons = 0;
+  Modifiers modifiers = 0;
+};
+
+enum class KeyAction : std::uint8_t { Press, Release };
+
+struct TKeyEvent {
+  KeyAction action = KeyAction::Press;
+  /// The virtual key code (ui::key).
+  int key = 0;
+  Modifiers modifiers = 0;
+  /// A press that repeats because the key is held.
+  bool autoRepeat = false;
+
+  bool IsPress(int which) const { return action == KeyAction::Press && key == which; }
+};
+
+/// One character that a key press typed, in code page 1252.
+struct TCharEvent {
+  char character = 0;
+  bool autoRepeat = false;
+
+  unsigned char Code() const { return static_cast<unsigned char>(character); }
+};
+
+struct TPaintEvent {
+  /// The invalid area that this paint brings up to date, in client pixels.
+  TRect area;
+};
+
+enum class SizeState : std::uint8_t { Restored, Minimized, Maximized };
+
+struct TSizeEvent {
+  /// The new client size.
+  TPoint size;
+  SizeState state = SizeState::Restored;
+};
+
+struct TFocusEvent {
+  bool gained = false;
+};
+
+struct TTimerEvent {
+  std::uintptr_t id = 0;
+};
+
+/// What receives a window's events. A window object implements it; a window without one gets none.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+
+  virtual bool PointerEvent(const TPointerEvent& event);
+  virtual bool WheelEvent(const TWheelEvent& event);
+  virtual bool KeyEvent(const TKeyEvent& event);
+  virtual bool CharEvent(const TCharEvent& event);
+  /// Before a paint: true when the window fills its own background, else the layer fills the area.
+  virtual bool EraseBackground();
+  virtual void PaintEvent(const TPaintEvent& event);
+  virtual void SizeEvent(const TSizeEvent& event);
+  virtual void FocusEvent(const TFocusEvent& event);
+  virtual void TimerEvent(const TTimerEvent& event);
+  /// The window held the pointer capture and lost it.
+  virtual void CaptureLost();
+};
+
+}  // namespace ventrolo::ui
