@@ -22,14 +22,12 @@
 namespace ventrolo {
 namespace {
 
-/// Where imported structures begin on the page: an inch in from its top-left corner, in page units.
-constexpr float kImportOrigin = 300.0f;
 /// The record separator of SD files.
 constexpr std::string_view kRecordEnd = "$$$$";
 /// The most structures that one import puts on a page.
 constexpr int kMaxImportedRecords = 1000;
-/// The room between two imported structures, in page units.
-constexpr float kImportGap = 240.0f;
+/// How often a paste steps aside from copies of itself before it stays where it is.
+constexpr int kPasteSteps = 50;
 
 std::string LowerExtension(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
@@ -66,34 +64,6 @@ std::vector<std::string_view> SplitRecords(std::string_view text) {
     ++start;
   }
   return records;
-}
-
-void MoveAll(const TPicture& picture, float dx, float dy) {
-  for (TGraphObject* object : picture.Objects()) object->Move(dx, dy);
-}
-
-/// Moves the objects together so that their common bounds begin at the import origin: a molfile's
-/// coordinates may lie anywhere, also off the page.
-void MoveToPageOrigin(const TPicture& picture) {
-  if (picture.ObjectCount() == 0) return;
-  TRect bounds = picture.GetObject(0)->GetBoundsRect();
-  for (const TGraphObject* object : picture.Objects()) {
-    const TRect each = object->GetBoundsRect();
-    bounds = {std::min(bounds.Left, each.Left), std::min(bounds.Top, each.Top), std::max(bounds.Right, each.Right),
-              std::max(bounds.Bottom, each.Bottom)};
-  }
-  MoveAll(picture, kImportOrigin - static_cast<float>(bounds.Left), kImportOrigin - static_cast<float>(bounds.Top));
-}
-
-/// The structures of an SD file side by side, each to the right of the one before, from the import origin.
-void ArrangeSideBySide(TPicture& picture) {
-  float next = 0.0f;
-  for (std::int32_t index = 0; index < picture.ObjectCount(); ++index) {
-    TGraphObject* object = picture.GetObject(index);
-    if (index > 0) object->Move(next - static_cast<float>(object->GetBoundsRect().Left), 0.0f);
-    next = static_cast<float>(object->GetBoundsRect().Right) + kImportGap;
-  }
-  MoveToPageOrigin(picture);
 }
 
 /// A structure too large for the document's stored form, whose counts and atom numbers are 16-bit, is told
@@ -212,6 +182,34 @@ void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t p
     MoveAll(imported, static_cast<float>(content.Left - incoming.Left),
             static_cast<float>(content.Bottom) + kImportGap - static_cast<float>(incoming.Top));
   }
+}
+
+void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, float step) {
+  if (pasted.ObjectCount() == 0) return;
+  const TRect bounds = pasted.GetBoundsRect();
+  const bool inView = bounds.Left >= visible.Left && bounds.Top >= visible.Top && bounds.Right <= visible.Right &&
+                      bounds.Bottom <= visible.Bottom;
+  if (!visible.IsEmpty() && !inView) {
+    // Centred in the view; one larger than the view begins at its top left corner.
+    const float left = bounds.Width() > visible.Width() ? static_cast<float>(visible.Left)
+                                                        : static_cast<float>(visible.Left) +
+                                                              static_cast<float>(visible.Width() - bounds.Width()) / 2;
+    const float top =
+        bounds.Height() > visible.Height()
+            ? static_cast<float>(visible.Top)
+            : static_cast<float>(visible.Top) + static_cast<float>(visible.Height() - bounds.Height()) / 2;
+    MoveAll(pasted, left - static_cast<float>(bounds.Left), top - static_cast<float>(bounds.Top));
+  }
+  // A copy pasted over its original (or over an earlier paste) moves down and right until it stands free, so
+  // that no bond hides under another.
+  const auto coversCopy = [&page](const TRect& first) {
+    for (const TGraphObject* object : page.Objects()) {
+      if (object->GetBoundsRect() == first) return true;
+    }
+    return false;
+  };
+  for (int tries = 0; tries < kPasteSteps && coversCopy(pasted.GetObject(0)->GetBoundsRect()); ++tries)
+    MoveAll(pasted, step, step);
 }
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {

@@ -39,6 +39,7 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
@@ -131,7 +132,9 @@ constexpr std::array kArrangeCommands = {
 }  // namespace
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::int32_t number)
-    : TDocumentWindow(parent, TGraphDocument::Create(number), {}) {}
+    : TDocumentWindow(parent, TGraphDocument::Create(number), {}) {
+  bornNew_ = true;
+}
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraphDocument> document,
                                  std::filesystem::path path)
@@ -153,11 +156,16 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   handler.ActivateLocal();
   AddCommands();
   ChooseTool(tool::kSingleBond);
-  // Every edit, undo and redo goes through the history: each of them changes the document.
+  // Every edit, undo and redo goes through the history: each of them changes the document, unless it
+  // brings the page back to the stored state and nothing else marked the document changed meanwhile.
   TEditHistory& history = handler.History();
-  history.Changed = [previous = std::move(history.Changed), this] {
+  if (Document().Modified()) history.ForgetSaved();
+  seenChangeMarks_ = Document().ChangeMarks();
+  history.Changed = [previous = std::move(history.Changed), &history, this] {
     if (previous) previous();
-    Document().SetModified(true);
+    if (Document().ChangeMarks() != seenChangeMarks_) history.ForgetSaved();
+    Document().SetModified(!history.AtSaved());
+    seenChangeMarks_ = Document().ChangeMarks();
   };
 }
 
@@ -251,7 +259,11 @@ bool TDocumentWindow::PrepareSingleMailFile(std::filesystem::path& file) {
 
 TGraphDocument& TDocumentWindow::Document() const { return *editor_->Handler()->Document(); }
 
-bool TDocumentWindow::IsPristine() const { return path_.empty() && !Document().Modified(); }
+bool TDocumentWindow::IsPristine() const {
+  // Edits undone to the empty page leave no changed mark, but the page was worked on.
+  const TEditHistory& history = editor_->Handler()->History();
+  return bornNew_ && path_.empty() && !Document().Modified() && history.UndoCount() == 0 && history.RedoCount() == 0;
+}
 
 bool TDocumentWindow::IsModified() const { return Document().Modified(); }
 
@@ -273,6 +285,8 @@ void TDocumentWindow::AnswerRange(CommandId first, CommandId last, TCommandTable
   Commands().AddRange(
       first, last,
       [this, action = std::move(action)](CommandId id) {
+        // The help line of the menu item leaves with the menu: a command shows its own outcome, if any.
+        ShowHelpLine({});
         try {
           action(id);
         } catch (const std::exception& error) {
@@ -325,7 +339,10 @@ void TDocumentWindow::AddEditCommands() {
       cmd::kCopy, [this] { CopySelection(); }, selection);
   Answer(
       cmd::kPaste, [this] { Paste(); },
-      [](CommandId) { return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType); });
+      [](CommandId) {
+        return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType) ||
+               ui::ClipboardHasBytes(kMolfileMimeType);
+      });
   Answer(
       cmd::kDelete,
       [this] {
@@ -516,13 +533,17 @@ void TDocumentWindow::Paste() {
     pasted = ReadPictureBlock(stream, &Document());
   }
   if (!pasted) {
-    const std::string text = ui::ClipboardText();
-    pasted = PictureFromText(text, *page);
+    if (const std::optional<std::string> molfile = ui::ClipboardBytes(kMolfileMimeType))
+      pasted = PictureFromText(*molfile, *page);
   }
+  if (!pasted) pasted = PictureFromText(ui::ClipboardText(), *page);
   if (!pasted || pasted->ObjectCount() == 0) {
     ReportFailure("Paste", "The clipboard holds nothing that can be pasted: neither a structure nor a text.");
     return;
   }
+  TRect visible;
+  editor_->GetVisibleRect(visible);
+  PlacePasted(*pasted, *page, visible, static_cast<float>(DefaultBondLength(0.0f)));
   CurrentHandler().InsertPicture(*pasted);
   AfterEdit();
 }
@@ -661,7 +682,7 @@ void TDocumentWindow::ChangePage(std::uint16_t command) {
   const bool modified = document.Modified();
   handler.PageChanged();
   structures_->ObjectsDeleted();
-  document.SetModified(modified);
+  if (document.Modified() != modified) document.SetModified(modified);
   handler.InvalidateAll();
   AfterEdit();
 }
@@ -712,6 +733,7 @@ bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
   path_ = path;
   Document().SetFileName(path.string());
   Document().SetModified(false);
+  editor_->Handler()->History().MarkSaved();
   if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteRecentFile(path);
   UpdateMainCaption();
   return true;

@@ -177,6 +177,10 @@ class TDocumentWindow : public TBaseToolWindow {
   std::uint16_t chosenTemplate_ = 0;
   std::optional<FormulaKey> formulaKey_;
   std::string formula_;
+  /// The document's count of change marks when the history last marked it.
+  std::uint64_t seenChangeMarks_ = 0;
+  /// Made as a new, empty document, not read from a file.
+  bool bornNew_ = false;
 };
 
 }  // namespace ventrolo

@@ -161,6 +161,8 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
     mol->InsertIntoPicture(picture, -1);
     mol.release();
     ResizeOnImport(picture, true, false);
+    // The file's coordinates may lie anywhere: the structure begins where the window puts an opened file.
+    MoveToPageOrigin(picture);
   }
   if (page == 0) {
     why = fmt::format("{} holds no molfile", input.string());
@@ -239,9 +241,8 @@ int ConvertPair(const std::filesystem::path& input, const std::filesystem::path&
         input.string(), output.string()));
   }
   std::string why;
-  std::unique_ptr<TGraphDocument> document = IsDocument(input)  ? LoadDocument(input, why)
-                                             : IsMolfile(input) ? ImportMolfiles(input, options, why)
-                                                                : ImportDrawing(input, why);
+  std::unique_ptr<TGraphDocument> document =
+      IsMolfile(input) ? ImportMolfiles(input, options, why) : ReadDrawingDocument(input, why);
   if (!document) return Fail(why);
   const int written =
       IsMolfile(output) ? ExportMolfiles(*document, output, options) : ExportThroughFilter(*document, output, options);
@@ -249,6 +250,24 @@ int ConvertPair(const std::filesystem::path& input, const std::filesystem::path&
 }
 
 }  // namespace
+
+void RegisterDocumentFilters() {
+  RegisterDocument();
+  RegisterEdMol();
+  RegisterSpectra();
+  RegisterFilters();
+  RegisterSpectrumFilters();
+}
+
+bool ReadsAsDrawing(const std::filesystem::path& input) {
+  return !IsMolfile(input) && (IsDocument(input) || DrawingImportFilterFor(input));
+}
+
+std::unique_ptr<TGraphDocument> ReadDrawingDocument(const std::filesystem::path& input, std::string& why) {
+  return IsDocument(input) ? LoadDocument(input, why) : ImportDrawing(input, why);
+}
+
+std::unique_ptr<TMolFile> PageMolfile(TPicture& picture, std::string& why) { return ExportPage(picture, {}, why); }
 
 int Convert(std::span<const std::string_view> args) {
   TConvertOptions options;
@@ -268,11 +287,7 @@ int Convert(std::span<const std::string_view> args) {
     args = args.subspan(1);
   }
   if (args.empty() || args.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
-  RegisterDocument();
-  RegisterEdMol();
-  RegisterSpectra();
-  RegisterFilters();
-  RegisterSpectrumFilters();
+  RegisterDocumentFilters();
   int result = 0;
   for (std::size_t i = 0; i < args.size(); i += 2) {
     if (ConvertPair(args[i], args[i + 1], options) != 0) result = 1;

@@ -1,5 +1,6 @@
-// The loop of the commands that print one JSON line per record of a molfile or SD file: a record that
-// cannot be read or described gives {"record":N,"error":"…"} and the next one follows.
+// The loop of the commands that print one JSON line per record of a molfile or SD file, or per page of a
+// document or drawing that convert reads: a record that cannot be read or described gives
+// {"record":N,"error":"…"} and the next one follows.
 #pragma once
 
 #include <filesystem>

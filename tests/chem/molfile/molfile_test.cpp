@@ -84,7 +84,7 @@ TEST(Molfile, TheProgramLineKeepsWhatWasRead) {
   EXPECT_EQ(LinesOf(Written([&](TTextFile& file) { molfile->Write(file, false); }))[1],
             "AB1234567801020304053D remainder");
   molfile->SetProgramLine();
-  EXPECT_EQ(molfile->ProgramName, "QOR/Doda");
+  EXPECT_EQ(molfile->ProgramName, "Ventrolo");
   EXPECT_EQ(molfile->UserInitials, "AB");
   EXPECT_EQ(molfile->DimensionCode, "2D");
   EXPECT_EQ(molfile->GetProgramLine().size(), 22u + molfile->Remainder.size());
