@@ -53,3 +53,22 @@ std::optional<std::string> Base64DecodeStr(std::string_view text) {
 }
 
 }  // namespace ventrolo
+
+namespace ventrolo {
+
+std::string Base64EncodeStr(std::string_view bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t left = bytes.size() - i;
+    std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+    if (left > 1) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
+    for (std::size_t k = 0; k < 4; ++k) {
+      text += k <= left ? kAlphabet[(group >> (18 - kBitsPerSymbol * k)) & 0x3F] : '=';
+    }
+  }
+  return text;
+}
+
+}  // namespace ventrolo

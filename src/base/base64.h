@@ -12,5 +12,7 @@ namespace ventrolo {
 /// Nothing for a character outside the alphabet, for text after the padding and for a lone last character,
 /// which can encode no byte.
 std::optional<std::string> Base64DecodeStr(std::string_view text);
+/// The text of the bytes, padded with "=" to a multiple of four characters, on one line.
+std::string Base64EncodeStr(std::string_view bytes);
 
 }  // namespace ventrolo

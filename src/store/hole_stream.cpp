@@ -550,6 +550,7 @@ bool THoleStream::WriteHoleList(THolesCollection& next) {
     // The new list goes behind everything and leaves the old one, which the header still names, whole.
     for (const THole& hole : pendingFree_) next.AddHole(hole.Pos, hole.Size);
     if (holeListLocation_.IsSet()) next.AddHole(holeListLocation_.Pos, holeListLocation_.Size);
+    KeepOutOfFreeList(next);
     ResetBuffer();
     next.Store(buffer_);
     THole location;
@@ -559,6 +560,7 @@ bool THoleStream::WriteHoleList(THolesCollection& next) {
     next.Modified = false;
     return true;
   }
+  KeepOutOfFreeList(*holes_);
   ResetBuffer();
   holes_->Store(buffer_);
   const std::int64_t total = buffer_.GetPos() + TRecordHeader::kSize;
@@ -569,6 +571,7 @@ bool THoleStream::WriteHoleList(THolesCollection& next) {
     written = WriteRecordAt(holeListLocation_.Pos, &holeListLocation_, ownerId_, false);
   } else {
     holes_->AddHole(holeListLocation_.Pos, holeListLocation_.Size);
+    KeepOutOfFreeList(*holes_);
     ResetBuffer();
     holes_->Store(buffer_);
     written = WriteRecordAt(static_cast<std::int32_t>(stream.GetSize()), &holeListLocation_, ownerId_, false);

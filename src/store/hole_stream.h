@@ -236,6 +236,8 @@ class THoleStream {
   /// Writes the new hole list; safe commits keep the old one whole and leave the live list untouched
   /// until the header is written (next receives the list to adopt then).
   bool WriteHoleList(THolesCollection& next);
+  /// Drops from a free list about to be written the regions that kinds keep for themselves.
+  virtual void KeepOutOfFreeList(THolesCollection& /*list*/) const {}
   bool ReadHoleList();
   bool WriteCompressedRecord(THole& location, std::uint16_t ownerId);
   bool CheckRecordSize(std::int32_t pos, std::int32_t size);

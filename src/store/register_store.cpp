@@ -3,6 +3,7 @@
 #include "base/stream_types.h"
 #include "store/data_model.h"
 #include "store/hole_stream.h"
+#include "store/lmdoc/lm_doc_objects.h"
 #include "store/sdoc_file_provider.h"
 #include "store/sdoc_parameters.h"
 
@@ -20,6 +21,7 @@ void RegisterStore() {
   SDocProvidersManager().RegisterProvider(TSDocFileProvider::ProviderClass());
   if (!FindStreamType(TStreamObject::kTypeId))
     RegisterStreamClass<TStreamObject>(TStreamObject::kTypeId, "TStreamObject");
+  RegisterLMDocClasses();
   ClearDataSourceClasses();
   RegisterDataSourceClass("TBaseDataSource");
 }

@@ -37,6 +37,8 @@
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
 #include "store/el_signature.h"
+#include "store/lmdoc/lmdoc_sample.h"
+#include "store/lmdoc/string_table.h"
 #include "store/store_sample.h"
 
 namespace ventrolo::test {
@@ -213,6 +215,22 @@ void WriteStoreSeeds(SeedWriter& seeds) {
   seeds.Write("container", "signed.sdoc", memory.View());
 }
 
+/// Spectroscopy documents, a property set's XML and text tables in both forms.
+void WriteLMDocSeeds(SeedWriter& seeds) {
+  seeds.Write("lmdoc", "sample1.lmd", SmallLMDocumentBytes(1));
+  seeds.Write("lmdoc", "sample2.lmd", SmallLMDocumentBytes(2));
+  auto set = NewLMObject<TLMPropertySet>(nullptr);
+  set->Property("width").SetAsInteger(5);
+  set->SubSet("display").SubSet("axis").Property("reversed").SetAsString("TRUE");
+  seeds.Write("lmtext", "settings.xml", set->SaveToXmlText());
+  TStringTable table(2, "x", 2);
+  table.TableName = "Peaks";
+  table.SetHeader(0, "Shift");
+  table.SetColType(0, 1);
+  seeds.Write("lmtext", "table.txt", table.TextForm());
+  seeds.Write("lmtext", "table.b64", table.Base64Form());
+}
+
 }  // namespace
 }  // namespace ventrolo::test
 
@@ -232,6 +250,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteSpectraSeeds(seeds);
     ventrolo::test::WriteSpectrumSeeds(seeds);
     ventrolo::test::WriteStoreSeeds(seeds);
+    ventrolo::test::WriteLMDocSeeds(seeds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
     return 1;

@@ -32,6 +32,14 @@ int Convert(std::span<const std::string_view> pairs);
 /// The numbers of the records that hold the pattern (the first record of its file), one a line.
 int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
 
+/// A sample spectroscopy document: every value type, tables, the three vector kinds, a matrix (300 x 200
+/// unless --matrix CxR), molecules and nested property sets.
+int LMDocMake(std::span<const std::string_view> args);
+/// The document as one line of canonical JSON; vectors, matrices and molecules as counts and CRC-32s.
+int LMDocDump(const std::filesystem::path& file);
+/// The document copied object by object into a new file.
+int LMDocCopy(const std::filesystem::path& input, const std::filesystem::path& output);
+
 /// A new container with random writes, frees, commits and reopens; one JSON line of the outcome.
 int StoreFill(std::span<const std::string_view> args);
 /// One JSON line per record of a container: position, size, flags, owner and the CRC-32 of its data.

@@ -43,6 +43,9 @@ constexpr std::string_view kUsage =
     "       probe store verify FILE\n"
     "       probe sdoc make --objects N OUT\n"
     "       probe sdoc dump FILE\n"
+    "       probe lmdoc make [--seed N] [--matrix CxR] OUT\n"
+    "       probe lmdoc dump FILE\n"
+    "       probe lmdoc copy IN OUT\n"
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
     "       probe spectrum make1d --points N [--curves N] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
@@ -74,6 +77,13 @@ int Run(std::vector<std::string_view> args) {
     const auto [end, error] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), objects);
     if (error == std::errc() && end == args[2].data() + args[2].size() && objects >= 0)
       return SdocMake(objects, args[3]);
+  }
+  if (command == "lmdoc" && !args.empty()) {
+    const std::string_view what = args.front();
+    args.erase(args.begin());
+    if (what == "make") return LMDocMake(args);
+    if (what == "dump" && args.size() == 1) return LMDocDump(args[0]);
+    if (what == "copy" && args.size() == 2) return LMDocCopy(args[0], args[1]);
   }
   if (command == "spectrum" && !args.empty() && args[0] == "ruler") {
     return SpectrumRuler(std::span<const std::string_view>(args).subspan(1));

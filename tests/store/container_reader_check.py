@@ -84,6 +84,17 @@ def read_collection(data, at):
     return at + 17, count, at + length
 
 
+def lm_header_end(data):
+    """The end of a spectroscopy document's header: tag, two reserved words, the version, two texts, the ID table."""
+    at = 34 + 12
+    (text_length,) = struct.unpack_from("<H", data, at)
+    at += 2 + text_length
+    (kind_length,) = struct.unpack_from("<H", data, at)
+    if data[at + 2:at + 2 + kind_length] != b"QOR/LMDocument":
+        raise Damaged("document kind")
+    return at + 2 + kind_length + 8
+
+
 def read_container(data):
     """The records of a container as (pos, size, flags, owner, crc32 of the data), checked against the tiling."""
     if data[:1] != b"\x06" or data[1:7] not in (b"HS 1.0", b"HS 7.0"):
@@ -92,6 +103,8 @@ def read_container(data):
     first = 15
     if data[15:30] == b"\x0eSDocCont v.2.0":
         first = 43
+    elif data[15:34] == b"\x12.ORBATIX.( V 3.0 )":
+        first = lm_header_end(data)
     holes = {}
     if list_pos != -1:
         if list_pos < first or list_pos + list_size > len(data):

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "base/geometry.h"
 #include "chem/molecule/molecule.h"
+#include "chem/stereo/cip_digraph.h"
 #include "chem/stereo/stereo_engine.h"
 
 namespace ventrolo {
@@ -13,6 +15,10 @@ namespace {
 
 constexpr int kRankMarkTag = 3;
 constexpr int kDescriptorTag = 4;
+/// Coordinates whose depth spans less than this are a flat drawing, whatever the file says.
+constexpr float kFlatDepth = 0.01F;
+/// Rankings with the descriptors inside branches repeat until these settle, at most this often.
+constexpr int kMaxRankingPasses = 5;
 /// A ligand whose mark says "either" makes its atom no centre.
 constexpr int kEitherMark = static_cast<int>(StereoMark::Either);
 /// Areas below this share of the others count as a degenerate triangle.
@@ -253,13 +259,12 @@ bool TStereoEngine::IsCentreCandidate(int atom, TLigandInfo& implicitPoint) {
 }
 
 TLigandsInfo TStereoEngine::LigandsFromRoot(const TCodeElement& root, const TLigandInfo& implicitPoint) const {
-  TLigandsInfo ligands;
-  if (!root.Children || !molecule_.IsValidAtom(root.Atom)) return ligands;
+  if (!root.Children || !molecule_.IsValidAtom(root.Atom)) return {};
   const TAtom& centre = AtomRecord(root.Atom);
-  double farthest = 0;
+  std::vector<int> atoms;
   for (const auto& child : *root.Children) {
     if (child->IsImplicitLigand()) {
-      ligands.push_back(implicitPoint);
+      atoms.push_back(0);
       continue;
     }
     int atom = child->Atom;
@@ -273,7 +278,22 @@ TLigandsInfo TStereoEngine::LigandsFromRoot(const TCodeElement& root, const TLig
           break;
         }
       }
-      if (atom == 0 || !molecule_.IsValidAtom(atom)) return ligands;
+      if (atom == 0 || !molecule_.IsValidAtom(atom)) return {};
+    }
+    atoms.push_back(atom);
+  }
+  return LigandsOfAtoms(root.Atom, atoms, implicitPoint);
+}
+
+TLigandsInfo TStereoEngine::LigandsOfAtoms(int centreAtom, const std::vector<int>& atoms,
+                                           const TLigandInfo& implicitPoint) const {
+  TLigandsInfo ligands;
+  const TAtom& centre = AtomRecord(centreAtom);
+  double farthest = 0;
+  for (const int atom : atoms) {
+    if (atom == 0) {
+      ligands.push_back(implicitPoint);
+      continue;
     }
     const TAtom& ligand = AtomRecord(atom);
     if (state_.UseExactCoords) {
@@ -281,7 +301,7 @@ TLigandsInfo TStereoEngine::LigandsFromRoot(const TCodeElement& root, const TLig
       continue;
     }
     ligands.push_back({static_cast<double>(ligand.X), static_cast<double>(ligand.Y),
-                       static_cast<double>(MarkHeight(root.Atom, atom))});
+                       static_cast<double>(MarkHeight(centreAtom, atom))});
     farthest = std::max(farthest,
                         std::hypot(static_cast<double>(ligand.X) - centre.X, static_cast<double>(ligand.Y) - centre.Y));
   }
@@ -462,6 +482,11 @@ void TStereoEngine::AssignDoubleBondDescriptor(int a, int b) {
     if (ligands.empty()) return;
     first[k] = ligands.front();
   }
+  AssignDoubleBondSides(a, b, first[0], first[1]);
+}
+
+void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB) {
+  const TLigandInfo first[2] = {topA, topB};
   auto position = [this](int atom) {
     const TAtom& record = AtomRecord(atom);
     return state_.UseExactCoords ? TLigandInfo{record.ExactX, record.ExactY, record.ExactZ}
@@ -504,20 +529,130 @@ void TStereoEngine::AssignDoubleBondDescriptor(int a, int b) {
 
 // ---- The perception pass --------------------------------------------------------------------------------------
 
+namespace {
+
+bool HasSpatialCoords(const TMolecule& molecule) {
+  bool seen = false;
+  float low = 0;
+  float high = 0;
+  for (int atom = 1; atom <= molecule.Count(); ++atom) {
+    const TAtom& record = *molecule.Atom(atom);
+    if (!record.HasExactCoords) return false;
+    low = seen ? std::min(low, record.ExactZ) : record.ExactZ;
+    high = seen ? std::max(high, record.ExactZ) : record.ExactZ;
+    seen = true;
+  }
+  return seen && high - low > kFlatDepth;
+}
+
+}  // namespace
+
+bool TStereoEngine::AssignRankedCentre(int atom, const TLigandInfo& implicitPoint, const TCipRanking& ranking) {
+  if (ranking.DecidedBy == TCipRule::kUndecided || ranking.Ligands.size() != 4) return false;
+  const int sign = ChiralitySign(LigandsOfAtoms(atom, ranking.Ligands, implicitPoint), state_.UseExactCoords);
+  if (sign == 0) return false;
+  int code = sign > 0 ? stereo_code::kCentrePlus : stereo_code::kCentreMinus;
+  if (ranking.DecidedBy == TCipRule::kMirrorBranches) {
+    code = sign > 0 ? stereo_code::kRule5Plus : stereo_code::kRule5Minus;
+  } else if (ranking.DecidedBy == TCipRule::kStereoBranches) {
+    code = sign > 0 ? stereo_code::kRule4Plus : stereo_code::kRule4Minus;
+  }
+  SetDescriptor(atom, code);
+  return true;
+}
+
+void TStereoEngine::AssignRankedDoubleBond(int a, int b, const TCipRanking& atA, const TCipRanking& atB) {
+  if (atA.DecidedBy == TCipRule::kUndecided || atB.DecidedBy == TCipRule::kUndecided) return;
+  if (atA.Ligands.empty() || atB.Ligands.empty() || atA.Ligands[0] == 0 || atB.Ligands[0] == 0) return;
+  AssignDoubleBondSides(a, b, LigandsOfAtoms(a, {atA.Ligands[0]}, {}).front(),
+                        LigandsOfAtoms(b, {atB.Ligands[0]}, {}).front());
+}
+
+namespace {
+
+/// The centres of one perception as the digraph sees them inside branches.
+class TEngineGeometry final : public TCipGeometry {
+ public:
+  TEngineGeometry(const TStereoEngine& engine, int atomCount) : engine_(engine), points_(atomCount + 1) {}
+  void AddCentre(int atom, const TLigandInfo& implicitPoint) {
+    points_[static_cast<std::size_t>(atom)] = implicitPoint;
+  }
+  bool IsDefinedCentre(int atom) const override {
+    return atom >= 1 && static_cast<std::size_t>(atom) < points_.size() && points_[static_cast<std::size_t>(atom)];
+  }
+  int ChiralitySignOf(int atom, const std::vector<int>& ranked) const override {
+    if (!IsDefinedCentre(atom)) return 0;
+    const TLigandsInfo ligands = engine_.LigandsOfAtoms(atom, ranked, *points_[static_cast<std::size_t>(atom)]);
+    return ChiralitySign(ligands, engine_.UsesExactCoords());
+  }
+
+ private:
+  const TStereoEngine& engine_;
+  std::vector<std::optional<TLigandInfo>> points_;
+};
+
+}  // namespace
+
 void TStereoEngine::PerceiveAll() {
   const std::vector<std::int32_t> savedMarks = rankMarks_;
+  const bool savedExact = state_.UseExactCoords;
   ClearDescriptors();
   NumberAtomsInMarkTag();
+  // A structure with depth is judged by its geometry: every centre and double bond that the rules can rank.
+  const bool spatial = state_.UseExactCoords || HasSpatialCoords(molecule_);
+  state_.UseExactCoords = spatial;
+  struct Centre {
+    int Atom;
+    TLigandInfo ImplicitPoint;
+    bool LonePair;
+  };
+  std::vector<Centre> centres;
+  TEngineGeometry geometry(*this, molecule_.Count());
   for (int atom = 1; atom <= molecule_.Count(); ++atom) {
-    if (IsWedgedCentre(atom) && IsRankableCentre(atom)) AssignCentreDescriptor(atom);
-  }
-  for (int a = 1; a <= molecule_.Count(); ++a) {
-    for (const TNeighbourEntry& entry : AtomRecord(a).Neighbours) {
-      if (entry.IsOccupied() && entry.Atom > a && IsStereoDoubleBond(a, entry.Atom)) {
-        AssignDoubleBondDescriptor(a, entry.Atom);
-      }
+    TLigandInfo implicitPoint;
+    // A wedge or hash defines the atom at its narrow end; its wide end at a neighbour defines nothing there.
+    // Sulfur and phosphorus centres keep their double bond to oxygen or a chalcogen.
+    const bool drawnCentre = (IsWedgedCentre(atom) || IsHeteroStereoCentre(atom)) && HasNarrowEndMark(AtomRecord(atom));
+    if ((spatial || drawnCentre) && IsCentreCandidate(atom, implicitPoint)) {
+      const TAtom& record = AtomRecord(atom);
+      const bool lonePair = record.HCount == 0 && AtomNeighbourCount(record) == 3 && IsHeteroStereoCentre(atom);
+      centres.push_back({atom, implicitPoint, lonePair});
+      geometry.AddCentre(atom, implicitPoint);
     }
   }
+  std::vector<std::pair<int, int>> bonds;
+  for (int a = 1; a <= molecule_.Count(); ++a) {
+    for (const TNeighbourEntry& entry : AtomRecord(a).Neighbours) {
+      if (entry.IsOccupied() && entry.Atom > a && IsStereoDoubleBond(a, entry.Atom)) bonds.emplace_back(a, entry.Atom);
+    }
+  }
+
+  // Double bonds inside branches count by the letters of the pass before: a second pass ranks again what
+  // the first left to the higher rules once it has found any.
+  std::vector<std::int32_t> doubleBonds;
+  for (int pass = 0; pass < 2; ++pass) {
+    TCipDigraph digraph(molecule_, geometry, doubleBonds);
+    bool higherRules = false;
+    for (const Centre& centre : centres) {
+      SetDescriptor(centre.Atom, stereo_code::kNone);
+      const TCipRanking ranking = digraph.RankCentre(centre.Atom, centre.LonePair);
+      AssignRankedCentre(centre.Atom, centre.ImplicitPoint, ranking);
+      higherRules |= ranking.DecidedBy != TCipRule::kConstitution;
+    }
+    bool anyDoubleBond = false;
+    for (const auto& [a, b] : bonds) {
+      SetDescriptor(a, stereo_code::kNone);
+      SetDescriptor(b, stereo_code::kNone);
+      const TCipRanking atA = digraph.RankDoubleBondEnd(a, b);
+      const TCipRanking atB = digraph.RankDoubleBondEnd(b, a);
+      AssignRankedDoubleBond(a, b, atA, atB);
+      higherRules |= atA.DecidedBy != TCipRule::kConstitution || atB.DecidedBy != TCipRule::kConstitution;
+      anyDoubleBond |= DescriptorOf(a) != stereo_code::kNone;
+    }
+    if (!higherRules || !anyDoubleBond) break;
+    doubleBonds = descriptors_;
+  }
+  state_.UseExactCoords = savedExact;
   rankMarks_ = savedMarks;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "chem/stereo/cip_digraph.h"
 #include "chem/stereo/code_element.h"
 #include "chem/stereo/stereo_switches.h"
 
@@ -83,6 +84,7 @@ class TStereoEngine {
 
   const TMolecule& Molecule() const { return molecule_; }
   TRankingState& State() { return state_; }
+  bool UsesExactCoords() const { return state_.UseExactCoords; }
 
   std::int32_t RankMark(int atom) const;
   void SetRankMark(int atom, std::int32_t value);
@@ -129,9 +131,14 @@ class TStereoEngine {
   bool IsHeteroStereoCentre(int atom) const;
   /// One ligand per child of the root in rank order; implicit ligands at the given point.
   TLigandsInfo LigandsFromRoot(const TCodeElement& root, const TLigandInfo& implicitPoint) const;
+  /// The points of the given ligand atoms of a centre in that order; 0 stands at the implicit point.
+  TLigandsInfo LigandsOfAtoms(int centre, const std::vector<int>& atoms, const TLigandInfo& implicitPoint) const;
 
   /// The perception pass: descriptors of every wedged centre and stereo double bond, written into the
-  /// engine's tag-4 copy, which is cleared first. Tag 3 holds the atom numbers meanwhile.
+  /// engine's tag-4 copy, which is cleared first; in a structure with depth every centre and double bond
+  /// that its geometry defines. The ligands are ranked by the sequence rules on the molecule's digraph
+  /// (cip_digraph.h); an element they leave undecided gets no descriptor. Tag 3 holds the atom numbers
+  /// meanwhile.
   void PerceiveAll();
 
  private:
@@ -161,6 +168,11 @@ class TStereoEngine {
   int MarkHeight(int atom, int neighbour) const;
   int WedgeResult(const TCodeElement& root, const TLigandsInfo& ligands) const;
   bool InLargeRing(int a, int b) const;
+  /// The side test of a double bond from the points of the highest-ranked ligand of each end.
+  void AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB);
+  /// Descriptors from a ranking of the sequence rules; false when the ranking or the geometry decides nothing.
+  bool AssignRankedCentre(int atom, const TLigandInfo& implicitPoint, const TCipRanking& ranking);
+  void AssignRankedDoubleBond(int a, int b, const TCipRanking& atA, const TCipRanking& atB);
   bool SubstituentsOnBothSides(int a, int b) const;
 
   const TMolecule& molecule_;

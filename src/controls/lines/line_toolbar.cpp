@@ -38,9 +38,8 @@ TSLToolBarControl::TSLToolBarControl(Control* parent, TStatusLine* line, const T
 }
 
 const MessageClass& TSLToolBarControl::StaticClass() {
-  static const MessageClass kClass(
-      "TSLToolBarControl", &TSLControl::StaticClass(),
-      {On<&TSLToolBarControl::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TSLToolBarControl", &TSLControl::StaticClass(),
+                                   {On<&TSLToolBarControl::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 
@@ -129,9 +128,7 @@ TSLToolBar::TSLToolBar(Control* parent, TStatusLine* line, const TResId& resName
 }
 
 const MessageClass& TSLToolBar::StaticClass() {
-  static const MessageClass kClass(
-      "TSLToolBar", &TBaseToolbar::StaticClass(),
-      {});
+  static const MessageClass kClass("TSLToolBar", &TBaseToolbar::StaticClass(), {});
   return kClass;
 }
 

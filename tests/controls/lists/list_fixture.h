@@ -53,9 +53,7 @@ class ListTest : public testing::Test {
                    ui::PointerButton button = ui::kLeftButton) {
     ui::DeliverEvent(window, PointerAt(action, p, 0, 0, button));
   }
-  static void Key(ui::WindowHandle window, int key) {
-    test::PressKey(window, key);
-  }
+  static void Key(ui::WindowHandle window, int key) { test::PressKey(window, key); }
 
   std::unique_ptr<ListOwner> owner_;
 };

@@ -1,0 +1,398 @@
+// The hierarchical digraph of the sequence rules and the ranking of ligands on it.
+#include "chem/stereo/cip_digraph.h"
+
+#include <algorithm>
+
+#include "chem/elements/element_table.h"
+#include "chem/molecule/bond_code.h"
+#include "chem/molecule/molecule.h"
+#include "chem/stereo/stereo_engine.h"
+
+namespace ventrolo {
+namespace {
+
+// Rule levels in the order the comparisons apply them.
+constexpr int kRuleAtomicNumber = 1;  // 1a
+constexpr int kRuleRootDistance = 2;  // 1b
+constexpr int kRuleMass = 3;          // 2
+constexpr int kRuleCisTrans = 4;      // 3
+constexpr int kRuleStereogenic = 5;   // 4a
+constexpr int kRuleLikeUnlike = 6;    // 4b
+constexpr int kRulePseudo = 7;        // 4c
+constexpr int kRuleMirror = 8;        // 5
+
+// Descriptors of centres inside branches.
+constexpr int kAuxNone = 0;
+constexpr int kAuxS = 1;
+constexpr int kAuxR = 2;
+constexpr int kAuxPseudoS = 3;
+constexpr int kAuxPseudoR = 4;
+
+/// Nodes a ranking may make: generous for any real structure, a bound for cages and dense fused systems
+/// whose digraphs grow with the number of paths.
+constexpr std::size_t kBaseBudget = 200000;
+constexpr std::size_t kBudgetPerAtom = 200;
+/// Branch lists one ranking may look at, per node of its budget: walks over nodes already made (the
+/// digraph seen from the centres inside branches) are bounded too.
+constexpr std::size_t kVisitsPerNode = 20;
+
+/// Higher values rank first: -1 when a's value is the higher.
+template <typename T>
+int Higher(T a, T b) {
+  return a > b ? -1 : a < b ? 1 : 0;
+}
+
+/// 2 for a chirality centre, 1 for a pseudo-asymmetric one, 0 for none.
+int AuxClass(int aux) { return aux == kAuxS || aux == kAuxR ? 2 : aux == kAuxPseudoS || aux == kAuxPseudoR ? 1 : 0; }
+/// 2 for R or r, 1 for S or s.
+int AuxLetter(int aux) { return aux == kAuxR || aux == kAuxPseudoR ? 2 : aux == kAuxS || aux == kAuxPseudoS ? 1 : 0; }
+
+std::uint64_t TurnedKey(int node, int from) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32) | static_cast<std::uint32_t>(from);
+}
+
+}  // namespace
+
+TCipDigraph::TCipDigraph(const TMolecule& molecule, const TCipGeometry& geometry,
+                         const std::vector<std::int32_t>& doubleBonds)
+    : molecule_(molecule),
+      geometry_(geometry),
+      doubleBonds_(doubleBonds),
+      budget_(kBaseBudget + kBudgetPerAtom * static_cast<std::size_t>(molecule.Count())) {}
+
+void TCipDigraph::Reset(int rootAtom) {
+  nodes_.clear();
+  order_.clear();
+  turned_.clear();
+  visits_ = 0;
+  AddNode(rootAtom, -1, false, 0);
+}
+
+int TCipDigraph::AddNode(int atom, int parent, bool duplicate, int rootDistance, bool lonePair) {
+  if (nodes_.size() >= budget_) throw BudgetExceeded{};
+  Node node;
+  node.Atom = atom;
+  node.Parent = parent;
+  node.Depth = parent < 0 ? 0 : nodes_[static_cast<std::size_t>(parent)].Depth + 1;
+  node.RootDistance = duplicate ? rootDistance : node.Depth;
+  node.Duplicate = duplicate;
+  if (atom == 0) {
+    node.AtomicNumber = lonePair ? 0 : 1;
+    node.Mass = lonePair ? 0 : 1.008;
+  } else {
+    const TAtom& record = *molecule_.Atom(atom);
+    const TElement* element = FindElement(record.Symbol, false);
+    node.AtomicNumber = element ? element->AtomicNumber : 0;
+    node.Mass = record.Isotope > 0 ? record.Isotope : element ? element->Weight : 0;
+  }
+  nodes_.push_back(node);
+  return static_cast<int>(nodes_.size()) - 1;
+}
+
+int TCipDigraph::PathDepth(int node, int atom) const {
+  for (int n = node; n >= 0; n = nodes_[static_cast<std::size_t>(n)].Parent) {
+    if (nodes_[static_cast<std::size_t>(n)].Atom == atom) return nodes_[static_cast<std::size_t>(n)].Depth;
+  }
+  return -1;
+}
+
+bool TCipDigraph::IsDipolarBond(int a, int b) const {
+  // Sulfoxides, sulfones, phosphine oxides and the like count in their charge-separated form X+-O-: the
+  // double bond to a chalcogen of a hypervalent atom adds no duplicates.
+  auto hypervalent = [this](int atom) {
+    const TAtom& record = *molecule_.Atom(atom);
+    const int z = AtomicNumberOf(record.Symbol, false);
+    int valence = record.HCount;
+    for (const TNeighbourEntry& entry : record.Neighbours) {
+      if (entry.IsOccupied()) valence += std::min(EntryBondOrder(entry.Code), 3);
+    }
+    if (z == 16 || z == 34 || z == 52) return valence > 2;
+    if (z == 15 || z == 33) return valence > 3;
+    return false;
+  };
+  auto chalcogen = [this](int atom) {
+    const int z = AtomicNumberOf(molecule_.Atom(atom)->Symbol, false);
+    return z == 8 || z == 16 || z == 34 || z == 52;
+  };
+  return (chalcogen(b) && hypervalent(a)) || (chalcogen(a) && hypervalent(b));
+}
+
+int TCipDigraph::AromaticDoubleBonds(int atom) const {
+  int doubles = 0;
+  for (const TNeighbourEntry& entry : molecule_.Atom(atom)->Neighbours) {
+    if (entry.IsOccupied() && entry.Aromatic && EntryBondOrder(entry.Code) == 2) ++doubles;
+  }
+  return doubles;
+}
+
+void TCipDigraph::Expand(int node) {
+  if (nodes_[static_cast<std::size_t>(node)].Expanded) return;
+  const Node self = nodes_[static_cast<std::size_t>(node)];
+  std::vector<int> children;
+  if (!self.Duplicate && self.Atom != 0) {
+    const int parentAtom = self.Parent >= 0 ? nodes_[static_cast<std::size_t>(self.Parent)].Atom : 0;
+    bool parentSeen = false;
+    double ringPartners = 0;
+    double ringPartnerNumbers = 0;
+    const TAtom& record = *molecule_.Atom(self.Atom);
+    for (const TNeighbourEntry& entry : record.Neighbours) {
+      if (!entry.IsOccupied() || !molecule_.IsValidAtom(entry.Atom)) continue;
+      int order = EntryBondOrder(entry.Code);
+      if (order == 0) continue;
+      if (order > 3) order = 1;
+      const int neighbour = entry.Atom;
+      if (order == 2 && IsDipolarBond(self.Atom, neighbour)) order = 1;
+      if (entry.Aromatic) {
+        // Inside an aromatic ring the drawn double bonds give way to the one averaged duplicate below.
+        order = 1;
+        if (AromaticDoubleBonds(neighbour) > 0) {
+          const TElement* element = FindElement(molecule_.Atom(neighbour)->Symbol, false);
+          ringPartners += 1;
+          ringPartnerNumbers += element ? element->AtomicNumber : 0;
+        }
+      }
+      if (self.Parent >= 0 && neighbour == parentAtom && !parentSeen) {
+        // The bond back to the parent: only the duplicates of its higher order.
+        parentSeen = true;
+        for (int k = 1; k < order; ++k) children.push_back(AddNode(neighbour, node, true, self.Depth - 1));
+        continue;
+      }
+      if (const int depth = PathDepth(node, neighbour); depth >= 0) {
+        // A ring closure: the atom is already on the path and comes back as a duplicate.
+        for (int k = 0; k < order; ++k) children.push_back(AddNode(neighbour, node, true, depth));
+        continue;
+      }
+      children.push_back(AddNode(neighbour, node, false, 0));
+      for (int k = 1; k < order; ++k) children.push_back(AddNode(neighbour, node, true, self.Depth + 1));
+    }
+    if (ringPartners > 0 && AromaticDoubleBonds(self.Atom) > 0) {
+      const int duplicate = AddNode(self.Atom, node, true, self.Depth + 1);
+      nodes_[static_cast<std::size_t>(duplicate)].AtomicNumber = ringPartnerNumbers / ringPartners;
+      children.push_back(duplicate);
+    }
+    for (int k = 0; k < record.HCount; ++k) children.push_back(AddNode(0, node, false, 0));
+  }
+  Node& expanded = nodes_[static_cast<std::size_t>(node)];
+  expanded.Expanded = true;
+  expanded.FirstChild = static_cast<int>(order_.size());
+  expanded.ChildCount = static_cast<int>(children.size());
+  order_.insert(order_.end(), children.begin(), children.end());
+}
+
+void TCipDigraph::SortViews(std::vector<View>& views) {
+  const int saved = decidedRule_;
+  for (std::size_t i = 1; i < views.size(); ++i) {
+    for (std::size_t j = i; j > 0 && CompareDeep(views[j], views[j - 1]) < 0; --j) std::swap(views[j], views[j - 1]);
+  }
+  decidedRule_ = saved;
+}
+
+std::vector<TCipDigraph::View> TCipDigraph::Children(const View& view) {
+  if (++visits_ > kVisitsPerNode * budget_) throw BudgetExceeded{};
+  const int node = view.Node;
+  Expand(node);
+  std::vector<View> views;
+  if (view.From < 0) {
+    const int first = nodes_[static_cast<std::size_t>(node)].FirstChild;
+    const int count = nodes_[static_cast<std::size_t>(node)].ChildCount;
+    for (int k = 0; k < count; ++k) views.push_back({order_[static_cast<std::size_t>(first + k)], -1, view.Depth + 1});
+    if (!nodes_[static_cast<std::size_t>(node)].Sorted) {
+      // The comparisons unfold further nodes and grow order_, so the children are sorted in a copy.
+      SortViews(views);
+      for (int k = 0; k < count; ++k)
+        order_[static_cast<std::size_t>(first + k)] = views[static_cast<std::size_t>(k)].Node;
+      nodes_[static_cast<std::size_t>(node)].Sorted = true;
+    }
+    return views;
+  }
+  const std::uint64_t key = TurnedKey(node, view.From);
+  if (auto found = turned_.find(key); found != turned_.end()) {
+    views = found->second;
+    for (View& child : views) child.Depth = view.Depth + 1;
+    return views;
+  }
+  const int first = nodes_[static_cast<std::size_t>(node)].FirstChild;
+  const int count = nodes_[static_cast<std::size_t>(node)].ChildCount;
+  for (int k = 0; k < count; ++k) {
+    const int child = order_[static_cast<std::size_t>(first + k)];
+    if (child != view.From) views.push_back({child, -1, view.Depth + 1});
+  }
+  if (const int parent = nodes_[static_cast<std::size_t>(node)].Parent; parent >= 0) {
+    views.push_back({parent, node, view.Depth + 1});
+  }
+  SortViews(views);
+  turned_[key] = views;
+  return views;
+}
+
+int TCipDigraph::DoubleBondClass(int atom) const {
+  if (atom <= 0 || static_cast<std::size_t>(atom) >= doubleBonds_.size()) return 0;
+  const std::int32_t code = doubleBonds_[static_cast<std::size_t>(atom)];
+  return code == stereo_code::kSameSide ? 2 : code == stereo_code::kOpposite ? 1 : 0;
+}
+
+int TCipDigraph::AuxOf(int node) {
+  Node& record = nodes_[static_cast<std::size_t>(node)];
+  if (record.Aux >= 0) return record.Aux;
+  record.Aux = kAuxNone;  // also what a centre reads of itself while it is being ranked
+  if (node == 0 || record.Duplicate || record.Atom == 0 || !geometry_.IsDefinedCentre(record.Atom)) return kAuxNone;
+  const int atom = record.Atom;
+  const int parent = record.Parent;
+  std::vector<View> ligands;
+  Expand(node);
+  const int first = nodes_[static_cast<std::size_t>(node)].FirstChild;
+  const int count = nodes_[static_cast<std::size_t>(node)].ChildCount;
+  for (int k = 0; k < count; ++k) ligands.push_back({order_[static_cast<std::size_t>(first + k)], -1, 1});
+  ligands.push_back({parent, node, 1});
+  if (ligands.size() == 3) ligands.push_back({AddNode(0, node, false, 0, true), -1, 1});
+  if (ligands.size() != 4) return kAuxNone;
+  const int saved = decidedRule_;
+  const TCipRanking ranking = RankViews(std::move(ligands));
+  decidedRule_ = saved;
+  if (ranking.DecidedBy == TCipRule::kUndecided) return kAuxNone;
+  const int sign = geometry_.ChiralitySignOf(atom, ranking.Ligands);
+  const bool pseudo = ranking.DecidedBy == TCipRule::kMirrorBranches;
+  const int aux = sign > 0 ? (pseudo ? kAuxPseudoS : kAuxS) : sign < 0 ? (pseudo ? kAuxPseudoR : kAuxR) : kAuxNone;
+  nodes_[static_cast<std::size_t>(node)].Aux = static_cast<std::int8_t>(aux);
+  return aux;
+}
+
+int TCipDigraph::CompareByRule(const View* a, const View* b, int rule) {
+  if (!a && !b) return 0;
+  if (!a || !b) {
+    // A missing branch counts as a phantom atom: lowest by atomic number, otherwise no difference.
+    if (rule != kRuleAtomicNumber) return 0;
+    const int present = nodes_[static_cast<std::size_t>((a ? a : b)->Node)].AtomicNumber;
+    return present == 0 ? 0 : a ? -1 : 1;
+  }
+  const Node& x = nodes_[static_cast<std::size_t>(a->Node)];
+  const Node& y = nodes_[static_cast<std::size_t>(b->Node)];
+  switch (rule) {
+    case kRuleAtomicNumber:
+      return Higher(x.AtomicNumber, y.AtomicNumber);
+    case kRuleRootDistance:
+      return Higher(-(x.Duplicate ? x.RootDistance : a->Depth), -(y.Duplicate ? y.RootDistance : b->Depth));
+    case kRuleMass:
+      return Higher(x.Mass, y.Mass);
+    case kRuleCisTrans:
+      return Higher(x.Duplicate ? 0 : DoubleBondClass(x.Atom), y.Duplicate ? 0 : DoubleBondClass(y.Atom));
+    case kRuleStereogenic:
+      return Higher(AuxClass(AuxOf(a->Node)), AuxClass(AuxOf(b->Node)));
+    case kRulePseudo:
+    case kRuleMirror: {
+      const int auxA = AuxOf(a->Node);
+      const int auxB = AuxOf(b->Node);
+      const int wanted = rule == kRulePseudo ? 1 : 2;
+      if (AuxClass(auxA) != wanted || AuxClass(auxB) != wanted) return 0;
+      return Higher(AuxLetter(auxA), AuxLetter(auxB));
+    }
+    default:
+      return 0;
+  }
+}
+
+int TCipDigraph::CompareBranches(const View& a, const View& b, int rule) {
+  if (const int c = CompareByRule(&a, &b, rule)) return c;
+  if (rule == kRuleLikeUnlike) return CompareLikeUnlike(a, b);
+  std::vector<View> first{a};
+  std::vector<View> second{b};
+  for (std::size_t i = 0; i < first.size() && i < second.size(); ++i) {
+    const std::vector<View> childrenA = Children(first[i]);
+    const std::vector<View> childrenB = Children(second[i]);
+    for (std::size_t k = 0; k < std::max(childrenA.size(), childrenB.size()); ++k) {
+      const View* x = k < childrenA.size() ? &childrenA[k] : nullptr;
+      const View* y = k < childrenB.size() ? &childrenB[k] : nullptr;
+      if (const int c = CompareByRule(x, y, rule)) return c;
+    }
+    first.insert(first.end(), childrenA.begin(), childrenA.end());
+    second.insert(second.end(), childrenB.begin(), childrenB.end());
+  }
+  return 0;
+}
+
+std::vector<int> TCipDigraph::BranchDescriptors(const View& view) {
+  std::vector<int> letters;
+  std::vector<View> queue{view};
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (const int aux = AuxOf(queue[i].Node); aux != kAuxNone) letters.push_back(AuxLetter(aux));
+    const std::vector<View> children = Children(queue[i]);
+    queue.insert(queue.end(), children.begin(), children.end());
+  }
+  return letters;
+}
+
+int TCipDigraph::CompareLikeUnlike(const View& a, const View& b) {
+  const std::vector<int> first = BranchDescriptors(a);
+  const std::vector<int> second = BranchDescriptors(b);
+  if (first.empty() || second.empty()) return 0;
+  for (std::size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
+    // A pair with the branch's first descriptor is like or unlike; like ranks first.
+    const int likeA = i < first.size() ? (first[i] == first[0] ? 2 : 1) : 0;
+    const int likeB = i < second.size() ? (second[i] == second[0] ? 2 : 1) : 0;
+    if (likeA != likeB) return Higher(likeA, likeB);
+  }
+  return 0;
+}
+
+int TCipDigraph::CompareDeep(const View& a, const View& b) {
+  for (int rule = kRuleAtomicNumber; rule <= kRuleMirror; ++rule) {
+    if (const int c = CompareBranches(a, b, rule)) {
+      decidedRule_ = rule;
+      return c;
+    }
+  }
+  return 0;
+}
+
+TCipRanking TCipDigraph::RankViews(std::vector<View> ligands) {
+  TCipRanking ranking;
+  SortViews(ligands);
+  int highest = 0;
+  for (std::size_t i = 1; i < ligands.size(); ++i) {
+    decidedRule_ = 0;
+    if (CompareDeep(ligands[i - 1], ligands[i]) >= 0) return ranking;
+    highest = std::max(highest, decidedRule_);
+  }
+  for (const View& view : ligands) ranking.Ligands.push_back(nodes_[static_cast<std::size_t>(view.Node)].Atom);
+  ranking.DecidedBy = highest <= kRuleMass       ? TCipRule::kConstitution
+                      : highest == kRuleCisTrans ? TCipRule::kDoubleBonds
+                      : highest < kRuleMirror    ? TCipRule::kStereoBranches
+                                                 : TCipRule::kMirrorBranches;
+  return ranking;
+}
+
+TCipRanking TCipDigraph::RankCentre(int atom, bool lonePair) {
+  if (!molecule_.IsValidAtom(atom)) return {};
+  try {
+    Reset(atom);
+    Expand(0);
+    // The duplicates that a multiple bond hangs at the root belong to that bond, not among the ligands.
+    std::vector<View> ligands;
+    for (int k = 0; k < nodes_[0].ChildCount; ++k) {
+      const int child = order_[static_cast<std::size_t>(k)];
+      if (!nodes_[static_cast<std::size_t>(child)].Duplicate) ligands.push_back({child, -1, 1});
+    }
+    if (lonePair) ligands.push_back({AddNode(0, 0, false, 0, true), -1, 1});
+    return RankViews(std::move(ligands));
+  } catch (const BudgetExceeded&) {
+    return {};
+  }
+}
+
+TCipRanking TCipDigraph::RankDoubleBondEnd(int end, int partner) {
+  if (!molecule_.IsValidAtom(end)) return {};
+  try {
+    Reset(end);
+    Expand(0);
+    std::vector<View> ligands;
+    for (int k = 0; k < nodes_[0].ChildCount; ++k) {
+      const int child = order_[static_cast<std::size_t>(k)];
+      if (nodes_[static_cast<std::size_t>(child)].Atom != partner) ligands.push_back({child, -1, 1});
+    }
+    return RankViews(std::move(ligands));
+  } catch (const BudgetExceeded&) {
+    return {};
+  }
+}
+
+}  // namespace ventrolo

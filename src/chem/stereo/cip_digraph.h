@@ -1,0 +1,124 @@
+// Ranking of the ligands of a stereo element by the sequence rules on the hierarchical digraph of the
+// molecule rooted at the element's atom. Ring closures and multiple bonds add duplicated atoms; the digraph
+// is unfolded lazily and compared sphere by sphere, each node's branches in their own rank order, so the
+// search goes only as deep as the ligands need and never deeper than the molecule allows.
+//
+// An aromatic ring atom gets one duplicate whatever Kekulé form was drawn, with the mean atomic number of the
+// ring neighbours that could carry its double bond, so that both forms of a ring rank alike.
+//
+// The rules in order: 1a atomic number, 1b root distance of duplicated atoms, 2 mass, 3 cis before trans,
+// 4a stereogenic before not, 4b like before unlike pairs against each branch's first descriptor, 4c r before
+// s, 5 R before S. A centre met inside a branch gets its descriptor from the same digraph turned to hang
+// from that centre, so that the branch toward the root is one of its ligands; double bonds inside branches
+// carry the descriptors of an earlier pass. A ranking that needs more nodes, or more visits of them, than
+// its budget gives up, and its element gets no descriptor.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace ventrolo {
+
+class TMolecule;
+
+/// The rule that decided a ranking; kUndecided when two ligands stay equal or the work budget ran out.
+enum class TCipRule {
+  kConstitution,    ///< rules 1a, 1b and 2
+  kDoubleBonds,     ///< rule 3
+  kStereoBranches,  ///< rule 4
+  kMirrorBranches,  ///< rule 5: the centre is pseudo-asymmetric
+  kUndecided
+};
+
+struct TCipRanking {
+  /// Ligand atoms from the highest-ranked on; 0 stands for an implicit hydrogen or a lone pair.
+  std::vector<int> Ligands;
+  /// The highest rule that two neighbouring ligands needed.
+  TCipRule DecidedBy = TCipRule::kUndecided;
+};
+
+/// What the digraph asks of the drawing about centres met inside branches.
+class TCipGeometry {
+ public:
+  virtual ~TCipGeometry() = default;
+  /// The atom is a centre whose configuration the drawing or the coordinates define.
+  virtual bool IsDefinedCentre(int atom) const = 0;
+  /// The chirality sign of the centre with its ligand atoms in rank order (0 for its implicit ligand):
+  /// +1 for S, -1 for R, 0 when the geometry says nothing.
+  virtual int ChiralitySignOf(int atom, const std::vector<int>& ranked) const = 0;
+};
+
+class TCipDigraph {
+ public:
+  /// doubleBonds: descriptor codes of tag 4 by atom (entry 0 unused) whose E and Z rule 3 reads inside
+  /// branches; may be empty.
+  TCipDigraph(const TMolecule& molecule, const TCipGeometry& geometry, const std::vector<std::int32_t>& doubleBonds);
+
+  /// The ligands of a centre, with a lone pair for a three-ligand sulfur or phosphorus when asked.
+  TCipRanking RankCentre(int atom, bool lonePair);
+  /// The ligands of one end of a double bond other than the partner.
+  TCipRanking RankDoubleBondEnd(int end, int partner);
+
+ private:
+  struct Node {
+    int Atom = 0;             ///< 0 for an implicit hydrogen or a lone pair
+    int Parent = -1;          ///< node index
+    int Depth = 0;            ///< distance from the root
+    int RootDistance = 0;     ///< for a duplicate, the depth of the atom it stands for
+    double AtomicNumber = 0;  ///< averaged for the duplicate of an aromatic ring atom
+    bool Duplicate = false;
+    bool Expanded = false;
+    bool Sorted = false;
+    std::int8_t Aux = -1;  ///< descriptor of a centre inside a branch: 0 none, else kAux...; -1 not yet known
+    double Mass = 0;
+    int FirstChild = 0;  ///< into order_
+    int ChildCount = 0;
+  };
+  /// A node seen from one of its neighbours in the tree: from its parent it shows its children; from a
+  /// child it shows its other children and its parent. Depth counts from where the view began.
+  struct View {
+    int Node = 0;
+    int From = -1;  ///< the neighbour it is seen from; -1 for the parent (or none at the root)
+    int Depth = 0;
+  };
+  struct BudgetExceeded {};
+
+  void Reset(int rootAtom);
+  int AddNode(int atom, int parent, bool duplicate, int rootDistance, bool lonePair = false);
+  void Expand(int node);
+  /// The double bonds that the drawn Kekulé form gives an atom inside its aromatic rings.
+  int AromaticDoubleBonds(int atom) const;
+  /// A double bond between a hypervalent sulfur or phosphorus and a chalcogen.
+  bool IsDipolarBond(int a, int b) const;
+  /// The depth of the node on the path from the root to the node that stands for the atom; -1 when none.
+  int PathDepth(int node, int atom) const;
+  /// The branches of a view in rank order.
+  std::vector<View> Children(const View& view);
+  void SortViews(std::vector<View>& views);
+
+  int CompareByRule(const View* a, const View* b, int rule);
+  int CompareBranches(const View& a, const View& b, int rule);
+  /// Every rule in turn; records the rule that decided in decidedRule_.
+  int CompareDeep(const View& a, const View& b);
+  /// Rule 4b: the like and unlike pairs of both branches against each branch's own reference.
+  int CompareLikeUnlike(const View& a, const View& b);
+  std::vector<int> BranchDescriptors(const View& view);
+  TCipRanking RankViews(std::vector<View> ligands);
+
+  /// The descriptor of the centre at a node, ranked in the digraph as seen from that node.
+  int AuxOf(int node);
+  int DoubleBondClass(int atom) const;
+
+  const TMolecule& molecule_;
+  const TCipGeometry& geometry_;
+  const std::vector<std::int32_t>& doubleBonds_;
+  std::vector<Node> nodes_;
+  std::vector<int> order_;
+  std::unordered_map<std::uint64_t, std::vector<View>> turned_;
+  int decidedRule_ = 0;
+  std::size_t budget_ = 0;
+  std::size_t visits_ = 0;
+};
+
+}  // namespace ventrolo

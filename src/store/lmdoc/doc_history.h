@@ -1,0 +1,62 @@
+// The history of a document: the commands applied to it, each with the local time, the user, the program
+// and its version (kept as numbers of a name map), and the stamp text with which times are shown. Also
+// the "SaveAs" command that the document manager records, and the constant lists of spectrum-type names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/macro/macro_command.h"
+#include "base/dates.h"
+#include "base/str_id_map.h"
+
+namespace ventrolo {
+
+struct TDocHistoryItem {
+  LocalDateTime Time;
+  std::int32_t UserID = -1;
+  std::int32_t ProgramID = -1;
+  std::int32_t VersionID = -1;
+  std::unique_ptr<TMacroCommandInfo> Command;
+};
+
+class TDocHistory {
+ public:
+  /// Longest user name kept.
+  static constexpr std::size_t kMaxUserName = 250;
+
+  TDocHistory();
+  void SetUser(std::string_view name);
+  std::int32_t IdOf(std::string_view text) { return names_.GetID(text); }
+  /// Appends a copy of the command (its dependent parameters trimmed); a failure appends nothing.
+  void Add(const TMacroCommandInfo& command);
+  const std::vector<TDocHistoryItem>& Items() const { return items_; }
+  std::int32_t UserID() const { return userID_; }
+  std::int32_t ProgramID() const { return programID_; }
+  std::int32_t VersionID() const { return versionID_; }
+  const TStrIDMap& Names() const { return names_; }
+
+ private:
+  std::vector<TDocHistoryItem> items_;
+  TStrIDMap names_;
+  std::int32_t userID_ = -1;
+  std::int32_t programID_ = -1;
+  std::int32_t versionID_ = -1;
+};
+
+/// "< Sun 2024-05-19 >", with the time behind the date when asked.
+std::string HistoryStampText(const LocalDateTime& time, bool withTime);
+/// The version text of a version number: two decimals and a point in every locale ("3.01").
+std::string HistoryVersionText(double version);
+/// The "SaveAs" command with its one parameter.
+std::unique_ptr<TMacroCommandInfo> MakeSaveAsCommand();
+
+std::span<const std::string_view> SpectrumTypeNames();
+std::span<const std::string_view> ChromatogramTypeNames();
+std::span<const std::string_view> CurveTypeNames();
+
+}  // namespace ventrolo
