@@ -435,7 +435,7 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
   if (Labels) {
     SelectStyle(p, LabelPenIndex);
     SelectStyle(p, LabelFontIndex);
-    Labels->Paint(p);
+    Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
   }
   if (Legend) PaintLegend(p);
   if (Rotation) Rotation->SetTarget(nullptr);

@@ -387,13 +387,25 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
   plot = r;
 }
 
-void TGraphLabelList::Paint(TGraphPort& port) const {
+void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int32_t)>& selectStyle) const {
   if ((Flags & 0x0F) == 0) return;
   const TRect clip = RRectToRect(PlotRect);
-  const std::int32_t q = port.FontMetrics().Height / 4;
-  const std::int32_t aveChar = port.FontMetrics().AveCharWidth;
+  const TGrPenInfo pen = port.Pen().Info();
+  const TGrFontInfo font = port.Font().Info();
+  bool styled = false;
   for (const auto& label : Labels) {
+    if (selectStyle && label->StyleIndex != -1) {
+      selectStyle(label->StyleIndex);
+      port.Pen().SetColor(port.Font().Info().Color);
+      styled = true;
+    } else if (styled) {
+      port.Pen().SetInfo(pen);
+      port.Font().SetInfo(font);
+      styled = false;
+    }
     if (label->Shown() == 0) continue;
+    const std::int32_t q = port.FontMetrics().Height / 4;
+    const std::int32_t aveChar = port.FontMetrics().AveCharWidth;
     const TPoint peak = label->DevPeak;
     if (label->ShowsTick() || !label->Placed) {
       if (label->Height < 0) {
@@ -440,6 +452,11 @@ void TGraphLabelList::Paint(TGraphPort& port) const {
         break;
     }
   }
+  if (styled) {
+    port.Pen().SetInfo(pen);
+    port.Font().SetInfo(font);
+  }
+  port.Font().SetEscapement(0);
 }
 
 }  // namespace ventrolo

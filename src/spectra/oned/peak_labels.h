@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,8 +101,9 @@ class TGraphLabelList : public TBaseObject {
   /// Places the labels above or below the plot, shrinking the rectangle so that they fit; nothing happens
   /// without a font or when the list is hidden.
   void Layout(TRRect& plot, const TFontStyle* font);
-  /// Draws the tick marks, leader lines and placed texts in the port's pen and font.
-  void Paint(TGraphPort& port) const;
+  /// Draws the tick marks, leader lines and placed texts in the port's pen and font; a label with a style
+  /// of its own has it selected through selectStyle (when given) and is drawn in its font's colour.
+  void Paint(TGraphPort& port, const std::function<void(std::int32_t)>& selectStyle = {}) const;
 
   std::uint16_t Flags = 0;
   bool LabelsFit = false;
