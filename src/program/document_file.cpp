@@ -14,6 +14,7 @@
 #include "document/styles/style_defaults.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_processor.h"
@@ -93,6 +94,25 @@ void ArrangeSideBySide(TPicture& picture) {
     next = static_cast<float>(object->GetBoundsRect().Right) + kImportGap;
   }
   MoveToPageOrigin(picture);
+}
+
+/// A structure too large for the document's stored form, whose counts and atom numbers are 16-bit, is told
+/// before anything is written.
+void CheckStoredSizes(const TGraphDocument& document, const std::filesystem::path& path) {
+  for (std::int32_t index = 0; index < document.PageCount(); ++index) {
+    const TPicture* picture = document.GetPagePicture(index);
+    if (!picture) continue;
+    for (const TGraphObject* object : picture->Objects()) {
+      const auto* mol = dynamic_cast<const TEdMol*>(object);
+      if (!mol || (mol->Atoms().Count() <= kMaxStoredEdMolItems && mol->Bonds().Count() <= kMaxStoredEdMolItems))
+        continue;
+      throw EFail(
+          "{} was not written: page {} holds a structure of {} atoms and {} bonds, and a structure in a document "
+          "holds at most {} atoms and {} bonds; the file on the disk was left as it was",
+          path.string(), index + 1, mol->Atoms().Count(), mol->Bonds().Count(), kMaxStoredEdMolItems,
+          kMaxStoredEdMolItems);
+    }
+  }
 }
 
 void CloseSaved(TSafeFileStream& stream, const std::filesystem::path& path) {
@@ -200,6 +220,7 @@ void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t p
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {
   // Storing marks the document as saved; the mark comes back when the file could not be put in place.
   const bool modified = document.Modified();
+  CheckStoredSizes(document, path);
   try {
     TSafeFileStream stream(path);
     if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());

@@ -86,6 +86,17 @@ constexpr std::string_view kExportDefaultMask = "*.mol";
 constexpr std::string_view kExportDefaultExtension = ".mol";
 /// What the molecule request of the status line takes: a part or several structures, perceived.
 constexpr std::uint32_t kStatusRequest = kRequestParts | kRequestSeveral | kRequestPerceive;
+/// Above this many atoms the status line's formula is computed in idle time, not in the edit that asked.
+constexpr int kForegroundFormulaAtoms = 2000;
+
+int AtomCount(const TPicture* page) {
+  int count = 0;
+  if (!page) return count;
+  for (const TGraphObject* object : page->Objects()) {
+    if (const auto* mol = dynamic_cast<const TEdMol*>(object)) count += mol->Atoms().Count();
+  }
+  return count;
+}
 
 /// The drawing tools that the window offers, on its menus and its tools bar.
 constexpr std::array kToolCommands = {
@@ -468,6 +479,8 @@ void TDocumentWindow::AfterToolChange() {
 }
 
 void TDocumentWindow::AfterEdit() {
+  // Some edits of a page (the ring flags, hydrogens) reach it around the editor's own count of changes.
+  formulaKey_.reset();
   UpdateStatus();
   UpdateCommandStates();
 }
@@ -891,12 +904,32 @@ std::string TDocumentWindow::FormulaText() {
   return fmt::format("{}  {:.2f} g/mol", formula, mass.Mass());
 }
 
-void TDocumentWindow::UpdateStatus() {
+TDocumentWindow::FormulaKey TDocumentWindow::CurrentFormulaKey() const {
+  const TBaseEditHandler& handler = *editor_->Handler();
+  const TPicture* page = handler.Page();
+  return {.Page = page, .Revision = handler.ContentRevision(), .Objects = page ? page->ObjectCount() : 0};
+}
+
+void TDocumentWindow::UpdateStatus() { RenewStatus(false); }
+
+void TDocumentWindow::RenewStatus(bool inIdle) {
   if (!status_) return;
+  const FormulaKey key = CurrentFormulaKey();
+  if (formulaKey_ != key) {
+    // Perceiving the rings of a large page takes long: the input that changed it goes first, and the
+    // formula follows in the next idle time.
+    if (inIdle || AtomCount(key.Page) <= kForegroundFormulaAtoms) {
+      formula_ = FormulaText();
+      formulaKey_ = key;
+    } else {
+      formula_.clear();
+      SetIdleWorkPending();
+    }
+  }
   TGraphDocument& document = Document();
   const std::string page = fmt::format("Page {} of {}", document.CurrentIndex() + 1, document.PageCount());
   const std::string zoom = fmt::format("{} %", editor_->Handler()->Zoom() * 100 / kTrueSizeZoom);
-  status_->ShowState(page, zoom, FormulaText());
+  status_->ShowState(page, zoom, formula_);
 }
 
 void TDocumentWindow::ShowHelpLine(std::string_view text) {
@@ -909,7 +942,15 @@ void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
       if (matches && item->Text && !item->Text->empty()) {
-        ShowHelpLine(*item->Text);
+        // The bond tools draw with the element last chosen: their help says so when it is not carbon.
+        const TElement* element = EditorState().CurrentElement;
+        if (IsPlainBondTool(command) && element && element->TrimmedSymbol() != "C") {
+          const std::string_view stop = item->Text->ends_with('.') ? "" : ".";
+          ShowHelpLine(fmt::format("{}{} New atoms are {}: Escape or a second click on the tool returns to carbon.",
+                                   *item->Text, stop, element->TrimmedSymbol()));
+        } else {
+          ShowHelpLine(*item->Text);
+        }
         return;
       }
     }
@@ -962,7 +1003,7 @@ void TDocumentWindow::OnHeightChanged(Message&) { DockBars(); }
 void TDocumentWindow::Idle() {
   TBaseToolWindow::Idle();
   RunEditorIdleStep();
-  UpdateStatus();
+  RenewStatus(true);
   UpdateCommandStates();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "app/frame/frame_messages.h"
@@ -66,6 +68,21 @@ constexpr std::string_view kBenzene =
     "   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "   -1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "  1  2  2  0\n  2  3  1  0\n  3  4  2  0\n  4  5  1  0\n  5  6  2  0\n  6  1  1  0\nM  END\n";
+
+/// A V3000 molfile of a zigzag chain of carbon atoms.
+std::string ChainMolfile(int atoms) {
+  std::string chain = fmt::format(
+      "chain\n  test\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS {} {} 0 0 0\n"
+      "M  V30 BEGIN ATOM\n",
+      atoms, atoms - 1);
+  for (int atom = 1; atom <= atoms; ++atom) {
+    chain += fmt::format("M  V30 {} C {:.4f} {:.4f} 0 0\n", atom, atom * 1.3, atom % 2 * 0.75);
+  }
+  chain += "M  V30 END ATOM\nM  V30 BEGIN BOND\n";
+  for (int bond = 1; bond < atoms; ++bond) chain += fmt::format("M  V30 {} 1 {} {}\n", bond, bond, bond + 1);
+  chain += "M  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+  return chain;
+}
 
 int AtomCount(const TPicture& page) {
   int count = 0;
@@ -505,6 +522,60 @@ TEST_F(DocumentWindowTest, AnIdleProgramFinishesTheEditorsIdleWorkAndThenSleeps)
   ui::Application::Instance()->ProcessMessages();
   EXPECT_FALSE(ui::Application::Instance()->ProcessMessage()) << "no message or timer is waiting";
   EXPECT_FALSE(application->IdleAction());
+}
+
+TEST_F(DocumentWindowTest, TheStatusFormulaFollowsEachEditAndALargePageGetsItInIdleTime) {
+  const auto settle = [this] {
+    for (int turn = 0; turn < 1000 && application->IdleAction(); ++turn) {
+    }
+  };
+  // A bond drawn with the mouse reaches the status line in the next idle time.
+  TBaseEditHandler& handler = *window->Editor().Handler();
+  ASSERT_TRUE(window->TakeElement("C"));
+  ASSERT_TRUE(window->RunCommand(tool::kSingleBond));
+  handler.PointerMove({1000, 1000}, 0);
+  handler.LeftButtonDown({1000, 1000}, kKeysLeftButton);
+  handler.PointerMove({1200, 1000}, kKeysLeftButton);
+  handler.PointerMove({1400, 1000}, kKeysLeftButton);
+  handler.LeftButtonUp({1400, 1000}, 0);
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6  30.07 g/mol");
+
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6O  46.07 g/mol");
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  EXPECT_EQ(window->StatusLine()->Formula(), "");
+  window->RunCommand(cmd::kUndo);
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6O  46.07 g/mol") << "undo brings the formula back";
+
+  // A chain of 2,500 atoms: the import returns before its formula is computed, idle time brings it.
+  constexpr int kAtoms = 2500;
+  const std::string chain = ChainMolfile(kAtoms);
+  const std::filesystem::path large = folder.Path() / "chain.mol";
+  test::WriteFile(large, chain);
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  ASSERT_TRUE(window->ImportFile(large));
+  EXPECT_EQ(window->StatusLine()->Formula(), "") << "no ring perception of a large page inside the edit";
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2500H5002  35069.52 g/mol");
+}
+
+TEST_F(DocumentWindowTest, AStructureBeyondTheDocumentsCountsIsNotSavedAndTheMessageSaysWhatFits) {
+  const std::filesystem::path large = folder.Path() / "long.mol";
+  test::WriteFile(large, ChainMolfile(kMaxStoredEdMolItems + 1));
+  ASSERT_TRUE(window->ImportFile(large));
+  const std::filesystem::path saved = folder.Path() / "long.vt2";
+  test::WriteFile(saved, "before");
+  EXPECT_FALSE(window->SaveTo(saved));
+  EXPECT_EQ(test::ReadFile(saved), "before");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("holds at most 32767 atoms and 32767 bonds"), std::string::npos) << boxes.back();
+  EXPECT_TRUE(window->IsModified());
 }
 
 TEST_F(DocumentWindowTest, AnImportStandsBesideWhatThePageHoldsAndBelowItAtThePagesEdge) {

@@ -179,6 +179,10 @@ void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
 }
 
 void TMolLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
+  if ((key == kVkDelete || key == kVkBack) && mode_ && !Owner().DragRunning() && !IsSelectionEmpty()) {
+    DeleteSelection();
+    return;
+  }
   if (mode_) mode_->KeyDown(key, autoRepeat);
 }
 
