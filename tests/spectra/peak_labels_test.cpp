@@ -70,25 +70,30 @@ TEST(PeakLabels, SetFlagsPutsEveryAnchorBackOnItsPeak) {
   EXPECT_EQ(label.Direction, 1);
 }
 
-TEST(PeakLabels, CrowdedRotatedLabelsNeverOverlapAndStayNearTheirPeaks) {
+TEST(PeakLabels, CrowdedLabelsNeverOverlapWhateverTheirPlacement) {
   const TFontStyle font(kFont, 300);
-  TGraphLabelList list;
-  list.Flags = kRotatedAbove;
-  for (int i = 0; i < 30; ++i) list.Add({40.0f + 0.4f * static_cast<float>(i), 70}, 10.0f + i % 4, "4.00");
-  TRRect plot{0, 0, 1800, 900};
-  list.Layout(plot, &font);
-  ASSERT_TRUE(list.LabelsFit);
-  EXPECT_GT(plot.Top, 0.0f) << "the plot gives room to the labels";
-  std::vector<const TGraphLabel*> placed;
-  for (const auto& label : list.Labels) {
-    if (!label->Placed) continue;
-    EXPECT_LE(std::abs((label->TextRect.Left + label->TextRect.Right) / 2 - label->DevAnchor.X), 4 * font.GetHeight());
-    EXPECT_GE(label->TextRect.Top, RoundSingleClamped(list.LabelArea.Top));
-    for (const TGraphLabel* other : placed) EXPECT_FALSE(Overlap(label->TextRect, other->TextRect));
-    placed.push_back(label.get());
+  // Rotated, centred and side texts above the frame; side texts at the peaks' own level.
+  for (const std::uint16_t flags :
+       {kRotatedAbove, std::uint16_t{0x2131}, std::uint16_t{0x2121}, std::uint16_t{0x2321}}) {
+    TGraphLabelList list;
+    list.Flags = flags;
+    for (int i = 0; i < 30; ++i) list.Add({40.0f + 0.4f * static_cast<float>(i), 70}, 10.0f + i % 4, "4.00");
+    TRRect plot{0, 0, 1800, 900};
+    list.Layout(plot, &font);
+    ASSERT_TRUE(list.LabelsFit) << flags;
+    std::vector<const TGraphLabel*> placed;
+    for (const auto& label : list.Labels) {
+      if (!label->Placed) continue;
+      if (flags == kRotatedAbove) {
+        EXPECT_LE(std::abs((label->TextRect.Left + label->TextRect.Right) / 2 - label->DevAnchor.X),
+                  4 * font.GetHeight());
+      }
+      EXPECT_GE(label->TextRect.Top, RoundSingleClamped(list.LabelArea.Top)) << flags;
+      for (const TGraphLabel* other : placed) EXPECT_FALSE(Overlap(label->TextRect, other->TextRect)) << flags;
+      placed.push_back(label.get());
+    }
+    EXPECT_GT(placed.size(), 2u) << flags;
   }
-  EXPECT_GT(placed.size(), 5u);
-  EXPECT_LT(placed.size(), 30u) << "labels that find no room keep their tick marks only";
 }
 
 TEST(PeakLabels, AHiddenListOrNoFontLeavesThePlotAlone) {

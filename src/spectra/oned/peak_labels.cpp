@@ -237,6 +237,146 @@ void UpdateNeighboursAbove(TGraphLabel& label, TGraphLabel& placed) {
   }
 }
 
+// ---- Texts beside their anchors ----
+
+/// Bounds the walks along neighbour chains and the moves they start, so that labels at one x never loop.
+constexpr std::int32_t kMaxChain = 4096;
+constexpr std::int32_t kMaxMoveDepth = 256;
+
+bool OverlapsHorizontally(const TRect& a, const TRect& b) { return a.Left < b.Right && b.Left < a.Right; }
+
+void ShiftTextUp(TGraphLabel& label, std::int32_t dy) {
+  label.TextRect.Top -= dy;
+  label.TextRect.Bottom -= dy;
+}
+
+TGraphLabel* Blocker(const TGraphLabel& label, bool up) {
+  TGraphLabel* best = nullptr;
+  std::int32_t nearest = label.Limits.Bottom - label.Limits.Top;
+  for (TGraphLabel* first : {label.LeftNeighbour, label.RightNeighbour}) {
+    const bool leftwards = first == label.LeftNeighbour;
+    TGraphLabel* at = first;
+    for (std::int32_t step = 0; at && step < kMaxChain; ++step) {
+      if (at != &label && OverlapsHorizontally(at->TextRect, label.TextRect) &&
+          (up ? at->TextRect.Top <= label.TextRect.Top : at->TextRect.Top >= label.TextRect.Top)) {
+        const std::int32_t distance = std::abs(label.TextRect.Top - at->TextRect.Top);
+        if (distance < nearest) {
+          nearest = distance;
+          best = at;
+        }
+      }
+      at = leftwards ? at->LeftNeighbour : at->RightNeighbour;
+      if (at && at->Key == first->Key) break;
+    }
+  }
+  return best;
+}
+
+bool ChangeSides(TGraphLabel& label, std::int32_t d) {
+  TRect& text = label.TextRect;
+  const std::int32_t w = text.Right - text.Left;
+  const std::int32_t h = (text.Bottom - text.Top) / 2;
+  const bool onTheLeft = label.TextSide() < 0;
+  TGraphLabel* other = onTheLeft ? label.RightNeighbour : label.LeftNeighbour;
+  const TRect band = onTheLeft ? TRect{text.Right, text.Top, text.Right + w, text.Bottom}
+                               : TRect{text.Left - w, text.Top, text.Left, text.Bottom};
+  const bool inTheWay = other && OverlapsHorizontally(other->TextRect, band);
+  if (onTheLeft ? label.DevAnchor.X + w > label.Limits.Right : label.DevAnchor.X - w < label.Limits.Left) return false;
+  const std::int32_t height = text.Bottom - text.Top;
+  if (label.Direction < 0) {
+    if (inTheWay && other->TextRect.Bottom >= text.Top + d) return false;
+    std::int32_t top = label.DevAnchor.Y + h;
+    if (inTheWay) top = std::max(top, other->TextRect.Bottom);
+    text.Top = top;
+  } else {
+    if (inTheWay && other->TextRect.Top <= text.Bottom - d) return false;
+    std::int32_t bottom = label.DevAnchor.Y - h;
+    if (inTheWay) bottom = std::min(bottom, other->TextRect.Top);
+    text.Top = bottom - height;
+  }
+  text.Bottom = text.Top + height;
+  ShiftText(label, onTheLeft ? w : -w);
+  return true;
+}
+
+/// Moves the text up (or down) by d, moving the nearest text in its way first.
+bool MoveText(TGraphLabel& label, std::int32_t d, bool up, std::int32_t depth = 0) {
+  if (depth > kMaxMoveDepth) return false;
+  TRect& text = label.TextRect;
+  bool answer = d < 0 || (up ? text.Top - d >= label.Limits.Top : text.Bottom + d <= label.Limits.Bottom);
+  TGraphLabel* blocker = Blocker(label, up);
+  if (answer && blocker) {
+    const std::int32_t gap = up ? text.Top - blocker->TextRect.Bottom : blocker->TextRect.Top - text.Bottom;
+    answer = MoveText(*blocker, d - gap, up, depth + 1);
+  }
+  if (answer && d >= 0) {
+    const std::int32_t half = (text.Bottom - text.Top) / 2;
+    const bool drifted = up ? label.DevAnchor.Y - half > text.Bottom : label.DevAnchor.Y + half < text.Top;
+    if (blocker || !drifted || !ChangeSides(label, d)) ShiftTextUp(label, up ? d : -d);
+  }
+  return answer;
+}
+
+bool CheckVertically(TGraphLabel& label) { return MoveText(label, 0, label.Direction > 0); }
+
+bool Settle(TGraphLabel& label, TGraphLabel* neighbour) {
+  if (!neighbour) return CheckVertically(label);
+  TRect& text = label.TextRect;
+  const TRect& theirs = neighbour->TextRect;
+  const bool up = label.Direction > 0;
+  if (neighbour->TextSide() == label.TextSide()) {
+    if (OverlapsHorizontally(text, theirs)) {
+      const std::int32_t height = text.Bottom - text.Top;
+      text.Top = up ? theirs.Top - height : theirs.Bottom;
+      text.Bottom = text.Top + height;
+      if (text.Top < label.Limits.Top || text.Bottom > label.Limits.Bottom) return false;
+      TGraphLabel* other = neighbour == label.LeftNeighbour ? label.RightNeighbour : label.LeftNeighbour;
+      if (other && OverlapsHorizontally(other->TextRect, text)) {
+        const std::int32_t d = up ? other->TextRect.Bottom - text.Top : text.Bottom - other->TextRect.Top;
+        if (!MoveText(*other, d, up)) return false;
+      }
+    }
+    return CheckVertically(label);
+  }
+  const std::int32_t theirAnchor = neighbour->DevAnchor.X;
+  if (text.Left <= theirAnchor && theirAnchor <= text.Right) return false;
+  if (label.DevAnchor.X >= theirs.Left && label.DevAnchor.X <= theirs.Right) return false;
+  if (OverlapsHorizontally(text, theirs)) {
+    if (up && text.Top <= theirs.Bottom && !MoveText(*neighbour, theirs.Bottom - text.Top, true)) return false;
+    if (!up && text.Bottom >= theirs.Top && !MoveText(*neighbour, text.Bottom - theirs.Top, false)) return false;
+  }
+  return CheckVertically(label);
+}
+
+bool WithinHorizontally(const TGraphLabel& label) {
+  return label.TextRect.Left >= label.Limits.Left && label.TextRect.Right <= label.Limits.Right;
+}
+
+/// A text beside its anchor, tried on its side first and then on the other, stacked on the texts in its way.
+bool PlaceBeside(TGraphLabel& label) {
+  if (!label.IsTextLabel()) return label.Placed = true;
+  const std::int32_t width = label.TextRect.Right - label.TextRect.Left;
+  if (label.Limits.Left > label.TextRect.Left) ShiftText(label, width);
+  if (!WithinHorizontally(label)) return label.Placed = false;
+  const TRect saved = label.TextRect;
+  label.Placed = Settle(label, label.TextSide() < 0 ? label.LeftNeighbour : label.RightNeighbour);
+  if (!label.Placed) {
+    label.TextRect = saved;
+    ShiftText(label, -label.TextSide() * width);
+    label.Placed =
+        WithinHorizontally(label) && Settle(label, label.TextSide() < 0 ? label.LeftNeighbour : label.RightNeighbour);
+  }
+  return label.Placed;
+}
+
+void UpdateNeighboursBeside(TGraphLabel& label, TGraphLabel& placed) {
+  if (placed.Anchor.X <= label.Anchor.X) {
+    if (!label.LeftNeighbour || label.LeftNeighbour->Anchor.X < placed.Anchor.X) label.LeftNeighbour = &placed;
+  } else if (!label.RightNeighbour || label.RightNeighbour->Anchor.X > placed.Anchor.X) {
+    label.RightNeighbour = &placed;
+  }
+}
+
 }  // namespace
 
 TGraphLabelList::TGraphLabelList(const TGraphLabelList& source) : TBaseObject(), Flags(source.Flags) {
@@ -348,12 +488,16 @@ void TGraphLabelList::MapAndLayOut(const TRRect& plot, const TFontStyle& font) {
 
 void TGraphLabelList::Resolve(std::vector<TGraphLabel*>& list) const {
   const std::uint8_t placement = (Flags >> 4) & 0x0F;
-  // Texts beside their anchors are not stacked: they keep their tick marks only.
-  if (placement != 1 && placement != 3) return;
+  const bool above = placement == 1 || placement == 3;
   for (TGraphLabel* label : list) {
-    if (label->Shown() == 0 || !PlaceAbove(*label)) continue;
+    if (label->Shown() == 0 || !(above ? PlaceAbove(*label) : PlaceBeside(*label))) continue;
     for (TGraphLabel* other : list) {
-      if (other != label) UpdateNeighboursAbove(*other, *label);
+      if (other == label) continue;
+      if (above) {
+        UpdateNeighboursAbove(*other, *label);
+      } else {
+        UpdateNeighboursBeside(*other, *label);
+      }
     }
   }
 }
