@@ -1,9 +1,11 @@
 // A 1D spectrum of 65,536 points, 6 by 3 inches at 300 dots an inch: its layout (every node mapped and the
-// visible pieces cut) and its painting with the ruler into an image of that size.
+// visible pieces cut, 30 peak labels placed) and its painting with the ruler into an image of that size.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "document/pages/picture.h"
 #include "document/register_document.h"
@@ -36,7 +38,12 @@ std::unique_ptr<TGraphSpectrum> Spectrum(TPicture& picture) {
     curve.Y.push_back(y);
   }
   source.Curves.push_back(std::move(curve));
-  return CreateSpectrum1D(picture, source, {0, 0, kWidth, kHeight});
+  std::unique_ptr<TGraphSpectrum> spectrum = CreateSpectrum1D(picture, source, {0, 0, kWidth, kHeight});
+  for (int k = 0; k < 30; ++k) {
+    const double x = 0.3 + k * 0.31;
+    spectrum->AddPeakLabel(x, 1 + k % 4, fmt::format("{:.2f}", x));
+  }
+  return spectrum;
 }
 
 void BM_Layout65536(benchmark::State& state) {

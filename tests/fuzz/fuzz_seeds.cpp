@@ -194,6 +194,8 @@ void WriteSpectrumSeeds(SeedWriter& seeds) {
   spectrum->Caption->Text = "^{1}H";
   spectrum->Legend = std::make_unique<TGraphSpecLegend>();
   spectrum->AddTriangle(1, 2, 0xFF);
+  spectrum->AddPeakLabel(1, 2, "1.00");
+  spectrum->AddPeakLabel(3, 1, "3.00");
   spectrum->AddWidthMark(1, 1, 0.9, 1.1, 0, 2);
   spectrum->Rotation = std::make_unique<TRotationPort>();
   spectrum->Rotation->SetOrientation(TSpecOrientation::Left);

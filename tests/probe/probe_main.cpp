@@ -47,7 +47,7 @@ constexpr std::string_view kUsage =
     "       probe lmdoc dump FILE\n"
     "       probe lmdoc copy IN OUT\n"
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
-    "       probe spectrum make1d --points N [--curves N] [--turned] OUT\n"
+    "       probe spectrum make1d --points N [--curves N] [--labels N] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
     "       probe spectrum render FILE OUT.png [--dpi N]";
 

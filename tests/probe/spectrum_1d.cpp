@@ -76,9 +76,8 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   if (!output || points < 2 || points > kMaxPoints || curves < 1 || curves > 8) {
     return Fail("make1d wants --points 2 to 4194304, at most 8 --curves and OUT");
   }
-  if (labels > 0 || integrals > 0) {
-    return Fail("peak labels and integrals are not drawn by the spectrum object yet");
-  }
+  if (labels < 0 || labels > 1000) return Fail("make1d wants at most 1000 --labels");
+  if (integrals > 0) return Fail("integrals are not drawn by the spectrum object yet");
   RegisterDocument();
   RegisterSpectra();
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(output->filename().string());
@@ -91,14 +90,18 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
                          .Curves = {}};
   source.Legend = curves > 1;
   const double centres[] = {1.2, 2.05, 3.7, 7.26, 7.31, 9.8};
+  // Labels beyond the six main lines pick a crowded run of small lines from 4.0 ppm on, a line each 0.03 ppm.
+  std::vector<double> lines(std::begin(centres), std::end(centres));
+  for (std::int64_t j = 0; j + std::ssize(centres) < labels; ++j) lines.push_back(4.0 + 0.03 * static_cast<double>(j));
+  const auto lineHeight = [&](std::size_t k) { return k < std::size(centres) ? 1.0 + k % 3 : 0.3 + 0.1 * (k % 4); };
   for (std::int64_t c = 0; c < curves; ++c) {
     // Each further curve is the first one shifted, lower and wider, as a series of spectra shows.
     TSpectrumCurveSource curve{.Name = fmt::format("synthetic {}", c + 1), .X = {}, .Y = {}, .Sticks = false};
     for (std::int64_t i = 0; i < points; ++i) {
       const double x = 10.0 * static_cast<double>(i) / static_cast<double>(points - 1);
       double y = 0;
-      for (std::size_t k = 0; k < std::size(centres); ++k) {
-        y += Lorentzian(x, centres[k] + 0.15 * c, 0.01 * (1 + c), (1.0 + k % 3) / (1 + c));
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        y += Lorentzian(x, lines[k] + 0.15 * c, 0.01 * (1 + c), lineHeight(k) / (1 + c));
       }
       curve.X.push_back(x);
       curve.Y.push_back(y);
@@ -110,6 +113,9 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   // A mark over each line of the first curve, as a chemist marks the peaks picked.
   for (std::size_t k = 0; k < std::size(centres); ++k) {
     spectrum->AddTriangle(centres[k], Lorentzian(0, 0, 1, 1.0 + k % 3), 0x0000C0);
+  }
+  for (std::size_t k = 0; k < static_cast<std::size_t>(labels); ++k) {
+    spectrum->AddPeakLabel(lines[k], lineHeight(k), fmt::format("{:.2f}", lines[k]));
   }
   // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.
   const double height = Lorentzian(0, 0, 1, 1.0 + 2 % 3);
@@ -192,6 +198,8 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           .Int("caption_font", spectrum->Caption ? spectrum->Caption->FontIndex : -1)
           .Int("legend", spectrum->Legend ? spectrum->Legend->Flags : -1)
           .Int("width_marks", spectrum->FWHHList ? static_cast<std::int64_t>(spectrum->FWHHList->Marks.size()) : 0)
+          .Int("labels", spectrum->Labels ? static_cast<std::int64_t>(spectrum->Labels->Labels.size()) : 0)
+          .Int("label_flags", spectrum->Labels ? spectrum->Labels->Flags : -1)
           .Int("triangles", spectrum->Triangles ? static_cast<std::int64_t>(spectrum->Triangles->Marks.size()) : 0)
           .Int("built_ins", spectrum->BuiltIns ? static_cast<std::int64_t>(spectrum->BuiltIns->Items.size()) : 0);
       const std::string text = line.Finish();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "base/mem_stream.h"
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
@@ -78,6 +81,15 @@ class GraphSpectrumTest : public ::testing::Test {
     if (a.Legend) {
       EXPECT_EQ(a.Legend->Flags, b.Legend->Flags);
     }
+    ASSERT_EQ(a.Labels != nullptr, b.Labels != nullptr);
+    if (a.Labels) {
+      EXPECT_EQ(a.Labels->Flags, b.Labels->Flags);
+      // Labels of equal key come back in another order, so compare them as a set of texts and points.
+      std::multiset<std::tuple<std::string, float, float, float>> left, right;
+      for (const auto& l : a.Labels->Labels) left.insert({l->Text, l->Peak.X, l->Peak.Y, l->Height});
+      for (const auto& l : b.Labels->Labels) right.insert({l->Text, l->Peak.X, l->Peak.Y, l->Height});
+      EXPECT_EQ(left, right);
+    }
     ASSERT_EQ(a.Caption != nullptr, b.Caption != nullptr);
     if (a.Caption) {
       EXPECT_EQ(a.Caption->Text, b.Caption->Text);
@@ -94,6 +106,9 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   spectrum->Margins = {4, 5, 6, 7};
   spectrum->Curves[1]->OnTop = true;
   spectrum->AddTriangle(5, 3, 0xC00000);
+  spectrum->AddPeakLabel(5, 3, "5.00");
+  spectrum->AddPeakLabel(2, 6, "2.00");
+  spectrum->Labels->Labels.front()->StyleIndex = spectrum->RullerFontIndex;
   const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
   const auto* loaded = dynamic_cast<const TGraphSpectrum*>(read.get());
   ASSERT_NE(loaded, nullptr);
@@ -106,6 +121,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   EXPECT_EQ(loaded->Triangles->Marks[0].At, spectrum->Triangles->Marks[0].At);
   EXPECT_EQ(loaded->Triangles->Marks[0].At, spectrum->FramePoint(5, 3));
   EXPECT_EQ(loaded->Curves[0]->Group, 2);
+  ASSERT_NE(loaded->Labels, nullptr);
+  EXPECT_TRUE(loaded->Labels->HasStyledLabels());
 
   const std::unique_ptr<TGraphObject> copy = loaded->Clone(picture_);
   ExpectSameContent(*spectrum, dynamic_cast<const TGraphSpectrum&>(*copy));
@@ -154,7 +171,6 @@ TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
   spectrum->StoreData(data);
   const auto memory = data.GetMemory();
   std::string own(reinterpret_cast<const char*>(memory.data()), memory.size());
-  // Section 1 holds the peak-labels byte after the ruler; a record of another program sets it.
   own[0] = static_cast<char>(own[0] | 0x20);  // filled regions follow
   struct TRaw : TGraphSpectrum {
     using TGraphSpectrum::TGraphSpectrum;

@@ -98,6 +98,7 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   if (source.Caption) Caption = std::make_unique<TGraphSpecCaption>(*source.Caption);
   if (source.Legend) Legend = std::make_unique<TGraphSpecLegend>(*source.Legend);
   if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
+  if (source.Labels) Labels = std::make_unique<TGraphLabelList>(*source.Labels);
   if (source.FWHHList) {
     FWHHList = std::make_unique<TGraphFWHHList>();
     FWHHList->Flags = source.FWHHList->Flags;
@@ -162,6 +163,8 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   std::uint8_t first = kHasGridPen;
   if (CurvePens.Count() > 0) first |= kHasCurvePens;
   if (Ruller) first |= kHasRulerTitles;
+  if (Labels) first |= kHasLabels;
+  if (Labels && Labels->HasStyledLabels()) first |= kHasLabelStyles;
   if (Triangles) first |= kHasTriangles;
   if (FWHHList) first |= kHasWidthMarks;
   stream.WriteByte(first);
@@ -174,10 +177,13 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   for (const auto& curve : Curves) curve->Store(stream);
   stream.WriteBool(Ruller != nullptr);
   if (Ruller) Ruller->Store(stream, false);
-  stream.WriteBool(false);  // labels
+  stream.WriteBool(Labels != nullptr);
+  if (Labels) Labels->Store(stream);
   stream.WriteBool(false);  // integrals
+  if (Labels) Labels->StoreRegionSides(stream);
   if (first & kHasCurvePens) CurvePens.Store(stream);
   if (Ruller) Ruller->StoreTitles(stream);
+  if (first & kHasLabelStyles) Labels->StoreStyleIndices(stream);
   WriteIndex16(stream, GridPenIndex);
   if (FWHHList) {
     WriteIndex16(stream, FWHHPenIndex);
@@ -246,8 +252,12 @@ void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, st
   }
   kept.resize(static_cast<std::size_t>(count), false);
   if (stream.ReadBool()) Ruller = TSpRuller::Load(stream, false);
-  if (stream.ReadBool()) Unread("peak labels");
+  if (stream.ReadBool()) Labels = TGraphLabelList::Load(stream);
   if (stream.ReadBool()) Unread("integrals");
+  if (first & kHasLabels) {
+    if (!Labels) Unread("marked regions without labels");
+    Labels->LoadRegionSides(stream);
+  }
   if (first & kHasCurvePens) {
     TIntegerColl stored;
     stored.Load(stream);
@@ -264,7 +274,10 @@ void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, st
       TSpRuller(0).LoadTitles(stream);
     }
   }
-  if (first & kHasLabelStyles) Unread("label styles");
+  if (first & kHasLabelStyles) {
+    if (!Labels) Unread("label styles without labels");
+    Labels->LoadStyleIndices(stream);
+  }
   if (first & kHasGridPen) {
     GridPenIndex = stream.ReadSmallInt();
   } else {
@@ -377,6 +390,8 @@ void TGraphSpectrum::Relayout() {
       PlotRect.Bottom -= bottom;
     }
   }
+  // The labels take their room above and below the plot before anything is laid out in it.
+  if (Labels) Labels->Layout(PlotRect, FontStyleAt(LabelFontIndex));
   PlaceBuiltIns();
   if (FWHHList) FWHHList->Layout(PlotRect);
   if (Ruller) Ruller->SetPlotRect(PlotRect);
@@ -417,6 +432,11 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
   SelectStyle(p, FWHHPenIndex);
   if (FWHHList) FWHHList->Paint(p);
   if (Triangles) Triangles->Paint(p);
+  if (Labels) {
+    SelectStyle(p, LabelPenIndex);
+    SelectStyle(p, LabelFontIndex);
+    Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
+  }
   if (Legend) PaintLegend(p);
   if (Rotation) Rotation->SetTarget(nullptr);
 }
@@ -461,6 +481,18 @@ TRPoint TGraphSpectrum::FramePoint(double x, double y) const {
   const double yShare = ySpan != 0 ? (y - Ruller->YFrom) / ySpan : 0.5;
   return {static_cast<float>(kViewFrame.Left + xShare * (kViewFrame.Right - kViewFrame.Left)),
           static_cast<float>(kViewFrame.Bottom - yShare * (kViewFrame.Bottom - kViewFrame.Top))};
+}
+
+void TGraphSpectrum::AddPeakLabel(double x, double y, std::string text) {
+  // Shown, rotated text, anchored above the frame, a text label.
+  constexpr std::uint16_t kLabelsAboveTheFrame = 0x2111;
+  if (!Labels) {
+    Labels = std::make_unique<TGraphLabelList>();
+    Labels->Flags = kLabelsAboveTheFrame;
+  }
+  const TRPoint at = FramePoint(x, y);
+  Labels->Add(at, kViewFrame.Bottom - at.Y, std::move(text));
+  Relayout();
 }
 
 void TGraphSpectrum::AddTriangle(double x, double y, TColor colour) {

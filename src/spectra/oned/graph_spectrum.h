@@ -22,6 +22,7 @@
 
 #include "base/exceptions.h"
 #include "base/string_colls.h"
+#include "spectra/oned/peak_labels.h"
 #include "spectra/oned/sp_curve.h"
 #include "spectra/oned/spec_caption.h"
 #include "spectra/oned/spec_legend.h"
@@ -80,6 +81,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// Adds a width mark for the peak at x whose half-height line at halfY runs from x1 to x2 and whose
   /// vertical line runs from y1 to y2, all in the units of the axes.
   void AddWidthMark(double x, double halfY, double x1, double x2, double y1, double y2);
+  /// Adds a peak label at the point, given in the units of the axes, drawn above the plot.
+  void AddPeakLabel(double x, double y, std::string text);
   /// A point in the axes' units in the world frame of the nodes.
   TRPoint FramePoint(double x, double y) const;
 
@@ -90,6 +93,7 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TGraphSpecLegend> Legend;
   std::unique_ptr<TGrTriangles> Triangles;
   std::unique_ptr<TGraphFWHHList> FWHHList;
+  std::unique_ptr<TGraphLabelList> Labels;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;
