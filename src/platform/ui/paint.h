@@ -19,8 +19,6 @@ struct PaintInfo {
   TRect paintRect;
 };
 
-/// Inside a paint: the area to paint, which counts as valid from here on.
-PaintInfo BeginPaint(WindowHandle window);
 /// The retained image of a self-painted window, in device pixels; nullptr for a control or a window
 /// that has not been shown yet.
 TRasterImage* RetainedImageOf(WindowHandle window);

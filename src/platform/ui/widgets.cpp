@@ -754,16 +754,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
 
 namespace ventrolo::ui {
 
-PaintInfo BeginPaint(WindowHandle window) {
-  PaintInfo info;
-  const auto record = detail::WindowTable::Get().Find(window);
-  if (!record || record->kind != WindowKind::Window) return info;
-  const QRect bounds = record->invalid.boundingRect();
-  info.paintRect = RectOfSize(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-  record->invalid = QRegion();
-  return info;
-}
-
 TRasterImage* RetainedImageOf(WindowHandle window) {
   const auto record = detail::WindowTable::Get().Find(window);
   return record && !record->image.IsEmpty() ? &record->image : nullptr;

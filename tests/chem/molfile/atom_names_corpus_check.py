@@ -195,10 +195,9 @@ def check_ligands(folder):
     pairs = list(zip(mine, theirs))
     results = [share(f"named ligands, {field}", pairs, fact_differs(field)) >= REQUIRED_SHARE
                for field in ("formula", "weight", "rings", "key")]
-    # R/S comes from the wedges of a drawing; the program does not yet perceive it from coordinates in space,
-    # so the ligands in 3D are only counted.
+    # R/S comes from the wedges of a drawing in 2D and from the coordinates in space in 3D.
     results.append(share("named ligands in 2D, R/S", pairs[EMBEDDED:], fact_differs("stereo")) >= REQUIRED_SHARE)
-    share("named ligands in 3D, R/S (not required)", pairs[:EMBEDDED], fact_differs("stereo"))
+    results.append(share("named ligands in 3D, R/S", pairs[:EMBEDDED], fact_differs("stereo")) >= REQUIRED_SHARE)
     for way, args in (("drawing", ["convert", path]), ("molecule object", ["rewrite", path])):
         for v3000 in (False, True):
             target = folder / f"written_{way.split()[0]}_{int(v3000)}.sdf"
