@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 namespace ventrolo {
@@ -14,6 +16,8 @@ namespace {
 
 constexpr mode_t kNewFilePermissions = 0666;
 constexpr int kDateBaseYear = 1980;
+/// A document is read in fields of a few bytes each: they come from this much of the file read at once.
+constexpr std::size_t kReadAhead = 64 * 1024;
 
 int OpenFlags(FileOpenMode mode) {
   switch (mode) {
@@ -52,7 +56,10 @@ TDosStream::TDosStream(const std::filesystem::path& path, FileOpenMode mode) : p
     ::close(descriptor_);
     descriptor_ = -1;
     Error(kStreamInitError, EISDIR);
+    return;
   }
+  readOnly_ = mode == FileOpenMode::Read;
+  if (readOnly_) size_ = info.st_size;
 }
 
 TDosStream::~TDosStream() {
@@ -93,19 +100,45 @@ std::uint32_t TDosStream::GetFileDate() const {
 
 std::size_t TDosStream::DoRead(void* buffer, std::size_t count) {
   if (descriptor_ < 0) return 0;
+  const std::size_t got = ReadAt(static_cast<char*>(buffer), count);
+  position_ += static_cast<std::int64_t>(got);
+  return got;
+}
+
+std::size_t TDosStream::ReadAt(char* buffer, std::size_t count) {
   std::size_t got = 0;
   while (got < count) {
-    const ssize_t piece = ::pread(descriptor_, static_cast<char*>(buffer) + got, count - got, position_);
+    const std::int64_t at = position_ + static_cast<std::int64_t>(got);
+    if (at >= aheadStart_ && at < aheadStart_ + static_cast<std::int64_t>(aheadCount_)) {
+      const auto offset = static_cast<std::size_t>(at - aheadStart_);
+      const std::size_t piece = std::min(count - got, aheadCount_ - offset);
+      std::memcpy(buffer + got, ahead_.data() + offset, piece);
+      got += piece;
+      continue;
+    }
+    if (count - got >= kReadAhead) return got + ReadFile(buffer + got, count - got, at);
+    ahead_.resize(kReadAhead);
+    aheadStart_ = at;
+    aheadCount_ = ReadFile(ahead_.data(), kReadAhead, at);
+    if (aheadCount_ == 0) break;
+  }
+  return got;
+}
+
+std::size_t TDosStream::ReadFile(char* buffer, std::size_t count, std::int64_t position) const {
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t piece = ::pread(descriptor_, buffer + got, count - got, position + static_cast<std::int64_t>(got));
     if (piece < 0 && errno == EINTR) continue;
     if (piece <= 0) break;
     got += static_cast<std::size_t>(piece);
-    position_ += piece;
   }
   return got;
 }
 
 bool TDosStream::DoWrite(const void* buffer, std::size_t count) {
   if (descriptor_ < 0) return false;
+  aheadCount_ = 0;
   std::size_t done = 0;
   while (done < count) {
     const ssize_t piece = ::pwrite(descriptor_, static_cast<const char*>(buffer) + done, count - done, position_);
@@ -123,9 +156,13 @@ bool TDosStream::DoSeek(std::int64_t position) {
   return true;
 }
 
-bool TDosStream::DoTruncate() { return descriptor_ >= 0 && ::ftruncate(descriptor_, position_) == 0; }
+bool TDosStream::DoTruncate() {
+  aheadCount_ = 0;
+  return descriptor_ >= 0 && ::ftruncate(descriptor_, position_) == 0;
+}
 
 std::int64_t TDosStream::DoGetSize() const {
+  if (readOnly_) return descriptor_ < 0 ? -1 : size_;
   struct stat info {};
   if (descriptor_ < 0 || ::fstat(descriptor_, &info) != 0) return -1;
   return info.st_size;

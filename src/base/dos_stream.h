@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "base/stream.h"
 
@@ -40,9 +41,20 @@ class TDosStream : public TBaseStream {
   std::int64_t DoGetPos() const override;
 
  private:
+  /// Reads at the position through the read-ahead buffer; a read as large as the buffer goes past it.
+  std::size_t ReadAt(char* buffer, std::size_t count);
+  std::size_t ReadFile(char* buffer, std::size_t count, std::int64_t position) const;
+
   std::filesystem::path path_;
   int descriptor_ = -1;
   std::int64_t position_ = 0;
+  /// A file opened only to be read keeps the size it had when it was opened.
+  bool readOnly_ = false;
+  std::int64_t size_ = -1;
+  /// The bytes of the file from aheadStart_ on, read ahead of what was asked; written bytes drop them.
+  std::vector<char> ahead_;
+  std::int64_t aheadStart_ = 0;
+  std::size_t aheadCount_ = 0;
 };
 
 /// The 32-bit date stamp of a local time: seconds / 2 in bits 0-4, minutes 5-10, hours 11-15, day

@@ -1,5 +1,6 @@
 #include "base/safe_file_stream.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "platform/system/safe_file.h"
@@ -7,11 +8,44 @@
 namespace ventrolo {
 
 TSafeFileStream::TSafeFileStream(const std::filesystem::path& target) : target_(target) {
+  std::error_code ignored;
+  replaces_ = std::filesystem::exists(target, ignored);
   try {
     writer_ = std::make_unique<sys::SafeFileWriter>(target);
   } catch (const std::system_error& error) {
-    Error(kStreamInitError, error.code().value());
+    systemError_ = error.code().value();
+    Error(kStreamInitError, systemError_);
   }
+}
+
+std::string TSafeFileStream::FailureText() const {
+  std::string why;
+  switch (systemError_) {
+    case ENOSPC:
+    case EDQUOT:
+      why = "there is no space left on the disk";
+      break;
+    case EROFS:
+      why = "the file system is read-only";
+      break;
+    case ENOENT:
+    case ENOTDIR:
+      why = "its folder does not exist";
+      break;
+    case EACCES:
+    case EPERM:
+      why = replaces_ ? "you may not write this file" : "you may not write in its folder";
+      break;
+    case 0:
+      why = "the content could not be written";
+      break;
+    default:
+      why = std::system_category().message(systemError_);
+      break;
+  }
+  std::string text = target_.string() + " was not saved: " + why;
+  if (replaces_) text += "; the file stays as it was";
+  return text;
 }
 
 TSafeFileStream::~TSafeFileStream() = default;
@@ -23,7 +57,8 @@ bool TSafeFileStream::Close() {
       writer_->Commit();
     } catch (const std::system_error& error) {
       writer_.reset();
-      Error(kStreamWriteError, error.code().value());
+      systemError_ = error.code().value();
+      Error(kStreamWriteError, systemError_);
       return false;
     }
   }
@@ -48,7 +83,8 @@ bool TSafeFileStream::DoWrite(const void* buffer, std::size_t count) {
     writer_->WriteAt(static_cast<std::uint64_t>(position_), std::string_view(static_cast<const char*>(buffer), count));
     position_ += static_cast<std::int64_t>(count);
     return true;
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& error) {
+    systemError_ = error.code().value();
     return false;
   }
 }
@@ -64,7 +100,8 @@ bool TSafeFileStream::DoTruncate() {
   try {
     writer_->Truncate(static_cast<std::uint64_t>(position_));
     return true;
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& error) {
+    systemError_ = error.code().value();
     return false;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "base/stream.h"
 
@@ -23,6 +24,12 @@ class TSafeFileStream : public TBaseStream {
   ~TSafeFileStream() override;
 
   const std::filesystem::path& Path() const { return target_; }
+  /// Whether a file stood at the path when the stream was opened: the file that a failed save keeps.
+  bool ReplacesAFile() const { return replaces_; }
+  /// The system's error number of the last failure; 0 when there was none.
+  int SystemError() const { return systemError_; }
+  /// What a failed save tells the user: the path, why it failed and, where there was a file, that it stays.
+  std::string FailureText() const;
   /// Puts the new content in the file's place when the stream is good, else drops it; answers IsOK().
   bool Close() override;
 
@@ -38,6 +45,8 @@ class TSafeFileStream : public TBaseStream {
   std::filesystem::path target_;
   std::unique_ptr<sys::SafeFileWriter> writer_;
   std::int64_t position_ = 0;
+  bool replaces_ = false;
+  int systemError_ = 0;
 };
 
 }  // namespace ventrolo

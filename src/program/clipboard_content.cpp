@@ -2,7 +2,9 @@
 
 #include "base/mem_stream.h"
 #include "document/pages/picture.h"
+#include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
 
 namespace ventrolo {
@@ -26,6 +28,8 @@ std::unique_ptr<TPicture> PictureFromText(std::string_view text, TPicture& page)
   TMemStream stream(text);
   std::unique_ptr<TEdMol> mol = ReadEdMolMolfileStream(stream, *picture, false);
   if (!mol || picture->Insert(std::move(mol)) == nullptr) return nullptr;
+  // The molfile's coordinates come in its own length unit: the structure takes the page's bond length.
+  ScalePictureMolecules(*picture, static_cast<float>(DefaultBondLength(0.0f)));
   return picture;
 }
 

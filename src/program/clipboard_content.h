@@ -17,8 +17,8 @@ inline constexpr std::string_view kPngMimeType = "image/png";
 
 /// The picture as one tag block, as ReadPictureBlock reads it.
 void WritePictureBlock(TPicture& picture, TBaseStream& stream);
-/// The structure of a molfile text, on a picture of the page's resolution; null for a text that holds no
-/// molfile.
+/// The structure of a molfile text, on a picture of the page's resolution, drawn at the default bond length;
+/// null for a text that holds no molfile.
 std::unique_ptr<TPicture> PictureFromText(std::string_view text, TPicture& page);
 
 }  // namespace ventrolo

@@ -14,6 +14,7 @@
 #include "document/styles/style_defaults.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_processor.h"
@@ -21,14 +22,12 @@
 namespace ventrolo {
 namespace {
 
-/// Where imported structures begin on the page: an inch in from its top-left corner, in page units.
-constexpr float kImportOrigin = 300.0f;
 /// The record separator of SD files.
 constexpr std::string_view kRecordEnd = "$$$$";
 /// The most structures that one import puts on a page.
 constexpr int kMaxImportedRecords = 1000;
-/// The room between two imported structures, in page units.
-constexpr float kImportGap = 240.0f;
+/// How often a paste steps aside from copies of itself before it stays where it is.
+constexpr int kPasteSteps = 50;
 
 std::string LowerExtension(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
@@ -67,39 +66,27 @@ std::vector<std::string_view> SplitRecords(std::string_view text) {
   return records;
 }
 
-void MoveAll(const TPicture& picture, float dx, float dy) {
-  for (TGraphObject* object : picture.Objects()) object->Move(dx, dy);
+/// A structure too large for the document's stored form, whose counts and atom numbers are 16-bit, is told
+/// before anything is written.
+void CheckStoredSizes(const TGraphDocument& document, const std::filesystem::path& path) {
+  for (std::int32_t index = 0; index < document.PageCount(); ++index) {
+    const TPicture* picture = document.GetPagePicture(index);
+    if (!picture) continue;
+    for (const TGraphObject* object : picture->Objects()) {
+      const auto* mol = dynamic_cast<const TEdMol*>(object);
+      if (!mol || (mol->Atoms().Count() <= kMaxStoredEdMolItems && mol->Bonds().Count() <= kMaxStoredEdMolItems))
+        continue;
+      throw EFail(
+          "{} was not written: page {} holds a structure of {} atoms and {} bonds, and a structure in a document "
+          "holds at most {} atoms and {} bonds; the file on the disk was left as it was",
+          path.string(), index + 1, mol->Atoms().Count(), mol->Bonds().Count(), kMaxStoredEdMolItems,
+          kMaxStoredEdMolItems);
+    }
+  }
 }
 
-/// Moves the objects together so that their common bounds begin at the import origin: a molfile's
-/// coordinates may lie anywhere, also off the page.
-void MoveToPageOrigin(const TPicture& picture) {
-  if (picture.ObjectCount() == 0) return;
-  TRect bounds = picture.GetObject(0)->GetBoundsRect();
-  for (const TGraphObject* object : picture.Objects()) {
-    const TRect each = object->GetBoundsRect();
-    bounds = {std::min(bounds.Left, each.Left), std::min(bounds.Top, each.Top), std::max(bounds.Right, each.Right),
-              std::max(bounds.Bottom, each.Bottom)};
-  }
-  MoveAll(picture, kImportOrigin - static_cast<float>(bounds.Left), kImportOrigin - static_cast<float>(bounds.Top));
-}
-
-/// The structures of an SD file side by side, each to the right of the one before, from the import origin.
-void ArrangeSideBySide(TPicture& picture) {
-  float next = 0.0f;
-  for (std::int32_t index = 0; index < picture.ObjectCount(); ++index) {
-    TGraphObject* object = picture.GetObject(index);
-    if (index > 0) object->Move(next - static_cast<float>(object->GetBoundsRect().Left), 0.0f);
-    next = static_cast<float>(object->GetBoundsRect().Right) + kImportGap;
-  }
-  MoveToPageOrigin(picture);
-}
-
-void CloseSaved(TSafeFileStream& stream, const std::filesystem::path& path) {
-  if (!stream.Close()) {
-    throw EFail("{} could not be written (error {}); the file on the disk was left as it was", path.string(),
-                stream.ErrorInfo());
-  }
+void CloseSaved(TSafeFileStream& stream) {
+  if (!stream.Close()) throw EFail("{}", stream.FailureText());
 }
 
 /// The importing filter of the file's extension; EFail when none reads it.
@@ -197,16 +184,45 @@ void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t p
   }
 }
 
+void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, float step) {
+  if (pasted.ObjectCount() == 0) return;
+  const TRect bounds = pasted.GetBoundsRect();
+  const bool inView = bounds.Left >= visible.Left && bounds.Top >= visible.Top && bounds.Right <= visible.Right &&
+                      bounds.Bottom <= visible.Bottom;
+  if (!visible.IsEmpty() && !inView) {
+    // Centred in the view; one larger than the view begins at its top left corner.
+    const float left = bounds.Width() > visible.Width() ? static_cast<float>(visible.Left)
+                                                        : static_cast<float>(visible.Left) +
+                                                              static_cast<float>(visible.Width() - bounds.Width()) / 2;
+    const float top =
+        bounds.Height() > visible.Height()
+            ? static_cast<float>(visible.Top)
+            : static_cast<float>(visible.Top) + static_cast<float>(visible.Height() - bounds.Height()) / 2;
+    MoveAll(pasted, left - static_cast<float>(bounds.Left), top - static_cast<float>(bounds.Top));
+  }
+  // A copy pasted over its original (or over an earlier paste) moves down and right until it stands free, so
+  // that no bond hides under another.
+  const auto coversCopy = [&page](const TRect& first) {
+    for (const TGraphObject* object : page.Objects()) {
+      if (object->GetBoundsRect() == first) return true;
+    }
+    return false;
+  };
+  for (int tries = 0; tries < kPasteSteps && coversCopy(pasted.GetObject(0)->GetBoundsRect()); ++tries)
+    MoveAll(pasted, step, step);
+}
+
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {
   // Storing marks the document as saved; the mark comes back when the file could not be put in place.
   const bool modified = document.Modified();
+  CheckStoredSizes(document, path);
   try {
     TSafeFileStream stream(path);
-    if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+    if (!stream.IsOK()) throw EFail("{}", stream.FailureText());
     if (!document.SaveToStream(path.filename().string(), stream)) {
-      throw EFail("the document could not be stored in {}; the file on the disk was left as it was", path.string());
+      throw EFail("{}", stream.FailureText());
     }
-    CloseSaved(stream, path);
+    CloseSaved(stream);
   } catch (...) {
     document.SetModified(modified);
     throw;
@@ -215,19 +231,19 @@ void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& pa
 
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path) {
   TSafeFileStream stream(path);
-  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+  if (!stream.IsOK()) throw EFail("{}", stream.FailureText());
   if (!WritePictureMolfile(picture, stream, {}))
     throw EFail("the page holds no structure to write to {}", path.string());
-  CloseSaved(stream, path);
+  CloseSaved(stream);
 }
 
 void ExportPdf(TGraphDocument& document, const std::filesystem::path& path) {
   TSafeFileStream stream(path);
-  if (!stream.IsOK()) throw EFail("{} cannot be created (error {})", path.string(), stream.ErrorInfo());
+  if (!stream.IsOK()) throw EFail("{}", stream.FailureText());
   if (!WritePDFDocument(stream, document, path.filename().string(), false)) {
     throw EFail("the PDF file {} could not be made", path.string());
   }
-  CloseSaved(stream, path);
+  CloseSaved(stream);
 }
 
 }  // namespace ventrolo

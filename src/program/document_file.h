@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/geometry.h"
+
 namespace ventrolo {
 
 class TGraphDocument;
@@ -27,6 +29,10 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture);
 /// Moves what an import brings so that it stands to the right of what the page holds, or below it when the
 /// page ends before that; nothing moves on an empty page.
 void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t pageRight);
+
+/// Moves what a paste brings into the visible page area (centred there) when it lies outside it, then by a
+/// step down and right as long as it would stand exactly on an object of the page.
+void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, float step);
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path);
 /// What the importing filter of the file's extension reads, on a picture; EFail when no filter reads it.

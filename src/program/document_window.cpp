@@ -39,6 +39,7 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
@@ -86,6 +87,17 @@ constexpr std::string_view kExportDefaultMask = "*.mol";
 constexpr std::string_view kExportDefaultExtension = ".mol";
 /// What the molecule request of the status line takes: a part or several structures, perceived.
 constexpr std::uint32_t kStatusRequest = kRequestParts | kRequestSeveral | kRequestPerceive;
+/// Above this many atoms the status line's formula is computed in idle time, not in the edit that asked.
+constexpr int kForegroundFormulaAtoms = 2000;
+
+int AtomCount(const TPicture* page) {
+  int count = 0;
+  if (!page) return count;
+  for (const TGraphObject* object : page->Objects()) {
+    if (const auto* mol = dynamic_cast<const TEdMol*>(object)) count += mol->Atoms().Count();
+  }
+  return count;
+}
 
 /// The drawing tools that the window offers, on its menus and its tools bar.
 constexpr std::array kToolCommands = {
@@ -120,7 +132,9 @@ constexpr std::array kArrangeCommands = {
 }  // namespace
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::int32_t number)
-    : TDocumentWindow(parent, TGraphDocument::Create(number), {}) {}
+    : TDocumentWindow(parent, TGraphDocument::Create(number), {}) {
+  bornNew_ = true;
+}
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraphDocument> document,
                                  std::filesystem::path path)
@@ -142,11 +156,16 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   handler.ActivateLocal();
   AddCommands();
   ChooseTool(tool::kSingleBond);
-  // Every edit, undo and redo goes through the history: each of them changes the document.
+  // Every edit, undo and redo goes through the history: each of them changes the document, unless it
+  // brings the page back to the stored state and nothing else marked the document changed meanwhile.
   TEditHistory& history = handler.History();
-  history.Changed = [previous = std::move(history.Changed), this] {
+  if (Document().Modified()) history.ForgetSaved();
+  seenChangeMarks_ = Document().ChangeMarks();
+  history.Changed = [previous = std::move(history.Changed), &history, this] {
     if (previous) previous();
-    Document().SetModified(true);
+    if (Document().ChangeMarks() != seenChangeMarks_) history.ForgetSaved();
+    Document().SetModified(!history.AtSaved());
+    seenChangeMarks_ = Document().ChangeMarks();
   };
 }
 
@@ -240,7 +259,11 @@ bool TDocumentWindow::PrepareSingleMailFile(std::filesystem::path& file) {
 
 TGraphDocument& TDocumentWindow::Document() const { return *editor_->Handler()->Document(); }
 
-bool TDocumentWindow::IsPristine() const { return path_.empty() && !Document().Modified(); }
+bool TDocumentWindow::IsPristine() const {
+  // Edits undone to the empty page leave no changed mark, but the page was worked on.
+  const TEditHistory& history = editor_->Handler()->History();
+  return bornNew_ && path_.empty() && !Document().Modified() && history.UndoCount() == 0 && history.RedoCount() == 0;
+}
 
 bool TDocumentWindow::IsModified() const { return Document().Modified(); }
 
@@ -262,6 +285,8 @@ void TDocumentWindow::AnswerRange(CommandId first, CommandId last, TCommandTable
   Commands().AddRange(
       first, last,
       [this, action = std::move(action)](CommandId id) {
+        // The help line of the menu item leaves with the menu: a command shows its own outcome, if any.
+        ShowHelpLine({});
         try {
           action(id);
         } catch (const std::exception& error) {
@@ -314,7 +339,10 @@ void TDocumentWindow::AddEditCommands() {
       cmd::kCopy, [this] { CopySelection(); }, selection);
   Answer(
       cmd::kPaste, [this] { Paste(); },
-      [](CommandId) { return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType); });
+      [](CommandId) {
+        return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType) ||
+               ui::ClipboardHasBytes(kMolfileMimeType);
+      });
   Answer(
       cmd::kDelete,
       [this] {
@@ -468,6 +496,8 @@ void TDocumentWindow::AfterToolChange() {
 }
 
 void TDocumentWindow::AfterEdit() {
+  // Some edits of a page (the ring flags, hydrogens) reach it around the editor's own count of changes.
+  formulaKey_.reset();
   UpdateStatus();
   UpdateCommandStates();
 }
@@ -503,13 +533,17 @@ void TDocumentWindow::Paste() {
     pasted = ReadPictureBlock(stream, &Document());
   }
   if (!pasted) {
-    const std::string text = ui::ClipboardText();
-    pasted = PictureFromText(text, *page);
+    if (const std::optional<std::string> molfile = ui::ClipboardBytes(kMolfileMimeType))
+      pasted = PictureFromText(*molfile, *page);
   }
+  if (!pasted) pasted = PictureFromText(ui::ClipboardText(), *page);
   if (!pasted || pasted->ObjectCount() == 0) {
     ReportFailure("Paste", "The clipboard holds nothing that can be pasted: neither a structure nor a text.");
     return;
   }
+  TRect visible;
+  editor_->GetVisibleRect(visible);
+  PlacePasted(*pasted, *page, visible, static_cast<float>(DefaultBondLength(0.0f)));
   CurrentHandler().InsertPicture(*pasted);
   AfterEdit();
 }
@@ -648,7 +682,7 @@ void TDocumentWindow::ChangePage(std::uint16_t command) {
   const bool modified = document.Modified();
   handler.PageChanged();
   structures_->ObjectsDeleted();
-  document.SetModified(modified);
+  if (document.Modified() != modified) document.SetModified(modified);
   handler.InvalidateAll();
   AfterEdit();
 }
@@ -699,6 +733,7 @@ bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
   path_ = path;
   Document().SetFileName(path.string());
   Document().SetModified(false);
+  editor_->Handler()->History().MarkSaved();
   if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteRecentFile(path);
   UpdateMainCaption();
   return true;
@@ -891,12 +926,32 @@ std::string TDocumentWindow::FormulaText() {
   return fmt::format("{}  {:.2f} g/mol", formula, mass.Mass());
 }
 
-void TDocumentWindow::UpdateStatus() {
+TDocumentWindow::FormulaKey TDocumentWindow::CurrentFormulaKey() const {
+  const TBaseEditHandler& handler = *editor_->Handler();
+  const TPicture* page = handler.Page();
+  return {.Page = page, .Revision = handler.ContentRevision(), .Objects = page ? page->ObjectCount() : 0};
+}
+
+void TDocumentWindow::UpdateStatus() { RenewStatus(false); }
+
+void TDocumentWindow::RenewStatus(bool inIdle) {
   if (!status_) return;
+  const FormulaKey key = CurrentFormulaKey();
+  if (formulaKey_ != key) {
+    // Perceiving the rings of a large page takes long: the input that changed it goes first, and the
+    // formula follows in the next idle time.
+    if (inIdle || AtomCount(key.Page) <= kForegroundFormulaAtoms) {
+      formula_ = FormulaText();
+      formulaKey_ = key;
+    } else {
+      formula_.clear();
+      SetIdleWorkPending();
+    }
+  }
   TGraphDocument& document = Document();
   const std::string page = fmt::format("Page {} of {}", document.CurrentIndex() + 1, document.PageCount());
   const std::string zoom = fmt::format("{} %", editor_->Handler()->Zoom() * 100 / kTrueSizeZoom);
-  status_->ShowState(page, zoom, FormulaText());
+  status_->ShowState(page, zoom, formula_);
 }
 
 void TDocumentWindow::ShowHelpLine(std::string_view text) {
@@ -909,7 +964,15 @@ void TDocumentWindow::ShowCommandHelp(std::uint16_t command) {
       const TCommandHelpItem* item = helper->At(index);
       const bool matches = item->IsRange() ? command >= item->Id && command <= item->LastId : command == item->Id;
       if (matches && item->Text && !item->Text->empty()) {
-        ShowHelpLine(*item->Text);
+        // The bond tools draw with the element last chosen: their help says so when it is not carbon.
+        const TElement* element = EditorState().CurrentElement;
+        if (IsPlainBondTool(command) && element && element->TrimmedSymbol() != "C") {
+          const std::string_view stop = item->Text->ends_with('.') ? "" : ".";
+          ShowHelpLine(fmt::format("{}{} New atoms are {}: Escape or a second click on the tool returns to carbon.",
+                                   *item->Text, stop, element->TrimmedSymbol()));
+        } else {
+          ShowHelpLine(*item->Text);
+        }
         return;
       }
     }
@@ -962,7 +1025,7 @@ void TDocumentWindow::OnHeightChanged(Message&) { DockBars(); }
 void TDocumentWindow::Idle() {
   TBaseToolWindow::Idle();
   RunEditorIdleStep();
-  UpdateStatus();
+  RenewStatus(true);
   UpdateCommandStates();
 }
 

@@ -88,7 +88,8 @@ class TDocumentWindow : public TBaseToolWindow {
   /// told why) when nothing came.
   bool ImportFile(const std::filesystem::path& path);
 
-  /// Renews the page, zoom, formula and weight fields of the status line.
+  /// Renews the page, zoom, formula and weight fields of the status line. The formula is computed again
+  /// only after a change of the page or its selection; for a large page that waits for idle time.
   void UpdateStatus();
   /// Greys and checks the menu items and buttons as the document stands.
   void UpdateCommandStates();
@@ -154,6 +155,16 @@ class TDocumentWindow : public TBaseToolWindow {
   /// Whether the main window holds a document besides this one, for Next Document to go to.
   bool OtherDocumentOpen();
   void AfterEdit();
+  /// What the shown formula was computed for: it stands while none of it changes.
+  struct FormulaKey {
+    const TPicture* Page = nullptr;
+    std::uint64_t Revision = 0;
+    std::int32_t Objects = 0;
+    bool operator==(const FormulaKey&) const = default;
+  };
+  FormulaKey CurrentFormulaKey() const;
+  /// The status line with the formula computed now when it is stale (inIdle) or cheap.
+  void RenewStatus(bool inIdle);
 
   std::filesystem::path path_;
   TEditWnd* editor_ = nullptr;
@@ -164,6 +175,12 @@ class TDocumentWindow : public TBaseToolWindow {
   std::unique_ptr<TDocumentStatusLine> status_;
   /// The template command chosen last, while the template tool is current.
   std::uint16_t chosenTemplate_ = 0;
+  std::optional<FormulaKey> formulaKey_;
+  std::string formula_;
+  /// The document's count of change marks when the history last marked it.
+  std::uint64_t seenChangeMarks_ = 0;
+  /// Made as a new, empty document, not read from a file.
+  bool bornNew_ = false;
 };
 
 }  // namespace ventrolo

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     if (!manager.RegisterWithHost(ParamStrList(), sys::ProgramPath().string(), sys::CurrentProcessId(), refusal)) {
       // An install or uninstall run, or a second instance, ends here without a window.
       if (!refusal.empty()) {
-        MessageBoxFunc(WindowId::None, refusal, manager.GetFullProgramName(), mb::kIconError);
+        MessageBoxFunc(WindowId::None, refusal, manager.ProgramName(), mb::kIconError);
       }
       const bool normalStart = manager.RunMode() == TRunMode::Normal;
       InstallQORManager(nullptr);

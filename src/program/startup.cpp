@@ -13,6 +13,7 @@
 #include "filters/register_filters.h"
 #include "owl/message_box.h"
 #include "ports/port/view_prefs.h"
+#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/register_spectra.h"
 #include "store/register_store.h"
 
@@ -32,6 +33,7 @@ void RegisterProgramLibraries() {
   RegisterFragmentClean();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
+  RegisterSpectrumFilters();
   RegisterFrame();
 }
 

@@ -5,14 +5,15 @@
 #include "spectra/curve_markers.h"
 #include "spectra/doc_layers.h"
 #include "spectra/nuclei.h"
+#include "spectra/oned/graph_spectrum.h"
 #include "spectra/spec_graph_object.h"
 
 namespace ventrolo {
 
 void RegisterSpectra() {
-  for (const std::uint8_t kind : {kGraphSpectrum, kGraphSpectrumNodes, kGraphSpectrum2D}) {
-    RegisterGraphObjectClass(kind, TStoredSpectrum::LoadStored);
-  }
+  RegisterGraphObjectClass(kGraphSpectrum, TGraphSpectrum::LoadSpectrum);
+  RegisterGraphObjectClass(kGraphSpectrumNodes, TGraphSpectrum::LoadSpectrum);
+  RegisterGraphObjectClass(kGraphSpectrum2D, TStoredSpectrum::LoadStored);
   if (SpCurveDrawers().IsEmpty()) RegisterSpCurveDrawers();
   InitAllNuclei();
 }

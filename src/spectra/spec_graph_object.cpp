@@ -6,6 +6,7 @@
 #include "base/stream.h"
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
+#include "document/styles/pen_brush_styles.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -120,6 +121,15 @@ TSpecGraphObject::TSpecGraphObject(const TSpecGraphObject& source, TPicture* own
 
 TRRect TSpecGraphObject::GetPlotArea() const { return GetBounds(); }
 TRRect TSpecGraphObject::GetInnerPlotArea() const { return GetBounds(); }
+
+bool TSpecGraphObject::HasColouredBackground() const {
+  if (Kind != kGraphSpectrum2D) return false;
+  const auto* pen = dynamic_cast<const TPenStyle*>(GetStyleAt(BackgroundPenIndex()));
+  if (!pen) return false;
+  const TColor color = pen->Info.Color;
+  const auto red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
+  return red != green || green != blue;
+}
 
 void TSpecGraphObject::PlaceBuiltIns() {
   if (!BuiltIns) return;

@@ -70,6 +70,11 @@ class TSpecGraphObject : public TExternGraphObject {
   /// The plot area less the axis lines; the object's bounds in the base.
   virtual TRRect GetInnerPlotArea() const;
 
+  /// The style index of the pen whose colour fills the background; -1 for a kind that keeps none.
+  virtual std::int32_t BackgroundPenIndex() const { return -1; }
+  /// A 2D spectrum whose background pen has a colour other than a grey, black or white.
+  bool HasColouredBackground() const;
+
   /// Places the embedded objects in the plot area less kBuiltInMargin; called by the layouts.
   void PlaceBuiltIns();
   void SetResolution(std::int32_t dpi) override;

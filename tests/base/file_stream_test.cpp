@@ -83,6 +83,45 @@ TEST(FileStreamTest, UnbufferedFileAndLargeMemoryActLikeMemory) {
   EXPECT_EQ(across.ReadBytes(10), std::string(10, 'x'));
 }
 
+TEST(FileStreamTest, AFileOpenedForReadingGivesItsFieldsAndItsEndAsMemoryDoes) {
+  const test::TempFolder folder;
+  const auto path = folder / "read.bin";
+  std::mt19937 random(17);
+  // Several read-ahead blocks and a piece of one more.
+  std::string bytes(200000, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  test::WriteFile(path, bytes);
+  TDosStream file(path, FileOpenMode::Read);
+  TMemStream model;
+  model.Write(bytes.data(), bytes.size());
+  model.SeekTo(0);
+  for (int step = 0; step < 4000; ++step) {
+    const int action = static_cast<int>(random() % 10);
+    if (action < 2) {
+      const auto to = static_cast<std::int64_t>(random() % (bytes.size() + 1));
+      file.SeekTo(to);
+      model.SeekTo(to);
+    } else {
+      // Mostly fields of a few bytes, now and then a block larger than what is read ahead.
+      const std::size_t wanted = action == 9 ? 70000 + random() % 70000 : random() % 9;
+      const std::size_t count = std::min<std::size_t>(wanted, static_cast<std::size_t>(model.Remaining()));
+      ASSERT_EQ(file.ReadBytes(count), model.ReadBytes(count)) << "step " << step;
+    }
+    ASSERT_EQ(file.GetPos(), model.GetPos()) << "step " << step;
+  }
+  EXPECT_EQ(file.GetSize(), static_cast<std::int64_t>(bytes.size()));
+  // A field cut by the end of the file is the same read error.
+  file.SeekTo(file.GetSize() - 2);
+  model.SeekTo(model.GetSize() - 2);
+  char fromFile[4] = {1, 1, 1, 1};
+  char fromModel[4] = {1, 1, 1, 1};
+  file.Read(fromFile, sizeof fromFile);
+  model.Read(fromModel, sizeof fromModel);
+  EXPECT_EQ(std::string(fromFile, 4), std::string(fromModel, 4));
+  EXPECT_EQ(file.Status(), kStreamReadError);
+  EXPECT_EQ(model.Status(), kStreamReadError);
+}
+
 TEST(FileStreamTest, MissingFilesAndFoldersLeaveAnInitError) {
   const test::TempFolder folder;
   TDosStream missing(folder / "absent.bin", FileOpenMode::Read);

@@ -65,5 +65,25 @@ TEST(SafeFileStream, AFullDiskIsReportedByCloseAndTheOldFileStays) {
   EXPECT_EQ(ReadFile(path), "old");
 }
 
+TEST(SafeFileStream, AFailedSaveSaysWhyAndOnlyAnExistingFileStays) {
+  const TempFolder folder;
+  TSafeFileStream nowhere(folder / "missing folder" / "doc.vt2");
+  EXPECT_EQ(nowhere.FailureText(),
+            (folder / "missing folder" / "doc.vt2").string() + " was not saved: its folder does not exist");
+  const auto path = folder / "doc.vt2";
+  WriteFile(path, "old");
+  const int exit = test::RunWithFullDisk(1000, [&] {
+    TSafeFileStream stream(path);
+    for (int i = 0; i < 100; ++i) stream.WriteStr(std::string(50, 'n'));
+    if (stream.Close()) return 1;
+    const std::string text = stream.FailureText();
+    return text.starts_with(path.string() + " was not saved: ") && text.ends_with("; the file stays as it was") &&
+                   text.find("could not be written") == std::string::npos
+               ? 0
+               : 2;
+  });
+  EXPECT_EQ(exit, 0) << "1: the save passed, 2: the text gave no reason or left out the kept file";
+}
+
 }  // namespace
 }  // namespace ventrolo

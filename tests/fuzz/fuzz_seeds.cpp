@@ -13,6 +13,7 @@
 
 #include "app/shell/desktop_files.h"
 #include "base/mem_stream.h"
+#include "document/objects/kind_registry.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
@@ -30,6 +31,8 @@
 #include "report_v1/report_sample.h"
 #include "spectra/doc_layers.h"
 #include "spectra/label_draw_style.h"
+#include "spectra/oned/spectrum_builder.h"
+#include "spectra/register_spectra.h"
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
@@ -169,6 +172,37 @@ void WriteSpectraSeeds(SeedWriter& seeds) {
   });
 }
 
+/// JCAMP-DX files in the data forms, and the record of a 1D spectrum with two curves.
+void WriteSpectrumSeeds(SeedWriter& seeds) {
+  seeds.Write("jcamp", "affn.jdx",
+              "##TITLE=affn\n##DATA TYPE=INFRARED SPECTRUM\n##XUNITS=1/CM\n##YUNITS=ABSORBANCE\n##FIRSTX=4000\n"
+              "##LASTX=3000\n##YFACTOR=0.01\n##NPOINTS=6\n##XYDATA=(X++(Y..Y))\n4000 1 2 3\n3400 3 2 1E+1\n##END=\n");
+  seeds.Write("jcamp", "difdup.jdx",
+              "##TITLE=dif\n##DATA TYPE=NMR SPECTRUM\n##XUNITS=HZ\n##.OBSERVE FREQUENCY=400\n##FIRSTX=4000\n"
+              "##LASTX=0\n##NPOINTS=9\n##XYDATA=(X++(Y..Y))\n4000 AJT%jT\n1500 AJJ%\n##END=\n");
+  seeds.Write("jcamp", "link.jdx",
+              "##TITLE=link\n##DATA TYPE=LINK\n##BLOCKS=2\n##TITLE=ms\n##DATA TYPE=MASS SPECTRUM\n"
+              "##XUNITS=M/Z\n##PEAK TABLE=(XY..XY)\n15,20; 31,100\n##END=\n##TITLE=uv\n##XUNITS=NANOMETERS\n"
+              "##XYPOINTS=(XY..XY)\n200,0.1 250,0.9\n##END=\n##END=\n");
+  RegisterSpectra();
+  TPicture picture(nullptr, 300);
+  TSpectrumSource source{.XTitle = "ppm", .YTitle = {}, .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back({.Name = "a", .X = {0, 1, 2, 3}, .Y = {0, 2, 1, 0}, .Sticks = false});
+  source.Curves.push_back({.Name = "b", .X = {0, 2}, .Y = {1, 1}, .Sticks = true});
+  const std::unique_ptr<TGraphSpectrum> spectrum = CreateSpectrum1D(picture, source, {0, 0, 900, 600});
+  spectrum->Caption = std::make_unique<TGraphSpecCaption>();
+  spectrum->Caption->Text = "^{1}H";
+  spectrum->Legend = std::make_unique<TGraphSpecLegend>();
+  spectrum->AddTriangle(1, 2, 0xFF);
+  spectrum->AddPeakLabel(1, 2, "1.00");
+  spectrum->AddPeakLabel(3, 1, "3.00");
+  spectrum->AddWidthMark(1, 1, 0.9, 1.1, 0, 2);
+  spectrum->Rotation = std::make_unique<TRotationPort>();
+  spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
+  seeds.Write("graph_spectrum", "two_curves",
+              Stored([&](TBaseStream& stream) { WriteGraphObject(stream, spectrum.get()); }));
+}
+
 /// A small document store, and the same bytes signed.
 void WriteStoreSeeds(SeedWriter& seeds) {
   TMemStream memory(SmallStoreBytes());
@@ -216,6 +250,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteOldFormatSeeds(seeds);
     ventrolo::test::WriteTextSeeds(seeds);
     ventrolo::test::WriteSpectraSeeds(seeds);
+    ventrolo::test::WriteSpectrumSeeds(seeds);
     ventrolo::test::WriteStoreSeeds(seeds);
     ventrolo::test::WriteLMDocSeeds(seeds);
   } catch (const std::exception& error) {

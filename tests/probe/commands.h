@@ -3,12 +3,21 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+
+namespace ventrolo {
+class TGraphDocument;
+class TMolFile;
+class TPicture;
+}  // namespace ventrolo
 
 namespace ventrolo::probe {
 
-/// One JSON line per record of a molfile or SD file: formula, weight, rings and aromatic atoms.
+/// One JSON line per record of a molfile or SD file (or per page of any drawing that convert reads): formula, weight,
+/// rings and aromatic atoms.
 int Describe(const std::filesystem::path& input);
 
 struct RewriteOptions {
@@ -28,6 +37,16 @@ int InchiStructure(std::string_view inchi, const std::filesystem::path& output);
 /// Each input file through a document into the output file of the pair; the kind of file is chosen by the
 /// extension. A file that cannot be read or written is told and the next pair follows.
 int Convert(std::span<const std::string_view> pairs);
+
+/// Registers the document kinds and the filters of files that convert reads and writes.
+void RegisterDocumentFilters();
+/// Whether the file is read as a document or drawing (vt2, CDX, reactions and the other drawing formats)
+/// and not as a molfile or SD file; the filters are registered first.
+bool ReadsAsDrawing(const std::filesystem::path& input);
+/// The document of a vt2 file or of a drawing read through its import filter; null with the reason.
+std::unique_ptr<TGraphDocument> ReadDrawingDocument(const std::filesystem::path& input, std::string& why);
+/// The structures of one page as one molfile, after the export checks; null with the reason.
+std::unique_ptr<TMolFile> PageMolfile(TPicture& picture, std::string& why);
 
 /// The numbers of the records that hold the pattern (the first record of its file), one a line.
 int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
@@ -57,6 +76,13 @@ int SdocDump(const std::filesystem::path& file);
 /// range, the exponent mode (0 automatic, 1 always, 2 never), the plot width in pixels at 300 dpi and the
 /// size of the Arial font in points. One JSON line: step, decimals, exponent label and the ticks.
 int SpectrumRuler(std::span<const std::string_view> args);
+/// spectrum make1d --points N [--curves N] [--turned] OUT: a document with one synthetic 1D spectrum of
+/// Lorentzian lines in as many curves, turned a quarter when asked.
+int SpectrumMake1D(std::span<const std::string_view> args);
+/// spectrum describe FILE: one JSON line for each 1D spectrum object of the document.
+int SpectrumDescribe(const std::filesystem::path& file);
+/// spectrum render FILE OUT.png [--dpi N]: the document's current page as a PNG.
+int SpectrumRender(std::span<const std::string_view> args);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);

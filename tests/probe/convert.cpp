@@ -31,6 +31,7 @@
 #include "filters/report_v1/report_filter.h"
 #include "filters/structure/rxn_filters.h"
 #include "json_line.h"
+#include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/register_spectra.h"
 
 namespace ventrolo::probe {
@@ -108,7 +109,7 @@ TPicture& PagePicture(TGraphDocument& document, int n) {
 }
 
 /// Every record of the molfile or SD file on a page of its own, in page units as an import brings it. A
-/// record that cannot be read is told and leaves its page empty.
+/// record that cannot be read is told, leaves its page empty and is named in `why`; null when none reads.
 /// The drawn molecule of a record, by the molfile reader or through the molecule object.
 std::unique_ptr<TEdMol> ImportRecord(std::unique_ptr<TSDFRecord> record, TPicture& picture, TConvertOptions options) {
   if (!options.throughMolecule) return ReadEdMolFromMolFile(*record->Molfile, picture, false);
@@ -129,16 +130,19 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
   std::unique_ptr<TSDFRecord> record;
   std::string error;
   int page = 0;
+  int unread = 0;
   while (true) {
     const TSDFileReader::Result result = reader.Next(record, error);
     if (result == TSDFileReader::Result::End) break;
     if (page >= kMaxDocumentPages) {
       TellBadRecord(reader.RecordNumber(), "a document holds at most 10000 pages");
+      ++unread;
       continue;
     }
     TPicture& picture = PagePicture(*document, page++);
     if (result == TSDFileReader::Result::Bad) {
       TellBadRecord(reader.RecordNumber(), error);
+      ++unread;
       continue;
     }
     std::unique_ptr<TEdMol> mol;
@@ -146,20 +150,31 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
       mol = ImportRecord(std::move(record), picture, options);
     } catch (const EQORException& failure) {
       TellBadRecord(reader.RecordNumber(), failure.Message());
+      ++unread;
       continue;
     }
     if (!mol) {
       TellBadRecord(reader.RecordNumber(), "the structure names an atom that is not there");
+      ++unread;
       continue;
     }
     mol->InsertIntoPicture(picture, -1);
     mol.release();
     ResizeOnImport(picture, true, false);
+    // The file's coordinates may lie anywhere: the structure begins where the window puts an opened file.
+    MoveToPageOrigin(picture);
   }
   if (page == 0) {
     why = fmt::format("{} holds no molfile", input.string());
     return nullptr;
   }
+  if (unread == reader.RecordNumber()) {
+    why = fmt::format("no record of {} can be read", input.string());
+    return nullptr;
+  }
+  // The records that read are converted; the run still fails, since the output holds less than the file.
+  if (unread > 0)
+    why = fmt::format("{} of {} records of {} cannot be read", unread, reader.RecordNumber(), input.string());
   return document;
 }
 
@@ -183,7 +198,7 @@ std::unique_ptr<TMolFile> ExportPage(TPicture& picture, TConvertOptions options,
 
 int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
   std::unique_ptr<TTextFile> out = TTextFile::Create(output);
-  if (out->IOResult() != TextIOResult::Ok) return Fail(fmt::format("{} cannot be created", output.string()));
+  if (out->IOResult() != TextIOResult::Ok) return Fail(out->FailureText());
   const bool sdForm = HasSuffix(output, kSDSuffixes) || document.PageCount() > 1;
   for (int page = 0; page < document.PageCount(); ++page) {
     std::string why;
@@ -199,15 +214,17 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
       TellBadRecord(page + 1, failure.Message());
     }
   }
-  return out->Flush() ? 0 : Fail(fmt::format("{} cannot be written", output.string()));
+  return out->Close() ? 0 : Fail(out->FailureText());
 }
 
 int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
   TGrExpImpFilter* filter = ExportFilterFor(output, options.v3000);
   if (auto* picture = dynamic_cast<TPictureFilterBase*>(filter); picture && options.resolution > 0)
     picture->Resolution = options.resolution;
+  std::error_code ignored;
+  const bool existed = std::filesystem::exists(output, ignored);
   if (!filter->Export(output, &document, {.quiet = true})) {
-    return Fail(fmt::format("{} was not written; the file stays as it was", output.string()));
+    return Fail(fmt::format("{} was not written{}", output.string(), existed ? "; the file stays as it was" : ""));
   }
   return 0;
 }
@@ -215,23 +232,42 @@ int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& o
 int ConvertPair(const std::filesystem::path& input, const std::filesystem::path& output, TConvertOptions options) {
   const bool readable = IsDocument(input) || IsMolfile(input) || DrawingImportFilterFor(input);
   if (!readable || (!IsMolfile(output) && !ExportFilterFor(output))) {
-    return Fail(
-        fmt::format("{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions (.rxn), CDX, "
-                    "CHM and SKC drawings (.cdx, .chm, .skc), metafiles (.wmf) and first-format reports (.rpt) "
-                    "convert here, to documents, molfiles, reactions, CML, CDX, CHM, SKC, PDF, metafiles and pictures "
-                    "(.png, .bmp, .pcx, .tif, .gif)",
-                    input.string(), output.string()));
+    return Fail(fmt::format(
+        "{} to {}: documents (.vt2), molfiles (.mol, .sdf), structures (.mst), reactions (.rxn), CDX, "
+        "CHM and SKC drawings (.cdx, .chm, .skc), metafiles (.wmf), first-format reports (.rpt) and JCAMP-DX "
+        "spectra (.jdx, .dx) "
+        "convert here, to documents, molfiles, reactions, CML, CDX, CHM, SKC, PDF, metafiles and pictures "
+        "(.png, .bmp, .pcx, .tif, .gif)",
+        input.string(), output.string()));
   }
   std::string why;
-  std::unique_ptr<TGraphDocument> document = IsDocument(input)  ? LoadDocument(input, why)
-                                             : IsMolfile(input) ? ImportMolfiles(input, options, why)
-                                                                : ImportDrawing(input, why);
+  std::unique_ptr<TGraphDocument> document =
+      IsMolfile(input) ? ImportMolfiles(input, options, why) : ReadDrawingDocument(input, why);
   if (!document) return Fail(why);
-  return IsMolfile(output) ? ExportMolfiles(*document, output, options)
-                           : ExportThroughFilter(*document, output, options);
+  const int written =
+      IsMolfile(output) ? ExportMolfiles(*document, output, options) : ExportThroughFilter(*document, output, options);
+  return written != 0 || why.empty() ? written : Fail(why);
 }
 
 }  // namespace
+
+void RegisterDocumentFilters() {
+  RegisterDocument();
+  RegisterEdMol();
+  RegisterSpectra();
+  RegisterFilters();
+  RegisterSpectrumFilters();
+}
+
+bool ReadsAsDrawing(const std::filesystem::path& input) {
+  return !IsMolfile(input) && (IsDocument(input) || DrawingImportFilterFor(input));
+}
+
+std::unique_ptr<TGraphDocument> ReadDrawingDocument(const std::filesystem::path& input, std::string& why) {
+  return IsDocument(input) ? LoadDocument(input, why) : ImportDrawing(input, why);
+}
+
+std::unique_ptr<TMolFile> PageMolfile(TPicture& picture, std::string& why) { return ExportPage(picture, {}, why); }
 
 int Convert(std::span<const std::string_view> args) {
   TConvertOptions options;
@@ -251,10 +287,7 @@ int Convert(std::span<const std::string_view> args) {
     args = args.subspan(1);
   }
   if (args.empty() || args.size() % 2 != 0) return Fail("convert takes pairs of input and output files");
-  RegisterDocument();
-  RegisterEdMol();
-  RegisterSpectra();
-  RegisterFilters();
+  RegisterDocumentFilters();
   int result = 0;
   for (std::size_t i = 0; i < args.size(); i += 2) {
     if (ConvertPair(args[i], args[i + 1], options) != 0) result = 1;

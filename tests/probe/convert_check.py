@@ -38,6 +38,31 @@ def document(*pages):
     return data
 
 
+def read_only_output_stays(probe, folder):
+    """A document and a molfile of mode 0444 are not replaced by a user who may not write them; as root the
+    conversion runs as nobody, in a folder that nobody may write, so that only the file's rights refuse it."""
+    molfile = ("x\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+               "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+               "    1.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+               "  1  2  1  0\nM  END\n")
+    (folder / "in.mol").write_text(molfile)
+    os.chmod(folder, 0o777)
+    os.chmod(folder / "in.mol", 0o644)
+    as_user = ["/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.geteuid() == 0 else []
+    faults = []
+    for name in ("locked.mol", "locked.vt2"):
+        target = folder / name
+        target.write_bytes(b"old content")
+        os.chmod(target, 0o444)
+        result = subprocess.run([*as_user, str(probe), "convert", str(folder / "in.mol"), str(target)],
+                                capture_output=True, text=True)
+        if result.returncode == 0 or (name.endswith(".mol") and "may not write" not in result.stderr):
+            faults.append(f"a read-only {name} gave exit {result.returncode} and {result.stderr.strip()!r}")
+        if target.read_bytes() != b"old content":
+            faults.append(f"a read-only {name} was replaced")
+    return faults
+
+
 def main():
     probe = Path(os.environ.get("VENTROLO_BIN", "build/release/bin")) / "probe"
     faults = []
@@ -60,6 +85,7 @@ def main():
             faults.append(f"a cut document gave exit {result.returncode} and {result.stderr.strip()!r}")
         if (folder / "kept.vt2").read_bytes() != b"old content":
             faults.append("a failed conversion changed its output file")
+        faults += read_only_output_stays(probe, folder)
     sys.exit("\n".join(faults) or None)
 
 

@@ -46,7 +46,10 @@ constexpr std::string_view kUsage =
     "       probe lmdoc make [--seed N] [--matrix CxR] OUT\n"
     "       probe lmdoc dump FILE\n"
     "       probe lmdoc copy IN OUT\n"
-    "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]";
+    "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
+    "       probe spectrum make1d --points N [--curves N] [--labels N] [--turned] OUT\n"
+    "       probe spectrum describe FILE\n"
+    "       probe spectrum render FILE OUT.png [--dpi N]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -84,6 +87,13 @@ int Run(std::vector<std::string_view> args) {
   }
   if (command == "spectrum" && !args.empty() && args[0] == "ruler") {
     return SpectrumRuler(std::span<const std::string_view>(args).subspan(1));
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "make1d") {
+    return SpectrumMake1D(std::span<const std::string_view>(args).subspan(1));
+  }
+  if (command == "spectrum" && args.size() == 2 && args[0] == "describe") return SpectrumDescribe(args[1]);
+  if (command == "spectrum" && !args.empty() && args[0] == "render") {
+    return SpectrumRender(std::span<const std::string_view>(args).subspan(1));
   }
   if (command == "rewrite") {
     RewriteOptions options;

@@ -59,7 +59,7 @@ int RewriteReaction(TTextFile& in, TTextFile& out, RewriteOptions options) {
   } catch (const EQORException& failure) {
     return Fail(failure.Message());
   }
-  return out.Flush() ? 0 : Fail("The output cannot be written");
+  return out.Close() ? 0 : Fail(out.FailureText());
 }
 
 int RewriteRecords(TTextFile& in, TTextFile& out, RewriteOptions options) {
@@ -84,7 +84,7 @@ int RewriteRecords(TTextFile& in, TTextFile& out, RewriteOptions options) {
       TellBadRecord(reader.RecordNumber(), failure.Message());
     }
   }
-  return out.Flush() ? 0 : Fail("The output cannot be written");
+  return out.Close() ? 0 : Fail(out.FailureText());
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ int Rewrite(const std::filesystem::path& input, const std::filesystem::path& out
   std::unique_ptr<TTextFile> in = TTextFile::OpenRead(input);
   if (in->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
   std::unique_ptr<TTextFile> out = TTextFile::Create(output);
-  if (out->IOResult() != TextIOResult::Ok) return Fail("The file " + output.string() + " cannot be created");
+  if (out->IOResult() != TextIOResult::Ok) return Fail(out->FailureText());
   if (StartsWithReaction(input)) return RewriteReaction(*in, *out, options);
   return RewriteRecords(*in, *out, options);
 }

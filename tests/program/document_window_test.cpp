@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "app/frame/frame_messages.h"
@@ -27,6 +29,7 @@
 #include "editor/window/edit_wnd.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
@@ -38,6 +41,7 @@
 #include "platform/ui/file_drops.h"
 #include "platform/ui/form.h"
 #include "ports/look/menu_tree.h"
+#include "program/clipboard_content.h"
 #include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
@@ -66,6 +70,21 @@ constexpr std::string_view kBenzene =
     "   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "   -1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
     "  1  2  2  0\n  2  3  1  0\n  3  4  2  0\n  4  5  1  0\n  5  6  2  0\n  6  1  1  0\nM  END\n";
+
+/// A V3000 molfile of a zigzag chain of carbon atoms.
+std::string ChainMolfile(int atoms) {
+  std::string chain = fmt::format(
+      "chain\n  test\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS {} {} 0 0 0\n"
+      "M  V30 BEGIN ATOM\n",
+      atoms, atoms - 1);
+  for (int atom = 1; atom <= atoms; ++atom) {
+    chain += fmt::format("M  V30 {} C {:.4f} {:.4f} 0 0\n", atom, atom * 1.3, atom % 2 * 0.75);
+  }
+  chain += "M  V30 END ATOM\nM  V30 BEGIN BOND\n";
+  for (int bond = 1; bond < atoms; ++bond) chain += fmt::format("M  V30 {} 1 {} {}\n", bond, bond, bond + 1);
+  chain += "M  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+  return chain;
+}
 
 int AtomCount(const TPicture& page) {
   int count = 0;
@@ -249,6 +268,46 @@ TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
   EXPECT_EQ(Page().ObjectCount(), 0);
 }
 
+TEST_F(DocumentWindowTest, UndoBackToTheSavedPageClearsTheChangedMarkUnlessSomethingElseChanged) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->SaveTo(folder.Path() / "saved.vt2"));
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  EXPECT_TRUE(window->IsModified());
+  window->RunCommand(cmd::kUndo);
+  EXPECT_FALSE(window->IsModified()) << "the page is as it was saved";
+  window->RunCommand(cmd::kRedo);
+  EXPECT_TRUE(window->IsModified());
+  window->RunCommand(cmd::kUndo);
+  // A new page is no edit of the history: undoing the edits does not bring the saved document back.
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  window->RunCommand(cmd::kNewPage);
+  window->RunCommand(cmd::kPreviousPage);
+  window->RunCommand(cmd::kUndo);
+  EXPECT_TRUE(window->IsModified()) << "the added page is still unsaved";
+}
+
+TEST_F(DocumentWindowTest, OpeningAFileReplacesOnlyAnUntouchedNewDocument) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->SaveTo(folder.Path() / "first.vt2"));
+  TDocumentWindow* second = main->OpenDocument(WriteEthanol());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(main->ToolWindows().size(), 2u) << "a saved document stays open";
+  // An imported molfile has no file of its own and no changed mark, yet it is no new document.
+  EXPECT_FALSE(second->IsModified());
+  std::filesystem::copy_file(folder.Path() / "first.vt2", folder.Path() / "other.vt2");
+  std::filesystem::copy_file(folder.Path() / "first.vt2", folder.Path() / "third.vt2");
+  ASSERT_NE(main->OpenDocument(folder.Path() / "other.vt2"), nullptr);
+  EXPECT_EQ(main->ToolWindows().size(), 3u) << "the opened molfile stays open";
+  // Edits undone leave a new document unchanged, but it was worked on.
+  TDocumentWindow* fresh = main->NewDocument();
+  ASSERT_TRUE(fresh->ImportFile(WriteEthanol()));
+  fresh->RunCommand(cmd::kUndo);
+  ASSERT_NE(main->OpenDocument(folder.Path() / "third.vt2"), nullptr);
+  EXPECT_EQ(main->ToolWindows().size(), 5u);
+}
+
 TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   window->RunCommand(cmd::kSelectAll);
@@ -278,6 +337,54 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   EXPECT_EQ(boxes.size(), 1u);
 }
 
+TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAsideFromItsOriginal) {
+  TRect visible;
+  window->Editor().GetVisibleRect(visible);
+  ASSERT_FALSE(visible.IsEmpty());
+  const auto inView = [&visible](const TRect& r) {
+    return r.Left >= visible.Left && r.Top >= visible.Top && r.Right <= visible.Right && r.Bottom <= visible.Bottom;
+  };
+  const float bond = static_cast<float>(DefaultBondLength(0.0f));
+  // A molfile offered only under its own type enables Paste, as a molfile text does.
+  for (const bool asText : {false, true}) {
+    if (asText) {
+      ui::SetClipboardText(kBenzene);
+    } else {
+      ui::SetClipboardItems({{std::string(kMolfileMimeType), std::string(kBenzene)}});
+    }
+    window->UpdateCommandStates();
+    ASSERT_TRUE(window->IsCommandEnabled(cmd::kPaste)) << "as text " << asText;
+    window->RunCommand(cmd::kPaste);
+    ASSERT_EQ(Page().ObjectCount(), asText ? 2 : 1);
+    const auto* mol = dynamic_cast<const TEdMol*>(Page().GetObject(Page().ObjectCount() - 1));
+    ASSERT_NE(mol, nullptr);
+    EXPECT_NEAR(mol->AverageBondLength(), bond, bond * 0.02f) << "as text " << asText;
+    EXPECT_TRUE(inView(mol->GetBoundsRect())) << "as text " << asText;
+  }
+  EXPECT_NE(Page().GetObject(0)->GetBoundsRect(), Page().GetObject(1)->GetBoundsRect());
+
+  // Copy and paste twice: each copy stands apart from the original and from the copy before.
+  window->RunCommand(cmd::kSelectAll);
+  window->Editor().Handler()->Current()->SetSelection();
+  window->Editor().Handler()->Current()->SelectObjects(0, 1);
+  window->RunCommand(cmd::kCopy);
+  window->RunCommand(cmd::kPaste);
+  window->RunCommand(cmd::kPaste);
+  ASSERT_EQ(Page().ObjectCount(), 4);
+  for (int a = 0; a < 4; ++a) {
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_NE(Page().GetObject(a)->GetBoundsRect(), Page().GetObject(b)->GetBoundsRect()) << a << " " << b;
+  }
+}
+
+TEST_F(DocumentWindowTest, ACommandClearsTheHelpLineOfItsMenuItem) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  main->ShowCommandHint(cmd::kSelectAll);
+  ASSERT_NE(window->StatusLine()->Help(), kReadyText) << "the menu item shows its help";
+  window->RunCommand(cmd::kSelectAll);
+  EXPECT_EQ(window->StatusLine()->Help(), kReadyText);
+}
+
 TEST_F(DocumentWindowTest, GraphicToolsTakeTheGraphicHandlerAndStructureToolsBringTheStructuresBack) {
   ASSERT_TRUE(window->RunCommand(kModeArrow));
   EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Graphics()));
@@ -305,6 +412,22 @@ TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesT
   EXPECT_EQ(Page().ObjectCount(), 2) << "the InChI stands beside the structure";
   EXPECT_EQ(ui::ClipboardText(), "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3");
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DocumentWindowTest, TheInchiOfAStructureAtThePagesRightEdgeStandsBelowItOnThePage) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  const TPageStruct* format = window->Document().CurrentPageFormat();
+  ASSERT_NE(format, nullptr);
+  TGraphObject* mol = Page().GetObject(0);
+  const TRect at = mol->GetBoundsRect();
+  mol->Move(static_cast<float>(format->pageWidth - format->marginRight - at.Right), 0);
+  window->RunCommand(cmd::kInchi);
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  const TRect text = Page().GetObject(1)->GetBoundsRect();
+  const TRect structure = mol->GetBoundsRect();
+  EXPECT_LE(text.Right, format->pageWidth) << "the text runs off the page";
+  EXPECT_GE(text.Left, 0);
+  EXPECT_GE(text.Top, structure.Bottom) << "the text stands below the structure";
 }
 
 TEST_F(DocumentWindowTest, ExplicitHydrogensOfARingPointAwayFromIt) {
@@ -505,6 +628,60 @@ TEST_F(DocumentWindowTest, AnIdleProgramFinishesTheEditorsIdleWorkAndThenSleeps)
   ui::Application::Instance()->ProcessMessages();
   EXPECT_FALSE(ui::Application::Instance()->ProcessMessage()) << "no message or timer is waiting";
   EXPECT_FALSE(application->IdleAction());
+}
+
+TEST_F(DocumentWindowTest, TheStatusFormulaFollowsEachEditAndALargePageGetsItInIdleTime) {
+  const auto settle = [this] {
+    for (int turn = 0; turn < 1000 && application->IdleAction(); ++turn) {
+    }
+  };
+  // A bond drawn with the mouse reaches the status line in the next idle time.
+  TBaseEditHandler& handler = *window->Editor().Handler();
+  ASSERT_TRUE(window->TakeElement("C"));
+  ASSERT_TRUE(window->RunCommand(tool::kSingleBond));
+  handler.PointerMove({1000, 1000}, 0);
+  handler.LeftButtonDown({1000, 1000}, kKeysLeftButton);
+  handler.PointerMove({1200, 1000}, kKeysLeftButton);
+  handler.PointerMove({1400, 1000}, kKeysLeftButton);
+  handler.LeftButtonUp({1400, 1000}, 0);
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6  30.07 g/mol");
+
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6O  46.07 g/mol");
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  EXPECT_EQ(window->StatusLine()->Formula(), "");
+  window->RunCommand(cmd::kUndo);
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2H6O  46.07 g/mol") << "undo brings the formula back";
+
+  // A chain of 2,500 atoms: the import returns before its formula is computed, idle time brings it.
+  constexpr int kAtoms = 2500;
+  const std::string chain = ChainMolfile(kAtoms);
+  const std::filesystem::path large = folder.Path() / "chain.mol";
+  test::WriteFile(large, chain);
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kDelete);
+  ASSERT_TRUE(window->ImportFile(large));
+  EXPECT_EQ(window->StatusLine()->Formula(), "") << "no ring perception of a large page inside the edit";
+  settle();
+  EXPECT_EQ(window->StatusLine()->Formula(), "C2500H5002  35069.52 g/mol");
+}
+
+TEST_F(DocumentWindowTest, AStructureBeyondTheDocumentsCountsIsNotSavedAndTheMessageSaysWhatFits) {
+  const std::filesystem::path large = folder.Path() / "long.mol";
+  test::WriteFile(large, ChainMolfile(kMaxStoredEdMolItems + 1));
+  ASSERT_TRUE(window->ImportFile(large));
+  const std::filesystem::path saved = folder.Path() / "long.vt2";
+  test::WriteFile(saved, "before");
+  EXPECT_FALSE(window->SaveTo(saved));
+  EXPECT_EQ(test::ReadFile(saved), "before");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("holds at most 32767 atoms and 32767 bonds"), std::string::npos) << boxes.back();
+  EXPECT_TRUE(window->IsModified());
 }
 
 TEST_F(DocumentWindowTest, AnImportStandsBesideWhatThePageHoldsAndBelowItAtThePagesEdge) {

@@ -14,7 +14,7 @@ from x_server import program_display, report, title, visible_windows  # noqa: E4
 BIN = pathlib.Path(os.environ.get("VENTROLO_BIN", "build/release/bin"))
 PROGRAM = BIN / "ventrolo"
 START_SECONDS = 10
-SPLASH_TITLE = "QOR/Ventrolo"
+SPLASH_TITLE = "Ventrolo"
 
 
 def start(env):

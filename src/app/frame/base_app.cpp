@@ -93,7 +93,7 @@ std::unique_ptr<ui::Form> TBaseApp::CreateSplash() {
   if (noSplash_ || manager.Embedding() || !TheSplashFactory()) return nullptr;
   try {
     return TheSplashFactory()(
-        TSplashRequest{manager.GetFullProgramName(), splashText_, splashValue_, manager.NoIntegrValue()});
+        TSplashRequest{manager.ProgramName(), splashText_, splashValue_, manager.NoIntegrValue()});
   } catch (...) {
     return nullptr;
   }

@@ -179,7 +179,7 @@ void TBaseMainWindow::Construct() {
   helpDocuments_ = std::make_unique<THelpMenuDocuments>(ui::WindowHandle(), menu_.get(), manager.ProgramId(),
                                                         manager.GetFullProgramName());
   if (TQORMenuItem* about = MenuFindById(menu_.get(), cmd::kAbout)) {
-    about->Caption = std::string(kAboutCaptionStart) + manager.GetFullProgramName() + std::string(kAboutCaptionEnd);
+    about->Caption = std::string(kAboutCaptionStart) + manager.ProgramName() + std::string(kAboutCaptionEnd);
   }
   ui::Application::Instance()->SetShowMainForm(false);
   AfterCreate();
@@ -227,7 +227,7 @@ void TBaseMainWindow::SetupWindow() {
 
 std::unique_ptr<ui::Form> TBaseMainWindow::CreateAboutDialog() {
   const TBaseApp* application = dynamic_cast<const TBaseApp*>(OWLApplication());
-  return std::make_unique<TAboutDialog>(this, QORManager().GetFullProgramName(),
+  return std::make_unique<TAboutDialog>(this, QORManager().ProgramName(),
                                         application ? application->SplashText() : std::string(),
                                         application ? application->SplashValue() : 0);
 }
@@ -667,8 +667,7 @@ void TBaseMainWindow::OnCloseMainWindow(Message& message) {
 void TBaseMainWindow::OpenShellTarget(std::string_view target) {
   const ShellOpenResult result = ShellOpen(target);
   if (result == ShellOpenResult::Opened) return;
-  MsgBox(HandleIfAllocated(), ShellOpenFailureText(target, result), QORManager().GetFullProgramName(),
-         kShellFailureCodes);
+  MsgBox(HandleIfAllocated(), ShellOpenFailureText(target, result), QORManager().ProgramName(), kShellFailureCodes);
 }
 
 }  // namespace ventrolo

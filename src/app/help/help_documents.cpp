@@ -21,7 +21,7 @@ constexpr std::string_view kListResource = "DOCLIST";
 constexpr std::string_view kSubmenuCaption = "&Documents";
 constexpr std::string_view kFolderMark = "#\\";
 constexpr std::string_view kWebMark = "://";
-constexpr std::string_view kBoxCaption = "QOR/Ventrolo";
+constexpr std::string_view kBoxCaption = "Ventrolo";
 /// The error look and the OK button.
 constexpr std::array<std::int32_t, 2> kFailureCodes{mbc::kError, mbc::kOk};
 

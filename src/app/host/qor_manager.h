@@ -69,7 +69,7 @@ class TQORManager {
 
   std::int32_t ProgramId() const { return programId_; }
   const std::string& ProgramName() const { return programName_; }
-  /// "QOR/" and the program's name.
+  /// "QOR/" and the program's name: what the selectors of the help documents' list match.
   std::string GetFullProgramName() const;
   /// Integration needs a host and no "NOINTEGR".
   bool IntegrationOn() const { return integrationOn_ && host_ != nullptr; }

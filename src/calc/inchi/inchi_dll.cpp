@@ -351,7 +351,9 @@ bool TINChI_DLL::StructFromInchi(std::string_view inchi, const std::filesystem::
     std::unique_ptr<TTextFile> file = TTextFile::Create(fileName);
     if (file->IOResult() != TextIOResult::Ok) return false;
     molecule->WriteRecord(*file, true);
-    return file->Flush();
+    if (file->Close()) return true;
+    Message = file->FailureText();
+    return false;
   } catch (const std::exception&) {
     Message = LoadResStr(kLibraryFailed);
     return false;

@@ -1,6 +1,5 @@
 #include "chem/formula/from_text.h"
 
-#include <chrono>
 #include <map>
 #include <optional>
 #include <vector>
@@ -45,14 +44,6 @@ constexpr int kNoParentCode = kCodeValenceBase;
 constexpr int kHighestBondCode = bond_code::kChainTriple;
 
 thread_local FromTextStatus lastStatus;
-TickSource tickSource = nullptr;
-
-std::int64_t SteadyMilliseconds() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-std::int64_t Now() { return tickSource ? tickSource() : SteadyMilliseconds(); }
 
 int GroupValence(CarbonGroup group) {
   switch (group) {
@@ -85,17 +76,17 @@ struct TextToken {
   int Repetition = 0;     ///< the copy the token belongs to
 };
 
-class Deadline {
+/// The search's own bound: a count of its steps, the same on every machine and at every load.
+class SearchBudget {
  public:
-  Deadline() : end_(Now() + kFromTextTimeoutMs) {}
   bool Passed() {
-    passed_ = passed_ || Now() > end_;
+    passed_ = passed_ || ++steps_ > kFromTextSearchSteps;
     return passed_;
   }
   bool HasPassed() const { return passed_; }
 
  private:
-  std::int64_t end_;
+  std::int64_t steps_ = 0;
   bool passed_ = false;
 };
 
@@ -342,8 +333,8 @@ struct TextBond {
 /// the tokens after it, with bonds chosen so that every atom reaches its chosen valence.
 class ConnectionSearch {
  public:
-  ConnectionSearch(const std::vector<TextToken>& tokens, const std::vector<int>& valences, Deadline& deadline)
-      : tokens_(tokens), valences_(valences), deadline_(deadline), n_(static_cast<int>(tokens.size())) {}
+  ConnectionSearch(const std::vector<TextToken>& tokens, const std::vector<int>& valences, SearchBudget& budget)
+      : tokens_(tokens), valences_(valences), budget_(budget), n_(static_cast<int>(tokens.size())) {}
 
   bool Run(int rootCode) {
     bonds_.clear();
@@ -387,7 +378,7 @@ class ConnectionSearch {
   }
 
   bool Connect(int pos, int parentCode, bool isChild, int& end) {
-    if (deadline_.Passed() || pos >= n_) return false;
+    if (budget_.Passed() || pos >= n_) return false;
     const TextToken& t = tokens_[pos];
     if (t.BondMark != 0 && t.BondMark != parentCode) return false;
     if (t.GroupPosition > 0) {
@@ -426,11 +417,11 @@ class ConnectionSearch {
             placed = true;
           } else {
             UndoTo(slot.BondMark, slot.LogMark);
-            if (deadline_.HasPassed()) break;
+            if (budget_.HasPassed()) break;
           }
         }
       }
-      if (deadline_.HasPassed()) break;
+      if (budget_.HasPassed()) break;
       if (placed) {
         if (used + sum < valence) {
           next = slots.back().ChildEnd;
@@ -462,7 +453,7 @@ class ConnectionSearch {
 
   const std::vector<TextToken>& tokens_;
   const std::vector<int>& valences_;
-  Deadline& deadline_;
+  SearchBudget& budget_;
   const int n_;
   std::vector<TextBond> bonds_;
   std::map<int, int> groupCodes_;
@@ -488,7 +479,7 @@ bool ParityAllows(const std::vector<TextToken>& tokens, const std::vector<std::v
 
 /// Tries every combination of valence choices, copies of one group position choosing alike.
 std::optional<std::vector<TextBond>> FindConnections(const std::vector<TextToken>& tokens, bool singleStart,
-                                                     Deadline& deadline) {
+                                                     SearchBudget& budget) {
   std::vector<std::vector<int>> choices;
   for (const TextToken& token : tokens) {
     choices.push_back(ValenceChoices(token));
@@ -511,14 +502,14 @@ std::optional<std::vector<TextBond>> FindConnections(const std::vector<TextToken
   }
   std::vector<int> digits(digitBase.size(), 0);
   std::vector<int> valences(tokens.size());
-  ConnectionSearch search(tokens, valences, deadline);
+  ConnectionSearch search(tokens, valences, budget);
   const int rootCode = singleStart ? bond_code::kChainSingle : kNoParentCode;
   for (;;) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       valences[i] = choices[i][static_cast<std::size_t>(digits[static_cast<std::size_t>(digitOf[i])])];
     }
     if (search.Run(rootCode)) return search.Bonds();
-    if (deadline.Passed()) return std::nullopt;
+    if (budget.Passed()) return std::nullopt;
     std::size_t d = 0;
     while (d < digits.size() && ++digits[d] == digitBase[d]) digits[d++] = 0;
     if (d == digits.size()) return std::nullopt;
@@ -589,7 +580,7 @@ struct TextParse {
   FromTextStatus Status;
 };
 
-bool ParseText(std::string_view text, bool singleStart, Deadline& deadline, TextParse& result) {
+bool ParseText(std::string_view text, bool singleStart, SearchBudget& budget, TextParse& result) {
   result = {};
   TokenReader reader(text);
   if (!reader.Read(result.Tokens)) {
@@ -604,13 +595,13 @@ bool ParseText(std::string_view text, bool singleStart, Deadline& deadline, Text
     std::vector<TextToken> ordered;
     for (std::size_t i = r; i < result.Tokens.size(); ++i) ordered.push_back(result.Tokens[i]);
     for (std::size_t i = r; i-- > 0;) ordered.push_back(result.Tokens[i]);
-    if (std::optional<std::vector<TextBond>> bonds = FindConnections(ordered, singleStart, deadline)) {
+    if (std::optional<std::vector<TextBond>> bonds = FindConnections(ordered, singleStart, budget)) {
       result.Tokens = std::move(ordered);
       result.Bonds = std::move(*bonds);
       result.Status = {};
       return true;
     }
-    if (deadline.HasPassed()) return false;
+    if (budget.HasPassed()) return false;
   }
   return false;
 }
@@ -619,8 +610,6 @@ bool ParseText(std::string_view text, bool singleStart, Deadline& deadline, Text
 
 FromTextStatus LastFromTextStatus() { return lastStatus; }
 
-void SetFromTextTickSource(TickSource source) { tickSource = source; }
-
 TFromTextMolecule::TFromTextMolecule(std::string& text, bool singleStart, std::size_t maxLength) {
   const TSubStrings& table = LoadExpandTable();
   const std::string original = text.substr(0, maxLength);
@@ -628,12 +617,12 @@ TFromTextMolecule::TFromTextMolecule(std::string& text, bool singleStart, std::s
   std::string work = original;
   if (abbreviate) ExpandAbbreviations(table, work, maxLength);
   lastStatus = {};
-  Deadline deadline;
+  SearchBudget budget;
   TextParse parse;
-  bool found = ParseText(work, singleStart, deadline, parse);
+  bool found = ParseText(work, singleStart, budget, parse);
   bool failedOnOriginal = !abbreviate || work == original;
-  if (!found && !failedOnOriginal && !deadline.HasPassed()) {
-    found = ParseText(original, singleStart, deadline, parse);
+  if (!found && !failedOnOriginal && !budget.HasPassed()) {
+    found = ParseText(original, singleStart, budget, parse);
     failedOnOriginal = true;
   }
   lastStatus = parse.Status;

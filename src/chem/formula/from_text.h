@@ -17,12 +17,13 @@ enum class FromTextError : std::int32_t {
   None = 0,
   TooManyTokens = 1,  ///< more than kMaxTextTokens atom tokens, or a repeat number too large
   Unreadable = 2,     ///< the text could not be cut into tokens
-  NoStructure = 3,    ///< no structure fits the tokens, or the search ran out of time
+  NoStructure = 3,    ///< no structure fits the tokens, or the search ran out of steps
 };
 
 inline constexpr std::size_t kMaxTextTokens = 50;
-/// The search gives up after this many milliseconds.
-inline constexpr std::int64_t kFromTextTimeoutMs = 2000;
+/// The search gives up after this many steps (each an atom tried in a place, or a choice of valences): a
+/// text that needs more costs no more than a fraction of a second.
+inline constexpr std::int64_t kFromTextSearchSteps = 10000000;
 /// Where reading stopped, marked in the caller's text.
 inline constexpr std::string_view kErrorMarker = "<@@@";
 
@@ -32,10 +33,6 @@ struct FromTextStatus {
   int Position = -1;
 };
 FromTextStatus LastFromTextStatus();
-
-/// Milliseconds of a monotonic clock. Tests may install their own; null restores the steady clock.
-using TickSource = std::int64_t (*)();
-void SetFromTextTickSource(TickSource source);
 
 class TFromTextMolecule : public TMolecule {
  public:

@@ -141,6 +141,13 @@ void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
     before.assign(lines.begin() + std::max(0, *countsAt - kHeaderLines), lines.begin() + *countsAt);
     reader.GiveBackLines(count - *countsAt);
   } else {
+    // A V2000 counts line in its place whose next line is no atom line: that atom line is the fault.
+    const auto atCounts = static_cast<std::size_t>(kHeaderLines);
+    if (lines.size() > atCounts + 1 && Columns(lines[atCounts], 34, 39) == kVersionV2000 &&
+        IsCountsLine(lines[atCounts], nullptr)) {
+      throw EFail("The first atom line of a molfile (line {} of the record) cannot be read: \"{}\"", atCounts + 2,
+                  lines[atCounts + 1]);
+    }
     // Slide on until a counts line turns up; an SD end mark ends the record, so the search never runs
     // into the next one.
     before.assign(lines.begin(), lines.end());

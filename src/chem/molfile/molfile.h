@@ -20,7 +20,7 @@ class TMolecule;
 class TTextFile;
 
 /// The program name that the program writes into header line 2.
-inline constexpr std::string_view kMolfileProgramName = "QOR/Doda";
+inline constexpr std::string_view kMolfileProgramName = "Ventrolo";
 
 /// The local date and time of now in the two-digit fields of the header lines (the year as its last two
 /// digits), as molfiles and reaction files stamp themselves.

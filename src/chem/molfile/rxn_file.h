@@ -18,7 +18,7 @@ class TCTFLineReader;
 class TMolFile;
 class TTextFile;
 
-inline constexpr std::string_view kRxnProgram = "    QOR/Doda  ";
+inline constexpr std::string_view kRxnProgram = "    Ventrolo  ";
 
 class TRXNFile {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/safe_file_stream.h"
 #include "base/stream.h"
 
 namespace ventrolo {
@@ -55,6 +56,26 @@ class DiskDevice : public TTextFile::Device {
   std::FILE* file_;
 };
 
+/// The content of a file being saved: the old file is replaced only when Close succeeds.
+class SafeSaveDevice : public TTextFile::Device {
+ public:
+  explicit SafeSaveDevice(const std::filesystem::path& path) : stream_(path) {}
+  bool IsOK() const { return stream_.IsOK(); }
+  bool Read(char*, std::size_t, std::size_t& got) override {
+    got = 0;
+    return false;
+  }
+  bool Write(const char* data, std::size_t count) override {
+    stream_.Write(data, count);
+    return stream_.IsOK();
+  }
+  bool Close() override { return stream_.Close(); }
+  std::string FailureText() const override { return stream_.FailureText(); }
+
+ private:
+  TSafeFileStream stream_;
+};
+
 }  // namespace
 
 TTextFile::TTextFile(std::unique_ptr<Device> device, LineEnd lineEnd) : device_(std::move(device)), lineEnd_(lineEnd) {
@@ -81,9 +102,11 @@ std::unique_ptr<TTextFile> TTextFile::OpenRead(const std::filesystem::path& path
 }
 
 std::unique_ptr<TTextFile> TTextFile::Create(const std::filesystem::path& path, LineEnd lineEnd) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return std::make_unique<TTextFile>(std::unique_ptr<Device>(), lineEnd);
-  return std::make_unique<TTextFile>(std::make_unique<DiskDevice>(file), lineEnd);
+  auto device = std::make_unique<SafeSaveDevice>(path);
+  const bool opened = device->IsOK();
+  auto file = std::make_unique<TTextFile>(std::move(device), lineEnd);
+  if (!opened) file->result_ = TextIOResult::OpenError;
+  return file;
 }
 
 std::unique_ptr<TTextFile> TTextFile::OnText(std::string text) {
@@ -173,6 +196,13 @@ void TTextFile::Write(std::string_view text) {
 void TTextFile::WriteLn(std::string_view text) {
   Write(text);
   Write(lineEnd_ == LineEnd::CrLf ? std::string_view("\r\n") : std::string_view("\n"));
+}
+
+bool TTextFile::Close() {
+  const bool flushed = Flush();
+  if (!device_) return flushed;
+  if (!device_->Close()) result_ = TextIOResult::WriteError;
+  return flushed && result_ == TextIOResult::Ok;
 }
 
 bool TTextFile::Flush() {

@@ -33,6 +33,10 @@ class TTextFile {
     virtual bool Read(char* buffer, std::size_t count, std::size_t& got) = 0;
     virtual bool Write(const char* data, std::size_t count) = 0;
     virtual bool Flush() { return true; }
+    /// Ends the output: a file being saved takes its new content only here. False when that fails.
+    virtual bool Close() { return Flush(); }
+    /// Why the output failed, for the user; empty when the device cannot tell.
+    virtual std::string FailureText() const { return {}; }
   };
 
   explicit TTextFile(std::unique_ptr<Device> device, LineEnd lineEnd = LineEnd::Lf);
@@ -44,7 +48,8 @@ class TTextFile {
   static std::unique_ptr<TTextFile> OnStream(TBaseStream& stream, LineEnd lineEnd = LineEnd::Lf);
   /// A text file reading the file at the path; IOResult tells OpenError when it cannot be opened.
   static std::unique_ptr<TTextFile> OpenRead(const std::filesystem::path& path);
-  /// A new file at the path for writing (an old one is replaced).
+  /// A new content for the file at the path, saved safely: it replaces an old file only on Close, and a
+  /// text file that fails or goes without Close leaves the old one as it was.
   static std::unique_ptr<TTextFile> Create(const std::filesystem::path& path, LineEnd lineEnd = LineEnd::Lf);
   /// A text file reading its own copy of a text.
   static std::unique_ptr<TTextFile> OnText(std::string text);
@@ -61,6 +66,10 @@ class TTextFile {
   void WriteLn(std::string_view text = {});
   /// Hands buffered output to the device; false on a write error.
   bool Flush();
+  /// Flushes and ends the output (a created file takes its place now); false on a write error.
+  bool Close();
+  /// Why writing failed, where the device can tell: the path, the reason and whether an old file stays.
+  std::string FailureText() const { return device_ ? device_->FailureText() : std::string(); }
   TextIOResult IOResult() const { return result_; }
   /// Lines delivered so far.
   std::int64_t LineNumber() const { return lineNumber_; }

@@ -47,13 +47,16 @@ std::unique_ptr<TRing> TRing::CreateFromMolecule(const TMolecule& molecule, std:
   const int count = static_cast<int>(atoms.size());
   if (count < 3) return nullptr;
   const int atomCount = AtomCountOf(molecule);
-  std::vector<bool> marked(atomCount + 1, false);
+  // The atoms of the molecule among those given, each once and in ascending order; the cost follows the
+  // ring, not the molecule.
+  std::vector<int> members;
+  members.reserve(atoms.size());
   for (const int atom : atoms)
-    if (atom >= 1 && atom <= atomCount) marked[atom] = true;
+    if (atom >= 1 && atom <= atomCount) members.push_back(atom);
+  std::sort(members.begin(), members.end());
+  members.erase(std::unique(members.begin(), members.end()), members.end());
   auto ring = std::make_unique<TRing>(count);
-  int position = 0;
-  for (int atom = 1; atom <= atomCount && position < count; ++atom)
-    if (marked[atom]) ring->Atoms[position++] = atom;
+  std::copy(members.begin(), members.end(), ring->Atoms.begin());
   if (!ring->Order(molecule)) return nullptr;
   return ring;
 }

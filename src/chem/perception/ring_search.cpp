@@ -142,7 +142,10 @@ void RingSearch::AddCandidate(const std::vector<int>& atoms) {
 
 void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
   closureIndex_.clear();
-  const auto record = [&](int a, int b) {
+  // A closure is counted only from atoms at most as far as its own; once no new one is taken, the search
+  // ends past the farthest, so that it costs the neighbourhood of the start and not the whole ring system.
+  int farthestClosure = 0;
+  const auto record = [&](int a, int b, int distance) {
     if (a > b) std::swap(a, b);
     const std::int64_t key = BondKey(a, b, atomCount_);
     if (const auto found = closureIndex_.find(key); found != closureIndex_.end()) {
@@ -150,6 +153,7 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
     } else if (static_cast<int>(closures.size()) < kMaxClosures) {
       closureIndex_.emplace(key, closures.size());
       closures.push_back({a, b, 1});
+      farthestClosure = std::max(farthestClosure, distance);
     }
   };
   dist_.Set(start, 1);
@@ -162,15 +166,16 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const int u = queue[head];
     const int d = dist_[u];
+    if (static_cast<int>(closures.size()) >= kMaxClosures && d > farthestClosure) break;
     for (const int w : ringBonds_.Of(u)) {
       const int dw = dist_[w];
       if (dw == 0) {
         dist_.Set(w, d + 1);
         queue.push_back(w);
       } else if (dw == d) {
-        record(w, u);  // odd closure, met from both sides
+        record(w, u, d);  // odd closure, met from both sides
       } else if (dw == d + 1) {
-        record(w, w);  // even closure: w reached from a second atom of the layer before
+        record(w, w, d + 1);  // even closure: w reached from a second atom of the layer before
       }
     }
   }

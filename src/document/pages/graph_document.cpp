@@ -265,7 +265,7 @@ std::string TGraphDocument::GetPageTitle(const TDocumentPage& page) const {
 }
 
 void TGraphDocument::SetCurrentPage(std::int32_t index) {
-  if (docType_ == TDocType::External && index != currentIndex_) modified_ = true;
+  if (docType_ == TDocType::External && index != currentIndex_) SetModified(true);
   currentIndex_ = index;
 }
 

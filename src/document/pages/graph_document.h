@@ -77,7 +77,13 @@ class TGraphDocument : public TBaseObject {
   TDocType DocType() const { return docType_; }
   bool IsInternal() const { return docType_ == TDocType::Internal; }
   bool Modified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
+  void SetModified(bool modified) {
+    modified_ = modified;
+    if (modified) ++changeMarks_;
+  }
+  /// How often the document was marked changed: a watcher that compares it with the count it last saw
+  /// tells a change that it did not make itself.
+  std::uint64_t ChangeMarks() const { return changeMarks_; }
   std::uint8_t DocFlags() const { return docFlags_; }
 
   // --- Pages ---------------------------------------------------------------------------------------------
@@ -145,6 +151,7 @@ class TGraphDocument : public TBaseObject {
   std::string fileName_;
   std::optional<std::string> altName_;
   bool modified_ = false;
+  std::uint64_t changeMarks_ = 0;
   TDocType docType_;
   std::unique_ptr<TBMPList> bitmaps_;
   TDocumentPages pages_;

@@ -86,7 +86,7 @@ std::int32_t TGrBaseHandler::Trace(std::uint16_t code, std::int32_t a, std::int3
   return TraceHandlerAction(code, a, b);
 }
 
-void TGrBaseHandler::NotifyContentChanged() {}
+void TGrBaseHandler::NotifyContentChanged() { ++contentRevision_; }
 
 void TGrBaseHandler::RunLocalIdleWork() {
   // Freeing what a new edit dropped from the history is the first idle work, a step of its own.
@@ -314,7 +314,8 @@ void TGrBaseHandler::KeyChar(std::uint16_t key, bool autoRepeat) {
 
 bool TGrBaseHandler::MouseWheel(std::uint16_t keys, std::int32_t delta) {
   if (!active_ || (keys & kKeysControl) == 0) return false;
-  if (delta < 0) {
+  // Turned away from the user (up) zooms in.
+  if (delta > 0) {
     ZoomIn();
   } else {
     ZoomOut();
@@ -379,14 +380,16 @@ void TGrBaseHandler::ZoomStepIn() {
 }
 
 void TGrBaseHandler::ZoomOut() {
-  while (!zoomStack_.Empty() && zoomStack_.ZoomAt(zoomStack_.Count() - 1) >= zoom_.zoom) {
+  // One step down the ladder; an earlier state kept at just that zoom comes back with its view.
+  const std::int32_t below = NextZoomStepBelow(zoom_.zoom);
+  while (!zoomStack_.Empty() && zoomStack_.ZoomAt(zoomStack_.Count() - 1) > below) {
     TZoomState dropped;
     zoomStack_.Pop(dropped);
   }
-  if (zoomStack_.Empty()) {
-    zoom_.zoom = NextZoomStepBelow(zoom_.zoom);
-  } else {
+  if (!zoomStack_.Empty() && zoomStack_.ZoomAt(zoomStack_.Count() - 1) == below) {
     zoomStack_.Pop(zoom_);
+  } else {
+    zoom_.zoom = below;
   }
 }
 
@@ -403,7 +406,10 @@ void TGrBaseHandler::SetViewOrigin(const TPoint& p) {
 
 void TGrBaseHandler::ApplyZoomState(const TZoomState&) {}
 
-void TGrBaseHandler::HistoryChanged() { PublishHistoryState(); }
+void TGrBaseHandler::HistoryChanged() {
+  ++contentRevision_;
+  PublishHistoryState();
+}
 
 void TGrBaseHandler::PublishHistoryState() {
   Trace(kTraceCommandEnabled, kCmEditUndo, history_.CanUndo() ? 1 : 0);

@@ -90,7 +90,12 @@ class TGrBaseHandler : public TBaseObject {
   /// The surface's window handle value; 0 without a window.
   virtual std::uint32_t WindowHandle();
   virtual std::int32_t Trace(std::uint16_t code, std::int32_t a, std::int32_t b);
+  /// Counts a change of the page's content or selection (ContentRevision), after which what is shown of
+  /// them is computed again.
   virtual void NotifyContentChanged();
+  /// Grows with every change of content or selection and every step of the history: a view cached at one
+  /// value is whole while the value stays.
+  std::uint64_t ContentRevision() const { return contentRevision_; }
   virtual void RunLocalIdleWork();
   virtual bool QueryLocalIdleWork();
   /// Takes the handler over; it becomes whole (Init) here. The first one registered does not become current
@@ -213,6 +218,7 @@ class TGrBaseHandler : public TBaseObject {
   std::unique_ptr<TGraphInfoPort> infoPort_;
   bool broadcastPending_ = false;
   TEditHistory history_;
+  std::uint64_t contentRevision_ = 0;
 };
 
 /// The kinds of ZoomFit.

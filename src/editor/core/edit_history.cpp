@@ -20,6 +20,8 @@ class TRunning {
 
 void TEditHistory::Add(std::unique_ptr<TUndoAction> action, bool join) {
   if (!action || state_ != State::Idle) return;
+  // The stored state lies among the undone actions, which go now, or is the one that a join changes.
+  if (saved_ && *saved_ >= undo_.size() && (*saved_ > undo_.size() || join)) saved_.reset();
   DiscardRedo();
   if (join && !undo_.empty() && undo_.back()->Join(*action)) {
     NotifyChanged();
@@ -29,6 +31,7 @@ void TEditHistory::Add(std::unique_ptr<TUndoAction> action, bool join) {
   while (undo_.size() > kHistoryLimit) {
     discarded_.push_back(std::move(undo_.front()));
     undo_.pop_front();
+    if (saved_) saved_ = *saved_ > 0 ? std::optional<std::size_t>(*saved_ - 1) : std::nullopt;
   }
   NotifyChanged();
 }
@@ -63,6 +66,8 @@ bool TEditHistory::Redo() {
 
 void TEditHistory::Clear() {
   discarded_.clear();
+  // The page stays as it is; only whether it is the stored one is still known.
+  saved_ = AtSaved() ? std::optional<std::size_t>(0) : std::nullopt;
   if (undo_.empty() && redo_.empty()) return;
   undo_.clear();
   redo_.clear();
@@ -72,6 +77,9 @@ void TEditHistory::Clear() {
 bool TEditHistory::MergeLatest() {
   if (state_ != State::Idle || undo_.size() < 2) return false;
   if (!undo_[undo_.size() - 2]->Join(*undo_.back())) return false;
+  // The state between the two joined actions is no longer reached.
+  if (saved_ == undo_.size() - 1) saved_.reset();
+  if (saved_ == undo_.size()) saved_ = undo_.size() - 1;
   undo_.pop_back();
   NotifyChanged();
   return true;

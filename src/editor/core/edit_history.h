@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/base_object.h"
@@ -50,6 +51,12 @@ class TEditHistory {
   /// Actions dropped from the redo side wait here to be freed.
   bool HasDiscarded() const { return !discarded_.empty(); }
   void ReleaseDiscarded() { discarded_.clear(); }
+  /// The page as it stands now is the stored one (after a save, or for a new or freshly read document).
+  void MarkSaved() { saved_ = undo_.size(); }
+  /// No state that the history reaches is the stored one (a change was made outside it).
+  void ForgetSaved() { saved_.reset(); }
+  /// Undo and Redo have brought the page back to the stored state.
+  bool AtSaved() const { return saved_ == undo_.size(); }
   /// The latest action joins the one before it, when that one takes it (Join); false leaves both apart.
   bool MergeLatest();
 
@@ -72,6 +79,8 @@ class TEditHistory {
   std::deque<std::unique_ptr<TUndoAction>> redo_;
   std::deque<std::unique_ptr<TUndoAction>> discarded_;
   State state_ = State::Idle;
+  /// The number of actions to undo at which the page is the stored one; none when no state is.
+  std::optional<std::size_t> saved_ = 0;
 };
 
 }  // namespace ventrolo

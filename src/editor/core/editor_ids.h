@@ -88,6 +88,7 @@ enum TPointerKeys : std::uint16_t {
 
 /// Virtual keys that the handlers test.
 enum TVirtualKey : std::uint16_t {
+  kVkBack = 8,
   kVkTab = 9,
   kVkShift = 16,
   kVkControl = 17,

@@ -20,9 +20,10 @@ inline constexpr std::int32_t kTrueSizeZoom = 200;
 /// The smallest zoom an editor window shows.
 inline constexpr std::int32_t kMinimumZoom = 20;
 
-/// The zoom steps of the step commands, ascending (the searches rely on the order). The editor window
-/// caps a step that would give more than 2 pixels a page unit.
-inline constexpr std::array<std::int32_t, 8> kZoomSteps = {25, 50, 100, 150, 200, 300, 400, 800};
+/// The zoom steps of the step commands, ascending (the searches rely on the order). They reach as far as a fit
+/// zooms (500 %), so that Zoom In and Zoom Out walk on from any fit; the editor window caps a step that would give
+/// more than 2 pixels a page unit.
+inline constexpr std::array<std::int32_t, 10> kZoomSteps = {25, 50, 100, 150, 200, 300, 400, 600, 800, 1000};
 
 /// The smallest step above the zoom; the largest step when none is above.
 std::int32_t NextZoomStepAbove(std::int32_t zoom);

@@ -94,7 +94,9 @@ void TGraphActionList::AddAction(std::unique_ptr<TBaseActionInfo> action) {
   if (state_ != State::Idle) return;
   if (history_ != nullptr && history_->CurrentState() != TEditHistory::State::Idle) return;
   redo_.FreeAll();
-  if (action->ChangesDocument() && action->Document() != nullptr) action->Document()->SetModified(true);
+  // In the editor's history the history's watcher marks the document.
+  if (history_ == nullptr && action->ChangesDocument() && action->Document() != nullptr)
+    action->Document()->SetModified(true);
   while (GroupCount() >= kActionGroupLimit) undo_.AtFree(0);
   // A group never starts with a joined action.
   if (!undo_.IsEmpty()) undo_.First()->Joined = false;

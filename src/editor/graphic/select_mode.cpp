@@ -245,7 +245,7 @@ void TSelectMode::KeyDown(std::uint16_t key, bool) {
     }
     return;
   }
-  if (key == kVkDelete) {
+  if (key == kVkDelete || key == kVkBack) {
     DeleteSelection();
     return;
   }

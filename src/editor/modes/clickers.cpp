@@ -109,7 +109,7 @@ bool TClicker::ClickObject(std::uint16_t /*keys*/) {
 
 void TClicker::ClickEmpty(std::uint16_t /*keys*/) {
   const bool graphicSelection = molHandler_.Selector() != nullptr && !molHandler_.Selector()->IsEmpty();
-  if ((mode_.HadSelection() || graphicSelection) && !mode_.ShiftHeld()) {
+  if (((mode_.HadSelection() || graphicSelection) && !mode_.ShiftHeld()) || !mode_.EmptyClickPicksNearby()) {
     molHandler_.ClearStates(kSelectionAndMarkBits);
     return;
   }

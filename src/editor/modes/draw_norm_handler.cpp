@@ -1,8 +1,12 @@
 #include "editor/modes/draw_norm_handler.h"
 
 #include "base/numbers.h"
+#include "editor/core/base_handler.h"
+#include "editor/core/editor_ids.h"
+#include "editor/modes/mode_factory.h"
 #include "editor/molecule/mol_handler.h"
 #include "edmol/atom/ed_atom.h"
+#include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
 
@@ -13,6 +17,12 @@ void TDrawNormHandler::ObjectsDeleted() {
   startAtom_ = nullptr;
   hoverAtom_ = nullptr;
   startedOnAtom_ = false;
+}
+
+void TDrawNormHandler::KeyDown(std::uint16_t key, bool) {
+  if (key == kVkEscape && !Owner().DragRunning() && IsPlainBondTool(MolHandler().Tool())) {
+    EditorState().CurrentElement = nullptr;
+  }
 }
 
 void TDrawNormHandler::PointerMove(const TPoint& p, std::uint16_t keys) {

@@ -99,9 +99,16 @@ bool ChooseTemplateTool(TMolLocalHandler& handler, std::string_view templateName
   return true;
 }
 
+bool IsPlainBondTool(std::int32_t toolId) {
+  return BondToolSpec(toolId) && toolId != tool::kElement && FixedElementOf(toolId) == nullptr;
+}
+
 bool ChooseStructureTool(TMolLocalHandler& handler, std::int32_t toolId) {
+  // Choosing the bond tool in use once more returns new atoms to carbon.
+  const bool again = toolId == handler.Tool() && IsPlainBondTool(toolId);
   std::unique_ptr<TModeHandler> mode = CreateStructureMode(toolId, handler);
   if (mode == nullptr) return false;
+  if (again) EditorState().CurrentElement = nullptr;
   handler.SetTool(toolId, std::move(mode));
   return true;
 }

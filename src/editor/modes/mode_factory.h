@@ -15,6 +15,9 @@ class TModeHandler;
 /// than its id (the template tool is chosen with its template).
 std::unique_ptr<TModeHandler> CreateStructureMode(std::int32_t toolId, TMolLocalHandler& handler);
 
+/// A bond tool whose new atoms take the current element; the element tools set that element instead.
+bool IsPlainBondTool(std::int32_t toolId);
+
 /// Gives the handler the tool and its mode; false, and nothing changed, for an id without a mode.
 bool ChooseStructureTool(TMolLocalHandler& handler, std::int32_t toolId);
 

@@ -45,6 +45,8 @@ class TPSModeHandler : public TModeHandler {
   virtual void BeginDragAction();
   /// A drag of the selection takes a copy along, leaving the original where it was.
   virtual bool MoveTakesCopy() { return false; }
+  /// A click on empty space with nothing selected picks the structure nearby, for the tools that act on one.
+  virtual bool EmptyClickPicksNearby() const { return true; }
   /// A drag of the selection has started.
   virtual void MoveStarted() {}
   /// The drag of the selection has gone from one point to the next: the selection follows.

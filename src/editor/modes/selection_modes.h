@@ -14,6 +14,8 @@ class TSelectModeHandler : public TPSModeHandler {
   void Activate() override;
   void Deactivate() override;
   bool MoveTakesCopy() override;
+  /// A click on empty page only clears the selection: clicking beside a structure never selects it.
+  bool EmptyClickPicksNearby() const override { return false; }
 
  private:
   bool lasso_;

@@ -1,5 +1,6 @@
 #include "editor/molecule/mol_handler.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
@@ -68,7 +69,7 @@ constexpr ResId kNoStructureText{8117};
 constexpr std::uint8_t kSelectionAndMark32 = 34;
 constexpr ResId kLoadCaption{8043};
 constexpr ResId kTooManyPagesText{8180};
-constexpr std::string_view kProgramCaption = "QOR/Ventrolo";
+constexpr std::string_view kProgramCaption = "Ventrolo";
 constexpr std::string_view kVisibilityConflictText =
     "Structure could be shown the different way it looks in the source. To correct this check Show Terminal "
     "Carbons option in default molecular style.";
@@ -179,6 +180,10 @@ void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
 }
 
 void TMolLocalHandler::KeyDown(std::uint16_t key, bool autoRepeat) {
+  if ((key == kVkDelete || key == kVkBack) && mode_ && !Owner().DragRunning() && !IsSelectionEmpty()) {
+    DeleteSelection();
+    return;
+  }
   if (mode_) mode_->KeyDown(key, autoRepeat);
 }
 
@@ -989,6 +994,18 @@ void TMolLocalHandler::AddTextLines(const std::vector<std::string>& lines, const
     object = TDrawText::CreateWithText(Page(), true, text, {left, top, left + kTextLinesBox, top + kTextLinesBox});
   } catch (const EFail&) {
     return;
+  }
+  // Lines too long for the room right of the structures go below them, from the left margin when the
+  // structures stand too far right for them; they never begin off the page.
+  if (const TPageStruct* format = Owner().PageFormat()) {
+    const TRRect box = object->GetBounds();
+    const float pageLeft = static_cast<float>(format->marginLeft);
+    const float pageRight = static_cast<float>(format->pageWidth - format->marginRight);
+    if (box.Right > pageRight) {
+      const float below = static_cast<float>(beside.Bottom + kTextLinesGap);
+      const float left = std::max(pageLeft, std::min(static_cast<float>(beside.Left), pageRight - box.Width()));
+      object->Move(left - box.Left, below - box.Top);
+    }
   }
   const std::int32_t before = Page().ObjectCount();
   TGraphObject* inserted = Page().Insert(std::move(object));

@@ -177,4 +177,29 @@ float MeanNearestAtomDistance(const TEdMol& mol) {
   return static_cast<float>(sum / atoms.Count());
 }
 
+void MoveAll(const TPicture& picture, float dx, float dy) {
+  for (TGraphObject* object : picture.Objects()) object->Move(dx, dy);
+}
+
+void MoveToPageOrigin(const TPicture& picture) {
+  if (picture.ObjectCount() == 0) return;
+  TRect bounds = picture.GetObject(0)->GetBoundsRect();
+  for (const TGraphObject* object : picture.Objects()) {
+    const TRect each = object->GetBoundsRect();
+    bounds = {std::min(bounds.Left, each.Left), std::min(bounds.Top, each.Top), std::max(bounds.Right, each.Right),
+              std::max(bounds.Bottom, each.Bottom)};
+  }
+  MoveAll(picture, kImportOrigin - static_cast<float>(bounds.Left), kImportOrigin - static_cast<float>(bounds.Top));
+}
+
+void ArrangeSideBySide(TPicture& picture) {
+  float next = 0.0f;
+  for (std::int32_t index = 0; index < picture.ObjectCount(); ++index) {
+    TGraphObject* object = picture.GetObject(index);
+    if (index > 0) object->Move(next - static_cast<float>(object->GetBoundsRect().Left), 0.0f);
+    next = static_cast<float>(object->GetBoundsRect().Right) + kImportGap;
+  }
+  MoveToPageOrigin(picture);
+}
+
 }  // namespace ventrolo

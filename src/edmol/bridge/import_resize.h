@@ -23,6 +23,18 @@ void ScalePictureMolecules(TPicture& picture, float targetLength);
 /// has the target length.
 void ScaleEdMolToBondLength(TEdMol& mol, float targetLength);
 void ScaleEdMolToDefault(TEdMol& mol, bool markRings);
+/// Where imported structures begin on the page: an inch in from its top-left corner, in page units.
+inline constexpr float kImportOrigin = 300.0f;
+/// The room between two imported structures, in page units.
+inline constexpr float kImportGap = 240.0f;
+
+/// Moves every object of the picture by the same distance.
+void MoveAll(const TPicture& picture, float dx, float dy);
+/// Moves the objects together so that their common bounds begin at the import origin: a molfile's
+/// coordinates may lie anywhere, also off the page.
+void MoveToPageOrigin(const TPicture& picture);
+/// The structures of an SD file side by side, each to the right of the one before, from the import origin.
+void ArrangeSideBySide(TPicture& picture);
 /// The mean over the atoms of the distance to the nearest other atom in the plane; 0 without atoms.
 float MeanNearestAtomDistance(const TEdMol& mol);
 

@@ -248,13 +248,21 @@ std::unique_ptr<TPicture> TCDXProcessor::ReadDocument(TBaseStream& stream) {
   PreScan();
   std::unique_ptr<TPicture> picture = ReadObject(true);
   if (!picture) Damaged("stream error");
+  // Once the items are misaligned a stray zero reads as the document's end: data after it means the
+  // reader stopped early, and what it read is not the drawing that the file holds. Zero padding is harmless.
+  const std::int64_t rest = size_ - stream.GetPos();
+  if (rest > 0) {
+    const std::string tail = stream.ReadBytes(static_cast<std::size_t>(rest));
+    if (stream.Status() != 0 || tail.find_first_not_of('\0') != std::string::npos)
+      Damaged("data after the document's end");
+  }
   SplitMoleculesIntoFragments(*picture);
   return picture;
 }
 
 std::unique_ptr<TPicture> TCDXProcessor::ReadObject(bool isTop) {
   auto picture = std::make_unique<TPicture>(nullptr, cdx::kPictureResolution);
-  const int loopDepth = isTop ? 1 : depth_;
+  const int loopDepth = isTop ? 0 : depth_;
   bool closed = false;
   TItem item;
   while (ReadNext(item)) {

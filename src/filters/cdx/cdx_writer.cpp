@@ -24,7 +24,7 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::string_view kCreationProgram = "QOR/Ventrolo";
+constexpr std::string_view kCreationProgram = "Ventrolo";
 constexpr std::int64_t kMaxCoord = 2147483547;
 constexpr TColor kPlaceholderColor = 0xFFFFFFFF;
 constexpr TColor kWhite = 0xFFFFFF;

@@ -16,6 +16,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kSelectionResolution = 300;
+constexpr std::string_view kExportQuestionCaption = "Export";
 constexpr std::array<std::int32_t, 2> kQuestionCodes = {mbc::kOkCancel, mbc::kQuestion};
 
 }  // namespace
@@ -62,8 +63,8 @@ bool TExportHandler::AskToGoOn(const TextOrResId& text, std::string_view list) {
   if (quiet_) return true;
   std::string message = text.Resolve().value_or(std::string());
   message += list;
-  const std::string caption = LoadResStr(res::kCaptionError);
-  return ShowMsgBox({}, message, caption, kQuestionCodes, 0, kExportQuestionKey) != mbc::kCancel;
+  // A question, not a failure: the box is titled after what it asks about.
+  return ShowMsgBox({}, message, kExportQuestionCaption, kQuestionCodes, 0, kExportQuestionKey) != mbc::kCancel;
 }
 
 bool TExportHandler::ConfirmExport() {

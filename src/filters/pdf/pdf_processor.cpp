@@ -313,8 +313,8 @@ void TPDFProcessor::Write(TGraphDocument& document, std::string_view fileName, b
   EndDict();
 
   const std::int32_t info = BeginDict(kKeyNone, 0);
-  WriteLine("/Creator (QOR/Ventrolo)");
-  WriteLine("/Producer (QOR/Ventrolo)");
+  WriteLine("/Creator (Ventrolo)");
+  WriteLine("/Producer (Ventrolo)");
   WriteLine(PDFDateString("/CreationDate"));
   EndDict();
 

@@ -49,9 +49,15 @@ struct TPageShot {
   std::int32_t height;
 };
 
+/// The margin of a picture export: a tenth of an inch.
+constexpr std::int32_t kMarginsPerInch = 10;
+
 std::optional<TPageShot> PlanShot(TPicture* picture, std::int32_t resolution) {
   if (!picture || picture->ObjectCount() == 0) return std::nullopt;
-  const TRect bounds = picture->GetBoundsRect();
+  // A margin of page colour all round, so that no line or label touches the picture's edge.
+  const std::int32_t margin = picture->Resolution() / kMarginsPerInch;
+  TRect bounds = picture->GetBoundsRect();
+  bounds = {bounds.Left - margin, bounds.Top - margin, bounds.Right + margin, bounds.Bottom + margin};
   const std::int32_t width = PixelExtent(bounds.Right - bounds.Left, picture->Resolution(), resolution);
   const std::int32_t height = PixelExtent(bounds.Bottom - bounds.Top, picture->Resolution(), resolution);
   if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return std::nullopt;

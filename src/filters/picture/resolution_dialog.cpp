@@ -14,7 +14,14 @@ constexpr std::int32_t kResolutionComboId = 101;
 /// The combo box takes numbers of at most ten characters.
 constexpr std::int32_t kResolutionTextLength = 11;
 constexpr std::uint16_t kResolutionHelpContext = 227;
-constexpr std::string_view kOptionsTitle = " Export options";
+constexpr std::string_view kOptionsTitle = "Export options for ";
+
+/// The format's name without its file pattern ("PNG pictures (*.png)" gives "PNG pictures"), so that the
+/// title fits the dialog.
+std::string_view FormatName(std::string_view description) {
+  const std::size_t pattern = description.find(" (");
+  return pattern == std::string_view::npos ? description : description.substr(0, pattern);
+}
 
 }  // namespace
 
@@ -34,7 +41,7 @@ TResolutionDialog::TResolutionDialog(ui::WindowHandle parent, std::int32_t& reso
                                      std::int32_t maxResolution)
     : TDLLDialog(parent, kResolutionTemplate),
       resolution_(resolution),
-      caption_(std::string(prefix) + std::string(kOptionsTitle)),
+      caption_(std::string(kOptionsTitle) + std::string(FormatName(prefix))),
       maxResolution_(maxResolution) {
   dialogHelpContext = kResolutionHelpContext;
 }

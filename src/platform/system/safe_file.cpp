@@ -50,6 +50,9 @@ SafeFileWriter::SafeFileWriter(const std::filesystem::path& target, SafeFileOpti
   mode_t mode = options.newFileMode;
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  // The rename would replace a file that the user may not write (a read-only document): refuse, and keep it.
+  if (old.st_mode != 0 && S_ISREG(old.st_mode) && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+    ThrowSystemError("may not replace", target_);
   if (old.st_mode != 0 && !S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
     fd_ = ::open(target_.c_str(), O_RDWR | O_CLOEXEC);
     if (fd_ < 0) ThrowSystemError("cannot open", target_);

@@ -22,8 +22,8 @@ struct SafeFileOptions {
 
 class SafeFileWriter {
  public:
-  /// Opens the new content beside the target; raises std::system_error when that is not possible. A target
-  /// that is a symbolic link is saved through it.
+  /// Opens the new content beside the target; raises std::system_error when that is not possible, or when
+  /// the target is a file that the user may not write. A target that is a symbolic link is saved through it.
   explicit SafeFileWriter(const std::filesystem::path& target, SafeFileOptions options = {});
   /// Without Commit the target stays as it was.
   ~SafeFileWriter();

@@ -31,7 +31,7 @@ class AboutTest : public testing::Test {
 };
 
 TEST_F(AboutTest, SplashIsAFramedLogoInTheMiddleOfTheScreen) {
-  const std::unique_ptr<ui::Form> splash = MakeProgramSplash(TSplashRequest{"QOR/Ventrolo", "Evaluation copy", 0, {}});
+  const std::unique_ptr<ui::Form> splash = MakeProgramSplash(TSplashRequest{"Ventrolo", "Evaluation copy", 0, {}});
   splash->Show();
   ui::UpdateWindow(splash->HandleIfAllocated());
   ui::Application::Instance()->ProcessMessages();
@@ -53,7 +53,7 @@ TEST_F(AboutTest, SplashIsAFramedLogoInTheMiddleOfTheScreen) {
 }
 
 TEST_F(AboutTest, AboutBoxFitsItselfToTheLogo) {
-  TAboutDialog about(nullptr, "QOR/Ventrolo", "", 0, "no-such-edition.dat");
+  TAboutDialog about(nullptr, "Ventrolo", "", 0, "no-such-edition.dat");
   about.CreateElement();
   about.Show();
   ui::Application::Instance()->ProcessMessages();

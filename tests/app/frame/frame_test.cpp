@@ -154,7 +154,7 @@ TEST_F(FrameTest, FrameMenuLosesItemsWithoutServiceAndNamesTheProgram) {
   EXPECT_NE(MenuFindById(menu, cmd::kBugReport), nullptr);
   EXPECT_NE(MenuFindById(menu, cmd::kBugSettings), nullptr);
   ASSERT_NE(MenuFindById(menu, cmd::kAbout), nullptr);
-  EXPECT_EQ(MenuFindById(menu, cmd::kAbout)->Caption, "&About QOR/Ventrolo...");
+  EXPECT_EQ(MenuFindById(menu, cmd::kAbout)->Caption, "&About Ventrolo...");
   ASSERT_NE(main->CommandHelper(), nullptr);
   EXPECT_TRUE(main->CommandHelper()->ShowCommandHelp(3450));
   EXPECT_EQ(GetHelpContext(), kHelpProgramsMenu);
@@ -262,7 +262,7 @@ TEST_F(FrameTest, SplashComesFromTheFactoryAndGoesAfterStartUp) {
   int made = 0;
   SetSplashFactory([&](const TSplashRequest& request) {
     ++made;
-    EXPECT_EQ(request.Title, "QOR/Ventrolo");
+    EXPECT_EQ(request.Title, "Ventrolo");
     EXPECT_EQ(request.Text, "splash");
     return std::make_unique<ui::Form>(nullptr);
   });

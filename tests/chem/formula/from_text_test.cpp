@@ -114,18 +114,11 @@ TEST(StructureFromText, WritesNoMoreThanTheCapacityBack) {
   EXPECT_THROW(TFromTextMolecule(label, true, 1024), EFail);
 }
 
-std::int64_t fakeNow = 0;
-std::int64_t FakeClock() { return fakeNow += 50; }
-
-TEST(StructureFromText, GivesUpAfterItsTimeLimit) {
-  SetFromTextTickSource(FakeClock);
-  // Fifty sulfur atoms offer three valences each and cannot all be placed: only the time limit ends it.
+TEST(StructureFromText, GivesUpAfterItsStepBound) {
+  // Fifty sulfur atoms offer three valences each and cannot all be placed: only the bound ends it.
   std::string text(50, 'S');
-  auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(TFromTextMolecule(text, true, 1024), EFail);
   EXPECT_EQ(LastFromTextStatus().Code, FromTextError::NoStructure);
-  SetFromTextTickSource(nullptr);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
@@ -154,7 +147,6 @@ TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
   std::string slow = "Mn" + std::string(49, 'S');
   EXPECT_THROW(TFromTextMolecule(slow, true, 1024), EFail);
   EXPECT_EQ(LastFromTextStatus().Code, FromTextError::NoStructure);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kFromTextTimeoutMs + 500));
   for (const std::string& label : labels) {
     std::string text = label;
     try {
@@ -164,7 +156,7 @@ TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
       EXPECT_LE(text.size(), 1024u) << label;
     }
   }
-  // Each text may use the whole time limit at most once.
+  // Each text may use the whole step bound at most twice (with and without its abbreviations).
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 

@@ -64,6 +64,17 @@ TEST(Molfile, NoCountsLineFailsAndAnEndMarkStopsTheSearch) {
   EXPECT_EQ(next->GetName(), "next");
 }
 
+TEST(Molfile, ABadFirstAtomLineIsNamed) {
+  try {
+    Read("name\n\n\n" + std::string(kCounts) + "  0.0000  junk\n" + std::string(kBody));
+    FAIL() << "a bad atom line was read";
+  } catch (const EFail& failure) {
+    EXPECT_NE(failure.Message().find("first atom line"), std::string::npos) << failure.Message();
+    EXPECT_NE(failure.Message().find("line 5"), std::string::npos) << failure.Message();
+    EXPECT_NE(failure.Message().find("junk"), std::string::npos) << failure.Message();
+  }
+}
+
 TEST(Molfile, TheProgramLineKeepsWhatWasRead) {
   auto molfile = Read("x\nAB1234567801020304053D remainder\n\n" + std::string(kCounts) + std::string(kBody));
   EXPECT_EQ(molfile->UserInitials, "AB");
@@ -73,7 +84,7 @@ TEST(Molfile, TheProgramLineKeepsWhatWasRead) {
   EXPECT_EQ(LinesOf(Written([&](TTextFile& file) { molfile->Write(file, false); }))[1],
             "AB1234567801020304053D remainder");
   molfile->SetProgramLine();
-  EXPECT_EQ(molfile->ProgramName, "QOR/Doda");
+  EXPECT_EQ(molfile->ProgramName, "Ventrolo");
   EXPECT_EQ(molfile->UserInitials, "AB");
   EXPECT_EQ(molfile->DimensionCode, "2D");
   EXPECT_EQ(molfile->GetProgramLine().size(), 22u + molfile->Remainder.size());

@@ -45,7 +45,7 @@ TEST_F(BaseHandlerTest, ZoomingInThreeTimesAndOutThreeTimesGivesBackTheFirstStat
   handler.ActivateLocal();
   handler.SetViewOrigin({120, 340});
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(handler.Command(kCmZoomStepIn));
-  EXPECT_EQ(handler.Zoom(), 800);
+  EXPECT_EQ(handler.Zoom(), 600);
   handler.SetViewOrigin({900, 900});
   for (int i = 0; i < 3; ++i) handler.Command(kCmZoomOut);
   EXPECT_EQ(handler.ZoomState(), (TZoomState{200, 120, 340}));
@@ -63,6 +63,25 @@ TEST_F(BaseHandlerTest, ZoomStepsStopAtTheEndsOfTheTable) {
   handler.ZoomIn();
   EXPECT_EQ(handler.Zoom(), kZoomSteps.back());
   EXPECT_EQ(handler.ZoomStack().Count(), depth);
+}
+
+TEST_F(BaseHandlerTest, ZoomInAndOutWalkOneLadderFromTheLargestFit) {
+  handler.ActivateLocal();
+  handler.SetZoom(1000);  // a fit at 500 %, pushes 200
+  std::vector<std::int32_t> walked;
+  for (int i = 0; i < 4; ++i) {
+    handler.ZoomOut();
+    walked.push_back(handler.Zoom());
+  }
+  EXPECT_EQ(walked, (std::vector<std::int32_t>{800, 600, 400, 300})) << "no jump back to the state before the fit";
+  handler.SetZoom(700);  // a fit between two steps
+  handler.ZoomIn();
+  EXPECT_EQ(handler.Zoom(), 800);
+  handler.ZoomIn();
+  EXPECT_EQ(handler.Zoom(), 1000) << "Zoom In reaches what a fit gives";
+  handler.SetZoom(500);
+  handler.ZoomOut();
+  EXPECT_EQ(handler.Zoom(), 400);
 }
 
 TEST_F(BaseHandlerTest, ZoomOutDropsTheRecordsThatAreNotBelowASmallerZoom) {
@@ -109,13 +128,13 @@ TEST_F(BaseHandlerTest, AnotherCommandEndsTheZoomRectangleModeFirst) {
   EXPECT_TRUE(Traced(handler, "5:689:0"));
 }
 
-TEST_F(BaseHandlerTest, TheWheelZoomsOnlyWithCtrlAndInWhenTurnedTowardsTheUser) {
+TEST_F(BaseHandlerTest, TheWheelZoomsOnlyWithCtrlAndInWhenTurnedUp) {
   handler.ActivateLocal();
-  EXPECT_FALSE(handler.MouseWheel(0, -120));
+  EXPECT_FALSE(handler.MouseWheel(0, 120));
   EXPECT_EQ(handler.Zoom(), 200);
-  EXPECT_TRUE(handler.MouseWheel(kKeysControl, -120));
-  EXPECT_EQ(handler.Zoom(), 300);
   EXPECT_TRUE(handler.MouseWheel(kKeysControl, 120));
+  EXPECT_EQ(handler.Zoom(), 300);
+  EXPECT_TRUE(handler.MouseWheel(kKeysControl, -120));
   EXPECT_EQ(handler.Zoom(), 200);
 }
 

@@ -365,5 +365,53 @@ TEST(EditHistoryTest, DroppedActionsAreFreedInIdleTimeOrAtTheNextEditAtLatest) {
   EXPECT_EQ(alive, 0);
 }
 
+TEST(EditHistoryTest, TheSavedStateIsFoundAgainOnlyWhileTheHistoryStillReachesIt) {
+  struct TStep : TUndoAction {
+    void Undo() override {}
+    void Redo() override {}
+    bool Join(TUndoAction&) override { return true; }
+  };
+  TEditHistory history;
+  EXPECT_TRUE(history.AtSaved()) << "a new history stands at the stored page";
+  history.Add(std::make_unique<TStep>());
+  history.MarkSaved();
+  history.Add(std::make_unique<TStep>());
+  EXPECT_FALSE(history.AtSaved());
+  history.Undo();
+  EXPECT_TRUE(history.AtSaved());
+  history.Undo();
+  EXPECT_FALSE(history.AtSaved());
+  history.Redo();
+  EXPECT_TRUE(history.AtSaved());
+
+  // A join changes the stored step; a new edit below it drops the stored state with the redo side.
+  history.Add(std::make_unique<TStep>(), true);
+  history.Undo();
+  EXPECT_FALSE(history.AtSaved()) << "the joined step is no longer the stored one";
+  history.Redo();
+  history.MarkSaved();
+  history.Undo();
+  history.Add(std::make_unique<TStep>());
+  history.Undo();
+  history.Add(std::make_unique<TStep>());
+  EXPECT_FALSE(history.AtSaved());
+  history.Undo();
+  EXPECT_FALSE(history.AtSaved());
+
+  // Steps falling off the far end move the stored state along until it falls off too.
+  history.Clear();
+  history.MarkSaved();
+  history.Add(std::make_unique<TStep>());
+  for (std::size_t i = 0; i < kHistoryLimit; ++i) history.Add(std::make_unique<TStep>());
+  while (history.Undo()) {
+  }
+  EXPECT_FALSE(history.AtSaved()) << "the stored page fell off the history";
+  history.Clear();
+  history.MarkSaved();
+  history.Add(std::make_unique<TStep>());
+  history.Clear();
+  EXPECT_FALSE(history.AtSaved());
+}
+
 }  // namespace
 }  // namespace ventrolo::test

@@ -158,6 +158,9 @@ TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
   // The undone page holds copies: the objects are found again by their place.
   ASSERT_EQ(Page().ObjectCount(), 2);
   EXPECT_EQ(RRectToRect(Page().GetObject(0)->GetBounds()), (TRect{202, 100, 400, 300})) << Snapshot();
+  Click({300, 200});
+  Key(kVkBack);
+  EXPECT_EQ(Page().ObjectCount(), 1) << "Backspace deletes as Delete does";
 }
 
 TEST_F(DrawingToolsTest, MovesStopAtTheEdgeOfThePage) {

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "document/pages/picture.h"
+#include "editor/core/editor_ids.h"
 #include "editor/modes/draw_cont_handler.h"
+#include "editor/modes/mode_factory.h"
 #include "editor/modes/modes_fixture.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_editing.h"
@@ -34,6 +36,35 @@ TEST_F(BondTools, AClickPlacesAnAtomAndADragDrawsABond) {
   ASSERT_EQ(AtomCount(), 2);
   ASSERT_EQ(BondCount(), 1);
   EXPECT_EQ(Molecules().size(), 1u);
+}
+
+TEST_F(BondTools, TheBondToolKeepsTheLastElementUntilEscapeOrASecondChoiceReturnsToCarbon) {
+  const auto lastAtomIsCarbon = [this] {
+    const TEdMol* mol = Molecules().back();
+    return mol->Atoms().At(mol->Atoms().Count() - 1)->IsCarbon();
+  };
+  const auto drawWithO = [this](int y) {
+    Choose(tool::kElementO);
+    Choose(tool::kSingleBond);
+    Click({300, y});
+  };
+  drawWithO(200);
+  EXPECT_FALSE(lastAtomIsCarbon()) << "after the O tool the bond tool draws oxygen";
+  EXPECT_FALSE(IsPlainBondTool(tool::kElementO));
+  EXPECT_TRUE(IsPlainBondTool(tool::kSingleBond));
+
+  drawWithO(400);
+  Key(kVkEscape);
+  Click({300, 600});
+  EXPECT_TRUE(lastAtomIsCarbon()) << "Escape returns to carbon";
+
+  drawWithO(800);
+  Choose(tool::kSingleBond);
+  Click({300, 1000});
+  EXPECT_TRUE(lastAtomIsCarbon()) << "a second click on the bond tool returns to carbon";
+  Choose(tool::kDoubleBond);
+  Click({300, 1200});
+  EXPECT_TRUE(lastAtomIsCarbon());
 }
 
 TEST_F(BondTools, ALineOfOneBondDrawnOutOfALoneAtomsLabelIsABond) {

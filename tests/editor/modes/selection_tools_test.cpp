@@ -42,17 +42,21 @@ class SelectionTools : public ModesPage {
   }
 };
 
-TEST_F(SelectionTools, ClicksSelectAtomsThenClearAndEmptyClicksPickTheNearestStructure) {
+TEST_F(SelectionTools, ClicksSelectAtomsAndEveryClickOnEmptyPageClears) {
   Hexagon(500, 500);
   ASSERT_EQ(AtomCount(), 6);
   ASSERT_EQ(BondCount(), 6);
   Click({500, 417});
   EXPECT_TRUE(AtomAt(0, 0)->IsSelected());
   EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 1);
-  Click({1500, 1500});
-  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0) << "an empty click clears the selection";
+  for (const TPoint empty : {TPoint{1500, 1500}, TPoint{500, 520}, TPoint{1500, 1500}, TPoint{500, 520}}) {
+    Click(empty);
+    EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0)
+        << "a click on empty page at " << empty.X << "," << empty.Y << " leaves nothing selected";
+  }
+  Drag({380, 380}, {620, 620});
   Click({500, 520});
-  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 6) << "the structure nearby is picked whole";
+  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0);
 }
 
 TEST_F(SelectionTools, ARectangleSelectsWhatItEnclosesAndADragMovesItUndoably) {
@@ -116,6 +120,28 @@ TEST_F(SelectionTools, DeletingABridgeLeavesTwoMoleculesAndDeletingAnAtomTakesIt
   EXPECT_EQ(BondCount(), 10);
   ASSERT_TRUE(base.Undo());
   EXPECT_EQ(BondCount(), 12);
+}
+
+TEST_F(SelectionTools, DeleteAndBackspaceDeleteTheSelectionUndoably) {
+  for (const std::uint16_t key : {kVkDelete, kVkBack}) {
+    Hexagon(500, 500);
+    Click({500, 417});
+    Key(key);
+    EXPECT_EQ(AtomCount(), 5) << "key " << key << " deletes the selected atom";
+    EXPECT_EQ(BondCount(), 4);
+    Key(key);
+    EXPECT_EQ(AtomCount(), 5) << "with nothing selected the key deletes nothing";
+    Drag({380, 380}, {620, 620});
+    Key(key);
+    EXPECT_EQ(AtomCount(), 0) << "a selected structure goes whole";
+    ASSERT_TRUE(base.Undo());
+    EXPECT_EQ(AtomCount(), 5);
+    ASSERT_TRUE(base.Undo());
+    EXPECT_EQ(AtomCount(), 6);
+    Drag({380, 380}, {620, 620});
+    Key(key);
+    ASSERT_EQ(AtomCount(), 0);
+  }
 }
 
 TEST_F(SelectionTools, FlipMirrorsTheClickedStructureAboutItsCentre) {

@@ -114,8 +114,8 @@ TEST_F(EditorTest, TheWheelScrollsThreeLinesANotchAndZoomsWithCtrlWithoutScrolli
   Turn(SurfaceWindow(), -120);
   EXPECT_EQ(Surface().Origin().Y, origin.Y + 3 * editor->DrawScroller()->YLine);
   const TPoint scrolled = Surface().Origin();
-  Turn(SurfaceWindow(), -120, ui::kControlModifier);
-  EXPECT_EQ(Handler().Zoom(), 300);
+  Turn(SurfaceWindow(), 120, ui::kControlModifier);
+  EXPECT_EQ(Handler().Zoom(), 300) << "Ctrl and the wheel turned up zoom in";
   // Zooming recentres the view by itself; the turn did not also scroll it.
   const TPoint zoomed = Surface().Origin();
   Handler().Command(kCmZoomOut);

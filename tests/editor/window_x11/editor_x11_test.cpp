@@ -70,8 +70,12 @@ TEST_F(EditorX11Test, ADoubleClickOnTheSurfaceReachesTheHandlerOnce) {
 
 TEST_F(EditorX11Test, CtrlWheelZoomsInAndTheWheelAloneScrolls) {
   MoveTo({230, 170});
-  // The wheel turned towards the user (a negative turn) zooms in.
+  // The wheel turned up (X button 4) zooms in, and down (button 5) back out.
+  ASSERT_TRUE(SendInput({"keydown", "ctrl", "click", "4", "keyup", "ctrl"}));
+  ASSERT_TRUE(PumpUntil([this] { return Handler().Zoom() == 300; }, 2s));
   ASSERT_TRUE(SendInput({"keydown", "ctrl", "click", "5", "keyup", "ctrl"}));
+  ASSERT_TRUE(PumpUntil([this] { return Handler().Zoom() == 200; }, 2s));
+  ASSERT_TRUE(SendInput({"keydown", "ctrl", "click", "4", "keyup", "ctrl"}));
   ASSERT_TRUE(PumpUntil([this] { return Handler().Zoom() == 300; }, 2s));
   const TPoint origin = Surface().Origin();
   ASSERT_TRUE(SendInput({"click", "5"}));

@@ -117,6 +117,36 @@ TEST(SafeFile, AKilledSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "the killed save left a file behind";
 }
 
+TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced) {
+  const TempFolder folder;
+  const auto target = folder / "doc.vt2";
+  WriteFile(target, "old content");
+  ::chmod(target.c_str(), 0444);
+  // The folder may be written, so only the file's own rights can refuse the save. Root may write anything:
+  // the save runs as an unprivileged user then.
+  ::chmod(folder.Path().c_str(), 0777);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 &&
+        (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0))
+      _exit(3);
+    try {
+      WriteFileSafely(target, "new content");
+    } catch (const std::system_error& failure) {
+      const std::string message = failure.what();
+      _exit(failure.code().value() == EACCES && message.find("may not replace") != std::string::npos ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced, 2: another reason, 3: no user to run as";
+  EXPECT_EQ(ReadFile(target), "old content");
+  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+}
+
 TEST(SafeFile, ReportsAFolderThatCannotBeWritten) {
   EXPECT_THROW(WriteFileSafely("/nonexistent-folder/doc.vt2", "x"), std::system_error);
   EXPECT_EQ(ReadWholeFile("/nonexistent-folder/doc.vt2"), std::nullopt);

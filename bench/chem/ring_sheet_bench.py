@@ -1,0 +1,53 @@
+"""Times `probe describe` on fused sheets of six-rings of 2,000 and of 20,000 atoms (ten times the atoms may
+cost at most twelve times the time), and on 10,000 ordinary ligands against RDKit reading the same file, each
+on one core in the same run. With VENTROLO_BASELINE_BIN set, the probe there is timed beside this build's."""
+
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "chem" / "molfile"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "bench" / "program"))
+import nci_corpus  # noqa: E402
+from molfile_bench import best_of_both, run  # noqa: E402
+from startup_bench import lattice_molfile  # noqa: E402
+
+MAX_GROWTH = 12.0
+REQUIRED_SPEED_UP = 5.0
+LIGANDS = 10000
+RDKIT_READ = ("import sys\nfrom rdkit import Chem\nfor mol in Chem.SDMolSupplier(sys.argv[1], removeHs=False):\n"
+              "    pass\n")
+
+
+def main():
+    probes = [("this build", nci_corpus.probe_path())]
+    if os.environ.get("VENTROLO_BASELINE_BIN"):
+        probes.insert(0, ("baseline", pathlib.Path(os.environ["VENTROLO_BASELINE_BIN"]) / "probe"))
+    ok = True
+    with tempfile.TemporaryDirectory() as folder:
+        sheets = {}
+        for atoms in (2000, 20000):
+            sheets[atoms] = pathlib.Path(folder) / f"sheet{atoms}.mol"
+            lattice_molfile(sheets[atoms], atoms)
+        for label, probe in probes:
+            small, large = (min(run([str(probe), "describe", str(sheets[n])]) for _ in range(3)) for n in sheets)
+            print(f"{label}: sheet of 2000 atoms {small:.3f} s, of 20000 atoms {large:.3f} s, "
+                  f"{large / small:.1f} x for 10 x the atoms")
+            ok = ok and large / small <= MAX_GROWTH
+    corpus = nci_corpus.corpus(False)
+    records = corpus.read_text().split("$$$$\n")[:-1]
+    ligands = nci_corpus.work_dir() / "nci_v2000_10k.sdf"
+    if not ligands.exists():
+        ligands.write_text("".join(record + "$$$$\n" for record in (records * 3)[:LIGANDS]))
+    count = ligands.read_text().count("$$$$")
+    ours, theirs = best_of_both([str(nci_corpus.probe_path()), "describe", str(ligands)],
+                                ["/usr/bin/python3", "-c", RDKIT_READ, str(ligands)])
+    print(f"{count} ligands: probe describe {ours:.3f} s, RDKit reading them {theirs:.3f} s, "
+          f"{theirs / ours:.1f} x as fast")
+    return 0 if ok and theirs / ours >= REQUIRED_SPEED_UP else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,94 @@
+#include "spectra/jcamp/jcamp_filter.h"
+
+#include "base/exceptions.h"
+#include "document/pages/picture.h"
+#include "filters/framework/filter_list.h"
+#include "filters/pdf/pdf_filter.h"
+#include "platform/system/safe_file.h"
+#include "spectra/oned/spectrum_builder.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::string_view kJcampDescription = "JCAMP-DX spectra (*.jdx;*.dx;*.jcm)";
+constexpr std::string_view kJcampMask = "*.jdx;*.dx;*.jcm";
+/// The resolution of a page, in which imported objects are placed.
+constexpr std::int32_t kPageResolution = 300;
+/// A spectrum takes 6 by 3 inches, with half an inch between two.
+constexpr float kSpectrumWidthInches = 6.0f;
+constexpr float kSpectrumHeightInches = 3.0f;
+constexpr float kGapInches = 0.5f;
+/// The largest file read whole: far above any 1D spectrum.
+constexpr std::uintmax_t kMaxJcampBytes = 256u << 20;
+
+/// The axis title of a unit as a chemist reads it.
+std::string AxisTitle(const std::string& units) {
+  if (units.empty()) return {};
+  if (units == "PPM") return "ppm";
+  if (units == "1/CM") return "Wavenumber (cm-1)";
+  if (units == "NANOMETERS" || units == "NM") return "Wavelength (nm)";
+  if (units == "M/Z") return "m/z";
+  if (units == "HZ") return "Hz";
+  return units;
+}
+
+}  // namespace
+
+TJcampFilter::TJcampFilter()
+    : TGrExpImpFilter(kFilterImports, std::string(kJcampDescription), std::string(kJcampMask)) {}
+
+std::unique_ptr<TPicture> PictureOfSpectra(const std::vector<TJcampSpectrum>& spectra, std::int32_t resolution) {
+  auto picture = std::make_unique<TPicture>(nullptr, resolution);
+  const float inch = static_cast<float>(resolution);
+  float top = kGapInches * inch;
+  for (const TJcampSpectrum& spectrum : spectra) {
+    TSpectrumSource source;
+    source.Caption = spectrum.Title;
+    source.XTitle = AxisTitle(spectrum.XUnits);
+    source.YTitle = AxisTitle(spectrum.YUnits);
+    source.XFallsToTheRight = AxisFallsToTheRight(spectrum.XUnits);
+    // An NMR spectrum's intensities carry no unit a chemist reads off an axis.
+    source.ShowYAxis = spectrum.DataType.find("NMR") == std::string::npos;
+    source.Curves.push_back({spectrum.Title, spectrum.X, spectrum.Y, spectrum.Sticks});
+    if (!spectrum.Sticks && !spectrum.Peaks.empty()) {
+      TSpectrumCurveSource peaks{spectrum.Title + " (peaks)", {}, {}, true};
+      for (const TJcampPeak& peak : spectrum.Peaks) {
+        peaks.X.push_back(peak.X);
+        peaks.Y.push_back(peak.Y);
+      }
+      source.Curves.push_back(std::move(peaks));
+    }
+    const TRRect rect{kGapInches * inch, top, (kGapInches + kSpectrumWidthInches) * inch,
+                      top + kSpectrumHeightInches * inch};
+    picture->Insert(CreateSpectrum1D(*picture, source, rect));
+    top = rect.Bottom + kGapInches * inch;
+  }
+  return picture;
+}
+
+std::unique_ptr<TPicture> TJcampFilter::ImportObject(const std::filesystem::path& fileName) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  if (error) throw EFail("{} cannot be opened for reading", fileName.string());
+  if (size > kMaxJcampBytes) throw EFail("{} is too large for a JCAMP-DX spectrum", fileName.string());
+  const std::optional<std::string> text = sys::ReadWholeFile(fileName);
+  if (!text) throw EFail("{} cannot be read", fileName.string());
+  try {
+    return PictureOfSpectra(ReadJcamp(*text), kPageResolution);
+  } catch (const EFail& failure) {
+    throw EFail("{}: {}", fileName.string(), failure.what());
+  }
+}
+
+void RegisterSpectrumFilters() {
+  for (std::int32_t i = 0; i < FilterList().Count(); ++i) {
+    if (dynamic_cast<const TJcampFilter*>(FilterList().At(i))) return;
+  }
+  RegisterFilter(std::make_unique<TJcampFilter>());
+  SetColouredBackgroundTest([](const TGraphObject& object) {
+    const auto* spectrum = dynamic_cast<const TSpecGraphObject*>(&object);
+    return spectrum && spectrum->HasColouredBackground();
+  });
+}
+
+}  // namespace ventrolo

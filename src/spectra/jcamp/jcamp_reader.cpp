@@ -1,0 +1,419 @@
+#include "spectra/jcamp/jcamp_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "base/exceptions.h"
+
+namespace ventrolo {
+namespace {
+
+/// One labelled data record: the label without blanks, dashes, slashes and underscores, in capitals, and
+/// its value with comments removed, over as many lines as it runs.
+struct TRecord {
+  std::string Label;
+  std::string Value;
+  std::size_t Line = 0;
+};
+
+std::string NormalLabel(std::string_view label) {
+  std::string out;
+  for (const char c : label) {
+    if (c == ' ' || c == '-' || c == '/' || c == '_' || c == '\t') continue;
+    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view WithoutComment(std::string_view line) {
+  const std::size_t comment = line.find("$$");
+  return comment == std::string_view::npos ? line : line.substr(0, comment);
+}
+
+std::vector<TRecord> SplitRecords(std::string_view text) {
+  std::vector<TRecord> records;
+  std::size_t lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    line = WithoutComment(line);
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.starts_with("##")) {
+      const std::size_t equals = trimmed.find('=');
+      TRecord record;
+      record.Line = lineNumber;
+      record.Label = NormalLabel(trimmed.substr(2, equals == std::string_view::npos ? trimmed.size() : equals - 2));
+      if (equals != std::string_view::npos) record.Value = std::string(trimmed.substr(equals + 1));
+      records.push_back(std::move(record));
+    } else if (!records.empty()) {
+      records.back().Value += '\n';
+      records.back().Value += line;
+    } else if (!trimmed.empty()) {
+      throw EFail("The file is not a JCAMP-DX file: it does not begin with ##TITLE=");
+    }
+  }
+  return records;
+}
+
+[[noreturn]] void DataFault(std::size_t line, std::string_view what) {
+  throw EFail("The JCAMP-DX file is damaged in line " + std::to_string(line) + ": " + std::string(what));
+}
+
+std::optional<double> NumberOf(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r'; }
+
+/// The kinds of token of a data line.
+enum class TToken { Absolute, Difference, Duplicate, Missing };
+
+struct TDataToken {
+  TToken Kind = TToken::Absolute;
+  double Value = 0;
+};
+
+/// Reads the digits that follow a compressed lead character, with a fraction where one is written.
+double ReadDigits(std::string_view line, std::size_t& at, int lead) {
+  std::size_t start = at;
+  while (at < line.size() && (IsDigit(line[at]) || line[at] == '.')) ++at;
+  const std::string digits = std::to_string(lead) + std::string(line.substr(start, at - start));
+  double value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+/// Cuts one data line into tokens of AFFN numbers and the SQZ, DIF and DUP characters.
+std::vector<TDataToken> Tokens(std::string_view line, std::size_t lineNumber) {
+  std::vector<TDataToken> tokens;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const char c = line[at];
+    if (IsSeparator(c)) {
+      ++at;
+    } else if (IsDigit(c) || c == '.' || c == '+' || c == '-') {
+      std::size_t end = at + 1;
+      while (end < line.size() && (IsDigit(line[end]) || line[end] == '.')) ++end;
+      // An exponent carries its sign: "E3" after a number is the squeezed value 53.
+      if (end + 2 < line.size() && (line[end] == 'E' || line[end] == 'e') &&
+          (line[end + 1] == '+' || line[end + 1] == '-')) {
+        std::size_t exponent = end + 2;
+        if (IsDigit(line[exponent])) {
+          end = exponent;
+          while (end < line.size() && IsDigit(line[end])) ++end;
+        }
+      }
+      const std::optional<double> value = NumberOf(line.substr(at, end - at));
+      if (!value) DataFault(lineNumber, "\"" + std::string(line.substr(at, end - at)) + "\" is no number");
+      tokens.push_back({TToken::Absolute, *value});
+      at = end;
+    } else if (c == '@' || (c >= 'A' && c <= 'I') || (c >= 'a' && c <= 'i')) {
+      ++at;
+      const int lead = c == '@' ? 0 : (c <= 'I' ? c - 'A' + 1 : c - 'a' + 1);
+      const double value = ReadDigits(line, at, lead);
+      tokens.push_back({TToken::Absolute, c >= 'a' ? -value : value});
+    } else if (c == '%' || (c >= 'J' && c <= 'R') || (c >= 'j' && c <= 'r')) {
+      ++at;
+      const int lead = c == '%' ? 0 : (c <= 'R' ? c - 'J' + 1 : c - 'j' + 1);
+      const double value = ReadDigits(line, at, lead);
+      tokens.push_back({TToken::Difference, c >= 'j' ? -value : value});
+    } else if ((c >= 'S' && c <= 'Z') || c == 's') {
+      ++at;
+      const double count = ReadDigits(line, at, c == 's' ? 9 : c - 'S' + 1);
+      tokens.push_back({TToken::Duplicate, count});
+    } else if (c == '?') {
+      ++at;
+      tokens.push_back({TToken::Missing, 0});
+    } else {
+      DataFault(lineNumber, std::string("the character '") + c + "' belongs to no data form");
+    }
+  }
+  return tokens;
+}
+
+/// The parameters of one block, as its records set them.
+struct TBlock {
+  TJcampSpectrum Spectrum;
+  std::optional<double> FirstX, LastX, XFactor, YFactor, ObserveFrequency;
+  std::optional<std::size_t> Points;
+  const TRecord* XYData = nullptr;
+  const TRecord* XYPoints = nullptr;
+  const TRecord* PeakTable = nullptr;
+  bool NTuples = false;
+};
+
+std::string UpperTrimmed(std::string_view text) {
+  std::string out(Trim(text));
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+/// The first line of a data record names its form, "(X++(Y..Y))"; the data follow on the next lines.
+std::string_view FormOf(const TRecord& record, std::string_view& data) {
+  const std::string_view value = record.Value;
+  const std::size_t end = value.find('\n');
+  data = end == std::string_view::npos ? std::string_view() : value.substr(end + 1);
+  return Trim(value.substr(0, end));
+}
+
+std::string Compact(std::string_view text) { return NormalLabel(text); }
+
+double Factor(const std::optional<double>& factor) { return factor && *factor != 0 ? *factor : 1.0; }
+
+/// XYDATA in the form X++(Y..Y): each line an abscissa, then ordinates in AFFN or ASDF.
+void ReadXYData(TBlock& block) {
+  std::string_view data;
+  const std::string form = Compact(FormOf(*block.XYData, data));
+  if (form != "(X++(Y..Y))") {
+    DataFault(block.XYData->Line, "the data form " + form + " is not one this reader takes");
+  }
+  const std::size_t limit = block.Points.value_or(kMaxJcampPoints);
+  std::vector<double>& y = block.Spectrum.Y;
+  bool lastWasDifference = false;
+  std::size_t lineNumber = block.XYData->Line;
+  while (!data.empty()) {
+    const std::size_t end = data.find('\n');
+    const std::string_view line = data.substr(0, end);
+    data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
+    ++lineNumber;
+    const std::vector<TDataToken> tokens = Tokens(line, lineNumber);
+    if (tokens.empty()) continue;
+    if (tokens.front().Kind != TToken::Absolute) DataFault(lineNumber, "the line begins with no abscissa");
+    bool checkPending = lastWasDifference && !y.empty();
+    TToken previous = TToken::Absolute;
+    double previousDifference = 0;
+    bool lineHasY = false;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+      const TDataToken& token = tokens[i];
+      auto push = [&](double value) {
+        if (y.size() >= limit) DataFault(lineNumber, "the table holds more points than NPOINTS gives");
+        y.push_back(value);
+      };
+      switch (token.Kind) {
+        case TToken::Absolute:
+          if (checkPending) {
+            // The ordinate check: the line repeats the last ordinate of the line before.
+            const double last = y.back();
+            if (std::abs(token.Value - last) > 1e-6 * std::max(1.0, std::abs(last))) {
+              DataFault(lineNumber, "the check value differs from the last ordinate of the line before");
+            }
+            checkPending = false;
+            previous = TToken::Absolute;
+            lineHasY = true;
+            continue;
+          }
+          push(token.Value);
+          previous = TToken::Absolute;
+          break;
+        case TToken::Difference:
+          if (y.empty() || std::isnan(y.back())) DataFault(lineNumber, "a difference follows no ordinate");
+          push(y.back() + token.Value);
+          previous = TToken::Difference;
+          previousDifference = token.Value;
+          break;
+        case TToken::Duplicate: {
+          if (!lineHasY && previous == TToken::Absolute && y.empty())
+            DataFault(lineNumber, "a repeat follows no value");
+          if (token.Value < 1 || token.Value > static_cast<double>(limit))
+            DataFault(lineNumber, "a repeat count is out of range");
+          for (std::size_t k = 1; k < static_cast<std::size_t>(token.Value); ++k) {
+            push(previous == TToken::Difference ? y.back() + previousDifference : y.back());
+          }
+          break;
+        }
+        case TToken::Missing:
+          push(std::numeric_limits<double>::quiet_NaN());
+          previous = TToken::Absolute;
+          break;
+      }
+      checkPending = false;
+      lineHasY = true;
+    }
+    lastWasDifference = previous == TToken::Difference;
+  }
+  if (block.Points && y.size() != *block.Points) {
+    DataFault(lineNumber, "the table holds " + std::to_string(y.size()) + " of the " + std::to_string(*block.Points) +
+                              " points that NPOINTS gives");
+  }
+  const std::size_t n = y.size();
+  if (n > 1 && (!block.FirstX || !block.LastX)) DataFault(block.XYData->Line, "FIRSTX or LASTX is missing");
+  const double yFactor = Factor(block.YFactor);
+  std::vector<double>& x = block.Spectrum.X;
+  x.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    x[i] = n == 1 ? block.FirstX.value_or(0) : *block.FirstX + (*block.LastX - *block.FirstX) * i / (n - 1.0);
+    y[i] *= yFactor;
+  }
+}
+
+/// The numbers of an (XY..XY) or (XYW..XYW) table, grouped by the form's width.
+std::vector<TJcampPeak> ReadPairs(const TRecord& record, const TBlock& block) {
+  std::string_view data;
+  const std::string form = Compact(FormOf(record, data));
+  std::size_t width = 0;
+  if (form == "(XY..XY)") width = 2;
+  if (form == "(XYW..XYW)" || form == "(XYM..XYM)") width = 3;
+  if (width == 0) DataFault(record.Line, "the table form " + form + " is not one this reader takes");
+  std::vector<double> values;
+  std::size_t lineNumber = record.Line;
+  while (!data.empty()) {
+    const std::size_t end = data.find('\n');
+    const std::string_view line = data.substr(0, end);
+    data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
+    ++lineNumber;
+    for (const TDataToken& token : Tokens(line, lineNumber)) {
+      if (token.Kind == TToken::Difference || token.Kind == TToken::Duplicate) {
+        DataFault(lineNumber, "a point table holds compressed values");
+      }
+      if (values.size() >= kMaxJcampPoints * width) DataFault(lineNumber, "the table holds too many points");
+      values.push_back(token.Kind == TToken::Missing ? std::numeric_limits<double>::quiet_NaN() : token.Value);
+    }
+  }
+  if (values.size() % width != 0) DataFault(lineNumber, "the table ends inside a point");
+  std::vector<TJcampPeak> points;
+  points.reserve(values.size() / width);
+  for (std::size_t i = 0; i < values.size(); i += width) {
+    points.push_back({values[i] * Factor(block.XFactor), values[i + 1] * Factor(block.YFactor)});
+  }
+  if (block.Points && !block.PeakTable && points.size() != *block.Points) {
+    DataFault(lineNumber, "the table holds " + std::to_string(points.size()) + " of the " +
+                              std::to_string(*block.Points) + " points that NPOINTS gives");
+  }
+  return points;
+}
+
+std::optional<double> ParameterNumber(const TRecord& record) {
+  const std::optional<double> value = NumberOf(record.Value.substr(0, record.Value.find('\n')));
+  if (!value) DataFault(record.Line, record.Label + " is no number");
+  return value;
+}
+
+void SetParameter(TBlock& block, const TRecord& record) {
+  const std::string& label = record.Label;
+  const std::string firstLine(Trim(std::string_view(record.Value).substr(0, record.Value.find('\n'))));
+  if (label == "DATATYPE") {
+    block.Spectrum.DataType = UpperTrimmed(firstLine);
+    if (block.Spectrum.DataType == "LINK") block.Spectrum.DataType.clear();
+  } else if (label == "XUNITS") {
+    block.Spectrum.XUnits = UpperTrimmed(firstLine);
+  } else if (label == "YUNITS") {
+    block.Spectrum.YUnits = UpperTrimmed(firstLine);
+  } else if (label == "FIRSTX") {
+    block.FirstX = ParameterNumber(record);
+  } else if (label == "LASTX") {
+    block.LastX = ParameterNumber(record);
+  } else if (label == "XFACTOR") {
+    block.XFactor = ParameterNumber(record);
+  } else if (label == "YFACTOR") {
+    block.YFactor = ParameterNumber(record);
+  } else if (label == ".OBSERVEFREQUENCY") {
+    block.ObserveFrequency = ParameterNumber(record);
+  } else if (label == "NPOINTS") {
+    const double points = *ParameterNumber(record);
+    if (points < 0 || points > static_cast<double>(kMaxJcampPoints) || points != std::floor(points)) {
+      DataFault(record.Line, "NPOINTS is out of range");
+    }
+    block.Points = static_cast<std::size_t>(points);
+  } else if (label == "XYDATA") {
+    block.XYData = &record;
+  } else if (label == "XYPOINTS") {
+    block.XYPoints = &record;
+  } else if (label == "PEAKTABLE") {
+    block.PeakTable = &record;
+  } else if (label == "NTUPLES") {
+    block.NTuples = true;
+  }
+}
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+/// The spectrum of a block that holds data, once its ##END is reached.
+std::optional<TJcampSpectrum> FinishBlock(TBlock& block) {
+  if (!block.XYData && !block.XYPoints && !block.PeakTable) return std::nullopt;
+  TJcampSpectrum& spectrum = block.Spectrum;
+  if (block.XYData) {
+    ReadXYData(block);
+  } else if (block.XYPoints) {
+    for (const TJcampPeak& point : ReadPairs(*block.XYPoints, block)) {
+      spectrum.X.push_back(point.X);
+      spectrum.Y.push_back(point.Y);
+    }
+    spectrum.Sticks = Contains(spectrum.DataType, "MASS");
+  }
+  if (block.PeakTable) spectrum.Peaks = ReadPairs(*block.PeakTable, block);
+  if (spectrum.X.empty() && !spectrum.Peaks.empty()) {
+    for (const TJcampPeak& peak : spectrum.Peaks) {
+      spectrum.X.push_back(peak.X);
+      spectrum.Y.push_back(peak.Y);
+    }
+    spectrum.Sticks = true;
+  }
+  if (Contains(spectrum.DataType, "NMR") && spectrum.XUnits == "HZ" && block.ObserveFrequency &&
+      *block.ObserveFrequency > 0) {
+    const double frequency = *block.ObserveFrequency;
+    for (double& x : spectrum.X) x /= frequency;
+    for (TJcampPeak& peak : spectrum.Peaks) peak.X /= frequency;
+    spectrum.XUnits = "PPM";
+  }
+  return std::move(spectrum);
+}
+
+}  // namespace
+
+std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::vector<TRecord> records = SplitRecords(text);
+  if (records.empty() || records.front().Label != "TITLE") {
+    throw EFail("The file is not a JCAMP-DX file: it does not begin with ##TITLE=");
+  }
+  // Blocks nest in LINK files; an inner block starts from nothing but its own records.
+  constexpr std::size_t kMaxDepth = 16;
+  std::vector<TBlock> open;
+  std::vector<TJcampSpectrum> spectra;
+  bool sawNTuples = false;
+  for (const TRecord& record : records) {
+    if (record.Label == "TITLE") {
+      if (open.size() >= kMaxDepth) DataFault(record.Line, "the blocks nest too deep");
+      open.emplace_back();
+      open.back().Spectrum.Title = std::string(Trim(record.Value.substr(0, record.Value.find('\n'))));
+    } else if (open.empty()) {
+      DataFault(record.Line, "##" + record.Label + " stands outside every block");
+    } else if (record.Label == "END") {
+      sawNTuples = sawNTuples || open.back().NTuples;
+      if (std::optional<TJcampSpectrum> spectrum = FinishBlock(open.back())) spectra.push_back(std::move(*spectrum));
+      open.pop_back();
+    } else {
+      SetParameter(open.back(), record);
+    }
+  }
+  if (!open.empty()) throw EFail("The JCAMP-DX file is cut short: a block has no ##END=");
+  if (spectra.empty()) {
+    throw EFail(sawNTuples ? "The JCAMP-DX file holds its data as NTUPLES, which this reader does not take"
+                           : "The JCAMP-DX file holds no spectrum: no XYDATA, XYPOINTS or PEAK TABLE");
+  }
+  return spectra;
+}
+
+bool AxisFallsToTheRight(std::string_view units) {
+  const std::string compact = NormalLabel(units);
+  return compact == "PPM" || compact == "1CM" || compact == "CM1" || compact == "CM-1";
+}
+
+}  // namespace ventrolo

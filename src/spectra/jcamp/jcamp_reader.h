@@ -1,0 +1,45 @@
+// A reader of JCAMP-DX spectra, written from the published IUPAC standard: labelled data records ("##LABEL=")
+// in blocks from ##TITLE to ##END, with LINK blocks that nest several spectra in one file. A block gives one
+// spectrum from its XYDATA (X++(Y..Y), in AFFN or the compressed ASDF forms SQZ, DIF and DUP, with the DIF
+// check value at the start of each following line), its XYPOINTS (XY..XY) or its PEAK TABLE (XY..XY or
+// XYW..XYW). An AFFN exponent carries its sign ("1E+3"), since "E3" is a squeezed value. Abscissae of XYDATA come from
+// FIRSTX, LASTX and NPOINTS, every ordinate is scaled by YFACTOR. NMR spectra given in Hz with an observe frequency
+// come out in ppm.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ventrolo {
+
+struct TJcampPeak {
+  double X = 0;
+  double Y = 0;
+};
+
+struct TJcampSpectrum {
+  std::string Title;
+  std::string DataType;
+  std::string XUnits;
+  std::string YUnits;
+  /// The points in the file's units, in the file's order.
+  std::vector<double> X;
+  std::vector<double> Y;
+  std::vector<TJcampPeak> Peaks;
+  /// The data are a peak table or a stick spectrum (mass spectra): drawn as sticks.
+  bool Sticks = false;
+};
+
+/// The largest number of points that one spectrum may declare or hold.
+inline constexpr std::size_t kMaxJcampPoints = 1u << 22;
+
+/// Every spectrum of the text, in the file's order. Raises EFail with a message that says what is wrong
+/// for a text that is no JCAMP-DX, a damaged data table, or a file that holds no spectrum.
+std::vector<TJcampSpectrum> ReadJcamp(std::string_view text);
+
+/// Whether the units of an axis run from right to left on a chemist's plot (ppm, wavenumbers).
+bool AxisFallsToTheRight(std::string_view units);
+
+}  // namespace ventrolo

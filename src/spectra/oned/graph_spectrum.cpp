@@ -1,0 +1,580 @@
+#include "spectra/oned/graph_spectrum.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/mem_stream.h"
+#include "base/numbers.h"
+#include "base/stream.h"
+#include "document/objects/kind_registry.h"
+#include "document/objects/kinds.h"
+#include "document/pages/picture.h"
+#include "document/styles/font_style.h"
+#include "document/styles/pen_brush_styles.h"
+#include "ports/port/graph_port.h"
+#include "spectra/view_frame.h"
+
+namespace ventrolo {
+namespace {
+
+enum TFirstFlags : std::uint8_t {
+  kHasLabels = 0x01,
+  kHasCurvePens = 0x02,
+  kHasRulerTitles = 0x04,
+  kHasLabelStyles = 0x08,
+  kHasGridPen = 0x10,
+  kHasFilledRegions = 0x20,
+  kHasWidthMarks = 0x40,
+  kHasTriangles = 0x80,
+};
+
+enum TSecondFlags : std::uint8_t {
+  kHasRulerOptions = 0x01,
+  kHasCurveExtensions = 0x02,
+  kHasCaption = 0x04,
+  kHasIntegralExtension = 0x08,
+  kHasValueBlock = 0x10,
+};
+
+enum TBlockFlags : std::uint8_t {
+  kHasLegend = 0x01,
+  kHasRotation = 0x02,
+  kHasBackBrush = 0x04,
+  kHasBuiltIns = 0x08,
+  kHasCurveBrushes = 0x10,
+  kHasDeltaItems = 0x20,
+};
+
+/// The extern option bit that says the second section follows.
+constexpr std::uint8_t kExtSecondSection = 0x01;
+/// The grid pen that a record without one gets: dotted light grey.
+const TGrPenInfo kDefaultGridPen{.Width = 0, .Style = kPenDot, .Color = TSpRuller::kGridColor};
+
+[[noreturn]] void Unread(std::string_view part) {
+  throw EUnreadSpectrumPart("The spectrum holds " + std::string(part) + ", which is kept as stored");
+}
+
+TRect RoundedOrdered(const TRRect& rect) { return RRectToRect(OrderedRRectCopy(rect)); }
+
+void WriteIndex16(TBaseStream& stream, std::int32_t index) { stream.WriteSmallInt(static_cast<std::int16_t>(index)); }
+
+}  // namespace
+
+TGraphSpectrum::TGraphSpectrum(TPicture* owner) : TSpecGraphObject(kGraphSpectrum, owner) {}
+
+TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
+    : TSpecGraphObject(source, owner),
+      Margins(source.Margins),
+      BackBrushIndex(source.BackBrushIndex),
+      CurvePenIndex(source.CurvePenIndex),
+      LabelPenIndex(source.LabelPenIndex),
+      IntegralPenIndex(source.IntegralPenIndex),
+      FWHHPenIndex(source.FWHHPenIndex),
+      RullerPenIndex(source.RullerPenIndex),
+      AuxPenIndex1(source.AuxPenIndex1),
+      AuxPenIndex2(source.AuxPenIndex2),
+      GridPenIndex(source.GridPenIndex),
+      DeltaStyleIndex1(source.DeltaStyleIndex1),
+      LabelFontIndex(source.LabelFontIndex),
+      IntegralFontIndex(source.IntegralFontIndex),
+      RullerFontIndex(source.RullerFontIndex),
+      DeltaStyleIndex2(source.DeltaStyleIndex2),
+      XorMode(source.XorMode),
+      MarginsFromSync(source.MarginsFromSync) {
+  // A curve that cannot be copied is left out together with its own pen and brush, so that the curves
+  // after it keep theirs.
+  CurveBrushes = std::make_unique<TIntegerColl>();
+  for (std::size_t i = 0; i < source.Curves.size(); ++i) {
+    std::unique_ptr<TBaseSpectrum> copy = source.Curves[i]->Clone();
+    if (!copy) continue;
+    Curves.push_back(std::move(copy));
+    const int index = static_cast<int>(i);
+    if (index < source.CurvePens.Count()) CurvePens.Add(source.CurvePens.Value(index));
+    if (source.CurveBrushes && index < source.CurveBrushes->Count()) {
+      CurveBrushes->Add(source.CurveBrushes->Value(index));
+    }
+  }
+  if (source.Ruller) Ruller = std::make_unique<TSpRuller>(*source.Ruller);
+  if (source.Caption) Caption = std::make_unique<TGraphSpecCaption>(*source.Caption);
+  if (source.Legend) Legend = std::make_unique<TGraphSpecLegend>(*source.Legend);
+  if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
+  if (source.Labels) Labels = std::make_unique<TGraphLabelList>(*source.Labels);
+  if (source.FWHHList) {
+    FWHHList = std::make_unique<TGraphFWHHList>();
+    FWHHList->Flags = source.FWHHList->Flags;
+    for (const TGraphFWHH& mark : source.FWHHList->Marks) FWHHList->Insert(mark);
+  }
+  if (source.Rotation) {
+    Rotation = std::make_unique<TRotationPort>();
+    Rotation->CopySettings(*source.Rotation);
+  }
+  Update();
+}
+
+// The record is read whole as a stored spectrum first, so that the document's stream is left right after it
+// whatever its own data hold; they are then read from memory.
+std::unique_ptr<TGraphObject> TGraphSpectrum::LoadSpectrum(TBaseStream& stream, TPicture& owner) {
+  std::unique_ptr<TGraphObject> stored = TStoredSpectrum::LoadStored(stream, owner);
+  const auto& kept = static_cast<const TStoredSpectrum&>(*stored);
+  auto spectrum = std::make_unique<TGraphSpectrum>(static_cast<const TSpecGraphObject&>(kept), &owner);
+  TFixedMemStream data(kept.RawData());
+  try {
+    spectrum->LoadData(data, static_cast<std::uint32_t>(kept.RawData().size()));
+  } catch (const EFail&) {
+    return stored;
+  }
+  if (!data.IsOK()) return stored;
+  return spectrum;
+}
+
+std::unique_ptr<TGraphObject> TGraphSpectrum::Clone(TPicture& owner) const {
+  return std::make_unique<TGraphSpectrum>(*this, &owner);
+}
+
+std::uint8_t TGraphSpectrum::GetKind() const {
+  const bool many = std::any_of(Curves.begin(), Curves.end(),
+                                [](const auto& curve) { return curve->NodeCount() >= TBaseSpectrum::kManyNodes; });
+  return many ? kGraphSpectrumNodes : kGraphSpectrum;
+}
+
+void TGraphSpectrum::AddCurve(std::unique_ptr<TBaseSpectrum> curve, std::int32_t pen, std::int32_t brush) {
+  Curves.push_back(std::move(curve));
+  CurvePens.Add(pen);
+  if (!CurveBrushes) CurveBrushes = std::make_unique<TIntegerColl>();
+  CurveBrushes->Add(brush);
+}
+
+// ---- Stored form ---------------------------------------------------------------------------------------------
+
+void TGraphSpectrum::Store(TBaseStream& stream) const {
+  if (Curves.size() > kMaxStoredCurves) {
+    throw EFail("A spectrum with " + std::to_string(Curves.size()) + " curves cannot be stored: the most is " +
+                std::to_string(kMaxStoredCurves));
+  }
+  if ((Triangles && Triangles->Marks.size() > TGrTriangles::kMaxStored) ||
+      (FWHHList && FWHHList->Marks.size() > TGraphFWHHList::kMaxStored)) {
+    throw EFail("A spectrum with more than 32767 marks of a kind cannot be stored");
+  }
+  TSpecGraphObject::Store(stream);
+}
+
+void TGraphSpectrum::StoreData(TBaseStream& stream) const {
+  if (Curves.size() > kMaxStoredCurves) throw EFail("A spectrum with more than 32767 curves cannot be stored");
+  std::uint8_t first = kHasGridPen;
+  if (CurvePens.Count() > 0) first |= kHasCurvePens;
+  if (Ruller) first |= kHasRulerTitles;
+  if (Labels) first |= kHasLabels;
+  if (Labels && Labels->HasStyledLabels()) first |= kHasLabelStyles;
+  if (Triangles) first |= kHasTriangles;
+  if (FWHHList) first |= kHasWidthMarks;
+  stream.WriteByte(first);
+  for (const std::int32_t margin : Margins) WriteIndex16(stream, margin);
+  for (const std::int32_t index : {CurvePenIndex, LabelPenIndex, IntegralPenIndex, RullerPenIndex, AuxPenIndex1,
+                                   AuxPenIndex2, LabelFontIndex, IntegralFontIndex, RullerFontIndex}) {
+    WriteIndex16(stream, index);
+  }
+  stream.WriteSmallInt(static_cast<std::int16_t>(Curves.size()));
+  for (const auto& curve : Curves) curve->Store(stream);
+  stream.WriteBool(Ruller != nullptr);
+  if (Ruller) Ruller->Store(stream, false);
+  stream.WriteBool(Labels != nullptr);
+  if (Labels) Labels->Store(stream);
+  stream.WriteBool(false);  // integrals
+  if (Labels) Labels->StoreRegionSides(stream);
+  if (first & kHasCurvePens) CurvePens.Store(stream);
+  if (Ruller) Ruller->StoreTitles(stream);
+  if (first & kHasLabelStyles) Labels->StoreStyleIndices(stream);
+  WriteIndex16(stream, GridPenIndex);
+  if (FWHHList) {
+    WriteIndex16(stream, FWHHPenIndex);
+    FWHHList->Store(stream);
+  }
+  if (Triangles) Triangles->Store(stream);
+  if (!(ExtOption & kExtSecondSection)) return;
+
+  std::uint8_t second = kHasCurveExtensions | kHasValueBlock;
+  if (Ruller) second |= kHasRulerOptions;
+  if (Caption) second |= kHasCaption;
+  stream.WriteByte(second);
+  if (Ruller) Ruller->StoreOptions(stream);
+  for (const auto& curve : Curves) curve->StoreExtension(stream);
+  if (Caption) Caption->Store(stream);
+  std::uint8_t block = kHasBackBrush;
+  if (Legend) block |= kHasLegend;
+  if (IsRotated()) block |= kHasRotation;
+  if (BuiltIns) block |= kHasBuiltIns;
+  if (CurveBrushes) block |= kHasCurveBrushes;
+  stream.BeginWriteValueBlock(&block, 1);
+  if (Legend) Legend->Store(stream);
+  if (block & kHasRotation) Rotation->Store(stream);
+  stream.WriteLong(BackBrushIndex);
+  if (BuiltIns) BuiltIns->Store(stream);
+  if (CurveBrushes) CurveBrushes->Store(stream);
+  stream.EndWriteValueBlock();
+}
+
+bool TGraphSpectrum::LoadData(TBaseStream& stream, std::uint32_t size) {
+  const std::int64_t end = stream.GetPos() + size;
+  std::int32_t count = 0;
+  Curves.clear();
+  ContentRect = kNoContent;
+  PlotRect = kNoPlot;
+  std::vector<bool> kept;
+  LoadSectionOne(stream, count, kept);
+  if (stream.IsOK() && stream.GetPos() < end && (ExtOption & kExtSecondSection)) {
+    LoadSectionTwo(stream, count, kept);
+  }
+  if (!stream.IsOK()) RaiseFail(*this);
+  return false;
+}
+
+void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, std::vector<bool>& kept) {
+  const std::uint8_t first = stream.ReadByte();
+  for (std::int32_t& margin : Margins) margin = stream.ReadSmallInt();
+  for (std::int32_t* index : {&CurvePenIndex, &LabelPenIndex, &IntegralPenIndex, &RullerPenIndex, &AuxPenIndex1,
+                              &AuxPenIndex2, &LabelFontIndex, &IntegralFontIndex, &RullerFontIndex}) {
+    *index = stream.ReadSmallInt();
+  }
+  count = stream.ReadSmallInt();
+  if (!stream.IsOK()) RaiseFail(*this);
+  // A negative count was written by a program that wrapped it; such a record cannot be trusted.
+  if (count < 0) throw EFail("The spectrum's curve count is damaged");
+  // A curve that cannot be read is dropped; its pen, brush and extension are read later and discarded.
+  for (std::int32_t i = 0; i < count && stream.IsOK(); ++i) {
+    try {
+      Curves.push_back(TBaseSpectrum::Load(stream));
+      kept.push_back(true);
+    } catch (const EUnreadSpectrumPart&) {
+      throw;
+    } catch (const EFail&) {
+      kept.push_back(false);
+    }
+  }
+  kept.resize(static_cast<std::size_t>(count), false);
+  if (stream.ReadBool()) Ruller = TSpRuller::Load(stream, false);
+  if (stream.ReadBool()) Labels = TGraphLabelList::Load(stream);
+  if (stream.ReadBool()) Unread("integrals");
+  if (first & kHasLabels) {
+    if (!Labels) Unread("marked regions without labels");
+    Labels->LoadRegionSides(stream);
+  }
+  if (first & kHasCurvePens) {
+    TIntegerColl stored;
+    stored.Load(stream);
+    for (int i = 0; i < stored.Count(); ++i) {
+      if (i >= count || kept[static_cast<std::size_t>(i)]) CurvePens.Add(stored.Value(i));
+    }
+  } else {
+    for (std::size_t i = 0; i < Curves.size(); ++i) CurvePens.Add(CurvePenIndex);
+  }
+  if (first & kHasRulerTitles) {
+    if (Ruller) {
+      Ruller->LoadTitles(stream);
+    } else {
+      TSpRuller(0).LoadTitles(stream);
+    }
+  }
+  if (first & kHasLabelStyles) {
+    if (!Labels) Unread("label styles without labels");
+    Labels->LoadStyleIndices(stream);
+  }
+  if (first & kHasGridPen) {
+    GridPenIndex = stream.ReadSmallInt();
+  } else {
+    GridPenIndex = AddPenStyle(kDefaultGridPen);
+  }
+  if (first & kHasFilledRegions) Unread("filled regions");
+  if (first & kHasWidthMarks) {
+    FWHHPenIndex = stream.ReadSmallInt();
+    FWHHList = TGraphFWHHList::Load(stream);
+  }
+  if (first & kHasTriangles) {
+    try {
+      Triangles = TGrTriangles::Load(stream);
+    } catch (const EFail&) {
+      Triangles.reset();
+    }
+  }
+}
+
+void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, const std::vector<bool>& kept) {
+  const std::uint8_t second = stream.ReadByte();
+  if (second & kHasRulerOptions) {
+    if (Ruller) {
+      Ruller->LoadOptions(stream);
+    } else {
+      TSpRuller(0).LoadOptions(stream);
+    }
+  }
+  if (second & kHasCurveExtensions) {
+    std::size_t next = 0;
+    for (std::int32_t i = 0; i < count && stream.IsOK(); ++i) {
+      if (kept[static_cast<std::size_t>(i)]) {
+        Curves[next++]->LoadExtension(stream);
+      } else {
+        TBaseSpectrum().LoadExtension(stream);
+      }
+    }
+  }
+  if (second & kHasCaption) Caption = TGraphSpecCaption::Load(stream);
+  if (second & kHasIntegralExtension) Unread("integrals");
+  if (!(second & kHasValueBlock)) return;
+  std::uint8_t block = 0;
+  stream.BeginReadValueBlock(&block, 1);
+  if (block & kHasLegend) Legend = TGraphSpecLegend::Load(stream);
+  if (block & kHasRotation) {
+    if (!Rotation) Rotation = std::make_unique<TRotationPort>();
+    Rotation->Load(stream);
+  }
+  if (block & kHasBackBrush) BackBrushIndex = stream.ReadLong();
+  if ((block & kHasBuiltIns) && Owner) BuiltIns = TSpecBuiltInObjectsColl::Load(stream, *Owner);
+  CurveBrushes = std::make_unique<TIntegerColl>();
+  if (block & kHasCurveBrushes) {
+    TIntegerColl stored;
+    stored.Load(stream);
+    for (int i = 0; i < stored.Count(); ++i) {
+      if (i >= count || kept[static_cast<std::size_t>(i)]) CurveBrushes->Add(stored.Value(i));
+    }
+  } else {
+    for (std::size_t i = 0; i < Curves.size(); ++i) CurveBrushes->Add(-1);
+  }
+  if (block & kHasDeltaItems) Unread("delta items");
+  stream.EndReadBlock();
+}
+
+// ---- Layout and painting -------------------------------------------------------------------------------------
+
+bool TGraphSpectrum::IsRotated() const { return Rotation && Rotation->GetOrientation() != TSpecOrientation::Upright; }
+
+const TFontStyle* TGraphSpectrum::FontStyleAt(std::int32_t index) const {
+  return dynamic_cast<const TFontStyle*>(GetStyleAt(index));
+}
+
+TRRect TGraphSpectrum::GetPlotArea() const {
+  TRRect area = ContentRect;
+  if (Caption) Caption->TakeSpace(area, FontStyleAt(Caption->FontIndex));
+  if (Legend)
+    Legend->TakeSpace(area, LegendCandidates(), FontStyleAt(RullerFontIndex), Owner ? Owner->Resolution() : 300);
+  if (Ruller) Ruller->AdjustPlotRect(area, FontStyleAt(RullerFontIndex));
+  return area;
+}
+
+TRRect TGraphSpectrum::GetInnerPlotArea() const {
+  TRRect area = GetPlotArea();
+  if (Ruller) Ruller->InsetPlotRect(area);
+  return area;
+}
+
+void TGraphSpectrum::Update() {
+  if (!(RoundedOrdered(Rect) == RoundedOrdered(ContentRect))) Relayout();
+}
+
+void TGraphSpectrum::Relayout() {
+  ContentRect = Rect;
+  if (IsRotated()) {
+    Rotation->SetCentre((ContentRect.Left + ContentRect.Right) / 2, (ContentRect.Top + ContentRect.Bottom) / 2);
+    TRPoint corners[2] = {{ContentRect.Left, ContentRect.Top}, {ContentRect.Right, ContentRect.Bottom}};
+    Rotation->RotateRPoints(corners);
+    ContentRect = {corners[0].X, corners[0].Y, corners[1].X, corners[1].Y};
+  }
+  ContentRect = OrderedRRectCopy(ContentRect);
+  PlotRect = GetPlotArea();
+  if (!MarginsFromSync) {
+    const auto [left, top, right, bottom] = Margins;
+    if (2.0f * (left + right) < PlotRect.Right - PlotRect.Left) {
+      PlotRect.Left += left;
+      PlotRect.Right -= right;
+    }
+    if (2.0f * (top + bottom) < PlotRect.Bottom - PlotRect.Top) {
+      PlotRect.Top += top;
+      PlotRect.Bottom -= bottom;
+    }
+  }
+  // The labels take their room above and below the plot before anything is laid out in it.
+  if (Labels) Labels->Layout(PlotRect, FontStyleAt(LabelFontIndex));
+  PlaceBuiltIns();
+  if (FWHHList) FWHHList->Layout(PlotRect);
+  if (Ruller) Ruller->SetPlotRect(PlotRect);
+  for (const auto& curve : Curves) curve->Layout(PlotRect);
+  if (Triangles) Triangles->Layout(PlotRect);
+}
+
+void TGraphSpectrum::DrawShape(TGraphPort& target) {
+  TGraphPort* port = &target;
+  if (IsRotated()) {
+    Rotation->SetTarget(&target);
+    port = Rotation.get();
+  }
+  Update();
+  TGraphPort& p = *port;
+  SelectStyle(p, BackBrushIndex);
+  if (XorMode) {
+    p.SetRop(kRopXor);
+    p.Brush().SetColor(p.Brush().Info().Color ^ 0xFFFFFF);
+    const TRect frame = RoundedOrdered(ContentRect);
+    p.Rectangle(frame.Left, frame.Top, frame.Right, frame.Bottom);
+    p.SetRop(kRopCopy);
+  }
+  if (BuiltIns) BuiltIns->PaintAll(p);
+  if (Caption) {
+    // An index without a font style draws in the program's default font.
+    const TFontStyle* font = FontStyleAt(Caption->FontIndex);
+    Caption->Paint(p, font ? font->Info() : DefaultFontInfo());
+  }
+  SelectStyle(p, RullerPenIndex);
+  SelectStyle(p, RullerFontIndex);
+  if (Ruller) {
+    if (const auto* grid = dynamic_cast<const TPenStyle*>(GetStyleAt(GridPenIndex))) Ruller->GridPen = grid->Info;
+    Ruller->Layout(p);
+  }
+  SelectStyle(p, CurvePenIndex);
+  PaintCurves(p);
+  SelectStyle(p, FWHHPenIndex);
+  if (FWHHList) FWHHList->Paint(p);
+  if (Triangles) Triangles->Paint(p);
+  if (Labels) {
+    SelectStyle(p, LabelPenIndex);
+    SelectStyle(p, LabelFontIndex);
+    Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
+  }
+  if (Legend) PaintLegend(p);
+  if (Rotation) Rotation->SetTarget(nullptr);
+}
+
+// Within a run of curves of one group the curves on top come after the others; the current curve comes last.
+void TGraphSpectrum::PaintCurves(TGraphPort& port) {
+  if (Curves.empty()) return;
+  std::uint8_t group = Curves.front()->Group;
+  std::vector<std::size_t> deferred;
+  const auto current = static_cast<std::size_t>(CurrentCurve);
+  for (std::size_t i = 0; i < Curves.size(); ++i) {
+    if (CurrentCurve >= 0 && i == current) continue;
+    if (Curves[i]->Group != group) {
+      for (const std::size_t later : deferred) PaintCurve(port, later);
+      deferred.clear();
+      group = Curves[i]->Group;
+    }
+    if (Curves[i]->OnTop) {
+      deferred.push_back(i);
+    } else {
+      PaintCurve(port, i);
+    }
+  }
+  for (const std::size_t later : deferred) PaintCurve(port, later);
+  if (CurrentCurve >= 0 && current < Curves.size()) PaintCurve(port, current);
+}
+
+void TGraphSpectrum::PaintCurve(TGraphPort& port, std::size_t index) {
+  const int i = static_cast<int>(index);
+  if (i < CurvePens.Count()) SelectStyle(port, CurvePens.Value(i));
+  if (CurveBrushes && i < CurveBrushes->Count() && CurveBrushes->Value(i) != -1) {
+    SelectStyle(port, CurveBrushes->Value(i));
+  }
+  Curves[index]->Paint(port);
+}
+
+TRPoint TGraphSpectrum::FramePoint(double x, double y) const {
+  if (!Ruller) return {static_cast<float>(x), static_cast<float>(y)};
+  const double xSpan = Ruller->XTo - Ruller->XFrom, ySpan = Ruller->YTo - Ruller->YFrom;
+  double xShare = xSpan != 0 ? (x - Ruller->XFrom) / xSpan : 0.5;
+  if (Ruller->GetFlags() & kRulerXLeftwards) xShare = 1 - xShare;
+  const double yShare = ySpan != 0 ? (y - Ruller->YFrom) / ySpan : 0.5;
+  return {static_cast<float>(kViewFrame.Left + xShare * (kViewFrame.Right - kViewFrame.Left)),
+          static_cast<float>(kViewFrame.Bottom - yShare * (kViewFrame.Bottom - kViewFrame.Top))};
+}
+
+void TGraphSpectrum::AddPeakLabel(double x, double y, std::string text) {
+  // Shown, rotated text, anchored above the frame, a text label.
+  constexpr std::uint16_t kLabelsAboveTheFrame = 0x2111;
+  if (!Labels) {
+    Labels = std::make_unique<TGraphLabelList>();
+    Labels->Flags = kLabelsAboveTheFrame;
+  }
+  const TRPoint at = FramePoint(x, y);
+  Labels->Add(at, kViewFrame.Bottom - at.Y, std::move(text));
+  Relayout();
+}
+
+void TGraphSpectrum::AddTriangle(double x, double y, TColor colour) {
+  if (!Triangles) Triangles = std::make_unique<TGrTriangles>();
+  Triangles->Colour = colour;
+  const TRPoint at = FramePoint(x, y);
+  Triangles->Add(at.X, at.Y);
+  Relayout();
+}
+
+void TGraphSpectrum::AddWidthMark(double x, double halfY, double x1, double x2, double y1, double y2) {
+  if (!FWHHList) {
+    FWHHList = std::make_unique<TGraphFWHHList>();
+    FWHHList->Flags = 1;
+  }
+  TGraphFWHH mark;
+  mark.Flags = FWHHList->Flags;
+  mark.PeakX = FramePoint(x, 0).X;
+  mark.HalfY = FramePoint(0, halfY).Y;
+  const TRPoint first = FramePoint(x1, y1), second = FramePoint(x2, y2);
+  mark.X1 = first.X;
+  mark.Y1 = first.Y;
+  mark.X2 = second.X;
+  mark.Y2 = second.Y;
+  FWHHList->Insert(mark);
+  Relayout();
+}
+
+std::vector<TGraphSpecLegend::TCandidate> TGraphSpectrum::LegendCandidates() const {
+  std::vector<TGraphSpecLegend::TCandidate> candidates;
+  for (const auto& curve : Curves) candidates.push_back({curve->Name, curve->NodeCount() > 0 && !curve->NoLegend});
+  return candidates;
+}
+
+// The band in the ruler's pen, font and the background brush; each sample in its curve's pen and brush.
+void TGraphSpectrum::PaintLegend(TGraphPort& port) {
+  if (!(Legend->Flags & kLegendShown)) return;
+  SelectStyle(port, BackBrushIndex);
+  SelectStyle(port, RullerFontIndex);
+  SelectStyle(port, RullerPenIndex);
+  const std::int32_t resolution = port.Resolution();
+  if (Legend->Flags & kLegendFramed) {
+    const std::int32_t corner = TrueRound(resolution / 72.0 * 4);
+    const TRect& band = Legend->Band;
+    port.RoundRect(band.Left, band.Top, band.Right, band.Bottom, corner, corner);
+  }
+  for (const TGraphSpecLegend::TEntry& entry : Legend->Entries) {
+    const int i = static_cast<int>(entry.Curve);
+    if (i < CurvePens.Count()) SelectStyle(port, CurvePens.Value(i));
+    const std::int32_t middle = (entry.Sample.Top + entry.Sample.Bottom) / 2;
+    const TBaseSpectrum& curve = *Curves[entry.Curve];
+    if (curve.DrawMode == kCurveSticks) {
+      for (const float share : {0.2f, 0.5f, 0.8f}) {
+        const std::int32_t x = entry.Sample.Left + TrueRound(share * (entry.Sample.Right - entry.Sample.Left));
+        port.Line(x, entry.Sample.Bottom, x, entry.Sample.Top + TrueRound((1 - share) * (middle - entry.Sample.Top)));
+      }
+    } else {
+      port.Line(entry.Sample.Left, middle, entry.Sample.Right, middle);
+    }
+  }
+  SelectStyle(port, RullerFontIndex);
+  for (const TGraphSpecLegend::TEntry& entry : Legend->Entries)
+    port.TextOut(entry.TextAt.X, entry.TextAt.Y, entry.Name);
+}
+
+void TGraphSpectrum::SetResolution(std::int32_t dpi) {
+  const std::int32_t from = Owner ? Owner->Resolution() : dpi;
+  if (from > 0) {
+    for (std::int32_t i = 0; i < StyleCount(); ++i) {
+      if (const auto* pen = dynamic_cast<const TPenStyle*>(GetStyleAt(i))) {
+        TGrPenInfo info = pen->Info;
+        info.Width = static_cast<std::int32_t>(static_cast<std::int64_t>(info.Width) * dpi / from);
+        SetPenStyleAt(info, i);
+      }
+    }
+  }
+  if (BuiltIns) BuiltIns->SetResolution(dpi);
+}
+
+void TGraphSpectrum::SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) {
+  TSpecGraphObject::SetStyle(styleKind, record);
+  if (styleKind == kStyleFont) Relayout();
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,376 @@
+#include "spectra/oned/graph_spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "base/mem_stream.h"
+#include "document/objects/kind_registry.h"
+#include "document/objects/kinds.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "document/register_document.h"
+#include "document/styles/font_style.h"
+#include "filters/pdf/pdf_filter.h"
+#include "metrics_port.h"
+#include "spectra/jcamp/jcamp_filter.h"
+#include "spectra/oned/spectrum_builder.h"
+#include "spectra/register_spectra.h"
+#include "support/sandbox.h"
+
+namespace ventrolo::test {
+namespace {
+
+class GraphSpectrumTest : public ::testing::Test {
+ protected:
+  GraphSpectrumTest() {
+    RegisterDocument();
+    RegisterSpectra();
+  }
+  ~GraphSpectrumTest() override { FreeGraphRegistry(); }
+
+  /// Curves of the given node counts, each a ramp from 0 to 10 in x.
+  std::unique_ptr<TGraphSpectrum> Spectrum(std::initializer_list<std::size_t> counts) {
+    TSpectrumSource source{
+        .Caption = "^{13}C", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+    source.Legend = true;
+    for (const std::size_t count : counts) {
+      TSpectrumCurveSource curve{.Name = "curve " + std::to_string(count), .X = {}, .Y = {}, .Sticks = false};
+      for (std::size_t i = 0; i < count; ++i) {
+        curve.X.push_back(10.0 * i / (count - 1.0));
+        curve.Y.push_back(static_cast<double>(i % 7));
+      }
+      source.Curves.push_back(std::move(curve));
+    }
+    return CreateSpectrum1D(picture_, source, {0, 0, 1800, 900});
+  }
+
+  std::unique_ptr<TGraphObject> StoreAndLoad(const TGraphObject& object) {
+    TMemStream stream;
+    WriteGraphObject(stream, &object);
+    stream.SeekTo(0);
+    return ReadGraphObject(stream, picture_);
+  }
+
+  static void ExpectSameContent(const TGraphSpectrum& a, const TGraphSpectrum& b) {
+    ASSERT_EQ(a.Curves.size(), b.Curves.size());
+    for (std::size_t i = 0; i < a.Curves.size(); ++i) {
+      ASSERT_EQ(a.Curves[i]->NodeCount(), b.Curves[i]->NodeCount());
+      EXPECT_EQ(a.Curves[i]->Name, b.Curves[i]->Name);
+      EXPECT_EQ(a.Curves[i]->DrawMode, b.Curves[i]->DrawMode);
+      for (std::size_t n = 0; n < a.Curves[i]->NodeCount(); ++n) {
+        EXPECT_EQ(a.Curves[i]->Nodes->Nodes[n].X, b.Curves[i]->Nodes->Nodes[n].X);
+        EXPECT_EQ(a.Curves[i]->Nodes->Nodes[n].Y, b.Curves[i]->Nodes->Nodes[n].Y);
+      }
+    }
+    ASSERT_EQ(a.CurvePens.Count(), b.CurvePens.Count());
+    for (int i = 0; i < a.CurvePens.Count(); ++i) EXPECT_EQ(a.CurvePens.Value(i), b.CurvePens.Value(i));
+    ASSERT_EQ(a.CurveBrushes != nullptr, b.CurveBrushes != nullptr);
+    ASSERT_NE(a.Ruller, nullptr);
+    ASSERT_NE(b.Ruller, nullptr);
+    EXPECT_EQ(a.Ruller->GetFlags(), b.Ruller->GetFlags());
+    EXPECT_EQ(a.Ruller->XFrom, b.Ruller->XFrom);
+    EXPECT_EQ(a.Ruller->XTo, b.Ruller->XTo);
+    EXPECT_EQ(a.Ruller->XTitle(), b.Ruller->XTitle());
+    EXPECT_EQ(a.GridPenIndex, b.GridPenIndex);
+    EXPECT_EQ(a.BackBrushIndex, b.BackBrushIndex);
+    EXPECT_EQ(a.RullerFontIndex, b.RullerFontIndex);
+    EXPECT_EQ(a.StyleCount(), b.StyleCount());
+    ASSERT_EQ(a.Legend != nullptr, b.Legend != nullptr);
+    if (a.Legend) {
+      EXPECT_EQ(a.Legend->Flags, b.Legend->Flags);
+    }
+    ASSERT_EQ(a.Labels != nullptr, b.Labels != nullptr);
+    if (a.Labels) {
+      EXPECT_EQ(a.Labels->Flags, b.Labels->Flags);
+      // Labels of equal key come back in another order, so compare them as a set of texts and points.
+      std::multiset<std::tuple<std::string, float, float, float>> left, right;
+      for (const auto& l : a.Labels->Labels) left.insert({l->Text, l->Peak.X, l->Peak.Y, l->Height});
+      for (const auto& l : b.Labels->Labels) right.insert({l->Text, l->Peak.X, l->Peak.Y, l->Height});
+      EXPECT_EQ(left, right);
+    }
+    ASSERT_EQ(a.Caption != nullptr, b.Caption != nullptr);
+    if (a.Caption) {
+      EXPECT_EQ(a.Caption->Text, b.Caption->Text);
+      EXPECT_EQ(a.Caption->FontIndex, b.Caption->FontIndex);
+    }
+  }
+
+  Sandbox sandbox_;
+  TPicture picture_{nullptr, 300};
+};
+
+TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50, 20, 3});
+  spectrum->Margins = {4, 5, 6, 7};
+  spectrum->Curves[1]->OnTop = true;
+  spectrum->AddTriangle(5, 3, 0xC00000);
+  spectrum->AddPeakLabel(5, 3, "5.00");
+  spectrum->AddPeakLabel(2, 6, "2.00");
+  spectrum->Labels->Labels.front()->StyleIndex = spectrum->RullerFontIndex;
+  const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
+  const auto* loaded = dynamic_cast<const TGraphSpectrum*>(read.get());
+  ASSERT_NE(loaded, nullptr);
+  ExpectSameContent(*spectrum, *loaded);
+  EXPECT_EQ(loaded->Margins, spectrum->Margins);
+  EXPECT_TRUE(loaded->Curves[1]->OnTop);
+  ASSERT_NE(loaded->Triangles, nullptr);
+  ASSERT_EQ(loaded->Triangles->Marks.size(), 1u);
+  EXPECT_EQ(loaded->Triangles->Colour, 0xC00000u);
+  EXPECT_EQ(loaded->Triangles->Marks[0].At, spectrum->Triangles->Marks[0].At);
+  EXPECT_EQ(loaded->Triangles->Marks[0].At, spectrum->FramePoint(5, 3));
+  EXPECT_EQ(loaded->Curves[0]->Group, 2);
+  ASSERT_NE(loaded->Labels, nullptr);
+  EXPECT_TRUE(loaded->Labels->HasStyledLabels());
+
+  const std::unique_ptr<TGraphObject> copy = loaded->Clone(picture_);
+  ExpectSameContent(*spectrum, dynamic_cast<const TGraphSpectrum&>(*copy));
+}
+
+TEST_F(GraphSpectrumTest, ManyNodesMakeTheOtherKind) {
+  for (const auto& [nodes, kind] :
+       {std::pair<std::size_t, std::uint8_t>{8189, kGraphSpectrum}, {8190, kGraphSpectrumNodes}}) {
+    const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({10, nodes});
+    EXPECT_EQ(spectrum->GetKind(), kind);
+    const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
+    ASSERT_NE(dynamic_cast<const TGraphSpectrum*>(read.get()), nullptr);
+    EXPECT_EQ(read->Kind, kind);
+    EXPECT_EQ(dynamic_cast<const TGraphSpectrum&>(*read).Curves[1]->NodeCount(), nodes);
+  }
+}
+
+TEST_F(GraphSpectrumTest, ACopyLeavesOutACurveWithoutNodesTogetherWithItsPenAndBrush) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({5, 5, 5});
+  spectrum->Curves[1]->Nodes.reset();
+  spectrum->CurveBrushes = std::make_unique<TIntegerColl>();
+  for (const std::int32_t brush : {-1, 7, 8}) spectrum->CurveBrushes->Add(brush);
+  const std::int32_t lastPen = spectrum->CurvePens.Value(2);
+  const std::unique_ptr<TGraphObject> copy = spectrum->Clone(picture_);
+  const auto& copied = dynamic_cast<const TGraphSpectrum&>(*copy);
+  ASSERT_EQ(copied.Curves.size(), 2u);
+  ASSERT_EQ(copied.CurvePens.Count(), 2);
+  EXPECT_EQ(copied.CurvePens.Value(1), lastPen);
+  ASSERT_EQ(copied.CurveBrushes->Count(), 2);
+  EXPECT_EQ(copied.CurveBrushes->Value(1), 8);
+}
+
+TEST_F(GraphSpectrumTest, MoreCurvesThanTheCountHoldsFailTheStore) {
+  std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({3});
+  while (spectrum->Curves.size() <= TGraphSpectrum::kMaxStoredCurves) {
+    spectrum->AddCurve(std::make_unique<TBaseSpectrum>(*spectrum->Curves[0]), spectrum->CurvePenIndex, -1);
+  }
+  TMemStream stream;
+  EXPECT_THROW(spectrum->Store(stream), EFail);
+  EXPECT_EQ(stream.GetSize(), 0);
+}
+
+TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({4});
+  TMemStream data;
+  spectrum->StoreData(data);
+  const auto memory = data.GetMemory();
+  std::string own(reinterpret_cast<const char*>(memory.data()), memory.size());
+  own[0] = static_cast<char>(own[0] | 0x20);  // filled regions follow
+  struct TRaw : TGraphSpectrum {
+    using TGraphSpectrum::TGraphSpectrum;
+    void StoreData(TBaseStream& stream) const override { stream.Write(Raw.data(), Raw.size()); }
+    std::string Raw;
+  } raw(*spectrum, &picture_);
+  raw.Raw = own;
+  TMemStream stream;
+  WriteGraphObject(stream, &raw);
+  stream.SeekTo(0);
+  const std::unique_ptr<TGraphObject> read = ReadGraphObject(stream, picture_);
+  const auto* stored = dynamic_cast<const TStoredSpectrum*>(read.get());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->RawData(), own);
+}
+
+TEST_F(GraphSpectrumTest, JcampSpectraComeWithTheirUnitsAndDirections) {
+  TJcampSpectrum nmr{.Title = "ethanol",
+                     .DataType = "NMR SPECTRUM",
+                     .XUnits = "PPM",
+                     .YUnits = "",
+                     .X = {10, 5, 0},
+                     .Y = {1, 3, 2},
+                     .Peaks = {},
+                     .Sticks = false};
+  TJcampSpectrum ms{.Title = "ms",
+                    .DataType = "MASS SPECTRUM",
+                    .XUnits = "M/Z",
+                    .YUnits = "RELATIVE ABUNDANCE",
+                    .X = {15, 31, 46},
+                    .Y = {20, 100, 30},
+                    .Peaks = {},
+                    .Sticks = true};
+  const std::unique_ptr<TPicture> picture = PictureOfSpectra({nmr, ms}, 300);
+  ASSERT_EQ(picture->ObjectCount(), 2);
+  const auto& first = dynamic_cast<const TGraphSpectrum&>(*picture->Objects().At(0));
+  const auto& second = dynamic_cast<const TGraphSpectrum&>(*picture->Objects().At(1));
+  EXPECT_TRUE(first.Ruller->GetFlags() & kRulerXLeftwards);
+  EXPECT_FALSE(first.Ruller->GetFlags() & kRulerVertical);
+  EXPECT_EQ(first.Ruller->XTitle(), "ppm");
+  EXPECT_EQ(first.Curves[0]->Name, "ethanol");
+  EXPECT_TRUE(second.Ruller->GetFlags() & kRulerXRightwards);
+  EXPECT_EQ(second.Curves[0]->DrawMode, kCurveSticks);
+  EXPECT_GT(second.Rect.Top, first.Rect.Bottom);
+  const TCurveExtent extent = CurveExtentInUnits(first, *first.Curves[0]);
+  EXPECT_EQ(extent.Points, 3u);
+  EXPECT_NEAR(extent.FirstX, 10, 1e-4);
+  EXPECT_NEAR(extent.LastX, 0, 1e-4);
+  EXPECT_NEAR(extent.MaxY, 3, 1e-4);
+}
+
+TEST_F(GraphSpectrumTest, APdfExportAsksOnlyAboutA2DSpectrumOnAColouredBackground) {
+  struct TBackground : TSpecGraphObject {
+    using TSpecGraphObject::TSpecGraphObject;
+    std::int32_t BackgroundPenIndex() const override { return Pen; }
+    std::int32_t Pen = -1;
+  };
+  const struct {
+    std::uint8_t kind;
+    TColor color;
+    bool coloured;
+  } cases[] = {
+      {kGraphSpectrum2D, 0x0000FF, true},  {kGraphSpectrum2D, 0x808080, false}, {kGraphSpectrum2D, 0xFFFFFF, false},
+      {kGraphSpectrum2D, 0x000000, false}, {kGraphSpectrum, 0x0000FF, false},
+  };
+  RegisterSpectrumFilters();
+  for (const auto& c : cases) {
+    std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed("spectra");
+    auto spectrum = std::make_unique<TBackground>(c.kind, document->CurrentPicture());
+    EXPECT_FALSE(spectrum->HasColouredBackground());  // no background pen yet
+    spectrum->Pen = spectrum->AddPenStyle({.Width = 1, .Style = kPenSolid, .Color = c.color});
+    EXPECT_EQ(spectrum->HasColouredBackground(), c.coloured) << std::hex << c.color;
+    document->CurrentPicture()->Insert(std::move(spectrum));
+    EXPECT_EQ(HasColouredSpectra(*document), c.coloured);
+  }
+}
+
+TEST_F(GraphSpectrumTest, ACaptionWithoutAFontStyleTakesNoRoom) {
+  TGraphSpecCaption caption;
+  caption.Text = "caption";
+  const TFontStyle font({.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"}, 300);
+  for (const auto& [text, style, visible, taken] : {std::tuple{"caption", &font, true, 3 * font.GetHeight() / 2},
+                                                    {"caption", nullptr, true, 0},
+                                                    {"", &font, true, 0},
+                                                    {"caption", &font, false, 0}}) {
+    caption.Text = text;
+    caption.Visible = visible;
+    TRRect area{0, 100, 500, 400};
+    caption.TakeSpace(area, style);
+    EXPECT_EQ(area.Top, 100.0f + static_cast<float>(taken)) << text << " " << visible;
+  }
+}
+
+TEST_F(GraphSpectrumTest, TheLegendListsCurvesWithNodesAndTakesTheBottomBand) {
+  const TFontStyle font({.Size = 20, .Style = 0, .Color = 0, .Name = "Arial"}, 300);
+  TGraphSpecLegend legend;
+  const std::vector<TGraphSpecLegend::TCandidate> curves{{"", true}, {"hidden", false}, {"", true}, {"", true}};
+  TRRect area{0, 0, 3000, 900};
+  legend.TakeSpace(area, curves, &font, 300);
+  ASSERT_EQ(legend.Entries.size(), 3u);
+  EXPECT_EQ(legend.Entries[0].Name, "Curve1");
+  EXPECT_EQ(legend.Entries[2].Name, "Curve4");
+  EXPECT_EQ(legend.Entries[1].TextAt.Y, legend.Entries[0].TextAt.Y);  // one row on a wide plot
+  EXPECT_GT(legend.Entries[1].TextAt.X, legend.Entries[0].TextAt.X);
+  EXPECT_LT(area.Bottom, 900.0f);
+  EXPECT_GE(legend.Entries[0].Sample.Top, static_cast<std::int32_t>(area.Bottom));
+
+  legend.Flags = kLegendShown | kLegendRowEach;
+  area = {0, 0, 3000, 900};
+  legend.TakeSpace(area, curves, &font, 300);
+  EXPECT_GT(legend.Entries[1].TextAt.Y, legend.Entries[0].TextAt.Y);
+
+  for (const auto& [flags, style] : {std::pair<std::uint8_t, const TFontStyle*>{0, &font}, {kLegendShown, nullptr}}) {
+    legend.Flags = flags;
+    area = {0, 0, 3000, 900};
+    legend.TakeSpace(area, curves, style, 300);
+    EXPECT_EQ(area.Bottom, 900.0f);
+    EXPECT_TRUE(legend.Entries.empty());
+  }
+}
+
+TEST_F(GraphSpectrumTest, ATriangleMarkHangsATenthOfAnInchBelowItsPointInsideThePlot) {
+  EXPECT_EQ(TGrTriangles::Outline({100, 100}, 300),
+            (std::vector<TPoint>{{100, 100}, {85, 130}, {115, 130}, {100, 100}}));
+  TGrTriangles marks;
+  marks.Add(0, 0);
+  marks.Add(100, 100);  // on the plot's right and bottom edges: outside
+  marks.Layout({10, 20, 110, 220});
+  EXPECT_EQ(marks.Marks[0].Dev, (TPoint{10, 20}));
+  EXPECT_EQ(marks.Marks[1].Dev, (TPoint{110, 220}));
+  TMemStream stream;
+  marks.Store(stream);
+  stream.SeekTo(0);
+  EXPECT_EQ(TGrTriangles::Load(stream)->Marks.size(), 2u);
+  // A count that the bytes left cannot hold fails the read.
+  const auto memory = stream.GetMemory();
+  TFixedMemStream cut(std::string_view(reinterpret_cast<const char*>(memory.data()), memory.size() - 9));
+  EXPECT_THROW(TGrTriangles::Load(cut), EFail);
+}
+
+TEST_F(GraphSpectrumTest, WidthMarksDrawInsideThePlotOnlyAndComeBackReversed) {
+  TGraphFWHHList list;
+  list.Flags = 1;
+  TGraphFWHH inside{.Flags = 1, .Key = -1, .PeakX = 50, .X1 = 40, .Y1 = 80, .X2 = 60, .Y2 = 20, .HalfY = 50};
+  TGraphFWHH beside = inside;  // wholly right of the plot
+  beside.PeakX = 150;
+  beside.X1 = 140;
+  beside.X2 = 160;
+  TGraphFWHH above = inside;  // wholly above it
+  above.Y1 = -30;
+  above.Y2 = -10;
+  above.HalfY = -20;
+  for (const TGraphFWHH& mark : {inside, beside, above}) list.Insert(mark);
+  list.Layout({0, 0, 1000, 1000});
+  TMetricsPort port;
+  list.Paint(port);
+  // The half-height line with its two end bars and the vertical line with its tick at the bottom.
+  ASSERT_EQ(port.Shapes.size(), 5u);
+  for (const auto& shape : port.Shapes) {
+    for (const TPoint& p : shape.Points) EXPECT_TRUE(p.X >= 0 && p.X <= 1000 && p.Y >= 0 && p.Y <= 1000);
+  }
+  list.Flags = 0x10;  // none of the shown bits
+  port.Shapes.clear();
+  list.Paint(port);
+  EXPECT_TRUE(port.Shapes.empty());
+
+  TMemStream stream;
+  list.Store(stream);
+  stream.SeekTo(0);
+  const std::unique_ptr<TGraphFWHHList> read = TGraphFWHHList::Load(stream);
+  ASSERT_EQ(read->Marks.size(), 3u);
+  EXPECT_EQ(read->Marks[0].PeakX, list.Marks[2].PeakX);
+  EXPECT_EQ(read->Marks[2].PeakX, list.Marks[0].PeakX);
+}
+
+TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangle) {
+  std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200, 50});
+  spectrum->AddTriangle(5, 3, 0xC00000);
+  spectrum->Rotation = std::make_unique<TRotationPort>();
+  spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
+  spectrum->Relayout();
+  TMetricsPort port;
+  spectrum->Paint(port);
+  ASSERT_FALSE(port.Shapes.empty());
+  const TRect bounds = RRectToRect(spectrum->Rect);
+  for (const auto& shape : port.Shapes) {
+    for (const TPoint& p : shape.Points) {
+      EXPECT_TRUE(p.X >= bounds.Left - 1 && p.X <= bounds.Right + 1 && p.Y >= bounds.Top - 1 &&
+                  p.Y <= bounds.Bottom + 1)
+          << shape.Kind << " " << p.X << "," << p.Y;
+    }
+  }
+  // Turned text starts at its top left corner, which a quarter turn puts at the bottom left.
+  for (const auto& text : port.Texts) {
+    EXPECT_TRUE(text.At.X >= bounds.Left && text.At.X <= bounds.Right && text.At.Y >= bounds.Top &&
+                text.At.Y <= bounds.Bottom)
+        << text.Text << " at " << text.At.X << "," << text.At.Y;
+    EXPECT_EQ(text.Escapement, TRotationPort::kQuarterTurn) << text.Text;
+  }
+}
+
+}  // namespace
+}  // namespace ventrolo::test

@@ -1,0 +1,154 @@
+#include "spectra/jcamp/jcamp_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "base/exceptions.h"
+#include "jcamp_writer.h"
+
+namespace ventrolo::test {
+namespace {
+
+/// A curve that goes up and down, stays flat for runs (DUP of 0 differences and of equal steps), crosses
+/// zero and has values of several digits.
+JcampCurve KnownCurve() {
+  JcampCurve curve;
+  curve.firstX = 4000;
+  curve.lastX = 400;
+  curve.yFactor = 0.5;
+  for (int i = 0; i < 137; ++i) {
+    std::int64_t y = (i * 37) % 101 - 50;
+    if (i >= 20 && i < 35) y = 7;                    // a flat run
+    if (i >= 60 && i < 72) y = 1000 + (i - 60) * 3;  // equal steps
+    if (i == 90) y = -123456;
+    curve.y.push_back(y);
+  }
+  return curve;
+}
+
+void ExpectCurve(const TJcampSpectrum& spectrum, const JcampCurve& curve) {
+  ASSERT_EQ(spectrum.Y.size(), curve.y.size());
+  ASSERT_EQ(spectrum.X.size(), curve.y.size());
+  for (std::size_t i = 0; i < curve.y.size(); ++i) {
+    EXPECT_DOUBLE_EQ(spectrum.Y[i], curve.y[i] * curve.yFactor) << "point " << i;
+  }
+  EXPECT_DOUBLE_EQ(spectrum.X.front(), curve.firstX);
+  EXPECT_DOUBLE_EQ(spectrum.X.back(), curve.lastX);
+  EXPECT_DOUBLE_EQ(spectrum.X[1], curve.firstX + (curve.lastX - curve.firstX) / (curve.y.size() - 1.0));
+}
+
+TEST(JcampReader, EveryXYDataFormGivesEveryPoint) {
+  const JcampCurve curve = KnownCurve();
+  for (const JcampForm form : {JcampForm::Affn, JcampForm::Sqz, JcampForm::Dif, JcampForm::DifDup}) {
+    SCOPED_TRACE(static_cast<int>(form));
+    const std::vector<TJcampSpectrum> spectra = ReadJcamp(WriteJcampXYData(curve, form));
+    ASSERT_EQ(spectra.size(), 1u);
+    ExpectCurve(spectra[0], curve);
+    EXPECT_EQ(spectra[0].Title, "test spectrum");
+    EXPECT_EQ(spectra[0].XUnits, "1/CM");
+    EXPECT_EQ(spectra[0].YUnits, "ABSORBANCE");
+    EXPECT_FALSE(spectra[0].Sticks);
+  }
+}
+
+TEST(JcampReader, ReadsTheCompressedFormsOfTheStandardsExample) {
+  // The same six ordinates 1, 2, 3, 3, 2, 1 in SQZ, DIF and DIF with DUP.
+  for (const std::string_view data : {"1 A B C C B A", "1 AJJ%jj", "1 AJT%jT"}) {
+    SCOPED_TRACE(data);
+    const std::string text =
+        "##TITLE=t\n##FIRSTX=1\n##LASTX=6\n##NPOINTS=6\n##XYDATA=(X++(Y..Y))\n" + std::string(data) + "\n##END=\n";
+    const std::vector<TJcampSpectrum> spectra = ReadJcamp(text);
+    EXPECT_EQ(spectra[0].Y, (std::vector<double>{1, 2, 3, 3, 2, 1}));
+  }
+}
+
+TEST(JcampReader, PointTablesPeakTablesAndLinkBlocks) {
+  JcampCurve mass;
+  mass.title = "mass";
+  mass.dataType = "MASS SPECTRUM";
+  mass.xUnits = "M/Z";
+  mass.yUnits = "RELATIVE ABUNDANCE";
+  mass.y = {100, 25, 999, 3};
+  const std::vector<double> x{15, 29.5, 43, 58};
+  JcampCurve uv = mass;
+  uv.title = "uv";
+  uv.dataType = "UV/VIS SPECTRUM";
+  uv.xUnits = "NANOMETERS";
+  const std::string link = "##TITLE=linked\n##JCAMP-DX=5.01\n##DATA TYPE=LINK\n##BLOCKS=2\n" +
+                           WriteJcampPairs(mass, x, true) + WriteJcampPairs(uv, x, false) + "##END=\n";
+  const std::vector<TJcampSpectrum> spectra = ReadJcamp(link);
+  ASSERT_EQ(spectra.size(), 2u);
+  EXPECT_EQ(spectra[0].Title, "mass");
+  EXPECT_TRUE(spectra[0].Sticks);
+  EXPECT_EQ(spectra[0].X, x);
+  EXPECT_EQ(spectra[0].Y, (std::vector<double>{100, 25, 999, 3}));
+  ASSERT_EQ(spectra[0].Peaks.size(), 4u);
+  EXPECT_EQ(spectra[1].Title, "uv");
+  EXPECT_EQ(spectra[1].XUnits, "NANOMETERS");
+  EXPECT_FALSE(spectra[1].Sticks);
+  EXPECT_EQ(spectra[1].X, x);
+}
+
+TEST(JcampReader, NmrInHertzComesOutInPpm) {
+  JcampCurve nmr;
+  nmr.dataType = "NMR SPECTRUM";
+  nmr.xUnits = "HZ";
+  nmr.firstX = 4000;
+  nmr.lastX = -400;
+  nmr.y = {1, 5, 2, 8};
+  std::string text = WriteJcampXYData(nmr, JcampForm::Dif);
+  text.insert(text.find("##XYDATA"), "##.OBSERVE FREQUENCY=400.0\n");
+  const TJcampSpectrum spectrum = ReadJcamp(text).at(0);
+  EXPECT_EQ(spectrum.XUnits, "PPM");
+  EXPECT_DOUBLE_EQ(spectrum.X.front(), 10.0);
+  EXPECT_DOUBLE_EQ(spectrum.X.back(), -1.0);
+  EXPECT_TRUE(AxisFallsToTheRight(spectrum.XUnits));
+  EXPECT_TRUE(AxisFallsToTheRight("1/CM"));
+  EXPECT_FALSE(AxisFallsToTheRight("NANOMETERS"));
+}
+
+TEST(JcampReader, DamagedFilesGiveAClearError) {
+  const std::string good = WriteJcampXYData(KnownCurve(), JcampForm::DifDup);
+  std::string wrongCheck = good;
+  // The second data line's first value is the check of the first line's last ordinate.
+  const std::size_t secondLine = wrongCheck.find('\n', wrongCheck.find("##XYDATA") + 22) + 1;
+  const std::size_t check = wrongCheck.find_first_of("@ABCDEFGHIabcdefghi", wrongCheck.find(' ', secondLine));
+  wrongCheck[check] = wrongCheck[check] == 'A' ? 'B' : 'A';
+  std::string fewer = good;
+  fewer.replace(fewer.find("##NPOINTS=137"), 13, "##NPOINTS=200");
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"CDX\x01\x02 not a spectrum", "is not a JCAMP-DX file"},
+      {"", "is not a JCAMP-DX file"},
+      {good.substr(0, good.size() / 2), "cut short"},
+      {wrongCheck, "check value"},
+      {fewer, "of the 200 points"},
+      {"##TITLE=t\n##XYDATA=(X++(Y..Y))\n1 2 # 3\n##END=\n", "belongs to no data form"},
+      {"##TITLE=t\n##NTUPLES=NMR\n##END=\n", "NTUPLES"},
+      {"##TITLE=t\n##NPOINTS=1e12\n##XYDATA=(X++(Y..Y))\n1 2\n##END=\n", "NPOINTS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      ReadJcamp(c.text);
+      ADD_FAILURE() << "read without an error";
+    } catch (const EFail& failure) {
+      EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos) << failure.what();
+    }
+  }
+}
+
+TEST(JcampReader, AFileCutAtAnyByteReadsOrRefuses) {
+  const std::string good = WriteJcampXYData(KnownCurve(), JcampForm::DifDup);
+  for (std::size_t cut = 0; cut < good.size(); ++cut) {
+    try {
+      ReadJcamp(std::string_view(good).substr(0, cut));
+    } catch (const EFail&) {
+      // Refused with the read error.
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ventrolo::test
