@@ -92,9 +92,7 @@ TOWLButton::TOWLButton(Control* parent, const TDialogItem& item, TDialogResource
 }
 
 const MessageClass& TOWLButton::StaticClass() {
-  static const MessageClass kClass("TOWLButton", &TOWLWrapper::StaticClass(),
-                                   {On<&TOWLButton::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
-                                    On<&TOWLButton::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar))});
+  static const MessageClass kClass("TOWLButton", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 
@@ -153,28 +151,27 @@ void TOWLButton::Click() {
   if (form) form->SetModalResult(before);
 }
 
-void TOWLButton::OnDialogKey(Message& message) {
+bool TOWLButton::DialogKey(int virtualKey) {
   inDialogKey_ = true;
+  bool taken = false;
   try {
-    Inherited(StaticClass(), message);
+    taken = TOWLWrapper::DialogKey(virtualKey);
   } catch (...) {
     inDialogKey_ = false;
     throw;
   }
   inDialogKey_ = false;
+  return taken;
 }
 
-void TOWLButton::OnDialogChar(Message& message) {
-  if (!IsAccelerator(static_cast<char>(message.wParam), Text()) || !CanFocus()) {
-    Inherited(StaticClass(), message);
-    return;
-  }
+bool TOWLButton::DialogChar(char character) {
+  if (!IsAccelerator(character, Text()) || !CanFocus()) return TOWLWrapper::DialogChar(character);
   // The accelerator clicks at once: the key's release is not waited for, which would stop the messages
   // that tell of it.
   inDialogKey_ = true;
   Click();
   inDialogKey_ = false;
-  message.result = 1;
+  return true;
 }
 
 // TOWLCheckBox
@@ -208,8 +205,7 @@ TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogReso
 
 const MessageClass& TOWLCheckBox::StaticClass() {
   static const MessageClass kClass("TOWLCheckBox", &TOWLWrapper::StaticClass(),
-                                   {On<&TOWLCheckBox::OnSetCheck>(kBmSetCheck),
-                                    On<&TOWLCheckBox::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar))});
+                                   {On<&TOWLCheckBox::OnSetCheck>(kBmSetCheck)});
   return kClass;
 }
 
@@ -235,11 +231,8 @@ void TOWLCheckBox::OnSetCheck(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TOWLCheckBox::OnDialogChar(Message& message) {
-  if (!IsAccelerator(static_cast<char>(message.wParam), Text()) || !CanFocus()) {
-    Inherited(StaticClass(), message);
-    return;
-  }
+bool TOWLCheckBox::DialogChar(char character) {
+  if (!IsAccelerator(character, Text()) || !CanFocus()) return TOWLWrapper::DialogChar(character);
   SetFocus();
   if (Focused()) {
     if (auto* parent = dynamic_cast<WinControl*>(GetParentWindow())) {
@@ -247,7 +240,7 @@ void TOWLCheckBox::OnDialogChar(Message& message) {
                       Handle().AsLParam());
     }
   }
-  message.result = 1;
+  return true;
 }
 
 bool TOWLCheckBox::Notified(std::uint16_t code, Message& message) {
@@ -384,8 +377,7 @@ TOWLGroupBox::TOWLGroupBox(Control* parent, const TDialogItem& item, TDialogReso
 const MessageClass& TOWLGroupBox::StaticClass() {
   static const MessageClass kClass(
       "TOWLGroupBox", &TOWLWrapper::StaticClass(),
-      {On<&TOWLGroupBox::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar)),
-       On<&TOWLGroupBox::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced))});
+      {On<&TOWLGroupBox::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced))});
   return kClass;
 }
 
@@ -397,8 +389,8 @@ void TOWLGroupBox::SelectionChanged(std::int32_t memberId) {
               Handle().AsLParam());
 }
 
-void TOWLGroupBox::OnDialogChar(Message& message) {
-  if (associated_ && Enabled() && IsAccelerator(static_cast<char>(message.wParam), Text())) {
+bool TOWLGroupBox::DialogChar(char character) {
+  if (associated_ && Enabled() && IsAccelerator(character, Text())) {
     Control* target = associated_;
     if (auto* radio = dynamic_cast<TOWLRadioButton*>(associated_); radio && Parent()) {
       for (Control* control : Parent()->Controls()) {
@@ -411,11 +403,10 @@ void TOWLGroupBox::OnDialogChar(Message& message) {
     }
     if (auto* windowed = dynamic_cast<WinControl*>(target); windowed && windowed->CanFocus()) {
       windowed->SetFocus();
-      message.result = 1;
-      return;
+      return true;
     }
   }
-  Inherited(StaticClass(), message);
+  return TOWLWrapper::DialogChar(character);
 }
 
 void TOWLGroupBox::OnControlReplaced(Message& message) {

@@ -49,8 +49,8 @@ class TOWLButton : public TOWLWrapper<ui::BitButton> {
   bool InDialogKey() const { return inDialogKey_; }
 
  private:
-  void OnDialogKey(Message& message);
-  void OnDialogChar(Message& message);
+  bool DialogKey(int virtualKey) override;
+  bool DialogChar(char character) override;
   void ApplyKindOfId(std::string_view caption);
 
   bool inDialogKey_ = false;
@@ -76,7 +76,7 @@ class TOWLCheckBox : public TOWLWrapper<ui::CheckBox> {
 
  private:
   void OnSetCheck(Message& message);
-  void OnDialogChar(Message& message);
+  bool DialogChar(char character) override;
   bool Notified(std::uint16_t code, Message& message) override;
   TOWLGroupBox* group_ = nullptr;
 };
@@ -135,7 +135,7 @@ class TOWLGroupBox : public TOWLWrapper<ui::GroupBox> {
   bool shadeGroup = false;
 
  private:
-  void OnDialogChar(Message& message);
+  bool DialogChar(char character) override;
   void OnControlReplaced(Message& message);
   Control* associated_ = nullptr;
   bool frameHidden_ = false;

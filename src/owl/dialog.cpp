@@ -286,12 +286,10 @@ TDialog::~TDialog() {
 }
 
 const MessageClass& TDialog::StaticClass() {
-  static const MessageClass kClass(
-      "TDialog", &TWindowsObject::StaticClass(),
-      {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog),
-       On<&TDialog::OnGetDefId>(kDmGetDefId), On<&TDialog::OnSetDefId>(kDmSetDefId),
-       On<&TDialog::OnDialogKey>(static_cast<std::uint16_t>(kNoticeDialogKey)),
-       On<&TDialog::OnSysCommand>(kWmSysCommand)});
+  static const MessageClass kClass("TDialog", &TWindowsObject::StaticClass(),
+                                   {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp),
+                                    On<&TDialog::OnInitDialog>(kWmInitDialog), On<&TDialog::OnGetDefId>(kDmGetDefId),
+                                    On<&TDialog::OnSetDefId>(kDmSetDefId), On<&TDialog::OnSysCommand>(kWmSysCommand)});
   return kClass;
 }
 
@@ -441,26 +439,20 @@ void TDialog::OnSetDefId(Message& message) {
   target->SetDefault(true);
 }
 
-void TDialog::OnDialogKey(Message& message) {
-  const auto key = static_cast<int>(message.wParam);
+bool TDialog::DialogKey(int key) {
   const KeyModifiers modifiers = CurrentModifiers();
   if (escapeCloses && key == key::kEscape && modifiers == 0 && SystemCloseEnabled()) {
     Perform(kWmSysCommand, kSysCommandClose);
-    message.result = 1;
-    return;
+    return true;
   }
   if (key == kF4 && (modifiers & kAccelAlt)) {
     if (modifiers == (kAccelShift | kAccelAlt)) {
       Perform(kWmSysCommand, kSysCommandClose);
-      message.result = 1;
-      return;
+      return true;
     }
-    if (!SystemCloseEnabled()) {
-      message.result = 1;
-      return;
-    }
+    if (!SystemCloseEnabled()) return true;
   }
-  Inherited(StaticClass(), message);
+  return TWindowsObject::DialogKey(key);
 }
 
 void TDialog::OnSysCommand(Message& message) {

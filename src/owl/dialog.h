@@ -92,7 +92,7 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
   void OnInitDialog(Message& message);
   void OnGetDefId(Message& message);
   void OnSetDefId(Message& message);
-  void OnDialogKey(Message& message);
+  bool DialogKey(int key) override;
   void OnSysCommand(Message& message);
 
   bool isModal_ = false;

@@ -278,8 +278,7 @@ TMessageDialog::~TMessageDialog() {
 const MessageClass& TMessageDialog::StaticClass() {
   static const MessageClass kClass(
       "TMessageDialog", &TDialog::StaticClass(),
-      {On<&TMessageDialog::OnKeyPreview>(static_cast<std::uint16_t>(kNoticeKeyPreview)),
-       On<&TMessageDialog::OnSysCommand>(kWmSysCommand), On<&TMessageDialog::OnCommand>(kWmCommand)});
+      {On<&TMessageDialog::OnSysCommand>(kWmSysCommand), On<&TMessageDialog::OnCommand>(kWmCommand)});
   return kClass;
 }
 
@@ -677,24 +676,20 @@ void TMessageDialog::TimerEvent(const ui::TTimerEvent& event) {
   if (event.id == kBeepTimer) MessageBeep();
 }
 
-void TMessageDialog::OnKeyPreview(Message& message) {
+bool TMessageDialog::KeyPreview(int key) {
   StopBeeping();
-  const auto key = static_cast<int>(message.wParam);
   const KeyModifiers modifiers = CurrentModifiers();
   if (modifiers == kAccelControl && key == 'A') {
     Perform(kWmSysCommand, kCopyAll);
-    message.result = 1;
-    return;
+    return true;
   }
   if (modifiers == kAccelControl && key == key::kInsert) {
     Perform(kWmSysCommand, kCopySelection);
-    message.result = 1;
-    return;
+    return true;
   }
   const bool inList = checkList_ && checkList_->Focused() && (modifiers & (kAccelShift | kAccelControl)) == 0;
-  if (key < 256 && ((modifiers & kAccelAlt) || inList) && IsAlphaNum(static_cast<char>(key))) {
-    if (SelectByMnemonic(static_cast<char>(key))) message.result = 1;
-  }
+  return key < 256 && ((modifiers & kAccelAlt) || inList) && IsAlphaNum(static_cast<char>(key)) &&
+         SelectByMnemonic(static_cast<char>(key));
 }
 
 void TMessageDialog::OnSysCommand(Message& message) {

@@ -122,7 +122,7 @@ class TMessageDialog : public TDialog {
  private:
   struct Layout;
   void TimerEvent(const ui::TTimerEvent& event) override;
-  void OnKeyPreview(Message& message);
+  bool KeyPreview(int key) override;
   void OnSysCommand(Message& message);
   void OnCountDownClick();
   void OnCopyAll(Message& message);

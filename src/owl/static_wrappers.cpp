@@ -48,9 +48,9 @@ TOWLStatic* TOWLStatic::AdoptStatic(Control* parent, std::int32_t id, std::int32
 }
 
 const MessageClass& TOWLStatic::StaticClass() {
-  static const MessageClass kClass("TOWLStatic", &TOWLWrapper::StaticClass(),
-                                   {On<&TOWLStatic::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced)),
-                                    On<&TOWLStatic::OnDialogChar>(static_cast<std::uint16_t>(kNoticeDialogChar))});
+  static const MessageClass kClass(
+      "TOWLStatic", &TOWLWrapper::StaticClass(),
+      {On<&TOWLStatic::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced))});
   return kClass;
 }
 
@@ -77,14 +77,13 @@ void TOWLStatic::OnControlReplaced(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TOWLStatic::OnDialogChar(Message& message) {
+bool TOWLStatic::DialogChar(char character) {
   WinControl* target = FocusControl();
-  if (target && ShowAccelChar() && IsAccelerator(static_cast<char>(message.wParam), Text()) && target->CanFocus()) {
+  if (target && ShowAccelChar() && IsAccelerator(character, Text()) && target->CanFocus()) {
     target->SetFocus();
-    message.result = 1;
-    return;
+    return true;
   }
-  Inherited(StaticClass(), message);
+  return TOWLWrapper::DialogChar(character);
 }
 
 // TOWLScrollBar

@@ -31,7 +31,7 @@ class TOWLStatic : public TOWLWrapper<ui::StaticText> {
 
  private:
   void OnControlReplaced(Message& message);
-  void OnDialogChar(Message& message);
+  bool DialogChar(char character) override;
   std::int32_t textLen_ = 0;
 };
 

@@ -70,8 +70,7 @@ const MessageClass& TWindowsObject::StaticClass() {
        On<&TWindowsObject::OnScroll>(kWmVScroll), On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
        On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
        On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow), On<&TWindowsObject::OnEnable>(kWmEnable),
-       On<&TWindowsObject::OnShowWindow>(kWmShowWindow), On<&TWindowsObject::OnDialogKey>(kNoticeDialogKey),
-       On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
+       On<&TWindowsObject::OnShowWindow>(kWmShowWindow), On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
 
@@ -372,13 +371,9 @@ void TWindowsObject::OnShowWindow(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TWindowsObject::OnDialogKey(Message& message) {
-  const auto virtualKey = static_cast<int>(message.wParam);
-  if (virtualKey >= key::kLeft && virtualKey <= key::kDown) {
-    message.result = 0;
-    return;
-  }
-  Inherited(StaticClass(), message);
+bool TWindowsObject::DialogKey(int virtualKey) {
+  if (virtualKey >= key::kLeft && virtualKey <= key::kDown) return false;
+  return TBaseForm::DialogKey(virtualKey);
 }
 
 void TWindowsObject::OnCloseMainWindow(Message& message) {

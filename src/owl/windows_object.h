@@ -144,7 +144,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void OnRecreateWindow(Message& message);
   void OnEnable(Message& message);
   void OnShowWindow(Message& message);
-  void OnDialogKey(Message& message);
+  bool DialogKey(int virtualKey) override;
   void OnCloseMainWindow(Message& message);
 
  private:

@@ -208,10 +208,9 @@ const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass(
       "TBaseMainWindow", &TIdleWindow::StaticClass(),
       {On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
-       On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnKeyPreview>(ui::kNoticeKeyPreview),
-       On<&TBaseMainWindow::OnCommand>(ui::kWmCommand), On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect),
-       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
-       On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
+       On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
+       On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
+       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -571,15 +570,12 @@ void TBaseMainWindow::OnEnterIdle(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TBaseMainWindow::OnKeyPreview(Message& message) {
-  const bool ctrlTab = message.wParam == static_cast<WParam>(ui::key::kTab) && ui::IsKeyDown(ui::key::kControl) &&
-                       !ui::IsKeyDown(ui::key::kMenu);
-  if (!CtrlTabCycles || !ctrlTab) {
-    Inherited(StaticClass(), message);
-    return;
-  }
+bool TBaseMainWindow::KeyPreview(int virtualKey) {
+  const bool ctrlTab =
+      virtualKey == ui::key::kTab && ui::IsKeyDown(ui::key::kControl) && !ui::IsKeyDown(ui::key::kMenu);
+  if (!CtrlTabCycles || !ctrlTab) return TIdleWindow::KeyPreview(virtualKey);
   ActivateNextToolWindow(ui::IsKeyDown(ui::key::kShift) ? CycleDirection::Backward : CycleDirection::Forward);
-  message.result = 1;
+  return true;
 }
 
 void TBaseMainWindow::ActivateNextToolWindow(CycleDirection direction) {

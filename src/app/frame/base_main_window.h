@@ -194,7 +194,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   /// F1 in a menu shows the help of the entry under the highlight, in a dialog the dialog's help.
   void OnEnterIdle(Message& message);
   /// Ctrl+Tab, when CtrlTabCycles, brings the next tool window to the front (Ctrl+Shift+Tab the one before).
-  void OnKeyPreview(Message& message);
+  bool KeyPreview(int virtualKey) override;
   void CreateMainBar();
   void OnCommand(Message& message);
   void OnMenuSelect(Message& message);

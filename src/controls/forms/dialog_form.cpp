@@ -174,7 +174,9 @@ int TQORCustomDialog::ShowModal() {
   return TQORStyleForm::ShowModal();
 }
 
-bool TQORCustomDialog::DialogKey(int key) {
+bool TQORCustomDialog::DialogKey(int key) { return EnterOrEscape(key) || TQORStyleForm::DialogKey(key); }
+
+bool TQORCustomDialog::EnterOrEscape(int key) {
   if (key == ui::key::kEscape) {
     Cancel();
     return true;
@@ -220,12 +222,6 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       }
       break;
     }
-    case ui::kNoticeDialogKey:
-      if (DialogKey(static_cast<int>(message.wParam))) {
-        message.result = 1;
-        return;
-      }
-      break;
     case ui::kWmShowWindow:
       // Placing the window shows it again: one placement at a time.
       if (AutoPlacement && !placing_) {

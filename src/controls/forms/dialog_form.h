@@ -59,8 +59,9 @@ class TQORCustomDialog : public TQORStyleForm {
 
  private:
   void FindButtons(const ui::Component& owner);
-  /// Enter and Escape; false when the key goes on to the platform's handling.
-  bool DialogKey(int key);
+  /// Enter and Escape; false when the key goes on to the controls.
+  bool EnterOrEscape(int key);
+  bool DialogKey(int key) override;
   void ShowInvalidValue();
   void RememberNormalBounds();
 

@@ -35,11 +35,9 @@ void FrameRect(TDCPort& port, const TRect& r, TColor colour) {
 TQORCustomPanel::TQORCustomPanel(ui::Component* owner) : ui::Panel(owner) {}
 
 const ui::MessageClass& TQORCustomPanel::StaticClass() {
-  static const ui::MessageClass kClass(
-      "TQORCustomPanel", &ui::Panel::StaticClass(),
-      {ui::On<&TQORCustomPanel::OnValidateQuery>(kCmValidateQuery),
-       ui::On<&TQORCustomPanel::OnEnabledChanged>(ui::kNoticeEnabledChanged),
-       ui::On<&TQORCustomPanel::OnDialogChar>(static_cast<std::uint16_t>(ui::kNoticeDialogChar))});
+  static const ui::MessageClass kClass("TQORCustomPanel", &ui::Panel::StaticClass(),
+                                       {ui::On<&TQORCustomPanel::OnValidateQuery>(kCmValidateQuery),
+                                        ui::On<&TQORCustomPanel::OnEnabledChanged>(ui::kNoticeEnabledChanged)});
   return kClass;
 }
 
@@ -117,17 +115,15 @@ void TQORCustomPanel::OnEnabledChanged(ui::Message& message) {
   Invalidate();
 }
 
-void TQORCustomPanel::OnDialogChar(ui::Message& message) {
-  if (panelStyle_ == TQORPanelStyle::psGroupBox && ui::IsAccelerator(static_cast<char>(message.wParam), Text()) &&
-      CanFocus()) {
+bool TQORCustomPanel::DialogChar(char character) {
+  if (panelStyle_ == TQORPanelStyle::psGroupBox && ui::IsAccelerator(character, Text()) && CanFocus()) {
     for (ui::WinControl* control : TabList()) {
       if (!control->CanFocus()) continue;
       control->SetFocus();
-      message.result = 1;
-      return;
+      return true;
     }
   }
-  Inherited(StaticClass(), message);
+  return ui::Panel::DialogChar(character);
 }
 
 void TQORCustomPanel::PaintEvent(const ui::TPaintEvent& event) {

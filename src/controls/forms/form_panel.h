@@ -39,7 +39,7 @@ class TQORCustomPanel : public ui::Panel, public TQORControl {
  private:
   void OnValidateQuery(ui::Message& message);
   void OnEnabledChanged(ui::Message& message);
-  void OnDialogChar(ui::Message& message);
+  bool DialogChar(char character) override;
   void PaintEvent(const ui::TPaintEvent& event) override;
   void PaintGroupBox();
 

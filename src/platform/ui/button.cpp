@@ -13,24 +13,6 @@ bool TakesEnter(Button& button) {
   return !dynamic_cast<Button*>(ControlOfWindow(FocusWindow()));
 }
 
-void ButtonDialogKey(MessageObject& object, Message& message) {
-  auto& button = static_cast<Button&>(object);
-  const auto virtualKey = static_cast<int>(message.wParam);
-  const bool plain = (CurrentModifiers() & (kAccelShift | kAccelControl | kAccelAlt)) == 0;
-  const bool pressed =
-      (virtualKey == key::kReturn && TakesEnter(button)) || (virtualKey == key::kEscape && button.Cancel());
-  if (!plain || !pressed || !button.CanFocus()) return;
-  button.Click();
-  message.result = 1;
-}
-
-void ButtonDialogChar(MessageObject& object, Message& message) {
-  auto& button = static_cast<Button&>(object);
-  if (!IsAccelerator(static_cast<char>(message.wParam), button.Text()) || !button.CanFocus()) return;
-  button.Click();
-  message.result = 1;
-}
-
 }  // namespace
 
 Button::Button(Component* owner) : WinControl(owner) {
@@ -40,10 +22,22 @@ Button::Button(Component* owner) : WinControl(owner) {
 
 const MessageClass& Button::StaticClass() {
   static const MessageClass kClass("Button", &WinControl::StaticClass(),
-                                   {On<&Button::OnReflectedCommand>(kNoticeReflectedCommand),
-                                    {static_cast<std::uint16_t>(kNoticeDialogKey), &ButtonDialogKey},
-                                    {static_cast<std::uint16_t>(kNoticeDialogChar), &ButtonDialogChar}});
+                                   {On<&Button::OnReflectedCommand>(kNoticeReflectedCommand)});
   return kClass;
+}
+
+bool Button::DialogKey(int virtualKey) {
+  const bool plain = (CurrentModifiers() & (kAccelShift | kAccelControl | kAccelAlt)) == 0;
+  const bool pressed = (virtualKey == key::kReturn && TakesEnter(*this)) || (virtualKey == key::kEscape && Cancel());
+  if (!plain || !pressed || !CanFocus()) return false;
+  Click();
+  return true;
+}
+
+bool Button::DialogChar(char character) {
+  if (!IsAccelerator(character, Text()) || !CanFocus()) return false;
+  Click();
+  return true;
 }
 
 void Button::SetDefault(bool value) {

@@ -26,6 +26,10 @@ class Button : public WinControl {
   void SetClicksSuppressed(bool value) { clicksSuppressed_ = value; }
 
   virtual void Click();
+  /// Enter presses the focused or default button, Escape the cancel button.
+  bool DialogKey(int virtualKey) override;
+  /// The character marked in the caption presses the button.
+  bool DialogChar(char character) override;
 
   std::function<void()> onClick;
 

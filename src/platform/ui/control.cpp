@@ -19,10 +19,6 @@ std::vector<DispatchFrame>& DispatchFrames() {
   return frames;
 }
 
-void DialogNotice(MessageObject& object, Message& message) {
-  BroadcastDialogNotice(static_cast<WinControl&>(object), message);
-}
-
 }  // namespace
 
 WindowHandle WindowOfDispatch(const Message& message) {
@@ -169,9 +165,7 @@ void WinControl::OnEnabledChangedNotice(Message&) {
 const MessageClass& WinControl::StaticClass() {
   static const MessageClass kClass("WinControl", &Control::StaticClass(),
                                    {On<&WinControl::OnVisibleChangedNotice>(kNoticeVisibleChanged),
-                                    On<&WinControl::OnEnabledChangedNotice>(kNoticeEnabledChanged),
-                                    {static_cast<std::uint16_t>(kNoticeDialogKey), &DialogNotice},
-                                    {static_cast<std::uint16_t>(kNoticeDialogChar), &DialogNotice}});
+                                    On<&WinControl::OnEnabledChangedNotice>(kNoticeEnabledChanged)});
   return kClass;
 }
 
@@ -374,6 +368,24 @@ void WinControl::Broadcast(Message& message) {
     child->WndProc(message);
     if (message.result != 0) return;
   }
+}
+
+bool WinControl::DialogKey(int virtualKey) {
+  const std::vector<Control*> children = controls_;
+  for (Control* child : children) {
+    if (!ContainsControl(child)) continue;
+    if (auto* windowed = dynamic_cast<WinControl*>(child); windowed && windowed->DialogKey(virtualKey)) return true;
+  }
+  return false;
+}
+
+bool WinControl::DialogChar(char character) {
+  const std::vector<Control*> children = controls_;
+  for (Control* child : children) {
+    if (!ContainsControl(child)) continue;
+    if (auto* windowed = dynamic_cast<WinControl*>(child); windowed && windowed->DialogChar(character)) return true;
+  }
+  return false;
 }
 
 void WinControl::SetTabStop(bool tabStop) {

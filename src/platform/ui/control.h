@@ -177,6 +177,12 @@ class WinControl : public Control, public WindowEvents {
   /// Sends the message to every child control, stopping at the first that answers non-zero.
   void Broadcast(Message& message);
 
+  /// A key that the focused control of the form does not want (Tab, an arrow, Enter, Escape), offered by
+  /// the form to its controls; true when one took it. By default the children are asked in turn.
+  virtual bool DialogKey(int virtualKey);
+  /// A character that the focused control does not want, or one typed with Alt; asked as DialogKey is.
+  virtual bool DialogChar(char character);
+
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop);
   int TabOrder() const;

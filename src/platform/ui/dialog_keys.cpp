@@ -144,12 +144,6 @@ LResult DialogCodeOf(WinControl& control) {
   return window ? SendMessage(window, kWmGetDialogCode) : 0;
 }
 
-bool AskForm(WinControl& control, MessageId notice, int code) {
-  Form* form = ParentFormOf(&control);
-  if (!form) return false;
-  return form->Perform(notice, static_cast<WParam>(code), 0) != 0;
-}
-
 }  // namespace
 
 bool IsAccelerator(char character, std::string_view caption) {
@@ -167,22 +161,20 @@ bool IsAccelerator(char character, std::string_view caption) {
 
 bool PreviewDialogKey(WinControl& control, const TKeyEvent& event) {
   if (event.action != KeyAction::Press) return false;
-  if (AskForm(control, kNoticeKeyPreview, event.key)) return true;
+  Form* form = ParentFormOf(&control);
+  if (!form) return false;
+  if (form->KeyPreview(event.key)) return true;
   const LResult mask = DialogCodeMaskOf(event.key);
   if (mask == 0 || (DialogCodeOf(control) & mask) != 0) return false;
-  return AskForm(control, kNoticeDialogKey, event.key);
+  return form->DialogKey(event.key);
 }
 
 bool PreviewDialogChar(WinControl& control, const TCharEvent& event) {
   const bool alt = (CurrentModifiers() & kAccelAlt) != 0;
   if (event.Code() < ' ') return false;
   if (!alt && (DialogCodeOf(control) & (kDialogCodeWantChars | kDialogCodeWantAllKeys)) != 0) return false;
-  return AskForm(control, kNoticeDialogChar, event.Code());
-}
-
-void BroadcastDialogNotice(WinControl& control, Message& message) {
-  message.result = 0;
-  control.Broadcast(message);
+  Form* form = ParentFormOf(&control);
+  return form && form->DialogChar(static_cast<char>(event.Code()));
 }
 
 }  // namespace ventrolo::ui

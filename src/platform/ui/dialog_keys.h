@@ -1,9 +1,9 @@
 // Keyboard handling of dialogs. Two forms serve: IsDialogKey works on a dialog's windows by handle
 // (Return presses the default button, Escape the Cancel button, the arrows move through a radio group);
-// the objects of this layer go through notices instead. A key that the focused control does not want (Tab,
-// the arrows, Enter, Escape, by its answer to kWmGetDialogCode) goes to its form as kNoticeDialogKey first;
-// a character that it does not want, and any character typed with Alt, goes as kNoticeDialogChar. Forms and
-// windowed controls hand both on to their children until one answers non-zero: the default push button
+// the objects of this layer are asked instead. Each key-down goes to the form's KeyPreview first; a key that
+// the focused control does not want (Tab, the arrows, Enter, Escape, by its answer to kWmGetDialogCode) then
+// goes to the form's DialogKey; a character that it does not want, and any character typed with Alt, to its
+// DialogChar. Forms and windowed controls hand both on to their children until one takes it: the default push button
 // takes Enter, the cancel button Escape, the control whose caption marks the character takes the character.
 // What nobody takes goes on to the control, and Tab then moves the focus along the tab order.
 #pragma once
@@ -22,10 +22,6 @@ bool IsDialogKey(WindowHandle dialog, WindowHandle target, const TKeyEvent& even
 /// default style; a null handle when there is none.
 WindowHandle DefaultButtonOf(WindowHandle dialog);
 
-/// Asked of the form before each key-down of its controls goes anywhere (wParam the virtual key); a non-zero
-/// answer consumes the key.
-inline constexpr MessageId kNoticeKeyPreview = 0xBD12;
-
 /// Asked for each key and character of a windowed control before the control has it; true when a form
 /// took it.
 bool PreviewDialogKey(WinControl& control, const TKeyEvent& event);
@@ -33,8 +29,5 @@ bool PreviewDialogChar(WinControl& control, const TCharEvent& event);
 
 /// Whether the character is the accelerator of the caption: the one after a single "&", in any case.
 bool IsAccelerator(char character, std::string_view caption);
-
-/// The standard answer of a windowed control to the two notices: it asks its children in turn.
-void BroadcastDialogNotice(WinControl& control, Message& message);
 
 }  // namespace ventrolo::ui

@@ -78,6 +78,8 @@ class Form : public WinControl {
   /// Asks CloseQuery, then closes with the action that DoClose settles on.
   void Close();
   virtual bool CloseQuery();
+  /// Asked before each key-down of the form's controls goes anywhere; true consumes the key.
+  virtual bool KeyPreview(int /*virtualKey*/) { return false; }
   /// Deletes the form once the current message has been handled.
   void Release();
   virtual int ShowModal();

@@ -67,8 +67,6 @@ inline constexpr MessageId kWmPaste = 0x0302;
 inline constexpr MessageId kWmUser = 0x0400;
 
 // Notices of the window layer's own objects (forms and controls) to themselves and their children.
-inline constexpr MessageId kNoticeDialogKey = 0xB005;
-inline constexpr MessageId kNoticeDialogChar = 0xB006;
 inline constexpr MessageId kNoticeVisibleChanged = 0xB00B;
 inline constexpr MessageId kNoticeEnabledChanged = 0xB00C;
 /// Posted by a form to itself; its handler frees the form once the current dispatch has unwound.

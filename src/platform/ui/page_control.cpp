@@ -196,9 +196,8 @@ PageControl::~PageControl() {
 }
 
 const MessageClass& PageControl::StaticClass() {
-  static const MessageClass kClass(
-      "PageControl", &WinControl::StaticClass(),
-      {On<&PageControl::OnTabSelected>(kNoticeTabSelected), On<&PageControl::OnDialogKey>(kNoticeDialogKey)});
+  static const MessageClass kClass("PageControl", &WinControl::StaticClass(),
+                                   {On<&PageControl::OnTabSelected>(kNoticeTabSelected)});
   return kClass;
 }
 
@@ -335,15 +334,14 @@ void PageControl::OnTabSelected(Message& message) {
   if (message.wParam < tabs.size()) Activate(tabs[message.wParam]);
 }
 
-void PageControl::OnDialogKey(Message& message) {
+bool PageControl::DialogKey(int virtualKey) {
   const KeyModifiers modifiers = CurrentModifiers();
-  if (message.wParam == static_cast<WParam>(key::kTab) && (modifiers & kAccelControl) != 0 && HandleAllocated() &&
+  if (virtualKey == key::kTab && (modifiers & kAccelControl) != 0 && HandleAllocated() &&
       FocusWithin(HandleIfAllocated())) {
     SelectNextPage((modifiers & kAccelShift) == 0);
-    message.result = 1;
-    return;
+    return true;
   }
-  Inherited(StaticClass(), message);
+  return WinControl::DialogKey(virtualKey);
 }
 
 }  // namespace ventrolo::ui

@@ -79,7 +79,7 @@ class PageControl : public WinControl {
   std::vector<TabSheet*> SheetsWithTabs() const;
   void Activate(TabSheet* sheet);
   void OnTabSelected(Message& message);
-  void OnDialogKey(Message& message);
+  bool DialogKey(int virtualKey) override;
 
   std::vector<TabSheet*> sheets_;
   TabSheet* active_ = nullptr;

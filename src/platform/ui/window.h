@@ -92,6 +92,9 @@ LResult SendMessage(WindowHandle window, MessageId msg, WParam wParam = 0, LPara
 void SendMessage(WindowHandle window, Message& message);
 /// False when the window does not exist.
 bool PostMessage(WindowHandle window, MessageId msg, WParam wParam = 0, LParam lParam = 0);
+/// Runs the call later on the event loop, in turn with posted messages, unless the window has been
+/// destroyed by then. False when the window does not exist.
+bool PostCall(WindowHandle window, std::function<void()> call);
 
 WindowProc GetWindowProc(WindowHandle window);
 /// Answers the procedure that was in place.

@@ -27,10 +27,26 @@ struct PostedMessage : QEvent {
   Message message;
 };
 
+const QEvent::Type kPostedCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+struct PostedCall : QEvent {
+  PostedCall(WindowHandle target, std::function<void()> posted)
+      : QEvent(kPostedCallEvent), window(target), call(std::move(posted)) {}
+  WindowHandle window;
+  std::function<void()> call;
+};
+
 /// Receives posted messages and timer ticks on the user interface thread and hands them to their windows.
 class Courier : public QObject {
  public:
   bool event(QEvent* event) override {
+    if (event->type() == kPostedCallEvent) {
+      auto& posted = static_cast<PostedCall&>(*event);
+      Guarded([&] {
+        if (IsWindow(posted.window)) posted.call();
+      });
+      return true;
+    }
     if (event->type() != kPostedMessageEvent) return QObject::event(event);
     auto& posted = static_cast<PostedMessage&>(*event);
     Deliver(posted.window, posted.message);
@@ -254,6 +270,12 @@ bool PostMessage(WindowHandle window, MessageId msg, WParam wParam, LParam lPara
   if (window && !IsWindow(window)) return false;
   if (!QCoreApplication::instance()) return false;
   QCoreApplication::postEvent(&detail::TheCourier(), new detail::PostedMessage(window, {msg, wParam, lParam, 0}));
+  return true;
+}
+
+bool PostCall(WindowHandle window, std::function<void()> call) {
+  if (!call || !IsWindow(window) || !QCoreApplication::instance()) return false;
+  QCoreApplication::postEvent(&detail::TheCourier(), new detail::PostedCall(window, std::move(call)));
   return true;
 }
 

@@ -87,7 +87,7 @@ TEST(DialogForm, InvalidValueKeepsItOpenAndEscapeCancels) {
   TMyDlg dialog;
   dialog.edit->SetText("500");
   dialog.PostOk();
-  dialog.Post(ui::kNoticeDialogKey, ui::key::kEscape, 0);
+  ui::PostCall(dialog.Handle(), [&dialog] { static_cast<ui::Form&>(dialog).DialogKey(ui::key::kEscape); });
   EXPECT_EQ(dialog.ShowModal(), ui::kModalCancel);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], "Invalid value \"500\"");

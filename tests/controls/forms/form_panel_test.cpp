@@ -82,16 +82,11 @@ TEST_F(FormPanelTest, TheValidateQueryReachesTheControlsInside) {
 
 TEST_F(FormPanelTest, TheCaptionsMnemonicFocusesTheFirstControlOfAGroupBoxOnly) {
   panel_->SetText("&Atoms");
-  ui::Message key{ui::kNoticeDialogChar, 'a', 0, 0};
-  panel_->WndProc(key);
-  EXPECT_EQ(key.result, 0);  // a plain panel ignores the key
+  ui::WinControl& panel = *panel_;
+  EXPECT_FALSE(panel.DialogChar('a'));  // a plain panel ignores the key
   panel_->SetPanelStyle(TQORPanelStyle::psGroupBox);
-  ui::Message again{ui::kNoticeDialogChar, 'a', 0, 0};
-  panel_->WndProc(again);
-  EXPECT_EQ(again.result, 1);
-  ui::Message other{ui::kNoticeDialogChar, 'b', 0, 0};
-  panel_->WndProc(other);
-  EXPECT_EQ(other.result, 0);
+  EXPECT_TRUE(panel.DialogChar('a'));
+  EXPECT_FALSE(panel.DialogChar('b'));
 }
 
 TEST_F(FormPanelTest, AnAutoSizedCheckBoxGrowsWithItsCaption) {
