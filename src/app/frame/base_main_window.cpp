@@ -209,8 +209,8 @@ const MessageClass& TBaseMainWindow::StaticClass() {
       "TBaseMainWindow", &TIdleWindow::StaticClass(),
       {On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
        On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseMainWindow::OnMenuSelect>(ui::kWmMenuSelect), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
+       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
+       On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -609,13 +609,12 @@ void TBaseMainWindow::Idle() {
   if (TBaseToolWindow* tool = ActiveToolWindow()) tool->Idle();
 }
 
-void TBaseMainWindow::OnMenuSelect(Message& message) {
-  message.result = 0;
-  if ((ui::HiWord(message.wParam) & ui::kMenuSelectPopup) != 0) {
-    if (message.lParam) ShowMenuItemHint(*reinterpret_cast<const std::string*>(message.lParam));
+void TBaseMainWindow::MenuHover(const ui::TMenuHoverEvent& event) {
+  if (!event.submenu.empty()) {
+    ShowMenuItemHint(std::string(event.submenu));
     return;
   }
-  ShowCommandHint(ui::LoWord(message.wParam));
+  ShowCommandHint(event.command);
 }
 
 void TBaseMainWindow::OnProgramMessage(Message& message) {

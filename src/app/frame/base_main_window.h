@@ -197,7 +197,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   bool KeyPreview(int virtualKey) override;
   void CreateMainBar();
   void OnCommand(Message& message);
-  void OnMenuSelect(Message& message);
+  void MenuHover(const ui::TMenuHoverEvent& event) override;
   void OnProgramMessage(Message& message);
   void OnRelayout(Message& message);
   void OnToolWindowGone(Message& message);

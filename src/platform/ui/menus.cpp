@@ -199,9 +199,7 @@ QAction* MakeAction(QWidget* parent, const MenuEntry& entry, WindowHandle window
     action->setEnabled(entry.enabled);
     const std::string caption = entry.caption;
     QObject::connect(action, &QAction::hovered, action, [window, caption] {
-      detail::Guarded([&] {
-        SendMessage(window, kWmMenuSelect, MakeWParam(0, kMenuSelectPopup), reinterpret_cast<LParam>(&caption));
-      });
+      detail::Guarded([&] { DeliverEvent(window, TMenuHoverEvent{.command = 0, .submenu = caption}); });
     });
     return action;
   }
@@ -212,7 +210,7 @@ QAction* MakeAction(QWidget* parent, const MenuEntry& entry, WindowHandle window
   const std::uint16_t command = entry.command;
   QObject::connect(action, &QAction::triggered, action, [window, command] { SendCommand(window, command); });
   QObject::connect(action, &QAction::hovered, action, [window, command] {
-    detail::Guarded([&] { SendMessage(window, kWmMenuSelect, MakeWParam(command, 0), 0); });
+    detail::Guarded([&] { DeliverEvent(window, TMenuHoverEvent{.command = command}); });
   });
   return action;
 }

@@ -55,10 +55,6 @@ inline constexpr MessageId kWmHelp = 0x0053;
 inline constexpr MessageId kWmGetDialogCode = 0x0087;
 inline constexpr MessageId kWmCommand = 0x0111;
 inline constexpr MessageId kWmSysCommand = 0x0112;
-/// The pointer rests on a menu entry: wParam is the command (low word) and kMenuSelectPopup for a submenu
-/// (high word); for a submenu lParam points to its caption (a std::string, valid while the message is sent).
-inline constexpr MessageId kWmMenuSelect = 0x011F;
-inline constexpr std::uint16_t kMenuSelectPopup = 0x0010;
 inline constexpr MessageId kWmHScroll = 0x0114;
 inline constexpr MessageId kWmVScroll = 0x0115;
 inline constexpr MessageId kWmDropFiles = 0x0233;

@@ -120,6 +120,7 @@ bool DeliverEvent(WindowHandle window, const TCharEvent& event);
 void DeliverEvent(WindowHandle window, const TSizeEvent& event);
 void DeliverEvent(WindowHandle window, const TFocusEvent& event);
 void DeliverEvent(WindowHandle window, const TTimerEvent& event);
+void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event);
 void DeliverCaptureLost(WindowHandle window);
 
 // Structure.

@@ -17,6 +17,7 @@ void WindowEvents::PaintEvent(const TPaintEvent&) {}
 void WindowEvents::SizeEvent(const TSizeEvent&) {}
 void WindowEvents::FocusEvent(const TFocusEvent&) {}
 void WindowEvents::TimerEvent(const TTimerEvent&) {}
+void WindowEvents::MenuHover(const TMenuHoverEvent&) {}
 void WindowEvents::CaptureLost() {}
 
 namespace detail {
@@ -122,6 +123,13 @@ void DeliverEvent(WindowHandle window, const TFocusEvent& event) {
 void DeliverEvent(WindowHandle window, const TTimerEvent& event) {
   detail::WithReceiver(window, 0, [&](WindowEvents& target) {
     target.TimerEvent(event);
+    return 0;
+  });
+}
+
+void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.MenuHover(event);
     return 0;
   });
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/ui/geometry.h"
 
@@ -101,6 +102,12 @@ struct TTimerEvent {
   std::uintptr_t id = 0;
 };
 
+/// The pointer rests on a menu entry: a command, or a submenu named by its caption (command 0).
+struct TMenuHoverEvent {
+  std::uint16_t command = 0;
+  std::string_view submenu;
+};
+
 /// What receives a window's events. A window object implements it; a window without one gets none.
 class WindowEvents {
  public:
@@ -116,6 +123,7 @@ class WindowEvents {
   virtual void SizeEvent(const TSizeEvent& event);
   virtual void FocusEvent(const TFocusEvent& event);
   virtual void TimerEvent(const TTimerEvent& event);
+  virtual void MenuHover(const TMenuHoverEvent& event);
   /// The window held the pointer capture and lost it.
   virtual void CaptureLost();
 };

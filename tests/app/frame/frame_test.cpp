@@ -377,12 +377,12 @@ TEST_F(FrameTest, MenuHintsSetTheHelpContextOfCommandsAndSubmenus) {
   drawing->AddCommand(101, 4101);
   drawing->BringToFront();
   const ui::WindowHandle frame = main->HandleIfAllocated();
-  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(cmd::kAbout, 0), 0);
+  ui::DeliverEvent(frame, ui::TMenuHoverEvent{.command = cmd::kAbout});
   EXPECT_EQ(GetHelpContext(), 1004);
-  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(101, 0), 0);
+  ui::DeliverEvent(frame, ui::TMenuHoverEvent{.command = 101});
   EXPECT_EQ(GetHelpContext(), 4101);
   const std::string file = "&File";
-  ui::SendMessage(frame, ui::kWmMenuSelect, ui::MakeWParam(0, ui::kMenuSelectPopup), reinterpret_cast<LParam>(&file));
+  ui::DeliverEvent(frame, ui::TMenuHoverEvent{.submenu = file});
   EXPECT_EQ(GetHelpContext(), 1100);
 }
 
