@@ -84,6 +84,18 @@ int SpectrumDescribe(const std::filesystem::path& file);
 /// spectrum render FILE OUT.png [--dpi N]: the document's current page as a PNG.
 int SpectrumRender(std::span<const std::string_view> args);
 
+/// db build SDF OUT: the records of the SD file, with their data items as fields, as a molecule database;
+/// one JSON line of the counts (a record that cannot be stored gives its error line first).
+int DbBuild(const std::filesystem::path& input, const std::filesystem::path& output);
+/// db search FILE QUERY: the numbers of the records that the query text matches, one a line.
+int DbSearch(const std::filesystem::path& file, std::string_view query);
+/// db replace [--whole-words] [--existing-only] FILE QUERY REPLACEMENT: the numbers of the changed records.
+int DbReplace(std::span<const std::string_view> args);
+/// db list FILE: one JSON line per record: its ID, atoms, weight and data.
+int DbList(const std::filesystem::path& file);
+/// db weight FILE LOW HIGH: the numbers of the records in the weight range, through the weight index.
+int DbWeight(const std::filesystem::path& file, std::string_view low, std::string_view high);
+
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
 

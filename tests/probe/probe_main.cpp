@@ -49,7 +49,12 @@ constexpr std::string_view kUsage =
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
     "       probe spectrum make1d --points N [--curves N] [--labels N] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
-    "       probe spectrum render FILE OUT.png [--dpi N]";
+    "       probe spectrum render FILE OUT.png [--dpi N]\n"
+    "       probe db build SDF OUT\n"
+    "       probe db search FILE QUERY\n"
+    "       probe db replace [--whole-words] [--existing-only] FILE QUERY REPLACEMENT\n"
+    "       probe db list FILE\n"
+    "       probe db weight FILE LOW HIGH";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -94,6 +99,15 @@ int Run(std::vector<std::string_view> args) {
   if (command == "spectrum" && args.size() == 2 && args[0] == "describe") return SpectrumDescribe(args[1]);
   if (command == "spectrum" && !args.empty() && args[0] == "render") {
     return SpectrumRender(std::span<const std::string_view>(args).subspan(1));
+  }
+  if (command == "db" && !args.empty()) {
+    const std::string_view what = args.front();
+    args.erase(args.begin());
+    if (what == "build" && args.size() == 2) return DbBuild(args[0], args[1]);
+    if (what == "search" && args.size() == 2) return DbSearch(args[0], args[1]);
+    if (what == "replace") return DbReplace(args);
+    if (what == "list" && args.size() == 1) return DbList(args[0]);
+    if (what == "weight" && args.size() == 3) return DbWeight(args[0], args[1], args[2]);
   }
   if (command == "rewrite") {
     RewriteOptions options;
