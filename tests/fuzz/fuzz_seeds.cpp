@@ -39,6 +39,8 @@
 #include "store/el_signature.h"
 #include "store/lmdoc/lmdoc_sample.h"
 #include "store/lmdoc/string_table.h"
+#include "store/moldb/data_search.h"
+#include "store/moldb/moldb_sample.h"
 #include "store/store_sample.h"
 
 namespace ventrolo::test {
@@ -233,6 +235,17 @@ void WriteLMDocSeeds(SeedWriter& seeds) {
   seeds.Write("lmtext", "table.b64", table.Base64Form());
 }
 
+/// A small molecule database, an index of two chunks and a search request.
+void WriteMolDatabaseSeeds(SeedWriter& seeds) {
+  seeds.Write("moldb", "alcohols.vdb", SmallMoleculeDatabaseBytes());
+  TCurrentIDList index;
+  for (int i = 0; i <= TMDBIndex::kChunkValues; ++i) index.Add(i);
+  seeds.Write("moldb", "index.bin", Stored([&](TBaseStream& stream) { index.Store(stream); }));
+  TDataSearchRequest request;
+  request.SetText("('NAME' Includes 'acid' AND 'MW' NOT In Range '1..2') OR ('DATE' Later Than '1 May 2020')");
+  seeds.Write("moldb", "request.bin", Stored([&](TBaseStream& stream) { request.Store(stream); }));
+}
+
 }  // namespace
 }  // namespace ventrolo::test
 
@@ -253,6 +266,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteSpectrumSeeds(seeds);
     ventrolo::test::WriteStoreSeeds(seeds);
     ventrolo::test::WriteLMDocSeeds(seeds);
+    ventrolo::test::WriteMolDatabaseSeeds(seeds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
     return 1;

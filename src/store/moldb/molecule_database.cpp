@@ -138,12 +138,14 @@ void TMoleculeDatabase::InitEmpty() {
   weights_->Modified = true;
 }
 
-std::int64_t TMoleculeDatabase::ReadRecordInto(const THole& location, std::uint16_t owner,
-                                               std::string_view what) const {
+std::int64_t TMoleculeDatabase::ReadRecordInto(const THole& location, std::uint16_t owner, std::string_view what,
+                                               int number) const {
   container_->ResetBuffer();
   TRecordHeader header;
-  if (!location.IsSet() || !container_->ReadRecord(location.Pos, nullptr, owner, &header))
-    Damaged(fmt::format("{} at {} cannot be read", what, location.Pos));
+  if (!location.IsSet() || !container_->ReadRecord(location.Pos, nullptr, owner, &header)) {
+    const std::string named = number > 0 ? fmt::format("{} of record {}", what, number) : std::string(what);
+    Damaged(fmt::format("{} at {} cannot be read", named, location.Pos));
+  }
   container_->Buffer().SeekTo(0);
   return header.DataSize;
 }
@@ -255,7 +257,7 @@ const TMoleculeDatabase::Entry& TMoleculeDatabase::EntryOf(int number) const {
 }
 
 std::unique_ptr<TMDBMoleculeWithTime> TMoleculeDatabase::Molecule(int number) const {
-  ReadRecordInto(EntryOf(number).Molecule, MoleculeOwner(), fmt::format("the molecule of record {}", number));
+  ReadRecordInto(EntryOf(number).Molecule, MoleculeOwner(), "the molecule", number);
   auto molecule = std::make_unique<TMDBMoleculeWithTime>();
   molecule->Load(container_->Buffer());
   if (!container_->Buffer().IsOK()) Damaged(fmt::format("the molecule of record {} is cut short", number));
@@ -263,7 +265,7 @@ std::unique_ptr<TMDBMoleculeWithTime> TMoleculeDatabase::Molecule(int number) co
 }
 
 TDBData TMoleculeDatabase::Data(int number) const {
-  ReadRecordInto(EntryOf(number).Data, DataOwner(), fmt::format("the data of record {}", number));
+  ReadRecordInto(EntryOf(number).Data, DataOwner(), "the data", number);
   TDBData data;
   data.Load(container_->Buffer());
   if (!container_->Buffer().IsOK()) Damaged(fmt::format("the data of record {} is cut short", number));

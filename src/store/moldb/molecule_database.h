@@ -94,7 +94,8 @@ class TMoleculeDatabase {
   const Entry& EntryOf(int number) const;
   THole WriteRecord(const std::function<void(TBaseStream&)>& write, std::uint16_t owner);
   /// Reads the record into the container's buffer and answers the length of its data.
-  std::int64_t ReadRecordInto(const THole& location, std::uint16_t owner, std::string_view what) const;
+  /// `what` names the record in a message, with the record number when it is not 0.
+  std::int64_t ReadRecordInto(const THole& location, std::uint16_t owner, std::string_view what, int number = 0) const;
   void ReadIndex(TMDBIndex& index, const THole& location, std::string_view what);
   bool WriteEntries();
 
