@@ -29,8 +29,10 @@
 #include "platform/ui/file_drops.h"
 #include "platform/ui/geometry.h"
 #include "ports/look/menu_tree.h"
+#include "program/database_window.h"
 #include "program/document_file.h"
 #include "program/document_window.h"
+#include "store/moldb/molecule_database.h"
 
 namespace ventrolo {
 namespace {
@@ -222,6 +224,10 @@ TDocumentWindow* TVentroloMainWindow::NewDocument() {
 }
 
 TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& path) {
+  if (IsMolDatabaseFile(path)) {
+    OpenMolDatabase(path);
+    return nullptr;
+  }
   std::unique_ptr<TGraphDocument> document;
   try {
     document = ReadDocumentFile(path);
@@ -341,9 +347,23 @@ void TVentroloMainWindow::DoClose(ui::CloseAction& action) {
 }
 
 void TVentroloMainWindow::ChooseAndOpen() {
-  // The filters' dialog offers our documents and every format that a filter reads.
+  // The filters' dialog offers our documents and every format that a filter reads, and molecule databases.
+  const TOpenFileType databases[] = {{"Molecule databases", fmt::format("*{}", kMolDatabaseExtension)}};
   std::filesystem::path file;
-  if (ChooseImportFilter(HandleIfAllocated(), file, {.Title = std::string(kOpenTitle)}, false)) OpenDocument(file);
+  if (ChooseFileToOpen(HandleIfAllocated(), file, {.Title = std::string(kOpenTitle)}, databases)) OpenDocument(file);
+}
+
+void TVentroloMainWindow::OpenMolDatabase(const std::filesystem::path& path) {
+  try {
+    BrowseMolDatabase(HandleIfAllocated(), path);
+  } catch (const std::exception& error) {
+    MessageBoxFunc(
+        WindowId::None,
+        fmt::format("The database {} could not be opened: {}. Nothing was changed.", path.string(), error.what()),
+        kOpenFailedCaption, mb::kIconError);
+    return;
+  }
+  NoteRecentFile(path);
 }
 
 void TVentroloMainWindow::OpenRecentFile(CommandId command) {

@@ -61,6 +61,8 @@ class TVentroloMainWindow : public TBaseMainWindow {
 
   /// Asks for a file among the formats that can be read and opens it.
   void ChooseAndOpen();
+  /// Shows the records of a molecule database; a failure is told and nothing changes.
+  void OpenMolDatabase(const std::filesystem::path& path);
   void OpenRecentFile(CommandId command);
   /// Gives a new document window the recent files and the command help.
   void DocumentWindowMade(TDocumentWindow& window);

@@ -87,6 +87,19 @@ TGrExpImpFilter* ChooseImportFilter(ui::WindowHandle owner, std::filesystem::pat
   return ChosenFilter(filters, run.FilterIndex, fileName);
 }
 
+bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, const TFilterDialogText& text,
+                      std::span<const TOpenFileType> ownTypes) {
+  const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterImports);
+  TFileDialogRun run = PrepareRun(owner, fileName, text);
+  AddFilters(run.Filter, filters);
+  for (const TOpenFileType& type : ownTypes) run.Filter.Add(type.Description, type.Mask);
+  run.FilterIndex = FilterDialogState().LastImportIndex;
+  if (!RunFileOpenDialog(run)) return false;
+  Confirmed(run, fileName);
+  FilterDialogState().LastImportIndex = std::max(run.FilterIndex, 1);
+  return true;
+}
+
 TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
                                     const TFilterDialogText& text, std::string_view preferredMask, bool noRemember) {
   const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterExports);

@@ -57,6 +57,15 @@ class TVtExportCustomCtrls : public TOpenSaveDlgCustomControls {
 /// The chosen importing filter and file, null when cancelled or no filter imports.
 TGrExpImpFilter* ChooseImportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
                                     const TFilterDialogText& text, bool noRemember);
+/// A kind of file that the caller opens itself, offered in the open dialog beside the importing filters.
+struct TOpenFileType {
+  std::string Description;
+  std::string Mask;
+};
+/// The open dialog of the importing filters and of the caller's own kinds of file; true and the file when
+/// the user confirmed one.
+bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, const TFilterDialogText& text,
+                      std::span<const TOpenFileType> ownTypes);
 /// The chosen exporting filter and file, null when cancelled or no filter exports.
 TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
                                     const TFilterDialogText& text, std::string_view preferredMask, bool noRemember);

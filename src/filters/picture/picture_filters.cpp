@@ -95,16 +95,21 @@ void EditResolution(std::string_view prefix, std::int32_t& resolution, std::int3
   WriteVentroInt(kResolutionSetting, resolution);
 }
 
-bool WritePicturePng(TPicture& picture, TBaseStream& stream, std::int32_t resolution, TColor background) {
+TRasterImage RenderPictureImage(TPicture& picture, std::int32_t resolution, TColor background) {
   const std::optional<TPageShot> shot = PlanShot(&picture, resolution);
-  if (!shot) return false;
+  if (!shot) return TRasterImage(0, 0);
   TRasterImage bitmap(shot->width, shot->height);
   {
     TNewBitmapPort port(bitmap, shot->bounds, picture.Resolution());
     PaintShot(port, *shot, background);
     port.EndDraw();
   }
-  return WritePngImage(bitmap, stream, {.Resolution = resolution});
+  return bitmap;
+}
+
+bool WritePicturePng(TPicture& picture, TBaseStream& stream, std::int32_t resolution, TColor background) {
+  const TRasterImage bitmap = RenderPictureImage(picture, resolution, background);
+  return !bitmap.IsEmpty() && WritePngImage(bitmap, stream, {.Resolution = resolution});
 }
 
 TPictureFilterBase::TPictureFilterBase(TGrBaseHandler* handler, std::string description, std::string mask)

@@ -36,6 +36,8 @@ void EditResolution(std::string_view prefix, std::int32_t& resolution, std::int3
 /// The picture's objects drawn as a PNG image at the resolution over the background colour, as a copy offers
 /// them to other programs; false when the picture is empty or too large, or the stream fails.
 bool WritePicturePng(TPicture& picture, TBaseStream& stream, std::int32_t resolution, TColor background);
+/// The picture drawn at the resolution on the background; empty when it holds nothing to draw.
+TRasterImage RenderPictureImage(TPicture& picture, std::int32_t resolution, TColor background);
 
 class TPictureFilterBase : public TGrExpImpFilter {
  public:

@@ -313,11 +313,13 @@ std::vector<int> TMoleculeDatabase::Search(TDataSearchRequest& request) const {
   return found;
 }
 
-std::vector<int> TMoleculeDatabase::Replace(TDataReplaceRequest& request, const ReplaceProgress& progress) {
+std::vector<int> TMoleculeDatabase::Replace(TDataReplaceRequest& request, const ReplaceProgress& progress,
+                                            const PromptReplace& prompt) {
   BindOrFail(request, fields_);
   bool stop = false;
   if (!request.StopFlag) request.StopFlag = &stop;
   std::unique_ptr<TDBDataSearchProcessor> processor = request.CreateProcessor();
+  processor->OnPromptReplace = prompt;
   std::vector<int> changed;
   for (int number = 1; number <= Count() && !*request.StopFlag; ++number) {
     TDBData data = Data(number);

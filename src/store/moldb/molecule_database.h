@@ -67,7 +67,9 @@ class TMoleculeDatabase {
   /// Told the number of each record that a replace changed, before the changes are committed.
   using ReplaceProgress = std::function<void(int number)>;
   /// Replaces in every record; answers the numbers of the records that changed, and commits them.
-  std::vector<int> Replace(TDataReplaceRequest& request, const ReplaceProgress& progress = {});
+  /// The prompt, when given, is asked before each replacement that the request's PromptOnReplace asks for.
+  std::vector<int> Replace(TDataReplaceRequest& request, const ReplaceProgress& progress = {},
+                           const PromptReplace& prompt = {});
   /// The numbers of the records whose weight lies in low..high, by the weight index.
   std::vector<int> ByWeight(double low, double high) const;
   double Weight(int number) const;
