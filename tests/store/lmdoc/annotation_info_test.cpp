@@ -3,31 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
+#include "support/fixed_clock.h"
 
 namespace ventrolo {
 namespace {
 
-/// Sunday 19 May 2024, 14:30:00 local time, two hours east of UTC.
-LocalDateTime SundayAfternoon() {
-  LocalDateTime now;
-  now.Year = 2024;
-  now.Month = 5;
-  now.Day = 19;
-  now.DayOfWeek = 0;
-  now.Hour = 14;
-  now.Minute = 30;
-  now.Hundredths = 25;
-  now.UnixSeconds = 1716121800;
-  return now;
-}
-
 class AnnotationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = SetLocalClock(SundayAfternoon);
-    setenv("USER", "ann", 1);
-  }
-  void TearDown() override { SetLocalClock(previous_); }
+  void SetUp() override { setenv("USER", "ann", 1); }
 
   static TBaseAnnotationInfo Read(std::string_view text) {
     TBaseAnnotationInfo annotation;
@@ -36,7 +19,14 @@ class AnnotationTest : public ::testing::Test {
   }
 
  private:
-  LocalClock previous_ = nullptr;
+  /// Sunday 19 May 2024, 14:30:00.25 local time, two hours east of UTC.
+  const test::FixedLocalClock clock_{SundayAfternoon()};
+
+  static LocalDateTime SundayAfternoon() {
+    LocalDateTime now = test::LocalTimeAt(2024, 5, 19, 14, 30, 0, 7200);
+    now.Hundredths = 25;
+    return now;
+  }
 };
 
 TEST_F(AnnotationTest, PlainTextReadsAndWritesBackUnchanged) {

@@ -6,24 +6,13 @@
 
 #include "base/dates.h"
 #include "store/moldb/record_vocabulary.h"
+#include "support/fixed_clock.h"
 
 namespace ventrolo {
 namespace {
 
-/// Friday 15 March 2024.
-LocalDateTime MidMarch() {
-  LocalDateTime now;
-  now.Year = 2024;
-  now.Month = 3;
-  now.Day = 15;
-  now.DayOfWeek = 5;
-  now.Hour = 9;
-  now.UnixSeconds = 1710493200;
-  return now;
-}
-
 TEST(SearchDates, TypedDatesBecomeWordsDates) {
-  const LocalClock previous = SetLocalClock(MidMarch);
+  const test::FixedLocalClock clock(test::LocalTimeAt(2024, 3, 15, 9, 0, 0, 0));
   struct Case {
     std::string_view typed;
     std::string_view words;  // empty: no date
@@ -60,7 +49,6 @@ TEST(SearchDates, TypedDatesBecomeWordsDates) {
   year = 7;
   ExpandYear("d/m/y", year);
   EXPECT_EQ(year, 2027);
-  SetLocalClock(previous);
 }
 
 TEST(RecordVocabulary, RolesAndQuantityKinds) {
