@@ -72,9 +72,9 @@ class TMoleculeDatabase::WeightKeys : public TIndexKeyCache {
 
  protected:
   std::unique_ptr<TIndexKeyEntry> CreateEntry(std::int32_t item) override {
-    const auto at = database_.entries_.find(item);
-    if (at == database_.entries_.end()) return nullptr;
-    database_.ReadRecordInto(at->second.Molecule, MoleculeOwner(), "a molecule record");
+    const Entry* at = database_.FindEntry(item);
+    if (!at) return nullptr;
+    database_.ReadRecordInto(at->Molecule, MoleculeOwner(), "a molecule record");
     TMDBMoleculeWithTime molecule;
     molecule.Load(database_.container_->Buffer());
     auto entry = std::make_unique<TIndexKeyEntry>();
@@ -199,7 +199,9 @@ void TMoleculeDatabase::ReadRoot() {
     entry.Molecule = ReadHole(buffer);
     entry.Data = ReadHole(buffer);
     if (!entry.Molecule.IsSet() || !entry.Data.IsSet()) Damaged(fmt::format("entry {} points outside the file", i + 1));
-    entries_[entry.ID] = entry;
+    if (!entries_.empty() && entry.ID <= entries_.back().ID)
+      Damaged(fmt::format("its entry table is out of order at entry {}", i + 1));
+    entries_.push_back(entry);
   }
 
   ReadIndex(ids_, idsRecord, "its index by ID");
@@ -209,7 +211,7 @@ void TMoleculeDatabase::ReadRoot() {
     Damaged(fmt::format("its indexes hold {} and {} of its {} entries", ids_.GlobalCount(), weights_->GlobalCount(),
                         count));
   for (const std::int32_t id : ids_.Values()) {
-    if (!entries_.contains(id)) Damaged(fmt::format("its index by ID names the missing entry {}", id));
+    if (!FindEntry(id)) Damaged(fmt::format("its index by ID names the missing entry {}", id));
   }
 }
 
@@ -238,7 +240,7 @@ std::int32_t TMoleculeDatabase::Add(const TMolecule& source, const TDBData& data
   entry.Molecule = WriteRecord([&](TBaseStream& stream) { molecule.Store(stream); }, MoleculeOwner());
   entry.Data = WriteRecord([&](TBaseStream& stream) { data.Store(stream); }, DataOwner());
   lastID_ = entry.ID;
-  entries_[entry.ID] = entry;
+  entries_.push_back(entry);
   ids_.Add(entry.ID);
   auto key = std::make_unique<TIndexKeyEntry>();
   key->Item = entry.ID;
@@ -249,15 +251,29 @@ std::int32_t TMoleculeDatabase::Add(const TMolecule& source, const TDBData& data
   return entry.ID;
 }
 
-const TMoleculeDatabase::Entry& TMoleculeDatabase::EntryOf(int number) const {
+const TMoleculeDatabase::Entry* TMoleculeDatabase::FindEntry(std::int32_t id) const {
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& entry, std::int32_t key) { return entry.ID < key; });
+  return at != entries_.end() && at->ID == id ? &*at : nullptr;
+}
+
+const TMoleculeDatabase::Entry* TMoleculeDatabase::EntryOf(int number) const {
+  // Records stand in the order of their IDs, as the entries do: the entry at the record's place is the one,
+  // unless the ID index and the table disagree.
   const std::int32_t id = IDOf(number);
-  const auto at = entries_.find(id);
-  if (at == entries_.end()) throw EFail(fmt::format("{} has no record {}", DisplayName(), number));
-  return at->second;
+  if (number >= 1 && number <= static_cast<int>(entries_.size()) && entries_[number - 1].ID == id)
+    return &entries_[number - 1];
+  return FindEntry(id);
+}
+
+const TMoleculeDatabase::Entry& TMoleculeDatabase::EntryOrFail(int number) const {
+  const Entry* entry = EntryOf(number);
+  if (!entry) throw EFail(fmt::format("{} has no record {}", DisplayName(), number));
+  return *entry;
 }
 
 std::unique_ptr<TMDBMoleculeWithTime> TMoleculeDatabase::Molecule(int number) const {
-  ReadRecordInto(EntryOf(number).Molecule, MoleculeOwner(), "the molecule", number);
+  ReadRecordInto(EntryOrFail(number).Molecule, MoleculeOwner(), "the molecule", number);
   auto molecule = std::make_unique<TMDBMoleculeWithTime>();
   molecule->Load(container_->Buffer());
   if (!container_->Buffer().IsOK()) Damaged(fmt::format("the molecule of record {} is cut short", number));
@@ -265,7 +281,7 @@ std::unique_ptr<TMDBMoleculeWithTime> TMoleculeDatabase::Molecule(int number) co
 }
 
 TDBData TMoleculeDatabase::Data(int number) const {
-  ReadRecordInto(EntryOf(number).Data, DataOwner(), "the data", number);
+  ReadRecordInto(EntryOrFail(number).Data, DataOwner(), "the data", number);
   TDBData data;
   data.Load(container_->Buffer());
   if (!container_->Buffer().IsOK()) Damaged(fmt::format("the data of record {} is cut short", number));
@@ -273,7 +289,7 @@ TDBData TMoleculeDatabase::Data(int number) const {
 }
 
 void TMoleculeDatabase::SetData(int number, const TDBData& data) {
-  Entry& entry = entries_.at(EntryOf(number).ID);
+  Entry& entry = entries_[static_cast<std::size_t>(&EntryOrFail(number) - entries_.data())];
   const THole written = WriteRecord([&](TBaseStream& stream) { data.Store(stream); }, DataOwner());
   container_->FreeRecord(entry.Data.Pos, entry.Data.Size, DataOwner(), false);
   entry.Data = written;
@@ -356,8 +372,8 @@ bool TMoleculeDatabase::WriteEntries() {
   const THole written = WriteRecord(
       [&](TBaseStream& stream) {
         stream.WriteLong(static_cast<std::int32_t>(entries_.size()));
-        for (const auto& [id, entry] : entries_) {
-          stream.WriteLong(id);
+        for (const Entry& entry : entries_) {
+          stream.WriteLong(entry.ID);
           WriteHole(stream, entry.Molecule);
           WriteHole(stream, entry.Data);
         }

@@ -93,7 +93,11 @@ class TMoleculeDatabase {
   void ReadRoot();
   void InitEmpty();
   [[noreturn]] void Damaged(std::string_view what) const;
-  const Entry& EntryOf(int number) const;
+  /// The entry of the ID, or of the record number; null when there is none.
+  const Entry* FindEntry(std::int32_t id) const;
+  const Entry* EntryOf(int number) const;
+  /// EFail when the record has no entry.
+  const Entry& EntryOrFail(int number) const;
   THole WriteRecord(const std::function<void(TBaseStream&)>& write, std::uint16_t owner);
   /// Reads the record into the container's buffer and answers the length of its data.
   /// `what` names the record in a message, with the record number when it is not 0.
@@ -103,7 +107,8 @@ class TMoleculeDatabase {
 
   std::unique_ptr<THoleStream> container_;
   TDBDataNames fields_;
-  std::map<std::int32_t, Entry> entries_;
+  /// In ascending order of ID; IDs are given in ascending order and never taken back.
+  std::vector<Entry> entries_;
   TCurrentIDList ids_;
   std::unique_ptr<WeightKeys> weightKeys_;
   std::unique_ptr<WeightIndex> weights_;

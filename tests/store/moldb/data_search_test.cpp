@@ -4,6 +4,7 @@
 
 #include "base/dates.h"
 #include "base/mem_stream.h"
+#include "store/lmdoc/string_table.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
@@ -158,6 +159,56 @@ TEST(DataSearch, OperatorsCompareAsTheyAreNamed) {
     EXPECT_EQ(request.CreateProcessor()->Search(&record), c.matches) << c.query;
   }
   EXPECT_TRUE(Matches("'NAME' Includes 'b'", {{"NAME", "abc"}}));
+}
+
+TEST(DataSearch, ColumnsOfTableFieldsAndFieldsOfOtherRecords) {
+  // A table field's definition names its columns and gives each its number in the first row; a value is
+  // a table whose headers are those numbers.
+  TStringTable definition(2, "", 1);
+  definition.TableName = "Peaks";
+  definition.SetHeader(0, "Shift");
+  definition.SetHeader(1, "Mult");
+  definition.SetCell(0, 0, "1");
+  definition.SetCell(1, 0, "2");
+  TDBDataNames fields;
+  TDBDataName* peaks = fields.AddField(definition.TextForm());
+  peaks->IsTable = true;
+  TStringTable value(2, "", 2);
+  value.SetHeader(0, "1");
+  value.SetHeader(1, "2");
+  value.SetCell(0, 0, "7.26");
+  value.SetCell(1, 0, "s");
+  value.SetCell(0, 1, "1.25");
+  value.SetCell(1, 1, "t");
+  TTestRecord record(fields, {});
+  record.data.Put(peaks->ID, value.TextForm(), {});
+  for (const auto& [query, matches] :
+       std::initializer_list<std::pair<std::string_view, bool>>{{"'Peaks : Shift' Equals To '1.25'", true},
+                                                                {"'Peaks : Mult' Exact 'd'", false},
+                                                                {"'Peaks : Mult' Exact 'T'", true},
+                                                                {"'Spectra : Shift' NOT Exists", true}}) {
+    TDataSearchRequest request;
+    ASSERT_TRUE(request.SetText(query)) << query;
+    ASSERT_TRUE(request.Bind(&fields)) << query;
+    EXPECT_EQ(request.CreateProcessor()->Search(&record), matches) << query;
+  }
+
+  // A record that keeps no database data answers through the field-text function.
+  class TPlainRecord : public TSearchedRecord {
+   public:
+    int FieldCount() const override { return 1; }
+    std::string GetFieldText(int) const override { return "CCO"; }
+  } plain;
+  TDataSearchRequest request;
+  ASSERT_TRUE(request.SetText("'SMILES' Includes 'co' OR 'InChI' NOT Exists"));
+  request.Bind(&fields);
+  auto processor = request.CreateProcessor();
+  EXPECT_FALSE(processor->Search(&plain)) << "without the function no field is found";
+  EXPECT_TRUE(processor->Search(&plain, [](TSearchedRecord& target, std::string_view name, std::string& text) {
+    if (name != "SMILES") return false;
+    text = target.GetFieldText(0);
+    return true;
+  }));
 }
 
 TEST(DataSearch, InvalidConditionsAreRefused) {
