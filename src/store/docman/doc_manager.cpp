@@ -46,6 +46,12 @@ class TWaitCursor {
   IDocManagerDialogs* dialogs_;
 };
 
+/// The types by which filters are chosen for a document; a document without a type is taken for any.
+std::uint16_t DocTypesOf(TManagedDocument& document) {
+  const std::uint16_t type = GetDocType(document);
+  return type == 0 ? kAllDocTypes : type;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   std::filesystem::path folder = file.parent_path();
   return folder.empty() ? folder : folder / "";
@@ -509,7 +515,7 @@ std::uint16_t TDocManager::SaveDocument(TManagedDocument* document) {
   TBaseDocFilter* filter = nullptr;
   if (document->Mode == DocMode::OwnFile) {
     std::vector<TBaseDocFilter*> candidates;
-    CollectFilters(GetDocType(*document), GetLocalDocType(*document), filter_flag::kSaves, candidates);
+    CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kSaves, candidates);
     filter = NativeSaveFilter(*document, candidates);
     if (filter) saveFilterId_ = filter->GetId();
   }
@@ -528,7 +534,7 @@ std::uint16_t TDocManager::Save(TManagedDocument* document) {
   lastCode_ = doc_code::kNothingRead;
   if (document->GetRights() & doc_rights::kNoSave) return Finish(doc_code::kRefused);
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(GetDocType(*document), GetLocalDocType(*document), filter_flag::kSaves, candidates);
+  CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kSaves, candidates);
   saveFilterId_ = 0;
   if (document->Mode == DocMode::OwnFile) {
     if (TBaseDocFilter* native = NativeSaveFilter(*document, candidates)) saveFilterId_ = native->GetId();
@@ -627,7 +633,7 @@ std::uint16_t TDocManager::Export(TManagedDocument* document) {
   if (!document) return doc_code::kOk;
   if (document->GetRights() & doc_rights::kNoExport) return Finish(doc_code::kRefused);
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(GetDocType(*document), GetLocalDocType(*document), filter_flag::kExports, candidates);
+  CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kExports, candidates);
   if (candidates.empty()) return Finish(doc_code::kNothingRead);
   fileBuffer_ = exportFolder_ / document->FileName.filename();
   TBaseDocFilter* preset = FindFilterById(candidates, exportFilterId_);
@@ -681,7 +687,7 @@ std::uint16_t TDocManager::Send(TManagedDocument* document) {
   lastCode_ = doc_code::kOk;
   if (!document) return doc_code::kOk;
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(GetDocType(*document), GetLocalDocType(*document), filter_flag::kSends, candidates);
+  CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kSends, candidates);
   if (candidates.empty()) return Finish(doc_code::kNothingRead);
   TBaseDocFilter* chosen = FindFilterById(candidates, sendFilterId_);
   std::size_t index =
@@ -876,7 +882,7 @@ std::uint16_t TDocManager::ExportByName(TManagedDocument* document, const std::f
   if (!document) return Finish(doc_code::kOk);
   if (document->GetRights() & doc_rights::kNoExport) return Finish(doc_code::kRefused);
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(GetDocType(*document), GetLocalDocType(*document), filter_flag::kExports, candidates);
+  CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kExports, candidates);
   TBaseDocFilter* target = NamedExportFilter(candidates, filterName);
   if (!target) return Finish(doc_code::kNothingRead);
   if ((document->GetRights() & doc_rights::kNoSave) && target->HasFlag(filter_flag::kSaves))
@@ -899,7 +905,7 @@ std::uint16_t TDocManager::WriteCopyByName(TManagedDocument& document, const std
                                            std::string_view filterName) {
   if (document.GetRights() & doc_rights::kNoExport) return Finish(doc_code::kRefused);
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(GetDocType(document), GetLocalDocType(document), filter_flag::kExports, candidates);
+  CollectFilters(DocTypesOf(document), GetLocalDocType(document), filter_flag::kExports, candidates);
   TBaseDocFilter* target = NamedExportFilter(candidates, filterName);
   if (!target) return Finish(doc_code::kNothingRead);
   return Finish(target->WriteFile(file, document));

@@ -137,7 +137,8 @@ THistoryMark AddDocHistoryEntry(TManagedDocument& doc, const TMacroCommandInfo& 
 }
 
 std::uint16_t GetDocType(TManagedDocument& doc) {
-  TLMDocTableField* field = Parameter(doc, kDocTypeParam, true);
+  // Asking for the type adds nothing to a document that has none.
+  TLMDocTableField* field = Parameter(doc, kDocTypeParam, false);
   const std::uint16_t value = field ? field->AsWord() : 0;
   if (value != 0) return value;
   if (doc.CachedDocType == 0) return 0;
