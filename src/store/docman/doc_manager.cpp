@@ -796,7 +796,12 @@ TDocRef TDocManager::ImportFile(std::uint16_t docTypes, const std::filesystem::p
   if (!filter) filter = candidates.front();
   TWaitCursor wait(dialogs_.get());
   code = doc_code::kOk;
+  // The filter asked for is the chosen import filter while it reads, as after a pick in the dialog, so
+  // that a converter without automatic detection reads too.
+  const std::uint16_t chosenBefore = importFilterId_;
+  importFilterId_ = filter->GetId();
   TDocRef document = ReadFile(file, candidates, code, filter);
+  importFilterId_ = chosenBefore;
   if (code != doc_code::kOk) document.reset();
   if (document) {
     importFilterId_ = filter->GetId();
