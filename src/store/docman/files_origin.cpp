@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <system_error>
 
@@ -190,16 +191,25 @@ std::filesystem::path CommonFolder(const std::vector<std::filesystem::path>& pat
 
 bool MapReimportPaths(const std::vector<std::filesystem::path>& sources, const std::filesystem::path& targetDir,
                       std::vector<std::filesystem::path>& targets, std::filesystem::path& mainPath) {
+  // A stored name with ".." parts, or one that is not absolute, says nothing certain about where it lies:
+  // it is refused, and takes no part in the common folder.
+  const auto refused = [](const std::filesystem::path& source) {
+    return !source.is_absolute() ||
+           std::any_of(source.begin(), source.end(), [](const auto& part) { return part == ".."; });
+  };
+  std::vector<std::filesystem::path> accepted;
+  for (const std::filesystem::path& source : sources) {
+    if (!refused(source)) accepted.push_back(source);
+  }
   const std::filesystem::path subName =
       sources.size() > 1 ? mainPath.lexically_normal().parent_path().filename() : std::filesystem::path();
-  const std::filesystem::path common = CommonFolder(sources);
+  const std::filesystem::path common = CommonFolder(accepted);
   const std::filesystem::path mainSource = mainPath;
   for (const std::filesystem::path& source : sources) {
-    std::filesystem::path relative = source.lexically_normal().lexically_relative(common);
-    if (common.empty()) relative = source.lexically_normal().relative_path();
-    if (!subName.empty()) relative = subName / relative;
+    std::filesystem::path relative;
+    if (!refused(source) && !common.empty()) relative = source.lexically_normal().lexically_relative(common);
+    if (!relative.empty() && !subName.empty()) relative = subName / relative;
     const std::filesystem::path target = targetDir / relative;
-    // A name with ".." parts, or one outside the common folder, would reach beyond the target folder.
     if (relative.empty() || !LiesIn(target, targetDir)) {
       targets.emplace_back();
       continue;
