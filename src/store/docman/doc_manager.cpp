@@ -52,6 +52,13 @@ std::uint16_t DocTypesOf(TManagedDocument& document) {
   return type == 0 ? kAllDocTypes : type;
 }
 
+/// The local type by which filters are chosen; choosing adds no parameter to the document.
+std::uint16_t LocalTypesOf(TManagedDocument& document) {
+  TLMDocParameters* parameters = document.Root().GetParameters(false);
+  TLMDocTableField* field = parameters ? parameters->GetValue("LocalDocType", false) : nullptr;
+  return field ? field->AsWord() : 1;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   std::filesystem::path folder = file.parent_path();
   return folder.empty() ? folder : folder / "";
@@ -515,7 +522,7 @@ std::uint16_t TDocManager::SaveDocument(TManagedDocument* document) {
   TBaseDocFilter* filter = nullptr;
   if (document->Mode == DocMode::OwnFile) {
     std::vector<TBaseDocFilter*> candidates;
-    CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kSaves, candidates);
+    CollectFilters(DocTypesOf(*document), LocalTypesOf(*document), filter_flag::kSaves, candidates);
     filter = NativeSaveFilter(*document, candidates);
     if (filter) saveFilterId_ = filter->GetId();
   }
@@ -534,7 +541,7 @@ std::uint16_t TDocManager::Save(TManagedDocument* document) {
   lastCode_ = doc_code::kNothingRead;
   if (document->GetRights() & doc_rights::kNoSave) return Finish(doc_code::kRefused);
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kSaves, candidates);
+  CollectFilters(DocTypesOf(*document), LocalTypesOf(*document), filter_flag::kSaves, candidates);
   saveFilterId_ = 0;
   if (document->Mode == DocMode::OwnFile) {
     if (TBaseDocFilter* native = NativeSaveFilter(*document, candidates)) saveFilterId_ = native->GetId();
@@ -633,7 +640,7 @@ std::uint16_t TDocManager::Export(TManagedDocument* document) {
   if (!document) return doc_code::kOk;
   if (document->GetRights() & doc_rights::kNoExport) return Finish(doc_code::kRefused);
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kExports, candidates);
+  CollectFilters(DocTypesOf(*document), LocalTypesOf(*document), filter_flag::kExports, candidates);
   if (candidates.empty()) return Finish(doc_code::kNothingRead);
   fileBuffer_ = exportFolder_ / document->FileName.filename();
   TBaseDocFilter* preset = FindFilterById(candidates, exportFilterId_);
@@ -687,7 +694,7 @@ std::uint16_t TDocManager::Send(TManagedDocument* document) {
   lastCode_ = doc_code::kOk;
   if (!document) return doc_code::kOk;
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kSends, candidates);
+  CollectFilters(DocTypesOf(*document), LocalTypesOf(*document), filter_flag::kSends, candidates);
   if (candidates.empty()) return Finish(doc_code::kNothingRead);
   TBaseDocFilter* chosen = FindFilterById(candidates, sendFilterId_);
   std::size_t index =
@@ -887,7 +894,7 @@ std::uint16_t TDocManager::ExportByName(TManagedDocument* document, const std::f
   if (!document) return Finish(doc_code::kOk);
   if (document->GetRights() & doc_rights::kNoExport) return Finish(doc_code::kRefused);
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(DocTypesOf(*document), GetLocalDocType(*document), filter_flag::kExports, candidates);
+  CollectFilters(DocTypesOf(*document), LocalTypesOf(*document), filter_flag::kExports, candidates);
   TBaseDocFilter* target = NamedExportFilter(candidates, filterName);
   if (!target) return Finish(doc_code::kNothingRead);
   if ((document->GetRights() & doc_rights::kNoSave) && target->HasFlag(filter_flag::kSaves))
@@ -910,7 +917,7 @@ std::uint16_t TDocManager::WriteCopyByName(TManagedDocument& document, const std
                                            std::string_view filterName) {
   if (document.GetRights() & doc_rights::kNoExport) return Finish(doc_code::kRefused);
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(DocTypesOf(document), GetLocalDocType(document), filter_flag::kExports, candidates);
+  CollectFilters(DocTypesOf(document), LocalTypesOf(document), filter_flag::kExports, candidates);
   TBaseDocFilter* target = NamedExportFilter(candidates, filterName);
   if (!target) return Finish(doc_code::kNothingRead);
   return Finish(target->WriteFile(file, document));
@@ -971,7 +978,7 @@ std::uint16_t TDocManager::Reimport(TDocRef& document) {
 std::string TDocManager::GetSeriesName(TManagedDocument* document) {
   if (!document) return {};
   std::string name = document->GetSeriesName();
-  if (!name.empty() || GetLocalDocType(*document) != 2) return name;
+  if (!name.empty() || LocalTypesOf(*document) != 2) return name;
   switch (GetDocType(*document)) {
     case 16:
       return "UVIR-Series";

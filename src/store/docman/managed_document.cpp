@@ -1,7 +1,6 @@
 #include "store/docman/managed_document.h"
 
 #include "app/macro/macro_command.h"
-#include "platform/system/code_page.h"
 #include "platform/system/system_info.h"
 #include "store/docman/files_origin.h"
 
@@ -79,7 +78,6 @@ void SetDocFileNameAll(TManagedDocument& doc, const std::filesystem::path& name)
   ForChain(doc, [&](TManagedDocument& member) {
     member.Root().BeginUpdate();
     member.SourcePath = name;
-    if (!name.empty()) member.Root().SetName(sys::Utf8ToCp1252(name.string()));
     SetDocFileName(member, name);
     member.Root().EndUpdate();
   });
@@ -89,7 +87,7 @@ void SetDocSourcePath(TManagedDocument& doc, const std::filesystem::path& path) 
   ForChain(doc, [&](TManagedDocument& member) {
     member.SourcePath = path;
     if (member.FileName.empty() && !path.empty()) member.FileName = path;
-    if (!path.empty()) member.Root().SetName(sys::Utf8ToCp1252(path.string()));
+    // The document's own name is stored in it; a path of this machine does not go into the file.
     member.Root().DataChanged(kNamesChangedNotice);
   });
 }

@@ -66,13 +66,13 @@ TEST_F(StoreDocuments, OpenSaveAndReopenKeepEveryParameterTableAndMolecule) {
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->Mode, DocMode::OwnFile);
   EXPECT_EQ(opened->SourcePath, source_);
+  const std::string before = Dump(&opened->Root());
+  EXPECT_NE(before.find("atoms 4"), std::string::npos);
+  EXPECT_NE(before.find("Frequency=100.6;)"), std::string::npos);
   const auto copy = folder_ / "copy";  // the extension comes from the filter
   dialogs_->Answer(std::string(TLMDocumentFilter::kName), copy);
   ASSERT_EQ(manager_.Save(opened.get()), doc_code::kOk);
-  // The save gave the document its local type; nothing else changed.
-  const std::string before = Dump(&opened->Root());
-  EXPECT_NE(before.find("atoms 4"), std::string::npos);
-  EXPECT_NE(before.find("Frequency=100.6;LocalDocType=1;)"), std::string::npos);
+  EXPECT_EQ(Dump(&opened->Root()), before);
   EXPECT_EQ(opened->FileName, folder_ / "copy.lmd");
   ASSERT_EQ(opened->History->Items().size(), 1u);
 
