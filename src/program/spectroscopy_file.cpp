@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/exceptions.h"
+#include "chem/convert/clean_dll.h"
 #include "chem/convert/ed_molecule.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -28,8 +29,10 @@ constexpr std::string_view kParameterFace = "Arial";
 constexpr std::int32_t kParameterFontSize = 10;
 /// The table's rows and columns in page units (1/300 inch).
 constexpr float kRowHeight = 60;
-constexpr float kNameWidth = 450;
-constexpr float kValueWidth = 600;
+/// The table's columns are of equal width.
+constexpr float kColumnWidth = 525;
+/// Between a cell's left edge and its text.
+constexpr float kCellPadding = 24;
 /// Between the structures and the table.
 constexpr float kTableGap = 120;
 /// The most parameters shown; a document may hold many more.
@@ -47,6 +50,20 @@ TGrFontInfo ParameterFont() {
   return font;
 }
 
+/// A molecule whose atoms all stand on one point (a document that keeps no drawing) gets a 2D layout.
+std::unique_ptr<TMolecule> DrawableCopy(const TMolecule& molecule) {
+  std::unique_ptr<TMolecule> copy = molecule.Clone();
+  bool onePoint = copy->Count() > 1;
+  for (int atom = 2; atom <= copy->Count() && onePoint; ++atom) {
+    onePoint = copy->GetAtomX(atom) == copy->GetAtomX(1) && copy->GetAtomY(atom) == copy->GetAtomY(1);
+  }
+  if (onePoint) {
+    TCleanDLL layout;
+    if (layout.IsLoaded()) layout.CleanAll(*copy, true);
+  }
+  return copy;
+}
+
 void AddMolecules(TLMDocument& root, TPicture& page) {
   auto* molecules = dynamic_cast<TLMDocMolecules*>(root.GetSubObject("Molecules", false, TLMDocMolecules::kClassID));
   if (!molecules || molecules->RefColumnID() < 0) return;
@@ -54,7 +71,7 @@ void AddMolecules(TLMDocument& root, TPicture& page) {
   for (int i = 0; i < molecules->LineCount(); ++i) {
     auto* held = dynamic_cast<TLMDocMolecule*>(molecules->LineAt(i)->FieldAt(molecules->RefColumnID())->AsObject());
     if (!held || !held->Molecule() || held->Molecule()->Count() == 0) continue;
-    scratch.Insert(TExternEdMol::Create(*held->Molecule(), scratch));
+    scratch.Insert(TExternEdMol::Create(*DrawableCopy(*held->Molecule()), scratch));
   }
   if (scratch.ObjectCount() == 0) return;
   ResizeOnImport(scratch, true, false);
@@ -70,7 +87,7 @@ std::vector<std::pair<std::string, std::string>> ParameterRows(TLMDocument& root
     for (int i = 0; i < table.LineCount() && static_cast<int>(rows.size()) < kMaxShownParameters; ++i) {
       TLMDocTableField* value = table.ValueAt(i);
       TLMDocTableField* name = table.NameColumn() ? table.Line(i)->Field(*table.NameColumn()) : nullptr;
-      if (!value || !name) continue;
+      if (!value || !name || !value->IsAssigned()) continue;
       const LMType type = value->ValueType();
       if (type == LMType::Object || type == LMType::ObjectRef || type == LMType::Unknown) continue;
       rows.emplace_back(name->AsString(), value->AsString());
@@ -87,7 +104,7 @@ void AddParameterTable(TLMDocument& root, TPicture& page) {
   const TRect content = page.ObjectCount() > 0 ? page.GetBoundsRect() : TRect{};
   const float left = static_cast<float>(content.Left);
   const float top = page.ObjectCount() > 0 ? static_cast<float>(content.Bottom) + kTableGap : 0.0f;
-  const TRRect frame{left, top, left + kNameWidth + kValueWidth, top + kRowHeight * static_cast<float>(rows.size())};
+  const TRRect frame{left, top, left + 2 * kColumnWidth, top + kRowHeight * static_cast<float>(rows.size())};
   const TToolStyle pen(page, static_cast<const TPenStyle*>(nullptr), TPenStyle{TGrPenInfo{}});
   const TToolStyle brush(page, static_cast<const TBrushStyle*>(nullptr),
                          TBrushStyle{TGrBrushInfo{kBrushSolid, 0xFFFFFF}});
@@ -98,11 +115,11 @@ void AddParameterTable(TLMDocument& root, TPicture& page) {
   for (std::size_t row = 0; row < rows.size(); ++row) {
     for (int column = 0; column < 2; ++column) {
       const std::string& text = column == 0 ? rows[row].first : rows[row].second;
-      const float x = column == 0 ? left : left + kNameWidth;
+      const float x = left + kColumnWidth * static_cast<float>(column) + kCellPadding;
       const float y = top + kRowHeight * static_cast<float>(row);
       std::unique_ptr<TGraphObject> label = CreateTextObjectFromString(
-          page, text.empty() ? " " : text, {x, y, x + (column == 0 ? kNameWidth : kValueWidth), y + kRowHeight},
-          ParameterFont(), false, nullptr);
+          page, text.empty() ? " " : text, {x, y, x + kColumnWidth - 2 * kCellPadding, y + kRowHeight}, ParameterFont(),
+          false, nullptr);
       if (label) object->AddObjectToCell(column, static_cast<std::int32_t>(row), false, label);
     }
   }
