@@ -23,11 +23,6 @@ int QuietMessageBox(WindowId, std::string_view text, std::string_view caption, s
   return QuietMessageBoxAnswer(flags);
 }
 
-int QuietKeyedMessageBox(WindowId owner, std::string_view, std::string_view text, std::string_view caption,
-                         std::uint32_t flags) {
-  return QuietMessageBox(owner, text, caption, flags);
-}
-
 /// How often the quiet wait asks whether the work still runs.
 constexpr auto kQuietWaitStep = std::chrono::milliseconds(20);
 
@@ -39,7 +34,6 @@ bool QuietWait(WindowId, std::string_view, const std::function<bool()>& stillRun
 struct PromptRoutines {
   std::mutex mutex;
   MessageBoxRoutine messageBox = QuietMessageBox;
-  KeyedMessageBoxRoutine keyedMessageBox = QuietKeyedMessageBox;
   WaitRoutine wait = QuietWait;
   OwnerWindowRoutine ownerWindow = [](WindowId window) { return window; };
   WinHelpRoutine winHelp = [](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; };
@@ -83,17 +77,8 @@ WinHelpRoutine SetWinHelpFunc(WinHelpRoutine routine) {
       WinHelpRoutine([](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; }));
 }
 
-KeyedMessageBoxRoutine SetKeyedMessageBoxFunc(KeyedMessageBoxRoutine routine) {
-  return Exchange(&PromptRoutines::keyedMessageBox, std::move(routine), KeyedMessageBoxRoutine(QuietKeyedMessageBox));
-}
-
 WaitRoutine SetWaitFunc(WaitRoutine routine) {
   return Exchange(&PromptRoutines::wait, std::move(routine), WaitRoutine(QuietWait));
-}
-
-int KeyedMessageBoxFunc(WindowId owner, std::string_view key, std::string_view text, std::string_view caption,
-                        std::uint32_t flags) {
-  return Current(&PromptRoutines::keyedMessageBox)(owner, key, text, caption, flags);
 }
 
 bool WaitWithPrompt(WindowId owner, std::string_view text, const std::function<bool()>& stillRunning) {

@@ -1,10 +1,9 @@
-// The prompt interface: how code below the window layer asks or tells the user something. Five routines
-// stand behind it, each replaceable on its own: the message box, the message box whose answer the user may
-// have remembered under a key, the choice of the window that owns a box, the help engine and the wait for
-// work that runs elsewhere (another program) with a way to cancel it. Until the window layer installs its
-// own, the message boxes answer quietly (the box's default button) and write their text to standard error,
-// the owner is the window asked about, help is not there and a wait polls until the work ends, without a
-// dialog. Texts are code page 1252.
+// The prompt interface: how code below the window layer asks or tells the user something. Four routines
+// stand behind it, each replaceable on its own: the message box, the choice of the window that owns a box,
+// the help engine and the wait for work that runs elsewhere (another program) with a way to cancel it.
+// Until the window layer installs its own, the message box answers quietly (the box's default button) and
+// writes its text to standard error, the owner is the window asked about, help is not there and a wait
+// polls until the work ends, without a dialog. Texts are code page 1252.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +55,6 @@ using OwnerWindowRoutine = std::function<WindowId(WindowId)>;
 /// (owner, help file, command, data) -> whether help could be shown.
 using WinHelpRoutine = std::function<bool(WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t)>;
 
-/// (owner, key, text, caption, flags) -> the id of the button chosen, or the answer remembered under the key.
-using KeyedMessageBoxRoutine =
-    std::function<int(WindowId, std::string_view, std::string_view, std::string_view, std::uint32_t)>;
 /// (owner, text, still running) -> true when the work ended, false when the user cancelled the wait. The
 /// routine asks the test now and then (every half second in a dialog) and must not call it from another
 /// thread.
@@ -69,14 +65,11 @@ using WaitRoutine = std::function<bool(WindowId, std::string_view, const std::fu
 MessageBoxRoutine SetMessageBoxFunc(MessageBoxRoutine routine);
 OwnerWindowRoutine SetOwnerWindowFunc(OwnerWindowRoutine routine);
 WinHelpRoutine SetWinHelpFunc(WinHelpRoutine routine);
-KeyedMessageBoxRoutine SetKeyedMessageBoxFunc(KeyedMessageBoxRoutine routine);
 WaitRoutine SetWaitFunc(WaitRoutine routine);
 
 int MessageBoxFunc(WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags);
 WindowId OwnerWindowFunc(WindowId window);
 bool WinHelp(WindowId owner, const std::filesystem::path& file, std::uint32_t command, std::uintptr_t data);
-int KeyedMessageBoxFunc(WindowId owner, std::string_view key, std::string_view text, std::string_view caption,
-                        std::uint32_t flags);
 /// Waits until the test answers false or the user cancels; true when the work ended.
 bool WaitWithPrompt(WindowId owner, std::string_view text, const std::function<bool()>& stillRunning);
 

@@ -149,11 +149,6 @@ void InstallMessageBox() {
   SetMessageBoxFunc([](WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
     return MsgBoxAsMessageBox(ui::WindowHandle(static_cast<std::uint32_t>(owner)), text, caption, flags);
   });
-  SetKeyedMessageBoxFunc(
-      [](WindowId owner, std::string_view key, std::string_view text, std::string_view caption, std::uint32_t flags) {
-        const ui::WindowHandle handle(static_cast<std::uint32_t>(OwnerWindowFunc(owner)));
-        return AnswerAsMessageBox(ShowMsgBox(handle, text, caption, CodesOfFlags(flags), 0, key));
-      });
 }
 
 }  // namespace ventrolo

@@ -17,6 +17,7 @@
 #include "edmol/bridge/picture_molecules.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/import_text.h"
+#include "program/converter_dialogs.h"
 #include "store/docman/docman_setup.h"
 #include "store/docman/lmdoc_filter.h"
 
@@ -140,7 +141,7 @@ TDocManager& ProgramDocManager() {
 }
 
 void RegisterDocumentManager() {
-  ProgramDocManager();
+  ProgramDocManager().SetDialogs(MakeDocManagerDialogs());
   for (std::int32_t i = 0; i < FilterList().Count(); ++i) {
     if (dynamic_cast<const TSpectroscopyDocumentFilter*>(FilterList().At(i))) return;
   }

@@ -8,6 +8,7 @@
 #include "app/macro/macro_command.h"
 #include "base/safe_file_stream.h"
 #include "base/strings.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "platform/system/code_page.h"
 #include "platform/system/safe_file.h"
 #include "store/docman/files_origin.h"
@@ -370,7 +371,7 @@ void TDocManager::CheckMinVersion(TManagedDocument& document) {
   if (std::abs(version) <= 1e-5f) return;
   const std::string own = GetVersionError(document);
   const std::string text = FillVersionText(own.empty() ? kVersionWarning : std::string_view(own), version);
-  KeyedMessageBoxFunc(ownerWindow_, text, text, "", mb::kOk | mb::kIconWarning);
+  AskRemembered(text, text, std::string_view(), mb::kOk | mb::kIconWarning);
 }
 
 // --- File dialogs ------------------------------------------------------------------------------------
@@ -434,8 +435,7 @@ std::optional<TFileChoice> TDocManager::ShowSaveDialog(std::string_view title,
 // --- Operations --------------------------------------------------------------------------------------
 
 void TDocManager::WarnIfSigned(TManagedDocument& document) {
-  if (WarnsSignedFiles() && document.Mode == DocMode::OwnFile && IsInteractive())
-    WarnFileIsSigned(ownerWindow_, document.SourcePath);
+  if (WarnsSignedFiles() && document.Mode == DocMode::OwnFile && IsInteractive()) WarnFileIsSigned(document.SourcePath);
 }
 
 TDocRef TDocManager::Open(std::uint16_t docTypes, std::uint16_t& code) {
@@ -494,7 +494,7 @@ TBaseDocFilter* TDocManager::NativeSaveFilter(TManagedDocument& document,
 std::uint16_t TDocManager::WriteOwnFile(TBaseDocFilter& filter, TManagedDocument& document) {
   std::uint16_t code = doc_code::kCancelled;
   const std::filesystem::path target = fileBuffer_;
-  SaveKeepingSignature(ownerWindow_, target, [&](const std::filesystem::path& file) {
+  SaveKeepingSignature(target, [&](const std::filesystem::path& file) {
     code = filter.WriteFile(file, document);
     return code == doc_code::kOk;
   });
@@ -576,7 +576,7 @@ std::uint16_t TDocManager::Save(TManagedDocument* document) {
     saveFolder_ = FolderOf(fileBuffer_);
     if (oldMode == DocMode::OwnFile && std::filesystem::equivalent(fileBuffer_, oldSource, error)) {
       lastCode_ = WriteOwnFile(*picked, *document);
-    } else if (ConfirmOverwriteSignedFile(ownerWindow_, fileBuffer_)) {
+    } else if (ConfirmOverwriteSignedFile(fileBuffer_)) {
       lastCode_ = picked->WriteFile(fileBuffer_, *document);
     } else {
       lastCode_ = doc_code::kCancelled;

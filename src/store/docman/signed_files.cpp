@@ -1,5 +1,7 @@
 #include "store/docman/signed_files.h"
 
+#include "base/prompt.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "platform/system/code_page.h"
 #include "store/el_signature.h"
 
@@ -16,10 +18,10 @@ constexpr std::string_view kSignedText = "The file %f carries an electronic sign
 
 std::string PathText(const std::filesystem::path& file) { return sys::Utf8ToCp1252(file.string()); }
 
-bool Confirm(WindowId owner, const std::filesystem::path& file, std::string_view text, std::string_view key) {
+bool Confirm(const std::filesystem::path& file, std::string_view text, std::string_view key) {
   if (!IsFileSigned(file)) return true;
   const std::string message = ReplacePlaceholder(text, "%f", PathText(file));
-  return KeyedMessageBoxFunc(owner, key, message, "", mb::kOkCancel | mb::kIconWarning) == mb::kIdOk;
+  return AskRemembered(key, message, std::string_view(), mb::kOkCancel | mb::kIconWarning) == mb::kIdOk;
 }
 
 }  // namespace
@@ -36,21 +38,19 @@ std::string ReplacePlaceholder(std::string_view text, std::string_view placehold
   }
 }
 
-bool ConfirmOverwriteSignedFile(WindowId owner, const std::filesystem::path& file) {
-  return Confirm(owner, file, kOverwriteText, kOverwritingSignedFileKey);
+bool ConfirmOverwriteSignedFile(const std::filesystem::path& file) {
+  return Confirm(file, kOverwriteText, kOverwritingSignedFileKey);
 }
 
-bool ConfirmSaveSignedFile(WindowId owner, const std::filesystem::path& file) {
-  return Confirm(owner, file, kSaveText, kSavingSignedFileKey);
-}
+bool ConfirmSaveSignedFile(const std::filesystem::path& file) { return Confirm(file, kSaveText, kSavingSignedFileKey); }
 
-bool SaveKeepingSignature(WindowId owner, const std::filesystem::path& file,
+bool SaveKeepingSignature(const std::filesystem::path& file,
                           const std::function<bool(const std::filesystem::path&)>& write) {
-  if (!ConfirmSaveSignedFile(owner, file)) return false;
+  if (!ConfirmSaveSignedFile(file)) return false;
   return PreserveSignature(file, write);
 }
 
-bool WarnFileIsSigned(WindowId owner, const std::filesystem::path& file) {
+bool WarnFileIsSigned(const std::filesystem::path& file) {
   const std::unique_ptr<TElSignature> signature = ReadFileSignature(file);
   if (!signature) return false;
   std::string message;
@@ -62,7 +62,7 @@ bool WarnFileIsSigned(WindowId owner, const std::filesystem::path& file) {
   } else {
     message = ReplacePlaceholder(kSignedText, "%f", PathText(file));
   }
-  KeyedMessageBoxFunc(owner, kWarningFileIsSignedKey, message, "", mb::kOk | mb::kIconWarning);
+  AskRemembered(kWarningFileIsSignedKey, message, std::string_view(), mb::kOk | mb::kIconWarning);
   return true;
 }
 

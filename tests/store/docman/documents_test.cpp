@@ -8,6 +8,7 @@
 
 #include "app/macro/macro_command.h"
 #include "docman_fixture.h"
+#include "edmol/bridge/bridge_questions.h"
 #include "store/docman/files_origin.h"
 
 namespace ventrolo {
@@ -194,13 +195,13 @@ TEST(ManagedDocuments, TheVersionTextIsNoFormatString) {
   parameters->SetValue("VersionError", LMType::String, 0)->SetAsString("Needs %s %n %d, version %.1f %% or %f");
   std::string shown;
   const auto previous =
-      SetKeyedMessageBoxFunc([&](WindowId, std::string_view, std::string_view text, std::string_view, std::uint32_t) {
+      SetRememberedQuestionFunc([&](std::string_view, std::string_view text, std::string_view, std::uint32_t) {
         shown = text;
         return mb::kIdOk;
       });
   TDocManager manager;
   manager.CheckMinVersion(*doc);
-  SetKeyedMessageBoxFunc(previous);
+  SetRememberedQuestionFunc(previous);
   EXPECT_EQ(shown, "Needs %s %n %d, version 9.5 % or %f");
 }
 
