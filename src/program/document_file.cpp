@@ -18,6 +18,8 @@
 #include "edmol/molecule/ed_mol.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_processor.h"
+#include "program/spectroscopy_file.h"
+#include "store/docman/lmdoc_filter.h"
 
 namespace ventrolo {
 namespace {
@@ -141,6 +143,8 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
 }
 
 std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path) {
+  // A store document is known by its content, whatever its name says.
+  if (IsLMDocumentFile(path)) return ReadSpectroscopyDocument(path);
   switch (FileKindOf(path)) {
     case TFileKind::Molfile: {
       std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(path.filename().string());

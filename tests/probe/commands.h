@@ -56,6 +56,8 @@ int Match(const std::filesystem::path& pattern, const std::filesystem::path& inp
 int LMDocMake(std::span<const std::string_view> args);
 /// The document as one line of canonical JSON; vectors, matrices and molecules as counts and CRC-32s.
 int LMDocDump(const std::filesystem::path& file);
+/// probe docman open [--exe-filter "NAME|PROGRAM|TEMPLATE|MASK|IMPORTFILTER"] IN [--save OUT]
+int DocmanOpen(std::span<const std::string_view> args);
 /// The document copied object by object into a new file.
 int LMDocCopy(const std::filesystem::path& input, const std::filesystem::path& output);
 

@@ -45,6 +45,7 @@ constexpr std::string_view kUsage =
     "       probe sdoc dump FILE\n"
     "       probe lmdoc make [--seed N] [--matrix CxR] OUT\n"
     "       probe lmdoc dump FILE\n"
+    "       probe docman open [--exe-filter \"NAME|PROGRAM|TEMPLATE|MASK|IMPORTFILTER\"] IN [--save OUT]\n"
     "       probe lmdoc copy IN OUT\n"
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
     "       probe spectrum make1d --points N [--curves N] [--labels N] [--turned] OUT\n"
@@ -77,6 +78,9 @@ int Run(std::vector<std::string_view> args) {
     const auto [end, error] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), objects);
     if (error == std::errc() && end == args[2].data() + args[2].size() && objects >= 0)
       return SdocMake(objects, args[3]);
+  }
+  if (command == "docman" && !args.empty() && args[0] == "open") {
+    return DocmanOpen(std::span<const std::string_view>(args).subspan(1));
   }
   if (command == "lmdoc" && !args.empty()) {
     const std::string_view what = args.front();
