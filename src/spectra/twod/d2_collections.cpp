@@ -40,18 +40,15 @@ bool TD2SortedPointColl::AddPoint(std::int32_t x, std::int32_t y) {
   return false;
 }
 
-namespace {
-
-/// Round(10 x value) with halves to even; values beyond the 32-bit range are held at its ends.
-std::int64_t Tenths(float value) {
+std::int64_t RoundedTenths(float value) {
   const double scaled = std::nearbyint(10.0 * static_cast<double>(value));
   if (std::isnan(scaled)) return 0;
   return static_cast<std::int64_t>(std::clamp(scaled, -9.0e15, 9.0e15));
 }
 
-}  // namespace
-
-int TD2SortedMRealCollection::Compare(float a, float b) const { return CompareInts(Tenths(a), Tenths(b)); }
+int TD2SortedMRealCollection::Compare(float a, float b) const {
+  return CompareInts(RoundedTenths(a), RoundedTenths(b));
+}
 
 void TD2SortedIntegerCollOld::PutItem(TBaseStream& stream, std::int32_t value) const {
   WriteInt16Field(stream, value, "A peak or atom number");

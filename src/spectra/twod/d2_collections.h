@@ -86,6 +86,9 @@ class TD2SortedPointColl : public TD2SortedCollection<TPoint> {
   }
 };
 
+/// Round(10 x value) with halves to even, the key of values compared to one decimal.
+std::int64_t RoundedTenths(float value);
+
 /// Singles compared to one decimal: Round(10 x value), halves to even, so 0.25 and 0.2 are one key.
 class TD2SortedMRealCollection : public TSortedmRealColl {
  public:
