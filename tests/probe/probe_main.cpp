@@ -50,7 +50,8 @@ constexpr std::string_view kUsage =
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
     "       probe spectrum make1d --points N [--curves N] [--labels N] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
-    "       probe spectrum render FILE OUT.png [--dpi N]";
+    "       probe spectrum render FILE OUT.png [--dpi N]\n"
+    "       probe spectrum matrix --random COLUMNSxROWS --seed S [--dark X,Y,W,H]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -98,6 +99,9 @@ int Run(std::vector<std::string_view> args) {
   if (command == "spectrum" && args.size() == 2 && args[0] == "describe") return SpectrumDescribe(args[1]);
   if (command == "spectrum" && !args.empty() && args[0] == "render") {
     return SpectrumRender(std::span<const std::string_view>(args).subspan(1));
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "matrix") {
+    return SpectrumMatrix(std::span<const std::string_view>(args).subspan(1));
   }
   if (command == "rewrite") {
     RewriteOptions options;
