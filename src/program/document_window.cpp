@@ -44,6 +44,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
+#include "filters/document_file.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
 #include "filters/picture/picture_filters.h"
@@ -59,7 +60,6 @@
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
-#include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
@@ -899,18 +899,13 @@ bool TDocumentWindow::ExportWithFilter() {
   TGrExpImpFilter* filter =
       ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;
-  bool exported = false;
   try {
-    exported = filter->Export(file, &Document(), {});
+    ExportThroughFilter(*filter, Document(), file);
   } catch (const std::exception& error) {
-    ReportFailure(kExportCaption, fmt::format("Nothing was exported to {}: {}.", file.string(), error.what()));
+    ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
     return false;
   }
-  if (!exported) {
-    ReportFailure(kExportCaption, fmt::format("{} could not be written as {}; nothing was exported.", file.string(),
-                                              filter->Description()));
-  }
-  return exported;
+  return true;
 }
 
 // ---- Status and command states ------------------------------------------------------------------------------

@@ -29,7 +29,7 @@
 #include "platform/ui/file_drops.h"
 #include "platform/ui/geometry.h"
 #include "ports/look/menu_tree.h"
-#include "program/document_file.h"
+#include "filters/document_file.h"
 #include "program/document_window.h"
 
 namespace ventrolo {

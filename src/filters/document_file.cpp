@@ -1,4 +1,4 @@
-#include "program/document_file.h"
+#include "filters/document_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -226,6 +226,24 @@ void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& pa
   } catch (...) {
     document.SetModified(modified);
     throw;
+  }
+}
+
+TGrExpImpFilter& ExportingFilterFor(const std::filesystem::path& path, std::string_view description) {
+  const std::vector<TGrExpImpFilter*> exporters = FiltersWithFlag(FilterList(), kFilterExports);
+  if (!description.empty()) {
+    for (TGrExpImpFilter* filter : exporters) {
+      if (filter->Description() == description) return *filter;
+    }
+  }
+  TGrExpImpFilter* filter = FindFilterByExtension(exporters, path);
+  if (!filter) throw EFail("{} is of a kind that this program cannot write", path.string());
+  return *filter;
+}
+
+void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, const std::filesystem::path& path) {
+  if (!filter.Export(path, &document, {})) {
+    throw EFail("{} could not be written as {}", path.string(), filter.Description());
   }
 }
 
