@@ -46,19 +46,25 @@ struct RunContext {
 
 RunContext& ContextOf(lua_State* lua) { return **static_cast<RunContext**>(lua_getextraspace(lua)); }
 
+/// A document of the macro and the file of our own format that it was read from or last saved to, as the
+/// document window keeps it: a new or imported document has none, so save needs a name first.
 struct DocumentBox {
   TGraphDocument* document = nullptr;
+  std::string* path = nullptr;
 };
 
-TGraphDocument& CheckDocument(lua_State* lua) {
+DocumentBox& CheckBox(lua_State* lua) {
   auto* box = static_cast<DocumentBox*>(luaL_checkudata(lua, 1, kDocumentType));
   if (!box->document) luaL_error(lua, "the document was closed");
-  return *box->document;
+  return *box;
 }
 
-void PushDocument(lua_State* lua, std::unique_ptr<TGraphDocument> document) {
+TGraphDocument& CheckDocument(lua_State* lua) { return *CheckBox(lua).document; }
+
+void PushDocument(lua_State* lua, std::unique_ptr<TGraphDocument> document, const std::filesystem::path& path) {
   auto* box = static_cast<DocumentBox*>(lua_newuserdatauv(lua, sizeof(DocumentBox), 0));
   box->document = document.release();
+  box->path = new std::string(path.string());
   luaL_setmetatable(lua, kDocumentType);
 }
 
@@ -91,38 +97,41 @@ std::filesystem::path PathArgument(lua_State* lua, int index) {
 int Open(lua_State* lua) {
   luaL_checkstring(lua, 1);
   return Guarded(lua, [lua] {
-    PushDocument(lua, ReadDocumentFile(PathArgument(lua, 1)));
+    const std::filesystem::path path = PathArgument(lua, 1);
+    PushDocument(lua, ReadDocumentFile(path), FileKindOf(path) == TFileKind::Document ? path : std::filesystem::path());
     return 1;
   });
 }
 
 int New(lua_State* lua) {
   return Guarded(lua, [lua] {
-    PushDocument(lua, TGraphDocument::CreateNamed(std::nullopt));
+    PushDocument(lua, TGraphDocument::CreateNamed(std::nullopt), {});
     return 1;
   });
 }
 
+void SaveDocument(DocumentBox& box, const std::filesystem::path& path) {
+  WriteDocumentFile(*box.document, path);
+  box.document->SetFileName(path.string());
+  box.document->SetModified(false);
+  *box.path = path.string();
+}
+
 int SaveAs(lua_State* lua) {
-  TGraphDocument& document = CheckDocument(lua);
+  DocumentBox& box = CheckBox(lua);
   luaL_checkstring(lua, 2);
-  return Guarded(lua, [lua, &document] {
-    const std::filesystem::path path = PathArgument(lua, 2);
-    WriteDocumentFile(document, path);
-    document.SetFileName(path.string());
-    document.SetModified(false);
+  return Guarded(lua, [lua, &box] {
+    SaveDocument(box, PathArgument(lua, 2));
     return 0;
   });
 }
 
 int Save(lua_State* lua) {
-  TGraphDocument& document = CheckDocument(lua);
+  DocumentBox& box = CheckBox(lua);
   if (!lua_isnoneornil(lua, 2)) return SaveAs(lua);
-  return Guarded(lua, [&document] {
-    if (FileKindOf(document.FileName()) != TFileKind::Document)
-      throw EFail("the document has no file of its own yet: save it with save_as");
-    WriteDocumentFile(document, document.FileName());
-    document.SetModified(false);
+  return Guarded(lua, [&box] {
+    if (box.path->empty()) throw EFail("the document has no file of its own yet: save it with save_as");
+    SaveDocument(box, *box.path);
     return 0;
   });
 }
@@ -183,15 +192,21 @@ int PageCount(lua_State* lua) {
 }
 
 int FileName(lua_State* lua) {
-  const std::string& name = CheckDocument(lua).FileName();
-  lua_pushlstring(lua, name.data(), name.size());
+  const std::string& name = *CheckBox(lua).path;
+  if (name.empty()) {
+    lua_pushnil(lua);
+  } else {
+    lua_pushlstring(lua, name.data(), name.size());
+  }
   return 1;
 }
 
 int CloseDocument(lua_State* lua) {
   auto* box = static_cast<DocumentBox*>(luaL_checkudata(lua, 1, kDocumentType));
   delete box->document;
+  delete box->path;
   box->document = nullptr;
+  box->path = nullptr;
   return 0;
 }
 

@@ -8,7 +8,8 @@
 //   doc:export_molfile(path)             the current page's structures as one molfile
 //   doc:export_pdf(path)                 the whole document as PDF
 //   doc:import(path)                     a file's content placed on the current page, as File > Import does
-//   doc:page_count()  doc:file_name()
+//   doc:page_count()  doc:file_name()   the document's own file; nil before it was saved
+//   doc:close()
 //   ventrolo.message(text)               the message that the program shows at the end
 //   ventrolo.stop_requested()            true once the program asked the macro to stop
 //
