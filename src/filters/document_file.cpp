@@ -9,6 +9,7 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/safe_file_stream.h"
+#include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/styles/style_defaults.h"
@@ -16,6 +17,7 @@
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "filters/framework/export_port.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_processor.h"
 
@@ -83,6 +85,17 @@ void CheckStoredSizes(const TGraphDocument& document, const std::filesystem::pat
           kMaxStoredEdMolItems);
     }
   }
+}
+
+/// Structures store their bonds as last drawn. Drawing every page once more on a port that measures as exports
+/// do makes what is stored the same whatever the screen showed, printed or exported before the save, so that
+/// the window and a macro write the same bytes for the same document.
+void DrawForStoring(TGraphDocument& document) {
+  TBaseExportPort port;
+  for (std::int32_t index = 0; index < document.PageCount(); ++index) {
+    if (TPicture* picture = document.GetPagePicture(index)) picture->Paint(port);
+  }
+  if (document.ExtraPage().Picture().ObjectCount() > 0) document.ExtraPage().Picture().Paint(port);
 }
 
 void CloseSaved(TSafeFileStream& stream) {
@@ -217,6 +230,7 @@ void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& pa
   const bool modified = document.Modified();
   CheckStoredSizes(document, path);
   try {
+    DrawForStoring(document);
     TSafeFileStream stream(path);
     if (!stream.IsOK()) throw EFail("{}", stream.FailureText());
     if (!document.SaveToStream(path.filename().string(), stream)) {
