@@ -52,11 +52,12 @@ std::string MacroOutcomeText(const std::filesystem::path& file, const TMacroResu
   if (result.Failed()) {
     return fmt::format("The macro {} failed: {}", name, result.Message.empty() ? "it gave no reason" : result.Message);
   }
-  std::string text = fmt::format("The macro {} ran to its end.", name);
+  // A text answer is the message already, in quotes.
+  const std::string value = std::holds_alternative<std::string>(result.Value) ? std::string() : ValueText(result.Value);
+  std::string text = fmt::format("The macro {} ran to its end", name);
+  if (!value.empty()) text += fmt::format(" and answered {}", value);
+  text += ".";
   if (!result.Message.empty()) text += fmt::format(" It says: {}", result.Message);
-  const std::string value = ValueText(result.Value);
-  if (!value.empty() && !std::holds_alternative<std::string>(result.Value))
-    text += fmt::format(" It answered {}.", value);
   return text;
 }
 

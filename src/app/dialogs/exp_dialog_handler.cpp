@@ -42,6 +42,7 @@ const MessageClass& TExpModalDialog::StaticClass() {
 
 void TExpModalDialog::SetupWindow() {
   TDLLDialog::SetupWindow();
+  handler_.InitDialog();
   handler_.Activate();
   ready_ = true;
   handler_.SetupLayout();
@@ -49,9 +50,7 @@ void TExpModalDialog::SetupWindow() {
 
 void TExpModalDialog::WndProc(Message& message) {
   TDLLDialog::WndProc(message);
-  if (message.msg == kWmInitDialog) {
-    handler_.InitDialog();
-  } else if (message.msg == ui::kWmCommand && ready_) {
+  if (message.msg == ui::kWmCommand && ready_) {
     const std::uint16_t id = ui::LoWord(message.wParam);
     const std::uint16_t code = ui::HiWord(message.wParam);
     if (message.lParam != 0) {
