@@ -76,10 +76,11 @@ class TMarvolProgram {
   /// RunWithStrings, then waits for the end while the user interface goes on; answers whether it started.
   bool RunAndWait(std::string_view text);
   bool IsRunning() const { return thread_ && thread_->IsRunning(); }
-  bool HasFailed() const { return thread_ && thread_->Result().Failed(); }
-  std::string GetMessage() const { return thread_ ? thread_->Result().Message : std::string(); }
-  /// The whole result of the last run; null before the first.
-  const TMacroResult* Result() const { return thread_ ? &thread_->Result() : nullptr; }
+  /// The outcome of the last run, read only once it has ended: false and empty before and during a run.
+  bool HasFailed() const { return Result() && Result()->Failed(); }
+  std::string GetMessage() const { return Result() ? Result()->Message : std::string(); }
+  /// The whole result of the last run; null before the first and while one runs.
+  const TMacroResult* Result() const { return thread_ && !thread_->IsRunning() ? &thread_->Result() : nullptr; }
   void Terminate();
 
   const std::filesystem::path& MacroFile() const { return macroFile_; }
