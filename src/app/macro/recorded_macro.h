@@ -1,6 +1,6 @@
 // The commands that a document window records while the user works (open, save as, export, import) and
 // the Lua macro that replays them. The macro's first parameter, when given, replaces the file first
-// opened, so that a recorded session can be run on another file.
+// opened, so that what was recorded on one file can be done to another.
 #pragma once
 
 #include <memory>

@@ -40,7 +40,7 @@ class MacroInterpreter : public testing::Test {
   LocalClock previousClock_ = nullptr;
 };
 
-TEST_F(MacroInterpreter, ARecordedSessionWritesTheBytesThatTheProgramsOwnRoutinesWrite) {
+TEST_F(MacroInterpreter, RecordedCommandsWriteTheBytesThatTheProgramsOwnRoutinesWrite) {
   const std::filesystem::path input = folder_ / "a.mol";
   WriteFile(input, kEthanol);
   // What the program writes for Open, Save As and Export; the document keeps its file's name, so the
