@@ -95,4 +95,9 @@ int SpectrumMatrix(std::span<const std::string_view> args);
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
 
+/// Runs the macro with the arguments as its text parameters through the program's macro runner and
+/// interpreter; prints {"failed":…,"message":…,"value":…,"int1":…,"int2":…,"text":…}. Exit code 1 when the run
+/// failed.
+int Macro(std::span<const std::string_view> args);
+
 }  // namespace ventrolo::probe

@@ -42,7 +42,7 @@
 #include "platform/ui/form.h"
 #include "ports/look/menu_tree.h"
 #include "program/clipboard_content.h"
-#include "program/document_file.h"
+#include "filters/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"

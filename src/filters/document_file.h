@@ -13,6 +13,7 @@
 namespace ventrolo {
 
 class TGraphDocument;
+class TGrExpImpFilter;
 class TPicture;
 
 /// What the extension of a path says the file holds.
@@ -37,6 +38,11 @@ void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, f
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path);
 /// What the importing filter of the file's extension reads, on a picture; EFail when no filter reads it.
 std::unique_ptr<TPicture> ImportWithFilter(const std::filesystem::path& path);
+
+/// The exporting filter of that description, else the one of the file's extension; EFail when none writes it.
+TGrExpImpFilter& ExportingFilterFor(const std::filesystem::path& path, std::string_view description = {});
+/// The document through the filter; EFail, naming the file and the format, when it was not written.
+void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, const std::filesystem::path& path);
 
 /// Every structure of the picture as one molfile.
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path);
