@@ -20,8 +20,6 @@
 #include "filters/framework/export_port.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_processor.h"
-#include "program/spectroscopy_file.h"
-#include "store/docman/lmdoc_filter.h"
 
 namespace ventrolo {
 namespace {
@@ -155,9 +153,16 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
   return added;
 }
 
+namespace {
+TContentDocumentReader contentReader = nullptr;
+}  // namespace
+
+void SetContentDocumentReader(TContentDocumentReader reader) { contentReader = reader; }
+
 std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path) {
-  // A store document is known by its content, whatever its name says.
-  if (IsLMDocumentFile(path)) return ReadSpectroscopyDocument(path);
+  if (contentReader) {
+    if (std::unique_ptr<TGraphDocument> document = contentReader(path)) return document;
+  }
   switch (FileKindOf(path)) {
     case TFileKind::Molfile: {
       std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(path.filename().string());

@@ -15,6 +15,7 @@
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "filters/document_file.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/import_text.h"
 #include "program/converter_dialogs.h"
@@ -142,6 +143,9 @@ TDocManager& ProgramDocManager() {
 
 void RegisterDocumentManager() {
   ProgramDocManager().SetDialogs(MakeDocManagerDialogs());
+  SetContentDocumentReader([](const std::filesystem::path& path) -> std::unique_ptr<TGraphDocument> {
+    return IsLMDocumentFile(path) ? ReadSpectroscopyDocument(path) : nullptr;
+  });
   for (std::int32_t i = 0; i < FilterList().Count(); ++i) {
     if (dynamic_cast<const TSpectroscopyDocumentFilter*>(FilterList().At(i))) return;
   }
