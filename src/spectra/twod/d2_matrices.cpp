@@ -416,12 +416,19 @@ void TD2AnalysisMatrix::Analyse(bool withProfile, bool byColumns) {
   } else {
     DarkFill = 0;
   }
+  // The rectangles of the enabled regions, found once rather than for every cell.
+  std::vector<TRRect> dark;
+  for (const TBaseDarkRegion* region : DarkRegions) {
+    const auto* d2 = dynamic_cast<const TD2DarkRegion*>(region);
+    if (d2 && d2->Enabled) dark.push_back(d2->GetRect(false));
+  }
   auto masked = [&](int column) {
     GetColumn(column, line);
-    if (DarkRegions.IsEmpty()) return;
-    for (int row = 0; row < rows; ++row) {
-      if (DarkRegions.AnyContains({static_cast<float>(column), static_cast<float>(row)}, false))
-        line.Put(row, DarkFill);
+    for (const TRRect& rect : dark) {
+      if (column < rect.Left || column > rect.Right) continue;
+      for (int row = 0; row < rows; ++row) {
+        if (PtInRRect(rect, {static_cast<float>(column), static_cast<float>(row)})) line.Put(row, DarkFill);
+      }
     }
   };
 
