@@ -1,5 +1,5 @@
 // A calculated 2D spectrum: its parameter record, the processed data with its source parts and the
-// matrices derived from them, and the axis helpers that turn data-point indices into units.
+// matrices derived from them, and the axis routines that turn data-point indices into units.
 //
 // The parameter record is stored in a tagged form: one ignored byte, then entries of a tag byte, a length
 // byte and that many payload bytes, up to the tag 0. Readers skip entries they do not know by their length.
@@ -79,10 +79,10 @@ class TD2ProcessedData {
   static constexpr int kKinds = 8;
   static constexpr int kCopyKind = 7;
 
-  TD2ProcessedMatrix& RR() { return Part(rr_); }
-  TD2ProcessedMatrix& IR() { return Part(ir_); }
-  TD2ProcessedMatrix& RI() { return Part(ri_); }
-  TD2ProcessedMatrix& II() { return Part(ii_); }
+  TD2ProcessedMatrix& RR() { return Source(rr_); }
+  TD2ProcessedMatrix& IR() { return Source(ir_); }
+  TD2ProcessedMatrix& RI() { return Source(ri_); }
+  TD2ProcessedMatrix& II() { return Source(ii_); }
   /// 0 real data only, 1 with RI, 2 with all four parts.
   std::uint8_t PartsCount() const;
 
@@ -97,7 +97,7 @@ class TD2ProcessedData {
   float P1 = 0, P3 = 0, P4 = 0, P6 = 0;
 
  private:
-  static TD2ProcessedMatrix& Part(std::unique_ptr<TD2ProcessedMatrix>& part) {
+  static TD2ProcessedMatrix& Source(std::unique_ptr<TD2ProcessedMatrix>& part) {
     if (!part) part = std::make_unique<TD2ProcessedMatrix>();
     return *part;
   }

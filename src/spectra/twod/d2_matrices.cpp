@@ -416,12 +416,19 @@ void TD2AnalysisMatrix::Analyse(bool withProfile, bool byColumns) {
   } else {
     DarkFill = 0;
   }
+  // The rectangles of the enabled regions, found once rather than for every cell.
+  std::vector<TRRect> dark;
+  for (const TBaseDarkRegion* region : DarkRegions) {
+    const auto* d2 = dynamic_cast<const TD2DarkRegion*>(region);
+    if (d2 && d2->Enabled) dark.push_back(d2->GetRect(false));
+  }
   auto masked = [&](int column) {
     GetColumn(column, line);
-    if (DarkRegions.IsEmpty()) return;
-    for (int row = 0; row < rows; ++row) {
-      if (DarkRegions.AnyContains({static_cast<float>(column), static_cast<float>(row)}, false))
-        line.Put(row, DarkFill);
+    for (const TRRect& rect : dark) {
+      if (column < rect.Left || column > rect.Right) continue;
+      for (int row = 0; row < rows; ++row) {
+        if (PtInRRect(rect, {static_cast<float>(column), static_cast<float>(row)})) line.Put(row, DarkFill);
+      }
     }
   };
 
@@ -522,12 +529,22 @@ void TD2AnalysisMatrix::ReadResults(TBaseStream& stream) {
   Analysed = analysed;
 }
 
+void TD2AnalysisMatrix::WriteHeader(TBaseStream& stream) const {
+  WriteEmptyBlock(stream);
+  WriteResults(stream);
+}
+
+bool TD2AnalysisMatrix::ReadHeader(TBaseStream& stream) {
+  SkipMarkedBlock(stream);
+  ReadResults(stream);
+  return true;
+}
+
 void TD2AnalysisMatrix::Store(D2MatrixForm mode, TBaseStream& stream) {
   TWriteMarker marker(stream);
   marker.BeginBlock();
   marker.BeginBlock();
-  WriteEmptyBlock(stream);
-  WriteResults(stream);
+  WriteHeader(stream);
   marker.EndBlock();
   StoreForm(stream, mode);
   marker.EndBlock();
@@ -535,14 +552,15 @@ void TD2AnalysisMatrix::Store(D2MatrixForm mode, TBaseStream& stream) {
 
 void TD2AnalysisMatrix::Load(TBaseStream& stream) {
   const TReadBlockBounds outer = BeginReadMarkedBlock(stream);
+  // The results hold only when the file holds them; the cells are read after them and clear the mark.
   bool analysed = false;
   TD2AnalysisResults results;
   TReadBlockBounds header;
   if (EnterBlockWithData(stream, header)) {
-    SkipMarkedBlock(stream);
-    ReadResults(stream);
-    analysed = Analysed;
-    results = Results;
+    if (ReadHeader(stream)) {
+      analysed = Analysed;
+      results = Results;
+    }
     EndReadBlockAt(stream, header);
   }
   const std::uint8_t mode = stream.ReadByte();
@@ -557,43 +575,23 @@ float TD2ProcessedMatrix::AnalysedAbsMax() {
   return Results.AbsMax != 0 ? Results.AbsMax : 1.0f;
 }
 
-void TD2ProcessedMatrix::Store(D2MatrixForm mode, TBaseStream& stream) {
+void TD2ProcessedMatrix::WriteHeader(TBaseStream& stream) const {
   TWriteMarker marker(stream);
   marker.BeginBlock();
-  marker.BeginBlock();
-  marker.BeginBlock();
-  WriteEmptyBlock(stream);
-  WriteResults(stream);
+  TD2AnalysisMatrix::WriteHeader(stream);
   marker.EndBlock();
   stream.WriteSingle(Results.MaxValue);
   stream.WriteSingle(Results.MinValue);
   stream.WriteSingle(Results.AbsMax);
-  marker.EndBlock();
-  StoreForm(stream, mode);
-  marker.EndBlock();
 }
 
-void TD2ProcessedMatrix::Load(TBaseStream& stream) {
-  const TReadBlockBounds outer = BeginReadMarkedBlock(stream);
-  bool analysed = false;
-  TD2AnalysisResults results;
-  TReadBlockBounds level;
-  if (EnterBlockWithData(stream, level)) {
-    TReadBlockBounds inner;
-    if (EnterBlockWithData(stream, inner)) {
-      SkipMarkedBlock(stream);
-      ReadResults(stream);
-      analysed = Analysed;
-      results = Results;
-      EndReadBlockAt(stream, inner);
-    }
-    EndReadBlockAt(stream, level);
-  }
-  const std::uint8_t mode = stream.ReadByte();
-  LoadForm(stream, mode);
-  EndReadBlockAt(stream, outer);
-  Results = results;
-  Analysed = analysed && stream.IsOK();
+bool TD2ProcessedMatrix::ReadHeader(TBaseStream& stream) {
+  // The extremes after the results repeat them and are passed over with the rest of the level.
+  TReadBlockBounds inner;
+  if (!EnterBlockWithData(stream, inner)) return false;
+  TD2AnalysisMatrix::ReadHeader(stream);
+  EndReadBlockAt(stream, inner);
+  return true;
 }
 
 }  // namespace ventrolo

@@ -161,14 +161,17 @@ class TD2AnalysisMatrix : public TD2StreamMatrix {
   TLineNoise ColumnNoise(int column);
   TLineNoise RowNoise(int row);
 
-  virtual void Store(D2MatrixForm mode, TBaseStream& stream);
-  virtual void Load(TBaseStream& stream);
+  void Store(D2MatrixForm mode, TBaseStream& stream);
+  void Load(TBaseStream& stream);
 
   TD2AnalysisResults Results;
   TD2DarkRegionsColl DarkRegions;
   float DarkFill = 0;
 
  protected:
+  /// The level of the stored form that holds the results; reading answers whether it held them.
+  virtual void WriteHeader(TBaseStream& stream) const;
+  virtual bool ReadHeader(TBaseStream& stream);
   void WriteResults(TBaseStream& stream) const;
   void ReadResults(TBaseStream& stream);
 };
@@ -177,8 +180,10 @@ class TD2ProcessedMatrix : public TD2AnalysisMatrix {
  public:
   /// The analysed absolute maximum, 1 when it is 0.
   float AnalysedAbsMax();
-  void Store(D2MatrixForm mode, TBaseStream& stream) override;
-  void Load(TBaseStream& stream) override;
+
+ protected:
+  void WriteHeader(TBaseStream& stream) const override;
+  bool ReadHeader(TBaseStream& stream) override;
 };
 
 }  // namespace ventrolo

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "base/mem_stream.h"
 #include "base/profile.h"
 #include "base/write_marker.h"
@@ -607,6 +609,7 @@ void TD2EnvParams::SetLowResolution(bool on) {
 // ---- Level factors and integration ----------------------------------------------------------------------
 
 float TD2ThresholdParams::Clamp(float factor) {
+  if (std::isnan(factor)) return 0;
   if (factor > 1.0f) return 1.0f;
   if (factor < 0.9f * kMinLevelFraction) return 0;
   return factor;

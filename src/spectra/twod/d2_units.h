@@ -1,5 +1,5 @@
 // The axis units of the 2D spectra, their decimals and captions, the names of the axes of the three
-// domains, the trimmed number texts of peak labels and the clipping helpers that the 2D view shares.
+// domains, the trimmed number texts of peak labels and the clipping routines that the 2D view shares.
 //
 // Unit codes are stored in files and settings. 1 (ppm) divides the width of a dimension by its
 // frequency, 3 counts data points, 4 and 10 run from 0 to the end time of the dimension, and 5 is 10 on a

@@ -180,6 +180,7 @@ std::uintptr_t NotAStreamBlock(const char*, std::int32_t) { return static_cast<s
 TEST(AtomLabelsTest, TheLibraryIsAskedThroughTheModuleTable) {
   EXPECT_THROW(TLabelDLL(), EFail);
   EXPECT_EQ(LibraryPath("/opt/x").filename(), "TAVLIN.DLL");
+  EXPECT_EQ(LibraryPath("/opt/x/"), LibraryPath("/opt/x"));
 
   sys::RegisterBuiltinModule(kAtomLabelLibrary,
                              {{"", kAtomLabelsOrdinal, reinterpret_cast<sys::EntryPoint>(&FixedLabels)}});

@@ -16,9 +16,8 @@ TEST(CutFormsTest, EveryFormCutAtEveryByteReadsOrRefusesCleanly) {
     FuzzOptions options;
     options.maxTruncations = form.size() + 1;
     options.mutations = 64;
-    const FuzzReport report = FuzzStreamReader(form, [reader](TBaseStream& stream) {
-      ReadTwoDForm(reader, stream);
-    }, options);
+    const FuzzReport report = FuzzStreamReader(
+        form, [reader](TBaseStream& stream) { ReadTwoDForm(reader, stream); }, options);
     EXPECT_GE(report.cases, static_cast<int>(form.size()));
   }
 }

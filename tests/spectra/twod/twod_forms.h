@@ -149,15 +149,17 @@ inline std::vector<std::pair<std::string, std::string>> TwoDFormSamples() {
   TD2ProcessedMatrix matrix;
   matrix.SetMatrixSize(5, 4);
   for (int c = 0; c < 5; ++c) {
-    for (int r = 0; r < 4; ++r) matrix.SetValue(c, r, static_cast<float>((c - 2) * (r + 1)) + (c == 3 && r == 1 ? 300 : 0));
+    for (int r = 0; r < 4; ++r)
+      matrix.SetValue(c, r, static_cast<float>((c - 2) * (r + 1)) + (c == 3 && r == 1 ? 300 : 0));
   }
   auto region = std::make_unique<TD2DarkRegion>(TRange{1, 2}, TRange{3, 4}, "water", 1, true);
   region->ColumnRange = {2, 3};
   region->RowRange = {0, 1};
   matrix.DarkRegions.Insert(std::move(region));
   matrix.Analyse(false, false);
-  for (const auto& [form, name] : {std::pair{D2MatrixForm::Scaled16, "matrix_scaled16"},
-                                   std::pair{D2MatrixForm::Delta, "matrix_delta"}, std::pair{D2MatrixForm::Raw, "matrix_raw"}}) {
+  for (const auto& [form, name] :
+       {std::pair{D2MatrixForm::Scaled16, "matrix_scaled16"}, std::pair{D2MatrixForm::Delta, "matrix_delta"},
+        std::pair{D2MatrixForm::Raw, "matrix_raw"}}) {
     add(kReadProcessedMatrix, name, [&](TBaseStream& s) { matrix.Store(form, s); });
   }
   TD2AnalysisMatrix analysed;
