@@ -47,11 +47,13 @@ int DbBuild(const std::filesystem::path& input, const std::filesystem::path& out
         ++skipped;
         std::printf("%s\n", JsonLine().Int("record", number).Text("error", why).Finish().c_str());
       });
-  if (result != 0) return result;
-  if (!database->Commit() || !database->Container().Close())
-    return Fail("The database " + output.string() + " cannot be written");
-  database.reset();
   std::error_code error;
+  const bool written = result == 0 && database->Commit() && database->Container().Close();
+  database.reset();
+  if (!written) {
+    std::filesystem::remove(partial, error);
+    return result != 0 ? result : Fail("The database " + output.string() + " cannot be written");
+  }
   std::filesystem::rename(partial, output, error);
   if (error) return Fail("The database cannot be moved to " + output.string() + ": " + error.message());
   std::printf("%s\n", JsonLine().Int("records", stored).Int("skipped", skipped).Finish().c_str());
