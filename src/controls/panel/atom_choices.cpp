@@ -3,9 +3,7 @@
 #include <array>
 
 #include "base/numbers.h"
-#include "base/resources.h"
 #include "base/strings.h"
-#include "controls/panel/panel_strings.h"
 
 namespace ventrolo {
 
@@ -64,8 +62,6 @@ bool ReadChargeText(std::string_view text, TChargeChoice& choice) {
   return true;
 }
 
-std::vector<std::string> ElementEntries() {
-  return {LoadResStr(kIdsAnyElement), "C", "H", "N", "O", "P", "S", "Cl", "Br", "F", "I", "Si"};
-}
+std::vector<std::string> ElementEntries() { return {"C", "H", "N", "O", "P", "S", "Cl", "Br", "F", "I", "Si"}; }
 
 }  // namespace ventrolo

@@ -28,7 +28,7 @@ std::string ChargeText(const TChargeChoice& choice);
 /// Reads a chosen or typed charge: a radical entry, or a whole number from -8 to 8 without radical.
 bool ReadChargeText(std::string_view text, TChargeChoice& choice);
 
-/// The any-element entry and the common symbols.
+/// The common element symbols; any other is typed.
 std::vector<std::string> ElementEntries();
 
 }  // namespace ventrolo

@@ -8,8 +8,6 @@ namespace ventrolo {
 
 /// Shown by a field that leaves the property of each object as it is.
 inline constexpr ResId kIdsUnsetValue{8210};
-/// The element entry that stands for no particular element.
-inline constexpr ResId kIdsAnyElement{8230};
 /// The pen style that draws no line, and the thinnest pen width.
 inline constexpr ResId kIdsNoLine{12091};
 inline constexpr ResId kIdsHairline{12092};

@@ -1,0 +1,785 @@
+#include "platform/ui/property_panel_view.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <array>
+
+#include "platform/ui/key_codes.h"
+#include "platform/ui/text_codec.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui {
+
+using detail::FromCodePage;
+using detail::ToCodePage;
+
+namespace {
+
+/// Logical pixels at 96 dpi; the widgets scale them by the screen's pixel ratio.
+constexpr int kUpDownWidth = 15;
+constexpr int kSwatchSize = 14;
+constexpr int kPanelMinimumWidth = 230;
+
+QColor ToQColor(TColor colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+TColor FromQColor(const QColor& colour) {
+  return RGBColor(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                  static_cast<std::uint8_t>(colour.blue()));
+}
+
+Modifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
+  Modifiers result = 0;
+  if (modifiers & Qt::ShiftModifier) result |= kShiftModifier;
+  if (modifiers & Qt::ControlModifier) result |= kControlModifier;
+  if (modifiers & Qt::AltModifier) result |= kAltModifier;
+  return result;
+}
+
+/// Keys with Control that a text field answers itself.
+bool FieldOwnsKey(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) || event.matches(QKeySequence::Paste) ||
+      event.matches(QKeySequence::SelectAll)) {
+    return true;
+  }
+  switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ForwardsKey(const QKeyEvent& event) {
+  const bool function = event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F12;
+  return (function || (event.modifiers() & Qt::ControlModifier)) && !FieldOwnsKey(event);
+}
+
+/// The small button with an upper and a lower half beside a value edit.
+class UpDownButton : public QWidget {
+ public:
+  UpDownButton(QWidget* parent, std::function<void(int)> pressed, std::function<void()> released)
+      : QWidget(parent), pressed_(std::move(pressed)), released_(std::move(released)) {
+    setFixedWidth(kUpDownWidth);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+  void Press(int direction) {
+    held_ = direction;
+    update();
+    pressed_(direction);
+  }
+  void Release() {
+    if (held_ == 0) return;
+    held_ = 0;
+    update();
+    released_();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int half = height() / 2;
+    DrawHalf(painter, QRect(0, 0, width(), half), QStyle::PE_IndicatorArrowUp, held_ > 0);
+    DrawHalf(painter, QRect(0, half, width(), height() - half), QStyle::PE_IndicatorArrowDown, held_ < 0);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    Press(event->position().y() < height() / 2.0 ? 1 : -1);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Release();
+  }
+  void changeEvent(QEvent* event) override {
+    // A button disabled while held gets no release: let go now, so that the repeat stops.
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) Release();
+    QWidget::changeEvent(event);
+  }
+
+ private:
+  void DrawHalf(QPainter& painter, const QRect& rect, QStyle::PrimitiveElement arrow, bool down) {
+    QStyleOptionButton button;
+    button.initFrom(this);
+    button.rect = rect;
+    button.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = rect.adjusted(3, 2, -3, -2);
+    style()->drawPrimitive(arrow, &option, &painter, this);
+  }
+
+  std::function<void(int)> pressed_;
+  std::function<void()> released_;
+  int held_ = 0;
+};
+
+/// A line edit that tells its owner of Enter, Escape, the arrow keys and keys for the document.
+class PanelLineEdit : public QLineEdit {
+ public:
+  struct Hooks {
+    std::function<void()> enter;
+    std::function<void()> escape;
+    std::function<void(int)> step;
+    std::function<void(const QKeyEvent&)> forward;
+  };
+  PanelLineEdit(QWidget* parent, Hooks hooks) : QLineEdit(parent), hooks_(std::move(hooks)) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    // The document's shortcuts (Undo above all) go on to the document even while the text has the focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (ForwardsKey(*key)) {
+        key->accept();
+        return true;
+      }
+    }
+    return QLineEdit::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (ForwardsKey(*event)) {
+      if (hooks_.forward) hooks_.forward(*event);
+      return;
+    }
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (hooks_.enter) hooks_.enter();
+        return;
+      case Qt::Key_Escape:
+        if (hooks_.escape) hooks_.escape();
+        return;
+      case Qt::Key_Up:
+        if (hooks_.step) return hooks_.step(1);
+        break;
+      case Qt::Key_Down:
+        if (hooks_.step) return hooks_.step(-1);
+        break;
+      default:
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    if (hooks_.enter && isModified()) hooks_.enter();
+  }
+
+ private:
+  Hooks hooks_;
+};
+
+QIcon SwatchIcon(std::optional<TColor> colour) {
+  QPixmap pixmap(kSwatchSize, kSwatchSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(QColor(96, 96, 96));
+  if (colour) {
+    painter.setBrush(ToQColor(*colour));
+  } else {
+    painter.setBrush(QBrush(QColor(160, 160, 160), Qt::BDiagPattern));
+  }
+  painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+  return QIcon(pixmap);
+}
+
+/// The colours offered at once; any other comes from the colour dialog.
+constexpr std::array<TColor, 16> kPaletteColours{
+    RGBColor(0, 0, 0),   RGBColor(128, 128, 128), RGBColor(192, 192, 192), RGBColor(255, 255, 255),
+    RGBColor(128, 0, 0), RGBColor(255, 0, 0),     RGBColor(128, 128, 0),   RGBColor(255, 255, 0),
+    RGBColor(0, 128, 0), RGBColor(0, 255, 0),     RGBColor(0, 128, 128),   RGBColor(0, 255, 255),
+    RGBColor(0, 0, 128), RGBColor(0, 0, 255),     RGBColor(128, 0, 128),   RGBColor(255, 0, 255),
+};
+
+enum class FieldKind : std::uint8_t { Value, Choice, Colour, Toggle };
+
+struct Field {
+  FieldKind kind = FieldKind::Value;
+  PanelSectionId section = 0;
+  QPointer<QLabel> label;
+  QPointer<PanelLineEdit> edit;
+  QPointer<UpDownButton> upDown;
+  QPointer<QComboBox> combo;
+  QPointer<QToolButton> colour;
+  QPointer<QCheckBox> check;
+  std::optional<TColor> shownColour;
+  QWidget* Main() const {
+    if (edit) return edit;
+    if (combo) return combo;
+    if (colour) return colour;
+    return check;
+  }
+};
+
+struct Section {
+  QPointer<QToolButton> header;
+  QPointer<QWidget> body;
+  QPointer<QFormLayout> form;
+  bool folded = false;
+};
+
+/// The floating window: a tool window whose moves and closing reach the owner.
+class FloatingFrame : public QWidget {
+ public:
+  FloatingFrame(QWidget* owner, std::function<void()> moved, std::function<void()> closed)
+      : QWidget(owner, Qt::Tool), moved_(std::move(moved)), closed_(std::move(closed)) {
+    setLayout(new QVBoxLayout);
+    layout()->setContentsMargins(0, 0, 0, 0);
+  }
+  bool closing = false;
+
+ protected:
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (moved_ && isVisible()) moved_();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (moved_ && isVisible()) moved_();
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (closed_ && !closing) closed_();
+  }
+
+ private:
+  std::function<void()> moved_;
+  std::function<void()> closed_;
+};
+
+}  // namespace
+
+class PropertyPanelView::Impl {
+ public:
+  Impl(WindowHandle host, std::string_view title, PanelViewEvents events) : events_(std::move(events)) {
+    hostWidget_ = detail::WidgetOf(host);
+    auto* hostLayout = new QVBoxLayout(hostWidget_);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget;
+    column_ = new QVBoxLayout(content_);
+    column_->setContentsMargins(6, 6, 6, 6);
+    column_->setSpacing(2);
+    scroll_->setWidget(content_);
+    scroll_->setAccessibleName(FromCodePage(title));
+    hostLayout->addWidget(scroll_);
+    repeat_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&repeat_, &QTimer::timeout, [this] {
+      if (events_.repeatTick) events_.repeatTick();
+    });
+    title_ = FromCodePage(title);
+  }
+
+  ~Impl() {
+    repeat_.stop();
+    if (frame_) {
+      frame_->closing = true;
+      delete frame_;
+    }
+  }
+
+  PanelSectionId AddSection(std::string_view title) {
+    Section section;
+    section.header = new QToolButton;
+    section.header->setText(FromCodePage(title));
+    section.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    section.header->setArrowType(Qt::DownArrow);
+    section.header->setAutoRaise(true);
+    section.header->setCheckable(true);
+    section.header->setChecked(true);
+    QFont bold = section.header->font();
+    bold.setBold(true);
+    section.header->setFont(bold);
+    section.header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    section.body = new QWidget;
+    section.form = new QFormLayout(section.body);
+    section.form->setContentsMargins(14, 0, 0, 6);
+    section.form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    column_->addWidget(section.header);
+    column_->addWidget(section.body);
+    const PanelSectionId id = static_cast<PanelSectionId>(sections_.size());
+    QObject::connect(section.header, &QToolButton::clicked, [this, id](bool open) {
+      Fold(id, !open);
+      if (events_.sectionFolded) events_.sectionFolded(id, !open);
+    });
+    sections_.push_back(section);
+    return id;
+  }
+
+  PanelFieldId AddValueField(PanelSectionId section, std::string_view label) {
+    Field field;
+    field.kind = FieldKind::Value;
+    const PanelFieldId id = NextId();
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    field.edit = new PanelLineEdit(row, EditHooks(id, true));
+    field.upDown = new UpDownButton(
+        row,
+        [this, id](int direction) {
+          if (events_.upDownPressed) events_.upDownPressed(id, direction);
+        },
+        [this, id] {
+          if (events_.upDownReleased) events_.upDownReleased(id);
+        });
+    layout->addWidget(field.edit);
+    layout->addWidget(field.upDown);
+    ConnectEdit(id, field.edit);
+    AddRow(section, label, row, field);
+    return id;
+  }
+
+  PanelFieldId AddChoiceField(PanelSectionId section, std::string_view label, bool editable) {
+    Field field;
+    field.kind = FieldKind::Choice;
+    const PanelFieldId id = NextId();
+    field.combo = new QComboBox;
+    field.combo->setEditable(editable);
+    field.combo->setInsertPolicy(QComboBox::NoInsert);
+    field.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    field.combo->setMinimumContentsLength(6);
+    if (editable) {
+      auto* edit = new PanelLineEdit(field.combo, EditHooks(id, false));
+      field.combo->setLineEdit(edit);
+      field.combo->setCompleter(nullptr);
+      ConnectEdit(id, edit);
+    }
+    QObject::connect(field.combo, &QComboBox::activated, [this, id](int index) {
+      if (showing_ == 0 && events_.chosen) events_.chosen(id, index);
+    });
+    AddRow(section, label, field.combo, field);
+    return id;
+  }
+
+  PanelFieldId AddColourField(PanelSectionId section, std::string_view label) {
+    Field field;
+    field.kind = FieldKind::Colour;
+    const PanelFieldId id = NextId();
+    field.colour = new QToolButton;
+    field.colour->setPopupMode(QToolButton::InstantPopup);
+    field.colour->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    field.colour->setIcon(SwatchIcon(std::nullopt));
+    field.colour->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* menu = new QMenu(field.colour);
+    auto* grid = new QWidget(menu);
+    auto* gridLayout = new QGridLayout(grid);
+    gridLayout->setSpacing(2);
+    gridLayout->setContentsMargins(4, 4, 4, 4);
+    for (std::size_t i = 0; i < kPaletteColours.size(); ++i) {
+      auto* swatch = new QToolButton(grid);
+      swatch->setIcon(SwatchIcon(kPaletteColours[i]));
+      swatch->setAutoRaise(true);
+      const TColor colour = kPaletteColours[i];
+      QObject::connect(swatch, &QToolButton::clicked, [this, id, menu, colour] {
+        menu->close();
+        Choose(id, colour);
+      });
+      gridLayout->addWidget(swatch, static_cast<int>(i / 4), static_cast<int>(i % 4));
+    }
+    auto* gridAction = new QWidgetAction(menu);
+    gridAction->setDefaultWidget(grid);
+    menu->addAction(gridAction);
+    QObject::connect(menu->addAction(QObject::tr("More colours...")), &QAction::triggered, [this, id] {
+      const std::optional<TColor> shown = fields_[id].shownColour;
+      const QColor chosen = QColorDialog::getColor(shown ? ToQColor(*shown) : QColor(Qt::black), hostWidget_);
+      if (chosen.isValid()) Choose(id, FromQColor(chosen));
+    });
+    field.colour->setMenu(menu);
+    AddRow(section, label, field.colour, field);
+    return id;
+  }
+
+  PanelFieldId AddToggleField(PanelSectionId section, std::string_view label) {
+    Field field;
+    field.kind = FieldKind::Toggle;
+    const PanelFieldId id = NextId();
+    field.check = new QCheckBox(FromCodePage(label));
+    QObject::connect(field.check, &QCheckBox::clicked, [this, id](bool on) {
+      // A click on a mixed switch turns it on; the mixed state only comes back from the owner.
+      fields_[id].check->setTristate(false);
+      fields_[id].check->setChecked(on);
+      if (showing_ == 0 && events_.toggled) events_.toggled(id, on);
+    });
+    field.section = section;
+    sections_[static_cast<std::size_t>(section)].form->addRow(field.check);
+    fields_.push_back(field);
+    return id;
+  }
+
+  void Finish() { column_->addStretch(1); }
+
+  Field& At(PanelFieldId id) { return fields_.at(static_cast<std::size_t>(id)); }
+  const Field& At(PanelFieldId id) const { return fields_.at(static_cast<std::size_t>(id)); }
+
+  void SetText(PanelFieldId id, std::string_view text) {
+    const Showing showing(*this);
+    Field& field = At(id);
+    if (field.edit) {
+      field.edit->setText(FromCodePage(text));
+      field.edit->setModified(false);
+      field.edit->setCursorPosition(0);
+    } else if (field.combo) {
+      if (field.combo->isEditable()) {
+        field.combo->setEditText(FromCodePage(text));
+        field.combo->lineEdit()->setModified(false);
+        field.combo->lineEdit()->setCursorPosition(0);
+      } else {
+        field.combo->setCurrentIndex(field.combo->findText(FromCodePage(text)));
+      }
+    }
+  }
+
+  std::string Text(PanelFieldId id) const {
+    const Field& field = At(id);
+    if (field.edit) return ToCodePage(field.edit->text());
+    if (field.combo) return ToCodePage(field.combo->currentText());
+    return {};
+  }
+
+  void SetEntries(PanelFieldId id, const std::vector<std::string>& entries) {
+    const Showing showing(*this);
+    QComboBox* combo = At(id).combo;
+    if (!combo) return;
+    QStringList list;
+    for (const std::string& entry : entries) list << FromCodePage(entry);
+    // Only a list whose entries differ is filled anew, so that an open list keeps its place.
+    QStringList present;
+    for (int i = 0; i < combo->count(); ++i) present << combo->itemText(i);
+    if (present == list) return;
+    combo->clear();
+    combo->addItems(list);
+    combo->setCurrentIndex(-1);
+  }
+
+  void SetCurrent(PanelFieldId id, int index) {
+    const Showing showing(*this);
+    QComboBox* combo = At(id).combo;
+    if (!combo) return;
+    const QString text = combo->isEditable() ? combo->currentText() : QString();
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    if (combo->isEditable() && index < 0) combo->setEditText(text);
+  }
+
+  void Choose(PanelFieldId id, TColor colour) {
+    SetColour(id, colour);
+    if (events_.colourChosen) events_.colourChosen(id, colour);
+  }
+
+  void SetColour(PanelFieldId id, std::optional<TColor> colour) {
+    Field& field = At(id);
+    if (!field.colour) return;
+    field.shownColour = colour;
+    field.colour->setIcon(SwatchIcon(colour));
+    field.colour->setText(colour ? QString() : QObject::tr("(mixed)"));
+    field.colour->setToolButtonStyle(colour ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+  }
+
+  void SetCheck(PanelFieldId id, PanelCheck check) {
+    const Showing showing(*this);
+    QCheckBox* box = At(id).check;
+    if (!box) return;
+    box->setTristate(check == PanelCheck::Mixed);
+    box->setCheckState(check == PanelCheck::Mixed ? Qt::PartiallyChecked
+                       : check == PanelCheck::On  ? Qt::Checked
+                                                  : Qt::Unchecked);
+  }
+
+  PanelCheck Check(PanelFieldId id) const {
+    const QCheckBox* box = At(id).check;
+    if (!box) return PanelCheck::Off;
+    switch (box->checkState()) {
+      case Qt::Checked:
+        return PanelCheck::On;
+      case Qt::PartiallyChecked:
+        return PanelCheck::Mixed;
+      default:
+        return PanelCheck::Off;
+    }
+  }
+
+  void SetFieldEnabled(PanelFieldId id, bool enabled) {
+    Field& field = At(id);
+    if (field.label) field.label->setEnabled(enabled);
+    if (field.upDown) field.upDown->setEnabled(enabled);
+    if (QWidget* main = field.Main()) main->setEnabled(enabled);
+  }
+
+  bool FieldEnabled(PanelFieldId id) const {
+    const QWidget* main = At(id).Main();
+    return main && main->isEnabled();
+  }
+
+  void SetSectionShown(PanelSectionId id, bool shown) {
+    Section& section = sections_.at(static_cast<std::size_t>(id));
+    section.header->setVisible(shown);
+    section.body->setVisible(shown && !section.folded);
+  }
+
+  void Fold(PanelSectionId id, bool folded) {
+    Section& section = sections_.at(static_cast<std::size_t>(id));
+    section.folded = folded;
+    section.header->setChecked(!folded);
+    section.header->setArrowType(folded ? Qt::RightArrow : Qt::DownArrow);
+    section.body->setVisible(section.header->isVisibleTo(content_) && !folded);
+  }
+
+  bool Folded(PanelSectionId id) const { return sections_.at(static_cast<std::size_t>(id)).folded; }
+
+  void SetFloating(bool floating, const TRect& rect) {
+    if (floating) {
+      if (!frame_) {
+        frame_ = new FloatingFrame(hostWidget_->window(), events_.floatingMoved, events_.floatingClosed);
+        frame_->setWindowTitle(title_);
+      }
+      frame_->layout()->addWidget(scroll_);
+      frame_->setGeometry(rect.Left, rect.Top, std::max(rect.Width(), kPanelMinimumWidth),
+                          std::max(rect.Height(), 200));
+      frame_->show();
+    } else {
+      hostWidget_->layout()->addWidget(scroll_);
+      scroll_->show();
+      if (frame_) frame_->hide();
+    }
+  }
+
+  bool IsFloating() const { return frame_ && frame_->isVisible(); }
+
+  TRect FloatingRect() const {
+    if (!frame_) return {};
+    const QRect g = frame_->geometry();
+    return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  }
+
+  int PreferredWidth() const {
+    return std::max(kPanelMinimumWidth,
+                    content_->sizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width());
+  }
+
+  void StartRepeat(int periodMs) {
+    if (repeat_.isActive() && repeat_.interval() == periodMs) return;
+    repeat_.start(periodMs);
+  }
+  void StopRepeat() { repeat_.stop(); }
+
+  void FocusField(PanelFieldId id) {
+    Field& field = At(id);
+    if (QWidget* main = field.Main()) main->setFocus(Qt::OtherFocusReason);
+    if (field.edit) field.edit->selectAll();
+    if (field.combo && field.combo->lineEdit()) field.combo->lineEdit()->selectAll();
+  }
+
+  bool HasFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (content_->isAncestorOf(focus) || focus == content_);
+  }
+
+  PanelLineEdit* EditOf(PanelFieldId id) {
+    Field& field = At(id);
+    if (field.edit) return field.edit;
+    if (field.combo) return static_cast<PanelLineEdit*>(field.combo->lineEdit());
+    return nullptr;
+  }
+
+  UpDownButton* UpDownOf(PanelFieldId id) { return At(id).upDown; }
+  QComboBox* ComboOf(PanelFieldId id) { return At(id).combo; }
+
+  void Chosen(PanelFieldId id, int index) {
+    if (events_.chosen) events_.chosen(id, index);
+  }
+
+ private:
+  /// While the owner shows values, the widgets' own signals are no user's doing.
+  class Showing {
+   public:
+    explicit Showing(Impl& impl) : impl_(impl) { ++impl_.showing_; }
+    ~Showing() { --impl_.showing_; }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+
+   private:
+    Impl& impl_;
+  };
+
+  PanelFieldId NextId() const { return static_cast<PanelFieldId>(fields_.size()); }
+
+  PanelLineEdit::Hooks EditHooks(PanelFieldId id, bool steps) {
+    PanelLineEdit::Hooks hooks;
+    hooks.enter = [this, id] { Commit(id); };
+    hooks.escape = [this, id] {
+      if (events_.cancelled) events_.cancelled(id);
+    };
+    if (steps) {
+      hooks.step = [this, id](int direction) {
+        if (events_.stepped) events_.stepped(id, direction);
+      };
+    }
+    hooks.forward = [this](const QKeyEvent& key) {
+      if (!events_.forwardKey) return;
+      events_.forwardKey(TKeyEvent{.action = KeyAction::Press,
+                                   .key = detail::VirtualKeyOf(key.key()),
+                                   .modifiers = ModifiersOf(key.modifiers()),
+                                   .autoRepeat = key.isAutoRepeat()});
+    };
+    return hooks;
+  }
+
+  void Commit(PanelFieldId id) {
+    PanelLineEdit* edit = EditOf(id);
+    if (!edit) return;
+    // Enter and the loss of the focus after it come as one commit.
+    edit->setModified(false);
+    if (events_.committed) events_.committed(id, ToCodePage(edit->text()));
+  }
+
+  void ConnectEdit(PanelFieldId id, QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, [this, id](const QString&) {
+      if (showing_ == 0 && events_.edited) events_.edited(id);
+    });
+  }
+
+  void AddRow(PanelSectionId section, std::string_view label, QWidget* widget, Field& field) {
+    field.section = section;
+    field.label = new QLabel(FromCodePage(label));
+    field.label->setBuddy(widget);
+    sections_.at(static_cast<std::size_t>(section)).form->addRow(field.label, widget);
+    fields_.push_back(field);
+  }
+
+  PanelViewEvents events_;
+  QPointer<QWidget> hostWidget_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* content_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  QTimer repeat_;
+  QString title_;
+  QPointer<FloatingFrame> frame_;
+  std::vector<Section> sections_;
+  std::vector<Field> fields_;
+  int showing_ = 0;
+};
+
+PropertyPanelView::PropertyPanelView(WindowHandle host, std::string_view title, PanelViewEvents events)
+    : impl_(std::make_unique<Impl>(host, title, std::move(events))) {}
+PropertyPanelView::~PropertyPanelView() = default;
+
+PanelSectionId PropertyPanelView::AddSection(std::string_view title) { return impl_->AddSection(title); }
+PanelFieldId PropertyPanelView::AddValueField(PanelSectionId section, std::string_view label) {
+  return impl_->AddValueField(section, label);
+}
+PanelFieldId PropertyPanelView::AddChoiceField(PanelSectionId section, std::string_view label, bool editable) {
+  return impl_->AddChoiceField(section, label, editable);
+}
+PanelFieldId PropertyPanelView::AddColourField(PanelSectionId section, std::string_view label) {
+  return impl_->AddColourField(section, label);
+}
+PanelFieldId PropertyPanelView::AddToggleField(PanelSectionId section, std::string_view label) {
+  return impl_->AddToggleField(section, label);
+}
+void PropertyPanelView::Finish() { impl_->Finish(); }
+void PropertyPanelView::SetText(PanelFieldId field, std::string_view text) { impl_->SetText(field, text); }
+std::string PropertyPanelView::Text(PanelFieldId field) const { return impl_->Text(field); }
+void PropertyPanelView::SetEntries(PanelFieldId field, const std::vector<std::string>& entries) {
+  impl_->SetEntries(field, entries);
+}
+void PropertyPanelView::SetCurrent(PanelFieldId field, int index) { impl_->SetCurrent(field, index); }
+int PropertyPanelView::Current(PanelFieldId field) const {
+  const QComboBox* combo = impl_->At(field).combo;
+  return combo ? combo->currentIndex() : -1;
+}
+int PropertyPanelView::EntryCount(PanelFieldId field) const {
+  const QComboBox* combo = impl_->At(field).combo;
+  return combo ? combo->count() : 0;
+}
+void PropertyPanelView::SetColour(PanelFieldId field, std::optional<TColor> colour) { impl_->SetColour(field, colour); }
+void PropertyPanelView::SetCheck(PanelFieldId field, PanelCheck check) { impl_->SetCheck(field, check); }
+PanelCheck PropertyPanelView::Check(PanelFieldId field) const { return impl_->Check(field); }
+void PropertyPanelView::SetFieldEnabled(PanelFieldId field, bool enabled) { impl_->SetFieldEnabled(field, enabled); }
+bool PropertyPanelView::FieldEnabled(PanelFieldId field) const { return impl_->FieldEnabled(field); }
+void PropertyPanelView::SetSectionShown(PanelSectionId section, bool shown) { impl_->SetSectionShown(section, shown); }
+void PropertyPanelView::SetSectionFolded(PanelSectionId section, bool folded) { impl_->Fold(section, folded); }
+bool PropertyPanelView::SectionFolded(PanelSectionId section) const { return impl_->Folded(section); }
+void PropertyPanelView::SetFloating(bool floating, const TRect& screenRect) {
+  impl_->SetFloating(floating, screenRect);
+}
+bool PropertyPanelView::Floating() const { return impl_->IsFloating(); }
+TRect PropertyPanelView::FloatingRect() const { return impl_->FloatingRect(); }
+int PropertyPanelView::PreferredWidth() const { return impl_->PreferredWidth(); }
+void PropertyPanelView::StartRepeat(int periodMs) { impl_->StartRepeat(periodMs); }
+void PropertyPanelView::StopRepeat() { impl_->StopRepeat(); }
+void PropertyPanelView::FocusField(PanelFieldId field) { impl_->FocusField(field); }
+bool PropertyPanelView::HasFocus() const { return impl_->HasFocus(); }
+
+void PropertyPanelView::TypeText(PanelFieldId field, std::string_view text) {
+  QLineEdit* edit = impl_->EditOf(field);
+  if (!edit) return;
+  edit->selectAll();
+  edit->insert(FromCodePage(text));
+}
+
+void PropertyPanelView::PressKey(PanelFieldId field, const TKeyEvent& key) {
+  QLineEdit* edit = impl_->EditOf(field);
+  if (!edit) return;
+  Qt::KeyboardModifiers modifiers;
+  if (key.modifiers & kShiftModifier) modifiers |= Qt::ShiftModifier;
+  if (key.modifiers & kControlModifier) modifiers |= Qt::ControlModifier;
+  if (key.modifiers & kAltModifier) modifiers |= Qt::AltModifier;
+  QKeyEvent press(QEvent::KeyPress, detail::QtKeyOf(key.key), modifiers);
+  QApplication::sendEvent(edit, &press);
+}
+
+void PropertyPanelView::PressUpDown(PanelFieldId field, int direction) {
+  if (UpDownButton* button = impl_->UpDownOf(field); button && button->isEnabled()) button->Press(direction);
+}
+
+void PropertyPanelView::ReleaseUpDown(PanelFieldId field) {
+  if (UpDownButton* button = impl_->UpDownOf(field)) button->Release();
+}
+
+void PropertyPanelView::ChooseEntry(PanelFieldId field, int index) {
+  QComboBox* combo = impl_->ComboOf(field);
+  if (!combo || index < 0 || index >= combo->count()) return;
+  combo->setCurrentIndex(index);
+  impl_->Chosen(field, index);
+}
+
+bool GrabWindowImage(WindowHandle window, std::string_view pngPath) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return false;
+  return widget->window()->grab().save(QString::fromUtf8(pngPath.data(), static_cast<int>(pngPath.size())), "PNG");
+}
+
+}  // namespace ventrolo::ui
