@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "base/numbers.h"
 #include "base/resources.h"
 #include "base/settings.h"
@@ -184,6 +186,12 @@ bool ReadColourText(std::string_view text, TColor& colour) {
   colour = RGBColor(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                     static_cast<std::uint8_t>(rgb));
   return true;
+}
+
+/// The colour as ReadColourText reads it; empty for the mixed colour.
+std::string ColourText(TColor colour) {
+  if (colour == kMixedColor) return {};
+  return fmt::format("#{:02X}{:02X}{:02X}", RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
 }  // namespace
@@ -395,6 +403,12 @@ void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
 std::string TPropertyPanel::FieldText(TPanelField field) const {
   const ui::PanelFieldId id = FieldId(field);
   switch (field) {
+    case TPanelField::LineColour:
+      return ColourText(shown_.Pen.Color);
+    case TPanelField::FillColour:
+      return ColourText(shown_.Brush.Color);
+    case TPanelField::TextColour:
+      return ColourText(shown_.Font.Color);
     case TPanelField::Bold:
     case TPanelField::Italic: {
       const ui::PanelCheck check = view_->Check(id);
