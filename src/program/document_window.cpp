@@ -204,7 +204,16 @@ void TDocumentWindow::Build() {
     toolsBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramToolsBarId), TPlacement::Left);
     toolsBar_->CreateElement();
   }
-  if (!status_) status_ = std::make_unique<TDocumentStatusLine>(*this);
+  if (!status_) {
+    status_ = std::make_unique<TDocumentStatusLine>(*this);
+    status_->OnZoomChosen = [this](std::int32_t percent) {
+      editor_->Handler()->ZoomTo(std::max(kMinimumZoom, percent * kTrueSizeZoom / 100));
+      UpdateStatus();
+    };
+    status_->OnFinished = [this] {
+      if (TEditTable* surface = editor_->Surface()) surface->SetFocus();
+    };
+  }
   DockBars();
   UpdateStatus();
   UpdateCommandStates();
@@ -974,8 +983,7 @@ void TDocumentWindow::RenewStatus(bool inIdle) {
   }
   TGraphDocument& document = Document();
   const std::string page = fmt::format("Page {} of {}", document.CurrentIndex() + 1, document.PageCount());
-  const std::string zoom = fmt::format("{} %", editor_->Handler()->Zoom() * 100 / kTrueSizeZoom);
-  status_->ShowState(page, zoom, formula_);
+  status_->ShowState(page, editor_->Handler()->Zoom() * 100 / kTrueSizeZoom, formula_);
 }
 
 void TDocumentWindow::ShowHelpLine(std::string_view text) {

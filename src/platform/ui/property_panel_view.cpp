@@ -27,17 +27,20 @@
 
 #include "platform/ui/key_codes.h"
 #include "platform/ui/text_codec.h"
+#include "platform/ui/value_edit_widget.h"
 #include "platform/ui/window_record.h"
 
 namespace ventrolo::ui {
 
 using detail::FromCodePage;
+using detail::PanelLineEdit;
 using detail::ToCodePage;
+using detail::UpDownButton;
+using detail::ValueEditWidget;
 
 namespace {
 
 /// Logical pixels at 96 dpi; the widgets scale them by the screen's pixel ratio.
-constexpr int kUpDownWidth = 15;
 constexpr int kSwatchSize = 14;
 constexpr int kPanelMinimumWidth = 230;
 
@@ -46,158 +49,6 @@ TColor FromQColor(const QColor& colour) {
   return RGBColor(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
                   static_cast<std::uint8_t>(colour.blue()));
 }
-
-Modifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
-  Modifiers result = 0;
-  if (modifiers & Qt::ShiftModifier) result |= kShiftModifier;
-  if (modifiers & Qt::ControlModifier) result |= kControlModifier;
-  if (modifiers & Qt::AltModifier) result |= kAltModifier;
-  return result;
-}
-
-/// Keys with Control that a text field answers itself.
-bool FieldOwnsKey(const QKeyEvent& event) {
-  if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) || event.matches(QKeySequence::Paste) ||
-      event.matches(QKeySequence::SelectAll)) {
-    return true;
-  }
-  switch (event.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Insert:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool ForwardsKey(const QKeyEvent& event) {
-  const bool function = event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F12;
-  return (function || (event.modifiers() & Qt::ControlModifier)) && !FieldOwnsKey(event);
-}
-
-/// The small button with an upper and a lower half beside a value edit.
-class UpDownButton : public QWidget {
- public:
-  UpDownButton(QWidget* parent, std::function<void(int)> pressed, std::function<void()> released)
-      : QWidget(parent), pressed_(std::move(pressed)), released_(std::move(released)) {
-    setFixedWidth(kUpDownWidth);
-    setFocusPolicy(Qt::NoFocus);
-  }
-
-  void Press(int direction) {
-    held_ = direction;
-    update();
-    pressed_(direction);
-  }
-  void Release() {
-    if (held_ == 0) return;
-    held_ = 0;
-    update();
-    released_();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const int half = height() / 2;
-    DrawHalf(painter, QRect(0, 0, width(), half), QStyle::PE_IndicatorArrowUp, held_ > 0);
-    DrawHalf(painter, QRect(0, half, width(), height() - half), QStyle::PE_IndicatorArrowDown, held_ < 0);
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton) return;
-    Press(event->position().y() < height() / 2.0 ? 1 : -1);
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) Release();
-  }
-  void changeEvent(QEvent* event) override {
-    // A button disabled while held gets no release: let go now, so that the repeat stops.
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) Release();
-    QWidget::changeEvent(event);
-  }
-
- private:
-  void DrawHalf(QPainter& painter, const QRect& rect, QStyle::PrimitiveElement arrow, bool down) {
-    QStyleOptionButton button;
-    button.initFrom(this);
-    button.rect = rect;
-    button.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
-    QStyleOption option;
-    option.initFrom(this);
-    option.rect = rect.adjusted(3, 2, -3, -2);
-    style()->drawPrimitive(arrow, &option, &painter, this);
-  }
-
-  std::function<void(int)> pressed_;
-  std::function<void()> released_;
-  int held_ = 0;
-};
-
-/// A line edit that tells its owner of Enter, Escape, the arrow keys and keys for the document.
-class PanelLineEdit : public QLineEdit {
- public:
-  struct Hooks {
-    std::function<void()> enter;
-    std::function<void()> escape;
-    std::function<void(int)> step;
-    std::function<void(const QKeyEvent&)> forward;
-  };
-  PanelLineEdit(QWidget* parent, Hooks hooks) : QLineEdit(parent), hooks_(std::move(hooks)) {}
-
- protected:
-  bool event(QEvent* event) override {
-    // The document's shortcuts (Undo above all) go on to the document even while the text has the focus.
-    if (event->type() == QEvent::ShortcutOverride) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (ForwardsKey(*key)) {
-        key->accept();
-        return true;
-      }
-    }
-    return QLineEdit::event(event);
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (ForwardsKey(*event)) {
-      if (hooks_.forward) hooks_.forward(*event);
-      return;
-    }
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        if (hooks_.enter) hooks_.enter();
-        return;
-      case Qt::Key_Escape:
-        if (hooks_.escape) hooks_.escape();
-        return;
-      case Qt::Key_Up:
-        if (hooks_.step) return hooks_.step(1);
-        break;
-      case Qt::Key_Down:
-        if (hooks_.step) return hooks_.step(-1);
-        break;
-      default:
-        break;
-    }
-    QLineEdit::keyPressEvent(event);
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    QLineEdit::focusOutEvent(event);
-    if (hooks_.enter && isModified()) hooks_.enter();
-  }
-
- private:
-  Hooks hooks_;
-};
 
 QIcon SwatchIcon(std::optional<TColor> colour) {
   QPixmap pixmap(kSwatchSize, kSwatchSize);
@@ -229,6 +80,7 @@ struct Field {
   QPointer<QLabel> label;
   QPointer<PanelLineEdit> edit;
   QPointer<UpDownButton> upDown;
+  QPointer<ValueEditWidget> valueEdit;
   QPointer<QComboBox> combo;
   QPointer<QToolButton> colour;
   QPointer<QCheckBox> check;
@@ -343,21 +195,17 @@ class PropertyPanelView::Impl {
     Field field;
     field.kind = FieldKind::Value;
     const PanelFieldId id = NextId();
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    field.edit = new PanelLineEdit(row, EditHooks(id, true));
-    field.upDown = new UpDownButton(
-        row,
+    auto* row = new ValueEditWidget(
+        nullptr, EditHooks(id, true),
         [this, id](int direction) {
           if (events_.upDownPressed) events_.upDownPressed(id, direction);
         },
         [this, id] {
           if (events_.upDownReleased) events_.upDownReleased(id);
         });
-    layout->addWidget(field.edit);
-    layout->addWidget(field.upDown);
+    field.valueEdit = row;
+    field.edit = row->Edit();
+    field.upDown = row->Buttons();
     ConnectEdit(id, field.edit);
     AddRow(section, label, row, field);
     return id;
@@ -534,7 +382,7 @@ class PropertyPanelView::Impl {
   void SetFieldEnabled(PanelFieldId id, bool enabled) {
     Field& field = At(id);
     if (field.label) field.label->setEnabled(enabled);
-    if (field.upDown) field.upDown->setEnabled(enabled);
+    if (field.valueEdit) field.valueEdit->setEnabled(enabled);
     if (QWidget* main = field.Main()) main->setEnabled(enabled);
   }
 
@@ -647,12 +495,8 @@ class PropertyPanelView::Impl {
         if (events_.stepped) events_.stepped(id, direction);
       };
     }
-    hooks.forward = [this](const QKeyEvent& key) {
-      if (!events_.forwardKey) return;
-      events_.forwardKey(TKeyEvent{.action = KeyAction::Press,
-                                   .key = detail::VirtualKeyOf(key.key()),
-                                   .modifiers = ModifiersOf(key.modifiers()),
-                                   .autoRepeat = key.isAutoRepeat()});
+    hooks.forward = [this](const TKeyEvent& key) {
+      if (events_.forwardKey) events_.forwardKey(key);
     };
     return hooks;
   }
