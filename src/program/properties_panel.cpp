@@ -117,7 +117,7 @@ bool TPropertiesPanelWindow::ApplyStyle(const TSelectionStyle& change) {
     owner_.Graphics().ApplySelectionStyle(change);
     changed = true;
   } else {
-    changed = owner_.Structures().Edits().ApplyStyle(change);
+    changed = owner_.Structures().ApplyStyle(change);
   }
   owner_.UpdateStatus();
   owner_.UpdateCommandStates();
