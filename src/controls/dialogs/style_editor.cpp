@@ -31,7 +31,85 @@ constexpr int kButtonGap = 6;
 constexpr std::uint8_t kSinglePart = 1;
 constexpr std::uint8_t kTwoParts = 2;
 
-std::vector<std::string> NamesOf(std::span<const std::string_view> keys) { return {keys.begin(), keys.end()}; }
+/// What the elements and colour keys stand for, in the order of their keys; the key follows in brackets, as
+/// style files name them.
+constexpr std::array<std::string_view, kStyleElementCount> kElementNames = {
+    "Toolbar",
+    "Toolbar of a popup",
+    "Toolbar button",
+    "Toolbar button under the pointer",
+    "Toolbar button pressed",
+    "Toolbar button checked",
+    "Menu bar",
+    "Popup menu",
+    "Open menu bar item",
+    "Popup item under the pointer",
+    "Workspace",
+    "Dialog",
+    "Status line",
+    "Tab background",
+    "Active tab",
+    "Inactive tab",
+    "Tab under the pointer",
+    "Inactive tab of a group",
+    "Tab of a group under the pointer",
+    "Window frame bar",
+    "Frame button",
+    "Frame button pressed, square",
+    "Frame button under the pointer",
+    "Frame button pressed",
+    "Frame button checked",
+    "Frame button group under the pointer",
+    "Frame button group pressed",
+    "Second frame bar",
+    "Second frame button",
+    "Second frame button under the pointer",
+    "Second frame button pressed",
+    "Second frame button checked",
+    "Second frame button group under the pointer",
+    "Second frame button group pressed",
+    "Hints",
+};
+
+constexpr std::array<std::string_view, kStyleColorCount> kColourNames = {
+    "Face",
+    "Light edge",
+    "Shadow",
+    "Dark shadow",
+    "Text",
+    "Menu bar text",
+    "Menu bar text under the pointer",
+    "Popup text",
+    "Highlight frame",
+    "Tabs",
+    "Active tab background",
+    "Inactive tab background",
+    "Tab text",
+    "Inactive tab text",
+    "Highlight background",
+    "Inactive highlight background",
+    "Highlight text",
+    "Frame button frame under the pointer",
+    "Frame button twin frame under the pointer",
+    "Frame button caption frame",
+    "Second frame button frame under the pointer",
+    "Second frame button twin frame under the pointer",
+    "Second frame button caption frame",
+    "Frame button text 1",
+    "Frame button text 2",
+    "Second frame button text 1",
+    "Second frame button text 2",
+    "Frame button icon 1",
+    "Frame button icon 2",
+};
+
+template <std::size_t N>
+std::vector<std::string> NamesOf(const std::array<std::string_view, N>& names,
+                                 const std::array<std::string_view, N>& keys) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < N; ++i) texts.push_back(std::string(names[i]) + " (" + std::string(keys[i]) + ")");
+  return texts;
+}
 
 }  // namespace
 
@@ -96,17 +174,17 @@ class TStyleEditDlg::TFields {
     for (std::size_t part = 0; part < 2; ++part) {
       const std::string prefix = part == 0 ? "First" : "Second";
       kind[part] = view->AddChoiceField(gradient, prefix + " kind", false);
-      from[part] = view->AddColourField(gradient, prefix + " from");
-      to[part] = view->AddColourField(gradient, prefix + " to");
+      from[part] = view->AddColourField(gradient, prefix + " from", true);
+      to[part] = view->AddColourField(gradient, prefix + " to", true);
       view->SetEntries(kind[part], {"Linear", "Exponential"});
     }
     const ui::PanelSectionId colours = view->AddSection("Colour");
     key = view->AddChoiceField(colours, "Key", false);
-    colour = view->AddColourField(colours, "Colour");
+    colour = view->AddColourField(colours, "Colour", true);
     view->Finish();
-    view->SetEntries(element, NamesOf(StyleElementKeys()));
+    view->SetEntries(element, NamesOf(kElementNames, StyleElementKeys()));
     view->SetEntries(direction, {"Horizontal", "Vertical"});
-    view->SetEntries(key, NamesOf(StyleColorKeys()));
+    view->SetEntries(key, NamesOf(kColourNames, StyleColorKeys()));
   }
 
   void Show(const TStyleEditState& state) {

@@ -85,6 +85,7 @@ struct Field {
   QPointer<QToolButton> colour;
   QPointer<QCheckBox> check;
   std::optional<TColor> shownColour;
+  bool showRgb = false;
   QWidget* Main() const {
     if (edit) return edit;
     if (combo) return combo;
@@ -233,9 +234,10 @@ class PropertyPanelView::Impl {
     return id;
   }
 
-  PanelFieldId AddColourField(PanelSectionId section, std::string_view label) {
+  PanelFieldId AddColourField(PanelSectionId section, std::string_view label, bool showRgb) {
     Field field;
     field.kind = FieldKind::Colour;
+    field.showRgb = showRgb;
     const PanelFieldId id = NextId();
     field.colour = new QToolButton;
     field.colour->setPopupMode(QToolButton::InstantPopup);
@@ -352,8 +354,14 @@ class PropertyPanelView::Impl {
     if (!field.colour) return;
     field.shownColour = colour;
     field.colour->setIcon(SwatchIcon(colour));
-    field.colour->setText(colour ? QString() : QObject::tr("(mixed)"));
-    field.colour->setToolButtonStyle(colour ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    QString text;
+    if (!colour) {
+      text = QObject::tr("(mixed)");
+    } else if (field.showRgb) {
+      text = QStringLiteral("%1, %2, %3").arg(RedOf(*colour)).arg(GreenOf(*colour)).arg(BlueOf(*colour));
+    }
+    field.colour->setText(text);
+    field.colour->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
   }
 
   void SetCheck(PanelFieldId id, PanelCheck check) {
@@ -547,8 +555,8 @@ PanelFieldId PropertyPanelView::AddValueField(PanelSectionId section, std::strin
 PanelFieldId PropertyPanelView::AddChoiceField(PanelSectionId section, std::string_view label, bool editable) {
   return impl_->AddChoiceField(section, label, editable);
 }
-PanelFieldId PropertyPanelView::AddColourField(PanelSectionId section, std::string_view label) {
-  return impl_->AddColourField(section, label);
+PanelFieldId PropertyPanelView::AddColourField(PanelSectionId section, std::string_view label, bool showRgb) {
+  return impl_->AddColourField(section, label, showRgb);
 }
 PanelFieldId PropertyPanelView::AddToggleField(PanelSectionId section, std::string_view label) {
   return impl_->AddToggleField(section, label);

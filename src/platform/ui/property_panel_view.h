@@ -65,7 +65,8 @@ class PropertyPanelView {
   PanelFieldId AddValueField(PanelSectionId section, std::string_view label);
   /// A list; with `editable` the user may also type a text, which arrives as committed.
   PanelFieldId AddChoiceField(PanelSectionId section, std::string_view label, bool editable);
-  PanelFieldId AddColourField(PanelSectionId section, std::string_view label);
+  /// With `showRgb` the button writes the colour's red, green and blue values beside its swatch.
+  PanelFieldId AddColourField(PanelSectionId section, std::string_view label, bool showRgb = false);
   PanelFieldId AddToggleField(PanelSectionId section, std::string_view label);
   /// Ends the column of fields; call after the last section.
   void Finish();
