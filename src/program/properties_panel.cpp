@@ -46,6 +46,13 @@ void TPropertiesPanelWindow::SetShown(bool shown) {
 }
 
 void TPropertiesPanelWindow::SetFloating(bool floating) {
+  if (floating && placement_.floatRect.Width() <= 0 && HandleAllocated()) {
+    // The first time it floats, the panel stays where it lay beside the page.
+    const ui::WindowHandle host = HandleIfAllocated();
+    const TRect client = ui::ClientRect(host);
+    const TPoint origin = ui::ClientToScreen(host, {0, 0});
+    placement_.floatRect = {origin.X, origin.Y, origin.X + client.Width(), origin.Y + client.Height()};
+  }
   placement_.floating = floating;
   if (panel_) panel_->View().SetFloating(floating && placement_.shown, placement_.floatRect);
   SavePlacement();
