@@ -34,6 +34,21 @@ constexpr std::array<TCodedEntry, 6> kLineStyles{{{"None", kPenNone},
                                                   {"Dash dot dot", kPenDashDotDot}}};
 constexpr std::array<TCodedEntry, 4> kFillKinds{
     {{"None", kBrushNone}, {"Solid", kBrushSolid}, {"Hatched", kBrushHatched}, {"Shaded", kBrushShaded}}};
+/// The hatches of a hatched fill, and the directions of a shaded one (which end carries the colour).
+constexpr std::array<TCodedEntry, 6> kHatches{{{"Horizontal", 0},
+                                               {"Vertical", 1},
+                                               {"Diagonal down", 2},
+                                               {"Diagonal up", 3},
+                                               {"Cross", 4},
+                                               {"Diagonal cross", 5}}};
+constexpr std::array<TCodedEntry, 8> kShades{{{"Across, from the colour", 0},
+                                              {"Across, to the colour", 1},
+                                              {"Down, from the colour", 2},
+                                              {"Down, to the colour", 3},
+                                              {"Diagonal down, from the colour", 4},
+                                              {"Diagonal up, to the colour", 5},
+                                              {"Diagonal up, from the colour", 6},
+                                              {"Diagonal down, to the colour", 7}}};
 constexpr std::array<TCodedEntry, 4> kHeads{
     {{"None", kHeadNone}, {"Open", kHeadFull}, {"Filled", kHeadFull | kHeadFilled}, {"Half", kHeadHalf}}};
 /// The low nibble of a cell's alignment byte.
@@ -56,6 +71,7 @@ constexpr std::array<TFieldInfo, kPanelFieldCount> kFieldNames{{
     {TPanelField::LineColour, "colour"},
     {TPanelField::FillKind, "fill"},
     {TPanelField::FillColour, "fill_colour"},
+    {TPanelField::FillPattern, "pattern"},
     {TPanelField::ShadeLevel, "shade"},
     {TPanelField::StartHead, "start_head"},
     {TPanelField::EndHead, "end_head"},
@@ -156,6 +172,7 @@ std::optional<int> EntryOfText(TPanelField field, std::string_view text) {
       return IndexOfText(kLineStyles, text);
     case TPanelField::FillKind:
       return IndexOfText(kFillKinds, text);
+
     case TPanelField::StartHead:
     case TPanelField::EndHead:
       return IndexOfText(kHeads, text);
@@ -204,7 +221,12 @@ std::optional<TPanelField> PanelFieldByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view PanelFieldName(TPanelField field) { return kFieldNames[static_cast<std::size_t>(field)].name; }
+std::string_view PanelFieldName(TPanelField field) {
+  for (const TFieldInfo& info : kFieldNames) {
+    if (info.field == field) return info.name;
+  }
+  return {};
+}
 
 TPropertyPanel::TPropertyPanel(ui::WindowHandle host, IPanelTarget& target) : target_(target) {
   ui::PanelViewEvents events;
@@ -244,6 +266,7 @@ void TPropertyPanel::Build() {
   const ui::PanelSectionId fill = section(TPanelSection::Fill, "Fill");
   set(TPanelField::FillKind, v.AddChoiceField(fill, "Kind", false));
   set(TPanelField::FillColour, v.AddColourField(fill, "Colour"));
+  set(TPanelField::FillPattern, v.AddChoiceField(fill, "Pattern", false));
   set(TPanelField::ShadeLevel, v.AddValueField(fill, "Shade"));
   v.SetEntries(FieldId(TPanelField::FillKind), TextsOf(kFillKinds));
 
@@ -343,7 +366,19 @@ void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
   view_->SetCurrent(FieldId(TPanelField::FillKind),
                     brush.Kind == kMixedCode ? -1 : IndexOfCode(kFillKinds, brush.Kind));
   view_->SetColour(FieldId(TPanelField::FillColour), ShownColour(brush.Color));
-  // The level means something only to a shaded fill.
+  // The pattern is the hatch of a hatched fill and the direction of a shaded one; the level means
+  // something only to a shaded fill.
+  const ui::PanelFieldId pattern = FieldId(TPanelField::FillPattern);
+  if (brush.Kind == kBrushHatched) {
+    view_->SetEntries(pattern, TextsOf(kHatches));
+    view_->SetCurrent(pattern, brush.Hatch == kMixedCode ? -1 : IndexOfCode(kHatches, brush.Hatch));
+  } else if (brush.Kind == kBrushShaded) {
+    view_->SetEntries(pattern, TextsOf(kShades));
+    view_->SetCurrent(pattern, brush.Shade == kMixedCode ? -1 : IndexOfCode(kShades, brush.Shade));
+  } else {
+    view_->SetEntries(pattern, {});
+  }
+  view_->SetFieldEnabled(pattern, brush.Kind == kBrushHatched || brush.Kind == kBrushShaded);
   const bool shaded = brush.Kind == kBrushShaded || brush.Kind == kMixedCode;
   const std::string level = shade_.ShowLevel(brush.Level);
   ShowFieldText(TPanelField::ShadeLevel, shaded ? level : std::string());
@@ -497,8 +532,13 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
     default:
       break;
   }
-  // The lists that take no typing accept the text of an entry.
-  const std::optional<int> index = EntryOfText(field, text);
+  // The lists that take no typing accept the text of an entry; the pattern's list is that of the fill's kind.
+  std::optional<int> index = EntryOfText(field, text);
+  if (field == TPanelField::FillPattern) {
+    index = shown_.Brush.Kind == kBrushHatched  ? IndexOfText(kHatches, text)
+            : shown_.Brush.Kind == kBrushShaded ? IndexOfText(kShades, text)
+                                                : std::nullopt;
+  }
   return index && ChangeFromEntry(field, *index, change);
 }
 
@@ -521,6 +561,17 @@ bool TPropertyPanel::ChangeFromEntry(TPanelField field, int index, TSelectionSty
       change = ChangeOf(kPartBrush);
       change.Brush.Kind = kFillKinds[entry].code;
       return true;
+    case TPanelField::FillPattern:
+      change = ChangeOf(kPartBrush);
+      if (shown_.Brush.Kind == kBrushHatched && entry < kHatches.size()) {
+        change.Brush.Hatch = kHatches[entry].code;
+        return true;
+      }
+      if (shown_.Brush.Kind == kBrushShaded && entry < kShades.size()) {
+        change.Brush.Shade = kShades[entry].code;
+        return true;
+      }
+      return false;
     case TPanelField::StartHead:
     case TPanelField::EndHead:
       if (entry >= kHeads.size()) return false;

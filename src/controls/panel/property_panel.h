@@ -43,6 +43,7 @@ enum class TPanelField : std::uint8_t {
   LineColour,
   FillKind,
   FillColour,
+  FillPattern,
   ShadeLevel,
   StartHead,
   EndHead,

@@ -65,6 +65,26 @@ class PropertyPanelTest : public ::testing::Test {
   std::unique_ptr<TPropertyPanel> panel;
 };
 
+TEST(PanelFieldNames, EveryFieldHasANameOfItsOwn) {
+  for (std::size_t i = 0; i < kPanelFieldCount; ++i) {
+    const auto field = static_cast<TPanelField>(i);
+    EXPECT_FALSE(PanelFieldName(field).empty()) << i;
+    EXPECT_EQ(PanelFieldByName(PanelFieldName(field)), field) << PanelFieldName(field);
+  }
+  EXPECT_EQ(PanelFieldByName("shininess"), std::nullopt);
+}
+
+TEST_F(PropertyPanelTest, AHatchedFillOffersTheHatchesAndChangesOnlyThePattern) {
+  target.style.Brush = {kBrushHatched, 0xFF, 2, kMixedCode, kMixedLevel};
+  panel->Refresh();
+  EXPECT_EQ(panel->FieldText(TPanelField::FillPattern), "Diagonal down");
+  ASSERT_TRUE(panel->EnterText(TPanelField::FillPattern, "Cross"));
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Brush.Hatch, 4);
+  EXPECT_EQ(target.changes[0].Brush.Kind, MixedBrushInfo.Kind);
+  EXPECT_EQ(target.changes[0].Brush.Color, kMixedColor);
+}
+
 TEST_F(PropertyPanelTest, ShowingAppliesNothingAndMixedFieldsShowMixed) {
   target.style.Pen.Color = kMixedColor;
   target.style.Pen.Width = QuarterPointsToPageUnits(9, 300);
