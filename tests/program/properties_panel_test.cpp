@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/numbers.h"
+#include "controls/lines/line_value_edit.h"
 #include "document/objects/kinds.h"
 #include "document/objects/style_record.h"
 #include "document/pages/picture.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
 #include "program/document_file.h"
+#include "program/document_status.h"
 #include "program/document_window.h"
 #include "program/main_window.h"
 #include "program/program_commands.h"
@@ -157,6 +159,30 @@ TEST_F(PropertiesPanelTest, WithNothingSelectedThePanelEditsTheDefaultsOfNewObje
   EXPECT_EQ(Steps(), steps) << "the document did not change";
   EXPECT_EQ(window->Graphics().Defaults().pen->Info.Width, TrueRound(1.5 * Page().Resolution() / 72.0));
   EXPECT_EQ(PenOf(*Page().GetObject(1)).Width, 4);
+}
+
+TEST_F(PropertiesPanelTest, TheZoomFieldOfTheStatusLineTakesATypedOrSteppedPercentage) {
+  TSLValueEdit* zoom = window->StatusLine()->ZoomField();
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_NE(zoom->Edit(), nullptr);
+  ui::ValueEditBox& box = zoom->Edit()->Box();
+  box.TypeText("150");
+  box.PressKey({.key = ui::key::kReturn});
+  Settle();
+  EXPECT_EQ(window->Editor().Handler()->Zoom(), 300);
+  EXPECT_EQ(window->StatusLine()->Zoom(), "150 %");
+  box.PressKey({.key = ui::key::kUp});
+  Settle();
+  EXPECT_EQ(window->Editor().Handler()->Zoom(), 320);
+  // Beyond the largest zoom the field keeps its end.
+  box.TypeText("900 %");
+  box.PressKey({.key = ui::key::kReturn});
+  Settle();
+  EXPECT_EQ(window->StatusLine()->Zoom(), "500 %");
+  EXPECT_EQ(window->Editor().Handler()->Zoom(), 1000);
+  box.TypeText("big");
+  box.PressKey({.key = ui::key::kReturn});
+  EXPECT_EQ(box.Text(), "500 %");
 }
 
 TEST_F(PropertiesPanelTest, TheViewCommandHidesThePanelAndTheSettingsKeepIt) {

@@ -8,6 +8,7 @@
 #include "controls/dialogs/file_dialogs.h"
 #include "controls/forms/form_button.h"
 #include "controls/forms/form_panel.h"
+#include "controls/panel/colour_palette.h"
 #include "owl/window_state.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/property_panel_view.h"
@@ -182,6 +183,7 @@ class TStyleEditDlg::TFields {
     key = view->AddChoiceField(colours, "Key", false);
     colour = view->AddColourField(colours, "Colour", true);
     view->Finish();
+    view->SetPalette(SelectorPanelColours());
     view->SetEntries(element, NamesOf(kElementNames, StyleElementKeys()));
     view->SetEntries(direction, {"Horizontal", "Vertical"});
     view->SetEntries(key, NamesOf(kColourNames, StyleColorKeys()));

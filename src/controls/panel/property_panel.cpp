@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "base/strings.h"
 #include "controls/panel/atom_choices.h"
+#include "controls/panel/colour_palette.h"
 #include "controls/panel/font_values.h"
 #include "controls/panel/panel_strings.h"
 #include "controls/panel/pen_widths.h"
@@ -300,6 +301,7 @@ void TPropertyPanel::Build() {
   set(TPanelField::Charge, v.AddChoiceField(atom, "Charge", true));
   set(TPanelField::Isotope, v.AddValueField(atom, "Mass number"));
   set(TPanelField::Valence, v.AddChoiceField(atom, "Valence", false));
+  v.SetPalette(SelectorPanelColours());
   v.SetEntries(FieldId(TPanelField::Element), ElementEntries());
   v.SetEntries(FieldId(TPanelField::Charge), ChargeEntries());
   v.SetEntries(FieldId(TPanelField::Valence), ValenceTexts());

@@ -64,12 +64,91 @@ QIcon SwatchIcon(std::optional<TColor> colour) {
   return QIcon(pixmap);
 }
 
-/// The colours offered at once; any other comes from the colour dialog.
-constexpr std::array<TColor, 16> kPaletteColours{
-    RGBColor(0, 0, 0),   RGBColor(128, 128, 128), RGBColor(192, 192, 192), RGBColor(255, 255, 255),
-    RGBColor(128, 0, 0), RGBColor(255, 0, 0),     RGBColor(128, 128, 0),   RGBColor(255, 255, 0),
-    RGBColor(0, 128, 0), RGBColor(0, 255, 0),     RGBColor(0, 128, 128),   RGBColor(0, 255, 255),
-    RGBColor(0, 0, 128), RGBColor(0, 0, 255),     RGBColor(128, 0, 128),   RGBColor(255, 0, 255),
+/// The colours offered when the owner gives no palette; any other comes from the colour dialog.
+const std::vector<PanelColour>& PlainColours() {
+  static const std::vector<PanelColour> colours{
+      {RGBColor(0, 0, 0), "Black"},       {RGBColor(128, 128, 128), "Grey"}, {RGBColor(192, 192, 192), "Silver"},
+      {RGBColor(255, 255, 255), "White"}, {RGBColor(128, 0, 0), "Maroon"},   {RGBColor(255, 0, 0), "Red"},
+      {RGBColor(128, 128, 0), "Olive"},   {RGBColor(255, 255, 0), "Yellow"}, {RGBColor(0, 128, 0), "Green"},
+      {RGBColor(0, 255, 0), "Lime"},      {RGBColor(0, 128, 128), "Teal"},   {RGBColor(0, 255, 255), "Cyan"},
+      {RGBColor(0, 0, 128), "Navy"},      {RGBColor(0, 0, 255), "Blue"},     {RGBColor(128, 0, 128), "Purple"},
+      {RGBColor(255, 0, 255), "Magenta"},
+  };
+  return colours;
+}
+
+/// The grid of a colour field's drop-down: the pointer shows a colour's name and shares, a click takes it.
+class ColourGrid : public QWidget {
+ public:
+  static constexpr int kColumns = 16;
+  static constexpr int kCell = 12;
+
+  ColourGrid(QWidget* parent, const std::vector<PanelColour>& colours, std::optional<TColor> current,
+             std::function<void(TColor)> chosen)
+      : QWidget(parent), colours_(colours), chosen_(std::move(chosen)) {
+    setMouseTracking(true);
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+      if (current && colours_[i].colour == *current) current_ = static_cast<int>(i);
+    }
+    const int rows = (static_cast<int>(colours_.size()) + kColumns - 1) / kColumns;
+    info_ = fontMetrics().height() + 6;
+    setFixedSize(kColumns * kCell + 1, rows * kCell + 1 + info_);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+      const QRect cell = CellRect(static_cast<int>(i));
+      painter.fillRect(cell.adjusted(1, 1, 0, 0), ToQColor(colours_[i].colour));
+    }
+    for (const int framed : {current_, hot_}) {
+      if (framed < 0) continue;
+      painter.setPen(framed == hot_ ? palette().highlight().color() : palette().text().color());
+      painter.drawRect(CellRect(framed));
+    }
+    const int shown = hot_ >= 0 ? hot_ : current_;
+    if (shown >= 0) {
+      const PanelColour& colour = colours_[static_cast<std::size_t>(shown)];
+      const QString text = QStringLiteral("%1   %2, %3, %4")
+                               .arg(FromCodePage(colour.name))
+                               .arg(RedOf(colour.colour))
+                               .arg(GreenOf(colour.colour))
+                               .arg(BlueOf(colour.colour));
+      painter.setPen(palette().text().color());
+      painter.drawText(QRect(2, height() - info_, width() - 4, info_), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const int index = IndexAt(event->position().toPoint());
+    if (index != hot_) {
+      hot_ = index;
+      update();
+    }
+  }
+  void leaveEvent(QEvent*) override {
+    hot_ = -1;
+    update();
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const int index = IndexAt(event->position().toPoint());
+    if (index >= 0 && chosen_) chosen_(colours_[static_cast<std::size_t>(index)].colour);
+  }
+
+ private:
+  QRect CellRect(int index) const { return QRect(index % kColumns * kCell, index / kColumns * kCell, kCell, kCell); }
+  int IndexAt(QPoint point) const {
+    if (point.x() < 0 || point.y() < 0 || point.x() >= kColumns * kCell) return -1;
+    const int index = point.y() / kCell * kColumns + point.x() / kCell;
+    return index < static_cast<int>(colours_.size()) ? index : -1;
+  }
+
+  std::vector<PanelColour> colours_;
+  std::function<void(TColor)> chosen_;
+  int current_ = -1;
+  int hot_ = -1;
+  int info_ = 0;
 };
 
 enum class FieldKind : std::uint8_t { Value, Choice, Colour, Toggle };
@@ -245,28 +324,22 @@ class PropertyPanelView::Impl {
     field.colour->setIcon(SwatchIcon(std::nullopt));
     field.colour->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* menu = new QMenu(field.colour);
-    auto* grid = new QWidget(menu);
-    auto* gridLayout = new QGridLayout(grid);
-    gridLayout->setSpacing(2);
-    gridLayout->setContentsMargins(4, 4, 4, 4);
-    for (std::size_t i = 0; i < kPaletteColours.size(); ++i) {
-      auto* swatch = new QToolButton(grid);
-      swatch->setIcon(SwatchIcon(kPaletteColours[i]));
-      swatch->setAutoRaise(true);
-      const TColor colour = kPaletteColours[i];
-      QObject::connect(swatch, &QToolButton::clicked, [this, id, menu, colour] {
-        menu->close();
-        Choose(id, colour);
+    // The grid is made anew each time the menu opens, so that it frames the colour shown now.
+    QObject::connect(menu, &QMenu::aboutToShow, [this, id, menu] {
+      menu->clear();
+      auto* grid = new ColourGrid(menu, palette_.empty() ? PlainColours() : palette_, fields_[id].shownColour,
+                                  [this, id, menu](TColor colour) {
+                                    menu->close();
+                                    Choose(id, colour);
+                                  });
+      auto* gridAction = new QWidgetAction(menu);
+      gridAction->setDefaultWidget(grid);
+      menu->addAction(gridAction);
+      QObject::connect(menu->addAction(QObject::tr("More colours...")), &QAction::triggered, [this, id] {
+        const std::optional<TColor> shown = fields_[id].shownColour;
+        const QColor chosen = QColorDialog::getColor(shown ? ToQColor(*shown) : QColor(Qt::black), hostWidget_);
+        if (chosen.isValid()) Choose(id, FromQColor(chosen));
       });
-      gridLayout->addWidget(swatch, static_cast<int>(i / 4), static_cast<int>(i % 4));
-    }
-    auto* gridAction = new QWidgetAction(menu);
-    gridAction->setDefaultWidget(grid);
-    menu->addAction(gridAction);
-    QObject::connect(menu->addAction(QObject::tr("More colours...")), &QAction::triggered, [this, id] {
-      const std::optional<TColor> shown = fields_[id].shownColour;
-      const QColor chosen = QColorDialog::getColor(shown ? ToQColor(*shown) : QColor(Qt::black), hostWidget_);
-      if (chosen.isValid()) Choose(id, FromQColor(chosen));
     });
     field.colour->setMenu(menu);
     AddRow(section, label, field.colour, field);
@@ -291,6 +364,7 @@ class PropertyPanelView::Impl {
   }
 
   void Finish() { column_->addStretch(1); }
+  void SetPalette(std::vector<PanelColour> colours) { palette_ = std::move(colours); }
 
   Field& At(PanelFieldId id) { return fields_.at(static_cast<std::size_t>(id)); }
   const Field& At(PanelFieldId id) const { return fields_.at(static_cast<std::size_t>(id)); }
@@ -541,6 +615,7 @@ class PropertyPanelView::Impl {
   QPointer<FloatingFrame> frame_;
   std::vector<Section> sections_;
   std::vector<Field> fields_;
+  std::vector<PanelColour> palette_;
   int showing_ = 0;
 };
 
@@ -562,6 +637,7 @@ PanelFieldId PropertyPanelView::AddToggleField(PanelSectionId section, std::stri
   return impl_->AddToggleField(section, label);
 }
 void PropertyPanelView::Finish() { impl_->Finish(); }
+void PropertyPanelView::SetPalette(std::vector<PanelColour> colours) { impl_->SetPalette(std::move(colours)); }
 void PropertyPanelView::SetText(PanelFieldId field, std::string_view text) { impl_->SetText(field, text); }
 std::string PropertyPanelView::Text(PanelFieldId field) const { return impl_->Text(field); }
 void PropertyPanelView::SetEntries(PanelFieldId field, const std::vector<std::string>& entries) {

@@ -25,6 +25,12 @@ using PanelSectionId = int;
 
 enum class PanelCheck : std::uint8_t { Off, On, Mixed };
 
+/// A colour that the colour fields offer, with the name they show for it.
+struct PanelColour {
+  TColor colour = 0;
+  std::string name;
+};
+
 /// What the user did in the panel. Every call names the field; none is made while the owner shows values.
 struct PanelViewEvents {
   /// The user typed into a field's text.
@@ -70,6 +76,8 @@ class PropertyPanelView {
   PanelFieldId AddToggleField(PanelSectionId section, std::string_view label);
   /// Ends the column of fields; call after the last section.
   void Finish();
+  /// The colours that the colour fields offer, 16 to a row; without any, a few plain ones.
+  void SetPalette(std::vector<PanelColour> colours);
 
   void SetText(PanelFieldId field, std::string_view text);
   std::string Text(PanelFieldId field) const;

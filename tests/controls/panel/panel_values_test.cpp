@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/mem_stream.h"
 #include "controls/panel/atom_choices.h"
+#include "controls/panel/colour_palette.h"
 #include "controls/panel/font_values.h"
 #include "controls/panel/pen_widths.h"
 #include "controls/panel/shade_level.h"
@@ -99,6 +101,23 @@ TEST(AtomChoicesTest, ChargeTextsCarryTheRadical) {
   EXPECT_EQ(ChargeText({0, kRadicalTriplet}), "..");
   EXPECT_EQ(ChargeText({-6, kNoRadical}), "-6");
   EXPECT_EQ(ChargeEntries().size(), 14u);
+}
+
+TEST(ColourPaletteTest, TheButtonsPaletteIsWholeAndACutRecordKeepsItsWholeEntries) {
+  const TColourPalette& palette = SelectorPalette();
+  ASSERT_EQ(palette.Colours().size(), 256u);
+  EXPECT_EQ(palette.Colours().front(), (TPaletteColour{RGBColor(0, 0, 0), "Black"}));
+  EXPECT_TRUE(palette.IndexOf(RGBColor(255, 0, 0)));
+  EXPECT_TRUE(palette.IndexOf(RGBColor(0, 0, 255)));
+  EXPECT_FALSE(palette.IndexOf(RGBColor(1, 2, 3)));
+
+  TMemStream stream;
+  TColourPalette({{0x0000FF, "Red"}, {0xFF0000, "Blue"}}).Store(stream);
+  const std::string bytes = stream.ToString();
+  TMemStream cut(std::string_view(bytes).substr(0, bytes.size() - 2));
+  const TColourPalette read = TColourPalette::Load(cut);
+  ASSERT_EQ(read.Colours().size(), 1u);
+  EXPECT_EQ(read.Colours()[0].name, "Red");
 }
 
 }  // namespace
