@@ -243,6 +243,9 @@ TPropertyPanel::TPropertyPanel(ui::WindowHandle host, IPanelTarget& target) : ta
   events.toggled = [this](ui::PanelFieldId id, bool on) { OnToggled(id, on); };
   events.forwardKey = [this](const ui::TKeyEvent& key) { target_.ForwardKey(key); };
   events.floatingClosed = [this] { target_.FloatingClosed(); };
+  events.dropDownAsked = [this](ui::PanelFieldId id) {
+    if (id == FieldId(TPanelField::ShadeLevel)) OpenLevelBar();
+  };
   view_ = std::make_unique<ui::PropertyPanelView>(host, "Properties", std::move(events));
   Build();
 }
@@ -268,7 +271,7 @@ void TPropertyPanel::Build() {
   set(TPanelField::FillKind, v.AddChoiceField(fill, "Kind", false));
   set(TPanelField::FillColour, v.AddColourField(fill, "Colour"));
   set(TPanelField::FillPattern, v.AddChoiceField(fill, "Pattern", false));
-  set(TPanelField::ShadeLevel, v.AddValueField(fill, "Shade"));
+  set(TPanelField::ShadeLevel, v.AddValueField(fill, "Shade", true));
   v.SetEntries(FieldId(TPanelField::FillKind), TextsOf(kFillKinds));
 
   const ui::PanelSectionId arrow = section(TPanelSection::Arrow, "Arrow");
@@ -654,6 +657,25 @@ void TPropertyPanel::OnCommitted(ui::PanelFieldId id, std::string_view text) {
     return;
   }
   Apply(change);
+}
+
+void TPropertyPanel::OpenLevelBar() {
+  ui::LevelBarSpec spec;
+  spec.level = shown_.Brush.Level == kMixedLevel ? 0 : shown_.Brush.Level;
+  // A mixed colour shows its shades in grey.
+  spec.colour = shown_.Brush.Color == kMixedColor ? 0x808080 : shown_.Brush.Color;
+  spec.levelAt = [](int top, int bottom, int labelHeight, int y) -> std::optional<int> {
+    std::int32_t level = 0;
+    if (!ShadeLevelAt(TShadeBar{top, bottom, labelHeight}, y, level)) return std::nullopt;
+    return level;
+  };
+  spec.caption = [](int level) { return ShadeBarCaption(level); };
+  spec.chosen = [this](int level) {
+    TSelectionStyle change = ChangeOf(kPartBrush);
+    change.Brush.Level = level;
+    Apply(change);
+  };
+  view_->ShowLevelBar(FieldId(TPanelField::ShadeLevel), std::move(spec));
 }
 
 void TPropertyPanel::OnCancelled(ui::PanelFieldId id) {

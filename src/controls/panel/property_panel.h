@@ -118,6 +118,8 @@ class TPropertyPanel {
   void OnUpDownReleased();
   void OnRepeatTick();
   void OnCancelled(ui::PanelFieldId id);
+  /// The level bar of a shaded fill under the shade field.
+  void OpenLevelBar();
 
   /// Builds the change of one field from its text; false when the text cannot be read.
   bool ChangeFromText(TPanelField field, std::string_view text, TSelectionStyle& change);

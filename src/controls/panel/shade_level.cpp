@@ -9,6 +9,8 @@ namespace ventrolo {
 
 std::int32_t ShadePercent(std::int32_t level) { return TrueRound(static_cast<double>(level) / kShadeLevelMax * 100.0); }
 
+std::string ShadeBarCaption(std::int32_t level) { return std::to_string(ShadePercent(level)) + " %"; }
+
 std::string TShadeLevelText::ShowLevel(std::int32_t level) {
   level_ = level;
   if (level == kMixedLevel) {

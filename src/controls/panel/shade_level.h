@@ -27,6 +27,8 @@ class TShadeLevelText {
 
 /// The percentage of a level, rounded: 64 gives 50.
 std::int32_t ShadePercent(std::int32_t level);
+/// What the level bar writes under itself: "50 %".
+std::string ShadeBarCaption(std::int32_t level);
 
 /// The level at a height on the bar, whose top edge is 128 and bottom edge -128, snapped to steps of
 /// 6.4; `none` above or below the bar and its label rows.

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -151,6 +152,87 @@ class ColourGrid : public QWidget {
   int info_ = 0;
 };
 
+/// The drop-down of a level: a bar from white (the top, level 128) through the colour to black (the bottom),
+/// a marker at the level under the pointer and its caption below. Leaving it puts the marker back.
+class LevelBar : public QWidget {
+ public:
+  LevelBar(QWidget* owner, LevelBarSpec spec) : QWidget(owner, Qt::Popup), spec_(std::move(spec)) {
+    setMouseTracking(true);
+    level_ = spec_.level;
+    const QFontMetrics metrics = fontMetrics();
+    line_ = metrics.height();
+    const int c = metrics.averageCharWidth();
+    const int top = line_ + 1 + (spec_.mixedLevel ? line_ : 0);
+    bar_ = QRect(QPoint(c, top), QPoint(8 * c, top + 15 * line_));
+    setFixedSize(bar_.right() + 4 * c + 2, bar_.bottom() + 3 * line_ + 3);
+  }
+
+  /// The pointer at the height y: the marker follows; with a click the level is chosen.
+  void Point(int y, bool click) {
+    const std::optional<int> level = LevelAt(y);
+    if (click) {
+      close();
+      if (level && spec_.chosen) spec_.chosen(*level);
+      return;
+    }
+    if (level && *level != level_) {
+      level_ = *level;
+      update();
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    if (spec_.mixedLevel) painter.drawText(QRect(bar_.left(), 0, width(), line_), Qt::AlignLeft, tr("Mixed"));
+    painter.drawText(QRect(0, bar_.top() - line_ - 1, bar_.right() + bar_.left(), line_), Qt::AlignHCenter,
+                     tr("white"));
+    painter.drawText(QRect(0, bar_.bottom() + 1, bar_.right() + bar_.left(), line_), Qt::AlignHCenter, tr("black"));
+    QLinearGradient shade(bar_.topLeft(), bar_.bottomLeft());
+    shade.setColorAt(0.0, Qt::white);
+    shade.setColorAt(0.5, ToQColor(spec_.colour));
+    shade.setColorAt(1.0, Qt::black);
+    painter.fillRect(bar_, shade);
+    painter.drawRect(bar_);
+    const int c = fontMetrics().averageCharWidth();
+    const int y = spec_.mixedLevel && level_ == *spec_.mixedLevel
+                      ? line_ / 2
+                      : bar_.top() + qRound((128.0 - level_) / 256.0 * bar_.height());
+    const QPoint marker[3] = {{width() - 3 * c, y}, {width() - 2, y - line_ / 2}, {width() - 2, y + line_ / 2}};
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(marker, 3);
+    const QRect band(0, height() - 2 * line_, width(), 2 * line_);
+    painter.drawLine(band.topLeft(), band.topRight());
+    if (spec_.caption) {
+      painter.drawText(band, Qt::AlignCenter, FromCodePage(spec_.caption(level_)));
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* event) override { Point(qRound(event->position().y()), false); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (rect().contains(event->position().toPoint())) Point(qRound(event->position().y()), true);
+  }
+  void leaveEvent(QEvent*) override {
+    level_ = spec_.level;
+    update();
+  }
+
+ private:
+  std::optional<int> LevelAt(int y) const {
+    if (spec_.levelAt) {
+      if (std::optional<int> level = spec_.levelAt(bar_.top(), bar_.bottom() + 1, line_, y)) return level;
+    }
+    if (spec_.mixedLevel && y >= 0 && y <= line_) return spec_.mixedLevel;
+    return std::nullopt;
+  }
+
+  LevelBarSpec spec_;
+  QRect bar_;
+  int line_ = 0;
+  int level_ = 0;
+};
+
 enum class FieldKind : std::uint8_t { Value, Choice, Colour, Toggle };
 
 struct Field {
@@ -160,6 +242,7 @@ struct Field {
   QPointer<PanelLineEdit> edit;
   QPointer<UpDownButton> upDown;
   QPointer<ValueEditWidget> valueEdit;
+  QPointer<QToolButton> dropDown;
   QPointer<QComboBox> combo;
   QPointer<QToolButton> colour;
   QPointer<QCheckBox> check;
@@ -271,7 +354,7 @@ class PropertyPanelView::Impl {
     return id;
   }
 
-  PanelFieldId AddValueField(PanelSectionId section, std::string_view label) {
+  PanelFieldId AddValueField(PanelSectionId section, std::string_view label, bool dropDown) {
     Field field;
     field.kind = FieldKind::Value;
     const PanelFieldId id = NextId();
@@ -286,6 +369,15 @@ class PropertyPanelView::Impl {
     field.valueEdit = row;
     field.edit = row->Edit();
     field.upDown = row->Buttons();
+    if (dropDown) {
+      field.dropDown = new QToolButton(row);
+      field.dropDown->setArrowType(Qt::DownArrow);
+      field.dropDown->setFocusPolicy(Qt::NoFocus);
+      row->layout()->addWidget(field.dropDown);
+      QObject::connect(field.dropDown, &QToolButton::clicked, [this, id] {
+        if (events_.dropDownAsked) events_.dropDownAsked(id);
+      });
+    }
     ConnectEdit(id, field.edit);
     AddRow(section, label, row, field);
     return id;
@@ -519,6 +611,22 @@ class PropertyPanelView::Impl {
                     content_->sizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width());
   }
 
+  void ShowLevelBar(PanelFieldId id, LevelBarSpec spec) {
+    if (levelBar_) levelBar_->close();
+    QWidget* anchor = At(id).valueEdit;
+    if (!anchor) return;
+    levelBar_ = new LevelBar(anchor, std::move(spec));
+    levelBar_->setAttribute(Qt::WA_DeleteOnClose);
+    levelBar_->move(anchor->mapToGlobal(QPoint(anchor->width() - levelBar_->width(), anchor->height())));
+    levelBar_->show();
+  }
+
+  bool PointLevelBar(int y, bool click) {
+    if (!levelBar_ || !levelBar_->isVisible()) return false;
+    levelBar_->Point(y, click);
+    return true;
+  }
+
   void StartRepeat(int periodMs) {
     if (repeat_.isActive() && repeat_.interval() == periodMs) return;
     repeat_.start(periodMs);
@@ -613,6 +721,7 @@ class PropertyPanelView::Impl {
   QTimer repeat_;
   QString title_;
   QPointer<FloatingFrame> frame_;
+  QPointer<LevelBar> levelBar_;
   std::vector<Section> sections_;
   std::vector<Field> fields_;
   std::vector<PanelColour> palette_;
@@ -624,8 +733,8 @@ PropertyPanelView::PropertyPanelView(WindowHandle host, std::string_view title, 
 PropertyPanelView::~PropertyPanelView() = default;
 
 PanelSectionId PropertyPanelView::AddSection(std::string_view title) { return impl_->AddSection(title); }
-PanelFieldId PropertyPanelView::AddValueField(PanelSectionId section, std::string_view label) {
-  return impl_->AddValueField(section, label);
+PanelFieldId PropertyPanelView::AddValueField(PanelSectionId section, std::string_view label, bool dropDown) {
+  return impl_->AddValueField(section, label, dropDown);
 }
 PanelFieldId PropertyPanelView::AddChoiceField(PanelSectionId section, std::string_view label, bool editable) {
   return impl_->AddChoiceField(section, label, editable);
@@ -666,6 +775,10 @@ void PropertyPanelView::SetFloating(bool floating, const TRect& screenRect) {
 bool PropertyPanelView::Floating() const { return impl_->IsFloating(); }
 TRect PropertyPanelView::FloatingRect() const { return impl_->FloatingRect(); }
 int PropertyPanelView::PreferredWidth() const { return impl_->PreferredWidth(); }
+void PropertyPanelView::ShowLevelBar(PanelFieldId field, LevelBarSpec spec) {
+  impl_->ShowLevelBar(field, std::move(spec));
+}
+bool PropertyPanelView::PointLevelBar(int y, bool click) { return impl_->PointLevelBar(y, click); }
 void PropertyPanelView::StartRepeat(int periodMs) { impl_->StartRepeat(periodMs); }
 void PropertyPanelView::StopRepeat() { impl_->StopRepeat(); }
 void PropertyPanelView::FocusField(PanelFieldId field) { impl_->FocusField(field); }
@@ -702,6 +815,10 @@ void PropertyPanelView::ChooseEntry(PanelFieldId field, int index) {
   if (!combo || index < 0 || index >= combo->count()) return;
   combo->setCurrentIndex(index);
   impl_->Chosen(field, index);
+}
+
+void PropertyPanelView::PressDropDown(PanelFieldId field) {
+  if (QToolButton* button = impl_->At(field).dropDown; button && button->isEnabled()) button->click();
 }
 
 bool GrabWindowImage(WindowHandle window, std::string_view pngPath) {

@@ -44,6 +44,8 @@ struct PanelViewEvents {
   /// The up-down button was pressed on its upper (+1) or lower (-1) half, or let go.
   std::function<void(PanelFieldId, int)> upDownPressed;
   std::function<void(PanelFieldId)> upDownReleased;
+  /// The drop-down button beside a value edit was pressed.
+  std::function<void(PanelFieldId)> dropDownAsked;
   /// A list entry was chosen.
   std::function<void(PanelFieldId, int)> chosen;
   std::function<void(PanelFieldId, TColor)> colourChosen;
@@ -59,6 +61,19 @@ struct PanelViewEvents {
   std::function<void()> floatingClosed;
 };
 
+/// The vertical bar on which the user points at a level: "white" at its top end, "black" at its bottom end,
+/// optionally a "Mixed" line above it, and under it the caption of the level under the pointer.
+struct LevelBarSpec {
+  int level = 0;
+  /// The level that the "Mixed" line stands for; none for a bar without that line.
+  std::optional<int> mixedLevel;
+  TColor colour = 0x808080;
+  /// The level at a height of the bar, given the bar's top and bottom and the labels' height; none outside.
+  std::function<std::optional<int>(int top, int bottom, int labelHeight, int y)> levelAt;
+  std::function<std::string(int level)> caption;
+  std::function<void(int level)> chosen;
+};
+
 class PropertyPanelView {
  public:
   /// The view fills the window `host`; the floating tool window, when used, is owned by `owner`'s top level.
@@ -68,7 +83,8 @@ class PropertyPanelView {
   PropertyPanelView& operator=(const PropertyPanelView&) = delete;
 
   PanelSectionId AddSection(std::string_view title);
-  PanelFieldId AddValueField(PanelSectionId section, std::string_view label);
+  /// With `dropDown` a small arrow button beside the edit opens what its owner shows there (a level bar).
+  PanelFieldId AddValueField(PanelSectionId section, std::string_view label, bool dropDown = false);
   /// A list; with `editable` the user may also type a text, which arrives as committed.
   PanelFieldId AddChoiceField(PanelSectionId section, std::string_view label, bool editable);
   /// With `showRgb` the button writes the colour's red, green and blue values beside its swatch.
@@ -105,6 +121,11 @@ class PropertyPanelView {
   /// The width that the fields need, in the host's pixels.
   int PreferredWidth() const;
 
+  /// Opens the level bar under the field; it closes itself when a level is chosen or the user clicks away.
+  void ShowLevelBar(PanelFieldId field, LevelBarSpec spec);
+  /// For tests: a pointer move and a click at a height of the open bar; false when none is open.
+  bool PointLevelBar(int y, bool click);
+
   void StartRepeat(int periodMs);
   void StopRepeat();
 
@@ -118,6 +139,7 @@ class PropertyPanelView {
   void PressUpDown(PanelFieldId field, int direction);
   void ReleaseUpDown(PanelFieldId field);
   void ChooseEntry(PanelFieldId field, int index);
+  void PressDropDown(PanelFieldId field);
 
  private:
   class Impl;

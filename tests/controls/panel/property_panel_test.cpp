@@ -85,6 +85,25 @@ TEST_F(PropertyPanelTest, AHatchedFillOffersTheHatchesAndChangesOnlyThePattern) 
   EXPECT_EQ(target.changes[0].Brush.Color, kMixedColor);
 }
 
+TEST_F(PropertyPanelTest, TheLevelBarChoosesALevelOnlyWhereItHasOne) {
+  View().PressDropDown(Id(TPanelField::ShadeLevel));
+  // Far below the bar and its captions there is no level: the bar closes and nothing changes.
+  ASSERT_TRUE(View().PointLevelBar(100000, true));
+  EXPECT_TRUE(target.changes.empty());
+  EXPECT_FALSE(View().PointLevelBar(0, true)) << "the bar closed";
+  View().PressDropDown(Id(TPanelField::ShadeLevel));
+  for (int y = 0; y < 200 && target.changes.empty(); ++y) {
+    View().PointLevelBar(y, false);
+  }
+  EXPECT_TRUE(target.changes.empty()) << "pointing chooses nothing";
+  // A click near the top end takes the white end's level.
+  View().PointLevelBar(20, true);
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Parts, kPartBrush);
+  EXPECT_GT(target.changes[0].Brush.Level, 64);
+  EXPECT_EQ(ShadeBarCaption(64), "50 %");
+}
+
 TEST_F(PropertyPanelTest, ShowingAppliesNothingAndMixedFieldsShowMixed) {
   target.style.Pen.Color = kMixedColor;
   target.style.Pen.Width = QuarterPointsToPageUnits(9, 300);
