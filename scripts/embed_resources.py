@@ -152,6 +152,23 @@ def style_form(text, path):
     return value_block(value_block(colour_block) + value_block(element_block))
 
 
+def palette_form(text, path):
+    """A colour palette in text: lines of "R G B Name", into the stored palette record: a 16-bit count, then per
+    colour its 32-bit value (red in the low byte) and its name as a 16-bit length and code page 1252 text."""
+    entries = []
+    for number, line in enumerate(text.splitlines(), 1):
+        where = f"{path}:{number}"
+        words = line.split("#", 1)[0].split(None, 3)
+        if not words:
+            continue
+        if len(words) != 4:
+            raise Fault(f"{where}: expected R G B Name")
+        entries.append(colour_of(words[:3], where) + stored_text(words[3].strip()))
+    if not entries or len(entries) > 0x7FFF:
+        raise Fault(f"{path}: a palette holds 1 to 32767 colours")
+    return len(entries).to_bytes(2, "little") + b"".join(entries)
+
+
 def read_manifest(manifest):
     resources, strings, sources = {}, {}, [manifest]
     for number, line in enumerate(manifest.read_text(encoding="utf-8").splitlines(), 1):
@@ -191,6 +208,8 @@ def read_manifest(manifest):
                 raise Fault(str(error)) from None
         elif form == "style":
             data = style_form(data.decode("utf-8"), file)
+        elif form == "palette":
+            data = palette_form(data.decode("utf-8"), file)
         elif form != "raw":
             raise Fault(f"{where}: unknown form {form!r}")
         key = (kind[1], kind[0], ident[1], ident[0])

@@ -2,14 +2,17 @@
 // the right the page, the zoom, and the formula and weight of the selection or the page.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "controls/panel/value_models.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo {
 
 class TCommentControl;
+class TSLValueEdit;
 class TStatusLine;
 class TWindow;
 
@@ -21,8 +24,13 @@ class TDocumentStatusLine {
   ui::WindowHandle Window() const;
   TStatusLine* Line() const { return line_; }
   void ShowHelp(std::string_view text);
-  /// Sets the fields; a field whose text did not change is left alone.
-  void ShowState(std::string_view page, std::string_view zoom, std::string_view formula);
+  /// Sets the fields; a field whose text did not change is left alone. The zoom is in percent.
+  void ShowState(std::string_view page, std::int32_t zoom, std::string_view formula);
+  /// The zoom that the user typed or stepped in the zoom field, in percent.
+  std::function<void(std::int32_t)> OnZoomChosen;
+  /// The user is done with a field of the line: the focus may go back to the page.
+  std::function<void()> OnFinished;
+  TSLValueEdit* ZoomField() const { return zoomField_; }
   const std::string& Help() const { return help_; }
   const std::string& Page() const { return page_; }
   const std::string& Zoom() const { return zoom_; }
@@ -32,7 +40,9 @@ class TDocumentStatusLine {
   TStatusLine* line_ = nullptr;
   TCommentControl* helpField_ = nullptr;
   TCommentControl* pageField_ = nullptr;
-  TCommentControl* zoomField_ = nullptr;
+  TSLValueEdit* zoomField_ = nullptr;
+  /// The zoom field's value, 10 % to 500 % in steps of 10 %.
+  TLengthValue zoomValue_{LengthUnit::Percent, 10.0f, 500.0f, 10.0f};
   TCommentControl* formulaField_ = nullptr;
   std::string help_;
   std::string page_;

@@ -66,6 +66,7 @@
 #include "program/main_window.h"
 #include "program/periodic_table.h"
 #include "program/program_commands.h"
+#include "program/properties_panel.h"
 
 namespace ventrolo {
 namespace {
@@ -155,6 +156,7 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   SetMenu(LoadMenuResource(kDocumentMenuId));
   SetAccelerators(LoadAcceleratorResource(kDocumentKeysId));
   editor_ = new TEditWnd(this);
+  properties_ = new TPropertiesPanelWindow(*this);
   TBaseEditHandler& handler = *editor_->Handler();
   handler.AdoptDocument(std::move(document));
   auto structures = std::make_unique<TMolLocalHandler>(handler);
@@ -183,6 +185,7 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
 }
 
 TDocumentWindow::~TDocumentWindow() {
+  properties_->SavePlacement();
   // The bars go before the window's children, while their parent is whole.
   mainBar_.reset();
   toolsBar_.reset();
@@ -213,7 +216,16 @@ void TDocumentWindow::Build() {
     toolsBar_ = TBaseToolbar::Make<TBaseToolbar>(this, TResId(kProgramToolsBarId), TPlacement::Left);
     toolsBar_->CreateElement();
   }
-  if (!status_) status_ = std::make_unique<TDocumentStatusLine>(*this);
+  if (!status_) {
+    status_ = std::make_unique<TDocumentStatusLine>(*this);
+    status_->OnZoomChosen = [this](std::int32_t percent) {
+      editor_->Handler()->ZoomTo(std::max(kMinimumZoom, percent * kTrueSizeZoom / 100));
+      UpdateStatus();
+    };
+    status_->OnFinished = [this] {
+      if (TEditTable* surface = editor_->Surface()) surface->SetFocus();
+    };
+  }
   DockBars();
   UpdateStatus();
   UpdateCommandStates();
@@ -225,7 +237,16 @@ void TDocumentWindow::DockBars() {
   const TRect client = ui::ClientRect(HandleIfAllocated());
   if (client.Width() <= 0 || client.Height() <= 0) return;
   const std::array<IDockedBar*, 3> bars = {mainBar_.get(), status_->Line(), toolsBar_.get()};
-  const TRect rest = DockBarsInRect(bars, client, true);
+  TRect rest = DockBarsInRect(bars, client, true);
+  const int panelWidth = properties_->DockedWidth();
+  // The docked panel takes the right of what the bars leave, as long as the page keeps some room.
+  if (panelWidth > 0 && rest.Width() > 2 * panelWidth) {
+    properties_->SetBounds(TRect{rest.Right - panelWidth, rest.Top, rest.Right, rest.Bottom});
+    properties_->SetVisible(true);
+    rest.Right -= panelWidth;
+  } else {
+    properties_->SetVisible(false);
+  }
   editor_->SetBounds(rest);
 }
 
@@ -417,6 +438,12 @@ void TDocumentWindow::AddViewCommands() {
       UpdateStatus();
     });
   }
+  Answer(
+      cmd::kProperties, [this] { properties_->SetShown(!properties_->Shown()); }, {},
+      [this](CommandId) { return properties_->Shown(); });
+  Answer(
+      cmd::kFloatingProperties, [this] { properties_->SetFloating(!properties_->Placement().floating); }, {},
+      [this](CommandId) { return properties_->Placement().floating; });
   Answer(
       cmd::kGrid,
       [this, &handler] {
@@ -995,8 +1022,7 @@ void TDocumentWindow::RenewStatus(bool inIdle) {
   }
   TGraphDocument& document = Document();
   const std::string page = fmt::format("Page {} of {}", document.CurrentIndex() + 1, document.PageCount());
-  const std::string zoom = fmt::format("{} %", editor_->Handler()->Zoom() * 100 / kTrueSizeZoom);
-  status_->ShowState(page, zoom, formula_);
+  status_->ShowState(page, editor_->Handler()->Zoom() * 100 / kTrueSizeZoom, formula_);
 }
 
 void TDocumentWindow::ShowHelpLine(std::string_view text) {
@@ -1072,6 +1098,7 @@ void TDocumentWindow::Idle() {
   RunEditorIdleStep();
   RenewStatus(true);
   UpdateCommandStates();
+  properties_->Refresh();
 }
 
 void TDocumentWindow::RunEditorIdleStep() {

@@ -24,6 +24,7 @@ class TDrawLocalHandler;
 class TEditWnd;
 class TLocalHandler;
 class TMolLocalHandler;
+class TPropertiesPanelWindow;
 
 /// The document window's menu and keys among the program's resources.
 inline constexpr std::uint16_t kDocumentMenuId = 1201;
@@ -74,6 +75,8 @@ class TDocumentWindow : public TBaseToolWindow {
   TDocumentStatusLine* StatusLine() const { return status_.get(); }
   TBaseToolbar* MainBar() const { return mainBar_.get(); }
   TBaseToolbar* ToolsBar() const { return toolsBar_.get(); }
+  /// The properties panel beside the page; it exists from the window's start.
+  TPropertiesPanelWindow* Properties() const { return properties_; }
   /// A new document that nobody changed or saved: an opened file may take its place.
   bool IsPristine() const;
   bool IsModified() const;
@@ -174,6 +177,7 @@ class TDocumentWindow : public TBaseToolWindow {
   std::filesystem::path path_;
   TMacroRecorder recorder_;
   TEditWnd* editor_ = nullptr;
+  TPropertiesPanelWindow* properties_ = nullptr;
   TMolLocalHandler* structures_ = nullptr;
   TDrawLocalHandler* graphics_ = nullptr;
   std::unique_ptr<TBaseToolbar> mainBar_;

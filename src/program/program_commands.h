@@ -52,6 +52,9 @@ inline constexpr std::uint16_t kZoomOut = 302;
 inline constexpr std::uint16_t kGrid = 303;
 /// Shows or hides the atom names that files give their atoms.
 inline constexpr std::uint16_t kAtomNames = 304;
+/// Shows or hides the properties panel, and lets it float or docks it.
+inline constexpr std::uint16_t kProperties = 305;
+inline constexpr std::uint16_t kFloatingProperties = 306;
 
 // Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
 inline constexpr std::uint16_t kFirstTemplate = 410;

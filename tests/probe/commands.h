@@ -48,6 +48,9 @@ std::unique_ptr<TGraphDocument> ReadDrawingDocument(const std::filesystem::path&
 /// The structures of one page as one molfile, after the export checks; null with the reason.
 std::unique_ptr<TMolFile> PageMolfile(TPicture& picture, std::string& why);
 
+/// The properties panel of a document window, set field by field: the fields before and after as JSON.
+int Panel(std::span<const std::string_view> args);
+
 /// The numbers of the records that hold the pattern (the first record of its file), one a line.
 int Match(const std::filesystem::path& pattern, const std::filesystem::path& input);
 

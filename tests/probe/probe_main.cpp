@@ -37,6 +37,7 @@ constexpr std::string_view kUsage =
     "       probe clean IN OUT\n"
     "       probe match PATTERN FILE\n"
     "       probe convert [--v3000] [--through-molecule] IN OUT [IN OUT ...]\n"
+    "       probe panel IN.vt2 OUT.vt2 [--select all|atoms|bonds] FIELD=VALUE...\n"
     "       probe store fill [--seed N] [--ops N] [--compress] [--checks] OUT\n"
     "       probe store list FILE\n"
     "       probe store sign [--signer NAME] FILE\n"
@@ -140,13 +141,18 @@ int main(int argc, char** argv) {
   // Drawn structures measure their labels with fonts; the driver shows no window.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   try {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    // The panel runs the program's own windows, which register every library themselves.
+    if (!args.empty() && args.front() == "panel") {
+      return ventrolo::probe::Panel(std::span<const std::string_view>(args).subspan(1));
+    }
     ventrolo::RegisterChemElements();
     ventrolo::RegisterLayoutEngine();
     ventrolo::RegisterInchiEngine();
     ventrolo::RegisterStereoTests();
     ventrolo::RegisterStructureConversion();
     ventrolo::RegisterStore();
-    return ventrolo::probe::Run(std::vector<std::string_view>(argv + 1, argv + argc));
+    return ventrolo::probe::Run(args);
   } catch (const std::exception& failure) {
     return ventrolo::probe::Fail(failure.what());
   } catch (...) {

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "base/command_line.h"
 #include "base/exceptions.h"
 #include "base/profile.h"
 #include "base/strings.h"
+#include "controls/dialogs/style_editor.h"
 #include "controls/forms/form_check_box.h"
 #include "controls/forms/item_list_box.h"
 #include "owl/owl_application.h"
@@ -182,9 +184,15 @@ void TSetupStyleDlg::Cancel() {
 // ---- The command ---------------------------------------------------------------------------------------------
 
 void RunStyleDialog() {
-  // The look editor is not part of the program: the switch that asks for it gets the choice of looks.
   ui::Form* main = ApplicationMainForm();
-  TSetupStyleDlg::Execute(main != nullptr && main->HandleAllocated() ? main->HandleIfAllocated() : ui::WindowHandle{});
+  const ui::WindowHandle owner =
+      main != nullptr && main->HandleAllocated() ? main->HandleIfAllocated() : ui::WindowHandle{};
+  // Started with "/EDITSTYLE", the program offers the look editor in place of the choice of looks.
+  if (HasSwitch(switches::kEditStyle, ParamStrList())) {
+    TStyleEditDlg::Execute(owner);
+  } else {
+    TSetupStyleDlg::Execute(owner);
+  }
 }
 
 void AddStyleMenuItem(TQORMenuItem* menu) {

@@ -18,8 +18,6 @@ namespace ventrolo {
 
 class TStatusLine;
 
-/// Centred both ways: the alignment byte of TextInRect.
-inline constexpr std::uint8_t kAlignCentred = kAlignCentre | kAlignMiddle;
 /// What GetHeight answers when a control makes no demand: the line's height computation starts there.
 inline constexpr std::int32_t kNoHeightDemand = -4;
 

@@ -12,6 +12,7 @@
 #include "editor/core/handler_drawing.h"
 #include "editor/core/text_marker.h"
 #include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/graphic_styles.h"
 #include "editor/graphic/graphic_tools.h"
 #include "editor/graphic/page_copy_action.h"
 
@@ -175,6 +176,25 @@ void TDrawLocalHandler::TraceDraw(std::uint8_t code, std::uint8_t sub, const TTa
 }
 
 // --- Colours -------------------------------------------------------------------------------------------------
+
+TSelectionStyle TDrawLocalHandler::SelectionStyle() const {
+  TSelectionStyle style;
+  std::vector<const TGraphObject*> objects;
+  for (const TGraphObject* object : selector_->Objects()) objects.push_back(object);
+  GatherGraphicStyles(objects, style);
+  return style;
+}
+
+void TDrawLocalHandler::ApplySelectionStyle(const TSelectionStyle& change) {
+  if (!mode_ || selector_->IsEmpty()) return;
+  TSelectionStyle record = change;
+  // The mode traces each kind as an action of its own; a change from the panel sets one kind.
+  if (change.Has(kPartPen)) mode_->ApplyStyle(kStylePen, TStyleRecordRef(record.Pen));
+  if (change.Has(kPartBrush)) mode_->ApplyStyle(kStyleBrush, TStyleRecordRef(record.Brush));
+  if (change.Has(kPartFont)) mode_->ApplyStyle(kStyleFont, TStyleRecordRef(record.Font));
+  if (change.Has(kPartArrow)) mode_->ApplyStyle(kStyleArrow, TStyleRecordRef(record.Arrow));
+  if (change.Has(kPartCell)) mode_->ApplyStyle(kStyleCell, TStyleRecordRef(record.Cell));
+}
 
 void TDrawLocalHandler::SetLineColor(TColor colour) {
   if (!mode_) return;

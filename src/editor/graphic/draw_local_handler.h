@@ -18,6 +18,7 @@ namespace ventrolo {
 
 class TDrawLocalHandler;
 class TTableObject;
+struct TSelectionStyle;
 
 /// The base of every drawing mode: the hooks that all modes share, on the owner's selection.
 class TDrawModeHandler : public TLocalHandler {
@@ -73,6 +74,11 @@ class TDrawLocalHandler : public TLocalHandler {
   virtual void CreateTracer();
   /// The old mode is deactivated and freed; the new one becomes current and active.
   virtual void SetMode(std::unique_ptr<TDrawModeHandler> mode, std::int32_t modeId);
+
+  /// What the selected objects share, mixed where they differ.
+  TSelectionStyle SelectionStyle() const;
+  /// The selection takes the fields of the change that are not mixed, as one step.
+  void ApplySelectionStyle(const TSelectionStyle& change);
 
   /// Refreshes the state of every command after a change of the selection.
   void UpdateCommands();

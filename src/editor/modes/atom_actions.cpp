@@ -7,6 +7,7 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/styles/selection_style.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
@@ -36,6 +37,46 @@ void Relayout(TEdAtom& atom) {
 }
 
 }  // namespace
+
+bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties) {
+  bool changed = false;
+  if (!properties.Element.empty()) {
+    const TElement* element = FindElement(properties.Element);
+    if (element != nullptr && (element != atom.Element || atom.HasLabel())) {
+      atom.ReplaceElement(element);
+      changed = true;
+    }
+  }
+  if (properties.Charge != kMixedAtomCharge || properties.Radical != kMixedRadical) {
+    const std::int8_t charge = properties.Charge != kMixedAtomCharge
+                                   ? static_cast<std::int8_t>(std::clamp(properties.Charge, -127, 127))
+                                   : atom.Charge;
+    const std::uint8_t radical = properties.Radical != kMixedRadical ? properties.Radical : atom.Radical;
+    if (charge != atom.Charge || radical != atom.Radical) {
+      atom.Charge = charge;
+      atom.SetRadical(radical);
+      // What the user set stays through later valence checks.
+      atom.ChargeGiven = atom.Charge != 0 || atom.Radical != 0;
+      atom.ChargeKept = false;
+      changed = true;
+    }
+  }
+  if (properties.MassNumber != kMixedAtomNumber) {
+    const std::int32_t mass = properties.MassNumber == 0 ? kNaturalMass : properties.MassNumber;
+    if (mass != atom.MassNumber) {
+      atom.MassNumber = mass;
+      atom.Display.ShowMass = mass != kNaturalMass;
+      changed = true;
+    }
+  }
+  if (properties.Valence != kMixedAtomNumber && properties.Valence != atom.ExplicitValence) {
+    atom.ExplicitValence = static_cast<std::int8_t>(std::clamp(properties.Valence, 0, 8));
+    atom.ValenceFixed = properties.Valence != 0;
+    changed = true;
+  }
+  if (changed) Relayout(atom);
+  return changed;
+}
 
 bool StepAtomCharge(TEdAtom& atom, int step) {
   const int charge = std::clamp(atom.Charge + step, -kMaxAtomCharge, kMaxAtomCharge);

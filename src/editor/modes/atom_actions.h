@@ -18,6 +18,11 @@ class TEdAtom;
 class TEdBond;
 class TMonomer;
 class TPicture;
+struct TAtomProperties;
+
+/// The element, charge with radical, mass number and valence of the record that are not mixed; false when
+/// the atom already had them all. An unknown element symbol changes nothing of the element.
+bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties);
 
 /// One step up (+1) or down (-1); the charge stays within the largest charge an atom shows.
 bool StepAtomCharge(TEdAtom& atom, int step);

@@ -1023,6 +1023,15 @@ bool TMolLocalHandler::AddHydrogens(bool selectedOnly) {
   return changed;
 }
 
+bool TMolLocalHandler::ApplyStyle(const TSelectionStyle& change) {
+  // The marks follow the changed widths and labels: off before the change, on again after it.
+  EraseFeedback();
+  const bool changed = edits_->ApplyStyle(change);
+  DrawFeedback();
+  if (changed) AfterChange(true);
+  return changed;
+}
+
 bool TMolLocalHandler::RemoveHydrogens(bool selectedOnly) {
   DropHotObject();
   const bool removed = edits_->RemoveHydrogens(selectedOnly);

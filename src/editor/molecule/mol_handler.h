@@ -28,6 +28,7 @@
 namespace ventrolo {
 
 class TEdAtom;
+struct TSelectionStyle;
 class TEdBond;
 class TEdMol;
 class TEdMolecule;
@@ -163,6 +164,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   void AddTextLines(const std::vector<std::string>& lines, const TRect& beside);
   bool AddHydrogens(bool selectedOnly);
   bool RemoveHydrogens(bool selectedOnly);
+  /// The selection takes the fields of the change that are not mixed, as one step; its marks stay shown.
+  bool ApplyStyle(const TSelectionStyle& change);
 
   // --- Parts the modes use --------------------------------------------------------------------------------
   /// Every change of the structures goes through the edit front.

@@ -6,10 +6,12 @@
 #include "editor/modes/atom_actions.h"
 #include "editor/modes/bond_gestures.h"
 #include "editor/modes/template_placement.h"
+#include "editor/molecule/graph_obj_selector.h"
 #include "editor/molecule/mode_handler.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/mol_selection.h"
 #include "editor/molecule/page_molecules.h"
+#include "editor/molecule/selection_styles.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/clean/fragment_clean.h"
@@ -84,6 +86,22 @@ bool TStructureEdits::Change(TEdMol* mol, const std::function<bool()>& change, T
   Changed();
   handler_.Owner().NotifyContentChanged();
   return true;
+}
+
+bool TStructureEdits::ApplyStyle(const TSelectionStyle& change) {
+  const std::vector<TEdMol*> molecules = SelectedPageMolecules(Page());
+  std::vector<TGraphObject*> graphics;
+  if (const TGraphObjSelector* selector = handler_.Selector()) graphics = selector->Items();
+  if (molecules.empty() && graphics.empty()) return false;
+  for (const TEdMol* mol : molecules) Undo().RecordBeforeChange(*mol);
+  for (const TGraphObject* object : graphics) Undo().RecordBeforeChange(*object);
+  return Change(nullptr, [&] {
+    TRect area;
+    ResetBounds(area);
+    const bool changed = ApplySelectionStyle(Page(), graphics, change, area);
+    if (changed) ReportRepaint(area);
+    return changed;
+  });
 }
 
 // --- Repainting ------------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ class TMolLocalHandler;
 class TPicture;
 class TStructureUndoRecorder;
 struct TBondTool;
+struct TSelectionStyle;
 
 class TStructureEdits {
  public:
@@ -41,6 +42,9 @@ class TStructureEdits {
   void CloseStep();
 
   // --- Atoms and bonds ---------------------------------------------------------------------------------------
+  /// The selected atoms, bonds and graphic objects take the fields of the change that are not mixed, as one
+  /// step; false when nothing is selected or nothing changed.
+  bool ApplyStyle(const TSelectionStyle& change);
   /// A lone atom of the current element at the point, which stays marked as changed for the gesture.
   TEdAtom* PlaceAtom(TRPoint at);
   /// Whether a bond that a drawing edit makes takes the tool's order or kind, or stays single as grown (the

@@ -20,7 +20,6 @@ class TEditWnd;
 /// Alignments of ScrollToRect, in the encoding of text placement: low 4 bits horizontal, high 4 bits
 /// vertical.
 inline constexpr std::uint8_t kAlignLeftTop = kAlignLeft | kAlignTop;
-inline constexpr std::uint8_t kAlignCentred = kAlignCentre | kAlignMiddle;
 
 /// The scroller of the editor window: its position is the surface's origin.
 class TDrawScroller : public TScroller {

@@ -40,6 +40,8 @@ const TGrPenInfo& PenOfOrder(const TBondStyle& style, std::uint8_t order) {
 
 }  // namespace
 
+const TGrPenInfo& DrawnBondPen(const TEdBond& bond) { return PenOfOrder(bond.Style(), bond.Order); }
+
 void ApplyFontToAtom(TEdAtom& atom, const TGrFontInfo& font) {
   const TAtomStyle& present = atom.Style();
   const double size = static_cast<double>(present.SymbolFont->Info().Size) * atom.SizeFactor;
@@ -99,7 +101,7 @@ void GatherMolFont(const TEdMol& mol, bool& first, TGrFontInfo& font) {
 
 void GatherMolPen(const TEdMol& mol, bool& first, TGrPenInfo& pen) {
   for (const TEdBond* bond : mol.Bonds()) {
-    CollectPenRecord(first, pen, PenOfOrder(bond->Style(), bond->Order), bond->SizeFactor);
+    CollectPenRecord(first, pen, DrawnBondPen(*bond), bond->SizeFactor);
     first = false;
   }
 }

@@ -17,6 +17,8 @@ class TEdMol;
 void ApplyFontToAtom(TEdAtom& atom, const TGrFontInfo& font);
 /// The bond takes the pen in the same way.
 void ApplyPenToBond(TEdBond& bond, const TGrPenInfo& pen);
+/// The pen with which the bond's order draws it, before its size factor.
+const TGrPenInfo& DrawnBondPen(const TEdBond& bond);
 /// The first font of every atom, merged; first tells whether no atom was met yet.
 void GatherMolFont(const TEdMol& mol, bool& first, TGrFontInfo& font);
 /// The pen of every bond's order, merged.

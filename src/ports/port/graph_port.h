@@ -46,6 +46,8 @@ enum TTextAlign : std::uint8_t {
   kAlignBottom = 0x20,
   kAlignMiddle = 0x30,
 };
+/// Centred both ways.
+inline constexpr std::uint8_t kAlignCentred = kAlignCentre | kAlignMiddle;
 inline constexpr std::uint8_t kAlignHorizontalMask = 0x0F;
 inline constexpr std::uint8_t kAlignVerticalMask = 0xF0;
 

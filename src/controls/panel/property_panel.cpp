@@ -1,0 +1,837 @@
+#include "controls/panel/property_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "base/numbers.h"
+#include "base/resources.h"
+#include "base/settings.h"
+#include "base/strings.h"
+#include "controls/panel/atom_choices.h"
+#include "controls/panel/colour_palette.h"
+#include "controls/panel/font_values.h"
+#include "controls/panel/panel_strings.h"
+#include "controls/panel/pen_widths.h"
+#include "platform/graphics/device_font.h"
+#include "platform/system/clock.h"
+
+namespace ventrolo {
+
+namespace {
+
+struct TCodedEntry {
+  std::string_view text;
+  std::uint8_t code;
+};
+
+constexpr std::array<TCodedEntry, 6> kLineStyles{{{"None", kPenNone},
+                                                  {"Solid", kPenSolid},
+                                                  {"Dash", kPenDash},
+                                                  {"Dot", kPenDot},
+                                                  {"Dash dot", kPenDashDot},
+                                                  {"Dash dot dot", kPenDashDotDot}}};
+constexpr std::array<TCodedEntry, 4> kFillKinds{
+    {{"None", kBrushNone}, {"Solid", kBrushSolid}, {"Hatched", kBrushHatched}, {"Shaded", kBrushShaded}}};
+/// The hatches of a hatched fill, and the directions of a shaded one (which end carries the colour).
+constexpr std::array<TCodedEntry, 6> kHatches{{{"Horizontal", 0},
+                                               {"Vertical", 1},
+                                               {"Diagonal down", 2},
+                                               {"Diagonal up", 3},
+                                               {"Cross", 4},
+                                               {"Diagonal cross", 5}}};
+constexpr std::array<TCodedEntry, 8> kShades{{{"Across, from the colour", 0},
+                                              {"Across, to the colour", 1},
+                                              {"Down, from the colour", 2},
+                                              {"Down, to the colour", 3},
+                                              {"Diagonal down, from the colour", 4},
+                                              {"Diagonal up, to the colour", 5},
+                                              {"Diagonal up, from the colour", 6},
+                                              {"Diagonal down, to the colour", 7}}};
+constexpr std::array<TCodedEntry, 4> kHeads{
+    {{"None", kHeadNone}, {"Open", kHeadFull}, {"Filled", kHeadFull | kHeadFilled}, {"Half", kHeadHalf}}};
+/// The low nibble of a cell's alignment byte.
+constexpr std::array<TCodedEntry, 4> kHAligns{{{"Left", 0x01}, {"Centre", 0x03}, {"Right", 0x02}, {"Default", 0x00}}};
+/// The high nibble.
+constexpr std::array<TCodedEntry, 4> kVAligns{{{"Top", 0x10}, {"Middle", 0x30}, {"Bottom", 0x20}, {"Default", 0x00}}};
+constexpr std::array<TCodedEntry, 3> kFits{
+    {{"Cell", kCellFitCell}, {"Contents", kCellFitContents}, {"None", kCellFitNone}}};
+constexpr std::array<int, 17> kFontSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 48, 72};
+constexpr std::int32_t kMaxValence = 8;
+
+struct TFieldInfo {
+  TPanelField field;
+  std::string_view name;
+};
+
+constexpr std::array<TFieldInfo, kPanelFieldCount> kFieldNames{{
+    {TPanelField::LineStyle, "line"},
+    {TPanelField::LineWidth, "width"},
+    {TPanelField::LineColour, "colour"},
+    {TPanelField::FillKind, "fill"},
+    {TPanelField::FillColour, "fill_colour"},
+    {TPanelField::FillPattern, "pattern"},
+    {TPanelField::ShadeLevel, "shade"},
+    {TPanelField::StartHead, "start_head"},
+    {TPanelField::EndHead, "end_head"},
+    {TPanelField::HeadLength, "head_length"},
+    {TPanelField::HeadWidth, "head_width"},
+    {TPanelField::FontName, "font"},
+    {TPanelField::FontSize, "size"},
+    {TPanelField::Bold, "bold"},
+    {TPanelField::Italic, "italic"},
+    {TPanelField::TextColour, "text_colour"},
+    {TPanelField::HAlign, "align"},
+    {TPanelField::VAlign, "valign"},
+    {TPanelField::Fit, "fit"},
+    {TPanelField::Element, "element"},
+    {TPanelField::Charge, "charge"},
+    {TPanelField::Isotope, "isotope"},
+    {TPanelField::Valence, "valence"},
+}};
+
+template <std::size_t N>
+std::vector<std::string> TextsOf(const std::array<TCodedEntry, N>& entries) {
+  std::vector<std::string> texts;
+  for (const TCodedEntry& entry : entries) texts.emplace_back(entry.text);
+  return texts;
+}
+
+template <std::size_t N>
+int IndexOfCode(const std::array<TCodedEntry, N>& entries, std::uint8_t code) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (entries[i].code == code) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<std::string> PenWidthTexts() {
+  std::vector<std::string> texts;
+  for (const std::int32_t width : PenWidthEntries()) texts.push_back(PenWidthCaption(width));
+  return texts;
+}
+
+std::vector<std::string> FontSizeTexts() {
+  std::vector<std::string> texts;
+  for (const int size : kFontSizes) texts.push_back(std::to_string(size));
+  return texts;
+}
+
+std::vector<std::string> ValenceTexts() {
+  std::vector<std::string> texts{"Auto"};
+  for (std::int32_t v = 1; v <= kMaxValence; ++v) texts.push_back(std::to_string(v));
+  return texts;
+}
+
+std::optional<TColor> ShownColour(TColor colour) {
+  if (colour == kMixedColor) return std::nullopt;
+  return colour;
+}
+
+ui::PanelCheck FontCheck(std::uint16_t style, std::uint16_t on, std::uint16_t mixed) {
+  if ((style & mixed) != 0) return ui::PanelCheck::Mixed;
+  return (style & on) != 0 ? ui::PanelCheck::On : ui::PanelCheck::Off;
+}
+
+float UnitsToPoints(std::int32_t units, std::int32_t resolution) {
+  return resolution > 0 ? static_cast<float>(units) * 72.0f / static_cast<float>(resolution) : 0.0f;
+}
+
+std::int32_t PointsToUnits(float points, std::int32_t resolution) {
+  return TrueRound(static_cast<double>(points) * resolution / 72.0);
+}
+
+bool SameStyle(const TSelectionStyle& a, const TSelectionStyle& b) {
+  return a.Parts == b.Parts && a.AtomCount == b.AtomCount && SamePenInfo(a.Pen, b.Pen) &&
+         a.Brush.Kind == b.Brush.Kind && a.Brush.Color == b.Brush.Color && a.Brush.Level == b.Brush.Level &&
+         a.Font.Size == b.Font.Size && a.Font.Style == b.Font.Style && a.Font.Color == b.Font.Color &&
+         a.Font.Name == b.Font.Name && a.Arrow == b.Arrow && a.Cell == b.Cell && a.Atoms == b.Atoms;
+}
+
+/// A change of one part with every field mixed.
+TSelectionStyle ChangeOf(TSelectionPart part) {
+  TSelectionStyle change;
+  change.Parts = part;
+  return change;
+}
+
+template <std::size_t N>
+std::optional<int> IndexOfText(const std::array<TCodedEntry, N>& entries, std::string_view text) {
+  const std::string trimmed = TrimStr(text);
+  for (std::size_t i = 0; i < N; ++i) {
+    if (SameText(entries[i].text, trimmed)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+/// The entry of a list that takes no typing whose text was given.
+std::optional<int> EntryOfText(TPanelField field, std::string_view text) {
+  switch (field) {
+    case TPanelField::LineStyle:
+      return IndexOfText(kLineStyles, text);
+    case TPanelField::FillKind:
+      return IndexOfText(kFillKinds, text);
+
+    case TPanelField::StartHead:
+    case TPanelField::EndHead:
+      return IndexOfText(kHeads, text);
+    case TPanelField::HAlign:
+      return IndexOfText(kHAligns, text);
+    case TPanelField::VAlign:
+      return IndexOfText(kVAligns, text);
+    case TPanelField::Fit:
+      return IndexOfText(kFits, text);
+    case TPanelField::Valence: {
+      const std::vector<std::string> texts = ValenceTexts();
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (SameText(texts[i], TrimStr(text))) return static_cast<int>(i);
+      }
+      return std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+/// "#RRGGBB", as colours are written outside the program.
+bool ReadColourText(std::string_view text, TColor& colour) {
+  const std::string trimmed = TrimStr(text);
+  if (trimmed.size() != 7 || trimmed[0] != '#') return false;
+  std::int32_t value = 0;
+  if (!TextToIntHex("$" + trimmed.substr(1), value)) return false;
+  const auto rgb = static_cast<std::uint32_t>(value);
+  colour = RGBColor(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                    static_cast<std::uint8_t>(rgb));
+  return true;
+}
+
+/// The colour as ReadColourText reads it; empty for the mixed colour.
+std::string ColourText(TColor colour) {
+  if (colour == kMixedColor) return {};
+  return fmt::format("#{:02X}{:02X}{:02X}", RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+}  // namespace
+
+std::optional<TPanelField> PanelFieldByName(std::string_view name) {
+  for (const TFieldInfo& info : kFieldNames) {
+    if (SameText(info.name, name)) return info.field;
+  }
+  return std::nullopt;
+}
+
+std::string_view PanelFieldName(TPanelField field) {
+  for (const TFieldInfo& info : kFieldNames) {
+    if (info.field == field) return info.name;
+  }
+  return {};
+}
+
+TPropertyPanel::TPropertyPanel(ui::WindowHandle host, IPanelTarget& target) : target_(target) {
+  ui::PanelViewEvents events;
+  events.edited = [this](ui::PanelFieldId id) { typing_ = FieldOf(id); };
+  events.committed = [this](ui::PanelFieldId id, std::string_view text) { OnCommitted(id, text); };
+  events.cancelled = [this](ui::PanelFieldId id) { OnCancelled(id); };
+  events.stepped = [this](ui::PanelFieldId id, int direction) { OnStep(id, direction, true); };
+  events.upDownPressed = [this](ui::PanelFieldId id, int direction) { OnUpDownPressed(id, direction); };
+  events.upDownReleased = [this](ui::PanelFieldId) { OnUpDownReleased(); };
+  events.repeatTick = [this] { OnRepeatTick(); };
+  events.chosen = [this](ui::PanelFieldId id, int index) { OnChosen(id, index); };
+  events.colourChosen = [this](ui::PanelFieldId id, TColor colour) { OnColour(id, colour); };
+  events.toggled = [this](ui::PanelFieldId id, bool on) { OnToggled(id, on); };
+  events.forwardKey = [this](const ui::TKeyEvent& key) { target_.ForwardKey(key); };
+  events.floatingClosed = [this] { target_.FloatingClosed(); };
+  events.dropDownAsked = [this](ui::PanelFieldId id) {
+    if (id == FieldId(TPanelField::ShadeLevel)) OpenLevelBar();
+  };
+  view_ = std::make_unique<ui::PropertyPanelView>(host, "Properties", std::move(events));
+  Build();
+}
+
+TPropertyPanel::~TPropertyPanel() = default;
+
+void TPropertyPanel::Build() {
+  auto section = [this](TPanelSection which, std::string_view title) {
+    sections_[static_cast<std::size_t>(which)] = view_->AddSection(title);
+    return sections_[static_cast<std::size_t>(which)];
+  };
+  auto set = [this](TPanelField field, ui::PanelFieldId id) { ids_[static_cast<std::size_t>(field)] = id; };
+  ui::PropertyPanelView& v = *view_;
+
+  const ui::PanelSectionId line = section(TPanelSection::Line, "Line");
+  set(TPanelField::LineStyle, v.AddChoiceField(line, "Style", false));
+  set(TPanelField::LineWidth, v.AddChoiceField(line, "Width", true));
+  set(TPanelField::LineColour, v.AddColourField(line, "Colour"));
+  v.SetEntries(FieldId(TPanelField::LineStyle), TextsOf(kLineStyles));
+  v.SetEntries(FieldId(TPanelField::LineWidth), PenWidthTexts());
+
+  const ui::PanelSectionId fill = section(TPanelSection::Fill, "Fill");
+  set(TPanelField::FillKind, v.AddChoiceField(fill, "Kind", false));
+  set(TPanelField::FillColour, v.AddColourField(fill, "Colour"));
+  set(TPanelField::FillPattern, v.AddChoiceField(fill, "Pattern", false));
+  set(TPanelField::ShadeLevel, v.AddValueField(fill, "Shade", true));
+  v.SetEntries(FieldId(TPanelField::FillKind), TextsOf(kFillKinds));
+
+  const ui::PanelSectionId arrow = section(TPanelSection::Arrow, "Arrow");
+  set(TPanelField::StartHead, v.AddChoiceField(arrow, "Start", false));
+  set(TPanelField::EndHead, v.AddChoiceField(arrow, "End", false));
+  set(TPanelField::HeadLength, v.AddValueField(arrow, "Head length"));
+  set(TPanelField::HeadWidth, v.AddValueField(arrow, "Head width"));
+  v.SetEntries(FieldId(TPanelField::StartHead), TextsOf(kHeads));
+  v.SetEntries(FieldId(TPanelField::EndHead), TextsOf(kHeads));
+
+  const ui::PanelSectionId text = section(TPanelSection::Text, "Text");
+  set(TPanelField::FontName, v.AddChoiceField(text, "Font", true));
+  set(TPanelField::FontSize, v.AddChoiceField(text, "Size", true));
+  set(TPanelField::Bold, v.AddToggleField(text, "Bold"));
+  set(TPanelField::Italic, v.AddToggleField(text, "Italic"));
+  set(TPanelField::TextColour, v.AddColourField(text, "Colour"));
+  v.SetEntries(FieldId(TPanelField::FontName), OutlineFontFamilies());
+  v.SetEntries(FieldId(TPanelField::FontSize), FontSizeTexts());
+
+  const ui::PanelSectionId table = section(TPanelSection::Table, "Table cells");
+  set(TPanelField::HAlign, v.AddChoiceField(table, "Across", false));
+  set(TPanelField::VAlign, v.AddChoiceField(table, "Down", false));
+  set(TPanelField::Fit, v.AddChoiceField(table, "Fit", false));
+  v.SetEntries(FieldId(TPanelField::HAlign), TextsOf(kHAligns));
+  v.SetEntries(FieldId(TPanelField::VAlign), TextsOf(kVAligns));
+  v.SetEntries(FieldId(TPanelField::Fit), TextsOf(kFits));
+
+  const ui::PanelSectionId atom = section(TPanelSection::Atom, "Atom");
+  set(TPanelField::Element, v.AddChoiceField(atom, "Element", true));
+  set(TPanelField::Charge, v.AddChoiceField(atom, "Charge", true));
+  set(TPanelField::Isotope, v.AddValueField(atom, "Mass number"));
+  set(TPanelField::Valence, v.AddChoiceField(atom, "Valence", false));
+  v.SetPalette(SelectorPanelColours());
+  v.SetEntries(FieldId(TPanelField::Element), ElementEntries());
+  v.SetEntries(FieldId(TPanelField::Charge), ChargeEntries());
+  v.SetEntries(FieldId(TPanelField::Valence), ValenceTexts());
+  v.Finish();
+}
+
+std::optional<TPanelField> TPropertyPanel::FieldOf(ui::PanelFieldId id) const {
+  for (std::size_t i = 0; i < kPanelFieldCount; ++i) {
+    if (ids_[i] == id) return static_cast<TPanelField>(i);
+  }
+  return std::nullopt;
+}
+
+// ---- Showing --------------------------------------------------------------------------------------------------
+
+void TPropertyPanel::Refresh() {
+  if (held_) return;
+  const TSelectionStyle style = target_.CurrentStyle();
+  if (hasShown_ && SameStyle(style, shown_)) return;
+  Fill(style);
+}
+
+void TPropertyPanel::Fill(const TSelectionStyle& style) {
+  shown_ = style;
+  hasShown_ = true;
+  ShowLine(style);
+  ShowFill(style);
+  ShowArrow(style);
+  ShowText(style);
+  ShowTable(style);
+  ShowAtoms(style);
+}
+
+void TPropertyPanel::ShowFieldText(TPanelField field, std::string_view text) {
+  // The user's typing stands until it is committed or cancelled.
+  if (typing_ == field) return;
+  view_->SetText(FieldId(field), text);
+}
+
+void TPropertyPanel::ShowLine(const TSelectionStyle& style) {
+  view_->SetSectionShown(SectionId(TPanelSection::Line), style.Has(kPartPen));
+  const TGrPenInfo& pen = style.Pen;
+  view_->SetCurrent(FieldId(TPanelField::LineStyle),
+                    pen.Style == kMixedCode ? -1 : IndexOfCode(kLineStyles, pen.Style));
+  if (pen.Width == kMixedSize) {
+    view_->SetCurrent(FieldId(TPanelField::LineWidth), -1);
+    ShowFieldText(TPanelField::LineWidth, "");
+    width_.SetValue(0.0f);
+  } else {
+    const std::int32_t quarters = PageUnitsToQuarterPoints(pen.Width, target_.PageResolution());
+    width_.SetValue(static_cast<float>(quarters) / 4.0f);
+    const auto entry = NearestPenWidthEntry(quarters);
+    if (typing_ != TPanelField::LineWidth) {
+      view_->SetCurrent(FieldId(TPanelField::LineWidth), entry ? static_cast<int>(*entry) : -1);
+    }
+    ShowFieldText(TPanelField::LineWidth, entry ? PenWidthCaption(PenWidthEntries()[*entry]) : width_.Committed());
+  }
+  view_->SetColour(FieldId(TPanelField::LineColour), ShownColour(pen.Color));
+}
+
+void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
+  view_->SetSectionShown(SectionId(TPanelSection::Fill), style.Has(kPartBrush));
+  const TGrBrushInfo& brush = style.Brush;
+  view_->SetCurrent(FieldId(TPanelField::FillKind),
+                    brush.Kind == kMixedCode ? -1 : IndexOfCode(kFillKinds, brush.Kind));
+  view_->SetColour(FieldId(TPanelField::FillColour), ShownColour(brush.Color));
+  // The pattern is the hatch of a hatched fill and the direction of a shaded one; the level means
+  // something only to a shaded fill.
+  const ui::PanelFieldId pattern = FieldId(TPanelField::FillPattern);
+  if (brush.Kind == kBrushHatched) {
+    view_->SetEntries(pattern, TextsOf(kHatches));
+    view_->SetCurrent(pattern, brush.Hatch == kMixedCode ? -1 : IndexOfCode(kHatches, brush.Hatch));
+  } else if (brush.Kind == kBrushShaded) {
+    view_->SetEntries(pattern, TextsOf(kShades));
+    view_->SetCurrent(pattern, brush.Shade == kMixedCode ? -1 : IndexOfCode(kShades, brush.Shade));
+  } else {
+    view_->SetEntries(pattern, {});
+  }
+  view_->SetFieldEnabled(pattern, brush.Kind == kBrushHatched || brush.Kind == kBrushShaded);
+  const bool shaded = brush.Kind == kBrushShaded || brush.Kind == kMixedCode;
+  const std::string level = shade_.ShowLevel(brush.Level);
+  ShowFieldText(TPanelField::ShadeLevel, shaded ? level : std::string());
+  view_->SetFieldEnabled(FieldId(TPanelField::ShadeLevel), shaded);
+}
+
+void TPropertyPanel::ShowArrow(const TSelectionStyle& style) {
+  view_->SetSectionShown(SectionId(TPanelSection::Arrow), style.Has(kPartArrow));
+  const TArrowHeads& heads = style.Arrow;
+  view_->SetCurrent(FieldId(TPanelField::StartHead),
+                    heads.StartHead == MixedArrowHeads.StartHead ? -1 : IndexOfCode(kHeads, heads.StartHead));
+  view_->SetCurrent(FieldId(TPanelField::EndHead),
+                    heads.EndHead == MixedArrowHeads.EndHead ? -1 : IndexOfCode(kHeads, heads.EndHead));
+  const std::int32_t resolution = target_.PageResolution();
+  const auto showLength = [&](TLengthValue& model, std::int32_t units, TPanelField field) {
+    if (units == kMixedSize) {
+      ShowFieldText(field, "");
+      return;
+    }
+    model.SetValueRounded(UnitsToPoints(units, resolution));
+    ShowFieldText(field, model.Committed());
+  };
+  showLength(headLength_, heads.HeadLength, TPanelField::HeadLength);
+  showLength(headWidth_, heads.HeadWidth, TPanelField::HeadWidth);
+}
+
+void TPropertyPanel::ShowText(const TSelectionStyle& style) {
+  view_->SetSectionShown(SectionId(TPanelSection::Text), style.Has(kPartFont));
+  const TGrFontInfo& font = style.Font;
+  ShowFieldText(TPanelField::FontName, font.Name);
+  ShowFieldText(TPanelField::FontSize, font.Size == kMixedSize ? std::string() : FloatToTextDigits(1, font.Size / 2.0));
+  view_->SetCheck(FieldId(TPanelField::Bold), FontCheck(font.Style, kFontBold, kFontBoldMixed));
+  view_->SetCheck(FieldId(TPanelField::Italic), FontCheck(font.Style, kFontItalic, kFontItalicMixed));
+  view_->SetColour(FieldId(TPanelField::TextColour), ShownColour(font.Color));
+}
+
+void TPropertyPanel::ShowTable(const TSelectionStyle& style) {
+  view_->SetSectionShown(SectionId(TPanelSection::Table), style.Has(kPartCell));
+  const TCellStyleData& cell = style.Cell;
+  const bool alignMixed = cell.Align == kMixedTableField;
+  view_->SetCurrent(FieldId(TPanelField::HAlign), alignMixed ? -1 : IndexOfCode(kHAligns, cell.Align & 0x0F));
+  view_->SetCurrent(FieldId(TPanelField::VAlign), alignMixed ? -1 : IndexOfCode(kVAligns, cell.Align & 0xF0));
+  view_->SetCurrent(FieldId(TPanelField::Fit), cell.Fit == kMixedTableField ? -1 : IndexOfCode(kFits, cell.Fit));
+}
+
+void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
+  view_->SetSectionShown(SectionId(TPanelSection::Atom), style.Has(kPartAtoms));
+  const TAtomProperties& atoms = style.Atoms;
+  ShowFieldText(TPanelField::Element, atoms.Element);
+  const bool chargeMixed = atoms.Charge == kMixedAtomCharge || atoms.Radical == kMixedRadical;
+  ShowFieldText(TPanelField::Charge, chargeMixed ? std::string() : ChargeText({atoms.Charge, atoms.Radical}));
+  isotope_.SetValue(atoms.MassNumber == kMixedAtomNumber ? kMixedInt : atoms.MassNumber);
+  ShowFieldText(TPanelField::Isotope, isotope_.Committed());
+  view_->SetCurrent(FieldId(TPanelField::Valence),
+                    atoms.Valence == kMixedAtomNumber ? -1 : std::clamp(atoms.Valence, 0, kMaxValence));
+}
+
+std::string TPropertyPanel::FieldText(TPanelField field) const {
+  const ui::PanelFieldId id = FieldId(field);
+  switch (field) {
+    case TPanelField::LineColour:
+      return ColourText(shown_.Pen.Color);
+    case TPanelField::FillColour:
+      return ColourText(shown_.Brush.Color);
+    case TPanelField::TextColour:
+      return ColourText(shown_.Font.Color);
+    case TPanelField::Bold:
+    case TPanelField::Italic: {
+      const ui::PanelCheck check = view_->Check(id);
+      return check == ui::PanelCheck::Mixed ? "" : check == ui::PanelCheck::On ? "on" : "off";
+    }
+    default:
+      return view_->Text(id);
+  }
+}
+
+// ---- Changing -------------------------------------------------------------------------------------------------
+
+void TPropertyPanel::Apply(const TSelectionStyle& change) {
+  target_.ApplyStyle(change);
+  // What the objects made of the change is shown, also where they kept a field of their own.
+  Fill(target_.CurrentStyle());
+}
+
+bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TSelectionStyle& change) {
+  const std::int32_t resolution = target_.PageResolution();
+  switch (field) {
+    case TPanelField::LineWidth: {
+      const TCommitOutcome outcome = width_.Commit(text);
+      if (outcome.refused) return false;
+      change = ChangeOf(kPartPen);
+      change.Pen.Width = QuarterPointsToPageUnits(TrueRound(width_.Value() * 4.0f), resolution);
+      return true;
+    }
+    case TPanelField::ShadeLevel: {
+      const std::int32_t level = shade_.ReadLevel(text);
+      if (level == kMixedLevel) return false;
+      change = ChangeOf(kPartBrush);
+      change.Brush.Level = level;
+      return true;
+    }
+    case TPanelField::HeadLength:
+    case TPanelField::HeadWidth: {
+      TLengthValue& model = field == TPanelField::HeadLength ? headLength_ : headWidth_;
+      if (model.Commit(text).refused) return false;
+      change = ChangeOf(kPartArrow);
+      std::int32_t& target = field == TPanelField::HeadLength ? change.Arrow.HeadLength : change.Arrow.HeadWidth;
+      target = PointsToUnits(model.Value(), resolution);
+      return true;
+    }
+    case TPanelField::FontName: {
+      const std::string name = TrimStr(text);
+      for (const std::string& family : OutlineFontFamilies()) {
+        if (SameText(family, name)) {
+          change = ChangeOf(kPartFont);
+          change.Font.Name = family;
+          return true;
+        }
+      }
+      return false;
+    }
+    case TPanelField::FontSize: {
+      const std::optional<std::int32_t> halfPoints = ReadFontSize(text);
+      if (!halfPoints) return false;
+      change = ChangeOf(kPartFont);
+      change.Font.Size = *halfPoints;
+      return true;
+    }
+    case TPanelField::Element: {
+      const std::string symbol = TrimStr(text);
+      if (symbol.empty()) return false;
+      change = ChangeOf(kPartAtoms);
+      change.Atoms.Element = symbol;
+      return true;
+    }
+    case TPanelField::Charge: {
+      TChargeChoice choice;
+      if (!ReadChargeText(text, choice)) return false;
+      change = ChangeOf(kPartAtoms);
+      change.Atoms.Charge = choice.charge;
+      change.Atoms.Radical = choice.radical;
+      return true;
+    }
+    case TPanelField::Isotope: {
+      const TCommitOutcome outcome = isotope_.Commit(text);
+      if (outcome.refused || isotope_.Mixed()) return false;
+      change = ChangeOf(kPartAtoms);
+      change.Atoms.MassNumber = isotope_.Value();
+      return true;
+    }
+    default:
+      break;
+  }
+  // The lists that take no typing accept the text of an entry; the pattern's list is that of the fill's kind.
+  std::optional<int> index = EntryOfText(field, text);
+  if (field == TPanelField::FillPattern) {
+    index = shown_.Brush.Kind == kBrushHatched  ? IndexOfText(kHatches, text)
+            : shown_.Brush.Kind == kBrushShaded ? IndexOfText(kShades, text)
+                                                : std::nullopt;
+  }
+  return index && ChangeFromEntry(field, *index, change);
+}
+
+bool TPropertyPanel::ChangeFromEntry(TPanelField field, int index, TSelectionStyle& change) {
+  if (index < 0) return false;
+  const auto entry = static_cast<std::size_t>(index);
+  switch (field) {
+    case TPanelField::LineStyle:
+      if (entry >= kLineStyles.size()) return false;
+      change = ChangeOf(kPartPen);
+      change.Pen.Style = kLineStyles[entry].code;
+      return true;
+    case TPanelField::LineWidth:
+      if (entry >= PenWidthEntries().size()) return false;
+      change = ChangeOf(kPartPen);
+      change.Pen.Width = QuarterPointsToPageUnits(PenWidthEntries()[entry], target_.PageResolution());
+      return true;
+    case TPanelField::FillKind:
+      if (entry >= kFillKinds.size()) return false;
+      change = ChangeOf(kPartBrush);
+      change.Brush.Kind = kFillKinds[entry].code;
+      return true;
+    case TPanelField::FillPattern:
+      change = ChangeOf(kPartBrush);
+      if (shown_.Brush.Kind == kBrushHatched && entry < kHatches.size()) {
+        change.Brush.Hatch = kHatches[entry].code;
+        return true;
+      }
+      if (shown_.Brush.Kind == kBrushShaded && entry < kShades.size()) {
+        change.Brush.Shade = kShades[entry].code;
+        return true;
+      }
+      return false;
+    case TPanelField::StartHead:
+    case TPanelField::EndHead:
+      if (entry >= kHeads.size()) return false;
+      change = ChangeOf(kPartArrow);
+      (field == TPanelField::StartHead ? change.Arrow.StartHead : change.Arrow.EndHead) = kHeads[entry].code;
+      return true;
+    case TPanelField::HAlign:
+    case TPanelField::VAlign: {
+      const auto& entries = field == TPanelField::HAlign ? kHAligns : kVAligns;
+      if (entry >= entries.size()) return false;
+      // The other nibble stays as the cells share it; where they differ it goes back to its default.
+      const std::uint8_t present = shown_.Cell.Align == kMixedTableField ? 0 : shown_.Cell.Align;
+      const std::uint8_t keep = field == TPanelField::HAlign ? present & 0xF0 : present & 0x0F;
+      change = ChangeOf(kPartCell);
+      change.Cell.Align = static_cast<std::uint8_t>(keep | entries[entry].code);
+      return true;
+    }
+    case TPanelField::Fit:
+      if (entry >= kFits.size()) return false;
+      change = ChangeOf(kPartCell);
+      change.Cell.Fit = kFits[entry].code;
+      return true;
+    case TPanelField::Valence:
+      if (index > kMaxValence) return false;
+      change = ChangeOf(kPartAtoms);
+      change.Atoms.Valence = index;
+      return true;
+    case TPanelField::FontName:
+    case TPanelField::FontSize:
+    case TPanelField::Element:
+    case TPanelField::Charge:
+      return ChangeFromText(field, view_->Text(FieldId(field)), change);
+    default:
+      return false;
+  }
+}
+
+bool TPropertyPanel::EnterText(TPanelField field, std::string_view text) {
+  switch (field) {
+    case TPanelField::LineColour:
+    case TPanelField::FillColour:
+    case TPanelField::TextColour: {
+      TColor colour = 0;
+      if (!ReadColourText(text, colour)) return false;
+      OnColour(FieldId(field), colour);
+      return true;
+    }
+    case TPanelField::Bold:
+    case TPanelField::Italic: {
+      const std::string word = TrimStr(text);
+      if (!SameText(word, "on") && !SameText(word, "off")) return false;
+      OnToggled(FieldId(field), SameText(word, "on"));
+      return true;
+    }
+    default:
+      break;
+  }
+  TSelectionStyle change;
+  if (!ChangeFromText(field, text, change)) {
+    Fill(shown_);
+    return false;
+  }
+  typing_.reset();
+  Apply(change);
+  return true;
+}
+
+void TPropertyPanel::OnCommitted(ui::PanelFieldId id, std::string_view text) {
+  const std::optional<TPanelField> field = FieldOf(id);
+  if (!field) return;
+  const bool typed = typing_ == field;
+  typing_.reset();
+  // Leaving a field that nobody typed in commits nothing.
+  if (!typed) return;
+  TSelectionStyle change;
+  if (!ChangeFromText(*field, text, change)) {
+    Fill(shown_);
+    return;
+  }
+  Apply(change);
+}
+
+void TPropertyPanel::OpenLevelBar() {
+  ui::LevelBarSpec spec;
+  spec.level = shown_.Brush.Level == kMixedLevel ? 0 : shown_.Brush.Level;
+  // A mixed colour shows its shades in grey.
+  spec.colour = shown_.Brush.Color == kMixedColor ? 0x808080 : shown_.Brush.Color;
+  spec.levelAt = [](int top, int bottom, int labelHeight, int y) -> std::optional<int> {
+    std::int32_t level = 0;
+    if (!ShadeLevelAt(TShadeBar{top, bottom, labelHeight}, y, level)) return std::nullopt;
+    return level;
+  };
+  spec.caption = [](int level) { return ShadeBarCaption(level); };
+  spec.chosen = [this](int level) {
+    TSelectionStyle change = ChangeOf(kPartBrush);
+    change.Brush.Level = level;
+    Apply(change);
+  };
+  view_->ShowLevelBar(FieldId(TPanelField::ShadeLevel), std::move(spec));
+}
+
+void TPropertyPanel::OnCancelled(ui::PanelFieldId id) {
+  if (typing_ == FieldOf(id)) typing_.reset();
+  Fill(shown_);
+}
+
+void TPropertyPanel::OnChosen(ui::PanelFieldId id, int index) {
+  const std::optional<TPanelField> field = FieldOf(id);
+  if (!field) return;
+  typing_.reset();
+  TSelectionStyle change;
+  if (ChangeFromEntry(*field, index, change)) Apply(change);
+}
+
+void TPropertyPanel::OnColour(ui::PanelFieldId id, TColor colour) {
+  const std::optional<TPanelField> field = FieldOf(id);
+  if (!field) return;
+  TSelectionStyle change;
+  switch (*field) {
+    case TPanelField::LineColour:
+      change = ChangeOf(kPartPen);
+      change.Pen.Color = colour;
+      break;
+    case TPanelField::FillColour:
+      change = ChangeOf(kPartBrush);
+      change.Brush.Color = colour;
+      break;
+    case TPanelField::TextColour:
+      change = ChangeOf(kPartFont);
+      change.Font.Color = colour;
+      break;
+    default:
+      return;
+  }
+  Apply(change);
+}
+
+void TPropertyPanel::OnToggled(ui::PanelFieldId id, bool on) {
+  const std::optional<TPanelField> field = FieldOf(id);
+  if (!field || (*field != TPanelField::Bold && *field != TPanelField::Italic)) return;
+  const bool bold = *field == TPanelField::Bold;
+  TSelectionStyle change = ChangeOf(kPartFont);
+  // The other switch stays as the objects share it, mixed where they differ.
+  std::uint16_t style = shown_.Font.Style & ~(bold ? (kFontBold | kFontBoldMixed) : (kFontItalic | kFontItalicMixed));
+  style |= MixedFontInfo.Style & ~(kFontBold | kFontBoldMixed | kFontItalic | kFontItalicMixed);
+  if (on) style |= bold ? kFontBold : kFontItalic;
+  change.Font.Style = style;
+  Apply(change);
+}
+
+TPanelValue* TPropertyPanel::StepModel(TPanelField field) {
+  switch (field) {
+    case TPanelField::HeadLength:
+      return &headLength_;
+    case TPanelField::HeadWidth:
+      return &headWidth_;
+    case TPanelField::Isotope:
+      return &isotope_;
+    default:
+      return nullptr;
+  }
+}
+
+void TPropertyPanel::OnStep(ui::PanelFieldId id, int direction, bool apply) {
+  const std::optional<TPanelField> field = FieldOf(id);
+  if (!field) return;
+  typing_.reset();
+  std::string text;
+  if (*field == TPanelField::ShadeLevel) {
+    // Five percent a step, within -100 % .. 100 %.
+    const std::int32_t level = shade_.Level() == kMixedLevel ? 0 : shade_.Level();
+    const std::int32_t percent = std::clamp(ShadePercent(level) + 5 * direction, -100, 100);
+    text = shade_.ShowLevel(TrueRound(percent * 1.28));
+  } else if (TPanelValue* model = StepModel(*field)) {
+    text = model->Step(direction);
+  } else {
+    return;
+  }
+  view_->SetText(id, text);
+  if (!apply) return;
+  TSelectionStyle change;
+  if (ChangeFromText(*field, text, change)) Apply(change);
+}
+
+void TPropertyPanel::OnUpDownPressed(ui::PanelFieldId id, int direction) {
+  const std::optional<TPanelField> field = FieldOf(id);
+  if (!field) return;
+  const int step = repeat_.Press(direction > 0 ? TUpDownHalf::Up : TUpDownHalf::Down,
+                                 static_cast<std::uint32_t>(sys::TickCountMs()), view_->FieldEnabled(id));
+  if (step == 0) return;
+  held_ = field;
+  // While the button is held the field only counts; the objects take the value once, at the release.
+  OnStep(id, step, false);
+  view_->StartRepeat(repeat_.PeriodMs());
+}
+
+void TPropertyPanel::OnRepeatTick() {
+  if (!held_) {
+    view_->StopRepeat();
+    return;
+  }
+  const int step = repeat_.Tick(static_cast<std::uint32_t>(sys::TickCountMs()));
+  if (step == 0) {
+    view_->StopRepeat();
+    return;
+  }
+  OnStep(FieldId(*held_), step, false);
+  view_->StartRepeat(repeat_.PeriodMs());
+}
+
+void TPropertyPanel::OnUpDownReleased() {
+  repeat_.Release();
+  view_->StopRepeat();
+  const std::optional<TPanelField> field = std::exchange(held_, std::nullopt);
+  if (!field) return;
+  TSelectionStyle change;
+  if (ChangeFromText(*field, view_->Text(FieldId(*field)), change)) Apply(change);
+}
+
+std::uint32_t TPropertyPanel::FoldedSections() const {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kPanelSectionCount; ++i) {
+    if (view_->SectionFolded(sections_[i])) bits |= 1u << i;
+  }
+  return bits;
+}
+
+void TPropertyPanel::SetFoldedSections(std::uint32_t bits) {
+  for (std::size_t i = 0; i < kPanelSectionCount; ++i) view_->SetSectionFolded(sections_[i], (bits & (1u << i)) != 0);
+}
+
+// ---- Settings -------------------------------------------------------------------------------------------------
+
+TPanelPlacement LoadPanelPlacement() {
+  TPanelPlacement placement;
+  placement.shown = UserRegReadBoolDef(kPanelSettingsKey, "Shown", placement.shown);
+  placement.floating = UserRegReadBoolDef(kPanelSettingsKey, "Floating", placement.floating);
+  placement.width = std::clamp(UserRegReadIntDef(kPanelSettingsKey, "Width", placement.width), 120, 1200);
+  placement.floatRect.Left = UserRegReadIntDef(kPanelSettingsKey, "Left", 0);
+  placement.floatRect.Top = UserRegReadIntDef(kPanelSettingsKey, "Top", 0);
+  placement.floatRect.Right = UserRegReadIntDef(kPanelSettingsKey, "Right", 0);
+  placement.floatRect.Bottom = UserRegReadIntDef(kPanelSettingsKey, "Bottom", 0);
+  placement.folded = UserRegReadDWordDef(kPanelSettingsKey, "Folded", 0);
+  return placement;
+}
+
+void SavePanelPlacement(const TPanelPlacement& placement) {
+  UserRegWriteBool(kPanelSettingsKey, "Shown", placement.shown);
+  UserRegWriteBool(kPanelSettingsKey, "Floating", placement.floating);
+  UserRegWriteInt(kPanelSettingsKey, "Width", placement.width);
+  UserRegWriteInt(kPanelSettingsKey, "Left", placement.floatRect.Left);
+  UserRegWriteInt(kPanelSettingsKey, "Top", placement.floatRect.Top);
+  UserRegWriteInt(kPanelSettingsKey, "Right", placement.floatRect.Right);
+  UserRegWriteInt(kPanelSettingsKey, "Bottom", placement.floatRect.Bottom);
+  UserRegWriteDWord(kPanelSettingsKey, "Folded", placement.folded);
+}
+
+}  // namespace ventrolo

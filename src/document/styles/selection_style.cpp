@@ -1,0 +1,13 @@
+#include "document/styles/selection_style.h"
+
+namespace ventrolo {
+
+void MergeAtomProperties(TAtomProperties& merged, const TAtomProperties& other) {
+  if (merged.Element != other.Element) merged.Element.clear();
+  if (merged.Charge != other.Charge) merged.Charge = kMixedAtomCharge;
+  if (merged.Radical != other.Radical) merged.Radical = kMixedRadical;
+  if (merged.MassNumber != other.MassNumber) merged.MassNumber = kMixedAtomNumber;
+  if (merged.Valence != other.Valence) merged.Valence = kMixedAtomNumber;
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,830 @@
+#include "platform/ui/property_panel_view.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <array>
+
+#include "platform/ui/key_codes.h"
+#include "platform/ui/text_codec.h"
+#include "platform/ui/value_edit_widget.h"
+#include "platform/ui/window_record.h"
+
+namespace ventrolo::ui {
+
+using detail::FromCodePage;
+using detail::PanelLineEdit;
+using detail::ToCodePage;
+using detail::UpDownButton;
+using detail::ValueEditWidget;
+
+namespace {
+
+/// Logical pixels at 96 dpi; the widgets scale them by the screen's pixel ratio.
+constexpr int kSwatchSize = 14;
+constexpr int kPanelMinimumWidth = 230;
+
+QColor ToQColor(TColor colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+TColor FromQColor(const QColor& colour) {
+  return RGBColor(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                  static_cast<std::uint8_t>(colour.blue()));
+}
+
+QIcon SwatchIcon(std::optional<TColor> colour) {
+  QPixmap pixmap(kSwatchSize, kSwatchSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(QColor(96, 96, 96));
+  if (colour) {
+    painter.setBrush(ToQColor(*colour));
+  } else {
+    painter.setBrush(QBrush(QColor(160, 160, 160), Qt::BDiagPattern));
+  }
+  painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+  return QIcon(pixmap);
+}
+
+/// The colours offered when the owner gives no palette; any other comes from the colour dialog.
+const std::vector<PanelColour>& PlainColours() {
+  static const std::vector<PanelColour> colours{
+      {RGBColor(0, 0, 0), "Black"},       {RGBColor(128, 128, 128), "Grey"}, {RGBColor(192, 192, 192), "Silver"},
+      {RGBColor(255, 255, 255), "White"}, {RGBColor(128, 0, 0), "Maroon"},   {RGBColor(255, 0, 0), "Red"},
+      {RGBColor(128, 128, 0), "Olive"},   {RGBColor(255, 255, 0), "Yellow"}, {RGBColor(0, 128, 0), "Green"},
+      {RGBColor(0, 255, 0), "Lime"},      {RGBColor(0, 128, 128), "Teal"},   {RGBColor(0, 255, 255), "Cyan"},
+      {RGBColor(0, 0, 128), "Navy"},      {RGBColor(0, 0, 255), "Blue"},     {RGBColor(128, 0, 128), "Purple"},
+      {RGBColor(255, 0, 255), "Magenta"},
+  };
+  return colours;
+}
+
+/// The grid of a colour field's drop-down: the pointer shows a colour's name and shares, a click takes it.
+class ColourGrid : public QWidget {
+ public:
+  static constexpr int kColumns = 16;
+  static constexpr int kCell = 12;
+
+  ColourGrid(QWidget* parent, const std::vector<PanelColour>& colours, std::optional<TColor> current,
+             std::function<void(TColor)> chosen)
+      : QWidget(parent), colours_(colours), chosen_(std::move(chosen)) {
+    setMouseTracking(true);
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+      if (current && colours_[i].colour == *current) current_ = static_cast<int>(i);
+    }
+    const int rows = (static_cast<int>(colours_.size()) + kColumns - 1) / kColumns;
+    info_ = fontMetrics().height() + 6;
+    setFixedSize(kColumns * kCell + 1, rows * kCell + 1 + info_);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+      const QRect cell = CellRect(static_cast<int>(i));
+      painter.fillRect(cell.adjusted(1, 1, 0, 0), ToQColor(colours_[i].colour));
+    }
+    for (const int framed : {current_, hot_}) {
+      if (framed < 0) continue;
+      painter.setPen(framed == hot_ ? palette().highlight().color() : palette().text().color());
+      painter.drawRect(CellRect(framed));
+    }
+    const int shown = hot_ >= 0 ? hot_ : current_;
+    if (shown >= 0) {
+      const PanelColour& colour = colours_[static_cast<std::size_t>(shown)];
+      const QString text = QStringLiteral("%1   %2, %3, %4")
+                               .arg(FromCodePage(colour.name))
+                               .arg(RedOf(colour.colour))
+                               .arg(GreenOf(colour.colour))
+                               .arg(BlueOf(colour.colour));
+      painter.setPen(palette().text().color());
+      painter.drawText(QRect(2, height() - info_, width() - 4, info_), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const int index = IndexAt(event->position().toPoint());
+    if (index != hot_) {
+      hot_ = index;
+      update();
+    }
+  }
+  void leaveEvent(QEvent*) override {
+    hot_ = -1;
+    update();
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const int index = IndexAt(event->position().toPoint());
+    if (index >= 0 && chosen_) chosen_(colours_[static_cast<std::size_t>(index)].colour);
+  }
+
+ private:
+  QRect CellRect(int index) const { return QRect(index % kColumns * kCell, index / kColumns * kCell, kCell, kCell); }
+  int IndexAt(QPoint point) const {
+    if (point.x() < 0 || point.y() < 0 || point.x() >= kColumns * kCell) return -1;
+    const int index = point.y() / kCell * kColumns + point.x() / kCell;
+    return index < static_cast<int>(colours_.size()) ? index : -1;
+  }
+
+  std::vector<PanelColour> colours_;
+  std::function<void(TColor)> chosen_;
+  int current_ = -1;
+  int hot_ = -1;
+  int info_ = 0;
+};
+
+/// The drop-down of a level: a bar from white (the top, level 128) through the colour to black (the bottom),
+/// a marker at the level under the pointer and its caption below. Leaving it puts the marker back.
+class LevelBar : public QWidget {
+ public:
+  LevelBar(QWidget* owner, LevelBarSpec spec) : QWidget(owner, Qt::Popup), spec_(std::move(spec)) {
+    setMouseTracking(true);
+    level_ = spec_.level;
+    const QFontMetrics metrics = fontMetrics();
+    line_ = metrics.height();
+    const int c = metrics.averageCharWidth();
+    const int top = line_ + 1 + (spec_.mixedLevel ? line_ : 0);
+    bar_ = QRect(QPoint(c, top), QPoint(8 * c, top + 15 * line_));
+    setFixedSize(bar_.right() + 4 * c + 2, bar_.bottom() + 3 * line_ + 3);
+  }
+
+  /// The pointer at the height y: the marker follows; with a click the level is chosen.
+  void Point(int y, bool click) {
+    const std::optional<int> level = LevelAt(y);
+    if (click) {
+      close();
+      if (level && spec_.chosen) spec_.chosen(*level);
+      return;
+    }
+    if (level && *level != level_) {
+      level_ = *level;
+      update();
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    if (spec_.mixedLevel) painter.drawText(QRect(bar_.left(), 0, width(), line_), Qt::AlignLeft, tr("Mixed"));
+    painter.drawText(QRect(0, bar_.top() - line_ - 1, bar_.right() + bar_.left(), line_), Qt::AlignHCenter,
+                     tr("white"));
+    painter.drawText(QRect(0, bar_.bottom() + 1, bar_.right() + bar_.left(), line_), Qt::AlignHCenter, tr("black"));
+    QLinearGradient shade(bar_.topLeft(), bar_.bottomLeft());
+    shade.setColorAt(0.0, Qt::white);
+    shade.setColorAt(0.5, ToQColor(spec_.colour));
+    shade.setColorAt(1.0, Qt::black);
+    painter.fillRect(bar_, shade);
+    painter.drawRect(bar_);
+    const int c = fontMetrics().averageCharWidth();
+    const int y = spec_.mixedLevel && level_ == *spec_.mixedLevel
+                      ? line_ / 2
+                      : bar_.top() + qRound((128.0 - level_) / 256.0 * bar_.height());
+    const QPoint marker[3] = {{width() - 3 * c, y}, {width() - 2, y - line_ / 2}, {width() - 2, y + line_ / 2}};
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(marker, 3);
+    const QRect band(0, height() - 2 * line_, width(), 2 * line_);
+    painter.drawLine(band.topLeft(), band.topRight());
+    if (spec_.caption) {
+      painter.drawText(band, Qt::AlignCenter, FromCodePage(spec_.caption(level_)));
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* event) override { Point(qRound(event->position().y()), false); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (rect().contains(event->position().toPoint())) Point(qRound(event->position().y()), true);
+  }
+  void leaveEvent(QEvent*) override {
+    level_ = spec_.level;
+    update();
+  }
+
+ private:
+  std::optional<int> LevelAt(int y) const {
+    if (spec_.levelAt) {
+      if (std::optional<int> level = spec_.levelAt(bar_.top(), bar_.bottom() + 1, line_, y)) return level;
+    }
+    if (spec_.mixedLevel && y >= 0 && y <= line_) return spec_.mixedLevel;
+    return std::nullopt;
+  }
+
+  LevelBarSpec spec_;
+  QRect bar_;
+  int line_ = 0;
+  int level_ = 0;
+};
+
+enum class FieldKind : std::uint8_t { Value, Choice, Colour, Toggle };
+
+struct Field {
+  FieldKind kind = FieldKind::Value;
+  PanelSectionId section = 0;
+  QPointer<QLabel> label;
+  QPointer<PanelLineEdit> edit;
+  QPointer<UpDownButton> upDown;
+  QPointer<ValueEditWidget> valueEdit;
+  QPointer<QToolButton> dropDown;
+  QPointer<QComboBox> combo;
+  QPointer<QToolButton> colour;
+  QPointer<QCheckBox> check;
+  std::optional<TColor> shownColour;
+  bool showRgb = false;
+  QWidget* Main() const {
+    if (edit) return edit;
+    if (combo) return combo;
+    if (colour) return colour;
+    return check;
+  }
+};
+
+struct Section {
+  QPointer<QToolButton> header;
+  QPointer<QWidget> body;
+  QPointer<QFormLayout> form;
+  bool folded = false;
+};
+
+/// The floating window: a tool window whose moves and closing reach the owner.
+class FloatingFrame : public QWidget {
+ public:
+  FloatingFrame(QWidget* owner, std::function<void()> moved, std::function<void()> closed)
+      : QWidget(owner, Qt::Tool), moved_(std::move(moved)), closed_(std::move(closed)) {
+    setLayout(new QVBoxLayout);
+    layout()->setContentsMargins(0, 0, 0, 0);
+  }
+  bool closing = false;
+
+ protected:
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (moved_ && isVisible()) moved_();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (moved_ && isVisible()) moved_();
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (closed_ && !closing) closed_();
+  }
+
+ private:
+  std::function<void()> moved_;
+  std::function<void()> closed_;
+};
+
+}  // namespace
+
+class PropertyPanelView::Impl {
+ public:
+  Impl(WindowHandle host, std::string_view title, PanelViewEvents events) : events_(std::move(events)) {
+    hostWidget_ = detail::WidgetOf(host);
+    auto* hostLayout = new QVBoxLayout(hostWidget_);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget;
+    column_ = new QVBoxLayout(content_);
+    column_->setContentsMargins(6, 6, 6, 6);
+    column_->setSpacing(2);
+    scroll_->setWidget(content_);
+    scroll_->setAccessibleName(FromCodePage(title));
+    hostLayout->addWidget(scroll_);
+    repeat_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&repeat_, &QTimer::timeout, [this] {
+      if (events_.repeatTick) events_.repeatTick();
+    });
+    title_ = FromCodePage(title);
+  }
+
+  ~Impl() {
+    repeat_.stop();
+    if (frame_) {
+      frame_->closing = true;
+      delete frame_;
+    }
+  }
+
+  PanelSectionId AddSection(std::string_view title) {
+    Section section;
+    section.header = new QToolButton;
+    section.header->setText(FromCodePage(title));
+    section.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    section.header->setArrowType(Qt::DownArrow);
+    section.header->setAutoRaise(true);
+    section.header->setCheckable(true);
+    section.header->setChecked(true);
+    QFont bold = section.header->font();
+    bold.setBold(true);
+    section.header->setFont(bold);
+    section.header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    section.body = new QWidget;
+    section.form = new QFormLayout(section.body);
+    section.form->setContentsMargins(14, 0, 0, 6);
+    section.form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    column_->addWidget(section.header);
+    column_->addWidget(section.body);
+    const PanelSectionId id = static_cast<PanelSectionId>(sections_.size());
+    QObject::connect(section.header, &QToolButton::clicked, [this, id](bool open) {
+      Fold(id, !open);
+      if (events_.sectionFolded) events_.sectionFolded(id, !open);
+    });
+    sections_.push_back(section);
+    return id;
+  }
+
+  PanelFieldId AddValueField(PanelSectionId section, std::string_view label, bool dropDown) {
+    Field field;
+    field.kind = FieldKind::Value;
+    const PanelFieldId id = NextId();
+    auto* row = new ValueEditWidget(
+        nullptr, EditHooks(id, true),
+        [this, id](int direction) {
+          if (events_.upDownPressed) events_.upDownPressed(id, direction);
+        },
+        [this, id] {
+          if (events_.upDownReleased) events_.upDownReleased(id);
+        });
+    field.valueEdit = row;
+    field.edit = row->Edit();
+    field.upDown = row->Buttons();
+    if (dropDown) {
+      field.dropDown = new QToolButton(row);
+      field.dropDown->setArrowType(Qt::DownArrow);
+      field.dropDown->setFocusPolicy(Qt::NoFocus);
+      row->layout()->addWidget(field.dropDown);
+      QObject::connect(field.dropDown, &QToolButton::clicked, [this, id] {
+        if (events_.dropDownAsked) events_.dropDownAsked(id);
+      });
+    }
+    ConnectEdit(id, field.edit);
+    AddRow(section, label, row, field);
+    return id;
+  }
+
+  PanelFieldId AddChoiceField(PanelSectionId section, std::string_view label, bool editable) {
+    Field field;
+    field.kind = FieldKind::Choice;
+    const PanelFieldId id = NextId();
+    field.combo = new QComboBox;
+    field.combo->setEditable(editable);
+    field.combo->setInsertPolicy(QComboBox::NoInsert);
+    field.combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    field.combo->setMinimumContentsLength(6);
+    if (editable) {
+      auto* edit = new PanelLineEdit(field.combo, EditHooks(id, false));
+      field.combo->setLineEdit(edit);
+      field.combo->setCompleter(nullptr);
+      ConnectEdit(id, edit);
+    }
+    QObject::connect(field.combo, &QComboBox::activated, [this, id](int index) {
+      if (showing_ == 0 && events_.chosen) events_.chosen(id, index);
+    });
+    AddRow(section, label, field.combo, field);
+    return id;
+  }
+
+  PanelFieldId AddColourField(PanelSectionId section, std::string_view label, bool showRgb) {
+    Field field;
+    field.kind = FieldKind::Colour;
+    field.showRgb = showRgb;
+    const PanelFieldId id = NextId();
+    field.colour = new QToolButton;
+    field.colour->setPopupMode(QToolButton::InstantPopup);
+    field.colour->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    field.colour->setIcon(SwatchIcon(std::nullopt));
+    field.colour->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* menu = new QMenu(field.colour);
+    // The grid is made anew each time the menu opens, so that it frames the colour shown now.
+    QObject::connect(menu, &QMenu::aboutToShow, [this, id, menu] {
+      menu->clear();
+      auto* grid = new ColourGrid(menu, palette_.empty() ? PlainColours() : palette_, fields_[id].shownColour,
+                                  [this, id, menu](TColor colour) {
+                                    menu->close();
+                                    Choose(id, colour);
+                                  });
+      auto* gridAction = new QWidgetAction(menu);
+      gridAction->setDefaultWidget(grid);
+      menu->addAction(gridAction);
+      QObject::connect(menu->addAction(QObject::tr("More colours...")), &QAction::triggered, [this, id] {
+        const std::optional<TColor> shown = fields_[id].shownColour;
+        const QColor chosen = QColorDialog::getColor(shown ? ToQColor(*shown) : QColor(Qt::black), hostWidget_);
+        if (chosen.isValid()) Choose(id, FromQColor(chosen));
+      });
+    });
+    field.colour->setMenu(menu);
+    AddRow(section, label, field.colour, field);
+    return id;
+  }
+
+  PanelFieldId AddToggleField(PanelSectionId section, std::string_view label) {
+    Field field;
+    field.kind = FieldKind::Toggle;
+    const PanelFieldId id = NextId();
+    field.check = new QCheckBox(FromCodePage(label));
+    QObject::connect(field.check, &QCheckBox::clicked, [this, id](bool on) {
+      // A click on a mixed switch turns it on; the mixed state only comes back from the owner.
+      fields_[id].check->setTristate(false);
+      fields_[id].check->setChecked(on);
+      if (showing_ == 0 && events_.toggled) events_.toggled(id, on);
+    });
+    field.section = section;
+    sections_[static_cast<std::size_t>(section)].form->addRow(field.check);
+    fields_.push_back(field);
+    return id;
+  }
+
+  void Finish() { column_->addStretch(1); }
+  void SetPalette(std::vector<PanelColour> colours) { palette_ = std::move(colours); }
+
+  Field& At(PanelFieldId id) { return fields_.at(static_cast<std::size_t>(id)); }
+  const Field& At(PanelFieldId id) const { return fields_.at(static_cast<std::size_t>(id)); }
+
+  void SetText(PanelFieldId id, std::string_view text) {
+    const Showing showing(*this);
+    Field& field = At(id);
+    if (field.edit) {
+      field.edit->setText(FromCodePage(text));
+      field.edit->setModified(false);
+      field.edit->setCursorPosition(0);
+    } else if (field.combo) {
+      if (field.combo->isEditable()) {
+        field.combo->setEditText(FromCodePage(text));
+        field.combo->lineEdit()->setModified(false);
+        field.combo->lineEdit()->setCursorPosition(0);
+      } else {
+        field.combo->setCurrentIndex(field.combo->findText(FromCodePage(text)));
+      }
+    }
+  }
+
+  std::string Text(PanelFieldId id) const {
+    const Field& field = At(id);
+    if (field.edit) return ToCodePage(field.edit->text());
+    if (field.combo) return ToCodePage(field.combo->currentText());
+    return {};
+  }
+
+  void SetEntries(PanelFieldId id, const std::vector<std::string>& entries) {
+    const Showing showing(*this);
+    QComboBox* combo = At(id).combo;
+    if (!combo) return;
+    QStringList list;
+    for (const std::string& entry : entries) list << FromCodePage(entry);
+    // Only a list whose entries differ is filled anew, so that an open list keeps its place.
+    QStringList present;
+    for (int i = 0; i < combo->count(); ++i) present << combo->itemText(i);
+    if (present == list) return;
+    combo->clear();
+    combo->addItems(list);
+    combo->setCurrentIndex(-1);
+  }
+
+  void SetCurrent(PanelFieldId id, int index) {
+    const Showing showing(*this);
+    QComboBox* combo = At(id).combo;
+    if (!combo) return;
+    const QString text = combo->isEditable() ? combo->currentText() : QString();
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    if (combo->isEditable() && index < 0) combo->setEditText(text);
+  }
+
+  void Choose(PanelFieldId id, TColor colour) {
+    SetColour(id, colour);
+    if (events_.colourChosen) events_.colourChosen(id, colour);
+  }
+
+  void SetColour(PanelFieldId id, std::optional<TColor> colour) {
+    Field& field = At(id);
+    if (!field.colour) return;
+    field.shownColour = colour;
+    field.colour->setIcon(SwatchIcon(colour));
+    QString text;
+    if (!colour) {
+      text = QObject::tr("(mixed)");
+    } else if (field.showRgb) {
+      text = QStringLiteral("%1, %2, %3").arg(RedOf(*colour)).arg(GreenOf(*colour)).arg(BlueOf(*colour));
+    }
+    field.colour->setText(text);
+    field.colour->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+  }
+
+  void SetCheck(PanelFieldId id, PanelCheck check) {
+    const Showing showing(*this);
+    QCheckBox* box = At(id).check;
+    if (!box) return;
+    box->setTristate(check == PanelCheck::Mixed);
+    box->setCheckState(check == PanelCheck::Mixed ? Qt::PartiallyChecked
+                       : check == PanelCheck::On  ? Qt::Checked
+                                                  : Qt::Unchecked);
+  }
+
+  PanelCheck Check(PanelFieldId id) const {
+    const QCheckBox* box = At(id).check;
+    if (!box) return PanelCheck::Off;
+    switch (box->checkState()) {
+      case Qt::Checked:
+        return PanelCheck::On;
+      case Qt::PartiallyChecked:
+        return PanelCheck::Mixed;
+      default:
+        return PanelCheck::Off;
+    }
+  }
+
+  void SetFieldEnabled(PanelFieldId id, bool enabled) {
+    Field& field = At(id);
+    if (field.label) field.label->setEnabled(enabled);
+    if (field.valueEdit) field.valueEdit->setEnabled(enabled);
+    if (QWidget* main = field.Main()) main->setEnabled(enabled);
+  }
+
+  bool FieldEnabled(PanelFieldId id) const {
+    const QWidget* main = At(id).Main();
+    return main && main->isEnabled();
+  }
+
+  void SetSectionShown(PanelSectionId id, bool shown) {
+    Section& section = sections_.at(static_cast<std::size_t>(id));
+    section.header->setVisible(shown);
+    section.body->setVisible(shown && !section.folded);
+  }
+
+  void Fold(PanelSectionId id, bool folded) {
+    Section& section = sections_.at(static_cast<std::size_t>(id));
+    section.folded = folded;
+    section.header->setChecked(!folded);
+    section.header->setArrowType(folded ? Qt::RightArrow : Qt::DownArrow);
+    section.body->setVisible(section.header->isVisibleTo(content_) && !folded);
+  }
+
+  bool Folded(PanelSectionId id) const { return sections_.at(static_cast<std::size_t>(id)).folded; }
+
+  void SetFloating(bool floating, const TRect& rect) {
+    if (floating) {
+      if (!frame_) {
+        frame_ = new FloatingFrame(hostWidget_->window(), events_.floatingMoved, events_.floatingClosed);
+        frame_->setWindowTitle(title_);
+      }
+      frame_->layout()->addWidget(scroll_);
+      frame_->setGeometry(rect.Left, rect.Top, std::max(rect.Width(), kPanelMinimumWidth),
+                          std::max(rect.Height(), 200));
+      frame_->show();
+    } else {
+      hostWidget_->layout()->addWidget(scroll_);
+      scroll_->show();
+      if (frame_) frame_->hide();
+    }
+  }
+
+  bool IsFloating() const { return frame_ && frame_->isVisible(); }
+
+  TRect FloatingRect() const {
+    if (!frame_) return {};
+    const QRect g = frame_->geometry();
+    return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  }
+
+  int PreferredWidth() const {
+    return std::max(kPanelMinimumWidth,
+                    content_->sizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width());
+  }
+
+  void ShowLevelBar(PanelFieldId id, LevelBarSpec spec) {
+    if (levelBar_) levelBar_->close();
+    QWidget* anchor = At(id).valueEdit;
+    if (!anchor) return;
+    levelBar_ = new LevelBar(anchor, std::move(spec));
+    levelBar_->setAttribute(Qt::WA_DeleteOnClose);
+    levelBar_->move(anchor->mapToGlobal(QPoint(anchor->width() - levelBar_->width(), anchor->height())));
+    levelBar_->show();
+  }
+
+  bool PointLevelBar(int y, bool click) {
+    if (!levelBar_ || !levelBar_->isVisible()) return false;
+    levelBar_->Point(y, click);
+    return true;
+  }
+
+  void StartRepeat(int periodMs) {
+    if (repeat_.isActive() && repeat_.interval() == periodMs) return;
+    repeat_.start(periodMs);
+  }
+  void StopRepeat() { repeat_.stop(); }
+
+  void FocusField(PanelFieldId id) {
+    Field& field = At(id);
+    if (QWidget* main = field.Main()) main->setFocus(Qt::OtherFocusReason);
+    if (field.edit) field.edit->selectAll();
+    if (field.combo && field.combo->lineEdit()) field.combo->lineEdit()->selectAll();
+  }
+
+  bool HasFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (content_->isAncestorOf(focus) || focus == content_);
+  }
+
+  PanelLineEdit* EditOf(PanelFieldId id) {
+    Field& field = At(id);
+    if (field.edit) return field.edit;
+    if (field.combo) return static_cast<PanelLineEdit*>(field.combo->lineEdit());
+    return nullptr;
+  }
+
+  UpDownButton* UpDownOf(PanelFieldId id) { return At(id).upDown; }
+  QComboBox* ComboOf(PanelFieldId id) { return At(id).combo; }
+
+  void Chosen(PanelFieldId id, int index) {
+    if (events_.chosen) events_.chosen(id, index);
+  }
+
+ private:
+  /// While the owner shows values, the widgets' own signals are no user's doing.
+  class Showing {
+   public:
+    explicit Showing(Impl& impl) : impl_(impl) { ++impl_.showing_; }
+    ~Showing() { --impl_.showing_; }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+
+   private:
+    Impl& impl_;
+  };
+
+  PanelFieldId NextId() const { return static_cast<PanelFieldId>(fields_.size()); }
+
+  PanelLineEdit::Hooks EditHooks(PanelFieldId id, bool steps) {
+    PanelLineEdit::Hooks hooks;
+    hooks.enter = [this, id] { Commit(id); };
+    hooks.escape = [this, id] {
+      if (events_.cancelled) events_.cancelled(id);
+    };
+    if (steps) {
+      hooks.step = [this, id](int direction) {
+        if (events_.stepped) events_.stepped(id, direction);
+      };
+    }
+    hooks.forward = [this](const TKeyEvent& key) {
+      if (events_.forwardKey) events_.forwardKey(key);
+    };
+    return hooks;
+  }
+
+  void Commit(PanelFieldId id) {
+    PanelLineEdit* edit = EditOf(id);
+    if (!edit) return;
+    // Enter and the loss of the focus after it come as one commit.
+    edit->setModified(false);
+    if (events_.committed) events_.committed(id, ToCodePage(edit->text()));
+  }
+
+  void ConnectEdit(PanelFieldId id, QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, [this, id](const QString&) {
+      if (showing_ == 0 && events_.edited) events_.edited(id);
+    });
+  }
+
+  void AddRow(PanelSectionId section, std::string_view label, QWidget* widget, Field& field) {
+    field.section = section;
+    field.label = new QLabel(FromCodePage(label));
+    field.label->setBuddy(widget);
+    sections_.at(static_cast<std::size_t>(section)).form->addRow(field.label, widget);
+    fields_.push_back(field);
+  }
+
+  PanelViewEvents events_;
+  QPointer<QWidget> hostWidget_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* content_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  QTimer repeat_;
+  QString title_;
+  QPointer<FloatingFrame> frame_;
+  QPointer<LevelBar> levelBar_;
+  std::vector<Section> sections_;
+  std::vector<Field> fields_;
+  std::vector<PanelColour> palette_;
+  int showing_ = 0;
+};
+
+PropertyPanelView::PropertyPanelView(WindowHandle host, std::string_view title, PanelViewEvents events)
+    : impl_(std::make_unique<Impl>(host, title, std::move(events))) {}
+PropertyPanelView::~PropertyPanelView() = default;
+
+PanelSectionId PropertyPanelView::AddSection(std::string_view title) { return impl_->AddSection(title); }
+PanelFieldId PropertyPanelView::AddValueField(PanelSectionId section, std::string_view label, bool dropDown) {
+  return impl_->AddValueField(section, label, dropDown);
+}
+PanelFieldId PropertyPanelView::AddChoiceField(PanelSectionId section, std::string_view label, bool editable) {
+  return impl_->AddChoiceField(section, label, editable);
+}
+PanelFieldId PropertyPanelView::AddColourField(PanelSectionId section, std::string_view label, bool showRgb) {
+  return impl_->AddColourField(section, label, showRgb);
+}
+PanelFieldId PropertyPanelView::AddToggleField(PanelSectionId section, std::string_view label) {
+  return impl_->AddToggleField(section, label);
+}
+void PropertyPanelView::Finish() { impl_->Finish(); }
+void PropertyPanelView::SetPalette(std::vector<PanelColour> colours) { impl_->SetPalette(std::move(colours)); }
+void PropertyPanelView::SetText(PanelFieldId field, std::string_view text) { impl_->SetText(field, text); }
+std::string PropertyPanelView::Text(PanelFieldId field) const { return impl_->Text(field); }
+void PropertyPanelView::SetEntries(PanelFieldId field, const std::vector<std::string>& entries) {
+  impl_->SetEntries(field, entries);
+}
+void PropertyPanelView::SetCurrent(PanelFieldId field, int index) { impl_->SetCurrent(field, index); }
+int PropertyPanelView::Current(PanelFieldId field) const {
+  const QComboBox* combo = impl_->At(field).combo;
+  return combo ? combo->currentIndex() : -1;
+}
+int PropertyPanelView::EntryCount(PanelFieldId field) const {
+  const QComboBox* combo = impl_->At(field).combo;
+  return combo ? combo->count() : 0;
+}
+void PropertyPanelView::SetColour(PanelFieldId field, std::optional<TColor> colour) { impl_->SetColour(field, colour); }
+void PropertyPanelView::SetCheck(PanelFieldId field, PanelCheck check) { impl_->SetCheck(field, check); }
+PanelCheck PropertyPanelView::Check(PanelFieldId field) const { return impl_->Check(field); }
+void PropertyPanelView::SetFieldEnabled(PanelFieldId field, bool enabled) { impl_->SetFieldEnabled(field, enabled); }
+bool PropertyPanelView::FieldEnabled(PanelFieldId field) const { return impl_->FieldEnabled(field); }
+void PropertyPanelView::SetSectionShown(PanelSectionId section, bool shown) { impl_->SetSectionShown(section, shown); }
+void PropertyPanelView::SetSectionFolded(PanelSectionId section, bool folded) { impl_->Fold(section, folded); }
+bool PropertyPanelView::SectionFolded(PanelSectionId section) const { return impl_->Folded(section); }
+void PropertyPanelView::SetFloating(bool floating, const TRect& screenRect) {
+  impl_->SetFloating(floating, screenRect);
+}
+bool PropertyPanelView::Floating() const { return impl_->IsFloating(); }
+TRect PropertyPanelView::FloatingRect() const { return impl_->FloatingRect(); }
+int PropertyPanelView::PreferredWidth() const { return impl_->PreferredWidth(); }
+void PropertyPanelView::ShowLevelBar(PanelFieldId field, LevelBarSpec spec) {
+  impl_->ShowLevelBar(field, std::move(spec));
+}
+bool PropertyPanelView::PointLevelBar(int y, bool click) { return impl_->PointLevelBar(y, click); }
+void PropertyPanelView::StartRepeat(int periodMs) { impl_->StartRepeat(periodMs); }
+void PropertyPanelView::StopRepeat() { impl_->StopRepeat(); }
+void PropertyPanelView::FocusField(PanelFieldId field) { impl_->FocusField(field); }
+bool PropertyPanelView::HasFocus() const { return impl_->HasFocus(); }
+
+void PropertyPanelView::TypeText(PanelFieldId field, std::string_view text) {
+  QLineEdit* edit = impl_->EditOf(field);
+  if (!edit) return;
+  edit->selectAll();
+  edit->insert(FromCodePage(text));
+}
+
+void PropertyPanelView::PressKey(PanelFieldId field, const TKeyEvent& key) {
+  QLineEdit* edit = impl_->EditOf(field);
+  if (!edit) return;
+  Qt::KeyboardModifiers modifiers;
+  if (key.modifiers & kShiftModifier) modifiers |= Qt::ShiftModifier;
+  if (key.modifiers & kControlModifier) modifiers |= Qt::ControlModifier;
+  if (key.modifiers & kAltModifier) modifiers |= Qt::AltModifier;
+  QKeyEvent press(QEvent::KeyPress, detail::QtKeyOf(key.key), modifiers);
+  QApplication::sendEvent(edit, &press);
+}
+
+void PropertyPanelView::PressUpDown(PanelFieldId field, int direction) {
+  if (UpDownButton* button = impl_->UpDownOf(field); button && button->isEnabled()) button->Press(direction);
+}
+
+void PropertyPanelView::ReleaseUpDown(PanelFieldId field) {
+  if (UpDownButton* button = impl_->UpDownOf(field)) button->Release();
+}
+
+void PropertyPanelView::ChooseEntry(PanelFieldId field, int index) {
+  QComboBox* combo = impl_->ComboOf(field);
+  if (!combo || index < 0 || index >= combo->count()) return;
+  combo->setCurrentIndex(index);
+  impl_->Chosen(field, index);
+}
+
+void PropertyPanelView::PressDropDown(PanelFieldId field) {
+  if (QToolButton* button = impl_->At(field).dropDown; button && button->isEnabled()) button->click();
+}
+
+bool GrabWindowImage(WindowHandle window, std::string_view pngPath) {
+  QWidget* widget = detail::WidgetOf(window);
+  if (!widget) return false;
+  return widget->window()->grab().save(QString::fromUtf8(pngPath.data(), static_cast<int>(pngPath.size())), "PNG");
+}
+
+}  // namespace ventrolo::ui

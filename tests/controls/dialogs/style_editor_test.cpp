@@ -1,0 +1,68 @@
+#include "controls/dialogs/style_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/application.h"
+#include "ports/look/style_params.h"
+#include "support/sandbox.h"
+
+namespace ventrolo {
+namespace {
+
+class StyleEditor : public testing::Test {
+ protected:
+  void SetUp() override {
+    ui::Application::Initialize();
+    TOffice2007StyleParams grey;
+    ASSERT_TRUE(grey.LoadFromResource(kGreyStyleResource));
+    ASSERT_TRUE(grey.SaveStyleBin());
+    TStylerParams gradient;
+    gradient.Kind = TStylerKind::Gradient;
+    gradient.Save();
+    found = grey;
+  }
+
+  test::Sandbox sandbox;
+  test::TempFolder folder;
+  TOffice2007StyleParams found;
+};
+
+TEST_F(StyleEditor, TheDirectionOfATwoPartElementGoesToBothPartsAndTheDesktopLookLocksTheGradients) {
+  TStyleDlgHelper helper;
+  TStyleEditState state(helper);
+  state.SetElement(3);
+  state.SetTwoParts(true);
+  state.SetDirection(kGradientVertical);
+  EXPECT_EQ(state.Gradient().Half[0].Direction, kGradientVertical);
+  EXPECT_EQ(state.Gradient().Half[1].Direction, kGradientVertical);
+  EXPECT_TRUE(state.SecondPartEditable());
+  state.SetTwoParts(false);
+  EXPECT_FALSE(state.SecondPartEditable());
+  state.SetUsual(true);
+  EXPECT_FALSE(state.GradientEditable());
+  EXPECT_TRUE(state.CanApply()) << "the edited look differs from the saved one";
+}
+
+TEST_F(StyleEditor, ApplyThenCancelGivesBackTheLookFoundAndLoadingKeepsTheChoices) {
+  TStyleEditDlg dialog;
+  TStyleEditState& state = dialog.State();
+  state.SetElement(5);
+  state.SetColourKey(7);
+  state.SetKeyColour(0x123456);
+  dialog.Apply();
+  EXPECT_EQ(TOffice2007StyleParams::CreateNamed(StyleBinPath()).Colors[7], 0x123456u);
+  EXPECT_FALSE(state.CanApply());
+  const std::filesystem::path saved = folder / "mine.bin";
+  ASSERT_TRUE(state.SaveFile(saved));
+  state.SetKeyColour(0);
+  ASSERT_TRUE(state.LoadFile(saved));
+  EXPECT_EQ(state.KeyColour(), 0x123456u);
+  EXPECT_EQ(state.Element(), 5u);
+  EXPECT_EQ(state.ColourKey(), 7u);
+  EXPECT_FALSE(state.LoadFile(folder / "missing.bin"));
+  dialog.Cancel();
+  EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(found));
+}
+
+}  // namespace
+}  // namespace ventrolo
