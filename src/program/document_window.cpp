@@ -59,6 +59,7 @@
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
+#include "program/document_context_menu.h"
 #include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
@@ -156,6 +157,8 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   handler.SetLocalHandler(structures_);
   handler.ActivateLocal();
   AddCommands();
+  contextMenu_ = std::make_unique<TDocumentContextMenu>(*this);
+  editor_->Surface()->SetContextMenu(contextMenu_.get());
   ChooseTool(tool::kSingleBond);
   // Every edit, undo and redo goes through the history: each of them changes the document, unless it
   // brings the page back to the stored state and nothing else marked the document changed meanwhile.
@@ -175,6 +178,7 @@ TDocumentWindow::~TDocumentWindow() {
   mainBar_.reset();
   toolsBar_.reset();
   status_.reset();
+  if (editor_ && editor_->Surface()) editor_->Surface()->SetContextMenu(nullptr);
   if (editor_ && editor_->Handler()) editor_->Handler()->History().Changed = nullptr;
 }
 

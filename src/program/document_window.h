@@ -18,6 +18,7 @@
 namespace ventrolo {
 
 class TBaseToolbar;
+class TDocumentContextMenu;
 class TDocumentStatusLine;
 class TDrawLocalHandler;
 class TEditWnd;
@@ -67,6 +68,7 @@ class TDocumentWindow : public TBaseToolWindow {
   TLocalHandler& CurrentHandler() const;
   const std::filesystem::path& Path() const { return path_; }
   TDocumentStatusLine* StatusLine() const { return status_.get(); }
+  TDocumentContextMenu& ContextMenu() const { return *contextMenu_; }
   TBaseToolbar* MainBar() const { return mainBar_.get(); }
   TBaseToolbar* ToolsBar() const { return toolsBar_.get(); }
   /// A new document that nobody changed or saved: an opened file may take its place.
@@ -173,6 +175,7 @@ class TDocumentWindow : public TBaseToolWindow {
   std::unique_ptr<TBaseToolbar> mainBar_;
   std::unique_ptr<TBaseToolbar> toolsBar_;
   std::unique_ptr<TDocumentStatusLine> status_;
+  std::unique_ptr<TDocumentContextMenu> contextMenu_;
   /// The template command chosen last, while the template tool is current.
   std::uint16_t chosenTemplate_ = 0;
   std::optional<FormulaKey> formulaKey_;

@@ -26,6 +26,7 @@
 #include "editor/graphic/graphic_ids.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
+#include "editor/window/edit_table.h"
 #include "editor/window/edit_wnd.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
@@ -41,7 +42,9 @@
 #include "platform/ui/file_drops.h"
 #include "platform/ui/form.h"
 #include "ports/look/menu_tree.h"
+#include "ports/window/ed_scr_port.h"
 #include "program/clipboard_content.h"
+#include "program/document_context_menu.h"
 #include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
@@ -50,6 +53,7 @@
 #include "program/startup.h"
 #include "program_fixture.h"
 #include "support/sandbox.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -858,6 +862,53 @@ TEST_F(DocumentWindowTest, ACutStructurePastesBackWhole) {
   window->UpdateStatus();
   EXPECT_EQ(Page().ObjectCount(), 1);
   EXPECT_EQ(window->FormulaText(), formula);
+}
+
+TEST_F(DocumentWindowTest, TheContextMenuOffersWhatAppliesWhereItOpensAndItsToolActsThere) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  TEdMol* mol = dynamic_cast<TEdMol*>(Page().Objects().At(0));
+  ASSERT_NE(mol, nullptr);
+  TEdAtom* oxygen = mol->Atoms().At(2);
+  ASSERT_EQ(oxygen->GetElementText(), "O");
+  const TPoint atom = RPointToPoint(oxygen->Position());
+  const TPoint bond = RPointToPoint((mol->Atoms().At(0)->Position() + mol->Atoms().At(1)->Position()) * 0.5f);
+  const TPoint empty{atom.X + 1500, atom.Y + 1500};
+  TDocumentContextMenu& menu = window->ContextMenu();
+  EXPECT_EQ(menu.TargetAt(atom), TContextTarget::Atom);
+  EXPECT_EQ(menu.TargetAt(bond), TContextTarget::Bond);
+  EXPECT_EQ(menu.TargetAt(empty), TContextTarget::Page);
+  window->RunCommand(cmd::kSelectAll);
+  EXPECT_EQ(menu.TargetAt(empty), TContextTarget::Selection);
+  window->CurrentHandler().SetSelection();
+
+  // Nitrogen chosen over the oxygen makes the nitrogen tool current and turns that atom, and only it.
+  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kElementN)));
+  menu.ApplyAt(static_cast<std::uint16_t>(tool::kElementN), atom);
+  EXPECT_EQ(oxygen->GetElementText(), "N");
+  EXPECT_EQ(mol->Atoms().At(0)->GetElementText(), "C");
+  // A page command does its own work: nothing is clicked after it.
+  menu.ApplyAt(cmd::kZoomIn, bond);
+  EXPECT_EQ(mol->Bonds().At(0)->Order, kOrderSingle);
+}
+
+TEST_F(DocumentWindowTest, ARightClickShiftF10AndTheMenuKeyAskForTheContextMenu) {
+  struct Recorder : IEditorContextMenu {
+    void ShowContextMenu(const TPoint& page, const TPoint&) override { pages.push_back(page); }
+    std::vector<TPoint> pages;
+  } recorder;
+  TEditTable& surface = *window->Editor().Surface();
+  surface.SetContextMenu(&recorder);
+  const ui::WindowHandle handle = surface.HandleIfAllocated();
+  test::Click(handle, {40, 30}, ui::kRightButton);
+  test::PressKey(handle, ui::key::kF10, false, ui::kShiftModifier);
+  test::PressKey(handle, ui::key::kApps);
+  test::PressKey(handle, ui::key::kF10);
+  surface.SetContextMenu(&window->ContextMenu());
+  ASSERT_EQ(recorder.pages.size(), 3u) << "F10 alone is the menu bar's";
+  TPoint expected = surface.ClientToSurface({40, 30});
+  surface.ViewPort().DeviceToLogical({&expected, 1});
+  TEditTable::ClampToPage(expected);
+  EXPECT_EQ(recorder.pages[0], expected);
 }
 
 }  // namespace
