@@ -159,6 +159,7 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   AddCommands();
   contextMenu_ = std::make_unique<TDocumentContextMenu>(*this);
   editor_->Surface()->SetContextMenu(contextMenu_.get());
+  handler.SetHints(this);
   ChooseTool(tool::kSingleBond);
   // Every edit, undo and redo goes through the history: each of them changes the document, unless it
   // brings the page back to the stored state and nothing else marked the document changed meanwhile.
@@ -179,7 +180,10 @@ TDocumentWindow::~TDocumentWindow() {
   toolsBar_.reset();
   status_.reset();
   if (editor_ && editor_->Surface()) editor_->Surface()->SetContextMenu(nullptr);
-  if (editor_ && editor_->Handler()) editor_->Handler()->History().Changed = nullptr;
+  if (editor_ && editor_->Handler()) {
+    editor_->Handler()->History().Changed = nullptr;
+    editor_->Handler()->SetHints(nullptr);
+  }
 }
 
 const MessageClass& TDocumentWindow::StaticClass() {

@@ -14,6 +14,7 @@
 
 #include "app/frame/base_tool_window.h"
 #include "document/pages/graph_document.h"
+#include "editor/core/editor_hints.h"
 
 namespace ventrolo {
 
@@ -33,7 +34,7 @@ inline constexpr std::uint16_t kDocumentHelpId = 1201;
 inline constexpr std::uint16_t kProgramMainBarId = 2401;
 inline constexpr std::uint16_t kProgramToolsBarId = 2402;
 
-class TDocumentWindow : public TBaseToolWindow {
+class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
  public:
   /// A window with a new untitled document of that number.
   TDocumentWindow(TBaseMainWindow* parent, std::int32_t number);
@@ -97,6 +98,8 @@ class TDocumentWindow : public TBaseToolWindow {
   void UpdateCommandStates();
   /// Shows the text in the help field of the status line.
   void ShowHelpLine(std::string_view text);
+  /// A tool's hint goes to the help field.
+  void ShowEditorHint(std::string_view text) override { ShowHelpLine(text); }
   /// Shows the help text of the command in the help field; "Ready" for a command without one.
   void ShowCommandHelp(std::uint16_t command);
   /// The recent files as the numbered items of the File menu, before its last part.

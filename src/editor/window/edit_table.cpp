@@ -262,6 +262,8 @@ void TEditTable::PointerMoved(const TPoint& page, std::uint16_t keys) {
     timerRunning_ = true;
   }
   handler_->PointerMove(page, keys);
+  // A drag draws its rubber lines into the window's image as the pointer goes: the screen shows them now.
+  if (handler_ && handler_->DragRunning()) FlushToScreen();
   const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
   if (handler_ && editor) {
     const TPoint pointer = ui::ScreenToClient(editor, ui::CursorPosition());
