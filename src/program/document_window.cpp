@@ -1019,7 +1019,19 @@ void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& 
 
 void TDocumentWindow::UpdateCommandStates() {
   ShowCommandStates({mainBar_.get(), toolsBar_.get()});
+  ShowElementBadges();
   UpdateMainCaption();
+}
+
+void TDocumentWindow::ShowElementBadges() {
+  if (!toolsBar_) return;
+  // The bond tools draw their new atoms with the element chosen last: their buttons show it unless it is carbon.
+  const TElement* element = EditorState().CurrentElement;
+  const std::string badge = element && element->TrimmedSymbol() != "C" ? std::string(element->TrimmedSymbol()) : "";
+  for (TTool* tool : toolsBar_->Tools) {
+    auto* button = dynamic_cast<TToolButton*>(tool);
+    if (button && IsPlainBondTool(button->GetCommand())) button->SetBadge(badge);
+  }
 }
 
 // ---- Messages --------------------------------------------------------------------------------------------------

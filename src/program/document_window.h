@@ -96,6 +96,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void UpdateStatus();
   /// Greys and checks the menu items and buttons as the document stands.
   void UpdateCommandStates();
+  /// The element that the bond tools give new atoms, on their buttons; none for carbon.
+  void ShowElementBadges();
   /// Shows the text in the help field of the status line.
   void ShowHelpLine(std::string_view text);
   /// A tool's hint goes to the help field.

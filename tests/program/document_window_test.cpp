@@ -19,6 +19,7 @@
 #include "chem/elements/element_table.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "controls/toolbar/multiple_check_button.h"
+#include "controls/toolbar/tools.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
@@ -889,6 +890,20 @@ TEST_F(DocumentWindowTest, TheContextMenuOffersWhatAppliesWhereItOpensAndItsTool
   // A page command does its own work: nothing is clicked after it.
   menu.ApplyAt(cmd::kZoomIn, bond);
   EXPECT_EQ(mol->Bonds().At(0)->Order, kOrderSingle);
+}
+
+TEST_F(DocumentWindowTest, TheBondToolButtonsShowTheElementTheirNewAtomsTake) {
+  const auto badgeOf = [this](std::int32_t command) {
+    return dynamic_cast<TToolButton*>(window->ToolsBar()->FindToolByCommand(command))->Badge;
+  };
+  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kElementO)));
+  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kDoubleBond)));
+  EXPECT_EQ(badgeOf(tool::kSingleBond), "O");
+  EXPECT_EQ(badgeOf(tool::kDoubleBond), "O");
+  EXPECT_EQ(badgeOf(tool::kElementN), "") << "an element tool sets the element; it draws no bond";
+  // A second choice of the bond tool returns to carbon, which shows no badge.
+  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kDoubleBond)));
+  EXPECT_EQ(badgeOf(tool::kSingleBond), "");
 }
 
 TEST_F(DocumentWindowTest, ARightClickShiftF10AndTheMenuKeyAskForTheContextMenu) {
