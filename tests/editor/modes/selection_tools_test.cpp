@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/numbers.h"
+#include "editor/core/editor_hints.h"
 #include "editor/core/editor_ids.h"
 #include "editor/modes/atom_actions.h"
 #include "editor/modes/click_tools.h"
@@ -41,6 +43,39 @@ class SelectionTools : public ModesPage {
     return Molecules()[static_cast<std::size_t>(molecule)]->Atoms().At(index);
   }
 };
+
+TEST_F(SelectionTools, ToolsWhoseGestureMissedSayWhatTheyWaitForAndAGestureThatActsClearsIt) {
+  struct Hints : IEditorHints {
+    void ShowEditorHint(std::string_view text) override { last = text; }
+    std::string last = "none";
+  } hints;
+  base.SetHints(&hints);
+  Hexagon(500, 500);
+  const TPoint empty{1500, 1500};
+  const TPoint atom{500, 417};
+  struct Case {
+    std::int32_t tool;
+    std::string_view waits;
+  };
+  for (const Case c :
+       {Case{tool::kRotate3D, "in space"}, Case{tool::kRotate, "rotate"}, Case{tool::kScale, "enlarge"},
+        Case{tool::kFlip, "flip"}, Case{tool::kCleanUp, "cleaned up"}, Case{tool::kChargePlus, "atom"}}) {
+    Choose(c.tool);
+    hints.last = "none";
+    Click(empty);
+    EXPECT_NE(hints.last.find(c.waits), std::string::npos) << c.tool << ": " << hints.last;
+  }
+  // A drag of the structure turns it, and a click with the clean-up tool cleans it: each clears the hint.
+  Choose(tool::kRotate3D);
+  Click(empty);
+  Drag(atom, {600, 417});
+  EXPECT_EQ(hints.last, "");
+  Choose(tool::kCleanUp);
+  Click(empty);
+  Click(atom);
+  EXPECT_EQ(hints.last, "");
+  base.SetHints(nullptr);
+}
 
 TEST_F(SelectionTools, ClicksSelectAtomsAndEveryClickOnEmptyPageClears) {
   Hexagon(500, 500);
