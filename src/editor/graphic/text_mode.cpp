@@ -103,6 +103,7 @@ void TTextMode::BeginEditing(TDrawText& text) {
   EndEditing();
   if (!text.Text) return;
   text_ = &text;
+  fitsTyping_ = false;
   editor_ = std::make_unique<TMacroEditor>(text.Text.get(), nullptr);
   editor_->TextEnd(false);
   traced_ = false;
@@ -182,6 +183,7 @@ bool TTextMode::PrepareChange() {
   pendingNew_ = false;
   if (placed == nullptr) return false;
   text_ = placed;
+  fitsTyping_ = true;
   editor_ = std::make_unique<TMacroEditor>(placed->Text.get(), nullptr);
   // The creation was announced: the typing belongs to the same edit.
   traced_ = true;
@@ -191,6 +193,8 @@ bool TTextMode::PrepareChange() {
 void TTextMode::Changed(const TRect& before) {
   text_->AdoptTextStyles();
   text_->Update();
+  // A text begun with a click is as wide as what was typed, up to the width a new text starts with.
+  if (fitsTyping_) text_->FitWidthToLines(kNewTextWidth);
   Selector().EndChange(before);
   Owner().NotifyContentChanged();
 }

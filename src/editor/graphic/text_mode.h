@@ -69,6 +69,8 @@ class TTextMode : public TDrawModeHandler {
   bool pendingNew_ = false;
   TPoint newAt_{};
   bool traced_ = false;
+  /// The text being edited was begun with a click here: its frame follows what is typed.
+  bool fitsTyping_ = false;
   bool shift_ = false;
   bool control_ = false;
   /// Fonts made for switched style bits; the text takes shared copies of them after each change.

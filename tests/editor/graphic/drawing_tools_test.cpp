@@ -230,6 +230,30 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
   EXPECT_EQ(Page().ObjectCount(), 0);
 }
 
+TEST_F(DrawingToolsTest, ATypedTextIsAsWideAsWhatWasTypedAndWrapsOnlyPastTheWidthOfANewText) {
+  Choose(kModeText);
+  Click({300, 300});
+  Type("heat");
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
+  ASSERT_NE(text, nullptr);
+  const auto widthOf = [text] { return text->GetBounds().Right - text->GetBounds().Left; };
+  const float short_ = widthOf();
+  EXPECT_NEAR(short_, static_cast<float>(text->Text->MaxLineWidth()), 2.0f) << "the frame holds the word, no more";
+  EXPECT_NEAR(text->GetBounds().Left, 300.0f, 1.0f);
+  Type(" and light");
+  EXPECT_GT(widthOf(), short_) << "the frame grows with the line";
+  EXPECT_EQ(text->Text->Count(), 1);
+  EXPECT_EQ(text->Text->FirstItem()->Count(), 1) << "one line";
+  // A long line wraps at the width that a new text starts with.
+  Type(std::string(120, 'x') + " " + std::string(40, 'y'));
+  EXPECT_LE(widthOf(), 1200.0f + 1.0f);
+  EXPECT_GT(text->Text->FirstItem()->Count(), 1);
+  // Deleting shrinks the frame again.
+  for (int i = 0; i < 161; ++i) base.KeyChar(8, false);
+  EXPECT_NEAR(widthOf(), static_cast<float>(text->Text->MaxLineWidth()), 2.0f);
+}
+
 TEST_F(DrawingToolsTest, ADoubleClickOnATextEditsItInPlace) {
   Choose(kModeText);
   Click({300, 300});
