@@ -55,6 +55,7 @@ class TScaleModeHandler : public TCentredDragMode {
  public:
   std::uint16_t GetCursor() override;
   using TCentredDragMode::TCentredDragMode;
+  bool MoveResizes() const override { return true; }
   void DragSelection(TPoint from, TPoint to) override;
 
  protected:

@@ -232,6 +232,28 @@ TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
   EditorState().CurrentElement = nullptr;
 }
 
+TEST_F(SelectionTools, ScalingAStructureScalesItsLabelsWithItsBonds) {
+  Choose(tool::kSingleBond);
+  Drag({400, 500}, {600, 500});
+  Choose(tool::kElementN);
+  Click({600, 500});
+  Idle();
+  Choose(tool::kSelect);
+  Drag({300, 400}, {700, 600});
+  const TEdAtom* nitrogen = AtomAt(0, 1);
+  const TRect before = nitrogen->LabelRect;
+  // A drag away from the centre enlarges the drawing by the share by which the bond grew.
+  Choose(tool::kScale);
+  Drag({600, 500}, {700, 500});
+  Idle();
+  const float factor = (nitrogen->X - AtomAt(0, 0)->X) / 200.0f;
+  ASSERT_GT(factor, 1.3f);
+  EXPECT_NEAR(nitrogen->LabelRect.Width(), factor * before.Width(), 3) << "the label grows with the structure";
+  EXPECT_NEAR(nitrogen->LabelRect.Height(), factor * before.Height(), 3);
+  EXPECT_TRUE(nitrogen->LabelHit(RPointToPoint(nitrogen->Position()))) << "and stays on its atom";
+  EditorState().CurrentElement = nullptr;
+}
+
 TEST_F(SelectionTools, BenzeneOnABenzeneBondGivesNaphthalene) {
   ASSERT_TRUE(ChooseTemplateTool(*handler, "BENZENE"));
   base.PointerMove({500, 500}, 0);
