@@ -892,6 +892,24 @@ TEST_F(DocumentWindowTest, TheContextMenuOffersWhatAppliesWhereItOpensAndItsTool
   EXPECT_EQ(mol->Bonds().At(0)->Order, kOrderSingle);
 }
 
+TEST_F(DocumentWindowTest, AStructureWiderThanThePageIsShrunkOntoItWithItsLabels) {
+  const std::filesystem::path wide = folder.Path() / "wide.mol";
+  std::string chain = ChainMolfile(300);
+  chain.replace(chain.find("M  V30 1 C"), 10, "M  V30 1 O");
+  test::WriteFile(wide, chain);
+  ASSERT_TRUE(window->ImportFile(wide));
+  const TPageStruct& page = *window->Document().CurrentPageFormat();
+  const TRRect bounds = Page().GetBounds();
+  EXPECT_LE(bounds.Right, static_cast<float>(page.pageWidth - page.marginRight) + 1.0f);
+  EXPECT_GE(bounds.Left, static_cast<float>(page.marginLeft));
+  const TEdMol* mol = dynamic_cast<const TEdMol*>(Page().GetObject(0));
+  ASSERT_NE(mol, nullptr);
+  EXPECT_EQ(mol->Atoms().Count(), 300);
+  const TEdAtom* oxygen = mol->Atoms().At(0);
+  EXPECT_LT(oxygen->SizeFactor, 0.5f) << "the labels shrink with the bonds";
+  EXPECT_TRUE(oxygen->LabelHit(RPointToPoint(oxygen->Position())));
+}
+
 TEST_F(DocumentWindowTest, TheBondToolButtonsShowTheElementTheirNewAtomsTake) {
   const auto badgeOf = [this](std::int32_t command) {
     return dynamic_cast<TToolButton*>(window->ToolsBar()->FindToolByCommand(command))->Badge;
