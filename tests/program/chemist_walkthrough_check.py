@@ -11,6 +11,7 @@ import os
 import pathlib
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -308,14 +309,8 @@ def run(env, folder):
     return faults
 
 
-def run_in_work_folder(env, home):
-    folder = home / "work"
-    folder.mkdir()
-    return run(env, folder)
-
-
 def main():
-    return check_on_private_server(run_in_work_folder)
+    return check_on_private_server(lambda env, home: run(env, pathlib.Path(tempfile.mkdtemp(dir=home))))
 
 
 if __name__ == "__main__":

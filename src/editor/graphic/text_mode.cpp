@@ -120,7 +120,11 @@ void TTextMode::BeginEditing(TDrawText& text) {
 void TTextMode::EndEditing() {
   ShowCaret(false);
   pendingNew_ = false;
-  if (text_ == nullptr) return;
+  if (text_ == nullptr) {
+    table_ = nullptr;
+    traced_ = false;
+    return;
+  }
   TDrawText* text = std::exchange(text_, nullptr);
   editor_.reset();
   if (TTableObject* table = std::exchange(table_, nullptr)) {
@@ -203,40 +207,46 @@ bool TableCellAt(const TPicture& page, TPoint p, std::int32_t tolerance, TTableO
 bool TTextMode::EditCell(TTableObject& table, std::int32_t column, std::int32_t row) {
   TTableRow* cells = table.RowAt(row);
   TTableCell* cell = cells != nullptr ? cells->CellAt(column) : nullptr;
-  TPicture* page = Owner().Page();
-  if (cell == nullptr || page == nullptr) return false;
+  if (cell == nullptr || Owner().Page() == nullptr) return false;
   EndEditing();
   Selector().Clear();
-  TDrawText* text = nullptr;
-  for (TGraphObject* member : cell->Members) {
-    if ((text = dynamic_cast<TDrawText*>(member)) != nullptr) break;
-  }
-  if (text == nullptr) {
-    // A new text fills the cell's width inside its margins, from its top left corner.
-    TDrawDefaults& defaults = Handler().Defaults();
-    const TFontStyle& font = defaults.font ? *defaults.font : FallbackFont();
-    const TParStyle& par = defaults.par ? *defaults.par : FallbackPar();
-    const TRRect& r = cell->CellRect;
-    const float width = std::max(r.Width() - 2 * kCellMargin, 1.0f);
-    auto made = std::make_unique<TDrawText>(
-        *page, false, font, par,
-        TRRect{r.Left + kCellMargin, r.Top + kCellMargin, r.Left + kCellMargin + width, r.Top + kCellMargin + 1});
-    made->Update();
-    text = made.get();
-    std::unique_ptr<TGraphObject> object = std::move(made);
-    if (!table.AddObjectToCell(column, row, false, object)) return false;
-  }
-  if (!text->Text) return false;
-  text_ = text;
   table_ = &table;
   column_ = column;
   row_ = row;
   fitsTyping_ = false;
   traced_ = false;
+  TDrawText* text = nullptr;
+  for (TGraphObject* member : cell->Members) {
+    if ((text = dynamic_cast<TDrawText*>(member)) != nullptr) break;
+  }
+  // An empty cell gets its text with the first character, inside the edit that the character starts.
+  if (text == nullptr || !text->Text) return true;
+  text_ = text;
   editor_ = std::make_unique<TMacroEditor>(text->Text.get(), nullptr);
   editor_->TextEnd(false);
   ShowCaret(true);
   return true;
+}
+
+TDrawText* TTextMode::MakeCellText() {
+  TTableRow* cells = table_->RowAt(row_);
+  TTableCell* cell = cells != nullptr ? cells->CellAt(column_) : nullptr;
+  TPicture* page = Owner().Page();
+  if (cell == nullptr || page == nullptr) return nullptr;
+  // The text fills the cell's width inside its margins, from its top left corner.
+  TDrawDefaults& defaults = Handler().Defaults();
+  const TFontStyle& font = defaults.font ? *defaults.font : FallbackFont();
+  const TParStyle& par = defaults.par ? *defaults.par : FallbackPar();
+  const TRRect& r = cell->CellRect;
+  const float width = std::max(r.Width() - 2 * kCellMargin, 1.0f);
+  auto made = std::make_unique<TDrawText>(
+      *page, false, font, par,
+      TRRect{r.Left + kCellMargin, r.Top + kCellMargin, r.Left + kCellMargin + width, r.Top + kCellMargin + 1});
+  made->Update();
+  TDrawText* text = made.get();
+  std::unique_ptr<TGraphObject> object = std::move(made);
+  if (!table_->AddObjectToCell(column_, row_, false, object)) return nullptr;
+  return text;
 }
 
 bool TTextMode::StepCell(bool forward) {
@@ -267,6 +277,14 @@ bool TTextMode::PrepareChange() {
       Handler().TraceDraw(kActText, kSubNone, table_);
       traced_ = true;
     }
+    return true;
+  }
+  if (table_ != nullptr) {
+    Handler().TraceDraw(kActText, kSubNone, table_);
+    traced_ = true;
+    text_ = MakeCellText();
+    if (text_ == nullptr) return false;
+    editor_ = std::make_unique<TMacroEditor>(text_->Text.get(), nullptr);
     return true;
   }
   if (!pendingNew_) return false;

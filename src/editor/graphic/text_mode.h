@@ -77,6 +77,8 @@ class TTextMode : public TDrawModeHandler {
 
   /// The cell after (forward) or before the edited one, row by row; false at the table's end.
   bool StepCell(bool forward);
+  /// The text of the edited cell, made in it; null when the cell is gone.
+  TDrawText* MakeCellText();
 
   TDrawText* text_ = nullptr;
   TTableObject* table_ = nullptr;

@@ -39,6 +39,17 @@ class SelectionTools : public ModesPage {
     Choose(tool::kSelect);
     Idle();
   }
+  /// A bond from (400, 500) to a nitrogen at (600, 500), the two selected; answers the nitrogen.
+  const TEdAtom* SelectedCarbonNitrogen() {
+    Choose(tool::kSingleBond);
+    Drag({400, 500}, {600, 500});
+    Choose(tool::kElementN);
+    Click({600, 500});
+    Idle();
+    Choose(tool::kSelect);
+    Drag({300, 400}, {700, 600});
+    return AtomAt(0, 1);
+  }
   const TEdAtom* AtomAt(int molecule, int index) const {
     return Molecules()[static_cast<std::size_t>(molecule)]->Atoms().At(index);
   }
@@ -208,14 +219,7 @@ TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
   for (const Case& c : {Case{tool::kSelect, {400, 500}, {500, 700}}, Case{tool::kRotate, {600, 500}, {500, 600}}}) {
     while (!Molecules().empty()) base.Page()->FreeObject(Molecules().front());
     base.BroadcastObjectsDeleted();
-    Choose(tool::kSingleBond);
-    Drag({400, 500}, {600, 500});
-    Choose(tool::kElementN);
-    Click({600, 500});
-    Idle();
-    Choose(tool::kSelect);
-    Drag({300, 400}, {700, 600});
-    const TEdAtom* nitrogen = AtomAt(0, 1);
+    const TEdAtom* nitrogen = SelectedCarbonNitrogen();
     const TRect before = nitrogen->LabelRect;
     const TRPoint at = nitrogen->Position();
     ASSERT_TRUE(before.Contains(RPointToPoint(at)));
@@ -233,14 +237,7 @@ TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
 }
 
 TEST_F(SelectionTools, ScalingAStructureScalesItsLabelsWithItsBonds) {
-  Choose(tool::kSingleBond);
-  Drag({400, 500}, {600, 500});
-  Choose(tool::kElementN);
-  Click({600, 500});
-  Idle();
-  Choose(tool::kSelect);
-  Drag({300, 400}, {700, 600});
-  const TEdAtom* nitrogen = AtomAt(0, 1);
+  const TEdAtom* nitrogen = SelectedCarbonNitrogen();
   const TRect before = nitrogen->LabelRect;
   // A drag away from the centre enlarges the drawing by the share by which the bond grew.
   Choose(tool::kScale);
