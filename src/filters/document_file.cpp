@@ -149,6 +149,7 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
   if (added == 0) throw EFail("{} holds no structure that can be read", path.string());
   ResizeOnImport(scratch, true, false);
   ArrangeSideBySide(scratch);
+  ShrinkOntoPage(scratch, picture.Owner() != nullptr ? picture.Owner()->CurrentPageFormat() : nullptr);
   picture.AddPicture(scratch);
   return added;
 }

@@ -394,9 +394,25 @@ void TMessageDialog::AddSoleAnswerFallback() {
   if (buttons_.empty() || onlyHelp) AddButton(mbc::kCancel | mbc::kFlagDefault | mbc::kFlagCancel);
 }
 
+TOWLButton* TMessageDialog::SoleAnswer() const {
+  const auto isHelp = [](const TOWLButton* button) { return button->GetControlId() == kIdHelpResult; };
+  if (buttons_.size() == 1) return buttons_.front();
+  if (buttons_.size() != 2 || isHelp(buttons_[0]) == isHelp(buttons_[1])) return nullptr;
+  return isHelp(buttons_[0]) ? buttons_[1] : buttons_[0];
+}
+
+std::int32_t TMessageDialog::SoleAnswerId() const {
+  const TOWLButton* sole = SoleAnswer();
+  return sole ? sole->GetControlId() : 0;
+}
+
 void TMessageDialog::SetupWindow() {
   AddSoleAnswerFallback();
   TDialog::SetupWindow();
+  if (TOWLButton* sole = SoleAnswer()) {
+    sole->SetDefault(true);
+    sole->SetCancel(true);
+  }
   LayOut();
   ApplyRememberedAnswer();
   const bool canCancel =
@@ -488,7 +504,7 @@ void TMessageDialog::PlaceFooter(Layout& layout) {
   }
   if (!key_.empty()) {
     rememberBox_ = new TOWLCheckBox(this, kRememberId, "", RectOfSize(kMargin, 0, 10, 10), nullptr);
-    std::string caption = LoadResStr(buttons_.size() == 1 ? kRememberSoleAnswer : kRememberWithDefault);
+    std::string caption = LoadResStr(SoleAnswer() ? kRememberSoleAnswer : kRememberWithDefault);
     if (perRun_) caption += LoadResStr(kRememberPerRun);
     rememberBox_->SetText(caption);
     const TPoint extent = TextExtent(rememberBox_->Handle(), caption);

@@ -112,6 +112,9 @@ class TMessageDialog : public TDialog {
   TOWLStatic* CountDownLabel() const { return countDownLabel_; }
   ui::CheckListBox* CheckList() const { return checkList_; }
   std::int32_t DefaultId() const { return defaultId_; }
+  /// The result ID of the one answer the box offers (its only button, or the one beside Help), 0 when it
+  /// offers a choice. That answer is both the default and the cancel button, so Enter and Escape give it.
+  std::int32_t SoleAnswerId() const;
   bool Paused() const { return paused_; }
   /// The text that Ctrl+A copies: every line followed by CR LF.
   std::string WholeText() const;
@@ -131,6 +134,7 @@ class TMessageDialog : public TDialog {
   void OnCommand(Message& message);
 
   void AddSoleAnswerFallback();
+  TOWLButton* SoleAnswer() const;
   void LayOut();
   void PlaceCheckList(Layout& layout);
   void PlaceFooter(Layout& layout);

@@ -61,6 +61,7 @@
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
+#include "program/document_context_menu.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
@@ -170,6 +171,9 @@ TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraph
   handler.SetLocalHandler(structures_);
   handler.ActivateLocal();
   AddCommands();
+  contextMenu_ = std::make_unique<TDocumentContextMenu>(*this);
+  editor_->Surface()->SetContextMenu(contextMenu_.get());
+  handler.SetHints(this);
   ChooseTool(tool::kSingleBond);
   // Every edit, undo and redo goes through the history: each of them changes the document, unless it
   // brings the page back to the stored state and nothing else marked the document changed meanwhile.
@@ -190,7 +194,11 @@ TDocumentWindow::~TDocumentWindow() {
   mainBar_.reset();
   toolsBar_.reset();
   status_.reset();
-  if (editor_ && editor_->Handler()) editor_->Handler()->History().Changed = nullptr;
+  if (editor_ && editor_->Surface()) editor_->Surface()->SetContextMenu(nullptr);
+  if (editor_ && editor_->Handler()) {
+    editor_->Handler()->History().Changed = nullptr;
+    editor_->Handler()->SetHints(nullptr);
+  }
 }
 
 const MessageClass& TDocumentWindow::StaticClass() {
@@ -1076,7 +1084,19 @@ void TDocumentWindow::ShowRecentFiles(const std::vector<std::filesystem::path>& 
 
 void TDocumentWindow::UpdateCommandStates() {
   ShowCommandStates({mainBar_.get(), toolsBar_.get()});
+  ShowElementBadges();
   UpdateMainCaption();
+}
+
+void TDocumentWindow::ShowElementBadges() {
+  if (!toolsBar_) return;
+  // The bond tools draw their new atoms with the element chosen last: their buttons show it unless it is carbon.
+  const TElement* element = EditorState().CurrentElement;
+  const std::string badge = element && element->TrimmedSymbol() != "C" ? std::string(element->TrimmedSymbol()) : "";
+  for (TTool* tool : toolsBar_->Tools) {
+    auto* button = dynamic_cast<TToolButton*>(tool);
+    if (button && IsPlainBondTool(button->GetCommand())) button->SetBadge(badge);
+  }
 }
 
 // ---- Messages --------------------------------------------------------------------------------------------------

@@ -15,10 +15,12 @@
 #include "app/frame/base_tool_window.h"
 #include "app/macro/recorded_macro.h"
 #include "document/pages/graph_document.h"
+#include "editor/core/editor_hints.h"
 
 namespace ventrolo {
 
 class TBaseToolbar;
+class TDocumentContextMenu;
 class TDocumentStatusLine;
 class TDrawLocalHandler;
 class TEditWnd;
@@ -34,7 +36,7 @@ inline constexpr std::uint16_t kDocumentHelpId = 1201;
 inline constexpr std::uint16_t kProgramMainBarId = 2401;
 inline constexpr std::uint16_t kProgramToolsBarId = 2402;
 
-class TDocumentWindow : public TBaseToolWindow {
+class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
  public:
   /// A window with a new untitled document of that number.
   TDocumentWindow(TBaseMainWindow* parent, std::int32_t number);
@@ -73,6 +75,7 @@ class TDocumentWindow : public TBaseToolWindow {
   /// Asks for a file and writes the recorded commands into it as a macro; false when nothing was written.
   bool SaveRecordedMacro();
   TDocumentStatusLine* StatusLine() const { return status_.get(); }
+  TDocumentContextMenu& ContextMenu() const { return *contextMenu_; }
   TBaseToolbar* MainBar() const { return mainBar_.get(); }
   TBaseToolbar* ToolsBar() const { return toolsBar_.get(); }
   /// The properties panel beside the page; it exists from the window's start.
@@ -101,8 +104,12 @@ class TDocumentWindow : public TBaseToolWindow {
   void UpdateStatus();
   /// Greys and checks the menu items and buttons as the document stands.
   void UpdateCommandStates();
+  /// The element that the bond tools give new atoms, on their buttons; none for carbon.
+  void ShowElementBadges();
   /// Shows the text in the help field of the status line.
   void ShowHelpLine(std::string_view text);
+  /// A tool's hint goes to the help field.
+  void ShowEditorHint(std::string_view text) override { ShowHelpLine(text); }
   /// Shows the help text of the command in the help field; "Ready" for a command without one.
   void ShowCommandHelp(std::uint16_t command);
   /// The recent files as the numbered items of the File menu, before its last part.
@@ -183,6 +190,7 @@ class TDocumentWindow : public TBaseToolWindow {
   std::unique_ptr<TBaseToolbar> mainBar_;
   std::unique_ptr<TBaseToolbar> toolsBar_;
   std::unique_ptr<TDocumentStatusLine> status_;
+  std::unique_ptr<TDocumentContextMenu> contextMenu_;
   /// The template command chosen last, while the template tool is current.
   std::uint16_t chosenTemplate_ = 0;
   std::optional<FormulaKey> formulaKey_;

@@ -11,6 +11,7 @@
 #include "base/command_line.h"
 #include "engines/host/host_module.h"
 #include "owl/dialog.h"
+#include "owl/message_box.h"
 #include "platform/system/folders.h"
 #include "platform/system/process.h"
 #include "platform/ui/application.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     SetSplashFactory(MakeProgramSplash);
     {
       const auto application = TOWLApplication::Create<TVentroloApp>("Ventrolo");
+      // From here every box is the program's own, in one look with the boxes it shows itself.
+      InstallMessageBox();
       if (TWindowsObject* main = application->MainWindow()) main->Show();
       application->Run();
       status = application->Status();

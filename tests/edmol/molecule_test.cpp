@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
+#include "base/numbers.h"
 #include "base/stream.h"
 #include "base/write_marker.h"
 #include "document/objects/kind_registry.h"
@@ -69,6 +70,25 @@ TEST_F(MoleculeTest, StoreLoadKeepsOrderAnchorRingsAndMonomersAndSavesTheSameByt
   EXPECT_EQ(monomer->Label, "n");
   EXPECT_EQ(monomer->Atoms.Count(), 3);
   EXPECT_EQ(StorePicture(*loaded), bytes);
+}
+
+TEST_F(MoleculeTest, TheBracketsOfALoneHiddenCarbonAreAsTallAsALabelAndTheirBoundsHoldTheirLabel) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  auto monomer = std::make_unique<TMonomer>(1, &picture);
+  // A ring carbon shows no label of its own: its label rectangle is a point.
+  TEdAtom* methyl = mol->Atoms().At(0);
+  methyl->LabelRect = {TrueRound(methyl->X), TrueRound(methyl->Y), TrueRound(methyl->X), TrueRound(methyl->Y)};
+  monomer->Atoms.Insert(methyl);
+  monomer->Label = "n";
+  const std::int32_t letters = monomer->LetterSize();
+  ASSERT_GT(letters, 0);
+  const TRect brackets = monomer->AtomBounds();
+  EXPECT_GE(brackets.Height(), 2 * letters);
+  EXPECT_GE(brackets.Width(), 2 * letters);
+  EXPECT_TRUE(brackets.Contains(RPointToPoint(methyl->Position())));
+  const TRect all = monomer->GetBoundsRect();
+  EXPECT_GT(all.Right, brackets.Right + letters) << "the label beside the brackets is repainted with them";
 }
 
 TEST_F(MoleculeTest, CopyBetweenPicturesTakesMonomersAlong) {

@@ -9,6 +9,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/check_controls.h"
 #include "platform/ui/clipboard.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -85,6 +86,32 @@ TEST_F(MessageBoxTest, ABoxWithoutButtonsGetsCancelAsDefaultAndCancel) {
   const std::int32_t codes[] = {mbc::kWarning};
   EXPECT_EQ(MsgBoxNoOwner("Nothing to choose", "", codes), mbc::kCancel);
   EXPECT_EQ(driver.shown, 1);
+}
+
+TEST_F(MessageBoxTest, EscapeGivesTheSoleAnswerAndNothingWhereTheBoxAsksForAChoice) {
+  struct Case {
+    std::vector<std::int32_t> codes;
+    std::int32_t sole;
+    std::int32_t answer;
+  };
+  const Case cases[] = {
+      {{mbc::kOk, mbc::kInformation}, kIdOk, mbc::kOk},
+      {{mbc::kOk, mbc::kHelp}, kIdOk, mbc::kOk},
+      {{mbc::kOkCancel}, 0, mbc::kCancel},
+  };
+  for (const Case& c : cases) {
+    std::int32_t sole = -1;
+    bool closed = false;
+    BoxDriver driver([&](TMessageDialog& dialog) {
+      sole = dialog.SoleAnswerId();
+      test::PressKey(FocusWindow(), key::kEscape);
+      closed = dialog.GetModalResult() != kModalNone;
+      if (!closed) Press(dialog, dialog.Buttons().front()->GetControlId());
+    });
+    EXPECT_EQ(MsgBoxNoOwner("Done.", "", c.codes), c.answer) << c.codes.size();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(sole, c.sole);
+  }
 }
 
 TEST_F(MessageBoxTest, TheLaterKindDecidesTheCaptionAndTheClassicFlagsMapToButtons) {

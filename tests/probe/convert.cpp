@@ -163,8 +163,10 @@ std::unique_ptr<TGraphDocument> ImportMolfiles(const std::filesystem::path& inpu
     mol->InsertIntoPicture(picture, -1);
     mol.release();
     ResizeOnImport(picture, true, false);
-    // The file's coordinates may lie anywhere: the structure begins where the window puts an opened file.
+    // The file's coordinates may lie anywhere: the structure begins where the window puts an opened file,
+    // and is shrunk as the window shrinks it when it would reach past the page.
     MoveToPageOrigin(picture);
+    ShrinkOntoPage(picture, document->GetPageFormat(page - 1));
   }
   if (page == 0) {
     why = fmt::format("{} holds no molfile", input.string());

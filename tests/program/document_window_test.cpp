@@ -19,6 +19,7 @@
 #include "chem/elements/element_table.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "controls/toolbar/multiple_check_button.h"
+#include "controls/toolbar/tools.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
@@ -26,6 +27,7 @@
 #include "editor/graphic/graphic_ids.h"
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/mol_handler.h"
+#include "editor/window/edit_table.h"
 #include "editor/window/edit_wnd.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
@@ -42,7 +44,9 @@
 #include "platform/ui/file_drops.h"
 #include "platform/ui/form.h"
 #include "ports/look/menu_tree.h"
+#include "ports/window/ed_scr_port.h"
 #include "program/clipboard_content.h"
+#include "program/document_context_menu.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
@@ -184,6 +188,24 @@ TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileAndMark) {
   EXPECT_TRUE(window->IsModified());
   EXPECT_TRUE(window->Path().empty());
   std::filesystem::remove(attachment);
+}
+
+TEST_F(DocumentWindowTest, AFailedSendLeavesTheTitleNamingTheCurrentDocument) {
+  ASSERT_TRUE(window->RunCommand(cmd::kNew));
+  TDocumentWindow* current = main->CurrentDocumentWindow();
+  ASSERT_NE(current, window);
+  const std::filesystem::path mailer = folder.Path() / "failing_mailer";
+  test::WriteFile(mailer, "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(mailer, std::filesystem::perms::owner_all);
+  SetMailerProgram(mailer);
+  SetMailService(std::make_unique<TDesktopMailService>());
+  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kFirstMail, 0), 0);
+  ui::Application::Instance()->ProcessMessages();
+  SetMailService(nullptr);
+  SetMailerProgram({});
+  EXPECT_FALSE(boxes.empty()) << "the failure is told";
+  EXPECT_EQ(main->CurrentDocumentWindow(), current);
+  EXPECT_NE(main->Text().find(current->Document().FileName()), std::string::npos) << main->Text();
 }
 
 TEST_F(DocumentWindowTest, SendHandsACopyOfTheDocumentToTheMailer) {
@@ -859,6 +881,85 @@ TEST_F(DocumentWindowTest, ACutStructurePastesBackWhole) {
   window->UpdateStatus();
   EXPECT_EQ(Page().ObjectCount(), 1);
   EXPECT_EQ(window->FormulaText(), formula);
+}
+
+TEST_F(DocumentWindowTest, TheContextMenuOffersWhatAppliesWhereItOpensAndItsToolActsThere) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  TEdMol* mol = dynamic_cast<TEdMol*>(Page().Objects().At(0));
+  ASSERT_NE(mol, nullptr);
+  TEdAtom* oxygen = mol->Atoms().At(2);
+  ASSERT_EQ(oxygen->GetElementText(), "O");
+  const TPoint atom = RPointToPoint(oxygen->Position());
+  const TPoint bond = RPointToPoint((mol->Atoms().At(0)->Position() + mol->Atoms().At(1)->Position()) * 0.5f);
+  const TPoint empty{atom.X + 1500, atom.Y + 1500};
+  TDocumentContextMenu& menu = window->ContextMenu();
+  EXPECT_EQ(menu.TargetAt(atom), TContextTarget::Atom);
+  EXPECT_EQ(menu.TargetAt(bond), TContextTarget::Bond);
+  EXPECT_EQ(menu.TargetAt(empty), TContextTarget::Page);
+  window->RunCommand(cmd::kSelectAll);
+  EXPECT_EQ(menu.TargetAt(empty), TContextTarget::Selection);
+  window->CurrentHandler().SetSelection();
+
+  // Nitrogen chosen over the oxygen makes the nitrogen tool current and turns that atom, and only it.
+  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kElementN)));
+  menu.ApplyAt(static_cast<std::uint16_t>(tool::kElementN), atom);
+  EXPECT_EQ(oxygen->GetElementText(), "N");
+  EXPECT_EQ(mol->Atoms().At(0)->GetElementText(), "C");
+  // A page command does its own work: nothing is clicked after it.
+  menu.ApplyAt(cmd::kZoomIn, bond);
+  EXPECT_EQ(mol->Bonds().At(0)->Order, kOrderSingle);
+}
+
+TEST_F(DocumentWindowTest, AStructureWiderThanThePageIsShrunkOntoItWithItsLabels) {
+  const std::filesystem::path wide = folder.Path() / "wide.mol";
+  std::string chain = ChainMolfile(300);
+  chain.replace(chain.find("M  V30 1 C"), 10, "M  V30 1 O");
+  test::WriteFile(wide, chain);
+  ASSERT_TRUE(window->ImportFile(wide));
+  const TPageStruct& page = *window->Document().CurrentPageFormat();
+  const TRRect bounds = Page().GetBounds();
+  EXPECT_LE(bounds.Right, static_cast<float>(page.pageWidth - page.marginRight) + 1.0f);
+  EXPECT_GE(bounds.Left, static_cast<float>(page.marginLeft));
+  const TEdMol* mol = dynamic_cast<const TEdMol*>(Page().GetObject(0));
+  ASSERT_NE(mol, nullptr);
+  EXPECT_EQ(mol->Atoms().Count(), 300);
+  const TEdAtom* oxygen = mol->Atoms().At(0);
+  EXPECT_LT(oxygen->SizeFactor, 0.5f) << "the labels shrink with the bonds";
+  EXPECT_TRUE(oxygen->LabelHit(RPointToPoint(oxygen->Position())));
+}
+
+TEST_F(DocumentWindowTest, TheBondToolButtonsShowTheElementTheirNewAtomsTake) {
+  const auto badgeOf = [this](std::int32_t command) {
+    return dynamic_cast<TToolButton*>(window->ToolsBar()->FindToolByCommand(command))->Badge;
+  };
+  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kElementO)));
+  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kDoubleBond)));
+  EXPECT_EQ(badgeOf(tool::kSingleBond), "O");
+  EXPECT_EQ(badgeOf(tool::kDoubleBond), "O");
+  EXPECT_EQ(badgeOf(tool::kElementN), "") << "an element tool sets the element; it draws no bond";
+  // A second choice of the bond tool returns to carbon, which shows no badge.
+  ASSERT_TRUE(window->RunCommand(static_cast<CommandId>(tool::kDoubleBond)));
+  EXPECT_EQ(badgeOf(tool::kSingleBond), "");
+}
+
+TEST_F(DocumentWindowTest, ARightClickShiftF10AndTheMenuKeyAskForTheContextMenu) {
+  struct Recorder : IEditorContextMenu {
+    void ShowContextMenu(const TPoint& page, const TPoint&) override { pages.push_back(page); }
+    std::vector<TPoint> pages;
+  } recorder;
+  TEditTable& surface = *window->Editor().Surface();
+  surface.SetContextMenu(&recorder);
+  const ui::WindowHandle handle = surface.HandleIfAllocated();
+  test::Click(handle, {40, 30}, ui::kRightButton);
+  test::PressKey(handle, ui::key::kF10, false, ui::kShiftModifier);
+  test::PressKey(handle, ui::key::kApps);
+  test::PressKey(handle, ui::key::kF10);
+  surface.SetContextMenu(&window->ContextMenu());
+  ASSERT_EQ(recorder.pages.size(), 3u) << "F10 alone is the menu bar's";
+  TPoint expected = surface.ClientToSurface({40, 30});
+  surface.ViewPort().DeviceToLogical({&expected, 1});
+  TEditTable::ClampToPage(expected);
+  EXPECT_EQ(recorder.pages[0], expected);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ constexpr int kLogoMargin = 3;
 constexpr int kRowGap = 7;
 constexpr std::int32_t kOkButton = ui::kIdOk;
 
-constexpr std::string_view kMessageCaption = "Ventrolo";
+constexpr std::string_view kMessageCaption = "Notice";
 constexpr std::string_view kMessageText =
     "Ventrolo is free to use for teaching and research. Reports of faults and wishes are welcome through "
     "\"Report a Bug\" in the Help menu.";
@@ -60,8 +60,8 @@ constexpr std::string_view kInfoBody = "Program files:\r\n%m\r\n\r\nSystem:\r\n%
 constexpr std::string_view kSystemTemplate = "%o\r\nMemory: %m MB\r\nFree space: %d\r\nTemporary files: %t";
 constexpr std::string_view kModuleLine = "%n  %v  %d";
 constexpr std::string_view kNoVersion = "(no version)";
-constexpr std::array<std::int32_t, 2> kInfoCodes{mbc::kQuestion, mbc::kOk};
-constexpr std::array<std::int32_t, 1> kOkCode{mbc::kOk};
+constexpr std::array<std::int32_t, 2> kInfoCodes{mbc::kOk, mbc::kInformation};
+constexpr std::array<std::int32_t, 2> kNoticeCodes{mbc::kOk, mbc::kInformation};
 
 constexpr TColor kBandShadow = RGBColor(0x80, 0x00, 0x00);
 constexpr TColor kBandColor = RGBColor(0xFF, 0x00, 0x00);
@@ -94,11 +94,19 @@ void DrawBanner(TDeviceContext& dc, int width, std::string_view message) {
   }
 }
 
+/// The text with its blanks made non-breaking (code page 1252), so that a wrapped line never splits it.
+std::string KeptTogether(std::string text) {
+  std::replace(text.begin(), text.end(), ' ', '\xA0');
+  return text;
+}
+
 std::string ModuleLine(const std::filesystem::path& file) {
   std::string version = GetFileVersionTextLong(file, false);
   if (version.empty()) version = std::string(kNoVersion);
   const std::string name = UpStr(file.filename().string());
-  const std::string date = GetFileDateText(file, false);
+  // A long line wraps between its parts, never inside a version or a date.
+  version = KeptTogether(std::move(version));
+  const std::string date = KeptTogether(GetFileDateText(file, false));
   const std::array<StringPair, 3> pairs{StringPair{"%n", name}, StringPair{"%v", version}, StringPair{"%d", date}};
   return ReplaceStrPairs(kModuleLine, pairs);
 }
@@ -325,7 +333,7 @@ void TAboutDialog::FitToLogo() {
   CenterWindowOnMonitor(HandleIfAllocated());
 }
 
-void TAboutDialog::OnMessageButton() { MsgBoxNoOwner(kMessageText, kMessageCaption, kOkCode); }
+void TAboutDialog::OnMessageButton() { MsgBoxNoOwner(kMessageText, kMessageCaption, kNoticeCodes); }
 
 void TAboutDialog::OnInfoButton() {
   const std::string modules = ProgramModulesText();

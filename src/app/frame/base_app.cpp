@@ -12,6 +12,7 @@
 #include "owl/help_routing.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menus.h"
 
 namespace ventrolo {
 namespace {
@@ -154,6 +155,8 @@ bool TBaseApp::ProcessAppKey(ui::WindowHandle window, const ui::TKeyEvent& event
     main->HelpKey();
     return true;
   }
+  // F10 alone takes the keyboard to the menu bar of the window that has it, as Alt alone does.
+  if (event.key == ui::key::kF10 && event.modifiers == 0 && ui::OpenMenuBar(window)) return true;
   if (event.key == kKeyF12 && ui::IsKeyDown(ui::key::kShift) && ui::IsKeyDown(ui::key::kControl)) {
     ExecDialog(new TTechAboutDialog(main), true);
     return true;

@@ -6,6 +6,7 @@
 #include "base/stream.h"
 #include "controls/toolbar/base_toolbar.h"
 #include "controls/toolbar/toolbar_description.h"
+#include "platform/graphics/device_font.h"
 #include "platform/system/resources.h"
 #include "ports/look/concrete_styler.h"
 #include "ports/look/image_lists.h"
@@ -19,6 +20,26 @@ constexpr std::uint8_t kHighlightDirection = 1;
 constexpr std::int32_t kSpacerLineInset = 2;
 constexpr std::int32_t kSpacerLineEndInset = 3;
 constexpr TColor kFrameOptionColor = RGBColor(0, 0, 0);
+constexpr TColor kBadgeText = RGBColor(0xC0, 0x10, 0x10);
+constexpr TColor kBadgeBackground = RGBColor(0xFF, 0xFF, 0xFF);
+constexpr TColor kBadgeGreyText = RGBColor(0x90, 0x90, 0x90);
+/// The em height of a badge's letters, in pixels: small enough to leave the picture readable.
+constexpr int kBadgeEm = 9;
+
+/// The badge on a white patch in the lower right corner of the face, clear of the button's edge.
+void PaintBadge(TDeviceContext& dc, const TRect& bounds, std::string_view badge, bool enabled) {
+  dc.SaveState();
+  const auto font = TDeviceFont::Create(TFontRequest{.Height = -kBadgeEm, .Weight = kFontWeightBold, .Face = "Arial"});
+  dc.SetFont(font);
+  const int width = font->TextWidth(badge);
+  const int height = font->Metrics().Height;
+  const TRect patch{bounds.Right - width - 4, bounds.Bottom - height - 2, bounds.Right - 1, bounds.Bottom - 1};
+  dc.SetBrush(TDeviceBrush{.Color = kBadgeBackground});
+  dc.FillRect(patch);
+  dc.SetTextColor(enabled ? kBadgeText : kBadgeGreyText);
+  dc.DrawText({patch.Left + 2, patch.Top}, badge);
+  dc.RestoreState();
+}
 /// Pictures larger than this are no tool pictures.
 constexpr std::int32_t kMaxPictureSize = 256;
 
@@ -226,6 +247,12 @@ void TToolButton::Paint(TDeviceContext& dc, TPaintInfo&) {
   PaintFace(dc);
 }
 
+void TToolButton::SetBadge(std::string_view badge) {
+  if (Badge == badge) return;
+  Badge = badge;
+  RepaintUnlessHidden();
+}
+
 void TToolButton::PaintFace(TDeviceContext& dc) {
   if (!Owner) return;
   TToolbarStyler& styler = Owner->GetStyler();
@@ -237,6 +264,7 @@ void TToolButton::PaintFace(TDeviceContext& dc) {
     Image->Draw(dc, Bounds.Left + dx, Bounds.Top + dy, Down || Pressed, Enabled,
                 IsHotOrPressed() && !styler.ColorFrames);
   }
+  if (!Badge.empty()) PaintBadge(dc, Bounds, Badge, Enabled);
   TRect r = Bounds;
   r.Right -= styler.FrameWidth;
   r.Bottom -= styler.FrameWidth;

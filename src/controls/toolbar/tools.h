@@ -137,6 +137,10 @@ class TToolButton : public TToolWithHelp {
   bool Down = false;
   bool Enabled = true;
   std::string Caption;
+  /// A short text (an element symbol) drawn in the face's lower right corner; empty for none. Set it with
+  /// SetBadge, which repaints the button.
+  std::string Badge;
+  void SetBadge(std::string_view badge);
 
   TTool* FindByCommand(std::int32_t command) override { return command == Command ? this : nullptr; }
   std::int32_t GetWidth() const override { return Bounds.Right - Bounds.Left; }

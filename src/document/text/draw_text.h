@@ -72,6 +72,9 @@ class TDrawText : public TGraphObject {
   void GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record) const override;
   /// Fits text and frame to each other.
   void Update() override;
+  /// A text whose frame follows what is typed: laid out no wider than the limit, the frame takes the width
+  /// of its widest line, its left edge staying. Nothing in scale mode.
+  void FitWidthToLines(float limit);
   bool HasFields(std::int32_t pageIndex) const override;
   bool ExpandFields(std::int32_t pageIndex) override;
   bool IsEmpty() const override { return !Text || Text->CountChars() == 0; }

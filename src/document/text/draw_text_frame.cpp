@@ -208,6 +208,21 @@ std::int32_t TDrawText::AverageFontSize() const {
 
 void TDrawText::Update() { FitToFrame(); }
 
+void TDrawText::FitWidthToLines(float limit) {
+  if (ScaleText || !Text) return;
+  float width = 0, height = 0;
+  FrameSize(width, height);
+  if (width != limit) {
+    SetFrameSize(limit, height);
+    FitToFrame();
+  }
+  // One unit more than the widest line, so that laying the text out again at the frame's width breaks no line.
+  const auto widest = static_cast<float>(std::max(Text->MaxLineWidth() + 1, Text->GetMinWidth()));
+  if (widest >= limit) return;
+  SetFrameSize(widest, height);
+  FitToFrame();
+}
+
 void TDrawText::FitToFrame() {
   float width = 0, height = 0;
   FrameSize(width, height);

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "base/base_object.h"
 #include "base/geometry.h"
 #include "editor/core/act_tracer.h"
 #include "editor/core/edit_history.h"
+#include "editor/core/editor_hints.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/local_handler.h"
 #include "editor/core/text_marker.h"
@@ -80,6 +82,11 @@ class TGrBaseHandler : public TBaseObject {
   TRect& PendingInvalidRect() { return pendingInvalid_; }
 
   TBaseEditorActTracer* Tracer() const { return tracer_.get(); }
+  /// Where the tools' hints go; null drops them.
+  void SetHints(IEditorHints* hints) { hints_ = hints; }
+  void ShowHint(std::string_view text) {
+    if (hints_) hints_->ShowEditorHint(text);
+  }
   void SetTracer(std::unique_ptr<TBaseEditorActTracer> tracer) { tracer_ = std::move(tracer); }
 
   // --- Operations of the protocol, in the order the editor defines them -------------------------------
@@ -212,6 +219,7 @@ class TGrBaseHandler : public TBaseObject {
   bool feedbackDrawn_ = false;
   bool buffered_ = false;
   std::unique_ptr<TBaseEditorActTracer> tracer_;
+  IEditorHints* hints_ = nullptr;
   TRect pendingInvalid_{0, 0, 0, 0};
   bool invalidationEnabled_ = true;
   bool active_ = false;

@@ -15,6 +15,7 @@
 #include "editor/graphic/graphic_styles.h"
 #include "editor/graphic/graphic_tools.h"
 #include "editor/graphic/page_copy_action.h"
+#include "editor/graphic/text_mode.h"
 
 namespace ventrolo {
 
@@ -233,6 +234,14 @@ void TDrawLocalHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
   if (mode_) mode_->PointerMove(p, keys);
 }
 void TDrawLocalHandler::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+  // A click into a cell of a table with the table tool types into the cell: the text tool takes over.
+  TTableObject* table = nullptr;
+  std::int32_t column = -1;
+  std::int32_t row = -1;
+  if (modeId_ == kModeTable && Owner().Page() != nullptr &&
+      TableCellAt(*Owner().Page(), p, ThreePixels(Owner()), table, column, row)) {
+    ChooseGraphicTool(*this, kModeText);
+  }
   if (mode_) mode_->LeftButtonDown(p, keys);
 }
 void TDrawLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {

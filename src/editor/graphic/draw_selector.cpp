@@ -18,6 +18,7 @@
 #include "document/table/table_cell.h"
 #include "document/table/table_object.h"
 #include "document/table/table_row.h"
+#include "document/text/draw_text.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/graphic/draw_defaults.h"
@@ -431,7 +432,12 @@ void TDrawSelector::MapSelection(TRRect& from, const TRRect& to, std::uint16_t f
   if (scale == TRPoint{1, 1} && offset == TRPoint{0, 0}) return;
   for (TGraphObject* object : selected_) {
     TTableObject* table = AsTable(object);
-    if (table != nullptr && (flags & kTransformPlainTable) == 0) {
+    if ((flags & kTransformMoveTexts) != 0 && dynamic_cast<TDrawText*>(object) != nullptr) {
+      const TRRect b = object->GetDrawBounds();
+      const float left = std::min(b.Left * scale.X, b.Right * scale.X) + offset.X;
+      const float top = std::min(b.Top * scale.Y, b.Bottom * scale.Y) + offset.Y;
+      object->Move(left - std::min(b.Left, b.Right), top - std::min(b.Top, b.Bottom));
+    } else if (table != nullptr && (flags & kTransformPlainTable) == 0) {
       table->ScaleFrame(scale, offset);
     } else {
       object->Scale(scale, offset);
@@ -544,7 +550,7 @@ void TDrawSelector::Flip(TFlipAxis axis) {
   } else {
     std::swap(to.Top, to.Bottom);
   }
-  MapSelection(from, to, kTransformPlainTable);
+  MapSelection(from, to, kTransformPlainTable | kTransformMoveTexts);
   UpdateAll();
 }
 

@@ -36,6 +36,8 @@ enum TTransformFlags : std::uint16_t {
   kTransformConstrain = 0x04,
   /// A table is scaled like any object, not stretched by its own rule.
   kTransformPlainTable = 0x08,
+  /// A text goes to where its mapped frame lies, its letters unchanged: a mirror never turns them over.
+  kTransformMoveTexts = 0x10,
 };
 
 /// The modes of Align.

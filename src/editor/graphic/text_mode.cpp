@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_style.h"
+#include "document/table/table_cell.h"
+#include "document/table/table_object.h"
+#include "document/table/table_row.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
 #include "document/text/macro_editor.h"
@@ -103,6 +107,8 @@ void TTextMode::BeginEditing(TDrawText& text) {
   EndEditing();
   if (!text.Text) return;
   text_ = &text;
+  table_ = nullptr;
+  fitsTyping_ = false;
   editor_ = std::make_unique<TMacroEditor>(text.Text.get(), nullptr);
   editor_->TextEnd(false);
   traced_ = false;
@@ -114,9 +120,25 @@ void TTextMode::BeginEditing(TDrawText& text) {
 void TTextMode::EndEditing() {
   ShowCaret(false);
   pendingNew_ = false;
-  if (text_ == nullptr) return;
+  if (text_ == nullptr) {
+    table_ = nullptr;
+    traced_ = false;
+    return;
+  }
   TDrawText* text = std::exchange(text_, nullptr);
   editor_.reset();
+  if (TTableObject* table = std::exchange(table_, nullptr)) {
+    // A cell whose text lost all its characters holds none.
+    TTableRow* row = table->RowAt(row_);
+    TTableCell* cell = row != nullptr ? row->CellAt(column_) : nullptr;
+    if (text->IsEmpty() && cell != nullptr) {
+      cell->Members.Free(text);
+      table->RecalcCell(column_, row_);
+      Owner().Invalidate(table->GetBoundsRect(), true);
+    }
+    traced_ = false;
+    return;
+  }
   // A text that lost all its characters goes with the same edit.
   if (text->IsEmpty() && Owner().Page() != nullptr) {
     if (!traced_) Handler().TraceDraw(kActText, kSubNone);
@@ -135,6 +157,7 @@ void TTextMode::ObjectsDeleted() {
   // The text may be gone: nothing of it is touched again.
   caretShown_ = false;
   text_ = nullptr;
+  table_ = nullptr;
   editor_.reset();
   pendingNew_ = false;
   traced_ = false;
@@ -152,18 +175,116 @@ void TTextMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
       return;
     }
   }
+  TTableObject* table = nullptr;
+  std::int32_t column = -1;
+  std::int32_t row = -1;
+  if (TableCellAt(*page, p, tolerance, table, column, row)) {
+    if (table != table_ || column != column_ || row != row_) EditCell(*table, column, row);
+    if (text_ != nullptr) PlaceCaretAt(p, (keys & kKeysShift) != 0);
+    return;
+  }
   EndEditing();
   Selector().Clear();
   pendingNew_ = true;
   newAt_ = p;
 }
 
+bool TableCellAt(const TPicture& page, TPoint p, std::int32_t tolerance, TTableObject*& table, std::int32_t& column,
+                 std::int32_t& row) {
+  for (std::int32_t index = page.ObjectCount(); index-- > 0;) {
+    auto* candidate = dynamic_cast<TTableObject*>(page.GetObject(index));
+    if (candidate == nullptr || candidate->HitKind(p, tolerance) != TTableHit::Cell) continue;
+    const TTableBoundaries where = candidate->LocateBoundaries(p);
+    if (!where.InOneCell()) continue;
+    table = candidate;
+    column = where.ColumnLeft;
+    row = where.RowAbove;
+    return true;
+  }
+  return false;
+}
+
+bool TTextMode::EditCell(TTableObject& table, std::int32_t column, std::int32_t row) {
+  TTableRow* cells = table.RowAt(row);
+  TTableCell* cell = cells != nullptr ? cells->CellAt(column) : nullptr;
+  if (cell == nullptr || Owner().Page() == nullptr) return false;
+  EndEditing();
+  Selector().Clear();
+  table_ = &table;
+  column_ = column;
+  row_ = row;
+  fitsTyping_ = false;
+  traced_ = false;
+  TDrawText* text = nullptr;
+  for (TGraphObject* member : cell->Members) {
+    if ((text = dynamic_cast<TDrawText*>(member)) != nullptr) break;
+  }
+  // An empty cell gets its text with the first character, inside the edit that the character starts.
+  if (text == nullptr || !text->Text) return true;
+  text_ = text;
+  editor_ = std::make_unique<TMacroEditor>(text->Text.get(), nullptr);
+  editor_->TextEnd(false);
+  ShowCaret(true);
+  return true;
+}
+
+TDrawText* TTextMode::MakeCellText() {
+  TTableRow* cells = table_->RowAt(row_);
+  TTableCell* cell = cells != nullptr ? cells->CellAt(column_) : nullptr;
+  TPicture* page = Owner().Page();
+  if (cell == nullptr || page == nullptr) return nullptr;
+  // The text fills the cell's width inside its margins, from its top left corner.
+  TDrawDefaults& defaults = Handler().Defaults();
+  const TFontStyle& font = defaults.font ? *defaults.font : FallbackFont();
+  const TParStyle& par = defaults.par ? *defaults.par : FallbackPar();
+  const TRRect& r = cell->CellRect;
+  const float width = std::max(r.Width() - 2 * kCellMargin, 1.0f);
+  auto made = std::make_unique<TDrawText>(
+      *page, false, font, par,
+      TRRect{r.Left + kCellMargin, r.Top + kCellMargin, r.Left + kCellMargin + width, r.Top + kCellMargin + 1});
+  made->Update();
+  TDrawText* text = made.get();
+  std::unique_ptr<TGraphObject> object = std::move(made);
+  if (!table_->AddObjectToCell(column_, row_, false, object)) return nullptr;
+  return text;
+}
+
+bool TTextMode::StepCell(bool forward) {
+  if (table_ == nullptr) return false;
+  TTableObject& table = *table_;
+  std::int32_t column = column_;
+  std::int32_t row = row_;
+  const auto columns = [&table](std::int32_t at) {
+    const TTableRow* r = table.RowAt(at);
+    return r != nullptr ? r->CellCount() : 0;
+  };
+  if (forward) {
+    if (++column >= columns(row)) {
+      column = 0;
+      ++row;
+    }
+  } else if (--column < 0) {
+    --row;
+    column = columns(row) - 1;
+  }
+  if (row < 0 || row >= table.RowCount() || column < 0) return false;
+  return EditCell(table, column, row);
+}
+
 bool TTextMode::PrepareChange() {
   if (text_ != nullptr) {
     if (!traced_) {
-      Handler().TraceDraw(kActText, kSubNone);
+      Handler().TraceDraw(kActText, kSubNone, table_);
       traced_ = true;
     }
+    return true;
+  }
+  if (table_ != nullptr) {
+    Handler().TraceDraw(kActText, kSubNone, table_);
+    traced_ = true;
+    text_ = MakeCellText();
+    if (text_ == nullptr) return false;
+    editor_ = std::make_unique<TMacroEditor>(text_->Text.get(), nullptr);
     return true;
   }
   if (!pendingNew_) return false;
@@ -182,6 +303,7 @@ bool TTextMode::PrepareChange() {
   pendingNew_ = false;
   if (placed == nullptr) return false;
   text_ = placed;
+  fitsTyping_ = true;
   editor_ = std::make_unique<TMacroEditor>(placed->Text.get(), nullptr);
   // The creation was announced: the typing belongs to the same edit.
   traced_ = true;
@@ -191,6 +313,15 @@ bool TTextMode::PrepareChange() {
 void TTextMode::Changed(const TRect& before) {
   text_->AdoptTextStyles();
   text_->Update();
+  if (table_ != nullptr) {
+    const TRect old = table_->GetBoundsRect();
+    table_->RecalcCell(column_, row_);
+    Owner().Invalidate(UnionRect(old, table_->GetBoundsRect()), true);
+    Owner().NotifyContentChanged();
+    return;
+  }
+  // A text begun with a click is as wide as what was typed, up to the width a new text starts with.
+  if (fitsTyping_) text_->FitWidthToLines(kNewTextWidth);
   Selector().EndChange(before);
   Owner().NotifyContentChanged();
 }
@@ -201,6 +332,8 @@ void TTextMode::KeyChar(std::uint16_t key, bool) {
   const bool printable =
       static_cast<unsigned char>(c) >= static_cast<unsigned char>(kFirstPrintable) && c != kDeleteChar;
   if (!printable && key != kVkReturn && key != kVkBackspace && key != kVkTab) return;
+  // In a table Tab goes to another cell (KeyDown), never into the text.
+  if (key == kVkTab && table_ != nullptr) return;
   if (key == kVkBackspace && (text_ == nullptr || (!editor_->HasSelection() && editor_->CaretIndex() == 0))) return;
   ShowCaret(false);
   if (!PrepareChange()) return;
@@ -233,6 +366,11 @@ void TTextMode::KeyDown(std::uint16_t key, bool) {
   if (key == kVkControl) control_ = true;
   if (key == kVkEscape) {
     EndEditing();
+    return;
+  }
+  if (key == kVkTab && table_ != nullptr) {
+    ShowCaret(false);
+    if (!StepCell(!shift_)) ShowCaret(true);
     return;
   }
   if (text_ == nullptr && !(control_ && (key == kKeyV || key == kKeyB || key == kKeyI || key == kKeyU))) return;

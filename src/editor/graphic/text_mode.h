@@ -3,7 +3,9 @@
 // paragraph, Backspace and Delete remove; the arrow keys, Home and End move the caret (Shift extends the
 // selection); Ctrl+C, Ctrl+X and Ctrl+V use the clipboard; Ctrl+B, Ctrl+I and Ctrl+U switch bold, italic
 // and underline of the selection or of what is typed next, Ctrl+= subscript and Ctrl+Shift+= superscript.
-// One stretch of editing of one text is one undoable edit.
+// A click in a table's cell edits the cell's text; Tab goes on to the next cell, Shift+Tab back to the
+// previous one, and the cell's row grows with what is typed. One stretch of editing of one text is one
+// undoable edit.
 #pragma once
 
 #include <array>
@@ -18,6 +20,12 @@ class TDrawText;
 class TFormatLine;
 class TFontStyle;
 class TMacroEditor;
+class TPicture;
+class TTableObject;
+
+/// The cell of a table of the page that the point lies in, the topmost table first; false outside every cell.
+bool TableCellAt(const TPicture& page, TPoint p, std::int32_t tolerance, TTableObject*& table, std::int32_t& column,
+                 std::int32_t& row);
 
 class TTextMode : public TDrawModeHandler {
  public:
@@ -26,6 +34,10 @@ class TTextMode : public TDrawModeHandler {
 
   /// Edits the text, with the caret at its end.
   void BeginEditing(TDrawText& text);
+  /// Edits the text of the table's cell, made when the cell holds none; false for a cell that is not there.
+  bool EditCell(TTableObject& table, std::int32_t column, std::int32_t row);
+  /// The table whose cell is being edited; null when the text is not a cell's.
+  TTableObject* EditedTable() const { return table_; }
   void EndEditing();
 
   void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
@@ -63,12 +75,22 @@ class TTextMode : public TDrawModeHandler {
   /// top and bottom at the selection's start, then bottom and top at its end, turned with the text.
   std::vector<std::array<TPoint, 4>> SelectionBands();
 
+  /// The cell after (forward) or before the edited one, row by row; false at the table's end.
+  bool StepCell(bool forward);
+  /// The text of the edited cell, made in it; null when the cell is gone.
+  TDrawText* MakeCellText();
+
   TDrawText* text_ = nullptr;
+  TTableObject* table_ = nullptr;
+  std::int32_t column_ = -1;
+  std::int32_t row_ = -1;
   std::unique_ptr<TMacroEditor> editor_;
   /// Where a new text starts, until its first character makes it.
   bool pendingNew_ = false;
   TPoint newAt_{};
   bool traced_ = false;
+  /// The text being edited was begun with a click here: its frame follows what is typed.
+  bool fitsTyping_ = false;
   bool shift_ = false;
   bool control_ = false;
   /// Fonts made for switched style bits; the text takes shared copies of them after each change.

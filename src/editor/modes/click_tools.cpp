@@ -60,7 +60,10 @@ void TClickToolHandler::ApplyAt(TPoint p) {
   TMolLocalHandler& mol = MolHandler();
   TEdAtom* atom = nullptr;
   TEdBond* bond = nullptr;
-  if (mol.HitTest(p, atom, bond) == THitResult::Nothing) return;
+  if (mol.HitTest(p, atom, bond) == THitResult::Nothing) {
+    Owner().ShowHint(MissHint());
+    return;
+  }
   mol.DropHotObject();
   mol.EraseFeedback();
   if (atom != nullptr) {
@@ -70,6 +73,19 @@ void TClickToolHandler::ApplyAt(TPoint p) {
   }
   mol.DrawFeedback();
   mol.TrackHotAtPointer();
+  Owner().ShowHint({});
+}
+
+std::string_view TClickToolHandler::MissHint() const {
+  switch (HitKinds) {
+    case THitKinds::AtomsOnly:
+      return "Click an atom to change it";
+    case THitKinds::BondsOnly:
+      return "Click a bond to change it";
+    case THitKinds::AtomsThenBonds:
+      break;
+  }
+  return "Click an atom or a bond to change it";
 }
 
 bool TChargeToolHandler::ApplyToAtom(TEdAtom& atom) { return MolHandler().Edits().StepCharge(atom, step_); }
@@ -90,6 +106,10 @@ bool TLabelToolHandler::ApplyToAtom(TEdAtom& atom) {
   std::string text = atom.HasLabel() ? atom.LabelText : atom.GetElementText();
   if (!question_(text)) return false;
   return MolHandler().Edits().SetAtomText(atom, text, expand_);
+}
+
+std::string_view TCleanUpToolHandler::MissHint() const {
+  return "Click an atom or a bond of the structure whose drawing is to be cleaned up";
 }
 
 bool TCleanUpToolHandler::ApplyToAtom(TEdAtom& atom) { return MolHandler().Edits().Clean(*atom.Owner); }

@@ -30,8 +30,11 @@ class TClickToolHandler : public TModeHandler {
   /// The change, through the edit front; false when nothing changed.
   virtual bool ApplyToAtom(TEdAtom& /*atom*/) { return false; }
   virtual bool ApplyToBond(TEdBond& /*bond*/) { return false; }
-  /// Applies the change to what lies at the point, with the feedback taken off around it.
+  /// Applies the change to what lies at the point, with the feedback taken off around it. A click that
+  /// meets nothing says in the status line what the tool waits for.
   void ApplyAt(TPoint p);
+  /// What to click, told after a click that met nothing.
+  virtual std::string_view MissHint() const;
 };
 
 class TChargeToolHandler : public TClickToolHandler {
@@ -128,6 +131,7 @@ class TCleanUpToolHandler : public TClickToolHandler {
       : TClickToolHandler(molHandler, THitKinds::AtomsThenBonds) {}
 
  protected:
+  std::string_view MissHint() const override;
   bool ApplyToAtom(TEdAtom& atom) override;
   bool ApplyToBond(TEdBond& bond) override;
 };

@@ -1,13 +1,17 @@
 #include "editor/modes/draw_cont_handler.h"
 
+#include <fmt/format.h>
+
 #include "base/numbers.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/molecule/mol_handler.h"
+#include "editor/molecule/zigzag_chain.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
 
 namespace ventrolo {
@@ -22,7 +26,45 @@ void TDrawContHandler::ObjectsDeleted() {
 
 void TDrawContHandler::PointerMove(const TPoint& p, std::uint16_t keys) {
   (void)keys;
+  pointer_ = p;
   TrackDrawingPointer(p, startAtom_, hoverAtom_);
+  if (Owner().DragRunning()) ShowChainHint(ChainPoints().size());
+}
+
+void TDrawContHandler::KeyDown(std::uint16_t key, bool) {
+  if (key == kVkEscape && !Owner().DragRunning() && chainAtom_ != nullptr) EndChain(true);
+}
+
+std::vector<TRPoint> TDrawContHandler::ChainPoints() const {
+  if (startAtom_ == nullptr || hoverAtom_ != nullptr || !Owner().DragRunning()) return {};
+  TZigzagChain chain{.Start = startAtom_->Position(),
+                     .Toward = PointToRPoint({Anchor.Right, Anchor.Bottom}),
+                     .Reach = RPointDist(startAtom_->Position(), PointToRPoint(pointer_)),
+                     .BondLength = static_cast<float>(DefaultBondLength(startAtom_->EffectiveScale()))};
+  if (const auto neighbours = startAtom_->GetNeighbourTable(); !neighbours.empty()) {
+    chain.Neighbour = neighbours.front().Atom->Position();
+  }
+  return ZigzagChainPoints(chain);
+}
+
+void TDrawContHandler::ShowChainHint(std::size_t newAtoms) {
+  if (newAtoms == hintedAtoms_) return;
+  hintedAtoms_ = newAtoms;
+  Owner().ShowHint(newAtoms == 0
+                       ? std::string()
+                       : fmt::format("Chain of {} atoms: release to draw it, or go back to shorten it", newAtoms + 1));
+}
+
+void TDrawContHandler::DrawDragFeedback(TGraphPort& port) {
+  const std::vector<TRPoint> chain = ChainPoints();
+  if (chain.empty()) {
+    TBondDrawingMode::DrawDragFeedback(port);
+    return;
+  }
+  if (!BeginDragRecord(&port)) return;
+  std::vector<TPoint> line{RPointToPoint(startAtom_->Position())};
+  for (const TRPoint& point : chain) line.push_back(RPointToPoint(point));
+  ListPort.Polyline(line);
 }
 
 void TDrawContHandler::DrawFeedback() {
@@ -122,6 +164,10 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   (void)keys;
   TMolLocalHandler& mol = MolHandler();
   TStructureEdits& edits = mol.Edits();
+  // The chain follows the drag, which ends with the line.
+  pointer_ = p;
+  const std::vector<TRPoint> chain = ChainPoints();
+  ShowChainHint(0);
   EndDragLine();
   TEdAtom* start = startAtom_;
   if (start != nullptr) {
@@ -135,6 +181,15 @@ void TDrawContHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
     } else if (target != nullptr) {
       if (target != start)
         edits.DrawBond(*start, target, target->Position(), TBondTool{}, TStructureEdits::TNewBond::AsGrown);
+      chainAtom_ = target;
+    } else if (!chain.empty()) {
+      // The chain grows atom by atom; each new atom is the end that the next bond grows from.
+      target = start;
+      for (const TRPoint& point : chain) {
+        TEdBond* bond = edits.DrawBond(*target, nullptr, point, TBondTool{}, TStructureEdits::TNewBond::AsGrown);
+        if (bond == nullptr) break;
+        target = bond->OtherAtom(target);
+      }
       chainAtom_ = target;
     } else if (TEdBond* bond =
                    edits.DrawBond(*start, nullptr, PointToRPoint(p), TBondTool{}, TStructureEdits::TNewBond::AsGrown)) {

@@ -162,7 +162,7 @@ void TPSModeHandler::EndSelectionDrag(TPoint end) {
 void TPSModeHandler::FinishMove() {
   TMolLocalHandler& mol = MolHandler();
   moving_ = false;
-  mol.Edits().EndMove(WholeSelected());
+  mol.Edits().EndMove(WholeSelected(), MoveResizes());
 }
 
 void TPSModeHandler::EndGesture(const TPoint& p, std::uint16_t keys) {
@@ -262,7 +262,7 @@ void TPSModeHandler::EndKeyMove() {
   Owner().EndDrag();
   ListPort.Clear();
   moving_ = false;
-  mol.Edits().EndMove(WholeSelected());
+  mol.Edits().EndMove(WholeSelected(), MoveResizes());
   RefreshHotObject();
   mol.DrawFeedback();
   Owner().NotifyContentChanged();

@@ -45,6 +45,8 @@ class TPSModeHandler : public TModeHandler {
   virtual void BeginDragAction();
   /// A drag of the selection takes a copy along, leaving the original where it was.
   virtual bool MoveTakesCopy() { return false; }
+  /// A drag of the selection changes its size (scaling), not only its place and turn.
+  virtual bool MoveResizes() const { return false; }
   /// A click on empty space with nothing selected picks the structure nearby, for the tools that act on one.
   virtual bool EmptyClickPicksNearby() const { return true; }
   /// A drag of the selection has started.

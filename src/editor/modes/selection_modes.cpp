@@ -41,7 +41,34 @@ bool TSelectModeHandler::MoveTakesCopy() { return CtrlHeld(); }
 
 // --- Rotate, scale, turn in depth ---------------------------------------------------------------------------
 
-void TCentredDragMode::MoveStarted() { centre_ = SelectionCentre(MolHandler().Page()); }
+void TCentredDragMode::MoveStarted() {
+  moved_ = true;
+  centre_ = SelectionCentre(MolHandler().Page());
+}
+
+void TCentredDragMode::LeftButtonDown(const TPoint& p, std::uint16_t keys) {
+  moved_ = false;
+  TPSModeHandler::LeftButtonDown(p, keys);
+}
+
+void TCentredDragMode::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
+  const bool outlined = Outlining();
+  TPSModeHandler::LeftButtonUp(p, keys);
+  // A drag of a structure, or an outline that selects, did what the tool is for; anything else waits.
+  Owner().ShowHint(moved_ || outlined ? std::string_view() : WaitingHint());
+}
+
+std::string_view TRotateModeHandler::WaitingHint() const {
+  return "Drag a structure, or the selection, around its centre to rotate it";
+}
+
+std::string_view TScaleModeHandler::WaitingHint() const {
+  return "Drag a structure, or the selection, away from its centre to enlarge it or towards it to shrink it";
+}
+
+std::string_view TRotate3DModeHandler::WaitingHint() const {
+  return "Drag a structure, or the selection, sideways or up and down to turn it in space";
+}
 
 void TRotateModeHandler::DragSelection(TPoint from, TPoint to) {
   const double before = std::atan2(static_cast<double>(from.Y) - centre_.Y, static_cast<double>(from.X) - centre_.X);
@@ -85,7 +112,11 @@ void TFlipModeHandler::BeginDragAction() { BeginOutline(); }
 void TFlipModeHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
   if (KeyMoveCount() > 0) return;
   const bool topToBottom = CtrlHeld();
-  if (!EndPickingGesture(p, keys)) return;
+  if (!EndPickingGesture(p, keys)) {
+    Owner().ShowHint("Click a structure to flip it left to right (with Ctrl top to bottom), or frame what to flip");
+    return;
+  }
+  Owner().ShowHint({});
   TMolLocalHandler& mol = MolHandler();
   mol.EraseFeedback();
   mol.ForgetHotObject();

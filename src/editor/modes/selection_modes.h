@@ -3,6 +3,8 @@
 // what a click picks (delete, flip). A drag from empty space always draws a selection outline.
 #pragma once
 
+#include <string_view>
+
 #include "editor/modes/ps_mode_handler.h"
 
 namespace ventrolo {
@@ -22,13 +24,21 @@ class TSelectModeHandler : public TPSModeHandler {
 };
 
 /// The drags that turn or size the selection about the centre of its bounds.
+/// A press that starts no drag of a structure says in the status line what the tool waits for.
 class TCentredDragMode : public TPSModeHandler {
  public:
   explicit TCentredDragMode(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerSelectWholeOnDrag) {}
   void MoveStarted() override;
+  void LeftButtonDown(const TPoint& p, std::uint16_t keys) override;
+  void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
 
  protected:
+  /// What to drag, and how.
+  virtual std::string_view WaitingHint() const = 0;
   TRPoint centre_{};
+
+ private:
+  bool moved_ = false;
 };
 
 class TRotateModeHandler : public TCentredDragMode {
@@ -36,13 +46,20 @@ class TRotateModeHandler : public TCentredDragMode {
   std::uint16_t GetCursor() override;
   using TCentredDragMode::TCentredDragMode;
   void DragSelection(TPoint from, TPoint to) override;
+
+ protected:
+  std::string_view WaitingHint() const override;
 };
 
 class TScaleModeHandler : public TCentredDragMode {
  public:
   std::uint16_t GetCursor() override;
   using TCentredDragMode::TCentredDragMode;
+  bool MoveResizes() const override { return true; }
   void DragSelection(TPoint from, TPoint to) override;
+
+ protected:
+  std::string_view WaitingHint() const override;
 };
 
 /// Horizontal drags turn the selection about the vertical axis through its centre, vertical ones about the
@@ -52,6 +69,9 @@ class TRotate3DModeHandler : public TCentredDragMode {
   std::uint16_t GetCursor() override;
   using TCentredDragMode::TCentredDragMode;
   void DragSelection(TPoint from, TPoint to) override;
+
+ protected:
+  std::string_view WaitingHint() const override;
 };
 
 /// A click deletes the atom or bond under it; an outline deletes what it encloses.
@@ -69,6 +89,7 @@ class TFlipModeHandler : public TPSModeHandler {
  public:
   std::uint16_t GetCursor() override;
   explicit TFlipModeHandler(TMolLocalHandler& molHandler) : TPSModeHandler(molHandler, kClickerFlip) {}
+  /// A click that picks nothing says what the tool waits for.
   void LeftButtonUp(const TPoint& p, std::uint16_t keys) override;
   void BeginDragAction() override;
 };

@@ -312,9 +312,13 @@ void TStructureEdits::BeginMove(bool copy) {
   BeginMoveSelection(Page());
 }
 
-void TStructureEdits::EndMove(bool deselect) {
-  // The labels follow their atoms.
-  EndMoveSelection(Page());
+void TStructureEdits::EndMove(bool deselect, bool resized) {
+  // The labels follow their atoms, or are laid out again at the size that a scaling gave them.
+  if (resized) {
+    RelayoutSelection(Page());
+  } else {
+    EndMoveSelection(Page());
+  }
   FinishPlacement({}, deselect);
   handler_.StructuresChanged();
   stepChanged_ = true;

@@ -80,7 +80,9 @@ class TStructureEdits {
   /// deselected when the move took a whole structure that a click picked.
   /// With copy the selection leaves a copy of itself behind, and the move takes the copy along.
   void BeginMove(bool copy = false);
-  void EndMove(bool deselect);
+  /// resized: the move changed the selection's size, so its labels are laid out anew at their atoms' sizes
+  /// instead of following them.
+  void EndMove(bool deselect, bool resized = false);
   void Flip(bool topToBottom);
   /// A template lying on the drag picture goes onto the page and is fused with what it touches.
   void PlaceTemplate(const TPicture& drag);

@@ -231,7 +231,25 @@ bool TEditTable::PointerEvent(const ui::TPointerEvent& event) {
     handler_->RightButtonDown(page, keys_);
     return true;
   }
+  if (event.IsRelease(ui::kRightButton)) {
+    // With the left button held the right one belongs to the gesture, and no menu opens over a drag.
+    if (contextMenu_ && handler_ && (event.buttons & ui::kLeftButton) == 0 && !handler_->DragRunning()) {
+      contextMenu_->ShowContextMenu(page, ui::ClientToScreen(HandleIfAllocated(), event.point));
+    }
+    return true;
+  }
   return TWindow::PointerEvent(event);
+}
+
+void TEditTable::ContextMenuFromKeyboard() {
+  const ui::WindowHandle window = HandleIfAllocated();
+  if (!contextMenu_ || !handler_ || !window || handler_->DragRunning()) return;
+  const TRect client = ui::ClientRect(window);
+  TPoint at = ui::ScreenToClient(window, ui::CursorPosition());
+  if (at.X < client.Left || at.X >= client.Right || at.Y < client.Top || at.Y >= client.Bottom) {
+    at = {(client.Left + client.Right) / 2, (client.Top + client.Bottom) / 2};
+  }
+  contextMenu_->ShowContextMenu(PagePointOfClient(at), ui::ClientToScreen(window, at));
 }
 
 void TEditTable::PointerMoved(const TPoint& page, std::uint16_t keys) {
@@ -244,6 +262,8 @@ void TEditTable::PointerMoved(const TPoint& page, std::uint16_t keys) {
     timerRunning_ = true;
   }
   handler_->PointerMove(page, keys);
+  // A drag draws its rubber lines into the window's image as the pointer goes: the screen shows them now.
+  if (handler_ && handler_->DragRunning()) FlushToScreen();
   const ui::WindowHandle editor = editWindow_->HandleIfAllocated();
   if (handler_ && editor) {
     const TPoint pointer = ui::ScreenToClient(editor, ui::CursorPosition());
@@ -285,6 +305,12 @@ void TEditTable::LeftPressed(const TPoint& page) {
 bool TEditTable::KeyEvent(const ui::TKeyEvent& event) {
   if (!handler_) return true;
   const auto key = static_cast<std::uint16_t>(event.key);
+  const bool menuKey =
+      event.key == ui::key::kApps || (event.key == ui::key::kF10 && event.modifiers == ui::kShiftModifier);
+  if (menuKey && event.action == ui::KeyAction::Press) {
+    ContextMenuFromKeyboard();
+    return true;
+  }
   if (event.action == ui::KeyAction::Press) {
     handler_->KeyDown(key, event.autoRepeat);
   } else {

@@ -40,6 +40,15 @@ inline constexpr ui::MessageId kMsgEditorPlace = 0x500;
 /// Kind of HandleLocalMessage that kMsgEditorLocal carries.
 inline constexpr std::int32_t kLocalMessageKind = 3;
 
+/// Shows the commands that apply at a point of the page: the window that holds the editor answers a right
+/// click, Shift+F10 and the context-menu key with it.
+class IEditorContextMenu {
+ public:
+  virtual ~IEditorContextMenu() = default;
+  /// page: the point in page units; screen: where the menu opens.
+  virtual void ShowContextMenu(const TPoint& page, const TPoint& screen) = 0;
+};
+
 /// The handlers' key and button bits of a pointer event.
 std::uint16_t PointerKeysOf(ui::PointerButtons buttons, ui::Modifiers modifiers);
 
@@ -89,6 +98,9 @@ class TEditTable : public TWindow {
   /// Invalidates a rectangle of surface pixels.
   void InvalidateSurface(const TRect& rect, bool erase);
 
+  /// Who shows the context menu; null shows none.
+  void SetContextMenu(IEditorContextMenu* menu) { contextMenu_ = menu; }
+
   bool RepaintBackground = true;
   bool Unbuffered = false;
   bool EraseOnSize = false;
@@ -123,6 +135,8 @@ class TEditTable : public TWindow {
   TPoint PagePointOfClient(const TPoint& client) const;
   void PointerMoved(const TPoint& page, std::uint16_t keys);
   void LeftPressed(const TPoint& page);
+  /// At the pointer when it is over the window, else in the middle of what is shown.
+  void ContextMenuFromKeyboard();
   void OnQuery(Message& message);
   void OnLocalMessage(Message& message);
   void OnDialogCode(Message& message);
@@ -136,6 +150,7 @@ class TEditTable : public TWindow {
   bool doubleClickPressed_ = false;
   std::uint16_t keys_ = 0;
   bool timerRunning_ = false;
+  IEditorContextMenu* contextMenu_ = nullptr;
   TPoint extent_{14100, 14100};
   TPoint surfaceSize_{1, 1};
   TPoint origin_{0, 0};

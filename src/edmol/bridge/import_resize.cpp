@@ -1,8 +1,10 @@
 #include "edmol/bridge/import_resize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include "base/prompt.h"
 #include "document/pages/picture.h"
@@ -19,6 +21,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
+#include "owl/page_struct.h"
 
 namespace ventrolo {
 
@@ -190,6 +193,37 @@ void MoveToPageOrigin(const TPicture& picture) {
               std::max(bounds.Bottom, each.Bottom)};
   }
   MoveAll(picture, kImportOrigin - static_cast<float>(bounds.Left), kImportOrigin - static_cast<float>(bounds.Top));
+}
+
+void ShrinkOntoPage(TPicture& picture, const TPageStruct* page) {
+  if (picture.ObjectCount() == 0) return;
+  const std::unique_ptr<TPageStruct> fallback = page == nullptr ? TPageStruct::CreateDefault() : nullptr;
+  const TPageStruct& format = page != nullptr ? *page : *fallback;
+  const auto room = [](std::int32_t extent, std::int32_t margin) {
+    return static_cast<float>(extent - margin) - kImportOrigin;
+  };
+  const float width = room(format.pageWidth, format.marginRight);
+  const float height = room(format.pageHeight, format.marginBottom);
+  // Labels and pens do not shrink in proportion to the geometry: a second pass makes what is drawn fit.
+  for (int pass = 0; pass < 2; ++pass) {
+    const TRRect bounds = picture.GetBounds();
+    const float drawnWidth = bounds.Right - kImportOrigin;
+    const float drawnHeight = bounds.Bottom - kImportOrigin;
+    if (width <= 0 || height <= 0 || drawnWidth <= 0 || drawnHeight <= 0) return;
+    const float factor = std::min(width / drawnWidth, height / drawnHeight);
+    if (factor >= 1.0f) return;
+    const TRPoint factors{factor, factor};
+    const TRPoint offset{kImportOrigin * (1 - factor), kImportOrigin * (1 - factor)};
+    for (TGraphObject* object : picture.Objects()) {
+      if (auto* mol = dynamic_cast<TEdMol*>(object)) {
+        mol->Zoom(factors, offset);
+        mol->RecalcGeometry();
+      } else {
+        object->Scale(factors, offset);
+      }
+    }
+    MoveToPageOrigin(picture);
+  }
 }
 
 void ArrangeSideBySide(TPicture& picture) {

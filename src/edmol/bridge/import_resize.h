@@ -7,6 +7,7 @@
 namespace ventrolo {
 
 class TEdMol;
+class TPageStruct;
 class TPicture;
 
 /// The mean 3D length of every bond of every molecule of the picture, groups included; 0 without bonds.
@@ -35,6 +36,10 @@ void MoveAll(const TPicture& picture, float dx, float dy);
 void MoveToPageOrigin(const TPicture& picture);
 /// The structures of an SD file side by side, each to the right of the one before, from the import origin.
 void ArrangeSideBySide(TPicture& picture);
+/// Structures that begin at the import origin but reach past the page's margins are shrunk about that origin,
+/// their labels and lines with them, until they fit the page; nothing when they fit already. Null stands for
+/// the default page.
+void ShrinkOntoPage(TPicture& picture, const TPageStruct* page);
 /// The mean over the atoms of the distance to the nearest other atom in the plane; 0 without atoms.
 float MeanNearestAtomDistance(const TEdMol& mol);
 

@@ -1,8 +1,13 @@
 #include "edmol/objects/monomer.h"
 
+#include <algorithm>
+
 #include "base/numbers.h"
 #include "base/stream.h"
 #include "document/pages/picture.h"
+#include "document/styles/atom_style.h"
+#include "document/styles/font_style.h"
+#include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "ports/port/graph_port.h"
@@ -27,11 +32,27 @@ std::int64_t BytesLeft(const TBaseStream& stream) { return stream.GetSize() - st
 
 TMonomer::TMonomer(std::uint16_t number, TPicture* picture) : TLinkedObject(kKind, picture), Number(number) {}
 
+std::int32_t TMonomer::LetterSize() const {
+  if (Atoms.IsEmpty()) return 0;
+  const TEdAtom& atom = *Atoms.At(0);
+  return atom.ScaledSize(static_cast<float>(atom.Style().SymbolFont->GetHeight()));
+}
+
 TRect TMonomer::AtomBounds() const {
   TRect bounds;
   ResetBounds(bounds);
   for (const TEdAtom* atom : Atoms) UnionRectangles(bounds, atom->LabelRect);
-  if (bounds.Left <= bounds.Right) InflateRectSigned(bounds, kBracketMargin, kBracketMargin);
+  if (bounds.Left > bounds.Right) return bounds;
+  InflateRectSigned(bounds, kBracketMargin, kBracketMargin);
+  const std::int32_t least = 2 * LetterSize();
+  const auto widen = [least](std::int32_t& low, std::int32_t& high) {
+    const std::int32_t missing = least - (high - low);
+    if (missing <= 0) return;
+    low -= missing / 2;
+    high += missing - missing / 2;
+  };
+  widen(bounds.Left, bounds.Right);
+  widen(bounds.Top, bounds.Bottom);
   return bounds;
 }
 
@@ -46,7 +67,16 @@ void TMonomer::Paint(TGraphPort& port) {
     if (atom->Owner != nullptr && atom->Owner->HideSelected && atom->IsSelected()) return;
   }
   DrawShape(port);
-  if (!Label.empty()) port.TextOut(r.Right + kLabelGap, r.Bottom, Label);
+  if (Label.empty()) return;
+  // The label is written in the element font of the atoms, at their size, beside the lower right corner.
+  const TEdAtom& atom = *Atoms.At(0);
+  const TFontStyle& font = *atom.Style().SymbolFont;
+  TGrFontInfo info = font.Info();
+  const double ratio = static_cast<double>(font.Resolution()) / std::max(port.Resolution(), 1);
+  info.Size = std::max(TrueRound(info.Size * static_cast<double>(atom.SizeFactor) * ratio), 1);
+  port.Font().SetInfo(info);
+  port.Font().SetEscapement(0);
+  port.TextOut(r.Right + kLabelGap, r.Bottom - LetterSize(), Label);
 }
 
 void TMonomer::DrawShape(TGraphPort& port) {
@@ -61,12 +91,20 @@ void TMonomer::DrawShape(TGraphPort& port) {
   port.Polyline(right);
 }
 
-TRect TMonomer::GetBoundsRect() const { return AtomBounds(); }
+TRect TMonomer::GetBoundsRect() const {
+  TRect r = AtomBounds();
+  if (r.Left > r.Right || Label.empty()) return r;
+  // The label beside the lower right corner, measured generously: no letter is wider than it is high.
+  const std::int32_t size = LetterSize();
+  r.Right += kLabelGap + size * static_cast<std::int32_t>(Label.size());
+  r.Bottom += size / 2;
+  return r;
+}
 
 TRRect TMonomer::GetBounds() const {
   TRRect bounds;
   ResetRBounds(bounds);
-  const TRect r = AtomBounds();
+  const TRect r = GetBoundsRect();
   if (r.Left <= r.Right) ExtendRBoundsByRect(bounds, r);
   return bounds;
 }

@@ -38,8 +38,12 @@ class TMonomer : public TLinkedObject {
   TRRect GetBounds() const override;
   TRRect GetDrawBounds() const override { return GetBounds(); }
 
-  /// The labels of the atoms, widened by 8 units; reset bounds without atoms.
+  /// The labels of the atoms, widened by 8 units and to at least twice the letter size each way, so that the
+  /// brackets of a lone atom are as tall as a label and can be seen and grabbed; reset bounds without atoms.
   TRect AtomBounds() const;
+  /// The height of the monomer's letters: the element font of its first atom at that atom's size; 0 without
+  /// atoms.
+  std::int32_t LetterSize() const;
   bool HoldsAtomOf(const TEdMol& mol) const;
 
   TColl<TEdAtom, Borrowing> Atoms{10, 10};

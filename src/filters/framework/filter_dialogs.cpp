@@ -1,5 +1,7 @@
 #include "filters/framework/filter_dialogs.h"
 
+#include <array>
+
 #include "base/strings.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_list.h"
@@ -113,7 +115,19 @@ TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::pat
   if (!RunFileSaveDialog(run)) return nullptr;
   Confirmed(run, fileName);
   if (!noRemember) FilterDialogState().LastExportIndex = std::max(run.FilterIndex, 1);
-  return ChosenFilter(filters, run.FilterIndex, fileName);
+  return ExportFilterOf(filters, run.FilterIndex, fileName);
+}
+
+TGrExpImpFilter* ExportFilterOf(std::span<TGrExpImpFilter* const> filters, int index,
+                                const std::filesystem::path& file) {
+  TGrExpImpFilter* chosen = ChosenFilter(filters, index, file);
+  // A name typed with the extension of another format is written in that format: "scheme.png" becomes a
+  // picture, whatever type the list still showed.
+  const std::array<TGrExpImpFilter*, 1> only{chosen};
+  if (chosen != nullptr && FindFilterByExtension(only, file) == nullptr) {
+    if (TGrExpImpFilter* named = FindFilterByExtension(filters, file)) return named;
+  }
+  return chosen;
 }
 
 bool RunFilterSaveDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,

@@ -69,6 +69,10 @@ bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, c
 /// The chosen exporting filter and file, null when cancelled or no filter exports.
 TGrExpImpFilter* ChooseExportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
                                     const TFilterDialogText& text, std::string_view preferredMask, bool noRemember);
+/// The filter that the export dialog's answer names: the type chosen in the list (1-based), unless the file's
+/// extension belongs to another exporting format, which then decides.
+TGrExpImpFilter* ExportFilterOf(std::span<TGrExpImpFilter* const> filters, int index,
+                                const std::filesystem::path& file);
 /// A save dialog for one format; true when the user confirmed.
 bool RunFilterSaveDialog(ui::WindowHandle owner, std::filesystem::path& fileName, std::string_view description,
                          std::string_view mask, const TFilterDialogText& text);

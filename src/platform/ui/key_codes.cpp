@@ -33,7 +33,7 @@ constexpr std::array<std::pair<int, int>, 23> kNamedKeys = {{
     {Qt::Key_Down, key::kDown},
     {Qt::Key_Insert, key::kInsert},
     {Qt::Key_Delete, key::kDelete},
-    {Qt::Key_Menu, 0x5D},
+    {Qt::Key_Menu, key::kApps},
     // The equals key gives "+" with Shift: both name the one key, equals first so that it maps back to it.
     {Qt::Key_Equal, key::kEqualsPlus},
     {Qt::Key_Plus, key::kEqualsPlus},

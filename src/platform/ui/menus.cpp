@@ -280,6 +280,19 @@ int MenuBarHeight(WindowHandle window) {
   return bar ? bar->height() : 0;
 }
 
+bool OpenMenuBar(WindowHandle window) {
+  QWidget* widget = detail::WidgetOf(window);
+  QMenuBar* bar = widget ? BarOf(widget->window()) : nullptr;
+  if (!bar || !bar->isVisible()) return false;
+  for (QAction* action : bar->actions()) {
+    if (action->isSeparator() || !action->isEnabled() || !action->isVisible()) continue;
+    bar->setFocus(Qt::MenuBarFocusReason);
+    bar->setActiveAction(action);
+    return true;
+  }
+  return false;
+}
+
 std::uint16_t TrackPopupMenu(const std::vector<MenuEntry>& items, TPoint screen, WindowHandle window) {
   if (items.empty()) return 0;
   QMenu menu(detail::WidgetOf(window));

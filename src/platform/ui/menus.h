@@ -65,6 +65,9 @@ MenuPainter* CurrentMenuPainter();
 int SetWindowMenu(WindowHandle window, const std::vector<MenuEntry>& bar);
 /// 0 when the window has no menu bar.
 int MenuBarHeight(WindowHandle window);
+/// Opens the first menu of the menu bar of the window's top-level window, as F10 does, so that the arrows
+/// walk the bar from there. False when that window has no menu bar, or no entry of it can open.
+bool OpenMenuBar(WindowHandle window);
 /// Shows a popup menu with its top-left corner at a screen point and waits for the choice; answers the
 /// chosen command, 0 when the menu was closed without one. The command also goes to the window.
 std::uint16_t TrackPopupMenu(const std::vector<MenuEntry>& items, TPoint screen, WindowHandle window);

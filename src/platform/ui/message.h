@@ -144,6 +144,9 @@ inline constexpr int kDown = 0x28;
 inline constexpr int kInsert = 0x2D;
 inline constexpr int kDelete = 0x2E;
 inline constexpr int kF1 = 0x70;
+inline constexpr int kF10 = 0x79;
+/// The context-menu key beside the right Ctrl.
+inline constexpr int kApps = 0x5D;
 /// The key of "=" and "+" on the main block of the keyboard.
 inline constexpr int kEqualsPlus = 0xBB;
 inline constexpr int kLButton = 0x01;

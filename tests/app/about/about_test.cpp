@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -123,8 +125,13 @@ TEST(AboutTexts, ReportsNameTheProgramAndTheSystem) {
   const std::string system = SystemInfoText();
   EXPECT_NE(system.find("Memory: "), std::string::npos);
   EXPECT_EQ(system.find("%"), std::string::npos);
-  // The program folder holds this test program, listed by its upper-case name.
-  EXPECT_NE(ProgramModulesText().find("TEST_APP_ABOUT"), std::string::npos);
+  // The program folder holds this test program, listed by its upper-case name, with its date in one piece:
+  // the blanks between its parts are the only ones a wrapped line may break at.
+  const std::string modules = ProgramModulesText();
+  const std::size_t line = modules.find("TEST_APP_ABOUT");
+  ASSERT_NE(line, std::string::npos);
+  const std::string entry = modules.substr(line, modules.find('\r', line) - line);
+  EXPECT_EQ(std::count(entry.begin(), entry.end(), ' '), 4) << entry;
 }
 
 }  // namespace

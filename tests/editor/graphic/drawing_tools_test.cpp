@@ -8,6 +8,7 @@
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
+#include "document/table/table_cell.h"
 #include "document/table/table_object.h"
 #include "document/table/table_row.h"
 #include "document/text/draw_text.h"
@@ -228,6 +229,68 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
   EXPECT_EQ(base.History().UndoCount(), 1u) << "one stretch of typing is one edit";
   base.Undo();
   EXPECT_EQ(Page().ObjectCount(), 0);
+}
+
+TEST_F(DrawingToolsTest, ATypedTextIsAsWideAsWhatWasTypedAndWrapsOnlyPastTheWidthOfANewText) {
+  Choose(kModeText);
+  Click({300, 300});
+  Type("heat");
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
+  ASSERT_NE(text, nullptr);
+  const auto widthOf = [text] { return text->GetBounds().Right - text->GetBounds().Left; };
+  const float short_ = widthOf();
+  EXPECT_NEAR(short_, static_cast<float>(text->Text->MaxLineWidth()), 2.0f) << "the frame holds the word, no more";
+  EXPECT_NEAR(text->GetBounds().Left, 300.0f, 1.0f);
+  Type(" and light");
+  EXPECT_GT(widthOf(), short_) << "the frame grows with the line";
+  EXPECT_EQ(text->Text->Count(), 1);
+  EXPECT_EQ(text->Text->FirstItem()->Count(), 1) << "one line";
+  // A long line wraps at the width that a new text starts with.
+  Type(std::string(120, 'x') + " " + std::string(40, 'y'));
+  EXPECT_LE(widthOf(), 1200.0f + 1.0f);
+  EXPECT_GT(text->Text->FirstItem()->Count(), 1);
+  // Deleting shrinks the frame again.
+  for (int i = 0; i < 161; ++i) base.KeyChar(8, false);
+  EXPECT_NEAR(widthOf(), static_cast<float>(text->Text->MaxLineWidth()), 2.0f);
+}
+
+TEST_F(DrawingToolsTest, AClickInATableCellTypesIntoItAndTabGoesOnToTheNextCell) {
+  Choose(kModeTable);
+  Drag({300, 300}, {1200, 600});
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  auto* table = dynamic_cast<TTableObject*>(Page().GetObject(0));
+  ASSERT_NE(table, nullptr);
+  const auto cellText = [table](std::int32_t column, std::int32_t row) {
+    return table->RowAt(row)->CellAt(column)->CellText();
+  };
+  const TRRect first = table->RowAt(0)->CellAt(0)->CellRect;
+  const float rowHeight = first.Height();
+  // Still with the table tool, a click into the first cell and typing fill it.
+  Click({static_cast<std::int32_t>(first.Left) + 20, static_cast<std::int32_t>(first.Top) + 20});
+  Type("Yield");
+  Key(kVkTab);
+  Type("95%");
+  EXPECT_EQ(cellText(0, 0), "Yield");
+  EXPECT_EQ(cellText(1, 0), "95%");
+  // Tab past the end of a row goes on in the next one, Shift+Tab back.
+  Key(kVkTab);
+  Key(kVkTab);
+  Type("b");
+  EXPECT_EQ(cellText(0, 1), "b");
+  base.KeyDown(kVkShift, false);
+  Key(kVkTab);
+  base.KeyUp(kVkShift, false);
+  Type("c");
+  EXPECT_EQ(cellText(2, 0), "c");
+  // A long text grows its row.
+  Key(kVkTab);
+  Type("a text of several words that wraps in its cell");
+  EXPECT_GT(table->RowAt(1)->CellAt(0)->CellRect.Height(), rowHeight);
+  Key(kVkEscape);
+  for (const TGraphObject* object : Page().Objects()) {
+    EXPECT_NE(object->Kind, kGraphText) << "the texts live in their cells, not on the page";
+  }
 }
 
 TEST_F(DrawingToolsTest, ADoubleClickOnATextEditsItInPlace) {

@@ -209,4 +209,39 @@ TEST_F(ReactionSchemeTest, StructuresTurnFlipAndGroupWithTheGraphics) {
   EXPECT_EQ(Molfile(Page()) + Graphics(Page()), start);
 }
 
+TEST_F(ReactionSchemeTest, AFlipMirrorsWhereATextStandsNeverItsLettersAndKeepsEverythingInPlace) {
+  TGraphObject* mol = PlaceChain({{"C", 300, 490, 0}, {"C", 372, 448, kOrderSingle}, {"O", 444, 490, kOrderSingle}});
+  ASSERT_NE(mol, nullptr);
+  TypeText({700, 300}, "heat");
+  Choose(kModeSelect);
+  auto* text = dynamic_cast<TDrawText*>(Page().GetObject(Page().ObjectCount() - 1));
+  ASSERT_NE(text, nullptr);
+  Selector().Select(mol);
+  Selector().Select(text);
+  const TRRect all = Selector().SelectionDrawBounds();
+  for (const std::int32_t flip : {kCmFlipLeftRight, kCmFlipTopBottom}) {
+    const TRRect before = text->GetDrawBounds();
+    const TRPoint across = text->CornerB - text->CornerA;
+    const TRPoint down = text->Center - text->CornerA;
+    Command(flip);
+    const TRRect after = text->GetDrawBounds();
+    // The text's frame keeps its axes (its letters stay upright) and its mirrored place.
+    EXPECT_NEAR((text->CornerB - text->CornerA).X, across.X, 0.01f);
+    EXPECT_NEAR((text->CornerB - text->CornerA).Y, across.Y, 0.01f);
+    EXPECT_NEAR((text->Center - text->CornerA).X, down.X, 0.01f);
+    EXPECT_NEAR((text->Center - text->CornerA).Y, down.Y, 0.01f);
+    if (flip == kCmFlipLeftRight) {
+      EXPECT_NEAR(after.Left - all.Left, all.Right - before.Right, 1.0f);
+    } else {
+      EXPECT_NEAR(after.Top - all.Top, all.Bottom - before.Bottom, 1.0f);
+    }
+    // What was flipped stays where it was.
+    const TRRect now = Selector().SelectionDrawBounds();
+    EXPECT_NEAR(now.Left, all.Left, 2.0f);
+    EXPECT_NEAR(now.Right, all.Right, 2.0f);
+    EXPECT_NEAR(now.Top, all.Top, 2.0f);
+    EXPECT_NEAR(now.Bottom, all.Bottom, 2.0f);
+  }
+}
+
 }  // namespace ventrolo::test

@@ -1,10 +1,14 @@
 // The bond and chain tools driven by pointer events through the handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "document/pages/picture.h"
+#include "editor/core/editor_hints.h"
 #include "editor/core/editor_ids.h"
 #include "editor/modes/draw_cont_handler.h"
 #include "editor/modes/mode_factory.h"
@@ -214,6 +218,45 @@ TEST_F(BondTools, TheChainToolGrowsFromItsLastAtomUntilClickedAgain) {
   Click({900, 900});
   EXPECT_EQ(Molecules().size(), 2u) << "the next click starts a new molecule";
   EXPECT_EQ(AtomCount(), atoms + 1);
+}
+
+TEST_F(BondTools, ADragWithTheChainToolDrawsAZigzagAsLongAsTheDragAndTellsItsAtomCount) {
+  struct Hints : IEditorHints {
+    void ShowEditorHint(std::string_view text) override { shown.emplace_back(text); }
+    std::vector<std::string> shown;
+  } hints;
+  base.SetHints(&hints);
+  const float length = static_cast<float>(DefaultBondLength(1.0f));
+  const std::string empty = Snapshot();
+  Choose(tool::kChain);
+  // Five bonds of a 120-degree zigzag reach five times cos 30 degrees of a bond along the drag.
+  const auto reach = static_cast<std::int32_t>(std::lround(5 * 0.866f * length));
+  Drag({300, 600}, {300 + reach, 600});
+  base.SetHints(nullptr);
+  ASSERT_EQ(Molecules().size(), 1u);
+  const TEdMol& chain = *Molecules()[0];
+  ASSERT_EQ(chain.Atoms().Count(), 6);
+  ASSERT_EQ(chain.Bonds().Count(), 5);
+  for (const TEdBond* bond : chain.Bonds()) {
+    EXPECT_NEAR(RPointDist(bond->Atom1->Position(), bond->Atom2->Position()), length, 1.5f);
+  }
+  // The atoms zigzag: every second one lies on the drag's line, the others half a bond above it.
+  for (int index = 0; index < 6; ++index) {
+    EXPECT_NEAR(chain.Atoms().At(index)->Y, index % 2 == 0 ? 600.0f : 600.0f - length / 2, 1.5f) << index;
+  }
+  ASSERT_FALSE(hints.shown.empty());
+  EXPECT_TRUE(std::any_of(hints.shown.begin(), hints.shown.end(),
+                          [](const std::string& text) { return text.starts_with("Chain of 6 atoms"); }));
+  EXPECT_EQ(hints.shown.back(), "") << "the count goes with the drag";
+
+  // Escape ends the chain: the next press starts a molecule of its own.
+  Key(kVkEscape);
+  Click({300, 1200});
+  EXPECT_EQ(Molecules().size(), 2u);
+  // The whole chain is one step of the history.
+  ASSERT_TRUE(base.Undo());
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(Snapshot(), empty);
 }
 
 TEST_F(BondTools, UndoTakesBackOneGestureAtATime) {

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/numbers.h"
+#include "editor/core/editor_hints.h"
 #include "editor/core/editor_ids.h"
 #include "editor/modes/atom_actions.h"
 #include "editor/modes/click_tools.h"
@@ -37,10 +39,54 @@ class SelectionTools : public ModesPage {
     Choose(tool::kSelect);
     Idle();
   }
+  /// A bond from (400, 500) to a nitrogen at (600, 500), the two selected; answers the nitrogen.
+  const TEdAtom* SelectedCarbonNitrogen() {
+    Choose(tool::kSingleBond);
+    Drag({400, 500}, {600, 500});
+    Choose(tool::kElementN);
+    Click({600, 500});
+    Idle();
+    Choose(tool::kSelect);
+    Drag({300, 400}, {700, 600});
+    return AtomAt(0, 1);
+  }
   const TEdAtom* AtomAt(int molecule, int index) const {
     return Molecules()[static_cast<std::size_t>(molecule)]->Atoms().At(index);
   }
 };
+
+TEST_F(SelectionTools, ToolsWhoseGestureMissedSayWhatTheyWaitForAndAGestureThatActsClearsIt) {
+  struct Hints : IEditorHints {
+    void ShowEditorHint(std::string_view text) override { last = text; }
+    std::string last = "none";
+  } hints;
+  base.SetHints(&hints);
+  Hexagon(500, 500);
+  const TPoint empty{1500, 1500};
+  const TPoint atom{500, 417};
+  struct Case {
+    std::int32_t tool;
+    std::string_view waits;
+  };
+  for (const Case c :
+       {Case{tool::kRotate3D, "in space"}, Case{tool::kRotate, "rotate"}, Case{tool::kScale, "enlarge"},
+        Case{tool::kFlip, "flip"}, Case{tool::kCleanUp, "cleaned up"}, Case{tool::kChargePlus, "atom"}}) {
+    Choose(c.tool);
+    hints.last = "none";
+    Click(empty);
+    EXPECT_NE(hints.last.find(c.waits), std::string::npos) << c.tool << ": " << hints.last;
+  }
+  // A drag of the structure turns it, and a click with the clean-up tool cleans it: each clears the hint.
+  Choose(tool::kRotate3D);
+  Click(empty);
+  Drag(atom, {600, 417});
+  EXPECT_EQ(hints.last, "");
+  Choose(tool::kCleanUp);
+  Click(empty);
+  Click(atom);
+  EXPECT_EQ(hints.last, "");
+  base.SetHints(nullptr);
+}
 
 TEST_F(SelectionTools, ClicksSelectAtomsAndEveryClickOnEmptyPageClears) {
   Hexagon(500, 500);
@@ -173,14 +219,7 @@ TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
   for (const Case& c : {Case{tool::kSelect, {400, 500}, {500, 700}}, Case{tool::kRotate, {600, 500}, {500, 600}}}) {
     while (!Molecules().empty()) base.Page()->FreeObject(Molecules().front());
     base.BroadcastObjectsDeleted();
-    Choose(tool::kSingleBond);
-    Drag({400, 500}, {600, 500});
-    Choose(tool::kElementN);
-    Click({600, 500});
-    Idle();
-    Choose(tool::kSelect);
-    Drag({300, 400}, {700, 600});
-    const TEdAtom* nitrogen = AtomAt(0, 1);
+    const TEdAtom* nitrogen = SelectedCarbonNitrogen();
     const TRect before = nitrogen->LabelRect;
     const TRPoint at = nitrogen->Position();
     ASSERT_TRUE(before.Contains(RPointToPoint(at)));
@@ -194,6 +233,21 @@ TEST_F(SelectionTools, LabelsFollowTheirAtomsWhenTheSelectionIsMovedOrTurned) {
     EXPECT_EQ(nitrogen->LabelRect.Top, before.Top + dy) << c.tool;
     EXPECT_TRUE(nitrogen->LabelHit(RPointToPoint(nitrogen->Position()))) << c.tool;
   }
+  EditorState().CurrentElement = nullptr;
+}
+
+TEST_F(SelectionTools, ScalingAStructureScalesItsLabelsWithItsBonds) {
+  const TEdAtom* nitrogen = SelectedCarbonNitrogen();
+  const TRect before = nitrogen->LabelRect;
+  // A drag away from the centre enlarges the drawing by the share by which the bond grew.
+  Choose(tool::kScale);
+  Drag({600, 500}, {700, 500});
+  Idle();
+  const float factor = (nitrogen->X - AtomAt(0, 0)->X) / 200.0f;
+  ASSERT_GT(factor, 1.3f);
+  EXPECT_NEAR(nitrogen->LabelRect.Width(), factor * before.Width(), 3) << "the label grows with the structure";
+  EXPECT_NEAR(nitrogen->LabelRect.Height(), factor * before.Height(), 3);
+  EXPECT_TRUE(nitrogen->LabelHit(RPointToPoint(nitrogen->Position()))) << "and stays on its atom";
   EditorState().CurrentElement = nullptr;
 }
 

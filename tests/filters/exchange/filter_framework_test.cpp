@@ -81,6 +81,12 @@ TEST(FilterDialogs, ChooseByIndexByExtensionAndByPreferredMask) {
   EXPECT_EQ(PreferredFilterIndex(exporters, "png"), 3);
   EXPECT_EQ(PreferredFilterIndex(exporters, "cml"), 0);
   EXPECT_EQ(PreferredFilterIndex(exporters, ""), 0);
+  // The extension of a typed name outweighs the type the list showed; a name of no format keeps it.
+  EXPECT_EQ(ExportFilterOf(exporters, 1, "scheme.png"), &pngA);
+  EXPECT_EQ(ExportFilterOf(exporters, 3, "scheme.png"), &pngB);
+  EXPECT_EQ(ExportFilterOf(exporters, 2, "scheme.mol"), &mol);
+  EXPECT_EQ(ExportFilterOf(exporters, 1, "scheme.mol"), &mol);
+  EXPECT_EQ(ExportFilterOf(exporters, 2, "scheme"), &pngA);
 
   TFilterDialogState state;
   state.FilterFolder = "/data/exports";
