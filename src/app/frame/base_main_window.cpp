@@ -209,7 +209,6 @@ const MessageClass& TBaseMainWindow::StaticClass() {
       "TBaseMainWindow", &TIdleWindow::StaticClass(),
       {On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
        On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -467,7 +466,7 @@ void TBaseMainWindow::Tick() {
   }
   if (ActivatePending) {
     if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->HandleAllocated()) {
-      ui::PostMessage(tool->HandleIfAllocated(), kMsgInstallMenu);
+      ui::PostCall(tool->HandleIfAllocated(), [tool] { tool->InstallMenu(); });
     }
     ActivatePending = false;
   }
@@ -654,10 +653,6 @@ void TBaseMainWindow::OnProgramMessage(Message& message) {
     ui::SetActiveWindow(active);
   }
 }
-
-void TBaseMainWindow::OnRelayout(Message&) { RelayoutChildren(); }
-
-void TBaseMainWindow::OnToolWindowGone(Message&) { QORManager().ToolWindowsChanged(); }
 
 void TBaseMainWindow::OnCloseMainWindow(Message& message) {
   if (ModalDialogRunning()) return;

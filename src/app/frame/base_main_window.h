@@ -199,8 +199,6 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   void CreateMainBar();
   void MenuHover(const ui::TMenuHoverEvent& event) override;
   void OnProgramMessage(Message& message);
-  void OnRelayout(Message& message);
-  void OnToolWindowGone(Message& message);
   void OnCloseMainWindow(Message& message);
   void RemoveFrameItems();
   /// Opens a document or web page with the desktop's program for it; a failure is shown.

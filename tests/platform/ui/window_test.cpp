@@ -60,6 +60,40 @@ TEST_F(WindowTest, PostedInputPassesTheMessageHandlerFirst) {
   DestroyWindow(window);
 }
 
+/// Keeps the commands delivered to the window it receives the events of; knows only command 5.
+struct CommandRecorder : WindowEvents {
+  bool CommandEvent(const TCommandEvent& event) override {
+    ids.push_back(event.id);
+    return event.id == 5;
+  }
+  std::vector<std::uint16_t> ids;
+};
+
+TEST_F(WindowTest, PostedCallsAndCommandsWaitForTheLoopAndSkipAWindowThatIsGone) {
+  std::vector<MessageId> seen;
+  const WindowHandle kept = MakeRecorder(seen);
+  const WindowHandle gone = MakeRecorder(seen);
+  CommandRecorder keptCommands;
+  CommandRecorder goneCommands;
+  SetWindowEvents(kept, &keptCommands);
+  SetWindowEvents(gone, &goneCommands);
+  int calls = 0;
+  EXPECT_TRUE(PostCall(kept, [&calls] { ++calls; }));
+  EXPECT_TRUE(PostCall(gone, [&calls] { calls += 100; }));
+  EXPECT_TRUE(PostCommand(kept, {6, CommandSource::Tool}));
+  EXPECT_TRUE(PostCommand(gone, {6, CommandSource::Tool}));
+  EXPECT_TRUE(DeliverEvent(kept, TCommandEvent{5}));
+  EXPECT_FALSE(DeliverEvent(kept, TCommandEvent{0}));
+  EXPECT_EQ(keptCommands.ids, std::vector<std::uint16_t>{5});
+  DestroyWindow(gone);
+  EXPECT_FALSE(PostCall(gone, [&calls] { calls += 100; }));
+  app_->ProcessMessages();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(keptCommands.ids, (std::vector<std::uint16_t>{5, 6}));
+  EXPECT_TRUE(goneCommands.ids.empty());
+  DestroyWindow(kept);
+}
+
 /// Counts the ticks of the timers of the window it receives the events of.
 struct TickCounter : WindowEvents {
   void TimerEvent(const TTimerEvent& event) override { ids.push_back(event.id); }
