@@ -63,24 +63,24 @@ void TScroller::ScrollTo(std::int32_t x, std::int32_t y) {
 
 void TScroller::ScrollBy(std::int32_t dx, std::int32_t dy) { ScrollTo(XPos + dx, YPos + dy); }
 
-void TScroller::HScroll(std::uint16_t code, std::int16_t position) {
-  switch (code) {
-    case ui::kScrollLineUp:
+void TScroller::HScroll(ui::ScrollAction action, int position) {
+  switch (action) {
+    case ui::ScrollAction::LineUp:
       ScrollBy(-XLine, 0);
       break;
-    case ui::kScrollLineDown:
+    case ui::ScrollAction::LineDown:
       ScrollBy(XLine, 0);
       break;
-    case ui::kScrollPageUp:
+    case ui::ScrollAction::PageUp:
       ScrollBy(-XPage, 0);
       break;
-    case ui::kScrollPageDown:
+    case ui::ScrollAction::PageDown:
       ScrollBy(XPage, 0);
       break;
-    case ui::kScrollThumbPosition:
+    case ui::ScrollAction::ThumbPosition:
       ScrollTo(position / XUnit, YPos);
       break;
-    case ui::kScrollThumbTrack:
+    case ui::ScrollAction::ThumbTrack:
       if (TrackMode) ScrollTo(position / XUnit, YPos);
       break;
     default:
@@ -88,24 +88,24 @@ void TScroller::HScroll(std::uint16_t code, std::int16_t position) {
   }
 }
 
-void TScroller::VScroll(std::uint16_t code, std::int16_t position) {
-  switch (code) {
-    case ui::kScrollLineUp:
+void TScroller::VScroll(ui::ScrollAction action, int position) {
+  switch (action) {
+    case ui::ScrollAction::LineUp:
       ScrollBy(0, -YLine);
       break;
-    case ui::kScrollLineDown:
+    case ui::ScrollAction::LineDown:
       ScrollBy(0, YLine);
       break;
-    case ui::kScrollPageUp:
+    case ui::ScrollAction::PageUp:
       ScrollBy(0, -YPage);
       break;
-    case ui::kScrollPageDown:
+    case ui::ScrollAction::PageDown:
       ScrollBy(0, YPage);
       break;
-    case ui::kScrollThumbPosition:
+    case ui::ScrollAction::ThumbPosition:
       ScrollTo(XPos, position / YUnit);
       break;
-    case ui::kScrollThumbTrack:
+    case ui::ScrollAction::ThumbTrack:
       if (TrackMode) ScrollTo(XPos, position / YUnit);
       break;
     default:

@@ -7,6 +7,7 @@
 
 #include "base/base_object.h"
 #include "platform/graphics/device_context.h"
+#include "platform/ui/window_events.h"
 
 namespace ventrolo {
 
@@ -31,8 +32,8 @@ class TScroller : public TBaseObject {
   void SetPageSize();
   void BeginView(TDeviceContext& dc);
   void EndView();
-  void HScroll(std::uint16_t code, std::int16_t position);
-  void VScroll(std::uint16_t code, std::int16_t position);
+  void HScroll(ui::ScrollAction action, int position);
+  void VScroll(ui::ScrollAction action, int position);
 
   TWindow* Window = nullptr;
   std::int32_t XPos = 0;

@@ -148,30 +148,30 @@ void TOWLScrollBar::CreateWindowHandle(const CreateParams& params) {
 }
 
 bool TOWLScrollBar::Notified(std::uint16_t code, Message& message) {
-  switch (code) {
-    case kScrollLineUp:
+  switch (static_cast<ui::ScrollAction>(code)) {
+    case ui::ScrollAction::LineUp:
       DeltaPos(-smallChange);
       break;
-    case kScrollLineDown:
+    case ui::ScrollAction::LineDown:
       DeltaPos(smallChange);
       break;
-    case kScrollPageUp:
+    case ui::ScrollAction::PageUp:
       DeltaPos(-largeChange);
       break;
-    case kScrollPageDown:
+    case ui::ScrollAction::PageDown:
       DeltaPos(largeChange);
       break;
-    case kScrollThumbPosition:
-    case kScrollThumbTrack: {
+    case ui::ScrollAction::ThumbPosition:
+    case ui::ScrollAction::ThumbTrack: {
       ScrollInfo info;
       if (HandleAllocated()) SendMessage(HandleIfAllocated(), kSbmGetScrollInfo, 0, reinterpret_cast<LParam>(&info));
       SetPosition(info.trackPosition);
       break;
     }
-    case kScrollTop:
+    case ui::ScrollAction::Top:
       SetPosition(min_);
       break;
-    case kScrollBottom:
+    case ui::ScrollAction::Bottom:
       SetPosition(max_);
       break;
     default:

@@ -89,17 +89,27 @@ TEST_F(ScrollerTest, SetRangePullsThePositionInAndSaysSo) {
 
 TEST_F(ScrollerTest, ScrollBarActions) {
   Scroller().TrackMode = false;
-  Scroller().VScroll(ui::kScrollThumbTrack, 200);
+  Scroller().VScroll(ui::ScrollAction::ThumbTrack, 200);
   EXPECT_EQ(Scroller().YPos, 0);
-  Scroller().VScroll(ui::kScrollThumbPosition, 200);
+  Scroller().VScroll(ui::ScrollAction::ThumbPosition, 200);
   EXPECT_EQ(Scroller().YPos, 20);
   Scroller().XLine = 3;
-  Scroller().HScroll(ui::kScrollLineDown, 0);
-  Scroller().HScroll(ui::kScrollLineDown, 0);
-  Scroller().HScroll(ui::kScrollLineUp, 0);
+  Scroller().HScroll(ui::ScrollAction::LineDown, 0);
+  Scroller().HScroll(ui::ScrollAction::LineDown, 0);
+  Scroller().HScroll(ui::ScrollAction::LineUp, 0);
   EXPECT_EQ(Scroller().XPos, 3);
-  Scroller().HScroll(ui::kScrollTop, 0);  // codes from 6 on do nothing
+  Scroller().HScroll(ui::ScrollAction::Top, 0);  // the ends do nothing here
   EXPECT_EQ(Scroller().XPos, 3);
+}
+
+TEST_F(ScrollerTest, TheWindowsOwnBarMovesTheScrollerBeyondSixteenBits) {
+  window_->SetScroller(std::make_unique<TScroller>(window_, 1, 1, 50, 100000));
+  Scroller().SetSBarRange();
+  const ui::WindowHandle window = window_->HandleIfAllocated();
+  ASSERT_NE(ui::StyleOf(window) & ui::kWsVScroll, 0u);
+  EXPECT_TRUE(
+      ui::DeliverEvent(window, ui::TScrollEvent{ui::ScrollBarKind::Vertical, ui::ScrollAction::ThumbPosition, 40000}));
+  EXPECT_EQ(Scroller().YPos, 40000);
 }
 
 TEST_F(ScrollerTest, PageSizeFollowsTheWindowsOuterSize) {

@@ -308,6 +308,12 @@ void TQORCustomEdit::SizeEvent(const ui::TSizeEvent& event) {
   LayoutUpDown();
 }
 
+bool TQORCustomEdit::ScrollEvent(const ui::TScrollEvent& event) {
+  if (upDown_ && event.action == ui::ScrollAction::LineUp) UpClick();
+  if (upDown_ && event.action == ui::ScrollAction::LineDown) DownClick();
+  return true;
+}
+
 void TQORCustomEdit::WndProc(ui::Message& message) {
   switch (message.msg) {
     case ui::kWmPaste:
@@ -316,10 +322,6 @@ void TQORCustomEdit::WndProc(ui::Message& message) {
     case ui::kWmCut:
       if (upDownOnly_ || ReadOnly()) return;
       break;
-    case ui::kWmVScroll:
-      if (upDown_ && ui::LoWord(message.wParam) == ui::kScrollLineUp) UpClick();
-      if (upDown_ && ui::LoWord(message.wParam) == ui::kScrollLineDown) DownClick();
-      return;
     case kCmValidateQuery:
       message.result = 0;
       if (CanFocus() && !IsValid()) {
