@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "owl/owl_messages.h"
 #include "owl/window.h"
@@ -178,9 +179,11 @@ void TScroller::EndView() { SetBarPositions(); }
 
 void TScroller::BroadcastNotice(bool xChanged, bool yChanged, bool moved) {
   if (!Window || !Window->Parent()) return;
-  const WParam changed = (xChanged ? kScrollNoticeX : 0) + (yChanged ? kScrollNoticeY : 0);
-  Message notice{kMsgScrollNotice, changed, moved ? kScrollNoticeMoved : kScrollNoticeRange, 0};
-  Window->Parent()->Broadcast(notice);
+  const TScrollNotice notice{xChanged, yChanged, moved};
+  const std::vector<ui::Control*> siblings = Window->Parent()->Controls();
+  for (ui::Control* sibling : siblings) {
+    if (auto* watcher = dynamic_cast<IScrollWatcher*>(sibling)) watcher->SiblingScrolled(notice);
+  }
 }
 
 }  // namespace ventrolo

@@ -13,6 +13,22 @@ namespace ventrolo {
 
 class TWindow;
 
+/// What a scroller tells the other children of its window's parent after it moved or its range changed.
+struct TScrollNotice {
+  bool xChanged = false;
+  bool yChanged = false;
+  /// True after a scroll, false after a change of the range.
+  bool moved = false;
+  bool operator==(const TScrollNotice&) const = default;
+};
+
+/// A child that follows the scrolling of a sibling (a ruler beside a page).
+class IScrollWatcher {
+ public:
+  virtual ~IScrollWatcher() = default;
+  virtual void SiblingScrolled(const TScrollNotice& notice) = 0;
+};
+
 class TScroller : public TBaseObject {
  public:
   /// Units must be at least 1.

@@ -48,9 +48,7 @@ TOWLStatic* TOWLStatic::AdoptStatic(Control* parent, std::int32_t id, std::int32
 }
 
 const MessageClass& TOWLStatic::StaticClass() {
-  static const MessageClass kClass(
-      "TOWLStatic", &TOWLWrapper::StaticClass(),
-      {On<&TOWLStatic::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced))});
+  static const MessageClass kClass("TOWLStatic", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 
@@ -70,11 +68,8 @@ std::uint16_t TOWLStatic::Transfer(std::uint8_t* buffer, std::uint16_t direction
   return size;
 }
 
-void TOWLStatic::OnControlReplaced(Message& message) {
-  if (reinterpret_cast<Control*>(message.wParam) == FocusControl()) {
-    SetFocusControl(dynamic_cast<WinControl*>(reinterpret_cast<Control*>(message.lParam)));
-  }
-  Inherited(StaticClass(), message);
+void TOWLStatic::SiblingReplaced(Control* old, Control* replacement) {
+  if (old == FocusControl()) SetFocusControl(dynamic_cast<WinControl*>(replacement));
 }
 
 bool TOWLStatic::DialogChar(char character) {
