@@ -168,9 +168,9 @@ std::string TQORCustomEdit::WithSelectionReplaced(std::string_view insert, std::
   std::size_t end = text.size();
   start = end;
   if (HandleAllocated()) {
-    const auto selection = static_cast<std::uintptr_t>(Perform(ui::kEmGetSel));
-    start = std::min<std::size_t>(ui::LoWord(selection), text.size());
-    end = std::clamp<std::size_t>(ui::HiWord(selection), start, text.size());
+    const ui::TextSelection selection = ui::SelectionOf(HandleIfAllocated());
+    start = std::min<std::size_t>(static_cast<std::size_t>(std::max(selection.start, 0)), text.size());
+    end = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(selection.end, 0)), start, text.size());
   }
   return text.substr(0, start) + std::string(insert) + text.substr(end);
 }
