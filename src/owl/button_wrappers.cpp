@@ -375,9 +375,7 @@ TOWLGroupBox::TOWLGroupBox(Control* parent, const TDialogItem& item, TDialogReso
 }
 
 const MessageClass& TOWLGroupBox::StaticClass() {
-  static const MessageClass kClass(
-      "TOWLGroupBox", &TOWLWrapper::StaticClass(),
-      {On<&TOWLGroupBox::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced))});
+  static const MessageClass kClass("TOWLGroupBox", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 
@@ -409,11 +407,8 @@ bool TOWLGroupBox::DialogChar(char character) {
   return TOWLWrapper::DialogChar(character);
 }
 
-void TOWLGroupBox::OnControlReplaced(Message& message) {
-  if (reinterpret_cast<Control*>(message.wParam) == associated_) {
-    associated_ = reinterpret_cast<Control*>(message.lParam);
-  }
-  Inherited(StaticClass(), message);
+void TOWLGroupBox::SiblingReplaced(Control* old, Control* replacement) {
+  if (old == associated_) associated_ = replacement;
 }
 
 }  // namespace ventrolo

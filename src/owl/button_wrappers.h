@@ -123,6 +123,7 @@ class TOWLGroupBox : public TOWLWrapper<ui::GroupBox> {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  void SiblingReplaced(Control* old, Control* replacement) override;
 
   /// Tells the parent that the member with the ID was chosen: a command from the group box's ID whose
   /// notification code is the member's ID.
@@ -136,7 +137,6 @@ class TOWLGroupBox : public TOWLWrapper<ui::GroupBox> {
 
  private:
   bool DialogChar(char character) override;
-  void OnControlReplaced(Message& message);
   Control* associated_ = nullptr;
   bool frameHidden_ = false;
 };

@@ -1,8 +1,8 @@
-// The routing of commands and of the notifications of controls in a window object that holds controls. A command
-// is run by the command table of the window object that holds the focus (or the nearest one above
-// it that knows the command); a control's notification goes first to the control's own handler for the code, then to
-// the holder's handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the
-// control wrappers share it.
+// The routing of commands, scroll bars and the notifications of controls in a window object that holds controls. A
+// command is run by the command table of the window object that holds the focus (or the nearest one above it that knows
+// the command); a control's notification goes first to the control's own handler for the code, then to the holder's
+// handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the control
+// wrappers share it.
 #pragma once
 
 #include <cstdint>
@@ -84,19 +84,20 @@ bool RouteCommand(Holder& holder, const ui::TCommandEvent& event, const ui::Mess
   return RunCommandFrom(start ? start : &holder, event.id);
 }
 
-/// Routes a WM_HSCROLL or WM_VSCROLL: the holder's own scroll bar is its own matter; a scroll-bar
-/// control's is a notification of the bar (the scroll code) and of the holder for the bar's ID.
-template <typename Holder>
-void RouteScroll(Holder& holder, Message& message) {
-  const ui::Style bit = message.msg == ui::kWmHScroll ? ui::kWsHScroll : ui::kWsVScroll;
+/// Routes a scroll bar's report that reached the holder: the holder's own bar is its own matter, which `ownBar`
+/// handles; a scroll-bar control's is a notification of the bar (the action is the code) and of the holder for the
+/// bar's ID.
+template <typename Holder, typename OwnBar>
+bool RouteScroll(Holder& holder, const ui::TScrollEvent& event, OwnBar ownBar) {
+  const ui::Style bit = event.bar == ui::ScrollBarKind::Horizontal ? ui::kWsHScroll : ui::kWsVScroll;
   const WindowHandle own = holder.HandleIfAllocated();
-  const WindowHandle bar = CommandControl(message);
-  if ((own && (ui::StyleOf(own) & bit)) || !bar) {
-    holder.DefWndProc(message);
-    return;
-  }
-  DispatchNotification(holder, OWLObjectOfHandle(bar), ui::LoWord(message.wParam), message,
-                       ui::LoWord(static_cast<std::uint32_t>(ui::ControlIdOf(bar))));
+  if ((own && (ui::StyleOf(own) & bit)) || !event.control) return ownBar(event);
+  const auto code = static_cast<std::uint16_t>(event.action);
+  Message notice{event.bar == ui::ScrollBarKind::Horizontal ? ui::kWmHScroll : ui::kWmVScroll, code,
+                 event.control.AsLParam(), 0};
+  DispatchNotification(holder, OWLObjectOfHandle(event.control), code, notice,
+                       static_cast<std::uint16_t>(ui::ControlIdOf(event.control)));
+  return true;
 }
 
 }  // namespace ventrolo

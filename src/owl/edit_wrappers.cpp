@@ -40,9 +40,9 @@ bool TOWLTextWrapper<Base>::SetSelection(std::int32_t start, std::int32_t end) {
 
 template <typename Base>
 void TOWLTextWrapper<Base>::GetSelection(std::int32_t& start, std::int32_t& end) {
-  const auto packed = static_cast<std::uintptr_t>(SendMessage(this->Handle(), kEmGetSel));
-  start = LoWord(packed);
-  end = HiWord(packed);
+  const TextSelection selection = SelectionOf(this->Handle());
+  start = selection.start;
+  end = selection.end;
 }
 
 template <typename Base>

@@ -193,7 +193,7 @@ void TOWLComboBox::SetEditText(std::string_view text) {
 }
 
 std::int32_t TOWLComboBox::SetEditSel(std::int32_t start, std::int32_t end) {
-  SendMessage(Handle(), kCbSetEditSel, 0, MakeLParam(start, end));
+  SetComboEditSelection(Handle(), start, end);
   return 0;
 }
 

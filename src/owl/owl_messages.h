@@ -19,15 +19,6 @@ inline constexpr std::uint32_t kNumberedLimit = 4096;
 
 /// Closes the application's main window.
 inline constexpr MessageId kMsgCloseMainWindow = 0xAF14;
-/// Broadcast after a scroller moved: wParam 0x100 when X changed + 1 when Y changed; lParam 1 after a
-/// scroll, 0 after a range change.
-inline constexpr MessageId kMsgScrollNotice = 0xAF15;
-inline constexpr WParam kScrollNoticeX = 0x100;
-inline constexpr WParam kScrollNoticeY = 0x001;
-inline constexpr LParam kScrollNoticeMoved = 1;
-inline constexpr LParam kScrollNoticeRange = 0;
-/// Broadcast after adoption: wParam the replaced control, lParam the control that took its place.
-inline constexpr MessageId kMsgControlReplaced = 0xAF16;
 
 /// Flag bits of a window object.
 using OwlFlags = std::uint32_t;

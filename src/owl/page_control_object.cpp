@@ -20,13 +20,13 @@ bool TPageControlObject::CommandEvent(const ui::TCommandEvent& event) {
   return RouteCommand(*this, event, ui::PageControl::StaticClass()) || TOWLWrapper::CommandEvent(event);
 }
 
-void TPageControlObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+bool TPageControlObject::ScrollEvent(const ui::TScrollEvent& event) {
+  return RouteScroll(*this, event, [this](const ui::TScrollEvent& own) { return TOWLWrapper::ScrollEvent(own); });
+}
 
 const MessageClass& TPageControlObject::StaticClass() {
-  static const MessageClass kClass(
-      "TPageControlObject", &TOWLWrapper::StaticClass(),
-      {On<&TPageControlObject::OnCommand>(ui::kWmCommand), On<&TPageControlObject::OnScroll>(ui::kWmHScroll),
-       On<&TPageControlObject::OnScroll>(ui::kWmVScroll)});
+  static const MessageClass kClass("TPageControlObject", &TOWLWrapper::StaticClass(),
+                                   {On<&TPageControlObject::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 

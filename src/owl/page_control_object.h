@@ -19,10 +19,10 @@ class TPageControlObject : public TOWLWrapper<ui::PageControl> {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
   bool CommandEvent(const ui::TCommandEvent& event) override;
+  bool ScrollEvent(const ui::TScrollEvent& event) override;
 
  private:
   void OnCommand(Message& message);
-  void OnScroll(Message& message);
 };
 
 class TOWLPageControl : public TPageControlObject {

@@ -31,13 +31,13 @@ bool TPanelObject::CommandEvent(const ui::TCommandEvent& event) {
   return RouteCommand(*this, event, ui::Panel::StaticClass()) || TOWLWrapper::CommandEvent(event);
 }
 
-void TPanelObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+bool TPanelObject::ScrollEvent(const ui::TScrollEvent& event) {
+  return RouteScroll(*this, event, [this](const ui::TScrollEvent& own) { return TOWLWrapper::ScrollEvent(own); });
+}
 
 const MessageClass& TPanelObject::StaticClass() {
-  static const MessageClass kClass(
-      "TPanelObject", &TOWLWrapper::StaticClass(),
-      {On<&TPanelObject::OnCommand>(ui::kWmCommand), On<&TPanelObject::OnScroll>(ui::kWmHScroll),
-       On<&TPanelObject::OnScroll>(ui::kWmVScroll)});
+  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass(),
+                                   {On<&TPanelObject::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 

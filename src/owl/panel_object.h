@@ -23,6 +23,7 @@ class TPanelObject : public TOWLWrapper<ui::Panel> {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
   bool CommandEvent(const ui::TCommandEvent& event) override;
+  bool ScrollEvent(const ui::TScrollEvent& event) override;
 
  protected:
   /// The second phase of the new panel, run by the most derived class so that messages name it.
@@ -31,7 +32,6 @@ class TPanelObject : public TOWLWrapper<ui::Panel> {
 
  private:
   void OnCommand(Message& message);
-  void OnScroll(Message& message);
 };
 
 class TOWLPanel : public TPanelObject {

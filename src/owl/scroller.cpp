@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "owl/owl_messages.h"
 #include "owl/window.h"
@@ -63,24 +64,24 @@ void TScroller::ScrollTo(std::int32_t x, std::int32_t y) {
 
 void TScroller::ScrollBy(std::int32_t dx, std::int32_t dy) { ScrollTo(XPos + dx, YPos + dy); }
 
-void TScroller::HScroll(std::uint16_t code, std::int16_t position) {
-  switch (code) {
-    case ui::kScrollLineUp:
+void TScroller::HScroll(ui::ScrollAction action, int position) {
+  switch (action) {
+    case ui::ScrollAction::LineUp:
       ScrollBy(-XLine, 0);
       break;
-    case ui::kScrollLineDown:
+    case ui::ScrollAction::LineDown:
       ScrollBy(XLine, 0);
       break;
-    case ui::kScrollPageUp:
+    case ui::ScrollAction::PageUp:
       ScrollBy(-XPage, 0);
       break;
-    case ui::kScrollPageDown:
+    case ui::ScrollAction::PageDown:
       ScrollBy(XPage, 0);
       break;
-    case ui::kScrollThumbPosition:
+    case ui::ScrollAction::ThumbPosition:
       ScrollTo(position / XUnit, YPos);
       break;
-    case ui::kScrollThumbTrack:
+    case ui::ScrollAction::ThumbTrack:
       if (TrackMode) ScrollTo(position / XUnit, YPos);
       break;
     default:
@@ -88,24 +89,24 @@ void TScroller::HScroll(std::uint16_t code, std::int16_t position) {
   }
 }
 
-void TScroller::VScroll(std::uint16_t code, std::int16_t position) {
-  switch (code) {
-    case ui::kScrollLineUp:
+void TScroller::VScroll(ui::ScrollAction action, int position) {
+  switch (action) {
+    case ui::ScrollAction::LineUp:
       ScrollBy(0, -YLine);
       break;
-    case ui::kScrollLineDown:
+    case ui::ScrollAction::LineDown:
       ScrollBy(0, YLine);
       break;
-    case ui::kScrollPageUp:
+    case ui::ScrollAction::PageUp:
       ScrollBy(0, -YPage);
       break;
-    case ui::kScrollPageDown:
+    case ui::ScrollAction::PageDown:
       ScrollBy(0, YPage);
       break;
-    case ui::kScrollThumbPosition:
+    case ui::ScrollAction::ThumbPosition:
       ScrollTo(XPos, position / YUnit);
       break;
-    case ui::kScrollThumbTrack:
+    case ui::ScrollAction::ThumbTrack:
       if (TrackMode) ScrollTo(XPos, position / YUnit);
       break;
     default:
@@ -178,9 +179,11 @@ void TScroller::EndView() { SetBarPositions(); }
 
 void TScroller::BroadcastNotice(bool xChanged, bool yChanged, bool moved) {
   if (!Window || !Window->Parent()) return;
-  const WParam changed = (xChanged ? kScrollNoticeX : 0) + (yChanged ? kScrollNoticeY : 0);
-  Message notice{kMsgScrollNotice, changed, moved ? kScrollNoticeMoved : kScrollNoticeRange, 0};
-  Window->Parent()->Broadcast(notice);
+  const TScrollNotice notice{xChanged, yChanged, moved};
+  const std::vector<ui::Control*> siblings = Window->Parent()->Controls();
+  for (ui::Control* sibling : siblings) {
+    if (auto* watcher = dynamic_cast<IScrollWatcher*>(sibling)) watcher->SiblingScrolled(notice);
+  }
 }
 
 }  // namespace ventrolo

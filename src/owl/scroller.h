@@ -7,10 +7,27 @@
 
 #include "base/base_object.h"
 #include "platform/graphics/device_context.h"
+#include "platform/ui/window_events.h"
 
 namespace ventrolo {
 
 class TWindow;
+
+/// What a scroller tells the other children of its window's parent after it moved or its range changed.
+struct TScrollNotice {
+  bool xChanged = false;
+  bool yChanged = false;
+  /// True after a scroll, false after a change of the range.
+  bool moved = false;
+  bool operator==(const TScrollNotice&) const = default;
+};
+
+/// A child that follows the scrolling of a sibling (a ruler beside a page).
+class IScrollWatcher {
+ public:
+  virtual ~IScrollWatcher() = default;
+  virtual void SiblingScrolled(const TScrollNotice& notice) = 0;
+};
 
 class TScroller : public TBaseObject {
  public:
@@ -31,8 +48,8 @@ class TScroller : public TBaseObject {
   void SetPageSize();
   void BeginView(TDeviceContext& dc);
   void EndView();
-  void HScroll(std::uint16_t code, std::int16_t position);
-  void VScroll(std::uint16_t code, std::int16_t position);
+  void HScroll(ui::ScrollAction action, int position);
+  void VScroll(ui::ScrollAction action, int position);
 
   TWindow* Window = nullptr;
   std::int32_t XPos = 0;

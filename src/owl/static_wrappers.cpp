@@ -48,9 +48,7 @@ TOWLStatic* TOWLStatic::AdoptStatic(Control* parent, std::int32_t id, std::int32
 }
 
 const MessageClass& TOWLStatic::StaticClass() {
-  static const MessageClass kClass(
-      "TOWLStatic", &TOWLWrapper::StaticClass(),
-      {On<&TOWLStatic::OnControlReplaced>(static_cast<std::uint16_t>(kMsgControlReplaced))});
+  static const MessageClass kClass("TOWLStatic", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 
@@ -70,11 +68,8 @@ std::uint16_t TOWLStatic::Transfer(std::uint8_t* buffer, std::uint16_t direction
   return size;
 }
 
-void TOWLStatic::OnControlReplaced(Message& message) {
-  if (reinterpret_cast<Control*>(message.wParam) == FocusControl()) {
-    SetFocusControl(dynamic_cast<WinControl*>(reinterpret_cast<Control*>(message.lParam)));
-  }
-  Inherited(StaticClass(), message);
+void TOWLStatic::SiblingReplaced(Control* old, Control* replacement) {
+  if (old == FocusControl()) SetFocusControl(dynamic_cast<WinControl*>(replacement));
 }
 
 bool TOWLStatic::DialogChar(char character) {
@@ -148,30 +143,30 @@ void TOWLScrollBar::CreateWindowHandle(const CreateParams& params) {
 }
 
 bool TOWLScrollBar::Notified(std::uint16_t code, Message& message) {
-  switch (code) {
-    case kScrollLineUp:
+  switch (static_cast<ui::ScrollAction>(code)) {
+    case ui::ScrollAction::LineUp:
       DeltaPos(-smallChange);
       break;
-    case kScrollLineDown:
+    case ui::ScrollAction::LineDown:
       DeltaPos(smallChange);
       break;
-    case kScrollPageUp:
+    case ui::ScrollAction::PageUp:
       DeltaPos(-largeChange);
       break;
-    case kScrollPageDown:
+    case ui::ScrollAction::PageDown:
       DeltaPos(largeChange);
       break;
-    case kScrollThumbPosition:
-    case kScrollThumbTrack: {
+    case ui::ScrollAction::ThumbPosition:
+    case ui::ScrollAction::ThumbTrack: {
       ScrollInfo info;
       if (HandleAllocated()) SendMessage(HandleIfAllocated(), kSbmGetScrollInfo, 0, reinterpret_cast<LParam>(&info));
       SetPosition(info.trackPosition);
       break;
     }
-    case kScrollTop:
+    case ui::ScrollAction::Top:
       SetPosition(min_);
       break;
-    case kScrollBottom:
+    case ui::ScrollAction::Bottom:
       SetPosition(max_);
       break;
     default:

@@ -21,6 +21,7 @@ class TOWLStatic : public TOWLWrapper<ui::StaticText> {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  void SiblingReplaced(Control* old, Control* replacement) override;
 
   std::int32_t TextLen() const { return textLen_; }
   void SetTextLen(std::int32_t length) { textLen_ = length; }
@@ -30,7 +31,6 @@ class TOWLStatic : public TOWLWrapper<ui::StaticText> {
   std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
 
  private:
-  void OnControlReplaced(Message& message);
   bool DialogChar(char character) override;
   std::int32_t textLen_ = 0;
 };

@@ -52,13 +52,13 @@ bool TTabSheetObject::CommandEvent(const ui::TCommandEvent& event) {
   return RouteCommand(*this, event, ui::TabSheet::StaticClass()) || TOWLWrapper::CommandEvent(event);
 }
 
-void TTabSheetObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+bool TTabSheetObject::ScrollEvent(const ui::TScrollEvent& event) {
+  return RouteScroll(*this, event, [this](const ui::TScrollEvent& own) { return TOWLWrapper::ScrollEvent(own); });
+}
 
 const MessageClass& TTabSheetObject::StaticClass() {
-  static const MessageClass kClass(
-      "TTabSheetObject", &TOWLWrapper::StaticClass(),
-      {On<&TTabSheetObject::OnCommand>(ui::kWmCommand), On<&TTabSheetObject::OnScroll>(ui::kWmHScroll),
-       On<&TTabSheetObject::OnScroll>(ui::kWmVScroll)});
+  static const MessageClass kClass("TTabSheetObject", &TOWLWrapper::StaticClass(),
+                                   {On<&TTabSheetObject::OnCommand>(ui::kWmCommand)});
   return kClass;
 }
 

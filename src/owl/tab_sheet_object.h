@@ -31,6 +31,7 @@ class TTabSheetObject : public TOWLWrapper<ui::TabSheet> {
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
   bool CommandEvent(const ui::TCommandEvent& event) override;
+  bool ScrollEvent(const ui::TScrollEvent& event) override;
 
   /// Moves the sheet's window object into the page control's child list and the sheet into the control.
   void SetPageControl(ui::PageControl* pageControl);
@@ -38,7 +39,6 @@ class TTabSheetObject : public TOWLWrapper<ui::TabSheet> {
 
  private:
   void OnCommand(Message& message);
-  void OnScroll(Message& message);
   void BuildFrom(Control* parent, TDialogResourceReader& reader);
 };
 

@@ -49,11 +49,7 @@ TWindow::TWindow(TFromResource, Control* parent, std::int32_t controlId) : TWind
 TWindow::~TWindow() { scroller_.reset(); }
 
 const MessageClass& TWindow::StaticClass() {
-  static const MessageClass kClass("TWindow", &TWindowsObject::StaticClass(),
-                                   {
-                                       On<&TWindow::OnScroll>(ui::kWmHScroll),
-                                       On<&TWindow::OnScroll>(ui::kWmVScroll),
-                                   });
+  static const MessageClass kClass("TWindow", &TWindowsObject::StaticClass(), {});
   return kClass;
 }
 
@@ -90,24 +86,19 @@ void TWindow::PaintStep(const ui::PaintInfo& info) {
   TWindowsObject::PaintStep(info);
 }
 
-void TWindow::OnScroll(Message& message) {
-  const ui::Style bit = message.msg == ui::kWmHScroll ? ui::kWsHScroll : ui::kWsVScroll;
+bool TWindow::ScrollEvent(const ui::TScrollEvent& event) {
+  const bool horizontal = event.bar == ui::ScrollBarKind::Horizontal;
   const ui::WindowHandle own = HandleIfAllocated();
-  if (!own || (ui::StyleOf(own) & bit) == 0 || message.lParam != 0) {
-    OnScrollAsNotification(message);
-    return;
+  if (!own || (ui::StyleOf(own) & (horizontal ? ui::kWsHScroll : ui::kWsVScroll)) == 0 || event.control) {
+    return TWindowsObject::ScrollEvent(event);
   }
-  if (!scroller_) {
-    DefWndProc(message);
-    return;
-  }
-  const std::uint16_t code = ui::LoWord(message.wParam);
-  const auto position = static_cast<std::int16_t>(ui::HiWord(message.wParam));
-  if (message.msg == ui::kWmHScroll) {
-    scroller_->HScroll(code, position);
+  if (!scroller_) return TBaseForm::ScrollEvent(event);
+  if (horizontal) {
+    scroller_->HScroll(event.action, event.position);
   } else {
-    scroller_->VScroll(code, position);
+    scroller_->VScroll(event.action, event.position);
   }
+  return true;
 }
 
 void TWindow::SizeEvent(const ui::TSizeEvent& event) {

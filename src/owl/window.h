@@ -44,6 +44,8 @@ class TWindow : public TWindowsObject {
   virtual void Paint(TDeviceContext& dc, TPaintInfo& info);
 
   void SizeEvent(const ui::TSizeEvent& event) override;
+  /// The window's own bars move its scroller, when it has one.
+  bool ScrollEvent(const ui::TScrollEvent& event) override;
   /// A left press in a window whose scroller scrolls by itself scrolls while the button is held.
   bool PointerEvent(const ui::TPointerEvent& event) override;
 
@@ -52,8 +54,6 @@ class TWindow : public TWindowsObject {
 
  private:
   friend class TScroller;
-  void OnScroll(Message& message);
-  void OnScrollAsNotification(Message& message) { TWindowsObject::OnScroll(message); }
   void ScrollWhileButtonHeld();
   void ForgetScroller(const TScroller* scroller);
 

@@ -53,7 +53,13 @@ class IWindowObject {
   virtual void RemoveChild(Control* child) = 0;
   virtual Control* ChildWithId(std::int32_t id) const = 0;
   virtual TOwlLink& Link() = 0;
+
+  /// A sibling was replaced by adoption: an object that keeps a pointer to it (a label's focus control, a
+  /// group's associated control) follows.
+  virtual void SiblingReplaced(Control* old, Control* replacement);
 };
+
+inline void IWindowObject::SiblingReplaced(Control*, Control*) {}
 
 /// The window object that the control is, or null for a plain control.
 IWindowObject* WindowObjectOf(const Control* control);

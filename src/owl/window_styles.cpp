@@ -1,6 +1,7 @@
 #include "owl/window_styles.h"
 
 #include <map>
+#include <vector>
 
 #include "owl/owl_dispatch.h"
 #include "owl/window_handles.h"
@@ -366,9 +367,10 @@ bool ReplaceControl(Control* owner, Control* newControl, Control* oldControl) {
   if (newWindowed && tabOrder >= 0) newWindowed->SetTabOrder(tabOrder);
   if (wasActive) form->SetActiveControl(newWindowed);
   if (ownerWindowed) {
-    Message replaced{kMsgControlReplaced, reinterpret_cast<WParam>(oldControl), reinterpret_cast<LParam>(newControl),
-                     0};
-    ownerWindowed->Broadcast(replaced);
+    const std::vector<Control*> siblings = ownerWindowed->Controls();
+    for (Control* sibling : siblings) {
+      if (IWindowObject* object = WindowObjectOf(sibling)) object->SiblingReplaced(oldControl, newControl);
+    }
   }
   return true;
 }

@@ -66,8 +66,7 @@ TWindowsObject::~TWindowsObject() {
 const MessageClass& TWindowsObject::StaticClass() {
   static const MessageClass kClass(
       "TWindowsObject", &TBaseForm::StaticClass(),
-      {On<&TWindowsObject::OnCommand>(kWmCommand), On<&TWindowsObject::OnScroll>(kWmHScroll),
-       On<&TWindowsObject::OnScroll>(kWmVScroll), On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
+      {On<&TWindowsObject::OnCommand>(kWmCommand), On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
        On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
        On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow), On<&TWindowsObject::OnEnable>(kWmEnable),
        On<&TWindowsObject::OnShowWindow>(kWmShowWindow), On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
@@ -331,7 +330,9 @@ bool TWindowsObject::CommandEvent(const ui::TCommandEvent& event) {
   return RouteCommand(*this, event, ui::Form::StaticClass()) || TBaseForm::CommandEvent(event);
 }
 
-void TWindowsObject::OnScroll(Message& message) { RouteScroll(*this, message); }
+bool TWindowsObject::ScrollEvent(const ui::TScrollEvent& event) {
+  return RouteScroll(*this, event, [this](const ui::TScrollEvent& own) { return TBaseForm::ScrollEvent(own); });
+}
 
 void TWindowsObject::OnVisibleChanged(Message& message) {
   Inherited(StaticClass(), message);

@@ -122,6 +122,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void UpdateScrollBars() override;
   bool EraseBackground() override;
   bool CommandEvent(const ui::TCommandEvent& event) override;
+  bool ScrollEvent(const ui::TScrollEvent& event) override;
 
  protected:
   void GetCreateParams(ui::CreateParams& params) override;
@@ -139,7 +140,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
 
   // Handlers of the window object layer.
   void OnCommand(Message& message);
-  void OnScroll(Message& message);
   void OnVisibleChanged(Message& message);
   void OnEnabledChanged(Message& message);
   void OnRecreateWindow(Message& message);

@@ -202,8 +202,7 @@ TDocumentWindow::~TDocumentWindow() {
 }
 
 const MessageClass& TDocumentWindow::StaticClass() {
-  static const MessageClass kClass("TDocumentWindow", &TBaseToolWindow::StaticClass(),
-                                   {On<&TDocumentWindow::OnHeightChanged>(kMsgLineHeightChanged)});
+  static const MessageClass kClass("TDocumentWindow", &TBaseToolWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -1110,8 +1109,6 @@ void TDocumentWindow::SizeEvent(const ui::TSizeEvent& event) {
   TBaseToolWindow::SizeEvent(event);
   DockBars();
 }
-
-void TDocumentWindow::OnHeightChanged(Message&) { DockBars(); }
 
 void TDocumentWindow::Idle() {
   TBaseToolWindow::Idle();

@@ -123,7 +123,6 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void SizeEvent(const ui::TSizeEvent& event) override;
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();
-  void OnHeightChanged(Message& message);
 
   /// The window's commands, each run so that a failure midway is told and leaves the document open.
   void Answer(CommandId id, std::function<void()> action, TCommandTable::Test enabled = {},

@@ -5,6 +5,7 @@
 #include "owl/window.h"
 #include "owl_fixture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/controls.h"
 #include "support/window_input.h"
 
 namespace ventrolo::test {
@@ -156,6 +157,20 @@ TEST_F(OwlTest, InKeyboardModeAMenuCommandOfAButtonIDClicksTheButtonAndAKeyDoesN
   test::RunCommand(parent->HandleIfAllocated(), kChildId, ui::CommandSource::Accelerator);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(Trace(), std::vector<std::string>{"parent"});
+  delete parent;
+}
+
+TEST_F(OwlTest, AScrollBarControlsReportReachesTheParentsHandlerForItsIdWithTheAction) {
+  auto* parent = new Parent;
+  auto* bar = new ui::ScrollBar(parent);
+  bar->SetId(kChildId + 5);
+  bar->SetParent(parent);
+  std::vector<std::uint16_t> codes;
+  parent->ChildHandlers().Set(kChildId + 5, [&codes](std::uint16_t code) { codes.push_back(code); });
+  ASSERT_TRUE(parent->CreateElement());
+  const ui::TScrollEvent report{ui::ScrollBarKind::Vertical, ui::ScrollAction::PageDown, 0, bar->Handle()};
+  EXPECT_TRUE(ui::DeliverEvent(parent->HandleIfAllocated(), report));
+  EXPECT_EQ(codes, std::vector<std::uint16_t>{static_cast<std::uint16_t>(ui::ScrollAction::PageDown)});
   delete parent;
 }
 

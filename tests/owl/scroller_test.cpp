@@ -12,24 +12,17 @@ namespace {
 class NoticeKeeper : public TWindow {
  public:
   NoticeKeeper() : TWindow(nullptr, "keeper") {}
-  std::vector<std::pair<WParam, LParam>> notices;
+  std::vector<TScrollNotice> notices;
 };
 
 /// A child control that records the scroll notices that reach it.
-class NoticeChild : public TWindow {
+class NoticeChild : public TWindow, public IScrollWatcher {
  public:
-  NoticeChild(Control* parent, std::vector<std::pair<WParam, LParam>>& notices)
-      : TWindow(parent, "listener"), notices_(notices) {}
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("NoticeChild", &TWindow::StaticClass(),
-                                     {On<&NoticeChild::OnNotice>(kMsgScrollNotice)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnNotice(Message& message) { notices_.emplace_back(message.wParam, message.lParam); }
+  NoticeChild(Control* parent, std::vector<TScrollNotice>& notices) : TWindow(parent, "listener"), notices_(notices) {}
+  void SiblingScrolled(const TScrollNotice& notice) override { notices_.push_back(notice); }
 
  private:
-  std::vector<std::pair<WParam, LParam>>& notices_;
+  std::vector<TScrollNotice>& notices_;
 };
 
 class ScrollerTest : public OwlTest {
@@ -60,7 +53,7 @@ TEST_F(ScrollerTest, ScrollToClampsAndTellsTheSiblings) {
   Scroller().ScrollTo(500, -3);
   EXPECT_EQ(Scroller().XPos, 50);
   EXPECT_EQ(Scroller().YPos, 0);
-  EXPECT_EQ(parent_->notices, (std::vector<std::pair<WParam, LParam>>{{kScrollNoticeX, kScrollNoticeMoved}}));
+  EXPECT_EQ(parent_->notices, (std::vector<TScrollNotice>{{.xChanged = true, .moved = true}}));
   parent_->notices.clear();
   Scroller().ScrollTo(50, 0);
   EXPECT_TRUE(parent_->notices.empty());
@@ -84,22 +77,32 @@ TEST_F(ScrollerTest, SetRangePullsThePositionInAndSaysSo) {
   EXPECT_LE(Scroller().XPos, 10);
   EXPECT_LE(Scroller().YPos, 5);
   ASSERT_FALSE(parent_->notices.empty());
-  EXPECT_EQ(parent_->notices.back(), (std::pair<WParam, LParam>{0x101, kScrollNoticeRange}));
+  EXPECT_EQ(parent_->notices.back(), (TScrollNotice{.xChanged = true, .yChanged = true, .moved = false}));
 }
 
 TEST_F(ScrollerTest, ScrollBarActions) {
   Scroller().TrackMode = false;
-  Scroller().VScroll(ui::kScrollThumbTrack, 200);
+  Scroller().VScroll(ui::ScrollAction::ThumbTrack, 200);
   EXPECT_EQ(Scroller().YPos, 0);
-  Scroller().VScroll(ui::kScrollThumbPosition, 200);
+  Scroller().VScroll(ui::ScrollAction::ThumbPosition, 200);
   EXPECT_EQ(Scroller().YPos, 20);
   Scroller().XLine = 3;
-  Scroller().HScroll(ui::kScrollLineDown, 0);
-  Scroller().HScroll(ui::kScrollLineDown, 0);
-  Scroller().HScroll(ui::kScrollLineUp, 0);
+  Scroller().HScroll(ui::ScrollAction::LineDown, 0);
+  Scroller().HScroll(ui::ScrollAction::LineDown, 0);
+  Scroller().HScroll(ui::ScrollAction::LineUp, 0);
   EXPECT_EQ(Scroller().XPos, 3);
-  Scroller().HScroll(ui::kScrollTop, 0);  // codes from 6 on do nothing
+  Scroller().HScroll(ui::ScrollAction::Top, 0);  // the ends do nothing here
   EXPECT_EQ(Scroller().XPos, 3);
+}
+
+TEST_F(ScrollerTest, TheWindowsOwnBarMovesTheScrollerBeyondSixteenBits) {
+  window_->SetScroller(std::make_unique<TScroller>(window_, 1, 1, 50, 100000));
+  Scroller().SetSBarRange();
+  const ui::WindowHandle window = window_->HandleIfAllocated();
+  ASSERT_NE(ui::StyleOf(window) & ui::kWsVScroll, 0u);
+  EXPECT_TRUE(
+      ui::DeliverEvent(window, ui::TScrollEvent{ui::ScrollBarKind::Vertical, ui::ScrollAction::ThumbPosition, 40000}));
+  EXPECT_EQ(Scroller().YPos, 40000);
 }
 
 TEST_F(ScrollerTest, PageSizeFollowsTheWindowsOuterSize) {

@@ -207,9 +207,8 @@ TBaseMainWindow::~TBaseMainWindow() {
 const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass(
       "TBaseMainWindow", &TIdleWindow::StaticClass(),
-      {On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
-       On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
+      {On<&TBaseMainWindow::OnActivate>(ui::kWmActivate), On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
+       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -467,7 +466,7 @@ void TBaseMainWindow::Tick() {
   }
   if (ActivatePending) {
     if (TBaseToolWindow* tool = ActiveToolWindow(); tool && tool->HandleAllocated()) {
-      ui::PostMessage(tool->HandleIfAllocated(), kMsgInstallMenu);
+      ui::PostCall(tool->HandleIfAllocated(), [tool] { tool->InstallMenu(); });
     }
     ActivatePending = false;
   }
@@ -498,7 +497,7 @@ TRect FollowOwner(const TRect& window, std::int32_t dx, std::int32_t dy, const T
   return moved;
 }
 
-void TBaseMainWindow::OnMove(Message& message) {
+void TBaseMainWindow::MoveEvent(const ui::TMoveEvent& event) {
   const ui::WindowHandle own = HandleIfAllocated();
   if (own) {
     const TRect placed = ui::WindowRect(own);
@@ -515,7 +514,7 @@ void TBaseMainWindow::OnMove(Message& message) {
       }
     }
   }
-  Inherited(StaticClass(), message);
+  TIdleWindow::MoveEvent(event);
 }
 
 void TBaseMainWindow::OnActivate(Message& message) {
@@ -654,10 +653,6 @@ void TBaseMainWindow::OnProgramMessage(Message& message) {
     ui::SetActiveWindow(active);
   }
 }
-
-void TBaseMainWindow::OnRelayout(Message&) { RelayoutChildren(); }
-
-void TBaseMainWindow::OnToolWindowGone(Message&) { QORManager().ToolWindowsChanged(); }
 
 void TBaseMainWindow::OnCloseMainWindow(Message& message) {
   if (ModalDialogRunning()) return;

@@ -83,6 +83,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
   bool CommandEvent(const ui::TCommandEvent& event) override;
+  /// The windows that the main window owns move with it.
+  void MoveEvent(const ui::TMoveEvent& event) override;
   void SetupWindow() override;
   bool CloseQuery() override;
 
@@ -189,7 +191,6 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
 
  private:
   void SizeEvent(const ui::TSizeEvent& event) override;
-  void OnMove(Message& message);
   void OnActivate(Message& message);
   void OpenFirstHelpDocument() const;
   /// F1 in a menu shows the help of the entry under the highlight, in a dialog the dialog's help.
@@ -199,8 +200,6 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   void CreateMainBar();
   void MenuHover(const ui::TMenuHoverEvent& event) override;
   void OnProgramMessage(Message& message);
-  void OnRelayout(Message& message);
-  void OnToolWindowGone(Message& message);
   void OnCloseMainWindow(Message& message);
   void RemoveFrameItems();
   /// Opens a document or web page with the desktop's program for it; a failure is shown.

@@ -53,14 +53,13 @@ TBaseToolWindow::~TBaseToolWindow() {
   sharedHelpers_.clear();
   // The window still counts among the main window's children here, so the bar is brought up to date later.
   if (mainWindow_ && mainWindow_->HandleAllocated()) {
-    ui::PostMessage(mainWindow_->HandleIfAllocated(), kMsgToolWindowGone);
+    ui::PostCall(mainWindow_->HandleIfAllocated(), [] { QORManager().ToolWindowsChanged(); });
   }
 }
 
 const MessageClass& TBaseToolWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TBaseToolWindow", &TWindow::StaticClass(),
-      {On<&TBaseToolWindow::OnActivate>(ui::kWmActivate), On<&TBaseToolWindow::OnInstallMenu>(kMsgInstallMenu)});
+  static const MessageClass kClass("TBaseToolWindow", &TWindow::StaticClass(),
+                                   {On<&TBaseToolWindow::OnActivate>(ui::kWmActivate)});
   return kClass;
 }
 
@@ -348,8 +347,6 @@ void TBaseToolWindow::LayOut(TRect& free, bool repaint) {
     ui::UpdateWindow(HandleIfAllocated());
   }
 }
-
-void TBaseToolWindow::OnInstallMenu(Message&) { InstallMenu(); }
 
 void TBaseToolWindow::Idle() {
   if (inIdleBroadcast_) return;

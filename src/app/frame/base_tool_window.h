@@ -119,7 +119,6 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
 
  private:
   void OnActivate(Message& message);
-  void OnInstallMenu(Message& message);
 
   TBaseMainWindow* mainWindow_;
   std::int32_t id_ = 0;

@@ -9,13 +9,8 @@
 
 namespace ventrolo {
 
-/// A tool window installs its menu again.
-inline constexpr MessageId kMsgInstallMenu = 0x551;
 /// The family's program message: wParam a window or command id, lParam a program id (0 for this one).
 inline constexpr MessageId kMsgProgram = 0x56A;
-inline constexpr MessageId kMsgRelayout = 0x5E4;
-/// Posted to the main window when one of its tool windows is gone, so that the main bar follows.
-inline constexpr MessageId kMsgToolWindowGone = 0x5E5;
 
 /// The frame's commands.
 namespace cmd {

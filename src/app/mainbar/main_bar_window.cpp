@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/frame/base_main_window.h"
 #include "app/frame/frame_messages.h"
 #include "app/host/qor_manager.h"
 #include "app/mainbar/bar_transfer.h"
@@ -258,8 +259,8 @@ void TQORMainBar::Rebuild(const TMainBar& bar, bool withMenus) {
   barHeight_ = shown ? std::max(kButtonMinHeight + 2 * kButtonTop, kBarMargin * 2 + kButtonMinHeight) : 0;
   LayoutButtons();
   if (barHeight_ != oldHeight) {
-    if (ui::Form* main = ApplicationMainForm(); main && main->HandleAllocated()) {
-      ui::PostMessage(main->HandleIfAllocated(), kMsgRelayout, 0, 0);
+    if (auto* main = dynamic_cast<TBaseMainWindow*>(ApplicationMainForm()); main && main->HandleAllocated()) {
+      ui::PostCall(main->HandleIfAllocated(), [main] { main->RelayoutChildren(); });
     }
   }
 }

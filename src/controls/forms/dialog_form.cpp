@@ -244,7 +244,11 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       break;
   }
   TQORStyleForm::WndProc(message);
-  if (message.msg == ui::kWmMove) RememberNormalBounds();
+}
+
+void TQORCustomDialog::MoveEvent(const ui::TMoveEvent& event) {
+  TQORStyleForm::MoveEvent(event);
+  RememberNormalBounds();
 }
 
 void TQORCustomDialog::SizeEvent(const ui::TSizeEvent& event) {

@@ -10,7 +10,6 @@ namespace {
 
 /// The most of the box's text that survives a refill.
 constexpr std::size_t kKeptTextLength = 49;
-constexpr ui::LParam kWholeText = 0xFFFF0000;
 
 void AddNames(const TNamedRecordsDB* list, ui::WindowHandle combo) {
   if (list == nullptr) return;
@@ -31,7 +30,7 @@ void FillNameCombo(const TNamedRecordsDB* first, const TNamedRecordsDB* second, 
   AddNames(second, combo);
   if (text != ComboText::Keep) return;
   ui::SetText(combo, kept);
-  ui::SendMessage(combo, ui::kCbSetEditSel, 0, kWholeText);
+  ui::SetComboEditSelection(combo, 0, -1);
 }
 
 }  // namespace ventrolo

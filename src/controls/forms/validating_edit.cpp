@@ -168,9 +168,9 @@ std::string TQORCustomEdit::WithSelectionReplaced(std::string_view insert, std::
   std::size_t end = text.size();
   start = end;
   if (HandleAllocated()) {
-    const auto selection = static_cast<std::uintptr_t>(Perform(ui::kEmGetSel));
-    start = std::min<std::size_t>(ui::LoWord(selection), text.size());
-    end = std::clamp<std::size_t>(ui::HiWord(selection), start, text.size());
+    const ui::TextSelection selection = ui::SelectionOf(HandleIfAllocated());
+    start = std::min<std::size_t>(static_cast<std::size_t>(std::max(selection.start, 0)), text.size());
+    end = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(selection.end, 0)), start, text.size());
   }
   return text.substr(0, start) + std::string(insert) + text.substr(end);
 }
@@ -308,6 +308,12 @@ void TQORCustomEdit::SizeEvent(const ui::TSizeEvent& event) {
   LayoutUpDown();
 }
 
+bool TQORCustomEdit::ScrollEvent(const ui::TScrollEvent& event) {
+  if (upDown_ && event.action == ui::ScrollAction::LineUp) UpClick();
+  if (upDown_ && event.action == ui::ScrollAction::LineDown) DownClick();
+  return true;
+}
+
 void TQORCustomEdit::WndProc(ui::Message& message) {
   switch (message.msg) {
     case ui::kWmPaste:
@@ -316,10 +322,6 @@ void TQORCustomEdit::WndProc(ui::Message& message) {
     case ui::kWmCut:
       if (upDownOnly_ || ReadOnly()) return;
       break;
-    case ui::kWmVScroll:
-      if (upDown_ && ui::LoWord(message.wParam) == ui::kScrollLineUp) UpClick();
-      if (upDown_ && ui::LoWord(message.wParam) == ui::kScrollLineDown) DownClick();
-      return;
     case kCmValidateQuery:
       message.result = 0;
       if (CanFocus() && !IsValid()) {

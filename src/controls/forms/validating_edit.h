@@ -64,6 +64,8 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   std::function<void(TQORCustomEdit&, char&)> onKeyPress;
 
   void WndProc(ui::Message& message) override;
+  /// The up-down buttons report as a vertical scroll bar: a line up or down steps the value.
+  bool ScrollEvent(const ui::TScrollEvent& event) override;
   bool KeyEvent(const ui::TKeyEvent& event) override;
   bool CharEvent(const ui::TCharEvent& event) override;
   void FocusEvent(const ui::TFocusEvent& event) override;

@@ -1,5 +1,6 @@
 #include "controls/lines/line_combo.h"
 
+#include "controls/lines/focus_lender.h"
 #include "controls/lines/line_messages.h"
 #include "controls/lines/status_line.h"
 #include "owl/owl_application.h"
@@ -93,7 +94,7 @@ void TSLComboBox::ReturnFocusToWindow() {
   if (!ReturnFocus) return;
   if (auto* window = dynamic_cast<ui::Form*>(FocusWindow)) {
     window->SetActiveControl(nullptr);
-    if (window->HandleAllocated()) ui::PostMessage(window->HandleIfAllocated(), kMsgReturnFocus);
+    ReturnFocusLater(window);
   }
   TStatusLine* line = OwnerControl ? OwnerControl->Line : nullptr;
   if (line && line->ChevronWindow) line->ShowChevron(false, nullptr);

@@ -294,8 +294,8 @@ void TStatusLine::ShowCustomizeMenu() {
   menu->Popup(screen.X, screen.Y, false, -1, false);
 }
 
-void TStatusLine::OnListClosed(Message& message) {
-  if (CustomizeMenu && message.lParam == reinterpret_cast<ui::LParam>(CustomizeMenu)) {
+void TStatusLine::ListClosed(const TPopupMenuEmulator* menu) {
+  if (CustomizeMenu && menu == CustomizeMenu) {
     CustomizeMenu = nullptr;
     CustomizeMenuOpen = false;
   }

@@ -10,13 +10,6 @@
 
 namespace ventrolo {
 
-/// Posted by a line to its parent when its height no longer fits its controls; the parent places its bars
-/// again.
-inline constexpr ui::MessageId kMsgLineHeightChanged = 0x600;
-/// A line control took the keyboard focus: wParam is its window.
-inline constexpr ui::MessageId kMsgControlTookFocus = 0x601;
-/// A line control gives the keyboard focus back to the window that lent it.
-inline constexpr ui::MessageId kMsgReturnFocus = 0x602;
 /// Posted by the chevron window to itself once it lost the user's attention.
 inline constexpr ui::MessageId kMsgChevronInactive = 0x510;
 

@@ -1,6 +1,7 @@
 #include "controls/lines/list_controls.h"
 
 #include "controls/lines/chevron_window.h"
+#include "controls/lines/focus_lender.h"
 #include "controls/lines/line_messages.h"
 #include "controls/lines/status_line.h"
 #include "platform/ui/control_messages.h"
@@ -88,9 +89,7 @@ TSLButtonWithList::TSLButtonWithList(Control* parent, TStatusLine* line, std::st
     : TSLTextHelpBtn(parent, line, caption, command, hint), OnFillList(std::move(onFillList)) {}
 
 const MessageClass& TSLButtonWithList::StaticClass() {
-  static const MessageClass kClass(
-      "TSLButtonWithList", &TSLTextHelpBtn::StaticClass(),
-      {On<&TSLButtonWithList::OnListClosed>(kMsgListClosed), On<&TSLButtonWithList::OnListChosen>(kMsgListChosen)});
+  static const MessageClass kClass("TSLButtonWithList", &TSLTextHelpBtn::StaticClass(), {});
   return kClass;
 }
 
@@ -117,24 +116,18 @@ void TSLButtonWithList::OpenList() {
   ListWindow->DropDown(&strings, -1, true);
 }
 
-void TSLButtonWithList::FocusEvent(const ui::TFocusEvent& event) {
-  TSLTextHelpBtn::FocusEvent(event);
-  if (!event.gained) return;
-  auto* notify = dynamic_cast<ui::WinControl*>(NotifyWindow);
-  if (notify && notify->HandleAllocated()) {
-    ui::SendMessage(notify->HandleIfAllocated(), kMsgControlTookFocus, static_cast<ui::WParam>(Window().AsLParam()));
-  }
-}
-
-void TSLButtonWithList::OnListClosed(Message&) {
+void TSLButtonWithList::ListClosed(const TPopupMenuEmulator*) {
   ListWindow = nullptr;
-  auto* notify = dynamic_cast<ui::WinControl*>(NotifyWindow);
-  if (notify && notify->HandleAllocated()) ui::PostMessage(notify->HandleIfAllocated(), kMsgReturnFocus);
+  ReturnFocusLater(NotifyWindow);
 }
 
-void TSLButtonWithList::OnListChosen(Message& message) {
+void TSLButtonWithList::ListChosen(std::uint16_t, std::int32_t index) {
   if (!CommandTarget || !ui::IsWindow(CommandTarget)) return;
-  ui::PostMessage(CommandTarget, kMsgListChosen, Command, message.lParam);
+  const ui::WindowHandle target = CommandTarget;
+  const std::uint16_t command = Command;
+  ui::PostCall(target, [target, command, index] {
+    if (IListOwner* owner = ListOwnerOf(target)) owner->ListChosen(command, index);
+  });
 }
 
 }  // namespace ventrolo

@@ -11,6 +11,7 @@
 #include "controls/lines/line_buttons.h"
 #include "controls/lines/line_combo.h"
 #include "controls/lists/float_list_box.h"
+#include "controls/lists/list_owner.h"
 
 namespace ventrolo {
 
@@ -42,7 +43,7 @@ class TStrListComboControl : public TSLComboControl {
   std::int32_t DropDownHeight();
 };
 
-class TSLButtonWithList : public TSLTextHelpBtn {
+class TSLButtonWithList : public TSLTextHelpBtn, public IListOwner {
  public:
   using TFillList = std::function<void(std::vector<std::string>& list)>;
 
@@ -51,6 +52,10 @@ class TSLButtonWithList : public TSLTextHelpBtn {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  /// The list is gone: the focus goes back to the window that lent it.
+  void ListClosed(const TPopupMenuEmulator* menu) override;
+  /// The choice goes on to the command target, with this control's command.
+  void ListChosen(std::uint16_t command, std::int32_t index) override;
 
   TFillList OnFillList;
   /// The open list, or nil; it frees itself when it closes.
@@ -59,13 +64,8 @@ class TSLButtonWithList : public TSLTextHelpBtn {
   /// Drops the list under the button; a click while it is open closes it.
   void DoCommand() override;
   virtual void CreateList();
-  /// Fills the list from OnFillList and drops it; the choice comes back as kMsgListChosen.
+  /// Fills the list from OnFillList and drops it; the choice comes back through ListChosen.
   virtual void OpenList();
-
- private:
-  void FocusEvent(const ui::TFocusEvent& event) override;
-  void OnListClosed(Message& message);
-  void OnListChosen(Message& message);
 };
 
 }  // namespace ventrolo

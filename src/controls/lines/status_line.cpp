@@ -74,8 +74,7 @@ TStatusLine::~TStatusLine() {
 }
 
 const MessageClass& TStatusLine::StaticClass() {
-  static const MessageClass kClass("TStatusLine", &TWindow::StaticClass(),
-                                   {On<&TStatusLine::OnListClosed>(kMsgListClosed)});
+  static const MessageClass kClass("TStatusLine", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -361,7 +360,12 @@ void TStatusLine::Arrange() {
   if (!Window()) return;
   const std::int32_t height = MaxControlHeight();
   if (ui::ClientRect(Window()).Height() - 2 * Margin != height) {
-    if (const ui::WindowHandle parent = ParentWindowHandle()) ui::PostMessage(parent, kMsgLineHeightChanged);
+    // The parent places its bars again, once this layout has unwound.
+    if (const ui::WindowHandle parent = ParentWindowHandle()) {
+      ui::PostCall(parent, [parent] {
+        if (auto* host = dynamic_cast<IBarHost*>(ui::ControlOfWindow(parent))) host->RelayoutBars();
+      });
+    }
     return;
   }
   RestoreOverflow();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/lists/list_owner.h"
 #include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/toolbar_styler.h"
 #include "owl/resource_ids.h"
@@ -36,7 +37,7 @@ enum class TLinePlacement : std::uint8_t { Top = 1, Bottom = 2 };
 /// The tail's two buttons.
 enum class TTailButton : std::uint8_t { Chevron = 0, Customize = 1 };
 
-class TStatusLine : public TWindow, public IDockedBar {
+class TStatusLine : public TWindow, public IDockedBar, public IListOwner {
  public:
   /// The line without customising; see TControlLine.
   TStatusLine(Control* parent, TLinePlacement placement);
@@ -45,6 +46,7 @@ class TStatusLine : public TWindow, public IDockedBar {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  void ListClosed(const TPopupMenuEmulator* menu) override;
   bool CommandEvent(const ui::TCommandEvent& event) override;
 
   bool EraseBackground() override;
@@ -190,7 +192,6 @@ class TStatusLine : public TWindow, public IDockedBar {
   void OverflowCoveredControls(std::size_t crossing, const TRect& avail);
 
  private:
-  void OnListClosed(Message& message);
   void ShowHintOfHot();
   void RepaintControl(TSLControl* control);
   void PlaceControl(TSLControl* control, std::int32_t x, std::int32_t width, std::int32_t height);

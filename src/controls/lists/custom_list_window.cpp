@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/resources.h"
 #include "controls/lists/list_messages.h"
+#include "controls/lists/list_owner.h"
 #include "controls/lists/popup_geometry.h"
 #include "owl/owl_application.h"
 #include "platform/ui/desktop_metrics.h"
@@ -61,7 +62,7 @@ bool TCustomListWnd::CanClose() {
     if (Window()) ui::KillTimer(Window(), kListHoverTimerId);
     TimerId = 0;
   }
-  if (const ui::WindowHandle owner = OwnerWindow()) ui::SendMessage(owner, kMsgListClosed);
+  if (IListOwner* owner = ListOwnerOf(OwnerWindow())) owner->ListClosed(nullptr);
   OwnerCtrl = nullptr;
   if (AccelSuspended) {
     AccelSuspended = false;
@@ -283,7 +284,7 @@ void TCustomIndexListWnd::LeftButtonUp(TPoint p) {
 void TCustomIndexListWnd::MouseLeft() { SetHotIndex(InitialIndex); }
 
 void TCustomIndexListWnd::ChooseIndex(std::int32_t index) {
-  if (const ui::WindowHandle owner = OwnerWindow()) ui::SendMessage(owner, kMsgListChosen, 0, index);
+  if (IListOwner* owner = ListOwnerOf(OwnerWindow())) owner->ListChosen(0, index);
 }
 
 }  // namespace ventrolo

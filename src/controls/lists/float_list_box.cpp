@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/lists/list_messages.h"
+#include "controls/lists/list_owner.h"
 #include "controls/lists/popup_geometry.h"
 #include "platform/graphics/colors.h"
 #include "platform/ui/desktop_metrics.h"
@@ -163,7 +164,7 @@ void TFloatListBox::Paint(TDeviceContext& dc, TPaintInfo&) {
 }
 
 void TFloatListBox::Choose() {
-  if (const ui::WindowHandle owner = OwnerWindow()) ui::SendMessage(owner, kMsgListChosen, 0, selected_);
+  if (IListOwner* owner = ListOwnerOf(OwnerWindow())) owner->ListChosen(0, selected_);
   if (OwnerCtrl) RequestClose();
 }
 

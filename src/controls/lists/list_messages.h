@@ -8,11 +8,6 @@
 
 namespace ventrolo {
 
-/// From a drop-down list or a popup menu to its owner: it has closed. lParam is 0 for a list, the menu
-/// object for a menu.
-inline constexpr ui::MessageId kMsgListClosed = 0x40A;
-/// From a drop-down list to its owner: lParam is the chosen index (-1 for none).
-inline constexpr ui::MessageId kMsgListChosen = 0x40B;
 /// Posted by a list window to itself: close once the message that decided it is handled.
 inline constexpr ui::MessageId kMsgCloseList = 0x64;
 /// Posted to a popup menu: close it (and its submenus).

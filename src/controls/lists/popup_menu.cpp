@@ -5,6 +5,7 @@
 
 #include "base/strings.h"
 #include "controls/lists/list_messages.h"
+#include "controls/lists/list_owner.h"
 #include "controls/lists/popup_geometry.h"
 #include "owl/owl_application.h"
 #include "platform/graphics/colors.h"
@@ -309,9 +310,7 @@ bool TPopupMenuEmulator::CanClose() {
   Closing = true;
   CloseSubmenus();
   if (Window()) ui::ShowWindow(Window(), ui::ShowCommand::Hide);
-  if (const ui::WindowHandle owner = OwnerWindow()) {
-    ui::SendMessage(owner, kMsgListClosed, 0, reinterpret_cast<ui::LParam>(this));
-  }
+  if (IListOwner* owner = ListOwnerOf(OwnerWindow())) owner->ListClosed(this);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // Popup menus that the program draws itself, in the application look: a popup window with the rows of the
 // entries, images, check marks, toggle entries that leave the menu open, submenus and scroll arrows. A menu
 // can be tracked while another window keeps the activation. The owner adds entries, calls Popup, and learns
-// the choice from a command posted to its window and the end from kMsgListClosed (or OnDestroy). A menu
+// the choice from a command posted to its window and the end from IListOwner::ListClosed (or OnDestroy). A menu
 // frees itself once it is closed; close requests are posted and carried out after the handler that made
 // them.
 #pragma once

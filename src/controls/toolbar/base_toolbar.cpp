@@ -87,8 +87,7 @@ TBaseToolbar::~TBaseToolbar() {
 }
 
 const MessageClass& TBaseToolbar::StaticClass() {
-  static const MessageClass kClass("TBaseToolbar", &TWindow::StaticClass(),
-                                   {On<&TBaseToolbar::OnListClosed>(kMsgListClosed)});
+  static const MessageClass kClass("TBaseToolbar", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -983,8 +982,8 @@ void TBaseToolbar::ShowCustomizeMenu(TPoint p) {
   menu->Popup(screen.X, screen.Y, false, -1, false);
 }
 
-void TBaseToolbar::OnListClosed(Message& message) {
-  if (CustomizeMenu && message.lParam == reinterpret_cast<ui::LParam>(CustomizeMenu)) CustomizeMenu = nullptr;
+void TBaseToolbar::ListClosed(const TPopupMenuEmulator* menu) {
+  if (CustomizeMenu && menu == CustomizeMenu) CustomizeMenu = nullptr;
 }
 
 void TBaseToolbar::ApplyMenuCheckMarks() {

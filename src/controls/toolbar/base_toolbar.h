@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/collection.h"
+#include "controls/lists/list_owner.h"
 #include "controls/toolbar/bar_docking.h"
 #include "controls/toolbar/toolbar_description.h"
 #include "controls/toolbar/toolbar_styler.h"
@@ -34,7 +35,7 @@ enum class TPlacement : std::uint16_t { Top = 1, Left = 2, Right = 4, Bottom = 8
 inline constexpr std::int32_t kInitialArrangedSize = 5;
 inline constexpr std::string_view kToolBarsKey = "Common Settings\\ToolBars\\";
 
-class TBaseToolbar : public TWindow, public IDockedBar {
+class TBaseToolbar : public TWindow, public IDockedBar, public IListOwner {
  public:
   /// Makes the bar and loads its tools; Setup-style loading runs once the object is whole, so that a
   /// descendant's CreateTool and LoadState take part.
@@ -49,6 +50,7 @@ class TBaseToolbar : public TWindow, public IDockedBar {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  void ListClosed(const TPopupMenuEmulator* menu) override;
   bool CommandEvent(const ui::TCommandEvent& event) override;
 
   bool PointerEvent(const ui::TPointerEvent& event) override;
@@ -219,7 +221,6 @@ class TBaseToolbar : public TWindow, public IDockedBar {
   virtual void FillBackground(TDeviceContext& dc);
 
  private:
-  void OnListClosed(Message& message);
   void ReadFrameOption();
   void FreeTool(int index);
 

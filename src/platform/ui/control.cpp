@@ -320,6 +320,12 @@ void WinControl::FocusEvent(const TFocusEvent& event) {
 void WinControl::TimerEvent(const TTimerEvent& event) {
   if (previousEvents_ != nullptr) previousEvents_->TimerEvent(event);
 }
+void WinControl::MoveEvent(const TMoveEvent& event) {
+  if (previousEvents_ != nullptr) previousEvents_->MoveEvent(event);
+}
+bool WinControl::ScrollEvent(const TScrollEvent& event) {
+  return previousEvents_ != nullptr && previousEvents_->ScrollEvent(event);
+}
 bool WinControl::CommandEvent(const TCommandEvent& event) {
   return previousEvents_ != nullptr && previousEvents_->CommandEvent(event);
 }

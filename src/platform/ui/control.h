@@ -215,6 +215,8 @@ class WinControl : public Control, public WindowEvents {
   bool EraseBackground() override;
   void PaintEvent(const TPaintEvent& event) override;
   void SizeEvent(const TSizeEvent& event) override;
+  void MoveEvent(const TMoveEvent& event) override;
+  bool ScrollEvent(const TScrollEvent& event) override;
   void FocusEvent(const TFocusEvent& event) override;
   void TimerEvent(const TTimerEvent& event) override;
   bool CommandEvent(const TCommandEvent& event) override;

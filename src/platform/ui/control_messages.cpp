@@ -24,8 +24,9 @@ QString TextParam(const Message& message) {
   return message.lParam ? FromCodePage(reinterpret_cast<const char*>(message.lParam)) : QString();
 }
 
-LResult PackSelection(int start, int end) {
-  return static_cast<LResult>(MakeWParam(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end)));
+/// Writes the selection where the message's lParam points (a TextSelection), if it points anywhere.
+void AnswerSelection(const Message& message, int start, int end) {
+  if (message.lParam != 0) *reinterpret_cast<TextSelection*>(message.lParam) = {start, end};
 }
 
 int SignedParam(WParam value) { return static_cast<int>(static_cast<std::intptr_t>(value)); }
@@ -194,8 +195,8 @@ bool ComboMessage(QComboBox& combo, Message& message) {
     }
     case kCbSetEditSel:
       if (edit) {
-        const int start = SignedLoWord(static_cast<std::uintptr_t>(message.lParam));
-        const int end = SignedHiWord(static_cast<std::uintptr_t>(message.lParam));
+        const int start = SignedParam(message.wParam);
+        const auto end = static_cast<int>(message.lParam);
         const int length = static_cast<int>(edit->text().size());
         const int last = end < 0 ? length : std::min(end, length);
         edit->setSelection(std::clamp(start, 0, length), last - std::clamp(start, 0, length));
@@ -203,10 +204,12 @@ bool ComboMessage(QComboBox& combo, Message& message) {
       message.result = 1;
       return true;
     case kCbGetEditSel:
-      message.result = edit
-                           ? PackSelection(edit->selectionStart() < 0 ? edit->cursorPosition() : edit->selectionStart(),
-                                           edit->selectionEnd() < 0 ? edit->cursorPosition() : edit->selectionEnd())
-                           : 0;
+      if (edit) {
+        AnswerSelection(message, edit->selectionStart() < 0 ? edit->cursorPosition() : edit->selectionStart(),
+                        edit->selectionEnd() < 0 ? edit->cursorPosition() : edit->selectionEnd());
+      } else {
+        AnswerSelection(message, 0, 0);
+      }
       return true;
     case kCbLimitText:
       if (edit) edit->setMaxLength(TextLimit(message.wParam));
@@ -224,7 +227,7 @@ bool LineEditMessage(QLineEdit& edit, Message& message) {
       const bool selection = edit.hasSelectedText();
       const int start = selection ? edit.selectionStart() : edit.cursorPosition();
       const int end = selection ? edit.selectionEnd() : edit.cursorPosition();
-      message.result = PackSelection(start, end);
+      AnswerSelection(message, start, end);
       return true;
     }
     case kEmSetSel: {
@@ -256,7 +259,7 @@ bool MemoMessage(QPlainTextEdit& memo, Message& message) {
   switch (message.msg) {
     case kEmGetSel: {
       const QTextCursor cursor = memo.textCursor();
-      message.result = PackSelection(cursor.selectionStart(), cursor.selectionEnd());
+      AnswerSelection(message, cursor.selectionStart(), cursor.selectionEnd());
       return true;
     }
     case kEmSetSel: {
@@ -331,3 +334,18 @@ bool HandleControlMessage(WindowRecord& record, Message& message) {
 }
 
 }  // namespace ventrolo::ui::detail
+
+namespace ventrolo::ui {
+
+TextSelection SelectionOf(WindowHandle window) {
+  TextSelection selection;
+  const MessageId ask = KindOf(window) == WindowKind::ComboBox ? kCbGetEditSel : kEmGetSel;
+  SendMessage(window, ask, 0, reinterpret_cast<LParam>(&selection));
+  return selection;
+}
+
+void SetComboEditSelection(WindowHandle window, int start, int end) {
+  SendMessage(window, kCbSetEditSel, static_cast<WParam>(start), end);
+}
+
+}  // namespace ventrolo::ui

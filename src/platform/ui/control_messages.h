@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/message.h"
+#include "platform/ui/window.h"
 
 namespace ventrolo::ui {
 
@@ -29,9 +30,9 @@ inline constexpr MessageId kLbGetSelCount = 0x0190;
 inline constexpr MessageId kLbGetSelItems = 0x0191;  // wParam capacity, lParam std::int32_t* -> count
 
 // Combo boxes.
-inline constexpr MessageId kCbGetEditSel = 0x0140;  // -> start in the low word, end in the high word
+inline constexpr MessageId kCbGetEditSel = 0x0140;  // lParam TextSelection*
 inline constexpr MessageId kCbLimitText = 0x0141;   // wParam limit (0: none)
-inline constexpr MessageId kCbSetEditSel = 0x0142;  // lParam start (low word) and end (high word)
+inline constexpr MessageId kCbSetEditSel = 0x0142;  // wParam start, lParam end (-1: the end of the text)
 inline constexpr MessageId kCbAddString = 0x0143;
 inline constexpr MessageId kCbDeleteString = 0x0144;
 inline constexpr MessageId kCbGetCount = 0x0146;
@@ -45,7 +46,7 @@ inline constexpr MessageId kCbSelectString = 0x014D;
 inline constexpr MessageId kCbSetCurSel = 0x014E;
 
 // Edits and memos.
-inline constexpr MessageId kEmGetSel = 0x00B0;  // -> start in the low word, end in the high word
+inline constexpr MessageId kEmGetSel = 0x00B0;  // lParam TextSelection*
 /// wParam start, lParam end (-1: the end of the text); a start beyond the end selects backwards.
 inline constexpr MessageId kEmSetSel = 0x00B1;
 inline constexpr MessageId kEmLineIndex = 0x00BB;   // wParam line (-1: the caret's) -> first character
@@ -61,6 +62,17 @@ inline constexpr MessageId kSbmSetPos = 0x00E0;
 inline constexpr MessageId kSbmGetPos = 0x00E1;
 inline constexpr MessageId kSbmSetRange = 0x00E2;       // wParam min, lParam max
 inline constexpr MessageId kSbmGetScrollInfo = 0x00EA;  // lParam ScrollInfo*
+
+/// A selection in a text: the caret twice when nothing is selected.
+struct TextSelection {
+  int start = 0;
+  int end = 0;
+};
+
+/// The selection of an edit, a memo or the edit of a combo box; whole, however long the text.
+TextSelection SelectionOf(WindowHandle window);
+/// Selects from `start` to `end` (-1: the end of the text) in the edit of a combo box.
+void SetComboEditSelection(WindowHandle window, int start, int end);
 
 struct ScrollInfo {
   int min = 0;

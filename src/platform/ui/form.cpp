@@ -58,8 +58,7 @@ Form::~Form() {
 const MessageClass& Form::StaticClass() {
   static const MessageClass kClass(
       "Form", &WinControl::StaticClass(),
-      {On<&Form::OnClose>(kWmClose), On<&Form::OnRelease>(kNoticeRelease), On<&Form::OnCommand>(kWmCommand),
-       On<&Form::OnScroll>(kWmHScroll), On<&Form::OnScroll>(kWmVScroll)});
+      {On<&Form::OnClose>(kWmClose), On<&Form::OnRelease>(kNoticeRelease), On<&Form::OnCommand>(kWmCommand)});
   return kClass;
 }
 
@@ -338,32 +337,32 @@ void Form::UpdateScrollBars() {
   apply(vertical_, ScrollBarKind::Vertical);
 }
 
-void Form::ScrollBarMessage(FormScrollBar& bar, ScrollBarKind kind, std::uint16_t code, int position) {
+void Form::ScrollBarAction(FormScrollBar& bar, ScrollBarKind kind, ScrollAction action, int position) {
   const WindowHandle window = HandleIfAllocated();
   const TRect client = ClientRect(window);
   const int page = kind == ScrollBarKind::Horizontal ? client.Width() : client.Height();
   int target = bar.position;
-  switch (code) {
-    case kScrollLineUp:
+  switch (action) {
+    case ScrollAction::LineUp:
       target -= bar.increment;
       break;
-    case kScrollLineDown:
+    case ScrollAction::LineDown:
       target += bar.increment;
       break;
-    case kScrollPageUp:
+    case ScrollAction::PageUp:
       target -= page;
       break;
-    case kScrollPageDown:
+    case ScrollAction::PageDown:
       target += page;
       break;
-    case kScrollThumbTrack:
-    case kScrollThumbPosition:
+    case ScrollAction::ThumbTrack:
+    case ScrollAction::ThumbPosition:
       target = position;
       break;
-    case kScrollTop:
+    case ScrollAction::Top:
       target = 0;
       break;
-    case kScrollBottom:
+    case ScrollAction::Bottom:
       target = bar.range;
       break;
     default:
@@ -402,15 +401,11 @@ void Form::OnCommand(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void Form::OnScroll(Message& message) {
-  if (message.lParam != 0) {
-    Inherited(StaticClass(), message);
-    return;
-  }
-  const bool horizontal = message.msg == kWmHScroll;
-  ScrollBarMessage(horizontal ? horizontal_ : vertical_,
-                   horizontal ? ScrollBarKind::Horizontal : ScrollBarKind::Vertical, LoWord(message.wParam),
-                   SignedHiWord(message.wParam));
+bool Form::ScrollEvent(const TScrollEvent& event) {
+  if (event.control) return WinControl::ScrollEvent(event);
+  const bool horizontal = event.bar == ScrollBarKind::Horizontal;
+  ScrollBarAction(horizontal ? horizontal_ : vertical_, event.bar, event.action, event.position);
+  return true;
 }
 
 }  // namespace ventrolo::ui

@@ -101,6 +101,8 @@ class Form : public WinControl {
   void WndProc(Message& message) override;
   void PaintEvent(const TPaintEvent& event) override;
   void SizeEvent(const TSizeEvent& event) override;
+  /// The form's own scroll bars scroll its client area.
+  bool ScrollEvent(const TScrollEvent& event) override;
 
  protected:
   void GetCreateParams(CreateParams& params) override;
@@ -113,11 +115,10 @@ class Form : public WinControl {
   void OnClose(Message& message);
   void OnRelease(Message& message);
   void OnCommand(Message& message);
-  void OnScroll(Message& message);
   void ApplyBorder();
   void CloseModal();
   bool AutoCloseStep(int step);
-  void ScrollBarMessage(FormScrollBar& bar, ScrollBarKind kind, std::uint16_t code, int position);
+  void ScrollBarAction(FormScrollBar& bar, ScrollBarKind kind, ScrollAction action, int position);
 
   BorderStyle borderStyle_ = BorderStyle::Sizeable;
   BorderIcons borderIcons_ = kIconSystemMenu | kIconMinimize | kIconMaximize;

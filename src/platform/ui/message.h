@@ -36,7 +36,6 @@ constexpr int SignedHiWord(std::uintptr_t value) { return static_cast<std::int16
 inline constexpr MessageId kWmNull = 0x0000;
 inline constexpr MessageId kWmCreate = 0x0001;
 inline constexpr MessageId kWmDestroy = 0x0002;
-inline constexpr MessageId kWmMove = 0x0003;
 inline constexpr MessageId kWmActivate = 0x0006;
 inline constexpr MessageId kWmEnable = 0x000A;
 inline constexpr MessageId kWmSetText = 0x000C;
@@ -77,17 +76,6 @@ inline constexpr MessageId kFirstRegisteredMessage = 0xC000;
 // Status of kWmShowWindow (lParam).
 inline constexpr LParam kShowParentClosing = 1;
 inline constexpr LParam kShowParentOpening = 3;
-
-// Scroll codes of kWmHScroll and kWmVScroll (low word of wParam).
-inline constexpr std::uint16_t kScrollLineUp = 0;
-inline constexpr std::uint16_t kScrollLineDown = 1;
-inline constexpr std::uint16_t kScrollPageUp = 2;
-inline constexpr std::uint16_t kScrollPageDown = 3;
-inline constexpr std::uint16_t kScrollThumbPosition = 4;
-inline constexpr std::uint16_t kScrollThumbTrack = 5;
-inline constexpr std::uint16_t kScrollTop = 6;
-inline constexpr std::uint16_t kScrollBottom = 7;
-inline constexpr std::uint16_t kScrollEnd = 8;
 
 // Answers to kWmGetDialogCode.
 inline constexpr LResult kDialogCodeWantArrows = 0x0001;

@@ -138,7 +138,7 @@ class InputBridge : public QObject {
       case QEvent::Move:
         if (widget == record->widget) {
           const QPoint at = widget->pos();
-          SendMessage(record->handle, kWmMove, 0, MakeLParam(at.x(), at.y()));
+          DeliverEvent(record->handle, TMoveEvent{{at.x(), at.y()}});
         }
         return false;
       case QEvent::WindowStateChange:
@@ -365,42 +365,40 @@ QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
   return button;
 }
 
-/// The scroll code of a slider action; nothing for the actions that the window does not report.
-std::optional<std::uint16_t> ScrollCodeOf(int action) {
+/// The scroll action of a slider action; nothing for the actions that the window does not report.
+std::optional<ScrollAction> ScrollActionOf(int action) {
   switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:
-      return kScrollLineDown;
+      return ScrollAction::LineDown;
     case QAbstractSlider::SliderSingleStepSub:
-      return kScrollLineUp;
+      return ScrollAction::LineUp;
     case QAbstractSlider::SliderPageStepAdd:
-      return kScrollPageDown;
+      return ScrollAction::PageDown;
     case QAbstractSlider::SliderPageStepSub:
-      return kScrollPageUp;
+      return ScrollAction::PageUp;
     case QAbstractSlider::SliderMove:
-      return kScrollThumbTrack;
+      return ScrollAction::ThumbTrack;
     default:
       return std::nullopt;
   }
 }
 
-/// Reports the bar's actions as scroll messages to `target`, with `from` as the scroll bar. The bar
+/// Reports the bar's actions as scroll events to `target`, with `from` as the scroll bar. The bar
 /// itself moves only when told to: a step is taken back at once, and a dragged thumb goes back on
 /// release unless the receiver set the position.
-void WireScrollBar(QScrollBar* bar, MessageId msg, std::function<WindowHandle()> target, WindowHandle from) {
-  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, msg, target, from](int action) {
-    const std::optional<std::uint16_t> code = ScrollCodeOf(action);
-    if (!code) return;
+void WireScrollBar(QScrollBar* bar, ScrollBarKind kind, std::function<WindowHandle()> target, WindowHandle from) {
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, kind, target, from](int action) {
+    const std::optional<ScrollAction> scroll = ScrollActionOf(action);
+    if (!scroll) return;
     const int track = bar->sliderPosition();
-    if (*code != kScrollThumbTrack) bar->setSliderPosition(bar->value());
+    if (*scroll != ScrollAction::ThumbTrack) bar->setSliderPosition(bar->value());
     const WindowHandle to = target();
-    Guarded([&] { SendMessage(to, msg, MakeWParam(*code, static_cast<std::uint16_t>(track)), from.AsLParam()); });
+    Guarded([&] { DeliverEvent(to, TScrollEvent{kind, *scroll, track, from}); });
   });
-  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [bar, msg, target, from] {
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [bar, kind, target, from] {
     const int track = bar->sliderPosition();
     const WindowHandle to = target();
-    Guarded([&] {
-      SendMessage(to, msg, MakeWParam(kScrollThumbPosition, static_cast<std::uint16_t>(track)), from.AsLParam());
-    });
+    Guarded([&] { DeliverEvent(to, TScrollEvent{kind, ScrollAction::ThumbPosition, track, from}); });
     if (IsWindow(to)) bar->setSliderPosition(bar->value());
   });
 }
@@ -412,14 +410,15 @@ QWidget* MakeScrollBar(const RecordPtr& record, QWidget* parent) {
   bar->setRange(0, 0);
   // A scroll bar control reports to its parent.
   WireScrollBar(
-      bar, vertical ? kWmVScroll : kWmHScroll, [window] { return ParentOf(window); }, window);
+      bar, vertical ? ScrollBarKind::Vertical : ScrollBarKind::Horizontal, [window] { return ParentOf(window); },
+      window);
   return bar;
 }
 
 /// The scroll bars of a self-painted window report to the window itself, without a scroll bar handle.
-void WireOwnScrollBar(WindowHandle window, QScrollBar* bar, MessageId msg) {
+void WireOwnScrollBar(WindowHandle window, QScrollBar* bar, ScrollBarKind kind) {
   WireScrollBar(
-      bar, msg, [window] { return window; }, WindowHandle());
+      bar, kind, [window] { return window; }, WindowHandle());
 }
 
 void WatchInput(QWidget* widget) {
@@ -604,17 +603,17 @@ void ApplyStyleToWidget(WindowRecord& record) {
     case WindowKind::Window: {
       const bool horizontal = (style & kWsHScroll) != 0;
       const bool vertical = (style & kWsVScroll) != 0;
-      auto ensure = [&](ScrollBarState& state, Qt::Orientation orientation, bool wanted, MessageId msg) {
+      auto ensure = [&](ScrollBarState& state, Qt::Orientation orientation, bool wanted, ScrollBarKind kind) {
         if (wanted && !state.bar) {
           state.bar = new QScrollBar(orientation, widget);
           state.bar->setRange(0, 0);
-          WireOwnScrollBar(record.handle, state.bar, msg);
+          WireOwnScrollBar(record.handle, state.bar, kind);
           state.shown = true;
         }
         if (state.bar) state.shown = wanted;
       };
-      ensure(record.horizontal, Qt::Horizontal, horizontal, kWmHScroll);
-      ensure(record.vertical, Qt::Vertical, vertical, kWmVScroll);
+      ensure(record.horizontal, Qt::Horizontal, horizontal, ScrollBarKind::Horizontal);
+      ensure(record.vertical, Qt::Vertical, vertical, ScrollBarKind::Vertical);
       LayoutScrollBars(record);
       break;
     }

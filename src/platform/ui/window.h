@@ -15,29 +15,10 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window_events.h"
+#include "platform/ui/window_handle.h"
 #include "platform/ui/window_style.h"
 
 namespace ventrolo::ui {
-
-class WindowHandle {
- public:
-  constexpr WindowHandle() = default;
-  constexpr explicit WindowHandle(std::uint32_t value) : value_(value) {}
-
-  constexpr std::uint32_t Value() const { return value_; }
-  constexpr explicit operator bool() const { return value_ != 0; }
-  constexpr bool operator==(const WindowHandle&) const = default;
-  constexpr auto operator<=>(const WindowHandle&) const = default;
-
-  /// A handle as it travels in a message parameter.
-  constexpr LParam AsLParam() const { return static_cast<LParam>(value_); }
-  static constexpr WindowHandle FromParam(std::uintptr_t value) {
-    return WindowHandle(static_cast<std::uint32_t>(value));
-  }
-
- private:
-  std::uint32_t value_ = 0;
-};
 
 /// What stands behind a window. The style's low bits choose among the forms of a kind (a button kind
 /// is a push button, a check box, a radio button or a group box).
@@ -56,8 +37,6 @@ struct WindowSpec {
   /// In the parent's client coordinates for a child, on the screen for a top-level window.
   TRect bounds{0, 0, 100, 100};
 };
-
-enum class ScrollBarKind : std::uint8_t { Horizontal, Vertical };
 
 struct ScrollRange {
   int min = 0;
@@ -118,6 +97,8 @@ bool DeliverEvent(WindowHandle window, const TWheelEvent& event);
 bool DeliverEvent(WindowHandle window, const TKeyEvent& event);
 bool DeliverEvent(WindowHandle window, const TCharEvent& event);
 void DeliverEvent(WindowHandle window, const TSizeEvent& event);
+void DeliverEvent(WindowHandle window, const TMoveEvent& event);
+bool DeliverEvent(WindowHandle window, const TScrollEvent& event);
 void DeliverEvent(WindowHandle window, const TFocusEvent& event);
 void DeliverEvent(WindowHandle window, const TTimerEvent& event);
 void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event);

@@ -15,6 +15,8 @@ bool WindowEvents::CharEvent(const TCharEvent&) { return false; }
 bool WindowEvents::EraseBackground() { return false; }
 void WindowEvents::PaintEvent(const TPaintEvent&) {}
 void WindowEvents::SizeEvent(const TSizeEvent&) {}
+void WindowEvents::MoveEvent(const TMoveEvent&) {}
+bool WindowEvents::ScrollEvent(const TScrollEvent&) { return false; }
 void WindowEvents::FocusEvent(const TFocusEvent&) {}
 void WindowEvents::TimerEvent(const TTimerEvent&) {}
 void WindowEvents::MenuHover(const TMenuHoverEvent&) {}
@@ -112,6 +114,17 @@ void DeliverEvent(WindowHandle window, const TSizeEvent& event) {
     target.SizeEvent(event);
     return 0;
   });
+}
+
+void DeliverEvent(WindowHandle window, const TMoveEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.MoveEvent(event);
+    return 0;
+  });
+}
+
+bool DeliverEvent(WindowHandle window, const TScrollEvent& event) {
+  return detail::WithReceiver(window, false, [&](WindowEvents& target) { return target.ScrollEvent(event); });
 }
 
 void DeliverEvent(WindowHandle window, const TFocusEvent& event) {

@@ -1,6 +1,6 @@
 // The events that a window's widget hands to the object behind the window: pointer, wheel, keys, typed
-// characters, paint, size, focus, timer ticks, commands and the loss of the pointer capture. Points are in the
-// window's client pixels; a double click is the toolkit's own and arrives as a press with two clicks.
+// characters, paint, size, moves, scroll bars, focus, timer ticks, commands and the loss of the pointer capture. Points
+// are in the window's client pixels; a double click is the toolkit's own and arrives as a press with two clicks.
 //
 // The handlers that answer a bool answer true when they took the event; otherwise the widget's own
 // handling follows (a line edit types the character, a list moves its selection).
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/window_handle.h"
 
 namespace ventrolo::ui {
 
@@ -94,6 +95,36 @@ struct TSizeEvent {
   SizeState state = SizeState::Restored;
 };
 
+/// The window moved; `position` is its new place, in its parent's client coordinates for a child and on the
+/// screen for a top-level window.
+struct TMoveEvent {
+  TPoint position;
+};
+
+enum class ScrollBarKind : std::uint8_t { Horizontal, Vertical };
+
+/// What the user did to a scroll bar. The values are also the codes of a scroll bar control's notification.
+enum class ScrollAction : std::uint8_t {
+  LineUp = 0,
+  LineDown = 1,
+  PageUp = 2,
+  PageDown = 3,
+  ThumbPosition = 4,
+  ThumbTrack = 5,
+  Top = 6,
+  Bottom = 7,
+};
+
+/// A scroll bar reports: one of the window's own bars, or a scroll bar control among its children.
+struct TScrollEvent {
+  ScrollBarKind bar = ScrollBarKind::Vertical;
+  ScrollAction action = ScrollAction::LineUp;
+  /// Where the thumb is, for ThumbTrack and ThumbPosition.
+  int position = 0;
+  /// The scroll bar control; none for the window's own bar.
+  WindowHandle control;
+};
+
 struct TFocusEvent {
   bool gained = false;
 };
@@ -131,6 +162,9 @@ class WindowEvents {
   virtual bool EraseBackground();
   virtual void PaintEvent(const TPaintEvent& event);
   virtual void SizeEvent(const TSizeEvent& event);
+  virtual void MoveEvent(const TMoveEvent& event);
+  /// True when the window acted on the scroll bar's report.
+  virtual bool ScrollEvent(const TScrollEvent& event);
   virtual void FocusEvent(const TFocusEvent& event);
   virtual void TimerEvent(const TTimerEvent& event);
   virtual void MenuHover(const TMenuHoverEvent& event);

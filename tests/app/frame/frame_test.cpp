@@ -537,7 +537,7 @@ TEST_F(FrameTest, OwnedWindowFollowsAMovedMainWindow) {
   const TRect mainBefore = ui::WindowRect(main->HandleIfAllocated());
   main->SetBounds(ui::RectOfSize(mainBefore.Left + 100, mainBefore.Top, 640, 480));
   // The offscreen platform reports no moves of its own: the move arrives as the desktop would send it.
-  ui::SendMessage(main->HandleIfAllocated(), ui::kWmMove);
+  ui::DeliverEvent(main->HandleIfAllocated(), ui::TMoveEvent{});
   ui::Application::Instance()->ProcessMessages();
   // The offscreen platform reports a top-level frame a few pixels off from where it was put.
   constexpr int kFrameSlack = 2;

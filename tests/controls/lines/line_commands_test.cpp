@@ -171,7 +171,7 @@ TEST_F(LineCommandTest, TheComboCommitsOnLeavingAndHandsTheFocusBack) {
   combo->Combo->AddString("100 %");
   combo->Combo->AddString("200 %");
   combo->Combo->SetComboText("100 %");
-  // Enter commits and is swallowed; the focus goes back through kMsgReturnFocus.
+  // Enter commits and is swallowed; the focus goes back to the window that lent it.
   combo->Combo->SetText("200 %");
   test::PressKey(combo->Combo->HandleIfAllocated(), ui::key::kReturn);
   ui::Application::Instance()->ProcessMessages();

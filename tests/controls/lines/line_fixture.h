@@ -9,6 +9,7 @@
 
 #include "base/settings.h"
 #include "controls/lines/chevron_window.h"
+#include "controls/lines/focus_lender.h"
 #include "controls/lines/line_buttons.h"
 #include "controls/lines/line_combo.h"
 #include "controls/lines/line_messages.h"
@@ -22,14 +23,11 @@
 
 namespace ventrolo::test {
 
-class LineFrame : public TWindow {
+class LineFrame : public TWindow, public IBarHost, public IFocusLender, public IListOwner {
  public:
   LineFrame() : TWindow(nullptr, "frame") { SetBounds({0, 0, 600, 300}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "LineFrame", &TWindow::StaticClass(),
-        {On<&LineFrame::OnHeightChanged>(kMsgLineHeightChanged), On<&LineFrame::OnReturnFocus>(kMsgReturnFocus),
-         On<&LineFrame::OnListChosen>(kMsgListChosen)});
+    static const MessageClass kClass("LineFrame", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -62,14 +60,12 @@ class LineFrame : public TWindow {
     return true;
   }
   // A line whose height changed gets its place again, as the frame gives it.
-  void OnHeightChanged(Message&) {
+  void RelayoutBars() override {
     ++heightNotices;
     Dock(dockedWidth);
   }
-  void OnReturnFocus(Message&) { ++focusReturns; }
-  void OnListChosen(Message& message) {
-    listChoices.emplace_back(static_cast<std::int32_t>(message.wParam), message.lParam);
-  }
+  void FocusReturned() override { ++focusReturns; }
+  void ListChosen(std::uint16_t command, std::int32_t index) override { listChoices.emplace_back(command, index); }
 };
 
 class LineTest : public testing::Test {

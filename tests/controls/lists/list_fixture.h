@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/lists/list_messages.h"
+#include "controls/lists/list_owner.h"
 #include "owl/window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/geometry.h"
@@ -14,13 +15,11 @@
 
 namespace ventrolo::test {
 
-class ListOwner : public TWindow {
+class ListOwner : public TWindow, public IListOwner {
  public:
   ListOwner() : TWindow(nullptr, "owner") { SetBounds({100, 100, 300, 130}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "ListOwner", &TWindow::StaticClass(),
-        {On<&ListOwner::OnClosed>(kMsgListClosed), On<&ListOwner::OnChosen>(kMsgListChosen)});
+    static const MessageClass kClass("ListOwner", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -30,8 +29,8 @@ class ListOwner : public TWindow {
   std::vector<std::int32_t> commands;
 
  private:
-  void OnClosed(Message&) { ++closed; }
-  void OnChosen(Message& message) { chosen.push_back(message.lParam); }
+  void ListClosed(const TPopupMenuEmulator*) override { ++closed; }
+  void ListChosen(std::uint16_t, std::int32_t index) override { chosen.push_back(index); }
   bool CommandEvent(const ui::TCommandEvent& event) override {
     commands.push_back(event.id);
     return true;

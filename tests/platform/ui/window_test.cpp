@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/control_messages.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
@@ -58,6 +60,65 @@ TEST_F(WindowTest, PostedInputPassesTheMessageHandlerFirst) {
   app_->onMessage = nullptr;
   EXPECT_EQ(seen, std::vector<MessageId>{kWmUser + 6});
   DestroyWindow(window);
+}
+
+/// Keeps the commands delivered to the window it receives the events of; knows only command 5.
+struct CommandRecorder : WindowEvents {
+  bool CommandEvent(const TCommandEvent& event) override {
+    ids.push_back(event.id);
+    return event.id == 5;
+  }
+  std::vector<std::uint16_t> ids;
+};
+
+TEST_F(WindowTest, PostedCallsAndCommandsWaitForTheLoopAndSkipAWindowThatIsGone) {
+  std::vector<MessageId> seen;
+  const WindowHandle kept = MakeRecorder(seen);
+  const WindowHandle gone = MakeRecorder(seen);
+  CommandRecorder keptCommands;
+  CommandRecorder goneCommands;
+  SetWindowEvents(kept, &keptCommands);
+  SetWindowEvents(gone, &goneCommands);
+  int calls = 0;
+  EXPECT_TRUE(PostCall(kept, [&calls] { ++calls; }));
+  EXPECT_TRUE(PostCall(gone, [&calls] { calls += 100; }));
+  EXPECT_TRUE(PostCommand(kept, {6, CommandSource::Tool}));
+  EXPECT_TRUE(PostCommand(gone, {6, CommandSource::Tool}));
+  EXPECT_TRUE(DeliverEvent(kept, TCommandEvent{5}));
+  EXPECT_FALSE(DeliverEvent(kept, TCommandEvent{0}));
+  EXPECT_EQ(keptCommands.ids, std::vector<std::uint16_t>{5});
+  DestroyWindow(gone);
+  EXPECT_FALSE(PostCall(gone, [&calls] { calls += 100; }));
+  app_->ProcessMessages();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(keptCommands.ids, (std::vector<std::uint16_t>{5, 6}));
+  EXPECT_TRUE(goneCommands.ids.empty());
+  DestroyWindow(kept);
+}
+
+TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
+  WindowSpec spec;
+  spec.style = kWsPopup;
+  const WindowHandle parent = CreateWindow(spec);
+  spec.kind = WindowKind::Memo;
+  spec.style = kWsChild;
+  spec.parent = parent;
+  const WindowHandle memo = CreateWindow(spec);
+  SetText(memo, std::string(70000, 'x'));
+  SendMessage(memo, kEmSetSel, 69990, 69995);
+  const TextSelection selection = SelectionOf(memo);
+  EXPECT_EQ(selection.start, 69990);
+  EXPECT_EQ(selection.end, 69995);
+  DestroyWindow(memo);
+
+  spec.kind = WindowKind::ComboBox;
+  spec.style = kWsChild | kCbsDropDown;
+  const WindowHandle combo = CreateWindow(spec);
+  SetText(combo, "methanol");
+  SetComboEditSelection(combo, 2, -1);
+  EXPECT_EQ(SelectionOf(combo).start, 2);
+  EXPECT_EQ(SelectionOf(combo).end, 8);
+  DestroyWindow(parent);
 }
 
 /// Counts the ticks of the timers of the window it receives the events of.

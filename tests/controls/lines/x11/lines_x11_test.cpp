@@ -29,12 +29,11 @@ constexpr std::uint16_t kUnits = 704;
 
 /// A frame with a control line at the top and a status line at the bottom around a white page. It shows
 /// the help line of the command under the mouse in the status line, as the program's main window does.
-class LineDesk : public TWindow, public IHelpLineHost {
+class LineDesk : public TWindow, public IHelpLineHost, public IBarHost {
  public:
   LineDesk() : TWindow(nullptr, "Lines") { SetBounds({40, 40, 40 + 720, 40 + 360}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("LineDesk", &TWindow::StaticClass(),
-                                     {On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged)});
+    static const MessageClass kClass("LineDesk", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -100,7 +99,7 @@ class LineDesk : public TWindow, public IHelpLineHost {
     TWindow::SizeEvent(event);
     Dock();
   }
-  void OnHeightChanged(Message&) { Dock(); }
+  void RelayoutBars() override { Dock(); }
   bool CommandEvent(const ui::TCommandEvent& event) override {
     commands.push_back(event.id);
     return true;

@@ -5,6 +5,7 @@
 #include "controls/lists/custom_list_window.h"
 #include "controls/lists/float_list_box.h"
 #include "controls/lists/list_messages.h"
+#include "controls/lists/list_owner.h"
 #include "controls/lists/popup_menu.h"
 #include "owl/x11/x11_server.h"
 #include "platform/ui/application.h"
@@ -14,13 +15,11 @@ namespace ventrolo::test {
 namespace {
 
 /// A desk with a button-like child that opens the lists and keeps what they tell it.
-class ListDesk : public TWindow {
+class ListDesk : public TWindow, public IListOwner {
  public:
   ListDesk() : TWindow(nullptr, "Lists") { SetBounds({40, 40, 40 + 640, 40 + 420}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "ListDesk", &TWindow::StaticClass(),
-        {On<&ListDesk::OnClosed>(kMsgListClosed), On<&ListDesk::OnChosen>(kMsgListChosen)});
+    static const MessageClass kClass("ListDesk", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -39,8 +38,8 @@ class ListDesk : public TWindow {
     commands.push_back(event.id);
     return true;
   }
-  void OnClosed(Message&) { ++closed; }
-  void OnChosen(Message& message) { chosen.push_back(message.lParam); }
+  void ListClosed(const TPopupMenuEmulator*) override { ++closed; }
+  void ListChosen(std::uint16_t, std::int32_t index) override { chosen.push_back(index); }
 };
 
 /// A child of the desk that counts the presses it gets.
