@@ -199,7 +199,7 @@ TEST_F(DocumentWindowTest, AFailedSendLeavesTheTitleNamingTheCurrentDocument) {
   std::filesystem::permissions(mailer, std::filesystem::perms::owner_all);
   SetMailerProgram(mailer);
   SetMailService(std::make_unique<TDesktopMailService>());
-  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kFirstMail, 0), 0);
+  test::RunCommand(main->HandleIfAllocated(), cmd::kFirstMail);
   ui::Application::Instance()->ProcessMessages();
   SetMailService(nullptr);
   SetMailerProgram({});

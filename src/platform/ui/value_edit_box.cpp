@@ -84,7 +84,10 @@ int ValueEditBox::WidthForChars(int chars) const {
 
 void ValueEditBox::SetText(std::string_view text) {
   detail::PanelLineEdit* edit = impl_->widget_->Edit();
-  edit->setText(detail::FromCodePage(text));
+  const QString shown = detail::FromCodePage(text);
+  // Showing again what the box shows changes nothing, so that a refresh in idle time wakes no repaint.
+  if (!edit->isModified() && edit->text() == shown) return;
+  edit->setText(shown);
   edit->setModified(false);
   edit->setCursorPosition(0);
 }
