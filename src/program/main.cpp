@@ -16,6 +16,7 @@
 #include "platform/system/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
+#include "program/converter_dialogs.h"
 #include "program/main_window.h"
 #include "program/startup.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     ReadAlwaysShowHelp(argc, argv);
     RegisterProgramLibraries();
     ui::InstallSystemMessageBox();
+    InstallConverterWait();
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());

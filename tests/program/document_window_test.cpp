@@ -36,6 +36,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/settings/editor_state.h"
+#include "filters/document_file.h"
 #include "owl/page_struct.h"
 #include "platform/graphics/raster_context.h"
 #include "platform/ui/application.h"
@@ -46,7 +47,6 @@
 #include "ports/window/ed_scr_port.h"
 #include "program/clipboard_content.h"
 #include "program/document_context_menu.h"
-#include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
@@ -219,7 +219,7 @@ TEST_F(DocumentWindowTest, SendHandsACopyOfTheDocumentToTheMailer) {
   std::filesystem::permissions(mailer, std::filesystem::perms::owner_all);
   SetMailerProgram(mailer);
   SetMailService(std::make_unique<TDesktopMailService>());
-  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kFirstMail, 0), 0);
+  test::RunCommand(main->HandleIfAllocated(), cmd::kFirstMail);
   SetMailService(nullptr);
   SetMailerProgram({});
   EXPECT_TRUE(boxes.empty()) << boxes.front();
