@@ -504,6 +504,8 @@ bool TDocumentWindow::ChooseTool(std::int32_t tool) {
   editor_->Handler()->SetLocalHandler(structures_);
   if (!ChooseStructureTool(*structures_, tool)) return false;
   AfterToolChange();
+  // The status line says what the chosen tool does, until the pointer points at another command.
+  ShowCommandHelp(static_cast<std::uint16_t>(tool));
   return true;
 }
 
@@ -511,6 +513,7 @@ bool TDocumentWindow::ChooseGraphic(std::int32_t tool) {
   editor_->Handler()->SetLocalHandler(graphics_);
   if (!ChooseGraphicTool(*graphics_, tool)) return false;
   AfterToolChange();
+  ShowCommandHelp(static_cast<std::uint16_t>(tool));
   return true;
 }
 

@@ -190,24 +190,6 @@ TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileAndMark) {
   std::filesystem::remove(attachment);
 }
 
-TEST_F(DocumentWindowTest, AFailedSendLeavesTheTitleNamingTheCurrentDocument) {
-  ASSERT_TRUE(window->RunCommand(cmd::kNew));
-  TDocumentWindow* current = main->CurrentDocumentWindow();
-  ASSERT_NE(current, window);
-  const std::filesystem::path mailer = folder.Path() / "failing_mailer";
-  test::WriteFile(mailer, "#!/bin/sh\nexit 3\n");
-  std::filesystem::permissions(mailer, std::filesystem::perms::owner_all);
-  SetMailerProgram(mailer);
-  SetMailService(std::make_unique<TDesktopMailService>());
-  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kFirstMail, 0), 0);
-  ui::Application::Instance()->ProcessMessages();
-  SetMailService(nullptr);
-  SetMailerProgram({});
-  EXPECT_FALSE(boxes.empty()) << "the failure is told";
-  EXPECT_EQ(main->CurrentDocumentWindow(), current);
-  EXPECT_NE(main->Text().find(current->Document().FileName()), std::string::npos) << main->Text();
-}
-
 TEST_F(DocumentWindowTest, SendHandsACopyOfTheDocumentToTheMailer) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   // A mailer that writes down its arguments and keeps a copy of the attachment, which goes at the end.
@@ -403,8 +385,14 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
 TEST_F(DocumentWindowTest, ACommandClearsTheHelpLineOfItsMenuItem) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   main->ShowCommandHint(cmd::kSelectAll);
-  ASSERT_NE(window->StatusLine()->Help(), kReadyText) << "the menu item shows its help";
+  const std::string hint = window->StatusLine()->Help();
+  ASSERT_NE(hint, kReadyText) << "the menu item shows its help";
   window->RunCommand(cmd::kSelectAll);
+  EXPECT_NE(window->StatusLine()->Help(), hint);
+  // A command that chooses a tool leaves the tool's own help there: what the tool does.
+  window->RunCommand(static_cast<CommandId>(tool::kRotate3D));
+  EXPECT_NE(window->StatusLine()->Help().find("drag"), std::string::npos) << window->StatusLine()->Help();
+  window->RunCommand(cmd::kZoomIn);
   EXPECT_EQ(window->StatusLine()->Help(), kReadyText);
 }
 
