@@ -442,6 +442,9 @@ void TDocumentWindow::AddViewCommands() {
         LayOutAtomLabels();
         handler.InvalidateAll();
         UpdateCommandStates();
+        // Atoms rarely carry names: the status line says what changed, also where no atom shows one.
+        ShowHelpLine(ViewPref().ShowAtomNames != 0 ? "The names that files give atoms are shown"
+                                                   : "The names that files give atoms are hidden");
       },
       {}, [](CommandId) { return ViewPref().ShowAtomNames != 0; });
 }
@@ -619,9 +622,12 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
       structures_->RemoveHydrogens(selectedOnly);
       break;
     case cmd::kAromaticCircles: {
-      structures_->Edits().ChangePage([page] { DetectAromaticRings(*page); });
+      bool found = false;
+      structures_->Edits().ChangePage([page, &found] { found = DetectAromaticRings(*page); });
       editor_->Handler()->InvalidateAll();
-      break;
+      AfterEdit();
+      if (!found) ShowHelpLine("The structures hold no aromatic ring to draw a circle in");
+      return;
     }
     case cmd::kInchi:
       AddInchi();
