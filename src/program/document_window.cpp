@@ -468,6 +468,9 @@ void TDocumentWindow::AddViewCommands() {
         LayOutAtomLabels();
         handler.InvalidateAll();
         UpdateCommandStates();
+        // Atoms rarely carry names: the status line says what changed, also where no atom shows one.
+        ShowHelpLine(ViewPref().ShowAtomNames != 0 ? "The names that files give atoms are shown"
+                                                   : "The names that files give atoms are hidden");
       },
       {}, [](CommandId) { return ViewPref().ShowAtomNames != 0; });
 }
@@ -530,6 +533,8 @@ bool TDocumentWindow::ChooseTool(std::int32_t tool) {
   editor_->Handler()->SetLocalHandler(structures_);
   if (!ChooseStructureTool(*structures_, tool)) return false;
   AfterToolChange();
+  // The status line says what the chosen tool does, until the pointer points at another command.
+  ShowCommandHelp(static_cast<std::uint16_t>(tool));
   return true;
 }
 
@@ -537,6 +542,7 @@ bool TDocumentWindow::ChooseGraphic(std::int32_t tool) {
   editor_->Handler()->SetLocalHandler(graphics_);
   if (!ChooseGraphicTool(*graphics_, tool)) return false;
   AfterToolChange();
+  ShowCommandHelp(static_cast<std::uint16_t>(tool));
   return true;
 }
 
@@ -642,9 +648,12 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
       structures_->RemoveHydrogens(selectedOnly);
       break;
     case cmd::kAromaticCircles: {
-      structures_->Edits().ChangePage([page] { DetectAromaticRings(*page); });
+      bool found = false;
+      structures_->Edits().ChangePage([page, &found] { found = DetectAromaticRings(*page); });
       editor_->Handler()->InvalidateAll();
-      break;
+      AfterEdit();
+      if (!found) ShowHelpLine("The structures hold no aromatic ring to draw a circle in");
+      return;
     }
     case cmd::kInchi:
       AddInchi();

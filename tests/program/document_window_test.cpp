@@ -403,8 +403,14 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
 TEST_F(DocumentWindowTest, ACommandClearsTheHelpLineOfItsMenuItem) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   main->ShowCommandHint(cmd::kSelectAll);
-  ASSERT_NE(window->StatusLine()->Help(), kReadyText) << "the menu item shows its help";
+  const std::string hint = window->StatusLine()->Help();
+  ASSERT_NE(hint, kReadyText) << "the menu item shows its help";
   window->RunCommand(cmd::kSelectAll);
+  EXPECT_NE(window->StatusLine()->Help(), hint);
+  // A command that chooses a tool leaves the tool's own help there: what the tool does.
+  window->RunCommand(static_cast<CommandId>(tool::kRotate3D));
+  EXPECT_NE(window->StatusLine()->Help().find("drag"), std::string::npos) << window->StatusLine()->Help();
+  window->RunCommand(cmd::kZoomIn);
   EXPECT_EQ(window->StatusLine()->Help(), kReadyText);
 }
 

@@ -21,6 +21,8 @@ RESOURCES = pathlib.Path(__file__).resolve().parents[2] / "resources" / "menus"
 WAIT_SECONDS = 15
 # Commands that end the document or the program.
 LEFT_OUT = {105, 106}
+# Commands that put another document or page in front: they come last, so that the others act on the drawing.
+LAST = {101, 501, 120}
 # Commands that the frame adds to the File menu at run time, with their letters.
 RUNTIME_FILE_ITEMS = [("d", "Send...")]
 SETTLE_SECONDS = 0.8
@@ -146,6 +148,7 @@ def run(env, home):
     faults = []
     commands = menu_commands(RESOURCES / "document.menu") + menu_commands(RESOURCES / "frame.menu")
     commands += [(["f", letter], caption, 0) for letter, caption in RUNTIME_FILE_ITEMS]
+    commands.sort(key=lambda command: command[2] in LAST)
     for keys, caption, _ in commands:
         faults += sweep.invoke(keys, caption)
     program.kill()

@@ -201,6 +201,7 @@ bool TGrBaseHandler::BaseCommand(std::int32_t id) {
         savedMode_ = mode_;
         mode_ = kModeZoomRectangle;
         Trace(kTraceCommandChecked, kCmZoomRectangle, 1);
+        ShowHint("Drag a rectangle around what to zoom in on; Zoom to Rectangle again leaves it");
       }
       return true;
     case kCmZoomPageWidth:
@@ -219,6 +220,7 @@ bool TGrBaseHandler::BaseCommand(std::int32_t id) {
 
 void TGrBaseHandler::LeaveZoomRectangleMode() {
   mode_ = savedMode_;
+  ShowHint({});
   Trace(kTraceCommandChecked, kCmZoomRectangle, 0);
 }
 
