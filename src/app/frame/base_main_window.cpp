@@ -205,10 +205,9 @@ TBaseMainWindow::~TBaseMainWindow() {
 }
 
 const MessageClass& TBaseMainWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TBaseMainWindow", &TIdleWindow::StaticClass(),
-      {On<&TBaseMainWindow::OnActivate>(ui::kWmActivate), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-       On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
+  static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
+                                   {On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
+                                    On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
 
@@ -514,14 +513,6 @@ void TBaseMainWindow::MoveEvent(const ui::TMoveEvent& event) {
     }
   }
   TIdleWindow::MoveEvent(event);
-}
-
-void TBaseMainWindow::OnActivate(Message& message) {
-  if (TBaseToolWindow* tool = ActiveToolWindow()) {
-    Message copy = message;
-    tool->Dispatch(copy);
-  }
-  Inherited(StaticClass(), message);
 }
 
 void TBaseMainWindow::HelpKey() {

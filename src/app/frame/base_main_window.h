@@ -193,7 +193,6 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
 
  private:
   void SizeEvent(const ui::TSizeEvent& event) override;
-  void OnActivate(Message& message);
   void OpenFirstHelpDocument() const;
   /// F1 in a menu shows the help of the entry under the highlight, in a dialog the dialog's help.
   /// Ctrl+Tab, when CtrlTabCycles, brings the next tool window to the front (Ctrl+Shift+Tab the one before).
