@@ -1,5 +1,7 @@
 #include "program/startup.h"
 
+#include "program/spectroscopy_file.h"
+
 #include "app/frame/base_app.h"
 #include "calc/clean/ext_clean_dll.h"
 #include "chem/convert/abbreviation_expansion.h"
@@ -34,6 +36,7 @@ void RegisterProgramLibraries() {
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
   RegisterSpectrumFilters();
+  RegisterDocumentManager();
   RegisterFrame();
 }
 
