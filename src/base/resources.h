@@ -28,7 +28,6 @@ inline constexpr ResId kAbstractCall{111};
 inline constexpr ResId kTextTooLong{112};
 inline constexpr ResId kTrueRoundOverflow{113};
 inline constexpr ResId kTrueRoundUnderflow{114};
-inline constexpr ResId kHiWordNotZero{115};
 inline constexpr ResId kInvalidValue{116};
 inline constexpr ResId kCaptionInformation{8014};
 inline constexpr ResId kCaptionWarning{8030};

@@ -31,10 +31,14 @@ ui::WindowHandle GetDlgItemHandle(const ui::WinControl* control, std::int32_t id
   return ui::DialogItem(control->HandleIfAllocated(), id);
 }
 
-ui::LResult SendDlgItemMsg(const ui::WinControl* control, std::int32_t id, ui::MessageId msg, ui::WParam wParam,
-                           ui::LParam lParam) {
+bool IsDlgItemChecked(const ui::WinControl* control, std::int32_t id) {
   const ui::WindowHandle item = GetDlgItemHandle(control, id);
-  return item ? ui::SendMessage(item, msg, wParam, lParam) : 0;
+  return item && ui::SendMessage(item, ui::kBmGetCheck) == 1;
+}
+
+void CheckDlgItem(const ui::WinControl* control, std::int32_t id, bool checked) {
+  if (const ui::WindowHandle item = GetDlgItemHandle(control, id))
+    ui::SendMessage(item, ui::kBmSetCheck, checked ? 1 : 0);
 }
 
 void CallDefaultHandler(ui::MessageObject& object, ui::Message& message) { object.DefaultHandler(message); }

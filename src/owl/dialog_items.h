@@ -28,9 +28,10 @@ void SetBoundsFromDialogItem(ui::Control* control, const TDialogItem& item, TDia
 
 /// The dialog item's window; a null handle when the control has no window (none is made by asking).
 ui::WindowHandle GetDlgItemHandle(const ui::WinControl* control, std::int32_t id);
-/// Sends to the dialog item of the control's window; 0 when there is no such window.
-ui::LResult SendDlgItemMsg(const ui::WinControl* control, std::int32_t id, ui::MessageId msg, ui::WParam wParam = 0,
-                           ui::LParam lParam = 0);
+/// Whether the check box or radio button among the dialog items is checked; false when there is none.
+bool IsDlgItemChecked(const ui::WinControl* control, std::int32_t id);
+/// Checks or clears the check box or radio button among the dialog items; nothing when there is none.
+void CheckDlgItem(const ui::WinControl* control, std::int32_t id, bool checked);
 /// Hands the message to the object's default handler.
 void CallDefaultHandler(ui::MessageObject& object, ui::Message& message);
 

@@ -63,6 +63,12 @@ void TExpModalDialog::WndProc(Message& message) {
   handler_.MessageProcessors().Dispatch(HandleIfAllocated(), message);
 }
 
+bool TExpModalDialog::CommandEvent(const ui::TCommandEvent& event) {
+  const bool known = TDLLDialog::CommandEvent(event);
+  if (ready_) handler_.Command(event.id, 0);
+  return known;
+}
+
 void TExpModalDialog::TimerEvent(const ui::TTimerEvent& event) {
   TDLLDialog::TimerEvent(event);
   handler_.TimerTick(event.id);

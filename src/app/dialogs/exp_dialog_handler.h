@@ -54,6 +54,8 @@ class TExpModalDialog : public TDLLDialog {
 
   void SetupWindow() override;
   void WndProc(Message& message) override;
+  /// A command (the help command after F1, a push button's ID) reaches the handler too, after the dialog.
+  bool CommandEvent(const ui::TCommandEvent& event) override;
   void TimerEvent(const ui::TTimerEvent& event) override;
   void SizeEvent(const ui::TSizeEvent& event) override;
   bool Ready() const { return ready_; }

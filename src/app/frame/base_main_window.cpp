@@ -205,11 +205,9 @@ TBaseMainWindow::~TBaseMainWindow() {
 }
 
 const MessageClass& TBaseMainWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TBaseMainWindow", &TIdleWindow::StaticClass(),
-      {On<&TBaseMainWindow::OnActivate>(ui::kWmActivate), On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle),
-       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-       On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
+  static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
+                                   {On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
+                                    On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
 
@@ -517,14 +515,6 @@ void TBaseMainWindow::MoveEvent(const ui::TMoveEvent& event) {
   TIdleWindow::MoveEvent(event);
 }
 
-void TBaseMainWindow::OnActivate(Message& message) {
-  if (TBaseToolWindow* tool = ActiveToolWindow()) {
-    Message copy = message;
-    tool->Dispatch(copy);
-  }
-  Inherited(StaticClass(), message);
-}
-
 void TBaseMainWindow::HelpKey() {
   // Without a help topic to show, F1 opens the program's own help document, as Help > Documents does.
   if (!ShowCurrentHelp()) OpenFirstHelpDocument();
@@ -546,26 +536,23 @@ void TBaseMainWindow::OpenFirstHelpDocument() const {
   if (helpDocuments_ && !helpDocuments_->Documents().empty()) helpDocuments_->OpenDocument(0);
 }
 
-void TBaseMainWindow::OnEnterIdle(Message& message) {
+void TBaseMainWindow::HelpKeyEvent(const ui::THelpKeyEvent& event) {
   const bool helpKey =
       ui::IsKeyDown(ui::key::kF1) && !ui::IsKeyDown(ui::key::kControl) && !ui::IsKeyDown(ui::key::kShift);
   if (helpKey) {
     f1Pending_ = true;
     return;
   }
-  if (f1Pending_ && message.wParam == ui::kEnterIdleMenu) {
+  if (f1Pending_ && event.place == ui::HelpKeyPlace::Menu) {
     // The menu hints have set the help context of the highlighted entry.
     f1Pending_ = false;
     HelpKey();
     return;
   }
-  if (f1Pending_ && message.wParam == ui::kEnterIdleDialog) {
+  if (f1Pending_ && event.place == ui::HelpKeyPlace::Dialog) {
     f1Pending_ = false;
-    const ui::WindowHandle dialog = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
-    ui::DeliverEvent(dialog, ui::TCommandEvent{kDialogHelpCommand, ui::CommandSource::Program});
-    return;
+    ui::DeliverEvent(event.dialog, ui::TCommandEvent{kDialogHelpCommand, ui::CommandSource::Program});
   }
-  Inherited(StaticClass(), message);
 }
 
 bool TBaseMainWindow::KeyPreview(int virtualKey) {

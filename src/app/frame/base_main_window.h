@@ -83,6 +83,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
   bool CommandEvent(const ui::TCommandEvent& event) override;
+  /// F1 in a menu shows the help of its entry, in a dialog the dialog's help, once the key comes up.
+  void HelpKeyEvent(const ui::THelpKeyEvent& event) override;
   /// The windows that the main window owns move with it.
   void MoveEvent(const ui::TMoveEvent& event) override;
   void SetupWindow() override;
@@ -191,10 +193,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
 
  private:
   void SizeEvent(const ui::TSizeEvent& event) override;
-  void OnActivate(Message& message);
   void OpenFirstHelpDocument() const;
   /// F1 in a menu shows the help of the entry under the highlight, in a dialog the dialog's help.
-  void OnEnterIdle(Message& message);
   /// Ctrl+Tab, when CtrlTabCycles, brings the next tool window to the front (Ctrl+Shift+Tab the one before).
   bool KeyPreview(int virtualKey) override;
   void CreateMainBar();

@@ -58,8 +58,7 @@ TBaseToolWindow::~TBaseToolWindow() {
 }
 
 const MessageClass& TBaseToolWindow::StaticClass() {
-  static const MessageClass kClass("TBaseToolWindow", &TWindow::StaticClass(),
-                                   {On<&TBaseToolWindow::OnActivate>(ui::kWmActivate)});
+  static const MessageClass kClass("TBaseToolWindow", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -325,12 +324,6 @@ void TBaseToolWindow::ShowCommandStates(std::initializer_list<TBaseToolbar*> bar
 void TBaseToolWindow::PaintStep(const ui::PaintInfo& info) {
   TWindow::PaintStep(info);
   painted_ = true;
-}
-
-void TBaseToolWindow::OnActivate(Message& message) {
-  if (ui::LoWord(message.wParam) != 0)
-    ActivateFrom(ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam)));
-  Inherited(StaticClass(), message);
 }
 
 bool TBaseToolWindow::CommandEvent(const ui::TCommandEvent& event) {

@@ -118,8 +118,6 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
   void PaintStep(const ui::PaintInfo& info) override;
 
  private:
-  void OnActivate(Message& message);
-
   TBaseMainWindow* mainWindow_;
   std::int32_t id_ = 0;
   std::vector<std::unique_ptr<TCommandHelper>> sharedHelpers_;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view kTipsResource = "TIPS";
 constexpr std::string_view kNextTipSuffix = "_Next";
-constexpr ui::WParam kChecked = 1;
 constexpr std::string_view kNoTips = "There are no tips.";
 
 }  // namespace
@@ -66,7 +65,7 @@ TTipsDialog::TTipsDialog(Control* owner, std::vector<std::string> tips, std::siz
 
 void TTipsDialog::SetupWindow() {
   TBaseDialog::SetupWindow();
-  SendDlgItemMsg(this, kTipsShowAtStartup, ui::kBmSetCheck, showAtStartup_ ? kChecked : 0);
+  CheckDlgItem(this, kTipsShowAtStartup, showAtStartup_);
   if (tips_.size() < 2) {
     if (const ui::WindowHandle next = GetDlgItemHandle(this, kTipsNext)) ui::EnableWindow(next, false);
   }
@@ -75,7 +74,7 @@ void TTipsDialog::SetupWindow() {
 
 bool TTipsDialog::CanClose() {
   if (!TBaseDialog::CanClose()) return false;
-  showAtStartup_ = SendDlgItemMsg(this, kTipsShowAtStartup, ui::kBmGetCheck) == static_cast<ui::LResult>(kChecked);
+  showAtStartup_ = IsDlgItemChecked(this, kTipsShowAtStartup);
   return true;
 }
 

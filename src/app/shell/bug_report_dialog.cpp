@@ -12,7 +12,6 @@ namespace {
 
 /// The notification of an edit whose text changed.
 constexpr std::uint16_t kEditChanged = 0x300;
-constexpr ui::WParam kChecked = 1;
 
 }  // namespace
 
@@ -30,13 +29,13 @@ void TBugReportSettingsDlg::SetupWindow() {
 }
 
 void TBugReportSettingsDlg::Choose(bool sendMail) {
-  SendDlgItemMsg(this, kBugSendMail, ui::kBmSetCheck, sendMail ? kChecked : 0);
-  SendDlgItemMsg(this, kBugGoToPage, ui::kBmSetCheck, sendMail ? 0 : kChecked);
+  CheckDlgItem(this, kBugSendMail, sendMail);
+  CheckDlgItem(this, kBugGoToPage, !sendMail);
 }
 
 bool TBugReportSettingsDlg::CanClose() {
   if (!TBaseDialog::CanClose()) return false;
-  settings_.SendMail = SendDlgItemMsg(this, kBugSendMail, ui::kBmGetCheck) == static_cast<ui::LResult>(kChecked);
+  settings_.SendMail = IsDlgItemChecked(this, kBugSendMail);
   if (const ui::WindowHandle mail = GetDlgItemHandle(this, kBugMailEdit)) settings_.MailAddress = TextOf(mail);
   if (const ui::WindowHandle web = GetDlgItemHandle(this, kBugWebEdit)) settings_.WebAddress = TextOf(web);
   return true;

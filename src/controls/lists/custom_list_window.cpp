@@ -47,9 +47,8 @@ TCustomListWnd::~TCustomListWnd() {
 }
 
 const MessageClass& TCustomListWnd::StaticClass() {
-  static const MessageClass kClass(
-      "TCustomListWnd", &TWindow::StaticClass(),
-      {On<&TCustomListWnd::OnActivate>(ui::kWmActivate), On<&TCustomListWnd::OnCloseList>(kMsgCloseList)});
+  static const MessageClass kClass("TCustomListWnd", &TWindow::StaticClass(),
+                                   {On<&TCustomListWnd::OnCloseList>(kMsgCloseList)});
   return kClass;
 }
 
@@ -141,11 +140,6 @@ bool TCustomListWnd::PointerEvent(const ui::TPointerEvent& event) {
     return TWindow::PointerEvent(event);
   }
   return true;
-}
-
-void TCustomListWnd::OnActivate(Message& message) {
-  Inherited(StaticClass(), message);
-  if (ui::LoWord(message.wParam) == 0 && OwnerCtrl) RequestClose();
 }
 
 void TCustomListWnd::OnCloseList(Message&) {

@@ -68,7 +68,6 @@ class TCustomListWnd : public TWindow {
   void RequestClose();
 
  private:
-  void OnActivate(Message& message);
   void OnCloseList(Message& message);
   std::uint64_t releasesSeen_ = 0;
   bool closing_ = false;

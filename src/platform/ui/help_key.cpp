@@ -21,10 +21,10 @@ bool IsHelpKeyEdge(const QKeyEvent& event) {
   return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
 }
 
-void Report(WindowHandle owner, WParam where, WindowHandle dialog, const QKeyEvent& event) {
+void Report(WindowHandle owner, THelpKeyEvent report, const QKeyEvent& event) {
   HeldFlag() = event.type() == QEvent::KeyPress;
   if (!IsWindow(owner)) return;
-  Guarded([&] { SendMessage(owner, kWmEnterIdle, where, dialog.AsLParam()); });
+  Guarded([&] { DeliverEvent(owner, report); });
 }
 
 /// The top-level window above the owner: the frame that answers for the windows it holds.
@@ -52,7 +52,7 @@ bool HelpKeyDown() { return HeldFlag(); }
 
 bool ReportMenuHelpKey(WindowHandle owner, const QKeyEvent& event) {
   if (event.key() != Qt::Key_F1) return false;
-  if (IsHelpKeyEdge(event)) Report(owner, kEnterIdleMenu, {}, event);
+  if (IsHelpKeyEdge(event)) Report(owner, {HelpKeyPlace::Menu, {}}, event);
   return true;
 }
 
@@ -63,7 +63,7 @@ bool ReportDialogHelpKey(const QWidget* widget, const QKeyEvent& event) {
   if (!record) return false;
   if (IsHelpKeyEdge(event)) {
     const WindowHandle owner = record->owner ? record->owner : record->parent;
-    Report(TopLevelOf(owner), kEnterIdleDialog, record->handle, event);
+    Report(TopLevelOf(owner), {HelpKeyPlace::Dialog, record->handle}, event);
   }
   return true;
 }

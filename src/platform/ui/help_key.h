@@ -1,6 +1,6 @@
-// The help key inside a menu or a modal dialog. Neither passes its keys to the program's message filter, so
+// The help key inside a menu or a modal dialog. Neither passes its keys to the program's key filter, so
 // the window layer reports F1 there to the window that owns the menu or the dialog: once as the key goes
-// down and once as it comes up, each time as an enter-idle message naming where it happened. The owner
+// down and once as it comes up, each time as a help key event naming where it happened. The owner
 // decides on the second one what help to show, with the menu or the dialog still open.
 #pragma once
 
@@ -12,11 +12,6 @@ class QKeyEvent;
 class QWidget;
 
 namespace ventrolo::ui {
-
-/// wParam: where F1 was (kEnterIdleDialog, kEnterIdleMenu); lParam: the dialog's window, 0 for a menu.
-inline constexpr MessageId kWmEnterIdle = 0x0121;
-inline constexpr WParam kEnterIdleDialog = 0;
-inline constexpr WParam kEnterIdleMenu = 2;
 
 namespace detail {
 

@@ -33,10 +33,8 @@ constexpr int SignedLoWord(std::uintptr_t value) { return static_cast<std::int16
 constexpr int SignedHiWord(std::uintptr_t value) { return static_cast<std::int16_t>(HiWord(value)); }
 
 // Window messages.
-inline constexpr MessageId kWmNull = 0x0000;
 inline constexpr MessageId kWmCreate = 0x0001;
 inline constexpr MessageId kWmDestroy = 0x0002;
-inline constexpr MessageId kWmActivate = 0x0006;
 inline constexpr MessageId kWmEnable = 0x000A;
 inline constexpr MessageId kWmSetText = 0x000C;
 inline constexpr MessageId kWmGetText = 0x000D;
@@ -56,7 +54,6 @@ inline constexpr MessageId kWmCommand = 0x0111;
 inline constexpr MessageId kWmSysCommand = 0x0112;
 inline constexpr MessageId kWmHScroll = 0x0114;
 inline constexpr MessageId kWmVScroll = 0x0115;
-inline constexpr MessageId kWmDropFiles = 0x0233;
 inline constexpr MessageId kWmCut = 0x0300;
 inline constexpr MessageId kWmPaste = 0x0302;
 inline constexpr MessageId kWmUser = 0x0400;

@@ -102,6 +102,7 @@ bool DeliverEvent(WindowHandle window, const TScrollEvent& event);
 void DeliverEvent(WindowHandle window, const TFocusEvent& event);
 void DeliverEvent(WindowHandle window, const TTimerEvent& event);
 void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event);
+void DeliverEvent(WindowHandle window, const THelpKeyEvent& event);
 /// Answers whether a window on the way knew the command.
 bool DeliverEvent(WindowHandle window, const TCommandEvent& event);
 /// Delivers the command later on the event loop, unless the window is gone by then.

@@ -20,6 +20,7 @@ bool WindowEvents::ScrollEvent(const TScrollEvent&) { return false; }
 void WindowEvents::FocusEvent(const TFocusEvent&) {}
 void WindowEvents::TimerEvent(const TTimerEvent&) {}
 void WindowEvents::MenuHover(const TMenuHoverEvent&) {}
+void WindowEvents::HelpKeyEvent(const THelpKeyEvent&) {}
 bool WindowEvents::CommandEvent(const TCommandEvent&) { return false; }
 void WindowEvents::CaptureLost() {}
 
@@ -137,6 +138,13 @@ void DeliverEvent(WindowHandle window, const TFocusEvent& event) {
 void DeliverEvent(WindowHandle window, const TTimerEvent& event) {
   detail::WithReceiver(window, 0, [&](WindowEvents& target) {
     target.TimerEvent(event);
+    return 0;
+  });
+}
+
+void DeliverEvent(WindowHandle window, const THelpKeyEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.HelpKeyEvent(event);
     return 0;
   });
 }

@@ -149,6 +149,14 @@ struct TCommandEvent {
   CommandSource source = CommandSource::Menu;
 };
 
+enum class HelpKeyPlace : std::uint8_t { Menu, Dialog };
+
+/// F1 went down or up in a menu of the window or in a modal dialog that it owns (`dialog`).
+struct THelpKeyEvent {
+  HelpKeyPlace place = HelpKeyPlace::Menu;
+  WindowHandle dialog;
+};
+
 /// What receives a window's events. A window object implements it; a window without one gets none.
 class WindowEvents {
  public:
@@ -168,6 +176,7 @@ class WindowEvents {
   virtual void FocusEvent(const TFocusEvent& event);
   virtual void TimerEvent(const TTimerEvent& event);
   virtual void MenuHover(const TMenuHoverEvent& event);
+  virtual void HelpKeyEvent(const THelpKeyEvent& event);
   /// True when the window (or one it asked) knew the command.
   virtual bool CommandEvent(const TCommandEvent& event);
   /// The window held the pointer capture and lost it.

@@ -153,11 +153,11 @@ TEST(BugReportSettingsDialog, ShowsTheSettingsAndTakesBackWhatItShows) {
   ui::Application::Initialize();
   TBugReportSettingsDlg dialog(nullptr, TBugReportSettings{true, "bugs@lab.org", "https://lab.org/bugs"});
   dialog.CreateElement();
-  EXPECT_EQ(SendDlgItemMsg(&dialog, kBugSendMail, ui::kBmGetCheck), 1);
-  EXPECT_EQ(SendDlgItemMsg(&dialog, kBugGoToPage, ui::kBmGetCheck), 0);
+  EXPECT_TRUE(IsDlgItemChecked(&dialog, kBugSendMail));
+  EXPECT_FALSE(IsDlgItemChecked(&dialog, kBugGoToPage));
   ui::SetText(GetDlgItemHandle(&dialog, kBugWebEdit), "https://other.org");
-  SendDlgItemMsg(&dialog, kBugGoToPage, ui::kBmSetCheck, 1);
-  SendDlgItemMsg(&dialog, kBugSendMail, ui::kBmSetCheck, 0);
+  CheckDlgItem(&dialog, kBugGoToPage, true);
+  CheckDlgItem(&dialog, kBugSendMail, false);
   ASSERT_TRUE(dialog.CanClose());
   EXPECT_FALSE(dialog.Settings().SendMail);
   EXPECT_EQ(dialog.Settings().WebAddress, "https://other.org");
