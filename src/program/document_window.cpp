@@ -449,8 +449,14 @@ void TDocumentWindow::AddViewCommands() {
       cmd::kProperties, [this] { properties_->SetShown(!properties_->Shown()); }, {},
       [this](CommandId) { return properties_->Shown(); });
   Answer(
-      cmd::kFloatingProperties, [this] { properties_->SetFloating(!properties_->Placement().floating); }, {},
-      [this](CommandId) { return properties_->Placement().floating; });
+      cmd::kFloatingProperties,
+      [this] {
+        // Asking for the panel to float also shows it, wherever it was hidden before.
+        const bool floating = !properties_->Placement().floating;
+        properties_->SetFloating(floating);
+        if (floating && !properties_->Shown()) properties_->SetShown(true);
+      },
+      {}, [this](CommandId) { return properties_->Placement().floating; });
   Answer(
       cmd::kGrid,
       [this, &handler] {
