@@ -15,6 +15,8 @@
 #include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "calc/inchi/inchi_dll.h"
+#include "calc/props/structure_props_dialog.h"
+#include "calc/props/structure_values.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
 #include "chem/formula/mass_calculator.h"
@@ -370,8 +372,8 @@ void TDocumentWindow::AddEditCommands() {
       [&handler](CommandId) { return handler.History().CanRedo(); });
   Answer(
       cmd::kSelectAll, [this] { SelectAll(); }, [this](CommandId) { return PageHasObjects(); });
-  for (const CommandId command :
-       {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi}) {
+  for (const CommandId command : {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi,
+                                  cmd::kStructureProperties}) {
     Answer(command, [this, command] { StructureCommand(command); });
   }
   Answer(cmd::kNewPage, [this] { ChangePage(cmd::kNewPage); });
@@ -601,6 +603,9 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
     case cmd::kInchi:
       AddInchi();
       break;
+    case cmd::kStructureProperties:
+      ShowStructureProperties();
+      break;
     default:
       return;
   }
@@ -651,6 +656,17 @@ void TDocumentWindow::AddInchi() {
   if (!key.empty()) lines.push_back("InChIKey=" + key);
   structures_->AddTextLines(lines, beside);
   ui::SetClipboardText(inchi);
+}
+
+void TDocumentWindow::ShowStructureProperties() {
+  std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
+  if (!molecule) return;
+  const std::vector<std::string> lines = StructureValueLines(CalculateStructureValues(*molecule));
+  TStructurePropsDialog dialog(HandleIfAllocated(), lines);
+  if (dialog.Execute() != kPastePropertiesResult) return;
+  TRect beside{0, 0, 0, 0};
+  if (!structures_->GetSelectionBounds(beside)) structures_->GetContentBounds(beside);
+  structures_->AddTextLines(lines, beside);
 }
 
 void TDocumentWindow::ChangePage(std::uint16_t command) {

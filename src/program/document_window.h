@@ -137,6 +137,7 @@ class TDocumentWindow : public TBaseToolWindow {
   /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the
   /// InChI on the clipboard.
   void AddInchi();
+  void ShowStructureProperties();
   /// Offers the periodic table and takes the element chosen there.
   bool ChooseElement();
   bool AskSavePath(std::filesystem::path& path);

@@ -56,6 +56,8 @@ inline constexpr std::uint16_t kAromaticCircles = 423;
 inline constexpr std::uint16_t kInchi = 424;
 /// Offers any element in a periodic table; the element tool then gives clicked atoms that element.
 inline constexpr std::uint16_t kChooseElement = 425;
+/// Lists the calculated values of the selected structure; they can be pasted as a text.
+inline constexpr std::uint16_t kStructureProperties = 426;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;
