@@ -138,6 +138,8 @@ class TDocumentWindow : public TBaseToolWindow {
   /// InChI on the clipboard.
   void AddInchi();
   void ShowStructureProperties();
+  void CleanIn3D();
+  void PlaceTautomers();
   /// Offers the periodic table and takes the element chosen there.
   bool ChooseElement();
   bool AskSavePath(std::filesystem::path& path);

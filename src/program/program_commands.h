@@ -58,6 +58,10 @@ inline constexpr std::uint16_t kInchi = 424;
 inline constexpr std::uint16_t kChooseElement = 425;
 /// Lists the calculated values of the selected structure; they can be pasted as a text.
 inline constexpr std::uint16_t kStructureProperties = 426;
+/// Gives the selected structure its 3D shape from the optimiser, as one step.
+inline constexpr std::uint16_t kCleanIn3D = 427;
+/// Places the tautomeric forms of the selected structure on the page.
+inline constexpr std::uint16_t kTautomers = 428;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;

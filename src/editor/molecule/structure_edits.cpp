@@ -260,6 +260,24 @@ bool TStructureEdits::Clean(TEdMol& mol) {
   });
 }
 
+bool TStructureEdits::MoveAtomsTo(TEdMol& mol, std::span<const TAtomPoint> points) {
+  const std::int32_t count = mol.Atoms().Count();
+  if (points.size() < static_cast<std::size_t>(count)) return false;
+  return Change(&mol, [&] {
+    ReportRepaint(mol.GetBoundsRect());
+    for (std::int32_t i = 0; i < count; ++i) {
+      TEdAtom* atom = mol.Atoms().At(i);
+      const TAtomPoint& point = points[static_cast<std::size_t>(i)];
+      atom->X = point.X;
+      atom->Y = point.Y;
+      atom->Z = point.Z;
+    }
+    mol.RecalcGeometry();
+    ReportRepaint(mol.GetBoundsRect());
+    return true;
+  });
+}
+
 bool TStructureEdits::Bracket(std::span<TEdAtom* const> atoms, std::string_view label) {
   if (atoms.empty()) return false;
   // The monomer is stored with the molecules of its atoms: each of them is recorded.

@@ -27,6 +27,13 @@ class TPicture;
 class TStructureUndoRecorder;
 struct TBondTool;
 
+/// Where an atom goes, in page units; z is the depth.
+struct TAtomPoint {
+  float X = 0;
+  float Y = 0;
+  float Z = 0;
+};
+
 class TStructureEdits {
  public:
   explicit TStructureEdits(TMolLocalHandler& handler);
@@ -66,6 +73,9 @@ class TStructureEdits {
   bool ToggleDelocalization(TEdBond& bond);
   /// The structure drawn anew from its connectivity.
   bool Clean(TEdMol& mol);
+  /// The structure's atoms take the points, in atom order (a 3D shape, say); false, with nothing changed,
+  /// when there are fewer points than atoms.
+  bool MoveAtomsTo(TEdMol& mol, std::span<const TAtomPoint> points);
   /// The atoms become a repeating unit or a monomer in brackets with the label.
   bool Bracket(std::span<TEdAtom* const> atoms, std::string_view label);
 
