@@ -7,6 +7,7 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "editor/molecule/atom_properties.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
@@ -54,6 +55,12 @@ bool NextAtomRadical(TEdAtom& atom) {
   const auto next = static_cast<std::uint8_t>(atom.Radical >= kLastRadicalKind ? 0 : atom.Radical + 1);
   atom.SetRadical(next);
   if (next == 0) atom.ChargeGiven = atom.Charge != 0;
+  Relayout(atom);
+  return true;
+}
+
+bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties, bool keepDisplay) {
+  ApplyAtomProperties(atom, properties, keepDisplay);
   Relayout(atom);
   return true;
 }

@@ -14,6 +14,8 @@
 
 namespace ventrolo {
 
+struct TAtomProperties;
+
 class TEdAtom;
 class TEdBond;
 class TMonomer;
@@ -23,6 +25,8 @@ class TPicture;
 bool StepAtomCharge(TEdAtom& atom, int step);
 /// No radical, then the stored radical kinds 1, 2 and 3 in turn.
 bool NextAtomRadical(TEdAtom& atom);
+/// The values of the atom dialog, the label laid out anew.
+bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties, bool keepDisplay);
 /// An element symbol gives the atom that element; any other text becomes its label. An empty text changes
 /// nothing.
 bool SetAtomText(TEdAtom& atom, std::string_view text);

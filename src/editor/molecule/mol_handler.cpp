@@ -21,6 +21,7 @@
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
+#include "editor/dialogs/atom_props_dialog.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mode_handler.h"
@@ -170,7 +171,20 @@ void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
 void TMolLocalHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
   if (!mode_) return;
   StoreEvent(p, keys);
+  TEdAtom* atom = nullptr;
+  TEdBond* bond = nullptr;
+  // A double click on an atom opens its dialog, whatever the tool.
+  if (HitTest(p, atom, bond) == THitResult::Atom && atom != nullptr) {
+    EditAtomProperties(*atom);
+    return;
+  }
   mode_->LeftDoubleClick(p, keys);
+}
+
+bool TMolLocalHandler::EditAtomProperties(TEdAtom& atom) {
+  TAtomPropsDialog dialog(ui::WindowHandle{}, atom);
+  if (dialog.Execute() != ui::kIdOk) return false;
+  return edits_->SetAtomProperties(atom, dialog.Result(), dialog.KeepDisplay());
 }
 
 void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {

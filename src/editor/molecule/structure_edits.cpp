@@ -214,6 +214,10 @@ bool TStructureEdits::NextRadical(TEdAtom& atom) {
   return Change(atom.Owner, [&] { return NextAtomRadical(atom); });
 }
 
+bool TStructureEdits::SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties, bool keepDisplay) {
+  return Change(atom.Owner, [&] { return ::ventrolo::SetAtomProperties(atom, properties, keepDisplay); });
+}
+
 bool TStructureEdits::SetAtomText(TEdAtom& atom, std::string_view text,
                                   const std::function<bool(std::string_view)>& expand) {
   return Change(atom.Owner, [&] {

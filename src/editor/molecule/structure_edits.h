@@ -27,6 +27,8 @@ class TPicture;
 class TStructureUndoRecorder;
 struct TBondTool;
 
+struct TAtomProperties;
+
 /// Where an atom goes, in page units; z is the depth.
 struct TAtomPoint {
   float X = 0;
@@ -64,6 +66,8 @@ class TStructureEdits {
   // --- What the clicking tools change ---------------------------------------------------------------------
   bool StepCharge(TEdAtom& atom, int step);
   bool NextRadical(TEdAtom& atom);
+  /// The values of the atom dialog as one step.
+  bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties, bool keepDisplay);
   /// The atom's new text; a label that stands for a group is drawn out when expand says so.
   bool SetAtomText(TEdAtom& atom, std::string_view text, const std::function<bool(std::string_view)>& expand);
   bool ToggleNumber(TEdAtom& atom);
