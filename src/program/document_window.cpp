@@ -16,7 +16,7 @@
 #include "base/prompt.h"
 #include "calc/inchi/inchi_dll.h"
 #include "calc/optimize3d/drawn_shape.h"
-#include "calc/props/structure_props_dialog.h"
+#include "calc/props/props_dialogs.h"
 #include "calc/props/structure_values.h"
 #include "calc/tautomers/taut_forms_dll.h"
 #include "chem/convert/ed_molecule.h"
@@ -673,9 +673,10 @@ void TDocumentWindow::AddInchi() {
 void TDocumentWindow::ShowStructureProperties() {
   std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
   if (!molecule) return;
-  const std::vector<std::string> lines = StructureValueLines(CalculateStructureValues(*molecule));
-  TStructurePropsDialog dialog(HandleIfAllocated(), lines);
-  if (dialog.Execute() != kPastePropertiesResult) return;
+  const auto relist = [&molecule] { return StructureValueLines(CalculateStructureValues(*molecule)); };
+  std::vector<std::string> lines = relist();
+  TStructurePropsDialog dialog(HandleIfAllocated(), lines, relist);
+  if (dialog.Execute() != kPickEntriesCommand) return;
   TRect beside{0, 0, 0, 0};
   if (!structures_->GetSelectionBounds(beside)) structures_->GetContentBounds(beside);
   structures_->AddTextLines(lines, beside);

@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "calc/physchem/kovri_dll.h"
+#include "calc/props/calc_properties.h"
 #include "calc/props/props_dll.h"
 #include "calc/tautomers/taut_forms_dll.h"
 #include "chem/formula/brutto_formula.h"
@@ -24,13 +25,19 @@ void AddNotThere(std::vector<TStructureValue>& values, std::string_view file, st
 }  // namespace
 
 std::vector<TStructureValue> CalculateStructureValues(TMolecule& molecule) {
+  const TCalcProperties choice = TCalcProperties::Create();
   std::vector<TStructureValue> values;
-  values.push_back({"Formula", FormulaTextPlain(molecule, false)});
-  values.push_back({"Molecular weight", MassText(molecule, MassKind::Average, {})});
-  values.push_back({"Exact mass", MassText(molecule, MassKind::Monoisotopic, {})});
+  if (choice.IsShown(kFormulaProperty)) values.push_back({"Formula", FormulaTextPlain(molecule, false)});
+  if (choice.IsShown(kWeightProperty)) {
+    values.push_back({"Molecular weight", MassText(molecule, MassKind::Average, {})});
+  }
+  if (choice.IsShown(kExactMassProperty)) {
+    values.push_back({"Exact mass", MassText(molecule, MassKind::Monoisotopic, {})});
+  }
   try {
     const TVentroloPropsDLL library;
     for (int index = 0; index < library.PropertyCount(); ++index) {
+      if (!choice.IsShown(library.GetPropertyName(index))) continue;
       const auto value = library.CalculateProperty(index, molecule);
       values.push_back({library.GetPropertyName(index), value ? *value : "cannot be calculated"});
     }

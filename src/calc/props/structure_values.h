@@ -15,6 +15,7 @@ struct TStructureValue {
   std::string Text;
 };
 
+/// The values of the properties that the stored choice shows.
 std::vector<TStructureValue> CalculateStructureValues(TMolecule& molecule);
 /// "Name: text" for each value, as they are pasted.
 std::vector<std::string> StructureValueLines(const std::vector<TStructureValue>& values);
