@@ -2,6 +2,7 @@
 
 #include "app/frame/base_app.h"
 #include "calc/clean/ext_clean_dll.h"
+#include "calc/naming/naming_preferences.h"
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
@@ -31,6 +32,7 @@ void RegisterProgramLibraries() {
   RegisterStore();
   RegisterSpectra();
   RegisterFragmentClean();
+  LoadNamingPreferences();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
   RegisterSpectrumFilters();
