@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "calc/physchem/kovri_dll.h"
+#include "calc/physchem/subst_constants_dll.h"
 #include "calc/props/calc_properties.h"
 #include "calc/props/props_dll.h"
 #include "calc/tautomers/taut_forms_dll.h"
@@ -55,6 +56,16 @@ std::vector<TStructureValue> CalculateStructureValues(TMolecule& molecule) {
                                                         : "cannot be estimated"});
   } else {
     AddNotThere(values, physchem_entries::kLibraryFile, "Solubility, boiling point");
+  }
+  try {
+    const TSubstConstantsDll constants;
+    if (const auto sigma = constants.CalculateForMolecule(molecule, 0)) {
+      values.push_back(
+          {"Hammett constants", fmt::format("meta {:.2f}, para {:.2f}", (*sigma)[physchem_entries::kSigmaMeta],
+                                            (*sigma)[physchem_entries::kSigmaPara])});
+    }
+  } catch (const EQORException&) {
+    // Without a substituent-constant library there is no line: most structures are no substituents.
   }
   try {
     const TTautFormsDll tautomers;

@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 #include "calc/optimize3d/optimize3d_dll.h"
 #include "calc/physchem/kovri_dll.h"
+#include "calc/physchem/subst_constants_dll.h"
 #include "calc/props/props_dll.h"
 #include "calc/tautomers/taut_forms_dll.h"
 #include "chem/molecule/coord_molecule.h"
@@ -21,6 +22,8 @@ TEST(CalcAbsent, EveryLibraryAnswersItsFailure) {
   EXPECT_FALSE(VelsparDllExists(empty));
   EXPECT_THROW(TVentroloPropsDLL{empty}, EFail);
   EXPECT_THROW(TTautFormsDll{empty}, EFail);
+  EXPECT_THROW(TSubstConstantsDll{empty}, EFail);
+  EXPECT_FALSE(UseKovriLib());
   const TKovriDLL calculator(empty);
   EXPECT_FALSE(calculator.Loaded());
   EXPECT_EQ(calculator.GetLastErrorText(), "");

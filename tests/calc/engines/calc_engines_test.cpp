@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "calc/optimize3d/optimize3d_dll.h"
 #include "calc/physchem/kovri_dll.h"
+#include "calc/physchem/subst_constants_dll.h"
 #include "calc/props/props_dll.h"
 #include "calc/tautomers/taut_forms_dll.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
+#include "platform/system/temp_files.h"
 
 namespace ventrolo {
 namespace {
@@ -89,6 +92,26 @@ TEST(CalcEngines, CalculatorAnswersWhatItHasAndNothingElse) {
   EXPECT_EQ(calculator.Entry("LogD_CalcLogDMolFile"), nullptr);
   EXPECT_EQ(calculator.Entry("NoSuchEntry"), nullptr);
   EXPECT_TRUE(calculator.SetParentWindow(0));
+}
+
+TEST(CalcEngines, SubstituentConstantsComeFromTheCalculatorAndLeaveNoFile) {
+  const TSubstConstantsDll library;
+  EXPECT_TRUE(UseKovriLib());
+  T3DCoordMolecule nitro;
+  for (const char* symbol : {"R", "N", "O", "O"}) nitro.AddAtom(symbol);
+  nitro.SetBondCode(1, 2, BondWrite::Replace, 1);
+  nitro.SetBondCode(2, 3, BondWrite::Replace, 2);
+  nitro.SetBondCode(2, 4, BondWrite::Replace, 1);
+  nitro.SetAtomCharge(2, 1);
+  nitro.SetAtomCharge(4, -1);
+  const auto before = std::distance(std::filesystem::directory_iterator(sys::PrivateTempFolder()), {});
+  const auto sigma = library.CalculateForMolecule(nitro, 0);
+  ASSERT_TRUE(sigma) << library.GetLastErrorText();
+  EXPECT_DOUBLE_EQ((*sigma)[physchem_entries::kSigmaMeta], 0.71);
+  EXPECT_DOUBLE_EQ((*sigma)[physchem_entries::kSigmaPara], 0.78);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sys::PrivateTempFolder()), {}), before);
+  // Ethanol is no substituent of the table.
+  EXPECT_FALSE(library.CalculateForMolecule(*Read(kEthanol), 0));
 }
 
 TEST(CalcEngines, TautomerFormsComeBackAsMolecules) {
