@@ -33,6 +33,7 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
+#include "editor/dialogs/manual_num_dialog.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -379,7 +380,7 @@ void TDocumentWindow::AddEditCommands() {
   Answer(
       cmd::kSelectAll, [this] { SelectAll(); }, [this](CommandId) { return PageHasObjects(); });
   for (const CommandId command : {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi,
-                                  cmd::kStructureProperties, cmd::kCleanIn3D, cmd::kTautomers}) {
+                                  cmd::kStructureProperties, cmd::kCleanIn3D, cmd::kTautomers, cmd::kNumberAtoms}) {
     Answer(command, [this, command] { StructureCommand(command); });
   }
   Answer(cmd::kNewPage, [this] { ChangePage(cmd::kNewPage); });
@@ -618,6 +619,14 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
     case cmd::kTautomers:
       PlaceTautomers();
       break;
+    case cmd::kNumberAtoms: {
+      TManualNumOptions options = ManualNumOptions();
+      TManualNumDialog dialog(HandleIfAllocated(), options);
+      if (dialog.Execute() != ui::kIdOk) return;
+      SetManualNumOptions(options);
+      ChooseTool(tool::kNumbering);
+      return;
+    }
     default:
       return;
   }

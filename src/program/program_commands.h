@@ -62,6 +62,8 @@ inline constexpr std::uint16_t kStructureProperties = 426;
 inline constexpr std::uint16_t kCleanIn3D = 427;
 /// Places the tautomeric forms of the selected structure on the page.
 inline constexpr std::uint16_t kTautomers = 428;
+/// The settings of manual atom numbering, then the numbering tool.
+inline constexpr std::uint16_t kNumberAtoms = 429;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;

@@ -3,6 +3,7 @@
 
 #include "chem/elements/element_table.h"
 #include "editor/molecule/atom_properties.h"
+#include "editor/molecule/manual_numbering.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/add_atoms.h"
 #include "structure_fixture.h"
@@ -72,6 +73,34 @@ TEST_F(AtomChoices, KeptDisplaySwitchesStayAsTheyWere) {
   ApplyAtomProperties(*atom, properties, false);
   EXPECT_TRUE(atom->Display.ShowValence);
   EXPECT_TRUE(atom->Display.ShowMass);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(ManualNumbering, NumbersAreWrittenInTheirSystemBetweenPrefixAndSuffix) {
+  struct Case {
+    std::int32_t number;
+    TNumberSystem system;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {14, TNumberSystem::Arabic, "14"},
+      {14, TNumberSystem::UpperRoman, "XIV"},
+      {1994, TNumberSystem::UpperRoman, "MCMXCIV"},
+      {9, TNumberSystem::LowerRoman, "ix"},
+      {1, TNumberSystem::UpperLetter, "A"},
+      {27, TNumberSystem::UpperLetter, "AA"},
+      {52, TNumberSystem::LowerLetter, "az"},
+      {3, TNumberSystem::Primed, "3'"},
+      {3, TNumberSystem::DoublePrimed, "3''"},
+      {0, TNumberSystem::UpperRoman, "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.number, c.system), c.text) << c.number;
+  EXPECT_EQ(AtomNumberText({.Prefix = "C-", .Suffix = "a", .NumberSystem = TNumberSystem::Arabic}, 4), "C-4a");
 }
 
 }  // namespace
