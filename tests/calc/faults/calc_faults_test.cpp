@@ -7,6 +7,7 @@
 
 #include "base/gm_stream.h"
 #include "base/mem_stream.h"
+#include "calc/dictionary/dictionary_dll.h"
 #include "calc/optimize3d/optimize3d_dll.h"
 #include "calc/tautomers/taut_forms_dll.h"
 #include "chem/elements/element_table.h"
@@ -44,6 +45,30 @@ std::uint8_t AnswerTwoAtoms(std::uintptr_t block, std::uintptr_t) {
   return 1;
 }
 
+/// A reply block holding the blob, or with truncate a size field that promises more than the block holds.
+std::uintptr_t ReplyBlock(const std::string& data, bool truncate) {
+  TGMStream stream(64, 64);
+  if (truncate) {
+    stream.WriteDWord(1000);
+    stream.Write(data.data(), data.size());
+  } else {
+    WriteBlob(stream, data);
+  }
+  return static_cast<std::uintptr_t>(stream.Handle());
+}
+
+std::string requestSeen;
+bool truncateNextReply = false;
+std::uintptr_t ReadDictionary(const char*, std::uintptr_t) { return ReplyBlock("old names", false); }
+std::uintptr_t WorkOnStructure(std::uintptr_t request, std::uintptr_t) {
+  TGMStream stream = TGMStream::CreateOnHandle(static_cast<sys::GlobalHandle>(request));
+  stream.BeginReadBlock();
+  requestSeen = stream.ReadBool() ? ReadBlob(stream) : "no data";
+  stream.EndReadBlock();
+  return ReplyBlock("new names", truncateNextReply);
+}
+std::int32_t DictionaryVersion() { return 5; }
+
 std::unique_ptr<T3DCoordMolecule> Propane() {
   auto molecule = std::make_unique<T3DCoordMolecule>();
   for (int i = 0; i < 3; ++i) molecule->AddAtom("C");
@@ -72,6 +97,22 @@ TEST(CalcFaults, ATautomerLibraryWithoutItsCheckIsNeverCalled) {
   EXPECT_FALSE(bare.CheckTautomers(*Propane(), 0, false, found));
   EXPECT_EQ(found, 4);
   EXPECT_TRUE(bare.Forms(*Propane(), 0).empty());
+}
+
+TEST(CalcFaults, AnUnreadableDictionaryReplyKeepsTheOldData) {
+  sys::RegisterBuiltinModule(dictionary_entries::kLibraryFile,
+                             {{"", 1, reinterpret_cast<sys::EntryPoint>(&ReadDictionary)},
+                              {"", 3, reinterpret_cast<sys::EntryPoint>(&WorkOnStructure)},
+                              {"", 8, reinterpret_cast<sys::EntryPoint>(&DictionaryVersion)}});
+  TDictionaryDll dictionary(0);
+  ASSERT_EQ(dictionary.Data(), "old names");
+  truncateNextReply = true;
+  EXPECT_FALSE(dictionary.Execute(Propane().get(), 0));
+  EXPECT_EQ(requestSeen, "old names");
+  EXPECT_EQ(dictionary.Data(), "old names");
+  truncateNextReply = false;
+  EXPECT_TRUE(dictionary.Execute(nullptr, 0));
+  EXPECT_EQ(dictionary.Data(), "new names");
 }
 
 TEST(CalcFaults, AShortResultListMovesNoAtom) {
