@@ -37,6 +37,8 @@
 #include "owl/message_box.h"
 #include "owl/page_struct.h"
 #include "owl/resource_boxes.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/window.h"
 #include "ports/port/attribute_records.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/port_objects.h"
@@ -190,6 +192,16 @@ bool TMolLocalHandler::EditAtomProperties(TEdAtom& atom) {
 void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
   if (!mode_) return;
   StoreEvent(p, keys);
+  TEdAtom* atom = nullptr;
+  TEdBond* bond = nullptr;
+  // The context menu of an atom.
+  if (HitTest(p, atom, bond) == THitResult::Atom && atom != nullptr) {
+    const std::vector<ui::MenuEntry> menu{{.command = kAtomPropertiesCommand, .caption = "Atom &Properties..."}};
+    if (ui::TrackPopupMenu(menu, ui::CursorPosition(), ui::WindowHandle{}) == kAtomPropertiesCommand) {
+      EditAtomProperties(*atom);
+    }
+    return;
+  }
   mode_->RightButtonDown(p, keys);
 }
 

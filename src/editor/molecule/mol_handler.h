@@ -46,6 +46,9 @@ enum TMolTraceCode : std::uint16_t {
 /// What HitTest found.
 enum class THitResult : std::uint8_t { Nothing = 0, Atom = 1, Bond = 2 };
 
+/// The command of the atom's context menu that opens its dialog.
+inline constexpr std::uint16_t kAtomPropertiesCommand = 4460;
+
 class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPlacementSite {
  public:
   explicit TMolLocalHandler(TGrBaseHandler& owner);
