@@ -48,7 +48,7 @@ std::size_t TManualNumDialog::TransferData(std::uint16_t direction) {
     start->SetText(IntToText(working_.StartNumber));
     system->SetMaxLength(kSystemTextLength);
     for (int number = 1; number <= kNumberSystemCount; ++number) {
-      system->AddString(std::string(NumberSystemName(static_cast<TNumberSystem>(number))).c_str());
+      system->AddString(std::string(NumberSystemName(static_cast<NumberingStyle>(number))).c_str());
     }
     system->SetEditText(NumberSystemName(working_.NumberSystem));
   } else if (direction == kTransferGetData) {
@@ -73,8 +73,8 @@ bool TManualNumDialog::CanClose() {
   working_.Suffix = text(kSuffixId).substr(0, kMaxAffixLength);
   const std::string chosen = text(kSystemId);
   for (int number = 1; number <= kNumberSystemCount; ++number) {
-    if (chosen == NumberSystemName(static_cast<TNumberSystem>(number))) {
-      working_.NumberSystem = static_cast<TNumberSystem>(number);
+    if (chosen == NumberSystemName(static_cast<NumberingStyle>(number))) {
+      working_.NumberSystem = static_cast<NumberingStyle>(number);
     }
   }
   return true;

@@ -1,11 +1,13 @@
 // The settings of manual atom numbering: the text that the numbering tool gives each atom it clicks is the
-// prefix, the atom's number written in the chosen system, and the suffix, counting from the start number.
+// prefix, the atom's number written in the chosen numbering style, and the suffix, counting from the start number.
 // The settings are kept in the profile section "MOLEDIT".
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "base/numbering.h"
 
 namespace ventrolo {
 
@@ -23,21 +25,19 @@ inline constexpr int kNumberSystemCount = 7;
 inline constexpr std::int32_t kMaxStartNumber = 9999;
 inline constexpr std::size_t kMaxAffixLength = 50;
 
-/// The names of the systems in the order of their numbers.
-std::string_view NumberSystemName(TNumberSystem system);
+/// The names of the numbering styles in the order of their codes.
+std::string_view NumberSystemName(NumberingStyle system);
 
 struct TManualNumOptions {
   std::string Prefix;
   std::string Suffix;
-  TNumberSystem NumberSystem = TNumberSystem::Arabic;
+  NumberingStyle NumberSystem = NumberingStyle::Decimal;
   std::int32_t StartNumber = 1;
 
   bool operator==(const TManualNumOptions&) const = default;
 };
 
-/// The number in the system (0 and below give "0" in every system).
-std::string FormatNumber(std::int32_t number, TNumberSystem system);
-/// Prefix, number and suffix.
+/// Prefix, the number in the style, and suffix.
 std::string AtomNumberText(const TManualNumOptions& options, std::int32_t number);
 
 /// The program's settings, read once from the profile; SetManualNumOptions keeps new ones there.

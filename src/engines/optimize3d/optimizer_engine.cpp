@@ -17,7 +17,7 @@
 
 #include "calc/optimize3d/optimizer_entries.h"
 #include "engines/kit/kit_molecule.h"
-#include "platform/system/modules.h"
+#include "engines/kit/module_exports.h"
 
 namespace ventrolo::optimizer_engine {
 namespace {
@@ -143,26 +143,19 @@ std::uint8_t MolOptimize3D_File_File(const char* inPath, const char* outPath) {
              : 0;
 }
 
-#define VENTROLO_ENTRY(name) \
-  { #name, 0, reinterpret_cast < sys::EntryPoint>(&name) }
 const sys::ModuleEntryRecord kEntries[] = {
     VENTROLO_ENTRY(GetVersion),
     VENTROLO_ENTRY(GetLastError),
     VENTROLO_ENTRY(MolOptimize3D),
     VENTROLO_ENTRY(MolOptimize3D_File_File),
 };
-#undef VENTROLO_ENTRY
 
 }  // extern "C"
 
 }  // namespace
 }  // namespace ventrolo::optimizer_engine
 
-extern "C" __attribute__((visibility("default"))) const ventrolo::sys::ModuleEntryRecord* ventrolo_module_entries(
-    std::size_t* count) {
-  *count = std::size(ventrolo::optimizer_engine::kEntries);
-  return ventrolo::optimizer_engine::kEntries;
-}
+VENTROLO_MODULE_ENTRIES(ventrolo::optimizer_engine::kEntries)
 
 extern "C" __attribute__((visibility("default"))) void ventrolo_module_attach(
     const ventrolo::sys::ModuleHostServices* services) {

@@ -19,8 +19,8 @@
 
 #include "calc/physchem/physchem_entries.h"
 #include "engines/kit/kit_molecule.h"
+#include "engines/kit/module_exports.h"
 #include "engines/physchem/joback_groups.h"
-#include "platform/system/modules.h"
 
 namespace ventrolo::physchem_engine {
 namespace {
@@ -167,8 +167,6 @@ std::int32_t Sigma_CalculateSubstConstants(const char* sdPath, double* result) {
              : 0;
 }
 
-#define VENTROLO_ENTRY(name) \
-  { #name, 0, reinterpret_cast < sys::EntryPoint>(&name) }
 const sys::ModuleEntryRecord kEntries[] = {
     VENTROLO_ENTRY(GetVersion),
     VENTROLO_ENTRY(GetLastError),
@@ -180,15 +178,10 @@ const sys::ModuleEntryRecord kEntries[] = {
     VENTROLO_ENTRY(BP_CalculateBoilingPointForMolFile_1),
     VENTROLO_ENTRY(Sigma_CalculateSubstConstants),
 };
-#undef VENTROLO_ENTRY
 
 }  // extern "C"
 
 }  // namespace
 }  // namespace ventrolo::physchem_engine
 
-extern "C" __attribute__((visibility("default"))) const ventrolo::sys::ModuleEntryRecord* ventrolo_module_entries(
-    std::size_t* count) {
-  *count = std::size(ventrolo::physchem_engine::kEntries);
-  return ventrolo::physchem_engine::kEntries;
-}
+VENTROLO_MODULE_ENTRIES(ventrolo::physchem_engine::kEntries)

@@ -12,7 +12,7 @@
 
 #include "calc/props/props_entries.h"
 #include "engines/kit/kit_molecule.h"
-#include "platform/system/modules.h"
+#include "engines/kit/module_exports.h"
 
 namespace ventrolo::props_engine {
 namespace {
@@ -87,8 +87,4 @@ const sys::ModuleEntryRecord kEntries[] = {
 }  // namespace
 }  // namespace ventrolo::props_engine
 
-extern "C" __attribute__((visibility("default"))) const ventrolo::sys::ModuleEntryRecord* ventrolo_module_entries(
-    std::size_t* count) {
-  *count = std::size(ventrolo::props_engine::kEntries);
-  return ventrolo::props_engine::kEntries;
-}
+VENTROLO_MODULE_ENTRIES(ventrolo::props_engine::kEntries)

@@ -12,7 +12,7 @@
 
 #include "calc/tautomers/tautomer_entries.h"
 #include "engines/kit/kit_molecule.h"
-#include "platform/system/modules.h"
+#include "engines/kit/module_exports.h"
 
 namespace ventrolo::tautomer_engine {
 namespace {
@@ -119,8 +119,6 @@ void DestroyTautomersListHandle(std::intptr_t list) {
   lists.forms.erase(list);
 }
 
-#define VENTROLO_ENTRY(name) \
-  { #name, 0, reinterpret_cast < sys::EntryPoint>(&name) }
 const sys::ModuleEntryRecord kEntries[] = {
     {"", te::kVersionOrdinal, reinterpret_cast<sys::EntryPoint>(&VersionEntry)},
     VENTROLO_ENTRY(CheckTautomersExt),
@@ -131,15 +129,10 @@ const sys::ModuleEntryRecord kEntries[] = {
     VENTROLO_ENTRY(GetTautomersFormMol),
     VENTROLO_ENTRY(DestroyTautomersListHandle),
 };
-#undef VENTROLO_ENTRY
 
 }  // extern "C"
 
 }  // namespace
 }  // namespace ventrolo::tautomer_engine
 
-extern "C" __attribute__((visibility("default"))) const ventrolo::sys::ModuleEntryRecord* ventrolo_module_entries(
-    std::size_t* count) {
-  *count = std::size(ventrolo::tautomer_engine::kEntries);
-  return ventrolo::tautomer_engine::kEntries;
-}
+VENTROLO_MODULE_ENTRIES(ventrolo::tautomer_engine::kEntries)

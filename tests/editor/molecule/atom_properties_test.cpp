@@ -81,26 +81,10 @@ TEST_F(AtomChoices, KeptDisplaySwitchesStayAsTheyWere) {
 namespace ventrolo::test {
 namespace {
 
-TEST(ManualNumbering, NumbersAreWrittenInTheirSystemBetweenPrefixAndSuffix) {
-  struct Case {
-    std::int32_t number;
-    TNumberSystem system;
-    std::string_view text;
-  };
-  const Case cases[] = {
-      {14, TNumberSystem::Arabic, "14"},
-      {14, TNumberSystem::UpperRoman, "XIV"},
-      {1994, TNumberSystem::UpperRoman, "MCMXCIV"},
-      {9, TNumberSystem::LowerRoman, "ix"},
-      {1, TNumberSystem::UpperLetter, "A"},
-      {27, TNumberSystem::UpperLetter, "AA"},
-      {52, TNumberSystem::LowerLetter, "az"},
-      {3, TNumberSystem::Primed, "3'"},
-      {3, TNumberSystem::DoublePrimed, "3''"},
-      {0, TNumberSystem::UpperRoman, "0"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.number, c.system), c.text) << c.number;
-  EXPECT_EQ(AtomNumberText({.Prefix = "C-", .Suffix = "a", .NumberSystem = TNumberSystem::Arabic}, 4), "C-4a");
+TEST(ManualNumbering, TheNumberStandsInItsStyleBetweenPrefixAndSuffix) {
+  EXPECT_EQ(AtomNumberText({.Prefix = "C-", .Suffix = "a", .NumberSystem = NumberingStyle::Decimal}, 4), "C-4a");
+  EXPECT_EQ(AtomNumberText({.Suffix = "'", .NumberSystem = NumberingStyle::RomanLower}, 14), "xiv'");
+  EXPECT_EQ(NumberSystemName(NumberingStyle::LettersUpper), "A, B, C");
 }
 
 }  // namespace
