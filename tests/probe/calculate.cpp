@@ -8,7 +8,6 @@
 #include "chem/formula/molecule_formula.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molfile/molfile.h"
-#include "chem/molfile/sd_file_reader.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
@@ -73,34 +72,23 @@ int Properties(const std::filesystem::path& input) {
 int Optimize3D(const std::filesystem::path& input, const std::filesystem::path& output) {
   T3DOptimizeDLL library;
   if (!library.Loaded()) return Fail(library.GetLastErrorText());
-  std::unique_ptr<TTextFile> in = TTextFile::OpenRead(input);
-  if (in->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
   std::unique_ptr<TTextFile> out = TTextFile::Create(output);
   if (out->IOResult() != TextIOResult::Ok) return Fail(out->FailureText());
-  TSDFileReader reader(*in);
-  std::unique_ptr<TSDFRecord> record;
-  std::string error;
-  while (true) {
-    const TSDFileReader::Result result = reader.Next(record, error);
-    if (result == TSDFileReader::Result::End) break;
-    if (result == TSDFileReader::Result::Bad) {
-      TellBadRecord(reader.RecordNumber(), error);
-      continue;
-    }
-    try {
-      std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
-      std::string why;
-      std::unique_ptr<TSDFMolecule> optimised = Optimised(library, *molecule, why);
-      if (!optimised) {
-        TellBadRecord(reader.RecordNumber(), why);
-        continue;
-      }
-      optimised->WriteRecord(*out, true);
-    } catch (const EQORException& failure) {
-      TellBadRecord(reader.RecordNumber(), failure.Message());
-    }
-  }
-  return out->Close() ? 0 : Fail(out->FailureText());
+  const int answer =
+      ForEachRecord(input, [&](std::unique_ptr<TSDFRecord> record, int number, const std::string& error) {
+        if (!record) return TellBadRecord(number, error);
+        try {
+          std::unique_ptr<TSDFMolecule> molecule = TSDFMolecule::FromRecord(std::move(record), false);
+          std::string why;
+          std::unique_ptr<TSDFMolecule> optimised = Optimised(library, *molecule, why);
+          if (!optimised) return TellBadRecord(number, why);
+          optimised->WriteRecord(*out, true);
+        } catch (const EQORException& failure) {
+          TellBadRecord(number, failure.Message());
+        }
+      });
+  if (!out->Close()) return Fail(out->FailureText());
+  return answer;
 }
 
 }  // namespace ventrolo::probe
