@@ -88,6 +88,18 @@ std::string TVentroloPropsDLL::GetPropertyItem(int index) const {
 std::string TVentroloPropsDLL::GetPropertyName(int index) const { return ItemWord(GetPropertyItem(index), 0); }
 std::string TVentroloPropsDLL::GetPropertyKey(int index) const { return ItemWord(GetPropertyItem(index), 1); }
 
+std::vector<ui::MenuEntry> TVentroloPropsDLL::BuildPropertyMenu(std::uint16_t firstId) const {
+  std::vector<ui::MenuEntry> menu;
+  const auto list = GetPropertyList();
+  if (!list) return menu;
+  const int count = static_cast<int>(std::count(list->begin(), list->end(), ';'));
+  for (int index = 0; index < count; ++index) {
+    menu.push_back(
+        {.command = static_cast<std::uint16_t>(firstId + index), .caption = ItemWord(ListItem(*list, index), 0)});
+  }
+  return menu;
+}
+
 std::optional<std::string> TVentroloPropsDLL::CalculateProperty(int propertyId, const TMolecule& molecule) const {
   if (!entries_.calculate) return std::nullopt;
   const auto text = LibrarySdText(molecule);

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/module/calc_module.h"
 #include "calc/props/props_entries.h"
+#include "platform/ui/menus.h"
 
 namespace ventrolo {
 
@@ -37,6 +39,10 @@ class TVentroloPropsDLL {
   /// The display name and the key of item index.
   std::string GetPropertyName(int index) const;
   std::string GetPropertyKey(int index) const;
+
+  /// One entry per property, its caption the display name, the commands firstId, firstId + 1, ... in list
+  /// order; empty without a list.
+  std::vector<ui::MenuEntry> BuildPropertyMenu(std::uint16_t firstId) const;
 
   /// Property propertyId of the molecule, as the library words it; nothing on any failure.
   std::optional<std::string> CalculateProperty(int propertyId, const TMolecule& molecule) const;

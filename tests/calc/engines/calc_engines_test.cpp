@@ -66,6 +66,10 @@ TEST(CalcEngines, PropertyLibraryListsAndCalculates) {
   EXPECT_EQ(library.GetPropertyKey(0), "logp");
   EXPECT_EQ(library.GetPropertyName(2), "Polar surface area");
   EXPECT_EQ(library.GetPropertyItem(3), "");
+  const auto menu = library.BuildPropertyMenu(700);
+  ASSERT_EQ(menu.size(), 3u);
+  EXPECT_EQ(menu[1].caption, "Molar refractivity");
+  EXPECT_EQ(menu[2].command, 702);
   const auto ethanol = Read(kEthanol);
   EXPECT_EQ(library.CalculateProperty(0, *ethanol), "-0.00");
   EXPECT_EQ(library.CalculateProperty(2, *ethanol), "20.23 \xC5\xB2");
