@@ -12,8 +12,10 @@ inline constexpr const char* kLibraryFile = "kovrilib.dll";
 inline constexpr int kTextBufferSize = 256;
 
 extern "C" {
-/// Non-zero when a text was written: at most size bytes with the terminating zero.
+/// Non-zero when a text was written: at most size bytes with the terminating zero. The calculator answers
+/// a byte; the substituent-constant library a 32-bit value (SubstGetLastErrorFn).
 using GetLastErrorFn = std::uint8_t (*)(char* buffer, std::int32_t size);
+using SubstGetLastErrorFn = std::int32_t (*)(char* buffer, std::int32_t size);
 using GetVersionFn = std::int32_t (*)();
 using SetParentWindowFn = std::int32_t (*)(std::uintptr_t window);
 /// Non-zero when the structure's normal boiling point can be estimated; request is 0.

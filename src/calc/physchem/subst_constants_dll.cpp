@@ -37,7 +37,7 @@ TSubstConstantsDll::TSubstConstantsDll(const std::filesystem::path& folder) {
   if (!module_.Loaded()) RaiseFailForClass("TSubstConstantsDll");
   getSubstConstants_ = module_.Entry<sys::EntryPoint>("GetSubstConstants");
   calculate_ = module_.Entry<pe::SubstConstantsFn>("CalculateSubstConstants");
-  getLastError_ = module_.Entry<pe::GetLastErrorFn>("GetLastError");
+  getLastError_ = module_.Entry<pe::SubstGetLastErrorFn>("GetLastError");
   setParentWindow_ = module_.Entry<pe::SetParentWindowFn>("SetParentWindow");
 }
 
@@ -48,7 +48,7 @@ sys::ModuleHandle TSubstConstantsDll::LibraryHandle() const {
 std::string TSubstConstantsDll::GetLastErrorText() const {
   if (UseKovriLib()) return calculator_ ? calculator_->GetLastErrorText() : std::string();
   std::vector<char> buffer(pe::kTextBufferSize, '\0');
-  if (CallEntry<std::uint8_t>(getLastError_, 0, buffer.data(), pe::kTextBufferSize - 1) == 0) return {};
+  if (CallEntry<std::int32_t>(getLastError_, 0, buffer.data(), pe::kTextBufferSize - 1) == 0) return {};
   return BufferText(buffer.data(), buffer.size());
 }
 

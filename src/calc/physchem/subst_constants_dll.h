@@ -46,7 +46,7 @@ class TSubstConstantsDll {
   std::unique_ptr<TKovriDLL> calculator_;
   TCalcModule module_;
   physchem_entries::SubstConstantsFn calculate_ = nullptr;
-  physchem_entries::GetLastErrorFn getLastError_ = nullptr;
+  physchem_entries::SubstGetLastErrorFn getLastError_ = nullptr;
   physchem_entries::SetParentWindowFn setParentWindow_ = nullptr;
   sys::EntryPoint getSubstConstants_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "base/mem_stream.h"
 #include "calc/dictionary/dictionary_dll.h"
 #include "calc/optimize3d/optimize3d_dll.h"
+#include "calc/physchem/subst_constants_dll.h"
 #include "calc/tautomers/taut_forms_dll.h"
 #include "chem/elements/element_table.h"
 #include "chem/molecule/coord_molecule.h"
@@ -69,6 +72,17 @@ std::uintptr_t WorkOnStructure(std::uintptr_t request, std::uintptr_t) {
 }
 std::int32_t DictionaryVersion() { return 5; }
 
+int substCalls = 0;
+std::int32_t SubstLastError(char* buffer, std::int32_t size) {
+  std::snprintf(buffer, static_cast<std::size_t>(size), "%s", "no such group");
+  return 0x100;  // a 32-bit answer whose low byte is 0
+}
+std::int32_t RefuseWindow(std::uintptr_t) { return 0; }
+std::int32_t CountSubstCall(const char*, double*) {
+  ++substCalls;
+  return 1;
+}
+
 std::unique_ptr<T3DCoordMolecule> Propane() {
   auto molecule = std::make_unique<T3DCoordMolecule>();
   for (int i = 0; i < 3; ++i) molecule->AddAtom("C");
@@ -113,6 +127,20 @@ TEST(CalcFaults, AnUnreadableDictionaryReplyKeepsTheOldData) {
   truncateNextReply = false;
   EXPECT_TRUE(dictionary.Execute(nullptr, 0));
   EXPECT_EQ(dictionary.Data(), "new names");
+}
+
+TEST(CalcFaults, TheSubstituentLibraryServesWithoutTheCalculatorAndIsNotAskedWithoutAWindow) {
+  sys::RegisterBuiltinModule(kSubstConstantsLibrary,
+                             {{"GetLastError", 0, reinterpret_cast<sys::EntryPoint>(&SubstLastError)},
+                              {"SetParentWindow", 0, reinterpret_cast<sys::EntryPoint>(&RefuseWindow)},
+                              {"CalculateSubstConstants", 0, reinterpret_cast<sys::EntryPoint>(&CountSubstCall)}});
+  const std::filesystem::path noCalculator = std::filesystem::temp_directory_path() / "no_calculator";
+  std::filesystem::create_directories(noCalculator);
+  const TSubstConstantsDll library(noCalculator);
+  EXPECT_FALSE(UseKovriLib());
+  EXPECT_EQ(library.GetLastErrorText(), "no such group");
+  EXPECT_FALSE(library.CalculateForMolecule(*Propane(), 0));
+  EXPECT_EQ(substCalls, 0);
 }
 
 TEST(CalcFaults, AShortResultListMovesNoAtom) {
