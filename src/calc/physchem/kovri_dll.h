@@ -19,6 +19,18 @@ namespace ventrolo {
 
 class TMolecule;
 
+/// The warnings of a pKa calculation; code 5 stands for none.
+struct TpKaDefaultWarning {
+  std::uint8_t Code;
+  std::string_view Text;
+};
+inline constexpr std::array<TpKaDefaultWarning, 6> kpKaDefaultWarnings{{{5, "No flag"},
+                                                                        {0, "Ajacent Reaction Center"},
+                                                                        {1, "Strong Hammet Equation"},
+                                                                        {2, "Ring Breaking"},
+                                                                        {3, "Unknown Ortho Substitution"},
+                                                                        {4, "Vinilogy"}}};
+
 /// The names of the calculator's entries beyond the general ten, in field order.
 std::span<const std::string_view> KovriEntryNames();
 
