@@ -139,7 +139,7 @@ T3DMolInfo4Ventrolo T3DMolInfo4Ventrolo::FromResult(const T3DCoordMolecule& resu
   return info;
 }
 
-bool Apply3DMolInfo(TEdMol& molecule, const T3DMolInfo4Ventrolo& info, bool) {
+bool Apply3DMolInfo(TEdMol& molecule, const T3DMolInfo4Ventrolo& info) {
   const std::int32_t count = molecule.Atoms().Count();
   if (static_cast<std::int64_t>(info.Atoms.size()) < count) return false;
   for (std::int32_t i = 0; i < count; ++i) {

@@ -69,11 +69,10 @@ struct T3DMolInfo4Ventrolo {
   static T3DMolInfo4Ventrolo FromResult(const T3DCoordMolecule& result, int sentCount);
 };
 
-/// The drawn molecule's atoms take the records' coordinates; with addHydrogens the added atoms come in as
-/// hydrogens bound to their partners (one whose partner then has a wrong valence or another charge goes
-/// again). Nothing changes, and the answer is false, when the list holds fewer records than the molecule
-/// has atoms.
-bool Apply3DMolInfo(TEdMol& molecule, const T3DMolInfo4Ventrolo& info, bool addHydrogens);
+/// The drawn molecule's atoms take the records' coordinates; the hydrogens that the optimiser added stay
+/// undrawn, as the structure's implicit hydrogens. Nothing changes, and the answer is false, when the list
+/// holds fewer records than the molecule has atoms.
+bool Apply3DMolInfo(TEdMol& molecule, const T3DMolInfo4Ventrolo& info);
 
 class T3DOptimizeDLL {
  public:

@@ -72,7 +72,7 @@ TEST(DrawnShape, TheShapeKeepsTheCentresConfiguration) {
   std::string why;
   const auto shape = ShapeDrawnMolecule(mol, library, why);
   ASSERT_TRUE(shape) << why;
-  ASSERT_TRUE(Apply3DMolInfo(mol, *shape, false));
+  ASSERT_TRUE(Apply3DMolInfo(mol, *shape));
   const TEdAtom& a = *mol.Atoms().At(0);
   const TEdAtom& b = *mol.Atoms().At(1);
   const float bond = std::hypot(a.X - b.X, a.Y - b.Y, a.Z - b.Z);

@@ -153,11 +153,11 @@ TEST(CalcFaults, AShortResultListMovesNoAtom) {
   AddEdSingleBond(first, second, 1);
   T3DMolInfo4Ventrolo info;
   info.Atoms.push_back({1, 2, 3, 0});
-  EXPECT_FALSE(Apply3DMolInfo(*first->Owner, info, false));
+  EXPECT_FALSE(Apply3DMolInfo(*first->Owner, info));
   EXPECT_FLOAT_EQ(first->X, 10);
   EXPECT_FLOAT_EQ(second->X, 40);
   info.Atoms.push_back({4, 5, 6, 0});
-  EXPECT_TRUE(Apply3DMolInfo(*first->Owner, info, false));
+  EXPECT_TRUE(Apply3DMolInfo(*first->Owner, info));
   EXPECT_FLOAT_EQ(second->Z, 6);
 }
 
