@@ -25,9 +25,17 @@ inline constexpr std::uint16_t kLastRecentFile = 119;
 
 inline constexpr std::uint16_t kExport = 125;
 inline constexpr std::uint16_t kPageSetup = 126;
+/// The converter programs through which files of other programs are read and written.
+inline constexpr std::uint16_t kConverterPrograms = 127;
 
 // Window
 inline constexpr std::uint16_t kNextWindow = 120;
+
+// Tools
+/// Writes the file commands recorded in the document window as a macro.
+inline constexpr std::uint16_t kSaveRecordedMacro = 140;
+/// Runs a macro file with a line of parameters.
+inline constexpr std::uint16_t kRunMacro = 141;
 
 // Edit
 inline constexpr std::uint16_t kCut = 201;

@@ -1,5 +1,7 @@
 #include "program/startup.h"
 
+#include "program/spectroscopy_file.h"
+
 #include "app/frame/base_app.h"
 #include "calc/clean/ext_clean_dll.h"
 #include "calc/naming/naming_preferences.h"
@@ -36,6 +38,7 @@ void RegisterProgramLibraries() {
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
   RegisterSpectrumFilters();
+  RegisterDocumentManager();
   RegisterFrame();
 }
 
