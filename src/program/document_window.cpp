@@ -14,6 +14,7 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
+#include "calc/dictionary/dictionary_dll.h"
 #include "calc/inchi/inchi_dll.h"
 #include "calc/optimize3d/drawn_shape.h"
 #include "calc/props/props_dialogs.h"
@@ -393,8 +394,9 @@ void TDocumentWindow::AddEditCommands() {
       [&handler](CommandId) { return handler.History().CanRedo(); });
   Answer(
       cmd::kSelectAll, [this] { SelectAll(); }, [this](CommandId) { return PageHasObjects(); });
-  for (const CommandId command : {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi,
-                                  cmd::kStructureProperties, cmd::kCleanIn3D, cmd::kTautomers, cmd::kNumberAtoms}) {
+  for (const CommandId command :
+       {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi, cmd::kStructureProperties,
+        cmd::kCleanIn3D, cmd::kTautomers, cmd::kNumberAtoms, cmd::kDictionary}) {
     Answer(command, [this, command] { StructureCommand(command); });
   }
   Answer(cmd::kNewPage, [this] { ChangePage(cmd::kNewPage); });
@@ -633,6 +635,9 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
     case cmd::kTautomers:
       PlaceTautomers();
       break;
+    case cmd::kDictionary:
+      OpenDictionary();
+      return;
     case cmd::kNumberAtoms: {
       TManualNumOptions options = ManualNumOptions();
       TManualNumDialog dialog(HandleIfAllocated(), options);
@@ -723,6 +728,19 @@ void TDocumentWindow::CleanIn3D() {
   std::vector<TAtomPoint> points;
   for (const T3DAtomInfo4Ventrolo& atom : shape->Atoms) points.push_back({atom.X, atom.Y, atom.Z});
   structures_->Edits().MoveAtomsTo(*molecules.front(), points);
+}
+
+void TDocumentWindow::OpenDictionary() {
+  std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
+  if (!molecule) return;
+  const std::uintptr_t window = HandleIfAllocated().Value();
+  try {
+    TDictionaryDll dictionary(window);
+    dictionary.Execute(molecule.get(), window);
+  } catch (const EQORException&) {
+    ReportFailure("Dictionary",
+                  fmt::format("The name dictionary {} could not be opened.", dictionary_entries::kLibraryFile));
+  }
 }
 
 void TDocumentWindow::PlaceTautomers() {

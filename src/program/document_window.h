@@ -145,6 +145,7 @@ class TDocumentWindow : public TBaseToolWindow {
   void ShowStructureProperties();
   void CleanIn3D();
   void PlaceTautomers();
+  void OpenDictionary();
   /// Offers the periodic table and takes the element chosen there.
   bool ChooseElement();
   bool AskSavePath(std::filesystem::path& path);

@@ -72,6 +72,8 @@ inline constexpr std::uint16_t kCleanIn3D = 427;
 inline constexpr std::uint16_t kTautomers = 428;
 /// The settings of manual atom numbering, then the numbering tool.
 inline constexpr std::uint16_t kNumberAtoms = 429;
+/// The names that the user's dictionary holds for the selected structure, and one more.
+inline constexpr std::uint16_t kDictionary = 430;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;

@@ -11,6 +11,7 @@
 #include "document/register_document.h"
 #include "edmol/bridge/bridge_questions.h"
 #include "edmol/register_edmol.h"
+#include "engines/dictionary/name_dictionary.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
 #include "filters/register_filters.h"
@@ -26,6 +27,7 @@ void RegisterProgramLibraries() {
   RegisterChemElements();
   RegisterLayoutEngine();
   RegisterInchiEngine();
+  RegisterDictionaryEngine();
   RegisterStereoTests();
   RegisterStructureConversion();
   LoadViewPref();
