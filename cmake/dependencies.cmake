@@ -15,3 +15,14 @@ target_link_libraries(lua54 INTERFACE "${LUA_LIBRARY}")
 
 # Debian's own interpreter, which sees the packaged modules; another may stand first on the PATH.
 find_program(VENTROLO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# The calculation engines' toolkit: its headers need Boost's, its libraries lie in /usr/lib.
+set(rdkit_components MolStandardize DistGeomHelpers ForceFieldHelpers ForceField DistGeometry Descriptors
+    FileParsers SmilesParse SubstructMatch GraphMol RDGeneral)
+set(RDKIT_LIBRARIES)
+foreach(component IN LISTS rdkit_components)
+  find_library(RDKIT_${component}_LIBRARY RDKit${component} PATHS /usr/lib REQUIRED)
+  list(APPEND RDKIT_LIBRARIES ${RDKIT_${component}_LIBRARY})
+endforeach()
+find_path(RDKIT_INCLUDE_DIR GraphMol/ROMol.h PATH_SUFFIXES rdkit REQUIRED)
+find_path(BOOST_INCLUDE_DIR boost/smart_ptr.hpp REQUIRED)

@@ -48,3 +48,36 @@ function(ventrolo_folders_with pattern out)
   list(REMOVE_DUPLICATES files)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
+
+# ventrolo_engine(FOLDER [FILE name] [USES folder...] [PRIVATE lib...])
+#
+# Makes a shared object of the sources below src/FOLDER that the module table loads by its file name: FILE
+# "VELSPAR.DLL" gives bin/VELSPAR.so beside the program. Without FILE it is a static library of position
+# independent code for the engines to share. USES name what its sources include: the engines among them are
+# linked, the program's libraries give headers only (an engine links none of them, and the program links no
+# engine).
+function(ventrolo_engine folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FILE" "USES;PRIVATE")
+  string(REPLACE "/" "_" target "${folder}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
+  if(arg_FILE)
+    add_library(${target} MODULE ${sources})
+    string(REGEX REPLACE "\\.[^.]*$" "" stem "${arg_FILE}")
+    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME "${stem}" SUFFIX ".so"
+                          LIBRARY_OUTPUT_DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    set_property(GLOBAL APPEND PROPERTY VENTROLO_ENGINES ${target})
+  else()
+    add_library(${target} STATIC ${sources})
+  endif()
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
+                        VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  foreach(used IN LISTS arg_USES)
+    if(used MATCHES "^engines/")
+      string(REPLACE "/" "_" used "${used}")
+      target_link_libraries(${target} PRIVATE ${used})
+    endif()
+  endforeach()
+  target_include_directories(${target} SYSTEM PRIVATE ${RDKIT_INCLUDE_DIR} ${BOOST_INCLUDE_DIR})
+  target_link_libraries(${target} PRIVATE ${arg_PRIVATE})
+endfunction()

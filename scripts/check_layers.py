@@ -15,7 +15,7 @@ WINDOW_FREE_HEADERS = ("owl/page_struct.h",)
 def read_libraries():
     """Maps each library to all that it may include: itself and what it uses, directly or not."""
     reach = {}
-    for declaration in re.findall(r"ventrolo_library\(([^)]*)\)", (SRC / "CMakeLists.txt").read_text()):
+    for declaration in re.findall(r"ventrolo_(?:library|engine)\(([^)]*)\)", (SRC / "CMakeLists.txt").read_text()):
         name = declaration.split()[0]
         uses = re.search(r"USES\s(.*?)(PUBLIC|PRIVATE|$)", declaration, re.S)
         reach[name] = {name}.union(*(reach[used] for used in (uses[1].split() if uses else [])))

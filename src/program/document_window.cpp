@@ -14,11 +14,17 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
+#include "calc/dictionary/dictionary_dll.h"
 #include "calc/inchi/inchi_dll.h"
+#include "calc/optimize3d/drawn_shape.h"
+#include "calc/props/props_dialogs.h"
+#include "calc/props/structure_values.h"
+#include "calc/tautomers/taut_forms_dll.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
 #include "chem/formula/mass_calculator.h"
 #include "chem/formula/molecule_formula.h"
+#include "chem/molfile/sdf_molecule.h"
 #include "controls/dialogs/file_dialogs.h"
 #include "controls/lines/line_messages.h"
 #include "controls/lines/status_line.h"
@@ -28,6 +34,7 @@
 #include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
+#include "editor/dialogs/manual_num_dialog.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
@@ -36,6 +43,9 @@
 #include "editor/modes/tool_ids.h"
 #include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mol_handler.h"
+#include "editor/molecule/page_molecules.h"
+#include "editor/molecule/place_molecule.h"
+#include "editor/molecule/structure_edits.h"
 #include "editor/window/edit_table.h"
 #include "editor/window/edit_wnd.h"
 #include "edmol/bridge/molfile_bridge.h"
@@ -413,7 +423,8 @@ void TDocumentWindow::AddEditCommands() {
   Answer(
       cmd::kSelectAll, [this] { SelectAll(); }, [this](CommandId) { return PageHasObjects(); });
   for (const CommandId command :
-       {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi}) {
+       {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi, cmd::kStructureProperties,
+        cmd::kCleanIn3D, cmd::kTautomers, cmd::kNumberAtoms, cmd::kDictionary}) {
     Answer(command, [this, command] { StructureCommand(command); });
   }
   Answer(cmd::kNewPage, [this] { ChangePage(cmd::kNewPage); });
@@ -664,6 +675,26 @@ void TDocumentWindow::StructureCommand(std::uint16_t command) {
     case cmd::kInchi:
       AddInchi();
       break;
+    case cmd::kStructureProperties:
+      ShowStructureProperties();
+      break;
+    case cmd::kCleanIn3D:
+      CleanIn3D();
+      break;
+    case cmd::kTautomers:
+      PlaceTautomers();
+      break;
+    case cmd::kDictionary:
+      OpenDictionary();
+      return;
+    case cmd::kNumberAtoms: {
+      TManualNumOptions options = ManualNumOptions();
+      TManualNumDialog dialog(HandleIfAllocated(), options);
+      if (dialog.Execute() != ui::kIdOk) return;
+      SetManualNumOptions(options);
+      ChooseTool(tool::kNumbering);
+      return;
+    }
     default:
       return;
   }
@@ -714,6 +745,85 @@ void TDocumentWindow::AddInchi() {
   if (!key.empty()) lines.push_back("InChIKey=" + key);
   structures_->AddTextLines(lines, beside);
   ui::SetClipboardText(inchi);
+}
+
+void TDocumentWindow::ShowStructureProperties() {
+  std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
+  if (!molecule) return;
+  const auto relist = [&molecule] { return StructureValueLines(CalculateStructureValues(*molecule)); };
+  std::vector<std::string> lines = relist();
+  TStructurePropsDialog dialog(HandleIfAllocated(), lines, relist);
+  if (dialog.Execute() != kPickEntriesCommand) return;
+  TRect beside{0, 0, 0, 0};
+  if (!structures_->GetSelectionBounds(beside)) structures_->GetContentBounds(beside);
+  structures_->AddTextLines(lines, beside);
+}
+
+void TDocumentWindow::CleanIn3D() {
+  TPicture* page = editor_->Handler()->Page();
+  std::vector<TEdMol*> molecules = SelectedPageMolecules(*page);
+  if (molecules.empty()) molecules = PageMolecules(*page);
+  if (molecules.size() != 1) {
+    ReportFailure("Clean in 3D", "Select the one structure to give a 3D shape; the page is unchanged.");
+    return;
+  }
+  T3DOptimizeDLL library;
+  std::string why;
+  const auto shape = ShapeDrawnMolecule(*molecules.front(), library, why);
+  if (!shape) {
+    ReportFailure("Clean in 3D", why + " The structure is unchanged.");
+    return;
+  }
+  std::vector<TAtomPoint> points;
+  for (const T3DAtomInfo4Ventrolo& atom : shape->Atoms) points.push_back({atom.X, atom.Y, atom.Z});
+  structures_->Edits().MoveAtomsTo(*molecules.front(), points);
+}
+
+void TDocumentWindow::OpenDictionary() {
+  std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
+  if (!molecule) return;
+  const std::uintptr_t window = HandleIfAllocated().Value();
+  try {
+    TDictionaryDll dictionary(window);
+    dictionary.Execute(molecule.get(), window);
+  } catch (const EQORException&) {
+    ReportFailure("Dictionary",
+                  fmt::format("The name dictionary {} could not be opened.", dictionary_entries::kLibraryFile));
+  }
+}
+
+void TDocumentWindow::PlaceTautomers() {
+  std::unique_ptr<TEdMolecule> molecule = structures_->GetMolecule(kStatusRequest | kRequestReport);
+  if (!molecule) return;
+  std::vector<std::unique_ptr<TSDFMolecule>> forms;
+  try {
+    const TTautFormsDll library;
+    forms = library.Forms(*molecule, 0);
+  } catch (const EQORException&) {
+    ReportFailure("Tautomers", fmt::format("The tautomer library {} is not there: no forms were placed.",
+                                           tautomer_entries::kLibraryFile));
+    return;
+  }
+  if (forms.empty()) {
+    ReportFailure("Tautomers", "No tautomeric forms could be found for the structure; the page is unchanged.");
+    return;
+  }
+  TRect source{0, 0, 0, 0};
+  if (!structures_->GetSelectionBounds(source)) structures_->GetContentBounds(source);
+  // The forms stand in a row to the right of the structure, its top their top, and go as one step.
+  const float gap = static_cast<float>(DefaultBondLength(0.0f));
+  float left = static_cast<float>(source.Right) + gap;
+  TPicture& page = *editor_->Handler()->Page();
+  const TEditGesture step(structures_->Edits());
+  for (const auto& form : forms) {
+    if (!structures_->PutMolecule(form.get(), nullptr, {.Kind = TPlaceSourceKind::Molecule})) continue;
+    TEdMol* placed = AsEdMol(page.GetObject(page.ObjectCount() - 1));
+    if (!placed) continue;
+    const TRect bounds = placed->GetBoundsRect();
+    placed->Move(left - static_cast<float>(bounds.Left), static_cast<float>(source.Top - bounds.Top));
+    left += static_cast<float>(bounds.Right - bounds.Left) + gap;
+  }
+  editor_->Handler()->InvalidateAll();
 }
 
 void TDocumentWindow::ChangePage(std::uint16_t command) {

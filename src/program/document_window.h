@@ -151,6 +151,10 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// The InChI and InChIKey of the selected structures (else the page's) as a text beside them, and the
   /// InChI on the clipboard.
   void AddInchi();
+  void ShowStructureProperties();
+  void CleanIn3D();
+  void PlaceTautomers();
+  void OpenDictionary();
   /// Offers the periodic table and takes the element chosen there.
   bool ChooseElement();
   bool AskSavePath(std::filesystem::path& path);

@@ -67,6 +67,16 @@ inline constexpr std::uint16_t kAromaticCircles = 423;
 inline constexpr std::uint16_t kInchi = 424;
 /// Offers any element in a periodic table; the element tool then gives clicked atoms that element.
 inline constexpr std::uint16_t kChooseElement = 425;
+/// Lists the calculated values of the selected structure; they can be pasted as a text.
+inline constexpr std::uint16_t kStructureProperties = 426;
+/// Gives the selected structure its 3D shape from the optimiser, as one step.
+inline constexpr std::uint16_t kCleanIn3D = 427;
+/// Places the tautomeric forms of the selected structure on the page.
+inline constexpr std::uint16_t kTautomers = 428;
+/// The settings of manual atom numbering, then the numbering tool.
+inline constexpr std::uint16_t kNumberAtoms = 429;
+/// The names that the user's dictionary holds for the selected structure, and one more.
+inline constexpr std::uint16_t kDictionary = 430;
 
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;

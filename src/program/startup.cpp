@@ -4,12 +4,14 @@
 
 #include "app/frame/base_app.h"
 #include "calc/clean/ext_clean_dll.h"
+#include "calc/naming/naming_preferences.h"
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
 #include "document/register_document.h"
 #include "edmol/bridge/bridge_questions.h"
 #include "edmol/register_edmol.h"
+#include "engines/dictionary/name_dictionary.h"
 #include "engines/inchi/inchi_module.h"
 #include "engines/layout/layout_module.h"
 #include "filters/register_filters.h"
@@ -25,6 +27,7 @@ void RegisterProgramLibraries() {
   RegisterChemElements();
   RegisterLayoutEngine();
   RegisterInchiEngine();
+  RegisterDictionaryEngine();
   RegisterStereoTests();
   RegisterStructureConversion();
   LoadViewPref();
@@ -33,6 +36,7 @@ void RegisterProgramLibraries() {
   RegisterStore();
   RegisterSpectra();
   RegisterFragmentClean();
+  LoadNamingPreferences();
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterFilters();
   RegisterSpectrumFilters();

@@ -13,6 +13,8 @@
 
 #include "app/shell/desktop_files.h"
 #include "base/mem_stream.h"
+#include "calc/dictionary/dictionary_dll.h"
+#include "calc/optimize3d/optimize3d_dll.h"
 #include "document/objects/kind_registry.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -255,6 +257,21 @@ void WriteMolDatabaseSeeds(SeedWriter& seeds) {
 }  // namespace
 }  // namespace ventrolo::test
 
+namespace ventrolo::test {
+namespace {
+
+/// A 3D result of two atoms, the second added to the first, and a dictionary blob.
+void WriteLibraryReplySeeds(SeedWriter& seeds) {
+  T3DMolInfo4Ventrolo info;
+  info.Atoms = {{0.5f, -1.25f, 2, 0}, {1, 0, 0, 1}};
+  seeds.Write("library_reply", "shape.bin", Stored([&](TBaseStream& stream) { info.Store(stream); }));
+  seeds.Write("library_reply", "dictionary.bin",
+              Stored([](TBaseStream& stream) { WriteBlob(stream, "LFQSCWFLJHTTHZ-UHFFFAOYSA-N\tethanol\n"); }));
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argc > 0 ? argv[0] : "fuzz_seeds");
@@ -274,6 +291,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteStoreSeeds(seeds);
     ventrolo::test::WriteLMDocSeeds(seeds);
     ventrolo::test::WriteMolDatabaseSeeds(seeds);
+    ventrolo::test::WriteLibraryReplySeeds(seeds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
     return 1;

@@ -34,6 +34,11 @@ int Stereo(const std::filesystem::path& input);
 int Inchi(const std::filesystem::path& input);
 /// The structure of an InChI as an SD file.
 int InchiStructure(std::string_view inchi, const std::filesystem::path& output);
+/// One JSON line per record: logP, polar surface area, solubility, boiling point and the number of
+/// tautomeric forms, from the calculation engines.
+int Properties(const std::filesystem::path& input);
+/// Each record with 3D coordinates from the optimiser, as an SD file.
+int Optimize3D(const std::filesystem::path& input, const std::filesystem::path& output);
 /// Each input file through a document into the output file of the pair; the kind of file is chosen by the
 /// extension. A file that cannot be read or written is told and the next pair follows.
 int Convert(std::span<const std::string_view> pairs);

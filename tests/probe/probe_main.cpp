@@ -33,6 +33,8 @@ constexpr std::string_view kUsage =
     "       probe stereo FILE\n"
     "       probe inchi FILE\n"
     "       probe inchi --structure INCHI OUT\n"
+    "       probe properties FILE\n"
+    "       probe optimize3d IN OUT\n"
     "       probe rewrite [--v3000] IN OUT\n"
     "       probe clean IN OUT\n"
     "       probe match PATTERN FILE\n"
@@ -68,6 +70,8 @@ int Run(std::vector<std::string_view> args) {
   if (command == "stereo" && args.size() == 1) return Stereo(args[0]);
   if (command == "inchi" && args.size() == 1) return Inchi(args[0]);
   if (command == "inchi" && args.size() == 3 && args[0] == "--structure") return InchiStructure(args[1], args[2]);
+  if (command == "properties" && args.size() == 1) return Properties(args[0]);
+  if (command == "optimize3d" && args.size() == 2) return Optimize3D(args[0], args[1]);
   if (command == "clean" && args.size() == 2) return Rewrite(args[0], args[1], {.layOut = true});
   if (command == "match" && args.size() == 2) return Match(args[0], args[1]);
   if (command == "convert") return Convert(args);

@@ -431,7 +431,7 @@ void TPropertyPanel::ShowTable(const TSelectionStyle& style) {
 
 void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Atom), style.Has(kPartAtoms));
-  const TAtomProperties& atoms = style.Atoms;
+  const TAtomLook& atoms = style.Atoms;
   ShowFieldText(TPanelField::Element, atoms.Element);
   const bool chargeMixed = atoms.Charge == kMixedAtomCharge || atoms.Radical == kMixedRadical;
   ShowFieldText(TPanelField::Charge, chargeMixed ? std::string() : ChargeText({atoms.Charge, atoms.Radical}));

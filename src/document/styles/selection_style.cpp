@@ -2,7 +2,7 @@
 
 namespace ventrolo {
 
-void MergeAtomProperties(TAtomProperties& merged, const TAtomProperties& other) {
+void MergeAtomLooks(TAtomLook& merged, const TAtomLook& other) {
   if (merged.Element != other.Element) merged.Element.clear();
   if (merged.Charge != other.Charge) merged.Charge = kMixedAtomCharge;
   if (merged.Radical != other.Radical) merged.Radical = kMixedRadical;

@@ -28,7 +28,7 @@ inline constexpr std::int32_t kMixedAtomCharge = -128;
 inline constexpr std::uint8_t kMixedRadical = 255;
 inline constexpr std::int32_t kMixedAtomNumber = -32767;
 
-struct TAtomProperties {
+struct TAtomLook {
   /// The element symbol; empty when the atoms differ.
   std::string Element;
   std::int32_t Charge = kMixedAtomCharge;
@@ -37,7 +37,7 @@ struct TAtomProperties {
   std::int32_t MassNumber = kMixedAtomNumber;
   /// The valence set on the atoms; 0 when the element's own rules decide.
   std::int32_t Valence = kMixedAtomNumber;
-  friend bool operator==(const TAtomProperties&, const TAtomProperties&) = default;
+  friend bool operator==(const TAtomLook&, const TAtomLook&) = default;
 };
 
 struct TSelectionStyle {
@@ -47,7 +47,7 @@ struct TSelectionStyle {
   TGrFontInfo Font = MixedFontInfo;
   TArrowHeads Arrow = MixedArrowHeads;
   TCellStyleData Cell{kMixedTableField, kMixedTableField};
-  TAtomProperties Atoms;
+  TAtomLook Atoms;
   /// How many atoms the record speaks for.
   std::int32_t AtomCount = 0;
 
@@ -55,6 +55,6 @@ struct TSelectionStyle {
 };
 
 /// Every field the same for objects that share them; for atoms, mixed where the two differ.
-void MergeAtomProperties(TAtomProperties& merged, const TAtomProperties& other);
+void MergeAtomLooks(TAtomLook& merged, const TAtomLook& other);
 
 }  // namespace ventrolo

@@ -8,6 +8,8 @@
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
 #include "document/styles/selection_style.h"
+#include "editor/molecule/atom_properties.h"
+#include "editor/molecule/manual_numbering.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
@@ -38,7 +40,7 @@ void Relayout(TEdAtom& atom) {
 
 }  // namespace
 
-bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties) {
+bool SetAtomLook(TEdAtom& atom, const TAtomLook& properties) {
   bool changed = false;
   if (!properties.Element.empty()) {
     const TElement* element = FindElement(properties.Element);
@@ -99,6 +101,12 @@ bool NextAtomRadical(TEdAtom& atom) {
   return true;
 }
 
+bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties, bool keepDisplay) {
+  ApplyAtomProperties(atom, properties, keepDisplay);
+  Relayout(atom);
+  return true;
+}
+
 bool SetAtomText(TEdAtom& atom, std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -135,10 +143,13 @@ bool ToggleAtomNumber(TEdAtom& atom) {
   } else {
     const std::uint16_t highest = HighestAtomNumber(*picture);
     if (highest == UINT16_MAX) return false;
-    const auto number = static_cast<std::uint16_t>(highest + 1);
+    const TManualNumOptions& options = ManualNumOptions();
+    // The count goes on from the highest number of the page, the first atom taking the start number.
+    const auto number =
+        static_cast<std::uint16_t>(highest == 0 ? std::max<std::int32_t>(options.StartNumber, 1) : highest + 1);
     atom.Display.ShowNumber = true;
     // The shown number is the atom's number text: without one the label would show the placeholder.
-    atom.SetNumberText(std::to_string(number));
+    atom.SetNumberText(AtomNumberText(options, number));
     atom.SetAtomNumber(number, false);
   }
   Relayout(atom);

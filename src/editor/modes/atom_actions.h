@@ -14,6 +14,8 @@
 
 namespace ventrolo {
 
+struct TAtomLook;
+
 class TEdAtom;
 class TEdBond;
 class TMonomer;
@@ -22,12 +24,14 @@ struct TAtomProperties;
 
 /// The element, charge with radical, mass number and valence of the record that are not mixed; false when
 /// the atom already had them all. An unknown element symbol changes nothing of the element.
-bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties);
+bool SetAtomLook(TEdAtom& atom, const TAtomLook& look);
 
 /// One step up (+1) or down (-1); the charge stays within the largest charge an atom shows.
 bool StepAtomCharge(TEdAtom& atom, int step);
 /// No radical, then the stored radical kinds 1, 2 and 3 in turn.
 bool NextAtomRadical(TEdAtom& atom);
+/// The values of the atom dialog, the label laid out anew.
+bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties, bool keepDisplay);
 /// An element symbol gives the atom that element; any other text becomes its label. An empty text changes
 /// nothing.
 bool SetAtomText(TEdAtom& atom, std::string_view text);

@@ -21,6 +21,7 @@
 #include "editor/core/base_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
+#include "editor/dialogs/atom_props_dialog.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/extract_molecule.h"
 #include "editor/molecule/mode_handler.h"
@@ -36,6 +37,8 @@
 #include "owl/message_box.h"
 #include "owl/page_struct.h"
 #include "owl/resource_boxes.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/window.h"
 #include "ports/port/attribute_records.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/port_objects.h"
@@ -170,12 +173,35 @@ void TMolLocalHandler::LeftButtonUp(const TPoint& p, std::uint16_t keys) {
 void TMolLocalHandler::LeftDoubleClick(const TPoint& p, std::uint16_t keys) {
   if (!mode_) return;
   StoreEvent(p, keys);
+  TEdAtom* atom = nullptr;
+  TEdBond* bond = nullptr;
+  // A double click on an atom opens its dialog, whatever the tool.
+  if (HitTest(p, atom, bond) == THitResult::Atom && atom != nullptr) {
+    EditAtomProperties(*atom);
+    return;
+  }
   mode_->LeftDoubleClick(p, keys);
+}
+
+bool TMolLocalHandler::EditAtomProperties(TEdAtom& atom) {
+  TAtomPropsDialog dialog(ui::WindowHandle{}, atom);
+  if (dialog.Execute() != ui::kIdOk) return false;
+  return edits_->SetAtomProperties(atom, dialog.Result(), dialog.KeepDisplay());
 }
 
 void TMolLocalHandler::RightButtonDown(const TPoint& p, std::uint16_t keys) {
   if (!mode_) return;
   StoreEvent(p, keys);
+  TEdAtom* atom = nullptr;
+  TEdBond* bond = nullptr;
+  // The context menu of an atom.
+  if (HitTest(p, atom, bond) == THitResult::Atom && atom != nullptr) {
+    const std::vector<ui::MenuEntry> menu{{.command = kAtomPropertiesCommand, .caption = "Atom &Properties..."}};
+    if (ui::TrackPopupMenu(menu, ui::CursorPosition(), ui::WindowHandle{}) == kAtomPropertiesCommand) {
+      EditAtomProperties(*atom);
+    }
+    return;
+  }
   mode_->RightButtonDown(p, keys);
 }
 

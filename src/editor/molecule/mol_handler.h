@@ -47,6 +47,9 @@ enum TMolTraceCode : std::uint16_t {
 /// What HitTest found.
 enum class THitResult : std::uint8_t { Nothing = 0, Atom = 1, Bond = 2 };
 
+/// The command of the atom's context menu that opens its dialog.
+inline constexpr std::uint16_t kAtomPropertiesCommand = 4460;
+
 class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPlacementSite {
  public:
   explicit TMolLocalHandler(TGrBaseHandler& owner);
@@ -153,6 +156,8 @@ class TMolLocalHandler : public TLocalHandler, public TSelectorHost, public TPla
   // --- Editing and placing --------------------------------------------------------------------------------
   /// The chemistry of a click on an atom; the edit front records and repaints it.
   TAtomClickResult ClickOnAtom(TEdAtom& atom);
+  /// The atom dialog; its values are one step. False when it was cancelled.
+  bool EditAtomProperties(TEdAtom& atom);
   void DeleteMolSelection(TRect& area, bool dropIsolated);
   bool PutMolecule(const TMolecule* molecule, const TEdMol* drawn, const TPlaceOptions& options);
   /// A copy of the molecule, selected, at the end of the page; a molecule of the page itself is freed.

@@ -21,8 +21,8 @@ namespace ventrolo {
 
 namespace {
 
-TAtomProperties PropertiesOf(const TEdAtom& atom) {
-  TAtomProperties properties;
+TAtomLook PropertiesOf(const TEdAtom& atom) {
+  TAtomLook properties;
   properties.Element = atom.HasLabel() ? std::string() : atom.GetElementText();
   properties.Charge = atom.Charge;
   properties.Radical = atom.Radical;
@@ -49,11 +49,11 @@ TSelectionStyle GatherSelectionStyle(const TPicture& page, std::span<TGraphObjec
       if (!atom->IsSelected()) continue;
       CollectFontRecord(firstFont, style.Font, atom->Style().SymbolFont->Info(), atom->SizeFactor);
       firstFont = false;
-      const TAtomProperties properties = PropertiesOf(*atom);
+      const TAtomLook properties = PropertiesOf(*atom);
       if (style.AtomCount == 0) {
         style.Atoms = properties;
       } else {
-        MergeAtomProperties(style.Atoms, properties);
+        MergeAtomLooks(style.Atoms, properties);
       }
       ++style.AtomCount;
     }
@@ -81,7 +81,7 @@ bool ApplySelectionStyle(TPicture& page, std::span<TGraphObject* const> graphics
     for (TEdAtom* atom : mol->Atoms()) {
       if (!atom->IsSelected()) continue;
       if (change.Has(kPartFont)) ApplyFontToAtom(*atom, change.Font);
-      if (change.Has(kPartAtoms)) SetAtomProperties(*atom, change.Atoms);
+      if (change.Has(kPartAtoms)) SetAtomLook(*atom, change.Atoms);
     }
     mol->Update();
     ReportRepaint(mol->GetBoundsRect());

@@ -232,6 +232,10 @@ bool TStructureEdits::NextRadical(TEdAtom& atom) {
   return Change(atom.Owner, [&] { return NextAtomRadical(atom); });
 }
 
+bool TStructureEdits::SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties, bool keepDisplay) {
+  return Change(atom.Owner, [&] { return ::ventrolo::SetAtomProperties(atom, properties, keepDisplay); });
+}
+
 bool TStructureEdits::SetAtomText(TEdAtom& atom, std::string_view text,
                                   const std::function<bool(std::string_view)>& expand) {
   return Change(atom.Owner, [&] {
@@ -273,6 +277,24 @@ bool TStructureEdits::Clean(TEdMol& mol) {
   return Change(&mol, [&] {
     ReportRepaint(mol.GetBoundsRect());
     CleanMolecule(mol);
+    ReportRepaint(mol.GetBoundsRect());
+    return true;
+  });
+}
+
+bool TStructureEdits::MoveAtomsTo(TEdMol& mol, std::span<const TAtomPoint> points) {
+  const std::int32_t count = mol.Atoms().Count();
+  if (points.size() < static_cast<std::size_t>(count)) return false;
+  return Change(&mol, [&] {
+    ReportRepaint(mol.GetBoundsRect());
+    for (std::int32_t i = 0; i < count; ++i) {
+      TEdAtom* atom = mol.Atoms().At(i);
+      const TAtomPoint& point = points[static_cast<std::size_t>(i)];
+      atom->X = point.X;
+      atom->Y = point.Y;
+      atom->Z = point.Z;
+    }
+    mol.RecalcGeometry();
     ReportRepaint(mol.GetBoundsRect());
     return true;
   });

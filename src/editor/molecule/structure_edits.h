@@ -28,6 +28,15 @@ class TStructureUndoRecorder;
 struct TBondTool;
 struct TSelectionStyle;
 
+struct TAtomProperties;
+
+/// Where an atom goes, in page units; z is the depth.
+struct TAtomPoint {
+  float X = 0;
+  float Y = 0;
+  float Z = 0;
+};
+
 class TStructureEdits {
  public:
   explicit TStructureEdits(TMolLocalHandler& handler);
@@ -61,6 +70,8 @@ class TStructureEdits {
   // --- What the clicking tools change ---------------------------------------------------------------------
   bool StepCharge(TEdAtom& atom, int step);
   bool NextRadical(TEdAtom& atom);
+  /// The values of the atom dialog as one step.
+  bool SetAtomProperties(TEdAtom& atom, const TAtomProperties& properties, bool keepDisplay);
   /// The atom's new text; a label that stands for a group is drawn out when expand says so.
   bool SetAtomText(TEdAtom& atom, std::string_view text, const std::function<bool(std::string_view)>& expand);
   bool ToggleNumber(TEdAtom& atom);
@@ -70,6 +81,9 @@ class TStructureEdits {
   bool ToggleDelocalization(TEdBond& bond);
   /// The structure drawn anew from its connectivity.
   bool Clean(TEdMol& mol);
+  /// The structure's atoms take the points, in atom order (a 3D shape, say); false, with nothing changed,
+  /// when there are fewer points than atoms.
+  bool MoveAtomsTo(TEdMol& mol, std::span<const TAtomPoint> points);
   /// The atoms become a repeating unit or a monomer in brackets with the label.
   bool Bracket(std::span<TEdAtom* const> atoms, std::string_view label);
 

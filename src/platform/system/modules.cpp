@@ -8,6 +8,7 @@
 
 #include "platform/system/code_page.h"
 #include "platform/system/folders.h"
+#include "platform/system/global_memory.h"
 
 namespace ventrolo::sys {
 
@@ -69,6 +70,22 @@ std::vector<BuiltinEntry> ListedEntries(void* library) {
   return entries;
 }
 
+const ModuleHostServices& HostServices() {
+  static const ModuleHostServices services{
+      kModuleHostServicesVersion,
+      [](std::uintptr_t handle) { return reinterpret_cast<unsigned char*>(GlobalLock(GlobalHandle{handle})); },
+      [](std::uintptr_t handle) { return GlobalUnlock(GlobalHandle{handle}) ? 1 : 0; },
+      [](std::uintptr_t handle) { return GlobalSize(GlobalHandle{handle}); },
+      [](std::uintptr_t handle, std::size_t size) { return GlobalReAlloc(GlobalHandle{handle}, size) ? 1 : 0; }};
+  return services;
+}
+
+void AttachToHost(void* library) {
+  if (const auto attach = reinterpret_cast<ModuleAttachFunction>(::dlsym(library, kModuleAttachSymbol))) {
+    attach(&HostServices());
+  }
+}
+
 bool HasPath(std::string_view fileName) {
   return fileName.empty() || fileName.find('/') != std::string_view::npos ||
          fileName.find('\\') != std::string_view::npos || fileName == "." || fileName == "..";
@@ -109,6 +126,7 @@ ModuleHandle LoadModuleFrom(std::string_view fileName, const std::filesystem::pa
       return ModuleHandle::None;
     }
     module.entries = ListedEntries(module.library);
+    AttachToHost(module.library);
   } else {
     lastError = "the module " + std::string(fileName) + " is not there";
     return ModuleHandle::None;

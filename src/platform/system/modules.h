@@ -2,7 +2,8 @@
 // A library is answered from the built-in modules registered at start-up, else from a shared object in the
 // program's folder whose name is the file name's stem with ".so" (or "lib" + stem + ".so"), compared without
 // regard to case, else it is not there. A shared object may list its ordinals by exporting
-// ventrolo_module_entries (see ModuleEntryRecord).
+// ventrolo_module_entries (see ModuleEntryRecord), and may take the services of the program that loads it by
+// exporting ventrolo_module_attach (see ModuleHostServices).
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,23 @@ struct ModuleEntryRecord {
   EntryPoint address;
 };
 using ModuleEntriesFunction = const ModuleEntryRecord* (*)(std::size_t* count);
+
+/// What a shared object's ventrolo_module_attach gets right after loading: the program's global memory
+/// blocks, so that a block handed to one of its entries by handle can be read and rewritten there.
+struct ModuleHostServices {
+  std::uint32_t version;
+  /// The block's address until the matching unlock; nullptr for an unknown handle.
+  unsigned char* (*lock_block)(std::uintptr_t handle);
+  int (*unlock_block)(std::uintptr_t handle);
+  std::size_t (*block_size)(std::uintptr_t handle);
+  /// Non-zero when the unlocked block now has the size; it may have moved.
+  int (*resize_block)(std::uintptr_t handle, std::size_t size);
+};
+using ModuleAttachFunction = void (*)(const ModuleHostServices* services);
 }
 inline constexpr const char* kModuleEntriesSymbol = "ventrolo_module_entries";
+inline constexpr const char* kModuleAttachSymbol = "ventrolo_module_attach";
+inline constexpr std::uint32_t kModuleHostServicesVersion = 1;
 
 enum class ModuleHandle : std::uintptr_t { None = 0 };
 

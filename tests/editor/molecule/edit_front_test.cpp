@@ -7,9 +7,11 @@
 
 #include "document/pages/picture.h"
 #include "editor/core/test_handlers.h"
+#include "editor/molecule/atom_properties.h"
 #include "editor/molecule/mode_handler.h"
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
+#include "editor/molecule/structure_edits.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
@@ -97,6 +99,42 @@ TEST_F(EditFront, AnEditRepaintsOnceOverWhatItChanged) {
   const TRect& area = base.areas[0];
   EXPECT_TRUE(area.Contains({atom->LabelRect.Left, atom->LabelRect.Top}));
   EXPECT_TRUE(area.Contains({atom->LabelRect.Right - 1, atom->LabelRect.Bottom - 1})) << "the charged label";
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST_F(EditFront, TheAtomDialogsValuesAndA3DShapeAreOneStepEach) {
+  TEdAtom* atom = Edits().PlaceAtom({500, 500});
+  ASSERT_NE(atom, nullptr);
+  const std::size_t steps = Steps();
+  TAtomProperties properties;
+  ASSERT_EQ(ReadAtomProperties("auto", "+.", "13", "7a", properties), TAtomPropertiesError::None);
+  ASSERT_TRUE(Edits().SetAtomProperties(*atom, properties, false));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(atom->Radical, 1);
+  EXPECT_EQ(atom->Charge, 1);
+  EXPECT_EQ(atom->MassNumber, 13);
+  EXPECT_EQ(atom->NumberText, "7a");
+  EXPECT_TRUE(atom->Display.ShowMass);
+
+  TEdMol& mol = *PageMolecules(*base.Page())[0];
+  const std::vector<TAtomPoint> tooFew;
+  EXPECT_FALSE(Edits().MoveAtomsTo(mol, tooFew));
+  EXPECT_EQ(Steps(), steps + 1);
+  const std::vector<TAtomPoint> points{{520, 480, 30}};
+  ASSERT_TRUE(Edits().MoveAtomsTo(mol, points));
+  EXPECT_EQ(Steps(), steps + 2);
+  ASSERT_TRUE(base.Undo());
+  TEdAtom* back = PageMolecules(*base.Page())[0]->Atoms().At(0);
+  EXPECT_FLOAT_EQ(back->Z, 0);
+  ASSERT_TRUE(base.Undo());
+  back = PageMolecules(*base.Page())[0]->Atoms().At(0);
+  EXPECT_EQ(back->Radical, 0);
+  EXPECT_EQ(back->MassNumber, kNaturalMass);
 }
 
 }  // namespace

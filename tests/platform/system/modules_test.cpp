@@ -42,8 +42,8 @@ TEST(Modules, ASharedObjectInTheFolderStandsInForTheLibrary) {
 }
 
 TEST(Modules, WhatIsNotThereIsSaidSo) {
-  EXPECT_EQ(LoadModule("KOVRILIB.dll"), ModuleHandle::None);
-  EXPECT_NE(LastModuleError().find("KOVRILIB.dll"), std::string::npos);
+  EXPECT_EQ(LoadModule("NOSUCHLIB.dll"), ModuleHandle::None);
+  EXPECT_NE(LastModuleError().find("NOSUCHLIB.dll"), std::string::npos);
   // A path is never followed, wherever it points.
   EXPECT_EQ(LoadModuleFrom("../libz.so", "/usr/lib/x86_64-linux-gnu/x"), ModuleHandle::None);
   EXPECT_EQ(LoadModule("/usr/lib/x86_64-linux-gnu/libz.so.1"), ModuleHandle::None);

@@ -1,0 +1,155 @@
+"""`probe properties` and `probe optimize3d` against RDKit and Open Babel. On 100 drug-like ligands logP from
+our SD text equals RDKit's Crippen logP on the original file within 0.01 and correlates with Open Babel's
+(r of at least 0.8). Tautomers: 2-hydroxypyridine, acetylacetone and guanine give at least two forms, ethanol
+one. 3D: the standard InChI is kept, stereo included, every bond lies within 0.05 Å of the same structure
+minimised by Open Babel's MMFF94, and two runs give the same bytes. A missing judge skips its part."""
+
+import json
+import math
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+LIGANDS = pathlib.Path("/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf")
+SAMPLE = 100
+LOGP_TOLERANCE = 0.01
+REQUIRED_CORRELATION = 0.8
+BOND_TOLERANCE = 0.05
+TAUTOMERS = {"2-hydroxypyridine": ("Oc1ccccn1", 2), "acetylacetone": ("CC(=O)CC(C)=O", 2),
+             "guanine": ("Nc1nc2[nH]cnc2c(=O)[nH]1", 2), "ethanol": ("CCO", 1)}
+SHAPES = ["C[C@H](N)C(=O)O", "C/C=C/C(=O)O", "CC(=O)Oc1ccccc1C(=O)O", "O[C@@H]1CCCC[C@H]1N", "c1ccc2ccccc2c1"]
+
+passed = failed = skipped = 0
+
+
+def outcome(ok, what):
+    global passed, failed
+    print(("ok   " if ok else "FAIL ") + what)
+    if ok:
+        passed += 1
+    else:
+        failed += 1
+
+
+def probe(*args):
+    program = pathlib.Path(os.environ.get("VENTROLO_BIN", "../build/release/bin")) / "probe"
+    return subprocess.run([str(program), *map(str, args)], capture_output=True, text=True)
+
+
+def write_sd(path, molecules):
+    from rdkit import Chem
+    writer = Chem.SDWriter(str(path))
+    for name, molecule in molecules:
+        molecule.SetProp("_Name", name)
+        writer.write(molecule)
+    writer.close()
+
+
+def from_smiles(smiles):
+    from rdkit import Chem
+    from rdkit.Chem import AllChem
+    molecule = Chem.MolFromSmiles(smiles)
+    AllChem.Compute2DCoords(molecule)
+    return molecule
+
+
+def correlation(xs, ys):
+    mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
+    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
+    return sxy / math.sqrt(sum((x - mx) ** 2 for x in xs) * sum((y - my) ** 2 for y in ys))
+
+
+def check_logp(folder):
+    global skipped
+    from rdkit import Chem
+    from rdkit.Chem import Crippen
+    if not LIGANDS.exists():
+        print("skip the ligand file of rdkit-data is not installed")
+        skipped += 1
+        return
+    ligands = [m for m in Chem.SDMolSupplier(str(LIGANDS)) if m is not None][:SAMPLE]
+    original = folder / "ligands.sdf"
+    write_sd(original, [(f"ligand {i + 1}", m) for i, m in enumerate(ligands)])
+    ours = [json.loads(line) for line in probe("properties", original).stdout.splitlines()]
+    values = {line["record"]: line.get("logp") for line in ours}
+    reference = [Crippen.MolLogP(m) for m in Chem.SDMolSupplier(str(original))]
+    off = [i + 1 for i, r in enumerate(reference) if values.get(i + 1) is None or abs(values[i + 1] - r) > LOGP_TOLERANCE]
+    outcome(len(reference) == SAMPLE and not off, f"logP equals RDKit's Crippen on {SAMPLE} ligands (off: {off[:5]})")
+    if not shutil.which("obabel"):
+        print("skip Open Babel is not installed")
+        skipped += 1
+        return
+    babel = subprocess.run(["obabel", str(original), "-otxt", "--append", "logP"], capture_output=True, text=True)
+    theirs = [float(line.split()[-1]) for line in babel.stdout.splitlines() if line.strip()]
+    pairs = [(values[i + 1], t) for i, t in enumerate(theirs) if values.get(i + 1) is not None]
+    r = correlation(*zip(*pairs)) if len(pairs) > 2 else 0
+    outcome(len(pairs) == SAMPLE and r >= REQUIRED_CORRELATION, f"logP correlates with Open Babel's: r = {r:.3f}")
+
+
+def check_tautomers(folder):
+    path = folder / "tautomers.sdf"
+    write_sd(path, [(name, from_smiles(smiles)) for name, (smiles, _) in TAUTOMERS.items()])
+    lines = [json.loads(line) for line in probe("properties", path).stdout.splitlines()]
+    for line, (name, (_, least)) in zip(lines, TAUTOMERS.items()):
+        forms = line.get("tautomers", 0)
+        ok = forms >= least if least > 1 else forms == 1
+        outcome(ok, f"{name}: {forms} tautomeric forms")
+
+
+def bond_lengths(molecule):
+    conformer = molecule.GetConformer()
+    return [(conformer.GetAtomPosition(b.GetBeginAtomIdx()) - conformer.GetAtomPosition(b.GetEndAtomIdx())).Length()
+            for b in molecule.GetBonds()]
+
+
+def inchis(path):
+    return subprocess.run(["obabel", str(path), "-oinchi"], capture_output=True, text=True).stdout.split()
+
+
+def check_shapes(folder):
+    global skipped
+    from rdkit import Chem
+    source = folder / "shapes.sdf"
+    write_sd(source, [(smiles, from_smiles(smiles)) for smiles in SHAPES])
+    first, second = folder / "first.sdf", folder / "second.sdf"
+    runs = [probe("optimize3d", source, first), probe("optimize3d", source, second)]
+    outcome(all(run.returncode == 0 for run in runs), "probe optimize3d runs")
+    outcome(first.read_bytes() == second.read_bytes(), "two runs give the same bytes")
+    shaped = [m for m in Chem.SDMolSupplier(str(first), removeHs=False)]
+    if not shutil.which("obminimize") or not shutil.which("obabel"):
+        print("skip Open Babel is not installed")
+        skipped += 1
+        return
+    for smiles, before, after in zip(SHAPES, inchis(source), inchis(first)):
+        outcome(before == after, f"{smiles}: standard InChI kept in 3D ({after})")
+    for index, molecule in enumerate(shaped):
+        single = folder / f"shape{index}.sdf"
+        write_sd(single, [(SHAPES[index], molecule)])
+        minimised = subprocess.run(["obminimize", "-ff", "MMFF94", "-n", "2000", "-c", "1e-8", "-osdf", str(single)],
+                                   capture_output=True, text=True).stdout
+        theirs = Chem.MolFromMolBlock(minimised, removeHs=False)
+        worst = max(abs(a - b) for a, b in zip(bond_lengths(molecule), bond_lengths(theirs))) if theirs else 1
+        outcome(worst <= BOND_TOLERANCE, f"{SHAPES[index]}: bonds within {worst:.3f} Å of Open Babel's MMFF94")
+
+
+def main():
+    try:
+        import rdkit  # noqa: F401
+    except ImportError:
+        print("RDKit is not installed; skipping")
+        print("0 passed, 0 failed, 1 skipped")
+        return 0
+    with tempfile.TemporaryDirectory() as name:
+        folder = pathlib.Path(name)
+        check_logp(folder)
+        check_tautomers(folder)
+        check_shapes(folder)
+    print(f"{passed} passed, {failed} failed, {skipped} skipped")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
