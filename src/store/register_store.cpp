@@ -4,6 +4,7 @@
 #include "store/data_model.h"
 #include "store/hole_stream.h"
 #include "store/lmdoc/lm_doc_objects.h"
+#include "store/param_tree.h"
 #include "store/sdoc_file_provider.h"
 #include "store/sdoc_parameters.h"
 
@@ -21,6 +22,7 @@ void RegisterStore() {
   SDocProvidersManager().RegisterProvider(TSDocFileProvider::ProviderClass());
   if (!FindStreamType(TStreamObject::kTypeId))
     RegisterStreamClass<TStreamObject>(TStreamObject::kTypeId, "TStreamObject");
+  RegisterParamTreeClasses();
   RegisterLMDocClasses();
   ClearDataSourceClasses();
   RegisterDataSourceClass("TBaseDataSource");
