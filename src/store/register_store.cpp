@@ -2,6 +2,7 @@
 
 #include "base/stream_types.h"
 #include "store/data_model.h"
+#include "store/doc_kinds.h"
 #include "store/hole_stream.h"
 #include "store/lmdoc/lm_doc_objects.h"
 #include "store/param_tree.h"
@@ -23,6 +24,7 @@ void RegisterStore() {
   if (!FindStreamType(TStreamObject::kTypeId))
     RegisterStreamClass<TStreamObject>(TStreamObject::kTypeId, "TStreamObject");
   RegisterParamTreeClasses();
+  ShortDateFormat();
   RegisterLMDocClasses();
   ClearDataSourceClasses();
   RegisterDataSourceClass("TBaseDataSource");

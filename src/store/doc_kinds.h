@@ -1,0 +1,48 @@
+// Small services of the document store: the kinds of document by their 16-bit codes (one bit each) and
+// names, the help file of each kind with the swap of the program's help file, and date texts: a system
+// time through a pattern, with the short date pattern of the program forced to four-digit years.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ventrolo {
+
+/// The code that a name of no kind reads as.
+inline constexpr std::uint16_t kUnknownDocKind = 4096;
+
+/// "?" for a code without a name.
+std::string DocKindName(std::uint16_t code);
+/// Case ignored; "HPLC" reads as the chromatograms' code, and "LM PROJECT" is only ever shown.
+std::uint16_t DocKindCode(std::string_view name);
+
+/// The help file of the kind; a kind without one leaves the file as it was.
+void DocKindHelpFile(std::uint16_t code, std::filesystem::path& helpFile);
+/// The program's help file becomes the new one; the old one is handed back (empty when there was none).
+void SwapHelpFile(const std::filesystem::path& newFile, std::filesystem::path& oldFile);
+
+/// A date and time as the platform's system time record holds them.
+struct TSystemTime {
+  std::uint16_t Year = 0;
+  std::uint16_t Month = 0;
+  std::uint16_t DayOfWeek = 0;
+  std::uint16_t Day = 0;
+  std::uint16_t Hour = 0;
+  std::uint16_t Minute = 0;
+  std::uint16_t Second = 0;
+  std::uint16_t Milliseconds = 0;
+};
+
+/// Every run of one to three year letters outside quotes grows to four; an empty pattern becomes
+/// "mm/dd/yyyy".
+void ForceFourDigitYears(std::string& format);
+/// The program's short date pattern, with four-digit years.
+const std::string& ShortDateFormat();
+/// The date through a date pattern (d, m and y letters); empty for a date or time that does not exist.
+std::string FormatSystemTime(const TSystemTime& time, std::string_view format);
+/// The short date, and with the time its hours, minutes and seconds behind a blank.
+std::string FormatSystemTimeDefault(const TSystemTime& time, bool withTime);
+
+}  // namespace ventrolo
