@@ -3,6 +3,7 @@
 #include "base/stream_types.h"
 #include "store/data_model.h"
 #include "store/doc_kinds.h"
+#include "store/docman/internal_document.h"
 #include "store/hole_stream.h"
 #include "store/lmdoc/lm_doc_objects.h"
 #include "store/param_tree.h"
@@ -24,6 +25,7 @@ void RegisterStore() {
   if (!FindStreamType(TStreamObject::kTypeId))
     RegisterStreamClass<TStreamObject>(TStreamObject::kTypeId, "TStreamObject");
   RegisterParamTreeClasses();
+  RegisterInternalDocumentClasses();
   ShortDateFormat();
   RegisterLMDocClasses();
   ClearDataSourceClasses();

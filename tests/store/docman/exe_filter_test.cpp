@@ -170,6 +170,23 @@ TEST_F(Converters, AFilterWithoutAutoDetectionReadsOnlyAsTheChosenImportFilter) 
   EXPECT_EQ(converted->FilterId, ConverterId());
 }
 
+TEST_F(Converters, AConverterThatWritesAFolderGivesAChainOfItsDocuments) {
+  const auto input = folder_ / "series.x";
+  std::filesystem::copy_file(sample_, input);
+  TExeFilterParameters params = CopyFilter("/bin/sh");
+  // The names reach the script as its arguments, never as part of its text.
+  params.ImportFormat = "-c \"mkdir $1 && for n in a b c; do cp $0 $1/$n.lmd; done\" %i %o";
+  manager_.AddFilter(std::make_unique<TBaseExeFilter>(params));
+  std::uint16_t code = 0;
+  const TDocRef head = manager_.ImportFile(kAllDocTypes, input, ConverterId(), code);
+  ASSERT_TRUE(head) << manager_.GetErrorMessage();
+  const std::vector<TManagedDocument*> chain = DocChain(*head);
+  EXPECT_EQ(chain.size(), 3u);
+  for (const TManagedDocument* document : chain) EXPECT_EQ(document->FileName, input);
+  head->Model().Commit();
+  EXPECT_EQ(test::TempFolderEntries().size(), 3u);  // the documents' own models, no output left
+}
+
 TEST(ConverterRecords, OfOneNameAndDifferentTypesAllSurviveARestart) {
   TExeFilterParameters nmr;
   nmr.Name = "~Conv";
