@@ -310,6 +310,79 @@ constexpr int kStampYearBase = 1980;
 
 }  // namespace
 
+std::int64_t DaysFromCivil(int year, int month, int day) {
+  const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+bool IsValidDate(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+  return std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                     std::chrono::day{static_cast<unsigned>(day)}}
+      .ok();
+}
+
+std::int32_t LocalUtcOffsetSeconds(const LocalDateTime& time) {
+  const std::int64_t local = DaysFromCivil(time.Year, time.Month, time.Day) * kSecondsPerDay + time.Hour * 3600 +
+                             time.Minute * 60 + time.Second;
+  return static_cast<std::int32_t>(local - time.UnixSeconds);
+}
+
+bool SystemTime::IsEmpty() const {
+  return Year == 0 && Month == 0 && DayOfWeek == 0 && Day == 0 && Hour == 0 && Minute == 0 && Second == 0 &&
+         Milliseconds == 0;
+}
+
+SystemTime SystemTimeFromUnixSeconds(std::int64_t seconds) {
+  const std::int64_t days = seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
+  const std::int64_t secondOfDay = seconds - days * kSecondsPerDay;
+  int year = 0, month = 0, day = 0;
+  CivilFromDays(days, year, month, day);
+  if (year < 1 || year > 9999) return {};
+  SystemTime time;
+  time.Year = static_cast<std::uint16_t>(year);
+  time.Month = static_cast<std::uint16_t>(month);
+  time.Day = static_cast<std::uint16_t>(day);
+  // 1 January 1970 was a Thursday.
+  time.DayOfWeek = static_cast<std::uint16_t>(((days + 4) % 7 + 7) % 7);
+  time.Hour = static_cast<std::uint16_t>(secondOfDay / 3600);
+  time.Minute = static_cast<std::uint16_t>(secondOfDay / 60 % 60);
+  time.Second = static_cast<std::uint16_t>(secondOfDay % 60);
+  return time;
+}
+
+std::int64_t SystemTimeToUnixSeconds(const SystemTime& time) {
+  return DaysFromCivil(time.Year, time.Month, time.Day) * kSecondsPerDay + time.Hour * 3600 + time.Minute * 60 +
+         time.Second;
+}
+
+double SystemTimeToDateTime(const SystemTime& time) {
+  if (time.IsEmpty()) return 0;
+  return static_cast<double>(SystemTimeToUnixSeconds(time)) / kSecondsPerDay + kDateTimeUnixEpochDays +
+         time.Milliseconds / (1000.0 * kSecondsPerDay);
+}
+
+LocalDateTime LocalDateTimeAt(std::int64_t unixSeconds, std::int32_t offsetSeconds) {
+  const SystemTime local = SystemTimeFromUnixSeconds(unixSeconds + offsetSeconds);
+  return {local.Year, local.Month, local.Day, local.DayOfWeek, local.Hour, local.Minute, local.Second, 0, unixSeconds};
+}
+
 FileDateTime GetFileDateTimeRec(std::uint32_t stamp) {
   const std::uint32_t date = stamp >> 16, time = stamp & 0xFFFF;
   return {static_cast<std::uint16_t>((date >> 9) + kStampYearBase),

@@ -85,6 +85,47 @@ std::string DayNumberToText(std::string_view pattern, std::uint16_t number);
 /// Today's date through a pattern.
 std::string TodayText(std::string_view pattern);
 
+/// Whole days between the day zero of date-time numbers (30 December 1899) and 1 January 1970. A date-time
+/// number counts days from that day zero, with the time of day as the fraction.
+inline constexpr double kDateTimeUnixEpochDays = 25569.0;
+
+/// Days since 1 January 1970 of a date of the proleptic Gregorian calendar (before it: negative), and back.
+/// Months and days outside their ranges are not checked: `IsValidDate` does that.
+std::int64_t DaysFromCivil(int year, int month, int day);
+void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
+bool IsValidDate(int year, int month, int day);
+
+/// Local time minus UTC, in seconds, of a local date and time (its fields against its Unix seconds).
+std::int32_t LocalUtcOffsetSeconds(const LocalDateTime& time);
+
+/// A date and time as eight 16-bit fields, stored in this order. All fields zero is the empty time, "not
+/// set". Two times are equal to the second: the day of the week and the milliseconds are left out.
+struct SystemTime {
+  std::uint16_t Year = 0;
+  std::uint16_t Month = 0;
+  std::uint16_t DayOfWeek = 0;
+  std::uint16_t Day = 0;
+  std::uint16_t Hour = 0;
+  std::uint16_t Minute = 0;
+  std::uint16_t Second = 0;
+  std::uint16_t Milliseconds = 0;
+
+  bool IsEmpty() const;
+  friend bool operator==(const SystemTime& a, const SystemTime& b) {
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day && a.Hour == b.Hour && a.Minute == b.Minute &&
+           a.Second == b.Second;
+  }
+};
+
+/// The time of a count of seconds since 1 January 1970 (the day of the week filled in, milliseconds 0), and
+/// back (milliseconds left out). Years outside 1..9999 give the empty time.
+SystemTime SystemTimeFromUnixSeconds(std::int64_t seconds);
+std::int64_t SystemTimeToUnixSeconds(const SystemTime& time);
+/// The time as a date-time number; 0 for the empty time.
+double SystemTimeToDateTime(const SystemTime& time);
+/// The local date and time of a count of seconds since 1970 seen at a fixed offset from UTC.
+LocalDateTime LocalDateTimeAt(std::int64_t unixSeconds, std::int32_t offsetSeconds);
+
 /// The parts of a 32-bit file time stamp (date in the high word, time in the low word, two-second steps).
 struct FileDateTime {
   std::uint16_t Year = 1980;

@@ -125,5 +125,38 @@ TEST(Dates, FileStampsPackAndUnpack) {
   EXPECT_EQ(stamp >> 16, (43u << 9) | (11u << 5) | 30u);
 }
 
+TEST(Dates, SystemTimesCountSecondsFrom1970) {
+  struct Case {
+    std::int64_t seconds;
+    SystemTime time;
+  };
+  // Thursday 1 January 1970, the leap day of 2000 (a Tuesday), the last second of 1969 and of 9999.
+  const Case cases[] = {{0, {1970, 1, 4, 1, 0, 0, 0, 0}},
+                        {951782400 + 3661, {2000, 2, 2, 29, 1, 1, 1, 0}},
+                        {-1, {1969, 12, 3, 31, 23, 59, 59, 0}},
+                        {253402300799, {9999, 12, 5, 31, 23, 59, 59, 0}}};
+  for (const Case& c : cases) {
+    const SystemTime time = SystemTimeFromUnixSeconds(c.seconds);
+    EXPECT_EQ(time, c.time) << c.seconds;
+    EXPECT_EQ(time.DayOfWeek, c.time.DayOfWeek) << c.seconds;
+    EXPECT_EQ(SystemTimeToUnixSeconds(time), c.seconds);
+  }
+  EXPECT_TRUE(SystemTimeFromUnixSeconds(253402300800).IsEmpty());
+  EXPECT_EQ(SystemTimeToDateTime({}), 0);
+  EXPECT_DOUBLE_EQ(SystemTimeToDateTime({1970, 1, 4, 2, 12, 0, 0, 0}), kDateTimeUnixEpochDays + 1.5);
+  EXPECT_FALSE(IsValidDate(2023, 2, 29));
+  EXPECT_TRUE(IsValidDate(2024, 2, 29));
+}
+
+TEST(Dates, TheLocalOffsetComesFromTheClock) {
+  EXPECT_EQ(LocalUtcOffsetSeconds(FixedNow()), 0);
+  LocalDateTime east = FixedNow();
+  east.Hour += 2;
+  EXPECT_EQ(LocalUtcOffsetSeconds(east), 7200);
+  const LocalDateTime seen = LocalDateTimeAt(east.UnixSeconds, 7200);
+  EXPECT_EQ(seen.Hour, 15);
+  EXPECT_EQ(seen.DayOfWeek, 4);
+}
+
 }  // namespace
 }  // namespace ventrolo

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/dates.h"
 #include "base/numbers.h"
 #include "base/real_formats.h"
 #include "base/strings.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::uint8_t kWithTypeFlag = 1;
 constexpr std::uint8_t kUnassignedFlag = 2;
-/// Whole days between 30 December 1899 and 1 January 1970.
-constexpr double kUnixEpochDays = 25569.0;
 /// 1 January of the year 1 and the day after 31 December 9999, in those days.
 constexpr double kFirstDay = -693593.0;
 constexpr double kLastDay = 2958466.0;
@@ -103,16 +102,8 @@ std::string LMDateText(double dateTime) {
     seconds -= 86400;
     ++dayCount;
   }
-  // Civil date from days since 1970-01-01 (proleptic Gregorian).
-  std::int64_t z = dayCount - static_cast<std::int64_t>(kUnixEpochDays) + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
-  const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  int year = 0, month = 0, day = 0;
+  CivilFromDays(dayCount - static_cast<std::int64_t>(kDateTimeUnixEpochDays), year, month, day);
   std::string text = fmt::format("{:04}-{:02}-{:02}", year, month, day);
   if (seconds != 0) text += fmt::format(" {:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
   return text;
@@ -128,13 +119,8 @@ bool LMTextToDate(std::string_view text, double& dateTime) {
       hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
     return false;
   }
-  const std::int64_t y = year - (month <= 2 ? 1 : 0);
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const std::int64_t days = era * 146097 + doe - 719468;
-  dateTime = static_cast<double>(days) + kUnixEpochDays + (hour * 3600 + minute * 60 + second) / 86400.0;
+  const std::int64_t days = DaysFromCivil(year, month, day);
+  dateTime = static_cast<double>(days) + kDateTimeUnixEpochDays + (hour * 3600 + minute * 60 + second) / 86400.0;
   return true;
 }
 
