@@ -51,7 +51,7 @@ constexpr std::string_view kFallbackDatePattern = "mm/dd/yyyy";
 constexpr std::string_view kTimePattern = "hh:nn:ss";
 constexpr int kYearLetters = 4;
 
-bool ExistingTime(const TSystemTime& time) {
+bool ExistingTime(const SystemTime& time) {
   using namespace std::chrono;
   const year_month_day date{year{time.Year}, month{time.Month}, day{time.Day}};
   return date.ok() && time.Hour < 24 && time.Minute < 60 && time.Second < 60 && time.Milliseconds < 1000;
@@ -117,12 +117,12 @@ const std::string& ShortDateFormat() {
   return format;
 }
 
-std::string FormatSystemTime(const TSystemTime& time, std::string_view format) {
+std::string FormatSystemTime(const SystemTime& time, std::string_view format) {
   if (!ExistingTime(time)) return {};
   return FormatDatePattern(format, time.Day, time.Month, time.Year);
 }
 
-std::string FormatSystemTimeDefault(const TSystemTime& time, bool withTime) {
+std::string FormatSystemTimeDefault(const SystemTime& time, bool withTime) {
   std::string text = FormatSystemTime(time, ShortDateFormat());
   if (withTime && !text.empty())
     text += " " + SecondsToText(HMSToSeconds(time.Hour, time.Minute, time.Second), kTimePattern);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/dates.h"
+
 namespace ventrolo {
 
 /// The code that a name of no kind reads as.
@@ -23,26 +25,14 @@ void DocKindHelpFile(std::uint16_t code, std::filesystem::path& helpFile);
 /// The program's help file becomes the new one; the old one is handed back (empty when there was none).
 void SwapHelpFile(const std::filesystem::path& newFile, std::filesystem::path& oldFile);
 
-/// A date and time as the platform's system time record holds them.
-struct TSystemTime {
-  std::uint16_t Year = 0;
-  std::uint16_t Month = 0;
-  std::uint16_t DayOfWeek = 0;
-  std::uint16_t Day = 0;
-  std::uint16_t Hour = 0;
-  std::uint16_t Minute = 0;
-  std::uint16_t Second = 0;
-  std::uint16_t Milliseconds = 0;
-};
-
 /// Every run of one to three year letters outside quotes grows to four; an empty pattern becomes
 /// "mm/dd/yyyy".
 void ForceFourDigitYears(std::string& format);
 /// The program's short date pattern, with four-digit years.
 const std::string& ShortDateFormat();
 /// The date through a date pattern (d, m and y letters); empty for a date or time that does not exist.
-std::string FormatSystemTime(const TSystemTime& time, std::string_view format);
+std::string FormatSystemTime(const SystemTime& time, std::string_view format);
 /// The short date, and with the time its hours, minutes and seconds behind a blank.
-std::string FormatSystemTimeDefault(const TSystemTime& time, bool withTime);
+std::string FormatSystemTimeDefault(const SystemTime& time, bool withTime);
 
 }  // namespace ventrolo

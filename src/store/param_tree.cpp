@@ -30,6 +30,43 @@ T* Adopted(TSDocStorage& storage) {
   return static_cast<T*>(storage.Adopt(T::Create(&storage)));
 }
 
+template <typename P, typename V>
+P* NewParam(TSDocStorage& storage, std::string_view name, V defaultValue) {
+  auto* param = Adopted<P>(storage);
+  param->Begin(name);
+  param->Default = defaultValue;
+  param->ResetToDefault();
+  return param;
+}
+
+/// The default is brought into the range first.
+template <typename P, typename V>
+P* NewRangedParam(TSDocStorage& storage, std::string_view name, V defaultValue, V min, V max) {
+  auto* param = Adopted<P>(storage);
+  param->Begin(name);
+  param->HasRange = true;
+  param->Min = min;
+  param->Max = max;
+  param->Default = std::max(min, std::min(max, defaultValue));
+  param->ResetToDefault();
+  return param;
+}
+
+/// A copy made with the source's settings takes its value and visibility as they are.
+template <typename P>
+P* WithValueOf(P* copy, const P& source) {
+  copy->Value = source.Value;
+  copy->Visible = source.Visible;
+  return copy;
+}
+
+template <typename P>
+P* RangedCopy(TSDocStorage& storage, const P& source) {
+  return WithValueOf(source.HasRange ? P::New(storage, source.Name, source.Default, source.Min, source.Max)
+                                     : P::New(storage, source.Name, source.Default),
+                     source);
+}
+
 }  // namespace
 
 // --- Common -------------------------------------------------------------------------------------------
@@ -78,10 +115,7 @@ TStrNamedParam* TStrNamedParam::New(TSDocStorage& storage, std::string_view name
 }
 
 TBaseParamTreeObject* TStrNamedParam::CreateCopy(TSDocStorage& storage) const {
-  TStrNamedParam* copy = New(storage, Name, Default, AllowedValues);
-  copy->Value = Value;
-  copy->Visible = Visible;
-  return copy;
+  return WithValueOf(New(storage, Name, Default, AllowedValues), *this);
 }
 
 bool TStrNamedParam::IsDefault() const { return SameText(Value, Default); }
@@ -112,18 +146,11 @@ void TBoolNamedParam::DeclareFields(TSDocObjectInfo& info) {
 }
 
 TBoolNamedParam* TBoolNamedParam::New(TSDocStorage& storage, std::string_view name, bool defaultValue) {
-  auto* param = Adopted<TBoolNamedParam>(storage);
-  param->Begin(name);
-  param->Default = defaultValue;
-  param->ResetToDefault();
-  return param;
+  return NewParam<TBoolNamedParam>(storage, name, defaultValue);
 }
 
 TBaseParamTreeObject* TBoolNamedParam::CreateCopy(TSDocStorage& storage) const {
-  TBoolNamedParam* copy = New(storage, Name, Default);
-  copy->Value = Value;
-  copy->Visible = Visible;
-  return copy;
+  return WithValueOf(New(storage, Name, Default), *this);
 }
 
 std::string TBoolNamedParam::GetAsText() const { return std::string(BoolToXMLText(Value)); }
@@ -148,31 +175,15 @@ void TIntNamedParam::DeclareFields(TSDocObjectInfo& info) {
 }
 
 TIntNamedParam* TIntNamedParam::New(TSDocStorage& storage, std::string_view name, std::int32_t defaultValue) {
-  auto* param = Adopted<TIntNamedParam>(storage);
-  param->Begin(name);
-  param->Default = defaultValue;
-  param->ResetToDefault();
-  return param;
+  return NewParam<TIntNamedParam>(storage, name, defaultValue);
 }
 
 TIntNamedParam* TIntNamedParam::New(TSDocStorage& storage, std::string_view name, std::int32_t defaultValue,
                                     std::int32_t min, std::int32_t max) {
-  auto* param = Adopted<TIntNamedParam>(storage);
-  param->Begin(name);
-  param->HasRange = true;
-  param->Min = min;
-  param->Max = max;
-  param->Default = std::max(min, std::min(max, defaultValue));
-  param->ResetToDefault();
-  return param;
+  return NewRangedParam<TIntNamedParam>(storage, name, defaultValue, min, max);
 }
 
-TBaseParamTreeObject* TIntNamedParam::CreateCopy(TSDocStorage& storage) const {
-  TIntNamedParam* copy = HasRange ? New(storage, Name, Default, Min, Max) : New(storage, Name, Default);
-  copy->Value = Value;
-  copy->Visible = Visible;
-  return copy;
-}
+TBaseParamTreeObject* TIntNamedParam::CreateCopy(TSDocStorage& storage) const { return RangedCopy(storage, *this); }
 
 std::string TIntNamedParam::GetAsText() const { return IntToText(Value); }
 
@@ -200,31 +211,15 @@ void TRealNamedParam::DeclareFields(TSDocObjectInfo& info) {
 }
 
 TRealNamedParam* TRealNamedParam::New(TSDocStorage& storage, std::string_view name, double defaultValue) {
-  auto* param = Adopted<TRealNamedParam>(storage);
-  param->Begin(name);
-  param->Default = defaultValue;
-  param->ResetToDefault();
-  return param;
+  return NewParam<TRealNamedParam>(storage, name, defaultValue);
 }
 
 TRealNamedParam* TRealNamedParam::New(TSDocStorage& storage, std::string_view name, double defaultValue, double min,
                                       double max) {
-  auto* param = Adopted<TRealNamedParam>(storage);
-  param->Begin(name);
-  param->HasRange = true;
-  param->Min = min;
-  param->Max = max;
-  param->Default = std::max(min, std::min(max, defaultValue));
-  param->ResetToDefault();
-  return param;
+  return NewRangedParam<TRealNamedParam>(storage, name, defaultValue, min, max);
 }
 
-TBaseParamTreeObject* TRealNamedParam::CreateCopy(TSDocStorage& storage) const {
-  TRealNamedParam* copy = HasRange ? New(storage, Name, Default, Min, Max) : New(storage, Name, Default);
-  copy->Value = Value;
-  copy->Visible = Visible;
-  return copy;
-}
+TBaseParamTreeObject* TRealNamedParam::CreateCopy(TSDocStorage& storage) const { return RangedCopy(storage, *this); }
 
 std::string TRealNamedParam::GetAsText() const { return RealText(Value); }
 

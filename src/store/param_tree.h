@@ -28,17 +28,16 @@ class TBaseParamTreeObject : public TSDocObject {
   /// The present value becomes the default.
   virtual void MakeValueDefault() = 0;
 
-  std::string Name;
-  std::int32_t Pos = 0;
-  bool Visible = false;
-
- protected:
   /// What a node made in code starts with (one made by the class factory keeps the plain values).
   void Begin(std::string_view name) {
     Name = name;
     Pos = -1;
     Visible = true;
   }
+
+  std::string Name;
+  std::int32_t Pos = 0;
+  bool Visible = false;
 };
 
 class TBaseNamedParam : public TBaseParamTreeObject {

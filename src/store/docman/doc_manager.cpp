@@ -658,23 +658,28 @@ std::uint16_t TDocManager::Export(TManagedDocument* document) {
   return Finish(picked->WriteFile(fileBuffer_, *document));
 }
 
+TBaseDocFilter* TDocManager::ChooseConnection(const std::vector<TBaseDocFilter*>& candidates,
+                                              std::uint16_t rememberedId, bool acquire) {
+  const auto remembered = std::find(candidates.begin(), candidates.end(), FindFilterById(candidates, rememberedId));
+  std::size_t index = remembered == candidates.end() ? 0 : static_cast<std::size_t>(remembered - candidates.begin());
+  std::vector<std::string> names;
+  for (const TBaseDocFilter* candidate : candidates) names.push_back(candidate->GetName());
+  if (!dialogs_ || !dialogs_->ChooseConnection(ownerWindow_, names, acquire, index) || index >= candidates.size())
+    return nullptr;
+  return candidates[index];
+}
+
 TDocRef TDocManager::Acquire(std::uint16_t docTypes, std::uint16_t& code) {
   SetErrorText("");
   code = doc_code::kNothingRead;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kAcquires, candidates);
   if (candidates.empty()) return Finish(code), nullptr;
-  TBaseDocFilter* chosen = FindFilterById(candidates, acquireFilterId_);
-  std::size_t index =
-      chosen ? static_cast<std::size_t>(std::find(candidates.begin(), candidates.end(), chosen) - candidates.begin())
-             : 0;
-  std::vector<std::string> names;
-  for (const TBaseDocFilter* candidate : candidates) names.push_back(candidate->GetName());
-  if (!dialogs_ || !dialogs_->ChooseConnection(ownerWindow_, names, true, index) || index >= candidates.size()) {
+  TBaseDocFilter* chosen = ChooseConnection(candidates, acquireFilterId_, true);
+  if (!chosen) {
     code = lastCode_ = doc_code::kCancelled;
     return nullptr;
   }
-  chosen = candidates[index];
   TWaitCursor wait(dialogs_.get());
   code = doc_code::kOk;
   TDocRef document = ReadWithFilter(*chosen, {}, code);
@@ -696,55 +701,41 @@ std::uint16_t TDocManager::Send(TManagedDocument* document) {
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(DocTypesOf(*document), LocalTypesOf(*document), filter_flag::kSends, candidates);
   if (candidates.empty()) return Finish(doc_code::kNothingRead);
-  TBaseDocFilter* chosen = FindFilterById(candidates, sendFilterId_);
-  std::size_t index =
-      chosen ? static_cast<std::size_t>(std::find(candidates.begin(), candidates.end(), chosen) - candidates.begin())
-             : 0;
-  std::vector<std::string> names;
-  for (const TBaseDocFilter* candidate : candidates) names.push_back(candidate->GetName());
-  if (!dialogs_ || !dialogs_->ChooseConnection(ownerWindow_, names, false, index) || index >= candidates.size())
-    return Finish(doc_code::kCancelled);
-  chosen = candidates[index];
+  TBaseDocFilter* chosen = ChooseConnection(candidates, sendFilterId_, false);
+  if (!chosen) return Finish(doc_code::kCancelled);
   TWaitCursor wait(dialogs_.get());
   const std::uint16_t code = chosen->WriteFile({}, *document);
   if (code == doc_code::kOk) sendFilterId_ = chosen->GetId();
   return Finish(code);
 }
 
-std::uint16_t TDocManager::ChooseImportFiles(std::uint16_t docTypes, std::vector<std::filesystem::path>& files,
-                                             std::uint16_t& filterId) {
+std::uint16_t TDocManager::ChooseFiles(std::uint16_t docTypes, std::uint16_t flag, std::string_view verb,
+                                       std::filesystem::path& folder, std::uint16_t& rememberedId,
+                                       std::vector<std::filesystem::path>& files, std::uint16_t& filterId) {
   SetErrorText("");
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
+  CollectFilters(docTypes, kAllLocalDocTypes, flag, candidates);
   if (candidates.empty()) return Finish(doc_code::kNothingRead);
-  fileBuffer_ = importFolder_;
-  if (filterId == 0) filterId = importFilterId_;
+  fileBuffer_ = folder;
+  if (filterId == 0) filterId = rememberedId;
   TBaseDocFilter* picked = nullptr;
   const std::optional<TFileChoice> choice =
-      ShowOpenDialog(Title("Import"), candidates, FindFilterById(candidates, filterId), true, picked);
+      ShowOpenDialog(Title(verb), candidates, FindFilterById(candidates, filterId), true, picked);
   if (!choice) return Finish(doc_code::kCancelled);
   files = choice->files;
-  importFilterId_ = filterId = picked->GetId();
-  importFolder_ = FolderOf(files.front());
+  rememberedId = filterId = picked->GetId();
+  folder = FolderOf(files.front());
   return Finish(doc_code::kOk);
+}
+
+std::uint16_t TDocManager::ChooseImportFiles(std::uint16_t docTypes, std::vector<std::filesystem::path>& files,
+                                             std::uint16_t& filterId) {
+  return ChooseFiles(docTypes, filter_flag::kImports, "Import", importFolder_, importFilterId_, files, filterId);
 }
 
 std::uint16_t TDocManager::ChooseOpenFiles(std::uint16_t docTypes, std::vector<std::filesystem::path>& files,
                                            std::uint16_t& filterId) {
-  SetErrorText("");
-  std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kOpens, candidates);
-  if (candidates.empty()) return Finish(doc_code::kNothingRead);
-  fileBuffer_ = openFolder_;
-  if (filterId == 0) filterId = openFilterId_;
-  TBaseDocFilter* picked = nullptr;
-  const std::optional<TFileChoice> choice =
-      ShowOpenDialog(Title("Open"), candidates, FindFilterById(candidates, filterId), true, picked);
-  if (!choice) return Finish(doc_code::kCancelled);
-  files = choice->files;
-  openFilterId_ = filterId = picked->GetId();
-  openFolder_ = FolderOf(files.front());
-  return Finish(doc_code::kOk);
+  return ChooseFiles(docTypes, filter_flag::kOpens, "Open", openFolder_, openFilterId_, files, filterId);
 }
 
 std::uint16_t TDocManager::Reload(TDocRef& document, bool releaseOld) {

@@ -199,6 +199,13 @@ class TDocManager {
   std::optional<TFileChoice> ShowSaveDialog(std::string_view title, const std::vector<TBaseDocFilter*>& candidates,
                                             TBaseDocFilter* chosen, TBaseDocFilter*& picked);
   std::string Title(std::string_view verb) const;
+  /// The files of an Open or Import dialog, which remembers the filter and the folder.
+  std::uint16_t ChooseFiles(std::uint16_t docTypes, std::uint16_t flag, std::string_view verb,
+                            std::filesystem::path& folder, std::uint16_t& rememberedId,
+                            std::vector<std::filesystem::path>& files, std::uint16_t& filterId);
+  /// The program to exchange with, the one chosen last preset; null when cancelled.
+  TBaseDocFilter* ChooseConnection(const std::vector<TBaseDocFilter*>& candidates, std::uint16_t rememberedId,
+                                   bool acquire);
   /// The save filter of a document read from its own file: the first of the variant it was saved in.
   TBaseDocFilter* NativeSaveFilter(TManagedDocument& document, const std::vector<TBaseDocFilter*>& candidates);
   TBaseDocFilter* FilterById(std::uint16_t id) const;
