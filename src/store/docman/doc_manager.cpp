@@ -439,19 +439,10 @@ void TDocManager::WarnIfSigned(TManagedDocument& document) {
 }
 
 TDocRef TDocManager::Open(std::uint16_t docTypes, std::uint16_t& code) {
-  SetErrorText("");
-  code = doc_code::kNothingRead;
-  std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kOpens, candidates);
-  if (candidates.empty()) return nullptr;
-  fileBuffer_ = openFolder_;
-  TBaseDocFilter* picked = nullptr;
-  if (!ShowOpenDialog(Title("Open"), candidates, FindFilterById(candidates, openFilterId_), true, picked)) {
-    code = lastCode_ = doc_code::kCancelled;
-    return nullptr;
-  }
-  openFilterId_ = picked->GetId();
-  return OpenFile(docTypes, fileBuffer_, code);
+  std::vector<std::filesystem::path> files;
+  std::uint16_t filterId = openFilterId_;
+  code = ChooseFiles(docTypes, filter_flag::kOpens, "Open", openFolder_, openFilterId_, files, filterId);
+  return code == doc_code::kOk ? OpenFile(docTypes, files.front(), code) : nullptr;
 }
 
 TDocRef TDocManager::OpenFile(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t& code) {
@@ -608,30 +599,13 @@ void TDocManager::AfterImportRead(TManagedDocument& document, const TBaseDocFilt
 }
 
 TDocRef TDocManager::Import(std::uint16_t docTypes, std::uint16_t& code) {
-  SetErrorText("");
-  code = doc_code::kNothingRead;
-  std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
-  if (candidates.empty()) return nullptr;
-  fileBuffer_ = importFolder_;
-  TBaseDocFilter* picked = nullptr;
-  if (!ShowOpenDialog(Title("Import"), candidates, FindFilterById(candidates, importFilterId_), true, picked)) {
-    code = lastCode_ = doc_code::kCancelled;
-    return nullptr;
-  }
-  importFilterId_ = picked->GetId();
-  TWaitCursor wait(dialogs_.get());
-  const std::filesystem::path file = fileBuffer_;
-  importFolder_ = FolderOf(file);
-  code = doc_code::kOk;
-  TBaseDocFilter* filter = picked;
-  TDocRef document = ReadFile(file, candidates, code, filter);
-  if (code != doc_code::kOk) document.reset();
-  if (document) {
-    if (importFilterId_ != 0) importFilterId_ = filter->GetId();
-    AfterImportRead(*document, *filter, file);
-  }
-  Finish(code);
+  std::vector<std::filesystem::path> files;
+  std::uint16_t filterId = importFilterId_;
+  code = ChooseFiles(docTypes, filter_flag::kImports, "Import", importFolder_, importFilterId_, files, filterId);
+  if (code != doc_code::kOk) return nullptr;
+  TDocRef document = ImportFile(docTypes, files.front(), filterId, code);
+  // A pick of the filter with id 0 leaves the remembered id 0, whichever filter then read the file.
+  if (filterId == 0) importFilterId_ = 0;
   return document;
 }
 
