@@ -155,6 +155,10 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
     case TFileKind::Pdf:
       throw EFail("{} is a PDF file, which this program writes but cannot read", path.string());
     case TFileKind::Unknown: {
+      // A file that none of the program's own filters reads may be one that a converter program turns
+      // into a store document.
+      const std::vector<TGrExpImpFilter*> importers = FiltersWithFlag(FilterList(), kFilterImports);
+      if (!FindFilterByExtension(importers, path) && ConverterFor(path)) return ReadSpectroscopyDocument(path);
       TGrExpImpFilter* filter = ImportingFilterOf(path);
       std::unique_ptr<TGraphDocument> document = filter->ImportDocument(path);
       if (!document) throw EFail("{} could not be read as {}", path.string(), filter->Description());

@@ -148,10 +148,21 @@ void RegisterDocumentManager() {
   RegisterFilter(std::make_unique<TSpectroscopyDocumentFilter>());
 }
 
+TBaseDocFilter* ConverterFor(const std::filesystem::path& path) {
+  std::vector<TBaseDocFilter*> converters;
+  ProgramDocManager().CollectFiltersByTypes(kAllDocTypes, filter_flag::kExternalProgram, converters);
+  for (TBaseDocFilter* converter : converters) {
+    if (converter->HasFlag(filter_flag::kImports) && converter->MatchesFileMask(path)) return converter;
+  }
+  return nullptr;
+}
+
 std::unique_ptr<TGraphDocument> ReadSpectroscopyDocument(const std::filesystem::path& path) {
   TDocManager& manager = ProgramDocManager();
   std::uint16_t code = doc_code::kOk;
-  const TDocRef read = manager.OpenFile(kAllDocTypes, path, code);
+  TBaseDocFilter* converter = IsLMDocumentFile(path) ? nullptr : ConverterFor(path);
+  const TDocRef read = converter ? manager.ImportFile(kAllDocTypes, path, converter->GetId(), code)
+                                 : manager.OpenFile(kAllDocTypes, path, code);
   if (!read) throw EFail("{}", ReadFailure(path, manager));
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(path.filename().string());
   TPicture& page = *document->CurrentPicture();

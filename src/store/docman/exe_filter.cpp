@@ -135,12 +135,14 @@ std::vector<std::string> BuildArguments(std::string_view format, std::string_vie
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;
-  bool quoted = false;
+  char quote = 0;  // the quote that groups the present run of characters, 0 outside quotes
   for (const char c : format) {
-    if (c == '"') {
-      quoted = !quoted;
+    if (quote == 0 && (c == '"' || c == '\'')) {
+      quote = c;
       inWord = true;
-    } else if (!quoted && (c == ' ' || c == '\t')) {
+    } else if (c == quote) {
+      quote = 0;
+    } else if (quote == 0 && (c == ' ' || c == '\t')) {
       if (inWord) words.push_back(std::move(word));
       word.clear();
       inWord = false;

@@ -60,9 +60,9 @@ TExeFilterParamsColl LoadAllExeFilterParams();
 /// Replaces the converter filters of the manager by filters of the records.
 void ReplaceExeFilters(TDocManager& manager, const TExeFilterParamsColl& records);
 
-/// The arguments of a command template: the template split at blanks (double quotes group words and are
-/// dropped), then the first "%i" (either case) replaced by the input name and the first "%o" by the output
-/// name, inside the argument that holds it.
+/// The arguments of a command template: the template split at blanks (double or single quotes group words,
+/// each kind standing for itself inside the other, and are dropped), then the first "%i" (either case)
+/// replaced by the input name and the first "%o" by the output name, inside the argument that holds it.
 std::vector<std::string> BuildArguments(std::string_view format, std::string_view input, std::string_view output);
 
 class TBaseExeFilter final : public TBaseDocFilter {

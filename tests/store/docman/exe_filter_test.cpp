@@ -29,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{"-q --from=%i -o %o %i",
                                    {"-q", "--from=in put's \"%o\".x", "-o", "/out dir/o.lmd", "%i"}},
                       ArgumentCase{"\"%o\" \"a b\"  %i", {"/out dir/o.lmd", "a b", "in put's \"%o\".x"}},
+                      ArgumentCase{"-c 'cat \"$0\" > \"$1\"' %i %o",
+                                   {"-c", "cat \"$0\" > \"$1\"", "in put's \"%o\".x", "/out dir/o.lmd"}},
                       ArgumentCase{"x%i%o", {"xin put's \"%o\".x/out dir/o.lmd"}}, ArgumentCase{"", {}}));
 
 class Converters : public ::testing::Test {
