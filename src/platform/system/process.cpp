@@ -101,23 +101,34 @@ Process Process::Start(const std::filesystem::path& program, const std::vector<s
   const FileActions actions(options);
   pid_t pid = -1;
   const bool searchPath = program.string().find('/') == std::string::npos;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (options.ownProcessGroup) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
   const int error =
       searchPath
-          ? ::posix_spawnp(&pid, argv[0].c_str(), actions.Get(), nullptr, argvPointers.data(), envPointers.data())
-          : ::posix_spawn(&pid, argv[0].c_str(), actions.Get(), nullptr, argvPointers.data(), envPointers.data());
+          ? ::posix_spawnp(&pid, argv[0].c_str(), actions.Get(), &attributes, argvPointers.data(), envPointers.data())
+          : ::posix_spawn(&pid, argv[0].c_str(), actions.Get(), &attributes, argvPointers.data(), envPointers.data());
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) ThrowSystemError("cannot start", program, error);
-  return Process(pid);
+  return Process(pid, options.ownProcessGroup);
 }
 
-Process::Process(int pid) : pid_(pid), pidFd_(OpenPidFd(pid)) {}
+Process::Process(int pid, bool groupLeader) : pid_(pid), groupLeader_(groupLeader), pidFd_(OpenPidFd(pid)) {}
 
 Process::Process(Process&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)), pidFd_(std::exchange(other.pidFd_, -1)), exit_(other.exit_) {}
+    : pid_(std::exchange(other.pid_, -1)),
+      groupLeader_(other.groupLeader_),
+      pidFd_(std::exchange(other.pidFd_, -1)),
+      exit_(other.exit_) {}
 
 Process& Process::operator=(Process&& other) noexcept {
   if (this != &other) {
     Release();
     pid_ = std::exchange(other.pid_, -1);
+    groupLeader_ = other.groupLeader_;
     pidFd_ = std::exchange(other.pidFd_, -1);
     exit_ = other.exit_;
   }
@@ -158,7 +169,7 @@ std::optional<ProcessExit> Process::Wait(std::optional<std::chrono::milliseconds
 
 bool Process::Kill() {
   if (exit_ || pid_ < 0) return false;
-  return ::kill(pid_, SIGKILL) == 0;
+  return ::kill(groupLeader_ ? -pid_ : pid_, SIGKILL) == 0;
 }
 
 ProcessExit RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,

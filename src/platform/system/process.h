@@ -20,6 +20,8 @@ struct ProcessOptions {
   std::filesystem::path standardInput;
   std::filesystem::path standardOutput;
   std::filesystem::path standardError;
+  /// The program leads a process group of its own, so that Kill also ends what it started.
+  bool ownProcessGroup = false;
 };
 
 struct ProcessExit {
@@ -45,14 +47,16 @@ class Process {
   int Id() const { return pid_; }
   /// Waits for the end, at most timeout when one is given; std::nullopt when it is still running then.
   std::optional<ProcessExit> Wait(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
-  /// Ends the process at once (SIGKILL); false when it had ended already.
+  /// Ends the process at once (SIGKILL), with its process group when it leads one of its own; false when
+  /// it had ended already.
   bool Kill();
 
  private:
-  explicit Process(int pid);
+  Process(int pid, bool groupLeader);
   void Release();
 
   int pid_ = -1;
+  bool groupLeader_ = false;
   /// A descriptor that becomes readable when the process ends; -1 where the system has none.
   int pidFd_ = -1;
   std::optional<ProcessExit> exit_;

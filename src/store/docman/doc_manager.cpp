@@ -11,6 +11,7 @@
 #include "edmol/bridge/bridge_questions.h"
 #include "platform/system/code_page.h"
 #include "platform/system/safe_file.h"
+#include "store/doc_kinds.h"
 #include "store/docman/files_origin.h"
 #include "store/docman/progress_link.h"
 #include "store/docman/signed_files.h"
@@ -425,7 +426,13 @@ std::optional<TFileChoice> TDocManager::ShowSaveDialog(std::string_view title,
   std::vector<TBaseDocFilter*> representatives;
   std::size_t preset = 0;
   const std::vector<TFileTypeEntry> entries = TypeEntries(candidates, representatives, chosen, preset);
+  // While the dialog shows, help is that of the kind of document saved.
+  std::filesystem::path kindHelp;
+  DocKindHelpFile(candidates.front()->GetDocTypes(), kindHelp);
+  std::filesystem::path programHelp;
+  if (!kindHelp.empty()) SwapHelpFile(kindHelp, programHelp);
   std::optional<TFileChoice> choice = dialogs_->ChooseSaveFile(ownerWindow_, title, entries, preset, fileBuffer_);
+  if (!kindHelp.empty()) SwapHelpFile(programHelp, kindHelp);
   if (!choice || choice->files.empty()) return std::nullopt;
   picked = representatives[std::min(choice->entry, representatives.size() - 1)];
   fileBuffer_ = choice->files.front();

@@ -271,7 +271,8 @@ std::uint16_t TBaseExeFilter::RunProgram(const std::filesystem::path& userFile,
   }
   std::optional<sys::Process> process;
   try {
-    process.emplace(sys::Process::Start(params_.FileName, arguments));
+    // A converter may start programs of its own: Cancel stops them with it.
+    process.emplace(sys::Process::Start(params_.FileName, arguments, {.ownProcessGroup = true}));
   } catch (const std::exception& error) {
     Fail(fmt::format("{} cannot be started: {}", sys::Utf8ToCp1252(params_.FileName.string()), error.what()));
     return doc_code::kReadError;

@@ -2,6 +2,10 @@
 // wait, a converter that writes nothing, and the records that survive a restart.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <thread>
+
 #include "base/settings.h"
 #include "docman_fixture.h"
 #include "store/docman/exe_filter.h"
@@ -120,12 +124,16 @@ TEST_F(Converters, ExportLeavesTheDocumentAsItWasAndReplacesTheTargetOnlyWhenThe
 TEST_F(Converters, ACancelledWaitStopsTheConverterAndAConverterWithoutOutputIsAReadError) {
   const auto input = folder_ / "slow.x";
   std::filesystem::copy_file(sample_, input);
-  TExeFilterParameters slow = CopyFilter("/bin/sleep");
-  slow.ImportFormat = "30 %i %o";
+  // The converter starts a program of its own, which Cancel must stop too.
+  const auto pidFile = folder_ / "sleeper.pid";
+  TExeFilterParameters slow = CopyFilter("/bin/sh");
+  slow.ImportFormat = "-c 'sleep 30 & echo $! > " + pidFile.string() + "; wait' %i %o";
   manager_.AddFilter(std::make_unique<TBaseExeFilter>(slow));
   int asked = 0;
   const auto previous = SetWaitFunc([&](WindowId, std::string_view text, const std::function<bool()>& running) {
     ++asked;
+    for (int i = 0; i < 200 && !(std::filesystem::exists(pidFile) && test::ReadFile(pidFile).ends_with('\n')); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_NE(std::string(text).find("slow.x"), std::string::npos);
     return !running();
   });
@@ -136,6 +144,14 @@ TEST_F(Converters, ACancelledWaitStopsTheConverterAndAConverterWithoutOutputIsAR
   EXPECT_EQ(code, doc_code::kCancelled);
   EXPECT_EQ(asked, 1);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  const pid_t sleeper = std::stoi(test::ReadFile(pidFile));
+  bool gone = false;
+  for (int i = 0; i < 200 && !gone; ++i) {
+    gone = ::kill(sleeper, 0) != 0 ||
+           test::ReadFile("/proc/" + std::to_string(sleeper) + "/stat").find(") Z") != std::string::npos;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone) << "the converter's own program still runs";
 
   TDocManager other;
   TExeFilterParameters silent = CopyFilter("/bin/true");
