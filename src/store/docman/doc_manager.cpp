@@ -23,6 +23,8 @@ namespace ventrolo {
 namespace {
 
 std::atomic<bool> processSwitch{false};
+/// What CompareText3 answers for a text that sorts before the other (1 equal, 2 greater).
+constexpr int kTextLess = 0;
 
 constexpr std::string_view kReadErrorText = "File Read Error: %s Document Filter";
 constexpr std::string_view kVersionWarning =
@@ -217,9 +219,9 @@ bool TDocManager::AddFilter(std::unique_ptr<TBaseDocFilter> filter) {
     return true;
   }
   filter->SetId(nextFilterId_++);
-  // Sorted by name; a new filter goes behind those of an equal name.
+  // Sorted by name without regard to case; a new filter goes behind those of an equal name.
   const auto place = std::upper_bound(filters_.begin(), filters_.end(), filter, [](const auto& a, const auto& b) {
-    return CompareText3(a->GetName(), b->GetName()) == 0;
+    return CompareText3(a->GetName(), b->GetName()) == kTextLess;
   });
   filters_.insert(place, std::move(filter));
   return true;
@@ -457,7 +459,10 @@ TDocRef TDocManager::OpenFile(std::uint16_t docTypes, const std::filesystem::pat
   code = doc_code::kNothingRead;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kOpens, candidates);
-  if (candidates.empty()) return Finish(code), nullptr;
+  if (candidates.empty()) {
+    Finish(code);
+    return nullptr;
+  }
   TBaseDocFilter* filter = FindFilterById(candidates, openFilterId_);
   if (!filter || !filter->MatchesFileMask(file)) {
     const auto byMask = std::find_if(candidates.begin(), candidates.end(),
@@ -655,7 +660,10 @@ TDocRef TDocManager::Acquire(std::uint16_t docTypes, std::uint16_t& code) {
   code = doc_code::kNothingRead;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kAcquires, candidates);
-  if (candidates.empty()) return Finish(code), nullptr;
+  if (candidates.empty()) {
+    Finish(code);
+    return nullptr;
+  }
   TBaseDocFilter* chosen = ChooseConnection(candidates, acquireFilterId_, true);
   if (!chosen) {
     code = lastCode_ = doc_code::kCancelled;
@@ -768,7 +776,10 @@ TDocRef TDocManager::ImportFile(std::uint16_t docTypes, const std::filesystem::p
   code = doc_code::kNothingRead;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
-  if (candidates.empty()) return Finish(code), nullptr;
+  if (candidates.empty()) {
+    Finish(code);
+    return nullptr;
+  }
   fileBuffer_ = file;
   if (filterId == 0) filterId = importFilterId_;
   TBaseDocFilter* filter = FindFilterById(candidates, filterId);
@@ -795,7 +806,10 @@ TDocRef TDocManager::ImportFileFirst(std::uint16_t docTypes, const std::filesyst
   code = doc_code::kNothingRead;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
-  if (candidates.empty()) return Finish(code), nullptr;
+  if (candidates.empty()) {
+    Finish(code);
+    return nullptr;
+  }
   fileBuffer_ = file;
   TBaseDocFilter* filter = candidates.front();
   code = doc_code::kOk;
