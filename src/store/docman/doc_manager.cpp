@@ -334,18 +334,35 @@ TDocRef TDocManager::ReadWithFilter(TBaseDocFilter& filter, const std::filesyste
       TDocRef document;
       named.FirstThat([&](const std::string& name, TLMFlexibleValue&) {
         filter.SetAutoImportConfig(&named.SubSet(name));
-        try {
-          document = filter.ReadFile(file, code);
-        } catch (const std::exception&) {
-          document.reset();
-        }
+        document = ReadThrough(filter, file, code);
         filter.ClearAutoImportConfig();
         return document != nullptr;
       });
       return document;
     }
   }
-  return filter.ReadFile(file, code);
+  return ReadThrough(filter, file, code);
+}
+
+TDocRef TDocManager::ReadThrough(TBaseDocFilter& filter, const std::filesystem::path& file, std::uint16_t& code) {
+  try {
+    return filter.ReadFile(file, code);
+  } catch (const std::exception& failure) {
+    // A filter that fails in an unforeseen way has not read the file; the next one may.
+    SetErrorText(failure.what(), &filter);
+    code = doc_code::kReadError;
+    return nullptr;
+  }
+}
+
+std::uint16_t TDocManager::WriteThrough(TBaseDocFilter& filter, const std::filesystem::path& file,
+                                        TManagedDocument& document) {
+  try {
+    return filter.WriteFile(file, document);
+  } catch (const std::exception& failure) {
+    SetErrorText(failure.what(), &filter);
+    return doc_code::kCannotCreate;
+  }
 }
 
 void TDocManager::SetErrorText(std::string_view text, const TBaseDocFilter* filter) {
@@ -498,7 +515,7 @@ std::uint16_t TDocManager::WriteOwnFile(TBaseDocFilter& filter, TManagedDocument
   std::uint16_t code = doc_code::kCancelled;
   const std::filesystem::path target = fileBuffer_;
   SaveKeepingSignature(target, [&](const std::filesystem::path& file) {
-    code = filter.WriteFile(file, document);
+    code = WriteThrough(filter, file, document);
     return code == doc_code::kOk;
   });
   return code;
@@ -580,7 +597,7 @@ std::uint16_t TDocManager::Save(TManagedDocument* document) {
     if (oldMode == DocMode::OwnFile && std::filesystem::equivalent(fileBuffer_, oldSource, error)) {
       lastCode_ = WriteOwnFile(*picked, *document);
     } else if (ConfirmOverwriteSignedFile(fileBuffer_)) {
-      lastCode_ = picked->WriteFile(fileBuffer_, *document);
+      lastCode_ = WriteThrough(*picked, fileBuffer_, *document);
     } else {
       lastCode_ = doc_code::kCancelled;
     }
@@ -641,7 +658,7 @@ std::uint16_t TDocManager::Export(TManagedDocument* document) {
   TWaitCursor wait(dialogs_.get());
   exportFolder_ = FolderOf(fileBuffer_);
   if (picked->HasFlag(filter_flag::kSaves)) CheckMinVersion(*document);
-  return Finish(picked->WriteFile(fileBuffer_, *document));
+  return Finish(WriteThrough(*picked, fileBuffer_, *document));
 }
 
 TBaseDocFilter* TDocManager::ChooseConnection(const std::vector<TBaseDocFilter*>& candidates,
@@ -693,7 +710,7 @@ std::uint16_t TDocManager::Send(TManagedDocument* document) {
   TBaseDocFilter* chosen = ChooseConnection(candidates, sendFilterId_, false);
   if (!chosen) return Finish(doc_code::kCancelled);
   TWaitCursor wait(dialogs_.get());
-  const std::uint16_t code = chosen->WriteFile({}, *document);
+  const std::uint16_t code = WriteThrough(*chosen, {}, *document);
   if (code == doc_code::kOk) sendFilterId_ = chosen->GetId();
   return Finish(code);
 }
@@ -886,7 +903,7 @@ std::uint16_t TDocManager::ExportByName(TManagedDocument* document, const std::f
   if ((document->GetRights() & doc_rights::kNoSave) && target->HasFlag(filter_flag::kSaves))
     return Finish(doc_code::kRefused);
   TWaitCursor wait(dialogs_.get());
-  const std::uint16_t code = target->WriteFile(file, *document);
+  const std::uint16_t code = WriteThrough(*target, file, *document);
   if (code == doc_code::kOk && target->HasFlag(filter_flag::kSaves)) {
     MarkNativeSave(*document, *target);
     SetDocFileNameAll(*document, file);
@@ -906,7 +923,7 @@ std::uint16_t TDocManager::WriteCopyByName(TManagedDocument& document, const std
   CollectFilters(DocTypesOf(document), LocalTypesOf(document), filter_flag::kExports, candidates);
   TBaseDocFilter* target = NamedExportFilter(candidates, filterName);
   if (!target) return Finish(doc_code::kNothingRead);
-  return Finish(target->WriteFile(file, document));
+  return Finish(WriteThrough(*target, file, document));
 }
 
 std::uint16_t TDocManager::MakeAutoImportConfig(std::string& filterName, std::string& configText) {

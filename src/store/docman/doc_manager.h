@@ -199,6 +199,9 @@ class TDocManager {
   std::optional<TFileChoice> ShowSaveDialog(std::string_view title, const std::vector<TBaseDocFilter*>& candidates,
                                             TBaseDocFilter* chosen, TBaseDocFilter*& picked);
   std::string Title(std::string_view verb) const;
+  /// A filter's read and write, whose failures of any kind become result codes (2 and 16) with the reason.
+  TDocRef ReadThrough(TBaseDocFilter& filter, const std::filesystem::path& file, std::uint16_t& code);
+  std::uint16_t WriteThrough(TBaseDocFilter& filter, const std::filesystem::path& file, TManagedDocument& document);
   /// The files of an Open or Import dialog, which remembers the filter and the folder.
   std::uint16_t ChooseFiles(std::uint16_t docTypes, std::uint16_t flag, std::string_view verb,
                             std::filesystem::path& folder, std::uint16_t& rememberedId,
