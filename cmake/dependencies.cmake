@@ -6,6 +6,12 @@ find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
 find_library(INCHI_LIBRARY inchi REQUIRED)
 find_library(COORDGEN_LIBRARY coordgen REQUIRED)
+# Lua 5.4 for the macro interpreter, from liblua5.4-dev.
+find_path(LUA_INCLUDE_DIR lua.hpp PATH_SUFFIXES lua5.4 REQUIRED)
+find_library(LUA_LIBRARY lua5.4 REQUIRED)
+add_library(lua54 INTERFACE IMPORTED)
+target_include_directories(lua54 INTERFACE "${LUA_INCLUDE_DIR}")
+target_link_libraries(lua54 INTERFACE "${LUA_LIBRARY}")
 
 # Debian's own interpreter, which sees the packaged modules; another may stand first on the PATH.
 find_program(VENTROLO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

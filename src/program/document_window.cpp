@@ -44,6 +44,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/editor_state.h"
+#include "filters/document_file.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "filters/framework/filter_dialogs.h"
 #include "filters/picture/picture_filters.h"
@@ -51,6 +52,7 @@
 #include "owl/printer.h"
 #include "platform/graphics/colors.h"
 #include "platform/system/folders.h"
+#include "platform/system/safe_file.h"
 #include "platform/system/temp_files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
@@ -59,7 +61,6 @@
 #include "ports/look/menu_tree.h"
 #include "ports/port/view_prefs.h"
 #include "program/clipboard_content.h"
-#include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
@@ -73,6 +74,9 @@ constexpr TColor kDeskColour = RGBColor(150, 150, 150);
 constexpr std::string_view kSaveCaption = "Save";
 constexpr std::string_view kOpenCaption = "Open";
 constexpr std::string_view kExportCaption = "Export";
+constexpr std::string_view kMacroCaption = "Save Recorded Macro";
+constexpr std::string_view kMacroFilter = "Lua macros";
+constexpr std::string_view kMacroMask = "*.lua";
 constexpr std::string_view kCloseCaption = "Close";
 constexpr std::string_view kPrintCaption = "Print";
 constexpr std::string_view kPageSetupCaption = "Page Setup";
@@ -130,11 +134,19 @@ constexpr std::array kArrangeCommands = {
     kCmToBack,        kCmToFront,       kCmAlignLeft, kCmAlignTop,           kCmAlignRight,       kCmAlignBottom,
     kCmFlipTopBottom, kCmFlipLeftRight, kCmGroup,     kCmCentreHorizontally, kCmCentreVertically, kCmQuarterTurn};
 
+/// Recorded files are named in full, so that the macro does the same wherever it is run from.
+std::filesystem::path AbsolutePath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute;
+}
+
 }  // namespace
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::int32_t number)
     : TDocumentWindow(parent, TGraphDocument::Create(number), {}) {
   bornNew_ = true;
+  recorder_.Record(*MakeRecordedCommand(macro_cmd::kNew));
 }
 
 TDocumentWindow::TDocumentWindow(TBaseMainWindow* parent, std::unique_ptr<TGraphDocument> document,
@@ -325,6 +337,8 @@ void TDocumentWindow::AddFileCommands() {
       cmd::kExportMolfile, [this] { ExportAs(cmd::kExportMolfile); }, [this](CommandId) { return PageHasObjects(); });
   Answer(cmd::kExportPdf, [this] { ExportAs(cmd::kExportPdf); });
   Answer(cmd::kPrint, [this] { PrintDocument(); });
+  Answer(
+      cmd::kSaveRecordedMacro, [this] { SaveRecordedMacro(); }, [this](CommandId) { return !recorder_.Empty(); });
   Answer(cmd::kPageSetup, [this] { PageSetup(); });
 }
 
@@ -736,6 +750,9 @@ bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
                   fmt::format("The document was not saved: {}. It is still open with its changes.", error.what()));
     return false;
   }
+  const bool sameFile = !path_.empty() && path == path_;
+  recorder_.Record(*MakeRecordedCommand(sameFile ? macro_cmd::kSave : macro_cmd::kSaveAs,
+                                        sameFile ? std::string() : AbsolutePath(path).string()));
   path_ = path;
   Document().SetFileName(path.string());
   Document().SetModified(false);
@@ -772,6 +789,7 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   structures_->InsertPicture(*imported);
   editor_->Handler()->InvalidateAll();
   AfterEdit();
+  recorder_.Record(*MakeRecordedCommand(macro_cmd::kImport, AbsolutePath(path).string()));
   return true;
 }
 
@@ -798,6 +816,8 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
     ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
     return false;
   }
+  recorder_.Record(
+      *MakeRecordedCommand(pdf ? macro_cmd::kExportPdf : macro_cmd::kExportMolfile, AbsolutePath(path).string()));
   return true;
 }
 
@@ -899,18 +919,37 @@ bool TDocumentWindow::ExportWithFilter() {
   TGrExpImpFilter* filter =
       ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;
-  bool exported = false;
   try {
-    exported = filter->Export(file, &Document(), {});
+    ExportThroughFilter(*filter, Document(), file);
   } catch (const std::exception& error) {
-    ReportFailure(kExportCaption, fmt::format("Nothing was exported to {}: {}.", file.string(), error.what()));
+    ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
     return false;
   }
-  if (!exported) {
-    ReportFailure(kExportCaption, fmt::format("{} could not be written as {}; nothing was exported.", file.string(),
-                                              filter->Description()));
+  recorder_.Record(*MakeRecordedCommand(macro_cmd::kExport, AbsolutePath(file).string(), filter->Description()));
+  return true;
+}
+
+bool TDocumentWindow::SaveRecordedMacro() {
+  TFileDialogRun run;
+  run.Owner = HandleIfAllocated();
+  run.Title = "Save the recorded commands as a macro";
+  run.DefExt = "lua";
+  run.Filter.Add(kMacroFilter, kMacroMask);
+  run.FilterIndex = 1;
+  std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
+  run.FileName = proposed.replace_extension(".lua");
+  if (!RunFileSaveDialog(run)) return false;
+  std::filesystem::path path = run.FileName;
+  if (path.extension().empty()) path.replace_extension(".lua");
+  try {
+    sys::WriteFileSafely(path, RecordedMacroText(recorder_.Commands()));
+  } catch (const std::exception& error) {
+    ReportFailure(kMacroCaption,
+                  fmt::format("The macro was not saved: {}. The recorded commands are kept.", error.what()));
+    return false;
   }
-  return exported;
+  if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteMacro(path);
+  return true;
 }
 
 // ---- Status and command states ------------------------------------------------------------------------------

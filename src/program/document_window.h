@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/frame/base_tool_window.h"
+#include "app/macro/recorded_macro.h"
 #include "document/pages/graph_document.h"
 
 namespace ventrolo {
@@ -66,6 +67,10 @@ class TDocumentWindow : public TBaseToolWindow {
   /// The handler of the tool chosen last: the structure editor or the graphic one.
   TLocalHandler& CurrentHandler() const;
   const std::filesystem::path& Path() const { return path_; }
+  /// The file commands carried out in this window, from the Open or New that made it on.
+  TMacroRecorder& Recorder() { return recorder_; }
+  /// Asks for a file and writes the recorded commands into it as a macro; false when nothing was written.
+  bool SaveRecordedMacro();
   TDocumentStatusLine* StatusLine() const { return status_.get(); }
   TBaseToolbar* MainBar() const { return mainBar_.get(); }
   TBaseToolbar* ToolsBar() const { return toolsBar_.get(); }
@@ -167,6 +172,7 @@ class TDocumentWindow : public TBaseToolWindow {
   void RenewStatus(bool inIdle);
 
   std::filesystem::path path_;
+  TMacroRecorder recorder_;
   TEditWnd* editor_ = nullptr;
   TMolLocalHandler* structures_ = nullptr;
   TDrawLocalHandler* graphics_ = nullptr;

@@ -21,6 +21,7 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "filters/document_file.h"
 #include "filters/framework/filter_dialogs.h"
 #include "owl/help_routing.h"
 #include "owl/window_state.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/file_drops.h"
 #include "platform/ui/geometry.h"
 #include "ports/look/menu_tree.h"
-#include "program/document_file.h"
 #include "program/document_window.h"
 
 namespace ventrolo {
@@ -96,6 +96,7 @@ TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().Progra
       [this](CommandId) { return ToolWindows().size() > 1; });
   commands.AddRange(cmd::kFirstRecentFile, cmd::kLastRecentFile, [this](CommandId id) { OpenRecentFile(id); });
   commands.Add(cmd::kConverterPrograms, [](CommandId) { ProgramDocManager().EditExeFilters(); });
+  commands.Add(cmd::kRunMacro, [this](CommandId) { RunMacroInteractively(HandleIfAllocated(), lastMacro_); });
 }
 
 void TVentroloMainWindow::AfterCreate() {
@@ -242,6 +243,9 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
   // An imported file has no document file of its own: Save asks where to put one.
   const bool ownFile = FileKindOf(path) == TFileKind::Document;
   auto* window = new TDocumentWindow(this, std::move(document), ownFile ? path : std::filesystem::path());
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  window->Recorder().Record(*MakeRecordedCommand(macro_cmd::kOpen, (error ? path : absolute).string()));
   DocumentWindowMade(*window);
   RelayoutChildren();
   window->BringToFront();

@@ -9,6 +9,7 @@
 
 #include "app/frame/base_app.h"
 #include "app/frame/base_main_window.h"
+#include "program/macro_dialogs.h"
 #include "program/program_commands.h"
 
 namespace ventrolo {
@@ -51,6 +52,8 @@ class TVentroloMainWindow : public TBaseMainWindow {
 
   void RestorePlacement();
   void SavePlacement();
+  /// Tools > Run Macro proposes the macro saved or run last.
+  void NoteMacro(const std::filesystem::path& file) { lastMacro_.file = file; }
 
  protected:
   void DoClose(ui::CloseAction& action) override;
@@ -66,6 +69,7 @@ class TVentroloMainWindow : public TBaseMainWindow {
   void DocumentWindowMade(TDocumentWindow& window);
 
   std::int32_t nextNumber_ = 1;
+  TMacroChoice lastMacro_;
 };
 
 class TVentroloApp : public TBaseApp {

@@ -31,6 +31,12 @@ inline constexpr std::uint16_t kConverterPrograms = 127;
 // Window
 inline constexpr std::uint16_t kNextWindow = 120;
 
+// Tools
+/// Writes the file commands recorded in the document window as a macro.
+inline constexpr std::uint16_t kSaveRecordedMacro = 140;
+/// Runs a macro file with a line of parameters.
+inline constexpr std::uint16_t kRunMacro = 141;
+
 // Edit
 inline constexpr std::uint16_t kCut = 201;
 inline constexpr std::uint16_t kCopy = 202;

@@ -15,6 +15,7 @@
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/bridge/picture_molecules.h"
+#include "filters/document_file.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/import_text.h"
 #include "program/converter_dialogs.h"
@@ -142,6 +143,14 @@ TDocManager& ProgramDocManager() {
 
 void RegisterDocumentManager() {
   ProgramDocManager().SetDialogs(MakeDocManagerDialogs());
+  SetContentDocumentReader([](const std::filesystem::path& path) -> std::unique_ptr<TGraphDocument> {
+    if (IsLMDocumentFile(path)) return ReadSpectroscopyDocument(path);
+    // A file that none of the program's own filters reads may be one that a converter program turns into a
+    // store document.
+    if (FileKindOf(path) != TFileKind::Unknown || !ConverterFor(path)) return nullptr;
+    const std::vector<TGrExpImpFilter*> importers = FiltersWithFlag(FilterList(), kFilterImports);
+    return FindFilterByExtension(importers, path) ? nullptr : ReadSpectroscopyDocument(path);
+  });
   for (std::int32_t i = 0; i < FilterList().Count(); ++i) {
     if (dynamic_cast<const TSpectroscopyDocumentFilter*>(FilterList().At(i))) return;
   }

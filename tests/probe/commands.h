@@ -86,7 +86,18 @@ int SpectrumDescribe(const std::filesystem::path& file);
 /// spectrum render FILE OUT.png [--dpi N]: the document's current page as a PNG.
 int SpectrumRender(std::span<const std::string_view> args);
 
+/// spectrum matrix --random COLUMNSxROWS --seed S [--dark X,Y,W,H]: a processed 2D matrix of random cells
+/// whose largest cell lies in the dark region (cells X.., Y.., W across, H down) when one is given, stored in
+/// each compact form and read back. One JSON line per form with its size in bytes and its largest error; a
+/// form beyond its bound fails.
+int SpectrumMatrix(std::span<const std::string_view> args);
+
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
+
+/// Runs the macro with the arguments as its text parameters through the program's macro runner and
+/// interpreter; prints {"failed":…,"message":…,"value":…,"int1":…,"int2":…,"text":…}. Exit code 1 when the run
+/// failed.
+int Macro(std::span<const std::string_view> args);
 
 }  // namespace ventrolo::probe

@@ -46,6 +46,18 @@ JsonLine& JsonLine::Int(std::string_view key, std::int64_t value) {
   return *this;
 }
 
+JsonLine& JsonLine::Bool(std::string_view key, bool value) {
+  Key(key);
+  text_ += value ? "true" : "false";
+  return *this;
+}
+
+JsonLine& JsonLine::Null(std::string_view key) {
+  Key(key);
+  text_ += "null";
+  return *this;
+}
+
 JsonLine& JsonLine::Number(std::string_view key, double value, int decimals) {
   Key(key);
   text_ += FloatToTextDigits(decimals, value);

@@ -50,7 +50,9 @@ constexpr std::string_view kUsage =
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
     "       probe spectrum make1d --points N [--curves N] [--labels N] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
-    "       probe spectrum render FILE OUT.png [--dpi N]";
+    "       probe spectrum render FILE OUT.png [--dpi N]\n"
+    "       probe spectrum matrix --random COLUMNSxROWS --seed S [--dark X,Y,W,H]\n"
+    "       probe macro FILE [ARG...]";
 
 int Run(std::vector<std::string_view> args) {
   if (args.empty()) return Fail(kUsage);
@@ -63,6 +65,7 @@ int Run(std::vector<std::string_view> args) {
   if (command == "clean" && args.size() == 2) return Rewrite(args[0], args[1], {.layOut = true});
   if (command == "match" && args.size() == 2) return Match(args[0], args[1]);
   if (command == "convert") return Convert(args);
+  if (command == "macro" && !args.empty()) return Macro(args);
   if (command == "store" && !args.empty()) {
     const std::string_view what = args.front();
     args.erase(args.begin());
@@ -98,6 +101,9 @@ int Run(std::vector<std::string_view> args) {
   if (command == "spectrum" && args.size() == 2 && args[0] == "describe") return SpectrumDescribe(args[1]);
   if (command == "spectrum" && !args.empty() && args[0] == "render") {
     return SpectrumRender(std::span<const std::string_view>(args).subspan(1));
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "matrix") {
+    return SpectrumMatrix(std::span<const std::string_view>(args).subspan(1));
   }
   if (command == "rewrite") {
     RewriteOptions options;

@@ -34,6 +34,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
 #include "edmol/settings/editor_state.h"
+#include "filters/document_file.h"
 #include "owl/page_struct.h"
 #include "platform/graphics/raster_context.h"
 #include "platform/ui/application.h"
@@ -42,7 +43,6 @@
 #include "platform/ui/form.h"
 #include "ports/look/menu_tree.h"
 #include "program/clipboard_content.h"
-#include "program/document_file.h"
 #include "program/document_printing.h"
 #include "program/document_status.h"
 #include "program/main_window.h"
@@ -50,6 +50,7 @@
 #include "program/startup.h"
 #include "program_fixture.h"
 #include "support/sandbox.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(DocumentWindowTest, SendHandsACopyOfTheDocumentToTheMailer) {
   std::filesystem::permissions(mailer, std::filesystem::perms::owner_all);
   SetMailerProgram(mailer);
   SetMailService(std::make_unique<TDesktopMailService>());
-  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kFirstMail, 0), 0);
+  test::RunCommand(main->HandleIfAllocated(), cmd::kFirstMail);
   SetMailService(nullptr);
   SetMailerProgram({});
   EXPECT_TRUE(boxes.empty()) << boxes.front();

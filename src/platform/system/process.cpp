@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -25,6 +28,9 @@ namespace {
 constexpr int kSignalExitBase = 128;
 constexpr auto kPollStep = std::chrono::milliseconds(5);
 constexpr mode_t kOutputFileMode = 0666;
+constexpr const char* kEmptyInput = "/dev/null";
+constexpr std::size_t kReadChunk = 65536;
+constexpr int kReaderPollMs = 50;
 
 /// The environment of the new program: ours with the options' variables added or replaced.
 std::vector<std::string> ChildEnvironment(const ProcessOptions& options) {
@@ -52,10 +58,16 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
 /// The file actions that connect the standard streams to the options' files.
 class FileActions {
  public:
-  explicit FileActions(const ProcessOptions& options) {
+  /// outputPipe: the write end that becomes the standard output, or -1.
+  FileActions(const ProcessOptions& options, int outputPipe) {
     posix_spawn_file_actions_init(&actions_);
-    Open(STDIN_FILENO, options.standardInput, O_RDONLY);
-    Open(STDOUT_FILENO, options.standardOutput, O_WRONLY | O_CREAT | O_TRUNC);
+    const bool emptyInput = options.emptyInput || options.captureOutput;
+    Open(STDIN_FILENO, emptyInput ? std::filesystem::path(kEmptyInput) : options.standardInput, O_RDONLY);
+    if (outputPipe >= 0) {
+      posix_spawn_file_actions_adddup2(&actions_, outputPipe, STDOUT_FILENO);
+    } else {
+      Open(STDOUT_FILENO, options.standardOutput, O_WRONLY | O_CREAT | O_TRUNC);
+    }
     Open(STDERR_FILENO, options.standardError, O_WRONLY | O_CREAT | O_TRUNC);
     // After the opens, so that relative file names mean what they mean to the caller.
     if (!options.workingFolder.empty()) {
@@ -91,6 +103,55 @@ int OpenPidFd(int pid) {
 
 }  // namespace
 
+/// Drains the read end of the output pipe on a thread of its own for as long as the program writes.
+class Process::OutputReader {
+ public:
+  explicit OutputReader(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  ~OutputReader() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  OutputReader(const OutputReader&) = delete;
+  OutputReader& operator=(const OutputReader&) = delete;
+
+  std::string Take(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    ended_.wait_for(lock, wait, [this] { return done_; });
+    return std::exchange(text_, {});
+  }
+
+ private:
+  void Run() {
+    std::string chunk(kReadChunk, '\0');
+    while (!stop_) {
+      pollfd entry{fd_, POLLIN, 0};
+      const int ready = ::poll(&entry, 1, kReaderPollMs);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) {
+        if (ready < 0) break;
+        continue;
+      }
+      const ssize_t count = ::read(fd_, chunk.data(), chunk.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) break;
+      const std::lock_guard lock(mutex_);
+      text_.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    const std::lock_guard lock(mutex_);
+    done_ = true;
+    ended_.notify_all();
+  }
+
+  int fd_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  std::string text_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
 Process Process::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                        const ProcessOptions& options) {
   std::vector<std::string> argv{program.string()};
@@ -98,7 +159,9 @@ Process Process::Start(const std::filesystem::path& program, const std::vector<s
   auto envp = ChildEnvironment(options);
   auto argvPointers = PointersTo(argv);
   auto envPointers = PointersTo(envp);
-  const FileActions actions(options);
+  int pipeEnds[2] = {-1, -1};
+  if (options.captureOutput && ::pipe2(pipeEnds, O_CLOEXEC) != 0) ThrowSystemError("cannot make a pipe for", program);
+  const FileActions actions(options, pipeEnds[1]);
   pid_t pid = -1;
   const bool searchPath = program.string().find('/') == std::string::npos;
   posix_spawnattr_t attributes;
@@ -112,15 +175,22 @@ Process Process::Start(const std::filesystem::path& program, const std::vector<s
           ? ::posix_spawnp(&pid, argv[0].c_str(), actions.Get(), &attributes, argvPointers.data(), envPointers.data())
           : ::posix_spawn(&pid, argv[0].c_str(), actions.Get(), &attributes, argvPointers.data(), envPointers.data());
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) ThrowSystemError("cannot start", program, error);
-  return Process(pid, options.ownProcessGroup);
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+  if (error != 0) {
+    if (pipeEnds[0] >= 0) ::close(pipeEnds[0]);
+    ThrowSystemError("cannot start", program, error);
+  }
+  return Process(pid, options.ownProcessGroup,
+                 pipeEnds[0] >= 0 ? std::make_unique<OutputReader>(pipeEnds[0]) : nullptr);
 }
 
-Process::Process(int pid, bool groupLeader) : pid_(pid), groupLeader_(groupLeader), pidFd_(OpenPidFd(pid)) {}
+Process::Process(int pid, bool groupLeader, std::unique_ptr<OutputReader> output)
+    : pid_(pid), groupLeader_(groupLeader), output_(std::move(output)), pidFd_(OpenPidFd(pid)) {}
 
 Process::Process(Process&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       groupLeader_(other.groupLeader_),
+      output_(std::move(other.output_)),
       pidFd_(std::exchange(other.pidFd_, -1)),
       exit_(other.exit_) {}
 
@@ -129,6 +199,7 @@ Process& Process::operator=(Process&& other) noexcept {
     Release();
     pid_ = std::exchange(other.pid_, -1);
     groupLeader_ = other.groupLeader_;
+    output_ = std::move(other.output_);
     pidFd_ = std::exchange(other.pidFd_, -1);
     exit_ = other.exit_;
   }
@@ -165,6 +236,10 @@ std::optional<ProcessExit> Process::Wait(std::optional<std::chrono::milliseconds
       std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(left, kPollStep));
     }
   }
+}
+
+std::string Process::TakeOutput(std::chrono::milliseconds wait) {
+  return output_ ? output_->Take(wait) : std::string();
 }
 
 bool Process::Kill() {

@@ -30,7 +30,7 @@ void TDocHistory::SetUser(std::string_view name) { userID_ = names_.GetID(name.s
 void TDocHistory::Add(const TMacroCommandInfo& command) {
   try {
     TDocHistoryItem item{LocalNow(), userID_, programID_, versionID_, command.Clone()};
-    item.Command->TrimDependentParams();
+    item.Command->RemoveInapplicableParams();
     items_.push_back(std::move(item));
   } catch (const std::exception&) {
     // A history entry is a record, not the work: the command stands without it.
@@ -48,9 +48,7 @@ std::string HistoryVersionText(double version) { return fmt::format("{:.2f}", ve
 
 std::unique_ptr<TMacroCommandInfo> MakeSaveAsCommand() {
   auto command = std::make_unique<TMacroCommandInfo>("SaveAs");
-  TMacroParamInfo param(0, "");
-  ParseMacroParamDefault(param, kSaveAsParam);
-  command->Params().push_back(std::move(param));
+  command->AddParam(kSaveAsParam);
   return command;
 }
 

@@ -43,6 +43,23 @@ TEST(Process, ReportsExitCodesSignalsAndProgramsThatAreNotThere) {
   EXPECT_THROW(Process::Start("no-such-program-anywhere", {}), std::system_error);
 }
 
+TEST(Process, CapturedOutputIsDrainedWhileTheProgramRunsAndItsInputIsEmpty) {
+  // More than a pipe holds: a program whose output were read only after its end would block for ever.
+  auto writer =
+      Process::Start("sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' x; cat; echo end"}, {.captureOutput = true});
+  const auto exit = writer.Wait(10s);
+  ASSERT_TRUE(exit);
+  EXPECT_TRUE(exit->Succeeded());
+  const std::string output = writer.TakeOutput();
+  EXPECT_EQ(output.size(), 300000u + 4u);
+  EXPECT_EQ(output.substr(output.size() - 4), "end\n");
+
+  auto reader = Process::Start("sh", {"-c", "cat; echo done"}, {.emptyInput = true, .captureOutput = false});
+  const auto read = reader.Wait(10s);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->Succeeded());
+}
+
 TEST(Process, AGroupOfItsOwnEndsWithItsLeader) {
   const TempFolder folder;
   const auto pidFile = folder / "child.pid";

@@ -13,12 +13,18 @@
 namespace ventrolo {
 
 class TGraphDocument;
+class TGrExpImpFilter;
 class TPicture;
 
 /// What the extension of a path says the file holds.
 enum class TFileKind : std::uint8_t { Document, Molfile, Pdf, Unknown };
 
 TFileKind FileKindOf(const std::filesystem::path& path);
+
+/// Reads a file when it holds a document known by its content, whatever its name says (the store's documents
+/// are); answers null for any other file. The layer that reads such documents plugs its reader in at start-up.
+using TContentDocumentReader = std::unique_ptr<TGraphDocument> (*)(const std::filesystem::path& path);
+void SetContentDocumentReader(TContentDocumentReader reader);
 
 /// A document read from one of our own files, made of the structures of a molfile or SD file, or read by
 /// the exchange filter of the file's extension.
@@ -37,6 +43,11 @@ void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, f
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path);
 /// What the importing filter of the file's extension reads, on a picture; EFail when no filter reads it.
 std::unique_ptr<TPicture> ImportWithFilter(const std::filesystem::path& path);
+
+/// The exporting filter of that description, else the one of the file's extension; EFail when none writes it.
+TGrExpImpFilter& ExportingFilterFor(const std::filesystem::path& path, std::string_view description = {});
+/// The document through the filter; EFail, naming the file and the format, when it was not written.
+void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, const std::filesystem::path& path);
 
 /// Every structure of the picture as one molfile.
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path);

@@ -1,4 +1,4 @@
-#include "program/document_file.h"
+#include "filters/document_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +9,7 @@
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "base/safe_file_stream.h"
+#include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/styles/style_defaults.h"
@@ -16,10 +17,9 @@
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "filters/framework/export_port.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_processor.h"
-#include "program/spectroscopy_file.h"
-#include "store/docman/lmdoc_filter.h"
 
 namespace ventrolo {
 namespace {
@@ -87,6 +87,17 @@ void CheckStoredSizes(const TGraphDocument& document, const std::filesystem::pat
   }
 }
 
+/// Structures store their bonds as last drawn. Drawing every page once more on a port that measures as exports
+/// do makes what is stored the same whatever the screen showed, printed or exported before the save, so that
+/// the window and a macro write the same bytes for the same document.
+void DrawForStoring(TGraphDocument& document) {
+  TBaseExportPort port;
+  for (std::int32_t index = 0; index < document.PageCount(); ++index) {
+    if (TPicture* picture = document.GetPagePicture(index)) picture->Paint(port);
+  }
+  if (document.ExtraPage().Picture().ObjectCount() > 0) document.ExtraPage().Picture().Paint(port);
+}
+
 void CloseSaved(TSafeFileStream& stream) {
   if (!stream.Close()) throw EFail("{}", stream.FailureText());
 }
@@ -142,9 +153,16 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
   return added;
 }
 
+namespace {
+TContentDocumentReader contentReader = nullptr;
+}  // namespace
+
+void SetContentDocumentReader(TContentDocumentReader reader) { contentReader = reader; }
+
 std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path) {
-  // A store document is known by its content, whatever its name says.
-  if (IsLMDocumentFile(path)) return ReadSpectroscopyDocument(path);
+  if (contentReader) {
+    if (std::unique_ptr<TGraphDocument> document = contentReader(path)) return document;
+  }
   switch (FileKindOf(path)) {
     case TFileKind::Molfile: {
       std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(path.filename().string());
@@ -155,10 +173,6 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
     case TFileKind::Pdf:
       throw EFail("{} is a PDF file, which this program writes but cannot read", path.string());
     case TFileKind::Unknown: {
-      // A file that none of the program's own filters reads may be one that a converter program turns
-      // into a store document.
-      const std::vector<TGrExpImpFilter*> importers = FiltersWithFlag(FilterList(), kFilterImports);
-      if (!FindFilterByExtension(importers, path) && ConverterFor(path)) return ReadSpectroscopyDocument(path);
       TGrExpImpFilter* filter = ImportingFilterOf(path);
       std::unique_ptr<TGraphDocument> document = filter->ImportDocument(path);
       if (!document) throw EFail("{} could not be read as {}", path.string(), filter->Description());
@@ -225,6 +239,7 @@ void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& pa
   const bool modified = document.Modified();
   CheckStoredSizes(document, path);
   try {
+    DrawForStoring(document);
     TSafeFileStream stream(path);
     if (!stream.IsOK()) throw EFail("{}", stream.FailureText());
     if (!document.SaveToStream(path.filename().string(), stream)) {
@@ -234,6 +249,24 @@ void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& pa
   } catch (...) {
     document.SetModified(modified);
     throw;
+  }
+}
+
+TGrExpImpFilter& ExportingFilterFor(const std::filesystem::path& path, std::string_view description) {
+  const std::vector<TGrExpImpFilter*> exporters = FiltersWithFlag(FilterList(), kFilterExports);
+  if (!description.empty()) {
+    for (TGrExpImpFilter* filter : exporters) {
+      if (filter->Description() == description) return *filter;
+    }
+  }
+  TGrExpImpFilter* filter = FindFilterByExtension(exporters, path);
+  if (!filter) throw EFail("{} is of a kind that this program cannot write", path.string());
+  return *filter;
+}
+
+void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, const std::filesystem::path& path) {
+  if (!filter.Export(path, &document, {})) {
+    throw EFail("{} could not be written as {}", path.string(), filter.Description());
   }
 }
 

@@ -1,0 +1,133 @@
+#include "app/dialogs/exp_dialog_handler.h"
+
+#include "owl/dialog_items.h"
+#include "owl/help_routing.h"
+#include "owl/window_state.h"
+#include "ports/look/menu_items.h"
+#include "ports/look/menu_tree.h"
+
+namespace ventrolo {
+namespace {
+
+/// The longest help file name that the application takes.
+constexpr std::size_t kMaxHelpFileLength = 250;
+constexpr std::uint32_t kGreyed = kMfGrayed | kMfDisabled;
+
+}  // namespace
+
+// TMsgProcList
+
+void TMsgProcList::Dispatch(ui::WindowHandle dialog, const Message& message) const {
+  if (!dialog) return;
+  const auto found = processors_.find(message.msg);
+  if (found != processors_.end() && found->second) found->second(dialog, message);
+}
+
+// TExpModalDialog
+
+TExpModalDialog::TExpModalDialog(ui::WindowHandle parentWindow, const TResId& templateId, TExpDialogHandler& handler)
+    : TDLLDialog(parentWindow, templateId), handler_(handler) {
+  ChildHandlers().Set(ui::kIdOk, [this](std::uint16_t) {
+    if (handler_.CanOk()) IDOk();
+  });
+  ChildHandlers().Set(ui::kIdCancel, [this](std::uint16_t) {
+    if (handler_.CanCancel()) IDCancel();
+  });
+}
+
+const MessageClass& TExpModalDialog::StaticClass() {
+  static const MessageClass kClass("TExpModalDialog", &TDLLDialog::StaticClass(), {});
+  return kClass;
+}
+
+void TExpModalDialog::SetupWindow() {
+  TDLLDialog::SetupWindow();
+  handler_.InitDialog();
+  handler_.Activate();
+  ready_ = true;
+  handler_.SetupLayout();
+}
+
+void TExpModalDialog::WndProc(Message& message) {
+  TDLLDialog::WndProc(message);
+  if (message.msg == ui::kWmCommand && ready_) {
+    const std::uint16_t id = ui::LoWord(message.wParam);
+    const std::uint16_t code = ui::HiWord(message.wParam);
+    if (message.lParam != 0) {
+      if (code == kNotifyClicked) handler_.ButtonClicked(id);
+      if (code == kNotifySelectionChanged) handler_.SelectionChanged(id);
+      if (code == kNotifyValueChanged) handler_.ValueChanged(id);
+    }
+    handler_.Command(id, code);
+  }
+  handler_.MessageProcessors().Dispatch(HandleIfAllocated(), message);
+}
+
+void TExpModalDialog::TimerEvent(const ui::TTimerEvent& event) {
+  TDLLDialog::TimerEvent(event);
+  handler_.TimerTick(event.id);
+}
+
+void TExpModalDialog::SizeEvent(const ui::TSizeEvent& event) {
+  TDLLDialog::SizeEvent(event);
+  if (TDlgSizeInfo* layout = handler_.Layout(); layout && ready_) layout->ApplyOnce();
+}
+
+// TExpDialogHandler
+
+TExpDialogHandler::TExpDialogHandler(ui::WindowHandle parentWindow, const TResId& templateId)
+    : dialog_(std::make_unique<TExpModalDialog>(parentWindow, templateId, *this)) {}
+
+TExpDialogHandler::~TExpDialogHandler() {
+  if (savedHelpFile_) ventrolo::SetHelpFile(*savedHelpFile_);
+  dialog_.reset();
+  layout_.reset();
+}
+
+bool TExpDialogHandler::Execute() { return dialog_->Execute() == ui::kIdOk; }
+
+void TExpDialogHandler::Activate() {
+  if (const ui::WindowHandle window = DialogWindow()) CenterWindowOnMonitor(window);
+  Activated();
+}
+
+void TExpDialogHandler::AddMessageProcessor(MessageId msg, TMsgProcList::Processor processor) {
+  msgProcs_.SetProcessor(msg, std::move(processor));
+}
+
+void TExpDialogHandler::SetHelpFile(const std::filesystem::path& file) {
+  if (!savedHelpFile_) savedHelpFile_ = GetHelpFile();
+  std::string name = file.string();
+  if (name.size() > kMaxHelpFileLength) name.resize(kMaxHelpFileLength);
+  ventrolo::SetHelpFile(name);
+}
+
+void TExpDialogHandler::SetupLayout() {
+  layout_ = GetLayout();
+  if (layout_) layout_->Restore();
+}
+
+ui::WindowHandle TExpDialogHandler::Item(std::int32_t id) { return GetDlgItemHandle(dialog_.get(), id); }
+
+void TExpDialogHandler::StartTimer(std::uintptr_t id, int milliseconds) {
+  if (const ui::WindowHandle window = DialogWindow()) ui::SetTimer(window, id, milliseconds);
+}
+
+void TExpDialogHandler::StopTimer(std::uintptr_t id) {
+  if (const ui::WindowHandle window = DialogWindow()) ui::KillTimer(window, id);
+}
+
+// TForbiddenCommandList
+
+void TForbiddenCommandList::RemoveFromMenu(TQORMenuItem* menu) const {
+  if (!menu || ids_.empty()) return;
+  for (const std::uint32_t id : ids_) MenuDeleteItem(menu, static_cast<std::uint16_t>(id), 0);
+  MenuRemoveEmpty(menu);
+}
+
+void TForbiddenCommandList::DisableInMenu(TQORMenuItem* menu) const {
+  if (!menu || ids_.empty()) return;
+  for (const std::uint32_t id : ids_) MenuEnableItem(menu, static_cast<std::uint16_t>(id), kGreyed);
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,52 @@
+// Tools > Run Macro: a dialog for the macro file and its line of parameters, then a box that stays while the
+// macro runs (Cancel asks it to stop; one that does not stop within a second is ended), then a message with
+// what the macro answered or why it failed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/dialogs/exp_dialog_handler.h"
+#include "app/macro/macro_runner.h"
+
+namespace ventrolo {
+
+/// What the user chose to run.
+struct TMacroChoice {
+  std::filesystem::path file;
+  std::string parameters;
+};
+
+class TRunMacroHandler : public TExpDialogHandler {
+ public:
+  TRunMacroHandler(ui::WindowHandle owner, TMacroChoice choice);
+  void Activated() override;
+  void ButtonClicked(std::uint16_t id) override;
+  bool CanOk() override;
+  const TMacroChoice& Choice() const { return choice_; }
+
+ private:
+  TMacroChoice choice_;
+};
+
+class TMacroProgressHandler : public TExpDialogHandler {
+ public:
+  TMacroProgressHandler(ui::WindowHandle owner, TMarvolProgram& program, std::string parameters);
+  void Activated() override;
+  void TimerTick(std::uintptr_t id) override;
+  bool CanCancel() override;
+  bool Stopping() const { return stopping_; }
+
+ private:
+  TMarvolProgram& program_;
+  std::string parameters_;
+  std::uint64_t started_ = 0;
+  bool stopping_ = false;
+};
+
+/// Asks for a macro, runs it with the progress box and tells the outcome; the choice is kept for next time.
+void RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& lastChoice);
+/// The sentence that tells the outcome of a finished run.
+std::string MacroOutcomeText(const std::filesystem::path& file, const TMacroResult& result);
+
+}  // namespace ventrolo

@@ -1,0 +1,110 @@
+#include "app/dialogs/exp_dialog_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "owl/help_routing.h"
+#include "platform/ui/application.h"
+
+namespace ventrolo {
+namespace {
+
+/// The export options dialog of the resources: OK, Cancel and a combo box.
+const TResId kTemplate = TResId(2528);
+constexpr std::uintptr_t kStepTimer = 7;
+
+/// Presses OK at each timer tick; OK is refused until the third press.
+class PressingHandler : public TExpDialogHandler {
+ public:
+  PressingHandler() : TExpDialogHandler({}, kTemplate) {}
+
+  void InitDialog() override { seen.push_back(Dialog().Ready() ? "init ready" : "init"); }
+  void Activated() override {
+    seen.push_back("activated");
+    StartTimer(kStepTimer, 10);
+  }
+  void TimerTick(std::uintptr_t id) override {
+    if (id != kStepTimer) return;
+    const ui::WindowHandle ok = Item(ui::kIdOk);
+    ui::SendMessage(DialogWindow(), ui::kWmCommand, ui::MakeWParam(ui::kIdOk, kNotifyClicked), ok.AsLParam());
+  }
+  bool CanOk() override {
+    seen.push_back("can ok");
+    return ++presses >= 3;
+  }
+  void ButtonClicked(std::uint16_t id) override { seen.push_back("clicked " + std::to_string(id)); }
+  void Command(std::uint16_t id, std::uint16_t code) override {
+    seen.push_back("command " + std::to_string(id) + "/" + std::to_string(code));
+  }
+
+  int presses = 0;
+  std::vector<std::string> seen;
+};
+
+class ExpDialogHandlerTest : public testing::Test {
+ protected:
+  void SetUp() override { ui::Application::Initialize(); }
+};
+
+TEST_F(ExpDialogHandlerTest, RefusedOkKeepsTheDialogOpenAndTheClickStillReachesTheHandler) {
+  PressingHandler handler;
+  EXPECT_TRUE(handler.Execute());
+  EXPECT_EQ(handler.presses, 3);
+  ASSERT_GE(handler.seen.size(), 5u);
+  EXPECT_EQ(handler.seen[0], "init");
+  EXPECT_EQ(handler.seen[1], "activated");
+  EXPECT_EQ(handler.seen[2], "can ok");
+  EXPECT_EQ(handler.seen[3], "clicked 1");
+  EXPECT_EQ(handler.seen[4], "command 1/0");
+  EXPECT_EQ(std::count(handler.seen.begin(), handler.seen.end(), "can ok"), 3);
+}
+
+class CancelHandler : public TExpDialogHandler {
+ public:
+  CancelHandler() : TExpDialogHandler({}, kTemplate) {
+    AddMessageProcessor(ui::kWmCommand, [this](ui::WindowHandle, const Message&) { ++first; });
+    AddMessageProcessor(ui::kWmCommand, [this](ui::WindowHandle, const Message&) { ++second; });
+  }
+  void Activated() override { StartTimer(kStepTimer, 10); }
+  void TimerTick(std::uintptr_t) override {
+    StopTimer(kStepTimer);
+    ui::SendMessage(DialogWindow(), ui::kWmCommand, ui::MakeWParam(ui::kIdCancel, kNotifyClicked),
+                    Item(ui::kIdCancel).AsLParam());
+  }
+  int first = 0;
+  int second = 0;
+};
+
+TEST_F(ExpDialogHandlerTest, CancelEndsTheRunAndOnlyTheLastRoutineOfAMessageRuns) {
+  CancelHandler handler;
+  EXPECT_FALSE(handler.Execute());
+  EXPECT_EQ(handler.first, 0);
+  EXPECT_GE(handler.second, 1);
+}
+
+TEST_F(ExpDialogHandlerTest, TheHelpFileSetBeforeTheFirstSwapComesBack) {
+  SetHelpFile("/help/program.qch");
+  {
+    CancelHandler handler;
+    handler.SetHelpFile("/help/first.qch");
+    handler.SetHelpFile("/help/second.qch");
+    EXPECT_EQ(GetHelpFile(), "/help/second.qch");
+  }
+  EXPECT_EQ(GetHelpFile(), "/help/program.qch");
+}
+
+TEST(ForbiddenCommandList, KeepsEachIdOnceAndLeavesAMissingMenuAlone) {
+  TForbiddenCommandList list;
+  list.RemoveFromMenu(nullptr);
+  EXPECT_TRUE(list.Add(105));
+  EXPECT_FALSE(list.Add(105));
+  EXPECT_TRUE(list.Contains(105));
+  EXPECT_FALSE(list.Contains(106));
+  list.DisableInMenu(nullptr);
+}
+
+}  // namespace
+}  // namespace ventrolo

@@ -1,0 +1,5 @@
+#include "support/ui_environment.h"
+
+namespace {
+const testing::Environment* const kEnvironment = ventrolo::test::RegisterUiEnvironment();
+}  // namespace
