@@ -164,12 +164,31 @@ TEST_F(Converters, ACancelledWaitStopsTheConverterAndAConverterWithoutOutputIsAR
   EXPECT_EQ(third.ImportFile(kAllDocTypes, input, 0, code), nullptr);
   EXPECT_EQ(code, doc_code::kReadError);
   EXPECT_NE(third.GetErrorText().find("full path"), std::string::npos);
-  TExeFilterParameters macro = CopyFilter("/macros/convert.BAS");
-  TDocManager fourth;
-  fourth.AddFilter(std::make_unique<TBaseExeFilter>(macro));
-  EXPECT_EQ(fourth.ImportFile(kAllDocTypes, input, 0, code), nullptr);
-  EXPECT_NE(fourth.GetErrorText().find("macro runner is not there"), std::string::npos);
   EXPECT_TRUE(test::TempFolderEntries().empty());
+}
+
+TEST_F(Converters, AMacroConvertsInTheInterpreterWithEachNameAsOneParameter) {
+  const auto awkward = folder_ / "it's a \"%o\" b.x";
+  std::filesystem::copy_file(sample_, awkward);
+  const auto copying = folder_ / "copy it.lua";
+  test::WriteFile(copying,
+                  "local i = assert(io.open(arg[1], 'rb')) local d = i:read('a') i:close()\n"
+                  "local o = assert(io.open(arg[2], 'wb')) o:write(d) o:close()\n");
+  manager_.AddFilter(std::make_unique<TBaseExeFilter>(CopyFilter(copying.string())));
+  std::uint16_t code = 0;
+  const TDocRef document = manager_.ImportFile(kAllDocTypes, awkward, ConverterId(), code);
+  ASSERT_TRUE(document) << manager_.GetErrorMessage();
+  EXPECT_EQ(document->Root().FindValue("Title")->AsString(), "Sample 5");
+
+  const auto failing = folder_ / "fail.lua";
+  test::WriteFile(failing, "error('no spectrum in this file')\n");
+  TDocManager other;
+  other.AddFilter(std::make_unique<TBaseExeFilter>(CopyFilter(failing.string())));
+  EXPECT_EQ(other.ImportFile(kAllDocTypes, awkward, 0, code), nullptr);
+  EXPECT_EQ(code, doc_code::kReadError);
+  EXPECT_NE(other.GetErrorText().find("no spectrum in this file"), std::string::npos);
+  EXPECT_TRUE(TBaseExeFilter(CopyFilter("/macros/convert.BAS")).IsMacro());
+  EXPECT_FALSE(TBaseExeFilter(CopyFilter("/bin/cp")).IsMacro());
 }
 
 TEST_F(Converters, AFilterWithoutAutoDetectionReadsOnlyAsTheChosenImportFilter) {
