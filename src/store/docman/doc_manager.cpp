@@ -787,54 +787,49 @@ std::uint16_t TDocManager::Reload(TDocRef& document, bool releaseOld) {
   return Finish(code);
 }
 
-TDocRef TDocManager::ImportFile(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t filterId,
-                                std::uint16_t& code) {
+std::vector<TBaseDocFilter*> TDocManager::ImportCandidates(std::uint16_t docTypes, const std::filesystem::path& file,
+                                                           std::uint16_t& code) {
   SetErrorText("");
   code = doc_code::kNothingRead;
+  fileBuffer_ = file;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
-  if (candidates.empty()) {
-    Finish(code);
-    return nullptr;
-  }
-  fileBuffer_ = file;
-  if (filterId == 0) filterId = importFilterId_;
-  TBaseDocFilter* filter = FindFilterById(candidates, filterId);
-  if (!filter) filter = candidates.front();
-  TWaitCursor wait(dialogs_.get());
-  code = doc_code::kOk;
-  // The filter asked for is the chosen import filter while it reads, as after a pick in the dialog, so
-  // that a converter without automatic detection reads too.
-  const std::uint16_t chosenBefore = importFilterId_;
-  importFilterId_ = filter->GetId();
-  TDocRef document = ReadFile(file, candidates, code, filter);
-  importFilterId_ = chosenBefore;
-  if (code != doc_code::kOk) document.reset();
-  if (document) {
-    importFilterId_ = filter->GetId();
-    AfterImportRead(*document, *filter, file);
-  }
-  Finish(code);
-  return document;
+  if (candidates.empty()) Finish(code);
+  return candidates;
 }
 
-TDocRef TDocManager::ImportFileFirst(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t& code) {
-  SetErrorText("");
-  code = doc_code::kNothingRead;
-  std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
-  if (candidates.empty()) {
-    Finish(code);
-    return nullptr;
-  }
-  fileBuffer_ = file;
-  TBaseDocFilter* filter = candidates.front();
+TDocRef TDocManager::ReadForImport(const std::filesystem::path& file, const std::vector<TBaseDocFilter*>& candidates,
+                                   TBaseDocFilter*& filter, std::uint16_t& code) {
   code = doc_code::kOk;
   TDocRef document = ReadFile(file, candidates, code, filter);
   if (code != doc_code::kOk) document.reset();
   if (document) AfterImportRead(*document, *filter, file);
   Finish(code);
   return document;
+}
+
+TDocRef TDocManager::ImportFile(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t filterId,
+                                std::uint16_t& code) {
+  const std::vector<TBaseDocFilter*> candidates = ImportCandidates(docTypes, file, code);
+  if (candidates.empty()) return nullptr;
+  if (filterId == 0) filterId = importFilterId_;
+  TBaseDocFilter* filter = FindFilterById(candidates, filterId);
+  if (!filter) filter = candidates.front();
+  TWaitCursor wait(dialogs_.get());
+  // The filter asked for is the chosen import filter while it reads, as after a pick in the dialog, so
+  // that a converter without automatic detection reads too.
+  const std::uint16_t chosenBefore = importFilterId_;
+  importFilterId_ = filter->GetId();
+  TDocRef document = ReadForImport(file, candidates, filter, code);
+  importFilterId_ = document ? filter->GetId() : chosenBefore;
+  return document;
+}
+
+TDocRef TDocManager::ImportFileFirst(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t& code) {
+  const std::vector<TBaseDocFilter*> candidates = ImportCandidates(docTypes, file, code);
+  if (candidates.empty()) return nullptr;
+  TBaseDocFilter* filter = candidates.front();
+  return ReadForImport(file, candidates, filter, code);
 }
 
 TDocRef TDocManager::OpenByFilterName(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t& code,

@@ -214,6 +214,12 @@ class TDocManager {
   TBaseDocFilter* FilterById(std::uint16_t id) const;
   /// After a read through the filter: the mode, the path and the signed-file warning.
   void AfterImportRead(TManagedDocument& document, const TBaseDocFilter& filter, const std::filesystem::path& file);
+  /// The import filters for the types, the file being the current one; none answers 0x2000.
+  std::vector<TBaseDocFilter*> ImportCandidates(std::uint16_t docTypes, const std::filesystem::path& file,
+                                                std::uint16_t& code);
+  /// The read cycle from the filter, and what a read of an import leaves in the document.
+  TDocRef ReadForImport(const std::filesystem::path& file, const std::vector<TBaseDocFilter*>& candidates,
+                        TBaseDocFilter*& filter, std::uint16_t& code);
   void WarnIfSigned(TManagedDocument& document);
   /// Rewrites the document's own file, keeping its signature; 0x1000 when the user declined.
   std::uint16_t WriteOwnFile(TBaseDocFilter& filter, TManagedDocument& document);
