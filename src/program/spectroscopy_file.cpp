@@ -144,7 +144,12 @@ TDocManager& ProgramDocManager() {
 void RegisterDocumentManager() {
   ProgramDocManager().SetDialogs(MakeDocManagerDialogs());
   SetContentDocumentReader([](const std::filesystem::path& path) -> std::unique_ptr<TGraphDocument> {
-    return IsLMDocumentFile(path) ? ReadSpectroscopyDocument(path) : nullptr;
+    if (IsLMDocumentFile(path)) return ReadSpectroscopyDocument(path);
+    // A file that none of the program's own filters reads may be one that a converter program turns into a
+    // store document.
+    if (FileKindOf(path) != TFileKind::Unknown || !ConverterFor(path)) return nullptr;
+    const std::vector<TGrExpImpFilter*> importers = FiltersWithFlag(FilterList(), kFilterImports);
+    return FindFilterByExtension(importers, path) ? nullptr : ReadSpectroscopyDocument(path);
   });
   for (std::int32_t i = 0; i < FilterList().Count(); ++i) {
     if (dynamic_cast<const TSpectroscopyDocumentFilter*>(FilterList().At(i))) return;
@@ -152,10 +157,21 @@ void RegisterDocumentManager() {
   RegisterFilter(std::make_unique<TSpectroscopyDocumentFilter>());
 }
 
+TBaseDocFilter* ConverterFor(const std::filesystem::path& path) {
+  std::vector<TBaseDocFilter*> converters;
+  ProgramDocManager().CollectFiltersByTypes(kAllDocTypes, filter_flag::kExternalProgram, converters);
+  for (TBaseDocFilter* converter : converters) {
+    if (converter->HasFlag(filter_flag::kImports) && converter->MatchesFileMask(path)) return converter;
+  }
+  return nullptr;
+}
+
 std::unique_ptr<TGraphDocument> ReadSpectroscopyDocument(const std::filesystem::path& path) {
   TDocManager& manager = ProgramDocManager();
   std::uint16_t code = doc_code::kOk;
-  const TDocRef read = manager.OpenFile(kAllDocTypes, path, code);
+  TBaseDocFilter* converter = IsLMDocumentFile(path) ? nullptr : ConverterFor(path);
+  const TDocRef read = converter ? manager.ImportFile(kAllDocTypes, path, converter->GetId(), code)
+                                 : manager.OpenFile(kAllDocTypes, path, code);
   if (!read) throw EFail("{}", ReadFailure(path, manager));
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(path.filename().string());
   TPicture& page = *document->CurrentPicture();

@@ -20,8 +20,11 @@ TDocManager& ProgramDocManager();
 void RegisterDocumentManager();
 
 /// A page of the document's molecules with a table of its parameters; EFail naming the file and the reason
-/// when it cannot be read.
+/// when it cannot be read. A store document is read by its filter; another file by the converter program
+/// whose masks it matches.
 std::unique_ptr<TGraphDocument> ReadSpectroscopyDocument(const std::filesystem::path& path);
+/// The converter program whose masks the file's name matches; null when none does.
+TBaseDocFilter* ConverterFor(const std::filesystem::path& path);
 
 class TSpectroscopyDocumentFilter final : public TGrExpImpFilter {
  public:

@@ -2,8 +2,11 @@
 
 #include "base/stream_types.h"
 #include "store/data_model.h"
+#include "store/doc_kinds.h"
+#include "store/docman/internal_document.h"
 #include "store/hole_stream.h"
 #include "store/lmdoc/lm_doc_objects.h"
+#include "store/param_tree.h"
 #include "store/sdoc_file_provider.h"
 #include "store/sdoc_parameters.h"
 
@@ -21,6 +24,9 @@ void RegisterStore() {
   SDocProvidersManager().RegisterProvider(TSDocFileProvider::ProviderClass());
   if (!FindStreamType(TStreamObject::kTypeId))
     RegisterStreamClass<TStreamObject>(TStreamObject::kTypeId, "TStreamObject");
+  RegisterParamTreeClasses();
+  RegisterInternalDocumentClasses();
+  ShortDateFormat();
   RegisterLMDocClasses();
   ClearDataSourceClasses();
   RegisterDataSourceClass("TBaseDataSource");

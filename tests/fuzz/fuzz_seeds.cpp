@@ -39,6 +39,7 @@
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
 #include "spectra/twod/twod_forms.h"
+#include "store/docman/files_origin.h"
 #include "store/el_signature.h"
 #include "store/lmdoc/lmdoc_sample.h"
 #include "store/lmdoc/string_table.h"
@@ -231,6 +232,17 @@ void WriteStoreSeeds(SeedWriter& seeds) {
 void WriteLMDocSeeds(SeedWriter& seeds) {
   seeds.Write("lmdoc", "sample1.lmd", SmallLMDocumentBytes(1));
   seeds.Write("lmdoc", "sample2.lmd", SmallLMDocumentBytes(2));
+  seeds.Write("docman", "sample1.lmd", SmallLMDocumentBytes(1));
+  TFilesOrigin origin;
+  for (const char* name : {"/data/Run1/spec.dat", "/data/Run1/raw/fid.bin"}) {
+    auto entry = std::make_unique<TFileOriginInfo>();
+    entry->FileName = name;
+    entry->FileSize = 1234;
+    origin.Insert(std::move(entry));
+  }
+  TMemStream originBytes;
+  origin.Store(originBytes);
+  seeds.Write("docman", "origin.bin", originBytes.View());
   auto set = NewLMObject<TLMPropertySet>(nullptr);
   set->Property("width").SetAsInteger(5);
   set->SubSet("display").SubSet("axis").Property("reversed").SetAsString("TRUE");

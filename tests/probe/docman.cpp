@@ -44,6 +44,8 @@ int DocmanOpen(std::span<const std::string_view> args) {
   manager->SetInteractive(false);
   std::filesystem::path input;
   std::filesystem::path output;
+  // A converter given here starts the read cycle, so that it is the one that reads the file.
+  std::uint16_t start = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--exe-filter" && i + 1 < args.size()) {
       TExeFilterParameters params;
@@ -52,6 +54,7 @@ int DocmanOpen(std::span<const std::string_view> args) {
         return 1;
       }
       manager->AddFilter(std::make_unique<TBaseExeFilter>(params));
+      start = manager->FindFilterByName(kAllDocTypes, filter_flag::kExternalProgram, params.Name)->GetId();
     } else if (args[i] == "--save" && i + 1 < args.size()) {
       output = std::filesystem::path(args[++i]);
     } else if (input.empty()) {
@@ -66,7 +69,7 @@ int DocmanOpen(std::span<const std::string_view> args) {
     return 1;
   }
   std::uint16_t code = 0;
-  const TDocRef document = manager->ImportFile(kAllDocTypes, input, 0, code);
+  const TDocRef document = manager->ImportFile(kAllDocTypes, input, start, code);
   JsonLine line;
   line.Int("open", code);
   if (code != doc_code::kOk) line.Text("message", manager->GetErrorMessage());

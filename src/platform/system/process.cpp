@@ -164,23 +164,32 @@ Process Process::Start(const std::filesystem::path& program, const std::vector<s
   const FileActions actions(options, pipeEnds[1]);
   pid_t pid = -1;
   const bool searchPath = program.string().find('/') == std::string::npos;
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (options.ownProcessGroup) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
   const int error =
       searchPath
-          ? ::posix_spawnp(&pid, argv[0].c_str(), actions.Get(), nullptr, argvPointers.data(), envPointers.data())
-          : ::posix_spawn(&pid, argv[0].c_str(), actions.Get(), nullptr, argvPointers.data(), envPointers.data());
+          ? ::posix_spawnp(&pid, argv[0].c_str(), actions.Get(), &attributes, argvPointers.data(), envPointers.data())
+          : ::posix_spawn(&pid, argv[0].c_str(), actions.Get(), &attributes, argvPointers.data(), envPointers.data());
+  posix_spawnattr_destroy(&attributes);
   if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
   if (error != 0) {
     if (pipeEnds[0] >= 0) ::close(pipeEnds[0]);
     ThrowSystemError("cannot start", program, error);
   }
-  return Process(pid, pipeEnds[0] >= 0 ? std::make_unique<OutputReader>(pipeEnds[0]) : nullptr);
+  return Process(pid, options.ownProcessGroup,
+                 pipeEnds[0] >= 0 ? std::make_unique<OutputReader>(pipeEnds[0]) : nullptr);
 }
 
-Process::Process(int pid, std::unique_ptr<OutputReader> output)
-    : pid_(pid), output_(std::move(output)), pidFd_(OpenPidFd(pid)) {}
+Process::Process(int pid, bool groupLeader, std::unique_ptr<OutputReader> output)
+    : pid_(pid), groupLeader_(groupLeader), output_(std::move(output)), pidFd_(OpenPidFd(pid)) {}
 
 Process::Process(Process&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
+      groupLeader_(other.groupLeader_),
       output_(std::move(other.output_)),
       pidFd_(std::exchange(other.pidFd_, -1)),
       exit_(other.exit_) {}
@@ -189,6 +198,7 @@ Process& Process::operator=(Process&& other) noexcept {
   if (this != &other) {
     Release();
     pid_ = std::exchange(other.pid_, -1);
+    groupLeader_ = other.groupLeader_;
     output_ = std::move(other.output_);
     pidFd_ = std::exchange(other.pidFd_, -1);
     exit_ = other.exit_;
@@ -234,7 +244,7 @@ std::string Process::TakeOutput(std::chrono::milliseconds wait) {
 
 bool Process::Kill() {
   if (exit_ || pid_ < 0) return false;
-  return ::kill(pid_, SIGKILL) == 0;
+  return ::kill(groupLeader_ ? -pid_ : pid_, SIGKILL) == 0;
 }
 
 ProcessExit RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,

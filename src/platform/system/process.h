@@ -26,6 +26,8 @@ struct ProcessOptions {
   /// The program's standard output is collected (see TakeOutput) while it runs, so that a program that writes
   /// more than a pipe holds never blocks; its standard input is then empty.
   bool captureOutput = false;
+  /// The program leads a process group of its own, so that Kill also ends what it started.
+  bool ownProcessGroup = false;
 };
 
 struct ProcessExit {
@@ -51,8 +53,8 @@ class Process {
   int Id() const { return pid_; }
   /// Waits for the end, at most timeout when one is given; std::nullopt when it is still running then.
   std::optional<ProcessExit> Wait(std::optional<std::chrono::milliseconds> timeout = std::nullopt);
-  /// Ends the process at once (SIGKILL); false when it had ended already. Its exit then reports the signal,
-  /// never success.
+  /// Ends the process at once (SIGKILL), with its process group when it leads one of its own; false when it
+  /// had ended already. Its exit then reports the signal, never success.
   bool Kill();
   /// What the program wrote to its standard output when it was started to capture it: all of it once the
   /// program has ended and closed the output, else what came within the wait. Empties the collected text.
@@ -61,10 +63,11 @@ class Process {
  private:
   class OutputReader;
 
-  explicit Process(int pid, std::unique_ptr<OutputReader> output = nullptr);
+  Process(int pid, bool groupLeader, std::unique_ptr<OutputReader> output);
   void Release();
 
   int pid_ = -1;
+  bool groupLeader_ = false;
   std::unique_ptr<OutputReader> output_;
   /// A descriptor that becomes readable when the process ends; -1 where the system has none.
   int pidFd_ = -1;

@@ -11,6 +11,7 @@
 #include "edmol/bridge/bridge_questions.h"
 #include "platform/system/code_page.h"
 #include "platform/system/safe_file.h"
+#include "store/doc_kinds.h"
 #include "store/docman/files_origin.h"
 #include "store/docman/progress_link.h"
 #include "store/docman/signed_files.h"
@@ -22,6 +23,8 @@ namespace ventrolo {
 namespace {
 
 std::atomic<bool> processSwitch{false};
+/// What CompareText3 answers for a text that sorts before the other (1 equal, 2 greater).
+constexpr int kTextLess = 0;
 
 constexpr std::string_view kReadErrorText = "File Read Error: %s Document Filter";
 constexpr std::string_view kVersionWarning =
@@ -216,9 +219,9 @@ bool TDocManager::AddFilter(std::unique_ptr<TBaseDocFilter> filter) {
     return true;
   }
   filter->SetId(nextFilterId_++);
-  // Sorted by name; a new filter goes behind those of an equal name.
+  // Sorted by name without regard to case; a new filter goes behind those of an equal name.
   const auto place = std::upper_bound(filters_.begin(), filters_.end(), filter, [](const auto& a, const auto& b) {
-    return CompareText3(a->GetName(), b->GetName()) == 0;
+    return CompareText3(a->GetName(), b->GetName()) == kTextLess;
   });
   filters_.insert(place, std::move(filter));
   return true;
@@ -331,18 +334,35 @@ TDocRef TDocManager::ReadWithFilter(TBaseDocFilter& filter, const std::filesyste
       TDocRef document;
       named.FirstThat([&](const std::string& name, TLMFlexibleValue&) {
         filter.SetAutoImportConfig(&named.SubSet(name));
-        try {
-          document = filter.ReadFile(file, code);
-        } catch (const std::exception&) {
-          document.reset();
-        }
+        document = ReadThrough(filter, file, code);
         filter.ClearAutoImportConfig();
         return document != nullptr;
       });
       return document;
     }
   }
-  return filter.ReadFile(file, code);
+  return ReadThrough(filter, file, code);
+}
+
+TDocRef TDocManager::ReadThrough(TBaseDocFilter& filter, const std::filesystem::path& file, std::uint16_t& code) {
+  try {
+    return filter.ReadFile(file, code);
+  } catch (const std::exception& failure) {
+    // A filter that fails in an unforeseen way has not read the file; the next one may.
+    SetErrorText(failure.what(), &filter);
+    code = doc_code::kReadError;
+    return nullptr;
+  }
+}
+
+std::uint16_t TDocManager::WriteThrough(TBaseDocFilter& filter, const std::filesystem::path& file,
+                                        TManagedDocument& document) {
+  try {
+    return filter.WriteFile(file, document);
+  } catch (const std::exception& failure) {
+    SetErrorText(failure.what(), &filter);
+    return doc_code::kCannotCreate;
+  }
 }
 
 void TDocManager::SetErrorText(std::string_view text, const TBaseDocFilter* filter) {
@@ -425,7 +445,13 @@ std::optional<TFileChoice> TDocManager::ShowSaveDialog(std::string_view title,
   std::vector<TBaseDocFilter*> representatives;
   std::size_t preset = 0;
   const std::vector<TFileTypeEntry> entries = TypeEntries(candidates, representatives, chosen, preset);
+  // While the dialog shows, help is that of the kind of document saved.
+  std::filesystem::path kindHelp;
+  DocKindHelpFile(candidates.front()->GetDocTypes(), kindHelp);
+  std::filesystem::path programHelp;
+  if (!kindHelp.empty()) SwapHelpFile(kindHelp, programHelp);
   std::optional<TFileChoice> choice = dialogs_->ChooseSaveFile(ownerWindow_, title, entries, preset, fileBuffer_);
+  if (!kindHelp.empty()) SwapHelpFile(programHelp, kindHelp);
   if (!choice || choice->files.empty()) return std::nullopt;
   picked = representatives[std::min(choice->entry, representatives.size() - 1)];
   fileBuffer_ = choice->files.front();
@@ -439,19 +465,10 @@ void TDocManager::WarnIfSigned(TManagedDocument& document) {
 }
 
 TDocRef TDocManager::Open(std::uint16_t docTypes, std::uint16_t& code) {
-  SetErrorText("");
-  code = doc_code::kNothingRead;
-  std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kOpens, candidates);
-  if (candidates.empty()) return nullptr;
-  fileBuffer_ = openFolder_;
-  TBaseDocFilter* picked = nullptr;
-  if (!ShowOpenDialog(Title("Open"), candidates, FindFilterById(candidates, openFilterId_), true, picked)) {
-    code = lastCode_ = doc_code::kCancelled;
-    return nullptr;
-  }
-  openFilterId_ = picked->GetId();
-  return OpenFile(docTypes, fileBuffer_, code);
+  std::vector<std::filesystem::path> files;
+  std::uint16_t filterId = openFilterId_;
+  code = ChooseFiles(docTypes, filter_flag::kOpens, "Open", openFolder_, openFilterId_, files, filterId);
+  return code == doc_code::kOk ? OpenFile(docTypes, files.front(), code) : nullptr;
 }
 
 TDocRef TDocManager::OpenFile(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t& code) {
@@ -459,7 +476,10 @@ TDocRef TDocManager::OpenFile(std::uint16_t docTypes, const std::filesystem::pat
   code = doc_code::kNothingRead;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kOpens, candidates);
-  if (candidates.empty()) return Finish(code), nullptr;
+  if (candidates.empty()) {
+    Finish(code);
+    return nullptr;
+  }
   TBaseDocFilter* filter = FindFilterById(candidates, openFilterId_);
   if (!filter || !filter->MatchesFileMask(file)) {
     const auto byMask = std::find_if(candidates.begin(), candidates.end(),
@@ -495,7 +515,7 @@ std::uint16_t TDocManager::WriteOwnFile(TBaseDocFilter& filter, TManagedDocument
   std::uint16_t code = doc_code::kCancelled;
   const std::filesystem::path target = fileBuffer_;
   SaveKeepingSignature(target, [&](const std::filesystem::path& file) {
-    code = filter.WriteFile(file, document);
+    code = WriteThrough(filter, file, document);
     return code == doc_code::kOk;
   });
   return code;
@@ -577,7 +597,7 @@ std::uint16_t TDocManager::Save(TManagedDocument* document) {
     if (oldMode == DocMode::OwnFile && std::filesystem::equivalent(fileBuffer_, oldSource, error)) {
       lastCode_ = WriteOwnFile(*picked, *document);
     } else if (ConfirmOverwriteSignedFile(fileBuffer_)) {
-      lastCode_ = picked->WriteFile(fileBuffer_, *document);
+      lastCode_ = WriteThrough(*picked, fileBuffer_, *document);
     } else {
       lastCode_ = doc_code::kCancelled;
     }
@@ -608,30 +628,13 @@ void TDocManager::AfterImportRead(TManagedDocument& document, const TBaseDocFilt
 }
 
 TDocRef TDocManager::Import(std::uint16_t docTypes, std::uint16_t& code) {
-  SetErrorText("");
-  code = doc_code::kNothingRead;
-  std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
-  if (candidates.empty()) return nullptr;
-  fileBuffer_ = importFolder_;
-  TBaseDocFilter* picked = nullptr;
-  if (!ShowOpenDialog(Title("Import"), candidates, FindFilterById(candidates, importFilterId_), true, picked)) {
-    code = lastCode_ = doc_code::kCancelled;
-    return nullptr;
-  }
-  importFilterId_ = picked->GetId();
-  TWaitCursor wait(dialogs_.get());
-  const std::filesystem::path file = fileBuffer_;
-  importFolder_ = FolderOf(file);
-  code = doc_code::kOk;
-  TBaseDocFilter* filter = picked;
-  TDocRef document = ReadFile(file, candidates, code, filter);
-  if (code != doc_code::kOk) document.reset();
-  if (document) {
-    if (importFilterId_ != 0) importFilterId_ = filter->GetId();
-    AfterImportRead(*document, *filter, file);
-  }
-  Finish(code);
+  std::vector<std::filesystem::path> files;
+  std::uint16_t filterId = importFilterId_;
+  code = ChooseFiles(docTypes, filter_flag::kImports, "Import", importFolder_, importFilterId_, files, filterId);
+  if (code != doc_code::kOk) return nullptr;
+  TDocRef document = ImportFile(docTypes, files.front(), filterId, code);
+  // A pick of the filter with id 0 leaves the remembered id 0, whichever filter then read the file.
+  if (filterId == 0) importFilterId_ = 0;
   return document;
 }
 
@@ -655,7 +658,18 @@ std::uint16_t TDocManager::Export(TManagedDocument* document) {
   TWaitCursor wait(dialogs_.get());
   exportFolder_ = FolderOf(fileBuffer_);
   if (picked->HasFlag(filter_flag::kSaves)) CheckMinVersion(*document);
-  return Finish(picked->WriteFile(fileBuffer_, *document));
+  return Finish(WriteThrough(*picked, fileBuffer_, *document));
+}
+
+TBaseDocFilter* TDocManager::ChooseConnection(const std::vector<TBaseDocFilter*>& candidates,
+                                              std::uint16_t rememberedId, bool acquire) {
+  const auto remembered = std::find(candidates.begin(), candidates.end(), FindFilterById(candidates, rememberedId));
+  std::size_t index = remembered == candidates.end() ? 0 : static_cast<std::size_t>(remembered - candidates.begin());
+  std::vector<std::string> names;
+  for (const TBaseDocFilter* candidate : candidates) names.push_back(candidate->GetName());
+  if (!dialogs_ || !dialogs_->ChooseConnection(ownerWindow_, names, acquire, index) || index >= candidates.size())
+    return nullptr;
+  return candidates[index];
 }
 
 TDocRef TDocManager::Acquire(std::uint16_t docTypes, std::uint16_t& code) {
@@ -663,18 +677,15 @@ TDocRef TDocManager::Acquire(std::uint16_t docTypes, std::uint16_t& code) {
   code = doc_code::kNothingRead;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kAcquires, candidates);
-  if (candidates.empty()) return Finish(code), nullptr;
-  TBaseDocFilter* chosen = FindFilterById(candidates, acquireFilterId_);
-  std::size_t index =
-      chosen ? static_cast<std::size_t>(std::find(candidates.begin(), candidates.end(), chosen) - candidates.begin())
-             : 0;
-  std::vector<std::string> names;
-  for (const TBaseDocFilter* candidate : candidates) names.push_back(candidate->GetName());
-  if (!dialogs_ || !dialogs_->ChooseConnection(ownerWindow_, names, true, index) || index >= candidates.size()) {
+  if (candidates.empty()) {
+    Finish(code);
+    return nullptr;
+  }
+  TBaseDocFilter* chosen = ChooseConnection(candidates, acquireFilterId_, true);
+  if (!chosen) {
     code = lastCode_ = doc_code::kCancelled;
     return nullptr;
   }
-  chosen = candidates[index];
   TWaitCursor wait(dialogs_.get());
   code = doc_code::kOk;
   TDocRef document = ReadWithFilter(*chosen, {}, code);
@@ -696,55 +707,41 @@ std::uint16_t TDocManager::Send(TManagedDocument* document) {
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(DocTypesOf(*document), LocalTypesOf(*document), filter_flag::kSends, candidates);
   if (candidates.empty()) return Finish(doc_code::kNothingRead);
-  TBaseDocFilter* chosen = FindFilterById(candidates, sendFilterId_);
-  std::size_t index =
-      chosen ? static_cast<std::size_t>(std::find(candidates.begin(), candidates.end(), chosen) - candidates.begin())
-             : 0;
-  std::vector<std::string> names;
-  for (const TBaseDocFilter* candidate : candidates) names.push_back(candidate->GetName());
-  if (!dialogs_ || !dialogs_->ChooseConnection(ownerWindow_, names, false, index) || index >= candidates.size())
-    return Finish(doc_code::kCancelled);
-  chosen = candidates[index];
+  TBaseDocFilter* chosen = ChooseConnection(candidates, sendFilterId_, false);
+  if (!chosen) return Finish(doc_code::kCancelled);
   TWaitCursor wait(dialogs_.get());
-  const std::uint16_t code = chosen->WriteFile({}, *document);
+  const std::uint16_t code = WriteThrough(*chosen, {}, *document);
   if (code == doc_code::kOk) sendFilterId_ = chosen->GetId();
   return Finish(code);
 }
 
-std::uint16_t TDocManager::ChooseImportFiles(std::uint16_t docTypes, std::vector<std::filesystem::path>& files,
-                                             std::uint16_t& filterId) {
+std::uint16_t TDocManager::ChooseFiles(std::uint16_t docTypes, std::uint16_t flag, std::string_view verb,
+                                       std::filesystem::path& folder, std::uint16_t& rememberedId,
+                                       std::vector<std::filesystem::path>& files, std::uint16_t& filterId) {
   SetErrorText("");
   std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
+  CollectFilters(docTypes, kAllLocalDocTypes, flag, candidates);
   if (candidates.empty()) return Finish(doc_code::kNothingRead);
-  fileBuffer_ = importFolder_;
-  if (filterId == 0) filterId = importFilterId_;
+  fileBuffer_ = folder;
+  if (filterId == 0) filterId = rememberedId;
   TBaseDocFilter* picked = nullptr;
   const std::optional<TFileChoice> choice =
-      ShowOpenDialog(Title("Import"), candidates, FindFilterById(candidates, filterId), true, picked);
+      ShowOpenDialog(Title(verb), candidates, FindFilterById(candidates, filterId), true, picked);
   if (!choice) return Finish(doc_code::kCancelled);
   files = choice->files;
-  importFilterId_ = filterId = picked->GetId();
-  importFolder_ = FolderOf(files.front());
+  rememberedId = filterId = picked->GetId();
+  folder = FolderOf(files.front());
   return Finish(doc_code::kOk);
+}
+
+std::uint16_t TDocManager::ChooseImportFiles(std::uint16_t docTypes, std::vector<std::filesystem::path>& files,
+                                             std::uint16_t& filterId) {
+  return ChooseFiles(docTypes, filter_flag::kImports, "Import", importFolder_, importFilterId_, files, filterId);
 }
 
 std::uint16_t TDocManager::ChooseOpenFiles(std::uint16_t docTypes, std::vector<std::filesystem::path>& files,
                                            std::uint16_t& filterId) {
-  SetErrorText("");
-  std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kOpens, candidates);
-  if (candidates.empty()) return Finish(doc_code::kNothingRead);
-  fileBuffer_ = openFolder_;
-  if (filterId == 0) filterId = openFilterId_;
-  TBaseDocFilter* picked = nullptr;
-  const std::optional<TFileChoice> choice =
-      ShowOpenDialog(Title("Open"), candidates, FindFilterById(candidates, filterId), true, picked);
-  if (!choice) return Finish(doc_code::kCancelled);
-  files = choice->files;
-  openFilterId_ = filterId = picked->GetId();
-  openFolder_ = FolderOf(files.front());
-  return Finish(doc_code::kOk);
+  return ChooseFiles(docTypes, filter_flag::kOpens, "Open", openFolder_, openFilterId_, files, filterId);
 }
 
 std::uint16_t TDocManager::Reload(TDocRef& document, bool releaseOld) {
@@ -790,48 +787,49 @@ std::uint16_t TDocManager::Reload(TDocRef& document, bool releaseOld) {
   return Finish(code);
 }
 
-TDocRef TDocManager::ImportFile(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t filterId,
-                                std::uint16_t& code) {
+std::vector<TBaseDocFilter*> TDocManager::ImportCandidates(std::uint16_t docTypes, const std::filesystem::path& file,
+                                                           std::uint16_t& code) {
   SetErrorText("");
   code = doc_code::kNothingRead;
+  fileBuffer_ = file;
   std::vector<TBaseDocFilter*> candidates;
   CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
-  if (candidates.empty()) return Finish(code), nullptr;
-  fileBuffer_ = file;
-  if (filterId == 0) filterId = importFilterId_;
-  TBaseDocFilter* filter = FindFilterById(candidates, filterId);
-  if (!filter) filter = candidates.front();
-  TWaitCursor wait(dialogs_.get());
-  code = doc_code::kOk;
-  // The filter asked for is the chosen import filter while it reads, as after a pick in the dialog, so
-  // that a converter without automatic detection reads too.
-  const std::uint16_t chosenBefore = importFilterId_;
-  importFilterId_ = filter->GetId();
-  TDocRef document = ReadFile(file, candidates, code, filter);
-  importFilterId_ = chosenBefore;
-  if (code != doc_code::kOk) document.reset();
-  if (document) {
-    importFilterId_ = filter->GetId();
-    AfterImportRead(*document, *filter, file);
-  }
-  Finish(code);
-  return document;
+  if (candidates.empty()) Finish(code);
+  return candidates;
 }
 
-TDocRef TDocManager::ImportFileFirst(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t& code) {
-  SetErrorText("");
-  code = doc_code::kNothingRead;
-  std::vector<TBaseDocFilter*> candidates;
-  CollectFilters(docTypes, kAllLocalDocTypes, filter_flag::kImports, candidates);
-  if (candidates.empty()) return Finish(code), nullptr;
-  fileBuffer_ = file;
-  TBaseDocFilter* filter = candidates.front();
+TDocRef TDocManager::ReadForImport(const std::filesystem::path& file, const std::vector<TBaseDocFilter*>& candidates,
+                                   TBaseDocFilter*& filter, std::uint16_t& code) {
   code = doc_code::kOk;
   TDocRef document = ReadFile(file, candidates, code, filter);
   if (code != doc_code::kOk) document.reset();
   if (document) AfterImportRead(*document, *filter, file);
   Finish(code);
   return document;
+}
+
+TDocRef TDocManager::ImportFile(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t filterId,
+                                std::uint16_t& code) {
+  const std::vector<TBaseDocFilter*> candidates = ImportCandidates(docTypes, file, code);
+  if (candidates.empty()) return nullptr;
+  if (filterId == 0) filterId = importFilterId_;
+  TBaseDocFilter* filter = FindFilterById(candidates, filterId);
+  if (!filter) filter = candidates.front();
+  TWaitCursor wait(dialogs_.get());
+  // The filter asked for is the chosen import filter while it reads, as after a pick in the dialog, so
+  // that a converter without automatic detection reads too.
+  const std::uint16_t chosenBefore = importFilterId_;
+  importFilterId_ = filter->GetId();
+  TDocRef document = ReadForImport(file, candidates, filter, code);
+  importFilterId_ = document ? filter->GetId() : chosenBefore;
+  return document;
+}
+
+TDocRef TDocManager::ImportFileFirst(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t& code) {
+  const std::vector<TBaseDocFilter*> candidates = ImportCandidates(docTypes, file, code);
+  if (candidates.empty()) return nullptr;
+  TBaseDocFilter* filter = candidates.front();
+  return ReadForImport(file, candidates, filter, code);
 }
 
 TDocRef TDocManager::OpenByFilterName(std::uint16_t docTypes, const std::filesystem::path& file, std::uint16_t& code,
@@ -900,7 +898,7 @@ std::uint16_t TDocManager::ExportByName(TManagedDocument* document, const std::f
   if ((document->GetRights() & doc_rights::kNoSave) && target->HasFlag(filter_flag::kSaves))
     return Finish(doc_code::kRefused);
   TWaitCursor wait(dialogs_.get());
-  const std::uint16_t code = target->WriteFile(file, *document);
+  const std::uint16_t code = WriteThrough(*target, file, *document);
   if (code == doc_code::kOk && target->HasFlag(filter_flag::kSaves)) {
     MarkNativeSave(*document, *target);
     SetDocFileNameAll(*document, file);
@@ -920,7 +918,7 @@ std::uint16_t TDocManager::WriteCopyByName(TManagedDocument& document, const std
   CollectFilters(DocTypesOf(document), LocalTypesOf(document), filter_flag::kExports, candidates);
   TBaseDocFilter* target = NamedExportFilter(candidates, filterName);
   if (!target) return Finish(doc_code::kNothingRead);
-  return Finish(target->WriteFile(file, document));
+  return Finish(WriteThrough(*target, file, document));
 }
 
 std::uint16_t TDocManager::MakeAutoImportConfig(std::string& filterName, std::string& configText) {

@@ -199,11 +199,27 @@ class TDocManager {
   std::optional<TFileChoice> ShowSaveDialog(std::string_view title, const std::vector<TBaseDocFilter*>& candidates,
                                             TBaseDocFilter* chosen, TBaseDocFilter*& picked);
   std::string Title(std::string_view verb) const;
+  /// A filter's read and write, whose failures of any kind become result codes (2 and 16) with the reason.
+  TDocRef ReadThrough(TBaseDocFilter& filter, const std::filesystem::path& file, std::uint16_t& code);
+  std::uint16_t WriteThrough(TBaseDocFilter& filter, const std::filesystem::path& file, TManagedDocument& document);
+  /// The files of an Open or Import dialog, which remembers the filter and the folder.
+  std::uint16_t ChooseFiles(std::uint16_t docTypes, std::uint16_t flag, std::string_view verb,
+                            std::filesystem::path& folder, std::uint16_t& rememberedId,
+                            std::vector<std::filesystem::path>& files, std::uint16_t& filterId);
+  /// The program to exchange with, the one chosen last preset; null when cancelled.
+  TBaseDocFilter* ChooseConnection(const std::vector<TBaseDocFilter*>& candidates, std::uint16_t rememberedId,
+                                   bool acquire);
   /// The save filter of a document read from its own file: the first of the variant it was saved in.
   TBaseDocFilter* NativeSaveFilter(TManagedDocument& document, const std::vector<TBaseDocFilter*>& candidates);
   TBaseDocFilter* FilterById(std::uint16_t id) const;
   /// After a read through the filter: the mode, the path and the signed-file warning.
   void AfterImportRead(TManagedDocument& document, const TBaseDocFilter& filter, const std::filesystem::path& file);
+  /// The import filters for the types, the file being the current one; none answers 0x2000.
+  std::vector<TBaseDocFilter*> ImportCandidates(std::uint16_t docTypes, const std::filesystem::path& file,
+                                                std::uint16_t& code);
+  /// The read cycle from the filter, and what a read of an import leaves in the document.
+  TDocRef ReadForImport(const std::filesystem::path& file, const std::vector<TBaseDocFilter*>& candidates,
+                        TBaseDocFilter*& filter, std::uint16_t& code);
   void WarnIfSigned(TManagedDocument& document);
   /// Rewrites the document's own file, keeping its signature; 0x1000 when the user declined.
   std::uint16_t WriteOwnFile(TBaseDocFilter& filter, TManagedDocument& document);

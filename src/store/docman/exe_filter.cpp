@@ -4,9 +4,11 @@
 #include <chrono>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include <fmt/format.h>
 
+#include "app/macro/macro_runner.h"
 #include "base/settings.h"
 #include "base/strings.h"
 #include "platform/system/code_page.h"
@@ -19,8 +21,10 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::string_view kMacroExtension = "bas";
-constexpr std::string_view kMacroNotThere = "The macro runner is not there, so the macro {} cannot run";
+/// Macro files: those of the records' first form, and the program's own.
+constexpr std::string_view kMacroExtensions[] = {"bas", "lua"};
+/// How often a stopped macro is asked whether it has ended.
+constexpr auto kStopPollStep = std::chrono::milliseconds(10);
 
 std::string KeyOf(std::string_view keyName) { return std::string(kExeFiltersKey) + "\\" + std::string(keyName); }
 
@@ -135,12 +139,14 @@ std::vector<std::string> BuildArguments(std::string_view format, std::string_vie
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;
-  bool quoted = false;
+  char quote = 0;  // the quote that groups the present run of characters, 0 outside quotes
   for (const char c : format) {
-    if (c == '"') {
-      quoted = !quoted;
+    if (quote == 0 && (c == '"' || c == '\'')) {
+      quote = c;
       inWord = true;
-    } else if (!quoted && (c == ' ' || c == '\t')) {
+    } else if (c == quote) {
+      quote = 0;
+    } else if (quote == 0 && (c == ' ' || c == '\t')) {
       if (inWord) words.push_back(std::move(word));
       word.clear();
       inWord = false;
@@ -171,8 +177,10 @@ TBaseExeFilter::TBaseExeFilter(const TExeFilterParameters& params)
   if (params.ImportSupport) flags |= filter_flag::kImports;
   if (params.ExportSupport) flags |= filter_flag::kExports;
   SetFlags(flags);
-  std::string extension = params.FileName.extension().string();
-  isMacro_ = extension.size() > 1 && SameText(extension.substr(1), kMacroExtension);
+  const std::string extension = params.FileName.extension().string();
+  isMacro_ =
+      extension.size() > 1 && std::any_of(std::begin(kMacroExtensions), std::end(kMacroExtensions),
+                                          [&](std::string_view macro) { return SameText(extension.substr(1), macro); });
 }
 
 void TBaseExeFilter::Fail(std::string_view text) {
@@ -253,23 +261,47 @@ std::uint16_t TBaseExeFilter::WriteFile(const std::filesystem::path& file, TMana
 }
 
 std::uint16_t TBaseExeFilter::Run(const std::filesystem::path& userFile, const std::vector<std::string>& arguments) {
-  return isMacro_ ? RunMacro() : RunProgram(userFile, arguments);
+  if (!params_.FileName.is_absolute()) {
+    Fail(isMacro_ ? "the macro must be given with its full path"
+                  : "the converter program must be given with its full path");
+    return doc_code::kReadError;
+  }
+  return isMacro_ ? RunMacro(userFile, arguments) : RunProgram(userFile, arguments);
 }
 
-std::uint16_t TBaseExeFilter::RunMacro() {
-  Fail(fmt::format(kMacroNotThere, sys::Utf8ToCp1252(params_.FileName.string())));
-  return doc_code::kReadError;
+std::string TBaseExeFilter::WaitText(const std::filesystem::path& userFile) const {
+  return fmt::format("Converting {} with {}", sys::Utf8ToCp1252(userFile.filename().string()), GetName());
+}
+
+std::uint16_t TBaseExeFilter::RunMacro(const std::filesystem::path& userFile,
+                                       const std::vector<std::string>& arguments) {
+  TMarvolProgram macro(params_.FileName);
+  // Each argument is one text parameter, as it stands.
+  const std::vector<MacroValue> values(arguments.begin(), arguments.end());
+  if (!macro.Run(values)) {
+    Fail("the macro cannot be started");
+    return doc_code::kReadError;
+  }
+  const auto stillRunning = [&] { return macro.IsRunning(); };
+  const WindowId owner = GetManager() ? GetManager()->GetOwnerWindow() : WindowId::None;
+  if (stillRunning() && !WaitWithPrompt(owner, WaitText(userFile), stillRunning)) {
+    macro.Terminate();
+    while (macro.IsRunning()) std::this_thread::sleep_for(kStopPollStep);
+    return doc_code::kCancelled;
+  }
+  if (macro.HasFailed()) {
+    Fail(macro.GetMessage().empty() ? std::string("the macro failed") : macro.GetMessage());
+    return doc_code::kReadError;
+  }
+  return doc_code::kOk;
 }
 
 std::uint16_t TBaseExeFilter::RunProgram(const std::filesystem::path& userFile,
                                          const std::vector<std::string>& arguments) {
-  if (!params_.FileName.is_absolute()) {
-    Fail("the converter program must be given with its full path");
-    return doc_code::kReadError;
-  }
   std::optional<sys::Process> process;
   try {
-    process.emplace(sys::Process::Start(params_.FileName, arguments));
+    // A converter may start programs of its own: Cancel stops them with it.
+    process.emplace(sys::Process::Start(params_.FileName, arguments, {.ownProcessGroup = true}));
   } catch (const std::exception& error) {
     Fail(fmt::format("{} cannot be started: {}", sys::Utf8ToCp1252(params_.FileName.string()), error.what()));
     return doc_code::kReadError;
@@ -279,10 +311,8 @@ std::uint16_t TBaseExeFilter::RunProgram(const std::filesystem::path& userFile,
     if (!exit) exit = process->Wait(std::chrono::milliseconds(0));
     return !exit.has_value();
   };
-  const std::string text =
-      fmt::format("Converting {} with {}", sys::Utf8ToCp1252(userFile.filename().string()), GetName());
   const WindowId owner = GetManager() ? GetManager()->GetOwnerWindow() : WindowId::None;
-  if (stillRunning() && !WaitWithPrompt(owner, text, stillRunning)) {
+  if (stillRunning() && !WaitWithPrompt(owner, WaitText(userFile), stillRunning)) {
     process->Kill();
     process->Wait();
     return doc_code::kCancelled;

@@ -24,7 +24,7 @@ inline constexpr std::string_view kExeFiltersKey = "Reride\\Filters";
 struct TExeFilterParameters {
   /// Always begins with "~".
   std::string Name;
-  /// The converter program, or a macro file when its extension is "bas".
+  /// The converter program, or a macro file when its extension is "bas" or "lua".
   std::filesystem::path FileName;
   /// The masks of the user's files, separated by ";".
   std::string Extension;
@@ -60,9 +60,9 @@ TExeFilterParamsColl LoadAllExeFilterParams();
 /// Replaces the converter filters of the manager by filters of the records.
 void ReplaceExeFilters(TDocManager& manager, const TExeFilterParamsColl& records);
 
-/// The arguments of a command template: the template split at blanks (double quotes group words and are
-/// dropped), then the first "%i" (either case) replaced by the input name and the first "%o" by the output
-/// name, inside the argument that holds it.
+/// The arguments of a command template: the template split at blanks (double or single quotes group words,
+/// each kind standing for itself inside the other, and are dropped), then the first "%i" (either case)
+/// replaced by the input name and the first "%o" by the output name, inside the argument that holds it.
 std::vector<std::string> BuildArguments(std::string_view format, std::string_view input, std::string_view output);
 
 class TBaseExeFilter final : public TBaseDocFilter {
@@ -81,7 +81,9 @@ class TBaseExeFilter final : public TBaseDocFilter {
   /// 0, 2 (not started, failed, or wrote an error) or 0x1000 (cancelled: the converter is stopped).
   std::uint16_t Run(const std::filesystem::path& userFile, const std::vector<std::string>& arguments);
   std::uint16_t RunProgram(const std::filesystem::path& userFile, const std::vector<std::string>& arguments);
-  std::uint16_t RunMacro();
+  /// The macro runs in the program's interpreter with each argument as one text parameter.
+  std::uint16_t RunMacro(const std::filesystem::path& userFile, const std::vector<std::string>& arguments);
+  std::string WaitText(const std::filesystem::path& userFile) const;
   void Fail(std::string_view text);
 
   TExeFilterParameters params_;

@@ -1,7 +1,6 @@
 #include "store/docman/exe_filter_entry.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/strings.h"
 #include "platform/system/code_page.h"
@@ -12,26 +11,6 @@ namespace ventrolo {
 namespace {
 
 constexpr std::string_view kMaskForbidden = "<>\\/|";
-constexpr std::uint16_t kUnknownKind = 4096;
-
-struct DocKind {
-  std::uint16_t code;
-  std::string_view name;
-};
-/// In the order in which names are looked up; "HPLC" is read as the chromatograms' code, and "LM PROJECT"
-/// is only ever shown.
-constexpr std::array<DocKind, 11> kReadKinds{{{1, "1D NMR"},
-                                              {2, "2D NMR"},
-                                              {64, "CALC 2D NMR"},
-                                              {16, "UVIR"},
-                                              {4, "MASS"},
-                                              {128, "CHROM"},
-                                              {32, "KESTRAN"},
-                                              {256, "CURVE"},
-                                              {128, "HPLC"},
-                                              {1024, "MATRIX"},
-                                              {65535, "ANY"}}};
-
 /// How many words end with the placeholder.
 int WordsEndingWith(std::string_view format, std::string_view placeholder) {
   int count = 0;
@@ -62,21 +41,6 @@ bool SameRecord(const TExeFilterParameters& a, const TExeFilterParameters& b) {
 }
 
 }  // namespace
-
-std::string DocKindName(std::uint16_t code) {
-  if (code == 2048) return "LM PROJECT";
-  for (const DocKind& kind : kReadKinds) {
-    if (kind.code == code) return std::string(kind.name);
-  }
-  return "?";
-}
-
-std::uint16_t DocKindCode(std::string_view name) {
-  for (const DocKind& kind : kReadKinds) {
-    if (SameText(kind.name, name)) return kind.code;
-  }
-  return kUnknownKind;
-}
 
 TExeFilterParameters TExeFilterEntry::ToParams() const {
   TExeFilterParameters params;

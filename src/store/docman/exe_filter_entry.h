@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/doc_kinds.h"
 #include "store/docman/exe_filter.h"
 
 namespace ventrolo {
@@ -42,9 +43,5 @@ bool EntryIsValid(const TExeFilterEntry& entry, TDocManager& manager);
 bool EntryMayBeAdded(const TExeFilterEntry& entry, const TExeFilterParamsColl& records);
 /// No record but the selected one has the entry's name and type.
 bool EntryMayReplace(const TExeFilterEntry& entry, const TExeFilterParamsColl& records, std::size_t selected);
-
-/// The document kinds: their names by code, and the codes by name (4096 for a name of none).
-std::string DocKindName(std::uint16_t code);
-std::uint16_t DocKindCode(std::string_view name);
 
 }  // namespace ventrolo

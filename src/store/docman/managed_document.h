@@ -57,7 +57,7 @@ class TManagedDocument {
   /// doc_rights bits.
   virtual std::uint32_t GetRights() const { return Rights; }
   /// Called after a save changed the document's names or set them back.
-  virtual void NamesChanged(bool /*changed*/) { ++NamesChangedCount; }
+  virtual void NamesChanged(bool /*changed*/) {}
 
   std::uint16_t CachedDocType = 0;
   std::uint32_t FilterId = 0;
@@ -69,8 +69,8 @@ class TManagedDocument {
   std::filesystem::path SourcePath;
   TDocRef NextDocument;
   std::unique_ptr<TDocHistory> History;
+  /// What GetRights answers unless a kind of document decides otherwise.
   std::uint32_t Rights = 0;
-  int NamesChangedCount = 0;
 
  protected:
   TManagedDocument(std::unique_ptr<TLMDocBinaryModel> model, TLMDocument* root);

@@ -1,6 +1,10 @@
 #include "platform/system/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "support/sandbox.h"
 
@@ -54,6 +58,27 @@ TEST(Process, CapturedOutputIsDrainedWhileTheProgramRunsAndItsInputIsEmpty) {
   const auto read = reader.Wait(10s);
   ASSERT_TRUE(read);
   EXPECT_TRUE(read->Succeeded());
+}
+
+TEST(Process, AGroupOfItsOwnEndsWithItsLeader) {
+  const TempFolder folder;
+  const auto pidFile = folder / "child.pid";
+  auto leader = Process::Start("/bin/sh", {"-c", "sleep 30 & echo $! > \"$0\"; wait", pidFile.string()},
+                               {.ownProcessGroup = true});
+  const auto written = [&] { return std::filesystem::exists(pidFile) && ReadFile(pidFile).ends_with('\n'); };
+  for (int i = 0; i < 500 && !written(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(written());
+  const int child = std::stoi(ReadFile(pidFile));
+  EXPECT_EQ(::getpgid(child), leader.Id());
+  EXPECT_TRUE(leader.Kill());
+  ASSERT_TRUE(leader.Wait(5s));
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone =
+        ::kill(child, 0) != 0 || ReadFile("/proc/" + std::to_string(child) + "/stat").find(") Z") != std::string::npos;
+    if (!gone) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -47,13 +47,5 @@ TEST(ConverterEntries, AreCompleteOnlyWithTheirTemplatesAndAnUnusedName) {
   EXPECT_EQ(TExeFilterEntry::FromParams(records[1]).name, "Conv");
 }
 
-TEST(ConverterEntries, DocumentKindsHaveNamesBothWays) {
-  EXPECT_EQ(DocKindCode("hplc"), 128);
-  EXPECT_EQ(DocKindName(128), "CHROM");
-  EXPECT_EQ(DocKindCode("LM PROJECT"), 4096);
-  EXPECT_EQ(DocKindName(2048), "LM PROJECT");
-  EXPECT_EQ(DocKindName(3), "?");
-}
-
 }  // namespace
 }  // namespace ventrolo

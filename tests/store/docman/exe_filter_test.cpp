@@ -2,6 +2,10 @@
 // wait, a converter that writes nothing, and the records that survive a restart.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <thread>
+
 #include "base/settings.h"
 #include "docman_fixture.h"
 #include "store/docman/exe_filter.h"
@@ -29,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{"-q --from=%i -o %o %i",
                                    {"-q", "--from=in put's \"%o\".x", "-o", "/out dir/o.lmd", "%i"}},
                       ArgumentCase{"\"%o\" \"a b\"  %i", {"/out dir/o.lmd", "a b", "in put's \"%o\".x"}},
+                      ArgumentCase{"-c 'cat \"$0\" > \"$1\"' %i %o",
+                                   {"-c", "cat \"$0\" > \"$1\"", "in put's \"%o\".x", "/out dir/o.lmd"}},
                       ArgumentCase{"x%i%o", {"xin put's \"%o\".x/out dir/o.lmd"}}, ArgumentCase{"", {}}));
 
 class Converters : public ::testing::Test {
@@ -118,12 +124,16 @@ TEST_F(Converters, ExportLeavesTheDocumentAsItWasAndReplacesTheTargetOnlyWhenThe
 TEST_F(Converters, ACancelledWaitStopsTheConverterAndAConverterWithoutOutputIsAReadError) {
   const auto input = folder_ / "slow.x";
   std::filesystem::copy_file(sample_, input);
-  TExeFilterParameters slow = CopyFilter("/bin/sleep");
-  slow.ImportFormat = "30 %i %o";
+  // The converter starts a program of its own, which Cancel must stop too.
+  const auto pidFile = folder_ / "sleeper.pid";
+  TExeFilterParameters slow = CopyFilter("/bin/sh");
+  slow.ImportFormat = "-c 'sleep 30 & echo $! > " + pidFile.string() + "; wait' %i %o";
   manager_.AddFilter(std::make_unique<TBaseExeFilter>(slow));
   int asked = 0;
   const auto previous = SetWaitFunc([&](WindowId, std::string_view text, const std::function<bool()>& running) {
     ++asked;
+    for (int i = 0; i < 200 && !(std::filesystem::exists(pidFile) && test::ReadFile(pidFile).ends_with('\n')); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_NE(std::string(text).find("slow.x"), std::string::npos);
     return !running();
   });
@@ -134,6 +144,14 @@ TEST_F(Converters, ACancelledWaitStopsTheConverterAndAConverterWithoutOutputIsAR
   EXPECT_EQ(code, doc_code::kCancelled);
   EXPECT_EQ(asked, 1);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  const pid_t sleeper = std::stoi(test::ReadFile(pidFile));
+  bool gone = false;
+  for (int i = 0; i < 200 && !gone; ++i) {
+    gone = ::kill(sleeper, 0) != 0 ||
+           test::ReadFile("/proc/" + std::to_string(sleeper) + "/stat").find(") Z") != std::string::npos;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone) << "the converter's own program still runs";
 
   TDocManager other;
   TExeFilterParameters silent = CopyFilter("/bin/true");
@@ -146,12 +164,31 @@ TEST_F(Converters, ACancelledWaitStopsTheConverterAndAConverterWithoutOutputIsAR
   EXPECT_EQ(third.ImportFile(kAllDocTypes, input, 0, code), nullptr);
   EXPECT_EQ(code, doc_code::kReadError);
   EXPECT_NE(third.GetErrorText().find("full path"), std::string::npos);
-  TExeFilterParameters macro = CopyFilter("/macros/convert.BAS");
-  TDocManager fourth;
-  fourth.AddFilter(std::make_unique<TBaseExeFilter>(macro));
-  EXPECT_EQ(fourth.ImportFile(kAllDocTypes, input, 0, code), nullptr);
-  EXPECT_NE(fourth.GetErrorText().find("macro runner is not there"), std::string::npos);
   EXPECT_TRUE(test::TempFolderEntries().empty());
+}
+
+TEST_F(Converters, AMacroConvertsInTheInterpreterWithEachNameAsOneParameter) {
+  const auto awkward = folder_ / "it's a \"%o\" b.x";
+  std::filesystem::copy_file(sample_, awkward);
+  const auto copying = folder_ / "copy it.lua";
+  test::WriteFile(copying,
+                  "local i = assert(io.open(arg[1], 'rb')) local d = i:read('a') i:close()\n"
+                  "local o = assert(io.open(arg[2], 'wb')) o:write(d) o:close()\n");
+  manager_.AddFilter(std::make_unique<TBaseExeFilter>(CopyFilter(copying.string())));
+  std::uint16_t code = 0;
+  const TDocRef document = manager_.ImportFile(kAllDocTypes, awkward, ConverterId(), code);
+  ASSERT_TRUE(document) << manager_.GetErrorMessage();
+  EXPECT_EQ(document->Root().FindValue("Title")->AsString(), "Sample 5");
+
+  const auto failing = folder_ / "fail.lua";
+  test::WriteFile(failing, "error('no spectrum in this file')\n");
+  TDocManager other;
+  other.AddFilter(std::make_unique<TBaseExeFilter>(CopyFilter(failing.string())));
+  EXPECT_EQ(other.ImportFile(kAllDocTypes, awkward, 0, code), nullptr);
+  EXPECT_EQ(code, doc_code::kReadError);
+  EXPECT_NE(other.GetErrorText().find("no spectrum in this file"), std::string::npos);
+  EXPECT_TRUE(TBaseExeFilter(CopyFilter("/macros/convert.BAS")).IsMacro());
+  EXPECT_FALSE(TBaseExeFilter(CopyFilter("/bin/cp")).IsMacro());
 }
 
 TEST_F(Converters, AFilterWithoutAutoDetectionReadsOnlyAsTheChosenImportFilter) {
@@ -168,6 +205,23 @@ TEST_F(Converters, AFilterWithoutAutoDetectionReadsOnlyAsTheChosenImportFilter) 
   const TDocRef converted = manager_.ImportFile(kAllDocTypes, input, ConverterId(), code);
   ASSERT_TRUE(converted);
   EXPECT_EQ(converted->FilterId, ConverterId());
+}
+
+TEST_F(Converters, AConverterThatWritesAFolderGivesAChainOfItsDocuments) {
+  const auto input = folder_ / "series.x";
+  std::filesystem::copy_file(sample_, input);
+  TExeFilterParameters params = CopyFilter("/bin/sh");
+  // The names reach the script as its arguments, never as part of its text.
+  params.ImportFormat = "-c \"mkdir $1 && for n in a b c; do cp $0 $1/$n.lmd; done\" %i %o";
+  manager_.AddFilter(std::make_unique<TBaseExeFilter>(params));
+  std::uint16_t code = 0;
+  const TDocRef head = manager_.ImportFile(kAllDocTypes, input, ConverterId(), code);
+  ASSERT_TRUE(head) << manager_.GetErrorMessage();
+  const std::vector<TManagedDocument*> chain = DocChain(*head);
+  EXPECT_EQ(chain.size(), 3u);
+  for (const TManagedDocument* document : chain) EXPECT_EQ(document->FileName, input);
+  head->Model().Commit();
+  EXPECT_EQ(test::TempFolderEntries().size(), 3u);  // the documents' own models, no output left
 }
 
 TEST(ConverterRecords, OfOneNameAndDifferentTypesAllSurviveARestart) {

@@ -2,6 +2,8 @@
 // filters and groups.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "docman_fixture.h"
 
 namespace ventrolo {
@@ -77,6 +79,22 @@ TEST(ReadCycle, AnAbortDiscardsTheDocument) {
   std::uint16_t code = 0;
   EXPECT_EQ(manager.ReadFile("/f", candidates, code, filter), nullptr);
   EXPECT_EQ(code, doc_code::kAborted);
+}
+
+TEST(ReadCycle, AFilterThatFailsUnforeseenIsAReadErrorAndTheNextOneReads) {
+  struct Throwing final : TBaseDocFilter {
+    Throwing() : TBaseDocFilter(filter_flag::kOpens, kAllDocTypes, "A broken", "*.*") {}
+    TDocRef ReadFile(const std::filesystem::path&, std::uint16_t&) override { throw std::runtime_error("no memory"); }
+  };
+  TDocManager manager;
+  manager.AddFilter(std::make_unique<Throwing>());
+  std::uint16_t code = 0;
+  EXPECT_EQ(manager.OpenFile(kAllDocTypes, "/f.x", code), nullptr);
+  EXPECT_EQ(code, doc_code::kReadError);
+  EXPECT_EQ(manager.GetErrorText(), "A broken: no memory");
+  manager.AddFilter(std::make_unique<TAnsweringFilter>("B", 0, nullptr));
+  EXPECT_TRUE(manager.OpenFile(kAllDocTypes, "/f.x", code));
+  EXPECT_EQ(code, doc_code::kOk);
 }
 
 TEST(FilterRegistry, GroupsTakeFiltersOfTheirNameAndEqualNamesStaySideBySide) {
