@@ -793,19 +793,29 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   return true;
 }
 
-bool TDocumentWindow::ExportAs(std::uint16_t command) {
-  const bool pdf = command == cmd::kExportPdf;
+bool TDocumentWindow::AskFileToWrite(std::string_view title, std::string_view extension, std::string_view filter,
+                                     std::string_view mask, std::filesystem::path& path) {
   TFileDialogRun run;
   run.Owner = HandleIfAllocated();
-  run.Title = pdf ? "Export the document as PDF" : "Export the page's structures as a molfile";
-  run.DefExt = pdf ? "pdf" : "mol";
-  run.Filter.Add(pdf ? kPdfFilter : kMolfileFilter, pdf ? kPdfMask : "*.mol");
+  run.Title = title;
+  run.DefExt = extension;
+  run.Filter.Add(filter, mask);
   run.FilterIndex = 1;
+  const std::string dotted = "." + std::string(extension);
   std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
-  run.FileName = proposed.replace_extension(pdf ? ".pdf" : ".mol");
+  run.FileName = proposed.replace_extension(dotted);
   if (!RunFileSaveDialog(run)) return false;
-  std::filesystem::path path = run.FileName;
-  if (path.extension().empty()) path.replace_extension(pdf ? ".pdf" : ".mol");
+  path = run.FileName;
+  if (path.extension().empty()) path.replace_extension(dotted);
+  return true;
+}
+
+bool TDocumentWindow::ExportAs(std::uint16_t command) {
+  const bool pdf = command == cmd::kExportPdf;
+  std::filesystem::path path;
+  if (!AskFileToWrite(pdf ? "Export the document as PDF" : "Export the page's structures as a molfile",
+                      pdf ? "pdf" : "mol", pdf ? kPdfFilter : kMolfileFilter, pdf ? kPdfMask : "*.mol", path))
+    return false;
   try {
     if (pdf) {
       ExportPdf(Document(), path);
@@ -930,17 +940,8 @@ bool TDocumentWindow::ExportWithFilter() {
 }
 
 bool TDocumentWindow::SaveRecordedMacro() {
-  TFileDialogRun run;
-  run.Owner = HandleIfAllocated();
-  run.Title = "Save the recorded commands as a macro";
-  run.DefExt = "lua";
-  run.Filter.Add(kMacroFilter, kMacroMask);
-  run.FilterIndex = 1;
-  std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
-  run.FileName = proposed.replace_extension(".lua");
-  if (!RunFileSaveDialog(run)) return false;
-  std::filesystem::path path = run.FileName;
-  if (path.extension().empty()) path.replace_extension(".lua");
+  std::filesystem::path path;
+  if (!AskFileToWrite("Save the recorded commands as a macro", "lua", kMacroFilter, kMacroMask, path)) return false;
   try {
     sys::WriteFileSafely(path, RecordedMacroText(recorder_.Commands()));
   } catch (const std::exception& error) {

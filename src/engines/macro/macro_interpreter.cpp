@@ -10,23 +10,10 @@
 #include <string>
 
 #include "base/exceptions.h"
-#include "calc/clean/ext_clean_dll.h"
-#include "chem/convert/abbreviation_expansion.h"
-#include "chem/elements/element_table.h"
-#include "chem/stereo/configuration_compare.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
-#include "edmol/register_edmol.h"
-#include "engines/inchi/inchi_module.h"
-#include "engines/layout/layout_module.h"
 #include "filters/document_file.h"
-#include "filters/register_filters.h"
 #include "owl/page_struct.h"
-#include "ports/port/view_prefs.h"
-#include "spectra/jcamp/jcamp_filter.h"
-#include "spectra/register_spectra.h"
-#include "store/register_store.h"
 
 namespace ventrolo {
 namespace {
@@ -317,22 +304,6 @@ TMacroResult Failure(std::string message) {
 }
 
 }  // namespace
-
-void RegisterMacroLibraries() {
-  RegisterChemElements();
-  RegisterLayoutEngine();
-  RegisterInchiEngine();
-  RegisterStereoTests();
-  RegisterStructureConversion();
-  LoadViewPref();
-  RegisterDocument();
-  RegisterEdMol();
-  RegisterStore();
-  RegisterSpectra();
-  RegisterFragmentClean();
-  RegisterFilters();
-  RegisterSpectrumFilters();
-}
 
 TMacroResult RunMacroFile(const std::filesystem::path& file, std::span<const MacroValue> params,
                           const std::function<bool()>& stopRequested) {
