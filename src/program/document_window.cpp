@@ -75,8 +75,6 @@ constexpr std::string_view kSaveCaption = "Save";
 constexpr std::string_view kOpenCaption = "Open";
 constexpr std::string_view kExportCaption = "Export";
 constexpr std::string_view kMacroCaption = "Save Recorded Macro";
-constexpr std::string_view kMacroFilter = "Lua macros";
-constexpr std::string_view kMacroMask = "*.lua";
 constexpr std::string_view kCloseCaption = "Close";
 constexpr std::string_view kPrintCaption = "Print";
 constexpr std::string_view kPageSetupCaption = "Page Setup";
@@ -941,7 +939,9 @@ bool TDocumentWindow::ExportWithFilter() {
 
 bool TDocumentWindow::SaveRecordedMacro() {
   std::filesystem::path path;
-  if (!AskFileToWrite("Save the recorded commands as a macro", "lua", kMacroFilter, kMacroMask, path)) return false;
+  if (!AskFileToWrite("Save the recorded commands as a macro", kMacroFileExtension.substr(1), kMacroFileFilter,
+                      kMacroFileMask, path))
+    return false;
   try {
     sys::WriteFileSafely(path, RecordedMacroText(recorder_.Commands()));
   } catch (const std::exception& error) {

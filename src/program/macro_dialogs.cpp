@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/macro/recorded_macro.h"
 #include "base/prompt.h"
 #include "controls/dialogs/file_dialogs.h"
 #include "platform/system/clock.h"
@@ -23,8 +24,6 @@ constexpr std::uintptr_t kPollTimer = 1;
 constexpr int kPollMilliseconds = 100;
 constexpr std::uint64_t kMillisecondsPerSecond = 1000;
 constexpr std::string_view kCaption = "Run Macro";
-constexpr std::string_view kMacroFilter = "Lua macros";
-constexpr std::string_view kMacroMask = "*.lua";
 constexpr std::string_view kAllFilter = "All files";
 constexpr std::string_view kAllMask = "*";
 
@@ -78,8 +77,8 @@ void TRunMacroHandler::ButtonClicked(std::uint16_t id) {
   TFileDialogRun run;
   run.Owner = DialogWindow();
   run.Title = "Choose the macro to run";
-  run.DefExt = "lua";
-  run.Filter.Add(kMacroFilter, kMacroMask);
+  run.DefExt = kMacroFileExtension.substr(1);
+  run.Filter.Add(kMacroFileFilter, kMacroFileMask);
   run.Filter.Add(kAllFilter, kAllMask);
   run.FilterIndex = 1;
   run.FileName = ui::TextOf(Item(kFileEdit));

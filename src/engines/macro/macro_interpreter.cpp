@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/macro/recorded_macro.h"
 #include "base/exceptions.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr const char* kDocumentType = "ventrolo.document";
 constexpr const char* kModuleName = "ventrolo";
-constexpr const char* kMacroExtension = ".lua";
 /// Instructions between two looks at the stop request.
 constexpr int kStopCheckInstructions = 1000;
 constexpr const char* kStoppedText = "the macro was stopped";
@@ -320,7 +320,7 @@ TMacroResult RunMacroFile(const std::filesystem::path& file, std::span<const Mac
   OpenInterface(lua);
   if (luaL_loadfilex(lua, file.c_str(), "t") != LUA_OK) {
     const std::string reason = ErrorText(lua);
-    if (file.extension() != kMacroExtension) {
+    if (file.extension() != kMacroFileExtension) {
       return Failure(fmt::format("{} is no Lua macro, and this interpreter runs only macros written in Lua 5.4 ({})",
                                  file.string(), reason));
     }
