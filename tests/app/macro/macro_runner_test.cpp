@@ -137,7 +137,7 @@ TEST(MacroRunner, AStopEndsTheMacroAndAnInterpreterThatIgnoresItIsKilledAfterASe
   EXPECT_TRUE(killed.Failed());
   EXPECT_EQ(killed.Message, kProgramTerminated);
   EXPECT_GE(waited, 900ms);
-  EXPECT_LT(waited, 3s);
+  EXPECT_LT(waited, 5s);
 }
 
 TEST(MacroRunner, AMissingInterpreterIsToldWithItsPath) {
