@@ -12,6 +12,7 @@
 #include "app/frame/frame_messages.h"
 #include "app/frame/menu_resources.h"
 #include "base/exceptions.h"
+#include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "calc/inchi/inchi_dll.h"
@@ -131,13 +132,6 @@ constexpr std::array kGraphicCommands = {kModeSelect, kModeText,     kModeLine, 
 constexpr std::array kArrangeCommands = {
     kCmToBack,        kCmToFront,       kCmAlignLeft, kCmAlignTop,           kCmAlignRight,       kCmAlignBottom,
     kCmFlipTopBottom, kCmFlipLeftRight, kCmGroup,     kCmCentreHorizontally, kCmCentreVertically, kCmQuarterTurn};
-
-/// Recorded files are named in full, so that the macro does the same wherever it is run from.
-std::filesystem::path AbsolutePath(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute;
-}
 
 }  // namespace
 
@@ -750,7 +744,7 @@ bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
   }
   const bool sameFile = !path_.empty() && path == path_;
   recorder_.Record(*MakeRecordedCommand(sameFile ? macro_cmd::kSave : macro_cmd::kSaveAs,
-                                        sameFile ? std::string() : AbsolutePath(path).string()));
+                                        sameFile ? std::string() : AbsoluteFileName(path).string()));
   path_ = path;
   Document().SetFileName(path.string());
   Document().SetModified(false);
@@ -787,7 +781,7 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   structures_->InsertPicture(*imported);
   editor_->Handler()->InvalidateAll();
   AfterEdit();
-  recorder_.Record(*MakeRecordedCommand(macro_cmd::kImport, AbsolutePath(path).string()));
+  recorder_.Record(*MakeRecordedCommand(macro_cmd::kImport, AbsoluteFileName(path).string()));
   return true;
 }
 
@@ -825,7 +819,7 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
     return false;
   }
   recorder_.Record(
-      *MakeRecordedCommand(pdf ? macro_cmd::kExportPdf : macro_cmd::kExportMolfile, AbsolutePath(path).string()));
+      *MakeRecordedCommand(pdf ? macro_cmd::kExportPdf : macro_cmd::kExportMolfile, AbsoluteFileName(path).string()));
   return true;
 }
 
@@ -933,7 +927,7 @@ bool TDocumentWindow::ExportWithFilter() {
     ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
     return false;
   }
-  recorder_.Record(*MakeRecordedCommand(macro_cmd::kExport, AbsolutePath(file).string(), filter->Description()));
+  recorder_.Record(*MakeRecordedCommand(macro_cmd::kExport, AbsoluteFileName(file).string(), filter->Description()));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/frame/frame_messages.h"
 #include "app/host/qor_manager.h"
 #include "app/version/version_texts.h"
+#include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "base/settings.h"
@@ -240,9 +241,7 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
   // An imported file has no document file of its own: Save asks where to put one.
   const bool ownFile = FileKindOf(path) == TFileKind::Document;
   auto* window = new TDocumentWindow(this, std::move(document), ownFile ? path : std::filesystem::path());
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  window->Recorder().Record(*MakeRecordedCommand(macro_cmd::kOpen, (error ? path : absolute).string()));
+  window->Recorder().Record(*MakeRecordedCommand(macro_cmd::kOpen, AbsoluteFileName(path).string()));
   DocumentWindowMade(*window);
   RelayoutChildren();
   window->BringToFront();
@@ -297,9 +296,7 @@ std::vector<std::filesystem::path> TVentroloMainWindow::RecentFiles() const {
 }
 
 void TVentroloMainWindow::NoteRecentFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  const std::filesystem::path noted = error ? path : absolute.lexically_normal();
+  const std::filesystem::path noted = AbsoluteFileName(path);
   std::vector<std::filesystem::path> files = RecentFiles();
   std::erase(files, noted);
   files.insert(files.begin(), noted);
