@@ -943,7 +943,7 @@ bool TDocumentWindow::SaveRecordedMacro() {
                   fmt::format("The macro was not saved: {}. The recorded commands are kept.", error.what()));
     return false;
   }
-  if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteMacro(path);
+  if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteMacro({path, {}});
   return true;
 }
 

@@ -134,22 +134,23 @@ bool TMacroProgressHandler::CanCancel() {
   return false;
 }
 
-void RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& lastChoice) {
-  TRunMacroHandler ask(owner, lastChoice);
-  if (!ask.Execute()) return;
-  lastChoice = ask.Choice();
-  TMarvolProgram program(lastChoice.file);
+bool RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& choice) {
+  TRunMacroHandler ask(owner, choice);
+  if (!ask.Execute()) return false;
+  choice = ask.Choice();
+  TMarvolProgram program(choice.file);
   {
-    TMacroProgressHandler progress(owner, program, lastChoice.parameters);
+    TMacroProgressHandler progress(owner, program, choice.parameters);
     progress.Execute();
   }
   // The result is read only once the run has ended.
   program.Terminate();
   while (program.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
   if (const TMacroResult* result = program.Result()) {
-    MessageBoxFunc(WindowId::None, MacroOutcomeText(lastChoice.file, *result), kCaption,
+    MessageBoxFunc(WindowId::None, MacroOutcomeText(choice.file, *result), kCaption,
                    result->Failed() ? mb::kIconError : mb::kIconInformation);
   }
+  return true;
 }
 
 }  // namespace ventrolo

@@ -44,8 +44,9 @@ class TMacroProgressHandler : public TExpDialogHandler {
   bool stopping_ = false;
 };
 
-/// Asks for a macro, runs it with the progress box and tells the outcome; the choice is kept for next time.
-void RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& lastChoice);
+/// Asks for a macro, proposing the choice, runs it with the progress box and tells the outcome; false when
+/// the user ran nothing. The choice becomes what was run.
+bool RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& choice);
 /// The sentence that tells the outcome of a finished run.
 std::string MacroOutcomeText(const std::filesystem::path& file, const TMacroResult& result);
 

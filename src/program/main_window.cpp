@@ -42,6 +42,8 @@ constexpr TRect kDefaultPlacement{80, 60, 80 + 1024, 60 + 720};
 /// A kept place smaller than this, or one with no part on the screen, is not taken.
 constexpr std::int32_t kLeastPlacedSize = 200;
 constexpr std::string_view kRecentValuePrefix = "File";
+constexpr std::string_view kMacroFileValue = "File";
+constexpr std::string_view kMacroParametersValue = "Parameters";
 constexpr std::string_view kOpenTitle = "Open a document";
 constexpr std::string_view kOpenFailedCaption = "Open";
 
@@ -94,7 +96,10 @@ TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().Progra
       cmd::kNextWindow, [this](CommandId) { ActivateNextDocument(); },
       [this](CommandId) { return ToolWindows().size() > 1; });
   commands.AddRange(cmd::kFirstRecentFile, cmd::kLastRecentFile, [this](CommandId id) { OpenRecentFile(id); });
-  commands.Add(cmd::kRunMacro, [this](CommandId) { RunMacroInteractively(HandleIfAllocated(), lastMacro_); });
+  commands.Add(cmd::kRunMacro, [this](CommandId) {
+    TMacroChoice choice = LastMacro();
+    if (RunMacroInteractively(HandleIfAllocated(), choice)) NoteMacro(choice);
+  });
 }
 
 void TVentroloMainWindow::AfterCreate() {
@@ -308,6 +313,19 @@ void TVentroloMainWindow::NoteRecentFile(const std::filesystem::path& path) {
     if (auto* window = dynamic_cast<TDocumentWindow*>(tool)) window->ShowRecentFiles(files);
   }
   if (TBaseToolWindow* active = ActiveToolWindow()) active->InstallMenu();
+}
+
+void TVentroloMainWindow::NoteMacro(const TMacroChoice& choice) {
+  UserRegWriteStr(kMacrosKey, kMacroFileValue, AbsoluteFileName(choice.file).string());
+  UserRegWriteStr(kMacrosKey, kMacroParametersValue, choice.parameters);
+}
+
+TMacroChoice TVentroloMainWindow::LastMacro() const {
+  TMacroChoice choice;
+  std::string file;
+  if (UserRegReadStr(kMacrosKey, kMacroFileValue, file)) choice.file = file;
+  UserRegReadStr(kMacrosKey, kMacroParametersValue, choice.parameters);
+  return choice;
 }
 
 void TVentroloMainWindow::ActivateNextDocument() { ActivateNextToolWindow(CycleDirection::Forward); }
