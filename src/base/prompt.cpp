@@ -1,11 +1,13 @@
 #include "base/prompt.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 
 namespace ventrolo {
 
@@ -21,9 +23,18 @@ int QuietMessageBox(WindowId, std::string_view text, std::string_view caption, s
   return QuietMessageBoxAnswer(flags);
 }
 
+/// How often the quiet wait asks whether the work still runs.
+constexpr auto kQuietWaitStep = std::chrono::milliseconds(20);
+
+bool QuietWait(WindowId, std::string_view, const std::function<bool()>& stillRunning) {
+  while (stillRunning()) std::this_thread::sleep_for(kQuietWaitStep);
+  return true;
+}
+
 struct PromptRoutines {
   std::mutex mutex;
   MessageBoxRoutine messageBox = QuietMessageBox;
+  WaitRoutine wait = QuietWait;
   OwnerWindowRoutine ownerWindow = [](WindowId window) { return window; };
   WinHelpRoutine winHelp = [](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; };
 };
@@ -64,6 +75,14 @@ WinHelpRoutine SetWinHelpFunc(WinHelpRoutine routine) {
   return Exchange(
       &PromptRoutines::winHelp, std::move(routine),
       WinHelpRoutine([](WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t) { return false; }));
+}
+
+WaitRoutine SetWaitFunc(WaitRoutine routine) {
+  return Exchange(&PromptRoutines::wait, std::move(routine), WaitRoutine(QuietWait));
+}
+
+bool WaitWithPrompt(WindowId owner, std::string_view text, const std::function<bool()>& stillRunning) {
+  return Current(&PromptRoutines::wait)(owner, text, stillRunning);
 }
 
 int MessageBoxFunc(WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags) {

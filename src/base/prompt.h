@@ -1,8 +1,9 @@
-// The prompt interface: how code below the window layer asks or tells the user something. Three routines
+// The prompt interface: how code below the window layer asks or tells the user something. Four routines
 // stand behind it, each replaceable on its own: the message box, the choice of the window that owns a box,
-// and the help engine. Until the window layer installs its own, the message box answers quietly (the
-// box's default button) and writes its text to standard error, the owner is the window asked about and
-// help is not there. Texts are code page 1252.
+// the help engine and the wait for work that runs elsewhere (another program) with a way to cancel it.
+// Until the window layer installs its own, the message box answers quietly (the box's default button) and
+// writes its text to standard error, the owner is the window asked about, help is not there and a wait
+// polls until the work ends, without a dialog. Texts are code page 1252.
 #pragma once
 
 #include <cstdint>
@@ -54,15 +55,23 @@ using OwnerWindowRoutine = std::function<WindowId(WindowId)>;
 /// (owner, help file, command, data) -> whether help could be shown.
 using WinHelpRoutine = std::function<bool(WindowId, const std::filesystem::path&, std::uint32_t, std::uintptr_t)>;
 
+/// (owner, text, still running) -> true when the work ended, false when the user cancelled the wait. The
+/// routine asks the test now and then (every half second in a dialog) and must not call it from another
+/// thread.
+using WaitRoutine = std::function<bool(WindowId, std::string_view, const std::function<bool()>&)>;
+
 /// Each setter installs a routine (an empty one brings back the quiet default) and answers the one it
 /// replaces, so that a routine can hand on what it does not answer itself.
 MessageBoxRoutine SetMessageBoxFunc(MessageBoxRoutine routine);
 OwnerWindowRoutine SetOwnerWindowFunc(OwnerWindowRoutine routine);
 WinHelpRoutine SetWinHelpFunc(WinHelpRoutine routine);
+WaitRoutine SetWaitFunc(WaitRoutine routine);
 
 int MessageBoxFunc(WindowId owner, std::string_view text, std::string_view caption, std::uint32_t flags);
 WindowId OwnerWindowFunc(WindowId window);
 bool WinHelp(WindowId owner, const std::filesystem::path& file, std::uint32_t command, std::uintptr_t data);
+/// Waits until the test answers false or the user cancels; true when the work ended.
+bool WaitWithPrompt(WindowId owner, std::string_view text, const std::function<bool()>& stillRunning);
 
 /// The quiet answer to a box: its default button.
 int QuietMessageBoxAnswer(std::uint32_t flags);

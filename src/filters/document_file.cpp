@@ -153,7 +153,16 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
   return added;
 }
 
+namespace {
+TContentDocumentReader contentReader = nullptr;
+}  // namespace
+
+void SetContentDocumentReader(TContentDocumentReader reader) { contentReader = reader; }
+
 std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path) {
+  if (contentReader) {
+    if (std::unique_ptr<TGraphDocument> document = contentReader(path)) return document;
+  }
   switch (FileKindOf(path)) {
     case TFileKind::Molfile: {
       std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(path.filename().string());

@@ -21,6 +21,11 @@ enum class TFileKind : std::uint8_t { Document, Molfile, Pdf, Unknown };
 
 TFileKind FileKindOf(const std::filesystem::path& path);
 
+/// Reads a file when it holds a document known by its content, whatever its name says (the store's documents
+/// are); answers null for any other file. The layer that reads such documents plugs its reader in at start-up.
+using TContentDocumentReader = std::unique_ptr<TGraphDocument> (*)(const std::filesystem::path& path);
+void SetContentDocumentReader(TContentDocumentReader reader);
+
 /// A document read from one of our own files, made of the structures of a molfile or SD file, or read by
 /// the exchange filter of the file's extension.
 std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& path);

@@ -1,5 +1,5 @@
-// The routing of command messages and of scroll-bar notifications in a window object that holds controls. A command
-// without a control is run by the command table of the window object that holds the focus (or the nearest one above
+// The routing of commands and of the notifications of controls in a window object that holds controls. A command
+// is run by the command table of the window object that holds the focus (or the nearest one above
 // it that knows the command); a control's notification goes first to the control's own handler for the code, then to
 // the holder's handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the
 // control wrappers share it.
@@ -44,38 +44,44 @@ void DispatchNotification(Holder& holder, ui::Control* control, std::uint32_t co
   if (!controlHandled) holder.DefChildProc(message);
 }
 
-/// Routes a WM_COMMAND that reached the holder; `platformClass` handles the clicks of buttons that
-/// suppress them.
+/// Routes a control's notification that reached the holder; `platformClass` handles the clicks of buttons
+/// that suppress them.
 template <typename Holder>
 void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& platformClass) {
-  const std::uint16_t id = CommandItemId(message);
-  const WindowHandle own = holder.HandleIfAllocated();
-  if (!CommandControl(message) && CommandNotifyCode(message) == 0 && holder.IsFlagSet(kWbKeyboardHandler)) {
-    const WindowHandle item = ui::DialogItem(own, id);
-    if (item && (ui::SendMessage(item, ui::kWmGetDialogCode) & kPushButtonCodes) != 0) {
-      message.lParam = item.AsLParam();
-    }
-  }
   if (!CommandControl(message)) {
-    const WindowHandle focus = ui::FocusWindow();
-    ui::Control* start = OWLObjectOfHandle(focus);
-    for (WindowHandle window = ui::ParentOf(focus); !start && window && window != own; window = ui::ParentOf(window)) {
-      start = OWLObjectOfHandle(window);
-    }
-    if (RunCommandFrom(start ? start : &holder, id)) {
-      message.result = 1;
-      return;
-    }
     holder.DefWndProc(message);
     return;
   }
-  ui::Control* control = ui::ControlOfWindow(ui::DialogItem(own, id));
+  const std::uint16_t id = CommandItemId(message);
+  ui::Control* control = ui::ControlOfWindow(ui::DialogItem(holder.HandleIfAllocated(), id));
   if (auto* button = dynamic_cast<ui::Button*>(control); button && button->ClicksSuppressed()) {
     holder.DispatchFrom(platformClass, message, ui::kWmCommand);
     return;
   }
   if (control && !IsFormObject(control)) control = nullptr;
   DispatchNotification(holder, control, CommandNotifyCode(message), message, id);
+}
+
+/// Runs a command that reached the holder. In a holder that handles the dialog keys, a command that is not a key's
+/// and names a push button clicks that button; otherwise the command table of the window object that has the
+/// focus, or of the nearest one above it that knows the command, runs it. False when none knows it.
+template <typename Holder>
+bool RouteCommand(Holder& holder, const ui::TCommandEvent& event, const ui::MessageClass& platformClass) {
+  const WindowHandle own = holder.HandleIfAllocated();
+  if (event.source != ui::CommandSource::Accelerator && holder.IsFlagSet(kWbKeyboardHandler)) {
+    const WindowHandle item = ui::DialogItem(own, event.id);
+    if (item && (ui::SendMessage(item, ui::kWmGetDialogCode) & kPushButtonCodes) != 0) {
+      Message clicked{ui::kWmCommand, event.id, item.AsLParam(), 0};
+      RouteCommand(holder, clicked, platformClass);
+      return true;
+    }
+  }
+  const WindowHandle focus = ui::FocusWindow();
+  ui::Control* start = OWLObjectOfHandle(focus);
+  for (WindowHandle window = ui::ParentOf(focus); !start && window && window != own; window = ui::ParentOf(window)) {
+    start = OWLObjectOfHandle(window);
+  }
+  return RunCommandFrom(start ? start : &holder, event.id);
 }
 
 /// Routes a WM_HSCROLL or WM_VSCROLL: the holder's own scroll bar is its own matter; a scroll-bar

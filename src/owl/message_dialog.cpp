@@ -746,6 +746,11 @@ void TMessageDialog::OnCommand(Message& message) {
   Inherited(StaticClass(), message);
 }
 
+bool TMessageDialog::CommandEvent(const ui::TCommandEvent& event) {
+  StopBeeping();
+  return TDialog::CommandEvent(event);
+}
+
 void TMessageDialog::DefChildProc(Message& message) {
   if (message.msg == kWmCommand) {
     const std::int32_t id = CommandItemId(message);

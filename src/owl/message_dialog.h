@@ -87,6 +87,7 @@ class TMessageDialog : public TDialog {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   /// Applies the code list: buttons, kind, centring, count-down, beep, per run, top-most.
   void ApplyCodes();

@@ -16,6 +16,10 @@ TPageControlObject::TPageControlObject(Control* parent, std::int32_t id, const T
 
 void TPageControlObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::PageControl::StaticClass()); }
 
+bool TPageControlObject::CommandEvent(const ui::TCommandEvent& event) {
+  return RouteCommand(*this, event, ui::PageControl::StaticClass()) || TOWLWrapper::CommandEvent(event);
+}
+
 void TPageControlObject::OnScroll(Message& message) { RouteScroll(*this, message); }
 
 const MessageClass& TPageControlObject::StaticClass() {

@@ -18,6 +18,7 @@ class TPageControlObject : public TOWLWrapper<ui::PageControl> {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
  private:
   void OnCommand(Message& message);

@@ -27,6 +27,10 @@ TPanelObject::TPanelObject(TFromResource, Control* parent, std::int32_t id) : TO
 
 void TPanelObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Panel::StaticClass()); }
 
+bool TPanelObject::CommandEvent(const ui::TCommandEvent& event) {
+  return RouteCommand(*this, event, ui::Panel::StaticClass()) || TOWLWrapper::CommandEvent(event);
+}
+
 void TPanelObject::OnScroll(Message& message) { RouteScroll(*this, message); }
 
 const MessageClass& TPanelObject::StaticClass() {

@@ -22,6 +22,7 @@ class TPanelObject : public TOWLWrapper<ui::Panel> {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
  protected:
   /// The second phase of the new panel, run by the most derived class so that messages name it.

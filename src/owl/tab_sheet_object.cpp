@@ -48,6 +48,10 @@ TTabSheetObject::~TTabSheetObject() {
 
 void TTabSheetObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::TabSheet::StaticClass()); }
 
+bool TTabSheetObject::CommandEvent(const ui::TCommandEvent& event) {
+  return RouteCommand(*this, event, ui::TabSheet::StaticClass()) || TOWLWrapper::CommandEvent(event);
+}
+
 void TTabSheetObject::OnScroll(Message& message) { RouteScroll(*this, message); }
 
 const MessageClass& TTabSheetObject::StaticClass() {

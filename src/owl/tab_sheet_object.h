@@ -30,6 +30,7 @@ class TTabSheetObject : public TOWLWrapper<ui::TabSheet> {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   /// Moves the sheet's window object into the page control's child list and the sheet into the control.
   void SetPageControl(ui::PageControl* pageControl);

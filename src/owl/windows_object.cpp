@@ -327,6 +327,10 @@ void TWindowsObject::DispatchNotification(Control* control, std::uint32_t code, 
 
 void TWindowsObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Form::StaticClass()); }
 
+bool TWindowsObject::CommandEvent(const ui::TCommandEvent& event) {
+  return RouteCommand(*this, event, ui::Form::StaticClass()) || TBaseForm::CommandEvent(event);
+}
+
 void TWindowsObject::OnScroll(Message& message) { RouteScroll(*this, message); }
 
 void TWindowsObject::OnVisibleChanged(Message& message) {

@@ -121,6 +121,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void DefaultHandler(Message& message) override;
   void UpdateScrollBars() override;
   bool EraseBackground() override;
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
  protected:
   void GetCreateParams(ui::CreateParams& params) override;

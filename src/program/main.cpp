@@ -15,6 +15,7 @@
 #include "platform/system/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
+#include "program/converter_dialogs.h"
 #include "program/main_window.h"
 #include "program/startup.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     ReadAlwaysShowHelp(argc, argv);
     RegisterProgramLibraries();
     ui::InstallSystemMessageBox();
+    InstallConverterWait();
     TQORManager& manager = QORManager();
     manager.DisableRun(kProgramIdVentrolo, "Ventrolo");
     manager.Initialize(ParamStrList());

@@ -1,5 +1,7 @@
 #include "program/main_window.h"
 
+#include "program/spectroscopy_file.h"
+
 #include <charconv>
 
 #include <fmt/format.h>
@@ -96,6 +98,7 @@ TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().Progra
       cmd::kNextWindow, [this](CommandId) { ActivateNextDocument(); },
       [this](CommandId) { return ToolWindows().size() > 1; });
   commands.AddRange(cmd::kFirstRecentFile, cmd::kLastRecentFile, [this](CommandId id) { OpenRecentFile(id); });
+  commands.Add(cmd::kConverterPrograms, [](CommandId) { ProgramDocManager().EditExeFilters(); });
   commands.Add(cmd::kRunMacro, [this](CommandId) {
     TMacroChoice choice = LastMacro();
     if (RunMacroInteractively(HandleIfAllocated(), choice)) NoteMacro(choice);

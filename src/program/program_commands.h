@@ -25,6 +25,8 @@ inline constexpr std::uint16_t kLastRecentFile = 119;
 
 inline constexpr std::uint16_t kExport = 125;
 inline constexpr std::uint16_t kPageSetup = 126;
+/// The converter programs through which files of other programs are read and written.
+inline constexpr std::uint16_t kConverterPrograms = 127;
 
 // Window
 inline constexpr std::uint16_t kNextWindow = 120;

@@ -4,12 +4,15 @@
 #include "edmol/bridge/bridge_questions.h"
 #include "engines/macro/windowless_libraries.h"
 #include "owl/message_box.h"
+#include "program/spectroscopy_file.h"
 
 namespace ventrolo {
 
 void RegisterProgramLibraries() {
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
   RegisterWindowlessLibraries();
+  // After the exchange filters, whose list it joins.
+  RegisterDocumentManager();
   RegisterFrame();
 }
 

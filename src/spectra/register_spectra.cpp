@@ -3,6 +3,7 @@
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
 #include "spectra/curve_markers.h"
+#include "spectra/curve_peak_objects.h"
 #include "spectra/doc_layers.h"
 #include "spectra/nuclei.h"
 #include "spectra/oned/graph_spectrum.h"
@@ -16,6 +17,7 @@ void RegisterSpectra() {
   RegisterGraphObjectClass(kGraphSpectrum2D, TStoredSpectrum::LoadStored);
   if (SpCurveDrawers().IsEmpty()) RegisterSpCurveDrawers();
   InitAllNuclei();
+  RegisterCurveObjects();
 }
 
 void FreeSpectra() {

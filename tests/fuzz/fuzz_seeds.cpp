@@ -38,6 +38,7 @@
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
+#include "spectra/twod/twod_forms.h"
 #include "store/el_signature.h"
 #include "store/lmdoc/lmdoc_sample.h"
 #include "store/lmdoc/string_table.h"
@@ -174,6 +175,11 @@ void WriteSpectraSeeds(SeedWriter& seeds) {
   });
 }
 
+/// The stored forms of the 2D data, each after the byte that chooses its reader.
+void WriteTwoDSeeds(SeedWriter& seeds) {
+  for (const auto& [name, bytes] : TwoDFormSamples()) seeds.Write("nmr2d", name, bytes);
+}
+
 /// JCAMP-DX files in the data forms, and the record of a 1D spectrum with two curves.
 void WriteSpectrumSeeds(SeedWriter& seeds) {
   seeds.Write("jcamp", "affn.jdx",
@@ -266,6 +272,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteTextSeeds(seeds);
     ventrolo::test::WriteSpectraSeeds(seeds);
     ventrolo::test::WriteSpectrumSeeds(seeds);
+    ventrolo::test::WriteTwoDSeeds(seeds);
     ventrolo::test::WriteStoreSeeds(seeds);
     ventrolo::test::WriteLMDocSeeds(seeds);
     ventrolo::test::WriteMacroSeeds(seeds);

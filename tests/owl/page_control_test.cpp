@@ -10,6 +10,7 @@
 #include "owl/tab_sheet_object.h"
 #include "owl_fixture.h"
 #include "support/apply_sheet.h"
+#include "support/window_input.h"
 #include "template_block.h"
 
 namespace ventrolo {
@@ -204,7 +205,7 @@ TEST_F(PageControlTest, ASheetHearsItsControlsAndPassesCommandsUpToTheDialog) {
   EXPECT_EQ(sheet->applied, 1);
   EXPECT_EQ(dialog.refreshed, 0);
   // A command of no control goes from the sheet through the page control to the dialog.
-  SendMessage(sheet->Handle(), kWmCommand, MakeWParam(kRefreshCommand, 0), 0);
+  test::RunCommand(sheet->Handle(), kRefreshCommand);
   EXPECT_EQ(dialog.refreshed, 1);
   EXPECT_EQ(sheet->applied, 1);
 }

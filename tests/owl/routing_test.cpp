@@ -5,6 +5,7 @@
 #include "owl/window.h"
 #include "owl_fixture.h"
 #include "platform/ui/button.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 namespace {
@@ -49,10 +50,6 @@ class Parent : public TWindow {
   void DefChildProc(Message& message) override {
     Trace().push_back("default child");
     TWindow::DefChildProc(message);
-  }
-  void DefWndProc(Message& message) override {
-    if (message.msg == ui::kWmCommand && !CommandControl(message)) Trace().push_back("default");
-    TWindow::DefWndProc(message);
   }
 };
 
@@ -117,13 +114,13 @@ TEST_F(OwlTest, AControlThatIsNoDialogItemOfTheReceiverCountsAsNone) {
   delete parent;
 }
 
-TEST_F(OwlTest, EveryIdReachesTheTableAndAnUnknownOneGoesToDefaultProcessing) {
+TEST_F(OwlTest, EveryIdReachesTheTableAndAnUnknownOneIsNotTaken) {
   auto* parent = new Parent;
   ASSERT_TRUE(parent->CreateElement());
   const ui::WindowHandle window = parent->HandleIfAllocated();
-  ui::SendMessage(window, ui::kWmCommand, ui::MakeWParam(0xFFFF, 0), 0);
-  ui::SendMessage(window, ui::kWmCommand, ui::MakeWParam(0x6000, 0), 0);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"last command", "default"}));
+  EXPECT_TRUE(test::RunCommand(window, 0xFFFF));
+  EXPECT_FALSE(test::RunCommand(window, 0x6000));
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"last command"}));
   delete parent;
 }
 
@@ -138,14 +135,14 @@ TEST_F(OwlTest, AMenuCommandGoesToTheFocusedWindowObjectAndClimbs) {
   ui::Application::Instance()->ProcessMessages();
   ui::SetFocus(child->HandleIfAllocated());
   ASSERT_EQ(ui::FocusWindow(), child->HandleIfAllocated());
-  ui::SendMessage(parent->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(7, 0), 0);
+  test::RunCommand(parent->HandleIfAllocated(), 7);
   ui::SetFocus(quiet->HandleIfAllocated());
-  ui::SendMessage(parent->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(7, 0), 0);
+  test::RunCommand(parent->HandleIfAllocated(), 7);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"child command", "parent command"}));
   delete parent;
 }
 
-TEST_F(OwlTest, InKeyboardModeAnAcceleratorOfAButtonIDClicksTheButton) {
+TEST_F(OwlTest, InKeyboardModeAMenuCommandOfAButtonIDClicksTheButtonAndAKeyDoesNot) {
   auto* parent = new Parent;
   parent->SetFlags(kWbKeyboardHandler, true);
   auto* button = new ui::Button(parent);
@@ -155,8 +152,8 @@ TEST_F(OwlTest, InKeyboardModeAnAcceleratorOfAButtonIDClicksTheButton) {
   int clicks = 0;
   button->onClick = [&clicks] { ++clicks; };
   ASSERT_TRUE(parent->CreateElement());
-  ui::SendMessage(parent->HandleIfAllocated(), ui::kWmCommand,
-                  ui::MakeWParam(kChildId, ui::kCommandFromAccelerator - 1), 0);
+  test::RunCommand(parent->HandleIfAllocated(), kChildId);
+  test::RunCommand(parent->HandleIfAllocated(), kChildId, ui::CommandSource::Accelerator);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(Trace(), std::vector<std::string>{"parent"});
   delete parent;

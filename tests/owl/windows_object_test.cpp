@@ -152,7 +152,7 @@ TEST_F(OwlTest, ClosingFromItsOwnHandlerFreesTheWindowAfterTheHandler) {
   ASSERT_TRUE(window->CreateElement());
   window->Show();
   const ui::WindowHandle handle = window->HandleIfAllocated();
-  ui::PostMessage(handle, ui::kWmCommand, ui::MakeWParam(1, 0), 0);
+  ui::PostCommand(handle, {1, ui::CommandSource::Menu});
   ui::Application::Instance()->ProcessMessages();
   EXPECT_FALSE(ui::IsWindow(handle));
 }

@@ -56,6 +56,8 @@ int Match(const std::filesystem::path& pattern, const std::filesystem::path& inp
 int LMDocMake(std::span<const std::string_view> args);
 /// The document as one line of canonical JSON; vectors, matrices and molecules as counts and CRC-32s.
 int LMDocDump(const std::filesystem::path& file);
+/// probe docman open [--exe-filter "NAME|PROGRAM|TEMPLATE|MASK|IMPORTFILTER"] IN [--save OUT]
+int DocmanOpen(std::span<const std::string_view> args);
 /// The document copied object by object into a new file.
 int LMDocCopy(const std::filesystem::path& input, const std::filesystem::path& output);
 
@@ -83,6 +85,12 @@ int SpectrumMake1D(std::span<const std::string_view> args);
 int SpectrumDescribe(const std::filesystem::path& file);
 /// spectrum render FILE OUT.png [--dpi N]: the document's current page as a PNG.
 int SpectrumRender(std::span<const std::string_view> args);
+
+/// spectrum matrix --random COLUMNSxROWS --seed S [--dark X,Y,W,H]: a processed 2D matrix of random cells
+/// whose largest cell lies in the dark region (cells X.., Y.., W across, H down) when one is given, stored in
+/// each compact form and read back. One JSON line per form with its size in bytes and its largest error; a
+/// form beyond its bound fails.
+int SpectrumMatrix(std::span<const std::string_view> args);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);

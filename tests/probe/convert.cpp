@@ -31,8 +31,10 @@
 #include "filters/report_v1/report_filter.h"
 #include "filters/structure/rxn_filters.h"
 #include "json_line.h"
+#include "program/spectroscopy_file.h"
 #include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/register_spectra.h"
+#include "store/register_store.h"
 
 namespace ventrolo::probe {
 
@@ -257,6 +259,8 @@ void RegisterDocumentFilters() {
   RegisterSpectra();
   RegisterFilters();
   RegisterSpectrumFilters();
+  RegisterStore();
+  RegisterDocumentManager();
 }
 
 bool ReadsAsDrawing(const std::filesystem::path& input) {

@@ -45,11 +45,13 @@ constexpr std::string_view kUsage =
     "       probe sdoc dump FILE\n"
     "       probe lmdoc make [--seed N] [--matrix CxR] OUT\n"
     "       probe lmdoc dump FILE\n"
+    "       probe docman open [--exe-filter \"NAME|PROGRAM|TEMPLATE|MASK|IMPORTFILTER\"] IN [--save OUT]\n"
     "       probe lmdoc copy IN OUT\n"
     "       probe spectrum ruler --from A --to B [--mode M] [--width W] [--font F]\n"
     "       probe spectrum make1d --points N [--curves N] [--labels N] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
     "       probe spectrum render FILE OUT.png [--dpi N]\n"
+    "       probe spectrum matrix --random COLUMNSxROWS --seed S [--dark X,Y,W,H]\n"
     "       probe macro FILE [ARG...]";
 
 int Run(std::vector<std::string_view> args) {
@@ -80,6 +82,9 @@ int Run(std::vector<std::string_view> args) {
     if (error == std::errc() && end == args[2].data() + args[2].size() && objects >= 0)
       return SdocMake(objects, args[3]);
   }
+  if (command == "docman" && !args.empty() && args[0] == "open") {
+    return DocmanOpen(std::span<const std::string_view>(args).subspan(1));
+  }
   if (command == "lmdoc" && !args.empty()) {
     const std::string_view what = args.front();
     args.erase(args.begin());
@@ -96,6 +101,9 @@ int Run(std::vector<std::string_view> args) {
   if (command == "spectrum" && args.size() == 2 && args[0] == "describe") return SpectrumDescribe(args[1]);
   if (command == "spectrum" && !args.empty() && args[0] == "render") {
     return SpectrumRender(std::span<const std::string_view>(args).subspan(1));
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "matrix") {
+    return SpectrumMatrix(std::span<const std::string_view>(args).subspan(1));
   }
   if (command == "rewrite") {
     RewriteOptions options;

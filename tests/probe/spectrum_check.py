@@ -43,6 +43,25 @@ def ruler_faults():
     return faults
 
 
+def matrix_faults():
+    """Random 2D matrices, one with its largest cell inside a dark region, come back within half a step of the
+    16-bit scale in every compact form, and exactly in the raw one."""
+    faults = []
+    for extra in ([], ["--dark", "100,200,50,60"]):
+        args = [str(PROBE), "spectrum", "matrix", "--random", "1024x1024", "--seed", "7", *extra]
+        result = subprocess.run(args, capture_output=True, text=True, timeout=120)
+        lines = [json.loads(line) for line in result.stdout.splitlines()]
+        forms = {line["form"]: line for line in lines}
+        if result.returncode != 0 or set(forms) != {"scaled16", "delta", "raw"}:
+            faults.append(f"matrix {extra} gave {result.returncode} {result.stdout!r} {result.stderr!r}")
+        elif forms["raw"]["max_error"] != 0 or any(line["max_error"] > line["bound"] for line in lines):
+            faults.append(f"matrix {extra} lies beyond its bounds: {result.stdout!r}")
+    result = subprocess.run([str(PROBE), "spectrum", "matrix", "--random", "0x5"], capture_output=True, text=True)
+    if result.returncode != 1 or not result.stderr:
+        faults.append(f"an empty matrix was not refused: {result.returncode} {result.stderr!r}")
+    return faults
+
+
 def spectrum_record(kind, own_data):
     payload = struct.pack("<BBBHhhhffff?", 0, 31, 1, 0, -1, -1, -1, 300, 300, 1800, 1200, False)
     payload += struct.pack("<I", 0) + struct.pack("<I", len(own_data)) + own_data
@@ -86,7 +105,7 @@ def document_faults(folder):
 
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        faults = ruler_faults() + document_faults(Path(folder))
+        faults = ruler_faults() + matrix_faults() + document_faults(Path(folder))
     sys.exit("\n".join(faults) or None)
 
 

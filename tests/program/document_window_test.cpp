@@ -50,6 +50,7 @@
 #include "program/startup.h"
 #include "program_fixture.h"
 #include "support/sandbox.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(DocumentWindowTest, SendHandsACopyOfTheDocumentToTheMailer) {
   std::filesystem::permissions(mailer, std::filesystem::perms::owner_all);
   SetMailerProgram(mailer);
   SetMailService(std::make_unique<TDesktopMailService>());
-  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kFirstMail, 0), 0);
+  test::RunCommand(main->HandleIfAllocated(), cmd::kFirstMail);
   SetMailService(nullptr);
   SetMailerProgram({});
   EXPECT_TRUE(boxes.empty()) << boxes.front();

@@ -1,4 +1,4 @@
-// A plain window that keeps the commands posted or sent to it, for tests of controls that post commands.
+// A plain window that keeps the commands posted or delivered to it, for tests of controls that post commands.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +10,11 @@
 
 namespace ventrolo::test {
 
-class CommandSink {
+class CommandSink : ui::WindowEvents {
  public:
   CommandSink() {
     window_ = ui::CreateWindow({.text = "sink"});
-    ui::SetWindowProc(window_, [this](ui::WindowHandle window, ui::Message& message) {
-      if (message.msg == ui::kWmCommand) {
-        commands_.push_back(static_cast<std::int32_t>(message.wParam));
-      } else {
-        ui::DefaultWindowProc(window, message);
-      }
-    });
+    ui::SetWindowEvents(window_, this);
   }
   ~CommandSink() { ui::DestroyWindow(window_); }
   CommandSink(const CommandSink&) = delete;
@@ -34,6 +28,11 @@ class CommandSink {
   }
 
  private:
+  bool CommandEvent(const ui::TCommandEvent& event) override {
+    commands_.push_back(event.id);
+    return true;
+  }
+
   ui::WindowHandle window_;
   std::vector<std::int32_t> commands_;
 };

@@ -1,4 +1,5 @@
-// Input for tests that drive windows: typed events handed to a window as its widget hands them.
+// Input for tests that drive windows: typed events handed to a window as its widget hands them, and commands as
+// a menu gives them.
 #pragma once
 
 #include <string_view>
@@ -62,6 +63,11 @@ inline void Type(ui::WindowHandle window, std::string_view text) {
 
 inline bool Turn(ui::WindowHandle window, int delta, ui::Modifiers modifiers = 0, TPoint at = {0, 0}) {
   return ui::DeliverEvent(window, ui::TWheelEvent{.point = at, .delta = delta, .modifiers = modifiers});
+}
+
+/// A command chosen as from a menu (or given by another source); true when a window on the way knew it.
+inline bool RunCommand(ui::WindowHandle window, int id, ui::CommandSource source = ui::CommandSource::Menu) {
+  return ui::DeliverEvent(window, ui::TCommandEvent{static_cast<std::uint16_t>(id), source});
 }
 
 }  // namespace ventrolo::test

@@ -208,9 +208,8 @@ const MessageClass& TBaseMainWindow::StaticClass() {
   static const MessageClass kClass(
       "TBaseMainWindow", &TIdleWindow::StaticClass(),
       {On<&TBaseMainWindow::OnMove>(ui::kWmMove), On<&TBaseMainWindow::OnActivate>(ui::kWmActivate),
-       On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram), On<&TBaseMainWindow::OnRelayout>(kMsgRelayout),
-       On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
+       On<&TBaseMainWindow::OnEnterIdle>(ui::kWmEnterIdle), On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
+       On<&TBaseMainWindow::OnRelayout>(kMsgRelayout), On<&TBaseMainWindow::OnToolWindowGone>(kMsgToolWindowGone),
        On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -564,7 +563,7 @@ void TBaseMainWindow::OnEnterIdle(Message& message) {
   if (f1Pending_ && message.wParam == ui::kEnterIdleDialog) {
     f1Pending_ = false;
     const ui::WindowHandle dialog = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
-    if (ui::IsWindow(dialog)) ui::SendMessage(dialog, ui::kWmCommand, kDialogHelpCommand, 0);
+    ui::DeliverEvent(dialog, ui::TCommandEvent{kDialogHelpCommand, ui::CommandSource::Program});
     return;
   }
   Inherited(StaticClass(), message);
@@ -593,14 +592,14 @@ bool TBaseMainWindow::HandleMainBarDigit(int key) {
   return mainBar_->HandleAltDigit(static_cast<char>(key));
 }
 
-void TBaseMainWindow::OnCommand(Message& message) {
+bool TBaseMainWindow::CommandEvent(const ui::TCommandEvent& event) {
   TBaseToolWindow* tool = ActiveToolWindow();
-  if (tool && tool->DynamicCommandMessage(message)) return;
+  if (tool && tool->TakeDynamicCommand(event.id)) return true;
   if (tool) {
     ui::WinControl* focus = tool->GetFocusControl();
     SafeFocusControl(focus ? focus : tool);
   }
-  Inherited(StaticClass(), message);
+  return TIdleWindow::CommandEvent(event);
 }
 
 void TBaseMainWindow::Idle() {
@@ -644,7 +643,10 @@ void TBaseMainWindow::OnProgramMessage(Message& message) {
   std::int32_t programBefore = 0;
   std::int32_t windowBefore = 0;
   manager.GetCurrentProgram(programBefore, windowBefore);
-  if (HandleAllocated()) ui::SendMessage(HandleIfAllocated(), ui::kWmCommand, message.wParam, 0);
+  if (HandleAllocated()) {
+    ui::DeliverEvent(HandleIfAllocated(),
+                     ui::TCommandEvent{static_cast<std::uint16_t>(windowId), ui::CommandSource::Program});
+  }
   std::int32_t programAfter = 0;
   std::int32_t windowAfter = 0;
   manager.GetCurrentProgram(programAfter, windowAfter);

@@ -35,7 +35,7 @@ inline constexpr int kTickMilliseconds = 1000;
 inline constexpr int kMainBarDigitFirst = 0x30;
 inline constexpr int kMainBarDigitLast = 0x39;
 /// The command by which a dialog shows its help.
-inline constexpr WParam kDialogHelpCommand = 9;
+inline constexpr std::uint16_t kDialogHelpCommand = 9;
 
 /// A window that runs Tick at least a second apart, from a timer and from idle time.
 class TIdleWindow : public TWindow {
@@ -82,6 +82,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
   void SetupWindow() override;
   bool CloseQuery() override;
 
@@ -196,7 +197,6 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   /// Ctrl+Tab, when CtrlTabCycles, brings the next tool window to the front (Ctrl+Shift+Tab the one before).
   bool KeyPreview(int virtualKey) override;
   void CreateMainBar();
-  void OnCommand(Message& message);
   void MenuHover(const ui::TMenuHoverEvent& event) override;
   void OnProgramMessage(Message& message);
   void OnRelayout(Message& message);

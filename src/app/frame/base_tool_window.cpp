@@ -60,8 +60,7 @@ TBaseToolWindow::~TBaseToolWindow() {
 const MessageClass& TBaseToolWindow::StaticClass() {
   static const MessageClass kClass(
       "TBaseToolWindow", &TWindow::StaticClass(),
-      {On<&TBaseToolWindow::OnActivate>(ui::kWmActivate), On<&TBaseToolWindow::OnCommand>(ui::kWmCommand),
-       On<&TBaseToolWindow::OnInstallMenu>(kMsgInstallMenu)});
+      {On<&TBaseToolWindow::OnActivate>(ui::kWmActivate), On<&TBaseToolWindow::OnInstallMenu>(kMsgInstallMenu)});
   return kClass;
 }
 
@@ -294,8 +293,7 @@ void TBaseToolWindow::SendByMail(int index) {
   service->Send(owner, ComposeDocumentMail(file, description, extra, flags));
 }
 
-bool TBaseToolWindow::DynamicCommandMessage(const Message& message) {
-  const std::uint16_t id = CommandItemId(message);
+bool TBaseToolWindow::TakeDynamicCommand(std::uint16_t id) {
   if (!DynamicCommandsOn() || !TakesDynamicCommands() || !InDynamicRange(id)) return false;
   if (id == DynamicBaseId()) {
     DynamicMenuCommand();
@@ -336,11 +334,11 @@ void TBaseToolWindow::OnActivate(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-void TBaseToolWindow::OnCommand(Message& message) {
-  if (DynamicCommandMessage(message)) return;
+bool TBaseToolWindow::CommandEvent(const ui::TCommandEvent& event) {
+  if (TakeDynamicCommand(event.id)) return true;
   ui::WinControl* focus = GetFocusControl();
   if (focus && !focus->Focused()) SafeFocusControl(focus);
-  Inherited(StaticClass(), message);
+  return TWindow::CommandEvent(event);
 }
 
 void TBaseToolWindow::LayOut(TRect& free, bool repaint) {

@@ -109,7 +109,8 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
   /// that the window and its owners test stand now.
   void ShowCommandStates(std::initializer_list<TBaseToolbar*> bars);
   /// True when the command is of the dynamic range and the window takes it.
-  bool DynamicCommandMessage(const Message& message);
+  bool TakeDynamicCommand(std::uint16_t id);
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   TBaseMainWindow* MainWindow() const { return mainWindow_; }
 
@@ -118,7 +119,6 @@ class TBaseToolWindow : public TWindow, public IFramePart, public IBarHost {
 
  private:
   void OnActivate(Message& message);
-  void OnCommand(Message& message);
   void OnInstallMenu(Message& message);
 
   TBaseMainWindow* mainWindow_;

@@ -159,8 +159,7 @@ TQORMainBar::~TQORMainBar() {
 TQORMainBar* GetMainBarWindow() { return TheMainBar(); }
 
 const MessageClass& TQORMainBar::StaticClass() {
-  static const MessageClass kClass("TQORMainBar", &TWindow::StaticClass(),
-                                   {On<&TQORMainBar::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TQORMainBar", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -352,17 +351,17 @@ bool TQORMainBar::ShowMenu(TQORMainBarButton& button, bool byClick) {
                                       : TPoint{button.Bounds.Left, button.Bounds.Top};
   const std::uint16_t chosen = ui::TrackPopupMenu(entries, at, HandleIfAllocated());
   menuOpen_ = false;
-  if (chosen != 0 && !HandleAllocated()) {
-    Message command{ui::kWmCommand, chosen, 0, 0};
-    OnCommand(command);
-  }
+  if (chosen != 0 && !HandleAllocated()) RunMenuEntry(chosen);
   if (HandleAllocated()) ui::InvalidateWindow(HandleIfAllocated());
   return true;
 }
 
-void TQORMainBar::OnCommand(Message& message) {
-  const auto id = static_cast<std::int32_t>(ui::LoWord(static_cast<std::uintptr_t>(message.wParam)));
-  message.result = 0;
+bool TQORMainBar::CommandEvent(const ui::TCommandEvent& event) {
+  RunMenuEntry(event.id);
+  return true;
+}
+
+void TQORMainBar::RunMenuEntry(std::int32_t id) {
   if (id >= kMainBarOptionsCommand && id <= kMainBarLastOwnCommand) {
     const int option = id - kMainBarOptionHover;
     if (option >= 0 && option < TQORMainBarOptions::kCount) {

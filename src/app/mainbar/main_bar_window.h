@@ -101,6 +101,8 @@ class TQORMainBar : public TWindow, public IFramePart {
   void SizeEvent(const ui::TSizeEvent& event) override;
   bool PointerEvent(const ui::TPointerEvent& event) override;
   void TimerEvent(const ui::TTimerEvent& event) override;
+  /// The bar's menus run their own entries: an option of the bar, or an entry that a program gave.
+  bool CommandEvent(const ui::TCommandEvent& event) override;
   void Paint(TDeviceContext& dc, TPaintInfo& info) override;
 
   /// Reads the host's bar anew; unless forced, an unchanged bar only updates which button is pressed.
@@ -128,7 +130,7 @@ class TQORMainBar : public TWindow, public IFramePart {
   static std::string OptionsMenuDescription();
 
  private:
-  void OnCommand(Message& message);
+  void RunMenuEntry(std::int32_t id);
 
   void Rebuild(const TMainBar& bar, bool withMenus);
   void LayoutButtons();

@@ -18,7 +18,7 @@ namespace ventrolo {
 namespace {
 
 /// The Help command, as the frame sends it to a dialog in which F1 was pressed.
-constexpr ui::WParam kHelpCommand = 9;
+constexpr std::uint16_t kHelpCommand = 9;
 constexpr std::string_view kWindowStateValue = "WindowState";
 constexpr std::string_view kPositionValue = "Position";
 constexpr std::string_view kBoundsValue = "Bounds";
@@ -198,6 +198,15 @@ bool TQORCustomDialog::EnterOrEscape(int key) {
   return true;
 }
 
+bool TQORCustomDialog::CommandEvent(const ui::TCommandEvent& event) {
+  // The frame asks for the dialog's help with the Help command when F1 was pressed in it.
+  if (event.id == kHelpCommand) {
+    ShowFormHelp(*this);
+    return true;
+  }
+  return TQORStyleForm::CommandEvent(event);
+}
+
 void TQORCustomDialog::WndProc(ui::Message& message) {
   switch (message.msg) {
     case ui::kWmHelp:
@@ -206,12 +215,6 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       return;
     case ui::kWmCommand: {
       const ui::WindowHandle from = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
-      // The frame asks for the dialog's help with the Help command when F1 was pressed in it.
-      if (!from && message.wParam == kHelpCommand) {
-        ShowFormHelp(*this);
-        message.result = 1;
-        return;
-      }
       if (from && okButton_ && from == okButton_->HandleIfAllocated()) {
         OkIfAutoClose();
         return;

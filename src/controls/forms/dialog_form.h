@@ -52,6 +52,7 @@ class TQORCustomDialog : public TQORStyleForm {
   virtual void RestorePlacement();
 
   void WndProc(ui::Message& message) override;
+  bool CommandEvent(const ui::TCommandEvent& event) override;
   void SizeEvent(const ui::TSizeEvent& event) override;
 
  protected:

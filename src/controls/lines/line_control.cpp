@@ -92,8 +92,8 @@ void TSLControl::SetHintRes(std::uint16_t id) { SetHint(LoadResStr(ResId{id})); 
 bool TSLControl::SendToMainWindow(std::uint16_t command) {
   const ui::WindowHandle main = MainWindowHandle();
   if (!Line || !Line->RouteToMainWindow || !main) return false;
-  const ui::LResult answer = ui::SendMessage(main, ui::kWmCommand, command, 0);
-  return answer != 0 || !Line->RequireMainWindow;
+  const bool known = ui::DeliverEvent(main, ui::TCommandEvent{command, ui::CommandSource::Tool});
+  return known || !Line->RequireMainWindow;
 }
 
 void TSLControl::PlaceInLine(int index) {
@@ -229,9 +229,9 @@ void TSLCommandControl::EnableControl(bool enable) {
 void TSLCommandControl::DoCommand() {
   if (Command != 0 && !SendToMainWindow(Command)) {
     if (CommandTarget && ui::IsWindow(CommandTarget)) {
-      ui::PostMessage(CommandTarget, ui::kWmCommand, Command, 0);
+      ui::PostCommand(CommandTarget, {Command, ui::CommandSource::Tool});
     } else if (const ui::WindowHandle parent = LineParentWindow()) {
-      ui::PostMessage(parent, ui::kWmCommand, Command, 0);
+      ui::PostCommand(parent, {Command, ui::CommandSource::Tool});
     }
   }
   if (Line && Line->ChevronWindow) Line->ShowChevron(false, nullptr);

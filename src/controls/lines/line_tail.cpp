@@ -50,8 +50,7 @@ TSLTailControl::TSLTailControl(TStatusLine* line) : TSLToolBarControl(line, line
 }
 
 const MessageClass& TSLTailControl::StaticClass() {
-  static const MessageClass kClass("TSLTailControl", &TSLToolBarControl::StaticClass(),
-                                   {On<&TSLTailControl::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TSLTailControl", &TSLToolBarControl::StaticClass(), {});
   return kClass;
 }
 
@@ -84,12 +83,9 @@ void TSLTailControl::ShowButton(TTailButton which, bool show) {
   if (ToolBar->Window()) ui::InvalidateWindow(ToolBar->Window());
 }
 
-void TSLTailControl::OnCommand(Message& message) {
-  const std::uint16_t command = ui::LoWord(message.wParam);
-  if (!Line || message.lParam != 0) {
-    Inherited(StaticClass(), message);
-    return;
-  }
+bool TSLTailControl::CommandEvent(const ui::TCommandEvent& event) {
+  const std::uint16_t command = event.id;
+  if (!Line) return TSLToolBarControl::CommandEvent(event);
   if (command == kLineCustomizeCommand) {
     Line->ShowCustomizeMenu();
   } else if (command == kLineChevronCommand) {
@@ -100,8 +96,9 @@ void TSLTailControl::OnCommand(Message& message) {
       Line->ShowChevron(true, &rect);
     }
   } else {
-    Inherited(StaticClass(), message);
+    return TSLToolBarControl::CommandEvent(event);
   }
+  return true;
 }
 
 }  // namespace ventrolo

@@ -20,6 +20,7 @@ class TSLTailControl : public TSLToolBarControl {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   /// The width of the first button: the size of the spacer between the two.
   std::int32_t ButtonWidth = 0;
@@ -31,7 +32,6 @@ class TSLTailControl : public TSLToolBarControl {
   void ShowButton(TTailButton which, bool show);
 
  private:
-  void OnCommand(Message& message);
 };
 
 }  // namespace ventrolo

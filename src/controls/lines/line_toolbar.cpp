@@ -38,8 +38,7 @@ TSLToolBarControl::TSLToolBarControl(Control* parent, TStatusLine* line, const T
 }
 
 const MessageClass& TSLToolBarControl::StaticClass() {
-  static const MessageClass kClass("TSLToolBarControl", &TSLControl::StaticClass(),
-                                   {On<&TSLToolBarControl::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TSLToolBarControl", &TSLControl::StaticClass(), {});
   return kClass;
 }
 
@@ -110,13 +109,13 @@ void TSLToolBarControl::SizeEvent(const ui::TSizeEvent& event) {
   PlaceToolBar();
 }
 
-void TSLToolBarControl::OnCommand(Message& message) {
-  const std::uint16_t command = ui::LoWord(message.wParam);
-  if (SendToMainWindow(command)) return;
+bool TSLToolBarControl::CommandEvent(const ui::TCommandEvent& event) {
+  if (SendToMainWindow(event.id)) return true;
   const ui::WindowHandle parent = LineParentWindow();
-  const bool fromTool = ui::HiWord(message.wParam) == 0 && message.lParam == 0;
-  Inherited(StaticClass(), message);
-  if (fromTool && Line && parent) ui::SendMessage(parent, ui::kWmCommand, command, 0);
+  const bool known = TSLControl::CommandEvent(event);
+  if (event.source == ui::CommandSource::Accelerator || !Line || !parent) return known;
+  ui::DeliverEvent(parent, event);
+  return true;
 }
 
 // TSLToolBar

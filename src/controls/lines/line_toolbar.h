@@ -23,6 +23,7 @@ class TSLToolBarControl : public TSLControl {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   /// A child window object of the control.
   TSLToolBar* ToolBar = nullptr;
@@ -48,7 +49,6 @@ class TSLToolBarControl : public TSLControl {
 
  private:
   void SizeEvent(const ui::TSizeEvent& event) override;
-  void OnCommand(Message& message);
   void PlaceToolBar();
 };
 

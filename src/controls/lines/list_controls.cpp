@@ -36,7 +36,8 @@ TSLComboBox* TStrListComboControl::CreateCombo() {
 
 bool TStrListComboControl::TextChosen(std::string_view) {
   if (!SendToMainWindow(ListCommand) && Line) {
-    if (const ui::WindowHandle parent = LineParentWindow()) ui::PostMessage(parent, ui::kWmCommand, ListCommand, 0);
+    if (const ui::WindowHandle parent = LineParentWindow())
+      ui::PostCommand(parent, {ListCommand, ui::CommandSource::Tool});
   }
   return true;
 }

@@ -74,9 +74,8 @@ TStatusLine::~TStatusLine() {
 }
 
 const MessageClass& TStatusLine::StaticClass() {
-  static const MessageClass kClass(
-      "TStatusLine", &TWindow::StaticClass(),
-      {On<&TStatusLine::OnCommand>(ui::kWmCommand), On<&TStatusLine::OnListClosed>(kMsgListClosed)});
+  static const MessageClass kClass("TStatusLine", &TWindow::StaticClass(),
+                                   {On<&TStatusLine::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -613,9 +612,8 @@ bool TStatusLine::PointerEvent(const ui::TPointerEvent& event) {
   return TWindow::PointerEvent(event);
 }
 
-void TStatusLine::OnCommand(Message& message) {
-  if (CustomizeCommand(ui::LoWord(message.wParam))) return;
-  Inherited(StaticClass(), message);
+bool TStatusLine::CommandEvent(const ui::TCommandEvent& event) {
+  return CustomizeCommand(event.id) || TWindow::CommandEvent(event);
 }
 
 void TStatusLine::TimerEvent(const ui::TTimerEvent& event) {

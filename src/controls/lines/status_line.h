@@ -45,6 +45,7 @@ class TStatusLine : public TWindow, public IDockedBar {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   bool EraseBackground() override;
   bool PointerEvent(const ui::TPointerEvent& event) override;
@@ -190,7 +191,6 @@ class TStatusLine : public TWindow, public IDockedBar {
 
  private:
   void OnListClosed(Message& message);
-  void OnCommand(Message& message);
   void ShowHintOfHot();
   void RepaintControl(TSLControl* control);
   void PlaceControl(TSLControl* control, std::int32_t x, std::int32_t width, std::int32_t height);

@@ -523,7 +523,7 @@ void TPMEmulatorListBox::PassOn(std::int32_t command, bool close) {
     return;
   }
   if (const ui::WindowHandle owner = Menu->OwnerWindow()) {
-    ui::PostMessage(owner, ui::kWmCommand, static_cast<ui::WParam>(command), 0);
+    ui::PostCommand(owner, {static_cast<std::uint16_t>(command), ui::CommandSource::Menu});
   }
   ChosenCommand = command;
   Chosen = true;

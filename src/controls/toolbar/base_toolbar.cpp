@@ -87,9 +87,8 @@ TBaseToolbar::~TBaseToolbar() {
 }
 
 const MessageClass& TBaseToolbar::StaticClass() {
-  static const MessageClass kClass(
-      "TBaseToolbar", &TWindow::StaticClass(),
-      {On<&TBaseToolbar::OnCommand>(ui::kWmCommand), On<&TBaseToolbar::OnListClosed>(kMsgListClosed)});
+  static const MessageClass kClass("TBaseToolbar", &TWindow::StaticClass(),
+                                   {On<&TBaseToolbar::OnListClosed>(kMsgListClosed)});
   return kClass;
 }
 
@@ -940,16 +939,14 @@ void TBaseToolbar::TimerEvent(const ui::TTimerEvent& event) {
   }
 }
 
-void TBaseToolbar::OnCommand(Message& message) {
-  const std::uint16_t command = ui::LoWord(message.wParam);
+bool TBaseToolbar::CommandEvent(const ui::TCommandEvent& event) {
+  const std::uint16_t command = event.id;
   const bool ours = command == kCmdToggleCellLayout || command == kCmdResetHidden || command == kCmdFrameOption ||
                     command == kCmdGrayScale || command == kCmdColoredHilight ||
                     (CustomizeMenu && command == kCmdShowHideButton);
-  if (!ours) {
-    Inherited(StaticClass(), message);
-    return;
-  }
+  if (!ours) return TWindow::CommandEvent(event);
   ApplyCustomizeCommand(command);
+  return true;
 }
 
 void TBaseToolbar::FillCustomizeMenu(TPopupMenuEmulator& menu) const {

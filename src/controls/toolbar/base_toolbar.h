@@ -49,6 +49,7 @@ class TBaseToolbar : public TWindow, public IDockedBar {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   bool PointerEvent(const ui::TPointerEvent& event) override;
   /// The background is filled by Paint, clipped to what is painted, so that erasing never wipes tools that
@@ -218,7 +219,6 @@ class TBaseToolbar : public TWindow, public IDockedBar {
   virtual void FillBackground(TDeviceContext& dc);
 
  private:
-  void OnCommand(Message& message);
   void OnListClosed(Message& message);
   void ReadFrameOption();
   void FreeTool(int index);

@@ -155,7 +155,7 @@ void TMultipleCheckButton::SelectTool(TToolButton& tool, bool activate) {
   Image = tool.Image;
   if (activate && (Command != tool.Command || !Down) && Owner) {
     if (const ui::WindowHandle target = Owner->CommandTargetWindow()) {
-      ui::SendMessage(target, ui::kWmCommand, static_cast<ui::WParam>(static_cast<std::uint32_t>(tool.Command)), 0);
+      ui::DeliverEvent(target, ui::TCommandEvent{static_cast<std::uint16_t>(tool.Command), ui::CommandSource::Tool});
     }
   }
   TakeLook(tool);

@@ -63,8 +63,7 @@ void TPopUpToolBar::ReturnTools() {
 const MessageClass& TPopUpToolBar::StaticClass() {
   static const MessageClass kClass(
       "TPopUpToolBar", &TBaseToolbar::StaticClass(),
-      {On<&TPopUpToolBar::OnCommand>(ui::kWmCommand), On<&TPopUpToolBar::OnClose>(ui::kWmClose),
-       On<&TPopUpToolBar::OnClosePopup>(kMsgClosePopup)});
+      {On<&TPopUpToolBar::OnClose>(ui::kWmClose), On<&TPopUpToolBar::OnClosePopup>(kMsgClosePopup)});
   return kClass;
 }
 
@@ -222,17 +221,16 @@ bool TPopUpToolBar::PointerEvent(const ui::TPointerEvent& event) {
   return true;
 }
 
-void TPopUpToolBar::OnCommand(Message& message) {
-  const std::uint16_t command = ui::LoWord(message.wParam);
-  if (message.lParam == 0 && ui::HiWord(message.wParam) == 0) {
-    if (TTool* tool = FindToolByCommand(command)) {
+bool TPopUpToolBar::CommandEvent(const ui::TCommandEvent& event) {
+  if (event.source != ui::CommandSource::Accelerator) {
+    if (TTool* tool = FindToolByCommand(event.id)) {
       HidePopup();
       if (auto* button = dynamic_cast<TToolButton*>(tool); button && OwnerButton)
         OwnerButton->SelectTool(*button, true);
-      return;
+      return true;
     }
   }
-  Inherited(StaticClass(), message);
+  return TBaseToolbar::CommandEvent(event);
 }
 
 void TPopUpToolBar::FocusEvent(const ui::TFocusEvent& event) {

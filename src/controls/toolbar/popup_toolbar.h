@@ -27,6 +27,7 @@ class TPopUpToolBar : public TBaseToolbar {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
 
   bool PointerEvent(const ui::TPointerEvent& event) override;
   void FocusEvent(const ui::TFocusEvent& event) override;
@@ -60,7 +61,6 @@ class TPopUpToolBar : public TBaseToolbar {
  private:
   void MakePopupWindow(TBaseToolbar& owner);
   bool KeepsShownTool(const TTool* tool);
-  void OnCommand(Message& message);
   void OnClose(Message& message);
   void OnClosePopup(Message& message);
 };

@@ -158,7 +158,7 @@ void TToolButton::MouseLeave() {
 }
 
 void TToolButton::PostCommand(ui::WindowHandle target, std::int32_t command) {
-  if (target) ui::PostMessage(target, ui::kWmCommand, static_cast<ui::WParam>(static_cast<std::uint32_t>(command)), 0);
+  if (target) ui::PostCommand(target, {static_cast<std::uint16_t>(command), ui::CommandSource::Tool});
 }
 
 bool TToolButton::IsHot() const {

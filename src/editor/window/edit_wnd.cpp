@@ -85,8 +85,7 @@ TEditWnd::~TEditWnd() {
 }
 
 const MessageClass& TEditWnd::StaticClass() {
-  static const MessageClass kClass("TEditWnd", &TWindow::StaticClass(),
-                                   {On<&TEditWnd::OnCommand>(ui::kWmCommand), On<&TEditWnd::OnPlace>(kMsgEditorPlace)});
+  static const MessageClass kClass("TEditWnd", &TWindow::StaticClass(), {On<&TEditWnd::OnPlace>(kMsgEditorPlace)});
   return kClass;
 }
 
@@ -272,14 +271,10 @@ void TEditWnd::WheelScroll(std::uint16_t keys, std::int32_t delta) {
   }
 }
 
-void TEditWnd::OnCommand(Message& message) {
+bool TEditWnd::CommandEvent(const ui::TCommandEvent& event) {
   TBaseEditHandler* handler = Handler();
-  const std::uint16_t id = ui::LoWord(message.wParam);
-  if (handler != nullptr && message.lParam == 0 && id < kFirstRoutedCommand) {
-    message.result = handler->Command(id) ? 1 : 0;
-    return;
-  }
-  Inherited(StaticClass(), message);
+  if (handler != nullptr && event.id < kFirstRoutedCommand) return handler->Command(event.id);
+  return TWindow::CommandEvent(event);
 }
 
 bool TEditWnd::KeyEvent(const ui::TKeyEvent& event) {

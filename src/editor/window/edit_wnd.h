@@ -58,6 +58,7 @@ class TEditWnd : public TWindow {
 
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  bool CommandEvent(const ui::TCommandEvent& event) override;
   std::string GetWndClassName() override { return "QOR/EDW"; }
   void SetupWindow() override;
 
@@ -99,7 +100,6 @@ class TEditWnd : public TWindow {
   void SizeEvent(const ui::TSizeEvent& event) override;
 
  private:
-  void OnCommand(Message& message);
   void OnPlace(Message& message);
 
   TEditTable* surface_ = nullptr;

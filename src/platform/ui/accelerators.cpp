@@ -21,7 +21,7 @@ bool TranslateAccelerator(WindowHandle window, const AcceleratorTable& table, co
   if (event.action != KeyAction::Press || !IsWindow(window)) return false;
   const auto command = table.CommandOf(event.key, CurrentModifiers());
   if (!command) return false;
-  SendMessage(window, kWmCommand, MakeWParam(*command, kCommandFromAccelerator), 0);
+  DeliverEvent(window, TCommandEvent{*command, CommandSource::Accelerator});
   return true;
 }
 

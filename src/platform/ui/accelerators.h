@@ -1,5 +1,5 @@
 // Keyboard accelerators: a key with its modifiers that stands for a command. A translated key reaches
-// the window as kWmCommand with the command ID and kCommandFromAccelerator in the high word.
+// the window as a command event from the accelerator table.
 #pragma once
 
 #include <cstdint>

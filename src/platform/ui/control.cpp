@@ -320,6 +320,9 @@ void WinControl::FocusEvent(const TFocusEvent& event) {
 void WinControl::TimerEvent(const TTimerEvent& event) {
   if (previousEvents_ != nullptr) previousEvents_->TimerEvent(event);
 }
+bool WinControl::CommandEvent(const TCommandEvent& event) {
+  return previousEvents_ != nullptr && previousEvents_->CommandEvent(event);
+}
 void WinControl::CaptureLost() {
   if (previousEvents_ != nullptr) previousEvents_->CaptureLost();
 }

@@ -217,6 +217,7 @@ class WinControl : public Control, public WindowEvents {
   void SizeEvent(const TSizeEvent& event) override;
   void FocusEvent(const TFocusEvent& event) override;
   void TimerEvent(const TTimerEvent& event) override;
+  bool CommandEvent(const TCommandEvent& event) override;
   void CaptureLost() override;
 
  protected:

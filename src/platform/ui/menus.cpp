@@ -178,7 +178,7 @@ class LookStyle : public QProxyStyle {
 
 void SendCommand(WindowHandle window, std::uint16_t command) {
   if (!IsWindow(window) || command == 0) return;
-  detail::Guarded([&] { SendMessage(window, kWmCommand, command, 0); });
+  detail::Guarded([&] { DeliverEvent(window, TCommandEvent{command, CommandSource::Menu}); });
 }
 
 void Populate(QWidget* menu, const std::vector<MenuEntry>& entries, WindowHandle window);

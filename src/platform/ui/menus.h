@@ -1,9 +1,9 @@
 // Menus. The program keeps its menus as a tree of its own items and hands this layer a snapshot of that tree
-// to show: as the menu bar of a top-level window, or as a popup menu. Choosing an entry sends kWmCommand with
-// the entry's command number to the menu's window; resting the pointer on an entry delivers a menu hover event. The
-// desktop draws the menus, unless a menu painter is installed: then the painter measures and draws every entry
-// and every background itself, on a device context, so that menus follow the program's look. Menus work by keyboard
-// either way (Alt and the underlined letter, arrows, Enter, Escape).
+// to show: as the menu bar of a top-level window, or as a popup menu. Choosing an entry delivers a command event
+// with the entry's command number to the menu's window; resting the pointer on an entry delivers a menu hover event.
+// The desktop draws the menus, unless a menu painter is installed: then the painter measures and draws every entry and
+// every background itself, on a device context, so that menus follow the program's look. Menus work by keyboard either
+// way (Alt and the underlined letter, arrows, Enter, Escape).
 #pragma once
 
 #include <cstdint>

@@ -108,8 +108,6 @@ inline constexpr std::uint16_t kListSelectionChange = 1;
 inline constexpr std::uint16_t kListDoubleClick = 2;
 inline constexpr std::uint16_t kComboSelectionChange = 1;
 inline constexpr std::uint16_t kComboEditChange = 5;
-/// High word of kWmCommand's wParam for a command from an accelerator.
-inline constexpr std::uint16_t kCommandFromAccelerator = 1;
 
 // Button messages.
 inline constexpr MessageId kBmGetCheck = 0x00F0;

@@ -121,6 +121,10 @@ void DeliverEvent(WindowHandle window, const TSizeEvent& event);
 void DeliverEvent(WindowHandle window, const TFocusEvent& event);
 void DeliverEvent(WindowHandle window, const TTimerEvent& event);
 void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event);
+/// Answers whether a window on the way knew the command.
+bool DeliverEvent(WindowHandle window, const TCommandEvent& event);
+/// Delivers the command later on the event loop, unless the window is gone by then.
+bool PostCommand(WindowHandle window, TCommandEvent event);
 void DeliverCaptureLost(WindowHandle window);
 
 // Structure.

@@ -18,6 +18,7 @@ void WindowEvents::SizeEvent(const TSizeEvent&) {}
 void WindowEvents::FocusEvent(const TFocusEvent&) {}
 void WindowEvents::TimerEvent(const TTimerEvent&) {}
 void WindowEvents::MenuHover(const TMenuHoverEvent&) {}
+bool WindowEvents::CommandEvent(const TCommandEvent&) { return false; }
 void WindowEvents::CaptureLost() {}
 
 namespace detail {
@@ -132,6 +133,15 @@ void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event) {
     target.MenuHover(event);
     return 0;
   });
+}
+
+bool DeliverEvent(WindowHandle window, const TCommandEvent& event) {
+  if (event.id == 0) return false;
+  return detail::WithReceiver(window, false, [&](WindowEvents& target) { return target.CommandEvent(event); });
+}
+
+bool PostCommand(WindowHandle window, TCommandEvent event) {
+  return PostCall(window, [window, event] { DeliverEvent(window, event); });
 }
 
 void DeliverCaptureLost(WindowHandle window) {

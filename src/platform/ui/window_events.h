@@ -1,5 +1,5 @@
 // The events that a window's widget hands to the object behind the window: pointer, wheel, keys, typed
-// characters, paint, size, focus, timer ticks and the loss of the pointer capture. Points are in the
+// characters, paint, size, focus, timer ticks, commands and the loss of the pointer capture. Points are in the
 // window's client pixels; a double click is the toolkit's own and arrives as a press with two clicks.
 //
 // The handlers that answer a bool answer true when they took the event; otherwise the widget's own
@@ -108,6 +108,16 @@ struct TMenuHoverEvent {
   std::string_view submenu;
 };
 
+/// Where a command comes from: a menu entry, a key of the accelerator table, a tool of a bar, a line or a popup,
+/// or the program itself (a program message, the help key in a dialog).
+enum class CommandSource : std::uint8_t { Menu, Accelerator, Tool, Program };
+
+/// A command to run, named by the id that the resources give it.
+struct TCommandEvent {
+  std::uint16_t id = 0;
+  CommandSource source = CommandSource::Menu;
+};
+
 /// What receives a window's events. A window object implements it; a window without one gets none.
 class WindowEvents {
  public:
@@ -124,6 +134,8 @@ class WindowEvents {
   virtual void FocusEvent(const TFocusEvent& event);
   virtual void TimerEvent(const TTimerEvent& event);
   virtual void MenuHover(const TMenuHoverEvent& event);
+  /// True when the window (or one it asked) knew the command.
+  virtual bool CommandEvent(const TCommandEvent& event);
   /// The window held the pointer capture and lost it.
   virtual void CaptureLost();
 };

@@ -34,6 +34,10 @@ class TDocHistory {
   std::int32_t IdOf(std::string_view text) { return names_.GetID(text); }
   /// Appends a copy of the command (its dependent parameters trimmed); a failure appends nothing.
   void Add(const TMacroCommandInfo& command);
+  /// Takes back the newest entry; nothing happens without one.
+  void RemoveLast() {
+    if (!items_.empty()) items_.pop_back();
+  }
   const std::vector<TDocHistoryItem>& Items() const { return items_; }
   std::int32_t UserID() const { return userID_; }
   std::int32_t ProgramID() const { return programID_; }

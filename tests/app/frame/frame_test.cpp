@@ -23,6 +23,7 @@
 #include "platform/ui/menus.h"
 #include "ports/look/menu_tree.h"
 #include "support/sandbox.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -233,7 +234,7 @@ TEST_F(FrameTest, ProgramMessageCarriesOutCommandsAndActivatesWindows) {
 TEST_F(FrameTest, TheHelpMenusCommandsReachTheFrameFromTheMenuBar) {
   auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
   drawing->BringToFront();
-  ui::SendMessage(main->HandleIfAllocated(), ui::kWmCommand, ui::MakeWParam(cmd::kAbout, 0), 0);
+  test::RunCommand(main->HandleIfAllocated(), cmd::kAbout);
   EXPECT_EQ(main->aboutBoxes, 1);
 }
 
@@ -241,10 +242,10 @@ TEST_F(FrameTest, DynamicCommandsReachTheToolWindowOnlyWhenSwitchedOn) {
   auto* drawing = new TestToolWindow(main, "drawing", kDrawingMenu, "");
   drawing->BringToFront();
   const ui::WindowHandle frame = main->HandleIfAllocated();
-  ui::SendMessage(frame, ui::kWmCommand, DynamicFirstId(), 0);
+  test::RunCommand(frame, DynamicFirstId());
   EXPECT_TRUE(drawing->dynamicCommands.empty());
   SetDynamicCommandsOn(true);
-  ui::SendMessage(frame, ui::kWmCommand, DynamicFirstId() + 4, 0);
+  test::RunCommand(frame, DynamicFirstId() + 4);
   SetDynamicCommandsOn(false);
   EXPECT_EQ(drawing->dynamicCommands, (std::vector<std::uint16_t>{static_cast<std::uint16_t>(DynamicFirstId() + 4)}));
 }
@@ -336,11 +337,11 @@ TEST_F(FrameTest, SendByMailComposesSubjectAndBodyOfTheDocumentFile) {
   const ui::WindowHandle frame = main->HandleIfAllocated();
 
   // Without a mail service the command does nothing.
-  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  test::RunCommand(frame, cmd::kFirstMail);
   auto service = std::make_unique<FakeMail>();
   FakeMail* mail = service.get();
   SetMailService(std::move(service));
-  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  test::RunCommand(frame, cmd::kFirstMail);
   ASSERT_EQ(mail->sent.size(), 1u);
   const TMailMessage& message = mail->sent[0];
   EXPECT_EQ(message.Subject, "Emailing: scheme.vt2 (Size: 1.5 KB)");
@@ -350,7 +351,7 @@ TEST_F(FrameTest, SendByMailComposesSubjectAndBodyOfTheDocumentFile) {
 
   window->prepared.clear();
   mail->available = true;
-  ui::SendMessage(frame, ui::kWmCommand, cmd::kFirstMail, 0);
+  test::RunCommand(frame, cmd::kFirstMail);
   EXPECT_EQ(mail->sent.size(), 1u);
   SetMailService(nullptr);
 

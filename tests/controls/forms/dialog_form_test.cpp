@@ -9,6 +9,7 @@
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/window.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -154,7 +155,7 @@ TEST(DialogForm, HelpButtonOpensTheFormsHelpOnly) {
   dialog.help->onClick = [&] { clicked = true; };
   dialog.help->Click();
   // The frame asks with the Help command when F1 was pressed in the dialog.
-  ui::SendMessage(dialog.Handle(), ui::kWmCommand, 9, 0);
+  test::RunCommand(dialog.Handle(), 9);
   SetWinHelpFunc(previous);
   SetHelpFile({});
   ASSERT_EQ(contexts.size(), 2u);

@@ -11,19 +11,18 @@ class MainWindow : public TWindow, public IHelpLineHost {
  public:
   MainWindow() : TWindow(nullptr, "main") {}
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("MainWindow", &TWindow::StaticClass(),
-                                     {On<&MainWindow::OnCommandMessage>(ui::kWmCommand)});
+    static const MessageClass kClass("MainWindow", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
-  ui::LResult answer = 1;
+  bool answer = true;
   std::vector<std::int32_t> commands;
   std::vector<std::int32_t> helpLines;
 
  private:
-  void OnCommandMessage(Message& message) {
-    commands.push_back(static_cast<std::int32_t>(message.wParam));
-    message.result = answer;
+  bool CommandEvent(const ui::TCommandEvent& event) override {
+    commands.push_back(event.id);
+    return answer;
   }
   void ShowCommandHint(std::uint16_t command) override { helpLines.push_back(command); }
 };
@@ -92,7 +91,7 @@ TEST_F(LineCommandTest, CommandsGoToTheTargetOrTheMainWindowFirst) {
   EXPECT_TRUE(target.Take().empty());
   // A main window that answers 0, while the line requires it: the command takes the posting path too.
   line_->RequireMainWindow = true;
-  Main().answer = 0;
+  Main().answer = false;
   Click(*button);
   EXPECT_EQ(Main().commands.size(), 2u);
   EXPECT_EQ(target.Take(), std::vector<std::int32_t>{42});

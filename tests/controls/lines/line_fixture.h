@@ -28,8 +28,8 @@ class LineFrame : public TWindow {
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "LineFrame", &TWindow::StaticClass(),
-        {On<&LineFrame::OnCommandMessage>(ui::kWmCommand), On<&LineFrame::OnHeightChanged>(kMsgLineHeightChanged),
-         On<&LineFrame::OnReturnFocus>(kMsgReturnFocus), On<&LineFrame::OnListChosen>(kMsgListChosen)});
+        {On<&LineFrame::OnHeightChanged>(kMsgLineHeightChanged), On<&LineFrame::OnReturnFocus>(kMsgReturnFocus),
+         On<&LineFrame::OnListChosen>(kMsgListChosen)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -57,7 +57,10 @@ class LineFrame : public TWindow {
   std::int32_t dockedWidth = 600;
 
  private:
-  void OnCommandMessage(Message& message) { commands.push_back(static_cast<std::int32_t>(message.wParam)); }
+  bool CommandEvent(const ui::TCommandEvent& event) override {
+    commands.push_back(event.id);
+    return true;
+  }
   // A line whose height changed gets its place again, as the frame gives it.
   void OnHeightChanged(Message&) {
     ++heightNotices;

@@ -20,8 +20,7 @@ class ListOwner : public TWindow {
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "ListOwner", &TWindow::StaticClass(),
-        {On<&ListOwner::OnClosed>(kMsgListClosed), On<&ListOwner::OnChosen>(kMsgListChosen),
-         On<&ListOwner::OnCommandMessage>(ui::kWmCommand)});
+        {On<&ListOwner::OnClosed>(kMsgListClosed), On<&ListOwner::OnChosen>(kMsgListChosen)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -33,7 +32,10 @@ class ListOwner : public TWindow {
  private:
   void OnClosed(Message&) { ++closed; }
   void OnChosen(Message& message) { chosen.push_back(message.lParam); }
-  void OnCommandMessage(Message& message) { commands.push_back(static_cast<std::int32_t>(message.wParam)); }
+  bool CommandEvent(const ui::TCommandEvent& event) override {
+    commands.push_back(event.id);
+    return true;
+  }
 };
 
 class ListTest : public testing::Test {

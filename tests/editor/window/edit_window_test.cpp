@@ -12,6 +12,7 @@
 #include "edmol/molecule_fixture.h"
 #include "owl/page_struct.h"
 #include "platform/ui/paint.h"
+#include "support/window_input.h"
 
 namespace ventrolo::test {
 namespace {
@@ -78,12 +79,12 @@ TEST_F(EditorTest, TheZoomStaysBetweenItsLimits) {
 }
 
 TEST_F(EditorTest, CommandsBelowTheRoutedRangeGoToTheHandler) {
-  ui::SendMessage(editor->HandleIfAllocated(), ui::kWmCommand, kCmZoomStepIn, 0);
+  test::RunCommand(editor->HandleIfAllocated(), kCmZoomStepIn);
   EXPECT_EQ(band->commands, (std::vector<std::int32_t>{kCmZoomStepIn}));
   EXPECT_EQ(Handler().Zoom(), 300);
-  ui::SendMessage(editor->HandleIfAllocated(), ui::kWmCommand, kFirstRoutedCommand, 0);
+  test::RunCommand(editor->HandleIfAllocated(), kFirstRoutedCommand);
   EXPECT_EQ(band->commands.size(), 1u);
-  ui::SendMessage(editor->HandleIfAllocated(), ui::kWmCommand, kCmZoomOut, 0);
+  test::RunCommand(editor->HandleIfAllocated(), kCmZoomOut);
   EXPECT_EQ(Handler().Zoom(), 200);
 }
 

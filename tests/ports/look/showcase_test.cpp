@@ -140,6 +140,11 @@ ui::WindowHandle ShowShowcase(ui::Application& app) {
   struct Painter : ui::WindowEvents {
     explicit Painter(ui::WindowHandle shown) : window(shown) {}
     void PaintEvent(const ui::TPaintEvent&) override { PaintPanel(window); }
+    bool CommandEvent(const ui::TCommandEvent& event) override {
+      std::printf("command %u\n", static_cast<unsigned>(event.id));
+      std::fflush(stdout);
+      return true;
+    }
     ui::WindowHandle window;
   };
   static Painter* painter = nullptr;
@@ -149,11 +154,6 @@ ui::WindowHandle ShowShowcase(ui::Application& app) {
   ui::SetWindowProc(window, [](ui::WindowHandle self, ui::Message& message) {
     if (message.msg == ui::kWmSysColorChange) {
       ui::InvalidateWindow(self);
-      return;
-    }
-    if (message.msg == ui::kWmCommand) {
-      std::printf("command %u\n", static_cast<unsigned>(ui::LoWord(message.wParam)));
-      std::fflush(stdout);
       return;
     }
     ui::DefaultWindowProc(self, message);

@@ -33,9 +33,8 @@ class LineDesk : public TWindow, public IHelpLineHost {
  public:
   LineDesk() : TWindow(nullptr, "Lines") { SetBounds({40, 40, 40 + 720, 40 + 360}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "LineDesk", &TWindow::StaticClass(),
-        {On<&LineDesk::OnCommandMessage>(ui::kWmCommand), On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged)});
+    static const MessageClass kClass("LineDesk", &TWindow::StaticClass(),
+                                     {On<&LineDesk::OnHeightChanged>(kMsgLineHeightChanged)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -102,7 +101,10 @@ class LineDesk : public TWindow, public IHelpLineHost {
     Dock();
   }
   void OnHeightChanged(Message&) { Dock(); }
-  void OnCommandMessage(Message& message) { commands.push_back(static_cast<std::int32_t>(message.wParam)); }
+  bool CommandEvent(const ui::TCommandEvent& event) override {
+    commands.push_back(event.id);
+    return true;
+  }
   void ShowCommandHint(std::uint16_t command) override {
     static const std::map<std::int32_t, std::string> kHelp = {
         {301, "Zooms in on the page"},           {302, "Zooms out from the page"},

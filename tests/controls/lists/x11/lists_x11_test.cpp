@@ -20,8 +20,7 @@ class ListDesk : public TWindow {
   static const MessageClass& StaticClass() {
     static const MessageClass kClass(
         "ListDesk", &TWindow::StaticClass(),
-        {On<&ListDesk::OnCommandMessage>(ui::kWmCommand), On<&ListDesk::OnClosed>(kMsgListClosed),
-         On<&ListDesk::OnChosen>(kMsgListChosen)});
+        {On<&ListDesk::OnClosed>(kMsgListClosed), On<&ListDesk::OnChosen>(kMsgListChosen)});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -36,7 +35,10 @@ class ListDesk : public TWindow {
   int closed = 0;
 
  private:
-  void OnCommandMessage(Message& message) { commands.push_back(static_cast<std::int32_t>(message.wParam)); }
+  bool CommandEvent(const ui::TCommandEvent& event) override {
+    commands.push_back(event.id);
+    return true;
+  }
   void OnClosed(Message&) { ++closed; }
   void OnChosen(Message& message) { chosen.push_back(message.lParam); }
 };

@@ -22,8 +22,7 @@ class DeskWindow : public TWindow, public IBarHost {
  public:
   DeskWindow() : TWindow(nullptr, "Toolbars") { SetBounds({40, 40, 40 + 760, 40 + 520}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("DeskWindow", &TWindow::StaticClass(),
-                                     {On<&DeskWindow::OnCommandMessage>(ui::kWmCommand)});
+    static const MessageClass kClass("DeskWindow", &TWindow::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -60,15 +59,16 @@ class DeskWindow : public TWindow, public IBarHost {
     TWindow::SizeEvent(event);
     Dock();
   }
-  void OnCommandMessage(Message& message) {
-    commands.push_back(static_cast<std::int32_t>(message.wParam));
-    const auto command = static_cast<std::int32_t>(message.wParam);
+  bool CommandEvent(const ui::TCommandEvent& event) override {
+    const std::int32_t command = event.id;
+    commands.push_back(command);
     // The frame checks the drawing tool that was chosen, on both drawing bars.
     if (command >= 401 && command <= 410) {
       left->CheckCommand(command, true);
       right->CheckCommand(command, true);
     }
     if (command == 303) top->CheckCommand(303, true);
+    return true;
   }
 };
 

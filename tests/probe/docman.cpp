@@ -1,0 +1,87 @@
+// The document manager from the command line: a file opened through the filters (and a converter given
+// on the command line), saved again when asked, with the result codes as JSON.
+
+#include <iostream>
+
+#include "commands.h"
+#include "json_line.h"
+#include "store/docman/docman_setup.h"
+#include "store/docman/exe_filter.h"
+#include "store/docman/lmdoc_filter.h"
+#include "store/register_store.h"
+
+namespace ventrolo::probe {
+
+namespace {
+
+/// "NAME|PROGRAM|TEMPLATE|MASK|IMPORTFILTER".
+bool ParseExeFilter(std::string_view text, TExeFilterParameters& params) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (parts.size() < 4) {
+    const std::size_t bar = text.find('|', start);
+    if (bar == std::string_view::npos) return false;
+    parts.emplace_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  parts.emplace_back(text.substr(start));
+  params.Name = parts[0].starts_with("~") ? parts[0] : "~" + parts[0];
+  params.FileName = parts[1];
+  params.ImportFormat = parts[2];
+  params.Extension = parts[3];
+  params.ImportFilter = parts[4];
+  params.ImportSupport = true;
+  params.AutoDetect = true;
+  params.DocType = 0x87FF;
+  return true;
+}
+
+}  // namespace
+
+int DocmanOpen(std::span<const std::string_view> args) {
+  RegisterStore();
+  std::unique_ptr<TDocManager> manager = MakeProgramDocManager();
+  manager->SetInteractive(false);
+  std::filesystem::path input;
+  std::filesystem::path output;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--exe-filter" && i + 1 < args.size()) {
+      TExeFilterParameters params;
+      if (!ParseExeFilter(args[++i], params)) {
+        std::cerr << "probe docman: --exe-filter wants NAME|PROGRAM|TEMPLATE|MASK|IMPORTFILTER\n";
+        return 1;
+      }
+      manager->AddFilter(std::make_unique<TBaseExeFilter>(params));
+    } else if (args[i] == "--save" && i + 1 < args.size()) {
+      output = std::filesystem::path(args[++i]);
+    } else if (input.empty()) {
+      input = std::filesystem::path(args[i]);
+    } else {
+      std::cerr << "probe docman: unexpected argument " << args[i] << "\n";
+      return 1;
+    }
+  }
+  if (input.empty()) {
+    std::cerr << "probe docman: no file to open\n";
+    return 1;
+  }
+  std::uint16_t code = 0;
+  const TDocRef document = manager->ImportFile(kAllDocTypes, input, 0, code);
+  JsonLine line;
+  line.Int("open", code);
+  if (code != doc_code::kOk) line.Text("message", manager->GetErrorMessage());
+  if (document) {
+    for (const auto& registered : manager->Filters()) {
+      if (registered->GetId() == document->FilterId) line.Text("filter", registered->GetName());
+    }
+  }
+  if (document && !output.empty()) {
+    const std::uint16_t saved = manager->WriteCopyByName(*document, output, TLMDocumentFilter::kName);
+    line.Int("save", saved);
+    if (saved != doc_code::kOk) line.Text("save_message", manager->GetErrorMessage());
+  }
+  std::cout << line.Finish() << "\n";
+  return 0;
+}
+
+}  // namespace ventrolo::probe

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "base/mem_stream.h"
+#include "spectra/curve_peak_objects.h"
+
+namespace ventrolo::test {
+namespace {
+
+class CountingConverter final : public IUnitConverter {
+ public:
+  float ToCommonUnits(std::uint8_t unit, float value) const override {
+    ++calls;
+    return value * unit;
+  }
+  float FromCommonUnits(std::uint8_t unit, float value) const override {
+    ++calls;
+    return value / unit;
+  }
+  mutable int calls = 0;
+};
+
+TEST(CurveObjectsTest, PositionsConvertFromTheStoredUnit) {
+  RegisterCurveObjects();
+  std::unique_ptr<TSDocCoreObject> made = CreateSDocObject(nullptr, "TPeakInfo");
+  auto* peak = dynamic_cast<TPeakInfo*>(made.get());
+  ASSERT_NE(peak, nullptr);
+  peak->PeakOffset = 7.5f;
+  CountingConverter converter;
+  EXPECT_EQ(peak->GetPosition(TPeakInfo::kStoredUnit, &converter), 7.5f);
+  EXPECT_EQ(converter.calls, 0);
+  EXPECT_EQ(peak->GetPosition(3, &converter), 2.5f);
+  EXPECT_EQ(converter.calls, 2);
+  EXPECT_EQ(peak->GetValue(), -1.0f);
+
+  peak->PeakIndex = 12;
+  peak->PeakHeight = 3;
+  TMemStream stream;
+  ASSERT_TRUE(SDocWriteObject(nullptr, peak, stream));
+  stream.SeekTo(0);
+  std::unique_ptr<TSDocCoreObject> read = SDocReadObject(nullptr, nullptr, stream);
+  auto* back = dynamic_cast<TPeakInfo*>(read.get());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->PeakIndex, 12);
+  EXPECT_EQ(back->PeakOffset, 7.5f);
+  EXPECT_EQ(back->PeakHeight, 3);
+  for (const char* name :
+       {"TCurveBasePeakObject", "TCurveBasePeakInfo", "TBaseCurveFitInfo", "TSDocDBInternalDocument"}) {
+    EXPECT_NE(FindSDocClass(name), nullptr) << name;
+  }
+  EXPECT_EQ(FindSDocClass("TSDocCurveObject"), FindSDocClass("TSDocCurveObject"));
+}
+
+}  // namespace
+}  // namespace ventrolo::test
