@@ -62,6 +62,12 @@ std::filesystem::path MakeFullPath(const std::filesystem::path& folder, const st
   return folder / name;
 }
 
+std::filesystem::path AbsoluteFileName(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal();
+}
+
 std::filesystem::path ExtractDir(const std::filesystem::path& path) {
   const auto& text = path.native();
   const auto slash = text.rfind('/');

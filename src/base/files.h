@@ -21,6 +21,9 @@ std::filesystem::path GetTempDir();
 std::filesystem::path AddBackslash(const std::filesystem::path& folder);
 /// A relative name gets the folder in front; an absolute one is answered unchanged.
 std::filesystem::path MakeFullPath(const std::filesystem::path& folder, const std::filesystem::path& name);
+/// The path made absolute against the current folder, without "." and ".." steps; the path itself when the
+/// current folder cannot be read.
+std::filesystem::path AbsoluteFileName(const std::filesystem::path& path);
 /// The folder part up to the last separator, without it; empty when there is none ("/" for a file at the root).
 std::filesystem::path ExtractDir(const std::filesystem::path& path);
 /// The part after the last separator.

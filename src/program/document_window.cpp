@@ -12,6 +12,7 @@
 #include "app/frame/frame_messages.h"
 #include "app/frame/menu_resources.h"
 #include "base/exceptions.h"
+#include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "calc/dictionary/dictionary_dll.h"
@@ -87,8 +88,6 @@ constexpr std::string_view kSaveCaption = "Save";
 constexpr std::string_view kOpenCaption = "Open";
 constexpr std::string_view kExportCaption = "Export";
 constexpr std::string_view kMacroCaption = "Save Recorded Macro";
-constexpr std::string_view kMacroFilter = "Lua macros";
-constexpr std::string_view kMacroMask = "*.lua";
 constexpr std::string_view kCloseCaption = "Close";
 constexpr std::string_view kPrintCaption = "Print";
 constexpr std::string_view kPageSetupCaption = "Page Setup";
@@ -145,13 +144,6 @@ constexpr std::array kGraphicCommands = {kModeSelect, kModeText,     kModeLine, 
 constexpr std::array kArrangeCommands = {
     kCmToBack,        kCmToFront,       kCmAlignLeft, kCmAlignTop,           kCmAlignRight,       kCmAlignBottom,
     kCmFlipTopBottom, kCmFlipLeftRight, kCmGroup,     kCmCentreHorizontally, kCmCentreVertically, kCmQuarterTurn};
-
-/// Recorded files are named in full, so that the macro does the same wherever it is run from.
-std::filesystem::path AbsolutePath(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute;
-}
 
 }  // namespace
 
@@ -911,7 +903,7 @@ bool TDocumentWindow::SaveTo(const std::filesystem::path& path) {
   }
   const bool sameFile = !path_.empty() && path == path_;
   recorder_.Record(*MakeRecordedCommand(sameFile ? macro_cmd::kSave : macro_cmd::kSaveAs,
-                                        sameFile ? std::string() : AbsolutePath(path).string()));
+                                        sameFile ? std::string() : AbsoluteFileName(path).string()));
   path_ = path;
   Document().SetFileName(path.string());
   Document().SetModified(false);
@@ -948,23 +940,33 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   structures_->InsertPicture(*imported);
   editor_->Handler()->InvalidateAll();
   AfterEdit();
-  recorder_.Record(*MakeRecordedCommand(macro_cmd::kImport, AbsolutePath(path).string()));
+  recorder_.Record(*MakeRecordedCommand(macro_cmd::kImport, AbsoluteFileName(path).string()));
+  return true;
+}
+
+bool TDocumentWindow::AskFileToWrite(std::string_view title, std::string_view extension, std::string_view filter,
+                                     std::string_view mask, std::filesystem::path& path) {
+  TFileDialogRun run;
+  run.Owner = HandleIfAllocated();
+  run.Title = title;
+  run.DefExt = extension;
+  run.Filter.Add(filter, mask);
+  run.FilterIndex = 1;
+  const std::string dotted = "." + std::string(extension);
+  std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
+  run.FileName = proposed.replace_extension(dotted);
+  if (!RunFileSaveDialog(run)) return false;
+  path = run.FileName;
+  if (path.extension().empty()) path.replace_extension(dotted);
   return true;
 }
 
 bool TDocumentWindow::ExportAs(std::uint16_t command) {
   const bool pdf = command == cmd::kExportPdf;
-  TFileDialogRun run;
-  run.Owner = HandleIfAllocated();
-  run.Title = pdf ? "Export the document as PDF" : "Export the page's structures as a molfile";
-  run.DefExt = pdf ? "pdf" : "mol";
-  run.Filter.Add(pdf ? kPdfFilter : kMolfileFilter, pdf ? kPdfMask : "*.mol");
-  run.FilterIndex = 1;
-  std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
-  run.FileName = proposed.replace_extension(pdf ? ".pdf" : ".mol");
-  if (!RunFileSaveDialog(run)) return false;
-  std::filesystem::path path = run.FileName;
-  if (path.extension().empty()) path.replace_extension(pdf ? ".pdf" : ".mol");
+  std::filesystem::path path;
+  if (!AskFileToWrite(pdf ? "Export the document as PDF" : "Export the page's structures as a molfile",
+                      pdf ? "pdf" : "mol", pdf ? kPdfFilter : kMolfileFilter, pdf ? kPdfMask : "*.mol", path))
+    return false;
   try {
     if (pdf) {
       ExportPdf(Document(), path);
@@ -976,7 +978,7 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
     return false;
   }
   recorder_.Record(
-      *MakeRecordedCommand(pdf ? macro_cmd::kExportPdf : macro_cmd::kExportMolfile, AbsolutePath(path).string()));
+      *MakeRecordedCommand(pdf ? macro_cmd::kExportPdf : macro_cmd::kExportMolfile, AbsoluteFileName(path).string()));
   return true;
 }
 
@@ -1084,22 +1086,15 @@ bool TDocumentWindow::ExportWithFilter() {
     ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
     return false;
   }
-  recorder_.Record(*MakeRecordedCommand(macro_cmd::kExport, AbsolutePath(file).string(), filter->Description()));
+  recorder_.Record(*MakeRecordedCommand(macro_cmd::kExport, AbsoluteFileName(file).string(), filter->Description()));
   return true;
 }
 
 bool TDocumentWindow::SaveRecordedMacro() {
-  TFileDialogRun run;
-  run.Owner = HandleIfAllocated();
-  run.Title = "Save the recorded commands as a macro";
-  run.DefExt = "lua";
-  run.Filter.Add(kMacroFilter, kMacroMask);
-  run.FilterIndex = 1;
-  std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
-  run.FileName = proposed.replace_extension(".lua");
-  if (!RunFileSaveDialog(run)) return false;
-  std::filesystem::path path = run.FileName;
-  if (path.extension().empty()) path.replace_extension(".lua");
+  std::filesystem::path path;
+  if (!AskFileToWrite("Save the recorded commands as a macro", kMacroFileExtension.substr(1), kMacroFileFilter,
+                      kMacroFileMask, path))
+    return false;
   try {
     sys::WriteFileSafely(path, RecordedMacroText(recorder_.Commands()));
   } catch (const std::exception& error) {
@@ -1107,7 +1102,7 @@ bool TDocumentWindow::SaveRecordedMacro() {
                   fmt::format("The macro was not saved: {}. The recorded commands are kept.", error.what()));
     return false;
   }
-  if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteMacro(path);
+  if (auto* main = dynamic_cast<TVentroloMainWindow*>(MainWindow())) main->NoteMacro({path, {}});
   return true;
 }
 

@@ -157,6 +157,10 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void OpenDictionary();
   /// Offers the periodic table and takes the element chosen there.
   bool ChooseElement();
+  /// Asks where to write a file of that kind, proposing the document's name with the extension; the extension
+  /// is added to a name typed without one.
+  bool AskFileToWrite(std::string_view title, std::string_view extension, std::string_view filter,
+                      std::string_view mask, std::filesystem::path& path);
   bool AskSavePath(std::filesystem::path& path);
   bool ExportAs(std::uint16_t command);
   /// Asks for a file and a format among the exchange filters (with the format's options) and exports.

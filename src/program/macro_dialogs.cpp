@@ -6,9 +6,11 @@
 #include <system_error>
 #include <thread>
 
+#include "app/macro/recorded_macro.h"
 #include "base/prompt.h"
 #include "controls/dialogs/file_dialogs.h"
 #include "platform/system/clock.h"
+#include "platform/system/code_page.h"
 
 namespace ventrolo {
 namespace {
@@ -23,8 +25,6 @@ constexpr std::uintptr_t kPollTimer = 1;
 constexpr int kPollMilliseconds = 100;
 constexpr std::uint64_t kMillisecondsPerSecond = 1000;
 constexpr std::string_view kCaption = "Run Macro";
-constexpr std::string_view kMacroFilter = "Lua macros";
-constexpr std::string_view kMacroMask = "*.lua";
 constexpr std::string_view kAllFilter = "All files";
 constexpr std::string_view kAllMask = "*";
 
@@ -69,8 +69,8 @@ TRunMacroHandler::TRunMacroHandler(ui::WindowHandle owner, TMacroChoice choice)
 void TRunMacroHandler::Activated() {
   // The dialog's OK button starts the run.
   ui::SetText(Item(ui::kIdOk), "&Run");
-  ui::SetText(Item(kFileEdit), choice_.file.string());
-  ui::SetText(Item(kParametersEdit), choice_.parameters);
+  ui::SetText(Item(kFileEdit), sys::Utf8ToCp1252(choice_.file.string()));
+  ui::SetText(Item(kParametersEdit), sys::Utf8ToCp1252(choice_.parameters));
 }
 
 void TRunMacroHandler::ButtonClicked(std::uint16_t id) {
@@ -78,27 +78,32 @@ void TRunMacroHandler::ButtonClicked(std::uint16_t id) {
   TFileDialogRun run;
   run.Owner = DialogWindow();
   run.Title = "Choose the macro to run";
-  run.DefExt = "lua";
-  run.Filter.Add(kMacroFilter, kMacroMask);
+  run.DefExt = kMacroFileExtension.substr(1);
+  run.Filter.Add(kMacroFileFilter, kMacroFileMask);
   run.Filter.Add(kAllFilter, kAllMask);
   run.FilterIndex = 1;
-  run.FileName = ui::TextOf(Item(kFileEdit));
-  if (RunFileOpenDialog(run)) ui::SetText(Item(kFileEdit), run.FileName.string());
+  run.FileName = FileInEdit();
+  if (RunFileOpenDialog(run)) ui::SetText(Item(kFileEdit), sys::Utf8ToCp1252(run.FileName.string()));
+}
+
+std::filesystem::path TRunMacroHandler::FileInEdit() {
+  return std::filesystem::path(sys::Cp1252ToUtf8(ui::TextOf(Item(kFileEdit))));
 }
 
 bool TRunMacroHandler::CanOk() {
-  const std::filesystem::path file = ui::TextOf(Item(kFileEdit));
+  const std::filesystem::path file = FileInEdit();
   std::error_code error;
   if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
     MessageBoxFunc(WindowId::None,
                    file.empty() ? std::string("Name the macro file to run.")
-                                : fmt::format("There is no macro file {}. Name one that exists.", file.string()),
+                                : fmt::format("There is no macro file {}. Name one that exists.",
+                                              sys::Utf8ToCp1252(file.string())),
                    kCaption, mb::kIconError);
     ui::SetFocus(Item(kFileEdit));
     return false;
   }
   choice_.file = file;
-  choice_.parameters = ui::TextOf(Item(kParametersEdit));
+  choice_.parameters = sys::Cp1252ToUtf8(ui::TextOf(Item(kParametersEdit)));
   return true;
 }
 
@@ -108,7 +113,7 @@ TMacroProgressHandler::TMacroProgressHandler(ui::WindowHandle owner, TMarvolProg
     : TExpDialogHandler(owner, TResId::Named("MACROPROGRESS")), program_(program), parameters_(std::move(parameters)) {}
 
 void TMacroProgressHandler::Activated() {
-  ui::SetText(Item(kMacroText), program_.MacroFile().filename().string());
+  ui::SetText(Item(kMacroText), sys::Utf8ToCp1252(program_.MacroFile().filename().string()));
   started_ = sys::TickCountMs();
   program_.RunWithStrings(parameters_);
   StartTimer(kPollTimer, kPollMilliseconds);
@@ -135,22 +140,23 @@ bool TMacroProgressHandler::CanCancel() {
   return false;
 }
 
-void RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& lastChoice) {
-  TRunMacroHandler ask(owner, lastChoice);
-  if (!ask.Execute()) return;
-  lastChoice = ask.Choice();
-  TMarvolProgram program(lastChoice.file);
+bool RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& choice) {
+  TRunMacroHandler ask(owner, choice);
+  if (!ask.Execute()) return false;
+  choice = ask.Choice();
+  TMarvolProgram program(choice.file);
   {
-    TMacroProgressHandler progress(owner, program, lastChoice.parameters);
+    TMacroProgressHandler progress(owner, program, choice.parameters);
     progress.Execute();
   }
   // The result is read only once the run has ended.
   program.Terminate();
   while (program.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
   if (const TMacroResult* result = program.Result()) {
-    MessageBoxFunc(WindowId::None, MacroOutcomeText(lastChoice.file, *result), kCaption,
+    MessageBoxFunc(WindowId::None, sys::Utf8ToCp1252(MacroOutcomeText(choice.file, *result)), kCaption,
                    result->Failed() ? mb::kIconError : mb::kIconInformation);
   }
+  return true;
 }
 
 }  // namespace ventrolo

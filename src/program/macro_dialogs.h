@@ -11,7 +11,7 @@
 
 namespace ventrolo {
 
-/// What the user chose to run.
+/// What the user chose to run; the parameters as the macro gets them, in UTF-8.
 struct TMacroChoice {
   std::filesystem::path file;
   std::string parameters;
@@ -26,6 +26,9 @@ class TRunMacroHandler : public TExpDialogHandler {
   const TMacroChoice& Choice() const { return choice_; }
 
  private:
+  /// Edits hold code page 1252; file names are the system's own.
+  std::filesystem::path FileInEdit();
+
   TMacroChoice choice_;
 };
 
@@ -44,9 +47,10 @@ class TMacroProgressHandler : public TExpDialogHandler {
   bool stopping_ = false;
 };
 
-/// Asks for a macro, runs it with the progress box and tells the outcome; the choice is kept for next time.
-void RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& lastChoice);
-/// The sentence that tells the outcome of a finished run.
+/// Asks for a macro, proposing the choice, runs it with the progress box and tells the outcome; false when
+/// the user ran nothing. The choice becomes what was run.
+bool RunMacroInteractively(ui::WindowHandle owner, TMacroChoice& choice);
+/// The sentence that tells the outcome of a finished run, in UTF-8 as the macro's texts are.
 std::string MacroOutcomeText(const std::filesystem::path& file, const TMacroResult& result);
 
 }  // namespace ventrolo

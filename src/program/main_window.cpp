@@ -11,6 +11,7 @@
 #include "app/frame/frame_messages.h"
 #include "app/host/qor_manager.h"
 #include "app/version/version_texts.h"
+#include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
 #include "base/settings.h"
@@ -45,6 +46,8 @@ constexpr TRect kDefaultPlacement{80, 60, 80 + 1024, 60 + 720};
 /// A kept place smaller than this, or one with no part on the screen, is not taken.
 constexpr std::int32_t kLeastPlacedSize = 200;
 constexpr std::string_view kRecentValuePrefix = "File";
+constexpr std::string_view kMacroFileValue = "File";
+constexpr std::string_view kMacroParametersValue = "Parameters";
 constexpr std::string_view kOpenTitle = "Open a document";
 constexpr std::string_view kOpenFailedCaption = "Open";
 
@@ -98,7 +101,10 @@ TVentroloMainWindow::TVentroloMainWindow() : TBaseMainWindow(QORManager().Progra
       [this](CommandId) { return ToolWindows().size() > 1; });
   commands.AddRange(cmd::kFirstRecentFile, cmd::kLastRecentFile, [this](CommandId id) { OpenRecentFile(id); });
   commands.Add(cmd::kConverterPrograms, [](CommandId) { ProgramDocManager().EditExeFilters(); });
-  commands.Add(cmd::kRunMacro, [this](CommandId) { RunMacroInteractively(HandleIfAllocated(), lastMacro_); });
+  commands.Add(cmd::kRunMacro, [this](CommandId) {
+    TMacroChoice choice = LastMacro();
+    if (RunMacroInteractively(HandleIfAllocated(), choice)) NoteMacro(choice);
+  });
 }
 
 void TVentroloMainWindow::AfterCreate() {
@@ -249,9 +255,7 @@ TDocumentWindow* TVentroloMainWindow::OpenDocument(const std::filesystem::path& 
   // An imported file has no document file of its own: Save asks where to put one.
   const bool ownFile = FileKindOf(path) == TFileKind::Document;
   auto* window = new TDocumentWindow(this, std::move(document), ownFile ? path : std::filesystem::path());
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  window->Recorder().Record(*MakeRecordedCommand(macro_cmd::kOpen, (error ? path : absolute).string()));
+  window->Recorder().Record(*MakeRecordedCommand(macro_cmd::kOpen, AbsoluteFileName(path).string()));
   DocumentWindowMade(*window);
   RelayoutChildren();
   window->BringToFront();
@@ -306,9 +310,7 @@ std::vector<std::filesystem::path> TVentroloMainWindow::RecentFiles() const {
 }
 
 void TVentroloMainWindow::NoteRecentFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  const std::filesystem::path noted = error ? path : absolute.lexically_normal();
+  const std::filesystem::path noted = AbsoluteFileName(path);
   std::vector<std::filesystem::path> files = RecentFiles();
   std::erase(files, noted);
   files.insert(files.begin(), noted);
@@ -320,6 +322,19 @@ void TVentroloMainWindow::NoteRecentFile(const std::filesystem::path& path) {
     if (auto* window = dynamic_cast<TDocumentWindow*>(tool)) window->ShowRecentFiles(files);
   }
   if (TBaseToolWindow* active = ActiveToolWindow()) active->InstallMenu();
+}
+
+void TVentroloMainWindow::NoteMacro(const TMacroChoice& choice) {
+  UserRegWriteStr(kMacrosKey, kMacroFileValue, AbsoluteFileName(choice.file).string());
+  UserRegWriteStr(kMacrosKey, kMacroParametersValue, choice.parameters);
+}
+
+TMacroChoice TVentroloMainWindow::LastMacro() const {
+  TMacroChoice choice;
+  std::string file;
+  if (UserRegReadStr(kMacrosKey, kMacroFileValue, file)) choice.file = file;
+  UserRegReadStr(kMacrosKey, kMacroParametersValue, choice.parameters);
+  return choice;
 }
 
 void TVentroloMainWindow::ActivateNextDocument() { ActivateNextToolWindow(CycleDirection::Forward); }

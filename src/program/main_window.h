@@ -18,6 +18,8 @@ class TDocumentWindow;
 
 /// Where the main window's place is kept, under the program's settings.
 inline constexpr std::string_view kMainWindowKey = "Ventrolo\\Main Window";
+/// Where the macro run last and its parameters are kept.
+inline constexpr std::string_view kMacrosKey = "Ventrolo\\Macros";
 /// Where the recent files are kept, latest first.
 inline constexpr std::string_view kRecentFilesKey = "Ventrolo\\Recent Files";
 inline constexpr std::size_t kMaxRecentFiles = cmd::kLastRecentFile - cmd::kFirstRecentFile + 1;
@@ -52,8 +54,9 @@ class TVentroloMainWindow : public TBaseMainWindow {
 
   void RestorePlacement();
   void SavePlacement();
-  /// Tools > Run Macro proposes the macro saved or run last.
-  void NoteMacro(const std::filesystem::path& file) { lastMacro_.file = file; }
+  /// Tools > Run Macro proposes the macro saved or run last, also after a restart.
+  void NoteMacro(const TMacroChoice& choice);
+  TMacroChoice LastMacro() const;
 
  protected:
   void DoClose(ui::CloseAction& action) override;
@@ -71,7 +74,6 @@ class TVentroloMainWindow : public TBaseMainWindow {
   void DocumentWindowMade(TDocumentWindow& window);
 
   std::int32_t nextNumber_ = 1;
-  TMacroChoice lastMacro_;
 };
 
 class TVentroloApp : public TBaseApp {

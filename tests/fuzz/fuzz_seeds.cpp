@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 
+#include "app/macro/macro_block.h"
 #include "app/shell/desktop_files.h"
 #include "base/mem_stream.h"
 #include "calc/dictionary/dictionary_dll.h"
@@ -279,6 +281,17 @@ void WriteLibraryReplySeeds(SeedWriter& seeds) {
   seeds.Write("library_reply", "shape.bin", Stored([&](TBaseStream& stream) { info.Store(stream); }));
   seeds.Write("library_reply", "dictionary.bin",
               Stored([](TBaseStream& stream) { WriteBlob(stream, "LFQSCWFLJHTTHZ-UHFFFAOYSA-N\tethanol\n"); }));
+/// A parameter block and a result block of the macro interpreter.
+void WriteMacroSeeds(SeedWriter& seeds) {
+  const std::vector<MacroValue> params = {std::monostate{}, 7, std::string("a b"), true, 2.5};
+  const TMacroResult result{"done", std::string("x"), kMacroFailedFlag, 3, -1, "more"};
+  for (const auto& [name, kind, payload] :
+       {std::tuple{"parameters", MacroBlockKind::Parameters, MacroParamPayload(params)},
+        std::tuple{"result", MacroBlockKind::Result, MacroResultPayload(result)}}) {
+    std::vector<std::byte> block(kMacroBlockHeaderSize + payload.size());
+    WriteMacroBlock(block, kind, payload);
+    seeds.Write("macro_block", name, std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));
+  }
 }
 
 }  // namespace
@@ -304,6 +317,7 @@ int main(int argc, char** argv) {
     ventrolo::test::WriteLMDocSeeds(seeds);
     ventrolo::test::WriteMolDatabaseSeeds(seeds);
     ventrolo::test::WriteLibraryReplySeeds(seeds);
+    ventrolo::test::WriteMacroSeeds(seeds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", error.what());
     return 1;

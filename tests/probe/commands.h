@@ -115,8 +115,8 @@ int DbWeight(const std::filesystem::path& file, std::string_view low, std::strin
 int Fail(std::string_view message);
 
 /// Runs the macro with the arguments as its text parameters through the program's macro runner and
-/// interpreter; prints {"failed":…,"message":…,"value":…,"int1":…,"int2":…,"text":…}. Exit code 1 when the run
-/// failed.
+/// interpreter; prints {"failed":…,"message":…,"value":…,"int1":…,"int2":…,"text":…}, the texts as the macro
+/// gave them (UTF-8). Exit code 1 when the run failed.
 int Macro(std::span<const std::string_view> args);
 
 }  // namespace ventrolo::probe

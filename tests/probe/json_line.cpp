@@ -11,9 +11,9 @@ namespace ventrolo::probe {
 
 namespace {
 
-std::string Quoted(std::string_view cp1252) {
+std::string QuotedUtf8(std::string_view utf8) {
   std::string out = "\"";
-  for (const char c : sys::Cp1252ToUtf8(cp1252)) {
+  for (const char c : utf8) {
     switch (c) {
       case '"':
         out += "\\\"";
@@ -32,6 +32,8 @@ std::string Quoted(std::string_view cp1252) {
   return out + "\"";
 }
 
+std::string Quoted(std::string_view cp1252) { return QuotedUtf8(sys::Cp1252ToUtf8(cp1252)); }
+
 }  // namespace
 
 void JsonLine::Key(std::string_view key) {
@@ -43,6 +45,12 @@ void JsonLine::Key(std::string_view key) {
 JsonLine& JsonLine::Int(std::string_view key, std::int64_t value) {
   Key(key);
   text_ += IntToText(value);
+  return *this;
+}
+
+JsonLine& JsonLine::Utf8Text(std::string_view key, std::string_view value) {
+  Key(key);
+  text_ += QuotedUtf8(value);
   return *this;
 }
 

@@ -14,6 +14,8 @@ class JsonLine {
   /// A number with at most `decimals` decimals.
   JsonLine& Number(std::string_view key, double value, int decimals);
   JsonLine& Text(std::string_view key, std::string_view value);
+  /// A text that is UTF-8 already.
+  JsonLine& Utf8Text(std::string_view key, std::string_view value);
   JsonLine& Bool(std::string_view key, bool value);
   JsonLine& Null(std::string_view key);
   /// Another object as the value.

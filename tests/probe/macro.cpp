@@ -20,7 +20,7 @@ void AddValue(JsonLine& line, const MacroValue& value) {
         } else if constexpr (std::is_same_v<Item, std::int32_t>) {
           line.Int("value", item);
         } else if constexpr (std::is_same_v<Item, std::string>) {
-          line.Text("value", item);
+          line.Utf8Text("value", item);
         } else if constexpr (std::is_same_v<Item, bool>) {
           line.Bool("value", item);
         } else {
@@ -40,9 +40,9 @@ int Macro(std::span<const std::string_view> args) {
   while (program.IsRunning()) std::this_thread::sleep_for(kPoll);
   const TMacroResult& result = *program.Result();
   JsonLine line;
-  line.Bool("failed", result.Failed()).Text("message", result.Message);
+  line.Bool("failed", result.Failed()).Utf8Text("message", result.Message);
   AddValue(line, result.Value);
-  line.Int("int1", result.Int1).Int("int2", result.Int2).Text("text", result.Text);
+  line.Int("int1", result.Int1).Int("int2", result.Int2).Utf8Text("text", result.Text);
   std::printf("%s\n", line.Finish().c_str());
   return result.Failed() ? 1 : 0;
 }

@@ -26,7 +26,8 @@ class TApplicationExecutor {
  public:
   /// The program is one file name; enclosing double quotes are taken off. The argument text is split as a
   /// command line is (blanks separate, double quotes keep a part together); each part reaches the program as
-  /// one argument.
+  /// one argument. The window class names the program's main window; the window layer brings no window of
+  /// another process forward, so it is only kept.
   TApplicationExecutor(std::string_view programPath, std::string_view arguments, std::string_view windowClass = {});
   TApplicationExecutor(std::filesystem::path program, std::vector<std::string> arguments);
   virtual ~TApplicationExecutor();

@@ -12,6 +12,11 @@
 
 namespace ventrolo {
 
+/// Macro files: Lua source.
+inline constexpr std::string_view kMacroFileExtension = ".lua";
+inline constexpr std::string_view kMacroFileFilter = "Lua macros";
+inline constexpr std::string_view kMacroFileMask = "*.lua";
+
 /// The names of the recorded commands and of their parameters.
 namespace macro_cmd {
 inline constexpr std::string_view kNew = "New";

@@ -9,31 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "app/macro/recorded_macro.h"
 #include "base/exceptions.h"
-#include "calc/clean/ext_clean_dll.h"
-#include "chem/convert/abbreviation_expansion.h"
-#include "chem/elements/element_table.h"
-#include "chem/stereo/configuration_compare.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "document/register_document.h"
-#include "edmol/register_edmol.h"
-#include "engines/inchi/inchi_module.h"
-#include "engines/layout/layout_module.h"
 #include "filters/document_file.h"
-#include "filters/register_filters.h"
 #include "owl/page_struct.h"
-#include "ports/port/view_prefs.h"
-#include "spectra/jcamp/jcamp_filter.h"
-#include "spectra/register_spectra.h"
-#include "store/register_store.h"
 
 namespace ventrolo {
 namespace {
 
 constexpr const char* kDocumentType = "ventrolo.document";
 constexpr const char* kModuleName = "ventrolo";
-constexpr const char* kMacroExtension = ".lua";
 /// Instructions between two looks at the stop request.
 constexpr int kStopCheckInstructions = 1000;
 constexpr const char* kStoppedText = "the macro was stopped";
@@ -318,22 +305,6 @@ TMacroResult Failure(std::string message) {
 
 }  // namespace
 
-void RegisterMacroLibraries() {
-  RegisterChemElements();
-  RegisterLayoutEngine();
-  RegisterInchiEngine();
-  RegisterStereoTests();
-  RegisterStructureConversion();
-  LoadViewPref();
-  RegisterDocument();
-  RegisterEdMol();
-  RegisterStore();
-  RegisterSpectra();
-  RegisterFragmentClean();
-  RegisterFilters();
-  RegisterSpectrumFilters();
-}
-
 TMacroResult RunMacroFile(const std::filesystem::path& file, std::span<const MacroValue> params,
                           const std::function<bool()>& stopRequested) {
   std::error_code error;
@@ -349,7 +320,7 @@ TMacroResult RunMacroFile(const std::filesystem::path& file, std::span<const Mac
   OpenInterface(lua);
   if (luaL_loadfilex(lua, file.c_str(), "t") != LUA_OK) {
     const std::string reason = ErrorText(lua);
-    if (file.extension() != kMacroExtension) {
+    if (file.extension() != kMacroFileExtension) {
       return Failure(fmt::format("{} is no Lua macro, and this interpreter runs only macros written in Lua 5.4 ({})",
                                  file.string(), reason));
     }

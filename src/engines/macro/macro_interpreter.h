@@ -26,9 +26,6 @@
 
 namespace ventrolo {
 
-/// Registers what the documents and filters need; once, before the first run.
-void RegisterMacroLibraries();
-
 /// Runs the macro file; every failure, a file that is no Lua macro included, is in the result.
 TMacroResult RunMacroFile(const std::filesystem::path& file, std::span<const MacroValue> params,
                           const std::function<bool()>& stopRequested = {});

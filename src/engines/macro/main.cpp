@@ -15,6 +15,7 @@
 
 #include "app/macro/macro_block.h"
 #include "engines/macro/macro_interpreter.h"
+#include "engines/macro/windowless_libraries.h"
 #include "platform/system/shared_block.h"
 
 namespace {
@@ -97,6 +98,6 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // Drawn structures measure their labels with fonts; the interpreter shows no window.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  RegisterMacroLibraries();
+  RegisterWindowlessLibraries();
   return line.blockId.empty() ? RunByHand(line) : RunForProgram(line);
 }

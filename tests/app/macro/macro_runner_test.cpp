@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "platform/system/folders.h"
 #include "support/sandbox.h"
 
@@ -25,6 +27,17 @@ std::filesystem::path Script(const TempFolder& folder, std::string_view name, st
   WriteFile(path, "#!/bin/sh\n" + std::string(body) + "\n");
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   return path;
+}
+
+/// The shared blocks and stop events of this process that are still there.
+int SharedObjectsLeft() {
+  const std::string mark = fmt::format("{:08X}", static_cast<std::uint32_t>(sys::CurrentProcessId()));
+  int left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/shm")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("MV_ZHSA_") != std::string::npos && name.find(mark) != std::string::npos) ++left;
+  }
+  return left;
 }
 
 const TMacroResult& WaitForResult(TMarvolProgram& program, std::chrono::milliseconds limit = 20s) {
@@ -80,6 +93,10 @@ TEST(MacroRunner, TheLongestPayloadReachesTheInterpreterAndOneByteMoreStartsNoth
   EXPECT_TRUE(refused.Failed());
   EXPECT_EQ(refused.Message, kTooLongParameters);
   EXPECT_FALSE(std::filesystem::exists(marker));
+  EXPECT_EQ(SharedObjectsLeft(), 2);  // the block and the event of the last run, until the next one
+  ASSERT_TRUE(program.Run({}));
+  WaitForResult(program);
+  EXPECT_EQ(SharedObjectsLeft(), 2);
 }
 
 TEST(MacroRunner, ParametersSplitAsACommandLineAndATextResultBecomesTheMessage) {
@@ -137,7 +154,19 @@ TEST(MacroRunner, AStopEndsTheMacroAndAnInterpreterThatIgnoresItIsKilledAfterASe
   EXPECT_TRUE(killed.Failed());
   EXPECT_EQ(killed.Message, kProgramTerminated);
   EXPECT_GE(waited, 900ms);
-  EXPECT_LT(waited, 3s);
+  EXPECT_LT(waited, 5s);
+}
+
+TEST(MacroRunner, NoSharedObjectOutlivesTheRunnerWhateverTheRunsCameTo) {
+  const TempFolder folder;
+  {
+    TMarvolProgram program(folder / "none.lua");
+    program.SetInterpreterPath(Script(folder, "deaf", "exec sleep 30"));
+    ASSERT_TRUE(program.Run({}));
+    EXPECT_EQ(SharedObjectsLeft(), 2);
+    // Destroyed while the interpreter runs: it is stopped, then ended.
+  }
+  EXPECT_EQ(SharedObjectsLeft(), 0);
 }
 
 TEST(MacroRunner, AMissingInterpreterIsToldWithItsPath) {

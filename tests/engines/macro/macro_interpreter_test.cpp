@@ -1,4 +1,5 @@
 #include "engines/macro/macro_interpreter.h"
+#include "engines/macro/windowless_libraries.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ LocalDateTime FixedTime() { return {2024, 5, 19, 0, 10, 30, 0, 0, 1'716'114'600}
 
 class MacroInterpreter : public testing::Test {
  protected:
-  static void SetUpTestSuite() { RegisterMacroLibraries(); }
+  static void SetUpTestSuite() { RegisterWindowlessLibraries(); }
   void SetUp() override { previousClock_ = SetLocalClock(FixedTime); }
   void TearDown() override { SetLocalClock(previousClock_); }
 
