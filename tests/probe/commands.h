@@ -92,6 +92,10 @@ int SpectrumRender(std::span<const std::string_view> args);
 /// form beyond its bound fails.
 int SpectrumMatrix(std::span<const std::string_view> args);
 
+/// spectrum map --size CxR [--gauss X,Y] [--contours] [--transposed] OUT.png: a Gaussian at cell (X, Y) as a
+/// colour map or contours, 4 pixels a cell; prints the pixel size and where the peak lies in the picture.
+int SpectrumMap(std::span<const std::string_view> args);
+
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);
 

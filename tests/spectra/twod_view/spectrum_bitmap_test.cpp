@@ -180,9 +180,8 @@ TEST(D2SpectrumBitmapTest, AContourIsOneClosedRingWithoutStrayLines) {
 }
 
 TEST(D2SpectrumBitmapTest, EveryLevelButTheBackgroundIsContoured) {
-  // Negative levels of the scheme are as many as the scheme holds, not "Negative Contours".
-  auto env = Env(2, 6);
-  env->NegativeContours = 10;
+  // Outside the solid colour mode the negative levels are the scheme's, not "Negative Contours" of them.
+  auto env = Env(3, 6);
   TD2SpectrumBitmap bitmap(env);
   bitmap.AddView(Gaussian(61, 41, 30, 20, -1), Threshold(0.005f, 1));
   bitmap.RenderAt(240, 160);
