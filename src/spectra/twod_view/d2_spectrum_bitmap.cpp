@@ -35,6 +35,27 @@ std::int32_t Crossing(std::int64_t level, std::int64_t a, std::int64_t b, std::i
   return static_cast<std::int32_t>((level - a) * length / (b - a));
 }
 
+/// Calls cell(i, j, x, y, dx, dy) for each matrix cell between rows i, i + 1 and columns j, j + 1 that gets
+/// pixels, placed at (x, y) with dx by dy pixels.
+template <class Cell>
+void WalkCells(int width, int height, int nr, int nc, Cell cell) {
+  TStepper rowSteps(height, nr);
+  int y = 0;
+  for (int i = 0; i < nr; ++i) {
+    const int dy = rowSteps.Next();
+    if (dy == 0) continue;
+    TStepper columnSteps(width, nc);
+    int x = 0;
+    for (int j = 0; j < nc; ++j) {
+      const int dx = columnSteps.Next();
+      if (dx == 0) continue;
+      cell(i, j, x, y, dx, dy);
+      x += dx;
+    }
+    y += dy;
+  }
+}
+
 }  // namespace
 
 TD2SpectrumBitmap::TD2SpectrumBitmap(std::shared_ptr<TD2EnvParams> env, const TD2ColorSchemes* schemes)
@@ -263,25 +284,16 @@ void TD2SpectrumBitmap::RenderRaster(TD2OneBmpView&, const TD2ShortIntMatrix& m,
       }
     }
   };
-  TStepper rowSteps(height, nr);
-  int y = 0;
-  for (int i = 0; i < nr; ++i) {
-    const int dy = rowSteps.Next();
-    if (dy == 0) continue;
-    TStepper columnSteps(width, nc);
-    int x = 0;
-    std::int64_t a = m.Get(i, 0), b = m.Get(i + 1, 0);
-    for (int j = 1; j <= nc; ++j) {
-      const int dx = columnSteps.Next();
-      if (dx == 0) continue;
-      const std::int64_t c = m.Get(i, j), d = m.Get(i + 1, j);
-      fillCell(x, y, dx, dy, a, c, b, d);
-      x += dx;
-      a = c;
-      b = d;
-    }
-    y += dy;
-  }
+  // A column that gets no pixels leaves the left corners where they were.
+  std::int64_t a = 0, b = 0;
+  int lastRow = -1;
+  WalkCells(width, height, nr, nc, [&](int i, int j, int x, int y, int dx, int dy) {
+    if (i != lastRow) a = m.Get(i, 0), b = m.Get(i + 1, 0), lastRow = i;
+    const std::int64_t c = m.Get(i, j + 1), d = m.Get(i + 1, j + 1);
+    fillCell(x, y, dx, dy, a, c, b, d);
+    a = c;
+    b = d;
+  });
 }
 
 void TD2SpectrumBitmap::RenderContours(TD2OneBmpView& view, const TD2ShortIntMatrix& m, int index, bool snapshotStyle) {
@@ -301,46 +313,34 @@ void TD2SpectrumBitmap::RenderContours(TD2OneBmpView& view, const TD2ShortIntMat
   for (const auto& item : levels.Items()) {
     if (item.Key != 0 || env_->DrawZeroContour) drawn.push_back(item);
   }
-  TStepper rowSteps(height, nr);
-  int y = 0;
-  for (int i = 0; i < nr; ++i) {
-    const int dy = rowSteps.Next();
-    if (dy == 0) continue;
-    TStepper columnSteps(width, nc);
-    int x = 0;
-    for (int j = 0; j < nc; ++j) {
-      const int dx = columnSteps.Next();
-      if (dx == 0) continue;
-      const std::int64_t tl = m.Get(i, j), tr = m.Get(i, j + 1), bl = m.Get(i + 1, j), br = m.Get(i + 1, j + 1);
-      for (const auto& [key, color] : drawn) {
-        const std::int64_t k = key;
-        const bool left = (tl < k) != (bl < k), top = (tl < k) != (tr < k);
-        const bool right = (br < k) != (tr < k), bottom = (br < k) != (bl < k);
-        if (!left && !top && !right && !bottom) continue;
-        const int yL = left ? Crossing(k, tl, bl, dy) + y : 0;
-        const int xT = top ? Crossing(k, tl, tr, dx) + x : 0;
-        const int yR = right ? Crossing(k, tr, br, dy) + y : 0;
-        const int xB = bottom ? Crossing(k, bl, br, dx) + x : 0;
-        if (left) {
-          if (top)
-            pixels_.Line(x, yL, xT, y, color);
-          else if (bottom)
-            pixels_.Line(x, yL, xB, y + dy, color);
-          else
-            pixels_.Line(x, yL, x + dx, yR, color);
-        }
-        if (right) {
-          if (bottom)
-            pixels_.Line(x + dx, yR, xB, y + dy, color);
-          else if (top)
-            pixels_.Line(x + dx, yR, xT, y, color);
-        }
-        if (top && bottom && !left && !right) pixels_.Line(xT, y, xB, y + dy, color);
+  WalkCells(width, height, nr, nc, [&](int i, int j, int x, int y, int dx, int dy) {
+    const std::int64_t tl = m.Get(i, j), tr = m.Get(i, j + 1), bl = m.Get(i + 1, j), br = m.Get(i + 1, j + 1);
+    for (const auto& [key, color] : drawn) {
+      const std::int64_t k = key;
+      const bool left = (tl < k) != (bl < k), top = (tl < k) != (tr < k);
+      const bool right = (br < k) != (tr < k), bottom = (br < k) != (bl < k);
+      if (!left && !top && !right && !bottom) continue;
+      const int yL = left ? Crossing(k, tl, bl, dy) + y : 0;
+      const int xT = top ? Crossing(k, tl, tr, dx) + x : 0;
+      const int yR = right ? Crossing(k, tr, br, dy) + y : 0;
+      const int xB = bottom ? Crossing(k, bl, br, dx) + x : 0;
+      if (left) {
+        if (top)
+          pixels_.Line(x, yL, xT, y, color);
+        else if (bottom)
+          pixels_.Line(x, yL, xB, y + dy, color);
+        else
+          pixels_.Line(x, yL, x + dx, yR, color);
       }
-      x += dx;
+      if (right) {
+        if (bottom)
+          pixels_.Line(x + dx, yR, xB, y + dy, color);
+        else if (top)
+          pixels_.Line(x + dx, yR, xT, y, color);
+      }
+      if (top && bottom && !left && !right) pixels_.Line(xT, y, xB, y + dy, color);
     }
-    y += dy;
-  }
+  });
 }
 
 }  // namespace ventrolo
