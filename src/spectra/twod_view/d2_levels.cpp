@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/collection.h"
 #include "base/exceptions.h"
 #include "spectra/twod/d2_settings.h"
 #include "spectra/twod/short_int_matrix.h"
@@ -51,6 +52,52 @@ TColor Gradient(TColor from, TColor to, int k, int n) {
 
 double ShownMaximum(const TD2EnvParams& env, const TD2LevelBounds& bounds) {
   return env.UseIntegerMaximum ? bounds.IntegerMax : bounds.RealMax;
+}
+
+/// The collection forms of the level lists and the schemes.
+class TLevelStreamColl : public TSortedColl<TD2ScaledIntColl::TItem, std::int32_t> {
+ public:
+  TLevelStreamColl() : TSortedColl(10, 10) {}
+  std::int32_t KeyOf(const TD2ScaledIntColl::TItem& item) const override { return item.Key; }
+
+ protected:
+  Slot GetItem(TBaseStream& stream) override {
+    auto item = std::make_unique<TD2ScaledIntColl::TItem>();
+    stream.BeginReadValueBlockEmpty();
+    item->Key = stream.ReadLong();
+    item->Color = stream.ReadDWord();
+    stream.EndReadBlock();
+    return item;
+  }
+  void PutItem(TBaseStream& stream, const TD2ScaledIntColl::TItem* item) const override {
+    stream.BeginWriteEmptyHeader();
+    stream.WriteLong(item->Key);
+    stream.WriteDWord(item->Color);
+    stream.EndWriteValueBlock();
+  }
+};
+
+class TSchemesStreamColl : public TColl<TD2ScaledIntColl> {
+ public:
+  TSchemesStreamColl() : TColl(1, 1) {}
+
+ protected:
+  Slot GetItem(TBaseStream& stream) override {
+    auto scheme = std::make_unique<TD2ScaledIntColl>();
+    scheme->Load(stream);
+    return scheme;
+  }
+  void PutItem(TBaseStream& stream, const TD2ScaledIntColl* scheme) const override { scheme->Store(stream); }
+};
+
+void WriteEmptyValueBlock(TBaseStream& stream) {
+  stream.BeginWriteEmptyHeader();
+  stream.EndWriteValueBlock();
+}
+
+void SkipValueBlock(TBaseStream& stream) {
+  stream.BeginReadValueBlockEmpty();
+  stream.EndReadBlock();
 }
 
 }  // namespace
@@ -105,6 +152,39 @@ void TD2ScaledIntColl::ClampKeys() {
     if (clamped.empty() || clamped.back().Key != key) clamped.push_back({key, item.Color});
   }
   items_ = std::move(clamped);
+}
+
+void TD2ScaledIntColl::Store(TBaseStream& stream) const {
+  TLevelStreamColl coll;
+  for (const TItem& item : items_) coll.Insert(std::make_unique<TItem>(item));
+  coll.Store(stream);
+  WriteEmptyValueBlock(stream);
+}
+
+void TD2ScaledIntColl::Load(TBaseStream& stream) {
+  TLevelStreamColl coll;
+  coll.Load(stream);
+  SkipValueBlock(stream);
+  items_.clear();
+  if (!stream.IsOK()) return;
+  for (const TItem* item : coll) AddOrReplace(item->Key, item->Color);
+}
+
+void StoreColorSchemes(TBaseStream& stream, const TD2ColorSchemes& schemes) {
+  TSchemesStreamColl coll;
+  for (const TD2ScaledIntColl& scheme : schemes) coll.Insert(std::make_unique<TD2ScaledIntColl>(scheme));
+  coll.Store(stream);
+  WriteEmptyValueBlock(stream);
+}
+
+TD2ColorSchemes LoadColorSchemes(TBaseStream& stream) {
+  TSchemesStreamColl coll;
+  coll.Load(stream);
+  SkipValueBlock(stream);
+  TD2ColorSchemes schemes;
+  if (!stream.IsOK()) return schemes;
+  for (const TD2ScaledIntColl* scheme : coll) schemes.push_back(*scheme);
+  return schemes;
 }
 
 const TD2ScaledIntColl& MultiColourScheme() {

@@ -3,6 +3,11 @@
 // the integer units of the view's matrix, always with key 0 in the background colour. Intensities are kept
 // within plus or minus kMaxScaledIntensity, so that sums and offsets of two of them cannot overflow.
 //
+// Stored forms: an item is a value block with an empty header holding the key (i32) and the colour (u32); a
+// level list is the sorted collection of its items (limit 10, delta 10) and its duplicates byte, then an empty
+// value block; the schemes are the collection of their level lists (limit 1, delta 1), then an empty value
+// block.
+//
 // The named schemes that a new bitmap takes when it is given none: for data set 0 the 20-colour scheme, for
 // the others the two-colour scheme (red at 100, blue at 0 and -100).
 #pragma once
@@ -14,6 +19,7 @@
 
 namespace ventrolo {
 
+class TBaseStream;
 class TD2EnvParams;
 class TD2ShortIntMatrix;
 class TD2ThresholdParams;
@@ -46,6 +52,10 @@ class TD2ScaledIntColl {
   /// Holds every key within plus or minus kMaxScaledIntensity.
   void ClampKeys();
 
+  void Store(TBaseStream& stream) const;
+  /// Replaces the items; a damaged list reads as empty.
+  void Load(TBaseStream& stream);
+
   friend bool operator==(const TD2ScaledIntColl&, const TD2ScaledIntColl&) = default;
 
  private:
@@ -56,6 +66,9 @@ class TD2ScaledIntColl {
 
 /// One scheme per data set.
 using TD2ColorSchemes = std::vector<TD2ScaledIntColl>;
+
+void StoreColorSchemes(TBaseStream& stream, const TD2ColorSchemes& schemes);
+TD2ColorSchemes LoadColorSchemes(TBaseStream& stream);
 
 const TD2ScaledIntColl& MultiColourScheme();
 const TD2ScaledIntColl& TwoColourScheme();

@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "ports/port/graph_port.h"
+#include "spectra/twod/stream_forms.h"
 
 namespace ventrolo {
 namespace {
@@ -71,6 +72,89 @@ TD2SpectrumBitmap::TD2SpectrumBitmap(const TD2SpectrumBitmap& source) : env_(sou
     copy.Rect = view->Rect;
   }
   SetSumView(source.HasSumView());
+}
+
+namespace {
+
+/// The smallest stored view: the three block lengths of a matrix and its level factors.
+constexpr std::int64_t kMinViewBytes = 12 + 4 + 8 + 1 + 2;
+
+void StoreView(TBaseStream& stream, const TD2OneBmpView& view, D2MatrixStoreForm form) {
+  const TD2ShortIntMatrix empty;
+  const TD2ShortIntMatrix& matrix = view.Matrix ? *view.Matrix : empty;
+  if (form == D2MatrixStoreForm::Newer)
+    matrix.Store(stream);
+  else
+    matrix.StoreV1(stream);
+  view.Threshold.Store(stream);
+}
+
+/// A matrix and its level factors; none when the stream fails.
+std::optional<std::pair<std::shared_ptr<TD2ShortIntMatrix>, TD2ThresholdParams>> LoadView(TBaseStream& stream) {
+  auto matrix = std::make_shared<TD2ShortIntMatrix>();
+  matrix->Load(stream);
+  TD2ThresholdParams threshold;
+  threshold.Load(stream);
+  if (!stream.IsOK()) return std::nullopt;
+  return std::pair{std::move(matrix), threshold};
+}
+
+}  // namespace
+
+void TD2SpectrumBitmap::Store(TBaseStream& stream, D2MatrixStoreForm form) const {
+  TWriteMarker marker(stream);
+  marker.BeginBlock();
+  marker.BeginBlock();
+  marker.BeginBlock();
+  WriteEmptyBlock(stream);
+  stream.WriteBool(schemes_.has_value());
+  if (schemes_) StoreColorSchemes(stream, *schemes_);
+  marker.EndBlock();
+  stream.WriteLong(static_cast<std::int32_t>(views_.size()));
+  for (std::size_t i = 1; i < views_.size(); ++i) StoreView(stream, *views_[i], form);
+  marker.EndBlock();
+  const TD2OneBmpView none;
+  StoreView(stream, views_.empty() ? none : *views_.front(), form);
+  if (env_)
+    env_->Store(stream);
+  else
+    TD2EnvParams(kPreferencesSection, false).Store(stream);
+  marker.EndBlock();
+}
+
+std::unique_ptr<TD2SpectrumBitmap> TD2SpectrumBitmap::Load(TBaseStream& stream) {
+  auto bitmap = std::make_unique<TD2SpectrumBitmap>(nullptr);
+  const TReadBlockBounds outer = BeginReadMarkedBlock(stream);
+  TReadBlockBounds views, schemes;
+  std::int64_t count = 1;
+  if (stream.IsOK() && EnterBlockWithData(stream, views)) {
+    if (EnterBlockWithData(stream, schemes)) {
+      SkipMarkedBlock(stream);
+      if (stream.ReadBool() && stream.IsOK()) bitmap->schemes_ = LoadColorSchemes(stream);
+      EndReadBlockAt(stream, schemes);
+    }
+    const std::int64_t stored = stream.ReadLong();
+    count = stored < 1 ? stored : 1 + BoundedCount(stream, stored - 1, kMinViewBytes);
+    if (stored < 0) stream.Error(kStreamBadData, stored);
+    for (std::int64_t i = 1; i < count && stream.IsOK(); ++i) {
+      if (auto view = LoadView(stream)) bitmap->AddView(std::move(view->first), view->second);
+    }
+    EndReadBlockAt(stream, views);
+  }
+  // View 0 comes after the others and goes first; the settings follow it.
+  auto first = stream.IsOK() ? LoadView(stream) : std::nullopt;
+  if (first) {
+    bitmap->env_ = TD2EnvParams::Load(stream);
+    if (count > 0) {
+      bitmap->AddView(std::move(first->first), first->second);
+      std::rotate(bitmap->views_.begin(), bitmap->views_.end() - 1, bitmap->views_.end());
+    }
+  }
+  if (stream.IsOK()) EndReadBlockAt(stream, outer);
+  if (!bitmap->env_) bitmap->env_ = std::make_shared<TD2EnvParams>(kPreferencesSection, false);
+  if (!bitmap->schemes_) bitmap->MakeDefaultColorSchemes();
+  bitmap->Invalidate();
+  return bitmap;
 }
 
 TD2OneBmpView& TD2SpectrumBitmap::AddView(std::shared_ptr<const TD2ShortIntMatrix> matrix,

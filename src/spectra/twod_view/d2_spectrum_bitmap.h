@@ -4,6 +4,11 @@
 // farthest from the background wins. Matrix row 0 is the top row of the picture and column 0 its left
 // column; the device mapping of the map rectangle onto the data follows the same orientation.
 //
+// Stored form (marked blocks): block { block { block { empty block; schemes present: bool; [schemes] }
+// view count: i32; views 1 to count - 1 } view 0; settings }, a view being its matrix (the newer form, or the
+// older one for older readers) and then its level factors. The sum view, the weights and the pictures are
+// not stored.
+//
 // Data larger than the pixel size is reduced once to that size (keeping the largest magnitude that reaches
 // each cell) and kept with a copy of its source, so that a repaint of the same size reduces nothing.
 #pragma once
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/stream.h"
 #include "ports/bitmap/ext_bitmap.h"
 #include "spectra/twod/d2_settings.h"
 #include "spectra/twod/short_int_matrix.h"
@@ -30,6 +36,9 @@ enum class D2PlotStyle : std::uint8_t {
   /// Contours that reuse the last rendered picture while it is there.
   Snapshot = 6,
 };
+
+/// The form in which a bitmap stores its matrices.
+enum class D2MatrixStoreForm : std::uint8_t { Older = 1, Newer = 2 };
 
 struct TD2OneBmpView {
   std::shared_ptr<const TD2ShortIntMatrix> Matrix;
@@ -49,6 +58,10 @@ class TD2SpectrumBitmap {
   /// Without schemes the bitmap takes the program-wide default schemes; with schemes it keeps a copy.
   explicit TD2SpectrumBitmap(std::shared_ptr<TD2EnvParams> env, const TD2ColorSchemes* schemes = nullptr);
   TD2SpectrumBitmap(const TD2SpectrumBitmap& source);
+  /// Reads the stored form; without stored schemes the bitmap makes schemes from its levels. A damaged
+  /// form reports through the stream and leaves the views read so far.
+  static std::unique_ptr<TD2SpectrumBitmap> Load(TBaseStream& stream);
+  void Store(TBaseStream& stream, D2MatrixStoreForm form) const;
 
   TD2OneBmpView& AddView(std::shared_ptr<const TD2ShortIntMatrix> matrix, const TD2ThresholdParams& threshold);
   int ViewCount() const { return static_cast<int>(views_.size()); }

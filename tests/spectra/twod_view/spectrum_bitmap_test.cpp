@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
+#include "base/mem_stream.h"
 #include "spectra/twod_view/d2_levels.h"
 #include "spectra/twod_view/d2_spectrum_bitmap.h"
 
@@ -240,6 +242,81 @@ TEST(D2SpectrumBitmapTest, TheSumAddsViewsOfOtherSizesWhereTheirDataAre) {
   EXPECT_EQ(sum.Get(0, 0), 400);
   // The maximum is that of the finished sum, the last view included.
   EXPECT_EQ(sum.MaxAbs(), 1000);
+}
+
+std::unique_ptr<TD2SpectrumBitmap> Reloaded(const TD2SpectrumBitmap& bitmap, D2MatrixStoreForm form,
+                                            TMemStream& stream) {
+  bitmap.Store(stream, form);
+  stream.SeekTo(0);
+  return TD2SpectrumBitmap::Load(stream);
+}
+
+TEST(D2SpectrumBitmapTest, StoresItsViewsSchemesAndSettingsAndPaintsTheSameAfterLoading) {
+  TD2ColorSchemes schemes = DefaultColorSchemes();
+  schemes[1] = TD2ScaledIntColl{{100, 0x00FF00}, {0, 0x0000FF}, {-100, 0xFF00FF}};
+  TD2SpectrumBitmap bitmap(Env(1), &schemes);
+  bitmap.AddView(Gaussian(61, 41, 45, 12), Threshold(0.05f, 1));
+  bitmap.AddView(Gaussian(31, 21, 5, 15, -1), Threshold(0.1f, 0.8f));
+  bitmap.RenderAt(180, 120);
+  for (const auto form : {D2MatrixStoreForm::Newer, D2MatrixStoreForm::Older}) {
+    TMemStream stream;
+    auto copy = Reloaded(bitmap, form, stream);
+    ASSERT_TRUE(stream.IsOK());
+    EXPECT_EQ(stream.Remaining(), 0);
+    ASSERT_EQ(copy->ViewCount(), 2);
+    EXPECT_EQ(copy->View(1).Matrix->ColCount(), 31);
+    EXPECT_FLOAT_EQ(copy->View(1).Threshold.Upper(), 0.8f);
+    EXPECT_EQ(copy->ColorSchemes(), schemes);
+    copy->RenderAt(180, 120);
+    // The older form keeps 16-bit cells, so only the newer one paints pixel for pixel the same.
+    if (form == D2MatrixStoreForm::Newer) {
+      const auto a = copy->Pixels().Bits(), b = bitmap.Pixels().Bits();
+      EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+    }
+  }
+}
+
+TEST(D2SpectrumBitmapTest, ABitmapStoredWithoutSchemesGetsThemFromItsLevels) {
+  TD2SpectrumBitmap bitmap(Env(2, 3));
+  bitmap.AddView(Gaussian(21, 21, 10, 10), Threshold(0.05f, 1));
+  TMemStream stream;
+  bitmap.Store(stream, D2MatrixStoreForm::Newer);
+  // The schemes' flag byte sits after the three outer lengths and the empty innermost block.
+  ASSERT_EQ(stream.ToString()[16], 0);
+  stream.SeekTo(0);
+  auto copy = TD2SpectrumBitmap::Load(stream);
+  ASSERT_TRUE(stream.IsOK());
+  ASSERT_EQ(copy->ColorSchemes().size(), 10u);
+  EXPECT_EQ(copy->ColorSchemes()[3], TwoColourScheme());
+  EXPECT_NE(copy->ColorSchemes()[0], MultiColourScheme());
+}
+
+TEST(D2SpectrumBitmapTest, ADamagedFormIsReportedAndLoadsNoMore) {
+  TD2SpectrumBitmap bitmap(Env(1));
+  bitmap.AddView(Gaussian(11, 11, 5, 5), Threshold(0.05f, 1));
+  bitmap.AddView(Gaussian(11, 11, 5, 5), Threshold(0.05f, 1));
+  TMemStream stream;
+  bitmap.Store(stream, D2MatrixStoreForm::Newer);
+  const std::string bytes = stream.ToString();
+  // The view count follows the closed schemes block (its length, empty block, false).
+  const std::size_t countAt = 8 + 4 + 4 + 1;
+  for (const std::int32_t count : {-3, 1000000}) {
+    std::string damaged = bytes;
+    std::memcpy(damaged.data() + countAt, &count, 4);
+    TMemStream in;
+    in.Write(damaged.data(), damaged.size());
+    in.SeekTo(0);
+    auto copy = TD2SpectrumBitmap::Load(in);
+    EXPECT_FALSE(in.IsOK()) << count;
+    EXPECT_LE(copy->ViewCount(), 2);
+  }
+  for (std::size_t cut = 0; cut < bytes.size(); cut += 97) {
+    TMemStream in;
+    in.Write(bytes.data(), cut);
+    in.SeekTo(0);
+    EXPECT_NO_THROW(TD2SpectrumBitmap::Load(in)) << cut;
+    EXPECT_FALSE(in.IsOK()) << cut;
+  }
 }
 
 }  // namespace
