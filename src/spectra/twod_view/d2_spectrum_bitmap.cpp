@@ -107,8 +107,9 @@ void TD2SpectrumBitmap::Store(TBaseStream& stream, D2MatrixStoreForm form) const
   marker.BeginBlock();
   marker.BeginBlock();
   WriteEmptyBlock(stream);
-  stream.WriteBool(schemes_.has_value());
-  if (schemes_) StoreColorSchemes(stream, *schemes_);
+  // The default schemes are stored too, so that the map paints the same wherever it is read.
+  stream.WriteBool(true);
+  StoreColorSchemes(stream, ColorSchemes());
   marker.EndBlock();
   stream.WriteLong(static_cast<std::int32_t>(views_.size()));
   for (std::size_t i = 1; i < views_.size(); ++i) StoreView(stream, *views_[i], form);

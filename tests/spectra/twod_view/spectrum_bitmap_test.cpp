@@ -281,11 +281,18 @@ TEST(D2SpectrumBitmapTest, ABitmapStoredWithoutSchemesGetsThemFromItsLevels) {
   bitmap.AddView(Gaussian(21, 21, 10, 10), Threshold(0.05f, 1));
   TMemStream stream;
   bitmap.Store(stream, D2MatrixStoreForm::Newer);
-  // The schemes' flag byte sits after the three outer lengths and the empty innermost block.
-  ASSERT_EQ(stream.ToString()[16], 0);
+  // The default schemes are stored with the map; a writer that kept none leaves the flag after the three
+  // outer lengths and the empty innermost block clear.
+  std::string bytes = stream.ToString();
+  ASSERT_EQ(bytes[16], 1);
   stream.SeekTo(0);
-  auto copy = TD2SpectrumBitmap::Load(stream);
-  ASSERT_TRUE(stream.IsOK());
+  EXPECT_EQ(TD2SpectrumBitmap::Load(stream)->ColorSchemes(), DefaultColorSchemes());
+  bytes[16] = 0;
+  TMemStream older;
+  older.Write(bytes.data(), bytes.size());
+  older.SeekTo(0);
+  auto copy = TD2SpectrumBitmap::Load(older);
+  ASSERT_TRUE(older.IsOK());
   ASSERT_EQ(copy->ColorSchemes().size(), 10u);
   EXPECT_EQ(copy->ColorSchemes()[3], TwoColourScheme());
   EXPECT_NE(copy->ColorSchemes()[0], MultiColourScheme());
