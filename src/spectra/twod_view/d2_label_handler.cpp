@@ -3,6 +3,8 @@
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "base/write_marker.h"
+#include "platform/system/clock.h"
+#include "ports/port/graph_port.h"
 #include "spectra/twod/calc_spectrum.h"
 #include "spectra/twod/peak_processor.h"
 #include "spectra/twod/stream_forms.h"
@@ -271,6 +273,8 @@ std::unique_ptr<TD2LabelHandler> TD2LabelHandler::Load(TBaseStream& stream) {
 }
 
 void TD2LabelHandler::SetFromSpectra(std::span<TD2CalcSpectrumEntry* const> entries) {
+  // The labels point into the sets; they are built again by the next SetRects.
+  Labels.Clear();
   sets_.clear();
   for (TD2CalcSpectrumEntry* entry : entries) {
     TD2OneLabelSet& set = AddSet();
@@ -315,6 +319,25 @@ void TD2LabelHandler::SetFirstSetView(bool swapped, const TRRect& window, float 
 void TD2LabelHandler::SetRects(const TRect& plot, const TRect& view) {
   PlotRect = plot;
   ViewRect = view;
+  Labels.Enabled = ShowLabels;
+  Labels.SetResolution(Resolution);
+  Labels.UnitA = UnitA;
+  Labels.UnitB = UnitB;
+  Labels.Clear();
+  Labels.Area = plot;
+  for (int i = 0; i < SetCount(); ++i) {
+    const TD2OneLabelSet& set = SetAt(i);
+    Labels.AddSet(i, set.PeakList.get(), set.Params, set.Annotations.get(), set.AssignList.get());
+  }
+  Labels.PlaceAll(clock_ ? clock_ : [] { return static_cast<std::int64_t>(sys::TickCountMs()); });
+}
+
+void TD2LabelHandler::Paint(TGraphPort& port) const {
+  if (ShowLabels && !Labels.Labels().empty()) {
+    port.Pen().SetInfo(SetAt(0).Params.Pen->Info);
+    Labels.DrawAll(port);
+  }
+  port.Pen().SetInfo(EndPen->Info);
 }
 
 }  // namespace ventrolo

@@ -29,6 +29,7 @@
 #include "spectra/twod/d2_areas.h"
 #include "spectra/twod/grid.h"
 #include "spectra/twod/real_peaks.h"
+#include "spectra/twod_view/d2_labels.h"
 
 namespace ventrolo {
 
@@ -84,7 +85,12 @@ class TD2LabelHandler {
   /// handler.
   void SetFromSpectra(std::span<TD2CalcSpectrumEntry* const> entries);
   void SetFirstSetView(bool swapped, const TRRect& window, float intensityFactor, float factorB, float factorA);
+  /// Takes the rectangles and builds and places the labels of every set again.
   void SetRects(const TRect& plot, const TRect& view);
+  /// The labels with each set's pen and font, then the end pen.
+  void Paint(TGraphPort& port) const;
+  /// The clock of the labels' time budget: the system's tick count unless a caller sets another.
+  void SetClock(TD2AllLabels::TClock clock) { clock_ = std::move(clock); }
 
   TRect PlotRect, ViewRect;
   bool ShowLabels = false, ShowGrid = false, FullGridLines = false, ShowDiagonal = false, ShowRanges = false;
@@ -93,8 +99,11 @@ class TD2LabelHandler {
   /// Never null.
   std::unique_ptr<TPenStyle> IntegralPen;
   std::unique_ptr<TPenStyle> EndPen;
+  /// The labels' switches; built again at each change of rectangles.
+  TD2AllLabels Labels{kDefaultResolution};
 
  private:
+  TD2AllLabels::TClock clock_;
   std::vector<std::unique_ptr<TD2OneLabelSet>> sets_;
 };
 

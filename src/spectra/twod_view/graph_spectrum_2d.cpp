@@ -474,6 +474,7 @@ void TD2GraphSpectrum::DrawShape(TGraphPort& port) {
     if (!(ShowsVertScale() && !(extra & kRightFrameLine))) port.Line(b.Right - 1, b.Top, b.Right - 1, b.Bottom + 1);
     if (!(ShowsHorzScale() && !(extra & kBottomFrameLine))) port.Line(b.Right - 1, b.Bottom, b.Left, b.Bottom);
   }
+  if (LabelHandler && port.IsDevicePort()) LabelHandler->Paint(port);
   if (ShowHorzTrace) {
     SelectStyle(port, TracePen);
     if (HasHorzCurve())
