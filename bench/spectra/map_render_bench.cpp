@@ -1,10 +1,15 @@
 // A 1024 x 1024 map of Gaussian cross peaks rendered into 2000 x 2000 pixels, as a colour map and as
-// contours of 20 levels on each side.
+// contours of 20 levels on each side; and 5,000 peaks labelled on a plot of 2000 and of 8000 pixels a side,
+// strongest first, with the number placed and tried as counters.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include <random>
+
+#include "platform/system/clock.h"
+#include "spectra/twod_view/d2_label_handler.h"
 #include "spectra/twod_view/d2_spectrum_bitmap.h"
 
 namespace ventrolo {
@@ -48,7 +53,38 @@ void Render(benchmark::State& state, std::uint8_t style) {
 void BM_ColourMap2000(benchmark::State& state) { Render(state, 1); }
 void BM_Contours20Levels2000(benchmark::State& state) { Render(state, 2); }
 
+void BM_Label5000Peaks(benchmark::State& state) {
+  TD2RealPeaksList peaks;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> at(0, 1000), height(1, 1000);
+  for (int i = 0; i < 5000; ++i) {
+    auto peak = std::make_unique<TD2ExtRealPeakInfo>();
+    peak->X = peak->AnchorX = at(random);
+    peak->Y = peak->AnchorY = at(random);
+    peak->Intensity = height(random);
+    peak->Name = "P" + std::to_string(i);
+    peaks.Insert(std::move(peak));
+  }
+  TD2OneSetLabelParams params(300);
+  params.SetRect = {0, 0, 1000, 1000};
+  int tried = 0, placed = 0;
+  for (auto _ : state) {
+    TD2AllLabels labels(300);
+    labels.Enabled = true;
+    const auto side = static_cast<std::int32_t>(state.range(0));
+    labels.Area = {0, 0, side, side};
+    labels.AddSet(0, &peaks, params, nullptr, nullptr);
+    tried = labels.PlaceAll([] { return static_cast<std::int64_t>(sys::TickCountMs()); });
+    placed = static_cast<int>(std::count_if(labels.Labels().begin(), labels.Labels().end(),
+                                            [](const TD2Label& label) { return label.TextRect.has_value(); }));
+  }
+  state.counters["tried"] = tried;
+  state.counters["placed"] = placed;
+}
+
 BENCHMARK(BM_ColourMap2000)->Unit(benchmark::kMillisecond);
+// On 2000 pixels a side the peaks lie 28 pixels apart and most texts would cover another marker.
+BENCHMARK(BM_Label5000Peaks)->Arg(kPixels)->Arg(4 * kPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Contours20Levels2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
