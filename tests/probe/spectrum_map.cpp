@@ -37,11 +37,12 @@ bool ReadPair(std::string_view text, char separator, double& a, double& b) {
 }
 
 /// Gaussian peaks, the first of full height at (gx, gy), the others at fixed spots with falling heights.
-std::shared_ptr<TD2ShortIntMatrix> GaussianPeaks(int columns, int rows, double gx, double gy, int peaks) {
+std::shared_ptr<TD2ShortIntMatrix> GaussianPeaks(int columns, int rows, double gx, double gy, int peaks,
+                                                 std::vector<std::array<double, 3>>& centres) {
   auto matrix = std::make_shared<TD2ShortIntMatrix>();
   matrix->SetSize(rows, columns);
   const double sx = std::max(1.0, columns / 24.0), sy = std::max(1.0, rows / 32.0);
-  std::vector<std::array<double, 3>> centres{{gx, gy, 1.0}};
+  centres = {{gx, gy, 1.0}};
   for (int k = 1; k < peaks; ++k) {
     // A golden-ratio walk spreads the further peaks evenly over the map.
     const double u = std::fmod(0.618034 * k, 1.0), v = std::fmod(0.381966 * k + 0.5 / peaks, 1.0);
@@ -94,7 +95,15 @@ int SpectrumMake2D(std::span<const std::string_view> args) {
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(output.filename().string());
   TPicture& picture = *document->CurrentPicture();
   TSpectrum2DSource source;
-  source.Matrix = GaussianPeaks(static_cast<int>(columns), static_cast<int>(rows), gx, gy, static_cast<int>(peaks));
+  std::vector<std::array<double, 3>> centres;
+  source.Matrix =
+      GaussianPeaks(static_cast<int>(columns), static_cast<int>(rows), gx, gy, static_cast<int>(peaks), centres);
+  for (std::size_t k = 0; k < centres.size(); ++k) {
+    source.Peaks.push_back({.Column = static_cast<float>(centres[k][0]),
+                            .Row = static_cast<float>(centres[k][1]),
+                            .Intensity = static_cast<float>(centres[k][2]),
+                            .Name = "P" + std::to_string(k + 1)});
+  }
   source.F2From = 10;
   source.F2To = 0;
   source.F1From = 0;

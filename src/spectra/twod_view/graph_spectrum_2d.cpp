@@ -36,6 +36,7 @@ constexpr std::int32_t kShowHorizontal = 0x04;
 /// Shared show mask bits of the rulers.
 constexpr int kRaisedBit = 16;
 constexpr int kGridBit = 12;
+constexpr int kLabelsBit = 9;
 /// The second byte of the show flags.
 constexpr std::uint8_t kScaleAlongLeftStrip = 0x01;
 constexpr std::uint8_t kRightFrameLine = 0x02;
@@ -103,6 +104,7 @@ TD2GraphSpectrum::TD2GraphSpectrum(const TD2GraphSpectrum& source, TPicture* own
       ScaleFont(source.ScaleFont),
       TracePen(source.TracePen) {
   if (Bitmap) Bitmap->SetEnvParams(EnvParams);
+  UpdateLabelHandler();
 }
 
 std::unique_ptr<TGraphObject> TD2GraphSpectrum::LoadSpectrum(TBaseStream& stream, TPicture& owner) {
@@ -286,6 +288,7 @@ bool TD2GraphSpectrum::LoadData(TBaseStream& stream, std::uint32_t) {
   EnsureContourPens(kSetCount);
   EnsureLabelSetStyles(kSetCount);
   if (level < 6 && AutoTitles) SetupRuler(nullptr);
+  UpdateLabelHandler();
   return stream.IsOK();
 }
 
@@ -389,6 +392,16 @@ void TD2GraphSpectrum::SetStyle(std::uint8_t styleKind, const TStyleRecordRef& r
 }
 
 // ---- Rulers -------------------------------------------------------------------------------------------------
+
+void TD2GraphSpectrum::UpdateLabelHandler() {
+  if (!LabelHandler) return;
+  if (SharedShowParams) LabelHandler->ShowLabels = SharedShowParams->Bit(kLabelsBit);
+  if (EnvParams) {
+    LabelHandler->UnitA = EnvParams->LabelUnits(F1AxisKind, 1);
+    LabelHandler->UnitB = EnvParams->LabelUnits(F2AxisKind, 2);
+  }
+  LabelHandler->SetFirstSetView(Transposed, ViewRect, ViewParam3, ViewParam2, ViewParam1);
+}
 
 void TD2GraphSpectrum::SetupRuler(const TRRect* ranges) {
   if (!Ruller || !SharedShowParams || !IndividualShowParams) return;
@@ -516,13 +529,34 @@ std::vector<TD2TraceNode> ProjectionNodes(const TD2ShortIntMatrix& m, bool colum
 
 /// The data as the page shows them: the horizontal axis falls from left to right and the vertical axis
 /// rises from top to bottom, as the rulers draw frequencies; F1 runs across when transposed.
-std::shared_ptr<const TD2ShortIntMatrix> Oriented(const TSpectrum2DSource& source) {
+struct TOrientation {
+  bool Transposed = false, FlipAcross = false, FlipDown = false;
+  int Rows = 0, Columns = 0;
+  /// Where a cell of the source lies in the shown matrix.
+  TRPoint Shown(float column, float row) const {
+    float c = Transposed ? row : column, r = Transposed ? column : row;
+    if (FlipAcross) c = static_cast<float>(Columns - 1) - c;
+    if (FlipDown) r = static_cast<float>(Rows - 1) - r;
+    return {c, r};
+  }
+};
+
+TOrientation OrientationOf(const TSpectrum2DSource& source) {
   const TD2ShortIntMatrix& m = *source.Matrix;
   const bool t = source.Transposed;
-  const bool flipAcross = t ? source.F1From < source.F1To : source.F2From < source.F2To;
-  const bool flipDown = t ? source.F2From > source.F2To : source.F1From > source.F1To;
+  return {.Transposed = t,
+          .FlipAcross = t ? source.F1From < source.F1To : source.F2From < source.F2To,
+          .FlipDown = t ? source.F2From > source.F2To : source.F1From > source.F1To,
+          .Rows = t ? m.ColCount() : m.RowCount(),
+          .Columns = t ? m.RowCount() : m.ColCount()};
+}
+
+std::shared_ptr<const TD2ShortIntMatrix> Oriented(const TSpectrum2DSource& source) {
+  const TD2ShortIntMatrix& m = *source.Matrix;
+  const TOrientation o = OrientationOf(source);
+  const bool t = o.Transposed, flipAcross = o.FlipAcross, flipDown = o.FlipDown;
   if (!t && !flipAcross && !flipDown) return source.Matrix;
-  const int rows = t ? m.ColCount() : m.RowCount(), columns = t ? m.RowCount() : m.ColCount();
+  const int rows = o.Rows, columns = o.Columns;
   auto oriented = std::make_shared<TD2ShortIntMatrix>();
   oriented->SetSize(rows, columns);
   oriented->Noise = m.Noise;
@@ -562,7 +596,25 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
                                           : TRRect{source.F2From, source.F1From, source.F2To, source.F1To};
   s.SetupRuler(&ranges);
   s.LabelHandler = std::make_unique<TD2LabelHandler>(owner.Resolution());
-  s.LabelHandler->SetFirstSetView(source.Transposed, s.ViewRect, 1.0f / m.MaxAbsOr1(), 1, 1);
+  s.ViewParam1 = s.ViewParam2 = 1;
+  s.ViewParam3 = 1.0f / m.MaxAbsOr1();
+  if (!source.Peaks.empty()) {
+    const TOrientation orientation = OrientationOf(source);
+    auto peaks = std::make_unique<TD2RealPeaksList>();
+    for (const TSpectrum2DSource::TPeak& given : source.Peaks) {
+      auto peak = std::make_unique<TD2ExtRealPeakInfo>();
+      const TRPoint at = orientation.Shown(given.Column, given.Row);
+      // A transposed view reads its peaks' coordinates the other way round.
+      peak->X = peak->AnchorX = source.Transposed ? at.Y : at.X;
+      peak->Y = peak->AnchorY = source.Transposed ? at.X : at.Y;
+      peak->Intensity = given.Intensity;
+      peak->Name = given.Name;
+      peaks->Insert(std::move(peak));
+    }
+    s.LabelHandler->SetAt(0).PeakList = std::move(peaks);
+    s.SharedShowParams->Mask |= 1u << kLabelsBit;
+  }
+  s.UpdateLabelHandler();
   s.HorzProjection = std::make_unique<TD2Projection>(D2TraceDirection::Top);
   s.VertProjection = std::make_unique<TD2Projection>(D2TraceDirection::Left);
   s.HorzProjection->Nodes = ProjectionNodes(m, true);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,8 @@ class TD2GraphSpectrum : public TSpecGraphObject {
   /// Grows the contour pen pairs and the label set styles to count, the new ones from the settings.
   void EnsureContourPens(int count);
   void EnsureLabelSetStyles(int count);
+  /// The label sets' switch, units and the first set's window and factors from the view's settings.
+  void UpdateLabelHandler();
   /// The rulers' sides, directions, ranges and titles from the show settings and axis kinds.
   void SetupRuler(const TRRect* ranges);
 
@@ -117,6 +120,12 @@ struct TSpectrum2DSource {
   float F1From = 10, F1To = 0;
   bool Contours = false;
   bool Transposed = false;
+  /// Peaks to label, at their column and row of the matrix.
+  struct TPeak {
+    float Column = 0, Row = 0, Intensity = 0;
+    std::string Name;
+  };
+  std::vector<TPeak> Peaks;
 };
 std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpectrum2DSource& source,
                                                    const TRRect& rect);

@@ -39,6 +39,7 @@ class D2GraphSpectrumTest : public ::testing::Test {
   TD2GraphSpectrum& Insert(bool contours) {
     TPicture& picture = *document->CurrentPicture();
     TSpectrum2DSource source{.Matrix = Peak(60, 40, 40, 10), .Contours = contours};
+    source.Peaks = {{.Column = 40, .Row = 10, .Intensity = 1, .Name = "P1"}};
     auto spectrum = CreateSpectrum2D(picture, source, {300, 300, 1500, 1200});
     TD2ThresholdParams threshold;
     threshold.SetLowerFactor(0.05f);
@@ -88,6 +89,9 @@ TEST_F(D2GraphSpectrumTest, StoresAsKind220AndPaintsTheSameReloadedAndPasted) {
     ASSERT_EQ(loaded->Bitmap->ViewCount(), 3);
     EXPECT_EQ(loaded->ContourPens.size(), 10u);
     EXPECT_TRUE(Png(*again->CurrentPicture()) == painted);
+    // The peak's label came back with the view's switches and was placed again.
+    ASSERT_EQ(loaded->LabelHandler->Labels.Labels().size(), 1u);
+    EXPECT_TRUE(loaded->LabelHandler->Labels.Labels()[0].TextRect);
     // Pasting is a copy into another picture.
     auto target = TGraphDocument::CreateNamed("pasted.vt2");
     target->CurrentPicture()->Insert(loaded->Clone(*target->CurrentPicture()));
