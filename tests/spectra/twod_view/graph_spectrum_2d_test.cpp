@@ -12,6 +12,7 @@
 #include "filters/picture/picture_filters.h"
 #include "platform/system/temp_files.h"
 #include "spectra/register_spectra.h"
+#include "spectra/twod_view/d2_style_info.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 
 namespace ventrolo::test {
@@ -142,6 +143,43 @@ TEST_F(D2GraphSpectrumTest, AxisKindsBeyondTheThreeReadAsFrequencyAndDamagedData
     }
     EXPECT_FALSE(read) << cut;
   }
+}
+
+TEST_F(D2GraphSpectrumTest, AStyleAppliesWhatTheSpectraShareAndLeavesTheRest) {
+  TD2GraphSpectrum& a = Insert(false);
+  TD2GraphSpectrum& b = Insert(false);
+  TD2GraphSpectrum& target = Insert(false);
+  a.EnvParams->Contours = 6;
+  b.EnvParams->Contours = 8;
+  a.EnvParams->NegativeContours = b.EnvParams->NegativeContours = 9;
+  target.EnvParams->Contours = 3;
+  target.EnvParams->NegativeContours = 2;
+  TD2GraphSpectrumStyleInfo info;
+  info.Gather(a);
+  info.Gather(b);
+  info.ApplyTo(target);
+  EXPECT_EQ(target.EnvParams->Contours, 3);  // mixed: the target's own
+  EXPECT_EQ(target.EnvParams->NegativeContours, 9);
+  TD2GraphSpectrumStyleInfo none;
+  none.ApplyTo(target);
+  EXPECT_EQ(target.EnvParams->Contours, 3);  // never gathered
+  EXPECT_EQ(target.EnvParams->NegativeContours, 9);
+}
+
+TEST_F(D2GraphSpectrumTest, TracesFollowTheirDimensionAndAnUntouchedSwitchStays) {
+  TD2GraphSpectrum& source = Insert(false);
+  TD2GraphSpectrum& target = Insert(false);
+  // Only the source's F2 trace (along the top) is there to gather.
+  source.VertProjection->Nodes.reset();
+  source.ShowHorzTrace = true;
+  target.Transposed = true;
+  target.ShowVertTrace = false;
+  target.ShowHorzTrace = true;
+  TD2GraphSpectrumStyleInfo info;
+  info.Gather(source);
+  info.ApplyTo(target);
+  EXPECT_TRUE(target.ShowVertTrace);  // F2 runs vertically when transposed
+  EXPECT_TRUE(target.ShowHorzTrace);  // F1 was not gathered
 }
 
 }  // namespace
