@@ -16,19 +16,6 @@ namespace {
 const TGrFontInfo kLabelFont{.Size = 16, .Style = 0, .Color = 0, .Name = "Arial"};
 const TGrPenInfo kLabelPen{.Width = 0, .Style = kPenSolid, .Color = 0};
 
-void WriteRRect(TBaseStream& stream, const TRRect& r) {
-  for (const float edge : {r.Left, r.Top, r.Right, r.Bottom}) stream.WriteSingle(edge);
-}
-
-TRRect ReadRRect(TBaseStream& stream) {
-  TRRect r;
-  r.Left = stream.ReadSingle();
-  r.Top = stream.ReadSingle();
-  r.Right = stream.ReadSingle();
-  r.Bottom = stream.ReadSingle();
-  return r;
-}
-
 template <class T>
 void StorePart(TBaseStream& stream, const std::unique_ptr<T>& part) {
   stream.WriteBool(part != nullptr);

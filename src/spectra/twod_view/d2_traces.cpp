@@ -37,11 +37,6 @@ std::vector<TPoint> NodePoints(const std::vector<TD2TraceNode>& nodes) {
   return points;
 }
 
-TRRect ToReal(const TRect& r) {
-  return {static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
-          static_cast<float>(r.Bottom)};
-}
-
 }  // namespace
 
 // ---- Projections ------------------------------------------------------------------------------------------
@@ -98,7 +93,7 @@ std::unique_ptr<TD2Projection> TD2Projection::Load(TBaseStream& stream) {
 void TD2Projection::SetRect(const TRect& rect) {
   rect_ = rect;
   if (!Nodes) return;
-  TRRect target = ToReal(rect);
+  TRRect target = RectToRRect(rect);
   if (Direction == D2TraceDirection::Top) {
     target.Top += kNodeInset;
     target.Bottom -= kNodeInset;
@@ -297,7 +292,7 @@ void TD2SliceHandler::ComputePoints(const TRect& rect, std::vector<TPoint>& poin
   else
     source = Reversed ? TRRect{a, last, b, 0} : TRRect{a, 0, b, last};
   TRPoint scale, offset;
-  CalcRRectMapping(source, ToReal(rect), scale, offset);
+  CalcRRectMapping(source, RectToRRect(rect), scale, offset);
   const std::optional<TD2MRealArray>& trace = first ? Trace1 : Trace2;
   for (int i = 0; i < n; ++i) {
     const int index = (direction_ == D2TraceDirection::Top ? DataRect.Left : DataRect.Top) + i;

@@ -45,19 +45,6 @@ constexpr std::uint8_t kScaleAlongTopStrip = 0x08;
 
 std::int16_t Int16Of(std::int32_t value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
 
-void WriteRRect(TBaseStream& stream, const TRRect& r) {
-  for (const float edge : {r.Left, r.Top, r.Right, r.Bottom}) stream.WriteSingle(edge);
-}
-
-TRRect ReadRRect(TBaseStream& stream) {
-  TRRect r;
-  r.Left = stream.ReadSingle();
-  r.Top = stream.ReadSingle();
-  r.Right = stream.ReadSingle();
-  r.Bottom = stream.ReadSingle();
-  return r;
-}
-
 /// An axis kind beyond the three whose units the settings keep reads as frequency.
 std::uint8_t CheckedAxisKind(std::uint8_t kind) { return kind < TD2GraphSpectrum::kAxisKinds ? kind : 0; }
 
