@@ -130,10 +130,7 @@ void TD2AllLabels::AddSet(int setIndex, const TD2RealPeaksList* peaks, const TD2
   if (!peaks) return;
   const TRRect window = OrderedRRectCopy(params.SetRect);
   TRPoint scale, offset;
-  CalcRRectMapping(params.SetRect,
-                   {static_cast<float>(Area.Left), static_cast<float>(Area.Top), static_cast<float>(Area.Right),
-                    static_cast<float>(Area.Bottom)},
-                   scale, offset);
+  CalcRRectMapping(params.SetRect, RectToRRect(Area), scale, offset);
   const TPeakTextOptions options{.UnitA = UnitA,
                                  .UnitB = UnitB,
                                  .ShowIntegralB2 = ShowIntegralB2,
