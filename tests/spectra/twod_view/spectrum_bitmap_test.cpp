@@ -107,6 +107,9 @@ TEST(D2LevelsTest, GeometricAndLinearSpacingBetweenTheFactors) {
   const TD2BmpPalette palette = BuildD2IntensityLevels(*Env(2, 3), {{m.get(), &none}}, false);
   EXPECT_TRUE(palette.Levels[0].HasKey(1));
   EXPECT_EQ(palette.Levels[0].ColorForValue(0), kWhite);
+  // From the schemes too, the background keeps key 0 when the lowest level rounds to it.
+  const TD2BmpPalette fromSchemes = BuildLevelsFromSchemes(*Env(1), {{m.get(), &none}}, false, &DefaultColorSchemes());
+  EXPECT_EQ(fromSchemes.Levels[0].ColorForValue(0), kWhite);
   // The colour map has 32 levels on each side whatever the contour count says.
   EXPECT_EQ(BuildD2IntensityLevels(*Env(1, 3), {{m.get(), &threshold}}, false).Levels[0].Count(), 65);
 }
