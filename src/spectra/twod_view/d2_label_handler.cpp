@@ -262,6 +262,7 @@ std::unique_ptr<TD2LabelHandler> TD2LabelHandler::Load(TBaseStream& stream) {
 void TD2LabelHandler::SetFromSpectra(std::span<TD2CalcSpectrumEntry* const> entries) {
   // The labels point into the sets; they are built again by the next SetRects.
   Labels.Clear();
+  Integrals.Update({}, {}, nullptr, nullptr);
   sets_.clear();
   for (TD2CalcSpectrumEntry* entry : entries) {
     TD2OneLabelSet& set = AddSet();
@@ -317,6 +318,8 @@ void TD2LabelHandler::SetRects(const TRect& plot, const TRect& view) {
     Labels.AddSet(i, set.PeakList.get(), set.Params, set.Annotations.get(), set.AssignList.get());
   }
   Labels.PlaceAll(clock_ ? clock_ : [] { return static_cast<std::int64_t>(sys::TickCountMs()); });
+  const TD2OneLabelSet& first = SetAt(0);
+  Integrals.Update(plot, RRectToRect(first.Params.SetRect), first.PeakList2.get(), first.PeakList.get());
 }
 
 void TD2LabelHandler::Paint(TGraphPort& port) const {
@@ -324,6 +327,8 @@ void TD2LabelHandler::Paint(TGraphPort& port) const {
     port.Pen().SetInfo(SetAt(0).Params.Pen->Info);
     Labels.DrawAll(port);
   }
+  port.Pen().SetInfo(IntegralPen->Info);
+  Integrals.Paint(port);
   port.Pen().SetInfo(EndPen->Info);
 }
 

@@ -29,6 +29,7 @@
 #include "spectra/twod/d2_areas.h"
 #include "spectra/twod/grid.h"
 #include "spectra/twod/real_peaks.h"
+#include "spectra/twod_view/d2_integral_marks.h"
 #include "spectra/twod_view/d2_labels.h"
 
 namespace ventrolo {
@@ -101,6 +102,8 @@ class TD2LabelHandler {
   std::unique_ptr<TPenStyle> EndPen;
   /// The labels' switches; built again at each change of rectangles.
   TD2AllLabels Labels{kDefaultResolution};
+  /// The outlines of set 0's integrals, mapped at each change of rectangles.
+  TD2GraphIntegralList Integrals;
 
  private:
   TD2AllLabels::TClock clock_;

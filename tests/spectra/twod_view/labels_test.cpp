@@ -133,5 +133,28 @@ TEST(D2LabelsTest, TheHandlerLabelsOnlyWhileShowingLabels) {
   EXPECT_TRUE(handler.Labels.Labels()[0].TextRect);
 }
 
+TEST(D2LabelsTest, IntegralOutlinesAreMappedOntoThePlotAndClosed) {
+  TD2LabelHandler handler;
+  handler.SetAt(0).PeakList = Peaks({{50, 50, 1}, {10, 10, 1}});
+  auto integral = std::make_unique<TD2RealIntInfo>();
+  // An open triangle, as the older lists keep it.
+  for (const auto& [x, y] : {std::pair{40.0f, 40.0f}, {60.0f, 40.0f}, {50.0f, 60.0f}}) integral->Region.AddXY(x, y);
+  handler.SetAt(0).PeakList->At(0)->Integral = std::move(integral);
+  handler.SetFirstSetView(false, {0, 0, 100, 100}, 1, 1, 1);
+  handler.SetRects({0, 0, 1000, 1000}, {0, 0, 1100, 1100});
+  const TD2RealPeaksList& mapped = handler.Integrals.List1.Peaks();
+  ASSERT_EQ(mapped.Count(), 2);
+  const TD2ExtRealPeakInfo* withIntegral = mapped.At(0)->Integral ? mapped.At(0) : mapped.At(1);
+  ASSERT_TRUE(withIntegral->Integral);
+  const TD2RPointCollection& region = withIntegral->Integral->Region;
+  ASSERT_EQ(region.Count(), 4);  // the first point again closes the triangle
+  EXPECT_FLOAT_EQ(region.At(1).X, 600);
+  EXPECT_FLOAT_EQ(region.At(3).Y, 400);
+  EXPECT_FLOAT_EQ(region.Bounds.Bottom, 600);
+  // The set's own peaks keep their data points.
+  EXPECT_FLOAT_EQ(handler.SetAt(0).PeakList->At(0)->Integral->Region.At(1).X, 60);
+  EXPECT_EQ(handler.Integrals.List2.Peaks().Count(), 0);
+}
+
 }  // namespace
 }  // namespace ventrolo::test
