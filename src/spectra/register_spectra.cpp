@@ -8,13 +8,14 @@
 #include "spectra/nuclei.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/spec_graph_object.h"
+#include "spectra/twod_view/graph_spectrum_2d.h"
 
 namespace ventrolo {
 
 void RegisterSpectra() {
   RegisterGraphObjectClass(kGraphSpectrum, TGraphSpectrum::LoadSpectrum);
   RegisterGraphObjectClass(kGraphSpectrumNodes, TGraphSpectrum::LoadSpectrum);
-  RegisterGraphObjectClass(kGraphSpectrum2D, TStoredSpectrum::LoadStored);
+  RegisterGraphObjectClass(kGraphSpectrum2D, TD2GraphSpectrum::LoadSpectrum);
   if (SpCurveDrawers().IsEmpty()) RegisterSpCurveDrawers();
   InitAllNuclei();
   RegisterCurveObjects();

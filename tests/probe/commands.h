@@ -10,6 +10,7 @@
 
 namespace ventrolo {
 class TGraphDocument;
+class TGraphObject;
 class TMolFile;
 class TPicture;
 }  // namespace ventrolo
@@ -110,6 +111,16 @@ int DbReplace(std::span<const std::string_view> args);
 int DbList(const std::filesystem::path& file);
 /// db weight FILE LOW HIGH: the numbers of the records in the weight range, through the weight index.
 int DbWeight(const std::filesystem::path& file, std::string_view low, std::string_view high);
+
+/// spectrum map --size CxR [--gauss X,Y] [--contours] [--transposed] OUT.png: a Gaussian at cell (X, Y) as a
+/// colour map or contours, 4 pixels a cell; prints the pixel size and where the peak lies in the picture.
+int SpectrumMap(std::span<const std::string_view> args);
+
+/// spectrum make2d --size CxR [--gauss X,Y] [--peaks N] [--contours] [--transposed] OUT: a document with a 2D
+/// spectrum of Gaussian peaks, the first at cell (X, Y), the others spread over the map with falling heights.
+int SpectrumMake2D(std::span<const std::string_view> args);
+/// One JSON line for a 2D spectrum object; nothing for any other object.
+void DescribeSpectrum2D(const TGraphObject& object);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);

@@ -54,6 +54,8 @@ constexpr std::string_view kUsage =
     "       probe spectrum make1d --points N [--curves N] [--labels N] [--turned] OUT\n"
     "       probe spectrum describe FILE\n"
     "       probe spectrum render FILE OUT.png [--dpi N]\n"
+    "       probe spectrum make2d --size CxR [--gauss X,Y] [--peaks N] [--contours] [--transposed] OUT\n"
+    "       probe spectrum map --size CxR [--gauss X,Y] [--contours] [--transposed] OUT.png\n"
     "       probe spectrum matrix --random COLUMNSxROWS --seed S [--dark X,Y,W,H]\n"
     "       probe db build SDF OUT\n"
     "       probe db search FILE QUERY\n"
@@ -111,6 +113,12 @@ int Run(std::vector<std::string_view> args) {
   if (command == "spectrum" && args.size() == 2 && args[0] == "describe") return SpectrumDescribe(args[1]);
   if (command == "spectrum" && !args.empty() && args[0] == "render") {
     return SpectrumRender(std::span<const std::string_view>(args).subspan(1));
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "make2d") {
+    return SpectrumMake2D(std::span<const std::string_view>(args).subspan(1));
+  }
+  if (command == "spectrum" && !args.empty() && args[0] == "map") {
+    return SpectrumMap(std::span<const std::string_view>(args).subspan(1));
   }
   if (command == "spectrum" && !args.empty() && args[0] == "matrix") {
     return SpectrumMatrix(std::span<const std::string_view>(args).subspan(1));

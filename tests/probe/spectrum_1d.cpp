@@ -141,7 +141,10 @@ int SpectrumDescribe(const std::filesystem::path& file) {
     if (!picture) continue;
     for (const TGraphObject* object : picture->Objects()) {
       const auto* spectrum = dynamic_cast<const TGraphSpectrum*>(object);
-      if (!spectrum) continue;
+      if (!spectrum) {
+        DescribeSpectrum2D(*object);
+        continue;
+      }
       std::vector<JsonLine> curves;
       for (const auto& curve : spectrum->Curves) {
         const TCurveExtent extent = CurveExtentInUnits(*spectrum, *curve);

@@ -1,4 +1,5 @@
-// The JCAMP-DX reader on any text, and the spectra it read placed on a page as the import does.
+// The JCAMP-DX readers of 1D and 2D spectra on any text, and the spectra they read placed on a page as the
+// import does.
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "spectra/jcamp/jcamp_filter.h"
@@ -16,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)prepared;
   test::ReadRefusingCleanly([&] { PictureOfSpectra(ReadJcamp(test::FuzzBytes(data, size)), 300); });
+  test::ReadRefusingCleanly([&] { PictureOf2DSpectrum(ReadJcamp2D(test::FuzzBytes(data, size)), 300); });
   return 0;
 }

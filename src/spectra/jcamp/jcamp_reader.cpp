@@ -178,16 +178,10 @@ std::string Compact(std::string_view text) { return NormalLabel(text); }
 double Factor(const std::optional<double>& factor) { return factor && *factor != 0 ? *factor : 1.0; }
 
 /// XYDATA in the form X++(Y..Y): each line an abscissa, then ordinates in AFFN or ASDF.
-void ReadXYData(TBlock& block) {
-  std::string_view data;
-  const std::string form = Compact(FormOf(*block.XYData, data));
-  if (form != "(X++(Y..Y))") {
-    DataFault(block.XYData->Line, "the data form " + form + " is not one this reader takes");
-  }
-  const std::size_t limit = block.Points.value_or(kMaxJcampPoints);
-  std::vector<double>& y = block.Spectrum.Y;
+/// Decodes the lines of an X++(Y..Y) table into y, at most limit values; answers the number of the last line.
+std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, std::size_t limit,
+                                std::vector<double>& y) {
   bool lastWasDifference = false;
-  std::size_t lineNumber = block.XYData->Line;
   while (!data.empty()) {
     const std::size_t end = data.find('\n');
     const std::string_view line = data.substr(0, end);
@@ -248,6 +242,18 @@ void ReadXYData(TBlock& block) {
     }
     lastWasDifference = previous == TToken::Difference;
   }
+  return lineNumber;
+}
+
+void ReadXYData(TBlock& block) {
+  std::string_view data;
+  const std::string form = Compact(FormOf(*block.XYData, data));
+  if (form != "(X++(Y..Y))") {
+    DataFault(block.XYData->Line, "the data form " + form + " is not one this reader takes");
+  }
+  const std::size_t limit = block.Points.value_or(kMaxJcampPoints);
+  std::vector<double>& y = block.Spectrum.Y;
+  const std::size_t lineNumber = DecodeOrdinateLines(data, block.XYData->Line, limit, y);
   if (block.Points && y.size() != *block.Points) {
     DataFault(lineNumber, "the table holds " + std::to_string(y.size()) + " of the " + std::to_string(*block.Points) +
                               " points that NPOINTS gives");
@@ -409,6 +415,21 @@ std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
                            : "The JCAMP-DX file holds no spectrum: no XYDATA, XYPOINTS or PEAK TABLE");
   }
   return spectra;
+}
+
+std::vector<TJcampRecord> SplitJcampRecords(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<TJcampRecord> records;
+  for (TRecord& record : SplitRecords(text))
+    records.push_back({std::move(record.Label), std::move(record.Value), record.Line});
+  return records;
+}
+
+std::optional<double> JcampNumber(std::string_view text) { return NumberOf(Trim(text)); }
+
+std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, std::size_t limit,
+                                 std::vector<double>& y) {
+  return DecodeOrdinateLines(data, firstLine, limit, y);
 }
 
 bool AxisFallsToTheRight(std::string_view units) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,22 @@ inline constexpr std::size_t kMaxJcampPoints = 1u << 22;
 /// Every spectrum of the text, in the file's order. Raises EFail with a message that says what is wrong
 /// for a text that is no JCAMP-DX, a damaged data table, or a file that holds no spectrum.
 std::vector<TJcampSpectrum> ReadJcamp(std::string_view text);
+
+/// One labelled data record: the label without blanks, dashes, slashes and underscores, in capitals, and
+/// its value with comments removed, over as many lines as it runs.
+struct TJcampRecord {
+  std::string Label;
+  std::string Value;
+  std::size_t Line = 0;
+};
+/// Raises EFail for text before the first record.
+std::vector<TJcampRecord> SplitJcampRecords(std::string_view text);
+/// An AFFN number; none for anything else.
+std::optional<double> JcampNumber(std::string_view text);
+/// Decodes the lines of an X++(Y..Y) table (AFFN, SQZ, DIF, DUP, with the DIF check values) into y, at most
+/// limit values; raises EFail naming the line of a fault. Answers the number of the last line.
+std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, std::size_t limit,
+                                 std::vector<double>& y);
 
 /// Whether the units of an axis run from right to left on a chemist's plot (ppm, wavenumbers).
 bool AxisFallsToTheRight(std::string_view units);

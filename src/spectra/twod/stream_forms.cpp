@@ -39,4 +39,17 @@ std::int64_t BoundedCount(TBaseStream& stream, std::int64_t count, std::int64_t 
   return count;
 }
 
+void WriteRRect(TBaseStream& stream, const TRRect& rect) {
+  for (const float edge : {rect.Left, rect.Top, rect.Right, rect.Bottom}) stream.WriteSingle(edge);
+}
+
+TRRect ReadRRect(TBaseStream& stream) {
+  TRRect rect;
+  rect.Left = stream.ReadSingle();
+  rect.Top = stream.ReadSingle();
+  rect.Right = stream.ReadSingle();
+  rect.Bottom = stream.ReadSingle();
+  return rect;
+}
+
 }  // namespace ventrolo

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/geometry.h"
 #include "base/stream.h"
 #include "base/write_marker.h"
 
@@ -12,6 +13,10 @@ namespace ventrolo {
 
 /// The 32-bit length 4 alone.
 void WriteEmptyBlock(TBaseStream& stream);
+
+/// Four Singles: left, top, right, bottom.
+void WriteRRect(TBaseStream& stream, const TRRect& rect);
+TRRect ReadRRect(TBaseStream& stream);
 
 /// A number that the form keeps in 16 bits; one outside -32768..32767 fails the store with EFail naming
 /// what it is, rather than being written wrapped.

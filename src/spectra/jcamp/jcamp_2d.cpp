@@ -1,0 +1,151 @@
+#include "spectra/jcamp/jcamp_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/exceptions.h"
+#include "spectra/jcamp/jcamp_reader.h"
+
+namespace ventrolo {
+namespace {
+
+[[noreturn]] void Fault(std::size_t line, std::string_view what) {
+  throw EFail("The JCAMP-DX file is damaged in line " + std::to_string(line) + ": " + std::string(what));
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(Trim(text));
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
+}
+
+/// The comma-separated entries of a tuple record.
+std::vector<std::string> Tuple(std::string_view value) {
+  std::vector<std::string> items;
+  value = value.substr(0, value.find('\n'));
+  while (true) {
+    const std::size_t comma = value.find(',');
+    items.emplace_back(Trim(value.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return items;
+}
+
+std::optional<double> NumberAt(const std::vector<std::string>& items, std::size_t index) {
+  return index < items.size() ? JcampNumber(items[index]) : std::nullopt;
+}
+
+struct TPage {
+  double F1 = 0;
+  const TJcampRecord* Table = nullptr;
+};
+
+}  // namespace
+
+bool HoldsJcamp2D(std::string_view text) {
+  return text.find("##NTUPLES") != std::string_view::npos && text.find("##PAGE") != std::string_view::npos;
+}
+
+TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
+  const std::vector<TJcampRecord> records = SplitJcampRecords(text);
+  if (records.empty() || records.front().Label != "TITLE")
+    throw EFail("The file is not a JCAMP-DX file: it does not begin with ##TITLE=");
+  TJcamp2DSpectrum spectrum;
+  spectrum.Title = std::string(Trim(records.front().Value.substr(0, records.front().Value.find('\n'))));
+  std::vector<std::string> symbols, units;
+  std::vector<std::string> factors, firsts, lasts, dims;
+  std::optional<double> observe;
+  std::vector<TPage> pages;
+  bool inTuples = false;
+  for (const TJcampRecord& record : records) {
+    const std::string& label = record.Label;
+    if (label == "NTUPLES") {
+      inTuples = true;
+    } else if (label == "ENDNTUPLES") {
+      if (!pages.empty()) break;
+      inTuples = false;
+    } else if (label == ".OBSERVEFREQUENCY") {
+      observe = JcampNumber(record.Value);
+    } else if (!inTuples) {
+      continue;
+    } else if (label == "SYMBOL") {
+      symbols = Tuple(Upper(record.Value));
+    } else if (label == "UNITS") {
+      units = Tuple(Upper(record.Value));
+    } else if (label == "FACTOR") {
+      factors = Tuple(record.Value);
+    } else if (label == "FIRST") {
+      firsts = Tuple(record.Value);
+    } else if (label == "LAST") {
+      lasts = Tuple(record.Value);
+    } else if (label == "VARDIM") {
+      dims = Tuple(record.Value);
+    } else if (label == "PAGE") {
+      const std::string value = Upper(record.Value);
+      const std::size_t equals = value.find('=');
+      const std::optional<double> f1 =
+          equals == std::string::npos ? std::nullopt : JcampNumber(value.substr(equals + 1));
+      if (!f1) Fault(record.Line, "the page gives no F1 value");
+      pages.push_back({*f1, nullptr});
+    } else if (label == "DATATABLE") {
+      if (pages.empty()) Fault(record.Line, "a data table stands before the first page");
+      pages.back().Table = &record;
+    }
+  }
+  if (pages.empty()) throw EFail("The JCAMP-DX file holds no 2D spectrum: no NTUPLES block with pages");
+  const auto index = [&](std::string_view symbol, std::size_t fallback) {
+    const auto at = std::find(symbols.begin(), symbols.end(), symbol);
+    return at == symbols.end() ? fallback : static_cast<std::size_t>(at - symbols.begin());
+  };
+  const std::size_t f1 = index("F1", 0), f2 = index("F2", 1), y = index("Y", 2);
+  const double factor = NumberAt(factors, y).value_or(1.0);
+  const std::optional<double> declared = NumberAt(dims, f2);
+  if (declared && (*declared < 1 || *declared > static_cast<double>(kMaxJcamp2DValues)))
+    throw EFail("The JCAMP-DX file is damaged: VAR_DIM gives " + std::to_string(*declared) + " points a row");
+  std::size_t columns = declared ? static_cast<std::size_t>(*declared) : 0;
+  for (const TPage& page : pages) {
+    if (!page.Table) throw EFail("The JCAMP-DX file is damaged: a page has no data table");
+    std::string_view data = page.Table->Value;
+    const std::string form = Upper(data.substr(0, data.find('\n')));
+    if (form.find("++(Y..Y)") == std::string::npos)
+      Fault(page.Table->Line, "the table form " + form + " is not one this reader takes");
+    data = data.find('\n') == std::string_view::npos ? std::string_view() : data.substr(data.find('\n') + 1);
+    const std::size_t room = kMaxJcamp2DValues - spectrum.Values.size();
+    std::vector<double> row;
+    const std::size_t last = DecodeJcampOrdinates(data, page.Table->Line, columns ? columns : room, row);
+    if (columns == 0) columns = row.size();
+    if (row.size() != columns)
+      Fault(last, "the page holds " + std::to_string(row.size()) + " of its " + std::to_string(columns) + " points");
+    if (spectrum.Values.size() + columns > kMaxJcamp2DValues) Fault(last, "the spectrum holds too many values");
+    for (const double v : row) spectrum.Values.push_back(v * factor);
+  }
+  if (columns < 2 || pages.size() < 2) throw EFail("The JCAMP-DX 2D spectrum has fewer than two rows or columns");
+  spectrum.Rows = static_cast<int>(pages.size());
+  spectrum.Columns = static_cast<int>(columns);
+  spectrum.F1First = NumberAt(firsts, f1).value_or(pages.front().F1);
+  spectrum.F1Last = NumberAt(lasts, f1).value_or(pages.back().F1);
+  const std::optional<double> f2First = NumberAt(firsts, f2), f2Last = NumberAt(lasts, f2);
+  if (!f2First || !f2Last) throw EFail("The JCAMP-DX file is damaged: FIRST or LAST of F2 is missing");
+  spectrum.F2First = *f2First;
+  spectrum.F2Last = *f2Last;
+  spectrum.F1Units = f1 < units.size() ? units[f1] : "";
+  spectrum.F2Units = f2 < units.size() ? units[f2] : "";
+  // The observe frequency belongs to the detected dimension, F2.
+  if (observe && *observe > 0 && spectrum.F2Units == "HZ") {
+    spectrum.F2First /= *observe;
+    spectrum.F2Last /= *observe;
+    spectrum.F2Units = "PPM";
+  }
+  return spectrum;
+}
+
+}  // namespace ventrolo

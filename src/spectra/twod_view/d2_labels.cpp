@@ -1,0 +1,300 @@
+#include "spectra/twod_view/d2_labels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "document/styles/font_style.h"
+#include "ports/port/graph_port.h"
+#include "spectra/twod/annotations.h"
+#include "spectra/twod/assignments.h"
+#include "spectra/twod/d2_units.h"
+#include "spectra/twod/real_peaks.h"
+#include "spectra/twod_view/d2_label_handler.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr float kResolutionOfScale1 = 98.0f;
+/// How far a text may slide from its marker, in units of the scale.
+constexpr float kMaxSlide = 30.0f;
+constexpr std::int32_t kGridCell = 48;
+
+/// Rectangles with ordered corners that meet, edges included.
+bool Meet(const TRect& a, const TRect& b) {
+  return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+TRect Grown(const TRect& r, std::int32_t by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
+
+TRect Spanned(TPoint a, TPoint b) {
+  return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+/// The corner of the text that faces the anchor.
+TPoint TextCorner(const TD2Label& label, const TRect& text) {
+  return {label.SignX > 0 ? text.Left : text.Right, label.SignY > 0 ? text.Top : text.Bottom};
+}
+
+/// The other end of the text's edge that faces the anchor.
+TPoint EdgeEnd(const TD2Label& label, const TRect& text) {
+  return {label.SignX > 0 ? text.Right : text.Left, label.SignY > 0 ? text.Top : text.Bottom};
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (true) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) return lines;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+/// The labels whose marker, text or leader lies in each cell of the area, so that a label is held against
+/// its neighbours only.
+class TD2AllLabels::TGrid {
+ public:
+  explicit TGrid(const TRect& area)
+      : left_(area.Left),
+        top_(area.Top),
+        columns_(std::max(1, (area.Right - area.Left) / kGridCell + 1)),
+        rows_(std::max(1, (area.Bottom - area.Top) / kGridCell + 1)),
+        cells_(static_cast<std::size_t>(columns_) * rows_) {}
+
+  void Add(const TRect& r, std::size_t label) {
+    ForCells(r, [&](std::vector<std::size_t>& cell) {
+      if (cell.empty() || cell.back() != label) cell.push_back(label);
+    });
+  }
+  /// Every label in the cells that the rectangle touches, each once, in list order.
+  std::vector<std::size_t> Near(const TRect& r) const {
+    std::vector<std::size_t> found;
+    const_cast<TGrid*>(this)->ForCells(
+        r, [&](std::vector<std::size_t>& cell) { found.insert(found.end(), cell.begin(), cell.end()); });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  }
+
+ private:
+  template <class F>
+  void ForCells(const TRect& r, F&& f) {
+    const int c0 = std::clamp((r.Left - left_) / kGridCell, 0, columns_ - 1);
+    const int c1 = std::clamp((r.Right - left_) / kGridCell, 0, columns_ - 1);
+    const int r0 = std::clamp((r.Top - top_) / kGridCell, 0, rows_ - 1);
+    const int r1 = std::clamp((r.Bottom - top_) / kGridCell, 0, rows_ - 1);
+    for (int row = r0; row <= r1; ++row)
+      for (int c = c0; c <= c1; ++c) f(cells_[static_cast<std::size_t>(row) * columns_ + c]);
+  }
+
+  std::int32_t left_, top_;
+  int columns_, rows_;
+  std::vector<std::vector<std::size_t>> cells_;
+};
+
+TD2AllLabels::TD2AllLabels(std::int32_t resolution) { SetResolution(resolution); }
+
+void TD2AllLabels::SetResolution(std::int32_t resolution) {
+  scale_ = static_cast<float>(resolution) / kResolutionOfScale1;
+  markerHalf_ = static_cast<std::int32_t>(std::lround(2 * scale_));
+}
+
+void TD2AllLabels::Clear() {
+  labels_.clear();
+  params_.clear();
+}
+
+void TD2AllLabels::Insert(TD2Label label) {
+  if (label.Text.empty()) return;
+  // Larger magnitudes first, then the set and the item; equal labels keep the order they came in.
+  const auto before = [](const TD2Label& a, const TD2Label& b) {
+    const float x = std::fabs(a.Value), y = std::fabs(b.Value);
+    if (x != y) return x > y;
+    if (a.SetIndex != b.SetIndex) return a.SetIndex < b.SetIndex;
+    return a.ItemIndex < b.ItemIndex;
+  };
+  labels_.insert(std::upper_bound(labels_.begin(), labels_.end(), label, before), std::move(label));
+}
+
+void TD2AllLabels::AddSet(int setIndex, const TD2RealPeaksList* peaks, const TD2OneSetLabelParams& params,
+                          const TD2Annotations* annotations, const TD2AssignList* assignments) {
+  if (!Enabled) return;
+  params_.push_back(&params);
+  if (!peaks) return;
+  const TRRect window = OrderedRRectCopy(params.SetRect);
+  TRPoint scale, offset;
+  CalcRRectMapping(params.SetRect, RectToRRect(Area), scale, offset);
+  const TPeakTextOptions options{.UnitA = UnitA,
+                                 .UnitB = UnitB,
+                                 .ShowIntegralB2 = ShowIntegralB2,
+                                 .ShowIntegralB = ShowIntegralB,
+                                 .ShowIntensity = ShowIntensity,
+                                 .ShowFirst = ShowFirst,
+                                 .ShowSecond = ShowSecond,
+                                 .Swapped = params.Swapped,
+                                 .IntensityFactor = params.IntensityFactor,
+                                 .FactorB = params.FactorB,
+                                 .FactorA = params.FactorA};
+  const int index = static_cast<int>(params_.size()) - 1;
+  for (int i = 0; i < peaks->Count(); ++i) {
+    const TD2ExtRealPeakInfo& peak = *peaks->At(i);
+    // A peak assigned only as a pair is left out when asked; without assignments nothing is.
+    if (SkipPairOnly && assignments && assignments->FindPeakPairs(i) && !assignments->FindPeakAtoms(i, true) &&
+        !assignments->FindPeakAtoms(i, false))
+      continue;
+    const TRPoint p = params.Swapped ? TRPoint{peak.AnchorY, peak.AnchorX} : TRPoint{peak.AnchorX, peak.AnchorY};
+    if (p.X < window.Left || p.X > window.Right || p.Y < window.Top || p.Y > window.Bottom) continue;
+    TD2Label label;
+    label.Value = peak.Intensity;
+    label.Anchor = {static_cast<std::int32_t>(std::lround(p.X * scale.X + offset.X)),
+                    static_cast<std::int32_t>(std::lround(p.Y * scale.Y + offset.Y))};
+    label.SetIndex = index;
+    label.ItemIndex = i;
+    label.Text = peak.FormatPeakText(options);
+    if (ShowAssignments && assignments) {
+      const std::string assigned = assignments->AssignmentText(i);
+      if (!assigned.empty()) label.Text += (label.Text.empty() ? "" : " ") + assigned;
+    }
+    Insert(label);
+    if (ShowAnnotations && annotations) {
+      label.Text = annotations->PeakAnnotationText(i);
+      Insert(std::move(label));
+    }
+  }
+  (void)setIndex;
+}
+
+const TFontStyle& TD2AllLabels::FontOf(const TD2Label& label) const {
+  return *params_[static_cast<std::size_t>(label.SetIndex)]->Font;
+}
+
+TRect TD2AllLabels::Marker(const TD2Label& label) const {
+  return {label.Anchor.X - markerHalf_, label.Anchor.Y - markerHalf_, label.Anchor.X + markerHalf_,
+          label.Anchor.Y + markerHalf_};
+}
+
+TPoint TD2AllLabels::MarkerCorner(const TD2Label& label) const {
+  return {label.Anchor.X + markerHalf_ * label.SignX, label.Anchor.Y + markerHalf_ * label.SignY};
+}
+
+int TD2AllLabels::PlaceAll(const TClock& clock) {
+  TGrid grid(Area);
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    labels_[i].TextRect.reset();
+    grid.Add(Marker(labels_[i]), i);
+  }
+  const std::int64_t start = clock();
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    Place(i, grid);
+    if (clock() - start > kTimeBudgetMs) return static_cast<int>(i + 1);
+  }
+  return static_cast<int>(labels_.size());
+}
+
+bool TD2AllLabels::Collides(std::size_t index, const TRect& text, const TGrid& grid) const {
+  const TD2Label& label = labels_[index];
+  const TRect marker = Marker(label);
+  const TPoint corner = TextCorner(label, text);
+  const TRect leader = Spanned(MarkerCorner(label), corner);
+  const TRect grownText = Grown(text, 1);
+  for (const std::size_t k : grid.Near(Grown(Union(Union(text, leader), marker), 1))) {
+    if (k == index) continue;
+    const TD2Label& other = labels_[k];
+    const TRect otherMarker = Marker(other);
+    if (Meet(grownText, Grown(otherMarker, 1)) || Meet(leader, otherMarker)) return true;
+    if (!other.TextRect) continue;
+    const TRect otherLeader = Spanned(MarkerCorner(other), TextCorner(other, *other.TextRect));
+    if (Meet(grownText, Grown(*other.TextRect, 1)) || Meet(otherLeader, marker)) return true;
+    // Blocking: leaders that cross each other's texts or boxes.
+    if (k < index &&
+        (SegmentBoxMeetsRect(label.Anchor, corner, *other.TextRect) ||
+         SegmentBoxMeetsRect(other.Anchor, TextCorner(other, *other.TextRect), text) || Meet(leader, otherLeader)))
+      return true;
+  }
+  return false;
+}
+
+void TD2AllLabels::Place(std::size_t index, TGrid& grid) {
+  TD2Label& label = labels_[index];
+  const TPoint a = label.Anchor;
+  const TRect& r = Area;
+  const std::array<TRect, 4> quadrants{TRect{r.Left, r.Top, a.X, a.Y}, TRect{a.X, r.Top, r.Right, a.Y},
+                                       TRect{r.Left, a.Y, a.X, r.Bottom}, TRect{a.X, a.Y, r.Right, r.Bottom}};
+  constexpr std::array<std::pair<int, int>, 4> signs{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+  std::array<double, 4> density{};
+  // The anchors in each quadrant, its left and top edges inside; over its area, an area of 0 counting as 1.
+  for (const TD2Label& other : labels_) {
+    const TPoint p = other.Anchor;
+    for (std::size_t q = 0; q < 4; ++q) {
+      const TRect& quad = quadrants[q];
+      if (p.X >= quad.Left && p.X < quad.Right && p.Y >= quad.Top && p.Y < quad.Bottom) density[q] += 1;
+    }
+  }
+  for (std::size_t q = 0; q < 4; ++q) {
+    const double area = std::abs(static_cast<double>(quadrants[q].Width()) * quadrants[q].Height());
+    density[q] /= area != 0 ? area : 1.0;
+  }
+  const double most = *std::max_element(density.begin(), density.end());
+  const TFontStyle& font = FontOf(label);
+  std::int32_t width = 0, height = 0;
+  for (const std::string_view line : Lines(label.Text)) {
+    width = std::max(width, font.TextWidth(line));
+    height += font.GetHeight();
+  }
+  const std::int32_t h = font.GetHeight(), c = font.GetAveCharWidth();
+  const std::int32_t maxSlide = static_cast<std::int32_t>(kMaxSlide * scale_);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const std::size_t q = static_cast<std::size_t>(std::min_element(density.begin(), density.end()) - density.begin());
+    label.SignX = signs[q].first;
+    label.SignY = signs[q].second;
+    density[q] = most;
+    const TPoint first{a.X + c * label.SignX, a.Y + h * label.SignY};
+    const TPoint second{first.X + (h / 6 + width + c) * label.SignX, first.Y + height * label.SignY};
+    TRect text = Spanned(first, second);
+    const TRect& quad = quadrants[q];
+    while (true) {
+      const TPoint corner = TextCorner(label, text);
+      const bool inside =
+          text.Left >= quad.Left && text.Right <= quad.Right && text.Top >= quad.Top && text.Bottom <= quad.Bottom;
+      if (!inside || std::abs(corner.Y - MarkerCorner(label).Y) > maxSlide) break;
+      if (!Collides(index, text, grid)) {
+        label.TextRect = text;
+        grid.Add(text, index);
+        grid.Add(Spanned(MarkerCorner(label), corner), index);
+        return;
+      }
+      text.Top += label.SignY;
+      text.Bottom += label.SignY;
+    }
+  }
+}
+
+void TD2AllLabels::DrawAll(TGraphPort& port) const {
+  for (const TD2Label& label : labels_) {
+    const TRect m = Marker(label);
+    const std::array<TPoint, 4> marker{
+        TPoint{m.Left, m.Top}, {m.Right, m.Top}, {m.Right, m.Bottom}, {m.Left, m.Bottom}};
+    port.Polyline(marker);
+    if (!label.TextRect) continue;
+    const TRect& text = *label.TextRect;
+    const std::array<TPoint, 3> leader{MarkerCorner(label), TextCorner(label, text), EdgeEnd(label, text)};
+    port.Polyline(leader);
+    const TFontStyle& font = FontOf(label);
+    port.Font().SetInfo(font.Info());
+    std::int32_t y = text.Top;
+    for (const std::string_view line : Lines(label.Text)) {
+      const std::int32_t x = label.SignX < 0 ? text.Right - font.TextWidth(line) : text.Left + font.GetHeight() / 6;
+      port.TextOut(x, y, line);
+      y += font.GetHeight();
+    }
+  }
+}
+
+}  // namespace ventrolo

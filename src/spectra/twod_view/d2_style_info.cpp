@@ -1,0 +1,125 @@
+#include "spectra/twod_view/d2_style_info.h"
+
+#include "document/styles/pen_brush_styles.h"
+#include "spectra/twod_view/graph_spectrum_2d.h"
+
+namespace ventrolo {
+namespace {
+
+constexpr std::int32_t kFlag02 = 0x02, kFlag04 = 0x04;
+constexpr int kGridBit = 12;
+/// The plot styles that a style record never applies: none, and the empty style.
+constexpr std::int32_t kNoPlotStyle = 0, kEmptyPlotStyle = 4;
+
+std::optional<TGrPenInfo> PenOf(const TD2GraphSpectrum& spectrum, std::int32_t index) {
+  const auto* pen = dynamic_cast<const TPenStyle*>(spectrum.GetStyleAt(index));
+  return pen ? std::optional<TGrPenInfo>(pen->Info) : std::nullopt;
+}
+
+void Merge(std::optional<TGrPenInfo>& gathered, const std::optional<TGrPenInfo>& pen) {
+  if (!pen) return;
+  if (gathered)
+    MergePenInfo(*gathered, *pen);
+  else
+    gathered = pen;
+}
+
+void Apply(TD2GraphSpectrum& spectrum, const std::optional<TGrPenInfo>& gathered, std::int32_t index) {
+  std::optional<TGrPenInfo> pen = PenOf(spectrum, index);
+  if (!gathered || !pen) return;
+  ApplyPenInfo(*pen, *gathered);
+  spectrum.SetPenStyleAt(*pen, index);
+}
+
+}  // namespace
+
+void TTriState::Take(bool value) {
+  const std::uint8_t v = value ? 1 : 0;
+  if (state_ == kNotGathered)
+    state_ = v;
+  else if (state_ != v)
+    state_ = kMixed;
+}
+
+void TGatheredCount::Take(std::int32_t value) {
+  if (!value_)
+    value_ = value;
+  else if (*value_ != value)
+    mixed_ = true;
+}
+
+void TD2GraphSpectrumStyleInfo::Gather(const TD2GraphSpectrum& spectrum) {
+  if (spectrum.Ruller) GridShown.Take(spectrum.Ruller->GetFlags() & kRulerGrid);
+  if (spectrum.Bitmap) {
+    const TD2ColorSchemes& schemes = spectrum.Bitmap->ColorSchemes();
+    if (!ColorSchemes) {
+      ColorSchemes.emplace(schemes.begin(), schemes.end());
+    } else {
+      for (std::size_t i = 0; i < ColorSchemes->size(); ++i) {
+        if ((*ColorSchemes)[i] && (i >= schemes.size() || !(*(*ColorSchemes)[i] == schemes[i])))
+          (*ColorSchemes)[i].reset();
+      }
+    }
+  }
+  Merge(BackgroundPen, PenOf(spectrum, spectrum.BackgroundPen));
+  Merge(ScalePen, PenOf(spectrum, spectrum.ScalePen));
+  Merge(TracePen, PenOf(spectrum, spectrum.TracePen));
+  if (spectrum.EnvParams) {
+    PlotStyle.Take(spectrum.EnvParams->PlotStyle);
+    Contours.Take(spectrum.EnvParams->Contours);
+    NegativeContours.Take(spectrum.EnvParams->NegativeContours);
+    LowResolution.Take(spectrum.EnvParams->LowResolution);
+  }
+  if (spectrum.IndividualShowParams) {
+    ShowFlag02.Take(spectrum.IndividualShowParams->ShowMask & kFlag02);
+    ShowFlag04.Take(spectrum.IndividualShowParams->ShowMask & kFlag04);
+  }
+  // F1 runs vertically unless the spectrum is transposed.
+  const bool t = spectrum.Transposed;
+  if (spectrum.HasVertTrace()) (t ? ShowF2Trace : ShowF1Trace).Take(spectrum.ShowVertTrace);
+  if (spectrum.HasHorzTrace()) (t ? ShowF1Trace : ShowF2Trace).Take(spectrum.ShowHorzTrace);
+}
+
+void TD2GraphSpectrumStyleInfo::ApplyTo(TD2GraphSpectrum& spectrum) const {
+  if (spectrum.Bitmap && ColorSchemes) {
+    TD2ColorSchemes schemes = spectrum.Bitmap->ColorSchemes();
+    for (std::size_t i = 0; i < ColorSchemes->size() && i < schemes.size(); ++i) {
+      if ((*ColorSchemes)[i]) schemes[i] = *(*ColorSchemes)[i];
+    }
+    spectrum.Bitmap->SetColorSchemes(schemes);
+  }
+  Apply(spectrum, BackgroundPen, spectrum.BackgroundPen);
+  if (spectrum.EnvParams) {
+    TD2EnvParams& env = *spectrum.EnvParams;
+    const std::int32_t style = PlotStyle.Over(env.PlotStyle);
+    if (style != kNoPlotStyle && style != kEmptyPlotStyle) env.PlotStyle = static_cast<std::uint8_t>(style);
+    // A count that was not gathered or that the spectra differ on leaves this spectrum's own count.
+    env.Contours = Contours.Over(env.Contours);
+    env.NegativeContours = NegativeContours.Over(env.NegativeContours);
+    env.LowResolution = LowResolution.Over(env.LowResolution);
+    if (spectrum.Bitmap) spectrum.Bitmap->Invalidate();
+  }
+  if (spectrum.SharedShowParams && GridShown.IsSet()) {
+    const bool on = GridShown.Over(false);
+    spectrum.SharedShowParams->Mask =
+        on ? spectrum.SharedShowParams->Mask | (1u << kGridBit) : spectrum.SharedShowParams->Mask & ~(1u << kGridBit);
+  }
+  if (spectrum.IndividualShowParams) {
+    std::int32_t& mask = spectrum.IndividualShowParams->ShowMask;
+    mask = ShowFlag02.Over(mask & kFlag02) ? mask | kFlag02 : mask & ~kFlag02;
+    mask = ShowFlag04.Over(mask & kFlag04) ? mask | kFlag04 : mask & ~kFlag04;
+  }
+  spectrum.SetupRuler(nullptr);
+  Apply(spectrum, ScalePen, spectrum.ScalePen);
+  // F1 goes to the trace that runs along F1: the vertical one, the horizontal one when transposed; a
+  // switch that was not determined leaves its trace as it is.
+  const bool t = spectrum.Transposed;
+  bool& f1 = t ? spectrum.ShowHorzTrace : spectrum.ShowVertTrace;
+  bool& f2 = t ? spectrum.ShowVertTrace : spectrum.ShowHorzTrace;
+  f1 = ShowF1Trace.Over(f1);
+  f2 = ShowF2Trace.Over(f2);
+  Apply(spectrum, TracePen, spectrum.TracePen);
+  spectrum.UpdateLabelHandler();
+}
+
+}  // namespace ventrolo

@@ -1,0 +1,57 @@
+// The style of several selected 2D spectra gathered into one record, and applied back to each of them: a
+// switch the spectra agree on carries their value, one they differ on is mixed and leaves every
+// spectrum's own value alone, as does one that was never gathered.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ports/port/attribute_records.h"
+#include "spectra/twod_view/d2_levels.h"
+
+namespace ventrolo {
+
+class TD2GraphSpectrum;
+
+/// Not gathered yet, the value the spectra share, or mixed.
+class TTriState {
+ public:
+  void Take(bool value);
+  bool IsSet() const { return state_ == 0 || state_ == 1; }
+  /// The gathered value over the current one, which stays when nothing was gathered or the values differ.
+  bool Over(bool current) const { return IsSet() ? state_ == 1 : current; }
+  std::uint8_t Raw() const { return state_; }
+
+ private:
+  static constexpr std::uint8_t kNotGathered = 254, kMixed = 255;
+  std::uint8_t state_ = kNotGathered;
+};
+
+/// A count gathered the same way: none until gathered, mixed when the spectra differ.
+class TGatheredCount {
+ public:
+  void Take(std::int32_t value);
+  std::int32_t Over(std::int32_t current) const { return value_ && !mixed_ ? *value_ : current; }
+  bool IsMixed() const { return mixed_; }
+
+ private:
+  std::optional<std::int32_t> value_;
+  bool mixed_ = false;
+};
+
+class TD2GraphSpectrumStyleInfo {
+ public:
+  void Gather(const TD2GraphSpectrum& spectrum);
+  void ApplyTo(TD2GraphSpectrum& spectrum) const;
+
+  /// The first spectrum's schemes, an entry none where another spectrum's differs.
+  std::optional<std::vector<std::optional<TD2ScaledIntColl>>> ColorSchemes;
+  std::optional<TGrPenInfo> BackgroundPen, ScalePen, TracePen;
+  TGatheredCount PlotStyle, Contours, NegativeContours;
+  TTriState ShowFlag02, ShowFlag04, GridShown, LowResolution;
+  TTriState ShowF1Trace, ShowF2Trace;
+};
+
+}  // namespace ventrolo

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
+#include "document/pages/graph_document.h"
+#include "document/pages/picture.h"
+#include "document/register_document.h"
+#include "filters/framework/vt2_filter.h"
+#include "filters/picture/picture_filters.h"
+#include "platform/system/temp_files.h"
+#include "spectra/register_spectra.h"
+#include "spectra/twod_view/d2_style_info.h"
+#include "spectra/twod_view/graph_spectrum_2d.h"
+
+namespace ventrolo::test {
+namespace {
+
+std::shared_ptr<TD2ShortIntMatrix> Peak(int columns, int rows, double cx, double cy) {
+  auto m = std::make_shared<TD2ShortIntMatrix>();
+  m->SetSize(rows, columns);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c)
+      m->Put(r, c, static_cast<std::int32_t>(2e8 * std::exp(-((c - cx) * (c - cx) / 8 + (r - cy) * (r - cy) / 6))));
+  }
+  return m;
+}
+
+class D2GraphSpectrumTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDocument();
+    RegisterSpectra();
+    document = TGraphDocument::CreateNamed("map.vt2");
+  }
+
+  /// A spectrum of three views, each a peak of its own.
+  TD2GraphSpectrum& Insert(bool contours) {
+    TPicture& picture = *document->CurrentPicture();
+    TSpectrum2DSource source{.Matrix = Peak(60, 40, 40, 10), .Contours = contours};
+    source.Peaks = {{.Column = 40, .Row = 10, .Intensity = 1, .Name = "P1"}};
+    auto spectrum = CreateSpectrum2D(picture, source, {300, 300, 1500, 1200});
+    TD2ThresholdParams threshold;
+    threshold.SetLowerFactor(0.05f);
+    threshold.SetUpperFactor(1);
+    spectrum->Bitmap->AddView(Peak(60, 40, 10, 30), threshold);
+    spectrum->Bitmap->AddView(Peak(30, 20, 15, 10), threshold);
+    auto& inserted = *spectrum;
+    picture.Insert(std::move(spectrum));
+    return inserted;
+  }
+
+  static std::string Png(TPicture& picture) {
+    TMemStream out;
+    EXPECT_TRUE(WritePicturePng(picture, out, 150, 0xFFFFFF));
+    return out.ToString();
+  }
+
+  std::unique_ptr<TGraphDocument> Reloaded() {
+    const std::filesystem::path file = sys::PrivateTempFolder() / "map.vt2";
+    EXPECT_TRUE(TVt2Filter().Export(file, document.get(), {.quiet = true}));
+    TVt2Filter filter;
+    filter.QuietImport = true;
+    return filter.ImportDocument(file);
+  }
+
+  static TD2GraphSpectrum* First(TPicture& picture) {
+    for (TGraphObject* object : picture.Objects()) {
+      if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(object)) return spectrum;
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<TGraphDocument> document;
+};
+
+TEST_F(D2GraphSpectrumTest, StoresAsKind220AndPaintsTheSameReloadedAndPasted) {
+  for (const bool contours : {false, true}) {
+    SCOPED_TRACE(contours ? "contours" : "colour map");
+    document = TGraphDocument::CreateNamed("map.vt2");
+    TD2GraphSpectrum& spectrum = Insert(contours);
+    EXPECT_EQ(spectrum.GetKind(), 220);
+    const std::string painted = Png(*document->CurrentPicture());
+    auto again = Reloaded();
+    ASSERT_TRUE(again);
+    TD2GraphSpectrum* loaded = First(*again->CurrentPicture());
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->Bitmap->ViewCount(), 3);
+    EXPECT_EQ(loaded->ContourPens.size(), 10u);
+    EXPECT_TRUE(Png(*again->CurrentPicture()) == painted);
+    // The peak's label came back with the view's switches and was placed again.
+    ASSERT_EQ(loaded->LabelHandler->Labels.Labels().size(), 1u);
+    EXPECT_TRUE(loaded->LabelHandler->Labels.Labels()[0].TextRect);
+    // Pasting is a copy into another picture.
+    auto target = TGraphDocument::CreateNamed("pasted.vt2");
+    target->CurrentPicture()->Insert(loaded->Clone(*target->CurrentPicture()));
+    EXPECT_TRUE(Png(*target->CurrentPicture()) == painted);
+  }
+}
+
+TEST_F(D2GraphSpectrumTest, ReloadingAddsNoStyles) {
+  const int styles = Insert(false).StyleCount();
+  for (int round = 0; round < 3; ++round) {
+    document = Reloaded();
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(First(*document->CurrentPicture()));
+    EXPECT_EQ(First(*document->CurrentPicture())->StyleCount(), styles) << round;
+  }
+}
+
+TEST_F(D2GraphSpectrumTest, AxisKindsBeyondTheThreeReadAsFrequencyAndDamagedDataStayStored) {
+  TD2GraphSpectrum& spectrum = Insert(false);
+  spectrum.F1AxisKind = 1;
+  spectrum.F2AxisKind = 2;
+  TMemStream own;
+  spectrum.StoreData(own);
+  std::string bytes = own.ToString();
+  // Eight block lengths, the empty ninth block and the value block of the embedded objects, then the
+  // block of the ruler's titles; the axis kinds follow it.
+  const std::size_t titlesAt = 8 * 4 + 4 + 6;
+  std::uint32_t titlesLength = 0;
+  std::memcpy(&titlesLength, bytes.data() + titlesAt, 4);
+  const std::size_t kindsAt = titlesAt + titlesLength;
+  ASSERT_EQ(bytes[kindsAt], 1);
+  ASSERT_EQ(bytes[kindsAt + 1], 2);
+  bytes[kindsAt] = 7;
+  TFixedMemStream in(bytes);
+  TD2GraphSpectrum read(220, document->CurrentPicture());
+  ASSERT_TRUE(read.LoadData(in, static_cast<std::uint32_t>(bytes.size())));
+  EXPECT_EQ(read.F1AxisKind, 0);
+  EXPECT_EQ(read.F2AxisKind, 2);
+  // Own data cut short are refused, so that the record stays a stored spectrum, written back as it came.
+  for (std::size_t cut = 0; cut < bytes.size(); cut += 53) {
+    TFixedMemStream part(std::string_view(bytes).substr(0, cut));
+    TD2GraphSpectrum partial(220, document->CurrentPicture());
+    bool read = true;
+    try {
+      read = partial.LoadData(part, static_cast<std::uint32_t>(cut));
+    } catch (const EFail&) {
+      read = false;
+    }
+    EXPECT_FALSE(read) << cut;
+  }
+}
+
+TEST_F(D2GraphSpectrumTest, AStyleAppliesWhatTheSpectraShareAndLeavesTheRest) {
+  TD2GraphSpectrum& a = Insert(false);
+  TD2GraphSpectrum& b = Insert(false);
+  TD2GraphSpectrum& target = Insert(false);
+  a.EnvParams->Contours = 6;
+  b.EnvParams->Contours = 8;
+  a.EnvParams->NegativeContours = b.EnvParams->NegativeContours = 9;
+  target.EnvParams->Contours = 3;
+  target.EnvParams->NegativeContours = 2;
+  TD2GraphSpectrumStyleInfo info;
+  info.Gather(a);
+  info.Gather(b);
+  info.ApplyTo(target);
+  EXPECT_EQ(target.EnvParams->Contours, 3);  // mixed: the target's own
+  EXPECT_EQ(target.EnvParams->NegativeContours, 9);
+  TD2GraphSpectrumStyleInfo none;
+  none.ApplyTo(target);
+  EXPECT_EQ(target.EnvParams->Contours, 3);  // never gathered
+  EXPECT_EQ(target.EnvParams->NegativeContours, 9);
+}
+
+TEST_F(D2GraphSpectrumTest, TracesFollowTheirDimensionAndAnUntouchedSwitchStays) {
+  TD2GraphSpectrum& source = Insert(false);
+  TD2GraphSpectrum& target = Insert(false);
+  // Only the source's F2 trace (along the top) is there to gather.
+  source.VertProjection->Nodes.reset();
+  source.ShowHorzTrace = true;
+  target.Transposed = true;
+  target.ShowVertTrace = false;
+  target.ShowHorzTrace = true;
+  TD2GraphSpectrumStyleInfo info;
+  info.Gather(source);
+  info.ApplyTo(target);
+  EXPECT_TRUE(target.ShowVertTrace);  // F2 runs vertically when transposed
+  EXPECT_TRUE(target.ShowHorzTrace);  // F1 was not gathered
+}
+
+}  // namespace
+}  // namespace ventrolo::test

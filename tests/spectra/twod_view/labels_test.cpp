@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "spectra/twod_view/d2_label_handler.h"
+#include "spectra/twod_view/d2_labels.h"
+
+namespace ventrolo::test {
+namespace {
+
+std::unique_ptr<TD2RealPeaksList> Peaks(const std::vector<std::array<float, 3>>& points) {
+  auto list = std::make_unique<TD2RealPeaksList>();
+  for (const auto& [x, y, intensity] : points) {
+    auto peak = std::make_unique<TD2ExtRealPeakInfo>();
+    peak->X = peak->AnchorX = x;
+    peak->Y = peak->AnchorY = y;
+    peak->Intensity = intensity;
+    peak->Name = "P";
+    list->Insert(std::move(peak));
+  }
+  return list;
+}
+
+TD2OneSetLabelParams Params(TRRect window) {
+  TD2OneSetLabelParams params(300);
+  params.SetRect = window;
+  return params;
+}
+
+TD2AllLabels Labels() {
+  TD2AllLabels labels(300);
+  labels.Enabled = true;
+  labels.Area = {0, 0, 1000, 1000};
+  return labels;
+}
+
+const TD2AllLabels::TClock kStill = [] { return std::int64_t{0}; };
+
+TEST(D2LabelsTest, ScaleAndMarkerFollowTheResolution) {
+  TD2AllLabels labels(98);
+  EXPECT_FLOAT_EQ(labels.Scale(), 1);
+  EXPECT_EQ(labels.MarkerHalf(), 2);
+  labels.SetResolution(300);
+  EXPECT_NEAR(labels.Scale(), 3.0612, 1e-4);
+  EXPECT_EQ(labels.MarkerHalf(), 6);
+}
+
+TEST(D2LabelsTest, PeaksInsideTheWindowAreLabelledEdgesIncluded) {
+  TD2AllLabels labels = Labels();
+  const auto peaks = Peaks({{50, 50, 3}, {100, 20, 2}, {101, 20, 9}});
+  const TD2OneSetLabelParams params = Params({0, 0, 100, 100});
+  labels.AddSet(0, peaks.get(), params, nullptr, nullptr);
+  ASSERT_EQ(labels.Labels().size(), 2u);
+  EXPECT_FLOAT_EQ(labels.Labels()[0].Value, 3);  // strongest first
+  EXPECT_EQ(labels.Labels()[0].Anchor, (TPoint{500, 500}));
+  EXPECT_EQ(labels.Labels()[1].Anchor, (TPoint{1000, 200}));
+}
+
+TEST(D2LabelsTest, ASetWithoutPeaksOrAssignmentsKeepsItsPlace) {
+  TD2AllLabels labels = Labels();
+  labels.ShowAssignments = labels.SkipPairOnly = true;
+  const TD2OneSetLabelParams empty = Params({0, 0, 100, 100});
+  TD2OneSetLabelParams second = Params({0, 0, 100, 100});
+  second.Font = std::make_unique<TFontStyle>(TGrFontInfo{.Size = 40, .Style = 0, .Color = 0, .Name = "Arial"}, 300);
+  const auto peaks = Peaks({{50, 50, 1}});
+  labels.AddSet(0, nullptr, empty, nullptr, nullptr);
+  labels.AddSet(1, peaks.get(), second, nullptr, nullptr);
+  ASSERT_EQ(labels.Labels().size(), 1u);
+  EXPECT_EQ(labels.Labels()[0].SetIndex, 1);
+  labels.PlaceAll(kStill);
+  // The text is measured in the second set's font, twice the default size.
+  ASSERT_TRUE(labels.Labels()[0].TextRect);
+  EXPECT_EQ(labels.Labels()[0].TextRect->Height(), second.Font->GetHeight());
+}
+
+TEST(D2LabelsTest, ALoneLabelGoesUpAndLeftFirst) {
+  TD2AllLabels labels = Labels();
+  const auto peaks = Peaks({{50, 50, 1}});
+  const TD2OneSetLabelParams params = Params({0, 0, 100, 100});
+  labels.AddSet(0, peaks.get(), params, nullptr, nullptr);
+  labels.PlaceAll(kStill);
+  const TD2Label& label = labels.Labels()[0];
+  ASSERT_TRUE(label.TextRect);
+  EXPECT_EQ(label.SignX, -1);
+  EXPECT_EQ(label.SignY, -1);
+  EXPECT_LE(label.TextRect->Right, 500);
+  EXPECT_LE(label.TextRect->Bottom, 500);
+}
+
+TEST(D2LabelsTest, PlacedTextsNeverOverlapAndTheBudgetStopsPlacement) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> at(0, 100), height(1, 100);
+  std::vector<std::array<float, 3>> points;
+  for (int i = 0; i < 300; ++i) points.push_back({at(random), at(random), height(random)});
+  const auto peaks = Peaks(points);
+  const TD2OneSetLabelParams params = Params({0, 0, 100, 100});
+  TD2AllLabels labels = Labels();
+  labels.AddSet(0, peaks.get(), params, nullptr, nullptr);
+  EXPECT_EQ(labels.PlaceAll(kStill), 300);
+  const auto& all = labels.Labels();
+  int placed = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GE(std::abs(all[i - 1].Value), std::abs(all[i].Value));
+    }
+    if (!all[i].TextRect) continue;
+    ++placed;
+    for (std::size_t k = 0; k < i; ++k) {
+      if (!all[k].TextRect) continue;
+      const TRect& a = *all[i].TextRect;
+      const TRect& b = *all[k].TextRect;
+      ASSERT_FALSE(a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom) << i << "," << k;
+    }
+  }
+  EXPECT_GT(placed, 20);
+  EXPECT_TRUE(all.front().TextRect);  // the strongest always finds room on an empty plot
+  // A clock that jumps 600 ms a reading stops after the second label.
+  std::int64_t now = 0;
+  EXPECT_EQ(labels.PlaceAll([&] { return now += 600; }), 2);
+  EXPECT_FALSE(labels.Labels()[2].TextRect);
+}
+
+TEST(D2LabelsTest, TheHandlerLabelsOnlyWhileShowingLabels) {
+  TD2LabelHandler handler;
+  handler.SetAt(0).PeakList = Peaks({{50, 50, 1}});
+  handler.SetFirstSetView(false, {0, 0, 100, 100}, 1, 1, 1);
+  handler.SetClock(kStill);
+  handler.SetRects({0, 0, 500, 500}, {0, 0, 600, 600});
+  EXPECT_TRUE(handler.Labels.Labels().empty());
+  handler.ShowLabels = true;
+  handler.SetRects({0, 0, 500, 500}, {0, 0, 600, 600});
+  ASSERT_EQ(handler.Labels.Labels().size(), 1u);
+  EXPECT_TRUE(handler.Labels.Labels()[0].TextRect);
+}
+
+TEST(D2LabelsTest, IntegralOutlinesAreMappedOntoThePlotAndClosed) {
+  TD2LabelHandler handler;
+  handler.SetAt(0).PeakList = Peaks({{50, 50, 1}, {10, 10, 1}});
+  auto integral = std::make_unique<TD2RealIntInfo>();
+  // An open triangle, as the older lists keep it.
+  for (const auto& [x, y] : {std::pair{40.0f, 40.0f}, {60.0f, 40.0f}, {50.0f, 60.0f}}) integral->Region.AddXY(x, y);
+  handler.SetAt(0).PeakList->At(0)->Integral = std::move(integral);
+  handler.SetFirstSetView(false, {0, 0, 100, 100}, 1, 1, 1);
+  handler.SetRects({0, 0, 1000, 1000}, {0, 0, 1100, 1100});
+  const TD2RealPeaksList& mapped = handler.Integrals.List1.Peaks();
+  ASSERT_EQ(mapped.Count(), 2);
+  const TD2ExtRealPeakInfo* withIntegral = mapped.At(0)->Integral ? mapped.At(0) : mapped.At(1);
+  ASSERT_TRUE(withIntegral->Integral);
+  const TD2RPointCollection& region = withIntegral->Integral->Region;
+  ASSERT_EQ(region.Count(), 4);  // the first point again closes the triangle
+  EXPECT_FLOAT_EQ(region.At(1).X, 600);
+  EXPECT_FLOAT_EQ(region.At(3).Y, 400);
+  EXPECT_FLOAT_EQ(region.Bounds.Bottom, 600);
+  // The set's own peaks keep their data points.
+  EXPECT_FLOAT_EQ(handler.SetAt(0).PeakList->At(0)->Integral->Region.At(1).X, 60);
+  EXPECT_EQ(handler.Integrals.List2.Peaks().Count(), 0);
+}
+
+}  // namespace
+}  // namespace ventrolo::test
