@@ -1,8 +1,10 @@
 // probe spectrum make1d | describe | render: synthetic 1D spectra written as documents, every field of each
 // spectrum object of a document as one JSON line, and a document's first page drawn as a PNG.
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 #include "base/safe_file_stream.h"
 #include "commands.h"
@@ -77,7 +79,7 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
     return Fail("make1d wants --points 2 to 4194304, at most 8 --curves and OUT");
   }
   if (labels < 0 || labels > 1000) return Fail("make1d wants at most 1000 --labels");
-  if (integrals > 0) return Fail("integrals are not drawn by the spectrum object yet");
+  if (integrals < 0 || integrals > 100) return Fail("make1d wants at most 100 --integrals");
   RegisterDocument();
   RegisterSpectra();
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(output->filename().string());
@@ -116,6 +118,17 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   }
   for (std::size_t k = 0; k < static_cast<std::size_t>(labels); ++k) {
     spectrum->AddPeakLabel(lines[k], lineHeight(k), fmt::format("{:.2f}", lines[k]));
+  }
+  // Integrals over the main lines first, then over stretches of the crowded run; the values count the
+  // protons, taking the line at 1.2 ppm as a methyl group.
+  std::optional<double> perProton;
+  for (std::int64_t k = 0; k < integrals; ++k) {
+    const std::size_t line = static_cast<std::size_t>(k) % std::size(centres);
+    const double shift = 0.05 * static_cast<double>(k / std::ssize(centres));
+    const double x1 = centres[line] - 0.08 + shift, x2 = centres[line] + 0.08 + shift;
+    TGrIntCurve& integral = spectrum->AddIntegral(x1, x2);
+    if (!perProton) perProton = integral.Value1 / 3.0;
+    if (*perProton > 0) integral.Value1 = static_cast<float>(integral.Value1 / *perProton);
   }
   // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.
   const double height = Lorentzian(0, 0, 1, 1.0 + 2 % 3);
@@ -162,9 +175,26 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           brushes.push_back(JsonLine().Int("brush", spectrum->CurveBrushes->Value(i)));
         }
       }
+      // Integrals of equal range index come back in another order after a load: listed by their ranges.
+      std::vector<const TGrIntCurve*> ranges;
+      if (spectrum->Integrals) {
+        for (const TGrIntCurve* integral : *spectrum->Integrals) ranges.push_back(integral);
+      }
+      std::ranges::sort(ranges, {}, [](const TGrIntCurve* c) { return std::tuple(c->Value2, c->Value3, c->Value1); });
+      std::vector<JsonLine> integrals;
+      for (const TGrIntCurve* integral : ranges) {
+        integrals.push_back(JsonLine()
+                                .Number("value", integral->Value1, kDigits)
+                                .Number("from", spectrum->UnitX(integral->Value2), kDigits)
+                                .Number("to", spectrum->UnitX(integral->Value3), kDigits)
+                                .Int("points", static_cast<std::int64_t>(integral->NodeCount())));
+      }
       JsonLine line;
       line.Int("page", page + 1).Int("kind", spectrum->GetKind()).Array("curves", curves).Array("pens", pens);
-      line.Array("brushes", brushes);
+      line.Array("brushes", brushes).Array("integrals", integrals);
+      line.Int("integral_options", spectrum->GetIntegralOptions())
+          .Int("integral_decimals", spectrum->Integrals ? spectrum->Integrals->Decimals : -1)
+          .Int("integral_arranged", spectrum->Integrals ? spectrum->Integrals->ArrangeLabels : -1);
       line.Object("rect", JsonLine()
                               .Number("left", spectrum->Rect.Left, 2)
                               .Number("top", spectrum->Rect.Top, 2)

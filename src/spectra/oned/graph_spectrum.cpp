@@ -99,6 +99,7 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   if (source.Legend) Legend = std::make_unique<TGraphSpecLegend>(*source.Legend);
   if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
   if (source.Labels) Labels = std::make_unique<TGraphLabelList>(*source.Labels);
+  if (source.Integrals) Integrals = std::make_unique<TGrSpIntegral>(*source.Integrals);
   if (source.FWHHList) {
     FWHHList = std::make_unique<TGraphFWHHList>();
     FWHHList->Flags = source.FWHHList->Flags;
@@ -152,7 +153,8 @@ void TGraphSpectrum::Store(TBaseStream& stream) const {
                 std::to_string(kMaxStoredCurves));
   }
   if ((Triangles && Triangles->Marks.size() > TGrTriangles::kMaxStored) ||
-      (FWHHList && FWHHList->Marks.size() > TGraphFWHHList::kMaxStored)) {
+      (FWHHList && FWHHList->Marks.size() > TGraphFWHHList::kMaxStored) ||
+      (Integrals && Integrals->Count() > TGrSpIntegral::kMaxStored)) {
     throw EFail("A spectrum with more than 32767 marks of a kind cannot be stored");
   }
   TSpecGraphObject::Store(stream);
@@ -179,7 +181,8 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (Ruller) Ruller->Store(stream, false);
   stream.WriteBool(Labels != nullptr);
   if (Labels) Labels->Store(stream);
-  stream.WriteBool(false);  // integrals
+  stream.WriteBool(Integrals != nullptr);
+  if (Integrals) Integrals->StoreRecord(stream, false);
   if (Labels) Labels->StoreRegionSides(stream);
   if (first & kHasCurvePens) CurvePens.Store(stream);
   if (Ruller) Ruller->StoreTitles(stream);
@@ -195,10 +198,12 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   std::uint8_t second = kHasCurveExtensions | kHasValueBlock;
   if (Ruller) second |= kHasRulerOptions;
   if (Caption) second |= kHasCaption;
+  if (Integrals) second |= kHasIntegralExtension;
   stream.WriteByte(second);
   if (Ruller) Ruller->StoreOptions(stream);
   for (const auto& curve : Curves) curve->StoreExtension(stream);
   if (Caption) Caption->Store(stream);
+  if (Integrals) Integrals->StoreExt(stream);
   std::uint8_t block = kHasBackBrush;
   if (Legend) block |= kHasLegend;
   if (IsRotated()) block |= kHasRotation;
@@ -253,7 +258,15 @@ void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, st
   kept.resize(static_cast<std::size_t>(count), false);
   if (stream.ReadBool()) Ruller = TSpRuller::Load(stream, false);
   if (stream.ReadBool()) Labels = TGraphLabelList::Load(stream);
-  if (stream.ReadBool()) Unread("integrals");
+  if (stream.ReadBool()) {
+    try {
+      Integrals = TGrSpIntegral::LoadRecord(stream);
+    } catch (const EUnreadSpectrumPart&) {
+      throw;
+    } catch (const EFail&) {
+      Integrals.reset();
+    }
+  }
   if (first & kHasLabels) {
     if (!Labels) Unread("marked regions without labels");
     Labels->LoadRegionSides(stream);
@@ -317,7 +330,13 @@ void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, con
     }
   }
   if (second & kHasCaption) Caption = TGraphSpecCaption::Load(stream);
-  if (second & kHasIntegralExtension) Unread("integrals");
+  if (second & kHasIntegralExtension) {
+    if (Integrals) {
+      Integrals->LoadExt(stream);
+    } else {
+      TGrSpIntegral().LoadExt(stream);
+    }
+  }
   if (!(second & kHasValueBlock)) return;
   std::uint8_t block = 0;
   stream.BeginReadValueBlock(&block, 1);
@@ -390,11 +409,13 @@ void TGraphSpectrum::Relayout() {
       PlotRect.Bottom -= bottom;
     }
   }
-  // The labels take their room above and below the plot before anything is laid out in it.
+  // The integrals and labels take their room around the plot before anything is laid out in it.
+  if (Integrals) Integrals->TakeBands(PlotRect, FontStyleAt(IntegralFontIndex));
   if (Labels) Labels->Layout(PlotRect, FontStyleAt(LabelFontIndex));
   PlaceBuiltIns();
   if (FWHHList) FWHHList->Layout(PlotRect);
   if (Ruller) Ruller->SetPlotRect(PlotRect);
+  if (Integrals) Integrals->Relayout(PlotRect);
   for (const auto& curve : Curves) curve->Layout(PlotRect);
   if (Triangles) Triangles->Layout(PlotRect);
 }
@@ -429,6 +450,11 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
   }
   SelectStyle(p, CurvePenIndex);
   PaintCurves(p);
+  if (Integrals) {
+    SelectStyle(p, IntegralPenIndex);
+    SelectStyle(p, IntegralFontIndex);
+    Integrals->Paint(p);
+  }
   SelectStyle(p, FWHHPenIndex);
   if (FWHHList) FWHHList->Paint(p);
   if (Triangles) Triangles->Paint(p);
@@ -483,6 +509,19 @@ TRPoint TGraphSpectrum::FramePoint(double x, double y) const {
           static_cast<float>(kViewFrame.Bottom - yShare * (kViewFrame.Bottom - kViewFrame.Top))};
 }
 
+double TGraphSpectrum::UnitX(float frameX) const {
+  double share = (frameX - kViewFrame.Left) / (kViewFrame.Right - kViewFrame.Left);
+  if (!Ruller) return kViewFrame.Left + share * (kViewFrame.Right - kViewFrame.Left);
+  if (Ruller->GetFlags() & kRulerXLeftwards) share = 1 - share;
+  return Ruller->XFrom + share * (Ruller->XTo - Ruller->XFrom);
+}
+
+double TGraphSpectrum::UnitY(float frameY) const {
+  const double share = (kViewFrame.Bottom - frameY) / (kViewFrame.Bottom - kViewFrame.Top);
+  if (!Ruller) return kViewFrame.Top + share * (kViewFrame.Bottom - kViewFrame.Top);
+  return Ruller->YFrom + share * (Ruller->YTo - Ruller->YFrom);
+}
+
 void TGraphSpectrum::AddPeakLabel(double x, double y, std::string text) {
   // Shown, rotated text, anchored above the frame, a text label.
   constexpr std::uint16_t kLabelsAboveTheFrame = 0x2111;
@@ -492,6 +531,90 @@ void TGraphSpectrum::AddPeakLabel(double x, double y, std::string text) {
   }
   const TRPoint at = FramePoint(x, y);
   Labels->Add(at, kViewFrame.Bottom - at.Y, std::move(text));
+  Relayout();
+}
+
+namespace {
+
+/// The running area between a curve and its base line over a range of the world frame, from left to right,
+/// in world units; the first entry is the range's start with no area.
+std::vector<std::pair<float, double>> RunningArea(const TSpVisNodesColl& nodes, float from, float to) {
+  std::vector<std::pair<float, double>> running;
+  const float base = nodes.RefPoint.Y;
+  double area = 0;
+  for (std::size_t i = 1; i < nodes.Nodes.size(); ++i) {
+    const TSpNode& a = nodes.Nodes[i - 1];
+    const TSpNode& b = nodes.Nodes[i];
+    if (std::min(a.X, b.X) < from || std::max(a.X, b.X) > to) continue;
+    if (running.empty()) running.push_back({a.X, 0.0});
+    area += std::fabs(b.X - a.X) * ((base - a.Y) + (base - b.Y)) / 2;
+    running.push_back({b.X, area});
+  }
+  return running;
+}
+
+}  // namespace
+
+// The integral curve is the running area of the first curve over the range, rising from a little above the
+// base line. The first integral rises by a quarter of the frame; the others on its scale, so that their
+// heights compare as their areas do.
+TGrIntCurve& TGraphSpectrum::AddIntegral(double x1, double x2, std::optional<double> value) {
+  if (Curves.empty() || !Curves.front()->Nodes) throw EFail("An integral needs a curve to integrate");
+  const TSpVisNodesColl& nodes = *Curves.front()->Nodes;
+  float from = FramePoint(x1, 0).X, to = FramePoint(x2, 0).X;
+  if (from > to) std::swap(from, to);
+  const std::vector<std::pair<float, double>> running = RunningArea(nodes, from, to);
+  const double area = running.empty() ? 0 : running.back().second;
+  const float frameHeight = kViewFrame.Bottom - kViewFrame.Top;
+  double reference = area;
+  if (HasIntegrals()) {
+    const TGrIntCurve& first = *Integrals->At(0);
+    const auto firstRunning =
+        RunningArea(nodes, std::min(first.Value2, first.Value3), std::max(first.Value2, first.Value3));
+    if (!firstRunning.empty() && firstRunning.back().second > 0) reference = firstRunning.back().second;
+  }
+  const double rise = reference > 0 ? std::min(0.9, 0.25 * area / reference) * frameHeight : 0;
+  const float start = nodes.RefPoint.Y - 0.03f * frameHeight;
+  auto curve = std::make_unique<TGrIntCurve>();
+  curve->StoredMode = kCurvePolyline;
+  curve->DrawMode = kCurvePolyline;
+  curve->Nodes = std::make_unique<TSpVisNodesColl>();
+  for (const auto& [x, sum] : running) {
+    curve->Nodes->AddNode(x, static_cast<float>(start - (area > 0 ? rise * sum / area : 0)));
+  }
+  if (curve->Nodes->Count() == 0) {
+    curve->Nodes->AddNode(from, start);
+    curve->Nodes->AddNode(to, start);
+  }
+  curve->Nodes->RefPoint = nodes.RefPoint;
+  curve->Value2 = from;
+  curve->Value3 = to;
+  if (value) {
+    curve->Value1 = static_cast<float>(*value);
+  } else {
+    const double xUnit = Ruller ? std::fabs(Ruller->XTo - Ruller->XFrom) / (kViewFrame.Right - kViewFrame.Left) : 1;
+    const double yUnit = Ruller ? std::fabs(Ruller->YTo - Ruller->YFrom) / frameHeight : 1;
+    curve->Value1 = static_cast<float>(area * xUnit * yUnit);
+  }
+  if (!Integrals) {
+    Integrals = std::make_unique<TGrSpIntegral>();
+    Integrals->Options = kIntegralsShown;
+    Integrals->ArrangeLabels = true;
+    Integrals->LastPlotRect = PlotRect;
+  }
+  std::int32_t next = 0;
+  for (const TGrIntCurve* other : *Integrals) next = std::max(next, other->RangeIndex + 1);
+  curve->RangeIndex = next;
+  curve->Rect = Integrals->LastPlotRect;
+  TGrIntCurve& added = *curve;
+  Integrals->Insert(std::move(curve));
+  Relayout();
+  return added;
+}
+
+void TGraphSpectrum::ChangeIntegralOptions(std::uint16_t options) {
+  if (!Integrals) return;
+  Integrals->Options = options;
   Relayout();
 }
 

@@ -17,11 +17,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "base/string_colls.h"
+#include "spectra/oned/integrals.h"
 #include "spectra/oned/peak_labels.h"
 #include "spectra/oned/sp_curve.h"
 #include "spectra/oned/spec_caption.h"
@@ -81,10 +83,20 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// Adds a width mark for the peak at x whose half-height line at halfY runs from x1 to x2 and whose
   /// vertical line runs from y1 to y2, all in the units of the axes.
   void AddWidthMark(double x, double halfY, double x1, double x2, double y1, double y2);
+  /// Adds an integral of the first curve from x1 to x2, in the units of the axes, whose label shows the value;
+  /// without a value, the area under the curve in the units of the axes. Raises EFail without a curve.
+  TGrIntCurve& AddIntegral(double x1, double x2, std::optional<double> value = std::nullopt);
+  bool HasIntegrals() const { return Integrals && !Integrals->IsEmpty(); }
+  std::uint16_t GetIntegralOptions() const { return Integrals ? Integrals->Options : 0; }
+  /// Sets the integrals' option word and lays the object out again.
+  void ChangeIntegralOptions(std::uint16_t options);
   /// Adds a peak label at the point, given in the units of the axes, drawn above the plot.
   void AddPeakLabel(double x, double y, std::string text);
   /// A point in the axes' units in the world frame of the nodes.
   TRPoint FramePoint(double x, double y) const;
+  /// A position of the world frame in the units of the axes.
+  double UnitX(float frameX) const;
+  double UnitY(float frameY) const;
 
   std::vector<std::unique_ptr<TBaseSpectrum>> Curves;
   std::unique_ptr<TSpRuller> Ruller;
@@ -94,6 +106,7 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TGrTriangles> Triangles;
   std::unique_ptr<TGraphFWHHList> FWHHList;
   std::unique_ptr<TGraphLabelList> Labels;
+  std::unique_ptr<TGrSpIntegral> Integrals;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;
