@@ -130,6 +130,11 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
     if (!perProton) perProton = integral.Value1 / 3.0;
     if (*perProton > 0) integral.Value1 = static_cast<float>(integral.Value1 / *perProton);
   }
+  // The crowded run lies on a pale yellow band.
+  if (std::ssize(lines) > std::ssize(centres)) {
+    spectrum->AddFilledRegion(lines[std::size(centres)] - 0.05, lines.back() + 0.05);
+    spectrum->FilledRegions->Color = 0xC0FFFF;
+  }
   // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.
   const double height = Lorentzian(0, 0, 1, 1.0 + 2 % 3);
   spectrum->AddWidthMark(centres[2], height / 2, centres[2] + 0.01, centres[2] - 0.01, 0, height);
@@ -230,6 +235,9 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           .Int("width_marks", spectrum->FWHHList ? static_cast<std::int64_t>(spectrum->FWHHList->Marks.size()) : 0)
           .Int("labels", spectrum->Labels ? static_cast<std::int64_t>(spectrum->Labels->Labels.size()) : 0)
           .Int("label_flags", spectrum->Labels ? spectrum->Labels->Flags : -1)
+          .Int("filled_regions",
+               spectrum->FilledRegions ? static_cast<std::int64_t>(spectrum->FilledRegions->Regions.size()) : 0)
+          .Int("filled_colour", spectrum->FilledRegions ? spectrum->FilledRegions->Color : -1)
           .Int("triangles", spectrum->Triangles ? static_cast<std::int64_t>(spectrum->Triangles->Marks.size()) : 0)
           .Int("built_ins", spectrum->BuiltIns ? static_cast<std::int64_t>(spectrum->BuiltIns->Items.size()) : 0);
       const std::string text = line.Finish();

@@ -167,11 +167,16 @@ TEST_F(GraphSpectrumTest, MoreCurvesThanTheCountHoldsFailTheStore) {
 
 TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
   const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({4});
+  spectrum->Labels = std::make_unique<TGraphLabelList>();
+  spectrum->Labels->Flags = 0xBEEF;
   TMemStream data;
   spectrum->StoreData(data);
   const auto memory = data.GetMemory();
   std::string own(reinterpret_cast<const char*>(memory.data()), memory.size());
-  own[0] = static_cast<char>(own[0] | 0x20);  // filled regions follow
+  // The empty label list: its flags, no labels, then the version and count of its marked regions.
+  const std::size_t list = own.find(std::string("\xEF\xBE\0\0\0\0\0", 7));
+  ASSERT_NE(list, std::string::npos);
+  own[list + 5] = 1;  // one marked region follows
   struct TRaw : TGraphSpectrum {
     using TGraphSpectrum::TGraphSpectrum;
     void StoreData(TBaseStream& stream) const override { stream.Write(Raw.data(), Raw.size()); }

@@ -100,6 +100,7 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
   if (source.Labels) Labels = std::make_unique<TGraphLabelList>(*source.Labels);
   if (source.Integrals) Integrals = std::make_unique<TGrSpIntegral>(*source.Integrals);
+  if (source.FilledRegions) FilledRegions = std::make_unique<TFilledRegionList>(*source.FilledRegions);
   if (source.FWHHList) {
     FWHHList = std::make_unique<TGraphFWHHList>();
     FWHHList->Flags = source.FWHHList->Flags;
@@ -154,7 +155,8 @@ void TGraphSpectrum::Store(TBaseStream& stream) const {
   }
   if ((Triangles && Triangles->Marks.size() > TGrTriangles::kMaxStored) ||
       (FWHHList && FWHHList->Marks.size() > TGraphFWHHList::kMaxStored) ||
-      (Integrals && Integrals->Count() > TGrSpIntegral::kMaxStored)) {
+      (Integrals && Integrals->Count() > TGrSpIntegral::kMaxStored) ||
+      (FilledRegions && FilledRegions->Regions.size() > TFilledRegionList::kMaxStored)) {
     throw EFail("A spectrum with more than 32767 marks of a kind cannot be stored");
   }
   TSpecGraphObject::Store(stream);
@@ -169,6 +171,7 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (Labels && Labels->HasStyledLabels()) first |= kHasLabelStyles;
   if (Triangles) first |= kHasTriangles;
   if (FWHHList) first |= kHasWidthMarks;
+  if (FilledRegions) first |= kHasFilledRegions;
   stream.WriteByte(first);
   for (const std::int32_t margin : Margins) WriteIndex16(stream, margin);
   for (const std::int32_t index : {CurvePenIndex, LabelPenIndex, IntegralPenIndex, RullerPenIndex, AuxPenIndex1,
@@ -188,6 +191,7 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (Ruller) Ruller->StoreTitles(stream);
   if (first & kHasLabelStyles) Labels->StoreStyleIndices(stream);
   WriteIndex16(stream, GridPenIndex);
+  if (FilledRegions) FilledRegions->Store(stream);
   if (FWHHList) {
     WriteIndex16(stream, FWHHPenIndex);
     FWHHList->Store(stream);
@@ -296,7 +300,13 @@ void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, st
   } else {
     GridPenIndex = AddPenStyle(kDefaultGridPen);
   }
-  if (first & kHasFilledRegions) Unread("filled regions");
+  if (first & kHasFilledRegions) {
+    try {
+      FilledRegions = TFilledRegionList::Load(stream);
+    } catch (const EFail&) {
+      FilledRegions.reset();
+    }
+  }
   if (first & kHasWidthMarks) {
     FWHHPenIndex = stream.ReadSmallInt();
     FWHHList = TGraphFWHHList::Load(stream);
@@ -414,6 +424,7 @@ void TGraphSpectrum::Relayout() {
   if (Labels) Labels->Layout(PlotRect, FontStyleAt(LabelFontIndex));
   PlaceBuiltIns();
   if (FWHHList) FWHHList->Layout(PlotRect);
+  if (FilledRegions) FilledRegions->MapAll(PlotRect);
   if (Ruller) Ruller->SetPlotRect(PlotRect);
   if (Integrals) Integrals->Relayout(PlotRect);
   for (const auto& curve : Curves) curve->Layout(PlotRect);
@@ -437,6 +448,7 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     p.SetRop(kRopCopy);
   }
   if (BuiltIns) BuiltIns->PaintAll(p);
+  if (FilledRegions) FilledRegions->Paint(p, XorMode);
   if (Caption) {
     // An index without a font style draws in the program's default font.
     const TFontStyle* font = FontStyleAt(Caption->FontIndex);
@@ -610,6 +622,18 @@ TGrIntCurve& TGraphSpectrum::AddIntegral(double x1, double x2, std::optional<dou
   Integrals->Insert(std::move(curve));
   Relayout();
   return added;
+}
+
+void TGraphSpectrum::AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y) {
+  if (!FilledRegions) FilledRegions = std::make_unique<TFilledRegionList>();
+  const float from = FramePoint(x1, 0).X, to = FramePoint(x2, 0).X;
+  TRange height;
+  if (y) {
+    const float a = FramePoint(0, y->first).Y, b = FramePoint(0, y->second).Y;
+    height = {std::min(a, b), std::max(a, b)};
+  }
+  FilledRegions->Add(std::min(from, to), std::max(from, to), height);
+  Relayout();
 }
 
 void TGraphSpectrum::ChangeIntegralOptions(std::uint16_t options) {

@@ -19,10 +19,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "base/string_colls.h"
+#include "spectra/filled_regions.h"
 #include "spectra/oned/integrals.h"
 #include "spectra/oned/peak_labels.h"
 #include "spectra/oned/sp_curve.h"
@@ -86,6 +88,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// Adds an integral of the first curve from x1 to x2, in the units of the axes, whose label shows the value;
   /// without a value, the area under the curve in the units of the axes. Raises EFail without a curve.
   TGrIntCurve& AddIntegral(double x1, double x2, std::optional<double> value = std::nullopt);
+  /// Adds a filled region over x1 to x2, in the units of the x axis, over the whole height or from y1 to y2.
+  void AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y = std::nullopt);
   bool HasIntegrals() const { return Integrals && !Integrals->IsEmpty(); }
   std::uint16_t GetIntegralOptions() const { return Integrals ? Integrals->Options : 0; }
   /// Sets the integrals' option word and lays the object out again.
@@ -107,6 +111,7 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TGraphFWHHList> FWHHList;
   std::unique_ptr<TGraphLabelList> Labels;
   std::unique_ptr<TGrSpIntegral> Integrals;
+  std::unique_ptr<TFilledRegionList> FilledRegions;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;
