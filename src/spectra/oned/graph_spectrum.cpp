@@ -636,6 +636,24 @@ void TGraphSpectrum::AddFilledRegion(double x1, double x2, std::optional<std::pa
   Relayout();
 }
 
+void TGraphSpectrum::SetRullerOptions(std::uint16_t mask, std::uint16_t options) {
+  if (!Ruller) return;
+  Ruller->SetFlags(mask, static_cast<std::uint16_t>(options & mask));
+  Relayout();
+}
+
+void TGraphSpectrum::ChangeLabelOptions(std::uint16_t options) {
+  if (!Labels) return;
+  Labels->SetFlags(options);
+  Relayout();
+}
+
+void TGraphSpectrum::ChangeFWHHOptions(std::uint16_t options) {
+  if (!FWHHList) return;
+  FWHHList->SetFlags(options);
+  Relayout();
+}
+
 void TGraphSpectrum::ChangeIntegralOptions(std::uint16_t options) {
   if (!Integrals) return;
   Integrals->Options = options;

@@ -90,6 +90,15 @@ class TGraphSpectrum : public TSpecGraphObject {
   TGrIntCurve& AddIntegral(double x1, double x2, std::optional<double> value = std::nullopt);
   /// Adds a filled region over x1 to x2, in the units of the x axis, over the whole height or from y1 to y2.
   void AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y = std::nullopt);
+  std::uint16_t GetRullerOptions() const { return Ruller ? Ruller->GetFlags() : 0; }
+  void SetRullerOptions(std::uint16_t mask, std::uint16_t options);
+  bool HasLabels() const { return Labels && !Labels->Labels.empty(); }
+  std::uint16_t GetLabelOptions() const { return Labels ? Labels->GetFlags() : 0; }
+  /// Sets every label's word, which puts each label back at its own anchor, and lays the object out again.
+  void ChangeLabelOptions(std::uint16_t options);
+  bool HasFWHH() const { return FWHHList && !FWHHList->Marks.empty(); }
+  std::uint16_t GetFWHHOptions() const { return FWHHList ? FWHHList->GetFlags() : 0; }
+  void ChangeFWHHOptions(std::uint16_t options);
   bool HasIntegrals() const { return Integrals && !Integrals->IsEmpty(); }
   std::uint16_t GetIntegralOptions() const { return Integrals ? Integrals->Options : 0; }
   /// Sets the integrals' option word and lays the object out again.
