@@ -109,6 +109,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   spectrum->AddPeakLabel(5, 3, "5.00");
   spectrum->AddPeakLabel(2, 6, "2.00");
   spectrum->Labels->Labels.front()->StyleIndex = spectrum->RullerFontIndex;
+  spectrum->AddDeltaItem(2, 1, 4, 1, "2.00");
+  spectrum->AddFilledRegion(6, 7, std::pair(1.0, 2.0));
   const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
   const auto* loaded = dynamic_cast<const TGraphSpectrum*>(read.get());
   ASSERT_NE(loaded, nullptr);
@@ -123,6 +125,13 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   EXPECT_EQ(loaded->Curves[0]->Group, 2);
   ASSERT_NE(loaded->Labels, nullptr);
   EXPECT_TRUE(loaded->Labels->HasStyledLabels());
+  ASSERT_NE(loaded->DeltaItems, nullptr);
+  ASSERT_EQ(loaded->DeltaItems->Items.size(), 1u);
+  EXPECT_EQ(loaded->DeltaItems->Items[0].Text, "2.00");
+  EXPECT_EQ(loaded->DeltaItems->Items[0].X2, spectrum->DeltaItems->Items[0].X2);
+  ASSERT_NE(loaded->FilledRegions, nullptr);
+  ASSERT_EQ(loaded->FilledRegions->Regions.size(), 1u);
+  EXPECT_EQ(loaded->FilledRegions->Regions[0].Y, spectrum->FilledRegions->Regions[0].Y);
 
   const std::unique_ptr<TGraphObject> copy = loaded->Clone(picture_);
   ExpectSameContent(*spectrum, dynamic_cast<const TGraphSpectrum&>(*copy));

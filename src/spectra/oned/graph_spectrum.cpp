@@ -100,6 +100,7 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
   if (source.Labels) Labels = std::make_unique<TGraphLabelList>(*source.Labels);
   if (source.Integrals) Integrals = std::make_unique<TGrSpIntegral>(*source.Integrals);
+  if (source.DeltaItems) DeltaItems = std::make_unique<TDeltaGraphItems>(*source.DeltaItems);
   if (source.FilledRegions) FilledRegions = std::make_unique<TFilledRegionList>(*source.FilledRegions);
   if (source.FWHHList) {
     FWHHList = std::make_unique<TGraphFWHHList>();
@@ -213,12 +214,14 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (IsRotated()) block |= kHasRotation;
   if (BuiltIns) block |= kHasBuiltIns;
   if (CurveBrushes) block |= kHasCurveBrushes;
+  if (DeltaItems) block |= kHasDeltaItems;
   stream.BeginWriteValueBlock(&block, 1);
   if (Legend) Legend->Store(stream);
   if (block & kHasRotation) Rotation->Store(stream);
   stream.WriteLong(BackBrushIndex);
   if (BuiltIns) BuiltIns->Store(stream);
   if (CurveBrushes) CurveBrushes->Store(stream);
+  if (DeltaItems) DeltaItems->Store(stream);
   stream.EndWriteValueBlock();
 }
 
@@ -367,7 +370,13 @@ void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, con
   } else {
     for (std::size_t i = 0; i < Curves.size(); ++i) CurveBrushes->Add(-1);
   }
-  if (block & kHasDeltaItems) Unread("delta items");
+  if (block & kHasDeltaItems) {
+    try {
+      DeltaItems = TDeltaGraphItems::Load(stream);
+    } catch (const EFail&) {
+      DeltaItems.reset();
+    }
+  }
   stream.EndReadBlock();
 }
 
@@ -429,6 +438,7 @@ void TGraphSpectrum::Relayout() {
   if (Integrals) Integrals->Relayout(PlotRect);
   for (const auto& curve : Curves) curve->Layout(PlotRect);
   if (Triangles) Triangles->Layout(PlotRect);
+  if (DeltaItems) DeltaItems->Layout(PlotRect);
 }
 
 void TGraphSpectrum::DrawShape(TGraphPort& target) {
@@ -476,6 +486,11 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
   }
   if (Legend) PaintLegend(p);
+  if (DeltaItems) {
+    SelectStyle(p, DeltaStyleIndex1);
+    SelectStyle(p, DeltaStyleIndex2);
+    DeltaItems->Paint(p);
+  }
   if (Rotation) Rotation->SetTarget(nullptr);
 }
 
@@ -622,6 +637,13 @@ TGrIntCurve& TGraphSpectrum::AddIntegral(double x1, double x2, std::optional<dou
   Integrals->Insert(std::move(curve));
   Relayout();
   return added;
+}
+
+void TGraphSpectrum::AddDeltaItem(double x1, double y1, double x2, double y2, std::string text) {
+  if (!DeltaItems) DeltaItems = std::make_unique<TDeltaGraphItems>();
+  const TRPoint first = FramePoint(x1, y1), second = FramePoint(x2, y2);
+  DeltaItems->Items.push_back({.Text = std::move(text), .X1 = first.X, .X2 = second.X, .Y1 = first.Y, .Y2 = second.Y});
+  Relayout();
 }
 
 void TGraphSpectrum::AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y) {

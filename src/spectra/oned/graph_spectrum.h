@@ -25,6 +25,7 @@
 #include "base/exceptions.h"
 #include "base/string_colls.h"
 #include "spectra/filled_regions.h"
+#include "spectra/oned/delta_items.h"
 #include "spectra/oned/integrals.h"
 #include "spectra/oned/peak_labels.h"
 #include "spectra/oned/sp_curve.h"
@@ -88,6 +89,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// Adds an integral of the first curve from x1 to x2, in the units of the axes, whose label shows the value;
   /// without a value, the area under the curve in the units of the axes. Raises EFail without a curve.
   TGrIntCurve& AddIntegral(double x1, double x2, std::optional<double> value = std::nullopt);
+  /// Adds a delta item from the first point to the second, in the units of the axes.
+  void AddDeltaItem(double x1, double y1, double x2, double y2, std::string text);
   /// Adds a filled region over x1 to x2, in the units of the x axis, over the whole height or from y1 to y2.
   void AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y = std::nullopt);
   std::uint16_t GetRullerOptions() const { return Ruller ? Ruller->GetFlags() : 0; }
@@ -121,6 +124,7 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TGraphLabelList> Labels;
   std::unique_ptr<TGrSpIntegral> Integrals;
   std::unique_ptr<TFilledRegionList> FilledRegions;
+  std::unique_ptr<TDeltaGraphItems> DeltaItems;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;
