@@ -58,6 +58,17 @@ TRect RoundedOrdered(const TRRect& rect) { return RRectToRect(OrderedRRectCopy(r
 
 void WriteIndex16(TBaseStream& stream, std::int32_t index) { stream.WriteSmallInt(static_cast<std::int16_t>(index)); }
 
+/// The member of a sync group that a 1D spectrum holds: a change of the group lays the spectrum out again.
+class T1DGraphSpecSyncItem : public TGraphSpecSyncItem {
+ public:
+  T1DGraphSpecSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window, TGraphSpectrum& spectrum)
+      : TGraphSpecSyncItem(group, window), spectrum_(spectrum) {}
+  void GroupChanged() override { spectrum_.Relayout(); }
+
+ private:
+  TGraphSpectrum& spectrum_;
+};
+
 }  // namespace
 
 TGraphSpectrum::TGraphSpectrum(TPicture* owner) : TSpecGraphObject(kGraphSpectrum, owner) {}
@@ -428,6 +439,16 @@ void TGraphSpectrum::Relayout() {
       PlotRect.Bottom -= bottom;
     }
   }
+  if (SyncItem) {
+    TRect r = RRectToRect(PlotRect);
+    const TRect before = r;
+    SyncItem->Adjust(r);
+    PlotRect = RectToRRect(r);
+    if (MarginsFromSync) {
+      Margins = {std::abs(r.Left - before.Left), std::abs(r.Top - before.Top), std::abs(r.Right - before.Right),
+                 std::abs(r.Bottom - before.Bottom)};
+    }
+  }
   // The integrals and labels take their room around the plot before anything is laid out in it.
   if (Integrals) Integrals->TakeBands(PlotRect, FontStyleAt(IntegralFontIndex));
   if (Labels) Labels->Layout(PlotRect, FontStyleAt(LabelFontIndex));
@@ -637,6 +658,12 @@ TGrIntCurve& TGraphSpectrum::AddIntegral(double x1, double x2, std::optional<dou
   Integrals->Insert(std::move(curve));
   Relayout();
   return added;
+}
+
+void TGraphSpectrum::SetSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window) {
+  SyncItem.reset();
+  if (group) SyncItem = std::make_unique<T1DGraphSpecSyncItem>(group, window, *this);
+  Relayout();
 }
 
 void TGraphSpectrum::AddDeltaItem(double x1, double y1, double x2, double y2, std::string text) {

@@ -36,6 +36,7 @@
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
+#include "spectra/sync_group.h"
 
 namespace ventrolo {
 
@@ -89,6 +90,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// Adds an integral of the first curve from x1 to x2, in the units of the axes, whose label shows the value;
   /// without a value, the area under the curve in the units of the axes. Raises EFail without a curve.
   TGrIntCurve& AddIntegral(double x1, double x2, std::optional<double> value = std::nullopt);
+  /// Joins the group, whose members keep their plot rectangles in step, and lays out again; null leaves it.
+  void SetSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window = nullptr);
   /// Adds a delta item from the first point to the second, in the units of the axes.
   void AddDeltaItem(double x1, double y1, double x2, double y2, std::string text);
   /// Adds a filled region over x1 to x2, in the units of the x axis, over the whole height or from y1 to y2.
@@ -125,6 +128,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TGrSpIntegral> Integrals;
   std::unique_ptr<TFilledRegionList> FilledRegions;
   std::unique_ptr<TDeltaGraphItems> DeltaItems;
+  /// The object's member of a sync group; neither stored nor copied.
+  std::unique_ptr<TGraphSpecSyncItem> SyncItem;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;
