@@ -360,6 +360,33 @@ TEST_F(GraphSpectrumTest, WidthMarksDrawInsideThePlotOnlyAndComeBackReversed) {
   EXPECT_EQ(read->Marks[2].PeakX, list.Marks[0].PeakX);
 }
 
+TEST_F(GraphSpectrumTest, TheParameterBlockTakesTheTopOfThePlotInTheDefaultFontWithoutAFontStyle) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50});
+  const TRRect plain = spectrum->PlotRect;
+  spectrum->Parameters = std::make_unique<TGraphSpecParameters>();
+  spectrum->Parameters->FirstFontIndex = 99;  // no style there
+  spectrum->Parameters->SecondFontIndex = spectrum->RullerFontIndex;
+  for (const auto& [name, value] : {std::pair{"Frequency", "400 MHz"}, {"-", "-"}, {"Scans", "16"}}) {
+    spectrum->Parameters->Add(name, value);
+  }
+  spectrum->Parameters->Visible = false;
+  spectrum->Relayout();
+  EXPECT_EQ(spectrum->PlotRect, plain);
+  spectrum->Parameters->Visible = true;
+  spectrum->Relayout();
+  EXPECT_EQ(spectrum->Parameters->FirstFont.Name, DefaultFontInfo().Name);
+  EXPECT_EQ(spectrum->Parameters->FirstFont.Size, DefaultFontInfo().Size);
+  EXPECT_EQ(spectrum->Parameters->SecondFont.Size, 18);
+  EXPECT_GT(spectrum->PlotRect.Top, plain.Top);
+  EXPECT_EQ(spectrum->PlotRect.Bottom, plain.Bottom);
+  // Two blocks of one line each: the names and values of both are on the picture.
+  EXPECT_GE(spectrum->Parameters->Picture->Objects().Count(), 4);
+  const std::unique_ptr<TGraphObject> copy = spectrum->Clone(picture_);
+  const auto& copied = dynamic_cast<const TGraphSpectrum&>(*copy);
+  ASSERT_NE(copied.Parameters, nullptr);
+  EXPECT_EQ(copied.PlotRect, spectrum->PlotRect);
+}
+
 TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangle) {
   std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200, 50});
   spectrum->AddTriangle(5, 3, 0xC00000);

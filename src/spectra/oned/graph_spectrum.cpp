@@ -111,6 +111,7 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
   if (source.Labels) Labels = std::make_unique<TGraphLabelList>(*source.Labels);
   if (source.Integrals) Integrals = std::make_unique<TGrSpIntegral>(*source.Integrals);
+  if (source.Parameters) Parameters = std::make_unique<TGraphSpecParameters>(*source.Parameters);
   if (source.DeltaItems) DeltaItems = std::make_unique<TDeltaGraphItems>(*source.DeltaItems);
   if (source.FilledRegions) FilledRegions = std::make_unique<TFilledRegionList>(*source.FilledRegions);
   if (source.FWHHList) {
@@ -428,6 +429,10 @@ void TGraphSpectrum::Relayout() {
   }
   ContentRect = OrderedRRectCopy(ContentRect);
   PlotRect = GetPlotArea();
+  if (Parameters) {
+    Parameters->Prepare(*this);
+    Parameters->Layout(PlotRect);
+  }
   if (!MarginsFromSync) {
     const auto [left, top, right, bottom] = Margins;
     if (2.0f * (left + right) < PlotRect.Right - PlotRect.Left) {
@@ -491,6 +496,7 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     if (const auto* grid = dynamic_cast<const TPenStyle*>(GetStyleAt(GridPenIndex))) Ruller->GridPen = grid->Info;
     Ruller->Layout(p);
   }
+  if (Parameters) Parameters->Paint(p);
   SelectStyle(p, CurvePenIndex);
   PaintCurves(p);
   if (Integrals) {
@@ -784,6 +790,7 @@ void TGraphSpectrum::SetResolution(std::int32_t dpi) {
     }
   }
   if (BuiltIns) BuiltIns->SetResolution(dpi);
+  if (Parameters) Parameters->SetResolution(dpi);
 }
 
 void TGraphSpectrum::SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) {

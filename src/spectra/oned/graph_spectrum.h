@@ -31,6 +31,7 @@
 #include "spectra/oned/sp_curve.h"
 #include "spectra/oned/spec_caption.h"
 #include "spectra/oned/spec_legend.h"
+#include "spectra/oned/spec_parameters.h"
 #include "spectra/oned/triangle_marks.h"
 #include "spectra/oned/width_marks.h"
 #include "spectra/rotation_port.h"
@@ -128,6 +129,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TGrSpIntegral> Integrals;
   std::unique_ptr<TFilledRegionList> FilledRegions;
   std::unique_ptr<TDeltaGraphItems> DeltaItems;
+  /// Not stored: built by the code that makes the view, rebuilt at every layout.
+  std::unique_ptr<TGraphSpecParameters> Parameters;
   /// The object's member of a sync group; neither stored nor copied.
   std::unique_ptr<TGraphSpecSyncItem> SyncItem;
   TRRect ContentRect = kNoContent;
