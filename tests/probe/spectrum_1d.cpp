@@ -92,9 +92,11 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
                          .Curves = {}};
   source.Legend = curves > 1;
   const double centres[] = {1.2, 2.05, 3.7, 7.26, 7.31, 9.8};
-  // Labels beyond the six main lines pick a crowded run of small lines from 4.0 ppm on, a line each 0.03 ppm.
+  // Labels beyond the six main lines pick a crowded run of small lines from 2.25 ppm on, a line each 0.195 ppm:
+  // closer than their labels are wide, so the labels must move apart.
   std::vector<double> lines(std::begin(centres), std::end(centres));
-  for (std::int64_t j = 0; j + std::ssize(centres) < labels; ++j) lines.push_back(4.0 + 0.03 * static_cast<double>(j));
+  for (std::int64_t j = 0; j + std::ssize(centres) < labels; ++j)
+    lines.push_back(2.25 + 0.195 * static_cast<double>(j));
   const auto lineHeight = [&](std::size_t k) { return k < std::size(centres) ? 1.0 + k % 3 : 0.3 + 0.1 * (k % 4); };
   for (std::int64_t c = 0; c < curves; ++c) {
     // Each further curve is the first one shifted, lower and wider, as a series of spectra shows.
@@ -121,18 +123,22 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   }
   // Integrals over the main lines first, then over stretches of the crowded run; the values count the
   // protons, taking the line at 1.2 ppm as a methyl group.
+  // Each range reaches at most halfway to the next main line, so that no two ranges overlap.
   std::optional<double> perProton;
   for (std::int64_t k = 0; k < integrals; ++k) {
     const std::size_t line = static_cast<std::size_t>(k) % std::size(centres);
     const double shift = 0.05 * static_cast<double>(k / std::ssize(centres));
-    const double x1 = centres[line] - 0.08 + shift, x2 = centres[line] + 0.08 + shift;
+    const double before = line > 0 ? (centres[line - 1] + centres[line]) / 2 : 0.0;
+    const double after = line + 1 < std::size(centres) ? (centres[line] + centres[line + 1]) / 2 : 10.0;
+    const double x1 = std::max(centres[line] - 0.08, before) + shift,
+                 x2 = std::min(centres[line] + 0.08, after) + shift;
     TGrIntCurve& integral = spectrum->AddIntegral(x1, x2);
     if (!perProton) perProton = integral.Value1 / 3.0;
     if (*perProton > 0) integral.Value1 = static_cast<float>(integral.Value1 / *perProton);
   }
   // The crowded run lies on a pale yellow band.
   if (std::ssize(lines) > std::ssize(centres)) {
-    spectrum->AddFilledRegion(lines[std::size(centres)] - 0.05, lines.back() + 0.05);
+    spectrum->AddFilledRegion(lines[std::size(centres)] - 0.07, lines.back() + 0.07);
     spectrum->FilledRegions->Color = 0xC0FFFF;
   }
   // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.

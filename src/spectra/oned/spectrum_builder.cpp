@@ -92,7 +92,8 @@ std::unique_ptr<TGraphSpectrum> CreateSpectrum1D(TPicture& owner, const TSpectru
   }
   if (source.Legend) spectrum->Legend = std::make_unique<TGraphSpecLegend>();
   spectrum->LabelPenIndex = spectrum->RullerPenIndex;
-  spectrum->IntegralPenIndex = spectrum->RullerPenIndex;
+  // Integral curves in a green of their own, apart from the curves and the ruler.
+  spectrum->IntegralPenIndex = spectrum->AddPenStyle({.Width = kRulerPenWidth, .Style = kPenSolid, .Color = 0x008000});
   spectrum->FWHHPenIndex = spectrum->RullerPenIndex;
 
   const float bottom = kViewFrame.Bottom, top = kViewFrame.Top;
