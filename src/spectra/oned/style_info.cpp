@@ -72,56 +72,42 @@ const TGrFontInfo* FontAt(const TGraphSpectrum& spectrum, std::int32_t index) {
   return style ? &style->Info() : nullptr;
 }
 
-void MergeInto(std::optional<TGrPenInfo>& record, const TGrPenInfo* from) {
-  if (!from) return;
-  if (record) {
-    MergePenInfo(*record, *from);
-  } else {
-    record = *from;
-  }
+// How each kind of record is merged, overlaid and written back into a style.
+void MergeRecord(TGrPenInfo& a, const TGrPenInfo& b) { MergePenInfo(a, b); }
+void MergeRecord(TGrBrushInfo& a, const TGrBrushInfo& b) { MergeBrushInfo(a, b); }
+void MergeRecord(TGrFontInfo& a, const TGrFontInfo& b) { MergeFontInfo(a, b); }
+void ApplyRecord(TGrPenInfo& dst, const TGrPenInfo& src) { ApplyPenInfo(dst, src); }
+void ApplyRecord(TGrBrushInfo& dst, const TGrBrushInfo& src) { ApplyBrushInfo(dst, src); }
+void ApplyRecord(TGrFontInfo& dst, const TGrFontInfo& src) { ApplyFontInfo(dst, src); }
+const TGrPenInfo* RecordAt(const TGraphSpectrum& s, std::int32_t index, const TGrPenInfo*) { return PenAt(s, index); }
+const TGrBrushInfo* RecordAt(const TGraphSpectrum& s, std::int32_t index, const TGrBrushInfo*) {
+  return BrushAt(s, index);
 }
-
-void MergeInto(std::optional<TGrBrushInfo>& record, const TGrBrushInfo* from) {
-  if (!from) return;
-  if (record) {
-    MergeBrushInfo(*record, *from);
-  } else {
-    record = *from;
-  }
+const TGrFontInfo* RecordAt(const TGraphSpectrum& s, std::int32_t index, const TGrFontInfo*) {
+  return FontAt(s, index);
 }
+void SetStyleAt(TGraphSpectrum& s, const TGrPenInfo& info, std::int32_t index) { s.SetPenStyleAt(info, index); }
+void SetStyleAt(TGraphSpectrum& s, const TGrBrushInfo& info, std::int32_t index) { s.SetBrushStyleAt(info, index); }
+void SetStyleAt(TGraphSpectrum& s, const TGrFontInfo& info, std::int32_t index) { s.SetFontStyleAt(info, index); }
 
-void MergeInto(std::optional<TGrFontInfo>& record, const TGrFontInfo* from) {
+template <typename R>
+void MergeInto(std::optional<R>& record, const R* from) {
   if (!from) return;
   if (record) {
-    MergeFontInfo(*record, *from);
+    MergeRecord(*record, *from);
   } else {
     record = *from;
   }
 }
 
 // An index with no style of the record's kind is skipped: the record has nothing to be written over.
-void ApplyTo(TGraphSpectrum& spectrum, const std::optional<TGrPenInfo>& record, std::int32_t index) {
-  const TGrPenInfo* own = PenAt(spectrum, index);
+template <typename R>
+void ApplyTo(TGraphSpectrum& spectrum, const std::optional<R>& record, std::int32_t index) {
+  const R* own = RecordAt(spectrum, index, static_cast<const R*>(nullptr));
   if (!record || !own) return;
-  TGrPenInfo info = *own;
-  ApplyPenInfo(info, *record);
-  spectrum.SetPenStyleAt(info, index);
-}
-
-void ApplyTo(TGraphSpectrum& spectrum, const std::optional<TGrBrushInfo>& record, std::int32_t index) {
-  const TGrBrushInfo* own = BrushAt(spectrum, index);
-  if (!record || !own) return;
-  TGrBrushInfo info = *own;
-  ApplyBrushInfo(info, *record);
-  spectrum.SetBrushStyleAt(info, index);
-}
-
-void ApplyTo(TGraphSpectrum& spectrum, const std::optional<TGrFontInfo>& record, std::int32_t index) {
-  const TGrFontInfo* own = FontAt(spectrum, index);
-  if (!record || !own) return;
-  TGrFontInfo info = *own;
-  ApplyFontInfo(info, *record);
-  spectrum.SetFontStyleAt(info, index);
+  R info = *own;
+  ApplyRecord(info, *record);
+  SetStyleAt(spectrum, info, index);
 }
 
 }  // namespace
