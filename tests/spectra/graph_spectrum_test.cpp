@@ -387,6 +387,16 @@ TEST_F(GraphSpectrumTest, TheParameterBlockTakesTheTopOfThePlotInTheDefaultFontW
   EXPECT_EQ(copied.PlotRect, spectrum->PlotRect);
 }
 
+TEST_F(GraphSpectrumTest, ASpectrumBeyondAnyPageDrawsNothing) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50});
+  spectrum->AddIntegral(2, 4);
+  spectrum->Rect = {-2.1e9f, 0, 2.1e9f, 900};
+  TMetricsPort port;
+  spectrum->Paint(port);
+  EXPECT_TRUE(port.Shapes.empty());
+  EXPECT_TRUE(port.Texts.empty());
+}
+
 TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangle) {
   std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200, 50});
   spectrum->AddTriangle(5, 3, 0xC00000);

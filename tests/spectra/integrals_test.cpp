@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/mem_stream.h"
 #include "document/objects/kind_registry.h"
 #include "document/pages/picture.h"
@@ -155,6 +157,11 @@ TEST_F(IntegralsTest, ARangeWhollyBesideTheLabelAreaDrawsNoBarAndNoTick) {
   EXPECT_EQ(bars, 1);
   // Its label stays, at the edge of the area.
   EXPECT_EQ(port.Texts.size(), 3u);
+
+  // Ranges from a damaged record draw nothing of them, and never raise.
+  integrals.Insert(Integral(4.5f, 1e30f, 2e30f));
+  integrals.Insert(Integral(5.5f, std::nanf(""), 10));
+  EXPECT_NO_THROW(integrals.Paint(port));
 
   integrals.Options = 0;
   port.Shapes.clear();

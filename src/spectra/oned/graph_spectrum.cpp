@@ -54,6 +54,15 @@ const TGrPenInfo kDefaultGridPen{.Width = 0, .Style = kPenDot, .Color = TSpRulle
   throw EUnreadSpectrumPart("The spectrum holds " + std::string(part) + ", which is kept as stored");
 }
 
+/// Page units far beyond any page (some kilometres at 300 dots an inch): a rectangle reaching further comes
+/// from a damaged record, and the integer arithmetic of the drawing would overflow on it.
+constexpr float kFarthest = 1.0e8f;
+
+bool WithinReach(const TRRect& r) {
+  const auto near = [](float v) { return std::isfinite(v) && std::fabs(v) <= kFarthest; };
+  return near(r.Left) && near(r.Top) && near(r.Right) && near(r.Bottom);
+}
+
 TRect RoundedOrdered(const TRRect& rect) { return RRectToRect(OrderedRRectCopy(rect)); }
 
 void WriteIndex16(TBaseStream& stream, std::int32_t index) { stream.WriteSmallInt(static_cast<std::int16_t>(index)); }
@@ -474,6 +483,10 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     port = Rotation.get();
   }
   Update();
+  if (!WithinReach(ContentRect) || !WithinReach(PlotRect)) {
+    if (Rotation) Rotation->SetTarget(nullptr);
+    return;
+  }
   TGraphPort& p = *port;
   SelectStyle(p, BackBrushIndex);
   if (XorMode) {

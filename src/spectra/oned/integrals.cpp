@@ -126,6 +126,8 @@ void TGrSpIntegral::Relayout(const TRRect& plot) {
 
 // ---- Painting ------------------------------------------------------------------------------------------------
 
+// Positions come from stored values, so they are rounded with clamping: a damaged record draws oddly but never
+// raises while painting.
 void TGrSpIntegral::Paint(TGraphPort& port) {
   if (!(Options & kIntegralsShown) || IsEmpty()) return;
   const TRect area = RRectToRect(OrderedRRectCopy(LabelArea));
@@ -152,7 +154,7 @@ void TGrSpIntegral::Paint(TGraphPort& port) {
       auto place = std::make_unique<TIntLabelPlace>();
       const std::string text = FormatValue(curve->Value1, Decimals);
       const std::int32_t width = port.TextWidth(text);
-      std::int32_t centreX = TrueRound((lo + hi) / 2);
+      std::int32_t centreX = RoundSingleClamped((lo + hi) / 2);
       if (centreX < LabelArea.Left) centreX = area.Left + 1;
       if (centreX > LabelArea.Right) centreX = area.Right - 1;
       const std::int32_t w = vertical ? h : width, ht = vertical ? width : h;
@@ -208,8 +210,8 @@ void TGrSpIntegral::Paint(TGraphPort& port) {
     // A range wholly beside the label area has no part of it to mark.
     if (hi < LabelArea.Left || lo > LabelArea.Right) continue;
     const std::int32_t barHeight = curve->Highlighted ? h / 3 : h / 6;
-    TRect bar{TrueRound(std::max(lo, LabelArea.Left)), area.Bottom - h / 3 - barHeight,
-              TrueRound(std::min(hi, LabelArea.Right)), area.Bottom - h / 3};
+    TRect bar{RoundSingleClamped(std::max(lo, LabelArea.Left)), area.Bottom - h / 3 - barHeight,
+              RoundSingleClamped(std::min(hi, LabelArea.Right)), area.Bottom - h / 3};
     bool ticks = true;
     const TIntLabelPlace* place = list.FindPlace(curve);
     if (place && place->IsMoved()) {
@@ -218,10 +220,11 @@ void TGrSpIntegral::Paint(TGraphPort& port) {
         const std::int32_t shift = labelX - (bar.Left + bar.Right) / 2;
         bar.Left += shift;
         bar.Right += shift;
-        const std::int32_t rangeX = TrueRound((lo + hi) / 2);
+        const std::int32_t rangeX = RoundSingleClamped((lo + hi) / 2);
         if (Within(labelX, area) && Within(rangeX, area)) {
           const std::int32_t y0 = place->ArrangedRect.Top;
-          const std::int32_t refY = curve->Nodes ? curve->Nodes->RefDevPoint.Y : TrueRound(LastPlotRect.Bottom);
+          const std::int32_t refY =
+              curve->Nodes ? curve->Nodes->RefDevPoint.Y : RoundSingleClamped(LastPlotRect.Bottom);
           const std::int32_t y1 = std::max(y0 - 2 * h, std::clamp(refY, area.Top, area.Bottom));
           const std::int32_t d = y0 - y1;
           const TPoint leader[] = {
