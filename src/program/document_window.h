@@ -18,6 +18,8 @@
 
 namespace ventrolo {
 
+class TGraphSpecSyncGroup;
+
 class TBaseToolbar;
 class TDocumentStatusLine;
 class TDrawLocalHandler;
@@ -111,6 +113,9 @@ class TDocumentWindow : public TBaseToolWindow {
   void Build();
   void DockBars();
   void SizeEvent(const ui::TSizeEvent& event) override;
+  void TimerEvent(const ui::TTimerEvent& event) override;
+  /// Puts the current page's 1D spectra into one sync group, or takes them out of it again.
+  void ToggleSpectraInStep();
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();
   void OnHeightChanged(Message& message);
@@ -174,6 +179,8 @@ class TDocumentWindow : public TBaseToolWindow {
   std::filesystem::path path_;
   TMacroRecorder recorder_;
   TEditWnd* editor_ = nullptr;
+  /// The group that keeps the page's spectra in step while the command is on.
+  std::unique_ptr<TGraphSpecSyncGroup> spectraInStep_;
   TMolLocalHandler* structures_ = nullptr;
   TDrawLocalHandler* graphics_ = nullptr;
   std::unique_ptr<TBaseToolbar> mainBar_;

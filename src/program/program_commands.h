@@ -52,6 +52,8 @@ inline constexpr std::uint16_t kZoomOut = 302;
 inline constexpr std::uint16_t kGrid = 303;
 /// Shows or hides the atom names that files give their atoms.
 inline constexpr std::uint16_t kAtomNames = 304;
+/// Keeps the plot ranges of the page's 1D spectra in step, or lets each go its own way again.
+inline constexpr std::uint16_t kSpectraInStep = 305;
 
 // Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
 inline constexpr std::uint16_t kFirstTemplate = 410;
