@@ -400,6 +400,10 @@ TEST_F(GraphSpectrumTest, ASpectrumBeyondAnyPageDrawsNothing) {
 TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangle) {
   std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200, 50});
   spectrum->AddTriangle(5, 3, 0xC00000);
+  spectrum->AddIntegral(2, 4);
+  spectrum->AddIntegral(0.5, 1.5);
+  spectrum->AddFilledRegion(6, 8);
+  spectrum->AddDeltaItem(6, 2, 8, 2, "2.0");
   spectrum->Rotation = std::make_unique<TRotationPort>();
   spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
   spectrum->Relayout();
