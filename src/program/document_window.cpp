@@ -79,6 +79,8 @@
 #include "program/periodic_table.h"
 #include "program/program_commands.h"
 #include "program/properties_panel.h"
+#include "spectra/oned/graph_spectrum.h"
+#include "spectra/sync_group.h"
 
 namespace ventrolo {
 namespace {
@@ -482,6 +484,50 @@ void TDocumentWindow::AddViewCommands() {
                                                    : "The names that files give atoms are hidden");
       },
       {}, [](CommandId) { return ViewPref().ShowAtomNames != 0; });
+  Answer(
+      cmd::kSpectraInStep, [this] { ToggleSpectraInStep(); }, {},
+      [this](CommandId) { return spectraInStep_ != nullptr; });
+}
+
+void TDocumentWindow::ToggleSpectraInStep() {
+  TPicture* picture = editor_->Handler()->Page();
+  std::vector<TGraphSpectrum*> spectra;
+  if (picture) {
+    for (TGraphObject* object : picture->Objects()) {
+      if (auto* spectrum = dynamic_cast<TGraphSpectrum*>(object)) spectra.push_back(spectrum);
+    }
+  }
+  if (spectraInStep_) {
+    for (TGraphSpectrum* spectrum : spectra) {
+      if (spectrum->SyncItem && spectrum->SyncItem->Group == spectraInStep_.get()) spectrum->SetSyncItem(nullptr);
+    }
+    spectraInStep_.reset();
+  } else {
+    // The group's timer runs on this window while the group has members.
+    spectraInStep_ = std::make_unique<TGraphSpecSyncGroup>(nullptr, [this](bool run) {
+      const ui::WindowHandle window = HandleIfAllocated();
+      if (!window) return;
+      if (run) {
+        ui::SetTimer(window, TGraphSpecSyncGroup::kTimerId, TGraphSpecSyncGroup::kTimerMilliseconds);
+      } else {
+        ui::KillTimer(window, TGraphSpecSyncGroup::kTimerId);
+      }
+    });
+    for (TGraphSpectrum* spectrum : spectra) spectrum->SetSyncItem(spectraInStep_.get());
+    spectraInStep_->Tick();
+  }
+  editor_->Handler()->InvalidateAll();
+  UpdateCommandStates();
+}
+
+void TDocumentWindow::TimerEvent(const ui::TTimerEvent& event) {
+  if (event.id != TGraphSpecSyncGroup::kTimerId || !spectraInStep_) {
+    TBaseToolWindow::TimerEvent(event);
+    return;
+  }
+  if (!spectraInStep_->Changed) return;
+  spectraInStep_->Tick();
+  editor_->Handler()->InvalidateAll();
 }
 
 void TDocumentWindow::AddToolCommands() {

@@ -19,6 +19,8 @@
 
 namespace ventrolo {
 
+class TGraphSpecSyncGroup;
+
 class TBaseToolbar;
 class TDocumentContextMenu;
 class TDocumentStatusLine;
@@ -121,6 +123,9 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void Build();
   void DockBars();
   void SizeEvent(const ui::TSizeEvent& event) override;
+  void TimerEvent(const ui::TTimerEvent& event) override;
+  /// Puts the current page's 1D spectra into one sync group, or takes them out of it again.
+  void ToggleSpectraInStep();
   /// One step of the editor's idle work: ring flags, bond crossings, freeing what the history dropped.
   void RunEditorIdleStep();
 
@@ -192,6 +197,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   TMacroRecorder recorder_;
   TEditWnd* editor_ = nullptr;
   TPropertiesPanelWindow* properties_ = nullptr;
+  /// The group that keeps the page's spectra in step while the command is on.
+  std::unique_ptr<TGraphSpecSyncGroup> spectraInStep_;
   TMolLocalHandler* structures_ = nullptr;
   TDrawLocalHandler* graphics_ = nullptr;
   std::unique_ptr<TBaseToolbar> mainBar_;

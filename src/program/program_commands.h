@@ -55,6 +55,8 @@ inline constexpr std::uint16_t kAtomNames = 304;
 /// Shows or hides the properties panel, and lets it float or docks it.
 inline constexpr std::uint16_t kProperties = 305;
 inline constexpr std::uint16_t kFloatingProperties = 306;
+/// Keeps the plot ranges of the page's 1D spectra in step, or lets each go its own way again.
+inline constexpr std::uint16_t kSpectraInStep = 307;
 
 // Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
 inline constexpr std::uint16_t kFirstTemplate = 410;

@@ -737,7 +737,8 @@ class TSpRuller::TLayout {
   bool FitsArea(std::string_view text, std::int32_t& width, std::int32_t& height) {
     width = port_.TextWidth(text);
     height = port_.Font().Height();
-    return area_.Width() >= width && area_.Height() >= height;
+    // A damaged record's area may span more than an integer holds.
+    return std::int64_t{area_.Right} - area_.Left >= width && std::int64_t{area_.Bottom} - area_.Top >= height;
   }
 
   void DrawNumber(std::int32_t x, std::int32_t y, std::string_view text) {

@@ -210,6 +210,9 @@ void WriteSpectrumSeeds(SeedWriter& seeds) {
   spectrum->AddPeakLabel(1, 2, "1.00");
   spectrum->AddPeakLabel(3, 1, "3.00");
   spectrum->AddWidthMark(1, 1, 0.9, 1.1, 0, 2);
+  spectrum->AddIntegral(0.5, 1.5);
+  spectrum->AddFilledRegion(2, 3, std::pair(0.5, 1.0));
+  spectrum->AddDeltaItem(1, 1, 3, 1, "2.00");
   spectrum->Rotation = std::make_unique<TRotationPort>();
   spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
   seeds.Write("graph_spectrum", "two_curves",

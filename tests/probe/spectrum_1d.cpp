@@ -1,8 +1,10 @@
 // probe spectrum make1d | describe | render: synthetic 1D spectra written as documents, every field of each
 // spectrum object of a document as one JSON line, and a document's first page drawn as a PNG.
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 #include "base/safe_file_stream.h"
 #include "commands.h"
@@ -77,7 +79,7 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
     return Fail("make1d wants --points 2 to 4194304, at most 8 --curves and OUT");
   }
   if (labels < 0 || labels > 1000) return Fail("make1d wants at most 1000 --labels");
-  if (integrals > 0) return Fail("integrals are not drawn by the spectrum object yet");
+  if (integrals < 0 || integrals > 100) return Fail("make1d wants at most 100 --integrals");
   RegisterDocument();
   RegisterSpectra();
   std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(output->filename().string());
@@ -90,9 +92,11 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
                          .Curves = {}};
   source.Legend = curves > 1;
   const double centres[] = {1.2, 2.05, 3.7, 7.26, 7.31, 9.8};
-  // Labels beyond the six main lines pick a crowded run of small lines from 4.0 ppm on, a line each 0.03 ppm.
+  // Labels beyond the six main lines pick a crowded run of small lines from 2.25 ppm on, a line each 0.195 ppm:
+  // closer than their labels are wide, so the labels must move apart.
   std::vector<double> lines(std::begin(centres), std::end(centres));
-  for (std::int64_t j = 0; j + std::ssize(centres) < labels; ++j) lines.push_back(4.0 + 0.03 * static_cast<double>(j));
+  for (std::int64_t j = 0; j + std::ssize(centres) < labels; ++j)
+    lines.push_back(2.25 + 0.195 * static_cast<double>(j));
   const auto lineHeight = [&](std::size_t k) { return k < std::size(centres) ? 1.0 + k % 3 : 0.3 + 0.1 * (k % 4); };
   for (std::int64_t c = 0; c < curves; ++c) {
     // Each further curve is the first one shifted, lower and wider, as a series of spectra shows.
@@ -116,6 +120,26 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   }
   for (std::size_t k = 0; k < static_cast<std::size_t>(labels); ++k) {
     spectrum->AddPeakLabel(lines[k], lineHeight(k), fmt::format("{:.2f}", lines[k]));
+  }
+  // Integrals over the main lines first, then over stretches of the crowded run; the values count the
+  // protons, taking the line at 1.2 ppm as a methyl group.
+  // Each range reaches at most halfway to the next main line, so that no two ranges overlap.
+  std::optional<double> perProton;
+  for (std::int64_t k = 0; k < integrals; ++k) {
+    const std::size_t line = static_cast<std::size_t>(k) % std::size(centres);
+    const double shift = 0.05 * static_cast<double>(k / std::ssize(centres));
+    const double before = line > 0 ? (centres[line - 1] + centres[line]) / 2 : 0.0;
+    const double after = line + 1 < std::size(centres) ? (centres[line] + centres[line + 1]) / 2 : 10.0;
+    const double x1 = std::max(centres[line] - 0.08, before) + shift,
+                 x2 = std::min(centres[line] + 0.08, after) + shift;
+    TGrIntCurve& integral = spectrum->AddIntegral(x1, x2);
+    if (!perProton) perProton = integral.Value1 / 3.0;
+    if (*perProton > 0) integral.Value1 = static_cast<float>(integral.Value1 / *perProton);
+  }
+  // The crowded run lies on a pale yellow band.
+  if (std::ssize(lines) > std::ssize(centres)) {
+    spectrum->AddFilledRegion(lines[std::size(centres)] - 0.07, lines.back() + 0.07);
+    spectrum->FilledRegions->Color = 0xC0FFFF;
   }
   // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.
   const double height = Lorentzian(0, 0, 1, 1.0 + 2 % 3);
@@ -165,9 +189,26 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           brushes.push_back(JsonLine().Int("brush", spectrum->CurveBrushes->Value(i)));
         }
       }
+      // Integrals of equal range index come back in another order after a load: listed by their ranges.
+      std::vector<const TGrIntCurve*> ranges;
+      if (spectrum->Integrals) {
+        for (const TGrIntCurve* integral : *spectrum->Integrals) ranges.push_back(integral);
+      }
+      std::ranges::sort(ranges, {}, [](const TGrIntCurve* c) { return std::tuple(c->Value2, c->Value3, c->Value1); });
+      std::vector<JsonLine> integrals;
+      for (const TGrIntCurve* integral : ranges) {
+        integrals.push_back(JsonLine()
+                                .Number("value", integral->Value1, kDigits)
+                                .Number("from", spectrum->UnitX(integral->Value2), kDigits)
+                                .Number("to", spectrum->UnitX(integral->Value3), kDigits)
+                                .Int("points", static_cast<std::int64_t>(integral->NodeCount())));
+      }
       JsonLine line;
       line.Int("page", page + 1).Int("kind", spectrum->GetKind()).Array("curves", curves).Array("pens", pens);
-      line.Array("brushes", brushes);
+      line.Array("brushes", brushes).Array("integrals", integrals);
+      line.Int("integral_options", spectrum->GetIntegralOptions())
+          .Int("integral_decimals", spectrum->Integrals ? spectrum->Integrals->Decimals : -1)
+          .Int("integral_arranged", spectrum->Integrals ? spectrum->Integrals->ArrangeLabels : -1);
       line.Object("rect", JsonLine()
                               .Number("left", spectrum->Rect.Left, 2)
                               .Number("top", spectrum->Rect.Top, 2)
@@ -203,6 +244,9 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           .Int("width_marks", spectrum->FWHHList ? static_cast<std::int64_t>(spectrum->FWHHList->Marks.size()) : 0)
           .Int("labels", spectrum->Labels ? static_cast<std::int64_t>(spectrum->Labels->Labels.size()) : 0)
           .Int("label_flags", spectrum->Labels ? spectrum->Labels->Flags : -1)
+          .Int("filled_regions",
+               spectrum->FilledRegions ? static_cast<std::int64_t>(spectrum->FilledRegions->Regions.size()) : 0)
+          .Int("filled_colour", spectrum->FilledRegions ? spectrum->FilledRegions->Color : -1)
           .Int("triangles", spectrum->Triangles ? static_cast<std::int64_t>(spectrum->Triangles->Marks.size()) : 0)
           .Int("built_ins", spectrum->BuiltIns ? static_cast<std::int64_t>(spectrum->BuiltIns->Items.size()) : 0);
       const std::string text = line.Finish();

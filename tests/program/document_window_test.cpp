@@ -1,5 +1,5 @@
 // The document window in the program: its bars beside the editor, saving and opening, the questions that
-// keep work from being lost, the clipboard and the status line.
+// keep work from being lost, the clipboard, the status line and the spectra kept in step.
 #include "program/document_window.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +53,7 @@
 #include "program/program_commands.h"
 #include "program/startup.h"
 #include "program_fixture.h"
+#include "spectra/oned/spectrum_builder.h"
 #include "support/sandbox.h"
 #include "support/window_input.h"
 
@@ -273,6 +274,26 @@ TEST_F(DocumentWindowTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[1].find("cannot read"), std::string::npos) << boxes[1];
   EXPECT_EQ(main->CurrentDocumentWindow(), window);
+}
+
+TEST_F(DocumentWindowTest, SpectraInStepShareThePlotRangeUntilTheCommandIsOff) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = true, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 5, 10}, .Y = {0, 1, 0}, .Sticks = false});
+  auto* wide = static_cast<TGraphSpectrum*>(Page().Insert(CreateSpectrum1D(Page(), source, {0, 0, 2000, 600})));
+  source.Caption = "a caption narrows nothing sideways";
+  source.ShowYAxis = false;
+  auto* narrow = static_cast<TGraphSpectrum*>(Page().Insert(CreateSpectrum1D(Page(), source, {300, 700, 1500, 1300})));
+  ASSERT_NE(wide->PlotRect.Left, narrow->PlotRect.Left);
+  window->RunCommand(cmd::kSpectraInStep);
+  EXPECT_TRUE(window->IsCommandChecked(cmd::kSpectraInStep));
+  EXPECT_EQ(wide->PlotRect.Left, narrow->PlotRect.Left);
+  EXPECT_EQ(wide->PlotRect.Right, narrow->PlotRect.Right);
+  window->RunCommand(cmd::kSpectraInStep);
+  EXPECT_FALSE(window->IsCommandChecked(cmd::kSpectraInStep));
+  EXPECT_EQ(wide->SyncItem, nullptr);
+  wide->Relayout();
+  EXPECT_LT(wide->PlotRect.Left, narrow->PlotRect.Left);
 }
 
 TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {

@@ -1,7 +1,8 @@
-// A 1D spectrum record read from any bytes, copied, written again and laid out, as a page does with it.
+// A 1D spectrum record read from any bytes, copied, written again, laid out and painted, as a page does with it.
 #include "base/mem_stream.h"
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
+#include "document/pages/info_port.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "spectra/oned/graph_spectrum.h"
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!object) return;
     std::unique_ptr<TGraphObject> copy = object->Clone(picture);
     copy->Update();
+    TGraphInfoPort port(300);
+    copy->Paint(port);
     TMemStream out;
     WriteGraphObject(out, copy.get());
   });

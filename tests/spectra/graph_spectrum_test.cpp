@@ -109,6 +109,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   spectrum->AddPeakLabel(5, 3, "5.00");
   spectrum->AddPeakLabel(2, 6, "2.00");
   spectrum->Labels->Labels.front()->StyleIndex = spectrum->RullerFontIndex;
+  spectrum->AddDeltaItem(2, 1, 4, 1, "2.00");
+  spectrum->AddFilledRegion(6, 7, std::pair(1.0, 2.0));
   const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
   const auto* loaded = dynamic_cast<const TGraphSpectrum*>(read.get());
   ASSERT_NE(loaded, nullptr);
@@ -123,6 +125,13 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   EXPECT_EQ(loaded->Curves[0]->Group, 2);
   ASSERT_NE(loaded->Labels, nullptr);
   EXPECT_TRUE(loaded->Labels->HasStyledLabels());
+  ASSERT_NE(loaded->DeltaItems, nullptr);
+  ASSERT_EQ(loaded->DeltaItems->Items.size(), 1u);
+  EXPECT_EQ(loaded->DeltaItems->Items[0].Text, "2.00");
+  EXPECT_EQ(loaded->DeltaItems->Items[0].X2, spectrum->DeltaItems->Items[0].X2);
+  ASSERT_NE(loaded->FilledRegions, nullptr);
+  ASSERT_EQ(loaded->FilledRegions->Regions.size(), 1u);
+  EXPECT_EQ(loaded->FilledRegions->Regions[0].Y, spectrum->FilledRegions->Regions[0].Y);
 
   const std::unique_ptr<TGraphObject> copy = loaded->Clone(picture_);
   ExpectSameContent(*spectrum, dynamic_cast<const TGraphSpectrum&>(*copy));
@@ -167,11 +176,16 @@ TEST_F(GraphSpectrumTest, MoreCurvesThanTheCountHoldsFailTheStore) {
 
 TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
   const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({4});
+  spectrum->Labels = std::make_unique<TGraphLabelList>();
+  spectrum->Labels->Flags = 0xBEEF;
   TMemStream data;
   spectrum->StoreData(data);
   const auto memory = data.GetMemory();
   std::string own(reinterpret_cast<const char*>(memory.data()), memory.size());
-  own[0] = static_cast<char>(own[0] | 0x20);  // filled regions follow
+  // The empty label list: its flags, no labels, then the version and count of its marked regions.
+  const std::size_t list = own.find(std::string("\xEF\xBE\0\0\0\0\0", 7));
+  ASSERT_NE(list, std::string::npos);
+  own[list + 5] = 1;  // one marked region follows
   struct TRaw : TGraphSpectrum {
     using TGraphSpectrum::TGraphSpectrum;
     void StoreData(TBaseStream& stream) const override { stream.Write(Raw.data(), Raw.size()); }
@@ -346,9 +360,50 @@ TEST_F(GraphSpectrumTest, WidthMarksDrawInsideThePlotOnlyAndComeBackReversed) {
   EXPECT_EQ(read->Marks[2].PeakX, list.Marks[0].PeakX);
 }
 
+TEST_F(GraphSpectrumTest, TheParameterBlockTakesTheTopOfThePlotInTheDefaultFontWithoutAFontStyle) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50});
+  const TRRect plain = spectrum->PlotRect;
+  spectrum->Parameters = std::make_unique<TGraphSpecParameters>();
+  spectrum->Parameters->FirstFontIndex = 99;  // no style there
+  spectrum->Parameters->SecondFontIndex = spectrum->RullerFontIndex;
+  for (const auto& [name, value] : {std::pair{"Frequency", "400 MHz"}, {"-", "-"}, {"Scans", "16"}}) {
+    spectrum->Parameters->Add(name, value);
+  }
+  spectrum->Parameters->Visible = false;
+  spectrum->Relayout();
+  EXPECT_EQ(spectrum->PlotRect, plain);
+  spectrum->Parameters->Visible = true;
+  spectrum->Relayout();
+  EXPECT_EQ(spectrum->Parameters->FirstFont.Name, DefaultFontInfo().Name);
+  EXPECT_EQ(spectrum->Parameters->FirstFont.Size, DefaultFontInfo().Size);
+  EXPECT_EQ(spectrum->Parameters->SecondFont.Size, 18);
+  EXPECT_GT(spectrum->PlotRect.Top, plain.Top);
+  EXPECT_EQ(spectrum->PlotRect.Bottom, plain.Bottom);
+  // Two blocks of one line each: the names and values of both are on the picture.
+  EXPECT_GE(spectrum->Parameters->Picture->Objects().Count(), 4);
+  const std::unique_ptr<TGraphObject> copy = spectrum->Clone(picture_);
+  const auto& copied = dynamic_cast<const TGraphSpectrum&>(*copy);
+  ASSERT_NE(copied.Parameters, nullptr);
+  EXPECT_EQ(copied.PlotRect, spectrum->PlotRect);
+}
+
+TEST_F(GraphSpectrumTest, ASpectrumBeyondAnyPageDrawsNothing) {
+  const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({50});
+  spectrum->AddIntegral(2, 4);
+  spectrum->Rect = {-2.1e9f, 0, 2.1e9f, 900};
+  TMetricsPort port;
+  spectrum->Paint(port);
+  EXPECT_TRUE(port.Shapes.empty());
+  EXPECT_TRUE(port.Texts.empty());
+}
+
 TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangle) {
   std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200, 50});
   spectrum->AddTriangle(5, 3, 0xC00000);
+  spectrum->AddIntegral(2, 4);
+  spectrum->AddIntegral(0.5, 1.5);
+  spectrum->AddFilledRegion(6, 8);
+  spectrum->AddDeltaItem(6, 2, 8, 2, "2.0");
   spectrum->Rotation = std::make_unique<TRotationPort>();
   spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
   spectrum->Relayout();

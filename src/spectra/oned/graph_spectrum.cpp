@@ -54,9 +54,29 @@ const TGrPenInfo kDefaultGridPen{.Width = 0, .Style = kPenDot, .Color = TSpRulle
   throw EUnreadSpectrumPart("The spectrum holds " + std::string(part) + ", which is kept as stored");
 }
 
+/// Page units far beyond any page (some kilometres at 300 dots an inch): a rectangle reaching further comes
+/// from a damaged record, and the integer arithmetic of the drawing would overflow on it.
+constexpr float kFarthest = 1.0e8f;
+
+bool WithinReach(const TRRect& r) {
+  const auto near = [](float v) { return std::isfinite(v) && std::fabs(v) <= kFarthest; };
+  return near(r.Left) && near(r.Top) && near(r.Right) && near(r.Bottom);
+}
+
 TRect RoundedOrdered(const TRRect& rect) { return RRectToRect(OrderedRRectCopy(rect)); }
 
 void WriteIndex16(TBaseStream& stream, std::int32_t index) { stream.WriteSmallInt(static_cast<std::int16_t>(index)); }
+
+/// The member of a sync group that a 1D spectrum holds: a change of the group lays the spectrum out again.
+class T1DGraphSpecSyncItem : public TGraphSpecSyncItem {
+ public:
+  T1DGraphSpecSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window, TGraphSpectrum& spectrum)
+      : TGraphSpecSyncItem(group, window), spectrum_(spectrum) {}
+  void GroupChanged() override { spectrum_.Relayout(); }
+
+ private:
+  TGraphSpectrum& spectrum_;
+};
 
 }  // namespace
 
@@ -99,6 +119,10 @@ TGraphSpectrum::TGraphSpectrum(const TGraphSpectrum& source, TPicture* owner)
   if (source.Legend) Legend = std::make_unique<TGraphSpecLegend>(*source.Legend);
   if (source.Triangles) Triangles = std::make_unique<TGrTriangles>(*source.Triangles);
   if (source.Labels) Labels = std::make_unique<TGraphLabelList>(*source.Labels);
+  if (source.Integrals) Integrals = std::make_unique<TGrSpIntegral>(*source.Integrals);
+  if (source.Parameters) Parameters = std::make_unique<TGraphSpecParameters>(*source.Parameters);
+  if (source.DeltaItems) DeltaItems = std::make_unique<TDeltaGraphItems>(*source.DeltaItems);
+  if (source.FilledRegions) FilledRegions = std::make_unique<TFilledRegionList>(*source.FilledRegions);
   if (source.FWHHList) {
     FWHHList = std::make_unique<TGraphFWHHList>();
     FWHHList->Flags = source.FWHHList->Flags;
@@ -152,7 +176,9 @@ void TGraphSpectrum::Store(TBaseStream& stream) const {
                 std::to_string(kMaxStoredCurves));
   }
   if ((Triangles && Triangles->Marks.size() > TGrTriangles::kMaxStored) ||
-      (FWHHList && FWHHList->Marks.size() > TGraphFWHHList::kMaxStored)) {
+      (FWHHList && FWHHList->Marks.size() > TGraphFWHHList::kMaxStored) ||
+      (Integrals && Integrals->Count() > TGrSpIntegral::kMaxStored) ||
+      (FilledRegions && FilledRegions->Regions.size() > TFilledRegionList::kMaxStored)) {
     throw EFail("A spectrum with more than 32767 marks of a kind cannot be stored");
   }
   TSpecGraphObject::Store(stream);
@@ -167,6 +193,7 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (Labels && Labels->HasStyledLabels()) first |= kHasLabelStyles;
   if (Triangles) first |= kHasTriangles;
   if (FWHHList) first |= kHasWidthMarks;
+  if (FilledRegions) first |= kHasFilledRegions;
   stream.WriteByte(first);
   for (const std::int32_t margin : Margins) WriteIndex16(stream, margin);
   for (const std::int32_t index : {CurvePenIndex, LabelPenIndex, IntegralPenIndex, RullerPenIndex, AuxPenIndex1,
@@ -179,12 +206,14 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   if (Ruller) Ruller->Store(stream, false);
   stream.WriteBool(Labels != nullptr);
   if (Labels) Labels->Store(stream);
-  stream.WriteBool(false);  // integrals
+  stream.WriteBool(Integrals != nullptr);
+  if (Integrals) Integrals->StoreRecord(stream, false);
   if (Labels) Labels->StoreRegionSides(stream);
   if (first & kHasCurvePens) CurvePens.Store(stream);
   if (Ruller) Ruller->StoreTitles(stream);
   if (first & kHasLabelStyles) Labels->StoreStyleIndices(stream);
   WriteIndex16(stream, GridPenIndex);
+  if (FilledRegions) FilledRegions->Store(stream);
   if (FWHHList) {
     WriteIndex16(stream, FWHHPenIndex);
     FWHHList->Store(stream);
@@ -195,21 +224,25 @@ void TGraphSpectrum::StoreData(TBaseStream& stream) const {
   std::uint8_t second = kHasCurveExtensions | kHasValueBlock;
   if (Ruller) second |= kHasRulerOptions;
   if (Caption) second |= kHasCaption;
+  if (Integrals) second |= kHasIntegralExtension;
   stream.WriteByte(second);
   if (Ruller) Ruller->StoreOptions(stream);
   for (const auto& curve : Curves) curve->StoreExtension(stream);
   if (Caption) Caption->Store(stream);
+  if (Integrals) Integrals->StoreExt(stream);
   std::uint8_t block = kHasBackBrush;
   if (Legend) block |= kHasLegend;
   if (IsRotated()) block |= kHasRotation;
   if (BuiltIns) block |= kHasBuiltIns;
   if (CurveBrushes) block |= kHasCurveBrushes;
+  if (DeltaItems) block |= kHasDeltaItems;
   stream.BeginWriteValueBlock(&block, 1);
   if (Legend) Legend->Store(stream);
   if (block & kHasRotation) Rotation->Store(stream);
   stream.WriteLong(BackBrushIndex);
   if (BuiltIns) BuiltIns->Store(stream);
   if (CurveBrushes) CurveBrushes->Store(stream);
+  if (DeltaItems) DeltaItems->Store(stream);
   stream.EndWriteValueBlock();
 }
 
@@ -253,7 +286,15 @@ void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, st
   kept.resize(static_cast<std::size_t>(count), false);
   if (stream.ReadBool()) Ruller = TSpRuller::Load(stream, false);
   if (stream.ReadBool()) Labels = TGraphLabelList::Load(stream);
-  if (stream.ReadBool()) Unread("integrals");
+  if (stream.ReadBool()) {
+    try {
+      Integrals = TGrSpIntegral::LoadRecord(stream);
+    } catch (const EUnreadSpectrumPart&) {
+      throw;
+    } catch (const EFail&) {
+      Integrals.reset();
+    }
+  }
   if (first & kHasLabels) {
     if (!Labels) Unread("marked regions without labels");
     Labels->LoadRegionSides(stream);
@@ -283,7 +324,13 @@ void TGraphSpectrum::LoadSectionOne(TBaseStream& stream, std::int32_t& count, st
   } else {
     GridPenIndex = AddPenStyle(kDefaultGridPen);
   }
-  if (first & kHasFilledRegions) Unread("filled regions");
+  if (first & kHasFilledRegions) {
+    try {
+      FilledRegions = TFilledRegionList::Load(stream);
+    } catch (const EFail&) {
+      FilledRegions.reset();
+    }
+  }
   if (first & kHasWidthMarks) {
     FWHHPenIndex = stream.ReadSmallInt();
     FWHHList = TGraphFWHHList::Load(stream);
@@ -317,7 +364,13 @@ void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, con
     }
   }
   if (second & kHasCaption) Caption = TGraphSpecCaption::Load(stream);
-  if (second & kHasIntegralExtension) Unread("integrals");
+  if (second & kHasIntegralExtension) {
+    if (Integrals) {
+      Integrals->LoadExt(stream);
+    } else {
+      TGrSpIntegral().LoadExt(stream);
+    }
+  }
   if (!(second & kHasValueBlock)) return;
   std::uint8_t block = 0;
   stream.BeginReadValueBlock(&block, 1);
@@ -338,7 +391,13 @@ void TGraphSpectrum::LoadSectionTwo(TBaseStream& stream, std::int32_t count, con
   } else {
     for (std::size_t i = 0; i < Curves.size(); ++i) CurveBrushes->Add(-1);
   }
-  if (block & kHasDeltaItems) Unread("delta items");
+  if (block & kHasDeltaItems) {
+    try {
+      DeltaItems = TDeltaGraphItems::Load(stream);
+    } catch (const EFail&) {
+      DeltaItems.reset();
+    }
+  }
   stream.EndReadBlock();
 }
 
@@ -379,6 +438,10 @@ void TGraphSpectrum::Relayout() {
   }
   ContentRect = OrderedRRectCopy(ContentRect);
   PlotRect = GetPlotArea();
+  if (Parameters) {
+    Parameters->Prepare(*this);
+    Parameters->Layout(PlotRect);
+  }
   if (!MarginsFromSync) {
     const auto [left, top, right, bottom] = Margins;
     if (2.0f * (left + right) < PlotRect.Right - PlotRect.Left) {
@@ -390,13 +453,27 @@ void TGraphSpectrum::Relayout() {
       PlotRect.Bottom -= bottom;
     }
   }
-  // The labels take their room above and below the plot before anything is laid out in it.
+  if (SyncItem) {
+    TRect r = RRectToRect(PlotRect);
+    const TRect before = r;
+    SyncItem->Adjust(r);
+    PlotRect = RectToRRect(r);
+    if (MarginsFromSync) {
+      Margins = {std::abs(r.Left - before.Left), std::abs(r.Top - before.Top), std::abs(r.Right - before.Right),
+                 std::abs(r.Bottom - before.Bottom)};
+    }
+  }
+  // The integrals and labels take their room around the plot before anything is laid out in it.
+  if (Integrals) Integrals->TakeBands(PlotRect, FontStyleAt(IntegralFontIndex));
   if (Labels) Labels->Layout(PlotRect, FontStyleAt(LabelFontIndex));
   PlaceBuiltIns();
   if (FWHHList) FWHHList->Layout(PlotRect);
+  if (FilledRegions) FilledRegions->MapAll(PlotRect);
   if (Ruller) Ruller->SetPlotRect(PlotRect);
+  if (Integrals) Integrals->Relayout(PlotRect);
   for (const auto& curve : Curves) curve->Layout(PlotRect);
   if (Triangles) Triangles->Layout(PlotRect);
+  if (DeltaItems) DeltaItems->Layout(PlotRect);
 }
 
 void TGraphSpectrum::DrawShape(TGraphPort& target) {
@@ -406,6 +483,10 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     port = Rotation.get();
   }
   Update();
+  if (!WithinReach(ContentRect) || !WithinReach(PlotRect)) {
+    if (Rotation) Rotation->SetTarget(nullptr);
+    return;
+  }
   TGraphPort& p = *port;
   SelectStyle(p, BackBrushIndex);
   if (XorMode) {
@@ -416,6 +497,7 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     p.SetRop(kRopCopy);
   }
   if (BuiltIns) BuiltIns->PaintAll(p);
+  if (FilledRegions) FilledRegions->Paint(p, XorMode);
   if (Caption) {
     // An index without a font style draws in the program's default font.
     const TFontStyle* font = FontStyleAt(Caption->FontIndex);
@@ -427,8 +509,14 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     if (const auto* grid = dynamic_cast<const TPenStyle*>(GetStyleAt(GridPenIndex))) Ruller->GridPen = grid->Info;
     Ruller->Layout(p);
   }
+  if (Parameters) Parameters->Paint(p);
   SelectStyle(p, CurvePenIndex);
   PaintCurves(p);
+  if (Integrals) {
+    SelectStyle(p, IntegralPenIndex);
+    SelectStyle(p, IntegralFontIndex);
+    Integrals->Paint(p);
+  }
   SelectStyle(p, FWHHPenIndex);
   if (FWHHList) FWHHList->Paint(p);
   if (Triangles) Triangles->Paint(p);
@@ -438,6 +526,11 @@ void TGraphSpectrum::DrawShape(TGraphPort& target) {
     Labels->Paint(p, [this, &p](std::int32_t index) { SelectStyle(p, index); });
   }
   if (Legend) PaintLegend(p);
+  if (DeltaItems) {
+    SelectStyle(p, DeltaStyleIndex1);
+    SelectStyle(p, DeltaStyleIndex2);
+    DeltaItems->Paint(p);
+  }
   if (Rotation) Rotation->SetTarget(nullptr);
 }
 
@@ -483,6 +576,19 @@ TRPoint TGraphSpectrum::FramePoint(double x, double y) const {
           static_cast<float>(kViewFrame.Bottom - yShare * (kViewFrame.Bottom - kViewFrame.Top))};
 }
 
+double TGraphSpectrum::UnitX(float frameX) const {
+  double share = (frameX - kViewFrame.Left) / (kViewFrame.Right - kViewFrame.Left);
+  if (!Ruller) return kViewFrame.Left + share * (kViewFrame.Right - kViewFrame.Left);
+  if (Ruller->GetFlags() & kRulerXLeftwards) share = 1 - share;
+  return Ruller->XFrom + share * (Ruller->XTo - Ruller->XFrom);
+}
+
+double TGraphSpectrum::UnitY(float frameY) const {
+  const double share = (kViewFrame.Bottom - frameY) / (kViewFrame.Bottom - kViewFrame.Top);
+  if (!Ruller) return kViewFrame.Top + share * (kViewFrame.Bottom - kViewFrame.Top);
+  return Ruller->YFrom + share * (Ruller->YTo - Ruller->YFrom);
+}
+
 void TGraphSpectrum::AddPeakLabel(double x, double y, std::string text) {
   // Shown, rotated text, anchored above the frame, a text label.
   constexpr std::uint16_t kLabelsAboveTheFrame = 0x2111;
@@ -492,6 +598,133 @@ void TGraphSpectrum::AddPeakLabel(double x, double y, std::string text) {
   }
   const TRPoint at = FramePoint(x, y);
   Labels->Add(at, kViewFrame.Bottom - at.Y, std::move(text));
+  Relayout();
+}
+
+namespace {
+
+/// The running area between a curve and its base line over a range of the world frame, from left to right,
+/// in world units; the first entry is the range's start with no area.
+std::vector<std::pair<float, double>> RunningArea(const TSpVisNodesColl& nodes, float from, float to) {
+  std::vector<std::pair<float, double>> running;
+  const float base = nodes.RefPoint.Y;
+  double area = 0;
+  for (std::size_t i = 1; i < nodes.Nodes.size(); ++i) {
+    const TSpNode& a = nodes.Nodes[i - 1];
+    const TSpNode& b = nodes.Nodes[i];
+    if (std::min(a.X, b.X) < from || std::max(a.X, b.X) > to) continue;
+    if (running.empty()) running.push_back({a.X, 0.0});
+    area += std::fabs(b.X - a.X) * ((base - a.Y) + (base - b.Y)) / 2;
+    running.push_back({b.X, area});
+  }
+  return running;
+}
+
+}  // namespace
+
+// The integral curve is the running area of the first curve over the range, rising from a little above the
+// base line. The first integral rises by a quarter of the frame; the others on its scale, so that their
+// heights compare as their areas do.
+TGrIntCurve& TGraphSpectrum::AddIntegral(double x1, double x2, std::optional<double> value) {
+  if (Curves.empty() || !Curves.front()->Nodes) throw EFail("An integral needs a curve to integrate");
+  const TSpVisNodesColl& nodes = *Curves.front()->Nodes;
+  float from = FramePoint(x1, 0).X, to = FramePoint(x2, 0).X;
+  if (from > to) std::swap(from, to);
+  const std::vector<std::pair<float, double>> running = RunningArea(nodes, from, to);
+  const double area = running.empty() ? 0 : running.back().second;
+  const float frameHeight = kViewFrame.Bottom - kViewFrame.Top;
+  double reference = area;
+  if (HasIntegrals()) {
+    const TGrIntCurve& first = *Integrals->At(0);
+    const auto firstRunning =
+        RunningArea(nodes, std::min(first.Value2, first.Value3), std::max(first.Value2, first.Value3));
+    if (!firstRunning.empty() && firstRunning.back().second > 0) reference = firstRunning.back().second;
+  }
+  const double rise = reference > 0 ? std::min(0.9, 0.25 * area / reference) * frameHeight : 0;
+  const float start = nodes.RefPoint.Y - 0.03f * frameHeight;
+  auto curve = std::make_unique<TGrIntCurve>();
+  curve->StoredMode = kCurvePolyline;
+  curve->DrawMode = kCurvePolyline;
+  curve->Nodes = std::make_unique<TSpVisNodesColl>();
+  for (const auto& [x, sum] : running) {
+    curve->Nodes->AddNode(x, static_cast<float>(start - (area > 0 ? rise * sum / area : 0)));
+  }
+  if (curve->Nodes->Count() == 0) {
+    curve->Nodes->AddNode(from, start);
+    curve->Nodes->AddNode(to, start);
+  }
+  curve->Nodes->RefPoint = nodes.RefPoint;
+  curve->Value2 = from;
+  curve->Value3 = to;
+  if (value) {
+    curve->Value1 = static_cast<float>(*value);
+  } else {
+    const double xUnit = Ruller ? std::fabs(Ruller->XTo - Ruller->XFrom) / (kViewFrame.Right - kViewFrame.Left) : 1;
+    const double yUnit = Ruller ? std::fabs(Ruller->YTo - Ruller->YFrom) / frameHeight : 1;
+    curve->Value1 = static_cast<float>(area * xUnit * yUnit);
+  }
+  if (!Integrals) {
+    Integrals = std::make_unique<TGrSpIntegral>();
+    Integrals->Options = kIntegralsShown;
+    Integrals->ArrangeLabels = true;
+    Integrals->LastPlotRect = PlotRect;
+  }
+  std::int32_t next = 0;
+  for (const TGrIntCurve* other : *Integrals) next = std::max(next, other->RangeIndex + 1);
+  curve->RangeIndex = next;
+  curve->Rect = Integrals->LastPlotRect;
+  TGrIntCurve& added = *curve;
+  Integrals->Insert(std::move(curve));
+  Relayout();
+  return added;
+}
+
+void TGraphSpectrum::SetSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window) {
+  SyncItem.reset();
+  if (group) SyncItem = std::make_unique<T1DGraphSpecSyncItem>(group, window, *this);
+  Relayout();
+}
+
+void TGraphSpectrum::AddDeltaItem(double x1, double y1, double x2, double y2, std::string text) {
+  if (!DeltaItems) DeltaItems = std::make_unique<TDeltaGraphItems>();
+  const TRPoint first = FramePoint(x1, y1), second = FramePoint(x2, y2);
+  DeltaItems->Items.push_back({.Text = std::move(text), .X1 = first.X, .X2 = second.X, .Y1 = first.Y, .Y2 = second.Y});
+  Relayout();
+}
+
+void TGraphSpectrum::AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y) {
+  if (!FilledRegions) FilledRegions = std::make_unique<TFilledRegionList>();
+  const float from = FramePoint(x1, 0).X, to = FramePoint(x2, 0).X;
+  TRange height;
+  if (y) {
+    const float a = FramePoint(0, y->first).Y, b = FramePoint(0, y->second).Y;
+    height = {std::min(a, b), std::max(a, b)};
+  }
+  FilledRegions->Add(std::min(from, to), std::max(from, to), height);
+  Relayout();
+}
+
+void TGraphSpectrum::SetRullerOptions(std::uint16_t mask, std::uint16_t options) {
+  if (!Ruller) return;
+  Ruller->SetFlags(mask, static_cast<std::uint16_t>(options & mask));
+  Relayout();
+}
+
+void TGraphSpectrum::ChangeLabelOptions(std::uint16_t options) {
+  if (!Labels) return;
+  Labels->SetFlags(options);
+  Relayout();
+}
+
+void TGraphSpectrum::ChangeFWHHOptions(std::uint16_t options) {
+  if (!FWHHList) return;
+  FWHHList->SetFlags(options);
+  Relayout();
+}
+
+void TGraphSpectrum::ChangeIntegralOptions(std::uint16_t options) {
+  if (!Integrals) return;
+  Integrals->Options = options;
   Relayout();
 }
 
@@ -570,6 +803,7 @@ void TGraphSpectrum::SetResolution(std::int32_t dpi) {
     }
   }
   if (BuiltIns) BuiltIns->SetResolution(dpi);
+  if (Parameters) Parameters->SetResolution(dpi);
 }
 
 void TGraphSpectrum::SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) {

@@ -17,20 +17,27 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
 #include "base/string_colls.h"
+#include "spectra/filled_regions.h"
+#include "spectra/oned/delta_items.h"
+#include "spectra/oned/integrals.h"
 #include "spectra/oned/peak_labels.h"
 #include "spectra/oned/sp_curve.h"
 #include "spectra/oned/spec_caption.h"
 #include "spectra/oned/spec_legend.h"
+#include "spectra/oned/spec_parameters.h"
 #include "spectra/oned/triangle_marks.h"
 #include "spectra/oned/width_marks.h"
 #include "spectra/rotation_port.h"
 #include "spectra/ruler.h"
 #include "spectra/spec_graph_object.h"
+#include "spectra/sync_group.h"
 
 namespace ventrolo {
 
@@ -81,10 +88,35 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// Adds a width mark for the peak at x whose half-height line at halfY runs from x1 to x2 and whose
   /// vertical line runs from y1 to y2, all in the units of the axes.
   void AddWidthMark(double x, double halfY, double x1, double x2, double y1, double y2);
+  /// Adds an integral of the first curve from x1 to x2, in the units of the axes, whose label shows the value;
+  /// without a value, the area under the curve in the units of the axes. Raises EFail without a curve.
+  TGrIntCurve& AddIntegral(double x1, double x2, std::optional<double> value = std::nullopt);
+  /// Joins the group, whose members keep their plot rectangles in step, and lays out again; null leaves it.
+  void SetSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window = nullptr);
+  /// Adds a delta item from the first point to the second, in the units of the axes.
+  void AddDeltaItem(double x1, double y1, double x2, double y2, std::string text);
+  /// Adds a filled region over x1 to x2, in the units of the x axis, over the whole height or from y1 to y2.
+  void AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y = std::nullopt);
+  std::uint16_t GetRullerOptions() const { return Ruller ? Ruller->GetFlags() : 0; }
+  void SetRullerOptions(std::uint16_t mask, std::uint16_t options);
+  bool HasLabels() const { return Labels && !Labels->Labels.empty(); }
+  std::uint16_t GetLabelOptions() const { return Labels ? Labels->GetFlags() : 0; }
+  /// Sets every label's word, which puts each label back at its own anchor, and lays the object out again.
+  void ChangeLabelOptions(std::uint16_t options);
+  bool HasFWHH() const { return FWHHList && !FWHHList->Marks.empty(); }
+  std::uint16_t GetFWHHOptions() const { return FWHHList ? FWHHList->GetFlags() : 0; }
+  void ChangeFWHHOptions(std::uint16_t options);
+  bool HasIntegrals() const { return Integrals && !Integrals->IsEmpty(); }
+  std::uint16_t GetIntegralOptions() const { return Integrals ? Integrals->Options : 0; }
+  /// Sets the integrals' option word and lays the object out again.
+  void ChangeIntegralOptions(std::uint16_t options);
   /// Adds a peak label at the point, given in the units of the axes, drawn above the plot.
   void AddPeakLabel(double x, double y, std::string text);
   /// A point in the axes' units in the world frame of the nodes.
   TRPoint FramePoint(double x, double y) const;
+  /// A position of the world frame in the units of the axes.
+  double UnitX(float frameX) const;
+  double UnitY(float frameY) const;
 
   std::vector<std::unique_ptr<TBaseSpectrum>> Curves;
   std::unique_ptr<TSpRuller> Ruller;
@@ -94,6 +126,13 @@ class TGraphSpectrum : public TSpecGraphObject {
   std::unique_ptr<TGrTriangles> Triangles;
   std::unique_ptr<TGraphFWHHList> FWHHList;
   std::unique_ptr<TGraphLabelList> Labels;
+  std::unique_ptr<TGrSpIntegral> Integrals;
+  std::unique_ptr<TFilledRegionList> FilledRegions;
+  std::unique_ptr<TDeltaGraphItems> DeltaItems;
+  /// Not stored: built by the code that makes the view, rebuilt at every layout.
+  std::unique_ptr<TGraphSpecParameters> Parameters;
+  /// The object's member of a sync group; neither stored nor copied.
+  std::unique_ptr<TGraphSpecSyncItem> SyncItem;
   TRRect ContentRect = kNoContent;
   std::array<std::int32_t, 4> Margins{0, 0, 0, 0};
   TRRect PlotRect = kNoPlot;

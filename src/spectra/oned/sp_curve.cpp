@@ -127,15 +127,7 @@ std::unique_ptr<TBaseSpectrum> TBaseSpectrum::Clone() const {
 
 std::unique_ptr<TBaseSpectrum> TBaseSpectrum::Load(TBaseStream& stream) {
   auto curve = std::make_unique<TBaseSpectrum>();
-  const bool curveExtension = stream.ReadByte() == 1;
-  curve->StoredMode = stream.ReadByte();
-  curve->DrawMode = curve->StoredMode;
-  curve->Rect.Left = stream.ReadSingle();
-  curve->Rect.Top = stream.ReadSingle();
-  curve->Rect.Right = stream.ReadSingle();
-  curve->Rect.Bottom = stream.ReadSingle();
-  if (stream.ReadBool()) curve->Nodes = TSpVisNodesColl::Load(stream);
-  if (curveExtension) curve->LoadCurveExtension(stream);
+  curve->LoadCurveRecord(stream);
   const bool spectrumExtension = stream.ReadByte() == 1;
   curve->SpecKind = stream.ReadByte();
   if (spectrumExtension) curve->LoadExtension(stream);
@@ -145,6 +137,24 @@ std::unique_ptr<TBaseSpectrum> TBaseSpectrum::Load(TBaseStream& stream) {
 }
 
 void TBaseSpectrum::Store(TBaseStream& stream) const {
+  StoreCurveRecord(stream);
+  stream.WriteByte(0);
+  stream.WriteByte(SpecKind);
+}
+
+void TBaseSpectrum::LoadCurveRecord(TBaseStream& stream) {
+  const bool curveExtension = stream.ReadByte() == 1;
+  StoredMode = stream.ReadByte();
+  DrawMode = StoredMode;
+  Rect.Left = stream.ReadSingle();
+  Rect.Top = stream.ReadSingle();
+  Rect.Right = stream.ReadSingle();
+  Rect.Bottom = stream.ReadSingle();
+  if (stream.ReadBool()) Nodes = TSpVisNodesColl::Load(stream);
+  if (curveExtension) LoadCurveExtension(stream);
+}
+
+void TBaseSpectrum::StoreCurveRecord(TBaseStream& stream) const {
   stream.WriteByte(0);
   stream.WriteByte(StoredMode);
   stream.WriteSingle(Rect.Left);
@@ -153,8 +163,6 @@ void TBaseSpectrum::Store(TBaseStream& stream) const {
   stream.WriteSingle(Rect.Bottom);
   stream.WriteBool(Nodes != nullptr);
   if (Nodes) Nodes->Store(stream, false);
-  stream.WriteByte(0);
-  stream.WriteByte(SpecKind);
 }
 
 void TBaseSpectrum::LoadCurveExtension(TBaseStream& stream) {
@@ -303,6 +311,40 @@ void TBaseSpectrum::PaintFilled(TGraphPort& port) const {
   port.LinePts(area.front(), area.back());
   port.Polygon(area);
   port.Pen().SetInfo(pen);
+}
+
+// ---- TGrIntCurve ---------------------------------------------------------------------------------------------
+
+TGrIntCurve::TGrIntCurve(const TGrIntCurve& source)
+    : TBaseSpectrum(source),
+      RangeIndex(source.RangeIndex),
+      Value1(source.Value1),
+      Value2(source.Value2),
+      Value3(source.Value3),
+      LabelRect(source.LabelRect) {}
+
+std::unique_ptr<TGrIntCurve> TGrIntCurve::CloneIntegral() const {
+  if (!Nodes) return nullptr;
+  return std::make_unique<TGrIntCurve>(*this);
+}
+
+std::unique_ptr<TGrIntCurve> TGrIntCurve::LoadIntegral(TBaseStream& stream) {
+  auto curve = std::make_unique<TGrIntCurve>();
+  curve->LoadCurveRecord(stream);
+  stream.ReadByte();
+  curve->Value1 = stream.ReadSingle();
+  curve->Value2 = stream.ReadSingle();
+  curve->Value3 = stream.ReadSingle();
+  if (!stream.IsOK()) throw EFail("An integral curve cannot be read");
+  return curve;
+}
+
+void TGrIntCurve::StoreIntegral(TBaseStream& stream) const {
+  StoreCurveRecord(stream);
+  stream.WriteByte(0);
+  stream.WriteSingle(Value1);
+  stream.WriteSingle(Value2);
+  stream.WriteSingle(Value3);
 }
 
 }  // namespace ventrolo

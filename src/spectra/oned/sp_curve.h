@@ -12,6 +12,7 @@
 //             0x02 name, 0x04 no legend) { nodes' extension; mode: uint32; name: text; no legend: bool }
 //   spectrum: the curve without extension; extension flag: byte; spectrum kind: byte; when the flag is 1
 //             a value block, 1-byte header (0x01 on top) { curve extension; on top: byte }
+//   integral: the curve without extension; a byte 0; value, range start, range end: Singles
 #pragma once
 
 #include <cstdint>
@@ -105,11 +106,42 @@ class TBaseSpectrum : public TBaseObject {
   /// The visible pieces of the last layout.
   std::vector<std::vector<TPoint>> Segments;
 
+ protected:
+  /// The curve's own record: flag, stored mode, rect, nodes, and the curve extension when the flag is 1.
+  void LoadCurveRecord(TBaseStream& stream);
+  /// The curve's own record without its extension.
+  void StoreCurveRecord(TBaseStream& stream) const;
+
  private:
   void LoadCurveExtension(TBaseStream& stream);
   void StoreCurveExtension(TBaseStream& stream) const;
   void BuildPieces();
   void PaintFilled(TGraphPort& port) const;
+};
+
+/// The curve of an integral range, drawn over the spectrum, with the value its label shows.
+class TGrIntCurve : public TBaseSpectrum {
+ public:
+  TGrIntCurve() = default;
+  /// Raises EFail for a curve without nodes; the copy is not highlighted.
+  TGrIntCurve(const TGrIntCurve& source);
+  /// A copy, or null for a curve without nodes.
+  std::unique_ptr<TGrIntCurve> CloneIntegral() const;
+  /// Raises EFail for a damaged record.
+  static std::unique_ptr<TGrIntCurve> LoadIntegral(TBaseStream& stream);
+  void StoreIntegral(TBaseStream& stream) const;
+
+  /// The order in the spectrum's integrals; -1 after reading.
+  std::int32_t RangeIndex = -1;
+  /// Fills the label and bar in the pen's colour.
+  std::uint8_t Highlighted = 0;
+  /// The value the label shows.
+  float Value1 = 0;
+  /// The two ends of the range, in the horizontal coordinate of the world frame.
+  float Value2 = 0;
+  float Value3 = 0;
+  /// Where the label was placed at the last painting.
+  TRect LabelRect{0, 0, 0, 0};
 };
 
 }  // namespace ventrolo

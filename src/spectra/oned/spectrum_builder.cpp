@@ -92,7 +92,8 @@ std::unique_ptr<TGraphSpectrum> CreateSpectrum1D(TPicture& owner, const TSpectru
   }
   if (source.Legend) spectrum->Legend = std::make_unique<TGraphSpecLegend>();
   spectrum->LabelPenIndex = spectrum->RullerPenIndex;
-  spectrum->IntegralPenIndex = spectrum->RullerPenIndex;
+  // Integral curves in a green of their own, apart from the curves and the ruler.
+  spectrum->IntegralPenIndex = spectrum->AddPenStyle({.Width = kRulerPenWidth, .Style = kPenSolid, .Color = 0x008000});
   spectrum->FWHHPenIndex = spectrum->RullerPenIndex;
 
   const float bottom = kViewFrame.Bottom, top = kViewFrame.Top;
@@ -134,21 +135,8 @@ TCurveExtent CurveExtentInUnits(const TGraphSpectrum& spectrum, const TBaseSpect
   const std::vector<TSpNode>& nodes = curve.Nodes->Nodes;
   const std::size_t first = sticks ? 1 : 0;
   if (nodes.size() <= first) return extent;
-  double xFrom = 0, xTo = 100, yFrom = 0, yTo = 100;
-  bool reversed = false;
-  if (spectrum.Ruller) {
-    xFrom = spectrum.Ruller->XFrom;
-    xTo = spectrum.Ruller->XTo;
-    yFrom = spectrum.Ruller->YFrom;
-    yTo = spectrum.Ruller->YTo;
-    reversed = (spectrum.Ruller->GetFlags() & kRulerXLeftwards) != 0;
-  }
-  const double width = kViewFrame.Right - kViewFrame.Left, height = kViewFrame.Bottom - kViewFrame.Top;
-  auto unitX = [&](float x) {
-    const double share = (x - kViewFrame.Left) / width;
-    return xFrom + (reversed ? 1.0 - share : share) * (xTo - xFrom);
-  };
-  auto unitY = [&](float y) { return yFrom + (kViewFrame.Bottom - y) / height * (yTo - yFrom); };
+  auto unitX = [&](float x) { return spectrum.UnitX(x); };
+  auto unitY = [&](float y) { return spectrum.UnitY(y); };
   extent.Points = nodes.size() - first;
   extent.FirstX = unitX(nodes[first].X);
   extent.LastX = unitX(nodes.back().X);
