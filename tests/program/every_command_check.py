@@ -65,6 +65,9 @@ def menu_commands(path):
     return commands
 
 
+FLOATING_PANEL = "Properties — "
+
+
 class Sweep:
     def __init__(self, session, program, folder):
         self.session = session
@@ -84,7 +87,9 @@ class Sweep:
         return result.stderr.strip().split()[0] not in ("0", "")
 
     def others(self):
-        return [name for name in self.session.titles().values() if name and not name.startswith("Ventrolo:")]
+        # The floating properties panel stays beside the document, as a tool bar does: it is no box to close.
+        return [name for name in self.session.titles().values()
+                if name and not name.startswith("Ventrolo:") and not name.startswith(FLOATING_PANEL)]
 
     def invoke(self, keys, caption):
         """Runs the command; answers the faults found."""
