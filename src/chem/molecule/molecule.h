@@ -7,6 +7,7 @@
 // update rings, aromatic flags or fragment numbers; the caller perceives again afterwards.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -293,6 +294,12 @@ class TMolecule : public TColl<TAtom> {
   /// Extends a partial mapping of the pattern onto this molecule from the pair (p, t) by backtracking.
   bool MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
                  std::vector<std::int32_t>& mapP) const;
+  /// MatchFrom for callers that keep their maps in fixed arrays: the maps are sized to the larger molecule for
+  /// the match (two empty molecules get kFixedMapSize entries), and at most kFixedMapSize entries go each way, so
+  /// a molecule of more atoms than the arrays hold cannot be matched through them.
+  static constexpr std::size_t kFixedMapSize = 256;
+  using FixedAtomMap = std::array<std::int32_t, kFixedMapSize>;
+  bool MatchFromArrays(const TMolecule& pattern, FixedAtomMap& mapT, int p, int t, FixedAtomMap& mapP) const;
   virtual bool AtomMatches(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const;
   /// Entries are 0-based indexes into the two records' tables.
   virtual bool BondMatches(const TMolecule& pattern, const TAtom& target, int patternEntry, int targetEntry,
