@@ -308,8 +308,9 @@ class TMolecule : public TColl<TAtom> {
   virtual bool AcceptAtomPair(const TMolecule& target, const std::vector<std::int32_t>& mapT, int p, int t,
                               const std::vector<std::int32_t>& mapP) const;
   bool AtomMatchRules(const TMolecule& pattern, const TAtom& target, bool anyElement, const TAtom& patternAtom) const;
-  /// The same molecule in the same numbering.
-  virtual bool IsEqualTo(const TMolecule& other, bool withStereo) const;
+  /// The same molecule in the same numbering. Both molecules are prepared first (Normalize), so that the
+  /// texts of their polymer units and spread charges stand on their atoms and take part.
+  virtual bool IsEqualTo(TMolecule& other, bool withStereo);
   virtual bool AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const;
 
   // Search options: borrowed, never freed by the molecule; null means the global defaults.

@@ -432,8 +432,10 @@ bool TMolecule::AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes)
   return true;
 }
 
-bool TMolecule::IsEqualTo(const TMolecule& other, bool withStereo) const {
+bool TMolecule::IsEqualTo(TMolecule& other, bool withStereo) {
   if (other.Count() != Count()) return false;
+  Normalize({});
+  other.Normalize({});
   for (int atom = 1; atom <= Count(); ++atom)
     if (!AtomRecordsEqual(*Atom(atom), *other.Atom(atom), withStereo)) return false;
   if (withStereo && stereoPairTest) {

@@ -163,5 +163,21 @@ TEST(MoleculeEquality, SameNumberingOnly) {
   EXPECT_FALSE(a->IsEqualTo(*b, false));
 }
 
+TEST(MoleculeEquality, PolymerUnitsTakePartWithoutAnEarlierPreparation) {
+  const auto polymer = [](const char* label) {
+    auto molecule = MoleculeFromSmiles("CC");
+    auto unit = std::make_unique<TMolDataMonomer>();
+    unit->AddAtom(1);
+    unit->AddAtom(2);
+    unit->BottomLabel = label;
+    molecule->GetMonomers().Insert(std::move(unit));
+    return molecule;
+  };
+  auto n = polymer("n");
+  auto m = polymer("m");
+  EXPECT_FALSE(n->IsEqualTo(*m, false));
+  EXPECT_TRUE(n->IsEqualTo(*polymer("n"), false));
+}
+
 }  // namespace
 }  // namespace ventrolo
