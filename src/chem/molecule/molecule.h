@@ -7,6 +7,7 @@
 // update rings, aromatic flags or fragment numbers; the caller perceives again afterwards.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -293,6 +294,12 @@ class TMolecule : public TColl<TAtom> {
   /// Extends a partial mapping of the pattern onto this molecule from the pair (p, t) by backtracking.
   bool MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
                  std::vector<std::int32_t>& mapP) const;
+  /// MatchFrom for callers that keep their maps in fixed arrays: the maps are sized to the larger molecule for
+  /// the match (two empty molecules get kFixedMapSize entries), and at most kFixedMapSize entries go each way, so
+  /// a molecule of more atoms than the arrays hold cannot be matched through them.
+  static constexpr std::size_t kFixedMapSize = 256;
+  using FixedAtomMap = std::array<std::int32_t, kFixedMapSize>;
+  bool MatchFromArrays(const TMolecule& pattern, FixedAtomMap& mapT, int p, int t, FixedAtomMap& mapP) const;
   virtual bool AtomMatches(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const;
   /// Entries are 0-based indexes into the two records' tables.
   virtual bool BondMatches(const TMolecule& pattern, const TAtom& target, int patternEntry, int targetEntry,
@@ -301,8 +308,9 @@ class TMolecule : public TColl<TAtom> {
   virtual bool AcceptAtomPair(const TMolecule& target, const std::vector<std::int32_t>& mapT, int p, int t,
                               const std::vector<std::int32_t>& mapP) const;
   bool AtomMatchRules(const TMolecule& pattern, const TAtom& target, bool anyElement, const TAtom& patternAtom) const;
-  /// The same molecule in the same numbering.
-  virtual bool IsEqualTo(const TMolecule& other, bool withStereo) const;
+  /// The same molecule in the same numbering. Both molecules are prepared first (Normalize), so that the
+  /// texts of their polymer units and spread charges stand on their atoms and take part.
+  virtual bool IsEqualTo(TMolecule& other, bool withStereo);
   virtual bool AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const;
 
   // Search options: borrowed, never freed by the molecule; null means the global defaults.

@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/label_molecules.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molfile/ctab3000.h"
 #include "chem/molfile/molfile.h"
@@ -270,7 +271,8 @@ bool TSDFMolecule::HasRealAliases(bool genericIsReal, bool checkAbbreviations) c
     if (SpellsHydrogenGroup(text, UpStr(symbol), record->HCount)) return false;
     if (!genericIsReal && (IsGenericAtomText(text) || IsAtomListText(text))) return false;
     if (IsBracketLabel(text)) return false;
-    if (checkAbbreviations && record->Label == text && ExpandedMolecule()) return false;
+    // A label that the molecule can draw out as its group is no alias an export must refuse.
+    if (checkAbbreviations && GetLabelMolecule(*this, atom)) return false;
     return true;
   };
   if (table->V3000) {

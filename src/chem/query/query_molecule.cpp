@@ -330,7 +330,7 @@ void TQueryMolecule::RenumberForPack(const AtomMap& map) {
   cacheValid_ = false;
 }
 
-bool TQueryMolecule::IsEqualTo(const TMolecule& other, bool withStereo) const {
+bool TQueryMolecule::IsEqualTo(TMolecule& other, bool withStereo) {
   if (!TMolecule::IsEqualTo(other, withStereo)) return false;
   const auto* query = dynamic_cast<const TQueryMolecule*>(&other);
   if (!query) return true;

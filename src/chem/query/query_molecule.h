@@ -92,7 +92,7 @@ class TQueryMolecule : public TMolecule {
   std::unique_ptr<TMolecule> Clone() const override;
   bool AppendMolecule(const TMolecule& source, AtomMap* map = nullptr) override;
   void RenumberForPack(const AtomMap& map) override;
-  bool IsEqualTo(const TMolecule& other, bool withStereo) const override;
+  bool IsEqualTo(TMolecule& other, bool withStereo) override;
   bool IsQuery() const override { return true; }
   bool HasNegativeBondCodes() const override;
   bool IsTerminalAtom(int atom) const override;

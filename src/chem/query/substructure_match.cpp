@@ -368,7 +368,11 @@ bool TMolecule::MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& m
     return false;
   auto& mappedT = mapT[static_cast<std::size_t>(t)];
   auto& mappedP = mapP[static_cast<std::size_t>(p)];
-  if (ChemSwitches().ReuseMappedPairs && (mappedT != 0 || mappedP != 0)) return mappedT == p && mappedP == t;
+  if (ChemSwitches().ReuseMappedPairs && (mappedT != 0 || mappedP != 0)) {
+    // A pair mapped to each other is taken as it stands; its special bonds must still find their partners.
+    if (mappedT != p || mappedP != t) return false;
+    return SpecialBondsMatch(*this, pattern, mapT, p, t, mapP);
+  }
 
   TAtom tRec = *Atom(t);
   TAtom pRec = *pattern.Atom(p);
@@ -396,6 +400,19 @@ bool TMolecule::MatchFrom(const TMolecule& pattern, std::vector<std::int32_t>& m
   return SpecialBondsMatch(*this, pattern, mapT, p, t, mapP);
 }
 
+bool TMolecule::MatchFromArrays(const TMolecule& pattern, FixedAtomMap& mapT, int p, int t, FixedAtomMap& mapP) const {
+  const int atoms = std::max(Count(), pattern.Count());
+  const std::size_t size = atoms == 0 ? kFixedMapSize : static_cast<std::size_t>(atoms) + 1;
+  const std::size_t copied = std::min(size, kFixedMapSize);
+  std::vector<std::int32_t> dynamicT(size, 0), dynamicP(size, 0);
+  std::copy_n(mapT.begin(), copied, dynamicT.begin());
+  std::copy_n(mapP.begin(), copied, dynamicP.begin());
+  const bool matched = MatchFrom(pattern, dynamicT, p, t, dynamicP);
+  std::copy_n(dynamicT.begin(), copied, mapT.begin());
+  std::copy_n(dynamicP.begin(), copied, mapP.begin());
+  return matched;
+}
+
 bool TMolecule::AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes) const {
   if (a.Charge != b.Charge || a.HCount != b.HCount || a.Symbol != b.Symbol || a.ExplicitValence != b.ExplicitValence ||
       a.Label != b.Label || a.Radical != b.Radical || a.Isotope != b.Isotope || a.MonomerLabel != b.MonomerLabel ||
@@ -415,8 +432,10 @@ bool TMolecule::AtomRecordsEqual(const TAtom& a, const TAtom& b, bool fullCodes)
   return true;
 }
 
-bool TMolecule::IsEqualTo(const TMolecule& other, bool withStereo) const {
+bool TMolecule::IsEqualTo(TMolecule& other, bool withStereo) {
   if (other.Count() != Count()) return false;
+  Normalize({});
+  other.Normalize({});
   for (int atom = 1; atom <= Count(); ++atom)
     if (!AtomRecordsEqual(*Atom(atom), *other.Atom(atom), withStereo)) return false;
   if (withStereo && stereoPairTest) {

@@ -10,6 +10,7 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/linked_objects.h"
 #include "edmol/bridge/molfile_reader.h"
 #include "edmol/bridge/molfile_writer.h"
 #include "edmol/bridge/picture_molecules.h"
@@ -78,18 +79,32 @@ TGrFontInfo PlusFont() {
   return font;
 }
 
-/// Each object stands one gap right of the one before, centred on the first one's middle line; then the
+/// The objects that move together in the row: a structure with the objects it brought (the brackets of
+/// its polymer units), a plus sign, the arrow.
+using TRowGroups = std::vector<std::vector<TGraphObject*>>;
+
+/// The bounds of a group; a straight arrow has bounds of no height, and they still count.
+TRect GroupBounds(const std::vector<TGraphObject*>& group) {
+  TRect bounds = group.front()->GetBoundsRect();
+  for (std::size_t k = 1; k < group.size(); ++k) {
+    const TRect b = group[k]->GetBoundsRect();
+    bounds = {std::min(bounds.Left, b.Left), std::min(bounds.Top, b.Top), std::max(bounds.Right, b.Right),
+              std::max(bounds.Bottom, b.Bottom)};
+  }
+  return bounds;
+}
+
+/// Each group stands one gap right of the one before, centred on the first one's middle line; then the
 /// row moves so that its top left corner is at (x, y).
-void LayoutReactionRow(TPicture& picture, std::int32_t x, std::int32_t y) {
-  if (picture.ObjectCount() == 0) return;
-  const TRect first = picture.Objects().At(0)->GetBoundsRect();
+void LayoutReactionRow(TPicture& picture, const TRowGroups& groups, std::int32_t x, std::int32_t y) {
+  if (groups.empty()) return;
+  const TRect first = GroupBounds(groups.front());
   const float middle = (first.Top + first.Bottom) / 2.0f;
   float right = static_cast<float>(first.Right);
-  for (int i = 1; i < picture.ObjectCount(); ++i) {
-    TGraphObject* object = picture.Objects().At(i);
-    const TRect b = object->GetBoundsRect();
+  for (std::size_t i = 1; i < groups.size(); ++i) {
+    const TRect b = GroupBounds(groups[i]);
     const float dx = right - static_cast<float>(b.Left) + kReactionRowGap;
-    object->Move(dx, middle - (b.Top + b.Bottom) / 2.0f);
+    MoveObjects(groups[i], dx, middle - (b.Top + b.Bottom) / 2.0f);
     right = static_cast<float>(b.Right) + dx;
   }
   const TRect all = picture.GetBoundsRect();
@@ -97,12 +112,20 @@ void LayoutReactionRow(TPicture& picture, std::int32_t x, std::int32_t y) {
     picture.Objects().At(i)->Move(static_cast<float>(x - all.Left), static_cast<float>(y - all.Top));
 }
 
-bool InsertMolecules(TPicture& picture, const std::vector<std::unique_ptr<TMolFile>>& records) {
+/// Inserts one object at the end of the picture as a group of its own.
+void InsertSingle(TPicture& picture, std::unique_ptr<TGraphObject> object, TRowGroups& groups) {
+  if (TGraphObject* inserted = picture.Insert(std::move(object))) groups.push_back({inserted});
+}
+
+bool InsertMolecules(TPicture& picture, const std::vector<std::unique_ptr<TMolFile>>& records, TRowGroups& groups) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (i > 0) picture.Insert(MakePlus(picture, {0, 0}));
+    if (i > 0) InsertSingle(picture, MakePlus(picture, {0, 0}), groups);
     std::unique_ptr<TEdMol> mol = ReadEdMolFromMolFile(*records[i], picture, false);
     if (!mol) return false;
+    const int before = picture.ObjectCount();
     mol.release()->InsertIntoPicture(picture, -1);
+    std::vector<TGraphObject*>& group = groups.emplace_back();
+    for (int k = before; k < picture.ObjectCount(); ++k) group.push_back(picture.Objects().At(k));
   }
   return true;
 }
@@ -140,11 +163,12 @@ std::unique_ptr<TDrawLine> MakeArrowLine(TPicture& picture, TRPoint start, const
 std::unique_ptr<TPicture> BuildReactionPicture(const TRXNFile& reaction, std::int32_t x, std::int32_t y,
                                                bool askResize) {
   auto picture = std::make_unique<TPicture>(nullptr, kPictureResolution);
-  if (!InsertMolecules(*picture, reaction.Reactants)) return nullptr;
-  picture->Insert(MakeArrowLine(*picture, {0, 0}, nullptr, kDefaultArrowKind));
-  if (!InsertMolecules(*picture, reaction.Products)) return nullptr;
+  TRowGroups groups;
+  if (!InsertMolecules(*picture, reaction.Reactants, groups)) return nullptr;
+  InsertSingle(*picture, MakeArrowLine(*picture, {0, 0}, nullptr, kDefaultArrowKind), groups);
+  if (!InsertMolecules(*picture, reaction.Products, groups)) return nullptr;
   ResizeOnImport(*picture, true, askResize);
-  LayoutReactionRow(*picture, x, y);
+  LayoutReactionRow(*picture, groups, x, y);
   // A record of several disconnected parts (a salt, a product with its by-product) lies in the row as one
   // piece and becomes one structure per part.
   SplitMoleculesIntoFragments(*picture);

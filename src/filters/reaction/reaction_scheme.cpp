@@ -15,6 +15,8 @@
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
 #include "edmol/atom/ed_atom.h"
+#include "edmol/bridge/linked_objects.h"
+#include "edmol/bridge/picture_traversal.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/settings/mol_pref.h"
@@ -294,9 +296,20 @@ bool IsPlusSign(const TGraphObject* object) {
 bool HasForeignObjects(const TPicture& picture) {
   for (int i = 0; i < picture.ObjectCount(); ++i) {
     const TGraphObject* object = picture.Objects().At(i);
-    if (object->GetKind() == kGraphEdMol || IsPlusSign(object) || IsArrowObject(object, true, nullptr)) continue;
+    if (!IsNonChemicalObject(object) || IsPlusSign(object) || IsArrowObject(object, true, nullptr)) continue;
     return true;
   }
+  return false;
+}
+
+bool IsSchemeGraphic(const TGraphObject* object) {
+  return object && (object->GetKind() == kGraphText || IsArrowObject(object, true, nullptr));
+}
+
+bool PictureHasSchemeGraphics(TPicture& picture) {
+  UngroupAll(picture, true);
+  for (int i = 0; i < picture.ObjectCount(); ++i)
+    if (IsSchemeGraphic(picture.Objects().At(i))) return true;
   return false;
 }
 

@@ -38,6 +38,10 @@ bool IsArrowObject(const TGraphObject* object, bool anyHead, bool* bothEnds);
 bool IsPlusSign(const TGraphObject* object);
 /// Some object is neither a structure nor an arrow with a head nor a plus sign.
 bool HasForeignObjects(const TPicture& picture);
+/// An arrow with a head at either end, or any text object.
+bool IsSchemeGraphic(const TGraphObject* object);
+/// The picture, its groups dissolved, holds an arrow with a head or a text object.
+bool PictureHasSchemeGraphics(TPicture& picture);
 
 /// The scheme of the picture; the arrow is searched in the arrow picture (the page, when the picture is a
 /// copy of the selection), or in the picture itself when there is none or the preference

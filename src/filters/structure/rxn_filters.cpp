@@ -2,7 +2,9 @@
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
+#include "base/resources.h"
 #include "base/safe_file_stream.h"
+#include "chem/convert/convert_errors.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/molfile/rxn_file.h"
 #include "chem/molfile/text_file.h"
@@ -23,16 +25,27 @@ constexpr std::string_view kRxn3000Description = "MDL reaction files V3000 (*.rx
 constexpr std::string_view kRxnMask = "*.rxn";
 constexpr std::string_view kRxnFormatWord = "Rxn";
 
-/// Every molecule of the scheme converts into a chemical molecule.
-bool SchemeConvertible(const TReactionScheme& scheme) {
+/// The caption of the message that tells why a structure of the scheme does not convert.
+constexpr ResId kConvertFailedCaption{8036};
+
+bool Converts(TEdMol& mol) {
+  try {
+    mol.RebuildNeighbours();
+    return CreateEdMoleculeFromEdMol(mol, {.perceive = false, .allowQuery = true}) != nullptr;
+  } catch (const EQORException&) {
+    return false;
+  }
+}
+
+/// Every molecule of the scheme converts into a chemical molecule; at the first that does not, the user
+/// is told why when messages are wanted.
+bool SchemeConvertible(const TReactionScheme& scheme, bool showMessages) {
+  MolConvertErrorCode() = 0;
   for (const auto* side : {&scheme.Reactants, &scheme.Products}) {
     for (TEdMol* mol : *side) {
-      try {
-        mol->RebuildNeighbours();
-        if (!CreateEdMoleculeFromEdMol(*mol, {.perceive = false, .allowQuery = true})) return false;
-      } catch (const EQORException&) {
-        return false;
-      }
+      if (Converts(*mol)) continue;
+      if (showMessages) ShowMolConvertError(LoadResStr(kConvertFailedCaption));
+      return false;
     }
   }
   return true;
@@ -99,7 +112,7 @@ std::optional<std::string> TBaseRXNFilter::ReactionText(TGraphDocument& document
   if (!ExportHandler().Execute(document, {.quiet = true, .selectionOnly = true})) return std::nullopt;
   const std::optional<TReactionScheme> scheme = FindReactionScheme(
       *ExportHandler().Picture(), {.Strict = Strict, .ShowMessages = showMessages}, document.CurrentPicture());
-  if (!scheme || !SchemeConvertible(*scheme)) return std::nullopt;
+  if (!scheme || !SchemeConvertible(*scheme, showMessages)) return std::nullopt;
   SchemeBounds = SchemeBoundsOf(*scheme);
   TMemStream out;
   const std::unique_ptr<TTextFile> text = TTextFile::OnStream(out);

@@ -102,6 +102,21 @@ TEST(TableToMolecule, AliasesOnPseudoAtomsBecomeLabels) {
   }
 }
 
+TEST(TableToMolecule, OnlyAnAliasWithAGroupIsKnownAsAnAbbreviation) {
+  // An alias counts as known only when its own atom can be drawn out as the group: a text with no
+  // structure, or a group label between two bonds, stays real beside a known one.
+  const auto real = [](const char* alias, const char* bonds) {
+    std::vector<std::string> lines{"  1  2  1  0"};
+    if (*bonds) lines.push_back(bonds);
+    auto molecule =
+        MoleculeOf(Record(Atoms({"R   0  0", "C   0  0", "C   0  0"}), lines, std::string("A    1\n") + alias + "\n"));
+    return molecule->HasRealAliases(false, true);
+  };
+  EXPECT_FALSE(real("OMe", ""));
+  EXPECT_TRUE(real("Qzxw", ""));
+  EXPECT_TRUE(real("OMe", "  1  3  1  0"));
+}
+
 TEST(TableToMolecule, AnAliasOnAnElementIsTheAtomsNameOnly) {
   // The atom names of a ligand: calcium, deuterium and germanium are only read into the names.
   const std::string text =

@@ -107,6 +107,48 @@ TEST(SubstructureMatch, FailedMatchLeavesTheMapsClear) {
   EXPECT_EQ(mapP, std::vector<std::int32_t>(4, 0));
 }
 
+void AddSpecialBond(TMolecule& molecule, std::uint16_t first, std::uint16_t second) {
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  bond->End1.AddAtom(first);
+  bond->End2.AddAtom(second);
+  molecule.GetSpecialBonds().Insert(std::move(bond));
+}
+
+TEST(SubstructureMatch, AReusedPairStillNeedsItsSpecialBonds) {
+  // A pattern of a carbon and an oxygen held by a special bond, the carbon already mapped onto the target's.
+  auto pattern = MoleculeFromSmiles("C.O");
+  AddSpecialBond(*pattern, 1, 2);
+  auto bare = MoleculeFromSmiles("C.O");
+  auto held = MoleculeFromSmiles("C.O");
+  AddSpecialBond(*held, 1, 2);
+  const TChemSwitches saved = ChemSwitches();
+  ChemSwitches().ReuseMappedPairs = true;
+  std::vector<std::int32_t> mapT{0, 1, 0}, mapP{0, 1, 0};
+  EXPECT_FALSE(bare->MatchFrom(*pattern, mapT, 1, 1, mapP));
+  mapT = {0, 1, 0};
+  mapP = {0, 1, 0};
+  EXPECT_TRUE(held->MatchFrom(*pattern, mapT, 1, 1, mapP));
+  EXPECT_EQ(mapP, (std::vector<std::int32_t>{0, 1, 2}));
+  // A pair mapped elsewhere is refused without a test.
+  mapT = {0, 2, 0};
+  EXPECT_FALSE(held->MatchFrom(*pattern, mapT, 1, 1, mapP));
+  ChemSwitches() = saved;
+}
+
+TEST(SubstructureMatch, FixedArraysCarryTheMapsBothWays) {
+  auto target = MoleculeFromSmiles("CCO");
+  auto pattern = MoleculeFromSmiles("CO");
+  TMolecule::FixedAtomMap mapT{}, mapP{};
+  ASSERT_TRUE(target->MatchFromArrays(*pattern, mapT, 1, 2, mapP));
+  EXPECT_EQ(mapP[1], 2);
+  EXPECT_EQ(mapP[2], 3);
+  EXPECT_EQ(mapT[3], 2);
+  EXPECT_EQ(mapT[1], 0);
+  // Two empty molecules still get whole arrays, and a pattern atom that does not exist is no match.
+  TMolecule empty;
+  EXPECT_FALSE(empty.MatchFromArrays(empty, mapT, 1, 1, mapP));
+}
+
 TEST(MoleculeEquality, SameNumberingOnly) {
   auto a = MoleculeFromSmiles("CCO");
   auto b = MoleculeFromSmiles("CCO");
@@ -119,6 +161,22 @@ TEST(MoleculeEquality, SameNumberingOnly) {
   EXPECT_TRUE(a->AtomRecordsEqual(*a->Atom(1), *b->Atom(1), true));
   b->Atom(1)->Charge = 1;
   EXPECT_FALSE(a->IsEqualTo(*b, false));
+}
+
+TEST(MoleculeEquality, PolymerUnitsTakePartWithoutAnEarlierPreparation) {
+  const auto polymer = [](const char* label) {
+    auto molecule = MoleculeFromSmiles("CC");
+    auto unit = std::make_unique<TMolDataMonomer>();
+    unit->AddAtom(1);
+    unit->AddAtom(2);
+    unit->BottomLabel = label;
+    molecule->GetMonomers().Insert(std::move(unit));
+    return molecule;
+  };
+  auto n = polymer("n");
+  auto m = polymer("m");
+  EXPECT_FALSE(n->IsEqualTo(*m, false));
+  EXPECT_TRUE(n->IsEqualTo(*polymer("n"), false));
 }
 
 }  // namespace

@@ -194,6 +194,51 @@ TEST(ReactionFile, BuildsATidyRowLeftToRight) {
   EXPECT_FALSE(HasForeignObjects(*row));
 }
 
+TEST(ReactionFile, APolymerKeepsItsBracketsInTheRow) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  // A repeating unit of two carbons between the brackets of its unit, then an arrow and methane.
+  const std::string polymer =
+      "unit\n  test\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.3000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\nM  STY  1   1 SRU\nM  SAL   1  2   1   2\nM  SMT   1 n\n"
+      "M  SDI   1  4   -0.5000   -0.7000   -0.5000    0.7000\n"
+      "M  SDI   1  4    1.8000    0.7000    1.8000   -0.7000\nM  END\n";
+  const std::string text = "$RXN\n\n  test\n\n  1  1\n$MOL\n" + polymer + "$MOL\n" + std::string(kMethaneMolfile);
+  std::unique_ptr<TTextFile> in = TTextFile::OnText(text);
+  const std::unique_ptr<TRXNFile> reaction = TRXNFile::Read(*in, nullptr);
+  ASSERT_TRUE(reaction);
+  const std::unique_ptr<TPicture> row = BuildReactionPicture(*reaction, 0, 0, false);
+  ASSERT_TRUE(row);
+  const TGraphObject* unit = nullptr;
+  const TGraphObject* arrow = nullptr;
+  std::vector<const TGraphObject*> brackets;
+  for (const TGraphObject* object : row->Objects()) {
+    if (object->GetKind() == kGraphEdMol && !unit)
+      unit = object;
+    else if (object->GetKind() == kGraphLine)
+      arrow = object;
+    else if (object->GetKind() != kGraphEdMol)
+      brackets.push_back(object);
+  }
+  ASSERT_TRUE(unit && arrow);
+  ASSERT_EQ(brackets.size(), 2u);
+  // The brackets still enclose their unit, left of the arrow: they moved with it, not as members of the row.
+  const TRect atoms = unit->GetBoundsRect();
+  const TRect left = brackets[0]->GetBoundsRect();
+  const TRect right = brackets[1]->GetBoundsRect();
+  EXPECT_LT(std::min(left.Left, right.Left), atoms.Left);
+  EXPECT_GT(std::max(left.Right, right.Right), atoms.Right);
+  EXPECT_LT(std::max(left.Right, right.Right), arrow->GetBoundsRect().Left);
+  // The brackets of a unit are part of its structure, no graphics that a reaction file would lose.
+  EXPECT_FALSE(HasForeignObjects(*row));
+  EXPECT_TRUE(PictureHasSchemeGraphics(*row));
+  TPicture structures(nullptr, 300);
+  AddMolecule(structures, kMethaneMolfile);
+  EXPECT_FALSE(PictureHasSchemeGraphics(structures));
+}
+
 TEST(ReactionScheme, AgentsStandBesideTheArrowAndTwoArrowsAreNoScheme) {
   Sandbox sandbox;
   RegisterExchangeKinds();
