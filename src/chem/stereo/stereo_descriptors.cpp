@@ -209,6 +209,8 @@ bool TStereoEngine::IsHeteroStereoCentre(int atom) const {
     if (kind != 2 || !terminal) return false;
     ++terminalDoubles;
   }
+  // Implicit hydrogens are single-bonded ligands too: a phosphinic acid's P-H is a centre.
+  singles += record.HCount;
   return sulfur ? singles == 2 && terminalDoubles == 1 : singles == 3;
 }
 
@@ -641,7 +643,7 @@ void TStereoEngine::PerceiveAll() {
     const bool drawnCentre = (IsWedgedCentre(atom) || IsHeteroStereoCentre(atom)) && HasNarrowEndMark(AtomRecord(atom));
     if ((spatial || drawnCentre) && IsCentreCandidate(atom, implicitPoint)) {
       const TAtom& record = AtomRecord(atom);
-      const bool lonePair = record.HCount == 0 && AtomNeighbourCount(record) == 3 && IsHeteroStereoCentre(atom);
+      const bool lonePair = AtomNeighbourCount(record) + record.HCount == 3 && IsHeteroStereoCentre(atom);
       centres.push_back({atom, implicitPoint, lonePair});
       geometry.AddCentre(atom, implicitPoint);
     }

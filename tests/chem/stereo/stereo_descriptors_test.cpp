@@ -178,6 +178,19 @@ constexpr const char* kCyclodecatriene = R"(
 M  END
 )";
 
+// Methylphosphinic acid: the hydrogen on phosphorus is its fourth ligand.
+constexpr const char* kMethylphosphinicAcid = R"(
+  4  3  0  0  0  0  0  0  0  0999 V2000
+    1.2990   -0.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    0.0000    0.0000 P   0  0  0  0  0  5  0  0  0  0  0  0
+    0.0000    1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  2  0
+  2  3  1  0
+  2  4  1  6
+M  END
+)";
+
 std::string LettersOf(const TMolecule& molecule) {
   const std::vector<std::int32_t> codes = PerceiveStereoDescriptors(molecule);
   std::string letters;
@@ -205,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"deuterium", kDeuteroEthanol, "2S "}, Case{"tritium", kTritiated, "2S 4R "},
                     Case{"pseudoAsymmetric", kRibitol, "3R 5s 7S "}, Case{"doubleBond", kCrotonicAcid, "2E 3E "},
                     Case{"alternatingRing", kAnnulene, ""}, Case{"loneRingDoubleBond", kCyclodecene, "1Z 2Z "},
-                    Case{"conjugatedInRing", kCyclodecatriene, "1Z 2Z 3Z 4Z 5Z 6Z "}),
+                    Case{"conjugatedInRing", kCyclodecatriene, "1Z 2Z 3Z 4Z 5Z 6Z "},
+                    Case{"phosphorusHydrogen", kMethylphosphinicAcid, "2S "}),
     [](const auto& info) { return info.param.name; });
 
 TEST(StereoDescriptors, TurningTheWedgeOverGivesTheMirrorImage) {
