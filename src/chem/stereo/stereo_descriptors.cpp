@@ -32,6 +32,8 @@ constexpr double kExactSide = 1.117;
 constexpr int kSmallRingDepth = 7;
 /// Beyond the small-ring depth a ring still counts as small with this many double or aromatic bonds.
 constexpr int kConjugatedRingCount = 2;
+/// Steps the search for an alternating ring may take before it gives up and takes the bond as fixed.
+constexpr int kAlternatingRingSteps = 20000;
 constexpr double kSideTolerance = 0.001;
 /// A rank mark above this marks the ligand toward the old root in the wedge result.
 constexpr std::int32_t kParentMarkLimit = 100;
@@ -207,6 +209,8 @@ bool TStereoEngine::IsHeteroStereoCentre(int atom) const {
     if (kind != 2 || !terminal) return false;
     ++terminalDoubles;
   }
+  // Implicit hydrogens are single-bonded ligands too: a phosphinic acid's P-H is a centre.
+  singles += record.HCount;
   return sulfur ? singles == 2 && terminalDoubles == 1 : singles == 3;
 }
 
@@ -427,6 +431,29 @@ bool TStereoEngine::InLargeRing(int a, int b) const {
   return !smallRingFrom(a, b) || !smallRingFrom(b, a);
 }
 
+bool TStereoEngine::InAlternatingRing(int a, int b) const {
+  // A simple path from b back to a over ring bonds, single and double in turn, that leaves b by a single
+  // bond and comes into a by a single bond closes an alternating ring with the bond a=b.
+  std::vector<char> onPath(static_cast<std::size_t>(molecule_.Count()) + 1, 0);
+  onPath[static_cast<std::size_t>(a)] = onPath[static_cast<std::size_t>(b)] = 1;
+  int steps = 0;
+  auto walk = [&](auto& self, int current, int wantedOrder) -> bool {
+    if (++steps > kAlternatingRingSteps) return false;
+    for (const TNeighbourEntry& entry : AtomRecord(current).Neighbours) {
+      if (!entry.IsOccupied() || !IsRingBondOrder(BondOrderOfCode(entry.Code))) continue;
+      const int next = entry.Atom;
+      if (!molecule_.IsValidAtom(next) || EntryBondOrder(entry.Code) != wantedOrder) continue;
+      if (next == a && current != b && wantedOrder == 1) return true;
+      if (onPath[static_cast<std::size_t>(next)]) continue;
+      onPath[static_cast<std::size_t>(next)] = 1;
+      if (self(self, next, wantedOrder == 1 ? 2 : 1)) return true;
+      onPath[static_cast<std::size_t>(next)] = 0;
+    }
+    return false;
+  };
+  return walk(walk, b, 1);
+}
+
 bool TStereoEngine::SubstituentsOnBothSides(int a, int b) const {
   for (const auto& [end, partner] : {std::pair{a, b}, std::pair{b, a}}) {
     const TAtom& record = AtomRecord(end);
@@ -455,7 +482,8 @@ bool TStereoEngine::SubstituentsOnBothSides(int a, int b) const {
 bool TStereoEngine::IsStereoDoubleBond(int a, int b) const {
   if (!molecule_.IsValidAtom(a) || !molecule_.IsValidAtom(b)) return false;
   const std::int32_t code = molecule_.GetBondCode(a, b);
-  if (code != bond_code::kChainDouble && !(code == bond_code::kDouble && InLargeRing(a, b))) return false;
+  if (code != bond_code::kChainDouble && !(code == bond_code::kDouble && InLargeRing(a, b) && !InAlternatingRing(a, b)))
+    return false;
   int doubles = 0;
   for (const int end : {a, b}) {
     bool single = false;
@@ -615,7 +643,7 @@ void TStereoEngine::PerceiveAll() {
     const bool drawnCentre = (IsWedgedCentre(atom) || IsHeteroStereoCentre(atom)) && HasNarrowEndMark(AtomRecord(atom));
     if ((spatial || drawnCentre) && IsCentreCandidate(atom, implicitPoint)) {
       const TAtom& record = AtomRecord(atom);
-      const bool lonePair = record.HCount == 0 && AtomNeighbourCount(record) == 3 && IsHeteroStereoCentre(atom);
+      const bool lonePair = AtomNeighbourCount(record) + record.HCount == 3 && IsHeteroStereoCentre(atom);
       centres.push_back({atom, implicitPoint, lonePair});
       geometry.AddCentre(atom, implicitPoint);
     }

@@ -168,6 +168,9 @@ class TStereoEngine {
   int MarkHeight(int atom, int neighbour) const;
   int WedgeResult(const TCodeElement& root, const TLigandsInfo& ligands) const;
   bool InLargeRing(int a, int b) const;
+  /// The double bond lies on a ring of alternating single and double bonds, so that another Kekulé form
+  /// moves it (the macrocycle of a porphyrin, an annulene): it fixes no configuration of its own.
+  bool InAlternatingRing(int a, int b) const;
   /// The side test of a double bond from the points of the highest-ranked ligand of each end.
   void AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB);
   /// Descriptors from a ranking of the sequence rules; false when the ranking or the geometry decides nothing.

@@ -99,6 +99,98 @@ constexpr const char* kCrotonicAcid = R"(
 M  END
 )";
 
+// [10]Annulene drawn in one Kekulé form: its double bonds alternate round the ring, so another form moves
+// them, and none of them has a configuration of its own.
+constexpr const char* kAnnulene = R"(
+ 10 10  0  0  0  0  0  0  0  0999 V2000
+    2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  2  0
+  2  3  1  0
+  3  4  2  0
+  4  5  1  0
+  5  6  2  0
+  6  7  1  0
+  7  8  2  0
+  8  9  1  0
+  9 10  2  0
+ 10  1  1  0
+M  END
+)";
+
+// cis-Cyclodecene: a lone double bond in a ring of ten holds its Z.
+constexpr const char* kCyclodecene = R"(
+ 10 10  0  0  0  0  0  0  0  0999 V2000
+    2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  2  0
+  2  3  1  0
+  3  4  1  0
+  4  5  1  0
+  5  6  1  0
+  6  7  1  0
+  7  8  1  0
+  8  9  1  0
+  9 10  1  0
+ 10  1  1  0
+M  END
+)";
+
+// A ring of ten with three conjugated double bonds that do not go round it: each holds its Z.
+constexpr const char* kCyclodecatriene = R"(
+ 10 10  0  0  0  0  0  0  0  0999 V2000
+    2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  2  0
+  2  3  1  0
+  3  4  2  0
+  4  5  1  0
+  5  6  2  0
+  6  7  1  0
+  7  8  1  0
+  8  9  1  0
+  9 10  1  0
+ 10  1  1  0
+M  END
+)";
+
+// Methylphosphinic acid: the hydrogen on phosphorus is its fourth ligand.
+constexpr const char* kMethylphosphinicAcid = R"(
+  4  3  0  0  0  0  0  0  0  0999 V2000
+    1.2990   -0.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    0.0000    0.0000 P   0  0  0  0  0  5  0  0  0  0  0  0
+    0.0000    1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  2  0
+  2  3  1  0
+  2  4  1  6
+M  END
+)";
+
 std::string LettersOf(const TMolecule& molecule) {
   const std::vector<std::int32_t> codes = PerceiveStereoDescriptors(molecule);
   std::string letters;
@@ -124,7 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
     Drawings, StereoLetters,
     testing::Values(Case{"alanine", test::kLAlanineBlock, "2S "}, Case{"halomethane", kHalomethane, "2R "},
                     Case{"deuterium", kDeuteroEthanol, "2S "}, Case{"tritium", kTritiated, "2S 4R "},
-                    Case{"pseudoAsymmetric", kRibitol, "3R 5s 7S "}, Case{"doubleBond", kCrotonicAcid, "2E 3E "}),
+                    Case{"pseudoAsymmetric", kRibitol, "3R 5s 7S "}, Case{"doubleBond", kCrotonicAcid, "2E 3E "},
+                    Case{"alternatingRing", kAnnulene, ""}, Case{"loneRingDoubleBond", kCyclodecene, "1Z 2Z "},
+                    Case{"conjugatedInRing", kCyclodecatriene, "1Z 2Z 3Z 4Z 5Z 6Z "},
+                    Case{"phosphorusHydrogen", kMethylphosphinicAcid, "2S "}),
     [](const auto& info) { return info.param.name; });
 
 TEST(StereoDescriptors, TurningTheWedgeOverGivesTheMirrorImage) {
