@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -379,7 +380,8 @@ void UpdateNeighboursBeside(TGraphLabel& label, TGraphLabel& placed) {
 
 }  // namespace
 
-TGraphLabelList::TGraphLabelList(const TGraphLabelList& source) : TBaseObject(), Flags(source.Flags) {
+TGraphLabelList::TGraphLabelList(const TGraphLabelList& source)
+    : TBaseObject(), Flags(source.Flags), Regions(std::make_unique<TGrRegionList>(*source.Regions)) {
   for (const auto& label : source.Labels) {
     auto copy = std::make_unique<TGraphLabel>(*label);
     copy->DevPeak = {0, 0};
@@ -411,12 +413,7 @@ std::unique_ptr<TGraphLabelList> TGraphLabelList::Load(TBaseStream& stream) {
     list->storedOrder_.push_back(label.get());
     list->Insert(std::move(label));
   }
-  if (version != 0) {
-    stream.ReadByte();
-    const std::int32_t regions = stream.ReadSmallInt();
-    if (!stream.IsOK()) throw EFail("The peak labels of the spectrum cannot be read");
-    if (regions != 0) throw EUnreadSpectrumPart("The spectrum holds marked regions, which are kept as stored");
-  }
+  if (version != 0) list->Regions = TGrRegionList::Load(stream);
   return list;
 }
 
@@ -431,8 +428,7 @@ void TGraphLabelList::Store(TBaseStream& stream) const {
     label->Store(stream);
     order.push_back(label.get());
   }
-  stream.WriteByte(0);
-  stream.WriteSmallInt(0);
+  Regions->Store(stream);
 }
 
 void TGraphLabelList::StoreStyleIndices(TBaseStream& stream) const {
@@ -447,9 +443,30 @@ bool TGraphLabelList::HasStyledLabels() const {
   return std::any_of(Labels.begin(), Labels.end(), [](const auto& label) { return label->StyleIndex != -1; });
 }
 
-void TGraphLabelList::StoreRegionSides(TBaseStream& stream) const { stream.WriteByte(0); }
+void TGraphLabelList::StoreRegionSides(TBaseStream& stream) const {
+  stream.WriteByte(0);
+  for (const auto& region : Regions->Regions) stream.WriteBool(region->Above);
+}
 
-void TGraphLabelList::LoadRegionSides(TBaseStream& stream) { stream.ReadByte(); }
+void TGraphLabelList::LoadRegionSides(TBaseStream& stream) {
+  stream.ReadByte();
+  for (const auto& region : Regions->Regions) {
+    const bool above = stream.ReadBool();
+    if (stream.IsOK()) region->Above = above;
+  }
+}
+
+std::int32_t TGraphLabelList::SpanLimit(std::int32_t x1, std::int32_t x2, bool above) const {
+  std::optional<TRect> hit;
+  for (const auto& label : Labels) {
+    if (!label->Placed) continue;
+    const TRect text = OrderedRectCopy(label->TextRect);
+    if (text.Right < x1 || text.Left > x2) continue;
+    hit = hit ? UnionRect(*hit, text) : text;
+  }
+  if (!hit) return RoundSingleClamped(above ? LabelArea.Bottom : LabelArea.Top);
+  return above ? hit->Top : hit->Bottom;
+}
 
 void TGraphLabelList::SetFlags(std::uint16_t flags) {
   Flags = flags;
@@ -502,13 +519,10 @@ void TGraphLabelList::Resolve(std::vector<TGraphLabel*>& list) const {
   }
 }
 
-void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
-  if (!font || (Flags & 0x0F) == 0) return;
-  LabelArea = plot;
-  TRRect r = LabelArea;
+void TGraphLabelList::LayOutLabels(TRRect& r, const TFontStyle& font) {
   LabelsFit = false;
   for (std::int32_t pass = 0; pass < kMaxShrinkPasses; ++pass) {
-    MapAndLayOut(r, *font);
+    MapAndLayOut(r, font);
     std::int32_t dTop = 0, dBottom = 0;
     for (const auto& label : Labels) {
       dTop = std::max(dTop, RoundSingleClamped(LabelArea.Top - static_cast<float>(label->TextRect.Top)));
@@ -525,15 +539,38 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
   } else {
     // No room for the texts: the plot keeps the whole area and every label shows its tick mark only.
     r = LabelArea;
-    MapAndLayOut(r, *font);
+    MapAndLayOut(r, font);
   }
-  PlotRect = r;
-  plot = r;
+}
+
+void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
+  if (!font) return;
+  const bool labels = (Flags & 0x0F) != 0;
+  const bool regions =
+      std::any_of(Regions->Regions.begin(), Regions->Regions.end(), [](const auto& r) { return !r->Hidden; });
+  if (!labels && !regions) return;
+  const TRRect saved = plot;
+  float topMargin = 0, bottomMargin = 0;
+  // The regions take room at the edges, stack clear of the labels, and once more when they needed more room.
+  for (bool first = true;; first = false) {
+    TRRect r = saved;
+    Regions->ReserveMargins(r, regions ? font : nullptr, 2.0f, bottomMargin, topMargin);
+    LabelArea = r;
+    if (labels) LayOutLabels(r, *font);
+    PlotRect = r;
+    if (!regions) break;
+    bool changed = false;
+    Regions->MapAll(r, *font);
+    Regions->Stack(*this, *font, changed, bottomMargin, topMargin);
+    if (!first || !changed) break;
+  }
+  plot = PlotRect;
 }
 
 void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int32_t)>& selectStyle) const {
-  if ((Flags & 0x0F) == 0) return;
   const TRect clip = RRectToRect(PlotRect);
+  Regions->Paint(port, clip);
+  if ((Flags & 0x0F) == 0) return;
   const TGrPenInfo pen = port.Pen().Info();
   const TGrFontInfo font = port.Font().Info();
   bool styled = false;
