@@ -145,7 +145,7 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   }
   // The aromatic pair is marked above the curve, the methyl line below it.
   if (regions) {
-    spectrum->AddMarkedRegion(7.18, 7.39, 1.0 + 3 % 3, "aromatic\n2 H");
+    spectrum->AddMarkedRegion(7.18, 7.39, 1.0 + 3 % 3, "aromatic");
     spectrum->AddMarkedRegion(1.1, 1.3, 0, "CH3", false);
   }
   // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.
