@@ -111,6 +111,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   spectrum->Labels->Labels.front()->StyleIndex = spectrum->RullerFontIndex;
   spectrum->AddDeltaItem(2, 1, 4, 1, "2.00");
   spectrum->AddFilledRegion(6, 7, std::pair(1.0, 2.0));
+  spectrum->AddMarkedRegion(1, 3, 2, "CH2", false);
+  spectrum->AddMarkedRegion(4, 5, 3, "CH");
   const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
   const auto* loaded = dynamic_cast<const TGraphSpectrum*>(read.get());
   ASSERT_NE(loaded, nullptr);
@@ -132,6 +134,16 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   ASSERT_NE(loaded->FilledRegions, nullptr);
   ASSERT_EQ(loaded->FilledRegions->Regions.size(), 1u);
   EXPECT_EQ(loaded->FilledRegions->Regions[0].Y, spectrum->FilledRegions->Regions[0].Y);
+  const auto& regions = loaded->Labels->Regions->Regions;
+  ASSERT_EQ(regions.size(), 2u);
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    const TMarkedRegion& written = *spectrum->Labels->Regions->Regions[i];
+    EXPECT_EQ(regions[i]->Text, written.Text);
+    EXPECT_EQ(regions[i]->Above, written.Above);
+    EXPECT_EQ(regions[i]->X1, written.X1);
+    EXPECT_EQ(regions[i]->Level, written.Level);
+  }
+  EXPECT_FALSE(regions[1]->Above);  // the wider one goes last
 
   const std::unique_ptr<TGraphObject> copy = loaded->Clone(picture_);
   ExpectSameContent(*spectrum, dynamic_cast<const TGraphSpectrum&>(*copy));
@@ -174,7 +186,7 @@ TEST_F(GraphSpectrumTest, MoreCurvesThanTheCountHoldsFailTheStore) {
   EXPECT_EQ(stream.GetSize(), 0);
 }
 
-TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
+TEST_F(GraphSpectrumTest, OwnDataThatCannotBeReadAreKeptAsTheyCame) {
   const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({4});
   spectrum->Labels = std::make_unique<TGraphLabelList>();
   spectrum->Labels->Flags = 0xBEEF;
@@ -185,7 +197,7 @@ TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
   // The empty label list: its flags, no labels, then the version and count of its marked regions.
   const std::size_t list = own.find(std::string("\xEF\xBE\0\0\0\0\0", 7));
   ASSERT_NE(list, std::string::npos);
-  own[list + 5] = 1;  // one marked region follows
+  own[list + 5] = 1;  // one marked region is announced, and none follows
   struct TRaw : TGraphSpectrum {
     using TGraphSpectrum::TGraphSpectrum;
     void StoreData(TBaseStream& stream) const override { stream.Write(Raw.data(), Raw.size()); }
