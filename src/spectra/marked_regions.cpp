@@ -11,6 +11,7 @@
 #include "document/styles/font_style.h"
 #include "ports/port/graph_port.h"
 #include "spectra/oned/peak_labels.h"
+#include "spectra/rotation_port.h"
 #include "spectra/view_frame.h"
 
 namespace ventrolo {
@@ -246,7 +247,7 @@ void TMarkedRegion::Paint(TGraphPort& port, const TRect& clip) const {
         port.Rectangle(l + 1, t + 1, r - 1, b - 1);
         port.Pen().SetInfo(outline);
       }
-      port.TextInRect(text, Text, 0x33);
+      ReadableTextInRect(port, text, Text);
     }
   }
   port.Font().SetInfo(font);

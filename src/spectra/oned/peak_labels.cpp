@@ -10,6 +10,7 @@
 #include "document/styles/font_style.h"
 #include "ports/port/graph_port.h"
 #include "spectra/oned/graph_spectrum.h"
+#include "spectra/rotation_port.h"
 #include "spectra/view_frame.h"
 
 namespace ventrolo {
@@ -570,6 +571,8 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
 void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int32_t)>& selectStyle) const {
   const TRect clip = RRectToRect(PlotRect);
   Regions->Paint(port, clip);
+  auto* turned = dynamic_cast<TRotationPort*>(&port);
+  if (turned && turned->Angle() % 3600 == 0) turned = nullptr;
   if ((Flags & 0x0F) == 0) return;
   const TGrPenInfo pen = port.Pen().Info();
   const TGrFontInfo font = port.Font().Info();
@@ -605,11 +608,16 @@ void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int3
     const std::int32_t mx = (text.Left + text.Right) / 2;
     switch (label->Placement()) {
       case 1: {
-        port.Font().SetEscapement(d * 900);
         const std::int32_t ox = d < 1 ? text.Right : text.Left;
         const std::int32_t oy = d >= 1 ? text.Bottom - d : text.Top;
         const TPoint leader[] = {{x0, y0 - d * q}, {x0, y0 - 2 * d * q}, {mx, y0 - 3 * d * q}, {mx, oy}};
         port.Polyline(leader);
+        // A turned spectrum keeps its labels readable: the text is set the right way up in its turned box.
+        if (turned) {
+          turned->UprightTextInRect(text, label->Text);
+          break;
+        }
+        port.Font().SetEscapement(d * 900);
         port.TextOut(ox, oy - d, label->Text);
         port.Font().SetEscapement(0);
         break;
@@ -619,14 +627,18 @@ void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int3
         const std::int32_t my = (text.Top + text.Bottom) / 2;
         const TPoint leader[] = {{x0, y0 - d * q}, {x0, my}, {x0 + side * aveChar, my}};
         port.Polyline(leader);
-        port.TextInRect(text, label->Text, side > 0 ? 0x32 : 0x31);
+        if (turned) {
+          turned->UprightTextInRect(text, label->Text);
+        } else {
+          port.TextInRect(text, label->Text, side > 0 ? 0x32 : 0x31);
+        }
         break;
       }
       case 3: {
         const std::int32_t oy = d > 0 ? text.Bottom - d : text.Top;
         const TPoint leader[] = {{x0, y0 - d * q}, {x0, y0 - 2 * d * q}, {mx, y0 - 3 * d * q}, {mx, oy}};
         port.Polyline(leader);
-        port.TextInRect(text, label->Text, 0x33);
+        ReadableTextInRect(port, text, label->Text);
         break;
       }
       default:
