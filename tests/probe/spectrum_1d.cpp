@@ -143,10 +143,10 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
     spectrum->AddFilledRegion(lines[std::size(centres)] - 0.07, lines.back() + 0.07);
     spectrum->FilledRegions->Color = 0xC0FFFF;
   }
-  // The aromatic pair is marked above the curve, the methyl line below it.
+  // The aromatic pair and the methyl line are marked above the curve.
   if (regions) {
     spectrum->AddMarkedRegion(7.18, 7.39, 1.0 + 3 % 3, "aromatic");
-    spectrum->AddMarkedRegion(1.1, 1.3, 0, "CH3", false);
+    spectrum->AddMarkedRegion(1.1, 1.3, 3, "CH3");
   }
   // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.
   const double height = Lorentzian(0, 0, 1, 1.0 + 2 % 3);
