@@ -1,6 +1,6 @@
 // A 1D spectrum of 65,536 points, 6 by 3 inches at 300 dots an inch: its layout (every node mapped and the
-// visible pieces cut, 30 peak labels placed, five integrals and a filled region kept in step) and its painting with the
-// ruler into an image of that size.
+// visible pieces cut, 30 peak labels placed, five integrals, a filled region and two marked regions kept in step) and
+// its painting with the ruler into an image of that size.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +46,8 @@ std::unique_ptr<TGraphSpectrum> Spectrum(TPicture& picture) {
   }
   for (int k = 0; k < 5; ++k) spectrum->AddIntegral(0.25 + k * 0.31, 0.35 + k * 0.31);
   spectrum->AddFilledRegion(5.0, 6.0);
+  spectrum->AddMarkedRegion(2.0, 3.0, 4, "CH2");
+  spectrum->AddMarkedRegion(1.5, 4.0, 4, "aliphatic");
   return spectrum;
 }
 

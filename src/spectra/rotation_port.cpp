@@ -274,6 +274,32 @@ void TRotationPort::TextInRect(const TRect& rect, std::string_view text, std::ui
   TextOut(at.X, at.Y, text);
 }
 
+void TRotationPort::UprightTextInRect(const TRect& rect, std::string_view text) {
+  if (!target_) return;
+  if (Font().Changed()) RealizeFont();
+  const TRect box = RotatedBox(rect.Left, rect.Top, rect.Right, rect.Bottom);
+  const bool level = box.Width() >= box.Height();
+  TPortFont& font = target_->Font();
+  const std::int32_t escapement = font.Escapement();
+  font.SetEscapement(level ? 0 : kQuarterTurn);
+  const std::int32_t width = target_->TextWidth(text), height = target_->FontMetrics().Height;
+  // Text is placed by the top left corner of its own cell, which for upward text is its lower left.
+  if (level) {
+    target_->TextOut(box.Left + (box.Width() - width) / 2, box.Top + (box.Height() - height) / 2, text);
+  } else {
+    target_->TextOut(box.Left + (box.Width() - height) / 2, box.Bottom - (box.Height() - width) / 2, text);
+  }
+  font.SetEscapement(escapement);
+}
+
+void ReadableTextInRect(TGraphPort& port, const TRect& rect, std::string_view text) {
+  if (auto* turned = dynamic_cast<TRotationPort*>(&port); turned && turned->Angle() % 3600 != 0) {
+    turned->UprightTextInRect(rect, text);
+  } else {
+    port.TextInRect(rect, text, 0x33);
+  }
+}
+
 void TRotationPort::BeginFormText() {
   if (collecting_) return;
   collecting_ = true;

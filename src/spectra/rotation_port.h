@@ -71,6 +71,9 @@ class TRotationPort : public TGraphPort {
                  std::span<const std::int32_t> advances) override;
   /// Placed in the upright rectangle, then drawn from its turned top left corner.
   void TextInRect(const TRect& rect, std::string_view text, std::uint8_t align) override;
+  /// Centred in the turned rectangle so that it reads the right way up whatever the angle: level when the
+  /// turned rectangle is wider than tall, else upward from its bottom.
+  void UprightTextInRect(const TRect& rect, std::string_view text);
   std::int32_t TextWidth(std::string_view text) override;
 
   // Formatted text is collected on the target; it is drawn turned about the corner where it starts.
@@ -113,5 +116,9 @@ class TRotationPort : public TGraphPort {
   float centreX_ = 0.0f;
   float centreY_ = 0.0f;
 };
+
+/// The text centred in the rectangle; through a turned port it reads the right way up, not turned with the
+/// drawing.
+void ReadableTextInRect(TGraphPort& port, const TRect& rect, std::string_view text);
 
 }  // namespace ventrolo

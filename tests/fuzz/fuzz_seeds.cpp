@@ -213,6 +213,10 @@ void WriteSpectrumSeeds(SeedWriter& seeds) {
   spectrum->AddIntegral(0.5, 1.5);
   spectrum->AddFilledRegion(2, 3, std::pair(0.5, 1.0));
   spectrum->AddDeltaItem(1, 1, 3, 1, "2.00");
+  spectrum->AddMarkedRegion(0.5, 1.5, 2, "a\nb");
+  TMarkedRegion& framed = spectrum->AddMarkedRegion(2, 3, 0, "c", false);
+  framed.GetStyle().Framed = true;
+  framed.FrameEnd = 10;
   spectrum->Rotation = std::make_unique<TRotationPort>();
   spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
   seeds.Write("graph_spectrum", "two_curves",

@@ -50,12 +50,14 @@ double Lorentzian(double x, double centre, double halfWidth, double height) {
 
 int SpectrumMake1D(std::span<const std::string_view> args) {
   std::int64_t points = 0, labels = 0, integrals = 0, curves = 1;
-  bool turned = false;
+  bool turned = false, regions = false;
   std::optional<std::filesystem::path> output;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view name = args[i];
     if (name == "--turned") {
       turned = true;
+    } else if (name == "--regions") {
+      regions = true;
     } else if (name.starts_with("--")) {
       if (i + 1 >= args.size()) return Fail(fmt::format("a value is missing after {}", name));
       const std::optional<std::int64_t> value = WholeNumber(args[++i]);
@@ -140,6 +142,11 @@ int SpectrumMake1D(std::span<const std::string_view> args) {
   if (std::ssize(lines) > std::ssize(centres)) {
     spectrum->AddFilledRegion(lines[std::size(centres)] - 0.07, lines.back() + 0.07);
     spectrum->FilledRegions->Color = 0xC0FFFF;
+  }
+  // The aromatic pair and the methyl line are marked above the curve.
+  if (regions) {
+    spectrum->AddMarkedRegion(7.18, 7.39, 1.0 + 3 % 3, "aromatic");
+    spectrum->AddMarkedRegion(1.1, 1.3, 3, "CH3");
   }
   // The width at half height of the line at 3.7 ppm: 0.02 ppm for a half width of 0.01.
   const double height = Lorentzian(0, 0, 1, 1.0 + 2 % 3);
@@ -244,6 +251,8 @@ int SpectrumDescribe(const std::filesystem::path& file) {
           .Int("width_marks", spectrum->FWHHList ? static_cast<std::int64_t>(spectrum->FWHHList->Marks.size()) : 0)
           .Int("labels", spectrum->Labels ? static_cast<std::int64_t>(spectrum->Labels->Labels.size()) : 0)
           .Int("label_flags", spectrum->Labels ? spectrum->Labels->Flags : -1)
+          .Int("marked_regions",
+               spectrum->Labels ? static_cast<std::int64_t>(spectrum->Labels->Regions->Regions.size()) : 0)
           .Int("filled_regions",
                spectrum->FilledRegions ? static_cast<std::int64_t>(spectrum->FilledRegions->Regions.size()) : 0)
           .Int("filled_colour", spectrum->FilledRegions ? spectrum->FilledRegions->Color : -1)

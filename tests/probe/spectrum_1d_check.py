@@ -144,16 +144,16 @@ def document_faults(folder):
         if run("spectrum", "describe", folder / "again.vt2").stdout != before:
             faults.append(f"{points} nodes changed on a save and reopen")
     turned = folder / "turned.vt2"
-    run("spectrum", "make1d", "--points", 1000, "--curves", 3, "--labels", 30, "--integrals", 5, "--turned", turned)
+    run("spectrum", "make1d", "--points", 1000, "--curves", 3, "--labels", 30, "--integrals", 5, "--regions", "--turned", turned)
     before = run("spectrum", "describe", turned).stdout
     run("convert", turned, folder / "again.vt2")
     line = json.loads(before) if before else {}
     if (
         line.get("rotation") != 900
         or len(line.get("curves", [])) != 3 or line.get("legend") != 1 or line.get("labels") != 30
-        or len(line.get("integrals", [])) != 5
+        or len(line.get("integrals", [])) != 5 or line.get("marked_regions") != 2
     ):
-        faults.append(f"a turned spectrum of three curves with a legend and 30 labels came out as {before[:200]!r}")
+        faults.append(f"a turned spectrum of three curves with a legend, 30 labels and two marked regions came out as {before[:200]!r}")
     if run("spectrum", "describe", folder / "again.vt2").stdout != before:
         faults.append("a turned spectrum changed on a save and reopen")
     png = folder / "p.png"

@@ -111,6 +111,8 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   spectrum->Labels->Labels.front()->StyleIndex = spectrum->RullerFontIndex;
   spectrum->AddDeltaItem(2, 1, 4, 1, "2.00");
   spectrum->AddFilledRegion(6, 7, std::pair(1.0, 2.0));
+  spectrum->AddMarkedRegion(1, 3, 2, "CH2", false);
+  spectrum->AddMarkedRegion(4, 5, 3, "CH");
   const std::unique_ptr<TGraphObject> read = StoreAndLoad(*spectrum);
   const auto* loaded = dynamic_cast<const TGraphSpectrum*>(read.get());
   ASSERT_NE(loaded, nullptr);
@@ -132,6 +134,16 @@ TEST_F(GraphSpectrumTest, StoresAndCopiesEveryField) {
   ASSERT_NE(loaded->FilledRegions, nullptr);
   ASSERT_EQ(loaded->FilledRegions->Regions.size(), 1u);
   EXPECT_EQ(loaded->FilledRegions->Regions[0].Y, spectrum->FilledRegions->Regions[0].Y);
+  const auto& regions = loaded->Labels->Regions->Regions;
+  ASSERT_EQ(regions.size(), 2u);
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    const TMarkedRegion& written = *spectrum->Labels->Regions->Regions[i];
+    EXPECT_EQ(regions[i]->Text, written.Text);
+    EXPECT_EQ(regions[i]->Above, written.Above);
+    EXPECT_EQ(regions[i]->X1, written.X1);
+    EXPECT_EQ(regions[i]->Level, written.Level);
+  }
+  EXPECT_FALSE(regions[1]->Above);  // the wider one goes last
 
   const std::unique_ptr<TGraphObject> copy = loaded->Clone(picture_);
   ExpectSameContent(*spectrum, dynamic_cast<const TGraphSpectrum&>(*copy));
@@ -174,7 +186,7 @@ TEST_F(GraphSpectrumTest, MoreCurvesThanTheCountHoldsFailTheStore) {
   EXPECT_EQ(stream.GetSize(), 0);
 }
 
-TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
+TEST_F(GraphSpectrumTest, OwnDataThatCannotBeReadAreKeptAsTheyCame) {
   const std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({4});
   spectrum->Labels = std::make_unique<TGraphLabelList>();
   spectrum->Labels->Flags = 0xBEEF;
@@ -185,7 +197,7 @@ TEST_F(GraphSpectrumTest, OwnDataWithPartsItDoesNotDrawAreKeptAsTheyCame) {
   // The empty label list: its flags, no labels, then the version and count of its marked regions.
   const std::size_t list = own.find(std::string("\xEF\xBE\0\0\0\0\0", 7));
   ASSERT_NE(list, std::string::npos);
-  own[list + 5] = 1;  // one marked region follows
+  own[list + 5] = 1;  // one marked region is announced, and none follows
   struct TRaw : TGraphSpectrum {
     using TGraphSpectrum::TGraphSpectrum;
     void StoreData(TBaseStream& stream) const override { stream.Write(Raw.data(), Raw.size()); }
@@ -397,33 +409,45 @@ TEST_F(GraphSpectrumTest, ASpectrumBeyondAnyPageDrawsNothing) {
   EXPECT_TRUE(port.Texts.empty());
 }
 
-TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangle) {
-  std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200, 50});
-  spectrum->AddTriangle(5, 3, 0xC00000);
-  spectrum->AddIntegral(2, 4);
-  spectrum->AddIntegral(0.5, 1.5);
-  spectrum->AddFilledRegion(6, 8);
-  spectrum->AddDeltaItem(6, 2, 8, 2, "2.0");
-  spectrum->Rotation = std::make_unique<TRotationPort>();
-  spectrum->Rotation->SetOrientation(TSpecOrientation::Left);
-  spectrum->Relayout();
-  TMetricsPort port;
-  spectrum->Paint(port);
-  ASSERT_FALSE(port.Shapes.empty());
-  const TRect bounds = RRectToRect(spectrum->Rect);
-  for (const auto& shape : port.Shapes) {
-    for (const TPoint& p : shape.Points) {
-      EXPECT_TRUE(p.X >= bounds.Left - 1 && p.X <= bounds.Right + 1 && p.Y >= bounds.Top - 1 &&
-                  p.Y <= bounds.Bottom + 1)
-          << shape.Kind << " " << p.X << "," << p.Y;
+TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangleWithItsPeakLabelsTheRightWayUp) {
+  // A half turn draws the spectrum upright, as any angle but a quarter turn either way does.
+  const auto normal = [](std::int32_t tenths) { return (tenths % 3600 + 3600) % 3600; };
+  for (const std::int32_t angle : {900, -900, 1800}) {
+    std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({200, 50});
+    spectrum->AddTriangle(5, 3, 0xC00000);
+    spectrum->AddIntegral(2, 4);
+    spectrum->AddIntegral(0.5, 1.5);
+    spectrum->AddFilledRegion(6, 8);
+    spectrum->AddDeltaItem(6, 2, 8, 2, "2.0");
+    spectrum->AddPeakLabel(5, 3, "5.00");
+    spectrum->AddPeakLabel(2, 6, "2.00");
+    spectrum->Rotation = std::make_unique<TRotationPort>();
+    spectrum->Rotation->SetAngle(angle);
+    spectrum->Relayout();
+    TMetricsPort port;
+    spectrum->Paint(port);
+    ASSERT_FALSE(port.Shapes.empty());
+    const TRect bounds = RRectToRect(spectrum->Rect);
+    const auto inside = [&](TPoint p, std::int32_t slack) {
+      return p.X >= bounds.Left - slack && p.X <= bounds.Right + slack && p.Y >= bounds.Top - slack &&
+             p.Y <= bounds.Bottom + slack;
+    };
+    for (const auto& shape : port.Shapes) {
+      for (const TPoint& p : shape.Points) EXPECT_TRUE(inside(p, 1)) << angle << " " << shape.Kind;
     }
-  }
-  // Turned text starts at its top left corner, which a quarter turn puts at the bottom left.
-  for (const auto& text : port.Texts) {
-    EXPECT_TRUE(text.At.X >= bounds.Left && text.At.X <= bounds.Right && text.At.Y >= bounds.Top &&
-                text.At.Y <= bounds.Bottom)
-        << text.Text << " at " << text.At.X << "," << text.At.Y;
-    EXPECT_EQ(text.Escapement, TRotationPort::kQuarterTurn) << text.Text;
+    std::int32_t labels = 0;
+    for (const auto& text : port.Texts) {
+      EXPECT_TRUE(inside(text.At, 0)) << angle << " " << text.Text << " at " << text.At.X << "," << text.At.Y;
+      if (text.Text == "5.00" || text.Text == "2.00") {
+        // Level, or upward when the turned box stands: never upside down or downward.
+        EXPECT_TRUE(normal(text.Escapement) == 0 || normal(text.Escapement) == TRotationPort::kQuarterTurn) << angle;
+        ++labels;
+      } else {
+        // The rest turns with the drawing.
+        EXPECT_EQ(normal(text.Escapement), spectrum->IsRotated() ? normal(angle) : 0) << text.Text;
+      }
+    }
+    EXPECT_EQ(labels, 2) << angle;
   }
 }
 

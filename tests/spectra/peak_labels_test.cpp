@@ -42,7 +42,7 @@ TEST(PeakLabels, ReadBackInReverseOrderWithTheirStyleIndices) {
   EXPECT_EQ(order, "CBA") << "stored as A, B, C";
 }
 
-TEST(PeakLabels, ACutOrDamagedListFailsAndMarkedRegionsStayUnread) {
+TEST(PeakLabels, ACutOrDamagedListFails) {
   TGraphLabelList list;
   list.Flags = kRotatedAbove;
   list.Add({20, 30}, 5, "1.20");
@@ -53,10 +53,6 @@ TEST(PeakLabels, ACutOrDamagedListFailsAndMarkedRegionsStayUnread) {
     TMemStream stream(std::string_view(bytes).substr(0, cut));
     EXPECT_THROW(TGraphLabelList::Load(stream), EFail) << cut;
   }
-  std::string withRegion = bytes;
-  withRegion[withRegion.size() - 2] = 1;  // one marked region follows
-  TMemStream stream(withRegion);
-  EXPECT_THROW(TGraphLabelList::Load(stream), EUnreadSpectrumPart);
 }
 
 TEST(PeakLabels, SetFlagsPutsEveryAnchorBackOnItsPeak) {

@@ -589,13 +589,32 @@ double TGraphSpectrum::UnitY(float frameY) const {
   return Ruller->YFrom + share * (Ruller->YTo - Ruller->YFrom);
 }
 
-void TGraphSpectrum::AddPeakLabel(double x, double y, std::string text) {
+TGraphLabelList& TGraphSpectrum::LabelList() {
   // Shown, rotated text, anchored above the frame, a text label.
   constexpr std::uint16_t kLabelsAboveTheFrame = 0x2111;
   if (!Labels) {
     Labels = std::make_unique<TGraphLabelList>();
     Labels->Flags = kLabelsAboveTheFrame;
   }
+  return *Labels;
+}
+
+TMarkedRegion& TGraphSpectrum::AddMarkedRegion(double x1, double x2, double y, std::string text, bool above) {
+  auto region = std::make_unique<TMarkedRegion>();
+  const TRPoint from = FramePoint(x1, y), to = FramePoint(x2, y);
+  region->X1 = std::min(from.X, to.X);
+  region->X2 = std::max(from.X, to.X);
+  region->Level = from.Y;
+  region->Text = std::move(text);
+  region->Above = above;
+  TMarkedRegion& added = *region;
+  LabelList().Regions->Insert(std::move(region));
+  Relayout();
+  return added;
+}
+
+void TGraphSpectrum::AddPeakLabel(double x, double y, std::string text) {
+  LabelList();
   const TRPoint at = FramePoint(x, y);
   Labels->Add(at, kViewFrame.Bottom - at.Y, std::move(text));
   Relayout();

@@ -95,6 +95,9 @@ class TGraphSpectrum : public TSpecGraphObject {
   void SetSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window = nullptr);
   /// Adds a delta item from the first point to the second, in the units of the axes.
   void AddDeltaItem(double x1, double y1, double x2, double y2, std::string text);
+  /// Adds a marked region over x1 to x2 with its text, above the curve clearing level y or below it, in the
+  /// units of the axes; its box is a callout with the default style.
+  TMarkedRegion& AddMarkedRegion(double x1, double x2, double y, std::string text, bool above = true);
   /// Adds a filled region over x1 to x2, in the units of the x axis, over the whole height or from y1 to y2.
   void AddFilledRegion(double x1, double x2, std::optional<std::pair<double, double>> y = std::nullopt);
   std::uint16_t GetRullerOptions() const { return Ruller ? Ruller->GetFlags() : 0; }
@@ -159,6 +162,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   bool MarginsFromSync = false;
 
  private:
+  /// The peak label list, made with labels shown above the frame when there is none.
+  TGraphLabelList& LabelList();
   const TFontStyle* FontStyleAt(std::int32_t index) const;
   void LoadSectionOne(TBaseStream& stream, std::int32_t& count, std::vector<bool>& kept);
   void LoadSectionTwo(TBaseStream& stream, std::int32_t count, const std::vector<bool>& kept);

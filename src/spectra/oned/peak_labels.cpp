@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -9,6 +10,7 @@
 #include "document/styles/font_style.h"
 #include "ports/port/graph_port.h"
 #include "spectra/oned/graph_spectrum.h"
+#include "spectra/rotation_port.h"
 #include "spectra/view_frame.h"
 
 namespace ventrolo {
@@ -379,7 +381,8 @@ void UpdateNeighboursBeside(TGraphLabel& label, TGraphLabel& placed) {
 
 }  // namespace
 
-TGraphLabelList::TGraphLabelList(const TGraphLabelList& source) : TBaseObject(), Flags(source.Flags) {
+TGraphLabelList::TGraphLabelList(const TGraphLabelList& source)
+    : TBaseObject(), Flags(source.Flags), Regions(std::make_unique<TGrRegionList>(*source.Regions)) {
   for (const auto& label : source.Labels) {
     auto copy = std::make_unique<TGraphLabel>(*label);
     copy->DevPeak = {0, 0};
@@ -411,12 +414,7 @@ std::unique_ptr<TGraphLabelList> TGraphLabelList::Load(TBaseStream& stream) {
     list->storedOrder_.push_back(label.get());
     list->Insert(std::move(label));
   }
-  if (version != 0) {
-    stream.ReadByte();
-    const std::int32_t regions = stream.ReadSmallInt();
-    if (!stream.IsOK()) throw EFail("The peak labels of the spectrum cannot be read");
-    if (regions != 0) throw EUnreadSpectrumPart("The spectrum holds marked regions, which are kept as stored");
-  }
+  if (version != 0) list->Regions = TGrRegionList::Load(stream);
   return list;
 }
 
@@ -431,8 +429,7 @@ void TGraphLabelList::Store(TBaseStream& stream) const {
     label->Store(stream);
     order.push_back(label.get());
   }
-  stream.WriteByte(0);
-  stream.WriteSmallInt(0);
+  Regions->Store(stream);
 }
 
 void TGraphLabelList::StoreStyleIndices(TBaseStream& stream) const {
@@ -447,9 +444,30 @@ bool TGraphLabelList::HasStyledLabels() const {
   return std::any_of(Labels.begin(), Labels.end(), [](const auto& label) { return label->StyleIndex != -1; });
 }
 
-void TGraphLabelList::StoreRegionSides(TBaseStream& stream) const { stream.WriteByte(0); }
+void TGraphLabelList::StoreRegionSides(TBaseStream& stream) const {
+  stream.WriteByte(0);
+  for (const auto& region : Regions->Regions) stream.WriteBool(region->Above);
+}
 
-void TGraphLabelList::LoadRegionSides(TBaseStream& stream) { stream.ReadByte(); }
+void TGraphLabelList::LoadRegionSides(TBaseStream& stream) {
+  stream.ReadByte();
+  for (const auto& region : Regions->Regions) {
+    const bool above = stream.ReadBool();
+    if (stream.IsOK()) region->Above = above;
+  }
+}
+
+std::int32_t TGraphLabelList::SpanLimit(std::int32_t x1, std::int32_t x2, bool above) const {
+  std::optional<TRect> hit;
+  for (const auto& label : Labels) {
+    if (!label->Placed) continue;
+    const TRect text = OrderedRectCopy(label->TextRect);
+    if (text.Right < x1 || text.Left > x2) continue;
+    hit = hit ? UnionRect(*hit, text) : text;
+  }
+  if (!hit) return RoundSingleClamped(above ? LabelArea.Bottom : LabelArea.Top);
+  return above ? hit->Top : hit->Bottom;
+}
 
 void TGraphLabelList::SetFlags(std::uint16_t flags) {
   Flags = flags;
@@ -502,13 +520,10 @@ void TGraphLabelList::Resolve(std::vector<TGraphLabel*>& list) const {
   }
 }
 
-void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
-  if (!font || (Flags & 0x0F) == 0) return;
-  LabelArea = plot;
-  TRRect r = LabelArea;
+void TGraphLabelList::LayOutLabels(TRRect& r, const TFontStyle& font) {
   LabelsFit = false;
   for (std::int32_t pass = 0; pass < kMaxShrinkPasses; ++pass) {
-    MapAndLayOut(r, *font);
+    MapAndLayOut(r, font);
     std::int32_t dTop = 0, dBottom = 0;
     for (const auto& label : Labels) {
       dTop = std::max(dTop, RoundSingleClamped(LabelArea.Top - static_cast<float>(label->TextRect.Top)));
@@ -525,15 +540,40 @@ void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
   } else {
     // No room for the texts: the plot keeps the whole area and every label shows its tick mark only.
     r = LabelArea;
-    MapAndLayOut(r, *font);
+    MapAndLayOut(r, font);
   }
-  PlotRect = r;
-  plot = r;
+}
+
+void TGraphLabelList::Layout(TRRect& plot, const TFontStyle* font) {
+  if (!font) return;
+  const bool labels = (Flags & 0x0F) != 0;
+  const bool regions =
+      std::any_of(Regions->Regions.begin(), Regions->Regions.end(), [](const auto& r) { return !r->Hidden; });
+  if (!labels && !regions) return;
+  const TRRect saved = plot;
+  float topMargin = 0, bottomMargin = 0;
+  // The regions take room at the edges, stack clear of the labels, and once more when they needed more room.
+  for (bool first = true;; first = false) {
+    TRRect r = saved;
+    Regions->ReserveMargins(r, regions ? font : nullptr, 2.0f, bottomMargin, topMargin);
+    LabelArea = r;
+    if (labels) LayOutLabels(r, *font);
+    PlotRect = r;
+    if (!regions) break;
+    bool changed = false;
+    Regions->MapAll(r, *font);
+    Regions->Stack(*this, *font, changed, bottomMargin, topMargin);
+    if (!first || !changed) break;
+  }
+  plot = PlotRect;
 }
 
 void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int32_t)>& selectStyle) const {
-  if ((Flags & 0x0F) == 0) return;
   const TRect clip = RRectToRect(PlotRect);
+  Regions->Paint(port, clip);
+  auto* turned = dynamic_cast<TRotationPort*>(&port);
+  if (turned && turned->Angle() % 3600 == 0) turned = nullptr;
+  if ((Flags & 0x0F) == 0) return;
   const TGrPenInfo pen = port.Pen().Info();
   const TGrFontInfo font = port.Font().Info();
   bool styled = false;
@@ -568,11 +608,16 @@ void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int3
     const std::int32_t mx = (text.Left + text.Right) / 2;
     switch (label->Placement()) {
       case 1: {
-        port.Font().SetEscapement(d * 900);
         const std::int32_t ox = d < 1 ? text.Right : text.Left;
         const std::int32_t oy = d >= 1 ? text.Bottom - d : text.Top;
         const TPoint leader[] = {{x0, y0 - d * q}, {x0, y0 - 2 * d * q}, {mx, y0 - 3 * d * q}, {mx, oy}};
         port.Polyline(leader);
+        // A turned spectrum keeps its labels readable: the text is set the right way up in its turned box.
+        if (turned) {
+          turned->UprightTextInRect(text, label->Text);
+          break;
+        }
+        port.Font().SetEscapement(d * 900);
         port.TextOut(ox, oy - d, label->Text);
         port.Font().SetEscapement(0);
         break;
@@ -582,14 +627,18 @@ void TGraphLabelList::Paint(TGraphPort& port, const std::function<void(std::int3
         const std::int32_t my = (text.Top + text.Bottom) / 2;
         const TPoint leader[] = {{x0, y0 - d * q}, {x0, my}, {x0 + side * aveChar, my}};
         port.Polyline(leader);
-        port.TextInRect(text, label->Text, side > 0 ? 0x32 : 0x31);
+        if (turned) {
+          turned->UprightTextInRect(text, label->Text);
+        } else {
+          port.TextInRect(text, label->Text, side > 0 ? 0x32 : 0x31);
+        }
         break;
       }
       case 3: {
         const std::int32_t oy = d > 0 ? text.Bottom - d : text.Top;
         const TPoint leader[] = {{x0, y0 - d * q}, {x0, y0 - 2 * d * q}, {mx, y0 - 3 * d * q}, {mx, oy}};
         port.Polyline(leader);
-        port.TextInRect(text, label->Text, 0x33);
+        ReadableTextInRect(port, text, label->Text);
         break;
       }
       default:

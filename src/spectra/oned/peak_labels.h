@@ -17,6 +17,7 @@
 
 #include "base/base_object.h"
 #include "base/geometry.h"
+#include "spectra/marked_regions.h"
 
 namespace ventrolo {
 
@@ -72,15 +73,14 @@ class TGraphLabel : public TBaseObject {
 
 /// The peak labels of a spectrum, in key order, with the height lists their layout works through.
 ///
-/// Stored form: version byte (1); flags: uint16; count: int16; the labels; the marked region list
-/// (version byte 0, count: int16). A list read with version 0 holds no region list.
+/// Stored form: version byte (1); flags: uint16; count: int16; the labels; the marked region list. A list
+/// read with version 0 holds an empty region list.
 class TGraphLabelList : public TBaseObject {
  public:
   static constexpr std::size_t kMaxStored = 32767;
 
   TGraphLabelList() = default;
   TGraphLabelList(const TGraphLabelList& source);
-  /// Raises EUnreadSpectrumPart for marked regions, which the list does not keep.
   static std::unique_ptr<TGraphLabelList> Load(TBaseStream& stream);
   /// Raises EFail for more labels than the count holds.
   void Store(TBaseStream& stream) const;
@@ -88,7 +88,7 @@ class TGraphLabelList : public TBaseObject {
   void StoreStyleIndices(TBaseStream& stream) const;
   void LoadStyleIndices(TBaseStream& stream);
   bool HasStyledLabels() const;
-  /// The side of every marked region: a version byte and, with no regions kept, nothing more.
+  /// The side of every marked region: a version byte 0, then one Boolean a region (above), in list order.
   void StoreRegionSides(TBaseStream& stream) const;
   void LoadRegionSides(TBaseStream& stream);
 
@@ -101,8 +101,11 @@ class TGraphLabelList : public TBaseObject {
   /// Places the labels above or below the plot, shrinking the rectangle so that they fit; nothing happens
   /// without a font or when the list is hidden.
   void Layout(TRRect& plot, const TFontStyle* font);
-  /// Draws the tick marks, leader lines and placed texts in the port's pen and font; a label with a style
-  /// of its own has it selected through selectStyle (when given) and is drawn in its font's colour.
+  /// The device y that a marked region over x1 to x2 must clear: the top (above) or bottom of the placed
+  /// label texts in that band, else the bottom (above) or top of the label area.
+  std::int32_t SpanLimit(std::int32_t x1, std::int32_t x2, bool above) const;
+  /// Draws the marked regions, then the tick marks, leader lines and placed texts in the port's pen and font; a label
+  /// with a style of its own has it selected through selectStyle (when given) and is drawn in its font's colour.
   void Paint(TGraphPort& port, const std::function<void(std::int32_t)>& selectStyle = {}) const;
 
   std::uint16_t Flags = 0;
@@ -110,10 +113,12 @@ class TGraphLabelList : public TBaseObject {
   TRRect PlotRect{10.0f, 10.0f, 0.0f, 0.0f};
   TRRect LabelArea{10.0f, 10.0f, 0.0f, 0.0f};
   std::vector<std::unique_ptr<TGraphLabel>> Labels;
+  std::unique_ptr<TGrRegionList> Regions = std::make_unique<TGrRegionList>();
 
  private:
   void Insert(std::unique_ptr<TGraphLabel> label);
   void MapAndLayOut(const TRRect& plot, const TFontStyle& font);
+  void LayOutLabels(TRRect& r, const TFontStyle& font);
   void Resolve(std::vector<TGraphLabel*>& list) const;
 
   std::vector<TGraphLabel*> up_;
