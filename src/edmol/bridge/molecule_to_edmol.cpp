@@ -504,16 +504,20 @@ struct TGroupFlagReset {
 
 }  // namespace
 
-std::unique_ptr<TExternEdMol> TExternEdMol::Build(const TMolecule& molecule, TPicture& picture, TExternStyles styles,
-                                                  bool withExtras) {
+void TExternEdMol::Fill(TExternEdMol& mol, const TMolecule& molecule, TExternStyles styles, bool withExtras) {
   const TGroupFlagReset reset;
   std::uint8_t& error = MolConvertErrorCode();
   error = kExamining;
   if (molecule.Count() == 0) throw EFail(MolConvertErrorText());
   error = kBuilding;
-  std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
-  TBuilder(*mol, molecule, styles).Fill(withExtras);
+  TBuilder(mol, molecule, styles).Fill(withExtras);
   error = 0;
+}
+
+std::unique_ptr<TExternEdMol> TExternEdMol::Build(const TMolecule& molecule, TPicture& picture, TExternStyles styles,
+                                                  bool withExtras) {
+  std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
+  Fill(*mol, molecule, styles, withExtras);
   return mol;
 }
 
@@ -527,18 +531,23 @@ std::unique_ptr<TExternEdMol> TExternEdMol::CreateWithExtras(const TMolecule& mo
   return Build(molecule, picture, styles, true);
 }
 
-std::unique_ptr<TExternEdMol> TExternEdMol::CreateFrom2D(const T2DCoordMolecule& molecule, TPicture& picture,
-                                                         TExternStyles styles) {
+void TExternEdMol::FillFrom2D(TExternEdMol& mol, const T2DCoordMolecule& molecule, TExternStyles styles) {
   const bool skipsAttachment = BuildingGroupFlag();
-  std::unique_ptr<TExternEdMol> mol = Create(molecule, picture, styles);
+  Fill(mol, molecule, styles, false);
   int drawn = 0;
-  for (int i = 0; i < molecule.Count() && drawn < mol->Atoms().Count(); ++i) {
+  for (int i = 0; i < molecule.Count() && drawn < mol.Atoms().Count(); ++i) {
     if (skipsAttachment && molecule.GetAtom(i)->Symbol == atom_symbol::kAttachment) continue;
     if (molecule.CoordCount() <= i) break;
-    TEdAtom* atom = mol->Atoms().At(drawn++);
+    TEdAtom* atom = mol.Atoms().At(drawn++);
     atom->X = molecule.Coords[2 * static_cast<std::size_t>(i)];
     atom->Y = molecule.Coords[2 * static_cast<std::size_t>(i) + 1];
   }
+}
+
+std::unique_ptr<TExternEdMol> TExternEdMol::CreateFrom2D(const T2DCoordMolecule& molecule, TPicture& picture,
+                                                         TExternStyles styles) {
+  std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
+  FillFrom2D(*mol, molecule, styles);
   return mol;
 }
 
