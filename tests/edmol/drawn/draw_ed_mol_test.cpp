@@ -7,6 +7,7 @@
 
 #include "chem/molecule/bond_code.h"
 #include "chem/molecule/coord_molecule.h"
+#include "chem/molecule/data/special_bonds.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/draw_ed_mol.h"
 #include "edmol/drawn/sheet_render.h"
@@ -131,9 +132,21 @@ TEST_F(DrawEdMolTest, DrawnIntoCellsOfAPage) {
   auto narrow = TDrawEdMol::Create(*Carbons(6, 166.0f, true, "N"), &sketch.Picture);
   ASSERT_TRUE(wide->FitInto({40, 40, 440, 340}, kReference));
   ASSERT_TRUE(narrow->FitInto({480, 40, 600, 340}, kReference));
+  // A third: a ring bonded through its centre to iron.
+  auto held = Carbons(5, 166.0f, true);
+  held->AddAtom("FE");
+  held->Coords.insert(held->Coords.end(), {0.0f, -260.0f});
+  auto special = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  special->End1.AddAtom(6);
+  for (std::uint16_t i = 1; i <= 5; ++i) special->End2.AddAtom(i);
+  special->SetEnd2Centre(true);
+  held->GetSpecialBonds().Insert(std::move(special));
+  auto sandwich = TDrawEdMol::Create(*held, &sketch.Picture);
+  ASSERT_TRUE(sandwich->FitInto({640, 40, 940, 340}, kReference));
   sketch.Picture.Insert(std::move(wide));
   sketch.Picture.Insert(std::move(narrow));
-  TRasterImage image = Render(sketch, 640, 380);
+  sketch.Picture.Insert(std::move(sandwich));
+  TRasterImage image = Render(sketch, 980, 380);
   EXPECT_GT(InkedPixels(image), 200);
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "drawn_in_cells.png"));
 }
