@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chem/elements/element_table.h"
 #include "chem/molecule/coord_molecule.h"
 #include "document/pages/picture.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
+#include "document/styles/color_scheme.h"
+#include "document/styles/mol_style_registry.h"
+#include "document/styles/panel_styles.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/import_resize.h"
@@ -69,6 +73,11 @@ const TAtomStyle& DefaultDrawAtomStyle() {
   return style;
 }
 
+std::int32_t& DrawStandardBondLength() {
+  static std::int32_t length = kDrawStandardBondLength;
+  return length;
+}
+
 const TBondStyle& DefaultDrawBondStyle() {
   static const TBondStyle style;
   return style;
@@ -82,9 +91,52 @@ std::unique_ptr<TDrawEdMol> TDrawEdMol::Create(const T2DCoordMolecule& molecule,
 }
 
 void TDrawEdMol::NormaliseBondLength() {
-  ScaleEdMolToBondLength(*this, static_cast<float>(kDrawStandardBondLength));
+  ScaleEdMolToBondLength(*this, static_cast<float>(DrawStandardBondLength()));
   RefreshInMolObjects(kInMolAromaRings | kInMolDelocalizations);
   InvalidateLayout();
+}
+
+void TDrawEdMol::ReadStyleSettings() {
+  if (applyStyle_ || applyColours_) {
+    const std::string identifier = TMolStyleRegistry::GetIdentifier().value_or(std::string());
+    if (identifier != styleIdentifier_) {
+      InvalidateLayout();
+      styleIdentifier_ = identifier;
+    }
+  }
+  DefaultDrawing = TMolStyleRegistry::GetDefaultMolDrawing();
+}
+
+void TDrawEdMol::ApplyNamedStyle(const std::string& name) {
+  if (Atoms().IsEmpty()) return;
+  if (IsDefaultStyleName(name)) {
+    DrawStandardBondLength() = kDrawStandardBondLength;
+    ApplyStyles(DefaultDrawAtomStyle(), DefaultDrawBondStyle(), -1.0f);
+    return;
+  }
+  // A name that the style files do not know leaves the present styles and bond length.
+  TBasePnlStyler styler;
+  styler.Init();
+  const std::unique_ptr<TPnlStyleRec> record = styler.FindStyle(name);
+  if (record == nullptr) return;
+  DrawStandardBondLength() = record->StyleNumber;
+  if (record->AtomStyle != nullptr && record->BondStyle != nullptr)
+    ApplyStyles(*record->AtomStyle, *record->BondStyle, -1.0f);
+}
+
+void TDrawEdMol::ApplyStyleAndScheme() {
+  if (applyStyle_) ApplyNamedStyle(DefaultDrawing ? std::string(kDefaultStyleName) : TMolStyleRegistry::GetStyleName());
+  if (!applyColours_ || !TMolStyleRegistry::GetUseColorsForDrawing()) return;
+  const std::string name = TMolStyleRegistry::GetColorSchemeName();
+  std::unique_ptr<TCSScheme> scheme;
+  if (IsDefaultColorSchemeName(name)) {
+    scheme = TCSScheme::CreateDefault();
+  } else if (const std::optional<std::string> text = TMolStyleRegistry::GetColorScheme(name)) {
+    scheme = std::make_unique<TCSScheme>(name, *text);
+  }
+  if (scheme == nullptr) scheme = TCSScheme::CreateDefault();
+  for (TEdAtom* atom : Atoms())
+    if (atom->Element != nullptr) atom->SetFontColors(scheme->FindElementColor(atom->Element->Symbol), kFontMaskAll);
 }
 
 void TDrawEdMol::UpdateNumberDisplay() {
@@ -105,6 +157,7 @@ void TDrawEdMol::UpdateNumberDisplay() {
 }
 
 void TDrawEdMol::Relayout(float reference) {
+  ApplyStyleAndScheme();
   SetSizeFactorAll(Atoms().IsEmpty() ? 1.0f : NaturalSizeFactor(*Atoms().At(0), reference));
   RefreshInMolObjects(kInMolAromaRings | kInMolDelocalizations);
   presentBounds_ = GetBounds();
@@ -125,20 +178,23 @@ void TDrawEdMol::MapOnto(const TRRect& source, const TRRect& destination) {
   for (TEdAtom* atom : Atoms()) atom->LayoutLabel();
 }
 
-bool TDrawEdMol::FitInto(const TRect& rect, float reference) {
+bool TDrawEdMol::FitInto(const TRect& rect, float reference, bool applyStyle, bool applyColours) {
   if (Atoms().IsEmpty()) return false;
+  applyStyle_ = applyStyle;
+  applyColours_ = applyColours;
   targetRect_ = rect;
   const TRect usable{rect.Left + kDrawFitMargin, rect.Top + kDrawFitMargin, rect.Right - kDrawFitMargin,
                      rect.Bottom - kDrawFitMargin};
   empty_ = usable.IsEmpty();
   if (empty_) return false;
+  ReadStyleSettings();
   if (!presentBounds_) {
     UpdateNumberDisplay();
     Relayout(reference);
   }
   // Once laid out, a structure that fits returns to its natural size instead of growing to the rectangle.
-  const bool scaleToFit =
-      DefaultDrawing || usable.Width() < cachedRect_.Width() || usable.Height() < cachedRect_.Height();
+  const bool scaleToFit = DefaultDrawing || (!applyStyle_ && !KeepNaturalSize) ||
+                          usable.Width() < cachedRect_.Width() || usable.Height() < cachedRect_.Height();
   TRRect target = ToRRect(usable);
   if (scaleToFit) {
     MapOnto(Widened(*presentBounds_), target);
@@ -172,8 +228,9 @@ bool TDrawEdMol::FitInto(const TRect& rect, float reference) {
   return true;
 }
 
-void TDrawEdMol::Draw(TGraphPort& port, bool fitFirst, const TRect& rect, float reference) {
-  if (fitFirst && !FitInto(rect, reference)) return;
+void TDrawEdMol::Draw(TGraphPort& port, bool fitFirst, const TRect& rect, float reference, bool applyStyle,
+                      bool applyColours) {
+  if (fitFirst && !FitInto(rect, reference, applyStyle, applyColours)) return;
   if (empty_) return;
   Paint(port);
 }

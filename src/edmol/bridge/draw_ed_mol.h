@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/geometry.h"
 #include "edmol/bridge/molecule_to_edmol.h"
@@ -19,8 +20,11 @@ class TAtomStyle;
 class TBondStyle;
 class TGraphPort;
 
-/// The bond length, page units, to which structures are brought before they are fitted.
+/// The bond length, page units, of the default drawing styles.
 inline constexpr std::int32_t kDrawStandardBondLength = 83;
+/// The bond length to which structures are brought before they are fitted: that of the default styles, or of
+/// the named style last applied.
+std::int32_t& DrawStandardBondLength();
 /// The room kept free inside the target rectangle on every side, page units.
 inline constexpr std::int32_t kDrawFitMargin = 8;
 /// Labels never grow beyond this part of the reference length, bonds beyond the second.
@@ -41,10 +45,13 @@ class TDrawEdMol : public TExternEdMol {
                                             bool normalise = true);
 
   /// Lays the structure out and fits it into the rectangle; true when it was drawn into a non-empty one.
-  /// Reference is the length against which label and bond sizes are judged.
-  bool FitInto(const TRect& rect, float reference);
+  /// Reference is the length against which label and bond sizes are judged. With applyStyle the structure
+  /// takes the molecule style of the settings and, once laid out, keeps its natural size where it fits;
+  /// with applyColours its labels take the colours of the chosen colour scheme.
+  bool FitInto(const TRect& rect, float reference, bool applyStyle = false, bool applyColours = false);
   /// Fits first when asked (and paints nothing when that fails), then paints.
-  void Draw(TGraphPort& port, bool fitFirst, const TRect& rect, float reference);
+  void Draw(TGraphPort& port, bool fitFirst, const TRect& rect, float reference, bool applyStyle = false,
+            bool applyColours = false);
   /// A frame around the atom's label, 3 wider on each side and 1 higher.
   void DrawAtomFrame(TGraphPort& port, const TEdAtom& atom, TColor colour) const;
   /// The next fitting lays the structure out anew.
@@ -63,12 +70,18 @@ class TDrawEdMol : public TExternEdMol {
   bool KeepNumberColour = true;
   bool LimitBondLength = true;
   bool LimitLabelSize = true;
-  /// The structure is always scaled to the rectangle, also when it would fit at its natural size.
+  /// The settings ask for the default drawing: the structure is always scaled to the rectangle. Read from the
+  /// settings at each fitting that applies the style or the colours.
   bool DefaultDrawing = false;
+  /// A structure laid out keeps its natural size where it fits, also without the style of the settings.
+  bool KeepNaturalSize = false;
 
  private:
   explicit TDrawEdMol(TPicture& picture) : TExternEdMol(picture) {}
   void NormaliseBondLength();
+  void ReadStyleSettings();
+  void ApplyNamedStyle(const std::string& name);
+  void ApplyStyleAndScheme();
   void UpdateNumberDisplay();
   void Relayout(float reference);
   void MapOnto(const TRRect& source, const TRRect& destination);
@@ -79,6 +92,9 @@ class TDrawEdMol : public TExternEdMol {
   TRect targetRect_{};
   TRect cachedRect_{};
   bool empty_ = false;
+  bool applyStyle_ = false;
+  bool applyColours_ = false;
+  std::string styleIdentifier_;
 };
 
 }  // namespace ventrolo

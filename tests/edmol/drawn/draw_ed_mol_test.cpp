@@ -5,9 +5,13 @@
 #include <cmath>
 #include <memory>
 
+#include "base/settings.h"
 #include "chem/molecule/bond_code.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molecule/data/special_bonds.h"
+#include "document/styles/atom_style.h"
+#include "document/styles/color_scheme.h"
+#include "document/styles/mol_style_registry.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/draw_ed_mol.h"
 #include "edmol/drawn/sheet_render.h"
@@ -45,6 +49,12 @@ bool Inside(const TRect& inner, const TRect& outer) {
 
 class DrawEdMolTest : public testing::Test {
  protected:
+  // The settings that a test changes come back to their defaults.
+  void TearDown() override {
+    UserRegWriteBool(kMolStyleKey, "DefaultMolDrawing", true);
+    UserRegWriteBool(kMolStyleKey, "UseColorsForDrawing", false);
+  }
+
   TSketch sketch;  // registers the kinds; its picture carries the structures
 };
 
@@ -71,9 +81,11 @@ TEST_F(DrawEdMolTest, ShrinksIntoASmallRectangleAndKeepsItsSizeInALargeOne) {
   }
   EXPECT_LT(FirstBondLength(*mol), static_cast<float>(kDrawStandardBondLength));
 
-  // Fitted again into a large rectangle it returns to its natural size, centred there.
+  // With the style of the settings and no default drawing asked for, fitted again into a large rectangle it
+  // returns to its natural size, centred there.
+  UserRegWriteBool(kMolStyleKey, "DefaultMolDrawing", false);
   const TRect large{0, 0, 2000, 1600};
-  ASSERT_TRUE(mol->FitInto(large, kReference));
+  ASSERT_TRUE(mol->FitInto(large, kReference, true));
   EXPECT_NEAR(FirstBondLength(*mol), static_cast<float>(kDrawStandardBondLength), 1.0f);
   const TRect b = mol->GetBoundsRect();
   EXPECT_NEAR((b.Left + b.Right) / 2, 1000, 1);
@@ -81,8 +93,8 @@ TEST_F(DrawEdMolTest, ShrinksIntoASmallRectangleAndKeepsItsSizeInALargeOne) {
 }
 
 TEST_F(DrawEdMolTest, GrowingToTheRectangleStopsAtTheBondAndLabelLimits) {
+  // The settings ask for the default drawing unless told otherwise: the structure grows to the rectangle.
   auto mol = TDrawEdMol::Create(*Carbons(6, 166.0f, true), &sketch.Picture);
-  mol->DefaultDrawing = true;
   ASSERT_TRUE(mol->FitInto({0, 0, 4000, 4000}, kReference));
   EXPECT_LE(FirstBondLength(*mol), kDrawBondLimit * kReference + 1.0f);
   EXPECT_GT(FirstBondLength(*mol), static_cast<float>(kDrawStandardBondLength));
@@ -115,13 +127,24 @@ TEST_F(DrawEdMolTest, OneAtomAndAFlatChainFitWithoutDividingByNothing) {
   EXPECT_NEAR(single->Atoms().At(0)->X, 100.0f, 2.0f);
 
   auto chain = TDrawEdMol::Create(*Carbons(4, 83.0f, false), &sketch.Picture);
-  chain->DefaultDrawing = true;
   ASSERT_TRUE(chain->FitInto({0, 0, 200, 600}, kReference));
   for (const TEdAtom* atom : chain->Atoms()) {
     EXPECT_TRUE(std::isfinite(atom->X) && std::isfinite(atom->Y));
     EXPECT_NEAR(atom->Y, 300.0f, 2.0f);
   }
   EXPECT_LE(chain->GetBoundsRect().Right, 200 - kDrawFitMargin + 1);
+}
+
+TEST_F(DrawEdMolTest, LabelsTakeTheColourSchemeOfTheSettingsWhenAsked) {
+  UserRegWriteBool(kMolStyleKey, "UseColorsForDrawing", true);
+  const TColor nitrogen = TCSScheme::CreateDefault()->FindElementColor("N ");
+  ASSERT_NE(nitrogen, 0u);
+  auto plain = TDrawEdMol::Create(*Carbons(6, 166.0f, true, "N"), &sketch.Picture);
+  ASSERT_TRUE(plain->FitInto({0, 0, 400, 400}, kReference));
+  EXPECT_EQ(plain->Atoms().At(0)->Style().SymbolFont->Info().Color, 0u);
+  auto coloured = TDrawEdMol::Create(*Carbons(6, 166.0f, true, "N"), &sketch.Picture);
+  ASSERT_TRUE(coloured->FitInto({0, 0, 400, 400}, kReference, false, true));
+  EXPECT_EQ(coloured->Atoms().At(0)->Style().SymbolFont->Info().Color, nitrogen);
 }
 
 TEST_F(DrawEdMolTest, DrawnIntoCellsOfAPage) {
