@@ -18,8 +18,6 @@ namespace ventrolo {
 
 namespace {
 
-/// Bond lengths below this are taken as no length.
-constexpr float kTinyBondLength = 1e-5f;
 /// A replacing structure hangs this far below the top of the page.
 constexpr std::int32_t kPlacedBelowTop = 40;
 /// The carbon display switches of an atom style that placing compares.
@@ -42,11 +40,6 @@ bool CarbonDisplayDiffers() {
   const TAtomStyle& current = CurrentAtomStyle();
   return current.Switches[kShowCarbonsSwitch] != defaults->Switches[kShowCarbonsSwitch] ||
          current.Switches[kShowTerminalCarbonsSwitch] != defaults->Switches[kShowTerminalCarbonsSwitch];
-}
-
-float TypicalBondLength(const TEdMol& mol) {
-  const TEdBond* typical = mol.FindTypicalBond();
-  return typical != nullptr ? typical->GetLength3D() : 0.0f;
 }
 
 std::unique_ptr<TEdMol> BuildForPage(TPicture& page, const TMolecule* molecule, const TEdMol* drawn,
@@ -81,11 +74,7 @@ std::unique_ptr<TEdMol> BuildForPage(TPicture& page, const TMolecule* molecule, 
 TEdMol* FitNewMolecule(std::unique_ptr<TEdMol> mol, TPicture& page, std::int32_t pageWidth, std::int32_t pageTop,
                        bool scale) {
   if (mol == nullptr) return nullptr;
-  if (scale) {
-    const float typical = TypicalBondLength(*mol);
-    const float factor = typical > kTinyBondLength ? static_cast<float>(DefaultBondLength(0.0f)) / typical : 1.0f;
-    mol->ScaleGeometry({factor, factor}, {0.0f, 0.0f});
-  }
+  if (scale) ScaleEdMolToBondLength(*mol, static_cast<float>(DefaultBondLength(0.0f)));
   const TRect bounds = mol->GetBoundsRect();
   const TRPoint centre = BoundsCenter(bounds);
   mol->Move(static_cast<float>(pageWidth / 2) - centre.X, static_cast<float>(pageTop - bounds.Top + kPlacedBelowTop));

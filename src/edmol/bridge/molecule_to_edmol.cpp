@@ -302,9 +302,11 @@ class TExternEdMol::TBuilder {
       if (TEdAtom* atom = Drawn(item.Atom)) atom->SetRadical(item.Radical);
   }
 
-  /// An end of a special bond: its one atom, or a new attachment point standing for its atoms.
-  TEdAtom* SpecialEnd(const TMolDataAtomsList& atoms, float x, float y, float z, const std::string& text) {
+  /// An end of a special bond: its one atom; for several atoms the centre of a delocalisation over them when
+  /// the end is a centre, else a new attachment point standing for them.
+  TEdAtom* SpecialEnd(const TMolDataAtomsList& atoms, bool centre, float x, float y, float z, const std::string& text) {
     if (atoms.GetCount() == 1) return Drawn(atoms.Get(0) - 1);
+    if (centre) return DistrChargeLikeDelocalisation(DrawnAtoms(atoms), {.X = x, .Y = y, .Z = z});
     std::unique_ptr<TEdAtom> point;
     try {
       point = std::make_unique<TEdAtom>(AttachmentElement(), x, y, z, &mol_, AtomStyle(), 1.0f);
@@ -333,12 +335,10 @@ class TExternEdMol::TBuilder {
 
   void SpecialBondToEdMol(const TMolDataSpecialBond& special, int position) {
     if (special.End1.GetCount() == 0 || special.End2.GetCount() == 0) return;
-    // Ends that stand for a delocalised system are drawn with the delocalisation of the spread charge.
-    if ((special.End1.GetCount() > 1 && special.End1IsCentre()) ||
-        (special.End2.GetCount() > 1 && special.End2IsCentre()))
-      return;
-    TEdAtom* first = SpecialEnd(special.End1, special.End1X, special.End1Y, special.End1Z, special.End1Label);
-    TEdAtom* second = SpecialEnd(special.End2, special.End2X, special.End2Y, special.End2Z, special.End2Label);
+    TEdAtom* first = SpecialEnd(special.End1, special.End1IsCentre(), special.End1X, special.End1Y, special.End1Z,
+                                special.End1Label);
+    TEdAtom* second = SpecialEnd(special.End2, special.End2IsCentre(), special.End2X, special.End2Y, special.End2Z,
+                                 special.End2Label);
     if (TEdBond* bond = BondBetween(first, second, special.BondCode)) bond->Mark(2) = position + 1;
   }
 
@@ -368,14 +368,32 @@ class TExternEdMol::TBuilder {
         return;
       }
     }
-    DistrChargeLikeDelocalisation(atoms, charge);
+    DistrChargeLikeDelocalisation(atoms, {.Charge = charge.Charge,
+                                          .Radical = charge.Radical,
+                                          .Solid = charge.Solid,
+                                          .X = charge.LabelX,
+                                          .Y = charge.LabelY,
+                                          .Z = charge.LabelZ});
   }
 
-  void DistrChargeLikeDelocalisation(const std::vector<TEdAtom*>& atoms, const TMolDataDistrCharge& charge) {
-    auto system = std::make_unique<TDelocalization>(4, 2, false, !charge.Solid);
+  /// What the centre of a new delocalisation carries, and where it stands.
+  struct TCentre {
+    std::int32_t Charge = 0;
+    std::int32_t Radical = 0;
+    bool Solid = true;
+    float X = 0;
+    float Y = 0;
+    float Z = 0;
+  };
+
+  /// A delocalisation over the atoms, each bonded to the next, closed when the last is bonded to the first,
+  /// with a new centre atom; null (nothing made) for fewer than two atoms or a missing bond.
+  TEdAtom* DistrChargeLikeDelocalisation(const std::vector<TEdAtom*>& atoms, const TCentre& given) {
+    if (atoms.size() < 2) return nullptr;
+    auto system = std::make_unique<TDelocalization>(4, 2, false, !given.Solid);
     for (std::size_t i = 0; i + 1 < atoms.size(); ++i) {
       TEdBond* bond = FindBondBetween(atoms[i], atoms[i + 1]);
-      if (bond == nullptr) return;
+      if (bond == nullptr) return nullptr;
       system->Insert(bond);
     }
     if (atoms.size() > 2) {
@@ -386,18 +404,19 @@ class TExternEdMol::TBuilder {
     }
     std::unique_ptr<TEdAtom> centre;
     try {
-      centre = std::make_unique<TEdAtom>(AttachmentElement(), charge.LabelX, charge.LabelY, charge.LabelZ, &mol_,
-                                         AtomStyle(), 1.0f);
+      centre = std::make_unique<TEdAtom>(AttachmentElement(), given.X, given.Y, given.Z, &mol_, AtomStyle(), 1.0f);
     } catch (const EFail&) {
-      return;
+      return nullptr;
     }
     centre->ChargeHolder = true;
-    centre->Charge = static_cast<std::int8_t>(std::clamp(charge.Charge, -128, 127));
-    centre->Radical = static_cast<std::uint8_t>(charge.Radical);
-    centre->ChargeGiven = charge.Charge != 0 || charge.Radical != 0;
-    system->CentreAtom = centre.get();
+    centre->Charge = static_cast<std::int8_t>(std::clamp(given.Charge, -128, 127));
+    centre->Radical = static_cast<std::uint8_t>(given.Radical);
+    centre->ChargeGiven = given.Charge != 0 || given.Radical != 0;
+    TEdAtom* placed = centre.get();
+    system->CentreAtom = placed;
     mol_.Atoms().Insert(std::move(centre));
     mol_.AddInMolObject(std::move(system));
+    return placed;
   }
 
   void MonomerToBrackets(const TMolDataMonomer& monomer) {
@@ -504,16 +523,20 @@ struct TGroupFlagReset {
 
 }  // namespace
 
-std::unique_ptr<TExternEdMol> TExternEdMol::Build(const TMolecule& molecule, TPicture& picture, TExternStyles styles,
-                                                  bool withExtras) {
+void TExternEdMol::Fill(TExternEdMol& mol, const TMolecule& molecule, TExternStyles styles, bool withExtras) {
   const TGroupFlagReset reset;
   std::uint8_t& error = MolConvertErrorCode();
   error = kExamining;
   if (molecule.Count() == 0) throw EFail(MolConvertErrorText());
   error = kBuilding;
-  std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
-  TBuilder(*mol, molecule, styles).Fill(withExtras);
+  TBuilder(mol, molecule, styles).Fill(withExtras);
   error = 0;
+}
+
+std::unique_ptr<TExternEdMol> TExternEdMol::Build(const TMolecule& molecule, TPicture& picture, TExternStyles styles,
+                                                  bool withExtras) {
+  std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
+  Fill(*mol, molecule, styles, withExtras);
   return mol;
 }
 
@@ -527,18 +550,23 @@ std::unique_ptr<TExternEdMol> TExternEdMol::CreateWithExtras(const TMolecule& mo
   return Build(molecule, picture, styles, true);
 }
 
-std::unique_ptr<TExternEdMol> TExternEdMol::CreateFrom2D(const T2DCoordMolecule& molecule, TPicture& picture,
-                                                         TExternStyles styles) {
+void TExternEdMol::FillFrom2D(TExternEdMol& mol, const T2DCoordMolecule& molecule, TExternStyles styles) {
   const bool skipsAttachment = BuildingGroupFlag();
-  std::unique_ptr<TExternEdMol> mol = Create(molecule, picture, styles);
+  Fill(mol, molecule, styles, false);
   int drawn = 0;
-  for (int i = 0; i < molecule.Count() && drawn < mol->Atoms().Count(); ++i) {
+  for (int i = 0; i < molecule.Count() && drawn < mol.Atoms().Count(); ++i) {
     if (skipsAttachment && molecule.GetAtom(i)->Symbol == atom_symbol::kAttachment) continue;
     if (molecule.CoordCount() <= i) break;
-    TEdAtom* atom = mol->Atoms().At(drawn++);
+    TEdAtom* atom = mol.Atoms().At(drawn++);
     atom->X = molecule.Coords[2 * static_cast<std::size_t>(i)];
     atom->Y = molecule.Coords[2 * static_cast<std::size_t>(i) + 1];
   }
+}
+
+std::unique_ptr<TExternEdMol> TExternEdMol::CreateFrom2D(const T2DCoordMolecule& molecule, TPicture& picture,
+                                                         TExternStyles styles) {
+  std::unique_ptr<TExternEdMol> mol(new TExternEdMol(picture));
+  FillFrom2D(*mol, molecule, styles);
   return mol;
 }
 

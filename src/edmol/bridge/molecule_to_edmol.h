@@ -38,10 +38,15 @@ class TExternEdMol : public TEdMol {
   /// Set only when no attachment atom "R " was met: the only bond, else the second one.
   TEdBond* AnchorBond = nullptr;
 
- private:
+ protected:
   explicit TExternEdMol(TPicture& picture) : TEdMol(&picture) {}
+  /// Fills an empty molecule from the chemical one, then places the atoms at its 2D coordinates.
+  static void FillFrom2D(TExternEdMol& mol, const T2DCoordMolecule& molecule, TExternStyles styles);
+
+ private:
   static std::unique_ptr<TExternEdMol> Build(const TMolecule& molecule, TPicture& picture, TExternStyles styles,
                                              bool withExtras);
+  static void Fill(TExternEdMol& mol, const TMolecule& molecule, TExternStyles styles, bool withExtras);
   class TBuilder;
 };
 

@@ -11,6 +11,8 @@
 #include "chem/convert/convert_errors.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
+#include "chem/molecule/bond_code.h"
+#include "chem/molecule/data/special_bonds.h"
 #include "document/shapes/brackets.h"
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/bridge/conversion_options.h"
@@ -301,6 +303,71 @@ TEST_F(MoleculeConversion, DelocalizationsBecomeSpreadChargesAndComeBack) {
   EXPECT_EQ(system->Count(), 5);
   ASSERT_NE(system->CentreAtom, nullptr);
   EXPECT_EQ(system->CentreAtom->Charge, -1);
+}
+
+TEST_F(MoleculeConversion, ASpecialBondToTheCentreOfARingIsDrawnToItsDelocalisation) {
+  // A cyclopentadienyl ring bonded through its centre to iron, as an organometallic drawing holds it.
+  TMolecule molecule;
+  for (int i = 0; i < 5; ++i) {
+    TAtom& carbon = molecule.AddAtom("C");
+    const float angle = static_cast<float>(i) * 2 * 3.14159265f / 5;
+    carbon.X = static_cast<std::int32_t>(400 + 70 * std::cos(angle));
+    carbon.Y = static_cast<std::int32_t>(400 + 70 * std::sin(angle));
+  }
+  for (int i = 1; i <= 5; ++i) molecule.SetBondCode(i, i % 5 + 1, BondWrite::Replace, bond_code::kChainSingle);
+  molecule.AddAtom("FE");
+  for (const bool ringIsCentre : {true, false}) {
+    auto special = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+    special->End1.AddAtom(6);
+    for (std::uint16_t i = 1; i <= 5; ++i) special->End2.AddAtom(i);
+    special->SetEnd2Centre(ringIsCentre);
+    special->End2X = 400;
+    special->End2Y = 400;
+    molecule.GetSpecialBonds().FreeAll();
+    molecule.GetSpecialBonds().Insert(std::move(special));
+
+    TPicture target(nullptr, 300);
+    std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(molecule, target);
+    ASSERT_EQ(back->Atoms().Count(), 7);
+    const TEdAtom* end = back->Atoms().At(6);
+    EXPECT_FLOAT_EQ(end->X, 400);
+    EXPECT_FLOAT_EQ(end->Y, 400);
+    EXPECT_NE(FindBondBetween(back->Atoms().At(5), end), nullptr);
+    if (!ringIsCentre) {
+      // A plain end with several atoms stays an attachment point linked to them.
+      ASSERT_TRUE(end->HasAttachmentTag());
+      EXPECT_TRUE(back->Atoms().At(0)->HasLink(end->AttachmentTag->Own));
+      continue;
+    }
+    ASSERT_TRUE(back->InMolObjects);
+    ASSERT_EQ(back->InMolObjects->Count(), 1);
+    const auto* system = dynamic_cast<const TDelocalization*>(back->InMolObjects->At(0));
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->Closed);
+    EXPECT_FALSE(system->Dashed);
+    EXPECT_EQ(system->Count(), 5);
+    EXPECT_EQ(system->CentreAtom, end);
+    EXPECT_TRUE(end->ChargeHolder);
+    EXPECT_EQ(end->Charge, 0);
+  }
+}
+
+TEST_F(MoleculeConversion, ACentreEndOverUnbondedAtomsDrawsNoBond) {
+  TMolecule molecule;
+  molecule.AddAtom("C");
+  molecule.AddAtom("C");
+  molecule.AddAtom("FE");
+  auto special = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  special->End1.AddAtom(3);
+  special->End2.AddAtom(1);
+  special->End2.AddAtom(2);
+  special->SetEnd2Centre(true);
+  molecule.GetSpecialBonds().Insert(std::move(special));
+  TPicture target(nullptr, 300);
+  std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(molecule, target);
+  EXPECT_EQ(back->Atoms().Count(), 3);
+  EXPECT_EQ(back->Bonds().Count(), 0);
+  EXPECT_TRUE(!back->InMolObjects || back->InMolObjects->Count() == 0);
 }
 
 TEST_F(MoleculeConversion, MoreThanV2000HoldsIsRefusedWithAMessageAndGoesThroughV3000) {
