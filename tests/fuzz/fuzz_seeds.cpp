@@ -288,6 +288,8 @@ void WriteLibraryReplySeeds(SeedWriter& seeds) {
   seeds.Write("library_reply", "shape.bin", Stored([&](TBaseStream& stream) { info.Store(stream); }));
   seeds.Write("library_reply", "dictionary.bin",
               Stored([](TBaseStream& stream) { WriteBlob(stream, "LFQSCWFLJHTTHZ-UHFFFAOYSA-N\tethanol\n"); }));
+}
+
 /// A parameter block and a result block of the macro interpreter.
 void WriteMacroSeeds(SeedWriter& seeds) {
   const std::vector<MacroValue> params = {std::monostate{}, 7, std::string("a b"), true, 2.5};
