@@ -497,6 +497,10 @@ void TDocumentWindow::ToggleSpectraInStep() {
       if (auto* spectrum = dynamic_cast<TGraphSpectrum*>(object)) spectra.push_back(spectrum);
     }
   }
+  if (!spectraInStep_ && spectra.empty()) {
+    ShowHelpLine("The page holds no spectrum to keep in step");
+    return;
+  }
   if (spectraInStep_) {
     for (TGraphSpectrum* spectrum : spectra) {
       if (spectrum->SyncItem && spectrum->SyncItem->Group == spectraInStep_.get()) spectrum->SetSyncItem(nullptr);
