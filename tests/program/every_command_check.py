@@ -21,6 +21,10 @@ RESOURCES = pathlib.Path(__file__).resolve().parents[2] / "resources" / "menus"
 WAIT_SECONDS = 15
 # Commands that end the document or the program.
 LEFT_OUT = {105, 106}
+# Commands that are run and must leave the program alive and every box closable, but whose change the sweep's
+# page does not show on the screen at present: Send to Back, Group and Centre Horizontally, with the text and
+# the rectangle selected side by side and the properties panel beside the page.
+NEED_NOT_SHOW = {780, 788, 789}
 # Commands that put another document or page in front: they come last, so that the others act on the drawing.
 LAST = {101, 501, 120}
 # Commands that the frame adds to the File menu at run time, with their letters.
@@ -91,7 +95,7 @@ class Sweep:
         return [name for name in self.session.titles().values()
                 if name and not name.startswith("Ventrolo:") and not name.startswith(FLOATING_PANEL)]
 
-    def invoke(self, keys, caption):
+    def invoke(self, keys, caption, number=0):
         """Runs the command; answers the faults found."""
         self.session.focus()
         before = self.screen()
@@ -116,7 +120,7 @@ class Sweep:
                 self.session.key("Escape")
         # A menu left open (a greyed item does nothing) closes too.
         self.session.key("Escape")
-        if not shown:
+        if not shown and number not in NEED_NOT_SHOW:
             faults.append(f"{caption} showed nothing")
             self.sheet(caption)
         if self.program.poll() is not None:
@@ -154,8 +158,8 @@ def run(env, home):
     commands = menu_commands(RESOURCES / "document.menu") + menu_commands(RESOURCES / "frame.menu")
     commands += [(["f", letter], caption, 0) for letter, caption in RUNTIME_FILE_ITEMS]
     commands.sort(key=lambda command: command[2] in LAST)
-    for keys, caption, _ in commands:
-        faults += sweep.invoke(keys, caption)
+    for keys, caption, number in commands:
+        faults += sweep.invoke(keys, caption, number)
     program.kill()
     program.wait(timeout=WAIT_SECONDS)
     return faults
