@@ -116,7 +116,8 @@ def check_shapes(folder):
     write_sd(source, [(smiles, from_smiles(smiles)) for smiles in SHAPES])
     first, second = folder / "first.sdf", folder / "second.sdf"
     runs = [probe("optimize3d", source, first), probe("optimize3d", source, second)]
-    outcome(all(run.returncode == 0 for run in runs), "probe optimize3d runs")
+    failures = [f"exit {run.returncode}: {run.stderr.strip()[-400:]}" for run in runs if run.returncode != 0]
+    outcome(not failures, "probe optimize3d runs" + "".join(f"\n     {failure}" for failure in failures))
     outcome(first.read_bytes() == second.read_bytes(), "two runs give the same bytes")
     shaped = [m for m in Chem.SDMolSupplier(str(first), removeHs=False)]
     if not shutil.which("obminimize") or not shutil.which("obabel"):
