@@ -2,7 +2,8 @@
 our SD text equals RDKit's Crippen logP on the original file within 0.01 and correlates with Open Babel's
 (r of at least 0.8). Tautomers: 2-hydroxypyridine, acetylacetone and guanine give at least two forms, ethanol
 one. 3D: the standard InChI is kept, stereo included, every bond lies within 0.05 Å of the same structure
-minimised by Open Babel's MMFF94, and two runs give the same bytes. A missing judge skips its part."""
+minimised by Open Babel's MMFF94, and two runs give the same bytes but for each record's time stamp. A missing
+judge skips its part."""
 
 import json
 import math
@@ -109,6 +110,12 @@ def inchis(path):
     return subprocess.run(["obabel", str(path), "-oinchi"], capture_output=True, text=True).stdout.split()
 
 
+def unstamped(path):
+    """The SD text without the program line of each record, which holds the minute it was written."""
+    records = path.read_text().split("$$$$\n")
+    return [record.split("\n")[:1] + record.split("\n")[2:] for record in records]
+
+
 def check_shapes(folder):
     global skipped
     from rdkit import Chem
@@ -118,7 +125,7 @@ def check_shapes(folder):
     runs = [probe("optimize3d", source, first), probe("optimize3d", source, second)]
     failures = [f"exit {run.returncode}: {run.stderr.strip()[-400:]}" for run in runs if run.returncode != 0]
     outcome(not failures, "probe optimize3d runs" + "".join(f"\n     {failure}" for failure in failures))
-    outcome(first.read_bytes() == second.read_bytes(), "two runs give the same bytes")
+    outcome(unstamped(first) == unstamped(second), "two runs give the same bytes, the time stamp apart")
     shaped = [m for m in Chem.SDMolSupplier(str(first), removeHs=False)]
     if not shutil.which("obminimize") or not shutil.which("obabel"):
         print("skip Open Babel is not installed")
