@@ -15,6 +15,7 @@
 #include "controls/panel/font_values.h"
 #include "controls/panel/panel_strings.h"
 #include "controls/panel/pen_widths.h"
+#include "controls/panel/table_controls.h"
 #include "platform/graphics/device_font.h"
 #include "platform/system/clock.h"
 
@@ -52,12 +53,6 @@ constexpr std::array<TCodedEntry, 8> kShades{{{"Across, from the colour", 0},
                                               {"Diagonal down, to the colour", 7}}};
 constexpr std::array<TCodedEntry, 4> kHeads{
     {{"None", kHeadNone}, {"Open", kHeadFull}, {"Filled", kHeadFull | kHeadFilled}, {"Half", kHeadHalf}}};
-/// The low nibble of a cell's alignment byte.
-constexpr std::array<TCodedEntry, 4> kHAligns{{{"Left", 0x01}, {"Centre", 0x03}, {"Right", 0x02}, {"Default", 0x00}}};
-/// The high nibble.
-constexpr std::array<TCodedEntry, 4> kVAligns{{{"Top", 0x10}, {"Middle", 0x30}, {"Bottom", 0x20}, {"Default", 0x00}}};
-constexpr std::array<TCodedEntry, 3> kFits{
-    {{"Cell", kCellFitCell}, {"Contents", kCellFitContents}, {"None", kCellFitNone}}};
 constexpr std::int32_t kMaxValence = 8;
 
 struct TFieldInfo {
@@ -208,6 +203,14 @@ TArrowBodyCombo BodiesFor(const TArrowHeads& heads) {
   return TArrowBodyCombo(true, heads.Double == MixedArrowHeads.Double, MixedArrowHeads.Double);
 }
 
+/// The list of a part of the cells' layout, with the mixed entry where the cells differ in it.
+TTableAlignCombo TableComboFor(TPanelField field, const TCellStyleData& cell) {
+  const TTableAlignPart part = field == TPanelField::HAlign   ? TTableAlignPart::Across
+                               : field == TPanelField::VAlign ? TTableAlignPart::Down
+                                                              : TTableAlignPart::Fit;
+  return TTableAlignCombo(part, TTableAlignCombo::PartMixed(part, cell));
+}
+
 /// The entry of a list that takes no typing whose text was given.
 std::optional<int> EntryOfText(TPanelField field, std::string_view text) {
   switch (field) {
@@ -219,12 +222,6 @@ std::optional<int> EntryOfText(TPanelField field, std::string_view text) {
     case TPanelField::StartHead:
     case TPanelField::EndHead:
       return IndexOfText(kHeads, text);
-    case TPanelField::HAlign:
-      return IndexOfText(kHAligns, text);
-    case TPanelField::VAlign:
-      return IndexOfText(kVAligns, text);
-    case TPanelField::Fit:
-      return IndexOfText(kFits, text);
     case TPanelField::Valence:
       return IndexInTexts(ValenceTexts(), text);
     default:
@@ -338,9 +335,6 @@ void TPropertyPanel::Build() {
   set(TPanelField::HAlign, v.AddChoiceField(table, "Across", false));
   set(TPanelField::VAlign, v.AddChoiceField(table, "Down", false));
   set(TPanelField::Fit, v.AddChoiceField(table, "Fit", false));
-  v.SetEntries(FieldId(TPanelField::HAlign), TextsOf(kHAligns));
-  v.SetEntries(FieldId(TPanelField::VAlign), TextsOf(kVAligns));
-  v.SetEntries(FieldId(TPanelField::Fit), TextsOf(kFits));
 
   const ui::PanelSectionId atom = section(TPanelSection::Atom, "Atom");
   set(TPanelField::Element, v.AddChoiceField(atom, "Element", true));
@@ -527,11 +521,11 @@ void TPropertyPanel::ShowText(const TSelectionStyle& style) {
 
 void TPropertyPanel::ShowTable(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Table), style.Has(kPartCell));
-  const TCellStyleData& cell = style.Cell;
-  const bool alignMixed = cell.Align == kMixedTableField;
-  view_->SetCurrent(FieldId(TPanelField::HAlign), alignMixed ? -1 : IndexOfCode(kHAligns, cell.Align & 0x0F));
-  view_->SetCurrent(FieldId(TPanelField::VAlign), alignMixed ? -1 : IndexOfCode(kVAligns, cell.Align & 0xF0));
-  view_->SetCurrent(FieldId(TPanelField::Fit), cell.Fit == kMixedTableField ? -1 : IndexOfCode(kFits, cell.Fit));
+  for (const TPanelField field : {TPanelField::HAlign, TPanelField::VAlign, TPanelField::Fit}) {
+    TTableAlignCombo combo = TableComboFor(field, style.Cell);
+    view_->SetEntries(FieldId(field), combo.Entries());
+    view_->SetText(FieldId(field), combo.SetAlign(style.Cell));
+  }
 }
 
 void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
@@ -679,6 +673,11 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
     case TPanelField::ArrowBody:
       index = IndexInTexts(BodiesFor(shown_.Arrow).EntryTexts(), text);
       break;
+    case TPanelField::HAlign:
+    case TPanelField::VAlign:
+    case TPanelField::Fit:
+      index = IndexInTexts(TableComboFor(field, shown_.Cell).Entries(), text);
+      break;
     case TPanelField::Radical:
       index = IndexInTexts(TMixedChoice::FourWay().Entries(Mixed(shown_.Atoms.Radical)), text);
       break;
@@ -728,21 +727,19 @@ bool TPropertyPanel::ChangeFromEntry(TPanelField field, int index, TSelectionSty
       (field == TPanelField::StartHead ? change.Arrow.StartHead : change.Arrow.EndHead) = kHeads[entry].code;
       return true;
     case TPanelField::HAlign:
-    case TPanelField::VAlign: {
-      const auto& entries = field == TPanelField::HAlign ? kHAligns : kVAligns;
+    case TPanelField::VAlign:
+    case TPanelField::Fit: {
+      TTableAlignCombo combo = TableComboFor(field, shown_.Cell);
+      const std::vector<std::string> entries = combo.Entries();
       if (entry >= entries.size()) return false;
-      // The other nibble stays as the cells share it; where they differ it goes back to its default.
-      const std::uint8_t present = shown_.Cell.Align == kMixedTableField ? 0 : shown_.Cell.Align;
-      const std::uint8_t keep = field == TPanelField::HAlign ? present & 0xF0 : present & 0x0F;
+      combo.SetAlign(shown_.Cell);
+      combo.CheckText(index, entries[entry]);
+      if (combo.ValueMixed()) return false;
+      // Only this part is set: the other nibble, or the alignment, stays each cell's own.
       change = ChangeOf(kPartCell);
-      change.Cell.Align = static_cast<std::uint8_t>(keep | entries[entry].code);
+      combo.GetAlign(change.Cell);
       return true;
     }
-    case TPanelField::Fit:
-      if (entry >= kFits.size()) return false;
-      change = ChangeOf(kPartCell);
-      change.Cell.Fit = kFits[entry].code;
-      return true;
     case TPanelField::Valence:
       if (index > kMaxValence) return false;
       change = ChangeOf(kPartAtoms);

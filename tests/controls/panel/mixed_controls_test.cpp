@@ -9,6 +9,7 @@
 #include "controls/panel/mixed_font_controls.h"
 #include "controls/panel/panel_strings.h"
 #include "controls/panel/record_font_controls.h"
+#include "controls/panel/table_controls.h"
 
 namespace ventrolo::test {
 namespace {
@@ -273,6 +274,31 @@ TEST(ArrowControlsTest, TheHeadGridTakesCellsOnlyWhileDragged) {
   ASSERT_EQ(picture.outline.size(), 6u);
   EXPECT_EQ(picture.outline[1], (TPoint{32, 38})) << "without width the barb lies on the shaft";
   EXPECT_EQ(picture.dots.size(), 11u * 6u);
+}
+
+TEST(TableControlsTest, EachListEditsItsOwnPartOfTheCell) {
+  TTableAlignCombo across(TTableAlignPart::Across, true);
+  TTableAlignCombo fit(TTableAlignPart::Fit, true);
+  EXPECT_EQ(across.Entries().size(), 5u);
+  EXPECT_EQ(across.SetAlign({0x21, 1}), LoadResStr(kIdsAlignLeft));
+  across.CheckText(2, LoadResStr(kIdsAlignCentre));
+  TCellStyleData cell{0x21, 1};
+  across.GetAlign(cell);
+  EXPECT_EQ(cell.Align, 0x23);
+  // The mixed entry of an alignment list leaves the value; that of the fit list makes the fit mixed.
+  EXPECT_EQ(across.SetAlign({kMixedTableField, 1}), LoadResStr(kIdsMixedValue));
+  across.CheckText(0, LoadResStr(kIdsMixedValue));
+  EXPECT_TRUE(across.ValueMixed());
+  across.CheckText(-1, "Sideways");
+  EXPECT_TRUE(across.ValueMixed());
+  fit.SetAlign({0x33, kCellFitContents});
+  fit.CheckText(0, LoadResStr(kIdsMixedValue));
+  EXPECT_EQ(fit.Value(), kMixedTableField);
+  EXPECT_EQ(fit.SetAlign({0x33, 5}), "") << "a fit that no entry has";
+  TTableAlignCombo down(TTableAlignPart::Down, false);
+  EXPECT_EQ(down.SetAlign({0x41, 1}), LoadResStr(kIdsAlignDownDefault));
+  EXPECT_TRUE(TTableAlignCombo::PartMixed(TTableAlignPart::Down, {kMixedAlignDown | 0x01, 1}));
+  EXPECT_FALSE(TTableAlignCombo::PartMixed(TTableAlignPart::Across, {kMixedAlignDown | 0x01, 1}));
 }
 
 }  // namespace

@@ -297,6 +297,18 @@ TEST_F(PanelSectionsTest, AtomChoicesSetOneFieldOfTheAtoms) {
   EXPECT_EQ(target.changes[2].Atoms.ShowHydrogens, 0);
 }
 
+TEST_F(PanelSectionsTest, ACellAlignmentChangesOnlyItsNibble) {
+  target.style.Cell.Align = kMixedAlignDown | 0x01;
+  panel->Refresh();
+  EXPECT_EQ(panel->FieldText(TPanelField::HAlign), LoadResStr(kIdsAlignLeft));
+  EXPECT_EQ(panel->FieldText(TPanelField::VAlign), LoadResStr(kIdsMixedValue));
+  EXPECT_FALSE(panel->EnterText(TPanelField::VAlign, LoadResStr(kIdsMixedValue)));
+  ASSERT_TRUE(panel->EnterText(TPanelField::HAlign, LoadResStr(kIdsAlignRight)));
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Cell.Align, kMixedAlignDown | 0x02) << "the cells keep their own vertical alignment";
+  EXPECT_EQ(target.changes[0].Cell.Fit, kMixedTableField);
+}
+
 TEST_F(PanelSectionsTest, ALookAtEverySection) {
   const char* folder = std::getenv("VENTROLO_SCREENSHOTS");
   if (folder == nullptr) GTEST_SKIP() << "VENTROLO_SCREENSHOTS names no folder";
