@@ -47,7 +47,7 @@ def charge_faults(folder, document):
     if result.returncode != 0:
         return [f"panel charge=+. failed: {result.stderr.strip()}"]
     line = json.loads(result.stdout)
-    if line["before"]["element"] != "" or line["before"]["charge"] != "0":
+    if line["before"]["element"] != "(mixed)" or line["before"]["charge"] != "0":
         faults.append(f"C, N and O did not show a mixed element and charge 0: {line['before']}")
     if line["after"]["charge"] != "+." or line["undo_steps"] != 1:
         faults.append(f"charge +. gave {line['after']['charge']!r} in {line['undo_steps']} undo steps")

@@ -203,6 +203,12 @@ TArrowBodyCombo BodiesFor(const TArrowHeads& heads) {
   return TArrowBodyCombo(true, heads.Double == MixedArrowHeads.Double, MixedArrowHeads.Double);
 }
 
+/// A list's entries, after the mixed entry when the objects differ.
+std::vector<std::string> WithMixedEntry(std::vector<std::string> entries, bool mixed) {
+  if (mixed) entries.insert(entries.begin(), LoadResStr(kIdsMixedValue));
+  return entries;
+}
+
 /// The list of a part of the cells' layout, with the mixed entry where the cells differ in it.
 TTableAlignCombo TableComboFor(TPanelField field, const TCellStyleData& cell) {
   const TTableAlignPart part = field == TPanelField::HAlign   ? TTableAlignPart::Across
@@ -345,8 +351,6 @@ void TPropertyPanel::Build() {
   set(TPanelField::HydrogenSide, v.AddChoiceField(atom, "Hydrogens at", false));
   set(TPanelField::ShowHydrogens, v.AddToggleField(atom, "Show hydrogens"));
   v.SetPalette(SelectorPanelColours());
-  v.SetEntries(FieldId(TPanelField::Element), ElementEntries());
-  v.SetEntries(FieldId(TPanelField::Charge), ChargeEntries());
   v.SetEntries(FieldId(TPanelField::Valence), ValenceTexts());
   v.Finish();
 }
@@ -531,9 +535,14 @@ void TPropertyPanel::ShowTable(const TSelectionStyle& style) {
 void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Atom), style.Has(kPartAtoms));
   const TAtomLook& atoms = style.Atoms;
-  ShowFieldText(TPanelField::Element, atoms.Element);
+  // Atoms that differ show the mixed entry at the top of the list.
+  const bool elementMixed = atoms.Element.empty();
+  view_->SetEntries(FieldId(TPanelField::Element), WithMixedEntry(ElementEntries(), elementMixed));
+  ShowFieldText(TPanelField::Element, elementMixed ? LoadResStr(kIdsMixedValue) : atoms.Element);
   const bool chargeMixed = atoms.Charge == kMixedAtomCharge || atoms.Radical == kMixedRadical;
-  ShowFieldText(TPanelField::Charge, chargeMixed ? std::string() : ChargeText({atoms.Charge, atoms.Radical}));
+  view_->SetEntries(FieldId(TPanelField::Charge), WithMixedEntry(ChargeEntries(), chargeMixed));
+  ShowFieldText(TPanelField::Charge,
+                chargeMixed ? LoadResStr(kIdsMixedValue) : ChargeText({atoms.Charge, atoms.Radical}));
   isotope_.SetValue(atoms.MassNumber == kMixedAtomNumber ? kMixedInt : atoms.MassNumber);
   ShowFieldText(TPanelField::Isotope, isotope_.Committed());
   const ui::PanelFieldId valence = FieldId(TPanelField::Valence);
@@ -639,7 +648,7 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
     }
     case TPanelField::Element: {
       const std::string symbol = TrimStr(text);
-      if (symbol.empty()) return false;
+      if (symbol.empty() || SameText(symbol, LoadResStr(kIdsMixedValue))) return false;
       change = ChangeOf(kPartAtoms);
       change.Atoms.Element = symbol;
       return true;
