@@ -30,16 +30,6 @@ void TMixedCheckBox::SetValue(std::uint8_t value) {
   }
 }
 
-void TMixedColorButton::SetMixed(bool on) {
-  mixed_ = on;
-  if (on) unset_ = false;
-}
-
-void TMixedColorButton::SetUnset(bool on) {
-  unset_ = on;
-  if (on) mixed_ = false;
-}
-
 bool TMixedColorButton::GetColorIfSet(TColor& colour) const {
   if (colour_ != kUnsetColor) colour = colour_;
   return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/resources.h"
+#include "controls/panel/special_states.h"
 #include "platform/graphics/colors.h"
 
 namespace ventrolo {
@@ -44,10 +45,10 @@ inline constexpr TColor kMixedButtonColor = 0x10000000;
 class TMixedColorButton {
  public:
   /// At most one of the two is on.
-  void SetMixed(bool on);
-  void SetUnset(bool on);
-  bool HasMixed() const { return mixed_; }
-  bool HasUnset() const { return unset_; }
+  void SetMixed(bool on) { states_.SetMixed(on); }
+  void SetUnset(bool on) { states_.SetUnset(on); }
+  bool HasMixed() const { return states_.Mixed(); }
+  bool HasUnset() const { return states_.Unset(); }
   void SetColor(TColor colour) { colour_ = colour; }
   TColor GetColor() const { return colour_; }
   /// The colour goes to the variable unless it is the unset colour; the button always answers.
@@ -55,8 +56,7 @@ class TMixedColorButton {
 
  private:
   TColor colour_ = 0;
-  bool mixed_ = false;
-  bool unset_ = false;
+  TSpecialStates states_;
 };
 
 /// A list of coded entries, the mixed entry first when offered. Its texts are consecutive strings.

@@ -24,23 +24,6 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
-TSpecialEntries::TChange TSpecialEntries::Switch(bool mixed, bool on) {
-  bool& mine = mixed ? mixed_ : unset_;
-  bool& other = mixed ? unset_ : mixed_;
-  if (!on) {
-    if (!mine) return TChange::None;
-    mine = false;
-    return TChange::Removed;
-  }
-  if (mine) return TChange::None;
-  mine = true;
-  if (other) {
-    other = false;
-    return TChange::Replaced;
-  }
-  return TChange::Inserted;
-}
-
 // ---- Names ----------------------------------------------------------------------------------------------------
 
 TFontNameCombo::TFontNameCombo(const std::vector<std::string>& faces) {
@@ -49,21 +32,8 @@ TFontNameCombo::TFontNameCombo(const std::vector<std::string>& faces) {
 
 void TFontNameCombo::SwitchItem(bool mixed, bool on) {
   const TFontNameItem special{mixed ? std::string() : std::string(kUnsetFaceName), mixed};
-  switch (Switch(mixed, on)) {
-    case TChange::Inserted:
-      items_.insert(items_.begin(), special);
-      break;
-    case TChange::Replaced:
-      items_.front() = special;
-      break;
-    case TChange::Removed:
-      items_.erase(items_.begin());
-      break;
-    case TChange::None:
-      return;
-  }
   // The list is filled anew: nothing stays chosen.
-  selected_ = -1;
+  if (ApplySpecialChange(items_, Switch(mixed, on), special)) selected_ = -1;
 }
 
 void TFontNameCombo::SetMixedItem(bool on) { SwitchItem(true, on); }
@@ -114,20 +84,7 @@ TFontSizeCombo::TFontSizeCombo() {
 
 void TFontSizeCombo::SwitchItem(bool mixed, bool on) {
   const TFontSizeEntry special{LoadResStr(mixed ? kIdsMixedValue : kIdsUnsetValue), mixed ? kMixedSize : kUnsetSize};
-  switch (Switch(mixed, on)) {
-    case TChange::Inserted:
-      entries_.insert(entries_.begin(), special);
-      break;
-    case TChange::Replaced:
-      entries_.front() = special;
-      break;
-    case TChange::Removed:
-      entries_.erase(entries_.begin());
-      break;
-    case TChange::None:
-      return;
-  }
-  selected_ = -1;
+  if (ApplySpecialChange(entries_, Switch(mixed, on), special)) selected_ = -1;
 }
 
 void TFontSizeCombo::SetMixedItem(bool on) { SwitchItem(true, on); }
@@ -179,20 +136,13 @@ bool TFontStyleControl::GetStyleIfSet(std::uint16_t& style) const {
   return true;
 }
 
-void TFontStyleControl::SetMixedButton(bool on) {
-  mixedButton_ = on;
-  if (on) unsetButton_ = false;
-}
-
-void TFontStyleControl::SetUnsetButton(bool on) {
-  unsetButton_ = on;
-  if (on) mixedButton_ = false;
-}
+void TFontStyleControl::SetMixedButton(bool on) { buttons_.SetMixed(on); }
+void TFontStyleControl::SetUnsetButton(bool on) { buttons_.SetUnset(on); }
 
 std::vector<TStyleButton> TFontStyleControl::Buttons() const {
   std::vector<TStyleButton> buttons{TStyleButton::Bold, TStyleButton::Italic};
-  if (mixedButton_) buttons.push_back(TStyleButton::Mixed);
-  if (unsetButton_) buttons.push_back(TStyleButton::Unset);
+  if (buttons_.Mixed()) buttons.push_back(TStyleButton::Mixed);
+  if (buttons_.Unset()) buttons.push_back(TStyleButton::Unset);
   return buttons;
 }
 

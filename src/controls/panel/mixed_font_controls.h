@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/panel/special_states.h"
+
 namespace ventrolo::mixed_font {
 
 /// The name that the unset entry of a name list carries.
@@ -22,19 +24,16 @@ inline constexpr std::int32_t kUnsetSize = 32767;
 /// The special entries of a list, at its top when present.
 class TSpecialEntries {
  public:
-  bool HasMixedItem() const { return mixed_; }
-  bool HasUnsetItem() const { return unset_; }
+  bool HasMixedItem() const { return states_.Mixed(); }
+  bool HasUnsetItem() const { return states_.Unset(); }
   /// How many entries stand before the real ones.
-  int Offset() const { return mixed_ || unset_ ? 1 : 0; }
+  int Offset() const { return HasMixedItem() || HasUnsetItem() ? 1 : 0; }
 
  protected:
-  enum class TChange : std::uint8_t { None, Inserted, Replaced, Removed };
-  /// Switches one entry on or off; switching on takes the other away.
-  TChange Switch(bool mixed, bool on);
+  TSpecialStates::TChange Switch(bool mixed, bool on) { return mixed ? states_.SetMixed(on) : states_.SetUnset(on); }
 
  private:
-  bool mixed_ = false;
-  bool unset_ = false;
+  TSpecialStates states_;
 };
 
 struct TFontNameItem {
@@ -116,8 +115,8 @@ class TFontStyleControl {
   /// False for the unset word; the variable stays then.
   bool GetStyleIfSet(std::uint16_t& style) const;
 
-  bool HasMixedButton() const { return mixedButton_; }
-  bool HasUnsetButton() const { return unsetButton_; }
+  bool HasMixedButton() const { return buttons_.Mixed(); }
+  bool HasUnsetButton() const { return buttons_.Unset(); }
   void SetMixedButton(bool on);
   void SetUnsetButton(bool on);
   /// The buttons of the bar in order.
@@ -130,8 +129,13 @@ class TFontStyleControl {
 
  private:
   std::uint16_t style_ = 0;
-  bool mixedButton_ = true;
-  bool unsetButton_ = false;
+  /// The bar starts with its mixed button.
+  TSpecialStates buttons_ = MixedButtonOnly();
+  static TSpecialStates MixedButtonOnly() {
+    TSpecialStates states;
+    states.SetMixed(true);
+    return states;
+  }
 };
 
 }  // namespace ventrolo::mixed_font
