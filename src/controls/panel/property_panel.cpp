@@ -332,7 +332,7 @@ void TPropertyPanel::Build() {
   const ui::PanelSectionId text = section(TPanelSection::Text, "Text");
   set(TPanelField::FontName, v.AddChoiceField(text, "Font", true));
   set(TPanelField::FontSize, v.AddChoiceField(text, "Size", true));
-  const ui::PanelFieldId styleBar = v.AddButtonBarField(text, "Style", StyleButtons());
+  const ui::PanelFieldId styleBar = v.AddButtonBarField(text, "", StyleButtons());
   for (const TPanelField field : kStyleFields) set(field, styleBar);
   set(TPanelField::TextColour, v.AddColourField(text, "Colour"));
   previewId_ = v.AddPictureField(text, "", kPreviewHeight);

@@ -46,6 +46,8 @@ namespace {
 /// Logical pixels at 96 dpi; the widgets scale them by the screen's pixel ratio.
 constexpr int kSwatchSize = 14;
 constexpr int kPanelMinimumWidth = 230;
+/// The characters that a list with samples keeps room for beside them.
+constexpr int kSampleListContents = 3;
 
 QColor ToQColor(TColor colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 TColor FromQColor(const QColor& colour) {
@@ -572,7 +574,7 @@ class PropertyPanelView::Impl {
     row->setSpacing(1);
     row->addStretch(1);
     const PanelFieldId id = NextId();
-    AddRow(section, label, field.buttonRow, field);
+    AddRowOrSpan(section, label, field.buttonRow, field);
     SetButtons(id, buttons);
     return id;
   }
@@ -623,13 +625,7 @@ class PropertyPanelView::Impl {
       if (!events_.picturePointer) return;
       events_.picturePointer(id, kind, point, PictureRect(id));
     });
-    if (label.empty()) {
-      field.section = section;
-      sections_.at(static_cast<std::size_t>(section)).form->addRow(field.picture);
-      fields_.push_back(field);
-    } else {
-      AddRow(section, label, field.picture, field);
-    }
+    AddRowOrSpan(section, label, field.picture, field);
     return id;
   }
 
@@ -661,7 +657,11 @@ class PropertyPanelView::Impl {
       item->setIcon(look.samplePoints > 0 ? BodySampleIcon(look.samplePoints, metrics, combo->palette().text().color())
                                           : QIcon());
     }
-    if (samples) combo->setIconSize(QSize(6 * metrics.averageCharWidth(), metrics.height()));
+    if (samples) {
+      // The sample takes the room of most of the text's.
+      combo->setIconSize(QSize(6 * metrics.averageCharWidth(), metrics.height()));
+      combo->setMinimumContentsLength(kSampleListContents);
+    }
   }
 
   void Finish() { column_->addStretch(1); }
@@ -914,6 +914,17 @@ class PropertyPanelView::Impl {
     QObject::connect(edit, &QLineEdit::textEdited, [this, id](const QString&) {
       if (showing_ == 0 && events_.edited) events_.edited(id);
     });
+  }
+
+  /// Without a label the widget spans the row.
+  void AddRowOrSpan(PanelSectionId section, std::string_view label, QWidget* widget, Field& field) {
+    if (!label.empty()) {
+      AddRow(section, label, widget, field);
+      return;
+    }
+    field.section = section;
+    sections_.at(static_cast<std::size_t>(section)).form->addRow(widget);
+    fields_.push_back(field);
   }
 
   void AddRow(PanelSectionId section, std::string_view label, QWidget* widget, Field& field) {

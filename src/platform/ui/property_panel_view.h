@@ -138,7 +138,7 @@ class PropertyPanelView {
   /// With `showRgb` the button writes the colour's red, green and blue values beside its swatch.
   PanelFieldId AddColourField(PanelSectionId section, std::string_view label, bool showRgb = false);
   PanelFieldId AddToggleField(PanelSectionId section, std::string_view label);
-  /// A row of switches.
+  /// A row of switches; without a label it spans the row.
   PanelFieldId AddButtonBarField(PanelSectionId section, std::string_view label,
                                  const std::vector<PanelButtonSpec>& buttons);
   /// An area that the owner draws through pictures; `height` in pixels at 96 dpi, the whole row wide.
