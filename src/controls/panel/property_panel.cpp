@@ -448,8 +448,8 @@ void TPropertyPanel::ShowArrow(const TSelectionStyle& style) {
   std::vector<ui::PanelEntryLook> looks;
   for (const TArrowBodyItem& item : bodies.Items()) looks.push_back({.samplePoints = item.value});
   view_->SetEntryLooks(body, looks);
-  std::int32_t double_ = heads.Double;
-  view_->SetCurrent(body, bodies.SetBody(double_));
+  std::int32_t gap = heads.Double;
+  view_->SetCurrent(body, bodies.SetBody(gap));
   // Head lengths are points, as the arrow style keeps them.
   const auto showLength = [&](TLengthValue& model, std::int32_t points, TPanelField field) {
     if (points == kMixedSize) {

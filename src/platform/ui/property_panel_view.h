@@ -66,6 +66,7 @@ struct PanelPictureText {
 struct PanelPicture {
   std::vector<TPoint> outline;
   TColor outlinePen = 0;
+  /// Red, as colours are stored: red in the low byte.
   TColor outlineFill = 0x0000FF;
   std::vector<TPoint> dots;
   std::optional<PanelPictureText> text;
