@@ -1,5 +1,6 @@
 #include "program/properties_panel.h"
 
+#include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
@@ -139,6 +140,17 @@ std::int32_t TPropertiesPanelWindow::PageResolution() const {
 void TPropertiesPanelWindow::ForwardKey(const ui::TKeyEvent& key) {
   TEditTable* surface = owner_.Editor().Surface();
   if (surface != nullptr && surface->HandleAllocated()) ui::DeliverEvent(surface->HandleIfAllocated(), key);
+}
+
+std::vector<int> TPropertiesPanelWindow::ListedValences(std::string_view symbol) const {
+  std::vector<int> valences;
+  const TElement* element = FindElement(symbol);
+  if (element == nullptr) return valences;
+  for (const std::string_view word : ValenceWords(element->Valences)) {
+    int valence = 0;
+    if (ReadValenceWord(word, valence) && valence >= 0 && valence <= 255) valences.push_back(valence);
+  }
+  return valences;
 }
 
 }  // namespace ventrolo

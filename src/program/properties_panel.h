@@ -40,6 +40,7 @@ class TPropertiesPanelWindow : public TWindow, public IPanelTarget {
   std::int32_t PageResolution() const override;
   void ForwardKey(const ui::TKeyEvent& key) override;
   void FloatingClosed() override { SetShown(false); }
+  std::vector<int> ListedValences(std::string_view symbol) const override;
 
  private:
   bool SelectionEmpty() const;

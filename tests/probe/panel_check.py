@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Holds `probe panel` to what a chemist does in the properties panel: three atoms of different elements show
 a mixed element, "+." makes each a radical cation in one undo step, and the molfile of the saved document
-carries the CHG and RAD lines (read back by RDKit where it is installed); a bond takes a width of 2 pt; a
+carries the CHG and RAD lines (read back by RDKit where it is installed); the radical, hydrogen side and
+hydrogen display of the atoms survive a save; a bond takes a width of 2 pt; a
 text the panel cannot read and a field it does not have are refused with a message."""
 
 import json
@@ -46,7 +47,7 @@ def charge_faults(folder, document):
     if result.returncode != 0:
         return [f"panel charge=+. failed: {result.stderr.strip()}"]
     line = json.loads(result.stdout)
-    if line["before"]["element"] != "" or line["before"]["charge"] != "0":
+    if line["before"]["element"] != "(mixed)" or line["before"]["charge"] != "0":
         faults.append(f"C, N and O did not show a mixed element and charge 0: {line['before']}")
     if line["after"]["charge"] != "+." or line["undo_steps"] != 1:
         faults.append(f"charge +. gave {line['after']['charge']!r} in {line['undo_steps']} undo steps")
@@ -77,6 +78,26 @@ def width_faults(folder, document):
     return []
 
 
+def atom_choice_faults(folder, document):
+    """The radical, the side of the hydrogens and their display go to every atom in one step each and come
+    back from the saved document; the molfile carries the triplets."""
+    out = folder / "choices.vt2"
+    result = run("panel", document, out, "--select", "atoms", "radical=Triplet (..)", "hydrogen_side=Left",
+                 "show_hydrogens=off")
+    if result.returncode != 0:
+        return [f"panel atom choices failed: {result.stderr.strip()}"]
+    if json.loads(result.stdout)["undo_steps"] != 3:
+        return [f"three atom choices took {json.loads(result.stdout)['undo_steps']} undo steps"]
+    result = run("panel", out, folder / "choices_again.vt2", "--select", "atoms")
+    shown = json.loads(result.stdout)["before"] if result.returncode == 0 else {}
+    wanted = {"radical": "Triplet (..)", "hydrogen_side": "Left", "show_hydrogens": "off"}
+    faults = [f"{key} reads back as {shown.get(key)!r}" for key, value in wanted.items() if shown.get(key) != value]
+    molfile = folder / "choices.mol"
+    if run("convert", out, molfile).returncode != 0 or "M  RAD  3   1   3   2   3   3   3" not in molfile.read_text():
+        faults.append("the molfile lacks the RAD line of three triplets")
+    return faults
+
+
 def refusal_faults(folder, document):
     faults = []
     for args, words in ((["charge=9"], "refused charge=9"), (["shininess=3"], "not a field")):
@@ -95,7 +116,8 @@ def main():
         result = run("convert", folder / "cno.mol", document)
         if result.returncode != 0:
             sys.exit(f"convert failed: {result.stderr.strip()}")
-        faults = charge_faults(folder, document) + width_faults(folder, document) + refusal_faults(folder, document)
+        faults = (charge_faults(folder, document) + width_faults(folder, document) +
+                  atom_choice_faults(folder, document) + refusal_faults(folder, document))
     sys.exit("\n".join(faults) or None)
 
 

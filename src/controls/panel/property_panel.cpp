@@ -15,6 +15,7 @@
 #include "controls/panel/font_values.h"
 #include "controls/panel/panel_strings.h"
 #include "controls/panel/pen_widths.h"
+#include "controls/panel/table_controls.h"
 #include "platform/graphics/device_font.h"
 #include "platform/system/clock.h"
 
@@ -52,13 +53,6 @@ constexpr std::array<TCodedEntry, 8> kShades{{{"Across, from the colour", 0},
                                               {"Diagonal down, to the colour", 7}}};
 constexpr std::array<TCodedEntry, 4> kHeads{
     {{"None", kHeadNone}, {"Open", kHeadFull}, {"Filled", kHeadFull | kHeadFilled}, {"Half", kHeadHalf}}};
-/// The low nibble of a cell's alignment byte.
-constexpr std::array<TCodedEntry, 4> kHAligns{{{"Left", 0x01}, {"Centre", 0x03}, {"Right", 0x02}, {"Default", 0x00}}};
-/// The high nibble.
-constexpr std::array<TCodedEntry, 4> kVAligns{{{"Top", 0x10}, {"Middle", 0x30}, {"Bottom", 0x20}, {"Default", 0x00}}};
-constexpr std::array<TCodedEntry, 3> kFits{
-    {{"Cell", kCellFitCell}, {"Contents", kCellFitContents}, {"None", kCellFitNone}}};
-constexpr std::array<int, 17> kFontSizes{6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 48, 72};
 constexpr std::int32_t kMaxValence = 8;
 
 struct TFieldInfo {
@@ -76,12 +70,17 @@ constexpr std::array<TFieldInfo, kPanelFieldCount> kFieldNames{{
     {TPanelField::ShadeLevel, "shade"},
     {TPanelField::StartHead, "start_head"},
     {TPanelField::EndHead, "end_head"},
+    {TPanelField::ArrowBody, "body"},
     {TPanelField::HeadLength, "head_length"},
     {TPanelField::HeadWidth, "head_width"},
     {TPanelField::FontName, "font"},
     {TPanelField::FontSize, "size"},
     {TPanelField::Bold, "bold"},
     {TPanelField::Italic, "italic"},
+    {TPanelField::Underline, "underline"},
+    {TPanelField::StrikeOut, "strikeout"},
+    {TPanelField::Superscript, "superscript"},
+    {TPanelField::Subscript, "subscript"},
     {TPanelField::TextColour, "text_colour"},
     {TPanelField::HAlign, "align"},
     {TPanelField::VAlign, "valign"},
@@ -90,7 +89,45 @@ constexpr std::array<TFieldInfo, kPanelFieldCount> kFieldNames{{
     {TPanelField::Charge, "charge"},
     {TPanelField::Isotope, "isotope"},
     {TPanelField::Valence, "valence"},
+    {TPanelField::Radical, "radical"},
+    {TPanelField::HydrogenSide, "hydrogen_side"},
+    {TPanelField::ShowHydrogens, "show_hydrogens"},
 }};
+
+/// The fields of the style bar, in the order of its switches.
+constexpr std::array<TPanelField, record_font::kStyleSwitches.size()> kStyleFields{
+    TPanelField::Bold,      TPanelField::Italic,      TPanelField::Underline,
+    TPanelField::StrikeOut, TPanelField::Superscript, TPanelField::Subscript};
+
+std::optional<std::size_t> StyleSwitchOf(TPanelField field) {
+  for (std::size_t i = 0; i < kStyleFields.size(); ++i) {
+    if (kStyleFields[i] == field) return i;
+  }
+  return std::nullopt;
+}
+
+std::vector<ui::PanelButtonSpec> StyleButtons() {
+  std::vector<ui::PanelButtonSpec> buttons;
+  for (const record_font::TStyleSwitchInfo& info : record_font::kStyleSwitches) {
+    ui::PanelButtonSpec spec{std::string(info.caption), std::string(info.hint)};
+    spec.bold = info.command == record_font::TStyleSwitch::Bold;
+    spec.italic = info.command == record_font::TStyleSwitch::Italic;
+    spec.underline = info.command == record_font::TStyleSwitch::Underline;
+    spec.strikeOut = info.command == record_font::TStyleSwitch::StrikeOut;
+    buttons.push_back(spec);
+  }
+  return buttons;
+}
+
+/// The grid of the arrow head is so many cells high; the preview writes at most so large.
+constexpr int kHeadGridRows = 8;
+constexpr double kLargestPreviewPoints = 20.0;
+constexpr int kPreviewHeight = 40;
+constexpr double kPreviewDefaultPoints = 10.0;
+constexpr std::string_view kPreviewDefaultFace = "Arial";
+
+/// The mixed entry is offered only where the objects differ.
+bool Mixed(std::uint8_t code) { return code == kMixedAtomByte; }
 
 template <std::size_t N>
 std::vector<std::string> TextsOf(const std::array<TCodedEntry, N>& entries) {
@@ -113,34 +150,21 @@ std::vector<std::string> PenWidthTexts() {
   return texts;
 }
 
-std::vector<std::string> FontSizeTexts() {
-  std::vector<std::string> texts;
-  for (const int size : kFontSizes) texts.push_back(std::to_string(size));
-  return texts;
-}
-
 std::vector<std::string> ValenceTexts() {
   std::vector<std::string> texts{"Auto"};
   for (std::int32_t v = 1; v <= kMaxValence; ++v) texts.push_back(std::to_string(v));
   return texts;
 }
 
-std::optional<TColor> ShownColour(TColor colour) {
-  if (colour == kMixedColor) return std::nullopt;
-  return colour;
-}
-
-ui::PanelCheck FontCheck(std::uint16_t style, std::uint16_t on, std::uint16_t mixed) {
-  if ((style & mixed) != 0) return ui::PanelCheck::Mixed;
-  return (style & on) != 0 ? ui::PanelCheck::On : ui::PanelCheck::Off;
-}
-
-float UnitsToPoints(std::int32_t units, std::int32_t resolution) {
-  return resolution > 0 ? static_cast<float>(units) * 72.0f / static_cast<float>(resolution) : 0.0f;
-}
-
-std::int32_t PointsToUnits(float points, std::int32_t resolution) {
-  return TrueRound(static_cast<double>(points) * resolution / 72.0);
+/// Shows a colour on a colour field through the colour button's states.
+void ShowColour(ui::PropertyPanelView& view, ui::PanelFieldId field, TColor colour) {
+  TMixedColorButton button;
+  button.SetColor(colour);
+  button.SetMixed(colour == kMixedColor);
+  button.SetUnset(colour == kUnsetColor);
+  const bool special = button.HasMixed() || button.HasUnset();
+  view.SetColour(field, special ? std::nullopt : std::optional<TColor>(colour),
+                 LoadResStr(button.HasUnset() ? kIdsUnsetValue : kIdsMixedValue), button.HasUnset());
 }
 
 bool SameStyle(const TSelectionStyle& a, const TSelectionStyle& b) {
@@ -166,6 +190,33 @@ std::optional<int> IndexOfText(const std::array<TCodedEntry, N>& entries, std::s
   return std::nullopt;
 }
 
+std::optional<int> IndexInTexts(const std::vector<std::string>& texts, std::string_view text) {
+  const std::string trimmed = TrimStr(text);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (SameText(TrimStr(texts[i]), trimmed)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+/// The arrow bodies, the mixed entry offered only where the arrows differ.
+TArrowBodyCombo BodiesFor(const TArrowHeads& heads) {
+  return TArrowBodyCombo(true, heads.Double == MixedArrowHeads.Double, MixedArrowHeads.Double);
+}
+
+/// A list's entries, after the mixed entry when the objects differ.
+std::vector<std::string> WithMixedEntry(std::vector<std::string> entries, bool mixed) {
+  if (mixed) entries.insert(entries.begin(), LoadResStr(kIdsMixedValue));
+  return entries;
+}
+
+/// The list of a part of the cells' layout, with the mixed entry where the cells differ in it.
+TTableAlignCombo TableComboFor(TPanelField field, const TCellStyleData& cell) {
+  const TTableAlignPart part = field == TPanelField::HAlign   ? TTableAlignPart::Across
+                               : field == TPanelField::VAlign ? TTableAlignPart::Down
+                                                              : TTableAlignPart::Fit;
+  return TTableAlignCombo(part, TTableAlignCombo::PartMixed(part, cell));
+}
+
 /// The entry of a list that takes no typing whose text was given.
 std::optional<int> EntryOfText(TPanelField field, std::string_view text) {
   switch (field) {
@@ -177,19 +228,8 @@ std::optional<int> EntryOfText(TPanelField field, std::string_view text) {
     case TPanelField::StartHead:
     case TPanelField::EndHead:
       return IndexOfText(kHeads, text);
-    case TPanelField::HAlign:
-      return IndexOfText(kHAligns, text);
-    case TPanelField::VAlign:
-      return IndexOfText(kVAligns, text);
-    case TPanelField::Fit:
-      return IndexOfText(kFits, text);
-    case TPanelField::Valence: {
-      const std::vector<std::string> texts = ValenceTexts();
-      for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (SameText(texts[i], TrimStr(text))) return static_cast<int>(i);
-      }
-      return std::nullopt;
-    }
+    case TPanelField::Valence:
+      return IndexInTexts(ValenceTexts(), text);
     default:
       return std::nullopt;
   }
@@ -229,7 +269,8 @@ std::string_view PanelFieldName(TPanelField field) {
   return {};
 }
 
-TPropertyPanel::TPropertyPanel(ui::WindowHandle host, IPanelTarget& target) : target_(target) {
+TPropertyPanel::TPropertyPanel(ui::WindowHandle host, IPanelTarget& target)
+    : target_(target), fontNames_(OutlineFontFamilies()) {
   ui::PanelViewEvents events;
   events.edited = [this](ui::PanelFieldId id) { typing_ = FieldOf(id); };
   events.committed = [this](ui::PanelFieldId id, std::string_view text) { OnCommitted(id, text); };
@@ -240,7 +281,11 @@ TPropertyPanel::TPropertyPanel(ui::WindowHandle host, IPanelTarget& target) : ta
   events.repeatTick = [this] { OnRepeatTick(); };
   events.chosen = [this](ui::PanelFieldId id, int index) { OnChosen(id, index); };
   events.colourChosen = [this](ui::PanelFieldId id, TColor colour) { OnColour(id, colour); };
-  events.toggled = [this](ui::PanelFieldId id, bool on) { OnToggled(id, on); };
+  events.checkClicked = [this](ui::PanelFieldId id) { OnCheckClicked(id); };
+  events.buttonClicked = [this](ui::PanelFieldId, int index, bool down) { OnStyleButton(index, down); };
+  events.picturePointer = [this](ui::PanelFieldId id, ui::PanelPointerKind kind, TPoint point, TRect area) {
+    if (id == headGridId_) OnHeadGrid(kind, point, area);
+  };
   events.forwardKey = [this](const ui::TKeyEvent& key) { target_.ForwardKey(key); };
   events.floatingClosed = [this] { target_.FloatingClosed(); };
   events.dropDownAsked = [this](ui::PanelFieldId id) {
@@ -277,36 +322,35 @@ void TPropertyPanel::Build() {
   const ui::PanelSectionId arrow = section(TPanelSection::Arrow, "Arrow");
   set(TPanelField::StartHead, v.AddChoiceField(arrow, "Start", false));
   set(TPanelField::EndHead, v.AddChoiceField(arrow, "End", false));
+  set(TPanelField::ArrowBody, v.AddChoiceField(arrow, "Body", false));
   set(TPanelField::HeadLength, v.AddValueField(arrow, "Head length"));
   set(TPanelField::HeadWidth, v.AddValueField(arrow, "Head width"));
+  headGridId_ = v.AddPictureField(arrow, "", kHeadGridRows * kHeadGridStep + 1);
   v.SetEntries(FieldId(TPanelField::StartHead), TextsOf(kHeads));
   v.SetEntries(FieldId(TPanelField::EndHead), TextsOf(kHeads));
 
   const ui::PanelSectionId text = section(TPanelSection::Text, "Text");
   set(TPanelField::FontName, v.AddChoiceField(text, "Font", true));
   set(TPanelField::FontSize, v.AddChoiceField(text, "Size", true));
-  set(TPanelField::Bold, v.AddToggleField(text, "Bold"));
-  set(TPanelField::Italic, v.AddToggleField(text, "Italic"));
+  const ui::PanelFieldId styleBar = v.AddButtonBarField(text, "", StyleButtons());
+  for (const TPanelField field : kStyleFields) set(field, styleBar);
   set(TPanelField::TextColour, v.AddColourField(text, "Colour"));
-  v.SetEntries(FieldId(TPanelField::FontName), OutlineFontFamilies());
-  v.SetEntries(FieldId(TPanelField::FontSize), FontSizeTexts());
+  previewId_ = v.AddPictureField(text, "", kPreviewHeight);
 
   const ui::PanelSectionId table = section(TPanelSection::Table, "Table cells");
   set(TPanelField::HAlign, v.AddChoiceField(table, "Across", false));
   set(TPanelField::VAlign, v.AddChoiceField(table, "Down", false));
   set(TPanelField::Fit, v.AddChoiceField(table, "Fit", false));
-  v.SetEntries(FieldId(TPanelField::HAlign), TextsOf(kHAligns));
-  v.SetEntries(FieldId(TPanelField::VAlign), TextsOf(kVAligns));
-  v.SetEntries(FieldId(TPanelField::Fit), TextsOf(kFits));
 
   const ui::PanelSectionId atom = section(TPanelSection::Atom, "Atom");
   set(TPanelField::Element, v.AddChoiceField(atom, "Element", true));
   set(TPanelField::Charge, v.AddChoiceField(atom, "Charge", true));
   set(TPanelField::Isotope, v.AddValueField(atom, "Mass number"));
   set(TPanelField::Valence, v.AddChoiceField(atom, "Valence", false));
+  set(TPanelField::Radical, v.AddChoiceField(atom, "Radical", false));
+  set(TPanelField::HydrogenSide, v.AddChoiceField(atom, "Hydrogens at", false));
+  set(TPanelField::ShowHydrogens, v.AddToggleField(atom, "Show hydrogens"));
   v.SetPalette(SelectorPanelColours());
-  v.SetEntries(FieldId(TPanelField::Element), ElementEntries());
-  v.SetEntries(FieldId(TPanelField::Charge), ChargeEntries());
   v.SetEntries(FieldId(TPanelField::Valence), ValenceTexts());
   v.Finish();
 }
@@ -321,7 +365,7 @@ std::optional<TPanelField> TPropertyPanel::FieldOf(ui::PanelFieldId id) const {
 // ---- Showing --------------------------------------------------------------------------------------------------
 
 void TPropertyPanel::Refresh() {
-  if (held_) return;
+  if (held_ || heads_.Dragging()) return;
   const TSelectionStyle style = target_.CurrentStyle();
   if (hasShown_ && SameStyle(style, shown_)) return;
   Fill(style);
@@ -362,7 +406,7 @@ void TPropertyPanel::ShowLine(const TSelectionStyle& style) {
     }
     ShowFieldText(TPanelField::LineWidth, entry ? PenWidthCaption(PenWidthEntries()[*entry]) : width_.Committed());
   }
-  view_->SetColour(FieldId(TPanelField::LineColour), ShownColour(pen.Color));
+  ShowColour(*view_, FieldId(TPanelField::LineColour), pen.Color);
 }
 
 void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
@@ -370,7 +414,7 @@ void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
   const TGrBrushInfo& brush = style.Brush;
   view_->SetCurrent(FieldId(TPanelField::FillKind),
                     brush.Kind == kMixedCode ? -1 : IndexOfCode(kFillKinds, brush.Kind));
-  view_->SetColour(FieldId(TPanelField::FillColour), ShownColour(brush.Color));
+  ShowColour(*view_, FieldId(TPanelField::FillColour), brush.Color);
   // The pattern is the hatch of a hatched fill and the direction of a shaded one; the level means
   // something only to a shaded fill.
   const ui::PanelFieldId pattern = FieldId(TPanelField::FillPattern);
@@ -397,48 +441,131 @@ void TPropertyPanel::ShowArrow(const TSelectionStyle& style) {
                     heads.StartHead == MixedArrowHeads.StartHead ? -1 : IndexOfCode(kHeads, heads.StartHead));
   view_->SetCurrent(FieldId(TPanelField::EndHead),
                     heads.EndHead == MixedArrowHeads.EndHead ? -1 : IndexOfCode(kHeads, heads.EndHead));
-  const std::int32_t resolution = target_.PageResolution();
-  const auto showLength = [&](TLengthValue& model, std::int32_t units, TPanelField field) {
-    if (units == kMixedSize) {
+  // The body is the gap of a double stroke; the list offers the mixed entry only where the arrows differ.
+  const ui::PanelFieldId body = FieldId(TPanelField::ArrowBody);
+  const TArrowBodyCombo bodies = BodiesFor(heads);
+  view_->SetEntries(body, bodies.EntryTexts());
+  std::vector<ui::PanelEntryLook> looks;
+  for (const TArrowBodyItem& item : bodies.Items()) looks.push_back({.samplePoints = item.value});
+  view_->SetEntryLooks(body, looks);
+  std::int32_t gap = heads.Double;
+  view_->SetCurrent(body, bodies.SetBody(gap));
+  // Head lengths are points, as the arrow style keeps them.
+  const auto showLength = [&](TLengthValue& model, std::int32_t points, TPanelField field) {
+    if (points == kMixedSize) {
       ShowFieldText(field, "");
       return;
     }
-    model.SetValueRounded(UnitsToPoints(units, resolution));
+    model.SetValueRounded(static_cast<float>(points));
     ShowFieldText(field, model.Committed());
   };
   showLength(headLength_, heads.HeadLength, TPanelField::HeadLength);
   showLength(headWidth_, heads.HeadWidth, TPanelField::HeadWidth);
+  // The grid shows a cell a point; a mixed length shows as none.
+  heads_.SetHeads(heads.HeadLength == kMixedSize ? 0 : std::clamp(heads.HeadLength, 0, kMaxHeadCells),
+                  heads.HeadWidth == kMixedSize ? 0 : std::clamp(heads.HeadWidth, 0, kMaxHeadCells));
+  ShowHeadGrid();
+}
+
+void TPropertyPanel::ShowHeadGrid() {
+  const THeadPicture head = heads_.Picture(view_->PictureRect(headGridId_));
+  ui::PanelPicture picture;
+  picture.outline = head.outline;
+  picture.dots = head.dots;
+  view_->SetPicture(headGridId_, std::move(picture));
+}
+
+void TPropertyPanel::ShowPreview(const TGrFontInfo& font) {
+  ui::PanelPictureText text;
+  text.text = font.Name.empty() ? LoadResStr(kIdsMixedValue) : font.Name;
+  text.face = font.Name.empty() ? std::string(kPreviewDefaultFace) : font.Name;
+  text.points = font.Size == kMixedSize ? kPreviewDefaultPoints : std::min(font.Size / 2.0, kLargestPreviewPoints);
+  text.bold = (font.Style & (kFontBold | kFontBoldMixed)) == kFontBold;
+  text.italic = (font.Style & (kFontItalic | kFontItalicMixed)) == kFontItalic;
+  text.underline = (font.Style & (kFontUnderline | kFontUnderlineMixed)) == kFontUnderline;
+  text.strikeOut = (font.Style & (kFontStrikeOut | kFontStrikeOutMixed)) == kFontStrikeOut;
+  text.colour = font.Color == kMixedColor ? 0 : font.Color;
+  ui::PanelPicture picture;
+  picture.text = std::move(text);
+  view_->SetPicture(previewId_, std::move(picture));
 }
 
 void TPropertyPanel::ShowText(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Text), style.Has(kPartFont));
   const TGrFontInfo& font = style.Font;
-  ShowFieldText(TPanelField::FontName, font.Name);
-  ShowFieldText(TPanelField::FontSize, font.Size == kMixedSize ? std::string() : FloatToTextDigits(1, font.Size / 2.0));
-  view_->SetCheck(FieldId(TPanelField::Bold), FontCheck(font.Style, kFontBold, kFontBoldMixed));
-  view_->SetCheck(FieldId(TPanelField::Italic), FontCheck(font.Style, kFontItalic, kFontItalicMixed));
-  view_->SetColour(FieldId(TPanelField::TextColour), ShownColour(font.Color));
+  // The lists offer their mixed entry only while the texts differ.
+  const ui::PanelFieldId name = FieldId(TPanelField::FontName);
+  fontNames_.SetMixedItem(font.Name.empty());
+  view_->SetEntries(name, fontNames_.EntryTexts());
+  if (font.Name.empty()) {
+    fontNames_.Select(0);
+  } else {
+    fontNames_.SelectName(font.Name);
+  }
+  if (typing_ != TPanelField::FontName) view_->SetCurrent(name, fontNames_.Selected());
+  ShowFieldText(TPanelField::FontName, font.Name.empty() ? LoadResStr(kIdsMixedValue) : font.Name);
+
+  const ui::PanelFieldId size = FieldId(TPanelField::FontSize);
+  fontSizes_.SetMixedItem(font.Size == kMixedSize);
+  view_->SetEntries(size, fontSizes_.EntryTexts());
+  fontSizes_.SetSize(font.Size);
+  if (typing_ != TPanelField::FontSize) view_->SetCurrent(size, fontSizes_.Selected());
+  ShowFieldText(TPanelField::FontSize,
+                font.Size == kMixedSize ? LoadResStr(kIdsMixedValue) : FloatToTextDigits(1, font.Size / 2.0));
+
+  fontStyle_.SetFontStyle(font);
+  std::vector<bool> down;
+  for (const record_font::TStyleSwitchInfo& info : record_font::kStyleSwitches) {
+    down.push_back(fontStyle_.Checked(info.command));
+  }
+  view_->SetButtonsDown(FieldId(TPanelField::Bold), down);
+  ShowColour(*view_, FieldId(TPanelField::TextColour), font.Color);
+  ShowPreview(font);
 }
 
 void TPropertyPanel::ShowTable(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Table), style.Has(kPartCell));
-  const TCellStyleData& cell = style.Cell;
-  const bool alignMixed = cell.Align == kMixedTableField;
-  view_->SetCurrent(FieldId(TPanelField::HAlign), alignMixed ? -1 : IndexOfCode(kHAligns, cell.Align & 0x0F));
-  view_->SetCurrent(FieldId(TPanelField::VAlign), alignMixed ? -1 : IndexOfCode(kVAligns, cell.Align & 0xF0));
-  view_->SetCurrent(FieldId(TPanelField::Fit), cell.Fit == kMixedTableField ? -1 : IndexOfCode(kFits, cell.Fit));
+  for (const TPanelField field : {TPanelField::HAlign, TPanelField::VAlign, TPanelField::Fit}) {
+    TTableAlignCombo combo = TableComboFor(field, style.Cell);
+    view_->SetEntries(FieldId(field), combo.Entries());
+    view_->SetText(FieldId(field), combo.SetAlign(style.Cell));
+  }
 }
 
 void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Atom), style.Has(kPartAtoms));
   const TAtomLook& atoms = style.Atoms;
-  ShowFieldText(TPanelField::Element, atoms.Element);
+  // Atoms that differ show the mixed entry at the top of the list.
+  const bool elementMixed = atoms.Element.empty();
+  view_->SetEntries(FieldId(TPanelField::Element), WithMixedEntry(ElementEntries(), elementMixed));
+  ShowFieldText(TPanelField::Element, elementMixed ? LoadResStr(kIdsMixedValue) : atoms.Element);
   const bool chargeMixed = atoms.Charge == kMixedAtomCharge || atoms.Radical == kMixedRadical;
-  ShowFieldText(TPanelField::Charge, chargeMixed ? std::string() : ChargeText({atoms.Charge, atoms.Radical}));
+  view_->SetEntries(FieldId(TPanelField::Charge), WithMixedEntry(ChargeEntries(), chargeMixed));
+  ShowFieldText(TPanelField::Charge,
+                chargeMixed ? LoadResStr(kIdsMixedValue) : ChargeText({atoms.Charge, atoms.Radical}));
   isotope_.SetValue(atoms.MassNumber == kMixedAtomNumber ? kMixedInt : atoms.MassNumber);
   ShowFieldText(TPanelField::Isotope, isotope_.Committed());
-  view_->SetCurrent(FieldId(TPanelField::Valence),
-                    atoms.Valence == kMixedAtomNumber ? -1 : std::clamp(atoms.Valence, 0, kMaxValence));
+  const ui::PanelFieldId valence = FieldId(TPanelField::Valence);
+  view_->SetCurrent(valence, atoms.Valence == kMixedAtomNumber ? -1 : std::clamp(atoms.Valence, 0, kMaxValence));
+  // The valences that the element allows stand out; "Auto" lets them decide.
+  const std::vector<int> allowed = AllowedValences(atoms.Element, target_.ListedValences(TrimStr(atoms.Element)));
+  std::vector<ui::PanelEntryLook> looks;
+  for (const TEditLabelState& label : ValenceLabels(allowed)) looks.push_back({label.Colour(), label.Bold()});
+  looks.front() = {};
+  view_->SetEntryLooks(valence, looks);
+
+  const auto showChoice = [this](TPanelField field, const TMixedChoice& choice, std::uint8_t code) {
+    const bool mixed = code == kMixedAtomByte;
+    view_->SetEntries(FieldId(field), choice.Entries(mixed));
+    view_->SetCurrent(FieldId(field), mixed ? 0 : choice.IndexOf(code, false));
+  };
+  showChoice(TPanelField::Radical, TMixedChoice::FourWay(), atoms.Radical);
+  showChoice(TPanelField::HydrogenSide, TMixedChoice::FiveWay(), atoms.HydrogenSide);
+  showHydrogens_.SetValue(atoms.ShowHydrogens);
+  view_->SetCheck(FieldId(TPanelField::ShowHydrogens),
+                  showHydrogens_.State() == TMixedCheckBox::Grayed    ? ui::PanelCheck::Mixed
+                  : showHydrogens_.State() == TMixedCheckBox::Checked ? ui::PanelCheck::On
+                                                                      : ui::PanelCheck::Off);
 }
 
 std::string TPropertyPanel::FieldText(TPanelField field) const {
@@ -450,14 +577,19 @@ std::string TPropertyPanel::FieldText(TPanelField field) const {
       return ColourText(shown_.Brush.Color);
     case TPanelField::TextColour:
       return ColourText(shown_.Font.Color);
-    case TPanelField::Bold:
-    case TPanelField::Italic: {
+    case TPanelField::ShowHydrogens: {
       const ui::PanelCheck check = view_->Check(id);
       return check == ui::PanelCheck::Mixed ? "" : check == ui::PanelCheck::On ? "on" : "off";
     }
     default:
-      return view_->Text(id);
+      break;
   }
+  if (const std::optional<std::size_t> index = StyleSwitchOf(field)) {
+    const record_font::TStyleSwitchInfo& info = record_font::kStyleSwitches[*index];
+    if ((shown_.Font.Style & info.mask) == info.mixed) return {};
+    return fontStyle_.Checked(info.command) ? "on" : "off";
+  }
+  return view_->Text(id);
 }
 
 // ---- Changing -------------------------------------------------------------------------------------------------
@@ -491,11 +623,13 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
       if (model.Commit(text).refused) return false;
       change = ChangeOf(kPartArrow);
       std::int32_t& target = field == TPanelField::HeadLength ? change.Arrow.HeadLength : change.Arrow.HeadWidth;
-      target = PointsToUnits(model.Value(), resolution);
+      target = TrueRound(model.Value());
       return true;
     }
     case TPanelField::FontName: {
       const std::string name = TrimStr(text);
+      // The mixed text typed or left standing changes nothing.
+      if (fontNames_.HasMixedItem() && SameText(name, LoadResStr(kIdsMixedValue))) return false;
       for (const std::string& family : OutlineFontFamilies()) {
         if (SameText(family, name)) {
           change = ChangeOf(kPartFont);
@@ -506,15 +640,15 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
       return false;
     }
     case TPanelField::FontSize: {
-      const std::optional<std::int32_t> halfPoints = ReadFontSize(text);
-      if (!halfPoints) return false;
+      std::int32_t halfPoints = shown_.Font.Size;
+      if (!fontSizes_.ApplySize(text, halfPoints) || halfPoints == mixed_font::kMixedSize) return false;
       change = ChangeOf(kPartFont);
-      change.Font.Size = *halfPoints;
+      change.Font.Size = halfPoints;
       return true;
     }
     case TPanelField::Element: {
       const std::string symbol = TrimStr(text);
-      if (symbol.empty()) return false;
+      if (symbol.empty() || SameText(symbol, LoadResStr(kIdsMixedValue))) return false;
       change = ChangeOf(kPartAtoms);
       change.Atoms.Element = symbol;
       return true;
@@ -539,10 +673,28 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
   }
   // The lists that take no typing accept the text of an entry; the pattern's list is that of the fill's kind.
   std::optional<int> index = EntryOfText(field, text);
-  if (field == TPanelField::FillPattern) {
-    index = shown_.Brush.Kind == kBrushHatched  ? IndexOfText(kHatches, text)
-            : shown_.Brush.Kind == kBrushShaded ? IndexOfText(kShades, text)
-                                                : std::nullopt;
+  switch (field) {
+    case TPanelField::FillPattern:
+      index = shown_.Brush.Kind == kBrushHatched  ? IndexOfText(kHatches, text)
+              : shown_.Brush.Kind == kBrushShaded ? IndexOfText(kShades, text)
+                                                  : std::nullopt;
+      break;
+    case TPanelField::ArrowBody:
+      index = IndexInTexts(BodiesFor(shown_.Arrow).EntryTexts(), text);
+      break;
+    case TPanelField::HAlign:
+    case TPanelField::VAlign:
+    case TPanelField::Fit:
+      index = IndexInTexts(TableComboFor(field, shown_.Cell).Entries(), text);
+      break;
+    case TPanelField::Radical:
+      index = IndexInTexts(TMixedChoice::FourWay().Entries(Mixed(shown_.Atoms.Radical)), text);
+      break;
+    case TPanelField::HydrogenSide:
+      index = IndexInTexts(TMixedChoice::FiveWay().Entries(Mixed(shown_.Atoms.HydrogenSide)), text);
+      break;
+    default:
+      break;
   }
   return index && ChangeFromEntry(field, *index, change);
 }
@@ -584,28 +736,60 @@ bool TPropertyPanel::ChangeFromEntry(TPanelField field, int index, TSelectionSty
       (field == TPanelField::StartHead ? change.Arrow.StartHead : change.Arrow.EndHead) = kHeads[entry].code;
       return true;
     case TPanelField::HAlign:
-    case TPanelField::VAlign: {
-      const auto& entries = field == TPanelField::HAlign ? kHAligns : kVAligns;
+    case TPanelField::VAlign:
+    case TPanelField::Fit: {
+      TTableAlignCombo combo = TableComboFor(field, shown_.Cell);
+      const std::vector<std::string> entries = combo.Entries();
       if (entry >= entries.size()) return false;
-      // The other nibble stays as the cells share it; where they differ it goes back to its default.
-      const std::uint8_t present = shown_.Cell.Align == kMixedTableField ? 0 : shown_.Cell.Align;
-      const std::uint8_t keep = field == TPanelField::HAlign ? present & 0xF0 : present & 0x0F;
+      combo.SetAlign(shown_.Cell);
+      combo.CheckText(index, entries[entry]);
+      if (combo.ValueMixed()) return false;
+      // Only this part is set: the other nibble, or the alignment, stays each cell's own.
       change = ChangeOf(kPartCell);
-      change.Cell.Align = static_cast<std::uint8_t>(keep | entries[entry].code);
+      combo.GetAlign(change.Cell);
       return true;
     }
-    case TPanelField::Fit:
-      if (entry >= kFits.size()) return false;
-      change = ChangeOf(kPartCell);
-      change.Cell.Fit = kFits[entry].code;
-      return true;
     case TPanelField::Valence:
       if (index > kMaxValence) return false;
       change = ChangeOf(kPartAtoms);
       change.Atoms.Valence = index;
       return true;
-    case TPanelField::FontName:
-    case TPanelField::FontSize:
+    case TPanelField::ArrowBody: {
+      std::int32_t body = MixedArrowHeads.Double;
+      BodiesFor(shown_.Arrow).GetBody(index, body);
+      if (body == MixedArrowHeads.Double) return false;
+      change = ChangeOf(kPartArrow);
+      change.Arrow.Double = body;
+      return true;
+    }
+    case TPanelField::Radical:
+    case TPanelField::HydrogenSide: {
+      const bool radical = field == TPanelField::Radical;
+      const TMixedChoice choice = radical ? TMixedChoice::FourWay() : TMixedChoice::FiveWay();
+      const std::uint8_t shown = radical ? shown_.Atoms.Radical : shown_.Atoms.HydrogenSide;
+      std::uint8_t code = choice.MixedCode();
+      choice.Apply(index, Mixed(shown), code);
+      if (code == choice.MixedCode()) return false;
+      change = ChangeOf(kPartAtoms);
+      (radical ? change.Atoms.Radical : change.Atoms.HydrogenSide) = code;
+      return true;
+    }
+    case TPanelField::FontName: {
+      fontNames_.Select(index);
+      std::string name;
+      if (!fontNames_.GetNameIfSet(name) || name.empty()) return false;
+      change = ChangeOf(kPartFont);
+      change.Font.Name = name;
+      return true;
+    }
+    case TPanelField::FontSize: {
+      if (entry >= fontSizes_.Entries().size()) return false;
+      const std::int32_t points = fontSizes_.Entries()[entry].value;
+      if (points == mixed_font::kMixedSize || points == mixed_font::kUnsetSize) return false;
+      change = ChangeOf(kPartFont);
+      change.Font.Size = 2 * points;
+      return true;
+    }
     case TPanelField::Element:
     case TPanelField::Charge:
       return ChangeFromText(field, view_->Text(FieldId(field)), change);
@@ -624,15 +808,22 @@ bool TPropertyPanel::EnterText(TPanelField field, std::string_view text) {
       OnColour(FieldId(field), colour);
       return true;
     }
-    case TPanelField::Bold:
-    case TPanelField::Italic: {
+    case TPanelField::ShowHydrogens: {
       const std::string word = TrimStr(text);
       if (!SameText(word, "on") && !SameText(word, "off")) return false;
-      OnToggled(FieldId(field), SameText(word, "on"));
+      TSelectionStyle change = ChangeOf(kPartAtoms);
+      change.Atoms.ShowHydrogens = SameText(word, "on") ? 1 : 0;
+      Apply(change);
       return true;
     }
     default:
       break;
+  }
+  if (const std::optional<std::size_t> index = StyleSwitchOf(field)) {
+    const std::string word = TrimStr(text);
+    if (!SameText(word, "on") && !SameText(word, "off")) return false;
+    OnStyleButton(static_cast<int>(*index), SameText(word, "on"));
+    return true;
   }
   TSelectionStyle change;
   if (!ChangeFromText(field, text, change)) {
@@ -714,17 +905,54 @@ void TPropertyPanel::OnColour(ui::PanelFieldId id, TColor colour) {
   Apply(change);
 }
 
-void TPropertyPanel::OnToggled(ui::PanelFieldId id, bool on) {
-  const std::optional<TPanelField> field = FieldOf(id);
-  if (!field || (*field != TPanelField::Bold && *field != TPanelField::Italic)) return;
-  const bool bold = *field == TPanelField::Bold;
+void TPropertyPanel::OnStyleButton(int index, bool down) {
+  if (index < 0 || index >= static_cast<int>(record_font::kStyleSwitches.size())) return;
+  const record_font::TStyleSwitchInfo& info = record_font::kStyleSwitches[static_cast<std::size_t>(index)];
+  fontStyle_.SetFontStyle(shown_.Font);
+  const auto command = static_cast<std::uint16_t>(info.command);
+  fontStyle_.Command(down ? command : static_cast<std::uint16_t>(command + record_font::kReleaseOffset));
+  // Only the pressed switch changes: every other pair of the change stays mixed, so that each object keeps
+  // its own.
   TSelectionStyle change = ChangeOf(kPartFont);
-  // The other switch stays as the objects share it, mixed where they differ.
-  std::uint16_t style = shown_.Font.Style & ~(bold ? (kFontBold | kFontBoldMixed) : (kFontItalic | kFontItalicMixed));
-  style |= MixedFontInfo.Style & ~(kFontBold | kFontBoldMixed | kFontItalic | kFontItalicMixed);
-  if (on) style |= bold ? kFontBold : kFontItalic;
-  change.Font.Style = style;
+  change.Font.Style = static_cast<std::uint16_t>((MixedFontInfo.Style & ~info.mask) | (fontStyle_.Style() & info.mask));
   Apply(change);
+}
+
+void TPropertyPanel::OnCheckClicked(ui::PanelFieldId id) {
+  if (FieldOf(id) != TPanelField::ShowHydrogens) return;
+  // A grey box is never the user's choice: the click after a grey box clears it for all atoms.
+  showHydrogens_.SetAllowMixed(false);
+  showHydrogens_.SetValue(shown_.Atoms.ShowHydrogens);
+  showHydrogens_.Click();
+  TSelectionStyle change = ChangeOf(kPartAtoms);
+  change.Atoms.ShowHydrogens = showHydrogens_.GetValue();
+  Apply(change);
+}
+
+void TPropertyPanel::OnHeadGrid(ui::PanelPointerKind kind, TPoint point, const TRect& area) {
+  switch (kind) {
+    case ui::PanelPointerKind::Press:
+      heads_.Press(area, point);
+      ShowHeadGrid();
+      return;
+    case ui::PanelPointerKind::Move:
+      if (!heads_.Move(area, point)) return;
+      ShowHeadGrid();
+      // The fields follow the drag; the arrows take the head once, when it is let go.
+      headLength_.SetValueRounded(static_cast<float>(heads_.HeadLength()));
+      headWidth_.SetValueRounded(static_cast<float>(heads_.HeadWidth()));
+      view_->SetText(FieldId(TPanelField::HeadLength), headLength_.Committed());
+      view_->SetText(FieldId(TPanelField::HeadWidth), headWidth_.Committed());
+      return;
+    case ui::PanelPointerKind::Release: {
+      if (!heads_.Release()) return;
+      TSelectionStyle change = ChangeOf(kPartArrow);
+      change.Arrow.HeadLength = heads_.HeadLength();
+      change.Arrow.HeadWidth = heads_.HeadWidth();
+      Apply(change);
+      return;
+    }
+  }
 }
 
 TPanelValue* TPropertyPanel::StepModel(TPanelField field) {

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/panel/arrow_controls.h"
+#include "controls/panel/mixed_controls.h"
+#include "controls/panel/mixed_font_controls.h"
+#include "controls/panel/record_font_controls.h"
 #include "controls/panel/shade_level.h"
 #include "controls/panel/up_down_repeat.h"
 #include "controls/panel/value_models.h"
@@ -34,6 +38,8 @@ class IPanelTarget {
   virtual void ForwardKey(const ui::TKeyEvent& key) = 0;
   /// The floating panel's window was closed by its title bar.
   virtual void FloatingClosed() {}
+  /// The valences that the element's table lists; none for an unknown symbol.
+  virtual std::vector<int> ListedValences(std::string_view symbol) const = 0;
 };
 
 /// The fields, by the names that scripts and settings use.
@@ -47,12 +53,17 @@ enum class TPanelField : std::uint8_t {
   ShadeLevel,
   StartHead,
   EndHead,
+  ArrowBody,
   HeadLength,
   HeadWidth,
   FontName,
   FontSize,
   Bold,
   Italic,
+  Underline,
+  StrikeOut,
+  Superscript,
+  Subscript,
   TextColour,
   HAlign,
   VAlign,
@@ -61,8 +72,11 @@ enum class TPanelField : std::uint8_t {
   Charge,
   Isotope,
   Valence,
+  Radical,
+  HydrogenSide,
+  ShowHydrogens,
 };
-inline constexpr std::size_t kPanelFieldCount = static_cast<std::size_t>(TPanelField::Valence) + 1;
+inline constexpr std::size_t kPanelFieldCount = static_cast<std::size_t>(TPanelField::ShowHydrogens) + 1;
 
 enum class TPanelSection : std::uint8_t { Line, Fill, Arrow, Text, Table, Atom };
 inline constexpr std::size_t kPanelSectionCount = 6;
@@ -94,6 +108,9 @@ class TPropertyPanel {
   ui::PropertyPanelView& View() { return *view_; }
   ui::PanelFieldId FieldId(TPanelField field) const { return ids_[static_cast<std::size_t>(field)]; }
   ui::PanelSectionId SectionId(TPanelSection section) const { return sections_[static_cast<std::size_t>(section)]; }
+  /// The drawing fields: the font preview and the grid of the arrow head.
+  ui::PanelFieldId PreviewId() const { return previewId_; }
+  ui::PanelFieldId HeadGridId() const { return headGridId_; }
   /// The sections folded, as a bit set by section.
   std::uint32_t FoldedSections() const;
   void SetFoldedSections(std::uint32_t bits);
@@ -112,7 +129,12 @@ class TPropertyPanel {
   void OnCommitted(ui::PanelFieldId id, std::string_view text);
   void OnChosen(ui::PanelFieldId id, int index);
   void OnColour(ui::PanelFieldId id, TColor colour);
-  void OnToggled(ui::PanelFieldId id, bool on);
+  void OnCheckClicked(ui::PanelFieldId id);
+  /// A switch of the style bar pressed (down) or let go.
+  void OnStyleButton(int index, bool down);
+  void OnHeadGrid(ui::PanelPointerKind kind, TPoint point, const TRect& area);
+  void ShowHeadGrid();
+  void ShowPreview(const TGrFontInfo& font);
   void OnStep(ui::PanelFieldId id, int direction, bool apply);
   void OnUpDownPressed(ui::PanelFieldId id, int direction);
   void OnUpDownReleased();
@@ -137,10 +159,17 @@ class TPropertyPanel {
   /// The field the user types in, whose text a refresh leaves alone.
   std::optional<TPanelField> typing_;
 
+  ui::PanelFieldId previewId_ = 0;
+  ui::PanelFieldId headGridId_ = 0;
   TLengthValue width_{LengthUnit::Point, 0.0f, 72.0f, 0.25f};
   TLengthValue headLength_{LengthUnit::Point, 0.0f, 72.0f, 0.5f};
   TLengthValue headWidth_{LengthUnit::Point, 0.0f, 72.0f, 0.5f};
   TMixIntValue isotope_{0, 300, 1};
+  mixed_font::TFontNameCombo fontNames_;
+  mixed_font::TFontSizeCombo fontSizes_;
+  record_font::TFontStyleControl fontStyle_;
+  THeadsSizeControl heads_;
+  TMixedCheckBox showHydrogens_;
   TShadeLevelText shade_;
   TUpDownRepeat repeat_;
   std::optional<TPanelField> held_;

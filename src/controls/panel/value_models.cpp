@@ -15,6 +15,9 @@ namespace {
 
 std::string IntegerText(std::int32_t value) { return std::to_string(value); }
 
+/// The finest step of a number on a grid.
+constexpr float kSmallestIncrement = 0.000001f;
+
 /// Keeps the signs and digits of a typed whole number.
 bool ReadFilteredInt(std::string_view text, std::int32_t& value) {
   std::string kept;
@@ -39,6 +42,17 @@ std::int32_t StepInt(std::int32_t value, std::int32_t step, std::int32_t min, st
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, min, std::max(min, max)));
 }
 
+/// A typed length in the edit's unit: a unit word typed with it converts (rounded as the edit rounds).
+template <typename Rounding>
+bool ReadLength(std::string_view text, LengthUnit unit, Rounding round, float& value) {
+  TTypedValue typed;
+  if (!ParseValueWithUnit(text, typed)) return false;
+  value = typed.unit == LengthUnit::None ? typed.value : round(ConvertLength(typed.value, typed.unit, unit));
+  return true;
+}
+
+float Unrounded(float value) { return value; }
+
 }  // namespace
 
 std::string UnsetWord() { return LoadResStr(kIdsUnsetValue); }
@@ -47,12 +61,12 @@ std::string UnsetWord() { return LoadResStr(kIdsUnsetValue); }
 
 TCommitOutcome TPanelValue::Commit(std::string_view typed) {
   TCommitOutcome outcome;
-  if (!ParseText(typed)) {
+  if (!ReadValue(typed)) {
     outcome.shown = committed_;
     outcome.refused = true;
     return outcome;
   }
-  outcome.shown = FormatText();
+  outcome.shown = ValueText();
   outcome.changed = outcome.shown != committed_;
   committed_ = outcome.shown;
   modified_ = false;
@@ -62,67 +76,63 @@ TCommitOutcome TPanelValue::Commit(std::string_view typed) {
 std::string TPanelValue::Step(int count) {
   for (int i = 0; i < std::abs(count); ++i) {
     if (count > 0) {
-      StepUp();
+      Increase();
     } else {
-      StepDown();
+      Decrease();
     }
   }
-  committed_ = FormatText();
+  committed_ = ValueText();
   modified_ = false;
   return committed_;
 }
 
 TLengthValue::TLengthValue(LengthUnit unit, float min, float max, float step)
-    : value_(min), step_(step), min_(min), max_(max), unit_(unit) {}
+    : TRangedValue<float>({min, max, step}), unit_(unit) {}
 
 void TLengthValue::SetValue(float value) {
-  value_ = value;
+  Store(value);
   ShowValue();
   ClearModified();
 }
 
 void TLengthValue::SetUnitAndRange(LengthUnit unit, float min, float max, float step) {
-  const float converted = ConvertLength(value_, unit_, unit);
+  const float converted = ConvertLength(Value(), unit_, unit);
   unit_ = unit;
-  min_ = min;
-  max_ = max;
-  step_ = step;
+  Range() = {min, max, step};
   SetValue(converted);
 }
 
-bool TLengthValue::ParseText(std::string_view text) {
-  TTypedValue typed;
-  if (!ParseValueWithUnit(text, typed)) return false;
-  float value = typed.value;
-  if (typed.unit != LengthUnit::None) value = ConvertLength(value, typed.unit, unit_);
-  value_ = std::max(std::min(value, max_), min_);
+bool TLengthValue::ReadValue(std::string_view text) {
+  float value = 0.0f;
+  if (!ReadLength(text, unit_, Unrounded, value)) return false;
+  StoreClamped(value);
   return true;
 }
 
-std::string TLengthValue::FormatText() const { return FormatLength(unit_, RoundForPanelUnit(unit_, value_)); }
+std::string TLengthValue::ValueText() const { return FormatLength(unit_, RoundForPanelUnit(unit_, Value())); }
 
-void TLengthValue::StepUp() { value_ = StepOnGrid(value_, step_, min_, max_, 1); }
-void TLengthValue::StepDown() { value_ = StepOnGrid(value_, step_, min_, max_, -1); }
+void TLengthValue::Increase() { Store(StepOnGrid(Value(), StepSize(), Min(), Max(), 1)); }
+void TLengthValue::Decrease() { Store(StepOnGrid(Value(), StepSize(), Min(), Max(), -1)); }
 
 TIntValue::TIntValue(std::int32_t min, std::int32_t max, std::int32_t step)
-    : value_(min), step_(step), min_(min), max_(max) {}
+    : TRangedValue<std::int32_t>({min, max, step}) {}
 
 void TIntValue::SetValue(std::int32_t value) {
-  value_ = value;
+  Store(value);
   ShowValue();
   ClearModified();
 }
 
-bool TIntValue::ParseText(std::string_view text) {
+bool TIntValue::ReadValue(std::string_view text) {
   std::int32_t value = 0;
   if (!ReadFilteredInt(text, value)) return false;
-  value_ = std::max(std::min(value, max_), min_);
+  StoreClamped(value);
   return true;
 }
 
-std::string TIntValue::FormatText() const { return IntegerText(value_); }
-void TIntValue::StepUp() { value_ = StepInt(value_, step_, min_, max_, 1); }
-void TIntValue::StepDown() { value_ = StepInt(value_, step_, min_, max_, -1); }
+std::string TIntValue::ValueText() const { return IntegerText(Value()); }
+void TIntValue::Increase() { Store(StepInt(Value(), StepSize(), Min(), Max(), 1)); }
+void TIntValue::Decrease() { Store(StepInt(Value(), StepSize(), Min(), Max(), -1)); }
 
 void TMixIntValue::SetValue(std::int32_t value) {
   if (value == kMixedInt) {
@@ -140,18 +150,18 @@ void TMixIntValue::SetMixed() {
   ClearModified();
 }
 
-bool TMixIntValue::ParseText(std::string_view text) {
+bool TMixIntValue::ReadValue(std::string_view text) {
   if (TrimStr(text).empty()) {
     mixed_ = true;
     Store(kMixedInt);
     return true;
   }
-  if (!TIntValue::ParseText(text)) return false;
+  if (!TIntValue::ReadValue(text)) return false;
   mixed_ = false;
   return true;
 }
 
-std::string TMixIntValue::FormatText() const { return mixed_ ? std::string() : TIntValue::FormatText(); }
+std::string TMixIntValue::ValueText() const { return mixed_ ? std::string() : TIntValue::ValueText(); }
 
 void TMixIntValue::LeaveMixed() {
   if (!mixed_) return;
@@ -159,66 +169,58 @@ void TMixIntValue::LeaveMixed() {
   Store(Min());
 }
 
-void TMixIntValue::StepUp() {
+void TMixIntValue::Increase() {
   LeaveMixed();
-  TIntValue::StepUp();
+  TIntValue::Increase();
 }
 
-void TMixIntValue::StepDown() {
+void TMixIntValue::Decrease() {
   LeaveMixed();
-  TIntValue::StepDown();
+  TIntValue::Decrease();
 }
 
 // ---- Dialog edits -----------------------------------------------------------------------------------------
 
 const std::string& TDialogValue::ReadText(std::string_view typed) {
-  if (IsValidText(typed)) Show();
+  if (ReadValue(typed)) Show();
   return text_;
 }
 
 const std::string& TDialogValue::StepUp() {
-  Up();
+  Increase();
   Show();
   return text_;
 }
 
 const std::string& TDialogValue::StepDown() {
-  Down();
+  Decrease();
   Show();
   return text_;
 }
 
 TDialogLength::TDialogLength(LengthUnit unit, float min, float max, TLengthPrecision precision)
-    : value_(min),
-      step_(DefaultLengthStep(unit, precision)),
-      min_(min),
-      max_(max),
-      unit_(unit),
-      precision_(precision) {}
+    : TRangedValue<float>({min, max, DefaultLengthStep(unit, precision)}), unit_(unit), precision_(precision) {}
 
 void TDialogLength::SetValue(float value) {
-  value_ = Round(value);
+  Store(Round(value));
   Show();
 }
 
 void TDialogLength::SetRange(float min, float max, float step) {
-  min_ = min;
-  max_ = max;
-  step_ = step;
-  if (value_ < min_ || value_ > max_) SetValue(std::max(std::min(value_, max_), min_));
+  Range() = {min, max, step};
+  if (Value() < min || Value() > max) SetValue(Range().Clamp(Value()));
 }
 
 void TDialogLength::SetUnits(LengthUnit unit, std::string_view typed) {
   ReadText(typed);
-  min_ = Round(ConvertLength(min_, unit_, unit));
-  max_ = Round(ConvertLength(max_, unit_, unit));
-  value_ = ConvertLength(value_, unit_, unit);
+  const float min = Round(ConvertLength(Min(), unit_, unit));
+  const float max = Round(ConvertLength(Max(), unit_, unit));
+  const float value = ConvertLength(Value(), unit_, unit);
   unit_ = unit;
-  min_ = Round(min_);
-  max_ = Round(max_);
-  step_ = DefaultLengthStep(unit_, precision_);
-  SetValue(value_);
-  SetRange(min_, max_, step_);
+  const float step = DefaultLengthStep(unit_, precision_);
+  Range() = {Round(min), Round(max), step};
+  SetValue(value);
+  SetRange(Min(), Max(), step);
 }
 
 void TDialogLength::SetPixels(std::int32_t pixels) {
@@ -227,21 +229,21 @@ void TDialogLength::SetPixels(std::int32_t pixels) {
 
 std::int32_t TDialogLength::GetPixels(std::string_view typed) {
   ReadText(typed);
-  return UnitsToPixels(unit_, value_, kPanelPixelsPerInch);
+  return UnitsToPixels(unit_, Value(), kPanelPixelsPerInch);
 }
 
-bool TDialogLength::IsValidText(std::string_view text) {
-  TTypedValue typed;
-  if (!ParseValueWithUnit(text, typed)) return false;
-  float value = typed.value;
-  if (typed.unit != LengthUnit::None) value = Round(ConvertLength(value, typed.unit, unit_));
-  value_ = std::max(std::min(value, max_), min_);
+bool TDialogLength::ReadValue(std::string_view text) {
+  float value = 0.0f;
+  if (!ReadLength(
+          text, unit_, [this](float v) { return Round(v); }, value))
+    return false;
+  StoreClamped(value);
   return true;
 }
 
-std::string TDialogLength::FormatText() const { return FormatLength(unit_, value_); }
-void TDialogLength::Up() { value_ = StepOnGrid(value_, step_, min_, max_, 1); }
-void TDialogLength::Down() { value_ = StepOnGrid(value_, step_, min_, max_, -1); }
+std::string TDialogLength::ValueText() const { return FormatLength(unit_, Value()); }
+void TDialogLength::Increase() { Store(StepOnGrid(Value(), StepSize(), Min(), Max(), 1)); }
+void TDialogLength::Decrease() { Store(StepOnGrid(Value(), StepSize(), Min(), Max(), -1)); }
 
 void TDialogMixLength::SetMixedAllowed(bool allowed) {
   if (allowed) {
@@ -303,7 +305,7 @@ bool TDialogMixLength::GetPixelsIfSet(std::string_view typed, std::int32_t& pixe
   return true;
 }
 
-bool TDialogMixLength::IsValidText(std::string_view text) {
+bool TDialogMixLength::ReadValue(std::string_view text) {
   const std::string trimmed = TrimStr(text);
   if (mixedAllowed_ && trimmed.empty()) {
     showsMixed_ = true;
@@ -316,16 +318,16 @@ bool TDialogMixLength::IsValidText(std::string_view text) {
     return true;
   }
   // A refused text leaves the edit in the state it showed; an accepted number ends mixed and unset.
-  if (!TDialogLength::IsValidText(text)) return false;
+  if (!TDialogLength::ReadValue(text)) return false;
   showsMixed_ = false;
   showsUnset_ = false;
   return true;
 }
 
-std::string TDialogMixLength::FormatText() const {
+std::string TDialogMixLength::ValueText() const {
   if (showsMixed_) return {};
   if (showsUnset_) return UnsetWord();
-  return TDialogLength::FormatText();
+  return TDialogLength::ValueText();
 }
 
 void TDialogMixLength::LeaveSpecialState() {
@@ -335,43 +337,43 @@ void TDialogMixLength::LeaveSpecialState() {
   Store(Min() > 0.0f ? Min() : (Min() + Max()) / 2.0f);
 }
 
-void TDialogMixLength::Up() {
+void TDialogMixLength::Increase() {
   LeaveSpecialState();
-  TDialogLength::Up();
+  TDialogLength::Increase();
 }
 
-void TDialogMixLength::Down() {
+void TDialogMixLength::Decrease() {
   LeaveSpecialState();
-  TDialogLength::Down();
+  TDialogLength::Decrease();
 }
 
 TIncrValue::TIncrValue(float min, float max, float step)
-    : value_(min), min_(min), max_(max), step_(std::max(step, 0.000001f)) {}
+    : TRangedValue<float>({min, max, std::max(step, kSmallestIncrement)}) {}
 
 void TIncrValue::SetValue(float value) {
-  value_ = RoundToStep(value);
+  Store(RoundToStep(value));
   Show();
 }
 
 float TIncrValue::RoundToStep(float value) const {
-  return std::clamp(RoundToWholeSingle(value / step_) * step_, min_, std::max(min_, max_));
+  return std::clamp(RoundToWholeSingle(value / StepSize()) * StepSize(), Min(), std::max(Min(), Max()));
 }
 
-bool TIncrValue::IsValidText(std::string_view text) {
+bool TIncrValue::ReadValue(std::string_view text) {
   TTypedValue typed;
   if (!ParseValueWithUnit(text, typed)) return false;
-  value_ = RoundToStep(std::max(std::min(typed.value, max_), min_));
+  Store(RoundToStep(Range().Clamp(typed.value)));
   return true;
 }
 
-std::string TIncrValue::FormatText() const {
-  std::string text = FormatFixed(value_, 4);
+std::string TIncrValue::ValueText() const {
+  std::string text = FormatFixed(Value(), 4);
   StripTrailingZeros(text);
   return text;
 }
 
-void TIncrValue::Up() { value_ = RoundToStep(StepOnGrid(value_, step_, min_, max_, 1)); }
-void TIncrValue::Down() { value_ = RoundToStep(StepOnGrid(value_, step_, min_, max_, -1)); }
+void TIncrValue::Increase() { Store(RoundToStep(StepOnGrid(Value(), StepSize(), Min(), Max(), 1))); }
+void TIncrValue::Decrease() { Store(RoundToStep(StepOnGrid(Value(), StepSize(), Min(), Max(), -1))); }
 
 TStyledNumberValue::TStyledNumberValue(std::int32_t min, std::int32_t max)
     : TIncrValue(static_cast<float>(min), static_cast<float>(max), 1.0f) {}
@@ -386,13 +388,13 @@ bool TStyledNumberValue::NeedsSymbolFont() const {
   return style_ == NumberingStyle::GreekUpper || style_ == NumberingStyle::GreekLower;
 }
 
-bool TStyledNumberValue::IsValidText(std::string_view text) {
+bool TStyledNumberValue::ReadValue(std::string_view text) {
   std::int32_t n = 0;
   if (!StyledTextToNumber(text, style_, n)) return false;
-  Store(std::max(std::min(static_cast<float>(n), Max()), Min()));
+  StoreClamped(static_cast<float>(n));
   return true;
 }
 
-std::string TStyledNumberValue::FormatText() const { return NumberToStyledText(TrueRound(Value()), style_); }
+std::string TStyledNumberValue::ValueText() const { return NumberToStyledText(TrueRound(Value()), style_); }
 
 }  // namespace ventrolo

@@ -6,6 +6,7 @@
 // that cannot be read gives the last accepted text back and changes nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,11 +32,53 @@ struct TCommitOutcome {
   bool refused = false;
 };
 
-/// A panel value edit: parses, clamps and formats; its kinds say how.
-class TPanelValue {
+/// A value behind an edit: the text it reads (the value is taken when it can be read), the text it shows,
+/// and its steps. The panels' and the dialogs' edits differ only in what they do with the text.
+class TValueModel {
  public:
-  virtual ~TPanelValue() = default;
+  virtual ~TValueModel() = default;
 
+ protected:
+  /// True when the text can be read; the value has been stored then.
+  virtual bool ReadValue(std::string_view text) = 0;
+  virtual std::string ValueText() const = 0;
+  virtual void Increase() = 0;
+  virtual void Decrease() = 0;
+};
+
+/// The range and step of a value; a value outside the range is clamped, never refused.
+template <typename T>
+struct TValueRange {
+  T min;
+  T max;
+  T step;
+  T Clamp(T value) const { return std::max(std::min(value, max), min); }
+};
+
+/// A value in a range with its step: the state that every kind of number edit keeps.
+template <typename T>
+class TRangedValue {
+ public:
+  T Value() const { return value_; }
+
+ protected:
+  explicit TRangedValue(TValueRange<T> range) : value_(range.min), range_(range) {}
+  T Min() const { return range_.min; }
+  T Max() const { return range_.max; }
+  T StepSize() const { return range_.step; }
+  void Store(T value) { value_ = value; }
+  void StoreClamped(T value) { value_ = range_.Clamp(value); }
+  TValueRange<T>& Range() { return range_; }
+  const TValueRange<T>& Range() const { return range_; }
+
+ private:
+  T value_;
+  TValueRange<T> range_;
+};
+
+/// A panel value edit: parses, clamps and formats; its kinds say how.
+class TPanelValue : public TValueModel {
+ public:
   /// The text last shown for an accepted value.
   const std::string& Committed() const { return committed_; }
   /// The user typed since the last commit.
@@ -48,13 +91,8 @@ class TPanelValue {
   std::string Step(int count);
 
  protected:
-  /// True when the text can be read; the value has been stored then.
-  virtual bool ParseText(std::string_view text) = 0;
-  virtual std::string FormatText() const = 0;
-  virtual void StepUp() = 0;
-  virtual void StepDown() = 0;
   /// Shows the current value as the accepted text.
-  void ShowValue() { committed_ = FormatText(); }
+  void ShowValue() { committed_ = ValueText(); }
   void ClearModified() { modified_ = false; }
 
  private:
@@ -63,11 +101,10 @@ class TPanelValue {
 };
 
 /// A length in a unit, as the panels' line widths and sizes are.
-class TLengthValue : public TPanelValue {
+class TLengthValue : public TPanelValue, public TRangedValue<float> {
  public:
   TLengthValue(LengthUnit unit, float min, float max, float step);
 
-  float Value() const { return value_; }
   LengthUnit Unit() const { return unit_; }
   /// Shows the value as it is (not clamped) and forgets what was typed.
   void SetValue(float value);
@@ -76,40 +113,27 @@ class TLengthValue : public TPanelValue {
   void SetUnitAndRange(LengthUnit unit, float min, float max, float step);
 
  protected:
-  bool ParseText(std::string_view text) override;
-  std::string FormatText() const override;
-  void StepUp() override;
-  void StepDown() override;
+  bool ReadValue(std::string_view text) override;
+  std::string ValueText() const override;
+  void Increase() override;
+  void Decrease() override;
 
  private:
-  float value_;
-  float step_;
-  float min_;
-  float max_;
   LengthUnit unit_;
 };
 
 /// A whole number; only signs and digits of a typed text count ("-12x3" reads as -123).
-class TIntValue : public TPanelValue {
+class TIntValue : public TPanelValue, public TRangedValue<std::int32_t> {
  public:
   TIntValue(std::int32_t min, std::int32_t max, std::int32_t step);
 
-  std::int32_t Value() const { return value_; }
   virtual void SetValue(std::int32_t value);
 
  protected:
-  bool ParseText(std::string_view text) override;
-  std::string FormatText() const override;
-  void StepUp() override;
-  void StepDown() override;
-  void Store(std::int32_t value) { value_ = value; }
-  std::int32_t Min() const { return min_; }
-
- private:
-  std::int32_t value_;
-  std::int32_t step_;
-  std::int32_t min_;
-  std::int32_t max_;
+  bool ReadValue(std::string_view text) override;
+  std::string ValueText() const override;
+  void Increase() override;
+  void Decrease() override;
 };
 
 /// A whole number that may stand for several differing ones: then it shows an empty text and its value is
@@ -123,10 +147,10 @@ class TMixIntValue : public TIntValue {
   void SetMixed();
 
  protected:
-  bool ParseText(std::string_view text) override;
-  std::string FormatText() const override;
-  void StepUp() override;
-  void StepDown() override;
+  bool ReadValue(std::string_view text) override;
+  std::string ValueText() const override;
+  void Increase() override;
+  void Decrease() override;
 
  private:
   void LeaveMixed();
@@ -137,9 +161,8 @@ class TMixIntValue : public TIntValue {
 
 /// The edits of the property dialogs: the dialog reads the text when the edit reports (left, Enter,
 /// stepped), and a refused text brings the last accepted one back.
-class TDialogValue {
+class TDialogValue : public TValueModel {
  public:
-  virtual ~TDialogValue() = default;
   /// The text the edit shows now.
   const std::string& Text() const { return text_; }
   /// Reads the window's text: formatted when accepted, else the last accepted text; answers what to show.
@@ -148,23 +171,18 @@ class TDialogValue {
   const std::string& StepDown();
 
  protected:
-  virtual bool IsValidText(std::string_view text) = 0;
-  virtual std::string FormatText() const = 0;
-  virtual void Up() = 0;
-  virtual void Down() = 0;
-  void Show() { text_ = FormatText(); }
+  void Show() { text_ = ValueText(); }
 
  private:
   std::string text_;
 };
 
 /// A length in a unit; degrees and percent only show their sign.
-class TDialogLength : public TDialogValue {
+class TDialogLength : public TDialogValue, public TRangedValue<float> {
  public:
   TDialogLength(LengthUnit unit, float min, float max, TLengthPrecision precision = TLengthPrecision::Normal);
 
-  float Value() const { return value_; }
-  float Step() const { return step_; }
+  float Step() const { return StepSize(); }
   LengthUnit Unit() const { return unit_; }
   void SetValue(float value);
   /// A value outside the new range is clamped and shown.
@@ -176,20 +194,13 @@ class TDialogLength : public TDialogValue {
   virtual std::int32_t GetPixels(std::string_view typed);
 
  protected:
-  bool IsValidText(std::string_view text) override;
-  std::string FormatText() const override;
-  void Up() override;
-  void Down() override;
+  bool ReadValue(std::string_view text) override;
+  std::string ValueText() const override;
+  void Increase() override;
+  void Decrease() override;
   float Round(float value) const { return RoundDialogLength(unit_, value, precision_); }
-  float Min() const { return min_; }
-  float Max() const { return max_; }
-  void Store(float value) { value_ = value; }
 
  private:
-  float value_;
-  float step_;
-  float min_;
-  float max_;
   LengthUnit unit_;
   TLengthPrecision precision_;
 };
@@ -211,10 +222,10 @@ class TDialogMixLength : public TDialogLength {
   bool GetPixelsIfSet(std::string_view typed, std::int32_t& pixels);
 
  protected:
-  bool IsValidText(std::string_view text) override;
-  std::string FormatText() const override;
-  void Up() override;
-  void Down() override;
+  bool ReadValue(std::string_view text) override;
+  std::string ValueText() const override;
+  void Increase() override;
+  void Decrease() override;
 
  private:
   void LeaveSpecialState();
@@ -225,29 +236,19 @@ class TDialogMixLength : public TDialogLength {
 };
 
 /// A number on a grid of steps (at least 0.000001).
-class TIncrValue : public TDialogValue {
+class TIncrValue : public TDialogValue, public TRangedValue<float> {
  public:
   TIncrValue(float min, float max, float step);
 
-  float Value() const { return value_; }
   void SetValue(float value);
   /// The value rounded to a multiple of the step and kept inside the range.
   float RoundToStep(float value) const;
 
  protected:
-  bool IsValidText(std::string_view text) override;
-  std::string FormatText() const override;
-  void Up() override;
-  void Down() override;
-  void Store(float value) { value_ = value; }
-  float Min() const { return min_; }
-  float Max() const { return max_; }
-
- private:
-  float value_;
-  float min_;
-  float max_;
-  float step_;
+  bool ReadValue(std::string_view text) override;
+  std::string ValueText() const override;
+  void Increase() override;
+  void Decrease() override;
 };
 
 /// A whole number written in a numbering style: decimal, Roman, letters or Greek letters.
@@ -261,8 +262,8 @@ class TStyledNumberValue : public TIncrValue {
   bool NeedsSymbolFont() const;
 
  protected:
-  bool IsValidText(std::string_view text) override;
-  std::string FormatText() const override;
+  bool ReadValue(std::string_view text) override;
+  std::string ValueText() const override;
 
  private:
   NumberingStyle style_ = NumberingStyle::Decimal;

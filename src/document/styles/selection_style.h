@@ -27,6 +27,8 @@ enum TSelectionPart : std::uint8_t {
 inline constexpr std::int32_t kMixedAtomCharge = -128;
 inline constexpr std::uint8_t kMixedRadical = 255;
 inline constexpr std::int32_t kMixedAtomNumber = -32767;
+/// Of the byte fields of the atoms: the hydrogen side and whether the hydrogens are shown.
+inline constexpr std::uint8_t kMixedAtomByte = 255;
 
 struct TAtomLook {
   /// The element symbol; empty when the atoms differ.
@@ -37,6 +39,10 @@ struct TAtomLook {
   std::int32_t MassNumber = kMixedAtomNumber;
   /// The valence set on the atoms; 0 when the element's own rules decide.
   std::int32_t Valence = kMixedAtomNumber;
+  /// The side of the label that the hydrogens are held to, as the atoms store it; 0 lets the layout choose.
+  std::uint8_t HydrogenSide = kMixedAtomByte;
+  /// 1 when the label shows the hydrogens, 0 when not.
+  std::uint8_t ShowHydrogens = kMixedAtomByte;
   friend bool operator==(const TAtomLook&, const TAtomLook&) = default;
 };
 

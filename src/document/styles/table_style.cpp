@@ -43,6 +43,18 @@ void ApplyField(std::uint8_t& target, std::uint8_t change) {
   if (change != kMixedTableField) target = change;
 }
 
+void MergeAlign(std::uint8_t& acc, std::uint8_t next) {
+  for (const std::uint8_t nibble : {kMixedAlignAcross, kMixedAlignDown}) {
+    if ((acc & nibble) != (next & nibble)) acc |= nibble;
+  }
+}
+
+void ApplyAlign(std::uint8_t& target, std::uint8_t change) {
+  for (const std::uint8_t nibble : {kMixedAlignAcross, kMixedAlignDown}) {
+    if ((change & nibble) != nibble) target = static_cast<std::uint8_t>((target & ~nibble) | (change & nibble));
+  }
+}
+
 template <typename S>
 const S* SameKind(const TGraphStyle& other) {
   return other.Kind == S::kStyleKind ? dynamic_cast<const S*>(&other) : nullptr;
@@ -112,12 +124,12 @@ void ReadCellStyleData(TBaseStream& stream, TCellStyleData& data) {
 }
 
 void MergeCellStyleData(TCellStyleData& acc, const TCellStyleData& next) {
-  MergeField(acc.Align, next.Align);
+  MergeAlign(acc.Align, next.Align);
   MergeField(acc.Fit, next.Fit);
 }
 
 void ApplyCellStyleData(TCellStyleData& target, const TCellStyleData& changes) {
-  ApplyField(target.Align, changes.Align);
+  ApplyAlign(target.Align, changes.Align);
   ApplyField(target.Fit, changes.Fit);
 }
 

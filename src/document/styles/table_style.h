@@ -48,6 +48,10 @@ struct TCellStyleData {
 
 /// The value that marks a field of a gathered record as differing across a selection; never stored.
 inline constexpr std::uint8_t kMixedTableField = 0xFF;
+/// In the alignment byte each nibble is marked apart: a nibble of all ones differs across the selection,
+/// so that cells that share their horizontal alignment keep it while their vertical ones differ.
+inline constexpr std::uint8_t kMixedAlignAcross = 0x0F;
+inline constexpr std::uint8_t kMixedAlignDown = 0xF0;
 
 bool SameTableStyleData(const TTableStyleData& a, const TTableStyleData& b);
 /// -1, 0 or 1 by the bytes in field order.

@@ -76,6 +76,15 @@ bool SetAtomLook(TEdAtom& atom, const TAtomLook& properties) {
     atom.ValenceFixed = properties.Valence != 0;
     changed = true;
   }
+  if (properties.HydrogenSide != kMixedAtomByte && properties.HydrogenSide <= kSideAbove &&
+      properties.HydrogenSide != atom.ForcedHydrogenSide) {
+    atom.SetHydrogenSide(properties.HydrogenSide);
+    changed = true;
+  }
+  if (properties.ShowHydrogens != kMixedAtomByte && (properties.ShowHydrogens != 0) != atom.Display.ShowHydrogens) {
+    atom.Display.ShowHydrogens = properties.ShowHydrogens != 0;
+    changed = true;
+  }
   if (changed) Relayout(atom);
   return changed;
 }

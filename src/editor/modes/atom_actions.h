@@ -22,8 +22,9 @@ class TMonomer;
 class TPicture;
 struct TAtomProperties;
 
-/// The element, charge with radical, mass number and valence of the record that are not mixed; false when
-/// the atom already had them all. An unknown element symbol changes nothing of the element.
+/// The element, charge with radical, mass number, valence, hydrogen side and hydrogen display of the record
+/// that are not mixed; false when the atom already had them all. An unknown element symbol changes nothing of the
+/// element.
 bool SetAtomLook(TEdAtom& atom, const TAtomLook& look);
 
 /// One step up (+1) or down (-1); the charge stays within the largest charge an atom shows.

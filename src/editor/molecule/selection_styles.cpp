@@ -28,6 +28,8 @@ TAtomLook PropertiesOf(const TEdAtom& atom) {
   properties.Radical = atom.Radical;
   properties.MassNumber = atom.MassNumber == kNaturalMass ? 0 : atom.MassNumber;
   properties.Valence = atom.ValenceFixed ? atom.ExplicitValence : 0;
+  properties.HydrogenSide = atom.ForcedHydrogenSide;
+  properties.ShowHydrogens = atom.Display.ShowHydrogens ? 1 : 0;
   return properties;
 }
 

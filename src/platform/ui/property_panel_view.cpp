@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -44,6 +46,8 @@ namespace {
 /// Logical pixels at 96 dpi; the widgets scale them by the screen's pixel ratio.
 constexpr int kSwatchSize = 14;
 constexpr int kPanelMinimumWidth = 230;
+/// The characters that a list with samples keeps room for beside them.
+constexpr int kSampleListContents = 3;
 
 QColor ToQColor(TColor colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 TColor FromQColor(const QColor& colour) {
@@ -51,19 +55,115 @@ TColor FromQColor(const QColor& colour) {
                   static_cast<std::uint8_t>(colour.blue()));
 }
 
-QIcon SwatchIcon(std::optional<TColor> colour) {
+/// A colour's swatch. Differing colours show a face split along its diagonal, white above and the button
+/// face below; "each keeps its own" a white face.
+QIcon SwatchIcon(std::optional<TColor> colour, bool unset = false) {
   QPixmap pixmap(kSwatchSize, kSwatchSize);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  painter.setPen(QColor(96, 96, 96));
-  if (colour) {
-    painter.setBrush(ToQColor(*colour));
-  } else {
-    painter.setBrush(QBrush(QColor(160, 160, 160), Qt::BDiagPattern));
-  }
+  painter.setPen(Qt::black);
+  painter.setBrush(colour ? ToQColor(*colour) : QColor(Qt::white));
   painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+  if (!colour && !unset) {
+    const QPoint lower[3] = {{0, kSwatchSize - 1}, {kSwatchSize - 1, kSwatchSize - 1}, {kSwatchSize - 1, 0}};
+    painter.setBrush(QApplication::palette().button());
+    painter.drawPolygon(lower, 3);
+  }
   return QIcon(pixmap);
 }
+
+/// The sample of an arrow body in a list entry: the two outer lines of a body so many points thick, six
+/// average characters long.
+QIcon BodySampleIcon(int points, const QFontMetrics& metrics, QColor colour) {
+  const int width = 6 * metrics.averageCharWidth();
+  const int height = std::max(metrics.height(), 2);
+  QPixmap pixmap(width, height);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(QPen(colour, 0));
+  const int thickness = std::min(height - 1, qRound(points * 96.0 / 72.0));
+  const int top = (height - thickness) / 2;
+  painter.drawLine(1, top, width - 2, top);
+  painter.drawLine(1, top + thickness, width - 2, top + thickness);
+  return QIcon(pixmap);
+}
+
+QFont ButtonFont(const QFont& base, const PanelButtonSpec& spec) {
+  QFont font = base;
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  font.setStrikeOut(spec.strikeOut);
+  return font;
+}
+
+/// A drawing field: shows the owner's picture and reports the pointer, moves only while pressed.
+class PictureArea : public QWidget {
+ public:
+  PictureArea(int height, std::function<void(PanelPointerKind, TPoint)> pointer) : pointer_(std::move(pointer)) {
+    setFixedHeight(height);
+    setMinimumWidth(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  void SetPicture(PanelPicture picture) {
+    picture_ = std::move(picture);
+    update();
+  }
+  void Point(PanelPointerKind kind, TPoint point) {
+    if (kind == PanelPointerKind::Press) pressed_ = true;
+    if (kind != PanelPointerKind::Press && !pressed_) return;
+    if (kind == PanelPointerKind::Release) pressed_ = false;
+    if (pointer_) pointer_(kind, point);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (picture_.outline.size() > 1) {
+      QPolygon outline;
+      for (const TPoint& p : picture_.outline) outline << QPoint(p.X, p.Y);
+      painter.setPen(QPen(ToQColor(picture_.outlinePen), 0));
+      painter.setBrush(ToQColor(picture_.outlineFill));
+      painter.drawPolygon(outline);
+    }
+    painter.setPen(ToQColor(picture_.outlinePen));
+    for (const TPoint& dot : picture_.dots) painter.drawPoint(dot.X, dot.Y);
+    if (picture_.text) {
+      const PanelPictureText& text = *picture_.text;
+      QFont font(FromCodePage(text.face));
+      font.setPointSizeF(std::max(text.points, 1.0));
+      font.setBold(text.bold);
+      font.setItalic(text.italic);
+      font.setUnderline(text.underline);
+      font.setStrikeOut(text.strikeOut);
+      painter.setFont(font);
+      painter.setPen(ToQColor(text.colour));
+      painter.setRenderHint(QPainter::TextAntialiasing);
+      painter.drawText(rect(), Qt::AlignCenter, FromCodePage(text.text));
+    }
+    painter.setPen(palette().mid().color());
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Point(PanelPointerKind::Press, At(event));
+  }
+  void mouseMoveEvent(QMouseEvent* event) override { Point(PanelPointerKind::Move, At(event)); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) Point(PanelPointerKind::Release, At(event));
+  }
+
+ private:
+  static TPoint At(const QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+  }
+  std::function<void(PanelPointerKind, TPoint)> pointer_;
+  PanelPicture picture_;
+  bool pressed_ = false;
+};
 
 /// The colours offered when the owner gives no palette; any other comes from the colour dialog.
 const std::vector<PanelColour>& PlainColours() {
@@ -233,7 +333,7 @@ class LevelBar : public QWidget {
   int level_ = 0;
 };
 
-enum class FieldKind : std::uint8_t { Value, Choice, Colour, Toggle };
+enum class FieldKind : std::uint8_t { Value, Choice, Colour, Toggle, Buttons, Picture };
 
 struct Field {
   FieldKind kind = FieldKind::Value;
@@ -246,12 +346,17 @@ struct Field {
   QPointer<QComboBox> combo;
   QPointer<QToolButton> colour;
   QPointer<QCheckBox> check;
+  QPointer<QWidget> buttonRow;
+  std::vector<QPointer<QToolButton>> buttons;
+  QPointer<PictureArea> picture;
   std::optional<TColor> shownColour;
   bool showRgb = false;
   QWidget* Main() const {
     if (edit) return edit;
     if (combo) return combo;
     if (colour) return colour;
+    if (buttonRow) return buttonRow;
+    if (picture) return picture;
     return check;
   }
 };
@@ -444,6 +549,10 @@ class PropertyPanelView::Impl {
     const PanelFieldId id = NextId();
     field.check = new QCheckBox(FromCodePage(label));
     QObject::connect(field.check, &QCheckBox::clicked, [this, id](bool on) {
+      if (events_.checkClicked) {
+        if (showing_ == 0) events_.checkClicked(id);
+        return;
+      }
       // A click on a mixed switch turns it on; the mixed state only comes back from the owner.
       fields_[id].check->setTristate(false);
       fields_[id].check->setChecked(on);
@@ -453,6 +562,106 @@ class PropertyPanelView::Impl {
     sections_[static_cast<std::size_t>(section)].form->addRow(field.check);
     fields_.push_back(field);
     return id;
+  }
+
+  PanelFieldId AddButtonBarField(PanelSectionId section, std::string_view label,
+                                 const std::vector<PanelButtonSpec>& buttons) {
+    Field field;
+    field.kind = FieldKind::Buttons;
+    field.buttonRow = new QWidget;
+    auto* row = new QHBoxLayout(field.buttonRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    row->addStretch(1);
+    const PanelFieldId id = NextId();
+    AddRowOrSpan(section, label, field.buttonRow, field);
+    SetButtons(id, buttons);
+    return id;
+  }
+
+  void SetButtons(PanelFieldId id, const std::vector<PanelButtonSpec>& specs) {
+    Field& field = At(id);
+    if (!field.buttonRow) return;
+    auto* row = static_cast<QHBoxLayout*>(field.buttonRow->layout());
+    for (QPointer<QToolButton>& button : field.buttons) delete button.data();
+    field.buttons.clear();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      auto* button = new QToolButton;
+      button->setText(FromCodePage(specs[i].caption));
+      button->setToolTip(FromCodePage(specs[i].hint));
+      button->setAccessibleName(FromCodePage(specs[i].hint));
+      button->setFont(ButtonFont(button->font(), specs[i]));
+      button->setCheckable(true);
+      button->setAutoRaise(true);
+      button->setMinimumWidth(button->sizeHint().height());
+      const int index = static_cast<int>(i);
+      QObject::connect(button, &QToolButton::clicked, [this, id, index](bool down) {
+        if (showing_ == 0 && events_.buttonClicked) events_.buttonClicked(id, index, down);
+      });
+      row->insertWidget(static_cast<int>(i), button);
+      field.buttons.emplace_back(button);
+    }
+  }
+
+  void SetButtonsDown(PanelFieldId id, const std::vector<bool>& down) {
+    const Showing showing(*this);
+    Field& field = At(id);
+    for (std::size_t i = 0; i < field.buttons.size(); ++i) {
+      if (field.buttons[i]) field.buttons[i]->setChecked(i < down.size() && down[i]);
+    }
+  }
+
+  std::vector<bool> ButtonsDown(PanelFieldId id) const {
+    std::vector<bool> down;
+    for (const QPointer<QToolButton>& button : At(id).buttons) down.push_back(button && button->isChecked());
+    return down;
+  }
+
+  PanelFieldId AddPictureField(PanelSectionId section, std::string_view label, int height) {
+    Field field;
+    field.kind = FieldKind::Picture;
+    const PanelFieldId id = NextId();
+    field.picture = new PictureArea(height, [this, id](PanelPointerKind kind, TPoint point) {
+      if (!events_.picturePointer) return;
+      events_.picturePointer(id, kind, point, PictureRect(id));
+    });
+    AddRowOrSpan(section, label, field.picture, field);
+    return id;
+  }
+
+  TRect PictureRect(PanelFieldId id) const {
+    const PictureArea* area = At(id).picture;
+    if (!area) return {};
+    return TRect{0, 0, area->width(), area->height()};
+  }
+
+  void SetEntryLooks(PanelFieldId id, const std::vector<PanelEntryLook>& looks) {
+    QComboBox* combo = At(id).combo;
+    auto* model = combo ? qobject_cast<QStandardItemModel*>(combo->model()) : nullptr;
+    if (!model) return;
+    const QFontMetrics metrics = combo->fontMetrics();
+    bool samples = false;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      QStandardItem* item = model->item(row);
+      const PanelEntryLook look =
+          row < static_cast<int>(looks.size()) ? looks[static_cast<std::size_t>(row)] : PanelEntryLook{};
+      QFont font = combo->font();
+      font.setBold(look.bold);
+      item->setFont(font);
+      if (look.colour) {
+        item->setForeground(ToQColor(*look.colour));
+      } else {
+        item->setData(QVariant(), Qt::ForegroundRole);
+      }
+      samples = samples || look.samplePoints > 0;
+      item->setIcon(look.samplePoints > 0 ? BodySampleIcon(look.samplePoints, metrics, combo->palette().text().color())
+                                          : QIcon());
+    }
+    if (samples) {
+      // The sample takes the room of most of the text's.
+      combo->setIconSize(QSize(6 * metrics.averageCharWidth(), metrics.height()));
+      combo->setMinimumContentsLength(kSampleListContents);
+    }
   }
 
   void Finish() { column_->addStretch(1); }
@@ -515,14 +724,15 @@ class PropertyPanelView::Impl {
     if (events_.colourChosen) events_.colourChosen(id, colour);
   }
 
-  void SetColour(PanelFieldId id, std::optional<TColor> colour) {
+  void SetColour(PanelFieldId id, std::optional<TColor> colour, std::string_view noColourText = {},
+                 bool unset = false) {
     Field& field = At(id);
     if (!field.colour) return;
     field.shownColour = colour;
-    field.colour->setIcon(SwatchIcon(colour));
+    field.colour->setIcon(SwatchIcon(colour, unset));
     QString text;
     if (!colour) {
-      text = QObject::tr("(mixed)");
+      text = noColourText.empty() ? QObject::tr("(mixed)") : FromCodePage(noColourText);
     } else if (field.showRgb) {
       text = QStringLiteral("%1, %2, %3").arg(RedOf(*colour)).arg(GreenOf(*colour)).arg(BlueOf(*colour));
     }
@@ -654,6 +864,7 @@ class PropertyPanelView::Impl {
 
   UpDownButton* UpDownOf(PanelFieldId id) { return At(id).upDown; }
   QComboBox* ComboOf(PanelFieldId id) { return At(id).combo; }
+  PictureArea* PictureOf(PanelFieldId id) { return At(id).picture; }
 
   void Chosen(PanelFieldId id, int index) {
     if (events_.chosen) events_.chosen(id, index);
@@ -703,6 +914,17 @@ class PropertyPanelView::Impl {
     QObject::connect(edit, &QLineEdit::textEdited, [this, id](const QString&) {
       if (showing_ == 0 && events_.edited) events_.edited(id);
     });
+  }
+
+  /// Without a label the widget spans the row.
+  void AddRowOrSpan(PanelSectionId section, std::string_view label, QWidget* widget, Field& field) {
+    if (!label.empty()) {
+      AddRow(section, label, widget, field);
+      return;
+    }
+    field.section = section;
+    sections_.at(static_cast<std::size_t>(section)).form->addRow(widget);
+    fields_.push_back(field);
   }
 
   void AddRow(PanelSectionId section, std::string_view label, QWidget* widget, Field& field) {
@@ -761,7 +983,31 @@ int PropertyPanelView::EntryCount(PanelFieldId field) const {
   const QComboBox* combo = impl_->At(field).combo;
   return combo ? combo->count() : 0;
 }
-void PropertyPanelView::SetColour(PanelFieldId field, std::optional<TColor> colour) { impl_->SetColour(field, colour); }
+void PropertyPanelView::SetColour(PanelFieldId field, std::optional<TColor> colour, std::string_view noColourText,
+                                  bool unset) {
+  impl_->SetColour(field, colour, noColourText, unset);
+}
+PanelFieldId PropertyPanelView::AddButtonBarField(PanelSectionId section, std::string_view label,
+                                                  const std::vector<PanelButtonSpec>& buttons) {
+  return impl_->AddButtonBarField(section, label, buttons);
+}
+PanelFieldId PropertyPanelView::AddPictureField(PanelSectionId section, std::string_view label, int height) {
+  return impl_->AddPictureField(section, label, height);
+}
+void PropertyPanelView::SetEntryLooks(PanelFieldId field, const std::vector<PanelEntryLook>& looks) {
+  impl_->SetEntryLooks(field, looks);
+}
+void PropertyPanelView::SetButtons(PanelFieldId field, const std::vector<PanelButtonSpec>& buttons) {
+  impl_->SetButtons(field, buttons);
+}
+void PropertyPanelView::SetButtonsDown(PanelFieldId field, const std::vector<bool>& down) {
+  impl_->SetButtonsDown(field, down);
+}
+std::vector<bool> PropertyPanelView::ButtonsDown(PanelFieldId field) const { return impl_->ButtonsDown(field); }
+void PropertyPanelView::SetPicture(PanelFieldId field, PanelPicture picture) {
+  if (PictureArea* area = impl_->PictureOf(field)) area->SetPicture(std::move(picture));
+}
+TRect PropertyPanelView::PictureRect(PanelFieldId field) const { return impl_->PictureRect(field); }
 void PropertyPanelView::SetCheck(PanelFieldId field, PanelCheck check) { impl_->SetCheck(field, check); }
 PanelCheck PropertyPanelView::Check(PanelFieldId field) const { return impl_->Check(field); }
 void PropertyPanelView::SetFieldEnabled(PanelFieldId field, bool enabled) { impl_->SetFieldEnabled(field, enabled); }
@@ -819,6 +1065,26 @@ void PropertyPanelView::ChooseEntry(PanelFieldId field, int index) {
 
 void PropertyPanelView::PressDropDown(PanelFieldId field) {
   if (QToolButton* button = impl_->At(field).dropDown; button && button->isEnabled()) button->click();
+}
+
+void PropertyPanelView::ClickCheck(PanelFieldId field) {
+  if (QCheckBox* box = impl_->At(field).check; box && box->isEnabled()) box->click();
+}
+
+void PropertyPanelView::ClickButton(PanelFieldId field, int index) {
+  const auto& buttons = impl_->At(field).buttons;
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return;
+  if (QToolButton* button = buttons[static_cast<std::size_t>(index)]; button && button->isEnabled()) button->click();
+}
+
+void PropertyPanelView::PointPicture(PanelFieldId field, PanelPointerKind kind, TPoint point) {
+  if (PictureArea* area = impl_->PictureOf(field)) area->Point(kind, point);
+}
+
+bool PropertyPanelView::GrabField(PanelFieldId field, std::string_view pngPath) const {
+  QWidget* widget = impl_->At(field).Main();
+  if (!widget) return false;
+  return widget->grab().save(QString::fromUtf8(pngPath.data(), static_cast<int>(pngPath.size())), "PNG");
 }
 
 bool GrabWindowImage(WindowHandle window, std::string_view pngPath) {

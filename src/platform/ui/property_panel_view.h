@@ -31,6 +31,49 @@ struct PanelColour {
   std::string name;
 };
 
+/// How a list entry is drawn: in a colour of its own, bold, and with a sample of an arrow body of a width
+/// in points before its text.
+struct PanelEntryLook {
+  std::optional<TColor> colour;
+  bool bold = false;
+  int samplePoints = 0;
+};
+
+/// A switch of a bar of buttons, with the look of its caption.
+struct PanelButtonSpec {
+  std::string caption;
+  std::string hint;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+};
+
+/// A text written in a face of its own, centred.
+struct PanelPictureText {
+  std::string text;
+  std::string face;
+  double points = 10.0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  TColor colour = 0;
+};
+
+/// What a drawing field shows, in its own pixels at 96 dpi: a white ground, a closed outline with a fill,
+/// dots at points, and a text.
+struct PanelPicture {
+  std::vector<TPoint> outline;
+  TColor outlinePen = 0;
+  /// Red, as colours are stored: red in the low byte.
+  TColor outlineFill = 0x0000FF;
+  std::vector<TPoint> dots;
+  std::optional<PanelPictureText> text;
+};
+
+enum class PanelPointerKind : std::uint8_t { Press, Move, Release };
+
 /// What the user did in the panel. Every call names the field; none is made while the owner shows values.
 struct PanelViewEvents {
   /// The user typed into a field's text.
@@ -50,6 +93,12 @@ struct PanelViewEvents {
   std::function<void(PanelFieldId, int)> chosen;
   std::function<void(PanelFieldId, TColor)> colourChosen;
   std::function<void(PanelFieldId, bool)> toggled;
+  /// A click on a check box whose owner decides its next state; when given, `toggled` is not called.
+  std::function<void(PanelFieldId)> checkClicked;
+  /// A button of a bar was pressed (down) or let go.
+  std::function<void(PanelFieldId, int, bool)> buttonClicked;
+  /// The pointer in a drawing field: where, and the field's size; a move comes only while pressed.
+  std::function<void(PanelFieldId, PanelPointerKind, TPoint, TRect)> picturePointer;
   std::function<void(PanelSectionId, bool)> sectionFolded;
   /// A tick of the repeat timer.
   std::function<void()> repeatTick;
@@ -90,6 +139,11 @@ class PropertyPanelView {
   /// With `showRgb` the button writes the colour's red, green and blue values beside its swatch.
   PanelFieldId AddColourField(PanelSectionId section, std::string_view label, bool showRgb = false);
   PanelFieldId AddToggleField(PanelSectionId section, std::string_view label);
+  /// A row of switches; without a label it spans the row.
+  PanelFieldId AddButtonBarField(PanelSectionId section, std::string_view label,
+                                 const std::vector<PanelButtonSpec>& buttons);
+  /// An area that the owner draws through pictures; `height` in pixels at 96 dpi, the whole row wide.
+  PanelFieldId AddPictureField(PanelSectionId section, std::string_view label, int height);
   /// Ends the column of fields; call after the last section.
   void Finish();
   /// The colours that the colour fields offer, 16 to a row; without any, a few plain ones.
@@ -103,8 +157,19 @@ class PropertyPanelView {
   void SetCurrent(PanelFieldId field, int index);
   int Current(PanelFieldId field) const;
   int EntryCount(PanelFieldId field) const;
-  /// None shows the mixed state.
-  void SetColour(PanelFieldId field, std::optional<TColor> colour);
+  /// How each entry of a list is drawn; entries beyond the looks are plain.
+  void SetEntryLooks(PanelFieldId field, const std::vector<PanelEntryLook>& looks);
+  /// None shows the mixed state with the text given (or the plain mixed text), unless `unset`: then a
+  /// white swatch with the text.
+  void SetColour(PanelFieldId field, std::optional<TColor> colour, std::string_view noColourText = {},
+                 bool unset = false);
+  /// The switches of a bar anew, and which are down.
+  void SetButtons(PanelFieldId field, const std::vector<PanelButtonSpec>& buttons);
+  void SetButtonsDown(PanelFieldId field, const std::vector<bool>& down);
+  std::vector<bool> ButtonsDown(PanelFieldId field) const;
+  void SetPicture(PanelFieldId field, PanelPicture picture);
+  /// The drawing field's area in its own pixels.
+  TRect PictureRect(PanelFieldId field) const;
   void SetCheck(PanelFieldId field, PanelCheck check);
   PanelCheck Check(PanelFieldId field) const;
   void SetFieldEnabled(PanelFieldId field, bool enabled);
@@ -140,6 +205,11 @@ class PropertyPanelView {
   void ReleaseUpDown(PanelFieldId field);
   void ChooseEntry(PanelFieldId field, int index);
   void PressDropDown(PanelFieldId field);
+  void ClickCheck(PanelFieldId field);
+  void ClickButton(PanelFieldId field, int index);
+  void PointPicture(PanelFieldId field, PanelPointerKind kind, TPoint point);
+  /// The widget of a field as an image, for a look at it.
+  bool GrabField(PanelFieldId field, std::string_view pngPath) const;
 
  private:
   class Impl;

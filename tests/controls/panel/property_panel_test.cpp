@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "controls/lists/list_messages.h"
+#include "controls/panel/atom_choices.h"
+#include "controls/panel/panel_strings.h"
 #include "controls/panel/pen_widths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message.h"
@@ -30,6 +34,9 @@ class RecordingTarget : public IPanelTarget {
   }
   std::int32_t PageResolution() const override { return 300; }
   void ForwardKey(const ui::TKeyEvent& key) override { keys.push_back(key); }
+  std::vector<int> ListedValences(std::string_view symbol) const override {
+    return symbol == "S" ? std::vector<int>{2, 4, 6} : std::vector<int>{};
+  }
 
   TSelectionStyle style;
   std::vector<TSelectionStyle> changes;
@@ -180,6 +187,143 @@ TEST_F(PropertyPanelTest, UndoTypedInAFieldGoesToTheDocumentAndCopyStaysInTheFie
   ASSERT_EQ(target.keys.size(), 1u);
   EXPECT_EQ(target.keys[0].key, 'Z');
   EXPECT_TRUE(target.keys[0].modifiers & ui::kControlModifier);
+}
+
+class PanelSectionsTest : public PropertyPanelTest {
+ protected:
+  PanelSectionsTest() {
+    target.style.Parts = kPartPen | kPartBrush | kPartFont | kPartArrow | kPartCell | kPartAtoms;
+    target.style.Font = {24, kFontBold | kFontItalicMixed, 0x0000C0, "Times New Roman"};
+    target.style.Arrow = {kHeadFull | kHeadFilled, kHeadNone, kHeadNone, kHeadNone, 0, 8, 3};
+    target.style.Cell = {0x33, kCellFitCell};
+    target.style.Atoms = {"S", 0, 0, 0, 0, kMixedAtomByte, 1};
+    target.style.AtomCount = 2;
+    panel->Refresh();
+  }
+};
+
+TEST_F(PanelSectionsTest, HeadLengthsArePointsAsTheArrowKeepsThem) {
+  EXPECT_EQ(panel->FieldText(TPanelField::HeadLength), "8 pt");
+  EXPECT_EQ(panel->FieldText(TPanelField::HeadWidth), "3 pt");
+  Type(TPanelField::HeadLength, "12");
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Arrow.HeadLength, 12);
+  EXPECT_EQ(target.changes[0].Arrow.HeadWidth, MixedArrowHeads.HeadWidth);
+}
+
+TEST_F(PanelSectionsTest, DraggingTheHeadGridChangesTheHeadOnceAtTheRelease) {
+  const TRect area = View().PictureRect(panel->HeadGridId());
+  ASSERT_GT(area.Width(), 10 * kHeadGridStep);
+  View().PointPicture(panel->HeadGridId(), ui::PanelPointerKind::Move, {40, 10});
+  View().PointPicture(panel->HeadGridId(), ui::PanelPointerKind::Press, {8, area.Bottom - 8});
+  View().PointPicture(panel->HeadGridId(), ui::PanelPointerKind::Move,
+                      {10 * kHeadGridStep, area.Bottom - 4 * kHeadGridStep});
+  panel->Refresh();
+  EXPECT_EQ(panel->FieldText(TPanelField::HeadLength), "10 pt") << "the fields follow the drag";
+  EXPECT_TRUE(target.changes.empty());
+  View().PointPicture(panel->HeadGridId(), ui::PanelPointerKind::Release,
+                      {10 * kHeadGridStep, area.Bottom - 4 * kHeadGridStep});
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Parts, kPartArrow);
+  EXPECT_EQ(target.changes[0].Arrow.HeadLength, 10);
+  EXPECT_EQ(target.changes[0].Arrow.HeadWidth, 4);
+  EXPECT_EQ(target.changes[0].Arrow.EndHead, MixedArrowHeads.EndHead);
+}
+
+TEST_F(PanelSectionsTest, TheBodyListShowsSamplesAndSetsTheDoubleStroke) {
+  EXPECT_EQ(panel->FieldText(TPanelField::ArrowBody), LoadResStr(kIdsNoArrowBody));
+  ASSERT_TRUE(panel->EnterText(TPanelField::ArrowBody, "3 pt"));
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Arrow.Double, 3);
+  EXPECT_EQ(target.changes[0].Arrow.HeadLength, MixedArrowHeads.HeadLength);
+}
+
+TEST_F(PanelSectionsTest, AStyleSwitchChangesOnlyItsOwnPair) {
+  EXPECT_EQ(panel->FieldText(TPanelField::Bold), "on");
+  EXPECT_EQ(panel->FieldText(TPanelField::Italic), "") << "the texts differ in italic";
+  EXPECT_EQ(View().ButtonsDown(Id(TPanelField::Bold)), (std::vector<bool>{true, false, false, false, false, false}));
+  View().ClickButton(Id(TPanelField::Bold), 2);
+  ASSERT_EQ(target.changes.size(), 1u);
+  const std::uint16_t style = target.changes[0].Font.Style;
+  EXPECT_EQ(style & (kFontUnderline | kFontUnderlineMixed), kFontUnderline);
+  EXPECT_EQ(style & ~(kFontUnderline | kFontUnderlineMixed),
+            MixedFontInfo.Style & ~(kFontUnderline | kFontUnderlineMixed))
+      << "bold and italic stay each object's own";
+  EXPECT_EQ(target.changes[0].Font.Size, kMixedSize);
+}
+
+TEST_F(PanelSectionsTest, FontListsOfferTheMixedEntryOnlyWhereTheTextsDiffer) {
+  const ui::PanelFieldId name = Id(TPanelField::FontName);
+  const ui::PanelFieldId size = Id(TPanelField::FontSize);
+  const int faces = View().EntryCount(name);
+  EXPECT_EQ(View().EntryCount(size), 72);
+  EXPECT_EQ(panel->FieldText(TPanelField::FontSize), "12");
+  target.style.Font.Name.clear();
+  target.style.Font.Size = kMixedSize;
+  panel->Refresh();
+  EXPECT_EQ(View().EntryCount(name), faces + 1);
+  EXPECT_EQ(View().Current(name), 0);
+  EXPECT_EQ(View().EntryCount(size), 73);
+  EXPECT_EQ(panel->FieldText(TPanelField::FontSize), LoadResStr(kIdsMixedValue));
+  // The mixed entry chosen, and a size of ten and a half points typed, change nothing.
+  View().ChooseEntry(name, 0);
+  View().ChooseEntry(size, 0);
+  EXPECT_FALSE(panel->EnterText(TPanelField::FontSize, "10.5"));
+  EXPECT_TRUE(target.changes.empty());
+  View().ChooseEntry(size, 10);
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Font.Size, 20);
+  EXPECT_EQ(target.changes[0].Font.Name, "");
+}
+
+TEST_F(PanelSectionsTest, AtomChoicesSetOneFieldOfTheAtoms) {
+  // Sulphur's own valences stand out in the list.
+  EXPECT_EQ(panel->FieldText(TPanelField::Radical), LoadResStr(kIdsRadicalFirst));
+  EXPECT_EQ(panel->FieldText(TPanelField::HydrogenSide), LoadResStr(kIdsMixedValue));
+  EXPECT_EQ(panel->FieldText(TPanelField::ShowHydrogens), "on");
+  ASSERT_TRUE(panel->EnterText(TPanelField::Radical, LoadResStr(ResId{kIdsRadicalFirst.id + 2})));
+  ASSERT_TRUE(panel->EnterText(TPanelField::HydrogenSide, LoadResStr(ResId{kIdsHydrogenSideFirst.id + 2})));
+  ASSERT_EQ(target.changes.size(), 2u);
+  EXPECT_EQ(target.changes[0].Atoms.Radical, std::uint8_t{kRadicalDoublet});
+  EXPECT_EQ(target.changes[0].Atoms.Charge, kMixedAtomCharge);
+  EXPECT_EQ(target.changes[1].Atoms.HydrogenSide, 2);
+  EXPECT_EQ(target.changes[1].Atoms.Radical, kMixedRadical);
+  // A grey box goes to unchecked at the click.
+  target.style.Atoms.ShowHydrogens = kMixedAtomByte;
+  panel->Refresh();
+  EXPECT_EQ(panel->FieldText(TPanelField::ShowHydrogens), "");
+  View().ClickCheck(Id(TPanelField::ShowHydrogens));
+  ASSERT_EQ(target.changes.size(), 3u);
+  EXPECT_EQ(target.changes[2].Atoms.ShowHydrogens, 0);
+}
+
+TEST_F(PanelSectionsTest, ACellAlignmentChangesOnlyItsNibble) {
+  target.style.Cell.Align = kMixedAlignDown | 0x01;
+  panel->Refresh();
+  EXPECT_EQ(panel->FieldText(TPanelField::HAlign), LoadResStr(kIdsAlignLeft));
+  EXPECT_EQ(panel->FieldText(TPanelField::VAlign), LoadResStr(kIdsMixedValue));
+  EXPECT_FALSE(panel->EnterText(TPanelField::VAlign, LoadResStr(kIdsMixedValue)));
+  ASSERT_TRUE(panel->EnterText(TPanelField::HAlign, LoadResStr(kIdsAlignRight)));
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Cell.Align, kMixedAlignDown | 0x02) << "the cells keep their own vertical alignment";
+  EXPECT_EQ(target.changes[0].Cell.Fit, kMixedTableField);
+}
+
+TEST_F(PanelSectionsTest, ALookAtEverySection) {
+  const char* folder = std::getenv("VENTROLO_SCREENSHOTS");
+  if (folder == nullptr) GTEST_SKIP() << "VENTROLO_SCREENSHOTS names no folder";
+  // A double stroke shows its sample, and sulphur's valence 4 its own colour, in the closed lists.
+  target.style.Arrow.Double = 3;
+  target.style.Atoms.Valence = 4;
+  panel->Refresh();
+  ui::MoveWindow(host, {0, 0, 280, 1000});
+  ui::ShowWindow(host, ui::ShowCommand::ShowNormal);
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections.png"));
+  View().SetSectionFolded(panel->SectionId(TPanelSection::Line), true);
+  View().SetSectionFolded(panel->SectionId(TPanelSection::Fill), true);
+  ui::Application::Instance()->ProcessMessages();
+  EXPECT_TRUE(ui::GrabWindowImage(host, std::string(folder) + "/panel_sections_lower.png"));
 }
 
 }  // namespace

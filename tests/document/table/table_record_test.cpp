@@ -73,6 +73,13 @@ TEST_F(TableRecordTest, MergingMarksTheFieldsThatDifferAndApplyingSkipsThem) {
   TCellStyleData fourth{.Align = 0x22, .Fit = 0};
   ApplyCellStyleData(fourth, acc);
   EXPECT_EQ(fourth, (TCellStyleData{.Align = 0x22, .Fit = 2}));
+  // Cells that share only their vertical alignment keep it; the horizontal one alone changes.
+  TCellStyleData across{.Align = 0x13, .Fit = 1};
+  MergeCellStyleData(across, {.Align = 0x11, .Fit = 1});
+  EXPECT_EQ(across.Align, 0x1F);
+  TCellStyleData cell{.Align = 0x23, .Fit = 0};
+  ApplyCellStyleData(cell, {.Align = kMixedAlignDown | 0x02, .Fit = kMixedTableField});
+  EXPECT_EQ(cell, (TCellStyleData{.Align = 0x22, .Fit = 0}));
 }
 
 TEST_F(TableRecordTest, ATableKeepsItsPartsRowsAndStyleThroughItsRecord) {
