@@ -36,7 +36,16 @@ constexpr std::int32_t kShowHorizontal = 0x04;
 /// Shared show mask bits of the rulers.
 constexpr int kRaisedBit = 16;
 constexpr int kGridBit = 12;
+/// Shared show mask bits of the label sets.
 constexpr int kLabelsBit = 9;
+constexpr int kLabelGridBit = 10;
+constexpr int kFullGridLinesBit = 5;
+constexpr int kDiagonalBit = 6;
+constexpr int kLabelIntensityBit = 4;
+constexpr int kLabelIntegralBit = 11;
+constexpr int kLabelAssignmentsBit = 14;
+constexpr int kLabelAnnotationsBit = 24;
+constexpr int kIntegralOutlinesBit = 23;
 /// The second byte of the show flags.
 constexpr std::uint8_t kScaleAlongLeftStrip = 0x01;
 constexpr std::uint8_t kRightFrameLine = 0x02;
@@ -382,12 +391,26 @@ void TD2GraphSpectrum::SetStyle(std::uint8_t styleKind, const TStyleRecordRef& r
 
 void TD2GraphSpectrum::UpdateLabelHandler() {
   if (!LabelHandler) return;
-  if (SharedShowParams) LabelHandler->ShowLabels = SharedShowParams->Bit(kLabelsBit);
-  if (EnvParams) {
-    LabelHandler->UnitA = EnvParams->LabelUnits(F1AxisKind, 1);
-    LabelHandler->UnitB = EnvParams->LabelUnits(F2AxisKind, 2);
+  TD2LabelHandler& h = *LabelHandler;
+  if (SharedShowParams) {
+    const TD2SharedShowParams& shown = *SharedShowParams;
+    h.ShowLabels = shown.Bit(kLabelsBit);
+    h.ShowGrid = shown.Bit(kLabelGridBit);
+    h.FullGridLines = shown.Bit(kFullGridLinesBit);
+    h.ShowDiagonal = shown.Bit(kDiagonalBit);
+    h.Labels.ShowFirst = h.Labels.ShowSecond = false;
+    h.Labels.ShowIntensity = shown.Bit(kLabelIntensityBit);
+    h.Labels.ShowIntegralB = shown.Bit(kLabelIntegralBit);
+    h.Labels.ShowAssignments = shown.Bit(kLabelAssignmentsBit);
+    h.Labels.ShowAnnotations = shown.Bit(kLabelAnnotationsBit);
+    h.Integrals.Visible = shown.Bit(kIntegralOutlinesBit);
   }
-  LabelHandler->SetFirstSetView(Transposed, ViewRect, ViewParam3, ViewParam2, ViewParam1);
+  if (EnvParams) {
+    h.UnitA = EnvParams->LabelUnits(F1AxisKind, 1);
+    h.UnitB = EnvParams->LabelUnits(F2AxisKind, 2);
+    h.DarkFill.Color = EnvParams->DarkRegionsColor;
+  }
+  h.SetFirstSetView(Transposed, ViewRect, ViewParam3, ViewParam2, ViewParam1);
 }
 
 void TD2GraphSpectrum::SetupRuler(const TRRect* ranges) {
@@ -447,6 +470,7 @@ void TD2GraphSpectrum::Relayout() {
   const TRRect map{r.Left + w - 1, r.Top + h - 1, r.Right, r.Bottom};
   BitmapRect = RRectToRect(map);
   if (LabelHandler) LabelHandler->SetRects(BitmapRect, RRectToRect(PlotArea));
+  if (Bitmap) Bitmap->SetBands(LabelHandler ? LabelHandler->Bands() : std::vector<TD2Band>{}, BitmapRect);
   if (Ruller) {
     // A scale runs along a strip only when asked to, or when the other scale is not there to meet it.
     const std::uint8_t extra = SecondShowFlags();
@@ -460,7 +484,7 @@ void TD2GraphSpectrum::Relayout() {
 
 void TD2GraphSpectrum::DrawShape(TGraphPort& port) {
   Relayout();
-  if (Bitmap) Bitmap->Paint(port, BitmapRect);
+  if (Bitmap) Bitmap->Paint(port, BitmapRect, OwnerResolution());
   if (BuiltIns) BuiltIns->PaintAll(port);
   if (Ruller) {
     SelectStyle(port, ScalePen);
