@@ -247,11 +247,13 @@ bool TD2AllLabels::Collides(std::size_t index, const TRect& text, const TGrid& g
   for (const std::size_t k : grid.Near(Grown(Union(Union(text, leader), marker), 1))) {
     if (k == index) continue;
     const TD2Label& other = labels_[k];
+    // The labels of one peak (its own and its annotation's) share their marker, which is no obstacle to them.
+    const bool sharedMarker = other.Anchor == label.Anchor;
     const TRect otherMarker = Marker(other);
-    if (Meet(grownText, Grown(otherMarker, 1)) || Meet(leader, otherMarker)) return true;
+    if (Meet(grownText, Grown(otherMarker, 1)) || (!sharedMarker && Meet(leader, otherMarker))) return true;
     if (!other.TextRect) continue;
     const TRect otherLeader = Spanned(MarkerCorner(other), TextCorner(other, *other.TextRect));
-    if (Meet(grownText, Grown(*other.TextRect, 1)) || Meet(otherLeader, marker)) return true;
+    if (Meet(grownText, Grown(*other.TextRect, 1)) || (!sharedMarker && Meet(otherLeader, marker))) return true;
     // Blocking: leaders that cross each other's texts or boxes.
     if (k < index &&
         (SegmentBoxMeetsRect(label.Anchor, corner, *other.TextRect) ||
