@@ -201,15 +201,6 @@ const TD2ScaledIntColl& TwoColourScheme() {
   return scheme;
 }
 
-const TD2ColorSchemes& DefaultColorSchemes() {
-  static const TD2ColorSchemes schemes = [] {
-    TD2ColorSchemes made{MultiColourScheme()};
-    while (made.size() < kSchemeCount) made.push_back(TwoColourScheme());
-    return made;
-  }();
-  return schemes;
-}
-
 TD2LevelBounds LevelBounds(const TD2EnvParams& env, const TD2LevelSource& source) {
   TD2LevelBounds bounds;
   const float lowerFactor = source.Threshold ? source.Threshold->Lower() : 0.0f;

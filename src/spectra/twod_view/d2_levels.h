@@ -72,7 +72,8 @@ TD2ColorSchemes LoadColorSchemes(TBaseStream& stream);
 
 const TD2ScaledIntColl& MultiColourScheme();
 const TD2ScaledIntColl& TwoColourScheme();
-/// The program-wide schemes of a new bitmap: one for each of the ten data sets.
+/// The program-wide schemes of a new bitmap, one for each data set: the current scheme of each family of
+/// the user's set (d2_named_schemes.h), read from the settings on first use.
 const TD2ColorSchemes& DefaultColorSchemes();
 
 /// The data of one view that its levels are made from.
