@@ -77,17 +77,8 @@ class TLevelStreamColl : public TSortedColl<TD2ScaledIntColl::TItem, std::int32_
   }
 };
 
-class TSchemesStreamColl : public TColl<TD2ScaledIntColl> {
- public:
-  TSchemesStreamColl() : TColl(1, 1) {}
-
- protected:
-  Slot GetItem(TBaseStream& stream) override {
-    auto scheme = std::make_unique<TD2ScaledIntColl>();
-    scheme->Load(stream);
-    return scheme;
-  }
-  void PutItem(TBaseStream& stream, const TD2ScaledIntColl* scheme) const override { scheme->Store(stream); }
+struct TSchemesStreamColl : TSelfStoringColl<TD2ScaledIntColl> {
+  TSchemesStreamColl() : TSelfStoringColl(1, 1) {}
 };
 
 void WriteEmptyValueBlock(TBaseStream& stream) {

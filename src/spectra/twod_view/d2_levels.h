@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/collection.h"
+
 #include "platform/graphics/colors.h"
 
 namespace ventrolo {
@@ -62,6 +64,22 @@ class TD2ScaledIntColl {
   /// The index of the item with the key, or where it would go.
   int LowerBound(std::int32_t key) const;
   std::vector<TItem> items_;
+};
+
+/// A collection in the collection form whose items read and write themselves. The form keeps the limit
+/// and the delta.
+template <class T>
+class TSelfStoringColl : public TColl<T> {
+ public:
+  TSelfStoringColl(int limit, int delta) : TColl<T>(limit, delta) {}
+
+ protected:
+  typename TColl<T>::Slot GetItem(TBaseStream& stream) override {
+    auto item = std::make_unique<T>();
+    item->Load(stream);
+    return item;
+  }
+  void PutItem(TBaseStream& stream, const T* item) const override { item->Store(stream); }
 };
 
 /// One scheme per data set.

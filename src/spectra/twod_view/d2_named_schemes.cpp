@@ -55,17 +55,8 @@ bool OnLine(TColor x, TColor a, TColor b) {
   return low <= high;
 }
 
-class TFamiliesStreamColl : public TColl<TD2NamedColorSchemes> {
- public:
-  TFamiliesStreamColl() : TColl(10, 10) {}
-
- protected:
-  Slot GetItem(TBaseStream& stream) override {
-    auto family = std::make_unique<TD2NamedColorSchemes>();
-    family->Load(stream);
-    return family;
-  }
-  void PutItem(TBaseStream& stream, const TD2NamedColorSchemes* family) const override { family->Store(stream); }
+struct TFamiliesStreamColl : TSelfStoringColl<TD2NamedColorSchemes> {
+  TFamiliesStreamColl() : TSelfStoringColl(10, 10) {}
 };
 
 }  // namespace

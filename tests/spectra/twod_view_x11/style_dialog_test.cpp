@@ -1,28 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <thread>
 
 #include "owl/owl_application.h"
 #include "owl/x11/x11_server.h"
 #include "spectra/twod_view/d2_style_dialog.h"
-#include "support/sandbox.h"
 
 namespace ventrolo::test {
 namespace {
 
-class StyleDialogOnX11 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    BeforeModalHook = [this] { ready = true; };
-  }
-  void TearDown() override {
-    BeforeModalHook = [] {};
-  }
-  Sandbox sandbox;
-  std::atomic<bool> ready = false;
-};
+using StyleDialogOnX11 = ModalDialogTest;
 
 TTriState& LabelBit(TD2GraphSpectrumStyleInfo& style, int bit) {
   const auto& bits = TD2GraphSpectrumStyleInfo::kLabelBits;
