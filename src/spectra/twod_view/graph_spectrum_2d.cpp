@@ -409,6 +409,8 @@ void TD2GraphSpectrum::UpdateLabelHandler() {
     h.UnitA = EnvParams->LabelUnits(F1AxisKind, 1);
     h.UnitB = EnvParams->LabelUnits(F2AxisKind, 2);
     h.DarkFill.Color = EnvParams->DarkRegionsColor;
+    // Filled callouts of annotations take the map's background.
+    for (int i = 0; i < h.SetCount(); ++i) h.SetAt(i).Params.AnnotationColor = EnvParams->BackgroundColor;
   }
   h.SetFirstSetView(Transposed, ViewRect, ViewParam3, ViewParam2, ViewParam1);
 }

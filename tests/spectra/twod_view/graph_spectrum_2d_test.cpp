@@ -186,6 +186,9 @@ TEST_F(D2GraphSpectrumTest, LabelSwitchesThatTheSpectraShareReachTheirLabels) {
   info.LabelBits[static_cast<std::size_t>(std::find(bits.begin(), bits.end(), kDiagonal) - bits.begin())].Choose(false);
   info.ApplyTo(target);
   EXPECT_FALSE(target.LabelHandler->ShowDiagonal);
+  target.EnvParams->BackgroundColor = 0x102030;
+  target.UpdateLabelHandler();
+  EXPECT_EQ(target.LabelHandler->SetAt(0).Params.AnnotationColor, 0x102030u);
 }
 
 TEST_F(D2GraphSpectrumTest, TracesFollowTheirDimensionAndAnUntouchedSwitchStays) {
