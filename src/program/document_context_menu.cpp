@@ -34,8 +34,9 @@ constexpr std::uint16_t kBondCommands[] = {
     Tool(tool::kSingleBond), Tool(tool::kDoubleBond), Tool(tool::kTripleBond),   Tool(tool::kWedgeBond),
     Tool(tool::kHashBond),   Tool(tool::kWavyBond),   Tool(tool::kAromaticBond), kSeparator,
     Tool(tool::kDelete)};
-constexpr std::uint16_t kSelectionCommands[] = {cmd::kCut,      cmd::kCopy,   cmd::kDelete, kSeparator, kFlipLeftRight,
-                                                kFlipTopBottom, kQuarterTurn, kSeparator,   cmd::kUndo, cmd::kRedo};
+constexpr std::uint16_t kSelectionCommands[] = {
+    cmd::kCut,    cmd::kCopy, cmd::kDelete,          kSeparator, kFlipLeftRight, kFlipTopBottom,
+    kQuarterTurn, kSeparator, cmd::kSpectrum2DStyle, kSeparator, cmd::kUndo,     cmd::kRedo};
 constexpr std::uint16_t kPageCommands[] = {cmd::kUndo,           cmd::kRedo,        kSeparator,   cmd::kPaste,
                                            cmd::kSelectAll,      kSeparator,        cmd::kZoomIn, cmd::kZoomOut,
                                            Tool(kCmZoomContent), Tool(kCmZoomPage), kSeparator,   cmd::kGrid};

@@ -81,6 +81,8 @@
 #include "program/properties_panel.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/sync_group.h"
+#include "spectra/twod_view/d2_style_dialog.h"
+#include "spectra/twod_view/graph_spectrum_2d.h"
 
 namespace ventrolo {
 namespace {
@@ -421,6 +423,8 @@ void TDocumentWindow::AddEditCommands() {
         cmd::kCleanIn3D, cmd::kTautomers, cmd::kNumberAtoms, cmd::kDictionary}) {
     Answer(command, [this, command] { StructureCommand(command); });
   }
+  Answer(
+      cmd::kSpectrum2DStyle, [this] { Spectrum2DStyle(); }, [this](CommandId) { return SelectionHas2DSpectrum(); });
   Answer(cmd::kNewPage, [this] { ChangePage(cmd::kNewPage); });
   Answer(
       cmd::kDeletePage, [this] { ChangePage(cmd::kDeletePage); },
@@ -832,6 +836,28 @@ void TDocumentWindow::OpenDictionary() {
     ReportFailure("Dictionary",
                   fmt::format("The name dictionary {} could not be opened.", dictionary_entries::kLibraryFile));
   }
+}
+
+bool TDocumentWindow::SelectionHas2DSpectrum() const {
+  if (&CurrentHandler() != static_cast<TLocalHandler*>(graphics_)) return false;
+  for (const TGraphObject* object : graphics_->Selector().Objects()) {
+    if (dynamic_cast<const TD2GraphSpectrum*>(object)) return true;
+  }
+  return false;
+}
+
+void TDocumentWindow::Spectrum2DStyle() {
+  if (!SelectionHas2DSpectrum()) return;
+  TD2GraphSpectrumStyleInfo style;
+  for (const TGraphObject* object : graphics_->Selector().Objects()) {
+    if (const auto* spectrum = dynamic_cast<const TD2GraphSpectrum*>(object)) style.Gather(*spectrum);
+  }
+  TD2StyleDialog dialog(HandleIfAllocated(), style);
+  if (dialog.Execute() != ui::kIdOk) return;
+  graphics_->ChangeSelectedObjects([&style](TGraphObject& object) {
+    if (auto* spectrum = dynamic_cast<TD2GraphSpectrum*>(&object)) style.ApplyTo(*spectrum);
+  });
+  AfterEdit();
 }
 
 void TDocumentWindow::PlaceTautomers() {

@@ -160,6 +160,9 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void CleanIn3D();
   void PlaceTautomers();
   void OpenDictionary();
+  /// The style dialog of the selected 2D spectra, applied as one step.
+  void Spectrum2DStyle();
+  bool SelectionHas2DSpectrum() const;
   /// Offers the periodic table and takes the element chosen there.
   bool ChooseElement();
   /// Asks where to write a file of that kind, proposing the document's name with the extension; the extension

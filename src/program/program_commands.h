@@ -80,6 +80,9 @@ inline constexpr std::uint16_t kNumberAtoms = 429;
 /// The names that the user's dictionary holds for the selected structure, and one more.
 inline constexpr std::uint16_t kDictionary = 430;
 
+// Object: the style of the selected 2D spectra.
+inline constexpr std::uint16_t kSpectrum2DStyle = 796;
+
 // Pages
 inline constexpr std::uint16_t kNewPage = 501;
 inline constexpr std::uint16_t kDeletePage = 502;

@@ -65,8 +65,9 @@ std::shared_ptr<TD2ShortIntMatrix> GaussianPeaks(int columns, int rows, double g
 
 int SpectrumMake2D(std::span<const std::string_view> args) {
   double columns = 0, rows = 0, gx = -1, gy = -1, peaks = 1;
-  bool contours = false, transposed = false;
-  std::string_view out;
+  bool contours = false, transposed = false, grid = false, homonuclear = false;
+  std::vector<TSpectrum2DSource::TBand> bands;
+  std::string_view out, annotation;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     double ignored = 0;
@@ -80,6 +81,15 @@ int SpectrumMake2D(std::span<const std::string_view> args) {
       contours = true;
     } else if (args[i] == "--transposed") {
       transposed = true;
+    } else if (args[i] == "--grid") {
+      grid = true;
+    } else if (args[i] == "--homonuclear") {
+      homonuclear = true;
+    } else if (double from = 0, to = 0; args[i] == "--band" && hasValue && ReadPair(args[i + 1], ',', from, to)) {
+      bands.push_back({.F2From = static_cast<float>(from), .F2To = static_cast<float>(to)});
+      ++i;
+    } else if (args[i] == "--annotate" && hasValue) {
+      annotation = args[++i];
     } else if (out.empty() && !args[i].starts_with("--") && !ReadNumber(args[i], ignored)) {
       out = args[i];
     } else {
@@ -87,7 +97,9 @@ int SpectrumMake2D(std::span<const std::string_view> args) {
     }
   }
   if (out.empty() || columns < 2 || rows < 2 || columns > 1024 || rows > 1024)
-    return Fail("usage: spectrum make2d --size CxR [--gauss X,Y] [--peaks 1..100] [--contours] [--transposed] OUT");
+    return Fail(
+        "usage: spectrum make2d --size CxR [--gauss X,Y] [--peaks 1..100] [--contours] [--transposed] [--grid] "
+        "[--homonuclear] [--band F2,F2] [--annotate TEXT] OUT");
   if (gx < 0) gx = columns * 0.7, gy = rows * 0.3;
   RegisterDocument();
   RegisterSpectra();
@@ -104,10 +116,20 @@ int SpectrumMake2D(std::span<const std::string_view> args) {
                             .Intensity = static_cast<float>(centres[k][2]),
                             .Name = "P" + std::to_string(k + 1)});
   }
+  // A proton axis across; down a carbon axis, or the proton axis again for a homonuclear spectrum.
   source.F2From = 10;
   source.F2To = 0;
   source.F1From = 0;
-  source.F1To = 200;
+  source.F1To = homonuclear ? 10 : 200;
+  source.F2Frequency = 400;
+  source.F1Frequency = homonuclear ? 400 : 100;
+  source.PeakGrid = grid;
+  for (TSpectrum2DSource::TBand& band : bands) {
+    band.F1From = source.F1From;
+    band.F1To = source.F1To;
+  }
+  source.Bands = bands;
+  if (!annotation.empty()) source.PeakAnnotations = {std::string(annotation)};
   source.Contours = contours;
   source.Transposed = transposed;
   picture.Insert(CreateSpectrum2D(picture, source, {300, 300, 300 + 6 * 300, 300 + 5 * 300}));

@@ -65,6 +65,32 @@ TEST(Jcamp2DTest, ReadsEveryPointAndItsAxes) {
   EXPECT_DOUBLE_EQ(spectrum.F1Last, 0.0);
 }
 
+TEST(Jcamp2DTest, AxesInHzBecomePpmWhereTheirFrequencyIsKnown) {
+  struct TCase {
+    std::string_view Units, Frequencies;
+    double F1First, F2First, F1Frequency, F2Frequency;
+    std::string_view F1Units;
+  };
+  // F1 runs from 150 in its units, F2 from 4000 Hz; the frequency before the block is that of F2.
+  const TCase cases[] = {
+      {"PPM, HZ", "", 150, 10, 0, 400, "PPM"},
+      {"HZ, HZ", "", 150, 10, 0, 400, "HZ"},
+      {"HZ, HZ", "##.OBSERVE FREQUENCY= 100, 500, 0\n", 1.5, 8, 100, 500, "PPM"},
+      {"HZ, HZ", "##.OBSERVE FREQUENCY= 400, 400\n", 0.375, 10, 400, 400, "PPM"},
+  };
+  for (const TCase& c : cases) {
+    std::string text = Jcamp2D(3, 5);
+    text.replace(text.find("PPM, HZ"), 7, c.Units);
+    text.insert(text.find("##FACTOR="), c.Frequencies);
+    const TJcamp2DSpectrum spectrum = ReadJcamp2D(text);
+    EXPECT_DOUBLE_EQ(spectrum.F1First, c.F1First) << c.Frequencies;
+    EXPECT_DOUBLE_EQ(spectrum.F2First, c.F2First) << c.Frequencies;
+    EXPECT_DOUBLE_EQ(spectrum.F1Frequency, c.F1Frequency) << c.Frequencies;
+    EXPECT_DOUBLE_EQ(spectrum.F2Frequency, c.F2Frequency) << c.Frequencies;
+    EXPECT_EQ(spectrum.F1Units, c.F1Units) << c.Frequencies;
+  }
+}
+
 TEST(Jcamp2DTest, DamagedFilesSayWhatIsWrong) {
   const std::string good = Jcamp2D(4, 9);
   // The last page loses its last line, which holds its ninth value.
@@ -111,6 +137,9 @@ TEST(Jcamp2DTest, ImportsAsA2DSpectrumWithItsProjections) {
   EXPECT_FLOAT_EQ(spectrum->Ruller->YTo, 150);
   EXPECT_TRUE(spectrum->HasHorzCurve());
   EXPECT_TRUE(spectrum->HasVertCurve());
+  // Only F2's frequency is known: the spectrum is not taken for a homonuclear one.
+  EXPECT_FLOAT_EQ(spectrum->ViewParam2, 400);
+  EXPECT_FLOAT_EQ(spectrum->ViewParam1, 1);
 }
 
 }  // namespace

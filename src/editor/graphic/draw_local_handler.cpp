@@ -197,6 +197,12 @@ void TDrawLocalHandler::ApplySelectionStyle(const TSelectionStyle& change) {
   if (change.Has(kPartCell)) mode_->ApplyStyle(kStyleCell, TStyleRecordRef(record.Cell));
 }
 
+void TDrawLocalHandler::ChangeSelectedObjects(const std::function<void(TGraphObject&)>& change) {
+  if (selector_->IsEmpty()) return;
+  TraceDraw(kActStyle, kSubNone);
+  selector_->ChangeObjects(change);
+}
+
 void TDrawLocalHandler::SetLineColor(TColor colour) {
   if (!mode_) return;
   TGrPenInfo record = PenRecordWithColour(colour);

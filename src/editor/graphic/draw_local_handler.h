@@ -79,6 +79,8 @@ class TDrawLocalHandler : public TLocalHandler {
   TSelectionStyle SelectionStyle() const;
   /// The selection takes the fields of the change that are not mixed, as one step.
   void ApplySelectionStyle(const TSelectionStyle& change);
+  /// A change of the style of the selected objects that only their own classes know, as one step.
+  void ChangeSelectedObjects(const std::function<void(TGraphObject&)>& change);
 
   /// Refreshes the state of every command after a change of the selection.
   void UpdateCommands();

@@ -720,6 +720,15 @@ void TDrawSelector::ApplyStyleRecord(std::uint8_t kind, const TStyleRecordRef& r
   }
 }
 
+void TDrawSelector::ChangeObjects(const std::function<void(TGraphObject&)>& change) {
+  if (IsEmpty()) return;
+  TRepaint repaint(*this);
+  for (TGraphObject* object : selected_) {
+    change(*object);
+    object->Update();
+  }
+}
+
 void TDrawSelector::ApplyStyleList(const std::vector<std::unique_ptr<TDrStyleInfo>>& list) {
   if (IsEmpty()) return;
   TRepaint repaint(*this);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,8 @@ class TDrawSelector : public TBaseObject {
   bool CanJoinLines() const;
   void JoinLines();
   void ApplyStyleRecord(std::uint8_t kind, const TStyleRecordRef& record);
+  /// Lets the change act on each selected object, then repaints what they covered before and after.
+  void ChangeObjects(const std::function<void(TGraphObject&)>& change);
   void ApplyStyleList(const std::vector<std::unique_ptr<TDrStyleInfo>>& list);
   /// Copies the selection onto the page; the copies become the selection. Answers the copy of the object.
   TGraphObject* Duplicate(const TGraphObject* object);

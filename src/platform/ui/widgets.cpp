@@ -321,6 +321,21 @@ void UncheckGroupSiblings(WindowHandle window) {
   }
 }
 
+/// A check box of three states steps from clear to ticked to grey, as desktop programs do; Qt's own box
+/// steps through grey first.
+class CycleCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {
+    if (!isTristate()) return QCheckBox::nextCheckState();
+    setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
+                  : checkState() == Qt::Checked ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
+  }
+};
+
 QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
   const WindowHandle window = record->handle;
   const Style type = ButtonType(record->style);
@@ -333,7 +348,7 @@ QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
   }
   QAbstractButton* button = nullptr;
   if (type == kBsCheckBox || type == kBsAutoCheckBox || type == k3State || type == kBsAuto3State) {
-    auto* check = new QCheckBox(parent);
+    auto* check = new CycleCheckBox(parent);
     check->setTristate(type == k3State || type == kBsAuto3State);
     button = check;
   } else if (type == kBsRadioButton || type == kBsAutoRadioButton) {

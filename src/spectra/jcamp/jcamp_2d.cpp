@@ -62,7 +62,7 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
   TJcamp2DSpectrum spectrum;
   spectrum.Title = std::string(Trim(records.front().Value.substr(0, records.front().Value.find('\n'))));
   std::vector<std::string> symbols, units;
-  std::vector<std::string> factors, firsts, lasts, dims;
+  std::vector<std::string> factors, firsts, lasts, dims, observes;
   std::optional<double> observe;
   std::vector<TPage> pages;
   bool inTuples = false;
@@ -73,7 +73,7 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
     } else if (label == "ENDNTUPLES") {
       if (!pages.empty()) break;
       inTuples = false;
-    } else if (label == ".OBSERVEFREQUENCY") {
+    } else if (label == ".OBSERVEFREQUENCY" && !inTuples) {
       observe = JcampNumber(record.Value);
     } else if (!inTuples) {
       continue;
@@ -81,6 +81,8 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
       symbols = Tuple(Upper(record.Value));
     } else if (label == "UNITS") {
       units = Tuple(Upper(record.Value));
+    } else if (label == ".OBSERVEFREQUENCY") {
+      observes = Tuple(record.Value);
     } else if (label == "FACTOR") {
       factors = Tuple(record.Value);
     } else if (label == "FIRST") {
@@ -139,12 +141,17 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
   spectrum.F2Last = *f2Last;
   spectrum.F1Units = f1 < units.size() ? units[f1] : "";
   spectrum.F2Units = f2 < units.size() ? units[f2] : "";
-  // The observe frequency belongs to the detected dimension, F2.
-  if (observe && *observe > 0 && spectrum.F2Units == "HZ") {
-    spectrum.F2First /= *observe;
-    spectrum.F2Last /= *observe;
-    spectrum.F2Units = "PPM";
-  }
+  const auto frequency = [](std::optional<double> given) { return given && *given > 0 ? *given : 0.0; };
+  spectrum.F1Frequency = frequency(NumberAt(observes, f1));
+  spectrum.F2Frequency = frequency(NumberAt(observes, f2).has_value() ? NumberAt(observes, f2) : observe);
+  const auto toPpm = [](double frequency, std::string& units, double& first, double& last) {
+    if (frequency <= 0 || units != "HZ") return;
+    first /= frequency;
+    last /= frequency;
+    units = "PPM";
+  };
+  toPpm(spectrum.F1Frequency, spectrum.F1Units, spectrum.F1First, spectrum.F1Last);
+  toPpm(spectrum.F2Frequency, spectrum.F2Units, spectrum.F2First, spectrum.F2Last);
   return spectrum;
 }
 

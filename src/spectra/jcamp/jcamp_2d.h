@@ -1,7 +1,9 @@
 // 2D NMR spectra in JCAMP-DX: an NTUPLES block whose pages are the rows of the matrix, one page per value of
 // F1 (##PAGE= F1=…), each a (F2++(Y..Y)) table in the forms of the 1D tables. The axes come from FIRST and
 // LAST of each variable (F1 also from the pages), the values are scaled by the FACTOR of the dependent
-// variable; frequencies given in Hz with an observe frequency for the dimension come out in ppm.
+// variable; frequencies given in Hz with an observe frequency for their dimension come out in ppm. The
+// observe frequency before the block is that of the detected dimension, F2; one inside the block is a
+// tuple with a frequency for each variable.
 #pragma once
 
 #include <optional>
@@ -17,6 +19,8 @@ struct TJcamp2DSpectrum {
   /// The axis values of the first and the last row (F1) and column (F2).
   double F1First = 0, F1Last = 0;
   double F2First = 0, F2Last = 0;
+  /// The observe frequencies in MHz; 0 when the file gives none.
+  double F1Frequency = 0, F2Frequency = 0;
   int Rows = 0, Columns = 0;
   /// Row by row, each row one page.
   std::vector<double> Values;

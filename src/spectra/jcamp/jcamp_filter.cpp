@@ -92,6 +92,10 @@ std::unique_ptr<TPicture> PictureOf2DSpectrum(const TJcamp2DSpectrum& spectrum, 
   source.F2To = static_cast<float>(spectrum.F2Last);
   source.F1From = static_cast<float>(spectrum.F1First);
   source.F1To = static_cast<float>(spectrum.F1Last);
+  source.F2Frequency = static_cast<float>(spectrum.F2Frequency);
+  source.F1Frequency = static_cast<float>(spectrum.F1Frequency);
+  source.F2InHz = spectrum.F2Units == "HZ";
+  source.F1InHz = spectrum.F1Units == "HZ";
   source.Contours = true;
   const float inch = static_cast<float>(resolution);
   picture->Insert(CreateSpectrum2D(*picture, source,

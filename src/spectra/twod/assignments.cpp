@@ -51,35 +51,46 @@ std::string AtomText(std::string_view label, std::string_view qualifier) {
 
 // ---- Items ----------------------------------------------------------------------------------------------
 
+namespace {
+
+// An atom's stored fields: its number, then its display label when it has one, then its qualifier.
+void StoreAtomFields(TBaseStream& stream, std::int32_t atom, const std::string* label, const std::string& qualifier) {
+  stream.WriteLong(atom);
+  if (label) stream.WriteStr(*label);
+  stream.WriteStr(qualifier);
+}
+
+void LoadAtomFields(TBaseStream& stream, std::int32_t& atom, std::string* label, std::string& qualifier) {
+  atom = stream.ReadLong();
+  if (label) *label = LabelOrUnknown(stream.ReadStr());
+  qualifier = stream.ReadStr();
+}
+
+}  // namespace
+
 void TD2NAtom::Store(TBaseStream& stream) const {
   WriteEmptyBlock(stream);
-  stream.WriteLong(Atom);
-  stream.WriteStr(Qualifier);
+  StoreAtomFields(stream, Atom, nullptr, Qualifier);
 }
 
 std::unique_ptr<TD2NAtom> TD2NAtom::Load(TBaseStream& stream) {
   auto item = std::make_unique<TD2NAtom>();
   SkipMarkedBlock(stream);
-  item->Atom = stream.ReadLong();
-  item->Qualifier = stream.ReadStr();
+  LoadAtomFields(stream, item->Atom, nullptr, item->Qualifier);
   return IfRead(stream, std::move(item));
 }
 
 void TD2NAtomNAtom::Store(TBaseStream& stream) const {
   WriteEmptyBlock(stream);
-  stream.WriteLong(Atom1);
-  stream.WriteStr(Qualifier1);
-  stream.WriteLong(Atom2);
-  stream.WriteStr(Qualifier2);
+  StoreAtomFields(stream, Atom1, nullptr, Qualifier1);
+  StoreAtomFields(stream, Atom2, nullptr, Qualifier2);
 }
 
 std::unique_ptr<TD2NAtomNAtom> TD2NAtomNAtom::Load(TBaseStream& stream) {
   auto item = std::make_unique<TD2NAtomNAtom>();
   SkipMarkedBlock(stream);
-  item->Atom1 = stream.ReadLong();
-  item->Qualifier1 = stream.ReadStr();
-  item->Atom2 = stream.ReadLong();
-  item->Qualifier2 = stream.ReadStr();
+  LoadAtomFields(stream, item->Atom1, nullptr, item->Qualifier1);
+  LoadAtomFields(stream, item->Atom2, nullptr, item->Qualifier2);
   return IfRead(stream, std::move(item));
 }
 
@@ -91,42 +102,30 @@ void TD2NAtomNAtom2Peaks::Transpose() {
 
 void TD2NAtomNAtom2Peaks::Store(TBaseStream& stream) const {
   WriteEmptyBlock(stream);
-  stream.WriteLong(Atom1);
-  stream.WriteStr(Label1);
-  stream.WriteStr(Qualifier1);
-  stream.WriteLong(Atom2);
-  stream.WriteStr(Label2);
-  stream.WriteStr(Qualifier2);
+  StoreAtomFields(stream, Atom1, &Label1, Qualifier1);
+  StoreAtomFields(stream, Atom2, &Label2, Qualifier2);
   Peaks.Store(stream);
 }
 
 std::unique_ptr<TD2NAtomNAtom2Peaks> TD2NAtomNAtom2Peaks::Load(TBaseStream& stream) {
   auto item = std::make_unique<TD2NAtomNAtom2Peaks>();
   SkipMarkedBlock(stream);
-  item->Atom1 = stream.ReadLong();
-  item->Label1 = LabelOrUnknown(stream.ReadStr());
-  item->Qualifier1 = stream.ReadStr();
-  item->Atom2 = stream.ReadLong();
-  item->Label2 = LabelOrUnknown(stream.ReadStr());
-  item->Qualifier2 = stream.ReadStr();
+  LoadAtomFields(stream, item->Atom1, &item->Label1, item->Qualifier1);
+  LoadAtomFields(stream, item->Atom2, &item->Label2, item->Qualifier2);
   item->Peaks.Load(stream);
   return IfRead(stream, std::move(item));
 }
 
 void TD2NAtom2Peaks::Store(TBaseStream& stream) const {
   WriteEmptyBlock(stream);
-  stream.WriteLong(Atom);
-  stream.WriteStr(Label);
-  stream.WriteStr(Qualifier);
+  StoreAtomFields(stream, Atom, &Label, Qualifier);
   Peaks.Store(stream);
 }
 
 std::unique_ptr<TD2NAtom2Peaks> TD2NAtom2Peaks::Load(TBaseStream& stream) {
   auto item = std::make_unique<TD2NAtom2Peaks>();
   SkipMarkedBlock(stream);
-  item->Atom = stream.ReadLong();
-  item->Label = LabelOrUnknown(stream.ReadStr());
-  item->Qualifier = stream.ReadStr();
+  LoadAtomFields(stream, item->Atom, &item->Label, item->Qualifier);
   item->Peaks.Load(stream);
   return IfRead(stream, std::move(item));
 }

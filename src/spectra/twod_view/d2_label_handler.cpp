@@ -1,13 +1,17 @@
 #include "spectra/twod_view/d2_label_handler.h"
 
+#include <cmath>
+
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "base/write_marker.h"
+#include "document/text/label/label_pieces.h"
 #include "platform/system/clock.h"
 #include "ports/port/graph_port.h"
 #include "spectra/twod/calc_spectrum.h"
 #include "spectra/twod/peak_processor.h"
 #include "spectra/twod/stream_forms.h"
+#include "spectra/view_frame.h"
 
 namespace ventrolo {
 namespace {
@@ -28,6 +32,25 @@ std::unique_ptr<T> LoadPart(TBaseStream& stream) {
   auto part = std::make_unique<T>();
   part->Load(stream);
   return part;
+}
+
+TPoint Mapped(const TRPoint& p, const TRPoint& scale, const TRPoint& offset) {
+  return {RoundSingleClamped(p.X * scale.X + offset.X), RoundSingleClamped(p.Y * scale.Y + offset.Y)};
+}
+
+float MappedX(float x, const TRPoint& scale, const TRPoint& offset) { return x * scale.X + offset.X; }
+float MappedY(float y, const TRPoint& scale, const TRPoint& offset) { return y * scale.Y + offset.Y; }
+
+/// The extent between two mapped ends, in order.
+TRange Ordered(float a, float b) { return {std::min(a, b), std::max(a, b)}; }
+
+/// A margin strip from one edge to one unit short of the other; a strip whose edges coincide stays empty.
+struct TStrip {
+  std::int32_t From, To;
+  bool IsEmpty() const { return From >= To; }
+};
+TStrip Strip(std::int32_t outer, std::int32_t inner, std::int32_t step) {
+  return outer == inner ? TStrip{outer, outer} : TStrip{std::min(outer, inner + step), std::max(outer, inner + step)};
 }
 
 }  // namespace
@@ -282,7 +305,9 @@ void TD2LabelHandler::SetFromSpectra(std::span<TD2CalcSpectrumEntry* const> entr
     set.Annotations = copy(entry->ProcessorAnnotations());
     set.Grid = copy(entry->ProcessorGrid());
     if (const TD2DarkRegionsColl* dark = entry->ProcessorDarkRegions()) set.DarkRegions = dark->CloneRegions();
+    if (const TD2PPArea* ranges = entry->ProcessorRangeArea()) set.RangeArea = std::make_unique<TD2PPArea>(*ranges);
     set.Params.SetRect = entry->Window;
+    set.Params.SourceRect = entry->CalcData ? entry->MapWindow(kUnitPpm, kUnitPpm) : TRRect{};
     if (entry->CalcData) {
       set.Params.FactorA = entry->CalcData->Params.Dims[0].Frequency;
       set.Params.FactorB = entry->CalcData->Params.Dims[1].Frequency;
@@ -318,17 +343,155 @@ void TD2LabelHandler::SetRects(const TRect& plot, const TRect& view) {
     Labels.AddSet(i, set.PeakList.get(), set.Params, set.Annotations.get(), set.AssignList.get());
   }
   Labels.PlaceAll(clock_ ? clock_ : [] { return static_cast<std::int64_t>(sys::TickCountMs()); });
+  BuildBands();
   const TD2OneLabelSet& first = SetAt(0);
   Integrals.Update(plot, RRectToRect(first.Params.SetRect), first.PeakList2.get(), first.PeakList.get());
 }
 
-void TD2LabelHandler::Paint(TGraphPort& port) const {
-  if (ShowLabels && !Labels.Labels().empty()) {
-    port.Pen().SetInfo(SetAt(0).Params.Pen->Info);
-    Labels.DrawAll(port);
+void TD2LabelHandler::BuildBands() {
+  DarkFill.Regions.clear();
+  RangeFill.Regions.clear();
+  TRPoint scale, offset;
+  for (const auto& set : sets_) {
+    const TD2OneSetLabelParams& params = set->Params;
+    CalcRRectMapping(params.SourceRect, kViewFrame, scale, offset);
+    if (set->DarkRegions) {
+      for (const TBaseDarkRegion* base : *set->DarkRegions) {
+        const auto& region = static_cast<const TD2DarkRegion&>(*base);
+        if (!region.Enabled) continue;
+        const TRange across = region.GetRange(params.Swapped ? 1 : 2), down = region.GetRange(params.Swapped ? 2 : 1);
+        const TRange x = Ordered(MappedX(across.Lo, scale, offset), MappedX(across.Hi, scale, offset));
+        DarkFill.Add(x.Lo, x.Hi, Ordered(MappedY(down.Lo, scale, offset), MappedY(down.Hi, scale, offset)));
+      }
+    }
+    if (!ShowRanges || !set->RangeArea) continue;
+    if (const TD2RangesColl* along = set->RangeArea->AxisRanges(params.Swapped)) {
+      for (const TD2PPRange* range : *along) {
+        const TRange x = Ordered(MappedX(range->From, scale, offset), MappedX(range->To, scale, offset));
+        RangeFill.Add(x.Lo, x.Hi);
+      }
+    }
+    if (const TD2RangesColl* across = set->RangeArea->OtherAxisRanges(params.Swapped)) {
+      for (const TD2PPRange* range : *across) {
+        RangeFill.Add(kViewFrame.Left, kViewFrame.Right,
+                      Ordered(MappedY(range->From, scale, offset), MappedY(range->To, scale, offset)));
+      }
+    }
   }
+  DarkFill.MapAll(RectToRRect(PlotRect));
+  RangeFill.MapAll(RectToRRect(PlotRect));
+}
+
+std::vector<TD2Band> TD2LabelHandler::Bands() const {
+  std::vector<TD2Band> bands;
+  for (const TFilledRegion& region : DarkFill.Regions) bands.push_back({region.Rect, DarkFill.Color});
+  for (const TFilledRegion& region : RangeFill.Regions) bands.push_back({region.Rect, kRangeBandColor});
+  return bands;
+}
+
+void TD2LabelHandler::PaintDiagonal(TGraphPort& port) const {
+  for (const auto& set : sets_) {
+    const TD2OneSetLabelParams& params = set->Params;
+    if (std::fabs(params.FactorA - params.FactorB) > kDiagonalFactorTolerance) continue;
+    // The window with the larger value of each axis first, as frequencies fall to the right and rise down.
+    const TRRect& source = params.SourceRect;
+    const float left = std::max(source.Left, source.Right), right = std::min(source.Left, source.Right);
+    const float top = std::min(source.Top, source.Bottom), bottom = std::max(source.Top, source.Bottom);
+    const float hi = std::min(left, bottom), lo = std::max(right, top);
+    if (!(lo < hi)) continue;
+    TRPoint toWindow, toWindowOffset, toPlot, toPlotOffset;
+    CalcRRectMapping(source, params.SetRect, toWindow, toWindowOffset);
+    CalcRRectMapping(params.SetRect, RectToRRect(PlotRect), toPlot, toPlotOffset);
+    const auto map = [&](float value) {
+      const TRPoint inWindow{value * toWindow.X + toWindowOffset.X, value * toWindow.Y + toWindowOffset.Y};
+      return Mapped(inWindow, toPlot, toPlotOffset);
+    };
+    port.Pen().SetInfo(params.Pen->Info);
+    port.LinePts(map(hi), map(lo));
+  }
+}
+
+void TD2LabelHandler::PaintGrid(TGraphPort& port) const {
+  const TRect& p = PlotRect;
+  const TRect& v = ViewRect;
+  const TStrip left = Strip(v.Left, p.Left, -1), right = Strip(v.Right, p.Right, 1);
+  const TStrip top = Strip(v.Top, p.Top, -1), bottom = Strip(v.Bottom, p.Bottom, 1);
+  for (const auto& set : sets_) {
+    if (!set->Grid) continue;
+    const TD2OneSetLabelParams& params = set->Params;
+    TRPoint scale, offset;
+    CalcRRectMapping(params.SetRect, RectToRRect(p), scale, offset);
+    // Lines of the second dimension run across, those of the first down.
+    for (const bool across : {true, false}) {
+      const TD2Gridlines& lines = set->Grid->Lines[across ? 1 : 0];
+      const auto place = [&](float data) {
+        return across ? MappedX(data, scale, offset) : MappedY(data, scale, offset);
+      };
+      const std::int32_t lowEdge = across ? p.Left : p.Top, highEdge = across ? p.Right : p.Bottom;
+      const std::int32_t viewLow = across ? v.Left : v.Top, viewHigh = across ? v.Right : v.Bottom;
+      std::optional<std::int32_t> previous;
+      for (const TD2Gridline* line : lines) {
+        const float position = across ? MappedY(line->Position, scale, offset) : MappedX(line->Position, scale, offset);
+        const std::int32_t at = RoundSingleClamped(position);
+        const bool inside = across ? at >= p.Top && at <= p.Bottom : at >= p.Left && at <= p.Right;
+        if (!inside || at == previous) continue;
+        previous = at;
+        port.Pen().SetInfo(params.Pen->Info);
+        if (line->HasColor) port.Pen().SetSolid(params.Pen->Info.Width, line->Color);
+        const auto draw = [&](std::int32_t from, std::int32_t to) {
+          if (across) {
+            port.Line(from, at, to, at);
+          } else {
+            port.Line(at, from, at, to);
+          }
+        };
+        std::int32_t start = lowEdge, end = highEdge;
+        const bool bothLimits = line->LineData1 != 0 && line->LineData2 != 0;
+        if (!FullGridLines) {
+          start = line->LineData1 != 0
+                      ? std::max(RoundSingleClamped(place(static_cast<float>(line->LineData2 + kGridLineOverhang))),
+                                 viewLow)
+                      : viewLow;
+          end = line->LineData2 != 0
+                    ? std::min(RoundSingleClamped(place(static_cast<float>(line->LineData1 - kGridLineOverhang))),
+                               viewHigh)
+                    : viewHigh;
+          start = std::clamp(start, lowEdge, highEdge);
+          end = std::clamp(end, lowEdge, highEdge);
+        }
+        if (FullGridLines || (bothLimits && start < end)) draw(start, end);
+        for (const TStrip& strip : across ? std::array{left, right} : std::array{top, bottom}) {
+          if (!strip.IsEmpty()) draw(strip.From, strip.To);
+        }
+      }
+    }
+  }
+}
+
+void TD2LabelHandler::PaintAreaOutlines(TGraphPort& port) const {
+  const TD2OneLabelSet& first = SetAt(0);
+  if (!first.Annotations) return;
+  const TD2Annotations& annotations = *first.Annotations;
+  TRPoint scale, offset;
+  CalcRRectMapping(first.Params.SetRect, RectToRRect(PlotRect), scale, offset);
+  port.Pen().SetInfo(first.Params.Pen->Info);
+  port.Font().SetInfo(first.Params.Font->Info());
+  for (int i = 0; i < annotations.AnnotatedAreas.Count(); ++i) {
+    // An annotated area's label draws its outline.
+    if (annotations.AreaAnnotations.Find(i)) continue;
+    std::vector<TPoint> points;
+    for (const TRPoint point : *annotations.AnnotatedAreas.At(i)) points.push_back(Mapped(point, scale, offset));
+    DrawClippedPolyline(port, points, PlotRect);
+  }
+}
+
+void TD2LabelHandler::Paint(TGraphPort& port) const {
+  if (ShowLabels && ShowDiagonal) PaintDiagonal(port);
+  if (ShowLabels && ShowGrid) PaintGrid(port);
+  if (ShowLabels && !Labels.Labels().empty()) Labels.DrawAll(port);
   port.Pen().SetInfo(IntegralPen->Info);
   Integrals.Paint(port);
+  if (ShowLabels) PaintAreaOutlines(port);
   port.Pen().SetInfo(EndPen->Info);
 }
 

@@ -1,6 +1,9 @@
 // The labels of a 2D view, as its owner stores them: one label set per shown spectrum (its peaks, a second
 // peak list whose integrals are outlined, assignments, annotations, dark regions and grid, and the set's
 // window, factors, font and pen), the pen of the integral outlines and the pen left selected after painting.
+// Over the map it draws the diagonal of a homonuclear set, the grid lines, the labels, the integral
+// outlines and the outlines of annotated areas; the dark regions and ranges become filled bands that the
+// map paints under its contours.
 //
 // Stored forms (marked blocks):
 //   set parameters  block { block { empty block; source rect: 4 x f32 } annotation colour: u32 }
@@ -24,13 +27,16 @@
 #include "base/geometry.h"
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
+#include "spectra/filled_regions.h"
 #include "spectra/twod/annotations.h"
 #include "spectra/twod/assignments.h"
 #include "spectra/twod/d2_areas.h"
 #include "spectra/twod/grid.h"
+#include "spectra/twod/peaks.h"
 #include "spectra/twod/real_peaks.h"
 #include "spectra/twod_view/d2_integral_marks.h"
 #include "spectra/twod_view/d2_labels.h"
+#include "spectra/twod_view/d2_spectrum_bitmap.h"
 
 namespace ventrolo {
 
@@ -62,12 +68,19 @@ struct TD2OneLabelSet {
   std::unique_ptr<TD2Annotations> Annotations;
   std::unique_ptr<TD2DarkRegionsColl> DarkRegions;
   std::unique_ptr<TD2Grid> Grid;
+  /// Ranges drawn as bands; not stored.
+  std::unique_ptr<TD2PPArea> RangeArea;
   TD2OneSetLabelParams Params;
 };
 
 class TD2LabelHandler {
  public:
   static constexpr std::int32_t kDefaultResolution = 300;
+  static constexpr TColor kRangeBandColor = 0xE1E1E1;
+  /// Factors of two dimensions closer than this make a set homonuclear: it has a diagonal.
+  static constexpr float kDiagonalFactorTolerance = 0.1f;
+  /// How far, in data points, a grid line reaches beyond the peaks that it joins.
+  static constexpr std::int32_t kGridLineOverhang = 2;
 
   /// One empty set.
   explicit TD2LabelHandler(std::int32_t resolution = kDefaultResolution);
@@ -88,8 +101,11 @@ class TD2LabelHandler {
   void SetFirstSetView(bool swapped, const TRRect& window, float intensityFactor, float factorB, float factorA);
   /// Takes the rectangles and builds and places the labels of every set again.
   void SetRects(const TRect& plot, const TRect& view);
-  /// The labels with each set's pen and font, then the end pen.
+  /// The diagonal, grid, labels, integral and area outlines, then the end pen.
   void Paint(TGraphPort& port) const;
+  /// The bands of the dark regions and the ranges in device units, clipped to nothing: the map that covers
+  /// the plot rectangle fills them under its contours.
+  std::vector<TD2Band> Bands() const;
   /// The clock of the labels' time budget: the system's tick count unless a caller sets another.
   void SetClock(TD2AllLabels::TClock clock) { clock_ = std::move(clock); }
 
@@ -104,8 +120,15 @@ class TD2LabelHandler {
   TD2AllLabels Labels{kDefaultResolution};
   /// The outlines of set 0's integrals, mapped at each change of rectangles.
   TD2GraphIntegralList Integrals;
+  /// The bands, built at each change of rectangles; the owner sets the dark regions' colour.
+  TFilledRegionList DarkFill, RangeFill;
 
  private:
+  void BuildBands();
+  void PaintDiagonal(TGraphPort& port) const;
+  void PaintGrid(TGraphPort& port) const;
+  void PaintAreaOutlines(TGraphPort& port) const;
+
   TD2AllLabels::TClock clock_;
   std::vector<std::unique_ptr<TD2OneLabelSet>> sets_;
 };

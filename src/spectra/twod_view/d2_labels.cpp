@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "base/polygons.h"
 #include "document/styles/font_style.h"
+#include "document/text/label/label_pieces.h"
 #include "ports/port/graph_port.h"
+#include "spectra/doc_layers.h"
 #include "spectra/twod/annotations.h"
 #include "spectra/twod/assignments.h"
 #include "spectra/twod/d2_units.h"
@@ -43,6 +46,22 @@ TPoint TextCorner(const TD2Label& label, const TRect& text) {
 /// The other end of the text's edge that faces the anchor.
 TPoint EdgeEnd(const TD2Label& label, const TRect& text) {
   return {label.SignX > 0 ? text.Right : text.Left, label.SignY > 0 ? text.Top : text.Bottom};
+}
+
+/// The style of an annotation's label as its layer gives it, a callout by default; none when the layer is
+/// hidden.
+std::optional<TLabelDrawStyle> AnnotationStyle(const TD2Number2AnnotationsList& list, std::int32_t number) {
+  const TD2Number2Annotation* annotation = list.Find(number);
+  if (!annotation) return TLabelDrawStyle();
+  const TBaseDocLayerInfoMap* layers = DefaultLayerInfoMap().Get(TBaseLayerInfoMap::kSpectrumDocKind);
+  const TBaseLayerInfo* layer = layers ? layers->Get(annotation->LayerNo()) : nullptr;
+  if (!layer) return TLabelDrawStyle();
+  if (!layer->Visible) return std::nullopt;
+  return TLabelDrawStyle(*layer);
+}
+
+TPoint Rounded(const TRPoint& p) {
+  return {static_cast<std::int32_t>(std::lround(p.X)), static_cast<std::int32_t>(std::lround(p.Y))};
 }
 
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -153,8 +172,7 @@ void TD2AllLabels::AddSet(int setIndex, const TD2RealPeaksList* peaks, const TD2
     if (p.X < window.Left || p.X > window.Right || p.Y < window.Top || p.Y > window.Bottom) continue;
     TD2Label label;
     label.Value = peak.Intensity;
-    label.Anchor = {static_cast<std::int32_t>(std::lround(p.X * scale.X + offset.X)),
-                    static_cast<std::int32_t>(std::lround(p.Y * scale.Y + offset.Y))};
+    label.Anchor = Rounded({p.X * scale.X + offset.X, p.Y * scale.Y + offset.Y});
     label.SetIndex = index;
     label.ItemIndex = i;
     label.Text = peak.FormatPeakText(options);
@@ -165,14 +183,36 @@ void TD2AllLabels::AddSet(int setIndex, const TD2RealPeaksList* peaks, const TD2
     Insert(label);
     if (ShowAnnotations && annotations) {
       label.Text = annotations->PeakAnnotationText(i);
-      Insert(std::move(label));
+      label.Style = AnnotationStyle(annotations->PeakAnnotations, i);
+      if (label.Style) Insert(std::move(label));
     }
   }
+  if (ShowAnnotations && annotations) AddAreaLabels(index, *annotations, scale, offset);
   (void)setIndex;
 }
 
-const TFontStyle& TD2AllLabels::FontOf(const TD2Label& label) const {
-  return *params_[static_cast<std::size_t>(label.SetIndex)]->Font;
+void TD2AllLabels::AddAreaLabels(int setIndex, const TD2Annotations& annotations, const TRPoint& scale,
+                                 const TRPoint& offset) {
+  for (int j = 0; j < annotations.AnnotatedAreas.Count(); ++j) {
+    TD2Label label;
+    label.Style = AnnotationStyle(annotations.AreaAnnotations, j);
+    if (!label.Style) continue;
+    label.Text = annotations.AreaAnnotationText(j);
+    std::vector<TRPoint> mapped;
+    for (const TRPoint p : *annotations.AnnotatedAreas.At(j)) {
+      mapped.push_back({p.X * scale.X + offset.X, p.Y * scale.Y + offset.Y});
+      label.Shape.push_back(Rounded(mapped.back()));
+    }
+    label.Anchor = Rounded(PolygonLabelPoint(mapped));
+    label.SetIndex = setIndex;
+    label.ItemIndex = j;
+    Insert(std::move(label));
+  }
+}
+
+TFontStyle TD2AllLabels::FontOf(const TD2Label& label) const {
+  const TFontStyle& font = *params_[static_cast<std::size_t>(label.SetIndex)]->Font;
+  return {label.Style && label.Style->Font ? *label.Style->Font : font.Info(), font.Resolution()};
 }
 
 TRect TD2AllLabels::Marker(const TD2Label& label) const {
@@ -207,11 +247,13 @@ bool TD2AllLabels::Collides(std::size_t index, const TRect& text, const TGrid& g
   for (const std::size_t k : grid.Near(Grown(Union(Union(text, leader), marker), 1))) {
     if (k == index) continue;
     const TD2Label& other = labels_[k];
+    // The labels of one peak (its own and its annotation's) share their marker, which is no obstacle to them.
+    const bool sharedMarker = other.Anchor == label.Anchor;
     const TRect otherMarker = Marker(other);
-    if (Meet(grownText, Grown(otherMarker, 1)) || Meet(leader, otherMarker)) return true;
+    if (Meet(grownText, Grown(otherMarker, 1)) || (!sharedMarker && Meet(leader, otherMarker))) return true;
     if (!other.TextRect) continue;
     const TRect otherLeader = Spanned(MarkerCorner(other), TextCorner(other, *other.TextRect));
-    if (Meet(grownText, Grown(*other.TextRect, 1)) || Meet(otherLeader, marker)) return true;
+    if (Meet(grownText, Grown(*other.TextRect, 1)) || (!sharedMarker && Meet(otherLeader, marker))) return true;
     // Blocking: leaders that cross each other's texts or boxes.
     if (k < index &&
         (SegmentBoxMeetsRect(label.Anchor, corner, *other.TextRect) ||
@@ -242,7 +284,7 @@ void TD2AllLabels::Place(std::size_t index, TGrid& grid) {
     density[q] /= area != 0 ? area : 1.0;
   }
   const double most = *std::max_element(density.begin(), density.end());
-  const TFontStyle& font = FontOf(label);
+  const TFontStyle font = FontOf(label);
   std::int32_t width = 0, height = 0;
   for (const std::string_view line : Lines(label.Text)) {
     width = std::max(width, font.TextWidth(line));
@@ -277,24 +319,62 @@ void TD2AllLabels::Place(std::size_t index, TGrid& grid) {
 }
 
 void TD2AllLabels::DrawAll(TGraphPort& port) const {
-  for (const TD2Label& label : labels_) {
-    const TRect m = Marker(label);
-    const std::array<TPoint, 4> marker{
-        TPoint{m.Left, m.Top}, {m.Right, m.Top}, {m.Right, m.Bottom}, {m.Left, m.Bottom}};
+  for (const TD2Label& label : labels_) Draw(port, label);
+}
+
+void TD2AllLabels::Draw(TGraphPort& port, const TD2Label& label) const {
+  const TGrPenInfo savedPen = port.Pen().Info();
+  const TGrBrushInfo savedBrush = port.Brush().Info();
+  const TGrFontInfo savedFont = port.Font().Info();
+  const TD2OneSetLabelParams& params = *params_[static_cast<std::size_t>(label.SetIndex)];
+  const TFontStyle font = FontOf(label);
+  const bool callout = label.Style && label.Style->Callout;
+  port.Pen().SetInfo(params.Pen->Info);
+  port.Font().SetInfo(font.Info());
+  if (callout) {
+    if (label.Style->CalloutPen) port.Pen().SetInfo(*label.Style->CalloutPen);
+    if (label.Style->Transparent) {
+      port.Brush().SetNone();
+    } else {
+      port.Brush().SetSolid(params.AnnotationColor);
+    }
+  }
+  const TRect m = Marker(label);
+  const std::array<TPoint, 4> marker{TPoint{m.Left, m.Top}, {m.Right, m.Top}, {m.Right, m.Bottom}, {m.Left, m.Bottom}};
+  if (!label.Shape.empty()) {
+    DrawClippedPolyline(port, label.Shape, Area);
+  } else if (callout) {
+    port.Polygon(marker);
+  } else {
     port.Polyline(marker);
-    if (!label.TextRect) continue;
+  }
+  if (label.TextRect) {
     const TRect& text = *label.TextRect;
-    const std::array<TPoint, 3> leader{MarkerCorner(label), TextCorner(label, text), EdgeEnd(label, text)};
-    port.Polyline(leader);
-    const TFontStyle& font = FontOf(label);
-    port.Font().SetInfo(font.Info());
+    const TPoint corner = TextCorner(label, text), edgeEnd = EdgeEnd(label, text);
+    if (callout) {
+      // From the text corner out to the marker and back onto the facing edge, then round the box.
+      const std::int32_t d = font.TextWidth(" ") / 2;
+      const std::int32_t farY = corner.Y == text.Top ? text.Bottom : text.Top;
+      const std::array<TPoint, 6> box{corner,  MarkerCorner(label), {corner.X + 8 * d * label.SignX, corner.Y},
+                                      edgeEnd, {edgeEnd.X, farY},   {corner.X, farY}};
+      port.Polygon(box);
+    } else {
+      const std::array<TPoint, 3> leader{MarkerCorner(label), corner, edgeEnd};
+      port.Polyline(leader);
+    }
     std::int32_t y = text.Top;
     for (const std::string_view line : Lines(label.Text)) {
-      const std::int32_t x = label.SignX < 0 ? text.Right - font.TextWidth(line) : text.Left + font.GetHeight() / 6;
+      const std::int32_t w = font.TextWidth(line);
+      const std::int32_t x = callout           ? (text.Left + text.Right - w) / 2
+                             : label.SignX < 0 ? text.Right - w
+                                               : text.Left + font.GetHeight() / 6;
       port.TextOut(x, y, line);
       y += font.GetHeight();
     }
   }
+  port.Pen().SetInfo(savedPen);
+  port.Brush().SetInfo(savedBrush);
+  port.Font().SetInfo(savedFont);
 }
 
 }  // namespace ventrolo

@@ -1,5 +1,6 @@
 // The peak labels of a 2D view: for each label set its peaks inside the set's window (and, when asked,
-// their annotations), each a text beside a small marker at the peak, joined to it by a leader line. The
+// the annotations of its peaks and areas), each a text beside a small marker at the peak, joined to it by a
+// leader line, or for an annotation drawn as a callout box pointing at it as its layer says. The
 // labels are ordered by absolute intensity, and placed in that order, each in the least crowded quadrant
 // around its marker, sliding away from the anchor until it meets no label placed before it. Placement stops
 // when its time budget is spent; the labels left then keep no text and show their markers only.
@@ -12,13 +13,14 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "document/styles/font_style.h"
+#include "spectra/label_draw_style.h"
 
 namespace ventrolo {
 
 class TD2Annotations;
 class TD2AssignList;
 class TD2RealPeaksList;
-class TFontStyle;
 class TGraphPort;
 struct TD2OneSetLabelParams;
 
@@ -31,6 +33,11 @@ struct TD2Label {
   /// None until placed, and for a label that found no room.
   std::optional<TRect> TextRect;
   int SignX = 1, SignY = 1;
+  /// Annotation labels only: how the layer of the annotation draws it, and the fill in the set's annotation
+  /// colour. A peak's own label is a plain text with a leader.
+  std::optional<TLabelDrawStyle> Style;
+  /// The outline of an annotated area in device units, drawn in place of the marker; area labels only.
+  std::vector<TPoint> Shape;
 };
 
 class TD2AllLabels {
@@ -66,11 +73,14 @@ class TD2AllLabels {
  private:
   class TGrid;
   void Insert(TD2Label label);
+  void AddAreaLabels(int setIndex, const TD2Annotations& annotations, const TRPoint& scale, const TRPoint& offset);
+  void Draw(TGraphPort& port, const TD2Label& label) const;
   void Place(std::size_t index, TGrid& grid);
   TRect Marker(const TD2Label& label) const;
   TPoint MarkerCorner(const TD2Label& label) const;
   bool Collides(std::size_t index, const TRect& text, const TGrid& grid) const;
-  const TFontStyle& FontOf(const TD2Label& label) const;
+  /// The set's font, or the font of the label's style at the set font's resolution.
+  TFontStyle FontOf(const TD2Label& label) const;
 
   float scale_ = 1;
   std::int32_t markerHalf_ = 2;

@@ -77,17 +77,8 @@ class TLevelStreamColl : public TSortedColl<TD2ScaledIntColl::TItem, std::int32_
   }
 };
 
-class TSchemesStreamColl : public TColl<TD2ScaledIntColl> {
- public:
-  TSchemesStreamColl() : TColl(1, 1) {}
-
- protected:
-  Slot GetItem(TBaseStream& stream) override {
-    auto scheme = std::make_unique<TD2ScaledIntColl>();
-    scheme->Load(stream);
-    return scheme;
-  }
-  void PutItem(TBaseStream& stream, const TD2ScaledIntColl* scheme) const override { scheme->Store(stream); }
+struct TSchemesStreamColl : TSelfStoringColl<TD2ScaledIntColl> {
+  TSchemesStreamColl() : TSelfStoringColl(1, 1) {}
 };
 
 void WriteEmptyValueBlock(TBaseStream& stream) {
@@ -199,15 +190,6 @@ const TD2ScaledIntColl& MultiColourScheme() {
 const TD2ScaledIntColl& TwoColourScheme() {
   static const TD2ScaledIntColl scheme{{100, kRed}, {0, kBlue}, {-100, kBlue}};
   return scheme;
-}
-
-const TD2ColorSchemes& DefaultColorSchemes() {
-  static const TD2ColorSchemes schemes = [] {
-    TD2ColorSchemes made{MultiColourScheme()};
-    while (made.size() < kSchemeCount) made.push_back(TwoColourScheme());
-    return made;
-  }();
-  return schemes;
 }
 
 TD2LevelBounds LevelBounds(const TD2EnvParams& env, const TD2LevelSource& source) {

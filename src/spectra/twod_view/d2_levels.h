@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/collection.h"
+
 #include "platform/graphics/colors.h"
 
 namespace ventrolo {
@@ -64,6 +66,22 @@ class TD2ScaledIntColl {
   std::vector<TItem> items_;
 };
 
+/// A collection in the collection form whose items read and write themselves. The form keeps the limit
+/// and the delta.
+template <class T>
+class TSelfStoringColl : public TColl<T> {
+ public:
+  TSelfStoringColl(int limit, int delta) : TColl<T>(limit, delta) {}
+
+ protected:
+  typename TColl<T>::Slot GetItem(TBaseStream& stream) override {
+    auto item = std::make_unique<T>();
+    item->Load(stream);
+    return item;
+  }
+  void PutItem(TBaseStream& stream, const T* item) const override { item->Store(stream); }
+};
+
 /// One scheme per data set.
 using TD2ColorSchemes = std::vector<TD2ScaledIntColl>;
 
@@ -72,7 +90,8 @@ TD2ColorSchemes LoadColorSchemes(TBaseStream& stream);
 
 const TD2ScaledIntColl& MultiColourScheme();
 const TD2ScaledIntColl& TwoColourScheme();
-/// The program-wide schemes of a new bitmap: one for each of the ten data sets.
+/// The program-wide schemes of a new bitmap, one for each data set: the current scheme of each family of
+/// the user's set (d2_named_schemes.h), read from the settings on first use.
 const TD2ColorSchemes& DefaultColorSchemes();
 
 /// The data of one view that its levels are made from.

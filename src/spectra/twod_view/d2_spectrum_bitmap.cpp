@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "base/exceptions.h"
+#include "base/numbers.h"
+#include "ports/port/attribute_records.h"
 #include "ports/port/graph_port.h"
 #include "spectra/twod/stream_forms.h"
 
@@ -273,6 +275,28 @@ void TD2SpectrumBitmap::Prepare(int width, int height) {
   const TColor background = Palette().BackgroundColor;
   pixels_.SetSize(width, height, background, true);
   UpdateSum();
+  if (width < 1 || height < 1 || bands_.empty()) return;
+  TRPoint scale, offset;
+  CalcRectMapping(bandRect_, {0, 0, width - 1, height - 1}, scale, offset);
+  const auto map = [](float v, float k, float o) { return RoundSingleClamped(v * k + o); };
+  for (const TD2Band& band : bands_) {
+    const std::int32_t x1 = map(static_cast<float>(band.Rect.Left), scale.X, offset.X);
+    const std::int32_t x2 = map(static_cast<float>(band.Rect.Right), scale.X, offset.X);
+    const std::int32_t y1 = map(static_cast<float>(band.Rect.Top), scale.Y, offset.Y);
+    const std::int32_t y2 = map(static_cast<float>(band.Rect.Bottom), scale.Y, offset.Y);
+    const std::int32_t top = std::clamp(std::min(y1, y2), 0, height - 1);
+    const std::int32_t bottom = std::clamp(std::max(y1, y2), 0, height - 1);
+    const std::int32_t left = std::clamp(std::min(x1, x2), 0, width - 1);
+    const std::int32_t right = std::clamp(std::max(x1, x2), 0, width - 1);
+    for (std::int32_t row = top; row <= bottom; ++row) pixels_.Line(left, row, right, row, band.Color);
+  }
+}
+
+void TD2SpectrumBitmap::SetBands(std::vector<TD2Band> bands, const TRect& mapRect) {
+  if (bands == bands_ && (bands.empty() || mapRect == bandRect_)) return;
+  bands_ = std::move(bands);
+  bandRect_ = mapRect;
+  needsRender_ = true;
 }
 
 void TD2SpectrumBitmap::RenderAll() {
@@ -292,12 +316,24 @@ void TD2SpectrumBitmap::RenderAt(int width, int height) {
   renderedRect_ = wanted;
 }
 
-void TD2SpectrumBitmap::Paint(TGraphPort& port, const TRect& rect) {
+TPoint TD2SpectrumBitmap::RenderSize(bool lowResolution, std::int32_t pageResolution, const TPoint& pageSize,
+                                     const TPoint& deviceSize) {
+  if (!lowResolution || pageResolution <= 0) return deviceSize;
+  const double perPage = static_cast<double>(ScreenPixelsPerInch()) / pageResolution;
+  // A device coarser than the screen gets its own pixels.
+  if (std::ceil((pageSize.X + 1) * perPage) > deviceSize.X) return deviceSize;
+  return {static_cast<std::int32_t>(std::ceil(pageSize.X * perPage)),
+          static_cast<std::int32_t>(std::ceil(pageSize.Y * perPage))};
+}
+
+void TD2SpectrumBitmap::Paint(TGraphPort& port, const TRect& rect, std::int32_t pageResolution) {
   std::array<TPoint, 2> corners{TPoint{rect.Left, rect.Top}, TPoint{rect.Right, rect.Bottom}};
   port.LogicalToDevice(corners);
-  const int width = std::abs(corners[1].X - corners[0].X), height = std::abs(corners[1].Y - corners[0].Y);
-  if (width < 1 || height < 1) return;
-  RenderAt(width, height);
+  const TPoint device{std::abs(corners[1].X - corners[0].X), std::abs(corners[1].Y - corners[0].Y)};
+  const TPoint size = RenderSize(env_ && env_->LowResolution, pageResolution,
+                                 {std::abs(rect.Width()), std::abs(rect.Height())}, device);
+  if (size.X < 1 || size.Y < 1) return;
+  RenderAt(size.X, size.Y);
   pixels_.DrawOnPort(port, rect);
 }
 

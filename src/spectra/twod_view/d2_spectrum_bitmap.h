@@ -40,6 +40,13 @@ enum class D2PlotStyle : std::uint8_t {
 /// The form in which a bitmap stores its matrices.
 enum class D2MatrixStoreForm : std::uint8_t { Older = 1, Newer = 2 };
 
+/// A filled band under the map's contours, in the units of the map rectangle.
+struct TD2Band {
+  TRect Rect;
+  TColor Color = 0;
+  friend bool operator==(const TD2Band&, const TD2Band&) = default;
+};
+
 struct TD2OneBmpView {
   std::shared_ptr<const TD2ShortIntMatrix> Matrix;
   TD2ThresholdParams Threshold;
@@ -90,8 +97,16 @@ class TD2SpectrumBitmap {
   void RenderAll();
   /// Prepare and render at the given pixel size, when the size or the data changed.
   void RenderAt(int width, int height);
-  /// Renders when needed and stretches the picture over the rectangle.
-  void Paint(TGraphPort& port, const TRect& rect);
+  /// The bands filled before the views are rendered, in the units of the map rectangle; new bands render the
+  /// picture again.
+  void SetBands(std::vector<TD2Band> bands, const TRect& mapRect);
+  /// Renders when needed and stretches the picture over the rectangle. With "Low Resolution" on and the
+  /// picture's resolution given (page units per inch), the picture is rendered at screen resolution and
+  /// stretched, unless the device has fewer pixels than that.
+  void Paint(TGraphPort& port, const TRect& rect, std::int32_t pageResolution = 0);
+  /// The pixel size at which Paint renders a map of the given page and device widths and page height.
+  static TPoint RenderSize(bool lowResolution, std::int32_t pageResolution, const TPoint& pageSize,
+                           const TPoint& deviceSize);
   const TExtBitmap& Pixels() const { return pixels_; }
   bool NeedsRender() const { return needsRender_; }
 
@@ -113,6 +128,8 @@ class TD2SpectrumBitmap {
   std::unique_ptr<TD2OneBmpView> sum_;
   std::optional<TD2BmpPalette> palette_;
   TExtBitmap pixels_;
+  std::vector<TD2Band> bands_;
+  TRect bandRect_;
   TRect renderedRect_{0, 0, 1, 1};
   bool needsRender_ = true;
 };

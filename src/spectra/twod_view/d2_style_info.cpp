@@ -1,6 +1,7 @@
 #include "spectra/twod_view/d2_style_info.h"
 
 #include "document/styles/pen_brush_styles.h"
+#include "spectra/twod/d2_units.h"
 #include "spectra/twod_view/graph_spectrum_2d.h"
 
 namespace ventrolo {
@@ -30,6 +31,13 @@ void Apply(TD2GraphSpectrum& spectrum, const std::optional<TGrPenInfo>& gathered
   ApplyPenInfo(*pen, *gathered);
   spectrum.SetPenStyleAt(*pen, index);
 }
+
+bool MaskBit(std::uint32_t mask, int bit) { return (mask >> bit) & 1u; }
+
+void SetMaskBit(std::uint32_t& mask, int bit, bool on) { mask = on ? mask | (1u << bit) : mask & ~(1u << bit); }
+
+constexpr int kExtraShift = 8;
+constexpr std::int32_t kExtraMask = 0xFF;
 
 }  // namespace
 
@@ -71,8 +79,19 @@ void TD2GraphSpectrumStyleInfo::Gather(const TD2GraphSpectrum& spectrum) {
     LowResolution.Take(spectrum.EnvParams->LowResolution);
   }
   if (spectrum.IndividualShowParams) {
-    ShowFlag02.Take(spectrum.IndividualShowParams->ShowMask & kFlag02);
-    ShowFlag04.Take(spectrum.IndividualShowParams->ShowMask & kFlag04);
+    const std::int32_t mask = spectrum.IndividualShowParams->ShowMask;
+    ShowFlag02.Take(mask & kFlag02);
+    ShowFlag04.Take(mask & kFlag04);
+    IndividualExtra.Take((mask >> kExtraShift) & kExtraMask);
+  }
+  if (spectrum.SharedShowParams) {
+    const std::uint32_t mask = spectrum.SharedShowParams->Mask;
+    for (std::size_t i = 0; i < kTitleBits.size(); ++i) TitleBits[i].Take(MaskBit(mask, kTitleBits[i]));
+    for (std::size_t i = 0; i < kLabelBits.size(); ++i) LabelBits[i].Take(MaskBit(mask, kLabelBits[i]));
+  }
+  if (spectrum.EnvParams) {
+    F1LabelUnits.Take(spectrum.EnvParams->LabelUnits(kDomainFrequency, 1));
+    F2LabelUnits.Take(spectrum.EnvParams->LabelUnits(kDomainFrequency, 2));
   }
   // F1 runs vertically unless the spectrum is transposed.
   const bool t = spectrum.Transposed;
@@ -99,15 +118,25 @@ void TD2GraphSpectrumStyleInfo::ApplyTo(TD2GraphSpectrum& spectrum) const {
     env.LowResolution = LowResolution.Over(env.LowResolution);
     if (spectrum.Bitmap) spectrum.Bitmap->Invalidate();
   }
-  if (spectrum.SharedShowParams && GridShown.IsSet()) {
-    const bool on = GridShown.Over(false);
-    spectrum.SharedShowParams->Mask =
-        on ? spectrum.SharedShowParams->Mask | (1u << kGridBit) : spectrum.SharedShowParams->Mask & ~(1u << kGridBit);
+  if (spectrum.SharedShowParams) {
+    std::uint32_t& mask = spectrum.SharedShowParams->Mask;
+    SetMaskBit(mask, kGridBit, GridShown.Over(MaskBit(mask, kGridBit)));
+    for (std::size_t i = 0; i < kTitleBits.size(); ++i)
+      SetMaskBit(mask, kTitleBits[i], TitleBits[i].Over(MaskBit(mask, kTitleBits[i])));
+    for (std::size_t i = 0; i < kLabelBits.size(); ++i)
+      SetMaskBit(mask, kLabelBits[i], LabelBits[i].Over(MaskBit(mask, kLabelBits[i])));
   }
   if (spectrum.IndividualShowParams) {
     std::int32_t& mask = spectrum.IndividualShowParams->ShowMask;
     mask = ShowFlag02.Over(mask & kFlag02) ? mask | kFlag02 : mask & ~kFlag02;
     mask = ShowFlag04.Over(mask & kFlag04) ? mask | kFlag04 : mask & ~kFlag04;
+    const std::int32_t extra = IndividualExtra.Over((mask >> kExtraShift) & kExtraMask);
+    mask = (mask & ~(kExtraMask << kExtraShift)) | ((extra & kExtraMask) << kExtraShift);
+  }
+  if (spectrum.EnvParams) {
+    auto& units = spectrum.EnvParams->LabelUnitCodes[kDomainFrequency];
+    units[0] = static_cast<std::uint8_t>(F1LabelUnits.Over(units[0]));
+    units[1] = static_cast<std::uint8_t>(F2LabelUnits.Over(units[1]));
   }
   spectrum.SetupRuler(nullptr);
   Apply(spectrum, ScalePen, spectrum.ScalePen);

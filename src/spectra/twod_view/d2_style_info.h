@@ -19,7 +19,10 @@ class TD2GraphSpectrum;
 class TTriState {
  public:
   void Take(bool value);
+  /// The value that the user chose for every spectrum.
+  void Choose(bool value) { state_ = value ? 1 : 0; }
   bool IsSet() const { return state_ == 0 || state_ == 1; }
+  bool IsMixed() const { return state_ == kMixed; }
   /// The gathered value over the current one, which stays when nothing was gathered or the values differ.
   bool Over(bool current) const { return IsSet() ? state_ == 1 : current; }
   std::uint8_t Raw() const { return state_; }
@@ -35,6 +38,11 @@ class TGatheredCount {
   void Take(std::int32_t value);
   std::int32_t Over(std::int32_t current) const { return value_ && !mixed_ ? *value_ : current; }
   bool IsMixed() const { return mixed_; }
+  bool IsSet() const { return value_ && !mixed_; }
+  void Choose(std::int32_t value) {
+    value_ = value;
+    mixed_ = false;
+  }
 
  private:
   std::optional<std::int32_t> value_;
@@ -52,6 +60,16 @@ class TD2GraphSpectrumStyleInfo {
   TGatheredCount PlotStyle, Contours, NegativeContours;
   TTriState ShowFlag02, ShowFlag04, GridShown, LowResolution;
   TTriState ShowF1Trace, ShowF2Trace;
+  /// Bits of the shared display mask: those of the axis titles, and those of the labels, in the order of
+  /// kTitleBits and kLabelBits.
+  static constexpr std::array<int, 4> kTitleBits{19, 20, 21, 22};
+  static constexpr std::array<int, 10> kLabelBits{4, 9, 10, 5, 6, 11, 13, 14, 24, 23};
+  std::array<TTriState, kTitleBits.size()> TitleBits;
+  std::array<TTriState, kLabelBits.size()> LabelBits;
+  /// The second flag byte of the individual display settings.
+  TGatheredCount IndividualExtra;
+  /// The label units of the frequency axes of dimension 1 and 2.
+  TGatheredCount F1LabelUnits, F2LabelUnits;
 };
 
 }  // namespace ventrolo

@@ -36,7 +36,16 @@ constexpr std::int32_t kShowHorizontal = 0x04;
 /// Shared show mask bits of the rulers.
 constexpr int kRaisedBit = 16;
 constexpr int kGridBit = 12;
+/// Shared show mask bits of the label sets.
 constexpr int kLabelsBit = 9;
+constexpr int kLabelGridBit = 10;
+constexpr int kFullGridLinesBit = 5;
+constexpr int kDiagonalBit = 6;
+constexpr int kLabelIntensityBit = 4;
+constexpr int kLabelIntegralBit = 11;
+constexpr int kLabelAssignmentsBit = 14;
+constexpr int kLabelAnnotationsBit = 24;
+constexpr int kIntegralOutlinesBit = 23;
 /// The second byte of the show flags.
 constexpr std::uint8_t kScaleAlongLeftStrip = 0x01;
 constexpr std::uint8_t kRightFrameLine = 0x02;
@@ -382,12 +391,28 @@ void TD2GraphSpectrum::SetStyle(std::uint8_t styleKind, const TStyleRecordRef& r
 
 void TD2GraphSpectrum::UpdateLabelHandler() {
   if (!LabelHandler) return;
-  if (SharedShowParams) LabelHandler->ShowLabels = SharedShowParams->Bit(kLabelsBit);
-  if (EnvParams) {
-    LabelHandler->UnitA = EnvParams->LabelUnits(F1AxisKind, 1);
-    LabelHandler->UnitB = EnvParams->LabelUnits(F2AxisKind, 2);
+  TD2LabelHandler& h = *LabelHandler;
+  if (SharedShowParams) {
+    const TD2SharedShowParams& shown = *SharedShowParams;
+    h.ShowLabels = shown.Bit(kLabelsBit);
+    h.ShowGrid = shown.Bit(kLabelGridBit);
+    h.FullGridLines = shown.Bit(kFullGridLinesBit);
+    h.ShowDiagonal = shown.Bit(kDiagonalBit);
+    h.Labels.ShowFirst = h.Labels.ShowSecond = false;
+    h.Labels.ShowIntensity = shown.Bit(kLabelIntensityBit);
+    h.Labels.ShowIntegralB = shown.Bit(kLabelIntegralBit);
+    h.Labels.ShowAssignments = shown.Bit(kLabelAssignmentsBit);
+    h.Labels.ShowAnnotations = shown.Bit(kLabelAnnotationsBit);
+    h.Integrals.Visible = shown.Bit(kIntegralOutlinesBit);
   }
-  LabelHandler->SetFirstSetView(Transposed, ViewRect, ViewParam3, ViewParam2, ViewParam1);
+  if (EnvParams) {
+    h.UnitA = EnvParams->LabelUnits(F1AxisKind, 1);
+    h.UnitB = EnvParams->LabelUnits(F2AxisKind, 2);
+    h.DarkFill.Color = EnvParams->DarkRegionsColor;
+    // Filled callouts of annotations take the map's background.
+    for (int i = 0; i < h.SetCount(); ++i) h.SetAt(i).Params.AnnotationColor = EnvParams->BackgroundColor;
+  }
+  h.SetFirstSetView(Transposed, ViewRect, ViewParam3, ViewParam2, ViewParam1);
 }
 
 void TD2GraphSpectrum::SetupRuler(const TRRect* ranges) {
@@ -447,6 +472,7 @@ void TD2GraphSpectrum::Relayout() {
   const TRRect map{r.Left + w - 1, r.Top + h - 1, r.Right, r.Bottom};
   BitmapRect = RRectToRect(map);
   if (LabelHandler) LabelHandler->SetRects(BitmapRect, RRectToRect(PlotArea));
+  if (Bitmap) Bitmap->SetBands(LabelHandler ? LabelHandler->Bands() : std::vector<TD2Band>{}, BitmapRect);
   if (Ruller) {
     // A scale runs along a strip only when asked to, or when the other scale is not there to meet it.
     const std::uint8_t extra = SecondShowFlags();
@@ -460,7 +486,7 @@ void TD2GraphSpectrum::Relayout() {
 
 void TD2GraphSpectrum::DrawShape(TGraphPort& port) {
   Relayout();
-  if (Bitmap) Bitmap->Paint(port, BitmapRect);
+  if (Bitmap) Bitmap->Paint(port, BitmapRect, OwnerResolution());
   if (BuiltIns) BuiltIns->PaintAll(port);
   if (Ruller) {
     SelectStyle(port, ScalePen);
@@ -570,6 +596,9 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
   s.SharedShowParams->SaveToProfile = false;
   s.IndividualShowParams = std::make_unique<TD2IndividualShowParams>(kPreferencesSection, true);
   s.IndividualShowParams->ShowMask |= kShowVertical | kShowHorizontal;
+  // This spectrum's own units; the user's preferences stay as they are.
+  if (source.F1InHz) s.IndividualShowParams->UnitCodes[kDomainFrequency][0] = kUnitHz;
+  if (source.F2InHz) s.IndividualShowParams->UnitCodes[kDomainFrequency][1] = kUnitHz;
   s.Bitmap = std::make_unique<TD2SpectrumBitmap>(s.EnvParams);
   TD2ThresholdParams threshold;
   threshold.SetLowerFactor(0.05f);
@@ -583,7 +612,9 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
                                           : TRRect{source.F2From, source.F1From, source.F2To, source.F1To};
   s.SetupRuler(&ranges);
   s.LabelHandler = std::make_unique<TD2LabelHandler>(owner.Resolution());
-  s.ViewParam1 = s.ViewParam2 = 1;
+  // The label sets' factors of the two dimensions: their frequencies, both 1 when unknown.
+  s.ViewParam1 = source.F1Frequency > 0 ? source.F1Frequency : 1;
+  s.ViewParam2 = source.F2Frequency > 0 ? source.F2Frequency : 1;
   s.ViewParam3 = 1.0f / m.MaxAbsOr1();
   if (!source.Peaks.empty()) {
     const TOrientation orientation = OrientationOf(source);
@@ -594,12 +625,39 @@ std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpect
       // A transposed view reads its peaks' coordinates the other way round.
       peak->X = peak->AnchorX = source.Transposed ? at.Y : at.X;
       peak->Y = peak->AnchorY = source.Transposed ? at.X : at.Y;
-      peak->Intensity = given.Intensity;
+      // In the units of the matrix, as the labels print it times the inverse of the largest value.
+      peak->Intensity = given.Intensity * static_cast<float>(m.MaxAbsOr1());
       peak->Name = given.Name;
       peaks->Insert(std::move(peak));
     }
     s.LabelHandler->SetAt(0).PeakList = std::move(peaks);
     s.SharedShowParams->Mask |= 1u << kLabelsBit;
+  }
+  TD2OneLabelSet& set = s.LabelHandler->SetAt(0);
+  // The axes' values at the window's corners, the larger one first across and the smaller one first down.
+  set.Params.SourceRect = {std::max(ranges.Left, ranges.Right), std::min(ranges.Top, ranges.Bottom),
+                           std::min(ranges.Left, ranges.Right), std::max(ranges.Top, ranges.Bottom)};
+  if (source.PeakGrid && set.PeakList) {
+    set.Grid = std::make_unique<TD2Grid>();
+    for (const TD2ExtRealPeakInfo* peak : *set.PeakList) {
+      const TRPoint at =
+          source.Transposed ? TRPoint{peak->AnchorY, peak->AnchorX} : TRPoint{peak->AnchorX, peak->AnchorY};
+      set.Grid->Lines[0].AddPlainLine(false, 0, at.X, 0);
+      set.Grid->Lines[1].AddPlainLine(false, 0, at.Y, 0);
+    }
+  }
+  if (!source.Bands.empty()) {
+    set.DarkRegions = std::make_unique<TD2DarkRegionsColl>();
+    for (const TSpectrum2DSource::TBand& band : source.Bands) {
+      set.DarkRegions->Insert(std::make_unique<TD2DarkRegion>(
+          TRange{std::min(band.F1From, band.F1To), std::max(band.F1From, band.F1To)},
+          TRange{std::min(band.F2From, band.F2To), std::max(band.F2From, band.F2To)}, "", 0, true));
+    }
+  }
+  for (std::size_t i = 0; i < source.PeakAnnotations.size(); ++i) {
+    if (source.PeakAnnotations[i].empty()) continue;
+    if (!set.Annotations) set.Annotations = std::make_unique<TD2Annotations>();
+    set.Annotations->AnnotatePeak(static_cast<std::int32_t>(i), source.PeakAnnotations[i], 0);
   }
   s.UpdateLabelHandler();
   s.HorzProjection = std::make_unique<TD2Projection>(D2TraceDirection::Top);

@@ -118,14 +118,27 @@ struct TSpectrum2DSource {
   std::shared_ptr<const TD2ShortIntMatrix> Matrix;
   float F2From = 10, F2To = 0;
   float F1From = 10, F1To = 0;
+  /// Observe frequencies in MHz, 0 when unknown: equal ones make the spectrum homonuclear, with a diagonal.
+  float F2Frequency = 0, F1Frequency = 0;
+  /// The axis is in Hz rather than ppm.
+  bool F2InHz = false, F1InHz = false;
   bool Contours = false;
   bool Transposed = false;
-  /// Peaks to label, at their column and row of the matrix.
+  /// Peaks to label, at their column and row of the matrix, their intensity a fraction of the largest value.
   struct TPeak {
     float Column = 0, Row = 0, Intensity = 0;
     std::string Name;
   };
   std::vector<TPeak> Peaks;
+  /// Grid lines through every peak, across and down.
+  bool PeakGrid = false;
+  /// Dark regions, in the units of the axes.
+  struct TBand {
+    float F2From = 0, F2To = 0, F1From = 0, F1To = 0;
+  };
+  std::vector<TBand> Bands;
+  /// Annotations of the peaks, by their index; an empty text leaves the peak without one.
+  std::vector<std::string> PeakAnnotations;
 };
 std::unique_ptr<TD2GraphSpectrum> CreateSpectrum2D(TPicture& owner, const TSpectrum2DSource& source,
                                                    const TRRect& rect);

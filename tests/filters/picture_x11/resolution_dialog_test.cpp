@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
 #include "filters/picture/resolution_dialog.h"
@@ -8,22 +7,11 @@
 #include "owl/list_wrappers.h"
 #include "owl/owl_application.h"
 #include "owl/x11/x11_server.h"
-#include "support/sandbox.h"
 
 namespace ventrolo::test {
 namespace {
 
-class ResolutionDialogOnX11 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    BeforeModalHook = [this] { ready = true; };
-  }
-  void TearDown() override {
-    BeforeModalHook = [] {};
-  }
-  Sandbox sandbox;
-  std::atomic<bool> ready = false;
-};
+using ResolutionDialogOnX11 = ModalDialogTest;
 
 TEST_F(ResolutionDialogOnX11, ListsTheStandardValuesAndTakesATypedOne) {
   VENTROLO_NEED_X11();

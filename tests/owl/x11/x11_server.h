@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "owl/dialog.h"
 #include "platform/ui/window.h"
+#include "support/sandbox.h"
 
 namespace ventrolo::test {
 
@@ -32,6 +34,19 @@ bool ClickAt(ui::WindowHandle window, TPoint client);
 /// Runs the steps once `ready` is set, while the caller runs a modal dialog: each is a key for the input tool,
 /// "shot:NAME" for a screenshot or "pause" for half a second.
 std::thread KeysWhenShown(const std::atomic<bool>& ready, std::vector<std::string> steps);
+
+/// A test of a modal dialog: its input may go once the dialog is shown; the user's files stay away.
+class ModalDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BeforeModalHook = [this] { ready = true; };
+  }
+  void TearDown() override {
+    BeforeModalHook = [] {};
+  }
+  Sandbox sandbox;
+  std::atomic<bool> ready = false;
+};
 
 #define VENTROLO_NEED_X11() \
   if (!::ventrolo::test::X11Available()) GTEST_SKIP() << "no X server or no input tool"

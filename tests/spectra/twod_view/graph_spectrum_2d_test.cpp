@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -164,6 +165,30 @@ TEST_F(D2GraphSpectrumTest, AStyleAppliesWhatTheSpectraShareAndLeavesTheRest) {
   none.ApplyTo(target);
   EXPECT_EQ(target.EnvParams->Contours, 3);  // never gathered
   EXPECT_EQ(target.EnvParams->NegativeContours, 9);
+}
+
+TEST_F(D2GraphSpectrumTest, LabelSwitchesThatTheSpectraShareReachTheirLabels) {
+  TD2GraphSpectrum& a = Insert(false);
+  TD2GraphSpectrum& b = Insert(false);
+  TD2GraphSpectrum& target = Insert(false);
+  constexpr int kGrid = 10, kDiagonal = 6;
+  const auto bit = [](int number) { return 1u << number; };
+  a.SharedShowParams->Mask = (a.SharedShowParams->Mask & ~bit(kGrid)) | bit(kDiagonal);
+  b.SharedShowParams->Mask &= ~(bit(kGrid) | bit(kDiagonal));
+  target.SharedShowParams->Mask |= bit(kGrid) | bit(kDiagonal);
+  TD2GraphSpectrumStyleInfo info;
+  info.Gather(a);
+  info.Gather(b);
+  info.ApplyTo(target);
+  EXPECT_FALSE(target.LabelHandler->ShowGrid);
+  EXPECT_TRUE(target.LabelHandler->ShowDiagonal);  // mixed: the target's own
+  const auto& bits = TD2GraphSpectrumStyleInfo::kLabelBits;
+  info.LabelBits[static_cast<std::size_t>(std::find(bits.begin(), bits.end(), kDiagonal) - bits.begin())].Choose(false);
+  info.ApplyTo(target);
+  EXPECT_FALSE(target.LabelHandler->ShowDiagonal);
+  target.EnvParams->BackgroundColor = 0x102030;
+  target.UpdateLabelHandler();
+  EXPECT_EQ(target.LabelHandler->SetAt(0).Params.AnnotationColor, 0x102030u);
 }
 
 TEST_F(D2GraphSpectrumTest, TracesFollowTheirDimensionAndAnUntouchedSwitchStays) {

@@ -2,9 +2,23 @@
 
 #include "base/mem_stream.h"
 #include "spectra/twod_view/d2_label_handler.h"
+#include "spectra/twod_view/line_port.h"
 
 namespace ventrolo::test {
 namespace {
+
+/// A handler over the plot (100, 100, 200, 200) inside the view (50, 50, 250, 250), whose one set shows
+/// the data window (0, 0, 100, 100): 10 to 0 ppm from left to right, 0 to 10 ppm from top to bottom.
+std::unique_ptr<TD2LabelHandler> Shown(float factorA = 1, float factorB = 1) {
+  auto handler = std::make_unique<TD2LabelHandler>();
+  handler->ShowLabels = true;
+  handler->SetFirstSetView(false, {0, 0, 100, 100}, 1, factorB, factorA);
+  handler->SetAt(0).Params.SourceRect = {10, 0, 0, 10};
+  handler->SetClock([] { return std::int64_t{0}; });
+  return handler;
+}
+
+void Lay(TD2LabelHandler& handler) { handler.SetRects({100, 100, 200, 200}, {50, 50, 250, 250}); }
 
 std::unique_ptr<TD2LabelHandler> Reloaded(const TD2LabelHandler& handler, TMemStream& stream) {
   handler.Store(stream);
@@ -60,6 +74,85 @@ TEST(D2LabelHandlerTest, ADamagedFormIsReportedAndKeepsSetZero) {
     auto copy = TD2LabelHandler::Load(in);
     EXPECT_FALSE(in.IsOK()) << cut;
     EXPECT_GE(copy->SetCount(), 1);
+  }
+}
+
+TEST(D2LabelHandlerTest, AHomonuclearSetHasADiagonal) {
+  struct TCase {
+    float FactorA, FactorB;
+    bool Diagonal;
+  };
+  for (const TCase c : {TCase{400, 400, true}, TCase{1, 1.05f, true}, TCase{1, 1.2f, false}, TCase{400, 100, false}}) {
+    auto handler = Shown(c.FactorA, c.FactorB);
+    handler->ShowDiagonal = true;
+    Lay(*handler);
+    TLinePort port;
+    handler->Paint(port);
+    ASSERT_EQ(port.Lines.size(), c.Diagonal ? 1u : 0u) << c.FactorB;
+    if (!c.Diagonal) continue;
+    // From 10 ppm on both axes at the bottom left corner to 0 ppm at the top right.
+    EXPECT_EQ(port.Lines[0].first, (TPoint{100, 200}));
+    EXPECT_EQ(port.Lines[0].second, (TPoint{200, 100}));
+  }
+  auto off = Shown();
+  Lay(*off);
+  TLinePort port;
+  off->Paint(port);
+  EXPECT_TRUE(port.Lines.empty());
+}
+
+TEST(D2LabelHandlerTest, GridLinesInsideThePlotRunAcrossItAndTheMargins) {
+  auto handler = Shown();
+  handler->ShowGrid = true;
+  auto grid = std::make_unique<TD2Grid>();
+  grid->Lines[1].AddPlainLine(false, 0, 20, 0);
+  grid->Lines[1].AddPlainLine(false, 0, 20.2f, 0);  // rounds onto the line before it
+  grid->Lines[1].AddPlainLine(false, 0, 150, 0);    // below the plot: not even in the margins
+  grid->Lines[0].AddPlainLine(true, 0x0000FF, 30, 0);
+  handler->SetAt(0).Grid = std::move(grid);
+  struct TCase {
+    bool Full;
+    std::vector<std::pair<TPoint, TPoint>> Lines;
+  };
+  const std::vector<TCase> cases{
+      {true,
+       {{{100, 120}, {200, 120}},
+        {{50, 120}, {99, 120}},
+        {{201, 120}, {250, 120}},
+        {{130, 100}, {130, 200}},
+        {{130, 50}, {130, 99}},
+        {{130, 201}, {130, 250}}}},
+      // Lines that join no peaks keep only their margin parts.
+      {false, {{{50, 120}, {99, 120}}, {{201, 120}, {250, 120}}, {{130, 50}, {130, 99}}, {{130, 201}, {130, 250}}}}};
+  for (const TCase& c : cases) {
+    handler->FullGridLines = c.Full;
+    Lay(*handler);
+    TLinePort port;
+    handler->Paint(port);
+    EXPECT_EQ(port.Lines, c.Lines) << c.Full;
+  }
+}
+
+TEST(D2LabelHandlerTest, DarkRegionsAndRangesBecomeBands) {
+  auto handler = Shown();
+  handler->SetAt(0).Params.SourceRect = {0, 0, 100, 100};
+  handler->DarkFill.Color = 0x112233;
+  auto dark = std::make_unique<TD2DarkRegionsColl>();
+  dark->Insert(std::make_unique<TD2DarkRegion>(TRange{10, 20}, TRange{30, 40}, "solvent", 0, true));
+  dark->Insert(std::make_unique<TD2DarkRegion>(TRange{50, 60}, TRange{50, 60}, "off", 0, false));
+  handler->SetAt(0).DarkRegions = std::move(dark);
+  auto ranges = std::make_unique<TD2PPArea>();
+  auto along = std::make_unique<TD2RangesColl>();
+  along->Insert(std::make_unique<TD2PPRange>(TD2PPRange{.From = 60, .To = 50}));
+  ranges->SetRanges(2, std::move(along));
+  handler->SetAt(0).RangeArea = std::move(ranges);
+  const TD2Band darkBand{{130, 110, 140, 120}, 0x112233};
+  for (const bool showRanges : {false, true}) {
+    handler->ShowRanges = showRanges;
+    Lay(*handler);
+    std::vector<TD2Band> expected{darkBand};
+    if (showRanges) expected.push_back({{150, 100, 160, 200}, TD2LabelHandler::kRangeBandColor});
+    EXPECT_EQ(handler->Bands(), expected) << showRanges;
   }
 }
 

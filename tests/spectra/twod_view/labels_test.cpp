@@ -4,6 +4,7 @@
 
 #include "spectra/twod_view/d2_label_handler.h"
 #include "spectra/twod_view/d2_labels.h"
+#include "spectra/twod_view/line_port.h"
 
 namespace ventrolo::test {
 namespace {
@@ -154,6 +155,46 @@ TEST(D2LabelsTest, IntegralOutlinesAreMappedOntoThePlotAndClosed) {
   // The set's own peaks keep their data points.
   EXPECT_FLOAT_EQ(handler.SetAt(0).PeakList->At(0)->Integral->Region.At(1).X, 60);
   EXPECT_EQ(handler.Integrals.List2.Peaks().Count(), 0);
+}
+
+TEST(D2LabelsTest, AnnotationsArePlacedAsCalloutsAndAnAnnotatedAreaAsItsOutline) {
+  TD2AllLabels labels = Labels();
+  labels.ShowAnnotations = true;
+  const auto peaks = Peaks({{30, 30, 5}});
+  TD2Annotations annotations;
+  annotations.AnnotatePeak(0, "NH", 0);
+  auto square = std::make_unique<TD2RPointCollection>();
+  for (const auto& [x, y] : {std::pair{60.0f, 60.0f}, {80.0f, 60.0f}, {80.0f, 80.0f}, {60.0f, 80.0f}})
+    square->AddVertex(x, y);
+  annotations.AnnotatedAreas.Insert(std::move(square));
+  annotations.AnnotateArea(0, "CH3", 0);
+  const TD2OneSetLabelParams params = Params({0, 0, 100, 100});
+  labels.AddSet(0, peaks.get(), params, &annotations, nullptr);
+  labels.PlaceAll(kStill);
+  ASSERT_EQ(labels.Labels().size(), 3u);
+  const TD2Label& area = labels.Labels()[2];  // an area weighs nothing
+  EXPECT_EQ(area.Text, "CH3");
+  EXPECT_EQ(area.Anchor, (TPoint{700, 700}));
+  EXPECT_EQ(area.Shape.size(), 5u);
+  for (const TD2Label& label : labels.Labels()) EXPECT_TRUE(label.TextRect) << label.Text;
+
+  TLinePort port;
+  labels.DrawAll(port);
+  // The peak's own label: an open marker and a leader; each annotation: a callout box of six corners, the
+  // peak's with a filled marker, the area's with the area's outline in place of a marker.
+  ASSERT_EQ(port.Polylines.size(), 2u);
+  EXPECT_EQ(port.Polylines[0].size(), 4u);
+  EXPECT_EQ(port.Polylines[1].size(), 3u);
+  ASSERT_EQ(port.Polygons.size(), 3u);
+  EXPECT_EQ(port.Polygons[0].size(), 4u);
+  EXPECT_EQ(port.Polygons[1].size(), 6u);
+  EXPECT_EQ(port.Polygons[2].size(), 6u);
+  EXPECT_EQ(port.Lines.size(), 4u);
+  for (const std::size_t i : {1u, 2u}) {
+    const TD2Label& label = labels.Labels()[i];
+    EXPECT_EQ(port.Polygons[i][1], (TPoint{label.Anchor.X + labels.MarkerHalf() * label.SignX,
+                                           label.Anchor.Y + labels.MarkerHalf() * label.SignY}));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/mem_stream.h"
+#include "ports/port/attribute_records.h"
 #include "spectra/twod_view/d2_levels.h"
 #include "spectra/twod_view/d2_spectrum_bitmap.h"
 
@@ -327,6 +328,49 @@ TEST(D2SpectrumBitmapTest, ADamagedFormIsReportedAndLoadsNoMore) {
     EXPECT_NO_THROW(TD2SpectrumBitmap::Load(in)) << cut;
     EXPECT_FALSE(in.IsOK()) << cut;
   }
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST(D2SpectrumBitmapTest, BandsLieUnderTheMapAndANewBandRendersAgain) {
+  TD2SpectrumBitmap map(Env(1));
+  map.AddView(Gaussian(100, 100, 80, 80), Threshold(0.05f, 1));
+  constexpr TColor kBand = 0x3366CC;
+  map.SetBands({{{20, 30, 40, 50}, kBand}}, {0, 0, 99, 99});
+  map.RenderAt(100, 100);
+  const auto at = [&](int x, int y) { return map.Pixels().PixelColor(x, map.Pixels().Height() - 1 - y); };
+  EXPECT_EQ(at(20, 30), kBand);
+  EXPECT_EQ(at(40, 50), kBand);
+  EXPECT_EQ(at(41, 50), kWhite);
+  EXPECT_EQ(at(30, 51), kWhite);
+  EXPECT_NE(at(80, 80), kBand);  // the peak is drawn over whatever lies below
+  map.SetBands({{{20, 30, 40, 50}, kBand}}, {0, 0, 99, 99});
+  EXPECT_FALSE(map.NeedsRender());
+  map.SetBands({}, {0, 0, 99, 99});
+  EXPECT_TRUE(map.NeedsRender());
+  map.RenderAt(100, 100);
+  EXPECT_EQ(at(30, 40), kWhite);
+}
+
+TEST(D2SpectrumBitmapTest, LowResolutionRendersAtScreenPixelsUnlessTheDeviceHasFewer) {
+  const int saved = ScreenPixelsPerInch();
+  SetScreenPixelsPerInch(96);
+  struct TCase {
+    bool Low;
+    TPoint Device, Expected;
+  };
+  // A map 3000 by 1500 units of a page of 300 units an inch: 10 by 5 inches.
+  for (const TCase c : {TCase{false, {3000, 1500}, {3000, 1500}}, TCase{true, {3000, 1500}, {960, 480}},
+                        TCase{true, {6000, 3000}, {960, 480}}, TCase{true, {500, 250}, {500, 250}}}) {
+    EXPECT_EQ(TD2SpectrumBitmap::RenderSize(c.Low, 300, {3000, 1500}, c.Device), c.Expected)
+        << c.Low << " " << c.Device.X;
+  }
+  EXPECT_EQ(TD2SpectrumBitmap::RenderSize(true, 0, {3000, 1500}, {3000, 1500}), (TPoint{3000, 1500}));
+  SetScreenPixelsPerInch(saved);
 }
 
 }  // namespace
