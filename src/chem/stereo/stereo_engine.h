@@ -129,6 +129,9 @@ class TStereoEngine {
   /// Whether the marks make the atom a centre, with the point that stands for an implicit ligand.
   bool IsCentreCandidate(int atom, TLigandInfo& implicitPoint);
   bool IsHeteroStereoCentre(int atom) const;
+  /// A neutral nitrogen of three single ring bonds and no hydrogen at the head of a bridge, whose rings
+  /// keep its lone pair from turning over: it is a centre with the lone pair as its fourth ligand.
+  bool IsBridgeheadNitrogen(int atom) const;
   /// One ligand per child of the root in rank order; implicit ligands at the given point.
   TLigandsInfo LigandsFromRoot(const TCodeElement& root, const TLigandInfo& implicitPoint) const;
   /// The points of the given ligand atoms of a centre in that order; 0 stands at the implicit point.

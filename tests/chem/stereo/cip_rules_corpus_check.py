@@ -49,6 +49,9 @@ TIES = [
     # fused and bridged systems whose branches meet again deep inside
     "CC1CC2CCC1C2", "OC1C2CCC1C1CCCC21", "CC1(O)C2CCC1CC2", "OC12CCCC1CCC2", "C1CC2C3CCC(C3)C2C1O",
     "CC1C2CC3CC1CC(C2)C3", "OC1C2CCCC1C1CCCCC21",
+    # nitrogen at the head of a bridge keeps its lone pair; at a fused junction it turns over
+    "Cc1ccc2c(c1)CN1CN2Cc2cc(C)ccc21", "OC(c1ccnc2ccc(OC)cc12)C1CC2CCN1CC2C=C", "CC1CCCN2CCCCC12",
+    "CC1CN2CCC1CC2",
 ]
 MAX_ISOMERS = 16
 DATA_FILES = [
