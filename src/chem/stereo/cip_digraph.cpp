@@ -238,7 +238,8 @@ std::vector<TCipDigraph::View> TCipDigraph::Children(const View& view) {
 int TCipDigraph::DoubleBondClass(int atom) const {
   if (atom <= 0 || static_cast<std::size_t>(atom) >= doubleBonds_.size()) return 0;
   const std::int32_t code = doubleBonds_[static_cast<std::size_t>(atom)];
-  return code == stereo_code::kSameSide ? 2 : code == stereo_code::kOpposite ? 1 : 0;
+  if (code == stereo_code::kSameSide || code == stereo_code::kPseudoSameSide) return 2;
+  return code == stereo_code::kOpposite || code == stereo_code::kPseudoOpposite ? 1 : 0;
 }
 
 int TCipDigraph::AuxOf(int node) {

@@ -114,6 +114,10 @@ const char* StereoLetterOfCode(int code) {
       return "S";
     case stereo_code::kRule4Minus:
       return "R";
+    case stereo_code::kPseudoOpposite:
+      return "e";
+    case stereo_code::kPseudoSameSide:
+      return "z";
     default:
       return "";
   }
@@ -565,7 +569,7 @@ void TStereoEngine::AssignDoubleBondDescriptor(int a, int b) {
   AssignDoubleBondSides(a, b, first[0], first[1]);
 }
 
-void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB) {
+void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB, bool pseudo) {
   const TLigandInfo first[2] = {topA, topB};
   auto position = [this](int atom) {
     const TAtom& record = AtomRecord(atom);
@@ -600,8 +604,12 @@ void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA,
     sideB = 1;
   }
   int code = stereo_code::kNone;
-  if ((sideA > 0 && sideB > 0) || (sideA < 0 && sideB < 0)) code = stereo_code::kSameSide;
-  if ((sideA > 0 && sideB < 0) || (sideA < 0 && sideB > 0)) code = stereo_code::kOpposite;
+  if ((sideA > 0 && sideB > 0) || (sideA < 0 && sideB < 0)) {
+    code = pseudo ? stereo_code::kPseudoSameSide : stereo_code::kSameSide;
+  }
+  if ((sideA > 0 && sideB < 0) || (sideA < 0 && sideB > 0)) {
+    code = pseudo ? stereo_code::kPseudoOpposite : stereo_code::kOpposite;
+  }
   if (code == stereo_code::kNone) return;
   SetDescriptor(a, code);
   SetDescriptor(b, code);
@@ -644,8 +652,10 @@ bool TStereoEngine::AssignRankedCentre(int atom, const TLigandInfo& implicitPoin
 void TStereoEngine::AssignRankedDoubleBond(int a, int b, const TCipRanking& atA, const TCipRanking& atB) {
   if (atA.DecidedBy == TCipRule::kUndecided || atB.DecidedBy == TCipRule::kUndecided) return;
   if (atA.Ligands.empty() || atB.Ligands.empty() || atA.Ligands[0] == 0 || atB.Ligands[0] == 0) return;
+  // A mirror image turns round the order at an end told apart by R before S; at both ends the turns cancel.
+  const bool pseudo = (atA.DecidedBy == TCipRule::kMirrorBranches) != (atB.DecidedBy == TCipRule::kMirrorBranches);
   AssignDoubleBondSides(a, b, LigandsOfAtoms(a, {atA.Ligands[0]}, {}).front(),
-                        LigandsOfAtoms(b, {atB.Ligands[0]}, {}).front());
+                        LigandsOfAtoms(b, {atB.Ligands[0]}, {}).front(), pseudo);
 }
 
 namespace {

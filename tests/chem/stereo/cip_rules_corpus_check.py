@@ -37,6 +37,8 @@ TIES = [
     # rule 5 and pseudo-asymmetric centres
     "CC(O)C(O)C(C)O", "OC(=O)C(O)C(O)C(O)C(=O)O", "CC1CCC(C)CC1", "CC1CCC(O)CC1", "CC(Cl)C(F)C(C)Cl",
     "NC(C)C(=O)NC(C)C(O)C(C)NC(=O)C(C)N", "CC1CC(C)CC(C)C1", "OC1CC(Cl)C1",
+    # double bonds whose end holds mirror-image branches: e and z
+    "CC=C(C(C)Cl)C(C)Cl", "CC(O)C(=CF)C(C)O", "CC(Cl)C(C(C)Cl)=C(C(C)O)C(C)O",
     # double bonds in rings of eight and more, and with ends that tie deep
     "C1CCCC=CCC1", "C1CCCCC=CCC1", "C1CCCCCC=CCCCC1", "CC(CC)=C(C)CCC", "CCC(C)=C(CC)CCO",
     "OCC=C(CCO)CC", "CC=C1CCC(C)CC1",
@@ -66,8 +68,9 @@ RECORDS_PER_FILE = 60
 # (SMILES of the record as RDKit writes it, atom number): why RDKit's letter is not the rules' one.
 KNOWN = {}
 
-# A mirror image turns R and S round; pseudo-asymmetric centres and double bonds keep their letters.
-MIRRORED = {"R": "S", "S": "R", "r": "r", "s": "s", "E": "E", "Z": "Z"}
+# A mirror image turns R and S round, and e and z, whose branches it turns into each other; pseudo-asymmetric
+# centres and the other double bonds keep their letters.
+MIRRORED = {"R": "S", "S": "R", "r": "r", "s": "s", "E": "E", "Z": "Z", "e": "z", "z": "e"}
 
 
 def agrees(first, other, mirror):

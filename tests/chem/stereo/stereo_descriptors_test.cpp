@@ -206,6 +206,30 @@ constexpr const char* kFusedNitrogen = R"(
 M  END
 )";
 
+// A but-2-ene end carrying an (S) and an (R) 1-chloroethyl: only R before S
+// tells that end's ligands apart, so the double bond is pseudo-asymmetric, e.
+constexpr const char* kPseudoDoubleBond = R"(
+  9  8  0  0  0  0  0  0  0  0999 V2000
+   -2.2500    1.5877    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500    1.5877    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    0.2887    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500   -1.0104    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -2.3094    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.2500   -1.0104    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0
+    1.5000    0.2887    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.2500   -1.0104    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.2500    1.5877    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  2  0
+  3  4  1  0
+  4  5  1  6
+  4  6  1  0
+  3  7  1  0
+  7  8  1  6
+  7  9  1  0
+M  END
+)";
+
 // Methylphosphinic acid: the hydrogen on phosphorus is its fourth ligand.
 constexpr const char* kMethylphosphinicAcid = R"(
   4  3  0  0  0  0  0  0  0  0999 V2000
