@@ -1,10 +1,11 @@
-"""R/S, r/s and E/Z of `probe stereo` against RDKit's new CIP labeller, on structures whose ligands tie until
-the higher sequence rules decide (isotopes, duplicated atoms deep in rings, double bonds and centres inside
-branches, pseudo-asymmetric centres, double bonds in rings of eight and more) and on the ligands of RDKit's
-data files. Every structure comes in all its stereoisomers; each is drawn twice with wedges (two layouts,
-the same configuration) and mirrored, and the data-file ligands also as 3D coordinates without wedges and
-mirrored. No letter may differ from RDKit's except where KNOWN explains why RDKit is wrong; a letter that
-either side leaves out is counted. The corpus is made in a temporary folder of its own."""
+"""R/S, r/s, E/Z and e/z of `probe stereo` against RDKit's new CIP labeller, on structures whose ligands
+tie until the higher sequence rules decide (isotopes, duplicated atoms deep in rings, double bonds and
+centres inside branches, pseudo-asymmetric centres and double bonds, double bonds in rings of eight and
+more, bridgehead nitrogens) and on every record of RDKit's data files that can carry stereo. Every structure
+comes in all its stereoisomers; each is drawn twice with wedges (two layouts, the same configuration) and
+mirrored, and the data-file ligands also as 3D coordinates without wedges and mirrored. No letter may
+differ from RDKit's except where KNOWN explains why RDKit is wrong; a letter that either side leaves out is
+counted. The corpus is made in a temporary folder of its own."""
 
 import collections
 import pathlib
@@ -63,7 +64,6 @@ DATA_FILES = [
     pathlib.Path("/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf"),
     pathlib.Path("/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf"),
 ]
-RECORDS_PER_FILE = 60
 
 # (SMILES of the record as RDKit writes it, atom number): why RDKit's letter is not the rules' one.
 KNOWN = {}
@@ -123,14 +123,9 @@ def groups():
     for path in DATA_FILES:
         if not path.exists():
             continue
-        supplier = Chem.SDMolSupplier(str(path), removeHs=False)
-        taken = 0
-        for mol in supplier:
+        for mol in Chem.SDMolSupplier(str(path), removeHs=False):
             if mol is None or not Chem.FindPotentialStereo(mol):
                 continue
-            taken += 1
-            if taken > RECORDS_PER_FILE:
-                break
             block = Chem.MolToMolBlock(mol)
             if mol.GetConformer().Is3D():
                 flat = without_wedges(block)
