@@ -99,8 +99,8 @@ def main():
                     missing += 1
                 else:
                     differ += 1
-                    if os.environ.get("SHOW_DIFFERENCES"):
-                        print(atom, expected.get(atom), given.get(atom), Chem.MolToSmiles(mol))
+                if given.get(atom) != expected.get(atom) and os.environ.get("SHOW_DIFFERENCES"):
+                    print(atom, expected.get(atom), given.get(atom), Chem.MolToSmiles(mol))
     ours, theirs, labelling = min(ours), min(theirs), min(labelling)
     print(f"probe stereo:   {ours * 1e6 / LIGANDS:7.1f} us a ligand ({LIGANDS} ligands, {ours:.3f} s, read and labelled)")
     print(f"RDKit:          {theirs * 1e6 / LIGANDS:7.1f} us a ligand ({theirs:.3f} s, read and labelled)")

@@ -58,7 +58,18 @@ TCipDigraph::TCipDigraph(const TMolecule& molecule, const TCipGeometry& geometry
     : molecule_(molecule),
       geometry_(geometry),
       doubleBonds_(doubleBonds),
-      budget_(kBaseBudget + kBudgetPerAtom * static_cast<std::size_t>(molecule.Count())) {}
+      budget_(kBaseBudget + kBudgetPerAtom * static_cast<std::size_t>(molecule.Count())),
+      elements_(static_cast<std::size_t>(molecule.Count()) + 1, nullptr) {
+  // The elements are looked up once, so that the ranking compares numbers only.
+  for (int atom = 1; atom <= molecule.Count(); ++atom) {
+    elements_[static_cast<std::size_t>(atom)] = FindElement(molecule.Atom(atom)->Symbol, false);
+  }
+}
+
+int TCipDigraph::AtomicNumberOfAtom(int atom) const {
+  const TElement* element = elements_[static_cast<std::size_t>(atom)];
+  return element ? element->AtomicNumber : 0;
+}
 
 void TCipDigraph::Reset(int rootAtom) {
   nodes_.clear();
@@ -81,7 +92,7 @@ int TCipDigraph::AddNode(int atom, int parent, bool duplicate, int rootDistance,
     node.Mass = lonePair ? 0 : 1.008;
   } else {
     const TAtom& record = *molecule_.Atom(atom);
-    const TElement* element = FindElement(record.Symbol, false);
+    const TElement* element = elements_[static_cast<std::size_t>(atom)];
     node.AtomicNumber = element ? element->AtomicNumber : 0;
     node.Mass = record.Isotope > 0 ? record.Isotope : element ? element->Weight : 0;
   }
@@ -101,7 +112,7 @@ bool TCipDigraph::IsDipolarBond(int a, int b) const {
   // double bond to a chalcogen of a hypervalent atom adds no duplicates.
   auto hypervalent = [this](int atom) {
     const TAtom& record = *molecule_.Atom(atom);
-    const int z = AtomicNumberOf(record.Symbol, false);
+    const int z = AtomicNumberOfAtom(atom);
     int valence = record.HCount;
     for (const TNeighbourEntry& entry : record.Neighbours) {
       if (entry.IsOccupied()) valence += std::min(EntryBondOrder(entry.Code), 3);
@@ -111,7 +122,7 @@ bool TCipDigraph::IsDipolarBond(int a, int b) const {
     return false;
   };
   auto chalcogen = [this](int atom) {
-    const int z = AtomicNumberOf(molecule_.Atom(atom)->Symbol, false);
+    const int z = AtomicNumberOfAtom(atom);
     return z == 8 || z == 16 || z == 34 || z == 52;
   };
   return (chalcogen(b) && hypervalent(a)) || (chalcogen(a) && hypervalent(b));
@@ -146,9 +157,8 @@ void TCipDigraph::Expand(int node) {
         // Inside an aromatic ring the drawn double bonds give way to the one averaged duplicate below.
         order = 1;
         if (AromaticDoubleBonds(neighbour) > 0) {
-          const TElement* element = FindElement(molecule_.Atom(neighbour)->Symbol, false);
           ringPartners += 1;
-          ringPartnerNumbers += element ? element->AtomicNumber : 0;
+          ringPartnerNumbers += AtomicNumberOfAtom(neighbour);
         }
       }
       if (self.Parent >= 0 && neighbour == parentAtom && !parentSeen) {
@@ -228,7 +238,8 @@ std::vector<TCipDigraph::View> TCipDigraph::Children(const View& view) {
 int TCipDigraph::DoubleBondClass(int atom) const {
   if (atom <= 0 || static_cast<std::size_t>(atom) >= doubleBonds_.size()) return 0;
   const std::int32_t code = doubleBonds_[static_cast<std::size_t>(atom)];
-  return code == stereo_code::kSameSide ? 2 : code == stereo_code::kOpposite ? 1 : 0;
+  if (code == stereo_code::kSameSide || code == stereo_code::kPseudoSameSide) return 2;
+  return code == stereo_code::kOpposite || code == stereo_code::kPseudoOpposite ? 1 : 0;
 }
 
 int TCipDigraph::AuxOf(int node) {

@@ -21,6 +21,7 @@
 namespace ventrolo {
 
 class TMolecule;
+struct TElement;
 
 /// The rule that decided a ranking; kUndecided when two ligands stay equal or the work budget ran out.
 enum class TCipRule {
@@ -85,6 +86,8 @@ class TCipDigraph {
   struct BudgetExceeded {};
 
   void Reset(int rootAtom);
+  /// 0 for an atom whose symbol is no element.
+  int AtomicNumberOfAtom(int atom) const;
   int AddNode(int atom, int parent, bool duplicate, int rootDistance, bool lonePair = false);
   void Expand(int node);
   /// The double bonds that the drawn Kekulé form gives an atom inside its aromatic rings.
@@ -119,6 +122,8 @@ class TCipDigraph {
   int decidedRule_ = 0;
   std::size_t budget_ = 0;
   std::size_t visits_ = 0;
+  /// The element of each atom (entry 0 unused); null where the symbol is none.
+  std::vector<const TElement*> elements_;
 };
 
 }  // namespace ventrolo

@@ -1,9 +1,25 @@
 #include "chem/stereo/code_element.h"
 
+#include "chem/elements/element_table.h"
+
 namespace ventrolo {
+int NodeSymbolRank(std::string_view symbol) {
+  constexpr int kPerElement = TCodeElement::kRanksPerElement;
+  if (symbol == node_symbol::kHydrogen) return kPerElement;
+  if (symbol == node_symbol::kDeuterium) return kPerElement + 1;
+  if (symbol == node_symbol::kTritium) return kPerElement + 2;
+  if (symbol == node_symbol::kLonePair || symbol == node_symbol::kPhantom || symbol.empty()) return 0;
+  const int z = AtomicNumberOf(symbol, false);
+  return z >= 1 ? kPerElement * z : 0;
+}
 
 TCodeElement::TCodeElement(std::string_view symbol, int atomCount, int atom, int parentAtom)
-    : Symbol(symbol), ParentAtom(parentAtom), Atom(atom), HasMolecule(atomCount >= 0), HasPath(atomCount >= 0) {}
+    : Symbol(symbol),
+      SymbolRank(NodeSymbolRank(symbol)),
+      ParentAtom(parentAtom),
+      Atom(atom),
+      HasMolecule(atomCount >= 0),
+      HasPath(atomCount >= 0) {}
 
 std::int32_t TCodeElement::PathEntryOf(int atom) const {
   if (atom == 0) return 0;
@@ -15,6 +31,7 @@ std::int32_t TCodeElement::PathEntryOf(int atom) const {
 
 TCodeElement::TCodeElement(const TCodeElement& source)
     : Symbol(source.Symbol),
+      SymbolRank(source.SymbolRank),
       ParentAtom(source.ParentAtom),
       Atom(source.Atom),
       Level(source.Level),

@@ -38,12 +38,22 @@ struct TCodeElement {
   /// An averaged duplicate of aromatic neighbours.
   bool IsAveraged() const { return !Expandable && !Letters.empty(); }
   bool IsPhantom() const { return Symbol == node_symbol::kPhantom; }
+  /// The atomic number of the node's symbol: 1 for the hydrogen isotopes, 0 for a lone pair, a phantom or
+  /// what is no element.
+  int AtomicNumber() const { return SymbolRank / kRanksPerElement; }
   /// An implicit hydrogen or a lone pair: a ligand without an atom of its own.
   bool IsImplicitLigand() const {
     return Atom == 0 && (Symbol == node_symbol::kHydrogen || Symbol == node_symbol::kLonePair);
   }
 
+  /// Each element takes this many places in the symbol order, so that deuterium and tritium rank
+  /// between hydrogen and helium.
+  static constexpr int kRanksPerElement = 4;
+
   std::string Symbol;  ///< two characters as in the atom record; empty for an averaged duplicate
+  /// The symbol's place in the ligand order, looked up once: lone pairs and what is no element lowest,
+  /// then hydrogen, deuterium, tritium, and the other elements by atomic number.
+  int SymbolRank = 0;
   int ParentAtom = 0;  ///< the atom this node hangs on; 0 at the root
   int Atom = 0;        ///< the atom the node stands for; 0 for hydrogens, lone pairs, duplicates, phantoms
   int Level = 0;       ///< depth; the root has 0
@@ -60,5 +70,9 @@ struct TCodeElement {
   std::string Letters;          ///< an averaged duplicate: the neighbours' symbols in lower case
   double MeanAtomicNumber = 0;  ///< an averaged duplicate: the neighbours' mean atomic number
 };
+
+/// The place of a node's symbol in the ligand order (TCodeElement::SymbolRank); symbols are looked up
+/// without regard to case.
+int NodeSymbolRank(std::string_view symbol);
 
 }  // namespace ventrolo

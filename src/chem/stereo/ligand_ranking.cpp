@@ -33,29 +33,8 @@ class ScopedValue {
   T saved_;
 };
 
-/// 0 no bond, 1 single (aromatic order included), 2 double, 3 triple, 4 a bond of mark 19.
-/// Symbol order as one number: lone pairs and what is no element lowest, then hydrogen, deuterium,
-/// tritium, and the other elements by atomic number. Symbols are looked up without regard to case.
-int SymbolKey(std::string_view symbol) {
-  constexpr int kKeysPerElement = 4;
-  if (symbol == node_symbol::kHydrogen) return kKeysPerElement;
-  if (symbol == node_symbol::kDeuterium) return kKeysPerElement + 1;
-  if (symbol == node_symbol::kTritium) return kKeysPerElement + 2;
-  if (symbol == node_symbol::kLonePair || symbol == node_symbol::kPhantom || symbol.empty()) return 0;
-  const int z = AtomicNumberOf(symbol, false);
-  return z >= 1 ? kKeysPerElement * z : 0;
-}
-
 /// The atomic number that an averaged duplicate is compared with.
-double AtomicNumberValue(std::string_view symbol) {
-  if (symbol == node_symbol::kHydrogen || symbol == node_symbol::kDeuterium || symbol == node_symbol::kTritium) {
-    return 1;
-  }
-  if (symbol == node_symbol::kLonePair || symbol == node_symbol::kPhantom || symbol.empty()) return 0;
-  return AtomicNumberOf(symbol, false);
-}
-
-bool SymbolRanksAbove(std::string_view a, std::string_view b) { return SymbolKey(a) > SymbolKey(b); }
+double AtomicNumberValue(std::string_view symbol) { return NodeSymbolRank(symbol) / TCodeElement::kRanksPerElement; }
 
 bool IsHydrogenLike(std::string_view symbol) {
   return symbol == node_symbol::kHydrogen || symbol == node_symbol::kDeuterium;
@@ -307,12 +286,11 @@ int TStereoEngine::CompareCodeNodes(const TCodeElement& a, const TCodeElement& b
   }
   if (state_.MarkRuleEarly && markA != markB) return markA < markB ? -1 : 1;
   if (a.IsAveraged() || b.IsAveraged()) {
-    const double numberA = a.IsAveraged() ? a.MeanAtomicNumber : AtomicNumberValue(a.Symbol);
-    const double numberB = b.IsAveraged() ? b.MeanAtomicNumber : AtomicNumberValue(b.Symbol);
+    const double numberA = a.IsAveraged() ? a.MeanAtomicNumber : a.AtomicNumber();
+    const double numberB = b.IsAveraged() ? b.MeanAtomicNumber : b.AtomicNumber();
     return numberA == numberB ? 0 : numberA > numberB ? -1 : 1;
   }
-  if (SymbolRanksAbove(a.Symbol, b.Symbol)) return -1;
-  if (SymbolRanksAbove(b.Symbol, a.Symbol)) return 1;
+  if (a.SymbolRank != b.SymbolRank) return a.SymbolRank > b.SymbolRank ? -1 : 1;
   if (state_.DuplicateLevelRule && !a.Expandable && !b.Expandable && a.Symbol != node_symbol::kHydrogen) {
     return a.Level == b.Level ? 0 : a.Level < b.Level ? -1 : 1;
   }

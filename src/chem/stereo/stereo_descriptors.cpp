@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "base/geometry.h"
+#include "chem/elements/element_table.h"
 #include "chem/molecule/molecule.h"
+#include "chem/perception/ring_search.h"
 #include "chem/stereo/cip_digraph.h"
 #include "chem/stereo/stereo_engine.h"
 
@@ -35,6 +37,9 @@ constexpr int kConjugatedRingCount = 2;
 /// Steps the search for an alternating ring may take before it gives up and takes the bond as fixed.
 constexpr int kAlternatingRingSteps = 20000;
 constexpr double kSideTolerance = 0.001;
+/// Rings of a bridged system share a bridge: more atoms than the two of a fused bond.
+constexpr std::size_t kBridgedSharedAtoms = 3;
+constexpr int kNitrogen = 7;
 /// A rank mark above this marks the ligand toward the old root in the wedge result.
 constexpr std::int32_t kParentMarkLimit = 100;
 
@@ -109,6 +114,10 @@ const char* StereoLetterOfCode(int code) {
       return "S";
     case stereo_code::kRule4Minus:
       return "R";
+    case stereo_code::kPseudoOpposite:
+      return "e";
+    case stereo_code::kPseudoSameSide:
+      return "z";
     default:
       return "";
   }
@@ -214,6 +223,39 @@ bool TStereoEngine::IsHeteroStereoCentre(int atom) const {
   return sulfur ? singles == 2 && terminalDoubles == 1 : singles == 3;
 }
 
+bool TStereoEngine::IsBridgeheadNitrogen(int atom) const {
+  if (!molecule_.IsValidAtom(atom)) return false;
+  const TAtom& record = AtomRecord(atom);
+  if (AtomicNumberOf(record.Symbol, false) != kNitrogen || record.Charge != 0 || record.HCount != 0) return false;
+  std::vector<int> neighbours;
+  for (const TNeighbourEntry& entry : record.Neighbours) {
+    if (!entry.IsOccupied()) continue;
+    if (EntryBondOrder(entry.Code) != 1 || entry.Aromatic || !IsRingBondOrder(BondOrderOfCode(entry.Code)))
+      return false;
+    neighbours.push_back(entry.Atom);
+  }
+  if (neighbours.size() != 3) return false;
+  // The smallest rings through two of its bonds, when they differ, share only that bond's two atoms at a
+  // fused junction and a whole bridge at a bridgehead.
+  std::vector<std::vector<int>> rings;
+  for (const int neighbour : neighbours) {
+    std::vector<int> ring = SmallestRingThroughBond(molecule_, atom, neighbour);
+    if (ring.empty()) return false;
+    std::sort(ring.begin(), ring.end());
+    rings.push_back(std::move(ring));
+  }
+  for (std::size_t i = 0; i < rings.size(); ++i) {
+    for (std::size_t k = i + 1; k < rings.size(); ++k) {
+      if (rings[i] == rings[k]) continue;
+      std::vector<int> shared;
+      std::set_intersection(rings[i].begin(), rings[i].end(), rings[k].begin(), rings[k].end(),
+                            std::back_inserter(shared));
+      if (shared.size() >= kBridgedSharedAtoms) return true;
+    }
+  }
+  return false;
+}
+
 bool TStereoEngine::IsCentreCandidate(int atom, TLigandInfo& implicitPoint) {
   implicitPoint = {};
   if (!molecule_.IsValidAtom(atom)) return false;
@@ -243,7 +285,7 @@ bool TStereoEngine::IsCentreCandidate(int atom, TLigandInfo& implicitPoint) {
     }
   }
   const int counted = plain + up + down;
-  if (counted + record.HCount != 4 && !hetero) return false;
+  if (counted + record.HCount != 4 && !hetero && !IsBridgeheadNitrogen(atom)) return false;
   auto undetermined = [&] {
     if (options_.MarkUndetermined) SetDescriptor(atom, stereo_code::kUndetermined);
     return false;
@@ -292,25 +334,39 @@ TLigandsInfo TStereoEngine::LigandsFromRoot(const TCodeElement& root, const TLig
 TLigandsInfo TStereoEngine::LigandsOfAtoms(int centreAtom, const std::vector<int>& atoms,
                                            const TLigandInfo& implicitPoint) const {
   TLigandsInfo ligands;
+  if (state_.UseExactCoords) {
+    for (const int atom : atoms) {
+      if (atom == 0) {
+        ligands.push_back(implicitPoint);
+        continue;
+      }
+      const TAtom& ligand = AtomRecord(atom);
+      ligands.push_back({ligand.ExactX, ligand.ExactY, ligand.ExactZ});
+    }
+    return ligands;
+  }
+  // A drawing tells the configuration by the order of its bonds round the centre and their marks, not by
+  // their lengths: every ligand is placed at the same distance along its bond, so that a short or crowded
+  // bond cannot turn a triangle round.
   const TAtom& centre = AtomRecord(centreAtom);
   double farthest = 0;
+  for (const int atom : atoms) {
+    if (atom == 0) continue;
+    const TAtom& ligand = AtomRecord(atom);
+    farthest = std::max(farthest, std::hypot(static_cast<double>(ligand.X - centre.X), ligand.Y - centre.Y));
+  }
   for (const int atom : atoms) {
     if (atom == 0) {
       ligands.push_back(implicitPoint);
       continue;
     }
     const TAtom& ligand = AtomRecord(atom);
-    if (state_.UseExactCoords) {
-      ligands.push_back({ligand.ExactX, ligand.ExactY, ligand.ExactZ});
-      continue;
-    }
-    ligands.push_back({static_cast<double>(ligand.X), static_cast<double>(ligand.Y),
-                       static_cast<double>(MarkHeight(centreAtom, atom))});
-    farthest = std::max(farthest,
-                        std::hypot(static_cast<double>(ligand.X) - centre.X, static_cast<double>(ligand.Y) - centre.Y));
-  }
-  if (!state_.UseExactCoords) {
-    for (TLigandInfo& ligand : ligands) ligand.Z *= farthest;
+    const double dx = static_cast<double>(ligand.X - centre.X);
+    const double dy = static_cast<double>(ligand.Y - centre.Y);
+    const double length = std::hypot(dx, dy);
+    const double scale = length > 0 ? farthest / length : 0;
+    const int height = MarkHeight(centreAtom, atom);
+    ligands.push_back({centre.X + dx * scale, centre.Y + dy * scale, static_cast<double>(height) * farthest});
   }
   return ligands;
 }
@@ -513,7 +569,7 @@ void TStereoEngine::AssignDoubleBondDescriptor(int a, int b) {
   AssignDoubleBondSides(a, b, first[0], first[1]);
 }
 
-void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB) {
+void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB, bool pseudo) {
   const TLigandInfo first[2] = {topA, topB};
   auto position = [this](int atom) {
     const TAtom& record = AtomRecord(atom);
@@ -548,8 +604,12 @@ void TStereoEngine::AssignDoubleBondSides(int a, int b, const TLigandInfo& topA,
     sideB = 1;
   }
   int code = stereo_code::kNone;
-  if ((sideA > 0 && sideB > 0) || (sideA < 0 && sideB < 0)) code = stereo_code::kSameSide;
-  if ((sideA > 0 && sideB < 0) || (sideA < 0 && sideB > 0)) code = stereo_code::kOpposite;
+  if ((sideA > 0 && sideB > 0) || (sideA < 0 && sideB < 0)) {
+    code = pseudo ? stereo_code::kPseudoSameSide : stereo_code::kSameSide;
+  }
+  if ((sideA > 0 && sideB < 0) || (sideA < 0 && sideB > 0)) {
+    code = pseudo ? stereo_code::kPseudoOpposite : stereo_code::kOpposite;
+  }
   if (code == stereo_code::kNone) return;
   SetDescriptor(a, code);
   SetDescriptor(b, code);
@@ -592,8 +652,10 @@ bool TStereoEngine::AssignRankedCentre(int atom, const TLigandInfo& implicitPoin
 void TStereoEngine::AssignRankedDoubleBond(int a, int b, const TCipRanking& atA, const TCipRanking& atB) {
   if (atA.DecidedBy == TCipRule::kUndecided || atB.DecidedBy == TCipRule::kUndecided) return;
   if (atA.Ligands.empty() || atB.Ligands.empty() || atA.Ligands[0] == 0 || atB.Ligands[0] == 0) return;
+  // A mirror image turns round the order at an end told apart by R before S; at both ends the turns cancel.
+  const bool pseudo = (atA.DecidedBy == TCipRule::kMirrorBranches) != (atB.DecidedBy == TCipRule::kMirrorBranches);
   AssignDoubleBondSides(a, b, LigandsOfAtoms(a, {atA.Ligands[0]}, {}).front(),
-                        LigandsOfAtoms(b, {atB.Ligands[0]}, {}).front());
+                        LigandsOfAtoms(b, {atB.Ligands[0]}, {}).front(), pseudo);
 }
 
 namespace {
@@ -643,7 +705,8 @@ void TStereoEngine::PerceiveAll() {
     const bool drawnCentre = (IsWedgedCentre(atom) || IsHeteroStereoCentre(atom)) && HasNarrowEndMark(AtomRecord(atom));
     if ((spatial || drawnCentre) && IsCentreCandidate(atom, implicitPoint)) {
       const TAtom& record = AtomRecord(atom);
-      const bool lonePair = AtomNeighbourCount(record) + record.HCount == 3 && IsHeteroStereoCentre(atom);
+      const bool lonePair =
+          AtomNeighbourCount(record) + record.HCount == 3 && (IsHeteroStereoCentre(atom) || IsBridgeheadNitrogen(atom));
       centres.push_back({atom, implicitPoint, lonePair});
       geometry.AddCentre(atom, implicitPoint);
     }

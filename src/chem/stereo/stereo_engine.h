@@ -37,6 +37,9 @@ inline constexpr int kRule5Plus = 9;  ///< ligand order decided by R before S: p
 inline constexpr int kRule5Minus = 10;
 inline constexpr int kRule4Minus = 11;  ///< ligand order decided by like and unlike pairs
 inline constexpr int kRule4Plus = 12;
+/// A double bond whose ends' ligands differ only as mirror images: pseudo-asymmetric e and z.
+inline constexpr int kPseudoOpposite = 13;
+inline constexpr int kPseudoSameSide = 14;
 inline constexpr int kUndetermined = 118;
 }  // namespace stereo_code
 
@@ -46,7 +49,7 @@ bool IsWideEndMark(int mark);
 /// wide ends of its neighbours' wedges at it belong to those neighbours' centres.
 bool HasNarrowEndMark(const TAtom& atom);
 
-/// The descriptor letter of a code: "S", "R", "E", "Z", "s", "r"; empty for codes that name none.
+/// The descriptor letter of a code: "S", "R", "E", "Z", "s", "r", "e", "z"; empty for codes that name none.
 const char* StereoLetterOfCode(int code);
 
 struct TLigandInfo {
@@ -129,6 +132,9 @@ class TStereoEngine {
   /// Whether the marks make the atom a centre, with the point that stands for an implicit ligand.
   bool IsCentreCandidate(int atom, TLigandInfo& implicitPoint);
   bool IsHeteroStereoCentre(int atom) const;
+  /// A neutral nitrogen of three single ring bonds and no hydrogen at the head of a bridge, whose rings
+  /// keep its lone pair from turning over: it is a centre with the lone pair as its fourth ligand.
+  bool IsBridgeheadNitrogen(int atom) const;
   /// One ligand per child of the root in rank order; implicit ligands at the given point.
   TLigandsInfo LigandsFromRoot(const TCodeElement& root, const TLigandInfo& implicitPoint) const;
   /// The points of the given ligand atoms of a centre in that order; 0 stands at the implicit point.
@@ -172,7 +178,8 @@ class TStereoEngine {
   /// moves it (the macrocycle of a porphyrin, an annulene): it fixes no configuration of its own.
   bool InAlternatingRing(int a, int b) const;
   /// The side test of a double bond from the points of the highest-ranked ligand of each end.
-  void AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB);
+  /// pseudo: an end's ligands were told apart only by R before S, so the letter is e or z.
+  void AssignDoubleBondSides(int a, int b, const TLigandInfo& topA, const TLigandInfo& topB, bool pseudo = false);
   /// Descriptors from a ranking of the sequence rules; false when the ranking or the geometry decides nothing.
   bool AssignRankedCentre(int atom, const TLigandInfo& implicitPoint, const TCipRanking& ranking);
   void AssignRankedDoubleBond(int a, int b, const TCipRanking& atA, const TCipRanking& atB);

@@ -13,6 +13,7 @@
 #include "calc/optimize3d/drawn_shape.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
+#include "chem/stereo/drawings.h"
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "edmol/atom/ed_atom.h"
@@ -26,23 +27,8 @@
 namespace ventrolo {
 namespace {
 
-// L-alanine, drawn with a wedge at its centre.
-constexpr std::string_view kAlanine = R"(L-alanine
-
-  6  5  0  0  0  0  0  0  0  0999 V2000
-    1.5000    1.2990    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    0.7500    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -0.7500   -0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.5000    1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.5000   -1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
-    1.5000   -1.2990    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0
-  2  1  1  6
-  2  3  1  0
-  3  4  2  0
-  3  5  1  0
-  2  6  1  0
-M  END
-)";
+/// L-alanine as a molfile, its centre drawn with a hash.
+const std::string kAlanine = std::string("L-alanine\n\n") + test::kLAlanineBlock;
 
 std::string InchiOfPage(TPicture& page) {
   TMemStream molfile;

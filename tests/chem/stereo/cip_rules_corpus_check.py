@@ -1,10 +1,11 @@
-"""R/S, r/s and E/Z of `probe stereo` against RDKit's new CIP labeller, on structures whose ligands tie until
-the higher sequence rules decide (isotopes, duplicated atoms deep in rings, double bonds and centres inside
-branches, pseudo-asymmetric centres, double bonds in rings of eight and more) and on the ligands of RDKit's
-data files. Every structure comes in all its stereoisomers; each is drawn twice with wedges (two layouts,
-the same configuration) and mirrored, and the data-file ligands also as 3D coordinates without wedges and
-mirrored. No letter may differ from RDKit's except where KNOWN explains why RDKit is wrong; a letter that
-either side leaves out is counted. The corpus is made in a temporary folder of its own."""
+"""R/S, r/s, E/Z and e/z of `probe stereo` against RDKit's new CIP labeller, on structures whose ligands
+tie until the higher sequence rules decide (isotopes, duplicated atoms deep in rings, double bonds and
+centres inside branches, pseudo-asymmetric centres and double bonds, double bonds in rings of eight and
+more, bridgehead nitrogens) and on every record of RDKit's data files that can carry stereo. Every structure
+comes in all its stereoisomers; each is drawn twice with wedges (two layouts, the same configuration) and
+mirrored, and the data-file ligands also as 3D coordinates without wedges and mirrored. No letter may
+differ from RDKit's except where KNOWN explains why RDKit is wrong; a letter that either side leaves out is
+counted. The corpus is made in a temporary folder of its own."""
 
 import collections
 import pathlib
@@ -37,6 +38,8 @@ TIES = [
     # rule 5 and pseudo-asymmetric centres
     "CC(O)C(O)C(C)O", "OC(=O)C(O)C(O)C(O)C(=O)O", "CC1CCC(C)CC1", "CC1CCC(O)CC1", "CC(Cl)C(F)C(C)Cl",
     "NC(C)C(=O)NC(C)C(O)C(C)NC(=O)C(C)N", "CC1CC(C)CC(C)C1", "OC1CC(Cl)C1",
+    # double bonds whose end holds mirror-image branches: e and z
+    "CC=C(C(C)Cl)C(C)Cl", "CC(O)C(=CF)C(C)O", "CC(Cl)C(C(C)Cl)=C(C(C)O)C(C)O",
     # double bonds in rings of eight and more, and with ends that tie deep
     "C1CCCC=CCC1", "C1CCCCC=CCC1", "C1CCCCCC=CCCCC1", "CC(CC)=C(C)CCC", "CCC(C)=C(CC)CCO",
     "OCC=C(CCO)CC", "CC=C1CCC(C)CC1",
@@ -49,6 +52,9 @@ TIES = [
     # fused and bridged systems whose branches meet again deep inside
     "CC1CC2CCC1C2", "OC1C2CCC1C1CCCC21", "CC1(O)C2CCC1CC2", "OC12CCCC1CCC2", "C1CC2C3CCC(C3)C2C1O",
     "CC1C2CC3CC1CC(C2)C3", "OC1C2CCCC1C1CCCCC21",
+    # nitrogen at the head of a bridge keeps its lone pair; at a fused junction it turns over
+    "Cc1ccc2c(c1)CN1CN2Cc2cc(C)ccc21", "OC(c1ccnc2ccc(OC)cc12)C1CC2CCN1CC2C=C", "CC1CCCN2CCCCC12",
+    "CC1CN2CCC1CC2",
 ]
 MAX_ISOMERS = 16
 DATA_FILES = [
@@ -58,13 +64,13 @@ DATA_FILES = [
     pathlib.Path("/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf"),
     pathlib.Path("/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf"),
 ]
-RECORDS_PER_FILE = 60
 
 # (SMILES of the record as RDKit writes it, atom number): why RDKit's letter is not the rules' one.
 KNOWN = {}
 
-# A mirror image turns R and S round; pseudo-asymmetric centres and double bonds keep their letters.
-MIRRORED = {"R": "S", "S": "R", "r": "r", "s": "s", "E": "E", "Z": "Z"}
+# A mirror image turns R and S round, and e and z, whose branches it turns into each other; pseudo-asymmetric
+# centres and the other double bonds keep their letters.
+MIRRORED = {"R": "S", "S": "R", "r": "r", "s": "s", "E": "E", "Z": "Z", "e": "z", "z": "e"}
 
 
 def agrees(first, other, mirror):
@@ -117,14 +123,9 @@ def groups():
     for path in DATA_FILES:
         if not path.exists():
             continue
-        supplier = Chem.SDMolSupplier(str(path), removeHs=False)
-        taken = 0
-        for mol in supplier:
+        for mol in Chem.SDMolSupplier(str(path), removeHs=False):
             if mol is None or not Chem.FindPotentialStereo(mol):
                 continue
-            taken += 1
-            if taken > RECORDS_PER_FILE:
-                break
             block = Chem.MolToMolBlock(mol)
             if mol.GetConformer().Is3D():
                 flat = without_wedges(block)

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <numbers>
 #include <string>
 
 #include "chem/molecule/molecule.h"
@@ -99,82 +104,129 @@ constexpr const char* kCrotonicAcid = R"(
 M  END
 )";
 
-// [10]Annulene drawn in one Kekulé form: its double bonds alternate round the ring, so another form moves
-// them, and none of them has a configuration of its own.
-constexpr const char* kAnnulene = R"(
- 10 10  0  0  0  0  0  0  0  0999 V2000
-    2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-  1  2  2  0
-  2  3  1  0
-  3  4  2  0
-  4  5  1  0
-  5  6  2  0
-  6  7  1  0
-  7  8  2  0
-  8  9  1  0
-  9 10  2  0
- 10  1  1  0
+/// A ring of ten carbons as a molfile, with double bonds from each listed atom to the next one round.
+std::string TenRing(std::initializer_list<int> doubleBondsFrom) {
+  constexpr int kAtoms = 10;
+  constexpr double kRadius = 2.4271;
+  std::string text = "\n 10 10  0  0  0  0  0  0  0  0999 V2000\n";
+  char line[80];
+  for (int k = 0; k < kAtoms; ++k) {
+    const double angle = -2 * std::numbers::pi * k / kAtoms;
+    std::snprintf(line, sizeof line, "%10.4f%10.4f    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n",
+                  kRadius * std::cos(angle), kRadius * std::sin(angle));
+    text += line;
+  }
+  for (int atom = 1; atom <= kAtoms; ++atom) {
+    const bool isDouble = std::find(doubleBondsFrom.begin(), doubleBondsFrom.end(), atom) != doubleBondsFrom.end();
+    std::snprintf(line, sizeof line, "%3d%3d%3d  0\n", atom, atom % kAtoms + 1, isDouble ? 2 : 1);
+    text += line;
+  }
+  return text + "M  END\n";
+}
+
+// Crowded: the short bond to bromine lies inside the line from fluorine to the methyl, which turns the
+// triangle round; the order of the bonds round the centre gives R.
+constexpr const char* kCrowdedCentre = R"(
+  5  4  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.1177   -1.4954    0.0000 F   0  0  0  0  0  0  0  0  0  0  0  0
+    1.3182   -0.7157    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0
+    0.5107   -0.2043    0.0000 Br  0  0  0  0  0  0  0  0  0  0  0  0
+    1.3539    0.6458    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  1  3  1  6
+  1  4  1  0
+  1  5  1  0
 M  END
 )";
 
-// cis-Cyclodecene: a lone double bond in a ring of ten holds its Z.
-constexpr const char* kCyclodecene = R"(
- 10 10  0  0  0  0  0  0  0  0999 V2000
-    2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-  1  2  2  0
+// Two bonds of very different length almost in line, the third hashed, as in a bicyclo[2.2.2]octane.
+constexpr const char* kNearlyStraightBonds = R"(
+  4  3  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.8282   -2.5488    0.0000 F   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.8185    0.0501    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0
+    1.3600    0.0000    0.0000 Br  0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  6
+  1  3  1  0
+  1  4  1  0
+M  END
+)";
+
+// 1-Azabicyclo[3.2.1]octane: the nitrogen at the head of the bridges cannot turn over.
+constexpr const char* kBridgeheadNitrogen = R"(
+  8  9  0  0  0  0  0  0  0  0999 V2000
+    2.0429   -0.0739    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2332   -1.3366    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.2652   -1.2667    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.6686   -0.7372    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.5987    0.7612    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.1441    1.3286    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0
+    1.3543    1.2587    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.9538    0.0659    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  3  2  1  1
+  3  4  1  0
+  4  5  1  0
+  6  5  1  1
+  6  7  1  0
+  6  8  1  0
+  7  1  1  0
+  8  3  1  0
+M  END
+)";
+
+// 1-Methylquinolizidine with a wedge at its nitrogen: at a fused junction the nitrogen turns over, so the
+// wedge defines nothing there.
+constexpr const char* kFusedNitrogen = R"(
+ 11 12  0  0  0  0  0  0  0  0999 V2000
+   -1.7578    2.3964    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.4243    0.9340    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.5240   -0.0861    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.1905   -1.5485    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7572   -1.9909    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.3425   -0.9709    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0
+    1.7758   -1.4133    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.8756   -0.3932    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5421    1.0692    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.1088    1.5116    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0090    0.4916    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  2  1  1  1
   2  3  1  0
   3  4  1  0
   4  5  1  0
   5  6  1  0
-  6  7  1  0
+  6  7  1  1
   7  8  1  0
   8  9  1  0
   9 10  1  0
- 10  1  1  0
+ 11 10  1  1
+ 11  2  1  0
+ 11  6  1  0
 M  END
 )";
 
-// A ring of ten with three conjugated double bonds that do not go round it: each holds its Z.
-constexpr const char* kCyclodecatriene = R"(
- 10 10  0  0  0  0  0  0  0  0999 V2000
-    2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -0.7500   -2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.9635   -1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -2.4271    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-   -0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    0.7500    2.3083    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.9635    1.4266    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-  1  2  2  0
-  2  3  1  0
-  3  4  2  0
-  4  5  1  0
-  5  6  2  0
-  6  7  1  0
-  7  8  1  0
-  8  9  1  0
-  9 10  1  0
- 10  1  1  0
+// A but-2-ene end carrying an (S) and an (R) 1-chloroethyl: only R before S
+// tells that end's ligands apart, so the double bond is pseudo-asymmetric, e.
+constexpr const char* kPseudoDoubleBond = R"(
+  9  8  0  0  0  0  0  0  0  0999 V2000
+   -2.2500    1.5877    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500    1.5877    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    0.2887    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -0.7500   -1.0104    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -2.3094    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.2500   -1.0104    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0
+    1.5000    0.2887    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.2500   -1.0104    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    2.2500    1.5877    0.0000 Cl  0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0
+  2  3  2  0
+  3  4  1  0
+  4  5  1  6
+  4  6  1  0
+  3  7  1  0
+  7  8  1  6
+  7  9  1  0
 M  END
 )";
 
@@ -202,7 +254,7 @@ std::string LettersOf(const TMolecule& molecule) {
 
 struct Case {
   const char* name;
-  const char* block;
+  std::string block;
   const char* letters;
 };
 
@@ -214,12 +266,18 @@ TEST_P(StereoLetters, AgreeWithTheSequenceRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, StereoLetters,
-    testing::Values(Case{"alanine", test::kLAlanineBlock, "2S "}, Case{"halomethane", kHalomethane, "2R "},
-                    Case{"deuterium", kDeuteroEthanol, "2S "}, Case{"tritium", kTritiated, "2S 4R "},
-                    Case{"pseudoAsymmetric", kRibitol, "3R 5s 7S "}, Case{"doubleBond", kCrotonicAcid, "2E 3E "},
-                    Case{"alternatingRing", kAnnulene, ""}, Case{"loneRingDoubleBond", kCyclodecene, "1Z 2Z "},
-                    Case{"conjugatedInRing", kCyclodecatriene, "1Z 2Z 3Z 4Z 5Z 6Z "},
-                    Case{"phosphorusHydrogen", kMethylphosphinicAcid, "2S "}),
+    testing::Values(
+        Case{"alanine", test::kLAlanineBlock, "2S "}, Case{"halomethane", kHalomethane, "2R "},
+        Case{"deuterium", kDeuteroEthanol, "2S "}, Case{"tritium", kTritiated, "2S 4R "},
+        Case{"pseudoAsymmetric", kRibitol, "3R 5s 7S "}, Case{"doubleBond", kCrotonicAcid, "2E 3E "},
+        // [10]annulene in one Kekule form: another form moves its double bonds, so none has
+        // a configuration of its own
+        Case{"alternatingRing", TenRing({1, 3, 5, 7, 9}), ""}, Case{"loneRingDoubleBond", TenRing({1}), "1Z 2Z "},
+        // three conjugated double bonds that do not go round the ring each hold their Z
+        Case{"conjugatedInRing", TenRing({1, 3, 5}), "1Z 2Z 3Z 4Z 5Z 6Z "},
+        Case{"phosphorusHydrogen", kMethylphosphinicAcid, "2S "}, Case{"crowdedCentre", kCrowdedCentre, "1R "},
+        Case{"nearlyStraightBonds", kNearlyStraightBonds, "1R "},
+        Case{"bridgeheadNitrogen", kBridgeheadNitrogen, "3S 6R "}, Case{"fusedNitrogen", kFusedNitrogen, "2R 11R "}),
     [](const auto& info) { return info.param.name; });
 
 TEST(StereoDescriptors, TurningTheWedgeOverGivesTheMirrorImage) {
