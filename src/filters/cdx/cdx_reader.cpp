@@ -20,7 +20,6 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
-#include "document/text/macro_editor.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/cdx/cdx_processor.h"
@@ -411,7 +410,6 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
     TFontStyle defaultFont(DefaultFontInfo(), cdx::kPictureResolution);
     TFormatText formatted(&parStyle, kTextWidth, &defaultFont);
     formatted.Resolution = cdx::kPictureResolution;
-    TMacroEditor editor(&formatted, nullptr);
     std::vector<std::size_t> lineStarts;
     for (const std::uint16_t start : text.LineStarts)
       if (start > 0 && start < text.Chars.size()) lineStarts.push_back(start);
@@ -421,8 +419,7 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
     const auto insert = [&](std::size_t from, std::size_t to, const TGrFontInfo& info) {
       if (from >= to) return;
       fonts.push_back(std::make_unique<TFontStyle>(info, cdx::kPictureResolution));
-      editor.SetInsertFont(fonts.back().get());
-      InsertTextRange(editor, text.Chars, from, to - 1, starts);
+      InsertTextRange(formatted, text.Chars, from, to - 1, fonts.back().get(), starts);
     };
     if (text.Runs.empty()) insert(0, text.Chars.size(), DefaultFontInfo());
     for (std::size_t r = 0; r < text.Runs.size(); ++r) {
