@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -53,6 +54,31 @@ bool HoldsStructure(TPicture& picture) {
 
 [[noreturn]] void Damaged(std::string_view what) { throw EFail(std::string("Damaged CDX file: ") + std::string(what)); }
 
+/// The properties whose values have one size in every file: 2D points, rectangles, object ids and the
+/// z-order (integers of other properties come in more than one width). Once the
+/// items are misaligned a stray byte often reads as one of these tags with a length that skips the damage
+/// and realigns the rest, so that objects vanish without a word; a wrong length there is damage.
+std::optional<std::int64_t> FixedPropertySize(std::uint16_t tag) {
+  constexpr std::int64_t kPointSize = 8;
+  constexpr std::int64_t kRectSize = 16;
+  constexpr std::int64_t kIdSize = 4;
+  constexpr std::int64_t kZOrderSize = 2;
+  switch (tag) {
+    case cdx::kZOrder:
+      return kZOrderSize;
+    case cdx::kPosition:
+      return kPointSize;
+    case cdx::kBoundingBox:
+    case cdx::kMargins:
+      return kRectSize;
+    case cdx::kBondBegin:
+    case cdx::kBondEnd:
+      return kIdSize;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 namespace cdx {
@@ -72,6 +98,7 @@ bool TCDXProcessor::ReadNext(TItem& item) {
   item.Tag = s.ReadWord();
   if (item.IsObject()) {
     item.Id = s.ReadLong();
+    ++objectsMet_;
     if (++depth_ > cdx::kMaxNestingDepth) Damaged("objects nested too deeply");
   } else if (item.Tag != 0) {
     item.Length = s.ReadWord();
@@ -80,6 +107,8 @@ bool TCDXProcessor::ReadNext(TItem& item) {
   if (s.Status() != 0) return false;
   item.DataPos = s.GetPos();
   if (item.Length > size_ - item.DataPos) Damaged("a property runs past the end");
+  if (const std::optional<std::int64_t> fixed = FixedPropertySize(item.Tag); fixed && item.Length != *fixed)
+    Damaged("a point, rectangle or object id of the wrong size");
   return true;
 }
 
@@ -245,6 +274,9 @@ std::unique_ptr<TPicture> TCDXProcessor::ReadDocument(TBaseStream& stream) {
   stream.SeekTo(cdx::kHeaderSize);
   if (stream.Status() != 0 || stream.GetPos() != static_cast<std::int64_t>(cdx::kHeaderSize)) Damaged("header cut off");
   PreScan();
+  // Every drawing holds a page; a file whose items hold no object at all had its objects swallowed by a
+  // damaged length that made them one property.
+  if (objectsMet_ == 0) Damaged("no page or other object");
   std::unique_ptr<TPicture> picture = ReadObject(true);
   if (!picture) Damaged("stream error");
   // Once the items are misaligned a stray zero reads as the document's end: data after it means the

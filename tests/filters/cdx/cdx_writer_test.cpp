@@ -189,7 +189,7 @@ TEST(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {
   std::vector<std::string> copies;
   for (std::size_t at = cdx::kHeaderSize; at < bytes.size(); ++at) copies.push_back(bytes.substr(0, at));
   for (const std::size_t at : LengthPositions(bytes)) {
-    for (const int change : {-2, 1, 2}) {
+    for (const int change : {-2, -1, 1, 2}) {
       std::string copy = bytes;
       copy[at] = static_cast<char>(static_cast<unsigned char>(copy[at]) + change);
       copies.push_back(std::move(copy));
