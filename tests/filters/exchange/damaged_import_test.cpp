@@ -16,9 +16,6 @@
 #include "base/mem_stream.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "edmol/bridge/picture_molecules.h"
-#include "edmol/molecule/ed_lists.h"
-#include "edmol/molecule/ed_mol.h"
 #include "exchange_sample.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/chm/chm_processor.h"
@@ -42,18 +39,9 @@ using Reader = std::function<Kept(std::string_view bytes)>;
 constexpr std::size_t kCuts = 400;
 constexpr std::size_t kLengthChanges = 100;
 
-void AddStructures(const TPicture& picture, std::pair<int, int>& size) {
-  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
-    size.first += mol.Atoms().Count();
-    size.second += mol.Bonds().Count();
-  });
-}
-
 Kept Measured(const TPicture* picture) {
   if (!picture) return std::nullopt;
-  std::pair<int, int> size{0, 0};
-  AddStructures(*picture, size);
-  return size;
+  return StructureSize(*picture);
 }
 
 /// The import's result, or none when it refused the file with a failure of the program's own.
@@ -90,8 +78,13 @@ Kept ReadReport(std::string_view bytes) {
     const std::unique_ptr<TGraphDocument> document = reader.ExtractResult();
     if (!document) return std::nullopt;
     std::pair<int, int> size{0, 0};
-    for (std::int32_t page = 0; page < document->PageCount(); ++page)
-      if (const TPicture* picture = document->GetPagePicture(page)) AddStructures(*picture, size);
+    for (std::int32_t page = 0; page < document->PageCount(); ++page) {
+      if (const TPicture* picture = document->GetPagePicture(page)) {
+        const std::pair<int, int> onPage = StructureSize(*picture);
+        size.first += onPage.first;
+        size.second += onPage.second;
+      }
+    }
     return size;
   });
 }
@@ -144,29 +137,6 @@ std::vector<Sample> ForeignSamples() {
     if (entry.is_regular_file() && entry.path().extension() == ".cdx")
       samples.push_back({entry.path().filename().string(), ReadFile(entry.path()), PictureReader(ImportCDX)});
   return samples;
-}
-
-/// Where the 16-bit length of each CDX property stands, so that a copy can misalign what follows.
-std::vector<std::size_t> CdxLengthPositions(std::string_view bytes) {
-  const auto word = [&](std::size_t at) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) |
-                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
-  };
-  std::vector<std::size_t> found;
-  std::size_t pos = cdx::kHeaderSize;
-  while (pos + 4 <= bytes.size()) {
-    const std::size_t tag = word(pos);
-    pos += 2;
-    if (tag & cdx::kObjectBit) {
-      pos += 4;
-    } else if (tag != 0) {
-      found.push_back(pos);
-      const std::size_t length = word(pos);
-      pos += length == cdx::kLongLength ? 6 : 2 + length;
-      if (length == cdx::kLongLength && pos <= bytes.size()) pos += word(pos - 4) | (word(pos - 2) << 16);
-    }
-  }
-  return found;
 }
 
 /// The copies cut at many places and, for our own CDX files, the lengths of properties spread over the file
