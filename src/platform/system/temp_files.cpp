@@ -24,8 +24,6 @@ constexpr std::string_view kFolderPrefix = "ventrolo-";
 constexpr int kHexBase = 16;
 constexpr int kCreateAttempts = 1000;
 constexpr mode_t kTempFileMode = 0600;
-/// In each private folder, locked by its process while it runs.
-constexpr std::string_view kLockFileName = ".lock";
 
 std::string Hex(std::uint64_t value) {
   char digits[16];
@@ -75,7 +73,7 @@ int OpenAbandonedFolder(int parentFd, const char* name, int& lockFd) {
   if (folderFd < 0) return -1;
   struct stat info {};
   if (::fstat(folderFd, &info) == 0 && info.st_uid == ::geteuid()) {
-    lockFd = ::openat(folderFd, kLockFileName.data(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    lockFd = ::openat(folderFd, kTempFolderLockName.data(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return folderFd;
     if (lockFd >= 0) ::close(lockFd);
   }
@@ -106,7 +104,7 @@ void RemoveFoldersOfDeadProcesses(const std::filesystem::path& parent) {
 
 /// Locks the folder for the life of the process; the descriptor stays open until the process ends.
 void LockFolder(const std::filesystem::path& folder) {
-  const auto path = folder / kLockFileName;
+  const auto path = folder / kTempFolderLockName;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kTempFileMode);
   if (fd < 0) ThrowSystemError("cannot make the lock file", path);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -12,6 +12,9 @@ namespace ventrolo::sys {
 /// The prefix of the program's temporary file names.
 inline constexpr std::string_view kTempFilePrefix = "QOR";
 
+/// The lock file in each private folder, which its process keeps locked while it runs.
+inline constexpr std::string_view kTempFolderLockName = ".lock";
+
 /// The private folder; raises std::system_error when it cannot be made.
 const std::filesystem::path& PrivateTempFolder();
 
