@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "base/dos_stream.h"
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
+#include "base/prompt.h"
 #include "base/safe_file_stream.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr std::string_view kRecordEnd = "$$$$";
 /// The most structures that one import puts on a page.
 constexpr int kMaxImportedRecords = 1000;
+constexpr std::string_view kLargeStructureCaption = "Structure Too Large for a Document";
 /// How often a paste steps aside from copies of itself before it stays where it is.
 constexpr int kPasteSteps = 50;
 
@@ -68,23 +71,46 @@ std::vector<std::string_view> SplitRecords(std::string_view text) {
   return records;
 }
 
-/// A structure too large for the document's stored form, whose counts and atom numbers are 16-bit, is told
-/// before anything is written.
+/// A structure that the document's stored form cannot hold: its counts and atom numbers are 16-bit.
+struct TOversizedStructure {
+  std::int32_t Atoms = 0;
+  std::int32_t Bonds = 0;
+};
+
+std::optional<TOversizedStructure> FindOversizedStructure(const TPicture& picture) {
+  for (const TGraphObject* object : picture.Objects()) {
+    const auto* mol = dynamic_cast<const TEdMol*>(object);
+    if (mol && (mol->Atoms().Count() > kMaxStoredEdMolItems || mol->Bonds().Count() > kMaxStoredEdMolItems))
+      return TOversizedStructure{mol->Atoms().Count(), mol->Bonds().Count()};
+  }
+  return std::nullopt;
+}
+
+/// A structure too large for the document's stored form is told before anything is written.
 void CheckStoredSizes(const TGraphDocument& document, const std::filesystem::path& path) {
   for (std::int32_t index = 0; index < document.PageCount(); ++index) {
     const TPicture* picture = document.GetPagePicture(index);
     if (!picture) continue;
-    for (const TGraphObject* object : picture->Objects()) {
-      const auto* mol = dynamic_cast<const TEdMol*>(object);
-      if (!mol || (mol->Atoms().Count() <= kMaxStoredEdMolItems && mol->Bonds().Count() <= kMaxStoredEdMolItems))
-        continue;
-      throw EFail(
-          "{} was not written: page {} holds a structure of {} atoms and {} bonds, and a structure in a document "
-          "holds at most {} atoms and {} bonds; the file on the disk was left as it was",
-          path.string(), index + 1, mol->Atoms().Count(), mol->Bonds().Count(), kMaxStoredEdMolItems,
-          kMaxStoredEdMolItems);
-    }
+    const std::optional<TOversizedStructure> large = FindOversizedStructure(*picture);
+    if (!large) continue;
+    throw EFail(
+        "{} was not written: page {} holds a structure of {} atoms and {} bonds, and a structure in a document "
+        "holds at most {} atoms and {} bonds; the file on the disk was left as it was",
+        path.string(), index + 1, large->Atoms, large->Bonds, kMaxStoredEdMolItems, kMaxStoredEdMolItems);
   }
+}
+
+/// Tells, as the structures come in, that one of them will not fit a saved document, so that the user does
+/// not learn it first when the work is to be saved.
+void WarnOfOversizedImport(const TPicture& picture, const std::filesystem::path& path) {
+  const std::optional<TOversizedStructure> large = FindOversizedStructure(picture);
+  if (!large) return;
+  MessageBoxFunc(WindowId::None,
+                 fmt::format("{} holds a structure of {} atoms and {} bonds. It was read, but a structure in a "
+                             "document holds at most {} atoms and {} bonds: it can be exported as a molfile or "
+                             "another format, and the document cannot be saved while it holds it.",
+                             path.string(), large->Atoms, large->Bonds, kMaxStoredEdMolItems, kMaxStoredEdMolItems),
+                 kLargeStructureCaption, mb::kOk | mb::kIconWarning);
 }
 
 /// Structures store their bonds as last drawn. Drawing every page once more on a port that measures as exports
@@ -118,6 +144,7 @@ std::unique_ptr<TPicture> ImportWithFilter(const std::filesystem::path& path) {
   if (FileKindOf(path) == TFileKind::Molfile) {
     auto picture = std::make_unique<TPicture>(nullptr, kPageResolution);
     ImportMolfile(path, *picture);
+    WarnOfOversizedImport(*picture, path);
     return picture;
   }
   TGrExpImpFilter* filter = ImportingFilterOf(path);
@@ -125,6 +152,7 @@ std::unique_ptr<TPicture> ImportWithFilter(const std::filesystem::path& path) {
   if (!picture || picture->ObjectCount() == 0) {
     throw EFail("{} could not be read as {}", path.string(), filter->Description());
   }
+  WarnOfOversizedImport(*picture, path);
   return picture;
 }
 
@@ -168,6 +196,7 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
     case TFileKind::Molfile: {
       std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(path.filename().string());
       ImportMolfile(path, *document->CurrentPicture());
+      WarnOfOversizedImport(*document->CurrentPicture(), path);
       document->SetModified(false);
       return document;
     }
@@ -177,6 +206,8 @@ std::unique_ptr<TGraphDocument> ReadDocumentFile(const std::filesystem::path& pa
       TGrExpImpFilter* filter = ImportingFilterOf(path);
       std::unique_ptr<TGraphDocument> document = filter->ImportDocument(path);
       if (!document) throw EFail("{} could not be read as {}", path.string(), filter->Description());
+      for (std::int32_t index = 0; index < document->PageCount(); ++index)
+        if (const TPicture* picture = document->GetPagePicture(index)) WarnOfOversizedImport(*picture, path);
       document->SetModified(false);
       return document;
     }

@@ -23,6 +23,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/register_edmol.h"
 #include "filters/cdx/cdx_filter.h"
+#include "filters/document_file.h"
 #include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/metafile/metafile_filter.h"
@@ -222,6 +223,15 @@ int ExportMolfiles(TGraphDocument& document, const std::filesystem::path& output
 }
 
 int ExportThroughFilter(TGraphDocument& document, const std::filesystem::path& output, TConvertOptions options) {
+  // A document goes through the program's own save, which says why it failed.
+  if (IsDocument(output)) {
+    try {
+      WriteDocumentFile(document, output);
+      return 0;
+    } catch (const EQORException& failure) {
+      return Fail(failure.Message());
+    }
+  }
   TGrExpImpFilter* filter = ExportFilterFor(output, options.v3000);
   if (auto* picture = dynamic_cast<TPictureFilterBase*>(filter); picture && options.resolution > 0)
     picture->Resolution = options.resolution;

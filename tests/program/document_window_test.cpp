@@ -725,6 +725,10 @@ TEST_F(DocumentWindowTest, AStructureBeyondTheDocumentsCountsIsNotSavedAndTheMes
   const std::filesystem::path large = folder.Path() / "long.mol";
   test::WriteFile(large, ChainMolfile(kMaxStoredEdMolItems + 1));
   ASSERT_TRUE(window->ImportFile(large));
+  // Told as it comes in, with the limit, and not first when the work is to be saved.
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("holds a structure of 32768 atoms"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("at most 32767 atoms and 32767 bonds"), std::string::npos) << boxes[0];
   const std::filesystem::path saved = folder.Path() / "long.vt2";
   test::WriteFile(saved, "before");
   EXPECT_FALSE(window->SaveTo(saved));

@@ -136,6 +136,8 @@ Outcome RunCase(const std::string& name, std::string_view bytes, const ReaderFun
   return outcome;
 }
 
+}  // namespace
+
 std::vector<std::size_t> TruncationLengths(std::size_t size, std::size_t wanted) {
   std::vector<std::size_t> lengths;
   if (size <= wanted) {
@@ -150,8 +152,6 @@ std::vector<std::size_t> TruncationLengths(std::size_t size, std::size_t wanted)
   for (std::size_t i = 1; i <= middle; ++i) lengths.push_back(edge + (size - 2 * edge) * i / (middle + 1));
   return lengths;
 }
-
-}  // namespace
 
 FuzzReport FuzzReader(std::string_view good, const ReaderFunction& reader, const FuzzOptions& options) {
   FuzzReport report;

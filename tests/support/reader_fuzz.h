@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ventrolo {
 class TBaseStream;
@@ -43,6 +44,10 @@ struct FuzzReport {
 
 using ReaderFunction = std::function<void(std::string_view bytes)>;
 using StreamReaderFunction = std::function<void(TBaseStream& stream)>;
+
+/// The lengths at which a file of the size is cut: every one below the size when there are at most as many
+/// as wanted, else both ends in full and the middle evenly.
+std::vector<std::size_t> TruncationLengths(std::size_t size, std::size_t wanted);
 
 /// Feeds the reader every case; failures are reported through GoogleTest.
 FuzzReport FuzzReader(std::string_view good, const ReaderFunction& reader, const FuzzOptions& options = {});

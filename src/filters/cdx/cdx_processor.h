@@ -398,6 +398,8 @@ class TCDXProcessor : public TBaseObject {
   TBaseStream* stream_ = nullptr;
   std::int64_t size_ = 0;
   int depth_ = 0;
+  /// Objects that the reads met, pages and unknown ones included.
+  std::int64_t objectsMet_ = 0;
   std::vector<TCDXColorTable> colorTables_;
   std::vector<TCDXFontTable> fontTables_;
   /// Reaction-map numbers of the nodes named by reaction steps.

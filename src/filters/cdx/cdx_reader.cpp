@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -20,7 +21,6 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
-#include "document/text/macro_editor.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/cdx/cdx_processor.h"
@@ -54,6 +54,31 @@ bool HoldsStructure(TPicture& picture) {
 
 [[noreturn]] void Damaged(std::string_view what) { throw EFail(std::string("Damaged CDX file: ") + std::string(what)); }
 
+/// The properties whose values have one size in every file: 2D points, rectangles, object ids and the
+/// z-order (integers of other properties come in more than one width). Once the
+/// items are misaligned a stray byte often reads as one of these tags with a length that skips the damage
+/// and realigns the rest, so that objects vanish without a word; a wrong length there is damage.
+std::optional<std::int64_t> FixedPropertySize(std::uint16_t tag) {
+  constexpr std::int64_t kPointSize = 8;
+  constexpr std::int64_t kRectSize = 16;
+  constexpr std::int64_t kIdSize = 4;
+  constexpr std::int64_t kZOrderSize = 2;
+  switch (tag) {
+    case cdx::kZOrder:
+      return kZOrderSize;
+    case cdx::kPosition:
+      return kPointSize;
+    case cdx::kBoundingBox:
+    case cdx::kMargins:
+      return kRectSize;
+    case cdx::kBondBegin:
+    case cdx::kBondEnd:
+      return kIdSize;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 namespace cdx {
@@ -73,6 +98,7 @@ bool TCDXProcessor::ReadNext(TItem& item) {
   item.Tag = s.ReadWord();
   if (item.IsObject()) {
     item.Id = s.ReadLong();
+    ++objectsMet_;
     if (++depth_ > cdx::kMaxNestingDepth) Damaged("objects nested too deeply");
   } else if (item.Tag != 0) {
     item.Length = s.ReadWord();
@@ -81,6 +107,8 @@ bool TCDXProcessor::ReadNext(TItem& item) {
   if (s.Status() != 0) return false;
   item.DataPos = s.GetPos();
   if (item.Length > size_ - item.DataPos) Damaged("a property runs past the end");
+  if (const std::optional<std::int64_t> fixed = FixedPropertySize(item.Tag); fixed && item.Length != *fixed)
+    Damaged("a point, rectangle or object id of the wrong size");
   return true;
 }
 
@@ -246,6 +274,9 @@ std::unique_ptr<TPicture> TCDXProcessor::ReadDocument(TBaseStream& stream) {
   stream.SeekTo(cdx::kHeaderSize);
   if (stream.Status() != 0 || stream.GetPos() != static_cast<std::int64_t>(cdx::kHeaderSize)) Damaged("header cut off");
   PreScan();
+  // Every drawing holds a page; a file whose items hold no object at all had its objects swallowed by a
+  // damaged length that made them one property.
+  if (objectsMet_ == 0) Damaged("no page or other object");
   std::unique_ptr<TPicture> picture = ReadObject(true);
   if (!picture) Damaged("stream error");
   // Once the items are misaligned a stray zero reads as the document's end: data after it means the
@@ -411,7 +442,6 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
     TFontStyle defaultFont(DefaultFontInfo(), cdx::kPictureResolution);
     TFormatText formatted(&parStyle, kTextWidth, &defaultFont);
     formatted.Resolution = cdx::kPictureResolution;
-    TMacroEditor editor(&formatted, nullptr);
     std::vector<std::size_t> lineStarts;
     for (const std::uint16_t start : text.LineStarts)
       if (start > 0 && start < text.Chars.size()) lineStarts.push_back(start);
@@ -421,8 +451,7 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
     const auto insert = [&](std::size_t from, std::size_t to, const TGrFontInfo& info) {
       if (from >= to) return;
       fonts.push_back(std::make_unique<TFontStyle>(info, cdx::kPictureResolution));
-      editor.SetInsertFont(fonts.back().get());
-      InsertTextRange(editor, text.Chars, from, to - 1, starts);
+      InsertTextRange(formatted, text.Chars, from, to - 1, fonts.back().get(), starts);
     };
     if (text.Runs.empty()) insert(0, text.Chars.size(), DefaultFontInfo());
     for (std::size_t r = 0; r < text.Runs.size(); ++r) {

@@ -23,7 +23,6 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
-#include "document/text/macro_editor.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/label_elements.h"
@@ -548,7 +547,6 @@ void TCHMProcessor::ConvertTexts() {
       TParStyle parStyle(paragraph);
       TFormatText formatted(&parStyle, std::max(1, text.Bounds.Right - text.Bounds.Left), &defaultFont);
       formatted.Resolution = resolution;
-      TMacroEditor editor(&formatted, nullptr);
       // A run covers the characters after the previous run up to the next run's first character; the last
       // one runs to the end of the text.
       std::int64_t first = 0;
@@ -560,10 +558,10 @@ void TCHMProcessor::ConvertTexts() {
         font.Size = std::max(1, 2 * static_cast<std::int32_t>(run.Size));
         font.Color = ColorFromIndex(run.Color);
         const std::int64_t last = i + 1 < text.Runs.size() ? std::int64_t{text.Runs[i + 1].First} - 1 : kRunToEnd;
-        AddRun(editor, text, first, last, font, (run.Face & kFaceFormulaBits) == kFaceFormulaBits);
+        AddRun(formatted, text, first, last, font, (run.Face & kFaceFormulaBits) == kFaceFormulaBits);
         first = last + 1;
       }
-      PlaceText(text, editor);
+      PlaceText(text, formatted);
     } catch (const EFail&) {
       // A text that cannot be laid out is left out; reading goes on.
     }
@@ -571,7 +569,7 @@ void TCHMProcessor::ConvertTexts() {
   }
 }
 
-void TCHMProcessor::AddRun(TMacroEditor& editor, const TStoreTextMem& text, std::int64_t from, std::int64_t to,
+void TCHMProcessor::AddRun(TFormatText& formatted, const TStoreTextMem& text, std::int64_t from, std::int64_t to,
                            const TGrFontInfo& font, bool formula) {
   if (to < from || from < 0 || from >= static_cast<std::int64_t>(text.Chars.size())) return;
   const auto first = static_cast<std::size_t>(from);
@@ -580,8 +578,7 @@ void TCHMProcessor::AddRun(TMacroEditor& editor, const TStoreTextMem& text, std:
   runFonts_.push_back(std::make_unique<TFontStyle>(font, resolution));
   TFontStyle* normal = runFonts_.back().get();
   const auto insert = [&](TFontStyle* style, std::size_t from, std::size_t to) {
-    editor.SetInsertFont(style);
-    InsertTextRange(editor, text.Chars, from, to, nullptr);
+    InsertTextRange(formatted, text.Chars, from, to, style, nullptr);
   };
   if (!formula) {
     insert(normal, first, last);
@@ -607,10 +604,10 @@ void TCHMProcessor::AddRun(TMacroEditor& editor, const TStoreTextMem& text, std:
   insert(low ? lowered : normal, pieceStart, end);
 }
 
-void TCHMProcessor::PlaceText(const TStoreTextMem& text, TMacroEditor& editor) {
+void TCHMProcessor::PlaceText(const TStoreTextMem& text, const TFormatText& formatted) {
   const TRRect rect{static_cast<float>(text.Bounds.Left), static_cast<float>(text.Bounds.Top),
                     static_cast<float>(text.Bounds.Right + 1), static_cast<float>(text.Bounds.Bottom)};
-  std::unique_ptr<TDrawText> object = TDrawText::CreateWithText(*picture_, false, editor.Text(), rect);
+  std::unique_ptr<TDrawText> object = TDrawText::CreateWithText(*picture_, false, formatted, rect);
   TGraphObject* placed = picture_->Insert(std::move(object));
   if (placed == nullptr) return;
   if (text.Rotation != 0) {

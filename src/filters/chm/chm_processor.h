@@ -26,7 +26,7 @@ class TEdAtom;
 class TEdBond;
 class TEdMol;
 class TFontStyle;
-class TMacroEditor;
+class TFormatText;
 class TPicture;
 struct TGrFontInfo;
 
@@ -210,9 +210,9 @@ class TCHMProcessor : public TBaseObject {
   void ConvertGraphics();
   void ConvertCurves();
   void MoveObjects(const TRect& rect);
-  void AddRun(TMacroEditor& editor, const TStoreTextMem& text, std::int64_t first, std::int64_t last,
+  void AddRun(TFormatText& formatted, const TStoreTextMem& text, std::int64_t first, std::int64_t last,
               const TGrFontInfo& font, bool formula);
-  void PlaceText(const TStoreTextMem& text, TMacroEditor& editor);
+  void PlaceText(const TStoreTextMem& text, const TFormatText& formatted);
   void ConvertGraphic(const TArrowMem& graphic);
   double BondLength(const TMemBond& bond) const;
   static void ApplyBondKind(TEdBond& bond, std::uint8_t style, std::uint8_t order);

@@ -119,28 +119,29 @@ void InsertMarkupText(TMacroEditor& editor, std::string_view text, bool newParag
   }
 }
 
-void InsertTextRange(TMacroEditor& editor, std::string_view text, std::size_t from, std::size_t to,
+void InsertTextRange(TFormatText& text, std::string_view chars, std::size_t from, std::size_t to, TFontStyle* font,
                      const std::vector<std::size_t>* lineStarts) {
-  if (text.empty() || from > to || from >= text.size()) return;
-  to = std::min(to, text.size() - 1);
-  std::string buffer;
-  const auto flushWithParagraph = [&] {
-    if (!buffer.empty()) editor.InsertString(buffer);
-    buffer.clear();
-    TFontStyle* font = editor.GetInsertFont();
-    editor.NewParagraph();
-    editor.SetInsertFont(font);
+  if (chars.empty() || from > to || from >= chars.size()) return;
+  to = std::min(to, chars.size() - 1);
+  std::vector<std::size_t>::const_iterator nextStart;
+  if (lineStarts) nextStart = std::lower_bound(lineStarts->begin(), lineStarts->end(), from);
+  std::size_t pieceFrom = from;
+  const auto flushPiece = [&](std::size_t end) {
+    if (end > pieceFrom) text.InsertText(chars.substr(pieceFrom, end - pieceFrom), font);
   };
   for (std::size_t i = from; i <= to; ++i) {
-    const bool starts = lineStarts && std::binary_search(lineStarts->begin(), lineStarts->end(), i);
-    if (starts) flushWithParagraph();
-    if (text[i] == kCarriageReturn) {
-      if (!lineStarts) flushWithParagraph();
-      continue;
+    if (lineStarts && nextStart != lineStarts->end() && *nextStart == i) {
+      flushPiece(i);
+      text.InsertParagraphBreak(nullptr, font);
+      pieceFrom = i;
+      while (nextStart != lineStarts->end() && *nextStart == i) ++nextStart;
     }
-    buffer += text[i];
+    if (chars[i] != kCarriageReturn) continue;
+    flushPiece(i);
+    if (!lineStarts) text.InsertParagraphBreak(nullptr, font);
+    pieceFrom = i + 1;
   }
-  if (!buffer.empty()) editor.InsertString(buffer);
+  flushPiece(to + 1);
 }
 
 bool InsertFormattedText(TStyledText* text, TDrawText* owner, TMacroEditor* editor) {

@@ -19,6 +19,7 @@ namespace ventrolo {
 
 class TDrawText;
 class TFontStyle;
+class TFormatText;
 struct TStyledText;
 class TGeomShape;
 class TMacroEditor;
@@ -43,9 +44,10 @@ struct TMarkupFonts {
 /// Inserts the string at the editor's caret, each character in the font its markup asks for.
 void InsertMarkupText(TMacroEditor& editor, std::string_view text, bool newParagraph, TFontStyle& normalFont,
                       TMarkupFonts& fonts);
-/// Inserts the characters from..to (to limited to the last one); a new paragraph begins at every position
-/// in the sorted line starts, or, without them, at each carriage return.
-void InsertTextRange(TMacroEditor& editor, std::string_view text, std::size_t from, std::size_t to,
+/// Inserts the characters from..to (to limited to the last one) at the text's cursor in the font; a new
+/// paragraph begins at every position in the sorted line starts, or, without them, at each carriage return.
+/// Each piece goes into the text in one step, so a long text costs time in proportion to its length.
+void InsertTextRange(TFormatText& text, std::string_view chars, std::size_t from, std::size_t to, TFontStyle* font,
                      const std::vector<std::size_t>* lineStarts);
 
 /// Hands a finished text to an editor of the text object: it goes in at the caret, and its fonts and

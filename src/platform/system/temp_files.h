@@ -1,6 +1,7 @@
 // Temporary files of this process. They live in a private folder (mode 0700) that is made on first use
-// and removed with everything in it when the process exits; folders left by processes that died are
-// removed when the next one makes its own.
+// and removed with everything in it when the process exits. The folder holds a lock file that the process
+// keeps locked while it runs; folders of the user whose lock is free were left by processes that died, in
+// any process namespace, and are removed when the next process makes its own.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,9 @@ namespace ventrolo::sys {
 
 /// The prefix of the program's temporary file names.
 inline constexpr std::string_view kTempFilePrefix = "QOR";
+
+/// The lock file in each private folder, which its process keeps locked while it runs.
+inline constexpr std::string_view kTempFolderLockName = ".lock";
 
 /// The private folder; raises std::system_error when it cannot be made.
 const std::filesystem::path& PrivateTempFolder();

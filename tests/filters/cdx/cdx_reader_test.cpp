@@ -630,6 +630,45 @@ TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
   EXPECT_EQ(rect->Brush()->Info.Color, 0xFFFFFFu);
 }
 
+TEST(CdxReader, StartsTextParagraphsAtLineStartsOrCarriageReturns) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  struct Case {
+    std::string_view chars;
+    std::vector<std::uint16_t> lineStarts;
+    std::uint16_t secondRun;  // 0 for one run
+    std::string_view paragraphs;
+  };
+  const Case cases[] = {
+      {"ab\rcd\r", {}, 0, "ab\r\ncd\r\n"},
+      {"abcdef", {2, 4, 4}, 0, "ab\r\ncd\r\nef"},
+      // A break where the second run begins, and a carriage return that the line starts make no break.
+      {"abc\rdef", {3}, 3, "abc\r\ndef"},
+      {"abcd", {0, 9}, 2, "abcd"},
+  };
+  for (const Case& c : cases) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kText, 2).Point(10, 50);
+    if (c.secondRun == 0) {
+      b.Runs({{0, 0, 0, 200, 3}}, c.chars);
+    } else {
+      b.Runs({{0, 0, 0, 200, 3}, {c.secondRun, 0, 0x01, 200, 3}}, c.chars);
+    }
+    if (!c.lineStarts.empty()) {
+      std::string starts = CdxBytes::Le(static_cast<std::uint32_t>(c.lineStarts.size()), 2);
+      for (const std::uint16_t at : c.lineStarts) starts += CdxBytes::Le(at, 2);
+      b.Prop(cdx::kLineStarts, starts);
+    }
+    b.Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture) << c.chars;
+    ASSERT_EQ(picture->ObjectCount(), 1) << c.chars;
+    const auto* text = dynamic_cast<const TDrawText*>(picture->Objects().At(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text->PlainText(), c.paragraphs) << c.chars;
+  }
+}
+
 TEST(CdxReader, RefusesWrongSignatureDamagedLengthsAndDeepNesting) {
   Sandbox sandbox;
   RegisterDrawingKinds();

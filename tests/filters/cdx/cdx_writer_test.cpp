@@ -140,35 +140,6 @@ TEST(CdxWriter, AStreamThatFailsIsReported) {
   EXPECT_FALSE(ExportCDX(out, picture, "out.cdx", false));
 }
 
-/// Atoms and bonds of every structure on the page, the measure of what an import kept.
-std::pair<int, int> StructureSize(TPicture& picture) {
-  int atoms = 0;
-  int bonds = 0;
-  for (TEdMol* mol : Molecules(picture)) {
-    atoms += mol->Atoms().Count();
-    bonds += mol->Bonds().Count();
-  }
-  return {atoms, bonds};
-}
-
-/// Where the low byte of each property's length stands in the CDX bytes.
-std::vector<std::size_t> LengthPositions(const std::string& bytes) {
-  std::vector<std::size_t> found;
-  std::size_t pos = cdx::kHeaderSize;
-  while (pos + 4 <= bytes.size()) {
-    const auto tag = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[pos]) |
-                                                (static_cast<unsigned char>(bytes[pos + 1]) << 8));
-    pos += 2;
-    if (tag & cdx::kObjectBit) {
-      pos += 4;
-    } else if (tag != 0) {
-      found.push_back(pos);
-      pos += 2 + (static_cast<unsigned char>(bytes[pos]) | (static_cast<unsigned char>(bytes[pos + 1]) << 8));
-    }
-  }
-  return found;
-}
-
 TEST(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {
   Sandbox sandbox;
   RegisterDrawingKinds();
@@ -188,8 +159,8 @@ TEST(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {
   // what follows. A changed tag or value can make another valid drawing, which no reader can tell.
   std::vector<std::string> copies;
   for (std::size_t at = cdx::kHeaderSize; at < bytes.size(); ++at) copies.push_back(bytes.substr(0, at));
-  for (const std::size_t at : LengthPositions(bytes)) {
-    for (const int change : {-2, 1, 2}) {
+  for (const std::size_t at : CdxLengthPositions(bytes)) {
+    for (const int change : {-2, -1, 1, 2}) {
       std::string copy = bytes;
       copy[at] = static_cast<char>(static_cast<unsigned char>(copy[at]) + change);
       copies.push_back(std::move(copy));

@@ -11,7 +11,7 @@ import struct
 from rdkit import Chem, RDLogger
 from rdkit.Chem import AllChem, rdMolDescriptors
 
-from filter_check import BIN, check_all, run
+from filter_check import BIN, ENV, check_all, run
 
 RDLogger.DisableLog("rdApp.*")
 MOLECULES = {
@@ -149,8 +149,36 @@ def check_failures(folder, faults):
         locked.chmod(0o700)
 
 
+def as_user_who_may_not_write(*args):
+    """Runs the program as the user itself when that is not root, else as nobody (root may write anything)."""
+    if os.geteuid() != 0:
+        return run(*args)
+    env = dict(ENV, HOME="/tmp", XDG_CONFIG_HOME="/tmp", XDG_RUNTIME_DIR="/tmp")
+    return run("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", *args, env=env)
+
+
+def check_read_only_document(folder, faults):
+    """A save over a document of mode 0444 fails with the reason and leaves the file as it was, whatever the
+    format, while the folder itself may be written."""
+    shared = folder / "shared"
+    shared.mkdir()
+    source = shared / "ethanol.mol"
+    write_molfile(source, "CCO")
+    folder.chmod(0o755)
+    shared.chmod(0o777)
+    source.chmod(0o644)
+    for extension in ("vt2", "mol", "cdx", "png"):
+        target = shared / f"locked.{extension}"
+        target.write_bytes(b"old content")
+        target.chmod(0o444)
+        done = as_user_who_may_not_write(BIN / "probe", "convert", source, target)
+        reason = "may not write this file" if extension == "vt2" else "stays as it was"
+        if done.returncode != 1 or reason not in done.stderr or target.read_bytes() != b"old content":
+            faults.append(f"read-only locked.{extension}: {done.returncode} {done.stderr.strip()!r}")
+
+
 def main():
-    check_all(check_pictures, check_reactions, check_cml, check_failures)
+    check_all(check_pictures, check_reactions, check_cml, check_failures, check_read_only_document)
     print("exchange filters: pictures, InChI chunks, reactions, CML and failures hold")
 
 

@@ -10,9 +10,11 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
+#include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "engines/inchi/inchi_module.h"
+#include "filters/cdx/cdx_processor.h"
 #include "support/drawing_kinds.h"
 
 namespace ventrolo::test {
@@ -62,6 +64,44 @@ void ExpectChargedMolecule(TPicture& picture) {
   EXPECT_EQ(mol.Atoms().At(1)->Charge, 1);
   EXPECT_EQ(mol.Bonds().At(0)->Order, kOrderWedge);
   EXPECT_EQ(mol.Bonds().At(1)->Order, kOrderDouble);
+}
+
+std::pair<int, int> StructureSize(const TPicture& picture) {
+  std::pair<int, int> size{0, 0};
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
+    size.first += mol.Atoms().Count();
+    size.second += mol.Bonds().Count();
+  });
+  return size;
+}
+
+std::vector<std::size_t> CdxLengthPositions(std::string_view bytes) {
+  constexpr std::size_t kLongLengthBytes = 4;
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+  };
+  std::vector<std::size_t> found;
+  std::size_t pos = cdx::kHeaderSize;
+  while (pos + 4 <= bytes.size()) {
+    const std::size_t tag = word(pos);
+    pos += 2;
+    if (tag & cdx::kObjectBit) {
+      pos += 4;
+      continue;
+    }
+    if (tag == 0) continue;
+    found.push_back(pos);
+    std::size_t length = word(pos);
+    pos += 2;
+    if (length == cdx::kLongLength) {
+      if (pos + kLongLengthBytes > bytes.size()) break;
+      length = word(pos) | (word(pos + 2) << 16);
+      pos += kLongLengthBytes;
+    }
+    pos += length;
+  }
+  return found;
 }
 
 }  // namespace ventrolo::test

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ventrolo {
@@ -39,6 +40,10 @@ void AddMolecule(TPicture& picture, std::string_view molfile, float dx = 0, floa
 std::unique_ptr<TGraphDocument> DocumentWith(std::string_view molfile);
 /// The drawn molecules at the picture's top level, in order.
 std::vector<TEdMol*> Molecules(TPicture& picture);
+/// Atoms and bonds of every structure of the picture, in groups too: the measure of what an import kept.
+std::pair<int, int> StructureSize(const TPicture& picture);
+/// Where the 16-bit length of each CDX property stands in the bytes, so that a copy can misalign what follows.
+std::vector<std::size_t> CdxLengthPositions(std::string_view bytes);
 /// Expects the picture to hold one molecule, that of kChargedMolfile with its isotope, charge and bonds.
 void ExpectChargedMolecule(TPicture& picture);
 

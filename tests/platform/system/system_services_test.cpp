@@ -1,6 +1,9 @@
 // The small services of the system layer: temporary files, identifiers, memory blocks, clocks, folders.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
@@ -40,18 +43,58 @@ TEST(TempFiles, AreUniqueInAPrivateFolderAndGoWithTheirObject) {
   EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
-TEST(TempFiles, TheFolderOfAProcessThatDiedIsRemovedByTheNext) {
-  // A folder as a crashed process leaves it: the id of a process that has ended.
-  auto child = Process::Start("true", {});
-  const int deadPid = child.Id();
-  ASSERT_TRUE(child.Wait());
-  const auto leftover = SystemTempFolder() / ("ventrolo-" + std::to_string(deadPid) + "-abcdef");
-  std::filesystem::create_directories(leftover);
-  WriteFile(leftover / "QOR1.tmp", "x");
-  // A process of its own makes its private folder and tidies up on the way.
+/// A private folder's name in the temporary folder; the id in it is that of a process that has ended here,
+/// so that the lock alone tells what runs.
+std::filesystem::path LeftoverPath(std::string_view tag) {
+  static const int deadPid = [] {
+    auto child = Process::Start("true", {});
+    const int pid = child.Id();
+    EXPECT_TRUE(child.Wait());
+    return pid;
+  }();
+  return SystemTempFolder() / ("ventrolo-" + std::to_string(deadPid) + "-" + std::string(tag));
+}
+
+/// A folder as a process leaves it: its lock file, a file and a folder in it.
+std::filesystem::path MakeLeftover(const std::filesystem::path& folder, bool withLock) {
+  std::filesystem::create_directories(folder / "inner");
+  WriteFile(folder / "inner" / "QOR1.tmp", "x");
+  if (withLock) WriteFile(folder / ".lock", "");
+  return folder;
+}
+
+TEST(TempFiles, OnlyFoldersOfTheUserWhoseLockIsFreeAreRemovedByTheNextProcess) {
+  const auto ended = MakeLeftover(LeftoverPath("ended"), true);
+  const auto running = MakeLeftover(LeftoverPath("running"), true);
+  const auto starting = MakeLeftover(LeftoverPath("starting"), false);
+  // A process that runs, maybe in another process namespace where its id means nothing here, holds its lock.
+  const int held = ::open((running / ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  // A link of the folders' name is not followed, and a folder of another user is not entered.
+  const TempFolder elsewhere;
+  const auto target = MakeLeftover(elsewhere / "target", true);
+  const auto link = LeftoverPath("link");
+  std::filesystem::create_directory_symlink(target, link);
+  const auto foreign = MakeLeftover(LeftoverPath("foreign"), true);
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(foreign.c_str(), kNobody, kNobody), 0);
+  }
+
   const auto exit = RunProcess(ProgramPath(), {"--gtest_filter=TempFiles.AreUnique*"}, {.standardOutput = "/dev/null"});
   EXPECT_TRUE(exit.Succeeded());
-  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_FALSE(std::filesystem::exists(ended));
+  EXPECT_TRUE(std::filesystem::exists(running / "inner" / "QOR1.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(starting / "inner" / "QOR1.tmp"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::exists(target / "inner" / "QOR1.tmp"));
+  if (root) {
+    EXPECT_TRUE(std::filesystem::exists(foreign / "inner" / "QOR1.tmp"));
+  }
+  ::close(held);
+  for (const auto& made : {running, starting, link, foreign}) std::filesystem::remove_all(made);
 }
 
 TEST(Guid, TextAndStoredFormsRoundTrip) {

@@ -69,11 +69,11 @@ inline void WriteSampleDocument(const std::filesystem::path& file, int seed) {
   WriteFile(file, SmallLMDocumentBytes(seed));
 }
 
-/// The files of the process's private temporary folder.
+/// The files of the process's private temporary folder, but the folder's own lock file.
 inline std::vector<std::filesystem::path> TempFolderEntries() {
   std::vector<std::filesystem::path> entries;
   for (const auto& entry : std::filesystem::directory_iterator(sys::PrivateTempFolder()))
-    entries.push_back(entry.path());
+    if (entry.path().filename() != sys::kTempFolderLockName) entries.push_back(entry.path());
   return entries;
 }
 
