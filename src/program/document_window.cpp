@@ -554,8 +554,9 @@ void TDocumentWindow::AddToolCommands() {
         [this](CommandId id) { return &CurrentHandler() == graphics_ && graphics_->ModeId() == id; });
   }
   // Arranging applies to the graphic objects selected with the graphic tools.
-  const auto arrangeable = [this](CommandId) {
-    return &CurrentHandler() == graphics_ && !graphics_->IsSelectionEmpty();
+  const auto arrangeable = [this](CommandId command) {
+    if (&CurrentHandler() != graphics_ || graphics_->IsSelectionEmpty()) return false;
+    return command != kCmGroup || graphics_->GroupState() != kCommandDisabled;
   };
   for (const CommandId command : kArrangeCommands) {
     Answer(
@@ -852,18 +853,29 @@ void TDocumentWindow::PlaceTautomers() {
   }
   TRect source{0, 0, 0, 0};
   if (!structures_->GetSelectionBounds(source)) structures_->GetContentBounds(source);
-  // The forms stand in a row to the right of the structure, its top their top, and go as one step.
+  // The forms stand in a row to the right of the structure, its top their top, and go as one step. A form
+  // that would pass the page's right margin begins a new row under the structure and the forms before it.
   const float gap = static_cast<float>(DefaultBondLength(0.0f));
   float left = static_cast<float>(source.Right) + gap;
+  float top = static_cast<float>(source.Top);
+  float rowBottom = static_cast<float>(source.Bottom);
   TPicture& page = *editor_->Handler()->Page();
+  const TPageStruct* format = Document().CurrentPageFormat();
+  const float right = static_cast<float>(format ? format->pageWidth - format->marginRight : page.GetBoundsRect().Right);
   const TEditGesture step(structures_->Edits());
   for (const auto& form : forms) {
     if (!structures_->PutMolecule(form.get(), nullptr, {.Kind = TPlaceSourceKind::Molecule})) continue;
     TEdMol* placed = AsEdMol(page.GetObject(page.ObjectCount() - 1));
     if (!placed) continue;
     const TRect bounds = placed->GetBoundsRect();
-    placed->Move(left - static_cast<float>(bounds.Left), static_cast<float>(source.Top - bounds.Top));
-    left += static_cast<float>(bounds.Right - bounds.Left) + gap;
+    const float width = static_cast<float>(bounds.Right - bounds.Left);
+    if (left + width > right && left > static_cast<float>(source.Left)) {
+      left = static_cast<float>(source.Left);
+      top = rowBottom + gap;
+    }
+    placed->Move(left - static_cast<float>(bounds.Left), top - static_cast<float>(bounds.Top));
+    rowBottom = std::max(rowBottom, top + static_cast<float>(bounds.Bottom - bounds.Top));
+    left += width + gap;
   }
   editor_->Handler()->InvalidateAll();
 }
