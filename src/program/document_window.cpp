@@ -1015,12 +1015,17 @@ bool TDocumentWindow::AskFileToWrite(std::string_view title, std::string_view ex
   run.Filter.Add(filter, mask);
   run.FilterIndex = 1;
   const std::string dotted = "." + std::string(extension);
-  std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
-  run.FileName = proposed.replace_extension(dotted);
+  run.FileName = ExportNameWith(dotted);
   if (!RunFileSaveDialog(run)) return false;
   path = run.FileName;
   if (path.extension().empty()) path.replace_extension(dotted);
   return true;
+}
+
+std::filesystem::path TDocumentWindow::ExportNameWith(std::string_view dottedExtension) const {
+  // A saved document's exports are proposed beside it, in its folder.
+  std::filesystem::path name = path_.empty() ? std::filesystem::path(Document().FileName()) : path_;
+  return name.replace_extension(dottedExtension);
 }
 
 bool TDocumentWindow::ExportAs(std::uint16_t command) {
@@ -1136,9 +1141,8 @@ bool TDocumentWindow::PageSetup() {
 }
 
 bool TDocumentWindow::ExportWithFilter() {
-  std::filesystem::path file = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
   // The dialog opens on the molfile format: the proposed name carries its extension, not the document's.
-  file.replace_extension(kExportDefaultExtension);
+  std::filesystem::path file = ExportNameWith(kExportDefaultExtension);
   TGrExpImpFilter* filter =
       ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;
