@@ -914,7 +914,9 @@ void TDocumentWindow::ChangePage(std::uint16_t command) {
   }
   const bool modified = document.Modified();
   handler.PageChanged();
+  // What was selected, or hot, lies on the page that went: no command may reach it from the new one.
   structures_->ObjectsDeleted();
+  graphics_->ObjectsDeleted();
   if (document.Modified() != modified) document.SetModified(modified);
   handler.InvalidateAll();
   AfterEdit();

@@ -658,6 +658,20 @@ TEST_F(DocumentWindowTest, TheBarsGreyWhatCannotActAndAGreyCommandDoesNothing) {
   EXPECT_FALSE(window->RunCommand(0xFFF0)) << "no window knows it";
 }
 
+TEST_F(DocumentWindowTest, ASelectionStaysOnItsPage) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->RunCommand(kModeSelect));
+  window->RunCommand(cmd::kSelectAll);
+  ASSERT_FALSE(window->Graphics().IsSelectionEmpty());
+  for (const std::uint16_t command : {cmd::kNewPage, cmd::kPreviousPage, cmd::kNextPage}) {
+    window->RunCommand(command);
+    EXPECT_TRUE(window->Graphics().IsSelectionEmpty()) << command;
+    window->RunCommand(cmd::kDelete);
+  }
+  window->RunCommand(cmd::kPreviousPage);
+  EXPECT_EQ(Page().ObjectCount(), 1) << "Delete on another page took the first page's structure";
+}
+
 TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToGoTo) {
   EXPECT_FALSE(window->IsCommandEnabled(cmd::kDeletePage)) << "the only page is empty";
   EXPECT_FALSE(window->IsCommandEnabled(cmd::kNextWindow)) << "no other document is open";
