@@ -50,10 +50,11 @@ MAIN_BAR_ORDER = [102, 103, 104, 110, COPY, 201, 203, 204, 205, 206, 301, 302, 3
 BUTTONS_LAST = {101}
 # What a copy offers on the clipboard.
 COPIED_TYPE = "chemical/x-mdl-molfile"
-# Commands that put another document or page in front: they come last, so that the others act on the drawing.
+# Commands that put another document or page in front: they come last, so that the others act on the drawing;
+# the commands that the frame adds at run time follow them, to act with two documents open.
 LAST = {101, 501, 120}
 # Commands that the frame adds to the File menu at run time, with their letters.
-RUNTIME_FILE_ITEMS = [("d", "Send...")]
+RUNTIME_COMMANDS = [(["f", "d"], "Send...")]
 SETTLE_SECONDS = 0.8
 ACET = """acetamide
   test
@@ -193,8 +194,11 @@ class Sweep:
 def menu_captions():
     """Every command of the menus that the sweep runs: (the letters that reach it, its caption, its command)."""
     commands = menu_commands(RESOURCES / "menus" / "document.menu") + menu_commands(RESOURCES / "menus" / "frame.menu")
-    commands += [(["f", letter], caption, 0) for letter, caption in RUNTIME_FILE_ITEMS]
-    return commands
+    return commands + [(keys, caption, 0) for keys, caption in RUNTIME_COMMANDS]
+
+
+def main_titles(session):
+    return sorted(document_of(name) for name in session.titles().values() if document_of(name))
 
 
 def clipboard_types(env):
@@ -261,13 +265,18 @@ def run(env, home):
         faults += sweep.invoke(*commands[number])
     first = set(ORDER_COMMANDS + ARRANGE_COMMANDS)
     rest = [command for command in menu_captions() if command[2] not in first]
+    last = [command for command in rest if command[2] in LAST or command[2] == 0]
     for keys, caption, number in rest:
-        if number not in LAST:
+        if (keys, caption, number) not in last:
             faults += sweep.invoke(keys, caption)
     faults += press_buttons(sweep, session, window)
-    for keys, caption, number in rest:
-        if number in LAST:
-            faults += sweep.invoke(keys, caption)
+    for keys, caption, number in last:
+        named = main_titles(session)
+        faults += sweep.invoke(keys, caption)
+        # A send that fails (the mail program takes nothing here), with two documents open, leaves the title on
+        # the document that was in front.
+        if number == 0 and main_titles(session) != named:
+            faults.append(f"after {caption} the title names {main_titles(session)}, not {named}")
     program.kill()
     program.wait(timeout=WAIT_SECONDS)
     return faults
