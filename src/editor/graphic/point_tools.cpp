@@ -29,7 +29,9 @@ std::uint16_t TPointListTool::GetCursor() { return kCursorCross; }
 void TPointListTool::LeftButtonDown(const TPoint& p, std::uint16_t) {
   TGraphPort* port = Owner().DragPort();
   if (points_.empty()) {
-    Owner().BeginDrag();
+    // The rubber line is drawn without holding the pointer: between the clicks the pointer may go to a menu or
+    // a toolbar, whose clicks are no points of the object.
+    Owner().BeginDragDraw();
     port = Owner().DragPort();
   } else if (port != nullptr) {
     Owner().EraseDragFeedback(*port);
@@ -61,7 +63,7 @@ void TPointListTool::Drop() {
   if (points_.empty()) return;
   if (TGraphPort* port = Owner().DragPort()) Owner().EraseDragFeedback(*port);
   points_.clear();
-  Owner().EndDrag();
+  Owner().EndDragDraw();
 }
 
 void TPointListTool::Finish() {

@@ -131,6 +131,21 @@ TEST_F(DrawingToolsTest, PointToolsEndOnADoubleClick) {
   EXPECT_NEAR(curve.Right, 700.0f, 0.5f);
 }
 
+TEST_F(DrawingToolsTest, PointToolsHoldNoPointerBetweenTheirClicks) {
+  // Between two points the pointer may go to a toolbar or a menu: its clicks there are no points.
+  for (const std::int32_t tool : {kModeCurve, kModePolyline, kModePolygon}) {
+    Choose(tool);
+    Click({100, 100});
+    Click({300, 200});
+    EXPECT_FALSE(base.DragRunning()) << tool;
+    Choose(kModeRect);
+    EXPECT_EQ(Page().ObjectCount(), 0) << tool << ": another tool drops the points";
+  }
+  Drag({100, 300}, {300, 400});
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  EXPECT_EQ(RRectToRect(Page().GetObject(0)->GetBounds()), (TRect{100, 300, 300, 400}));
+}
+
 TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
   TGraphObject* a = AddRect(100, 100, 200, 200);
   TGraphObject* b = AddRect(400, 100, 500, 200);
