@@ -291,17 +291,23 @@ bool TDocumentWindow::PrepareSingleMailFile(std::filesystem::path& file) {
       !path_.empty() ? path_.filename() : std::filesystem::path(Document().FileName()).filename();
   if (name.empty()) name = "document.vt2";
   file = sys::PrivateTempFolder() / name.replace_extension(".vt2");
-  // The copy is written the way a save writes, but the document keeps its own file and its changed mark.
+  // The copy is written the way a save writes, but the document keeps its own name, file and changed mark:
+  // the title goes on naming it, a molfile as a molfile.
   const bool modified = Document().Modified();
+  const std::string ownName = Document().FileName();
+  const auto keepOwn = [&] {
+    Document().SetModified(modified);
+    Document().SetFileName(ownName);
+  };
   try {
     WriteDocumentFile(Document(), file);
   } catch (const std::exception& error) {
-    Document().SetModified(modified);
+    keepOwn();
     ReportFailure("Send", fmt::format("The document could not be prepared for sending: {}.", error.what()));
     file.clear();
     return false;
   }
-  Document().SetModified(modified);
+  keepOwn();
   return true;
 }
 

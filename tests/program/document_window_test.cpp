@@ -181,13 +181,21 @@ TEST_F(DocumentWindowTest, AFailedSaveKeepsWhatWasThereAndTheChangedMark) {
   }
 }
 
-TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileAndMark) {
-  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileNameAndMark) {
+  TDocumentWindow* opened = main->OpenDocument(WriteEthanol());
+  ASSERT_NE(opened, nullptr);
+  opened->Document().SetModified(true);
+  opened->UpdateCommandStates();
+  const std::string name = opened->Document().FileName();
+  const std::string title = main->Text();
   std::filesystem::path attachment;
-  ASSERT_TRUE(window->PrepareSingleMailFile(attachment));
+  ASSERT_TRUE(opened->PrepareSingleMailFile(attachment));
   EXPECT_TRUE(ReadDocumentFile(attachment)->CurrentPicture()->ObjectCount() == 1);
-  EXPECT_TRUE(window->IsModified());
-  EXPECT_TRUE(window->Path().empty());
+  EXPECT_TRUE(opened->IsModified());
+  EXPECT_TRUE(opened->Path().empty());
+  EXPECT_EQ(opened->Document().FileName(), name) << "the copy's name is no name of the document";
+  opened->UpdateCommandStates();
+  EXPECT_EQ(main->Text(), title);
   std::filesystem::remove(attachment);
 }
 
