@@ -31,7 +31,7 @@ constexpr std::string_view kRecordEnd = "$$$$";
 /// The most structures that one import puts on a page.
 constexpr int kMaxImportedRecords = 1000;
 constexpr std::string_view kLargeStructureCaption = "Structure Too Large for a Document";
-/// How often a paste steps aside from copies of itself before it stays where it is.
+/// How many places beside itself, in each direction, a paste tries before it stays where it is.
 constexpr int kPasteSteps = 50;
 
 std::string LowerExtension(const std::filesystem::path& path) {
@@ -240,10 +240,12 @@ void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t p
 
 void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, float step) {
   if (pasted.ObjectCount() == 0) return;
+  const auto seen = [&visible](const TRect& r) {
+    return visible.IsEmpty() ||
+           (r.Left >= visible.Left && r.Top >= visible.Top && r.Right <= visible.Right && r.Bottom <= visible.Bottom);
+  };
   const TRect bounds = pasted.GetBoundsRect();
-  const bool inView = bounds.Left >= visible.Left && bounds.Top >= visible.Top && bounds.Right <= visible.Right &&
-                      bounds.Bottom <= visible.Bottom;
-  if (!visible.IsEmpty() && !inView) {
+  if (!seen(bounds)) {
     // Centred in the view; one larger than the view begins at its top left corner.
     const float left = bounds.Width() > visible.Width() ? static_cast<float>(visible.Left)
                                                         : static_cast<float>(visible.Left) +
@@ -254,16 +256,37 @@ void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, f
             : static_cast<float>(visible.Top) + static_cast<float>(visible.Height() - bounds.Height()) / 2;
     MoveAll(pasted, left - static_cast<float>(bounds.Left), top - static_cast<float>(bounds.Top));
   }
-  // A copy pasted over its original (or over an earlier paste) moves down and right until it stands free, so
-  // that no bond hides under another.
-  const auto coversCopy = [&page](const TRect& first) {
+  // A paste that lands on what the page holds (a copy over its original, over an earlier paste) goes beside
+  // it, a step apart, at the first place where it covers nothing: to the right while that stays in view, else
+  // below, else to the right out of view. So no bond hides under another and the copy is seen at once.
+  const auto isFree = [&page](const TRect& place) {
     for (const TGraphObject* object : page.Objects()) {
-      if (object->GetBoundsRect() == first) return true;
+      if (!IntersectRect(object->GetBoundsRect(), place).IsEmpty()) return false;
     }
-    return false;
+    return true;
   };
-  for (int tries = 0; tries < kPasteSteps && coversCopy(pasted.GetObject(0)->GetBoundsRect()); ++tries)
-    MoveAll(pasted, step, step);
+  const TRect at = pasted.GetBoundsRect();
+  if (isFree(at)) return;
+  const auto shifted = [&at](float dx, float dy) {
+    return TRect{static_cast<std::int32_t>(static_cast<float>(at.Left) + dx),
+                 static_cast<std::int32_t>(static_cast<float>(at.Top) + dy),
+                 static_cast<std::int32_t>(static_cast<float>(at.Right) + dx),
+                 static_cast<std::int32_t>(static_cast<float>(at.Bottom) + dy)};
+  };
+  const float across = static_cast<float>(at.Width()) + step;
+  const float down = static_cast<float>(at.Height()) + step;
+  const auto firstFree = [&](float dx, float dy, bool inViewOnly) -> std::optional<TRPoint> {
+    for (int k = 1; k <= kPasteSteps; ++k) {
+      const TRect place = shifted(dx * static_cast<float>(k), dy * static_cast<float>(k));
+      if (inViewOnly && !seen(place)) return std::nullopt;
+      if (isFree(place)) return TRPoint{dx * static_cast<float>(k), dy * static_cast<float>(k)};
+    }
+    return std::nullopt;
+  };
+  std::optional<TRPoint> offset = firstFree(across, 0, true);
+  if (!offset) offset = firstFree(0, down, true);
+  if (!offset) offset = firstFree(across, 0, false);
+  if (offset) MoveAll(pasted, offset->X, offset->Y);
 }
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path) {

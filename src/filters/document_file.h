@@ -36,8 +36,8 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture);
 /// page ends before that; nothing moves on an empty page.
 void PlaceBesideContent(TPicture& imported, const TPicture& page, std::int32_t pageRight);
 
-/// Moves what a paste brings into the visible page area (centred there) when it lies outside it, then by a
-/// step down and right as long as it would stand exactly on an object of the page.
+/// Moves what a paste brings into the visible page area (centred there) when it lies outside it; when it would
+/// cover an object of the page (a copy its original) it then goes beside, a step apart, where it covers nothing.
 void PlacePasted(TPicture& pasted, const TPicture& page, const TRect& visible, float step);
 
 void WriteDocumentFile(TGraphDocument& document, const std::filesystem::path& path);

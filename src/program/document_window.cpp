@@ -293,17 +293,23 @@ bool TDocumentWindow::PrepareSingleMailFile(std::filesystem::path& file) {
       !path_.empty() ? path_.filename() : std::filesystem::path(Document().FileName()).filename();
   if (name.empty()) name = "document.vt2";
   file = sys::PrivateTempFolder() / name.replace_extension(".vt2");
-  // The copy is written the way a save writes, but the document keeps its own file and its changed mark.
+  // The copy is written the way a save writes, but the document keeps its own name, file and changed mark:
+  // the title goes on naming it, a molfile as a molfile.
   const bool modified = Document().Modified();
+  const std::string ownName = Document().FileName();
+  const auto keepOwn = [&] {
+    Document().SetModified(modified);
+    Document().SetFileName(ownName);
+  };
   try {
     WriteDocumentFile(Document(), file);
   } catch (const std::exception& error) {
-    Document().SetModified(modified);
+    keepOwn();
     ReportFailure("Send", fmt::format("The document could not be prepared for sending: {}.", error.what()));
     file.clear();
     return false;
   }
-  Document().SetModified(modified);
+  keepOwn();
   return true;
 }
 
@@ -558,8 +564,9 @@ void TDocumentWindow::AddToolCommands() {
         [this](CommandId id) { return &CurrentHandler() == graphics_ && graphics_->ModeId() == id; });
   }
   // Arranging applies to the graphic objects selected with the graphic tools.
-  const auto arrangeable = [this](CommandId) {
-    return &CurrentHandler() == graphics_ && !graphics_->IsSelectionEmpty();
+  const auto arrangeable = [this](CommandId command) {
+    if (&CurrentHandler() != graphics_ || graphics_->IsSelectionEmpty()) return false;
+    return command != kCmGroup || graphics_->GroupState() != kCommandDisabled;
   };
   for (const CommandId command : kArrangeCommands) {
     Answer(
@@ -878,18 +885,29 @@ void TDocumentWindow::PlaceTautomers() {
   }
   TRect source{0, 0, 0, 0};
   if (!structures_->GetSelectionBounds(source)) structures_->GetContentBounds(source);
-  // The forms stand in a row to the right of the structure, its top their top, and go as one step.
+  // The forms stand in a row to the right of the structure, its top their top, and go as one step. A form
+  // that would pass the page's right margin begins a new row under the structure and the forms before it.
   const float gap = static_cast<float>(DefaultBondLength(0.0f));
   float left = static_cast<float>(source.Right) + gap;
+  float top = static_cast<float>(source.Top);
+  float rowBottom = static_cast<float>(source.Bottom);
   TPicture& page = *editor_->Handler()->Page();
+  const TPageStruct* format = Document().CurrentPageFormat();
+  const float right = static_cast<float>(format ? format->pageWidth - format->marginRight : page.GetBoundsRect().Right);
   const TEditGesture step(structures_->Edits());
   for (const auto& form : forms) {
     if (!structures_->PutMolecule(form.get(), nullptr, {.Kind = TPlaceSourceKind::Molecule})) continue;
     TEdMol* placed = AsEdMol(page.GetObject(page.ObjectCount() - 1));
     if (!placed) continue;
     const TRect bounds = placed->GetBoundsRect();
-    placed->Move(left - static_cast<float>(bounds.Left), static_cast<float>(source.Top - bounds.Top));
-    left += static_cast<float>(bounds.Right - bounds.Left) + gap;
+    const float width = static_cast<float>(bounds.Right - bounds.Left);
+    if (left + width > right && left > static_cast<float>(source.Left)) {
+      left = static_cast<float>(source.Left);
+      top = rowBottom + gap;
+    }
+    placed->Move(left - static_cast<float>(bounds.Left), top - static_cast<float>(bounds.Top));
+    rowBottom = std::max(rowBottom, top + static_cast<float>(bounds.Bottom - bounds.Top));
+    left += width + gap;
   }
   editor_->Handler()->InvalidateAll();
 }
@@ -928,7 +946,9 @@ void TDocumentWindow::ChangePage(std::uint16_t command) {
   }
   const bool modified = document.Modified();
   handler.PageChanged();
+  // What was selected, or hot, lies on the page that went: no command may reach it from the new one.
   structures_->ObjectsDeleted();
+  graphics_->ObjectsDeleted();
   if (document.Modified() != modified) document.SetModified(modified);
   handler.InvalidateAll();
   AfterEdit();
@@ -1029,12 +1049,17 @@ bool TDocumentWindow::AskFileToWrite(std::string_view title, std::string_view ex
   run.Filter.Add(filter, mask);
   run.FilterIndex = 1;
   const std::string dotted = "." + std::string(extension);
-  std::filesystem::path proposed = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
-  run.FileName = proposed.replace_extension(dotted);
+  run.FileName = ExportNameWith(dotted);
   if (!RunFileSaveDialog(run)) return false;
   path = run.FileName;
   if (path.extension().empty()) path.replace_extension(dotted);
   return true;
+}
+
+std::filesystem::path TDocumentWindow::ExportNameWith(std::string_view dottedExtension) const {
+  // A saved document's exports are proposed beside it, in its folder.
+  std::filesystem::path name = path_.empty() ? std::filesystem::path(Document().FileName()) : path_;
+  return name.replace_extension(dottedExtension);
 }
 
 bool TDocumentWindow::ExportAs(std::uint16_t command) {
@@ -1150,9 +1175,8 @@ bool TDocumentWindow::PageSetup() {
 }
 
 bool TDocumentWindow::ExportWithFilter() {
-  std::filesystem::path file = path_.empty() ? std::filesystem::path(Document().FileName()) : path_.filename();
   // The dialog opens on the molfile format: the proposed name carries its extension, not the document's.
-  file.replace_extension(kExportDefaultExtension);
+  std::filesystem::path file = ExportNameWith(kExportDefaultExtension);
   TGrExpImpFilter* filter =
       ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;

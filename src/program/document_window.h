@@ -167,6 +167,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   bool ChooseElement();
   /// Asks where to write a file of that kind, proposing the document's name with the extension; the extension
   /// is added to a name typed without one.
+  /// The name that an export proposes: the document's own, in its folder once saved, with the extension.
+  std::filesystem::path ExportNameWith(std::string_view dottedExtension) const;
   bool AskFileToWrite(std::string_view title, std::string_view extension, std::string_view filter,
                       std::string_view mask, std::filesystem::path& path);
   bool AskSavePath(std::filesystem::path& path);

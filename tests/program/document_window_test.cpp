@@ -181,13 +181,21 @@ TEST_F(DocumentWindowTest, AFailedSaveKeepsWhatWasThereAndTheChangedMark) {
   }
 }
 
-TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileAndMark) {
-  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+TEST_F(DocumentWindowTest, ACopyForMailLeavesTheDocumentsOwnFileNameAndMark) {
+  TDocumentWindow* opened = main->OpenDocument(WriteEthanol());
+  ASSERT_NE(opened, nullptr);
+  opened->Document().SetModified(true);
+  opened->UpdateCommandStates();
+  const std::string name = opened->Document().FileName();
+  const std::string title = main->Text();
   std::filesystem::path attachment;
-  ASSERT_TRUE(window->PrepareSingleMailFile(attachment));
+  ASSERT_TRUE(opened->PrepareSingleMailFile(attachment));
   EXPECT_TRUE(ReadDocumentFile(attachment)->CurrentPicture()->ObjectCount() == 1);
-  EXPECT_TRUE(window->IsModified());
-  EXPECT_TRUE(window->Path().empty());
+  EXPECT_TRUE(opened->IsModified());
+  EXPECT_TRUE(opened->Path().empty());
+  EXPECT_EQ(opened->Document().FileName(), name) << "the copy's name is no name of the document";
+  opened->UpdateCommandStates();
+  EXPECT_EQ(main->Text(), title);
   std::filesystem::remove(attachment);
 }
 
@@ -407,7 +415,7 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
   }
   EXPECT_NE(Page().GetObject(0)->GetBoundsRect(), Page().GetObject(1)->GetBoundsRect());
 
-  // Copy and paste twice: each copy stands apart from the original and from the copy before.
+  // Copy and paste twice: each copy stands beside the original and the copy before, covering neither, in view.
   window->RunCommand(cmd::kSelectAll);
   window->Editor().Handler()->Current()->SetSelection();
   window->Editor().Handler()->Current()->SelectObjects(0, 1);
@@ -416,8 +424,36 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
   window->RunCommand(cmd::kPaste);
   ASSERT_EQ(Page().ObjectCount(), 4);
   for (int a = 0; a < 4; ++a) {
-    for (int b = a + 1; b < 4; ++b)
-      EXPECT_NE(Page().GetObject(a)->GetBoundsRect(), Page().GetObject(b)->GetBoundsRect()) << a << " " << b;
+    EXPECT_TRUE(inView(Page().GetObject(a)->GetBoundsRect())) << a;
+    for (int b = a + 1; b < 4; ++b) {
+      const TRect overlap = IntersectRect(Page().GetObject(a)->GetBoundsRect(), Page().GetObject(b)->GetBoundsRect());
+      EXPECT_TRUE(overlap.IsEmpty()) << a << " " << b;
+    }
+  }
+}
+
+TEST_F(DocumentWindowTest, TautomersOfAStructureAtThePagesRightMarginStayOnThePage) {
+  const std::filesystem::path path = folder.Path() / "acetamide.mol";
+  test::WriteFile(path,
+                  "acetamide\n  test\n\n  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+                  "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                  "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                  "    2.5981    0.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                  "    1.2990    2.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+                  "  1  2  1  0\n  2  3  1  0\n  2  4  2  0\nM  END\n");
+  ASSERT_TRUE(window->ImportFile(path));
+  const TPageStruct& format = *window->Document().CurrentPageFormat();
+  const std::int32_t right = format.pageWidth - format.marginRight;
+  TGraphObject& original = *Page().GetObject(0);
+  original.Move(static_cast<float>(right - original.GetBoundsRect().Right - 10), 0);
+  window->RunCommand(cmd::kTautomers);
+  ASSERT_GT(Page().ObjectCount(), 1) << "acetamide has an iminol form";
+  for (std::int32_t a = 0; a < Page().ObjectCount(); ++a) {
+    EXPECT_LE(Page().GetObject(a)->GetBoundsRect().Right, right) << a;
+    for (std::int32_t b = a + 1; b < Page().ObjectCount(); ++b) {
+      EXPECT_TRUE(IntersectRect(Page().GetObject(a)->GetBoundsRect(), Page().GetObject(b)->GetBoundsRect()).IsEmpty())
+          << a << " " << b;
+    }
   }
 }
 
@@ -628,6 +664,20 @@ TEST_F(DocumentWindowTest, TheBarsGreyWhatCannotActAndAGreyCommandDoesNothing) {
   window->RunCommand(cmd::kSelectAll);
   EXPECT_TRUE(cut->IsEnabled());
   EXPECT_FALSE(window->RunCommand(0xFFF0)) << "no window knows it";
+}
+
+TEST_F(DocumentWindowTest, ASelectionStaysOnItsPage) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_TRUE(window->RunCommand(kModeSelect));
+  window->RunCommand(cmd::kSelectAll);
+  ASSERT_FALSE(window->Graphics().IsSelectionEmpty());
+  for (const std::uint16_t command : {cmd::kNewPage, cmd::kPreviousPage, cmd::kNextPage}) {
+    window->RunCommand(command);
+    EXPECT_TRUE(window->Graphics().IsSelectionEmpty()) << command;
+    window->RunCommand(cmd::kDelete);
+  }
+  window->RunCommand(cmd::kPreviousPage);
+  EXPECT_EQ(Page().ObjectCount(), 1) << "Delete on another page took the first page's structure";
 }
 
 TEST_F(DocumentWindowTest, PageAndDocumentCommandsAreGreyedWhenThereIsNothingToGoTo) {

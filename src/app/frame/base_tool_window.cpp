@@ -179,7 +179,11 @@ void TBaseToolWindow::UpdateMainCaption() {
   }
   const std::string suffix = GetCaptionSuffix();
   if (!suffix.empty()) text = text.empty() ? suffix : text + ": " + suffix;
+  if (text == main->Text()) return;
   main->SetText(text);
+  // The main bar's buttons name the documents as the title does: the host reads a new name or changed mark
+  // from the windows again.
+  manager.ToolWindowsChanged();
 }
 
 void TBaseToolWindow::ActivateFrom(ui::WindowHandle previous) {

@@ -23,6 +23,8 @@ constexpr float kFitAllowance = 25.0f / 3.0f;
 constexpr float kFrameSlack = 1.0f;
 /// The inset by which the room on a page that holds objects is narrowed on every side.
 constexpr std::int32_t kRoomInset = 33;
+/// Row heights summed in single precision may pass by a hair the edge that they fill exactly.
+constexpr float kFitSlack = 0.01f;
 /// The first rows that a new part below the table must have room for.
 constexpr std::int32_t kRoomRows = 3;
 
@@ -167,8 +169,10 @@ TTableObject* TTableObject::NextPartOnLaterPage(bool create) {
 TTableObject* TTableObject::GetOrMakeNextPart(const TRect& area, bool create, bool allowSamePage) {
   if (TTableObject* next = NextPart()) return next;
   if (!create || !Owner) return nullptr;
+  // A part on the same page continues the table below it, never above or beside it.
   TRect r = area;
-  FindFreeArea(Owner, r, 0);
+  r.Top = std::max(area.Top, RoundSingleClamped(Rect.Bottom + kFrameSlack));
+  if (r.Top >= r.Bottom || !FindFreeArea(Owner, r, 0)) r = {};
   TTableObject* part = nullptr;
   if (allowSamePage && RoomCheck(area, r, false)) {
     auto copy = CreatePartCopy(*this, Owner);
@@ -423,7 +427,9 @@ bool TTableObject::LayoutPass(const TRect& area, bool allowSamePage) {
   if (IsEmpty()) return true;
   const TTableStyleData style = tableStyle_ ? tableStyle_->Data : DefaultTableStyleData();
   const bool dropFirstHeader = style.UseHeader == 0 && HeadPart() != this;
-  const float limit = LayoutLimit();
+  // Nothing below the printable area is printed: where rows may go on to another part, they go on there
+  // rather than past the page's edge.
+  const float limit = style.Move2Next != 0 ? std::min(LayoutLimit(), static_cast<float>(area.Bottom)) : LayoutLimit();
   std::int32_t inBlock = 0;
 
   for (std::int32_t i = 0; i < Rows.Count();) {
@@ -436,7 +442,7 @@ bool TTableObject::LayoutPass(const TRect& area, bool allowSamePage) {
     TRRect b = row->Bounds();
     float dx = 0;
     float dy = 0;
-    if (y + b.Height() <= limit || inBlock <= style.UseHeader) {
+    if (y + b.Height() <= limit + kFitSlack || inBlock <= style.UseHeader) {
       dx = x - b.Left;
       dy = y - b.Top;
       ++inBlock;

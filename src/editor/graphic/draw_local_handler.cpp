@@ -508,20 +508,22 @@ bool TDrawLocalHandler::SelectionCommand(std::int32_t id) {
   }
 }
 
+std::uint8_t TDrawLocalHandler::GroupState() {
+  TDrawSelector& s = *selector_;
+  if (s.Count() > 1) return kCommandEnabled;
+  if (s.Count() == 0) return kCommandDisabled;
+  TGraphObject* only = s.At(0);
+  const TTableObject* table = AsTable(only);
+  const bool parts =
+      only->Kind == kGraphGroup || (table != nullptr && !table->IsProtected() && HasSplittableParts(*table));
+  return parts ? kCommandChecked : kCommandDisabled;
+}
+
 void TDrawLocalHandler::UpdateCommands() {
   TDrawSelector& s = *selector_;
   const std::int32_t count = s.Count();
   const bool empty = count == 0;
-  std::uint8_t group = kCommandDisabled;
-  if (count > 1) {
-    group = kCommandEnabled;
-  } else if (count == 1) {
-    TGraphObject* only = s.At(0);
-    const TTableObject* table = AsTable(only);
-    if (only->Kind == kGraphGroup || (table != nullptr && !table->IsProtected() && HasSplittableParts(*table)))
-      group = kCommandChecked;
-  }
-  SetCommandState(kCmGroup, group);
+  SetCommandState(kCmGroup, GroupState());
   const std::uint8_t turns = count > 1 || (count == 1 && IsPlainObject(s.At(0))) ? kCommandEnabled : kCommandDisabled;
   for (const std::int32_t id : {kCmFlipTopBottom, kCmFlipLeftRight, kCmQuarterTurn}) SetCommandState(id, turns);
   SetCommandState(kCmSelectionToPicture, empty || s.AllOfKind255() ? kCommandDisabled : kCommandEnabled);

@@ -84,6 +84,9 @@ class TDrawLocalHandler : public TLocalHandler {
 
   /// Refreshes the state of every command after a change of the selection.
   void UpdateCommands();
+  /// Group's state: enabled for several objects; checked for one group to ungroup or one table to split into
+  /// its parts; disabled otherwise.
+  std::uint8_t GroupState();
   /// Announces an edit to the tracer before the page changes.
   void TraceDraw(std::uint8_t code, std::uint8_t sub, const TTableObject* table = nullptr);
 

@@ -15,7 +15,8 @@ namespace {
 
 /// Enter ends the row of points.
 constexpr std::uint16_t kVkReturn = 13;
-/// The handles of a smooth curve: a sixth of the chord through the neighbours (a Catmull-Rom spline).
+/// The handles of a smooth curve: a sixth of the chord through the neighbours (a Catmull-Rom spline). Both
+/// handles are tangents along the way: the next point's in-handle points the way the curve goes on.
 constexpr float kCurveHandleShare = 1.0f / 6.0f;
 
 const TPenStyle kFallbackPen{TGrPenInfo{}};
@@ -28,7 +29,9 @@ std::uint16_t TPointListTool::GetCursor() { return kCursorCross; }
 void TPointListTool::LeftButtonDown(const TPoint& p, std::uint16_t) {
   TGraphPort* port = Owner().DragPort();
   if (points_.empty()) {
-    Owner().BeginDrag();
+    // The rubber line is drawn without holding the pointer: between the clicks the pointer may go to a menu or
+    // a toolbar, whose clicks are no points of the object.
+    Owner().BeginDragDraw();
     port = Owner().DragPort();
   } else if (port != nullptr) {
     Owner().EraseDragFeedback(*port);
@@ -60,7 +63,7 @@ void TPointListTool::Drop() {
   if (points_.empty()) return;
   if (TGraphPort* port = Owner().DragPort()) Owner().EraseDragFeedback(*port);
   points_.clear();
-  Owner().EndDrag();
+  Owner().EndDragDraw();
 }
 
 void TPointListTool::Finish() {
@@ -100,7 +103,7 @@ std::unique_ptr<TGraphObject> TCurveTool::MakeObject(TPicture& page, const std::
     const TRPoint before = points[i > 0 ? i - 1 : i];
     const TRPoint after = points[i + 2 < n ? i + 2 : i + 1];
     const TRPoint out = (points[i + 1] - before) * kCurveHandleShare;
-    const TRPoint in = (points[i] - after) * kCurveHandleShare;
+    const TRPoint in = (after - points[i]) * kCurveHandleShare;
     vertex->SetCurve(out.X, out.Y, in.X, in.Y);
   }
   curve->RecomputeOutline();

@@ -146,6 +146,45 @@ TEST_F(TableLayoutTest, BalancedRowsSplitEvenlyOverTheBlocks) {
   EXPECT_EQ(table.RowCount(), 10);
 }
 
+TEST_F(TableLayoutTest, RowsGoOnToAnotherPartBeforeThePageEndsNotWhereTheFrameEnds) {
+  // Frames as a drag draws them, the rows sharing the frame's height: one that the rows fill exactly, and
+  // one that reaches past the page's printable area.
+  const TRect area = FirstPage().Owner()->GetPage(0)->GetPrintableRect();
+  const float bottom = static_cast<float>(area.Bottom);
+  struct Case {
+    float top, bottom;
+    std::int32_t rows, pages, partsOnFirstPage;
+  };
+  const Case cases[] = {
+      {400, 600, 3, 1, 1},
+      {bottom - 150, bottom + 600, 10, 2, 1},
+  };
+  for (const Case& c : cases) {
+    document = TGraphDocument::Create(1);
+    const TTableStyle tableStyle(TTableStyleData{.UseHeader = 1, .Protect = 0, .Move2Right = 0, .Move2Next = 1});
+    const TCellStyle cellStyle(TCellStyleData{.Align = 0x11, .Fit = kCellFitNone});
+    const TPenStyle pen({.Width = 2, .Style = kPenSolid, .Color = 0});
+    const TBrushStyle brush({.Kind = kBrushSolid, .Color = 0xFFFFFF});
+    const TRRect frame{100, c.top, 500, c.bottom};
+    auto& table = static_cast<TTableObject&>(*FirstPage().Insert(std::make_unique<TTableObject>(
+        &FirstPage(), &cellStyle, &pen, &brush, &tableStyle, TTableSize{3, c.rows}, frame)));
+    EXPECT_TRUE(table.FitToPage(true)) << c.top;
+    EXPECT_EQ(document->PageCount(), c.pages) << c.top;
+    EXPECT_EQ(FirstPage().ObjectCount(), c.partsOnFirstPage) << c.top;
+    std::int32_t rows = 0;
+    for (std::int32_t page = 0; page < document->PageCount(); ++page) {
+      const float pageBottom = static_cast<float>(document->GetPage(page)->GetPrintableRect().Bottom);
+      for (const TGraphObject* object : document->GetPagePicture(page)->Objects()) {
+        for (const TTableRow* row : static_cast<const TTableObject&>(*object).Rows) {
+          rows += row->HeaderCopy ? 0 : 1;
+          EXPECT_LE(row->Bounds().Bottom, pageBottom + 0.5f) << c.top << ": a row runs off page " << page;
+        }
+      }
+    }
+    EXPECT_EQ(rows, c.rows) << c.top;
+  }
+}
+
 TEST_F(TableLayoutTest, WithoutAnyWayOnRowsAreLeftBelowTheFrame) {
   TTableSetup setup;
   setup.table = {};

@@ -123,7 +123,27 @@ TEST_F(DrawingToolsTest, PointToolsEndOnADoubleClick) {
   Key(13);
   ASSERT_EQ(Page().ObjectCount(), 2);
   EXPECT_EQ(Page().GetObject(1)->Kind, kGraphPolyline);
-  EXPECT_LT(Page().GetObject(1)->GetBounds().Top, 100.0f) << "the curve swings beyond its points";
+  // Through a peak the curve turns smoothly: it neither hooks back above its ends nor overshoots the peak.
+  const TRRect curve = Page().GetObject(1)->GetBounds();
+  EXPECT_NEAR(curve.Top, 100.0f, 0.5f);
+  EXPECT_NEAR(curve.Bottom, 200.0f, 0.5f);
+  EXPECT_NEAR(curve.Left, 500.0f, 0.5f);
+  EXPECT_NEAR(curve.Right, 700.0f, 0.5f);
+}
+
+TEST_F(DrawingToolsTest, PointToolsHoldNoPointerBetweenTheirClicks) {
+  // Between two points the pointer may go to a toolbar or a menu: its clicks there are no points.
+  for (const std::int32_t tool : {kModeCurve, kModePolyline, kModePolygon}) {
+    Choose(tool);
+    Click({100, 100});
+    Click({300, 200});
+    EXPECT_FALSE(base.DragRunning()) << tool;
+    Choose(kModeRect);
+    EXPECT_EQ(Page().ObjectCount(), 0) << tool << ": another tool drops the points";
+  }
+  Drag({100, 300}, {300, 400});
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  EXPECT_EQ(RRectToRect(Page().GetObject(0)->GetBounds()), (TRect{100, 300, 300, 400}));
 }
 
 TEST_F(DrawingToolsTest, SelectionMovesStretchesAndBands) {
