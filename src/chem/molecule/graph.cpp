@@ -16,8 +16,9 @@ constexpr std::size_t kEntriesPerAtomGuess = 3;
 /// Atom numbers of the occupied entries of an atom that name atoms of the molecule.
 template <typename Visit>
 void ForEachNeighbour(const TMolecule& molecule, int atom, Visit visit) {
-  for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
-    if (entry.IsOccupied() && entry.Atom <= molecule.Count()) visit(entry.Atom);
+  const int count = molecule.Count();
+  for (const TNeighbourEntry& entry : molecule.Items()[static_cast<std::size_t>(atom) - 1]->Neighbours) {
+    if (entry.IsOccupied() && entry.Atom <= count) visit(entry.Atom);
   }
 }
 
