@@ -1,6 +1,7 @@
 #include "chem/perception/ring.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <unordered_map>
 
@@ -202,10 +203,13 @@ bool TRing::Order(const TMolecule& molecule) {
       // Further contacts: ring atoms bonded to the candidate, other than it and the previous atom, that
       // are still free or are the first atom.
       int contacts = 0;
-      std::vector<int> seen;
+      // A table has at most kMaxNeighbours entries, so the distinct neighbours fit a fixed array.
+      std::array<int, kMaxNeighbours> seen{};
+      std::size_t seenCount = 0;
       ForEachBondedNeighbour(molecule, candidate, [&](int w) {
-        if (w == candidate || w == previous || std::find(seen.begin(), seen.end(), w) != seen.end()) return;
-        seen.push_back(w);
+        const auto seenEnd = seen.begin() + static_cast<std::ptrdiff_t>(seenCount);
+        if (w == candidate || w == previous || std::find(seen.begin(), seenEnd, w) != seenEnd) return;
+        seen[seenCount++] = w;
         const int wPosition = IndexOfAtom(w) - 1;
         if (wPosition >= 0 && (!placed[wPosition] || wPosition == 0)) ++contacts;
       });

@@ -105,6 +105,9 @@ class RingSearch {
   TRingAdjacency ringBonds_;
   TouchedArray dist_, level_, meet_, kept_;
   std::vector<int> current_, candidate_;
+  /// Work lists of one search, kept between the searches so that they are allocated once.
+  std::vector<int> queue_, frontier_;
+  std::vector<Closure> closures_;
   /// One more than the index of the closure at (lower atom, slot), slot 0 being the atom itself.
   TouchedArray closureIndex_;
   RingPaths paths_;
@@ -177,7 +180,8 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
     }
   };
   dist_.Set(start, 1);
-  std::vector<int> queue;
+  std::vector<int>& queue = queue_;
+  queue.clear();
   for (const int neighbour : ringBonds_.Of(start))
     if (dist_[neighbour] == 0) {
       dist_.Set(neighbour, 2);
@@ -234,7 +238,8 @@ void RingSearch::TraceClosure(const Closure& closure) {
   int remaining = closure.count;
   level_.Set(closure.a, 1);
   level_.Set(closure.b, 1);
-  std::vector<int> frontier{closure.a};
+  std::vector<int>& frontier = frontier_;
+  frontier.assign(1, closure.a);
   if (closure.b != closure.a) frontier.push_back(closure.b);
   int maxLevel = 1;
   while (remaining > 0) {
@@ -279,7 +284,8 @@ bool RingSearch::PruneCandidate(int maxLevel) {
 void RingSearch::FindRingsThroughAtom(int start) {
   if (start < 1 || start > atomCount_ || ringBonds_.Of(start).Count == 0) return;
   dist_.Reset();
-  std::vector<Closure> closures;
+  std::vector<Closure>& closures = closures_;
+  closures.clear();
   NumberFromStart(start, closures);
   abandonLevel_ = atomCount_ + 2;
   for (const Closure& closure : closures) TraceClosure(closure);
