@@ -42,10 +42,12 @@ def main():
     if not ligands.exists():
         ligands.write_text("".join(record + "$$$$\n" for record in (records * 3)[:LIGANDS]))
     count = ligands.read_text().count("$$$$")
-    ours, theirs = best_of_both([str(nci_corpus.probe_path()), "describe", str(ligands)],
-                                ["/usr/bin/python3", "-c", RDKIT_READ, str(ligands)])
-    print(f"{count} ligands: probe describe {ours:.3f} s, RDKit reading them {theirs:.3f} s, "
-          f"{theirs / ours:.1f} x as fast")
+    for label, probe in probes:
+        ours, theirs = best_of_both([str(probe), "describe", str(ligands)],
+                                    ["/usr/bin/python3", "-c", RDKIT_READ, str(ligands)])
+        print(f"{label}: {count} ligands, probe describe {ours:.3f} s, RDKit reading them {theirs:.3f} s, "
+              f"{theirs / ours:.1f} x as fast")
+    # The last row is this build's.
     return 0 if ok and theirs / ours >= REQUIRED_SPEED_UP else 1
 
 

@@ -1,5 +1,6 @@
 #include "json_line.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -11,8 +12,9 @@ namespace ventrolo::probe {
 
 namespace {
 
-std::string QuotedUtf8(std::string_view utf8) {
-  std::string out = "\"";
+/// Appends the text as a JSON string, written straight onto the line.
+void AppendQuotedUtf8(std::string& out, std::string_view utf8) {
+  out += '"';
   for (const char c : utf8) {
     switch (c) {
       case '"':
@@ -29,16 +31,23 @@ std::string QuotedUtf8(std::string_view utf8) {
         }
     }
   }
-  return out + "\"";
+  out += '"';
 }
 
-std::string Quoted(std::string_view cp1252) { return QuotedUtf8(sys::Cp1252ToUtf8(cp1252)); }
+/// Code page text is converted only when it holds a byte past ASCII, where the two encodings part.
+void AppendQuoted(std::string& out, std::string_view cp1252) {
+  constexpr unsigned char kLastAscii = 0x7F;
+  const bool ascii =
+      std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return static_cast<unsigned char>(c) <= kLastAscii; });
+  if (ascii) return AppendQuotedUtf8(out, cp1252);
+  AppendQuotedUtf8(out, sys::Cp1252ToUtf8(cp1252));
+}
 
 }  // namespace
 
 void JsonLine::Key(std::string_view key) {
   if (text_.size() > 1) text_ += ',';
-  text_ += Quoted(key);
+  AppendQuoted(text_, key);
   text_ += ':';
 }
 
@@ -50,7 +59,7 @@ JsonLine& JsonLine::Int(std::string_view key, std::int64_t value) {
 
 JsonLine& JsonLine::Utf8Text(std::string_view key, std::string_view value) {
   Key(key);
-  text_ += QuotedUtf8(value);
+  AppendQuotedUtf8(text_, value);
   return *this;
 }
 
@@ -74,7 +83,7 @@ JsonLine& JsonLine::Number(std::string_view key, double value, int decimals) {
 
 JsonLine& JsonLine::Text(std::string_view key, std::string_view value) {
   Key(key);
-  text_ += Quoted(value);
+  AppendQuoted(text_, value);
   return *this;
 }
 

@@ -50,13 +50,8 @@ std::string MassTextOf(TMolecule& molecule, MassKind kind, const MassTextOptions
 /// Appends one polymer unit: folded into mass for a numeric repeat count, else shown in brackets.
 void AddBracket(TMolecule& molecule, MassKind kind, bool markup, TMolDataMonomer& unit, double& mass, std::string& text,
                 bool& failed) {
-  std::vector<std::int32_t> labels(static_cast<std::size_t>(molecule.Count()) + 1, 0);
+  const std::vector<std::int32_t> labels = unit.OwnAtomMarks(molecule.Count(), kUnitLabel);
   TMolDataMonomers& inner = unit.GetNested();
-  for (std::uint16_t atom : unit.Atoms()) {
-    bool nested = false;
-    for (const TMolDataMonomer* child : inner) nested = nested || child->ContainsAtom(atom);
-    if (!nested && atom < labels.size()) labels[atom] = kUnitLabel;
-  }
   const std::string repeat = TrimStr(unit.BottomLabel);
   std::int32_t count = 0;
   const bool numeric = TextToInt(repeat, count) && count >= 0;

@@ -135,13 +135,8 @@ namespace {
 std::string UnitText(TMolecule& molecule, TMolDataMonomer& unit, const MoleculeFormulaOptions& options,
                      TBruttoFormulaColl& parentFormula) {
   // The mark table covers every atom of the molecule, however many there are.
-  std::vector<std::int32_t> marks(static_cast<std::size_t>(molecule.Count()) + 1, 0);
+  const std::vector<std::int32_t> marks = unit.OwnAtomMarks(molecule.Count(), kUnitMark);
   TMolDataMonomers& nested = unit.GetNested();
-  for (std::uint16_t atom : unit.Atoms()) {
-    bool inNested = false;
-    for (const TMolDataMonomer* inner : nested) inNested = inNested || inner->ContainsAtom(atom);
-    if (!inNested && atom < marks.size()) marks[atom] = kUnitMark;
-  }
   TBruttoFormulaColl unitFormula;
   MoleculeFormulaOptions inner = options;
   inner.RestrictUnits = false;

@@ -9,11 +9,16 @@ namespace ventrolo {
 
 namespace {
 
+/// Table entries of an ordinary atom: both sides of about three bonds, so that most molecules fill the bond
+/// list without growing it.
+constexpr std::size_t kEntriesPerAtomGuess = 3;
+
 /// Atom numbers of the occupied entries of an atom that name atoms of the molecule.
 template <typename Visit>
 void ForEachNeighbour(const TMolecule& molecule, int atom, Visit visit) {
-  for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
-    if (entry.IsOccupied() && entry.Atom <= molecule.Count()) visit(entry.Atom);
+  const int count = molecule.Count();
+  for (const TNeighbourEntry& entry : molecule.Items()[static_cast<std::size_t>(atom) - 1]->Neighbours) {
+    if (entry.IsOccupied() && entry.Atom <= count) visit(entry.Atom);
   }
 }
 
@@ -202,70 +207,79 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
   // one depth-first walk (low-link values), kept iterative so that long chains do not exhaust the stack.
   const int n = molecule.Count();
   const auto size = static_cast<std::size_t>(n) + 2;
-  // The adjacency of the simple graph in one array: the neighbours of atom a at start[a] .. start[a + 1].
-  std::vector<int> start(size, 0);
+  // The distinct bonds as (lower, higher) pairs in ascending order, read in one walk of the tables; a bond
+  // written on one side only counts as well.
+  std::vector<std::pair<int, int>> bonds;
+  bonds.reserve(static_cast<std::size_t>(n) * kEntriesPerAtomGuess);
   for (int a = 1; a <= n; ++a) {
     ForEachNeighbour(molecule, a, [&](int b) {
-      if (b == a) return;
-      ++start[a + 1];
-      ++start[b + 1];
+      if (b != a) bonds.emplace_back(std::min(a, b), std::max(a, b));
     });
+  }
+  std::sort(bonds.begin(), bonds.end());
+  bonds.erase(std::unique(bonds.begin(), bonds.end()), bonds.end());
+  // The adjacency in one array: the (neighbour, bond) pairs of atom a at start[a] .. start[a + 1].
+  std::vector<int> start(size, 0);
+  for (const auto& [a, b] : bonds) {
+    ++start[static_cast<std::size_t>(a) + 1];
+    ++start[static_cast<std::size_t>(b) + 1];
   }
   std::partial_sum(start.begin(), start.end(), start.begin());
-  std::vector<int> adjacent(static_cast<std::size_t>(start[n + 1]));
-  std::vector<int> fill(start.begin(), start.end() - 1);
-  for (int a = 1; a <= n; ++a) {
-    ForEachNeighbour(molecule, a, [&](int b) {
-      if (b == a) return;
-      adjacent[static_cast<std::size_t>(fill[a]++)] = b;
-      adjacent[static_cast<std::size_t>(fill[b]++)] = a;
-    });
+  struct Step {
+    int atom, bond;
+  };
+  std::vector<Step> adjacent(bonds.size() * 2);
+  struct Visit {
+    int order = 0, low = 0, parentBond = -1, next = 0;
+  };
+  std::vector<Visit> visit(size);
+  for (int a = 1; a <= n; ++a) visit[static_cast<std::size_t>(a)].next = start[static_cast<std::size_t>(a)];
+  for (int bond = 0; bond < static_cast<int>(bonds.size()); ++bond) {
+    const auto [a, b] = bonds[static_cast<std::size_t>(bond)];
+    adjacent[static_cast<std::size_t>(visit[static_cast<std::size_t>(a)].next++)] = {b, bond};
+    adjacent[static_cast<std::size_t>(visit[static_cast<std::size_t>(b)].next++)] = {a, bond};
   }
-  std::vector<int> end(size, 0);
-  for (int a = 1; a <= n; ++a) {
-    const auto first = adjacent.begin() + start[a];
-    const auto last = adjacent.begin() + start[a + 1];
-    std::sort(first, last);
-    end[a] = static_cast<int>(std::unique(first, last) - adjacent.begin());
-  }
-  std::vector<int> order(size, 0), low(size, 0), parent(size, 0), next(start.begin(), start.end());
-  std::vector<std::pair<int, int>> bridges;
+  for (int a = 1; a <= n; ++a) visit[static_cast<std::size_t>(a)].next = start[static_cast<std::size_t>(a)];
+  std::vector<bool> bridge(bonds.size(), false);
   std::vector<int> stack;
+  stack.reserve(static_cast<std::size_t>(n));
   int counter = 0;
   for (int root = 1; root <= n; ++root) {
-    if (order[root] != 0) continue;
+    if (visit[static_cast<std::size_t>(root)].order != 0) continue;
     stack.assign(1, root);
-    order[root] = low[root] = ++counter;
+    visit[static_cast<std::size_t>(root)].order = visit[static_cast<std::size_t>(root)].low = ++counter;
     while (!stack.empty()) {
       const int v = stack.back();
-      if (next[v] < end[v]) {
-        const int w = adjacent[static_cast<std::size_t>(next[v]++)];
-        if (order[w] == 0) {
-          parent[w] = v;
-          order[w] = low[w] = ++counter;
-          stack.push_back(w);
-        } else if (w != parent[v]) {
-          low[v] = std::min(low[v], order[w]);
+      Visit& at = visit[static_cast<std::size_t>(v)];
+      if (at.next < start[static_cast<std::size_t>(v) + 1]) {
+        const Step step = adjacent[static_cast<std::size_t>(at.next++)];
+        Visit& to = visit[static_cast<std::size_t>(step.atom)];
+        if (to.order == 0) {
+          to.parentBond = step.bond;
+          to.order = to.low = ++counter;
+          stack.push_back(step.atom);
+        } else if (step.bond != at.parentBond) {
+          at.low = std::min(at.low, to.order);
         }
         continue;
       }
       stack.pop_back();
-      if (const int p = parent[v]; p != 0) {
-        low[p] = std::min(low[p], low[v]);
-        if (low[v] > order[p]) bridges.emplace_back(std::min(p, v), std::max(p, v));
-      }
+      if (at.parentBond < 0) continue;
+      const auto [a, b] = bonds[static_cast<std::size_t>(at.parentBond)];
+      Visit& parent = visit[static_cast<std::size_t>(a == v ? b : a)];
+      parent.low = std::min(parent.low, at.low);
+      if (at.low > parent.order) bridge[static_cast<std::size_t>(at.parentBond)] = true;
     }
   }
-  std::sort(bridges.begin(), bridges.end());
+  // The ring bonds are the pairs that are no bridge, already grouped by their lower atom and ascending.
   ringStart_.assign(size, 0);
-  for (int a = 1; a <= n; ++a) {
-    ringStart_[static_cast<std::size_t>(a)] = static_cast<std::int32_t>(ringNeighbours_.size());
-    for (int k = start[a]; k < end[a]; ++k) {
-      const int b = adjacent[static_cast<std::size_t>(k)];
-      if (b > a && !std::binary_search(bridges.begin(), bridges.end(), std::pair{a, b})) ringNeighbours_.push_back(b);
-    }
+  ringNeighbours_.reserve(bonds.size());
+  for (std::size_t bond = 0; bond < bonds.size(); ++bond) {
+    if (bridge[bond]) continue;
+    ++ringStart_[static_cast<std::size_t>(bonds[bond].first) + 1];
+    ringNeighbours_.push_back(bonds[bond].second);
   }
-  ringStart_[static_cast<std::size_t>(n) + 1] = static_cast<std::int32_t>(ringNeighbours_.size());
+  std::partial_sum(ringStart_.begin(), ringStart_.end(), ringStart_.begin());
 }
 
 bool TRingBondSet::Contains(int a, int b) const {

@@ -127,6 +127,7 @@ std::unique_ptr<TMolFile> TMolFile::Read(TTextFile& file, bool bareTable, TCTFLi
 void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
   // Up to five lines hold the header and the counts line; one more tells a counts line from a bond line.
   std::vector<std::string> lines;
+  lines.reserve(kHeaderSearchLines + 1);
   std::string line;
   while (static_cast<int>(lines.size()) <= kHeaderSearchLines && reader.ReadCTFLine(file, line)) lines.push_back(line);
   if (lines.empty()) throw EFail("A molfile is expected, but the file has ended");
@@ -136,11 +137,19 @@ void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
     const std::string* next = k + 1 < count ? &lines[static_cast<std::size_t>(k + 1)] : nullptr;
     if (IsCountsLine(lines[static_cast<std::size_t>(k)], next)) countsAt = k;
   }
-  std::deque<std::string> before;
+  // The header is made of the last three lines before the counts line, fewer when the record has fewer.
+  const auto takeHeader = [&](auto first, auto last) {
+    if (last - first > kHeaderLines) first = last - kHeaderLines;
+    if (first == last) return;
+    Name = first[0];
+    if (last - first > 1) ParseProgramLine(first[1]);
+    if (last - first > 2) Comment = first[2];
+  };
   if (countsAt) {
-    before.assign(lines.begin() + std::max(0, *countsAt - kHeaderLines), lines.begin() + *countsAt);
+    takeHeader(lines.begin(), lines.begin() + *countsAt);
     reader.GiveBackLines(count - *countsAt);
   } else {
+    std::deque<std::string> before;
     // A V2000 counts line in its place whose next line is no atom line: that atom line is the fault.
     const auto atCounts = static_cast<std::size_t>(kHeaderLines);
     if (lines.size() > atCounts + 1 && Columns(lines[atCounts], 34, 39) == kVersionV2000 &&
@@ -169,11 +178,8 @@ void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
       before.push_back(line);
       if (before.size() > kMaxPushBack) before.pop_front();
     }
+    takeHeader(before.begin(), before.end());
   }
-  while (before.size() > kHeaderLines) before.pop_front();
-  if (!before.empty()) Name = before[0];
-  if (before.size() > 1) ParseProgramLine(before[1]);
-  if (before.size() > 2) Comment = before[2];
 }
 
 void TMolFile::Write(TTextFile& file, bool bareTable) {

@@ -15,7 +15,8 @@ inline int AtomCountOf(const TMolecule& molecule) { return molecule.Count(); }
 /// Calls visit(neighbour, entry) for every occupied entry of an atom whose neighbour is a valid atom.
 template <class Visit>
 void ForEachEntry(const TMolecule& molecule, int atom, Visit&& visit) {
-  const TAtom* record = molecule.Atom(atom);
+  if (!molecule.IsValidAtom(atom)) return;
+  const TAtom* record = molecule.Items()[static_cast<std::size_t>(atom) - 1].get();
   if (!record) return;
   const int count = molecule.Count();
   for (const TNeighbourEntry& entry : record->Neighbours)
@@ -42,7 +43,8 @@ inline bool TableBonds(const TMolecule& molecule, int a, int b) {
 /// shortest path between two of its atoms runs.
 template <class Visit>
 void ForEachRingNeighbour(const TMolecule& molecule, const TRingBondSet& ringBonds, int atom, Visit&& visit) {
-  const TAtom* record = molecule.Atom(atom);
+  if (!molecule.IsValidAtom(atom)) return;
+  const TAtom* record = molecule.Items()[static_cast<std::size_t>(atom) - 1].get();
   if (!record) return;
   const int count = molecule.Count();
   const auto& table = record->Neighbours;

@@ -1,6 +1,8 @@
 #include "chem/perception/ring.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <unordered_map>
 
 #include "base/stream.h"
@@ -201,10 +203,13 @@ bool TRing::Order(const TMolecule& molecule) {
       // Further contacts: ring atoms bonded to the candidate, other than it and the previous atom, that
       // are still free or are the first atom.
       int contacts = 0;
-      std::vector<int> seen;
+      // A table has at most kMaxNeighbours entries, so the distinct neighbours fit a fixed array.
+      std::array<int, kMaxNeighbours> seen{};
+      std::size_t seenCount = 0;
       ForEachBondedNeighbour(molecule, candidate, [&](int w) {
-        if (w == candidate || w == previous || std::find(seen.begin(), seen.end(), w) != seen.end()) return;
-        seen.push_back(w);
+        const auto seenEnd = seen.begin() + static_cast<std::ptrdiff_t>(seenCount);
+        if (w == candidate || w == previous || std::find(seen.begin(), seenEnd, w) != seenEnd) return;
+        seen[seenCount++] = w;
         const int wPosition = IndexOfAtom(w) - 1;
         if (wPosition >= 0 && (!placed[wPosition] || wPosition == 0)) ++contacts;
       });
@@ -220,12 +225,21 @@ bool TRing::Order(const TMolecule& molecule) {
   return std::find(Path.begin(), Path.end(), 0) == Path.end();
 }
 
-std::vector<std::vector<int>> TRings::IndexByAtom(int atomCount) const {
-  std::vector<std::vector<int>> ringsOfAtom(static_cast<std::size_t>(atomCount) + 1);
+TAtomRingIndex TRings::IndexByAtom(int atomCount) const {
+  TAtomRingIndex index;
+  const auto size = static_cast<std::size_t>(atomCount) + 2;
+  index.start_.assign(size, 0);
+  const auto inRange = [&](int atom) { return atom >= 1 && atom <= atomCount; };
   for (int i = 0; i < Count(); ++i)
     for (const int atom : At(i)->Atoms)
-      if (atom >= 1 && atom <= atomCount) ringsOfAtom[static_cast<std::size_t>(atom)].push_back(i);
-  return ringsOfAtom;
+      if (inRange(atom)) ++index.start_[static_cast<std::size_t>(atom) + 1];
+  std::partial_sum(index.start_.begin(), index.start_.end(), index.start_.begin());
+  index.rings_.resize(static_cast<std::size_t>(index.start_.back()));
+  std::vector<int> fill(index.start_.begin(), index.start_.end() - 1);
+  for (int i = 0; i < Count(); ++i)
+    for (const int atom : At(i)->Atoms)
+      if (inRange(atom)) index.rings_[static_cast<std::size_t>(fill[static_cast<std::size_t>(atom)]++)] = i;
+  return index;
 }
 
 std::unique_ptr<TRings> TRings::CreateCopy(const TRings& other) {

@@ -126,13 +126,29 @@ class TRingList {
   std::vector<Item> items_;
 };
 
+/// The rings through each atom, all in one array: index[a] lists the rings through atom a, ascending.
+/// Atoms outside 1..count have none.
+class TAtomRingIndex {
+ public:
+  std::span<const int> operator[](std::size_t atom) const {
+    if (atom + 1 >= start_.size()) return {};
+    return std::span<const int>(rings_).subspan(static_cast<std::size_t>(start_[atom]),
+                                                static_cast<std::size_t>(start_[atom + 1] - start_[atom]));
+  }
+
+ private:
+  friend class TRings;
+  std::vector<int> start_;
+  std::vector<int> rings_;
+};
+
 class TRings : public TRingList<std::unique_ptr<TRing>> {
  public:
   /// A copy of every ring, in order.
   static std::unique_ptr<TRings> CreateCopy(const TRings& other);
   /// For each atom number from 1 to the count, the indexes of the rings through it; atoms outside that
   /// range are passed over.
-  std::vector<std::vector<int>> IndexByAtom(int atomCount) const;
+  TAtomRingIndex IndexByAtom(int atomCount) const;
 };
 
 class TRingMembers : public TRingList<TRing*> {};

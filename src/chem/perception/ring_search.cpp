@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "chem/molecule/molecule.h"
 #include "chem/perception/bond_graph.h"
@@ -16,6 +14,8 @@ namespace ventrolo {
 namespace {
 
 constexpr int kMaxClosures = 100;
+/// The closures that can end at one atom: at the atom itself, or at the bond to one of its neighbours.
+constexpr int kClosureSlots = kMaxNeighbours + 1;
 constexpr int kDegreeCap = 5;
 constexpr int kMinRingPath = 3;
 constexpr int kWeightSingle = 10, kWeightMultiple = 20, kWeightAromatic = 25;
@@ -45,11 +45,6 @@ class TouchedArray {
   std::vector<int> touched_;
   int blank_;
 };
-
-std::int64_t BondKey(int a, int b, int atomCount) {
-  const auto [low, high] = std::minmax(a, b);
-  return static_cast<std::int64_t>(low) * (atomCount + 1) + high;
-}
 
 struct Closure {
   int a, b, count;
@@ -81,7 +76,9 @@ class RingSearch {
         level_(atomCount_ + 1, -1),
         meet_(atomCount_ + 1, 0),
         kept_(atomCount_ + 1, 0),
-        paths_(molecule, ringBonds_) {}
+        closureIndex_((atomCount_ + 1) * kClosureSlots, 0),
+        paths_(molecule, ringBonds_),
+        coveredBonds_(atomCount_ + 1, 0) {}
 
   void SeedFromBusiestAtoms();
   void CoverRingBonds();
@@ -99,15 +96,23 @@ class RingSearch {
   void AddCandidate(const std::vector<int>& atoms);
   void NoteRing(const TRing& ring);
   bool IsCovered(int a, int b) const;
+  /// Where a bond is kept in the tables of its atoms: the atom whose ring neighbours list the other one
+  /// (the lower when both do), and the other's place in that list.
+  std::pair<int, int> BondSlot(int a, int b) const;
 
   TMolecule& molecule_;
   int atomCount_;
   TRingAdjacency ringBonds_;
   TouchedArray dist_, level_, meet_, kept_;
   std::vector<int> current_, candidate_;
-  std::unordered_map<std::int64_t, std::size_t> closureIndex_;
+  /// Work lists of one search, kept between the searches so that they are allocated once.
+  std::vector<int> queue_, frontier_;
+  std::vector<Closure> closures_;
+  /// One more than the index of the closure at (lower atom, slot), slot 0 being the atom itself.
+  TouchedArray closureIndex_;
   RingPaths paths_;
-  std::unordered_set<std::int64_t> coveredBonds_;
+  /// Per atom, a bit for each ring neighbour whose bond lies on a ring found so far.
+  std::vector<std::uint16_t> coveredBonds_;
   int ringAtomsUncovered_ = 0;
   std::vector<bool> uncovered_;
   int abandonLevel_ = 0;
@@ -121,11 +126,28 @@ void RingSearch::NoteRing(const TRing& ring) {
     }
   for (int position = 1; position <= ring.Count; ++position) {
     int a = 0, b = 0;
-    if (ring.GetBond(position, a, b)) coveredBonds_.insert(BondKey(a, b, atomCount_));
+    if (!ring.GetBond(position, a, b)) continue;
+    if (const auto [atom, slot] = BondSlot(a, b); slot >= 0)
+      coveredBonds_[static_cast<std::size_t>(atom)] |= static_cast<std::uint16_t>(1U << slot);
   }
 }
 
-bool RingSearch::IsCovered(int a, int b) const { return coveredBonds_.contains(BondKey(a, b, atomCount_)); }
+std::pair<int, int> RingSearch::BondSlot(int a, int b) const {
+  if (a > b) std::swap(a, b);
+  for (const int atom : {a, b}) {
+    if (atom < 1 || atom > atomCount_) continue;
+    const TNeighbourList& list = ringBonds_.Of(atom);
+    const int other = atom == a ? b : a;
+    for (int slot = 0; slot < list.Count; ++slot)
+      if (list.Atoms[static_cast<std::size_t>(slot)] == other) return {atom, slot};
+  }
+  return {0, -1};
+}
+
+bool RingSearch::IsCovered(int a, int b) const {
+  const auto [atom, slot] = BondSlot(a, b);
+  return slot >= 0 && (coveredBonds_[static_cast<std::size_t>(atom)] >> slot & 1U) != 0;
+}
 
 void RingSearch::AddCandidate(const std::vector<int>& atoms) {
   auto ring = TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms);
@@ -141,23 +163,25 @@ void RingSearch::AddCandidate(const std::vector<int>& atoms) {
 }
 
 void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
-  closureIndex_.clear();
+  closureIndex_.Reset();
   // A closure is counted only from atoms at most as far as its own; once no new one is taken, the search
   // ends past the farthest, so that it costs the neighbourhood of the start and not the whole ring system.
   int farthestClosure = 0;
   const auto record = [&](int a, int b, int distance) {
     if (a > b) std::swap(a, b);
-    const std::int64_t key = BondKey(a, b, atomCount_);
-    if (const auto found = closureIndex_.find(key); found != closureIndex_.end()) {
-      ++closures[found->second].count;
+    const auto [atom, slot] = a == b ? std::pair{a, -1} : BondSlot(a, b);
+    const int key = atom * kClosureSlots + slot + 1;
+    if (const int found = closureIndex_[key]; found != 0) {
+      ++closures[static_cast<std::size_t>(found - 1)].count;
     } else if (static_cast<int>(closures.size()) < kMaxClosures) {
-      closureIndex_.emplace(key, closures.size());
+      closureIndex_.Set(key, static_cast<int>(closures.size()) + 1);
       closures.push_back({a, b, 1});
       farthestClosure = std::max(farthestClosure, distance);
     }
   };
   dist_.Set(start, 1);
-  std::vector<int> queue;
+  std::vector<int>& queue = queue_;
+  queue.clear();
   for (const int neighbour : ringBonds_.Of(start))
     if (dist_[neighbour] == 0) {
       dist_.Set(neighbour, 2);
@@ -214,7 +238,8 @@ void RingSearch::TraceClosure(const Closure& closure) {
   int remaining = closure.count;
   level_.Set(closure.a, 1);
   level_.Set(closure.b, 1);
-  std::vector<int> frontier{closure.a};
+  std::vector<int>& frontier = frontier_;
+  frontier.assign(1, closure.a);
   if (closure.b != closure.a) frontier.push_back(closure.b);
   int maxLevel = 1;
   while (remaining > 0) {
@@ -259,7 +284,8 @@ bool RingSearch::PruneCandidate(int maxLevel) {
 void RingSearch::FindRingsThroughAtom(int start) {
   if (start < 1 || start > atomCount_ || ringBonds_.Of(start).Count == 0) return;
   dist_.Reset();
-  std::vector<Closure> closures;
+  std::vector<Closure>& closures = closures_;
+  closures.clear();
   NumberFromStart(start, closures);
   abandonLevel_ = atomCount_ + 2;
   for (const Closure& closure : closures) TraceClosure(closure);
@@ -344,7 +370,7 @@ void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
   TRings& rings = *molecule.Rings;
   const int count = rings.Count();
   const int atomCount = AtomCountOf(molecule);
-  const std::vector<std::vector<int>> ringsOfAtom = rings.IndexByAtom(atomCount);
+  const TAtomRingIndex ringsOfAtom = rings.IndexByAtom(atomCount);
   std::vector<bool> visited(count, false);
   TRings extra;
   for (int first = 0; first < count; ++first) {

@@ -18,7 +18,7 @@ void FillRingSystems(TMolecule& molecule, bool onlyAromatic, TRingSystems& targe
   // Rings that can join a system share an atom with one of its members: an index by atom keeps the
   // growth of a system to the rings around it.
   const int count = rings.Count();
-  const std::vector<std::vector<int>> ringsOfAtom = rings.IndexByAtom(atomCount);
+  const TAtomRingIndex ringsOfAtom = rings.IndexByAtom(atomCount);
   const auto eligible = [&](int i) { return !onlyAromatic || rings.At(i)->Aromatic; };
 
   std::vector<int> systemOf(count, 0);

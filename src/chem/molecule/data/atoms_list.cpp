@@ -105,14 +105,24 @@ int TMolDataAtomsList::IndexOfAtom(std::uint16_t atom) const {
   return at == atoms_.end() ? -1 : static_cast<int>(at - atoms_.begin());
 }
 
+std::vector<std::uint16_t> TMolDataAtomsList::SortedAtoms() const {
+  std::vector<std::uint16_t> sorted(atoms_);
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
 bool TMolDataAtomsList::ContainsAll(const TMolDataAtomsList* other) const {
   if (!other) return true;
-  return std::all_of(other->atoms_.begin(), other->atoms_.end(), [this](std::uint16_t a) { return ContainsAtom(a); });
+  const std::vector<std::uint16_t> mine = SortedAtoms();
+  return std::all_of(other->atoms_.begin(), other->atoms_.end(),
+                     [&](std::uint16_t a) { return std::binary_search(mine.begin(), mine.end(), a); });
 }
 
 bool TMolDataAtomsList::ContainsAny(const TMolDataAtomsList* other) const {
   if (!other) return false;
-  return std::any_of(other->atoms_.begin(), other->atoms_.end(), [this](std::uint16_t a) { return ContainsAtom(a); });
+  const std::vector<std::uint16_t> mine = SortedAtoms();
+  return std::any_of(other->atoms_.begin(), other->atoms_.end(),
+                     [&](std::uint16_t a) { return std::binary_search(mine.begin(), mine.end(), a); });
 }
 
 void TMolDataAtomsList::RemoveZeros() { std::erase(atoms_, std::uint16_t{0}); }

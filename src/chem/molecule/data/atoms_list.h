@@ -44,6 +44,8 @@ class TMolDataAtomsList : public TBaseObject {
   bool RemoveAtom(std::uint16_t atom);
   bool ContainsAtom(std::uint16_t atom) const { return IndexOfAtom(atom) >= 0; }
   int IndexOfAtom(std::uint16_t atom) const;
+  /// The atoms in ascending order, so that comparing two lists costs a sort and not their product.
+  std::vector<std::uint16_t> SortedAtoms() const;
   /// Every atom of other is here; True for no other.
   bool ContainsAll(const TMolDataAtomsList* other) const;
   /// Some atom of other is here; False for no other.

@@ -166,6 +166,22 @@ TMolDataMonomers& TMolDataMonomer::GetNested() {
   return *Nested;
 }
 
+std::vector<std::int32_t> TMolDataMonomer::OwnAtomMarks(int atomCount, std::int32_t mark) const {
+  std::vector<std::int32_t> marks(static_cast<std::size_t>(std::max(atomCount, 0)) + 1, 0);
+  // Nested atoms are held apart by a second mark, cleared at the end, so that each list is read once.
+  const std::int32_t nestedMark = mark + 1;
+  const auto inRange = [&](std::uint16_t atom) { return atom < marks.size(); };
+  if (Nested) {
+    for (const TMolDataMonomer* inner : *Nested)
+      for (const std::uint16_t atom : inner->Atoms())
+        if (inRange(atom)) marks[atom] = nestedMark;
+  }
+  for (const std::uint16_t atom : Atoms())
+    if (inRange(atom) && marks[atom] != nestedMark) marks[atom] = mark;
+  std::replace(marks.begin(), marks.end(), nestedMark, 0);
+  return marks;
+}
+
 TMolDataMonomers::TMolDataMonomers() : TColl(kUnitsLimit, kUnitsDelta) {}
 
 TMolDataMonomers::TMolDataMonomers(const TMolDataMonomers& source) : TColl(kUnitsLimit, kUnitsDelta) {
@@ -243,9 +259,10 @@ void TMolDataMonomers::AddNested(std::unique_ptr<TMolDataMonomer> unit) {
     auto sharedOfUnit = std::make_unique<TMolDataMonomer>(*unit);
     sharedOfUnit->SetCount(0);
     sharedOfUnit->Nested.reset();
+    const std::vector<std::uint16_t> unitAtoms = unit->SortedAtoms();
     for (int i = 0; i < x->GetCount(); ++i) {
       std::uint16_t atom = x->Get(i);
-      if (atom == 0 || !unit->ContainsAtom(atom)) continue;
+      if (atom == 0 || !std::binary_search(unitAtoms.begin(), unitAtoms.end(), atom)) continue;
       sharedOfUnit->AddAtom(atom);
       shared->AddAtom(atom);
       x->Put(i, 0);
@@ -253,7 +270,9 @@ void TMolDataMonomers::AddNested(std::unique_ptr<TMolDataMonomer> unit) {
     x->RemoveZeros();
     if (x->GetCount() == 0) Free(x);
     if (shared->GetCount() > 0) {
-      for (std::uint16_t atom : shared->Atoms()) unit->Put(unit->IndexOfAtom(atom), 0);
+      const std::vector<std::uint16_t> sharedAtoms = shared->SortedAtoms();
+      for (int i = 0; i < unit->GetCount(); ++i)
+        if (std::binary_search(sharedAtoms.begin(), sharedAtoms.end(), unit->Get(i))) unit->Put(i, 0);
       unit->RemoveZeros();
       TMolDataMonomer* placed = At(Push(std::move(shared)));
       placed->GetNested().AddNested(std::move(sharedOfUnit));

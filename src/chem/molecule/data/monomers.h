@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/collection.h"
 #include "chem/molecule/data/atoms_list.h"
@@ -62,6 +63,9 @@ class TMolDataMonomer : public TMolDataAtomsList {
   std::string LabelText() const;
   /// The nested units, created on first use.
   TMolDataMonomers& GetNested();
+  /// A mark table over the atoms 0..atomCount: `mark` on the atoms of this unit that no nested unit
+  /// holds, 0 elsewhere.
+  std::vector<std::int32_t> OwnAtomMarks(int atomCount, std::int32_t mark) const;
 
   std::string TopLabel;     ///< connectivity text of the unit
   std::string BottomLabel;  ///< type, subtype and count of the unit, such as "n"

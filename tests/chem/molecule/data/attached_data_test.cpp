@@ -101,6 +101,38 @@ TEST(Monomers, NestUnitsThatLieInsideOthers) {
   EXPECT_EQ(inner.At(0)->Nested->At(0)->AsText(), "[2 3]");
 }
 
+TEST(Monomers, MarkTheAtomsThatNoNestedUnitHolds) {
+  constexpr std::int32_t kMark = 7;
+  const struct {
+    std::initializer_list<std::uint16_t> unit, nested;
+    std::vector<std::int32_t> marks;
+  } cases[] = {
+      {{4, 1, 2, 3}, {}, {0, kMark, kMark, kMark, kMark, 0}},
+      {{4, 1, 2, 3}, {3, 2}, {0, kMark, 0, 0, kMark, 0}},
+      // Atoms past the count are passed over; a nested atom outside the unit stays unmarked.
+      {{1, 9}, {5}, {0, kMark, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    auto unit = Unit(c.unit);
+    if (c.nested.size() > 0) unit->GetNested().AddNested(Unit(c.nested));
+    EXPECT_EQ(unit->OwnAtomMarks(5, kMark), c.marks) << unit->AsText();
+  }
+}
+
+TEST(AtomsList, CompareAsSetsWhateverTheOrder) {
+  const TMolDataAtomsList shuffled = List({5, 2, 9, 1});
+  EXPECT_EQ(shuffled.SortedAtoms(), (std::vector<std::uint16_t>{1, 2, 5, 9}));
+  const struct {
+    std::initializer_list<std::uint16_t> other;
+    bool all, any;
+  } cases[] = {{{9, 1}, true, true}, {{1, 3}, false, true}, {{3, 4}, false, false}, {{}, true, false}};
+  for (const auto& c : cases) {
+    const TMolDataAtomsList other = List(c.other);
+    EXPECT_EQ(shuffled.ContainsAll(&other), c.all) << other.AsText();
+    EXPECT_EQ(shuffled.ContainsAny(&other), c.any) << other.AsText();
+  }
+}
+
 TEST(Monomers, SplitUnitsThatOverlap) {
   TMolDataMonomers units;
   units.AddNested(Unit({1, 2, 3, 4}, "old"));
