@@ -352,6 +352,7 @@ void TDocumentWindow::AddCommands() {
   AddEditCommands();
   AddViewCommands();
   AddToolCommands();
+  AddSpectrumCommands();
 }
 
 void TDocumentWindow::AddFileCommands() {

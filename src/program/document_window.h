@@ -20,6 +20,7 @@
 namespace ventrolo {
 
 class TGraphSpecSyncGroup;
+class TGraphSpectrum;
 
 class TBaseToolbar;
 class TDocumentContextMenu;
@@ -139,6 +140,14 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void AddEditCommands();
   void AddViewCommands();
   void AddToolCommands();
+  /// The annotations of a 1D spectrum on the page.
+  void AddSpectrumCommands();
+  /// The selected 1D spectrum, else the page's only one; null when there is none or the choice is unclear.
+  TGraphSpectrum* TargetSpectrum() const;
+  /// Asks for the text, records one undo step and lets the edit change the spectrum; the edit answers
+  /// whether it added anything, else the step is taken back and the status line says why.
+  void AnnotateSpectrum(std::string_view caption, std::string_view prompt, std::string_view refusal,
+                        const std::function<bool(TGraphSpectrum&, std::string_view)>& edit);
   bool PageHasObjects() const;
   void ChooseTemplate(CommandId command);
 

@@ -296,6 +296,28 @@ TEST_F(DocumentWindowTest, SpectraInStepShareThePlotRangeUntilTheCommandIsOff) {
   EXPECT_LT(wide->PlotRect.Left, narrow->PlotRect.Left);
 }
 
+TEST_F(DocumentWindowTest, LabelPeaksAnnotatesThePagesSpectrumAsOneStep) {
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kSpectrumLabelPeaks)) << "no spectrum on the page";
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back(
+      {.Name = "c", .X = {0, 2, 3, 4, 6, 7, 8, 10}, .Y = {0, 0, 2, 0, 0, 1, 0, 0}, .Sticks = false});
+  Page().Insert(CreateSpectrum1D(Page(), source, {0, 0, 2000, 600}));
+  window->UpdateCommandStates();
+  ASSERT_TRUE(window->IsCommandEnabled(cmd::kSpectrumLabelPeaks));
+  window->RunCommand(cmd::kSpectrumLabelPeaks);
+  const auto labels = [this] {
+    const auto* spectrum = dynamic_cast<const TGraphSpectrum*>(Page().Objects().At(0));
+    return spectrum->Labels ? spectrum->Labels->Labels.size() : 0u;
+  };
+  EXPECT_EQ(labels(), 2u);
+  ASSERT_TRUE(window->IsCommandEnabled(cmd::kUndo));
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(labels(), 0u);
+  window->RunCommand(cmd::kRedo);
+  EXPECT_EQ(labels(), 2u);
+}
+
 TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   window->RunCommand(cmd::kSelectAll);
