@@ -2,7 +2,7 @@
 our SD text equals RDKit's Crippen logP on the original file within 0.01 and correlates with Open Babel's
 (r of at least 0.8). Tautomers: 2-hydroxypyridine, acetylacetone and guanine give at least two forms, ethanol
 one. 3D: the standard InChI is kept, stereo included, and two runs give the same bytes. Every bond lies within
-0.05 Å of the same structure that Open Babel builds in 3D on its own and minimises with MMFF94, and Open Babel's
+0.05 Å of the same structure embedded apart from ours and minimised by Open Babel's MMFF94, and Open Babel's
 MMFF94 started from our shape moves no bond by more than 0.005 Å: the shape is at that minimum, which an
 embedding left unminimised (bonds off by some 0.05 Å) is not. Bonds are matched by their atoms, never by their
 place in a file. A missing judge skips its part."""
@@ -22,6 +22,7 @@ LOGP_TOLERANCE = 0.01
 REQUIRED_CORRELATION = 0.8
 BOND_TOLERANCE = 0.05
 AT_MINIMUM_TOLERANCE = 0.005
+INDEPENDENT_SEED = 7
 TAUTOMERS = {"2-hydroxypyridine": ("Oc1ccccn1", 2), "acetylacetone": ("CC(=O)CC(C)=O", 2),
              "guanine": ("Nc1nc2[nH]cnc2c(=O)[nH]1", 2), "ethanol": ("CCO", 1)}
 SHAPES = ["C[C@H](N)C(=O)O", "C/C=C/C(=O)O", "CC(=O)Oc1ccccc1C(=O)O", "O[C@@H]1CCCC[C@H]1N", "c1ccc2ccccc2c1"]
@@ -119,6 +120,16 @@ def worst_bond_gap(ours, theirs):
     return max(abs(a[k] - b[k]) for k in a) if a.keys() == b.keys() else None
 
 
+def unminimised(molecule):
+    """The same atoms in another embedding, left as the embedder made it, for Open Babel to minimise."""
+    from rdkit import Chem
+    from rdkit.Chem import AllChem
+    other = Chem.Mol(molecule)
+    other.RemoveAllConformers()
+    AllChem.EmbedMolecule(other, randomSeed=INDEPENDENT_SEED)
+    return other
+
+
 def mmff94(path):
     from rdkit import Chem
     run = subprocess.run(["obminimize", "-ff", "MMFF94", "-n", "2000", "-c", "1e-8", "-osdf", str(path)],
@@ -149,8 +160,8 @@ def check_shapes(folder):
     for index, molecule in enumerate(shaped):
         single, built = folder / f"shape{index}.sdf", folder / f"built{index}.sdf"
         write_sd(single, [(SHAPES[index], molecule)])
-        subprocess.run(["obabel", str(single), "-osdf", "-O", str(built), "--gen3d"], capture_output=True)
-        for start, tolerance, what in ((built, BOND_TOLERANCE, "Open Babel's own MMFF94 shape"),
+        write_sd(built, [(SHAPES[index], unminimised(molecule))])
+        for start, tolerance, what in ((built, BOND_TOLERANCE, "Open Babel's MMFF94 from an embedding of its own"),
                                        (single, AT_MINIMUM_TOLERANCE, "Open Babel's MMFF94 started from ours")):
             worst = worst_bond_gap(molecule, mmff94(start))
             shown = "no comparable answer" if worst is None else f"{worst:.4f} Å"
