@@ -79,16 +79,23 @@ void TDocumentWindow::AnnotateSpectrum(std::string_view caption, std::string_vie
 
 void TDocumentWindow::AddSpectrumCommands() {
   const auto withSpectrum = [this](CommandId) { return TargetSpectrum() != nullptr; };
-  Answer(
-      cmd::kSpectrumIntegrate,
-      [this] {
-        AnnotateSpectrum("Integrate", kRangePrompt, kNoRange, [](TGraphSpectrum& spectrum, std::string_view text) {
-          const auto range = ParseRange(text);
-          if (range) spectrum.AddIntegral(range->first, range->second);
-          return range.has_value();
-        });
-      },
-      withSpectrum);
+  // Integrals and filled regions take a range and nothing more.
+  const std::pair<CommandId, void (*)(TGraphSpectrum&, double, double)> ranged[] = {
+      {cmd::kSpectrumIntegrate, [](TGraphSpectrum& s, double from, double to) { s.AddIntegral(from, to); }},
+      {cmd::kSpectrumFillRegion, [](TGraphSpectrum& s, double from, double to) { s.AddFilledRegion(from, to); }}};
+  for (const auto& [command, add] : ranged) {
+    Answer(
+        command,
+        [this, command, add] {
+          AnnotateSpectrum(command == cmd::kSpectrumIntegrate ? "Integrate" : "Fill Region", kRangePrompt, kNoRange,
+                           [add](TGraphSpectrum& spectrum, std::string_view text) {
+                             const auto range = ParseRange(text);
+                             if (range) add(spectrum, range->first, range->second);
+                             return range.has_value();
+                           });
+        },
+        withSpectrum);
+  }
   Answer(
       cmd::kSpectrumLabelPeaks,
       [this] {
@@ -159,16 +166,6 @@ void TDocumentWindow::AddSpectrumCommands() {
                            spectrum.AddMarkedRegion(range->first, range->second, top, label);
                            return true;
                          });
-      },
-      withSpectrum);
-  Answer(
-      cmd::kSpectrumFillRegion,
-      [this] {
-        AnnotateSpectrum("Fill Region", kRangePrompt, kNoRange, [](TGraphSpectrum& spectrum, std::string_view text) {
-          const auto range = ParseRange(text);
-          if (range) spectrum.AddFilledRegion(range->first, range->second);
-          return range.has_value();
-        });
       },
       withSpectrum);
 }
