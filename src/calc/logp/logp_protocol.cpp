@@ -73,6 +73,16 @@ std::int32_t ReadCount(TBaseStream& stream, std::int64_t leastEntry) {
   return count;
 }
 
+/// A collection of the protocol reads itself through Read, since its Load is the collection's own.
+template <typename T>
+void RegisterCollection(StreamTypeId id, const char* name) {
+  RegisterStreamType(
+      {.id = id,
+       .name = name,
+       .load = [](TBaseStream& stream) -> std::unique_ptr<TBaseObject> { return T::Read(stream); },
+       .store = [](const TBaseObject& object, TBaseStream& stream) { static_cast<const T&>(object).Store(stream); }});
+}
+
 /// A value block's length and header size byte.
 constexpr std::int64_t kLeastBlock = 5;
 
@@ -82,19 +92,8 @@ void RegisterLogPProtocol() {
   if (FindStreamType(kLogPProtocolType)) return;
   RegisterStreamClass<TLogPProtocol>(kLogPProtocolType, "TLogPProtocol");
   RegisterStreamClass<TInteraction>(kInteractionType, "TInteraction");
-  // The collections read themselves through Read, since their Load is the collection's own.
-  RegisterStreamType(
-      {.id = kLogPStringsType,
-       .name = "TLogPStrings",
-       .load = [](TBaseStream& stream) -> std::unique_ptr<TBaseObject> { return TLogPStrings::Read(stream); },
-       .store = [](const TBaseObject& object,
-                   TBaseStream& stream) { static_cast<const TLogPStrings&>(object).Store(stream); }});
-  RegisterStreamType(
-      {.id = kInteractionsType,
-       .name = "TInteractions",
-       .load = [](TBaseStream& stream) -> std::unique_ptr<TBaseObject> { return TInteractions::Read(stream); },
-       .store = [](const TBaseObject& object,
-                   TBaseStream& stream) { static_cast<const TInteractions&>(object).Store(stream); }});
+  RegisterCollection<TLogPStrings>(kLogPStringsType, "TLogPStrings");
+  RegisterCollection<TInteractions>(kInteractionsType, "TInteractions");
 }
 
 bool TOldVersions::InteractionsOfOldForm() const {

@@ -7,20 +7,13 @@
 #include "chem/molecule/molecule.h"
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
+#include "support/sample_molecules.h"
 #include "support/sandbox.h"
 
 namespace ventrolo {
 namespace {
 
-constexpr std::string_view kEthane = R"(
-
-  2  1  0  0  0  0  0  0  0  0999 V2000
-    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.5000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-  1  2  1  0
-M  END
-$$$$
-)";
+constexpr const char* kEthanol = test::kEthanolRecord;
 
 std::unique_ptr<TInteraction> Interaction(std::uint16_t order, std::uint16_t kind, std::string textA,
                                           bool last = false) {
@@ -105,14 +98,14 @@ TEST_F(LogPProtocolTest, AStoredProtocolComesBackWithTheStructuresAndRecordsOfIt
   trained->TrainProt = std::make_unique<TLPUBTrainProt>();
   trained->TrainProt->Score = 0.5f;
   trained->TrainProt->Note = "fit";
-  const auto ethane = MoleculeFromSDText(kEthane, sd_text_option::kNoSizeAndKekule);
-  ASSERT_NE(ethane, nullptr);
+  const auto ethanol = MoleculeFromSDText(kEthanol, sd_text_option::kNoSizeAndKekule);
+  ASSERT_NE(ethanol, nullptr);
   const TUserRecordInfo record{{"ref", "1999", "", "J. Chem."}};
   for (const float value : {1.5f, 0.5f}) {
     auto item = std::make_unique<TLPUBTrainItem>();
     item->Value = value;
     item->Name = value < 1 ? "with structure" : "without";
-    if (value < 1) item->SetMoleculeAndRecord(ethane.get(), &record);
+    if (value < 1) item->SetMoleculeAndRecord(ethanol.get(), &record);
     trained->TrainProt->InsertOrdered(std::move(item));
   }
   protocol.Interactions->InsertOrdered(std::move(trained));
@@ -139,7 +132,7 @@ TEST_F(LogPProtocolTest, AStoredProtocolComesBackWithTheStructuresAndRecordsOfIt
   const TLPUBTrainItem& withStructure = *first.TrainProt->At(0);
   EXPECT_EQ(withStructure.Name, "with structure");
   ASSERT_NE(withStructure.Molecule, nullptr);
-  EXPECT_EQ(withStructure.Molecule->Count(), 2);
+  EXPECT_EQ(withStructure.Molecule->Count(), 3);
   EXPECT_EQ(withStructure.UserRecord, record);
   EXPECT_EQ(first.TrainProt->At(1)->Molecule, nullptr);
   EXPECT_FALSE(first.TrainProt->At(1)->UserRecord);
