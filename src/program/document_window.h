@@ -148,6 +148,9 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   /// whether it added anything, else the step is taken back and the status line says why.
   void AnnotateSpectrum(std::string_view caption, std::string_view prompt, std::string_view refusal,
                         const std::function<bool(TGraphSpectrum&, std::string_view)>& edit);
+  /// Tries the edit on a copy, then records one step and changes the spectrum; false, with nothing changed,
+  /// when the edit refuses.
+  bool EditSpectrum(TGraphSpectrum& spectrum, const std::function<bool(TGraphSpectrum&)>& edit);
   bool PageHasObjects() const;
   void ChooseTemplate(CommandId command);
 

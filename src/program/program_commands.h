@@ -66,6 +66,8 @@ inline constexpr std::uint16_t kSpectrumMarkPeak = 795;
 inline constexpr std::uint16_t kSpectrumHalfWidth = 796;
 inline constexpr std::uint16_t kSpectrumMarkRegion = 797;
 inline constexpr std::uint16_t kSpectrumFillRegion = 798;
+/// The tool whose drag along a spectrum's plot integrates it.
+inline constexpr std::uint16_t kSpectrumIntegrateTool = 799;
 
 // Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
 inline constexpr std::uint16_t kFirstTemplate = 410;

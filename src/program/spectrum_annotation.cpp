@@ -16,6 +16,7 @@
 #include "owl/owl_application.h"
 #include "program/document_window.h"
 #include "program/program_commands.h"
+#include "program/spectrum_drag_mode.h"
 #include "spectra/oned/graph_spectrum.h"
 #include "spectra/oned/peak_picking.h"
 #include "spectra/view_frame.h"
@@ -63,22 +64,41 @@ void TDocumentWindow::AnnotateSpectrum(std::string_view caption, std::string_vie
   }
   std::string answer;
   if (!prompt.empty() && !InputQueryDialog(ApplicationMainForm(), caption, prompt, answer)) return;
+  if (!EditSpectrum(*spectrum, [&](TGraphSpectrum& target) { return edit(target, answer); })) ShowHelpLine(refusal);
+}
+
+bool TDocumentWindow::EditSpectrum(TGraphSpectrum& spectrum, const std::function<bool(TGraphSpectrum&)>& edit) {
   // The edit is tried on a copy first, so that a refused answer leaves no step behind.
   TPicture scratch(nullptr, editor_->Handler()->Page()->Resolution());
-  const auto trial = spectrum->Clone(scratch);
-  if (!edit(static_cast<TGraphSpectrum&>(*trial), answer)) {
-    ShowHelpLine(refusal);
-    return;
-  }
+  const auto trial = spectrum.Clone(scratch);
+  if (!edit(static_cast<TGraphSpectrum&>(*trial))) return false;
   graphics_->TraceDraw(kActAnnotate, kSubNone);
-  edit(*spectrum, answer);
-  spectrum->Relayout();
+  edit(spectrum);
+  spectrum.Relayout();
   editor_->Handler()->InvalidateAll();
   AfterEdit();
+  return true;
 }
 
 void TDocumentWindow::AddSpectrumCommands() {
   const auto withSpectrum = [this](CommandId) { return TargetSpectrum() != nullptr; };
+  Answer(
+      cmd::kSpectrumIntegrateTool,
+      [this] {
+        editor_->Handler()->SetLocalHandler(graphics_);
+        graphics_->SetMode(
+            std::make_unique<TSpectrumIntegrateMode>(*graphics_,
+                                                     [this](TGraphSpectrum& spectrum, double from, double to) {
+                                                       EditSpectrum(spectrum, [from, to](TGraphSpectrum& s) {
+                                                         s.AddIntegral(from, to);
+                                                         return true;
+                                                       });
+                                                     }),
+            cmd::kSpectrumIntegrateTool);
+        AfterToolChange();
+        ShowCommandHelp(cmd::kSpectrumIntegrateTool);
+      },
+      withSpectrum, [this](CommandId id) { return &CurrentHandler() == graphics_ && graphics_->ModeId() == id; });
   // Integrals and filled regions take a range and nothing more.
   const std::pair<CommandId, void (*)(TGraphSpectrum&, double, double)> ranged[] = {
       {cmd::kSpectrumIntegrate, [](TGraphSpectrum& s, double from, double to) { s.AddIntegral(from, to); }},

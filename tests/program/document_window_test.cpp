@@ -318,6 +318,35 @@ TEST_F(DocumentWindowTest, LabelPeaksAnnotatesThePagesSpectrumAsOneStep) {
   EXPECT_EQ(labels(), 2u);
 }
 
+TEST_F(DocumentWindowTest, ADragAlongTheSpectrumsPlotIntegratesBetweenItsEnds) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 2, 3, 4, 10}, .Y = {0, 0, 2, 0, 0}, .Sticks = false});
+  auto* spectrum = static_cast<TGraphSpectrum*>(Page().Insert(CreateSpectrum1D(Page(), source, {0, 0, 2000, 600})));
+  window->UpdateCommandStates();
+  window->RunCommand(cmd::kSpectrumIntegrateTool);
+  EXPECT_TRUE(window->IsCommandChecked(cmd::kSpectrumIntegrateTool));
+  const TRect plot = RRectToRect(spectrum->PlotRect);
+  // The axis falls to the right: 1.5 ppm lies at 85 % of the plot's width, 4.5 ppm at 55 %.
+  const auto at = [&](double share) {
+    return TPoint{plot.Left + static_cast<std::int32_t>(share * (plot.Right - plot.Left)),
+                  (plot.Top + plot.Bottom) / 2};
+  };
+  window->Graphics().LeftButtonDown(at(0.85), kKeysLeftButton);
+  window->Graphics().PointerMove(at(0.7), kKeysLeftButton);
+  window->Graphics().LeftButtonUp(at(0.55), 0);
+  ASSERT_TRUE(spectrum->HasIntegrals());
+  const TGrIntCurve& integral = *spectrum->Integrals->At(0);
+  EXPECT_NEAR(spectrum->UnitX(std::min(integral.Value2, integral.Value3)), 4.5, 0.02);
+  EXPECT_NEAR(spectrum->UnitX(std::max(integral.Value2, integral.Value3)), 1.5, 0.02);
+  EXPECT_GT(integral.Value1, 0);
+  window->Graphics().LeftButtonDown(at(0.3), kKeysLeftButton);
+  window->Graphics().LeftButtonUp(at(0.3), 0);
+  EXPECT_EQ(spectrum->Integrals->Count(), 1) << "a click integrates nothing";
+  window->RunCommand(cmd::kUndo);
+  EXPECT_FALSE(Page().Objects().At(0) && dynamic_cast<TGraphSpectrum*>(Page().Objects().At(0))->HasIntegrals());
+}
+
 TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   window->RunCommand(cmd::kSelectAll);

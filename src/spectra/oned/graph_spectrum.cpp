@@ -583,6 +583,17 @@ double TGraphSpectrum::UnitX(float frameX) const {
   return Ruller->XFrom + share * (Ruller->XTo - Ruller->XFrom);
 }
 
+std::optional<double> TGraphSpectrum::AxisXAt(const TRPoint& page) const {
+  const TRRect plot = OrderedRRectCopy(PlotRect);
+  const float width = plot.Right - plot.Left;
+  if (IsRotated() || width <= 0 || page.X < plot.Left || page.X > plot.Right || page.Y < plot.Top ||
+      page.Y > plot.Bottom) {
+    return std::nullopt;
+  }
+  const float share = (page.X - plot.Left) / width;
+  return UnitX(kViewFrame.Left + share * (kViewFrame.Right - kViewFrame.Left));
+}
+
 double TGraphSpectrum::UnitY(float frameY) const {
   const double share = (kViewFrame.Bottom - frameY) / (kViewFrame.Bottom - kViewFrame.Top);
   if (!Ruller) return kViewFrame.Top + share * (kViewFrame.Bottom - kViewFrame.Top);

@@ -120,6 +120,9 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// A position of the world frame in the units of the axes.
   double UnitX(float frameX) const;
   double UnitY(float frameY) const;
+  /// The position of the x axis under a point of the page, in the axis' units; nothing when the point lies
+  /// outside the plot of the last layout or the spectrum is turned.
+  std::optional<double> AxisXAt(const TRPoint& page) const;
 
   std::vector<std::unique_ptr<TBaseSpectrum>> Curves;
   std::unique_ptr<TSpRuller> Ruller;
