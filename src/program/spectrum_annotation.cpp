@@ -90,7 +90,7 @@ void TDocumentWindow::AddSpectrumCommands() {
             std::make_unique<TSpectrumIntegrateMode>(*graphics_,
                                                      [this](TGraphSpectrum& spectrum, double from, double to) {
                                                        EditSpectrum(spectrum, [from, to](TGraphSpectrum& s) {
-                                                         s.AddIntegral(from, to);
+                                                         AddRelativeIntegral(s, from, to);
                                                          return true;
                                                        });
                                                      }),
@@ -101,7 +101,7 @@ void TDocumentWindow::AddSpectrumCommands() {
       withSpectrum, [this](CommandId id) { return &CurrentHandler() == graphics_ && graphics_->ModeId() == id; });
   // Integrals and filled regions take a range and nothing more.
   const std::pair<CommandId, void (*)(TGraphSpectrum&, double, double)> ranged[] = {
-      {cmd::kSpectrumIntegrate, [](TGraphSpectrum& s, double from, double to) { s.AddIntegral(from, to); }},
+      {cmd::kSpectrumIntegrate, [](TGraphSpectrum& s, double from, double to) { AddRelativeIntegral(s, from, to); }},
       {cmd::kSpectrumFillRegion, [](TGraphSpectrum& s, double from, double to) { s.AddFilledRegion(from, to); }}};
   for (const auto& [command, add] : ranged) {
     Answer(

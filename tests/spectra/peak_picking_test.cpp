@@ -80,6 +80,16 @@ TEST_F(PeakPickingTest, TheWidthAtHalfHeightOfTheNearestPeakIsTwiceItsHalfWidth)
   EXPECT_NEAR(spectrum->UnitX(spectrum->Triangles->Marks.front().At.X), 2.0, 1e-3);
 }
 
+TEST_F(PeakPickingTest, IntegralsCountAgainstTheFirstOneMadeWhichCountsOne) {
+  // Lorentzian areas go as height times half width: 3 : 1 : 1.5.
+  const auto spectrum = Spectrum({{2.0, 0.02, 3}, {5.0, 0.02, 1}, {8.0, 0.03, 1}});
+  const struct { double from, to, value; } cases[] = {{4.5, 5.5, 1.0}, {1.5, 2.5, 3.0}, {7.5, 8.5, 1.5}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(AddRelativeIntegral(*spectrum, c.from, c.to).Value1, c.value, 0.05 * c.value) << c.from;
+  }
+  EXPECT_EQ(spectrum->Integrals->Count(), 3);
+}
+
 TEST_F(PeakPickingTest, AFlatCurveHasNoPeaksAndAddsNothing) {
   const auto spectrum = Spectrum({});
   EXPECT_TRUE(PickPeaks(*spectrum, 0.0).empty());

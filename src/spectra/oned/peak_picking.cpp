@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "spectra/oned/graph_spectrum.h"
+#include "spectra/oned/integrals.h"
 
 namespace ventrolo {
 namespace {
@@ -123,6 +124,26 @@ void MarkHalfHeightWidth(TGraphSpectrum& spectrum, const THalfHeightWidth& width
   const TPickedPeak& peak = width.Peak;
   const double base = peak.Y - peak.Height;
   spectrum.AddWidthMark(peak.X, base + peak.Height / 2, width.From, width.To, base, peak.Y);
+}
+
+TGrIntCurve& AddRelativeIntegral(TGraphSpectrum& spectrum, double x1, double x2) {
+  const TGrIntCurve* reference = nullptr;
+  if (spectrum.HasIntegrals()) {
+    for (const TGrIntCurve* integral : *spectrum.Integrals) {
+      if (!reference || integral->RangeIndex < reference->RangeIndex) reference = integral;
+    }
+  }
+  const double referenceArea = reference ? spectrum.IntegralArea(*reference) : 0;
+  const float referenceValue = reference ? reference->Value1 : 1.0f;
+  TGrIntCurve& added = spectrum.AddIntegral(x1, x2);
+  const double area = spectrum.IntegralArea(added);
+  if (!reference) {
+    added.Value1 = 1.0f;
+  } else if (referenceArea > 0) {
+    added.Value1 = static_cast<float>(referenceValue * area / referenceArea);
+  }
+  spectrum.Relayout();
+  return added;
 }
 
 std::optional<std::pair<double, double>> ParseRange(std::string_view text) {

@@ -12,6 +12,7 @@
 namespace ventrolo {
 
 class TGraphSpectrum;
+class TGrIntCurve;
 
 /// A peak of a curve in the units of the axes; its height is measured from the curve's reference line, the zero
 /// that integrals start from as well.
@@ -45,6 +46,10 @@ struct THalfHeightWidth {
 std::optional<THalfHeightWidth> MeasureHalfHeightWidth(const TGraphSpectrum& spectrum, double x);
 /// Adds the width mark of the measure.
 void MarkHalfHeightWidth(TGraphSpectrum& spectrum, const THalfHeightWidth& width);
+
+/// Integrates the first curve from x1 to x2 with a value relative to the first integral made, which counts 1
+/// (as a chemist sets one integral to its number of protons and reads the others against it).
+TGrIntCurve& AddRelativeIntegral(TGraphSpectrum& spectrum, double x1, double x2);
 
 /// Two numbers separated by spaces or a semicolon ("7.1 7.4", "7.1; 7.4"), in either order; nothing for
 /// any other text or two equal numbers.
