@@ -36,6 +36,7 @@ bool HasCurve(const TGraphSpectrum& spectrum) {
 }  // namespace
 
 TGraphSpectrum* TDocumentWindow::TargetSpectrum() const {
+  if (contextSpectrum_) return contextSpectrum_;
   TGraphSpectrum* selected = nullptr;
   for (TGraphObject* object : graphics_->Selector().Objects()) {
     if (auto* spectrum = dynamic_cast<TGraphSpectrum*>(object)) {

@@ -988,6 +988,23 @@ TEST_F(DocumentWindowTest, TheContextMenuOffersWhatAppliesWhereItOpensAndItsTool
   EXPECT_EQ(mol->Bonds().At(0)->Order, kOrderSingle);
 }
 
+TEST_F(DocumentWindowTest, TheContextMenuOverASpectrumsPlotOffersItsAnnotations) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 2, 3, 4, 10}, .Y = {0, 0, 2, 0, 0}, .Sticks = false});
+  const auto* spectrum =
+      static_cast<TGraphSpectrum*>(Page().Insert(CreateSpectrum1D(Page(), source, {1000, 1000, 3000, 1600})));
+  const TRect plot = RRectToRect(spectrum->PlotRect);
+  TDocumentContextMenu& menu = window->ContextMenu();
+  EXPECT_EQ(menu.TargetAt({(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2}), TContextTarget::Spectrum);
+  EXPECT_EQ(menu.TargetAt({plot.Left - 200, plot.Top - 200}), TContextTarget::Page);
+  const std::vector<std::uint16_t> commands = ContextCommands(TContextTarget::Spectrum);
+  for (const std::uint16_t command :
+       {cmd::kSpectrumIntegrateTool, cmd::kSpectrumLabelPeaks, cmd::kSpectrumFillRegion}) {
+    EXPECT_NE(std::find(commands.begin(), commands.end(), command), commands.end()) << command;
+  }
+}
+
 TEST_F(DocumentWindowTest, AStructureWiderThanThePageIsShrunkOntoItWithItsLabels) {
   const std::filesystem::path wide = folder.Path() / "wide.mol";
   std::string chain = ChainMolfile(300);
