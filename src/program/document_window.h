@@ -70,7 +70,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   TEditWnd& Editor() const { return *editor_; }
   TMolLocalHandler& Structures() const { return *structures_; }
   TDrawLocalHandler& Graphics() const { return *graphics_; }
-  /// The spectrum of the context menu, else the selected 1D spectrum, else the page's only one; null when there is none or the choice is unclear.
+  /// The spectrum of the context menu, else the selected 1D spectrum, else the page's only one; null when there
+  /// is none or the choice is unclear.
   TGraphSpectrum* TargetSpectrum() const;
   /// The spectrum that the context menu opened over, which the spectrum commands then act on; null after.
   void SetContextSpectrum(TGraphSpectrum* spectrum) { contextSpectrum_ = spectrum; }
