@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "base/stream.h"
+#include "base/stream_errors.h"
 #include "base/stream_types.h"
 #include "chem/molecule/molecule.h"
 
@@ -58,7 +59,13 @@ void StoreMoleculeAndRecord(TBaseStream& stream, const TMolecule* molecule,
 TMoleculeAndRecord LoadMoleculeAndRecord(TBaseStream& stream) {
   TMoleculeAndRecord entry;
   stream.BeginReadValueBlockEmpty();
-  if (stream.ReadBool() && stream.IsOK()) entry.Molecule = TMolecule::CreateFromStream(stream);
+  if (stream.ReadBool() && stream.IsOK()) {
+    try {
+      entry.Molecule = TMolecule::CreateFromStream(stream);
+    } catch (const EBaseStream&) {
+      throw EFail("A structure of a logP training protocol cannot be read");
+    }
+  }
   if (stream.ReadBool() && stream.IsOK()) entry.Record = TUserRecordInfo::Load(stream);
   stream.EndReadBlock();
   return entry;
@@ -241,7 +248,15 @@ std::unique_ptr<TInteractions> TInteractions::Read(TBaseStream& stream) {
   TColl<TInteraction> read;
   read.Load(stream);
   auto interactions = std::make_unique<TInteractions>();
-  while (read.Count() > 0) interactions->InsertOrdered(read.AtDelete(0));
+  while (read.Count() > 0) {
+    std::unique_ptr<TInteraction> interaction = read.AtDelete(0);
+    // A sorted collection never holds a null item: one in the stream is damage.
+    if (!interaction) {
+      stream.Error(kStreamBadData, interactions->Count());
+      break;
+    }
+    interactions->InsertOrdered(std::move(interaction));
+  }
   stream.ReadBool();
   return interactions;
 }

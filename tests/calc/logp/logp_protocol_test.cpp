@@ -138,13 +138,17 @@ TEST_F(LogPProtocolTest, AStoredProtocolComesBackWithTheStructuresAndRecordsOfIt
   EXPECT_FALSE(first.TrainProt->At(1)->UserRecord);
   EXPECT_EQ(read->Interactions->At(1)->TrainProt, nullptr);
 
+  // A cut or damaged protocol is read or refused with EFail; it never crashes, hangs or raises anything else.
   const std::string bytes = stream.ToString();
-  for (std::size_t cut = 0; cut < bytes.size(); cut += 3) {
-    TMemStream part(std::string_view(bytes).substr(0, cut));
-    try {
-      part.Get();
-    } catch (const EFail&) {
-      // A cut protocol is refused; it never crashes or hangs.
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    std::string damaged = bytes;
+    damaged[at] = static_cast<char>(~damaged[at]);
+    for (const std::string& variant : {bytes.substr(0, at), damaged}) {
+      TMemStream part(variant);
+      try {
+        part.Get();
+      } catch (const EFail&) {
+      }
     }
   }
 }
