@@ -23,6 +23,8 @@ REQUIRED_CORRELATION = 0.8
 BOND_TOLERANCE = 0.05
 AT_MINIMUM_TOLERANCE = 0.005
 INDEPENDENT_SEED = 7
+# Open Babel's threads spin against each other on a busy machine, a minimisation then taking minutes.
+OPEN_BABEL_ENV = {**os.environ, "OMP_NUM_THREADS": "1"}
 TAUTOMERS = {"2-hydroxypyridine": ("Oc1ccccn1", 2), "acetylacetone": ("CC(=O)CC(C)=O", 2),
              "guanine": ("Nc1nc2[nH]cnc2c(=O)[nH]1", 2), "ethanol": ("CCO", 1)}
 SHAPES = ["C[C@H](N)C(=O)O", "C/C=C/C(=O)O", "CC(=O)Oc1ccccc1C(=O)O", "O[C@@H]1CCCC[C@H]1N", "c1ccc2ccccc2c1"]
@@ -87,7 +89,8 @@ def check_logp(folder):
         print("skip Open Babel is not installed")
         skipped += 1
         return
-    babel = subprocess.run(["obabel", str(original), "-otxt", "--append", "logP"], capture_output=True, text=True)
+    babel = subprocess.run(["obabel", str(original), "-otxt", "--append", "logP"], capture_output=True, text=True,
+                           env=OPEN_BABEL_ENV)
     theirs = [float(line.split()[-1]) for line in babel.stdout.splitlines() if line.strip()]
     pairs = [(values[i + 1], t) for i, t in enumerate(theirs) if values.get(i + 1) is not None]
     r = correlation(*zip(*pairs)) if len(pairs) > 2 else 0
@@ -133,12 +136,13 @@ def unminimised(molecule):
 def mmff94(path):
     from rdkit import Chem
     run = subprocess.run(["obminimize", "-ff", "MMFF94", "-n", "2000", "-c", "1e-8", "-osdf", str(path)],
-                         capture_output=True, text=True)
+                         capture_output=True, text=True, env=OPEN_BABEL_ENV)
     return Chem.MolFromMolBlock(run.stdout, removeHs=False) if run.returncode == 0 else None
 
 
 def inchis(path):
-    return subprocess.run(["obabel", str(path), "-oinchi"], capture_output=True, text=True).stdout.split()
+    return subprocess.run(["obabel", str(path), "-oinchi"], capture_output=True, text=True,
+                          env=OPEN_BABEL_ENV).stdout.split()
 
 
 def check_shapes(folder):
