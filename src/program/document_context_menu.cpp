@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/frame/base_main_window.h"
+#include "document/pages/picture.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/modes/tool_ids.h"
@@ -13,6 +14,7 @@
 #include "ports/look/menu_tree.h"
 #include "program/document_window.h"
 #include "program/program_commands.h"
+#include "spectra/oned/graph_spectrum.h"
 
 namespace ventrolo {
 namespace {
@@ -37,6 +39,17 @@ constexpr std::uint16_t kBondCommands[] = {
 constexpr std::uint16_t kSelectionCommands[] = {
     cmd::kCut,    cmd::kCopy, cmd::kDelete,          kSeparator, kFlipLeftRight, kFlipTopBottom,
     kQuarterTurn, kSeparator, cmd::kSpectrum2DStyle, kSeparator, cmd::kUndo,     cmd::kRedo};
+constexpr std::uint16_t kSpectrumCommands[] = {cmd::kSpectrumIntegrateTool,
+                                               cmd::kSpectrumIntegrate,
+                                               cmd::kSpectrumLabelPeaks,
+                                               cmd::kSpectrumPeakLabel,
+                                               cmd::kSpectrumMarkPeak,
+                                               cmd::kSpectrumHalfWidth,
+                                               cmd::kSpectrumMarkRegion,
+                                               cmd::kSpectrumFillRegion,
+                                               kSeparator,
+                                               cmd::kUndo,
+                                               cmd::kRedo};
 constexpr std::uint16_t kPageCommands[] = {cmd::kUndo,           cmd::kRedo,        kSeparator,   cmd::kPaste,
                                            cmd::kSelectAll,      kSeparator,        cmd::kZoomIn, cmd::kZoomOut,
                                            Tool(kCmZoomContent), Tool(kCmZoomPage), kSeparator,   cmd::kGrid};
@@ -68,6 +81,8 @@ std::vector<std::uint16_t> ContextCommands(TContextTarget target) {
       return list(kBondCommands);
     case TContextTarget::Selection:
       return list(kSelectionCommands);
+    case TContextTarget::Spectrum:
+      return list(kSpectrumCommands);
     case TContextTarget::Page:
       break;
   }
@@ -94,17 +109,33 @@ TContextTarget TDocumentContextMenu::TargetAt(const TPoint& page) const {
         break;
     }
   }
+  if (SpectrumAt(page)) return TContextTarget::Spectrum;
   return window_.CurrentHandler().IsSelectionEmpty() ? TContextTarget::Page : TContextTarget::Selection;
+}
+
+TGraphSpectrum* TDocumentContextMenu::SpectrumAt(const TPoint& page) const {
+  const TPicture* picture = window_.Editor().Handler()->Page();
+  if (!picture) return nullptr;
+  for (int index = picture->ObjectCount() - 1; index >= 0; --index) {
+    auto* spectrum = dynamic_cast<TGraphSpectrum*>(picture->Objects().At(index));
+    if (spectrum && spectrum->AxisXAt(PointToRPoint(page))) return spectrum;
+  }
+  return nullptr;
 }
 
 void TDocumentContextMenu::ShowContextMenu(const TPoint& page, const TPoint& screen) {
   window_.UpdateCommandStates();
   const TContextTarget target = TargetAt(page);
+  // The spectrum commands act on the spectrum the menu opened over, whatever else is selected.
+  window_.SetContextSpectrum(target == TContextTarget::Spectrum ? SpectrumAt(page) : nullptr);
+  window_.UpdateCommandStates();
   const std::vector<ui::MenuEntry> entries = EntriesOf(window_.Menu(), ContextCommands(target));
   TBaseMainWindow* main = window_.MainWindow();
   const ui::WindowHandle commandWindow = main ? main->HandleIfAllocated() : window_.HandleIfAllocated();
   // The chosen command has run by the time the menu returns, as one from the menu bar does.
-  ApplyAt(ui::TrackPopupMenu(entries, screen, commandWindow), page);
+  const std::uint16_t command = ui::TrackPopupMenu(entries, screen, commandWindow);
+  window_.SetContextSpectrum(nullptr);
+  ApplyAt(command, page);
 }
 
 void TDocumentContextMenu::ApplyAt(std::uint16_t command, const TPoint& page) {

@@ -360,6 +360,7 @@ void TDocumentWindow::AddCommands() {
   AddEditCommands();
   AddViewCommands();
   AddToolCommands();
+  AddSpectrumCommands();
 }
 
 void TDocumentWindow::AddFileCommands() {

@@ -20,6 +20,7 @@
 namespace ventrolo {
 
 class TGraphSpecSyncGroup;
+class TGraphSpectrum;
 
 class TBaseToolbar;
 class TDocumentContextMenu;
@@ -69,6 +70,11 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   TEditWnd& Editor() const { return *editor_; }
   TMolLocalHandler& Structures() const { return *structures_; }
   TDrawLocalHandler& Graphics() const { return *graphics_; }
+  /// The spectrum of the context menu, else the selected 1D spectrum, else the page's only one; null when there
+  /// is none or the choice is unclear.
+  TGraphSpectrum* TargetSpectrum() const;
+  /// The spectrum that the context menu opened over, which the spectrum commands then act on; null after.
+  void SetContextSpectrum(TGraphSpectrum* spectrum) { contextSpectrum_ = spectrum; }
   /// The handler of the tool chosen last: the structure editor or the graphic one.
   TLocalHandler& CurrentHandler() const;
   const std::filesystem::path& Path() const { return path_; }
@@ -139,6 +145,15 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   void AddEditCommands();
   void AddViewCommands();
   void AddToolCommands();
+  /// The annotations of a 1D spectrum on the page.
+  void AddSpectrumCommands();
+  /// Asks for the text, records one undo step and lets the edit change the spectrum; the edit answers
+  /// whether it added anything, else the step is taken back and the status line says why.
+  void AnnotateSpectrum(std::string_view caption, std::string_view prompt, std::string_view refusal,
+                        const std::function<bool(TGraphSpectrum&, std::string_view)>& edit);
+  /// Tries the edit on a copy, then records one step and changes the spectrum; false, with nothing changed,
+  /// when the edit refuses.
+  bool EditSpectrum(TGraphSpectrum& spectrum, const std::function<bool(TGraphSpectrum&)>& edit);
   bool PageHasObjects() const;
   void ChooseTemplate(CommandId command);
 
@@ -203,6 +218,7 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   TEditWnd* editor_ = nullptr;
   TPropertiesPanelWindow* properties_ = nullptr;
   /// The group that keeps the page's spectra in step while the command is on.
+  TGraphSpectrum* contextSpectrum_ = nullptr;
   std::unique_ptr<TGraphSpecSyncGroup> spectraInStep_;
   TMolLocalHandler* structures_ = nullptr;
   TDrawLocalHandler* graphics_ = nullptr;

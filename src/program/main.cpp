@@ -9,6 +9,7 @@
 #include "app/shell/file_associations.h"
 #include "app/shell/mail.h"
 #include "base/command_line.h"
+#include "calc/logp/logp_protocol.h"
 #include "engines/host/host_module.h"
 #include "owl/dialog.h"
 #include "owl/message_box.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
       status = application->Status();
     }
     InstallQORManager(nullptr);
+    // The lines that the calculations logged while the switch was on go to the protocol in the program's folder.
+    TProtocolText::Instance().WriteProtocolFile(sys::ProgramPath().parent_path());
     RemoveMailedAttachments();
     ui::Application::Shutdown();
   } catch (const std::exception& error) {

@@ -58,6 +58,17 @@ inline constexpr std::uint16_t kFloatingProperties = 306;
 /// Keeps the plot ranges of the page's 1D spectra in step, or lets each go its own way again.
 inline constexpr std::uint16_t kSpectraInStep = 307;
 
+// Spectrum: annotations of the selected 1D spectrum (or the page's only one), each one step.
+inline constexpr std::uint16_t kSpectrumIntegrate = 792;
+inline constexpr std::uint16_t kSpectrumLabelPeaks = 793;
+inline constexpr std::uint16_t kSpectrumPeakLabel = 794;
+inline constexpr std::uint16_t kSpectrumMarkPeak = 795;
+inline constexpr std::uint16_t kSpectrumHalfWidth = 796;
+inline constexpr std::uint16_t kSpectrumMarkRegion = 797;
+inline constexpr std::uint16_t kSpectrumFillRegion = 798;
+/// The tool whose drag along a spectrum's plot integrates it.
+inline constexpr std::uint16_t kSpectrumIntegrateTool = 799;
+
 // Structure: the templates of the program, in the order of their names (editor/modes/template_library.h).
 inline constexpr std::uint16_t kFirstTemplate = 410;
 inline constexpr std::uint16_t kLastTemplate = 416;

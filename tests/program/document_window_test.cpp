@@ -304,6 +304,57 @@ TEST_F(DocumentWindowTest, SpectraInStepShareThePlotRangeUntilTheCommandIsOff) {
   EXPECT_LT(wide->PlotRect.Left, narrow->PlotRect.Left);
 }
 
+TEST_F(DocumentWindowTest, LabelPeaksAnnotatesThePagesSpectrumAsOneStep) {
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kSpectrumLabelPeaks)) << "no spectrum on the page";
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back(
+      {.Name = "c", .X = {0, 2, 3, 4, 6, 7, 8, 10}, .Y = {0, 0, 2, 0, 0, 1, 0, 0}, .Sticks = false});
+  Page().Insert(CreateSpectrum1D(Page(), source, {0, 0, 2000, 600}));
+  window->UpdateCommandStates();
+  ASSERT_TRUE(window->IsCommandEnabled(cmd::kSpectrumLabelPeaks));
+  window->RunCommand(cmd::kSpectrumLabelPeaks);
+  const auto labels = [this] {
+    const auto* spectrum = dynamic_cast<const TGraphSpectrum*>(Page().Objects().At(0));
+    return spectrum->Labels ? spectrum->Labels->Labels.size() : 0u;
+  };
+  EXPECT_EQ(labels(), 2u);
+  ASSERT_TRUE(window->IsCommandEnabled(cmd::kUndo));
+  window->RunCommand(cmd::kUndo);
+  EXPECT_EQ(labels(), 0u);
+  window->RunCommand(cmd::kRedo);
+  EXPECT_EQ(labels(), 2u);
+}
+
+TEST_F(DocumentWindowTest, ADragAlongTheSpectrumsPlotIntegratesBetweenItsEnds) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 2, 3, 4, 10}, .Y = {0, 0, 2, 0, 0}, .Sticks = false});
+  auto* spectrum = static_cast<TGraphSpectrum*>(Page().Insert(CreateSpectrum1D(Page(), source, {0, 0, 2000, 600})));
+  window->UpdateCommandStates();
+  window->RunCommand(cmd::kSpectrumIntegrateTool);
+  EXPECT_TRUE(window->IsCommandChecked(cmd::kSpectrumIntegrateTool));
+  const TRect plot = RRectToRect(spectrum->PlotRect);
+  // The axis falls to the right: 1.5 ppm lies at 85 % of the plot's width, 4.5 ppm at 55 %.
+  const auto at = [&](double share) {
+    return TPoint{plot.Left + static_cast<std::int32_t>(share * (plot.Right - plot.Left)),
+                  (plot.Top + plot.Bottom) / 2};
+  };
+  window->Graphics().LeftButtonDown(at(0.85), kKeysLeftButton);
+  window->Graphics().PointerMove(at(0.7), kKeysLeftButton);
+  window->Graphics().LeftButtonUp(at(0.55), 0);
+  ASSERT_TRUE(spectrum->HasIntegrals());
+  const TGrIntCurve& integral = *spectrum->Integrals->At(0);
+  EXPECT_NEAR(spectrum->UnitX(std::min(integral.Value2, integral.Value3)), 4.5, 0.02);
+  EXPECT_NEAR(spectrum->UnitX(std::max(integral.Value2, integral.Value3)), 1.5, 0.02);
+  EXPECT_GT(integral.Value1, 0);
+  window->Graphics().LeftButtonDown(at(0.3), kKeysLeftButton);
+  window->Graphics().LeftButtonUp(at(0.3), 0);
+  EXPECT_EQ(spectrum->Integrals->Count(), 1) << "a click integrates nothing";
+  window->RunCommand(cmd::kUndo);
+  EXPECT_FALSE(Page().Objects().At(0) && dynamic_cast<TGraphSpectrum*>(Page().Objects().At(0))->HasIntegrals());
+}
+
 TEST_F(DocumentWindowTest, UndoAndRedoTakeBackAndRepeatAnEdit) {
   ASSERT_TRUE(window->ImportFile(WriteEthanol()));
   window->RunCommand(cmd::kSelectAll);
@@ -989,6 +1040,23 @@ TEST_F(DocumentWindowTest, TheContextMenuOffersWhatAppliesWhereItOpensAndItsTool
   // A page command does its own work: nothing is clicked after it.
   menu.ApplyAt(cmd::kZoomIn, bond);
   EXPECT_EQ(mol->Bonds().At(0)->Order, kOrderSingle);
+}
+
+TEST_F(DocumentWindowTest, TheContextMenuOverASpectrumsPlotOffersItsAnnotations) {
+  TSpectrumSource source{
+      .Caption = "", .XTitle = "ppm", .YTitle = "", .XFallsToTheRight = true, .ShowYAxis = false, .Curves = {}};
+  source.Curves.push_back({.Name = "c", .X = {0, 2, 3, 4, 10}, .Y = {0, 0, 2, 0, 0}, .Sticks = false});
+  const auto* spectrum =
+      static_cast<TGraphSpectrum*>(Page().Insert(CreateSpectrum1D(Page(), source, {1000, 1000, 3000, 1600})));
+  const TRect plot = RRectToRect(spectrum->PlotRect);
+  TDocumentContextMenu& menu = window->ContextMenu();
+  EXPECT_EQ(menu.TargetAt({(plot.Left + plot.Right) / 2, (plot.Top + plot.Bottom) / 2}), TContextTarget::Spectrum);
+  EXPECT_EQ(menu.TargetAt({plot.Left - 200, plot.Top - 200}), TContextTarget::Page);
+  const std::vector<std::uint16_t> commands = ContextCommands(TContextTarget::Spectrum);
+  for (const std::uint16_t command :
+       {cmd::kSpectrumIntegrateTool, cmd::kSpectrumLabelPeaks, cmd::kSpectrumFillRegion}) {
+    EXPECT_NE(std::find(commands.begin(), commands.end(), command), commands.end()) << command;
+  }
 }
 
 TEST_F(DocumentWindowTest, AStructureWiderThanThePageIsShrunkOntoItWithItsLabels) {

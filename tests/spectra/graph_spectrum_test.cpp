@@ -5,6 +5,8 @@
 #include <set>
 #include <tuple>
 
+#include <fmt/format.h>
+
 #include "base/mem_stream.h"
 #include "document/objects/kind_registry.h"
 #include "document/objects/kinds.h"
@@ -448,6 +450,45 @@ TEST_F(GraphSpectrumTest, ATurnedSpectrumStaysInsideItsRectangleWithItsPeakLabel
       }
     }
     EXPECT_EQ(labels, 2) << angle;
+  }
+}
+
+}  // namespace
+}  // namespace ventrolo::test
+
+namespace ventrolo::test {
+namespace {
+
+TEST_F(GraphSpectrumTest, ThirtyCrowdedPeakLabelsAreAllPlacedApart) {
+  // Six main lines and a run of small ones closer than their labels are wide, with main lines inside and at
+  // both ends of the run, on a spectrum of 6 by 3 inches: the texts that find no room beside their neighbours
+  // must still be placed.
+  const double main[] = {1.2, 2.05, 3.7, 7.26, 7.31, 9.8};
+  for (const double spacing : {0.195, 0.12}) {
+    std::unique_ptr<TGraphSpectrum> spectrum = Spectrum({2000});
+    for (std::size_t k = 0; k < std::size(main); ++k) {
+      spectrum->AddPeakLabel(main[k], 1.0 + k % 3, fmt::format("{:.2f}", main[k]));
+    }
+    for (int j = 0; j < 24; ++j) {
+      const double x = 2.25 + spacing * j;
+      spectrum->AddPeakLabel(x, 0.3 + 0.1 * (j % 4), fmt::format("{:.2f}", x));
+    }
+    spectrum->Relayout();
+    const TGraphLabelList& list = *spectrum->Labels;
+    ASSERT_TRUE(list.LabelsFit) << spacing;
+    const TRect area = RRectToRect(list.LabelArea);
+    for (std::size_t i = 0; i < list.Labels.size(); ++i) {
+      const TGraphLabel& label = *list.Labels[i];
+      EXPECT_TRUE(label.Placed) << spacing << " " << label.Text;
+      EXPECT_GE(label.TextRect.Top, area.Top) << label.Text;
+      EXPECT_LE(label.TextRect.Right, area.Right) << label.Text;
+      for (std::size_t j = 0; j < i; ++j) {
+        const TRect& a = label.TextRect;
+        const TRect& b = list.Labels[j]->TextRect;
+        EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+            << label.Text << " over " << list.Labels[j]->Text;
+      }
+    }
   }
 }
 

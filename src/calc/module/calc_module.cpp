@@ -1,5 +1,6 @@
 #include "calc/module/calc_module.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -33,6 +34,16 @@ TCalcModule& TCalcModule::operator=(TCalcModule&& other) noexcept {
 void TCalcModule::Free() {
   if (Loaded()) sys::FreeModule(handle_);
   handle_ = sys::ModuleHandle::None;
+}
+
+TEntryTable::TEntryTable(const TCalcModule& module, std::span<const std::string_view> names) : names_(names) {
+  entries_.reserve(names.size());
+  for (const std::string_view name : names) entries_.push_back(module.Entry<sys::EntryPoint>(name));
+}
+
+sys::EntryPoint TEntryTable::Find(std::string_view name) const {
+  const auto found = std::find(names_.begin(), names_.end(), name);
+  return found == names_.end() ? nullptr : entries_[static_cast<std::size_t>(found - names_.begin())];
 }
 
 std::string BufferText(const char* buffer, std::size_t size) {

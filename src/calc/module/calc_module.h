@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/modules.h"
 
@@ -44,6 +46,25 @@ class TCalcModule {
   sys::ModuleHandle handle_ = sys::ModuleHandle::None;
   std::string fileName_;
   std::string loadError_;
+};
+
+/// The named entries of a library, looked up once from a list of names that outlives the table. An entry is
+/// found by its name and cast to its C type where it is called; a name the library lacks, or one that is not
+/// in the list, gives nullptr.
+class TEntryTable {
+ public:
+  TEntryTable() = default;
+  TEntryTable(const TCalcModule& module, std::span<const std::string_view> names);
+
+  sys::EntryPoint Find(std::string_view name) const;
+  template <typename Function>
+  Function As(std::string_view name) const {
+    return reinterpret_cast<Function>(Find(name));
+  }
+
+ private:
+  std::span<const std::string_view> names_;
+  std::vector<sys::EntryPoint> entries_;
 };
 
 /// The entry's answer, or neutral when the entry is missing or the call raises.

@@ -206,16 +206,12 @@ std::string TKovriDLLBase::GetLastErrorText() const {
   return BufferText(buffer.data(), buffer.size());
 }
 
-TKovriDLL::TKovriDLL(const std::filesystem::path& folder) : TKovriDLLBase(NormalisedFolder(folder)) {
-  for (std::size_t i = 0; i < kEntryNames.size(); ++i) entries_[i] = module_.Entry<sys::EntryPoint>(kEntryNames[i]);
-}
+TKovriDLL::TKovriDLL(const std::filesystem::path& folder)
+    : TKovriDLLBase(NormalisedFolder(folder)), entries_(module_, kEntryNames) {}
 
 bool TKovriDLL::Exists(const std::filesystem::path& folder) { return TKovriDLLBase::Exists(NormalisedFolder(folder)); }
 
-sys::EntryPoint TKovriDLL::Entry(std::string_view name) const {
-  const auto found = std::find(kEntryNames.begin(), kEntryNames.end(), name);
-  return found == kEntryNames.end() ? nullptr : entries_[static_cast<std::size_t>(found - kEntryNames.begin())];
-}
+sys::EntryPoint TKovriDLL::Entry(std::string_view name) const { return entries_.Find(name); }
 
 bool TKovriDLL::SetParentWindow(std::uintptr_t window) const {
   const auto entry = EntryAs<pe::SetParentWindowFn>("SetParentWindow");

@@ -91,7 +91,7 @@ class TKovriDLL : public TKovriDLLBase {
  private:
   std::optional<double> Value(std::string_view entry, const TMolecule& molecule) const;
 
-  std::array<sys::EntryPoint, 162> entries_{};
+  TEntryTable entries_;
 };
 
 }  // namespace ventrolo

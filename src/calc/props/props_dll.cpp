@@ -1,6 +1,7 @@
 #include "calc/props/props_dll.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -9,6 +10,10 @@ namespace ventrolo {
 namespace {
 
 namespace pe = props_entries;
+
+constexpr std::array<std::string_view, 7> kEntryNames{
+    "CalculatePropertyMath", "GenerateStereoMarks", "GetSMCount", "GetSMItem", "DisposeSM",
+    "GetLastSMError",        "ChangeStereoOptions"};
 
 /// Item index of the list: its text up to the ";" that ends it.
 std::string ListItem(const std::string& list, int index) {
@@ -55,23 +60,17 @@ bool StereoOptionsAvailable(const std::filesystem::path& folder) {
 
 TVentroloPropsDLL::TVentroloPropsDLL(const std::filesystem::path& folder) : module_(pe::kLibraryFile, folder) {
   if (!module_.Loaded()) RaiseFailForClass("TVentroloPropsDLL");
-  entries_.propertyList = module_.Entry<pe::PropertyListFn>(pe::kPropertyListOrdinal);
-  entries_.calculate = module_.Entry<pe::CalculateFn>(pe::kCalculateOrdinal);
-  entries_.valueBufferSize = module_.Entry<pe::ValueBufferSizeFn>(pe::kValueBufferSizeOrdinal);
-  entries_.calculateMath = module_.Entry<sys::EntryPoint>("CalculatePropertyMath");
-  entries_.generateStereoMarks = module_.Entry<pe::GenerateStereoMarksFn>("GenerateStereoMarks");
-  entries_.getSMCount = module_.Entry<pe::GetSMCountFn>("GetSMCount");
-  entries_.getSMItem = module_.Entry<pe::GetSMItemFn>("GetSMItem");
-  entries_.disposeSM = module_.Entry<pe::DisposeSMFn>("DisposeSM");
-  entries_.getLastSMError = module_.Entry<pe::GetLastSMErrorFn>("GetLastSMError");
-  entries_.changeStereoOptions = module_.Entry<pe::ChangeStereoOptionsFn>("ChangeStereoOptions");
+  propertyList_ = module_.Entry<pe::PropertyListFn>(pe::kPropertyListOrdinal);
+  calculate_ = module_.Entry<pe::CalculateFn>(pe::kCalculateOrdinal);
+  valueBufferSize_ = module_.Entry<pe::ValueBufferSizeFn>(pe::kValueBufferSizeOrdinal);
+  entries_ = TEntryTable(module_, kEntryNames);
 }
 
 std::optional<std::string> TVentroloPropsDLL::GetPropertyList() const {
-  const std::int32_t needed = CallEntry<std::int32_t>(entries_.propertyList, 0, nullptr, 0);
+  const std::int32_t needed = CallEntry<std::int32_t>(propertyList_, 0, nullptr, 0);
   if (needed <= 0) return std::nullopt;
   std::vector<char> buffer(static_cast<std::size_t>(needed) + 1, '\0');
-  if (CallEntry<std::int32_t>(entries_.propertyList, 0, buffer.data(), needed) <= 0) return std::nullopt;
+  if (CallEntry<std::int32_t>(propertyList_, 0, buffer.data(), needed) <= 0) return std::nullopt;
   return BufferText(buffer.data(), buffer.size());
 }
 
@@ -101,27 +100,27 @@ std::vector<ui::MenuEntry> TVentroloPropsDLL::BuildPropertyMenu(std::uint16_t fi
 }
 
 std::optional<std::string> TVentroloPropsDLL::CalculateProperty(int propertyId, const TMolecule& molecule) const {
-  if (!entries_.calculate) return std::nullopt;
+  if (!calculate_) return std::nullopt;
   const auto text = LibrarySdText(molecule);
   if (!text) return std::nullopt;
   std::vector<char> output(pe::kValueBufferSize, '\0');
-  if (CallEntry<std::uint8_t>(entries_.calculate, 0, propertyId, text->c_str(), 0, output.data()) == 0) {
+  if (CallEntry<std::uint8_t>(calculate_, 0, propertyId, text->c_str(), 0, output.data()) == 0) {
     return std::nullopt;
   }
   return BufferText(output.data(), output.size());
 }
 
 std::intptr_t TVentroloPropsDLL::GenerateStereoMarks(const char* sdText, std::uint8_t flag) const {
-  return CallEntry<std::intptr_t>(entries_.generateStereoMarks, 0, sdText, flag);
+  return CallEntry<std::intptr_t>(entries_.As<pe::GenerateStereoMarksFn>("GenerateStereoMarks"), 0, sdText, flag);
 }
 
 std::int32_t TVentroloPropsDLL::GetSMCount(std::intptr_t list) const {
-  return CallEntry<std::int32_t>(entries_.getSMCount, -1, list);
+  return CallEntry<std::int32_t>(entries_.As<pe::GetSMCountFn>("GetSMCount"), -1, list);
 }
 
 std::int32_t TVentroloPropsDLL::GetSMItem(std::intptr_t list, std::int32_t index, std::int32_t& value, char* buffer,
                                           std::int32_t size) const {
-  return CallEntry<std::int32_t>(entries_.getSMItem, -1, list, index, &value, buffer, size);
+  return CallEntry<std::int32_t>(entries_.As<pe::GetSMItemFn>("GetSMItem"), -1, list, index, &value, buffer, size);
 }
 
 bool TVentroloPropsDLL::GetSMItemText(std::intptr_t list, std::int32_t index, std::string& text,
@@ -138,9 +137,10 @@ bool TVentroloPropsDLL::GetSMItemText(std::intptr_t list, std::int32_t index, st
 }
 
 void TVentroloPropsDLL::DisposeSM(std::intptr_t list) const {
-  if (!entries_.disposeSM) return;
+  const auto dispose = entries_.As<pe::DisposeSMFn>("DisposeSM");
+  if (!dispose) return;
   try {
-    entries_.disposeSM(list);
+    dispose(list);
   } catch (...) {
     // The list stays the library's.
   }
@@ -155,7 +155,7 @@ bool TVentroloPropsDLL::GetLastSMError(char* buffer, std::int32_t size) const {
     }
     return true;
   }
-  return CallEntry<std::uint8_t>(entries_.getLastSMError, 0, buffer, size) != 0;
+  return CallEntry<std::uint8_t>(entries_.As<pe::GetLastSMErrorFn>("GetLastSMError"), 0, buffer, size) != 0;
 }
 
 std::string TVentroloPropsDLL::GetLastSMErrorText() const {
@@ -164,7 +164,7 @@ std::string TVentroloPropsDLL::GetLastSMErrorText() const {
 }
 
 bool TVentroloPropsDLL::ChangeStereoOptions(std::int32_t options) const {
-  return CallEntry<std::uint8_t>(entries_.changeStereoOptions, 0, options) != 0;
+  return CallEntry<std::uint8_t>(entries_.As<pe::ChangeStereoOptionsFn>("ChangeStereoOptions"), 0, options) != 0;
 }
 
 }  // namespace ventrolo

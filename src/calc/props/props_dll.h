@@ -47,7 +47,7 @@ class TVentroloPropsDLL {
   /// Property propertyId of the molecule, as the library words it; nothing on any failure.
   std::optional<std::string> CalculateProperty(int propertyId, const TMolecule& molecule) const;
 
-  bool HasStereoMarks() const { return entries_.generateStereoMarks != nullptr; }
+  bool HasStereoMarks() const { return entries_.Find("GenerateStereoMarks") != nullptr; }
   std::intptr_t GenerateStereoMarks(const char* sdText, std::uint8_t flag) const;
   /// -1 without stereo marks.
   std::int32_t GetSMCount(std::intptr_t list) const;
@@ -61,24 +61,15 @@ class TVentroloPropsDLL {
   bool GetLastSMError(char* buffer, std::int32_t size) const;
   std::string GetLastSMErrorText() const;
   bool ChangeStereoOptions(std::int32_t options) const;
-  bool CanChangeStereoOptions() const { return entries_.changeStereoOptions != nullptr; }
+  bool CanChangeStereoOptions() const { return entries_.Find("ChangeStereoOptions") != nullptr; }
 
  private:
-  struct Entries {
-    props_entries::CalculateFn calculate = nullptr;
-    props_entries::ValueBufferSizeFn valueBufferSize = nullptr;
-    props_entries::PropertyListFn propertyList = nullptr;
-    sys::EntryPoint calculateMath = nullptr;
-    props_entries::GenerateStereoMarksFn generateStereoMarks = nullptr;
-    props_entries::GetSMCountFn getSMCount = nullptr;
-    props_entries::GetSMItemFn getSMItem = nullptr;
-    props_entries::DisposeSMFn disposeSM = nullptr;
-    props_entries::GetLastSMErrorFn getLastSMError = nullptr;
-    props_entries::ChangeStereoOptionsFn changeStereoOptions = nullptr;
-  };
-
   TCalcModule module_;
-  Entries entries_;
+  // The three entries exported by ordinal; the others are looked up by name.
+  props_entries::CalculateFn calculate_ = nullptr;
+  props_entries::ValueBufferSizeFn valueBufferSize_ = nullptr;
+  props_entries::PropertyListFn propertyList_ = nullptr;
+  TEntryTable entries_;
 };
 
 }  // namespace ventrolo

@@ -33,28 +33,10 @@ class TTautFormsDll {
   std::string Text;
 
  private:
-  struct Entries {
-    tautomer_entries::CheckTautomersExtFn checkTautomersExt = nullptr;
-    tautomer_entries::HasTautomersExtFn hasTautomersExt = nullptr;
-    tautomer_entries::CheckTautomersFromFileExtFn checkTautomersFromFileExt = nullptr;
-    tautomer_entries::Entry4Fn entry4 = nullptr;
-    tautomer_entries::CreateTautomersListHandleFn createTautomersListHandle = nullptr;
-    sys::EntryPoint completeTautomersList = nullptr;
-    tautomer_entries::GetTautomersCountFn getTautomersCount = nullptr;
-    tautomer_entries::GetTautomersFormMolBufLenFn getTautomersFormMolBufLen = nullptr;
-    tautomer_entries::GetTautomersFormMolFn getTautomersFormMol = nullptr;
-    sys::EntryPoint getTautomersFormType = nullptr;
-    sys::EntryPoint selectTautomersForm = nullptr;
-    sys::EntryPoint selectMultipleTautomersForm = nullptr;
-    sys::EntryPoint isTautomersFormSelected = nullptr;
-    tautomer_entries::DestroyTautomersListHandleFn destroyTautomersListHandle = nullptr;
-    sys::EntryPoint setParentWndMessage = nullptr;
-    sys::EntryPoint setGenTautOptions = nullptr;
-    sys::EntryPoint getGenTautOptions = nullptr;
-  };
-
   TCalcModule module_;
-  Entries entries_;
+  /// The entry exported by ordinal; the others are looked up by name.
+  tautomer_entries::Entry4Fn entry4_ = nullptr;
+  TEntryTable entries_;
 };
 
 }  // namespace ventrolo

@@ -114,6 +114,8 @@ enum TDrawAction : std::uint8_t {
   kActSplitPart = 43,
   kActJoinParts = 44,
   kActTableCells = 45,
+  /// An integral, label, mark or region added to a spectrum.
+  kActAnnotate = 46,
 };
 
 /// Sub codes that name what the action touches.

@@ -103,6 +103,8 @@ std::string DrawActionName(std::uint8_t code) {
       return "Flip";
     case kActQuarterTurn:
       return "Turn";
+    case kActAnnotate:
+      return "Annotate spectrum";
     case kActToPolygons:
       return "Convert to polygons";
     case kActJoinLines:

@@ -1,6 +1,7 @@
 #include "engines/macro/windowless_libraries.h"
 
 #include "calc/clean/ext_clean_dll.h"
+#include "calc/logp/logp_protocol.h"
 #include "chem/convert/abbreviation_expansion.h"
 #include "chem/elements/element_table.h"
 #include "chem/stereo/configuration_compare.h"
@@ -28,6 +29,7 @@ void RegisterWindowlessLibraries() {
   RegisterStore();
   RegisterSpectra();
   RegisterFragmentClean();
+  RegisterLogPProtocol();
   RegisterFilters();
   RegisterSpectrumFilters();
 }

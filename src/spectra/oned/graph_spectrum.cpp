@@ -583,6 +583,17 @@ double TGraphSpectrum::UnitX(float frameX) const {
   return Ruller->XFrom + share * (Ruller->XTo - Ruller->XFrom);
 }
 
+std::optional<double> TGraphSpectrum::AxisXAt(const TRPoint& page) const {
+  const TRRect plot = OrderedRRectCopy(PlotRect);
+  const float width = plot.Right - plot.Left;
+  if (IsRotated() || width <= 0 || page.X < plot.Left || page.X > plot.Right || page.Y < plot.Top ||
+      page.Y > plot.Bottom) {
+    return std::nullopt;
+  }
+  const float share = (page.X - plot.Left) / width;
+  return UnitX(kViewFrame.Left + share * (kViewFrame.Right - kViewFrame.Left));
+}
+
 double TGraphSpectrum::UnitY(float frameY) const {
   const double share = (kViewFrame.Bottom - frameY) / (kViewFrame.Bottom - kViewFrame.Top);
   if (!Ruller) return kViewFrame.Top + share * (kViewFrame.Bottom - kViewFrame.Top);
@@ -641,6 +652,19 @@ std::vector<std::pair<float, double>> RunningArea(const TSpVisNodesColl& nodes, 
 
 }  // namespace
 
+double TGraphSpectrum::AreaInAxisUnits(double frameArea) const {
+  const double xUnit = Ruller ? std::fabs(Ruller->XTo - Ruller->XFrom) / (kViewFrame.Right - kViewFrame.Left) : 1;
+  const double yUnit = Ruller ? std::fabs(Ruller->YTo - Ruller->YFrom) / (kViewFrame.Bottom - kViewFrame.Top) : 1;
+  return frameArea * xUnit * yUnit;
+}
+
+double TGraphSpectrum::IntegralArea(const TGrIntCurve& integral) const {
+  if (Curves.empty() || !Curves.front()->Nodes) return 0;
+  const auto running = RunningArea(*Curves.front()->Nodes, std::min(integral.Value2, integral.Value3),
+                                   std::max(integral.Value2, integral.Value3));
+  return running.empty() ? 0 : AreaInAxisUnits(running.back().second);
+}
+
 // The integral curve is the running area of the first curve over the range, rising from a little above the
 // base line. The first integral rises by a quarter of the frame; the others on its scale, so that their
 // heights compare as their areas do.
@@ -675,13 +699,7 @@ TGrIntCurve& TGraphSpectrum::AddIntegral(double x1, double x2, std::optional<dou
   curve->Nodes->RefPoint = nodes.RefPoint;
   curve->Value2 = from;
   curve->Value3 = to;
-  if (value) {
-    curve->Value1 = static_cast<float>(*value);
-  } else {
-    const double xUnit = Ruller ? std::fabs(Ruller->XTo - Ruller->XFrom) / (kViewFrame.Right - kViewFrame.Left) : 1;
-    const double yUnit = Ruller ? std::fabs(Ruller->YTo - Ruller->YFrom) / frameHeight : 1;
-    curve->Value1 = static_cast<float>(area * xUnit * yUnit);
-  }
+  curve->Value1 = static_cast<float>(value ? *value : AreaInAxisUnits(area));
   if (!Integrals) {
     Integrals = std::make_unique<TGrSpIntegral>();
     Integrals->Options = kIntegralsShown;

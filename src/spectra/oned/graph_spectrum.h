@@ -91,6 +91,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// Adds an integral of the first curve from x1 to x2, in the units of the axes, whose label shows the value;
   /// without a value, the area under the curve in the units of the axes. Raises EFail without a curve.
   TGrIntCurve& AddIntegral(double x1, double x2, std::optional<double> value = std::nullopt);
+  /// The area under the first curve over the integral's range, in the units of the axes; 0 without a curve.
+  double IntegralArea(const TGrIntCurve& integral) const;
   /// Joins the group, whose members keep their plot rectangles in step, and lays out again; null leaves it.
   void SetSyncItem(TGraphSpecSyncGroup* group, const TSyncWindow* window = nullptr);
   /// Adds a delta item from the first point to the second, in the units of the axes.
@@ -120,6 +122,9 @@ class TGraphSpectrum : public TSpecGraphObject {
   /// A position of the world frame in the units of the axes.
   double UnitX(float frameX) const;
   double UnitY(float frameY) const;
+  /// The position of the x axis under a point of the page, in the axis' units; nothing when the point lies
+  /// outside the plot of the last layout or the spectrum is turned.
+  std::optional<double> AxisXAt(const TRPoint& page) const;
 
   std::vector<std::unique_ptr<TBaseSpectrum>> Curves;
   std::unique_ptr<TSpRuller> Ruller;
@@ -162,6 +167,8 @@ class TGraphSpectrum : public TSpecGraphObject {
   bool MarginsFromSync = false;
 
  private:
+  /// An area of the world frame in the units of the axes.
+  double AreaInAxisUnits(double frameArea) const;
   /// The peak label list, made with labels shown above the frame when there is none.
   TGraphLabelList& LabelList();
   const TFontStyle* FontStyleAt(std::int32_t index) const;

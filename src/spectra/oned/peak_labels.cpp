@@ -239,13 +239,54 @@ void UpdateNeighboursAbove(TGraphLabel& label, TGraphLabel& placed) {
   }
 }
 
+// ---- Tiers for rotated and centred texts ----
+
+/// How many placement passes make room for texts stacked beyond the row before those still out are dropped.
+constexpr std::int32_t kMaxTierPasses = 3;
+
+bool OverlapsHorizontally(const TRect& a, const TRect& b) { return a.Left < b.Right && b.Left < a.Right; }
+
+bool StrictlyInside(std::int32_t x, const TRect& r) { return r.Left < x && x < r.Right; }
+
+/// A rotated or centred text that found no room in the row next to the plot climbs beyond the placed texts
+/// under it, within its horizontal limits, on a column that its leader can rise through: no placed text
+/// covers it. Columns nearer the anchor are tried first; the edges of the placed texts are the candidates.
+bool PlaceInTier(TGraphLabel& label, const std::vector<TGraphLabel*>& list) {
+  const std::int32_t width = label.TextRect.Right - label.TextRect.Left;
+  const std::int32_t length = label.TextRect.Bottom - label.TextRect.Top;
+  const std::int32_t x0 = label.DevAnchor.X;
+  std::vector<const TRect*> placed;
+  std::vector<std::int32_t> columns{x0};
+  for (const TGraphLabel* other : list) {
+    if (other == &label || !other->Placed || !other->IsTextLabel()) continue;
+    placed.push_back(&other->TextRect);
+    columns.push_back(other->TextRect.Left);
+    columns.push_back(other->TextRect.Right);
+  }
+  std::stable_sort(columns.begin(), columns.end(),
+                   [x0](std::int32_t a, std::int32_t b) { return std::abs(a - x0) < std::abs(b - x0); });
+  for (const std::int32_t mx : columns) {
+    const TRect span{mx - width / 2, 0, mx - width / 2 + width, 0};
+    if (span.Left < label.Limits.Left || span.Right > label.Limits.Right) continue;
+    if (std::any_of(placed.begin(), placed.end(), [mx](const TRect* r) { return StrictlyInside(mx, *r); })) continue;
+    // The near edge goes beyond every placed text under the span, or stays where the row starts.
+    std::int32_t nearEdge = label.Direction > 0 ? label.TextRect.Bottom : label.TextRect.Top;
+    for (const TRect* r : placed) {
+      if (!OverlapsHorizontally(span, *r)) continue;
+      nearEdge = label.Direction > 0 ? std::min(nearEdge, r->Top) : std::max(nearEdge, r->Bottom);
+    }
+    label.TextRect = label.Direction > 0 ? TRect{span.Left, nearEdge - length, span.Right, nearEdge}
+                                         : TRect{span.Left, nearEdge, span.Right, nearEdge + length};
+    return label.Placed = true;
+  }
+  return false;
+}
+
 // ---- Texts beside their anchors ----
 
 /// Bounds the walks along neighbour chains and the moves they start, so that labels at one x never loop.
 constexpr std::int32_t kMaxChain = 4096;
 constexpr std::int32_t kMaxMoveDepth = 256;
-
-bool OverlapsHorizontally(const TRect& a, const TRect& b) { return a.Left < b.Right && b.Left < a.Right; }
 
 void ShiftTextUp(TGraphLabel& label, std::int32_t dy) {
   label.TextRect.Top -= dy;
@@ -518,17 +559,51 @@ void TGraphLabelList::Resolve(std::vector<TGraphLabel*>& list) const {
       }
     }
   }
+  // The row is complete: the texts left out climb beyond it, tallest peaks first.
+  if (!above) return;
+  for (TGraphLabel* label : list) {
+    if (label->Shown() != 0 && label->IsTextLabel() && !label->Placed) PlaceInTier(*label, list);
+  }
+}
+
+std::pair<std::int32_t, std::int32_t> TGraphLabelList::Overhang(bool placedOnly) const {
+  std::int32_t dTop = 0, dBottom = 0;
+  for (const auto& label : Labels) {
+    if (placedOnly && !label->Placed) continue;
+    dTop = std::max(dTop, RoundSingleClamped(LabelArea.Top - static_cast<float>(label->TextRect.Top)));
+    dBottom = std::max(dBottom, RoundSingleClamped(static_cast<float>(label->TextRect.Bottom) - LabelArea.Bottom));
+  }
+  return {dTop, dBottom};
+}
+
+void TGraphLabelList::MakeRoomForTiers(TRRect& r, const TFontStyle& font) {
+  const float least = (LabelArea.Bottom - LabelArea.Top) / 3.0f;
+  for (std::int32_t pass = 0; pass < kMaxTierPasses; ++pass) {
+    const auto [dTop, dBottom] = Overhang(true);
+    if (dTop == 0 && dBottom == 0) return;
+    TRRect smaller = r;
+    smaller.Top += static_cast<float>(dTop);
+    smaller.Bottom -= static_cast<float>(dBottom);
+    if (smaller.Bottom - smaller.Top <= least) break;
+    r = smaller;
+    MapAndLayOut(r, font);
+    Resolve(up_);
+    Resolve(down_);
+  }
+  // A text that still reaches beyond the area shows its tick mark only.
+  const TRect area = RRectToRect(LabelArea);
+  for (const auto& label : Labels) {
+    if (label->Placed && (label->TextRect.Top < area.Top || label->TextRect.Bottom > area.Bottom)) {
+      label->Placed = false;
+    }
+  }
 }
 
 void TGraphLabelList::LayOutLabels(TRRect& r, const TFontStyle& font) {
   LabelsFit = false;
   for (std::int32_t pass = 0; pass < kMaxShrinkPasses; ++pass) {
     MapAndLayOut(r, font);
-    std::int32_t dTop = 0, dBottom = 0;
-    for (const auto& label : Labels) {
-      dTop = std::max(dTop, RoundSingleClamped(LabelArea.Top - static_cast<float>(label->TextRect.Top)));
-      dBottom = std::max(dBottom, RoundSingleClamped(static_cast<float>(label->TextRect.Bottom) - LabelArea.Bottom));
-    }
+    const auto [dTop, dBottom] = Overhang(false);
     r.Top += static_cast<float>(dTop);
     r.Bottom -= static_cast<float>(dBottom);
     if (dTop == 0 && dBottom == 0) break;
@@ -537,6 +612,7 @@ void TGraphLabelList::LayOutLabels(TRRect& r, const TFontStyle& font) {
   if (LabelsFit) {
     Resolve(up_);
     Resolve(down_);
+    MakeRoomForTiers(r, font);
   } else {
     // No room for the texts: the plot keeps the whole area and every label shows its tick mark only.
     r = LabelArea;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/base_object.h"
@@ -120,6 +121,11 @@ class TGraphLabelList : public TBaseObject {
   void MapAndLayOut(const TRRect& plot, const TFontStyle& font);
   void LayOutLabels(TRRect& r, const TFontStyle& font);
   void Resolve(std::vector<TGraphLabel*>& list) const;
+  /// How far the texts (the placed ones only, when asked) reach beyond the top and the bottom of the area.
+  std::pair<std::int32_t, std::int32_t> Overhang(bool placedOnly) const;
+  /// Shrinks the plot for the texts stacked beyond the row and places them again; those that still reach
+  /// beyond the area stay unplaced.
+  void MakeRoomForTiers(TRRect& r, const TFontStyle& font);
 
   std::vector<TGraphLabel*> up_;
   std::vector<TGraphLabel*> down_;

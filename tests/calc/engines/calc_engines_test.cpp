@@ -16,22 +16,13 @@
 #include "chem/molfile/sd_text.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "platform/system/temp_files.h"
+#include "support/sample_molecules.h"
 
 namespace ventrolo {
 namespace {
 
 // Ethanol, 2-hydroxypyridine and (R)-alanine as drawn: the last with a wedge at its centre.
-constexpr const char* kEthanol = R"(ethanol
-
-  3  2  0  0  0  0  0  0  0  0999 V2000
-    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
-    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
-  1  2  1  0
-  2  3  1  0
-M  END
-$$$$
-)";
+constexpr const char* kEthanol = test::kEthanolRecord;
 
 constexpr const char* kHydroxypyridine = R"(2-hydroxypyridine
 

@@ -1,9 +1,11 @@
 """`probe properties` and `probe optimize3d` against RDKit and Open Babel. On 100 drug-like ligands logP from
 our SD text equals RDKit's Crippen logP on the original file within 0.01 and correlates with Open Babel's
 (r of at least 0.8). Tautomers: 2-hydroxypyridine, acetylacetone and guanine give at least two forms, ethanol
-one. 3D: the standard InChI is kept, stereo included, every bond lies within 0.05 Å of the same structure
-minimised by Open Babel's MMFF94, and two runs give the same bytes but for each record's time stamp. A missing
-judge skips its part."""
+one. 3D: the standard InChI is kept, stereo included, and two runs give the same bytes but for each record's time stamp. Every bond
+lies within 0.05 Å of the same structure embedded apart from ours and minimised by Open Babel's MMFF94, and Open Babel's
+MMFF94 started from our shape moves no bond by more than 0.005 Å: the shape is at that minimum, which an
+embedding left unminimised (bonds off by some 0.05 Å) is not. Bonds are matched by their atoms, never by their
+place in a file. A missing judge skips its part."""
 
 import json
 import math
@@ -19,6 +21,10 @@ SAMPLE = 100
 LOGP_TOLERANCE = 0.01
 REQUIRED_CORRELATION = 0.8
 BOND_TOLERANCE = 0.05
+AT_MINIMUM_TOLERANCE = 0.005
+INDEPENDENT_SEED = 7
+# Open Babel's threads spin against each other on a busy machine, a minimisation then taking minutes.
+OPEN_BABEL_ENV = {**os.environ, "OMP_NUM_THREADS": "1"}
 TAUTOMERS = {"2-hydroxypyridine": ("Oc1ccccn1", 2), "acetylacetone": ("CC(=O)CC(C)=O", 2),
              "guanine": ("Nc1nc2[nH]cnc2c(=O)[nH]1", 2), "ethanol": ("CCO", 1)}
 SHAPES = ["C[C@H](N)C(=O)O", "C/C=C/C(=O)O", "CC(=O)Oc1ccccc1C(=O)O", "O[C@@H]1CCCC[C@H]1N", "c1ccc2ccccc2c1"]
@@ -83,7 +89,8 @@ def check_logp(folder):
         print("skip Open Babel is not installed")
         skipped += 1
         return
-    babel = subprocess.run(["obabel", str(original), "-otxt", "--append", "logP"], capture_output=True, text=True)
+    babel = subprocess.run(["obabel", str(original), "-otxt", "--append", "logP"], capture_output=True, text=True,
+                           env=OPEN_BABEL_ENV)
     theirs = [float(line.split()[-1]) for line in babel.stdout.splitlines() if line.strip()]
     pairs = [(values[i + 1], t) for i, t in enumerate(theirs) if values.get(i + 1) is not None]
     r = correlation(*zip(*pairs)) if len(pairs) > 2 else 0
@@ -101,13 +108,41 @@ def check_tautomers(folder):
 
 
 def bond_lengths(molecule):
+    """Bond lengths keyed by the atom numbers of their ends."""
     conformer = molecule.GetConformer()
-    return [(conformer.GetAtomPosition(b.GetBeginAtomIdx()) - conformer.GetAtomPosition(b.GetEndAtomIdx())).Length()
-            for b in molecule.GetBonds()]
+    return {tuple(sorted((b.GetBeginAtomIdx(), b.GetEndAtomIdx()))):
+            (conformer.GetAtomPosition(b.GetBeginAtomIdx()) - conformer.GetAtomPosition(b.GetEndAtomIdx())).Length()
+            for b in molecule.GetBonds()}
+
+
+def worst_bond_gap(ours, theirs):
+    """The largest difference of a bond's length, or None when the two do not hold the same bonds."""
+    if theirs is None or ours.GetNumAtoms() != theirs.GetNumAtoms():
+        return None
+    a, b = bond_lengths(ours), bond_lengths(theirs)
+    return max(abs(a[k] - b[k]) for k in a) if a.keys() == b.keys() else None
+
+
+def unminimised(molecule):
+    """The same atoms in another embedding, left as the embedder made it, for Open Babel to minimise."""
+    from rdkit import Chem
+    from rdkit.Chem import AllChem
+    other = Chem.Mol(molecule)
+    other.RemoveAllConformers()
+    AllChem.EmbedMolecule(other, randomSeed=INDEPENDENT_SEED)
+    return other
+
+
+def mmff94(path):
+    from rdkit import Chem
+    run = subprocess.run(["obminimize", "-ff", "MMFF94", "-n", "2000", "-c", "1e-8", "-osdf", str(path)],
+                         capture_output=True, text=True, env=OPEN_BABEL_ENV)
+    return Chem.MolFromMolBlock(run.stdout, removeHs=False) if run.returncode == 0 else None
 
 
 def inchis(path):
-    return subprocess.run(["obabel", str(path), "-oinchi"], capture_output=True, text=True).stdout.split()
+    return subprocess.run(["obabel", str(path), "-oinchi"], capture_output=True, text=True,
+                          env=OPEN_BABEL_ENV).stdout.split()
 
 
 def unstamped(path):
@@ -134,13 +169,15 @@ def check_shapes(folder):
     for smiles, before, after in zip(SHAPES, inchis(source), inchis(first)):
         outcome(before == after, f"{smiles}: standard InChI kept in 3D ({after})")
     for index, molecule in enumerate(shaped):
-        single = folder / f"shape{index}.sdf"
+        single, built = folder / f"shape{index}.sdf", folder / f"built{index}.sdf"
         write_sd(single, [(SHAPES[index], molecule)])
-        minimised = subprocess.run(["obminimize", "-ff", "MMFF94", "-n", "2000", "-c", "1e-8", "-osdf", str(single)],
-                                   capture_output=True, text=True).stdout
-        theirs = Chem.MolFromMolBlock(minimised, removeHs=False)
-        worst = max(abs(a - b) for a, b in zip(bond_lengths(molecule), bond_lengths(theirs))) if theirs else 1
-        outcome(worst <= BOND_TOLERANCE, f"{SHAPES[index]}: bonds within {worst:.3f} Å of Open Babel's MMFF94")
+        write_sd(built, [(SHAPES[index], unminimised(molecule))])
+        for start, tolerance, what in ((built, BOND_TOLERANCE, "Open Babel's MMFF94 from an embedding of its own"),
+                                       (single, AT_MINIMUM_TOLERANCE, "Open Babel's MMFF94 started from ours")):
+            worst = worst_bond_gap(molecule, mmff94(start))
+            shown = "no comparable answer" if worst is None else f"{worst:.4f} Å"
+            outcome(worst is not None and worst <= tolerance,
+                    f"{SHAPES[index]}: bonds within {tolerance} Å of {what} ({shown})")
 
 
 def main():
