@@ -56,13 +56,16 @@ class TOWLWrapper : public Base, public IWindowObject {
          On<&TOWLWrapper::OnRelease>(static_cast<std::uint16_t>(ui::kNoticeRelease)),
          On<&TOWLWrapper::OnVisibleChanged>(static_cast<std::uint16_t>(ui::kNoticeVisibleChanged)),
          On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged)),
-         On<&TOWLWrapper::OnRecreate>(static_cast<std::uint16_t>(ui::kNoticeRecreateWindow)),
-         On<&TOWLWrapper::OnEnable>(ui::kWmEnable)});
+         On<&TOWLWrapper::OnRecreate>(static_cast<std::uint16_t>(ui::kNoticeRecreateWindow))});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
 
   bool EraseBackground() override { return IsFlagSet(kWbNoEraseBackground) || Base::EraseBackground(); }
+  void EnableEvent(const ui::TEnableEvent& event) override {
+    Base::EnableEvent(event);
+    this->SetEnabled(event.enabled);
+  }
 
   // The operations of a window object.
   virtual void GetWindowClass(TWndClass& windowClass) {
@@ -294,10 +297,6 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
   void OnRecreate(Message&) {
     if (this->HandleAllocated()) this->RecreateWindow();
-  }
-  void OnEnable(Message& message) {
-    DefWndProc(message);
-    this->SetEnabled(message.wParam != 0);
   }
 
   OwlFlags flags_ = 0;

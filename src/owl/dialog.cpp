@@ -286,10 +286,10 @@ TDialog::~TDialog() {
 }
 
 const MessageClass& TDialog::StaticClass() {
-  static const MessageClass kClass("TDialog", &TWindowsObject::StaticClass(),
-                                   {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp),
-                                    On<&TDialog::OnInitDialog>(kWmInitDialog), On<&TDialog::OnGetDefId>(kDmGetDefId),
-                                    On<&TDialog::OnSetDefId>(kDmSetDefId), On<&TDialog::OnSysCommand>(kWmSysCommand)});
+  static const MessageClass kClass(
+      "TDialog", &TWindowsObject::StaticClass(),
+      {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog),
+       On<&TDialog::OnGetDefId>(kDmGetDefId), On<&TDialog::OnSetDefId>(kDmSetDefId)});
   return kClass;
 }
 
@@ -410,9 +410,10 @@ void TDialog::AddCommands() {
   Commands().Add(kIdHelp, [this](CommandId) { IDHelp(); });
 }
 
-void TDialog::OnClose(Message&) {
-  if (!SystemCloseEnabled()) return;
-  ChildHandlers().Run(kIdCancel);
+void TDialog::OnClose(Message&) { CloseBySystem(); }
+
+void TDialog::CloseBySystem() {
+  if (SystemCloseEnabled()) ChildHandlers().Run(kIdCancel);
 }
 
 void TDialog::OnHelp(Message&) { ChildHandlers().Run(kIdHelp); }
@@ -442,22 +443,17 @@ void TDialog::OnSetDefId(Message& message) {
 bool TDialog::DialogKey(int key) {
   const KeyModifiers modifiers = CurrentModifiers();
   if (escapeCloses && key == key::kEscape && modifiers == 0 && SystemCloseEnabled()) {
-    Perform(kWmSysCommand, kSysCommandClose);
+    CloseBySystem();
     return true;
   }
   if (key == kF4 && (modifiers & kAccelAlt)) {
     if (modifiers == (kAccelShift | kAccelAlt)) {
-      Perform(kWmSysCommand, kSysCommandClose);
+      CloseBySystem();
       return true;
     }
     if (!SystemCloseEnabled()) return true;
   }
   return TWindowsObject::DialogKey(key);
-}
-
-void TDialog::OnSysCommand(Message& message) {
-  if ((message.wParam & kSysCommandMask) == kSysCommandClose && !SystemCloseEnabled()) return;
-  Inherited(StaticClass(), message);
 }
 
 }  // namespace ventrolo

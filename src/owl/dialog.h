@@ -69,6 +69,8 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
   /// Whether the system Close command reaches the dialog (its close box, Escape without a cancel button).
   bool SystemCloseEnabled() const;
   void SetSystemCloseEnabled(bool enabled) { systemCloseEnabled_ = enabled; }
+  /// The close box, Escape or Alt+F4: the dialog's Cancel, unless the system close is off.
+  void CloseBySystem();
 
   bool escapeCloses = false;
   bool keepFocus = false;
@@ -93,7 +95,6 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
   void OnGetDefId(Message& message);
   void OnSetDefId(Message& message);
   bool DialogKey(int key) override;
-  void OnSysCommand(Message& message);
 
   bool isModal_ = false;
   int modalLevel_ = 0;

@@ -35,8 +35,6 @@ constexpr std::int32_t kBeepTimer = 2;
 constexpr int kCountDownPeriod = 500;
 constexpr int kBeepPeriod = 1000;
 constexpr std::int32_t kLongestCountDown = 59 * 60 + 59;
-constexpr WParam kCopyAll = 0x6001;
-constexpr WParam kCopySelection = 0x6002;
 
 constexpr std::int32_t kIdHelpResult = 9;
 constexpr std::int32_t kIdExtra = 112;
@@ -276,9 +274,8 @@ TMessageDialog::~TMessageDialog() {
 }
 
 const MessageClass& TMessageDialog::StaticClass() {
-  static const MessageClass kClass(
-      "TMessageDialog", &TDialog::StaticClass(),
-      {On<&TMessageDialog::OnSysCommand>(kWmSysCommand), On<&TMessageDialog::OnCommand>(kWmCommand)});
+  static const MessageClass kClass("TMessageDialog", &TDialog::StaticClass(),
+                                   {On<&TMessageDialog::OnCommand>(kWmCommand)});
   return kClass;
 }
 
@@ -696,11 +693,11 @@ bool TMessageDialog::KeyPreview(int key) {
   StopBeeping();
   const KeyModifiers modifiers = CurrentModifiers();
   if (modifiers == kAccelControl && key == 'A') {
-    Perform(kWmSysCommand, kCopyAll);
+    CopyAll();
     return true;
   }
   if (modifiers == kAccelControl && key == key::kInsert) {
-    Perform(kWmSysCommand, kCopySelection);
+    CopySelection();
     return true;
   }
   const bool inList = checkList_ && checkList_->Focused() && (modifiers & (kAccelShift | kAccelControl)) == 0;
@@ -708,21 +705,9 @@ bool TMessageDialog::KeyPreview(int key) {
          SelectByMnemonic(static_cast<char>(key));
 }
 
-void TMessageDialog::OnSysCommand(Message& message) {
-  if (message.wParam == kCopyAll) {
-    OnCopyAll(message);
-    return;
-  }
-  if (message.wParam == kCopySelection) {
-    OnCopySelection(message);
-    return;
-  }
-  Inherited(StaticClass(), message);
-}
+void TMessageDialog::CopyAll() { SetClipboardText(WholeText()); }
 
-void TMessageDialog::OnCopyAll(Message&) { SetClipboardText(WholeText()); }
-
-void TMessageDialog::OnCopySelection(Message&) {
+void TMessageDialog::CopySelection() {
   const std::string selected = SelectedText();
   if (!selected.empty()) SetClipboardText(selected);
 }

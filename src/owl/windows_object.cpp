@@ -68,8 +68,8 @@ const MessageClass& TWindowsObject::StaticClass() {
       "TWindowsObject", &TBaseForm::StaticClass(),
       {On<&TWindowsObject::OnCommand>(kWmCommand), On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
        On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
-       On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow), On<&TWindowsObject::OnEnable>(kWmEnable),
-       On<&TWindowsObject::OnShowWindow>(kWmShowWindow), On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
+       On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow),
+       On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
 
@@ -348,33 +348,12 @@ void TWindowsObject::OnRecreateWindow(Message&) {
   if (HandleAllocated()) RecreateWindow();
 }
 
-void TWindowsObject::OnEnable(Message& message) {
-  DefWndProc(message);
-  SetEnabled(message.wParam != 0);
+void TWindowsObject::EnableEvent(const ui::TEnableEvent& event) {
+  TBaseForm::EnableEvent(event);
+  SetEnabled(event.enabled);
 }
 
 bool TWindowsObject::EraseBackground() { return IsFlagSet(kWbNoEraseBackground) || TBaseForm::EraseBackground(); }
-
-void TWindowsObject::OnShowWindow(Message& message) {
-  const WindowHandle own = HandleIfAllocated();
-  if (!Parent() && own) {
-    if (message.lParam == kShowParentClosing) {
-      hiddenPopups_.clear();
-      for (const WindowHandle window : TopLevelWindows()) {
-        if (OwnerOf(window) == own && IsWindowVisible(window)) {
-          hiddenPopups_.push_back(window);
-          OWLShowWindow(window, ShowCommand::Hide);
-        }
-      }
-    } else if (message.lParam == kShowParentOpening) {
-      for (const WindowHandle window : hiddenPopups_) {
-        if (IsWindow(window)) OWLShowWindow(window, ShowCommand::ShowNA);
-      }
-      hiddenPopups_.clear();
-    }
-  }
-  Inherited(StaticClass(), message);
-}
 
 bool TWindowsObject::DialogKey(int virtualKey) {
   if (virtualKey >= key::kLeft && virtualKey <= key::kDown) return false;

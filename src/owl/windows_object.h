@@ -121,6 +121,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void DefaultHandler(Message& message) override;
   void UpdateScrollBars() override;
   bool EraseBackground() override;
+  void EnableEvent(const ui::TEnableEvent& event) override;
   bool CommandEvent(const ui::TCommandEvent& event) override;
   bool ScrollEvent(const ui::TScrollEvent& event) override;
 
@@ -143,8 +144,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void OnVisibleChanged(Message& message);
   void OnEnabledChanged(Message& message);
   void OnRecreateWindow(Message& message);
-  void OnEnable(Message& message);
-  void OnShowWindow(Message& message);
   bool DialogKey(int virtualKey) override;
   void OnCloseMainWindow(Message& message);
 
@@ -166,7 +165,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;
   bool scrollBarsHidden_ = false;
-  std::vector<WindowHandle> hiddenPopups_;
 };
 
 /// The window object at or above `start` whose table holds the command, and the entry there.

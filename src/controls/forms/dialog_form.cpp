@@ -225,25 +225,27 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       }
       break;
     }
-    case ui::kWmShowWindow:
-      // Placing the window shows it again: one placement at a time.
-      if (AutoPlacement && !placing_) {
-        const bool was = std::exchange(placing_, true);
-        struct Done {
-          bool& flag;
-          bool was;
-          ~Done() { flag = was; }
-        } done{placing_, was};
-        if (message.wParam != 0)
-          RestorePlacement();
-        else
-          SavePlacement();
-      }
-      break;
     default:
       break;
   }
   TQORStyleForm::WndProc(message);
+}
+
+void TQORCustomDialog::ShowEvent(const ui::TShowEvent& event) {
+  TQORStyleForm::ShowEvent(event);
+  // Placing the window shows it again: one placement at a time.
+  if (!AutoPlacement || placing_) return;
+  const bool was = std::exchange(placing_, true);
+  struct Done {
+    bool& flag;
+    bool was;
+    ~Done() { flag = was; }
+  } done{placing_, was};
+  if (event.shown) {
+    RestorePlacement();
+  } else {
+    SavePlacement();
+  }
 }
 
 void TQORCustomDialog::MoveEvent(const ui::TMoveEvent& event) {

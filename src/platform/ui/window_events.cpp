@@ -18,6 +18,9 @@ void WindowEvents::SizeEvent(const TSizeEvent&) {}
 void WindowEvents::MoveEvent(const TMoveEvent&) {}
 bool WindowEvents::ScrollEvent(const TScrollEvent&) { return false; }
 void WindowEvents::FocusEvent(const TFocusEvent&) {}
+void WindowEvents::EnableEvent(const TEnableEvent&) {}
+void WindowEvents::ShowEvent(const TShowEvent&) {}
+void WindowEvents::TextEvent(const TTextEvent&) {}
 void WindowEvents::TimerEvent(const TTimerEvent&) {}
 void WindowEvents::MenuHover(const TMenuHoverEvent&) {}
 void WindowEvents::HelpKeyEvent(const THelpKeyEvent&) {}
@@ -131,6 +134,27 @@ bool DeliverEvent(WindowHandle window, const TScrollEvent& event) {
 void DeliverEvent(WindowHandle window, const TFocusEvent& event) {
   detail::WithReceiver(window, 0, [&](WindowEvents& target) {
     target.FocusEvent(event);
+    return 0;
+  });
+}
+
+void DeliverEvent(WindowHandle window, const TEnableEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.EnableEvent(event);
+    return 0;
+  });
+}
+
+void DeliverEvent(WindowHandle window, const TShowEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.ShowEvent(event);
+    return 0;
+  });
+}
+
+void DeliverEvent(WindowHandle window, const TTextEvent& event) {
+  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
+    target.TextEvent(event);
     return 0;
   });
 }

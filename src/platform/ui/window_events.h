@@ -129,6 +129,21 @@ struct TFocusEvent {
   bool gained = false;
 };
 
+/// The window was enabled or disabled.
+struct TEnableEvent {
+  bool enabled = false;
+};
+
+/// The window is about to be shown or hidden.
+struct TShowEvent {
+  bool shown = false;
+};
+
+/// The window's text is about to become `text`.
+struct TTextEvent {
+  std::string_view text;
+};
+
 struct TTimerEvent {
   std::uintptr_t id = 0;
 };
@@ -174,6 +189,9 @@ class WindowEvents {
   /// True when the window acted on the scroll bar's report.
   virtual bool ScrollEvent(const TScrollEvent& event);
   virtual void FocusEvent(const TFocusEvent& event);
+  virtual void EnableEvent(const TEnableEvent& event);
+  virtual void ShowEvent(const TShowEvent& event);
+  virtual void TextEvent(const TTextEvent& event);
   virtual void TimerEvent(const TTimerEvent& event);
   virtual void MenuHover(const TMenuHoverEvent& event);
   virtual void HelpKeyEvent(const THelpKeyEvent& event);

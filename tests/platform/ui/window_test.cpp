@@ -96,6 +96,34 @@ TEST_F(WindowTest, PostedCallsAndCommandsWaitForTheLoopAndSkipAWindowThatIsGone)
   DestroyWindow(kept);
 }
 
+/// Notes the state changes that a window's receiver hears of, as text.
+class TStateRecorder : public WindowEvents {
+ public:
+  void EnableEvent(const TEnableEvent& event) override { seen.push_back(event.enabled ? "enabled" : "disabled"); }
+  void ShowEvent(const TShowEvent& event) override { seen.push_back(event.shown ? "shown" : "hidden"); }
+  void TextEvent(const TTextEvent& event) override { seen.push_back("text " + std::string(event.text)); }
+  std::vector<std::string> seen;
+};
+
+TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomething) {
+  WindowSpec spec;
+  spec.style = kWsPopup;
+  const WindowHandle window = CreateWindow(spec);
+  TStateRecorder recorder;
+  SetWindowEvents(window, &recorder);
+  ShowWindow(window, ShowCommand::ShowNA);
+  ShowWindow(window, ShowCommand::ShowNA);
+  EnableWindow(window, false);
+  EnableWindow(window, false);
+  SetText(window, "Title");
+  EnableWindow(window, true);
+  ShowWindow(window, ShowCommand::Hide);
+  ShowWindow(window, ShowCommand::Hide);
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"shown", "disabled", "text Title", "enabled", "hidden"}));
+  EXPECT_EQ(TextOf(window), "Title");
+  DestroyWindow(window);
+}
+
 TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   WindowSpec spec;
   spec.style = kWsPopup;
