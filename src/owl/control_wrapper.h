@@ -89,13 +89,6 @@ class TOWLWrapper : public Base, public IWindowObject {
       if (*flag & kTrackedDefaultDone) return;
       *flag |= kTrackedDefaultDone;
     }
-    if (message.msg == ui::kWmCommand && CommandControl(message) == this->HandleIfAllocated()) {
-      // A control's own command comes back to the control, which turns it into its click.
-      Message reflected{ui::kNoticeReflectedCommand, message.wParam, message.lParam, 0};
-      this->Dispatch(reflected);
-      message.result = reflected.result;
-      return;
-    }
     const bool ownerDraw = message.msg == ui::kWmDrawItem || message.msg == ui::kWmMeasureItem ||
                            message.msg == ui::kWmDeleteItem || message.msg == ui::kWmCompareItem;
     const MessageClass& from = ownerDraw ? StaticClass() : Base::StaticClass();
@@ -105,10 +98,9 @@ class TOWLWrapper : public Base, public IWindowObject {
     }
     Base::DefaultHandler(message);
   }
-  virtual void DefChildProc(Message& message) { DefWndProc(message); }
-  virtual void DefNotificationProc(Message& message) {
-    if (std::uint8_t* flag = FindTrackedMessage(message)) *flag |= kTrackedPassedOn;
-  }
+  /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
+  virtual void DefChildNotice(const ui::TControlNotice& notice) { DefaultNotice(notice); }
+  void DefaultNotice(const ui::TControlNotice& notice) { Base::ControlNotify(notice); }
   virtual void SetupWindow() {
     CheckWindowClassName();
     setUp_ = true;
@@ -116,7 +108,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
   std::uint16_t Transfer(std::uint8_t* /*buffer*/, std::uint16_t /*direction*/) override { return 0; }
   bool CanClose() override { return true; }
-  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
+  NoticeAnswer Notified(const ui::TControlNotice& /*notice*/) override { return NoticeAnswer::Ignored; }
   /// What notifications of the controls that the wrapper holds do here.
   TChildHandlers& ChildHandlers() { return childHandlers_; }
   const TChildHandlers& ChildHandlers() const { return childHandlers_; }

@@ -288,8 +288,7 @@ TDialog::~TDialog() {
 const MessageClass& TDialog::StaticClass() {
   static const MessageClass kClass(
       "TDialog", &TWindowsObject::StaticClass(),
-      {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog),
-       On<&TDialog::OnGetDefId>(kDmGetDefId), On<&TDialog::OnSetDefId>(kDmSetDefId)});
+      {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog)});
   return kClass;
 }
 
@@ -420,19 +419,17 @@ void TDialog::OnHelp(Message&) { ChildHandlers().Run(kIdHelp); }
 
 void TDialog::OnInitDialog(Message& message) { CallDefaultHandler(*this, message); }
 
-void TDialog::OnGetDefId(Message& message) {
-  message.result = 0;
+std::optional<std::int32_t> TDialog::DefaultButtonId() {
+  std::optional<std::int32_t> id;
   for (Button* button : ControlsOf<Button>(*this)) {
-    if (!button->Default() || !button->HandleAllocated()) continue;
-    message.result = static_cast<LResult>(
-        MakeWParam(static_cast<std::uint16_t>(ControlIdOf(button->HandleIfAllocated())), kDcHasDefId));
+    if (button->Default() && button->HandleAllocated()) id = ControlIdOf(button->HandleIfAllocated());
   }
+  return id;
 }
 
-void TDialog::OnSetDefId(Message& message) {
+void TDialog::SetDefaultButtonId(std::int32_t id) {
   if (!HandleAllocated()) return;
-  auto* target =
-      dynamic_cast<Button*>(ControlOfWindow(DialogItem(HandleIfAllocated(), static_cast<int>(message.wParam))));
+  auto* target = dynamic_cast<Button*>(ControlOfWindow(DialogItem(HandleIfAllocated(), id)));
   if (!target || target->Default()) return;
   for (Button* button : ControlsOf<Button>(*this)) {
     if (button->Default()) button->SetDefault(false);

@@ -274,8 +274,7 @@ TMessageDialog::~TMessageDialog() {
 }
 
 const MessageClass& TMessageDialog::StaticClass() {
-  static const MessageClass kClass("TMessageDialog", &TDialog::StaticClass(),
-                                   {On<&TMessageDialog::OnCommand>(kWmCommand)});
+  static const MessageClass kClass("TMessageDialog", &TDialog::StaticClass(), {});
   return kClass;
 }
 
@@ -672,8 +671,9 @@ void TMessageDialog::Tick() {
     countDownLabel_->SetText(CountDownText(0));
     for (TOWLButton* button : buttons_) {
       if (button->GetControlId() == defaultId_) {
-        PostMessage(Handle(), kWmCommand, MakeWParam(static_cast<std::uint16_t>(defaultId_), kButtonClicked),
-                    button->Handle().AsLParam());
+        const ui::TControlNotice pressed{button->Handle(), static_cast<std::uint16_t>(defaultId_), kButtonClicked};
+        const WindowHandle own = Handle();
+        PostCall(own, [own, pressed] { DeliverEvent(own, pressed); });
       }
     }
     KillTimer(Handle(), kCountDownTimer);
@@ -742,9 +742,9 @@ void TMessageDialog::OnCountDownClick() {
   }
 }
 
-void TMessageDialog::OnCommand(Message& message) {
+bool TMessageDialog::ControlNotify(const ui::TControlNotice& notice) {
   StopBeeping();
-  Inherited(StaticClass(), message);
+  return TDialog::ControlNotify(notice);
 }
 
 bool TMessageDialog::CommandEvent(const ui::TCommandEvent& event) {
@@ -752,16 +752,14 @@ bool TMessageDialog::CommandEvent(const ui::TCommandEvent& event) {
   return TDialog::CommandEvent(event);
 }
 
-void TMessageDialog::DefChildProc(Message& message) {
-  if (message.msg == kWmCommand) {
-    const std::int32_t id = CommandItemId(message);
-    if (id != kIdHelpResult &&
-        std::any_of(buttons_.begin(), buttons_.end(), [id](auto* b) { return b->GetControlId() == id; })) {
-      EndDlg(id);
-      return;
-    }
+void TMessageDialog::DefChildNotice(const ui::TControlNotice& notice) {
+  const std::int32_t id = notice.id;
+  if (id != kIdHelpResult &&
+      std::any_of(buttons_.begin(), buttons_.end(), [id](auto* b) { return b->GetControlId() == id; })) {
+    EndDlg(id);
+    return;
   }
-  TDialog::DefChildProc(message);
+  TDialog::DefChildNotice(notice);
 }
 
 void TMessageDialog::EndDlg(int result) {

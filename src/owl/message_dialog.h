@@ -104,7 +104,7 @@ class TMessageDialog : public TDialog {
   void EndDlg(int result) override;
   /// A remembered answer is returned without showing the window; the answer is a button code.
   int ShowModal() override;
-  void DefChildProc(Message& message) override;
+  void DefChildNotice(const ui::TControlNotice& notice) override;
 
   const std::vector<TOWLButton*>& Buttons() const { return buttons_; }
   TMessageText* TextArea() const { return text_; }
@@ -131,7 +131,7 @@ class TMessageDialog : public TDialog {
   void TimerEvent(const ui::TTimerEvent& event) override;
   bool KeyPreview(int key) override;
   void OnCountDownClick();
-  void OnCommand(Message& message);
+  bool ControlNotify(const ui::TControlNotice& notice) override;
 
   void AddSoleAnswerFallback();
   TOWLButton* SoleAnswer() const;

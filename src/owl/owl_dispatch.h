@@ -27,7 +27,6 @@ void DispatchDirect(MessageObject& object, const ui::WindowProc& saved, WindowHa
 
 /// Flag bits of a tracked message.
 inline constexpr std::uint8_t kTrackedDefaultDone = 1;
-inline constexpr std::uint8_t kTrackedPassedOn = 2;
 
 /// The flag byte of the tracked record that is this very message; nullptr when it is not tracked.
 std::uint8_t* FindTrackedMessage(const Message& message);
@@ -55,13 +54,6 @@ auto RunTracked(Message& message, std::uint8_t& flag, Body&& body) {
     flag = copyFlag;
     return answer;
   }
-}
-
-// Reading a command message.
-inline std::uint16_t CommandItemId(const Message& message) { return ui::LoWord(message.wParam); }
-inline std::uint16_t CommandNotifyCode(const Message& message) { return ui::HiWord(message.wParam); }
-inline WindowHandle CommandControl(const Message& message) {
-  return WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
 }
 
 }  // namespace ventrolo

@@ -64,12 +64,11 @@ TWindowsObject::~TWindowsObject() {
 }
 
 const MessageClass& TWindowsObject::StaticClass() {
-  static const MessageClass kClass(
-      "TWindowsObject", &TBaseForm::StaticClass(),
-      {On<&TWindowsObject::OnCommand>(kWmCommand), On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
-       On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
-       On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow),
-       On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
+  static const MessageClass kClass("TWindowsObject", &TBaseForm::StaticClass(),
+                                   {On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
+                                    On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
+                                    On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow),
+                                    On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
 
@@ -314,20 +313,17 @@ void TWindowsObject::DefWndProc(Message& message) {
   TBaseForm::DefaultHandler(message);
 }
 
-void TWindowsObject::DefChildProc(Message& message) { DefWndProc(message); }
+void TWindowsObject::DefChildNotice(const ui::TControlNotice& notice) { DefaultNotice(notice); }
 
-void TWindowsObject::DefNotificationProc(Message& message) {
-  if (std::uint8_t* flag = FindTrackedMessage(message)) *flag |= kTrackedPassedOn;
+void TWindowsObject::DefaultNotice(const ui::TControlNotice& notice) { TBaseForm::ControlNotify(notice); }
+
+bool TWindowsObject::ControlNotify(const ui::TControlNotice& notice) {
+  RouteNotice(*this, notice);
+  return true;
 }
-
-void TWindowsObject::DispatchNotification(Control* control, std::uint32_t code, Message& message, std::uint32_t id) {
-  ventrolo::DispatchNotification(*this, control, code, message, id);
-}
-
-void TWindowsObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Form::StaticClass()); }
 
 bool TWindowsObject::CommandEvent(const ui::TCommandEvent& event) {
-  return RouteCommand(*this, event, ui::Form::StaticClass()) || TBaseForm::CommandEvent(event);
+  return RouteCommand(*this, event) || TBaseForm::CommandEvent(event);
 }
 
 bool TWindowsObject::ScrollEvent(const ui::TScrollEvent& event) {

@@ -59,11 +59,13 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   bool CreateElement() override;
   virtual std::size_t TransferData(std::uint16_t direction);
   virtual void DefWndProc(Message& message);
-  virtual void DefChildProc(Message& message);
-  virtual void DefNotificationProc(Message& message);
+  /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
+  virtual void DefChildNotice(const ui::TControlNotice& notice);
+  /// The platform's handling of a child's notice: a button's click goes back to the button.
+  void DefaultNotice(const ui::TControlNotice& notice);
   std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
   bool CanClose() override;
-  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
+  NoticeAnswer Notified(const ui::TControlNotice& /*notice*/) override { return NoticeAnswer::Ignored; }
   virtual void SetupWindow();
 
   ui::Style GetStyle() override;
@@ -136,11 +138,9 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void SetUpFlag() { setUp_ = true; }
   void ClearSetUp() { setUp_ = false; }
 
-  /// Routes a notification to the control's own handler, then to this object's handler for the ID.
-  void DispatchNotification(Control* control, std::uint32_t code, Message& message, std::uint32_t id);
+  bool ControlNotify(const ui::TControlNotice& notice) override;
 
   // Handlers of the window object layer.
-  void OnCommand(Message& message);
   void OnVisibleChanged(Message& message);
   void OnEnabledChanged(Message& message);
   void OnRecreateWindow(Message& message);

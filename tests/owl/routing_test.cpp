@@ -21,20 +21,12 @@ class Child : public TWindow {
   Child(Control* parent, bool handles, bool passOn) : TWindow(parent, "child"), handles_(handles), passOn_(passOn) {
     if (handles) Commands().Add(7, [](CommandId) { Trace().push_back("child command"); });
   }
-  static const MessageClass& QuietClass() {
-    static const MessageClass kClass("QuietChild", &TWindow::StaticClass(),
-                                     {On<&Child::OnReflected>(ui::kNoticeReflectedCommand)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return QuietClass(); }
-
-  bool Notified(std::uint16_t code, Message& message) override {
-    if (!handles_ || code != kClicked) return false;
+  NoticeAnswer Notified(const ui::TControlNotice& notice) override {
+    if (!handles_ || notice.code != kClicked) return NoticeAnswer::Ignored;
     Trace().push_back("child");
-    if (passOn_) DefNotificationProc(message);
-    return true;
+    return passOn_ ? NoticeAnswer::TakenPassOn : NoticeAnswer::Taken;
   }
-  void OnReflected(Message&) { Trace().push_back("platform"); }
+  void OwnNotice(const ui::TControlNotice&) override { Trace().push_back("platform"); }
 
  private:
   bool handles_;
@@ -48,15 +40,15 @@ class Parent : public TWindow {
     Commands().Add(7, [](CommandId) { Trace().push_back("parent command"); });
     Commands().Add(0xFFFF, [](CommandId) { Trace().push_back("last command"); });
   }
-  void DefChildProc(Message& message) override {
+  void DefChildNotice(const ui::TControlNotice& notice) override {
     Trace().push_back("default child");
-    TWindow::DefChildProc(message);
+    TWindow::DefChildNotice(notice);
   }
 };
 
 void Notify(TWindowsObject& parent, ui::WindowHandle from, std::uint32_t id, std::uint32_t code) {
-  ui::SendMessage(parent.HandleIfAllocated(), ui::kWmCommand,
-                  ui::MakeWParam(static_cast<std::uint16_t>(id), static_cast<std::uint16_t>(code)), from.AsLParam());
+  ui::DeliverEvent(parent.HandleIfAllocated(),
+                   ui::TControlNotice{from, static_cast<std::uint16_t>(id), static_cast<std::uint16_t>(code)});
 }
 
 struct NotifyCase {

@@ -213,22 +213,22 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       ShowFormHelp(*this);
       message.result = 1;
       return;
-    case ui::kWmCommand: {
-      const ui::WindowHandle from = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
-      if (from && okButton_ && from == okButton_->HandleIfAllocated()) {
-        OkIfAutoClose();
-        return;
-      }
-      if (from && cancelButton_ && from == cancelButton_->HandleIfAllocated()) {
-        Cancel();
-        return;
-      }
-      break;
-    }
     default:
       break;
   }
   TQORStyleForm::WndProc(message);
+}
+
+bool TQORCustomDialog::ControlNotify(const ui::TControlNotice& notice) {
+  if (notice.control && okButton_ && notice.control == okButton_->HandleIfAllocated()) {
+    OkIfAutoClose();
+    return true;
+  }
+  if (notice.control && cancelButton_ && notice.control == cancelButton_->HandleIfAllocated()) {
+    Cancel();
+    return true;
+  }
+  return TQORStyleForm::ControlNotify(notice);
 }
 
 void TQORCustomDialog::ShowEvent(const ui::TShowEvent& event) {

@@ -37,7 +37,7 @@ void Descendants(WindowHandle window, std::vector<WindowHandle>& out) {
 }
 
 void Press(WindowHandle dialog, int id, WindowHandle button) {
-  SendMessage(dialog, kWmCommand, MakeWParam(static_cast<std::uint16_t>(id), kButtonClicked), button.AsLParam());
+  DeliverEvent(dialog, TControlNotice{button, static_cast<std::uint16_t>(id), kButtonClicked});
 }
 
 /// The radio buttons of the group that holds `radio`: its siblings between two group marks.

@@ -302,7 +302,7 @@ void NotifyParent(WindowHandle window, std::uint16_t code) {
   if (!record || record->destroyed || !record->parent) return;
   const WindowHandle parent = record->parent;
   const auto id = static_cast<std::uint16_t>(record->controlId);
-  Guarded([&] { SendMessage(parent, kWmCommand, MakeWParam(id, code), window.AsLParam()); });
+  Guarded([&] { DeliverEvent(parent, TControlNotice{window, id, code}); });
 }
 
 /// An automatic radio button unchecks the other automatic radio buttons of its group: the siblings
@@ -715,9 +715,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
       return;
     case kWmClose:
       DestroyWindow(record.handle);
-      return;
-    case kWmSysCommand:
-      if ((message.wParam & kSysCommandMask) == kSysCommandClose) SendMessage(record.handle, kWmClose, 0, 0);
       return;
     case kWmGetDialogCode:
       message.result = DialogCodeOf(record);

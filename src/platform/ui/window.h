@@ -106,6 +106,7 @@ void DeliverEvent(WindowHandle window, const TTextEvent& event);
 void DeliverEvent(WindowHandle window, const TTimerEvent& event);
 void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event);
 void DeliverEvent(WindowHandle window, const THelpKeyEvent& event);
+bool DeliverEvent(WindowHandle window, const TControlNotice& notice);
 /// Answers whether a window on the way knew the command.
 bool DeliverEvent(WindowHandle window, const TCommandEvent& event);
 /// Delivers the command later on the event loop, unless the window is gone by then.

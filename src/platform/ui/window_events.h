@@ -139,6 +139,23 @@ struct TShowEvent {
   bool shown = false;
 };
 
+// The codes of the notices that the controls of this layer give.
+inline constexpr std::uint16_t kButtonClicked = 0;
+inline constexpr std::uint16_t kListSelectionChange = 1;
+inline constexpr std::uint16_t kListDoubleClick = 2;
+inline constexpr std::uint16_t kComboSelectionChange = 1;
+inline constexpr std::uint16_t kComboEditChange = 5;
+inline constexpr std::uint16_t kEditChange = 0x0300;
+
+/// A control tells the window that holds it what happened to it. The code is one of the codes above, the
+/// action of a scroll bar, or what a control of a higher layer defines (a group box gives the ID of the
+/// member that was chosen); the holder's handlers for the control's ID receive it.
+struct TControlNotice {
+  WindowHandle control;
+  std::uint16_t id = 0;
+  std::uint16_t code = 0;
+};
+
 /// The window's text is about to become `text`.
 struct TTextEvent {
   std::string_view text;
@@ -195,6 +212,8 @@ class WindowEvents {
   virtual void TimerEvent(const TTimerEvent& event);
   virtual void MenuHover(const TMenuHoverEvent& event);
   virtual void HelpKeyEvent(const THelpKeyEvent& event);
+  /// A control among the window's children gives a notice; true when the window acted on it.
+  virtual bool ControlNotify(const TControlNotice& notice);
   /// True when the window (or one it asked) knew the command.
   virtual bool CommandEvent(const TCommandEvent& event);
   /// The window held the pointer capture and lost it.

@@ -20,10 +20,14 @@ class WindowTest : public testing::Test {
   void SetUp() override { app_ = &Application::Initialize(); }
   void TearDown() override { app_->ProcessMessages(); }
 
-  WindowHandle MakeRecorder(std::vector<MessageId>& seen) {
+  static WindowHandle MakePopup() {
     WindowSpec spec;
     spec.style = kWsPopup;
-    const WindowHandle window = CreateWindow(spec);
+    return CreateWindow(spec);
+  }
+
+  WindowHandle MakeRecorder(std::vector<MessageId>& seen) {
+    const WindowHandle window = MakePopup();
     SetWindowProc(window, [&seen](WindowHandle self, Message& message) {
       seen.push_back(message.msg);
       DefaultWindowProc(self, message);
@@ -106,9 +110,7 @@ class TStateRecorder : public WindowEvents {
 };
 
 TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomething) {
-  WindowSpec spec;
-  spec.style = kWsPopup;
-  const WindowHandle window = CreateWindow(spec);
+  const WindowHandle window = MakePopup();
   TStateRecorder recorder;
   SetWindowEvents(window, &recorder);
   ShowWindow(window, ShowCommand::ShowNA);
@@ -317,9 +319,7 @@ TEST_F(WindowTest, TheCheckGlyphIsMeasuredOnceAndStays) {
 }
 
 TEST_F(WindowTest, AnIdleLoopSleeps) {
-  WindowSpec spec;
-  spec.style = kWsPopup;
-  const WindowHandle window = CreateWindow(spec);
+  const WindowHandle window = MakePopup();
   TickCounter counter;
   SetWindowEvents(window, &counter);
   SetTimer(window, 1, 100);
