@@ -55,8 +55,7 @@ class TOWLWrapper : public Base, public IWindowObject {
         {On<&TOWLWrapper::OnClose>(ui::kWmClose),
          On<&TOWLWrapper::OnRelease>(static_cast<std::uint16_t>(ui::kNoticeRelease)),
          On<&TOWLWrapper::OnVisibleChanged>(static_cast<std::uint16_t>(ui::kNoticeVisibleChanged)),
-         On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged)),
-         On<&TOWLWrapper::OnRecreate>(static_cast<std::uint16_t>(ui::kNoticeRecreateWindow))});
+         On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged))});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -85,15 +84,8 @@ class TOWLWrapper : public Base, public IWindowObject {
     return Ring().Transfer(transferBuffer_, direction);
   }
   virtual void DefWndProc(Message& message) {
-    if (std::uint8_t* flag = FindTrackedMessage(message)) {
-      if (*flag & kTrackedDefaultDone) return;
-      *flag |= kTrackedDefaultDone;
-    }
-    const bool ownerDraw = message.msg == ui::kWmDrawItem || message.msg == ui::kWmMeasureItem ||
-                           message.msg == ui::kWmDeleteItem || message.msg == ui::kWmCompareItem;
-    const MessageClass& from = ownerDraw ? StaticClass() : Base::StaticClass();
     if (ui::MessageClass::IsDispatchable(message.msg) &&
-        this->DispatchFrom(from, message, static_cast<std::uint16_t>(message.msg))) {
+        this->DispatchFrom(Base::StaticClass(), message, static_cast<std::uint16_t>(message.msg))) {
       return;
     }
     Base::DefaultHandler(message);
@@ -169,13 +161,6 @@ class TOWLWrapper : public Base, public IWindowObject {
       return;
     }
     Base::WndProc(message);
-  }
-  void DefaultHandler(Message& message) override {
-    if (FindTrackedMessage(message)) {
-      DefWndProc(message);
-      return;
-    }
-    Base::DefaultHandler(message);
   }
 
   // The ways of making a wrapper; the class's own constructors call one of them first.
@@ -286,9 +271,6 @@ class TOWLWrapper : public Base, public IWindowObject {
   void OnEnabledChanged(Message& message) {
     this->Inherited(StaticClass(), message);
     style_ = StyleShowingEnabling(GetStyle(), *this);
-  }
-  void OnRecreate(Message&) {
-    if (this->HandleAllocated()) this->RecreateWindow();
   }
 
   OwlFlags flags_ = 0;

@@ -67,7 +67,6 @@ const MessageClass& TWindowsObject::StaticClass() {
   static const MessageClass kClass("TWindowsObject", &TBaseForm::StaticClass(),
                                    {On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
                                     On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
-                                    On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow),
                                     On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
@@ -289,23 +288,8 @@ void TWindowsObject::WndProc(Message& message) {
   TBaseForm::WndProc(message);
 }
 
-void TWindowsObject::DefaultHandler(Message& message) {
-  if (FindTrackedMessage(message)) {
-    DefWndProc(message);
-    return;
-  }
-  TBaseForm::DefaultHandler(message);
-}
-
 void TWindowsObject::DefWndProc(Message& message) {
-  if (std::uint8_t* flag = FindTrackedMessage(message)) {
-    if (*flag & kTrackedDefaultDone) return;
-    *flag |= kTrackedDefaultDone;
-  }
-  const bool ownerDraw = message.msg == kWmDrawItem || message.msg == kWmMeasureItem || message.msg == kWmDeleteItem ||
-                         message.msg == kWmCompareItem;
-  const MessageClass& from = ownerDraw ? TWindowsObject::StaticClass() : ui::Form::StaticClass();
-  if (DispatchFrom(from, message, static_cast<std::uint16_t>(message.msg))) return;
+  if (DispatchFrom(ui::Form::StaticClass(), message, static_cast<std::uint16_t>(message.msg))) return;
   if (directDispatch_) {
     CallWindowProc(savedWndProc_, HandleIfAllocated(), message);
     return;
@@ -338,10 +322,6 @@ void TWindowsObject::OnVisibleChanged(Message& message) {
 void TWindowsObject::OnEnabledChanged(Message& message) {
   Inherited(StaticClass(), message);
   style_ = StyleShowingEnabling(GetStyle(), *this);
-}
-
-void TWindowsObject::OnRecreateWindow(Message&) {
-  if (HandleAllocated()) RecreateWindow();
 }
 
 void TWindowsObject::EnableEvent(const ui::TEnableEvent& event) {

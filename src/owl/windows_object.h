@@ -120,7 +120,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
 
   bool CloseQuery() override;
   void WndProc(Message& message) override;
-  void DefaultHandler(Message& message) override;
   void UpdateScrollBars() override;
   bool EraseBackground() override;
   void EnableEvent(const ui::TEnableEvent& event) override;
@@ -143,7 +142,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   // Handlers of the window object layer.
   void OnVisibleChanged(Message& message);
   void OnEnabledChanged(Message& message);
-  void OnRecreateWindow(Message& message);
   bool DialogKey(int virtualKey) override;
   void OnCloseMainWindow(Message& message);
 

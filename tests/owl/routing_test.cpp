@@ -180,21 +180,5 @@ TEST_F(OwlTest, WindowObjectsAndWrappedControlsAreWindowObjectsAndPlainControlsA
   EXPECT_TRUE(window.CanClose()) << "a wrapped child agrees";
 }
 
-TEST_F(OwlTest, ATrackedRunUntracksWhenTheHandlerRaises) {
-  TWindow window(nullptr, "w");
-  Message message{ui::kWmUser, 0, 0, 0};
-  std::uint8_t flag = 0;
-  EXPECT_THROW(RunTracked(message, flag, [](Message&) { throw EFail("handler failed"); }), EFail);
-  EXPECT_EQ(FindTrackedMessage(message), nullptr);
-  const bool answer = RunTracked(message, flag, [&window](Message& copy) {
-    window.DefWndProc(copy);
-    copy.result = 5;
-    return true;
-  });
-  EXPECT_TRUE(answer);
-  EXPECT_EQ(flag, kTrackedDefaultDone);
-  EXPECT_EQ(message.result, 5);
-}
-
 }  // namespace
 }  // namespace ventrolo::test

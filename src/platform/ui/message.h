@@ -30,10 +30,6 @@ inline constexpr MessageId kWmClose = 0x0010;
 inline constexpr MessageId kWmQuit = 0x0012;
 /// The colours of the look changed: a window takes them up again.
 inline constexpr MessageId kWmSysColorChange = 0x0015;
-inline constexpr MessageId kWmDrawItem = 0x002B;
-inline constexpr MessageId kWmMeasureItem = 0x002C;
-inline constexpr MessageId kWmDeleteItem = 0x002D;
-inline constexpr MessageId kWmCompareItem = 0x0039;
 inline constexpr MessageId kWmHelp = 0x0053;
 inline constexpr MessageId kWmGetDialogCode = 0x0087;
 inline constexpr MessageId kWmCut = 0x0300;
@@ -45,7 +41,6 @@ inline constexpr MessageId kNoticeVisibleChanged = 0xB00B;
 inline constexpr MessageId kNoticeEnabledChanged = 0xB00C;
 /// Posted by a form to itself; its handler frees the form once the current dispatch has unwound.
 inline constexpr MessageId kNoticeRelease = 0xB021;
-inline constexpr MessageId kNoticeRecreateWindow = 0xB033;
 
 /// First number handed out by RegisterMessage.
 inline constexpr MessageId kFirstRegisteredMessage = 0xC000;
