@@ -16,7 +16,8 @@
 namespace ventrolo {
 
 /// The dialog codes of push buttons, which a keyboard command of their ID stands for.
-inline constexpr ui::LResult kPushButtonCodes = ui::kDialogCodeDefaultPushButton | ui::kDialogCodeUndefaultPushButton;
+inline constexpr ui::DialogCodes kPushButtonCodes =
+    ui::kDialogCodeDefaultPushButton | ui::kDialogCodeUndefaultPushButton;
 
 /// The control's own answer to the notice, then the holder's handler for the ID, else the holder's DefChildNotice.
 /// The platform's handling runs once at most: the control's own answer stands for it.
@@ -63,7 +64,7 @@ bool RouteCommand(Holder& holder, const ui::TCommandEvent& event) {
   const WindowHandle own = holder.HandleIfAllocated();
   if (event.source != ui::CommandSource::Accelerator && holder.IsFlagSet(kWbKeyboardHandler)) {
     const WindowHandle item = ui::DialogItem(own, event.id);
-    if (item && (ui::SendMessage(item, ui::kWmGetDialogCode) & kPushButtonCodes) != 0) {
+    if (item && (ui::DialogCodesOf(item) & kPushButtonCodes) != 0) {
       RouteNotice(holder, ui::TControlNotice{item, event.id, ui::kButtonClicked});
       return true;
     }

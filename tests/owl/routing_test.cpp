@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "owl/button_wrappers.h"
+#include "owl/edit_wrappers.h"
 #include "owl/owl_dispatch.h"
 #include "owl/window.h"
 #include "owl_fixture.h"
@@ -178,6 +179,17 @@ TEST_F(OwlTest, WindowObjectsAndWrappedControlsAreWindowObjectsAndPlainControlsA
   EXPECT_FALSE(IsFormObject(&plain));
   EXPECT_FALSE(CreateWindowObject(&plain, false));
   EXPECT_TRUE(window.CanClose()) << "a wrapped child agrees";
+}
+
+TEST_F(OwlTest, AnEditKeepsTheArrowsAndTakesTabOnlyWhenAskedTo) {
+  TWindow window(nullptr, "w");
+  auto* edit = new TOWLEdit(&window, 40, "", ui::RectOfSize(5, 5, 100, 22), 20);
+  ASSERT_TRUE(window.CreateElement());
+  const ui::WindowHandle field = edit->HandleIfAllocated();
+  EXPECT_EQ(ui::DialogCodesOf(field) & (ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab), ui::kDialogCodeWantArrows);
+  edit->wantTab = true;
+  EXPECT_NE(ui::DialogCodesOf(field) & ui::kDialogCodeWantTab, 0u);
+  EXPECT_NE(ui::DialogCodesOf(field) & ui::kDialogCodeWantArrows, 0u);
 }
 
 }  // namespace

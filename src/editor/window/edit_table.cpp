@@ -110,12 +110,6 @@ TEditTable::~TEditTable() {
   if (editWindow_ != nullptr && editWindow_->Surface() == this) editWindow_->AttachSurface(nullptr);
 }
 
-const MessageClass& TEditTable::StaticClass() {
-  static const MessageClass kClass("TEditTable", &TWindow::StaticClass(),
-                                   {On<&TEditTable::OnDialogCode>(ui::kWmGetDialogCode)});
-  return kClass;
-}
-
 void TEditTable::SetHandler(std::unique_ptr<TBaseEditHandler> handler) { handler_ = std::move(handler); }
 
 void TEditTable::SetExtent(std::int32_t x, std::int32_t y) {
@@ -341,9 +335,8 @@ bool TEditTable::LocalRequest(std::int32_t first, std::int32_t second) {
   return first != 0 && handler_ && handler_->LocalRequest(first, second);
 }
 
-void TEditTable::OnDialogCode(Message& message) {
-  message.result =
-      ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab | ui::kDialogCodeWantAllKeys | ui::kDialogCodeWantChars;
+ui::DialogCodes TEditTable::WantedKeys(ui::DialogCodes) {
+  return ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab | ui::kDialogCodeWantAllKeys | ui::kDialogCodeWantChars;
 }
 
 bool TEditTable::EraseBackground() {

@@ -52,8 +52,6 @@ class TEditTable : public TWindow {
   explicit TEditTable(TEditWnd& parent);
   ~TEditTable() override;
 
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
   std::string GetWndClassName() override { return "QOR/EDT"; }
 
   TEditWnd& EditWindow() const { return *editWindow_; }
@@ -127,6 +125,8 @@ class TEditTable : public TWindow {
   bool KeyEvent(const ui::TKeyEvent& event) override;
   bool CharEvent(const ui::TCharEvent& event) override;
   bool EraseBackground() override;
+  /// Every key, Tab and the arrows included, goes to the page.
+  ui::DialogCodes WantedKeys(ui::DialogCodes byKind) override;
   void TimerEvent(const ui::TTimerEvent& event) override;
 
  protected:
@@ -138,7 +138,6 @@ class TEditTable : public TWindow {
   void LeftPressed(const TPoint& page);
   /// At the pointer when it is over the window, else in the middle of what is shown.
   void ContextMenuFromKeyboard();
-  void OnDialogCode(Message& message);
   void PaintSequence(const TRect& clientArea);
   void PaintPrinterPages(TGraphPort& port, const TRect& page);
 

@@ -31,7 +31,6 @@ inline constexpr MessageId kWmQuit = 0x0012;
 /// The colours of the look changed: a window takes them up again.
 inline constexpr MessageId kWmSysColorChange = 0x0015;
 inline constexpr MessageId kWmHelp = 0x0053;
-inline constexpr MessageId kWmGetDialogCode = 0x0087;
 inline constexpr MessageId kWmCut = 0x0300;
 inline constexpr MessageId kWmPaste = 0x0302;
 inline constexpr MessageId kWmUser = 0x0400;
@@ -44,18 +43,6 @@ inline constexpr MessageId kNoticeRelease = 0xB021;
 
 /// First number handed out by RegisterMessage.
 inline constexpr MessageId kFirstRegisteredMessage = 0xC000;
-
-// Answers to kWmGetDialogCode.
-inline constexpr LResult kDialogCodeWantArrows = 0x0001;
-inline constexpr LResult kDialogCodeWantTab = 0x0002;
-inline constexpr LResult kDialogCodeWantAllKeys = 0x0004;
-inline constexpr LResult kDialogCodeHasSetSel = 0x0008;
-inline constexpr LResult kDialogCodeDefaultPushButton = 0x0010;
-inline constexpr LResult kDialogCodeUndefaultPushButton = 0x0020;
-inline constexpr LResult kDialogCodeRadioButton = 0x0040;
-inline constexpr LResult kDialogCodeWantChars = 0x0080;
-inline constexpr LResult kDialogCodeStatic = 0x0100;
-inline constexpr LResult kDialogCodeButton = 0x2000;
 
 // Button messages.
 inline constexpr MessageId kBmGetCheck = 0x00F0;

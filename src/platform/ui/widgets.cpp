@@ -484,7 +484,7 @@ void SetWidgetText(WindowRecord& record, std::string_view text) {
   }
 }
 
-LResult DialogCodeOf(const WindowRecord& record) {
+DialogCodes DialogCodeOf(const WindowRecord& record) {
   switch (record.kind) {
     case WindowKind::Button: {
       const Style type = ButtonType(record.style);
@@ -716,9 +716,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
     case kWmClose:
       DestroyWindow(record.handle);
       return;
-    case kWmGetDialogCode:
-      message.result = DialogCodeOf(record);
-      return;
     case kBmGetCheck:
       if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         message.result = check->checkState() == Qt::Checked ? 1 : check->checkState() == Qt::PartiallyChecked ? 2 : 0;
@@ -749,6 +746,13 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
 }  // namespace ventrolo::ui::detail
 
 namespace ventrolo::ui {
+
+DialogCodes DialogCodesOf(WindowHandle window) {
+  const detail::RecordPtr record = detail::WindowTable::Get().Find(window);
+  if (!record || record->destroyed) return 0;
+  const DialogCodes byKind = detail::DialogCodeOf(*record);
+  return record->events ? record->events->WantedKeys(byKind) : byKind;
+}
 
 TRasterImage* RetainedImageOf(WindowHandle window) {
   const auto record = detail::WindowTable::Get().Find(window);

@@ -112,6 +112,8 @@ bool DeliverEvent(WindowHandle window, const TCommandEvent& event);
 /// Delivers the command later on the event loop, unless the window is gone by then.
 bool PostCommand(WindowHandle window, TCommandEvent event);
 void DeliverCaptureLost(WindowHandle window);
+/// What the window takes of the dialog's keys, as its object answers; 0 for no window.
+DialogCodes DialogCodesOf(WindowHandle window);
 
 // Structure.
 WindowHandle ParentOf(WindowHandle window);

@@ -26,6 +26,7 @@ void WindowEvents::MenuHover(const TMenuHoverEvent&) {}
 void WindowEvents::HelpKeyEvent(const THelpKeyEvent&) {}
 bool WindowEvents::ControlNotify(const TControlNotice&) { return false; }
 bool WindowEvents::CommandEvent(const TCommandEvent&) { return false; }
+DialogCodes WindowEvents::WantedKeys(DialogCodes byKind) { return byKind; }
 void WindowEvents::CaptureLost() {}
 
 namespace detail {

@@ -189,6 +189,20 @@ struct THelpKeyEvent {
   WindowHandle dialog;
 };
 
+/// What a window takes of the keys that a dialog uses itself (Tab, the arrows, Enter, Escape, typed
+/// characters), and what kind of control it is to the dialog, as a set.
+using DialogCodes = std::uint32_t;
+inline constexpr DialogCodes kDialogCodeWantArrows = 0x0001;
+inline constexpr DialogCodes kDialogCodeWantTab = 0x0002;
+inline constexpr DialogCodes kDialogCodeWantAllKeys = 0x0004;
+inline constexpr DialogCodes kDialogCodeHasSetSel = 0x0008;
+inline constexpr DialogCodes kDialogCodeDefaultPushButton = 0x0010;
+inline constexpr DialogCodes kDialogCodeUndefaultPushButton = 0x0020;
+inline constexpr DialogCodes kDialogCodeRadioButton = 0x0040;
+inline constexpr DialogCodes kDialogCodeWantChars = 0x0080;
+inline constexpr DialogCodes kDialogCodeStatic = 0x0100;
+inline constexpr DialogCodes kDialogCodeButton = 0x2000;
+
 /// What receives a window's events. A window object implements it; a window without one gets none.
 class WindowEvents {
  public:
@@ -216,6 +230,8 @@ class WindowEvents {
   virtual bool ControlNotify(const TControlNotice& notice);
   /// True when the window (or one it asked) knew the command.
   virtual bool CommandEvent(const TCommandEvent& event);
+  /// The dialog codes of the window; `byKind` is what its kind of window answers.
+  virtual DialogCodes WantedKeys(DialogCodes byKind);
   /// The window held the pointer capture and lost it.
   virtual void CaptureLost();
 };

@@ -108,6 +108,12 @@ TEST_F(EditorTest, ALocalRequestReachesTheCurrentHandlerUnlessItIsNone) {
   EXPECT_EQ(band->requests, (std::vector<TPoint>{{4, 9}}));
 }
 
+TEST_F(EditorTest, ThePageTakesEveryKeyThatADialogWouldUse) {
+  const ui::DialogCodes all =
+      ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab | ui::kDialogCodeWantAllKeys | ui::kDialogCodeWantChars;
+  EXPECT_EQ(ui::DialogCodesOf(SurfaceWindow()) & all, all);
+}
+
 TEST_F(EditorTest, PlacingTheEditorTakesTheWholeFreeArea) {
   TRect free = ui::RectOfSize(10, 20, 300, 200);
   editor->PlaceIn(free);
