@@ -138,8 +138,7 @@ void TOWLButton::Click() {
     inDialogKey_ = false;
     if (CanFocus() && HandleAllocated()) SetFocus();
     if (auto* parent = dynamic_cast<WinControl*>(GetParentWindow())) {
-      parent->Perform(kWmCommand, MakeWParam(static_cast<std::uint16_t>(GetControlId()), kButtonClicked),
-                      Handle().AsLParam());
+      parent->ControlNotify(ui::TControlNotice{Handle(), static_cast<std::uint16_t>(GetControlId()), kButtonClicked});
     }
     return;
   }
@@ -236,19 +235,17 @@ bool TOWLCheckBox::DialogChar(char character) {
   SetFocus();
   if (Focused()) {
     if (auto* parent = dynamic_cast<WinControl*>(GetParentWindow())) {
-      parent->Perform(kWmCommand, MakeWParam(static_cast<std::uint16_t>(GetControlId()), kButtonClicked),
-                      Handle().AsLParam());
+      parent->ControlNotify(ui::TControlNotice{Handle(), static_cast<std::uint16_t>(GetControlId()), kButtonClicked});
     }
   }
   return true;
 }
 
-bool TOWLCheckBox::Notified(std::uint16_t code, Message& message) {
-  if (code != kButtonClicked) return false;
-  DefWndProc(message);
+NoticeAnswer TOWLCheckBox::Notified(const ui::TControlNotice& notice) {
+  if (notice.code != kButtonClicked) return NoticeAnswer::Ignored;
+  OwnNotice(notice);
   if (group_) group_->SelectionChanged(GetControlId());
-  DefNotificationProc(message);
-  return true;
+  return NoticeAnswer::TakenPassOn;
 }
 
 // TOWLRadioButton
@@ -315,12 +312,11 @@ void TOWLRadioButton::OnSetCheck(Message& message) {
   Inherited(StaticClass(), message);
 }
 
-bool TOWLRadioButton::Notified(std::uint16_t code, Message& message) {
-  if (code != kButtonClicked) return false;
-  DefWndProc(message);
+NoticeAnswer TOWLRadioButton::Notified(const ui::TControlNotice& notice) {
+  if (notice.code != kButtonClicked) return NoticeAnswer::Ignored;
+  OwnNotice(notice);
   if (group_) group_->SelectionChanged(GetControlId());
-  DefNotificationProc(message);
-  return true;
+  return NoticeAnswer::TakenPassOn;
 }
 
 bool TOWLRadioButton::KeyEvent(const ui::TKeyEvent& event) {
@@ -382,9 +378,8 @@ const MessageClass& TOWLGroupBox::StaticClass() {
 void TOWLGroupBox::SelectionChanged(std::int32_t memberId) {
   auto* parent = Parent();
   if (!notifyParent || !parent || !parent->HandleAllocated()) return;
-  SendMessage(parent->HandleIfAllocated(), kWmCommand,
-              MakeWParam(static_cast<std::uint16_t>(GetControlId()), static_cast<std::uint16_t>(memberId)),
-              Handle().AsLParam());
+  DeliverEvent(parent->HandleIfAllocated(), ui::TControlNotice{Handle(), static_cast<std::uint16_t>(GetControlId()),
+                                                               static_cast<std::uint16_t>(memberId)});
 }
 
 bool TOWLGroupBox::DialogChar(char character) {

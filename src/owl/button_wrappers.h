@@ -77,7 +77,7 @@ class TOWLCheckBox : public TOWLWrapper<ui::CheckBox> {
  private:
   void OnSetCheck(Message& message);
   bool DialogChar(char character) override;
-  bool Notified(std::uint16_t code, Message& message) override;
+  NoticeAnswer Notified(const ui::TControlNotice& notice) override;
   TOWLGroupBox* group_ = nullptr;
 };
 
@@ -106,7 +106,7 @@ class TOWLRadioButton : public TOWLWrapper<ui::RadioButton> {
 
  private:
   void OnSetCheck(Message& message);
-  bool Notified(std::uint16_t code, Message& message) override;
+  NoticeAnswer Notified(const ui::TControlNotice& notice) override;
   bool KeyEvent(const ui::TKeyEvent& event) override;
 
   bool checked_ = false;

@@ -1,7 +1,7 @@
-// The routing of commands, scroll bars and the notifications of controls in a window object that holds controls. A
+// The routing of commands, scroll bars and the notices of controls in a window object that holds controls. A
 // command is run by the command table of the window object that holds the focus (or the nearest one above it that knows
-// the command); a control's notification goes first to the control's own handler for the code, then to the holder's
-// handler for the control's ID, and otherwise to DefChildProc. Window objects and the containers among the control
+// the command); a control's notice goes first to the control's own answer, then to the holder's handler for the
+// control's ID, and otherwise to DefChildNotice. Window objects and the containers among the control
 // wrappers share it.
 #pragma once
 
@@ -16,63 +16,56 @@
 namespace ventrolo {
 
 /// The dialog codes of push buttons, which a keyboard command of their ID stands for.
-inline constexpr ui::LResult kPushButtonCodes = ui::kDialogCodeDefaultPushButton | ui::kDialogCodeUndefaultPushButton;
+inline constexpr ui::DialogCodes kPushButtonCodes =
+    ui::kDialogCodeDefaultPushButton | ui::kDialogCodeUndefaultPushButton;
 
-/// The control's own answer to the code, then the holder's handler for the ID, else the holder's DefChildProc.
+/// The control's own answer to the notice, then the holder's handler for the ID, else the holder's DefChildNotice.
+/// The platform's handling runs once at most: the control's own answer stands for it.
 template <typename Holder>
-void DispatchNotification(Holder& holder, ui::Control* control, std::uint32_t code, Message& message,
-                          std::uint32_t id) {
-  bool passOn = true;
-  bool controlHandled = false;
-  if (IWindowObject* object = code < kNumberedLimit ? WindowObjectOf(control) : nullptr) {
-    std::uint8_t flag = 0;
-    controlHandled = RunTracked(message, flag, [object, code](Message& copy) { return object->Notified(code, copy); });
-    if (controlHandled) passOn = flag != 0;
+void DispatchNotification(Holder& holder, ui::Control* control, const ui::TControlNotice& notice) {
+  NoticeAnswer answer = NoticeAnswer::Ignored;
+  if (IWindowObject* object = notice.code < kNumberedLimit ? WindowObjectOf(control) : nullptr) {
+    answer = object->Notified(notice);
   }
-  if (id < kNumberedLimit && passOn) {
-    if (const auto* handler = holder.ChildHandlers().Find(static_cast<std::int32_t>(id))) {
-      std::uint8_t flag = 0;
-      if (!controlHandled) {
-        holder.DefWndProc(message);
-        flag = kTrackedDefaultDone;
-      }
+  const bool controlHandled = answer != NoticeAnswer::Ignored;
+  if (notice.id < kNumberedLimit && answer != NoticeAnswer::Taken) {
+    if (const auto* handler = holder.ChildHandlers().Find(notice.id)) {
+      if (!controlHandled) holder.DefaultNotice(notice);
       const auto run = *handler;
-      RunTracked(message, flag, [&run, code](Message&) { run(static_cast<std::uint16_t>(code)); });
+      run(notice.code);
       return;
     }
   }
-  if (!controlHandled) holder.DefChildProc(message);
+  if (!controlHandled) holder.DefChildNotice(notice);
 }
 
-/// Routes a control's notification that reached the holder; `platformClass` handles the clicks of buttons
-/// that suppress them.
+/// Routes a control's notice that reached the holder; a button that suppresses its clicks only gets the
+/// platform's handling.
 template <typename Holder>
-void RouteCommand(Holder& holder, Message& message, const ui::MessageClass& platformClass) {
-  if (!CommandControl(message)) {
-    holder.DefWndProc(message);
+void RouteNotice(Holder& holder, const ui::TControlNotice& notice) {
+  if (!notice.control) {
+    holder.DefaultNotice(notice);
     return;
   }
-  const std::uint16_t id = CommandItemId(message);
-  ui::Control* control = ui::ControlOfWindow(ui::DialogItem(holder.HandleIfAllocated(), id));
+  ui::Control* control = ui::ControlOfWindow(ui::DialogItem(holder.HandleIfAllocated(), notice.id));
   if (auto* button = dynamic_cast<ui::Button*>(control); button && button->ClicksSuppressed()) {
-    holder.DispatchFrom(platformClass, message, ui::kWmCommand);
+    holder.DefaultNotice(notice);
     return;
   }
   if (control && !IsFormObject(control)) control = nullptr;
-  DispatchNotification(holder, control, CommandNotifyCode(message), message, id);
+  DispatchNotification(holder, control, notice);
 }
 
 /// Runs a command that reached the holder. In a holder that handles the dialog keys, a command that is not a key's
 /// and names a push button clicks that button; otherwise the command table of the window object that has the
 /// focus, or of the nearest one above it that knows the command, runs it. False when none knows it.
 template <typename Holder>
-bool RouteCommand(Holder& holder, const ui::TCommandEvent& event, const ui::MessageClass& platformClass) {
+bool RouteCommand(Holder& holder, const ui::TCommandEvent& event) {
   const WindowHandle own = holder.HandleIfAllocated();
   if (event.source != ui::CommandSource::Accelerator && holder.IsFlagSet(kWbKeyboardHandler)) {
     const WindowHandle item = ui::DialogItem(own, event.id);
-    if (item && (ui::SendMessage(item, ui::kWmGetDialogCode) & kPushButtonCodes) != 0) {
-      Message clicked{ui::kWmCommand, event.id, item.AsLParam(), 0};
-      RouteCommand(holder, clicked, platformClass);
+    if (item && (ui::DialogCodesOf(item) & kPushButtonCodes) != 0) {
+      RouteNotice(holder, ui::TControlNotice{item, event.id, ui::kButtonClicked});
       return true;
     }
   }
@@ -92,11 +85,9 @@ bool RouteScroll(Holder& holder, const ui::TScrollEvent& event, OwnBar ownBar) {
   const ui::Style bit = event.bar == ui::ScrollBarKind::Horizontal ? ui::kWsHScroll : ui::kWsVScroll;
   const WindowHandle own = holder.HandleIfAllocated();
   if ((own && (ui::StyleOf(own) & bit)) || !event.control) return ownBar(event);
-  const auto code = static_cast<std::uint16_t>(event.action);
-  Message notice{event.bar == ui::ScrollBarKind::Horizontal ? ui::kWmHScroll : ui::kWmVScroll, code,
-                 event.control.AsLParam(), 0};
-  DispatchNotification(holder, OWLObjectOfHandle(event.control), code, notice,
-                       static_cast<std::uint16_t>(ui::ControlIdOf(event.control)));
+  const ui::TControlNotice notice{event.control, static_cast<std::uint16_t>(ui::ControlIdOf(event.control)),
+                                  static_cast<std::uint16_t>(event.action)};
+  DispatchNotification(holder, OWLObjectOfHandle(event.control), notice);
   return true;
 }
 

@@ -55,14 +55,16 @@ class TOWLWrapper : public Base, public IWindowObject {
         {On<&TOWLWrapper::OnClose>(ui::kWmClose),
          On<&TOWLWrapper::OnRelease>(static_cast<std::uint16_t>(ui::kNoticeRelease)),
          On<&TOWLWrapper::OnVisibleChanged>(static_cast<std::uint16_t>(ui::kNoticeVisibleChanged)),
-         On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged)),
-         On<&TOWLWrapper::OnRecreate>(static_cast<std::uint16_t>(ui::kNoticeRecreateWindow)),
-         On<&TOWLWrapper::OnEnable>(ui::kWmEnable)});
+         On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged))});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
 
   bool EraseBackground() override { return IsFlagSet(kWbNoEraseBackground) || Base::EraseBackground(); }
+  void EnableEvent(const ui::TEnableEvent& event) override {
+    Base::EnableEvent(event);
+    this->SetEnabled(event.enabled);
+  }
 
   // The operations of a window object.
   virtual void GetWindowClass(TWndClass& windowClass) {
@@ -82,30 +84,15 @@ class TOWLWrapper : public Base, public IWindowObject {
     return Ring().Transfer(transferBuffer_, direction);
   }
   virtual void DefWndProc(Message& message) {
-    if (std::uint8_t* flag = FindTrackedMessage(message)) {
-      if (*flag & kTrackedDefaultDone) return;
-      *flag |= kTrackedDefaultDone;
-    }
-    if (message.msg == ui::kWmCommand && CommandControl(message) == this->HandleIfAllocated()) {
-      // A control's own command comes back to the control, which turns it into its click.
-      Message reflected{ui::kNoticeReflectedCommand, message.wParam, message.lParam, 0};
-      this->Dispatch(reflected);
-      message.result = reflected.result;
-      return;
-    }
-    const bool ownerDraw = message.msg == ui::kWmDrawItem || message.msg == ui::kWmMeasureItem ||
-                           message.msg == ui::kWmDeleteItem || message.msg == ui::kWmCompareItem;
-    const MessageClass& from = ownerDraw ? StaticClass() : Base::StaticClass();
     if (ui::MessageClass::IsDispatchable(message.msg) &&
-        this->DispatchFrom(from, message, static_cast<std::uint16_t>(message.msg))) {
+        this->DispatchFrom(Base::StaticClass(), message, static_cast<std::uint16_t>(message.msg))) {
       return;
     }
     Base::DefaultHandler(message);
   }
-  virtual void DefChildProc(Message& message) { DefWndProc(message); }
-  virtual void DefNotificationProc(Message& message) {
-    if (std::uint8_t* flag = FindTrackedMessage(message)) *flag |= kTrackedPassedOn;
-  }
+  /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
+  virtual void DefChildNotice(const ui::TControlNotice& notice) { DefaultNotice(notice); }
+  void DefaultNotice(const ui::TControlNotice& notice) { Base::ControlNotify(notice); }
   virtual void SetupWindow() {
     CheckWindowClassName();
     setUp_ = true;
@@ -113,7 +100,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
   std::uint16_t Transfer(std::uint8_t* /*buffer*/, std::uint16_t /*direction*/) override { return 0; }
   bool CanClose() override { return true; }
-  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
+  NoticeAnswer Notified(const ui::TControlNotice& /*notice*/) override { return NoticeAnswer::Ignored; }
   /// What notifications of the controls that the wrapper holds do here.
   TChildHandlers& ChildHandlers() { return childHandlers_; }
   const TChildHandlers& ChildHandlers() const { return childHandlers_; }
@@ -174,13 +161,6 @@ class TOWLWrapper : public Base, public IWindowObject {
       return;
     }
     Base::WndProc(message);
-  }
-  void DefaultHandler(Message& message) override {
-    if (FindTrackedMessage(message)) {
-      DefWndProc(message);
-      return;
-    }
-    Base::DefaultHandler(message);
   }
 
   // The ways of making a wrapper; the class's own constructors call one of them first.
@@ -291,13 +271,6 @@ class TOWLWrapper : public Base, public IWindowObject {
   void OnEnabledChanged(Message& message) {
     this->Inherited(StaticClass(), message);
     style_ = StyleShowingEnabling(GetStyle(), *this);
-  }
-  void OnRecreate(Message&) {
-    if (this->HandleAllocated()) this->RecreateWindow();
-  }
-  void OnEnable(Message& message) {
-    DefWndProc(message);
-    this->SetEnabled(message.wParam != 0);
   }
 
   OwlFlags flags_ = 0;

@@ -286,10 +286,9 @@ TDialog::~TDialog() {
 }
 
 const MessageClass& TDialog::StaticClass() {
-  static const MessageClass kClass("TDialog", &TWindowsObject::StaticClass(),
-                                   {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp),
-                                    On<&TDialog::OnInitDialog>(kWmInitDialog), On<&TDialog::OnGetDefId>(kDmGetDefId),
-                                    On<&TDialog::OnSetDefId>(kDmSetDefId), On<&TDialog::OnSysCommand>(kWmSysCommand)});
+  static const MessageClass kClass(
+      "TDialog", &TWindowsObject::StaticClass(),
+      {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog)});
   return kClass;
 }
 
@@ -410,28 +409,27 @@ void TDialog::AddCommands() {
   Commands().Add(kIdHelp, [this](CommandId) { IDHelp(); });
 }
 
-void TDialog::OnClose(Message&) {
-  if (!SystemCloseEnabled()) return;
-  ChildHandlers().Run(kIdCancel);
+void TDialog::OnClose(Message&) { CloseBySystem(); }
+
+void TDialog::CloseBySystem() {
+  if (SystemCloseEnabled()) ChildHandlers().Run(kIdCancel);
 }
 
 void TDialog::OnHelp(Message&) { ChildHandlers().Run(kIdHelp); }
 
 void TDialog::OnInitDialog(Message& message) { CallDefaultHandler(*this, message); }
 
-void TDialog::OnGetDefId(Message& message) {
-  message.result = 0;
+std::optional<std::int32_t> TDialog::DefaultButtonId() {
+  std::optional<std::int32_t> id;
   for (Button* button : ControlsOf<Button>(*this)) {
-    if (!button->Default() || !button->HandleAllocated()) continue;
-    message.result = static_cast<LResult>(
-        MakeWParam(static_cast<std::uint16_t>(ControlIdOf(button->HandleIfAllocated())), kDcHasDefId));
+    if (button->Default() && button->HandleAllocated()) id = ControlIdOf(button->HandleIfAllocated());
   }
+  return id;
 }
 
-void TDialog::OnSetDefId(Message& message) {
+void TDialog::SetDefaultButtonId(std::int32_t id) {
   if (!HandleAllocated()) return;
-  auto* target =
-      dynamic_cast<Button*>(ControlOfWindow(DialogItem(HandleIfAllocated(), static_cast<int>(message.wParam))));
+  auto* target = dynamic_cast<Button*>(ControlOfWindow(DialogItem(HandleIfAllocated(), id)));
   if (!target || target->Default()) return;
   for (Button* button : ControlsOf<Button>(*this)) {
     if (button->Default()) button->SetDefault(false);
@@ -442,22 +440,17 @@ void TDialog::OnSetDefId(Message& message) {
 bool TDialog::DialogKey(int key) {
   const KeyModifiers modifiers = CurrentModifiers();
   if (escapeCloses && key == key::kEscape && modifiers == 0 && SystemCloseEnabled()) {
-    Perform(kWmSysCommand, kSysCommandClose);
+    CloseBySystem();
     return true;
   }
   if (key == kF4 && (modifiers & kAccelAlt)) {
     if (modifiers == (kAccelShift | kAccelAlt)) {
-      Perform(kWmSysCommand, kSysCommandClose);
+      CloseBySystem();
       return true;
     }
     if (!SystemCloseEnabled()) return true;
   }
   return TWindowsObject::DialogKey(key);
-}
-
-void TDialog::OnSysCommand(Message& message) {
-  if ((message.wParam & kSysCommandMask) == kSysCommandClose && !SystemCloseEnabled()) return;
-  Inherited(StaticClass(), message);
 }
 
 }  // namespace ventrolo

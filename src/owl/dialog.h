@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,6 @@
 
 namespace ventrolo {
 
-/// Messages of the default push button.
-inline constexpr MessageId kDmGetDefId = 0x0400;
-inline constexpr MessageId kDmSetDefId = 0x0401;
-/// The high word of kDmGetDefId's answer when there is a default button.
-inline constexpr std::uint16_t kDcHasDefId = 0x534B;
 inline constexpr MessageId kWmInitDialog = 0x0110;
 
 /// Keep the Help button of dialogs without a help context (the command-line switch "-AlwaysShowHelp").
@@ -69,6 +65,12 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
   /// Whether the system Close command reaches the dialog (its close box, Escape without a cancel button).
   bool SystemCloseEnabled() const;
   void SetSystemCloseEnabled(bool enabled) { systemCloseEnabled_ = enabled; }
+  /// The control ID of the default push button; none without one.
+  std::optional<std::int32_t> DefaultButtonId();
+  /// Makes the push button with the ID the default one; nothing for an ID of no button.
+  void SetDefaultButtonId(std::int32_t id);
+  /// The close box, Escape or Alt+F4: the dialog's Cancel, unless the system close is off.
+  void CloseBySystem();
 
   bool escapeCloses = false;
   bool keepFocus = false;
@@ -90,10 +92,7 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
   void OnClose(Message& message);
   void OnHelp(Message& message);
   void OnInitDialog(Message& message);
-  void OnGetDefId(Message& message);
-  void OnSetDefId(Message& message);
   bool DialogKey(int key) override;
-  void OnSysCommand(Message& message);
 
   bool isModal_ = false;
   int modalLevel_ = 0;

@@ -109,8 +109,7 @@ TOWLEdit* TOWLEdit::AdoptEdit(Control* parent, std::int32_t id, std::int32_t tex
 }
 
 const MessageClass& TOWLEdit::StaticClass() {
-  static const MessageClass kClass("TOWLEdit", &TOWLWrapper::StaticClass(),
-                                   {On<&TOWLEdit::OnGetDialogCode>(kWmGetDialogCode)});
+  static const MessageClass kClass("TOWLEdit", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 
@@ -132,9 +131,9 @@ bool TOWLEdit::CanClose() {
   return false;
 }
 
-void TOWLEdit::OnGetDialogCode(Message& message) {
-  Inherited(StaticClass(), message);
-  message.result = wantTab ? message.result | kDialogCodeWantTab : message.result & ~kDialogCodeWantTab;
+ui::DialogCodes TOWLEdit::WantedKeys(ui::DialogCodes byKind) {
+  const ui::DialogCodes codes = TOWLTextWrapper::WantedKeys(byKind);
+  return wantTab ? codes | ui::kDialogCodeWantTab : codes & ~ui::kDialogCodeWantTab;
 }
 
 // TOWLMemo

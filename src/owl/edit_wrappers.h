@@ -61,10 +61,12 @@ class TOWLEdit : public TOWLTextWrapper<ui::Edit> {
   /// A disabled edit never refuses; an invalid one takes the focus and refuses.
   bool CanClose() override;
 
+  /// Tab stays in the edit only with wantTab.
+  ui::DialogCodes WantedKeys(ui::DialogCodes byKind) override;
+
   bool wantTab = false;
 
  private:
-  void OnGetDialogCode(Message& message);
   std::unique_ptr<TValidator> validator_;
 };
 

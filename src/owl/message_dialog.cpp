@@ -35,8 +35,6 @@ constexpr std::int32_t kBeepTimer = 2;
 constexpr int kCountDownPeriod = 500;
 constexpr int kBeepPeriod = 1000;
 constexpr std::int32_t kLongestCountDown = 59 * 60 + 59;
-constexpr WParam kCopyAll = 0x6001;
-constexpr WParam kCopySelection = 0x6002;
 
 constexpr std::int32_t kIdHelpResult = 9;
 constexpr std::int32_t kIdExtra = 112;
@@ -276,9 +274,7 @@ TMessageDialog::~TMessageDialog() {
 }
 
 const MessageClass& TMessageDialog::StaticClass() {
-  static const MessageClass kClass(
-      "TMessageDialog", &TDialog::StaticClass(),
-      {On<&TMessageDialog::OnSysCommand>(kWmSysCommand), On<&TMessageDialog::OnCommand>(kWmCommand)});
+  static const MessageClass kClass("TMessageDialog", &TDialog::StaticClass(), {});
   return kClass;
 }
 
@@ -675,8 +671,9 @@ void TMessageDialog::Tick() {
     countDownLabel_->SetText(CountDownText(0));
     for (TOWLButton* button : buttons_) {
       if (button->GetControlId() == defaultId_) {
-        PostMessage(Handle(), kWmCommand, MakeWParam(static_cast<std::uint16_t>(defaultId_), kButtonClicked),
-                    button->Handle().AsLParam());
+        const ui::TControlNotice pressed{button->Handle(), static_cast<std::uint16_t>(defaultId_), kButtonClicked};
+        const WindowHandle own = Handle();
+        PostCall(own, [own, pressed] { DeliverEvent(own, pressed); });
       }
     }
     KillTimer(Handle(), kCountDownTimer);
@@ -696,11 +693,11 @@ bool TMessageDialog::KeyPreview(int key) {
   StopBeeping();
   const KeyModifiers modifiers = CurrentModifiers();
   if (modifiers == kAccelControl && key == 'A') {
-    Perform(kWmSysCommand, kCopyAll);
+    CopyAll();
     return true;
   }
   if (modifiers == kAccelControl && key == key::kInsert) {
-    Perform(kWmSysCommand, kCopySelection);
+    CopySelection();
     return true;
   }
   const bool inList = checkList_ && checkList_->Focused() && (modifiers & (kAccelShift | kAccelControl)) == 0;
@@ -708,21 +705,9 @@ bool TMessageDialog::KeyPreview(int key) {
          SelectByMnemonic(static_cast<char>(key));
 }
 
-void TMessageDialog::OnSysCommand(Message& message) {
-  if (message.wParam == kCopyAll) {
-    OnCopyAll(message);
-    return;
-  }
-  if (message.wParam == kCopySelection) {
-    OnCopySelection(message);
-    return;
-  }
-  Inherited(StaticClass(), message);
-}
+void TMessageDialog::CopyAll() { SetClipboardText(WholeText()); }
 
-void TMessageDialog::OnCopyAll(Message&) { SetClipboardText(WholeText()); }
-
-void TMessageDialog::OnCopySelection(Message&) {
+void TMessageDialog::CopySelection() {
   const std::string selected = SelectedText();
   if (!selected.empty()) SetClipboardText(selected);
 }
@@ -757,9 +742,9 @@ void TMessageDialog::OnCountDownClick() {
   }
 }
 
-void TMessageDialog::OnCommand(Message& message) {
+bool TMessageDialog::ControlNotify(const ui::TControlNotice& notice) {
   StopBeeping();
-  Inherited(StaticClass(), message);
+  return TDialog::ControlNotify(notice);
 }
 
 bool TMessageDialog::CommandEvent(const ui::TCommandEvent& event) {
@@ -767,16 +752,14 @@ bool TMessageDialog::CommandEvent(const ui::TCommandEvent& event) {
   return TDialog::CommandEvent(event);
 }
 
-void TMessageDialog::DefChildProc(Message& message) {
-  if (message.msg == kWmCommand) {
-    const std::int32_t id = CommandItemId(message);
-    if (id != kIdHelpResult &&
-        std::any_of(buttons_.begin(), buttons_.end(), [id](auto* b) { return b->GetControlId() == id; })) {
-      EndDlg(id);
-      return;
-    }
+void TMessageDialog::DefChildNotice(const ui::TControlNotice& notice) {
+  const std::int32_t id = notice.id;
+  if (id != kIdHelpResult &&
+      std::any_of(buttons_.begin(), buttons_.end(), [id](auto* b) { return b->GetControlId() == id; })) {
+    EndDlg(id);
+    return;
   }
-  TDialog::DefChildProc(message);
+  TDialog::DefChildNotice(notice);
 }
 
 void TMessageDialog::EndDlg(int result) {

@@ -104,7 +104,7 @@ class TMessageDialog : public TDialog {
   void EndDlg(int result) override;
   /// A remembered answer is returned without showing the window; the answer is a button code.
   int ShowModal() override;
-  void DefChildProc(Message& message) override;
+  void DefChildNotice(const ui::TControlNotice& notice) override;
 
   const std::vector<TOWLButton*>& Buttons() const { return buttons_; }
   TMessageText* TextArea() const { return text_; }
@@ -118,6 +118,9 @@ class TMessageDialog : public TDialog {
   bool Paused() const { return paused_; }
   /// The text that Ctrl+A copies: every line followed by CR LF.
   std::string WholeText() const;
+  /// Ctrl+A and Ctrl+Insert: the whole text, or the selected part when there is one, to the clipboard.
+  void CopyAll();
+  void CopySelection();
   /// The selected part, its lines each followed by CR LF; empty without a selection.
   std::string SelectedText();
   /// "Time left: " and mm:ss.
@@ -127,11 +130,8 @@ class TMessageDialog : public TDialog {
   struct Layout;
   void TimerEvent(const ui::TTimerEvent& event) override;
   bool KeyPreview(int key) override;
-  void OnSysCommand(Message& message);
   void OnCountDownClick();
-  void OnCopyAll(Message& message);
-  void OnCopySelection(Message& message);
-  void OnCommand(Message& message);
+  bool ControlNotify(const ui::TControlNotice& notice) override;
 
   void AddSoleAnswerFallback();
   TOWLButton* SoleAnswer() const;

@@ -14,10 +14,13 @@ TPageControlObject::TPageControlObject(Control* parent, std::int32_t id, const T
   InitNewChild(parent, id, bounds);
 }
 
-void TPageControlObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::PageControl::StaticClass()); }
+bool TPageControlObject::ControlNotify(const ui::TControlNotice& notice) {
+  RouteNotice(*this, notice);
+  return true;
+}
 
 bool TPageControlObject::CommandEvent(const ui::TCommandEvent& event) {
-  return RouteCommand(*this, event, ui::PageControl::StaticClass()) || TOWLWrapper::CommandEvent(event);
+  return RouteCommand(*this, event) || TOWLWrapper::CommandEvent(event);
 }
 
 bool TPageControlObject::ScrollEvent(const ui::TScrollEvent& event) {
@@ -25,8 +28,7 @@ bool TPageControlObject::ScrollEvent(const ui::TScrollEvent& event) {
 }
 
 const MessageClass& TPageControlObject::StaticClass() {
-  static const MessageClass kClass("TPageControlObject", &TOWLWrapper::StaticClass(),
-                                   {On<&TPageControlObject::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TPageControlObject", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 

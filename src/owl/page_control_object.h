@@ -22,7 +22,7 @@ class TPageControlObject : public TOWLWrapper<ui::PageControl> {
   bool ScrollEvent(const ui::TScrollEvent& event) override;
 
  private:
-  void OnCommand(Message& message);
+  bool ControlNotify(const ui::TControlNotice& notice) override;
 };
 
 class TOWLPageControl : public TPageControlObject {

@@ -25,10 +25,13 @@ TPanelObject::TPanelObject(TFromResource, Control* parent, std::int32_t id) : TO
   delete found;
 }
 
-void TPanelObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Panel::StaticClass()); }
+bool TPanelObject::ControlNotify(const ui::TControlNotice& notice) {
+  RouteNotice(*this, notice);
+  return true;
+}
 
 bool TPanelObject::CommandEvent(const ui::TCommandEvent& event) {
-  return RouteCommand(*this, event, ui::Panel::StaticClass()) || TOWLWrapper::CommandEvent(event);
+  return RouteCommand(*this, event) || TOWLWrapper::CommandEvent(event);
 }
 
 bool TPanelObject::ScrollEvent(const ui::TScrollEvent& event) {
@@ -36,8 +39,7 @@ bool TPanelObject::ScrollEvent(const ui::TScrollEvent& event) {
 }
 
 const MessageClass& TPanelObject::StaticClass() {
-  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass(),
-                                   {On<&TPanelObject::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 

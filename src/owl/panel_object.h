@@ -31,7 +31,7 @@ class TPanelObject : public TOWLWrapper<ui::Panel> {
   void InitAt(Control* parent, std::int32_t id, std::string_view caption, const TRect& bounds);
 
  private:
-  void OnCommand(Message& message);
+  bool ControlNotify(const ui::TControlNotice& notice) override;
 };
 
 class TOWLPanel : public TPanelObject {

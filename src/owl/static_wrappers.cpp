@@ -142,8 +142,8 @@ void TOWLScrollBar::CreateWindowHandle(const CreateParams& params) {
   SetRange(min_, max_);
 }
 
-bool TOWLScrollBar::Notified(std::uint16_t code, Message& message) {
-  switch (static_cast<ui::ScrollAction>(code)) {
+NoticeAnswer TOWLScrollBar::Notified(const ui::TControlNotice& notice) {
+  switch (static_cast<ui::ScrollAction>(notice.code)) {
     case ui::ScrollAction::LineUp:
       DeltaPos(-smallChange);
       break;
@@ -170,10 +170,9 @@ bool TOWLScrollBar::Notified(std::uint16_t code, Message& message) {
       SetPosition(max_);
       break;
     default:
-      return false;
+      return NoticeAnswer::Ignored;
   }
-  DefNotificationProc(message);
-  return true;
+  return NoticeAnswer::TakenPassOn;
 }
 
 // TOWLImage

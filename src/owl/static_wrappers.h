@@ -67,7 +67,7 @@ class TOWLScrollBar : public TOWLWrapper<ui::ScrollBar> {
   void CreateWindowHandle(const ui::CreateParams& params) override;
 
  private:
-  bool Notified(std::uint16_t code, Message& message) override;
+  NoticeAnswer Notified(const ui::TControlNotice& notice) override;
   std::int32_t min_ = 0;
   std::int32_t max_ = 100;
   std::int32_t position_ = 0;

@@ -46,10 +46,13 @@ TTabSheetObject::~TTabSheetObject() {
   LeavePageControl();
 }
 
-void TTabSheetObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::TabSheet::StaticClass()); }
+bool TTabSheetObject::ControlNotify(const ui::TControlNotice& notice) {
+  RouteNotice(*this, notice);
+  return true;
+}
 
 bool TTabSheetObject::CommandEvent(const ui::TCommandEvent& event) {
-  return RouteCommand(*this, event, ui::TabSheet::StaticClass()) || TOWLWrapper::CommandEvent(event);
+  return RouteCommand(*this, event) || TOWLWrapper::CommandEvent(event);
 }
 
 bool TTabSheetObject::ScrollEvent(const ui::TScrollEvent& event) {
@@ -57,8 +60,7 @@ bool TTabSheetObject::ScrollEvent(const ui::TScrollEvent& event) {
 }
 
 const MessageClass& TTabSheetObject::StaticClass() {
-  static const MessageClass kClass("TTabSheetObject", &TOWLWrapper::StaticClass(),
-                                   {On<&TTabSheetObject::OnCommand>(ui::kWmCommand)});
+  static const MessageClass kClass("TTabSheetObject", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 

@@ -38,7 +38,7 @@ class TTabSheetObject : public TOWLWrapper<ui::TabSheet> {
   void SetupWindow() override;
 
  private:
-  void OnCommand(Message& message);
+  bool ControlNotify(const ui::TControlNotice& notice) override;
   void BuildFrom(Control* parent, TDialogResourceReader& reader);
 };
 

@@ -22,6 +22,10 @@ struct TWndClass {
   std::string className;
 };
 
+/// How a control took a notice of its own: not at all, wholly, or so that its holder's handler for the
+/// control's ID runs as well.
+enum class NoticeAnswer : std::uint8_t { Ignored, Taken, TakenPassOn };
+
 /// The two links by which an object sits in a circular child list.
 struct TOwlLink {
   Control* lastChild = nullptr;
@@ -42,9 +46,8 @@ class IWindowObject {
   virtual std::int32_t GetControlId() const = 0;
   /// Makes the window and sets it up; false when no window came.
   virtual bool CreateElement() = 0;
-  /// A notification of the object's own control with the code; true when the object took it. It calls
-  /// DefNotificationProc to pass it on to its parent.
-  virtual bool Notified(std::uint16_t code, Message& message) = 0;
+  /// A notice of the object's own control, before its holder sees it.
+  virtual NoticeAnswer Notified(const ui::TControlNotice& notice) = 0;
   /// Copies the object's data to or from `buffer` (none when null); answers the bytes it takes there.
   virtual std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) = 0;
 

@@ -11,13 +11,15 @@ namespace {
 
 constexpr ui::WParam kDisable = 0;
 constexpr ui::WParam kEnable = 1;
+/// The part of an answer to the family's disable request that holds the window's state.
+constexpr std::uintptr_t kAnswerStateBits = 0xFFFF;
 
 }  // namespace
 
 WindowState DisableWindowSaveState(ui::WindowHandle window) {
   if (!window || !ui::IsWindow(window)) return 0;
   if (const ui::LResult answer = ui::SendMessage(window, EnableDisableMessage(), kDisable)) {
-    return ui::LoWord(static_cast<std::uintptr_t>(answer));
+    return static_cast<WindowState>(static_cast<std::uintptr_t>(answer) & kAnswerStateBits);
   }
   if (!ui::IsWindowEnabled(window)) return kWindowLeftAlone;
   ui::EnableWindow(window, false);

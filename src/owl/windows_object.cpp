@@ -64,12 +64,10 @@ TWindowsObject::~TWindowsObject() {
 }
 
 const MessageClass& TWindowsObject::StaticClass() {
-  static const MessageClass kClass(
-      "TWindowsObject", &TBaseForm::StaticClass(),
-      {On<&TWindowsObject::OnCommand>(kWmCommand), On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
-       On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
-       On<&TWindowsObject::OnRecreateWindow>(kNoticeRecreateWindow), On<&TWindowsObject::OnEnable>(kWmEnable),
-       On<&TWindowsObject::OnShowWindow>(kWmShowWindow), On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
+  static const MessageClass kClass("TWindowsObject", &TBaseForm::StaticClass(),
+                                   {On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
+                                    On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
+                                    On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
 
@@ -290,23 +288,8 @@ void TWindowsObject::WndProc(Message& message) {
   TBaseForm::WndProc(message);
 }
 
-void TWindowsObject::DefaultHandler(Message& message) {
-  if (FindTrackedMessage(message)) {
-    DefWndProc(message);
-    return;
-  }
-  TBaseForm::DefaultHandler(message);
-}
-
 void TWindowsObject::DefWndProc(Message& message) {
-  if (std::uint8_t* flag = FindTrackedMessage(message)) {
-    if (*flag & kTrackedDefaultDone) return;
-    *flag |= kTrackedDefaultDone;
-  }
-  const bool ownerDraw = message.msg == kWmDrawItem || message.msg == kWmMeasureItem || message.msg == kWmDeleteItem ||
-                         message.msg == kWmCompareItem;
-  const MessageClass& from = ownerDraw ? TWindowsObject::StaticClass() : ui::Form::StaticClass();
-  if (DispatchFrom(from, message, static_cast<std::uint16_t>(message.msg))) return;
+  if (DispatchFrom(ui::Form::StaticClass(), message, static_cast<std::uint16_t>(message.msg))) return;
   if (directDispatch_) {
     CallWindowProc(savedWndProc_, HandleIfAllocated(), message);
     return;
@@ -314,20 +297,17 @@ void TWindowsObject::DefWndProc(Message& message) {
   TBaseForm::DefaultHandler(message);
 }
 
-void TWindowsObject::DefChildProc(Message& message) { DefWndProc(message); }
+void TWindowsObject::DefChildNotice(const ui::TControlNotice& notice) { DefaultNotice(notice); }
 
-void TWindowsObject::DefNotificationProc(Message& message) {
-  if (std::uint8_t* flag = FindTrackedMessage(message)) *flag |= kTrackedPassedOn;
+void TWindowsObject::DefaultNotice(const ui::TControlNotice& notice) { TBaseForm::ControlNotify(notice); }
+
+bool TWindowsObject::ControlNotify(const ui::TControlNotice& notice) {
+  RouteNotice(*this, notice);
+  return true;
 }
-
-void TWindowsObject::DispatchNotification(Control* control, std::uint32_t code, Message& message, std::uint32_t id) {
-  ventrolo::DispatchNotification(*this, control, code, message, id);
-}
-
-void TWindowsObject::OnCommand(Message& message) { RouteCommand(*this, message, ui::Form::StaticClass()); }
 
 bool TWindowsObject::CommandEvent(const ui::TCommandEvent& event) {
-  return RouteCommand(*this, event, ui::Form::StaticClass()) || TBaseForm::CommandEvent(event);
+  return RouteCommand(*this, event) || TBaseForm::CommandEvent(event);
 }
 
 bool TWindowsObject::ScrollEvent(const ui::TScrollEvent& event) {
@@ -344,37 +324,12 @@ void TWindowsObject::OnEnabledChanged(Message& message) {
   style_ = StyleShowingEnabling(GetStyle(), *this);
 }
 
-void TWindowsObject::OnRecreateWindow(Message&) {
-  if (HandleAllocated()) RecreateWindow();
-}
-
-void TWindowsObject::OnEnable(Message& message) {
-  DefWndProc(message);
-  SetEnabled(message.wParam != 0);
+void TWindowsObject::EnableEvent(const ui::TEnableEvent& event) {
+  TBaseForm::EnableEvent(event);
+  SetEnabled(event.enabled);
 }
 
 bool TWindowsObject::EraseBackground() { return IsFlagSet(kWbNoEraseBackground) || TBaseForm::EraseBackground(); }
-
-void TWindowsObject::OnShowWindow(Message& message) {
-  const WindowHandle own = HandleIfAllocated();
-  if (!Parent() && own) {
-    if (message.lParam == kShowParentClosing) {
-      hiddenPopups_.clear();
-      for (const WindowHandle window : TopLevelWindows()) {
-        if (OwnerOf(window) == own && IsWindowVisible(window)) {
-          hiddenPopups_.push_back(window);
-          OWLShowWindow(window, ShowCommand::Hide);
-        }
-      }
-    } else if (message.lParam == kShowParentOpening) {
-      for (const WindowHandle window : hiddenPopups_) {
-        if (IsWindow(window)) OWLShowWindow(window, ShowCommand::ShowNA);
-      }
-      hiddenPopups_.clear();
-    }
-  }
-  Inherited(StaticClass(), message);
-}
 
 bool TWindowsObject::DialogKey(int virtualKey) {
   if (virtualKey >= key::kLeft && virtualKey <= key::kDown) return false;

@@ -59,11 +59,13 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   bool CreateElement() override;
   virtual std::size_t TransferData(std::uint16_t direction);
   virtual void DefWndProc(Message& message);
-  virtual void DefChildProc(Message& message);
-  virtual void DefNotificationProc(Message& message);
+  /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
+  virtual void DefChildNotice(const ui::TControlNotice& notice);
+  /// The platform's handling of a child's notice: a button's click goes back to the button.
+  void DefaultNotice(const ui::TControlNotice& notice);
   std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
   bool CanClose() override;
-  bool Notified(std::uint16_t /*code*/, Message& /*message*/) override { return false; }
+  NoticeAnswer Notified(const ui::TControlNotice& /*notice*/) override { return NoticeAnswer::Ignored; }
   virtual void SetupWindow();
 
   ui::Style GetStyle() override;
@@ -118,9 +120,9 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
 
   bool CloseQuery() override;
   void WndProc(Message& message) override;
-  void DefaultHandler(Message& message) override;
   void UpdateScrollBars() override;
   bool EraseBackground() override;
+  void EnableEvent(const ui::TEnableEvent& event) override;
   bool CommandEvent(const ui::TCommandEvent& event) override;
   bool ScrollEvent(const ui::TScrollEvent& event) override;
 
@@ -135,16 +137,11 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void SetUpFlag() { setUp_ = true; }
   void ClearSetUp() { setUp_ = false; }
 
-  /// Routes a notification to the control's own handler, then to this object's handler for the ID.
-  void DispatchNotification(Control* control, std::uint32_t code, Message& message, std::uint32_t id);
+  bool ControlNotify(const ui::TControlNotice& notice) override;
 
   // Handlers of the window object layer.
-  void OnCommand(Message& message);
   void OnVisibleChanged(Message& message);
   void OnEnabledChanged(Message& message);
-  void OnRecreateWindow(Message& message);
-  void OnEnable(Message& message);
-  void OnShowWindow(Message& message);
   bool DialogKey(int virtualKey) override;
   void OnCloseMainWindow(Message& message);
 
@@ -166,7 +163,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   TChildHandlers childHandlers_;
   std::int32_t controlId_ = 0;
   bool scrollBarsHidden_ = false;
-  std::vector<WindowHandle> hiddenPopups_;
 };
 
 /// The window object at or above `start` whose table holds the command, and the entry there.

@@ -260,7 +260,7 @@ void TDocumentWindow::DockBars() {
   } else {
     properties_->SetVisible(false);
   }
-  editor_->SetBounds(rest);
+  editor_->PlaceIn(rest);
 }
 
 std::string TDocumentWindow::GetKindName() const { return std::string(kVentroloToolKind); }

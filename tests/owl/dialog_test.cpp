@@ -63,11 +63,11 @@ TEST_F(DialogTest, ATemplateGivesOneWrapperPerItemLinkedAndArranged) {
   EXPECT_EQ(medium->Group(), group);
   EXPECT_EQ(group->AssociatedControl(), DialogChildById(&dialog, 103));
   EXPECT_EQ(dialog.Controls().front(), group);  // behind the controls it frames
-  const LResult defId = SendMessage(dialog.Handle(), kDmGetDefId);
-  EXPECT_EQ(LoWord(static_cast<std::uintptr_t>(defId)), 1);
-  EXPECT_EQ(HiWord(static_cast<std::uintptr_t>(defId)), kDcHasDefId);
-  SendMessage(dialog.Handle(), kDmSetDefId, 2);
-  EXPECT_EQ(LoWord(static_cast<std::uintptr_t>(SendMessage(dialog.Handle(), kDmGetDefId))), 2);
+  EXPECT_EQ(dialog.DefaultButtonId(), 1);
+  dialog.SetDefaultButtonId(999);
+  EXPECT_EQ(dialog.DefaultButtonId(), 1);
+  dialog.SetDefaultButtonId(2);
+  EXPECT_EQ(dialog.DefaultButtonId(), 2);
   EXPECT_FALSE(dialog.escapeCloses);
 }
 

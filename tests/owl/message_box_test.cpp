@@ -193,7 +193,7 @@ TEST_F(MessageBoxTest, TheCheckListKeepsOneEnabledItemCheckedAndReportsIt) {
 
 TEST_F(MessageBoxTest, CtrlACopiesEveryLineWithCrLf) {
   BoxDriver driver([](TMessageDialog& dialog) {
-    dialog.Perform(kWmSysCommand, 0x6001);
+    dialog.CopyAll();
     Press(dialog, 1);
   });
   const std::int32_t codes[] = {mbc::kOk};

@@ -201,7 +201,7 @@ TEST_F(PageControlTest, ASheetHearsItsControlsAndPassesCommandsUpToTheDialog) {
   sheet->SetPageControl(pages);
   auto* apply = new TOWLButton(sheet, kApplyId, "Apply", RectOfSize(5, 5, 75, 25), false);
   ASSERT_TRUE(dialog.CreateElement());
-  SendMessage(sheet->Handle(), kWmCommand, MakeWParam(kApplyId, kButtonClicked), apply->Handle().AsLParam());
+  test::Notify(sheet->Handle(), apply->Handle());
   EXPECT_EQ(sheet->applied, 1);
   EXPECT_EQ(dialog.refreshed, 0);
   // A command of no control goes from the sheet through the page control to the dialog.

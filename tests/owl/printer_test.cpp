@@ -4,6 +4,7 @@
 
 #include "owl/dialog_items.h"
 #include "owl_fixture.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(PrinterTest, TheAbortBoxNamesDocumentAndPrinterAndCancelsOnce) {
   EXPECT_EQ(ui::TextOf(GetDlgItemHandle(&box, 102)), "on Office laser");
   EXPECT_EQ(ui::TextOf(GetDlgItemHandle(&box, 103)), "");
   const ui::WindowHandle cancel = GetDlgItemHandle(&box, ui::kIdCancel);
-  ui::SendMessage(box.Handle(), ui::kWmCommand, ui::MakeWParam(ui::kIdCancel, ui::kButtonClicked), cancel.AsLParam());
+  test::Notify(box.Handle(), cancel);
   EXPECT_TRUE(PrintAborted);
   EXPECT_FALSE(ui::IsWindowEnabled(cancel));
   EXPECT_EQ(ui::TextOf(GetDlgItemHandle(&box, 100)), "Aborting");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "owl/button_wrappers.h"
+#include "owl/edit_wrappers.h"
 #include "owl/owl_dispatch.h"
 #include "owl/window.h"
 #include "owl_fixture.h"
@@ -21,20 +22,12 @@ class Child : public TWindow {
   Child(Control* parent, bool handles, bool passOn) : TWindow(parent, "child"), handles_(handles), passOn_(passOn) {
     if (handles) Commands().Add(7, [](CommandId) { Trace().push_back("child command"); });
   }
-  static const MessageClass& QuietClass() {
-    static const MessageClass kClass("QuietChild", &TWindow::StaticClass(),
-                                     {On<&Child::OnReflected>(ui::kNoticeReflectedCommand)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return QuietClass(); }
-
-  bool Notified(std::uint16_t code, Message& message) override {
-    if (!handles_ || code != kClicked) return false;
+  NoticeAnswer Notified(const ui::TControlNotice& notice) override {
+    if (!handles_ || notice.code != kClicked) return NoticeAnswer::Ignored;
     Trace().push_back("child");
-    if (passOn_) DefNotificationProc(message);
-    return true;
+    return passOn_ ? NoticeAnswer::TakenPassOn : NoticeAnswer::Taken;
   }
-  void OnReflected(Message&) { Trace().push_back("platform"); }
+  void OwnNotice(const ui::TControlNotice&) override { Trace().push_back("platform"); }
 
  private:
   bool handles_;
@@ -48,15 +41,15 @@ class Parent : public TWindow {
     Commands().Add(7, [](CommandId) { Trace().push_back("parent command"); });
     Commands().Add(0xFFFF, [](CommandId) { Trace().push_back("last command"); });
   }
-  void DefChildProc(Message& message) override {
+  void DefChildNotice(const ui::TControlNotice& notice) override {
     Trace().push_back("default child");
-    TWindow::DefChildProc(message);
+    TWindow::DefChildNotice(notice);
   }
 };
 
 void Notify(TWindowsObject& parent, ui::WindowHandle from, std::uint32_t id, std::uint32_t code) {
-  ui::SendMessage(parent.HandleIfAllocated(), ui::kWmCommand,
-                  ui::MakeWParam(static_cast<std::uint16_t>(id), static_cast<std::uint16_t>(code)), from.AsLParam());
+  ui::DeliverEvent(parent.HandleIfAllocated(),
+                   ui::TControlNotice{from, static_cast<std::uint16_t>(id), static_cast<std::uint16_t>(code)});
 }
 
 struct NotifyCase {
@@ -188,20 +181,15 @@ TEST_F(OwlTest, WindowObjectsAndWrappedControlsAreWindowObjectsAndPlainControlsA
   EXPECT_TRUE(window.CanClose()) << "a wrapped child agrees";
 }
 
-TEST_F(OwlTest, ATrackedRunUntracksWhenTheHandlerRaises) {
+TEST_F(OwlTest, AnEditKeepsTheArrowsAndTakesTabOnlyWhenAskedTo) {
   TWindow window(nullptr, "w");
-  Message message{ui::kWmUser, 0, 0, 0};
-  std::uint8_t flag = 0;
-  EXPECT_THROW(RunTracked(message, flag, [](Message&) { throw EFail("handler failed"); }), EFail);
-  EXPECT_EQ(FindTrackedMessage(message), nullptr);
-  const bool answer = RunTracked(message, flag, [&window](Message& copy) {
-    window.DefWndProc(copy);
-    copy.result = 5;
-    return true;
-  });
-  EXPECT_TRUE(answer);
-  EXPECT_EQ(flag, kTrackedDefaultDone);
-  EXPECT_EQ(message.result, 5);
+  auto* edit = new TOWLEdit(&window, 40, "", ui::RectOfSize(5, 5, 100, 22), 20);
+  ASSERT_TRUE(window.CreateElement());
+  const ui::WindowHandle field = edit->HandleIfAllocated();
+  EXPECT_EQ(ui::DialogCodesOf(field) & (ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab), ui::kDialogCodeWantArrows);
+  edit->wantTab = true;
+  EXPECT_NE(ui::DialogCodesOf(field) & ui::kDialogCodeWantTab, 0u);
+  EXPECT_NE(ui::DialogCodesOf(field) & ui::kDialogCodeWantArrows, 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/system/folders.h"
 #include "platform/ui/application.h"
 #include "support/sandbox.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -18,8 +19,7 @@ class CancellingProgress : public TMacroProgressHandler {
   using TMacroProgressHandler::TMacroProgressHandler;
   void TimerTick(std::uintptr_t id) override {
     if (++ticks == 3) {
-      ui::SendMessage(DialogWindow(), ui::kWmCommand, ui::MakeWParam(ui::kIdCancel, kNotifyClicked),
-                      Item(ui::kIdCancel).AsLParam());
+      test::Notify(DialogWindow(), Item(ui::kIdCancel));
     }
     TMacroProgressHandler::TimerTick(id);
   }

@@ -70,4 +70,10 @@ inline bool RunCommand(ui::WindowHandle window, int id, ui::CommandSource source
   return ui::DeliverEvent(window, ui::TCommandEvent{static_cast<std::uint16_t>(id), source});
 }
 
+/// The control among the window's children tells the window it was clicked (or gives another notice).
+inline bool Notify(ui::WindowHandle window, ui::WindowHandle control, int code = ui::kButtonClicked) {
+  return ui::DeliverEvent(window, ui::TControlNotice{control, static_cast<std::uint16_t>(ui::ControlIdOf(control)),
+                                                     static_cast<std::uint16_t>(code)});
+}
+
 }  // namespace ventrolo::test

@@ -50,17 +50,19 @@ void TExpModalDialog::SetupWindow() {
 
 void TExpModalDialog::WndProc(Message& message) {
   TDLLDialog::WndProc(message);
-  if (message.msg == ui::kWmCommand && ready_) {
-    const std::uint16_t id = ui::LoWord(message.wParam);
-    const std::uint16_t code = ui::HiWord(message.wParam);
-    if (message.lParam != 0) {
-      if (code == kNotifyClicked) handler_.ButtonClicked(id);
-      if (code == kNotifySelectionChanged) handler_.SelectionChanged(id);
-      if (code == kNotifyValueChanged) handler_.ValueChanged(id);
-    }
-    handler_.Command(id, code);
-  }
   handler_.MessageProcessors().Dispatch(HandleIfAllocated(), message);
+}
+
+bool TExpModalDialog::ControlNotify(const ui::TControlNotice& notice) {
+  const bool taken = TDLLDialog::ControlNotify(notice);
+  if (!ready_) return taken;
+  if (notice.control) {
+    if (notice.code == kNotifyClicked) handler_.ButtonClicked(notice.id);
+    if (notice.code == kNotifySelectionChanged) handler_.SelectionChanged(notice.id);
+    if (notice.code == kNotifyValueChanged) handler_.ValueChanged(notice.id);
+  }
+  handler_.Command(notice.id, notice.code);
+  return taken;
 }
 
 bool TExpModalDialog::CommandEvent(const ui::TCommandEvent& event) {

@@ -54,6 +54,9 @@ class TExpModalDialog : public TDLLDialog {
 
   void SetupWindow() override;
   void WndProc(Message& message) override;
+  /// A control's notice reaches the handler after the dialog: as a click, a change of selection or of value,
+  /// and as a command of the control's ID with the notice's code.
+  bool ControlNotify(const ui::TControlNotice& notice) override;
   /// A command (the help command after F1, a push button's ID) reaches the handler too, after the dialog.
   bool CommandEvent(const ui::TCommandEvent& event) override;
   void TimerEvent(const ui::TTimerEvent& event) override;

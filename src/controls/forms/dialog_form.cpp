@@ -213,37 +213,39 @@ void TQORCustomDialog::WndProc(ui::Message& message) {
       ShowFormHelp(*this);
       message.result = 1;
       return;
-    case ui::kWmCommand: {
-      const ui::WindowHandle from = ui::WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
-      if (from && okButton_ && from == okButton_->HandleIfAllocated()) {
-        OkIfAutoClose();
-        return;
-      }
-      if (from && cancelButton_ && from == cancelButton_->HandleIfAllocated()) {
-        Cancel();
-        return;
-      }
-      break;
-    }
-    case ui::kWmShowWindow:
-      // Placing the window shows it again: one placement at a time.
-      if (AutoPlacement && !placing_) {
-        const bool was = std::exchange(placing_, true);
-        struct Done {
-          bool& flag;
-          bool was;
-          ~Done() { flag = was; }
-        } done{placing_, was};
-        if (message.wParam != 0)
-          RestorePlacement();
-        else
-          SavePlacement();
-      }
-      break;
     default:
       break;
   }
   TQORStyleForm::WndProc(message);
+}
+
+bool TQORCustomDialog::ControlNotify(const ui::TControlNotice& notice) {
+  if (notice.control && okButton_ && notice.control == okButton_->HandleIfAllocated()) {
+    OkIfAutoClose();
+    return true;
+  }
+  if (notice.control && cancelButton_ && notice.control == cancelButton_->HandleIfAllocated()) {
+    Cancel();
+    return true;
+  }
+  return TQORStyleForm::ControlNotify(notice);
+}
+
+void TQORCustomDialog::ShowEvent(const ui::TShowEvent& event) {
+  TQORStyleForm::ShowEvent(event);
+  // Placing the window shows it again: one placement at a time.
+  if (!AutoPlacement || placing_) return;
+  const bool was = std::exchange(placing_, true);
+  struct Done {
+    bool& flag;
+    bool was;
+    ~Done() { flag = was; }
+  } done{placing_, was};
+  if (event.shown) {
+    RestorePlacement();
+  } else {
+    SavePlacement();
+  }
 }
 
 void TQORCustomDialog::MoveEvent(const ui::TMoveEvent& event) {

@@ -53,6 +53,9 @@ class TQORCustomDialog : public TQORStyleForm {
 
   void WndProc(ui::Message& message) override;
   bool CommandEvent(const ui::TCommandEvent& event) override;
+  /// Its OK and Cancel buttons close the dialog.
+  bool ControlNotify(const ui::TControlNotice& notice) override;
+  void ShowEvent(const ui::TShowEvent& event) override;
   void MoveEvent(const ui::TMoveEvent& event) override;
   void SizeEvent(const ui::TSizeEvent& event) override;
 

@@ -77,12 +77,11 @@ void TQORCustomComboBox::SelectItemByText(const std::string& text) {
   }
 }
 
-void TQORCustomComboBox::WndProc(ui::Message& message) {
-  if (message.msg == ui::kWmSetText && !selectingByText && message.lParam != 0) {
-    SelectingGuard guard;
-    SelectItemByText(reinterpret_cast<const char*>(message.lParam));
-  }
-  ui::ComboBox::WndProc(message);
+void TQORCustomComboBox::TextEvent(const ui::TTextEvent& event) {
+  ui::ComboBox::TextEvent(event);
+  if (selectingByText) return;
+  SelectingGuard guard;
+  SelectItemByText(std::string(event.text));
 }
 
 }  // namespace ventrolo

@@ -32,7 +32,7 @@ class TQORCustomComboBox : public ui::ComboBox, public TQORControl {
   int ItemIndex();
   void SetItemIndex(int index);
 
-  void WndProc(ui::Message& message) override;
+  void TextEvent(const ui::TTextEvent& event) override;
 
  private:
   std::string historyId_;

@@ -335,7 +335,11 @@ void TQORCustomEdit::WndProc(ui::Message& message) {
       break;
   }
   ui::Edit::WndProc(message);
-  if (message.msg == ui::kWmEnable && upDown_) upDown_->SetEnabled(message.wParam != 0);
+}
+
+void TQORCustomEdit::EnableEvent(const ui::TEnableEvent& event) {
+  ui::Edit::EnableEvent(event);
+  if (upDown_) upDown_->SetEnabled(event.enabled);
 }
 
 void BroadcastToQORControls(ui::WinControl& parent, ui::Message& message) {

@@ -69,6 +69,7 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   bool KeyEvent(const ui::TKeyEvent& event) override;
   bool CharEvent(const ui::TCharEvent& event) override;
   void FocusEvent(const ui::TFocusEvent& event) override;
+  void EnableEvent(const ui::TEnableEvent& event) override;
   void SizeEvent(const ui::TSizeEvent& event) override;
 
  private:

@@ -132,12 +132,11 @@ void TSLComboBox::FocusEvent(const ui::TFocusEvent& event) {
   }
 }
 
-bool TSLComboBox::Notified(std::uint16_t code, Message& message) {
-  if (code != ui::kComboSelectionChange) return TOWLComboBox::Notified(code, message);
+NoticeAnswer TSLComboBox::Notified(const ui::TControlNotice& notice) {
+  if (notice.code != ui::kComboSelectionChange) return TOWLComboBox::Notified(notice);
   Commit();
-  Inherited(StaticClass(), message);
   ReturnFocusToWindow();
-  return true;
+  return NoticeAnswer::TakenPassOn;
 }
 
 // The box covers its frame: the mouse over it is the mouse over the control.

@@ -47,7 +47,7 @@ class TSLComboBox : public TOWLComboBox {
   bool CharEvent(const ui::TCharEvent& event) override;
   void FocusEvent(const ui::TFocusEvent& event) override;
   bool PointerEvent(const ui::TPointerEvent& event) override;
-  bool Notified(std::uint16_t code, Message& message) override;
+  NoticeAnswer Notified(const ui::TControlNotice& notice) override;
   bool HasFocusWindow() const;
   bool focusSuspended_ = false;
 };

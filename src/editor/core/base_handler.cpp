@@ -498,8 +498,8 @@ std::int32_t TGrBaseHandler::TraceHandlerAction(std::uint16_t code, std::int32_t
 
 bool TGrBaseHandler::QueryGiveUndoNotice() { return current_ != nullptr && current_->GiveUndoNotice(); }
 
-bool TGrBaseHandler::HandleLocalMessage(std::int32_t kind, std::intptr_t wParam, std::intptr_t lParam) {
-  return current_ != nullptr && current_->HandleMessage(kind, wParam, lParam);
+bool TGrBaseHandler::LocalRequest(std::int32_t first, std::int32_t second) {
+  return current_ != nullptr && current_->LocalRequest(first, second);
 }
 
 void TGrBaseHandler::HandOverObject(std::unique_ptr<TGraphObject> object) {

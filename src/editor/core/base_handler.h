@@ -174,7 +174,8 @@ class TGrBaseHandler : public TBaseObject {
   void ZoomIn();
   std::int32_t TraceHandlerAction(std::uint16_t code, std::int32_t a, std::int32_t b);
   bool QueryGiveUndoNotice();
-  bool HandleLocalMessage(std::int32_t kind, std::intptr_t wParam, std::intptr_t lParam);
+  /// The current local handler's LocalRequest; false without one.
+  bool LocalRequest(std::int32_t first, std::int32_t second);
   /// Never loses the object: the current handler takes it, or it is freed.
   void HandOverObject(std::unique_ptr<TGraphObject> object);
   /// The document's extra page is the edited page.

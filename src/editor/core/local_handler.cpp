@@ -62,7 +62,7 @@ bool TLocalHandler::GiveUndoNotice() { return false; }
 void TLocalHandler::BeforeActionRun(std::int32_t) {}
 void TLocalHandler::DoIdleWork() {}
 bool TLocalHandler::HasIdleWork() { return false; }
-bool TLocalHandler::HandleMessage(std::int32_t, std::intptr_t, std::intptr_t) { return false; }
+bool TLocalHandler::LocalRequest(std::int32_t, std::int32_t) { return false; }
 void TLocalHandler::AcceptObject(std::unique_ptr<TGraphObject> object) { object.reset(); }
 void TLocalHandler::BeforePaint() {}
 void TLocalHandler::AfterPaint() {}

@@ -89,7 +89,8 @@ class TLocalHandler : public TBaseObject {
   virtual void BeforeActionRun(std::int32_t action);
   virtual void DoIdleWork();
   virtual bool HasIdleWork();
-  virtual bool HandleMessage(std::int32_t kind, std::intptr_t wParam, std::intptr_t lParam);
+  /// A request that the window showing the editor passes on through the surface; true when it was taken.
+  virtual bool LocalRequest(std::int32_t first, std::int32_t second);
   /// Takes an object handed over by the base handler; the default frees it.
   virtual void AcceptObject(std::unique_ptr<TGraphObject> object);
   virtual void BeforePaint();

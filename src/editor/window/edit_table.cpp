@@ -110,14 +110,6 @@ TEditTable::~TEditTable() {
   if (editWindow_ != nullptr && editWindow_->Surface() == this) editWindow_->AttachSurface(nullptr);
 }
 
-const MessageClass& TEditTable::StaticClass() {
-  static const MessageClass kClass(
-      "TEditTable", &TWindow::StaticClass(),
-      {On<&TEditTable::OnQuery>(kMsgEditorQuery), On<&TEditTable::OnLocalMessage>(kMsgEditorLocal),
-       On<&TEditTable::OnDialogCode>(ui::kWmGetDialogCode)});
-  return kClass;
-}
-
 void TEditTable::SetHandler(std::unique_ptr<TBaseEditHandler> handler) { handler_ = std::move(handler); }
 
 void TEditTable::SetExtent(std::int32_t x, std::int32_t y) {
@@ -331,33 +323,20 @@ bool TEditTable::WheelEvent(const ui::TWheelEvent& event) {
   return true;
 }
 
-void TEditTable::OnQuery(Message& message) {
-  message.result = 0;
-  if (!handler_) return;
-  const auto a = static_cast<std::int32_t>(message.wParam);
-  const auto b = static_cast<std::int32_t>(message.lParam);
+std::int32_t TEditTable::Query(std::int32_t first, std::int32_t second) {
+  if (!handler_) return 0;
   TLocalHandler* current = handler_->Current();
-  if (current != nullptr && current->TraceLocalAction(kTraceQuery, a, b)) {
-    message.result = 1;
-    return;
-  }
+  if (current != nullptr && current->TraceLocalAction(kTraceQuery, first, second)) return 1;
   constexpr std::int32_t kQueryAnswerMask = 0x7F;
-  message.result = handler_->TraceHandlerAction(kTraceQuery, a, b) & kQueryAnswerMask;
+  return handler_->TraceHandlerAction(kTraceQuery, first, second) & kQueryAnswerMask;
 }
 
-void TEditTable::OnLocalMessage(Message& message) {
-  if (message.wParam != 0 && handler_ && handler_->Current() != nullptr) {
-    message.result =
-        handler_->HandleLocalMessage(kLocalMessageKind, static_cast<std::intptr_t>(message.wParam), message.lParam) ? 1
-                                                                                                                    : 0;
-    return;
-  }
-  Inherited(StaticClass(), message);
+bool TEditTable::LocalRequest(std::int32_t first, std::int32_t second) {
+  return first != 0 && handler_ && handler_->LocalRequest(first, second);
 }
 
-void TEditTable::OnDialogCode(Message& message) {
-  message.result =
-      ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab | ui::kDialogCodeWantAllKeys | ui::kDialogCodeWantChars;
+ui::DialogCodes TEditTable::WantedKeys(ui::DialogCodes) {
+  return ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab | ui::kDialogCodeWantAllKeys | ui::kDialogCodeWantChars;
 }
 
 bool TEditTable::EraseBackground() {

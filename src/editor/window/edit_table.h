@@ -33,13 +33,6 @@ inline constexpr std::int32_t kPageShadowPixels = 4;
 /// Grid nodes closer than this many pixels are thinned out.
 inline constexpr std::int32_t kGridMinimumPixels = 15;
 
-/// Messages of the editor windows.
-inline constexpr ui::MessageId kMsgEditorQuery = 0x603;
-inline constexpr ui::MessageId kMsgEditorLocal = 0x40B;
-inline constexpr ui::MessageId kMsgEditorPlace = 0x500;
-/// Kind of HandleLocalMessage that kMsgEditorLocal carries.
-inline constexpr std::int32_t kLocalMessageKind = 3;
-
 /// Shows the commands that apply at a point of the page: the window that holds the editor answers a right
 /// click, Shift+F10 and the context-menu key with it.
 class IEditorContextMenu {
@@ -59,8 +52,6 @@ class TEditTable : public TWindow {
   explicit TEditTable(TEditWnd& parent);
   ~TEditTable() override;
 
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
   std::string GetWndClassName() override { return "QOR/EDT"; }
 
   TEditWnd& EditWindow() const { return *editWindow_; }
@@ -98,6 +89,14 @@ class TEditTable : public TWindow {
   /// Invalidates a rectangle of surface pixels.
   void InvalidateSurface(const TRect& rect, bool erase);
 
+  /// A question of the window that shows the editor, put to the current local handler's tracer and then to
+  /// the base handler's: 1 when the local one answered, else the base tracer's answer in its low 7 bits.
+  /// 0 without a handler.
+  std::int32_t Query(std::int32_t first, std::int32_t second);
+  /// A request for the current local handler; false when there is none or it did not take the request, and
+  /// a request of 0 is none.
+  bool LocalRequest(std::int32_t first, std::int32_t second);
+
   /// Who shows the context menu; null shows none.
   void SetContextMenu(IEditorContextMenu* menu) { contextMenu_ = menu; }
 
@@ -126,6 +125,8 @@ class TEditTable : public TWindow {
   bool KeyEvent(const ui::TKeyEvent& event) override;
   bool CharEvent(const ui::TCharEvent& event) override;
   bool EraseBackground() override;
+  /// Every key, Tab and the arrows included, goes to the page.
+  ui::DialogCodes WantedKeys(ui::DialogCodes byKind) override;
   void TimerEvent(const ui::TTimerEvent& event) override;
 
  protected:
@@ -137,9 +138,6 @@ class TEditTable : public TWindow {
   void LeftPressed(const TPoint& page);
   /// At the pointer when it is over the window, else in the middle of what is shown.
   void ContextMenuFromKeyboard();
-  void OnQuery(Message& message);
-  void OnLocalMessage(Message& message);
-  void OnDialogCode(Message& message);
   void PaintSequence(const TRect& clientArea);
   void PaintPrinterPages(TGraphPort& port, const TRect& page);
 

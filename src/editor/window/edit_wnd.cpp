@@ -84,11 +84,6 @@ TEditWnd::~TEditWnd() {
   surface_ = nullptr;
 }
 
-const MessageClass& TEditWnd::StaticClass() {
-  static const MessageClass kClass("TEditWnd", &TWindow::StaticClass(), {On<&TEditWnd::OnPlace>(kMsgEditorPlace)});
-  return kClass;
-}
-
 void TEditWnd::CreateScroller() { SetScroller(std::make_unique<TDrawScroller>(*this, 1, 0, 0)); }
 
 void TEditWnd::CreateSurface() {
@@ -318,12 +313,11 @@ void TEditWnd::SizeEvent(const ui::TSizeEvent& event) {
   FitOnce();
 }
 
-void TEditWnd::OnPlace(Message& message) {
-  auto* wanted = reinterpret_cast<TRect*>(message.lParam);
+void TEditWnd::PlaceIn(TRect& free) {
   const ui::WindowHandle window = HandleIfAllocated();
-  if (wanted == nullptr || !window) return;
-  if (*wanted != ui::WindowRect(window)) SetBounds(*wanted);
-  *wanted = {0, 0, 0, 0};
+  if (!window) return;
+  if (free != ui::WindowRect(window)) SetBounds(free);
+  free = {0, 0, 0, 0};
 }
 
 }  // namespace ventrolo

@@ -55,8 +55,6 @@ class TEditWnd : public TWindow {
   explicit TEditWnd(Control* parent);
   ~TEditWnd() override;
 
-  static const MessageClass& StaticClass();
-  const MessageClass& Class() const override { return StaticClass(); }
   bool CommandEvent(const ui::TCommandEvent& event) override;
   std::string GetWndClassName() override { return "QOR/EDW"; }
   void SetupWindow() override;
@@ -88,6 +86,10 @@ class TEditWnd : public TWindow {
   /// Scale of page units to pixels at the zoom: resolution / 300 x zoom / 200.
   float ScaleOf(std::int32_t zoom) const;
 
+  /// Takes the whole of `free` (in the parent's client coordinates), moving the window there when it is
+  /// elsewhere, and leaves `free` empty.
+  void PlaceIn(TRect& free);
+
   /// The surface registers itself.
   void AttachSurface(TEditTable* surface) { surface_ = surface; }
   /// The wheel scrolls by the platform's lines a notch: vertically, or horizontally with Shift or Ctrl.
@@ -99,8 +101,6 @@ class TEditWnd : public TWindow {
   void SizeEvent(const ui::TSizeEvent& event) override;
 
  private:
-  void OnPlace(Message& message);
-
   TEditTable* surface_ = nullptr;
   TPoint thumbSize_{16, 16};
   bool fitted_ = false;

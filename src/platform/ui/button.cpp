@@ -21,8 +21,7 @@ Button::Button(Component* owner) : WinControl(owner) {
 }
 
 const MessageClass& Button::StaticClass() {
-  static const MessageClass kClass("Button", &WinControl::StaticClass(),
-                                   {On<&Button::OnReflectedCommand>(kNoticeReflectedCommand)});
+  static const MessageClass kClass("Button", &WinControl::StaticClass(), {});
   return kClass;
 }
 
@@ -61,8 +60,8 @@ void Button::Click() {
   if (onClick) onClick();
 }
 
-void Button::OnReflectedCommand(Message& message) {
-  if (HiWord(message.wParam) == kButtonClicked) Click();
+void Button::OwnNotice(const TControlNotice& notice) {
+  if (notice.code == kButtonClicked) Click();
 }
 
 }  // namespace ventrolo::ui

@@ -30,6 +30,7 @@ class Button : public WinControl {
   bool DialogKey(int virtualKey) override;
   /// The character marked in the caption presses the button.
   bool DialogChar(char character) override;
+  void OwnNotice(const TControlNotice& notice) override;
 
   std::function<void()> onClick;
 
@@ -37,8 +38,6 @@ class Button : public WinControl {
   void GetCreateParams(CreateParams& params) override;
 
  private:
-  void OnReflectedCommand(Message& message);
-
   bool default_ = false;
   bool cancel_ = false;
   bool clicksSuppressed_ = false;

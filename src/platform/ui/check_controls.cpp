@@ -78,8 +78,7 @@ CheckBox::CheckBox(Component* owner) : WinControl(owner) {
 }
 
 const MessageClass& CheckBox::StaticClass() {
-  static const MessageClass kClass("CheckBox", &WinControl::StaticClass(),
-                                   {On<&CheckBox::OnReflectedCommand>(kNoticeReflectedCommand)});
+  static const MessageClass kClass("CheckBox", &WinControl::StaticClass(), {});
   return kClass;
 }
 
@@ -120,8 +119,8 @@ void CheckBox::Toggled() {
   if (onClick) onClick();
 }
 
-void CheckBox::OnReflectedCommand(Message& message) {
-  if (HiWord(message.wParam) == kButtonClicked) Toggled();
+void CheckBox::OwnNotice(const TControlNotice& notice) {
+  if (notice.code == kButtonClicked) Toggled();
 }
 
 // RadioButton
@@ -129,8 +128,7 @@ void CheckBox::OnReflectedCommand(Message& message) {
 RadioButton::RadioButton(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 113, 17)); }
 
 const MessageClass& RadioButton::StaticClass() {
-  static const MessageClass kClass("RadioButton", &WinControl::StaticClass(),
-                                   {On<&RadioButton::OnReflectedCommand>(kNoticeReflectedCommand)});
+  static const MessageClass kClass("RadioButton", &WinControl::StaticClass(), {});
   return kClass;
 }
 
@@ -152,8 +150,8 @@ void RadioButton::GetCreateParams(CreateParams& params) {
   params.style |= kBsRadioButton;
 }
 
-void RadioButton::OnReflectedCommand(Message& message) {
-  if (HiWord(message.wParam) == kButtonClicked) SetChecked(true);
+void RadioButton::OwnNotice(const TControlNotice& notice) {
+  if (notice.code == kButtonClicked) SetChecked(true);
 }
 
 // GroupBox

@@ -28,6 +28,7 @@ class CheckBox : public WinControl {
   bool AllowGrayed() const { return allowGrayed_; }
   void SetAllowGrayed(bool allow);
 
+  void OwnNotice(const TControlNotice& notice) override;
   std::function<void()> onClick;
 
  protected:
@@ -36,7 +37,6 @@ class CheckBox : public WinControl {
   virtual void Toggled();
 
  private:
-  void OnReflectedCommand(Message& message);
   CheckState state_ = CheckState::Unchecked;
   bool allowGrayed_ = false;
   bool settingState_ = false;
@@ -55,6 +55,7 @@ class RadioButton : public WinControl {
   void SetClicksSuppressed(bool value) { clicksSuppressed_ = value; }
   /// A click, by the user or from code; checks the button.
   virtual void Click();
+  void OwnNotice(const TControlNotice& notice) override;
 
   std::function<void()> onClick;
 
@@ -62,7 +63,6 @@ class RadioButton : public WinControl {
   void GetCreateParams(CreateParams& params) override;
 
  private:
-  void OnReflectedCommand(Message& message);
   bool checked_ = false;
   bool clicksSuppressed_ = false;
 };

@@ -116,6 +116,8 @@ LResult Control::Perform(MessageId msg, WParam wParam, LParam lParam) {
   return message.result;
 }
 
+void Control::OwnNotice(const TControlNotice&) {}
+
 void Control::BringToFront() { ZOrderChanged(true); }
 void Control::SendToBack() { ZOrderChanged(false); }
 

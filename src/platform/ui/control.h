@@ -98,6 +98,8 @@ class Control : public Component {
   /// Sends a message straight to the object, without a window.
   LResult Perform(MessageId msg, WParam wParam = 0, LParam lParam = 0);
   virtual void WndProc(Message& message) { Dispatch(message); }
+  /// A notice of this control that the window holding it hands back: a button's click clicks it.
+  virtual void OwnNotice(const TControlNotice& notice);
 
   void BringToFront();
   void SendToBack();

@@ -1,5 +1,5 @@
 // The standard controls as objects. Each keeps its properties and makes its window from them; a change
-// to a property reaches a window that exists at once. Notifications arrive as kWmCommand at the parent.
+// to a property reaches a window that exists at once. Notices arrive at the parent as typed calls.
 #pragma once
 
 #include <cstdint>

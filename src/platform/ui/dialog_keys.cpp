@@ -37,7 +37,7 @@ void Descendants(WindowHandle window, std::vector<WindowHandle>& out) {
 }
 
 void Press(WindowHandle dialog, int id, WindowHandle button) {
-  SendMessage(dialog, kWmCommand, MakeWParam(static_cast<std::uint16_t>(id), kButtonClicked), button.AsLParam());
+  DeliverEvent(dialog, TControlNotice{button, static_cast<std::uint16_t>(id), kButtonClicked});
 }
 
 /// The radio buttons of the group that holds `radio`: its siblings between two group marks.
@@ -89,7 +89,7 @@ WindowHandle DefaultButtonOf(WindowHandle dialog) {
 
 bool IsDialogKey(WindowHandle dialog, WindowHandle target, const TKeyEvent& event) {
   if (event.action != KeyAction::Press || !IsWindow(dialog) || !IsInside(target, dialog)) return false;
-  const LResult wants = target == dialog ? 0 : SendMessage(target, kWmGetDialogCode, static_cast<WParam>(event.key), 0);
+  const DialogCodes wants = target == dialog ? 0 : DialogCodesOf(target);
   if (wants & kDialogCodeWantAllKeys) return false;
   switch (event.key) {
     case key::kReturn: {
@@ -122,7 +122,7 @@ bool IsDialogKey(WindowHandle dialog, WindowHandle target, const TKeyEvent& even
 namespace ventrolo::ui {
 namespace {
 
-LResult DialogCodeMaskOf(int virtualKey) {
+DialogCodes DialogCodeMaskOf(int virtualKey) {
   switch (virtualKey) {
     case key::kTab:
       return kDialogCodeWantTab;
@@ -139,10 +139,7 @@ LResult DialogCodeMaskOf(int virtualKey) {
   }
 }
 
-LResult DialogCodeOf(WinControl& control) {
-  const WindowHandle window = control.HandleIfAllocated();
-  return window ? SendMessage(window, kWmGetDialogCode) : 0;
-}
+DialogCodes DialogCodeOf(WinControl& control) { return DialogCodesOf(control.HandleIfAllocated()); }
 
 }  // namespace
 
@@ -164,7 +161,7 @@ bool PreviewDialogKey(WinControl& control, const TKeyEvent& event) {
   Form* form = ParentFormOf(&control);
   if (!form) return false;
   if (form->KeyPreview(event.key)) return true;
-  const LResult mask = DialogCodeMaskOf(event.key);
+  const DialogCodes mask = DialogCodeMaskOf(event.key);
   if (mask == 0 || (DialogCodeOf(control) & mask) != 0) return false;
   return form->DialogKey(event.key);
 }

@@ -56,9 +56,8 @@ Form::~Form() {
 }
 
 const MessageClass& Form::StaticClass() {
-  static const MessageClass kClass(
-      "Form", &WinControl::StaticClass(),
-      {On<&Form::OnClose>(kWmClose), On<&Form::OnRelease>(kNoticeRelease), On<&Form::OnCommand>(kWmCommand)});
+  static const MessageClass kClass("Form", &WinControl::StaticClass(),
+                                   {On<&Form::OnClose>(kWmClose), On<&Form::OnRelease>(kNoticeRelease)});
   return kClass;
 }
 
@@ -254,8 +253,8 @@ bool Form::AutoCloseStep(int step) {
                            "\".");
   }
   if (!button) return false;
-  SendMessage(Handle(), kWmCommand, MakeWParam(static_cast<std::uint16_t>(ControlIdOf(button->Handle())), 0),
-              button->Handle().AsLParam());
+  DeliverEvent(Handle(), TControlNotice{button->Handle(), static_cast<std::uint16_t>(ControlIdOf(button->Handle())),
+                                        kButtonClicked});
   if (modalResult_ != kModalNone) CloseModal();
   return true;
 }
@@ -388,17 +387,11 @@ void Form::SizeEvent(const TSizeEvent& event) {
   UpdateScrollBars();
 }
 
-void Form::OnCommand(Message& message) {
-  const WindowHandle from = WindowHandle::FromParam(static_cast<std::uintptr_t>(message.lParam));
-  if (from) {
-    if (Control* control = ControlOfWindow(from)) {
-      Message reflected{kNoticeReflectedCommand, message.wParam, message.lParam, 0};
-      control->WndProc(reflected);
-      message.result = reflected.result;
-      return;
-    }
-  }
-  Inherited(StaticClass(), message);
+bool Form::ControlNotify(const TControlNotice& notice) {
+  Control* control = notice.control ? ControlOfWindow(notice.control) : nullptr;
+  if (!control) return WinControl::ControlNotify(notice);
+  control->OwnNotice(notice);
+  return true;
 }
 
 bool Form::ScrollEvent(const TScrollEvent& event) {

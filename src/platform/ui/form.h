@@ -103,6 +103,8 @@ class Form : public WinControl {
   void SizeEvent(const TSizeEvent& event) override;
   /// The form's own scroll bars scroll its client area.
   bool ScrollEvent(const TScrollEvent& event) override;
+  /// Hands a control's notice back to the control.
+  bool ControlNotify(const TControlNotice& notice) override;
 
  protected:
   void GetCreateParams(CreateParams& params) override;
@@ -114,7 +116,6 @@ class Form : public WinControl {
  private:
   void OnClose(Message& message);
   void OnRelease(Message& message);
-  void OnCommand(Message& message);
   void ApplyBorder();
   void CloseModal();
   bool AutoCloseStep(int step);

@@ -302,7 +302,7 @@ void NotifyParent(WindowHandle window, std::uint16_t code) {
   if (!record || record->destroyed || !record->parent) return;
   const WindowHandle parent = record->parent;
   const auto id = static_cast<std::uint16_t>(record->controlId);
-  Guarded([&] { SendMessage(parent, kWmCommand, MakeWParam(id, code), window.AsLParam()); });
+  Guarded([&] { DeliverEvent(parent, TControlNotice{window, id, code}); });
 }
 
 /// An automatic radio button unchecks the other automatic radio buttons of its group: the siblings
@@ -499,7 +499,7 @@ void SetWidgetText(WindowRecord& record, std::string_view text) {
   }
 }
 
-LResult DialogCodeOf(const WindowRecord& record) {
+DialogCodes DialogCodeOf(const WindowRecord& record) {
   switch (record.kind) {
     case WindowKind::Button: {
       const Style type = ButtonType(record.style);
@@ -731,12 +731,6 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
     case kWmClose:
       DestroyWindow(record.handle);
       return;
-    case kWmSysCommand:
-      if ((message.wParam & kSysCommandMask) == kSysCommandClose) SendMessage(record.handle, kWmClose, 0, 0);
-      return;
-    case kWmGetDialogCode:
-      message.result = DialogCodeOf(record);
-      return;
     case kBmGetCheck:
       if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         message.result = check->checkState() == Qt::Checked ? 1 : check->checkState() == Qt::PartiallyChecked ? 2 : 0;
@@ -767,6 +761,13 @@ void DefaultKindProc(WindowRecord& record, Message& message) {
 }  // namespace ventrolo::ui::detail
 
 namespace ventrolo::ui {
+
+DialogCodes DialogCodesOf(WindowHandle window) {
+  const detail::RecordPtr record = detail::WindowTable::Get().Find(window);
+  if (!record || record->destroyed) return 0;
+  const DialogCodes byKind = detail::DialogCodeOf(*record);
+  return record->events ? record->events->WantedKeys(byKind) : byKind;
+}
 
 TRasterImage* RetainedImageOf(WindowHandle window) {
   const auto record = detail::WindowTable::Get().Find(window);

@@ -100,14 +100,20 @@ void DeliverEvent(WindowHandle window, const TSizeEvent& event);
 void DeliverEvent(WindowHandle window, const TMoveEvent& event);
 bool DeliverEvent(WindowHandle window, const TScrollEvent& event);
 void DeliverEvent(WindowHandle window, const TFocusEvent& event);
+void DeliverEvent(WindowHandle window, const TEnableEvent& event);
+void DeliverEvent(WindowHandle window, const TShowEvent& event);
+void DeliverEvent(WindowHandle window, const TTextEvent& event);
 void DeliverEvent(WindowHandle window, const TTimerEvent& event);
 void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event);
 void DeliverEvent(WindowHandle window, const THelpKeyEvent& event);
+bool DeliverEvent(WindowHandle window, const TControlNotice& notice);
 /// Answers whether a window on the way knew the command.
 bool DeliverEvent(WindowHandle window, const TCommandEvent& event);
 /// Delivers the command later on the event loop, unless the window is gone by then.
 bool PostCommand(WindowHandle window, TCommandEvent event);
 void DeliverCaptureLost(WindowHandle window);
+/// What the window takes of the dialog's keys, as its object answers; 0 for no window.
+DialogCodes DialogCodesOf(WindowHandle window);
 
 // Structure.
 WindowHandle ParentOf(WindowHandle window);

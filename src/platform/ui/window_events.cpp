@@ -18,10 +18,15 @@ void WindowEvents::SizeEvent(const TSizeEvent&) {}
 void WindowEvents::MoveEvent(const TMoveEvent&) {}
 bool WindowEvents::ScrollEvent(const TScrollEvent&) { return false; }
 void WindowEvents::FocusEvent(const TFocusEvent&) {}
+void WindowEvents::EnableEvent(const TEnableEvent&) {}
+void WindowEvents::ShowEvent(const TShowEvent&) {}
+void WindowEvents::TextEvent(const TTextEvent&) {}
 void WindowEvents::TimerEvent(const TTimerEvent&) {}
 void WindowEvents::MenuHover(const TMenuHoverEvent&) {}
 void WindowEvents::HelpKeyEvent(const THelpKeyEvent&) {}
+bool WindowEvents::ControlNotify(const TControlNotice&) { return false; }
 bool WindowEvents::CommandEvent(const TCommandEvent&) { return false; }
+DialogCodes WindowEvents::WantedKeys(DialogCodes byKind) { return byKind; }
 void WindowEvents::CaptureLost() {}
 
 namespace detail {
@@ -40,6 +45,15 @@ Result WithReceiver(WindowHandle window, Result fallback, Handler handler) {
     ~Unwind() { --record.dispatchDepth; }
   } unwind{*record};
   return handler(*record->events);
+}
+
+/// Hands an event that wants no answer to the receiver's handler.
+template <typename Event>
+void HandOver(WindowHandle window, const Event& event, void (WindowEvents::*handler)(const Event&)) {
+  WithReceiver(window, 0, [&](WindowEvents& target) {
+    (target.*handler)(event);
+    return 0;
+  });
 }
 
 WinControl* WindowedControlOf(WindowHandle window) { return dynamic_cast<WinControl*>(ControlOfWindow(window)); }
@@ -111,17 +125,11 @@ bool DeliverEvent(WindowHandle window, const TCharEvent& event) {
 }
 
 void DeliverEvent(WindowHandle window, const TSizeEvent& event) {
-  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
-    target.SizeEvent(event);
-    return 0;
-  });
+  detail::HandOver(window, event, &WindowEvents::SizeEvent);
 }
 
 void DeliverEvent(WindowHandle window, const TMoveEvent& event) {
-  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
-    target.MoveEvent(event);
-    return 0;
-  });
+  detail::HandOver(window, event, &WindowEvents::MoveEvent);
 }
 
 bool DeliverEvent(WindowHandle window, const TScrollEvent& event) {
@@ -129,31 +137,35 @@ bool DeliverEvent(WindowHandle window, const TScrollEvent& event) {
 }
 
 void DeliverEvent(WindowHandle window, const TFocusEvent& event) {
-  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
-    target.FocusEvent(event);
-    return 0;
-  });
+  detail::HandOver(window, event, &WindowEvents::FocusEvent);
+}
+
+void DeliverEvent(WindowHandle window, const TEnableEvent& event) {
+  detail::HandOver(window, event, &WindowEvents::EnableEvent);
+}
+
+void DeliverEvent(WindowHandle window, const TShowEvent& event) {
+  detail::HandOver(window, event, &WindowEvents::ShowEvent);
+}
+
+void DeliverEvent(WindowHandle window, const TTextEvent& event) {
+  detail::HandOver(window, event, &WindowEvents::TextEvent);
 }
 
 void DeliverEvent(WindowHandle window, const TTimerEvent& event) {
-  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
-    target.TimerEvent(event);
-    return 0;
-  });
+  detail::HandOver(window, event, &WindowEvents::TimerEvent);
 }
 
 void DeliverEvent(WindowHandle window, const THelpKeyEvent& event) {
-  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
-    target.HelpKeyEvent(event);
-    return 0;
-  });
+  detail::HandOver(window, event, &WindowEvents::HelpKeyEvent);
 }
 
 void DeliverEvent(WindowHandle window, const TMenuHoverEvent& event) {
-  detail::WithReceiver(window, 0, [&](WindowEvents& target) {
-    target.MenuHover(event);
-    return 0;
-  });
+  detail::HandOver(window, event, &WindowEvents::MenuHover);
+}
+
+bool DeliverEvent(WindowHandle window, const TControlNotice& notice) {
+  return detail::WithReceiver(window, false, [&](WindowEvents& target) { return target.ControlNotify(notice); });
 }
 
 bool DeliverEvent(WindowHandle window, const TCommandEvent& event) {

@@ -129,6 +129,38 @@ struct TFocusEvent {
   bool gained = false;
 };
 
+/// The window was enabled or disabled.
+struct TEnableEvent {
+  bool enabled = false;
+};
+
+/// The window is about to be shown or hidden.
+struct TShowEvent {
+  bool shown = false;
+};
+
+// The codes of the notices that the controls of this layer give.
+inline constexpr std::uint16_t kButtonClicked = 0;
+inline constexpr std::uint16_t kListSelectionChange = 1;
+inline constexpr std::uint16_t kListDoubleClick = 2;
+inline constexpr std::uint16_t kComboSelectionChange = 1;
+inline constexpr std::uint16_t kComboEditChange = 5;
+inline constexpr std::uint16_t kEditChange = 0x0300;
+
+/// A control tells the window that holds it what happened to it. The code is one of the codes above, the
+/// action of a scroll bar, or what a control of a higher layer defines (a group box gives the ID of the
+/// member that was chosen); the holder's handlers for the control's ID receive it.
+struct TControlNotice {
+  WindowHandle control;
+  std::uint16_t id = 0;
+  std::uint16_t code = 0;
+};
+
+/// The window's text is about to become `text`.
+struct TTextEvent {
+  std::string_view text;
+};
+
 struct TTimerEvent {
   std::uintptr_t id = 0;
 };
@@ -157,6 +189,20 @@ struct THelpKeyEvent {
   WindowHandle dialog;
 };
 
+/// What a window takes of the keys that a dialog uses itself (Tab, the arrows, Enter, Escape, typed
+/// characters), and what kind of control it is to the dialog, as a set.
+using DialogCodes = std::uint32_t;
+inline constexpr DialogCodes kDialogCodeWantArrows = 0x0001;
+inline constexpr DialogCodes kDialogCodeWantTab = 0x0002;
+inline constexpr DialogCodes kDialogCodeWantAllKeys = 0x0004;
+inline constexpr DialogCodes kDialogCodeHasSetSel = 0x0008;
+inline constexpr DialogCodes kDialogCodeDefaultPushButton = 0x0010;
+inline constexpr DialogCodes kDialogCodeUndefaultPushButton = 0x0020;
+inline constexpr DialogCodes kDialogCodeRadioButton = 0x0040;
+inline constexpr DialogCodes kDialogCodeWantChars = 0x0080;
+inline constexpr DialogCodes kDialogCodeStatic = 0x0100;
+inline constexpr DialogCodes kDialogCodeButton = 0x2000;
+
 /// What receives a window's events. A window object implements it; a window without one gets none.
 class WindowEvents {
  public:
@@ -174,11 +220,18 @@ class WindowEvents {
   /// True when the window acted on the scroll bar's report.
   virtual bool ScrollEvent(const TScrollEvent& event);
   virtual void FocusEvent(const TFocusEvent& event);
+  virtual void EnableEvent(const TEnableEvent& event);
+  virtual void ShowEvent(const TShowEvent& event);
+  virtual void TextEvent(const TTextEvent& event);
   virtual void TimerEvent(const TTimerEvent& event);
   virtual void MenuHover(const TMenuHoverEvent& event);
   virtual void HelpKeyEvent(const THelpKeyEvent& event);
+  /// A control among the window's children gives a notice; true when the window acted on it.
+  virtual bool ControlNotify(const TControlNotice& notice);
   /// True when the window (or one it asked) knew the command.
   virtual bool CommandEvent(const TCommandEvent& event);
+  /// The dialog codes of the window; `byKind` is what its kind of window answers.
+  virtual DialogCodes WantedKeys(DialogCodes byKind);
   /// The window held the pointer capture and lost it.
   virtual void CaptureLost();
 };

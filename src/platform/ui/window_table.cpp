@@ -413,6 +413,7 @@ std::string TextOf(WindowHandle window) {
 
 void SetText(WindowHandle window, std::string_view text) {
   const std::string terminated(text);
+  DeliverEvent(window, TTextEvent{terminated});
   SendMessage(window, kWmSetText, 0, reinterpret_cast<LParam>(terminated.c_str()));
 }
 
@@ -422,12 +423,12 @@ bool ShowWindow(WindowHandle window, ShowCommand command) {
   if (!widget) return false;
   const bool wasVisible = !widget->isHidden();
   if (command == ShowCommand::Hide) {
-    if (wasVisible) SendMessage(window, kWmShowWindow, 0, 0);
+    if (wasVisible) DeliverEvent(window, TShowEvent{.shown = false});
     widget->hide();
     record->style &= ~kWsVisible;
     return wasVisible;
   }
-  if (!wasVisible) SendMessage(window, kWmShowWindow, 1, 0);
+  if (!wasVisible) DeliverEvent(window, TShowEvent{.shown = true});
   record->style |= kWsVisible;
   if (widget->isWindow()) {
     switch (command) {
@@ -484,7 +485,7 @@ bool EnableWindow(WindowHandle window, bool enable) {
   } else {
     record->style |= kWsDisabled;
   }
-  SendMessage(window, kWmEnable, enable ? 1 : 0, 0);
+  DeliverEvent(window, TEnableEvent{enable});
   return wasDisabled;
 }
 

@@ -8,6 +8,7 @@
 
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
+#include "support/window_input.h"
 
 namespace ventrolo {
 namespace {
@@ -29,7 +30,7 @@ class PressingHandler : public TExpDialogHandler {
   void TimerTick(std::uintptr_t id) override {
     if (id != kStepTimer) return;
     const ui::WindowHandle ok = Item(ui::kIdOk);
-    ui::SendMessage(DialogWindow(), ui::kWmCommand, ui::MakeWParam(ui::kIdOk, kNotifyClicked), ok.AsLParam());
+    test::Notify(DialogWindow(), ok, kNotifyClicked);
   }
   bool CanOk() override {
     seen.push_back("can ok");
@@ -64,25 +65,32 @@ TEST_F(ExpDialogHandlerTest, RefusedOkKeepsTheDialogOpenAndTheClickStillReachesT
 
 class CancelHandler : public TExpDialogHandler {
  public:
-  CancelHandler() : TExpDialogHandler({}, kTemplate) {
-    AddMessageProcessor(ui::kWmCommand, [this](ui::WindowHandle, const Message&) { ++first; });
-    AddMessageProcessor(ui::kWmCommand, [this](ui::WindowHandle, const Message&) { ++second; });
-  }
+  CancelHandler() : TExpDialogHandler({}, kTemplate) {}
   void Activated() override { StartTimer(kStepTimer, 10); }
   void TimerTick(std::uintptr_t) override {
     StopTimer(kStepTimer);
-    ui::SendMessage(DialogWindow(), ui::kWmCommand, ui::MakeWParam(ui::kIdCancel, kNotifyClicked),
-                    Item(ui::kIdCancel).AsLParam());
+    test::Notify(DialogWindow(), Item(ui::kIdCancel), kNotifyClicked);
   }
-  int first = 0;
-  int second = 0;
 };
 
-TEST_F(ExpDialogHandlerTest, CancelEndsTheRunAndOnlyTheLastRoutineOfAMessageRuns) {
+TEST_F(ExpDialogHandlerTest, CancelEndsTheRun) {
   CancelHandler handler;
   EXPECT_FALSE(handler.Execute());
-  EXPECT_EQ(handler.first, 0);
-  EXPECT_GE(handler.second, 1);
+}
+
+TEST(MsgProcList, OnlyTheLastRoutineOfAMessageRunsAndNoneWithoutADialog) {
+  constexpr MessageId kWatched = ui::kWmUser + 1;
+  int first = 0;
+  int second = 0;
+  TMsgProcList list;
+  list.SetProcessor(kWatched, [&](ui::WindowHandle, const Message&) { ++first; });
+  list.SetProcessor(kWatched, [&](ui::WindowHandle, const Message&) { ++second; });
+  list.Dispatch({}, Message{kWatched});
+  EXPECT_EQ(second, 0);
+  list.Dispatch(ui::WindowHandle::FromParam(1), Message{kWatched});
+  list.Dispatch(ui::WindowHandle::FromParam(1), Message{kWatched + 1});
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(ExpDialogHandlerTest, TheHelpFileSetBeforeTheFirstSwapComesBack) {

@@ -49,8 +49,11 @@ class TMyDlg : public TQORDialog {
     button->SetBounds(TRect{left, 200, left + 75, 225});
     return button;
   }
-  void Post(ui::MessageId msg, ui::WParam wParam, ui::LParam lParam) { ui::PostMessage(Handle(), msg, wParam, lParam); }
-  void PostOk() { Post(ui::kWmCommand, 0, ok->Handle().AsLParam()); }
+  void PostOk() {
+    const ui::WindowHandle own = Handle();
+    const ui::WindowHandle button = ok->Handle();
+    ui::PostCall(own, [own, button] { test::Notify(own, button); });
+  }
 
   TQOREdit* edit;
   TQORComboBox* combo;
@@ -100,7 +103,7 @@ TEST(DialogForm, OkDoesNothingWhenShownModeless) {
   TMyDlg dialog;
   dialog.edit->SetText("5");
   dialog.Show();
-  ui::SendMessage(dialog.Handle(), ui::kWmCommand, 0, dialog.ok->Handle().AsLParam());
+  test::Notify(dialog.Handle(), dialog.ok->Handle());
   EXPECT_EQ(dialog.GetModalResult(), ui::kModalNone);
   EXPECT_EQ(dialog.OkButton(), dialog.ok);
   EXPECT_EQ(dialog.CancelButton(), dialog.cancel);

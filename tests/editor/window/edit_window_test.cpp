@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "document/pages/picture.h"
+#include "editor/core/act_tracer.h"
+#include "editor/core/editor_ids.h"
 #include "editor/core/handler_drawing.h"
 #include "editor/core/template_info.h"
 #include "editor_fixture.h"
@@ -65,6 +67,58 @@ TEST_F(EditorTest, TheToolkitsDoubleClickReachesTheHandlerAfterItsSecondRelease)
   EXPECT_EQ(band->downs, 3);
   click({101, 100});
   EXPECT_EQ(band->doubleClicks, 1);
+}
+
+/// Answers every trace with a fixed value and keeps the last query it saw.
+class TAnsweringTracer : public TBaseEditorActTracer {
+ public:
+  explicit TAnsweringTracer(std::int32_t answer) : answer_(answer) {}
+  std::int32_t Trace(std::uint16_t code, std::int32_t a, std::int32_t b) override {
+    if (code == kTraceQuery) asked = {a, b};
+    return answer_;
+  }
+  std::optional<TPoint> asked;
+
+ private:
+  std::int32_t answer_;
+};
+
+TEST_F(EditorTest, AQueryGoesToTheLocalTracerAndThenToTheBaseTracersLowBits) {
+  struct Case {
+    std::optional<std::int32_t> local;
+    std::int32_t base;
+    std::int32_t expected;
+  };
+  for (const Case& c : {Case{std::nullopt, 0x1A5, 0x25}, Case{0, 0x7F, 0x7F}, Case{5, 0x40, 1}}) {
+    band->SetActionTracer(c.local ? std::make_unique<TAnsweringTracer>(*c.local) : nullptr);
+    auto base = std::make_unique<TAnsweringTracer>(c.base);
+    TAnsweringTracer& baseTracer = *base;
+    Handler().SetTracer(std::move(base));
+    EXPECT_EQ(Surface().Query(7, -3), c.expected) << c.base;
+    EXPECT_EQ(baseTracer.asked.has_value(), !c.local || *c.local == 0);
+    if (baseTracer.asked) {
+      EXPECT_EQ(*baseTracer.asked, (TPoint{7, -3}));
+    }
+  }
+}
+
+TEST_F(EditorTest, ALocalRequestReachesTheCurrentHandlerUnlessItIsNone) {
+  EXPECT_TRUE(Surface().LocalRequest(4, 9));
+  EXPECT_FALSE(Surface().LocalRequest(0, 9));
+  EXPECT_EQ(band->requests, (std::vector<TPoint>{{4, 9}}));
+}
+
+TEST_F(EditorTest, ThePageTakesEveryKeyThatADialogWouldUse) {
+  const ui::DialogCodes all =
+      ui::kDialogCodeWantArrows | ui::kDialogCodeWantTab | ui::kDialogCodeWantAllKeys | ui::kDialogCodeWantChars;
+  EXPECT_EQ(ui::DialogCodesOf(SurfaceWindow()) & all, all);
+}
+
+TEST_F(EditorTest, PlacingTheEditorTakesTheWholeFreeArea) {
+  TRect free = ui::RectOfSize(10, 20, 300, 200);
+  editor->PlaceIn(free);
+  EXPECT_EQ(ui::WindowRect(editor->HandleIfAllocated()), ui::RectOfSize(10, 20, 300, 200));
+  EXPECT_EQ(free, (TRect{0, 0, 0, 0}));
 }
 
 TEST_F(EditorTest, TheZoomStaysBetweenItsLimits) {

@@ -29,6 +29,10 @@ class TBandHandler : public TLocalHandler {
   std::uint16_t GetCursor() override { return kCursorCross; }
   void KeyDown(std::uint16_t key, bool) override { keysDown.push_back(key); }
   void KeyUp(std::uint16_t key, bool) override { keysUp.push_back(key); }
+  bool LocalRequest(std::int32_t first, std::int32_t second) override {
+    requests.push_back({first, second});
+    return true;
+  }
 
   bool dragging = false;
   TPoint start{0, 0};
@@ -39,6 +43,7 @@ class TBandHandler : public TLocalHandler {
   std::vector<std::int32_t> commands;
   std::vector<std::uint16_t> keysDown;
   std::vector<std::uint16_t> keysUp;
+  std::vector<TPoint> requests;
 };
 
 class EditorTest : public testing::Test {

@@ -20,10 +20,14 @@ class WindowTest : public testing::Test {
   void SetUp() override { app_ = &Application::Initialize(); }
   void TearDown() override { app_->ProcessMessages(); }
 
-  WindowHandle MakeRecorder(std::vector<MessageId>& seen) {
+  static WindowHandle MakePopup() {
     WindowSpec spec;
     spec.style = kWsPopup;
-    const WindowHandle window = CreateWindow(spec);
+    return CreateWindow(spec);
+  }
+
+  WindowHandle MakeRecorder(std::vector<MessageId>& seen) {
+    const WindowHandle window = MakePopup();
     SetWindowProc(window, [&seen](WindowHandle self, Message& message) {
       seen.push_back(message.msg);
       DefaultWindowProc(self, message);
@@ -94,6 +98,32 @@ TEST_F(WindowTest, PostedCallsAndCommandsWaitForTheLoopAndSkipAWindowThatIsGone)
   EXPECT_EQ(keptCommands.ids, (std::vector<std::uint16_t>{5, 6}));
   EXPECT_TRUE(goneCommands.ids.empty());
   DestroyWindow(kept);
+}
+
+/// Notes the state changes that a window's receiver hears of, as text.
+class TStateRecorder : public WindowEvents {
+ public:
+  void EnableEvent(const TEnableEvent& event) override { seen.push_back(event.enabled ? "enabled" : "disabled"); }
+  void ShowEvent(const TShowEvent& event) override { seen.push_back(event.shown ? "shown" : "hidden"); }
+  void TextEvent(const TTextEvent& event) override { seen.push_back("text " + std::string(event.text)); }
+  std::vector<std::string> seen;
+};
+
+TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomething) {
+  const WindowHandle window = MakePopup();
+  TStateRecorder recorder;
+  SetWindowEvents(window, &recorder);
+  ShowWindow(window, ShowCommand::ShowNA);
+  ShowWindow(window, ShowCommand::ShowNA);
+  EnableWindow(window, false);
+  EnableWindow(window, false);
+  SetText(window, "Title");
+  EnableWindow(window, true);
+  ShowWindow(window, ShowCommand::Hide);
+  ShowWindow(window, ShowCommand::Hide);
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"shown", "disabled", "text Title", "enabled", "hidden"}));
+  EXPECT_EQ(TextOf(window), "Title");
+  DestroyWindow(window);
 }
 
 TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
@@ -289,9 +319,7 @@ TEST_F(WindowTest, TheCheckGlyphIsMeasuredOnceAndStays) {
 }
 
 TEST_F(WindowTest, AnIdleLoopSleeps) {
-  WindowSpec spec;
-  spec.style = kWsPopup;
-  const WindowHandle window = CreateWindow(spec);
+  const WindowHandle window = MakePopup();
   TickCounter counter;
   SetWindowEvents(window, &counter);
   SetTimer(window, 1, 100);
