@@ -113,15 +113,15 @@ class TDatabaseView {
     return page;
   }
 
-  /// The structure as the page draws it, at screen resolution: at the standard bond length in the default
-  /// drawing styles, smaller only where it would not fit the record's frame.
+  /// The structure as the page draws it, at screen resolution, in the molecule style and colours of the
+  /// settings: filling the record's frame when they ask for the default drawing, else at the standard bond
+  /// length and smaller only where it would not fit.
   static TRasterImage Picture(const TMolecule& molecule) {
     T2DCoordMolecule drawn;
     if (molecule.Count() == 0 || !drawn.AssignMolecule(molecule)) return TRasterImage(0, 0);
     TPicture picture(nullptr, kPageResolution);
     std::unique_ptr<TDrawEdMol> mol = TDrawEdMol::Create(drawn, &picture);
-    mol->KeepNaturalSize = true;
-    if (!mol->FitInto(kRecordFrame, static_cast<float>(kPageResolution))) return TRasterImage(0, 0);
+    if (!mol->FitInto(kRecordFrame, static_cast<float>(kPageResolution), true, true)) return TRasterImage(0, 0);
     picture.Insert(std::move(mol));
     return RenderPictureImage(picture, kPictureResolution, RGBColor(255, 255, 255));
   }
