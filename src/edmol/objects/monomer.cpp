@@ -43,11 +43,6 @@ TMonomer* AsMonomer(TLinkedObject* object) {
 
 std::int64_t BytesLeft(const TBaseStream& stream) { return stream.GetSize() - stream.GetPos(); }
 
-TRRect RectOf(const TRect& r) {
-  return {static_cast<float>(r.Left), static_cast<float>(r.Top), static_cast<float>(r.Right),
-          static_cast<float>(r.Bottom)};
-}
-
 /// The picture of the atom's molecule; null for a free atom.
 const TPicture* PictureOf(const TEdAtom& atom) { return atom.Owner != nullptr ? atom.Owner->Owner : nullptr; }
 
@@ -123,7 +118,7 @@ void TMonomer::RebuildBrackets() {
   Brackets = std::make_unique<TDrawBrackets>(kBracketSquare, Owner, pen, brush);
   Owner->ReleaseStyle(pen);
   Owner->ReleaseStyle(brush);
-  const TRRect frame = RectOf(bounds);
+  const TRRect frame = RectToRRect(bounds);
   Brackets->SetFrameRect(frame);
   PlaceLabel(frame);
   if (Angle != 0.0f) {
