@@ -10,6 +10,7 @@
 #include "document/shapes/basic_shapes.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/aroma_ring.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
@@ -194,8 +195,11 @@ TEST_F(MoleculeTest, MonomersLoseAtomsGainCopiesAndMergeIntoTheirCopies) {
   PrepareMonomerRemoval(picture);
   RemoveAtomFromMonomers(*mol->Atoms().At(4));
   EXPECT_TRUE(copy.Changed);
+  const TRect shown = copy.GetBoundsRect();
+  const TRepaintCollector repaint;
   for (int i = 0; i < 6; ++i) RemoveAtomFromMonomers(*mol->Atoms().At(i));
   EXPECT_EQ(picture.LinkedObjects().Count(), 0) << "a monomer goes with its last atom";
+  EXPECT_EQ(UnionRect(repaint.Area(), shown), repaint.Area()) << "and the page is repainted where it stood";
 }
 
 TEST_F(MoleculeTest, CopyBetweenPicturesTakesMonomersAlong) {

@@ -18,6 +18,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/settings/editor_state.h"
 #include "ports/port/graph_port.h"
 
@@ -108,6 +109,7 @@ void TMonomer::PlaceLabel(const TRRect& brackets) {
 }
 
 void TMonomer::RebuildBrackets() {
+  ReportRepaint(GetBoundsRect());
   Brackets.reset();
   const TRect bounds = AtomBounds();
   if (Owner == nullptr || bounds.Left > bounds.Right) return;
@@ -129,6 +131,7 @@ void TMonomer::RebuildBrackets() {
     RotatePointSinCos(LabelX, LabelY, centre.X, centre.Y, cosine, sine);
   }
   UpdateSizes();
+  ReportRepaint(GetBoundsRect());
 }
 
 void TMonomer::UpdateSizes() {
@@ -374,6 +377,7 @@ void FreeWhenEmpty(TLinkedObjects& linked, std::int32_t index) {
   if (monomer == nullptr || !monomer->Atoms.IsEmpty()) return;
   const std::uint16_t number = monomer->Number;
   const TPicture* picture = monomer->Owner;
+  ReportRepaint(monomer->GetBoundsRect());
   linked.AtFree(index);
   if (picture != nullptr) ClearOriginNumber(*picture, number);
 }
