@@ -7,13 +7,10 @@
 #include "base/exceptions.h"
 #include "base/prompt.h"
 #include "base/strings.h"
-#include "chem/molfile/molfile.h"
-#include "chem/molfile/sdf_record.h"
+#include "chem/molecule/coord_molecule.h"
 #include "document/pages/picture.h"
 #include "document/styles/style_defaults.h"
-#include "edmol/bridge/import_resize.h"
-#include "edmol/bridge/molfile_reader.h"
-#include "edmol/molecule/ed_mol.h"
+#include "edmol/bridge/draw_ed_mol.h"
 #include "filters/picture/picture_filters.h"
 #include "platform/ui/conditions_dialog.h"
 #include "platform/ui/record_browser.h"
@@ -26,6 +23,8 @@ namespace {
 constexpr std::string_view kSearchCaption = "Search Database";
 constexpr std::string_view kReplaceCaption = "Replace in Database";
 constexpr std::int32_t kPictureResolution = 96;
+/// The room a record's structure is fitted into, page units: five inches by three and a half.
+constexpr TRect kRecordFrame{0, 0, 1500, 1050};
 constexpr std::string_view kJunctions[] = {"", "AND", "OR", "AND NOT", "OR NOT", "NOT"};
 
 /// The request that the dialog's rows or its edited query text make.
@@ -114,15 +113,16 @@ class TDatabaseView {
     return page;
   }
 
-  /// The structure as the page draws it, at screen resolution.
+  /// The structure as the page draws it, at screen resolution, in the molecule style and colours of the
+  /// settings: filling the record's frame when they ask for the default drawing, else at the standard bond
+  /// length and smaller only where it would not fit.
   static TRasterImage Picture(const TMolecule& molecule) {
-    std::unique_ptr<TSDFRecord> record = TSDFRecord::CreateFromMolecule(&molecule);
-    if (!record || !record->Molfile) return TRasterImage(0, 0);
+    T2DCoordMolecule drawn;
+    if (molecule.Count() == 0 || !drawn.AssignMolecule(molecule)) return TRasterImage(0, 0);
     TPicture picture(nullptr, kPageResolution);
-    if (std::unique_ptr<TEdMol> mol = ReadEdMolFromMolFile(*record->Molfile, picture, false)) {
-      picture.Insert(std::move(mol));
-    }
-    ResizeOnImport(picture, true, false);
+    std::unique_ptr<TDrawEdMol> mol = TDrawEdMol::Create(drawn, &picture);
+    if (!mol->FitInto(kRecordFrame, static_cast<float>(kPageResolution), true, true)) return TRasterImage(0, 0);
+    picture.Insert(std::move(mol));
     return RenderPictureImage(picture, kPictureResolution, RGBColor(255, 255, 255));
   }
 

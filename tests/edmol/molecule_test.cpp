@@ -10,6 +10,7 @@
 #include "document/shapes/basic_shapes.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/aroma_ring.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
@@ -42,6 +43,7 @@ class MoleculeTest : public ::testing::Test {
     monomer->Label = std::move(label);
     TMonomer* held = monomer.get();
     picture.LinkedObjects().Insert(std::move(monomer));
+    held->RebuildBrackets();
     return held;
   }
 };
@@ -75,20 +77,129 @@ TEST_F(MoleculeTest, StoreLoadKeepsOrderAnchorRingsAndMonomersAndSavesTheSameByt
 TEST_F(MoleculeTest, TheBracketsOfALoneHiddenCarbonAreAsTallAsALabelAndTheirBoundsHoldTheirLabel) {
   TPicture picture(nullptr, 300);
   TEdMol* mol = Toluene(picture);
-  auto monomer = std::make_unique<TMonomer>(1, &picture);
+  auto made = std::make_unique<TMonomer>(1, &picture);
+  TMonomer& monomer = *made;
+  picture.LinkedObjects().Insert(std::move(made));
   // A ring carbon shows no label of its own: its label rectangle is a point.
   TEdAtom* methyl = mol->Atoms().At(0);
   methyl->LabelRect = {TrueRound(methyl->X), TrueRound(methyl->Y), TrueRound(methyl->X), TrueRound(methyl->Y)};
-  monomer->Atoms.Insert(methyl);
-  monomer->Label = "n";
-  const std::int32_t letters = monomer->LetterSize();
+  monomer.Atoms.Insert(methyl);
+  monomer.Label = "n";
+  EXPECT_TRUE(monomer.GetBounds().IsInverted()) << "no brackets before they are built";
+  monomer.RebuildBrackets();
+  ASSERT_TRUE(monomer.Brackets);
+  const std::int32_t letters = monomer.LetterSize();
   ASSERT_GT(letters, 0);
-  const TRect brackets = monomer->AtomBounds();
+  const TRect brackets = monomer.Brackets->GetBoundsRect();
   EXPECT_GE(brackets.Height(), 2 * letters);
   EXPECT_GE(brackets.Width(), 2 * letters);
   EXPECT_TRUE(brackets.Contains(RPointToPoint(methyl->Position())));
-  const TRect all = monomer->GetBoundsRect();
-  EXPECT_GT(all.Right, brackets.Right + letters) << "the label beside the brackets is repainted with them";
+  EXPECT_EQ(monomer.Brackets->Pen()->Info.Width, TrueRound(letters / 20.0)) << "the pen follows the letters";
+  EXPECT_EQ(monomer.LabelFont->GetHeight(), letters);
+  // The label stands beside the lower right corner, and the bounds hold it.
+  const TRect label = monomer.LabelBounds();
+  EXPECT_GE(label.Left, brackets.Right);
+  EXPECT_NEAR(label.Bottom, monomer.AtomBounds().Bottom, 1);
+  const TRect all = monomer.GetBoundsRect();
+  EXPECT_GE(all.Right, label.Right);
+}
+
+TEST_F(MoleculeTest, MonomersFollowTheirAtomsAsAWholeOrAreBuiltAnew) {
+  struct TCase {
+    const char* what;
+    int selected;  // the first atoms of the monomer that are selected
+    bool rotate;
+  };
+  const TCase cases[] = {
+      {"all moved", 3, false}, {"all turned", 3, true}, {"some moved", 1, false}, {"none moved", 0, false}};
+  constexpr float kTurn = 0.5f;
+  constexpr float kShift = 300.0f;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPicture picture(nullptr, 300);
+    TEdMol* mol = Toluene(picture);
+    TMonomer& monomer = *AddMonomer(picture, *mol, 1, "n");
+    const TRRect before = monomer.Brackets->GetBounds();
+    const float labelX = monomer.LabelX;
+    for (int i = 0; i < c.selected; ++i) mol->Atoms().At(i)->IncludeState(kStateSelected);
+    for (int i = 0; i < c.selected; ++i) {
+      TEdAtom& atom = *mol->Atoms().At(i);
+      atom.BeginMove();
+      atom.X += kShift;
+      atom.EndMove();
+    }
+    MonomersFollowSelection(picture, [&](TMonomer& m) {
+      if (c.rotate) {
+        m.Rotate(RBoundsCenter(m.Brackets->GetBounds()), std::sin(kTurn), std::cos(kTurn));
+      } else {
+        m.Move(kShift, 0);
+      }
+    });
+    const TRRect after = monomer.Brackets->GetBounds();
+    if (c.selected == 0) {
+      EXPECT_FLOAT_EQ(after.Left, before.Left);
+      EXPECT_FLOAT_EQ(monomer.LabelX, labelX);
+    } else if (c.rotate) {
+      EXPECT_FLOAT_EQ(monomer.Angle, kTurn);
+      EXPECT_GT(after.Height(), before.Height()) << "turned brackets stand taller";
+    } else if (c.selected == 3) {
+      EXPECT_FLOAT_EQ(after.Left, before.Left + kShift);
+      EXPECT_FLOAT_EQ(monomer.LabelX, labelX + kShift);
+    } else {
+      // Built anew around the atoms where they now stand: wider, and the label beside the new corner.
+      EXPECT_GT(after.Width(), before.Width() + kShift / 2);
+      EXPECT_NEAR(monomer.LabelX, after.Right + 12.0f, 1.0f);
+    }
+  }
+}
+
+TEST_F(MoleculeTest, TurnedAndScaledBracketsStoreAndReadBackAndAWholeMoleculeTakesThemAlong) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  TMonomer& monomer = *AddMonomer(picture, *mol, 4, "n");
+  const float widthBefore = monomer.Brackets->GetBounds().Width();
+  mol->Scale({2, 2}, {-400, -400});
+  EXPECT_NEAR(monomer.Brackets->GetBounds().Width(), 2 * widthBefore, 1.0f);
+  mol->Rotate({400, 400}, std::sin(0.3f), std::cos(0.3f));
+  EXPECT_FLOAT_EQ(monomer.Angle, 0.3f);
+  const TRRect placed = monomer.Brackets->GetBounds();
+  const std::string bytes = StorePicture(picture);
+  auto loaded = LoadPicture(bytes);
+  ASSERT_EQ(loaded->LinkedObjects().Count(), 1);
+  const auto& read = static_cast<const TMonomer&>(*loaded->LinkedObjects().At(0));
+  ASSERT_TRUE(read.Brackets);
+  EXPECT_NEAR(read.Brackets->GetBounds().Left, placed.Left, 0.01f);
+  EXPECT_NEAR(read.Brackets->GetBounds().Bottom, placed.Bottom, 0.01f);
+  EXPECT_EQ(StorePicture(*loaded), bytes);
+}
+
+TEST_F(MoleculeTest, MonomersLoseAtomsGainCopiesAndMergeIntoTheirCopies) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  TMonomer& origin = *AddMonomer(picture, *mol, 1, "n");
+  auto made = std::make_unique<TMonomer>(2, &picture);
+  TMonomer& copy = *made;
+  copy.OriginNumber = 1;
+  copy.Atoms.Insert(mol->Atoms().At(4));
+  picture.LinkedObjects().Insert(std::move(made));
+
+  AddAtomToMonomersOf(*mol->Atoms().At(0), *mol->Atoms().At(5));
+  EXPECT_EQ(origin.Atoms.Count(), 4);
+  EXPECT_GE(copy.Atoms.IndexOf(mol->Atoms().At(4)), 0);
+  MergeCopiedMonomers(picture);
+  ASSERT_EQ(picture.LinkedObjects().Count(), 1) << "the copy of no origin was merged into its copy";
+  EXPECT_EQ(&copy, picture.LinkedObjects().At(0));
+  EXPECT_EQ(copy.Atoms.Count(), 5);
+  EXPECT_TRUE(copy.Brackets);
+
+  PrepareMonomerRemoval(picture);
+  RemoveAtomFromMonomers(*mol->Atoms().At(4));
+  EXPECT_TRUE(copy.Changed);
+  const TRect shown = copy.GetBoundsRect();
+  const TRepaintCollector repaint;
+  for (int i = 0; i < 6; ++i) RemoveAtomFromMonomers(*mol->Atoms().At(i));
+  EXPECT_EQ(picture.LinkedObjects().Count(), 0) << "a monomer goes with its last atom";
+  EXPECT_EQ(UnionRect(repaint.Area(), shown), repaint.Area()) << "and the page is repainted where it stood";
 }
 
 TEST_F(MoleculeTest, CopyBetweenPicturesTakesMonomersAlong) {

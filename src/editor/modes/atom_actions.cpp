@@ -294,6 +294,7 @@ TMonomer* BracketAtoms(TPicture& picture, std::span<TEdAtom* const> atoms, std::
   monomer->Label = std::string(label.substr(0, kMaxMonomerLabel));
   TMonomer* held = monomer.get();
   picture.LinkedObjects().Insert(std::move(monomer));
+  held->RebuildBrackets();
   ReportRepaint(held->GetBoundsRect());
   return held;
 }

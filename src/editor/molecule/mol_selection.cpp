@@ -323,6 +323,7 @@ void MoveMolSelection(const TPicture& picture, float dx, float dy) {
       for (TInMolObject* object : *mol->InMolObjects) object->MoveSelected(dx, dy);
     }
   }
+  MonomersFollowSelection(picture, [dx, dy](TMonomer& monomer) { monomer.Move(dx, dy); });
 }
 
 void RotateMolSelection(const TPicture& picture, TPoint centre, float angle) {
@@ -337,6 +338,7 @@ void RotateMolSelection(const TPicture& picture, TPoint centre, float angle) {
       for (TInMolObject* object : *mol->InMolObjects) object->RotateSelected(c, angle);
     }
   }
+  MonomersFollowSelection(picture, [c, sine, cosine](TMonomer& monomer) { monomer.Rotate(c, sine, cosine); });
 }
 
 void ScaleMolSelection(const TPicture& picture, TRPoint factors, TRPoint offsets) {
@@ -357,6 +359,7 @@ void ScaleMolSelection(const TPicture& picture, TRPoint factors, TRPoint offsets
       for (TInMolObject* object : *mol->InMolObjects) object->ScaleSelected(factors, offsets);
     }
   }
+  MonomersFollowSelection(picture, [factors, offsets](TMonomer& monomer) { monomer.Scale(factors, offsets); });
 }
 
 T3DPoint RotateAboutAxis(T3DPoint point, T3DPoint p, T3DPoint q, float angle) {

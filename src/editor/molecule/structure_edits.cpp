@@ -20,6 +20,8 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/monomer.h"
+#include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
 
@@ -332,6 +334,7 @@ void TStructureEdits::BeginMove(bool copy) {
   BeginGesture();
   if (copy && handler_.Mode() != nullptr) handler_.Mode()->CopySelectionToPicture(Page(), true);
   BeginMoveSelection(Page());
+  EditorState().SelectionMoving = true;
 }
 
 void TStructureEdits::EndMove(bool deselect, bool resized) {
@@ -341,6 +344,9 @@ void TStructureEdits::EndMove(bool deselect, bool resized) {
   } else {
     EndMoveSelection(Page());
   }
+  // Monomers that the selection splits are built anew around the atoms' labels where they now stand.
+  EditorState().SelectionMoving = false;
+  RebuildPartlySelectedMonomers(Page());
   FinishPlacement({}, deselect);
   handler_.StructuresChanged();
   stepChanged_ = true;

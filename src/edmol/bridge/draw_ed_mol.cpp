@@ -15,6 +15,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
 #include "ports/port/graph_port.h"
 
@@ -233,6 +234,7 @@ void TDrawEdMol::Draw(TGraphPort& port, bool fitFirst, const TRect& rect, float 
   if (fitFirst && !FitInto(rect, reference, applyStyle, applyColours)) return;
   if (empty_) return;
   Paint(port);
+  PaintMonomersOf(*this, port);
 }
 
 void TDrawEdMol::DrawAtomFrame(TGraphPort& port, const TEdAtom& atom, TColor colour) const {

@@ -49,7 +49,7 @@ class TDrawEdMol : public TExternEdMol {
   /// takes the molecule style of the settings and, once laid out, keeps its natural size where it fits;
   /// with applyColours its labels take the colours of the chosen colour scheme.
   bool FitInto(const TRect& rect, float reference, bool applyStyle = false, bool applyColours = false);
-  /// Fits first when asked (and paints nothing when that fails), then paints.
+  /// Fits first when asked (and paints nothing when that fails), then paints the structure and its monomers.
   void Draw(TGraphPort& port, bool fitFirst, const TRect& rect, float reference, bool applyStyle = false,
             bool applyColours = false);
   /// A frame around the atom's label, 3 wider on each side and 1 higher.

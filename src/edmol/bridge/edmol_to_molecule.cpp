@@ -312,9 +312,23 @@ void AddMonomers(TEdMolecule& molecule, const TEdMol& mol, const TTransform& tra
   }
 }
 
-/// The atoms an end of a special bond stands for.
+/// The delocalisation whose centre the atom is; null for an atom that is no charge centre.
+const TDelocalization* SystemOfCentre(const TEdMol& mol, const TEdAtom& atom) {
+  if (!atom.ChargeHolder || !mol.InMolObjects) return nullptr;
+  for (const TInMolObject* object : *mol.InMolObjects) {
+    const auto* system = dynamic_cast<const TDelocalization*>(object);
+    if (system != nullptr && system->CentreAtom == &atom) return system;
+  }
+  return nullptr;
+}
+
+/// The atoms an end of a special bond stands for: those of the delocalisation of a charge centre, those linked
+/// to an attachment point, or the atom itself.
 void FillSpecialEnd(const TEdMol& mol, const TEdAtom& atom, TMolDataAtomsList& end) {
-  if (atom.HasAttachmentTag()) {
+  if (const TDelocalization* system = SystemOfCentre(mol, atom)) {
+    for (const TEdAtom* member : system->GetAtomChain())
+      if (member->Mark(kMarkVisit) > 0) end.AddAtom(member->Mark(kMarkVisit));
+  } else if (atom.HasAttachmentTag()) {
     for (const TEdAtom* member : mol.Atoms())
       if (member->HasLink(atom.AttachmentTag->Own) && member->Mark(kMarkVisit) > 0)
         end.AddAtom(member->Mark(kMarkVisit));
@@ -329,16 +343,27 @@ std::string SpecialEndText(const TEdAtom& atom) {
   return text;
 }
 
+/// Every bond at an attachment point or at the centre of a delocalisation (a ring bonded through its centre
+/// to a metal) becomes a special bond between the atom sets of its two ends.
 void AddSpecialBonds(TEdMolecule& molecule, const TEdMol& mol, const TTransform& transform) {
   for (const TEdBond* bond : mol.Bonds()) {
     const TEdAtom& a = *bond->Atom1;
     const TEdAtom& b = *bond->Atom2;
-    // Charge centres stand for a delocalised system, which the spread charges carry.
-    if (!a.HasAttachmentTag() && !b.HasAttachmentTag()) continue;
-    if (a.ChargeHolder || b.ChargeHolder) continue;
+    const bool centreA = SystemOfCentre(mol, a) != nullptr;
+    const bool centreB = SystemOfCentre(mol, b) != nullptr;
+    if (!a.HasAttachmentTag() && !b.HasAttachmentTag() && !centreA && !centreB) continue;
     auto special = std::make_unique<TMolDataSpecialBond>(EdBondToBondCode(bond));
     FillSpecialEnd(mol, a, special->End1);
     FillSpecialEnd(mol, b, special->End2);
+    // A centre end marks the other end a centre too unless that one is an attachment point.
+    if (centreA) {
+      special->SetEnd1Centre(true);
+      if (!b.HasAttachmentTag()) special->SetEnd2Centre(true);
+    }
+    if (centreB) {
+      special->SetEnd2Centre(true);
+      if (!a.HasAttachmentTag()) special->SetEnd1Centre(true);
+    }
     transform.Map(a.X, a.Y, a.Z, special->End1X, special->End1Y, special->End1Z);
     transform.Map(b.X, b.Y, b.Z, special->End2X, special->End2Y, special->End2Z);
     special->End1Label = SpecialEndText(a);

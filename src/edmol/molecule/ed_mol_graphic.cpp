@@ -190,6 +190,7 @@ void TEdMol::Move(float dx, float dy) {
   if (PendingObjects) {
     for (TGraphObject* object : *PendingObjects) object->Move(dx, dy);
   }
+  MonomersFollowMolecule(*this, [dx, dy](TMonomer& monomer) { monomer.Move(dx, dy); });
 }
 
 void TEdMol::Scale(TRPoint factors, TRPoint offset) {
@@ -228,6 +229,7 @@ void TEdMol::Scale(TRPoint factors, TRPoint offset) {
       }
     }
   }
+  MonomersFollowMolecule(*this, [factors, offset](TMonomer& monomer) { monomer.Scale(factors, offset); });
 }
 
 void TEdMol::ScaleGeometry(TRPoint factors, TRPoint offset) {
@@ -266,6 +268,7 @@ void TEdMol::Rotate(TRPoint centre, float sine, float cosine) {
   if (PendingObjects) {
     for (TGraphObject* object : *PendingObjects) object->Rotate(centre, sine, cosine);
   }
+  MonomersFollowMolecule(*this, [centre, sine, cosine](TMonomer& monomer) { monomer.Rotate(centre, sine, cosine); });
 }
 
 void TEdMol::Transform(const TAffineMatrix& matrix) {
@@ -288,6 +291,7 @@ void TEdMol::Transform(const TAffineMatrix& matrix) {
   if (PendingObjects) {
     for (TGraphObject* object : *PendingObjects) object->Transform(matrix);
   }
+  MonomersFollowMolecule(*this, [&matrix](TMonomer& monomer) { monomer.Transform(matrix); });
 }
 
 void TEdMol::Update() {

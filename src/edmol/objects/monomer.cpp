@@ -1,15 +1,25 @@
 #include "edmol/objects/monomer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 
+#include "base/exceptions.h"
+#include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "base/stream.h"
+#include "document/objects/style_record.h"
 #include "document/pages/picture.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/font_style.h"
+#include "document/styles/pen_brush_styles.h"
 #include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
+#include "edmol/settings/editor_state.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
@@ -17,9 +27,15 @@ namespace ventrolo {
 namespace {
 
 constexpr std::int32_t kBracketMargin = 8;
-/// The serifs of a bracket reach this share of its height into the group.
-constexpr std::int32_t kSerifDivisor = 8;
-constexpr std::int32_t kLabelGap = 12;
+constexpr float kLabelGap = 12.0f;
+/// The pen of the brackets is this part of the letter size. The back of a bracket is three pens thick, so a
+/// tenth of the letters would make it three times as heavy as a bond; a twentieth draws it a little bolder
+/// than the bonds and its arms as thin as they are.
+constexpr double kPenPerLetter = 20.0;
+constexpr double kTenthsPerDegree = 10.0;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+/// The resolution of the label's letters before the atoms give them their size.
+constexpr std::int32_t kLabelFontResolution = 300;
 constexpr std::uint8_t kWriterCompact = 0;
 
 TMonomer* AsMonomer(TLinkedObject* object) {
@@ -28,9 +44,26 @@ TMonomer* AsMonomer(TLinkedObject* object) {
 
 std::int64_t BytesLeft(const TBaseStream& stream) { return stream.GetSize() - stream.GetPos(); }
 
+/// The picture of the atom's molecule; null for a free atom.
+const TPicture* PictureOf(const TEdAtom& atom) { return atom.Owner != nullptr ? atom.Owner->Owner : nullptr; }
+
+bool AnySelected(const TMonomer& monomer) {
+  return monomer.Atoms.FirstThat([](const TEdAtom* atom) { return atom->IsSelected(); }) != nullptr;
+}
+
+bool AllSelected(const TMonomer& monomer) {
+  return monomer.Atoms.FirstThat([](const TEdAtom* atom) { return !atom->IsSelected(); }) == nullptr;
+}
+
 }  // namespace
 
-TMonomer::TMonomer(std::uint16_t number, TPicture* picture) : TLinkedObject(kKind, picture), Number(number) {}
+TMonomer::TMonomer(std::uint16_t number, TPicture* picture)
+    : TLinkedObject(kKind, picture),
+      Resolution(picture != nullptr ? picture->Resolution() : kLabelFontResolution),
+      Number(number),
+      LabelFont(std::make_unique<TFontStyle>(TGrFontInfo{}, kLabelFontResolution)) {}
+
+TMonomer::~TMonomer() = default;
 
 std::int32_t TMonomer::LetterSize() const {
   if (Atoms.IsEmpty()) return 0;
@@ -41,7 +74,13 @@ std::int32_t TMonomer::LetterSize() const {
 TRect TMonomer::AtomBounds() const {
   TRect bounds;
   ResetBounds(bounds);
-  for (const TEdAtom* atom : Atoms) UnionRectangles(bounds, atom->LabelRect);
+  const bool moving = EditorState().SelectionMoving;
+  for (const TEdAtom* atom : Atoms) {
+    TRect label = atom->LabelRect;
+    if (moving && atom->IsSelected())
+      OffsetRectTo(label, TruncToInt(atom->X) - atom->SavedPosition.X, TruncToInt(atom->Y) - atom->SavedPosition.Y);
+    UnionRectangles(bounds, label);
+  }
   if (bounds.Left > bounds.Right) return bounds;
   InflateRectSigned(bounds, kBracketMargin, kBracketMargin);
   const std::int32_t least = 2 * LetterSize();
@@ -60,53 +99,191 @@ bool TMonomer::HoldsAtomOf(const TEdMol& mol) const {
   return Atoms.FirstThat([&mol](const TEdAtom* atom) { return atom->Owner == &mol; }) != nullptr;
 }
 
+bool TMonomer::LiesIn(const TEdMol& mol) const {
+  return Atoms.FirstThat([&mol](const TEdAtom* atom) { return atom->Owner != &mol; }) == nullptr;
+}
+
+void TMonomer::PlaceLabel(const TRRect& brackets) {
+  LabelX = brackets.Right + kLabelGap;
+  LabelY = brackets.Bottom - static_cast<float>(LabelFont->GetHeight());
+}
+
+void TMonomer::RebuildBrackets() {
+  ReportRepaint(GetBoundsRect());
+  Brackets.reset();
+  const TRect bounds = AtomBounds();
+  if (Owner == nullptr || bounds.Left > bounds.Right) return;
+  UpdateSizes();
+  // Solid in the default pen's colour; the sizes then give the pen its width.
+  TPenStyle* pen = Owner->AddStyleAs(TPenStyle(DefaultPenInfo()));
+  TBrushStyle* brush = Owner->AddStyleAs(TBrushStyle(TGrBrushInfo{}));
+  Brackets = std::make_unique<TDrawBrackets>(kBracketSquare, Owner, pen, brush);
+  Owner->ReleaseStyle(pen);
+  Owner->ReleaseStyle(brush);
+  const TRRect frame = RectToRRect(bounds);
+  Brackets->SetFrameRect(frame);
+  PlaceLabel(frame);
+  if (Angle != 0.0f) {
+    const TRPoint centre = RBoundsCenter(frame);
+    const float sine = std::sin(Angle);
+    const float cosine = std::cos(Angle);
+    Brackets->Rotate(centre, sine, cosine);
+    RotatePointSinCos(LabelX, LabelY, centre.X, centre.Y, cosine, sine);
+  }
+  UpdateSizes();
+  ReportRepaint(GetBoundsRect());
+}
+
+void TMonomer::UpdateSizes() {
+  if (Atoms.IsEmpty()) return;
+  const TEdAtom& atom = *Atoms.At(0);
+  const TFontStyle& letters = *atom.Style().SymbolFont;
+  const double size = static_cast<double>(letters.GetHeight()) * atom.SizeFactor;
+  if (Brackets && Brackets->Pen() != nullptr) {
+    TGrPenInfo pen = Brackets->Pen()->Info;
+    pen.Width = TrueRound(size / kPenPerLetter);
+    Brackets->SetStyle(kStylePen, TStyleRecordRef(pen));
+  }
+  UpdateLabelFont();
+}
+
+void TMonomer::UpdateLabelFont() {
+  if (Atoms.IsEmpty()) return;
+  const TEdAtom& atom = *Atoms.At(0);
+  const TFontStyle& letters = *atom.Style().SymbolFont;
+  TGrFontInfo font = letters.Info();
+  font.Size = std::max(TrueRound(font.Size * static_cast<double>(atom.SizeFactor)), 1);
+  LabelFont = std::make_unique<TFontStyle>(font, letters.Resolution());
+}
+
+TRect TMonomer::LabelBounds() const {
+  TRect bounds;
+  ResetBounds(bounds);
+  if (Label.empty()) return bounds;
+  const float width = static_cast<float>(LabelFont->TextWidth(Label));
+  const float height = static_cast<float>(LabelFont->GetHeight());
+  const float sine = std::sin(Angle);
+  const float cosine = std::cos(Angle);
+  const std::array<TRPoint, 4> corners{{{0, 0}, {width, 0}, {width, height}, {0, height}}};
+  for (TRPoint corner : corners) {
+    float x = LabelX + corner.X;
+    float y = LabelY + corner.Y;
+    RotatePointSinCos(x, y, LabelX, LabelY, cosine, sine);
+    const TPoint p{TrueRound(x), TrueRound(y)};
+    UnionRectangles(bounds, {p.X, p.Y, p.X, p.Y});
+  }
+  return bounds;
+}
+
 void TMonomer::Paint(TGraphPort& port) {
-  const TRect r = AtomBounds();
-  if (r.Left > r.Right) return;
+  if (!Brackets) return;
   for (const TEdAtom* atom : Atoms) {
     if (atom->Owner != nullptr && atom->Owner->HideSelected && atom->IsSelected()) return;
   }
-  DrawShape(port);
+  if (port.Resolution() != Resolution) {
+    Resolution = port.Resolution();
+    Brackets->CalcBracketWidth(Resolution);
+    Brackets->RebuildOutline();
+  }
+  Brackets->Paint(port);
   if (Label.empty()) return;
-  // The label is written in the element font of the atoms, at their size, beside the lower right corner.
-  const TEdAtom& atom = *Atoms.At(0);
-  const TFontStyle& font = *atom.Style().SymbolFont;
-  TGrFontInfo info = font.Info();
-  const double ratio = static_cast<double>(font.Resolution()) / std::max(port.Resolution(), 1);
-  info.Size = std::max(TrueRound(info.Size * static_cast<double>(atom.SizeFactor) * ratio), 1);
+  TGrFontInfo info = LabelFont->Info();
+  info.Size =
+      std::max(TrueRound(static_cast<double>(info.Size) * LabelFont->Resolution() / std::max(port.Resolution(), 1)), 1);
   port.Font().SetInfo(info);
+  port.Font().SetEscapement(TrueRound(static_cast<double>(Angle) * kDegreesPerRadian * kTenthsPerDegree));
+  port.TextOut(TrueRound(LabelX), TrueRound(LabelY), Label);
   port.Font().SetEscapement(0);
-  port.TextOut(r.Right + kLabelGap, r.Bottom - LetterSize(), Label);
 }
 
 void TMonomer::DrawShape(TGraphPort& port) {
-  const TRect r = AtomBounds();
-  if (r.Left > r.Right) return;
-  const std::int32_t serif = std::max(1, r.Height() / kSerifDivisor);
-  const std::array<TPoint, 4> left{
-      {{r.Left + serif, r.Top}, {r.Left, r.Top}, {r.Left, r.Bottom}, {r.Left + serif, r.Bottom}}};
-  const std::array<TPoint, 4> right{
-      {{r.Right - serif, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Right - serif, r.Bottom}}};
-  port.Polyline(left);
-  port.Polyline(right);
+  if (Brackets) Brackets->DrawShape(port);
 }
 
 TRect TMonomer::GetBoundsRect() const {
-  TRect r = AtomBounds();
-  if (r.Left > r.Right || Label.empty()) return r;
-  // The label beside the lower right corner, measured generously: no letter is wider than it is high.
-  const std::int32_t size = LetterSize();
-  r.Right += kLabelGap + size * static_cast<std::int32_t>(Label.size());
-  r.Bottom += size / 2;
-  return r;
+  TRect bounds;
+  ResetBounds(bounds);
+  if (!Brackets) return bounds;
+  bounds = Brackets->GetBoundsRect();
+  const TRect label = LabelBounds();
+  if (label.Left <= label.Right) UnionRectangles(bounds, label);
+  return bounds;
 }
 
 TRRect TMonomer::GetBounds() const {
   TRRect bounds;
   ResetRBounds(bounds);
-  const TRect r = GetBoundsRect();
-  if (r.Left <= r.Right) ExtendRBoundsByRect(bounds, r);
+  if (!Brackets) return bounds;
+  ExtendRBounds(bounds, Brackets->GetBounds());
+  const TRect label = LabelBounds();
+  if (label.Left <= label.Right) ExtendRBoundsByRect(bounds, label);
   return bounds;
+}
+
+void TMonomer::Move(float dx, float dy) {
+  if (!Brackets) return;
+  Brackets->Move(dx, dy);
+  LabelX += dx;
+  LabelY += dy;
+}
+
+void TMonomer::Rotate(TRPoint centre, float sine, float cosine) {
+  if (!Brackets) return;
+  Brackets->Rotate(centre, sine, cosine);
+  Angle += std::atan2(sine, cosine);
+  RotatePointSinCos(LabelX, LabelY, centre.X, centre.Y, cosine, sine);
+}
+
+void TMonomer::Scale(TRPoint factors, TRPoint offset) {
+  if (!Brackets) return;
+  Brackets->Scale(factors, offset);
+  LabelX = LabelX * factors.X + offset.X;
+  LabelY = LabelY * factors.Y + offset.Y;
+  UpdateSizes();
+}
+
+void TMonomer::Transform(const TAffineMatrix& matrix) {
+  if (!Brackets) return;
+  Brackets->Transform(matrix);
+  const TRPoint label = matrix.Map({LabelX, LabelY});
+  LabelX = label.X;
+  LabelY = label.Y;
+  UpdateSizes();
+}
+
+std::string TMonomer::BracketRecord() const {
+  if (!Brackets) return {};
+  TMemStream stream;
+  Brackets->Store(stream);
+  return stream.ToString();
+}
+
+void TMonomer::LoadBracketRecord(std::string_view record) {
+  Brackets.reset();
+  if (record.empty() || Owner == nullptr) return;
+  TMemStream stream(record);
+  try {
+    Brackets = std::make_unique<TDrawBrackets>(stream, Owner);
+  } catch (const EFail&) {
+    return;
+  }
+  UpdateLabelFont();
+  PlaceLabel(Brackets->GetBounds());
+}
+
+void TMonomer::TakePartsOf(const TMonomer& source) {
+  if (Label.empty()) Label = source.Label;
+  Changed = source.Changed;
+  Angle = source.Angle;
+  LabelX = source.LabelX;
+  LabelY = source.LabelY;
+  Resolution = source.Resolution;
+  if (Owner != nullptr && source.Brackets && source.Atoms.Count() == Atoms.Count()) {
+    Brackets = std::make_unique<TDrawBrackets>(*source.Brackets, Owner);
+    UpdateSizes();
+  } else {
+    RebuildBrackets();
+  }
 }
 
 TMonomer* FindMonomer(const TPicture& picture, std::uint16_t number) {
@@ -153,11 +330,11 @@ void StoreMonomers(TBaseStream& stream, const TEdMol& mol) {
         carriesParts ? std::string_view(monomer->Label).substr(0, kMaxMonomerLabel) : std::string_view();
     stream.WriteByte(static_cast<std::uint8_t>(label.size()));
     stream.Write(label.data(), label.size());
-    const bool brackets = carriesParts && !monomer->BracketRecord.empty();
-    stream.WriteByte(brackets ? 1 : 0);
-    if (brackets) {
-      stream.WriteSmallInt(static_cast<std::int16_t>(monomer->BracketRecord.size()));
-      stream.Write(monomer->BracketRecord.data(), monomer->BracketRecord.size());
+    const std::string record = carriesParts ? monomer->BracketRecord() : std::string();
+    stream.WriteByte(record.empty() ? 0 : 1);
+    if (!record.empty()) {
+      stream.WriteSmallInt(static_cast<std::int16_t>(record.size()));
+      stream.Write(record.data(), record.size());
     }
   }
   stream.WriteWord(0);
@@ -186,10 +363,26 @@ void LoadMonomers(TBaseStream& stream, TEdMol& mol) {
     if (!compact && stream.ReadByte() != 0) {
       const std::int32_t length = stream.ReadSmallInt();
       if (length < 0 || length > BytesLeft(stream)) return stream.Error(kStreamBadData, length);
-      monomer->BracketRecord = stream.ReadBytes(static_cast<std::size_t>(length));
+      monomer->LoadBracketRecord(stream.ReadBytes(static_cast<std::size_t>(length)));
     }
   }
 }
+
+namespace {
+
+/// Frees the monomer at the index of the picture's linked objects once it holds no atom; the monomers copied
+/// from it forget their origin.
+void FreeWhenEmpty(TLinkedObjects& linked, std::int32_t index) {
+  const TMonomer* monomer = AsMonomer(linked.At(index));
+  if (monomer == nullptr || !monomer->Atoms.IsEmpty()) return;
+  const std::uint16_t number = monomer->Number;
+  const TPicture* picture = monomer->Owner;
+  ReportRepaint(monomer->GetBoundsRect());
+  linked.AtFree(index);
+  if (picture != nullptr) ClearOriginNumber(*picture, number);
+}
+
+}  // namespace
 
 void RemoveMoleculeFromMonomers(const TEdMol& mol) {
   if (mol.Owner == nullptr) return;
@@ -198,9 +391,11 @@ void RemoveMoleculeFromMonomers(const TEdMol& mol) {
     TMonomer* monomer = AsMonomer(linked.At(i));
     if (monomer == nullptr) continue;
     for (std::int32_t j = monomer->Atoms.Count(); j-- > 0;) {
-      if (monomer->Atoms.At(j)->Owner == &mol) monomer->Atoms.AtDelete(j);
+      if (monomer->Atoms.At(j)->Owner != &mol) continue;
+      monomer->Atoms.AtDelete(j);
+      monomer->Changed = true;
     }
-    if (monomer->Atoms.IsEmpty()) linked.AtFree(i);
+    FreeWhenEmpty(linked, i);
   }
 }
 
@@ -212,19 +407,113 @@ void RemoveAtomFromMonomers(const TEdAtom& atom) {
     if (monomer == nullptr || monomer->Atoms.IndexOf(&atom) < 0) continue;
     monomer->Atoms.Delete(&atom);
     monomer->Changed = true;
-    if (monomer->Atoms.IsEmpty()) linked.AtFree(i);
+    FreeWhenEmpty(linked, i);
   }
+}
+
+void PrepareMonomerRemoval(const TPicture& picture) {
+  for (TLinkedObject* object : picture.LinkedObjects())
+    if (TMonomer* monomer = AsMonomer(object)) monomer->Changed = false;
+}
+
+void MarkMonomersOfBond(const TEdBond& bond) {
+  const TPicture* picture = PictureOf(*bond.Atom1);
+  if (picture == nullptr) return;
+  for (TLinkedObject* object : picture->LinkedObjects()) {
+    TMonomer* monomer = AsMonomer(object);
+    if (monomer != nullptr && (monomer->Atoms.IndexOf(bond.Atom1) >= 0 || monomer->Atoms.IndexOf(bond.Atom2) >= 0))
+      monomer->Changed = true;
+  }
+}
+
+void AddAtomToMonomersOf(const TEdAtom& atom, TEdAtom& newAtom) {
+  const TPicture* picture = PictureOf(atom);
+  if (picture == nullptr) return;
+  for (TLinkedObject* object : picture->LinkedObjects()) {
+    TMonomer* monomer = AsMonomer(object);
+    if (monomer != nullptr && monomer->Atoms.IndexOf(&atom) >= 0 && monomer->Atoms.IndexOf(&newAtom) < 0)
+      monomer->Atoms.Insert(&newAtom);
+  }
+}
+
+void UpdateAllMonomers(const TPicture& picture, bool onlySelected) {
+  for (TLinkedObject* object : picture.LinkedObjects()) {
+    TMonomer* monomer = AsMonomer(object);
+    if (monomer != nullptr && (!onlySelected || AnySelected(*monomer))) monomer->UpdateSizes();
+  }
+}
+
+void ClearOriginNumbers(const TPicture& picture) {
+  for (TLinkedObject* object : picture.LinkedObjects())
+    if (TMonomer* monomer = AsMonomer(object)) monomer->OriginNumber = 0;
+}
+
+void ClearOriginNumber(const TPicture& picture, std::uint16_t number) {
+  for (TLinkedObject* object : picture.LinkedObjects()) {
+    TMonomer* monomer = AsMonomer(object);
+    if (monomer != nullptr && monomer->OriginNumber == number) monomer->OriginNumber = 0;
+  }
+}
+
+void MergeCopiedMonomers(TPicture& picture) {
+  TLinkedObjects& linked = picture.LinkedObjects();
+  for (std::int32_t i = linked.Count(); i-- > 0;) {
+    TMonomer* merged = AsMonomer(linked.At(i));
+    if (merged == nullptr || merged->OriginNumber != 0) continue;
+    TMonomer* copy = nullptr;
+    for (TLinkedObject* object : linked) {
+      TMonomer* candidate = AsMonomer(object);
+      if (candidate != nullptr && candidate != merged && candidate->OriginNumber == merged->Number) copy = candidate;
+    }
+    if (copy == nullptr) continue;
+    for (TEdAtom* atom : merged->Atoms)
+      if (copy->Atoms.IndexOf(atom) < 0) copy->Atoms.Insert(atom);
+    linked.AtFree(i);
+    copy->RebuildBrackets();
+  }
+}
+
+void MonomersFollowMolecule(const TEdMol& mol, const std::function<void(TMonomer&)>& change) {
+  std::int32_t at = 0;
+  while (TMonomer* monomer = NextMonomerOf(mol, at)) {
+    if (monomer->LiesIn(mol)) {
+      change(*monomer);
+    } else {
+      monomer->RebuildBrackets();
+    }
+  }
+}
+
+void MonomersFollowSelection(const TPicture& picture, const std::function<void(TMonomer&)>& change) {
+  for (TLinkedObject* object : picture.LinkedObjects()) {
+    TMonomer* monomer = AsMonomer(object);
+    if (monomer == nullptr || !AnySelected(*monomer)) continue;
+    if (AllSelected(*monomer)) {
+      change(*monomer);
+    } else {
+      monomer->RebuildBrackets();
+    }
+  }
+}
+
+void RebuildPartlySelectedMonomers(const TPicture& picture) {
+  for (TLinkedObject* object : picture.LinkedObjects()) {
+    TMonomer* monomer = AsMonomer(object);
+    if (monomer != nullptr && AnySelected(*monomer) && !AllSelected(*monomer)) monomer->RebuildBrackets();
+  }
+}
+
+void PaintMonomersOf(const TEdMol& mol, TGraphPort& port) {
+  std::int32_t at = 0;
+  while (TMonomer* monomer = NextMonomerOf(mol, at)) monomer->Paint(port);
 }
 
 namespace {
 
-/// A new monomer of the number on the picture, with the label, brackets and angle of source.
+/// A new monomer of the number on the picture, copied from source.
 TMonomer& AddMonomerLike(const TMonomer& source, std::uint16_t number, TPicture& picture) {
   auto made = std::make_unique<TMonomer>(number, &picture);
   made->OriginNumber = source.Number;
-  made->Label = source.Label;
-  made->BracketRecord = source.BracketRecord;
-  made->Angle = source.Angle;
   TMonomer& monomer = *made;
   picture.LinkedObjects().Insert(std::move(made));
   return monomer;
@@ -259,6 +548,7 @@ void CopyMonomersOf(const TEdMol& source, const TEdMol& copy, TMonomerCopy how) 
       TEdAtom* copied = copy.Atoms().At(found);
       if (target->Atoms.IndexOf(copied) < 0) target->Atoms.Insert(copied);
     }
+    target->TakePartsOf(*monomer);
   }
 }
 
@@ -284,6 +574,7 @@ void CopyMonomersOfAtoms(std::span<const TAtomCopy> copies, TPicture& picture) {
       }
       target->Atoms.Insert(pair.copy);
     }
+    if (target != nullptr) target->TakePartsOf(*source);
   }
 }
 

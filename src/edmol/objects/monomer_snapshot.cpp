@@ -67,9 +67,19 @@ TMonomerSnapshot TMonomerSnapshot::Take(const TPicture& picture, std::span<const
                .originNumber = monomer.OriginNumber,
                .changed = monomer.Changed,
                .angle = monomer.Angle,
+               .labelX = monomer.LabelX,
+               .labelY = monomer.LabelY,
+               .resolution = monomer.Resolution,
                .label = monomer.Label,
-               .bracketRecord = monomer.BracketRecord,
+               .brackets = nullptr,
                .members = {}};
+    if (monomer.Brackets) {
+      if (!snapshot.scratch_) snapshot.scratch_ = std::make_shared<TPicture>(nullptr, picture.Resolution());
+      // The copy keeps the picture that holds its styles alive until it goes.
+      kept.brackets = std::shared_ptr<const TDrawBrackets>(
+          new TDrawBrackets(*monomer.Brackets, snapshot.scratch_.get()),
+          [scratch = snapshot.scratch_](const TDrawBrackets* brackets) { delete brackets; });
+    }
     kept.members.reserve(static_cast<std::size_t>(monomer.Atoms.Count()));
     for (const TEdAtom* atom : monomer.Atoms) {
       const auto place = placeOf.find(atom->Owner);
@@ -115,9 +125,13 @@ void TMonomerSnapshot::Restore(TPicture& picture, std::span<TGraphObject* const>
     if (monomer->Atoms.IsEmpty()) continue;
     monomer->OriginNumber = kept.originNumber;
     monomer->Changed = kept.changed;
-    monomer->Angle = kept.angle;
     monomer->Label = kept.label;
-    monomer->BracketRecord = kept.bracketRecord;
+    if (kept.brackets) monomer->Brackets = std::make_unique<TDrawBrackets>(*kept.brackets, &picture);
+    monomer->UpdateLabelFont();
+    monomer->Angle = kept.angle;
+    monomer->LabelX = kept.labelX;
+    monomer->LabelY = kept.labelY;
+    monomer->Resolution = kept.resolution;
     linked.Insert(std::move(monomer));
   }
 }

@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace ventrolo {
 
+class TDrawBrackets;
 class TGraphObject;
 class TPicture;
 
@@ -42,10 +44,16 @@ class TMonomerSnapshot {
     std::uint16_t originNumber;
     bool changed;
     float angle;
+    float labelX;
+    float labelY;
+    std::int32_t resolution;
     std::string label;
-    std::string bracketRecord;
+    /// A copy of the brackets on the snapshot's own picture, which holds their styles; null for none.
+    std::shared_ptr<const TDrawBrackets> brackets;
     std::vector<TMember> members;
   };
+  /// The picture on which the kept brackets stand; each of them holds it too.
+  std::shared_ptr<TPicture> scratch_;
   std::vector<TKept> monomers_;
 };
 

@@ -41,6 +41,8 @@ struct TEditorState {
   bool CumulatedBondDots = true;
   /// A stored value had to be replaced while loading; the caller of the document reader reports it.
   bool LoadRepaired = false;
+  /// Set while the selection is dragged: selected atoms stand apart from their labels, which follow at the end.
+  bool SelectionMoving = false;
 };
 
 TEditorState& EditorState();

@@ -349,6 +349,18 @@ TEST_F(MoleculeConversion, ASpecialBondToTheCentreOfARingIsDrawnToItsDelocalisat
     EXPECT_EQ(system->CentreAtom, end);
     EXPECT_TRUE(end->ChargeHolder);
     EXPECT_EQ(end->Charge, 0);
+
+    // Going out again the bond to the centre stays a special bond from the iron to the five ring atoms.
+    const TConversionOptionsScope centresAllowed(ConversionOptionWord() | conversion_option::kDistributed);
+    std::unique_ptr<TEdMolecule> out = CreateEdMoleculeFromEdMol(*back, {});
+    ASSERT_NE(out->SpecialBonds(), nullptr);
+    ASSERT_EQ(out->SpecialBonds()->Count(), 1);
+    const TMolDataSpecialBond& kept = *out->SpecialBonds()->At(0);
+    const bool ironFirst = kept.End1.GetCount() == 1;
+    const TMolDataAtomsList& ring = ironFirst ? kept.End2 : kept.End1;
+    EXPECT_EQ(ring.GetCount(), 5);
+    EXPECT_TRUE(ironFirst ? kept.End2IsCentre() : kept.End1IsCentre());
+    EXPECT_EQ(out->GetAtomSymbol((ironFirst ? kept.End1 : kept.End2).Get(0)).substr(0, 2), "FE");
   }
 }
 

@@ -166,10 +166,17 @@ TEST_F(DrawEdMolTest, DrawnIntoCellsOfAPage) {
   held->GetSpecialBonds().Insert(std::move(special));
   auto sandwich = TDrawEdMol::Create(*held, &sketch.Picture);
   ASSERT_TRUE(sandwich->FitInto({640, 40, 940, 340}, kReference));
+  // A fourth, as a record page draws it where the settings ask for no default drawing: at its natural size,
+  // the standard bond length.
+  UserRegWriteBool(kMolStyleKey, "DefaultMolDrawing", false);
+  auto natural = TDrawEdMol::Create(*Carbons(6, 166.0f, true, "N"), &sketch.Picture);
+  ASSERT_TRUE(natural->FitInto({980, 40, 1380, 340}, kReference, true, true));
+  EXPECT_NEAR(FirstBondLength(*natural), static_cast<float>(kDrawStandardBondLength), 1.0f);
   sketch.Picture.Insert(std::move(wide));
   sketch.Picture.Insert(std::move(narrow));
   sketch.Picture.Insert(std::move(sandwich));
-  TRasterImage image = Render(sketch, 980, 380);
+  sketch.Picture.Insert(std::move(natural));
+  TRasterImage image = Render(sketch, 1420, 380);
   EXPECT_GT(InkedPixels(image), 200);
   EXPECT_TRUE(image.SavePng(SheetFolder(folder) / "drawn_in_cells.png"));
 }

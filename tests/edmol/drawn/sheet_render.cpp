@@ -96,6 +96,7 @@ TRasterImage Render(TSketch& s, int width, int height) {
     port.Brush().SetSolid(0xFFFFFF);
     port.Rectangle(0, 0, width, height);
     for (TGraphObject* object : s.Picture.Objects()) object->Paint(port);
+    for (TLinkedObject* object : s.Picture.LinkedObjects()) object->Paint(port);
     port.EndDraw();
     if (pass == 0)
       for (TEdMol* mol : molecules)

@@ -9,6 +9,7 @@
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/objects/monomer.h"
 
 namespace ventrolo::test {
 namespace {
@@ -207,6 +208,54 @@ TEST(StructureSheet, DrawsThePaperStructures) {
   BondKinds(s, 60, 760);
   Crossing(s, 1400, 660);
   CheckSheet(s, 1600, 900, "structures.png");
+}
+
+/// A repeating unit -[CH2-CH2]n- between two methyl ends; the monomer holds the two inner carbons.
+std::vector<TEdAtom*> RepeatingUnit(TSketch& s, float x, float y, TPicture& picture, std::uint16_t number) {
+  std::vector<TEdAtom*> atoms;
+  for (int i = 0; i < 4; ++i)
+    atoms.push_back(s.Atom("C", x + static_cast<float>(i) * kBond, y + (i % 2 == 0 ? 0.0f : -kBond / 2)));
+  for (int i = 1; i < 4; ++i) s.Bond(atoms[static_cast<std::size_t>(i - 1)], atoms[static_cast<std::size_t>(i)]);
+  s.Refresh();
+  auto monomer = std::make_unique<TMonomer>(number, &picture);
+  monomer->Atoms.Insert(atoms[1]);
+  monomer->Atoms.Insert(atoms[2]);
+  monomer->Label = "n";
+  TMonomer* held = monomer.get();
+  picture.LinkedObjects().Insert(std::move(monomer));
+  held->RebuildBrackets();
+  return atoms;
+}
+
+/// The atoms turned or scaled about their centre as the selection, the monomers following them.
+void ChangeAsSelection(TSketch& s, const std::vector<TEdAtom*>& atoms, float angle, float scale) {
+  for (TEdAtom* atom : s.Mol->Atoms()) atom->ExcludeState(kStateSelected);
+  TRPoint centre{};
+  for (TEdAtom* atom : atoms) centre = centre + atom->Position() * (1.0f / static_cast<float>(atoms.size()));
+  const float sine = std::sin(angle);
+  const float cosine = std::cos(angle);
+  for (TEdAtom* atom : atoms) {
+    atom->IncludeState(kStateSelected);
+    atom->BeginMove();
+    RotatePointSinCos(atom->X, atom->Y, centre.X, centre.Y, cosine, sine);
+    atom->X = centre.X + (atom->X - centre.X) * scale;
+    atom->Y = centre.Y + (atom->Y - centre.Y) * scale;
+    atom->EndMove();
+  }
+  MonomersFollowSelection(s.Picture, [&](TMonomer& monomer) {
+    monomer.Rotate(centre, sine, cosine);
+    monomer.Scale({scale, scale}, {centre.X * (1 - scale), centre.Y * (1 - scale)});
+  });
+  for (TEdAtom* atom : atoms) atom->ExcludeState(kStateSelected);
+}
+
+TEST(StructureSheet, DrawsMonomerBracketsPlainTurnedAndScaled) {
+  TSketch s;
+  RepeatingUnit(s, 100, 200, s.Picture, 1);
+  ChangeAsSelection(s, RepeatingUnit(s, 450, 200, s.Picture, 2), 0.5f, 1.0f);
+  ChangeAsSelection(s, RepeatingUnit(s, 800, 200, s.Picture, 3), 0.0f, 1.5f);
+  ChangeAsSelection(s, RepeatingUnit(s, 1150, 200, s.Picture, 4), -0.8f, 1.3f);
+  CheckSheet(s, 1450, 400, "monomers.png");
 }
 
 }  // namespace
