@@ -1,11 +1,11 @@
 """`probe properties` and `probe optimize3d` against RDKit and Open Babel. On 100 drug-like ligands logP from
 our SD text equals RDKit's Crippen logP on the original file within 0.01 and correlates with Open Babel's
 (r of at least 0.8). Tautomers: 2-hydroxypyridine, acetylacetone and guanine give at least two forms, ethanol
-one. 3D: the standard InChI is kept, stereo included, and two runs give the same bytes but for each record's time stamp. Every bond
-lies within 0.05 Å of the same structure embedded apart from ours and minimised by Open Babel's MMFF94, and Open Babel's
-MMFF94 started from our shape moves no bond by more than 0.005 Å: the shape is at that minimum, which an
-embedding left unminimised (bonds off by some 0.05 Å) is not. Bonds are matched by their atoms, never by their
-place in a file. A missing judge skips its part."""
+one. 3D: the standard InChI is kept, stereo included, and two runs give the same bytes but for each record's
+time stamp. Every bond lies within 0.05 Å of the same structure embedded apart from ours and minimised by Open
+Babel's MMFF94, and Open Babel's MMFF94 started from our shape moves no bond by more than 0.005 Å: the shape is
+at that minimum, which an embedding left unminimised (bonds off by some 0.05 Å) is not. Bonds are matched by
+their atoms, never by their place in a file. A missing judge skips its part."""
 
 import json
 import math
