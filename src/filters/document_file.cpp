@@ -176,8 +176,9 @@ int ImportMolfile(const std::filesystem::path& path, TPicture& picture) {
   const int added = scratch.ObjectCount();
   if (added == 0) throw EFail("{} holds no structure that can be read", path.string());
   ResizeOnImport(scratch, true, false);
-  ArrangeSideBySide(scratch);
-  ShrinkOntoPage(scratch, picture.Owner() != nullptr ? picture.Owner()->CurrentPageFormat() : nullptr);
+  const TPageStruct* format = picture.Owner() != nullptr ? picture.Owner()->CurrentPageFormat() : nullptr;
+  ArrangeInRows(scratch, format);
+  ShrinkOntoPage(scratch, format);
   picture.AddPicture(scratch);
   return added;
 }

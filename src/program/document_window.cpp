@@ -1214,7 +1214,7 @@ std::string TDocumentWindow::FormulaText() {
   if (!page || page->ObjectCount() == 0) return {};
   std::unique_ptr<TEdMolecule> molecule;
   try {
-    molecule = ExtractMolecule(*page, kStatusRequest);
+    molecule = ExtractMolecule(*page, kStatusRequest | kRequestBare);
   } catch (const std::exception&) {
     return {};
   }

@@ -77,7 +77,7 @@ void AddMolecules(TLMDocument& root, TPicture& page) {
   }
   if (scratch.ObjectCount() == 0) return;
   ResizeOnImport(scratch, true, false);
-  ArrangeSideBySide(scratch);
+  ArrangeInRows(scratch, page.Owner() != nullptr ? page.Owner()->CurrentPageFormat() : nullptr);
   page.AddPicture(scratch);
 }
 

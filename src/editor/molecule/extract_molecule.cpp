@@ -79,7 +79,7 @@ std::unique_ptr<TEdMolecule> ExtractMolecule(TPicture& page, std::uint32_t reque
   std::unique_ptr<TEdMol> taken;
   if ((request & kRequestSeveral) != 0) {
     TCollectOutcome outcome;
-    taken = CollectMolecules(page, (request & kRequestParts) != 0, true, true, outcome);
+    taken = CollectMolecules(page, (request & kRequestParts) != 0, true, (request & kRequestBare) == 0, outcome);
     if (taken == nullptr && report) {
       if (outcome == TCollectOutcome::NoMolecule) Report(kNoStructureText);
       if (outcome == TCollectOutcome::PartOfAStructure) Report(kSelectWholeText);

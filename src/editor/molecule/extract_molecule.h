@@ -25,6 +25,9 @@ enum TMoleculeRequest : std::uint32_t {
   kRequestPerceive = 8,
   /// The conversion admits query features.
   kRequestQueries = 16,
+  /// A selected part is taken bare: its atoms keep their hydrogens, and no R groups stand where the
+  /// selection cuts bonds (for the formula of the selected atoms).
+  kRequestBare = 32,
 };
 
 /// Why CollectMolecules found nothing.

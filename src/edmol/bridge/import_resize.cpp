@@ -226,12 +226,35 @@ void ShrinkOntoPage(TPicture& picture, const TPageStruct* page) {
   }
 }
 
-void ArrangeSideBySide(TPicture& picture) {
-  float next = 0.0f;
-  for (std::int32_t index = 0; index < picture.ObjectCount(); ++index) {
-    TGraphObject* object = picture.GetObject(index);
-    if (index > 0) object->Move(next - static_cast<float>(object->GetBoundsRect().Left), 0.0f);
-    next = static_cast<float>(object->GetBoundsRect().Right) + kImportGap;
+void ArrangeInRows(TPicture& picture, const TPageStruct* page) {
+  if (picture.ObjectCount() == 0) return;
+  const std::unique_ptr<TPageStruct> fallback = page == nullptr ? TPageStruct::CreateDefault() : nullptr;
+  const TPageStruct& format = page != nullptr ? *page : *fallback;
+  const float roomWidth = static_cast<float>(format.pageWidth - format.marginRight) - kImportOrigin;
+  const float roomHeight = static_cast<float>(format.pageHeight - format.marginBottom) - kImportOrigin;
+  // A row is as wide as a block of the same area in the page's proportions, and never narrower than the
+  // widest structure.
+  double area = 0;
+  float widest = 0;
+  for (const TGraphObject* object : picture.Objects()) {
+    const TRect bounds = object->GetBoundsRect();
+    area += (static_cast<double>(bounds.Width()) + kImportGap) * (static_cast<double>(bounds.Height()) + kImportGap);
+    widest = std::max(widest, static_cast<float>(bounds.Width()));
+  }
+  const float proportion = roomWidth > 0 && roomHeight > 0 ? roomWidth / roomHeight : 1.0f;
+  const float rowWidth = std::max(widest, static_cast<float>(std::sqrt(area * proportion)));
+  float left = 0;
+  float top = 0;
+  float rowBottom = 0;
+  for (TGraphObject* object : picture.Objects()) {
+    const TRect bounds = object->GetBoundsRect();
+    if (left > 0 && left + static_cast<float>(bounds.Width()) > rowWidth) {
+      left = 0;
+      top = rowBottom + kImportGap;
+    }
+    object->Move(left - static_cast<float>(bounds.Left), top - static_cast<float>(bounds.Top));
+    left += static_cast<float>(bounds.Width()) + kImportGap;
+    rowBottom = std::max(rowBottom, top + static_cast<float>(bounds.Height()));
   }
   MoveToPageOrigin(picture);
 }

@@ -34,8 +34,9 @@ void MoveAll(const TPicture& picture, float dx, float dy);
 /// Moves the objects together so that their common bounds begin at the import origin: a molfile's
 /// coordinates may lie anywhere, also off the page.
 void MoveToPageOrigin(const TPicture& picture);
-/// The structures of an SD file side by side, each to the right of the one before, from the import origin.
-void ArrangeSideBySide(TPicture& picture);
+/// The structures of an SD file in rows from the import origin, each to the right of the one before; a row
+/// ends where the whole would grow wider than the page's proportions give (null stands for the default page).
+void ArrangeInRows(TPicture& picture, const TPageStruct* page);
 /// Structures that begin at the import origin but reach past the page's margins are shrunk about that origin,
 /// their labels and lines with them, until they fit the page; nothing when they fit already. Null stands for
 /// the default page.

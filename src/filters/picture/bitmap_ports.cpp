@@ -47,6 +47,8 @@ std::uint8_t NearestColorIndex(const TDib& dib, TColor color) {
 
 TNewBitmapPort::TNewBitmapPort(TRasterImage& bitmap, const TRect& pageRect, std::int32_t resolution)
     : resolution_(resolution), dc_(CreateRasterContext(bitmap, resolution)) {
+  // A picture file gets what is printed, without the editing aids of the screen.
+  AddFlags(kPortExport);
   BeginDraw(dc_.get());
   dc_->SetMapping(PageToBitmapMapping(pageRect, bitmap.Width(), bitmap.Height()));
   MutableDevice().ClipRect = pageRect;
@@ -61,6 +63,7 @@ void TNewBitmapPort::EndDraw() { TDCPort::EndDraw(); }
 TBitPort::TBitPort(TDib& dib, const TRect& pageRect, std::int32_t resolution)
     : dib_(dib), pageRect_(pageRect), resolution_(resolution), surface_(dib.Width(), dib.Height()) {
   if (!dib.IsValid() || dib.ColorCount() != kPaletteColors || surface_.IsEmpty()) RaiseFail(*this);
+  AddFlags(kPortExport);
 }
 
 TBitPort::~TBitPort() { TBitPort::EndDraw(); }

@@ -60,7 +60,15 @@ class HostWidget : public QWidget {
     const QImage& pixels = live->image.Impl().image;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(QRectF(0, 0, pixels.width() / live->pixelRatio, pixels.height() / live->pixelRatio), pixels);
+    const QRectF drawn(0, 0, pixels.width() / live->pixelRatio, pixels.height() / live->pixelRatio);
+    painter.drawImage(drawn, pixels);
+    // The image ends where the scroll bars begin; the corner between two bars shows the window colour
+    // instead of whatever the screen held there.
+    const QRegion beyond = event->region().subtracted(QRegion(drawn.toAlignedRect()));
+    if (!beyond.isEmpty()) {
+      painter.setClipRegion(beyond);
+      painter.fillRect(rect(), palette().color(QPalette::Window));
+    }
   }
 
   void resizeEvent(QResizeEvent* event) override {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "chem/convert/ed_molecule.h"
+#include "chem/formula/molecule_formula.h"
+#include "chem/molecule/molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "structure_fixture.h"
@@ -50,6 +52,22 @@ TEST_F(ExtractMoleculeTest, TheStructureComesOutAsAMoleculeObject) {
   EXPECT_NE(ExtractMolecule(*page, 0), nullptr);
   page->FreeAll();
   EXPECT_EQ(ExtractMolecule(*page, kRequestParts), nullptr);
+}
+
+TEST_F(ExtractMoleculeTest, ASelectedPartEndsInRGroupsUnlessTakenBare) {
+  auto ring = Ring(6, 300, 300);
+  for (TEdAtom* atom : ring) atom->CheckValence();
+  ring[0]->IncludeState(kStateSelected);
+  const std::uint32_t part = kRequestParts | kRequestSeveral | kRequestPerceive;
+  const struct {
+    std::uint32_t request;
+    const char* formula;
+  } cases[] = {{part, "CH2?"}, {part | kRequestBare, "CH2"}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TEdMolecule> molecule = ExtractMolecule(*page, c.request);
+    ASSERT_NE(molecule, nullptr);
+    EXPECT_EQ(FormulaTextPlain(*molecule, false), c.formula) << c.request;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "document/pages/picture.h"
 #include "editor/window/editor_fixture.h"
 #include "owl/x11/x11_server.h"
+#include "platform/system/process.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/system_colours.h"
+#include "platform/ui/window.h"
 
 namespace ventrolo::test {
 namespace {
@@ -58,6 +63,32 @@ TEST_F(EditorX11Test, AfterADragThatScrolledTheWindowItShowsWhatAFreshRepaintSho
   const TRasterImage repainted = Repainted();
   Save(after, "editor_x11_after.png");
   EXPECT_TRUE(after == repainted) << Difference(after, repainted);
+}
+
+TEST_F(EditorX11Test, TheCornerBetweenTheScrollBarsShowsTheWindowColour) {
+  const ui::WindowHandle window = editor->HandleIfAllocated();
+  constexpr std::int32_t kCloseZoom = 800;
+  Handler().ZoomTo(kCloseZoom);
+  PumpFor(300ms);
+  ASSERT_TRUE(ui::HasScrollBar(window, ui::ScrollBarKind::Horizontal));
+  ASSERT_TRUE(ui::HasScrollBar(window, ui::ScrollBarKind::Vertical));
+  const TRect bounds = ui::WindowRect(window);
+  // One pixel of the screen inside the corner, read back as text: "0,0: (r,g,b)  #RRGGBB  ...".
+  const TempFolder folder;
+  const std::filesystem::path pixel = folder / "corner.txt";
+  const std::string crop = "1x1+" + std::to_string(bounds.Right - 3) + "+" + std::to_string(bounds.Bottom - 3);
+  if (!sys::RunProcess("import", {"-window", "root", "-crop", crop, "txt:" + pixel.string()}).Succeeded())
+    GTEST_SKIP() << "no screen grabber";
+  std::ifstream text(pixel);
+  std::string line;
+  std::string found;
+  while (std::getline(text, line)) {
+    const std::size_t hash = line.find('#');
+    if (line.rfind("0,0:", 0) == 0 && hash != std::string::npos) found = line.substr(hash + 1, 6);
+  }
+  char expected[7];
+  std::snprintf(expected, sizeof expected, "%06X", *ui::SystemColour(ui::kColourButtonFace));
+  EXPECT_EQ(found, expected);
 }
 
 TEST_F(EditorX11Test, ADoubleClickOnTheSurfaceReachesTheHandlerOnce) {

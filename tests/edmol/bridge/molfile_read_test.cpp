@@ -8,6 +8,8 @@
 #include "edmol/bridge/import_resize.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/ed_mol.h"
+#include "owl/page_struct.h"
 
 namespace ventrolo::test {
 namespace {
@@ -120,6 +122,37 @@ TEST(ImportResize, WithoutAQuestionFarBondsAreResized) {
   TImported imported = ImportMolfileText(Ethane(5.0f), false);
   ASSERT_NE(imported.mol, nullptr);
   EXPECT_NEAR(imported.mol->AverageBondLength(), static_cast<float>(DefaultBondLength(0)), 0.5f);
+}
+
+TEST(ImportResize, ManyStructuresOfAnSDFileFillRowsInThePagesProportions) {
+  const std::unique_ptr<TPageStruct> page = TPageStruct::CreateDefault();
+  const float roomWidth = static_cast<float>(page->pageWidth - page->marginRight) - kImportOrigin;
+  const float roomHeight = static_cast<float>(page->pageHeight - page->marginBottom) - kImportOrigin;
+  for (const int count : {1, 3, 40, 365}) {
+    TImported imported = ImportMolfileText(Ethane(1.33f));
+    ASSERT_NE(imported.mol, nullptr);
+    for (int copy = 1; copy < count; ++copy) {
+      imported.picture->Insert(TEdMol::CreateCopy(*imported.mol, imported.picture.get(), false));
+    }
+    ArrangeInRows(*imported.picture, page.get());
+    ShrinkOntoPage(*imported.picture, page.get());
+    const TRect whole = imported.picture->GetBoundsRect();
+    EXPECT_LE(static_cast<float>(whole.Right) - kImportOrigin, roomWidth + 1) << count;
+    EXPECT_LE(static_cast<float>(whole.Bottom) - kImportOrigin, roomHeight + 1) << count;
+    // Many structures use the page, not one strip across its top.
+    if (count >= 40) {
+      EXPECT_GT(static_cast<float>(whole.Height()), roomHeight / 2) << count;
+    }
+    for (int a = 0; a < imported.picture->ObjectCount(); ++a) {
+      for (int b = a + 1; b < imported.picture->ObjectCount(); ++b) {
+        const TRect one = imported.picture->GetObject(a)->GetBoundsRect();
+        const TRect other = imported.picture->GetObject(b)->GetBoundsRect();
+        const bool apart =
+            one.Right < other.Left || other.Right < one.Left || one.Bottom < other.Top || other.Bottom < one.Top;
+        ASSERT_TRUE(apart) << count << ": structures " << a << " and " << b << " overlap";
+      }
+    }
+  }
 }
 
 }  // namespace

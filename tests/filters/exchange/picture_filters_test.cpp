@@ -6,6 +6,7 @@
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/table/table_object.h"
 #include "exchange_sample.h"
 #include "filters/picture/bitmap_ports.h"
 #include "filters/picture/picture_filters.h"
@@ -92,6 +93,29 @@ TEST(PngFilter, CarriesTheInChIThePixelSizeAndTheTransparentPage) {
   const std::unique_ptr<TGraphDocument> plain = DocumentWith(kEthanolMolfile);
   plain->CurrentPicture()->FreeObjectAt(0);
   EXPECT_EQ(GetPictureInChI(*plain->CurrentPicture()), "");
+}
+
+TEST(PictureFilters, APictureLeavesOutTheDashedFrameOfATable) {
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  TPicture& picture = *document->CurrentPicture();
+  const TRRect molecule = picture.GetBounds();
+  // Cells without lines, in a frame that reaches an inch below them: only the editing frame would show there.
+  constexpr float kBelowCells = 300.0f;
+  const TRRect cells{molecule.Left, molecule.Bottom + 100, molecule.Right, molecule.Bottom + 200};
+  auto table = std::make_unique<TTableObject>(&picture, nullptr, nullptr, nullptr, nullptr, TTableSize{1, 1}, cells);
+  table->Rect.Bottom += kBelowCells;
+  picture.Insert(std::move(table));
+  constexpr std::int32_t kScreen = 96;
+  constexpr TColor kWhite = RGBColor(255, 255, 255);
+  const TRasterImage image = RenderPictureImage(picture, kScreen, kWhite);
+  ASSERT_FALSE(image.IsEmpty());
+  int lowestInk = -1;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.Pixel(x, y) != kWhite) lowestInk = y;
+    }
+  }
+  EXPECT_LT(lowestInk, image.Height() - kScreen / 2) << "the frame's lower edge is drawn";
 }
 
 TEST(PictureFilters, EveryFormatWritesAndAFailedWriteKeepsTheOldFile) {
