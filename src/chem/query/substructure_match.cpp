@@ -228,9 +228,7 @@ bool SpecialBondsMatch(const TMolecule& target, const TMolecule& pattern, std::v
   const auto atomT = static_cast<std::uint16_t>(t);
   for (int k = 0; k < bonds->Count(); ++k) {
     const TMolDataSpecialBond& bond = *bonds->At(k);
-    const TMolDataAtomsList* other = bond.End1.ContainsAtom(atomP)   ? &bond.End2
-                                     : bond.End2.ContainsAtom(atomP) ? &bond.End1
-                                                                     : nullptr;
+    const TMolDataAtomsList* other = bond.OtherEndOf(atomP);
     if (!other || AllMapped(*other, mapP)) continue;
     int q = 0;
     for (const std::uint16_t atom : other->Atoms()) {
@@ -240,9 +238,7 @@ bool SpecialBondsMatch(const TMolecule& target, const TMolecule& pattern, std::v
     bool matched = false;
     for (int u = 0; targetBonds && u < targetBonds->Count() && !matched; ++u) {
       const TMolDataSpecialBond& candidate = *targetBonds->At(u);
-      const TMolDataAtomsList* far = candidate.End1.ContainsAtom(atomT)   ? &candidate.End2
-                                     : candidate.End2.ContainsAtom(atomT) ? &candidate.End1
-                                                                          : nullptr;
+      const TMolDataAtomsList* far = candidate.OtherEndOf(atomT);
       if (!far || candidate.HasMultiAtomPlainEnd() != bond.HasMultiAtomPlainEnd() ||
           candidate.AnyEndCentre() != bond.AnyEndCentre() || candidate.BondCode != bond.BondCode ||
           (!endText.empty() && SpecialBondEndText(&candidate, -1) != endText) || !EndsMapInto(bond, candidate, mapP)) {
