@@ -39,11 +39,8 @@ VALENCES = {
     "D": "1", "T": "1",
 }
 
-# File-format order: element Z at position Z - 1, except that the hydrogen isotopes take positions 103 and
-# 104 and the two elements they displace are appended after the last one.
+# Table order: element Z at position Z - 1, then the hydrogen isotopes. Every position has its isotope entry.
 HYDROGEN_ISOTOPES = [("D", 2, "Deuterium"), ("T", 3, "Tritium")]
-DISPLACED = (104, 105)
-ISOTOPE_ENTRIES = 113  # the stored isotope data cover table positions 1..113
 
 TIME_UNITS = [("y", 31536000.0), ("d", 86400.0), ("h", 3600.0), ("min", 60.0), ("s", 1.0), ("ms", 0.001)]
 
@@ -115,14 +112,8 @@ def read_isotopes(folder):
 
 def table_order(elements):
     """(symbol, atomic number, name, weight, period, group) in stored order."""
-    rows = []
-    for z in sorted(elements):
-        if z in DISPLACED:
-            continue
-        if z == 106:
-            rows.extend(("iso", symbol, mass, name) for symbol, mass, name in HYDROGEN_ISOTOPES)
-        rows.append(("el", z))
-    rows.extend(("el", z) for z in DISPLACED)
+    rows = [("el", z) for z in sorted(elements)]
+    rows.extend(("iso", symbol, mass, name) for symbol, mass, name in HYDROGEN_ISOTOPES)
     return rows
 
 
@@ -146,19 +137,19 @@ def main():
 
     element_lines = [
         "# The element table. One element a line, in stored order: the line's position (from 0) is the",
-        "# element's table position. Element Z stands at position Z - 1, except that deuterium and tritium take",
-        "# positions 103 and 104 and rutherfordium and dubnium follow the last element.",
+        "# element's table position. Element Z stands at position Z - 1; deuterium and tritium follow the last",
+        "# element.",
         "# Weights from the Blue Obelisk Data Repository (BODR); written by scripts/make_element_tables.py.",
         "# Columns: symbol, atomic number, valences, free valences, formula rank (Hill order), weight,",
         "# initial valence, period, group, name. \"-\" stands for an empty text.",
     ]
     isotope_lines = [
-        "# Isotopes of the elements at table positions 1 to 113, from the Blue Obelisk Data Repository (BODR);",
+        "# Isotopes of the elements in table order, from the Blue Obelisk Data Repository (BODR);",
         "# written by scripts/make_element_tables.py. Columns: element symbol, mass number, natural abundance",
         "# in percent, exact mass, half-life (a number, a blank and one of y, d, h, min, s, ms), nuclear spin",
         "# not zero (1 or 0). \"-\" stands for an empty text.",
     ]
-    for position, row in enumerate(rows):
+    for row in rows:
         if row[0] == "iso":
             _, symbol, mass_number, name = row
             hydrogen = next(i for i in isotopes[1] if i["number"] == mass_number)
@@ -172,10 +163,9 @@ def main():
         valences = VALENCES.get(symbol, "") or "-"
         element_lines.append("\t".join([symbol, str(z), valences, valences, str(ranks[symbol]), weight, "0",
                                         period, group, name]))
-        if position < ISOTOPE_ENTRIES:
-            for item in items:
-                isotope_lines.append("\t".join([symbol, str(item["number"]), item["abundance"] or "-",
-                                                item["mass"] or "-", item["half_life"] or "-", item["nmr"]]))
+        for item in items:
+            isotope_lines.append("\t".join([symbol, str(item["number"]), item["abundance"] or "-",
+                                            item["mass"] or "-", item["half_life"] or "-", item["nmr"]]))
     OUT.mkdir(parents=True, exist_ok=True)
     (OUT / "elements.txt").write_text("\n".join(element_lines) + "\n", encoding="ascii")
     (OUT / "isotopes.txt").write_text("\n".join(isotope_lines) + "\n", encoding="ascii")

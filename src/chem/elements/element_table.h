@@ -1,8 +1,9 @@
 // The periodic table of the whole program. Every part that needs an element (atoms, file readers and
 // writers, formulas, valence checks, drawing) looks symbols up here, by symbol or by atomic number.
 //
-// The stored order is fixed by the file formats: element Z stands at position Z - 1, deuterium and
-// tritium take positions 103 and 104, and the two elements they displace (Rf, Db) follow the last one.
+// Element Z stands at position Z - 1; deuterium and tritium follow the last element. Stored documents
+// number the elements in an older order, in which the two hydrogen isotopes stand at 103 and 104 and
+// the two elements they displace (Rf, Db) at 118 and 119; StoredElementPosition translates.
 #pragma once
 
 #include <array>
@@ -38,8 +39,28 @@ inline constexpr std::uint8_t kHydrogenFormulaRank = 2;
 /// Table positions the formats give fixed meanings.
 inline constexpr std::int32_t kHydrogenPosition = 0;
 inline constexpr std::int32_t kCarbonPosition = 5;
-inline constexpr std::int32_t kDeuteriumPosition = 103;
-inline constexpr std::int32_t kTritiumPosition = 104;
+inline constexpr std::int32_t kDeuteriumPosition = 118;
+inline constexpr std::int32_t kTritiumPosition = 119;
+inline constexpr std::int32_t kRutherfordiumPosition = 103;
+inline constexpr std::int32_t kDubniumPosition = 104;
+
+/// The position under which stored documents number the element at a table position, and back: the two
+/// orders differ only in swapping the hydrogen isotopes with Rf and Db, so the translation is its own
+/// inverse. Any other position, -1 included, stands as it is.
+constexpr std::int32_t StoredElementPosition(std::int32_t position) {
+  switch (position) {
+    case kDeuteriumPosition:
+      return kRutherfordiumPosition;
+    case kTritiumPosition:
+      return kDubniumPosition;
+    case kRutherfordiumPosition:
+      return kDeuteriumPosition;
+    case kDubniumPosition:
+      return kTritiumPosition;
+    default:
+      return position;
+  }
+}
 
 class TElementCollection {
  public:

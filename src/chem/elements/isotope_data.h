@@ -22,8 +22,9 @@ struct TElementMassData {
 
 using TOneElementMassesData = std::vector<TElementMassData>;
 
-/// Entry N (1..kIsotopeEntries) belongs to the element at table position N - 1.
-inline constexpr std::int32_t kIsotopeEntries = 113;
+/// Entry N (1..kIsotopeEntries) belongs to the element at table position N - 1: one entry for every
+/// position of the table, the 118 elements and the two hydrogen isotopes after them.
+inline constexpr std::int32_t kIsotopeEntries = 120;
 
 struct TAtomsMassData {
   std::vector<TOneElementMassesData> Entries;  ///< kIsotopeEntries lists, entry N at index N - 1

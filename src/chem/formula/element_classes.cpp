@@ -14,7 +14,7 @@ namespace ventrolo {
 
 namespace {
 
-constexpr int kHighestPositionOfASet = 111;
+/// H, B, C, N, O, F, Si, P, S, Cl, As, Se, Br, Te, I and the hydrogen isotopes.
 constexpr std::array<int, 17> kOrganicPositions = {
     0, 4, 5, 6, 7, 8, 13, 14, 15, 16, 32, 33, 34, 51, 52, kDeuteriumPosition, kTritiumPosition};
 /// Germanium, tin and lead fill up with hydrogens too.
@@ -53,9 +53,7 @@ bool Contains(const std::array<int, N>& set, int value) {
   return false;
 }
 
-bool InOrganicSet(int position) {
-  return position >= 0 && position <= kHighestPositionOfASet && Contains(kOrganicPositions, position);
-}
+bool InOrganicSet(int position) { return Contains(kOrganicPositions, position); }
 
 bool InHydrogenFillingSet(int position) { return InOrganicSet(position) || Contains(kHydrogenFillingExtra, position); }
 

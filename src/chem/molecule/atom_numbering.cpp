@@ -162,6 +162,7 @@ bool TMolecule::RemoveBlankAtoms(bool force) {
 
 void TMolecule::RenumberAttachedData(const AtomMap& map) {
   RenumberAttachedLists(map);
+  monoPairs_.reset();
   Prepared = false;
   FragmentSizes.clear();
 }

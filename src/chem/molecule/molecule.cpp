@@ -1,6 +1,7 @@
 #include "chem/molecule/molecule.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "chem/molecule/conn_matrix.h"
 #include "chem/perception/ring.h"
@@ -60,9 +61,19 @@ int AtomValence(const TAtom& atom) {
 namespace {
 constexpr int kAtomLimit = 20;
 constexpr int kAtomDelta = 20;
+
+std::uint64_t NextMoleculeSerial() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
 }  // namespace
 
-TMolecule::TMolecule() : TColl<TAtom>(kAtomLimit, kAtomDelta) {}
+TMolecule::TMolecule() : TColl<TAtom>(kAtomLimit, kAtomDelta), serial_(NextMoleculeSerial()) {}
+
+TMolQueryMonoPairs& TMolecule::GetMonoPairs() const {
+  if (!monoPairs_) monoPairs_ = std::make_unique<TMolQueryMonoPairs>();
+  return *monoPairs_;
+}
 
 TMolecule::~TMolecule() { ReleaseConnMatrix(); }
 
@@ -136,6 +147,7 @@ void TMolecule::Clear() {
   AuxMolecules2.FreeAll();
   ClearAttachedData();
   companions_.reset();
+  monoPairs_.reset();
   ReleaseConnMatrix();
 }
 

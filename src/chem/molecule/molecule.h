@@ -24,6 +24,7 @@
 #include "chem/molecule/data/monomers.h"
 #include "chem/molecule/data/special_bonds.h"
 #include "chem/molecule/data/spread_charges.h"
+#include "chem/molecule/mono_pairs.h"
 
 namespace ventrolo {
 
@@ -308,6 +309,14 @@ class TMolecule : public TColl<TAtom> {
   virtual bool AcceptAtomPair(const TMolecule& target, const std::vector<std::int32_t>& mapT, int p, int t,
                               const std::vector<std::int32_t>& mapP) const;
   bool AtomMatchRules(const TMolecule& pattern, const TAtom& target, bool anyElement, const TAtom& patternAtom) const;
+  /// Whether the pattern's polymer units at p are met by this molecule's at t (pattern atoms without a
+  /// polymer-unit text always are); a query molecule may take the test over.
+  virtual bool MonomersMatch(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const;
+  /// The polymer-unit comparisons of the current search with this molecule as target, created on first use
+  /// and dropped by Normalize, renumbering and clearing.
+  TMolQueryMonoPairs& GetMonoPairs() const;
+  /// A number that no other molecule of this run has, so that caches can tell patterns apart.
+  std::uint64_t Serial() const { return serial_; }
   /// The same molecule in the same numbering. Both molecules are prepared first (Normalize), so that the
   /// texts of their polymer units and spread charges stand on their atoms and take part.
   virtual bool IsEqualTo(TMolecule& other, bool withStereo);
@@ -429,6 +438,8 @@ class TMolecule : public TColl<TAtom> {
   TMolSearchOptions* searchOptions_ = nullptr;
   std::vector<TMolSearchOptions*> optionsStack_;
   std::unique_ptr<TMolConnectionMatrix> connMatrix_;
+  mutable std::unique_ptr<TMolQueryMonoPairs> monoPairs_;
+  const std::uint64_t serial_;
 };
 
 }  // namespace ventrolo

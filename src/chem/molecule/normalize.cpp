@@ -6,6 +6,8 @@
 namespace ventrolo {
 
 void TMolecule::Normalize(NormalizeOptions options) {
+  // The comparisons of polymer units hold for one search, which starts here.
+  monoPairs_.reset();
   if (!options.force && Prepared) return;
   if (options.perceive) {
     EnsurePerceived();

@@ -53,7 +53,7 @@ TMolecule::Slot TStoreMolecule::GetItem(TBaseStream& stream) {
   atom->Charge = packed % kNibble - kChargeOffset;
   if (element == 0) {
     atom->Symbol = stream.ReadFixedShortStr(kSymbolLength);
-  } else if (const TElement* record = ElementTable().At(element - 1)) {
+  } else if (const TElement* record = ElementTable().At(StoredElementPosition(element - 1))) {
     atom->Symbol = NormalAtomSymbol(record->Symbol);
   }
   if (atom->Symbol.empty() && stream.IsOK()) stream.Error(kStreamBadData, element);
@@ -62,7 +62,7 @@ TMolecule::Slot TStoreMolecule::GetItem(TBaseStream& stream) {
 
 void TStoreMolecule::PutItem(TBaseStream& stream, const TAtom* item) const {
   const TAtom atom = item ? *item : TAtom{};
-  const int index = ElementIndexOf(atom.Symbol, false);
+  const int index = StoredElementPosition(ElementIndexOf(atom.Symbol, false));
   stream.WriteByte(static_cast<std::uint8_t>(index + 1));
   stream.WriteByte(static_cast<std::uint8_t>(atom.HCount * kNibble + atom.Charge + kChargeOffset));
   if (index < 0) stream.WriteFixedShortStr(atom.Symbol, kSymbolLength);

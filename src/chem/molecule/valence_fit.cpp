@@ -10,7 +10,8 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::array kNonMetals = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 32, 33, 34, 35, 50, 52, 53, 82, 104, 105};
+// The hydrogen isotopes carry hydrogen's number, so Rf and Db (104, 105) are metals like their neighbours.
+constexpr std::array kNonMetals = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 32, 33, 34, 35, 50, 52, 53, 82};
 
 /// The most neighbours a metal atom of the element may have.
 int MetalNeighbourLimit(int atomicNumber) {

@@ -26,9 +26,9 @@ constexpr std::int32_t kDoubleCode = bond_code::kChainDouble;
 constexpr int kCandidateClasses = 6;
 
 // Elements whose missing hydrogens are filled in: the organic set and germanium, tin and lead.
-constexpr std::array kHydrogenFillingNumbers = {1,  5,  6,  7,  8,  9,  14, 15, 16,  17,
-                                                32, 33, 34, 35, 50, 52, 53, 82, 104, 105};
-constexpr std::array kOrganicNumbers = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 33, 34, 35, 52, 53, 104, 105};
+// The hydrogen isotopes carry hydrogen's number.
+constexpr std::array kHydrogenFillingNumbers = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 32, 33, 34, 35, 50, 52, 53, 82};
+constexpr std::array kOrganicNumbers = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 33, 34, 35, 52, 53};
 
 template <class Numbers>
 bool ElementIn(std::string_view symbol, const Numbers& numbers) {

@@ -57,6 +57,61 @@ bool AllVisited(const TMolecule& molecule, const std::vector<bool>& visited) {
   return true;
 }
 
+/// Every atom of the end is visited.
+bool EndVisited(const TMolDataAtomsList& end, const std::vector<bool>& visited) {
+  return std::all_of(end.Atoms().begin(), end.Atoms().end(),
+                     [&](std::uint16_t atom) { return atom == 0 || (atom < visited.size() && visited[atom]); });
+}
+
+/// The same kind of special bond: the same ends of several atoms and centres, and the same code or two
+/// codes of order 9.
+bool SameSpecialBondKind(const TMolDataSpecialBond& x, const TMolDataSpecialBond& y) {
+  const bool zeroOrders =
+      BondOrderOfCode(x.BondCode) == bond_order::kChainZero && BondOrderOfCode(y.BondCode) == bond_order::kChainZero;
+  return x.HasMultiAtomPlainEnd() == y.HasMultiAtomPlainEnd() && x.AnyEndCentre() == y.AnyEndCentre() &&
+         (x.BondCode == y.BondCode || zeroOrders);
+}
+
+/// After the branch from (b, a) succeeded: every special bond of b whose far end is not yet visited is met
+/// by one of a of the same kind, through whose far end the branch goes on.
+bool SpecialBondsEquivalent(TMolecule& a, TMolecule& b, std::vector<bool>& visitedA, bool stereo, int atomB, int atomA,
+                            std::vector<bool>& visitedB) {
+  const TMolDataSpecialBonds* bonds = b.SpecialBonds();
+  if (!bonds) return true;
+  const TMolDataSpecialBonds* candidates = a.SpecialBonds();
+  for (const TMolDataSpecialBond* bond : *bonds) {
+    const TMolDataAtomsList* other = bond->OtherEndOf(static_cast<std::uint16_t>(atomB));
+    if (!other || EndVisited(*other, visitedB)) continue;
+    const auto unvisited = std::find_if(other->Atoms().begin(), other->Atoms().end(), [&](std::uint16_t atom) {
+      return atom != 0 && atom < visitedB.size() && !visitedB[atom];
+    });
+    if (unvisited == other->Atoms().end()) return false;
+    const int q = *unvisited;
+    const std::string endText = SpecialBondEndText(bond, -1);
+    bool matched = false;
+    for (int u = 0; candidates && u < candidates->Count() && !matched; ++u) {
+      const TMolDataSpecialBond& candidate = *candidates->At(u);
+      const TMolDataAtomsList* far = candidate.OtherEndOf(static_cast<std::uint16_t>(atomA));
+      if (!far || !SameSpecialBondKind(*bond, candidate) ||
+          (!endText.empty() && SpecialBondEndText(&candidate, -1) != endText))
+        continue;
+      for (const std::uint16_t z : far->Atoms()) {
+        if (z == 0 || z >= visitedA.size() || visitedA[z]) continue;
+        const std::vector<bool> savedA = visitedA, savedB = visitedB;
+        visitedA[z] = visitedB[static_cast<std::size_t>(q)] = true;
+        if (EquivalentBranch(a, b, visitedA, stereo, q, z, visitedB)) {
+          matched = true;
+          break;
+        }
+        visitedA = savedA;
+        visitedB = savedB;
+      }
+    }
+    if (!matched) return false;
+  }
+  return true;
+}
+
 /// Gives the free hydrogens of the heavy atom's partner to an unmapped hydrogen of a.
 void MapHydrogen(TMolecule& a, TMolecule& b, int hydrogen, std::vector<bool>& visitedA, std::vector<bool>& visitedB,
                  bool stereo) {
@@ -121,7 +176,7 @@ bool EquivalentBranch(TMolecule& a, TMolecule& b, std::vector<bool>& visitedA, b
   b.SetAtomTag(atomB, kMapTag, atomA);
   const int nA = OrderBranchNeighbours(a, x, visitedA);
   const int nB = OrderBranchNeighbours(b, y, visitedB);
-  if (nA == 0 && nB == 0) return true;
+  if (nA == 0 && nB == 0) return SpecialBondsEquivalent(a, b, visitedA, stereo, atomB, atomA, visitedB);
   if (nA != nB) return false;
   visitedA[static_cast<std::size_t>(atomA)] = visitedB[static_cast<std::size_t>(atomB)] = true;
   const bool compareStereo = stereo && TMolSearchOptions::Of(a.SearchOptions()).CompareStereo;
@@ -154,7 +209,8 @@ bool EquivalentBranch(TMolecule& a, TMolecule& b, std::vector<bool>& visitedA, b
       if (--k < 0) break;
       continue;
     }
-    if (k + 1 == nA || AllVisited(a, visitedA)) return true;
+    if (k + 1 == nA || AllVisited(a, visitedA))
+      return SpecialBondsEquivalent(a, b, visitedA, stereo, atomB, atomA, visitedB);
     ++k;
     savedA[static_cast<std::size_t>(k)] = visitedA;
     savedB[static_cast<std::size_t>(k)] = visitedB;

@@ -181,15 +181,13 @@ bool EndsMapInto(const TMolDataSpecialBond& pattern, const TMolDataSpecialBond& 
   return true;
 }
 
-}  // namespace
-
-bool MonoPairMatch(const TMolecule& target, const TMolecule& pattern, int p, int t) {
+/// Every polymer unit of the pattern that holds p is met by a unit of the target that holds t: the same
+/// size (an open unit at most as large) and the same repeat label.
+bool UnitsMeet(const TMolDataMonomers& units, const TMolecule& target, const TMolecule& pattern, int p, int t) {
   constexpr std::uint8_t kOpenUnit = 3;
-  const TMolDataMonomers* units = pattern.Monomers();
-  if (!pattern.HasMonomers() || !units) return true;
   const TMolDataMonomers* targetUnits = target.Monomers();
-  for (int m = 0; m < units->Count(); ++m) {
-    const TMolDataMonomer& unit = *units->At(m);
+  for (int m = 0; m < units.Count(); ++m) {
+    const TMolDataMonomer& unit = *units.At(m);
     if (!unit.ContainsAtom(static_cast<std::uint16_t>(p))) continue;
     const TAtom* targetAtom = target.Atom(t);
     if (unit.BracketType == kOpenUnit && (!targetAtom || Trimmed(targetAtom->MonomerLabel).empty())) return false;
@@ -210,6 +208,17 @@ bool MonoPairMatch(const TMolecule& target, const TMolecule& pattern, int p, int
   return true;
 }
 
+}  // namespace
+
+bool MonoPairMatch(TMolQueryMonoPairs& pairs, const TMolecule& target, const TMolecule& pattern, int p, int t) {
+  const TMolDataMonomers* units = pattern.Monomers();
+  if (!pattern.HasMonomers() || !units) return true;
+  if (const TMolQueryMonoPair* known = pairs.FindPair(pattern.Serial(), p, t)) return known->Result;
+  const bool result = UnitsMeet(*units, target, pattern, p, t);
+  pairs.Insert({pattern.Serial(), p, t, result});
+  return result;
+}
+
 bool SpecialBondsMatch(const TMolecule& target, const TMolecule& pattern, std::vector<std::int32_t>& mapT, int p, int t,
                        std::vector<std::int32_t>& mapP) {
   const TMolDataSpecialBonds* bonds = pattern.SpecialBonds();
@@ -219,9 +228,7 @@ bool SpecialBondsMatch(const TMolecule& target, const TMolecule& pattern, std::v
   const auto atomT = static_cast<std::uint16_t>(t);
   for (int k = 0; k < bonds->Count(); ++k) {
     const TMolDataSpecialBond& bond = *bonds->At(k);
-    const TMolDataAtomsList* other = bond.End1.ContainsAtom(atomP)   ? &bond.End2
-                                     : bond.End2.ContainsAtom(atomP) ? &bond.End1
-                                                                     : nullptr;
+    const TMolDataAtomsList* other = bond.OtherEndOf(atomP);
     if (!other || AllMapped(*other, mapP)) continue;
     int q = 0;
     for (const std::uint16_t atom : other->Atoms()) {
@@ -231,9 +238,7 @@ bool SpecialBondsMatch(const TMolecule& target, const TMolecule& pattern, std::v
     bool matched = false;
     for (int u = 0; targetBonds && u < targetBonds->Count() && !matched; ++u) {
       const TMolDataSpecialBond& candidate = *targetBonds->At(u);
-      const TMolDataAtomsList* far = candidate.End1.ContainsAtom(atomT)   ? &candidate.End2
-                                     : candidate.End2.ContainsAtom(atomT) ? &candidate.End1
-                                                                          : nullptr;
+      const TMolDataAtomsList* far = candidate.OtherEndOf(atomT);
       if (!far || candidate.HasMultiAtomPlainEnd() != bond.HasMultiAtomPlainEnd() ||
           candidate.AnyEndCentre() != bond.AnyEndCentre() || candidate.BondCode != bond.BondCode ||
           (!endText.empty() && SpecialBondEndText(&candidate, -1) != endText) || !EndsMapInto(bond, candidate, mapP)) {
@@ -320,8 +325,7 @@ bool TMolecule::AtomMatchRules(const TMolecule& pattern, const TAtom& target, bo
                                              CountBondEntries(patternAtom, options.AtomMatchSwitch, pattern))
     return false;
   if (!(patternAtom.Charge == 0 && options.AnyChargeForUncharged) && patternAtom.Charge != target.Charge) return false;
-  if (!patternAtom.MonomerLabel.empty() && !MonoPairMatch(*this, pattern, patternAtom.AtomNo, target.AtomNo))
-    return false;
+  if (!patternAtom.MonomerLabel.empty() && !MonomersMatch(pattern, target, patternAtom)) return false;
   if (patternAtom.Isotope != 0 && patternAtom.Isotope != target.Isotope) return false;
   if (patternAtom.Radical != 0 && patternAtom.Radical != target.Radical) return false;
   if (patternAtom.ExplicitValence != 0 && ExplicitOrComputedValence(patternAtom) != ExplicitOrComputedValence(target))
@@ -353,6 +357,11 @@ bool TMolecule::BondMatches(const TMolecule& pattern, const TAtom& target, int p
   const int patternOrder = BondOrderOfCode(f.Code), targetOrder = BondOrderOfCode(e.Code);
   if (IsChainOrder(patternOrder)) return ChainKind(patternOrder) == ChainKind(targetOrder);
   return patternOrder == targetOrder;
+}
+
+bool TMolecule::MonomersMatch(const TMolecule& pattern, const TAtom& target, const TAtom& patternAtom) const {
+  return patternAtom.MonomerLabel.empty() ||
+         MonoPairMatch(GetMonoPairs(), *this, pattern, patternAtom.AtomNo, target.AtomNo);
 }
 
 bool TMolecule::AcceptAtomPair(const TMolecule&, const std::vector<std::int32_t>&, int, int,

@@ -33,8 +33,9 @@ int OrderFreeNeighbours(TAtom& atom, const std::vector<std::int32_t>& map, const
 int CountBondEntries(const TAtom& atom, bool all, const TMolecule& molecule);
 
 /// The polymer units of the pattern that hold atom p are met by units of the target that hold atom t: the
-/// same size (an open unit at most as large) and the same repeat label.
-bool MonoPairMatch(const TMolecule& target, const TMolecule& pattern, int p, int t);
+/// same size (an open unit at most as large) and the same repeat label. The answer is kept in the pairs, and
+/// a pair of the same pattern asked again is answered from them.
+bool MonoPairMatch(TMolQueryMonoPairs& pairs, const TMolecule& target, const TMolecule& pattern, int p, int t);
 
 /// After a match from (p, t): every special bond of the pattern at p is met by one of the target at t
 /// whose far end takes the pattern's far end; maps are extended.

@@ -120,7 +120,7 @@ void TEdAtom::ReadRecord(TBaseStream& stream) {
   } else if (element == kStoredAttachmentElement) {
     Element = AttachmentElement();
   } else if (element >= 0 && element < ElementTable().Count()) {
-    Element = ElementTable().At(element);
+    Element = ElementTable().At(StoredElementPosition(element));
   } else {
     Element = LabelElement();
     outOfTable = true;

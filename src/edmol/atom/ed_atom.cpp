@@ -32,9 +32,9 @@ constexpr int kLeadNumber = 82;
 constexpr int kPhosphorusNumber = 15;
 constexpr int kArsenicNumber = 33;
 
-/// Element numbers outside the metal set: the main-group non-metals and metalloids.
-constexpr std::array<int, 20> kNonMetalNumbers{1,  5,  6,  7,  8,  9,  14, 15, 16,  17,
-                                               32, 33, 34, 35, 50, 52, 53, 82, 104, 105};
+/// Element numbers outside the metal set: the main-group non-metals and metalloids (the hydrogen isotopes
+/// carry hydrogen's number).
+constexpr std::array<int, 18> kNonMetalNumbers{1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 32, 33, 34, 35, 50, 52, 53, 82};
 constexpr std::array<int, 5> kNobleGasNumbers{10, 18, 36, 54, 86};
 constexpr int kLastTableNumber = 112;
 

@@ -40,7 +40,7 @@ std::int16_t StoredElementIndex(const TElement* element) {
   if (element == LabelElement()) return kStoredLabelElement;
   if (element == AttachmentElement()) return kStoredAttachmentElement;
   const std::int32_t position = ElementTable().PositionOf(element);
-  return position >= 0 ? static_cast<std::int16_t>(position) : kStoredLabelElement;
+  return position >= 0 ? static_cast<std::int16_t>(StoredElementPosition(position)) : kStoredLabelElement;
 }
 
 sys::TGUID& CurrentAttachmentContext() {

@@ -231,7 +231,7 @@ std::unique_ptr<TEdMol> EdMolFromOldRecords(TBaseStream& stream, TPicture& pictu
   TieBonds(stream, atoms, bonds);
   for (TOldAtom* record : atomColl) {
     // An element index outside the table draws nothing, like any atom that cannot be made.
-    const TElement* element = ElementTable().At(record->element);
+    const TElement* element = ElementTable().At(StoredElementPosition(record->element));
     if (element == nullptr) continue;
     record->drawn =
         AddEdAtom(picture, element, mol.get(), static_cast<float>(record->x), static_cast<float>(record->y), 0, 1.0f);

@@ -7,23 +7,40 @@
 namespace ventrolo {
 namespace {
 
-TEST(ElementTable, StandsInFileFormatOrder) {
+TEST(ElementTable, ElementZStandsAtZMinusOneAndTheHydrogenIsotopesFollow) {
   const TElementCollection& table = ElementTable();
   ASSERT_EQ(table.Count(), 120);
-  for (std::int32_t position : {0, 5, 25, 91, 102}) {
+  for (std::int32_t position = 0; position < kDeuteriumPosition; ++position) {
     EXPECT_EQ(table.At(position)->AtomicNumber, position + 1) << table.At(position)->Symbol;
   }
-  EXPECT_EQ(table.At(kCarbonPosition)->Symbol, "C ");
-  EXPECT_EQ(table.At(kDeuteriumPosition)->Symbol, "D ");
-  EXPECT_EQ(table.At(kTritiumPosition)->Symbol, "T ");
-  EXPECT_EQ(table.At(105)->AtomicNumber, 106);
-  EXPECT_EQ(table.At(117)->Symbol, "Og");
-  EXPECT_EQ(table.At(118)->Symbol, "Rf");
-  EXPECT_EQ(table.At(118)->AtomicNumber, 104);
-  EXPECT_EQ(table.At(119)->Symbol, "Db");
-  EXPECT_EQ(table.At(119)->AtomicNumber, 105);
+  const struct {
+    std::int32_t position;
+    const char* symbol;
+    std::int32_t number;
+  } cases[] = {{kCarbonPosition, "C ", 6}, {kRutherfordiumPosition, "Rf", 104}, {kDubniumPosition, "Db", 105},
+               {117, "Og", 118},           {kDeuteriumPosition, "D ", 1},       {kTritiumPosition, "T ", 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(table.At(c.position)->Symbol, c.symbol);
+    EXPECT_EQ(table.At(c.position)->AtomicNumber, c.number) << c.symbol;
+  }
+  EXPECT_EQ(ElementByNumber(table, 1)->Symbol, "H ");
   EXPECT_EQ(table.At(120), nullptr);
   EXPECT_EQ(table.At(-1), nullptr);
+}
+
+TEST(ElementTable, StoredDocumentsKeepTheirOlderNumbering) {
+  // Stored documents number D and T as 103 and 104, Rf and Db as 118 and 119; every other position as is.
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{kDeuteriumPosition, 103},
+                                                         {kTritiumPosition, 104},
+                                                         {kRutherfordiumPosition, 118},
+                                                         {kDubniumPosition, 119},
+                                                         {kCarbonPosition, kCarbonPosition},
+                                                         {105, 105},
+                                                         {-1, -1}};
+  for (const auto& [position, stored] : cases) {
+    EXPECT_EQ(StoredElementPosition(position), stored) << position;
+    EXPECT_EQ(StoredElementPosition(stored), position) << stored;
+  }
 }
 
 TEST(ElementTable, HoldsRealWeightsAndHillRanks) {

@@ -36,8 +36,11 @@ TEST(IsotopeData, CoversTheStoredEntries) {
   EXPECT_EQ(data->Entry(kIsotopeEntries + 1), nullptr);
   EXPECT_DOUBLE_EQ(IsotopeMass(FindElement("C"), 13), 13.00335484);
   EXPECT_DOUBLE_EQ(IsotopeMass(FindElement("C"), 99), 99);
-  EXPECT_DOUBLE_EQ(IsotopeMass(FindElement("Og"), 294), 294);  // beyond the stored entries
+  const TElement outsideTheTable;
+  EXPECT_DOUBLE_EQ(IsotopeMass(&outsideTheTable, 7), 7);
   EXPECT_DOUBLE_EQ(IsotopeMass(nullptr, 7), 7);
+  // The hydrogen isotopes have their entries after the last element.
+  EXPECT_DOUBLE_EQ(IsotopeMass(FindElement("D"), 2), 2.014101778);
   const TOneElementMassesData& tritium = *data->Entry(kTritiumPosition + 1);
   ASSERT_EQ(tritium.size(), 1u);
   EXPECT_NEAR(tritium[0].HalfLife, 12.33 * 31536000.0, 1);

@@ -19,9 +19,10 @@ TEST(MassQuery, AnswersElementsAndIsotopesInEachKind) {
 }
 
 TEST(MassQuery, AnElementWithoutIsotopeDataWeighsItsAtomicWeight) {
-  // Oganesson lies beyond the stored isotope entries.
+  // No isotope of oganesson or livermorium is stored; rutherfordium's longest-lived one stands for it.
   EXPECT_DOUBLE_EQ(TMassQueryCalculator::IsotopeMass(MassKind::Monoisotopic, "Og", -1), 294);
-  EXPECT_DOUBLE_EQ(TMassQueryCalculator::IsotopeMass(MassKind::Nominal, "Rf", 0), 267);
+  EXPECT_DOUBLE_EQ(TMassQueryCalculator::IsotopeMass(MassKind::Nominal, "Lv", 0), 293);
+  EXPECT_DOUBLE_EQ(TMassQueryCalculator::IsotopeMass(MassKind::Nominal, "Rf", 0), 261);
   EXPECT_DOUBLE_EQ(TMassQueryCalculator::IsotopeMass(MassKind::Monoisotopic, "Og", 295), 295);
 }
 

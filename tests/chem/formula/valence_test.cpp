@@ -176,6 +176,15 @@ TEST(Valence, FindsOverloadedAttachmentSets) {
 TEST(ElementClasses, SortElementsAndValences) {
   EXPECT_TRUE(IsOrganicElement("C "));
   EXPECT_TRUE(IsOrganicElement("D "));
+  EXPECT_TRUE(IsOrganicElement("T "));
+  EXPECT_FALSE(IsOrganicElement("RF"));
+  // Valence rules hold for the non-metals, the hydrogen isotopes among them; Rf and Db are metals.
+  for (const auto& [number, free] :
+       {std::pair{1, false}, {6, false}, {82, false}, {26, true}, {104, true}, {105, true}})
+    EXPECT_EQ(ElementHasFreeValence(number), free) << number;
+  TAtom deuterium;
+  deuterium.Symbol = "D ";
+  EXPECT_FALSE(AtomHasFreeValence(deuterium));
   EXPECT_FALSE(IsOrganicElement("FE"));
   EXPECT_TRUE(IsMetalElement("FE"));
   EXPECT_FALSE(IsMetalElement("SN"));

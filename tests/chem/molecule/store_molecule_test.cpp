@@ -51,6 +51,20 @@ TEST(StoreMolecule, NoBondsWriteACountOfZero) {
   EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string(2, '\0'));
 }
 
+TEST(StoreMolecule, ElementsKeepTheNumbersOfEarlierDocuments) {
+  // One atom: its element byte and its charge byte stand before the bond count of two zero bytes.
+  constexpr std::size_t kElementByteFromEnd = 4;
+  const std::pair<const char*, int> cases[] = {{"C", 6}, {"D", 104}, {"T", 105}, {"Rf", 119}, {"Db", 120}, {"Sg", 106}};
+  for (const auto& [symbol, stored] : cases) {
+    TStoreMolecule molecule;
+    molecule.AddAtom(symbol);
+    const std::string bytes = Stored(molecule);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes[bytes.size() - kElementByteFromEnd]), stored) << symbol;
+    TMemStream stream(bytes);
+    EXPECT_EQ(TStoreMolecule::CreateFromStream(stream)->GetAtomSymbol(1), molecule.GetAtomSymbol(1)) << symbol;
+  }
+}
+
 TEST(StoreMolecule, BondRecordsOutsideTheMoleculeAreSkipped) {
   std::string bytes = Stored(*Sample());
   // The last record is the bond 4-5: point its higher atom past the molecule.

@@ -163,20 +163,40 @@ TEST(MoleculeEquality, SameNumberingOnly) {
   EXPECT_FALSE(a->IsEqualTo(*b, false));
 }
 
+/// Ethane as one polymer unit of both atoms with the repeat label.
+std::unique_ptr<TMolecule> Polymer(const char* label) {
+  auto molecule = MoleculeFromSmiles("CC");
+  auto unit = std::make_unique<TMolDataMonomer>();
+  unit->AddAtom(1);
+  unit->AddAtom(2);
+  unit->BottomLabel = label;
+  molecule->GetMonomers().Insert(std::move(unit));
+  return molecule;
+}
+
+TEST(SubstructureMatch, PolymerUnitAnswersAreKeptPerPatternForOneSearch) {
+  auto target = Polymer("n");
+  auto samePattern = Polymer("n");
+  auto otherPattern = Polymer("m");
+  for (TMolecule* molecule : {target.get(), samePattern.get(), otherPattern.get()}) molecule->Normalize({});
+  EXPECT_TRUE(Contains(*target, *samePattern));
+  // A second pattern asks the same atom pairs and gets its own answer.
+  EXPECT_FALSE(Contains(*target, *otherPattern));
+  // Within the search the kept answers stand, even when the target changed in between...
+  target->GetMonomers().At(0)->BottomLabel = "m";
+  EXPECT_TRUE(Contains(*target, *samePattern));
+  EXPECT_FALSE(Contains(*target, *otherPattern));
+  // ...and the next search, which prepares the target again, compares anew.
+  target->Normalize({.force = true});
+  EXPECT_FALSE(Contains(*target, *samePattern));
+  EXPECT_TRUE(Contains(*target, *otherPattern));
+}
+
 TEST(MoleculeEquality, PolymerUnitsTakePartWithoutAnEarlierPreparation) {
-  const auto polymer = [](const char* label) {
-    auto molecule = MoleculeFromSmiles("CC");
-    auto unit = std::make_unique<TMolDataMonomer>();
-    unit->AddAtom(1);
-    unit->AddAtom(2);
-    unit->BottomLabel = label;
-    molecule->GetMonomers().Insert(std::move(unit));
-    return molecule;
-  };
-  auto n = polymer("n");
-  auto m = polymer("m");
+  auto n = Polymer("n");
+  auto m = Polymer("m");
   EXPECT_FALSE(n->IsEqualTo(*m, false));
-  EXPECT_TRUE(n->IsEqualTo(*polymer("n"), false));
+  EXPECT_TRUE(n->IsEqualTo(*Polymer("n"), false));
 }
 
 }  // namespace

@@ -46,6 +46,32 @@ TEST_F(AtomMapping, ADifferentChargeOrFragmentCountDoesNotMap) {
   EXPECT_FALSE(MapMolecules(*ethanol, *apart, false));
 }
 
+void AddSpecialBond(TMolecule& molecule, std::uint16_t first, std::uint16_t second, std::int32_t code) {
+  auto bond = std::make_unique<TMolDataSpecialBond>(code);
+  bond->End1.AddAtom(first);
+  bond->End2.AddAtom(second);
+  molecule.GetSpecialBonds().Insert(std::move(bond));
+}
+
+TEST_F(AtomMapping, AtomsHeldOnlyBySpecialBondsMapThroughThem) {
+  // Methane and water joined by a special bond, in two numberings; the partner must have a bond of the kind.
+  const struct {
+    std::int32_t code;
+    bool maps;
+  } cases[] = {{bond_code::kChainSingle, true}, {bond_code::kChainDouble, false}};
+  for (const auto& c : cases) {
+    auto a = Build({"C", "O"}, {});
+    AddSpecialBond(*a, 1, 2, bond_code::kChainSingle);
+    auto b = Build({"O", "C"}, {});
+    AddSpecialBond(*b, 2, 1, c.code);
+    EXPECT_EQ(MapMolecules(*a, *b, false), c.maps) << c.code;
+    if (c.maps) {
+      EXPECT_EQ(a->GetAtomTag(2, kMapTag), 1);
+      EXPECT_EQ(b->GetAtomTag(1, kMapTag), 2);
+    }
+  }
+}
+
 TEST_F(AtomMapping, RingsMapAroundTheirClosures) {
   auto ring = Build({"C", "C", "C", "C", "C", "N"}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}});
   auto turned = Build({"N", "C", "C", "C", "C", "C"}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}});

@@ -81,6 +81,11 @@ bool TMolDataSpecialBond::HasMultiAtomPlainEnd() const {
   return (!End1IsCentre() && End1.GetCount() > 1) || (!End2IsCentre() && End2.GetCount() > 1);
 }
 
+const TMolDataAtomsList* TMolDataSpecialBond::OtherEndOf(std::uint16_t atom) const {
+  if (End1.ContainsAtom(atom)) return &End2;
+  return End2.ContainsAtom(atom) ? &End1 : nullptr;
+}
+
 TMolDataSpecialBonds::TMolDataSpecialBonds() : TColl(kBondsDelta, kBondsDelta) {}
 
 TMolDataSpecialBonds::TMolDataSpecialBonds(const TMolDataSpecialBonds& source) : TColl(kBondsDelta, kBondsDelta) {

@@ -28,6 +28,8 @@ class TMolDataSpecialBond : public TBaseObject {
   bool AnyEndCentre() const { return EndFlags != 0; }
   /// An end that is no centre holds more than one atom.
   bool HasMultiAtomPlainEnd() const;
+  /// The end across from the one that holds the atom; null when neither does.
+  const TMolDataAtomsList* OtherEndOf(std::uint16_t atom) const;
 
   static constexpr std::uint8_t kEnd1Centre = 1;  ///< the first end stands for its set of atoms
   static constexpr std::uint8_t kEnd2Centre = 2;
