@@ -84,6 +84,12 @@ const TFontBytes& TPhysicalFont::Table(std::uint32_t tag) const {
   return it->second;
 }
 
+std::optional<TFontBytes> TPhysicalFont::TableRange(std::uint32_t tag, std::uint32_t offset,
+                                                    std::uint32_t length) const {
+  if (!font_) return std::nullopt;
+  return font_->FontTableRange(TagText(tag), offset, length);
+}
+
 std::optional<std::int32_t> TPhysicalFont::GlyphAdvance(std::uint32_t glyph) const {
   const std::uint16_t unitsPerEm = ReadU16BE(Table(kTagHead), kHeadUnitsPerEm);
   const std::uint32_t longMetrics = ReadU16BE(Table(kTagHhea), kHheaMetricCount);
