@@ -19,6 +19,7 @@ constexpr int kDefaultEmHeight = 12;
 constexpr int kLoadPixelSize = 100;
 constexpr std::size_t kSharedFontLimit = 64;
 constexpr char16_t kAverageWidthSample = u'x';
+constexpr std::uint32_t kFaceIndexMask = 0xFFFF;
 
 int RoundedUp(double value) { return static_cast<int>(std::ceil(value - 1e-6)); }
 int Rounded(double value) { return static_cast<int>(std::lround(value)); }
@@ -98,7 +99,9 @@ TSfntFileDirectory MatchedFontFile(const QRawFont& raw) {
   int index = 0;
   if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
       FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch && index >= 0) {
-    directory = ReadSfntDirectory(reinterpret_cast<const char*>(file), static_cast<std::uint32_t>(index));
+    // The upper half of the index numbers a named instance of a variable face; the file's face is the lower.
+    directory =
+        ReadSfntDirectory(reinterpret_cast<const char*>(file), static_cast<std::uint32_t>(index) & kFaceIndexMask);
   }
   if (match) FcPatternDestroy(match);
   return directory;
