@@ -263,7 +263,8 @@ std::int32_t TFontManager::CharWidth(std::int32_t code) {
   std::int32_t index = 0;
   if (used.Find(code, index)) return used.ValueAt(index);
   THashInt& charMap = current_->Physical->CharMap();
-  if (!charMap.Contains(code)) {
+  // A face that maps no code at all draws every code with its missing glyph, and is measured so.
+  if (!charMap.Empty() && !charMap.Contains(code)) {
     // Symbol faces map their bytes from 0xF020 on.
     if (code < kSingleByteCodes && charMap.Get(code + kSymbolCodeOffset) != 0) {
       charMap.Put(code, charMap.Get(code + kSymbolCodeOffset));
