@@ -175,9 +175,10 @@ const TSfntFileDirectory& TQtDeviceFont::FileDirectory() const {
     TSfntFileDirectory found = MatchedFontFile(raw_);
     const QByteArray head = raw_.fontTable("head");
     const auto fileHead = ReadSfntRange(found, "head", 0, static_cast<std::uint64_t>(head.size()));
+    const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
     const bool sameFace = !head.isEmpty() && fileHead &&
                           found.Tables.find("head")->second.Length == static_cast<std::uint64_t>(head.size()) &&
-                          std::equal(fileHead->begin(), fileHead->end(), head.begin());
+                          std::equal(fileHead->begin(), fileHead->end(), headBytes);
     if (sameFace) directory_ = std::move(found);
   });
   return directory_;

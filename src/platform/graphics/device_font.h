@@ -73,6 +73,8 @@ class TDeviceFont {
   /// nothing when they do not lie wholly inside the table.
   virtual std::optional<std::vector<std::uint8_t>> FontTableRange(std::string_view tag, std::uint32_t offset,
                                                                   std::uint32_t length) const = 0;
+  /// The font file that the ranges are read from; empty when the face is held in memory alone.
+  virtual std::string FontFilePath() const = 0;
   /// The glyph that draws a byte of text, 0 when the face has none.
   virtual std::uint32_t GlyphIndex(unsigned char code) const = 0;
 

@@ -17,6 +17,7 @@ class TQtDeviceFont final : public TDeviceFont {
   std::vector<std::uint8_t> FontTable(std::string_view tag) const override;
   std::optional<std::vector<std::uint8_t>> FontTableRange(std::string_view tag, std::uint32_t offset,
                                                           std::uint32_t length) const override;
+  std::string FontFilePath() const override { return FileDirectory().Path; }
   std::uint32_t GlyphIndex(unsigned char code) const override { return glyphs_[code]; }
 
   const QRawFont& Raw() const { return raw_; }
