@@ -4,6 +4,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg)
 find_package(fmt REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
+# The font files behind the installed faces, from libfontconfig-dev.
+find_package(Fontconfig REQUIRED)
 find_library(INCHI_LIBRARY inchi REQUIRED)
 find_library(COORDGEN_LIBRARY coordgen REQUIRED)
 # Lua 5.4 for the macro interpreter, from liblua5.4-dev.

@@ -84,6 +84,12 @@ const TFontBytes& TPhysicalFont::Table(std::uint32_t tag) const {
   return it->second;
 }
 
+std::optional<TFontBytes> TPhysicalFont::TableRange(std::uint32_t tag, std::uint32_t offset,
+                                                    std::uint32_t length) const {
+  if (!font_) return std::nullopt;
+  return font_->FontTableRange(TagText(tag), offset, length);
+}
+
 std::optional<std::int32_t> TPhysicalFont::GlyphAdvance(std::uint32_t glyph) const {
   const std::uint16_t unitsPerEm = ReadU16BE(Table(kTagHead), kHeadUnitsPerEm);
   const std::uint32_t longMetrics = ReadU16BE(Table(kTagHhea), kHheaMetricCount);
@@ -257,7 +263,8 @@ std::int32_t TFontManager::CharWidth(std::int32_t code) {
   std::int32_t index = 0;
   if (used.Find(code, index)) return used.ValueAt(index);
   THashInt& charMap = current_->Physical->CharMap();
-  if (!charMap.Contains(code)) {
+  // A face that maps no code at all draws every code with its missing glyph, and is measured so.
+  if (!charMap.Empty() && !charMap.Contains(code)) {
     // Symbol faces map their bytes from 0xF020 on.
     if (code < kSingleByteCodes && charMap.Get(code + kSymbolCodeOffset) != 0) {
       charMap.Put(code, charMap.Get(code + kSymbolCodeOffset));

@@ -43,6 +43,7 @@ class TPhysicalFont : public TBaseObject, public TSfntSource {
   TPhysicalFont(std::shared_ptr<const TDeviceFont> font, std::string faceName, std::int32_t styleIndex);
 
   const TFontBytes& Table(std::uint32_t tag) const override;
+  std::optional<TFontBytes> TableRange(std::uint32_t tag, std::uint32_t offset, std::uint32_t length) const override;
 
   const std::string& FaceName() const { return faceName_; }
   const std::string& PostScriptName() const { return postScriptName_; }

@@ -41,6 +41,8 @@ struct TGlyph {
 /// Source glyph number to its glyph; ascending order is the order of the subset.
 using TGlyphSet = std::map<std::uint32_t, TGlyph>;
 
+/// The "loca" offsets of the glyphs and the end of the last, as far as the table holds whole entries; a
+/// glyph past them counts as empty.
 std::vector<std::uint32_t> ReadLoca(const TFontBytes& head, const TFontBytes& loca, std::size_t glyphCount) {
   const bool longOffsets = ReadU16BE(head, kHeadLocaFormat) != 0;
   const std::size_t entrySize = longOffsets ? 4 : 2;
@@ -52,13 +54,14 @@ std::vector<std::uint32_t> ReadLoca(const TFontBytes& head, const TFontBytes& lo
   return offsets;
 }
 
-/// A glyph outside the "loca" table or outside "glyf" is empty.
-TFontBytes ReadGlyph(const TFontBytes& glyf, const std::vector<std::uint32_t>& loca, std::uint32_t glyph) {
-  if (glyph + 1 >= loca.size()) return {};
+/// The bytes of one glyph, read at its own offset; empty for a glyph outside "loca" or outside "glyf", or one
+/// whose end comes before its start.
+TFontBytes ReadGlyph(const TSfntSource& source, const std::vector<std::uint32_t>& loca, std::uint32_t glyph) {
+  if (static_cast<std::size_t>(glyph) + 1 >= loca.size()) return {};
   const std::uint32_t begin = loca[glyph];
   const std::uint32_t end = loca[glyph + 1];
-  if (end <= begin || end > glyf.size()) return {};
-  return TFontBytes(glyf.begin() + begin, glyf.begin() + end);
+  if (end <= begin) return {};
+  return source.TableRange(kTagGlyf, begin, end - begin).value_or(TFontBytes{});
 }
 
 bool IsComposite(const TFontBytes& glyph) { return glyph.size() >= 2 && (ReadU16BE(glyph, 0) & 0x8000) != 0; }
@@ -103,7 +106,7 @@ TCodeGlyphs CollectGlyphs(const THashInt& charMap, std::span<const std::int32_t>
   return result;
 }
 
-void CloseComposites(TGlyphSet& glyphs, const TFontBytes& glyf, const std::vector<std::uint32_t>& loca) {
+void CloseComposites(TGlyphSet& glyphs, const TSfntSource& source, const std::vector<std::uint32_t>& loca) {
   bool added = true;
   while (added) {
     added = false;
@@ -113,7 +116,7 @@ void CloseComposites(TGlyphSet& glyphs, const TFontBytes& glyf, const std::vecto
     }
     for (const std::uint32_t number : unread) {
       TGlyph& glyph = glyphs[number];
-      glyph.data = ReadGlyph(glyf, loca, number);
+      glyph.data = ReadGlyph(source, loca, number);
       glyph.read = true;
       if (!IsComposite(glyph.data)) continue;
       for (const std::size_t offset : ComponentOffsets(glyph.data)) {
@@ -379,7 +382,7 @@ std::optional<TFontBytes> BuildTrueTypeSubset(const TSfntSource& source, const T
   const std::vector<std::uint32_t> loca = ReadLoca(head, locaTable, glyphCount);
 
   TCodeGlyphs set = CollectGlyphs(charMap, codes);
-  CloseComposites(set.glyphs, source.Table(kTagGlyf), loca);
+  CloseComposites(set.glyphs, source, loca);
   const std::map<std::uint32_t, std::uint32_t> numbers = Renumber(set.glyphs);
   const TGlyfLoca glyfLoca = BuildGlyfLoca(set.glyphs);
 

@@ -101,7 +101,8 @@ void TPDFFontItem::ReadOutlineMetrics() {
   const TFontBytes& head = font.Table(kTagHead);
   const std::uint16_t unitsPerEm = ReadU16BE(head, kHeadUnitsPerEm);
   if (unitsPerEm == 0) return;
-  TrueType = !font.Table(kTagGlyf).empty();
+  // TrueType outlines come with the glyph index; it is small, where the glyph table itself is never loaded.
+  TrueType = !font.Table(kTagLoca).empty();
   FontBox = {FontUnitsToMeasuring(ReadS16BE(head, kHeadBox), unitsPerEm),
              FontUnitsToMeasuring(ReadS16BE(head, kHeadBox + 2), unitsPerEm),
              FontUnitsToMeasuring(ReadS16BE(head, kHeadBox + 4), unitsPerEm),

@@ -1,5 +1,6 @@
 #include "platform/graphics/device_font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QFont>
 #include <QFontDatabase>
 #include <QRawFont>
@@ -18,6 +19,7 @@ constexpr int kDefaultEmHeight = 12;
 constexpr int kLoadPixelSize = 100;
 constexpr std::size_t kSharedFontLimit = 64;
 constexpr char16_t kAverageWidthSample = u'x';
+constexpr std::uint32_t kFaceIndexMask = 0xFFFF;
 
 int RoundedUp(double value) { return static_cast<int>(std::ceil(value - 1e-6)); }
 int Rounded(double value) { return static_cast<int>(std::lround(value)); }
@@ -66,6 +68,43 @@ class TSharedFonts {
 TSharedFonts& SharedFonts() {
   static TSharedFonts fonts;
   return fonts;
+}
+
+int FontconfigSlant(QFont::Style style) {
+  switch (style) {
+    case QFont::StyleItalic:
+      return FC_SLANT_ITALIC;
+    case QFont::StyleOblique:
+      return FC_SLANT_OBLIQUE;
+    case QFont::StyleNormal:
+      break;
+  }
+  return FC_SLANT_ROMAN;
+}
+
+/// The file and face that the font configuration gives for the family, weight and style of a face.
+TSfntFileDirectory MatchedFontFile(const QRawFont& raw) {
+  FcPattern* pattern = FcPatternCreate();
+  const QByteArray family = raw.familyName().toUtf8();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(raw.weight()));
+  FcPatternAddInteger(pattern, FC_SLANT, FontconfigSlant(raw.style()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  TSfntFileDirectory directory;
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch && index >= 0) {
+    // The upper half of the index numbers a named instance of a variable face; the file's face is the lower.
+    directory =
+        ReadSfntDirectory(reinterpret_cast<const char*>(file), static_cast<std::uint32_t>(index) & kFaceIndexMask);
+  }
+  if (match) FcPatternDestroy(match);
+  return directory;
 }
 
 }  // namespace
@@ -128,6 +167,33 @@ std::vector<std::uint8_t> TQtDeviceFont::FontTable(std::string_view tag) const {
   if (tag.size() != 4 || !raw_.isValid()) return {};
   const QByteArray table = raw_.fontTable(std::string(tag).c_str());
   return {table.begin(), table.end()};
+}
+
+const TSfntFileDirectory& TQtDeviceFont::FileDirectory() const {
+  std::call_once(directoryOnce_, [this] {
+    if (!raw_.isValid()) return;
+    TSfntFileDirectory found = MatchedFontFile(raw_);
+    const QByteArray head = raw_.fontTable("head");
+    const auto fileHead = ReadSfntRange(found, "head", 0, static_cast<std::uint64_t>(head.size()));
+    const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
+    const bool sameFace = !head.isEmpty() && fileHead &&
+                          found.Tables.find("head")->second.Length == static_cast<std::uint64_t>(head.size()) &&
+                          std::equal(fileHead->begin(), fileHead->end(), headBytes);
+    if (sameFace) directory_ = std::move(found);
+  });
+  return directory_;
+}
+
+std::optional<std::vector<std::uint8_t>> TQtDeviceFont::FontTableRange(std::string_view tag, std::uint32_t offset,
+                                                                       std::uint32_t length) const {
+  if (tag.size() != 4 || !raw_.isValid()) return std::nullopt;
+  const TSfntFileDirectory& directory = FileDirectory();
+  if (!directory.Path.empty()) return ReadSfntRange(directory, tag, offset, length);
+  // A face held in memory rather than in a file of its own: the range comes from the whole table.
+  const QByteArray table = raw_.fontTable(std::string(tag).c_str());
+  const auto size = static_cast<std::uint64_t>(table.size());
+  if (offset > size || length > size - offset) return std::nullopt;
+  return std::vector<std::uint8_t>(table.begin() + offset, table.begin() + offset + length);
 }
 
 std::vector<std::string> OutlineFontFamilies() {

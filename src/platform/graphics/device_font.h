@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,12 @@ class TDeviceFont {
   char32_t UnicodeOf(unsigned char code) const;
   /// A table of the face's font file ("glyf", "head", ...), as export formats embed it; empty when missing.
   virtual std::vector<std::uint8_t> FontTable(std::string_view tag) const = 0;
+  /// The length bytes of a table from offset, read from the font file without the rest of the table;
+  /// nothing when they do not lie wholly inside the table.
+  virtual std::optional<std::vector<std::uint8_t>> FontTableRange(std::string_view tag, std::uint32_t offset,
+                                                                  std::uint32_t length) const = 0;
+  /// The font file that the ranges are read from; empty when the face is held in memory alone.
+  virtual std::string FontFilePath() const = 0;
   /// The glyph that draws a byte of text, 0 when the face has none.
   virtual std::uint32_t GlyphIndex(unsigned char code) const = 0;
 

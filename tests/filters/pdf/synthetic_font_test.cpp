@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "base/mem_stream.h"
 #include "filters/fonts/truetype_subset.h"
@@ -59,17 +62,29 @@ class TSyntheticFont : public TSfntSource {
     charMap_.Put(70, 25);
   }
 
+  // "glyf" is read only a glyph at a time: asked for whole, the font has none.
   const TFontBytes& Table(std::uint32_t tag) const override {
     static const TFontBytes none;
     const auto it = tables_.find(tag);
-    return it == tables_.end() ? none : it->second;
+    return it == tables_.end() || tag == kTagGlyf ? none : it->second;
+  }
+  std::optional<TFontBytes> TableRange(std::uint32_t tag, std::uint32_t offset, std::uint32_t length) const override {
+    const auto it = tables_.find(tag);
+    if (it == tables_.end() || offset > it->second.size() || length > it->second.size() - offset) return std::nullopt;
+    if (tag == kTagGlyf) glyphReads_.push_back(offset);
+    return TFontBytes(it->second.begin() + offset, it->second.begin() + offset + length);
   }
   const THashInt& CharMap() const { return charMap_; }
   void Drop(std::uint32_t tag) { tables_.erase(tag); }
+  TFontBytes& Loca() { return tables_[kTagLoca]; }
+  std::uint32_t GlyphOffset(std::uint16_t glyph) const { return ReadU32BE(tables_.at(kTagLoca), glyph * 4u); }
+  /// The offsets in "glyf" at which glyphs were read.
+  const std::vector<std::uint32_t>& GlyphReads() const { return glyphReads_; }
 
  private:
   std::map<std::uint32_t, TFontBytes> tables_;
   THashInt charMap_;
+  mutable std::vector<std::uint32_t> glyphReads_;
 };
 
 TFontBytes TableOf(const TFontBytes& file, std::uint32_t tag) {
@@ -106,6 +121,11 @@ TEST(SyntheticSubset, CompositesBringTheirComponentsRenumbered) {
   const TSyntheticFont font;
   const std::vector<std::int32_t> codes = {68};
   const TFontBytes file = BuildTrueTypeSubset(font, font.CharMap(), codes, "X").value();
+  // Each glyph of the subset is read once at its own offset, and no other.
+  std::vector<std::uint32_t> reads = font.GlyphReads();
+  std::sort(reads.begin(), reads.end());
+  EXPECT_EQ(reads, (std::vector<std::uint32_t>{font.GlyphOffset(0), font.GlyphOffset(kComposite), font.GlyphOffset(21),
+                                               font.GlyphOffset(22)}));
   // Glyphs 0, 10, 21, 22 become 0 to 3; the composite names its components by their new numbers.
   EXPECT_EQ(ReadU16BE(TableOf(file, kTagMaxp), kMaxpGlyphCount), 4);
   const TFontBytes loca = TableOf(file, kTagLoca);
@@ -140,6 +160,31 @@ TEST(SyntheticSubset, NoFileWithoutTheTablesItNeeds) {
     font.Drop(tag);
     const std::vector<std::int32_t> codes = {65};
     EXPECT_FALSE(BuildTrueTypeSubset(font, font.CharMap(), codes, "X")) << tag;
+  }
+}
+
+// Damaged "loca" offsets give empty glyphs and never a read outside "glyf".
+TEST(SyntheticSubset, GlyphsOutsideTheTablesAreEmpty) {
+  struct TCase {
+    const char* what;
+    std::uint16_t entry;
+    std::uint32_t offset;
+  };
+  const TCase cases[] = {
+      {"end beyond glyf", 4, 0x7FFFFFF0},
+      {"end at the top of the offsets", 4, 0xFFFFFFFF},
+      {"offset falling back", 4, 0},
+  };
+  for (const TCase& c : cases) {
+    TSyntheticFont font;
+    PutU32BE(font.Loca(), c.entry * 4u, c.offset);
+    const std::vector<std::int32_t> codes = {65, 66};
+    const TFontBytes file = BuildTrueTypeSubset(font, font.CharMap(), codes, "X").value();
+    const TFontBytes loca = TableOf(file, kTagLoca);
+    // Glyphs 0, 3, 4: glyph 3 (new number 1) is empty; glyph 0 keeps its bytes.
+    EXPECT_EQ(ReadU16BE(loca, 2), ReadU16BE(loca, 4)) << c.what;
+    EXPECT_GT(ReadU16BE(loca, 2), 0) << c.what;
+    EXPECT_EQ(TableChecksum(file, 0, file.size()), 0xB1B0AFBAu) << c.what;
   }
 }
 

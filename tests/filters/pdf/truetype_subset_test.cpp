@@ -150,6 +150,14 @@ TEST(FontManager, MeasuresSubstitutesAndCutsSubsets) {
   manager.TextWidthA("a");
   EXPECT_TRUE(manager.CurrentFont()->UsedCodes.Contains(0x03B1));
   manager.ClearLogicalFonts();
+  // A face that maps no code measures each code by its missing glyph instead of failing.
+  THashInt& charMap = manager.CurrentFont()->Physical->CharMap();
+  const THashInt kept = charMap;
+  charMap.Clear();
+  EXPECT_GT(manager.CharWidth('A'), 0);
+  EXPECT_TRUE(manager.CurrentFont()->UsedCodes.Contains('A'));
+  charMap = kept;
+  manager.ClearLogicalFonts();
   const THashInt& mapped = manager.CurrentFont()->Physical->CharMap();
   ASSERT_GT(mapped.Count(), 256);
   for (std::int32_t i = 0; i < 256; ++i) manager.CharWidth(mapped.KeyAt(i));

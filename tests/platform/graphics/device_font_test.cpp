@@ -63,5 +63,35 @@ TEST(DeviceFont, RequestsShareOneFontAndFontTablesAreThere) {
   EXPECT_FALSE(OutlineFontFamilies().empty());
 }
 
+// Each style is read from its own file: a range is the very bytes of the table that the face reads.
+TEST(DeviceFont, TableRangesAreThoseOfTheFaceItself) {
+  struct TCase {
+    const char* face;
+    bool bold, italic;
+    const char* file;
+  };
+  const TCase cases[] = {
+      {"Arial", false, false, "LiberationSans-Regular.ttf"},
+      {"Arial", true, false, "LiberationSans-Bold.ttf"},
+      {"Arial", false, true, "LiberationSans-Italic.ttf"},
+      {"Arial", true, true, "LiberationSans-BoldItalic.ttf"},
+      {"Times New Roman", false, false, "LiberationSerif-Regular.ttf"},
+      {"Times New Roman", true, true, "LiberationSerif-BoldItalic.ttf"},
+  };
+  for (const auto& [face, bold, italic, file] : cases) {
+    const auto font = TDeviceFont::Create(
+        {.Height = -20, .Weight = bold ? kFontWeightBold : kFontWeightNormal, .Italic = italic, .Face = face});
+    EXPECT_TRUE(font->FontFilePath().ends_with(std::string("/") + file)) << font->FontFilePath();
+    const std::vector<std::uint8_t> glyf = font->FontTable("glyf");
+    ASSERT_GT(glyf.size(), 100u) << file;
+    const auto size = static_cast<std::uint32_t>(glyf.size());
+    EXPECT_EQ(font->FontTableRange("glyf", 40, 60), std::vector<std::uint8_t>(glyf.begin() + 40, glyf.begin() + 100))
+        << file;
+    EXPECT_EQ(font->FontTableRange("glyf", size - 4, 4), std::vector<std::uint8_t>(glyf.end() - 4, glyf.end()));
+    EXPECT_FALSE(font->FontTableRange("glyf", size - 4, 5));
+    EXPECT_FALSE(font->FontTableRange("nope", 0, 1));
+  }
+}
+
 }  // namespace
 }  // namespace ventrolo
