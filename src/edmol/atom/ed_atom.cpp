@@ -12,7 +12,7 @@
 #include "document/pages/picture.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_mol.h"
-#include "edmol/molecule/record_pool.h"
+#include "base/record_pool.h"
 #include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/monomer.h"

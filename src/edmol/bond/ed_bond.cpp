@@ -11,7 +11,7 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
-#include "edmol/molecule/record_pool.h"
+#include "base/record_pool.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 
