@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "base/record_pool.h"
 #include "chem/elements/element_table.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
-#include "edmol/molecule/record_pool.h"
 #include "molecule_fixture.h"
 
 namespace ventrolo::test {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/record_pool.h"
 #include "base/strings.h"
 
 namespace ventrolo {
@@ -12,6 +13,10 @@ std::string NormalAtomSymbol(std::string_view symbol) {
   if (text.size() < 2) text.resize(2, ' ');
   return text;
 }
+
+void* TAtom::operator new(std::size_t size) { return RecordPoolOf<TAtom>().Allocate(size); }
+
+void TAtom::operator delete(void* block, std::size_t size) noexcept { RecordPoolOf<TAtom>().Release(block, size); }
 
 TAtom NewAtomRecord(std::int32_t atomNo, std::string_view symbol) {
   TAtom atom;

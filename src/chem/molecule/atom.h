@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -72,6 +73,11 @@ struct TAtom {
   std::int32_t RingSystemNo = 0;  ///< written by the ring-system builder; 0 outside ring systems
 
   bool operator==(const TAtom&) const = default;
+
+  /// Atoms come from their record pool, so that a molecule's atoms lie together and a copy takes a few
+  /// chunks instead of one heap block an atom.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   /// Entry k of the table, k in 1..kMaxNeighbours.
   TNeighbourEntry& Entry(int entryNo) { return Neighbours[entryNo - 1]; }

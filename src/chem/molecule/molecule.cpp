@@ -160,7 +160,8 @@ const TAtom* TMolecule::GetAtom(int index) const {
 }
 
 TAtom& TMolecule::AddAtom(std::string_view symbol) {
-  Insert(std::make_unique<TAtom>(NewAtomRecord(Count() + 1, symbol)));
+  // The record is made in its block: make_unique would build it aside and copy its whole neighbour table.
+  Insert(std::unique_ptr<TAtom>(new TAtom(NewAtomRecord(Count() + 1, symbol))));
   return *Last();
 }
 

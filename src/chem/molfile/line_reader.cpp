@@ -31,7 +31,7 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string& line) {
 bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
   if (pending_ > 0) {
     --pending_;
-    line = lines_[static_cast<std::size_t>(pending_)];
+    line = Line(pending_);
     return true;
   }
   if (file.Eof()) {
@@ -39,9 +39,11 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
     line = {};
     return false;
   }
-  std::rotate(lines_.rbegin(), lines_.rbegin() + 1, lines_.rend());
-  const bool read = file.ReadLine(lines_[0]);
-  line = lines_[0];
+  newest_ = (newest_ + kHistory - 1) % kHistory;
+  const auto slot = static_cast<std::size_t>(newest_);
+  const bool read = file.ReadLine(lines_[slot]);
+  if (!file.KeepsLines()) lines_[slot] = copies_[slot].assign(lines_[slot]);
+  line = lines_[slot];
   return read;
 }
 

@@ -19,6 +19,11 @@ inline constexpr int kMaxPushBack = 4;
 
 class TCTFLineReader : public TBaseObject {
  public:
+  TCTFLineReader() = default;
+  /// The history may point into the reader's own copies, which a copy of the reader would not own.
+  TCTFLineReader(const TCTFLineReader&) = delete;
+  TCTFLineReader& operator=(const TCTFLineReader&) = delete;
+
   /// The next line: a pushed-back one first, else one from the file. False at the end of the file (the
   /// line is then empty and the history unchanged) or on a read error (the line is what could be read).
   bool ReadCTFLine(TTextFile& file, std::string& line);
@@ -34,9 +39,15 @@ class TCTFLineReader : public TBaseObject {
   int Pending() const { return pending_; }
 
  private:
-  /// lines_[0] is the line delivered last that came from the file, lines_[k] the k-th before it.
   static constexpr int kHistory = kMaxPushBack + 2;
-  std::array<std::string, kHistory> lines_;
+  /// The line read k lines before the last one that came from the file (k = 0 for that one).
+  std::string_view Line(int k) const { return lines_[static_cast<std::size_t>((newest_ + k) % kHistory)]; }
+
+  /// The lines of the history, in a ring whose slot newest_ holds the last one read. A file that keeps its
+  /// lines is pointed into; the lines of any other are copied into the slot's own text first.
+  std::array<std::string_view, kHistory> lines_;
+  std::array<std::string, kHistory> copies_;
+  int newest_ = 0;
   int pending_ = 0;
 };
 

@@ -41,7 +41,7 @@ TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, s
   }
   ++recordNumber_;
   try {
-    std::unique_ptr<TTextFile> lines = TTextFile::OnText(text_);
+    std::unique_ptr<TTextFile> lines = TTextFile::OnView(text_);
     record = TSDFRecord::Read(*lines, skipStructure);
     return Result::Record;
   } catch (const EQORException& failure) {

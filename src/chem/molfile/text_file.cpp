@@ -82,10 +82,17 @@ TTextFile::TTextFile(std::unique_ptr<Device> device, LineEnd lineEnd) : device_(
   if (!device_) result_ = TextIOResult::OpenError;
 }
 
-TTextFile::TTextFile(std::string text)
-    : lineEnd_(LineEnd::Lf), text_(std::move(text)), data_(text_.data()), inEnd_(text_.size()), atEnd_(true) {
-  if (const char* mark = static_cast<const char*>(std::memchr(text_.data(), kEndOfTextMark, text_.size()))) {
-    inEnd_ = static_cast<std::size_t>(mark - text_.data());
+TTextFile::TTextFile(std::string text) : lineEnd_(LineEnd::Lf), text_(std::move(text)) { ReadFrom(text_); }
+
+TTextFile::TTextFile(std::string_view text) : lineEnd_(LineEnd::Lf) { ReadFrom(text); }
+
+void TTextFile::ReadFrom(std::string_view text) {
+  data_ = text.data();
+  inEnd_ = text.size();
+  atEnd_ = true;
+  onText_ = true;
+  if (const char* mark = static_cast<const char*>(std::memchr(text.data(), kEndOfTextMark, text.size()))) {
+    inEnd_ = static_cast<std::size_t>(mark - text.data());
   }
 }
 
@@ -111,6 +118,10 @@ std::unique_ptr<TTextFile> TTextFile::Create(const std::filesystem::path& path, 
 
 std::unique_ptr<TTextFile> TTextFile::OnText(std::string text) {
   return std::unique_ptr<TTextFile>(new TTextFile(std::move(text)));
+}
+
+std::unique_ptr<TTextFile> TTextFile::OnView(std::string_view text) {
+  return std::unique_ptr<TTextFile>(new TTextFile(text));
 }
 
 bool TTextFile::Fill() {
@@ -169,11 +180,16 @@ bool TTextFile::ReadLine(std::string_view& line) {
       ++inPos_;
       // A CR LF pair may be split by the end of a block; the line's text stays valid across the refill
       // only when it was copied.
-      if (ending == '\r' && inPos_ == inEnd_ && !spans) {
+      if (ending == '\r' && inPos_ == inEnd_ && !spans && !onText_) {
         spanning_.assign(line);
         line = spanning_;
       }
       if (ending == '\r' && Fill() && data_[inPos_] == '\n') ++inPos_;
+      break;
+    }
+    if (onText_) {
+      // The last line of a text held whole, without a line end: it ends where the text does.
+      line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
       break;
     }
     spanning_.append(begin, stop);

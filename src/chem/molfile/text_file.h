@@ -53,6 +53,8 @@ class TTextFile {
   static std::unique_ptr<TTextFile> Create(const std::filesystem::path& path, LineEnd lineEnd = LineEnd::Lf);
   /// A text file reading its own copy of a text.
   static std::unique_ptr<TTextFile> OnText(std::string text);
+  /// A text file reading a text that the caller keeps, unchanged, while the text file is used.
+  static std::unique_ptr<TTextFile> OnView(std::string_view text);
 
   /// The next line without its end. False, with whatever was read in `line`, at the end of the text or
   /// on a read error (IOResult tells which).
@@ -71,6 +73,8 @@ class TTextFile {
   /// Why writing failed, where the device can tell: the path, the reason and whether an old file stays.
   std::string FailureText() const { return device_ ? device_->FailureText() : std::string(); }
   TextIOResult IOResult() const { return result_; }
+  /// The views that ReadLine gives stay valid as long as the text file: it reads a text held whole.
+  bool KeepsLines() const { return onText_; }
   /// Lines delivered so far.
   std::int64_t LineNumber() const { return lineNumber_; }
 
@@ -80,6 +84,8 @@ class TTextFile {
 
   /// Reads from the text directly; no device.
   explicit TTextFile(std::string text);
+  explicit TTextFile(std::string_view text);
+  void ReadFrom(std::string_view text);
 
   std::unique_ptr<Device> device_;
   LineEnd lineEnd_;
@@ -90,6 +96,7 @@ class TTextFile {
   std::size_t inPos_ = 0;
   std::size_t inEnd_ = 0;
   bool atEnd_ = false;
+  bool onText_ = false;
   std::string out_;
   TextIOResult result_ = TextIOResult::Ok;
   std::int64_t lineNumber_ = 0;

@@ -5,13 +5,13 @@
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/record_pool.h"
 #include "document/pages/picture.h"
 #include "document/styles/bond_style.h"
 #include "document/styles/mol_styles.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
-#include "edmol/molecule/record_pool.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -126,16 +128,48 @@ TEST(CtabLines, EveryFieldReadsFromItsColumnsAndWritesBackToThem) {
   EXPECT_EQ(bond.ReactingCenter, 7);
 }
 
-TEST(LineReader, PushedBackLinesComeAgainInOrder) {
-  std::unique_ptr<TTextFile> file = TTextFile::OnText("a\nb\nc\nd\ne\nf\n");
-  TCTFLineReader reader;
-  std::string line;
-  for (int k = 0; k < 3; ++k) reader.ReadCTFLine(*file, line);
-  for (int k = 0; k < 6; ++k) reader.UnreadCTFLine();
-  EXPECT_EQ(reader.Pending(), kMaxPushBack);
-  std::vector<std::string> read;
-  while (reader.ReadCTFLine(*file, line)) read.push_back(line);
-  EXPECT_EQ(read, (std::vector<std::string>{"", "a", "b", "c", "d", "e", "f"}));
+/// Hands out its text a byte at a time, so that every line is pieced together and no view of one outlives
+/// the next read.
+class TTrickleDevice : public TTextFile::Device {
+ public:
+  explicit TTrickleDevice(std::string text) : text_(std::move(text)) {}
+  bool Read(char* buffer, std::size_t count, std::size_t& got) override {
+    got = std::min(count, text_.size() - at_) > 0 ? 1 : 0;
+    if (got != 0) buffer[0] = text_[at_++];
+    return true;
+  }
+  bool Write(const char*, std::size_t) override { return false; }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
+TEST(LineReader, PushedBackLinesComeAgainInOrderFromEverySource) {
+  // Mixed line ends and a last line without one.
+  static const std::string kText = "a\nb\r\nc\rd\ne\nf";
+  const std::vector<std::function<std::unique_ptr<TTextFile>()>> sources = {
+      [] { return TTextFile::OnText(kText); },
+      [] { return TTextFile::OnView(kText); },
+      [] { return std::make_unique<TTextFile>(std::make_unique<TTrickleDevice>(kText)); },
+  };
+  for (std::size_t source = 0; source < sources.size(); ++source) {
+    SCOPED_TRACE(source);
+    std::unique_ptr<TTextFile> file = sources[source]();
+    TCTFLineReader reader;
+    std::string_view line;
+    for (int k = 0; k < 3; ++k) reader.ReadCTFLine(*file, line);
+    for (int k = 0; k < 6; ++k) reader.UnreadCTFLine();
+    EXPECT_EQ(reader.Pending(), kMaxPushBack);
+    std::vector<std::string> read;
+    while (reader.ReadCTFLine(*file, line)) read.emplace_back(line);
+    EXPECT_EQ(read, (std::vector<std::string>{"", "a", "b", "c", "d", "e", "f"}));
+    // The header search gives back the whole history, two lines more than a push-back holds.
+    reader.GiveBackLines(kMaxPushBack + 2);
+    std::vector<std::string> again;
+    while (reader.Pending() > 0 && reader.ReadCTFLine(*file, line)) again.emplace_back(line);
+    EXPECT_EQ(again, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+  }
 }
 
 TEST(CTab, ANewTableIsWrittenWithItsEndLine) {

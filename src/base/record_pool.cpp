@@ -1,4 +1,4 @@
-#include "edmol/molecule/record_pool.h"
+#include "base/record_pool.h"
 
 #include <algorithm>
 #include <new>

@@ -1,4 +1,4 @@
-// Where the atoms and bonds of drawn molecules live in memory. Each kind has a pool of equal blocks carved in
+// Where the atoms and bonds of molecules live in memory. Each kind has a pool of equal blocks carved in
 // order from large chunks, so that the records made one after the other (by a load, a copy, a drawing) lie side
 // by side, and a walk over a molecule's lists reads memory in sequence instead of jumping between heap blocks
 // scattered among the small ones that each record owns. A freed block is the first the next record of its kind
