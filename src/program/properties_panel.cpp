@@ -1,6 +1,7 @@
 #include "program/properties_panel.h"
 
 #include "chem/elements/element_table.h"
+#include "chem/elements/isotope_table.h"
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
 #include "document/styles/pen_brush_styles.h"
@@ -151,6 +152,20 @@ std::vector<int> TPropertiesPanelWindow::ListedValences(std::string_view symbol)
     if (ReadValenceWord(word, valence) && valence >= 0 && valence <= 255) valences.push_back(valence);
   }
   return valences;
+}
+
+TElementIsotopes TPropertiesPanelWindow::Isotopes(std::string_view symbol) const {
+  TElementIsotopes isotopes;
+  const TIsotopeElement* element = GetIsotopeTable().FindBySymbol(symbol);
+  if (element == nullptr || symbol.empty()) return isotopes;
+  const TIsotopeList& list = *element->Isotopes;
+  const double mainMass = list.MainIsotopeMass();
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    const TIsotopeItem& item = *list.At(i);
+    isotopes.massNumbers.push_back(item.MassNumber);
+    if (item.Mass == mainMass) isotopes.principal = item.MassNumber;
+  }
+  return isotopes;
 }
 
 }  // namespace ventrolo

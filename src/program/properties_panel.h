@@ -41,6 +41,7 @@ class TPropertiesPanelWindow : public TWindow, public IPanelTarget {
   void ForwardKey(const ui::TKeyEvent& key) override;
   void FloatingClosed() override { SetShown(false); }
   std::vector<int> ListedValences(std::string_view symbol) const override;
+  TElementIsotopes Isotopes(std::string_view symbol) const override;
 
  private:
   bool SelectionEmpty() const;

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "base/numbers.h"
 #include "controls/lines/line_value_edit.h"
+#include "controls/panel/atom_choices.h"
 #include "document/objects/kinds.h"
 #include "document/objects/style_record.h"
 #include "document/pages/picture.h"
@@ -20,6 +22,7 @@
 #include "editor/molecule/mol_handler.h"
 #include "editor/molecule/page_molecules.h"
 #include "editor/window/edit_wnd.h"
+#include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -119,6 +122,38 @@ TEST_F(PropertiesPanelTest, ABondAndARectangleTakeTheWidthTogetherAndCtrlZInTheP
   Settle();
   EXPECT_EQ(BondWidth(Page()), bondBefore);
   EXPECT_EQ(PenOf(*Page().GetObject(1)).Width, 4);
+}
+
+TEST_F(PropertiesPanelTest, TheMassNumberListKnowsTheElementsIsotopes) {
+  struct Case {
+    std::string_view symbol;
+    std::int32_t principal;
+    std::int32_t known;
+  };
+  for (const Case& c : {Case{"C", 12, 13}, Case{"Cl", 35, 37}, Case{"O", 16, 18}}) {
+    const TElementIsotopes isotopes = window->Properties()->Isotopes(c.symbol);
+    EXPECT_EQ(isotopes.principal, c.principal) << c.symbol;
+    EXPECT_NE(std::ranges::find(isotopes.massNumbers, c.known), isotopes.massNumbers.end()) << c.symbol;
+  }
+  EXPECT_TRUE(window->Properties()->Isotopes("Xx").massNumbers.empty());
+  EXPECT_TRUE(window->Properties()->Isotopes("").massNumbers.empty());
+
+  // Natural carbon and oxygen differ in nothing; a chosen mass number goes to every atom in one step.
+  window->RunCommand(cmd::kSelectAll);
+  window->Structures().Selector()->Clear();
+  for (TEdMol* mol : PageMolecules(Page())) mol->IncludeStateInAll(kStateSelected);
+  Settle();
+  ASSERT_TRUE(Panel().Shown().Has(kPartAtoms));
+  EXPECT_EQ(Panel().FieldText(TPanelField::Isotope), "");
+  const std::size_t steps = Steps();
+  ASSERT_TRUE(Panel().EnterText(TPanelField::Isotope, "13"));
+  Settle();
+  EXPECT_EQ(Steps(), steps + 1);
+  const TEdMol& mol = *PageMolecules(Page()).at(0);
+  for (std::int32_t i = 0; i < mol.Atoms().Count(); ++i) EXPECT_EQ(mol.Atoms().At(i)->MassNumber, 13) << i;
+  ASSERT_TRUE(Panel().EnterText(TPanelField::Isotope, ""));
+  Settle();
+  EXPECT_EQ(mol.Atoms().At(0)->MassNumber, kNaturalMass);
 }
 
 TEST_F(PropertiesPanelTest, TwoPensOfDifferentColoursShowMixedAndAFillChangeLeavesThemAsTheyWereInTheFile) {

@@ -1,5 +1,6 @@
 #include "controls/panel/atom_choices.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/numbers.h"
@@ -24,6 +25,8 @@ constexpr std::array<TRadicalEntry, 5> kRadicalEntries{{
 
 constexpr std::int32_t kListedCharge = 4;
 constexpr std::int32_t kReadableCharge = 8;
+constexpr std::int32_t kNearNumbersBelow = 10;
+constexpr std::int32_t kNearNumbersListed = 2 * kNearNumbersBelow + 1;
 
 }  // namespace
 
@@ -63,5 +66,28 @@ bool ReadChargeText(std::string_view text, TChargeChoice& choice) {
 }
 
 std::vector<std::string> ElementEntries() { return {"C", "H", "N", "O", "P", "S", "Cl", "Br", "F", "I", "Si"}; }
+
+std::vector<std::int32_t> NearMassNumbers(std::int32_t number) {
+  const std::int32_t first = std::max(1, number - kNearNumbersBelow);
+  std::vector<std::int32_t> numbers;
+  for (std::int32_t n = first; n < first + kNearNumbersListed && n <= kMaxMassNumber; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+std::int32_t MassNumberListCentre(std::int32_t shown, const TElementIsotopes& isotopes) {
+  return shown > kNaturalMassNumber ? shown : isotopes.principal;
+}
+
+bool ReadMassNumberText(std::string_view text, std::int32_t& massNumber) {
+  const std::string trimmed = TrimStr(text);
+  if (trimmed.empty()) {
+    massNumber = kNaturalMassNumber;
+    return true;
+  }
+  std::int32_t number = 0;
+  if (!TextToInt(trimmed, number) || number < 1 || number > kMaxMassNumber) return false;
+  massNumber = number;
+  return true;
+}
 
 }  // namespace ventrolo

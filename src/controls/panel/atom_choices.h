@@ -31,4 +31,24 @@ bool ReadChargeText(std::string_view text, TChargeChoice& choice);
 /// The common element symbols; any other is typed.
 std::vector<std::string> ElementEntries();
 
+/// The largest mass number that an atom takes.
+inline constexpr std::int32_t kMaxMassNumber = 300;
+/// The mass number of an atom that keeps the natural mix of isotopes.
+inline constexpr std::int32_t kNaturalMassNumber = 0;
+
+/// What the mass number list needs of an element: the mass numbers of its known isotopes, ascending, and
+/// that of its most abundant one (kNaturalMassNumber for an unknown element).
+struct TElementIsotopes {
+  std::vector<std::int32_t> massNumbers;
+  std::int32_t principal = kNaturalMassNumber;
+};
+
+/// The mass numbers listed around a number: 21 in steps of 1 from the larger of 1 and the number less 10.
+std::vector<std::int32_t> NearMassNumbers(std::int32_t number);
+/// The number the list is laid around: the atoms' own mass number, else the element's principal isotope.
+std::int32_t MassNumberListCentre(std::int32_t shown, const TElementIsotopes& isotopes);
+/// Reads a chosen or typed mass number: an empty text keeps the natural mix, else a whole number from 1 to
+/// kMaxMassNumber.
+bool ReadMassNumberText(std::string_view text, std::int32_t& massNumber);
+
 }  // namespace ventrolo

@@ -27,6 +27,8 @@ inline constexpr ResId kIdsAlignDownDefault{65062};
 inline constexpr ResId kIdsFitCell{65063};
 inline constexpr ResId kIdsFitContents{65064};
 inline constexpr ResId kIdsFitNone{65065};
+/// The first entry of the element list: the element that stands for no particular element, carbon.
+inline constexpr ResId kIdsDefaultElement{12093};
 /// The radicals by spin multiplicity: none, singlet, doublet, triplet.
 inline constexpr ResId kIdsRadicalFirst{8227};
 

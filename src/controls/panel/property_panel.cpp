@@ -54,6 +54,8 @@ constexpr std::array<TCodedEntry, 8> kShades{{{"Across, from the colour", 0},
 constexpr std::array<TCodedEntry, 4> kHeads{
     {{"None", kHeadNone}, {"Open", kHeadFull}, {"Filled", kHeadFull | kHeadFilled}, {"Half", kHeadHalf}}};
 constexpr std::int32_t kMaxValence = 8;
+/// A vertex that names no particular element is a carbon.
+constexpr std::string_view kDefaultElementSymbol = "C";
 
 struct TFieldInfo {
   TPanelField field;
@@ -345,7 +347,7 @@ void TPropertyPanel::Build() {
   const ui::PanelSectionId atom = section(TPanelSection::Atom, "Atom");
   set(TPanelField::Element, v.AddChoiceField(atom, "Element", true));
   set(TPanelField::Charge, v.AddChoiceField(atom, "Charge", true));
-  set(TPanelField::Isotope, v.AddValueField(atom, "Mass number"));
+  set(TPanelField::Isotope, v.AddChoiceField(atom, "Mass number", true));
   set(TPanelField::Valence, v.AddChoiceField(atom, "Valence", false));
   set(TPanelField::Radical, v.AddChoiceField(atom, "Radical", false));
   set(TPanelField::HydrogenSide, v.AddChoiceField(atom, "Hydrogens at", false));
@@ -537,14 +539,15 @@ void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
   const TAtomLook& atoms = style.Atoms;
   // Atoms that differ show the mixed entry at the top of the list.
   const bool elementMixed = atoms.Element.empty();
-  view_->SetEntries(FieldId(TPanelField::Element), WithMixedEntry(ElementEntries(), elementMixed));
+  std::vector<std::string> elements = ElementEntries();
+  elements.insert(elements.begin(), LoadResStr(kIdsDefaultElement));
+  view_->SetEntries(FieldId(TPanelField::Element), WithMixedEntry(std::move(elements), elementMixed));
   ShowFieldText(TPanelField::Element, elementMixed ? LoadResStr(kIdsMixedValue) : atoms.Element);
   const bool chargeMixed = atoms.Charge == kMixedAtomCharge || atoms.Radical == kMixedRadical;
   view_->SetEntries(FieldId(TPanelField::Charge), WithMixedEntry(ChargeEntries(), chargeMixed));
   ShowFieldText(TPanelField::Charge,
                 chargeMixed ? LoadResStr(kIdsMixedValue) : ChargeText({atoms.Charge, atoms.Radical}));
-  isotope_.SetValue(atoms.MassNumber == kMixedAtomNumber ? kMixedInt : atoms.MassNumber);
-  ShowFieldText(TPanelField::Isotope, isotope_.Committed());
+  ShowMassNumbers(atoms);
   const ui::PanelFieldId valence = FieldId(TPanelField::Valence);
   view_->SetCurrent(valence, atoms.Valence == kMixedAtomNumber ? -1 : std::clamp(atoms.Valence, 0, kMaxValence));
   // The valences that the element allows stand out; "Auto" lets them decide.
@@ -566,6 +569,35 @@ void TPropertyPanel::ShowAtoms(const TSelectionStyle& style) {
                   showHydrogens_.State() == TMixedCheckBox::Grayed    ? ui::PanelCheck::Mixed
                   : showHydrogens_.State() == TMixedCheckBox::Checked ? ui::PanelCheck::On
                                                                       : ui::PanelCheck::Off);
+}
+
+void TPropertyPanel::ShowMassNumbers(const TAtomLook& atoms) {
+  // The numbers around the atoms' own, or around the element's principal isotope; the element's known
+  // isotopes stand out.
+  const bool mixed = atoms.MassNumber == kMixedAtomNumber;
+  const TElementIsotopes isotopes = target_.Isotopes(TrimStr(atoms.Element));
+  const std::int32_t shown = mixed ? kNaturalMassNumber : atoms.MassNumber;
+  const std::vector<std::int32_t> numbers = NearMassNumbers(MassNumberListCentre(shown, isotopes));
+  std::vector<std::string> entries;
+  std::vector<ui::PanelEntryLook> looks;
+  for (const std::int32_t number : numbers) {
+    entries.push_back(std::to_string(number));
+    const bool known = std::ranges::find(isotopes.massNumbers, number) != isotopes.massNumbers.end();
+    looks.push_back(known ? ui::PanelEntryLook{kAllowedValenceLabel.Colour(), kAllowedValenceLabel.Bold()}
+                          : ui::PanelEntryLook{});
+  }
+  if (mixed) looks.insert(looks.begin(), ui::PanelEntryLook{});
+  const ui::PanelFieldId field = FieldId(TPanelField::Isotope);
+  view_->SetEntries(field, WithMixedEntry(std::move(entries), mixed));
+  view_->SetEntryLooks(field, looks);
+  const auto at = std::ranges::find(numbers, shown);
+  const int offset = mixed ? 1 : 0;
+  if (typing_ != TPanelField::Isotope) {
+    view_->SetCurrent(field, mixed ? 0 : at != numbers.end() ? offset + static_cast<int>(at - numbers.begin()) : -1);
+  }
+  ShowFieldText(TPanelField::Isotope, mixed                         ? LoadResStr(kIdsMixedValue)
+                                      : shown == kNaturalMassNumber ? std::string()
+                                                                    : std::to_string(shown));
 }
 
 std::string TPropertyPanel::FieldText(TPanelField field) const {
@@ -650,7 +682,7 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
       const std::string symbol = TrimStr(text);
       if (symbol.empty() || SameText(symbol, LoadResStr(kIdsMixedValue))) return false;
       change = ChangeOf(kPartAtoms);
-      change.Atoms.Element = symbol;
+      change.Atoms.Element = SameText(symbol, LoadResStr(kIdsDefaultElement)) ? kDefaultElementSymbol : symbol;
       return true;
     }
     case TPanelField::Charge: {
@@ -662,10 +694,10 @@ bool TPropertyPanel::ChangeFromText(TPanelField field, std::string_view text, TS
       return true;
     }
     case TPanelField::Isotope: {
-      const TCommitOutcome outcome = isotope_.Commit(text);
-      if (outcome.refused || isotope_.Mixed()) return false;
+      std::int32_t massNumber = kNaturalMassNumber;
+      if (!ReadMassNumberText(text, massNumber)) return false;
       change = ChangeOf(kPartAtoms);
-      change.Atoms.MassNumber = isotope_.Value();
+      change.Atoms.MassNumber = massNumber;
       return true;
     }
     default:
@@ -792,6 +824,7 @@ bool TPropertyPanel::ChangeFromEntry(TPanelField field, int index, TSelectionSty
     }
     case TPanelField::Element:
     case TPanelField::Charge:
+    case TPanelField::Isotope:
       return ChangeFromText(field, view_->Text(FieldId(field)), change);
     default:
       return false;
@@ -961,8 +994,6 @@ TPanelValue* TPropertyPanel::StepModel(TPanelField field) {
       return &headLength_;
     case TPanelField::HeadWidth:
       return &headWidth_;
-    case TPanelField::Isotope:
-      return &isotope_;
     default:
       return nullptr;
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/panel/arrow_controls.h"
+#include "controls/panel/atom_choices.h"
 #include "controls/panel/mixed_controls.h"
 #include "controls/panel/mixed_font_controls.h"
 #include "controls/panel/record_font_controls.h"
@@ -40,6 +41,8 @@ class IPanelTarget {
   virtual void FloatingClosed() {}
   /// The valences that the element's table lists; none for an unknown symbol.
   virtual std::vector<int> ListedValences(std::string_view symbol) const = 0;
+  /// The known isotopes of the element; none for an unknown symbol.
+  virtual TElementIsotopes Isotopes(std::string_view symbol) const = 0;
 };
 
 /// The fields, by the names that scripts and settings use.
@@ -123,6 +126,7 @@ class TPropertyPanel {
   void ShowText(const TSelectionStyle& style);
   void ShowTable(const TSelectionStyle& style);
   void ShowAtoms(const TSelectionStyle& style);
+  void ShowMassNumbers(const TAtomLook& atoms);
   void ShowFieldText(TPanelField field, std::string_view text);
 
   std::optional<TPanelField> FieldOf(ui::PanelFieldId id) const;
@@ -164,7 +168,6 @@ class TPropertyPanel {
   TLengthValue width_{LengthUnit::Point, 0.0f, 72.0f, 0.25f};
   TLengthValue headLength_{LengthUnit::Point, 0.0f, 72.0f, 0.5f};
   TLengthValue headWidth_{LengthUnit::Point, 0.0f, 72.0f, 0.5f};
-  TMixIntValue isotope_{0, 300, 1};
   mixed_font::TFontNameCombo fontNames_;
   mixed_font::TFontSizeCombo fontSizes_;
   record_font::TFontStyleControl fontStyle_;

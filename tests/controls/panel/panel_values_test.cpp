@@ -103,6 +103,39 @@ TEST(AtomChoicesTest, ChargeTextsCarryTheRadical) {
   EXPECT_EQ(ChargeEntries().size(), 14u);
 }
 
+TEST(AtomChoicesTest, MassNumbersAreListedAroundTheAtomsOwnOrThePrincipalIsotope) {
+  struct Case {
+    std::int32_t number;
+    std::int32_t first;
+    std::int32_t last;
+  };
+  for (const Case& c : {Case{5, 1, 21}, Case{100, 90, 110}, Case{0, 1, 21}, Case{295, 285, 300}}) {
+    const std::vector<std::int32_t> numbers = NearMassNumbers(c.number);
+    ASSERT_FALSE(numbers.empty()) << c.number;
+    EXPECT_EQ(numbers.front(), c.first) << c.number;
+    EXPECT_EQ(numbers.back(), c.last) << c.number;
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(c.last - c.first + 1)) << c.number;
+  }
+  const TElementIsotopes sulphur{{32, 33, 34, 36}, 32};
+  EXPECT_EQ(MassNumberListCentre(kNaturalMassNumber, sulphur), 32);
+  EXPECT_EQ(MassNumberListCentre(35, sulphur), 35);
+  EXPECT_EQ(MassNumberListCentre(kNaturalMassNumber, {}), kNaturalMassNumber);
+}
+
+TEST(AtomChoicesTest, MassNumberTexts) {
+  struct Case {
+    std::string_view text;
+    bool read;
+    std::int32_t massNumber;
+  };
+  for (const Case& c : {Case{" 13 ", true, 13}, Case{"", true, kNaturalMassNumber}, Case{"300", true, 300},
+                        Case{"0", false, 7}, Case{"301", false, 7}, Case{"1.5", false, 7}, Case{"C", false, 7}}) {
+    std::int32_t massNumber = 7;
+    EXPECT_EQ(ReadMassNumberText(c.text, massNumber), c.read) << c.text;
+    EXPECT_EQ(massNumber, c.massNumber) << c.text;
+  }
+}
+
 TEST(ColourPaletteTest, TheButtonsPaletteIsWholeAndACutRecordKeepsItsWholeEntries) {
   const TColourPalette& palette = SelectorPalette();
   ASSERT_EQ(palette.Colours().size(), 256u);

@@ -37,6 +37,9 @@ class RecordingTarget : public IPanelTarget {
   std::vector<int> ListedValences(std::string_view symbol) const override {
     return symbol == "S" ? std::vector<int>{2, 4, 6} : std::vector<int>{};
   }
+  TElementIsotopes Isotopes(std::string_view symbol) const override {
+    return symbol == "S" ? TElementIsotopes{{32, 33, 34, 36}, 32} : TElementIsotopes{};
+  }
 
   TSelectionStyle style;
   std::vector<TSelectionStyle> changes;
@@ -151,35 +154,6 @@ TEST_F(PropertyPanelTest, RefusedTextComesBackAsItWasAndListsKeepTheirEntries) {
   EXPECT_TRUE(target.changes.empty());
 }
 
-TEST_F(PropertyPanelTest, AHeldUpDownButtonCountsToTheEndOfTheRangeAndChangesOnceAtTheRelease) {
-  target.style.Atoms.MassNumber = 295;
-  panel->Refresh();
-  View().PressUpDown(Id(TPanelField::Isotope), 1);
-  // The repeat runs on its timer; twenty ticks of the slow rate pass the end of the range.
-  for (int i = 0; i < 20; ++i) {
-    ui::Application::Instance()->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatSlowPeriodMs / 8));
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (panel->FieldText(TPanelField::Isotope) != "300" && std::chrono::steady_clock::now() < deadline) {
-    ui::Application::Instance()->ProcessMessages();
-  }
-  EXPECT_EQ(panel->FieldText(TPanelField::Isotope), "300");
-  EXPECT_TRUE(target.changes.empty()) << "the objects take the value at the release";
-  View().ReleaseUpDown(Id(TPanelField::Isotope));
-  ASSERT_EQ(target.changes.size(), 1u);
-  EXPECT_EQ(target.changes[0].Atoms.MassNumber, 300);
-  // Disabled while held: the release still stops the repeat.
-  View().PressUpDown(Id(TPanelField::Isotope), -1);
-  View().SetFieldEnabled(Id(TPanelField::Isotope), false);
-  const std::string stopped = panel->FieldText(TPanelField::Isotope);
-  for (int i = 0; i < 5; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatSlowPeriodMs));
-    ui::Application::Instance()->ProcessMessages();
-  }
-  EXPECT_EQ(panel->FieldText(TPanelField::Isotope), stopped);
-}
-
 TEST_F(PropertyPanelTest, UndoTypedInAFieldGoesToTheDocumentAndCopyStaysInTheField) {
   View().FocusField(Id(TPanelField::LineWidth));
   View().PressKey(Id(TPanelField::LineWidth), {.key = 'Z', .modifiers = ui::kControlModifier});
@@ -201,6 +175,35 @@ class PanelSectionsTest : public PropertyPanelTest {
     panel->Refresh();
   }
 };
+
+TEST_F(PanelSectionsTest, AHeldUpDownButtonCountsToTheEndOfTheRangeAndChangesOnceAtTheRelease) {
+  target.style.Arrow.HeadLength = 70;
+  panel->Refresh();
+  View().PressUpDown(Id(TPanelField::HeadLength), 1);
+  // The repeat runs on its timer; twenty ticks of the slow rate pass the end of the range.
+  for (int i = 0; i < 20; ++i) {
+    ui::Application::Instance()->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatSlowPeriodMs / 8));
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (panel->FieldText(TPanelField::HeadLength) != "72 pt" && std::chrono::steady_clock::now() < deadline) {
+    ui::Application::Instance()->ProcessMessages();
+  }
+  EXPECT_EQ(panel->FieldText(TPanelField::HeadLength), "72 pt");
+  EXPECT_TRUE(target.changes.empty()) << "the objects take the value at the release";
+  View().ReleaseUpDown(Id(TPanelField::HeadLength));
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Arrow.HeadLength, 72);
+  // Disabled while held: the release still stops the repeat.
+  View().PressUpDown(Id(TPanelField::HeadLength), -1);
+  View().SetFieldEnabled(Id(TPanelField::HeadLength), false);
+  const std::string stopped = panel->FieldText(TPanelField::HeadLength);
+  for (int i = 0; i < 5; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatSlowPeriodMs));
+    ui::Application::Instance()->ProcessMessages();
+  }
+  EXPECT_EQ(panel->FieldText(TPanelField::HeadLength), stopped);
+}
 
 TEST_F(PanelSectionsTest, HeadLengthsArePointsAsTheArrowKeepsThem) {
   EXPECT_EQ(panel->FieldText(TPanelField::HeadLength), "8 pt");
@@ -295,6 +298,42 @@ TEST_F(PanelSectionsTest, AtomChoicesSetOneFieldOfTheAtoms) {
   View().ClickCheck(Id(TPanelField::ShowHydrogens));
   ASSERT_EQ(target.changes.size(), 3u);
   EXPECT_EQ(target.changes[2].Atoms.ShowHydrogens, 0);
+}
+
+TEST_F(PanelSectionsTest, TheMassNumberListLiesAroundTheElementsIsotopes) {
+  const ui::PanelFieldId field = Id(TPanelField::Isotope);
+  // Natural sulphur: the numbers around its principal isotope, none chosen.
+  EXPECT_EQ(panel->FieldText(TPanelField::Isotope), "");
+  EXPECT_EQ(View().Current(field), -1);
+  EXPECT_EQ(View().EntryCount(field), 21);
+  View().ChooseEntry(field, 12);
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Parts, kPartAtoms);
+  EXPECT_EQ(target.changes[0].Atoms.MassNumber, 34);
+  EXPECT_EQ(target.changes[0].Atoms.Charge, kMixedAtomCharge);
+  EXPECT_EQ(panel->FieldText(TPanelField::Isotope), "34");
+  EXPECT_EQ(View().Current(field), 10) << "the list moves to lie around the chosen number";
+  // An emptied field gives the natural mix back; a mixed field offers the mixed entry, which changes nothing.
+  Type(TPanelField::Isotope, "");
+  ASSERT_EQ(target.changes.size(), 2u);
+  EXPECT_EQ(target.changes[1].Atoms.MassNumber, kNaturalMassNumber);
+  target.style.Atoms.MassNumber = kMixedAtomNumber;
+  panel->Refresh();
+  EXPECT_EQ(View().EntryCount(field), 22);
+  EXPECT_EQ(View().Current(field), 0);
+  EXPECT_FALSE(panel->EnterText(TPanelField::Isotope, LoadResStr(kIdsMixedValue)));
+  EXPECT_FALSE(panel->EnterText(TPanelField::Isotope, "0"));
+  EXPECT_EQ(target.changes.size(), 2u);
+}
+
+TEST_F(PanelSectionsTest, TheDefaultElementEntryMakesPlainCarbon) {
+  const ui::PanelFieldId field = Id(TPanelField::Element);
+  EXPECT_EQ(View().EntryCount(field), static_cast<int>(ElementEntries().size()) + 1);
+  View().ChooseEntry(field, 0);
+  ASSERT_EQ(target.changes.size(), 1u);
+  EXPECT_EQ(target.changes[0].Atoms.Element, "C");
+  ASSERT_TRUE(panel->EnterText(TPanelField::Element, "Na"));
+  EXPECT_EQ(target.changes[1].Atoms.Element, "Na");
 }
 
 TEST_F(PanelSectionsTest, ACellAlignmentChangesOnlyItsNibble) {
