@@ -231,6 +231,115 @@ TEST(MoleculeToTable, ASpreadChargeSharesTheDelocalisedEndAndKeepsItsSolidFlag) 
   EXPECT_EQ(read->TableAtomLine(7)->Symbol, "Fe");
 }
 
+/// The property lines of a table with the key, each as written.
+std::vector<std::string> LinesOfKey(const TCTab& table, std::string_view key) {
+  std::vector<std::string> lines;
+  for (const TMolProperty& property : table.Properties->Items()) {
+    if (property.Key() == key) lines.emplace_back(property.FirstLine());
+  }
+  return lines;
+}
+
+/// A chain of four carbons whose middle atoms are one polymer unit with two brackets and that label.
+std::unique_ptr<TSDFMolecule> PolymerChain(const char* label) {
+  auto molecule = std::make_unique<TSDFMolecule>();
+  for (int k = 0; k < 4; ++k) molecule->AddAtom("C").X = 100 * k;
+  for (int k = 1; k < 4; ++k) molecule->SetBondCode(k, k + 1, BondWrite::Replace, bond_code::kChainSingle);
+  auto unit = std::make_unique<TMolDataMonomer>();
+  unit->AddAtom(2);
+  unit->AddAtom(3);
+  unit->BottomLabel = label;
+  unit->AddBracket(50, -50, 50, 50);
+  unit->AddBracket(250, -50, 250, 50);
+  molecule->GetMonomers().Insert(std::move(unit));
+  return molecule;
+}
+
+TEST(MoleculeToTable, PolymerUnitsBecomeSgroupsAndReadBackWithTheirLabels) {
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*PolymerChain("n"));
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupType), std::vector<std::string>{"M  STY  1   1 SRU"});
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupLabel), std::vector<std::string>{"M  SLB  1   1   1"});
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupConnect), std::vector<std::string>{"M  SCN  1   1 HT "});
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupAtoms), std::vector<std::string>{"M  SAL   1  2   2   3"});
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupBracket).size(), 2u);
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupSubscript), std::vector<std::string>{"M  SMT   1 n"});
+  EXPECT_TRUE(LinesOfKey(*table, pk::kPolymerLabel).empty());
+
+  struct Case {
+    const char* label;
+    const char* type;
+    bool ownLine;
+  };
+  for (const Case& c : {Case{"xyz", "SRU", true}, Case{"2x", "GEN", true}, Case{"", "GEN", false},
+                        Case{"alt", "COP", false}, Case{"3", "MUL", false}}) {
+    auto molecule = PolymerChain(c.label);
+    table = TCTab::CreateFromMolecule(*molecule);
+    EXPECT_EQ(LinesOfKey(*table, pk::kSgroupType), std::vector<std::string>{std::string("M  STY  1   1 ") + c.type})
+        << c.label;
+    EXPECT_EQ(LinesOfKey(*table, pk::kPolymerLabel).size(), c.ownLine ? 1u : 0u) << c.label;
+    molecule->RebuildRecord();
+    auto back = MoleculeOf(MolfileText(*molecule) + "$$$$\n");
+    ASSERT_TRUE(back->HasMonomers()) << c.label;
+    const TMolDataMonomer& unit = *back->GetMonomers().At(0);
+    EXPECT_EQ(unit.BottomLabel, *c.label ? c.label : "") << c.label;
+    EXPECT_EQ(unit.Atoms(), (std::vector<std::uint16_t>{2, 3})) << c.label;
+    EXPECT_EQ(unit.BracketCount(), 2) << c.label;
+  }
+}
+
+TEST(MoleculeToTable, ASpecialBondToARingGoesThroughAPseudoAtomAndBack) {
+  auto molecule = RingComplex(false);
+  molecule->GetDistrCharges().FreeAll();
+  molecule->GetSpecialBonds().At(0)->SetEnd1Centre(false);
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+  ASSERT_EQ(table->Atoms.size(), 8u);
+  EXPECT_EQ(table->Atoms[7].Symbol, " ");
+  EXPECT_EQ(LinesOfKey(*table, pk::kMarkushAtom), std::vector<std::string>{"M  ZZA  1   1   8"});
+  EXPECT_EQ(LinesOfKey(*table, pk::kMarkushSet), std::vector<std::string>{"M  ZZB   1  6   1   2   3   4   5   6"});
+  EXPECT_TRUE(LinesOfKey(*table, pk::kDelocAtom).empty());
+  EXPECT_EQ(table->Bonds.back().Format(), "  8  7  1  0  0  0  0");
+  TMolFile molfile;
+  molfile.Table = std::move(table);
+  auto read = TSDFMolecule::CreateFromMolfile(molfile);
+  EXPECT_EQ(read->Count(), 7);
+  ASSERT_EQ(read->GetSpecialBonds().Count(), 1);
+  const TMolDataSpecialBond& bond = *read->GetSpecialBonds().At(0);
+  EXPECT_FALSE(bond.End1IsCentre());
+  EXPECT_EQ(bond.End1.GetCount(), 6);
+  EXPECT_EQ(bond.End2.Atoms(), (std::vector<std::uint16_t>{7}));
+  EXPECT_TRUE(!read->DistrCharges() || read->DistrCharges()->IsEmpty());
+}
+
+TEST(MoleculeToTable, TwoEndSetsJoinedByOneBondComeBackAsOneSpecialBond) {
+  auto molecule = std::make_unique<TSDFMolecule>();
+  for (int k = 0; k < 4; ++k) molecule->AddAtom("C").X = 100 * k;
+  molecule->SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainDouble);
+  molecule->SetBondCode(3, 4, BondWrite::Replace, bond_code::kChainDouble);
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  bond->End1.AddAtom(1);
+  bond->End1.AddAtom(2);
+  bond->End2.AddAtom(3);
+  bond->End2.AddAtom(4);
+  bond->SetEnd2Centre(true);
+  molecule->GetSpecialBonds().Insert(std::move(bond));
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+  ASSERT_EQ(table->Atoms.size(), 6u);
+  TMolFile molfile;
+  molfile.Table = std::move(table);
+  auto read = TSDFMolecule::CreateFromMolfile(molfile);
+  EXPECT_EQ(read->Count(), 4);
+  EXPECT_TRUE(read->Table()->Atoms[4].Dropped);
+  EXPECT_TRUE(read->Table()->Atoms[5].Dropped);
+  ASSERT_EQ(read->GetSpecialBonds().Count(), 1);
+  const TMolDataSpecialBond& back = *read->GetSpecialBonds().At(0);
+  EXPECT_EQ(back.End1.Atoms(), (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(back.End2.Atoms(), (std::vector<std::uint16_t>{3, 4}));
+  EXPECT_FALSE(back.End1IsCentre());
+  EXPECT_TRUE(back.End2IsCentre());
+  // The delocalised end carries no charge and a bond, so it spreads none.
+  EXPECT_TRUE(!read->DistrCharges() || read->DistrCharges()->IsEmpty());
+}
+
 TEST(MoleculeToTable, BondCodesChargesAndRadicals) {
   TSDFMolecule molecule;
   for (const char* symbol : {"C", "C", "C", "N", "O", "C", "C"}) molecule.AddAtom(symbol).X = 100 * molecule.Count();
