@@ -181,6 +181,29 @@ TEST(TableToMolecule, SgroupAtomsOutsideTheTableAreLeftOut) {
   EXPECT_EQ(unit.LabelBracket, 1);
 }
 
+TEST(TableToMolecule, AMultipleGroupWithParentAtomsIsNoPolymerUnitInEitherForm) {
+  // Every copy of the repeated atoms is drawn: a unit with a count over them would count them again.
+  const std::string v2000 = Record(Atoms({"C   0  0", "O   0  0", "O   0  0", "O   0  0", "C   0  0"}),
+                                   {"  1  2  1  0", "  2  3  1  0", "  3  4  1  0", "  4  5  1  0"},
+                                   "M  STY  1   1 MUL\nM  SAL   1  3   2   3   4\nM  SPA   1  1   2\nM  SMT   1 3\n"
+                                   "M  SDI   1  4    0.5000   -0.5000    0.5000    0.5000\n"
+                                   "M  SDI   1  4    3.5000   -0.5000    3.5000    0.5000\n");
+  auto molecule = MoleculeOf(v2000);
+  EXPECT_FALSE(molecule->HasMonomers());
+  molecule->Record()->Molfile->ConvertToV3000();
+  const std::string v3000 = MolfileText(*molecule);
+  EXPECT_NE(v3000.find("M  V30 1 MUL 1 MULT=3 ATOMS=(3 2 3 4) PATOMS=(1 2) BRKXYZ"), std::string::npos) << v3000;
+  auto back = MoleculeOf(v3000 + "$$$$\n");
+  EXPECT_EQ(back->Count(), 5);
+  EXPECT_FALSE(back->HasMonomers());
+  ASSERT_EQ(back->Table()->V3000->Sgroups.size(), 1u);
+  const TSDFPolymer& group = back->Table()->V3000->Sgroups[0].Polymer;
+  EXPECT_EQ(group.SgroupType, "MUL");
+  EXPECT_EQ(group.Subscript, "3");
+  EXPECT_EQ(group.ParentAtoms, (std::vector<std::int32_t>{2}));
+  EXPECT_EQ(back->Table()->V3000->Sgroups[0].Rest, "");
+}
+
 /// A ring of six carbons with drawing coordinates, a cation bonded to its centre and a charge spread over it.
 std::unique_ptr<TSDFMolecule> RingComplex(bool solidCharge) {
   auto molecule = std::make_unique<TSDFMolecule>();
