@@ -25,6 +25,8 @@ constexpr std::int32_t kBraceBrackets = 2;
 /// Least numbers of a QORMARKUSH list (pseudo atom, atoms) and of a QORDELOC list (pseudo atom, solid, atoms).
 constexpr std::size_t kMinMarkushList = 2;
 constexpr std::size_t kMinDelocList = 3;
+/// The word before an atom list that excludes its elements.
+constexpr std::string_view kExcludedList = "NOT";
 
 [[noreturn]] void Malformed(std::string_view what) { throw EFail("The V3000 connection table has {}", what); }
 
@@ -111,6 +113,11 @@ std::string TCountsLine3000::Format() const {
 TAtomLine3000 TAtomLine3000::Read(TV3000Line& line, TCTab3000& table) {
   TAtomLine3000 atom(ScanInt(line, "an atom without its index"));
   if (!line.ScanWord(atom.Type)) Malformed("an atom without its type");
+  // An excluding atom list may stand unquoted as two words, NOT [N,O].
+  if (std::string list; UpStr(atom.Type) == kExcludedList && line.PeekWord(list) && list.starts_with('[')) {
+    line.ScanWord(list);
+    atom.Type += ' ' + list;
+  }
   atom.X = ScanCoord(line);
   atom.Y = ScanCoord(line);
   atom.Z = ScanCoord(line);
