@@ -82,6 +82,23 @@ TEST(TableToMolecule, V3000AtomsAreFoundByTheirIndex) {
   EXPECT_EQ(MoleculeOf(zero)->GetBondCode(1, 2), bond_code::kChainSingle);
 }
 
+TEST(TableToMolecule, V3000CoordinationAndHydrogenBondsTakeNoHydrogen) {
+  // Two ammines given to platinum, as other programs write dative bonds, and a hydrogen bond to a water.
+  const std::string text =
+      "\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS 5 4 0 0 0\n"
+      "M  V30 BEGIN ATOM\nM  V30 1 N 0 0 0 0\nM  V30 2 Pt 1 0 0 0\nM  V30 3 Cl 2 0 0 0\nM  V30 4 N 1 1 0 0\n"
+      "M  V30 5 O 3 0 0 0\nM  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 9 1 2\nM  V30 2 1 2 3\n"
+      "M  V30 3 9 4 2\nM  V30 4 10 3 5\nM  V30 END BOND\nM  V30 END CTAB\nM  END\n$$$$\n";
+  auto molecule = MoleculeOf(text);
+  EXPECT_EQ(molecule->GetAtomHCount(1), 3);
+  EXPECT_EQ(molecule->GetAtomHCount(4), 3);
+  EXPECT_EQ(molecule->GetAtomHCount(5), 2);
+  // The bond is marked at its target, the platinum.
+  EXPECT_EQ(molecule->GetBondCode(2, 1), MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero));
+  EXPECT_EQ(molecule->GetBondCode(2, 4), MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero));
+  EXPECT_EQ(molecule->GetBondCode(3, 5), bond_order::kChainZero);
+}
+
 /// The molfile of the molecule's record as it is written.
 std::string MolfileText(TSDFMolecule& molecule) {
   return Written([&](TTextFile& file) { molecule.Record()->Molfile->Write(file, false); });
