@@ -82,6 +82,11 @@ TEST(TableToMolecule, V3000AtomsAreFoundByTheirIndex) {
   EXPECT_EQ(MoleculeOf(zero)->GetBondCode(1, 2), bond_code::kChainSingle);
 }
 
+/// The molfile of the molecule's record as it is written.
+std::string MolfileText(TSDFMolecule& molecule) {
+  return Written([&](TTextFile& file) { molecule.Record()->Molfile->Write(file, false); });
+}
+
 TEST(TableToMolecule, V3000CoordinationAndHydrogenBondsTakeNoHydrogen) {
   // Two ammines given to platinum, as other programs write dative bonds, and a hydrogen bond to a water.
   const std::string text =
@@ -97,11 +102,18 @@ TEST(TableToMolecule, V3000CoordinationAndHydrogenBondsTakeNoHydrogen) {
   EXPECT_EQ(molecule->GetBondCode(2, 1), MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero));
   EXPECT_EQ(molecule->GetBondCode(2, 4), MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero));
   EXPECT_EQ(molecule->GetBondCode(3, 5), bond_order::kChainZero);
-}
 
-/// The molfile of the molecule's record as it is written.
-std::string MolfileText(TSDFMolecule& molecule) {
-  return Written([&](TTextFile& file) { molecule.Record()->Molfile->Write(file, false); });
+  // A directed zero-order bond of the program goes out in either form and comes back at the same target.
+  for (const bool v3000 : {false, true}) {
+    TSDFMolecule complex;
+    complex.AddAtom("N");
+    complex.AddAtom("PT").X = 100;
+    complex.SetBondCode(2, 1, BondWrite::Replace, MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero));
+    complex.BuildRecord();
+    if (v3000) complex.Record()->Molfile->ConvertToV3000();
+    auto back = MoleculeOf(MolfileText(complex) + "$$$$\n");
+    EXPECT_EQ(back->GetBondCode(2, 1), MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero)) << v3000;
+  }
 }
 
 TEST(TableToMolecule, AliasesOnPseudoAtomsBecomeLabels) {
