@@ -7,6 +7,12 @@
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {
+namespace {
+
+/// What a frame without outline covers: nothing, and one wider still nothing.
+constexpr TRect kInvertedRect{0, 0, -1, -1};
+
+}  // namespace
 
 // ---- Flattened outlines --------------------------------------------------------------------------------------
 
@@ -141,11 +147,15 @@ void TDrawFrame::DrawShape(TGraphPort& port) {
 
 // ---- Bounds and hit tests ------------------------------------------------------------------------------------
 
-TRRect TDrawFrame::GetBounds() const { return OrderedRRectCopy(bounds_); }
+// Without an outline the bounds stay inverted, so that unions (a group's, a selection's) pass over them.
+TRRect TDrawFrame::GetBounds() const { return pointLists_.empty() ? bounds_ : OrderedRRectCopy(bounds_); }
 
 TRRect TDrawFrame::GetDrawBounds() const { return DrawBoundsOf(bounds_); }
 
-TRect TDrawFrame::GetBoundsRect() const { return StyledBoundsRect(GetBounds(), pen_, shadow_); }
+TRect TDrawFrame::GetBoundsRect() const {
+  if (pointLists_.empty()) return kInvertedRect;
+  return StyledBoundsRect(GetBounds(), pen_, shadow_);
+}
 
 bool TDrawFrame::HitTest(TPoint point, std::int32_t tolerance) const {
   if (!GetBoundsRect().Contains(point)) return false;

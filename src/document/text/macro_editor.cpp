@@ -276,10 +276,14 @@ bool TMacroEditor::WordLeft(bool extend) {
   const bool wasAtEnd = AtParagraphEnd();
   if (MoveLeft(1, extend) == 0) return false;
   if (!wasAtEnd && AtParagraphEnd()) return false;
-  while (!IsWordChar(CharAtCursor()) && !AtParagraphEnd()) {
+  // Coming from an empty paragraph the step lands on the end of the one before: the word is looked for
+  // there, so paragraph ends do not stop this move.
+  const bool stopAtEnds = !AtParagraphEnd();
+  const auto stops = [&] { return stopAtEnds && AtParagraphEnd(); };
+  while (!IsWordChar(CharAtCursor()) && !stops()) {
     if (MoveLeft(1, extend) == 0) break;
   }
-  while (IsWordChar(CharAtCursor()) && !AtParagraphEnd()) {
+  while (IsWordChar(CharAtCursor()) && !stops()) {
     if (MoveLeft(1, extend) == 0) break;
   }
   if (!IsWordChar(CharAtCursor())) MoveRight(1, extend);

@@ -468,5 +468,47 @@ TEST_F(ShapesTest, FramesConvertToPlainShapes) {
   EXPECT_EQ(static_cast<const TDrawGroup*>(converted.get())->Members.Count(), 2);
 }
 
+TEST_F(ShapesTest, FrameBaseBoundsShadowAndFillOnlyLists) {
+  TDrawCallout empty(kCalloutRect, &picture, &pen, &brush);
+  empty.SetCalloutRect({100, 500, 400, 300});
+  empty.SetBracketType(kBracketSquare);
+  ASSERT_TRUE(empty.PointLists().empty());
+  EXPECT_EQ(empty.GetBounds(), (TRRect{0, 0, -1, -1})) << "no outline keeps the bounds inverted";
+  TDrawGroup group(&picture);
+  group.Members.Insert(empty.Clone(picture));
+  group.Members.Insert(std::make_unique<TDrawRect>(&picture, 100, 100, 200, 200, &pen, nullptr));
+  group.UpdateBounds();
+  EXPECT_EQ(group.GetBounds(), (TRRect{100, 100, 200, 200})) << "an empty frame adds nothing to a group";
+  EXPECT_EQ(group.GetBoundsRect(), (TRect{97, 97, 203, 203}));
+
+  TDrawCallout box(kCalloutRectTailSide, &picture, &pen, &brush);
+  box.SetCalloutRectWithMargin({0, 0, 200, 100});
+  const TRect plain = box.GetBoundsRect();
+  box.SetShadowStyle(&brush, {-3, 4});
+  const TRect shadowed = box.GetBoundsRect();
+  EXPECT_EQ(shadowed.Left, plain.Left - 3);
+  EXPECT_EQ(shadowed.Bottom, plain.Bottom + 4);
+  EXPECT_EQ(shadowed.Right, plain.Right);
+  EXPECT_EQ(shadowed.Top, plain.Top);
+
+  class TOutlineCounter : public TGraphPort {
+   public:
+    void Polyline(std::span<const TPoint> /*points*/) override { ++Lines; }
+    void Polygon(std::span<const TPoint> /*points*/) override { ++Polygons; }
+    int Lines = 0;
+    int Polygons = 0;
+  };
+  ASSERT_TRUE(box.PointLists().front().FillOnly);
+  TOutlineCounter unfilled;
+  unfilled.Brush().SetNone();
+  box.PointLists().front().Draw(unfilled);
+  EXPECT_EQ(unfilled.Lines + unfilled.Polygons, 0) << "a fill-only list needs a fill";
+  TOutlineCounter filled;
+  filled.Brush().SetInfo(brush.Info);
+  box.PointLists().front().Draw(filled);
+  EXPECT_EQ(filled.Polygons, 1);
+  EXPECT_EQ(filled.Pen().Info().Style, unfilled.Pen().Info().Style) << "the pen comes back after the fill";
+}
+
 }  // namespace
 }  // namespace ventrolo::test

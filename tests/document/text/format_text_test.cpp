@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
 #include "document/text/text_iterators.h"
@@ -180,6 +182,92 @@ TEST_F(FormatText, GetFormatAtAnswersCopiesOfTheStylesAtAnOffset) {
   EXPECT_NE(font.get(), bold);
   EXPECT_FALSE(text->GetFormatAt(4, style, font));
   EXPECT_EQ(font, nullptr);
+}
+
+class TextMetrics : public TextFixture {
+ protected:
+  /// A one-paragraph text of the width in characters holding the characters.
+  std::unique_ptr<TFormatText> Laid(std::int32_t widthInChars, const TParFormat& format, std::string_view chars) {
+    auto text = Text(widthInChars, Par(format));
+    text->InsertString(chars, mono_);
+    return text;
+  }
+  static TParFormat Format(std::uint8_t justification, std::int32_t left = 0) {
+    TParFormat format = DefaultParRecord();
+    format.Justification = justification;
+    format.LeftIndent = left;
+    format.RightIndent = 0;
+    format.FirstLineIndent = 0;
+    return format;
+  }
+};
+
+TEST_F(TextMetrics, LineHeightFollowsTheSpacingModeOnlyInAFormattedParagraph) {
+  const std::int32_t natural = mono_->GetHeight();
+  const std::int32_t oneAndHalf = static_cast<std::int32_t>(std::lround(natural * 1.5));
+  struct Case {
+    std::uint8_t justification;
+    std::uint8_t mode;
+    std::int32_t at;
+    std::int32_t height;
+  };
+  const Case cases[] = {
+      {kJustifyLeft, kSpacingSingle, 0, natural},        {kJustifyLeft, kSpacingOneAndHalf, 0, oneAndHalf},
+      {kJustifyLeft, kSpacingDouble, 0, 2 * natural},    {kJustifyLeft, kSpacingAtLeast, 1, natural},
+      {kJustifyLeft, kSpacingAtLeast, 500, 500},         {kJustifyLeft, kSpacingExactly, 7, 7},
+      {kJustifyLeft, kSpacingMultiple, 150, oneAndHalf}, {kJustifyNone, kSpacingExactly, 7, natural},
+  };
+  for (const Case& c : cases) {
+    TParFormat format = Format(c.justification);
+    format.LineSpacingMode = c.mode;
+    format.LineSpacingAt = c.at;
+    format.SpaceBefore = 3;
+    format.SpaceAfter = 4;
+    auto text = Laid(10, format, "x");
+    EXPECT_EQ(text->FirstItem()->FirstItem()->GetHeight(), c.height) << int(c.mode) << " at " << c.at;
+    const std::int32_t spacing = c.justification == kJustifyNone ? 0 : 7;
+    EXPECT_EQ(text->FirstItem()->GetHeight(), c.height + spacing) << "spacing only in a formatted paragraph";
+  }
+}
+
+TEST_F(TextMetrics, LineStartsFollowTheJustificationAndTabStopsCountFromTheLeftEdge) {
+  const std::int32_t w = CharWidth();
+  struct Case {
+    std::uint8_t justification;
+    std::int32_t indent;
+  };
+  // A line of four characters in a paragraph 20 characters wide with a left indent of two.
+  const Case cases[] = {{kJustifyNone, 0}, {kJustifyLeft, 2 * w}, {kJustifyRight, 16 * w}, {kJustifyCentre, 9 * w}};
+  for (const Case& c : cases) {
+    auto text = Laid(20, Format(c.justification, 2 * w), "abcd");
+    EXPECT_EQ(text->FirstItem()->FirstItem()->GetIndent(), c.indent) << int(c.justification);
+  }
+
+  for (const std::uint8_t justification : {kJustifyLeft, kJustifyNone}) {
+    TParFormat format = Format(justification, 2 * w);
+    format.TabStep = 5 * w;
+    auto text = Laid(20, format, "a\tb");
+    const std::int32_t stop = justification == kJustifyNone ? 5 * w : 3 * w;
+    EXPECT_EQ(text->FirstItem()->FirstItem()->GetWidth(TLineWidth::All), stop + w) << int(justification);
+  }
+}
+
+TEST_F(TextMetrics, AJustifiedLineStretchesItsInnerSpacesOnlyAndTheLastLineNone) {
+  const std::int32_t w = CharWidth();
+  auto text = Laid(10, Format(kJustifyBoth), "aa bb cc dd ee ff");
+  ASSERT_EQ(Lines(*text), (Strings{"aa bb cc ", "dd ee ff|"}));
+  TFormatLine* first = text->FirstItem()->FirstItem();
+  ASSERT_TRUE(first->ComputeJustification());
+  EXPECT_EQ(first->StretchCount, 2) << "the trailing space does not stretch";
+  EXPECT_EQ(first->ExtraPerSpace, 2 * w);
+  std::string chars;
+  std::vector<std::int32_t> widths;
+  first->FirstItem()->GetCharWidths(chars, widths);
+  EXPECT_EQ(widths[2], 2 * w);
+  EXPECT_EQ(widths.back(), w) << "the trailing space keeps its own width";
+  TFormatLine* last = text->FirstItem()->LastItem();
+  EXPECT_FALSE(last->ComputeJustification());
+  EXPECT_EQ(last->StretchCount, -1);
 }
 
 class AftForm : public TextFixture {

@@ -113,6 +113,13 @@ TEST_F(Editor, WordMovesStopOnWordStarts) {
   EXPECT_EQ(editor_.CaretIndex(), 4);
   editor_.WordLeft(false);
   EXPECT_EQ(editor_.CaretIndex(), 0);
+
+  // From an empty paragraph the move goes on to the start of the last word before it.
+  editor_.TextEnd(false);
+  editor_.NewParagraph();
+  ASSERT_EQ(editor_.CaretIndex(), 7);
+  EXPECT_TRUE(editor_.WordLeft(false));
+  EXPECT_EQ(editor_.CaretIndex(), 4);
 }
 
 TEST_F(Editor, CopyAndInsertFormatTextKeepFontsAndParagraphs) {
