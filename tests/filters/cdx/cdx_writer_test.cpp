@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/mem_stream.h"
 #include "chem/elements/element_table.h"
+#include "document/objects/graph_object.h"
+#include "document/objects/kinds.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
@@ -19,6 +23,7 @@
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
 #include "owl/page_struct.h"
+#include "ports/port/graph_port.h"
 #include "support/drawing_kinds.h"
 #include "support/sandbox.h"
 
@@ -314,6 +319,40 @@ TEST(CdxWriter, AnEmptyPageGivesItsSizeItsColourAndEmptyTables) {
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(*fonts, std::string("\x01\0\0\0", 4));
   EXPECT_EQ(ColorTable(objects[0]), (std::vector<TColor>{RGBColor(255, 255, 204), 0}));
+}
+
+/// An object that draws one quarter of a circle through the port's arc primitive, as spectra do.
+class TQuarterArc : public TGraphObject {
+ public:
+  explicit TQuarterArc(TPicture& owner) : TGraphObject(kGraphArc, &owner) {}
+  void Paint(TGraphPort& port) override {
+    port.Pen().SetSolid(3, 0);
+    // Counter-clockwise on the screen from the east of the circle round (0, 0) to its north.
+    port.Arc(-100, -100, 100, 100, 100, 0, 0, -100);
+  }
+  TRect GetBoundsRect() const override { return {-100, -100, 100, 100}; }
+};
+
+TEST(CdxWriter, AnArcDrawnOnThePortTravelsAsACurveAlongIt) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  TPicture picture(nullptr, 300);
+  picture.Insert(std::make_unique<TQuarterArc>(picture));
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, picture, "out.cdx", false));
+  const std::vector<TCdxObject> objects = Objects(out.ToString());
+  const std::vector<const TCdxObject*> curves = OfTag(objects, cdx::kCurve);
+  ASSERT_EQ(curves.size(), 1u);
+  const std::string& points = *curves[0]->Find(cdx::kCurvePoints);
+  ASSERT_GT(points.size(), 2u);
+  // Every point lies on the circle, in the quarter between east and north (y grows downwards).
+  for (std::size_t at = 2; at + 8 <= points.size(); at += 8) {
+    const double y = Int32(points.substr(at, 4)) / cdx::kCoordPerUnit;
+    const double x = Int32(points.substr(at + 4, 4)) / cdx::kCoordPerUnit;
+    EXPECT_NEAR(std::hypot(x, y), 100, 1.5);
+    EXPECT_GE(x, -0.5);
+    EXPECT_LE(y, 0.5);
+  }
 }
 
 }  // namespace
