@@ -136,6 +136,21 @@ TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   EXPECT_TRUE(text);
 }
 
+/// A memory stream that refuses every write past a size, as a full disk does.
+class TCappedStream : public TMemStream {
+ public:
+  explicit TCappedStream(std::size_t cap) : cap_(cap) {}
+
+ protected:
+  bool DoWrite(const void* buffer, std::size_t count) override {
+    if (static_cast<std::size_t>(GetPos()) + count > cap_) return false;
+    return TMemStream::DoWrite(buffer, count);
+  }
+
+ private:
+  std::size_t cap_;
+};
+
 TEST(CdxWriter, AStreamThatFailsIsReported) {
   Sandbox sandbox;
   RegisterDrawingKinds();
@@ -144,6 +159,16 @@ TEST(CdxWriter, AStreamThatFailsIsReported) {
   TMemStream out;
   out.Error(1);
   EXPECT_FALSE(ExportCDX(out, picture, "out.cdx", false));
+  // A file cut anywhere, also in the font and colour tables or the end tags after the objects, is no success.
+  TMemStream whole;
+  ASSERT_TRUE(ExportCDX(whole, picture, "out.cdx", false));
+  const std::size_t size = whole.ToString().size();
+  for (std::size_t cap = 0; cap < size; ++cap) {
+    TCappedStream capped(cap);
+    EXPECT_FALSE(ExportCDX(capped, picture, "out.cdx", false)) << "cut at " << cap << " of " << size;
+  }
+  TCappedStream roomy(size);
+  EXPECT_TRUE(ExportCDX(roomy, picture, "out.cdx", false));
 }
 
 TEST(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {
