@@ -64,12 +64,19 @@ std::string DisplayedLabel(const TEdAtom& atom) {
 
 namespace cdx {
 
-std::int32_t UnitsToCoord(double units) {
-  const double value = std::round(units * kCoordPerUnit);
-  if (value > static_cast<double>(kMaxCoord)) return 2147483647;
-  if (value < -static_cast<double>(kMaxCoord)) return -2147483647;
-  return static_cast<std::int32_t>(value);
+namespace {
+
+/// Coordinates and angles are rounded; beyond the range a file value can take they stop at its end.
+std::int32_t RoundClamped(double value) {
+  const double rounded = std::round(value);
+  if (rounded > static_cast<double>(kMaxCoord)) return 2147483647;
+  if (rounded < -static_cast<double>(kMaxCoord)) return -2147483647;
+  return static_cast<std::int32_t>(rounded);
 }
+
+}  // namespace
+
+std::int32_t UnitsToCoord(double units) { return RoundClamped(units * kCoordPerUnit); }
 
 }  // namespace cdx
 
@@ -382,8 +389,7 @@ void TCDXProcessor::WriteTextObject(std::string_view text, const TGrFontInfo& fo
     const double a = escapement * std::numbers::pi / 1800.0;
     WritePointProperty(cdx::kPosition, x + 2 * size * std::sin(a), y + 2 * size * std::cos(a));
     WritePropertyTag(cdx::kRotationAngle, 4);
-    stream_->WriteLong(
-        static_cast<std::int32_t>(std::round(-escapement / kTenthsPerDegree * cdx::kAngleUnitsPerDegree)));
+    stream_->WriteLong(cdx::RoundClamped(-escapement / kTenthsPerDegree * cdx::kAngleUnitsPerDegree));
   } else {
     WritePointProperty(cdx::kPosition, x, y + 2 * size);
   }

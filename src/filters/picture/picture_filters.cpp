@@ -88,11 +88,7 @@ std::optional<std::int32_t> ParseResolution(std::string_view text) {
 }
 
 void EditResolution(std::string_view prefix, std::int32_t& resolution, std::int32_t maxResolution) {
-  std::int32_t chosen = resolution;
-  if (ExecDialog(new TResolutionDialog(ui::WindowHandle{}, chosen, prefix, maxResolution), true) != ui::kIdOk) return;
-  if (chosen == resolution) return;
-  resolution = chosen;
-  WriteVentroInt(kResolutionSetting, resolution);
+  ExecDialog(new TResolutionDialog(ui::WindowHandle{}, resolution, prefix, maxResolution), true);
 }
 
 TRasterImage RenderPictureImage(TPicture& picture, std::int32_t resolution, TColor background) {

@@ -29,7 +29,7 @@ std::int32_t PixelExtent(std::int32_t pageUnits, std::int32_t pictureResolution,
 /// A resolution typed into the options: the new value, or nothing for a text that is no number above 0.
 std::optional<std::int32_t> ParseResolution(std::string_view text);
 /// Asks for the resolution in a dialog titled with the prefix, whose list goes up to the maximum (0: all
-/// standard values); a new value is kept in the filter and in the settings. A text that is no number
+/// standard values); a value taken is kept in the filter and in the settings. A text that is no number
 /// above 0 changes nothing.
 void EditResolution(std::string_view prefix, std::int32_t& resolution, std::int32_t maxResolution);
 

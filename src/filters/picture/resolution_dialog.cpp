@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "base/profile.h"
+#include "filters/picture/picture_filters.h"
 #include "owl/dialog_items.h"
 #include "owl/list_wrappers.h"
 
@@ -65,7 +67,11 @@ std::size_t TResolutionDialog::TransferData(std::uint16_t direction) {
     combo->SetEditText(IntToText(resolution_));
   } else if (direction == kTransferGetData) {
     std::int32_t value = 0;
-    if (TextToInt(combo->Text(), value) && value >= 1) resolution_ = value;
+    // Every format keeps the last resolution taken under the one key, also when it did not change.
+    if (TextToInt(combo->Text(), value) && value >= 1) {
+      resolution_ = value;
+      WriteVentroInt(kResolutionSetting, value);
+    }
   }
   return 0;
 }

@@ -30,7 +30,8 @@ class TResolutionDialog : public TDLLDialog {
   const MessageClass& Class() const override { return StaticClass(); }
 
   void SetupWindow() override;
-  /// The list and the current value into the combo box, or a typed number above 0 back into the resolution.
+  /// The list and the current value into the combo box, or a typed number above 0 back into the resolution
+  /// and the stored setting.
   std::size_t TransferData(std::uint16_t direction) override;
 
  private:

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/mem_stream.h"
 #include "chem/elements/element_table.h"
+#include "document/objects/graph_object.h"
+#include "document/objects/kinds.h"
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
+#include "document/shapes/poly_shapes.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
 #include "document/styles/pen_brush_styles.h"
@@ -18,6 +23,7 @@
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
 #include "owl/page_struct.h"
+#include "ports/port/graph_port.h"
 #include "support/drawing_kinds.h"
 #include "support/sandbox.h"
 
@@ -130,6 +136,21 @@ TEST(CdxWriter, WritesThePageSizeAndKeepsBondSizesLabelFontsAndTexts) {
   EXPECT_TRUE(text);
 }
 
+/// A memory stream that refuses every write past a size, as a full disk does.
+class TCappedStream : public TMemStream {
+ public:
+  explicit TCappedStream(std::size_t cap) : cap_(cap) {}
+
+ protected:
+  bool DoWrite(const void* buffer, std::size_t count) override {
+    if (static_cast<std::size_t>(GetPos()) + count > cap_) return false;
+    return TMemStream::DoWrite(buffer, count);
+  }
+
+ private:
+  std::size_t cap_;
+};
+
 TEST(CdxWriter, AStreamThatFailsIsReported) {
   Sandbox sandbox;
   RegisterDrawingKinds();
@@ -138,6 +159,16 @@ TEST(CdxWriter, AStreamThatFailsIsReported) {
   TMemStream out;
   out.Error(1);
   EXPECT_FALSE(ExportCDX(out, picture, "out.cdx", false));
+  // A file cut anywhere, also in the font and colour tables or the end tags after the objects, is no success.
+  TMemStream whole;
+  ASSERT_TRUE(ExportCDX(whole, picture, "out.cdx", false));
+  const std::size_t size = whole.ToString().size();
+  for (std::size_t cap = 0; cap < size; ++cap) {
+    TCappedStream capped(cap);
+    EXPECT_FALSE(ExportCDX(capped, picture, "out.cdx", false)) << "cut at " << cap << " of " << size;
+  }
+  TCappedStream roomy(size);
+  EXPECT_TRUE(ExportCDX(roomy, picture, "out.cdx", false));
 }
 
 TEST(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {
@@ -180,6 +211,173 @@ TEST(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {
     EXPECT_EQ(StructureSize(*back), expected) << "copy " << (&copy - copies.data()) << " of " << copies.size();
   }
   EXPECT_GT(refused, static_cast<int>(copies.size()) / 2);
+}
+
+/// One object of the CDX bytes: its tag, id and own properties in file order.
+struct TCdxObject {
+  std::uint16_t Tag = 0;
+  std::int32_t Id = 0;
+  std::vector<std::pair<std::uint16_t, std::string>> Props;
+
+  const std::string* Find(std::uint16_t tag) const {
+    for (const auto& [t, data] : Props)
+      if (t == tag) return &data;
+    return nullptr;
+  }
+  std::uint16_t Word(std::uint16_t tag) const {
+    const std::string* data = Find(tag);
+    return data && data->size() >= 2 ? static_cast<std::uint16_t>(static_cast<unsigned char>((*data)[0]) |
+                                                                  (static_cast<unsigned char>((*data)[1]) << 8))
+                                     : 0xFFFF;
+  }
+};
+
+/// The document's objects in file order; the document's own properties go to a first entry of tag 0.
+std::vector<TCdxObject> Objects(const std::string& bytes) {
+  std::vector<TCdxObject> objects(1);
+  std::vector<std::size_t> open{0};
+  std::size_t pos = cdx::kHeaderSize;
+  const auto word = [&](std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
+  };
+  while (pos + 2 <= bytes.size()) {
+    const std::uint16_t tag = word(pos);
+    pos += 2;
+    if (tag & cdx::kObjectBit) {
+      objects.push_back({tag, Int32(bytes.substr(pos, 4)), {}});
+      open.push_back(objects.size() - 1);
+      pos += 4;
+    } else if (tag == 0) {
+      if (open.size() > 1) open.pop_back();
+    } else {
+      const std::size_t length = word(pos);
+      pos += 2;
+      objects[open.back()].Props.emplace_back(tag, bytes.substr(pos, length));
+      pos += length;
+    }
+  }
+  return objects;
+}
+
+std::vector<const TCdxObject*> OfTag(const std::vector<TCdxObject>& objects, std::uint16_t tag) {
+  std::vector<const TCdxObject*> found;
+  for (const TCdxObject& object : objects)
+    if (object.Tag == tag) found.push_back(&object);
+  return found;
+}
+
+/// The colour table's entries as 24-bit colours, after its count word.
+std::vector<TColor> ColorTable(const TCdxObject& document) {
+  const std::string* data = document.Find(cdx::kColorTable);
+  std::vector<TColor> colors;
+  if (!data) return colors;
+  const auto word = [&](std::size_t at) { return static_cast<unsigned char>((*data)[at + 1]); };
+  for (std::size_t at = 2; at + 6 <= data->size(); at += 6)
+    colors.push_back(RGBColor(word(at), word(at + 2), word(at + 4)));
+  return colors;
+}
+
+TEST(CdxWriter, ShapesChooseTheirObjectsAndColourIndicesAsThePortGivesThem) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  const TColor red = RGBColor(255, 0, 0);
+  TPicture picture(nullptr, 300);
+  TPenStyle* black = picture.AddStyleAs(TPenStyle(TGrPenInfo{6, kPenSolid, 0}));
+  TPenStyle* dashed = picture.AddStyleAs(TPenStyle(TGrPenInfo{3, kPenDash, red}));
+  TBrushStyle* blackFill = picture.AddStyleAs(TBrushStyle(TGrBrushInfo{kBrushSolid, 0}));
+  TBrushStyle* redFill = picture.AddStyleAs(TBrushStyle(TGrBrushInfo{kBrushSolid, red}));
+  picture.Insert(std::make_unique<TDrawRect>(&picture, 0, 0, 100, 100, black, blackFill));
+  picture.Insert(std::make_unique<TDrawRect>(&picture, 200, 0, 300, 100, black, redFill));
+  const std::vector<TRPoint> zigzag{{0, 200}, {50, 250}, {100, 200}};
+  picture.Insert(std::make_unique<TDrawPolyline>(&picture, zigzag, dashed, nullptr));
+  for (const TGraphStyle* style : std::initializer_list<const TGraphStyle*>{black, dashed, blackFill, redFill})
+    picture.ReleaseStyle(style);
+
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, picture, "out.cdx", false));
+  const std::vector<TCdxObject> objects = Objects(out.ToString());
+  // The page takes the first id; the first drawn object the second, with z-order 1.
+  const std::vector<const TCdxObject*> pages = OfTag(objects, cdx::kPage);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0]->Id, 1);
+  EXPECT_EQ(pages[0]->Find(cdx::kPageWidth), nullptr) << "a picture on no page has no page size";
+  const std::vector<const TCdxObject*> curves = OfTag(objects, cdx::kCurve);
+  ASSERT_EQ(curves.size(), 4u);
+  EXPECT_EQ(curves[0]->Id, 2);
+  EXPECT_EQ(curves[0]->Word(cdx::kZOrder), 1);
+
+  // A fill of the pen's colour under a solid pen is one filled curve with the pen's width, black index 3.
+  EXPECT_EQ(curves[0]->Word(cdx::kCurveType), cdx::kCurveClosed | cdx::kCurveFilled);
+  EXPECT_EQ(Int32(*curves[0]->Find(cdx::kLineWidth)), cdx::UnitsToCoord(6));
+  EXPECT_EQ(curves[0]->Word(cdx::kForeColor), 3);
+  // Another fill colour: a filled curve without width in the first new colour, then the black outline.
+  EXPECT_EQ(curves[1]->Word(cdx::kCurveType), cdx::kCurveClosed | cdx::kCurveFilled);
+  EXPECT_EQ(Int32(*curves[1]->Find(cdx::kLineWidth)), 0);
+  EXPECT_EQ(curves[1]->Word(cdx::kForeColor), 4);
+  EXPECT_EQ(curves[2]->Word(cdx::kCurveType), cdx::kCurveClosed);
+  EXPECT_EQ(curves[2]->Word(cdx::kForeColor), 3);
+  // A dashed polyline.
+  EXPECT_EQ(curves[3]->Word(cdx::kCurveType), cdx::kCurveDashed);
+  EXPECT_EQ(curves[3]->Word(cdx::kLineType), cdx::kLineDashed);
+  EXPECT_EQ(curves[3]->Word(cdx::kForeColor), 4);
+
+  // Background white (no page), then black and red in the order of first use.
+  EXPECT_EQ(ColorTable(objects[0]), (std::vector<TColor>{0xFFFFFF, 0, red}));
+}
+
+TEST(CdxWriter, AnEmptyPageGivesItsSizeItsColourAndEmptyTables) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateTemp();
+  TDocumentPage* page = document->AddPage();
+  ASSERT_NE(page, nullptr);
+  page->Color = RGBColor(255, 255, 204);
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, page->Picture(), "out.cdx", false));
+  const std::vector<TCdxObject> objects = Objects(out.ToString());
+  ASSERT_EQ(objects.size(), 2u) << "the document and its page alone";
+  EXPECT_EQ(objects[1].Tag, cdx::kPage);
+  EXPECT_NE(objects[1].Find(cdx::kPageWidth), nullptr);
+  EXPECT_NE(objects[1].Find(cdx::kPageHeight), nullptr);
+  const std::string* fonts = objects[0].Find(cdx::kFontTable);
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_EQ(*fonts, std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(ColorTable(objects[0]), (std::vector<TColor>{RGBColor(255, 255, 204), 0}));
+}
+
+/// An object that draws one quarter of a circle through the port's arc primitive, as spectra do.
+class TQuarterArc : public TGraphObject {
+ public:
+  explicit TQuarterArc(TPicture& owner) : TGraphObject(kGraphArc, &owner) {}
+  void Paint(TGraphPort& port) override {
+    port.Pen().SetSolid(3, 0);
+    // Counter-clockwise on the screen from the east of the circle round (0, 0) to its north.
+    port.Arc(-100, -100, 100, 100, 100, 0, 0, -100);
+  }
+  TRect GetBoundsRect() const override { return {-100, -100, 100, 100}; }
+};
+
+TEST(CdxWriter, AnArcDrawnOnThePortTravelsAsACurveAlongIt) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  TPicture picture(nullptr, 300);
+  picture.Insert(std::make_unique<TQuarterArc>(picture));
+  TMemStream out;
+  ASSERT_TRUE(ExportCDX(out, picture, "out.cdx", false));
+  const std::vector<TCdxObject> objects = Objects(out.ToString());
+  const std::vector<const TCdxObject*> curves = OfTag(objects, cdx::kCurve);
+  ASSERT_EQ(curves.size(), 1u);
+  const std::string& points = *curves[0]->Find(cdx::kCurvePoints);
+  ASSERT_GT(points.size(), 2u);
+  // Every point lies on the circle, in the quarter between east and north (y grows downwards).
+  for (std::size_t at = 2; at + 8 <= points.size(); at += 8) {
+    const double y = Int32(points.substr(at, 4)) / cdx::kCoordPerUnit;
+    const double x = Int32(points.substr(at + 4, 4)) / cdx::kCoordPerUnit;
+    EXPECT_NEAR(std::hypot(x, y), 100, 1.5);
+    EXPECT_GE(x, -0.5);
+    EXPECT_LE(y, 0.5);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "document/shapes/brackets.h"
 #include "document/shapes/draw_group.h"
 #include "document/styles/bond_style.h"
+#include "document/styles/mol_styles.h"
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
@@ -162,6 +163,12 @@ TEST_F(ChmWriter, StereoBondsReadBackAsTheFileCanHoldThem) {
     EXPECT_EQ(got.Position <= 1 ? 0 : got.Position, c.readPosition) << what;
     // The wedge keeps its narrow end at the first atom.
     EXPECT_EQ(got.Atom1, read.Atoms().At(0)) << what;
+    // The document settings carry the widths of the bonds drawn, so a wedge reads back as wide as it was
+    // drawn and with the same line width.
+    if (c.order == kOrderWedge && c.position == 0) {
+      EXPECT_NEAR(got.Style().Dims[4], DefaultBondStyle().Dims[4], 1);
+      EXPECT_EQ(got.Style().Pens[0]->Info.Width, DefaultBondStyle().Pens[0]->Info.Width);
+    }
   }
 }
 
