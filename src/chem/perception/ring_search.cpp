@@ -26,7 +26,11 @@ bool IsRingKindOrder(int order) { return order == 1 || order == 2 || order == 3 
 /// what it visits.
 class TouchedArray {
  public:
-  TouchedArray(int size, int blank) : values_(size, blank), blank_(blank) {}
+  /// `expected` is how many entries a search usually touches, reserved at once so that the list of them
+  /// does not grow step by step.
+  TouchedArray(int size, int blank, int expected) : values_(size, blank), blank_(blank) {
+    touched_.reserve(static_cast<std::size_t>(std::min(size, expected)));
+  }
   int operator[](int atom) const { return values_[static_cast<std::size_t>(atom)]; }
   void Set(int atom, int value) {
     int& slot = values_[static_cast<std::size_t>(atom)];
@@ -54,7 +58,10 @@ struct Closure {
 class RingPaths {
  public:
   RingPaths(const TMolecule& molecule, const TRingAdjacency& ringBonds)
-      : molecule_(molecule), ringBonds_(ringBonds), atomCount_(AtomCountOf(molecule)), level_(atomCount_ + 1, 0) {}
+      : molecule_(molecule),
+        ringBonds_(ringBonds),
+        atomCount_(AtomCountOf(molecule)),
+        level_(atomCount_ + 1, 0, atomCount_ + 1) {}
 
   /// The atoms From ... To of a shortest path that does not take the direct bond (at least 3 atoms).
   std::vector<int> Between(int from, int to);
@@ -68,15 +75,15 @@ class RingPaths {
 
 class RingSearch {
  public:
-  explicit RingSearch(TMolecule& molecule)
+  RingSearch(TMolecule& molecule, const TRingAdjacency& ringBonds)
       : molecule_(molecule),
         atomCount_(AtomCountOf(molecule)),
-        ringBonds_(molecule),
-        dist_(atomCount_ + 1, 0),
-        level_(atomCount_ + 1, -1),
-        meet_(atomCount_ + 1, 0),
-        kept_(atomCount_ + 1, 0),
-        closureIndex_((atomCount_ + 1) * kClosureSlots, 0),
+        ringBonds_(ringBonds),
+        dist_(atomCount_ + 1, 0, atomCount_ + 1),
+        level_(atomCount_ + 1, -1, atomCount_ + 1),
+        meet_(atomCount_ + 1, 0, atomCount_ + 1),
+        kept_(atomCount_ + 1, 0, atomCount_ + 1),
+        closureIndex_((atomCount_ + 1) * kClosureSlots, 0, kMaxClosures),
         paths_(molecule, ringBonds_),
         coveredBonds_(atomCount_ + 1, 0) {}
 
@@ -102,7 +109,7 @@ class RingSearch {
 
   TMolecule& molecule_;
   int atomCount_;
-  TRingAdjacency ringBonds_;
+  const TRingAdjacency& ringBonds_;
   TouchedArray dist_, level_, meet_, kept_;
   std::vector<int> current_, candidate_;
   /// Work lists of one search, kept between the searches so that they are allocated once.
@@ -476,7 +483,10 @@ std::vector<int> SmallestRingThroughBond(const TMolecule& molecule, int a, int b
 bool TMolecule::PerceiveRings() {
   FreeRingData();
   Rings = std::make_unique<TRings>();
-  RingSearch search(*this);
+  const TRingAdjacency ringBonds(*this);
+  // Without a ring bond there is no ring, and nothing of the search is needed.
+  if (ringBonds.IsEmpty()) return true;
+  RingSearch search(*this, ringBonds);
   search.SeedFromBusiestAtoms();
   search.CoverRingBonds();
   CompleteBridgedSystems(*this, search);
@@ -485,7 +495,8 @@ bool TMolecule::PerceiveRings() {
 
 void TMolecule::FindRings() {
   if (!Rings) return;
-  RingSearch search(*this);
+  const TRingAdjacency ringBonds(*this);
+  RingSearch search(*this, ringBonds);
   CompleteBridgedSystems(*this, search);
 }
 
