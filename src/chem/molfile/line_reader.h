@@ -27,7 +27,8 @@ class TCTFLineReader : public TBaseObject {
   /// The next line: a pushed-back one first, else one from the file. False at the end of the file (the
   /// line is then empty and the history unchanged) or on a read error (the line is what could be read).
   bool ReadCTFLine(TTextFile& file, std::string& line);
-  /// The same without a copy: the view holds until the next read.
+  /// The same without a copy. The view holds until kHistory more lines have come from the file, and a
+  /// line given back and read again is the same view.
   bool ReadCTFLine(TTextFile& file, std::string_view& line);
   /// The next read delivers the last line again; at most kMaxPushBack lines are held back.
   void UnreadCTFLine();
@@ -38,8 +39,10 @@ class TCTFLineReader : public TBaseObject {
   void GiveBackLines(int count);
   int Pending() const { return pending_; }
 
- private:
+  /// The lines the reader keeps: as many as it can give back.
   static constexpr int kHistory = kMaxPushBack + 2;
+
+ private:
   /// The line read k lines before the last one that came from the file (k = 0 for that one).
   std::string_view Line(int k) const { return lines_[static_cast<std::size_t>((newest_ + k) % kHistory)]; }
 

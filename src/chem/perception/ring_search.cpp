@@ -112,6 +112,8 @@ class RingSearch {
   const TRingAdjacency& ringBonds_;
   TouchedArray dist_, level_, meet_, kept_;
   std::vector<int> current_, candidate_;
+  /// The key under which a candidate is looked up among the rings found.
+  TRing probe_;
   /// Work lists of one search, kept between the searches so that they are allocated once.
   std::vector<int> queue_, frontier_;
   std::vector<Closure> closures_;
@@ -157,11 +159,13 @@ bool RingSearch::IsCovered(int a, int b) const {
 }
 
 void RingSearch::AddCandidate(const std::vector<int>& atoms) {
-  auto ring = TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms);
+  // Most candidates are rings found before: they are looked up before a ring is made of them.
+  probe_.Count = static_cast<int>(atoms.size());
+  probe_.Atoms.assign(atoms.begin(), atoms.end());
   TRings& rings = *molecule_.Rings;
   int index = 0;
-  if (rings.Search(*ring, index)) return;
-  TRing* inserted = rings.Insert(std::move(ring));
+  if (rings.Search(probe_, index)) return;
+  TRing* inserted = rings.Insert(TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms));
   if (!inserted->Order(molecule_)) {
     rings.AtFree(rings.IndexOf(inserted));
     return;
@@ -376,6 +380,8 @@ std::vector<int> RingPaths::Between(int from, int to) {
 void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
   TRings& rings = *molecule.Rings;
   const int count = rings.Count();
+  // A group needs two rings.
+  if (count < 2) return;
   const int atomCount = AtomCountOf(molecule);
   const TAtomRingIndex ringsOfAtom = rings.IndexByAtom(atomCount);
   std::vector<bool> visited(count, false);
