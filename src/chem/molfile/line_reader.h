@@ -58,8 +58,18 @@ class TCTFLineReader : public TBaseObject {
 std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
 /// The line from column `first` to its end.
 std::string_view ColumnsFrom(std::string_view line, std::size_t first);
-/// The integer in columns first..last (blanks trimmed); false when they hold none.
-bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value);
+/// `ColumnsInt` for any field: signs, blanks on both sides, long numbers.
+bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value);
+/// The integer in columns first..last (blanks trimmed); false when they hold none. Fields are read by the
+/// million and most are one digit after two blanks: that form is read here in line.
+inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
+  if (last == first + 2 && line.size() >= last && line[first - 1] == ' ' && line[first] == ' ' &&
+      line[last - 1] >= '0' && line[last - 1] <= '9') {
+    value = line[last - 1] - '0';
+    return true;
+  }
+  return ColumnsIntField(line, first, last, value);
+}
 /// The real in columns first..last, a comma counting as decimal point; false when they hold none.
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value);
 /// The line without trailing blanks and control characters.
