@@ -25,9 +25,7 @@ bool CheckedProduct(std::int64_t a, std::int64_t b, std::int32_t& result) {
 }
 
 /// The place of an element in a formula; unknown symbols come last.
-std::int32_t FormulaOrderOf(const TElement* element) {
-  return element ? element->FormulaRank : kUnknownElementOrder;
-}
+std::int32_t FormulaOrderOf(const TElement* element) { return element ? element->FormulaRank : kUnknownElementOrder; }
 
 /// Isotope superscripts become prefixes in parentheses: ^{13}C reads as (13)C.
 std::string SuperscriptsToPrefixes(std::string_view text) {
