@@ -24,6 +24,9 @@ bool CheckedProduct(std::int64_t a, std::int64_t b, std::int32_t& result) {
   return true;
 }
 
+/// The place of an element in a formula; unknown symbols come last.
+std::int32_t FormulaOrderOf(const TElement* element) { return element ? element->FormulaRank : kUnknownElementOrder; }
+
 /// Isotope superscripts become prefixes in parentheses: ^{13}C reads as (13)C.
 std::string SuperscriptsToPrefixes(std::string_view text) {
   std::string out;
@@ -50,13 +53,8 @@ TBruttoFormulaItem::TBruttoFormulaItem(std::string_view symbol, std::int32_t cou
 
 void TBruttoFormulaItem::LookupOrder(std::string_view symbol, std::int32_t& order, std::string& name) {
   const TElement* element = FindElement(symbol, false);
-  if (!element) {
-    order = kUnknownElementOrder;
-    name = std::string(kUnknownElementSymbol);
-    return;
-  }
-  order = element->FormulaRank;
-  name = std::string(element->TrimmedSymbol());
+  order = FormulaOrderOf(element);
+  name = element ? std::string(element->TrimmedSymbol()) : std::string(kUnknownElementSymbol);
 }
 
 /// Reads one formula text character by character (see ParseFormula).
@@ -304,10 +302,10 @@ void TBruttoFormulaColl::InsertSorted(TBruttoFormulaItem item) {
 
 void TBruttoFormulaColl::AddCount(std::string_view symbol, std::int32_t count, std::int32_t isotope) {
   if (count <= 0 || TrimView(symbol).empty()) return;
-  TBruttoFormulaItem item(symbol, count, isotope);
-  std::int32_t existing = Find(item.Order, item.Isotope);
+  // Most atoms add to an element counted before: the item is made only for a new one.
+  const std::int32_t existing = Find(FormulaOrderOf(FindElement(symbol, false)), isotope);
   if (existing < 0) {
-    InsertSorted(std::move(item));
+    InsertSorted(TBruttoFormulaItem(symbol, count, isotope));
     return;
   }
   std::int32_t& total = items_[static_cast<std::size_t>(existing)].Count;

@@ -207,79 +207,86 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
   // one depth-first walk (low-link values), kept iterative so that long chains do not exhaust the stack.
   const int n = molecule.Count();
   const auto size = static_cast<std::size_t>(n) + 2;
-  // The distinct bonds as (lower, higher) pairs in ascending order, read in one walk of the tables; a bond
-  // written on one side only counts as well.
-  std::vector<std::pair<int, int>> bonds;
-  bonds.reserve(static_cast<std::size_t>(n) * kEntriesPerAtomGuess);
+  // The adjacency in one array: the neighbours of atom a at start[a] .. start[a + 1]. Every entry is taken
+  // from both of its ends, so that a bond written on one side only counts as well; a bond written on both
+  // sides is then listed twice, which the walk below does not mind.
+  // The tables are read once, into pairs; the counts summed up give each list's end, and filling from the
+  // ends down leaves each start in place.
+  std::vector<std::pair<int, int>> pairs;
+  pairs.reserve(static_cast<std::size_t>(n) * kEntriesPerAtomGuess);
   for (int a = 1; a <= n; ++a) {
     ForEachNeighbour(molecule, a, [&](int b) {
-      if (b != a) bonds.emplace_back(std::min(a, b), std::max(a, b));
+      if (b != a) pairs.emplace_back(a, b);
     });
   }
-  std::sort(bonds.begin(), bonds.end());
-  bonds.erase(std::unique(bonds.begin(), bonds.end()), bonds.end());
-  // The adjacency in one array: the (neighbour, bond) pairs of atom a at start[a] .. start[a + 1].
   std::vector<int> start(size, 0);
-  for (const auto& [a, b] : bonds) {
-    ++start[static_cast<std::size_t>(a) + 1];
-    ++start[static_cast<std::size_t>(b) + 1];
+  for (const auto& [a, b] : pairs) {
+    ++start[static_cast<std::size_t>(a)];
+    ++start[static_cast<std::size_t>(b)];
   }
   std::partial_sum(start.begin(), start.end(), start.begin());
-  struct Step {
-    int atom, bond;
-  };
-  std::vector<Step> adjacent(bonds.size() * 2);
+  std::vector<int> adjacent(static_cast<std::size_t>(start.back()));
+  for (const auto& [a, b] : pairs) {
+    adjacent[static_cast<std::size_t>(--start[static_cast<std::size_t>(a)])] = b;
+    adjacent[static_cast<std::size_t>(--start[static_cast<std::size_t>(b)])] = a;
+  }
+  // The walk climbs back through the parents, so it needs no stack. Every entry to the parent stands for
+  // the one tree bond to it, and a bridge is known by the child that hangs below it.
   struct Visit {
-    int order = 0, low = 0, parentBond = -1, next = 0;
+    int order = 0, low = 0, parent = 0, next = 0;
+    bool bridgeAbove = false;
   };
   std::vector<Visit> visit(size);
   for (int a = 1; a <= n; ++a) visit[static_cast<std::size_t>(a)].next = start[static_cast<std::size_t>(a)];
-  for (int bond = 0; bond < static_cast<int>(bonds.size()); ++bond) {
-    const auto [a, b] = bonds[static_cast<std::size_t>(bond)];
-    adjacent[static_cast<std::size_t>(visit[static_cast<std::size_t>(a)].next++)] = {b, bond};
-    adjacent[static_cast<std::size_t>(visit[static_cast<std::size_t>(b)].next++)] = {a, bond};
-  }
-  for (int a = 1; a <= n; ++a) visit[static_cast<std::size_t>(a)].next = start[static_cast<std::size_t>(a)];
-  std::vector<bool> bridge(bonds.size(), false);
-  std::vector<int> stack;
-  stack.reserve(static_cast<std::size_t>(n));
   int counter = 0;
   for (int root = 1; root <= n; ++root) {
     if (visit[static_cast<std::size_t>(root)].order != 0) continue;
-    stack.assign(1, root);
     visit[static_cast<std::size_t>(root)].order = visit[static_cast<std::size_t>(root)].low = ++counter;
-    while (!stack.empty()) {
-      const int v = stack.back();
+    int v = root;
+    while (v != 0) {
       Visit& at = visit[static_cast<std::size_t>(v)];
       if (at.next < start[static_cast<std::size_t>(v) + 1]) {
-        const Step step = adjacent[static_cast<std::size_t>(at.next++)];
-        Visit& to = visit[static_cast<std::size_t>(step.atom)];
+        const int w = adjacent[static_cast<std::size_t>(at.next++)];
+        Visit& to = visit[static_cast<std::size_t>(w)];
         if (to.order == 0) {
-          to.parentBond = step.bond;
+          to.parent = v;
           to.order = to.low = ++counter;
-          stack.push_back(step.atom);
-        } else if (step.bond != at.parentBond) {
+          v = w;
+        } else if (w != at.parent) {
           at.low = std::min(at.low, to.order);
         }
         continue;
       }
-      stack.pop_back();
-      if (at.parentBond < 0) continue;
-      const auto [a, b] = bonds[static_cast<std::size_t>(at.parentBond)];
-      Visit& parent = visit[static_cast<std::size_t>(a == v ? b : a)];
-      parent.low = std::min(parent.low, at.low);
-      if (at.low > parent.order) bridge[static_cast<std::size_t>(at.parentBond)] = true;
+      if (at.parent != 0) {
+        Visit& parent = visit[static_cast<std::size_t>(at.parent)];
+        parent.low = std::min(parent.low, at.low);
+        at.bridgeAbove = at.low > parent.order;
+      }
+      v = at.parent;
     }
   }
-  // The ring bonds are the pairs that are no bridge, already grouped by their lower atom and ascending.
+  // The ring bonds are the bonds that are no bridge, grouped by their lower atom, ascending and each once.
+  const auto isBridge = [&](int a, int b) {
+    const Visit& atA = visit[static_cast<std::size_t>(a)];
+    const Visit& atB = visit[static_cast<std::size_t>(b)];
+    return (atB.parent == a && atB.bridgeAbove) || (atA.parent == b && atA.bridgeAbove);
+  };
   ringStart_.assign(size, 0);
-  ringNeighbours_.reserve(bonds.size());
-  for (std::size_t bond = 0; bond < bonds.size(); ++bond) {
-    if (bridge[bond]) continue;
-    ++ringStart_[static_cast<std::size_t>(bonds[bond].first) + 1];
-    ringNeighbours_.push_back(bonds[bond].second);
+  ringNeighbours_.reserve(adjacent.size() / 2);
+  for (int a = 1; a <= n; ++a) {
+    const auto first = ringNeighbours_.size();
+    for (int k = start[static_cast<std::size_t>(a)]; k < start[static_cast<std::size_t>(a) + 1]; ++k) {
+      const int b = adjacent[static_cast<std::size_t>(k)];
+      if (b > a && !isBridge(a, b)) ringNeighbours_.push_back(b);
+    }
+    if (ringNeighbours_.size() - first > 1) {
+      const auto begin = ringNeighbours_.begin() + static_cast<std::ptrdiff_t>(first);
+      std::sort(begin, ringNeighbours_.end());
+      ringNeighbours_.erase(std::unique(begin, ringNeighbours_.end()), ringNeighbours_.end());
+    }
+    ringStart_[static_cast<std::size_t>(a) + 1] = static_cast<std::int32_t>(ringNeighbours_.size());
   }
-  std::partial_sum(ringStart_.begin(), ringStart_.end(), ringStart_.begin());
+  ringStart_[static_cast<std::size_t>(n) + 1] = static_cast<std::int32_t>(ringNeighbours_.size());
 }
 
 bool TRingBondSet::Contains(int a, int b) const {

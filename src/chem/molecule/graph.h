@@ -41,6 +41,7 @@ class TRingBondSet {
  public:
   explicit TRingBondSet(const TMolecule& molecule);
   bool Contains(int a, int b) const;
+  bool IsEmpty() const { return ringNeighbours_.empty(); }
 
  private:
   /// The higher ring neighbours of atom a, ascending, are ringNeighbours_[ringStart_[a] .. ringStart_[a + 1]).

@@ -63,14 +63,8 @@ std::string_view ColumnsFrom(std::string_view line, std::size_t first) {
   return line.substr(first - 1);
 }
 
-bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
-  // Fields are read by the million: most are one digit after blanks, and a plain run of digits is taken
-  // here too; anything else goes to TextToInt.
-  if (last == first + 2 && line.size() >= last && line[first - 1] == ' ' && line[first] == ' ' &&
-      IsDecDigit(line[last - 1])) {
-    value = line[last - 1] - '0';
-    return true;
-  }
+bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
+  // A plain run of digits is taken here; anything else goes to TextToInt.
   std::string_view field = Columns(line, first, last);
   while (!field.empty() && static_cast<unsigned char>(field.front()) <= ' ') field.remove_prefix(1);
   while (!field.empty() && static_cast<unsigned char>(field.back()) <= ' ') field.remove_suffix(1);

@@ -27,7 +27,8 @@ class TCTFLineReader : public TBaseObject {
   /// The next line: a pushed-back one first, else one from the file. False at the end of the file (the
   /// line is then empty and the history unchanged) or on a read error (the line is what could be read).
   bool ReadCTFLine(TTextFile& file, std::string& line);
-  /// The same without a copy: the view holds until the next read.
+  /// The same without a copy. The view holds until kHistory more lines have come from the file, and a
+  /// line given back and read again is the same view.
   bool ReadCTFLine(TTextFile& file, std::string_view& line);
   /// The next read delivers the last line again; at most kMaxPushBack lines are held back.
   void UnreadCTFLine();
@@ -38,8 +39,10 @@ class TCTFLineReader : public TBaseObject {
   void GiveBackLines(int count);
   int Pending() const { return pending_; }
 
- private:
+  /// The lines the reader keeps: as many as it can give back.
   static constexpr int kHistory = kMaxPushBack + 2;
+
+ private:
   /// The line read k lines before the last one that came from the file (k = 0 for that one).
   std::string_view Line(int k) const { return lines_[static_cast<std::size_t>((newest_ + k) % kHistory)]; }
 
@@ -55,8 +58,18 @@ class TCTFLineReader : public TBaseObject {
 std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
 /// The line from column `first` to its end.
 std::string_view ColumnsFrom(std::string_view line, std::size_t first);
-/// The integer in columns first..last (blanks trimmed); false when they hold none.
-bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value);
+/// `ColumnsInt` for any field: signs, blanks on both sides, long numbers.
+bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value);
+/// The integer in columns first..last (blanks trimmed); false when they hold none. Fields are read by the
+/// million and most are one digit after two blanks: that form is read here in line.
+inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
+  if (last == first + 2 && line.size() >= last && line[first - 1] == ' ' && line[first] == ' ' &&
+      line[last - 1] >= '0' && line[last - 1] <= '9') {
+    value = line[last - 1] - '0';
+    return true;
+  }
+  return ColumnsIntField(line, first, last, value);
+}
 /// The real in columns first..last, a comma counting as decimal point; false when they hold none.
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value);
 /// The line without trailing blanks and control characters.

@@ -59,7 +59,7 @@ bool HasAtomLinePattern(std::string_view line) {
   return true;
 }
 
-bool IsCountsLine(std::string_view line, const std::string* next) {
+bool IsCountsLine(std::string_view line, const std::string_view* next) {
   std::int32_t atoms = 0;
   std::int32_t value = 0;
   if (!ColumnsInt(line, 1, 3, atoms) || !ColumnsInt(line, 4, 6, value)) return false;
@@ -126,15 +126,18 @@ std::unique_ptr<TMolFile> TMolFile::Read(TTextFile& file, bool bareTable, TCTFLi
 
 void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
   // Up to five lines hold the header and the counts line; one more tells a counts line from a bond line.
-  std::vector<std::string> lines;
+  // The reader's history holds them all, so they are looked at where they lie.
+  static_assert(kHeaderSearchLines + 1 <= TCTFLineReader::kHistory);
+  std::vector<std::string_view> lines;
   lines.reserve(kHeaderSearchLines + 1);
+  std::string_view view;
+  while (static_cast<int>(lines.size()) <= kHeaderSearchLines && reader.ReadCTFLine(file, view)) lines.push_back(view);
   std::string line;
-  while (static_cast<int>(lines.size()) <= kHeaderSearchLines && reader.ReadCTFLine(file, line)) lines.push_back(line);
   if (lines.empty()) throw EFail("A molfile is expected, but the file has ended");
   const int count = static_cast<int>(lines.size());
   std::optional<int> countsAt;
   for (int k = std::min(count, kHeaderSearchLines) - 1; k >= 0 && !countsAt; --k) {
-    const std::string* next = k + 1 < count ? &lines[static_cast<std::size_t>(k + 1)] : nullptr;
+    const std::string_view* next = k + 1 < count ? &lines[static_cast<std::size_t>(k + 1)] : nullptr;
     if (IsCountsLine(lines[static_cast<std::size_t>(k)], next)) countsAt = k;
   }
   // The header is made of the last three lines before the counts line, fewer when the record has fewer.
@@ -166,7 +169,7 @@ void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
         throw EFail("A molfile record has no counts line");
       }
       if (!reader.ReadCTFLine(file, line)) throw EFail("A molfile has no counts line");
-      if (IsCountsLine(before.back(), &line)) {
+      if (const std::string_view next = line; IsCountsLine(before.back(), &next)) {
         before.pop_back();
         reader.GiveBackLines(2);
         break;

@@ -138,9 +138,8 @@ bool TTextFile::Fill() {
   }
   inPos_ = 0;
   inEnd_ = got;
-  if (const auto mark = std::find(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(got), kEndOfTextMark);
-      mark != in_.begin() + static_cast<std::ptrdiff_t>(got)) {
-    inEnd_ = static_cast<std::size_t>(mark - in_.begin());
+  if (const char* mark = static_cast<const char*>(std::memchr(in_.data(), kEndOfTextMark, got))) {
+    inEnd_ = static_cast<std::size_t>(mark - in_.data());
     atEnd_ = true;
   }
   if (got == 0) atEnd_ = true;

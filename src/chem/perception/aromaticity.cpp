@@ -35,7 +35,7 @@ bool IsKnownElementSymbol(std::string_view symbol) {
   return element && element->AtomicNumber > 0;
 }
 
-int PiElectronsOfAtom(const TMolecule& molecule, int atom, const std::vector<int>& sortedSet, int setSize) {
+int PiElectronsOfAtom(const TMolecule& molecule, int atom, std::span<const int> sortedSet, int setSize) {
   const TAtom& record = *molecule.Atom(atom);
   const bool aromatic = molecule.IsAromaticAtom(record);
   int singles = 0, doubles = 0;
@@ -103,8 +103,14 @@ bool MarkPass(TMolecule& molecule) {
 }  // namespace
 
 std::vector<int> AtomPiElectrons(const TMolecule& molecule, std::span<const int> atoms) {
-  std::vector<int> sorted(atoms.begin(), atoms.end());
-  std::sort(sorted.begin(), sorted.end());
+  // A ring's atoms come ascending; any other set is sorted aside for the searches.
+  std::span<const int> sorted = atoms;
+  std::vector<int> copy;
+  if (!std::is_sorted(atoms.begin(), atoms.end())) {
+    copy.assign(atoms.begin(), atoms.end());
+    std::sort(copy.begin(), copy.end());
+    sorted = copy;
+  }
   std::vector<int> values;
   values.reserve(atoms.size());
   for (const int atom : atoms)

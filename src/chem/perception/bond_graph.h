@@ -69,6 +69,7 @@ struct TNeighbourList {
 class TRingAdjacency {
  public:
   explicit TRingAdjacency(const TMolecule& molecule) : ringBonds_(molecule), lists_(molecule.Count() + 1) {
+    if (ringBonds_.IsEmpty()) return;
     for (int atom = 1; atom <= molecule.Count(); ++atom) {
       TNeighbourList& list = lists_[static_cast<std::size_t>(atom)];
       ForEachRingNeighbour(molecule, ringBonds_, atom, [&](int neighbour) { list.Atoms[list.Count++] = neighbour; });
@@ -76,6 +77,8 @@ class TRingAdjacency {
   }
   const TNeighbourList& Of(int atom) const { return lists_[static_cast<std::size_t>(atom)]; }
   bool OnRing(int a, int b) const { return ringBonds_.Contains(a, b); }
+  /// No bond of the molecule lies on a ring.
+  bool IsEmpty() const { return ringBonds_.IsEmpty(); }
 
  private:
   TRingBondSet ringBonds_;

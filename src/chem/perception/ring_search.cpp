@@ -26,7 +26,11 @@ bool IsRingKindOrder(int order) { return order == 1 || order == 2 || order == 3 
 /// what it visits.
 class TouchedArray {
  public:
-  TouchedArray(int size, int blank) : values_(size, blank), blank_(blank) {}
+  /// `expected` is how many entries a search usually touches, reserved at once so that the list of them
+  /// does not grow step by step.
+  TouchedArray(int size, int blank, int expected) : values_(size, blank), blank_(blank) {
+    touched_.reserve(static_cast<std::size_t>(std::min(size, expected)));
+  }
   int operator[](int atom) const { return values_[static_cast<std::size_t>(atom)]; }
   void Set(int atom, int value) {
     int& slot = values_[static_cast<std::size_t>(atom)];
@@ -54,7 +58,10 @@ struct Closure {
 class RingPaths {
  public:
   RingPaths(const TMolecule& molecule, const TRingAdjacency& ringBonds)
-      : molecule_(molecule), ringBonds_(ringBonds), atomCount_(AtomCountOf(molecule)), level_(atomCount_ + 1, 0) {}
+      : molecule_(molecule),
+        ringBonds_(ringBonds),
+        atomCount_(AtomCountOf(molecule)),
+        level_(atomCount_ + 1, 0, atomCount_ + 1) {}
 
   /// The atoms From ... To of a shortest path that does not take the direct bond (at least 3 atoms).
   std::vector<int> Between(int from, int to);
@@ -68,15 +75,15 @@ class RingPaths {
 
 class RingSearch {
  public:
-  explicit RingSearch(TMolecule& molecule)
+  RingSearch(TMolecule& molecule, const TRingAdjacency& ringBonds)
       : molecule_(molecule),
         atomCount_(AtomCountOf(molecule)),
-        ringBonds_(molecule),
-        dist_(atomCount_ + 1, 0),
-        level_(atomCount_ + 1, -1),
-        meet_(atomCount_ + 1, 0),
-        kept_(atomCount_ + 1, 0),
-        closureIndex_((atomCount_ + 1) * kClosureSlots, 0),
+        ringBonds_(ringBonds),
+        dist_(atomCount_ + 1, 0, atomCount_ + 1),
+        level_(atomCount_ + 1, -1, atomCount_ + 1),
+        meet_(atomCount_ + 1, 0, atomCount_ + 1),
+        kept_(atomCount_ + 1, 0, atomCount_ + 1),
+        closureIndex_((atomCount_ + 1) * kClosureSlots, 0, kMaxClosures),
         paths_(molecule, ringBonds_),
         coveredBonds_(atomCount_ + 1, 0) {}
 
@@ -102,9 +109,11 @@ class RingSearch {
 
   TMolecule& molecule_;
   int atomCount_;
-  TRingAdjacency ringBonds_;
+  const TRingAdjacency& ringBonds_;
   TouchedArray dist_, level_, meet_, kept_;
   std::vector<int> current_, candidate_;
+  /// The key under which a candidate is looked up among the rings found.
+  TRing probe_;
   /// Work lists of one search, kept between the searches so that they are allocated once.
   std::vector<int> queue_, frontier_;
   std::vector<Closure> closures_;
@@ -150,11 +159,13 @@ bool RingSearch::IsCovered(int a, int b) const {
 }
 
 void RingSearch::AddCandidate(const std::vector<int>& atoms) {
-  auto ring = TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms);
+  // Most candidates are rings found before: they are looked up before a ring is made of them.
+  probe_.Count = static_cast<int>(atoms.size());
+  probe_.Atoms.assign(atoms.begin(), atoms.end());
   TRings& rings = *molecule_.Rings;
   int index = 0;
-  if (rings.Search(*ring, index)) return;
-  TRing* inserted = rings.Insert(std::move(ring));
+  if (rings.Search(probe_, index)) return;
+  TRing* inserted = rings.Insert(TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms));
   if (!inserted->Order(molecule_)) {
     rings.AtFree(rings.IndexOf(inserted));
     return;
@@ -369,6 +380,8 @@ std::vector<int> RingPaths::Between(int from, int to) {
 void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
   TRings& rings = *molecule.Rings;
   const int count = rings.Count();
+  // A group needs two rings.
+  if (count < 2) return;
   const int atomCount = AtomCountOf(molecule);
   const TAtomRingIndex ringsOfAtom = rings.IndexByAtom(atomCount);
   std::vector<bool> visited(count, false);
@@ -476,7 +489,10 @@ std::vector<int> SmallestRingThroughBond(const TMolecule& molecule, int a, int b
 bool TMolecule::PerceiveRings() {
   FreeRingData();
   Rings = std::make_unique<TRings>();
-  RingSearch search(*this);
+  const TRingAdjacency ringBonds(*this);
+  // Without a ring bond there is no ring, and nothing of the search is needed.
+  if (ringBonds.IsEmpty()) return true;
+  RingSearch search(*this, ringBonds);
   search.SeedFromBusiestAtoms();
   search.CoverRingBonds();
   CompleteBridgedSystems(*this, search);
@@ -485,7 +501,8 @@ bool TMolecule::PerceiveRings() {
 
 void TMolecule::FindRings() {
   if (!Rings) return;
-  RingSearch search(*this);
+  const TRingAdjacency ringBonds(*this);
+  RingSearch search(*this, ringBonds);
   CompleteBridgedSystems(*this, search);
 }
 

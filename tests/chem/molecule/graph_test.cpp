@@ -61,6 +61,28 @@ TEST(MoleculeGraph, RingBonds) {
   }
 }
 
+TEST(MoleculeGraph, RingBondsOfTablesWrittenOnOneSideOrTwice) {
+  // The 4-ring 1-2-3-4 with its bond 4-1 in atom 4's table only; a chain 5-6 written twice in atom 5's table,
+  // which must not make it a ring; a 3-ring 7-8-9 as a further fragment.
+  auto molecule = BuildMolecule({"C", "C", "C", "C", "C", "C", "C", "C", "C"},
+                                {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}, {8, 9}, {9, 7}});
+  TAtom& first = *molecule->Atom(1);
+  first.Entry(FindNeighbourEntry(first, 4)) = TNeighbourEntry{};
+  TAtom& fifth = *molecule->Atom(5);
+  fifth.Entry(FindFreeEntry(fifth)) = fifth.Entry(FindNeighbourEntry(fifth, 6));
+  const TRingBondSet ringBonds(*molecule);
+  for (auto [a, b, onRing] : {std::tuple{1, 2, true},
+                              {2, 3, true},
+                              {4, 3, true},
+                              {1, 4, true},
+                              {5, 6, false},
+                              {7, 8, true},
+                              {9, 7, true},
+                              {4, 5, false}}) {
+    EXPECT_EQ(ringBonds.Contains(a, b), onRing) << a << "-" << b;
+  }
+}
+
 TEST(MoleculeGraph, ShortestPathThroughARingBond) {
   auto benzene = Ring(6);
   EXPECT_EQ(FindShortestPath(*benzene, 1, 2, {.minLength = 3}), (std::vector<std::int32_t>{1, 6, 5, 4, 3, 2}));
