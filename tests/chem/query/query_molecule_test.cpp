@@ -123,6 +123,16 @@ TEST(QueryMolecule, TheStreamFormKeepsTheQuery) {
   EXPECT_TRUE(loaded->IsEqualTo(*query, false));
   EXPECT_EQ(loaded->GetAtomMark(1), 1);
   EXPECT_EQ(loaded->GetBondCode(1, 2), query_bond::kAny);
+
+  // The query atoms are a sorted collection: its block (length, tag 1, count, limit, delta), the items,
+  // then the duplicates byte.
+  TMemStream atoms;
+  query->QueryAtoms.Store(atoms);
+  const std::string bytes = atoms.ToString();
+  ASSERT_GT(bytes.size(), 17u);
+  EXPECT_EQ(bytes[4], '\x01');
+  EXPECT_EQ(bytes[5], '\x01') << "one query atom";
+  EXPECT_EQ(bytes.back(), '\0');
 }
 
 TEST(QuerySDText, QueryFeaturesSurviveTheOwnDataItems) {
