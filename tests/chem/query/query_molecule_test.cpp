@@ -106,6 +106,14 @@ TEST(QueryMolecule, ExplicitHydrogensFoldIntoCounts) {
   // A hydrogen on a wedge stays an atom.
   methane->SetBondCode(1, 2, BondWrite::Replace, bond_code::kWedge);
   EXPECT_EQ(TQueryMolecule::CreateFromMolecule(*methane, false, true)->Count(), 2);
+  // A bridging hydrogen belongs to neither boron: it stays, and the pattern stays one piece.
+  auto bridged = Chain({"B", "H", "B"}, {bond_code::kChainSingle, bond_code::kChainSingle});
+  auto diborane = TQueryMolecule::CreateFromMolecule(*bridged, false, true);
+  ASSERT_EQ(diborane->Count(), 3);
+  EXPECT_TRUE(diborane->IsBonded(1, 2));
+  EXPECT_TRUE(diborane->IsBonded(2, 3));
+  EXPECT_EQ(diborane->GetAtomHCount(1), bridged->GetAtomHCount(1));
+  EXPECT_EQ(diborane->GetHCountQuery(3), 1) << "the bridging hydrogen is still asked for";
 }
 
 TEST(QueryMolecule, TheStreamFormKeepsTheQuery) {
