@@ -89,7 +89,8 @@ std::shared_ptr<const TMolecule> LabelTextMolecule(std::string_view label) {
 std::shared_ptr<const TMolecule> GetLabelMolecule(const TMolecule& molecule, int atom) {
   const TAtom* record = molecule.Atom(atom);
   if (!record || TrimView(record->Label).empty()) return nullptr;
-  if (molecule.NeighbourCount(atom, true) >= 2) return nullptr;
+  // Bonds only: a special bond that ends on the label atom leaves the group attached by one bond.
+  if (molecule.NeighbourCount(atom) >= 2) return nullptr;
   if (TMarkushMassCalculator::IsBracketLabel(record->Label)) return nullptr;
   if (IsVariableLabelAtom(molecule, atom)) return nullptr;
   return LabelTextMolecule(record->Label);

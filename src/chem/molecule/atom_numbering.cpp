@@ -1,6 +1,7 @@
 // Appending, fragments, renumbering and deletion of atoms.
 #include <algorithm>
 
+#include "base/exceptions.h"
 #include "chem/molecule/molecule.h"
 #include "chem/switches.h"
 
@@ -61,6 +62,38 @@ bool TMolecule::AppendMolecule(const TMolecule& source, AtomMap* map) {
   AppendAttachedData(*copy);
   if (map) *map = std::move(shift);
   return true;
+}
+
+std::unique_ptr<TMolecule> TMolecule::CreateFragment(const TMolecule& source, bool markCuts, std::int32_t value,
+                                                     std::span<const std::int32_t> marks) {
+  AtomMap map(static_cast<std::size_t>(source.Count()) + 1, 0);
+  std::vector<int> reverse;
+  for (int i = 1; i <= source.Count(); ++i) {
+    if (static_cast<std::size_t>(i) < marks.size() && marks[static_cast<std::size_t>(i)] == value) {
+      reverse.push_back(i);
+      map[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(reverse.size());
+    }
+  }
+  if (reverse.empty()) throw EFail("A fragment is made of a molecule in which no atom is marked.");
+  auto fragment = std::make_unique<TMolecule>();
+  for (std::size_t k = 0; k < reverse.size(); ++k) {
+    auto atom = std::make_unique<TAtom>(*source.Atom(reverse[k]));
+    RenumberAtomNeighbours(*atom, map, markCuts);
+    atom->AtomNo = static_cast<std::int32_t>(k + 1);
+    CompactNeighbours(*atom);
+    fragment->Push(std::move(atom));
+  }
+  fragment->AssignMolecule(source);
+  // The source numbers of a kept atom travel with it; the copy above indexes them by the old numbers.
+  if (!source.SourceAtoms.empty()) {
+    fragment->SourceAtoms.assign(reverse.size() + 1, 0);
+    for (std::size_t k = 0; k < reverse.size(); ++k) {
+      const auto old = static_cast<std::size_t>(reverse[k]);
+      if (old < source.SourceAtoms.size()) fragment->SourceAtoms[k + 1] = source.SourceAtoms[old];
+    }
+  }
+  fragment->RenumberAttachedData(map);
+  return fragment;
 }
 
 void TMolecule::DeleteAtom(int atom, bool markCuts) {

@@ -191,6 +191,11 @@ class TMolecule : public TColl<TAtom> {
   /// Appends a copy of the source behind the own atoms; map (when given) receives old -> new numbers.
   /// False for an empty source.
   virtual bool AppendMolecule(const TMolecule& source, AtomMap* map = nullptr);
+  /// The atoms of the source whose mark (indexed by atom number) equals value, renumbered 1, 2, ... in
+  /// order, with the attached data that lies wholly among them. Bonds to atoms left out are cut as
+  /// `DeleteMarkedAtoms` cuts them. Raises EFail when no atom is marked.
+  static std::unique_ptr<TMolecule> CreateFragment(const TMolecule& source, bool markCuts, std::int32_t value,
+                                                   std::span<const std::int32_t> marks);
   /// Deletes one atom, cutting its bonds; with markCuts the cut partners may carry the no-charge mark.
   void DeleteAtom(int atom, bool markCuts);
   /// Deletes every atom whose number is 0, cutting their bonds.

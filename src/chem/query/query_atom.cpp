@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/coll_base.h"
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/stream.h"
@@ -187,23 +188,44 @@ void TQueryAtoms::Renumber(const std::vector<std::int32_t>& map) {
   items_ = std::move(kept);
 }
 
+namespace {
+
+/// The header and trailer of the sorted collection's stream form, around the query atoms.
+class QueryAtomsForm : public TCollBase {
+ public:
+  static constexpr int kLimit = 10;
+  static constexpr int kDelta = 10;
+  /// The flag byte, the atom number and the kind.
+  static constexpr int kSmallestItem = 5;
+  QueryAtomsForm() : TCollBase(kLimit, kDelta) {}
+  using TCollBase::EndLoad;
+  using TCollBase::EndStore;
+  using TCollBase::LoadHeader;
+  using TCollBase::StoreHeader;
+};
+
+}  // namespace
+
 void TQueryAtoms::Store(TBaseStream& stream) const {
-  stream.WriteLong(Count());
+  QueryAtomsForm form;
+  form.StoreHeader(stream, Count());
   for (const auto& item : items_) item->Store(stream);
+  form.EndStore(stream);
+  stream.WriteBool(false);  // no duplicates: one query atom an atom
 }
 
 void TQueryAtoms::Load(TBaseStream& stream) {
   items_.clear();
-  const std::int32_t count = stream.ReadLong();
-  // Each query atom takes at least five bytes.
-  constexpr std::int64_t kSmallestItem = 5;
-  if (!stream.IsOK() || count < 0 || count * kSmallestItem > stream.Remaining()) {
-    throw EFail("The query atoms in the stream are damaged");
-  }
-  for (std::int32_t k = 0; k < count; ++k) {
+  QueryAtomsForm form;
+  const int count = form.LoadHeader(stream, QueryAtomsForm::kSmallestItem);
+  if (!stream.IsOK() || count < 0) throw EFail("The query atoms in the stream are damaged");
+  for (int k = 0; k < count; ++k) {
     std::unique_ptr<TQueryAtom> atom = TQueryAtom::Load(stream);
     Insert(atom);
   }
+  form.EndLoad(stream);
+  stream.ReadBool();
+  if (!stream.IsOK()) throw EFail("The query atoms in the stream are damaged");
 }
 
 }  // namespace ventrolo

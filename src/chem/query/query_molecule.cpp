@@ -145,17 +145,9 @@ void TQueryMolecule::FoldExplicitHydrogens() {
     for (int atom = 1; atom <= Count(); ++atom) {
       TAtom& record = *Atom(atom);
       if (record.Symbol == atom_symbol::kHydrogen && CanFoldHydrogen(atom)) {
-        int neighbour = 0;
-        std::int32_t code = 0;
-        for (const TNeighbourEntry& entry : record.Neighbours) {
-          if (entry.IsOccupied() && neighbour == 0) {
-            neighbour = entry.Atom;
-            code = entry.Code;
-          }
-        }
-        if (neighbour == 0) {
+        if (AtomNeighbourCount(record) == 0) {
           remove[static_cast<std::size_t>(atom)] = true;
-        } else if (IsValidAtom(neighbour) && !HasStereoMark(code) && !IsFoldingMetal(*Atom(neighbour))) {
+        } else if (const int neighbour = FoldTarget(atom); neighbour != 0) {
           remove[static_cast<std::size_t>(atom)] = true;
           map[static_cast<std::size_t>(atom)] = neighbour;
         }
@@ -164,7 +156,7 @@ void TQueryMolecule::FoldExplicitHydrogens() {
       if (record.Symbol == atom_symbol::kHydrogen) continue;
       for (const TNeighbourEntry& entry : record.Neighbours) {
         if (!entry.IsOccupied() || !IsHydrogenAtom(entry.Atom)) continue;
-        if (!HasStereoMark(entry.Code) && !IsFoldingMetal(record) && record.HCount < kMaxHCount) ++record.HCount;
+        if (FoldTarget(entry.Atom) == atom && record.HCount < kMaxHCount) ++record.HCount;
         const std::int32_t query = GetAtomTag(atom, kHCountQueryTag);
         SetAtomTag(atom, kHCountQueryTag, query == kAnyHydrogens ? 1 : query + 1);
       }
@@ -177,6 +169,15 @@ void TQueryMolecule::FoldExplicitHydrogens() {
   }
   PackDeletedAtoms(false);
   Perceive();
+}
+
+int TQueryMolecule::FoldTarget(int hydrogen) const {
+  const TAtom* record = Atom(hydrogen);
+  if (!record || AtomNeighbourCount(*record) != 1) return 0;
+  const auto entry = std::find_if(record->Neighbours.begin(), record->Neighbours.end(),
+                                  [](const TNeighbourEntry& e) { return e.IsOccupied(); });
+  if (!IsValidAtom(entry->Atom) || HasStereoMark(entry->Code) || IsFoldingMetal(*Atom(entry->Atom))) return 0;
+  return entry->Atom;
 }
 
 bool TQueryMolecule::CanTakeHydrogen(int atom, bool countHQuery) const {

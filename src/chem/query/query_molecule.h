@@ -107,6 +107,10 @@ class TQueryMolecule : public TMolecule {
 
  private:
   void RebuildCache() const;
+  /// The atom an explicit hydrogen folds into: its only neighbour, when the bond carries no stereo mark
+  /// and the neighbour is no metal; 0 when it stays an atom. A hydrogen that bridges two atoms belongs
+  /// to neither and stays, so that the pattern keeps its bonds.
+  int FoldTarget(int hydrogen) const;
 
   mutable std::vector<std::int32_t> hCountCache_;
   mutable bool cacheValid_ = false;

@@ -26,6 +26,14 @@ TEST(LabelMolecules, ExpandOnlyLabelsOfOneBond) {
   EXPECT_EQ(GetLabelMolecule(*MoleculeFromSmiles("C{[+CH2]}"), 2), nullptr);
   EXPECT_EQ(GetLabelMolecule(*MoleculeFromSmiles("O{COOH}"), 2), group);  // one conversion per text
   EXPECT_EQ(GetLabelMolecule(*molecule, 1), nullptr);
+  // A special bond to the label atom is no bond of the label: the group still weighs what it holds.
+  molecule->AddAtom("Fe");
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  bond->End1.AddAtom(2);
+  bond->End2.AddAtom(3);
+  molecule->GetSpecialBonds().Insert(std::move(bond));
+  EXPECT_EQ(GetLabelMolecule(*molecule, 2), group);
+  EXPECT_EQ(MassText(*molecule, MassKind::Nominal, {}).find('?'), std::string::npos);
 }
 
 TEST(LabelMolecules, TheGroupTakesTheLabelsBondWithItsDirection) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/exceptions.h"
 #include "build_molecule.h"
 #include "chem/switches.h"
 
@@ -50,6 +51,30 @@ TEST_F(AtomNumbering, DeletingAnAtomCutsItsBonds) {
   EXPECT_EQ(marked->GetAtomCharge(2), 99);
   marked->DeleteAtom(7, true);
   EXPECT_EQ(marked->Count(), 2);
+}
+
+TEST_F(AtomNumbering, FragmentOfMarkedAtomsCutsTheirOtherBonds) {
+  ChemSwitches().CutBondsAddHydrogens = true;
+  auto chain = BuildMolecule({"C", "N", "C", "O"}, {{1, 2}, {2, 3, bond_code::kChainDouble}, {3, 4}});
+  auto unit = std::make_unique<TMolDataMonomer>();
+  unit->AddAtom(3);
+  unit->AddAtom(4);
+  chain->GetMonomers().Insert(std::move(unit));
+  chain->GetBondDrawStyles().Insert(std::make_unique<TMolDataBondDrawStyle>(3, 4, 1));
+  const std::vector<std::int32_t> marks{0, 0, 7, 0, 7};
+  auto fragment = TMolecule::CreateFragment(*chain, false, 7, marks);
+  ASSERT_EQ(fragment->Count(), 2);
+  EXPECT_EQ(fragment->GetAtomSymbol(1), "N ");
+  EXPECT_EQ(fragment->GetAtomSymbol(2), "O ");
+  EXPECT_FALSE(fragment->IsBonded(1, 2));
+  EXPECT_EQ(fragment->GetAtomHCount(1), 3) << "a single and a double bond were cut";
+  EXPECT_EQ(fragment->GetAtomHCount(2), 1);
+  EXPECT_EQ(fragment->Atom(2)->Entry(1).Atom, 0) << "the cut entry is empty";
+  ASSERT_TRUE(fragment->HasMonomers());
+  EXPECT_EQ(fragment->Monomers()->At(0)->Atoms(), (std::vector<std::uint16_t>{2}));
+  EXPECT_EQ(fragment->BondDrawStyles()->Count(), 0) << "the styled bond left the fragment";
+  EXPECT_EQ(chain->Count(), 4) << "the source keeps its atoms";
+  EXPECT_THROW(TMolecule::CreateFragment(*chain, false, 3, marks), EFail);
 }
 
 TEST_F(AtomNumbering, PackingLeavesEntriesOfDeletedAtomsEmpty) {

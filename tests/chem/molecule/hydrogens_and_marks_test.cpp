@@ -79,6 +79,14 @@ TEST(ValenceRules, HydrogensFitTheFirstAllowedValence) {
   iron->Atom(1)->HCount = 2;
   EXPECT_FALSE(FitAtomHydrogens(*iron->Atom(1)));
   EXPECT_EQ(iron->GetAtomHCount(1), 0);
+  // Rf and Db carry their true atomic numbers and are metals like their neighbours; D and T carry
+  // hydrogen's number.
+  for (const char* symbol : {"Rf", "Db"}) {
+    auto heavy = BuildMolecule({symbol}, {});
+    EXPECT_TRUE(heavy->ElementIsMetal(*heavy->Atom(1))) << symbol;
+  }
+  auto deuterium = BuildMolecule({"D"}, {});
+  EXPECT_FALSE(deuterium->ElementIsMetal(*deuterium->Atom(1)));
   TAtom unknown = NewAtomRecord(1, "Xx");
   EXPECT_FALSE(FitAtomHydrogens(unknown));
   EXPECT_TRUE(IsValenceAllowed("Xx", 9));

@@ -106,6 +106,14 @@ TEST(QueryMolecule, ExplicitHydrogensFoldIntoCounts) {
   // A hydrogen on a wedge stays an atom.
   methane->SetBondCode(1, 2, BondWrite::Replace, bond_code::kWedge);
   EXPECT_EQ(TQueryMolecule::CreateFromMolecule(*methane, false, true)->Count(), 2);
+  // A bridging hydrogen belongs to neither boron: it stays, and the pattern stays one piece.
+  auto bridged = Chain({"B", "H", "B"}, {bond_code::kChainSingle, bond_code::kChainSingle});
+  auto diborane = TQueryMolecule::CreateFromMolecule(*bridged, false, true);
+  ASSERT_EQ(diborane->Count(), 3);
+  EXPECT_TRUE(diborane->IsBonded(1, 2));
+  EXPECT_TRUE(diborane->IsBonded(2, 3));
+  EXPECT_EQ(diborane->GetAtomHCount(1), bridged->GetAtomHCount(1));
+  EXPECT_EQ(diborane->GetHCountQuery(3), 1) << "the bridging hydrogen is still asked for";
 }
 
 TEST(QueryMolecule, TheStreamFormKeepsTheQuery) {
@@ -123,6 +131,16 @@ TEST(QueryMolecule, TheStreamFormKeepsTheQuery) {
   EXPECT_TRUE(loaded->IsEqualTo(*query, false));
   EXPECT_EQ(loaded->GetAtomMark(1), 1);
   EXPECT_EQ(loaded->GetBondCode(1, 2), query_bond::kAny);
+
+  // The query atoms are a sorted collection: its block (length, tag 1, count, limit, delta), the items,
+  // then the duplicates byte.
+  TMemStream atoms;
+  query->QueryAtoms.Store(atoms);
+  const std::string bytes = atoms.ToString();
+  ASSERT_GT(bytes.size(), 17u);
+  EXPECT_EQ(bytes[4], '\x01');
+  EXPECT_EQ(bytes[5], '\x01') << "one query atom";
+  EXPECT_EQ(bytes.back(), '\0');
 }
 
 TEST(QuerySDText, QueryFeaturesSurviveTheOwnDataItems) {
