@@ -184,8 +184,9 @@ void TCDXProcessor::ReadStepMap(const TItem& item) {
     const std::int32_t first = stream_->ReadLong();
     const std::int32_t second = stream_->ReadLong();
     const auto number = static_cast<std::int32_t>(n + 1);
-    mapOfNode_.try_emplace(first, number);
-    mapOfNode_.try_emplace(second, number);
+    // Each step numbers its own pairs; a node of two steps keeps the number of the later one.
+    mapOfNode_.insert_or_assign(first, number);
+    mapOfNode_.insert_or_assign(second, number);
   }
 }
 

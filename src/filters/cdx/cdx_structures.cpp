@@ -425,12 +425,28 @@ TCDXBondValues BondToCDX(const TEdBond& bond) {
     case kKindCrossedDouble:
       v.Display = kDisplayWavy;
       break;
-    case kKindNone:
-      if (bond.CustomShape == "Any") v.Order = kOrderCDXAny;
-      if (bond.CustomShape == "Ar") v.Order = kOrderCDXAromatic;
-      if (bond.CustomShape == "S/D") v.Order = kOrderCDXSingleOrDouble;
-      if (bond.CustomShape == kRingShape) v.Topology = kTopologyRing;
-      if (bond.CustomShape == kChainShape) v.Topology = kTopologyChain;
+    default:
+      break;
+  }
+  // A custom shape counts only on a bond without special kind.
+  switch (bond.GetCustomShapeKind(true)) {
+    case kShapeAny:
+      v.Order = kOrderCDXAny;
+      break;
+    case kShapeAromatic:
+      v.Order = kOrderCDXAromatic;
+      break;
+    case kShapeSingleOrDouble:
+      v.Order = kOrderCDXSingleOrDouble;
+      break;
+    case kShapeRing:
+      v.Topology = kTopologyRing;
+      break;
+    case kShapeChain:
+      v.Topology = kTopologyChain;
+      break;
+    case kShapeSixth:
+      v.Order = kOrderCDXDouble;
       break;
     default:
       break;

@@ -504,6 +504,61 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
   }
 }
 
+TEST(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  const auto pairs = [](std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> list) {
+    std::string data;
+    for (const auto& [a, b] : list) data += CdxBytes::Le(a, 4) + CdxBytes::Le(b, 4);
+    return data;
+  };
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close().Node(11, 50, 0).Close().Node(12, 100, 0).Close().Bond(20, 10, 11).Bond(21, 11, 12);
+  b.Close();
+  b.Open(cdx::kReactionStep, 30).Prop(cdx::kStepAtomMap, pairs({{10, 10}, {11, 11}})).Close();
+  b.Open(cdx::kReactionStep, 31).Prop(cdx::kStepAtomMap, pairs({{11, 12}})).Close();
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const auto& atoms = mols[0]->Atoms();
+  ASSERT_EQ(atoms.Count(), 3);
+  EXPECT_EQ(atoms.At(0)->AtomNumber, 1);
+  EXPECT_EQ(atoms.At(1)->AtomNumber, 1);
+  EXPECT_EQ(atoms.At(2)->AtomNumber, 1);
+}
+
+TEST(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  CdxBytes b;
+  b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11);
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  TEdBond& bond = *mols[0]->Bonds().At(0);
+  const struct {
+    std::string_view shape;
+    std::uint16_t order;
+    std::uint8_t topology;
+  } cases[] = {{"Any", 0xFFFF, 0}, {"Ar", 0x80, 0}, {"S/D", 3, 0},
+               {"Rn", 1, 1},       {"Ch", 1, 2},    {SixthShapeText(), 2, 0}};
+  for (const auto& c : cases) {
+    bond.SetCustomShape(c.shape);
+    const TCDXBondValues values = BondToCDX(bond);
+    EXPECT_EQ(values.Order, c.order) << c.shape;
+    EXPECT_EQ(values.Topology, c.topology) << c.shape;
+  }
+  // A special kind outweighs the shape.
+  bond.SetCustomShape(SixthShapeText());
+  bond.SetKind(kKindQuadruple);
+  EXPECT_EQ(BondToCDX(bond).Order, 8);
+}
+
 TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   Sandbox sandbox;
   RegisterDrawingKinds();
