@@ -21,6 +21,7 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
+#include "editor/graphic/tool_styles.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/cdx/cdx_processor.h"
@@ -524,21 +525,6 @@ constexpr std::uint8_t kHeadEquilibrium = 4;
 constexpr float kRoundCorner = 0.2f;
 constexpr float kShadowPerWidth = 4.0f;
 
-/// A style shared through the picture for as long as an object is being made.
-template <typename Style>
-class TStyleRef {
- public:
-  TStyleRef(TPicture& picture, const Style& style) : picture_(picture), style_(picture.AddStyleAs(style)) {}
-  ~TStyleRef() { picture_.ReleaseStyle(style_); }
-  TStyleRef(const TStyleRef&) = delete;
-  TStyleRef& operator=(const TStyleRef&) = delete;
-  Style* Get() const { return style_; }
-
- private:
-  TPicture& picture_;
-  Style* style_;
-};
-
 TGrPenInfo ShapePen(const TCDXShape& shape, float documentWidth, TColor color) {
   TGrPenInfo pen;
   pen.Width = std::max(kMinPenWidth, TrueRound(shape.LineWidth.value_or(documentWidth)));
@@ -685,7 +671,7 @@ TGraphObject* InsertMade(TPicture& picture, Make&& make) {
 void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, int depth) {
   const TColor color = ColorFromIndex(depth, shape.Color);
   const TGrPenInfo penInfo = ShapePen(shape, lineWidth_, color);
-  TStyleRef<TPenStyle> pen(picture, TPenStyle(penInfo));
+  TToolStyle<TPenStyle> pen(picture, TPenStyle(penInfo));
   const TRPoint a{shape.Box.Left, shape.Box.Top};
   const TRPoint b{shape.Box.Right, shape.Box.Bottom};
   TGrBrushInfo brushInfo;
@@ -693,7 +679,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
   TArrowHeads heads = ShapeArrow(shape.ArrowType, shape.HeadSize, penInfo.Width);
   switch (shape.Type) {
     case cdx::kGraphicLine: {
-      TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+      TToolStyle<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
       InsertMade(picture,
                  [&] { return std::make_unique<TDrawLine>(&picture, a.X, a.Y, b.X, b.Y, pen.Get(), arrow.Get()); });
       break;
@@ -711,7 +697,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       const bool forward = shape.ArcSize >= 0 && headed;
       const TRPoint from = forward ? a : end;
       const TRPoint to = forward ? end : a;
-      TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+      TToolStyle<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
       InsertMade(picture, [&] {
         return std::make_unique<TDrawArc>(&picture, b.X - r, b.Y - r, b.X + r, b.Y + r, from.X, from.Y, to.X, to.Y,
                                           pen.Get(), arrow.Get());
@@ -723,7 +709,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       if (fill == cdx::kRectPlain) brushInfo.Kind = kBrushNone;
       if (fill == cdx::kRectShadow) brushInfo.Color = kWhite;
       if (fill == cdx::kRectShaded) MakeShadedBrush(brushInfo);
-      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+      TToolStyle<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
       const TRRect r = Normalised(a, b);
       TGraphObject* made = InsertMade(picture, [&]() -> std::unique_ptr<TGraphObject> {
         if (shape.RectType & cdx::kRectRoundEdge)
@@ -741,7 +727,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       const float r = std::hypot(a.X - b.X, a.Y - b.Y);
       if ((shape.OvalType & ~cdx::kOvalCircle) == 0) brushInfo.Kind = kBrushNone;
       if ((shape.OvalType & ~cdx::kOvalCircle) == cdx::kOvalShaded) MakeShadedBrush(brushInfo);
-      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+      TToolStyle<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
       const float minor = (shape.OvalType & cdx::kOvalCircle) ? r : r / 2;
       TGraphObject* oval = InsertMade(picture, [&] {
         return std::make_unique<TDrawEllipse>(&picture, b.X - r, b.Y - minor, b.X + r, b.Y + minor, pen.Get(),
@@ -760,7 +746,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       if (shape.BracketType == 1) form = kBracketSquare;
       if (shape.BracketType == 2) form = kBracketCurly;
       if (form == kBracketNone) break;
-      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+      TToolStyle<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
       auto* brackets = static_cast<TDrawBrackets*>(
           InsertMade(picture, [&] { return std::make_unique<TDrawBrackets>(form, &picture, pen.Get(), brush.Get()); }));
       if (brackets) brackets->SetFrameRect(Normalised(a, b));
@@ -818,7 +804,7 @@ void TCDXProcessor::ConvertCurve(TPicture& picture, TCDXShape& shape, int depth)
   if (type & cdx::kCurveHalfArrowAtStart) heads.StartHead = kHeadHalfRight;
   const bool closed = (type & cdx::kCurveClosed) != 0;
   TGeomShape outline = CurveOutline(shape.Points, closed);
-  TStyleRef<TPenStyle> pen(picture, TPenStyle(penInfo));
+  TToolStyle<TPenStyle> pen(picture, TPenStyle(penInfo));
   if (type & (cdx::kCurveClosed | cdx::kCurveFilled | cdx::kCurveShaded)) {
     if (!outline.IsClosed()) outline.Close();
     TGrBrushInfo brushInfo;
@@ -829,10 +815,10 @@ void TCDXProcessor::ConvertCurve(TPicture& picture, TCDXShape& shape, int depth)
       else
         brushInfo.Kind = kBrushNone;
     }
-    TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+    TToolStyle<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
     InsertMade(picture, [&] { return std::make_unique<TDrawPolygon>(&picture, outline, pen.Get(), brush.Get()); });
   } else {
-    TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+    TToolStyle<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
     InsertMade(picture, [&] { return std::make_unique<TDrawPolyline>(&picture, outline, pen.Get(), arrow.Get()); });
   }
 }

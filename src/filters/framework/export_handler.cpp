@@ -4,9 +4,9 @@
 
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "edmol/bridge/linked_objects.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/local_handler.h"
+#include "edmol/bridge/linked_objects.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "owl/message_box.h"
 #include "owl/message_dialog.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "document/pages/graph_document.h"
-#include "document/shapes/basic_shapes.h"
 #include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
 #include "exchange_sample.h"
 #include "filters/framework/export_handler.h"
 #include "filters/framework/filter_dialogs.h"
@@ -37,12 +37,8 @@ TEST(FilterList, FindsAFilterByAnyOfItsMasksWhateverTheCase) {
   const struct {
     const char* file;
     TGrExpImpFilter* found;
-  } cases[] = {{"/data/a.MOL", &mol},
-               {"b.tiff", &tiff},
-               {"dir.x/c.tif", &tiff},
-               {"/data/.mol", &mol},
-               {"/data.mol/noext", nullptr},
-               {"d.rxn", nullptr}};
+  } cases[] = {{"/data/a.MOL", &mol},        {"b.tiff", &tiff}, {"dir.x/c.tif", &tiff}, {"/data/.mol", &mol},
+               {"/data.mol/noext", nullptr}, {"d.rxn", nullptr}};
   for (const auto& c : cases) EXPECT_EQ(FindFilterByExtension(filters, c.file), c.found) << c.file;
   EXPECT_EQ(FindFilterByDescription(filters, "probe"), &none);
   EXPECT_EQ(FindFilterByDescription(filters, "Probe"), nullptr);
