@@ -17,6 +17,7 @@
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/brackets.h"
+#include "document/shapes/draw_object.h"
 #include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
 #include "document/styles/arrow_style.h"
@@ -588,6 +589,39 @@ TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   EXPECT_EQ(doubleStyle.Pens[0]->Info.Width, 4);
   // The wedge is half as wide again as the bold width.
   EXPECT_EQ(mol.Bonds().At(1)->Style().Dims[4], 25);
+}
+
+TEST(CdxReader, ColourIndexesOutsideATableGiveTheFixedColours) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // Without a table 0 is black and 1 white, as the table's fixed entries are; 2 is the white background
+  // and every other index the black foreground.
+  const std::pair<std::uint16_t, TColor> cases[] = {{0, 0}, {1, 0xFFFFFF}, {2, 0xFFFFFF}, {3, 0}, {40, 0}};
+  for (const auto& [index, color] : cases) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, cdx::kGraphicLine).Box(0, 0, 100, 0);
+    b.Word(cdx::kForeColor, index).Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->ObjectCount(), 1);
+    const auto* line = dynamic_cast<const TBaseDrawObject*>(picture->Objects().At(0));
+    ASSERT_TRUE(line && line->Pen());
+    EXPECT_EQ(line->Pen()->Info.Color, color) << index;
+  }
+}
+
+TEST(CdxReader, EveryPageOfTheDrawingComesIn) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  CdxBytes b;
+  for (std::int32_t page = 1; page <= 2; ++page) {
+    b.Open(cdx::kPage, page).Open(cdx::kGraphic, 10 + page).Word(cdx::kGraphicType, cdx::kGraphicLine);
+    b.Box(0, 100.0f * page, 100, 100.0f * page).Close().Close();
+  }
+  b.Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->ObjectCount(), 2);
 }
 
 /// The font of each character of the text object.
