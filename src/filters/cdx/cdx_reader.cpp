@@ -41,8 +41,6 @@ constexpr int kDefaultTextSize = 20;
 /// Picture lines are at least this wide in pixels.
 constexpr std::int32_t kMinPenWidth = 1;
 constexpr std::uint8_t kArrowFullHead = 0x12;
-constexpr std::uint16_t kFormulaFace = 0x60;
-constexpr std::uint16_t kStyleSubscript = 0x200;
 /// The colour table: a word of count, then a word for each of red, green and blue.
 constexpr std::int64_t kColorCountBytes = 2;
 constexpr std::int64_t kColorEntryBytes = 6;
@@ -254,13 +252,12 @@ TGrFontInfo TCDXProcessor::RunFont(const TCDXStyleRun& run, int depth) const {
   font.Size = (run.Size + 9) / 10;
   if (font.Size <= 0) font.Size = kDefaultTextSize;
   font.Color = ColorFromIndex(depth, run.Color);
-  if (run.Face & 0x01) font.Style |= 0x01;
-  if (run.Face & 0x02) font.Style |= 0x04;
-  if (run.Face & 0x04) font.Style |= 0x10;
-  if (run.Face & 0x08) font.Style |= 0x40;
-  const bool formula = (run.Face & 0x60) == 0x60;
-  if (!formula && (run.Face & 0x20)) font.Style |= 0x200;
-  if (!formula && (run.Face & 0x40)) font.Style |= 0x100;
+  // A formula run sets neither script bit: only its digits become subscripts.
+  const bool formula = (run.Face & kFaceFormula) == kFaceFormula;
+  for (const auto& [faceBit, styleBit] : kFaceStyles) {
+    const bool script = (faceBit & kFaceFormula) != 0;
+    if ((run.Face & faceBit) && !(script && formula)) font.Style |= styleBit;
+  }
   return font;
 }
 
@@ -462,12 +459,12 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
       const std::size_t to = r + 1 < text.Runs.size() ? std::min<std::size_t>(text.Runs[r + 1].First, text.Chars.size())
                                                       : text.Chars.size();
       const TGrFontInfo font = RunFont(run, depth);
-      if ((run.Face & kFormulaFace) != kFormulaFace) {
+      if ((run.Face & kFaceFormula) != kFaceFormula) {
         insert(from, to, font);
         continue;
       }
       TGrFontInfo subscript = font;
-      subscript.Style |= kStyleSubscript;
+      subscript.Style |= kFontSubscript;
       const auto pieces = FormulaPieces(text.Chars, from, to);
       for (std::size_t p = 0; p < pieces.size(); ++p)
         insert(pieces[p].first, p + 1 < pieces.size() ? pieces[p + 1].first : to, pieces[p].second ? subscript : font);
