@@ -252,6 +252,8 @@ struct TCDXNode {
   std::uint16_t Color = 3;
   std::int16_t NodeType = cdx::kNodeElement;
   TRPoint Position{};
+  /// The file gave the position.
+  bool Placed = false;
   std::int32_t Element = -1;
   std::int32_t Charge = 0;
   std::int32_t Isotope = 0;

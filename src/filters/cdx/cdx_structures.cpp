@@ -262,12 +262,16 @@ void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
-/// has no atoms.
+/// has no atoms or the file gives no place for one of them: the node then keeps its label, as drawn.
 bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   TCDXFragment& expansion = *node.Expansion;
   const std::vector<const TCDXNode*> points = ConnectionPoints(expansion);
   const std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
   if (points.size() == expansion.Nodes.size()) return false;
+  // Atoms without a place would all stand at the page's corner, every bond of the node drawn to them.
+  if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
+                  [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
+    return false;
   if (points.empty()) SeparateSaltParts(expansion, node.LabelText());
   // A formula without connection points is bound at its first atom, the one its label starts with.
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
@@ -465,6 +469,7 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
     switch (item.Tag) {
       case cdx::kPosition:
         node->Position = ReadPoint();
+        node->Placed = true;
         break;
       case cdx::kForeColor:
         node->Color = stream_->ReadWord();

@@ -385,6 +385,32 @@ TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   }
 }
 
+TEST(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A nitro group drawn as its label; the file keeps its atoms but no place for them.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 100, 100).Close();
+  b.Node(11, 150, 100).Word(cdx::kNodeType, cdx::kNodeNickname).Label("NO2");
+  b.Open(cdx::kFragment, 40);
+  b.Open(cdx::kNode, 41).Word(cdx::kElement, 7).Close();
+  b.Open(cdx::kNode, 42).Word(cdx::kElement, 8).Close();
+  b.Open(cdx::kNode, 43).Word(cdx::kElement, 8).Close();
+  b.Open(cdx::kNode, 46).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 41, 42, 2).Bond(61, 41, 43).Bond(62, 41, 46).Close().Close();
+  b.Bond(20, 10, 11).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 2);
+  const TEdAtom& group = *mols[0]->Atoms().At(1);
+  EXPECT_EQ(group.LabelText, "NO2");
+  EXPECT_NEAR(group.X, 150, 1);
+  EXPECT_NEAR(group.Y, 100, 1);
+}
+
 TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   Sandbox sandbox;
   RegisterDrawingKinds();
