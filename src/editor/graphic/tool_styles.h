@@ -18,6 +18,8 @@ class TToolStyle {
   /// The page's style equal to the default; with no default, the page's style equal to the fallback.
   TToolStyle(TPicture& page, const S* style, const S& fallback)
       : page_(page), style_(page.AddStyleAs(style != nullptr ? *style : fallback)) {}
+  /// The page's style equal to the given one (a reader holds it while it makes an object).
+  TToolStyle(TPicture& page, const S& style) : page_(page), style_(page.AddStyleAs(style)) {}
   ~TToolStyle() { page_.ReleaseStyle(style_); }
   TToolStyle(const TToolStyle&) = delete;
   TToolStyle& operator=(const TToolStyle&) = delete;

@@ -90,6 +90,17 @@ TEdMol* NextMoleculeInNesting(const TPicture& picture, std::vector<std::int32_t>
   return nullptr;
 }
 
+bool AnyMoleculeDeep(const TPicture& picture, const std::function<bool(const TEdMol&)>& test) {
+  std::vector<std::int32_t> path;
+  while (const TEdMol* mol = NextMoleculeInNesting(picture, path))
+    if (test(*mol)) return true;
+  return false;
+}
+
+bool PictureHasQueryFeatures(const TPicture& picture) {
+  return AnyMoleculeDeep(picture, [](const TEdMol& mol) { return mol.HasQueryFeatures(); });
+}
+
 void FlushPendingObjects(TPicture& picture) {
   for (std::int32_t i = picture.ObjectCount() - 1; i >= 0; --i)
     if (auto* mol = dynamic_cast<TEdMol*>(picture.GetObject(i))) mol->InsertIntoPicture(picture, -1);

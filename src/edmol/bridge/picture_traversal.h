@@ -24,6 +24,10 @@ TGraphObject* FindObjectOfKindDeep(const TPicture& picture, std::uint8_t kind);
 /// The molecules one by one in nesting order: path holds the position at each level and starts empty.
 /// Null when no molecule is left.
 TEdMol* NextMoleculeInNesting(const TPicture& picture, std::vector<std::int32_t>& path);
+/// True when a molecule at any depth passes the test.
+bool AnyMoleculeDeep(const TPicture& picture, const std::function<bool(const TEdMol&)>& test);
+/// True when a molecule at any depth has atom lists, generic atoms, query bonds or other query features.
+bool PictureHasQueryFeatures(const TPicture& picture);
 /// Every top-level molecule, last first, puts its pending objects into the picture behind it.
 void FlushPendingObjects(TPicture& picture);
 /// Every top-level molecule, last first, is replaced by a fresh copy of itself; a copy that fails leaves it.

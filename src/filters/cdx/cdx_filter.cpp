@@ -1,7 +1,11 @@
 #include "filters/cdx/cdx_filter.h"
 
 #include "base/buf_stream.h"
+#include "base/prompt.h"
+#include "base/resources.h"
 #include "document/pages/picture.h"
+#include "edmol/bridge/bridge_questions.h"
+#include "edmol/bridge/picture_traversal.h"
 #include "filters/cdx/cdx_processor.h"
 
 namespace ventrolo {
@@ -9,6 +13,9 @@ namespace {
 constexpr std::string_view kCdxDescription = "CDX drawing files (*.cdx)";
 constexpr std::string_view kCdxMask = "*.cdx";
 constexpr std::size_t kCdxBufferSize = 16384;
+constexpr std::string_view kQueryKey = "Ventrolo_QueryCDX";
+constexpr ResId kQueryNote{8121};
+constexpr ResId kQueryNoteCaption{8014};
 }  // namespace
 
 TCDXFilter::TCDXFilter(TGrBaseHandler* handler)
@@ -25,6 +32,9 @@ std::uint8_t TCDXFilter::GetExportKind(const TGraphDocument&, bool) { return kEx
 
 bool TCDXFilter::Export(const std::filesystem::path& fileName, TGraphDocument* document, TExportOptions options) {
   return ExportPicture(fileName, document, options, [&](TBaseStream& out, TPicture& picture) {
+    // A note, not a question: the file keeps query atoms and bonds as the labels and lines drawn.
+    if (!options.quiet && PictureHasQueryFeatures(picture))
+      AskRemembered(kQueryKey, FillFormatText(kQueryNote, "CDX"), kQueryNoteCaption, mb::kOk | mb::kIconInformation);
     return ExportCDX(out, picture, fileName.string(), !options.quiet);
   });
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/base_object.h"
@@ -172,6 +173,24 @@ std::int32_t UnitsToCoord(double units);
 
 }  // namespace cdx
 
+/// The face bits of a CDX style run. Subscript and superscript together mark a chemical formula, whose
+/// digits are subscripts.
+enum TCDXFace : std::uint16_t {
+  kFaceBold = 0x01,
+  kFaceItalic = 0x02,
+  kFaceUnderline = 0x04,
+  kFaceOutline = 0x08,
+  kFaceSubscript = 0x20,
+  kFaceSuperscript = 0x40,
+  kFaceFormula = kFaceSubscript | kFaceSuperscript,
+};
+
+/// Each face bit with the font style bit it stands for; outline stands for strike-out.
+inline constexpr std::pair<std::uint16_t, std::uint16_t> kFaceStyles[] = {
+    {kFaceBold, kFontBold},         {kFaceItalic, kFontItalic},       {kFaceUnderline, kFontUnderline},
+    {kFaceOutline, kFontStrikeOut}, {kFaceSubscript, kFontSubscript}, {kFaceSuperscript, kFontSuperscript},
+};
+
 /// A style run of a CDX text: its first character, font id, face bits, size in 1/20 point and colour index.
 struct TCDXStyleRun {
   std::uint16_t First = 0;
@@ -233,6 +252,8 @@ struct TCDXNode {
   std::uint16_t Color = 3;
   std::int16_t NodeType = cdx::kNodeElement;
   TRPoint Position{};
+  /// The file gave the position.
+  bool Placed = false;
   std::int32_t Element = -1;
   std::int32_t Charge = 0;
   std::int32_t Isotope = 0;

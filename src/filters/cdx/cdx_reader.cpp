@@ -21,6 +21,7 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
+#include "editor/graphic/tool_styles.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_mol.h"
 #include "filters/cdx/cdx_processor.h"
@@ -40,8 +41,6 @@ constexpr int kDefaultTextSize = 20;
 /// Picture lines are at least this wide in pixels.
 constexpr std::int32_t kMinPenWidth = 1;
 constexpr std::uint8_t kArrowFullHead = 0x12;
-constexpr std::uint16_t kFormulaFace = 0x60;
-constexpr std::uint16_t kStyleSubscript = 0x200;
 /// The colour table: a word of count, then a word for each of red, green and blue.
 constexpr std::int64_t kColorCountBytes = 2;
 constexpr std::int64_t kColorEntryBytes = 6;
@@ -184,8 +183,9 @@ void TCDXProcessor::ReadStepMap(const TItem& item) {
     const std::int32_t first = stream_->ReadLong();
     const std::int32_t second = stream_->ReadLong();
     const auto number = static_cast<std::int32_t>(n + 1);
-    mapOfNode_.try_emplace(first, number);
-    mapOfNode_.try_emplace(second, number);
+    // Each step numbers its own pairs; a node of two steps keeps the number of the later one.
+    mapOfNode_.insert_or_assign(first, number);
+    mapOfNode_.insert_or_assign(second, number);
   }
 }
 
@@ -252,13 +252,12 @@ TGrFontInfo TCDXProcessor::RunFont(const TCDXStyleRun& run, int depth) const {
   font.Size = (run.Size + 9) / 10;
   if (font.Size <= 0) font.Size = kDefaultTextSize;
   font.Color = ColorFromIndex(depth, run.Color);
-  if (run.Face & 0x01) font.Style |= 0x01;
-  if (run.Face & 0x02) font.Style |= 0x04;
-  if (run.Face & 0x04) font.Style |= 0x10;
-  if (run.Face & 0x08) font.Style |= 0x40;
-  const bool formula = (run.Face & 0x60) == 0x60;
-  if (!formula && (run.Face & 0x20)) font.Style |= 0x200;
-  if (!formula && (run.Face & 0x40)) font.Style |= 0x100;
+  // A formula run sets neither script bit: only its digits become subscripts.
+  const bool formula = (run.Face & kFaceFormula) == kFaceFormula;
+  for (const auto& [faceBit, styleBit] : kFaceStyles) {
+    const bool script = (faceBit & kFaceFormula) != 0;
+    if ((run.Face & faceBit) && !(script && formula)) font.Style |= styleBit;
+  }
   return font;
 }
 
@@ -460,12 +459,12 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
       const std::size_t to = r + 1 < text.Runs.size() ? std::min<std::size_t>(text.Runs[r + 1].First, text.Chars.size())
                                                       : text.Chars.size();
       const TGrFontInfo font = RunFont(run, depth);
-      if ((run.Face & kFormulaFace) != kFormulaFace) {
+      if ((run.Face & kFaceFormula) != kFaceFormula) {
         insert(from, to, font);
         continue;
       }
       TGrFontInfo subscript = font;
-      subscript.Style |= kStyleSubscript;
+      subscript.Style |= kFontSubscript;
       const auto pieces = FormulaPieces(text.Chars, from, to);
       for (std::size_t p = 0; p < pieces.size(); ++p)
         insert(pieces[p].first, p + 1 < pieces.size() ? pieces[p + 1].first : to, pieces[p].second ? subscript : font);
@@ -522,21 +521,6 @@ constexpr std::uint8_t kHeadHalfRight = 0x13;
 constexpr std::uint8_t kHeadEquilibrium = 4;
 constexpr float kRoundCorner = 0.2f;
 constexpr float kShadowPerWidth = 4.0f;
-
-/// A style shared through the picture for as long as an object is being made.
-template <typename Style>
-class TStyleRef {
- public:
-  TStyleRef(TPicture& picture, const Style& style) : picture_(picture), style_(picture.AddStyleAs(style)) {}
-  ~TStyleRef() { picture_.ReleaseStyle(style_); }
-  TStyleRef(const TStyleRef&) = delete;
-  TStyleRef& operator=(const TStyleRef&) = delete;
-  Style* Get() const { return style_; }
-
- private:
-  TPicture& picture_;
-  Style* style_;
-};
 
 TGrPenInfo ShapePen(const TCDXShape& shape, float documentWidth, TColor color) {
   TGrPenInfo pen;
@@ -684,7 +668,7 @@ TGraphObject* InsertMade(TPicture& picture, Make&& make) {
 void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, int depth) {
   const TColor color = ColorFromIndex(depth, shape.Color);
   const TGrPenInfo penInfo = ShapePen(shape, lineWidth_, color);
-  TStyleRef<TPenStyle> pen(picture, TPenStyle(penInfo));
+  TToolStyle<TPenStyle> pen(picture, TPenStyle(penInfo));
   const TRPoint a{shape.Box.Left, shape.Box.Top};
   const TRPoint b{shape.Box.Right, shape.Box.Bottom};
   TGrBrushInfo brushInfo;
@@ -692,7 +676,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
   TArrowHeads heads = ShapeArrow(shape.ArrowType, shape.HeadSize, penInfo.Width);
   switch (shape.Type) {
     case cdx::kGraphicLine: {
-      TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+      TToolStyle<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
       InsertMade(picture,
                  [&] { return std::make_unique<TDrawLine>(&picture, a.X, a.Y, b.X, b.Y, pen.Get(), arrow.Get()); });
       break;
@@ -710,7 +694,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       const bool forward = shape.ArcSize >= 0 && headed;
       const TRPoint from = forward ? a : end;
       const TRPoint to = forward ? end : a;
-      TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+      TToolStyle<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
       InsertMade(picture, [&] {
         return std::make_unique<TDrawArc>(&picture, b.X - r, b.Y - r, b.X + r, b.Y + r, from.X, from.Y, to.X, to.Y,
                                           pen.Get(), arrow.Get());
@@ -722,7 +706,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       if (fill == cdx::kRectPlain) brushInfo.Kind = kBrushNone;
       if (fill == cdx::kRectShadow) brushInfo.Color = kWhite;
       if (fill == cdx::kRectShaded) MakeShadedBrush(brushInfo);
-      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+      TToolStyle<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
       const TRRect r = Normalised(a, b);
       TGraphObject* made = InsertMade(picture, [&]() -> std::unique_ptr<TGraphObject> {
         if (shape.RectType & cdx::kRectRoundEdge)
@@ -740,7 +724,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       const float r = std::hypot(a.X - b.X, a.Y - b.Y);
       if ((shape.OvalType & ~cdx::kOvalCircle) == 0) brushInfo.Kind = kBrushNone;
       if ((shape.OvalType & ~cdx::kOvalCircle) == cdx::kOvalShaded) MakeShadedBrush(brushInfo);
-      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+      TToolStyle<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
       const float minor = (shape.OvalType & cdx::kOvalCircle) ? r : r / 2;
       TGraphObject* oval = InsertMade(picture, [&] {
         return std::make_unique<TDrawEllipse>(&picture, b.X - r, b.Y - minor, b.X + r, b.Y + minor, pen.Get(),
@@ -759,7 +743,7 @@ void TCDXProcessor::ConvertGraphic(TPicture& picture, const TCDXShape& shape, in
       if (shape.BracketType == 1) form = kBracketSquare;
       if (shape.BracketType == 2) form = kBracketCurly;
       if (form == kBracketNone) break;
-      TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+      TToolStyle<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
       auto* brackets = static_cast<TDrawBrackets*>(
           InsertMade(picture, [&] { return std::make_unique<TDrawBrackets>(form, &picture, pen.Get(), brush.Get()); }));
       if (brackets) brackets->SetFrameRect(Normalised(a, b));
@@ -817,7 +801,7 @@ void TCDXProcessor::ConvertCurve(TPicture& picture, TCDXShape& shape, int depth)
   if (type & cdx::kCurveHalfArrowAtStart) heads.StartHead = kHeadHalfRight;
   const bool closed = (type & cdx::kCurveClosed) != 0;
   TGeomShape outline = CurveOutline(shape.Points, closed);
-  TStyleRef<TPenStyle> pen(picture, TPenStyle(penInfo));
+  TToolStyle<TPenStyle> pen(picture, TPenStyle(penInfo));
   if (type & (cdx::kCurveClosed | cdx::kCurveFilled | cdx::kCurveShaded)) {
     if (!outline.IsClosed()) outline.Close();
     TGrBrushInfo brushInfo;
@@ -828,10 +812,10 @@ void TCDXProcessor::ConvertCurve(TPicture& picture, TCDXShape& shape, int depth)
       else
         brushInfo.Kind = kBrushNone;
     }
-    TStyleRef<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
+    TToolStyle<TBrushStyle> brush(picture, TBrushStyle(brushInfo));
     InsertMade(picture, [&] { return std::make_unique<TDrawPolygon>(&picture, outline, pen.Get(), brush.Get()); });
   } else {
-    TStyleRef<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
+    TToolStyle<TArrowStyle> arrow(picture, TArrowStyle(heads, cdx::kPictureResolution));
     InsertMade(picture, [&] { return std::make_unique<TDrawPolyline>(&picture, outline, pen.Get(), arrow.Get()); });
   }
 }

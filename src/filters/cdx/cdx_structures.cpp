@@ -262,12 +262,16 @@ void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
-/// has no atoms.
+/// has no atoms or the file gives no place for one of them: the node then keeps its label, as drawn.
 bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   TCDXFragment& expansion = *node.Expansion;
   const std::vector<const TCDXNode*> points = ConnectionPoints(expansion);
   const std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
   if (points.size() == expansion.Nodes.size()) return false;
+  // Atoms without a place would all stand at the page's corner, every bond of the node drawn to them.
+  if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
+                  [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
+    return false;
   if (points.empty()) SeparateSaltParts(expansion, node.LabelText());
   // A formula without connection points is bound at its first atom, the one its label starts with.
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
@@ -425,12 +429,28 @@ TCDXBondValues BondToCDX(const TEdBond& bond) {
     case kKindCrossedDouble:
       v.Display = kDisplayWavy;
       break;
-    case kKindNone:
-      if (bond.CustomShape == "Any") v.Order = kOrderCDXAny;
-      if (bond.CustomShape == "Ar") v.Order = kOrderCDXAromatic;
-      if (bond.CustomShape == "S/D") v.Order = kOrderCDXSingleOrDouble;
-      if (bond.CustomShape == kRingShape) v.Topology = kTopologyRing;
-      if (bond.CustomShape == kChainShape) v.Topology = kTopologyChain;
+    default:
+      break;
+  }
+  // A custom shape counts only on a bond without special kind.
+  switch (bond.GetCustomShapeKind(true)) {
+    case kShapeAny:
+      v.Order = kOrderCDXAny;
+      break;
+    case kShapeAromatic:
+      v.Order = kOrderCDXAromatic;
+      break;
+    case kShapeSingleOrDouble:
+      v.Order = kOrderCDXSingleOrDouble;
+      break;
+    case kShapeRing:
+      v.Topology = kTopologyRing;
+      break;
+    case kShapeChain:
+      v.Topology = kTopologyChain;
+      break;
+    case kShapeSixth:
+      v.Order = kOrderCDXDouble;
       break;
     default:
       break;
@@ -449,6 +469,7 @@ std::unique_ptr<TCDXNode> TCDXProcessor::ReadNode(std::int32_t id) {
     switch (item.Tag) {
       case cdx::kPosition:
         node->Position = ReadPoint();
+        node->Placed = true;
         break;
       case cdx::kForeColor:
         node->Color = stream_->ReadWord();

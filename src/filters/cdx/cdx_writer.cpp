@@ -29,7 +29,7 @@ constexpr std::int64_t kMaxCoord = 2147483547;
 constexpr TColor kPlaceholderColor = 0xFFFFFFFF;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr std::size_t kFirstRealColor = 3;
-constexpr std::uint16_t kLabelFace = 0x60;
+constexpr std::uint16_t kLabelFace = kFaceFormula;
 constexpr std::int16_t kNodeTypeLabel = 0;
 constexpr std::uint16_t kFontPlatform = 1;
 constexpr std::size_t kArcSegments = 24;
@@ -170,12 +170,8 @@ std::uint16_t TCDXProcessor::FontId(const std::string& name) {
 
 std::uint16_t TCDXProcessor::FaceOfStyle(std::uint16_t style) {
   std::uint16_t face = 0;
-  if (style & 0x01) face |= 0x01;
-  if (style & 0x04) face |= 0x02;
-  if (style & 0x10) face |= 0x04;
-  if (style & 0x40) face |= 0x08;
-  if (style & 0x200) face |= 0x20;
-  if (style & 0x100) face |= 0x40;
+  for (const auto& [faceBit, styleBit] : kFaceStyles)
+    if (style & styleBit) face |= faceBit;
   return face;
 }
 

@@ -5,7 +5,9 @@
 #include "base/resources.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
+#include "document/shapes/draw_group.h"
 #include "edmol/atom/ed_atom.h"
+#include "edmol/bridge/linked_objects.h"
 #include "edmol/bridge/picture_traversal.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -25,13 +27,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr ResId kLossQueryFeatures{64693};
 constexpr ResId kLossCarbonAtoms{64694};
 constexpr ResId kLossSingleBrackets{64695};
-
-bool AnyMolecule(TPicture& picture, bool (*test)(const TEdMol&)) {
-  std::vector<std::int32_t> path;
-  while (const TEdMol* mol = NextMoleculeInNesting(picture, path))
-    if (test(*mol)) return true;
-  return false;
-}
 
 bool HasCarbonAtom(const TEdMol& mol) {
   for (const TEdAtom* atom : mol.Atoms())
@@ -72,9 +67,12 @@ bool TCHMFilter::CheckExport(std::string& lossText) {
     lossText += LoadResStr(id);
     lossText += kLineEnd;
   };
-  if (AnyMolecule(*picture, [](const TEdMol& mol) { return mol.HasQueryFeatures(); })) add(kLossQueryFeatures);
-  if (AnyMolecule(*picture, HasCarbonAtom)) add(kLossCarbonAtoms);
-  if (FindObjectOfKindDeep(*picture, kGraphOneBracket) != nullptr) add(kLossSingleBrackets);
+  if (PictureHasQueryFeatures(*picture)) add(kLossQueryFeatures);
+  if (AnyMoleculeDeep(*picture, HasCarbonAtom)) add(kLossCarbonAtoms);
+  // A bracket of a structure's unit; a free bracket is a graphic, which the export's own check lists.
+  bool structureBracket = false;
+  ForEachObjectDeep(picture->Objects(), [&](TGraphObject& object) { structureBracket |= IsKeyedBracket(&object); });
+  if (structureBracket) add(kLossSingleBrackets);
   return true;
 }
 

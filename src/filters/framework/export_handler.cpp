@@ -2,12 +2,11 @@
 
 #include <array>
 
-#include "document/objects/graph_object.h"
-#include "document/objects/kinds.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "editor/core/base_handler.h"
 #include "editor/core/local_handler.h"
+#include "edmol/bridge/linked_objects.h"
 #include "filters/framework/exp_imp_filter.h"
 #include "owl/message_box.h"
 #include "owl/message_dialog.h"
@@ -20,13 +19,6 @@ constexpr std::string_view kExportQuestionCaption = "Export";
 constexpr std::array<std::int32_t, 2> kQuestionCodes = {mbc::kOkCancel, mbc::kQuestion};
 
 }  // namespace
-
-bool PictureHasGraphicObjects(const TPicture& picture) {
-  for (std::int32_t i = 0; i < picture.ObjectCount(); ++i) {
-    if (picture.Objects().At(i)->GetKind() != kGraphEdMol) return true;
-  }
-  return false;
-}
 
 TExportHandler::TExportHandler(TGrExpImpFilter& filter) : filter_(filter) {}
 
@@ -74,7 +66,7 @@ bool TExportHandler::ConfirmExport() {
   std::string losses;
   if (!(filter_.ExportCaps() & kKeepsAllPages) && !selectionOnly_ && document_->PageCount() > 1)
     losses += kLossOtherPages;
-  if (!(filter_.ExportCaps() & kKeepsGraphics) && PictureHasGraphicObjects(*picture_)) losses += kLossGraphics;
+  if (!(filter_.ExportCaps() & kKeepsGraphics) && HasNonChemicalObject(*picture_)) losses += kLossGraphics;
   std::string formatLosses;
   if (!filter_.CheckExport(formatLosses)) return false;
   losses += formatLosses;

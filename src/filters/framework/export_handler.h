@@ -28,9 +28,6 @@ inline constexpr std::string_view kExportQuestionKey = "Ventrolo_Export";
 inline constexpr std::string_view kLossOtherPages = " - objects on other pages\r\n";
 inline constexpr std::string_view kLossGraphics = " - graphical objects\r\n";
 
-/// True when the picture holds an object other than a structure.
-bool PictureHasGraphicObjects(const TPicture& picture);
-
 class TExportHandler : public TBaseObject {
  public:
   explicit TExportHandler(TGrExpImpFilter& filter);

@@ -54,7 +54,10 @@ TGrExpImpFilter* FindFilterByDescription(std::span<TGrExpImpFilter* const> filte
 }
 
 std::string ExtensionMask(const std::filesystem::path& file) {
-  return "*" + UpStr(file.filename().extension().string());
+  // The extension runs from the name's last dot, so a name that starts with its only dot (".mol") has one.
+  const std::string name = file.filename().string();
+  const std::size_t dot = name.rfind('.');
+  return "*" + UpStr(dot == std::string::npos ? std::string() : name.substr(dot));
 }
 
 TGrExpImpFilter* FindFilterByExtension(std::span<TGrExpImpFilter* const> filters, const std::filesystem::path& file) {

@@ -2,18 +2,19 @@
 
 #include "base/dos_stream.h"
 #include "base/exceptions.h"
+#include "base/resources.h"
 #include "base/safe_file_stream.h"
 #include "document/pages/graph_document.h"
 #include "owl/resource_boxes.h"
 
 namespace ventrolo {
 namespace {
-constexpr std::string_view kVt2Description = "Ventrolo documents (*.vt2)";
-constexpr std::string_view kVt2Mask = "*.vt2";
+constexpr ResId kVt2Description{12104};
+constexpr ResId kVt2Mask{12105};
 }  // namespace
 
 TVt2Filter::TVt2Filter()
-    : TGrExpImpFilter(kFilterExports | kFilterImports, std::string(kVt2Description), std::string(kVt2Mask)) {
+    : TGrExpImpFilter(kFilterExports | kFilterImports, LoadResStr(kVt2Description), LoadResStr(kVt2Mask)) {
   SetExportCaps(kKeepsAllPages | kKeepsGraphics);
 }
 

@@ -17,6 +17,7 @@
 #include "document/styles/pen_brush_styles.h"
 #include "document/text/draw_text.h"
 #include "document/text/format_text.h"
+#include "editor/graphic/tool_styles.h"
 #include "edmol/bridge/picture_molecules.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -68,21 +69,6 @@ constexpr float kHeadWidthDivisor = 20.0f;
 constexpr float kGapDivisor = 10.0f;
 /// The arrow a shape has before its records: a filled head at the end, 8 points long, 2 wide.
 constexpr TArrowHeads kDefaultArrow{kHeadFilledFull, kHeadNone, kHeadNone, kHeadNone, 0, 8, 2};
-
-/// A style of the picture, released when the reader has made its object.
-template <typename S>
-class TPictureStyle {
- public:
-  TPictureStyle(TPicture& picture, const S& style) : picture_(picture), style_(picture.AddStyleAs(style)) {}
-  ~TPictureStyle() { picture_.ReleaseStyle(style_); }
-  TPictureStyle(const TPictureStyle&) = delete;
-  TPictureStyle& operator=(const TPictureStyle&) = delete;
-  S* Get() const { return style_; }
-
- private:
-  TPicture& picture_;
-  S* style_;
-};
 
 TRRect Real(const TRect& r) {
   return {static_cast<float>(std::min(r.Left, r.Right)), static_cast<float>(std::min(r.Top, r.Bottom)),
@@ -514,9 +500,9 @@ void TSKCProcessor::ReadShape(TPicture& picture, std::uint8_t type) {
   if (polyType && shape.Points.size() == 1) return;
   if ((type == skc::kTypeArc || type == skc::kTypeArc2) && !shape.ArcEnds) return;
 
-  const TPictureStyle<TPenStyle> pen(picture, TPenStyle(shape.Pen));
-  const TPictureStyle<TBrushStyle> brush(picture, TBrushStyle(shape.Brush));
-  const TPictureStyle<TArrowStyle> arrow(picture, TArrowStyle(shape.Arrow, skc::kPictureResolution));
+  const TToolStyle<TPenStyle> pen(picture, TPenStyle(shape.Pen));
+  const TToolStyle<TBrushStyle> brush(picture, TBrushStyle(shape.Brush));
+  const TToolStyle<TArrowStyle> arrow(picture, TArrowStyle(shape.Arrow, skc::kPictureResolution));
   const TRRect r = shape.Bounds ? Real(*shape.Bounds) : TRRect{};
   std::unique_ptr<TGraphObject> object;
   try {

@@ -5,6 +5,7 @@
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
+#include "base/resources.h"
 #include "base/stream.h"
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
@@ -40,10 +41,9 @@ constexpr std::uint16_t kCodeDihydrogen = 133;
 constexpr std::uint16_t kCodeAnyAtom = 257;
 constexpr std::uint16_t kCodeHeteroAtom = 258;
 constexpr std::uint16_t kCodeNot = 271;
-/// The generic-group texts of codes 108 to 131, in code order.
-constexpr std::array<std::string_view, 24> kGroupTexts = {"Alk", "Alh", "Ary", "Arh", "Cyc", "Cyh", "Het", "Heh",
-                                                          "Acy", "Ach", "Cbc", "Cbh", "Hcy", "Hch", "Alo", "Aro",
-                                                          "Cyo", "Heo", "Akn", "Arn", "Cyn", "Hen", "Aks", "Ars"};
+/// The generic-group texts of codes 108 to 131, three characters each in code order.
+constexpr ResId kGroupTexts{8324};
+constexpr std::size_t kGroupTextLength = 3;
 
 constexpr std::uint8_t kChargeZero = 16;
 constexpr std::uint8_t kValenceZeroCode = 15;
@@ -98,8 +98,11 @@ std::string CodeToText(std::int32_t code) {
   }
   if (code == kCodeRGroup) return "R";
   if (code == kCodeHalogen) return "X";
-  if (code >= kCodeFirstGroupText && code <= kCodeLastGroupText)
-    return std::string(kGroupTexts[static_cast<std::size_t>(code - kCodeFirstGroupText)]);
+  if (code >= kCodeFirstGroupText && code <= kCodeLastGroupText) {
+    const std::string texts = LoadResStr(kGroupTexts);
+    const std::size_t first = static_cast<std::size_t>(code - kCodeFirstGroupText) * kGroupTextLength;
+    return first < texts.size() ? texts.substr(first, kGroupTextLength) : std::string();
+  }
   if (code == kCodeProton) return "H+";
   if (code == kCodeDihydrogen) return "H2";
   return {};

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/numbers.h"
+#include "base/resources.h"
 #include "base/stream.h"
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
@@ -27,7 +28,8 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::string_view kCreatorText = "Ventrolo";
+/// The creator text of the header.
+constexpr ResId kCreatorText{8325};
 constexpr std::size_t kMaxShortString = 255;
 /// The most points of one point list: its 16-bit length holds 6 + 4 per point.
 constexpr std::size_t kMaxListPoints = 16382;
@@ -332,7 +334,7 @@ bool TSKCProcessor::WritePicture(TBaseStream& stream, TPicture& picture) {
   stream_ = &stream;
   version_ = skc::kFormatVersion;
   WriteByteRecord(skc::kVersion, version_);
-  WriteStringRecord(skc::kCreator, kCreatorText);
+  WriteStringRecord(skc::kCreator, LoadResStr(kCreatorText));
   port_ = std::make_unique<TSKCGraphPort>(*this);
   const bool written = WriteObjects(picture);
   port_.reset();

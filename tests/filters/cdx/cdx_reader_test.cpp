@@ -17,6 +17,7 @@
 #include "document/pages/picture.h"
 #include "document/shapes/basic_shapes.h"
 #include "document/shapes/brackets.h"
+#include "document/shapes/draw_object.h"
 #include "document/shapes/geom_shape.h"
 #include "document/shapes/poly_shapes.h"
 #include "document/styles/arrow_style.h"
@@ -384,6 +385,32 @@ TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   }
 }
 
+TEST(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A nitro group drawn as its label; the file keeps its atoms but no place for them.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 100, 100).Close();
+  b.Node(11, 150, 100).Word(cdx::kNodeType, cdx::kNodeNickname).Label("NO2");
+  b.Open(cdx::kFragment, 40);
+  b.Open(cdx::kNode, 41).Word(cdx::kElement, 7).Close();
+  b.Open(cdx::kNode, 42).Word(cdx::kElement, 8).Close();
+  b.Open(cdx::kNode, 43).Word(cdx::kElement, 8).Close();
+  b.Open(cdx::kNode, 46).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 41, 42, 2).Bond(61, 41, 43).Bond(62, 41, 46).Close().Close();
+  b.Bond(20, 10, 11).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 2);
+  const TEdAtom& group = *mols[0]->Atoms().At(1);
+  EXPECT_EQ(group.LabelText, "NO2");
+  EXPECT_NEAR(group.X, 150, 1);
+  EXPECT_NEAR(group.Y, 100, 1);
+}
+
 TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   Sandbox sandbox;
   RegisterDrawingKinds();
@@ -504,6 +531,61 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
   }
 }
 
+TEST(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  const auto pairs = [](std::initializer_list<std::pair<std::uint32_t, std::uint32_t>> list) {
+    std::string data;
+    for (const auto& [a, b] : list) data += CdxBytes::Le(a, 4) + CdxBytes::Le(b, 4);
+    return data;
+  };
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close().Node(11, 50, 0).Close().Node(12, 100, 0).Close().Bond(20, 10, 11).Bond(21, 11, 12);
+  b.Close();
+  b.Open(cdx::kReactionStep, 30).Prop(cdx::kStepAtomMap, pairs({{10, 10}, {11, 11}})).Close();
+  b.Open(cdx::kReactionStep, 31).Prop(cdx::kStepAtomMap, pairs({{11, 12}})).Close();
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const auto& atoms = mols[0]->Atoms();
+  ASSERT_EQ(atoms.Count(), 3);
+  EXPECT_EQ(atoms.At(0)->AtomNumber, 1);
+  EXPECT_EQ(atoms.At(1)->AtomNumber, 1);
+  EXPECT_EQ(atoms.At(2)->AtomNumber, 1);
+}
+
+TEST(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  CdxBytes b;
+  b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11);
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  TEdBond& bond = *mols[0]->Bonds().At(0);
+  const struct {
+    std::string_view shape;
+    std::uint16_t order;
+    std::uint8_t topology;
+  } cases[] = {{"Any", 0xFFFF, 0}, {"Ar", 0x80, 0}, {"S/D", 3, 0},
+               {"Rn", 1, 1},       {"Ch", 1, 2},    {SixthShapeText(), 2, 0}};
+  for (const auto& c : cases) {
+    bond.SetCustomShape(c.shape);
+    const TCDXBondValues values = BondToCDX(bond);
+    EXPECT_EQ(values.Order, c.order) << c.shape;
+    EXPECT_EQ(values.Topology, c.topology) << c.shape;
+  }
+  // A special kind outweighs the shape.
+  bond.SetCustomShape(SixthShapeText());
+  bond.SetKind(kKindQuadruple);
+  EXPECT_EQ(BondToCDX(bond).Order, 8);
+}
+
 TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   Sandbox sandbox;
   RegisterDrawingKinds();
@@ -533,6 +615,39 @@ TEST(CdxReader, TakesLabelFontsAndBondSizesFromTheFile) {
   EXPECT_EQ(doubleStyle.Pens[0]->Info.Width, 4);
   // The wedge is half as wide again as the bold width.
   EXPECT_EQ(mol.Bonds().At(1)->Style().Dims[4], 25);
+}
+
+TEST(CdxReader, ColourIndexesOutsideATableGiveTheFixedColours) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // Without a table 0 is black and 1 white, as the table's fixed entries are; 2 is the white background
+  // and every other index the black foreground.
+  const std::pair<std::uint16_t, TColor> cases[] = {{0, 0}, {1, 0xFFFFFF}, {2, 0xFFFFFF}, {3, 0}, {40, 0}};
+  for (const auto& [index, color] : cases) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kGraphic, 2).Word(cdx::kGraphicType, cdx::kGraphicLine).Box(0, 0, 100, 0);
+    b.Word(cdx::kForeColor, index).Close().Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->ObjectCount(), 1);
+    const auto* line = dynamic_cast<const TBaseDrawObject*>(picture->Objects().At(0));
+    ASSERT_TRUE(line && line->Pen());
+    EXPECT_EQ(line->Pen()->Info.Color, color) << index;
+  }
+}
+
+TEST(CdxReader, EveryPageOfTheDrawingComesIn) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  CdxBytes b;
+  for (std::int32_t page = 1; page <= 2; ++page) {
+    b.Open(cdx::kPage, page).Open(cdx::kGraphic, 10 + page).Word(cdx::kGraphicType, cdx::kGraphicLine);
+    b.Box(0, 100.0f * page, 100, 100.0f * page).Close().Close();
+  }
+  b.Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->ObjectCount(), 2);
 }
 
 /// The font of each character of the text object.

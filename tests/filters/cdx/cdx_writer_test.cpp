@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/mem_stream.h"
+#include "base/prompt.h"
 #include "chem/elements/element_table.h"
 #include "document/objects/graph_object.h"
 #include "document/objects/kinds.h"
@@ -20,6 +21,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "exchange_sample.h"
+#include "filters/cdx/cdx_filter.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
 #include "owl/page_struct.h"
@@ -169,6 +171,30 @@ TEST(CdxWriter, AStreamThatFailsIsReported) {
   }
   TCappedStream roomy(size);
   EXPECT_TRUE(ExportCDX(roomy, picture, "out.cdx", false));
+}
+
+TEST(CdxWriter, QueryFeaturesAreNotedOnceUnlessQuiet) {
+  Sandbox sandbox;
+  TempFolder folder;
+  RegisterDrawingKinds();
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(kEthanolMolfile);
+  const std::vector<TEdMol*> mols = Molecules(*document->CurrentPicture());
+  ASSERT_EQ(mols.size(), 1u);
+  int notes = 0;
+  const MessageBoxRoutine saved =
+      SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+        if (text.find("CDX") != std::string_view::npos) ++notes;
+        return mb::kIdOk;
+      });
+  TCDXFilter filter(nullptr);
+  EXPECT_TRUE(filter.Export(folder / "plain.cdx", document.get(), {}));
+  EXPECT_EQ(notes, 0);
+  mols[0]->Bonds().At(0)->SetCustomShape("Any");
+  EXPECT_TRUE(filter.Export(folder / "quiet.cdx", document.get(), {.quiet = true}));
+  EXPECT_EQ(notes, 0);
+  EXPECT_TRUE(filter.Export(folder / "query.cdx", document.get(), {}));
+  EXPECT_EQ(notes, 1);
+  SetMessageBoxFunc(saved);
 }
 
 TEST(CdxWriter, ADamagedCopyGivesTheWholeStructureOrTheReadError) {

@@ -18,6 +18,7 @@
 #include "exchange_sample.h"
 #include "filters/chm/chm_filter.h"
 #include "filters/chm/chm_processor.h"
+#include "platform/system/guid.h"
 #include "support/sandbox.h"
 
 namespace ventrolo::test {
@@ -217,11 +218,19 @@ TEST_F(ChmWriter, ListsQueryFeaturesCarbonsAndSingleBracketsInThatOrder) {
   Molecules(page).front()->Bonds().At(0)->SetCustomShape("Any");
   TPenStyle* pen = page.AddStyleAs(TPenStyle(TGrPenInfo{3, kPenSolid, 0}));
   TBrushStyle* brush = page.AddStyleAs(TBrushStyle(TGrBrushInfo{}));
+  // A free bracket is a graphic, which the export lists as such; the bracket of a unit is named.
   page.Insert(std::make_unique<TDrawOneBracket>(kBracketSquareOne, &page, pen, brush, true));
-  page.ReleaseStyle(brush);
-  page.ReleaseStyle(pen);
   TCHMFilter filter(nullptr, nullptr);
   TempFolder folder;
+  ASSERT_TRUE(filter.Export(folder / "free.chm", document.get(), {.quiet = true}));
+  std::string freeLosses;
+  EXPECT_TRUE(filter.CheckExport(freeLosses));
+  EXPECT_EQ(freeLosses.find("bracket"), std::string::npos);
+  auto unit = std::make_unique<TDrawOneBracket>(kBracketSquareOne, &page, pen, brush, true);
+  unit->LinkID = sys::NewGUID();
+  page.Insert(std::move(unit));
+  page.ReleaseStyle(brush);
+  page.ReleaseStyle(pen);
   ASSERT_TRUE(filter.Export(folder / "query.chm", document.get(), {.quiet = true}));
   std::string losses;
   EXPECT_TRUE(filter.CheckExport(losses));

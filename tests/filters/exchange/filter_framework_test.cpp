@@ -2,6 +2,7 @@
 
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "document/shapes/basic_shapes.h"
 #include "exchange_sample.h"
 #include "filters/framework/export_handler.h"
 #include "filters/framework/filter_dialogs.h"
@@ -36,11 +37,8 @@ TEST(FilterList, FindsAFilterByAnyOfItsMasksWhateverTheCase) {
   const struct {
     const char* file;
     TGrExpImpFilter* found;
-  } cases[] = {{"/data/a.MOL", &mol},
-               {"b.tiff", &tiff},
-               {"dir.x/c.tif", &tiff},
-               {"/data.mol/noext", nullptr},
-               {"d.rxn", nullptr}};
+  } cases[] = {{"/data/a.MOL", &mol},        {"b.tiff", &tiff}, {"dir.x/c.tif", &tiff}, {"/data/.mol", &mol},
+               {"/data.mol/noext", nullptr}, {"d.rxn", nullptr}};
   for (const auto& c : cases) EXPECT_EQ(FindFilterByExtension(filters, c.file), c.found) << c.file;
   EXPECT_EQ(FindFilterByDescription(filters, "probe"), &none);
   EXPECT_EQ(FindFilterByDescription(filters, "Probe"), nullptr);
@@ -135,6 +133,28 @@ TEST(ExportHandler, ListsWhatTheFormatLosesAndStopsWhenTheFormatRefuses) {
   onePage.accepts = false;
   EXPECT_FALSE(onePage.Export("unused", document.get(), {.quiet = true}));
   EXPECT_TRUE(onePage.ExportHandler().Cancelled());
+}
+
+TEST(ExportHandler, PolymerBracketsAreNoGraphicsButAFreeShapeIs) {
+  Sandbox sandbox;
+  RegisterExchangeKinds();
+  // Two carbons between the brackets of their repeating unit: the brackets belong to the structure.
+  const std::unique_ptr<TGraphDocument> document = DocumentWith(
+      "unit\n  test\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    1.3000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\nM  STY  1   1 SRU\nM  SAL   1  2   1   2\nM  SMT   1 n\n"
+      "M  SDI   1  4   -0.5000   -0.7000   -0.5000    0.7000\n"
+      "M  SDI   1  4    1.8000    0.7000    1.8000   -0.7000\nM  END\n");
+  TPicture& page = *document->CurrentPicture();
+  ASSERT_GT(page.ObjectCount(), 1);
+  TProbeFilter structures(kFilterExports | kFilterImports, "*.x", kKeepsAllPages);
+  EXPECT_TRUE(structures.Export("unused", document.get(), {.quiet = true}));
+  EXPECT_FALSE(structures.ExportHandler().LossWarned());
+
+  page.Insert(std::make_unique<TDrawRect>(&page, 0, 0, 100, 100, nullptr, nullptr));
+  EXPECT_TRUE(structures.Export("unused", document.get(), {.quiet = true}));
+  EXPECT_TRUE(structures.ExportHandler().LossWarned());
 }
 
 TEST(ExportHandler, ASelectionWithoutAnEditorExportsTheWholePage) {

@@ -153,6 +153,8 @@ TEST_F(SkcDrawing, AnEmptyPageWritesAnEmptyListAfterTheHeader) {
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes.substr(0, 4), std::string("\x01\x03\x00\x04", 4));
   EXPECT_EQ(bytes[4], static_cast<char>(skc::kCreator));
+  // The creator record holds a text of the program's, not an empty string.
+  EXPECT_GT(static_cast<unsigned char>(bytes[7]), 0);
   EXPECT_EQ(bytes.substr(bytes.size() - 8), std::string("\x02\x04\x00\x00\x00\x14\x02\x00", 8));
 }
 

@@ -78,6 +78,8 @@ TEST(SkcStructures, AtomRecordsGiveElementLabelChargeMassAndValence) {
       {"isotope code 19", [](SkcBytes& b) { b.Byte(skc::kIsotope, 19); }, "C", "", 0, kNaturalMass},
       {"isotope through the map record", [](SkcBytes& b) { b.Word(skc::kAtomMapNumber, 1020); }, "C", "", 0, 13},
       {"map number is no isotope", [](SkcBytes& b) { b.Word(skc::kAtomMapNumber, 1); }, "C", "", 0, kNaturalMass},
+      {"first generic group", [](SkcBytes& b) { b.Word(skc::kAtomCode, 108); }, "?", "Alk", 0, kNaturalMass},
+      {"last generic group", [](SkcBytes& b) { b.Word(skc::kAtomCode, 131); }, "?", "Ars", 0, kNaturalMass},
       {"all twelve codes of a list", [](SkcBytes& b) { b.Record(skc::kAtomCodeList, CodeList(12, 7)); }, "?",
        "[N,N,N,N,N,N,N,N,N,N,N,N]", 0, kNaturalMass},
   };
