@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/chem_texts.h"
 #include "base/exceptions.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
@@ -140,8 +141,10 @@ class TableBuilder {
     if (labelled && text != "R" && text != "X") {
       table_->SetAlias(number, text);
       // An alias on an element's symbol is only the name of that element atom: a label that spells an
-      // element ("Ac" for acetyl) goes on an "R" atom, so that it reads back as the label it is.
-      if (MolfileSwitches().ExportLabelsAsR || AliasIsAtomName(line.Symbol)) line.Symbol = "R ";
+      // element ("Ac" for acetyl) goes on an "R" atom, so that it reads back as the label it is. One that
+      // spells no element ("Ph", "NO2") goes there too: other readers refuse a symbol the format does not
+      // know, and the alias gives the label back to every reader. Generic atoms keep their own symbols.
+      if (MolfileSwitches().ExportLabelsAsR || !IsGenericAtomText(text)) line.Symbol = "R ";
     } else if (!labelled && !atom.Alias.empty()) {
       table_->SetAlias(number, atom.Alias);
     }

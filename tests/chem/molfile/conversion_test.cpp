@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/exceptions.h"
+#include "base/strings.h"
 #include "chem/molecule/data/monomers.h"
 #include "chem/molecule/data/special_bonds.h"
 #include "chem/molecule/data/spread_charges.h"
@@ -425,6 +426,29 @@ TEST(MoleculeToTable, BondCodesChargesAndRadicals) {
   EXPECT_EQ(read->GetBondCode(2, 3), 56);
   EXPECT_EQ(read->GetAtomCharge(5), 5);
   EXPECT_EQ(read->GetAtomRadical(7), 2);
+}
+
+TEST(MoleculeToTable, LabelsGoOnRAtomsWithTheirAliasAndReadBack) {
+  // A symbol the format does not know ("Ph", "No2") makes other readers refuse the file; a label goes
+  // on an "R" atom whichever text it holds, its alias carries it, and only generic atoms keep theirs.
+  struct Case {
+    const char* label;
+    const char* symbol;
+  };
+  for (const Case& c :
+       {Case{"Ph", "R"}, Case{"NO2", "R"}, Case{"OMe", "R"}, Case{"Ac", "R"}, Case{"A", "A"}, Case{"Q", "Q"}}) {
+    TSDFMolecule molecule;
+    molecule.AddAtom("C").X = 0;
+    molecule.AddAtom("C").X = 100;
+    molecule.SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainSingle);
+    molecule.SetAtomLabel(2, c.label);
+    std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(molecule);
+    EXPECT_EQ(TrimStr(table->Atoms[1].Symbol), c.symbol) << c.label;
+    TMolFile molfile;
+    molfile.Table = std::move(table);
+    auto read = TSDFMolecule::CreateFromMolfile(molfile);
+    EXPECT_EQ(read->GetAtomLabel(2), c.label);
+  }
 }
 
 TEST(MoleculeToTable, CoordinatesOfADrawingAndOfExactAtoms) {
