@@ -3,6 +3,7 @@
 #include "base/dos_stream.h"
 #include "base/exceptions.h"
 #include "base/safe_file_stream.h"
+#include "calc/clean/ext_clean_dll.h"
 #include "chem/convert/ed_molecule.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/sd_file_reader.h"
@@ -273,6 +274,8 @@ void RegisterDocumentFilters() {
   RegisterSpectrumFilters();
   RegisterStore();
   RegisterDocumentManager();
+  // Labels expanded on export are laid out as the program lays them out.
+  RegisterFragmentClean();
 }
 
 bool ReadsAsDrawing(const std::filesystem::path& input) {
