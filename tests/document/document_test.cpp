@@ -288,5 +288,30 @@ TEST_F(DocumentTest, PageOptionsTakeTheirDefaultsFromTheProfile) {
   EXPECT_EQ(ReadVentroInt(kOptionsValue2Key, 0), 7) << "kept in the profile section that other code reads";
 }
 
+// A new page takes the remembered page format only when it can be printed on the current printer, sized to
+// that printer's sheets; otherwise the printer's paper; without a printer the remembered format as it is.
+TEST_F(DocumentTest, NewPagesFitTheRememberedFormatToThePrinter) {
+  const TPrinterPage a4{.paperWidth = 2100, .paperHeight = 2970, .minLeft = 50, .minTop = 50, .minRight = 50,
+                        .minBottom = 50};
+  const std::int32_t sheet = TenthMmToPageDots(a4.paperWidth);
+  const std::int32_t edges = 2 * TenthMmToPageDots(a4.minLeft);
+  struct TNoPrinter {
+    ~TNoPrinter() { SetPrinterPageSource(nullptr); }
+  } reset;
+
+  TPageStruct poster({sheet, TenthMmToPageDots(a4.paperHeight)}, 2.0f, 1.0f, 1, {100, 100, 100, 100});
+  poster.WriteProfile(kDefaultPageFormatKey);
+  EXPECT_EQ(MakeDefaultPageFormat()->pageWidth, sheet) << "no printer: the remembered format as it is";
+  SetPrinterPageSource([&] { return std::optional<TPrinterPage>(a4); });
+  EXPECT_EQ(TDocumentPage(nullptr).PageFormat().pageWidth, 2 * sheet - edges)
+      << "the edge between two sheets cannot be printed on";
+
+  TPageStruct cramped({1000, 1000}, 1.0f, 1.0f, 1, {600, 100, 600, 100});
+  cramped.WriteProfile(kDefaultPageFormatKey);
+  const auto fromPrinter = MakeDefaultPageFormat();
+  EXPECT_EQ(fromPrinter->pageWidth, sheet) << "a format without room inside its margins gives the printer's paper";
+  EXPECT_EQ(fromPrinter->sheetWidth, sheet);
+}
+
 }  // namespace
 }  // namespace ventrolo::test
