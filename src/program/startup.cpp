@@ -2,16 +2,29 @@
 
 #include "app/frame/base_app.h"
 #include "calc/naming/naming_preferences.h"
+#include "document/pages/document_page.h"
 #include "edmol/bridge/bridge_questions.h"
 #include "engines/dictionary/name_dictionary.h"
 #include "engines/macro/windowless_libraries.h"
 #include "owl/message_box.h"
+#include "owl/printer.h"
 #include "program/spectroscopy_file.h"
 
 namespace ventrolo {
 
+namespace {
+
+std::optional<TPrinterPage> CurrentPrinterPage() {
+  TQORPrinter& printer = GetQORPrinter();
+  if (printer.Status() != PrinterStatus::Ready) return std::nullopt;
+  return printer.PageOfPrinter();
+}
+
+}  // namespace
+
 void RegisterProgramLibraries() {
   SetRememberedQuestionFunc(MsgBoxKeyedAsMessageBox);
+  SetPrinterPageSource(CurrentPrinterPage);
   RegisterWindowlessLibraries();
   RegisterDictionaryEngine();
   LoadNamingPreferences();

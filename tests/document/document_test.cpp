@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/mem_stream.h"
+#include "base/profile.h"
 #include "document/objects/extern_object.h"
 #include "document/objects/hyperlink.h"
 #include "document/objects/kind_registry.h"
@@ -261,6 +262,55 @@ TEST_F(DocumentTest, AnUnreadablePageFailsTheDocumentAnUnreadableExtraPageDoesNo
   damaged[3 + 4 + 2 + 1] = static_cast<char>(0xFF);  // the first page's format length
   EXPECT_THROW(Loaded(damaged), EFail);
   EXPECT_GT(firstPage, 0u);
+}
+
+// New page options take their defaults from the program's profile, where "$" marks a hexadecimal colour, and
+// SaveDefaults writes them there for the next page.
+TEST_F(DocumentTest, PageOptionsTakeTheirDefaultsFromTheProfile) {
+  auto document = TGraphDocument::Create(1);
+  const THTPageOptions fresh(document.get());
+  EXPECT_EQ(fresh.Color1, 0xFFFFFFu);
+  EXPECT_EQ(fresh.Color2, 0x00FFFFu);
+  EXPECT_EQ(fresh.Value2, 10);
+  EXPECT_EQ(fresh.Value3, 0);
+  ASSERT_TRUE(WriteVentroStr(kOptionsColor1Key, "$FF8000"));
+  EXPECT_EQ(THTPageOptions(document.get()).Color1, 0xFF8000u);
+  THTPageOptions chosen(document.get());
+  chosen.Color2 = 0x123456;
+  chosen.Value2 = 7;
+  chosen.Value3 = -4;
+  chosen.SaveDefaults();
+  const THTPageOptions next(document.get());
+  EXPECT_EQ(next.Color1, 0xFF8000u);
+  EXPECT_EQ(next.Color2, 0x123456u);
+  EXPECT_EQ(next.Value2, 7);
+  EXPECT_EQ(next.Value3, -4);
+  EXPECT_EQ(ReadVentroInt(kOptionsValue2Key, 0), 7) << "kept in the profile section that other code reads";
+}
+
+// A new page takes the remembered page format only when it can be printed on the current printer, sized to
+// that printer's sheets; otherwise the printer's paper; without a printer the remembered format as it is.
+TEST_F(DocumentTest, NewPagesFitTheRememberedFormatToThePrinter) {
+  const TPrinterPage a4{.paperWidth = 2100, .paperHeight = 2970, .minLeft = 50, .minTop = 50, .minRight = 50,
+                        .minBottom = 50};
+  const std::int32_t sheet = TenthMmToPageDots(a4.paperWidth);
+  const std::int32_t edges = 2 * TenthMmToPageDots(a4.minLeft);
+  struct TNoPrinter {
+    ~TNoPrinter() { SetPrinterPageSource(nullptr); }
+  } reset;
+
+  TPageStruct poster({sheet, TenthMmToPageDots(a4.paperHeight)}, 2.0f, 1.0f, 1, {100, 100, 100, 100});
+  poster.WriteProfile(kDefaultPageFormatKey);
+  EXPECT_EQ(MakeDefaultPageFormat()->pageWidth, sheet) << "no printer: the remembered format as it is";
+  SetPrinterPageSource([&] { return std::optional<TPrinterPage>(a4); });
+  EXPECT_EQ(TDocumentPage(nullptr).PageFormat().pageWidth, 2 * sheet - edges)
+      << "the edge between two sheets cannot be printed on";
+
+  TPageStruct cramped({1000, 1000}, 1.0f, 1.0f, 1, {600, 100, 600, 100});
+  cramped.WriteProfile(kDefaultPageFormatKey);
+  const auto fromPrinter = MakeDefaultPageFormat();
+  EXPECT_EQ(fromPrinter->pageWidth, sheet) << "a format without room inside its margins gives the printer's paper";
+  EXPECT_EQ(fromPrinter->sheetWidth, sheet);
 }
 
 }  // namespace

@@ -58,11 +58,11 @@ TEST(SharedStyles, StoredFormsReadBack) {
   EXPECT_TRUE(stream.AtEnd());
 }
 
-TEST(SharedStyles, RegistryKeepsTheLowByteOfAWidthAndHasDefaults) {
+TEST(SharedStyles, RegistryKeepsWholeWidthsAndHasDefaults) {
   Sandbox sandbox;
   TPenStyle(Pen(300, 0xABCDEF)).WriteToRegistry("Common Settings\\DrawStyle\\Pen");
   const auto pen = TPenStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Pen");
-  EXPECT_EQ(pen->Info.Width, 44) << "300 less 256";
+  EXPECT_EQ(pen->Info.Width, 300) << "a wide pen is not cut to its low byte";
   EXPECT_EQ(pen->Info.Color, 0xABCDEFu);
   TPenStyle(Pen(255)).WriteToRegistry("Common Settings\\DrawStyle\\Pen");
   EXPECT_EQ(TPenStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Pen")->Info.Width, 255);

@@ -2,8 +2,7 @@
 
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
-#include "base/numbers.h"
-#include "base/settings.h"
+#include "base/profile.h"
 #include "base/stream.h"
 #include "base/write_marker.h"
 #include "document/objects/graph_object.h"
@@ -16,21 +15,11 @@
 namespace ventrolo {
 namespace {
 
-/// The private-profile section "VENTRO", kept in the settings.
-constexpr std::string_view kProfileSection = "ZOZOREV32\\VENTRO";
 constexpr std::uint8_t kWrittenFlags = kOptionsText | kOptionsColors | kOptionsExtension;
 constexpr TColor kDefaultColor1 = 0xFFFFFF;
 constexpr TColor kDefaultColor2 = 0x00FFFF;
 constexpr std::int32_t kDefaultValue2 = 10;
 constexpr TColor kColorMask = 0xFFFFFF;
-
-/// A profile value as decimal or "$" hexadecimal text.
-std::int32_t ReadProfileIntText(std::string_view key, std::int32_t defaultValue) {
-  std::string text;
-  std::int32_t value = 0;
-  if (UserRegReadStr(kProfileSection, key, text) && TextToIntHex(text, value)) return value;
-  return defaultValue;
-}
 
 /// A bitmap object's own stored data inside a marked block.
 void StoreBitmapObject(TBaseStream& stream, const TGraphObject& bitmap) {
@@ -60,10 +49,10 @@ std::unique_ptr<TGraphObject> LoadBitmapObject(TBaseStream& stream, TPicture& pi
 }  // namespace
 
 THTPageOptions::THTPageOptions(TGraphDocument* owner)
-    : Value2(UserRegReadIntDef(kProfileSection, kOptionsValue2Key, kDefaultValue2)),
-      Color1(static_cast<TColor>(ReadProfileIntText(kOptionsColor1Key, kDefaultColor1)) & kColorMask),
-      Color2(static_cast<TColor>(ReadProfileIntText(kOptionsColor2Key, kDefaultColor2)) & kColorMask),
-      Value3(UserRegReadIntDef(kProfileSection, kOptionsValue3Key, 0)),
+    : Value2(ReadVentroInt(kOptionsValue2Key, kDefaultValue2)),
+      Color1(static_cast<TColor>(ReadVentroIntText(kOptionsColor1Key, kDefaultColor1)) & kColorMask),
+      Color2(static_cast<TColor>(ReadVentroIntText(kOptionsColor2Key, kDefaultColor2)) & kColorMask),
+      Value3(ReadVentroInt(kOptionsValue3Key, 0)),
       picture_(std::make_unique<TPicture>(owner, kPageResolution)) {}
 
 THTPageOptions::THTPageOptions(const THTPageOptions& source, TGraphDocument* owner) : THTPageOptions(owner) {
@@ -156,10 +145,10 @@ void THTPageOptions::UpdateBitmaps() {
 }
 
 void THTPageOptions::SaveDefaults() const {
-  UserRegWriteStr(kProfileSection, kOptionsColor1Key, IntToText(static_cast<std::int32_t>(Color1)));
-  UserRegWriteStr(kProfileSection, kOptionsColor2Key, IntToText(static_cast<std::int32_t>(Color2)));
-  UserRegWriteInt(kProfileSection, kOptionsValue2Key, Value2);
-  UserRegWriteInt(kProfileSection, kOptionsValue3Key, Value3);
+  WriteVentroIntText(kOptionsColor1Key, static_cast<std::int32_t>(Color1));
+  WriteVentroIntText(kOptionsColor2Key, static_cast<std::int32_t>(Color2));
+  WriteVentroInt(kOptionsValue2Key, Value2);
+  WriteVentroInt(kOptionsValue3Key, Value3);
 }
 
 void THTPageOptions::SetLink1(const THTLink* link) { link1_ = link ? std::make_unique<THTLink>(*link) : nullptr; }

@@ -12,20 +12,23 @@
 namespace ventrolo {
 namespace {
 
-TDefaultPageFormatSource& DefaultFormatSource() {
-  static TDefaultPageFormatSource source;
+TPrinterPageSource& PrinterPageSource() {
+  static TPrinterPageSource source;
   return source;
 }
 
 }  // namespace
 
-void SetDefaultPageFormatSource(TDefaultPageFormatSource source) { DefaultFormatSource() = std::move(source); }
+void SetPrinterPageSource(TPrinterPageSource source) { PrinterPageSource() = std::move(source); }
 
 std::unique_ptr<TPageStruct> MakeDefaultPageFormat() {
-  if (const TDefaultPageFormatSource& source = DefaultFormatSource()) {
-    if (std::unique_ptr<TPageStruct> format = source()) return format;
+  std::unique_ptr<TPageStruct> stored = TPageStruct::ReadProfile(kDefaultPageFormatKey);
+  const TPrinterPageSource& source = PrinterPageSource();
+  if (const std::optional<TPrinterPage> printer = source ? source() : std::nullopt) {
+    if (stored && stored->FitPageToPrinter(*printer)) return stored;
+    return TPageStruct::CreateFromPrinter(*printer);
   }
-  if (std::unique_ptr<TPageStruct> stored = TPageStruct::ReadProfile(kDefaultPageFormatKey)) return stored;
+  if (stored) return stored;
   return TPageStruct::CreateDefault();
 }
 

@@ -12,6 +12,7 @@
 #include "base/base_object.h"
 #include "base/collection.h"
 #include "base/geometry.h"
+#include "owl/page_struct.h"
 #include "platform/graphics/colors.h"
 
 namespace ventrolo {
@@ -19,7 +20,6 @@ namespace ventrolo {
 class TBaseStream;
 class TGraphDocument;
 class THTPageOptions;
-class TPageStruct;
 class TPicture;
 
 /// The page index of the extra page.
@@ -35,11 +35,14 @@ enum TPageRecordFlags : std::uint8_t {
 /// The settings key of the default page format.
 inline constexpr std::string_view kDefaultPageFormatKey = "VENTRO";
 
-/// The format of a new default page: the stored "VENTRO" format when it fits the printer, else one from the
-/// printer. The printing layer installs it at start-up; without it a new page takes the stored format as it
-/// is, else the paper of the user's locale.
-using TDefaultPageFormatSource = std::function<std::unique_ptr<TPageStruct>()>;
-void SetDefaultPageFormatSource(TDefaultPageFormatSource source);
+/// What a new page needs of the current printer; none without a usable printer. The printing layer installs
+/// it at start-up, so that the document model itself asks no printer.
+using TPrinterPageSource = std::function<std::optional<TPrinterPage>()>;
+void SetPrinterPageSource(TPrinterPageSource source);
+
+/// The format of a new default page: with a usable printer, the stored "VENTRO" format when it fits that
+/// printer (sized to its sheets), else the printer's paper; without one, the stored format as it is, else the
+/// paper of the user's locale.
 std::unique_ptr<TPageStruct> MakeDefaultPageFormat();
 
 class TDocumentPage : public TBaseObject {

@@ -20,8 +20,6 @@ constexpr std::string_view kLevelValue = "Level";
 
 /// Half a point at 300 dots per inch, rounded.
 constexpr std::int32_t kRegistryPenWidth = 2;
-/// A pen width read from the settings runs from 0 to 255.
-constexpr std::int32_t kRegistryWidthMask = 0xFF;
 constexpr std::int32_t kRegistryShade = 2;
 constexpr std::int32_t kRegistryLevel = -128;
 /// ApplyPenStyle leaves the pen alone this close to a scale of 1.
@@ -44,8 +42,8 @@ TPenStyle::TPenStyle(TBaseStream& stream) : TGraphStyle(stream) {
 std::unique_ptr<TPenStyle> TPenStyle::CreateFromRegistry(std::string_view key) {
   TGrPenInfo info;
   info.Style = static_cast<std::uint8_t>(UserRegReadIntDef(key, kStyleValue, kPenSolid));
-  // The settings keep a pen width as its low byte only; the stored form of a page keeps the whole width.
-  info.Width = UserRegReadIntDef(key, kWidthValue, kRegistryPenWidth) & kRegistryWidthMask;
+  // The whole stored width: a width above 255 is a real width, not a byte.
+  info.Width = UserRegReadIntDef(key, kWidthValue, kRegistryPenWidth);
   info.Color = UserRegReadDWordDef(key, kColorValue, 0);
   return std::make_unique<TPenStyle>(info);
 }
