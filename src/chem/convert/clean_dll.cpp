@@ -75,7 +75,8 @@ bool TCleanDLL::Clean(const T3DCoordMolecule& molecule, std::unique_ptr<TCleanCo
   coords.reset();
   if (!IsLoaded()) return false;
   TGMStream input(kCleanBlockSize, kCleanBlockSize);
-  molecule.StoreWithCoords(input, false);
+  // With its attached data, so that the library sees the polymer units and special bonds it lays out.
+  molecule.StoreWithCoords(input, true);
   sys::GlobalHandle result = sys::GlobalHandle::None;
   try {
     result = clean_(input.Handle());

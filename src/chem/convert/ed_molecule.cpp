@@ -39,7 +39,10 @@ TNumString::TNumString(std::int32_t number, std::string_view text) : Number(numb
 
 TNumString TNumString::Load(TBaseStream& stream) {
   const std::int32_t number = stream.ReadSmallInt();
-  return TNumString(number, stream.ReadShortStr());
+  // The text as read: an empty one stays empty, so that readers can tell it from a blank.
+  TNumString item(number, " ");
+  item.Text = stream.ReadShortStr();
+  return item;
 }
 
 void TNumString::Store(TBaseStream& stream) const {
@@ -55,7 +58,7 @@ TLabelItem TLabelItem::Load(TBaseStream& stream) {
   const TNumString head = TNumString::Load(stream);
   const bool flag = stream.ReadBool();
   const std::int32_t value = stream.ReadSmallInt();
-  TLabelItem item(head.Number, value, flag, "");
+  TLabelItem item(head.Number, value, flag, " ");
   item.Text = head.Text;
   return item;
 }
@@ -77,6 +80,7 @@ TQueryStr::TQueryStr(std::int32_t atomNumber, std::string_view text) : AtomIndex
 TQueryStr::TQueryStr(std::int32_t atomIndex, std::vector<std::string> symbols)
     : AtomIndex(atomIndex), List(std::move(symbols)) {
   std::sort(List.begin(), List.end());
+  List.erase(std::unique(List.begin(), List.end()), List.end());
 }
 
 TQueryStr TQueryStr::Load(TBaseStream& stream) {
@@ -287,6 +291,9 @@ std::unique_ptr<TEdMolecule> TEdMolecule::CreateFromStream(TBaseStream& stream) 
       molecule->Labels.push_back(TLabelItem::Load(stream));
       EndReadBlockAt(stream, block);
     }
+    // The labels are kept in index order, whatever order another writer used.
+    std::stable_sort(molecule->Labels.begin(), molecule->Labels.end(),
+                     [](const TLabelItem& a, const TLabelItem& b) { return a.Number < b.Number; });
   }
   if ((flags & kRadicalsBlock) != 0) {
     const std::int32_t radicals = readCount();

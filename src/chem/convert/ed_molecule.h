@@ -19,7 +19,7 @@ namespace ventrolo {
 /// A number with a text; an empty text is kept as one blank.
 struct TNumString {
   TNumString(std::int32_t number, std::string_view text);
-  /// 16-bit number, then a short text.
+  /// 16-bit number, then a short text, kept as read (also when empty).
   static TNumString Load(TBaseStream& stream);
   void Store(TBaseStream& stream) const;
 

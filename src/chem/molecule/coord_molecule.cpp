@@ -21,8 +21,10 @@ std::unique_ptr<Molecule> CopyOf(const Molecule& source) {
   return copy;
 }
 
+/// A negative count is no size and changes nothing.
 void Resize(std::vector<float>& coords, int n, std::size_t width) {
-  coords.resize(n > 0 ? static_cast<std::size_t>(n) * width : 0, 0.0f);
+  if (n < 0) return;
+  coords.resize(static_cast<std::size_t>(n) * width, 0.0f);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class T3DCoordMolecule : public TMolecule {
   /// floating coordinates when it has them, else from its integer ones with z = 0.
   bool AssignMolecule(const TMolecule& source) override;
 
-  /// A block of n triples that keeps the first ones; n of 0 or less leaves none.
+  /// A block of n triples that keeps the first ones; 0 leaves none, a negative n changes nothing.
   void SetCoordCount(int n);
   int CoordCount() const { return static_cast<int>(Coords.size() / 3); }
   std::int32_t CoordsSize() const { return static_cast<std::int32_t>(Coords.size() * sizeof(float)); }

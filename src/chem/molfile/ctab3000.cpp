@@ -25,6 +25,8 @@ constexpr std::int32_t kBraceBrackets = 2;
 /// Least numbers of a QORMARKUSH list (pseudo atom, atoms) and of a QORDELOC list (pseudo atom, solid, atoms).
 constexpr std::size_t kMinMarkushList = 2;
 constexpr std::size_t kMinDelocList = 3;
+/// The word before an atom list that excludes its elements.
+constexpr std::string_view kExcludedList = "NOT";
 
 [[noreturn]] void Malformed(std::string_view what) { throw EFail("The V3000 connection table has {}", what); }
 
@@ -111,6 +113,11 @@ std::string TCountsLine3000::Format() const {
 TAtomLine3000 TAtomLine3000::Read(TV3000Line& line, TCTab3000& table) {
   TAtomLine3000 atom(ScanInt(line, "an atom without its index"));
   if (!line.ScanWord(atom.Type)) Malformed("an atom without its type");
+  // An excluding atom list may stand unquoted as two words, NOT [N,O].
+  if (std::string list; UpStr(atom.Type) == kExcludedList && line.PeekWord(list) && list.starts_with('[')) {
+    line.ScanWord(list);
+    atom.Type += ' ' + list;
+  }
   atom.X = ScanCoord(line);
   atom.Y = ScanCoord(line);
   atom.Z = ScanCoord(line);
@@ -229,6 +236,7 @@ std::optional<TSGroup3000> TSGroup3000::Read(TV3000Line& line, std::optional<TSG
   TakeInt(line, "COMPNO", polymer.ComponentNumber);
   line.TakeKeyIntArray("ATOMS", polymer.Atoms);
   line.TakeKeyIntArray("XBONDS", polymer.CrossingBonds);
+  line.TakeKeyIntArray("PATOMS", polymer.ParentAtoms);
   std::vector<float> bracket;
   while (line.TakeKeyRealArray("BRKXYZ", bracket) && bracket.size() >= kMinBracketValues) {
     polymer.BracketCoords.insert(polymer.BracketCoords.end(), {bracket[0], bracket[1], bracket[3], bracket[4]});
@@ -250,15 +258,20 @@ std::vector<std::string> TSGroup3000::Format() const {
     AddTextIfSet(text, "CLASS", ClassName);
     lines.push_back(std::move(text));
   }
+  // A unit drawn once with a count goes out as a repeating unit whose count travels in QORLAB. A multiple
+  // group that names its parent atoms holds every copy of its atoms and stays what it is, with its count.
   const bool multiple = Polymer.SgroupType == "MUL";
+  const bool copies = multiple && !Polymer.ParentAtoms.empty();
+  const bool unitWithCount = multiple && !copies;
   std::string text =
-      fmt::format("{} {} {}", Polymer.Number, multiple ? std::string("SRU") : Polymer.SgroupType, ExtIndex);
+      fmt::format("{} {} {}", Polymer.Number, unitWithCount ? std::string("SRU") : Polymer.SgroupType, ExtIndex);
   AddTextIfSet(text, "SUBTYPE", Polymer.Subtype);
-  if (!multiple) AddTextIfSet(text, "LABEL", Polymer.Subscript);
+  AddTextIfSet(text, copies ? "MULT" : "LABEL", unitWithCount ? std::string() : Polymer.Subscript);
   if (Polymer.Connectivity != "EU") AddTextIfSet(text, "CONNECT", Polymer.Connectivity);
   AddIntIfSet(text, "COMPNO", Polymer.ComponentNumber);
   AddKeyIntArray(text, "ATOMS", Polymer.Atoms);
   if (!Polymer.CrossingBonds.empty()) AddKeyIntArray(text, "XBONDS", Polymer.CrossingBonds);
+  if (copies) AddKeyIntArray(text, "PATOMS", Polymer.ParentAtoms);
   const std::vector<float>& coords = Polymer.BracketCoords;
   for (std::size_t k = 0; k + kBracketValues <= coords.size(); k += kBracketValues) {
     AddKeyRealArray(text, "BRKXYZ", {coords[k], coords[k + 1], 0, coords[k + 2], coords[k + 3], 0, 0, 0, 0});
@@ -267,7 +280,7 @@ std::vector<std::string> TSGroup3000::Format() const {
   if (Polymer.BracketStyle == kBraceBrackets) AddKeyText(text, "BRKTYP", "BRACE");
   AddTextIfSet(text, "QORLAB",
                !Polymer.OwnLabel.empty() ? Polymer.OwnLabel
-               : multiple                ? Polymer.Subscript
+               : unitWithCount           ? Polymer.Subscript
                                          : std::string());
   AddRest(text, Rest);
   lines.push_back(std::move(text));

@@ -71,6 +71,12 @@ class V3000Builder {
       bond.Type = line.BondType;
       bond.Atom1 = line.Atom1;
       bond.Atom2 = line.Atom2;
+      // A zero-order line names the bond's target first and reads back directed; V3000 has no type 0 and says
+      // it as a coordination bond from its donor.
+      if (line.BondType == v2000::kZeroOrder) {
+        bond.Type = v2000::kCoordination;
+        std::swap(bond.Atom1, bond.Atom2);
+      }
       bond.CFG = CfgOfStereo(line);
       bond.TOPO = line.Topology;
       body_.Bonds.push_back(bond);

@@ -42,6 +42,9 @@ inline constexpr std::int32_t kDoubleOrAromatic = 7;
 inline constexpr std::int32_t kAny = 8;
 inline constexpr std::int32_t kQueryZeroOrder = 98;
 inline constexpr std::int32_t kQueryZeroOrderDirected = 99;
+/// Bond types of V3000 entries only: a coordination bond from its donor (atom 1) and a hydrogen bond.
+inline constexpr std::int32_t kCoordination = 9;
+inline constexpr std::int32_t kHydrogenBond = 10;
 inline constexpr std::int32_t kStereoUp = 1;
 inline constexpr std::int32_t kStereoEitherDouble = 3;
 inline constexpr std::int32_t kStereoEither = 4;

@@ -148,6 +148,10 @@ std::int32_t V2000BondCode(const TBondLine& bond) {
 
 std::int32_t V3000BondCode(const TBondLine3000& bond) {
   if (const std::int32_t styled = CodeOfBondStyle(bond.QORBDTYP)) return styled;
+  // Coordination and hydrogen bonds add nothing to the valences of their atoms: read as single bonds, they
+  // would take a hydrogen from each. A coordination bond is directed, from its donor to its target.
+  if (bond.Type == v2000::kCoordination) return kQueryDirectedZeroOrder;
+  if (bond.Type == v2000::kHydrogenBond) return kQueryZeroOrder;
   const std::int32_t base = BaseCode(bond.Type);
   switch (bond.CFG) {
     case kCfgUp:
@@ -264,7 +268,13 @@ class TableConverter {
       return found == positionOfIndex.end() ? 0 : found->second;
     };
     for (const TBondLine3000& bond : v3000.Bonds) {
-      if (!StoreBond(resolve(bond.Atom1), resolve(bond.Atom2), V3000BondCode(bond))) return false;
+      const std::int32_t code = V3000BondCode(bond);
+      // The molecule marks a directed zero-order bond at its target; a V3000 coordination bond names its
+      // donor first.
+      const bool atTarget = bond.Type == v2000::kCoordination && code == kQueryDirectedZeroOrder;
+      const int donor = resolve(bond.Atom1);
+      const int other = resolve(bond.Atom2);
+      if (!StoreBond(atTarget ? other : donor, atTarget ? donor : other, code)) return false;
     }
     for (const TSGroup3000& entry : v3000.Sgroups) {
       TSDFPolymer polymer = entry.Polymer;

@@ -87,10 +87,14 @@ void EndSetToSpecialBonds(TMolecule& molecule, const TSDFMarkush& record, const 
   for (const TNeighbourEntry& entry : neighbours) {
     if (!entry.IsOccupied() || !molecule.IsValidAtom(entry.Atom)) continue;
     const int neighbour = entry.Atom;
-    // A pair of pseudo atoms is made once, from the lower-numbered one.
+    // A pair of pseudo atoms is made once, from the lower-numbered one; it is this set's bond all the same,
+    // so that a delocalised end joined to another end set spreads no charge of its own for want of one.
     const TSDFMarkush* other = sameKind.FindByAtom(neighbour);
     if (!other) other = otherKind.FindByAtom(neighbour);
-    if (other && neighbour < pseudo) continue;
+    if (other && neighbour < pseudo) {
+      madeBond = madeBond || !other->Atoms.empty();
+      continue;
+    }
     auto bond = std::make_unique<TMolDataSpecialBond>(molecule.GetBondCode(pseudo, neighbour));
     const Point3 end1 = AtomPosition(molecule, pseudo, flat);
     bond->End1X = end1.x;

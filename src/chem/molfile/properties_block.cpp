@@ -33,7 +33,6 @@ constexpr std::size_t kIndexedNumberLast = 10;
 constexpr std::size_t kIndexedCountFirst = 11;
 constexpr std::size_t kIndexedCountLast = 13;
 constexpr std::size_t kCountWidth = 3;
-constexpr int kMaxListSymbols = 5;
 constexpr std::size_t kListSymbolWidth = 4;
 
 std::string KeyHead(std::string_view line) {
@@ -249,7 +248,8 @@ bool TMolProperty::GetAtomList(std::int32_t& atom, bool& exclude, std::vector<st
   const std::string_view line = lines_.front();
   std::int32_t count = 0;
   if (!ColumnsInt(line, 8, 10, atom) || !ColumnsInt(line, 11, 13, count)) return false;
-  if (count < 1 || count > kMaxListSymbols) return false;
+  // The writer puts any number of symbols on the line, and other programs up to the format's 16: all read.
+  if (count < 1) return false;
   const std::string_view flag = Columns(line, 15, 15);
   if (flag == "T") {
     exclude = true;

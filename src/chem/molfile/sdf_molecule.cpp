@@ -275,7 +275,9 @@ bool TSDFMolecule::ReadAtomList(const TMolProperty* property, int& atom, bool& e
 bool TSDFMolecule::HasRealAliases(bool genericIsReal, bool checkAbbreviations) const {
   const TCTab* table = Table();
   if (!table) return false;
-  const auto isReal = [&](int atom, const std::string& text) {
+  // alias is the text as stored; the tests below compare it upper-cased, the abbreviation table by its case.
+  const auto isReal = [&](int atom, std::string_view alias) {
+    const std::string text = UpStr(TrimView(alias));
     const TAtom* record = Atom(atom);
     if (!record) return false;
     const std::string symbol = TrimStr(record->Symbol);
@@ -286,13 +288,13 @@ bool TSDFMolecule::HasRealAliases(bool genericIsReal, bool checkAbbreviations) c
     if (!genericIsReal && (IsGenericAtomText(text) || IsAtomListText(text))) return false;
     if (IsBracketLabel(text)) return false;
     // A label that the molecule can draw out as its group is no alias an export must refuse.
-    if (checkAbbreviations && GetLabelMolecule(*this, atom)) return false;
+    if (checkAbbreviations && NeighbourCount(atom, true) < 2 && LabelTextMolecule(TrimView(alias))) return false;
     return true;
   };
   if (table->V3000) {
     for (std::size_t k = 0; k < table->V3000->Atoms.size(); ++k) {
-      const std::string label = UpStr(TrimView(table->V3000->Atoms[k].QORLAB));
-      if (!label.empty() && isReal(static_cast<int>(k) + 1, label)) return true;
+      const std::string& label = table->V3000->Atoms[k].QORLAB;
+      if (!TrimView(label).empty() && isReal(static_cast<int>(k) + 1, label)) return true;
     }
   }
   if (!table->Properties) return false;
@@ -301,7 +303,7 @@ bool TSDFMolecule::HasRealAliases(bool genericIsReal, bool checkAbbreviations) c
     std::int32_t atom = 0;
     std::string text;
     property.GetAlias(atom, text);
-    if (isReal(atom, UpStr(TrimView(text)))) return true;
+    if (isReal(atom, text)) return true;
   }
   return false;
 }

@@ -83,13 +83,13 @@ SgroupTypeOfLabel PolymerLabelToSgroupType(std::string_view label) {
     }
   }
   std::int32_t number = 0;
-  if (t == "c" || (t.size() > 1 && t.front() == 'c' && IsDecDigit(t[1]) && TextToInt(t.substr(1), number) &&
-                   number >= 1 && number <= kMaxComponentNumber)) {
+  if (t == "c" || (t.size() > 1 && t.front() == 'c' && TextToInt(t.substr(1), number) && number >= 1 &&
+                   number <= kMaxComponentNumber)) {
     result.type = "COM";
     result.componentNumber = t == "c" ? 0 : number;
     return result;
   }
-  if (IsDecDigit(t.front()) && TextToInt(t, number) && number >= 1 && number <= kMaxMultiplier) {
+  if (TextToInt(t, number) && number >= 1 && number <= kMaxMultiplier) {
     result.type = "MUL";
     result.subscript = t;
     return result;

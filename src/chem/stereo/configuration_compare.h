@@ -23,8 +23,9 @@ inline constexpr int kAtomMapTag = 6;
 
 using StereoMap = std::vector<std::int32_t>;
 
-/// True when the centres at a1 of m1 and a2 of m2 agree, or nothing is to be compared. With relaxed, a
-/// centre defined only in m2 is no difference.
+/// True when the centres at a1 of m1 and a2 of m2 agree, or nothing is to be compared. Without strict
+/// stereo a centre defined on one side only is no difference, except with relaxed set, where one defined
+/// only in m2 is.
 bool CompareCentreConfigs(const TMolecule& m1, const TMolecule& m2, const StereoMap& map1, bool relaxed, int a2, int a1,
                           const StereoMap& map2);
 /// True when the double bonds and amide-like bonds at the two atoms agree.

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "base/gm_stream.h"
 #include "chem/convert/clean_dll.h"
 #include "chem/molecule/coord_molecule.h"
+#include "chem/molecule/data/monomers.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/text_file.h"
@@ -99,6 +101,40 @@ TEST_F(CleanLayout, OneCallAnswersAPointPerAtom) {
   EXPECT_TRUE(library.SetUseLibrary(false));
   EXPECT_TRUE(library.Clean(*coords, points));
   EXPECT_TRUE(library.SetUseLibrary(true));
+}
+
+// A stand-in library that answers every atom at the origin and notes what the input block held.
+bool gInputHadUnits = false;
+std::int32_t StandInVersion() { return 1; }
+sys::GlobalHandle StandInClean(sys::GlobalHandle input) {
+  TGMStream in = TGMStream::CreateOnHandle(input);
+  std::unique_ptr<T3DCoordMolecule> molecule = T3DCoordMolecule::CreateFromStream(in);
+  gInputHadUnits = molecule->HasMonomers();
+  TGMStream out(kCleanBlockSize, 0);
+  out.WriteLong(molecule->Count());
+  for (int atom = 1; atom <= molecule->Count(); ++atom) {
+    out.WriteSingle(0);
+    out.WriteSingle(0);
+  }
+  return out.Handle();
+}
+
+TEST_F(CleanLayout, TheLibraryGetsTheMoleculeWithItsAttachedData) {
+  sys::RegisterBuiltinModule(
+      CleanLibraryName(), {{"CleanVersion", kCleanVersionOrdinal, reinterpret_cast<sys::EntryPoint>(&StandInVersion)},
+                           {"CleanMolecule", kCleanMoleculeOrdinal, reinterpret_cast<sys::EntryPoint>(&StandInClean)}});
+  auto molecule = T3DCoordMolecule::CreateFromMolecule(FromMolText(kAlanineAndWater).get());
+  auto unit = std::make_unique<TMolDataMonomer>();
+  unit->AddAtom(2);
+  unit->AddAtom(3);
+  molecule->GetMonomers().Insert(std::move(unit));
+  TCleanDLL library;
+  std::unique_ptr<TCleanCoord> points;
+  gInputHadUnits = false;
+  EXPECT_TRUE(library.Clean(*molecule, points));
+  EXPECT_TRUE(gInputHadUnits);
+  EXPECT_FALSE(library.SetUseLibrary(true));
+  RegisterLayoutEngine();
 }
 
 }  // namespace

@@ -70,6 +70,41 @@ TEST_F(EdMolecule, TheStreamFormKeepsTheExtras) {
   EXPECT_EQ(TNumString(1, "").Text, " ");
 }
 
+TEST_F(EdMolecule, LabelsWrittenOutOfOrderReadBackInIndexOrder) {
+  auto molecule = Drawn();
+  molecule->Labels = {TLabelItem(3, 0, false, "Ph"), TLabelItem(0, 0, false, "Me")};
+  TMemStream stream;
+  molecule->WriteToStream(stream);
+  stream.SeekTo(0);
+  auto read = TEdMolecule::CreateFromStream(stream);
+  ASSERT_EQ(read->Labels.size(), 2u);
+  EXPECT_EQ(read->Labels[0].Number, 0);
+  read->SetAtomLabelItem(1, "Et", 0, false);
+  ASSERT_EQ(read->Labels.size(), 3u);
+  EXPECT_EQ(read->Labels[1].Text, "Et");
+  EXPECT_EQ(read->Labels[2].Text, "Ph");
+}
+
+TEST_F(EdMolecule, EmptyTextsReadBackEmpty) {
+  auto molecule = Drawn();
+  molecule->Labels = {TLabelItem(1, 0, false, "Ph")};
+  molecule->Labels[0].Text.clear();
+  TMemStream stream;
+  molecule->WriteToStream(stream);
+  stream.SeekTo(0);
+  auto read = TEdMolecule::CreateFromStream(stream);
+  ASSERT_EQ(read->Labels.size(), 1u);
+  EXPECT_EQ(read->Labels[0].Text, "");
+
+  TMemStream record;
+  record.WriteSmallInt(2);
+  record.WriteShortStr("");
+  record.SeekTo(0);
+  const TNumString text = TNumString::Load(record);
+  EXPECT_EQ(text.Number, 2);
+  EXPECT_EQ(text.Text, "");
+}
+
 TEST_F(EdMolecule, ABlockOfABadSizeIsRefusedBeforeAllocating) {
   for (const std::int32_t size : {-1, 0, 3, 100000}) {
     TMemStream stream;

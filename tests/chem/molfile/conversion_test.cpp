@@ -87,6 +87,35 @@ std::string MolfileText(TSDFMolecule& molecule) {
   return Written([&](TTextFile& file) { molecule.Record()->Molfile->Write(file, false); });
 }
 
+TEST(TableToMolecule, V3000CoordinationAndHydrogenBondsTakeNoHydrogen) {
+  // Two ammines given to platinum, as other programs write dative bonds, and a hydrogen bond to a water.
+  const std::string text =
+      "\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS 5 4 0 0 0\n"
+      "M  V30 BEGIN ATOM\nM  V30 1 N 0 0 0 0\nM  V30 2 Pt 1 0 0 0\nM  V30 3 Cl 2 0 0 0\nM  V30 4 N 1 1 0 0\n"
+      "M  V30 5 O 3 0 0 0\nM  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 9 1 2\nM  V30 2 1 2 3\n"
+      "M  V30 3 9 4 2\nM  V30 4 10 3 5\nM  V30 END BOND\nM  V30 END CTAB\nM  END\n$$$$\n";
+  auto molecule = MoleculeOf(text);
+  EXPECT_EQ(molecule->GetAtomHCount(1), 3);
+  EXPECT_EQ(molecule->GetAtomHCount(4), 3);
+  EXPECT_EQ(molecule->GetAtomHCount(5), 2);
+  // The bond is marked at its target, the platinum.
+  EXPECT_EQ(molecule->GetBondCode(2, 1), MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero));
+  EXPECT_EQ(molecule->GetBondCode(2, 4), MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero));
+  EXPECT_EQ(molecule->GetBondCode(3, 5), bond_order::kChainZero);
+
+  // A directed zero-order bond of the program goes out in either form and comes back at the same target.
+  for (const bool v3000 : {false, true}) {
+    TSDFMolecule complex;
+    complex.AddAtom("N");
+    complex.AddAtom("PT").X = 100;
+    complex.SetBondCode(2, 1, BondWrite::Replace, MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero));
+    complex.BuildRecord();
+    if (v3000) complex.Record()->Molfile->ConvertToV3000();
+    auto back = MoleculeOf(MolfileText(complex) + "$$$$\n");
+    EXPECT_EQ(back->GetBondCode(2, 1), MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero)) << v3000;
+  }
+}
+
 TEST(TableToMolecule, AliasesOnPseudoAtomsBecomeLabels) {
   // Every symbol that names no element makes the alias the atom's label; a blank alias changes nothing.
   for (const char* symbol : {"R  ", "R# ", "*  ", "A  ", "Q  ", "   "}) {
@@ -181,6 +210,29 @@ TEST(TableToMolecule, SgroupAtomsOutsideTheTableAreLeftOut) {
   EXPECT_EQ(unit.LabelBracket, 1);
 }
 
+TEST(TableToMolecule, AMultipleGroupWithParentAtomsIsNoPolymerUnitInEitherForm) {
+  // Every copy of the repeated atoms is drawn: a unit with a count over them would count them again.
+  const std::string v2000 = Record(Atoms({"C   0  0", "O   0  0", "O   0  0", "O   0  0", "C   0  0"}),
+                                   {"  1  2  1  0", "  2  3  1  0", "  3  4  1  0", "  4  5  1  0"},
+                                   "M  STY  1   1 MUL\nM  SAL   1  3   2   3   4\nM  SPA   1  1   2\nM  SMT   1 3\n"
+                                   "M  SDI   1  4    0.5000   -0.5000    0.5000    0.5000\n"
+                                   "M  SDI   1  4    3.5000   -0.5000    3.5000    0.5000\n");
+  auto molecule = MoleculeOf(v2000);
+  EXPECT_FALSE(molecule->HasMonomers());
+  molecule->Record()->Molfile->ConvertToV3000();
+  const std::string v3000 = MolfileText(*molecule);
+  EXPECT_NE(v3000.find("M  V30 1 MUL 1 MULT=3 ATOMS=(3 2 3 4) PATOMS=(1 2) BRKXYZ"), std::string::npos) << v3000;
+  auto back = MoleculeOf(v3000 + "$$$$\n");
+  EXPECT_EQ(back->Count(), 5);
+  EXPECT_FALSE(back->HasMonomers());
+  ASSERT_EQ(back->Table()->V3000->Sgroups.size(), 1u);
+  const TSDFPolymer& group = back->Table()->V3000->Sgroups[0].Polymer;
+  EXPECT_EQ(group.SgroupType, "MUL");
+  EXPECT_EQ(group.Subscript, "3");
+  EXPECT_EQ(group.ParentAtoms, (std::vector<std::int32_t>{2}));
+  EXPECT_EQ(back->Table()->V3000->Sgroups[0].Rest, "");
+}
+
 /// A ring of six carbons with drawing coordinates, a cation bonded to its centre and a charge spread over it.
 std::unique_ptr<TSDFMolecule> RingComplex(bool solidCharge) {
   auto molecule = std::make_unique<TSDFMolecule>();
@@ -229,6 +281,115 @@ TEST(MoleculeToTable, ASpreadChargeSharesTheDelocalisedEndAndKeepsItsSolidFlag) 
   EXPECT_TRUE(read->Table()->Atoms[7].Dropped);
   EXPECT_EQ(read->MoleculeAtomNumber(8), 7);
   EXPECT_EQ(read->TableAtomLine(7)->Symbol, "Fe");
+}
+
+/// The property lines of a table with the key, each as written.
+std::vector<std::string> LinesOfKey(const TCTab& table, std::string_view key) {
+  std::vector<std::string> lines;
+  for (const TMolProperty& property : table.Properties->Items()) {
+    if (property.Key() == key) lines.emplace_back(property.FirstLine());
+  }
+  return lines;
+}
+
+/// A chain of four carbons whose middle atoms are one polymer unit with two brackets and that label.
+std::unique_ptr<TSDFMolecule> PolymerChain(const char* label) {
+  auto molecule = std::make_unique<TSDFMolecule>();
+  for (int k = 0; k < 4; ++k) molecule->AddAtom("C").X = 100 * k;
+  for (int k = 1; k < 4; ++k) molecule->SetBondCode(k, k + 1, BondWrite::Replace, bond_code::kChainSingle);
+  auto unit = std::make_unique<TMolDataMonomer>();
+  unit->AddAtom(2);
+  unit->AddAtom(3);
+  unit->BottomLabel = label;
+  unit->AddBracket(50, -50, 50, 50);
+  unit->AddBracket(250, -50, 250, 50);
+  molecule->GetMonomers().Insert(std::move(unit));
+  return molecule;
+}
+
+TEST(MoleculeToTable, PolymerUnitsBecomeSgroupsAndReadBackWithTheirLabels) {
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*PolymerChain("n"));
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupType), std::vector<std::string>{"M  STY  1   1 SRU"});
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupLabel), std::vector<std::string>{"M  SLB  1   1   1"});
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupConnect), std::vector<std::string>{"M  SCN  1   1 HT "});
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupAtoms), std::vector<std::string>{"M  SAL   1  2   2   3"});
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupBracket).size(), 2u);
+  EXPECT_EQ(LinesOfKey(*table, pk::kSgroupSubscript), std::vector<std::string>{"M  SMT   1 n"});
+  EXPECT_TRUE(LinesOfKey(*table, pk::kPolymerLabel).empty());
+
+  struct Case {
+    const char* label;
+    const char* type;
+    bool ownLine;
+  };
+  for (const Case& c : {Case{"xyz", "SRU", true}, Case{"2x", "GEN", true}, Case{"", "GEN", false},
+                        Case{"alt", "COP", false}, Case{"3", "MUL", false}}) {
+    auto molecule = PolymerChain(c.label);
+    table = TCTab::CreateFromMolecule(*molecule);
+    EXPECT_EQ(LinesOfKey(*table, pk::kSgroupType), std::vector<std::string>{std::string("M  STY  1   1 ") + c.type})
+        << c.label;
+    EXPECT_EQ(LinesOfKey(*table, pk::kPolymerLabel).size(), c.ownLine ? 1u : 0u) << c.label;
+    molecule->RebuildRecord();
+    auto back = MoleculeOf(MolfileText(*molecule) + "$$$$\n");
+    ASSERT_TRUE(back->HasMonomers()) << c.label;
+    const TMolDataMonomer& unit = *back->GetMonomers().At(0);
+    EXPECT_EQ(unit.BottomLabel, *c.label ? c.label : "") << c.label;
+    EXPECT_EQ(unit.Atoms(), (std::vector<std::uint16_t>{2, 3})) << c.label;
+    EXPECT_EQ(unit.BracketCount(), 2) << c.label;
+  }
+}
+
+TEST(MoleculeToTable, ASpecialBondToARingGoesThroughAPseudoAtomAndBack) {
+  auto molecule = RingComplex(false);
+  molecule->GetDistrCharges().FreeAll();
+  molecule->GetSpecialBonds().At(0)->SetEnd1Centre(false);
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+  ASSERT_EQ(table->Atoms.size(), 8u);
+  EXPECT_EQ(table->Atoms[7].Symbol, " ");
+  EXPECT_EQ(LinesOfKey(*table, pk::kMarkushAtom), std::vector<std::string>{"M  ZZA  1   1   8"});
+  EXPECT_EQ(LinesOfKey(*table, pk::kMarkushSet), std::vector<std::string>{"M  ZZB   1  6   1   2   3   4   5   6"});
+  EXPECT_TRUE(LinesOfKey(*table, pk::kDelocAtom).empty());
+  EXPECT_EQ(table->Bonds.back().Format(), "  8  7  1  0  0  0  0");
+  TMolFile molfile;
+  molfile.Table = std::move(table);
+  auto read = TSDFMolecule::CreateFromMolfile(molfile);
+  EXPECT_EQ(read->Count(), 7);
+  ASSERT_EQ(read->GetSpecialBonds().Count(), 1);
+  const TMolDataSpecialBond& bond = *read->GetSpecialBonds().At(0);
+  EXPECT_FALSE(bond.End1IsCentre());
+  EXPECT_EQ(bond.End1.GetCount(), 6);
+  EXPECT_EQ(bond.End2.Atoms(), (std::vector<std::uint16_t>{7}));
+  EXPECT_TRUE(!read->DistrCharges() || read->DistrCharges()->IsEmpty());
+}
+
+TEST(MoleculeToTable, TwoEndSetsJoinedByOneBondComeBackAsOneSpecialBond) {
+  auto molecule = std::make_unique<TSDFMolecule>();
+  for (int k = 0; k < 4; ++k) molecule->AddAtom("C").X = 100 * k;
+  molecule->SetBondCode(1, 2, BondWrite::Replace, bond_code::kChainDouble);
+  molecule->SetBondCode(3, 4, BondWrite::Replace, bond_code::kChainDouble);
+  auto bond = std::make_unique<TMolDataSpecialBond>(bond_code::kChainSingle);
+  bond->End1.AddAtom(1);
+  bond->End1.AddAtom(2);
+  bond->End2.AddAtom(3);
+  bond->End2.AddAtom(4);
+  bond->SetEnd2Centre(true);
+  molecule->GetSpecialBonds().Insert(std::move(bond));
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+  ASSERT_EQ(table->Atoms.size(), 6u);
+  TMolFile molfile;
+  molfile.Table = std::move(table);
+  auto read = TSDFMolecule::CreateFromMolfile(molfile);
+  EXPECT_EQ(read->Count(), 4);
+  EXPECT_TRUE(read->Table()->Atoms[4].Dropped);
+  EXPECT_TRUE(read->Table()->Atoms[5].Dropped);
+  ASSERT_EQ(read->GetSpecialBonds().Count(), 1);
+  const TMolDataSpecialBond& back = *read->GetSpecialBonds().At(0);
+  EXPECT_EQ(back.End1.Atoms(), (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(back.End2.Atoms(), (std::vector<std::uint16_t>{3, 4}));
+  EXPECT_FALSE(back.End1IsCentre());
+  EXPECT_TRUE(back.End2IsCentre());
+  // The delocalised end carries no charge and a bond, so it spreads none.
+  EXPECT_TRUE(!read->DistrCharges() || read->DistrCharges()->IsEmpty());
 }
 
 TEST(MoleculeToTable, BondCodesChargesAndRadicals) {

@@ -51,6 +51,14 @@ TEST(Molfile, TheHeaderIsFoundBeforeTheCountsLine) {
   auto blank = Read("name\n\n\n  2  1\n" + std::string(kBody));
   EXPECT_EQ(blank->GetName(), "name");
   EXPECT_EQ(blank->Table->Bonds.size(), 1u);
+  // So is one whose first atom is unspecified or blank, although that line holds no letter.
+  for (const char* symbol : {"*  ", "   "}) {
+    const std::string line =
+        std::string("    0.0000    0.0000    0.0000 ") + symbol + " 0  0  0  0  0  0  0  0  0  0  0  0\n";
+    auto unspecified = Read("name\n\n\n  2  1\n" + line + std::string(kBody).substr(kBody.find('\n') + 1));
+    EXPECT_EQ(unspecified->GetName(), "name") << symbol;
+    EXPECT_EQ(unspecified->Table->Atoms.size(), 2u) << symbol;
+  }
 }
 
 TEST(Molfile, NoCountsLineFailsAndAnEndMarkStopsTheSearch) {

@@ -57,7 +57,7 @@ TEST(Properties, IndexedListsSplitAtTheirLimit) {
   EXPECT_EQ(value, -2.5);
 }
 
-TEST(Properties, AtomListsReadUpToFiveSymbols) {
+TEST(Properties, AtomListsReadBackWhateverTheirLength) {
   const TMolProperty list = TMolProperty::CreateAtomList(4, {"C", "N", "Cl"}, true);
   EXPECT_EQ(list.FirstLine(), "M  ALS   4  3 T C   N   Cl  ");
   std::int32_t atom = 0;
@@ -68,8 +68,13 @@ TEST(Properties, AtomListsReadUpToFiveSymbols) {
   EXPECT_TRUE(exclude);
   EXPECT_EQ(symbols, (std::vector<std::string>{"C ", "N ", "CL"}));
   symbols.clear();
-  EXPECT_FALSE(TMolProperty::CreateAtomList(1, {"C", "N", "O", "S", "P", "F"}, false)
-                   .GetAtomList(atom, exclude, symbols, false));
+  const std::vector<std::string> six{"C", "N", "O", "S", "P", "F"};
+  ASSERT_TRUE(TMolProperty::CreateAtomList(1, six, false).GetAtomList(atom, exclude, symbols, false));
+  EXPECT_EQ(symbols, six);
+  // A count that the line does not hold fails.
+  symbols.clear();
+  EXPECT_FALSE(TMolProperty("M  ALS   1  3 F C   N   ").GetAtomList(atom, exclude, symbols, false));
+  EXPECT_FALSE(TMolProperty("M  ALS   1  0 F ").GetAtomList(atom, exclude, symbols, false));
 }
 
 TEST(Properties, TheBlockEndsAtItsEndLineOrBeforeSDData) {

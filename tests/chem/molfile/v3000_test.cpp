@@ -131,6 +131,17 @@ TEST(V3000Table, EndSetsAndTheirListsRoundTrip) {
   EXPECT_FALSE(molfile->Table->IsFlat());
 }
 
+TEST(V3000Table, AnExcludingAtomListReadsQuotedOrNot) {
+  for (const char* type : {"NOT [N,O]", "\"NOT [N,O]\""}) {
+    auto molfile = ReadMolfile(V3000File(std::string("M  V30 1 ") + type + " 1.5 0 0 0 CHG=1\n"));
+    ASSERT_TRUE(molfile->Table->V3000) << type << molfile->Table->V3000Failure;
+    const TAtomLine3000& atom = molfile->Table->V3000->Atoms[0];
+    EXPECT_EQ(atom.Type, "NOT [N,O]") << type;
+    EXPECT_FLOAT_EQ(atom.X, 1.5f) << type;
+    EXPECT_EQ(atom.CHG, 1) << type;
+  }
+}
+
 TEST(V3000Table, ABodyThatDoesNotParseLeavesTheTableWithoutIt) {
   auto molfile = ReadMolfile(V3000File("M  V30 x C 0 0 0 0\n"));
   EXPECT_TRUE(molfile->IsV3000());

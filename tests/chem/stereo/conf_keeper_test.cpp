@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/exceptions.h"
 #include "chem/molecule/coord_molecule.h"
 #include "chem/molecule/molecule.h"
@@ -46,6 +48,36 @@ TEST(StereoConfKeeper, AMoleculeWithoutMarksHasNoCentres) {
   EXPECT_EQ(keeper.CentreCount(), 0);
   keeper.Apply(CoordsOf(*molecule, -1));
   EXPECT_EQ(keeper.PairCount(), 0);
+}
+
+// Methylcyclohexane with a wedge to the methyl; ring bond 1-2 single or double.
+std::string WedgedRingBlock(int ringBondOrder) {
+  return std::string(R"(
+  7  7  0  0  0  0  0  0  0  0999 V2000
+    0.0000    1.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -1.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990   -0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    3.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  )") +
+         std::to_string(ringBondOrder) + R"(  0
+  2  3  1  0
+  3  4  1  0
+  4  5  1  0
+  5  6  1  0
+  6  1  1  0
+  1  7  1  1
+M  END
+)";
+}
+
+TEST(StereoConfKeeper, ARingCarbonOfADoubleBondIsNoCentre) {
+  auto single = test::MoleculeFromMolBlock(WedgedRingBlock(1).c_str());
+  EXPECT_EQ(TStereoConfKeeper(*single).CentreCount(), 1);
+  auto ene = test::MoleculeFromMolBlock(WedgedRingBlock(2).c_str());
+  EXPECT_EQ(TStereoConfKeeper(*ene).CentreCount(), 0);
 }
 
 TEST(StereoConfKeeper, AnEmptyMoleculeIsRefused) {

@@ -52,6 +52,10 @@ TEST(CoordMolecule, AnyCountGetsABlockOfItsSize) {
   two.SetCoordCount(20000);
   EXPECT_EQ(two.CoordCount(), 20000);
   two.SetCoordCount(-1);
+  EXPECT_EQ(two.CoordCount(), 20000);
+  three.SetCoordCount(-5);
+  EXPECT_EQ(three.CoordCount(), 3);
+  two.SetCoordCount(0);
   EXPECT_EQ(two.CoordCount(), 0);
 }
 
