@@ -18,6 +18,8 @@ constexpr std::uint8_t kCoordsBlock = 1 << 2;
 constexpr std::uint8_t kAttachedDataBlock = 1 << 3;
 constexpr std::uint8_t kBaseStoreFlags = kCoordsBlock | kAttachedDataBlock;
 constexpr std::int32_t kSizeFieldBytes = 4;
+/// The symbol of an atom that matches any atom, hydrogen included.
+constexpr std::string_view kAnyAtomSymbol = "AH";
 
 std::string PaddedUpper(std::string_view symbol) {
   std::string text(symbol);
@@ -138,6 +140,10 @@ void TOldEdMolecule::SetAtomQueryText(int atom, std::string_view text) {
   }
   if (IsGenericAtomText(text)) {
     SetAtomSymbol(atom, PaddedUpper(text.substr(0, 1)));
+    return;
+  }
+  if (text == kAnyAtomSymbol) {
+    SetAtomSymbol(atom, kAnyAtomSymbol);
     return;
   }
   try {

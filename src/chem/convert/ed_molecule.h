@@ -70,7 +70,7 @@ class TOldEdMolecule : public T3DCoordMolecule {
   TOldEdMolecule() = default;
   bool AssignMolecule(const TMolecule& source) override;
 
-  /// "A"/"Q" with "+" or "~", "A" or "Q" alone, or an element list ("not" for a NOT list).
+  /// "A"/"Q" with "+" or "~", "A", "Q" or "AH" alone, or an element list ("not" for a NOT list).
   void SetAtomQueryText(int atom, std::string_view text);
   /// Inserts the list of the atom's query string into target; normalise pads and upper-cases.
   void GetAtomQueryList(int atomIndex, std::vector<std::string>& target, bool normalise) const;

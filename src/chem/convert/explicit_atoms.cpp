@@ -64,7 +64,8 @@ int CountHNeighbours(const TMolecule* molecule, int atom) {
   if (!molecule || !molecule->IsValidAtom(atom)) return 0;
   int count = 0;
   for (const TNeighbourEntry& entry : molecule->Atom(atom)->Neighbours) {
-    if (entry.IsOccupied() && molecule->IsHydrogenAtom(entry.Atom)) ++count;
+    // Every hydrogen symbol counts, a deuterium or tritium drawn as an isotope of H too.
+    if (entry.IsOccupied() && molecule->GetAtomSymbol(entry.Atom) == atom_symbol::kHydrogen) ++count;
   }
   return count;
 }

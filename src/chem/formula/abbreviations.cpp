@@ -1,10 +1,12 @@
 #include "chem/formula/abbreviations.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "base/exceptions.h"
 #include "base/text_words.h"
@@ -98,10 +100,14 @@ const TSubStrings& LoadExpandTable() {
   static TSubStrings table;
   static std::once_flag loaded;
   std::call_once(loaded, [] {
-    std::filesystem::path folder = ProgramFolder();
-    for (const std::filesystem::path& candidate : {folder / kTableName, folder.parent_path() / kTableName}) {
+    // The program's folder, its parent, the current folder; else the table that comes with the program.
+    const std::filesystem::path folder = ProgramFolder();
+    std::vector<std::filesystem::path> candidates;
+    if (!folder.empty()) candidates = {folder / kTableName, folder.parent_path() / kTableName};
+    candidates.emplace_back(kTableName);
+    for (const std::filesystem::path& candidate : candidates) {
       std::error_code error;
-      if (folder.empty() || !std::filesystem::is_regular_file(candidate, error)) continue;
+      if (!std::filesystem::is_regular_file(candidate, error)) continue;
       try {
         table.LoadFile(candidate);
         return;

@@ -77,6 +77,11 @@ bool IsMetalElement(std::string_view symbol) {
   return true;
 }
 
+bool IsHydrogenFillingElement(std::string_view symbol) {
+  const TElement* element = FindElement(symbol, false);
+  return element && InHydrogenFillingSet(element->AtomicNumber - 1);
+}
+
 int RadicalValence(int radical) { return radical == kTripletRadical ? 2 : radical; }
 
 int AtomBondOrderSum(const TAtom& atom) {
@@ -101,7 +106,7 @@ int AtomNeutralValence(const TAtom& atom, bool organicOnly) { return NeutralVale
 
 int MissingHydrogens(const TAtom& atom) {
   const TElement* element = FindElement(atom.Symbol, false);
-  if (!element || !InHydrogenFillingSet(element->AtomicNumber - 1)) return 0;
+  if (!element || !IsHydrogenFillingElement(atom.Symbol)) return 0;
   int n = AtomValence(atom) + RadicalValence(atom.Radical) - atom.HCount;
   for (std::string_view word : ValenceWords(element->Valences)) {
     int v = 0;

@@ -14,6 +14,8 @@ class TMolecule;
 bool IsOrganicElement(std::string_view symbol);
 /// A known element outside the organic set, other than Ge, Sn, Pb, Sb and Bi.
 bool IsMetalElement(std::string_view symbol);
+/// An element whose missing hydrogens are filled in: the organic set and Ge, Sn and Pb.
+bool IsHydrogenFillingElement(std::string_view symbol);
 /// The radical's valence: a triplet (3) counts 2.
 int RadicalValence(int radical);
 /// 2 for double, 3 for triple, 0 for zero-order and 1 for every other occupied entry.

@@ -242,4 +242,8 @@ void TCTab::RemoveAlias(std::int32_t atom) {
   if (Properties) Properties->RemoveAlias(atom);
 }
 
+void TCTab::RemoveAtomList(std::int32_t atom) {
+  if (Properties) Properties->RemoveAtomList(atom);
+}
+
 }  // namespace ventrolo

@@ -61,6 +61,7 @@ class TCTab {
   void AddIsotope(std::int32_t atom, std::int32_t mass) { AddPropertyValue(property_key::kIsotope, atom, mass); }
   void SetAlias(std::int32_t atom, std::string_view text) { EnsureProperties().SetAlias(atom, text); }
   void RemoveAlias(std::int32_t atom);
+  void RemoveAtomList(std::int32_t atom);
   void SetAtomList(std::int32_t atom, const std::vector<std::string>& symbols, bool exclude) {
     EnsureProperties().SetAtomList(atom, symbols, exclude);
   }

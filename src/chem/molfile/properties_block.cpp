@@ -476,8 +476,12 @@ void TPropertiesBlock::RemoveAlias(std::int32_t atom) {
 }
 
 void TPropertiesBlock::SetAtomList(std::int32_t atom, const std::vector<std::string>& symbols, bool exclude) {
-  if (const int index = FindIndex(property_key::kAtomList, 8, 10, atom); index >= 0) RemoveAt(index);
+  RemoveAtomList(atom);
   items_.push_back(TMolProperty::CreateAtomList(atom, symbols, exclude));
+}
+
+void TPropertiesBlock::RemoveAtomList(std::int32_t atom) {
+  if (const int index = FindIndex(property_key::kAtomList, 8, 10, atom); index >= 0) RemoveAt(index);
 }
 
 }  // namespace ventrolo

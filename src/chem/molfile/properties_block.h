@@ -161,6 +161,7 @@ class TPropertiesBlock {
   void SetAlias(std::int32_t atom, std::string_view text);
   void RemoveAlias(std::int32_t atom);
   void SetAtomList(std::int32_t atom, const std::vector<std::string>& symbols, bool exclude);
+  void RemoveAtomList(std::int32_t atom);
 
  private:
   /// Reads the next property into the block; false when the block ends.

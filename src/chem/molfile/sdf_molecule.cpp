@@ -212,17 +212,31 @@ void TSDFMolecule::SetAtomList(int atom, const std::vector<std::string>& symbols
   MutableTable()->SetAtomList(atom, symbols, negated);
 }
 
-void TSDFMolecule::SetAtomLineHydrogens(int atom, std::int32_t hCountField, std::int32_t h0Field) {
+void TSDFMolecule::RemoveAtomProperties(int atom) {
+  EnsureRecord();
+  MutableTable()->RemoveAlias(atom);
+  MutableTable()->RemoveAtomList(atom);
+}
+
+TAtomLine* TSDFMolecule::MutableAtomLine(int n) {
   EnsureRecord();
   TCTab* table = MutableTable();
-  if (!table || atom < 1) return;
+  if (!table || n < 1) return nullptr;
   for (TAtomLine& line : table->Atoms) {
-    if (!line.Dropped && --atom == 0) {
-      line.HCount = hCountField;
-      line.H0 = h0Field;
-      return;
-    }
+    if (!line.Dropped && --n == 0) return &line;
   }
+  return nullptr;
+}
+
+void TSDFMolecule::SetAtomLineHydrogens(int atom, std::int32_t hCountField, std::int32_t h0Field) {
+  if (TAtomLine* line = MutableAtomLine(atom)) {
+    line->HCount = hCountField;
+    line->H0 = h0Field;
+  }
+}
+
+void TSDFMolecule::SetAtomLineSymbol(int atom, std::string_view symbol) {
+  if (TAtomLine* line = MutableAtomLine(atom)) line->Symbol = TrimStr(symbol);
 }
 
 const TAtomLine* TSDFMolecule::TableAtomLine(int n) const {

@@ -63,8 +63,12 @@ class TSDFMolecule : public TMolecule {
   void SetAlias(int atom, std::string_view text);
   void RemoveAlias(int atom);
   void SetAtomList(int atom, const std::vector<std::string>& symbols, bool negated);
+  /// Removes the atom's alias line and its atom-list line, where it has them.
+  void RemoveAtomProperties(int atom);
   /// Writes the hydrogen-count field (count plus one, 0 none) and the H0 designator of an atom line.
   void SetAtomLineHydrogens(int atom, std::int32_t hCountField, std::int32_t h0Field);
+  /// Writes the symbol of an atom line (trimmed, as the lines hold it); the molecule's atom keeps its own.
+  void SetAtomLineSymbol(int atom, std::string_view symbol);
 
   /// The n-th atom line that is not dropped (n from 1); null when there are fewer.
   const TAtomLine* TableAtomLine(int n) const;
@@ -88,6 +92,8 @@ class TSDFMolecule : public TMolecule {
 
  private:
   TCTab* MutableTable();
+  /// The n-th atom line that is not dropped, the record built first; null when there are fewer.
+  TAtomLine* MutableAtomLine(int n);
 
   std::unique_ptr<TSDFRecord> record_;
 };

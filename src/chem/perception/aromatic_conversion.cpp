@@ -10,6 +10,7 @@
 
 #include "base/numbers.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/element_classes.h"
 #include "chem/molecule/graph.h"
 #include "chem/molecule/valence_fit.h"
 #include "chem/perception/bond_graph.h"
@@ -25,35 +26,11 @@ constexpr std::int32_t kSingleCode = bond_code::kChainSingle;
 constexpr std::int32_t kDoubleCode = bond_code::kChainDouble;
 constexpr int kCandidateClasses = 6;
 
-// Elements whose missing hydrogens are filled in: the organic set and germanium, tin and lead.
-// The hydrogen isotopes carry hydrogen's number.
-constexpr std::array kHydrogenFillingNumbers = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 32, 33, 34, 35, 50, 52, 53, 82};
-constexpr std::array kOrganicNumbers = {1, 5, 6, 7, 8, 9, 14, 15, 16, 17, 33, 34, 35, 52, 53};
-
-template <class Numbers>
-bool ElementIn(std::string_view symbol, const Numbers& numbers) {
-  const TElement* element = FindElement(symbol);
-  return element && std::find(numbers.begin(), numbers.end(), element->AtomicNumber) != numbers.end();
-}
-
-bool FillsHydrogens(std::string_view symbol) { return ElementIn(symbol, kHydrogenFillingNumbers); }
-
-/// The valence a bond code adds, read from its order digit alone: no digit and digits 8 and 9 add nothing.
-int BondValenceOfCode(std::int32_t code) {
-  const int digit = BondOrderOfCode(code);
-  return digit == bond_order::kNone ? 0 : EntryValence(digit);
-}
-
 /// 4 for germanium, tin and lead, 2 for mercury, else the element's first valence (0 when unknown).
 int MaxValenceOf(std::string_view symbol) {
   if (symbol == "GE" || symbol == "SN" || symbol == "PB") return 4;
   if (symbol == "HG") return 2;
-  const TElement* element = FindElement(symbol);
-  if (!element) return 0;
-  const std::vector<std::string_view> valences = ValenceWords(element->Valences);
-  std::int32_t first = 0;
-  if (!valences.empty()) TextToInt(valences.front(), first);
-  return first;
+  return ElementDefaultValence(symbol);
 }
 
 /// The next valence above v that the atom may take; 0 when there is none.
@@ -75,7 +52,7 @@ int AromaticBondValence(const TAtom& atom, bool plain) {
   bool aromatic = false;
   for (const TNeighbourEntry& entry : atom.Neighbours)
     if (entry.IsOccupied()) {
-      sum += BondValenceOfCode(entry.Code);
+      sum += BondValenceByOrderDigit(entry.Code);
       aromatic = aromatic || entry.Code == kAromaticCode;
     }
   return sum + (aromatic && !plain ? 1 : 0) + atom.HCount;
@@ -83,22 +60,7 @@ int AromaticBondValence(const TAtom& atom, bool plain) {
 
 int AllowedBondCount(const TAtom& atom) {
   const int target = atom.Tags[kTagValenceTarget - 1];
-  return std::max(0, FillsHydrogens(atom.Symbol) ? target + atom.Charge : target - atom.Charge);
-}
-
-/// Whether an atom's valence, taken as that of its neutral form, is one its element allows.
-bool IsValenceAcceptable(const TAtom& atom) {
-  if (atom.Symbol == atom_symbol::kAttachment || atom.Symbol == "  ") return true;
-  int orderSum = 0;
-  for (const TNeighbourEntry& entry : atom.Neighbours)
-    if (entry.IsOccupied()) orderSum += std::max(BondValenceOfCode(entry.Code), entry.Code == kAromaticCode ? 1 : 0);
-  if (atom.Symbol == atom_symbol::kCarbon && atom.Charge != 0 && orderSum > 4) return false;
-  const int radical = atom.Radical == 3 ? 2 : atom.Radical;
-  const int total = orderSum + atom.HCount + radical;
-  const int charge = atom.Charge;
-  int neutral = total + charge;
-  if (ElementIn(atom.Symbol, kOrganicNumbers) && MaxValenceOf(atom.Symbol) == total - charge) neutral = total - charge;
-  return IsValenceAllowed(atom.Symbol, neutral);
+  return std::max(0, IsHydrogenFillingElement(atom.Symbol) ? target + atom.Charge : target - atom.Charge);
 }
 
 int AromaticBondCount(const TAtom& atom) {
@@ -155,7 +117,7 @@ class KekuleSearch {
       if (const auto found = decided_.find(key); found != decided_.end())
         doubles += found->second == kDoubleCode;
       else if (!pending_.contains(key))
-        doubles += BondValenceOfCode(entry.Code) == 2;
+        doubles += BondValenceByOrderDigit(entry.Code) == 2;
     });
     return doubles;
   }
@@ -335,8 +297,9 @@ KekuleConversionResult Converter::Run() {
     if (accepted) {
       const int withoutDouble = static_cast<int>(std::count_if(system.begin(), system.end(), [&](int atom) {
         bool hasDouble = false;
-        ForEachEntry(copy_, atom,
-                     [&](int, const TNeighbourEntry& e) { hasDouble = hasDouble || BondValenceOfCode(e.Code) == 2; });
+        ForEachEntry(copy_, atom, [&](int, const TNeighbourEntry& e) {
+          hasDouble = hasDouble || BondValenceByOrderDigit(e.Code) == 2;
+        });
         return !hasDouble;
       }));
       if (options_.limitSaturated) accepted = withoutDouble <= (options_.addHydrogens ? options_.maxSaturated : 0);
@@ -360,8 +323,8 @@ KekuleConversionResult Converter::Run() {
     const TAtom& decided = *copy_.Atom(atom);
     bool gotDouble = false;
     ForEachEntry(copy_, atom,
-                 [&](int, const TNeighbourEntry& e) { gotDouble = gotDouble || BondValenceOfCode(e.Code) == 2; });
-    if (options_.addHydrogens && !gotDouble && !IsValenceAcceptable(record) && record.HCount < kMaxHCount) {
+                 [&](int, const TNeighbourEntry& e) { gotDouble = gotDouble || BondValenceByOrderDigit(e.Code) == 2; });
+    if (options_.addHydrogens && !gotDouble && !IsValenceAcceptable(molecule_, atom) && record.HCount < kMaxHCount) {
       ++record.HCount;
       ++result.addedHydrogens;
     }
@@ -402,7 +365,7 @@ TAromaConvMolecule::TAromaConvMolecule(const TMolecule& source) {
     TAtom& record = *Atom(atom);
     // Tag 4 of the source means something else there; the target starts from the element.
     int target = MaxValenceOf(record.Symbol);
-    const bool fills = FillsHydrogens(record.Symbol);
+    const bool fills = IsHydrogenFillingElement(record.Symbol);
     const int need = std::max(0, AromaticBondValence(record, fills) + (fills ? -record.Charge : record.Charge));
     while (need > target) {
       const int next = AromaticValenceTarget(record.Symbol, target);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
+#include "base/collection.h"
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/stream.h"
@@ -27,6 +29,9 @@ constexpr double kFormulaWeightTolerance = 1e-5;
 constexpr double kExactMassTolerance = 1e-7;
 constexpr int kMassDecimals = 6;
 constexpr std::uint8_t kExtendedMasses = 1;
+/// The growth of a formula query's item collection.
+constexpr int kItemsLimit = 10;
+constexpr int kItemsDelta = 10;
 
 std::uint8_t OrderCodeOf(std::string_view symbol) {
   for (const auto& [known, code] : kOrderCodes) {
@@ -61,6 +66,18 @@ std::int32_t CountOf(const TBruttoFormulaColl& formula, std::string_view symbol)
   }
   return count;
 }
+
+/// The items in a collection's stream form: its header, then each item as it stores itself.
+class TQueryBruttoItems : public TColl<TQueryBruttoItem> {
+ public:
+  TQueryBruttoItems() : TColl(kItemsLimit, kItemsDelta) {}
+
+ protected:
+  Slot GetItem(TBaseStream& stream) override {
+    return std::make_unique<TQueryBruttoItem>(TQueryBruttoItem::Load(stream));
+  }
+  void PutItem(TBaseStream& stream, const TQueryBruttoItem* item) const override { item->Store(stream); }
+};
 
 }  // namespace
 
@@ -215,9 +232,10 @@ bool TQueryBrutto::Matches(const TBruttoFormulaColl& formula) const {
 }
 
 void TQueryBrutto::Store(TBaseStream& stream) const {
+  TQueryBruttoItems items;
+  for (const TQueryBruttoItem& item : items_) items.Push(std::make_unique<TQueryBruttoItem>(item));
   stream.BeginWriteEmptyHeader();
-  stream.WriteLong(static_cast<std::int32_t>(items_.size()));
-  for (const TQueryBruttoItem& item : items_) item.Store(stream);
+  items.Store(stream);
   stream.WriteBool(Exact);
   stream.WriteLong(OtherMinSum);
   stream.WriteLong(OtherMax);
@@ -226,13 +244,15 @@ void TQueryBrutto::Store(TBaseStream& stream) const {
 
 TQueryBrutto TQueryBrutto::Load(TBaseStream& stream) {
   TQueryBrutto query;
+  TQueryBruttoItems items;
   stream.BeginReadValueBlockEmpty();
-  const std::int32_t count = stream.ReadLong();
-  constexpr std::int64_t kSmallestItem = 11;
-  if (!stream.IsOK() || count < 0 || count * kSmallestItem > stream.Remaining()) {
+  try {
+    items.Load(stream);
+  } catch (const EFail&) {
     throw EFail("The formula query in the stream is damaged");
   }
-  for (std::int32_t k = 0; k < count; ++k) query.Insert(TQueryBruttoItem::Load(stream));
+  if (!stream.IsOK()) throw EFail("The formula query in the stream is damaged");
+  for (const TQueryBruttoItem* item : items) query.Insert(*item);
   query.Exact = stream.ReadBool();
   query.OtherMinSum = stream.ReadLong();
   query.OtherMax = stream.ReadLong();
@@ -246,7 +266,8 @@ TQueryMW TQueryMW::Create(std::string_view text, double tolerance) {
   const std::size_t semicolon = text.find(';');
   const std::string first = TrimStr(text.substr(0, semicolon));
   if (semicolon != std::string_view::npos) {
-    const std::string word = TrimStr(text.substr(semicolon + 1));
+    const std::string_view rest = text.substr(semicolon + 1);
+    const std::string word = TrimStr(rest.substr(0, rest.find(';')));
     for (int k = 1; k < 3; ++k) {
       if (SameText(word, kMassKindWords[k])) query.Kind = static_cast<MassKind>(k);
     }

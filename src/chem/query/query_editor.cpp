@@ -62,7 +62,7 @@ void TQueryMolecule::ExportToEdMolecule(TEdMolecule* editor, bool skipHCounts) c
           editor->SetAtomQueryText(atom, "A ");
           break;
         case QueryAtomKind::Any:
-          editor->SetAtomSymbol(atom, "AH");
+          editor->SetAtomQueryText(atom, "AH");
           break;
         case QueryAtomKind::Hetero:
           editor->SetAtomQueryText(atom, "Q ");

@@ -38,8 +38,23 @@ constexpr std::uint32_t kHMarkedReadOptions = sd_text_option::kSkipRXAtoms | sd_
                                               sd_text_option::kNoLabelChecks | sd_text_option::kNoRAtomCleanUp |
                                               sd_text_option::kNoBlankAtomCleanUp;
 constexpr std::uint32_t kQueryReadOptions = kHMarkedReadOptions | sd_text_option::kAllowQueries;
-/// Records are written without the size check and the Kekulé conversion, query features allowed.
-constexpr std::uint32_t kWriteOptions = sd_text_option::kNoSizeAndKekule | sd_text_option::kAllowQueries;
+/// Records are written as they are: no export check.
+constexpr std::uint32_t kWriteOptions = 0;
+
+/// The atom-line symbol of an atom list.
+constexpr std::string_view kAtomListSymbol = "L ";
+
+/// The atom-line symbol of a query atom of kind A, AH or Q.
+std::string_view QueryAtomSymbol(QueryAtomKind kind) {
+  switch (kind) {
+    case QueryAtomKind::Any:
+      return "AH";
+    case QueryAtomKind::Hetero:
+      return "Q ";
+    default:
+      return "A ";
+  }
+}
 
 struct BondKeyword {
   const char* Word;
@@ -225,24 +240,25 @@ void TQueryMolecule::ReadQueryFromSDF(const TSDFMolecule& molecule, bool foldH) 
 }
 
 void TQueryMolecule::WriteQueryToSDF(TSDFMolecule& molecule, bool mdlForm) const {
-  if (mdlForm) {
-    for (int k = 0; k < QueryAtoms.Count(); ++k) {
-      const TQueryAtom& query = QueryAtoms.At(k);
-      if (!molecule.IsValidAtom(query.AtomNo)) continue;
-      if (query.Kind == QueryAtomKind::AnyButHydrogen) molecule.SetAtomSymbol(query.AtomNo, "A ");
-      if (query.Kind == QueryAtomKind::Any) molecule.SetAtomSymbol(query.AtomNo, "AH");
-      if (query.Kind == QueryAtomKind::Hetero) molecule.SetAtomSymbol(query.AtomNo, "Q ");
-    }
-  }
   molecule.RebuildRecord();
   if (mdlForm) {
     for (int k = 0; k < QueryAtoms.Count(); ++k) {
       const TQueryAtom& query = QueryAtoms.At(k);
-      if (!molecule.IsValidAtom(query.AtomNo) || !query.Elements) continue;
+      if (!molecule.TableAtomLine(query.AtomNo)) continue;
+      const bool list = query.Kind == QueryAtomKind::List || query.Kind == QueryAtomKind::NotList;
+      if (!list) {
+        molecule.SetAtomLineSymbol(query.AtomNo, QueryAtomSymbol(query.Kind));
+        molecule.RemoveAtomProperties(query.AtomNo);
+        continue;
+      }
+      if (!query.Elements) continue;
       const bool negated = query.Kind == QueryAtomKind::NotList;
+      // The query takes the place of whatever alias or list line the atom had.
+      molecule.RemoveAtomProperties(query.AtomNo);
       if (static_cast<std::size_t>(query.Elements->Count()) <= kAtomListLineLimit) {
         std::vector<std::string> symbols;
         for (int s = 0; s < query.Elements->Count(); ++s) symbols.push_back(TrimStr(query.Elements->GetStr(s)));
+        molecule.SetAtomLineSymbol(query.AtomNo, kAtomListSymbol);
         molecule.SetAtomList(query.AtomNo, symbols, negated);
       } else {
         molecule.SetAlias(query.AtomNo, (negated ? "not" : "") + query.ListText(false));

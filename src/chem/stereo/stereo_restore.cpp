@@ -9,6 +9,7 @@
 #include "base/geometry.h"
 #include "base/numbers.h"
 #include "chem/formula/element_classes.h"
+#include "chem/molecule/graph.h"
 #include "chem/molecule/molecule.h"
 #include "chem/stereo/conf_keeper.h"
 #include "chem/stereo/stereo_engine.h"
@@ -158,7 +159,10 @@ void InvertMarkedStereoBonds(TMolecule& molecule, const std::vector<bool>& marks
 
 bool IsRingAtom(const TMolecule& molecule, int atom) {
   const TAtom* record = molecule.Atom(atom);
-  return record && molecule.HasRingBond(*record);
+  if (!record) return false;
+  return std::any_of(record->Neighbours.begin(), record->Neighbours.end(), [&](const TNeighbourEntry& entry) {
+    return entry.IsOccupied() && IsBondInRing(molecule, atom, entry.Atom);
+  });
 }
 
 // ---- Centres --------------------------------------------------------------------------------------------------
@@ -243,7 +247,7 @@ void TRSStereoCenter::RankLigands() {
     slot.Keys[0] = IsSingleChainCode(code) ? 1 : 0;
     slot.Keys[1] = IsFreeClass(molecule_.GetAtomTag(slot.Atom, kMarkClassTag)) ? 1 : 0;
     if (allAtoms && reference && middle) slot.Keys[2] = slot.Atom == reference ? 0 : slot.Atom == middle ? 2 : 1;
-    slot.Keys[5] = IsRingBondOrder(BondOrderOfCode(code)) ? 0 : 1;
+    slot.Keys[5] = IsBondInRing(molecule_, atom_, slot.Atom) ? 0 : 1;
     const bool onlySingle = std::none_of(
         ligand.Neighbours.begin(), ligand.Neighbours.end(),
         [](const TNeighbourEntry& e) { return e.IsOccupied() && e.Code >= 2 && e.Code != bond_code::kChainSingle; });
@@ -360,7 +364,7 @@ TSGStereoBond::TSGStereoBond(TMolecule& molecule, int code, int atom) : molecule
   }
   auto hasChainSubstituent = [&](int end, int other) {
     for (const TNeighbourEntry& entry : molecule.Atom(end)->Neighbours) {
-      if (entry.IsOccupied() && entry.Atom != other && !IsRingBondOrder(BondOrderOfCode(entry.Code))) return true;
+      if (entry.IsOccupied() && entry.Atom != other && !IsBondInRing(molecule, end, entry.Atom)) return true;
     }
     return false;
   };
@@ -394,10 +398,11 @@ bool TSGStereoBond::Apply() {
   int a = ligandAtom(0);
   int b = ligandAtom(1);
   std::vector<bool> marks;
-  const bool ringDouble = IsRingBondOrder(BondOrderOfCode(molecule_.GetBondCode(atom1_, atom2_)));
+  // Ring bonds by the graph, so that a drawing whose codes were never sorted by ring answers alike.
+  const bool ringDouble = IsBondInRing(molecule_, atom1_, atom2_);
   if (ringDouble) {
-    if (a == 0 || !IsRingBondOrder(BondOrderOfCode(molecule_.GetBondCode(atom2_, a)))) std::swap(a, b);
-    if (b != 0 && IsRingBondOrder(BondOrderOfCode(molecule_.GetBondCode(atom2_, b)))) return false;
+    if (a == 0 || !IsBondInRing(molecule_, atom2_, a)) std::swap(a, b);
+    if (b != 0 && IsBondInRing(molecule_, atom2_, b)) return false;
     if (b != 0) {
       MarkFragment(molecule_, b, atom2_, marks);
     } else {

@@ -74,7 +74,9 @@ std::string ColorString(TColor color) {
 }
 
 TPDFGraphPort::TPDFGraphPort(TPDFProcessor& processor)
-    : processor_(processor), fontsPort_(std::make_unique<TPDFFontsPort>(processor)) {}
+    : processor_(processor), fontsPort_(std::make_unique<TPDFFontsPort>(processor)) {
+  AddFlags(kPortPdf);
+}
 
 TPDFGraphPort::~TPDFGraphPort() = default;
 

@@ -35,6 +35,8 @@ enum TPortFlags : std::uint8_t {
   // 32 is the measuring port's (kPortMeasuring).
   /// The ports of export formats.
   kPortExport = 64,
+  /// The PDF page port.
+  kPortPdf = 128,
 };
 
 /// Text placement in a rectangle: horizontal in the low nibble, vertical in the high one.

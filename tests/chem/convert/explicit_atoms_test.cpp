@@ -26,6 +26,9 @@ TEST(ExplicitAtoms, AroundALoneAtomOnACircle) {
   EXPECT_EQ(molecule.Atom(3)->X, -50);
   EXPECT_EQ(molecule.GetAtomHCount(1), 0);
   EXPECT_EQ(molecule.GetBondCode(1, 2), bond_code::kChainSingle);
+  molecule.Atom(3)->Isotope = 2;
+  EXPECT_EQ(CountHNeighbours(&molecule, 1), 2);
+  EXPECT_EQ(CountHNeighbours(&molecule, 4), 0);
 }
 
 TEST(ExplicitAtoms, NextToOneNeighbourAt120DegreesUnlessTriple) {

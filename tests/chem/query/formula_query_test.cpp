@@ -44,6 +44,17 @@ TEST_F(FormulaQuery, StreamForm) {
   query.Store(stream);
   stream.SeekTo(0);
   EXPECT_EQ(TQueryBrutto::Load(stream).Text(), query.Text());
+  // The items travel in the stream form of a collection: its block, count, limit and delta first.
+  constexpr std::uint8_t kCollectionBlock = 1;
+  TMemStream small;
+  TQueryBrutto::Create("C6 O(1-2)").Store(small);
+  small.SeekTo(0);
+  small.BeginReadValueBlockEmpty();
+  EXPECT_EQ(small.BeginReadBlock(), kCollectionBlock);
+  EXPECT_EQ(small.ReadLong(), 2);
+  EXPECT_EQ(small.ReadLong(), 10);
+  EXPECT_EQ(small.ReadLong(), 10);
+  EXPECT_TRUE(small.IsOK());
 }
 
 TEST(WeightQuery, RangesKindsAndTexts) {
@@ -51,6 +62,7 @@ TEST(WeightQuery, RangesKindsAndTexts) {
   EXPECT_EQ(single.AsText(), "179.99999..180.00001");
   EXPECT_TRUE(single.Matches(180));
   EXPECT_EQ(TQueryMW::Create("180;NOMINAL", 0).Kind, MassKind::Nominal);
+  EXPECT_EQ(TQueryMW::Create("180;nominal;note", 0).Kind, MassKind::Nominal);
   EXPECT_EQ(TQueryMW::Create("180..181;monoisotopic", 0).AsText(), "180..181;monoisotopic");
   EXPECT_THROW(TQueryMW::Create("181..180", 0), EFail);
   EXPECT_THROW(TQueryMW::Create("heavy", 0), EFail);

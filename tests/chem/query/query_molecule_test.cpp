@@ -4,6 +4,8 @@
 
 #include "base/mem_stream.h"
 #include "chem/elements/element_table.h"
+#include "chem/molfile/ctab_lines.h"
+#include "chem/molfile/properties_block.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/query/formula_query.h"
 #include "chem/query/query_molecule.h"
@@ -171,7 +173,15 @@ TEST(QuerySDText, ListsSurviveTheMolfileForm) {
     query->QueryAtoms.Insert(any);
     query->SetAtomTag(2, kHCountQueryTag, kNoHydrogens);
     auto record = TSDFMolecule::CreateCopy(*query);
+    record->Atom(1)->Label = "Het";  // the query takes the place of the atom's alias line
     query->WriteQueryToSDF(*record, true);
+    std::vector<std::string> keys;
+    int index = 0;
+    const TMolProperty* property = nullptr;
+    while (record->NextProperty(index, property)) keys.emplace_back(property->Key());
+    EXPECT_EQ(keys, std::vector<std::string>{symbols.size() <= 5 ? "M  ALS" : "A  "}) << symbols.size();
+    EXPECT_EQ(record->TableAtomLine(1)->Symbol, "Q");
+    EXPECT_EQ(record->TableAtomLine(3)->Symbol, symbols.size() <= 5 ? "L" : "O");
     auto read = TQueryMolecule::CreateFromSDF(*record, false);
     ASSERT_TRUE(read->GetQueryAtom(3)) << symbols.size();
     EXPECT_EQ(read->GetQueryAtom(3)->Kind, QueryAtomKind::List);
@@ -180,6 +190,21 @@ TEST(QuerySDText, ListsSurviveTheMolfileForm) {
     EXPECT_EQ(read->GetQueryAtom(1)->Kind, QueryAtomKind::Hetero);
     EXPECT_EQ(read->GetHCountQuery(2), kNoHydrogens);
   }
+}
+
+TEST(QuerySDText, HydrogenMarkedTextsAreWrittenWithoutExportChecks) {
+  // A labelled atom would fail the export check of atom labels.
+  auto molecule = Chain({"C", "C", "O"}, {5, 5});
+  molecule->Atom(3)->Label = "Xy";
+  molecule->SetAtomTag(2, kHCountQueryTag, 0);
+  for (int atom : {1, 3}) molecule->SetAtomTag(atom, kHCountQueryTag, kAnyHydrogens);
+  const std::string text = MoleculeToHMarkedSDText(molecule.get());
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text.find("QAMARK1"), std::string::npos);
+  auto read = MoleculeFromHMarkedSDText(text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetAtomTag(2, kHCountQueryTag), 0);
+  EXPECT_EQ(read->GetAtomTag(1, kHCountQueryTag), kAnyHydrogens);
 }
 
 TEST(QuerySDText, MalformedItemsAreSkipped) {

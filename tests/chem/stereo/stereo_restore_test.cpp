@@ -110,13 +110,30 @@ TEST_F(StereoRestore, ADoubleBondIsMovedIntoTheRequestedArrangement) {
   EXPECT_STREQ(LetterAt(*molecule, 2), "Z");
 }
 
+/// Every ring bond written with the chain code of its order, as a drawing whose codes were never sorted
+/// by ring has them.
+void WriteChainCodes(TMolecule& molecule) {
+  for (int a = 1; a <= molecule.Count(); ++a) {
+    for (const TNeighbourEntry entry : molecule.Atom(a)->Neighbours) {
+      if (!entry.IsOccupied() || entry.Atom < a) continue;
+      if (entry.Code == bond_code::kSingle)
+        molecule.SetBondCode(a, entry.Atom, BondWrite::Replace, bond_code::kChainSingle);
+      if (entry.Code == bond_code::kDouble)
+        molecule.SetBondCode(a, entry.Atom, BondWrite::Replace, bond_code::kChainDouble);
+    }
+  }
+}
+
 TEST_F(StereoRestore, ADoubleBondWhoseMovedEndLiesInARingIsMirroredAndTrue) {
-  auto molecule = test::MoleculeFromMolBlock(kBicyclopentylidene);
-  EXPECT_STREQ(LetterAt(*molecule, 6), "E");
-  TSGStereoBond bond(*molecule, restore_code::kSameSide, 6);
-  EXPECT_TRUE(IsRingAtom(*molecule, bond.Atom2()));
-  EXPECT_TRUE(bond.Apply());
-  EXPECT_STREQ(LetterAt(*molecule, 6), "Z");
+  for (const bool chainCodes : {false, true}) {
+    auto molecule = test::MoleculeFromMolBlock(kBicyclopentylidene);
+    if (chainCodes) WriteChainCodes(*molecule);
+    EXPECT_STREQ(LetterAt(*molecule, 6), "E");
+    TSGStereoBond bond(*molecule, restore_code::kSameSide, 6);
+    EXPECT_TRUE(IsRingAtom(*molecule, bond.Atom2())) << chainCodes;
+    EXPECT_TRUE(bond.Apply());
+    EXPECT_STREQ(LetterAt(*molecule, 6), "Z") << chainCodes;
+  }
 }
 
 TEST_F(StereoRestore, AWedgeIsChosenForARequestedHandedness) {

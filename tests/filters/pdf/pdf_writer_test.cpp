@@ -76,6 +76,7 @@ class PageContent : public ::testing::Test {
 };
 
 TEST_F(PageContent, WritesColourWidthAndDashOnlyOnChange) {
+  EXPECT_EQ(Port().Flags() & (kPortPdf | kPortExport), kPortPdf | kPortExport);
   Port().Pen().SetSolid(1, RGBColor(255, 0, 0));
   Port().Line(0, 0, 100, 100);
   Port().Line(100, 0, 0, 100);
