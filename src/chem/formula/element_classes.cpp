@@ -106,7 +106,7 @@ int AtomNeutralValence(const TAtom& atom, bool organicOnly) { return NeutralVale
 
 int MissingHydrogens(const TAtom& atom) {
   const TElement* element = FindElement(atom.Symbol, false);
-  if (!element || !IsHydrogenFillingElement(atom.Symbol)) return 0;
+  if (!element || !InHydrogenFillingSet(element->AtomicNumber - 1)) return 0;
   int n = AtomValence(atom) + RadicalValence(atom.Radical) - atom.HCount;
   for (std::string_view word : ValenceWords(element->Valences)) {
     int v = 0;
