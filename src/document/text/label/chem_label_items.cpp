@@ -221,10 +221,12 @@ void BuildList(const TChemItemList& list, bool toNormal, std::string& out, std::
         sources.insert(sources.end(), item.TextSources.begin(), item.TextSources.end());
       }
       if (item.Count != 0) EmitNumber(out, sources, item.Count, item.CountSources, anchor);
-      if (item.Charge != 0) {
-        out += item.Charge > 0 ? '+' : kLabelMinus;
-        sources.push_back(item.ChargeSource >= 0 ? item.ChargeSource : anchor);
-      }
+    };
+    // The charge closes the item in both directions: NH4+ and H4N+, never N+H4.
+    const auto chargePart = [&] {
+      if (item.Charge == 0) return;
+      out += item.Charge > 0 ? '+' : kLabelMinus;
+      sources.push_back(item.ChargeSource >= 0 ? item.ChargeSource : anchor);
     };
     const auto hydrogenPart = [&] {
       if (item.HCount <= 0) return;
@@ -240,6 +242,7 @@ void BuildList(const TChemItemList& list, bool toNormal, std::string& out, std::
       hydrogenPart();
       mainPart();
     }
+    chargePart();
   }
 }
 
@@ -268,8 +271,11 @@ void TChemItemList::MergeHydrogens(bool toNormal) {
     TChemItem& item = *Items[index];
     if (item.Group) item.Group->MergeHydrogens(toNormal);
     if (item.Kind != TChemItemKind::Element || item.Text != kHydrogen) continue;
-    const std::size_t neighbourIndex = toNormal ? index + 1 : index - 1;
-    if ((toNormal && neighbourIndex >= Items.size()) || (!toNormal && index == 0)) continue;
+    // The hydrogens join the item that they follow in the reading direction; a hydrogen that ends a
+    // mirrored label (NH4+ read from the right) follows nothing and stays with the item before it.
+    std::size_t neighbourIndex = toNormal ? index + 1 : index - 1;
+    if (toNormal && neighbourIndex >= Items.size()) neighbourIndex = index - 1;
+    if (index == 0 && (!toNormal || Items.size() == 1)) continue;
     TChemItem& neighbour = *Items[neighbourIndex];
     if (!TakesAttachments(&neighbour) || neighbour.HCount != 0) continue;
     if (neighbour.Kind == TChemItemKind::Element && neighbour.Text == kHydrogen) {
