@@ -20,23 +20,12 @@ namespace {
 constexpr char kAbbreviationMark = 1;
 constexpr char kLabelMinus = '~';
 constexpr std::string_view kHydrogen = "H";
-/// A Markush bracket label: "[", a sign, something, "]".
-constexpr std::size_t kShortestBracketLabel = 4;
 /// The layout width of a label text; a label is written as one run and never broken by its owner.
 constexpr std::int32_t kLabelWidthUnset = 10;
 
 std::vector<TLabelAbbreviation>& Table() {
   static std::vector<TLabelAbbreviation> table;
   return table;
-}
-
-bool IsBracketLabel(std::string_view text) {
-  return text.size() >= kShortestBracketLabel && text.front() == '[' && (text[1] == '+' || text[1] == '-') &&
-         text.back() == ']';
-}
-
-bool IsBlankLabel(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 char MatchingBracket(char c) {
@@ -310,7 +299,7 @@ int ConvertLabel(std::string_view label, bool toNormal, std::int32_t& caret, std
   label = label.substr(0, std::min(label.size(), kMaxLabelLength));
   result = std::string(label);
   sources = Range(0, label.size());
-  if (IsBlankLabel(label) || IsBracketLabel(label)) return -1;
+  if (IsBlankStr(label) || IsBracketLabel(label)) return -1;
   const auto length = static_cast<std::int32_t>(label.size());
   // The caret counts from the label's reading start: a mirrored label reads from the right.
   const std::int32_t source = toNormal ? length - caret - 1 : caret;
