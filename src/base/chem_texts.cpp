@@ -85,4 +85,10 @@ bool IsGenericAtomPair(std::string_view text) {
   return text.size() == 2 && (text[0] == 'A' || text[0] == 'Q') && (text[1] == '+' || text[1] == '~');
 }
 
+bool IsBracketLabel(std::string_view text) {
+  constexpr std::size_t kShortestBracketLabel = 4;
+  return text.size() >= kShortestBracketLabel && text.front() == '[' && (text[1] == '+' || text[1] == '-') &&
+         text.back() == ']';
+}
+
 }  // namespace ventrolo

@@ -49,6 +49,9 @@ bool IsGenericAtomText(std::string_view text);
 /// True for exactly two characters: "A" or "Q", then "+" or "~".
 bool IsGenericAtomPair(std::string_view text);
 
+/// True for a Markush bracket label: "[", a sign ("+" or "-"), at least one character, "]" ("[+R]").
+bool IsBracketLabel(std::string_view text);
+
 /// True for exactly "H0".
 inline bool IsH0Text(std::string_view text) { return text == "H0"; }
 

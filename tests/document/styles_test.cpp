@@ -5,6 +5,7 @@
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_format.h"
+#include "document/styles/par_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "support/sandbox.h"
 #include "test_objects.h"
@@ -136,6 +137,55 @@ TEST(ParFormat, DefaultHasATabStepAndMergingMarksDifferences) {
   ApplyDefinedParFormat(target, acc);
   EXPECT_EQ(target.LeftIndent, 50) << "a mixed field is not applied";
   EXPECT_LT(CompareParFormat(DefaultParRecord(), other), 0);
+}
+
+TEST(ParStyle, ANewStyleIsNormalisedAndAStoredOneReadsBackAsItStands) {
+  const TParStyle pulledLeft({.LeftIndent = -5, .FirstLineIndent = -20});
+  EXPECT_EQ(pulledLeft.Format().LeftIndent, 0);
+  EXPECT_EQ(pulledLeft.Format().FirstLineIndent, 0);
+  const TParStyle hanging({.LeftIndent = 100, .FirstLineIndent = -150, .SpaceBefore = -3});
+  EXPECT_EQ(hanging.Format().FirstLineIndent, -100) << "the first line starts no further left than the paragraph";
+  EXPECT_EQ(hanging.Format().SpaceBefore, 0);
+
+  TMemStream stream;
+  const TParStyle wide({.LeftIndent = 40000, .TabStep = 118});
+  wide.Store(stream);
+  EXPECT_EQ(stream.GetSize(), 17);
+  // A stored negative spacing is not normalised away: offset 8 holds the space before.
+  const std::int16_t negative = -7;
+  stream.SeekTo(8);
+  stream.WriteSmallInt(negative);
+  stream.SeekTo(0);
+  const TParStyle read(stream);
+  EXPECT_EQ(read.Format().LeftIndent, -25536) << "the low 16 bits, sign-extended";
+  EXPECT_EQ(read.Format().SpaceBefore, -7);
+  EXPECT_EQ(read.Format().TabStep, 118);
+}
+
+TEST(ParStyle, SettingsHaveTheirDefaultsAndStylesOrderByTheirFields) {
+  Sandbox sandbox;
+  const auto fresh = TParStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Nothing");
+  const TParFormat expected{.Justification = kJustifyBoth,
+                            .SpaceBefore = 17,
+                            .SpaceAfter = 17,
+                            .LineSpacingMode = kSpacingSingle,
+                            .TabStep = 118};
+  EXPECT_EQ(fresh->Format(), expected);
+  const TParStyle stored({.LeftIndent = 30, .FirstLineIndent = -10, .LineSpacingMode = 6, .LineSpacingAt = 150});
+  stored.WriteToRegistry("Common Settings\\DrawStyle\\Par");
+  EXPECT_EQ(TParStyle::CreateFromRegistry("Common Settings\\DrawStyle\\Par")->Format(), stored.Format());
+
+  const TParStyle shortTabs({.TabStep = 100});
+  const TParStyle longTabs({.TabStep = 200});
+  EXPECT_FALSE(shortTabs.IsEqual(longTabs));
+  EXPECT_LT(shortTabs.Compare(longTabs), 0);
+  EXPECT_GT(longTabs.Compare(shortTabs), 0);
+  const TPenStyle pen(Pen(1));
+  EXPECT_GT(shortTabs.Compare(pen), 0) << "kinds order first";
+
+  TParFormat untouched = stored.Format();
+  ApplyDefinedParFormat(untouched, MixedParRecord());
+  EXPECT_EQ(untouched, stored.Format()) << "a record of mixed fields changes nothing";
 }
 
 }  // namespace

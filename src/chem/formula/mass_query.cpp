@@ -1,5 +1,6 @@
 #include "chem/formula/mass_query.h"
 
+#include "base/chem_texts.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
@@ -8,8 +9,6 @@
 namespace ventrolo {
 
 namespace {
-
-constexpr std::size_t kShortestBracketLabel = 4;
 
 double RoundedFor(MassKind kind, double mass) { return kind == MassKind::Nominal ? TrueRound(mass) : mass; }
 
@@ -49,10 +48,7 @@ double TMassQueryCalculator::FormulaMass(std::string_view formula, MassKind kind
   return parsed.TotalMass(kind);
 }
 
-bool TMarkushMassCalculator::IsBracketLabel(std::string_view text) {
-  return text.size() >= kShortestBracketLabel && text.front() == '[' && (text[1] == '+' || text[1] == '-') &&
-         text.back() == ']';
-}
+bool TMarkushMassCalculator::IsBracketLabel(std::string_view text) { return ventrolo::IsBracketLabel(text); }
 
 bool TMarkushMassCalculator::ParseBracketLabel(std::string_view text, std::string& content, bool& plus) {
   if (!IsBracketLabel(text)) return false;

@@ -37,11 +37,6 @@ bool SpellsHydrogenGroup(std::string_view text, std::string_view symbol, int hyd
   return text == own + "H" + count || text == "H" + count + own;
 }
 
-/// An "[+...]" or "[-...]" bracket label.
-bool IsBracketLabel(std::string_view text) {
-  return text.size() >= 4 && text.front() == '[' && (text[1] == '+' || text[1] == '-') && text.back() == ']';
-}
-
 }  // namespace
 
 void SetAbbreviationExpander(AbbreviationExpander expander) { gAbbreviationExpander = expander; }

@@ -270,9 +270,13 @@ void TDrawText::FitToFrame() {
 void TDrawText::RescaleStyles(float factor) {
   const auto scaled = [factor](std::int32_t value) { return RoundSingleClamped(static_cast<float>(value) * factor); };
   std::vector<TFontStyle*> fonts;
+  // The text keeps its own layout: its width grows with the largest font, so that no line breaks anew.
+  double widthFactor = factor;
   for (const TFontStyle* font : Fonts) {
     TGrFontInfo info = font->Info();
+    const std::int32_t size = std::max(info.Size, 1);
     info.Size = std::max(scaled(info.Size), 1);
+    widthFactor = std::max(widthFactor, static_cast<double>(info.Size) / size);
     fonts.push_back(Owner->AddStyleAs(TFontStyle(info, Owner->Resolution())));
   }
   std::vector<TParStyle*> styles;
@@ -298,10 +302,7 @@ void TDrawText::RescaleStyles(float factor) {
   Fonts = std::move(fonts);
   ParStyles = std::move(styles);
   AdoptTextStyles();
-  Text->SetWidth(Text->Width);
-  for (const auto& paragraph : *Text) {
-    if (paragraph->HoldsChars()) paragraph->ReflowAll();
-  }
+  Text->SetWidth(RoundSingleClamped(static_cast<float>(std::ceil(Text->Width * widthFactor))) + 1);
 }
 
 void TDrawText::FitFrameToText() {

@@ -183,6 +183,48 @@ TEST_F(DrawText, AScaledFrameWithoutHeightScalesByOne) {
   EXPECT_TRUE(std::isfinite(object->ScaleY));
 }
 
+TEST_F(DrawText, AStretchedScaledFrameRescalesItsFontsAndAnOversizedTextGrowsNoFurther) {
+  TPicture picture(nullptr, kResolution);
+  TDrawText* object = Add(picture, {{"stretched", nullptr}});
+  object->SetFrameInfo({.ScaleText = 1, .Angle = kFrameAngleKeep});
+  ASSERT_TRUE(object->ScaleText);
+  const float scaleX = object->ScaleX;
+  const float scaleY = object->ScaleY;
+  float width = 0, height = 0;
+  object->FrameSize(width, height);
+  TRPoint origin, xAxis, yAxis;
+  object->FrameAxes(origin, xAxis, yAxis);
+  // The frame is pulled to twice its height as a handle drag does, then fitted.
+  object->Center = {object->Center.X + yAxis.X * height / 2, object->Center.Y + yAxis.Y * height / 2};
+  object->RebuildFrame();
+  object->Update();
+  EXPECT_EQ(object->Fonts.front()->Info().Size, 40) << "the glyphs grow with the frame";
+  EXPECT_NEAR(object->ScaleY, scaleY, 0.1f * scaleY);
+  EXPECT_NEAR(object->ScaleX, scaleX / 2, 0.1f * scaleX);
+
+  TDrawText* tall = Add(picture, {{std::string(400, 'W'), nullptr}});
+  tall->SetFrameSize(40, tall->FrameHeight);
+  tall->Update();
+  ASSERT_GT(tall->Text->TextHeight(), 7050);
+  TGrFontInfo bigger = MixedFontInfo;
+  bigger.Size = 30;
+  tall->SetStyle(kStyleFont, TStyleRecordRef(bigger));
+  EXPECT_EQ(tall->Fonts.front()->Info().Size, 20) << "a text already taller than the limit keeps its sizes";
+}
+
+TEST_F(DrawText, OnlyTheFrameItselfIsHit) {
+  TPicture picture(nullptr, kResolution);
+  TDrawText* object = Add(picture, {{"hit", nullptr}});
+  const float angle = 45.0f / 180.0f * std::numbers::pi_v<float>;
+  object->Rotate(RBoundsCenter(object->Bounds), std::sin(angle), std::cos(angle));
+  // The corner of the bounds lies outside the turned frame but within GetBoundsRect.
+  const TRect bounds = object->GetBoundsRect();
+  const TPoint corner{RoundSingle(object->Bounds.Left) + 2, RoundSingle(object->Bounds.Top) + 2};
+  ASSERT_TRUE(bounds.Contains(corner));
+  EXPECT_FALSE(object->HitTest(corner, 100));
+  EXPECT_TRUE(object->HitTest({RoundSingle(object->Center.X), RoundSingle(object->Center.Y)}, 0));
+}
+
 TEST_F(DrawText, IsMadeFromARangeOfRtf) {
   TPicture picture(nullptr, kResolution);
   TRect rect{50, 60, 650, 70};

@@ -36,6 +36,10 @@ TEST(LabelPieces, BraceMarkupGivesPiecesOfOneFont) {
   EXPECT_EQ(Pieces("|rABC"),
             (std::vector<Piece>{{"", kFontBold, "Arial", RGBColor(255, 0, 0)}, {"ABC", kFontBold, "Arial", black}}));
   EXPECT_EQ(Pieces("^{2"), (std::vector<Piece>{{"2", kFontSuperscript, "Arial", black}}));
+  EXPECT_EQ(Pieces("5$$a"),
+            (std::vector<Piece>{
+                {"5", kFontBold, "Arial", black}, {"$", kFontBold, "Arial", black}, {"a", kFontBold, "Arial", black}}))
+      << "a doubled dollar sign is drawn as the plain text shows it";
   EXPECT_EQ(Pieces("a|x"),
             (std::vector<Piece>{
                 {"a", kFontBold, "Arial", black}, {"|", kFontBold, "Arial", black}, {"x", kFontBold, "Arial", black}}));

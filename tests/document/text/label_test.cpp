@@ -72,6 +72,8 @@ TEST_F(Labels, TurnIntoEachOtherInBothDirections) {
   }
   EXPECT_EQ(Convert("NH4+", false), "H4N+") << "count and charge go with the hydrogens into the nitrogen";
   EXPECT_EQ(Convert("HH", false), "H2");
+  EXPECT_EQ(Convert("H4N+", true), "NH4+") << "the charge closes the item, after its hydrogens";
+  EXPECT_EQ(Convert("NH4+", true), "NH4+") << "a hydrogen that follows nothing stays with its atom";
 }
 
 TEST_F(Labels, UnreadableLabelsStayAsTheyAre) {

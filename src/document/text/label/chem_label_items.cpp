@@ -20,23 +20,12 @@ namespace {
 constexpr char kAbbreviationMark = 1;
 constexpr char kLabelMinus = '~';
 constexpr std::string_view kHydrogen = "H";
-/// A Markush bracket label: "[", a sign, something, "]".
-constexpr std::size_t kShortestBracketLabel = 4;
 /// The layout width of a label text; a label is written as one run and never broken by its owner.
 constexpr std::int32_t kLabelWidthUnset = 10;
 
 std::vector<TLabelAbbreviation>& Table() {
   static std::vector<TLabelAbbreviation> table;
   return table;
-}
-
-bool IsBracketLabel(std::string_view text) {
-  return text.size() >= kShortestBracketLabel && text.front() == '[' && (text[1] == '+' || text[1] == '-') &&
-         text.back() == ']';
-}
-
-bool IsBlankLabel(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 char MatchingBracket(char c) {
@@ -221,10 +210,12 @@ void BuildList(const TChemItemList& list, bool toNormal, std::string& out, std::
         sources.insert(sources.end(), item.TextSources.begin(), item.TextSources.end());
       }
       if (item.Count != 0) EmitNumber(out, sources, item.Count, item.CountSources, anchor);
-      if (item.Charge != 0) {
-        out += item.Charge > 0 ? '+' : kLabelMinus;
-        sources.push_back(item.ChargeSource >= 0 ? item.ChargeSource : anchor);
-      }
+    };
+    // The charge closes the item in both directions: NH4+ and H4N+, never N+H4.
+    const auto chargePart = [&] {
+      if (item.Charge == 0) return;
+      out += item.Charge > 0 ? '+' : kLabelMinus;
+      sources.push_back(item.ChargeSource >= 0 ? item.ChargeSource : anchor);
     };
     const auto hydrogenPart = [&] {
       if (item.HCount <= 0) return;
@@ -240,6 +231,7 @@ void BuildList(const TChemItemList& list, bool toNormal, std::string& out, std::
       hydrogenPart();
       mainPart();
     }
+    chargePart();
   }
 }
 
@@ -268,8 +260,11 @@ void TChemItemList::MergeHydrogens(bool toNormal) {
     TChemItem& item = *Items[index];
     if (item.Group) item.Group->MergeHydrogens(toNormal);
     if (item.Kind != TChemItemKind::Element || item.Text != kHydrogen) continue;
-    const std::size_t neighbourIndex = toNormal ? index + 1 : index - 1;
-    if ((toNormal && neighbourIndex >= Items.size()) || (!toNormal && index == 0)) continue;
+    // The hydrogens join the item that they follow in the reading direction; a hydrogen that ends a
+    // mirrored label (NH4+ read from the right) follows nothing and stays with the item before it.
+    std::size_t neighbourIndex = toNormal ? index + 1 : index - 1;
+    if (toNormal && neighbourIndex >= Items.size()) neighbourIndex = index - 1;
+    if (index == 0 && (!toNormal || Items.size() == 1)) continue;
     TChemItem& neighbour = *Items[neighbourIndex];
     if (!TakesAttachments(&neighbour) || neighbour.HCount != 0) continue;
     if (neighbour.Kind == TChemItemKind::Element && neighbour.Text == kHydrogen) {
@@ -304,7 +299,7 @@ int ConvertLabel(std::string_view label, bool toNormal, std::int32_t& caret, std
   label = label.substr(0, std::min(label.size(), kMaxLabelLength));
   result = std::string(label);
   sources = Range(0, label.size());
-  if (IsBlankLabel(label) || IsBracketLabel(label)) return -1;
+  if (IsBlankStr(label) || IsBracketLabel(label)) return -1;
   const auto length = static_cast<std::int32_t>(label.size());
   // The caret counts from the label's reading start: a mirrored label reads from the right.
   const std::int32_t source = toNormal ? length - caret - 1 : caret;

@@ -88,7 +88,9 @@ bool NextMarkupPiece(std::string_view text, std::size_t& pos, std::string& piece
       info.Name = kSymbolFace;
       bracedRun();
     } else if (next == '$') {
-      pos += 1;
+      // A doubled dollar sign is one literal "$", as the plain text of the same markup reads it.
+      piece = "$";
+      pos += 2;
     } else {
       info.Name = kSymbolFace;
       if (next != '\0') piece = std::string(1, next);

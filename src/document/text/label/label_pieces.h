@@ -1,8 +1,8 @@
 // Short captions and labels that carry their formatting inline. The brace markup ("^{" superscript, "_{"
-// subscript, "%{" italic, "#{" bold, "${" or "$" and one character in the Symbol face, "|" and 0, b, g or r a
-// colour) is cut into pieces of one font for a formatted text; the caret markup ("^B" bold on, "^b" off, and
-// I, L, U, D, N, "^(face)") is drawn straight through a port. Also the helpers that draw and measure
-// multi-line captions, a bevelled frame and a clipped polyline.
+// subscript, "%{" italic, "#{" bold, "${" or "$" and one character in the Symbol face, "$$" a dollar sign,
+// "|" and 0, b, g or r a colour) is cut into pieces of one font for a formatted text; the caret markup ("^B"
+// bold on, "^b" off, and I, L, U, D, N, "^(face)") is drawn straight through a port. Also the helpers that
+// draw and measure multi-line captions, a bevelled frame and a clipped polyline.
 #pragma once
 
 #include <cstdint>
