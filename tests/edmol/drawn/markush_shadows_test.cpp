@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "chem/elements/element_table.h"
 #include "document/shapes/draw_group.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/molecule/ed_lists.h"
@@ -101,6 +102,38 @@ TEST(MarkushShadowOption, TwoTaggedAtomsMakeTheShadowsStale) {
   EXPECT_FALSE(chain.s.Mol->MarkushShadowsStale());
   chain.Tag(chain.atoms[4], sys::NewGUID());
   EXPECT_TRUE(chain.s.Mol->MarkushShadowsStale());
+}
+
+TEST(AttachmentTag, ALostAttachmentTakesItsTagOutOfEveryLink) {
+  TTaggedChain chain;
+  TEdMol& mol = *chain.s.Mol;
+  const sys::TGUID kept = sys::NewGUID();
+  const sys::TGUID lost = sys::NewGUID();
+  chain.Tag(chain.atoms[0], kept);
+  chain.atoms[4]->ReplaceElement(AttachmentElement());
+  chain.Tag(chain.atoms[4], lost);
+  for (int i : {1, 2, 3}) {
+    chain.atoms[static_cast<std::size_t>(i)]->AddLink(lost);
+    chain.atoms[static_cast<std::size_t>(i)]->AddLink(kept);
+  }
+  mol.PrunePending(true);
+  ASSERT_EQ(chain.Shadows().size(), 2U);
+
+  chain.atoms[4]->SetElement(FindElement("N"));
+  EXPECT_FALSE(chain.atoms[4]->HasAttachmentTag());
+  for (const TEdAtom* atom : mol.Atoms()) {
+    EXPECT_FALSE(atom->HasLink(lost)) << "no atom stays linked to a tag that no atom holds";
+    if (atom != chain.atoms[0] && atom != chain.atoms[4]) {
+      EXPECT_TRUE(atom->HasLink(kept));
+    }
+  }
+  for (const TNewMarkushShadow* shadow : chain.Shadows())
+    if (shadow->LinkID == lost) {
+      EXPECT_TRUE(shadow->Group == nullptr) << "its shading is built from no atoms";
+    }
+
+  chain.atoms[0]->SetElement(chain.atoms[0]->Element);
+  EXPECT_TRUE(chain.atoms[0]->HasAttachmentTag()) << "the element an atom has already keeps its tag";
 }
 
 }  // namespace
