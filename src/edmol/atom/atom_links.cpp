@@ -7,6 +7,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/markush_shadow.h"
+#include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
 
@@ -46,10 +47,18 @@ void TEdAtom::ClearAttachmentTag() {
   const sys::TGUID tag = AttachmentTag->Own;
   AttachmentTag.reset();
   // No atom stays linked to a tag that no atom holds any more; groups pass the removal on to their members.
-  if (TPicture* picture = Picture())
-    for (TGraphObject* object : picture->Objects()) object->RemoveLinkKey(tag);
-  else if (Owner != nullptr)
-    Owner->RemoveLinkKey(tag);
+  // Every object that changes so is reported first, so that an undo of the edit brings its links back.
+  TStructureUndoTracer* tracer = EditorState().StructureUndoTracer;
+  const auto unlink = [&](TGraphObject& object) {
+    if (!object.HoldsLinkKey(tag)) return;
+    if (tracer != nullptr) tracer->RecordBeforeChange(object);
+    object.RemoveLinkKey(tag);
+  };
+  if (TPicture* picture = Picture()) {
+    for (TGraphObject* object : picture->Objects()) unlink(*object);
+  } else if (Owner != nullptr) {
+    unlink(*Owner);
+  }
   if (Owner == nullptr || Owner->InMolObjects == nullptr) return;
   for (std::int32_t i = 0; i < Owner->InMolObjects->Count(); ++i) {
     auto* shadow = dynamic_cast<TNewMarkushShadow*>(Owner->InMolObjects->At(i));
