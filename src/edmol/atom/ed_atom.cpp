@@ -517,6 +517,7 @@ void TEdAtom::SetElement(const TElement* element) {
   CheckNeighbourValences();
   IsNew = true;
   LayoutDue = true;
+  UpdateDelocalizations();
 }
 
 void TEdAtom::ReplaceElement(const TElement* element) {
