@@ -313,6 +313,14 @@ TEST_F(BondTools, UndoingTheEndOfAnAttachmentPointBringsBackTheLinksOfTheOtherMo
   EXPECT_EQ(Snapshot(), linked);
   EXPECT_TRUE(Molecules()[0]->Atoms().At(0)->AttachmentTagIs(tag));
   EXPECT_TRUE(Molecules()[1]->Atoms().At(1)->HasLink(tag)) << "the other molecule's link comes back with it";
+
+  // Deleting the point takes the links with it too, and undo again brings them back.
+  Molecules()[0]->Atoms().At(0)->IncludeState(kStateSelected);
+  handler->Edits().DeleteSelection(false);
+  EXPECT_FALSE(Molecules()[1]->Atoms().At(1)->HasLink(tag));
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(Snapshot(), linked);
+  EXPECT_TRUE(Molecules()[1]->Atoms().At(1)->HasLink(tag));
 }
 
 }  // namespace
