@@ -4,6 +4,7 @@
 #include "base/mem_stream.h"
 #include "chem/elements/element_table.h"
 #include "document/objects/kind_registry.h"
+#include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/bond_grid.h"
 #include "edmol/molecule/ed_lists.h"
@@ -125,6 +126,31 @@ TEST_F(CrossingsAndRings, FusedAromaticRingsFormOneSystemThatGoesWithTheFusionBo
   EXPECT_TRUE(!mol->InMolObjects || mol->InMolObjects->IsEmpty());
   EXPECT_FALSE(fusion->InAromaticRing);
   EXPECT_LE(invalid.Left, invalid.Right) << "the area to redraw was collected";
+}
+
+TEST_F(CrossingsAndRings, ABondToolThatMakesARingBondMultipleTakesItsAromaticSystemAway) {
+  struct TCase {
+    TBondTool Tool;
+    bool CirclesStay;
+  };
+  const TCase cases[] = {
+      {{{}, kOrderWedge, kKindNone}, true},      {{{}, kOrderWavy, kKindNone}, true},
+      {{{}, kOrderDouble, kKindNone}, false},    {{{}, kOrderSingle, kKindNone}, false},
+      {{"Any", kOrderSingle, kKindNone}, false},
+  };
+  for (const TCase& c : cases) {
+    TPicture picture(nullptr, 300);
+    TEdBond* fusion = nullptr;
+    TEdMol* mol = Naphthalene(picture, fusion);
+    TEdBond* outer = mol->Bonds().At(2);
+    ASSERT_TRUE(outer->InAromaticRing);
+    const TRepaintCollector repaint;
+    outer->ApplyBondTool(c.Tool, true);
+    const int circles = mol->InMolObjects ? mol->InMolObjects->Count() : 0;
+    EXPECT_EQ(circles, c.CirclesStay ? 2 : 0) << int(c.Tool.Order) << " " << c.Tool.Shape;
+    EXPECT_EQ(outer->InAromaticRing, c.CirclesStay);
+    EXPECT_EQ(fusion->InAromaticRing, c.CirclesStay) << "the fused ring goes with its system";
+  }
 }
 
 TEST_F(CrossingsAndRings, ABondKeepsItsRingFlagWhileAnotherRingHoldsIt) {

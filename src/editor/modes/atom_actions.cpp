@@ -198,7 +198,7 @@ bool ToggleQueryBond(TEdBond& bond, std::string_view shape) {
 bool ToggleMarkushAttachment(TEdAtom& atom) {
   ReportRepaint(atom.LabelRect);
   if (atom.IsAttachmentElement()) {
-    atom.FreeAttachmentTag();
+    atom.ClearAttachmentTag();
     atom.ReplaceElement(CarbonElement());
   } else {
     atom.ReplaceElement(AttachmentElement());

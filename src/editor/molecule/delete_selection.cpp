@@ -23,6 +23,18 @@ namespace {
 /// Atoms that lost a bond in this deletion.
 constexpr int kMarkLostBond = kMarkFragment;
 
+bool TagHeldByAnotherMolecule(const TEdAtom& atom) {
+  const TPicture* page = atom.Owner != nullptr ? atom.Owner->Owner : nullptr;
+  if (page == nullptr) return false;
+  const sys::TGUID& tag = atom.AttachmentTag->Own;
+  for (const TEdMol* mol : PageMolecules(*page)) {
+    if (mol == atom.Owner) continue;
+    if (mol->Atoms().FirstThat([&tag](const TEdAtom* other) { return other->AttachmentTagIs(tag); }) != nullptr)
+      return true;
+  }
+  return false;
+}
+
 class TMolDeletion {
  public:
   TMolDeletion(TEdMol& mol, TRect& area, const TDeleteOptions& options)
@@ -140,7 +152,13 @@ class TMolDeletion {
     if (options_.BeforeFree) options_.BeforeFree(atom);
     atom.ChargeHolder = false;
     LetInMolObjectsGo(atom);
-    atom.FreeAttachmentTag();
+    // The links to a deleted attachment point go with it, unless another molecule of the page holds the
+    // same tag.
+    if (atom.HasAttachmentTag() && !TagHeldByAnotherMolecule(atom)) {
+      atom.ClearAttachmentTag();
+    } else {
+      atom.FreeAttachmentTag();
+    }
     if (mol_.AnchorAtom == &atom) mol_.AnchorAtom = nullptr;
     mol_.Atoms().Free(&atom);
     removed_ = true;

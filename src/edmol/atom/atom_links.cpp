@@ -5,6 +5,9 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/repaint_area.h"
+#include "edmol/objects/markush_shadow.h"
+#include "edmol/settings/editor_state.h"
 
 namespace ventrolo {
 
@@ -37,6 +40,33 @@ bool TEdAtom::CheckAttachmentValence() {
     if (mol != nullptr && mol != Owner && tryMolecule(*mol)) return true;
   }
   return false;
+}
+
+void TEdAtom::ClearAttachmentTag() {
+  if (!AttachmentTag) return;
+  const sys::TGUID tag = AttachmentTag->Own;
+  AttachmentTag.reset();
+  // No atom stays linked to a tag that no atom holds any more; groups pass the removal on to their members.
+  // Every object that changes so is reported first, so that an undo of the edit brings its links back.
+  TStructureUndoTracer* tracer = EditorState().StructureUndoTracer;
+  const auto unlink = [&](TGraphObject& object) {
+    if (!object.HoldsLinkKey(tag)) return;
+    if (tracer != nullptr) tracer->RecordBeforeChange(object);
+    object.RemoveLinkKey(tag);
+  };
+  if (TPicture* picture = Picture()) {
+    for (TGraphObject* object : picture->Objects()) unlink(*object);
+  } else if (Owner != nullptr) {
+    unlink(*Owner);
+  }
+  if (Owner == nullptr || Owner->InMolObjects == nullptr) return;
+  for (std::int32_t i = 0; i < Owner->InMolObjects->Count(); ++i) {
+    auto* shadow = dynamic_cast<TNewMarkushShadow*>(Owner->InMolObjects->At(i));
+    if (shadow == nullptr || shadow->LinkID != tag) continue;
+    ReportRepaint(shadow->GetBoundsRect());
+    shadow->Recalculate();
+    ReportRepaint(shadow->GetBoundsRect());
+  }
 }
 
 }  // namespace ventrolo

@@ -501,7 +501,7 @@ void TEdAtom::SetElement(const TElement* element) {
   if (element == nullptr) return;
   if (HasAttachmentTag() && element != AttachmentElement() && element != Element && !IsGenericAtomText(LabelText) &&
       !IsAtomListText(LabelText))
-    AttachmentTag.reset();
+    ClearAttachmentTag();
   Element = element;
   ValenceFixed = false;
   ChargeGiven = false;
@@ -517,6 +517,7 @@ void TEdAtom::SetElement(const TElement* element) {
   CheckNeighbourValences();
   IsNew = true;
   LayoutDue = true;
+  UpdateDelocalizations();
 }
 
 void TEdAtom::ReplaceElement(const TElement* element) {

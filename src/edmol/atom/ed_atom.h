@@ -292,6 +292,9 @@ class TEdAtom : public TEdObject {
   void NewAttachmentTag(bool withContext);
   void SetAttachmentTag(const sys::TGUID& id);
   void FreeAttachmentTag() { AttachmentTag.reset(); }
+  /// Frees the tag and takes it out of the links of every atom on the picture; the Markush shadows of the
+  /// tag are shaded anew.
+  void ClearAttachmentTag();
   bool CheckAttachmentValence();
 
   // --- Label layout and drawing ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
+#include "edmol/molecule/ring_systems.h"
 #include "edmol/objects/in_mol_object.h"
 #include "edmol/settings/editor_state.h"
 
@@ -247,6 +248,11 @@ void TEdBond::ApplyBondTool(const TBondTool& tool, bool noRetry) {
 void TEdBond::OrderChanged(std::uint8_t oldOrder) {
   Width = std::max(Width, CalcWidth());
   const bool valencesChange = CustomShape.empty() && OrderClass(oldOrder) != OrderClass(Order);
+  // An aromatic circle or delocalisation drawn over the bond no longer says what the bond is, once the bond
+  // is more than a single line of another look: its system goes.
+  const bool stillSingle = CustomShape.empty() && OrderClass(oldOrder) == 1 && OrderClass(Order) == 1;
+  if (!stillSingle && Owner != nullptr && Owner->InMolObjects != nullptr)
+    RemoveRingSystemsWithBond(*Owner, *this, nullptr);
   for (TEdAtom* atom : {Atom1, Atom2}) {
     atom->InterpretLabel(false);
     atom->LayoutDue = true;
@@ -256,6 +262,7 @@ void TEdBond::OrderChanged(std::uint8_t oldOrder) {
   Placement = kPlaceAuto;
   std::vector<TEdAtom*> stack;
   ChooseDoubleBondSide(stack);
+  for (TEdAtom* atom : {Atom1, Atom2}) atom->UpdateDelocalizations();
   IncludeStateWithAtoms(kStateLayoutDue);
 }
 

@@ -3,6 +3,7 @@
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
+#include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
@@ -42,8 +43,15 @@ void SetCrossingGapBrush(const TIntersection& crossing, TGraphPort& port) {
   const TPoint centre{(gap.Left + gap.Right) / 2, (gap.Top + gap.Bottom) / 2};
   const TEdMol* mol = crossing.First != nullptr ? crossing.First->Owner : nullptr;
   TGrBrushInfo brush;
-  // A gap inside a Markush shadow of the molecule is filled with the shadow's brush.
-  const std::optional<TGrBrushInfo> shadow = mol != nullptr ? TNewMarkushShadow::BrushAt(*mol, centre) : std::nullopt;
+  // A gap inside a Markush shadow of either bond's molecule is filled with the shadow's brush, the upper
+  // bond's molecule asked first: the lower bond may belong to another molecule of the page.
+  std::optional<TGrBrushInfo> shadow;
+  for (const TEdBond* bond : {crossing.First, crossing.Second}) {
+    const TEdMol* owner = bond != nullptr ? bond->Owner : nullptr;
+    if (owner == nullptr || owner->Hidden) continue;
+    shadow = TNewMarkushShadow::BrushAt(*owner, centre);
+    if (shadow) break;
+  }
   if (shadow) brush = *shadow;
   if (shadow || (mol != nullptr && BrushBelow(*mol, centre, brush))) {
     if (brush.Kind == kBrushShaded) {

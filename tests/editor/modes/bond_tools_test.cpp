@@ -295,5 +295,33 @@ TEST_F(BondTools, JoiningTwoMoleculesEitherWayIsUndoneAndRedoneWhole) {
   }
 }
 
+TEST_F(BondTools, UndoingTheEndOfAnAttachmentPointBringsBackTheLinksOfTheOtherMolecules) {
+  Choose(tool::kSingleBond);
+  Drag({300, 300}, {383, 300});
+  Drag({300, 700}, {383, 700});
+  ASSERT_EQ(Molecules().size(), 2u);
+  TEdAtom* point = Molecules()[0]->Atoms().At(0);
+  ASSERT_TRUE(handler->Edits().ToggleMarkush(*point));
+  ASSERT_TRUE(point->HasAttachmentTag());
+  const sys::TGUID tag = point->AttachmentTag->Own;
+  Molecules()[1]->Atoms().At(1)->AddLink(tag);
+  const std::string linked = Snapshot();
+
+  ASSERT_TRUE(handler->Edits().ToggleMarkush(*point));
+  EXPECT_FALSE(Molecules()[1]->Atoms().At(1)->HasLink(tag)) << "the group loses the point that is gone";
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(Snapshot(), linked);
+  EXPECT_TRUE(Molecules()[0]->Atoms().At(0)->AttachmentTagIs(tag));
+  EXPECT_TRUE(Molecules()[1]->Atoms().At(1)->HasLink(tag)) << "the other molecule's link comes back with it";
+
+  // Deleting the point takes the links with it too, and undo again brings them back.
+  Molecules()[0]->Atoms().At(0)->IncludeState(kStateSelected);
+  handler->Edits().DeleteSelection(false);
+  EXPECT_FALSE(Molecules()[1]->Atoms().At(1)->HasLink(tag));
+  ASSERT_TRUE(base.Undo());
+  EXPECT_EQ(Snapshot(), linked);
+  EXPECT_TRUE(Molecules()[1]->Atoms().At(1)->HasLink(tag));
+}
+
 }  // namespace
 }  // namespace ventrolo::test

@@ -10,6 +10,7 @@
 
 #include "base/mem_stream.h"
 #include "base/numbers.h"
+#include "chem/elements/element_table.h"
 #include "document/shapes/brackets.h"
 #include "document/styles/bond_style.h"
 #include "document/styles/pen_brush_styles.h"
@@ -139,6 +140,22 @@ TEST(Delocalization, ShowsTheSummedChargeAtItsCentre) {
     EXPECT_EQ(s.Mol->IndexOfAtom(centre), -1) << "an unbonded centre goes with its system";
     for (TEdBond* bond : s.Mol->Bonds()) EXPECT_FALSE(bond->InDelocalization);
   }
+}
+
+TEST(Delocalization, TheCentreFollowsAnAtomWhoseElementChanges) {
+  TSketch s;
+  std::vector<TEdAtom*> ring = Ring(s, 100, 100, 6, -90);
+  TEdAtom* centre = s.Atom("C", 100, 100);
+  ring[0]->Charge = 1;
+  ring[2]->Charge = 1;
+  TDelocalization* system = Delocalize(*s.Mol, ring, true, false, centre);
+  system->UpdateCharges(true);
+  ASSERT_EQ(centre->Charge, 2);
+  ring[0]->SetElement(FindElement("N"));
+  EXPECT_EQ(ring[0]->Charge, 0);
+  EXPECT_EQ(centre->Charge, 1) << "the centre shows the charges that the ring holds now";
+  EXPECT_FALSE(ring[0]->ChargeElsewhere);
+  EXPECT_TRUE(ring[2]->ChargeElsewhere);
 }
 
 TEST(Delocalization, DrawsACurveOnlyForTwoBondsOrMore) {

@@ -4,9 +4,16 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
+#include "chem/elements/element_table.h"
 #include "document/shapes/draw_group.h"
 #include "edmol/drawn/sketch.h"
+#include "edmol/drawn/text_port.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/intersect_style.h"
+#include "edmol/objects/crossing_gap.h"
+#include "edmol/objects/in_mol_object.h"
 #include "edmol/objects/markush_shadow.h"
 #include "edmol/settings/mol_pref.h"
 
@@ -101,6 +108,72 @@ TEST(MarkushShadowOption, TwoTaggedAtomsMakeTheShadowsStale) {
   EXPECT_FALSE(chain.s.Mol->MarkushShadowsStale());
   chain.Tag(chain.atoms[4], sys::NewGUID());
   EXPECT_TRUE(chain.s.Mol->MarkushShadowsStale());
+}
+
+TEST(AttachmentTag, ALostAttachmentTakesItsTagOutOfEveryLink) {
+  TTaggedChain chain;
+  TEdMol& mol = *chain.s.Mol;
+  const sys::TGUID kept = sys::NewGUID();
+  const sys::TGUID lost = sys::NewGUID();
+  chain.Tag(chain.atoms[0], kept);
+  chain.atoms[4]->ReplaceElement(AttachmentElement());
+  chain.Tag(chain.atoms[4], lost);
+  for (int i : {1, 2, 3}) {
+    chain.atoms[static_cast<std::size_t>(i)]->AddLink(lost);
+    chain.atoms[static_cast<std::size_t>(i)]->AddLink(kept);
+  }
+  mol.PrunePending(true);
+  ASSERT_EQ(chain.Shadows().size(), 2U);
+
+  chain.atoms[4]->SetElement(FindElement("N"));
+  EXPECT_FALSE(chain.atoms[4]->HasAttachmentTag());
+  for (const TEdAtom* atom : mol.Atoms()) {
+    EXPECT_FALSE(atom->HasLink(lost)) << "no atom stays linked to a tag that no atom holds";
+    if (atom != chain.atoms[0] && atom != chain.atoms[4]) {
+      EXPECT_TRUE(atom->HasLink(kept));
+    }
+  }
+  for (const TNewMarkushShadow* shadow : chain.Shadows())
+    if (shadow->LinkID == lost) {
+      EXPECT_TRUE(shadow->Group == nullptr) << "its shading is built from no atoms";
+    }
+
+  chain.atoms[0]->SetElement(chain.atoms[0]->Element);
+  EXPECT_TRUE(chain.atoms[0]->HasAttachmentTag()) << "the element an atom has already keeps its tag";
+}
+
+TEST(CrossingGap, TakesTheShadowBrushOfEitherBondsMolecule) {
+  TTaggedChain chain;
+  TEdMol& mol = *chain.s.Mol;
+  const sys::TGUID id = sys::NewGUID();
+  chain.Tag(chain.atoms[4], id);
+  for (int i : {1, 2, 3}) chain.atoms[static_cast<std::size_t>(i)]->AddLink(id);
+  mol.PrunePending(true);
+  ASSERT_EQ(chain.Shadows().size(), 1U);
+  const std::optional<TGrBrushInfo> shaded = chain.Shadows()[0]->Brush();
+  ASSERT_TRUE(shaded);
+
+  // A bond of another molecule of the page runs across the shaded bond from atom 1 to atom 2.
+  const float cx = (chain.atoms[1]->X + chain.atoms[2]->X) / 2.0f;
+  const float cy = (chain.atoms[1]->Y + chain.atoms[2]->Y) / 2.0f;
+  const TPoint c{TrueRound(cx), TrueRound(cy)};
+  // Shown, whatever the program's shadow option says here.
+  chain.Shadows()[0]->Visible = true;
+  ASSERT_TRUE(TNewMarkushShadow::BrushAt(mol, c));
+  TEdAtom* top = AddEdAtom(chain.s.Picture, CarbonElement(), nullptr, cx, cy - 40, 0, 1);
+  TEdAtom* bottom = AddEdAtom(chain.s.Picture, CarbonElement(), top->Owner, cx, cy + 40, 0, 1);
+  TEdBond* across = AddEdSingleBond(top, bottom, 1);
+  TEdBond* shadedBond = FindBondBetween(chain.atoms[1], chain.atoms[2]);
+  ASSERT_NE(top->Owner, &mol);
+  const auto gapAt = [&](TEdBond* upper, TEdBond* lower) {
+    TIntersection crossing(upper, lower,
+                           {{c.X - 3, c.Y - 3}, {c.X + 3, c.Y - 3}, {c.X + 3, c.Y + 3}, {c.X - 3, c.Y + 3}});
+    TTextPort port;
+    SetCrossingGapBrush(crossing, port);
+    return port.Brush().Info();
+  };
+  EXPECT_EQ(gapAt(shadedBond, across).Color, shaded->Color);
+  EXPECT_EQ(gapAt(across, shadedBond).Color, shaded->Color) << "the lower bond's shadow, when the upper has none";
 }
 
 }  // namespace
