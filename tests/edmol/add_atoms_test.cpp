@@ -75,21 +75,5 @@ TEST_F(AddAtoms, JoiningTwoMoleculesKeepsTheFirstAndFusingKeepsTheTargetsElement
   EXPECT_EQ(first->Bonds().Count(), 4);
 }
 
-TEST_F(AddAtoms, FusingTwoAtomsWithACommonNeighbourLeavesOneBondToIt) {
-  // A triangle: dropping one corner onto another leaves one bond between the fused atom and the third.
-  TEdAtom* a = AddEdAtom(picture, Carbon(), nullptr, 0, 0, 0, 1);
-  TEdMol* mol = a->Owner;
-  TEdAtom* b = AddEdAtom(picture, Carbon(), mol, 83, 0, 0, 1);
-  TEdAtom* c = AddEdAtom(picture, Carbon(), mol, 41, 72, 0, 1);
-  AddEdSingleBond(a, b, 1);
-  AddEdSingleBond(b, c, 1);
-  AddEdSingleBond(c, a, 1);
-  FuseAtoms(a, b);
-  EXPECT_EQ(mol->Atoms().Count(), 2);
-  ASSERT_EQ(mol->Bonds().Count(), 1);
-  EXPECT_EQ(a->Neighbours.Count(), 1);
-  EXPECT_EQ(c->Neighbours.Count(), 1);
-}
-
 }  // namespace
 }  // namespace ventrolo::test

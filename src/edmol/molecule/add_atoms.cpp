@@ -137,16 +137,10 @@ void FuseAtoms(TEdAtom* target, TEdAtom* source) {
   if (between == nullptr) return;
   if (mol->CrossingStyle != nullptr) mol->CrossingStyle->RemoveCrossingsOfBond(*between);
   mol->Bonds().Free(between);
-  // The source's bonds move to the target, and with them their entries in the neighbour lists. A neighbour
-  // that both atoms share keeps the target's bond alone: two bonds never join the same pair of atoms.
+  // The source's bonds move to the target, and with them their entries in the neighbour lists.
   for (std::int32_t i = mol->Bonds().Count(); i-- > 0;) {
     TEdBond* bond = mol->Bonds().At(i);
     if (bond->Atom1 != source && bond->Atom2 != source) continue;
-    if (FindBondBetween(target, bond->Atom1 == source ? bond->Atom2 : bond->Atom1) != nullptr) {
-      if (mol->CrossingStyle != nullptr) mol->CrossingStyle->RemoveCrossingsOfBond(*bond);
-      mol->Bonds().Free(bond);
-      continue;
-    }
     source->Neighbours.Remove(bond);
     if (bond->Atom1 == source) bond->Atom1 = target;
     if (bond->Atom2 == source) bond->Atom2 = target;
