@@ -390,6 +390,34 @@ TEST_F(MoleculeTest, MirroringNegatesDepthAndZoomRestoresTheSizingSwitch) {
   GetMolPref().SizingByFactor = true;
 }
 
+TEST_F(MoleculeTest, AMatrixMapsTheAtomsAndScalesSizesOnlyWhileSizingFollows) {
+  for (const bool sizing : {false, true}) {
+    SCOPED_TRACE(sizing);
+    TPicture picture(nullptr, 300);
+    TEdMol* mol = AddChain(picture, 2, 100, 50);
+    mol->Atoms().At(0)->Z = 5.0f;
+    const TSizingByFactorScope scope(sizing);
+    mol->Transform(TAffineMatrix{2, 2, 0, 0, 0, 0});
+    const TEdAtom& atom = *mol->Atoms().At(0);
+    EXPECT_FLOAT_EQ(atom.X, 200.0f);
+    EXPECT_FLOAT_EQ(atom.Y, 100.0f);
+    EXPECT_FLOAT_EQ(atom.Z, 10.0f);
+    EXPECT_FLOAT_EQ(atom.SizeFactor, sizing ? 2.0f : 1.0f);
+    EXPECT_FLOAT_EQ(mol->Bonds().At(0)->SizeFactor, sizing ? 2.0f : 1.0f);
+  }
+}
+
+TEST_F(MoleculeTest, ScalingOnlyThePositionsTakesTheMonomersAlong) {
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  TMonomer& monomer = *AddMonomer(picture, *mol, 1, "n");
+  const float widthBefore = monomer.Brackets->GetBounds().Width();
+  const float sizeBefore = mol->Atoms().At(0)->SizeFactor;
+  mol->ScalePositions({2, 2}, {-400, -400});
+  EXPECT_NEAR(monomer.Brackets->GetBounds().Width(), 2 * widthBefore, 1.0f);
+  EXPECT_FLOAT_EQ(mol->Atoms().At(0)->SizeFactor, sizeBefore);
+}
+
 }  // namespace
 }  // namespace ventrolo::test
 

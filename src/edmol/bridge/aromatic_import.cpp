@@ -16,6 +16,8 @@ namespace ventrolo {
 namespace {
 
 constexpr std::string_view kAromaticKey = "Ventrolo_AromaConv";
+/// The work mark that carries the atoms' numbers in the molecule object.
+constexpr int kNumberMark = 1;
 
 bool HasBondsToConvert(const TEdMol& mol) {
   return mol.Bonds().FirstThat([](const TEdBond* bond) { return bond->Order == kOrderAromaticRead; }) != nullptr;
@@ -46,11 +48,11 @@ void KeepAromaticBonds(TEdMol& mol) {
 }
 
 void ApplyKekuleStructure(TEdMol& mol, const TMolecule& molecule) {
-  const TEdAtoms& atoms = mol.Atoms();
+  mol.NumberAtoms(kNumberMark);
   for (TEdBond* bond : mol.Bonds()) {
     if (bond->Order != kOrderAromaticRead && bond->Order != kOrderCoordinating) continue;
-    const int a = atoms.IndexOf(bond->Atom1) + 1;
-    const int b = atoms.IndexOf(bond->Atom2) + 1;
+    const int a = bond->Atom1->Mark(kNumberMark) + 1;
+    const int b = bond->Atom2->Mark(kNumberMark) + 1;
     const int digit = BondOrderOfCode(molecule.GetBondCode(a, b));
     const bool single = digit == bond_order::kRingSingle || digit == bond_order::kChainSingle;
     const bool isDouble = digit == bond_order::kRingDouble || digit == bond_order::kChainDouble;
@@ -68,6 +70,7 @@ void ApplyKekuleStructure(TEdMol& mol, const TMolecule& molecule) {
       bond->UpdateWidth();
     }
   }
+  mol.ClearAtomMark(kNumberMark);
 }
 
 void ConvertAromaticBonds(TEdMol& mol, bool interactive) {

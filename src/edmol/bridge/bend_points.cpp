@@ -42,7 +42,7 @@ void NormalizeNitroGroups(TEdMol& mol) {
     // The neighbour list holds the atom's bonds in the order of the bond list.
     for (int i = 0; i < atom->Neighbours.Count(); ++i) {
       TEdBond* bond = atom->Neighbours.BondAt(i);
-      if (bond == nullptr || bond->Order != kOrderDouble || bond->Kind != kKindNone) continue;
+      if (bond == nullptr || bond->Order != kOrderDouble) continue;
       TEdAtom* oxygen = bond->Atom1 == atom ? bond->Atom2 : (bond->Atom2 == atom ? bond->Atom1 : nullptr);
       if (oxygen == nullptr || oxygen->AtomicNumber() != kOxygen) continue;
       bond->SetOrder(kOrderSingle);

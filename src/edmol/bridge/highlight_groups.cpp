@@ -1,5 +1,6 @@
 #include "edmol/bridge/highlight_groups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/markush_shadow.h"
+#include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
 
@@ -77,23 +79,28 @@ bool HoldsAnyOf(const TGraphObject& object, const sys::TGUID& key, const TKeySet
   return keys.count(group->LinkID) != 0;
 }
 
+/// An atom tied to the key with a laid-out label gets an ellipse over it; its work mark holds the ellipse's
+/// place in the list, or kNoEllipse.
+void AddHighlightEllipse(TEdAtom& atom, TPicture& picture, const sys::TGUID& key, bool withOwners, const TPenStyle& pen,
+                         const TBrushStyle& brush, std::vector<TEllipse>& ellipses, std::vector<TGraphObject*>& made) {
+  atom.Mark(kHighlightMark) = kNoEllipse;
+  const TRect& r = atom.LabelRect;
+  if (!TiedTo(atom, key, withOwners) || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  const TEllipse e{{(r.Left + r.Right) / 2.0f, (r.Top + r.Bottom) / 2.0f},
+                   (r.Right - r.Left) / 2.0f + 1,
+                   (r.Bottom - r.Top) / 2.0f + 1};
+  made.push_back(picture.Insert(std::make_unique<TDrawEllipse>(&picture, e.centre.X - e.a, e.centre.Y - e.b,
+                                                               e.centre.X + e.a, e.centre.Y + e.b, &pen, &brush)));
+  atom.Mark(kHighlightMark) = static_cast<std::int32_t>(ellipses.size());
+  ellipses.push_back(e);
+}
+
 void Highlight(TEdMol& mol, TPicture& picture, const sys::TGUID& key, bool withOwners, const TPenStyle& pen,
                const TBrushStyle& brush, std::vector<TGraphObject*>& made) {
   std::vector<std::int32_t> saved;
   for (TEdAtom* atom : mol.Atoms()) saved.push_back(atom->Mark(kHighlightMark));
   std::vector<TEllipse> ellipses;
-  for (TEdAtom* atom : mol.Atoms()) {
-    atom->Mark(kHighlightMark) = kNoEllipse;
-    const TRect& r = atom->LabelRect;
-    if (!TiedTo(*atom, key, withOwners) || r.Right <= r.Left || r.Bottom <= r.Top) continue;
-    const TEllipse e{{(r.Left + r.Right) / 2.0f, (r.Top + r.Bottom) / 2.0f},
-                     (r.Right - r.Left) / 2.0f + 1,
-                     (r.Bottom - r.Top) / 2.0f + 1};
-    made.push_back(picture.Insert(std::make_unique<TDrawEllipse>(&picture, e.centre.X - e.a, e.centre.Y - e.b,
-                                                                 e.centre.X + e.a, e.centre.Y + e.b, &pen, &brush)));
-    atom->Mark(kHighlightMark) = static_cast<std::int32_t>(ellipses.size());
-    ellipses.push_back(e);
-  }
+  for (TEdAtom* atom : mol.Atoms()) AddHighlightEllipse(*atom, picture, key, withOwners, pen, brush, ellipses, made);
   for (const TEdBond* bond : mol.Bonds()) {
     const std::int32_t i = bond->Atom1->Mark(kHighlightMark);
     const std::int32_t j = bond->Atom2->Mark(kHighlightMark);
@@ -154,8 +161,9 @@ std::int32_t BuildHighlightGroup(TEdMol* mol, TPicture* picture, const sys::TGUI
   if (picture == nullptr) return -1;
   TGrPenInfo penInfo = DefaultPenInfo();
   penInfo.Style = kPenNone;
-  const int nesting = CountEnclosingHighlights(mol, *picture, key);
-  const TColor colour = options.brushColour.value_or(kHighlightColours[std::min(nesting, 2)]);
+  const auto& records = GetMolPref().MarkushDrawRecords;
+  const auto nesting = static_cast<std::size_t>(std::max(0, CountEnclosingHighlights(mol, *picture, key)));
+  const TColor colour = options.brushColour.value_or(records[std::min(nesting, records.size() - 1)].Color);
   const TPenStyle pen(penInfo);
   const TBrushStyle brush(TGrBrushInfo{kBrushSolid, colour});
   std::vector<TGraphObject*> made;

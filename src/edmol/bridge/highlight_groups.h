@@ -14,13 +14,11 @@ namespace ventrolo {
 class TEdMol;
 class TPicture;
 
-/// The brush colours of highlights nested zero, one and more times.
-inline constexpr TColor kHighlightColours[] = {0xC0FFFF, 0xC0FFC0, 0xFFE0C0};
-
 struct THighlightOptions {
   /// Atoms that own the key count as tied to it.
   bool withOwners = false;
-  /// Replaces the colour chosen by nesting.
+  /// Replaces the colour chosen by nesting, which is that of the preferences' Markush drawing record for zero,
+  /// one and more enclosing highlights.
   std::optional<TColor> brushColour;
 };
 

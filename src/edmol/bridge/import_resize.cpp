@@ -92,6 +92,11 @@ void RescaleStylesToDefaults(TPicture& picture) {
   });
 }
 
+std::array<TFontStyle*, 7> LookFonts(const TAtomStyle& style) {
+  return {style.SymbolFont.get(),  style.HydrogenFont.get(), style.HCountFont.get(), style.ChargeFont.get(),
+          style.ValenceFont.get(), style.MassFont.get(),     style.NumberFont.get()};
+}
+
 TRPoint CentreOf(const TRRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 }  // namespace
@@ -178,6 +183,29 @@ float MeanNearestAtomDistance(const TEdMol& mol) {
     if (nearest != std::numeric_limits<float>::max()) sum += nearest;
   }
   return static_cast<float>(sum / atoms.Count());
+}
+
+TAtomFontLook GetAtomFontLook(const TEdAtom& atom) {
+  TAtomFontLook look;
+  const std::array<TFontStyle*, 7> fonts = LookFonts(atom.Style());
+  for (std::size_t i = 0; i < fonts.size(); ++i) {
+    look.Colors[i] = fonts[i]->Info().Color;
+    look.Styles[i] = fonts[i]->Info().Style;
+  }
+  return look;
+}
+
+void SetAtomFontLook(TEdAtom& atom, const TAtomFontLook& look) {
+  TAtomStyle style(atom.Style());
+  const std::array<TFontStyle*, 7> fonts = LookFonts(style);
+  for (std::size_t i = 0; i < fonts.size(); ++i) {
+    TGrFontInfo info = fonts[i]->Info();
+    info.Color = look.Colors[i];
+    info.Style = look.Styles[i];
+    fonts[i]->SetInfo(info);
+  }
+  style.RenewFonts();
+  atom.SetAtomStyle(style);
 }
 
 void MoveAll(const TPicture& picture, float dx, float dy) {

@@ -4,8 +4,14 @@
 // length, after asking ("Ventrolo_ResizeOnImport").
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "ports/port/attribute_records.h"
+
 namespace ventrolo {
 
+class TEdAtom;
 class TEdMol;
 class TPageStruct;
 class TPicture;
@@ -41,6 +47,16 @@ void ArrangeInRows(TPicture& picture, const TPageStruct* page);
 /// their labels and lines with them, until they fit the page; nothing when they fit already. Null stands for
 /// the default page.
 void ShrinkOntoPage(TPicture& picture, const TPageStruct* page);
+/// The colours and style words of the seven fonts of an atom style, in the order symbol, hydrogen, hydrogen
+/// count, charge, valence, mass, number.
+struct TAtomFontLook {
+  std::array<TColor, 7> Colors{};
+  std::array<std::uint16_t, 7> Styles{};
+};
+TAtomFontLook GetAtomFontLook(const TEdAtom& atom);
+/// The atom takes a copy of its style with the colours and style words of the look; other atoms that shared
+/// the style keep theirs.
+void SetAtomFontLook(TEdAtom& atom, const TAtomFontLook& look);
 /// The mean over the atoms of the distance to the nearest other atom in the plane; 0 without atoms.
 float MeanNearestAtomDistance(const TEdMol& mol);
 

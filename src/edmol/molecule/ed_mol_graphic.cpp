@@ -250,6 +250,7 @@ void TEdMol::ScalePositions(TRPoint factors, TRPoint offset) {
     atom->Y = atom->Y * factors.Y + offset.Y;
     atom->Z *= zf;
   }
+  MonomersFollowMolecule(*this, [factors, offset](TMonomer& monomer) { monomer.Scale(factors, offset); });
   if (PendingObjects) {
     for (TGraphObject* object : *PendingObjects) object->Scale(factors, offset);
   }

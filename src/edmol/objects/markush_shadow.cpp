@@ -40,11 +40,8 @@ std::unique_ptr<TDrawGroup> BuildMarkushShadowGroup(TEdMol& mol, const sys::TGUI
                                                     const TGrBrushInfo* brush) {
   if (mol.Owner == nullptr || id.IsNull()) return nullptr;
   TPicture& picture = *mol.Owner;
-  const auto& records = GetMolPref().MarkushDrawRecords;
-  const std::size_t nesting =
-      std::min(static_cast<std::size_t>(std::max(0, CountEnclosingHighlights(&mol, picture, id))), records.size() - 1);
-  const THighlightOptions options{.withOwners = includeTagged,
-                                  .brushColour = (brush != nullptr ? *brush : records[nesting]).Color};
+  THighlightOptions options{.withOwners = includeTagged};
+  if (brush != nullptr) options.brushColour = brush->Color;
   const std::int32_t at = BuildHighlightGroup(&mol, &picture, id, options);
   if (at < 0) return nullptr;
   // The shadow keeps its group out of the picture's list.

@@ -8,6 +8,7 @@
 #include "edmol/bridge/highlight_groups.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/settings/mol_pref.h"
 
 namespace ventrolo::test {
 namespace {
@@ -39,6 +40,25 @@ TEST_F(HighlightGroups, TwoTiedAtomsGetTwoEllipsesAndABandInAGroupWithTheKey) {
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(group->SameLinkID(key));
   EXPECT_EQ(group->Members.Count(), 3);
+}
+
+TEST_F(HighlightGroups, TheBrushIsThePreferencesRecordOfTheNesting) {
+  nitrogen->AddLink(key);
+  oxygen->AddLink(key);
+  TGrBrushInfo& record = GetMolPref().MarkushDrawRecords[0];
+  const TGrBrushInfo saved = record;
+  record.Color = 0x123456;
+  const std::int32_t at = BuildHighlightGroup(mol, nullptr, key);
+  record = saved;
+  ASSERT_GE(at, 0);
+  const auto* group = dynamic_cast<const TDrawGroup*>(picture.GetObject(at));
+  ASSERT_NE(group, nullptr);
+  for (const TGraphObject* member : group->Members) {
+    TGrBrushInfo brush;
+    bool first = true;
+    member->GetStyle(first, kStyleBrush, TStyleRecordRef(brush));
+    EXPECT_EQ(brush.Color, 0x123456u);
+  }
 }
 
 TEST_F(HighlightGroups, OneEllipseMakesNoGroupAndLeavesNothing) {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/prompt.h"
 #include "bridge_fixture.h"
 #include "edmol/bridge/import_resize.h"
@@ -102,6 +104,7 @@ TEST(ImportResize, UsualBondsTakeTheFileFactorAndOthersTheDrawingsBondLength) {
   };
   const TCase cases[] = {{1.33f, 0, standard},
                          {2.0f, 0, 2.0f / 1.33f * standard},
+                         {2.01f, mb::kIdNo, 2.01f / 1.33f * standard},
                          {5.0f, mb::kIdYes, standard},
                          {5.0f, mb::kIdNo, 5.0f / 1.33f * standard}};
   for (const TCase& c : cases) {
@@ -122,6 +125,27 @@ TEST(ImportResize, WithoutAQuestionFarBondsAreResized) {
   TImported imported = ImportMolfileText(Ethane(5.0f), false);
   ASSERT_NE(imported.mol, nullptr);
   EXPECT_NEAR(imported.mol->AverageBondLength(), static_cast<float>(DefaultBondLength(0)), 0.5f);
+}
+
+TEST(ImportResize, AtomsWithoutBondsAreConvertedByTheFactorWithoutAQuestion) {
+  int asked = 0;
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view, std::string_view, std::uint32_t) {
+    ++asked;
+    return mb::kIdYes;
+  });
+  TImported imported = ImportMolfileText(MolfileText({{"Na", 0, 0}, {"Cl", 5.0f, 0}}, {}), true);
+  SetMessageBoxFunc(std::move(saved));
+  ASSERT_NE(imported.mol, nullptr);
+  EXPECT_EQ(asked, 0);
+  const TEdAtom* a = imported.mol->Atoms().At(0);
+  const TEdAtom* b = imported.mol->Atoms().At(1);
+  EXPECT_NEAR(std::hypot(b->X - a->X, b->Y - a->Y), 5.0f / 1.33f * static_cast<float>(DefaultBondLength(0)), 0.5f);
+  // A single atom has no length to scale by.
+  TEdMol& single = *imported.mol;
+  single.Atoms().Free(single.Atoms().At(1));
+  const float x = single.Atoms().At(0)->X;
+  ScaleEdMolToBondLength(single, 1000);
+  EXPECT_EQ(single.Atoms().At(0)->X, x);
 }
 
 TEST(ImportResize, ManyStructuresOfAnSDFileFillRowsInThePagesProportions) {

@@ -73,9 +73,20 @@ TEST_F(PictureHelpers, TheNestingWalkVisitsEveryMoleculeOnce) {
 }
 
 TEST_F(PictureHelpers, UngroupingLeavesKeyedGroupsUnlessAllAreAsked) {
+  // A plain group around a plain group: both go, the keyed one stays.
+  TGraphObject* inner = picture.Insert(std::make_unique<TDrawRect>(&picture, 0, 0, 10, 10, &pen, &brush));
+  TGraphObject* other = picture.Insert(std::make_unique<TDrawRect>(&picture, 20, 0, 30, 10, &pen, &brush));
+  bool scattered = false;
+  TGraphObject* pair[] = {inner, other};
+  TGraphObject* innerGroup = TDrawGroup::GroupObjects(picture, pair, scattered);
+  TGraphObject* third = picture.Insert(std::make_unique<TDrawRect>(&picture, 40, 0, 50, 10, &pen, &brush));
+  TGraphObject* outer[] = {innerGroup, third};
+  ASSERT_NE(TDrawGroup::GroupObjects(picture, outer, scattered), nullptr);
   group->LinkID = sys::NewGUID();
   UngroupAll(picture, false);
   EXPECT_EQ(FindObjectOfKindDeep(picture, kGraphGroup), group);
+  EXPECT_GE(picture.IndexOfObject(inner), 0);
+  EXPECT_GE(picture.IndexOfObject(third), 0);
   UngroupAll(picture, true);
   EXPECT_EQ(FindObjectOfKindDeep(picture, kGraphGroup), nullptr);
   EXPECT_EQ(FindObjectOfKindDeep(picture, kGraphEdMol), first);
