@@ -320,14 +320,6 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
   work.LastNeighbours = ringNeighbours_;
 }
 
-bool TRingBondSet::Contains(int a, int b) const {
-  if (a > b) std::swap(a, b);
-  if (a < 1 || static_cast<std::size_t>(a) + 1 >= ringStart_.size()) return false;
-  const auto first = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a)];
-  const auto last = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a) + 1];
-  return std::binary_search(first, last, b);
-}
-
 std::vector<std::int32_t> FindShortestPath(const TMolecule& molecule, int from, int to, PathOptions options) {
   const int n = molecule.Count();
   if (from < 1 || to < 1 || from > n || to > n) return {};
