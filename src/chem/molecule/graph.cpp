@@ -13,6 +13,23 @@ namespace {
 /// list without growing it.
 constexpr std::size_t kEntriesPerAtomGuess = 3;
 
+/// The work arrays of one ring-bond search, kept by each thread between molecules.
+struct TRingBondWork {
+  struct Visit {
+    int order = 0, low = 0, parent = 0, next = 0;
+    bool bridgeAbove = false;
+  };
+  std::vector<std::pair<int, int>> Pairs;
+  std::vector<int> Start;
+  std::vector<int> Adjacent;
+  std::vector<Visit> Visits;
+  /// The input and the answer of the last search.
+  int LastCount = -1;
+  std::vector<std::pair<int, int>> LastPairs;
+  std::vector<std::int32_t> LastStart;
+  std::vector<std::int32_t> LastNeighbours;
+};
+
 /// Atom numbers of the occupied entries of an atom that name atoms of the molecule.
 template <typename Visit>
 void ForEachNeighbour(const TMolecule& molecule, int atom, Visit visit) {
@@ -212,31 +229,41 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
   // sides is then listed twice, which the walk below does not mind.
   // The tables are read once, into pairs; the counts summed up give each list's end, and filling from the
   // ends down leaves each start in place.
-  std::vector<std::pair<int, int>> pairs;
+  // Every molecule read comes here, so the work arrays of the thread are kept from one to the next.
+  thread_local TRingBondWork work;
+  std::vector<std::pair<int, int>>& pairs = work.Pairs;
+  pairs.clear();
   pairs.reserve(static_cast<std::size_t>(n) * kEntriesPerAtomGuess);
   for (int a = 1; a <= n; ++a) {
     ForEachNeighbour(molecule, a, [&](int b) {
       if (b != a) pairs.emplace_back(a, b);
     });
   }
-  std::vector<int> start(size, 0);
+  // The set depends on the atom count and these pairs alone. A molecule is asked once when it is read and
+  // again when its rings are perceived: the same tables then give the answer of the last search again.
+  if (n == work.LastCount && pairs == work.LastPairs) {
+    ringStart_ = work.LastStart;
+    ringNeighbours_ = work.LastNeighbours;
+    return;
+  }
+  std::vector<int>& start = work.Start;
+  start.assign(size, 0);
   for (const auto& [a, b] : pairs) {
     ++start[static_cast<std::size_t>(a)];
     ++start[static_cast<std::size_t>(b)];
   }
   std::partial_sum(start.begin(), start.end(), start.begin());
-  std::vector<int> adjacent(static_cast<std::size_t>(start.back()));
+  std::vector<int>& adjacent = work.Adjacent;
+  adjacent.resize(static_cast<std::size_t>(start.back()));
   for (const auto& [a, b] : pairs) {
     adjacent[static_cast<std::size_t>(--start[static_cast<std::size_t>(a)])] = b;
     adjacent[static_cast<std::size_t>(--start[static_cast<std::size_t>(b)])] = a;
   }
   // The walk climbs back through the parents, so it needs no stack. Every entry to the parent stands for
   // the one tree bond to it, and a bridge is known by the child that hangs below it.
-  struct Visit {
-    int order = 0, low = 0, parent = 0, next = 0;
-    bool bridgeAbove = false;
-  };
-  std::vector<Visit> visit(size);
+  using Visit = TRingBondWork::Visit;
+  std::vector<Visit>& visit = work.Visits;
+  visit.assign(size, Visit{});
   for (int a = 1; a <= n; ++a) visit[static_cast<std::size_t>(a)].next = start[static_cast<std::size_t>(a)];
   int counter = 0;
   for (int root = 1; root <= n; ++root) {
@@ -287,14 +314,10 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
     ringStart_[static_cast<std::size_t>(a) + 1] = static_cast<std::int32_t>(ringNeighbours_.size());
   }
   ringStart_[static_cast<std::size_t>(n) + 1] = static_cast<std::int32_t>(ringNeighbours_.size());
-}
-
-bool TRingBondSet::Contains(int a, int b) const {
-  if (a > b) std::swap(a, b);
-  if (a < 1 || static_cast<std::size_t>(a) + 1 >= ringStart_.size()) return false;
-  const auto first = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a)];
-  const auto last = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a) + 1];
-  return std::binary_search(first, last, b);
+  work.LastCount = n;
+  std::swap(work.LastPairs, pairs);
+  work.LastStart = ringStart_;
+  work.LastNeighbours = ringNeighbours_;
 }
 
 std::vector<std::int32_t> FindShortestPath(const TMolecule& molecule, int from, int to, PathOptions options) {

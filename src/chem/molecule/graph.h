@@ -3,6 +3,7 @@
 // reads all twelve entries of a neighbour table and passes over the empty ones.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +41,14 @@ bool IsBondInRing(const TMolecule& molecule, int a, int b);
 class TRingBondSet {
  public:
   explicit TRingBondSet(const TMolecule& molecule);
-  bool Contains(int a, int b) const;
+  /// Asked for every table entry of every ring search, so it is read in line.
+  bool Contains(int a, int b) const {
+    if (a > b) std::swap(a, b);
+    if (a < 1 || static_cast<std::size_t>(a) + 1 >= ringStart_.size()) return false;
+    const auto first = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a)];
+    const auto last = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a) + 1];
+    return std::binary_search(first, last, b);
+  }
   bool IsEmpty() const { return ringNeighbours_.empty(); }
 
  private:

@@ -26,7 +26,7 @@ std::string_view RequireLine(TTextFile& file, TCTFLineReader& reader, std::size_
   return line;
 }
 
-void ReadIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& field) {
+inline void ReadIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& field) {
   std::int32_t value = 0;
   if (ColumnsInt(line, first, last, value)) field = value;
 }

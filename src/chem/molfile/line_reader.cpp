@@ -84,30 +84,32 @@ bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last,
 namespace {
 
 /// A decimal of at most seven significant digits read exactly: its digits and its power of ten are both
-/// floats, and one correctly rounded division gives the float nearest to the decimal.
+/// floats, and one correctly rounded division gives the float nearest to the decimal. The field is read as
+/// cut from its line, blanks on either side of the number included, so that the common form costs one pass.
 bool ShortDecimal(std::string_view field, float& value) {
   static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-  constexpr std::int32_t kExactMantissa = 1 << 24;
-  std::size_t at = 0;
-  const bool negative = !field.empty() && field.front() == '-';
+  constexpr std::int64_t kExactMantissa = 1 << 24;
+  const char* at = field.data();
+  const char* end = at + field.size();
+  while (at != end && IsBlankChar(*at)) ++at;
+  while (at != end && IsBlankChar(end[-1])) --end;
+  const bool negative = at != end && *at == '-';
   if (negative) ++at;
+  if (end - at > static_cast<std::ptrdiff_t>(kMaxFastDigits)) return false;
+  // The digits before the point and after it, in two plain runs.
   std::int64_t mantissa = 0;
-  int decimals = -1;
-  bool digits = false;
-  for (; at < field.size(); ++at) {
-    const char c = field[at];
-    if (c == '.' && decimals < 0) {
-      decimals = 0;
-      continue;
-    }
-    if (!IsDecDigit(c)) return false;
-    mantissa = mantissa * 10 + (c - '0');
-    if (mantissa >= kExactMantissa) return false;
-    digits = true;
-    if (decimals >= 0) ++decimals;
+  const char* const whole = at;
+  for (; at != end && IsDecDigit(*at); ++at) mantissa = mantissa * 10 + (*at - '0');
+  std::ptrdiff_t digits = at - whole;
+  int decimals = 0;
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    for (; at != end && IsDecDigit(*at); ++at) mantissa = mantissa * 10 + (*at - '0');
+    decimals = static_cast<int>(at - fraction);
+    digits += decimals;
   }
-  if (!digits || decimals > 10) return false;
-  const float magnitude = static_cast<float>(mantissa) / kPowersOfTen[std::max(decimals, 0)];
+  if (at != end || digits == 0 || mantissa >= kExactMantissa) return false;
+  const float magnitude = static_cast<float>(mantissa) / kPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
 }
@@ -115,8 +117,9 @@ bool ShortDecimal(std::string_view field, float& value) {
 }  // namespace
 
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value) {
-  const std::string_view field = TrimView(Columns(line, first, last));
-  if (ShortDecimal(field, value)) return true;
+  const std::string_view columns = Columns(line, first, last);
+  if (ShortDecimal(columns, value)) return true;
+  const std::string_view field = TrimView(columns);
   const bool plain = !field.empty() && field.front() != '+' && field.find(',') == std::string_view::npos;
   if (plain) {
     float parsed = 0;

@@ -15,7 +15,8 @@ bool TSDFileReader::NextRecordText(std::string& text) {
   while (file_.ReadLine(line)) {
     text += line;
     text += '\n';
-    if (IsSDEndMark(line)) {
+    // Only a line that starts with the mark can be one.
+    if (!line.empty() && line.front() == '$' && IsSDEndMark(line)) {
       // An end mark alone closes an empty record, which is passed over.
       if (content) return true;
       text.clear();

@@ -22,31 +22,58 @@ constexpr int kWeightSingle = 10, kWeightMultiple = 20, kWeightAromatic = 25;
 
 bool IsRingKindOrder(int order) { return order == 1 || order == 2 || order == 3 || order == 8; }
 
+/// Integer lists that a thread keeps between its ring searches: every molecule read is searched, and its
+/// work lists then take the storage of the last molecule's rather than allocating their own.
+class PooledInts {
+ public:
+  PooledInts() {
+    std::vector<std::vector<int>>& free = Free();
+    if (free.empty()) return;
+    Items = std::move(free.back());
+    free.pop_back();
+    Items.clear();
+  }
+  ~PooledInts() {
+    if (Items.capacity() != 0) Free().push_back(std::move(Items));
+  }
+  PooledInts(const PooledInts&) = delete;
+  PooledInts& operator=(const PooledInts&) = delete;
+
+  std::vector<int> Items;
+
+ private:
+  static std::vector<std::vector<int>>& Free() {
+    thread_local std::vector<std::vector<int>> free;
+    return free;
+  }
+};
+
 /// Work arrays over the atoms that are reset through the list of entries touched, so that a search costs
 /// what it visits.
 class TouchedArray {
  public:
   /// `expected` is how many entries a search usually touches, reserved at once so that the list of them
   /// does not grow step by step.
-  TouchedArray(int size, int blank, int expected) : values_(size, blank), blank_(blank) {
-    touched_.reserve(static_cast<std::size_t>(std::min(size, expected)));
+  TouchedArray(int size, int blank, int expected) : blank_(blank) {
+    values_.Items.assign(static_cast<std::size_t>(size), blank);
+    touched_.Items.reserve(static_cast<std::size_t>(std::min(size, expected)));
   }
-  int operator[](int atom) const { return values_[static_cast<std::size_t>(atom)]; }
+  int operator[](int atom) const { return values_.Items[static_cast<std::size_t>(atom)]; }
   void Set(int atom, int value) {
-    int& slot = values_[static_cast<std::size_t>(atom)];
-    if (slot == blank_) touched_.push_back(atom);
+    int& slot = values_.Items[static_cast<std::size_t>(atom)];
+    if (slot == blank_) touched_.Items.push_back(atom);
     slot = value;
   }
   void Reset() {
-    for (const int atom : touched_) values_[static_cast<std::size_t>(atom)] = blank_;
-    touched_.clear();
+    for (const int atom : touched_.Items) values_.Items[static_cast<std::size_t>(atom)] = blank_;
+    touched_.Items.clear();
   }
   /// The atoms whose value was set since the last reset, in the order they were first set.
-  const std::vector<int>& Touched() const { return touched_; }
+  const std::vector<int>& Touched() const { return touched_.Items; }
 
  private:
-  std::vector<int> values_;
-  std::vector<int> touched_;
+  PooledInts values_;
+  PooledInts touched_;
   int blank_;
 };
 
@@ -111,11 +138,11 @@ class RingSearch {
   int atomCount_;
   const TRingAdjacency& ringBonds_;
   TouchedArray dist_, level_, meet_, kept_;
-  std::vector<int> current_, candidate_;
+  PooledInts current_, candidate_;
   /// The key under which a candidate is looked up among the rings found.
   TRing probe_;
   /// Work lists of one search, kept between the searches so that they are allocated once.
-  std::vector<int> queue_, frontier_;
+  PooledInts queue_, frontier_;
   std::vector<Closure> closures_;
   /// One more than the index of the closure at (lower atom, slot), slot 0 being the atom itself.
   TouchedArray closureIndex_;
@@ -191,7 +218,7 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
     }
   };
   dist_.Set(start, 1);
-  std::vector<int>& queue = queue_;
+  std::vector<int>& queue = queue_.Items;
   queue.clear();
   for (const int neighbour : ringBonds_.Of(start))
     if (dist_[neighbour] == 0) {
@@ -218,9 +245,9 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
 
 bool RingSearch::TraceLevel(int level, const Closure& closure, int& remaining, std::vector<int>& next) {
   bool found = false;
-  current_.swap(next);
+  current_.Items.swap(next);
   next.clear();
-  const std::vector<int>& current = current_;
+  const std::vector<int>& current = current_.Items;
   for (const int v : current) {
     for (const int w : ringBonds_.Of(v)) {
       if (dist_[w] < 1 || dist_[w] > dist_[v]) continue;
@@ -249,7 +276,7 @@ void RingSearch::TraceClosure(const Closure& closure) {
   int remaining = closure.count;
   level_.Set(closure.a, 1);
   level_.Set(closure.b, 1);
-  std::vector<int>& frontier = frontier_;
+  std::vector<int>& frontier = frontier_.Items;
   frontier.assign(1, closure.a);
   if (closure.b != closure.a) frontier.push_back(closure.b);
   int maxLevel = 1;
@@ -263,7 +290,7 @@ void RingSearch::TraceClosure(const Closure& closure) {
       if (!frontier.empty()) maxLevel = level + 1;
       ++level;
     } while (!found);
-    if (PruneCandidate(maxLevel)) AddCandidate(candidate_);
+    if (PruneCandidate(maxLevel)) AddCandidate(candidate_.Items);
   }
 }
 
@@ -273,22 +300,22 @@ bool RingSearch::PruneCandidate(int maxLevel) {
     return level != -1 && (level != maxLevel || meet_[atom] != 0);
   };
   // Atoms with fewer than two traced neighbours go, in one pass; what is left must be a simple cycle.
-  candidate_.clear();
+  candidate_.Items.clear();
   for (const int atom : level_.Touched()) {
     if (!inTrace(atom)) continue;
     int inside = 0;
     for (const int w : ringBonds_.Of(atom)) inside += inTrace(w);
-    if (inside >= 2) candidate_.push_back(atom);
+    if (inside >= 2) candidate_.Items.push_back(atom);
   }
-  if (static_cast<int>(candidate_.size()) < kMinRingPath) return false;
+  if (static_cast<int>(candidate_.Items.size()) < kMinRingPath) return false;
   kept_.Reset();
-  for (const int atom : candidate_) kept_.Set(atom, 1);
-  for (const int atom : candidate_) {
+  for (const int atom : candidate_.Items) kept_.Set(atom, 1);
+  for (const int atom : candidate_.Items) {
     int inside = 0;
     for (const int w : ringBonds_.Of(atom)) inside += kept_[w];
     if (inside != 2) return false;
   }
-  std::sort(candidate_.begin(), candidate_.end());
+  std::sort(candidate_.Items.begin(), candidate_.Items.end());
   return true;
 }
 
@@ -309,7 +336,9 @@ void RingSearch::SeedFromBusiestAtoms() {
       uncovered_[static_cast<std::size_t>(atom)] = true;
       ++ringAtomsUncovered_;
     }
-  std::vector<int> weights(atomCount_ + 1, 0);
+  PooledInts weightList;
+  std::vector<int>& weights = weightList.Items;
+  weights.assign(static_cast<std::size_t>(atomCount_) + 1, 0);
   int maxWeight = 0;
   for (int atom = 1; atom <= atomCount_; ++atom) {
     weights[static_cast<std::size_t>(atom)] = AtomRingWeight(molecule_, atom);
@@ -339,7 +368,10 @@ std::vector<int> RingPaths::Between(int from, int to) {
     return path;
   level_.Reset();
   level_.Set(from, 1);
-  std::vector<int> layer{from}, next;
+  PooledInts layerList, nextList;
+  std::vector<int>& layer = layerList.Items;
+  std::vector<int>& next = nextList.Items;
+  layer.push_back(from);
   bool reached = false;
   for (int level = 1; !layer.empty() && !reached; ++level) {
     next.clear();

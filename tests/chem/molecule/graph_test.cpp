@@ -83,6 +83,28 @@ TEST(MoleculeGraph, RingBondsOfTablesWrittenOnOneSideOrTwice) {
   }
 }
 
+TEST(MoleculeGraph, RingBondsFollowTheTablesAsTheyChange) {
+  // A 4-ring 1-2-3-4 and a 3-ring 1-5-6 meet at atom 1, whose table lists its ring neighbours from the
+  // highest down and atom 5 twice. The same molecule asked again after a direct table write must be answered
+  // from the tables as they now are.
+  auto molecule =
+      BuildMolecule({"C", "C", "C", "C", "C", "C"}, {{1, 6}, {1, 5}, {5, 6}, {1, 4}, {1, 2}, {2, 3}, {3, 4}});
+  TAtom& hub = *molecule->Atom(1);
+  hub.Entry(FindFreeEntry(hub)) = hub.Entry(FindNeighbourEntry(hub, 5));
+  const TRingBondSet before(*molecule);
+  for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 5}, {5, 6}, {6, 1}})
+    EXPECT_TRUE(before.Contains(a, b)) << a << "-" << b;
+  TAtom& third = *molecule->Atom(3);
+  third.Entry(FindNeighbourEntry(third, 4)) = TNeighbourEntry{};
+  TAtom& fourth = *molecule->Atom(4);
+  fourth.Entry(FindNeighbourEntry(fourth, 3)) = TNeighbourEntry{};
+  const TRingBondSet after(*molecule);
+  for (auto [a, b, onRing] :
+       {std::tuple{1, 2, false}, {2, 3, false}, {3, 4, false}, {4, 1, false}, {1, 5, true}, {5, 6, true}, {6, 1, true}})
+    EXPECT_EQ(after.Contains(a, b), onRing) << a << "-" << b;
+  EXPECT_TRUE(before.Contains(1, 2));
+}
+
 TEST(MoleculeGraph, ShortestPathThroughARingBond) {
   auto benzene = Ring(6);
   EXPECT_EQ(FindShortestPath(*benzene, 1, 2, {.minLength = 3}), (std::vector<std::int32_t>{1, 6, 5, 4, 3, 2}));
