@@ -45,10 +45,6 @@ constexpr std::uint8_t kRadicalOfRad[] = {0, 2, 1, 3};
 /// Bracket styles of Sgroups and the bracket forms they give.
 constexpr std::int32_t kRoundBracketStyle = 1;
 constexpr std::int32_t kCurlyBracketStyle = 2;
-/// V3000 CFG values.
-constexpr std::int32_t kCfgUp = 1;
-constexpr std::int32_t kCfgEither = 2;
-constexpr std::int32_t kCfgDown = 3;
 
 bool IsOwnBondKind(std::int32_t kind) {
   return std::find(std::begin(kOwnBondKinds), std::end(kOwnBondKinds), kind) != std::end(kOwnBondKinds);
@@ -352,9 +348,16 @@ class TMolfileReader {
       indexOfAtom_.emplace_back(entry.Index);
     }
     for (const TBondLine3000& entry : v3000.Bonds) {
-      const TBondRequest request = V3000Request(entry);
-      TEdBond* bond = AddBond(AtomNumberOfIndex(entry.Atom1), AtomNumberOfIndex(entry.Atom2), request);
-      if (bond == nullptr) return false;
+      // An own kind stands as written; else the entry reads as the bond line it says.
+      const bool ownKind = IsOwnBondKind(entry.QORBDTYP);
+      const TBondLine line = ownKind ? TBondLine{.Atom1 = entry.Atom1, .Atom2 = entry.Atom2} : V2000LineOf(entry);
+      TBondRequest request;
+      if (ownKind) {
+        request.kind = static_cast<std::uint8_t>(entry.QORBDTYP);
+      } else {
+        request = V2000Request(line);
+      }
+      if (AddBond(AtomNumberOfIndex(line.Atom1), AtomNumberOfIndex(line.Atom2), request) == nullptr) return false;
     }
     ApplySideRecords();
     for (const TSGroup3000& group : v3000.Sgroups) PolymerToBrackets(group.Polymer);
@@ -373,31 +376,6 @@ class TMolfileReader {
     if (index >= 1 && index <= count && indexOfAtom_[static_cast<std::size_t>(index - 1)] == index) return index;
     const auto found = std::find(indexOfAtom_.begin(), indexOfAtom_.end(), index);
     return found == indexOfAtom_.end() ? 0 : static_cast<std::int32_t>(found - indexOfAtom_.begin()) + 1;
-  }
-
-  TBondRequest V3000Request(const TBondLine3000& entry) {
-    TBondRequest request;
-    if (IsOwnBondKind(entry.QORBDTYP)) {
-      request.kind = static_cast<std::uint8_t>(entry.QORBDTYP);
-      return request;
-    }
-    if (entry.Type == v2000::kDouble || entry.Type == v2000::kTriple) {
-      request.order = static_cast<std::uint8_t>(entry.Type);
-    } else if (entry.Type == v2000::kQueryZeroOrder || entry.Type == v2000::kQueryZeroOrderDirected) {
-      request.order = kOrderCoordinating;
-    }
-    if (entry.CFG == kCfgUp && request.order == kOrderSingle) {
-      request.order = kOrderWedge;
-    } else if (entry.CFG == kCfgDown && request.order == kOrderSingle) {
-      request.order = kOrderHash;
-    } else if (entry.CFG == kCfgEither && request.order == kOrderSingle) {
-      request.order = kOrderWavy;
-    } else if (entry.CFG == kCfgEither && request.order == kOrderDouble) {
-      request.kind = kKindCrossedDouble;
-    } else {
-      request = QueryRequest(entry.Type, entry.TOPO, request);
-    }
-    return request;
   }
 
   // --- Groups -------------------------------------------------------------------------------------------------
