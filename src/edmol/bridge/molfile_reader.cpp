@@ -294,8 +294,10 @@ class TMolfileReader {
       TEdAtom& atom = *atoms_[n];
       const TSideRecord& side = sides_[n];
       // A charge the atom only has by its valence rule is made the file's own, so that the valence taken
-      // from the file next cannot change it.
-      if (side.charge != atom.Charge || (side.charge != 0 && !atom.ChargeGiven)) {
+      // from the file next cannot change it. Nor can it change the file's charge 0 on an atom with a stated
+      // valence: a metal's valence counts the dative bonds that reach it, which add no charge.
+      if (side.charge != atom.Charge || (side.charge != 0 && !atom.ChargeGiven) ||
+          (side.valence != 0 && !atom.ChargeGiven)) {
         atom.Charge = static_cast<std::int8_t>(std::clamp(side.charge, -128, 127));
         atom.ChargeGiven = true;
         atom.ChargeKept = false;

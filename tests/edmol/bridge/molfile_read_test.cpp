@@ -122,9 +122,12 @@ TEST(MolfileRead, V3000CoordinationAndHydrogenBondsAreZeroOrder) {
   const std::uint8_t orders[] = {kOrderCoordinating, kOrderCoordinating, kOrderSingle, kOrderSingle,
                                  kOrderCoordinating};
   for (int i = 0; i < bonds.Count(); ++i) EXPECT_EQ(bonds.At(i)->Order, orders[i]) << "bond " << i + 1;
-  // The compound is the one the file holds: the ammines and the water keep their hydrogens.
+  // The compound is the one the file holds: the ammines and the water keep their hydrogens, and the
+  // platinum's valence, which counts the dative bonds, gives it no charge.
+  EXPECT_EQ(imported.mol->Atoms().At(1)->Charge, 0);
   std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*imported.mol, {});
   ASSERT_NE(molecule, nullptr);
+  EXPECT_EQ(molecule->GetAtomCharge(2), 0);
   EXPECT_EQ(molecule->GetAtomHCount(1), 3);
   EXPECT_EQ(molecule->GetAtomHCount(3), 3);
   EXPECT_EQ(molecule->GetAtomHCount(6), 2);
