@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "base/chem_texts.h"
@@ -283,13 +284,25 @@ class TMolfileReader {
   }
 
   /// The file's valence is the atom's total, hydrogens included. A total that the atom's own rule gives
-  /// already is neither stored nor shown, so a charged atom from another program keeps its plain label.
-  static void ApplyFileValence(TEdAtom& atom, int total) {
+  /// already is neither stored nor shown, so a charged atom from another program keeps its plain label. Some
+  /// writers count the dative bonds that reach an atom in its total: a metal that takes two ammines then
+  /// keeps its own valence too.
+  static void ApplyFileValence(TEdAtom& atom, int total, int dativeBonds) {
+    if (dativeBonds > 0 && atom.Hydrogens >= 0 && atom.TotalValence() + dativeBonds == total) return;
     if (atom.HoldTotalValence(total) && atom.ExplicitValence != 0) atom.Display.ShowValence = true;
+  }
+
+  /// How many coordination bonds end at each atom: the drawn bond runs from its target.
+  std::unordered_map<const TEdAtom*, int> DativeBondsByTarget() const {
+    std::unordered_map<const TEdAtom*, int> count;
+    for (const TEdBond* bond : bonds_)
+      if (bond->Order == kOrderCoordinating) ++count[bond->Atom1];
+    return count;
   }
 
   void ApplySideRecords() {
     mol_->CheckAllValences();
+    const std::unordered_map<const TEdAtom*, int> dative = DativeBondsByTarget();
     for (std::size_t n = 0; n < atoms_.size(); ++n) {
       TEdAtom& atom = *atoms_[n];
       const TSideRecord& side = sides_[n];
@@ -310,7 +323,11 @@ class TMolfileReader {
         if (atom.HasMetalElement()) atom.Charge = static_cast<std::int8_t>(std::clamp(side.charge, -128, 127));
       }
       atom.CheckValence();
-      if (side.valence != 0) ApplyFileValence(atom, side.valence == kZeroValenceCode ? 0 : side.valence);
+      if (side.valence != 0) {
+        const auto found = dative.find(&atom);
+        ApplyFileValence(atom, side.valence == kZeroValenceCode ? 0 : side.valence,
+                         found == dative.end() ? 0 : found->second);
+      }
       atom.Refresh();
     }
   }

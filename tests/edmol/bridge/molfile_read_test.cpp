@@ -124,7 +124,10 @@ TEST(MolfileRead, V3000CoordinationAndHydrogenBondsAreZeroOrder) {
   for (int i = 0; i < bonds.Count(); ++i) EXPECT_EQ(bonds.At(i)->Order, orders[i]) << "bond " << i + 1;
   // The compound is the one the file holds: the ammines and the water keep their hydrogens, and the
   // platinum's valence, which counts the dative bonds, gives it no charge.
-  EXPECT_EQ(imported.mol->Atoms().At(1)->Charge, 0);
+  const TEdAtom& platinum = *imported.mol->Atoms().At(1);
+  EXPECT_EQ(platinum.Charge, 0);
+  EXPECT_FALSE(platinum.ValenceFixed) << "the stated valence is the atom's own";
+  EXPECT_FALSE(platinum.Display.ShowValence);
   std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*imported.mol, {});
   ASSERT_NE(molecule, nullptr);
   EXPECT_EQ(molecule->GetAtomCharge(2), 0);
