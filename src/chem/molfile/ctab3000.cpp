@@ -1,9 +1,12 @@
 #include "chem/molfile/ctab3000.h"
 
+#include <utility>
+
 #include "base/exceptions.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "chem/molfile/ctab.h"
+#include "chem/molfile/ctab_lines.h"
 #include "chem/molfile/line_reader.h"
 #include "chem/molfile/text_file.h"
 #include "chem/molfile/v3000_line.h"
@@ -175,6 +178,36 @@ std::string TAtomLine3000::Format(const TSDFMarkush* markush, const TSDFMarkush*
 }
 
 // ---- Bonds ----------------------------------------------------------------------------------------------
+
+TBondLine V2000LineOf(const TBondLine3000& entry) {
+  TBondLine line;
+  line.Atom1 = entry.Atom1;
+  line.Atom2 = entry.Atom2;
+  line.BondType = entry.Type;
+  line.Topology = entry.TOPO;
+  if (entry.Type == v2000::kZeroOrder) {
+    line.BondType = v2000::kSingle;
+  } else if (entry.Type == v2000::kCoordination) {
+    line.BondType = v2000::kZeroOrder;
+    std::swap(line.Atom1, line.Atom2);
+  } else if (entry.Type == v2000::kHydrogenBond) {
+    line.BondType = v2000::kQueryZeroOrder;
+  }
+  switch (entry.CFG) {
+    case v3000::kCfgUp:
+      line.Stereo = v2000::kStereoUp;
+      break;
+    case v3000::kCfgDown:
+      line.Stereo = v2000::kStereoDown;
+      break;
+    case v3000::kCfgEither:
+      line.Stereo = line.BondType == v2000::kDouble ? v2000::kStereoEitherDouble : v2000::kStereoEither;
+      break;
+    default:
+      break;
+  }
+  return line;
+}
 
 TBondLine3000 TBondLine3000::Read(TV3000Line& line) {
   TBondLine3000 bond(ScanInt(line, "a bond without its index"));

@@ -17,6 +17,15 @@ namespace ventrolo {
 
 class TCTab;
 class TCTab3000;
+struct TBondLine;
+
+/// The CFG values of V3000 bond entries.
+namespace v3000 {
+inline constexpr std::int32_t kCfgNone = 0;
+inline constexpr std::int32_t kCfgUp = 1;
+inline constexpr std::int32_t kCfgEither = 2;
+inline constexpr std::int32_t kCfgDown = 3;
+}  // namespace v3000
 
 /// The QORLAB of an atom entry that is a pseudo atom standing for a set of atoms.
 inline constexpr std::string_view kPseudoAtomLabel = "?$*!";
@@ -77,6 +86,13 @@ struct TBondLine3000 {
   static TBondLine3000 Read(TV3000Line& line);
   std::string Format() const;
 };
+
+/// The bond line that a V3000 bond entry says, so that every reader maps bond types in one place. Coordination
+/// and hydrogen bonds add nothing to the valences of their atoms: a coordination bond becomes a zero-order line,
+/// which names the bond's target first where the entry names its donor first, and a hydrogen bond an undirected
+/// zero-order query line. V3000 has no type 0, which reads as single. CFG becomes the stereo value; the own QORBDTYP
+/// field has no V2000 counterpart.
+TBondLine V2000LineOf(const TBondLine3000& entry);
 
 struct TSGroup3000 {
   explicit TSGroup3000(std::int32_t number = 0) : Polymer(number) {}

@@ -45,15 +45,15 @@ TAtomLine3000 AtomEntry(const TAtomLine& line, std::int32_t index) {
 
 std::int32_t CfgOfStereo(const TBondLine& bond) {
   switch (bond.Stereo) {
-    case 1:
-      return 1;
-    case 6:
-      return 3;
-    case 3:
-    case 4:
-      return 2;
+    case v2000::kStereoUp:
+      return v3000::kCfgUp;
+    case v2000::kStereoDown:
+      return v3000::kCfgDown;
+    case v2000::kStereoEitherDouble:
+    case v2000::kStereoEither:
+      return v3000::kCfgEither;
     default:
-      return 0;
+      return v3000::kCfgNone;
   }
 }
 

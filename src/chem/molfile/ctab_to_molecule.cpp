@@ -86,10 +86,6 @@ constexpr std::int32_t kQueryRing = -3;
 constexpr std::int32_t kQuerySingleOrDouble = -5;
 constexpr std::int32_t kQueryZeroOrder = bond_order::kChainZero;
 constexpr std::int32_t kQueryDirectedZeroOrder = MakeBondCode(StereoMark::ZeroOrderTo, bond_order::kChainZero);
-/// The V3000 bond configurations.
-constexpr std::int32_t kCfgUp = 1;
-constexpr std::int32_t kCfgEither = 2;
-constexpr std::int32_t kCfgDown = 3;
 
 /// Base code of a bond type: double, triple, else single.
 std::int32_t BaseCode(std::int32_t type) {
@@ -144,27 +140,6 @@ std::int32_t V2000BondCode(const TBondLine& bond) {
   }
   if (const std::int32_t query = CodeOfTopology(bond.Topology)) return query;
   return CodeOfType(bond.BondType, base, kQueryDirectedZeroOrder);
-}
-
-std::int32_t V3000BondCode(const TBondLine3000& bond) {
-  if (const std::int32_t styled = CodeOfBondStyle(bond.QORBDTYP)) return styled;
-  // Coordination and hydrogen bonds add nothing to the valences of their atoms: read as single bonds, they
-  // would take a hydrogen from each. A coordination bond is directed, from its donor to its target.
-  if (bond.Type == v2000::kCoordination) return kQueryDirectedZeroOrder;
-  if (bond.Type == v2000::kHydrogenBond) return kQueryZeroOrder;
-  const std::int32_t base = BaseCode(bond.Type);
-  switch (bond.CFG) {
-    case kCfgUp:
-      return base == bond_code::kChainSingle ? bond_code::kWedge : base;
-    case kCfgDown:
-      return base == bond_code::kChainSingle ? bond_code::kHash : base;
-    case kCfgEither:
-      return base == bond_code::kChainSingle ? kEitherSingle : base == bond_code::kChainDouble ? kEitherDouble : base;
-    default:
-      break;
-  }
-  if (const std::int32_t query = CodeOfTopology(bond.TOPO)) return query;
-  return CodeOfType(bond.Type, base, base);
 }
 
 /// The symbol of an atom: the text trimmed, its first two characters upper-cased and padded.
@@ -268,13 +243,12 @@ class TableConverter {
       return found == positionOfIndex.end() ? 0 : found->second;
     };
     for (const TBondLine3000& bond : v3000.Bonds) {
-      const std::int32_t code = V3000BondCode(bond);
-      // The molecule marks a directed zero-order bond at its target; a V3000 coordination bond names its
-      // donor first.
-      const bool atTarget = bond.Type == v2000::kCoordination && code == kQueryDirectedZeroOrder;
-      const int donor = resolve(bond.Atom1);
-      const int other = resolve(bond.Atom2);
-      if (!StoreBond(atTarget ? other : donor, atTarget ? donor : other, code)) return false;
+      // An own bond style stands as written; else the line form says the bond, naming a coordination bond's
+      // target first, as the molecule marks it.
+      const std::int32_t styled = CodeOfBondStyle(bond.QORBDTYP);
+      const TBondLine line = styled != 0 ? TBondLine{.Atom1 = bond.Atom1, .Atom2 = bond.Atom2} : V2000LineOf(bond);
+      const std::int32_t code = styled != 0 ? styled : V2000BondCode(line);
+      if (!StoreBond(resolve(line.Atom1), resolve(line.Atom2), code)) return false;
     }
     for (const TSGroup3000& entry : v3000.Sgroups) {
       TSDFPolymer polymer = entry.Polymer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "base/chem_texts.h"
@@ -45,10 +46,6 @@ constexpr std::uint8_t kRadicalOfRad[] = {0, 2, 1, 3};
 /// Bracket styles of Sgroups and the bracket forms they give.
 constexpr std::int32_t kRoundBracketStyle = 1;
 constexpr std::int32_t kCurlyBracketStyle = 2;
-/// V3000 CFG values.
-constexpr std::int32_t kCfgUp = 1;
-constexpr std::int32_t kCfgEither = 2;
-constexpr std::int32_t kCfgDown = 3;
 
 bool IsOwnBondKind(std::int32_t kind) {
   return std::find(std::begin(kOwnBondKinds), std::end(kOwnBondKinds), kind) != std::end(kOwnBondKinds);
@@ -287,19 +284,33 @@ class TMolfileReader {
   }
 
   /// The file's valence is the atom's total, hydrogens included. A total that the atom's own rule gives
-  /// already is neither stored nor shown, so a charged atom from another program keeps its plain label.
-  static void ApplyFileValence(TEdAtom& atom, int total) {
+  /// already is neither stored nor shown, so a charged atom from another program keeps its plain label. Some
+  /// writers count the dative bonds that reach an atom in its total: a metal that takes two ammines then
+  /// keeps its own valence too.
+  static void ApplyFileValence(TEdAtom& atom, int total, int dativeBonds) {
+    if (dativeBonds > 0 && atom.Hydrogens >= 0 && atom.TotalValence() + dativeBonds == total) return;
     if (atom.HoldTotalValence(total) && atom.ExplicitValence != 0) atom.Display.ShowValence = true;
+  }
+
+  /// How many coordination bonds end at each atom: the drawn bond runs from its target.
+  std::unordered_map<const TEdAtom*, int> DativeBondsByTarget() const {
+    std::unordered_map<const TEdAtom*, int> count;
+    for (const TEdBond* bond : bonds_)
+      if (bond->Order == kOrderCoordinating) ++count[bond->Atom1];
+    return count;
   }
 
   void ApplySideRecords() {
     mol_->CheckAllValences();
+    const std::unordered_map<const TEdAtom*, int> dative = DativeBondsByTarget();
     for (std::size_t n = 0; n < atoms_.size(); ++n) {
       TEdAtom& atom = *atoms_[n];
       const TSideRecord& side = sides_[n];
       // A charge the atom only has by its valence rule is made the file's own, so that the valence taken
-      // from the file next cannot change it.
-      if (side.charge != atom.Charge || (side.charge != 0 && !atom.ChargeGiven)) {
+      // from the file next cannot change it. Nor can it change the file's charge 0 on an atom with a stated
+      // valence: a metal's valence counts the dative bonds that reach it, which add no charge.
+      if (side.charge != atom.Charge || (side.charge != 0 && !atom.ChargeGiven) ||
+          (side.valence != 0 && !atom.ChargeGiven)) {
         atom.Charge = static_cast<std::int8_t>(std::clamp(side.charge, -128, 127));
         atom.ChargeGiven = true;
         atom.ChargeKept = false;
@@ -312,7 +323,11 @@ class TMolfileReader {
         if (atom.HasMetalElement()) atom.Charge = static_cast<std::int8_t>(std::clamp(side.charge, -128, 127));
       }
       atom.CheckValence();
-      if (side.valence != 0) ApplyFileValence(atom, side.valence == kZeroValenceCode ? 0 : side.valence);
+      if (side.valence != 0) {
+        const auto found = dative.find(&atom);
+        ApplyFileValence(atom, side.valence == kZeroValenceCode ? 0 : side.valence,
+                         found == dative.end() ? 0 : found->second);
+      }
       atom.Refresh();
     }
   }
@@ -352,9 +367,16 @@ class TMolfileReader {
       indexOfAtom_.emplace_back(entry.Index);
     }
     for (const TBondLine3000& entry : v3000.Bonds) {
-      const TBondRequest request = V3000Request(entry);
-      TEdBond* bond = AddBond(AtomNumberOfIndex(entry.Atom1), AtomNumberOfIndex(entry.Atom2), request);
-      if (bond == nullptr) return false;
+      // An own kind stands as written; else the entry reads as the bond line it says.
+      const bool ownKind = IsOwnBondKind(entry.QORBDTYP);
+      const TBondLine line = ownKind ? TBondLine{.Atom1 = entry.Atom1, .Atom2 = entry.Atom2} : V2000LineOf(entry);
+      TBondRequest request;
+      if (ownKind) {
+        request.kind = static_cast<std::uint8_t>(entry.QORBDTYP);
+      } else {
+        request = V2000Request(line);
+      }
+      if (AddBond(AtomNumberOfIndex(line.Atom1), AtomNumberOfIndex(line.Atom2), request) == nullptr) return false;
     }
     ApplySideRecords();
     for (const TSGroup3000& group : v3000.Sgroups) PolymerToBrackets(group.Polymer);
@@ -373,31 +395,6 @@ class TMolfileReader {
     if (index >= 1 && index <= count && indexOfAtom_[static_cast<std::size_t>(index - 1)] == index) return index;
     const auto found = std::find(indexOfAtom_.begin(), indexOfAtom_.end(), index);
     return found == indexOfAtom_.end() ? 0 : static_cast<std::int32_t>(found - indexOfAtom_.begin()) + 1;
-  }
-
-  TBondRequest V3000Request(const TBondLine3000& entry) {
-    TBondRequest request;
-    if (IsOwnBondKind(entry.QORBDTYP)) {
-      request.kind = static_cast<std::uint8_t>(entry.QORBDTYP);
-      return request;
-    }
-    if (entry.Type == v2000::kDouble || entry.Type == v2000::kTriple) {
-      request.order = static_cast<std::uint8_t>(entry.Type);
-    } else if (entry.Type == v2000::kQueryZeroOrder || entry.Type == v2000::kQueryZeroOrderDirected) {
-      request.order = kOrderCoordinating;
-    }
-    if (entry.CFG == kCfgUp && request.order == kOrderSingle) {
-      request.order = kOrderWedge;
-    } else if (entry.CFG == kCfgDown && request.order == kOrderSingle) {
-      request.order = kOrderHash;
-    } else if (entry.CFG == kCfgEither && request.order == kOrderSingle) {
-      request.order = kOrderWavy;
-    } else if (entry.CFG == kCfgEither && request.order == kOrderDouble) {
-      request.kind = kKindCrossedDouble;
-    } else {
-      request = QueryRequest(entry.Type, entry.TOPO, request);
-    }
-    return request;
   }
 
   // --- Groups -------------------------------------------------------------------------------------------------

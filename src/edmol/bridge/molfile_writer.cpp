@@ -47,9 +47,9 @@ constexpr std::int32_t kV3000CoordinatingType = 99;
 /// Sgroup bracket styles of the one-sided bracket forms.
 constexpr std::int32_t kCurlyBracketStyle = 2;
 constexpr std::int32_t kRoundBracketStyle = 1;
-constexpr std::int32_t kCfgUp = 1;
-constexpr std::int32_t kCfgEither = 2;
-constexpr std::int32_t kCfgDown = 3;
+using v3000::kCfgDown;
+using v3000::kCfgEither;
+using v3000::kCfgUp;
 
 /// What the file says of one atom, in either form.
 struct TAtomDecision {

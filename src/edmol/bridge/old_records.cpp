@@ -24,6 +24,12 @@ constexpr std::int8_t kNoCharge = -99;
 constexpr std::int16_t kLabelledNumber = -1;
 constexpr std::int16_t kLabelNumberBase = 10;
 constexpr std::uint8_t kReversedFlag = 0x10;
+/// Display flags of the molecule's display record.
+constexpr std::uint8_t kInfoShowNumbers = 0x01;
+constexpr std::uint8_t kInfoHideTerminalCarbons = 0x02;
+constexpr std::uint8_t kInfoHideHydrogens = 0x04;
+constexpr std::uint8_t kInfoShowValences = 0x08;
+constexpr std::uint8_t kInfoShowCarbons = 0x10;
 constexpr int kResolution = 300;
 constexpr int kMillimetreTenths = 10;
 
@@ -251,11 +257,11 @@ void ApplyOldMolInfo(TEdMol* mol, const TMolInfoStruct& info) {
   atomStyle.SetFontName(info.FontName, static_cast<TColor>(info.FontParameter), 0);
   bondStyle.SetColor(static_cast<TColor>(info.BondColor));
   // Switch numbers count from 1.
-  atomStyle.Switches[8] = (info.DisplayFlags & 0x01) != 0;
-  atomStyle.Switches[3] = (info.DisplayFlags & 0x02) == 0;
-  atomStyle.Switches[4] = (info.DisplayFlags & 0x04) == 0;
-  atomStyle.Switches[5] = (info.DisplayFlags & 0x08) != 0;
-  atomStyle.Switches[2] = (info.DisplayFlags & 0x10) != 0;
+  atomStyle.Switches[8] = (info.DisplayFlags & kInfoShowNumbers) != 0;
+  atomStyle.Switches[3] = (info.DisplayFlags & kInfoHideTerminalCarbons) == 0;
+  atomStyle.Switches[4] = (info.DisplayFlags & kInfoHideHydrogens) == 0;
+  atomStyle.Switches[5] = (info.DisplayFlags & kInfoShowValences) != 0;
+  atomStyle.Switches[2] = (info.DisplayFlags & kInfoShowCarbons) != 0;
   atomStyle.ScaleSizes(2 * info.SizeA, 2 * info.SizeB, 2 * info.SizeB);
   const std::int32_t fontSize =
       UnitsToPixels(LengthUnit::Mm, static_cast<float>(info.FontSize), kResolution) / kMillimetreTenths;

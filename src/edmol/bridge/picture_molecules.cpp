@@ -1,6 +1,8 @@
 #include "edmol/bridge/picture_molecules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -14,8 +16,10 @@
 #include "edmol/bridge/picture_keys.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/molecule/typical_bond.h"
 #include "edmol/objects/aroma_ring.h"
 #include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
 
 namespace ventrolo {
@@ -349,6 +353,24 @@ bool TransformSelection(TPicture& picture, std::int32_t command, TEdBond* bond, 
       other->UpdateWidth();
     }
   });
+  // Monomers whose atoms all moved take the same turn; a mirror turns them the other way. The others, and
+  // every monomer after a turn in space, are built anew around their atoms.
+  MonomersFollowSelection(picture, [&](TMonomer& monomer) {
+    switch (command) {
+      case kTurnBondToXAxis:
+      case kTurnBondToYAxis:
+        monomer.Rotate(centre, sine, cosine);
+        break;
+      case kMirrorTopBottom:
+      case kMirrorLeftRight:
+        monomer.Angle = -monomer.Angle;
+        monomer.RebuildBrackets();
+        break;
+      default:
+        monomer.RebuildBrackets();
+        break;
+    }
+  });
   return true;
 }
 
@@ -399,8 +421,10 @@ bool DetectAromaticRings(TPicture& picture) {
 }
 
 void NumberSelectedAtoms(TPicture& picture) {
-  ForEachPictureMolecule(picture, [](TEdMol& mol) {
-    int next = MaxAtomNumberText(mol) + 1;
+  // One running number over the page, so that no two atoms of its molecules share a number.
+  int next = 1;
+  ForEachPictureMolecule(picture, [&](const TEdMol& mol) { next = std::max(next, MaxAtomNumberText(mol) + 1); });
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     for (TEdAtom* atom : mol.Atoms()) {
       if (!atom->IsSelected()) continue;
       atom->SetNumberText(std::to_string(next++));
@@ -409,22 +433,37 @@ void NumberSelectedAtoms(TPicture& picture) {
   });
 }
 
-bool ScaleSelectionToStandardBond(TPicture& picture) {
-  const TEdBond* chosen = nullptr;
-  for (const bool skipHydrogens : {true, false}) {
-    ForEachPictureMolecule(picture, [&](TEdMol& mol) {
+namespace {
+
+/// The selected bond of the typical length among those not at a hydrogen atom, else among all; null
+/// without a selected bond of some length.
+const TEdBond* TypicalSelectedBond(const TPicture& picture) {
+  std::vector<std::pair<float, const TEdBond*>> lengths;
+  for (const bool withHydrogens : {false, true}) {
+    ForEachPictureMolecule(picture, [&](const TEdMol& mol) {
       for (const TEdBond* bond : mol.Bonds()) {
-        if (chosen != nullptr || !bond->IsSelected()) continue;
-        if (skipHydrogens && (bond->Atom1->IsHydrogen() || bond->Atom2->IsHydrogen())) continue;
-        chosen = bond;
+        if (!bond->IsSelected()) continue;
+        if (!withHydrogens && (bond->Atom1->IsHydrogen() || bond->Atom2->IsHydrogen())) continue;
+        if (const float length = bond->GetLength3D(); length > kTinyLength) lengths.emplace_back(length, bond);
       }
     });
-    if (chosen != nullptr) break;
+    if (!lengths.empty()) break;
   }
+  if (lengths.empty()) return nullptr;
+  std::stable_sort(lengths.begin(), lengths.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<float> sorted;
+  sorted.reserve(lengths.size());
+  for (const auto& [length, bond] : lengths) sorted.push_back(length);
+  return lengths[static_cast<std::size_t>(FindTypicalLength(sorted))].second;
+}
+
+}  // namespace
+
+bool ScaleSelectionToStandardBond(TPicture& picture) {
+  const TEdBond* chosen = TypicalSelectedBond(picture);
   TRPoint centre{};
   if (chosen == nullptr || !SelectedAtomBounds(picture, centre)) return false;
-  const float length = chosen->GetLength3D();
-  const float factor = length > kTinyLength ? static_cast<float>(GetMolPref().StandardBondLength) / length : 1.0f;
+  const float factor = static_cast<float>(GetMolPref().StandardBondLength) / chosen->GetLength3D();
   ForEachPictureMolecule(picture, [&](TEdMol& mol) {
     for (TEdAtom* atom : mol.Atoms()) {
       if (!atom->IsSelected()) continue;

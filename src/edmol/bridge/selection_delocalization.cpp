@@ -16,8 +16,8 @@ namespace ventrolo {
 
 namespace {
 
-/// How far the centre of an open chain keeps from the curve, as a share of the chain's mean bond.
-constexpr float kCentreDistanceShare = 0.5f;
+/// The centre of an open chain keeps twice the curve's distance from the bonds away from the curve.
+constexpr float kCentreDistanceCurves = 2.0f;
 
 TEdMol* FirstSelectedMolecule(TPicture& picture) {
   for (TGraphObject* object : picture.Objects())
@@ -54,8 +54,7 @@ std::vector<TEdAtom*> WalkChain(TEdAtom* start) {
 }
 
 /// The centre of an open chain moves off the curve, to the side away from the chain's ends.
-void PlaceOpenChainCentre(TEdAtom& centre, const TDelocalization& system, const std::vector<TEdAtom*>& chain,
-                          float meanBond) {
+void PlaceOpenChainCentre(TEdAtom& centre, const TDelocalization& system, const std::vector<TEdAtom*>& chain) {
   if (!system.Shape) return;
   const TRPoint m{(chain.front()->X + chain.back()->X) / 2, (chain.front()->Y + chain.back()->Y) / 2};
   const TRPoint c{centre.X, centre.Y};
@@ -70,7 +69,7 @@ void PlaceOpenChainCentre(TEdAtom& centre, const TDelocalization& system, const 
     found = SegmentLineIntersect(a, b, m, direction, h);
   }
   if (!found) return;
-  const float d = kCentreDistanceShare * meanBond;
+  const float d = kCentreDistanceCurves * system.CurveDistance();
   const bool insideBox =
       c.X >= std::min(m.X, h.X) && c.X <= std::max(m.X, h.X) && c.Y >= std::min(m.Y, h.Y) && c.Y <= std::max(m.Y, h.Y);
   float x = c.X;
@@ -101,12 +100,10 @@ bool MakeDelocalizationFromSelection(TPicture& picture, std::int8_t charge, std:
   if (chain.size() < 2) return false;
 
   auto system = std::make_unique<TDelocalization>(4, 2, closed, false);
-  float length = 0;
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     TEdBond* bond = FindBondBetween(chain[i], chain[i + 1]);
     if (bond == nullptr) return false;
     system->Insert(bond);
-    length += bond->GetLength();
   }
   if (closed) {
     TEdBond* closing = FindBondBetween(chain.back(), chain.front());
@@ -130,7 +127,7 @@ bool MakeDelocalizationFromSelection(TPicture& picture, std::int8_t charge, std:
   TDelocalization* added = system.get();
   mol->AddInMolObject(std::move(system));
   added->Recalculate();
-  if (!added->Closed) PlaceOpenChainCentre(*centre, *added, chain, length / static_cast<float>(added->Count()));
+  if (!added->Closed) PlaceOpenChainCentre(*centre, *added, chain);
   for (TEdAtom* atom : mol->Atoms()) atom->Refresh();
   return true;
 }

@@ -76,13 +76,14 @@ class TDelocalization : public TInMolObject {
   /// An atom of the same molecule that shows the system's charge; not owned.
   TEdAtom* CentreAtom = nullptr;
 
+  /// The distance of the curve from the bonds.
+  float CurveDistance() const;
+
  protected:
   void LetGo(TEdBond& bond) override;
 
  private:
   void TakeLookOf(const TDelocalization& source);
-  /// The distance of the curve from the bonds.
-  float CurveDistance() const;
 };
 
 /// The delocalisations of the molecule that contain the atom.

@@ -7,6 +7,8 @@
 
 #include "base/prompt.h"
 #include "bridge_fixture.h"
+#include "chem/convert/ed_molecule.h"
+#include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
@@ -85,6 +87,55 @@ TEST(MolfileRead, ValenceFieldCountsHydrogensAndShowsOnlyWhatTheRulesWouldNotGiv
     ASSERT_NE(again.mol, nullptr) << c.what;
     EXPECT_EQ(again.mol->Atoms().At(c.atom)->Hydrogens, c.hydrogens) << c.what;
   }
+}
+
+// Cisplatin as other programs write dative bonds in V3000 (type 9, from the donor), with a hydrogen bond
+// (type 10) from a water to a chloride.
+const char* const kCisplatinV3000 = R"(
+     RDKit          2D
+
+  0  0  0  0  0  0  0  0  0  0999 V3000
+M  V30 BEGIN CTAB
+M  V30 COUNTS 6 5 0 0 0
+M  V30 BEGIN ATOM
+M  V30 1 N 0.000000 1.500000 0.000000 0
+M  V30 2 Pt -0.000000 0.000000 0.000000 0 VAL=4
+M  V30 3 N -0.000000 -1.500000 0.000000 0
+M  V30 4 Cl -1.500000 0.000000 0.000000 0
+M  V30 5 Cl 1.500000 -0.000000 0.000000 0
+M  V30 6 O -3.000000 0.000000 0.000000 0
+M  V30 END ATOM
+M  V30 BEGIN BOND
+M  V30 1 9 1 2
+M  V30 2 9 3 2
+M  V30 3 1 2 4
+M  V30 4 1 2 5
+M  V30 5 10 6 4
+M  V30 END BOND
+M  V30 END CTAB
+M  END
+)";
+
+TEST(MolfileRead, V3000CoordinationAndHydrogenBondsAreZeroOrder) {
+  TImported imported = ImportMolfileText(kCisplatinV3000);
+  ASSERT_NE(imported.mol, nullptr);
+  const TEdBonds& bonds = imported.mol->Bonds();
+  ASSERT_EQ(bonds.Count(), 5);
+  const std::uint8_t orders[] = {kOrderCoordinating, kOrderCoordinating, kOrderSingle, kOrderSingle,
+                                 kOrderCoordinating};
+  for (int i = 0; i < bonds.Count(); ++i) EXPECT_EQ(bonds.At(i)->Order, orders[i]) << "bond " << i + 1;
+  // The compound is the one the file holds: the ammines and the water keep their hydrogens, and the
+  // platinum's valence, which counts the dative bonds, gives it no charge.
+  const TEdAtom& platinum = *imported.mol->Atoms().At(1);
+  EXPECT_EQ(platinum.Charge, 0);
+  EXPECT_FALSE(platinum.ValenceFixed) << "the stated valence is the atom's own";
+  EXPECT_FALSE(platinum.Display.ShowValence);
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*imported.mol, {});
+  ASSERT_NE(molecule, nullptr);
+  EXPECT_EQ(molecule->GetAtomCharge(2), 0);
+  EXPECT_EQ(molecule->GetAtomHCount(1), 3);
+  EXPECT_EQ(molecule->GetAtomHCount(3), 3);
+  EXPECT_EQ(molecule->GetAtomHCount(6), 2);
 }
 
 }  // namespace

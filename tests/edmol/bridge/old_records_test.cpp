@@ -4,6 +4,8 @@
 
 #include "base/mem_stream.h"
 #include "bridge_fixture.h"
+#include "document/styles/atom_style.h"
+#include "document/styles/bond_style.h"
 #include "edmol/bridge/old_records.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/in_mol_object.h"
@@ -111,6 +113,55 @@ TEST(OldRecords, WithoutAnIndexBlockBondsFindTheirAtomsByCoordinates) {
   EXPECT_EQ(mol->Bonds().At(0)->Atom1, mol->Atoms().At(0));
   EXPECT_EQ(mol->Atoms().At(1)->LabelText, "Ph");
   EXPECT_EQ(mol->Atoms().At(1)->NumberText.value_or(""), "3");
+}
+
+TEST(OldRecords, DirectedBondsRunFromTheEndThatTheFlagNames) {
+  RegisterBridgeKinds();
+  TPicture picture(nullptr, 300);
+  constexpr std::uint8_t kHash = 4;
+  constexpr std::uint8_t kFromSecond = 0x10;
+  for (const std::uint8_t flags : {std::uint8_t{0}, kFromSecond}) {
+    const std::string bytes =
+        Block({{kCarbonIndex, 0, 0}, {kNitrogenIndex, 100, 0}}, {{kHash, flags, 0, 0, 100, 0}}, {{0, 1}});
+    TMemStream stream(bytes);
+    std::unique_ptr<TEdMol> mol = EdMolFromOldRecords(stream, picture);
+    ASSERT_NE(mol, nullptr);
+    ASSERT_EQ(mol->Bonds().Count(), 1);
+    EXPECT_EQ(mol->Bonds().At(0)->Order, kOrderHash);
+    EXPECT_EQ(mol->Bonds().At(0)->Atom1, mol->Atoms().At(flags == 0 ? 0 : 1)) << int{flags};
+  }
+}
+
+TEST(OldRecords, TheDisplayRecordSetsTheStylesAndWhatTheAtomsShow) {
+  RegisterBridgeKinds();
+  TPicture picture(nullptr, 300);
+  const std::string bytes = Block({{kCarbonIndex, 0, 0, 7}, {kNitrogenIndex, 100, 0, 8}}, {{0, 0, 0, 0, 100, 0}}, {});
+  TMemStream stream(bytes);
+  std::unique_ptr<TEdMol> mol = EdMolFromOldRecords(stream, picture);
+  ASSERT_NE(mol, nullptr);
+  ASSERT_TRUE(mol->Atoms().At(0)->Display.ShowNumber);
+  constexpr TColor kBlue = 0xFF0000;
+  // Numbers off, terminal carbons hidden, hydrogens shown, valences off, every carbon shown.
+  constexpr std::uint8_t kHideTerminalCarbons = 0x02;
+  constexpr std::uint8_t kShowCarbons = 0x10;
+  const TMolInfoStruct info{.BondSize = 3,
+                            .BondColor = static_cast<std::int32_t>(kBlue),
+                            .FontSize = 40,
+                            .DisplayFlags = kHideTerminalCarbons | kShowCarbons,
+                            .FontName = "Times New Roman",
+                            .SizeA = 12,
+                            .SizeB = 9};
+  ApplyOldMolInfo(mol.get(), info);
+  const TAtomStyle& style = mol->Atoms().At(0)->Style();
+  EXPECT_EQ(style.SymbolFont->Info().Name, "Times New Roman");
+  EXPECT_EQ(style.SymbolFont->Info().Size, 24);
+  EXPECT_EQ(style.HCountFont->Info().Size, 18);
+  EXPECT_TRUE(style.ShowCarbonLabels());
+  EXPECT_FALSE(style.ShowTerminalCarbons());
+  EXPECT_TRUE(style.Switches[4]) << "hydrogens shown";
+  EXPECT_FALSE(style.Switches[8]) << "numbers off";
+  EXPECT_EQ(mol->Bonds().At(0)->Style().Pens[0]->Info.Color, kBlue);
+  for (const TEdAtom* atom : mol->Atoms()) EXPECT_FALSE(atom->Display.ShowNumber);
 }
 
 TEST(OldRecords, ACutBlockGivesNoMolecule) {

@@ -12,6 +12,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/objects/aroma_ring.h"
 #include "edmol/objects/monomer.h"
+#include "edmol/settings/mol_pref.h"
 
 namespace ventrolo::test {
 namespace {
@@ -93,6 +94,62 @@ TEST_F(PictureMolecules, SelectedAtomsAreNumberedAfterTheLargestShownNumber) {
   NumberSelectedAtoms(picture);
   EXPECT_EQ(b->NumberText.value_or(""), "5");
   EXPECT_EQ(c->NumberText.value_or(""), "6");
+}
+
+TEST_F(PictureMolecules, NumbersRunOnAcrossTheMoleculesOfThePage) {
+  TEdAtom* first = Carbon(0, 0);
+  first->SetNumberText(std::string("2"));
+  first->IncludeState(kStateSelected);
+  mol = nullptr;
+  TEdAtom* second = Carbon(0, 300);
+  second->IncludeState(kStateSelected);
+  ASSERT_EQ(CountPictureMolecules(picture, false), 2);
+  NumberSelectedAtoms(picture);
+  EXPECT_EQ(first->NumberText.value_or(""), "3");
+  EXPECT_EQ(second->NumberText.value_or(""), "4");
+}
+
+TEST_F(PictureMolecules, ScalingTakesTheTypicalSelectedBondNotTheFirst) {
+  const float standard = static_cast<float>(GetMolPref().StandardBondLength);
+  constexpr float kStretched = 3 * kBond;
+  TEdAtom* a = Carbon(0, 0);
+  TEdAtom* b = Carbon(kStretched, 0);
+  TEdAtom* c = Carbon(kStretched + kBond, 0);
+  TEdAtom* d = Carbon(kStretched + 2 * kBond, 0);
+  AddEdSingleBond(a, b, 1);
+  TEdBond* usual = AddEdSingleBond(b, c, 1);
+  AddEdSingleBond(c, d, 1);
+  EXPECT_FALSE(ScaleSelectionToStandardBond(picture)) << "nothing selected";
+  mol->IncludeStateInAll(kStateSelected);
+  ASSERT_TRUE(ScaleSelectionToStandardBond(picture));
+  EXPECT_NEAR(usual->GetLength3D(), standard, 0.01);
+}
+
+TEST_F(PictureMolecules, MonomersTurnAndMirrorWithTheirAtoms) {
+  TEdAtom* a = Carbon(100, 100);
+  TEdAtom* b = Carbon(160, 160);
+  TEdBond* bond = AddEdSingleBond(a, b, 1);
+  auto made = std::make_unique<TMonomer>(3, &picture);
+  made->Label = "n";
+  for (TEdAtom* atom : {a, b}) made->Atoms.Insert(atom);
+  TMonomer* monomer = made.get();
+  picture.LinkedObjects().Insert(std::move(made));
+  monomer->RebuildBrackets();
+  ASSERT_NE(monomer->Brackets, nullptr);
+  mol->IncludeStateInAll(kStateSelected);
+
+  ASSERT_TRUE(TransformSelection(picture, kTurnBondToXAxis, bond));
+  const float turned = monomer->Angle;
+  // The bond stood at 45 degrees and now lies on the axis: the brackets took that turn.
+  EXPECT_NEAR(std::fabs(std::sin(turned)), std::sqrt(0.5f), 1e-3);
+  ASSERT_TRUE(TransformSelection(picture, kMirrorLeftRight, nullptr));
+  EXPECT_NEAR(monomer->Angle, -turned, 1e-5);
+  // The brackets still stand around the atoms.
+  const TRRect around = monomer->Brackets->GetBounds();
+  for (const TEdAtom* atom : {a, b}) {
+    EXPECT_GT(atom->X, around.Left);
+    EXPECT_LT(atom->X, around.Right);
+  }
 }
 
 TEST_F(PictureMolecules, ABondHitNeverGivesAnAtom) {

@@ -75,6 +75,32 @@ TEST_F(SelectionDelocalization, ARingWithASelectedSideChainEndsWhereNoNewAtomIsL
   EXPECT_EQ(system->Count(), 6);
 }
 
+TEST_F(SelectionDelocalization, AnOpenChainsCentreStandsTwiceTheCurvesDistanceBeyondIt) {
+  for (int i = 0; i < 3; ++i) ring[i]->IncludeState(kStateSelected);
+  ASSERT_TRUE(MakeDelocalizationFromSelection(picture, 1, 0));
+  const TDelocalization* system = System();
+  ASSERT_NE(system, nullptr);
+  ASSERT_FALSE(system->Closed);
+  ASSERT_NE(system->Shape, nullptr);
+  // The centre moves along the line from the middle of the chain's ends through the atoms' mean, to twice
+  // the curve's distance from where that line meets the curve.
+  const TRPoint m{(ring[0]->X + ring[2]->X) / 2, (ring[0]->Y + ring[2]->Y) / 2};
+  const TRPoint direction{ring[1]->X - m.X, ring[1]->Y - m.Y};
+  const TRPoint c{system->CentreAtom->X, system->CentreAtom->Y};
+  EXPECT_NEAR(SignedDistToLine(c.X, c.Y, m.X, m.Y, ring[1]->X, ring[1]->Y), 0, 0.5) << "on the line";
+  bool met = false;
+  const std::vector<TPoint>& points = system->Shape->Points();
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const TRPoint a{static_cast<float>(points[i].X), static_cast<float>(points[i].Y)};
+    const TRPoint b{static_cast<float>(points[i + 1].X), static_cast<float>(points[i + 1].Y)};
+    TRPoint h{};
+    if (!SegmentLineIntersect(a, b, m, direction, h)) continue;
+    met = true;
+    EXPECT_NEAR(RPointDist(c, h), 2 * system->CurveDistance(), 1.0);
+  }
+  EXPECT_TRUE(met);
+}
+
 TEST_F(SelectionDelocalization, OneSelectedAtomMakesNoSystem) {
   side->IncludeState(kStateSelected);
   EXPECT_FALSE(MakeDelocalizationFromSelection(picture, 1, 0));
