@@ -3,6 +3,7 @@
 #include <string>
 
 #include "owl/owl_dispatch.h"
+#include "platform/ui/control_content.h"
 
 namespace ventrolo {
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,44 @@ TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomet
   EXPECT_EQ(recorder.seen, (std::vector<std::string>{"shown", "disabled", "text Title", "enabled", "hidden"}));
   EXPECT_EQ(TextOf(window), "Title");
   DestroyWindow(window);
+}
+
+TEST_F(WindowTest, ListAndComboItemsAnswerTheirCallsAndRefuseIndexesOutOfRange) {
+  WindowSpec spec;
+  spec.style = kWsPopup;
+  const WindowHandle parent = CreateWindow(spec);
+  spec.style = kWsChild;
+  spec.parent = parent;
+  spec.kind = WindowKind::ListBox;
+  const WindowHandle list = CreateWindow(spec);
+  spec.style = kWsChild | kCbsDropDown;
+  spec.kind = WindowKind::ComboBox;
+  const WindowHandle combo = CreateWindow(spec);
+
+  EXPECT_EQ(AddItem(list, "pyridine"), 0);
+  EXPECT_EQ(InsertItem(list, 0, "benzene"), 0);
+  EXPECT_EQ(InsertItem(list, -1, "anisole"), 2);
+  EXPECT_EQ(InsertItem(list, 4, "phenol"), kListError);
+  EXPECT_EQ(ItemText(list, 1), "pyridine");
+  EXPECT_EQ(ItemText(list, 3), std::nullopt);
+  EXPECT_EQ(CurrentItem(list), kListError);
+  EXPECT_EQ(SetCurrentItem(list, 2), 2);
+  EXPECT_EQ(CurrentItem(list), 2);
+  EXPECT_EQ(SetCurrentItem(list, 7), kListError);
+  EXPECT_EQ(CurrentItem(list), kListError);
+  EXPECT_EQ(DeleteItem(list, 0), 2);
+  EXPECT_EQ(DeleteItem(list, 2), kListError);
+
+  for (const char* name : {"methanol", "Ethanol", "ethane"}) AddItem(combo, name);
+  EXPECT_EQ(SelectItemByPrefix(combo, "eth", -1), 1);
+  EXPECT_EQ(SelectItemByPrefix(combo, "eth", 1), 2);
+  EXPECT_EQ(SelectItemByPrefix(combo, "eth", 2), 1);
+  EXPECT_EQ(SelectItemByPrefix(combo, "prop", -1), kListError);
+  ClearItems(combo);
+  EXPECT_EQ(ItemCount(combo), 0);
+  // A window of another kind holds no items.
+  EXPECT_EQ(AddItem(parent, "x"), kListError);
+  DestroyWindow(parent);
 }
 
 TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
