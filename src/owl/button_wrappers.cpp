@@ -260,7 +260,8 @@ void TOWLRadioButton::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   SetTabStop(checked);
-  if (HandleAllocated()) ui::detail::SetWidgetCheckState(HandleIfAllocated(), checked ? CheckState::Checked : CheckState::Unchecked);
+  if (HandleAllocated())
+    ui::detail::SetWidgetCheckState(HandleIfAllocated(), checked ? CheckState::Checked : CheckState::Unchecked);
   if (!checked) return;
   if (group_) {
     for (TOWLRadioButton* mate : GroupMates(*this, false)) {

@@ -286,9 +286,8 @@ TDialog::~TDialog() {
 }
 
 const MessageClass& TDialog::StaticClass() {
-  static const MessageClass kClass(
-      "TDialog", &TWindowsObject::StaticClass(),
-      {On<&TDialog::OnInitDialog>(kWmInitDialog)});
+  static const MessageClass kClass("TDialog", &TWindowsObject::StaticClass(),
+                                   {On<&TDialog::OnInitDialog>(kWmInitDialog)});
   return kClass;
 }
 

@@ -159,12 +159,8 @@ const MessageClass& TOWLMemo::StaticClass() {
   return kClass;
 }
 
-std::int32_t TOWLMemo::GetLineLength(std::int32_t charIndex) {
-  return LineLength(charIndex);
-}
+std::int32_t TOWLMemo::GetLineLength(std::int32_t charIndex) { return LineLength(charIndex); }
 
-std::int32_t TOWLMemo::GetLineIndex(std::int32_t line) {
-  return LineIndex(line);
-}
+std::int32_t TOWLMemo::GetLineIndex(std::int32_t line) { return LineIndex(line); }
 
 }  // namespace ventrolo

@@ -196,8 +196,7 @@ class TConvertersDialog final : public TDLLDialog {
   }
   void SelectInCombo(std::int32_t id, std::string_view text) {
     if (TOWLComboBox* combo = Combo(id)) {
-      if (combo->SelectString(std::string(text).c_str(), -1) < 0)
-        combo->SetItemIndex(-1);
+      if (combo->SelectString(std::string(text).c_str(), -1) < 0) combo->SetItemIndex(-1);
     }
   }
   std::int32_t Selected() {

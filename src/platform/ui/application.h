@@ -60,7 +60,6 @@ class Application {
   /// Told of an exception that left a message handler; by default it goes to standard error.
   std::function<void(std::exception_ptr error)> onException;
 
-
   /// Runs the loop until Terminate.
   void Run();
   /// Handles what is pending; answers false when nothing was.

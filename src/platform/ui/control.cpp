@@ -121,7 +121,6 @@ void Control::OwnNotice(const TControlNotice&) {}
 void Control::BringToFront() { ZOrderChanged(true); }
 void Control::SendToBack() { ZOrderChanged(false); }
 
-
 void Control::ZOrderChanged(bool toFront) {
   if (!parent_) return;
   auto& list = parent_->controls_;
@@ -153,7 +152,6 @@ WinControl::~WinControl() {
     delete child;
   }
 }
-
 
 const MessageClass& WinControl::StaticClass() {
   static const MessageClass kClass("WinControl", &Control::StaticClass(), {});

@@ -173,9 +173,7 @@ class ComboBox : public ItemControl {
   /// Recreates a window that exists.
   void SetCase(ui::CharCase value);
 
-  int SelectItemByPrefix(std::string_view prefix, int after) {
-    return ui::SelectItemByPrefix(Handle(), prefix, after);
-  }
+  int SelectItemByPrefix(std::string_view prefix, int after) { return ui::SelectItemByPrefix(Handle(), prefix, after); }
   TextSelection EditSelection() { return SelectionOf(Handle()); }
   void SetEditSelection(int start, int end) { ui::SetSelection(Handle(), start, end); }
   void LimitText(int limit) { ui::LimitText(Handle(), limit); }
