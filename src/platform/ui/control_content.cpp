@@ -141,11 +141,6 @@ int SetCurrentItem(WindowHandle window, int index) {
   return inside ? index : kListError;
 }
 
-bool ItemSelected(WindowHandle window, int index) {
-  auto* list = WidgetAs<QListWidget>(window);
-  return list && index >= 0 && index < list->count() && list->item(index)->isSelected();
-}
-
 void SetItemSelected(WindowHandle window, int index, bool selected) {
   auto* list = WidgetAs<QListWidget>(window);
   if (!list) return;
@@ -214,11 +209,6 @@ void LimitText(WindowHandle window, int limit) {
   }
 }
 
-int TextLimit(WindowHandle window) {
-  const QLineEdit* edit = LineEditOf(window);
-  return edit ? edit->maxLength() : 0;
-}
-
 int LineIndex(WindowHandle window, int line) {
   if (auto* memo = WidgetAs<QPlainTextEdit>(window)) {
     const QTextBlock block = line < 0 ? memo->textCursor().block() : memo->document()->findBlockByNumber(line);
@@ -284,10 +274,6 @@ void SetCheckState(WindowHandle window, CheckState state) {
   } else {
     detail::SetWidgetCheckState(window, state);
   }
-}
-
-void SetButtonDown(WindowHandle window, bool down) {
-  if (auto* button = WidgetAs<QAbstractButton>(window)) button->setDown(down);
 }
 
 void ClickButton(WindowHandle window) {

@@ -33,8 +33,6 @@ std::optional<std::string> ItemText(WindowHandle window, int index);
 int CurrentItem(WindowHandle window);
 /// Makes the item current and selects it alone; an index out of range clears it and answers kListError.
 int SetCurrentItem(WindowHandle window, int index);
-/// Of a multi-selection list box.
-bool ItemSelected(WindowHandle window, int index);
 /// `index` -1 selects or deselects all.
 void SetItemSelected(WindowHandle window, int index, bool selected);
 /// The selected items in ascending order.
@@ -57,8 +55,6 @@ TextSelection SelectionOf(WindowHandle window);
 void SetSelection(WindowHandle window, int start, int end);
 /// The most characters a one-line edit takes; 0 lifts the limit.
 void LimitText(WindowHandle window, int limit);
-/// 0 for a memo, which has no limit.
-int TextLimit(WindowHandle window);
 /// The first character of the line (-1: the caret's); kListError beyond the last line.
 int LineIndex(WindowHandle window, int line);
 /// The length of the line that holds the character.
@@ -72,8 +68,6 @@ enum class CheckState : std::uint8_t { Unchecked = 0, Checked = 1, Grayed = 2 };
 CheckState CheckStateOf(WindowHandle window);
 /// Through the button's object when it has one, so that the object's rules (a radio button's group) apply.
 void SetCheckState(WindowHandle window, CheckState state);
-/// Shows a push button pressed or not.
-void SetButtonDown(WindowHandle window, bool down);
 /// Clicks the button as the user does: its holder hears of it.
 void ClickButton(WindowHandle window);
 

@@ -55,12 +55,10 @@ class Edit : public StyledControl {
   ui::CharCase Case() const { return charCase_; }
   void SetCase(ui::CharCase value);
 
-  TextSelection Selection() { return SelectionOf(Handle()); }
   /// From `start` to `end` (-1: the end of the text).
   void SetSelection(int start, int end) { ui::SetSelection(Handle(), start, end); }
   /// 0 lifts the limit.
   void LimitText(int limit) { ui::LimitText(Handle(), limit); }
-  int TextLimit() { return ui::TextLimit(Handle()); }
   int LineIndex(int line) { return ui::LineIndex(Handle(), line); }
   int LineLength(int charIndex) { return ui::LineLength(Handle(), charIndex); }
 
@@ -137,7 +135,6 @@ class ListBox : public ItemControl {
   ListStyle DrawStyle() const { return style_; }
   void SetDrawStyle(ListStyle value);
 
-  bool ItemSelected(int index) const { return ui::ItemSelected(HandleIfAllocated(), index); }
   /// `index` -1 selects or deselects all.
   void SetItemSelected(int index, bool selected) { ui::SetItemSelected(Handle(), index, selected); }
   std::vector<int> SelectedItems() const { return ui::SelectedItems(HandleIfAllocated()); }
@@ -174,7 +171,6 @@ class ComboBox : public ItemControl {
   void SetCase(ui::CharCase value);
 
   int SelectItemByPrefix(std::string_view prefix, int after) { return ui::SelectItemByPrefix(Handle(), prefix, after); }
-  TextSelection EditSelection() { return SelectionOf(Handle()); }
   void SetEditSelection(int start, int end) { ui::SetSelection(Handle(), start, end); }
   void LimitText(int limit) { ui::LimitText(Handle(), limit); }
 
