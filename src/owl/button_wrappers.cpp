@@ -203,8 +203,7 @@ TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogReso
 }
 
 const MessageClass& TOWLCheckBox::StaticClass() {
-  static const MessageClass kClass("TOWLCheckBox", &TOWLWrapper::StaticClass(),
-                                   {On<&TOWLCheckBox::OnSetCheck>(kBmSetCheck)});
+  static const MessageClass kClass("TOWLCheckBox", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 
@@ -223,11 +222,6 @@ std::uint16_t TOWLCheckBox::Transfer(std::uint8_t* buffer, std::uint16_t directi
     SetCheck(static_cast<std::uint16_t>(buffer[0] | (buffer[1] << 8)));
   }
   return sizeof(std::uint16_t);
-}
-
-void TOWLCheckBox::OnSetCheck(Message& message) {
-  if (message.wParam <= kBfGrayed) SetCheck(static_cast<std::uint16_t>(message.wParam));
-  Inherited(StaticClass(), message);
 }
 
 bool TOWLCheckBox::DialogChar(char character) {
@@ -258,8 +252,7 @@ TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDial
 }
 
 const MessageClass& TOWLRadioButton::StaticClass() {
-  static const MessageClass kClass("TOWLRadioButton", &TOWLWrapper::StaticClass(),
-                                   {On<&TOWLRadioButton::OnSetCheck>(kBmSetCheck)});
+  static const MessageClass kClass("TOWLRadioButton", &TOWLWrapper::StaticClass(), {});
   return kClass;
 }
 
@@ -267,7 +260,8 @@ void TOWLRadioButton::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   SetTabStop(checked);
-  if (HandleAllocated()) SendMessage(HandleIfAllocated(), kBmSetCheck, checked ? kBfChecked : kBfUnchecked);
+  if (HandleAllocated())
+    ui::detail::SetWidgetCheckState(HandleIfAllocated(), checked ? CheckState::Checked : CheckState::Unchecked);
   if (!checked) return;
   if (group_) {
     for (TOWLRadioButton* mate : GroupMates(*this, false)) {
@@ -294,22 +288,10 @@ std::uint16_t TOWLRadioButton::Transfer(std::uint8_t* buffer, std::uint16_t dire
 }
 
 void TOWLRadioButton::CreateWindowHandle(const CreateParams& params) {
-  ++windowCreating_;
-  try {
-    TOWLWrapper::CreateWindowHandle(params);
-  } catch (...) {
-    --windowCreating_;
-    throw;
+  TOWLWrapper::CreateWindowHandle(params);
+  if (HandleAllocated()) {
+    ui::detail::SetWidgetCheckState(HandleIfAllocated(), checked_ ? CheckState::Checked : CheckState::Unchecked);
   }
-  --windowCreating_;
-  if (HandleAllocated()) SendMessage(HandleIfAllocated(), kBmSetCheck, checked_ ? kBfChecked : kBfUnchecked);
-}
-
-void TOWLRadioButton::OnSetCheck(Message& message) {
-  if (windowCreating_ > 0) return;
-  if (message.wParam == kBfUnchecked) SetChecked(false);
-  if (message.wParam == kBfChecked) SetChecked(true);
-  Inherited(StaticClass(), message);
 }
 
 NoticeAnswer TOWLRadioButton::Notified(const ui::TControlNotice& notice) {

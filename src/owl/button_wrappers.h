@@ -13,7 +13,7 @@
 
 namespace ventrolo {
 
-/// Check states of check boxes and radio buttons as transfer buffers and BM_SETCHECK carry them.
+/// Check states of check boxes and radio buttons as transfer buffers carry them.
 inline constexpr std::uint16_t kBfUnchecked = 0;
 inline constexpr std::uint16_t kBfChecked = 1;
 inline constexpr std::uint16_t kBfGrayed = 2;
@@ -75,7 +75,6 @@ class TOWLCheckBox : public TOWLWrapper<ui::CheckBox> {
   void SetGroup(TOWLGroupBox* group) { group_ = group; }
 
  private:
-  void OnSetCheck(Message& message);
   bool DialogChar(char character) override;
   NoticeAnswer Notified(const ui::TControlNotice& notice) override;
   TOWLGroupBox* group_ = nullptr;
@@ -105,13 +104,11 @@ class TOWLRadioButton : public TOWLWrapper<ui::RadioButton> {
   void CreateWindowHandle(const ui::CreateParams& params) override;
 
  private:
-  void OnSetCheck(Message& message);
   NoticeAnswer Notified(const ui::TControlNotice& notice) override;
   bool KeyEvent(const ui::TKeyEvent& event) override;
 
   bool checked_ = false;
   TOWLGroupBox* group_ = nullptr;
-  int windowCreating_ = 0;
 };
 
 class TOWLGroupBox : public TOWLWrapper<ui::GroupBox> {

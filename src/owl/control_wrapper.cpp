@@ -55,7 +55,7 @@ std::int32_t CopyTextOut(std::string_view text, char* buffer, std::int32_t maxCh
 }
 
 void ReleaseControl(ui::WinControl& control) {
-  if (control.HandleAllocated() && ui::PostMessage(control.HandleIfAllocated(), ui::kNoticeRelease)) return;
+  if (control.HandleAllocated() && ui::PostCall(control.HandleIfAllocated(), [&control] { delete &control; })) return;
   if (ui::Application* application = ui::Application::Instance()) {
     application->DeleteLater(&control);
   } else {

@@ -50,17 +50,17 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
 
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass(
-        "TOWLWrapper", &Base::StaticClass(),
-        {On<&TOWLWrapper::OnClose>(ui::kWmClose),
-         On<&TOWLWrapper::OnRelease>(static_cast<std::uint16_t>(ui::kNoticeRelease)),
-         On<&TOWLWrapper::OnVisibleChanged>(static_cast<std::uint16_t>(ui::kNoticeVisibleChanged)),
-         On<&TOWLWrapper::OnEnabledChanged>(static_cast<std::uint16_t>(ui::kNoticeEnabledChanged))});
+    static const MessageClass kClass("TOWLWrapper", &Base::StaticClass(), {});
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
 
   bool EraseBackground() override { return IsFlagSet(kWbNoEraseBackground) || Base::EraseBackground(); }
+  /// Closing frees the control when CanClose allows it.
+  bool CloseRequest() override {
+    CloseWindow();
+    return true;
+  }
   void EnableEvent(const ui::TEnableEvent& event) override {
     Base::EnableEvent(event);
     this->SetEnabled(event.enabled);
@@ -262,14 +262,12 @@ class TOWLWrapper : public Base, public IWindowObject {
  private:
   TChildRing Ring() const { return TChildRing(const_cast<TOwlLink&>(link_), const_cast<TOWLWrapper&>(*this)); }
 
-  void OnClose(Message&) { CloseWindow(); }
-  void OnRelease(Message&) { delete this; }
-  void OnVisibleChanged(Message& message) {
-    this->Inherited(StaticClass(), message);
+  void VisibleChanged() override {
+    Base::VisibleChanged();
     style_ = StyleShowingVisibility(GetStyle(), *this);
   }
-  void OnEnabledChanged(Message& message) {
-    this->Inherited(StaticClass(), message);
+  void EnabledChanged() override {
+    Base::EnabledChanged();
     style_ = StyleShowingEnabling(GetStyle(), *this);
   }
 

@@ -286,9 +286,8 @@ TDialog::~TDialog() {
 }
 
 const MessageClass& TDialog::StaticClass() {
-  static const MessageClass kClass(
-      "TDialog", &TWindowsObject::StaticClass(),
-      {On<&TDialog::OnClose>(kWmClose), On<&TDialog::OnHelp>(kWmHelp), On<&TDialog::OnInitDialog>(kWmInitDialog)});
+  static const MessageClass kClass("TDialog", &TWindowsObject::StaticClass(),
+                                   {On<&TDialog::OnInitDialog>(kWmInitDialog)});
   return kClass;
 }
 
@@ -409,13 +408,14 @@ void TDialog::AddCommands() {
   Commands().Add(kIdHelp, [this](CommandId) { IDHelp(); });
 }
 
-void TDialog::OnClose(Message&) { CloseBySystem(); }
+bool TDialog::CloseRequest() {
+  CloseBySystem();
+  return true;
+}
 
 void TDialog::CloseBySystem() {
   if (SystemCloseEnabled()) ChildHandlers().Run(kIdCancel);
 }
-
-void TDialog::OnHelp(Message&) { ChildHandlers().Run(kIdHelp); }
 
 void TDialog::OnInitDialog(Message& message) { CallDefaultHandler(*this, message); }
 

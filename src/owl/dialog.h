@@ -89,8 +89,8 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
 
  private:
   void AddCommands();
-  void OnClose(Message& message);
-  void OnHelp(Message& message);
+  /// The close button of the title bar cancels the dialog, unless the dialog turned it off.
+  bool CloseRequest() override;
   void OnInitDialog(Message& message);
   bool DialogKey(int key) override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "owl/owl_dispatch.h"
+#include "platform/ui/control_content.h"
 
 namespace ventrolo {
 
@@ -33,12 +34,12 @@ ui::WindowHandle GetDlgItemHandle(const ui::WinControl* control, std::int32_t id
 
 bool IsDlgItemChecked(const ui::WinControl* control, std::int32_t id) {
   const ui::WindowHandle item = GetDlgItemHandle(control, id);
-  return item && ui::SendMessage(item, ui::kBmGetCheck) == 1;
+  return item && ui::CheckStateOf(item) == ui::CheckState::Checked;
 }
 
 void CheckDlgItem(const ui::WinControl* control, std::int32_t id, bool checked) {
   if (const ui::WindowHandle item = GetDlgItemHandle(control, id))
-    ui::SendMessage(item, ui::kBmSetCheck, checked ? 1 : 0);
+    ui::SetCheckState(item, checked ? ui::CheckState::Checked : ui::CheckState::Unchecked);
 }
 
 void CallDefaultHandler(ui::MessageObject& object, ui::Message& message) { object.DefaultHandler(message); }

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "base/strings.h"
-#include "platform/ui/control_messages.h"
+#include "platform/ui/control_content.h"
 
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // style bits and messages
+using namespace ui;  // style bits and text calls
 
 constexpr Style kEditStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kEsAutoHScroll;
 constexpr Style kMemoStyle = kEditStyle | kEsMultiLine | kEsAutoVScroll | kWsVScroll | kWsHScroll;
@@ -24,7 +24,7 @@ Style EditItemStyle(const TDialogItem& item) { return item.header.style & ~kWsBo
 template <typename Base>
 void TOWLTextWrapper<Base>::SetMaxLength(std::int32_t length) {
   maxLength_ = std::max(length, 0);
-  if (this->HandleAllocated()) SendMessage(this->HandleIfAllocated(), kEmLimitText, static_cast<WParam>(maxLength_));
+  if (this->HandleAllocated()) ui::LimitText(this->HandleIfAllocated(), maxLength_);
 }
 
 template <typename Base>
@@ -34,7 +34,7 @@ std::int32_t TOWLTextWrapper<Base>::GetTextBuffer(char* buffer, std::int32_t max
 
 template <typename Base>
 bool TOWLTextWrapper<Base>::SetSelection(std::int32_t start, std::int32_t end) {
-  SendMessage(this->Handle(), kEmSetSel, static_cast<WParam>(start), end);
+  ui::SetSelection(this->Handle(), start, end);
   return true;
 }
 
@@ -62,7 +62,7 @@ template <typename Base>
 void TOWLTextWrapper<Base>::CreateWindowHandle(const CreateParams& params) {
   TOWLWrapper<Base>::CreateWindowHandle(params);
   if (this->HandleAllocated() && maxLength_ > 0) {
-    SendMessage(this->HandleIfAllocated(), kEmLimitText, static_cast<WParam>(maxLength_));
+    ui::LimitText(this->HandleIfAllocated(), maxLength_);
   }
 }
 
@@ -159,12 +159,8 @@ const MessageClass& TOWLMemo::StaticClass() {
   return kClass;
 }
 
-std::int32_t TOWLMemo::GetLineLength(std::int32_t charIndex) {
-  return static_cast<std::int32_t>(SendMessage(Handle(), kEmLineLength, static_cast<WParam>(charIndex)));
-}
+std::int32_t TOWLMemo::GetLineLength(std::int32_t charIndex) { return LineLength(charIndex); }
 
-std::int32_t TOWLMemo::GetLineIndex(std::int32_t line) {
-  return static_cast<std::int32_t>(SendMessage(Handle(), kEmLineIndex, static_cast<WParam>(line)));
-}
+std::int32_t TOWLMemo::GetLineIndex(std::int32_t line) { return LineIndex(line); }
 
 }  // namespace ventrolo

@@ -3,7 +3,7 @@
 #include "base/exceptions.h"
 #include "owl/edit_wrappers.h"
 #include "owl/help_routing.h"
-#include "platform/ui/control_messages.h"
+#include "platform/ui/control_content.h"
 
 namespace ventrolo {
 
@@ -16,7 +16,7 @@ constexpr std::uint16_t kInputAlternateTemplate = 32517;
 constexpr std::uint16_t kInputHelpTemplate = 32518;
 constexpr std::uint16_t kInputHelpAlternateTemplate = 32519;
 /// The end of a selection that reaches to the end of an edit's text.
-constexpr ui::LParam kWholeText = -1;
+constexpr int kWholeText = -1;
 
 TResId TemplateOf(bool withHelp) {
   if (withHelp) return AlternateInputTemplates ? kInputHelpAlternateTemplate : kInputHelpTemplate;
@@ -63,9 +63,9 @@ void TInputDialog::SetupWindow() {
   if (const WindowHandle prompt = GetDlgItemHandle(this, kInputPromptId)) ui::SetText(prompt, prompt_);
   if (const WindowHandle edit = GetDlgItemHandle(this, kInputEditId)) {
     ui::SetText(edit, text_);
-    SendMessage(edit, ui::kEmLimitText, bufferSize_ > 0 ? bufferSize_ - 1 : 0);
+    ui::LimitText(edit, bufferSize_ > 0 ? bufferSize_ - 1 : 0);
     // The present text is chosen whole, so that typing replaces it and an arrow key keeps it.
-    SendMessage(edit, ui::kEmSetSel, 0, kWholeText);
+    ui::SetSelection(edit, 0, kWholeText);
   }
   CenterWindowOnMonitor(Handle());
 }

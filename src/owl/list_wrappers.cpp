@@ -4,35 +4,37 @@
 #include <cstring>
 
 #include "base/exceptions.h"
-#include "platform/ui/control_messages.h"
 
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // style bits and messages
+using namespace ui;  // style bits and item calls
 
 constexpr Style kListStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop;
 constexpr Style kComboStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kCbsSort | 0x40 | kWsVScroll;
 constexpr std::size_t kStringBufferSize = 256;
 
-std::int32_t Insert(WindowHandle window, MessageId insert, MessageId countOf, const char* text, std::int32_t index) {
+/// Inserts at the index, or at the end for -1 or an index beyond the count, answering the former count then.
+std::int32_t InsertAt(ItemControl& control, const char* text, std::int32_t index) {
   if (!text) return -1;
-  const auto count = static_cast<std::int32_t>(SendMessage(window, countOf));
+  const int count = control.ItemCount();
   if (index == -1 || index > count) {
-    SendMessage(window, insert, static_cast<WParam>(-1), reinterpret_cast<LParam>(text));
+    control.InsertItem(-1, text);
     return count;
   }
-  return static_cast<std::int32_t>(
-      SendMessage(window, insert, static_cast<WParam>(index), reinterpret_cast<LParam>(text)));
+  return control.InsertItem(index, text);
 }
 
-void FillStrings(WindowHandle window, MessageId reset, MessageId add, const TStrColl* strings) {
-  SendMessage(window, reset);
+void FillStrings(ItemControl& control, const TStrColl* strings) {
+  control.ClearItems();
   if (!strings) return;
-  for (int index = 0; index < strings->Count(); ++index) {
-    const std::string text = strings->GetStr(index);
-    SendMessage(window, add, 0, reinterpret_cast<LParam>(text.c_str()));
-  }
+  for (int index = 0; index < strings->Count(); ++index) control.AddItem(strings->GetStr(index));
+}
+
+std::int32_t CopyCurrentOut(ItemControl& control, char* buffer, std::int32_t maxChars) {
+  const int index = control.ItemIndex();
+  if (index < 0) return -1;
+  return CopyTextOut(control.ItemText(index).value_or(std::string()), buffer, maxChars);
 }
 
 }  // namespace
@@ -68,24 +70,13 @@ const MessageClass& TOWLListBox::StaticClass() {
   return kClass;
 }
 
-std::int32_t TOWLListBox::AddString(const char* text) {
-  if (!text) return -1;
-  return static_cast<std::int32_t>(SendMessage(Handle(), kLbAddString, 0, reinterpret_cast<LParam>(text)));
-}
+std::int32_t TOWLListBox::AddString(const char* text) { return text ? AddItem(text) : -1; }
 
-std::int32_t TOWLListBox::InsertString(const char* text, std::int32_t index) {
-  return Insert(Handle(), kLbInsertString, kLbGetCount, text, index);
-}
+std::int32_t TOWLListBox::InsertString(const char* text, std::int32_t index) { return InsertAt(*this, text, index); }
 
 std::int32_t TOWLListBox::GetSelString(char* buffer, std::int32_t maxChars) {
-  const auto index = static_cast<WParam>(SendMessage(Handle(), kLbGetCurSel));
-  if (static_cast<LResult>(index) < 0) return -1;
-  std::string text;
-  SendMessage(Handle(), kLbGetText, index, reinterpret_cast<LParam>(&text));
-  return CopyTextOut(text, buffer, maxChars);
+  return CopyCurrentOut(*this, buffer, maxChars);
 }
-
-std::int32_t TOWLListBox::GetCount() { return static_cast<std::int32_t>(SendMessage(Handle(), kLbGetCount)); }
 
 void TOWLListBox::SetExStyle(Style exStyle) {
   if (exStyle == GetExStyle()) return;
@@ -96,21 +87,20 @@ void TOWLListBox::SetExStyle(Style exStyle) {
 std::uint16_t TOWLListBox::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
   if (!buffer) return 0;
   auto& record = *reinterpret_cast<TListBoxTransfer*>(buffer);
-  const WindowHandle window = Handle();
   if (direction == kTransferGetData) {
     if (MultiSelect()) {
-      record.selected.assign(static_cast<std::size_t>(SendMessage(window, kLbGetSelCount)), 0);
-      SendMessage(window, kLbGetSelItems, record.selected.size(), reinterpret_cast<LParam>(record.selected.data()));
+      const std::vector<int> selected = SelectedItems();
+      record.selected.assign(selected.begin(), selected.end());
     } else {
-      record.selection = static_cast<std::int32_t>(SendMessage(window, kLbGetCurSel));
+      record.selection = ItemIndex();
     }
   } else if (direction == kTransferSetData) {
-    FillStrings(window, kLbResetContent, kLbAddString, record.strings);
+    FillStrings(*this, record.strings);
     if (MultiSelect()) {
-      SendMessage(window, kLbSetSel, 0, -1);
-      for (const std::int32_t index : record.selected) SendMessage(window, kLbSetSel, 1, index);
+      SetItemSelected(-1, false);
+      for (const std::int32_t index : record.selected) SetItemSelected(index, true);
     } else {
-      SendMessage(window, kLbSetCurSel, static_cast<WParam>(record.selection));
+      SetItemIndex(record.selection);
     }
   }
   return sizeof(TListBoxTransfer);
@@ -156,24 +146,15 @@ const MessageClass& TOWLComboBox::StaticClass() {
 
 void TOWLComboBox::SetMaxLength(std::int32_t length) {
   maxLength_ = std::max(length, 0);
-  if (HandleAllocated()) SendMessage(HandleIfAllocated(), kCbLimitText, static_cast<WParam>(maxLength_));
+  if (HandleAllocated()) LimitText(maxLength_);
 }
 
-std::int32_t TOWLComboBox::AddString(const char* text) {
-  if (!text) return -1;
-  return static_cast<std::int32_t>(SendMessage(Handle(), kCbAddString, 0, reinterpret_cast<LParam>(text)));
-}
+std::int32_t TOWLComboBox::AddString(const char* text) { return text ? AddItem(text) : -1; }
 
-std::int32_t TOWLComboBox::InsertString(const char* text, std::int32_t index) {
-  return Insert(Handle(), kCbInsertString, kCbGetCount, text, index);
-}
+std::int32_t TOWLComboBox::InsertString(const char* text, std::int32_t index) { return InsertAt(*this, text, index); }
 
 std::int32_t TOWLComboBox::GetSelString(char* buffer, std::int32_t maxChars) {
-  const auto index = static_cast<WParam>(SendMessage(Handle(), kCbGetCurSel));
-  if (static_cast<LResult>(index) < 0) return -1;
-  std::string text;
-  SendMessage(Handle(), kCbGetLbText, index, reinterpret_cast<LParam>(&text));
-  return CopyTextOut(text, buffer, maxChars);
+  return CopyCurrentOut(*this, buffer, maxChars);
 }
 
 std::int32_t TOWLComboBox::GetTextBuffer(char* buffer, std::int32_t maxChars) const {
@@ -181,8 +162,7 @@ std::int32_t TOWLComboBox::GetTextBuffer(char* buffer, std::int32_t maxChars) co
 }
 
 std::int32_t TOWLComboBox::SelectString(const char* text, std::int32_t startIndex) {
-  return static_cast<std::int32_t>(SendMessage(Handle(), kCbSelectString, static_cast<WParam>(startIndex),
-                                               reinterpret_cast<LParam>(text ? text : "")));
+  return SelectItemByPrefix(text ? text : "", startIndex);
 }
 
 void TOWLComboBox::SetEditText(std::string_view text) {
@@ -193,18 +173,17 @@ void TOWLComboBox::SetEditText(std::string_view text) {
 }
 
 std::int32_t TOWLComboBox::SetEditSel(std::int32_t start, std::int32_t end) {
-  SetComboEditSelection(Handle(), start, end);
+  SetEditSelection(start, end);
   return 0;
 }
 
 std::int32_t TOWLComboBox::GetString(char* buffer, std::int32_t index) {
-  std::string text;
-  if (SendMessage(Handle(), kCbGetLbText, static_cast<WParam>(index), reinterpret_cast<LParam>(&text)) < 0) return -1;
+  const std::optional<std::string> item = ItemText(index);
+  if (!item) return -1;
+  const std::string& text = *item;
   if (text.size() >= kStringBufferSize) throw EPCharError("String is too long to fit to buffer in PCharPCopy");
   return CopyTextOut(text, buffer, static_cast<std::int32_t>(text.size()));
 }
-
-std::int32_t TOWLComboBox::GetCount() { return static_cast<std::int32_t>(SendMessage(Handle(), kCbGetCount)); }
 
 std::uint16_t TOWLComboBox::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
   if (!buffer) return 0;
@@ -212,7 +191,7 @@ std::uint16_t TOWLComboBox::Transfer(std::uint8_t* buffer, std::uint16_t directi
   if (direction == kTransferGetData) {
     record.text = maxLength_ > 0 ? Text().substr(0, static_cast<std::size_t>(maxLength_ - 1)) : std::string();
   } else if (direction == kTransferSetData) {
-    FillStrings(Handle(), kCbResetContent, kCbAddString, record.strings);
+    FillStrings(*this, record.strings);
     SetEditText(record.text);
   }
   return sizeof(TComboBoxTransfer);

@@ -46,7 +46,7 @@ class TOWLListBox : public TOWLWrapper<ui::ListBox> {
   std::int32_t InsertString(const char* text, std::int32_t index);
   /// The selected item into the buffer (at most maxChars and a zero); -1 when nothing is selected.
   std::int32_t GetSelString(char* buffer, std::int32_t maxChars);
-  std::int32_t GetCount();
+  std::int32_t GetCount() { return ItemCount(); }
   void SetExStyle(ui::Style exStyle);
   /// The buffer holds a TListBoxTransfer.
   std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
@@ -77,7 +77,7 @@ class TOWLComboBox : public TOWLWrapper<ui::ComboBox> {
   std::int32_t SetEditSel(std::int32_t start, std::int32_t end);
   /// Item index and a zero into a buffer of 256; EPCharError for an item of 256 characters or more.
   std::int32_t GetString(char* buffer, std::int32_t index);
-  std::int32_t GetCount();
+  std::int32_t GetCount() { return ItemCount(); }
   /// The buffer holds a TComboBoxTransfer.
   std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
 

@@ -9,7 +9,6 @@
 #include "platform/system/resources.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/control_messages.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/dialog_keys.h"
 #include "platform/ui/system_colours.h"
@@ -535,11 +534,11 @@ void TMessageDialog::PlaceButtons(int top, int clientWidth) {
 
 void TMessageDialog::FillCheckList() {
   const WindowHandle list = checkList_->Handle();
-  SendMessage(list, kLbResetContent);
+  checkList_->ClearItems();
   for (const std::string& item : items_) {
     const bool disabled = !item.empty() && item.front() == '~';
     const std::string shown = disabled ? item.substr(1) : item;
-    const auto index = static_cast<int>(SendMessage(list, kLbAddString, 0, reinterpret_cast<LParam>(shown.c_str())));
+    const int index = checkList_->AddItem(shown);
     SetItemEnabled(list, index, !disabled);
   }
   const int preset = indexRef_ ? *indexRef_ : -1;
@@ -577,20 +576,18 @@ void TMessageDialog::ListClicked(int index) {
   } else {
     SetItemChecked(list, index, false);
   }
-  SendMessage(list, kLbSetCurSel, static_cast<WParam>(index));
+  checkList_->SetItemIndex(index);
 }
 
 bool TMessageDialog::SelectByMnemonic(char key) {
   if (!checkList_ || !checkList_->HandleAllocated()) return false;
   const WindowHandle list = checkList_->HandleIfAllocated();
   const int count = static_cast<int>(items_.size());
-  const int current = std::max(static_cast<int>(SendMessage(list, kLbGetCurSel)), 0);
+  const int current = std::max(checkList_->ItemIndex(), 0);
   for (int step = 0; step < count; ++step) {
     const int index = (current + step) % count;
-    std::string text;
-    SendMessage(list, kLbGetText, static_cast<WParam>(index), reinterpret_cast<LParam>(&text));
-    if (MnemonicOf(text) != UpperChar(key)) continue;
-    SendMessage(list, kLbSetCurSel, static_cast<WParam>(index));
+    if (MnemonicOf(checkList_->ItemText(index).value_or(std::string())) != UpperChar(key)) continue;
+    checkList_->SetItemIndex(index);
     if (ItemEnabled(list, index)) CheckOnly(index);
     return true;
   }

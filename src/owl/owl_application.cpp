@@ -20,9 +20,6 @@ TOWLApplication*& Current() {
 constexpr int kHintsStay = 0x7FFFFFFF;
 constexpr int kDialogFailed = 2;
 constexpr int kMainWindowFailed = -1;
-constexpr WParam kEnableBit = 1;
-constexpr LResult kProtocolDisabled = 1;
-constexpr LResult kProtocolNoChange = 2;
 constexpr std::int32_t kCloseItemGreyed = 1;
 constexpr std::int32_t kCloseItemEnabled = 0;
 
@@ -42,9 +39,13 @@ int RunModally(ui::Form* dialog) {
 
 ui::ShowCommand TOWLApplication::startShowCommand = ui::ShowCommand::ShowNormal;
 
-ui::MessageId EnableDisableMessage() {
-  static const ui::MessageId id = ui::RegisterMessage("QOR_ENABLEDISABLE");
-  return id;
+FamilyAnswer AskFamilyEnabling(ui::WindowHandle window, bool enable) {
+  TOWLApplication* application = Current();
+  ui::Application* platform = ui::Application::Instance();
+  if (!application || !platform || !window || window != platform->Handle()) return FamilyAnswer::NotAMember;
+  if (!enable) return application->DisableForFamily();
+  application->EnableForFamily();
+  return FamilyAnswer::NoChange;
 }
 
 TOWLApplication* OWLApplication() { return Current(); }
@@ -59,11 +60,8 @@ bool ApplicationIsModal() { return Current() && Current()->IsModal(); }
 TOWLApplication::TOWLApplication(std::string_view name) {
   Current() = this;
   ui::Application& platform = ui::Application::Initialize();
-  // The hook goes on the application window whether this object made it or found it: an application
-  // object made after another one must still answer the protocol.
+  // The application window answers the family's requests, whether this object made it or found it.
   platform.Handle();
-  hookId_ = platform.HookMainWindow([this](Message& message) { return OnMainWindowMessage(message); });
-  hooked_ = true;
   platform.SetTitle(name);
   platform.SetHintHidePause(kHintsStay);
   platform.SetHintShortPause(0);
@@ -77,7 +75,6 @@ void TOWLApplication::Start() {
 TOWLApplication::~TOWLApplication() {
   ui::Application* platform = ui::Application::Instance();
   if (platform) {
-    if (hooked_) platform->UnhookMainWindow(hookId_);
     platform->onIdle = nullptr;
     platform->onMessage = nullptr;
     platform->onKey = nullptr;
@@ -194,26 +191,15 @@ void TOWLApplication::ResumeAccelerators() {
 
 bool TOWLApplication::ProcessMessage() { return ui::Application::Instance()->ProcessMessage(); }
 
-bool TOWLApplication::OnMainWindowMessage(Message& message) {
-  if (message.msg != EnableDisableMessage()) return false;
-  message.result = kProtocolNoChange;
-  if (message.wParam & kEnableBit) {
-    EnableForFamily();
-  } else {
-    DisableForFamily(message);
-  }
-  return true;
-}
-
-void TOWLApplication::DisableForFamily(Message& message) {
-  if (disabled_) return;
+FamilyAnswer TOWLApplication::DisableForFamily() {
+  if (disabled_) return FamilyAnswer::NoChange;
   ui::Application& platform = *ui::Application::Instance();
   if (!disabledWindows_) disabledWindows_ = ui::DisableTaskWindows(platform.Handle());
   // The application window shows no system menu here; its Close item is kept as a state.
   if (savedCloseState_ == -1) savedCloseState_ = kCloseItemEnabled;
   closeItemState_ = kCloseItemGreyed;
   disabled_ = true;
-  message.result = kProtocolDisabled;
+  return FamilyAnswer::Disabled;
 }
 
 void TOWLApplication::EnableForFamily() {

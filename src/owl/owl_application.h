@@ -25,8 +25,12 @@ class TExecutable {
   virtual int Execute() = 0;
 };
 
-/// The registered message of the family's enable/disable protocol.
-ui::MessageId EnableDisableMessage();
+/// How a program's application window answers the family's request to disable the program's windows
+/// (while another program of the family runs modally) or to enable them again.
+enum class FamilyAnswer : std::uint8_t { NotAMember = 0, Disabled = 1, NoChange = 2 };
+
+/// The request to the window; only the current application's window is a member.
+FamilyAnswer AskFamilyEnabling(ui::WindowHandle window, bool enable);
 
 class TOWLApplication : public TBaseObject {
  public:
@@ -70,7 +74,6 @@ class TOWLApplication : public TBaseObject {
   void SetAcceleratorTable(std::shared_ptr<const ui::AcceleratorTable> table) { accelTable_ = std::move(table); }
   int ModalCount() const { return modalCount_; }
   int AccelSuspend() const { return accelSuspend_; }
-  bool Hooked() const { return hooked_; }
   bool Disabled() const { return disabled_; }
   /// The state of the Close item of the application window's system menu: 0 enabled, 1 greyed.
   std::int32_t CloseItemState() const { return closeItemState_; }
@@ -84,20 +87,18 @@ class TOWLApplication : public TBaseObject {
 
  private:
   void Start();
-  bool OnMainWindowMessage(Message& message);
-  void DisableForFamily(Message& message);
+  FamilyAnswer DisableForFamily();
   void EnableForFamily();
+  friend FamilyAnswer AskFamilyEnabling(ui::WindowHandle window, bool enable);
 
   int status_ = 0;
   std::shared_ptr<const ui::AcceleratorTable> accelTable_;
   int modalCount_ = 0;
   int accelSuspend_ = 0;
-  bool hooked_ = false;
   bool disabled_ = false;
   std::optional<std::vector<ui::WindowHandle>> disabledWindows_;
   std::int32_t savedCloseState_ = -1;
   std::int32_t closeItemState_ = 0;
-  int hookId_ = 0;
 };
 
 /// The current application object; nullptr before it is made and after it is gone.

@@ -110,13 +110,13 @@ ui::WindowHandle TRadioGroup::ButtonAt(std::int32_t index) const {
 
 void TRadioGroup::SetSelected(std::int32_t index) {
   if (index < 0 || index >= Count()) return;
-  for (std::int32_t at = 0; at < Count(); ++at) ui::SendMessage(ButtonAt(at), ui::kBmSetCheck, 0);
-  ui::SendMessage(ButtonAt(index), ui::kBmSetCheck, 1);
+  for (std::int32_t at = 0; at < Count(); ++at) ui::SetCheckState(ButtonAt(at), ui::CheckState::Unchecked);
+  ui::SetCheckState(ButtonAt(index), ui::CheckState::Checked);
 }
 
 std::int32_t TRadioGroup::GetSelected() const {
   for (std::int32_t at = 0; at < Count(); ++at) {
-    if (ui::SendMessage(ButtonAt(at), ui::kBmGetCheck) == 1) return at;
+    if (ui::CheckStateOf(ButtonAt(at)) == ui::CheckState::Checked) return at;
   }
   return -1;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ui/control_messages.h"
+#include "platform/ui/control_content.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/dialog_keys.h"
 
@@ -110,14 +110,14 @@ void TOWLScrollBar::SetRange(std::int32_t min, std::int32_t max) {
   max_ = std::max(max, min);
   position_ = std::clamp(position_, min_, max_);
   if (HandleAllocated()) {
-    SendMessage(HandleIfAllocated(), kSbmSetRange, static_cast<WParam>(min_), max_);
-    SendMessage(HandleIfAllocated(), kSbmSetPos, static_cast<WParam>(position_));
+    SetBarRange(min_, max_);
+    SetBarPosition(position_);
   }
 }
 
 void TOWLScrollBar::SetPosition(std::int32_t position) {
   position_ = std::clamp(position, min_, max_);
-  if (HandleAllocated()) SendMessage(HandleIfAllocated(), kSbmSetPos, static_cast<WParam>(position_));
+  if (HandleAllocated()) SetBarPosition(position_);
 }
 
 std::int32_t TOWLScrollBar::DeltaPos(std::int32_t delta) {
@@ -158,9 +158,7 @@ NoticeAnswer TOWLScrollBar::Notified(const ui::TControlNotice& notice) {
       break;
     case ui::ScrollAction::ThumbPosition:
     case ui::ScrollAction::ThumbTrack: {
-      ScrollInfo info;
-      if (HandleAllocated()) SendMessage(HandleIfAllocated(), kSbmGetScrollInfo, 0, reinterpret_cast<LParam>(&info));
-      SetPosition(info.trackPosition);
+      SetPosition(HandleAllocated() ? BarInfo().trackPosition : 0);
       break;
     }
     case ui::ScrollAction::Top:

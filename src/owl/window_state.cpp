@@ -7,19 +7,11 @@
 #include "platform/ui/desktop_metrics.h"
 
 namespace ventrolo {
-namespace {
-
-constexpr ui::WParam kDisable = 0;
-constexpr ui::WParam kEnable = 1;
-/// The part of an answer to the family's disable request that holds the window's state.
-constexpr std::uintptr_t kAnswerStateBits = 0xFFFF;
-
-}  // namespace
 
 WindowState DisableWindowSaveState(ui::WindowHandle window) {
   if (!window || !ui::IsWindow(window)) return 0;
-  if (const ui::LResult answer = ui::SendMessage(window, EnableDisableMessage(), kDisable)) {
-    return static_cast<WindowState>(static_cast<std::uintptr_t>(answer) & kAnswerStateBits);
+  if (const FamilyAnswer answer = AskFamilyEnabling(window, false); answer != FamilyAnswer::NotAMember) {
+    return static_cast<WindowState>(answer);
   }
   if (!ui::IsWindowEnabled(window)) return kWindowLeftAlone;
   ui::EnableWindow(window, false);
@@ -28,7 +20,7 @@ WindowState DisableWindowSaveState(ui::WindowHandle window) {
 
 void RestoreWindowState(ui::WindowHandle window, WindowState state) {
   if (state != kWindowWasEnabled || !ui::IsWindow(window)) return;
-  if (ui::SendMessage(window, EnableDisableMessage(), kEnable) == 0) ui::EnableWindow(window, true);
+  if (AskFamilyEnabling(window, true) == FamilyAnswer::NotAMember) ui::EnableWindow(window, true);
 }
 
 void CenterWindowOnMonitor(ui::WindowHandle window) {

@@ -268,7 +268,7 @@ void FillProperty(Control* control, Style newStyle, Style /*oldStyle*/) {
     }
   } else if (control->Parent()) {
     control->SetParent(nullptr);
-    if (control->Visible()) control->Perform(kNoticeVisibleChanged, 1);
+    if (control->Visible()) control->VisibleChanged();
   }
   if (auto* form = dynamic_cast<Form*>(control)) {
     FillForm(*form, newStyle);

@@ -65,9 +65,7 @@ TWindowsObject::~TWindowsObject() {
 
 const MessageClass& TWindowsObject::StaticClass() {
   static const MessageClass kClass("TWindowsObject", &TBaseForm::StaticClass(),
-                                   {On<&TWindowsObject::OnVisibleChanged>(kNoticeVisibleChanged),
-                                    On<&TWindowsObject::OnEnabledChanged>(kNoticeEnabledChanged),
-                                    On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
+                                   {On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
   return kClass;
 }
 
@@ -314,13 +312,13 @@ bool TWindowsObject::ScrollEvent(const ui::TScrollEvent& event) {
   return RouteScroll(*this, event, [this](const ui::TScrollEvent& own) { return TBaseForm::ScrollEvent(own); });
 }
 
-void TWindowsObject::OnVisibleChanged(Message& message) {
-  Inherited(StaticClass(), message);
+void TWindowsObject::VisibleChanged() {
+  TBaseForm::VisibleChanged();
   style_ = StyleShowingVisibility(GetStyle(), *this);
 }
 
-void TWindowsObject::OnEnabledChanged(Message& message) {
-  Inherited(StaticClass(), message);
+void TWindowsObject::EnabledChanged() {
+  TBaseForm::EnabledChanged();
   style_ = StyleShowingEnabling(GetStyle(), *this);
 }
 

@@ -140,8 +140,8 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   bool ControlNotify(const ui::TControlNotice& notice) override;
 
   // Handlers of the window object layer.
-  void OnVisibleChanged(Message& message);
-  void OnEnabledChanged(Message& message);
+  void VisibleChanged() override;
+  void EnabledChanged() override;
   bool DialogKey(int virtualKey) override;
   void OnCloseMainWindow(Message& message);
 

@@ -10,7 +10,6 @@
 #include "owl/list_wrappers.h"
 #include "owl/message_box.h"
 #include "platform/system/code_page.h"
-#include "platform/ui/control_messages.h"
 #include "platform/ui/window.h"
 #include "store/docman/exe_filter.h"
 #include "store/docman/exe_filter_entry.h"
@@ -197,13 +196,12 @@ class TConvertersDialog final : public TDLLDialog {
   }
   void SelectInCombo(std::int32_t id, std::string_view text) {
     if (TOWLComboBox* combo = Combo(id)) {
-      if (combo->SelectString(std::string(text).c_str(), -1) < 0)
-        ui::SendMessage(combo->Handle(), ui::kCbSetCurSel, static_cast<ui::WParam>(-1));
+      if (combo->SelectString(std::string(text).c_str(), -1) < 0) combo->SetItemIndex(-1);
     }
   }
   std::int32_t Selected() {
     TOWLListBox* list = List();
-    return list ? static_cast<std::int32_t>(ui::SendMessage(list->Handle(), ui::kLbGetCurSel)) : -1;
+    return list ? list->ItemIndex() : -1;
   }
 
   /// The program's own export filters (a name once) into both filter lists, their types into the type list.
@@ -237,15 +235,13 @@ class TConvertersDialog final : public TDLLDialog {
   void FillList(std::int32_t select) {
     TOWLListBox* list = List();
     if (!list) return;
-    ui::SendMessage(list->Handle(), ui::kLbResetContent);
+    list->ClearItems();
     for (const TExeFilterParameters& record : records_)
       list->AddString(TExeFilterEntry::FromParams(record).name.c_str());
     if (records_.empty()) {
       Show(TExeFilterEntry{});
     } else {
-      ui::SendMessage(
-          list->Handle(), ui::kLbSetCurSel,
-          static_cast<ui::WParam>(std::clamp<std::int32_t>(select, 0, static_cast<std::int32_t>(records_.size()) - 1)));
+      list->SetItemIndex(std::clamp<std::int32_t>(select, 0, static_cast<std::int32_t>(records_.size()) - 1));
       LoadSelected();
     }
   }

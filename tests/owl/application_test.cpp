@@ -45,7 +45,6 @@ TEST_F(ApplicationTest, TheApplicationMakesItsMainWindow) {
   EXPECT_EQ(application_->Status(), 0);
   ASSERT_NE(application_->MainWindow(), nullptr);
   EXPECT_TRUE(application_->MainWindow()->HandleAllocated());
-  EXPECT_TRUE(application_->Hooked());
   EXPECT_EQ(OWLApplication(), application_.get());
 }
 
@@ -85,12 +84,12 @@ TEST_F(ApplicationTest, TheFamilyProtocolDisablesOnceAndEnablesAgain) {
   TWindowsObject* main = application_->MainWindow();
   main->Show();
   const ui::WindowHandle appWindow = ui::Application::Instance()->Handle();
-  const ui::MessageId protocol = EnableDisableMessage();
-  EXPECT_EQ(ui::SendMessage(appWindow, protocol, 0, 0), 1);
+  EXPECT_EQ(AskFamilyEnabling(main->HandleIfAllocated(), false), FamilyAnswer::NotAMember);
+  EXPECT_EQ(AskFamilyEnabling(appWindow, false), FamilyAnswer::Disabled);
   EXPECT_FALSE(ui::IsWindowEnabled(main->HandleIfAllocated()));
-  EXPECT_EQ(ui::SendMessage(appWindow, protocol, 0, 0), 2);
+  EXPECT_EQ(AskFamilyEnabling(appWindow, false), FamilyAnswer::NoChange);
   EXPECT_EQ(application_->CloseItemState(), 1);
-  EXPECT_EQ(ui::SendMessage(appWindow, protocol, 1, 0), 2);
+  EXPECT_EQ(AskFamilyEnabling(appWindow, true), FamilyAnswer::NoChange);
   EXPECT_TRUE(ui::IsWindowEnabled(main->HandleIfAllocated()));
   EXPECT_FALSE(application_->Disabled());
   EXPECT_EQ(application_->CloseItemState(), 0);
@@ -106,11 +105,9 @@ TEST_F(ApplicationTest, AWindowThatMustStayEnabledSaysSoAndStays) {
   AlwaysEnabled tool;
   ASSERT_TRUE(tool.CreateElement());
   tool.Show();
-  EXPECT_EQ(ui::SendMessage(tool.HandleIfAllocated(), ui::AlwaysEnabledMessage()), 1);
-  EXPECT_EQ(ui::SendMessage(application_->MainWindow()->Handle(), ui::AlwaysEnabledMessage()), 0);
-  ui::SendMessage(ui::Application::Instance()->Handle(), EnableDisableMessage(), 0, 0);
+  AskFamilyEnabling(ui::Application::Instance()->Handle(), false);
   EXPECT_TRUE(ui::IsWindowEnabled(tool.HandleIfAllocated()));
-  ui::SendMessage(ui::Application::Instance()->Handle(), EnableDisableMessage(), 1, 0);
+  AskFamilyEnabling(ui::Application::Instance()->Handle(), true);
 }
 
 TEST_F(ApplicationTest, AcceleratorsReachTheMainWindowUnlessSuspended) {

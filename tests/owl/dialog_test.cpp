@@ -83,8 +83,8 @@ TEST_F(DialogTest, CheckingARadioButtonUnchecksOnlyItsGroupAndLeavesItTheTabStop
   medium->SetChecked(true);
   small->SetChecked(true);
   EXPECT_FALSE(medium->GetChecked());
-  EXPECT_EQ(SendMessage(small->Handle(), kBmGetCheck), 1);
-  EXPECT_EQ(SendMessage(medium->Handle(), kBmGetCheck), 0);
+  EXPECT_EQ(CheckStateOf(small->Handle()), CheckState::Checked);
+  EXPECT_EQ(CheckStateOf(medium->Handle()), CheckState::Unchecked);
   ApplyRadioTabOrder(dialog);
   EXPECT_TRUE(small->TabStop());
   EXPECT_FALSE(large->TabStop());

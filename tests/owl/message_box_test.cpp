@@ -53,7 +53,7 @@ class BoxDriver : public WindowEvents {
 
 void Press(TMessageDialog& dialog, std::int32_t id) {
   for (TOWLButton* button : dialog.Buttons()) {
-    if (button->GetControlId() == id) SendMessage(button->Handle(), kBmClick);
+    if (button->GetControlId() == id) ClickButton(button->Handle());
   }
 }
 

@@ -21,7 +21,7 @@
 #include "owl/help_routing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "platform/ui/message.h"
+#include "platform/ui/keys.h"
 #include "ports/look/menu_items.h"
 #include "ports/look/menu_tree.h"
 #include "program/document_window.h"

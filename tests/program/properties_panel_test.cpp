@@ -29,7 +29,7 @@
 #include "edmol/style/mol_style.h"
 #include "filters/document_file.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message.h"
+#include "platform/ui/keys.h"
 #include "program/document_status.h"
 #include "program/document_window.h"
 #include "program/main_window.h"

@@ -313,7 +313,7 @@ bool TBaseMainWindow::CloseQuery() {
   }
   if (!inCloseQuery_ && !manager.IsMasterProgram()) {
     if (const ui::WindowHandle caller = manager.GetCallerMainWindow()) {
-      ui::PostMessage(caller, ui::kWmClose);
+      ui::PostClose(caller);
       return false;
     }
   }
@@ -602,16 +602,17 @@ void TBaseMainWindow::MenuHover(const ui::TMenuHoverEvent& event) {
   ShowCommandHint(event.command);
 }
 
-void TBaseMainWindow::OnProgramMessage(Message& message) {
+void TBaseMainWindow::OnProgramMessage(Message& message) { ProgramMessage(ProgramMessageOf(message)); }
+
+void TBaseMainWindow::ProgramMessage(const TProgramMessage& message) {
   if (inProgramMessage_) return;
   const TReentryGuard guard(inProgramMessage_);
   TQORManager& manager = QORManager();
-  const auto programId = static_cast<std::int32_t>(message.lParam);
-  if (programId != 0 && programId != manager.ProgramId()) {
-    manager.PostProgramMessage(message.wParam, message.lParam);
+  if (message.programId != 0 && message.programId != manager.ProgramId()) {
+    manager.PostProgramMessage(message);
     return;
   }
-  const auto windowId = static_cast<std::int32_t>(message.wParam);
+  const std::int32_t windowId = message.windowId;
   if (TBaseToolWindow* tool = windowId != 0 ? FindToolWindowById(windowId) : nullptr) {
     std::int32_t current = 0;
     if (tool->IsCurrent(&current)) return;

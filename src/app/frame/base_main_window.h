@@ -14,6 +14,7 @@
 #include "app/drawing/ventrolo_handle.h"
 #include "app/help/command_helper.h"
 #include "app/host/automation_variant.h"
+#include "app/host/program_message.h"
 #include "controls/toolbar/help_line_host.h"
 #include "owl/window.h"
 #include "ports/look/menu_items.h"
@@ -142,7 +143,7 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   }
   /// The object that the program offers to late-bound callers; none by default.
   virtual std::shared_ptr<IAutoObject> GetAutomationObject() { return nullptr; }
-  virtual bool RestoreActiveAfterCommand(const Message&) { return true; }
+  virtual bool RestoreActiveAfterCommand(const TProgramMessage&) { return true; }
   /// The menu description of the main bar item `id` (entries and their numbers, "Open|10|Save|20"); false
   /// when the item has no menu.
   virtual bool QueryText(std::int32_t /*id*/, std::string& /*text*/) { return false; }
@@ -200,6 +201,8 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   void CreateMainBar();
   void MenuHover(const ui::TMenuHoverEvent& event) override;
   void OnProgramMessage(Message& message);
+  /// Brings the tool window forward, or runs the command, or hands the message on to the program it names.
+  void ProgramMessage(const TProgramMessage& message);
   void OnCloseMainWindow(Message& message);
   void RemoveFrameItems();
   /// Opens a document or web page with the desktop's program for it; a failure is shown.

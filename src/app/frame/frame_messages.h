@@ -9,7 +9,7 @@
 
 namespace ventrolo {
 
-/// The family's program message: wParam a window or command id, lParam a program id (0 for this one).
+/// The family's program message; its content is a TProgramMessage (app/host/program_message.h).
 inline constexpr MessageId kMsgProgram = 0x56A;
 
 /// The frame's commands.

@@ -6,7 +6,7 @@
 
 #include "base/exceptions.h"
 #include "base/strings.h"
-#include "platform/ui/message.h"
+#include "platform/ui/keys.h"
 
 namespace ventrolo {
 namespace {

@@ -392,9 +392,9 @@ std::shared_ptr<IQORProgramCom> TQORManager::GetProgramInterface(std::int32_t pr
   return Guarded([&](IQORHostCom& h) { return h.GetProgram(programId); }, std::shared_ptr<IQORProgramCom>());
 }
 
-void TQORManager::PostProgramMessage(std::uintptr_t command, std::intptr_t programId) {
-  if (programId == 0 || programId == programId_) return;
-  const auto target = static_cast<std::int32_t>(programId);
+void TQORManager::PostProgramMessage(const TProgramMessage& message) {
+  const std::int32_t target = message.programId;
+  if (target == 0 || target == programId_) return;
   std::shared_ptr<IQORProgramCom> program;
   if (TQORProgramHandle* handle = FindProgramHandle(target); handle && handle->Program()) {
     CallGuarded(handle->Program(), [&](IQORProgramCom& other) { other.SetCaller(programId_); });
@@ -403,7 +403,7 @@ void TQORManager::PostProgramMessage(std::uintptr_t command, std::intptr_t progr
   if (!program) program = GetProgramInterface(target);
   CallGuarded(program.get(), [&](IQORProgramCom& other) {
     const ui::WindowHandle window = other.GetMainWindowHandle();
-    if (window) ui::PostMessage(window, other.GetProgramMessage(), command, static_cast<ui::LParam>(programId));
+    if (window) ventrolo::PostProgramMessage(window, other.GetProgramMessage(), message);
   });
 }
 

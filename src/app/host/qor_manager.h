@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/host/host_com.h"
+#include "app/host/program_message.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo {
@@ -127,7 +128,8 @@ class TQORManager {
   virtual std::unique_ptr<TQORMenuItem> CreateProgramsMenu();
   virtual bool StartProgram(std::int32_t programId, const std::string& commandLine, std::string& message, bool wait);
   virtual std::shared_ptr<IQORProgramCom> GetProgramInterface(std::int32_t programId);
-  virtual void PostProgramMessage(std::uintptr_t command, std::intptr_t programId);
+  /// Hands the message to the program that it names; none to this program or to none.
+  virtual void PostProgramMessage(const TProgramMessage& message);
   virtual bool QueryCallerToolWindow(std::int32_t windowId, std::int32_t currentWindowId);
   virtual void ShowCallerToolWindow(std::int32_t windowId, std::int32_t currentWindowId);
   virtual void BarAddReference(std::int32_t owner, std::int32_t id, std::int32_t programId);

@@ -318,8 +318,7 @@ void TQORMainBar::ButtonClicked(const TQORMainBarButton& clicked) {
   if (button && ShowMenu(*button, true)) return;
   if (clicked.Id == kMainBarOptionsCommand) return;
   if (targetWindow_) {
-    ui::PostMessage(targetWindow_, targetMessage_, static_cast<ui::WParam>(clicked.Id),
-                    static_cast<ui::LParam>(clicked.Owner));
+    PostProgramMessage(targetWindow_, targetMessage_, {.windowId = clicked.Id, .programId = clicked.Owner});
   }
 }
 
@@ -384,7 +383,7 @@ void TQORMainBar::RunMenuEntry(std::int32_t id) {
     return;
   }
   if (number != 0 && targetWindow_) {
-    ui::PostMessage(targetWindow_, targetMessage_, static_cast<ui::WParam>(number), static_cast<ui::LParam>(owner));
+    PostProgramMessage(targetWindow_, targetMessage_, {.windowId = number, .programId = owner});
   }
 }
 

@@ -11,7 +11,6 @@
 #include "controls/forms/item_list_box.h"
 #include "owl/owl_application.h"
 #include "owl/window_state.h"
-#include "platform/ui/control_messages.h"
 #include "ports/look/menu_items.h"
 
 namespace ventrolo {
@@ -159,12 +158,9 @@ void TSetupStyleDlg::TransferData(bool toControls) {
     styleState_->SaveEditedSet();
     return;
   }
-  const ui::WindowHandle list = themes_->Handle();
-  ui::SendMessage(list, ui::kLbResetContent);
-  for (int index = 0; index < configurator_->Count(); ++index) {
-    ui::SendMessage(list, ui::kLbAddString, 0, reinterpret_cast<ui::LParam>(configurator_->Name(index).c_str()));
-  }
-  ui::SendMessage(list, ui::kLbSetCurSel, static_cast<ui::WParam>(MatchingEntry()));
+  themes_->ClearItems();
+  for (int index = 0; index < configurator_->Count(); ++index) themes_->AddItem(configurator_->Name(index));
+  themes_->SetItemIndex(MatchingEntry());
 }
 
 bool TSetupStyleDlg::Validate() { return TQORDialog::Validate() && themes_->ItemIndex() >= 0; }

@@ -74,7 +74,8 @@ void TQORHidePanelButton::SetCollapsed(bool collapsed) {
   ui::Form& form = Form();
   if (form.State() != ui::WindowState::Normal) form.SetState(ui::WindowState::Normal);
   collapsed_ = collapsed;
-  form.Perform(kCmHidePanelChanging, collapsed ? 1 : 0, 0);
+  auto* listener = dynamic_cast<ICollapsingPanel*>(&form);
+  if (listener) listener->CollapseChanging(collapsed);
   const TRect bounds = form.Bounds();
   if (collapsed) {
     savedWidth_ = bounds.Width();
@@ -84,7 +85,7 @@ void TQORHidePanelButton::SetCollapsed(bool collapsed) {
     form.SetBounds(ui::RectOfSize(bounds.Left, bounds.Top, savedWidth_, savedHeight_));
   }
   Bar().FitToForm();
-  form.Perform(kCmHidePanelChanged, collapsed ? 1 : 0, 0);
+  if (listener) listener->CollapseChanged(collapsed);
 }
 
 std::string TQORHidePanelButton::StateKey(std::string_view key) const {

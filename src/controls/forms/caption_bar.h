@@ -21,10 +21,16 @@ namespace ventrolo {
 class TDCPort;
 class TQORCaptionBar;
 
-/// Sent to the panel by the hide-panel button: wParam 1 while collapsing or collapsed, 0 while expanding
-/// or expanded.
-inline constexpr ui::MessageId kCmHidePanelChanged = 0xAF81;
-inline constexpr ui::MessageId kCmHidePanelChanging = 0xAF82;
+/// What a panel that wants to know hears from its hide-panel button, before and after the button collapses
+/// or expands it.
+class ICollapsingPanel {
+ public:
+  virtual void CollapseChanging(bool collapsing) = 0;
+  virtual void CollapseChanged(bool collapsed) = 0;
+
+ protected:
+  ~ICollapsingPanel() = default;
+};
 
 /// The settings of the hide-panel button below its key.
 inline constexpr std::string_view kHideButtonPressedValue = "HideButtonPressed";
@@ -87,7 +93,7 @@ class TQORHidePanelButton : public TQORCaptionButton {
 
   bool Collapsed() const { return collapsed_; }
   /// A maximized or minimized panel is first shown normally. Collapsing keeps the size it had; expanding
-  /// gives it back. The panel hears kCmHidePanelChanging before and kCmHidePanelChanged after.
+  /// gives it back. A panel that is an ICollapsingPanel hears of it before and after.
   void SetCollapsed(bool collapsed);
   void Toggle() { SetCollapsed(!collapsed_); }
   /// Under the key, or "Common Settings\Dialogs\" and the panel's class name when it is empty.

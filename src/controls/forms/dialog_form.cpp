@@ -129,9 +129,7 @@ void TQORCustomDialog::CloseWithResult(int result, bool doValidate) {
 }
 
 bool TQORCustomDialog::Validate() {
-  ui::Message query{kCmValidateQuery, 0, 0, 0};
-  BroadcastToQORControls(*this, query);
-  if (query.result == 0) return true;
+  if (AllValuesValid(*this)) return true;
   ShowInvalidValue();
   return false;
 }
@@ -205,18 +203,6 @@ bool TQORCustomDialog::CommandEvent(const ui::TCommandEvent& event) {
     return true;
   }
   return TQORStyleForm::CommandEvent(event);
-}
-
-void TQORCustomDialog::WndProc(ui::Message& message) {
-  switch (message.msg) {
-    case ui::kWmHelp:
-      ShowFormHelp(*this);
-      message.result = 1;
-      return;
-    default:
-      break;
-  }
-  TQORStyleForm::WndProc(message);
 }
 
 bool TQORCustomDialog::ControlNotify(const ui::TControlNotice& notice) {

@@ -51,7 +51,6 @@ class TQORCustomDialog : public TQORStyleForm {
   virtual void SavePlacement();
   virtual void RestorePlacement();
 
-  void WndProc(ui::Message& message) override;
   bool CommandEvent(const ui::TCommandEvent& event) override;
   /// Its OK and Cancel buttons close the dialog.
   bool ControlNotify(const ui::TControlNotice& notice) override;

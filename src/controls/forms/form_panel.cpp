@@ -35,9 +35,7 @@ void FrameRect(TDCPort& port, const TRect& r, TColor colour) {
 TQORCustomPanel::TQORCustomPanel(ui::Component* owner) : ui::Panel(owner) {}
 
 const ui::MessageClass& TQORCustomPanel::StaticClass() {
-  static const ui::MessageClass kClass("TQORCustomPanel", &ui::Panel::StaticClass(),
-                                       {ui::On<&TQORCustomPanel::OnValidateQuery>(kCmValidateQuery),
-                                        ui::On<&TQORCustomPanel::OnEnabledChanged>(ui::kNoticeEnabledChanged)});
+  static const ui::MessageClass kClass("TQORCustomPanel", &ui::Panel::StaticClass(), {});
   return kClass;
 }
 
@@ -108,10 +106,10 @@ void TQORCustomPanel::BoundsChanged() {
   if (panelStyle_ == TQORPanelStyle::psGroupBox) Invalidate();
 }
 
-void TQORCustomPanel::OnValidateQuery(ui::Message& message) { BroadcastToQORControls(*this, message); }
+bool TQORCustomPanel::ValueIsValid() { return AllValuesValid(*this); }
 
-void TQORCustomPanel::OnEnabledChanged(ui::Message& message) {
-  Inherited(StaticClass(), message);
+void TQORCustomPanel::EnabledChanged() {
+  ui::Panel::EnabledChanged();
   Invalidate();
 }
 

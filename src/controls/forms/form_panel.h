@@ -35,10 +35,13 @@ class TQORCustomPanel : public ui::Panel, public TQORControl {
  protected:
   void TextChanged() override;
   void BoundsChanged() override;
+  void EnabledChanged() override;
+
+ public:
+  /// A panel's value is valid when the values of the form controls inside it are.
+  bool ValueIsValid() override;
 
  private:
-  void OnValidateQuery(ui::Message& message);
-  void OnEnabledChanged(ui::Message& message);
   bool DialogChar(char character) override;
   void PaintEvent(const ui::TPaintEvent& event) override;
   void PaintGroupBox();

@@ -4,7 +4,6 @@
 
 #include "base/strings.h"
 #include "controls/forms/input_history.h"
-#include "platform/ui/control_messages.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo {
@@ -24,24 +23,6 @@ class SelectingGuard {
 
 }  // namespace
 
-int TQORCustomComboBox::ItemCount() { return static_cast<int>(ui::SendMessage(Handle(), ui::kCbGetCount)); }
-
-std::string TQORCustomComboBox::ItemText(int index) {
-  std::string text;
-  ui::SendMessage(Handle(), ui::kCbGetLbText, static_cast<ui::WParam>(index), reinterpret_cast<ui::LParam>(&text));
-  return text;
-}
-
-int TQORCustomComboBox::AddItem(const std::string& text) {
-  return static_cast<int>(ui::SendMessage(Handle(), ui::kCbAddString, 0, reinterpret_cast<ui::LParam>(text.c_str())));
-}
-
-int TQORCustomComboBox::ItemIndex() { return static_cast<int>(ui::SendMessage(Handle(), ui::kCbGetCurSel)); }
-
-void TQORCustomComboBox::SetItemIndex(int index) {
-  ui::SendMessage(Handle(), ui::kCbSetCurSel, static_cast<ui::WParam>(index));
-}
-
 void TQORCustomComboBox::LoadHistory() {
   if (historyLoaded_) return;
   historyLoaded_ = true;
@@ -50,7 +31,7 @@ void TQORCustomComboBox::LoadHistory() {
     case ui::ComboStyle::Simple: {
       std::vector<std::string> items;
       const int count = ItemCount();
-      for (int i = 0; i < count; ++i) items.push_back(ItemText(i));
+      for (int i = 0; i < count; ++i) items.push_back(ItemText(i).value_or(std::string()));
       const std::size_t held = items.size();
       TQORInputHistory::LoadInto(historyId_, items);
       for (std::size_t i = held; i < items.size(); ++i) AddItem(items[i]);
@@ -71,7 +52,7 @@ void TQORCustomComboBox::SelectItemByText(const std::string& text) {
   if (DrawStyle() != ui::ComboStyle::DropDownList || text.empty() || !HandleAllocated()) return;
   const int count = ItemCount();
   for (int i = 0; i < count; ++i) {
-    if (!SameText(ItemText(i), text)) continue;
+    if (!SameText(ItemText(i).value_or(std::string()), text)) continue;
     if (i != ItemIndex()) SetItemIndex(i);
     return;
   }

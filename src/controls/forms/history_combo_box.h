@@ -25,13 +25,6 @@ class TQORCustomComboBox : public ui::ComboBox, public TQORControl {
   /// In a drop-down list, selects the item with that text (letter case ignored).
   void SelectItemByText(const std::string& text);
 
-  int ItemCount();
-  std::string ItemText(int index);
-  int AddItem(const std::string& text);
-  /// -1 when no item is selected.
-  int ItemIndex();
-  void SetItemIndex(int index);
-
   void TextEvent(const ui::TTextEvent& event) override;
 
  private:

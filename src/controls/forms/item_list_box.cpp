@@ -1,13 +1,8 @@
 #include "controls/forms/item_list_box.h"
 
-#include "platform/ui/control_messages.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo {
-
-int TQORListBox::ItemIndex() {
-  return HandleAllocated() ? static_cast<int>(ui::SendMessage(HandleIfAllocated(), ui::kLbGetCurSel)) : -1;
-}
 
 void TQORListBox::ForSelected(const std::function<void(TQORListBox&, int)>& event) {
   if (!event) return;

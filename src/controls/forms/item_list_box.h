@@ -13,9 +13,6 @@ class TQORListBox : public ui::ListBox, public TQORControl {
  public:
   explicit TQORListBox(ui::Component* owner) : ui::ListBox(owner) {}
 
-  /// -1 when no item is selected.
-  int ItemIndex();
-
   std::function<void(TQORListBox&)> onNewItem;
   std::function<void(TQORListBox&, int index)> onDeleteItem;
   std::function<void(TQORListBox&, int index)> onEditItem;

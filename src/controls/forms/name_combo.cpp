@@ -3,7 +3,8 @@
 #include <string>
 
 #include "base/named_records.h"
-#include "platform/ui/control_messages.h"
+#include "platform/ui/control_content.h"
+#include "platform/ui/window.h"
 
 namespace ventrolo {
 namespace {
@@ -14,8 +15,7 @@ constexpr std::size_t kKeptTextLength = 49;
 void AddNames(const TNamedRecordsDB* list, ui::WindowHandle combo) {
   if (list == nullptr) return;
   for (const TNamedRecHead* head : *list) {
-    const std::string name = head->TrimmedName();
-    ui::SendMessage(combo, ui::kCbAddString, 0, reinterpret_cast<ui::LParam>(name.c_str()));
+    ui::AddItem(combo, head->TrimmedName());
   }
 }
 
@@ -25,12 +25,12 @@ void FillNameCombo(const TNamedRecordsDB* first, const TNamedRecordsDB* second, 
                    ComboText text) {
   if (!ui::IsWindow(combo)) return;
   const std::string kept = ui::TextOf(combo).substr(0, kKeptTextLength);
-  ui::SendMessage(combo, ui::kCbResetContent);
+  ui::ClearItems(combo);
   AddNames(first, combo);
   AddNames(second, combo);
   if (text != ComboText::Keep) return;
   ui::SetText(combo, kept);
-  ui::SetComboEditSelection(combo, 0, -1);
+  ui::SetSelection(combo, 0, -1);
 }
 
 }  // namespace ventrolo

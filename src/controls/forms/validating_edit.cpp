@@ -4,7 +4,6 @@
 
 #include "base/numbers.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/control_messages.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
@@ -202,13 +201,13 @@ bool TQORCustomEdit::CheckKeystroke(char typed) {
   const std::string text = WithSelectionReplaced(std::string_view(&key, 1), start);
   PutText(text);
   if (HandleAllocated()) {
-    const auto caret = static_cast<ui::WParam>(std::min(start + 1, text.size()));
-    Perform(ui::kEmSetSel, caret, static_cast<ui::LParam>(caret));
+    const auto caret = static_cast<int>(std::min(start + 1, text.size()));
+    SetSelection(caret, caret);
   }
   return true;
 }
 
-void TQORCustomEdit::CheckedPaste() {
+void TQORCustomEdit::Paste() {
   if (upDownOnly_ || ReadOnly()) return;
   const std::string pasted = ui::ClipboardText();
   std::size_t start = 0;
@@ -219,8 +218,8 @@ void TQORCustomEdit::CheckedPaste() {
   }
   PutText(candidate);
   if (HandleAllocated()) {
-    const auto caret = static_cast<ui::WParam>(std::min(start + pasted.size(), candidate.size()));
-    Perform(ui::kEmSetSel, caret, static_cast<ui::LParam>(caret));
+    const auto caret = static_cast<int>(std::min(start + pasted.size(), candidate.size()));
+    SetSelection(caret, caret);
   }
 }
 
@@ -284,9 +283,9 @@ bool TQORCustomEdit::KeyEvent(const ui::TKeyEvent& event) {
   if (event.action == ui::KeyAction::Press) {
     const int key = event.key;
     const bool shift = ui::IsKeyDown(ui::key::kShift);
-    // Keyboard paste and cut go through the same checks as the messages.
+    // Keyboard paste goes through the validator; a read-only edit refuses a keyboard cut.
     if (IsClipboardKey(event, 'V') || (key == ui::key::kInsert && shift)) {
-      CheckedPaste();
+      Paste();
       return true;
     }
     if ((IsClipboardKey(event, 'X') || (key == ui::key::kDelete && shift)) && (upDownOnly_ || ReadOnly())) return true;
@@ -314,27 +313,12 @@ bool TQORCustomEdit::ScrollEvent(const ui::TScrollEvent& event) {
   return true;
 }
 
-void TQORCustomEdit::WndProc(ui::Message& message) {
-  switch (message.msg) {
-    case ui::kWmPaste:
-      CheckedPaste();
-      return;
-    case ui::kWmCut:
-      if (upDownOnly_ || ReadOnly()) return;
-      break;
-    case kCmValidateQuery:
-      message.result = 0;
-      if (CanFocus() && !IsValid()) {
-        message.result = 1;
-        // The form names the active control in its message, also before the window system moves the focus.
-        if (ui::Form* form = ui::ParentFormOf(this)) form->SetActiveControl(this);
-        SetFocus();
-      }
-      return;
-    default:
-      break;
-  }
-  ui::Edit::WndProc(message);
+bool TQORCustomEdit::ValueIsValid() {
+  if (!CanFocus() || IsValid()) return true;
+  // The form names the active control in its message, also before the window system moves the focus.
+  if (ui::Form* form = ui::ParentFormOf(this)) form->SetActiveControl(this);
+  SetFocus();
+  return false;
 }
 
 void TQORCustomEdit::EnableEvent(const ui::TEnableEvent& event) {
@@ -342,14 +326,15 @@ void TQORCustomEdit::EnableEvent(const ui::TEnableEvent& event) {
   if (upDown_) upDown_->SetEnabled(event.enabled);
 }
 
-void BroadcastToQORControls(ui::WinControl& parent, ui::Message& message) {
+bool AllValuesValid(ui::WinControl& parent) {
   for (ui::Control* child : parent.Controls()) {
-    if (dynamic_cast<TQORControl*>(child) || !child->IsWindowed())
-      child->WndProc(message);
-    else
-      BroadcastToQORControls(static_cast<ui::WinControl&>(*child), message);
-    if (message.result != 0) return;
+    if (auto* control = dynamic_cast<TQORControl*>(child)) {
+      if (!control->ValueIsValid()) return false;
+    } else if (child->IsWindowed() && !AllValuesValid(static_cast<ui::WinControl&>(*child))) {
+      return false;
+    }
   }
+  return true;
 }
 
 }  // namespace ventrolo

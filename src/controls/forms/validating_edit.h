@@ -1,7 +1,7 @@
 // The validating edit of the forms. It owns one validator, which filters what is typed and pasted, checks and
 // corrects the finished text on Enter, on leaving the edit and when the form asks, and steps a number with
 // the Up and Down keys or its up and down buttons. A form asks its controls whether their values are valid
-// with the validate query; an edit that holds an invalid value answers 1 and takes the focus.
+// (TQORControl::ValueIsValid); an edit that holds an invalid value says so and takes the focus.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +14,15 @@
 
 namespace ventrolo {
 
-/// Asks a form control whether its value is valid: wParam 0, lParam 0, result 0; an invalid one answers 1.
-inline constexpr ui::MessageId kCmValidateQuery = 0xAF80;
-
 /// The validator kinds, stored by their ordinal.
 enum class TQORValidatorType : std::uint8_t { vtSimple = 0, vtFilter = 1, vtLongRange = 2, vtRealRange = 3 };
 
-/// A control of the form family: the validate query and the form's other notices are delivered to it.
+/// A control of the form family, which the form asks before it takes the values.
 class TQORControl {
  public:
   virtual ~TQORControl() = default;
+  /// False when the control holds a value that cannot be taken; it then takes the focus.
+  virtual bool ValueIsValid() { return true; }
 };
 
 class TQORCustomEdit : public ui::Edit, public TQORControl {
@@ -50,6 +49,9 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   /// Checks text (correcting it where the validator does) and puts it into the edit; false when refused.
   bool ValidateText(const std::string& text);
   virtual bool IsValid();
+  bool ValueIsValid() override;
+  /// Pastes the clipboard's text through the validator, unless the edit is read-only or steps only.
+  void Paste();
   virtual void UpClick();
   virtual void DownClick();
 
@@ -63,7 +65,6 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   std::function<void(TQORCustomEdit&)> onUpClick, onDownClick, onAfterUpClick, onAfterDownClick;
   std::function<void(TQORCustomEdit&, char&)> onKeyPress;
 
-  void WndProc(ui::Message& message) override;
   /// The up-down buttons report as a vertical scroll bar: a line up or down steps the value.
   bool ScrollEvent(const ui::TScrollEvent& event) override;
   bool KeyEvent(const ui::TKeyEvent& event) override;
@@ -77,7 +78,6 @@ class TQORCustomEdit : public ui::Edit, public TQORControl {
   void Stepped(Direction direction);
   /// Answers whether the edit took the character itself (or swallowed it).
   bool CheckKeystroke(char key);
-  void CheckedPaste();
   void ValidatorError();
   /// Whether the validator takes the text, once more after onValidatorCorrect had the chance to mend it.
   bool AcceptsCorrected(std::string& candidate);
@@ -99,8 +99,8 @@ class TQOREdit : public TQORCustomEdit {
   using TQORCustomEdit::TQORCustomEdit;
 };
 
-/// Delivers message to the form controls of parent, in child order, searching other windowed children
-/// (group boxes, panels, pages) in turn; stops at the first non-zero result.
-void BroadcastToQORControls(ui::WinControl& parent, ui::Message& message);
+/// Asks the form controls of parent, in child order, searching other windowed children (group boxes,
+/// panels, pages) in turn; false at the first whose value is invalid.
+bool AllValuesValid(ui::WinControl& parent);
 
 }  // namespace ventrolo

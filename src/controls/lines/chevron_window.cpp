@@ -70,9 +70,7 @@ TSLChevronWindow::~TSLChevronWindow() {
 }
 
 const MessageClass& TSLChevronWindow::StaticClass() {
-  static const MessageClass kClass(
-      "TSLChevronWindow", &TStatusLine::StaticClass(),
-      {On<&TSLChevronWindow::OnInactive>(kMsgChevronInactive), On<&TSLChevronWindow::OnClose>(ui::kWmClose)});
+  static const MessageClass kClass("TSLChevronWindow", &TStatusLine::StaticClass(), {});
   return kClass;
 }
 
@@ -235,15 +233,14 @@ void TSLChevronWindow::TimerEvent(const ui::TTimerEvent& event) {
       (OwnerLine && OwnerLine->TailControl && ScreenRectOf(OwnerLine->TailControl->Window()).Contains(cursor));
   const ui::WindowHandle active = ui::ActiveWindow();
   const bool deactivated = active != activeAtPopup_ && active != Window();
-  if ((pressed && !inside) || deactivated) ui::PostMessage(Window(), kMsgChevronInactive);
+  if ((pressed && !inside) || deactivated) ui::PostCall(Window(), [this] { Close(); });
 }
 
-void TSLChevronWindow::OnInactive(Message&) { Close(); }
-
-void TSLChevronWindow::OnClose(Message&) {
+bool TSLChevronWindow::CloseRequest() {
   Close();
   const ui::Form* main = ApplicationMainForm();
-  if (main && main->HandleAllocated()) ui::PostMessage(main->HandleIfAllocated(), ui::kWmClose);
+  if (main && main->HandleAllocated()) ui::PostClose(main->HandleIfAllocated());
+  return true;
 }
 
 }  // namespace ventrolo

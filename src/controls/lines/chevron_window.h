@@ -47,8 +47,8 @@ class TSLChevronWindow : public TStatusLine {
   void TakeOverflowTools();
   void PlaceInRow(TSLControl* control, std::int32_t& x, std::int32_t height);
   void TimerEvent(const ui::TTimerEvent& event) override;
-  void OnInactive(Message& message);
-  void OnClose(Message& message);
+  /// Closing the chevron window asks the main window to close too.
+  bool CloseRequest() override;
   ui::WindowHandle activeAtPopup_;
   std::uint64_t releasesSeen_ = 0;
   bool acceleratorsSuspended_ = false;

@@ -4,7 +4,6 @@
 #include "controls/lines/line_messages.h"
 #include "controls/lines/status_line.h"
 #include "owl/owl_application.h"
-#include "platform/ui/control_messages.h"
 #include "platform/ui/tool_tip.h"
 #include "ports/port/port_font.h"
 
@@ -66,13 +65,10 @@ void TSLComboBox::Commit() {
 bool TSLComboBox::SelectText(std::string_view text) {
   if (!HandleAllocated()) return false;
   const std::string key(text);
-  const ui::LResult count = ui::SendMessage(HandleIfAllocated(), ui::kCbGetCount);
-  for (ui::LResult index = 0; index < count; ++index) {
-    std::string item;
-    ui::SendMessage(HandleIfAllocated(), ui::kCbGetLbText, static_cast<ui::WParam>(index),
-                    reinterpret_cast<ui::LParam>(&item));
-    if (item != key) continue;
-    ui::SendMessage(HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(index));
+  const int count = ItemCount();
+  for (int index = 0; index < count; ++index) {
+    if (ItemText(index) != key) continue;
+    SetItemIndex(index);
     LastText = key;
     return true;
   }
@@ -85,7 +81,7 @@ void TSLComboBox::SetComboText(std::string_view text) {
     LastText = std::move(shown);
     return;
   }
-  if (shown.empty()) ui::SendMessage(HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(-1));
+  if (shown.empty()) SetItemIndex(-1);
   SetText(shown);
   LastText = std::move(shown);
 }

@@ -1,17 +1,12 @@
-// The messages, timers and commands by which status and control lines meet their controls, their frame
-// and the windows that lend them the keyboard focus.
+// The timers and control IDs by which status and control lines meet their controls.
 #pragma once
 
 #include <cstdint>
 
 #include "controls/lists/list_messages.h"
 #include "controls/toolbar/toolbar_messages.h"
-#include "platform/ui/message.h"
 
 namespace ventrolo {
-
-/// Posted by the chevron window to itself once it lost the user's attention.
-inline constexpr ui::MessageId kMsgChevronInactive = 0x510;
 
 /// Polls the cursor while a control of the line shows its hot look.
 inline constexpr std::uintptr_t kLineHotTimerId = kHoverTimerId;

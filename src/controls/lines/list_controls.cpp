@@ -4,7 +4,6 @@
 #include "controls/lines/focus_lender.h"
 #include "controls/lines/line_messages.h"
 #include "controls/lines/status_line.h"
-#include "platform/ui/control_messages.h"
 #include "ports/port/port_font.h"
 
 namespace ventrolo {
@@ -64,8 +63,7 @@ std::int32_t TStrListComboControl::DropDownHeight() {
 
 void TStrListComboControl::FillCombo() {
   if (!Combo || !Combo->HandleAllocated()) return;
-  const ui::WindowHandle box = Combo->HandleIfAllocated();
-  ui::SendMessage(box, ui::kCbResetContent);
+  Combo->ClearItems();
   for (const std::string& text : Strings) Combo->AddString(text.c_str());
   // The box shows the accepted text, or none, rather than the first item.
   if (!Combo->SelectText(Combo->LastText)) Combo->SetComboText(Combo->LastText);
@@ -73,12 +71,12 @@ void TStrListComboControl::FillCombo() {
 
 std::int32_t TStrListComboControl::GetItemIndex() const {
   if (!Combo || !Combo->HandleAllocated()) return -1;
-  return static_cast<std::int32_t>(ui::SendMessage(Combo->HandleIfAllocated(), ui::kCbGetCurSel));
+  return Combo->ItemIndex();
 }
 
 void TStrListComboControl::SetItemIndex(std::int32_t index) {
   if (!Combo || !Combo->HandleAllocated()) return;
-  ui::SendMessage(Combo->HandleIfAllocated(), ui::kCbSetCurSel, static_cast<ui::WParam>(index));
+  Combo->SetItemIndex(index);
   Combo->LastText = Combo->EditText();
 }
 
@@ -96,7 +94,7 @@ const MessageClass& TSLButtonWithList::StaticClass() {
 void TSLButtonWithList::DoCommand() {
   // A second click while the list is open closes it.
   if (ListWindow) {
-    if (ListWindow->Window()) ui::PostMessage(ListWindow->Window(), kMsgCloseList);
+    ListWindow->RequestClose();
     return;
   }
   CreateList();

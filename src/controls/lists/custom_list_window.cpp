@@ -47,8 +47,7 @@ TCustomListWnd::~TCustomListWnd() {
 }
 
 const MessageClass& TCustomListWnd::StaticClass() {
-  static const MessageClass kClass("TCustomListWnd", &TWindow::StaticClass(),
-                                   {On<&TCustomListWnd::OnCloseList>(kMsgCloseList)});
+  static const MessageClass kClass("TCustomListWnd", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -108,7 +107,7 @@ void TCustomListWnd::DropDown() {
 }
 
 void TCustomListWnd::RequestClose() {
-  if (Window()) ui::PostMessage(Window(), kMsgCloseList);
+  if (Window()) ui::PostCall(Window(), [this] { CloseList(); });
 }
 
 TRect TCustomListWnd::InnerRect() const {
@@ -142,7 +141,7 @@ bool TCustomListWnd::PointerEvent(const ui::TPointerEvent& event) {
   return true;
 }
 
-void TCustomListWnd::OnCloseList(Message&) {
+void TCustomListWnd::CloseList() {
   // Several reasons to close may be posted before the list goes; the first one closes it.
   if (closing_) return;
   closing_ = true;

@@ -63,12 +63,11 @@ class TCustomListWnd : public TWindow {
   /// Where the list goes for an owner at ownerRect, both on the screen, within the area of its monitor.
   static TPoint PlaceBelow(const TRect& ownerRect, std::int32_t width, std::int32_t height, const TRect& monitor);
 
- protected:
-  /// Posts the close request; the list goes once the current message is handled.
+  /// Posts the close request; the list goes once the current event is handled.
   void RequestClose();
 
  private:
-  void OnCloseList(Message& message);
+  void CloseList();
   std::uint64_t releasesSeen_ = 0;
   bool closing_ = false;
 };

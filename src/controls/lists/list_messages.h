@@ -1,17 +1,11 @@
-// The messages and timers by which drop-down lists and popup menus meet the controls that open them.
+// The timers and strings of the drop-down lists and popup menus.
 #pragma once
 
 #include <cstdint>
 
 #include "base/resources.h"
-#include "platform/ui/message.h"
 
 namespace ventrolo {
-
-/// Posted by a list window to itself: close once the message that decided it is handled.
-inline constexpr ui::MessageId kMsgCloseList = 0x64;
-/// Posted to a popup menu: close it (and its submenus).
-inline constexpr ui::MessageId kMsgCloseMenu = 0x604;
 
 /// Polls the cursor while a list window is open.
 inline constexpr std::uintptr_t kListHoverTimerId = 7;

@@ -84,8 +84,7 @@ TPopupMenuEmulator::~TPopupMenuEmulator() {
 }
 
 const MessageClass& TPopupMenuEmulator::StaticClass() {
-  static const MessageClass kClass("TPopupMenuEmulator", &TWindow::StaticClass(),
-                                   {On<&TPopupMenuEmulator::OnCloseMenu>(kMsgCloseMenu)});
+  static const MessageClass kClass("TPopupMenuEmulator", &TWindow::StaticClass(), {});
   return kClass;
 }
 
@@ -293,10 +292,10 @@ void TPopupMenuEmulator::ChooseCurrent() {
 }
 
 void TPopupMenuEmulator::RequestClose() {
-  if (Window()) ui::PostMessage(Window(), kMsgCloseMenu);
+  if (Window()) ui::PostCall(Window(), [this] { CloseMenu(); });
 }
 
-void TPopupMenuEmulator::OnCloseMenu(Message&) {
+void TPopupMenuEmulator::CloseMenu() {
   if (Closing) return;
   Closing = true;
   CloseWindow();

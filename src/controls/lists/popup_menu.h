@@ -119,7 +119,7 @@ class TPopupMenuEmulator : public TWindow {
 
  private:
   TPMEmulatorDI& Append(std::string_view text, std::int32_t command, const TMenuEntryOptions& options);
-  void OnCloseMenu(Message& message);
+  void CloseMenu();
   ui::WinControl* owner_;
 };
 

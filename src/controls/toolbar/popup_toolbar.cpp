@@ -61,9 +61,7 @@ void TPopUpToolBar::ReturnTools() {
 }
 
 const MessageClass& TPopUpToolBar::StaticClass() {
-  static const MessageClass kClass(
-      "TPopUpToolBar", &TBaseToolbar::StaticClass(),
-      {On<&TPopUpToolBar::OnClose>(ui::kWmClose), On<&TPopUpToolBar::OnClosePopup>(kMsgClosePopup)});
+  static const MessageClass kClass("TPopUpToolBar", &TBaseToolbar::StaticClass(), {});
   return kClass;
 }
 
@@ -217,7 +215,7 @@ bool TPopUpToolBar::PointerEvent(const ui::TPointerEvent& event) {
     openingPress_ = false;
     if (inside || ui::IsWindowVisible(Window())) return true;
   }
-  if (Window()) ui::PostMessage(Window(), kMsgClosePopup);
+  ClosePopupLater();
   return true;
 }
 
@@ -235,23 +233,28 @@ bool TPopUpToolBar::CommandEvent(const ui::TCommandEvent& event) {
 
 void TPopUpToolBar::FocusEvent(const ui::TFocusEvent& event) {
   TBaseToolbar::FocusEvent(event);
-  if (!event.gained && IsOpen()) ui::PostMessage(Window(), kMsgClosePopup);
+  if (!event.gained && IsOpen()) ClosePopupLater();
 }
 
 void TPopUpToolBar::CaptureLost() {
-  if (IsOpen()) ui::PostMessage(Window(), kMsgClosePopup);
+  if (IsOpen()) ClosePopupLater();
 }
 
-void TPopUpToolBar::OnClose(Message&) {
+bool TPopUpToolBar::CloseRequest() {
   HidePopup();
   ui::Application* application = ui::Application::Instance();
   if (application && application->MainForm() && application->MainForm()->HandleAllocated()) {
-    ui::PostMessage(application->MainForm()->HandleIfAllocated(), ui::kWmClose);
+    ui::PostClose(application->MainForm()->HandleIfAllocated());
   }
+  return true;
 }
 
-void TPopUpToolBar::OnClosePopup(Message&) {
-  if (IsOpen()) HidePopup();
+void TPopUpToolBar::ClosePopupLater() {
+  if (Window()) {
+    ui::PostCall(Window(), [this] {
+      if (IsOpen()) HidePopup();
+    });
+  }
 }
 
 TChevronWindow::TChevronWindow(TBaseToolbar& toolbar)

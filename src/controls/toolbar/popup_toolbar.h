@@ -12,9 +12,6 @@ namespace ventrolo {
 
 class TMultipleCheckButton;
 
-/// Posted by a popup to itself: close now that the message that asked for it is handled.
-inline constexpr ui::MessageId kMsgClosePopup = 0x64;
-
 class TPopUpToolBar : public TBaseToolbar {
  public:
   /// A popup bar floats over its owner: it takes no band of the host's free rectangle.
@@ -61,8 +58,10 @@ class TPopUpToolBar : public TBaseToolbar {
  private:
   void MakePopupWindow(TBaseToolbar& owner);
   bool KeepsShownTool(const TTool* tool);
-  void OnClose(Message& message);
-  void OnClosePopup(Message& message);
+  /// Closing the popup asks the main window to close too.
+  bool CloseRequest() override;
+  /// Hides the popup once the current event is handled.
+  void ClosePopupLater();
 };
 
 class TChevronWindow : public TPopUpToolBar {

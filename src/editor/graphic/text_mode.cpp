@@ -21,7 +21,7 @@
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/shape_tools.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/message.h"
+#include "platform/ui/keys.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo {

@@ -124,34 +124,13 @@ WindowHandle Application::Handle() {
   spec.text = title_;
   spec.bounds = RectOfSize(0, 0, 0, 0);
   handle_ = CreateWindow(spec);
-  SetWindowProc(handle_, [this](WindowHandle, Message& message) { WindowProc(message); });
   return handle_;
-}
-
-void Application::WindowProc(Message& message) {
-  const auto hooks = hooks_;
-  for (const auto& [id, hook] : hooks) {
-    if (hook(message)) return;
-  }
-  DefaultWindowProc(handle_, message);
 }
 
 void Application::SetTitle(std::string_view title) {
   title_ = title;
   QApplication::setApplicationDisplayName(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
   if (handle_) SetText(handle_, title);
-}
-
-int Application::HookMainWindow(WindowHook hook) {
-  const int id = nextHook_++;
-  hooks_.emplace_back(id, std::move(hook));
-  return id;
-}
-
-void Application::UnhookMainWindow(int hookId) {
-  hooks_.erase(
-      std::remove_if(hooks_.begin(), hooks_.end(), [hookId](const auto& entry) { return entry.first == hookId; }),
-      hooks_.end());
 }
 
 void Application::Run() {

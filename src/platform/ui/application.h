@@ -60,11 +60,6 @@ class Application {
   /// Told of an exception that left a message handler; by default it goes to standard error.
   std::function<void(std::exception_ptr error)> onException;
 
-  using WindowHook = std::function<bool(Message& message)>;
-  /// Hooks see the application window's messages first; one that answers true has handled it.
-  int HookMainWindow(WindowHook hook);
-  void UnhookMainWindow(int hookId);
-
   /// Runs the loop until Terminate.
   void Run();
   /// Handles what is pending; answers false when nothing was.
@@ -89,7 +84,6 @@ class Application {
  private:
   Application();
   void Idle();
-  void WindowProc(Message& message);
   void FlushLater();
 
   WindowHandle handle_;
@@ -100,8 +94,6 @@ class Application {
   bool showMainForm_ = true;
   bool terminated_ = false;
   bool running_ = false;
-  std::vector<std::pair<int, WindowHook>> hooks_;
-  int nextHook_ = 1;
   std::vector<Component*> deleteLater_;
   std::unique_ptr<Component> root_;
 };

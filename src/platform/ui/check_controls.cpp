@@ -83,22 +83,16 @@ const MessageClass& CheckBox::StaticClass() {
 }
 
 CheckState CheckBox::State() const {
-  if (const WindowHandle window = HandleIfAllocated()) {
-    return static_cast<CheckState>(SendMessage(window, kBmGetCheck));
-  }
+  if (const WindowHandle window = HandleIfAllocated()) return detail::WidgetCheckState(window);
   return state_;
 }
 
 void CheckBox::SetState(CheckState state) {
   if (state == CheckState::Grayed && !allowGrayed_) allowGrayed_ = true;
-  // The window tells its own handlers of the change, which may set the state again: that is answered here.
-  if (settingState_) return;
   const CheckState before = State();
   state_ = state;
   if (before == state) return;
-  settingState_ = true;
-  if (const WindowHandle window = HandleIfAllocated()) SendMessage(window, kBmSetCheck, static_cast<WParam>(state));
-  settingState_ = false;
+  if (const WindowHandle window = HandleIfAllocated()) detail::SetWidgetCheckState(window, state);
 }
 
 void CheckBox::SetAllowGrayed(bool allow) {
@@ -135,7 +129,9 @@ const MessageClass& RadioButton::StaticClass() {
 void RadioButton::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
-  if (const WindowHandle window = HandleIfAllocated()) SendMessage(window, kBmSetCheck, checked ? 1 : 0);
+  if (const WindowHandle window = HandleIfAllocated()) {
+    detail::SetWidgetCheckState(window, checked ? CheckState::Checked : CheckState::Unchecked);
+  }
   if (checked) Click();
 }
 

@@ -9,11 +9,10 @@
 #include <string_view>
 
 #include "platform/ui/button.h"
+#include "platform/ui/control_content.h"
 #include "platform/ui/controls.h"
 
 namespace ventrolo::ui {
-
-enum class CheckState : std::uint8_t { Unchecked = 0, Checked = 1, Grayed = 2 };
 
 class CheckBox : public WinControl {
  public:
@@ -39,7 +38,6 @@ class CheckBox : public WinControl {
  private:
   CheckState state_ = CheckState::Unchecked;
   bool allowGrayed_ = false;
-  bool settingState_ = false;
 };
 
 class RadioButton : public WinControl {

@@ -121,9 +121,6 @@ void Control::OwnNotice(const TControlNotice&) {}
 void Control::BringToFront() { ZOrderChanged(true); }
 void Control::SendToBack() { ZOrderChanged(false); }
 
-void Control::VisibleChanged() { Perform(kNoticeVisibleChanged, visible_ ? 1 : 0); }
-void Control::EnabledChanged() { Perform(kNoticeEnabledChanged); }
-
 void Control::ZOrderChanged(bool toFront) {
   if (!parent_) return;
   auto& list = parent_->controls_;
@@ -156,18 +153,8 @@ WinControl::~WinControl() {
   }
 }
 
-void WinControl::OnVisibleChangedNotice(Message&) {
-  if (!Parent() || Parent()->HandleAllocated() || !Visible()) UpdateShowing();
-}
-
-void WinControl::OnEnabledChangedNotice(Message&) {
-  if (handle_) EnableWindow(handle_, Enabled());
-}
-
 const MessageClass& WinControl::StaticClass() {
-  static const MessageClass kClass("WinControl", &Control::StaticClass(),
-                                   {On<&WinControl::OnVisibleChangedNotice>(kNoticeVisibleChanged),
-                                    On<&WinControl::OnEnabledChangedNotice>(kNoticeEnabledChanged)});
+  static const MessageClass kClass("WinControl", &Control::StaticClass(), {});
   return kClass;
 }
 
@@ -285,13 +272,11 @@ void WinControl::ForgetWindow() {
 }
 
 void WinControl::MainWndProc(Message& message) {
-  const bool destroying = message.msg == kWmDestroy;
   DispatchFrames().push_back({&message, handle_});
   struct Pop {
     ~Pop() { DispatchFrames().pop_back(); }
   } pop;
   WndProc(message);
-  if (destroying) ForgetWindow();
 }
 
 void WinControl::WndProc(Message& message) { Dispatch(message); }
@@ -333,6 +318,11 @@ bool WinControl::CommandEvent(const TCommandEvent& event) {
 }
 void WinControl::CaptureLost() {
   if (previousEvents_ != nullptr) previousEvents_->CaptureLost();
+}
+bool WinControl::CloseRequest() { return previousEvents_ != nullptr && previousEvents_->CloseRequest(); }
+void WinControl::DestroyEvent() {
+  if (previousEvents_ != nullptr) previousEvents_->DestroyEvent();
+  ForgetWindow();
 }
 
 void WinControl::DefaultHandler(Message& message) {
@@ -507,9 +497,13 @@ void WinControl::BoundsChanged() {
   if (handle_) MoveWindow(handle_, Bounds());
 }
 
-void WinControl::VisibleChanged() { Control::VisibleChanged(); }
+void WinControl::VisibleChanged() {
+  if (!Parent() || Parent()->HandleAllocated() || !Visible()) UpdateShowing();
+}
 
-void WinControl::EnabledChanged() { Control::EnabledChanged(); }
+void WinControl::EnabledChanged() {
+  if (handle_) EnableWindow(handle_, Enabled());
+}
 
 void WinControl::ZOrderChanged(bool toFront) {
   Control::ZOrderChanged(toFront);

@@ -104,13 +104,14 @@ class Control : public Component {
   void BringToFront();
   void SendToBack();
   virtual void Invalidate() {}
+  /// After Visible or Enabled changed; also when a control's showing must be settled again.
+  virtual void VisibleChanged() {}
+  virtual void EnabledChanged() {}
 
  protected:
   virtual std::string GetText() const { return text_; }
   virtual void TextChanged() {}
   virtual void BoundsChanged() {}
-  virtual void VisibleChanged();
-  virtual void EnabledChanged();
   virtual void ZOrderChanged(bool toFront);
   /// Keeps the text without telling the window.
   void SetTextSilently(std::string_view text) { text_ = text; }
@@ -223,6 +224,9 @@ class WinControl : public Control, public WindowEvents {
   void TimerEvent(const TTimerEvent& event) override;
   bool CommandEvent(const TCommandEvent& event) override;
   void CaptureLost() override;
+  bool CloseRequest() override;
+  /// The object lets go of its window.
+  void DestroyEvent() override;
 
  protected:
   virtual void CreateHandle();
@@ -247,8 +251,6 @@ class WinControl : public Control, public WindowEvents {
   std::string GetText() const override;
 
  private:
-  void OnVisibleChangedNotice(Message& message);
-  void OnEnabledChangedNotice(Message& message);
   void InstallProc(WindowHandle window);
   void MainWndProc(Message& message);
   void ForgetWindow();

@@ -106,7 +106,7 @@ void Memo::GetCreateParams(CreateParams& params) {
 
 // ListBox
 
-ListBox::ListBox(Component* owner) : StyledControl(owner) {
+ListBox::ListBox(Component* owner) : ItemControl(owner) {
   SetTabStop(true);
   SetBounds(RectOfSize(0, 0, 120, 97));
 }
@@ -139,7 +139,7 @@ Style ListBox::KindStyle() const {
 
 // ComboBox
 
-ComboBox::ComboBox(Component* owner) : StyledControl(owner) {
+ComboBox::ComboBox(Component* owner) : ItemControl(owner) {
   SetTabStop(true);
   SetBounds(RectOfSize(0, 0, 145, 23));
 }

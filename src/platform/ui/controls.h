@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/button.h"
 #include "platform/ui/control.h"
+#include "platform/ui/control_content.h"
 
 namespace ventrolo::ui {
 
@@ -50,6 +55,13 @@ class Edit : public StyledControl {
   ui::CharCase Case() const { return charCase_; }
   void SetCase(ui::CharCase value);
 
+  /// From `start` to `end` (-1: the end of the text).
+  void SetSelection(int start, int end) { ui::SetSelection(Handle(), start, end); }
+  /// 0 lifts the limit.
+  void LimitText(int limit) { ui::LimitText(Handle(), limit); }
+  int LineIndex(int line) { return ui::LineIndex(Handle(), line); }
+  int LineLength(int charIndex) { return ui::LineLength(Handle(), charIndex); }
+
  protected:
   Style KindStyle() const override;
   WindowKind Kind() const override { return WindowKind::Edit; }
@@ -86,7 +98,23 @@ class Memo : public Edit {
   ui::ScrollBars scrollBars_ = ui::ScrollBars::None;
 };
 
-class ListBox : public StyledControl {
+/// A control that holds a list of text items: a list box or a combo box. See control_content.h.
+class ItemControl : public StyledControl {
+ public:
+  using StyledControl::StyledControl;
+
+  int AddItem(std::string_view text) { return ui::AddItem(Handle(), text); }
+  int InsertItem(int index, std::string_view text) { return ui::InsertItem(Handle(), index, text); }
+  int DeleteItem(int index) { return ui::DeleteItem(Handle(), index); }
+  void ClearItems() { ui::ClearItems(Handle()); }
+  int ItemCount() const { return ui::ItemCount(HandleIfAllocated()); }
+  std::optional<std::string> ItemText(int index) const { return ui::ItemText(HandleIfAllocated(), index); }
+  /// The current item; -1 for none.
+  int ItemIndex() const { return CurrentItem(HandleIfAllocated()); }
+  int SetItemIndex(int index) { return SetCurrentItem(Handle(), index); }
+};
+
+class ListBox : public ItemControl {
  public:
   explicit ListBox(Component* owner);
   static const MessageClass& StaticClass();
@@ -107,6 +135,10 @@ class ListBox : public StyledControl {
   ListStyle DrawStyle() const { return style_; }
   void SetDrawStyle(ListStyle value);
 
+  /// `index` -1 selects or deselects all.
+  void SetItemSelected(int index, bool selected) { ui::SetItemSelected(Handle(), index, selected); }
+  std::vector<int> SelectedItems() const { return ui::SelectedItems(HandleIfAllocated()); }
+
  protected:
   Style KindStyle() const override;
   WindowKind Kind() const override { return WindowKind::ListBox; }
@@ -121,7 +153,7 @@ class ListBox : public StyledControl {
   ListStyle style_ = ListStyle::Standard;
 };
 
-class ComboBox : public StyledControl {
+class ComboBox : public ItemControl {
  public:
   explicit ComboBox(Component* owner);
   static const MessageClass& StaticClass();
@@ -137,6 +169,10 @@ class ComboBox : public StyledControl {
   ui::CharCase Case() const { return charCase_; }
   /// Recreates a window that exists.
   void SetCase(ui::CharCase value);
+
+  int SelectItemByPrefix(std::string_view prefix, int after) { return ui::SelectItemByPrefix(Handle(), prefix, after); }
+  void SetEditSelection(int start, int end) { ui::SetSelection(Handle(), start, end); }
+  void LimitText(int limit) { ui::LimitText(Handle(), limit); }
 
  protected:
   Style KindStyle() const override;
@@ -157,6 +193,11 @@ class ScrollBar : public StyledControl {
 
   ScrollBarOrientation Orientation() const { return orientation_; }
   void SetOrientation(ScrollBarOrientation value);
+
+  ScrollInfo BarInfo() { return ScrollInfoOf(Handle()); }
+  void SetBarRange(int min, int max) { SetScrollBarRange(Handle(), min, max); }
+  /// Answers the former position.
+  int SetBarPosition(int position) { return SetScrollBarPosition(Handle(), position); }
 
  protected:
   Style KindStyle() const override;

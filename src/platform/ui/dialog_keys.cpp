@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/accelerators.h"
+#include "platform/ui/control_content.h"
 #include "platform/ui/form.h"
 
 namespace ventrolo::ui {
@@ -65,9 +66,9 @@ bool MoveInRadioGroup(WindowHandle dialog, WindowHandle radio, bool forward) {
   const WindowHandle target = group[next];
   SetFocus(target);
   if (ButtonType(target) == kBsAutoRadioButton) {
-    SendMessage(target, kBmSetCheck, 1);
+    SetCheckState(target, CheckState::Checked);
     for (const WindowHandle other : group) {
-      if (other != target && ButtonType(other) == kBsAutoRadioButton) SendMessage(other, kBmSetCheck, 0);
+      if (other != target && ButtonType(other) == kBsAutoRadioButton) SetCheckState(other, CheckState::Unchecked);
     }
   }
   Press(dialog, ControlIdOf(target), target);

@@ -4,7 +4,6 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
-#include "platform/ui/registered_message.h"
 #include "platform/ui/window_modality.h"
 
 namespace ventrolo::ui {
@@ -26,11 +25,10 @@ Form* ParentFormOf(Control* control) {
 
 std::vector<WindowHandle> DisableTaskWindows(WindowHandle except) {
   std::vector<WindowHandle> disabled;
-  const MessageId alwaysEnabled = AlwaysEnabledMessage();
   for (const WindowHandle window : TopLevelWindows()) {
     if (window == except || !IsWindowVisible(window) || !IsWindowEnabled(window)) continue;
     if (IsOwnerOf(window, except)) continue;  // kept from input by the modal state instead
-    if (SendMessage(window, alwaysEnabled) != 0) continue;
+    if (const auto* form = dynamic_cast<const Form*>(ControlOfWindow(window)); form && !form->CanBeDisabled()) continue;
     EnableWindow(window, false);
     disabled.push_back(window);
   }
@@ -56,17 +54,8 @@ Form::~Form() {
 }
 
 const MessageClass& Form::StaticClass() {
-  static const MessageClass kClass("Form", &WinControl::StaticClass(),
-                                   {On<&Form::OnClose>(kWmClose), On<&Form::OnRelease>(kNoticeRelease)});
+  static const MessageClass kClass("Form", &WinControl::StaticClass(), {});
   return kClass;
-}
-
-void Form::WndProc(Message& message) {
-  if (message.msg == AlwaysEnabledMessage()) {
-    message.result = CanBeDisabled() ? 0 : 1;
-    return;
-  }
-  WinControl::WndProc(message);
 }
 
 void Form::GetCreateParams(CreateParams& params) {
@@ -211,7 +200,7 @@ void Form::Close() {
 }
 
 void Form::Release() {
-  if (HandleAllocated() && PostMessage(HandleIfAllocated(), kNoticeRelease)) return;
+  if (HandleAllocated() && PostCall(HandleIfAllocated(), [this] { delete this; })) return;
   if (Application* application = Application::Instance()) {
     application->DeleteLater(this);
   } else {
@@ -376,9 +365,10 @@ void Form::PaintStep(const PaintInfo& info) {
   if (onPaint) onPaint(info);
 }
 
-void Form::OnClose(Message&) { Close(); }
-
-void Form::OnRelease(Message&) { delete this; }
+bool Form::CloseRequest() {
+  Close();
+  return true;
+}
 
 void Form::PaintEvent(const TPaintEvent& event) { PaintStep({event.area}); }
 

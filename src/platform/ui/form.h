@@ -98,13 +98,14 @@ class Form : public WinControl {
   std::function<void(CloseAction& action)> onClose;
   std::function<void(const PaintInfo& info)> onPaint;
 
-  void WndProc(Message& message) override;
   void PaintEvent(const TPaintEvent& event) override;
   void SizeEvent(const TSizeEvent& event) override;
   /// The form's own scroll bars scroll its client area.
   bool ScrollEvent(const TScrollEvent& event) override;
   /// Hands a control's notice back to the control.
   bool ControlNotify(const TControlNotice& notice) override;
+  /// Closes the form as Close does.
+  bool CloseRequest() override;
 
  protected:
   void GetCreateParams(CreateParams& params) override;
@@ -114,8 +115,6 @@ class Form : public WinControl {
   virtual void PaintStep(const PaintInfo& info);
 
  private:
-  void OnClose(Message& message);
-  void OnRelease(Message& message);
   void ApplyBorder();
   void CloseModal();
   bool AutoCloseStep(int step);

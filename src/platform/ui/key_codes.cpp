@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/ui/message.h"
+#include "platform/ui/keys.h"
 
 namespace ventrolo::ui::detail {
 namespace {

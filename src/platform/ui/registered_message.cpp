@@ -14,9 +14,4 @@ MessageId RegisterMessage(std::string_view name) {
   return id;
 }
 
-MessageId AlwaysEnabledMessage() {
-  static const MessageId id = RegisterMessage("QOR_ALWAYSENABLED");
-  return id;
-}
-
 }  // namespace ventrolo::ui

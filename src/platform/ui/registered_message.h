@@ -10,7 +10,4 @@ namespace ventrolo::ui {
 
 MessageId RegisterMessage(std::string_view name);
 
-/// Asked of a top-level window before the layer disables it for a modal window: non-zero keeps it enabled.
-MessageId AlwaysEnabledMessage();
-
 }  // namespace ventrolo::ui

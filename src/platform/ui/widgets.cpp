@@ -138,7 +138,7 @@ class InputBridge : public QObject {
       case QEvent::Close:
         if (widget != record->widget) return false;
         event->ignore();
-        SendMessage(record->handle, kWmClose, 0, 0);
+        RequestClose(record->handle);
         return true;
       case QEvent::Resize:
         if (widget == record->widget) PostSize(record);
@@ -452,18 +452,7 @@ void WatchInput(QWidget* widget) {
   }
 }
 
-void CopyText(const std::string& text, Message& message) {
-  const auto size = static_cast<std::size_t>(message.wParam);
-  auto* buffer = reinterpret_cast<char*>(message.lParam);
-  if (!buffer || size == 0) {
-    message.result = 0;
-    return;
-  }
-  const std::size_t count = std::min(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), count);
-  buffer[count] = '\0';
-  message.result = static_cast<LResult>(count);
-}
+}  // namespace
 
 std::string WidgetText(const WindowRecord& record) {
   QWidget* widget = record.widget.data();
@@ -506,6 +495,8 @@ void SetWidgetText(WindowRecord& record, std::string_view text) {
     widget->setProperty("windowText", value);
   }
 }
+
+namespace {
 
 DialogCodes DialogCodeOf(const WindowRecord& record) {
   switch (record.kind) {
@@ -721,49 +712,6 @@ void FillInvalidBackground(WindowRecord& record) {
   painter.setClipRegion(record.invalid);
   painter.fillRect(QRectF(0, 0, pixels.width() / record.pixelRatio, pixels.height() / record.pixelRatio),
                    QColor::fromRgb(record.background));
-}
-
-void DefaultKindProc(WindowRecord& record, Message& message) {
-  QWidget* widget = record.widget.data();
-  switch (message.msg) {
-    case kWmSetText:
-      SetWidgetText(record, message.lParam ? reinterpret_cast<const char*>(message.lParam) : "");
-      message.result = 1;
-      return;
-    case kWmGetText:
-      CopyText(WidgetText(record), message);
-      return;
-    case kWmGetTextLength:
-      message.result = static_cast<LResult>(WidgetText(record).size());
-      return;
-    case kWmClose:
-      DestroyWindow(record.handle);
-      return;
-    case kBmGetCheck:
-      if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        message.result = check->checkState() == Qt::Checked ? 1 : check->checkState() == Qt::PartiallyChecked ? 2 : 0;
-      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        message.result = button->isChecked() ? 1 : 0;
-      }
-      return;
-    case kBmSetCheck:
-      if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        const QSignalBlocker blocker(check);
-        check->setCheckState(message.wParam == 1   ? Qt::Checked
-                             : message.wParam == 2 ? (check->isTristate() ? Qt::PartiallyChecked : Qt::Checked)
-                                                   : Qt::Unchecked);
-      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        const QSignalBlocker blocker(button);
-        button->setChecked(message.wParam != 0);
-      }
-      return;
-    case kBmClick:
-      if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->click();
-      return;
-    default:
-      if (HandleControlMessage(record, message)) return;
-      return;
-  }
 }
 
 }  // namespace ventrolo::ui::detail

@@ -62,7 +62,7 @@ class Control;
 
 // Life and messages.
 WindowHandle CreateWindow(const WindowSpec& spec);
-/// Destroys the window, its children and the windows it owns; each gets kWmDestroy first.
+/// Destroys the window, its children and the windows it owns; each has its DestroyEvent first.
 void DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 WindowKind KindOf(WindowHandle window);
@@ -71,6 +71,7 @@ LResult SendMessage(WindowHandle window, MessageId msg, WParam wParam = 0, LPara
 void SendMessage(WindowHandle window, Message& message);
 /// False when the window does not exist.
 bool PostMessage(WindowHandle window, MessageId msg, WParam wParam = 0, LParam lParam = 0);
+bool PostMessage(WindowHandle window, MessageId msg, MessageWords words);
 /// Runs the call later on the event loop, in turn with posted messages, unless the window has been
 /// destroyed by then. False when the window does not exist.
 bool PostCall(WindowHandle window, std::function<void()> call);
@@ -78,8 +79,6 @@ bool PostCall(WindowHandle window, std::function<void()> call);
 WindowProc GetWindowProc(WindowHandle window);
 /// Answers the procedure that was in place.
 WindowProc SetWindowProc(WindowHandle window, WindowProc proc);
-/// The behaviour of the window's kind: what a window does that nobody subclassed.
-void DefaultWindowProc(WindowHandle window, Message& message);
 void CallWindowProc(const WindowProc& proc, WindowHandle window, Message& message);
 
 /// The object of this layer that owns the window, if any.
@@ -112,6 +111,12 @@ bool DeliverEvent(WindowHandle window, const TCommandEvent& event);
 /// Delivers the command later on the event loop, unless the window is gone by then.
 bool PostCommand(WindowHandle window, TCommandEvent event);
 void DeliverCaptureLost(WindowHandle window);
+void DeliverLookChanged(WindowHandle window);
+/// Asks the window to close, as the close button of its title bar does: its object decides, and a window
+/// without one is destroyed.
+void RequestClose(WindowHandle window);
+/// Asks later on the event loop, unless the window is gone by then.
+bool PostClose(WindowHandle window);
 /// What the window takes of the dialog's keys, as its object answers; 0 for no window.
 DialogCodes DialogCodesOf(WindowHandle window);
 

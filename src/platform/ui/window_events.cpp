@@ -28,6 +28,9 @@ bool WindowEvents::ControlNotify(const TControlNotice&) { return false; }
 bool WindowEvents::CommandEvent(const TCommandEvent&) { return false; }
 DialogCodes WindowEvents::WantedKeys(DialogCodes byKind) { return byKind; }
 void WindowEvents::CaptureLost() {}
+bool WindowEvents::CloseRequest() { return false; }
+void WindowEvents::DestroyEvent() {}
+void WindowEvents::LookChanged() {}
 
 namespace detail {
 
@@ -175,6 +178,22 @@ bool DeliverEvent(WindowHandle window, const TCommandEvent& event) {
 
 bool PostCommand(WindowHandle window, TCommandEvent event) {
   return PostCall(window, [window, event] { DeliverEvent(window, event); });
+}
+
+void RequestClose(WindowHandle window) {
+  const bool taken = detail::WithReceiver(window, false, [](WindowEvents& target) { return target.CloseRequest(); });
+  if (!taken) DestroyWindow(window);
+}
+
+bool PostClose(WindowHandle window) {
+  return PostCall(window, [window] { RequestClose(window); });
+}
+
+void DeliverLookChanged(WindowHandle window) {
+  detail::WithReceiver(window, 0, [](WindowEvents& target) {
+    target.LookChanged();
+    return 0;
+  });
 }
 
 void DeliverCaptureLost(WindowHandle window) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/window_handle.h"
 
 namespace ventrolo::ui {
@@ -234,6 +235,12 @@ class WindowEvents {
   virtual DialogCodes WantedKeys(DialogCodes byKind);
   /// The window held the pointer capture and lost it.
   virtual void CaptureLost();
+  /// The user or the program asks the window to close; false leaves it to the layer, which destroys it.
+  virtual bool CloseRequest();
+  /// The window is being destroyed; the windows that it held or owned are gone already.
+  virtual void DestroyEvent();
+  /// The colours of the application's look changed: the window takes them up again.
+  virtual void LookChanged();
 };
 
 }  // namespace ventrolo::ui

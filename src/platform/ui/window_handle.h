@@ -1,6 +1,7 @@
 // The handle of a window: a number into the layer's own table of windows, never reused within a run.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 #include "platform/ui/message.h"

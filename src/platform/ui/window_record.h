@@ -79,9 +79,9 @@ QWidget* WidgetOf(WindowHandle window);
 QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec);
 /// Applies the style bits that a widget shows (visibility and enabling are applied by the caller).
 void ApplyStyleToWidget(WindowRecord& record);
-void DefaultKindProc(WindowRecord& record, Message& message);
-/// The default handling of the list, combo, edit, button-state and scroll bar messages; false for others.
-bool HandleControlMessage(WindowRecord& record, Message& message);
+/// The text that the widget shows (a caption, a title, an edit's text), in code page 1252.
+std::string WidgetText(const WindowRecord& record);
+void SetWidgetText(WindowRecord& record, std::string_view text);
 void SendToRecord(const RecordPtr& record, Message& message);
 /// Lays out the scroll bars of a self-painted window; answers its client size.
 QSize LayoutScrollBars(WindowRecord& record);

@@ -164,11 +164,7 @@ void SendToRecord(const RecordPtr& record, Message& message) {
     WindowRecord& record;
     ~Unwind() { --record.dispatchDepth; }
   } unwind{*record};
-  if (proc) {
-    proc(record->handle, message);
-  } else {
-    DefaultKindProc(*record, message);
-  }
+  if (proc) proc(record->handle, message);
 }
 
 namespace {
@@ -187,8 +183,15 @@ void DestroyTree(const RecordPtr& record) {
   for (const WindowHandle dependant : dependants) {
     if (const auto child = table.Find(dependant)) DestroyTree(child);
   }
-  Message destroy{kWmDestroy, 0, 0, 0};
-  SendToRecord(record, destroy);
+  if (WindowEvents* events = record->events) {
+    const DispatchGuard guard;
+    ++record->dispatchDepth;
+    struct Unwind {
+      WindowRecord& record;
+      ~Unwind() { --record.dispatchDepth; }
+    } unwind{*record};
+    events->DestroyEvent();
+  }
   for (const auto& [timerId, qtId] : record->timers) TheCourier().StopTimer(qtId);
   record->timers.clear();
   if (CaptureWindow() == record->handle) ReleaseCapture();
@@ -230,12 +233,6 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
   const bool child = (spec.style & kWsChild) != 0 && (spec.style & kWsPopup) == 0;
   (child ? record->parent : record->owner) = spec.parent;
   detail::MakeWidget(record, spec);
-  Message create{kWmCreate, 0, 0, 0};
-  detail::SendToRecord(record, create);
-  if (create.result == -1) {
-    DestroyWindow(record->handle);
-    return {};
-  }
   if (spec.style & kWsVisible) ShowWindow(record->handle, ShowCommand::ShowNA);
   return record->handle;
 }
@@ -273,6 +270,10 @@ bool PostMessage(WindowHandle window, MessageId msg, WParam wParam, LParam lPara
   return true;
 }
 
+bool PostMessage(WindowHandle window, MessageId msg, MessageWords words) {
+  return PostMessage(window, msg, words.first, words.second);
+}
+
 bool PostCall(WindowHandle window, std::function<void()> call) {
   if (!call || !IsWindow(window) || !QCoreApplication::instance()) return false;
   QCoreApplication::postEvent(&detail::TheCourier(), new detail::PostedCall(window, std::move(call)));
@@ -282,8 +283,7 @@ bool PostCall(WindowHandle window, std::function<void()> call) {
 WindowProc GetWindowProc(WindowHandle window) {
   const auto record = WindowTable::Get().Find(window);
   if (!record) return nullptr;
-  if (record->proc) return record->proc;
-  return [](WindowHandle target, Message& message) { DefaultWindowProc(target, message); };
+  return record->proc;
 }
 
 WindowProc SetWindowProc(WindowHandle window, WindowProc proc) {
@@ -294,16 +294,8 @@ WindowProc SetWindowProc(WindowHandle window, WindowProc proc) {
   return old;
 }
 
-void DefaultWindowProc(WindowHandle window, Message& message) {
-  if (const auto record = WindowTable::Get().Find(window)) detail::DefaultKindProc(*record, message);
-}
-
 void CallWindowProc(const WindowProc& proc, WindowHandle window, Message& message) {
-  if (proc) {
-    proc(window, message);
-  } else {
-    DefaultWindowProc(window, message);
-  }
+  if (proc) proc(window, message);
 }
 
 Control* ControlOfWindow(WindowHandle window) {
@@ -404,17 +396,14 @@ Style ExStyleOf(WindowHandle window) {
 }
 
 std::string TextOf(WindowHandle window) {
-  const auto length = static_cast<std::size_t>(SendMessage(window, kWmGetTextLength));
-  std::string text(length + 1, '\0');
-  const auto copied = SendMessage(window, kWmGetText, text.size(), reinterpret_cast<LParam>(text.data()));
-  text.resize(static_cast<std::size_t>(std::clamp<LResult>(copied, 0, static_cast<LResult>(length))));
-  return text;
+  const auto record = WindowTable::Get().Find(window);
+  return record && !record->destroyed ? detail::WidgetText(*record) : std::string();
 }
 
 void SetText(WindowHandle window, std::string_view text) {
-  const std::string terminated(text);
-  DeliverEvent(window, TTextEvent{terminated});
-  SendMessage(window, kWmSetText, 0, reinterpret_cast<LParam>(terminated.c_str()));
+  DeliverEvent(window, TTextEvent{text});
+  const auto record = WindowTable::Get().Find(window);
+  if (record && !record->destroyed) detail::SetWidgetText(*record, text);
 }
 
 bool ShowWindow(WindowHandle window, ShowCommand command) {

@@ -101,7 +101,7 @@ void TConcreteStyler::Refresh() {
   }
   const std::vector<ui::WindowHandle> windows = ui::TopLevelWindows();
   for (const ui::WindowHandle window : windows) {
-    if (ui::IsWindow(window)) ui::SendMessage(window, ui::kWmSysColorChange, 0, 0);
+    ui::DeliverLookChanged(window);
   }
   if (!changed) return;
   for (const ui::WindowHandle window : windows) {

@@ -69,13 +69,11 @@ void TQORThemeMgr::TimerEvent(const ui::TTimerEvent& event) {
   if (event.id == kPollTimer) CheckForChanges();
 }
 
-void TQORThemeMgr::WndProc(ui::WindowHandle window, ui::Message& message) {
+void TQORThemeMgr::WndProc(ui::WindowHandle, ui::Message& message) {
   if (message.msg == message_) {
     ++refreshes_;
     TConcreteStyler::Refresh();
-    return;
   }
-  ui::DefaultWindowProc(window, message);
 }
 
 void TQORThemeMgr::AddPseudo(std::type_index type, std::function<bool(const ui::Control&)> test) {

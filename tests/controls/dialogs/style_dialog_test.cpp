@@ -5,7 +5,6 @@
 #include "base/mem_stream.h"
 #include "controls/forms/item_list_box.h"
 #include "platform/ui/application.h"
-#include "platform/ui/control_messages.h"
 #include "ports/look/menu_items.h"
 #include "support/sandbox.h"
 
@@ -72,10 +71,10 @@ TEST_F(StyleDialog, PreviewShowsALookAndCancelGivesTheOldOneBack) {
   // Grey is in use: the last entry that shows it is chosen.
   EXPECT_EQ(dialog.Themes()->ItemIndex(), 4);
 
-  ui::SendMessage(dialog.Themes()->Handle(), ui::kLbSetCurSel, 0);
+  dialog.Themes()->SetItemIndex(0);
   dialog.Preview();
   EXPECT_EQ(TStylerParams().Kind, TStylerKind::System);
-  ui::SendMessage(dialog.Themes()->Handle(), ui::kLbSetCurSel, 3);
+  dialog.Themes()->SetItemIndex(3);
   dialog.Preview();
   EXPECT_EQ(TStylerParams().Kind, TStylerKind::Gradient);
   EXPECT_TRUE(TOffice2007StyleParams::CreateNamed(StyleBinPath()).SameAs(blue));
@@ -89,9 +88,9 @@ TEST_F(StyleDialog, OkKeepsTheChosenLookAndNeedsAChoice) {
   ui::Application::Initialize();
   TSetupStyleDlg dialog({}, list);
   dialog.TransferData(true);
-  ui::SendMessage(dialog.Themes()->Handle(), ui::kLbSetCurSel, static_cast<ui::WParam>(-1));
+  dialog.Themes()->SetItemIndex(-1);
   EXPECT_FALSE(dialog.Validate());
-  ui::SendMessage(dialog.Themes()->Handle(), ui::kLbSetCurSel, 1);
+  dialog.Themes()->SetItemIndex(1);
   EXPECT_TRUE(dialog.Validate());
   dialog.TransferData(false);
   EXPECT_EQ(TStylerParams().Kind, TStylerKind::Gradient);

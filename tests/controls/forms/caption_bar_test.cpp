@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/settings.h"
 #include "platform/ui/application.h"
 #include "support/sandbox.h"
@@ -11,7 +14,7 @@ namespace ventrolo {
 namespace {
 
 /// A floating panel that notes what its hide button tells it.
-class Panel : public ui::Form {
+class Panel : public ui::Form, public ICollapsingPanel {
  public:
   Panel() : ui::Form(nullptr) {
     SetText("Atom properties");
@@ -22,14 +25,6 @@ class Panel : public ui::Form {
     bar->FitToForm();
   }
   ~Panel() override { hide.reset(); }
-  static const ui::MessageClass& StaticClass() {
-    static const ui::MessageClass kClass(
-        "CaptionPanel", &ui::Form::StaticClass(),
-        {ui::On<&Panel::OnChanging>(kCmHidePanelChanging), ui::On<&Panel::OnChanged>(kCmHidePanelChanged)});
-    return kClass;
-  }
-  const ui::MessageClass& Class() const override { return StaticClass(); }
-
   void Press(const TQORCaptionButton& button) { Press(Centre(button.Bounds())); }
   void Release(const TQORCaptionButton& button) { Release(Centre(button.Bounds())); }
   void Press(TPoint at) { test::Press(bar->Handle(), {at.X, at.Y}); }
@@ -39,17 +34,16 @@ class Panel : public ui::Form {
 
   TQORCaptionBar* bar;
   std::unique_ptr<TQORHidePanelButton> hide;
-  std::vector<std::pair<ui::MessageId, ui::WParam>> heard;
+  /// What the panel heard: "changing" or "changed", with the collapsed state.
+  std::vector<std::pair<std::string, bool>> heard;
+  std::int32_t heightWhenChanged = 0;
 
  private:
-  void OnChanging(ui::Message& message) { heard.emplace_back(message.msg, message.wParam); }
-  void OnChanged(ui::Message& message) {
-    heard.emplace_back(message.msg, message.wParam);
+  void CollapseChanging(bool collapsing) override { heard.emplace_back("changing", collapsing); }
+  void CollapseChanged(bool collapsed) override {
+    heard.emplace_back("changed", collapsed);
     heightWhenChanged = Bounds().Height();
   }
-
- public:
-  std::int32_t heightWhenChanged = 0;
 };
 
 /// The window layer runs before the first panel is made.
@@ -84,8 +78,8 @@ TEST_F(CaptionBar, TheHideButtonCollapsesThePanelToItsBarAndBackAndTellsIt) {
   panel.Release(*panel.hide);
   EXPECT_FALSE(panel.hide->Collapsed());
   EXPECT_EQ(panel.Bounds(), ui::RectOfSize(100, 100, 300, 200));
-  const std::vector<std::pair<ui::MessageId, ui::WParam>> expected{
-      {kCmHidePanelChanging, 1}, {kCmHidePanelChanged, 1}, {kCmHidePanelChanging, 0}, {kCmHidePanelChanged, 0}};
+  const std::vector<std::pair<std::string, bool>> expected{
+      {"changing", true}, {"changed", true}, {"changing", false}, {"changed", false}};
   EXPECT_EQ(panel.heard, expected);
 
   // A press that leaves the button before the release clicks nothing.

@@ -11,17 +11,13 @@
 namespace ventrolo {
 namespace {
 
-/// A form control that counts the validate queries and answers as told.
+/// A form control that counts the validity questions and answers as told.
 class QueriedEdit : public ui::Edit, public TQORControl {
  public:
   explicit QueriedEdit(ui::Component* owner) : ui::Edit(owner) {}
-  void WndProc(ui::Message& message) override {
-    if (message.msg == kCmValidateQuery) {
-      ++queries;
-      message.result = invalid ? 1 : 0;
-      return;
-    }
-    ui::Edit::WndProc(message);
+  bool ValueIsValid() override {
+    ++queries;
+    return !invalid;
   }
   int queries = 0;
   bool invalid = false;
@@ -69,15 +65,11 @@ TEST_F(FormPanelTest, AGroupBoxKeepsItsAlignedControlsBelowTheCaption) {
   EXPECT_EQ(edit_->Bounds(), (TRect{0, 0, 300, 22}));
 }
 
-TEST_F(FormPanelTest, TheValidateQueryReachesTheControlsInside) {
-  ui::Message query{kCmValidateQuery, 0, 0, 0};
-  panel_->WndProc(query);
+TEST_F(FormPanelTest, TheValidityQuestionReachesTheControlsInside) {
+  EXPECT_TRUE(panel_->ValueIsValid());
   EXPECT_EQ(edit_->queries, 1);
-  EXPECT_EQ(query.result, 0);
   edit_->invalid = true;
-  ui::Message again{kCmValidateQuery, 0, 0, 0};
-  panel_->WndProc(again);
-  EXPECT_NE(again.result, 0);
+  EXPECT_FALSE(panel_->ValueIsValid());
 }
 
 TEST_F(FormPanelTest, TheCaptionsMnemonicFocusesTheFirstControlOfAGroupBoxOnly) {

@@ -4,7 +4,6 @@
 
 #include "document/styles/panel_styles.h"
 #include "platform/ui/application.h"
-#include "platform/ui/control_messages.h"
 #include "platform/ui/controls.h"
 #include "support/sandbox.h"
 
@@ -22,12 +21,8 @@ std::unique_ptr<TPnlStyleList> StyleFile(const std::filesystem::path& file, std:
 
 std::vector<std::string> Items(ui::WindowHandle combo) {
   std::vector<std::string> items;
-  const auto count = ui::SendMessage(combo, ui::kCbGetCount);
-  for (ui::LResult index = 0; index < count; ++index) {
-    std::string text;
-    ui::SendMessage(combo, ui::kCbGetLbText, static_cast<ui::WParam>(index), reinterpret_cast<ui::LParam>(&text));
-    items.push_back(text);
-  }
+  const int count = ui::ItemCount(combo);
+  for (int index = 0; index < count; ++index) items.push_back(ui::ItemText(combo, index).value_or("?"));
   return items;
 }
 
@@ -40,8 +35,7 @@ TEST(NameComboTest, ListsBothFilesTrimmedAndKeepsTheTypedTextWhenAsked) {
   auto* combo = new ui::ComboBox(&form);
   combo->SetParent(&form);
   const ui::WindowHandle box = combo->Handle();
-  const std::string old = "Old entry";
-  ui::SendMessage(box, ui::kCbAddString, 0, reinterpret_cast<ui::LParam>(old.c_str()));
+  combo->AddItem("Old entry");
   const std::string typed(60, 'x');
   ui::SetText(box, typed);
 

@@ -7,7 +7,6 @@
 #include "controls/forms/item_list_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
-#include "platform/ui/control_messages.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
 #include "support/window_input.h"
@@ -48,7 +47,7 @@ TEST(ValidatingEdit, RefusesLettersAndCorrectsOnLeaving) {
   f.edit->SetText("500");
 
   ui::SetClipboardText("1a");
-  ui::SendMessage(f.edit->Handle(), ui::kWmPaste);
+  f.edit->Paste();
   EXPECT_EQ(f.edit->Text(), "500");
   EXPECT_EQ(f.errors, 2);
 
@@ -60,16 +59,12 @@ TEST(ValidatingEdit, WithoutCorrectionTheQueryFindsTheBadEdit) {
   EditOnForm f;
   f.edit->Validator().SuppressFill = false;
   f.edit->SetText("500");
-  ui::Message query{kCmValidateQuery, 0, 0, 0};
   f.form.SetVisible(true);
-  BroadcastToQORControls(f.form, query);
-  EXPECT_EQ(query.result, 1);
+  EXPECT_FALSE(AllValuesValid(f.form));
   EXPECT_EQ(f.edit->Text(), "500");
   EXPECT_GE(f.errors, 1);
   f.edit->SetText("50");
-  ui::Message again{kCmValidateQuery, 0, 0, 0};
-  BroadcastToQORControls(f.form, again);
-  EXPECT_EQ(again.result, 0);
+  EXPECT_TRUE(AllValuesValid(f.form));
 }
 
 TEST(ValidatingEdit, StepsByKeysAndButtonsButNotWhenReadOnly) {
@@ -99,7 +94,7 @@ TEST(ValidatingEdit, UpDownOnlyTakesNoTyping) {
   f.edit->SetUpDownOnly(true);
   f.Type("3");
   ui::SetClipboardText("4");
-  ui::SendMessage(f.edit->Handle(), ui::kWmPaste);
+  f.edit->Paste();
   EXPECT_EQ(f.edit->Text(), "7");
   f.edit->DownClick();
   EXPECT_EQ(f.edit->Text(), "6");
@@ -178,9 +173,8 @@ TEST(ItemListBox, KeysAndDoubleClickReachTheSelectedItem) {
   list->onDeleteItem = [&](TQORListBox&, int index) { seen += "delete " + std::to_string(index) + " "; };
   list->onEditItem = [&](TQORListBox&, int index) { seen += "edit " + std::to_string(index) + " "; };
   test::PressKey(list->Handle(), ui::key::kSpace);  // nothing selected: no edit
-  for (const char* item : {"benzene", "pyridine"})
-    ui::SendMessage(list->Handle(), ui::kLbAddString, 0, reinterpret_cast<ui::LParam>(item));
-  ui::SendMessage(list->Handle(), ui::kLbSetCurSel, 1);
+  for (const char* item : {"benzene", "pyridine"}) list->AddItem(item);
+  list->SetItemIndex(1);
   for (int key : {ui::key::kInsert, ui::key::kDelete, ui::key::kSpace}) test::PressKey(list->Handle(), key);
   test::SecondClick(list->Handle(), {1, 1});
   EXPECT_EQ(seen, "new delete 1 edit 1 edit 1 ");

@@ -69,8 +69,8 @@ TEST_F(CustomListTest, AReleaseOnNoCellClosesWithoutAChoiceAndAnOwnerCloseTellsO
   EXPECT_EQ(owner_->closed, 1);
   list = OpenCells(*owner_);
   // Two reasons to close before the list goes: it closes once.
-  ui::PostMessage(list->Window(), kMsgCloseList);
-  ui::PostMessage(list->Window(), kMsgCloseList);
+  list->RequestClose();
+  list->RequestClose();
   list = nullptr;
   Settle();
   EXPECT_EQ(owner_->closed, 2);

@@ -13,7 +13,7 @@
 #include "controls/panel/panel_strings.h"
 #include "controls/panel/pen_widths.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::test {

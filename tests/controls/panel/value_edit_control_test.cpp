@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/application.h"
-#include "platform/ui/message.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/window.h"
 
 namespace ventrolo::test {

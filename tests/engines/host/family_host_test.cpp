@@ -219,8 +219,8 @@ TEST_F(FamilyHostTest, AProgramWorksForItsCallerUntilTheCallerIsItself) {
   EXPECT_TRUE(manager.ShouldClose(true));
   EXPECT_TRUE(manager.DependentsCanClose());
   // A message to this program or to none goes nowhere.
-  manager.PostProgramMessage(5, 0);
-  manager.PostProgramMessage(5, kProgramIdVentrolo);
+  manager.PostProgramMessage({.windowId = 5, .programId = 0});
+  manager.PostProgramMessage({.windowId = 5, .programId = kProgramIdVentrolo});
 }
 
 }  // namespace

@@ -117,11 +117,11 @@ TEST_F(DialogKeysTest, ReturnPressesTheDefaultButton) {
 TEST_F(DialogKeysTest, EscapePressesCancel) { EXPECT_EQ(RunWithKeys({"Escape"}), ui::kModalCancel); }
 
 TEST_F(DialogKeysTest, ArrowsMoveTheCheckThroughTheRadioGroupAndTabLeavesIt) {
-  ui::SendMessage(dialog_->radios[0], ui::kBmSetCheck, 1);
+  ui::SetCheckState(dialog_->radios[0], ui::CheckState::Checked);
   // Tab from the edit reaches the first radio button; two downs check the third; Tab goes on to OK.
   EXPECT_EQ(RunWithKeys({"Tab", "Down", "Down", "Tab", "Return"}), ui::kModalOk);
-  EXPECT_EQ(ui::SendMessage(dialog_->radios[0], ui::kBmGetCheck), 0);
-  EXPECT_EQ(ui::SendMessage(dialog_->radios[2], ui::kBmGetCheck), 1);
+  EXPECT_EQ(ui::CheckStateOf(dialog_->radios[0]), ui::CheckState::Unchecked);
+  EXPECT_EQ(ui::CheckStateOf(dialog_->radios[2]), ui::CheckState::Checked);
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/button.h"
-#include "platform/ui/control_messages.h"
+#include "platform/ui/control_content.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/form.h"
 #include "platform/ui/window.h"
@@ -28,10 +29,7 @@ class WindowTest : public testing::Test {
 
   WindowHandle MakeRecorder(std::vector<MessageId>& seen) {
     const WindowHandle window = MakePopup();
-    SetWindowProc(window, [&seen](WindowHandle self, Message& message) {
-      seen.push_back(message.msg);
-      DefaultWindowProc(self, message);
-    });
+    SetWindowProc(window, [&seen](WindowHandle, Message& message) { seen.push_back(message.msg); });
     return window;
   }
 
@@ -126,6 +124,44 @@ TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomet
   DestroyWindow(window);
 }
 
+TEST_F(WindowTest, ListAndComboItemsAnswerTheirCallsAndRefuseIndexesOutOfRange) {
+  WindowSpec spec;
+  spec.style = kWsPopup;
+  const WindowHandle parent = CreateWindow(spec);
+  spec.style = kWsChild;
+  spec.parent = parent;
+  spec.kind = WindowKind::ListBox;
+  const WindowHandle list = CreateWindow(spec);
+  spec.style = kWsChild | kCbsDropDown;
+  spec.kind = WindowKind::ComboBox;
+  const WindowHandle combo = CreateWindow(spec);
+
+  EXPECT_EQ(AddItem(list, "pyridine"), 0);
+  EXPECT_EQ(InsertItem(list, 0, "benzene"), 0);
+  EXPECT_EQ(InsertItem(list, -1, "anisole"), 2);
+  EXPECT_EQ(InsertItem(list, 4, "phenol"), kListError);
+  EXPECT_EQ(ItemText(list, 1), "pyridine");
+  EXPECT_EQ(ItemText(list, 3), std::nullopt);
+  EXPECT_EQ(CurrentItem(list), kListError);
+  EXPECT_EQ(SetCurrentItem(list, 2), 2);
+  EXPECT_EQ(CurrentItem(list), 2);
+  EXPECT_EQ(SetCurrentItem(list, 7), kListError);
+  EXPECT_EQ(CurrentItem(list), kListError);
+  EXPECT_EQ(DeleteItem(list, 0), 2);
+  EXPECT_EQ(DeleteItem(list, 2), kListError);
+
+  for (const char* name : {"methanol", "Ethanol", "ethane"}) AddItem(combo, name);
+  EXPECT_EQ(SelectItemByPrefix(combo, "eth", -1), 1);
+  EXPECT_EQ(SelectItemByPrefix(combo, "eth", 1), 2);
+  EXPECT_EQ(SelectItemByPrefix(combo, "eth", 2), 1);
+  EXPECT_EQ(SelectItemByPrefix(combo, "prop", -1), kListError);
+  ClearItems(combo);
+  EXPECT_EQ(ItemCount(combo), 0);
+  // A window of another kind holds no items.
+  EXPECT_EQ(AddItem(parent, "x"), kListError);
+  DestroyWindow(parent);
+}
+
 TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   WindowSpec spec;
   spec.style = kWsPopup;
@@ -135,7 +171,7 @@ TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   spec.parent = parent;
   const WindowHandle memo = CreateWindow(spec);
   SetText(memo, std::string(70000, 'x'));
-  SendMessage(memo, kEmSetSel, 69990, 69995);
+  SetSelection(memo, 69990, 69995);
   const TextSelection selection = SelectionOf(memo);
   EXPECT_EQ(selection.start, 69990);
   EXPECT_EQ(selection.end, 69995);
@@ -145,7 +181,7 @@ TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   spec.style = kWsChild | kCbsDropDown;
   const WindowHandle combo = CreateWindow(spec);
   SetText(combo, "methanol");
-  SetComboEditSelection(combo, 2, -1);
+  SetSelection(combo, 2, -1);
   EXPECT_EQ(SelectionOf(combo).start, 2);
   EXPECT_EQ(SelectionOf(combo).end, 8);
   DestroyWindow(parent);
@@ -180,12 +216,9 @@ TEST_F(WindowTest, AWindowDestroyedInItsOwnHandlerGoesAtOnce) {
   const WindowHandle window = CreateWindow(spec);
   bool afterDestroy = true;
   SetWindowProc(window, [&afterDestroy](WindowHandle self, Message& message) {
-    if (message.msg == kWmUser) {
-      DestroyWindow(self);
-      afterDestroy = IsWindow(self);
-      return;
-    }
-    DefaultWindowProc(self, message);
+    if (message.msg != kWmUser) return;
+    DestroyWindow(self);
+    afterDestroy = IsWindow(self);
   });
   SendMessage(window, kWmUser);
   EXPECT_FALSE(afterDestroy);
@@ -203,12 +236,16 @@ TEST_F(WindowTest, DestroyingAParentDestroysItsChildrenFirst) {
   const WindowHandle child = CreateWindow(spec);
   EXPECT_EQ(DialogItem(parent, 12), child);
   std::vector<WindowHandle> order;
-  for (const WindowHandle window : {parent, child}) {
-    SetWindowProc(window, [&order](WindowHandle self, Message& message) {
-      if (message.msg == kWmDestroy) order.push_back(self);
-      DefaultWindowProc(self, message);
-    });
-  }
+  struct Witness : WindowEvents {
+    Witness(WindowHandle watched, std::vector<WindowHandle>& seen) : window(watched), order(seen) {}
+    void DestroyEvent() override { order.push_back(window); }
+    WindowHandle window;
+    std::vector<WindowHandle>& order;
+  };
+  Witness parentWitness(parent, order);
+  Witness childWitness(child, order);
+  SetWindowEvents(parent, &parentWitness);
+  SetWindowEvents(child, &childWitness);
   DestroyWindow(parent);
   EXPECT_EQ(order, (std::vector<WindowHandle>{child, parent}));
   EXPECT_FALSE(IsWindow(child));
@@ -224,9 +261,6 @@ TEST_F(WindowTest, ControlTextGoesThroughTheCodePage) {
   const WindowHandle edit = CreateWindow(spec);
   SetText(edit, "caf\xE9 \x80 5");
   EXPECT_EQ(TextOf(edit), "caf\xE9 \x80 5");
-  char small[4] = {};
-  EXPECT_EQ(SendMessage(edit, kWmGetText, sizeof small, reinterpret_cast<LParam>(small)), 3);
-  EXPECT_STREQ(small, "caf");
   DestroyWindow(parent);
 }
 
@@ -260,22 +294,19 @@ TEST_F(WindowTest, AFormMakesItsWindowOnlyWhenShown) {
   delete form;
 }
 
-TEST_F(WindowTest, ClosingWithFreeDeletesTheFormAfterTheMessage) {
+TEST_F(WindowTest, ClosingWithFreeDeletesTheFormOnceTheRequestIsHandled) {
   auto* form = new Form(nullptr);
-  bool destroyedWhileHandling = false;
   form->onClose = [](CloseAction& action) { action = CloseAction::Free; };
   form->Show();
   const WindowHandle window = form->HandleIfAllocated();
-  SetWindowProc(window,
-                [form, &destroyedWhileHandling, old = GetWindowProc(window)](WindowHandle self, Message& message) {
-                  old(self, message);
-                  if (message.msg == kWmClose) destroyedWhileHandling = !IsWindow(self);
-                });
-  SendMessage(window, kWmClose);
-  EXPECT_FALSE(destroyedWhileHandling);
+  RequestClose(window);
   EXPECT_TRUE(IsWindow(window));
   app_->ProcessMessages();
   EXPECT_FALSE(IsWindow(window));
+  // A window without an object that decides is destroyed at once.
+  const WindowHandle plain = MakePopup();
+  RequestClose(plain);
+  EXPECT_FALSE(IsWindow(plain));
 }
 
 TEST_F(WindowTest, ModalShowWithoutDialogsAnswersOkAndMakesNoWindow) {

@@ -145,19 +145,13 @@ ui::WindowHandle ShowShowcase(ui::Application& app) {
       std::fflush(stdout);
       return true;
     }
+    void LookChanged() override { ui::InvalidateWindow(window); }
     ui::WindowHandle window;
   };
   static Painter* painter = nullptr;
   delete painter;
   painter = new Painter(window);
   ui::SetWindowEvents(window, painter);
-  ui::SetWindowProc(window, [](ui::WindowHandle self, ui::Message& message) {
-    if (message.msg == ui::kWmSysColorChange) {
-      ui::InvalidateWindow(self);
-      return;
-    }
-    ui::DefaultWindowProc(self, message);
-  });
   SetWindowMenuTree(window, ShowcaseMenu());
   ui::ShowWindow(window, ui::ShowCommand::ShowNormal);
   const auto until = std::chrono::steady_clock::now() + kShowTimeout;
