@@ -105,6 +105,27 @@ TEST_F(SelectionTools, ClicksSelectAtomsAndEveryClickOnEmptyPageClears) {
   EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0);
 }
 
+TEST_F(SelectionTools, OutsideTheSelectToolAClickBesideAStructurePicksItAndFarAwayPicksEveryStructure) {
+  Choose(tool::kSingleBond);
+  Drag({400, 500}, {483, 500});
+  Drag({1400, 500}, {1483, 500});
+  ASSERT_EQ(Molecules().size(), 2u);
+  Choose(tool::kRotate);
+  const auto selectedIn = [this](int molecule) {
+    int count = 0;
+    for (const TEdAtom* atom : Molecules()[static_cast<std::size_t>(molecule)]->Atoms()) count += atom->IsSelected();
+    return count;
+  };
+  Click({440, 530});
+  EXPECT_EQ(selectedIn(0), 2) << "the structure 30 units from the click is picked whole";
+  EXPECT_EQ(selectedIn(1), 0);
+  Click({440, 530});
+  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0) << "with a selection, a click beside clears it";
+  Click({900, 1200});
+  EXPECT_EQ(selectedIn(0), 2) << "no structure lies within reach: every structure is picked";
+  EXPECT_EQ(selectedIn(1), 2);
+}
+
 TEST_F(SelectionTools, ARectangleSelectsWhatItEnclosesAndADragMovesItUndoably) {
   Hexagon(500, 500);
   const std::string before = Snapshot();
