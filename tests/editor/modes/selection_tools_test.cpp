@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "base/numbers.h"
@@ -330,6 +331,31 @@ TEST_F(SelectionTools, TabOverAnAtomStepsThroughTheVariantsAndDoesNothingWithout
   base.PointerMove({500, 500}, 0);
   Click({500, 500});
   EXPECT_EQ(AtomCount(), 7 + 13);
+}
+
+TEST_F(SelectionTools, ATemplateTakesTheSizeOfWhatItIsAttachedToAndItsOwnSizeWhenFree) {
+  Choose(tool::kSingleBond);
+  Drag({400, 500}, {483, 500});
+  Molecules()[0]->SetSizeFactorAll(0.5f);
+  Idle();
+  ASSERT_TRUE(ChooseTemplateTool(*handler, "RING6"));
+  const auto sizes = [this](std::size_t molecule) {
+    std::set<float> seen;
+    for (const TEdAtom* atom : Molecules()[molecule]->Atoms()) seen.insert(atom->SizeFactor);
+    for (const TEdBond* bond : Molecules()[molecule]->Bonds()) seen.insert(bond->SizeFactor);
+    return seen;
+  };
+  for (const TPoint over : {TPoint{1500, 1500}, TPoint{483, 500}}) base.PointerMove(over, 0);
+  Click({483, 500});
+  Idle();
+  ASSERT_EQ(Molecules().size(), 1u);
+  EXPECT_EQ(AtomCount(), 2 + 6);
+  EXPECT_EQ(sizes(0), std::set<float>{0.5f}) << "the ring attached to the small structure is drawn as small";
+  for (const TPoint over : {TPoint{483, 500}, TPoint{2000, 2000}}) base.PointerMove(over, 0);
+  Click({2000, 2000});
+  Idle();
+  ASSERT_EQ(Molecules().size(), 2u);
+  EXPECT_EQ(sizes(1), std::set<float>{1.0f}) << "put down on empty page the ring has its own size";
 }
 
 TEST_F(SelectionTools, ChoosingATemplateTakesACopyThatIsPlacedOnce) {
