@@ -22,6 +22,8 @@ namespace {
 constexpr std::int32_t kMarkAnchorAtom = 222;
 constexpr std::int32_t kMarkAnchorBond = 224;
 constexpr int kAnchorMark = 2;
+/// The size of a template that is attached to nothing.
+constexpr float kPlainSizeFactor = 1.0f;
 
 THitKinds HitKindsFor(const TEdAtom* anchorAtom, const TEdBond* anchorBond) {
   if (anchorAtom == nullptr) return THitKinds::BondsOnly;
@@ -169,6 +171,8 @@ void TDrawTemplateHandler::PointerMove(const TPoint& p, std::uint16_t /*keys*/) 
 }
 
 void TDrawTemplateHandler::FollowFreely() {
+  // Away from the structure it was attached to, the template is drawn at its own size again.
+  if (attachMode_ != TAttachMode::Free || firstMove_) placement_->SetSizeFactor(kPlainSizeFactor);
   firstMove_ = false;
   placement_->MoveFreely(CurrentPoint);
   if (WantsFlip())
@@ -187,6 +191,7 @@ void TDrawTemplateHandler::AttachAtAtom(TEdAtom& atom) {
   const int chosen = placement_->AttachAtAtom(MolHandler().Page(), atom, options, variant_);
   if (chosen == 0) return;
   if (variant_ == 0) lastVariant_ = chosen;
+  placement_->SetSizeFactor(atom.EffectiveScale());
   targetAtom_ = &atom;
   targetBond_ = nullptr;
   fusing_ = options.Fuse;
@@ -198,6 +203,7 @@ void TDrawTemplateHandler::AttachAtBond(TEdBond& bond) {
   const int chosen = placement_->AttachAtBond(MolHandler().Page(), bond, variant_);
   if (chosen == 0) return;
   if (variant_ == 0) lastVariant_ = chosen;
+  placement_->SetSizeFactor(bond.EffectiveScale());
   targetAtom_ = nullptr;
   targetBond_ = &bond;
   placed_ = true;

@@ -117,6 +117,11 @@ void TTemplatePlacement::MoveFreely(TPoint point) {
   FollowLabels();
 }
 
+void TTemplatePlacement::SetSizeFactor(float factor) {
+  for (TEdMol* mol : PageMolecules(drag_)) mol->SetSizeFactorAll(factor);
+  FollowLabels();
+}
+
 void TTemplatePlacement::NextMirror() { mirrorState_ = (mirrorState_ + 1) % kMirrorStates; }
 
 void TTemplatePlacement::AddLinkAtom() {

@@ -61,6 +61,8 @@ class TTemplatePlacement {
   int AttachAtBond(const TPicture& page, const TEdBond& target, int variant);
   /// Takes the link atom and its bond out of the template again.
   void RemoveLinkAtom();
+  /// Gives every atom and bond of the template the size factor, with the labels laid out anew.
+  void SetSizeFactor(float factor);
 
   /// The sum of the distances between template atoms and page atoms inside the template's bounds.
   std::int32_t CrowdingScore(const TPicture& page) const;

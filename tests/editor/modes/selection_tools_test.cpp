@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "base/numbers.h"
@@ -103,6 +104,27 @@ TEST_F(SelectionTools, ClicksSelectAtomsAndEveryClickOnEmptyPageClears) {
   Drag({380, 380}, {620, 620});
   Click({500, 520});
   EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0);
+}
+
+TEST_F(SelectionTools, OutsideTheSelectToolAClickBesideAStructurePicksItAndFarAwayPicksEveryStructure) {
+  Choose(tool::kSingleBond);
+  Drag({400, 500}, {483, 500});
+  Drag({1400, 500}, {1483, 500});
+  ASSERT_EQ(Molecules().size(), 2u);
+  Choose(tool::kRotate);
+  const auto selectedIn = [this](int molecule) {
+    int count = 0;
+    for (const TEdAtom* atom : Molecules()[static_cast<std::size_t>(molecule)]->Atoms()) count += atom->IsSelected();
+    return count;
+  };
+  Click({440, 530});
+  EXPECT_EQ(selectedIn(0), 2) << "the structure 30 units from the click is picked whole";
+  EXPECT_EQ(selectedIn(1), 0);
+  Click({440, 530});
+  EXPECT_EQ(CountSelected(*base.Page(), TSelectedKind::Atoms), 0) << "with a selection, a click beside clears it";
+  Click({900, 1200});
+  EXPECT_EQ(selectedIn(0), 2) << "no structure lies within reach: every structure is picked";
+  EXPECT_EQ(selectedIn(1), 2);
 }
 
 TEST_F(SelectionTools, ARectangleSelectsWhatItEnclosesAndADragMovesItUndoably) {
@@ -309,6 +331,31 @@ TEST_F(SelectionTools, TabOverAnAtomStepsThroughTheVariantsAndDoesNothingWithout
   base.PointerMove({500, 500}, 0);
   Click({500, 500});
   EXPECT_EQ(AtomCount(), 7 + 13);
+}
+
+TEST_F(SelectionTools, ATemplateTakesTheSizeOfWhatItIsAttachedToAndItsOwnSizeWhenFree) {
+  Choose(tool::kSingleBond);
+  Drag({400, 500}, {483, 500});
+  Molecules()[0]->SetSizeFactorAll(0.5f);
+  Idle();
+  ASSERT_TRUE(ChooseTemplateTool(*handler, "RING6"));
+  const auto sizes = [this](std::size_t molecule) {
+    std::set<float> seen;
+    for (const TEdAtom* atom : Molecules()[molecule]->Atoms()) seen.insert(atom->SizeFactor);
+    for (const TEdBond* bond : Molecules()[molecule]->Bonds()) seen.insert(bond->SizeFactor);
+    return seen;
+  };
+  for (const TPoint over : {TPoint{1500, 1500}, TPoint{483, 500}}) base.PointerMove(over, 0);
+  Click({483, 500});
+  Idle();
+  ASSERT_EQ(Molecules().size(), 1u);
+  EXPECT_EQ(AtomCount(), 2 + 6);
+  EXPECT_EQ(sizes(0), std::set<float>{0.5f}) << "the ring attached to the small structure is drawn as small";
+  for (const TPoint over : {TPoint{483, 500}, TPoint{2000, 2000}}) base.PointerMove(over, 0);
+  Click({2000, 2000});
+  Idle();
+  ASSERT_EQ(Molecules().size(), 2u);
+  EXPECT_EQ(sizes(1), std::set<float>{1.0f}) << "put down on empty page the ring has its own size";
 }
 
 TEST_F(SelectionTools, ChoosingATemplateTakesACopyThatIsPlacedOnce) {

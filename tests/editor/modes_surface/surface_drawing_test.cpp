@@ -268,5 +268,27 @@ TEST_F(SurfaceDrawing, ATemplatePlacedOnABondAndTheResultDragged) {
   EXPECT_GT(PageMolecules(*Handler().Page())[0]->Atoms().At(0)->X, x + 100) << "the selection follows the drag";
 }
 
+TEST_F(SurfaceDrawing, ATemplateAttachedToASmallStructureIsDrawnSmallAndFreeAtItsOwnSize) {
+  ASSERT_TRUE(ChooseStructureTool(*molecules, tool::kSingleBond));
+  Drag({150, 150}, {250, 150});
+  ASSERT_EQ(AtomCount(), 2);
+  TEdMol* small = PageMolecules(*Handler().Page())[0];
+  small->SetSizeFactorAll(0.5f);
+  Handler().InvalidateAll();
+  Settle();
+  ASSERT_TRUE(ChooseTemplateTool(*molecules, "BENZENE"));
+  const TPoint end = Client(small->Atoms().At(1)->Position());
+  Mouse(ui::PointerAction::Move, {400, 300});
+  Mouse(ui::PointerAction::Move, end);
+  Settle();
+  ExpectShownIsRepainted("template_attached_small.png");
+  Click(end);
+  ASSERT_EQ(AtomCount(), 8);
+  for (const TEdAtom* atom : PageMolecules(*Handler().Page())[0]->Atoms()) EXPECT_EQ(atom->SizeFactor, 0.5f);
+  Mouse(ui::PointerAction::Move, {420, 320});
+  Settle();
+  ExpectShownIsRepainted("template_free_own_size.png");
+}
+
 }  // namespace
 }  // namespace ventrolo::test
