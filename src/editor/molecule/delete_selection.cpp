@@ -52,7 +52,10 @@ class TMolDeletion {
       TEdAtom* second = bond->Atom2;
       for (TEdAtom* atom : {first, second}) TouchNeighbour(*atom);
       FreeBond(*bond);
-      for (TEdAtom* atom : {first, second}) atom->UpdateDelocalizations();
+      for (TEdAtom* atom : {first, second}) {
+        atom->UpdateDelocalizations();
+        mol_.UpdateShadowsOfAtom(*atom);
+      }
     }
   }
 
@@ -75,6 +78,7 @@ class TMolDeletion {
           TouchNeighbour(*other);
           other->UpdateLayout();
           other->UpdateDelocalizations();
+          mol_.UpdateShadowsOfAtom(*other);
         }
       }
       FreeAtom(*atom);

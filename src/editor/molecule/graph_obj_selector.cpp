@@ -1,12 +1,12 @@
 #include "editor/molecule/graph_obj_selector.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/shapes/brackets.h"
 #include "document/shapes/draw_group.h"
+#include "editor/core/handler_drawing.h"
 #include "editor/molecule/page_molecules.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -27,6 +27,33 @@ bool InList(const std::vector<TGraphObject*>* list, const TGraphObject* object) 
 
 void AddOnce(std::vector<TGraphObject*>& list, TGraphObject* object) {
   if (!InList(&list, object)) list.push_back(object);
+}
+
+/// The selector numbers its handles clockwise from the top-left corner; a point on the object but on no
+/// handle is no handle.
+TSelectorHandle SelectorHandleOf(THandleCode code) {
+  switch (code) {
+    case kHandleLeftTop:
+      return TSelectorHandle::TopLeft;
+    case kHandleTop:
+      return TSelectorHandle::TopMiddle;
+    case kHandleRightTop:
+      return TSelectorHandle::TopRight;
+    case kHandleRight:
+      return TSelectorHandle::RightMiddle;
+    case kHandleRightBottom:
+      return TSelectorHandle::BottomRight;
+    case kHandleBottom:
+      return TSelectorHandle::BottomMiddle;
+    case kHandleLeftBottom:
+      return TSelectorHandle::BottomLeft;
+    case kHandleLeft:
+      return TSelectorHandle::LeftMiddle;
+    case kHandleNone:
+    case kHandleOnObject:
+      break;
+  }
+  return TSelectorHandle::None;
 }
 
 }  // namespace
@@ -240,32 +267,8 @@ TSelectorHandle TGraphObjSelector::HitHandle(TPoint point, TGraphObject*& object
   object = nullptr;
   if (!Enabled()) return TSelectorHandle::None;
   const std::int32_t tolerance = host_.SelectorTolerance();
-  const auto near = [tolerance](std::int32_t a, std::int32_t b, bool strict) {
-    const std::int32_t d = std::abs(a - b);
-    return strict ? d < tolerance : d <= tolerance;
-  };
   for (std::size_t i = items_.size(); i-- > 0;) {
-    TRect r = items_[i]->GetBoundsRect();
-    NormalizeRect(r);
-    InflateRectSigned(r, 2 * tolerance, 2 * tolerance);
-    const std::int32_t midX = r.Left + (r.Right - r.Left) / 2;
-    const std::int32_t midY = r.Top + (r.Bottom - r.Top) / 2;
-    TSelectorHandle handle = TSelectorHandle::None;
-    if (near(r.Left, point.X, false)) {
-      handle = near(r.Top, point.Y, false)      ? TSelectorHandle::TopLeft
-               : near(r.Bottom, point.Y, false) ? TSelectorHandle::BottomLeft
-               : near(midY, point.Y, true)      ? TSelectorHandle::LeftMiddle
-                                                : TSelectorHandle::None;
-    } else if (near(r.Right, point.X, false)) {
-      handle = near(r.Top, point.Y, false)      ? TSelectorHandle::TopRight
-               : near(r.Bottom, point.Y, false) ? TSelectorHandle::BottomRight
-               : near(midY, point.Y, true)      ? TSelectorHandle::RightMiddle
-                                                : TSelectorHandle::None;
-    } else if (near(midX, point.X, false)) {
-      handle = near(r.Top, point.Y, false)      ? TSelectorHandle::TopMiddle
-               : near(r.Bottom, point.Y, false) ? TSelectorHandle::BottomMiddle
-                                                : TSelectorHandle::None;
-    }
+    const TSelectorHandle handle = SelectorHandleOf(HitTestHandles(*items_[i], point, tolerance));
     if (handle != TSelectorHandle::None) {
       object = items_[i];
       return handle;

@@ -11,6 +11,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/markush_shadow.h"
 #include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
 
@@ -202,6 +203,15 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
   std::set<sys::TGUID> links;
   // The bond list keeps the neighbour lists as bonds come and go, so they are not rebuilt here.
   for (TEdMol* mol : PageMolecules(picture)) {
+    // A shadow's shading follows the labels of its atoms: the shadows over atoms whose layout is renewed
+    // here are built again once the labels stand.
+    std::vector<TNewMarkushShadow*> shadows;
+    if (mol->InMolObjects) {
+      for (TInMolObject* object : *mol->InMolObjects) {
+        auto* shadow = dynamic_cast<TNewMarkushShadow*>(object);
+        if (shadow != nullptr && shadow->HasAtomInState(selected, changed)) shadows.push_back(shadow);
+      }
+    }
     for (const TEdBond* bond : mol->Bonds()) {
       if (IsStereoBond(*bond) && TouchesChangedOrSelected(*bond)) rect = UnionRect(rect, bond->GetBoundsWithAtoms());
     }
@@ -239,6 +249,11 @@ TRect GetMolSelectionRect(const TPicture& picture, bool selected, bool changed) 
       for (const TInMolObject* object : *mol->InMolObjects) {
         if (object->AnySelected()) UnionRectangles(rect, object->RepaintBounds());
       }
+    }
+    for (TNewMarkushShadow* shadow : shadows) {
+      UnionRectangles(rect, shadow->RepaintBounds());
+      shadow->Recalculate();
+      UnionRectangles(rect, shadow->RepaintBounds());
     }
   }
   for (const TLinkedObject* linked : picture.LinkedObjects()) {

@@ -6,6 +6,7 @@
 #include "editor/molecule/mol_selection.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "edmol/objects/markush_shadow.h"
 #include "edmol/settings/mol_pref.h"
 #include "structure_fixture.h"
 
@@ -147,6 +148,26 @@ TEST_F(SelectionTransforms, ThePageTypicalBondIsTheCommonestLengthAndBondsGoOnTo
   EXPECT_EQ(first[0]->Owner->Bonds().At(0)->CrossingLevel, kLevelFront);
   SetBondsOnTop({first[0]->Owner}, false);
   EXPECT_EQ(first[0]->Owner->Bonds().At(1)->CrossingLevel, kLevelBehind);
+}
+
+TEST_F(SelectionTransforms, AShadowFollowsItsChangedAtomsWhenTheChangedAreaIsTaken) {
+  auto chain = Chain(3, 100, 300);
+  TEdMol& mol = *chain[0]->Owner;
+  const sys::TGUID id = sys::NewGUID();
+  for (TEdAtom* atom : chain) atom->AddLink(id);
+  mol.AddInMolObject(std::make_unique<TNewMarkushShadow>(mol, nullptr, id, false, true));
+  const auto* shadow = static_cast<const TNewMarkushShadow*>(mol.InMolObjects->At(0));
+  const TRect before = shadow->GetBoundsRect();
+  ASSERT_LE(before.Left, before.Right);
+  ClearChangeMarks(*page);
+  ClearMolStates(*page, kStateLayoutDue);
+  chain[2]->Y += 400;
+  chain[2]->IncludeState(kStateLayoutDue);
+  const TRect area = GetMolSelectionRect(*page, false, true);
+  const TRect after = shadow->GetBoundsRect();
+  EXPECT_GT(after.Bottom, before.Bottom + 300) << "the shading was built again over the moved atom";
+  EXPECT_GE(area.Bottom, after.Bottom);
+  EXPECT_LE(area.Top, before.Top) << "the old shading is repainted too";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "chem/elements/element_table.h"
+#include "document/shapes/draw_group.h"
 #include "editor/molecule/delete_selection.h"
 #include "editor/molecule/fuse_atoms.h"
 #include "editor/molecule/mol_selection.h"
@@ -11,6 +12,7 @@
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/markush_shadow.h"
 #include "edmol/settings/mol_pref.h"
 #include "structure_fixture.h"
 
@@ -41,6 +43,24 @@ TEST_F(DeleteSelection, DeletingABridgeLeavesTwoMolecules) {
   EXPECT_EQ(left[0]->Owner, molecules[0]);
   EXPECT_EQ(right[3]->Owner, molecules[1]);
   EXPECT_FALSE(area.IsEmpty());
+}
+
+TEST_F(DeleteSelection, AShadowLosesTheShadingOfADeletedBond) {
+  auto ring = Ring(6, 400, 400);
+  TEdMol& mol = *ring[0]->Owner;
+  const sys::TGUID id = sys::NewGUID();
+  for (TEdAtom* atom : ring) atom->AddLink(id);
+  mol.AddInMolObject(std::make_unique<TNewMarkushShadow>(mol, nullptr, id, false, true));
+  const auto* shadow = static_cast<const TNewMarkushShadow*>(mol.InMolObjects->At(0));
+  ASSERT_NE(shadow->Group, nullptr);
+  const std::int32_t before = shadow->Group->Members.Count();
+  FindBondBetween(ring[0], ring[1])->IncludeState(kStateSelected);
+  TRect area;
+  ASSERT_TRUE(DeleteMolSelection(*page, area, {}));
+  ASSERT_EQ(Molecules().size(), 1u);
+  ASSERT_NE(shadow->Group, nullptr);
+  EXPECT_LT(shadow->Group->Members.Count(), before);
+  EXPECT_EQ(shadow->Group->Members.Count(), BuildMarkushShadowGroup(mol, id, false, nullptr)->Members.Count());
 }
 
 TEST_F(DeleteSelection, AtomInTheMiddleOfAChainSplitsIt) {
