@@ -291,8 +291,8 @@ TEST_F(DocumentTest, PageOptionsTakeTheirDefaultsFromTheProfile) {
 // A new page takes the remembered page format only when it can be printed on the current printer, sized to
 // that printer's sheets; otherwise the printer's paper; without a printer the remembered format as it is.
 TEST_F(DocumentTest, NewPagesFitTheRememberedFormatToThePrinter) {
-  const TPrinterPage a4{.paperWidth = 2100, .paperHeight = 2970, .minLeft = 50, .minTop = 50, .minRight = 50,
-                        .minBottom = 50};
+  const TPrinterPage a4{
+      .paperWidth = 2100, .paperHeight = 2970, .minLeft = 50, .minTop = 50, .minRight = 50, .minBottom = 50};
   const std::int32_t sheet = TenthMmToPageDots(a4.paperWidth);
   const std::int32_t edges = 2 * TenthMmToPageDots(a4.minLeft);
   struct TNoPrinter {
