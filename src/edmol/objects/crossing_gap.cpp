@@ -41,9 +41,15 @@ void SetCrossingGapBrush(const TIntersection& crossing, TGraphPort& port) {
   const TRect gap = crossing.GapBounds();
   const TPoint centre{(gap.Left + gap.Right) / 2, (gap.Top + gap.Bottom) / 2};
   const TEdMol* mol = crossing.First != nullptr ? crossing.First->Owner : nullptr;
+  const TEdMol* lower = crossing.Second != nullptr ? crossing.Second->Owner : nullptr;
   TGrBrushInfo brush;
-  // A gap inside a Markush shadow of the molecule is filled with the shadow's brush.
-  const std::optional<TGrBrushInfo> shadow = mol != nullptr ? TNewMarkushShadow::BrushAt(*mol, centre) : std::nullopt;
+  // A gap inside a shown Markush shadow of the upper or the lower bond's molecule is filled with its brush.
+  const auto shadowBrush = [&](const TEdMol* owner) -> std::optional<TGrBrushInfo> {
+    if (owner == nullptr || owner->Hidden || owner->HideSelected) return std::nullopt;
+    return TNewMarkushShadow::BrushAt(*owner, centre);
+  };
+  std::optional<TGrBrushInfo> shadow = shadowBrush(mol);
+  if (!shadow && lower != mol) shadow = shadowBrush(lower);
   if (shadow) brush = *shadow;
   if (shadow || (mol != nullptr && BrushBelow(*mol, centre, brush))) {
     if (brush.Kind == kBrushShaded) {
