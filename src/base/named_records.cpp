@@ -84,7 +84,7 @@ TNamedRecordsDB::TNamedRecordsDB(const std::filesystem::path& fileName, bool rea
       readOnly_(readOnly) {}
 
 std::uint32_t TNamedRecordsDB::DataStart() const {
-  return static_cast<std::uint32_t>(kNamedRecordHeader + kNamedRecordEntry * static_cast<std::size_t>(Count()));
+  return static_cast<std::uint32_t>(kNamedRecordHeader + kNamedRecordEntry * static_cast<std::size_t>(fileEntries_));
 }
 
 bool TNamedRecordsDB::ReadFileBytes(std::vector<std::uint8_t>& bytes) const {
@@ -115,15 +115,23 @@ bool TNamedRecordsDB::Load() {
   const std::int32_t count = static_cast<std::int16_t>(GetU16(bytes, kCountOffset));
   if (count < 0) return false;
   // Entries that the file cannot hold are left out; the data area begins behind the stored count.
+  unlike_ = unlike_ || !IsEmpty();
+  fileEntries_ = count;
   const std::size_t dataStart = kNamedRecordHeader + kNamedRecordEntry * static_cast<std::size_t>(count);
   for (std::int32_t i = 0; i < count; ++i) {
     const std::size_t at = kNamedRecordHeader + kNamedRecordEntry * static_cast<std::size_t>(i);
-    if (at + kNamedRecordEntry > bytes.size()) break;
+    if (at + kNamedRecordEntry > bytes.size()) {
+      unlike_ = true;
+      break;
+    }
     auto head = std::make_unique<TNamedRecHead>();
     head->Name.assign(reinterpret_cast<const char*>(bytes.data() + at), kMaxRecordName);
     head->DataPos = GetU32(bytes, at + kDataPosOffset);
     head->Size = static_cast<std::int16_t>(GetU16(bytes, at + kSizeOffset));
-    if (head->Size < 0 || dataStart + head->DataPos + static_cast<std::size_t>(head->Size) > bytes.size()) continue;
+    if (head->Size < 0 || dataStart + head->DataPos + static_cast<std::size_t>(head->Size) > bytes.size()) {
+      unlike_ = true;
+      continue;
+    }
     Insert(std::move(head));
   }
   return true;
@@ -162,7 +170,8 @@ bool TNamedRecordsDB::ReadRecord(std::int32_t index, TBaseObject& target) {
 }
 
 std::int32_t TNamedRecordsDB::InsertRecord(std::int32_t index, std::string_view name, const TBaseObject& source) {
-  if (readOnly_ || IsBlankName(name) || index < 0 || index > Count() || Count() >= kMaxNamedRecords) return -1;
+  if (readOnly_ || unlike_ || IsBlankName(name) || index < 0 || index > Count() || Count() >= kMaxNamedRecords)
+    return -1;
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(bytes) || bytes.size() < DataStart()) return -1;
   TMemStream encoded;
@@ -194,11 +203,12 @@ std::int32_t TNamedRecordsDB::InsertRecord(std::int32_t index, std::string_view 
   }
   for (std::int32_t i = index; i < Count(); ++i) At(i)->DataPos += static_cast<std::uint32_t>(head->Size);
   AtInsert(index, std::move(head));
+  ++fileEntries_;
   return index;
 }
 
 bool TNamedRecordsDB::DeleteRecord(std::int32_t index) {
-  if (readOnly_ || index < 0 || index >= Count()) return false;
+  if (readOnly_ || unlike_ || index < 0 || index >= Count()) return false;
   std::vector<std::uint8_t> bytes;
   const std::optional<std::size_t> start = ReadRecordStart(index, bytes);
   if (!start) return false;
@@ -220,11 +230,12 @@ bool TNamedRecordsDB::DeleteRecord(std::int32_t index) {
   }
   for (std::int32_t i = index + 1; i < Count(); ++i) At(i)->DataPos -= static_cast<std::uint32_t>(size);
   AtFree(index);
+  --fileEntries_;
   return true;
 }
 
 bool TNamedRecordsDB::ReplaceRecord(std::int32_t index, const TBaseObject& source) {
-  if (readOnly_ || index < 0 || index >= Count()) return false;
+  if (readOnly_ || unlike_ || index < 0 || index >= Count()) return false;
   const std::string name = At(index)->Name;
   if (!DeleteRecord(index)) return false;
   return InsertRecord(index, name, source) == index;

@@ -60,8 +60,9 @@ class TNamedRecordsDB : public TColl<TNamedRecHead> {
 
   using TColl<TNamedRecHead>::Load;
   /// Appends the file's index to the list; false, with the list unchanged, for a file that cannot be read
-  /// or is no named-record file.
+  /// or is no named-record file. A list that then differs from the file's index refuses edits.
   bool Load();
+  /// Where the file's data area begins: behind the index that the file holds.
   std::uint32_t DataStart() const;
   /// Names are compared without surrounding blanks and without regard to case; -1 when none matches.
   std::int32_t IndexOfName(std::string_view name) const;
@@ -103,6 +104,11 @@ class TNamedRecordsDB : public TColl<TNamedRecHead> {
 
   std::filesystem::path fileName_;
   bool readOnly_;
+  /// The number of entries that the file's index holds, which places its data area.
+  std::int32_t fileEntries_ = 0;
+  /// The list no longer mirrors the file's index one to one (an entry was left out on loading, or a file
+  /// was loaded twice): records are still read, but edits would put entries and data in the wrong place.
+  bool unlike_ = false;
   std::uint16_t sectionSize_ = 0;
   std::int64_t sectionStart_ = 0;
 };

@@ -139,6 +139,30 @@ TEST(NamedRecords, AFileThatIsNotOneDoesNotLoad) {
   EXPECT_EQ(cut.Count(), 0) << "the one entry now points into the index";
 }
 
+TEST(NamedRecords, ADamagedEntryLeavesTheOthersReadableAndTheFileUntouched) {
+  const TempFolder folder;
+  const auto file = folder / "damaged.vt";
+  ASSERT_TRUE(CreateNamedRecordsFile(file));
+  {
+    TTextList list(file, false);
+    ASSERT_TRUE(list.Load());
+    for (const char* name : {"first", "second", "third"}) ASSERT_GE(list.AppendRecord(name, Text(name)), 0);
+  }
+  // The second entry's record is said to reach far past the end of the file.
+  std::string bytes = Bytes(file);
+  bytes[12 + 56 + 54] = 0x7F;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  TTextList list(file, false);
+  ASSERT_TRUE(list.Load());
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(ReadText(list, 0), "first");
+  EXPECT_EQ(ReadText(list, 1), "third") << "the data area still begins behind all three entries";
+  EXPECT_EQ(list.AppendRecord("fourth", Text("fourth")), -1);
+  EXPECT_FALSE(list.DeleteRecord(0));
+  EXPECT_FALSE(list.ReplaceRecord(1, Text("x")));
+  EXPECT_EQ(Bytes(file), bytes);
+}
+
 TEST(StringDB, KeepsSortedRecordsInOrder) {
   const TempFolder folder;
   TStringDB db("words.db", true, false, folder.Path());

@@ -74,6 +74,23 @@ TEST_F(MoleculeTest, StoreLoadKeepsOrderAnchorRingsAndMonomersAndSavesTheSameByt
   EXPECT_EQ(StorePicture(*loaded), bytes);
 }
 
+TEST_F(MoleculeTest, TurnedBracketsComeBackWithTheirTurnAndTheLabelBesideThem) {
+  constexpr float kTurn = 0.6f;
+  TPicture picture(nullptr, 300);
+  TEdMol* mol = Toluene(picture);
+  TMonomer& monomer = *AddMonomer(picture, *mol, 3, "n");
+  monomer.Rotate(RBoundsCenter(monomer.Brackets->GetBounds()), std::sin(kTurn), std::cos(kTurn));
+  const std::string bytes = StorePicture(picture);
+  auto loaded = LoadPicture(bytes);
+  ASSERT_EQ(loaded->LinkedObjects().Count(), 1);
+  const auto* read = static_cast<const TMonomer*>(loaded->LinkedObjects().At(0));
+  ASSERT_TRUE(read->Brackets);
+  EXPECT_NEAR(read->Angle, kTurn, 1e-4);
+  EXPECT_NEAR(read->LabelX, monomer.LabelX, 0.05);
+  EXPECT_NEAR(read->LabelY, monomer.LabelY, 0.05);
+  EXPECT_EQ(StorePicture(*loaded), bytes);
+}
+
 TEST_F(MoleculeTest, TheBracketsOfALoneHiddenCarbonAreAsTallAsALabelAndTheirBoundsHoldTheirLabel) {
   TPicture picture(nullptr, 300);
   TEdMol* mol = Toluene(picture);

@@ -46,6 +46,8 @@ class TAtomStyle : public TGraphStyle {
   void SetSizes(const std::array<float, kAtomStyleSizes>& sizes);
   static void ScaleSizeArray(std::array<float, kAtomStyleSizes>& sizes, float factor);
 
+  bool ValenceAfterHydrogens() const { return Switches[0]; }
+  bool ChargeAfterHydrogens() const { return Switches[1]; }
   bool ShowCarbonLabels() const { return Switches[2]; }
   bool ShowTerminalCarbons() const { return Switches[3]; }
 

@@ -302,13 +302,21 @@ bool HoldsSelectedAtom(const TMonomer& monomer) {
   return monomer.Atoms.FirstThat([](const TEdAtom* atom) { return atom->IsSelected(); }) != nullptr;
 }
 
-/// The monomers that hold a selected atom, their bounds reported for repaint.
-void ReportSelectedMonomers(TPicture& picture, bool clearChanged) {
+/// The monomers that hold a selected atom, their bounds reported for repaint; every monomer starts unchanged.
+void ReportSelectedMonomers(TPicture& picture) {
   for (TLinkedObject* object : picture.LinkedObjects()) {
     auto* monomer = dynamic_cast<TMonomer*>(object);
     if (monomer == nullptr) continue;
-    if (clearChanged) monomer->Changed = false;
+    monomer->Changed = false;
     if (HoldsSelectedAtom(*monomer)) ReportRepaintBounds(monomer->GetBoundsRect());
+  }
+}
+
+/// The brackets of the monomers that hold a selected atom, drawn again around their atoms with their turn.
+void RebuildSelectedMonomers(TPicture& picture) {
+  for (TLinkedObject* object : picture.LinkedObjects()) {
+    auto* monomer = dynamic_cast<TMonomer*>(object);
+    if (monomer != nullptr && HoldsSelectedAtom(*monomer)) monomer->RebuildBrackets();
   }
 }
 
@@ -340,13 +348,12 @@ std::int32_t FragmentAngleScore(const TEdMol& fragment, const std::vector<std::i
 void CleanSelection(TPicture& picture, bool useAttachmentLength) {
   const std::vector<TEdMol*> molecules = MoleculesOf(picture);
   const std::vector<TEdAtom*> withheld = WithholdFixedAtoms(molecules);
-  ReportSelectedMonomers(picture, true);
+  ReportSelectedMonomers(picture);
   for (TEdMol* mol : molecules) {
     if (mol->HasSelection()) CleanMoleculeSelection(*mol, useAttachmentLength);
   }
   for (TEdAtom* atom : withheld) atom->IncludeState(kStateSelected);
-  // Monomers are drawn around their atoms wherever they are: their new bounds are all that is left.
-  ReportSelectedMonomers(picture, false);
+  RebuildSelectedMonomers(picture);
 }
 
 void CleanSelectionWithBondOrders(TPicture& picture, bool useAttachmentLength, bool bondOrders) {

@@ -3,7 +3,6 @@
 #include "document/pages/document_page.h"
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
-#include "edmol/bond/ed_bond.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/intersect_style.h"
@@ -42,16 +41,15 @@ void SetCrossingGapBrush(const TIntersection& crossing, TGraphPort& port) {
   const TRect gap = crossing.GapBounds();
   const TPoint centre{(gap.Left + gap.Right) / 2, (gap.Top + gap.Bottom) / 2};
   const TEdMol* mol = crossing.First != nullptr ? crossing.First->Owner : nullptr;
+  const TEdMol* lower = crossing.Second != nullptr ? crossing.Second->Owner : nullptr;
   TGrBrushInfo brush;
-  // A gap inside a Markush shadow of either bond's molecule is filled with the shadow's brush, the upper
-  // bond's molecule asked first: the lower bond may belong to another molecule of the page.
-  std::optional<TGrBrushInfo> shadow;
-  for (const TEdBond* bond : {crossing.First, crossing.Second}) {
-    const TEdMol* owner = bond != nullptr ? bond->Owner : nullptr;
-    if (owner == nullptr || owner->Hidden) continue;
-    shadow = TNewMarkushShadow::BrushAt(*owner, centre);
-    if (shadow) break;
-  }
+  // A gap inside a shown Markush shadow of the upper or the lower bond's molecule is filled with its brush.
+  const auto shadowBrush = [&](const TEdMol* owner) -> std::optional<TGrBrushInfo> {
+    if (owner == nullptr || owner->Hidden || owner->HideSelected) return std::nullopt;
+    return TNewMarkushShadow::BrushAt(*owner, centre);
+  };
+  std::optional<TGrBrushInfo> shadow = shadowBrush(mol);
+  if (!shadow && lower != mol) shadow = shadowBrush(lower);
   if (shadow) brush = *shadow;
   if (shadow || (mol != nullptr && BrushBelow(*mol, centre, brush))) {
     if (brush.Kind == kBrushShaded) {

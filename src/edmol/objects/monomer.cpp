@@ -103,9 +103,29 @@ bool TMonomer::LiesIn(const TEdMol& mol) const {
   return Atoms.FirstThat([&mol](const TEdAtom* atom) { return atom->Owner != &mol; }) == nullptr;
 }
 
-void TMonomer::PlaceLabel(const TRRect& brackets) {
-  LabelX = brackets.Right + kLabelGap;
-  LabelY = brackets.Bottom - static_cast<float>(LabelFont->GetHeight());
+void TMonomer::PlaceLabel(const TRRect& frame) {
+  LabelX = frame.Right + kLabelGap;
+  LabelY = frame.Bottom - static_cast<float>(LabelFont->GetHeight());
+  if (Angle == 0.0f) return;
+  const TRPoint centre = RBoundsCenter(frame);
+  RotatePointSinCos(LabelX, LabelY, centre.X, centre.Y, std::cos(Angle), std::sin(Angle));
+}
+
+void TMonomer::TakeTurnOfBrackets() {
+  Angle = 0.0f;
+  const TVertex* v0 = Brackets->DefiningShape.VertexAt(0);
+  const TVertex* v1 = Brackets->DefiningShape.VertexAt(1);
+  const TVertex* v2 = Brackets->DefiningShape.VertexAt(2);
+  if (v0 == nullptr || v1 == nullptr || v2 == nullptr) return PlaceLabel(Brackets->GetBounds());
+  // The frame was laid out from the top left corner to the right, then turned: its first edge gives the turn
+  // (a positive turn is anticlockwise on the page, whose y axis points down).
+  float width = 0.0f;
+  float height = 0.0f;
+  const TRPoint along = RPointDirection(v0->Point(), v1->Point(), &width);
+  RPointDirection(v1->Point(), v2->Point(), &height);
+  if (width > 0.0f) Angle = std::atan2(-along.Y, along.X);
+  const TRPoint centre{(v0->X + v2->X) / 2.0f, (v0->Y + v2->Y) / 2.0f};
+  PlaceLabel({centre.X - width / 2.0f, centre.Y - height / 2.0f, centre.X + width / 2.0f, centre.Y + height / 2.0f});
 }
 
 void TMonomer::RebuildBrackets() {
@@ -123,13 +143,7 @@ void TMonomer::RebuildBrackets() {
   const TRRect frame = RectToRRect(bounds);
   Brackets->SetFrameRect(frame);
   PlaceLabel(frame);
-  if (Angle != 0.0f) {
-    const TRPoint centre = RBoundsCenter(frame);
-    const float sine = std::sin(Angle);
-    const float cosine = std::cos(Angle);
-    Brackets->Rotate(centre, sine, cosine);
-    RotatePointSinCos(LabelX, LabelY, centre.X, centre.Y, cosine, sine);
-  }
+  if (Angle != 0.0f) Brackets->Rotate(RBoundsCenter(frame), std::sin(Angle), std::cos(Angle));
   UpdateSizes();
   ReportRepaint(GetBoundsRect());
 }
@@ -268,7 +282,8 @@ void TMonomer::LoadBracketRecord(std::string_view record) {
     return;
   }
   UpdateLabelFont();
-  PlaceLabel(Brackets->GetBounds());
+  // The record holds the turned brackets but neither the turn nor the label's place.
+  TakeTurnOfBrackets();
 }
 
 void TMonomer::TakePartsOf(const TMonomer& source) {

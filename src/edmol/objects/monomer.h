@@ -102,7 +102,10 @@ class TMonomer : public TLinkedObject {
 
  private:
   /// The label beside the lower right corner of the brackets as they stand unturned.
-  void PlaceLabel(const TRRect& brackets);
+  /// The label beside the lower right corner of the unturned frame, turned with it about its centre.
+  void PlaceLabel(const TRRect& frame);
+  /// The turn and the label place of brackets that were read.
+  void TakeTurnOfBrackets();
 };
 
 TMonomer* FindMonomer(const TPicture& picture, std::uint16_t number);

@@ -55,6 +55,8 @@ TNewMarkushShadow* ShadowOf(const TEdAtom& atom) {
 TPanelActor::TPanelActor(const TAtomStyle& atomStyle, const TBondStyle& bondStyle) : ShadowBrush(DefaultBrushInfo()) {
   TakeAtomStyle(atomStyle, 1.0f, true);
   TakeBondStyle(bondStyle, 1.0f, true);
+  Bytes.ChargeAfterHydrogens = Tri(atomStyle.ChargeAfterHydrogens());
+  Bytes.ValenceAfterHydrogens = Tri(atomStyle.ValenceAfterHydrogens());
   Bytes.AllCarbons = Tri(atomStyle.ShowCarbonLabels());
   Bytes.TerminalCarbons = Tri(atomStyle.ShowTerminalCarbons());
 }
@@ -88,6 +90,8 @@ void TPanelActor::TakeBondStyle(const TBondStyle& style, float factor, bool firs
 void TPanelActor::InitFromAtom(const TEdAtom& atom) {
   const TAtomStyle& style = atom.Style();
   const bool carbon = IsCarbonAtom(atom);
+  Bytes.ChargeAfterHydrogens = Tri(style.ChargeAfterHydrogens());
+  Bytes.ValenceAfterHydrogens = Tri(style.ValenceAfterHydrogens());
   Bytes.AllCarbons = Tri(carbon && atom.BondCount() > 1 ? atom.LabelVisible : style.ShowCarbonLabels());
   Bytes.TerminalCarbons = Tri(carbon && atom.BondCount() < 2 ? atom.LabelVisible : style.ShowTerminalCarbons());
   Bytes.ShowZeroCharge = Tri(atom.Display.ShowZeroCharge);
@@ -103,6 +107,8 @@ void TPanelActor::InitFromAtom(const TEdAtom& atom) {
 }
 
 void TPanelActor::MergeDisplay(const TEdAtom& atom) {
+  MergeTriState(Bytes.ChargeAfterHydrogens, atom.Style().ChargeAfterHydrogens());
+  MergeTriState(Bytes.ValenceAfterHydrogens, atom.Style().ValenceAfterHydrogens());
   if (IsCarbonAtom(atom)) {
     MergeTriState(atom.BondCount() > 1 ? Bytes.AllCarbons : Bytes.TerminalCarbons, atom.LabelVisible);
   }
@@ -259,6 +265,8 @@ void TPanelActor::ApplyAtomStyle(TEdAtom& atom) {
   }
   const auto offsets = OffsetSlots(copy);
   for (std::size_t i = 0; i < offsets.size(); ++i) ApplyScaledInt(*offsets[i], Offsets[i], atom.SizeFactor);
+  ApplyTriState(copy.Switches[0], Bytes.ValenceAfterHydrogens);
+  ApplyTriState(copy.Switches[1], Bytes.ChargeAfterHydrogens);
   ApplyTriState(copy.Switches[2], Bytes.AllCarbons);
   ApplyTriState(copy.Switches[3], Bytes.TerminalCarbons);
   if (copy.IsEqual(present)) return;

@@ -42,6 +42,9 @@ struct TPanelSample {
 
 /// The tri-state panel bytes (kTriOff, kTriOn, kTriMixed).
 struct TPanelBytes {
+  /// Two options of the atom styles: the charge and the valence written after the hydrogens.
+  std::uint8_t ChargeAfterHydrogens = 0;
+  std::uint8_t ValenceAfterHydrogens = 0;
   std::uint8_t AllCarbons = 0;
   std::uint8_t TerminalCarbons = 0;
   std::uint8_t ShowZeroCharge = 0;
@@ -70,7 +73,7 @@ class TPanelActor {
   /// Element, charge, radical, valence, mass, hydrogen side, label, display switches and number. With
   /// partial, a labelled sample changes no element, and several atoms keep their own elements.
   void ApplyToAtom(TEdAtom& atom, bool partial, bool renumber);
-  /// The panel's fonts and sizes into the atom's style.
+  /// The panel's fonts, sizes and style options into the atom's style.
   void ApplyAtomStyle(TEdAtom& atom);
   void ApplyToBond(TEdBond& bond);
   void ApplyBondStyle(TEdBond& bond);

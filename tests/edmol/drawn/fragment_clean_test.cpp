@@ -19,6 +19,7 @@
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
+#include "edmol/objects/monomer.h"
 #include "edmol/settings/mol_pref.h"
 #include "engines/layout/layout_module.h"
 #include "platform/system/modules.h"
@@ -121,6 +122,42 @@ TEST(FragmentClean, ASubstituentEndsOnItsOldAttachmentBondMirroredBackWithItsWed
   CleanSelection(s.Picture, true);
   ExpectNear(Positions(*s.Mol), before, 0.5f);
   EXPECT_EQ(FindBondBetween(c2, n)->Order, kOrderWedge) << "mirrored twice, the wedge is a wedge again";
+}
+
+TEST(FragmentClean, TheBracketsOfACleanedMonomerStandAroundItsNewDrawing) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 100, 100);
+  TEdAtom* b = Branch(s, a, -30, "C");
+  TEdAtom* c = Branch(s, b, 30, "C");
+  Branch(s, c, -30, "C");
+  s.Refresh();
+  auto made = std::make_unique<TMonomer>(1, &s.Picture);
+  TMonomer& monomer = *made;
+  s.Picture.LinkedObjects().Insert(std::move(made));
+  for (TEdAtom* atom : {a, b, c}) monomer.Atoms.Insert(atom);
+  monomer.Label = "n";
+  monomer.RebuildBrackets();
+  const TRRect before = monomer.Brackets->GetBounds();
+  // The clean-up draws the zigzag as a straight line.
+  TCleanerScope scope(std::make_unique<TMovingCleaner>([](TEdMol& mol) {
+    const TEdAtom& first = *mol.Atoms().At(0);
+    for (std::int32_t i = 1; i < mol.Atoms().Count(); ++i) {
+      mol.Atoms().At(i)->X = first.X + static_cast<float>(i) * kBond;
+      mol.Atoms().At(i)->Y = first.Y;
+    }
+  }));
+  s.Mol->IncludeStateInAll(kStateSelected);
+  CleanSelection(s.Picture, false);
+  ASSERT_TRUE(monomer.Brackets);
+  const TRRect cleaned = monomer.Brackets->GetBounds();
+  EXPECT_GT(std::fabs(cleaned.Width() - before.Width()), 1.0f) << "the atoms were drawn anew";
+  s.Refresh();
+  monomer.RebuildBrackets();
+  const TRRect fresh = monomer.Brackets->GetBounds();
+  EXPECT_NEAR(cleaned.Left, fresh.Left, 0.5f);
+  EXPECT_NEAR(cleaned.Top, fresh.Top, 0.5f);
+  EXPECT_NEAR(cleaned.Right, fresh.Right, 0.5f);
+  EXPECT_NEAR(cleaned.Bottom, fresh.Bottom, 0.5f);
 }
 
 TEST(FragmentClean, ChargeHoldersAndAttachmentPointsKeepTheirPlaces) {

@@ -11,14 +11,18 @@
 #include "base/mem_stream.h"
 #include "base/numbers.h"
 #include "chem/elements/element_table.h"
+#include "document/pages/document_page.h"
 #include "document/shapes/brackets.h"
 #include "document/styles/bond_style.h"
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/drawn/sheet_render.h"
 #include "edmol/drawn/sketch.h"
 #include "edmol/drawn/text_port.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
+#include "edmol/molecule/intersect_style.h"
 #include "edmol/objects/aroma_ring.h"
+#include "edmol/objects/crossing_gap.h"
 #include "edmol/objects/delocalization.h"
 #include "edmol/objects/markush_shadow.h"
 #include "edmol/settings/mol_pref.h"
@@ -216,6 +220,31 @@ TEST(MarkushShadow, ShadesItsAtomsAndFollowsThem) {
   EXPECT_FALSE(c->HasLink(shadow->LinkID));
   shadow->RemoveAtom(*b, empty);
   EXPECT_TRUE(empty);
+}
+
+TEST(MarkushShadow, FillsTheGapWhereAnotherMoleculesBondCrossesItsOwn) {
+  TSketch s;
+  TEdAtom* top = s.Atom("C", 200, 170);
+  TEdAtom* bottom = Branch(s, top, 90, "C");
+  s.Refresh();
+  TNewMarkushShadow* shadow = Shadow(*s.Mol, {top, bottom});
+  ASSERT_TRUE(shadow->Brush().has_value());
+  TEdMol* shaded = s.Mol;
+  TEdAtom* left = AddEdAtom(s.Picture, CarbonElement(), nullptr, 170, 200, 0.0f, 1.0f);
+  TEdAtom* right = AddEdAtom(s.Picture, CarbonElement(), left->Owner, 230, 200, 0.0f, 1.0f);
+  ASSERT_NE(left->Owner, shaded);
+  TEdBond* upper = AddEdSingleBond(left, right, 1.0f);
+  const TIntersection crossing(upper, FindBondBetween(top, bottom), {{196, 196}, {204, 196}, {204, 204}, {196, 204}});
+  TTextPort port;
+  SetCrossingGapBrush(crossing, port);
+  EXPECT_EQ(port.Brush().Info().Color, shadow->Brush()->Color) << "the lower bond's shadow lies under the gap";
+  shaded->Hidden = true;
+  SetCrossingGapBrush(crossing, port);
+  EXPECT_EQ(port.Brush().Info().Color, kDefaultPageColor) << "a hidden molecule shows no shadow";
+  shaded->Hidden = false;
+  shaded->HideSelected = true;
+  SetCrossingGapBrush(crossing, port);
+  EXPECT_EQ(port.Brush().Info().Color, kDefaultPageColor);
 }
 
 TEST(InMolObjects, SurviveSaveLoadAndCopyToTheSameBytes) {

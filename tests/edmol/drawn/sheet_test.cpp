@@ -258,5 +258,21 @@ TEST(StructureSheet, DrawsMonomerBracketsPlainTurnedAndScaled) {
   CheckSheet(s, 1450, 400, "monomers.png");
 }
 
+TEST(StructureSheet, DrawsTurnedMonomerBracketsAsTheyAreReadBack) {
+  TSketch s;
+  ChangeAsSelection(s, RepeatingUnit(s, 100, 200, s.Picture, 1), 0.5f, 1.0f);
+  ChangeAsSelection(s, RepeatingUnit(s, 450, 200, s.Picture, 2), -0.8f, 1.3f);
+  for (TLinkedObject* object : s.Picture.LinkedObjects()) {
+    auto& monomer = dynamic_cast<TMonomer&>(*object);
+    const float angle = monomer.Angle;
+    const std::string record = monomer.BracketRecord();
+    // What the molecule record keeps of a monomer: its brackets, not its turn.
+    monomer.Angle = 0.0f;
+    monomer.LoadBracketRecord(record);
+    EXPECT_NEAR(monomer.Angle, angle, 1e-4);
+  }
+  CheckSheet(s, 800, 400, "monomers_read_back.png");
+}
+
 }  // namespace
 }  // namespace ventrolo::test

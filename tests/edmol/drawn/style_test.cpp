@@ -160,5 +160,31 @@ TEST(PanelActor, AChargeSetOnTheSampleStaysThroughTheValenceCheck) {
   EXPECT_EQ(n->Hydrogens, 3) << "an ammonium nitrogen";
 }
 
+TEST(PanelActor, TheStyleOptionsOfChargeAndValencePlaceAreCollectedAndApplied) {
+  TSketch s;
+  TEdAtom* first = s.Atom("N", 100, 100);
+  TEdAtom* second = Branch(s, first, 0, "N");
+  TAtomStyle chargeAfter(second->Style());
+  chargeAfter.Switches[1] = !first->Style().ChargeAfterHydrogens();
+  second->SetAtomStyle(chargeAfter);
+  s.Refresh();
+  TPanelActor actor(first->Style(), s.Mol->Bonds().At(0)->Style());
+  bool start = true;
+  actor.CollectAtom(*first, start);
+  actor.CollectAtom(*second, start);
+  EXPECT_EQ(actor.Bytes.ChargeAfterHydrogens, kTriMixed);
+  EXPECT_EQ(actor.Bytes.ValenceAfterHydrogens, first->Style().ValenceAfterHydrogens() ? kTriOn : kTriOff);
+  const bool secondBefore = second->Style().ChargeAfterHydrogens();
+  actor.ApplyAtomStyle(*second);
+  EXPECT_EQ(second->Style().ChargeAfterHydrogens(), secondBefore) << "a mixed option stays as each atom has it";
+  actor.Bytes.ChargeAfterHydrogens = kTriOn;
+  actor.Bytes.ValenceAfterHydrogens = kTriOn;
+  for (TEdAtom* atom : {first, second}) {
+    actor.ApplyAtomStyle(*atom);
+    EXPECT_TRUE(atom->Style().ChargeAfterHydrogens());
+    EXPECT_TRUE(atom->Style().ValenceAfterHydrogens());
+  }
+}
+
 }  // namespace
 }  // namespace ventrolo::test
