@@ -195,6 +195,9 @@ TEST_F(EditorTest, ThePageCastsItsShadowInTheLooksShadowColour) {
   const int y = corner.Y - origin.Y - kPageShadowPixels * 4;
   ASSERT_TRUE(x >= 0 && x < shown.Width() && y >= 0 && y < shown.Height()) << "the page's right edge is in view";
   EXPECT_EQ(shown.Pixel(x, y) & 0xFFFFFF, TConcreteStyler::ShadowColor() & 0xFFFFFF);
+  if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) {
+    shown.SavePng(std::filesystem::path(sheets) / "editor_page_shadow.png");
+  }
 }
 
 TEST_F(EditorTest, AZoomRectangleOfNoExtentZoomsInOneStepAboutThePoint) {
