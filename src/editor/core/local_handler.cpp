@@ -17,7 +17,7 @@ bool TLocalHandler::TraceLocalAction(std::uint16_t code, std::int32_t a, std::in
   return actionTracer_ && actionTracer_->Trace(code, a, b) != 0;
 }
 
-void TLocalHandler::Init() { actionTracer_.reset(); }
+void TLocalHandler::Init() {}
 
 void TLocalHandler::PointerMove(const TPoint&, std::uint16_t) {}
 void TLocalHandler::LeftButtonDown(const TPoint&, std::uint16_t) {}

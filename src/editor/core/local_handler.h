@@ -100,8 +100,9 @@ class TLocalHandler : public TBaseObject {
 
  protected:
   friend class TGrBaseHandler;
-  /// The second phase of construction, run by AddLocalHandler once the descendant is whole; the default
-  /// clears the action tracer.
+  /// The second phase of construction, run by AddLocalHandler once the descendant is whole. The handler
+  /// starts without an action tracer; the default keeps one that was given before the handler was
+  /// registered.
   virtual void Init();
 
  private:

@@ -15,6 +15,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"
 #include "platform/ui/window_style.h"
+#include "ports/look/concrete_styler.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/view_prefs.h"
 #include "ports/window/ed_scr_port.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kColourAppWorkspace = 12;
 constexpr std::uint32_t kDefaultWorkspaceRgb = 0xABABAB;
 constexpr TColor kPageColour = RGBColor(255, 255, 255);
-constexpr TColor kPageShadowColour = RGBColor(96, 96, 96);
 constexpr TColor kPageFrameColour = RGBColor(0, 0, 0);
 constexpr TColor kPrinterPageColour = RGBColor(128, 128, 128);
 constexpr TColor kGridColour = RGBColor(0, 0, 0);
@@ -439,7 +439,7 @@ void TEditTable::PaintWorkspace(TGraphPort& port) {
     port.Rectangle(-kWorkspaceExtent, -kWorkspaceExtent, kWorkspaceExtent, kWorkspaceExtent);
     port.Brush().SetSolid(kPageColour);
     port.Rectangle(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
-    port.Brush().SetSolid(kPageShadowColour);
+    port.Brush().SetSolid(TConcreteStyler::ShadowColor());
     port.Rectangle(corners[1].X + 1, corners[0].Y + kPageShadowPixels, corners[1].X + kPageShadowPixels,
                    corners[1].Y + kPageShadowPixels);
     port.Rectangle(corners[0].X + kPageShadowPixels, corners[1].Y + 1, corners[1].X, corners[1].Y + kPageShadowPixels);

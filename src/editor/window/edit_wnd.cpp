@@ -20,7 +20,6 @@ namespace {
 /// Pixels that one scroll line moves.
 constexpr std::int32_t kScrollLinePixels = 32;
 constexpr std::int32_t kWheelDeltaPerNotch = 120;
-constexpr std::int32_t kWheelScrollLines = 3;
 /// The largest scale: 2 pixels a page unit.
 constexpr float kMaximumScale = 2.0f;
 constexpr std::int32_t kRectangleZoomMinimum = 10;
@@ -258,7 +257,7 @@ void TEditWnd::WheelScroll(std::uint16_t keys, std::int32_t delta) {
   TDrawScroller* scroller = DrawScroller();
   if (scroller == nullptr) return;
   const std::int32_t notches = RoundSingle(static_cast<float>(delta) / static_cast<float>(kWheelDeltaPerNotch));
-  const std::int32_t lines = -notches * kWheelScrollLines;
+  const std::int32_t lines = -notches * ui::WheelScrollLines();
   if ((keys & (kKeysShift | kKeysControl)) == 0) {
     scroller->ScrollBy(0, lines * scroller->YLine);
   } else {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 
 #include "platform/ui/geometry.h"
@@ -69,6 +70,13 @@ GlyphSize CheckBoxGlyphSize() {
 int CaptionTextWidth(std::string_view text) {
   const QFont font = QApplication::font("QMdiSubWindowTitleBar");
   return QFontMetrics(font).horizontalAdvance(detail::FromCodePage(text));
+}
+
+int WheelScrollLines() {
+  // Without a running application the desktop's usual three lines.
+  constexpr int kUsualWheelScrollLines = 3;
+  return QGuiApplication::instance() != nullptr ? QGuiApplication::styleHints()->wheelScrollLines()
+                                                : kUsualWheelScrollLines;
 }
 
 }  // namespace ventrolo::ui

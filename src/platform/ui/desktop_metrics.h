@@ -44,6 +44,9 @@ GlyphSize CheckBoxGlyphSize();
 /// The caption font's advance of the text.
 int CaptionTextWidth(std::string_view text);
 
+/// The lines one notch of the mouse wheel scrolls, by the user's desktop setting.
+int WheelScrollLines();
+
 }  // namespace ventrolo::ui
 
 #include "base/geometry.h"

@@ -211,6 +211,17 @@ TEST_F(BaseHandlerTest, HandOverNeverLosesAnObject) {
   EXPECT_EQ(page.ObjectCount(), 0);
 }
 
+TEST(LocalHandlerTest, AnActionTracerGivenBeforeRegistrationIsKept) {
+  TTestBaseHandler owner;
+  std::vector<std::string> log;
+  auto made = std::make_unique<TCountingHandler>(owner, 104);
+  EXPECT_EQ(made->ActionTracer(), nullptr);
+  made->SetActionTracer(std::make_unique<TRecordingTracer>(log));
+  TLocalHandler* registered = owner.AddLocalHandler(std::move(made));
+  registered->TraceLocalAction(kTraceLocalFirst, 1, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"1001:1:2"}));
+}
+
 TEST(LassoTest, AClosedOutlineHoldsWhatItEncloses) {
   TLasso lasso;
   EXPECT_FALSE(lasso.ContainsPoint({1, 1}));

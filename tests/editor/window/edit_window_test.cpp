@@ -14,6 +14,8 @@
 #include "edmol/molecule_fixture.h"
 #include "owl/page_struct.h"
 #include "platform/ui/paint.h"
+#include "ports/look/concrete_styler.h"
+#include "ports/window/ed_scr_port.h"
 #include "support/window_input.h"
 
 namespace ventrolo::test {
@@ -179,6 +181,23 @@ TEST_F(EditorTest, TheWheelScrollsThreeLinesANotchAndZoomsWithCtrlWithoutScrolli
   editor->DrawScroller()->ScrollTo(500, scrolled.Y);
   Turn(SurfaceWindow(), 120, ui::kShiftModifier);
   EXPECT_EQ(Surface().Origin().X, 500 - 3 * editor->DrawScroller()->XLine);
+}
+
+TEST_F(EditorTest, ThePageCastsItsShadowInTheLooksShadowColour) {
+  Handler().Command(kCmZoomPage);
+  const TRasterImage shown = Repainted();
+  TRect page;
+  Surface().GetPageRect(page);
+  TPoint corner{page.Right - 1, page.Bottom - 1};
+  Surface().ViewPort().LogicalToDevice({&corner, 1});
+  const TPoint origin = Surface().Origin();
+  const int x = corner.X - origin.X + kPageShadowPixels / 2;
+  const int y = corner.Y - origin.Y - kPageShadowPixels * 4;
+  ASSERT_TRUE(x >= 0 && x < shown.Width() && y >= 0 && y < shown.Height()) << "the page's right edge is in view";
+  EXPECT_EQ(shown.Pixel(x, y) & 0xFFFFFF, TConcreteStyler::ShadowColor() & 0xFFFFFF);
+  if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) {
+    shown.SavePng(std::filesystem::path(sheets) / "editor_page_shadow.png");
+  }
 }
 
 TEST_F(EditorTest, AZoomRectangleOfNoExtentZoomsInOneStepAboutThePoint) {
