@@ -138,8 +138,7 @@ class TMolfileReader {
   /// first, and the drawn bond runs from its donor to its head at the target.
   TEdBond* AddLineBond(const TBondLine& line, std::int32_t first, std::int32_t second) {
     const TBondRequest request = V2000Request(line);
-    const bool targetFirst =
-        line.BondType == v2000::kZeroOrder || line.BondType == v2000::kQueryZeroOrderDirected;
+    const bool targetFirst = line.BondType == v2000::kZeroOrder || line.BondType == v2000::kQueryZeroOrderDirected;
     if (request.order == kOrderCoordinating && targetFirst) std::swap(first, second);
     return AddBond(first, second, request);
   }

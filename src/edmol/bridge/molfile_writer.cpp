@@ -1,10 +1,10 @@
 #include "edmol/bridge/molfile_writer.h"
 
 #include <algorithm>
-#include <utility>
 #include <charconv>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/chem_texts.h"
