@@ -147,13 +147,15 @@ class TBondPainter {
 
   /// A line parallel to the axis, cut at the labels and shortened at each end by the larger of the neighbour
   /// mitre and the end gap (the end gap only at labelled ends or ends without neighbours on that side).
-  std::optional<TSegment> InnerLine(float offset, std::int32_t endGap) const {
+  /// With both sides, the stronger mitre of the two sides applies, as for the two side lines of a triple bond.
+  std::optional<TSegment> InnerLine(float offset, std::int32_t endGap, bool bothSides = false) const {
     const int sideSign = offset > 0 ? 1 : -1;
     const TSegment line = TSegment{a1_, a2_}.Offset(n_, offset);
     float t0 = 0, t1 = 0;
     if (!CutAtLabels(line, t0, t1)) return std::nullopt;
     const auto endCut = [&](const TEdAtom& atom, bool atFirst) {
-      const float mitre = NeighbourCut(atom, std::fabs(offset), sideSign, atFirst);
+      float mitre = NeighbourCut(atom, std::fabs(offset), sideSign, atFirst);
+      if (bothSides) mitre = std::max(mitre, NeighbourCut(atom, std::fabs(offset), -sideSign, atFirst));
       if (!atom.IsBareVertex() || mitre <= 0.0f) return std::max(mitre, static_cast<float>(endGap));
       return mitre;
     };
@@ -263,13 +265,15 @@ class TBondPainter {
     } else {
       SetPen(2, dashOuter ? kPenDash : kPenSolid);
     }
-    Line(axis);
-    const auto inner = InnerLine(offset, Dim(kDoubleEndGap));
+    // A dot at an end takes its room from both lines.
+    const auto outer = TrimForDots(axis, room1, room2);
+    if (outer) Line(*outer);
+    const auto inner = TrimForDots(InnerLine(offset, Dim(kDoubleEndGap)), room1, room2);
     SetPen(2, dashInner ? kPenDash : kPenSolid);
-    if (inner) {
+    if (inner && outer) {
       Line(*inner);
       if (const auto half = Cut(TSegment{a1_, a2_}.Offset(n_, offset / 2))) RecordSegment(*half);
-      RecordOutline({axis.A, axis.B, inner->B, inner->A});
+      RecordOutline({outer->A, outer->B, inner->B, inner->A});
     } else {
       RecordOutline({axis.B, axis.A, axis.A, axis.B});
     }
@@ -280,8 +284,8 @@ class TBondPainter {
     Line(axis);
     RecordSegment(axis);
     const float spacing = static_cast<float>(Dim(kTripleSpacing));
-    const auto plus = InnerLine(spacing, Dim(kTripleEndGap));
-    const auto minus = InnerLine(-spacing, Dim(kTripleEndGap));
+    const auto plus = InnerLine(spacing, Dim(kTripleEndGap), true);
+    const auto minus = InnerLine(-spacing, Dim(kTripleEndGap), true);
     if (plus) Line(*plus);
     if (minus) Line(*minus);
     if (plus && minus) {
@@ -466,9 +470,22 @@ class TBondPainter {
     if (both) ArrowHead(axis.A, u_ * -1.0f, length, halfWidth);
   }
 
-  void DrawWavy(const TSegment& axis) {
+  void DrawWavy(float t0, float t1) {
     const float half = static_cast<float>(Dim(kZigzagWidth)) / 2.0f;
     const float step = std::max(static_cast<float>(Dim(kZigzagStep)), 1.0f);
+    // The zigzag reaches out to both side lines: all three stop at the strongest of their label cuts.
+    const TSegment full{a1_, a2_};
+    for (const float offset : {half, -half}) {
+      float s0 = 0, s1 = 0;
+      if (!CutAtLabels(full.Offset(n_, offset), s0, s1)) s0 = 1.0f, s1 = 0.0f;
+      t0 = std::max(t0, s0);
+      t1 = std::min(t1, s1);
+    }
+    if (t0 >= t1) {
+      if (!transient_) bond_.ClearOutline();
+      return;
+    }
+    const TSegment axis = full.Part(t0, t1);
     SetPen(7, kPenSolid);
     RecordSegment(axis);
     const float total = std::hypot(axis.B.X - axis.A.X, axis.B.Y - axis.A.Y);
@@ -538,7 +555,7 @@ class TBondPainter {
         DrawWedge(axis, t0, t1);
         break;
       case kOrderWavy:
-        DrawWavy(axis);
+        DrawWavy(t0, t1);
         break;
       default:
         break;

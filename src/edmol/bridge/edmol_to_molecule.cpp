@@ -435,7 +435,14 @@ bool EdMolToEdMolecule(TEdMolecule& molecule, TEdMol& mol, EdMolConversion mode,
     AddAtomRecord(molecule, *atom, number, transform, options.allowQuery);
     ++number;
   }
-  for (const TEdBond* bond : mol.Bonds()) WriteBond(molecule, bond->Atom1, bond->Atom2, EdBondToBondCode(bond));
+  for (const TEdBond* bond : mol.Bonds()) {
+    // A zero-order bond's code is seen from its target, which the drawn bond has second, at its head.
+    if (bond->Order == kOrderCoordinating) {
+      WriteBond(molecule, bond->Atom2, bond->Atom1, EdBondToBondCode(bond));
+    } else {
+      WriteBond(molecule, bond->Atom1, bond->Atom2, EdBondToBondCode(bond));
+    }
+  }
   for (const TBendBond& bend : bends) WriteBond(molecule, bend.first, bend.second, bend.code);
   if (mode == EdMolConversion::General) {
     AddMonomers(molecule, mol, transform);

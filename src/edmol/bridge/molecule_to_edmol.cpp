@@ -110,13 +110,13 @@ TBondShape ShapeOfCode(std::int32_t code) {
     case StereoMark::Wedge2From:
       return {kOrderWedge, kKindHollowWedge, 0, true};
     case StereoMark::ZeroOrderTo:
-      return {kOrderCoordinating, kKindNone, 0, true};
+      return {kOrderCoordinating, kKindNone, 0, false};
     case StereoMark::Wedge2Both:
       return {kOrderWedge, kKindHollowWedge, kWedgeBand, false};
     case StereoMark::Wedge2To:
       return {kOrderWedge, kKindHollowWedge, 0, false};
     case StereoMark::ZeroOrderFrom2:
-      return {kOrderCoordinating, kKindArrow, 0, false};
+      return {kOrderCoordinating, kKindArrow, 0, true};
     case StereoMark::EditorAromatic:
       return {kOrderSingle, kKindAromaticBothDashed, 0, false};
     case StereoMark::EditorOrder4:
@@ -124,13 +124,16 @@ TBondShape ShapeOfCode(std::int32_t code) {
     default:
       break;
   }
-  // The directed zero-order kinds map one to one onto the arrow kinds.
+  // The directed zero-order kinds map one to one onto the arrow kinds. A directed bond is seen from its
+  // target, which the drawn bond has second, at its head.
   if (mark >= StereoMark::ZeroOrderTo2 && mark <= StereoMark::ZeroOrderBothLast) {
     const int step = static_cast<int>(mark) - static_cast<int>(StereoMark::ZeroOrderTo2);
-    return {kOrderCoordinating, static_cast<std::uint8_t>(kKindArrow + step), 0, true};
+    return {kOrderCoordinating, static_cast<std::uint8_t>(kKindArrow + step), 0, false};
   }
   if (digit == bond_order::kAromatic && code > 0) return {kOrderSingle, kKindAromatic, 0, false};
-  return {OrderOfWholeCode(code), kKindNone, 0, false, QueryShapeOfCode(code)};
+  // A zero-order code without a mark is seen from the bond's source, which the drawn bond has first.
+  const std::uint8_t order = OrderOfWholeCode(code);
+  return {order, kKindNone, 0, order == kOrderCoordinating, QueryShapeOfCode(code)};
 }
 
 bool IsRingCode(std::int32_t code) {

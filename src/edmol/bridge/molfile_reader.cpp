@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/chem_texts.h"
@@ -133,6 +134,15 @@ class TMolfileReader {
     return bond;
   }
 
+  /// A bond from a line of the bond table. A directed zero-order line names a coordination bond's target
+  /// first, and the drawn bond runs from its donor to its head at the target.
+  TEdBond* AddLineBond(const TBondLine& line, std::int32_t first, std::int32_t second) {
+    const TBondRequest request = V2000Request(line);
+    const bool targetFirst = line.BondType == v2000::kZeroOrder || line.BondType == v2000::kQueryZeroOrderDirected;
+    if (request.order == kOrderCoordinating && targetFirst) std::swap(first, second);
+    return AddBond(first, second, request);
+  }
+
   /// Topology and query types, for a bond without stereo.
   TBondRequest QueryRequest(std::int32_t type, std::int32_t topology, TBondRequest request) {
     if (topology == v2000::kTopologyRing) {
@@ -180,7 +190,7 @@ class TMolfileReader {
       if (line.HCount == 1 || line.H0 == 1) SetH0(*atom);
     }
     for (const TBondLine& line : table_.Bonds) {
-      if (AddBond(line.Atom1, line.Atom2, V2000Request(line)) == nullptr) return false;
+      if (AddLineBond(line, line.Atom1, line.Atom2) == nullptr) return false;
     }
     TGroupedData groups;
     if (table_.Properties) {
@@ -292,11 +302,11 @@ class TMolfileReader {
     if (atom.HoldTotalValence(total) && atom.ExplicitValence != 0) atom.Display.ShowValence = true;
   }
 
-  /// How many coordination bonds end at each atom: the drawn bond runs from its target.
+  /// How many coordination bonds end at each atom: the drawn bond runs to its target.
   std::unordered_map<const TEdAtom*, int> DativeBondsByTarget() const {
     std::unordered_map<const TEdAtom*, int> count;
     for (const TEdBond* bond : bonds_)
-      if (bond->Order == kOrderCoordinating) ++count[bond->Atom1];
+      if (bond->Order == kOrderCoordinating) ++count[bond->Atom2];
     return count;
   }
 
@@ -369,14 +379,15 @@ class TMolfileReader {
     for (const TBondLine3000& entry : v3000.Bonds) {
       // An own kind stands as written; else the entry reads as the bond line it says.
       const bool ownKind = IsOwnBondKind(entry.QORBDTYP);
-      const TBondLine line = ownKind ? TBondLine{.Atom1 = entry.Atom1, .Atom2 = entry.Atom2} : V2000LineOf(entry);
-      TBondRequest request;
+      TEdBond* bond = nullptr;
       if (ownKind) {
-        request.kind = static_cast<std::uint8_t>(entry.QORBDTYP);
+        const TBondRequest request{.kind = static_cast<std::uint8_t>(entry.QORBDTYP)};
+        bond = AddBond(AtomNumberOfIndex(entry.Atom1), AtomNumberOfIndex(entry.Atom2), request);
       } else {
-        request = V2000Request(line);
+        const TBondLine line = V2000LineOf(entry);
+        bond = AddLineBond(line, AtomNumberOfIndex(line.Atom1), AtomNumberOfIndex(line.Atom2));
       }
-      if (AddBond(AtomNumberOfIndex(line.Atom1), AtomNumberOfIndex(line.Atom2), request) == nullptr) return false;
+      if (bond == nullptr) return false;
     }
     ApplySideRecords();
     for (const TSGroup3000& group : v3000.Sgroups) PolymerToBrackets(group.Polymer);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/chem_texts.h"
@@ -509,8 +510,10 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
     if (!d.written) continue;
     bondNumbers[static_cast<std::size_t>(i)] = v3000 ? i + 1 : written;
     chiral |= d.chiral;
-    const std::int32_t a = atoms.IndexOf(bond.Atom1) + 1;
-    const std::int32_t b = atoms.IndexOf(bond.Atom2) + 1;
+    std::int32_t a = atoms.IndexOf(bond.Atom1) + 1;
+    std::int32_t b = atoms.IndexOf(bond.Atom2) + 1;
+    // A zero-order line names a coordination bond's target, the drawn bond's second atom, first.
+    if (bond.Order == kOrderCoordinating) std::swap(a, b);
     if (v3000) {
       TBondLine3000 entry(i + 1);
       entry.Type = bond.Order == kOrderCoordinating ? kV3000CoordinatingType : d.type;

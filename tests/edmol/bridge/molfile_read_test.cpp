@@ -10,6 +10,7 @@
 #include "chem/convert/ed_molecule.h"
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/import_resize.h"
+#include "edmol/bridge/molecule_to_edmol.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -136,6 +137,39 @@ TEST(MolfileRead, V3000CoordinationAndHydrogenBondsAreZeroOrder) {
   EXPECT_EQ(molecule->GetAtomHCount(1), 3);
   EXPECT_EQ(molecule->GetAtomHCount(3), 3);
   EXPECT_EQ(molecule->GetAtomHCount(6), 2);
+}
+
+/// Whether the first two bonds, the ammines', run from the nitrogen to the platinum (atom 2), where the
+/// drawn bond has its arrowhead.
+void ExpectAmminesPointAtPlatinum(const TEdMol& mol, const char* what) {
+  const TEdAtom* platinum = mol.Atoms().At(1);
+  for (int i = 0; i < 2; ++i) {
+    const TEdBond& bond = *mol.Bonds().At(i);
+    EXPECT_EQ(bond.Order, kOrderCoordinating) << what << ", bond " << i + 1;
+    EXPECT_EQ(bond.Atom2, platinum) << what << ", bond " << i + 1;
+  }
+}
+
+TEST(MolfileRead, CoordinationBondsPointAtTheirTargetThroughEveryPath) {
+  TImported imported = ImportMolfileText(kCisplatinV3000);
+  ASSERT_NE(imported.mol, nullptr);
+  ExpectAmminesPointAtPlatinum(*imported.mol, "read");
+
+  const std::string v3000 = WriteMolfileText(*imported.mol, *imported.picture, true);
+  // Directed zero-order lines name the target first.
+  EXPECT_NE(v3000.find("M  V30 1 99 2 1"), std::string::npos) << v3000;
+  EXPECT_NE(v3000.find("M  V30 2 99 2 3"), std::string::npos) << v3000;
+  for (const bool asV3000 : {false, true}) {
+    TImported again = ImportMolfileText(WriteMolfileText(*imported.mol, *imported.picture, asV3000));
+    ASSERT_NE(again.mol, nullptr);
+    ExpectAmminesPointAtPlatinum(*again.mol, asV3000 ? "V3000 written and read" : "V2000 written and read");
+  }
+
+  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMol(*imported.mol, {});
+  ASSERT_NE(molecule, nullptr);
+  std::unique_ptr<TExternEdMol> back = TExternEdMol::Create(*molecule, *imported.picture);
+  ASSERT_NE(back, nullptr);
+  ExpectAmminesPointAtPlatinum(*back, "through the molecule");
 }
 
 }  // namespace

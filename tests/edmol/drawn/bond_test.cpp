@@ -282,6 +282,35 @@ TEST(BondDrawing, CumulatedDoubleBondsShareOneDot) {
   EXPECT_EQ(port.Dots, 1);
 }
 
+/// Keeps the lines and polylines a drawing makes.
+class TStrokePort : public TListPort {
+ public:
+  void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+    Strokes.push_back({{x1, y1}, {x2, y2}});
+  }
+  void Polyline(std::span<const TPoint> points) override { Strokes.emplace_back(points.begin(), points.end()); }
+  std::vector<std::vector<TPoint>> Strokes;
+};
+
+TEST(BondDrawing, ADotTakesItsRoomFromBothLinesOfASidePlacedDoubleBond) {
+  TSketch s;
+  TEdAtom* a = s.Atom("C", 0, 0);
+  TEdAtom* b = s.Atom("C", 60, 0);
+  TEdAtom* c = s.Atom("C", 120, 0);
+  TEdBond* first = s.Bond(a, b, kOrderDouble);
+  TEdBond* second = s.Bond(b, c, kOrderDouble);
+  s.Refresh();
+  for (TEdBond* bond : {first, second}) bond->Side = kSide2;
+  s.Mol->ComputeBondEnds(false);
+  TStrokePort port;
+  for (TEdBond* bond : {first, second}) bond->ComputeBondLines(port, false, false);
+  ASSERT_FALSE(port.Strokes.empty());
+  for (const auto& stroke : port.Strokes)
+    for (const TPoint& p : stroke)
+      EXPECT_GT(std::hypot(static_cast<float>(p.X) - b->X, static_cast<float>(p.Y) - b->Y), 1.5f)
+          << "a line runs into the dot at " << p.X << "," << p.Y;
+}
+
 TEST(BondRecord, StoredBondsReadBackAndUnknownKindsBecomeAnyBonds) {
   TSketch s;
   TEdAtom* a = s.Atom("C", 0, 0);
