@@ -71,6 +71,9 @@ class TColl : public TCollBase {
   T* First() const { return IsEmpty() ? nullptr : Raw(items_.front()); }
   T* Last() const { return IsEmpty() ? nullptr : Raw(items_.back()); }
 
+  /// Room in memory for count items, so that appending them moves none; Limit, the logical capacity that the
+  /// stream form keeps, stays as it is.
+  void Reserve(int count) { items_.reserve(static_cast<std::size_t>(std::clamp(count, 0, kMaxCollectionSize))); }
   /// Appends (a sorted collection inserts at its place); answers the index, -1 when refused.
   virtual int Insert(SlotArg item) { return Push(std::forward<SlotArg>(item)); }
   /// Appends without the virtual Insert; answers the index.

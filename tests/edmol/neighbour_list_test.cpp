@@ -2,7 +2,9 @@
 // record pool that atoms and bonds come from.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "base/record_pool.h"
@@ -89,6 +91,35 @@ TEST(RecordPool, GivesBlocksInSequenceReusesFreedOnesAndLeavesOtherSizesToTheHea
   const std::less<const void*> before;
   EXPECT_TRUE(before(larger, blocks.front()) || before(blocks.back(), larger));
   pool.Release(larger, 2 * kBlock);
+}
+
+TEST(RecordPool, NeverHandsOneBlockToTwoThreadsAtOnce) {
+  constexpr std::size_t kBlock = 48;
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 20000;
+  constexpr int kHeld = 8;
+  TRecordPool pool(kBlock, TRecordPool::TCarving::FromChunks);
+  std::atomic<int> clashes{0};
+  std::vector<std::thread> threads;
+  for (int t = 1; t <= kThreads; ++t) {
+    threads.emplace_back([&pool, &clashes, t] {
+      std::vector<int*> held;
+      for (int round = 0; round < kRounds; ++round) {
+        auto* block = static_cast<int*>(pool.Allocate(kBlock));
+        *block = t;
+        held.push_back(block);
+        if (held.size() < kHeld) continue;
+        for (int* own : held) {
+          if (*own != t) clashes.fetch_add(1);
+          pool.Release(own, kBlock);
+        }
+        held.clear();
+      }
+      for (int* own : held) pool.Release(own, kBlock);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(clashes.load(), 0);
 }
 
 }  // namespace

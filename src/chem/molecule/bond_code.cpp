@@ -31,8 +31,6 @@ int Multiplicity(int orderDigit) {
 
 }  // namespace
 
-int BondOrderOfCode(std::int32_t code) { return code < 0 ? bond_order::kChainSingle : code % kMarkFactor; }
-
 int BondStereoOfCode(std::int32_t code) { return MarkOf(code); }
 
 StereoMark BondMarkOfCode(std::int32_t code) { return static_cast<StereoMark>(MarkOf(code)); }

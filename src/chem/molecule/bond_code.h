@@ -72,7 +72,7 @@ constexpr std::int32_t MakeBondCode(StereoMark mark, int orderDigit) {
 }
 
 /// Order digit: code mod 10, and 5 for every negative code.
-int BondOrderOfCode(std::int32_t code);
+constexpr int BondOrderOfCode(std::int32_t code) { return code < 0 ? bond_order::kChainSingle : code % kMarkFactor; }
 /// Mark number: code div 10, and 0 for every code below 1.
 int BondStereoOfCode(std::int32_t code);
 StereoMark BondMarkOfCode(std::int32_t code);

@@ -151,14 +151,6 @@ void TMolecule::Clear() {
   ReleaseConnMatrix();
 }
 
-TAtom* TMolecule::GetAtom(int index) {
-  return index >= 0 && index < Count() ? Slots()[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-const TAtom* TMolecule::GetAtom(int index) const {
-  return index >= 0 && index < Count() ? Slots()[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
 TAtom& TMolecule::AddAtom(std::string_view symbol) {
   // The record is made in its block: make_unique would build it aside and copy its whole neighbour table.
   Insert(std::unique_ptr<TAtom>(new TAtom(NewAtomRecord(Count() + 1, symbol))));

@@ -100,8 +100,12 @@ class TMolecule : public TColl<TAtom> {
   // collection; each insertion and removal drops the connection matrix.
   bool IsValidAtom(int atom) const { return atom >= 1 && atom <= Count(); }
   /// The record at a 0-based index; null outside 0..N-1.
-  TAtom* GetAtom(int index);
-  const TAtom* GetAtom(int index) const;
+  TAtom* GetAtom(int index) {
+    return index >= 0 && index < Count() ? Slots()[static_cast<std::size_t>(index)].get() : nullptr;
+  }
+  const TAtom* GetAtom(int index) const {
+    return index >= 0 && index < Count() ? Slots()[static_cast<std::size_t>(index)].get() : nullptr;
+  }
   /// The record of a 1-based atom number; null outside 1..N.
   TAtom* Atom(int atom) { return GetAtom(atom - 1); }
   const TAtom* Atom(int atom) const { return GetAtom(atom - 1); }

@@ -219,6 +219,7 @@ class TableConverter {
 
   bool ConvertV2000() {
     frame_ = FrameOf(table_.Atoms, table_.IsFlat());
+    molecule_.Reserve(molecule_.Count() + static_cast<int>(table_.Atoms.size()));
     for (const TAtomLine& line : table_.Atoms) AddAtom(line);
     for (const TBondLine& bond : table_.Bonds) {
       if (!StoreBond(bond.Atom1, bond.Atom2, V2000BondCode(bond))) return false;
@@ -234,6 +235,7 @@ class TableConverter {
     frame_ = FrameOf(v3000.Atoms, table_.IsFlat());
     std::unordered_map<std::int32_t, int> positionOfIndex;
     positionOfIndex.reserve(v3000.Atoms.size());
+    molecule_.Reserve(molecule_.Count() + static_cast<int>(v3000.Atoms.size()));
     for (const TAtomLine3000& entry : v3000.Atoms) {
       positionOfIndex.emplace(entry.Index, molecule_.Count() + 1);
       AddAtom(entry);
