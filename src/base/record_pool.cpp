@@ -1,9 +1,7 @@
 #include "base/record_pool.h"
 
 #include <algorithm>
-#include <mutex>
 #include <new>
-#include <thread>
 #include <utility>
 
 namespace ventrolo {
@@ -24,19 +22,13 @@ TRecordPool::TRecordPool(std::size_t blockSize, TCarving carving)
       carving_(carving),
       nextChunkBlocks_(kFirstChunkBlocks) {}
 
-void TRecordPool::TBlockLock::lock() noexcept {
-  while (held_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
-}
-
-void TRecordPool::TBlockLock::unlock() noexcept { held_.clear(std::memory_order_release); }
-
 bool TRecordPool::Carves(std::size_t size) const {
   return carving_ == TCarving::FromChunks && RoundUp(size) == blockSize_;
 }
 
 void* TRecordPool::Allocate(std::size_t size) {
   if (!Carves(size)) return ::operator new(size);
-  const std::lock_guard lock(lock_);
+  const std::lock_guard lock(mutex_);
   if (free_ != nullptr) return std::exchange(free_, free_->Next);
   if (next_ == end_) AddChunk();
   return std::exchange(next_, next_ + blockSize_);
@@ -48,7 +40,7 @@ void TRecordPool::Release(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  const std::lock_guard lock(lock_);
+  const std::lock_guard lock(mutex_);
   free_ = new (block) TFreeBlock{free_};
 }
 

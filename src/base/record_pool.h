@@ -8,9 +8,9 @@
 // still caught), is a heap block of its own.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ventrolo {
@@ -40,16 +40,6 @@ class TRecordPool {
   struct TFreeBlock {
     TFreeBlock* Next;
   };
-  /// Guards the free list and the chunk end for the few instructions of taking or giving back a block, with no
-  /// call into the system while no other thread holds it.
-  class TBlockLock {
-   public:
-    void lock() noexcept;
-    void unlock() noexcept;
-
-   private:
-    std::atomic_flag held_;
-  };
   void AddChunk();
 
   bool Carves(std::size_t size) const;
@@ -57,7 +47,7 @@ class TRecordPool {
   std::size_t blockSize_;
   TCarving carving_;
   std::size_t nextChunkBlocks_;
-  TBlockLock lock_;
+  std::mutex mutex_;
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   TFreeBlock* free_ = nullptr;
   std::byte* next_ = nullptr;
