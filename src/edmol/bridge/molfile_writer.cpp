@@ -44,7 +44,6 @@ constexpr std::int32_t kTinAndLeadValenceField = 4;
 /// RAD values of the drawing's radicals 1 (doublet), 2 (singlet) and 3 (triplet).
 constexpr std::int32_t kRadOfRadical[] = {0, 2, 1, 3};
 constexpr std::int32_t kV3000ZeroValence = -1;
-constexpr std::int32_t kV3000CoordinatingType = 99;
 /// Sgroup bracket styles of the one-sided bracket forms.
 constexpr std::int32_t kCurlyBracketStyle = 2;
 constexpr std::int32_t kRoundBracketStyle = 1;
@@ -512,11 +511,12 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
     chiral |= d.chiral;
     std::int32_t a = atoms.IndexOf(bond.Atom1) + 1;
     std::int32_t b = atoms.IndexOf(bond.Atom2) + 1;
-    // A zero-order line names a coordination bond's target, the drawn bond's second atom, first.
-    if (bond.Order == kOrderCoordinating) std::swap(a, b);
+    const bool coordinating = bond.Order == kOrderCoordinating;
     if (v3000) {
+      // The format's own coordination type names the donor, the drawn bond's first atom, first: every
+      // reader of the form takes it as that bond.
       TBondLine3000 entry(i + 1);
-      entry.Type = bond.Order == kOrderCoordinating ? kV3000CoordinatingType : d.type;
+      entry.Type = coordinating ? v2000::kCoordination : d.type;
       entry.Atom1 = a;
       entry.Atom2 = b;
       entry.CFG = d.cfg;
@@ -525,6 +525,8 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
       table.V3000->Bonds.push_back(std::move(entry));
       continue;
     }
+    // A zero-order line names a coordination bond's target, the drawn bond's second atom, first.
+    if (coordinating) std::swap(a, b);
     TBondLine line;
     line.Atom1 = a;
     line.Atom2 = b;

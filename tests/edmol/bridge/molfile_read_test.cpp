@@ -156,9 +156,9 @@ TEST(MolfileRead, CoordinationBondsPointAtTheirTargetThroughEveryPath) {
   ExpectAmminesPointAtPlatinum(*imported.mol, "read");
 
   const std::string v3000 = WriteMolfileText(*imported.mol, *imported.picture, true);
-  // Directed zero-order lines name the target first.
-  EXPECT_NE(v3000.find("M  V30 1 99 2 1"), std::string::npos) << v3000;
-  EXPECT_NE(v3000.find("M  V30 2 99 2 3"), std::string::npos) << v3000;
+  // The format's coordination type names the donor first.
+  EXPECT_NE(v3000.find("M  V30 1 9 1 2"), std::string::npos) << v3000;
+  EXPECT_NE(v3000.find("M  V30 2 9 3 2"), std::string::npos) << v3000;
   for (const bool asV3000 : {false, true}) {
     TImported again = ImportMolfileText(WriteMolfileText(*imported.mol, *imported.picture, asV3000));
     ASSERT_NE(again.mol, nullptr);
