@@ -439,7 +439,9 @@ void TEditTable::PaintWorkspace(TGraphPort& port) {
     port.Rectangle(-kWorkspaceExtent, -kWorkspaceExtent, kWorkspaceExtent, kWorkspaceExtent);
     port.Brush().SetSolid(kPageColour);
     port.Rectangle(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
-    port.Brush().SetSolid(TConcreteStyler::ShadowColor());
+    // The look's dark shadow: its plain shadow is as light as the workspace in some looks, and the page
+    // would then cast none.
+    port.Brush().SetSolid(TConcreteStyler::DarkShadowColor());
     port.Rectangle(corners[1].X + 1, corners[0].Y + kPageShadowPixels, corners[1].X + kPageShadowPixels,
                    corners[1].Y + kPageShadowPixels);
     port.Rectangle(corners[0].X + kPageShadowPixels, corners[1].Y + 1, corners[1].X, corners[1].Y + kPageShadowPixels);

@@ -183,7 +183,7 @@ TEST_F(EditorTest, TheWheelScrollsThreeLinesANotchAndZoomsWithCtrlWithoutScrolli
   EXPECT_EQ(Surface().Origin().X, 500 - 3 * editor->DrawScroller()->XLine);
 }
 
-TEST_F(EditorTest, ThePageCastsItsShadowInTheLooksShadowColour) {
+TEST_F(EditorTest, ThePageCastsItsShadowInTheLooksDarkShadowColour) {
   Handler().Command(kCmZoomPage);
   const TRasterImage shown = Repainted();
   TRect page;
@@ -194,7 +194,7 @@ TEST_F(EditorTest, ThePageCastsItsShadowInTheLooksShadowColour) {
   const int x = corner.X - origin.X + kPageShadowPixels / 2;
   const int y = corner.Y - origin.Y - kPageShadowPixels * 4;
   ASSERT_TRUE(x >= 0 && x < shown.Width() && y >= 0 && y < shown.Height()) << "the page's right edge is in view";
-  EXPECT_EQ(shown.Pixel(x, y) & 0xFFFFFF, TConcreteStyler::ShadowColor() & 0xFFFFFF);
+  EXPECT_EQ(shown.Pixel(x, y) & 0xFFFFFF, TConcreteStyler::DarkShadowColor() & 0xFFFFFF);
   if (const char* sheets = std::getenv("VENTROLO_SHEET_DIR")) {
     shown.SavePng(std::filesystem::path(sheets) / "editor_page_shadow.png");
   }
