@@ -3,7 +3,7 @@
 namespace ventrolo {
 
 const MessageClass& TBaseDialog::StaticClass() {
-  static const MessageClass kClass("TBaseDialog", &TDialog::StaticClass(), {});
+  static const MessageClass kClass("TBaseDialog", &TDialog::StaticClass());
   return kClass;
 }
 
@@ -18,7 +18,7 @@ TDLLDialog::TDLLDialog(ui::WindowHandle parentHandle, const TResId& templateId)
 }
 
 const MessageClass& TDLLDialog::StaticClass() {
-  static const MessageClass kClass("TDLLDialog", &TBaseDialog::StaticClass(), {});
+  static const MessageClass kClass("TDLLDialog", &TBaseDialog::StaticClass());
   return kClass;
 }
 

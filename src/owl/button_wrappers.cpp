@@ -92,7 +92,7 @@ TOWLButton::TOWLButton(Control* parent, const TDialogItem& item, TDialogResource
 }
 
 const MessageClass& TOWLButton::StaticClass() {
-  static const MessageClass kClass("TOWLButton", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLButton", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
@@ -203,7 +203,7 @@ TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogReso
 }
 
 const MessageClass& TOWLCheckBox::StaticClass() {
-  static const MessageClass kClass("TOWLCheckBox", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLCheckBox", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
@@ -252,7 +252,7 @@ TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDial
 }
 
 const MessageClass& TOWLRadioButton::StaticClass() {
-  static const MessageClass kClass("TOWLRadioButton", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLRadioButton", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
@@ -353,7 +353,7 @@ TOWLGroupBox::TOWLGroupBox(Control* parent, const TDialogItem& item, TDialogReso
 }
 
 const MessageClass& TOWLGroupBox::StaticClass() {
-  static const MessageClass kClass("TOWLGroupBox", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLGroupBox", &TOWLWrapper::StaticClass());
   return kClass;
 }
 

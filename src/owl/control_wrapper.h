@@ -50,7 +50,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
 
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("TOWLWrapper", &Base::StaticClass(), {});
+    static const MessageClass kClass("TOWLWrapper", &Base::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -83,13 +83,7 @@ class TOWLWrapper : public Base, public IWindowObject {
     if (!transferBuffer_ && !IsFlagSet(kWbTransferAlways)) return 0;
     return Ring().Transfer(transferBuffer_, direction);
   }
-  virtual void DefWndProc(Message& message) {
-    if (ui::MessageClass::IsDispatchable(message.msg) &&
-        this->DispatchFrom(Base::StaticClass(), message, static_cast<std::uint16_t>(message.msg))) {
-      return;
-    }
-    Base::DefaultHandler(message);
-  }
+  virtual void DefWndProc(Message& message) { Base::DefaultHandler(message); }
   /// A child's notice that neither the child nor a handler for its ID took; the platform's handling.
   virtual void DefChildNotice(const ui::TControlNotice& notice) { DefaultNotice(notice); }
   void DefaultNotice(const ui::TControlNotice& notice) { Base::ControlNotify(notice); }
@@ -157,7 +151,7 @@ class TOWLWrapper : public Base, public IWindowObject {
 
   void WndProc(Message& message) override {
     if (directDispatch_) {
-      DispatchDirect(*this, savedWndProc_, this->HandleIfAllocated(), message);
+      ui::CallWindowProc(savedWndProc_, this->HandleIfAllocated(), message);
       return;
     }
     Base::WndProc(message);

@@ -286,8 +286,7 @@ TDialog::~TDialog() {
 }
 
 const MessageClass& TDialog::StaticClass() {
-  static const MessageClass kClass("TDialog", &TWindowsObject::StaticClass(),
-                                   {On<&TDialog::OnInitDialog>(kWmInitDialog)});
+  static const MessageClass kClass("TDialog", &TWindowsObject::StaticClass());
   return kClass;
 }
 
@@ -351,7 +350,6 @@ int TDialog::Execute() {
   const Restore restore{*this, application, focus};
   isModal_ = true;
   CreateElement();
-  Perform(kWmInitDialog);
   result = ShowModal();
   return result;
 }
@@ -416,8 +414,6 @@ bool TDialog::CloseRequest() {
 void TDialog::CloseBySystem() {
   if (SystemCloseEnabled()) ChildHandlers().Run(kIdCancel);
 }
-
-void TDialog::OnInitDialog(Message& message) { CallDefaultHandler(*this, message); }
 
 std::optional<std::int32_t> TDialog::DefaultButtonId() {
   std::optional<std::int32_t> id;

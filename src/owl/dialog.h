@@ -20,8 +20,6 @@
 
 namespace ventrolo {
 
-inline constexpr MessageId kWmInitDialog = 0x0110;
-
 /// Keep the Help button of dialogs without a help context (the command-line switch "-AlwaysShowHelp").
 extern bool AlwaysShowHelp;
 /// Called before every modal dialog, every resource message box and the file dialogs.
@@ -91,7 +89,6 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
   void AddCommands();
   /// The close button of the title bar cancels the dialog, unless the dialog turned it off.
   bool CloseRequest() override;
-  void OnInitDialog(Message& message);
   bool DialogKey(int key) override;
 
   bool isModal_ = false;

@@ -42,6 +42,4 @@ void CheckDlgItem(const ui::WinControl* control, std::int32_t id, bool checked) 
     ui::SetCheckState(item, checked ? ui::CheckState::Checked : ui::CheckState::Unchecked);
 }
 
-void CallDefaultHandler(ui::MessageObject& object, ui::Message& message) { object.DefaultHandler(message); }
-
 }  // namespace ventrolo

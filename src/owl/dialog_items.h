@@ -32,7 +32,5 @@ ui::WindowHandle GetDlgItemHandle(const ui::WinControl* control, std::int32_t id
 bool IsDlgItemChecked(const ui::WinControl* control, std::int32_t id);
 /// Checks or clears the check box or radio button among the dialog items; nothing when there is none.
 void CheckDlgItem(const ui::WinControl* control, std::int32_t id, bool checked);
-/// Hands the message to the object's default handler.
-void CallDefaultHandler(ui::MessageObject& object, ui::Message& message);
 
 }  // namespace ventrolo

@@ -109,7 +109,7 @@ TOWLEdit* TOWLEdit::AdoptEdit(Control* parent, std::int32_t id, std::int32_t tex
 }
 
 const MessageClass& TOWLEdit::StaticClass() {
-  static const MessageClass kClass("TOWLEdit", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLEdit", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
@@ -155,7 +155,7 @@ TOWLMemo* TOWLMemo::AdoptMemo(Control* parent, std::int32_t id, std::int32_t) {
 }
 
 const MessageClass& TOWLMemo::StaticClass() {
-  static const MessageClass kClass("TOWLMemo", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLMemo", &TOWLWrapper::StaticClass());
   return kClass;
 }
 

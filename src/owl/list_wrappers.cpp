@@ -66,7 +66,7 @@ TOWLListBox::TOWLListBox(Control* parent, const TDialogItem& item, TDialogResour
 }
 
 const MessageClass& TOWLListBox::StaticClass() {
-  static const MessageClass kClass("TOWLListBox", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLListBox", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
@@ -140,7 +140,7 @@ TOWLComboBox* TOWLComboBox::AdoptComboBox(Control* parent, std::int32_t id, std:
 }
 
 const MessageClass& TOWLComboBox::StaticClass() {
-  static const MessageClass kClass("TOWLComboBox", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLComboBox", &TOWLWrapper::StaticClass());
   return kClass;
 }
 

@@ -218,7 +218,7 @@ TMessageText::TMessageText(Control* parent, std::string_view text)
 }
 
 const MessageClass& TMessageText::StaticClass() {
-  static const MessageClass kClass("TMessageText", &TOWLMemo::StaticClass(), {});
+  static const MessageClass kClass("TMessageText", &TOWLMemo::StaticClass());
   return kClass;
 }
 
@@ -273,7 +273,7 @@ TMessageDialog::~TMessageDialog() {
 }
 
 const MessageClass& TMessageDialog::StaticClass() {
-  static const MessageClass kClass("TMessageDialog", &TDialog::StaticClass(), {});
+  static const MessageClass kClass("TMessageDialog", &TDialog::StaticClass());
   return kClass;
 }
 

@@ -1,5 +1,4 @@
-// How window objects dispatch the messages that still reach them: numbered handlers looked up in class
-// tables.
+// The names that the window objects take from the platform's controls and messages.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +13,7 @@ namespace ventrolo {
 
 using ui::Control;
 using ui::MessageClass;
-using ui::MessageHandler;
 using ui::MessageObject;
-using ui::On;
 using ui::WindowHandle;
-
-/// A window object bound to a window that it dispatches directly: its own class's handler for the message,
-/// else the window procedure that the binding saved.
-void DispatchDirect(MessageObject& object, const ui::WindowProc& saved, WindowHandle window, Message& message);
 
 }  // namespace ventrolo

@@ -17,9 +17,6 @@ using ui::WParam;
 /// Control IDs and notification codes from here on never reach numbered handlers.
 inline constexpr std::uint32_t kNumberedLimit = 4096;
 
-/// Closes the application's main window.
-inline constexpr MessageId kMsgCloseMainWindow = 0xAF14;
-
 /// Flag bits of a window object.
 using OwlFlags = std::uint32_t;
 inline constexpr OwlFlags kWbKeyboardHandler = 0x001;

@@ -28,14 +28,14 @@ bool TPageControlObject::ScrollEvent(const ui::TScrollEvent& event) {
 }
 
 const MessageClass& TPageControlObject::StaticClass() {
-  static const MessageClass kClass("TPageControlObject", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TPageControlObject", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
 TOWLPageControl::TOWLPageControl(ui::Component* owner) : TPageControlObject(owner) { InitUnderOwner(owner); }
 
 const MessageClass& TOWLPageControl::StaticClass() {
-  static const MessageClass kClass("TOWLPageControl", &TPageControlObject::StaticClass(), {});
+  static const MessageClass kClass("TOWLPageControl", &TPageControlObject::StaticClass());
   return kClass;
 }
 

@@ -39,12 +39,12 @@ bool TPanelObject::ScrollEvent(const ui::TScrollEvent& event) {
 }
 
 const MessageClass& TPanelObject::StaticClass() {
-  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TPanelObject", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
 const MessageClass& TOWLPanel::StaticClass() {
-  static const MessageClass kClass("TOWLPanel", &TPanelObject::StaticClass(), {});
+  static const MessageClass kClass("TOWLPanel", &TPanelObject::StaticClass());
   return kClass;
 }
 

@@ -48,7 +48,7 @@ TOWLStatic* TOWLStatic::AdoptStatic(Control* parent, std::int32_t id, std::int32
 }
 
 const MessageClass& TOWLStatic::StaticClass() {
-  static const MessageClass kClass("TOWLStatic", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLStatic", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
@@ -96,7 +96,7 @@ TOWLScrollBar::TOWLScrollBar(Control* parent, const TDialogItem& item, TDialogRe
 }
 
 const MessageClass& TOWLScrollBar::StaticClass() {
-  static const MessageClass kClass("TOWLScrollBar", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TOWLScrollBar", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
@@ -180,7 +180,7 @@ TOWLImage::TOWLImage(ui::Component* owner, std::int32_t controlId) : ui::ImageCo
 }
 
 const MessageClass& TOWLImage::StaticClass() {
-  static const MessageClass kClass("TOWLImage", &ui::ImageControl::StaticClass(), {});
+  static const MessageClass kClass("TOWLImage", &ui::ImageControl::StaticClass());
   return kClass;
 }
 
@@ -194,7 +194,7 @@ TOWLControl::TOWLControl(Control* parent, std::int32_t id, std::string_view titl
 }
 
 const MessageClass& TOWLControl::StaticClass() {
-  static const MessageClass kClass("TOWLControl", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TOWLControl", &TWindow::StaticClass());
   return kClass;
 }
 

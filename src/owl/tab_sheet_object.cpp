@@ -60,7 +60,7 @@ bool TTabSheetObject::ScrollEvent(const ui::TScrollEvent& event) {
 }
 
 const MessageClass& TTabSheetObject::StaticClass() {
-  static const MessageClass kClass("TTabSheetObject", &TOWLWrapper::StaticClass(), {});
+  static const MessageClass kClass("TTabSheetObject", &TOWLWrapper::StaticClass());
   return kClass;
 }
 
@@ -77,7 +77,7 @@ void TTabSheetObject::SetupWindow() {
 TOWLTabSheet::TOWLTabSheet(ui::Component* owner) : TTabSheetObject(owner) { InitUnderOwner(owner); }
 
 const MessageClass& TOWLTabSheet::StaticClass() {
-  static const MessageClass kClass("TOWLTabSheet", &TTabSheetObject::StaticClass(), {});
+  static const MessageClass kClass("TOWLTabSheet", &TTabSheetObject::StaticClass());
   return kClass;
 }
 

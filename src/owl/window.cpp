@@ -49,7 +49,7 @@ TWindow::TWindow(TFromResource, Control* parent, std::int32_t controlId) : TWind
 TWindow::~TWindow() { scroller_.reset(); }
 
 const MessageClass& TWindow::StaticClass() {
-  static const MessageClass kClass("TWindow", &TWindowsObject::StaticClass(), {});
+  static const MessageClass kClass("TWindow", &TWindowsObject::StaticClass());
   return kClass;
 }
 

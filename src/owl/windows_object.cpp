@@ -35,7 +35,7 @@ bool IsMainWindow(const TWindowsObject* object) {
 TBaseForm::TBaseForm(ui::Component* owner) : ui::Form(owner) {}
 
 const MessageClass& TBaseForm::StaticClass() {
-  static const MessageClass kClass("TBaseForm", &ui::Form::StaticClass(), {});
+  static const MessageClass kClass("TBaseForm", &ui::Form::StaticClass());
   return kClass;
 }
 
@@ -64,8 +64,7 @@ TWindowsObject::~TWindowsObject() {
 }
 
 const MessageClass& TWindowsObject::StaticClass() {
-  static const MessageClass kClass("TWindowsObject", &TBaseForm::StaticClass(),
-                                   {On<&TWindowsObject::OnCloseMainWindow>(kMsgCloseMainWindow)});
+  static const MessageClass kClass("TWindowsObject", &TBaseForm::StaticClass());
   return kClass;
 }
 
@@ -280,14 +279,13 @@ WindowHandle TWindowsObject::PrecedingWindow(const Control& child) const {
 
 void TWindowsObject::WndProc(Message& message) {
   if (directDispatch_) {
-    DispatchDirect(*this, savedWndProc_, HandleIfAllocated(), message);
+    CallWindowProc(savedWndProc_, HandleIfAllocated(), message);
     return;
   }
   TBaseForm::WndProc(message);
 }
 
 void TWindowsObject::DefWndProc(Message& message) {
-  if (DispatchFrom(ui::Form::StaticClass(), message, static_cast<std::uint16_t>(message.msg))) return;
   if (directDispatch_) {
     CallWindowProc(savedWndProc_, HandleIfAllocated(), message);
     return;
@@ -334,12 +332,8 @@ bool TWindowsObject::DialogKey(int virtualKey) {
   return TBaseForm::DialogKey(virtualKey);
 }
 
-void TWindowsObject::OnCloseMainWindow(Message& message) {
-  if (IsMainWindow(this)) {
-    CloseWindow();
-    return;
-  }
-  DefWndProc(message);
+void TWindowsObject::CloseMainWindow() {
+  if (IsMainWindow(this)) CloseWindow();
 }
 
 // Commands.

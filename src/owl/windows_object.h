@@ -115,6 +115,8 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   Control* FirstThat(const ChildTest& test);
 
   void CloseWindow();
+  /// Asked of the application's main window to close; other windows ignore it.
+  virtual void CloseMainWindow();
   bool AttachHandle(WindowHandle window);
   bool CreateChildren();
 
@@ -143,7 +145,6 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   void VisibleChanged() override;
   void EnabledChanged() override;
   bool DialogKey(int virtualKey) override;
-  void OnCloseMainWindow(Message& message);
 
  private:
   TChildRing Ring() const;

@@ -208,7 +208,7 @@ TDocumentWindow::~TDocumentWindow() {
 }
 
 const MessageClass& TDocumentWindow::StaticClass() {
-  static const MessageClass kClass("TDocumentWindow", &TBaseToolWindow::StaticClass(), {});
+  static const MessageClass kClass("TDocumentWindow", &TBaseToolWindow::StaticClass());
   return kClass;
 }
 

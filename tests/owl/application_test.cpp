@@ -138,7 +138,8 @@ TEST_F(ApplicationTest, AProgramStartedHiddenRunsWithoutShowingItsMainWindow) {
 
 TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
   application_->MainWindow()->Show();
-  ui::PostMessage(application_->MainWindow()->HandleIfAllocated(), kMsgCloseMainWindow);
+  TWindowsObject* window = application_->MainWindow();
+  ui::PostCall(window->HandleIfAllocated(), [window] { window->CloseMainWindow(); });
   application_->Run();  // returns once the main window has closed
   EXPECT_TRUE(ui::Application::Instance()->Terminated());
   // The loop of this process has ended: the next test starts with a new one.

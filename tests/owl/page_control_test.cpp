@@ -155,9 +155,9 @@ TEST_F(PageControlTest, SheetsJoinThePageControlAndSwitchRoundInBothDirections) 
   pages->SelectNextPage(true);
   EXPECT_EQ(pages->ActivePage(), sheets[2]);
   // The user's click arrives as the position among the visible tabs.
-  SendMessage(pages->Handle(), kNoticeTabSelected, 0);
+  pages->SelectTab(0);
   EXPECT_EQ(pages->ActivePage(), sheets[0]);
-  SendMessage(pages->Handle(), kNoticeTabSelected, 7);
+  pages->SelectTab(7);
   EXPECT_EQ(pages->ActivePage(), sheets[0]);
 }
 

@@ -139,12 +139,10 @@ TEST_F(OwlTest, RestoringAMinimisedFormShowsItNormal) {
 class DispatchSpy : public TWindow {
  public:
   DispatchSpy() : TWindow(nullptr, "spy") {}
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("DispatchSpy", &TWindow::StaticClass(), {On<&DispatchSpy::OnUser>(kWmUser)});
-    return kClass;
+  void WndProc(Message& message) override {
+    if (message.msg == kWmUser) seen = MessageControlHandle(message);
+    TWindow::WndProc(message);
   }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnUser(Message& message) { seen = MessageControlHandle(message); }
   WindowHandle seen;
 };
 
@@ -155,7 +153,7 @@ TEST_F(OwlTest, TheWindowOfADispatchIsKnownOnlyDuringIt) {
   SendMessage(spy.HandleIfAllocated(), message);
   EXPECT_EQ(spy.seen, spy.HandleIfAllocated());
   EXPECT_FALSE(MessageControlHandle(message));  // the dispatch has ended
-  spy.Perform(kWmUser);                         // sent to the object, not through its window
+  spy.WndProc(message);                         // handed to the object, not through its window
   EXPECT_FALSE(spy.seen);
 }
 

@@ -1,4 +1,4 @@
-// Ends the window layer after the last test of a program, while the handler tables of the tests'
+// Ends the window layer after the last test of a program, while the class records of the tests'
 // classes still exist. A test folder of window code registers it once.
 #pragma once
 

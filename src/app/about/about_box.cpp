@@ -183,7 +183,7 @@ void TSplashWindow::Place(bool child) {
 }
 
 const MessageClass& TSplashWindow::StaticClass() {
-  static const MessageClass kClass("TSplashWindow", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TSplashWindow", &TWindow::StaticClass());
   return kClass;
 }
 

@@ -36,7 +36,7 @@ TExpModalDialog::TExpModalDialog(ui::WindowHandle parentWindow, const TResId& te
 }
 
 const MessageClass& TExpModalDialog::StaticClass() {
-  static const MessageClass kClass("TExpModalDialog", &TDLLDialog::StaticClass(), {});
+  static const MessageClass kClass("TExpModalDialog", &TDLLDialog::StaticClass());
   return kClass;
 }
 

@@ -49,7 +49,6 @@ constexpr std::string_view kLockedCloseKey = "QORHost_LockedClose";
 constexpr std::string_view kLockedCloseText =
     " cannot be closed while it is working for another program of its family.";
 constexpr std::string_view kLockedCaption = "Program locked";
-constexpr LResult kHandled = 1;
 /// The warning look and the OK button of the program's message box.
 constexpr std::array<std::int32_t, 2> kLockedBoxCodes{mbc::kWarning, mbc::kOk};
 /// The error look and the OK button.
@@ -75,7 +74,7 @@ TIdleWindow::~TIdleWindow() {
 }
 
 const MessageClass& TIdleWindow::StaticClass() {
-  static const MessageClass kClass("TIdleWindow", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TIdleWindow", &TWindow::StaticClass());
   return kClass;
 }
 
@@ -205,9 +204,7 @@ TBaseMainWindow::~TBaseMainWindow() {
 }
 
 const MessageClass& TBaseMainWindow::StaticClass() {
-  static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass(),
-                                   {On<&TBaseMainWindow::OnProgramMessage>(kMsgProgram),
-                                    On<&TBaseMainWindow::OnCloseMainWindow>(kMsgCloseMainWindow)});
+  static const MessageClass kClass("TBaseMainWindow", &TIdleWindow::StaticClass());
   return kClass;
 }
 
@@ -602,7 +599,13 @@ void TBaseMainWindow::MenuHover(const ui::TMenuHoverEvent& event) {
   ShowCommandHint(event.command);
 }
 
-void TBaseMainWindow::OnProgramMessage(Message& message) { ProgramMessage(ProgramMessageOf(message)); }
+void TBaseMainWindow::WndProc(Message& message) {
+  if (message.msg == kMsgProgram) {
+    ProgramMessage(ProgramMessageOf(message));
+    return;
+  }
+  TIdleWindow::WndProc(message);
+}
 
 void TBaseMainWindow::ProgramMessage(const TProgramMessage& message) {
   if (inProgramMessage_) return;
@@ -642,10 +645,8 @@ void TBaseMainWindow::ProgramMessage(const TProgramMessage& message) {
   }
 }
 
-void TBaseMainWindow::OnCloseMainWindow(Message& message) {
-  if (ModalDialogRunning()) return;
-  Inherited(StaticClass(), message);
-  message.result = kHandled;
+void TBaseMainWindow::CloseMainWindow() {
+  if (!ModalDialogRunning()) TIdleWindow::CloseMainWindow();
 }
 
 void TBaseMainWindow::OpenShellTarget(std::string_view target) {

@@ -200,10 +200,12 @@ class TBaseMainWindow : public TIdleWindow, public TVentroloHandleOwner, public 
   bool KeyPreview(int virtualKey) override;
   void CreateMainBar();
   void MenuHover(const ui::TMenuHoverEvent& event) override;
-  void OnProgramMessage(Message& message);
+  /// The program message that another program of the family posts arrives here as a window message.
+  void WndProc(Message& message) override;
   /// Brings the tool window forward, or runs the command, or hands the message on to the program it names.
   void ProgramMessage(const TProgramMessage& message);
-  void OnCloseMainWindow(Message& message);
+  /// A modal dialog running keeps the main window open.
+  void CloseMainWindow() override;
   void RemoveFrameItems();
   /// Opens a document or web page with the desktop's program for it; a failure is shown.
   void OpenShellTarget(std::string_view target);

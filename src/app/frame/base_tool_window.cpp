@@ -58,7 +58,7 @@ TBaseToolWindow::~TBaseToolWindow() {
 }
 
 const MessageClass& TBaseToolWindow::StaticClass() {
-  static const MessageClass kClass("TBaseToolWindow", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TBaseToolWindow", &TWindow::StaticClass());
   return kClass;
 }
 

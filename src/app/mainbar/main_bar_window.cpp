@@ -160,7 +160,7 @@ TQORMainBar::~TQORMainBar() {
 TQORMainBar* GetMainBarWindow() { return TheMainBar(); }
 
 const MessageClass& TQORMainBar::StaticClass() {
-  static const MessageClass kClass("TQORMainBar", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TQORMainBar", &TWindow::StaticClass());
   return kClass;
 }
 

@@ -43,7 +43,7 @@ TPropsDialog::TPropsDialog(ui::WindowHandle parent, const TResId& templateId, st
 }
 
 const MessageClass& TPropsDialog::StaticClass() {
-  static const MessageClass kClass("TPropsDialog", &TDLLDialog::StaticClass(), {});
+  static const MessageClass kClass("TPropsDialog", &TDLLDialog::StaticClass());
   return kClass;
 }
 
@@ -84,7 +84,7 @@ TSelectPropsDlg::TSelectPropsDlg(ui::WindowHandle parent, TCalcProperties& prope
 }
 
 const MessageClass& TSelectPropsDlg::StaticClass() {
-  static const MessageClass kClass("TSelectPropsDlg", &TDLLDialog::StaticClass(), {});
+  static const MessageClass kClass("TSelectPropsDlg", &TDLLDialog::StaticClass());
   return kClass;
 }
 
@@ -128,7 +128,7 @@ TStructurePropsDialog::TStructurePropsDialog(ui::WindowHandle parent, std::vecto
     : TPropsDialog(parent, kStructurePropsTemplate, lines), relist_(std::move(relist)) {}
 
 const MessageClass& TStructurePropsDialog::StaticClass() {
-  static const MessageClass kClass("TStructurePropsDialog", &TPropsDialog::StaticClass(), {});
+  static const MessageClass kClass("TStructurePropsDialog", &TPropsDialog::StaticClass());
   return kClass;
 }
 

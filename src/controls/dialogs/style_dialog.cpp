@@ -106,7 +106,7 @@ TSetupStyleDlg::TSetupStyleDlg(ui::WindowHandle parent, const std::filesystem::p
 }
 
 const ui::MessageClass& TSetupStyleDlg::StaticClass() {
-  static const ui::MessageClass kClass("TSetupStyleDlg", &TQORDialog::StaticClass(), {});
+  static const ui::MessageClass kClass("TSetupStyleDlg", &TQORDialog::StaticClass());
   return kClass;
 }
 

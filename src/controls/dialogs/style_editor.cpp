@@ -318,7 +318,7 @@ TStyleEditDlg::TStyleEditDlg(ui::WindowHandle parent)
 TStyleEditDlg::~TStyleEditDlg() = default;
 
 const ui::MessageClass& TStyleEditDlg::StaticClass() {
-  static const ui::MessageClass kClass("TStyleEditDlg", &TQORDialog::StaticClass(), {});
+  static const ui::MessageClass kClass("TStyleEditDlg", &TQORDialog::StaticClass());
   return kClass;
 }
 

@@ -127,7 +127,7 @@ TQORCaptionBar::~TQORCaptionBar() {
 }
 
 const ui::MessageClass& TQORCaptionBar::StaticClass() {
-  static const ui::MessageClass kClass("TQORCaptionBar", &ui::Panel::StaticClass(), {});
+  static const ui::MessageClass kClass("TQORCaptionBar", &ui::Panel::StaticClass());
   return kClass;
 }
 

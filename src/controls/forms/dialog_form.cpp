@@ -59,12 +59,12 @@ TQORCustomDialog::TQORCustomDialog(ui::WindowHandle parentWindow) : TQORStyleFor
 }
 
 const ui::MessageClass& TQORCustomDialog::StaticClass() {
-  static const ui::MessageClass kClass("TQORCustomDialog", &TQORStyleForm::StaticClass(), {});
+  static const ui::MessageClass kClass("TQORCustomDialog", &TQORStyleForm::StaticClass());
   return kClass;
 }
 
 const ui::MessageClass& TQORDialog::StaticClass() {
-  static const ui::MessageClass kClass("TQORDialog", &TQORCustomDialog::StaticClass(), {});
+  static const ui::MessageClass kClass("TQORDialog", &TQORCustomDialog::StaticClass());
   return kClass;
 }
 

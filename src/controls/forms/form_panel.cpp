@@ -35,7 +35,7 @@ void FrameRect(TDCPort& port, const TRect& r, TColor colour) {
 TQORCustomPanel::TQORCustomPanel(ui::Component* owner) : ui::Panel(owner) {}
 
 const ui::MessageClass& TQORCustomPanel::StaticClass() {
-  static const ui::MessageClass kClass("TQORCustomPanel", &ui::Panel::StaticClass(), {});
+  static const ui::MessageClass kClass("TQORCustomPanel", &ui::Panel::StaticClass());
   return kClass;
 }
 

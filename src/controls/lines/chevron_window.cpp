@@ -70,7 +70,7 @@ TSLChevronWindow::~TSLChevronWindow() {
 }
 
 const MessageClass& TSLChevronWindow::StaticClass() {
-  static const MessageClass kClass("TSLChevronWindow", &TStatusLine::StaticClass(), {});
+  static const MessageClass kClass("TSLChevronWindow", &TStatusLine::StaticClass());
   return kClass;
 }
 

@@ -28,7 +28,7 @@ TSLButton::TSLButton(Control* parent, TStatusLine* line, std::uint16_t command)
     : TSLCommandControl(parent, line, command) {}
 
 const MessageClass& TSLButton::StaticClass() {
-  static const MessageClass kClass("TSLButton", &TSLCommandControl::StaticClass(), {});
+  static const MessageClass kClass("TSLButton", &TSLCommandControl::StaticClass());
   return kClass;
 }
 

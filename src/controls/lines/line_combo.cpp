@@ -37,7 +37,7 @@ TSLComboBox::~TSLComboBox() {
 }
 
 const MessageClass& TSLComboBox::StaticClass() {
-  static const MessageClass kClass("TSLComboBox", &TOWLComboBox::StaticClass(), {});
+  static const MessageClass kClass("TSLComboBox", &TOWLComboBox::StaticClass());
   return kClass;
 }
 
@@ -153,7 +153,7 @@ TSLComboControl::TSLComboControl(Control* parent, TStatusLine* line, const TextO
 }
 
 const MessageClass& TSLComboControl::StaticClass() {
-  static const MessageClass kClass("TSLComboControl", &TSLControl::StaticClass(), {});
+  static const MessageClass kClass("TSLComboControl", &TSLControl::StaticClass());
   return kClass;
 }
 

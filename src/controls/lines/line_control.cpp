@@ -49,7 +49,7 @@ TSLControl::~TSLControl() {
 }
 
 const MessageClass& TSLControl::StaticClass() {
-  static const MessageClass kClass("TSLControl", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TSLControl", &TWindow::StaticClass());
   return kClass;
 }
 
@@ -197,7 +197,7 @@ TSLCommandControl::TSLCommandControl(Control* parent, TStatusLine* line, std::ui
     : TSLControl(parent, line), Command(command) {}
 
 const MessageClass& TSLCommandControl::StaticClass() {
-  static const MessageClass kClass("TSLCommandControl", &TSLControl::StaticClass(), {});
+  static const MessageClass kClass("TSLCommandControl", &TSLControl::StaticClass());
   return kClass;
 }
 

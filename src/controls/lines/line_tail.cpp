@@ -50,7 +50,7 @@ TSLTailControl::TSLTailControl(TStatusLine* line) : TSLToolBarControl(line, line
 }
 
 const MessageClass& TSLTailControl::StaticClass() {
-  static const MessageClass kClass("TSLTailControl", &TSLToolBarControl::StaticClass(), {});
+  static const MessageClass kClass("TSLTailControl", &TSLToolBarControl::StaticClass());
   return kClass;
 }
 

@@ -38,7 +38,7 @@ TSLToolBarControl::TSLToolBarControl(Control* parent, TStatusLine* line, const T
 }
 
 const MessageClass& TSLToolBarControl::StaticClass() {
-  static const MessageClass kClass("TSLToolBarControl", &TSLControl::StaticClass(), {});
+  static const MessageClass kClass("TSLToolBarControl", &TSLControl::StaticClass());
   return kClass;
 }
 
@@ -127,7 +127,7 @@ TSLToolBar::TSLToolBar(Control* parent, TStatusLine* line, const TResId& resName
 }
 
 const MessageClass& TSLToolBar::StaticClass() {
-  static const MessageClass kClass("TSLToolBar", &TBaseToolbar::StaticClass(), {});
+  static const MessageClass kClass("TSLToolBar", &TBaseToolbar::StaticClass());
   return kClass;
 }
 

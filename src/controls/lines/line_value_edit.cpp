@@ -23,7 +23,7 @@ TSLValueEdit::TSLValueEdit(Control* parent, TStatusLine* line, std::string_view 
 TSLValueEdit::~TSLValueEdit() = default;
 
 const MessageClass& TSLValueEdit::StaticClass() {
-  static const MessageClass kClass("TSLValueEdit", &TSLControl::StaticClass(), {});
+  static const MessageClass kClass("TSLValueEdit", &TSLControl::StaticClass());
   return kClass;
 }
 

@@ -87,7 +87,7 @@ TSLButtonWithList::TSLButtonWithList(Control* parent, TStatusLine* line, std::st
     : TSLTextHelpBtn(parent, line, caption, command, hint), OnFillList(std::move(onFillList)) {}
 
 const MessageClass& TSLButtonWithList::StaticClass() {
-  static const MessageClass kClass("TSLButtonWithList", &TSLTextHelpBtn::StaticClass(), {});
+  static const MessageClass kClass("TSLButtonWithList", &TSLTextHelpBtn::StaticClass());
   return kClass;
 }
 

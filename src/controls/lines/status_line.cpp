@@ -74,7 +74,7 @@ TStatusLine::~TStatusLine() {
 }
 
 const MessageClass& TStatusLine::StaticClass() {
-  static const MessageClass kClass("TStatusLine", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TStatusLine", &TWindow::StaticClass());
   return kClass;
 }
 

@@ -47,7 +47,7 @@ TCustomListWnd::~TCustomListWnd() {
 }
 
 const MessageClass& TCustomListWnd::StaticClass() {
-  static const MessageClass kClass("TCustomListWnd", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TCustomListWnd", &TWindow::StaticClass());
   return kClass;
 }
 

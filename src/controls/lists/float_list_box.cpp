@@ -30,7 +30,7 @@ TFloatListBox::TFloatListBox(ui::WinControl* owner, std::int32_t minChars) : TCu
 }
 
 const MessageClass& TFloatListBox::StaticClass() {
-  static const MessageClass kClass("TFloatListBox", &TCustomListWnd::StaticClass(), {});
+  static const MessageClass kClass("TFloatListBox", &TCustomListWnd::StaticClass());
   return kClass;
 }
 

@@ -84,7 +84,7 @@ TPopupMenuEmulator::~TPopupMenuEmulator() {
 }
 
 const MessageClass& TPopupMenuEmulator::StaticClass() {
-  static const MessageClass kClass("TPopupMenuEmulator", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TPopupMenuEmulator", &TWindow::StaticClass());
   return kClass;
 }
 
@@ -378,7 +378,7 @@ TPMEmulatorListBox::~TPMEmulatorListBox() {
 }
 
 const MessageClass& TPMEmulatorListBox::StaticClass() {
-  static const MessageClass kClass("TPMEmulatorListBox", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TPMEmulatorListBox", &TWindow::StaticClass());
   return kClass;
 }
 

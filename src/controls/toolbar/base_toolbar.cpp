@@ -87,7 +87,7 @@ TBaseToolbar::~TBaseToolbar() {
 }
 
 const MessageClass& TBaseToolbar::StaticClass() {
-  static const MessageClass kClass("TBaseToolbar", &TWindow::StaticClass(), {});
+  static const MessageClass kClass("TBaseToolbar", &TWindow::StaticClass());
   return kClass;
 }
 

@@ -61,7 +61,7 @@ void TPopUpToolBar::ReturnTools() {
 }
 
 const MessageClass& TPopUpToolBar::StaticClass() {
-  static const MessageClass kClass("TPopUpToolBar", &TBaseToolbar::StaticClass(), {});
+  static const MessageClass kClass("TPopUpToolBar", &TBaseToolbar::StaticClass());
   return kClass;
 }
 
@@ -261,7 +261,7 @@ TChevronWindow::TChevronWindow(TBaseToolbar& toolbar)
     : TPopUpToolBar(&toolbar, VisibleOverflow(toolbar), toolbar.Placement) {}
 
 const MessageClass& TChevronWindow::StaticClass() {
-  static const MessageClass kClass("TChevronWindow", &TPopUpToolBar::StaticClass(), {});
+  static const MessageClass kClass("TChevronWindow", &TPopUpToolBar::StaticClass());
   return kClass;
 }
 

@@ -44,7 +44,7 @@ TAtomPropsDialog::TAtomPropsDialog(ui::WindowHandle parent, const TEdAtom& atom)
 }
 
 const MessageClass& TAtomPropsDialog::StaticClass() {
-  static const MessageClass kClass("TAtomPropsDialog", &TDLLDialog::StaticClass(), {});
+  static const MessageClass kClass("TAtomPropsDialog", &TDLLDialog::StaticClass());
   return kClass;
 }
 

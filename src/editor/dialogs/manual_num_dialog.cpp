@@ -30,7 +30,7 @@ TManualNumDialog::TManualNumDialog(ui::WindowHandle parent, TManualNumOptions& o
 }
 
 const MessageClass& TManualNumDialog::StaticClass() {
-  static const MessageClass kClass("TManualNumDialog", &TDLLDialog::StaticClass(), {});
+  static const MessageClass kClass("TManualNumDialog", &TDLLDialog::StaticClass());
   return kClass;
 }
 

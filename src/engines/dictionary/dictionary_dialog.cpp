@@ -23,7 +23,7 @@ TDictionaryDialog::TDictionaryDialog(ui::WindowHandle parent, std::string key, s
     : TDLLDialog(parent, kDictionaryTemplate), key_(std::move(key)), names_(std::move(names)) {}
 
 const MessageClass& TDictionaryDialog::StaticClass() {
-  static const MessageClass kClass("TDictionaryDialog", &TDLLDialog::StaticClass(), {});
+  static const MessageClass kClass("TDictionaryDialog", &TDLLDialog::StaticClass());
   return kClass;
 }
 

@@ -49,7 +49,7 @@ TResolutionDialog::TResolutionDialog(ui::WindowHandle parent, std::int32_t& reso
 }
 
 const MessageClass& TResolutionDialog::StaticClass() {
-  static const MessageClass kClass("TResolutionDialog", &TDLLDialog::StaticClass(), {});
+  static const MessageClass kClass("TResolutionDialog", &TDLLDialog::StaticClass());
   return kClass;
 }
 

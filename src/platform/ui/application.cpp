@@ -16,7 +16,7 @@
 namespace ventrolo::ui {
 namespace {
 
-// Deleted only by Shutdown: at the end of the run, the handler tables of the classes whose windows it
+// Deleted only by Shutdown: at the end of the run, the class records of the classes whose windows it
 // still owns may be gone already.
 std::unique_ptr<Application>*& TheApplicationHolder() {
   static auto* holder = new std::unique_ptr<Application>;

@@ -21,7 +21,7 @@ Button::Button(Component* owner) : WinControl(owner) {
 }
 
 const MessageClass& Button::StaticClass() {
-  static const MessageClass kClass("Button", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("Button", &WinControl::StaticClass());
   return kClass;
 }
 

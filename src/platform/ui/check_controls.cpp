@@ -78,7 +78,7 @@ CheckBox::CheckBox(Component* owner) : WinControl(owner) {
 }
 
 const MessageClass& CheckBox::StaticClass() {
-  static const MessageClass kClass("CheckBox", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("CheckBox", &WinControl::StaticClass());
   return kClass;
 }
 
@@ -122,7 +122,7 @@ void CheckBox::OwnNotice(const TControlNotice& notice) {
 RadioButton::RadioButton(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 113, 17)); }
 
 const MessageClass& RadioButton::StaticClass() {
-  static const MessageClass kClass("RadioButton", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("RadioButton", &WinControl::StaticClass());
   return kClass;
 }
 
@@ -155,7 +155,7 @@ void RadioButton::OwnNotice(const TControlNotice& notice) {
 GroupBox::GroupBox(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 185, 105)); }
 
 const MessageClass& GroupBox::StaticClass() {
-  static const MessageClass kClass("GroupBox", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("GroupBox", &WinControl::StaticClass());
   return kClass;
 }
 
@@ -170,7 +170,7 @@ void GroupBox::GetCreateParams(CreateParams& params) {
 BitButton::BitButton(Component* owner) : Button(owner) {}
 
 const MessageClass& BitButton::StaticClass() {
-  static const MessageClass kClass("BitButton", &Button::StaticClass(), {});
+  static const MessageClass kClass("BitButton", &Button::StaticClass());
   return kClass;
 }
 
@@ -213,7 +213,7 @@ void BitButton::ApplyLook() {
 Panel::Panel(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 185, 41)); }
 
 const MessageClass& Panel::StaticClass() {
-  static const MessageClass kClass("Panel", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("Panel", &WinControl::StaticClass());
   return kClass;
 }
 
@@ -233,7 +233,7 @@ void Panel::CreateWindowHandle(const CreateParams& params) {
 ImageControl::ImageControl(Component* owner) : WinControl(owner) { SetBounds(RectOfSize(0, 0, 32, 32)); }
 
 const MessageClass& ImageControl::StaticClass() {
-  static const MessageClass kClass("ImageControl", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("ImageControl", &WinControl::StaticClass());
   return kClass;
 }
 
@@ -281,7 +281,7 @@ void ImageControl::ApplyPicture() {
 CheckListBox::CheckListBox(Component* owner) : ListBox(owner) {}
 
 const MessageClass& CheckListBox::StaticClass() {
-  static const MessageClass kClass("CheckListBox", &ListBox::StaticClass(), {});
+  static const MessageClass kClass("CheckListBox", &ListBox::StaticClass());
   return kClass;
 }
 

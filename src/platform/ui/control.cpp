@@ -43,7 +43,7 @@ Component::~Component() {
 }
 
 const MessageClass& Component::StaticClass() {
-  static const MessageClass kClass("Component", &MessageObject::StaticClass(), {});
+  static const MessageClass kClass("Component", &MessageObject::StaticClass());
   return kClass;
 }
 
@@ -77,7 +77,7 @@ Control::~Control() {
 }
 
 const MessageClass& Control::StaticClass() {
-  static const MessageClass kClass("Control", &Component::StaticClass(), {});
+  static const MessageClass kClass("Control", &Component::StaticClass());
   return kClass;
 }
 
@@ -108,12 +108,6 @@ void Control::SetBounds(const TRect& bounds) {
   if (bounds == bounds_) return;
   bounds_ = bounds;
   BoundsChanged();
-}
-
-LResult Control::Perform(MessageId msg, WParam wParam, LParam lParam) {
-  Message message{msg, wParam, lParam, 0};
-  WndProc(message);
-  return message.result;
 }
 
 void Control::OwnNotice(const TControlNotice&) {}
@@ -154,7 +148,7 @@ WinControl::~WinControl() {
 }
 
 const MessageClass& WinControl::StaticClass() {
-  static const MessageClass kClass("WinControl", &Control::StaticClass(), {});
+  static const MessageClass kClass("WinControl", &Control::StaticClass());
   return kClass;
 }
 
@@ -278,8 +272,6 @@ void WinControl::MainWndProc(Message& message) {
   } pop;
   WndProc(message);
 }
-
-void WinControl::WndProc(Message& message) { Dispatch(message); }
 
 // A window that another object had before this one bound it goes on giving that object what this one leaves.
 bool WinControl::PointerEvent(const TPointerEvent& event) {

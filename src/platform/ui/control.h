@@ -1,7 +1,7 @@
 // The object side of windows. A component has an owner, which frees it; a control has a parent, in whose
 // client area it lies; a windowed control has a window of its own, made only when it is first needed.
-// Messages reach a windowed control's WndProc through its window and the handler tables of its class;
-// whatever no handler takes goes to DefaultHandler and from there to the window's default procedure.
+// Messages reach a windowed control's WndProc through its window; whatever a class's WndProc does not take
+// goes to DefaultHandler and from there to the window's default procedure.
 #pragma once
 
 #include <cstdint>
@@ -95,9 +95,7 @@ class Control : public Component {
   int Id() const { return id_; }
   void SetId(int id) { id_ = id; }
 
-  /// Sends a message straight to the object, without a window.
-  LResult Perform(MessageId msg, WParam wParam = 0, LParam lParam = 0);
-  virtual void WndProc(Message& message) { Dispatch(message); }
+  virtual void WndProc(Message& message) { DefaultHandler(message); }
   /// A notice of this control that the window holding it hands back: a button's click clicks it.
   virtual void OwnNotice(const TControlNotice& notice);
 
@@ -203,7 +201,6 @@ class WinControl : public Control, public WindowEvents {
 
   void Invalidate() override;
   void Repaint();
-  void WndProc(Message& message) override;
   void DefaultHandler(Message& message) override;
 
   /// The window procedure that DefaultHandler ends in.

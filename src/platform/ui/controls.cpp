@@ -19,7 +19,7 @@ void Change(T& field, T value, StyledControl& control, void (StyledControl::*app
 // StyledControl
 
 const MessageClass& StyledControl::StaticClass() {
-  static const MessageClass kClass("StyledControl", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("StyledControl", &WinControl::StaticClass());
   return kClass;
 }
 
@@ -46,7 +46,7 @@ Edit::Edit(Component* owner) : StyledControl(owner) {
 }
 
 const MessageClass& Edit::StaticClass() {
-  static const MessageClass kClass("Edit", &StyledControl::StaticClass(), {});
+  static const MessageClass kClass("Edit", &StyledControl::StaticClass());
   return kClass;
 }
 
@@ -72,7 +72,7 @@ Style Edit::KindStyle() const {
 Memo::Memo(Component* owner) : Edit(owner) { SetBounds(RectOfSize(0, 0, 185, 89)); }
 
 const MessageClass& Memo::StaticClass() {
-  static const MessageClass kClass("Memo", &Edit::StaticClass(), {});
+  static const MessageClass kClass("Memo", &Edit::StaticClass());
   return kClass;
 }
 
@@ -112,7 +112,7 @@ ListBox::ListBox(Component* owner) : ItemControl(owner) {
 }
 
 const MessageClass& ListBox::StaticClass() {
-  static const MessageClass kClass("ListBox", &StyledControl::StaticClass(), {});
+  static const MessageClass kClass("ListBox", &StyledControl::StaticClass());
   return kClass;
 }
 
@@ -145,7 +145,7 @@ ComboBox::ComboBox(Component* owner) : ItemControl(owner) {
 }
 
 const MessageClass& ComboBox::StaticClass() {
-  static const MessageClass kClass("ComboBox", &StyledControl::StaticClass(), {});
+  static const MessageClass kClass("ComboBox", &StyledControl::StaticClass());
   return kClass;
 }
 
@@ -206,7 +206,7 @@ Style ComboBox::KindStyle() const {
 ScrollBar::ScrollBar(Component* owner) : StyledControl(owner) { SetBounds(RectOfSize(0, 0, 121, 17)); }
 
 const MessageClass& ScrollBar::StaticClass() {
-  static const MessageClass kClass("ScrollBar", &StyledControl::StaticClass(), {});
+  static const MessageClass kClass("ScrollBar", &StyledControl::StaticClass());
   return kClass;
 }
 
@@ -223,7 +223,7 @@ Style ScrollBar::KindStyle() const { return orientation_ == ScrollBarOrientation
 StaticText::StaticText(Component* owner) : StyledControl(owner) { SetBounds(RectOfSize(0, 0, 65, 17)); }
 
 const MessageClass& StaticText::StaticClass() {
-  static const MessageClass kClass("StaticText", &StyledControl::StaticClass(), {});
+  static const MessageClass kClass("StaticText", &StyledControl::StaticClass());
   return kClass;
 }
 

@@ -54,7 +54,7 @@ Form::~Form() {
 }
 
 const MessageClass& Form::StaticClass() {
-  static const MessageClass kClass("Form", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("Form", &WinControl::StaticClass());
   return kClass;
 }
 

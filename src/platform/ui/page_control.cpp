@@ -40,7 +40,8 @@ void MakeTabBar(WindowHandle window) {
   bar->setExpanding(false);
   bar->setDrawBase(true);
   QObject::connect(bar, &QTabBar::currentChanged, bar, [window](int index) {
-    if (index >= 0) SendMessage(window, kNoticeTabSelected, static_cast<WParam>(index));
+    if (index < 0) return;
+    if (auto* pages = dynamic_cast<PageControl*>(ControlOfWindow(window))) pages->SelectTab(index);
   });
   bar->show();
   auto* pane = new QFrame(widget);
@@ -128,7 +129,7 @@ void TabSheet::LeavePageControl() {
 }
 
 const MessageClass& TabSheet::StaticClass() {
-  static const MessageClass kClass("TabSheet", &WinControl::StaticClass(), {});
+  static const MessageClass kClass("TabSheet", &WinControl::StaticClass());
   return kClass;
 }
 
@@ -196,8 +197,7 @@ PageControl::~PageControl() {
 }
 
 const MessageClass& PageControl::StaticClass() {
-  static const MessageClass kClass("PageControl", &WinControl::StaticClass(),
-                                   {On<&PageControl::OnTabSelected>(kNoticeTabSelected)});
+  static const MessageClass kClass("PageControl", &WinControl::StaticClass());
   return kClass;
 }
 
@@ -329,9 +329,9 @@ void PageControl::Activate(TabSheet* sheet) {
   if (hadFocus && sheet->HandleAllocated()) FocusFirstIn(sheet->HandleIfAllocated());
 }
 
-void PageControl::OnTabSelected(Message& message) {
+void PageControl::SelectTab(int tab) {
   const std::vector<TabSheet*> tabs = SheetsWithTabs();
-  if (message.wParam < tabs.size()) Activate(tabs[message.wParam]);
+  if (tab >= 0 && static_cast<std::size_t>(tab) < tabs.size()) Activate(tabs[static_cast<std::size_t>(tab)]);
 }
 
 bool PageControl::DialogKey(int virtualKey) {

@@ -59,6 +59,8 @@ class PageControl : public WinControl {
   bool SetActivePage(TabSheet* sheet);
   /// Selects the next (or previous) sheet with a visible tab, going round; false when none other is.
   bool SelectNextPage(bool forward);
+  /// The user's choice of a tab, by its position among the visible tabs; a position past them is ignored.
+  void SelectTab(int tab);
   /// Where the sheets lie, in the control's client coordinates: inside the frame below the tabs.
   TRect PageRect();
   /// Where the tab of the sheet lies, in the control's client coordinates; empty for a sheet without a
@@ -78,7 +80,6 @@ class PageControl : public WinControl {
   void SheetsChanged();
   std::vector<TabSheet*> SheetsWithTabs() const;
   void Activate(TabSheet* sheet);
-  void OnTabSelected(Message& message);
   bool DialogKey(int virtualKey) override;
 
   std::vector<TabSheet*> sheets_;
@@ -87,8 +88,5 @@ class PageControl : public WinControl {
   bool activeChosen_ = false;
   bool syncing_ = false;
 };
-
-/// Sent to a page control's window when the user selects the tab of wParam (its position among the tabs).
-inline constexpr MessageId kNoticeTabSelected = 0xBD20;
 
 }  // namespace ventrolo::ui

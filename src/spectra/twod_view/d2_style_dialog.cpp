@@ -35,7 +35,7 @@ TD2StyleDialog::TD2StyleDialog(ui::WindowHandle parent, TD2GraphSpectrumStyleInf
     : TDLLDialog(parent, kStyleTemplate), style_(style) {}
 
 const MessageClass& TD2StyleDialog::StaticClass() {
-  static const MessageClass kClass("TD2StyleDialog", &TDLLDialog::StaticClass(), {});
+  static const MessageClass kClass("TD2StyleDialog", &TDLLDialog::StaticClass());
   return kClass;
 }
 

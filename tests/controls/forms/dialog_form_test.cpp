@@ -35,7 +35,7 @@ class TMyDlg : public TQORDialog {
     help = AddButton(ui::kModalNone, TQORButtonKind::bkHelp, 280);
   }
   static const ui::MessageClass& StaticClass() {
-    static const ui::MessageClass kClass("TMyDlg", &TQORDialog::StaticClass(), {});
+    static const ui::MessageClass kClass("TMyDlg", &TQORDialog::StaticClass());
     return kClass;
   }
   const ui::MessageClass& Class() const override { return StaticClass(); }

@@ -11,7 +11,7 @@ class MainWindow : public TWindow, public IHelpLineHost {
  public:
   MainWindow() : TWindow(nullptr, "main") {}
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("MainWindow", &TWindow::StaticClass(), {});
+    static const MessageClass kClass("MainWindow", &TWindow::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }

@@ -27,7 +27,7 @@ class LineFrame : public TWindow, public IBarHost, public IFocusLender, public I
  public:
   LineFrame() : TWindow(nullptr, "frame") { SetBounds({0, 0, 600, 300}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("LineFrame", &TWindow::StaticClass(), {});
+    static const MessageClass kClass("LineFrame", &TWindow::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }

@@ -19,7 +19,7 @@ class ListOwner : public TWindow, public IListOwner {
  public:
   ListOwner() : TWindow(nullptr, "owner") { SetBounds({100, 100, 300, 130}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("ListOwner", &TWindow::StaticClass(), {});
+    static const MessageClass kClass("ListOwner", &TWindow::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }

@@ -31,7 +31,7 @@ class Panel : public TWindow {
     ChildHandlers().Set(kOkId, [this](std::uint16_t) { ++okClicks; });
   }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Panel", &TWindow::StaticClass(), {});
+    static const MessageClass kClass("Panel", &TWindow::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }

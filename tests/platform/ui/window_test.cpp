@@ -267,14 +267,9 @@ TEST_F(WindowTest, ControlTextGoesThroughTheCodePage) {
 class Counting : public Form {
  public:
   using Form::Form;
-  static const MessageClass& StaticClass() {
-    static const MessageClass kClass("Counting", &Form::StaticClass(), {On<&Counting::OnUser>(kWmUser)});
-    return kClass;
-  }
-  const MessageClass& Class() const override { return StaticClass(); }
-  void OnUser(Message& message) {
-    ++users;
-    Inherited(StaticClass(), message);
+  void WndProc(Message& message) override {
+    if (message.msg == kWmUser) ++users;
+    Form::WndProc(message);
   }
   int users = 0;
 };

@@ -36,7 +36,7 @@ class SolventDlg : public TQORDialog {
     AddButton("Cancel", ui::kModalCancel, 110);
   }
   static const ui::MessageClass& StaticClass() {
-    static const ui::MessageClass kClass("SolventDlg", &TQORDialog::StaticClass(), {});
+    static const ui::MessageClass kClass("SolventDlg", &TQORDialog::StaticClass());
     return kClass;
   }
   const ui::MessageClass& Class() const override { return StaticClass(); }

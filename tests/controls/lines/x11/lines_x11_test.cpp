@@ -33,7 +33,7 @@ class LineDesk : public TWindow, public IHelpLineHost, public IBarHost {
  public:
   LineDesk() : TWindow(nullptr, "Lines") { SetBounds({40, 40, 40 + 720, 40 + 360}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("LineDesk", &TWindow::StaticClass(), {});
+    static const MessageClass kClass("LineDesk", &TWindow::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }

@@ -19,7 +19,7 @@ class ListDesk : public TWindow, public IListOwner {
  public:
   ListDesk() : TWindow(nullptr, "Lists") { SetBounds({40, 40, 40 + 640, 40 + 420}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("ListDesk", &TWindow::StaticClass(), {});
+    static const MessageClass kClass("ListDesk", &TWindow::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
@@ -50,7 +50,7 @@ class PressCounter : public TWindow {
     SetBounds({400, 300, 500, 360});
   }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("PressCounter", &TWindow::StaticClass(), {});
+    static const MessageClass kClass("PressCounter", &TWindow::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }

@@ -22,7 +22,7 @@ class DeskWindow : public TWindow, public IBarHost {
  public:
   DeskWindow() : TWindow(nullptr, "Toolbars") { SetBounds({40, 40, 40 + 760, 40 + 520}); }
   static const MessageClass& StaticClass() {
-    static const MessageClass kClass("DeskWindow", &TWindow::StaticClass(), {});
+    static const MessageClass kClass("DeskWindow", &TWindow::StaticClass());
     return kClass;
   }
   const MessageClass& Class() const override { return StaticClass(); }
