@@ -11,17 +11,11 @@
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // style bits and messages
+using namespace ui;  // style bits, control options and messages
 
 constexpr Style kButtonStyle = kWsChild | kWsVisible | kWsTabStop | kWsGroup;
 constexpr Style kCheckBoxStyle = kWsChild | kWsVisible | kWsTabStop;
 constexpr Style kGroupBoxStyle = kWsChild | kWsVisible | kWsGroup;
-/// Private style bits of the classic custom control classes, removed when a template names the class.
-constexpr Style kBorButtonBits = 0xB000;
-constexpr Style kBorRadioBits = 0x3000;
-constexpr Style kBorShadeBits = 0xE307;
-constexpr Style kBorShadeKindMask = 7;
-constexpr Style kBorShadeGroup = 1;
 /// A classic bitmap button is at least this large and takes the bitmap of its ID + this offset.
 constexpr int kBitmapButtonMinWidth = 65;
 constexpr int kBitmapButtonMinHeight = 40;
@@ -58,9 +52,10 @@ std::vector<TOWLRadioButton*> GroupMates(const TOWLRadioButton& button, bool onl
 
 TOWLButton::TOWLButton(Control* parent, std::int32_t id, std::string_view caption, const TRect& bounds, bool isDefault)
     : TOWLWrapper(parent) {
-  const Style style = kButtonStyle | (isDefault ? kBsDefPushButton : kBsPushButton);
-  InitNew(parent, id, bounds, style);
-  SetupButton(style, "button", caption);
+  ControlOptions options;
+  options.button = isDefault ? ButtonType::DefaultPush : ButtonType::Push;
+  InitNew(parent, id, bounds, kButtonStyle, options);
+  SetupButton(options.button, "button", caption);
 }
 
 TOWLButton::TOWLButton(TFromResource, Control* parent, std::int32_t id) : TOWLWrapper(parent) {
@@ -76,7 +71,7 @@ TOWLButton::TOWLButton(TFromResource, Control* parent, std::int32_t id) : TOWLWr
     SetMargin(same->Margin());
     SetNumGlyphs(same->NumGlyphs());
     SetSpacing(same->Spacing());
-    SetStyle(same->GetStyle());
+    TakeStyleOf(*same);
   }
   delete found;
 }
@@ -84,11 +79,10 @@ TOWLButton::TOWLButton(TFromResource, Control* parent, std::int32_t id) : TOWLWr
 TOWLButton::TOWLButton(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLWrapper(parent) {
   InitFromItem(item);
   const std::string className = item.WindowClassName();
-  Style style = item.header.style;
-  if (SameText(className, "BorBtn")) style &= ~kBorButtonBits;
-  SetStyle(style);
+  SetStyle(item.header.style);
+  ApplyControlOptions(this, item.options);
   PlaceFromItem(item, reader);
-  SetupButton(style, className, item.TitleText());
+  SetupButton(item.options.button, className, item.TitleText());
 }
 
 const MessageClass& TOWLButton::StaticClass() {
@@ -116,10 +110,10 @@ void TOWLButton::ApplyKindOfId(std::string_view caption) {
   }
 }
 
-void TOWLButton::SetupButton(Style style, std::string_view className, std::string_view caption) {
+void TOWLButton::SetupButton(ButtonType type, std::string_view className, std::string_view caption) {
   SetText(caption);
   ApplyKindOfId(caption);
-  SetDefault((style & kBsTypeMask) == kBsDefPushButton);
+  SetDefault(type == ButtonType::DefaultPush);
   SetCancel(false);
   if (SameText(className, "BorBtn")) {
     SetBounds(RectOfSize(Left(), Top(), std::max(Width(), kBitmapButtonMinWidth),
@@ -188,18 +182,14 @@ TOWLCheckBox::TOWLCheckBox(TFromResource, Control* parent, std::int32_t id) : TO
     SetText(same->Text());
     SetState(same->State());
     group_ = same->Group();
-    SetStyle(same->GetStyle());
+    TakeStyleOf(*same);
   }
   delete found;
 }
 
 TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  Style style = item.header.style;
-  if (SameText(item.WindowClassName(), "BorCheck")) style &= ~kBorButtonBits;
-  const Style type = style & kBsTypeMask;
-  SetAllowGrayed(type == k3State || type == kBsAuto3State);
-  InitFromTemplate(item, reader, style);
+  InitFromTemplate(item, reader, item.header.style);
 }
 
 const MessageClass& TOWLCheckBox::StaticClass() {
@@ -246,9 +236,7 @@ NoticeAnswer TOWLCheckBox::Notified(const ui::TControlNotice& notice) {
 
 TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  Style style = item.header.style;
-  if (SameText(item.WindowClassName(), "BorRadio")) style &= ~kBorRadioBits;
-  InitFromTemplate(item, reader, style);
+  InitFromTemplate(item, reader, item.header.style);
 }
 
 const MessageClass& TOWLRadioButton::StaticClass() {
@@ -331,7 +319,7 @@ TOWLGroupBox::TOWLGroupBox(TFromResource, Control* parent, std::int32_t id) : TO
   Control* found = InitResource(parent, id);
   if (auto* same = dynamic_cast<TOWLGroupBox*>(found)) {
     SetText(same->Text());
-    SetStyle(same->GetStyle());
+    TakeStyleOf(*same);
     notifyParent = same->notifyParent;
     shadeGroup = same->shadeGroup;
   }
@@ -341,13 +329,8 @@ TOWLGroupBox::TOWLGroupBox(TFromResource, Control* parent, std::int32_t id) : TO
 TOWLGroupBox::TOWLGroupBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
   InitFromItem(item);
-  Style style = item.header.style;
-  if (SameText(item.WindowClassName(), "BorShade")) {
-    shadeGroup = (style & kBorShadeKindMask) == kBorShadeGroup;
-    style &= ~kBorShadeBits;
-    style |= kBsGroupBox;
-  }
-  SetStyle(style);
+  if (SameText(item.WindowClassName(), "BorShade")) shadeGroup = item.shadeGroup;
+  SetStyle(item.header.style);
   PlaceFromItem(item, reader);
   SetText(item.TitleText());
 }

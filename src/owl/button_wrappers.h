@@ -44,7 +44,7 @@ class TOWLButton : public TOWLWrapper<ui::BitButton> {
   const MessageClass& Class() const override { return StaticClass(); }
 
   /// Caption, the kind of the control ID, default state from the style, the glyph of a classic bitmap button.
-  void SetupButton(ui::Style style, std::string_view className, std::string_view caption);
+  void SetupButton(ui::ButtonType type, std::string_view className, std::string_view caption);
   void Click() override;
   bool InDialogKey() const { return inDialogKey_; }
 

@@ -158,23 +158,19 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
 
   // The ways of making a wrapper; the class's own constructors call one of them first.
-  /// A new control under the parent, which must answer requests.
-  void InitNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style classStyle) {
-    setUp_ = false;
-    RequireOwlParent(parent, this->ClassName(), id);
-    if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
-    this->SetBounds(bounds);
-    SetControlId(id);
-    if (style_ == 0) SetStyle(ui::kWsChild);
-    SetFlags(kWbAutoCreate | kWbWindowObject, true);
-    SetStyle(GetStyle() | classStyle);
+  /// A new control under the parent, which must answer requests, with the frame style given and the
+  /// options of its kind.
+  void InitNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style frame,
+               const ui::ControlOptions& options = {}) {
+    PlaceNew(parent, id, bounds, frame);
+    ApplyControlOptions(this, options);
   }
-  /// As InitNew for a child whose style starts from the control's own properties: read before the control
-  /// has a parent, that style lacks the child bit, which a control under a parent gets.
+  /// As InitNew for a child whose style and options start from the control's own properties: read before
+  /// the control has a parent, that style lacks the child bit, which a control under a parent gets.
   void InitNewChild(Control* parent, std::int32_t id, const TRect& bounds) {
     style_ = 0;
     GetStyle();
-    InitNew(parent, id, bounds, ui::kWsChild);
+    PlaceNew(parent, id, bounds, ui::kWsChild);
   }
   /// Under a windowed owner (or none, which InitNew refuses) a new child at the origin with control ID 0;
   /// any other owner only owns the control. Run by the most derived class, so that messages name it.
@@ -201,6 +197,12 @@ class TOWLWrapper : public Base, public IWindowObject {
     }
     return found;
   }
+  /// Takes the frame style and the options of the control of the same class that this one replaces.
+  void TakeStyleOf(Control& same) {
+    IWindowObject* object = WindowObjectOf(&same);
+    SetStyle(object ? object->GetStyle() : 0);
+    ApplyControlOptions(this, ControlOptionsOfControl(&same));
+  }
   /// From a template item: the item's ID, flag 4; the class then applies the item's style and text.
   void InitFromItem(const TDialogItem& item) {
     SetControlId(item.header.id);
@@ -209,11 +211,12 @@ class TOWLWrapper : public Base, public IWindowObject {
   void PlaceFromItem(const TDialogItem& item, TDialogResourceReader& reader) {
     SetBoundsFromDialogItem(this, item, reader);
   }
-  /// All of a plain template item: as InitFromItem, with the style given, the item's place and text, and
-  /// marked as made from a template.
+  /// All of a plain template item: as InitFromItem, with the style given and the item's options, the item's
+  /// place and text, and marked as made from a template.
   void InitFromTemplate(const TDialogItem& item, TDialogResourceReader& reader, ui::Style style) {
     InitFromItem(item);
     SetStyle(style);
+    ApplyControlOptions(this, item.options);
     PlaceFromItem(item, reader);
     this->SetText(item.TitleText());
     SetTemplateFlag();
@@ -254,6 +257,17 @@ class TOWLWrapper : public Base, public IWindowObject {
   void SetExStyleField(ui::Style exStyle) { exStyle_ = exStyle; }
 
  private:
+  void PlaceNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style frame) {
+    setUp_ = false;
+    RequireOwlParent(parent, this->ClassName(), id);
+    if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
+    this->SetBounds(bounds);
+    SetControlId(id);
+    if (style_ == 0) SetStyle(ui::kWsChild);
+    SetFlags(kWbAutoCreate | kWbWindowObject, true);
+    SetStyle(GetStyle() | frame);
+  }
+
   TChildRing Ring() const { return TChildRing(const_cast<TOwlLink&>(link_), const_cast<TOWLWrapper&>(*this)); }
 
   void VisibleChanged() override {

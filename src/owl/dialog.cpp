@@ -21,11 +21,7 @@ namespace {
 
 using namespace ui;  // style bits and messages
 
-constexpr Style kButtonKindMask = 0xF;
-constexpr Style kStaticIcon = 3;
-constexpr Style kStaticBitmap = 14;
-/// A push button item with this bit stands for the bitmap of its ID + kBitmapIdOffset.
-constexpr Style kBitmapButtonBit = 0x8000;
+/// A bitmap button item stands for the bitmap of its ID + kBitmapIdOffset.
 constexpr std::uint16_t kBitmapIdOffset = 1000;
 constexpr ModalResult kYesResult = 6;
 constexpr ModalResult kNoResult = 7;
@@ -134,31 +130,30 @@ TOWLGroupBox* SmallestGroupBoxAround(WinControl& container, const Control& contr
 
 void CreateDialogControl(WinControl& container, const TDialogItem& item, TDialogResourceReader& reader) {
   const std::string name = item.WindowClassName();
-  const Style style = item.header.style;
-  const Style kind = style & kButtonKindMask;
+  const ButtonType type = item.options.button;
   const std::int32_t id = item.header.id;
   if (IsClass(name, "Static") || IsClass(name, "BorStatic")) {
-    if (kind == kStaticIcon || kind == kStaticBitmap) {
-      CreateTemplatePicture(container, item, reader, kind == kStaticIcon, item.title.IsName() ? item.title : TResId(),
-                            id);
+    if (item.picture != StaticPicture::None) {
+      CreateTemplatePicture(container, item, reader, item.picture == StaticPicture::Icon,
+                            item.title.IsName() ? item.title : TResId(), id);
     } else {
       new TOWLStatic(&container, item, reader);
     }
   } else if (IsClass(name, "Button")) {
-    if (kind == kBsCheckBox || kind == kBsAutoCheckBox || kind == k3State || kind == kBsAuto3State) {
+    if (IsCheckType(type)) {
       new TOWLCheckBox(&container, item, reader);
-    } else if (kind == kBsRadioButton || kind == kBsAutoRadioButton) {
+    } else if (IsRadioType(type)) {
       new TOWLRadioButton(&container, item, reader);
-    } else if (kind == kBsGroupBox) {
+    } else if (type == ButtonType::GroupBox) {
       new TOWLGroupBox(&container, item, reader);
-    } else if (style & kBitmapButtonBit) {
+    } else if (item.bitmapButton) {
       CreateTemplatePicture(container, item, reader, false, TResId(static_cast<std::uint16_t>(id + kBitmapIdOffset)),
                             0);
     } else {
       new TOWLButton(&container, item, reader);
     }
   } else if (IsClass(name, "Edit")) {
-    if (style & kEsMultiLine) {
+    if (item.options.edit.multiLine) {
       new TOWLMemo(&container, item, reader);
     } else {
       new TOWLEdit(&container, item, reader);
@@ -170,7 +165,7 @@ void CreateDialogControl(WinControl& container, const TDialogItem& item, TDialog
   } else if (IsClass(name, "BorShade")) {
     new TOWLGroupBox(&container, item, reader);
   } else if (IsClass(name, "BorBtn")) {
-    if (style & kBitmapButtonBit) {
+    if (item.bitmapButton) {
       CreateTemplatePicture(container, item, reader, false, TResId(static_cast<std::uint16_t>(id + kBitmapIdOffset)),
                             0);
     } else {

@@ -91,9 +91,208 @@ class TemplateCursor {
   bool good_ = true;
 };
 
+// The control part of an item's style word, as the classes of the templates store it.
+constexpr ui::Style kFrameBits = 0xFFFF0000;
+constexpr ui::Style kButtonTypeBits = 0x000F;
+constexpr ui::Style kBitmapButtonBit = 0x8000;
+constexpr ui::Style kShadeKindBits = 0x0007;
+constexpr ui::Style kShadeGroupKind = 1;
+constexpr ui::Style kStaticKindBits = 0x000F;
+constexpr ui::Style kStaticNoPrefix = 0x0080;
+constexpr ui::Style kScrollBarVertical = 0x0001;
+
+enum class StoredButtonType : ui::Style {
+  Push = 0,
+  DefaultPush = 1,
+  CheckBox = 2,
+  AutoCheckBox = 3,
+  Radio = 4,
+  ThreeState = 5,
+  AutoThreeState = 6,
+  GroupBox = 7,
+  AutoRadio = 9,
+};
+
+enum class StoredStaticKind : ui::Style {
+  Left = 0,
+  Centre = 1,
+  Right = 2,
+  Icon = 3,
+  BlackRect = 4,
+  GreyRect = 5,
+  WhiteRect = 6,
+  Bitmap = 14,
+};
+
+enum EditBit : ui::Style {
+  kEditMultiLine = 0x0004,
+  kEditUpperCase = 0x0008,
+  kEditLowerCase = 0x0010,
+  kEditPassword = 0x0020,
+  kEditAutoVScroll = 0x0040,
+  kEditAutoHScroll = 0x0080,
+  kEditNoHideSelection = 0x0100,
+  kEditOemConvert = 0x0400,
+  kEditReadOnly = 0x0800,
+  kEditWantReturn = 0x1000,
+};
+
+enum ListBit : ui::Style {
+  kListSort = 0x0002,
+  kListMultipleSelection = 0x0008,
+  kListOwnerDrawFixed = 0x0010,
+  kListOwnerDrawVariable = 0x0020,
+  kListUseTabStops = 0x0080,
+  kListNoIntegralHeight = 0x0100,
+  kListMultiColumn = 0x0200,
+  kListExtendedSelection = 0x0800,
+};
+
+enum ComboBit : ui::Style {
+  kComboKindBits = 0x0003,
+  kComboSimple = 0x0001,
+  kComboDropDownList = 0x0003,
+  kComboOwnerDrawFixed = 0x0010,
+  kComboOwnerDrawVariable = 0x0020,
+  kComboSort = 0x0100,
+  kComboUpperCase = 0x2000,
+  kComboLowerCase = 0x4000,
+};
+
+bool Has(ui::Style style, ui::Style bit) { return (style & bit) != 0; }
+
+ui::CharCase CaseOf(bool upper, bool lower) {
+  if (upper) return ui::CharCase::Upper;
+  return lower ? ui::CharCase::Lower : ui::CharCase::Normal;
+}
+
+ui::ButtonType ButtonTypeOf(ui::Style style) {
+  switch (static_cast<StoredButtonType>(style & kButtonTypeBits)) {
+    case StoredButtonType::DefaultPush:
+      return ui::ButtonType::DefaultPush;
+    case StoredButtonType::CheckBox:
+      return ui::ButtonType::CheckBox;
+    case StoredButtonType::AutoCheckBox:
+      return ui::ButtonType::AutoCheckBox;
+    case StoredButtonType::Radio:
+      return ui::ButtonType::Radio;
+    case StoredButtonType::ThreeState:
+      return ui::ButtonType::ThreeState;
+    case StoredButtonType::AutoThreeState:
+      return ui::ButtonType::AutoThreeState;
+    case StoredButtonType::GroupBox:
+      return ui::ButtonType::GroupBox;
+    case StoredButtonType::AutoRadio:
+      return ui::ButtonType::AutoRadio;
+    case StoredButtonType::Push:
+      break;
+  }
+  return ui::ButtonType::Push;
+}
+
+void ReadStaticStyle(ui::Style style, TDialogItem& item) {
+  ui::StaticOptions& text = item.options.text;
+  switch (static_cast<StoredStaticKind>(style & kStaticKindBits)) {
+    case StoredStaticKind::Centre:
+      text.alignment = ui::TextAlignment::Centre;
+      break;
+    case StoredStaticKind::Right:
+      text.alignment = ui::TextAlignment::Right;
+      break;
+    case StoredStaticKind::Icon:
+      item.picture = StaticPicture::Icon;
+      break;
+    case StoredStaticKind::Bitmap:
+      item.picture = StaticPicture::Bitmap;
+      break;
+    case StoredStaticKind::BlackRect:
+      text.fill = ui::StaticFill::Black;
+      break;
+    case StoredStaticKind::GreyRect:
+      text.fill = ui::StaticFill::Grey;
+      break;
+    case StoredStaticKind::WhiteRect:
+      text.fill = ui::StaticFill::White;
+      break;
+    case StoredStaticKind::Left:
+      break;
+  }
+  text.noPrefix = Has(style, kStaticNoPrefix);
+}
+
+ui::EditOptions EditOptionsOf(ui::Style style) {
+  return {.multiLine = Has(style, kEditMultiLine),
+          .charCase = CaseOf(Has(style, kEditUpperCase), Has(style, kEditLowerCase)),
+          .password = Has(style, kEditPassword),
+          .autoHScroll = Has(style, kEditAutoHScroll),
+          .autoVScroll = Has(style, kEditAutoVScroll),
+          .keepSelection = Has(style, kEditNoHideSelection),
+          .oemConvert = Has(style, kEditOemConvert),
+          .readOnly = Has(style, kEditReadOnly),
+          .wantReturn = Has(style, kEditWantReturn)};
+}
+
+ui::ListOptions ListOptionsOf(ui::Style style) {
+  ui::ListStyle draw = ui::ListStyle::Standard;
+  if (Has(style, kListOwnerDrawFixed)) {
+    draw = ui::ListStyle::OwnerDrawFixed;
+  } else if (Has(style, kListOwnerDrawVariable)) {
+    draw = ui::ListStyle::OwnerDrawVariable;
+  }
+  return {.sorted = Has(style, kListSort),
+          .multipleSelection = Has(style, kListMultipleSelection),
+          .extendedSelection = Has(style, kListExtendedSelection),
+          .tabStops = Has(style, kListUseTabStops),
+          .integralHeight = !Has(style, kListNoIntegralHeight),
+          .multiColumn = Has(style, kListMultiColumn),
+          .drawStyle = draw};
+}
+
+ui::ComboOptions ComboOptionsOf(ui::Style style) {
+  // Owner drawing takes the list form, whatever form the word names besides.
+  ui::ComboStyle form = ui::ComboStyle::DropDown;
+  if (Has(style, kComboOwnerDrawFixed)) {
+    form = ui::ComboStyle::OwnerDrawFixed;
+  } else if (Has(style, kComboOwnerDrawVariable)) {
+    form = ui::ComboStyle::OwnerDrawVariable;
+  } else if ((style & kComboKindBits) == kComboSimple) {
+    form = ui::ComboStyle::Simple;
+  } else if ((style & kComboKindBits) == kComboDropDownList) {
+    form = ui::ComboStyle::DropDownList;
+  }
+  return {.form = form,
+          .sorted = Has(style, kComboSort),
+          .charCase = CaseOf(Has(style, kComboUpperCase), Has(style, kComboLowerCase))};
+}
+
+/// Splits the stored style word into the item's frame and the typed options of its class.
+void ReadItemStyle(ui::Style style, TDialogItem& item) {
+  item.header.style = style & kFrameBits;
+  const std::string name = item.WindowClassName();
+  const auto is = [&name](std::string_view wanted) { return SameText(name, wanted); };
+  if (is("Button") || is("BorBtn") || is("BorCheck") || is("BorRadio")) {
+    item.options.button = ButtonTypeOf(style);
+    item.bitmapButton = (is("Button") || is("BorBtn")) && Has(style, kBitmapButtonBit);
+  } else if (is("BorShade")) {
+    item.options.button = ui::ButtonType::GroupBox;
+    item.shadeGroup = (style & kShadeKindBits) == kShadeGroupKind;
+  } else if (is("Static") || is("BorStatic")) {
+    ReadStaticStyle(style, item);
+  } else if (is("Edit")) {
+    item.options.edit = EditOptionsOf(style);
+  } else if (is("ListBox")) {
+    item.options.list = ListOptionsOf(style);
+  } else if (is("ComboBox")) {
+    item.options.combo = ComboOptionsOf(style);
+  } else if (is("ScrollBar")) {
+    item.options.bar =
+        Has(style, kScrollBarVertical) ? ui::ScrollBarOrientation::Vertical : ui::ScrollBarOrientation::Horizontal;
+  }
+}
+
 bool ReadItem(TemplateCursor& cursor, TDialogItem& item) {
   cursor.AlignTo(kItemAlignment);
-  item.header.style = cursor.DWord();
+  const ui::Style style = cursor.DWord();
   item.header.exStyle = cursor.DWord();
   item.header.x = cursor.SignedWord();
   item.header.y = cursor.SignedWord();
@@ -103,6 +302,7 @@ bool ReadItem(TemplateCursor& cursor, TDialogItem& item) {
   item.classId = cursor.Identifier();
   item.title = cursor.Identifier();
   if (!cursor.Good()) return false;
+  ReadItemStyle(style, item);
   if (cursor.Position() + 1 < cursor.Size()) {
     const std::uint16_t count = cursor.Word();
     if (count == 1) return false;  // a count includes its own two bytes

@@ -8,6 +8,10 @@
 // the point size (2) and the typeface (UTF-16). An identifier field is 0xFFFF and a 16-bit ordinal, or a
 // zero-terminated UTF-16 name. Item: style, extended style, x, y, cx, cy, id (2, unsigned), class and
 // title identifier fields, and creation data: a 16-bit count that includes itself (0: none).
+//
+// An item's style word holds the frame bits of its window in the high half and, in the low half, bits that
+// mean something different for each control class. The reader splits it: the header keeps the frame, and
+// the low half is read into the item's typed control options. Nothing past the reader sees those bits.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include "base/geometry.h"
 #include "owl/resource_ids.h"
 #include "platform/system/resources.h"
+#include "platform/ui/control_options.h"
 #include "platform/ui/window_style.h"
 
 namespace ventrolo {
@@ -61,6 +66,7 @@ struct TDialogHeader {
 };
 
 struct TDialogItemHeader {
+  /// The frame part of the stored style; the control part is in the item's options.
   ui::Style style = 0;
   ui::Style exStyle = 0;
   std::int16_t x = 0;
@@ -80,12 +86,22 @@ enum class PredefinedClass : std::uint16_t {
   ComboBox = 0x85,
 };
 
+/// What a static item shows instead of its text.
+enum class StaticPicture : std::uint8_t { None, Icon, Bitmap };
+
 class TDialogItem : public TBaseObject {
  public:
   TResId classId;
   TResId title;
   std::string creationData;
   TDialogItemHeader header;
+  /// The control part of the stored style, read by the item's class.
+  ui::ControlOptions options;
+  StaticPicture picture = StaticPicture::None;
+  /// A push button that stands for the bitmap of its ID and an offset.
+  bool bitmapButton = false;
+  /// A shade item that frames a group of choices, as opposed to a plain shade or line.
+  bool shadeGroup = false;
 
   /// "Button", "Edit", "Static", "Listbox", "Scrollbar", "Combobox" for the predefined ordinals, the name
   /// of a named class, empty otherwise.

@@ -11,8 +11,10 @@ namespace {
 
 using namespace ui;  // style bits and text calls
 
-constexpr Style kEditStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kEsAutoHScroll;
-constexpr Style kMemoStyle = kEditStyle | kEsMultiLine | kEsAutoVScroll | kWsVScroll | kWsHScroll;
+constexpr Style kEditStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop;
+constexpr Style kMemoStyle = kEditStyle | kWsVScroll | kWsHScroll;
+/// A new memo scrolls both ways and does not wrap its lines.
+constexpr EditOptions kMemoOptions{.multiLine = true, .autoHScroll = true, .autoVScroll = true};
 
 /// The item's style, without the border that the new-style controls draw themselves.
 Style EditItemStyle(const TDialogItem& item) { return item.header.style & ~kWsBorder; }
@@ -80,7 +82,9 @@ template class TOWLTextWrapper<ui::Memo>;
 TOWLEdit::TOWLEdit(Control* parent, std::int32_t id, std::string_view text, const TRect& bounds,
                    std::int32_t textLength)
     : TOWLTextWrapper(parent) {
-  InitNew(parent, id, bounds, kEditStyle);
+  ControlOptions options;
+  options.edit.autoHScroll = true;
+  InitNew(parent, id, bounds, kEditStyle, options);
   SetText(text);
   SetMaxLength(textLength);
 }
@@ -91,7 +95,7 @@ TOWLEdit::TOWLEdit(TFromResource, Control* parent, std::int32_t id, std::int32_t
   if (auto* same = dynamic_cast<TOWLEdit*>(found)) {
     SetText(same->Text());
     SetReadOnly(same->ReadOnly());
-    SetStyle(same->GetStyle());
+    TakeStyleOf(*same);
   }
   delete found;
 }
@@ -141,7 +145,9 @@ ui::DialogCodes TOWLEdit::WantedKeys(ui::DialogCodes byKind) {
 TOWLMemo::TOWLMemo(Control* parent, std::int32_t id, std::string_view text, const TRect& bounds,
                    std::int32_t textLength)
     : TOWLTextWrapper(parent) {
-  InitNew(parent, id, bounds, kMemoStyle);
+  ControlOptions options;
+  options.edit = kMemoOptions;
+  InitNew(parent, id, bounds, kMemoStyle, options);
   SetText(text);
   SetMaxLength(textLength);
 }

@@ -8,10 +8,10 @@
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // style bits and item calls
+using namespace ui;  // style bits, control options and item calls
 
 constexpr Style kListStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop;
-constexpr Style kComboStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kCbsSort | 0x40 | kWsVScroll;
+constexpr Style kComboStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kWsVScroll;
 constexpr std::size_t kStringBufferSize = 256;
 
 /// Inserts at the index, or at the end for -1 or an index beyond the count, answering the former count then.
@@ -55,7 +55,7 @@ TOWLListBox::TOWLListBox(TFromResource, Control* parent, std::int32_t id) : TOWL
     SetDrawStyle(same->DrawStyle());
     SetIntegralHeight(same->IntegralHeight());
     SetColumns(same->Columns());
-    SetStyle(same->GetStyle());
+    TakeStyleOf(*same);
   }
   delete found;
 }
@@ -108,10 +108,12 @@ std::uint16_t TOWLListBox::Transfer(std::uint8_t* buffer, std::uint16_t directio
 
 // TOWLComboBox
 
-TOWLComboBox::TOWLComboBox(Control* parent, std::int32_t id, const TRect& bounds, std::uint16_t comboStyle,
+TOWLComboBox::TOWLComboBox(Control* parent, std::int32_t id, const TRect& bounds, ComboStyle form,
                            std::int32_t textLength)
     : TOWLWrapper(parent) {
-  InitNew(parent, id, bounds, kComboStyle | comboStyle);
+  ControlOptions options;
+  options.combo = {.form = form, .sorted = true};
+  InitNew(parent, id, bounds, kComboStyle, options);
   SetMaxLength(textLength);
 }
 
@@ -122,7 +124,7 @@ TOWLComboBox::TOWLComboBox(TFromResource, Control* parent, std::int32_t id, std:
   if (auto* same = dynamic_cast<TOWLComboBox*>(found)) {
     SetDrawStyle(same->DrawStyle());
     SetSorted(same->Sorted());
-    SetStyle(same->GetStyle());
+    TakeStyleOf(*same);
   }
   delete found;
 }

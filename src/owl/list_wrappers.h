@@ -54,8 +54,8 @@ class TOWLListBox : public TOWLWrapper<ui::ListBox> {
 
 class TOWLComboBox : public TOWLWrapper<ui::ComboBox> {
  public:
-  TOWLComboBox(Control* parent, std::int32_t id, const TRect& bounds, std::uint16_t comboStyle,
-               std::int32_t textLength);
+  /// A new box, sorted, of the form given.
+  TOWLComboBox(Control* parent, std::int32_t id, const TRect& bounds, ui::ComboStyle form, std::int32_t textLength);
   TOWLComboBox(TFromResource, Control* parent, std::int32_t id, std::int32_t textLength);
   TOWLComboBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader);
   static TOWLComboBox* AdoptComboBox(Control* parent, std::int32_t id, std::int32_t textLength);

@@ -214,7 +214,7 @@ TMessageText::TMessageText(Control* parent, std::string_view text)
   SetWordWrap(true);
   SetBars(ScrollBars::None);
   // A wrapped text scrolls no line sideways: without this a line wider than the box runs out of it.
-  SetStyle((GetStyle() & ~(kWsTabStop | kWsBorder | kWsHScroll | kWsVScroll | kEsAutoHScroll)) | kEsReadOnly);
+  SetStyle(GetStyle() & ~(kWsTabStop | kWsBorder | kWsHScroll | kWsVScroll));
 }
 
 const MessageClass& TMessageText::StaticClass() {

@@ -20,7 +20,7 @@ TPanelObject::TPanelObject(TFromResource, Control* parent, std::int32_t id) : TO
   Control* found = InitResource(parent, id);
   if (auto* same = dynamic_cast<TOWLPanel*>(found)) {
     SetText(same->Text());
-    SetStyle(same->GetStyle());
+    TakeStyleOf(*same);
   }
   delete found;
 }

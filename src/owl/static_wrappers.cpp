@@ -12,7 +12,7 @@ namespace {
 
 using namespace ui;  // style bits and messages
 
-constexpr Style kStaticStyle = kWsChild | kWsVisible | kWsGroup | kSsLeft;
+constexpr Style kStaticStyle = kWsChild | kWsVisible | kWsGroup;
 constexpr Style kControlStyle = kWsChild | kWsVisible | kWsTabStop | kWsGroup;
 
 }  // namespace
@@ -31,7 +31,7 @@ TOWLStatic::TOWLStatic(TFromResource, Control* parent, std::int32_t id, std::int
   Control* found = InitResource(parent, id);
   if (auto* same = dynamic_cast<TOWLStatic*>(found)) {
     SetText(same->Text());
-    SetStyle(same->GetStyle());
+    TakeStyleOf(*same);
   }
   delete found;
 }

@@ -6,14 +6,15 @@
 #include "owl/owl_dispatch.h"
 #include "owl/window_handles.h"
 #include "owl/windows_object.h"
+#include "platform/ui/check_controls.h"
 #include "platform/ui/system_colours.h"
 
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // the style bits
+using namespace ui;  // the style bits and control options
 
-constexpr int kTabWidthOfStyle = 10;
+constexpr int kTabWidthOfOptions = 10;
 constexpr char kPasswordMask = '*';
 constexpr std::uint32_t kStaticBlack = 0x000000;
 constexpr std::uint32_t kStaticGrey = 0x808080;
@@ -34,62 +35,10 @@ void FormStyle(const Form& form, Style& style) {
   SetBit(style, kWsSysMenu, (form.Icons() & kIconSystemMenu) != 0);
 }
 
-void ListStyleOf(const ListBox& list, Style& style) {
-  SetBit(style, kLbsSort, list.Sorted());
-  SetBit(style, kLbsMultipleSelection, list.MultiSelect());
-  SetBit(style, kLbsExtendedSelection, list.ExtendedSelect());
-  SetBit(style, kLbsNoIntegralHeight, !list.IntegralHeight());
-  SetBit(style, kLbsUseTabStops, list.TabWidth() != 0);
-  SetBit(style, kLbsMultiColumn, list.Columns() != 0);
-  SetBit(style, kLbsOwnerDrawFixed, list.DrawStyle() == ListStyle::OwnerDrawFixed);
-  SetBit(style, kLbsOwnerDrawVariable, list.DrawStyle() == ListStyle::OwnerDrawVariable);
-}
-
-void ComboStyleOf(const ComboBox& combo, Style& style) {
-  SetBit(style, kCbsSort, combo.Sorted());
-  switch (combo.DrawStyle()) {
-    case ComboStyle::DropDown:
-      style |= kCbsDropDown;
-      break;
-    case ComboStyle::Simple:
-      style |= kCbsSimple;
-      break;
-    case ComboStyle::DropDownList:
-      style |= kCbsDropDownList;
-      break;
-    case ComboStyle::OwnerDrawFixed:
-      style |= kCbsDropDownList | kCbsOwnerDrawFixed;
-      break;
-    case ComboStyle::OwnerDrawVariable:
-      style |= kCbsDropDownList | kCbsOwnerDrawVariable;
-      break;
-  }
-  SetBit(style, kCbsOwnerDrawFixed, combo.OwnerDrawKind() == OwnerDraw::Fixed);
-  SetBit(style, kCbsOwnerDrawVariable, combo.OwnerDrawKind() == OwnerDraw::Variable);
-  SetBit(style, kCbsUpperCase, combo.Case() == CharCase::Upper);
-  SetBit(style, kCbsLowerCase, combo.Case() == CharCase::Lower);
-}
-
-void EditStyleOf(const Edit& edit, Style& style) {
-  SetBit(style, kEsReadOnly, edit.ReadOnly());
-  SetBit(style, kEsOemConvert, edit.OemConvert());
-  SetBit(style, kEsNoHideSelection, !edit.HideSelection());
-  style |= kEsAutoVScroll;
-}
-
-void MemoStyleOf(const Memo& memo, Style& style) {
-  EditStyleOf(memo, style);
-  SetBit(style, kEsWantReturn, memo.WantReturns());
-  SetBit(style, kEsAutoHScroll, !memo.WordWrap());
+void MemoBarsOf(const Memo& memo, Style& style) {
   const ScrollBars bars = memo.Bars();
   SetBit(style, kWsHScroll, bars == ScrollBars::Horizontal || bars == ScrollBars::Both);
   SetBit(style, kWsVScroll, bars == ScrollBars::Vertical || bars == ScrollBars::Both);
-}
-
-void StaticStyleOf(const StaticText& text, Style& style) {
-  SetBit(style, kSsRight, text.Alignment() == TextAlignment::Right);
-  SetBit(style, kSsCenter, text.Alignment() == TextAlignment::Centre);
-  SetBit(style, kSsNoPrefix, !text.ShowAccelChar());
 }
 
 void FillForm(Form& form, Style style) {
@@ -107,70 +56,7 @@ void FillForm(Form& form, Style style) {
   if (style & kWsChild) form.SetBorder(BorderStyle::None);
 }
 
-void FillList(ListBox& list, Style style) {
-  list.SetSorted((style & kLbsSort) != 0);
-  list.SetMultiSelect((style & kLbsMultipleSelection) != 0);
-  list.SetExtendedSelect((style & kLbsExtendedSelection) != 0);
-  list.SetIntegralHeight((style & kLbsNoIntegralHeight) == 0);
-  if (style & kLbsUseTabStops) list.SetTabWidth(kTabWidthOfStyle);
-  if (style & kLbsOwnerDrawFixed) {
-    list.SetDrawStyle(ListStyle::OwnerDrawFixed);
-  } else if (style & kLbsOwnerDrawVariable) {
-    list.SetDrawStyle(ListStyle::OwnerDrawVariable);
-  }
-}
-
-void FillCombo(ComboBox& combo, Style style) {
-  combo.SetSorted((style & kCbsSort) != 0);
-  switch (style & kCbsKindMask) {
-    case kCbsSimple:
-      combo.SetDrawStyle(ComboStyle::Simple);
-      break;
-    case kCbsDropDown:
-      combo.SetDrawStyle(ComboStyle::DropDown);
-      break;
-    case kCbsDropDownList:
-      combo.SetDrawStyle(ComboStyle::DropDownList);
-      break;
-    default:
-      break;
-  }
-  if (style & kCbsOwnerDrawFixed) {
-    combo.SetOwnerDrawKind(OwnerDraw::Fixed);
-  } else if (style & kCbsOwnerDrawVariable) {
-    combo.SetOwnerDrawKind(OwnerDraw::Variable);
-  }
-  if (style & kCbsUpperCase) {
-    combo.SetCase(CharCase::Upper);
-  } else if (style & kCbsLowerCase) {
-    combo.SetCase(CharCase::Lower);
-  } else {
-    combo.SetCase(CharCase::Normal);
-  }
-}
-
-void FillEditCommon(Edit& edit, Style style) {
-  edit.SetReadOnly((style & kEsReadOnly) != 0);
-  edit.SetOemConvert((style & kEsOemConvert) != 0);
-  edit.SetHideSelection((style & kEsNoHideSelection) == 0);
-}
-
-void FillEdit(Edit& edit, Style style) {
-  FillEditCommon(edit, style);
-  edit.SetPasswordChar((style & kEsPassword) ? kPasswordMask : '\0');
-  if (style & kEsUpperCase) {
-    edit.SetCase(CharCase::Upper);
-  } else if (style & kEsLowerCase) {
-    edit.SetCase(CharCase::Lower);
-  } else {
-    edit.SetCase(CharCase::Normal);
-  }
-}
-
-void FillMemo(Memo& memo, Style style) {
-  FillEditCommon(memo, style);
-  memo.SetWantReturns((style & kEsWantReturn) != 0);
-  memo.SetWordWrap((style & kEsAutoHScroll) == 0);
+void FillMemoBars(Memo& memo, Style style) {
   const Style bars = style & (kWsHScroll | kWsVScroll);
   if (bars == (kWsHScroll | kWsVScroll)) {
     memo.SetBars(ScrollBars::Both);
@@ -181,30 +67,55 @@ void FillMemo(Memo& memo, Style style) {
   }
 }
 
-void FillStatic(StaticText& text, Style style) {
-  switch (style & kSsKindMask) {
-    case kSsLeft:
-      text.SetAlignment(TextAlignment::Left);
+void ApplyListOptions(ListBox& list, const ListOptions& options) {
+  list.SetSorted(options.sorted);
+  list.SetMultiSelect(options.multipleSelection);
+  list.SetExtendedSelect(options.extendedSelection);
+  list.SetIntegralHeight(options.integralHeight);
+  if (options.tabStops) list.SetTabWidth(kTabWidthOfOptions);
+  if (options.drawStyle != ListStyle::Standard) list.SetDrawStyle(options.drawStyle);
+}
+
+void ApplyComboOptions(ComboBox& combo, const ComboOptions& options) {
+  combo.SetSorted(options.sorted);
+  combo.SetDrawStyle(options.form);
+  combo.SetCase(options.charCase);
+}
+
+void ApplyEditCommon(Edit& edit, const EditOptions& options) {
+  edit.SetReadOnly(options.readOnly);
+  edit.SetOemConvert(options.oemConvert);
+  edit.SetHideSelection(!options.keepSelection);
+}
+
+void ApplyEditOptions(Edit& edit, const EditOptions& options) {
+  ApplyEditCommon(edit, options);
+  edit.SetPasswordChar(options.password ? kPasswordMask : '\0');
+  edit.SetCase(options.charCase);
+}
+
+void ApplyMemoOptions(Memo& memo, const EditOptions& options) {
+  ApplyEditCommon(memo, options);
+  memo.SetWantReturns(options.wantReturn);
+  memo.SetWordWrap(!options.autoHScroll);
+}
+
+void ApplyStaticOptions(StaticText& text, const StaticOptions& options) {
+  switch (options.fill) {
+    case StaticFill::None:
+      text.SetAlignment(options.alignment);
       break;
-    case kSsCenter:
-      text.SetAlignment(TextAlignment::Centre);
-      break;
-    case kSsRight:
-      text.SetAlignment(TextAlignment::Right);
-      break;
-    case kSsBlackRect:
+    case StaticFill::Black:
       text.SetColour(kStaticBlack);
       break;
-    case kSsGrayRect:
+    case StaticFill::Grey:
       text.SetColour(kStaticGrey);
       break;
-    case kSsWhiteRect:
+    case StaticFill::White:
       text.SetColour(kStaticWhite);
       break;
-    default:
-      break;
   }
-  text.SetShowAccelChar((style & kSsNoPrefix) == 0);
+  text.SetShowAccelChar(!options.noPrefix);
 }
 
 /// System colour value -> index + 1, the lower index winning; filled on first use.
@@ -231,23 +142,8 @@ void StyleFromControl(const Control* control, Style& style) {
   SetBit(style, kWsChild, control->Parent() != nullptr);
   if (const auto* form = dynamic_cast<const Form*>(control)) {
     FormStyle(*form, style);
-  } else if (const auto* list = dynamic_cast<const ListBox*>(control)) {
-    ListStyleOf(*list, style);
-  } else if (const auto* combo = dynamic_cast<const ComboBox*>(control)) {
-    ComboStyleOf(*combo, style);
   } else if (const auto* memo = dynamic_cast<const Memo*>(control)) {
-    MemoStyleOf(*memo, style);
-  } else if (const auto* edit = dynamic_cast<const Edit*>(control)) {
-    EditStyleOf(*edit, style);
-    SetBit(style, kEsPassword, edit->PasswordChar() != 0);
-    SetBit(style, kEsUpperCase, edit->Case() == CharCase::Upper);
-    SetBit(style, kEsLowerCase, edit->Case() == CharCase::Lower);
-  } else if (const auto* button = dynamic_cast<const Button*>(control)) {
-    SetBit(style, kBsDefPushButton, button->Default());
-  } else if (const auto* bar = dynamic_cast<const ScrollBar*>(control)) {
-    SetBit(style, kSbsVertical, bar->Orientation() == ScrollBarOrientation::Vertical);
-  } else if (const auto* text = dynamic_cast<const StaticText*>(control)) {
-    StaticStyleOf(*text, style);
+    MemoBarsOf(*memo, style);
   }
 }
 
@@ -272,21 +168,40 @@ void FillProperty(Control* control, Style newStyle, Style /*oldStyle*/) {
   }
   if (auto* form = dynamic_cast<Form*>(control)) {
     FillForm(*form, newStyle);
-  } else if (auto* list = dynamic_cast<ListBox*>(control)) {
-    FillList(*list, newStyle);
-  } else if (auto* combo = dynamic_cast<ComboBox*>(control)) {
-    FillCombo(*combo, newStyle);
   } else if (auto* memo = dynamic_cast<Memo*>(control)) {
-    FillMemo(*memo, newStyle);
-  } else if (auto* edit = dynamic_cast<Edit*>(control)) {
-    FillEdit(*edit, newStyle);
-  } else if (auto* button = dynamic_cast<Button*>(control)) {
-    button->SetDefault((newStyle & kBsTypeMask) == kBsDefPushButton);
-  } else if (auto* bar = dynamic_cast<ScrollBar*>(control)) {
-    bar->SetOrientation((newStyle & kSbsVertical) ? ScrollBarOrientation::Vertical : ScrollBarOrientation::Horizontal);
-  } else if (auto* text = dynamic_cast<StaticText*>(control)) {
-    FillStatic(*text, newStyle);
+    FillMemoBars(*memo, newStyle);
   }
+}
+
+void ApplyControlOptions(Control* control, const ControlOptions& options) {
+  if (auto* list = dynamic_cast<ListBox*>(control)) {
+    ApplyListOptions(*list, options.list);
+  } else if (auto* combo = dynamic_cast<ComboBox*>(control)) {
+    ApplyComboOptions(*combo, options.combo);
+  } else if (auto* memo = dynamic_cast<Memo*>(control)) {
+    ApplyMemoOptions(*memo, options.edit);
+  } else if (auto* edit = dynamic_cast<Edit*>(control)) {
+    ApplyEditOptions(*edit, options.edit);
+  } else if (auto* button = dynamic_cast<Button*>(control)) {
+    button->SetDefault(options.button == ButtonType::DefaultPush);
+  } else if (auto* check = dynamic_cast<CheckBox*>(control)) {
+    check->SetAllowGrayed(IsThreeStateType(options.button));
+  } else if (auto* bar = dynamic_cast<ScrollBar*>(control)) {
+    bar->SetOrientation(options.bar);
+  } else if (auto* text = dynamic_cast<StaticText*>(control)) {
+    ApplyStaticOptions(*text, options.text);
+  }
+}
+
+ControlOptions ControlOptionsOfControl(const Control* control) {
+  if (const auto* styled = dynamic_cast<const StyledControl*>(control)) return styled->KindOptions();
+  ControlOptions options;
+  if (const auto* button = dynamic_cast<const Button*>(control)) {
+    options.button = button->Default() ? ButtonType::DefaultPush : ButtonType::Push;
+  } else if (const auto* check = dynamic_cast<const CheckBox*>(control)) {
+    options.button = check->AllowGrayed() ? ButtonType::AutoThreeState : ButtonType::AutoCheckBox;
+  }
+  return options;
 }
 
 void ChangeStyle(Control* control, Style& style, Style newStyle) {

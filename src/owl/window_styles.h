@@ -1,7 +1,7 @@
-// Window styles and control properties kept in step. A window object carries a classic window style,
-// but the window behind it is a form or control of the window layer, set through properties: these
-// routines read a style from the properties, apply a style to them, and let a window object take the
-// place of a control that stood on a form (adoption).
+// Window styles and control properties kept in step. A window object carries a classic window style for
+// its frame, but the window behind it is a form or control of the window layer, set through properties:
+// these routines read a style from the properties, apply a style or a kind's control options to them,
+// and let a window object take the place of a control that stood on a form (adoption).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,10 @@ namespace ventrolo {
 void StyleFromControl(const ui::Control* control, ui::Style& style);
 /// Sets the control's properties from the style; `oldStyle` is accepted and not consulted.
 void FillProperty(ui::Control* control, ui::Style newStyle, ui::Style oldStyle);
+/// Sets the properties of the control's kind from the options (those of other kinds are not consulted).
+void ApplyControlOptions(ui::Control* control, const ui::ControlOptions& options);
+/// The options that the properties of the control's kind amount to.
+ui::ControlOptions ControlOptionsOfControl(const ui::Control* control);
 /// A window object's new style, kept in `style` and given to the control's properties; a popup is never a
 /// child as well.
 void ChangeStyle(ui::Control* control, ui::Style& style, ui::Style newStyle);

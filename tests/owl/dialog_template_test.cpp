@@ -68,6 +68,45 @@ TEST(DialogTemplate, DamagedBlocksLeaveTheReaderEmpty) {
   EXPECT_FALSE(TDialogResourceReader(TResId::Named("NO_SUCH_TEMPLATE")).Loaded());
 }
 
+// The control half of an item's style word, read by the item's class into typed options.
+TEST(DialogTemplate, ItemStylesBecomeTheOptionsOfTheirClass) {
+  constexpr std::uint32_t kChildTab = 0x50010000;
+  TemplateBlock block;
+  block.Header(0, 9, 0, 0, 100, 100).Ordinal(0).Ordinal(0).Text("");
+  block.Item(kChildTab | 0x0006, 0, 0, 1, 1, 1).Ordinal(0x80).Text("").Word(0);                    // auto three-state
+  block.Item(kChildTab | 0x8000, 0, 0, 1, 1, 2).Ordinal(0x80).Text("").Word(0);                    // bitmap push button
+  block.Item(kChildTab | 0x0004 | 0x0800 | 0x1000, 0, 0, 1, 1, 3).Ordinal(0x81).Text("").Word(0);  // memo
+  block.Item(kChildTab | 0x0002 | 0x0008 | 0x0100, 0, 0, 1, 1, 4).Ordinal(0x83).Text("").Word(0);  // list
+  block.Item(kChildTab | 0x0003 | 0x0100 | 0x2000, 0, 0, 1, 1, 5).Ordinal(0x85).Text("").Word(0);  // combo
+  block.Item(kChildTab | 0x0021, 0, 0, 1, 1, 6).Ordinal(0x85).Text("").Word(0);                    // owner drawn
+  block.Item(0x50000000 | 0x0002 | 0x0080, 0, 0, 1, 1, 7).Ordinal(0x82).Text("").Word(0);          // right, no prefix
+  block.Item(0x50000000 | 0x0003, 0, 0, 1, 1, 8).Ordinal(0x82).Text("").Word(0);                   // icon
+  block.Item(0x50000000 | 0xE301, 0, 0, 1, 1, 9).Text("BorShade").Text("").Word(0);                // shaded group
+  const auto reader = TDialogResourceReader::FromBlock(block.View());
+  ASSERT_TRUE(reader->Loaded());
+  for (int index = 0; index < reader->ItemCount(); ++index) {
+    EXPECT_EQ(reader->ItemAt(index)->header.style & 0xFFFF, 0u) << "the header keeps only the frame: " << index;
+  }
+  EXPECT_EQ(reader->ItemAt(0)->header.style, kChildTab);
+  EXPECT_EQ(reader->ItemAt(0)->options.button, ui::ButtonType::AutoThreeState);
+  EXPECT_TRUE(reader->ItemAt(1)->bitmapButton);
+  EXPECT_EQ(reader->ItemAt(1)->options.button, ui::ButtonType::Push);
+  EXPECT_FALSE(reader->ItemAt(0)->bitmapButton);
+  EXPECT_EQ(reader->ItemAt(2)->options.edit,
+            (ui::EditOptions{.multiLine = true, .readOnly = true, .wantReturn = true}));
+  EXPECT_EQ(reader->ItemAt(3)->options.list,
+            (ui::ListOptions{.sorted = true, .multipleSelection = true, .integralHeight = false}));
+  EXPECT_EQ(reader->ItemAt(4)->options.combo,
+            (ui::ComboOptions{.form = ui::ComboStyle::DropDownList, .sorted = true, .charCase = ui::CharCase::Upper}));
+  EXPECT_EQ(reader->ItemAt(5)->options.combo.form, ui::ComboStyle::OwnerDrawVariable);
+  EXPECT_EQ(reader->ItemAt(6)->options.text,
+            (ui::StaticOptions{.alignment = ui::TextAlignment::Right, .noPrefix = true}));
+  EXPECT_EQ(reader->ItemAt(6)->picture, StaticPicture::None);
+  EXPECT_EQ(reader->ItemAt(7)->picture, StaticPicture::Icon);
+  EXPECT_EQ(reader->ItemAt(8)->options.button, ui::ButtonType::GroupBox);
+  EXPECT_TRUE(reader->ItemAt(8)->shadeGroup);
+}
+
 TEST(DialogTemplate, DialogUnitsTruncateTowardZero) {
   TRect rect{7, 7, 57, 21};
   MapDialogRectUnits(rect, PackBaseUnits(6, 13));

@@ -29,12 +29,24 @@ TemplateBlock ChoiceTemplate(std::uint16_t items = 9) {
   block.Header(kDialogStyle, items, 0, 0, 200, 150).Ordinal(0).Ordinal(0).Text("Choose");
   block.Item(kChildVisible, 5, 5, 40, 10, 100).Ordinal(0x82).Text("&Name:").Word(0);
   block.Item(kChildVisible | kWsTabStop | kWsBorder, 50, 5, 100, 12, 101).Ordinal(0x81).Text("").Word(0);
-  block.Item(kChildVisible | kBsGroupBox, 5, 25, 120, 60, 102).Ordinal(0x80).Text("&Size").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kBsAutoRadioButton, 10, 35, 60, 10, 103).Ordinal(0x80).Text("Small").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kBsAutoRadioButton, 10, 50, 60, 10, 104).Ordinal(0x80).Text("Medium").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kBsAutoRadioButton, 10, 65, 60, 10, 105).Ordinal(0x80).Text("Large").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kBsAutoCheckBox, 5, 90, 80, 10, 106).Ordinal(0x80).Text("&Bold").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kBsDefPushButton, 60, 120, 50, 14, 1).Ordinal(0x80).Text("OK").Word(0);
+  block.Item(kChildVisible | test::kItemGroupBox, 5, 25, 120, 60, 102).Ordinal(0x80).Text("&Size").Word(0);
+  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 35, 60, 10, 103)
+      .Ordinal(0x80)
+      .Text("Small")
+      .Word(0);
+  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 50, 60, 10, 104)
+      .Ordinal(0x80)
+      .Text("Medium")
+      .Word(0);
+  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 65, 60, 10, 105)
+      .Ordinal(0x80)
+      .Text("Large")
+      .Word(0);
+  block.Item(kChildVisible | kWsTabStop | test::kItemAutoCheckBox, 5, 90, 80, 10, 106)
+      .Ordinal(0x80)
+      .Text("&Bold")
+      .Word(0);
+  block.Item(kChildVisible | kWsTabStop | test::kItemDefaultPush, 60, 120, 50, 14, 1).Ordinal(0x80).Text("OK").Word(0);
   block.Item(kChildVisible | kWsTabStop, 120, 120, 50, 14, 2).Ordinal(0x80).Text("Cancel").Word(0);
   return block;
 }
@@ -137,7 +149,7 @@ TEST_F(DialogTest, ListAndComboOperationsAnswerMinusOneForNothing) {
   char buffer[8] = "keep";
   EXPECT_EQ(list.GetSelString(buffer, 7), -1);
   EXPECT_STREQ(buffer, "keep");
-  TOWLComboBox combo(&dialog, 21, RectOfSize(0, 90, 100, 20), kCbsDropDown, 20);
+  TOWLComboBox combo(&dialog, 21, RectOfSize(0, 90, 100, 20), ComboStyle::DropDown, 20);
   combo.AddString("Benzene");
   combo.AddString("Toluene");
   combo.SetEditText("Tol");

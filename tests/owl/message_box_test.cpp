@@ -207,7 +207,7 @@ TEST_F(MessageBoxTest, ALineWiderThanTheBoxWrapsInsteadOfRunningOutOfIt) {
   BoxDriver driver([&](TMessageDialog& dialog) {
     const WindowHandle area = dialog.TextArea()->Handle();
     EXPECT_LT(ClientRect(area).Width(), TextExtent(area, text).X) << "the text needs more than one line";
-    EXPECT_EQ(StyleOf(area) & kEsAutoHScroll, 0u) << "so the box must wrap it";
+    EXPECT_FALSE(ControlOptionsOf(area).edit.autoHScroll) << "so the box must wrap it";
     Press(dialog, 1);
   });
   const std::int32_t codes[] = {mbc::kOk};

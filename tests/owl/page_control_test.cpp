@@ -28,10 +28,19 @@ TemplateBlock SheetTemplate() {
   TemplateBlock block;
   block.Header(kWsChild | kWsCaption, 5, 0, 0, 180, 100).Ordinal(0).Ordinal(0).Text("&Layout");
   block.Item(kChildVisible | kWsTabStop | kWsBorder, 5, 5, 100, 12, 101).Ordinal(0x81).Text("").Word(0);
-  block.Item(kChildVisible | kBsGroupBox, 5, 25, 120, 60, 102).Ordinal(0x80).Text("&Size").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kBsAutoRadioButton, 10, 35, 60, 10, 103).Ordinal(0x80).Text("Small").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kBsAutoRadioButton, 10, 50, 60, 10, 104).Ordinal(0x80).Text("Medium").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kBsAutoRadioButton, 10, 65, 60, 10, 105).Ordinal(0x80).Text("Large").Word(0);
+  block.Item(kChildVisible | test::kItemGroupBox, 5, 25, 120, 60, 102).Ordinal(0x80).Text("&Size").Word(0);
+  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 35, 60, 10, 103)
+      .Ordinal(0x80)
+      .Text("Small")
+      .Word(0);
+  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 50, 60, 10, 104)
+      .Ordinal(0x80)
+      .Text("Medium")
+      .Word(0);
+  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 65, 60, 10, 105)
+      .Ordinal(0x80)
+      .Text("Large")
+      .Word(0);
   return block;
 }
 

@@ -38,7 +38,8 @@ TEST_F(ResourceBoxTest, ARadioGroupIsOneChoice) {
   for (int id = 10; id < 13; ++id) {
     ui::WindowSpec spec;
     spec.kind = ui::WindowKind::Button;
-    spec.style = ui::kWsChild | ui::kWsVisible | ui::kBsRadioButton;
+    spec.style = ui::kWsChild | ui::kWsVisible;
+    spec.options.button = ui::ButtonType::Radio;
     spec.parent = dialog.Handle();
     spec.controlId = id;
     ui::CreateWindow(spec);

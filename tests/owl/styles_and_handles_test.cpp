@@ -10,7 +10,7 @@
 namespace ventrolo::test {
 namespace {
 
-using namespace ventrolo::ui;  // style bits
+using namespace ventrolo::ui;  // style bits and control options
 
 TEST_F(OwlTest, AReadOnlyEditHasTheseBitsAndNoOthers) {
   Form form(nullptr);
@@ -20,34 +20,46 @@ TEST_F(OwlTest, AReadOnlyEditHasTheseBitsAndNoOthers) {
   edit->SetReadOnly(true);
   Style style = 0;
   StyleFromControl(edit, style);
-  EXPECT_EQ(style, kWsVisible | kWsChild | kWsTabStop | kEsReadOnly | kEsAutoVScroll);
+  EXPECT_EQ(style, kWsVisible | kWsChild | kWsTabStop);
+  EXPECT_TRUE(ControlOptionsOfControl(edit).edit.readOnly);
 }
 
-TEST_F(OwlTest, StylesBecomeProperties) {
+TEST_F(OwlTest, StylesAndOptionsBecomeProperties) {
   Form form(nullptr);
   auto* list = new ListBox(&form);
   list->SetParent(&form);
   list->SetTabWidth(3);
+  list->SetSorted(true);
   FillProperty(list, kWsVisible, 0);
-  EXPECT_EQ(list->TabWidth(), 3);  // a clear bit leaves the tab width alone
-  FillProperty(list, kWsVisible | kLbsUseTabStops | kLbsSort | kLbsOwnerDrawFixed, 0);
-  EXPECT_EQ(list->TabWidth(), 10);
+  EXPECT_EQ(list->TabWidth(), 3);  // a frame style leaves the list's own properties alone
   EXPECT_TRUE(list->Sorted());
+  ControlOptions options;
+  options.list = {.sorted = false, .tabStops = true, .drawStyle = ListStyle::OwnerDrawFixed};
+  ApplyControlOptions(list, options);
+  EXPECT_EQ(list->TabWidth(), 10);
+  EXPECT_FALSE(list->Sorted());
   EXPECT_EQ(list->DrawStyle(), ListStyle::OwnerDrawFixed);
 
   auto* text = new StaticText(&form);
   text->SetParent(&form);
-  FillProperty(text, kWsVisible | kSsRight | kSsNoPrefix, 0);
+  options.text = {.alignment = TextAlignment::Right, .noPrefix = true};
+  ApplyControlOptions(text, options);
   EXPECT_EQ(text->Alignment(), TextAlignment::Right);
   EXPECT_FALSE(text->ShowAccelChar());
 
   auto* memo = new Memo(&form);
   memo->SetParent(&form);
-  FillProperty(memo, kWsVisible | kWsVScroll | kEsAutoHScroll, 0);
+  FillProperty(memo, kWsVisible | kWsVScroll, 0);
+  options.edit.autoHScroll = true;
+  ApplyControlOptions(memo, options);
   EXPECT_EQ(memo->Bars(), ScrollBars::Vertical);
   EXPECT_FALSE(memo->WordWrap());
   FillProperty(memo, kWsVisible, 0);
   EXPECT_EQ(memo->Bars(), ScrollBars::Vertical);  // no bits: unchanged
+  // Options taken from one control and given to another of its kind carry its properties over.
+  auto* copy = new Memo(&form);
+  ApplyControlOptions(copy, ControlOptionsOfControl(memo));
+  EXPECT_FALSE(copy->WordWrap());
 }
 
 TEST_F(OwlTest, AChildStyleGivesAFormWithAParentNoBorder) {

@@ -7,6 +7,12 @@
 
 namespace ventrolo::test {
 
+// Control bits of an item's style word, as the templates store them.
+inline constexpr std::uint32_t kItemDefaultPush = 0x0001;
+inline constexpr std::uint32_t kItemAutoCheckBox = 0x0003;
+inline constexpr std::uint32_t kItemGroupBox = 0x0007;
+inline constexpr std::uint32_t kItemAutoRadio = 0x0009;
+
 class TemplateBlock {
  public:
   TemplateBlock& Word(std::uint16_t value) {

@@ -23,11 +23,11 @@ bool IsCommitKey(int key) { return key == ui::key::kTab || key == ui::key::kRetu
 }  // namespace
 
 TSLComboBox::TSLComboBox(TSLComboControl* owner, std::int32_t id, std::int32_t width, std::int32_t,
-                         std::int32_t maxLength, std::uint16_t comboStyle)
-    : TOWLComboBox(owner, id, {kComboOffset, kComboOffset, kComboOffset + width, kComboOffset + kComboEditHeight},
-                   comboStyle, maxLength),
+                         std::int32_t maxLength, ui::ComboStyle form)
+    : TOWLComboBox(owner, id, {kComboOffset, kComboOffset, kComboOffset + width, kComboOffset + kComboEditHeight}, form,
+                   maxLength),
       OwnerControl(owner) {
-  SetStyle((GetStyle() & ~ui::kCbsSort) | ui::kWsTabStop);
+  SetStyle(GetStyle() | ui::kWsTabStop);
   SetSorted(false);
 }
 

@@ -17,7 +17,7 @@ class TSLComboControl;
 class TSLComboBox : public TOWLComboBox {
  public:
   TSLComboBox(TSLComboControl* owner, std::int32_t id, std::int32_t width, std::int32_t listHeight,
-              std::int32_t maxLength, std::uint16_t comboStyle = ui::kCbsDropDown);
+              std::int32_t maxLength, ui::ComboStyle form = ui::ComboStyle::DropDown);
   /// A box that goes while it has the focus gives the accelerators back.
   ~TSLComboBox() override;
 

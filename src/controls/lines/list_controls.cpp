@@ -31,7 +31,7 @@ TSLComboBox* TStrListComboControl::CreateCombo() {
   TPortFont& font = Port->Font();
   const std::int32_t width = (font.AveCharWidth() * WidthChars + font.CharWidthW() * WidthChars) / 2;
   return new TSLComboBox(this, kLineComboId, width, kListHeightInLines * font.Height(), WidthChars,
-                         static_cast<std::uint16_t>(Editable ? ui::kCbsDropDown : ui::kCbsDropDownList));
+                         Editable ? ui::ComboStyle::DropDown : ui::ComboStyle::DropDownList);
 }
 
 bool TStrListComboControl::TextChosen(std::string_view) {

@@ -43,15 +43,16 @@ void Button::SetDefault(bool value) {
   if (value == default_) return;
   default_ = value;
   if (HandleAllocated()) {
-    const Style style = (StyleOf(HandleIfAllocated()) & ~kBsTypeMask) | (value ? kBsDefPushButton : kBsPushButton);
-    ui::SetStyle(HandleIfAllocated(), style);
+    ControlOptions options = ControlOptionsOf(HandleIfAllocated());
+    options.button = value ? ButtonType::DefaultPush : ButtonType::Push;
+    SetControlOptions(HandleIfAllocated(), options);
   }
 }
 
 void Button::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Button;
-  params.style |= default_ ? kBsDefPushButton : kBsPushButton;
+  params.options.button = default_ ? ButtonType::DefaultPush : ButtonType::Push;
 }
 
 void Button::Click() {

@@ -105,7 +105,7 @@ void CheckBox::SetAllowGrayed(bool allow) {
 void CheckBox::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Button;
-  params.style |= allowGrayed_ ? kBsAuto3State : kBsAutoCheckBox;
+  params.options.button = allowGrayed_ ? ButtonType::AutoThreeState : ButtonType::AutoCheckBox;
 }
 
 void CheckBox::Toggled() {
@@ -143,7 +143,7 @@ void RadioButton::Click() {
 void RadioButton::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Button;
-  params.style |= kBsRadioButton;
+  params.options.button = ButtonType::Radio;
 }
 
 void RadioButton::OwnNotice(const TControlNotice& notice) {
@@ -162,7 +162,7 @@ const MessageClass& GroupBox::StaticClass() {
 void GroupBox::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Button;
-  params.style |= kBsGroupBox;
+  params.options.button = ButtonType::GroupBox;
 }
 
 // BitButton
@@ -252,7 +252,7 @@ void ImageControl::SetIcon(StandardIcon icon) {
 void ImageControl::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Static;
-  params.style |= kSsNoPrefix;
+  params.options.text.noPrefix = true;
 }
 
 void ImageControl::CreateWindowHandle(const CreateParams& params) {

@@ -203,6 +203,7 @@ void WinControl::CreateWindowHandle(const CreateParams& params) {
   spec.kind = params.kind;
   spec.style = params.style & ~kWsVisible;
   spec.exStyle = params.exStyle;
+  spec.options = params.options;
   spec.parent = params.parent;
   spec.controlId = params.controlId;
   spec.text = params.caption;

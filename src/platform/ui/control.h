@@ -137,6 +137,7 @@ struct CreateParams {
   std::string caption;
   Style style = 0;
   Style exStyle = 0;
+  ControlOptions options;
   Style classStyle = kClassDoubleClicks;
   /// The window-class background: 0 none, 1 to 50 a system colour index + 1, else a brush handle.
   std::uintptr_t classBrush = 0;

@@ -26,16 +26,13 @@ const MessageClass& StyledControl::StaticClass() {
 void StyledControl::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = Kind();
-  params.style |= KindStyle();
+  params.options = KindOptions();
 }
 
 void StyledControl::PropertiesChanged() {
   const WindowHandle window = HandleIfAllocated();
   if (!window) return;
-  CreateParams params;
-  GetCreateParams(params);
-  const Style general = StyleOf(window) & 0xFFFF0000;
-  ui::SetStyle(window, general | (params.style & 0xFFFF));
+  ui::SetControlOptions(window, KindOptions());
 }
 
 // Edit
@@ -56,15 +53,15 @@ void Edit::SetHideSelection(bool value) { Change(hideSelection_, value, *this, &
 void Edit::SetPasswordChar(char value) { Change(passwordChar_, value, *this, &Edit::PropertiesChanged); }
 void Edit::SetCase(ui::CharCase value) { Change(charCase_, value, *this, &Edit::PropertiesChanged); }
 
-Style Edit::KindStyle() const {
-  Style style = kEsAutoHScroll;
-  if (readOnly_) style |= kEsReadOnly;
-  if (oemConvert_) style |= kEsOemConvert;
-  if (!hideSelection_) style |= kEsNoHideSelection;
-  if (passwordChar_ != 0) style |= kEsPassword;
-  if (charCase_ == ui::CharCase::Upper) style |= kEsUpperCase;
-  if (charCase_ == ui::CharCase::Lower) style |= kEsLowerCase;
-  return style;
+ControlOptions Edit::KindOptions() const {
+  ControlOptions options;
+  options.edit = {.charCase = charCase_,
+                  .password = passwordChar_ != 0,
+                  .autoHScroll = true,
+                  .keepSelection = !hideSelection_,
+                  .oemConvert = oemConvert_,
+                  .readOnly = readOnly_};
+  return options;
 }
 
 // Memo
@@ -90,12 +87,16 @@ void Memo::SetBars(ui::ScrollBars value) {
   }
 }
 
-Style Memo::KindStyle() const {
-  Style style = (Edit::KindStyle() & ~(kEsAutoHScroll | kEsPassword | kEsUpperCase | kEsLowerCase)) | kEsMultiLine |
-                kEsAutoVScroll;
-  if (wantReturns_) style |= kEsWantReturn;
-  if (!wordWrap_) style |= kEsAutoHScroll;
-  return style;
+ControlOptions Memo::KindOptions() const {
+  ControlOptions options = Edit::KindOptions();
+  EditOptions& edit = options.edit;
+  edit.multiLine = true;
+  edit.charCase = ui::CharCase::Normal;
+  edit.password = false;
+  edit.autoHScroll = !wordWrap_;
+  edit.autoVScroll = true;
+  edit.wantReturn = wantReturns_;
+  return options;
 }
 
 void Memo::GetCreateParams(CreateParams& params) {
@@ -124,17 +125,16 @@ void ListBox::SetTabWidth(int value) { Change(tabWidth_, value, *this, &ListBox:
 void ListBox::SetColumns(int value) { Change(columns_, value, *this, &ListBox::PropertiesChanged); }
 void ListBox::SetDrawStyle(ListStyle value) { Change(style_, value, *this, &ListBox::PropertiesChanged); }
 
-Style ListBox::KindStyle() const {
-  Style style = 0;
-  if (sorted_) style |= kLbsSort;
-  if (multiSelect_) style |= kLbsMultipleSelection;
-  if (multiSelect_ && extendedSelect_) style |= kLbsExtendedSelection;
-  if (!integralHeight_) style |= kLbsNoIntegralHeight;
-  if (tabWidth_ != 0) style |= kLbsUseTabStops;
-  if (columns_ != 0) style |= kLbsMultiColumn;
-  if (style_ == ListStyle::OwnerDrawFixed) style |= kLbsOwnerDrawFixed;
-  if (style_ == ListStyle::OwnerDrawVariable) style |= kLbsOwnerDrawVariable;
-  return style;
+ControlOptions ListBox::KindOptions() const {
+  ControlOptions options;
+  options.list = {.sorted = sorted_,
+                  .multipleSelection = multiSelect_,
+                  .extendedSelection = extendedSelect_,
+                  .tabStops = tabWidth_ != 0,
+                  .integralHeight = integralHeight_,
+                  .multiColumn = columns_ != 0,
+                  .drawStyle = style_};
+  return options;
 }
 
 // ComboBox
@@ -176,29 +176,10 @@ void ComboBox::SetCase(ui::CharCase value) {
   RecreateWindow();
 }
 
-Style ComboBox::KindStyle() const {
-  Style style = 0;
-  switch (style_) {
-    case ComboStyle::DropDown:
-      style = kCbsDropDown;
-      break;
-    case ComboStyle::Simple:
-      style = kCbsSimple;
-      break;
-    case ComboStyle::DropDownList:
-      style = kCbsDropDownList;
-      break;
-    case ComboStyle::OwnerDrawFixed:
-      style = kCbsDropDownList | kCbsOwnerDrawFixed;
-      break;
-    case ComboStyle::OwnerDrawVariable:
-      style = kCbsDropDownList | kCbsOwnerDrawVariable;
-      break;
-  }
-  if (sorted_) style |= kCbsSort;
-  if (charCase_ == ui::CharCase::Upper) style |= kCbsUpperCase;
-  if (charCase_ == ui::CharCase::Lower) style |= kCbsLowerCase;
-  return style;
+ControlOptions ComboBox::KindOptions() const {
+  ControlOptions options;
+  options.combo = {.form = style_, .sorted = sorted_, .charCase = charCase_};
+  return options;
 }
 
 // ScrollBar
@@ -216,7 +197,11 @@ void ScrollBar::SetOrientation(ScrollBarOrientation value) {
   RecreateWindow();
 }
 
-Style ScrollBar::KindStyle() const { return orientation_ == ScrollBarOrientation::Vertical ? kSbsVertical : 0; }
+ControlOptions ScrollBar::KindOptions() const {
+  ControlOptions options;
+  options.bar = orientation_;
+  return options;
+}
 
 // StaticText
 
@@ -231,21 +216,20 @@ void StaticText::SetAlignment(TextAlignment value) { Change(alignment_, value, *
 void StaticText::SetShowAccelChar(bool value) { Change(showAccelChar_, value, *this, &StaticText::PropertiesChanged); }
 void StaticText::SetColour(std::uint32_t rgb) { Change(colour_, rgb, *this, &StaticText::PropertiesChanged); }
 
-Style StaticText::KindStyle() const {
-  Style style = kSsLeft;
+ControlOptions StaticText::KindOptions() const {
+  ControlOptions options;
+  StaticOptions& text = options.text;
   if (colour_ == kBlack) {
-    style = kSsBlackRect;
+    text.fill = StaticFill::Black;
   } else if (colour_ == kGrey) {
-    style = kSsGrayRect;
+    text.fill = StaticFill::Grey;
   } else if (colour_ == kWhite) {
-    style = kSsWhiteRect;
-  } else if (alignment_ == TextAlignment::Centre) {
-    style = kSsCenter;
-  } else if (alignment_ == TextAlignment::Right) {
-    style = kSsRight;
+    text.fill = StaticFill::White;
+  } else {
+    text.alignment = alignment_;
   }
-  if (!showAccelChar_) style |= kSsNoPrefix;
-  return style;
+  text.noPrefix = !showAccelChar_;
+  return options;
 }
 
 }  // namespace ventrolo::ui

@@ -11,27 +11,22 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control.h"
 #include "platform/ui/control_content.h"
+#include "platform/ui/control_options.h"
 
 namespace ventrolo::ui {
 
-enum class CharCase : std::uint8_t { Normal, Upper, Lower };
-enum class TextAlignment : std::uint8_t { Left, Right, Centre };
 enum class ScrollBars : std::uint8_t { None, Horizontal, Vertical, Both };
-enum class ListStyle : std::uint8_t { Standard, OwnerDrawFixed, OwnerDrawVariable };
-enum class ComboStyle : std::uint8_t { DropDown, Simple, DropDownList, OwnerDrawFixed, OwnerDrawVariable };
-enum class OwnerDraw : std::uint8_t { None, Fixed, Variable };
-enum class ScrollBarOrientation : std::uint8_t { Horizontal, Vertical };
 
-/// A windowed control whose window style is the sum of its properties.
+/// A windowed control whose window options are the sum of its properties.
 class StyledControl : public WinControl {
  public:
   using WinControl::WinControl;
   static const MessageClass& StaticClass();
   const MessageClass& Class() const override { return StaticClass(); }
+  /// The window options of the control's kind, as its properties give them.
+  virtual ControlOptions KindOptions() const = 0;
 
  protected:
-  /// The control-specific low bits of the style.
-  virtual Style KindStyle() const = 0;
   virtual WindowKind Kind() const = 0;
   void GetCreateParams(CreateParams& params) override;
   /// Applies the properties to a window that exists.
@@ -63,7 +58,7 @@ class Edit : public StyledControl {
   int LineLength(int charIndex) { return ui::LineLength(Handle(), charIndex); }
 
  protected:
-  Style KindStyle() const override;
+  ControlOptions KindOptions() const override;
   WindowKind Kind() const override { return WindowKind::Edit; }
 
  private:
@@ -88,7 +83,7 @@ class Memo : public Edit {
   void SetBars(ui::ScrollBars value);
 
  protected:
-  Style KindStyle() const override;
+  ControlOptions KindOptions() const override;
   WindowKind Kind() const override { return WindowKind::Memo; }
   void GetCreateParams(CreateParams& params) override;
 
@@ -140,7 +135,7 @@ class ListBox : public ItemControl {
   std::vector<int> SelectedItems() const { return ui::SelectedItems(HandleIfAllocated()); }
 
  protected:
-  Style KindStyle() const override;
+  ControlOptions KindOptions() const override;
   WindowKind Kind() const override { return WindowKind::ListBox; }
 
  private:
@@ -175,7 +170,7 @@ class ComboBox : public ItemControl {
   void LimitText(int limit) { ui::LimitText(Handle(), limit); }
 
  protected:
-  Style KindStyle() const override;
+  ControlOptions KindOptions() const override;
   WindowKind Kind() const override { return WindowKind::ComboBox; }
 
  private:
@@ -200,7 +195,7 @@ class ScrollBar : public StyledControl {
   int SetBarPosition(int position) { return SetScrollBarPosition(Handle(), position); }
 
  protected:
-  Style KindStyle() const override;
+  ControlOptions KindOptions() const override;
   WindowKind Kind() const override { return WindowKind::ScrollBar; }
 
  private:
@@ -225,7 +220,7 @@ class StaticText : public StyledControl {
   void SetFocusControl(WinControl* control) { focusControl_ = control; }
 
  protected:
-  Style KindStyle() const override;
+  ControlOptions KindOptions() const override;
   WindowKind Kind() const override { return WindowKind::Static; }
 
  private:

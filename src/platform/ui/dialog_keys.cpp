@@ -16,17 +16,13 @@ bool IsInside(WindowHandle window, WindowHandle ancestor) {
   return false;
 }
 
-Style ButtonType(WindowHandle window) { return StyleOf(window) & kBsTypeMask; }
+ButtonType TypeOfButton(WindowHandle window) { return ControlOptionsOf(window).button; }
 
 bool IsPushButton(WindowHandle window) {
-  return KindOf(window) == WindowKind::Button &&
-         (ButtonType(window) == kBsPushButton || ButtonType(window) == kBsDefPushButton);
+  return KindOf(window) == WindowKind::Button && IsPushType(TypeOfButton(window));
 }
 
-bool IsRadio(WindowHandle window) {
-  return KindOf(window) == WindowKind::Button &&
-         (ButtonType(window) == kBsRadioButton || ButtonType(window) == kBsAutoRadioButton);
-}
+bool IsRadio(WindowHandle window) { return KindOf(window) == WindowKind::Button && IsRadioType(TypeOfButton(window)); }
 
 bool Usable(WindowHandle window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
 
@@ -65,10 +61,10 @@ bool MoveInRadioGroup(WindowHandle dialog, WindowHandle radio, bool forward) {
   const std::size_t next = forward ? (index + 1) % group.size() : (index + group.size() - 1) % group.size();
   const WindowHandle target = group[next];
   SetFocus(target);
-  if (ButtonType(target) == kBsAutoRadioButton) {
+  if (TypeOfButton(target) == ButtonType::AutoRadio) {
     SetCheckState(target, CheckState::Checked);
     for (const WindowHandle other : group) {
-      if (other != target && ButtonType(other) == kBsAutoRadioButton) SetCheckState(other, CheckState::Unchecked);
+      if (other != target && TypeOfButton(other) == ButtonType::AutoRadio) SetCheckState(other, CheckState::Unchecked);
     }
   }
   Press(dialog, ControlIdOf(target), target);
@@ -83,7 +79,7 @@ WindowHandle DefaultButtonOf(WindowHandle dialog) {
   std::vector<WindowHandle> all;
   Descendants(dialog, all);
   for (const WindowHandle window : all) {
-    if (IsPushButton(window) && ButtonType(window) == kBsDefPushButton) return window;
+    if (IsPushButton(window) && TypeOfButton(window) == ButtonType::DefaultPush) return window;
   }
   return {};
 }

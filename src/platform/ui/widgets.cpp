@@ -303,7 +303,7 @@ Qt::WindowFlags TopLevelFlags(Style style) {
 
 bool IsChildStyle(Style style) { return (style & kWsChild) != 0 && (style & kWsPopup) == 0; }
 
-Style ButtonType(Style style) { return style & kBsTypeMask; }
+ButtonType TypeOfButton(WindowHandle window) { return ControlOptionsOf(window).button; }
 
 void NotifyParent(WindowHandle window, std::uint16_t code) {
   const auto record = RecordOf(window);
@@ -324,7 +324,7 @@ void UncheckGroupSiblings(WindowHandle window) {
   for (auto it = first; it != siblings.end(); ++it) {
     if (it != first && (StyleOf(*it) & kWsGroup) != 0) break;
     if (*it == window || KindOf(*it) != WindowKind::Button) continue;
-    if (ButtonType(StyleOf(*it)) != kBsAutoRadioButton) continue;
+    if (TypeOfButton(*it) != ButtonType::AutoRadio) continue;
     if (auto* radio = qobject_cast<QAbstractButton*>(WidgetOf(*it))) radio->setChecked(false);
   }
 }
@@ -346,8 +346,8 @@ class CycleCheckBox : public QCheckBox {
 
 QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
   const WindowHandle window = record->handle;
-  const Style type = ButtonType(record->style);
-  if (type == kBsGroupBox) {
+  const ButtonType type = record->options.button;
+  if (type == ButtonType::GroupBox) {
     auto* box = new QGroupBox(parent);
     // A group box is a sibling of the controls it frames and lies below them; clicks go through it.
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -355,11 +355,11 @@ QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
     return box;
   }
   QAbstractButton* button = nullptr;
-  if (type == kBsCheckBox || type == kBsAutoCheckBox || type == k3State || type == kBsAuto3State) {
+  if (IsCheckType(type)) {
     auto* check = new CycleCheckBox(parent);
-    check->setTristate(type == k3State || type == kBsAuto3State);
+    check->setTristate(IsThreeStateType(type));
     button = check;
-  } else if (type == kBsRadioButton || type == kBsAutoRadioButton) {
+  } else if (IsRadioType(type)) {
     auto* radio = new QRadioButton(parent);
     radio->setAutoExclusive(false);
     button = radio;
@@ -369,9 +369,8 @@ QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
     button = push;
   }
   QObject::connect(button, &QAbstractButton::clicked, button, [window, button] {
-    const Style kind = ButtonType(StyleOf(window));
-    const bool automatic = kind == kBsAutoCheckBox || kind == kBsAuto3State || kind == kBsAutoRadioButton;
-    if (button->isCheckable() && !automatic) {
+    const ButtonType kind = TypeOfButton(window);
+    if (button->isCheckable() && !IsAutomaticType(kind)) {
       // Only automatic buttons change their own state; the others wait to be told.
       const QSignalBlocker blocker(button);
       if (auto* check = qobject_cast<QCheckBox*>(button); check && check->isTristate()) {
@@ -379,7 +378,7 @@ QWidget* MakeButton(const RecordPtr& record, QWidget* parent) {
       }
       button->setChecked(!button->isChecked());
     }
-    if (kind == kBsAutoRadioButton) {
+    if (kind == ButtonType::AutoRadio) {
       button->setChecked(true);
       UncheckGroupSiblings(window);
     }
@@ -428,7 +427,7 @@ void WireScrollBar(QScrollBar* bar, ScrollBarKind kind, std::function<WindowHand
 
 QWidget* MakeScrollBar(const RecordPtr& record, QWidget* parent) {
   const WindowHandle window = record->handle;
-  const bool vertical = (record->style & kSbsVertical) != 0;
+  const bool vertical = record->options.bar == ScrollBarOrientation::Vertical;
   auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, parent);
   bar->setRange(0, 0);
   // A scroll bar control reports to its parent.
@@ -487,7 +486,7 @@ void SetWidgetText(WindowRecord& record, std::string_view text) {
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setProperty("windowText", value);
     QString shown = value;
-    if ((record.style & kSsNoPrefix) == 0) shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&');
+    if (!record.options.text.noPrefix) shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&');
     label->setText(shown.replace(QChar(1), QChar('&')));
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     if (combo->isEditable()) combo->setEditText(value);
@@ -501,11 +500,11 @@ namespace {
 DialogCodes DialogCodeOf(const WindowRecord& record) {
   switch (record.kind) {
     case WindowKind::Button: {
-      const Style type = ButtonType(record.style);
-      if (type == kBsGroupBox) return kDialogCodeStatic;
-      if (type == kBsRadioButton || type == kBsAutoRadioButton) return kDialogCodeButton | kDialogCodeRadioButton;
-      if (type == kBsDefPushButton) return kDialogCodeDefaultPushButton;
-      if (type == kBsPushButton) return kDialogCodeUndefaultPushButton;
+      const ButtonType type = record.options.button;
+      if (type == ButtonType::GroupBox) return kDialogCodeStatic;
+      if (IsRadioType(type)) return kDialogCodeButton | kDialogCodeRadioButton;
+      if (type == ButtonType::DefaultPush) return kDialogCodeDefaultPushButton;
+      if (type == ButtonType::Push) return kDialogCodeUndefaultPushButton;
       return kDialogCodeButton;
     }
     case WindowKind::Edit:
@@ -566,7 +565,8 @@ QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec) {
       }
       case WindowKind::ComboBox: {
         auto* combo = new QComboBox(parent);
-        combo->setEditable((spec.style & kCbsKindMask) != kCbsDropDownList);
+        const ComboStyle form = spec.options.combo.form;
+        combo->setEditable(form == ComboStyle::DropDown || form == ComboStyle::Simple);
         const WindowHandle window = record->handle;
         QObject::connect(combo, &QComboBox::activated, combo,
                          [window] { NotifyParent(window, kComboSelectionChange); });
@@ -599,6 +599,7 @@ void ApplyStyleToWidget(WindowRecord& record) {
   QWidget* widget = record.widget.data();
   if (!widget) return;
   const Style style = record.style;
+  const ControlOptions& options = record.options;
   if (widget->isWindow()) {
     const bool visible = widget->isVisible();
     const Qt::WindowFlags flags = TopLevelFlags(style);
@@ -609,7 +610,7 @@ void ApplyStyleToWidget(WindowRecord& record) {
   }
   if (record.kind != WindowKind::Window || widget->isWindow()) {
     if (record.kind != WindowKind::Static && record.kind != WindowKind::Window) {
-      const bool group = record.kind == WindowKind::Button && ButtonType(style) == kBsGroupBox;
+      const bool group = record.kind == WindowKind::Button && options.button == ButtonType::GroupBox;
       if (!group) widget->setFocusPolicy((style & kWsTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     }
   }
@@ -632,28 +633,28 @@ void ApplyStyleToWidget(WindowRecord& record) {
       break;
     }
     case WindowKind::Button:
-      if (auto* push = qobject_cast<QPushButton*>(widget)) push->setDefault(ButtonType(style) == kBsDefPushButton);
+      if (auto* push = qobject_cast<QPushButton*>(widget)) push->setDefault(options.button == ButtonType::DefaultPush);
       break;
     case WindowKind::Edit:
       if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->setReadOnly((style & kEsReadOnly) != 0);
-        line->setEchoMode((style & kEsPassword) ? QLineEdit::Password : QLineEdit::Normal);
+        line->setReadOnly(options.edit.readOnly);
+        line->setEchoMode(options.edit.password ? QLineEdit::Password : QLineEdit::Normal);
       }
       break;
     case WindowKind::Memo:
       if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        memo->setReadOnly((style & kEsReadOnly) != 0);
-        memo->setLineWrapMode((style & kEsAutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        memo->setReadOnly(options.edit.readOnly);
+        memo->setLineWrapMode(options.edit.autoHScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         memo->setHorizontalScrollBarPolicy((style & kWsHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         memo->setVerticalScrollBarPolicy((style & kWsVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
       }
       break;
     case WindowKind::ListBox:
       if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        list->setSortingEnabled((style & kLbsSort) != 0);
-        if (style & kLbsExtendedSelection) {
+        list->setSortingEnabled(options.list.sorted);
+        if (options.list.multipleSelection && options.list.extendedSelection) {
           list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        } else if (style & kLbsMultipleSelection) {
+        } else if (options.list.multipleSelection) {
           list->setSelectionMode(QAbstractItemView::MultiSelection);
         } else {
           list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -662,17 +663,20 @@ void ApplyStyleToWidget(WindowRecord& record) {
       break;
     case WindowKind::Static:
       if (auto* label = qobject_cast<QLabel*>(widget)) {
-        const Style kind = style & kSsKindMask;
+        const StaticOptions& text = options.text;
         Qt::Alignment alignment = Qt::AlignLeft;
-        if (kind == kSsCenter) alignment = Qt::AlignHCenter;
-        if (kind == kSsRight) alignment = Qt::AlignRight;
+        if (text.alignment == TextAlignment::Centre) alignment = Qt::AlignHCenter;
+        if (text.alignment == TextAlignment::Right) alignment = Qt::AlignRight;
         label->setAlignment(alignment | Qt::AlignTop);
-        label->setWordWrap(kind <= kSsRight);
-        label->setAutoFillBackground(kind >= kSsBlackRect && kind <= kSsWhiteRect);
-        if (label->autoFillBackground()) {
+        const bool filled = text.fill != StaticFill::None;
+        label->setWordWrap(!filled);
+        label->setAutoFillBackground(filled);
+        if (filled) {
           QPalette palette = label->palette();
-          const QColor colours[] = {Qt::black, QColor(0x80, 0x80, 0x80), Qt::white};
-          palette.setColor(QPalette::Window, colours[kind - kSsBlackRect]);
+          const QColor colour = text.fill == StaticFill::Black  ? QColor(Qt::black)
+                                : text.fill == StaticFill::Grey ? QColor(0x80, 0x80, 0x80)
+                                                                : QColor(Qt::white);
+          palette.setColor(QPalette::Window, colour);
           label->setPalette(palette);
         }
       }

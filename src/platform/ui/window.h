@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/control_options.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window_events.h"
@@ -20,7 +21,7 @@
 
 namespace ventrolo::ui {
 
-/// What stands behind a window. The style's low bits choose among the forms of a kind (a button kind
+/// What stands behind a window. Its control options choose among the forms of a kind (a button kind
 /// is a push button, a check box, a radio button or a group box).
 enum class WindowKind : std::uint8_t { Window, Button, Edit, Memo, ListBox, ComboBox, Static, ScrollBar };
 
@@ -30,6 +31,7 @@ struct WindowSpec {
   WindowKind kind = WindowKind::Window;
   Style style = 0;
   Style exStyle = 0;
+  ControlOptions options;
   /// The parent of a child window (kWsChild), or the owner of a top-level one.
   WindowHandle parent;
   int controlId = 0;
@@ -135,6 +137,9 @@ void SetControlId(WindowHandle window, int controlId);
 Style StyleOf(WindowHandle window);
 void SetStyle(WindowHandle window, Style style);
 Style ExStyleOf(WindowHandle window);
+/// The control options of the window; the defaults for no window.
+ControlOptions ControlOptionsOf(WindowHandle window);
+void SetControlOptions(WindowHandle window, const ControlOptions& options);
 std::string TextOf(WindowHandle window);
 void SetText(WindowHandle window, std::string_view text);
 

@@ -30,6 +30,7 @@ struct WindowRecord {
   WindowKind kind = WindowKind::Window;
   Style style = 0;
   Style exStyle = 0;
+  ControlOptions options;
   int controlId = 0;
   WindowHandle parent;
   WindowHandle owner;
@@ -77,7 +78,8 @@ class WindowTable {
 QWidget* WidgetOf(WindowHandle window);
 /// Makes the widget of a new window and binds it to the record.
 QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec);
-/// Applies the style bits that a widget shows (visibility and enabling are applied by the caller).
+/// Applies the style and the control options that a widget shows (visibility and enabling are applied by
+/// the caller).
 void ApplyStyleToWidget(WindowRecord& record);
 /// The text that the widget shows (a caption, a title, an edit's text), in code page 1252.
 std::string WidgetText(const WindowRecord& record);

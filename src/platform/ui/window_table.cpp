@@ -229,6 +229,7 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
   const RecordPtr record = WindowTable::Get().Add(spec.kind);
   record->style = spec.style;
   record->exStyle = spec.exStyle;
+  record->options = spec.options;
   record->controlId = spec.controlId;
   const bool child = (spec.style & kWsChild) != 0 && (spec.style & kWsPopup) == 0;
   (child ? record->parent : record->owner) = spec.parent;
@@ -387,6 +388,18 @@ void SetStyle(WindowHandle window, Style style) {
   const auto record = WindowTable::Get().Find(window);
   if (!record) return;
   record->style = style;
+  detail::ApplyStyleToWidget(*record);
+}
+
+ControlOptions ControlOptionsOf(WindowHandle window) {
+  const RecordPtr record = WindowTable::Get().Find(window);
+  return record ? record->options : ControlOptions{};
+}
+
+void SetControlOptions(WindowHandle window, const ControlOptions& options) {
+  const RecordPtr record = WindowTable::Get().Find(window);
+  if (!record || record->options == options) return;
+  record->options = options;
   detail::ApplyStyleToWidget(*record);
 }
 

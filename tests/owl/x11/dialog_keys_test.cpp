@@ -33,8 +33,8 @@ class Dialog : public ui::Form {
     for (int i = 0; i < 3; ++i) {
       ui::WindowSpec spec;
       spec.kind = ui::WindowKind::Button;
-      spec.style =
-          ui::kWsChild | ui::kWsVisible | ui::kBsAutoRadioButton | (i == 0 ? ui::kWsGroup | ui::kWsTabStop : 0);
+      spec.style = ui::kWsChild | ui::kWsVisible | (i == 0 ? ui::kWsGroup | ui::kWsTabStop : 0);
+      spec.options.button = ui::ButtonType::AutoRadio;
       spec.parent = Handle();
       spec.controlId = kFirstRadio + i;
       spec.text = "Choice " + std::to_string(i + 1);

@@ -132,7 +132,8 @@ TEST_F(WindowTest, ListAndComboItemsAnswerTheirCallsAndRefuseIndexesOutOfRange) 
   spec.parent = parent;
   spec.kind = WindowKind::ListBox;
   const WindowHandle list = CreateWindow(spec);
-  spec.style = kWsChild | kCbsDropDown;
+  spec.style = kWsChild;
+  spec.options.combo.form = ComboStyle::DropDown;
   spec.kind = WindowKind::ComboBox;
   const WindowHandle combo = CreateWindow(spec);
 
@@ -178,7 +179,8 @@ TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   DestroyWindow(memo);
 
   spec.kind = WindowKind::ComboBox;
-  spec.style = kWsChild | kCbsDropDown;
+  spec.style = kWsChild;
+  spec.options.combo.form = ComboStyle::DropDown;
   const WindowHandle combo = CreateWindow(spec);
   SetText(combo, "methanol");
   SetSelection(combo, 2, -1);
