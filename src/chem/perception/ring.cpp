@@ -194,10 +194,11 @@ bool TRing::Order(const TMolecule& molecule) {
   // The tables are read once: for each position, the positions of the distinct ring atoms that its bonds
   // reach. The walk below then looks at positions only.
   std::vector<TNeighbourList> links(size);
+  const TAtomListSearch members(Atoms);
   for (std::size_t i = 0; i < size && i < Atoms.size(); ++i) {
     TNeighbourList& list = links[i];
     ForEachBondedNeighbour(molecule, Atoms[i], [&](int w) {
-      const int position = IndexOfAtom(w) - 1;
+      const int position = members.PositionOf(w);
       if (w == Atoms[i] || position < 0 || position >= Count) return;
       if (std::find(list.begin(), list.end(), position) == list.end()) list.Atoms[list.Count++] = position;
     });
