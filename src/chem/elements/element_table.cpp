@@ -15,13 +15,8 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::int32_t kNoElement = -1;
 constexpr std::size_t kTableColumns = 10;
 constexpr int kElementTableErrorCode = 100;  // the run-time error with which the program stops
-
-std::size_t Cell(char first, char second) {
-  return static_cast<unsigned char>(first) * 256u + static_cast<unsigned char>(second);
-}
 
 std::uint8_t ByteField(std::string_view text, std::size_t line) {
   std::int32_t value = ParseTableInt(text, line);
@@ -80,11 +75,6 @@ TElementCollection TElementCollection::FromText(std::string_view text) {
   return table;
 }
 
-const TElement* TElementCollection::At(std::int32_t position) const {
-  if (position < 0 || position >= Count()) return nullptr;
-  return &items_[static_cast<std::size_t>(position)];
-}
-
 std::int32_t TElementCollection::PositionOf(const TElement* element) const {
   if (items_.empty() || element < items_.data() || element >= items_.data() + items_.size()) return kNoElement;
   return static_cast<std::int32_t>(element - items_.data());
@@ -107,13 +97,6 @@ void TElementCollection::IndexRecord(std::int32_t position) {
   folded[Cell(UpperChar(c1), LowerChar(c2))] = position;
   folded[Cell(LowerChar(c1), UpperChar(c2))] = position;
   folded[Cell(LowerChar(c1), LowerChar(c2))] = position;
-}
-
-std::int32_t TElementCollection::IndexOfSymbol(std::string_view symbol, bool caseSensitive) const {
-  if (symbol.empty() || symbol.size() > 2) return kNoElement;
-  char c2 = symbol.size() == 2 ? symbol[1] : ' ';
-  const Index& index = caseSensitive ? *exactIndex_ : *caseFoldedIndex_;
-  return index[Cell(symbol[0], c2)];
 }
 
 std::vector<std::string_view> ValenceWords(std::string_view valences) {
@@ -163,10 +146,6 @@ const TElementCollection& ElementTable() {
     std::exit(kElementTableErrorCode);
   }
   return *table;
-}
-
-const TElement* FindElement(const TElementCollection& table, std::string_view symbol, bool caseSensitive) {
-  return table.At(table.IndexOfSymbol(symbol, caseSensitive));
 }
 
 const TElement* FindElement(std::string_view symbol, bool caseSensitive) {

@@ -73,8 +73,10 @@ class TElementCollection {
   static TElementCollection FromText(std::string_view text);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
-  /// The record at a 0-based position, nullptr outside.
-  const TElement* At(std::int32_t position) const;
+  /// The record at a 0-based position, nullptr outside. Every symbol lookup ends here, so it is read in line.
+  const TElement* At(std::int32_t position) const {
+    return position >= 0 && position < Count() ? &items_[static_cast<std::size_t>(position)] : nullptr;
+  }
   /// The position of a record of this table, -1 for any other.
   std::int32_t PositionOf(const TElement* element) const;
   /// Appends a record; it is found by symbol from then on.
@@ -82,9 +84,17 @@ class TElementCollection {
 
   /// Position of a one- or two-character symbol ("C", "C ", "Cl"), -1 when none. Without
   /// caseSensitive, "CL" and "cl" find chlorine too.
-  std::int32_t IndexOfSymbol(std::string_view symbol, bool caseSensitive) const;
+  std::int32_t IndexOfSymbol(std::string_view symbol, bool caseSensitive) const {
+    if (symbol.empty() || symbol.size() > 2) return kNoElement;
+    const char second = symbol.size() == 2 ? symbol[1] : ' ';
+    return (caseSensitive ? *exactIndex_ : *caseFoldedIndex_)[Cell(symbol[0], second)];
+  }
 
  private:
+  static constexpr std::int32_t kNoElement = -1;
+  static constexpr std::size_t Cell(char first, char second) {
+    return static_cast<unsigned char>(first) * 256u + static_cast<unsigned char>(second);
+  }
   using Index = std::array<std::int32_t, 256 * 256>;
   void IndexRecord(std::int32_t position);
 
@@ -107,7 +117,9 @@ void RegisterChemElements();
 /// The program's element table, loaded on first use; the program stops when it cannot be loaded.
 const TElementCollection& ElementTable();
 
-const TElement* FindElement(const TElementCollection& table, std::string_view symbol, bool caseSensitive);
+inline const TElement* FindElement(const TElementCollection& table, std::string_view symbol, bool caseSensitive) {
+  return table.At(table.IndexOfSymbol(symbol, caseSensitive));
+}
 /// FindElement on the program's table.
 const TElement* FindElement(std::string_view symbol, bool caseSensitive = false);
 std::int32_t ElementIndexOf(std::string_view symbol, bool caseSensitive = false);

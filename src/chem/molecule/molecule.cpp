@@ -348,12 +348,12 @@ void TMolecule::WriteBondEntry(TAtom& atom, int entryNo, int neighbour, std::int
   entry.Code = code;
 }
 
-void TMolecule::SetBondCode(int a, int b, BondWrite mode, std::int32_t code) {
-  if (!IsValidAtom(a) || !IsValidAtom(b) || a == b) return;
+bool TMolecule::SetBondCode(int a, int b, BondWrite mode, std::int32_t code) {
+  if (!IsValidAtom(a) || !IsValidAtom(b) || a == b) return false;
   ReleaseConnMatrix();
   if (code == 0) {
     DeleteBond(a, b);
-    return;
+    return true;
   }
   const std::int32_t otherCode = code / kMarkFactor != 0 ? OppositeBondCode(code) : code;
   TAtom& first = *Atom(a);
@@ -361,15 +361,15 @@ void TMolecule::SetBondCode(int a, int b, BondWrite mode, std::int32_t code) {
   const int firstEntry = EntryForBond(first, b, mode);
   const int secondEntry = EntryForBond(second, a, mode);
   // A bond that finds no room in one table is written in neither, so no one-sided bond arises.
-  if (firstEntry == kNoEntry || secondEntry == kNoEntry) return;
+  if (firstEntry == kNoEntry || secondEntry == kNoEntry) return false;
   WriteBondEntry(first, firstEntry, b, code);
   WriteBondEntry(second, secondEntry, a, otherCode);
+  return true;
 }
 
 bool TMolecule::SetBondCodeChecked(int a, int b, bool check, std::int32_t code) {
-  SetBondCode(a, b, BondWrite::Replace, code);
-  if (!check || code == 0) return true;
-  return GetBondCode(a, b) == code && GetBondCode(b, a) != 0;
+  const bool written = SetBondCode(a, b, BondWrite::Replace, code);
+  return !check || code == 0 || written;
 }
 
 void TMolecule::DeleteBond(int a, int b) {

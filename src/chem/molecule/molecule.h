@@ -159,8 +159,9 @@ class TMolecule : public TColl<TAtom> {
   int GetBondOrder(int a, int b) const;
   bool IsBonded(int a, int b) const;
   /// Writes the bond in both tables (b's side gets the opposite-end form); code 0 deletes it. A bond that
-  /// finds no entry in one of its atoms is written in neither.
-  void SetBondCode(int a, int b, BondWrite mode, std::int32_t code);
+  /// finds no entry in one of its atoms is written in neither. True when the bond was written (or, for code
+  /// 0, deleted); false for an atom outside 1..N, a bond of an atom to itself and a table without room.
+  bool SetBondCode(int a, int b, BondWrite mode, std::int32_t code);
   /// `SetBondCode` with Replace; with check and a non-zero code, true only when both sides were written.
   bool SetBondCodeChecked(int a, int b, bool check, std::int32_t code);
   void DeleteBond(int a, int b);

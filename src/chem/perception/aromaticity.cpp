@@ -144,11 +144,12 @@ void ClearAromaticMarks(TMolecule& molecule) {
 }
 
 void SetRingAromatic(TMolecule& molecule, TRing& ring) {
+  const TAtomListSearch members(ring.Atoms);
   for (const int atom : ring.Atoms) {
     TAtom* record = molecule.Atom(atom);
     if (!record) continue;
     for (TNeighbourEntry& entry : record->Neighbours) {
-      if (!molecule.IsValidAtom(entry.Atom) || !ring.Contains(entry.Atom)) continue;
+      if (!molecule.IsValidAtom(entry.Atom) || !members.Contains(entry.Atom)) continue;
       entry.Aromatic = true;
       for (TNeighbourEntry& back : molecule.Atom(entry.Atom)->Neighbours)
         if (back.Atom == atom) back.Aromatic = true;

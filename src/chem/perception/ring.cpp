@@ -190,37 +190,46 @@ int TRing::Compare(const TRing& other) const {
 
 bool TRing::Order(const TMolecule& molecule) {
   if (Count < 1) return false;
-  Path.assign(Count, 0);
-  std::vector<bool> placed(Count, false);
+  const auto size = static_cast<std::size_t>(Count);
+  // The tables are read once: for each position, the positions of the distinct ring atoms that its bonds
+  // reach. The walk below then looks at positions only.
+  std::vector<TNeighbourList> links(size);
+  const TAtomListSearch members(Atoms);
+  for (std::size_t i = 0; i < size && i < Atoms.size(); ++i) {
+    TNeighbourList& list = links[i];
+    ForEachBondedNeighbour(molecule, Atoms[i], [&](int w) {
+      const int position = members.PositionOf(w);
+      if (w == Atoms[i] || position < 0 || position >= Count) return;
+      if (std::find(list.begin(), list.end(), position) == list.end()) list.Atoms[list.Count++] = position;
+    });
+  }
+  Path.assign(size, 0);
+  std::vector<bool> placed(size, false);
   Path[0] = Atoms[0];
   placed[0] = true;
+  int previous = 0;  // position of the atom placed last, -1 once the walk is stuck
   for (int p = 1; p < Count; ++p) {
-    const int previous = Path[p - 1];
     int best = -1, bestContacts = 0;
-    ForEachBondedNeighbour(molecule, previous, [&](int candidate) {
-      const int position = IndexOfAtom(candidate) - 1;
-      if (position < 1 || placed[position]) return;
-      // Further contacts: ring atoms bonded to the candidate, other than it and the previous atom, that
-      // are still free or are the first atom.
-      int contacts = 0;
-      // A table has at most kMaxNeighbours entries, so the distinct neighbours fit a fixed array.
-      std::array<int, kMaxNeighbours> seen{};
-      std::size_t seenCount = 0;
-      ForEachBondedNeighbour(molecule, candidate, [&](int w) {
-        const auto seenEnd = seen.begin() + static_cast<std::ptrdiff_t>(seenCount);
-        if (w == candidate || w == previous || std::find(seen.begin(), seenEnd, w) != seenEnd) return;
-        seen[seenCount++] = w;
-        const int wPosition = IndexOfAtom(w) - 1;
-        if (wPosition >= 0 && (!placed[wPosition] || wPosition == 0)) ++contacts;
-      });
-      if (best < 0 || contacts < bestContacts || (contacts == bestContacts && position < best)) {
-        best = position;
-        bestContacts = contacts;
+    if (previous >= 0) {
+      for (const int position : links[static_cast<std::size_t>(previous)]) {
+        if (position < 1 || placed[static_cast<std::size_t>(position)]) continue;
+        // Further contacts: ring atoms bonded to the candidate, other than the previous atom, that are still
+        // free or are the first atom.
+        int contacts = 0;
+        for (const int w : links[static_cast<std::size_t>(position)])
+          if (Atoms[static_cast<std::size_t>(w)] != Atoms[static_cast<std::size_t>(previous)] &&
+              (!placed[static_cast<std::size_t>(w)] || w == 0))
+            ++contacts;
+        if (best < 0 || contacts < bestContacts || (contacts == bestContacts && position < best)) {
+          best = position;
+          bestContacts = contacts;
+        }
       }
-    });
+    }
+    previous = best;
     if (best < 0) continue;
-    placed[best] = true;
-    Path[p] = Atoms[best];
+    placed[static_cast<std::size_t>(best)] = true;
+    Path[static_cast<std::size_t>(p)] = Atoms[static_cast<std::size_t>(best)];
   }
   return std::find(Path.begin(), Path.end(), 0) == Path.end();
 }

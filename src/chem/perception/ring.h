@@ -74,6 +74,25 @@ class TRing {
   int ListIndex = -1;
 };
 
+/// An atom list asked about many atoms in a row, such as the atoms of a ring while its bonds are walked.
+/// Ascending atoms (as a ring holds them) are searched by halves; a list out of order is scanned.
+class TAtomListSearch {
+ public:
+  explicit TAtomListSearch(std::span<const int> atoms)
+      : atoms_(atoms), ascending_(std::is_sorted(atoms.begin(), atoms.end())) {}
+  /// The first 0-based position of the atom in the list, -1 when absent.
+  int PositionOf(int atom) const {
+    const auto found = ascending_ ? std::lower_bound(atoms_.begin(), atoms_.end(), atom)
+                                  : std::find(atoms_.begin(), atoms_.end(), atom);
+    return found != atoms_.end() && *found == atom ? static_cast<int>(found - atoms_.begin()) : -1;
+  }
+  bool Contains(int atom) const { return PositionOf(atom) >= 0; }
+
+ private:
+  std::span<const int> atoms_;
+  bool ascending_;
+};
+
 /// Rings sorted by TRing::Compare. Item is std::unique_ptr<TRing> for a molecule's ring list, which owns
 /// its rings, and TRing* for a ring system's member list, which refers to rings of that list.
 template <class Item>

@@ -53,6 +53,12 @@ TEST(Molecule, FullTableLeavesNoOneSidedBond) {
   EXPECT_FALSE(molecule.IsBonded(1, last));
   EXPECT_FALSE(molecule.IsBonded(last, 1));
   EXPECT_EQ(molecule.NeighbourCount(last), 0);
+  // A full table still takes a new code for a bond it holds; an atom never bonds to itself.
+  EXPECT_TRUE(molecule.SetBondCode(1, kMaxNeighbours + 1, BondWrite::Replace, 2));
+  EXPECT_EQ(molecule.GetBondOrder(kMaxNeighbours + 1, 1), 2);
+  EXPECT_FALSE(molecule.SetBondCode(1, last, BondWrite::Add, 1));
+  EXPECT_FALSE(molecule.SetBondCodeChecked(2, 2, true, 1));
+  EXPECT_FALSE(molecule.SetBondCode(1, last + 1, BondWrite::Replace, 1));
 }
 
 TEST(Molecule, InvalidNumbersChangeNothing) {
