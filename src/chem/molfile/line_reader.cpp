@@ -137,7 +137,7 @@ std::string_view TrimTrailingView(std::string_view line) {
   return line;
 }
 
-bool IsSDEndMark(std::string_view line) { return TrimTrailingView(line) == "$$$$"; }
+bool IsSDEndMark(std::string_view line) { return TrimTrailingView(line) == kSDEndMark; }
 
 std::string IntToWidth(std::int64_t value, std::size_t width) {
   std::string text = IntToText(value);

@@ -81,6 +81,8 @@ inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t las
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value);
 /// The line without trailing blanks and control characters.
 std::string_view TrimTrailingView(std::string_view line);
+/// The line that ends an SD file record holds this, then only blanks.
+inline constexpr std::string_view kSDEndMark = "$$$$";
 /// The line is the end mark of an SD file record.
 bool IsSDEndMark(std::string_view line);
 

@@ -9,22 +9,12 @@
 namespace ventrolo {
 
 bool TSDFileReader::NextRecordText(std::string& text) {
-  text.clear();
-  bool content = false;
-  std::string_view line;
-  while (file_.ReadLine(line)) {
-    text += line;
-    text += '\n';
-    // Only a line that starts with the mark can be one.
-    if (!line.empty() && line.front() == '$' && IsSDEndMark(line)) {
-      // An end mark alone closes an empty record, which is passed over.
-      if (content) return true;
-      text.clear();
-      continue;
-    }
-    content = content || !IsBlankStr(line);
+  std::size_t markAt = 0;
+  while (file_.ReadThroughMarkLine(kSDEndMark, text, markAt)) {
+    // An end mark alone closes an empty record, which is passed over.
+    if (!IsBlankStr(std::string_view(text).substr(0, markAt))) return true;
   }
-  return content;
+  return false;
 }
 
 TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, std::string& error, bool skipStructure) {
