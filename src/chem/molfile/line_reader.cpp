@@ -83,12 +83,14 @@ bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last,
 
 namespace {
 
+constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+/// Digits below this fit the 24 bits of a float's significand.
+constexpr std::int64_t kExactMantissa = 1 << 24;
+
 /// A decimal of at most seven significant digits read exactly: its digits and its power of ten are both
 /// floats, and one correctly rounded division gives the float nearest to the decimal. The field is read as
 /// cut from its line, blanks on either side of the number included, so that the common form costs one pass.
 bool ShortDecimal(std::string_view field, float& value) {
-  static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-  constexpr std::int64_t kExactMantissa = 1 << 24;
   const char* at = field.data();
   const char* end = at + field.size();
   while (at != end && IsBlankChar(*at)) ++at;
@@ -114,11 +116,33 @@ bool ShortDecimal(std::string_view field, float& value) {
   return true;
 }
 
+/// A coordinate as atom lines write it, filling its ten columns with four decimals after a point in the
+/// sixth: blanks, an optional minus sign and the digits of the whole part before the point. Read to the
+/// same float as ShortDecimal reads it, without looking for the point.
+bool CoordinateField(std::string_view field, float& value) {
+  constexpr std::size_t kPoint = kCoordWidth - kCoordDecimals - 1;
+  if (field.size() != kCoordWidth || field[kPoint] != '.') return false;
+  std::size_t at = 0;
+  while (at < kPoint && field[at] == ' ') ++at;
+  const bool negative = at < kPoint && field[at] == '-';
+  if (negative) ++at;
+  std::int32_t mantissa = 0;
+  for (; at < kCoordWidth; ++at) {
+    if (at == kPoint) continue;
+    if (!IsDecDigit(field[at])) return false;
+    mantissa = mantissa * 10 + (field[at] - '0');
+  }
+  if (mantissa >= kExactMantissa) return false;
+  const float magnitude = static_cast<float>(mantissa) / kPowersOfTen[kCoordDecimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value) {
   const std::string_view columns = Columns(line, first, last);
-  if (ShortDecimal(columns, value)) return true;
+  if (CoordinateField(columns, value) || ShortDecimal(columns, value)) return true;
   const std::string_view field = TrimView(columns);
   const bool plain = !field.empty() && field.front() != '+' && field.find(',') == std::string_view::npos;
   if (plain) {

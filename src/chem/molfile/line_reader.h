@@ -61,18 +61,26 @@ std::string_view ColumnsFrom(std::string_view line, std::size_t first);
 /// `ColumnsInt` for any field: signs, blanks on both sides, long numbers.
 bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value);
 /// The integer in columns first..last (blanks trimmed); false when they hold none. Fields are read by the
-/// million and most are one or two digits after blanks in three columns: that form is read here in line.
+/// million and most are one or two digits after blanks in two or three columns, or lie beyond the end of a
+/// short line: those forms are read here in line.
 inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (last == first + 2 && line.size() >= last && line[first - 1] == ' ' && digit(line[last - 1])) {
-    const char middle = line[first];
-    if (middle == ' ') {
+  if (first == 0 || line.size() < first) return false;
+  if (line.size() >= last && line[first - 1] == ' ' && digit(line[last - 1])) {
+    if (last == first + 1) {
       value = line[last - 1] - '0';
       return true;
     }
-    if (digit(middle)) {
-      value = (middle - '0') * 10 + (line[last - 1] - '0');
-      return true;
+    if (last == first + 2) {
+      const char middle = line[first];
+      if (middle == ' ') {
+        value = line[last - 1] - '0';
+        return true;
+      }
+      if (digit(middle)) {
+        value = (middle - '0') * 10 + (line[last - 1] - '0');
+        return true;
+      }
     }
   }
   return ColumnsIntField(line, first, last, value);
