@@ -1,6 +1,9 @@
 #include "chem/molfile/molfile.h"
 
+#include <array>
+#include <bitset>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -48,13 +51,30 @@ bool FitsColumnClass(char c, char templ) {
   }
 }
 
+/// For each character, the columns of the template that it fits, so that a line is tested with one look-up
+/// a column.
+using TemplateColumns = std::bitset<kAtomLineTemplate.size()>;
+const std::array<TemplateColumns, std::numeric_limits<unsigned char>::max() + 1>& AtomLineColumnFits() {
+  static const auto fits = [] {
+    std::array<TemplateColumns, std::numeric_limits<unsigned char>::max() + 1> columns{};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      for (std::size_t k = 0; k < kAtomLineTemplate.size(); ++k) {
+        columns[c][k] = FitsColumnClass(static_cast<char>(c), kAtomLineTemplate[k]);
+      }
+    }
+    return columns;
+  }();
+  return fits;
+}
+
 /// The three decimals at their columns tell an atom line; its symbol may be an element, a pseudo atom ("*",
 /// "R#") or blank.
 bool HasAtomLinePattern(std::string_view line) {
   if (line.size() < kMinAtomPatternLength) return false;
+  const auto& fits = AtomLineColumnFits();
   const std::size_t tested = std::min(line.size(), kAtomLineTemplate.size());
   for (std::size_t k = 0; k < tested; ++k) {
-    if (!FitsColumnClass(line[k], kAtomLineTemplate[k])) return false;
+    if (!fits[static_cast<unsigned char>(line[k])][k]) return false;
   }
   return true;
 }
