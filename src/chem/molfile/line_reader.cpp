@@ -127,11 +127,14 @@ bool CoordinateField(std::string_view field, float& value) {
   const bool negative = at < kPoint && field[at] == '-';
   if (negative) ++at;
   std::int32_t mantissa = 0;
-  for (; at < kCoordWidth; ++at) {
-    if (at == kPoint) continue;
-    if (!IsDecDigit(field[at])) return false;
-    mantissa = mantissa * 10 + (field[at] - '0');
-  }
+  const auto digits = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (!IsDecDigit(field[k])) return false;
+      mantissa = mantissa * 10 + (field[k] - '0');
+    }
+    return true;
+  };
+  if (!digits(at, kPoint) || !digits(kPoint + 1, kCoordWidth)) return false;
   if (mantissa >= kExactMantissa) return false;
   const float magnitude = static_cast<float>(mantissa) / kPowersOfTen[kCoordDecimals];
   value = negative ? -magnitude : magnitude;

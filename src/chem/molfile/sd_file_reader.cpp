@@ -8,11 +8,11 @@
 
 namespace ventrolo {
 
-bool TSDFileReader::NextRecordText(std::string& text) {
+bool TSDFileReader::NextRecordText(std::string_view& text) {
   std::size_t markAt = 0;
   while (file_.ReadThroughMarkLine(kSDEndMark, text, markAt)) {
     // An end mark alone closes an empty record, which is passed over.
-    if (!IsBlankStr(std::string_view(text).substr(0, markAt))) return true;
+    if (!IsBlankStr(text.substr(0, markAt))) return true;
   }
   return false;
 }
@@ -20,7 +20,7 @@ bool TSDFileReader::NextRecordText(std::string& text) {
 TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, std::string& error, bool skipStructure) {
   record.reset();
   error.clear();
-  std::string& text = text_;
+  std::string_view text;
   if (!NextRecordText(text)) {
     if (file_.IOResult() != TextIOResult::Ok && !readErrorTold_) {
       readErrorTold_ = true;
@@ -32,7 +32,7 @@ TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, s
   }
   ++recordNumber_;
   try {
-    std::unique_ptr<TTextFile> lines = TTextFile::OnView(text_);
+    std::unique_ptr<TTextFile> lines = TTextFile::OnView(text);
     record = TSDFRecord::Read(*lines, skipStructure);
     return Result::Record;
   } catch (const EQORException& failure) {

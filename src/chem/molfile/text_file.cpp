@@ -183,27 +183,36 @@ std::unique_ptr<TTextFile> TTextFile::OnView(std::string_view text) {
   return std::unique_ptr<TTextFile>(new TTextFile(text));
 }
 
-bool TTextFile::Fill() {
-  if (inPos_ < inEnd_) return true;
+bool TTextFile::Fill() { return inPos_ < inEnd_ || ReadMore(); }
+
+bool TTextFile::ReadMore() {
   if (atEnd_ || !device_ || result_ != TextIOResult::Ok) return false;
-  // The text of a line read before is in the block about to be overwritten; callers hold no view across reads.
-  if (in_.empty()) in_.resize(kReadBlock);
+  // The bytes not yet read move to the front; the text of a line read before is overwritten, since
+  // callers hold no view across reads.
+  const std::size_t kept = inEnd_ - inPos_;
+  if (in_.empty()) {
+    in_.resize(kReadBlock);
+  } else {
+    std::memmove(in_.data(), in_.data() + inPos_, kept);
+    if (kept == in_.size()) in_.resize(in_.size() * 2);
+  }
   data_ = in_.data();
+  inPos_ = 0;
+  inEnd_ = kept;
+  nextReturn_ = nullptr;
   std::size_t got = 0;
-  if (!device_->Read(in_.data(), in_.size(), got)) {
+  if (!device_->Read(in_.data() + kept, in_.size() - kept, got)) {
     result_ = TextIOResult::ReadError;
     atEnd_ = true;
     return false;
   }
-  inPos_ = 0;
-  inEnd_ = got;
-  nextReturn_ = nullptr;
-  if (const char* mark = static_cast<const char*>(std::memchr(in_.data(), kEndOfTextMark, got))) {
-    inEnd_ = static_cast<std::size_t>(mark - in_.data());
+  if (got == 0) atEnd_ = true;
+  if (const void* mark = std::memchr(in_.data() + kept, kEndOfTextMark, got)) {
+    got = static_cast<std::size_t>(static_cast<const char*>(mark) - (in_.data() + kept));
     atEnd_ = true;
   }
-  if (got == 0) atEnd_ = true;
-  return inPos_ < inEnd_;
+  inEnd_ = kept + got;
+  return got > 0;
 }
 
 bool TTextFile::Eof() { return !Fill(); }
@@ -264,39 +273,28 @@ bool TTextFile::ReadLine(std::string_view& line) {
   return result_ == TextIOResult::Ok;
 }
 
-bool TTextFile::ReadThroughMarkLine(std::string_view mark, std::string& text, std::size_t& markAt) {
-  text.clear();
+bool TTextFile::ReadThroughMarkLine(std::string_view mark, std::string_view& text, std::size_t& markAt) {
+  if (!Fill()) return false;
   MarkLineSearch search;
-  while (Fill()) {
-    const std::string_view block(data_ + inPos_, inEnd_ - inPos_);
-    if (text.empty()) {
-      // Most texts lie within the bytes at hand and are taken from there in one piece.
-      search = FindMarkLine(block, mark, 0, atEnd_);
-      if (search.Found) {
-        text.assign(block.substr(0, search.End));
-        inPos_ += search.End;
-        markAt = search.Start;
-        return true;
-      }
-      text.assign(block);
-      inPos_ = inEnd_;
-      continue;
-    }
-    text.append(block);
-    inPos_ = inEnd_;
-    search = FindMarkLine(text, mark, search.End, atEnd_);
+  // A text that runs over the end of the bytes at hand stays where it begins while more are read behind it.
+  while (true) {
+    const std::string_view rest(data_ + inPos_, inEnd_ - inPos_);
+    search = FindMarkLine(rest, mark, search.End, atEnd_);
     if (search.Found) {
-      // What follows the mark line came with the last bytes read: they give it back.
-      inPos_ -= text.size() - search.End;
-      text.resize(search.End);
+      text = rest.substr(0, search.End);
+      inPos_ += search.End;
       markAt = search.Start;
       return true;
     }
+    if (!ReadMore()) break;
   }
-  if (result_ != TextIOResult::Ok) text.resize(WholeLinesEnd(text));
-  search = FindMarkLine(text, mark, std::min(search.End, text.size()), true);
-  markAt = search.Found ? search.Start : text.size();
-  return !text.empty();
+  std::string_view rest(data_ + inPos_, inEnd_ - inPos_);
+  if (result_ != TextIOResult::Ok) rest = rest.substr(0, WholeLinesEnd(rest));
+  search = FindMarkLine(rest, mark, std::min(search.End, rest.size()), true);
+  text = rest;
+  inPos_ = inEnd_;
+  markAt = search.Found ? search.Start : rest.size();
+  return !rest.empty();
 }
 
 void TTextFile::Write(std::string_view text) {

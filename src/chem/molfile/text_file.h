@@ -64,9 +64,10 @@ class TTextFile {
   /// The text from the next line up to and including the next line that holds `mark` followed by nothing
   /// but blanks, with its line end, as it stands in the file; `markAt` tells where that line starts, or
   /// the text's size when the text ends first. Lines are found by their ends alone, so that a long run of
-  /// them costs one search for the mark. False when not a character was left to read. On a read error
-  /// the text holds the whole lines read before it.
-  bool ReadThroughMarkLine(std::string_view mark, std::string& text, std::size_t& markAt);
+  /// them costs one search for the mark, and the text is viewed where it lies in the bytes read; the view
+  /// holds until the next read. False when not a character was left to read. On a read error the text
+  /// holds the whole lines read before it.
+  bool ReadThroughMarkLine(std::string_view mark, std::string_view& text, std::size_t& markAt);
   /// No character is left to read.
   bool Eof();
   void Write(std::string_view text);
@@ -85,6 +86,9 @@ class TTextFile {
  private:
   /// Makes at least one byte available; false at the end or on an error.
   bool Fill();
+  /// Reads more bytes behind those not yet read, which move to the front of the buffer (it grows when they
+  /// fill it); false when none came, at the end or on an error.
+  bool ReadMore();
 
   /// Reads from the text directly; no device.
   explicit TTextFile(std::string text);

@@ -104,13 +104,22 @@ TEST(SDFileReader, RecordsAreCutAtTheirMarksHoweverTheFileIsRead) {
     std::unique_ptr<TTextFile> file = test::InPieces(text, piece);
     TSDFileReader reader(*file);
     std::vector<std::string> read;
-    std::string record;
-    while (reader.NextRecordText(record)) read.push_back(record);
+    std::string_view record;
+    while (reader.NextRecordText(record)) read.emplace_back(record);
     EXPECT_EQ(read, expected);
   }
+  // A record longer than the blocks the file is read in.
+  const std::string longRecord = "g\n" + std::string(200 * 1024, 'x') + "\n$$$$\n";
+  std::unique_ptr<TTextFile> file = test::InPieces(records[0] + longRecord + records[1], 48 * 1024);
+  TSDFileReader longReader(*file);
+  std::string_view read;
+  for (const std::string& want : {records[0], longRecord, records[1]}) {
+    EXPECT_TRUE(longReader.NextRecordText(read) && read == want);
+  }
+  EXPECT_FALSE(longReader.NextRecordText(read));
   std::unique_ptr<TTextFile> whole = TTextFile::OnView(text);
   TSDFileReader reader(*whole);
-  std::string record;
+  std::string_view record;
   for (const std::string& want : expected) EXPECT_TRUE(reader.NextRecordText(record) && record == want);
   EXPECT_FALSE(reader.NextRecordText(record));
 }
@@ -139,7 +148,7 @@ TEST(SDFileReader, AReadErrorKeepsTheWholeLinesBeforeItAndIsTold) {
   const std::size_t good = kRecord.size() + kRecord.find("> <note>");
   TTextFile file(std::make_unique<TFailingDevice>(text, good + 3));
   TSDFileReader reader(file);
-  std::string lines;
+  std::string_view lines;
   ASSERT_TRUE(reader.NextRecordText(lines));
   EXPECT_EQ(lines, kRecord);
   ASSERT_TRUE(reader.NextRecordText(lines));
