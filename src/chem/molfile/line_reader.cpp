@@ -39,7 +39,7 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
     line = {};
     return false;
   }
-  newest_ = (newest_ + kHistory - 1) % kHistory;
+  newest_ = newest_ == 0 ? kHistory - 1 : newest_ - 1;
   const auto slot = static_cast<std::size_t>(newest_);
   const bool read = file.ReadLine(lines_[slot]);
   if (!file.KeepsLines()) lines_[slot] = copies_[slot].assign(lines_[slot]);

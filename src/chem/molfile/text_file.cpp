@@ -183,8 +183,6 @@ std::unique_ptr<TTextFile> TTextFile::OnView(std::string_view text) {
   return std::unique_ptr<TTextFile>(new TTextFile(text));
 }
 
-bool TTextFile::Fill() { return inPos_ < inEnd_ || ReadMore(); }
-
 bool TTextFile::ReadMore() {
   if (atEnd_ || !device_ || result_ != TextIOResult::Ok) return false;
   // The bytes not yet read move to the front; the text of a line read before is overwritten, since
@@ -214,8 +212,6 @@ bool TTextFile::ReadMore() {
   inEnd_ = kept + got;
   return got > 0;
 }
-
-bool TTextFile::Eof() { return !Fill(); }
 
 bool TTextFile::ReadLine(std::string& line) {
   std::string_view view;

@@ -69,7 +69,7 @@ class TTextFile {
   /// holds the whole lines read before it.
   bool ReadThroughMarkLine(std::string_view mark, std::string_view& text, std::size_t& markAt);
   /// No character is left to read.
-  bool Eof();
+  bool Eof() { return !Fill(); }
   void Write(std::string_view text);
   /// The text, then the line end.
   void WriteLn(std::string_view text = {});
@@ -85,7 +85,7 @@ class TTextFile {
 
  private:
   /// Makes at least one byte available; false at the end or on an error.
-  bool Fill();
+  bool Fill() { return inPos_ < inEnd_ || ReadMore(); }
   /// Reads more bytes behind those not yet read, which move to the front of the buffer (it grows when they
   /// fill it); false when none came, at the end or on an error.
   bool ReadMore();
