@@ -53,16 +53,6 @@ void TCTFLineReader::UnreadCTFLines(int n) { pending_ = std::min(kMaxPushBack, p
 
 void TCTFLineReader::GiveBackLines(int count) { pending_ = std::clamp(pending_ + count, 0, kHistory); }
 
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-  if (first < 1 || first > line.size() || last < first) return {};
-  return line.substr(first - 1, std::min(last, line.size()) - first + 1);
-}
-
-std::string_view ColumnsFrom(std::string_view line, std::size_t first) {
-  if (first < 1 || first > line.size()) return {};
-  return line.substr(first - 1);
-}
-
 bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
   // A plain run of digits is taken here; anything else goes to TextToInt.
   std::string_view field = Columns(line, first, last);

@@ -3,6 +3,7 @@
 // line by its columns, which are 1-based and inclusive as the format describes them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -55,9 +56,15 @@ class TCTFLineReader : public TBaseObject {
 };
 
 /// Columns first..last (1-based, inclusive) of a line, clamped to its length; empty beyond its end.
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
+inline std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+  if (first < 1 || first > line.size() || last < first) return {};
+  return line.substr(first - 1, std::min(last, line.size()) - first + 1);
+}
 /// The line from column `first` to its end.
-std::string_view ColumnsFrom(std::string_view line, std::size_t first);
+inline std::string_view ColumnsFrom(std::string_view line, std::size_t first) {
+  if (first < 1 || first > line.size()) return {};
+  return line.substr(first - 1);
+}
 /// `ColumnsInt` for any field: signs, blanks on both sides, long numbers.
 bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value);
 /// The integer in columns first..last (blanks trimmed); false when they hold none. Fields are read by the
