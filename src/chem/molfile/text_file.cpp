@@ -191,7 +191,7 @@ bool TTextFile::ReadMore() {
   if (in_.empty()) {
     in_.resize(kReadBlock);
   } else {
-    std::memmove(in_.data(), in_.data() + inPos_, kept);
+    if (inPos_ > 0) std::memmove(in_.data(), in_.data() + inPos_, kept);
     if (kept == in_.size()) in_.resize(in_.size() * 2);
   }
   data_ = in_.data();

@@ -61,12 +61,12 @@ class TTextFile {
   bool ReadLine(std::string& line);
   /// The same without a copy where it can: the view holds until the next read.
   bool ReadLine(std::string_view& line);
-  /// The text from the next line up to and including the next line that holds `mark` followed by nothing
-  /// but blanks, with its line end, as it stands in the file; `markAt` tells where that line starts, or
-  /// the text's size when the text ends first. Lines are found by their ends alone, so that a long run of
-  /// them costs one search for the mark, and the text is viewed where it lies in the bytes read; the view
-  /// holds until the next read. False when not a character was left to read. On a read error the text
-  /// holds the whole lines read before it.
+  /// The text from the next line up to and including the next line that holds `mark` (not empty) followed
+  /// by nothing but blanks, with its line end, as it stands in the file; `markAt` tells where that line
+  /// starts, or the text's size when the text ends first. Lines are found by their ends alone, so that a
+  /// long run of them costs one search for the mark, and the text is viewed where it lies in the bytes
+  /// read; the view holds until the next read. False when not a character was left to read. On a read
+  /// error the text holds the whole lines read before it.
   bool ReadThroughMarkLine(std::string_view mark, std::string_view& text, std::size_t& markAt);
   /// No character is left to read.
   bool Eof() { return !Fill(); }
