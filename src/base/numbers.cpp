@@ -103,7 +103,11 @@ std::size_t IndexOfMaxSingle(std::span<const float> values) {
 
 // ---- Integers as text ----------------------------------------------------------------------------------------
 
-std::string IntToText(std::int64_t value) { return fmt::format("{}", value); }
+std::string IntToText(std::int64_t value) {
+  std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
 
 std::string DWordToHex(std::uint32_t value) { return fmt::format("{:08X}", value); }
 

@@ -12,24 +12,25 @@ namespace ventrolo::probe {
 
 namespace {
 
-/// Appends the text as a JSON string, written straight onto the line.
+/// Appends the text as a JSON string, written straight onto the line: runs that need no escape in one piece.
 void AppendQuotedUtf8(std::string& out, std::string_view utf8) {
+  // JSON writes the control characters below this one as escapes.
+  constexpr unsigned char kFirstUnescaped = 0x20;
+  const auto plain = [](char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= kFirstUnescaped; };
   out += '"';
-  for (const char c : utf8) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-        } else {
-          out += c;
-        }
+  for (auto at = utf8.begin(); at != utf8.end();) {
+    const auto run = std::find_if_not(at, utf8.end(), plain);
+    out.append(at, run);
+    if (run == utf8.end()) break;
+    const char c = *run;
+    if (c == '"') {
+      out += "\\\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
     }
+    at = run + 1;
   }
   out += '"';
 }

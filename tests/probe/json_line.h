@@ -10,6 +10,7 @@ namespace ventrolo::probe {
 
 class JsonLine {
  public:
+  JsonLine() { text_.reserve(kLineRoom); }
   JsonLine& Int(std::string_view key, std::int64_t value);
   /// A number with at most `decimals` decimals.
   JsonLine& Number(std::string_view key, double value, int decimals);
@@ -26,6 +27,9 @@ class JsonLine {
   std::string Finish() const { return text_ + "}"; }
 
  private:
+  /// Room for a line of a few fields, so that it seldom grows.
+  static constexpr std::size_t kLineRoom = 128;
+
   void Key(std::string_view key);
   std::string text_ = "{";
 };

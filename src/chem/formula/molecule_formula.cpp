@@ -1,5 +1,8 @@
 #include "chem/formula/molecule_formula.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -53,12 +56,16 @@ bool BuildFormula(TBruttoFormulaColl& formula, TMolecule& molecule, const AtomFi
   auto takes = [&](const TAtom& atom) {
     return filter.Takes(atom.AtomNo) && (includeAll || atom.MonomerLabel.empty()) && !(skipRX && IsRXAtom(atom));
   };
+  // The hydrogens of the atoms go into one count, added once.
+  std::int64_t hydrogens = 0;
   for (int a = 1; a <= molecule.Count(); ++a) {
     const TAtom& atom = *molecule.Atom(a);
     if (!atom.Label.empty() || !takes(atom)) continue;
     formula.AddCount(atom.Symbol, 1, atom.Isotope);
-    formula.AddCount("H", atom.HCount, 0);
+    hydrogens += atom.HCount;
   }
+  formula.AddCount(
+      "H", static_cast<std::int32_t>(std::min<std::int64_t>(hydrogens, std::numeric_limits<std::int32_t>::max())), 0);
   TBruttoFormulaColl scratch;
   for (int a = 1; a <= molecule.Count(); ++a) {
     const TAtom& atom = *molecule.Atom(a);

@@ -273,8 +273,7 @@ class TableConverter {
 
  private:
   void AddAtom(const TAtomLine& line) {
-    TAtom& atom = molecule_.AddAtom({});
-    atom.Symbol = SymbolOf(line.Symbol);
+    TAtom& atom = molecule_.AddAtom(SymbolOf(line.Symbol));
     if (MolfileSwitches().ExportLabelsAsR && !IsBlankStr(line.Symbol) && AtomicNumberOf(TrimView(line.Symbol)) <= 0) {
       atom.Symbol = atom_symbol::kAttachment;
       atom.Label = TrimStr(line.Symbol);

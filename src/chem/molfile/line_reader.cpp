@@ -39,7 +39,7 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
     line = {};
     return false;
   }
-  newest_ = (newest_ + kHistory - 1) % kHistory;
+  newest_ = newest_ == 0 ? kHistory - 1 : newest_ - 1;
   const auto slot = static_cast<std::size_t>(newest_);
   const bool read = file.ReadLine(lines_[slot]);
   if (!file.KeepsLines()) lines_[slot] = copies_[slot].assign(lines_[slot]);
@@ -52,16 +52,6 @@ void TCTFLineReader::UnreadCTFLine() { pending_ = std::min(kMaxPushBack, pending
 void TCTFLineReader::UnreadCTFLines(int n) { pending_ = std::min(kMaxPushBack, pending_ + std::max(n, 0) + 1); }
 
 void TCTFLineReader::GiveBackLines(int count) { pending_ = std::clamp(pending_ + count, 0, kHistory); }
-
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-  if (first < 1 || first > line.size() || last < first) return {};
-  return line.substr(first - 1, std::min(last, line.size()) - first + 1);
-}
-
-std::string_view ColumnsFrom(std::string_view line, std::size_t first) {
-  if (first < 1 || first > line.size()) return {};
-  return line.substr(first - 1);
-}
 
 bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
   // A plain run of digits is taken here; anything else goes to TextToInt.
@@ -83,12 +73,14 @@ bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last,
 
 namespace {
 
+constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+/// Digits below this fit the 24 bits of a float's significand.
+constexpr std::int64_t kExactMantissa = 1 << 24;
+
 /// A decimal of at most seven significant digits read exactly: its digits and its power of ten are both
 /// floats, and one correctly rounded division gives the float nearest to the decimal. The field is read as
 /// cut from its line, blanks on either side of the number included, so that the common form costs one pass.
 bool ShortDecimal(std::string_view field, float& value) {
-  static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-  constexpr std::int64_t kExactMantissa = 1 << 24;
   const char* at = field.data();
   const char* end = at + field.size();
   while (at != end && IsBlankChar(*at)) ++at;
@@ -114,11 +106,36 @@ bool ShortDecimal(std::string_view field, float& value) {
   return true;
 }
 
+/// A coordinate as atom lines write it, filling its ten columns with four decimals after a point in the
+/// sixth: blanks, an optional minus sign and the digits of the whole part before the point. Read to the
+/// same float as ShortDecimal reads it, without looking for the point.
+bool CoordinateField(std::string_view field, float& value) {
+  constexpr std::size_t kPoint = kCoordWidth - kCoordDecimals - 1;
+  if (field.size() != kCoordWidth || field[kPoint] != '.') return false;
+  std::size_t at = 0;
+  while (at < kPoint && field[at] == ' ') ++at;
+  const bool negative = at < kPoint && field[at] == '-';
+  if (negative) ++at;
+  std::int32_t mantissa = 0;
+  const auto digits = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (!IsDecDigit(field[k])) return false;
+      mantissa = mantissa * 10 + (field[k] - '0');
+    }
+    return true;
+  };
+  if (!digits(at, kPoint) || !digits(kPoint + 1, kCoordWidth)) return false;
+  if (mantissa >= kExactMantissa) return false;
+  const float magnitude = static_cast<float>(mantissa) / kPowersOfTen[kCoordDecimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value) {
   const std::string_view columns = Columns(line, first, last);
-  if (ShortDecimal(columns, value)) return true;
+  if (CoordinateField(columns, value) || ShortDecimal(columns, value)) return true;
   const std::string_view field = TrimView(columns);
   const bool plain = !field.empty() && field.front() != '+' && field.find(',') == std::string_view::npos;
   if (plain) {
@@ -137,7 +154,7 @@ std::string_view TrimTrailingView(std::string_view line) {
   return line;
 }
 
-bool IsSDEndMark(std::string_view line) { return TrimTrailingView(line) == "$$$$"; }
+bool IsSDEndMark(std::string_view line) { return TrimTrailingView(line) == kSDEndMark; }
 
 std::string IntToWidth(std::int64_t value, std::size_t width) {
   std::string text = IntToText(value);

@@ -3,6 +3,7 @@
 // line by its columns, which are 1-based and inclusive as the format describes them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -55,24 +56,38 @@ class TCTFLineReader : public TBaseObject {
 };
 
 /// Columns first..last (1-based, inclusive) of a line, clamped to its length; empty beyond its end.
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
+inline std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+  if (first < 1 || first > line.size() || last < first) return {};
+  return line.substr(first - 1, std::min(last, line.size()) - first + 1);
+}
 /// The line from column `first` to its end.
-std::string_view ColumnsFrom(std::string_view line, std::size_t first);
+inline std::string_view ColumnsFrom(std::string_view line, std::size_t first) {
+  if (first < 1 || first > line.size()) return {};
+  return line.substr(first - 1);
+}
 /// `ColumnsInt` for any field: signs, blanks on both sides, long numbers.
 bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value);
 /// The integer in columns first..last (blanks trimmed); false when they hold none. Fields are read by the
-/// million and most are one or two digits after blanks in three columns: that form is read here in line.
+/// million and most are one or two digits after blanks in two or three columns, or lie beyond the end of a
+/// short line: those forms are read here in line.
 inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (last == first + 2 && line.size() >= last && line[first - 1] == ' ' && digit(line[last - 1])) {
-    const char middle = line[first];
-    if (middle == ' ') {
+  if (first == 0 || line.size() < first) return false;
+  if (line.size() >= last && line[first - 1] == ' ' && digit(line[last - 1])) {
+    if (last == first + 1) {
       value = line[last - 1] - '0';
       return true;
     }
-    if (digit(middle)) {
-      value = (middle - '0') * 10 + (line[last - 1] - '0');
-      return true;
+    if (last == first + 2) {
+      const char middle = line[first];
+      if (middle == ' ') {
+        value = line[last - 1] - '0';
+        return true;
+      }
+      if (digit(middle)) {
+        value = (middle - '0') * 10 + (line[last - 1] - '0');
+        return true;
+      }
     }
   }
   return ColumnsIntField(line, first, last, value);
@@ -81,6 +96,8 @@ inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t las
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value);
 /// The line without trailing blanks and control characters.
 std::string_view TrimTrailingView(std::string_view line);
+/// The line that ends an SD file record holds this, then only blanks.
+inline constexpr std::string_view kSDEndMark = "$$$$";
 /// The line is the end mark of an SD file record.
 bool IsSDEndMark(std::string_view line);
 

@@ -1,6 +1,9 @@
 #include "chem/molfile/molfile.h"
 
+#include <array>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -48,13 +51,42 @@ bool FitsColumnClass(char c, char templ) {
   }
 }
 
+/// The letters of the column classes, and for each character the classes it fits and for each column of the
+/// template its class, one bit each: a line is tested with two look-ups a column.
+constexpr std::string_view kColumnClassLetters = ". 0DLM";
+using ColumnClassBits = std::uint8_t;
+static_assert(kColumnClassLetters.size() <= std::numeric_limits<ColumnClassBits>::digits);
+
+struct TAtomLineColumnTables {
+  std::array<ColumnClassBits, std::numeric_limits<unsigned char>::max() + 1> CharClasses{};
+  std::array<ColumnClassBits, kAtomLineTemplate.size()> ColumnClass{};
+};
+
+const TAtomLineColumnTables& AtomLineColumnTables() {
+  static const TAtomLineColumnTables tables = [] {
+    TAtomLineColumnTables made;
+    for (std::size_t k = 0; k < kColumnClassLetters.size(); ++k) {
+      const auto bit = static_cast<ColumnClassBits>(1u << k);
+      for (std::size_t c = 0; c < made.CharClasses.size(); ++c) {
+        if (FitsColumnClass(static_cast<char>(c), kColumnClassLetters[k])) made.CharClasses[c] |= bit;
+      }
+      for (std::size_t column = 0; column < kAtomLineTemplate.size(); ++column) {
+        if (UpperChar(kAtomLineTemplate[column]) == kColumnClassLetters[k]) made.ColumnClass[column] = bit;
+      }
+    }
+    return made;
+  }();
+  return tables;
+}
+
 /// The three decimals at their columns tell an atom line; its symbol may be an element, a pseudo atom ("*",
 /// "R#") or blank.
 bool HasAtomLinePattern(std::string_view line) {
   if (line.size() < kMinAtomPatternLength) return false;
+  const TAtomLineColumnTables& tables = AtomLineColumnTables();
   const std::size_t tested = std::min(line.size(), kAtomLineTemplate.size());
   for (std::size_t k = 0; k < tested; ++k) {
-    if (!FitsColumnClass(line[k], kAtomLineTemplate[k])) return false;
+    if ((tables.CharClasses[static_cast<unsigned char>(line[k])] & tables.ColumnClass[k]) == 0) return false;
   }
   return true;
 }

@@ -8,29 +8,19 @@
 
 namespace ventrolo {
 
-bool TSDFileReader::NextRecordText(std::string& text) {
-  text.clear();
-  bool content = false;
-  std::string_view line;
-  while (file_.ReadLine(line)) {
-    text += line;
-    text += '\n';
-    // Only a line that starts with the mark can be one.
-    if (!line.empty() && line.front() == '$' && IsSDEndMark(line)) {
-      // An end mark alone closes an empty record, which is passed over.
-      if (content) return true;
-      text.clear();
-      continue;
-    }
-    content = content || !IsBlankStr(line);
+bool TSDFileReader::NextRecordText(std::string_view& text) {
+  std::size_t markAt = 0;
+  while (file_.ReadThroughMarkLine(kSDEndMark, text, markAt)) {
+    // An end mark alone closes an empty record, which is passed over.
+    if (!IsBlankStr(text.substr(0, markAt))) return true;
   }
-  return content;
+  return false;
 }
 
 TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, std::string& error, bool skipStructure) {
   record.reset();
   error.clear();
-  std::string& text = text_;
+  std::string_view text;
   if (!NextRecordText(text)) {
     if (file_.IOResult() != TextIOResult::Ok && !readErrorTold_) {
       readErrorTold_ = true;
@@ -42,7 +32,7 @@ TSDFileReader::Result TSDFileReader::Next(std::unique_ptr<TSDFRecord>& record, s
   }
   ++recordNumber_;
   try {
-    std::unique_ptr<TTextFile> lines = TTextFile::OnView(text_);
+    std::unique_ptr<TTextFile> lines = TTextFile::OnView(text);
     record = TSDFRecord::Read(*lines, skipStructure);
     return Result::Record;
   } catch (const EQORException& failure) {

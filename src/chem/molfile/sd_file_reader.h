@@ -24,14 +24,14 @@ class TSDFileReader {
 
   /// The next record; with skipStructure only its data items are read.
   Result Next(std::unique_ptr<TSDFRecord>& record, std::string& error, bool skipStructure = false);
-  /// The lines of the next record (its "$$$$" line included); false when none is left.
-  bool NextRecordText(std::string& text);
+  /// The lines of the next record (its "$$$$" line included), as they stand in the file; false when none
+  /// is left. The text holds until the next call.
+  bool NextRecordText(std::string_view& text);
   /// Records met so far, bad ones included.
   int RecordNumber() const { return recordNumber_; }
 
  private:
   TTextFile& file_;
-  std::string text_;  ///< the lines of the record being read; its room is kept from record to record
   int recordNumber_ = 0;
   bool readErrorTold_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "base/safe_file_stream.h"
 #include "base/stream.h"
+#include "base/strings.h"
 
 namespace ventrolo {
 
@@ -76,6 +77,64 @@ class SafeSaveDevice : public TTextFile::Device {
   TSafeFileStream stream_;
 };
 
+/// Where a search for a mark line in a text stopped.
+struct MarkLineSearch {
+  bool Found = false;
+  std::size_t Start = 0;  ///< found: where the mark line starts
+  std::size_t End = 0;    ///< found: just past its line end; else where the search goes on once more text came
+};
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+/// The first line of the text, from `from` on, that holds the mark and then only blanks. The text starts
+/// at the start of a line. With `whole`, nothing follows the text; otherwise a line that may still turn
+/// out to be the mark, or whose CR may be followed by an LF not yet read, stops the search before it.
+MarkLineSearch FindMarkLine(std::string_view text, std::string_view mark, std::size_t from, bool whole) {
+  std::size_t at = from;
+  while (at < text.size()) {
+    const void* hit = std::memchr(text.data() + at, mark.front(), text.size() - at);
+    if (!hit) break;
+    at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    if (at > 0 && !IsLineEnd(text[at - 1])) {
+      ++at;
+      continue;
+    }
+    if (text.size() - at < mark.size()) return {.End = whole ? text.size() : at};
+    std::size_t tail = at + mark.size();
+    if (text.compare(at, mark.size(), mark) != 0) {
+      ++at;
+      continue;
+    }
+    while (tail < text.size() && IsBlankChar(text[tail]) && !IsLineEnd(text[tail])) ++tail;
+    if (tail == text.size()) {
+      if (whole) return {.Found = true, .Start = at, .End = tail};
+      return {.End = at};
+    }
+    if (!IsLineEnd(text[tail])) {
+      at = tail;
+      continue;
+    }
+    if (text[tail] == '\r') {
+      if (tail + 1 == text.size() && !whole) return {.End = at};
+      if (tail + 1 < text.size() && text[tail + 1] == '\n') ++tail;
+    }
+    return {.Found = true, .Start = at, .End = tail + 1};
+  }
+  return {.End = text.size()};
+}
+
+/// The text up to the end of its last line that was read whole: a CR at its very end may still have
+/// been the first half of a line end.
+std::size_t WholeLinesEnd(std::string_view text) {
+  std::size_t end = text.find_last_of("\r\n");
+  if (end == std::string_view::npos) return 0;
+  if (end + 1 == text.size() && text[end] == '\r') {
+    end = end == 0 ? std::string_view::npos : text.find_last_of("\r\n", end - 1);
+    if (end == std::string_view::npos) return 0;
+  }
+  return end + 1;
+}
+
 }  // namespace
 
 TTextFile::TTextFile(std::unique_ptr<Device> device, LineEnd lineEnd) : device_(std::move(device)), lineEnd_(lineEnd) {
@@ -124,29 +183,35 @@ std::unique_ptr<TTextFile> TTextFile::OnView(std::string_view text) {
   return std::unique_ptr<TTextFile>(new TTextFile(text));
 }
 
-bool TTextFile::Fill() {
-  if (inPos_ < inEnd_) return true;
+bool TTextFile::ReadMore() {
   if (atEnd_ || !device_ || result_ != TextIOResult::Ok) return false;
-  // The text of a line read before is in the block about to be overwritten; callers hold no view across reads.
-  if (in_.empty()) in_.resize(kReadBlock);
+  // The bytes not yet read move to the front; the text of a line read before is overwritten, since
+  // callers hold no view across reads.
+  const std::size_t kept = inEnd_ - inPos_;
+  if (in_.empty()) {
+    in_.resize(kReadBlock);
+  } else {
+    if (inPos_ > 0) std::memmove(in_.data(), in_.data() + inPos_, kept);
+    if (kept == in_.size()) in_.resize(in_.size() * 2);
+  }
   data_ = in_.data();
+  inPos_ = 0;
+  inEnd_ = kept;
+  nextReturn_ = nullptr;
   std::size_t got = 0;
-  if (!device_->Read(in_.data(), in_.size(), got)) {
+  if (!device_->Read(in_.data() + kept, in_.size() - kept, got)) {
     result_ = TextIOResult::ReadError;
     atEnd_ = true;
     return false;
   }
-  inPos_ = 0;
-  inEnd_ = got;
-  if (const char* mark = static_cast<const char*>(std::memchr(in_.data(), kEndOfTextMark, got))) {
-    inEnd_ = static_cast<std::size_t>(mark - in_.data());
+  if (got == 0) atEnd_ = true;
+  if (const void* mark = std::memchr(in_.data() + kept, kEndOfTextMark, got)) {
+    got = static_cast<std::size_t>(static_cast<const char*>(mark) - (in_.data() + kept));
     atEnd_ = true;
   }
-  if (got == 0) atEnd_ = true;
-  return inPos_ < inEnd_;
+  inEnd_ = kept + got;
+  return got > 0;
 }
-
-bool TTextFile::Eof() { return !Fill(); }
 
 bool TTextFile::ReadLine(std::string& line) {
   std::string_view view;
@@ -165,8 +230,11 @@ bool TTextFile::ReadLine(std::string_view& line) {
     const char* end = data_ + inEnd_;
     const char* newline = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
     const char* limit = newline ? newline : end;
-    const char* ret = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(limit - begin)));
-    const char* stop = ret ? ret : limit;
+    if (!nextReturn_ || nextReturn_ < begin) {
+      const void* ret = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin));
+      nextReturn_ = ret ? static_cast<const char*>(ret) : end;
+    }
+    const char* stop = std::min(nextReturn_, limit);
     inPos_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) {
       if (spans) {
@@ -198,8 +266,31 @@ bool TTextFile::ReadLine(std::string_view& line) {
       break;
     }
   }
-  ++lineNumber_;
   return result_ == TextIOResult::Ok;
+}
+
+bool TTextFile::ReadThroughMarkLine(std::string_view mark, std::string_view& text, std::size_t& markAt) {
+  if (!Fill()) return false;
+  MarkLineSearch search;
+  // A text that runs over the end of the bytes at hand stays where it begins while more are read behind it.
+  while (true) {
+    const std::string_view rest(data_ + inPos_, inEnd_ - inPos_);
+    search = FindMarkLine(rest, mark, search.End, atEnd_);
+    if (search.Found) {
+      text = rest.substr(0, search.End);
+      inPos_ += search.End;
+      markAt = search.Start;
+      return true;
+    }
+    if (!ReadMore()) break;
+  }
+  std::string_view rest(data_ + inPos_, inEnd_ - inPos_);
+  if (result_ != TextIOResult::Ok) rest = rest.substr(0, WholeLinesEnd(rest));
+  search = FindMarkLine(rest, mark, std::min(search.End, rest.size()), true);
+  text = rest;
+  inPos_ = inEnd_;
+  markAt = search.Found ? search.Start : rest.size();
+  return !rest.empty();
 }
 
 void TTextFile::Write(std::string_view text) {

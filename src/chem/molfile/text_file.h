@@ -61,8 +61,15 @@ class TTextFile {
   bool ReadLine(std::string& line);
   /// The same without a copy where it can: the view holds until the next read.
   bool ReadLine(std::string_view& line);
+  /// The text from the next line up to and including the next line that holds `mark` (not empty) followed
+  /// by nothing but blanks, with its line end, as it stands in the file; `markAt` tells where that line
+  /// starts, or the text's size when the text ends first. Lines are found by their ends alone, so that a
+  /// long run of them costs one search for the mark, and the text is viewed where it lies in the bytes
+  /// read; the view holds until the next read. False when not a character was left to read. On a read
+  /// error the text holds the whole lines read before it.
+  bool ReadThroughMarkLine(std::string_view mark, std::string_view& text, std::size_t& markAt);
   /// No character is left to read.
-  bool Eof();
+  bool Eof() { return !Fill(); }
   void Write(std::string_view text);
   /// The text, then the line end.
   void WriteLn(std::string_view text = {});
@@ -75,12 +82,13 @@ class TTextFile {
   TextIOResult IOResult() const { return result_; }
   /// The views that ReadLine gives stay valid as long as the text file: it reads a text held whole.
   bool KeepsLines() const { return onText_; }
-  /// Lines delivered so far.
-  std::int64_t LineNumber() const { return lineNumber_; }
 
  private:
   /// Makes at least one byte available; false at the end or on an error.
-  bool Fill();
+  bool Fill() { return inPos_ < inEnd_ || ReadMore(); }
+  /// Reads more bytes behind those not yet read, which move to the front of the buffer (it grows when they
+  /// fill it); false when none came, at the end or on an error.
+  bool ReadMore();
 
   /// Reads from the text directly; no device.
   explicit TTextFile(std::string text);
@@ -95,11 +103,13 @@ class TTextFile {
   std::string spanning_;        ///< a line that runs over the end of a block
   std::size_t inPos_ = 0;
   std::size_t inEnd_ = 0;
+  /// The first CR at or after the read position, the end of the bytes when there is none; null when not
+  /// yet searched for in these bytes. Most files hold none, and then one search serves every line.
+  const char* nextReturn_ = nullptr;
   bool atEnd_ = false;
   bool onText_ = false;
   std::string out_;
   TextIOResult result_ = TextIOResult::Ok;
-  std::int64_t lineNumber_ = 0;
 };
 
 }  // namespace ventrolo

@@ -128,30 +128,13 @@ TEST(CtabLines, EveryFieldReadsFromItsColumnsAndWritesBackToThem) {
   EXPECT_EQ(bond.ReactingCenter, 7);
 }
 
-/// Hands out its text a byte at a time, so that every line is pieced together and no view of one outlives
-/// the next read.
-class TTrickleDevice : public TTextFile::Device {
- public:
-  explicit TTrickleDevice(std::string text) : text_(std::move(text)) {}
-  bool Read(char* buffer, std::size_t count, std::size_t& got) override {
-    got = std::min(count, text_.size() - at_) > 0 ? 1 : 0;
-    if (got != 0) buffer[0] = text_[at_++];
-    return true;
-  }
-  bool Write(const char*, std::size_t) override { return false; }
-
- private:
-  std::string text_;
-  std::size_t at_ = 0;
-};
-
 TEST(LineReader, PushedBackLinesComeAgainInOrderFromEverySource) {
   // Mixed line ends and a last line without one.
   static const std::string kText = "a\nb\r\nc\rd\ne\nf";
   const std::vector<std::function<std::unique_ptr<TTextFile>()>> sources = {
       [] { return TTextFile::OnText(kText); },
       [] { return TTextFile::OnView(kText); },
-      [] { return std::make_unique<TTextFile>(std::make_unique<TTrickleDevice>(kText)); },
+      [] { return test::InPieces(kText, 1); },
   };
   for (std::size_t source = 0; source < sources.size(); ++source) {
     SCOPED_TRACE(source);

@@ -1,10 +1,37 @@
 #include "molfile_fixture.h"
 
+#include <algorithm>
+
 #include "base/mem_stream.h"
 #include "chem/molfile/sdf_molecule.h"
 #include "chem/molfile/text_file.h"
 
 namespace ventrolo::test {
+
+namespace {
+
+class TPieceDevice : public TTextFile::Device {
+ public:
+  TPieceDevice(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+  bool Read(char* buffer, std::size_t count, std::size_t& got) override {
+    got = std::min({count, piece_, text_.size() - at_});
+    text_.copy(buffer, got, at_);
+    at_ += got;
+    return true;
+  }
+  bool Write(const char*, std::size_t) override { return false; }
+
+ private:
+  std::string text_;
+  std::size_t piece_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TTextFile> InPieces(std::string text, std::size_t piece) {
+  return std::make_unique<TTextFile>(std::make_unique<TPieceDevice>(std::move(text), piece));
+}
 
 const std::string_view kEthoxideMolfile =
     "ethoxide\n"

@@ -18,6 +18,9 @@ namespace ventrolo::test {
 std::string Written(const std::function<void(TTextFile&)>& write);
 /// The lines of a text, without their ends.
 std::vector<std::string> LinesOf(std::string_view text);
+/// A text file that gets its text from its device `piece` bytes at a time (the last piece may be
+/// shorter), so that lines and marks are pieced together across reads and no view outlives the next read.
+std::unique_ptr<TTextFile> InPieces(std::string text, std::size_t piece);
 /// The molecule of the first record of an SD text; EFail when it does not read.
 std::unique_ptr<TSDFMolecule> MoleculeOf(std::string_view text);
 

@@ -89,5 +89,73 @@ TEST(SDFileReader, ABadRecordCostsOnlyItselfAndTheEndIsTold) {
   EXPECT_EQ(reader.RecordNumber(), 3);
 }
 
+TEST(SDFileReader, RecordsAreCutAtTheirMarksHoweverTheFileIsRead) {
+  // Marks after CR LF and lone CR, with trailing blanks, one that is not a mark, blank records passed over,
+  // and a last record without its mark.
+  const std::vector<std::string> records = {
+      "a\n$$$$\n", "b\r\n$$$$ \t\r\n", "c\r$$$$\r", "d\n$$$$x\n $$$$\n$$$\n$$$$", "\ne\n$$$$\n", "f\n",
+  };
+  const std::string text = "$$$$\n" + records[0] + records[1] + "  \n\n$$$$\n" + records[2] + records[3] + "\n" +
+                           records[4] + "\n\t\n$$$$\r\n" + records[5];
+  std::vector<std::string> expected = records;
+  expected[3] += "\n";
+  for (const std::size_t piece : {1, 2, 3, 4, 5, 7, 64 * 1024}) {
+    SCOPED_TRACE(piece);
+    std::unique_ptr<TTextFile> file = test::InPieces(text, piece);
+    TSDFileReader reader(*file);
+    std::vector<std::string> read;
+    std::string_view record;
+    while (reader.NextRecordText(record)) read.emplace_back(record);
+    EXPECT_EQ(read, expected);
+  }
+  // A record longer than the blocks the file is read in.
+  const std::string longRecord = "g\n" + std::string(200 * 1024, 'x') + "\n$$$$\n";
+  std::unique_ptr<TTextFile> file = test::InPieces(records[0] + longRecord + records[1], 48 * 1024);
+  TSDFileReader longReader(*file);
+  std::string_view read;
+  for (const std::string& want : {records[0], longRecord, records[1]}) {
+    EXPECT_TRUE(longReader.NextRecordText(read) && read == want);
+  }
+  EXPECT_FALSE(longReader.NextRecordText(read));
+  std::unique_ptr<TTextFile> whole = TTextFile::OnView(text);
+  TSDFileReader reader(*whole);
+  std::string_view record;
+  for (const std::string& want : expected) EXPECT_TRUE(reader.NextRecordText(record) && record == want);
+  EXPECT_FALSE(reader.NextRecordText(record));
+}
+
+/// Fails once it has handed out its first `good` bytes.
+class TFailingDevice : public TTextFile::Device {
+ public:
+  TFailingDevice(std::string text, std::size_t good) : text_(std::move(text)), good_(good) {}
+  bool Read(char* buffer, std::size_t count, std::size_t& got) override {
+    got = std::min(count, good_ - at_);
+    text_.copy(buffer, got, at_);
+    at_ += got;
+    return got > 0;
+  }
+  bool Write(const char*, std::size_t) override { return false; }
+
+ private:
+  std::string text_;
+  std::size_t good_;
+  std::size_t at_ = 0;
+};
+
+TEST(SDFileReader, AReadErrorKeepsTheWholeLinesBeforeItAndIsTold) {
+  const std::string text = kRecord + kRecord;
+  // The error strikes inside the note line of the second record.
+  const std::size_t good = kRecord.size() + kRecord.find("> <note>");
+  TTextFile file(std::make_unique<TFailingDevice>(text, good + 3));
+  TSDFileReader reader(file);
+  std::string_view lines;
+  ASSERT_TRUE(reader.NextRecordText(lines));
+  EXPECT_EQ(lines, kRecord);
+  ASSERT_TRUE(reader.NextRecordText(lines));
+  EXPECT_EQ(lines, kRecord.substr(0, good - kRecord.size()));
+  EXPECT_EQ(file.IOResult(), TextIOResult::ReadError);
+  EXPECT_FALSE(reader.NextRecordText(lines));
+}
+
 }  // namespace
 }  // namespace ventrolo
