@@ -13,6 +13,7 @@
 #include "base/coll_base.h"
 #include "base/exceptions.h"
 #include "base/mem_stream.h"
+#include "base/numbers.h"
 #include "base/stream.h"
 
 namespace ventrolo {
@@ -278,7 +279,7 @@ class TSortedColl : public TColl<T, Ownership> {
   /// -1, 0 or +1. By default the key type's own order.
   virtual int Compare(Key a, Key b) const {
     if constexpr (std::totally_ordered<K>) {
-      return a < b ? -1 : (b < a ? 1 : 0);
+      return CompareValues<K>(a, b);
     } else {
       RaiseAbstract(*this, "Compare");
     }

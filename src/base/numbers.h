@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -66,6 +67,11 @@ inline int SignOfInt(std::int64_t n) { return (n > 0) - (n < 0); }
 
 /// -1, 0 or +1; for ordering callbacks.
 inline int CompareInts(std::int64_t a, std::int64_t b) { return (a > b) - (a < b); }
+/// The same for two values of any one ordered type.
+template <std::totally_ordered T>
+int CompareValues(const T& a, const T& b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 /// 0 when both are zero or when |a - b| / (|a| + |b|) is below the tolerance; else 1 for a > b, -1 for a < b.
 int CompareRelTol(long double a, long double b, long double tolerance);

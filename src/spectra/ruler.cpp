@@ -497,21 +497,17 @@ class TSpRuller::TLayout {
     return static_cast<std::int64_t>(index);
   }
 
-  std::int32_t XTickLength(std::int64_t j, std::int64_t count) const {
+  /// The length of tick j of count: every tenth long, every fifth of ten or more `fifth`, the others short.
+  std::int32_t TickLength(std::int64_t j, std::int64_t count, std::int32_t fifth) const {
     std::int32_t length = short_;
-    if (IsMultiple(j, 5) && count >= 10) length = medium_;
+    if (IsMultiple(j, 5) && count >= 10) length = fifth;
     if (IsMultiple(j, 10)) length = long_;
     if (IsMediumAgain(j, count)) length = medium_;
     return length;
   }
-
-  std::int32_t YTickLength(std::int64_t j, std::int64_t count) const {
-    std::int32_t length = short_;
-    if (IsMultiple(j, 5) && count >= 10) length = long_;
-    if (IsMultiple(j, 10)) length = long_;
-    if (IsMediumAgain(j, count)) length = medium_;
-    return length;
-  }
+  std::int32_t XTickLength(std::int64_t j, std::int64_t count) const { return TickLength(j, count, medium_); }
+  /// The vertical axis marks its fifths as long as its tenths.
+  std::int32_t YTickLength(std::int64_t j, std::int64_t count) const { return TickLength(j, count, long_); }
 
   TTickPlan PlanX() {
     TTickPlan plan;

@@ -20,7 +20,6 @@ constexpr int kListDelta = 10;
 class THoleListForm : public TSortedColl<THole, std::int32_t> {
  public:
   THoleListForm() : TSortedColl(kListLimit, kListDelta) { SetDuplicates(true); }
-  int Compare(std::int32_t a, std::int32_t b) const override { return a < b ? -1 : (b < a ? 1 : 0); }
   std::int32_t KeyOf(const THole& hole) const override { return hole.Size; }
 
  protected:

@@ -44,7 +44,6 @@ struct TRecSignatureItem {
 class TRecSignature : public TSortedColl<TRecSignatureItem, std::int32_t> {
  public:
   TRecSignature() : TSortedColl(10, 10) { SetDuplicates(true); }
-  int Compare(std::int32_t a, std::int32_t b) const override { return a < b ? -1 : (b < a ? 1 : 0); }
   std::int32_t KeyOf(const TRecSignatureItem& item) const override { return item.Key; }
 
   TElSignature ElSignature;

@@ -22,7 +22,6 @@ struct TIDItem {
 class TIDItemForm : public TSortedColl<TIDItem, std::int32_t> {
  public:
   TIDItemForm() : TSortedColl(kIDTableLimit, kIDTableDelta) {}
-  int Compare(std::int32_t a, std::int32_t b) const override { return a < b ? -1 : (b < a ? 1 : 0); }
   std::int32_t KeyOf(const TIDItem& item) const override { return item.ObjNum; }
 
  protected:

@@ -1,5 +1,6 @@
 #include "document/styles/par_format.h"
 
+#include "base/numbers.h"
 #include "document/styles/style_defaults.h"
 
 namespace ventrolo {
@@ -7,11 +8,6 @@ namespace {
 
 /// 10 mm at DefaultTextResolution, rounded.
 constexpr std::int32_t kDefaultTabStep = 118;
-
-template <typename T>
-int Order(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
 
 /// Calls action(target field, format field, marker field) for each of the nine fields.
 template <typename Action>
@@ -43,15 +39,15 @@ const TParFormat& MixedParRecord() {
 }
 
 int CompareParFormat(const TParFormat& a, const TParFormat& b) {
-  if (int order = Order(a.Justification, b.Justification)) return order;
-  if (int order = Order(a.LeftIndent, b.LeftIndent)) return order;
-  if (int order = Order(a.RightIndent, b.RightIndent)) return order;
-  if (int order = Order(a.FirstLineIndent, b.FirstLineIndent)) return order;
-  if (int order = Order(a.SpaceBefore, b.SpaceBefore)) return order;
-  if (int order = Order(a.SpaceAfter, b.SpaceAfter)) return order;
-  if (int order = Order(a.LineSpacingMode, b.LineSpacingMode)) return order;
-  if (int order = Order(a.LineSpacingAt, b.LineSpacingAt)) return order;
-  return Order(a.TabStep, b.TabStep);
+  if (int order = CompareValues(a.Justification, b.Justification)) return order;
+  if (int order = CompareValues(a.LeftIndent, b.LeftIndent)) return order;
+  if (int order = CompareValues(a.RightIndent, b.RightIndent)) return order;
+  if (int order = CompareValues(a.FirstLineIndent, b.FirstLineIndent)) return order;
+  if (int order = CompareValues(a.SpaceBefore, b.SpaceBefore)) return order;
+  if (int order = CompareValues(a.SpaceAfter, b.SpaceAfter)) return order;
+  if (int order = CompareValues(a.LineSpacingMode, b.LineSpacingMode)) return order;
+  if (int order = CompareValues(a.LineSpacingAt, b.LineSpacingAt)) return order;
+  return CompareValues(a.TabStep, b.TabStep);
 }
 
 void MergeParFormat(TParFormat& acc, const TParFormat& format) { ForEachField(acc, format, kMarkDifferentField); }

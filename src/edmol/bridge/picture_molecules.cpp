@@ -438,23 +438,12 @@ namespace {
 /// The selected bond of the typical length among those not at a hydrogen atom, else among all; null
 /// without a selected bond of some length.
 const TEdBond* TypicalSelectedBond(const TPicture& picture) {
-  std::vector<std::pair<float, const TEdBond*>> lengths;
-  for (const bool withHydrogens : {false, true}) {
-    ForEachPictureMolecule(picture, [&](const TEdMol& mol) {
-      for (const TEdBond* bond : mol.Bonds()) {
-        if (!bond->IsSelected()) continue;
-        if (!withHydrogens && (bond->Atom1->IsHydrogen() || bond->Atom2->IsHydrogen())) continue;
-        if (const float length = bond->GetLength3D(); length > kTinyLength) lengths.emplace_back(length, bond);
-      }
-    });
-    if (!lengths.empty()) break;
-  }
-  if (lengths.empty()) return nullptr;
-  std::stable_sort(lengths.begin(), lengths.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<float> sorted;
-  sorted.reserve(lengths.size());
-  for (const auto& [length, bond] : lengths) sorted.push_back(length);
-  return lengths[static_cast<std::size_t>(FindTypicalLength(sorted))].second;
+  std::vector<TEdBond*> selected;
+  ForEachPictureMolecule(picture, [&](const TEdMol& mol) {
+    for (TEdBond* bond : mol.Bonds())
+      if (bond->IsSelected()) selected.push_back(bond);
+  });
+  return TypicalBondAmong(selected);
 }
 
 }  // namespace

@@ -100,16 +100,22 @@ void ScaleAbout(TEdMol& fragment, TRPoint source, TRPoint target, float factor) 
   fragment.ScalePositions(scale, offset);
 }
 
+/// A copy of the fragment to try other positions on; none when it cannot be copied, and the fragment
+/// then stays as it is.
+std::unique_ptr<TEdMol> TrialCopy(const TEdMol& fragment) {
+  try {
+    return TEdMol::CreateCopy(fragment, fragment.Owner, false);
+  } catch (const EQORException&) {
+    return nullptr;
+  }
+}
+
 /// The orientation of the fragment, in steps of 30 degrees, that matches the old drawing best; ties keep the
 /// first one met.
 void ChooseOrientation(TEdMol& fragment, const std::vector<std::int32_t>& reference) {
   const TRPoint c = AtomsCentre(fragment);
-  std::unique_ptr<TEdMol> trial;
-  try {
-    trial = TEdMol::CreateCopy(fragment, fragment.Owner, false);
-  } catch (const EQORException&) {
-    return;
-  }
+  const std::unique_ptr<TEdMol> trial = TrialCopy(fragment);
+  if (!trial) return;
   std::int32_t best = FragmentAngleScore(*trial, reference);
   enum class Step { Quarter, Thirty };
   constexpr std::array<Step, 11> kSteps{Step::Quarter, Step::Quarter, Step::Quarter, Step::Thirty,
@@ -162,12 +168,8 @@ void FitOnAttachment(TEdMol& fragment, TAttachment& at, float referenceLength,
   fragment.Bonds().AtDelete(fragment.IndexOfBond(at.StandBond)).reset();
   std::unique_ptr<TEdAtom> stand = fragment.Atoms().AtDelete(standIndex);
   at.StandBond = nullptr;
-  std::unique_ptr<TEdMol> trial;
-  try {
-    trial = TEdMol::CreateCopy(fragment, fragment.Owner, false);
-  } catch (const EQORException&) {
-    return;
-  }
+  const std::unique_ptr<TEdMol> trial = TrialCopy(fragment);
+  if (!trial) return;
   std::int32_t best = FragmentAngleScore(*trial, reference);
   if (best == 0) return;
   for (TEdAtom* atom : trial->Atoms()) MirrorPointAcrossLine(atom->X, atom->Y, lineA.X, lineA.Y, lineB.X, lineB.Y);

@@ -22,8 +22,6 @@ namespace ventrolo {
 
 namespace {
 
-/// Bonds at or below this length take no part in the typical bond.
-constexpr float kZeroLength = 0.0f;
 constexpr float kFlatTolerance = 0.001f;
 /// Atoms nearer the page's edge than this are moved in.
 constexpr std::int32_t kPageMargin = 20;
@@ -117,12 +115,6 @@ void TEdMol::ComputeBondEnds(bool reset) {
     ComputeEnd(*bond, *bond->Atom2, bond->Ends[2], bond->Ends[3]);
   }
 }
-
-namespace {
-
-bool IsHydrogen(const TEdAtom& atom) { return atom.Element != nullptr && atom.Element->AtomicNumber == 1; }
-
-}  // namespace
 
 void TEdMol::RebuildNeighbours() {
   for (TEdAtom* atom : Atoms()) atom->Neighbours.Clear();
@@ -379,23 +371,10 @@ float TEdMol::AverageBondLength() const {
 }
 
 TEdBond* TEdMol::FindTypicalBond() const {
-  std::vector<std::pair<float, TEdBond*>> lengths;
-  const auto collect = [&](bool withHydrogens) {
-    for (TEdBond* bond : Bonds()) {
-      const float length = bond->GetLength3D();
-      if (length <= kZeroLength) continue;
-      if (!withHydrogens && (IsHydrogen(*bond->Atom1) || IsHydrogen(*bond->Atom2))) continue;
-      lengths.emplace_back(length, bond);
-    }
-  };
-  collect(false);
-  if (lengths.empty()) collect(true);
-  if (lengths.empty()) return nullptr;
-  std::stable_sort(lengths.begin(), lengths.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<float> sorted;
-  sorted.reserve(lengths.size());
-  for (const auto& [length, bond] : lengths) sorted.push_back(length);
-  return lengths[static_cast<std::size_t>(FindTypicalLength(sorted))].second;
+  std::vector<TEdBond*> bonds;
+  bonds.reserve(static_cast<std::size_t>(Bonds().Count()));
+  for (TEdBond* bond : Bonds()) bonds.push_back(bond);
+  return TypicalBondAmong(bonds);
 }
 
 bool TEdMol::IsFlat() const {

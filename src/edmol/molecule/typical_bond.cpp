@@ -1,12 +1,21 @@
 #include "edmol/molecule/typical_bond.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
+
+#include "chem/elements/element_table.h"
+#include "edmol/atom/ed_atom.h"
+#include "edmol/bond/ed_bond.h"
 
 namespace ventrolo {
 
 namespace {
 
 constexpr float kSameLengthRange = 1e-5f;
+/// Bonds at or below this length take no part in the typical bond.
+constexpr float kZeroLength = 0.0f;
 /// The density kernel falls to 1/e over a tenth of the range.
 constexpr double kKernelSpread = 10.0;
 /// Above this many lengths a one-sided sum stops at small terms.
@@ -14,6 +23,8 @@ constexpr std::size_t kFullSumLimit = 30;
 constexpr double kNegligibleTerm = 0.001;
 /// What each length left out of a cut sum is taken to add.
 constexpr double kCutTermEstimate = 0.0005;
+
+bool IsAnyHydrogen(const TEdAtom& atom) { return atom.Element != nullptr && atom.Element->AtomicNumber == 1; }
 
 /// The sum over the lengths on one side of i, walking outward by step.
 double SideDensity(std::span<const float> lengths, std::size_t i, int step, double k) {
@@ -50,6 +61,26 @@ std::ptrdiff_t FindTypicalLength(std::span<const float> sortedLengths) {
     }
   }
   return best;
+}
+
+TEdBond* TypicalBondAmong(std::span<TEdBond* const> bonds) {
+  std::vector<std::pair<float, TEdBond*>> lengths;
+  const auto collect = [&](bool withHydrogens) {
+    for (TEdBond* bond : bonds) {
+      const float length = bond->GetLength3D();
+      if (length <= kZeroLength) continue;
+      if (!withHydrogens && (IsAnyHydrogen(*bond->Atom1) || IsAnyHydrogen(*bond->Atom2))) continue;
+      lengths.emplace_back(length, bond);
+    }
+  };
+  collect(false);
+  if (lengths.empty()) collect(true);
+  if (lengths.empty()) return nullptr;
+  std::stable_sort(lengths.begin(), lengths.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<float> sorted;
+  sorted.reserve(lengths.size());
+  for (const auto& [length, bond] : lengths) sorted.push_back(length);
+  return lengths[static_cast<std::size_t>(FindTypicalLength(sorted))].second;
 }
 
 }  // namespace ventrolo

@@ -7,8 +7,14 @@
 
 namespace ventrolo {
 
+class TEdBond;
+
 /// The index, in the given list, of the length with the largest density of nearby lengths (the first on
 /// ties); 0 when all lengths lie within 1e-5; -1 for an empty list. The lengths must be sorted ascending.
 std::ptrdiff_t FindTypicalLength(std::span<const float> sortedLengths);
+
+/// Of the given bonds, the one of the typical length among those not at a hydrogen atom (any isotope), else
+/// among all; null when none has a length.
+TEdBond* TypicalBondAmong(std::span<TEdBond* const> bonds);
 
 }  // namespace ventrolo

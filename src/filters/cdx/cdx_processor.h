@@ -173,24 +173,6 @@ std::int32_t UnitsToCoord(double units);
 
 }  // namespace cdx
 
-/// The face bits of a CDX style run. Subscript and superscript together mark a chemical formula, whose
-/// digits are subscripts.
-enum TCDXFace : std::uint16_t {
-  kFaceBold = 0x01,
-  kFaceItalic = 0x02,
-  kFaceUnderline = 0x04,
-  kFaceOutline = 0x08,
-  kFaceSubscript = 0x20,
-  kFaceSuperscript = 0x40,
-  kFaceFormula = kFaceSubscript | kFaceSuperscript,
-};
-
-/// Each face bit with the font style bit it stands for; outline stands for strike-out.
-inline constexpr std::pair<std::uint16_t, std::uint16_t> kFaceStyles[] = {
-    {kFaceBold, kFontBold},         {kFaceItalic, kFontItalic},       {kFaceUnderline, kFontUnderline},
-    {kFaceOutline, kFontStrikeOut}, {kFaceSubscript, kFontSubscript}, {kFaceSuperscript, kFontSuperscript},
-};
-
 /// A style run of a CDX text: its first character, font id, face bits, size in 1/20 point and colour index.
 struct TCDXStyleRun {
   std::uint16_t First = 0;
@@ -413,8 +395,6 @@ class TCDXProcessor : public TBaseObject {
   /// Free text at the position of its first line's baseline.
   void WriteTextObject(std::string_view text, const TGrFontInfo& font, double x, double y, std::int32_t escapement);
   void WriteTables(TColor background);
-  /// The face bits of CDX from the program's style bits.
-  static std::uint16_t FaceOfStyle(std::uint16_t style);
 
   TBaseStream* stream_ = nullptr;
   std::int64_t size_ = 0;

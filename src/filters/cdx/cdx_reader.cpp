@@ -27,6 +27,7 @@
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/import_text.h"
 #include "filters/framework/reported_io.h"
+#include "filters/framework/run_faces.h"
 #include "filters/framework/shaded_brush.h"
 
 namespace ventrolo {
@@ -253,11 +254,7 @@ TGrFontInfo TCDXProcessor::RunFont(const TCDXStyleRun& run, int depth) const {
   if (font.Size <= 0) font.Size = kDefaultTextSize;
   font.Color = ColorFromIndex(depth, run.Color);
   // A formula run sets neither script bit: only its digits become subscripts.
-  const bool formula = (run.Face & kFaceFormula) == kFaceFormula;
-  for (const auto& [faceBit, styleBit] : kFaceStyles) {
-    const bool script = (faceBit & kFaceFormula) != 0;
-    if ((run.Face & faceBit) && !(script && formula)) font.Style |= styleBit;
-  }
+  font.Style |= FontStyleOfFace(run.Face);
   return font;
 }
 
@@ -459,7 +456,7 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
       const std::size_t to = r + 1 < text.Runs.size() ? std::min<std::size_t>(text.Runs[r + 1].First, text.Chars.size())
                                                       : text.Chars.size();
       const TGrFontInfo font = RunFont(run, depth);
-      if ((run.Face & kFaceFormula) != kFaceFormula) {
+      if (!IsFormulaFace(run.Face)) {
         insert(from, to, font);
         continue;
       }

@@ -18,6 +18,7 @@
 #include "filters/cdx/cdx_graph_port.h"
 #include "filters/cdx/cdx_processor.h"
 #include "filters/framework/reported_io.h"
+#include "filters/framework/run_faces.h"
 #include "owl/page_struct.h"
 
 namespace ventrolo {
@@ -168,13 +169,6 @@ std::uint16_t TCDXProcessor::FontId(const std::string& name) {
   return static_cast<std::uint16_t>(exportFonts_.size());
 }
 
-std::uint16_t TCDXProcessor::FaceOfStyle(std::uint16_t style) {
-  std::uint16_t face = 0;
-  for (const auto& [faceBit, styleBit] : kFaceStyles)
-    if (style & styleBit) face |= faceBit;
-  return face;
-}
-
 // --- Document ---------------------------------------------------------------------------------------------------
 
 bool TCDXProcessor::WriteDocument(TBaseStream& stream, TPicture& picture) {
@@ -315,7 +309,7 @@ void TCDXProcessor::WriteLabel(const TEdAtom& atom, std::string_view text) {
   TCDXStyleRun run;
   const TGrFontInfo& font = atom.Style().SymbolFont->Info();
   run.Font = FontId(font.Name.empty() ? std::string("Arial") : font.Name);
-  run.Face = kLabelFace | FaceOfStyle(font.Style);
+  run.Face = kLabelFace | FaceOfFontStyle(font.Style);
   run.Size = static_cast<std::uint16_t>(std::max(1, font.Size) * 10);
   run.Color = ColorIndex(font.Color);
   WriteTextProperty(text, run);
@@ -375,7 +369,7 @@ void TCDXProcessor::WriteTextObject(std::string_view text, const TGrFontInfo& fo
   BeginObject(cdx::kText);
   TCDXStyleRun run;
   run.Font = FontId(font.Name.empty() ? std::string("Arial") : font.Name);
-  run.Face = FaceOfStyle(font.Style);
+  run.Face = FaceOfFontStyle(font.Style);
   run.Size = static_cast<std::uint16_t>(std::clamp(font.Size * 10, 1, 0xFFFF));
   run.Color = ColorIndex(font.Color);
   WriteTextProperty(text, run);

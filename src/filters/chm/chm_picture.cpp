@@ -34,6 +34,7 @@
 #include "filters/chm/chm_processor.h"
 #include "filters/framework/current_styles_guard.h"
 #include "filters/framework/import_text.h"
+#include "filters/framework/run_faces.h"
 #include "filters/framework/shaded_brush.h"
 
 namespace ventrolo {
@@ -45,8 +46,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr double kFallbackBondLength = 83.0;
 /// Ends the last style run of a text: past any text the format can hold.
 constexpr std::int64_t kRunToEnd = 0x7FFE;
-/// Both face bits mark a chemical formula run.
-constexpr std::uint8_t kFaceFormulaBits = 0x60;
 /// Curves of fewer points have no segment.
 constexpr std::size_t kMinCurvePoints = 6;
 constexpr float kRoundRectCorner = 0.2f;
@@ -461,7 +460,7 @@ bool TCHMProcessor::BuildMolecule() {
     const std::int32_t fontId = ownStyle ? record.LabelFont : settings_.LabelFont;
     const std::uint8_t face = ownStyle ? record.LabelFace : settings_.LabelFace;
     const std::int32_t size = std::max(1, 2 * (ownStyle ? record.LabelSize : settings_.LabelSize));
-    atomStyle.SetFontName(FontNameFromID(fontId), ColorFromIndex(record.Color), StyleFromFace(face));
+    atomStyle.SetFontName(FontNameFromID(fontId), ColorFromIndex(record.Color), FontStyleOfFace(face));
     atomStyle.ScaleSizes(size, std::max(1, size * 4 / 5), std::max(1, size * 4 / 5));
     EditorState().CurrentAtomStyle = &atomStyle;
     TEdAtom* atom = AddEdAtom(*picture_, CarbonElement(), mol.get(), static_cast<float>(record.X),
@@ -554,11 +553,11 @@ void TCHMProcessor::ConvertTexts() {
         const TCHMStyleRun& run = text.Runs[i];
         TGrFontInfo font;
         font.Name = FontNameFromID(run.Font);
-        font.Style = StyleFromFace(run.Face);
+        font.Style = FontStyleOfFace(run.Face);
         font.Size = std::max(1, 2 * static_cast<std::int32_t>(run.Size));
         font.Color = ColorFromIndex(run.Color);
         const std::int64_t last = i + 1 < text.Runs.size() ? std::int64_t{text.Runs[i + 1].First} - 1 : kRunToEnd;
-        AddRun(formatted, text, first, last, font, (run.Face & kFaceFormulaBits) == kFaceFormulaBits);
+        AddRun(formatted, text, first, last, font, IsFormulaFace(run.Face));
         first = last + 1;
       }
       PlaceText(text, formatted);

@@ -182,7 +182,6 @@ class TCHMProcessor : public TBaseObject {
   // --- Lookups shared by reading and its tests ------------------------------------------------------------------
   TColor ColorFromIndex(std::int32_t index) const;
   std::string FontNameFromID(std::int32_t id) const;
-  static std::uint16_t StyleFromFace(std::uint8_t face);
   static std::uint8_t AlignmentFromJustification(std::int8_t justification);
   /// The drawing kind of a bond record's order and style.
   static std::uint8_t LineKind(std::uint8_t style, std::uint8_t order);

@@ -36,17 +36,6 @@ constexpr std::int64_t kBlockHeaderBytes = 14;
 constexpr std::int64_t kMinAtomBytes = 8;
 constexpr std::int64_t kMinBondBytes = 6;
 
-/// Face bits of style runs and labels.
-enum TFaceBit : std::uint8_t {
-  kFaceBold = 0x01,
-  kFaceItalic = 0x02,
-  kFaceUnderline = 0x04,
-  kFaceOutline = 0x08,
-  kFaceSubscript = 0x20,
-  kFaceSuperscript = 0x40,
-  kFaceFormula = 0x60,
-};
-
 enum TJustificationCode : std::int8_t { kJustRight = -1, kJustCentre = 1, kJustFull = 2 };
 
 /// More items of a count than the bytes left in the stream can hold.
@@ -88,22 +77,6 @@ TColor TCHMProcessor::ColorFromIndex(std::int32_t index) const {
 std::string TCHMProcessor::FontNameFromID(std::int32_t id) const {
   const auto found = std::find_if(fonts_.begin(), fonts_.end(), [id](const TFontDesc& f) { return f.Id == id; });
   return found != fonts_.end() ? found->Name : std::string(kFallbackFont);
-}
-
-std::uint16_t TCHMProcessor::StyleFromFace(std::uint8_t face) {
-  std::uint16_t style = 0;
-  if (face & kFaceBold) style |= kFontBold;
-  if (face & kFaceItalic) style |= kFontItalic;
-  if (face & kFaceUnderline) style |= kFontUnderline;
-  if (face & kFaceOutline) style |= kFontStrikeOut;
-  // Both bits together mark a formula run, which sets neither.
-  if ((face & kFaceFormula) != kFaceFormula) {
-    if (face & kFaceSubscript)
-      style |= kFontSubscript;
-    else if (face & kFaceSuperscript)
-      style |= kFontSuperscript;
-  }
-  return style;
 }
 
 std::uint8_t TCHMProcessor::AlignmentFromJustification(std::int8_t justification) {

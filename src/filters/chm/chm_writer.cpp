@@ -17,6 +17,7 @@
 #include "filters/chm/chm_processor.h"
 #include "filters/chm/chm_stream.h"
 #include "filters/framework/reported_io.h"
+#include "filters/framework/run_faces.h"
 
 namespace ventrolo {
 
@@ -35,9 +36,7 @@ constexpr std::size_t kMaxFontName = 255;
 /// Atom numbers are written as -(number + 1) in a signed word; the object order counts in one word.
 constexpr std::size_t kMaxAtoms = 32767;
 constexpr std::size_t kMaxObjects = 0xFFFF;
-constexpr std::uint8_t kLabelFace = 0x60;
-constexpr std::uint8_t kFaceBold = 0x01;
-constexpr std::uint8_t kFaceItalic = 0x02;
+constexpr std::uint8_t kLabelFace = kFaceFormula;
 constexpr std::int32_t kTwentiethsPerHalfPoint = 10;
 constexpr std::size_t kReservedZeros = 118;
 constexpr std::uint16_t kFillerWord = 0xFFFF;

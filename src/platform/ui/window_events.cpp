@@ -41,12 +41,7 @@ template <typename Result, typename Handler>
 Result WithReceiver(WindowHandle window, Result fallback, Handler handler) {
   const RecordPtr record = WindowTable::Get().Find(window);
   if (!record || record->destroyed || !record->events) return fallback;
-  const DispatchGuard guard;
-  ++record->dispatchDepth;
-  struct Unwind {
-    WindowRecord& record;
-    ~Unwind() { --record.dispatchDepth; }
-  } unwind{*record};
+  const RecordDispatch dispatch(*record);
   return handler(*record->events);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/raster_image.h"
+#include "platform/ui/dispatch_guard.h"
 #include "platform/ui/window.h"
 
 class QScrollBar;
@@ -55,6 +56,19 @@ struct WindowRecord {
 };
 
 using RecordPtr = std::shared_ptr<WindowRecord>;
+
+/// One dispatch to a window, counted on its record for as long as the handler runs.
+class RecordDispatch {
+ public:
+  explicit RecordDispatch(WindowRecord& record) : record_(record) { ++record_.dispatchDepth; }
+  ~RecordDispatch() { --record_.dispatchDepth; }
+  RecordDispatch(const RecordDispatch&) = delete;
+  RecordDispatch& operator=(const RecordDispatch&) = delete;
+
+ private:
+  const DispatchGuard guard_;
+  WindowRecord& record_;
+};
 
 /// The table of live windows. Handles are never reused within a run.
 class WindowTable {

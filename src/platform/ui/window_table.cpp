@@ -157,14 +157,8 @@ InputCounters& Counters() {
 }
 
 void SendToRecord(const RecordPtr& record, Message& message) {
-  const DispatchGuard guard;
-  const WindowProc proc = record->proc;
-  ++record->dispatchDepth;
-  struct Unwind {
-    WindowRecord& record;
-    ~Unwind() { --record.dispatchDepth; }
-  } unwind{*record};
-  if (proc) proc(record->handle, message);
+  const RecordDispatch dispatch(*record);
+  if (const WindowProc proc = record->proc) proc(record->handle, message);
 }
 
 namespace {
@@ -184,12 +178,7 @@ void DestroyTree(const RecordPtr& record) {
     if (const auto child = table.Find(dependant)) DestroyTree(child);
   }
   if (WindowEvents* events = record->events) {
-    const DispatchGuard guard;
-    ++record->dispatchDepth;
-    struct Unwind {
-      WindowRecord& record;
-      ~Unwind() { --record.dispatchDepth; }
-    } unwind{*record};
+    const RecordDispatch dispatch(*record);
     events->DestroyEvent();
   }
   for (const auto& [timerId, qtId] : record->timers) TheCourier().StopTimer(qtId);

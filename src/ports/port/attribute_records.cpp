@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "base/stream.h"
 
 namespace ventrolo {
@@ -11,11 +12,6 @@ constexpr std::size_t kMaxStoredName = 255;
 constexpr std::string_view kStoredFallbackFace = "Arial";
 constexpr int kDefaultScreenPixelsPerInch = 96;
 constexpr std::uint16_t kScriptBits = kFontScriptMixed;
-
-template <typename T>
-int Order(const T& a, const T& b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
 
 int screen_pixels_per_inch = kDefaultScreenPixelsPerInch;
 
@@ -61,30 +57,30 @@ void SetScreenPixelsPerInch(int pixels_per_inch) {
 }
 
 int CompareFontInfo(const TGrFontInfo& a, const TGrFontInfo& b) {
-  if (int order = Order(a.Size, b.Size)) return order;
-  if (int order = Order(a.Style, b.Style)) return order;
-  if (int order = Order(a.Color, b.Color)) return order;
-  return Order(a.Name, b.Name);
+  if (int order = CompareValues(a.Size, b.Size)) return order;
+  if (int order = CompareValues(a.Style, b.Style)) return order;
+  if (int order = CompareValues(a.Color, b.Color)) return order;
+  return CompareValues(a.Name, b.Name);
 }
 
 int ComparePenInfo(const TGrPenInfo& a, const TGrPenInfo& b) {
-  if (int order = Order(a.Width, b.Width)) return order;
-  if (int order = Order(a.Style, b.Style)) return order;
-  return Order(a.Color, b.Color);
+  if (int order = CompareValues(a.Width, b.Width)) return order;
+  if (int order = CompareValues(a.Style, b.Style)) return order;
+  return CompareValues(a.Color, b.Color);
 }
 
 int CompareBrushInfo(const TGrBrushInfo& a, const TGrBrushInfo& b) {
   if (a.Kind != b.Kind) return a.Kind < b.Kind ? -1 : 1;
   switch (a.Kind) {
     case kBrushSolid:
-      return Order(a.Color, b.Color);
+      return CompareValues(a.Color, b.Color);
     case kBrushHatched:
-      if (int order = Order(a.Color, b.Color)) return order;
-      return Order(a.Hatch, b.Hatch);
+      if (int order = CompareValues(a.Color, b.Color)) return order;
+      return CompareValues(a.Hatch, b.Hatch);
     case kBrushShaded:
-      if (int order = Order(a.Color, b.Color)) return order;
-      if (int order = Order(a.Shade, b.Shade)) return order;
-      return Order(a.Level, b.Level);
+      if (int order = CompareValues(a.Color, b.Color)) return order;
+      if (int order = CompareValues(a.Shade, b.Shade)) return order;
+      return CompareValues(a.Level, b.Level);
     default:
       return 0;
   }

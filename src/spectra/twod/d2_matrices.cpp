@@ -182,23 +182,7 @@ float TD2StreamMatrix::StoreFactor() {
   return top > 0 ? kScaled16Top / top : 1.0f;
 }
 
-void TD2StreamMatrix::StoreScaled16(TBaseStream& stream) {
-  if (IsEmpty()) return;
-  const float factor = StoreFactor();
-  TWriteMarker marker(stream);
-  marker.BeginBlock();
-  WriteEmptyBlock(stream);
-  stream.WriteSingle(factor);
-  for (int column = 0; column < Columns() && stream.IsOK(); ++column) {
-    GetColumn(column, lineBuffer_);
-    for (const float value : lineBuffer_.Items())
-      stream.WriteSmallInt(static_cast<std::int16_t>(ScaledCell(value, factor)));
-    Progress += 1.0;
-  }
-  marker.EndBlock();
-}
-
-void TD2StreamMatrix::StoreDelta(TBaseStream& stream) {
+void TD2StreamMatrix::StoreCompact(TBaseStream& stream, bool delta) {
   if (IsEmpty()) return;
   const float factor = StoreFactor();
   TWriteMarker marker(stream);
@@ -210,11 +194,18 @@ void TD2StreamMatrix::StoreDelta(TBaseStream& stream) {
     GetColumn(column, lineBuffer_);
     std::transform(lineBuffer_.Items().begin(), lineBuffer_.Items().end(), scaled.begin(),
                    [factor](float value) { return ScaledCell(value, factor); });
-    WriteDeltaLine(stream, scaled);
+    if (delta) {
+      WriteDeltaLine(stream, scaled);
+    } else {
+      for (const std::int32_t value : scaled) stream.WriteSmallInt(static_cast<std::int16_t>(value));
+    }
     Progress += 1.0;
   }
   marker.EndBlock();
 }
+
+void TD2StreamMatrix::StoreScaled16(TBaseStream& stream) { StoreCompact(stream, false); }
+void TD2StreamMatrix::StoreDelta(TBaseStream& stream) { StoreCompact(stream, true); }
 
 void TD2StreamMatrix::StoreRaw(TBaseStream& stream) {
   WriteEmptyBlock(stream);

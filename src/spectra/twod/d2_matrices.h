@@ -132,6 +132,7 @@ class TD2StreamMatrix : public TSingleStreamMatrix {
   void WriteStoredSize(TBaseStream& stream) const;
 
  private:
+  void StoreCompact(TBaseStream& stream, bool delta);
   void LoadCompact(TBaseStream& stream, bool delta);
   TD2MRealArray lineBuffer_;
 };

@@ -205,7 +205,7 @@ void TLMFlexibleValue::CastFail(std::string_view form) const {
 
 // --- Readers ----------------------------------------------------------------------------------------
 
-double TLMFlexibleValue::AsDouble() const {
+std::optional<std::int64_t> TLMFlexibleValue::WholeNumber() const {
   switch (type_) {
     case LMType::Unknown:
       return 0;
@@ -221,6 +221,14 @@ double TLMFlexibleValue::AsDouble() const {
       return Get<std::int32_t>();
     case LMType::DWord:
       return Get<std::uint32_t>();
+    default:
+      return std::nullopt;
+  }
+}
+
+double TLMFlexibleValue::AsDouble() const {
+  if (const auto whole = WholeNumber()) return static_cast<double>(*whole);
+  switch (type_) {
     case LMType::Single:
       return Get<float>();
     case LMType::Double:
@@ -251,21 +259,9 @@ float TLMFlexibleValue::AsSingle() const {
 }
 
 std::int32_t TLMFlexibleValue::AsInteger() const {
+  // A double word above the largest integer wraps, as its bits read as one.
+  if (const auto whole = WholeNumber()) return static_cast<std::int32_t>(*whole);
   switch (type_) {
-    case LMType::Unknown:
-      return 0;
-    case LMType::Boolean:
-      return bytes_[0] != 0 ? 1 : 0;
-    case LMType::Byte:
-      return bytes_[0];
-    case LMType::Word:
-      return Get<std::uint16_t>();
-    case LMType::Int16:
-      return Get<std::int16_t>();
-    case LMType::Integer:
-      return Get<std::int32_t>();
-    case LMType::DWord:
-      return static_cast<std::int32_t>(Get<std::uint32_t>());
     case LMType::Single:
     case LMType::Double:
     case LMType::Date:
@@ -282,26 +278,12 @@ std::int32_t TLMFlexibleValue::AsInteger() const {
 }
 
 std::uint16_t TLMFlexibleValue::AsWord() const {
-  switch (type_) {
-    case LMType::Unknown:
-      return 0;
-    case LMType::Boolean:
-      return bytes_[0] != 0 ? 1 : 0;
-    case LMType::Byte:
-      return bytes_[0];
-    case LMType::Word:
-    case LMType::Int16:
-    case LMType::Integer:
-    case LMType::DWord:
-      return Get<std::uint16_t>();
-    case LMType::String: {
-      std::uint16_t value = 0;
-      if (!TextToWord(text_, value)) CastFail("Word");
-      return value;
-    }
-    default:
-      CastFail("Word");
-  }
+  // The wider kinds give their low word.
+  if (const auto whole = WholeNumber()) return static_cast<std::uint16_t>(*whole);
+  if (type_ != LMType::String) CastFail("Word");
+  std::uint16_t value = 0;
+  if (!TextToWord(text_, value)) CastFail("Word");
+  return value;
 }
 
 std::string TLMFlexibleValue::AsString() const {

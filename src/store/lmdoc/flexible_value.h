@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -128,6 +129,8 @@ class TLMFlexibleValue {
 
  private:
   [[noreturn]] void CastFail(std::string_view form) const;
+  /// The value of a whole-number kind (Unknown as 0, Boolean as 0 or 1); none for the other kinds.
+  std::optional<std::int64_t> WholeNumber() const;
   void MakeStorage();
   void FreeStorage();
   template <typename T>

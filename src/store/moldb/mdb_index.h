@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/numbers.h"
 #include "base/stream.h"
 #include "store/holes.h"
 
@@ -101,7 +102,7 @@ class TMDBIndex {
   virtual bool Save();
 
   virtual std::int64_t KeyOf(std::int32_t item) const;
-  virtual int Compare(std::int64_t a, std::int64_t b) const { return a < b ? -1 : (a > b ? 1 : 0); }
+  virtual int Compare(std::int64_t a, std::int64_t b) const { return CompareInts(a, b); }
   virtual bool NeedsBoundaryFix() const;
 
   bool Segmented = DefaultSegmented;

@@ -90,7 +90,6 @@ class TDBData : public TSortedColl<TDBDataItem, std::int32_t> {
   bool Modified = false;
 
  protected:
-  int Compare(std::int32_t a, std::int32_t b) const override { return a < b ? -1 : (a > b ? 1 : 0); }
   std::int32_t KeyOf(const TDBDataItem& item) const override { return item.ID; }
   Slot GetItem(TBaseStream& stream) override { return TDBDataItem::Load(stream); }
   void PutItem(TBaseStream& stream, const TDBDataItem* item) const override { item->Store(stream); }

@@ -6,10 +6,7 @@
 #include "chem/elements/element_table.h"
 #include "document/register_document.h"
 #include "editor/core/editor_ids.h"
-#include "editor/window/edit_table.h"
 #include "edmol/register_edmol.h"
-#include "platform/ui/application.h"
-#include "platform/ui/paint.h"
 
 namespace ventrolo::test {
 
@@ -21,40 +18,7 @@ void SurfaceTest::SetUp() {
     return true;
   }();
   (void)registered;
-  ui::Application::Initialize();
-  frame = new TWindow(nullptr, "Graphic editing");
-  frame->SetBounds(ui::RectOfSize(0, 0, 640, 480));
-  editor = new TEditWnd(frame);
-  editor->SetBounds(ui::RectOfSize(0, 0, 600, 440));
-  ASSERT_TRUE(frame->CreateElement());
-  frame->Show();
-  ui::Application::Instance()->ProcessMessages();
-  handler = static_cast<TDrawLocalHandler*>(Handler().AddLocalHandler(std::make_unique<TDrawLocalHandler>(Handler())));
-  Handler().SetLocalHandler(handler);
-  Handler().ActivateLocal();
-  Handler().InvalidateAll();
-  ui::Application::Instance()->ProcessMessages();
-}
-
-void SurfaceTest::TearDown() {
-  delete frame;
-  if (ui::Application* application = ui::Application::Instance()) application->ProcessMessages();
-}
-
-TRasterImage SurfaceTest::Shown() const {
-  const TRasterImage* image = ui::RetainedImageOf(editor->Surface()->HandleIfAllocated());
-  return image != nullptr ? *image : TRasterImage(0, 0);
-}
-
-TRasterImage SurfaceTest::Repainted() {
-  Handler().InvalidateAll();
-  return Shown();
-}
-
-ui::WindowHandle SurfaceTest::SurfaceWindow() const { return editor->Surface()->HandleIfAllocated(); }
-
-void SurfaceTest::Mouse(ui::PointerAction action, TPoint at, std::uint16_t keys) const {
-  ui::DeliverEvent(SurfaceWindow(), EditorPointer(action, at, keys));
+  OpenEditor("Graphic editing", handler);
 }
 
 void SurfaceTest::DragBy(TPoint from, TPoint to) const {

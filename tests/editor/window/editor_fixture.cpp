@@ -4,8 +4,6 @@
 #include "document/shapes/basic_shapes.h"
 #include "document/styles/pen_brush_styles.h"
 #include "edmol/molecule_fixture.h"
-#include "platform/ui/application.h"
-#include "platform/ui/paint.h"
 #include "ports/port/graph_port.h"
 
 namespace ventrolo::test {
@@ -57,34 +55,7 @@ bool TBandHandler::Command(std::int32_t id) {
 
 void EditorTest::SetUp() {
   RegisterKinds();
-  ui::Application::Initialize();
-  frame = new TWindow(nullptr, "Editor test");
-  frame->SetBounds(ui::RectOfSize(0, 0, 640, 480));
-  editor = new TEditWnd(frame);
-  editor->SetBounds(ui::RectOfSize(0, 0, 600, 440));
-  ASSERT_TRUE(frame->CreateElement());
-  frame->Show();
-  ui::Application::Instance()->ProcessMessages();
-  band = static_cast<TBandHandler*>(Handler().AddLocalHandler(std::make_unique<TBandHandler>(Handler())));
-  Handler().SetLocalHandler(band);
-  Handler().ActivateLocal();
-  Handler().InvalidateAll();
-  ui::Application::Instance()->ProcessMessages();
-}
-
-void EditorTest::TearDown() {
-  delete frame;
-  if (ui::Application* application = ui::Application::Instance()) application->ProcessMessages();
-}
-
-TRasterImage EditorTest::Shown() const {
-  const TRasterImage* image = ui::RetainedImageOf(Surface().HandleIfAllocated());
-  return image != nullptr ? *image : TRasterImage(0, 0);
-}
-
-TRasterImage EditorTest::Repainted() {
-  Handler().InvalidateAll();
-  return Shown();
+  OpenEditor("Editor test", band);
 }
 
 std::string EditorTest::Difference(const TRasterImage& a, const TRasterImage& b) {
@@ -100,12 +71,6 @@ std::string EditorTest::Difference(const TRasterImage& a, const TRasterImage& b)
   }
   return std::to_string(count) + " pixels in " + std::to_string(box.Left) + "," + std::to_string(box.Top) + " - " +
          std::to_string(box.Right) + "," + std::to_string(box.Bottom);
-}
-
-ui::WindowHandle EditorTest::SurfaceWindow() const { return Surface().HandleIfAllocated(); }
-
-void EditorTest::Mouse(ui::PointerAction action, TPoint client, std::uint16_t keys) const {
-  ui::DeliverEvent(SurfaceWindow(), EditorPointer(action, client, keys));
 }
 
 }  // namespace ventrolo::test

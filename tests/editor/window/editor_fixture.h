@@ -2,16 +2,12 @@
 // leaves a line on the page where the band ended.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "editor/core/base_edit_handler.h"
-#include "editor/window/edit_table.h"
-#include "editor/window/edit_wnd.h"
-#include "owl/window.h"
-#include "platform/graphics/raster_image.h"
-#include "support/editor_pointer.h"
+#include "editor/core/local_handler.h"
+#include "support/editor_window.h"
 
 namespace ventrolo::test {
 
@@ -46,25 +42,13 @@ class TBandHandler : public TLocalHandler {
   std::vector<TPoint> requests;
 };
 
-class EditorTest : public testing::Test {
+class EditorTest : public EditorWindowTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
-  TBaseEditHandler& Handler() const { return *editor->Handler(); }
-  TEditTable& Surface() const { return *editor->Surface(); }
-  /// The surface's pixels as they are shown.
-  TRasterImage Shown() const;
-  /// The surface's pixels after everything shown is painted afresh.
-  TRasterImage Repainted();
   /// Where two images differ, for the failure message.
   static std::string Difference(const TRasterImage& a, const TRasterImage& b);
-  /// A pointer event at the client point, with the editor's key and button bits held.
-  void Mouse(ui::PointerAction action, TPoint client, std::uint16_t keys = 0) const;
-  ui::WindowHandle SurfaceWindow() const;
 
-  TWindow* frame = nullptr;
-  TEditWnd* editor = nullptr;
   TBandHandler* band = nullptr;
 };
 

@@ -2,18 +2,42 @@
 // an import brings it, and the record a drawn molecule is written as.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "edmol/atom/ed_atom.h"
 #include "edmol/bridge/molfile_writer.h"
+#include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_mol.h"
 
 namespace ventrolo::test {
 
 /// Registers the document's and the molecule's kinds once.
 void RegisterBridgeKinds();
+
+inline const TElement* Carbon() { return ElementTable().At(kCarbonPosition); }
+
+/// A molecule drawn atom by atom on a picture of its own.
+class DrawnMoleculeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterBridgeKinds(); }
+
+  /// An atom of the element at the point, in the molecule drawn so far or, after `mol` is reset, a new one.
+  TEdAtom* Atom(const TElement* element, float x, float y) {
+    TEdAtom* atom = AddEdAtom(picture, element, mol, x, y, 0, 1);
+    mol = atom->Owner;
+    return atom;
+  }
+  TEdAtom* Point(float x, float y) { return Atom(AttachmentElement(), x, y); }
+
+  TPicture picture{nullptr, 300};
+  TEdMol* mol = nullptr;
+};
 
 /// A picture with the molecule of one molfile text, in page units.
 struct TImported {

@@ -21,26 +21,13 @@
 namespace ventrolo::test {
 namespace {
 
-const TElement* Carbon() { return ElementTable().At(kCarbonPosition); }
-
-class ImportCleanup : public ::testing::Test {
+class ImportCleanup : public DrawnMoleculeTest {
  protected:
-  void SetUp() override { RegisterBridgeKinds(); }
-
-  TEdAtom* Atom(const TElement* element, float x, float y) {
-    TEdAtom* atom = AddEdAtom(picture, element, mol, x, y, 0, 1);
-    mol = atom->Owner;
-    return atom;
-  }
-  TEdAtom* Point(float x, float y) { return Atom(AttachmentElement(), x, y); }
   bool Bonded(const TEdAtom* a, const TEdAtom* b) const {
     return mol->Bonds().FirstThat([&](const TEdBond* bond) {
       return (bond->Atom1 == a && bond->Atom2 == b) || (bond->Atom1 == b && bond->Atom2 == a);
     }) != nullptr;
   }
-
-  TPicture picture{nullptr, 300};
-  TEdMol* mol = nullptr;
 };
 
 TEST_F(ImportCleanup, SimpleLabelsBecomeElementsAndTheRestStayLabels) {

@@ -29,18 +29,8 @@
 namespace ventrolo::test {
 namespace {
 
-const TElement* Carbon() { return ElementTable().At(kCarbonPosition); }
-
-class MoleculeConversion : public ::testing::Test {
+class MoleculeConversion : public DrawnMoleculeTest {
  protected:
-  void SetUp() override { RegisterBridgeKinds(); }
-
-  TEdAtom* Atom(const TElement* element, float x, float y) {
-    TEdAtom* atom = AddEdAtom(picture, element, mol, x, y, 0, 1);
-    mol = atom->Owner;
-    return atom;
-  }
-  TEdAtom* Point(float x, float y) { return Atom(AttachmentElement(), x, y); }
   /// Three bonded carbons in a row along the x axis.
   std::array<TEdAtom*, 3> Propane() {
     TEdAtom* a = Atom(Carbon(), 0, 0);
@@ -58,9 +48,6 @@ class MoleculeConversion : public ::testing::Test {
     monomer->Label = label;
     picture.LinkedObjects().Insert(std::move(monomer));
   }
-
-  TPicture picture{nullptr, 300};
-  TEdMol* mol = nullptr;
 };
 
 TEST_F(MoleculeConversion, ABendPointGivesWayToOneBondBetweenTheAtomsItJoins) {
