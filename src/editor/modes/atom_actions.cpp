@@ -12,6 +12,7 @@
 #include "editor/molecule/manual_numbering.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/bridge/label_elements.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/repaint_area.h"
@@ -126,8 +127,12 @@ bool SetAtomText(TEdAtom& atom, std::string_view text) {
     atom.ReplaceElement(element);
   } else {
     if (atom.LabelText == text) return false;
+    // Typed text reads from left to right, as a label to the right of its bonds is stored; laid out to
+    // the left of them it turns (MeO, HO2C). A text that only spells an element with its hydrogens
+    // (OH, NH2, NH3+) makes the atom that element.
+    atom.HydrogenSide = kSideRight;
     atom.SetLabel(text, false);
-    atom.InterpretLabel(false);
+    if (!ParseAtomLabel(atom)) atom.InterpretLabel(false);
   }
   Relayout(atom);
   return true;
