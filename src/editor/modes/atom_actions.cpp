@@ -122,7 +122,7 @@ bool SetAtomText(TEdAtom& atom, std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty()) return false;
   ReportRepaint(atom.LabelRect);
-  if (const TElement* element = FindElement(text, true); element != nullptr) {
+  if (const TElement* element = FindElement(text, true); element != nullptr && !NamesGroupAtAtom(atom, text)) {
     if (element == atom.Element && !atom.HasLabel()) return false;
     atom.ReplaceElement(element);
   } else {

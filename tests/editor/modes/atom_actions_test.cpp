@@ -55,6 +55,8 @@ TEST(AtomActions, TextsBecomeElementsOrLabels) {
   EXPECT_FALSE(SetAtomText(*a, "  "));
   ASSERT_TRUE(SetAtomText(*a, "OMe"));
   EXPECT_TRUE(a->HasLabel()) << "a group, written on the side its bonds leave free";
+  ASSERT_TRUE(SetAtomText(*a, "Ac"));
+  EXPECT_EQ(a->Element, FindElement("Ac", true)) << "an atom without bonds is the element";
 }
 
 TEST(AtomActions, ATypedLabelReadsTowardItsBondOnEitherSide) {
@@ -66,8 +68,14 @@ TEST(AtomActions, ATypedLabelReadsTowardItsBondOnEitherSide) {
     int charge;
   };
   const TCase cases[] = {
-      {"OMe", "MeO", "C", 0, 0}, {"CO2H", "HO2C", "C", 0, 0}, {"NH2", "", "N", 2, 0},
-      {"OH", "", "O", 1, 0},     {"NH3+", "", "N", 3, 1},
+      {"OMe", "MeO", "C", 0, 0},
+      {"CO2H", "HO2C", "C", 0, 0},
+      {"NH2", "", "N", 2, 0},
+      {"OH", "", "O", 1, 0},
+      {"NH3+", "", "N", 3, 1},
+      // Element symbols that name groups on a terminal atom: acetyl and tosyl, not actinium and tennessine.
+      {"Ac", "Ac", "C", 0, 0},
+      {"Ts", "Ts", "C", 0, 0},
   };
   for (const TCase& c : cases) {
     for (const bool bondToTheRight : {true, false}) {
