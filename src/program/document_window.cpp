@@ -673,7 +673,10 @@ void TDocumentWindow::Paste() {
   TRect visible;
   editor_->GetVisibleRect(visible);
   PlacePasted(*pasted, *page, visible, static_cast<float>(DefaultBondLength(0.0f)));
+  const TRect placed = pasted->GetBoundsRect();
   CurrentHandler().InsertPicture(*pasted);
+  // Beside a copy at the edge of the view the paste may find room only outside it: the view follows.
+  editor_->ScrollIntoView(placed);
   // The handler draws only the selection marks of what it took in: the page must be painted again to show it.
   editor_->Handler()->InvalidateAll();
   AfterEdit();

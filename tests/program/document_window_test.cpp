@@ -483,6 +483,30 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
   }
 }
 
+TEST_F(DocumentWindowTest, APasteBesideACopyInTheViewsCornerIsBroughtIntoView) {
+  ui::SetClipboardText(kBenzene);
+  window->RunCommand(cmd::kPaste);
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  TRect visible;
+  window->Editor().GetVisibleRect(visible);
+  TGraphObject& original = *Page().GetObject(0);
+  const TRect at = original.GetBoundsRect();
+  // Inside the view's corner, with no room for a copy to its right or below it.
+  constexpr std::int32_t kInside = 40;
+  original.Move(static_cast<float>(visible.Right - at.Right - kInside),
+                static_cast<float>(visible.Bottom - at.Bottom - kInside));
+  window->RunCommand(cmd::kSelectAll);
+  window->RunCommand(cmd::kCopy);
+  window->RunCommand(cmd::kPaste);
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  const TRect pasted = Page().GetObject(1)->GetBoundsRect();
+  EXPECT_TRUE(IntersectRect(pasted, Page().GetObject(0)->GetBoundsRect()).IsEmpty());
+  window->Editor().GetVisibleRect(visible);
+  EXPECT_TRUE(pasted.Left >= visible.Left && pasted.Top >= visible.Top && pasted.Right <= visible.Right &&
+              pasted.Bottom <= visible.Bottom)
+      << "the view shows what was pasted";
+}
+
 TEST_F(DocumentWindowTest, TautomersOfAStructureAtThePagesRightMarginStayOnThePage) {
   const std::filesystem::path path = folder.Path() / "acetamide.mol";
   test::WriteFile(path,

@@ -12,6 +12,7 @@
 #include "editor/molecule/manual_numbering.h"
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
+#include "edmol/bridge/label_elements.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 #include "edmol/molecule/repaint_area.h"
@@ -121,13 +122,17 @@ bool SetAtomText(TEdAtom& atom, std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty()) return false;
   ReportRepaint(atom.LabelRect);
-  if (const TElement* element = FindElement(text, true); element != nullptr) {
+  if (const TElement* element = FindElement(text, true); element != nullptr && !NamesGroupAtAtom(atom, text)) {
     if (element == atom.Element && !atom.HasLabel()) return false;
     atom.ReplaceElement(element);
   } else {
     if (atom.LabelText == text) return false;
+    // Typed text reads from left to right, as a label to the right of its bonds is stored; laid out to
+    // the left of them it turns (MeO, HO2C). A text that only spells an element with its hydrogens
+    // (OH, NH2, NH3+) makes the atom that element.
+    atom.HydrogenSide = kSideRight;
     atom.SetLabel(text, false);
-    atom.InterpretLabel(false);
+    if (!ParseAtomLabel(atom)) atom.InterpretLabel(false);
   }
   Relayout(atom);
   return true;

@@ -245,7 +245,7 @@ void AddAtomRecord(TEdMolecule& molecule, TEdAtom& atom, int number, const TTran
     r.HasExactCoords = true;
   }
   if (atom.ValenceFixed) r.ExplicitValence = atom.ExplicitValence + 1;
-  if (atom.HasLabel()) r.Label = atom.LabelText;
+  if (atom.HasLabel()) r.Label = atom.GetExportLabelText();
   r.Alias = atom.Alias;
   r.AuxFlag1 = atom.LabelMode == kLabelShown;
   r.AuxFlag2 = atom.LabelMode == kLabelHidden;

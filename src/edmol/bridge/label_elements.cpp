@@ -5,6 +5,7 @@
 
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/abbreviations.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -61,11 +62,19 @@ int SignCharge(std::string_view text) {
 
 }  // namespace
 
+bool NamesGroupAtAtom(const TEdAtom& atom, std::string_view text) {
+  if (atom.GetBondValence(false, false) != 1) return false;
+  for (const TSubStrItem* item : LoadExpandTable()) {
+    if (item->Joined == text) return true;
+  }
+  return false;
+}
+
 bool ParseAtomLabel(TEdAtom& atom) {
   if (!atom.HasLabel()) return false;
   const std::string text = TrimStr(atom.LabelText);
   if (text.empty()) return false;
-  if ((text == "Ac" || text == "Pr") && atom.GetBondValence(false, false) == 1) return false;
+  if (NamesGroupAtAtom(atom, text)) return false;
   TLabelScanner scanner(text);
   std::int32_t element = scanner.Element();
   int hydrogens = 0;

@@ -3,11 +3,16 @@
 // more (groups, abbreviations) stay labels.
 #pragma once
 
+#include <string_view>
+
 namespace ventrolo {
 
 class TEdAtom;
 class TEdMol;
 
+/// A text that the abbreviation table names, on an atom with one bond, stands for that group even where it
+/// spells an element too: Ac is acetyl there, Pr propyl, Ts tosyl.
+bool NamesGroupAtAtom(const TEdAtom& atom, std::string_view text);
 /// True when the label became the element.
 bool ParseAtomLabel(TEdAtom& atom);
 void ParseAtomLabels(TEdMol& mol);

@@ -39,9 +39,21 @@ constexpr std::array<std::pair<int, int>, 23> kNamedKeys = {{
     {Qt::Key_Plus, key::kEqualsPlus},
 }};
 
+constexpr std::array<std::pair<int, int>, 4> kKeypadKeys = {{
+    {Qt::Key_Asterisk, key::kNumPadMultiply},
+    {Qt::Key_Plus, key::kNumPadPlus},
+    {Qt::Key_Minus, key::kNumPadMinus},
+    {Qt::Key_Slash, key::kNumPadDivide},
+}};
+
 }  // namespace
 
-int VirtualKeyOf(int qtKey) {
+int VirtualKeyOf(int qtKey, bool keypad) {
+  if (keypad) {
+    for (const auto& [qt, virtualKey] : kKeypadKeys) {
+      if (qt == qtKey) return virtualKey;
+    }
+  }
   if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
   if (qtKey >= Qt::Key_F1 && qtKey < Qt::Key_F1 + kFunctionKeyCount) return kFirstFunctionKey + (qtKey - Qt::Key_F1);
   for (const auto& [qt, virtualKey] : kNamedKeys) {
@@ -56,6 +68,9 @@ int QtKeyOf(int virtualKey) {
     return Qt::Key_F1 + (virtualKey - kFirstFunctionKey);
   }
   for (const auto& [qt, code] : kNamedKeys) {
+    if (code == virtualKey) return qt;
+  }
+  for (const auto& [qt, code] : kKeypadKeys) {
     if (code == virtualKey) return qt;
   }
   return 0;

@@ -3,8 +3,9 @@
 
 namespace ventrolo::ui::detail {
 
-/// 0 for a key that has no virtual key code.
-int VirtualKeyOf(int qtKey);
+/// 0 for a key that has no virtual key code. The keypad's operators have codes of their own, apart from the
+/// same characters on the main block.
+int VirtualKeyOf(int qtKey, bool keypad = false);
 /// The widgets' key code of a virtual key; 0 when there is none.
 int QtKeyOf(int virtualKey);
 

@@ -28,6 +28,11 @@ inline constexpr int kF10 = 0x79;
 inline constexpr int kApps = 0x5D;
 /// The key of "=" and "+" on the main block of the keyboard.
 inline constexpr int kEqualsPlus = 0xBB;
+/// The operator keys of the numeric keypad.
+inline constexpr int kNumPadMultiply = 0x6A;
+inline constexpr int kNumPadPlus = 0x6B;
+inline constexpr int kNumPadMinus = 0x6D;
+inline constexpr int kNumPadDivide = 0x6F;
 inline constexpr int kLButton = 0x01;
 inline constexpr int kRButton = 0x02;
 inline constexpr int kMButton = 0x04;

@@ -54,7 +54,7 @@ Modifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
 
 TKeyEvent KeyEventOf(const QKeyEvent& event) {
   return TKeyEvent{.action = KeyAction::Press,
-                   .key = VirtualKeyOf(event.key()),
+                   .key = VirtualKeyOf(event.key(), event.modifiers().testFlag(Qt::KeypadModifier)),
                    .modifiers = ModifiersOf(event.modifiers()),
                    .autoRepeat = event.isAutoRepeat()};
 }

@@ -257,7 +257,7 @@ class InputBridge : public QObject {
       return false;
     }
     const TKeyEvent key{.action = down ? KeyAction::Press : KeyAction::Release,
-                        .key = VirtualKeyOf(event.key()),
+                        .key = VirtualKeyOf(event.key(), event.modifiers().testFlag(Qt::KeypadModifier)),
                         .modifiers = ModifiersOf(event.modifiers()),
                         .autoRepeat = event.isAutoRepeat()};
     if (FilterKey(record->handle, key)) return true;

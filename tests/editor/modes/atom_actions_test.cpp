@@ -55,6 +55,55 @@ TEST(AtomActions, TextsBecomeElementsOrLabels) {
   EXPECT_FALSE(SetAtomText(*a, "  "));
   ASSERT_TRUE(SetAtomText(*a, "OMe"));
   EXPECT_TRUE(a->HasLabel()) << "a group, written on the side its bonds leave free";
+  ASSERT_TRUE(SetAtomText(*a, "Ac"));
+  EXPECT_EQ(a->Element, FindElement("Ac", true)) << "an atom without bonds is the element";
+}
+
+TEST(AtomActions, ATypedLabelReadsTowardItsBondOnEitherSide) {
+  struct TCase {
+    const char* typed;
+    const char* shownLeft;  // as stored and drawn left of the bond; empty: the atom becomes an element
+    const char* element;
+    int hydrogens;
+    int charge;
+  };
+  const TCase cases[] = {
+      {"OMe", "MeO", "C", 0, 0},
+      {"CO2H", "HO2C", "C", 0, 0},
+      {"NH2", "", "N", 2, 0},
+      {"OH", "", "O", 1, 0},
+      {"NH3+", "", "N", 3, 1},
+      // Element symbols that name groups on a terminal atom: acetyl and tosyl, not actinium and tennessine.
+      {"Ac", "Ac", "C", 0, 0},
+      {"Ts", "Ts", "C", 0, 0},
+  };
+  for (const TCase& c : cases) {
+    for (const bool bondToTheRight : {true, false}) {
+      SCOPED_TRACE(std::string(c.typed) + (bondToTheRight ? " left of its bond" : " right of its bond"));
+      test::TTestPage page;
+      TEdAtom* a = page.Atom("C", 300, 300);
+      TEdAtom* b = page.Atom("C", bondToTheRight ? 372 : 228, 258, a->Owner);
+      page.Bond(a, b);
+      a->Refresh();
+      ASSERT_TRUE(SetAtomText(*a, c.typed));
+      EXPECT_EQ(a->HydrogenSide, bondToTheRight ? kSideLeft : kSideRight);
+      if (*c.shownLeft == '\0') {
+        EXPECT_FALSE(a->HasLabel());
+        EXPECT_EQ(a->GetElementText(), c.element);
+        EXPECT_EQ(a->Hydrogens, c.hydrogens);
+        EXPECT_EQ(a->Charge, c.charge);
+        continue;
+      }
+      EXPECT_EQ(a->LabelText, bondToTheRight ? std::string(c.shownLeft) : std::string(c.typed));
+      EXPECT_EQ(a->GetExportLabelText(), c.typed) << "files get the reading order";
+      // The atom's own character stands on the atom: the rest of the text lies away from the bond.
+      const float fromAtom =
+          bondToTheRight ? a->X - static_cast<float>(a->LabelRect.Left) : static_cast<float>(a->LabelRect.Right) - a->X;
+      const float towardBond =
+          bondToTheRight ? static_cast<float>(a->LabelRect.Right) - a->X : a->X - static_cast<float>(a->LabelRect.Left);
+      EXPECT_GT(fromAtom, 2 * towardBond);
+    }
+  }
 }
 
 TEST(AtomActions, NumbersFollowTheHighestOfThePage) {

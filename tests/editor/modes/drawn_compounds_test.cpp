@@ -10,6 +10,7 @@
 #include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
 #include "chem/formula/molecule_formula.h"
+#include "editor/modes/click_tools.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/modes_fixture.h"
 #include "editor/modes/tool_ids.h"
@@ -127,6 +128,52 @@ TEST_F(DrawnCompounds, Aspirin) {
       ExtractMolecule(*base.Page(), kRequestParts | kRequestSeveral | kRequestPerceive);
   ASSERT_NE(molecule, nullptr);
   EXPECT_EQ(FormulaTextPlain(*molecule, false), "C9H8O4");
+}
+
+TEST_F(DrawnCompounds, TypedLabelsOnBothSidesOfARing) {
+  ASSERT_TRUE(ChooseTemplateTool(*handler, "BENZENE"));
+  base.PointerMove({1000, 1000}, 0);
+  Click({1000, 1000});
+  Idle();
+  ASSERT_EQ(AtomCount(), 6);
+  const TEdMol* ring = Molecules()[0];
+  const TEdAtom* left = ring->Atoms().At(0);
+  const TEdAtom* right = left;
+  for (const TEdAtom* atom : ring->Atoms()) {
+    if (atom->X < left->X) left = atom;
+    if (atom->X > right->X) right = atom;
+  }
+  const TPoint a1 = At(ring->Atoms().At(0));
+  const TPoint a2 = At(ring->Atoms().At(1));
+  const double bond = std::hypot(a2.X - a1.X, a2.Y - a1.Y);
+  Choose(tool::kSingleBond);
+  const TPoint ether = Towards(At(left), 180, bond);
+  const TPoint acid = Towards(At(right), 0, bond);
+  Drag(At(left), ether);
+  Drag(At(right), acid);
+  for (const auto& [point, text] : {std::pair{acid, "CO2H"}, std::pair{ether, "OMe"}}) {
+    handler->SetTool(tool::kLabel, std::make_unique<TLabelToolHandler>(
+                                       *handler,
+                                       [label = std::string(text)](std::string& typed) {
+                                         typed = label;
+                                         return true;
+                                       },
+                                       [](std::string_view) { return false; }));
+    Click(point);
+  }
+  Idle();
+  ASSERT_EQ(AtomCount(), 8);
+  const std::unique_ptr<TEdMolecule> molecule =
+      ExtractMolecule(*base.Page(), kRequestParts | kRequestSeveral | kRequestPerceive);
+  ASSERT_NE(molecule, nullptr);
+  EXPECT_EQ(FormulaTextPlain(*molecule, false), "C8H8O3") << "the ether written to the left counts as OMe";
+  const TEdAtom* shownLeft = nullptr;
+  for (const TEdAtom* atom : Molecules()[0]->Atoms()) {
+    if (atom->HasLabel() && atom->X < left->X) shownLeft = atom;
+  }
+  ASSERT_NE(shownLeft, nullptr);
+  EXPECT_EQ(shownLeft->LabelText, "MeO");
+  EXPECT_NE(Molfile().find("\nOMe\n"), std::string::npos) << Molfile();
 }
 
 TEST_F(DrawnCompounds, LAlanine) {

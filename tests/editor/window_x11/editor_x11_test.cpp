@@ -114,6 +114,21 @@ TEST_F(EditorX11Test, CtrlWheelZoomsInAndTheWheelAloneScrolls) {
   EXPECT_EQ(Handler().Zoom(), 300);
 }
 
+TEST_F(EditorX11Test, CtrlWithTheKeypadPlusAndMinusZoomsAndTheMainBlockPlusDoesNot) {
+  MoveTo({240, 150});
+  ASSERT_TRUE(SendInput({"click", "1"}));  // the surface takes the focus
+  PumpFor(100ms);
+  const std::int32_t start = Handler().Zoom();
+  ASSERT_TRUE(SendInput({"key", "ctrl+KP_Add"}));
+  ASSERT_TRUE(PumpUntil([&] { return Handler().Zoom() > start; }, 2s));
+  const std::int32_t closer = Handler().Zoom();
+  ASSERT_TRUE(SendInput({"key", "ctrl+plus"}));
+  PumpFor(200ms);
+  EXPECT_EQ(Handler().Zoom(), closer);
+  ASSERT_TRUE(SendInput({"key", "ctrl+KP_Subtract"}));
+  ASSERT_TRUE(PumpUntil([&] { return Handler().Zoom() == start; }, 2s));
+}
+
 TEST_F(EditorX11Test, TabReachesTheSurfaceAndAHeldKeyIsReleasedOnce) {
   MoveTo({260, 140});
   ASSERT_TRUE(SendInput({"click", "1"}));  // the surface takes the focus
