@@ -203,7 +203,12 @@ TBondLine V2000LineOf(const TBondLine3000& entry) {
     case v3000::kCfgEither:
       line.Stereo = line.BondType == v2000::kDouble ? v2000::kStereoEitherDouble : v2000::kStereoEither;
       break;
+    case v3000::kCfgNone:
+      break;
     default:
+      // A configuration mark that the format does not define asserts no configuration: a double bond so
+      // marked stays undetermined rather than taking one from its coordinates.
+      if (line.BondType == v2000::kDouble) line.Stereo = v2000::kStereoEitherDouble;
       break;
   }
   return line;
