@@ -441,6 +441,32 @@ TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   EXPECT_EQ(atoms[2]->Hydrogens, 3);
 }
 
+TEST(CdxReader, AnElementNodeHasTheChargeTheFileGivesItNoneIncluded) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A pyridine-like nitrogen bound to osmium by a plain line, and a trimethylamine with a proton drawn as H+:
+  // neither the four-bonded nitrogens nor the metal carry a charge in the file, and none may be derived.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0, 7).Close();
+  b.Node(11, 50, 0, 76).Close();
+  b.Node(12, -50, 0).Close().Node(13, 0, 50).Close().Node(14, 0, -50).Close();
+  b.Node(20, 200, 0, 7).Close();
+  b.Node(21, 250, 0, 1).Prop(cdx::kCharge, std::string(1, '\x01')).Close();
+  b.Node(22, 150, 0).Close().Node(23, 200, 50).Close().Node(24, 200, -50).Close();
+  b.Bond(30, 10, 11).Bond(31, 10, 12).Bond(32, 10, 13, 2).Bond(33, 20, 21).Bond(34, 20, 22).Bond(35, 20, 23);
+  b.Bond(36, 20, 24).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  std::map<std::string, std::vector<int>> charges;
+  for (const TEdMol* mol : Molecules(*picture))
+    for (const TEdAtom* atom : mol->Atoms())
+      charges[std::string(atom->Element->TrimmedSymbol())].push_back(atom->Charge);
+  EXPECT_EQ(charges["N"], (std::vector<int>{0, 0}));
+  EXPECT_EQ(charges["Os"], (std::vector<int>{0}));
+  EXPECT_EQ(charges["H"], (std::vector<int>{1}));
+}
+
 TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   Sandbox sandbox;
   RegisterDrawingKinds();
