@@ -76,6 +76,8 @@ constexpr TIntFieldRun<TBondLine, 2> kBondQueryFields{16, {&TBondLine::Topology,
 
 bool AliasIsAtomName(std::string_view symbol) { return IsElementSymbol(TrimView(symbol)); }
 
+std::string RGroupLabel(std::int32_t group) { return "R" + std::to_string(group); }
+
 std::int32_t ChargeOfCode(std::int32_t code) {
   const std::int32_t charge = kDoubletChargeCode - code;
   return code == 0 || std::abs(charge) > kMaxCodedCharge ? 0 : charge;

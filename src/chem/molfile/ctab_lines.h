@@ -59,6 +59,9 @@ inline constexpr std::int32_t kTopologyChain = 2;
 /// symbol or any other text) does the alias stand for what the atom is.
 bool AliasIsAtomName(std::string_view symbol);
 
+/// The label of the atom that an R-group line ("M  RGP") gives a group number: "R1" for group 1.
+std::string RGroupLabel(std::int32_t group);
+
 /// The charge code of an atom line that marks a doublet radical; codes 1 to 7 are the charges 3 to -3.
 inline constexpr std::int32_t kDoubletChargeCode = 4;
 /// The charge of a charge code; 0 for code 0, the doublet code and codes outside 1..7.

@@ -255,6 +255,13 @@ class TMolfileReader {
     } else if (key == pk::kIsotope) {
       while (property.GetPair(i, number, value))
         if (TEdAtom* atom = AtomOf(number)) SetMass(*atom, value);
+    } else if (key == pk::kRGroup) {
+      // The group's number names the atom, unless an alias has named it already.
+      while (property.GetPair(i, number, value)) {
+        TEdAtom* atom = AtomOf(number);
+        if (atom && value > 0 && atom->LabelText == TrimStr(table_.Atoms[static_cast<std::size_t>(number - 1)].Symbol))
+          atom->SetLabel(RGroupLabel(value), false);
+      }
     } else if (key == pk::kAlias) {
       std::string text;
       property.GetAlias(number, text);

@@ -132,6 +132,16 @@ TEST(TableToMolecule, AliasesOnPseudoAtomsBecomeLabels) {
   }
 }
 
+TEST(TableToMolecule, RGroupLinesNameTheirAtomsUnlessAnAliasDoes) {
+  auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "R#  0  0", "R#  0  0", "R#  0  0"}),
+                                    {"  1  2  1  0", "  1  3  1  0", "  1  4  1  0"},
+                                    "A    4\nRx\nM  RGP  3   2   1   3  10   4   2\n"));
+  EXPECT_EQ(molecule->GetAtomLabel(2), "R1");
+  EXPECT_EQ(molecule->GetAtomLabel(3), "R10");
+  EXPECT_EQ(molecule->GetAtomLabel(4), "Rx");
+  EXPECT_EQ(molecule->GetAtomSymbol(2), "R ");
+}
+
 TEST(TableToMolecule, OnlyAnAliasWithAGroupIsKnownAsAnAbbreviation) {
   // An alias counts as known only when its own atom can be drawn out as the group: a text with no
   // structure, or a group label between two bonds, stays real beside a known one.

@@ -379,6 +379,21 @@ TEST(MolfileRead, BlankAndUnspecifiedSymbolsArePointsUnlessAnAliasNamesTheGroup)
   }
 }
 
+TEST(MolfileRead, RGroupAtomsAreNamedByTheirGroupNumbersUnlessAnAliasNamesThem) {
+  const std::string text = MolfileText({{"C", 0, 0}, {"R#", 1.33f, 0}, {"R#", -1.33f, 0}, {"R#", 0, 1.33f}},
+                                       {{1, 2}, {1, 3}, {1, 4}}, {"A    4", "Rx", "M  RGP  3   2   1   3  10   4   2"});
+  TImported read = ImportMolfileText(text);
+  ASSERT_NE(read.mol, nullptr);
+  const TEdAtoms& atoms = read.mol->Atoms();
+  EXPECT_EQ(atoms.At(1)->LabelText, "R1");
+  EXPECT_EQ(atoms.At(2)->LabelText, "R10");
+  EXPECT_EQ(atoms.At(3)->LabelText, "Rx");
+  // The exported molfile names the groups again, for every reader that takes the alias.
+  const std::string written = WriteMolfileText(*read.mol, *read.picture);
+  EXPECT_NE(written.find("A    2\nR1\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("A    3\nR10\n"), std::string::npos) << written;
+}
+
 TEST(MolfileRead, DoubletChargeCodeIsARadicalUnlessTheRadicalLineSaysOtherwise) {
   struct TCase {
     const char* radicalLine;
