@@ -311,6 +311,10 @@ class TableConverter {
         }
       }
       if (!entry.QORLAB.empty()) (AliasIsAtomName(entry.Type) ? atom.Alias : atom.Label) = entry.QORLAB;
+      if (!entry.RGROUPS.empty() && entry.RGROUPS.front() > 0) {
+        atom.Symbol = atom_symbol::kAttachment;
+        if (entry.QORLAB.empty()) atom.Label = RGroupLabel(entry.RGROUPS.front());
+      }
     }
     PlaceAtom(atom, frame_, entry.X, entry.Y, entry.Z);
     if (entry.MASS != 0) SetIsotope(atom, entry.MASS);

@@ -363,7 +363,9 @@ class TMolfileReader {
         if (entry.QORLAB == kPseudoAtomLabel) {
           atom->ReplaceElement(AttachmentElement());
         } else {
-          const std::string label = TrimmedLabel(entry.QORLAB.empty() ? entry.Type : entry.QORLAB);
+          std::string label = TrimmedLabel(entry.QORLAB.empty() ? entry.Type : entry.QORLAB);
+          if (entry.QORLAB.empty() && !entry.RGROUPS.empty() && entry.RGROUPS.front() > 0)
+            label = RGroupLabel(entry.RGROUPS.front());
           if (!label.empty()) atom->SetLabel(label, false);
         }
       } else if (AliasIsAtomName(entry.Type)) {

@@ -140,6 +140,20 @@ TEST(TableToMolecule, RGroupLinesNameTheirAtomsUnlessAnAliasDoes) {
   EXPECT_EQ(molecule->GetAtomLabel(3), "R10");
   EXPECT_EQ(molecule->GetAtomLabel(4), "Rx");
   EXPECT_EQ(molecule->GetAtomSymbol(2), "R ");
+  // Written from the molecule, the numbered groups are the format's R-group atoms again.
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+  ASSERT_EQ(table->Atoms.size(), 4u);
+  EXPECT_EQ(table->Atoms[1].Symbol, "R#");
+  EXPECT_EQ(table->Atoms[3].Symbol, "R ");
+  const auto groups = std::find_if(table->Properties->Items().begin(), table->Properties->Items().end(),
+                                   [](const TMolProperty& p) { return p.Key() == pk::kRGroup; });
+  ASSERT_NE(groups, table->Properties->Items().end());
+  EXPECT_EQ(groups->FirstLine(), "M  RGP  2   2   1   3  10");
+  // The V3000 form of the table carries the numbers on the atoms.
+  const std::unique_ptr<TCTab3000> v3000 = TCTab3000::CreateFromV2000(*table);
+  ASSERT_EQ(v3000->Atoms.size(), 4u);
+  EXPECT_EQ(v3000->Atoms[2].RGROUPS, (std::vector<std::int32_t>{10}));
+  EXPECT_NE(v3000->Atoms[2].Format(nullptr, nullptr).find("RGROUPS=(1 10)"), std::string::npos);
 }
 
 TEST(TableToMolecule, OnlyAnAliasWithAGroupIsKnownAsAnAbbreviation) {

@@ -492,7 +492,7 @@ TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
     if (n >= 8 && n < 11) bondStereo.push_back(line.substr(9, 3));
     if (n >= 11) properties.push_back(line);
   }
-  EXPECT_EQ(symbols, (std::vector<std::string>{"*  ", "C  ", "O  ", "N  "}));
+  EXPECT_EQ(symbols, (std::vector<std::string>{"R# ", "C  ", "O  ", "N  "}));
   EXPECT_NE(std::find(bondStereo.begin(), bondStereo.end(), "  1"), bondStereo.end()) << text;
   const auto has = [&](std::string_view prefix) {
     return std::any_of(properties.begin(), properties.end(),
@@ -501,6 +501,7 @@ TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   EXPECT_TRUE(has("M  CHG  1   3  -1")) << text;
   EXPECT_TRUE(has("M  ISO  1   2  13")) << text;
   EXPECT_TRUE(has("A    1")) << text;
+  EXPECT_TRUE(has("M  RGP  1   1   1")) << text;
   // Written as CDX and read again, the label stays a label.
   TMemStream out;
   ASSERT_TRUE(ExportCDX(out, *picture, "out.cdx", false));
