@@ -372,8 +372,9 @@ void TCDXBond::ApplyTo(TEdBond& bond) const {
     if (Display == kDisplayDash) bond.SetKind(kKindAromaticBothDashed);
     if (Display == kDisplaySolid && Display2 == kDisplayDash) bond.SetKind(kKindAromatic);
   }
-  if (Order == kOrderCDXSingleOrAromatic || Order == kOrderCDXDoubleOrAromatic || Order == kOrderCDXAny)
-    bond.SetCustomShape("Any");
+  // Single or aromatic and double or aromatic are the aromatic query, as the molfile's query types 6 and 7 read.
+  if (Order == kOrderCDXSingleOrAromatic || Order == kOrderCDXDoubleOrAromatic) bond.SetCustomShape("Ar");
+  if (Order == kOrderCDXAny) bond.SetCustomShape("Any");
   if (Topology == kTopologyRing) bond.SetCustomShape(kRingShape);
   if (Topology == kTopologyChain) bond.SetCustomShape(kChainShape);
   bond.UpdateWidth();

@@ -558,6 +558,25 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
   }
 }
 
+TEST(CdxReader, QueryOrdersBecomeTheQueryShapesTheySay) {
+  const struct {
+    std::uint16_t order;
+    std::string_view shape;
+  } cases[] = {{3, "S/D"}, {0x81, "Ar"}, {0x82, "Ar"}, {0xFFFF, "Any"}, {1, ""}};
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  for (const auto& c : cases) {
+    CdxBytes b;
+    b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11, c.order);
+    b.Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    const auto mols = Molecules(*picture);
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(mols[0]->Bonds().At(0)->CustomShape, c.shape) << c.order;
+  }
+}
+
 TEST(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
   Sandbox sandbox;
   RegisterDrawingKinds();
