@@ -739,6 +739,28 @@ TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
   EXPECT_NEAR(first->GetBounds().Left, 10, 1);
 }
 
+TEST(CdxReader, AFormulaRunSubscriptsOnlyTheDigitsThatCountWhatPrecedesThem) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  const struct {
+    std::string_view chars;
+    std::string_view subscripts;  ///< "s" for each subscript character
+  } cases[] = {{"Ca(OH)2", "      s"}, {"XY6K, +11 F, 23 t", "  s              "}, {"CuSO4.5H2O", "    s   s "}};
+  for (const auto& c : cases) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kText, 2).Point(10, 50).Runs({{0, 0, 0x60, 200, 3}}, c.chars).Close();
+    b.Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    const auto* text = dynamic_cast<const TDrawText*>(picture->Objects().At(0));
+    ASSERT_TRUE(text);
+    const std::vector<TGrFontInfo> fonts = CharFonts(*text, static_cast<int>(c.chars.size()));
+    std::string seen;
+    for (const TGrFontInfo& font : fonts) seen += (font.Style & kFontSubscript) ? 's' : ' ';
+    EXPECT_EQ(seen, c.subscripts) << c.chars;
+  }
+}
+
 TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
   Sandbox sandbox;
   RegisterDrawingKinds();
