@@ -442,7 +442,8 @@ TCDXBondValues BondToCDX(const TEdBond& bond) {
       v.Order = kOrderCDXAny;
       break;
     case kShapeAromatic:
-      v.Order = kOrderCDXAromatic;
+      // The aromatic query, as the molfile writes it too; the plain aromatic order would read back as a bond.
+      v.Order = kOrderCDXSingleOrAromatic;
       break;
     case kShapeSingleOrDouble:
       v.Order = kOrderCDXSingleOrDouble;

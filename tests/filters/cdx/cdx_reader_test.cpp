@@ -618,7 +618,7 @@ TEST(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
     std::string_view shape;
     std::uint16_t order;
     std::uint8_t topology;
-  } cases[] = {{"Any", 0xFFFF, 0}, {"Ar", 0x80, 0}, {"S/D", 3, 0},
+  } cases[] = {{"Any", 0xFFFF, 0}, {"Ar", 0x81, 0}, {"S/D", 3, 0},
                {"Rn", 1, 1},       {"Ch", 1, 2},    {SixthShapeText(), 2, 0}};
   for (const auto& c : cases) {
     bond.SetCustomShape(c.shape);
