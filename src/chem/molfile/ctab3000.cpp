@@ -132,6 +132,7 @@ TAtomLine3000 TAtomLine3000::Read(TV3000Line& line, TCTab3000& table) {
   TakeInt(line, "HCOUNT", atom.HCOUNT);
   line.TakeKeyValue("QORNUM", atom.QORNUM);
   line.TakeKeyValue("QORLAB", atom.QORLAB);
+  line.TakeKeyIntArray("RGROUPS", atom.RGROUPS);
   std::vector<std::int32_t> list;
   if (line.HasField("QORMARKUSH")) table.HasMarkushFields = true;
   if (line.TakeKeyIntArray("QORMARKUSH", list) && list.size() >= kMinMarkushList) {
@@ -162,6 +163,7 @@ std::string TAtomLine3000::Format(const TSDFMarkush* markush, const TSDFMarkush*
   AddIntIfSet(text, "HCOUNT", HCOUNT);
   AddTextIfSet(text, "QORNUM", QORNUM);
   AddTextIfSet(text, "QORLAB", QORLAB);
+  if (!RGROUPS.empty()) AddKeyIntArray(text, "RGROUPS", RGROUPS);
   if (markush) {
     std::vector<std::int32_t> list{markush->PseudoAtom};
     list.insert(list.end(), markush->Atoms.begin(), markush->Atoms.end());
@@ -203,7 +205,12 @@ TBondLine V2000LineOf(const TBondLine3000& entry) {
     case v3000::kCfgEither:
       line.Stereo = line.BondType == v2000::kDouble ? v2000::kStereoEitherDouble : v2000::kStereoEither;
       break;
+    case v3000::kCfgNone:
+      break;
     default:
+      // A configuration mark that the format does not define asserts no configuration: a double bond so
+      // marked stays undetermined rather than taking one from its coordinates.
+      if (line.BondType == v2000::kDouble) line.Stereo = v2000::kStereoEitherDouble;
       break;
   }
   return line;

@@ -61,6 +61,7 @@ struct TAtomLine3000 {
   std::int32_t HCOUNT = 0;
   std::string QORNUM;
   std::string QORLAB;
+  std::vector<std::int32_t> RGROUPS;  ///< the groups of an R-group atom
   std::string Rest;
   /// Set by the conversion to a molecule on a pseudo atom that did not become an atom; never stored.
   bool Dropped = false;

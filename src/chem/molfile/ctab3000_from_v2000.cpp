@@ -106,6 +106,9 @@ class V3000Builder {
         if (!entry) continue;
         (key == pk::kCharge ? entry->CHG : key == pk::kRadical ? entry->RAD : entry->MASS) = value;
       }
+    } else if (key == pk::kRGroup) {
+      for (int i = 0; property.GetPair(i, number, value);)
+        if (TAtomLine3000* entry = Entry(number); entry && value > 0) entry->RGROUPS = {value};
     } else if (key == pk::kAlias) {
       property.GetAlias(number, text);
       if (TAtomLine3000* entry = Entry(number); entry && !IsBlankStr(text)) entry->QORLAB = TrimStr(text);

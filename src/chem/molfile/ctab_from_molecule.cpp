@@ -145,6 +145,11 @@ class TableBuilder {
       // spells no element ("Ph", "NO2") goes there too: other readers refuse a symbol the format does not
       // know, and the alias gives the label back to every reader. Generic atoms keep their own symbols.
       if (MolfileSwitches().ExportLabelsAsR || !IsGenericAtomText(text)) line.Symbol = "R ";
+      // A numbered R-group is written as the format's R-group atom, whose number other readers take.
+      if (const std::int32_t group = RGroupOfLabel(text); group > 0) {
+        line.Symbol = kRGroupAtom;
+        table_->AddPropertyValue(pk::kRGroup, number, group);
+      }
     } else if (!labelled && !atom.Alias.empty()) {
       table_->SetAlias(number, atom.Alias);
     }

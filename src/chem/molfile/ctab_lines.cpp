@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 
 #include "base/exceptions.h"
@@ -75,6 +76,16 @@ constexpr TIntFieldRun<TBondLine, 2> kBondQueryFields{16, {&TBondLine::Topology,
 }  // namespace
 
 bool AliasIsAtomName(std::string_view symbol) { return IsElementSymbol(TrimView(symbol)); }
+
+std::string RGroupLabel(std::int32_t group) { return "R" + std::to_string(group); }
+
+std::int32_t RGroupOfLabel(std::string_view label) {
+  const std::string_view trimmed = TrimView(label);
+  if (trimmed.size() < 2 || trimmed.front() != 'R') return 0;
+  std::int32_t group = 0;
+  const auto [end, error] = std::from_chars(trimmed.data() + 1, trimmed.data() + trimmed.size(), group);
+  return error == std::errc() && end == trimmed.data() + trimmed.size() && group > 0 ? group : 0;
+}
 
 std::int32_t ChargeOfCode(std::int32_t code) {
   const std::int32_t charge = kDoubletChargeCode - code;

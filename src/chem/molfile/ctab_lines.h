@@ -29,6 +29,8 @@ inline constexpr std::string_view kVersionV3000 = " V3000";
 inline constexpr std::int32_t kZeroValenceCode = 15;
 /// The symbol (V3000: type) of an unspecified atom, which readers take as a pseudo atom.
 inline constexpr std::string_view kUnspecifiedAtom = "*";
+/// The symbol of an atom that stands for a numbered R-group, whose number its own line gives.
+inline constexpr std::string_view kRGroupAtom = "R#";
 /// Bond types, stereo values and topologies of bond lines (and of V3000 bond entries).
 namespace v2000 {
 inline constexpr std::int32_t kZeroOrder = 0;
@@ -58,6 +60,11 @@ inline constexpr std::int32_t kTopologyChain = 2;
 /// atom names of a ligand: "CA", "HD15"); only on a pseudo atom ("R", "R#", "*", "A", "Q", "L", a blank
 /// symbol or any other text) does the alias stand for what the atom is.
 bool AliasIsAtomName(std::string_view symbol);
+
+/// The label of the atom that an R-group line ("M  RGP") gives a group number: "R1" for group 1.
+std::string RGroupLabel(std::int32_t group);
+/// The group number that a label of that form names; 0 for any other label.
+std::int32_t RGroupOfLabel(std::string_view label);
 
 /// The charge code of an atom line that marks a doublet radical; codes 1 to 7 are the charges 3 to -3.
 inline constexpr std::int32_t kDoubletChargeCode = 4;

@@ -310,6 +310,10 @@ class TableConverter {
         }
       }
       if (!entry.QORLAB.empty()) (AliasIsAtomName(entry.Type) ? atom.Alias : atom.Label) = entry.QORLAB;
+      if (!entry.RGROUPS.empty() && entry.RGROUPS.front() > 0) {
+        atom.Symbol = atom_symbol::kAttachment;
+        if (entry.QORLAB.empty()) atom.Label = RGroupLabel(entry.RGROUPS.front());
+      }
     }
     PlaceAtom(atom, frame_, entry.X, entry.Y, entry.Z);
     if (entry.MASS != 0) SetIsotope(atom, entry.MASS);
@@ -330,6 +334,8 @@ class TableConverter {
       const std::string& key = property.Key();
       if (key == pk::kCharge || key == pk::kRadical || key == pk::kIsotope) {
         ReadAtomValues(property);
+      } else if (key == pk::kRGroup) {
+        ReadRGroups(property);
       } else if (key == pk::kAlias) {
         std::int32_t number = 0;
         std::string text;
@@ -377,6 +383,19 @@ class TableConverter {
       } else {
         SetIsotope(*atom, value);
       }
+    }
+  }
+
+  /// An R-group atom takes its group's number as the label a chemist reads ("R1"); an alias given to the
+  /// atom says more and stays.
+  void ReadRGroups(const TMolProperty& property) {
+    std::int32_t number = 0;
+    std::int32_t group = 0;
+    for (int i = 0; property.GetPair(i, number, group);) {
+      TAtom* atom = AtomOf(number);
+      if (!atom || group <= 0 || !IsBlankStr(atom->Label)) continue;
+      atom->Symbol = atom_symbol::kAttachment;
+      atom->Label = RGroupLabel(group);
     }
   }
 

@@ -28,6 +28,7 @@ namespace property_key {
 inline constexpr std::string_view kCharge = "M  CHG";
 inline constexpr std::string_view kRadical = "M  RAD";
 inline constexpr std::string_view kIsotope = "M  ISO";
+inline constexpr std::string_view kRGroup = "M  RGP";
 inline constexpr std::string_view kSgroupType = "M  STY";
 inline constexpr std::string_view kSgroupSubtype = "M  SST";
 inline constexpr std::string_view kSgroupConnect = "M  SCN";

@@ -16,9 +16,14 @@ namespace {
 constexpr std::int32_t kNotFound = -1;
 
 /// Reads a label from its start: an element symbol, hydrogens, charge signs. Positions are 0-based here.
+/// Signs before the symbol are the charge of a label written in reading order to the left of its bond ("-O",
+/// "+H3N"), and are passed over.
 class TLabelScanner {
  public:
-  explicit TLabelScanner(std::string_view text) : text_(text) {}
+  explicit TLabelScanner(std::string_view text) : text_(text) {
+    while (start_ < text_.size() && IsSign(text_[start_])) ++start_;
+    pos_ = start_;
+  }
 
   /// The element table index of the symbol at the position, or kNotFound.
   std::int32_t Element() {
@@ -45,11 +50,14 @@ class TLabelScanner {
     return count;
   }
 
-  void Restart() { pos_ = 0; }
+  void Restart() { pos_ = start_; }
   std::size_t Position() const { return pos_; }
 
  private:
+  static bool IsSign(char c) { return c == '+' || c == '-' || c == '~'; }
+
   std::string_view text_;
+  std::size_t start_ = 0;
   std::size_t pos_ = 0;
 };
 

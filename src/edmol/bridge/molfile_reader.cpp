@@ -255,6 +255,13 @@ class TMolfileReader {
     } else if (key == pk::kIsotope) {
       while (property.GetPair(i, number, value))
         if (TEdAtom* atom = AtomOf(number)) SetMass(*atom, value);
+    } else if (key == pk::kRGroup) {
+      // The group's number names the atom, unless an alias has named it already.
+      while (property.GetPair(i, number, value)) {
+        TEdAtom* atom = AtomOf(number);
+        if (atom && value > 0 && atom->LabelText == TrimStr(table_.Atoms[static_cast<std::size_t>(number - 1)].Symbol))
+          atom->SetLabel(RGroupLabel(value), false);
+      }
     } else if (key == pk::kAlias) {
       std::string text;
       property.GetAlias(number, text);
@@ -356,7 +363,9 @@ class TMolfileReader {
         if (entry.QORLAB == kPseudoAtomLabel) {
           atom->ReplaceElement(AttachmentElement());
         } else {
-          const std::string label = TrimmedLabel(entry.QORLAB.empty() ? entry.Type : entry.QORLAB);
+          std::string label = TrimmedLabel(entry.QORLAB.empty() ? entry.Type : entry.QORLAB);
+          if (entry.QORLAB.empty() && !entry.RGROUPS.empty() && entry.RGROUPS.front() > 0)
+            label = RGroupLabel(entry.RGROUPS.front());
           if (!label.empty()) atom->SetLabel(label, false);
         }
       } else if (AliasIsAtomName(entry.Type)) {

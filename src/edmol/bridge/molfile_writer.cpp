@@ -66,6 +66,7 @@ struct TAtomDecision {
   std::int32_t valenceField = 0;        ///< V2000, 15 for zero
   std::optional<std::int32_t> valence;  ///< V3000
   std::int32_t mass = 0;
+  std::int32_t rgroup = 0;
   std::int32_t mapping = 0;
   bool h0 = false;
   std::string numberText;
@@ -106,6 +107,12 @@ TAtomDecision DecideAtom(const TEdAtom& atom, bool v3000) {
     d.alias = d.ownLabel = atom.Alias;
   } else if (IsGenericAtomText(atom.LabelText)) {
     d.symbol = d.type = atom.LabelText;
+  } else if (const std::int32_t group = RGroupOfLabel(atom.LabelText); group > 0) {
+    // Other readers take the number from the R-group atom's own line; the alias keeps the text for the rest.
+    d.symbol = d.type = kRGroupAtom;
+    d.rgroup = group;
+    d.alias = TrimStr(atom.LabelText);
+    if (v3000) d.ownLabel = d.alias;
   } else {
     std::vector<std::string> members;
     const bool isList = ParseAtomList(atom.LabelText, true, members) && !members.empty();
@@ -476,6 +483,7 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
       entry.HCOUNT = d.h0 ? -1 : 0;
       entry.QORNUM = d.numberText;
       entry.QORLAB = d.ownLabel;
+      if (d.rgroup != 0) entry.RGROUPS = {d.rgroup};
       table.V3000->Atoms.push_back(std::move(entry));
       continue;
     }
@@ -497,6 +505,7 @@ std::unique_ptr<TMolFile> WriteEdMol(const TEdMol& mol, const TPicture& picture,
     if (d.rad != 0) table.AddPropertyValue(pk::kRadical, n, d.rad);
     if (d.propertyCharge) table.AddPropertyValue(pk::kCharge, n, *d.propertyCharge);
     if (d.mass != 0) table.AddIsotope(n, d.mass);
+    if (d.rgroup != 0) table.AddPropertyValue(pk::kRGroup, n, d.rgroup);
     if (!d.numberText.empty()) table.AddNumberText(pk::kSecondText, n, d.numberText);
   }
   std::int32_t written = 1;

@@ -418,12 +418,19 @@ std::unique_ptr<TCDXText> TCDXProcessor::ReadText() {
 
 namespace {
 
-/// The digits of a formula run are subscripts, but not those at its very start (2H2O: 2H, 2, O).
+/// The digits of a formula run that count what stands before them, a symbol or a closing bracket, are
+/// subscripts; a number at the run's start, after a space, a sign or a separator is a coefficient or a plain
+/// number (2H2O: 2H, 2, O; "+11 °F" keeps its 11).
 std::vector<std::pair<std::size_t, bool>> FormulaPieces(std::string_view chars, std::size_t from, std::size_t to) {
+  const auto isDigit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(chars[i])) != 0; };
+  const auto counts = [&](std::size_t i) {
+    const char before = chars[i - 1];
+    return std::isalpha(static_cast<unsigned char>(before)) != 0 || before == ')' || before == ']' || before == '}';
+  };
   std::vector<std::pair<std::size_t, bool>> starts{{from, false}};
   for (std::size_t i = from + 1; i < to; ++i) {
-    const bool digit = std::isdigit(static_cast<unsigned char>(chars[i])) != 0;
-    if (digit != starts.back().second) starts.emplace_back(i, digit);
+    const bool subscript = isDigit(i) && (starts.back().second ? true : counts(i));
+    if (subscript != starts.back().second) starts.emplace_back(i, subscript);
   }
   return starts;
 }

@@ -90,8 +90,14 @@ class TCurrentStylesScope {
   const TBondStyle* bond_;
 };
 
+/// A node whose element the file names is that element; its label only shows it.
+bool IsElementNode(const TCDXNode& node) { return node.NodeType == cdx::kNodeElement && node.Element >= 0; }
+
+/// The charge of an element node is the file's, none included: a nitrogen drawn with four bonds or a metal
+/// with its ligands' bonds stays as uncharged as the writing program showed it, where the valence rule would
+/// derive one. Other nodes keep what their labels say unless the file gives a charge.
 void SetNodeCharge(TEdAtom& atom, const TCDXNode& node) {
-  if (node.Charge == 0) return;
+  if (node.Charge == 0 && (!IsElementNode(node) || atom.Charge == 0)) return;
   atom.Charge = static_cast<std::int8_t>(std::clamp(node.Charge, -127, 127));
   atom.ChargeGiven = true;
   atom.ChargeKept = false;
@@ -105,9 +111,6 @@ void SetNodeHydrogens(TEdAtom& atom, const TCDXNode& node) {
   atom.HoldTotalValence(atom.GetBondValence(true, false) + *node.Hydrogens);
   atom.CheckValence();
 }
-
-/// A node whose element the file names is that element; its label only shows it.
-bool IsElementNode(const TCDXNode& node) { return node.NodeType == cdx::kNodeElement && node.Element >= 0; }
 
 /// The label of a generic nickname stands for a choice of groups, never for an element or a formula.
 bool IsGenericNode(const TCDXNode& node) {
@@ -369,8 +372,9 @@ void TCDXBond::ApplyTo(TEdBond& bond) const {
     if (Display == kDisplayDash) bond.SetKind(kKindAromaticBothDashed);
     if (Display == kDisplaySolid && Display2 == kDisplayDash) bond.SetKind(kKindAromatic);
   }
-  if (Order == kOrderCDXSingleOrAromatic || Order == kOrderCDXDoubleOrAromatic || Order == kOrderCDXAny)
-    bond.SetCustomShape("Any");
+  // Single or aromatic and double or aromatic are the aromatic query, as the molfile's query types 6 and 7 read.
+  if (Order == kOrderCDXSingleOrAromatic || Order == kOrderCDXDoubleOrAromatic) bond.SetCustomShape("Ar");
+  if (Order == kOrderCDXAny) bond.SetCustomShape("Any");
   if (Topology == kTopologyRing) bond.SetCustomShape(kRingShape);
   if (Topology == kTopologyChain) bond.SetCustomShape(kChainShape);
   bond.UpdateWidth();
@@ -438,7 +442,8 @@ TCDXBondValues BondToCDX(const TEdBond& bond) {
       v.Order = kOrderCDXAny;
       break;
     case kShapeAromatic:
-      v.Order = kOrderCDXAromatic;
+      // The aromatic query, as the molfile writes it too; the plain aromatic order would read back as a bond.
+      v.Order = kOrderCDXSingleOrAromatic;
       break;
     case kShapeSingleOrDouble:
       v.Order = kOrderCDXSingleOrDouble;

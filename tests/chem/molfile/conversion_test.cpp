@@ -132,6 +132,30 @@ TEST(TableToMolecule, AliasesOnPseudoAtomsBecomeLabels) {
   }
 }
 
+TEST(TableToMolecule, RGroupLinesNameTheirAtomsUnlessAnAliasDoes) {
+  auto molecule = MoleculeOf(Record(Atoms({"C   0  0", "R#  0  0", "R#  0  0", "R#  0  0"}),
+                                    {"  1  2  1  0", "  1  3  1  0", "  1  4  1  0"},
+                                    "A    4\nRx\nM  RGP  3   2   1   3  10   4   2\n"));
+  EXPECT_EQ(molecule->GetAtomLabel(2), "R1");
+  EXPECT_EQ(molecule->GetAtomLabel(3), "R10");
+  EXPECT_EQ(molecule->GetAtomLabel(4), "Rx");
+  EXPECT_EQ(molecule->GetAtomSymbol(2), "R ");
+  // Written from the molecule, the numbered groups are the format's R-group atoms again.
+  std::unique_ptr<TCTab> table = TCTab::CreateFromMolecule(*molecule);
+  ASSERT_EQ(table->Atoms.size(), 4u);
+  EXPECT_EQ(table->Atoms[1].Symbol, "R#");
+  EXPECT_EQ(table->Atoms[3].Symbol, "R ");
+  const auto groups = std::find_if(table->Properties->Items().begin(), table->Properties->Items().end(),
+                                   [](const TMolProperty& p) { return p.Key() == pk::kRGroup; });
+  ASSERT_NE(groups, table->Properties->Items().end());
+  EXPECT_EQ(groups->FirstLine(), "M  RGP  2   2   1   3  10");
+  // The V3000 form of the table carries the numbers on the atoms.
+  const std::unique_ptr<TCTab3000> v3000 = TCTab3000::CreateFromV2000(*table);
+  ASSERT_EQ(v3000->Atoms.size(), 4u);
+  EXPECT_EQ(v3000->Atoms[2].RGROUPS, (std::vector<std::int32_t>{10}));
+  EXPECT_NE(v3000->Atoms[2].Format(nullptr, nullptr).find("RGROUPS=(1 10)"), std::string::npos);
+}
+
 TEST(TableToMolecule, OnlyAnAliasWithAGroupIsKnownAsAnAbbreviation) {
   // An alias counts as known only when its own atom can be drawn out as the group: a text with no
   // structure, or a group label between two bonds, stays real beside a known one.

@@ -155,5 +155,31 @@ TEST(V3000Table, ABodyThatDoesNotParseLeavesTheTableWithoutIt) {
   EXPECT_TRUE(ReadMolfile(whole)->Table->V3000);
 }
 
+TEST(V3000Table, BondConfigurationsBecomeStereoValues) {
+  constexpr std::int32_t kPlain = 0;
+  struct Case {
+    std::int32_t type, cfg, stereo;
+  };
+  const Case cases[] = {
+      {v2000::kSingle, v3000::kCfgUp, v2000::kStereoUp},
+      {v2000::kSingle, v3000::kCfgDown, v2000::kStereoDown},
+      {v2000::kSingle, v3000::kCfgEither, v2000::kStereoEither},
+      {v2000::kDouble, v3000::kCfgEither, v2000::kStereoEitherDouble},
+      {v2000::kDouble, v3000::kCfgNone, kPlain},
+      // Values the format does not define, as some writers give them: no configuration is asserted.
+      {v2000::kDouble, 4, v2000::kStereoEitherDouble},
+      {v2000::kDouble, -1, v2000::kStereoEitherDouble},
+      {v2000::kSingle, 4, kPlain},
+  };
+  for (const Case& c : cases) {
+    TBondLine3000 entry(1);
+    entry.Type = c.type;
+    entry.Atom1 = 1;
+    entry.Atom2 = 2;
+    entry.CFG = c.cfg;
+    EXPECT_EQ(V2000LineOf(entry).Stereo, c.stereo) << "type " << c.type << " CFG " << c.cfg;
+  }
+}
+
 }  // namespace
 }  // namespace ventrolo

@@ -39,9 +39,22 @@ TEST_F(ImportCleanup, SimpleLabelsBecomeElementsAndTheRestStayLabels) {
     int hydrogens;
   };
   const TCase cases[] = {
-      {"OH", 1, "O", 0, 1}, {"H2N", 1, "N", 0, 2},   {"NH4+", 0, "N", 1, 4},  {"NH3", 2, "", 0, 0},
-      {"Ac", 1, "", 0, 0},  {"Ac", 2, "Ac", 0, 0},   {"CH2CH3", 1, "", 0, 0}, {"H", 0, "H", 0, 1},
-      {"H2", 0, "H", 0, 1}, {"Cl-", 0, "Cl", -1, 0}, {"Cl~", 0, "Cl", -1, 0}, {"OMe", 1, "", 0, 0},
+      {"OH", 1, "O", 0, 1},
+      {"H2N", 1, "N", 0, 2},
+      {"NH4+", 0, "N", 1, 4},
+      {"NH3", 2, "", 0, 0},
+      {"Ac", 1, "", 0, 0},
+      {"Ac", 2, "Ac", 0, 0},
+      {"CH2CH3", 1, "", 0, 0},
+      {"H", 0, "H", 0, 1},
+      {"H2", 0, "H", 0, 1},
+      {"Cl-", 0, "Cl", -1, 0},
+      {"Cl~", 0, "Cl", -1, 0},
+      {"OMe", 1, "", 0, 0},
+      // Written in reading order to the left of the bond, the charge comes first.
+      {"-O", 1, "O", -1, 0},
+      {"+H3N", 1, "N", 1, 3},
+      {"-OMe", 1, "", 0, 0},
   };
   float y = 0;
   for (const TCase& c : cases) {

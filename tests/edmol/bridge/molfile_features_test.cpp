@@ -379,6 +379,35 @@ TEST(MolfileRead, BlankAndUnspecifiedSymbolsArePointsUnlessAnAliasNamesTheGroup)
   }
 }
 
+TEST(MolfileRead, RGroupAtomsAreNamedByTheirGroupNumbersInBothFormsAndWrittenSoAgain) {
+  const std::string v2000 =
+      MolfileText({{"C", 0, 0}, {"R#", 1.33f, 0}, {"R#", -1.33f, 0}, {"R#", 0, 1.33f}}, {{1, 2}, {1, 3}, {1, 4}},
+                  {"A    4", "Rx", "M  RGP  3   2   1   3  10   4   2"});
+  const std::string v3000 =
+      "\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS 3 2 0 0 0\n"
+      "M  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\nM  V30 2 R# 1.33 0 0 0 RGROUPS=(1 1)\n"
+      "M  V30 3 R# -1.33 0 0 0 RGROUPS=(1 10)\nM  V30 END ATOM\nM  V30 BEGIN BOND\nM  V30 1 1 1 2\n"
+      "M  V30 2 1 1 3\nM  V30 END BOND\nM  V30 END CTAB\nM  END\n";
+  for (const std::string& text : {v2000, v3000}) {
+    TImported read = ImportMolfileText(text);
+    ASSERT_NE(read.mol, nullptr) << text;
+    const TEdAtoms& atoms = read.mol->Atoms();
+    EXPECT_EQ(atoms.At(1)->LabelText, "R1") << text;
+    EXPECT_EQ(atoms.At(2)->LabelText, "R10") << text;
+    if (atoms.Count() > 3) {
+      EXPECT_EQ(atoms.At(3)->LabelText, "Rx");
+    }
+    // Written again as the format's R-group atoms, whose numbers other readers take; the alias keeps the text.
+    const std::string written = WriteMolfileText(*read.mol, *read.picture);
+    EXPECT_EQ(AtomSymbolField(written, 2), "R# ") << written;
+    EXPECT_NE(written.find("M  RGP  2   2   1   3  10"), std::string::npos) << written;
+    EXPECT_NE(written.find("A    2\nR1\n"), std::string::npos) << written;
+    const std::string written3000 = WriteMolfileText(*read.mol, *read.picture, true);
+    EXPECT_NE(written3000.find("M  V30 2 R# "), std::string::npos) << written3000;
+    EXPECT_NE(written3000.find("RGROUPS=(1 10)"), std::string::npos) << written3000;
+  }
+}
+
 TEST(MolfileRead, DoubletChargeCodeIsARadicalUnlessTheRadicalLineSaysOtherwise) {
   struct TCase {
     const char* radicalLine;

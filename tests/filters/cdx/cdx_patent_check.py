@@ -51,8 +51,9 @@ OPEN_BABEL_WRONG = {
     "US09994597-20180612-C00015.cdx": ({"C": 97, "F": 87, "N": 25, "O": 34, "Si": 16, "Ti": 3, "Zn": 4},
                                        NICKNAMES.format("metal and fluoroalkyl fragments")),
     "US11149044-20211019-C00006.cdx": (
-        {"C": 12, "N": 2, "O": 6, "P": 2},
-        "Open Babel makes the protonated amine, drawn as N with an H+ beside it, a dummy atom"),
+        {"C": 12, "N": 2, "O": 7, "P": 2},
+        "Open Babel makes the protonated amine, drawn as N with an H+ beside it, and the phosphate's oxide, "
+        "labelled -O left of its bond, dummy atoms"),
     "US20060063898A1-20060323-C00105.cdx": ({"Br": 1, "C": 169, "Cl": 3, "Cr": 2, "N": 10, "O": 12, "V": 3},
                                             NICKNAMES.format("VO, CrCl and VCl metal centres")),
     "US20100063229A1-20100311-C00031.cdx": ({"C": 11, "Cl": 2, "N": 2, "O": 1, "Zr": 1},

@@ -441,6 +441,32 @@ TEST(CdxReader, TakesElementChargeIsotopeAndHydrogensFromTheNodeNotItsLabel) {
   EXPECT_EQ(atoms[2]->Hydrogens, 3);
 }
 
+TEST(CdxReader, AnElementNodeHasTheChargeTheFileGivesItNoneIncluded) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A pyridine-like nitrogen bound to osmium by a plain line, and a trimethylamine with a proton drawn as H+:
+  // neither the four-bonded nitrogens nor the metal carry a charge in the file, and none may be derived.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0, 7).Close();
+  b.Node(11, 50, 0, 76).Close();
+  b.Node(12, -50, 0).Close().Node(13, 0, 50).Close().Node(14, 0, -50).Close();
+  b.Node(20, 200, 0, 7).Close();
+  b.Node(21, 250, 0, 1).Prop(cdx::kCharge, std::string(1, '\x01')).Close();
+  b.Node(22, 150, 0).Close().Node(23, 200, 50).Close().Node(24, 200, -50).Close();
+  b.Bond(30, 10, 11).Bond(31, 10, 12).Bond(32, 10, 13, 2).Bond(33, 20, 21).Bond(34, 20, 22).Bond(35, 20, 23);
+  b.Bond(36, 20, 24).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  std::map<std::string, std::vector<int>> charges;
+  for (const TEdMol* mol : Molecules(*picture))
+    for (const TEdAtom* atom : mol->Atoms())
+      charges[std::string(atom->Element->TrimmedSymbol())].push_back(atom->Charge);
+  EXPECT_EQ(charges["N"], (std::vector<int>{0, 0}));
+  EXPECT_EQ(charges["Os"], (std::vector<int>{0}));
+  EXPECT_EQ(charges["H"], (std::vector<int>{1}));
+}
+
 TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   Sandbox sandbox;
   RegisterDrawingKinds();
@@ -466,7 +492,7 @@ TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
     if (n >= 8 && n < 11) bondStereo.push_back(line.substr(9, 3));
     if (n >= 11) properties.push_back(line);
   }
-  EXPECT_EQ(symbols, (std::vector<std::string>{"*  ", "C  ", "O  ", "N  "}));
+  EXPECT_EQ(symbols, (std::vector<std::string>{"R# ", "C  ", "O  ", "N  "}));
   EXPECT_NE(std::find(bondStereo.begin(), bondStereo.end(), "  1"), bondStereo.end()) << text;
   const auto has = [&](std::string_view prefix) {
     return std::any_of(properties.begin(), properties.end(),
@@ -475,6 +501,7 @@ TEST(CdxReader, ExportsKeepPseudoAtomsChargesIsotopesAndStereo) {
   EXPECT_TRUE(has("M  CHG  1   3  -1")) << text;
   EXPECT_TRUE(has("M  ISO  1   2  13")) << text;
   EXPECT_TRUE(has("A    1")) << text;
+  EXPECT_TRUE(has("M  RGP  1   1   1")) << text;
   // Written as CDX and read again, the label stays a label.
   TMemStream out;
   ASSERT_TRUE(ExportCDX(out, *picture, "out.cdx", false));
@@ -531,6 +558,25 @@ TEST(CdxReader, MapsBondOrdersAndDisplays) {
   }
 }
 
+TEST(CdxReader, QueryOrdersBecomeTheQueryShapesTheySay) {
+  const struct {
+    std::uint16_t order;
+    std::string_view shape;
+  } cases[] = {{3, "S/D"}, {0x81, "Ar"}, {0x82, "Ar"}, {0xFFFF, "Any"}, {1, ""}};
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  for (const auto& c : cases) {
+    CdxBytes b;
+    b.Open(cdx::kFragment, 2).Node(10, 0, 0).Close().Node(11, 50, 0).Close().Bond(20, 10, 11, c.order);
+    b.Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    const auto mols = Molecules(*picture);
+    ASSERT_EQ(mols.size(), 1u);
+    EXPECT_EQ(mols[0]->Bonds().At(0)->CustomShape, c.shape) << c.order;
+  }
+}
+
 TEST(CdxReader, ReactionStepsNumberTheirPairsAndTheLaterStepWins) {
   Sandbox sandbox;
   RegisterDrawingKinds();
@@ -572,7 +618,7 @@ TEST(CdxWriter, CustomShapesTravelAsOrdersAndTopologies) {
     std::string_view shape;
     std::uint16_t order;
     std::uint8_t topology;
-  } cases[] = {{"Any", 0xFFFF, 0}, {"Ar", 0x80, 0}, {"S/D", 3, 0},
+  } cases[] = {{"Any", 0xFFFF, 0}, {"Ar", 0x81, 0}, {"S/D", 3, 0},
                {"Rn", 1, 1},       {"Ch", 1, 2},    {SixthShapeText(), 2, 0}};
   for (const auto& c : cases) {
     bond.SetCustomShape(c.shape);
@@ -691,6 +737,28 @@ TEST(CdxReader, GivesEveryTextRunItsOwnFontAndFormulaDigitsSubscripts) {
   EXPECT_LT(first->GetBounds().Top, 50);
   EXPECT_GT(first->GetBounds().Bottom, 50);
   EXPECT_NEAR(first->GetBounds().Left, 10, 1);
+}
+
+TEST(CdxReader, AFormulaRunSubscriptsOnlyTheDigitsThatCountWhatPrecedesThem) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  const struct {
+    std::string_view chars;
+    std::string_view subscripts;  ///< "s" for each subscript character
+  } cases[] = {{"Ca(OH)2", "      s"}, {"XY6K, +11 F, 23 t", "  s              "}, {"CuSO4.5H2O", "    s   s "}};
+  for (const auto& c : cases) {
+    CdxBytes b;
+    b.Open(cdx::kPage, 1).Open(cdx::kText, 2).Point(10, 50).Runs({{0, 0, 0x60, 200, 3}}, c.chars).Close();
+    b.Close().Close();
+    const std::unique_ptr<TPicture> picture = Read(b.Str());
+    ASSERT_TRUE(picture);
+    const auto* text = dynamic_cast<const TDrawText*>(picture->Objects().At(0));
+    ASSERT_TRUE(text);
+    const std::vector<TGrFontInfo> fonts = CharFonts(*text, static_cast<int>(c.chars.size()));
+    std::string seen;
+    for (const TGrFontInfo& font : fonts) seen += (font.Style & kFontSubscript) ? 's' : ' ';
+    EXPECT_EQ(seen, c.subscripts) << c.chars;
+  }
 }
 
 TEST(CdxReader, ReadsBezierCurvesArcsBracketsAndShadows) {
