@@ -292,6 +292,27 @@ TEST_F(DrawingToolsTest, APanelFontChangeWhileEditingSetsTheSelectedCharactersAn
   EXPECT_EQ(base.History().UndoCount(), 1u) << "the changes belong to the edit of the text";
 }
 
+TEST_F(DrawingToolsTest, ATextOffersOnlyItsFontAndLeavesTheLineToTheShapesBesideIt) {
+  Choose(kModeText);
+  Click({300, 300});
+  Type("caption");
+  Choose(kModeSelect);
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  TGraphObject* text = Page().GetObject(0);
+  Selector().Select(text);
+  EXPECT_EQ(handler->SelectionStyle().Parts, kPartFont) << "no line, fill, arrow or cell of a text to show";
+  TGraphObject* rect = AddRect(400, 600, 900, 900);
+  TGrPenInfo pen;
+  bool first = true;
+  rect->GetStyle(first, kStylePen, TStyleRecordRef(pen));
+  Selector().Select(rect);
+  ASSERT_EQ(Selector().Count(), 2);
+  const TSelectionStyle both = handler->SelectionStyle();
+  EXPECT_EQ(both.Parts, kPartFont | kPartPen | kPartBrush);
+  EXPECT_EQ(both.Pen.Width, pen.Width) << "the rectangle's line is the only one and shows as it is";
+  EXPECT_EQ(both.Pen.Color, pen.Color);
+}
+
 TEST_F(DrawingToolsTest, ATypedTextIsAsWideAsWhatWasTypedAndWrapsOnlyPastTheWidthOfANewText) {
   Choose(kModeText);
   Click({300, 300});
