@@ -1182,7 +1182,7 @@ bool TDocumentWindow::ExportWithFilter() {
       ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;
   try {
-    ExportThroughFilter(*filter, Document(), file);
+    ExportThroughFilter(*filter, Document(), file, {});
   } catch (const std::exception& error) {
     ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
     return false;
