@@ -399,10 +399,7 @@ void TTextMode::KeyDown(std::uint16_t key, bool) {
         Paste();
         return;
       case kKeyA:
-        ShowCaret(false);
-        editor_->TextHome(false);
-        editor_->TextEnd(true);
-        ShowCaret(true);
+        SelectAllChars();
         return;
       default:
         break;
@@ -528,6 +525,16 @@ void TTextMode::RestyleSelection(const std::function<void(TGrFontInfo&)>& restyl
   editor_->DeleteSelection();
   editor_->InsertFormatText(*piece, true);
   Changed(before);
+  ShowCaret(true);
+}
+
+bool TTextMode::HasSelectedChars() const { return text_ != nullptr && editor_ && editor_->HasSelection(); }
+
+void TTextMode::SelectAllChars() {
+  if (text_ == nullptr || !editor_) return;
+  ShowCaret(false);
+  editor_->TextHome(false);
+  editor_->TextEnd(true);
   ShowCaret(true);
 }
 

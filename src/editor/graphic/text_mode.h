@@ -54,6 +54,11 @@ class TTextMode : public TDrawModeHandler {
   bool CanCancelByKey() override { return text_ == nullptr; }
 
   TDrawText* EditedText() const { return text_; }
+  /// True while a text is edited, or a click waits for the first character of a new one: the clipboard
+  /// commands and Select All are then the text's.
+  bool Typing() const { return text_ != nullptr || pendingNew_; }
+  bool HasSelectedChars() const;
+  void SelectAllChars();
   TMacroEditor* Editor() const { return editor_.get(); }
   /// Switches font style bits over the selection, or for what is typed next.
   void ToggleFontStyle(std::uint16_t bit);
