@@ -320,8 +320,9 @@ TGrExpImpFilter& ExportingFilterFor(const std::filesystem::path& path, std::stri
   return *filter;
 }
 
-void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, const std::filesystem::path& path) {
-  if (!filter.Export(path, &document, {})) {
+void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, const std::filesystem::path& path,
+                         TExportOptions options) {
+  if (!filter.Export(path, &document, options)) {
     throw EFail("{} could not be written as {}", path.string(), filter.Description());
   }
 }

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "base/geometry.h"
+#include "filters/framework/exp_imp_filter.h"
 
 namespace ventrolo {
 
 class TGraphDocument;
-class TGrExpImpFilter;
 class TPicture;
 
 /// What the extension of a path says the file holds.
@@ -46,8 +46,10 @@ std::unique_ptr<TPicture> ImportWithFilter(const std::filesystem::path& path);
 
 /// The exporting filter of that description, else the one of the file's extension; EFail when none writes it.
 TGrExpImpFilter& ExportingFilterFor(const std::filesystem::path& path, std::string_view description = {});
-/// The document through the filter; EFail, naming the file and the format, when it was not written.
-void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, const std::filesystem::path& path);
+/// The document through the filter; EFail, naming the file and the format, when it was not written. A quiet
+/// export asks nothing: it writes what the format keeps.
+void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, const std::filesystem::path& path,
+                         TExportOptions options);
 
 /// Every structure of the picture as one molfile.
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path);

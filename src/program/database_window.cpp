@@ -106,24 +106,11 @@ class TDatabaseView {
         if (!value.empty()) page.fields.emplace_back(field->Value, value);
       }
       page.fields.emplace_back("Molecular weight", fmt::format("{:.3f}", database_->Weight(number)));
-      page.picture = Picture(*database_->Molecule(number));
+      page.picture = RecordPicture(*database_->Molecule(number));
     } catch (const EQORException& failure) {
       page.fields.emplace_back("Error", failure.Message());
     }
     return page;
-  }
-
-  /// The structure as the page draws it, at screen resolution, in the molecule style and colours of the
-  /// settings: filling the record's frame when they ask for the default drawing, else at the standard bond
-  /// length and smaller only where it would not fit.
-  static TRasterImage Picture(const TMolecule& molecule) {
-    T2DCoordMolecule drawn;
-    if (molecule.Count() == 0 || !drawn.AssignMolecule(molecule)) return TRasterImage(0, 0);
-    TPicture picture(nullptr, kPageResolution);
-    std::unique_ptr<TDrawEdMol> mol = TDrawEdMol::Create(drawn, &picture);
-    if (!mol->FitInto(kRecordFrame, static_cast<float>(kPageResolution), true, true)) return TRasterImage(0, 0);
-    picture.Insert(std::move(mol));
-    return RenderPictureImage(picture, kPictureResolution, RGBColor(255, 255, 255));
   }
 
   ui::ConditionsDialog DialogSpec(bool replace) const {
@@ -218,6 +205,18 @@ class TDatabaseView {
 };
 
 }  // namespace
+
+TRasterImage RecordPicture(const TMolecule& molecule) {
+  if (molecule.Count() == 0) return TRasterImage(0, 0);
+  // The atoms with their drawing coordinates: the attached data alone would leave the copy without atoms.
+  T2DCoordMolecule drawn;
+  drawn.Assign(molecule, true);
+  TPicture picture(nullptr, kPageResolution);
+  std::unique_ptr<TDrawEdMol> mol = TDrawEdMol::Create(drawn, &picture);
+  if (!mol->FitInto(kRecordFrame, static_cast<float>(kPageResolution), true, true)) return TRasterImage(0, 0);
+  picture.Insert(std::move(mol));
+  return RenderPictureImage(picture, kPictureResolution, RGBColor(255, 255, 255));
+}
 
 bool IsMolDatabaseFile(const std::filesystem::path& path) {
   return SameText(path.extension().string(), kMolDatabaseExtension);

@@ -39,6 +39,7 @@
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
 #include "editor/graphic/graphic_tools.h"
+#include "editor/graphic/text_mode.h"
 #include "editor/modes/mode_factory.h"
 #include "editor/modes/template_library.h"
 #include "editor/modes/tool_ids.h"
@@ -385,20 +386,44 @@ void TDocumentWindow::AddFileCommands() {
 
 void TDocumentWindow::AddEditCommands() {
   TBaseEditHandler& handler = *editor_->Handler();
-  const auto selection = [this](CommandId) { return !CurrentHandler().IsSelectionEmpty(); };
+  const auto selection = [this](CommandId) {
+    if (const TTextMode* typing = TypingMode()) return typing->HasSelectedChars();
+    return !CurrentHandler().IsSelectionEmpty();
+  };
   Answer(
       cmd::kCut,
       [this] {
-        CopySelection();
-        CurrentHandler().DeleteSelection();
+        if (TTextMode* typing = TypingMode()) {
+          typing->Cut();
+        } else {
+          CopySelection();
+          CurrentHandler().DeleteSelection();
+        }
         AfterEdit();
       },
       selection);
   Answer(
-      cmd::kCopy, [this] { CopySelection(); }, selection);
+      cmd::kCopy,
+      [this] {
+        if (TTextMode* typing = TypingMode()) {
+          typing->Copy();
+        } else {
+          CopySelection();
+        }
+      },
+      selection);
   Answer(
-      cmd::kPaste, [this] { Paste(); },
-      [](CommandId) {
+      cmd::kPaste,
+      [this] {
+        if (TTextMode* typing = TypingMode()) {
+          typing->Paste();
+          AfterEdit();
+        } else {
+          Paste();
+        }
+      },
+      [this](CommandId) {
+        if (TypingMode() != nullptr) return !ui::ClipboardText().empty();
         return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType) ||
                ui::ClipboardHasBytes(kMolfileMimeType);
       });
@@ -424,7 +449,8 @@ void TDocumentWindow::AddEditCommands() {
       },
       [&handler](CommandId) { return handler.History().CanRedo(); });
   Answer(
-      cmd::kSelectAll, [this] { SelectAll(); }, [this](CommandId) { return PageHasObjects(); });
+      cmd::kSelectAll, [this] { SelectAll(); },
+      [this](CommandId) { return TypingMode() != nullptr || PageHasObjects(); });
   for (const CommandId command :
        {cmd::kExplicitHydrogens, cmd::kImplicitHydrogens, cmd::kAromaticCircles, cmd::kInchi, cmd::kStructureProperties,
         cmd::kCleanIn3D, cmd::kTautomers, cmd::kNumberAtoms, cmd::kDictionary}) {
@@ -682,7 +708,18 @@ void TDocumentWindow::Paste() {
   AfterEdit();
 }
 
+TTextMode* TDocumentWindow::TypingMode() const {
+  if (&CurrentHandler() != static_cast<TLocalHandler*>(graphics_)) return nullptr;
+  auto* mode = dynamic_cast<TTextMode*>(graphics_->Mode());
+  return mode != nullptr && mode->Typing() ? mode : nullptr;
+}
+
 void TDocumentWindow::SelectAll() {
+  if (TTextMode* typing = TypingMode()) {
+    typing->SelectAllChars();
+    AfterEdit();
+    return;
+  }
   TPicture* page = editor_->Handler()->Page();
   if (!page) return;
   // A drawing tool keeps no selection: selecting everything takes the selection tool.
@@ -1185,7 +1222,7 @@ bool TDocumentWindow::ExportWithFilter() {
       ChooseExportFilter(HandleIfAllocated(), file, {.Title = "Export the document"}, kExportDefaultMask, false);
   if (!filter) return false;
   try {
-    ExportThroughFilter(*filter, Document(), file);
+    ExportThroughFilter(*filter, Document(), file, {});
   } catch (const std::exception& error) {
     ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));
     return false;

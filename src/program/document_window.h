@@ -30,6 +30,7 @@ class TEditWnd;
 class TLocalHandler;
 class TMolLocalHandler;
 class TPropertiesPanelWindow;
+class TTextMode;
 
 /// The document window's menu and keys among the program's resources.
 inline constexpr std::uint16_t kDocumentMenuId = 1201;
@@ -160,6 +161,8 @@ class TDocumentWindow : public TBaseToolWindow, public IEditorHints {
   bool ChooseTool(std::int32_t tool);
   bool ChooseGraphic(std::int32_t tool);
   void AfterToolChange();
+  /// The text tool while it types into a text: the clipboard commands and Select All go to the characters.
+  TTextMode* TypingMode() const;
   void CopySelection();
   void Paste();
   void SelectAll();

@@ -21,6 +21,8 @@
 #include "controls/toolbar/multiple_check_button.h"
 #include "controls/toolbar/tools.h"
 #include "document/pages/picture.h"
+#include "document/text/draw_text.h"
+#include "document/text/format_text.h"
 #include "editor/core/base_edit_handler.h"
 #include "editor/core/editor_ids.h"
 #include "editor/graphic/draw_local_handler.h"
@@ -43,6 +45,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/file_drops.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
 #include "ports/look/menu_tree.h"
 #include "ports/window/ed_scr_port.h"
 #include "program/clipboard_content.h"
@@ -558,6 +561,36 @@ TEST_F(DocumentWindowTest, GraphicToolsTakeTheGraphicHandlerAndStructureToolsBri
   window->RunCommand(kModeText);
   ASSERT_TRUE(window->RunCommand(cmd::kFirstTemplate)) << "a template is a structure tool too";
   EXPECT_EQ(&window->CurrentHandler(), static_cast<TLocalHandler*>(&window->Structures()));
+}
+
+TEST_F(DocumentWindowTest, WhileATextIsTypedTheClipboardKeysAndSelectAllWorkOnItsCharacters) {
+  TBaseEditHandler& base = *window->Editor().Handler();
+  ASSERT_TRUE(window->RunCommand(kModeText));
+  const TPoint at{600, 600};
+  base.PointerMove(at, 0);
+  base.LeftButtonDown(at, kKeysLeftButton);
+  base.LeftButtonUp(at, 0);
+  for (const char c : std::string_view("Second text")) base.KeyChar(static_cast<unsigned char>(c), false);
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  const auto* text = dynamic_cast<const TDrawText*>(Page().GetObject(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(window->IsCommandEnabled(cmd::kCut)) << "no characters are selected yet";
+  // Shift+Ctrl+Left takes the last word; Ctrl+X cuts that word, not the text.
+  base.KeyDown(kVkShift, false);
+  base.KeyDown(kVkControl, false);
+  base.KeyDown(kVkLeft, false);
+  base.KeyUp(kVkControl, false);
+  base.KeyUp(kVkShift, false);
+  ASSERT_TRUE(window->RunCommand(cmd::kCut));
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  EXPECT_EQ(text->Text->PlainText(), "Second ");
+  EXPECT_EQ(ui::ClipboardText(), "text");
+  ASSERT_TRUE(window->RunCommand(cmd::kPaste));
+  EXPECT_EQ(text->Text->PlainText(), "Second text") << "pasted at the caret";
+  ASSERT_TRUE(window->RunCommand(cmd::kSelectAll));
+  ASSERT_TRUE(window->RunCommand(cmd::kCopy));
+  EXPECT_EQ(ui::ClipboardText(), "Second text");
+  EXPECT_EQ(window->Graphics().ModeId(), kModeText) << "the text is still being typed";
 }
 
 TEST_F(DocumentWindowTest, StructureCommandsAddHydrogensAndTheInchiAndUndoTakesThemBack) {

@@ -197,18 +197,20 @@ void TDrawText::SetResolution(std::int32_t dpi) {
 }
 
 void TDrawText::GetStyle(bool& first, std::uint8_t styleKind, const TStyleRecordRef& record) const {
+  // A text has fonts and paragraph styles only: for any other kind it leaves the record to the other objects.
   if (styleKind == kStyleFont && !Fonts.empty()) {
     if (TGrFontInfo* info = record.Get<TGrFontInfo>()) {
       if (first) *info = Fonts.front()->Info();
       for (const TFontStyle* font : Fonts) MergeFontInfo(*info, font->Info());
+      first = false;
     }
   } else if (styleKind == kStylePar && !ParStyles.empty()) {
     if (TParFormat* format = record.Get<TParFormat>()) {
       if (first) *format = ParStyles.front()->Format();
       for (const TParStyle* style : ParStyles) MergeParFormat(*format, style->Format());
+      first = false;
     }
   }
-  first = false;
 }
 
 void TDrawText::SetStyle(std::uint8_t styleKind, const TStyleRecordRef& record) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
@@ -398,10 +399,7 @@ void TTextMode::KeyDown(std::uint16_t key, bool) {
         Paste();
         return;
       case kKeyA:
-        ShowCaret(false);
-        editor_->TextHome(false);
-        editor_->TextEnd(true);
-        ShowCaret(true);
+        SelectAllChars();
         return;
       default:
         break;
@@ -463,11 +461,11 @@ void TTextMode::KeyDown(std::uint16_t key, bool) {
 
 void TTextMode::ToggleFontStyle(std::uint16_t bit) {
   if (text_ == nullptr) return;
-  ShowCaret(false);
   const TFontStyle* current = editor_->GetInsertFont();
-  const std::int32_t resolution = current != nullptr ? current->Resolution() : text_->Text->Resolution;
   if (!editor_->HasSelection()) {
+    ShowCaret(false);
     // What is typed next takes the switched style.
+    const std::int32_t resolution = current != nullptr ? current->Resolution() : text_->Text->Resolution;
     TGrFontInfo info = current != nullptr ? current->Info() : DefaultFontInfo();
     info.Style = SwitchedStyle(info.Style, bit);
     madeFonts_.push_back(std::make_unique<TFontStyle>(info, resolution));
@@ -475,25 +473,50 @@ void TTextMode::ToggleFontStyle(std::uint16_t bit) {
     ShowCaret(true);
     return;
   }
+  // The switch follows the first character: on when it lacks the bit, off when it has it.
+  std::optional<bool> on;
+  RestyleSelection([bit, &on](TGrFontInfo& info) {
+    if (!on) on = (info.Style & bit) == 0;
+    const bool has = (info.Style & bit) != 0;
+    if (has != *on) info.Style = SwitchedStyle(info.Style, bit);
+  });
+}
+
+void TTextMode::ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record) {
+  const TGrFontInfo* font = kind == kStyleFont ? record.Get<TGrFontInfo>() : nullptr;
+  if (text_ == nullptr || font == nullptr) {
+    TDrawModeHandler::ApplyStyle(kind, record);
+    return;
+  }
+  // While a text is edited a font change belongs to its edit: it sets the selected characters, or the whole
+  // text when none are selected, and the frame of a typed text follows the new widths.
+  if (editor_->HasSelection()) {
+    RestyleSelection([font](TGrFontInfo& info) { ApplyFontInfo(info, *font); });
+    return;
+  }
+  ShowCaret(false);
+  PrepareChange();
+  const TRect before = Selector().BeginChange();
+  text_->SetStyle(kind, record);
+  Changed(before);
+  ShowCaret(true);
+}
+
+void TTextMode::RestyleSelection(const std::function<void(TGrFontInfo&)>& restyle) {
+  ShowCaret(false);
   PrepareChange();
   const TRect before = Selector().BeginChange();
   std::unique_ptr<TFormatText> piece = editor_->CopySelection();
   if (!piece) {
     Selector().DrawMarks();
+    ShowCaret(true);
     return;
   }
-  // The switch follows the first character: on when it lacks the bit, off when it has it.
-  const TFontStyle* first = piece->FirstItem() != nullptr && piece->FirstItem()->FirstItem() != nullptr &&
-                                    piece->FirstItem()->FirstItem()->FirstItem() != nullptr
-                                ? piece->FirstItem()->FirstItem()->FirstItem()->Font
-                                : nullptr;
-  const bool on = first == nullptr || (first->Info().Style & bit) == 0;
   for (const auto& paragraph : *piece) {
     for (const auto& line : *paragraph) {
       for (const auto& block : *line) {
         TGrFontInfo info = block->Font->Info();
-        const bool has = (info.Style & bit) != 0;
-        if (has != on) info.Style = SwitchedStyle(info.Style, bit);
+        restyle(info);
         madeFonts_.push_back(std::make_unique<TFontStyle>(info, block->Font->Resolution()));
         block->Font = madeFonts_.back().get();
       }
@@ -502,6 +525,16 @@ void TTextMode::ToggleFontStyle(std::uint16_t bit) {
   editor_->DeleteSelection();
   editor_->InsertFormatText(*piece, true);
   Changed(before);
+  ShowCaret(true);
+}
+
+bool TTextMode::HasSelectedChars() const { return text_ != nullptr && editor_ && editor_->HasSelection(); }
+
+void TTextMode::SelectAllChars() {
+  if (text_ == nullptr || !editor_) return;
+  ShowCaret(false);
+  editor_->TextHome(false);
+  editor_->TextEnd(true);
   ShowCaret(true);
 }
 

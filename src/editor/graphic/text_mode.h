@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace ventrolo {
 class TDrawText;
 class TFormatLine;
 class TFontStyle;
+struct TGrFontInfo;
 class TMacroEditor;
 class TPicture;
 class TTableObject;
@@ -52,9 +54,16 @@ class TTextMode : public TDrawModeHandler {
   bool CanCancelByKey() override { return text_ == nullptr; }
 
   TDrawText* EditedText() const { return text_; }
+  /// True while a text is edited, or a click waits for the first character of a new one: the clipboard
+  /// commands and Select All are then the text's.
+  bool Typing() const { return text_ != nullptr || pendingNew_; }
+  bool HasSelectedChars() const;
+  void SelectAllChars();
   TMacroEditor* Editor() const { return editor_.get(); }
   /// Switches font style bits over the selection, or for what is typed next.
   void ToggleFontStyle(std::uint16_t bit);
+  /// A font record set while a text is edited goes to its selected characters, or to the whole text.
+  void ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record) override;
   void Copy();
   void Cut();
   void Paste();
@@ -69,6 +78,8 @@ class TTextMode : public TDrawModeHandler {
   const TFormatLine* CaretGeometry(TPoint& top, TPoint& bottom) const;
   void Changed(const TRect& before);
   void ShowCaret(bool shown);
+  /// Gives each block of the selected characters the font that the call makes of its own, as one change.
+  void RestyleSelection(const std::function<void(TGrFontInfo&)>& restyle);
   /// The caret to the character boundary nearest to the point; with extend the selection grows to it.
   void PlaceCaretAt(TPoint p, bool extend);
   /// The bands of the selected characters, one a text line, each given by its four corners in page units:

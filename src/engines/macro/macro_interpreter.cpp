@@ -135,7 +135,8 @@ int Export(lua_State* lua) {
     } else if (description.empty() && FileKindOf(path) == TFileKind::Pdf) {
       ExportPdf(document, path);
     } else {
-      ExportThroughFilter(ExportingFilterFor(path, description), document, path);
+      // A replay asks nothing: the questions of the export were answered when it was recorded.
+      ExportThroughFilter(ExportingFilterFor(path, description), document, path, {.quiet = true});
     }
     return 0;
   });

@@ -8,6 +8,7 @@
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
+#include "document/styles/selection_style.h"
 #include "document/table/table_cell.h"
 #include "document/table/table_object.h"
 #include "document/table/table_row.h"
@@ -249,6 +250,67 @@ TEST_F(DrawingToolsTest, TextIsTypedInPlaceWithItsStyles) {
   EXPECT_EQ(base.History().UndoCount(), 1u) << "one stretch of typing is one edit";
   base.Undo();
   EXPECT_EQ(Page().ObjectCount(), 0);
+}
+
+TEST_F(DrawingToolsTest, APanelFontChangeWhileEditingSetsTheSelectedCharactersAndTheFrameFollows) {
+  Choose(kModeText);
+  Click({300, 300});
+  Type("Water and ions");
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  auto* text = dynamic_cast<TDrawText*>(Page().GetObject(0));
+  ASSERT_NE(text, nullptr);
+  const auto blockStyles = [text] {
+    std::string styles;
+    for (const auto& line : *text->Text->FirstItem()) {
+      for (const auto& block : *line) styles += (block->Font->Info().Style & kFontBold) != 0 ? 'B' : '-';
+    }
+    return styles;
+  };
+  const auto bold = [] {
+    TSelectionStyle change;
+    change.Parts = kPartFont;
+    change.Font.Style = static_cast<std::uint16_t>((change.Font.Style & ~(kFontBold | kFontBoldMixed)) | kFontBold);
+    return change;
+  };
+  // Shift+Ctrl+Left takes the last word.
+  base.KeyDown(kVkShift, false);
+  base.KeyDown(kVkControl, false);
+  Key(kVkLeft);
+  base.KeyUp(kVkControl, false);
+  base.KeyUp(kVkShift, false);
+  const float before = text->GetBounds().Right - text->GetBounds().Left;
+  handler->ApplySelectionStyle(bold());
+  EXPECT_EQ(text->Text->PlainText(), "Water and ions");
+  EXPECT_EQ(text->Text->FirstItem()->Count(), 1) << "the typed text stays one line";
+  EXPECT_GT(text->GetBounds().Right - text->GetBounds().Left, before) << "the frame grows with the bold word";
+  EXPECT_EQ(blockStyles(), "-B") << "only the selected word is bold";
+  // With the caret alone the change is for the whole text.
+  Key(35);  // End
+  handler->ApplySelectionStyle(bold());
+  EXPECT_EQ(blockStyles(), "B");
+  Choose(kModeSelect);
+  EXPECT_EQ(base.History().UndoCount(), 1u) << "the changes belong to the edit of the text";
+}
+
+TEST_F(DrawingToolsTest, ATextOffersOnlyItsFontAndLeavesTheLineToTheShapesBesideIt) {
+  Choose(kModeText);
+  Click({300, 300});
+  Type("caption");
+  Choose(kModeSelect);
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  TGraphObject* text = Page().GetObject(0);
+  Selector().Select(text);
+  EXPECT_EQ(handler->SelectionStyle().Parts, kPartFont) << "no line, fill, arrow or cell of a text to show";
+  TGraphObject* rect = AddRect(400, 600, 900, 900);
+  TGrPenInfo pen;
+  bool first = true;
+  rect->GetStyle(first, kStylePen, TStyleRecordRef(pen));
+  Selector().Select(rect);
+  ASSERT_EQ(Selector().Count(), 2);
+  const TSelectionStyle both = handler->SelectionStyle();
+  EXPECT_EQ(both.Parts, kPartFont | kPartPen | kPartBrush);
+  EXPECT_EQ(both.Pen.Width, pen.Width) << "the rectangle's line is the only one and shows as it is";
+  EXPECT_EQ(both.Pen.Color, pen.Color);
 }
 
 TEST_F(DrawingToolsTest, ATypedTextIsAsWideAsWhatWasTypedAndWrapsOnlyPastTheWidthOfANewText) {

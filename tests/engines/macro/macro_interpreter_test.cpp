@@ -64,6 +64,19 @@ TEST_F(MacroInterpreter, RecordedCommandsWriteTheBytesThatTheProgramsOwnRoutines
   EXPECT_EQ(ReadFile(folder_ / "c.mol"), ReadFile(reference / "c.mol"));
 }
 
+TEST_F(MacroInterpreter, AReplayedPictureExportAsksNothingAndWritesThePicture) {
+  const std::filesystem::path input = folder_ / "a.mol";
+  WriteFile(input, kEthanol);
+  // The program cannot read a PNG back, and asked so when the export was recorded; the replay has no
+  // window to ask in and writes the picture.
+  TMacroRecorder recorder;
+  recorder.Record(*MakeRecordedCommand(macro_cmd::kOpen, input.string()));
+  recorder.Record(*MakeRecordedCommand(macro_cmd::kExport, (folder_ / "d.png").string(), "PNG pictures (*.png)"));
+  const TMacroResult result = Run(RecordedMacroText(recorder.Commands()));
+  ASSERT_FALSE(result.Failed()) << result.Message;
+  EXPECT_EQ(ReadFile(folder_ / "d.png").substr(0, 8), "\x89PNG\r\n\x1A\n");
+}
+
 TEST_F(MacroInterpreter, ValuesGoInAndComeOutWithTheirTypes) {
   struct Case {
     std::string_view macro;
