@@ -8,6 +8,7 @@
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
+#include "document/styles/par_style.h"
 #include "document/styles/selection_style.h"
 #include "document/table/table_cell.h"
 #include "document/table/table_object.h"
@@ -351,6 +352,10 @@ TEST_F(DrawingToolsTest, AClickInATableCellTypesIntoItAndTabGoesOnToTheNextCell)
   // Still with the table tool, a click into the first cell and typing fill it.
   Click({static_cast<std::int32_t>(first.Left) + 20, static_cast<std::int32_t>(first.Top) + 20});
   Type("Yield");
+  // The cell centres its contents, and the typed line stands in the middle of the cell with them.
+  const auto* typed = dynamic_cast<const TDrawText*>(table->RowAt(0)->CellAt(0)->Members.At(0));
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->Text->FirstItem()->Style->Format().Justification, kJustifyCentre);
   Key(kVkTab);
   Type("95%");
   EXPECT_EQ(cellText(0, 0), "Yield");
