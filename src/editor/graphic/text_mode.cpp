@@ -509,6 +509,23 @@ void TTextMode::ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record) {
   ShowCaret(true);
 }
 
+bool TTextMode::SelectedCharsFont(TGrFontInfo& font) const {
+  if (!HasSelectedChars()) return false;
+  const std::unique_ptr<TFormatText> piece = editor_->CopySelection();
+  if (!piece) return false;
+  bool first = true;
+  for (const auto& paragraph : *piece) {
+    for (const auto& line : *paragraph) {
+      for (const auto& block : *line) {
+        if (first) font = block->Font->Info();
+        MergeFontInfo(font, block->Font->Info());
+        first = false;
+      }
+    }
+  }
+  return !first;
+}
+
 void TTextMode::RestyleSelection(const std::function<void(TGrFontInfo&)>& restyle) {
   ShowCaret(false);
   PrepareChange();

@@ -285,8 +285,11 @@ TEST_F(DrawingToolsTest, APanelFontChangeWhileEditingSetsTheSelectedCharactersAn
   EXPECT_EQ(text->Text->FirstItem()->Count(), 1) << "the typed text stays one line";
   EXPECT_GT(text->GetBounds().Right - text->GetBounds().Left, before) << "the frame grows with the bold word";
   EXPECT_EQ(blockStyles(), "-B") << "only the selected word is bold";
+  const auto boldShown = [this] { return handler->SelectionStyle().Font.Style & (kFontBold | kFontBoldMixed); };
+  EXPECT_EQ(boldShown(), kFontBold) << "the panel shows the selected word's font";
   // With the caret alone the change is for the whole text.
   Key(35);  // End
+  EXPECT_EQ(boldShown(), kFontBoldMixed) << "and without a selection the whole text's";
   handler->ApplySelectionStyle(bold());
   EXPECT_EQ(blockStyles(), "B");
   Choose(kModeSelect);
