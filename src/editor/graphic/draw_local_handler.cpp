@@ -183,6 +183,7 @@ TSelectionStyle TDrawLocalHandler::SelectionStyle() const {
   std::vector<const TGraphObject*> objects;
   for (const TGraphObject* object : selector_->Objects()) objects.push_back(object);
   GatherGraphicStyles(objects, style);
+  if (mode_ && style.Has(kPartFont)) mode_->SelectedCharsFont(style.Font);
   return style;
 }
 

@@ -18,6 +18,7 @@ namespace ventrolo {
 
 class TDrawLocalHandler;
 class TTableObject;
+struct TGrFontInfo;
 struct TSelectionStyle;
 
 /// The base of every drawing mode: the hooks that all modes share, on the owner's selection.
@@ -30,6 +31,9 @@ class TDrawModeHandler : public TLocalHandler {
 
   virtual void ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record);
   virtual void ApplyStyles(const std::vector<std::unique_ptr<TDrStyleInfo>>& list);
+  /// The merged font of characters that the mode has selected inside an object, which the panel shows in place
+  /// of the objects' fonts; false when it has none selected.
+  virtual bool SelectedCharsFont(TGrFontInfo&) const { return false; }
   virtual void Reactivate();
   /// When true, Escape with the button up resumes the page handler's mode instead of reaching the mode.
   virtual bool CanCancelByKey();

@@ -9,6 +9,7 @@
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_style.h"
+#include "document/styles/table_style.h"
 #include "document/table/table_cell.h"
 #include "document/table/table_object.h"
 #include "document/table/table_row.h"
@@ -234,10 +235,16 @@ TDrawText* TTextMode::MakeCellText() {
   TTableCell* cell = cells != nullptr ? cells->CellAt(column_) : nullptr;
   TPicture* page = Owner().Page();
   if (cell == nullptr || page == nullptr) return nullptr;
-  // The text fills the cell's width inside its margins, from its top left corner.
+  // The text fills the cell's width inside its margins, from its top left corner; its lines stand where the
+  // cell places its contents across, as those of a text that the cell is given do.
   TDrawDefaults& defaults = Handler().Defaults();
   const TFontStyle& font = defaults.font ? *defaults.font : FallbackFont();
-  const TParStyle& par = defaults.par ? *defaults.par : FallbackPar();
+  TParFormat format = (defaults.par ? *defaults.par : FallbackPar()).Format();
+  if (const TCellStyle* style = cell->CellStyle()) {
+    if (const std::uint8_t across = style->Data.Align & kAlignHorizontalMask; across != 0)
+      format.Justification = across;
+  }
+  const TParStyle par(format);
   const TRRect& r = cell->CellRect;
   const float width = std::max(r.Width() - 2 * kCellMargin, 1.0f);
   auto made = std::make_unique<TDrawText>(
@@ -500,6 +507,23 @@ void TTextMode::ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record) {
   text_->SetStyle(kind, record);
   Changed(before);
   ShowCaret(true);
+}
+
+bool TTextMode::SelectedCharsFont(TGrFontInfo& font) const {
+  if (!HasSelectedChars()) return false;
+  const std::unique_ptr<TFormatText> piece = editor_->CopySelection();
+  if (!piece) return false;
+  bool first = true;
+  for (const auto& paragraph : *piece) {
+    for (const auto& line : *paragraph) {
+      for (const auto& block : *line) {
+        if (first) font = block->Font->Info();
+        MergeFontInfo(font, block->Font->Info());
+        first = false;
+      }
+    }
+  }
+  return !first;
 }
 
 void TTextMode::RestyleSelection(const std::function<void(TGrFontInfo&)>& restyle) {

@@ -64,6 +64,7 @@ class TTextMode : public TDrawModeHandler {
   void ToggleFontStyle(std::uint16_t bit);
   /// A font record set while a text is edited goes to its selected characters, or to the whole text.
   void ApplyStyle(std::uint8_t kind, const TStyleRecordRef& record) override;
+  bool SelectedCharsFont(TGrFontInfo& font) const override;
   void Copy();
   void Cut();
   void Paste();

@@ -203,6 +203,12 @@ std::vector<std::string> OutlineFontFamilies() {
     if (QFontDatabase::isSmoothlyScalable(family)) names.push_back(family.toStdString());
   }
   std::sort(names.begin(), names.end());
+  const std::size_t installed = names.size();
+  for (const std::string_view name : StandInFaceNames()) {
+    if (std::binary_search(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(installed), FaceForRequest(name)))
+      names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }

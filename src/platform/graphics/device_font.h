@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,11 @@ bool IsSymbolFace(std::string_view face);
 /// The Unicode character of a byte of "Symbol" text; 0 for a byte that the face leaves unassigned.
 char32_t UnicodeOfSymbol(unsigned char code);
 
-/// The names of the installed outline faces, sorted, for font choosers.
+/// The names that documents commonly use and that a stand-in face draws ("Arial", "Times New Roman").
+std::span<const std::string_view> StandInFaceNames();
+
+/// The names of the installed outline faces with the standard names that those stand in for, sorted, for font
+/// choosers.
 std::vector<std::string> OutlineFontFamilies();
 
 }  // namespace ventrolo

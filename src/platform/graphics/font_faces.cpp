@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <span>
 
 #include "platform/graphics/device_font.h"
 #include "platform/system/code_page.h"
@@ -31,6 +32,10 @@ constexpr std::array kFaceAliases = {
 };
 
 constexpr std::string_view kDefaultFace = "Liberation Sans";
+
+// The names that documents of other programs use most, offered by the font choosers beside the installed faces,
+// so that a text set in one of them keeps the name that those programs know.
+constexpr std::array<std::string_view, 4> kStandInFaceNames = {"Arial", "Courier New", "Symbol", "Times New Roman"};
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -292,6 +297,8 @@ std::string FaceForRequest(std::string_view face) {
   }
   return std::string(face);
 }
+
+std::span<const std::string_view> StandInFaceNames() { return kStandInFaceNames; }
 
 bool IsSymbolFace(std::string_view face) { return Lowered(face) == "symbol"; }
 

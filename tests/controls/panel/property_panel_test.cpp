@@ -277,6 +277,9 @@ TEST_F(PanelSectionsTest, FontListsOfferTheMixedEntryOnlyWhereTheTextsDiffer) {
   ASSERT_EQ(target.changes.size(), 1u);
   EXPECT_EQ(target.changes[0].Font.Size, 20);
   EXPECT_EQ(target.changes[0].Font.Name, "");
+  // A name that other programs' documents use is taken as it is typed.
+  ASSERT_TRUE(panel->EnterText(TPanelField::FontName, "times new roman"));
+  EXPECT_EQ(target.changes.back().Font.Name, "Times New Roman");
 }
 
 TEST_F(PanelSectionsTest, AtomChoicesSetOneFieldOfTheAtoms) {

@@ -8,6 +8,7 @@
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
 #include "document/styles/font_style.h"
+#include "document/styles/par_style.h"
 #include "document/styles/selection_style.h"
 #include "document/table/table_cell.h"
 #include "document/table/table_object.h"
@@ -284,8 +285,11 @@ TEST_F(DrawingToolsTest, APanelFontChangeWhileEditingSetsTheSelectedCharactersAn
   EXPECT_EQ(text->Text->FirstItem()->Count(), 1) << "the typed text stays one line";
   EXPECT_GT(text->GetBounds().Right - text->GetBounds().Left, before) << "the frame grows with the bold word";
   EXPECT_EQ(blockStyles(), "-B") << "only the selected word is bold";
+  const auto boldShown = [this] { return handler->SelectionStyle().Font.Style & (kFontBold | kFontBoldMixed); };
+  EXPECT_EQ(boldShown(), kFontBold) << "the panel shows the selected word's font";
   // With the caret alone the change is for the whole text.
   Key(35);  // End
+  EXPECT_EQ(boldShown(), kFontBoldMixed) << "and without a selection the whole text's";
   handler->ApplySelectionStyle(bold());
   EXPECT_EQ(blockStyles(), "B");
   Choose(kModeSelect);
@@ -351,6 +355,10 @@ TEST_F(DrawingToolsTest, AClickInATableCellTypesIntoItAndTabGoesOnToTheNextCell)
   // Still with the table tool, a click into the first cell and typing fill it.
   Click({static_cast<std::int32_t>(first.Left) + 20, static_cast<std::int32_t>(first.Top) + 20});
   Type("Yield");
+  // The cell centres its contents, and the typed line stands in the middle of the cell with them.
+  const auto* typed = dynamic_cast<const TDrawText*>(table->RowAt(0)->CellAt(0)->Members.At(0));
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->Text->FirstItem()->Style->Format().Justification, kJustifyCentre);
   Key(kVkTab);
   Type("95%");
   EXPECT_EQ(cellText(0, 0), "Yield");

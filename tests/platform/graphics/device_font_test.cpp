@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/graphics/device_font.h"
 
 namespace ventrolo {
@@ -61,6 +63,15 @@ TEST(DeviceFont, RequestsShareOneFontAndFontTablesAreThere) {
   EXPECT_FALSE(TDeviceFont::Create(request)->FontTable("head").empty());
   EXPECT_TRUE(TDeviceFont::Create(request)->FontTable("nope").empty());
   EXPECT_FALSE(OutlineFontFamilies().empty());
+}
+
+TEST(DeviceFont, TheChoosersOfferTheStandardNamesThatTheStandInsDraw) {
+  const std::vector<std::string> faces = OutlineFontFamilies();
+  for (const std::string_view name : {"Arial", "Courier New", "Symbol", "Times New Roman"}) {
+    EXPECT_TRUE(std::binary_search(faces.begin(), faces.end(), std::string(name))) << name;
+  }
+  EXPECT_TRUE(std::binary_search(faces.begin(), faces.end(), std::string("Liberation Serif")))
+      << "the installed faces stay on offer";
 }
 
 // Each style is read from its own file: a range is the very bytes of the table that the face reads.
