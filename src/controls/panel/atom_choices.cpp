@@ -1,7 +1,6 @@
 #include "controls/panel/atom_choices.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/numbers.h"
 #include "base/strings.h"
@@ -9,19 +8,6 @@
 namespace ventrolo {
 
 namespace {
-
-struct TRadicalEntry {
-  std::string_view text;
-  TChargeChoice choice;
-};
-
-constexpr std::array<TRadicalEntry, 5> kRadicalEntries{{
-    {".", {0, kRadicalDoublet}},
-    {":", {0, kRadicalSinglet}},
-    {"..", {0, kRadicalTriplet}},
-    {"+.", {1, kRadicalDoublet}},
-    {"-.", {-1, kRadicalDoublet}},
-}};
 
 constexpr std::int32_t kListedCharge = 4;
 constexpr std::int32_t kReadableCharge = 8;
@@ -32,32 +18,22 @@ constexpr std::int32_t kNearNumbersListed = 2 * kNearNumbersBelow + 1;
 
 std::vector<std::string> ChargeEntries() {
   std::vector<std::string> entries;
-  for (const TRadicalEntry& entry : kRadicalEntries) entries.emplace_back(entry.text);
+  for (const TRadicalNotation& notation : kRadicalNotations) entries.emplace_back(notation.text);
   for (std::int32_t charge = -kListedCharge; charge <= kListedCharge; ++charge)
     entries.push_back(std::to_string(charge));
   return entries;
 }
 
 std::string ChargeText(const TChargeChoice& choice) {
-  switch (choice.radical) {
-    case kRadicalDoublet:
-      return choice.charge > 0 ? "+." : choice.charge < 0 ? "-." : ".";
-    case kRadicalSinglet:
-      return ":";
-    case kRadicalTriplet:
-      return "..";
-    default:
-      return std::to_string(choice.charge);
-  }
+  const std::string_view radical = RadicalText(choice.radical, choice.charge);
+  return radical.empty() ? std::to_string(choice.charge) : std::string(radical);
 }
 
 bool ReadChargeText(std::string_view text, TChargeChoice& choice) {
   const std::string trimmed = TrimStr(text);
-  for (const TRadicalEntry& entry : kRadicalEntries) {
-    if (trimmed == entry.text) {
-      choice = entry.choice;
-      return true;
-    }
+  if (const TRadicalNotation* notation = FindRadicalNotation(trimmed)) {
+    choice = {notation->charge, notation->radical};
+    return true;
   }
   std::int32_t charge = 0;
   if (!TextToInt(trimmed, charge) || charge < -kReadableCharge || charge > kReadableCharge) return false;

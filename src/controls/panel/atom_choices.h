@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "document/styles/radical_notation.h"
+
 namespace ventrolo {
 
 /// The charge that stands for atoms whose charges differ.
 inline constexpr std::int32_t kMixedCharge = -128;
-
-/// Radicals as the atoms store them.
-enum TRadicalCode : std::uint8_t { kNoRadical = 0, kRadicalDoublet = 1, kRadicalSinglet = 2, kRadicalTriplet = 3 };
 
 struct TChargeChoice {
   std::int32_t charge = 0;

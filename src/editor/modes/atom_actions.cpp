@@ -7,6 +7,7 @@
 
 #include "chem/elements/element_table.h"
 #include "document/pages/picture.h"
+#include "document/styles/radical_notation.h"
 #include "document/styles/selection_style.h"
 #include "editor/molecule/atom_properties.h"
 #include "editor/molecule/manual_numbering.h"
@@ -24,7 +25,6 @@ namespace ventrolo {
 
 namespace {
 
-constexpr std::uint8_t kLastRadicalKind = 3;
 constexpr std::string_view kAnyAtomLabel = "A";
 constexpr std::string_view kHeteroAtomLabel = "Q";
 
@@ -94,8 +94,8 @@ bool StepAtomCharge(TEdAtom& atom, int step) {
   const int charge = std::clamp(atom.Charge + step, -kMaxAtomCharge, kMaxAtomCharge);
   if (charge == atom.Charge) return false;
   // A doublet radical takes at most one charge; the other radicals none.
-  if (atom.Radical == 1 && std::abs(charge) > 1) return false;
-  if (atom.Radical > 1) atom.Radical = 0;
+  if (atom.Radical == kRadicalDoublet && std::abs(charge) > 1) return false;
+  if (atom.Radical > kRadicalDoublet) atom.Radical = kNoRadical;
   atom.Charge = static_cast<std::int8_t>(charge);
   atom.ChargeGiven = charge != 0 || atom.Radical != 0;
   atom.ChargeKept = false;
@@ -104,9 +104,9 @@ bool StepAtomCharge(TEdAtom& atom, int step) {
 }
 
 bool NextAtomRadical(TEdAtom& atom) {
-  const auto next = static_cast<std::uint8_t>(atom.Radical >= kLastRadicalKind ? 0 : atom.Radical + 1);
+  const auto next = static_cast<std::uint8_t>(atom.Radical >= kRadicalTriplet ? kNoRadical : atom.Radical + 1);
   atom.SetRadical(next);
-  if (next == 0) atom.ChargeGiven = atom.Charge != 0;
+  if (next == kNoRadical) atom.ChargeGiven = atom.Charge != 0;
   Relayout(atom);
   return true;
 }

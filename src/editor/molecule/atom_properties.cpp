@@ -1,19 +1,18 @@
 #include "editor/molecule/atom_properties.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
 #include "chem/elements/isotope_data.h"
+#include "document/styles/radical_notation.h"
 #include "edmol/atom/ed_atom.h"
 
 namespace ventrolo {
 namespace {
 
 constexpr int kListedCharge = 4;
-constexpr std::array<std::string_view, 5> kRadicalChoices{".", ":", "..", "+.", "-."};
 /// Where a negative charge beyond the list goes: after "Auto" and the radicals.
 constexpr int kNegativeChargeAt = 6;
 
@@ -61,20 +60,11 @@ TChoiceList ValenceChoices(const TEdAtom& atom) {
 TChoiceList ChargeChoices(const TEdAtom& atom) {
   TChoiceList list;
   list.Entries.emplace_back(kAutoChoice);
-  for (const std::string_view radical : kRadicalChoices) list.Entries.emplace_back(radical);
+  for (const TRadicalNotation& notation : kRadicalNotations) list.Entries.emplace_back(notation.text);
   for (int charge = -kListedCharge; charge <= kListedCharge; ++charge) list.Entries.push_back(std::to_string(charge));
-  switch (atom.Radical) {
-    case 1:
-      list.Selected = IndexOf(list.Entries, atom.Charge > 0 ? "+." : atom.Charge < 0 ? "-." : ".");
-      return list;
-    case 2:
-      list.Selected = IndexOf(list.Entries, ":");
-      return list;
-    case 3:
-      list.Selected = IndexOf(list.Entries, "..");
-      return list;
-    default:
-      break;
+  if (const std::string_view radical = RadicalText(atom.Radical, atom.Charge); !radical.empty()) {
+    list.Selected = IndexOf(list.Entries, radical);
+    return list;
   }
   if (!atom.ChargeGiven && !atom.ChargeKept) return list;
   const std::string charge = std::to_string(atom.Charge);
@@ -107,23 +97,10 @@ TAtomPropertiesError ReadAtomProperties(std::string_view valence, std::string_vi
   if (!ReadAutoInt(valence, 0, kMaxChosenValence, result.Valence)) return TAtomPropertiesError::Valence;
   result.Radical = 0;
   if (!ReadAutoInt(charge, -kMaxTypedCharge, kMaxTypedCharge, result.Charge)) {
-    const std::string_view text = TrimView(charge);
-    result.Charge = 0;
-    if (text == ".") {
-      result.Radical = 1;
-    } else if (text == ":") {
-      result.Radical = 2;
-    } else if (text == "..") {
-      result.Radical = 3;
-    } else if (text == "+.") {
-      result.Radical = 1;
-      result.Charge = 1;
-    } else if (text == "-.") {
-      result.Radical = 1;
-      result.Charge = -1;
-    } else {
-      return TAtomPropertiesError::Charge;
-    }
+    const TRadicalNotation* notation = FindRadicalNotation(TrimView(charge));
+    if (notation == nullptr) return TAtomPropertiesError::Charge;
+    result.Radical = notation->radical;
+    result.Charge = notation->charge;
   }
   std::optional<int> mass;
   if (!ReadAutoInt(isotope, 0, kMaxChosenMass, mass)) return TAtomPropertiesError::Isotope;

@@ -22,7 +22,7 @@ inline constexpr int kMaxChosenMass = 999;
 struct TAtomProperties {
   std::optional<int> Valence;
   std::optional<int> Charge;
-  /// 0 none, 1 doublet, 2 singlet, 3 triplet.
+  /// A radical code.
   std::uint8_t Radical = 0;
   std::optional<std::int32_t> MassNumber;
   std::string NumberText;

@@ -367,31 +367,21 @@ void TLMFlexibleValue::SetAsInteger(std::int32_t value) {
 
 void TLMFlexibleValue::SetAsWord(std::uint16_t value) {
   if (type_ == LMType::Unknown) SetValueType(LMType::Word);
+  // A word is written as the integer it is, but into no floating kind other than a date.
   switch (type_) {
     case LMType::Boolean:
-      bytes_[0] = value != 0 ? 1 : 0;
-      break;
     case LMType::Byte:
-      bytes_[0] = static_cast<std::uint8_t>(value);
-      break;
     case LMType::Word:
     case LMType::Int16:
-      Put(value);
-      break;
     case LMType::Integer:
     case LMType::DWord:
-      Put(static_cast<std::uint32_t>(value));
-      break;
     case LMType::Date:
-      Put(static_cast<double>(value));
-      break;
     case LMType::String:
-      text_ = IntToText(value);
-      break;
+      SetAsInteger(value);
+      return;
     default:
       CastFail("Word");
   }
-  SetChanged();
 }
 
 void TLMFlexibleValue::SetAsDouble(double value) {

@@ -59,17 +59,13 @@ TEST(CdxWriter, WritesTheHeaderAndReadsBackTheSameCompound) {
 std::vector<std::string> Properties(const std::string& bytes, std::uint16_t wanted) {
   std::vector<std::string> found;
   std::size_t pos = cdx::kHeaderSize;
-  const auto word = [&](std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-  };
   while (pos + 2 <= bytes.size()) {
-    const std::uint16_t tag = word(pos);
+    const std::uint16_t tag = LittleWordAt(bytes, pos);
     pos += 2;
     if (tag & cdx::kObjectBit) {
       pos += 4;
     } else if (tag != 0) {
-      const std::size_t length = word(pos);
+      const std::size_t length = LittleWordAt(bytes, pos);
       pos += 2;
       if (tag == wanted) found.push_back(bytes.substr(pos, length));
       pos += length;
@@ -252,9 +248,7 @@ struct TCdxObject {
   }
   std::uint16_t Word(std::uint16_t tag) const {
     const std::string* data = Find(tag);
-    return data && data->size() >= 2 ? static_cast<std::uint16_t>(static_cast<unsigned char>((*data)[0]) |
-                                                                  (static_cast<unsigned char>((*data)[1]) << 8))
-                                     : 0xFFFF;
+    return data && data->size() >= 2 ? LittleWordAt(*data, 0) : 0xFFFF;
   }
 };
 
@@ -263,12 +257,8 @@ std::vector<TCdxObject> Objects(const std::string& bytes) {
   std::vector<TCdxObject> objects(1);
   std::vector<std::size_t> open{0};
   std::size_t pos = cdx::kHeaderSize;
-  const auto word = [&](std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      (static_cast<unsigned char>(bytes[at + 1]) << 8));
-  };
   while (pos + 2 <= bytes.size()) {
-    const std::uint16_t tag = word(pos);
+    const std::uint16_t tag = LittleWordAt(bytes, pos);
     pos += 2;
     if (tag & cdx::kObjectBit) {
       objects.push_back({tag, Int32(bytes.substr(pos, 4)), {}});
@@ -277,7 +267,7 @@ std::vector<TCdxObject> Objects(const std::string& bytes) {
     } else if (tag == 0) {
       if (open.size() > 1) open.pop_back();
     } else {
-      const std::size_t length = word(pos);
+      const std::size_t length = LittleWordAt(bytes, pos);
       pos += 2;
       objects[open.back()].Props.emplace_back(tag, bytes.substr(pos, length));
       pos += length;

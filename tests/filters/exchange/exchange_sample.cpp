@@ -75,12 +75,14 @@ std::pair<int, int> StructureSize(const TPicture& picture) {
   return size;
 }
 
+std::uint16_t LittleWordAt(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
 std::vector<std::size_t> CdxLengthPositions(std::string_view bytes) {
   constexpr std::size_t kLongLengthBytes = 4;
-  const auto word = [&](std::size_t at) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) |
-                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
-  };
+  const auto word = [&](std::size_t at) -> std::size_t { return LittleWordAt(bytes, at); };
   std::vector<std::size_t> found;
   std::size_t pos = cdx::kHeaderSize;
   while (pos + 4 <= bytes.size()) {

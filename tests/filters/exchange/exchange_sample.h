@@ -1,6 +1,8 @@
 // Documents for the exchange tests: structures read from molfile text onto pages, and reaction rows.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -42,6 +44,8 @@ std::unique_ptr<TGraphDocument> DocumentWith(std::string_view molfile);
 std::vector<TEdMol*> Molecules(TPicture& picture);
 /// Atoms and bonds of every structure of the picture, in groups too: the measure of what an import kept.
 std::pair<int, int> StructureSize(const TPicture& picture);
+/// The little-endian word at the offset of the bytes, as CDX stores its tags and lengths.
+std::uint16_t LittleWordAt(std::string_view bytes, std::size_t at);
 /// Where the 16-bit length of each CDX property stands in the bytes, so that a copy can misalign what follows.
 std::vector<std::size_t> CdxLengthPositions(std::string_view bytes);
 /// Expects the picture to hold one molecule, that of kChargedMolfile with its isotope, charge and bonds.

@@ -73,6 +73,31 @@ TEST(FlexibleValue, ConvertsAsTheTablesSay) {
   EXPECT_FALSE(number.IsAssigned());
 }
 
+TEST(FlexibleValue, AWordGoesIntoEveryWholeKindAndADateButNoOtherFloatingKind) {
+  const struct {
+    LMType type;
+    double read;  ///< what AsDouble gives back
+  } cases[] = {
+      {LMType::Unknown, 40000}, {LMType::Boolean, 1},    {LMType::Byte, 64},
+      {LMType::Word, 40000},    {LMType::Int16, -25536}, {LMType::Integer, 40000},
+      {LMType::DWord, 40000},   {LMType::Date, 40000},   {LMType::String, 40000},
+  };
+  for (const auto& c : cases) {
+    TLMFlexibleValue value(c.type, false);
+    value.SetAsWord(40000);
+    EXPECT_TRUE(value.IsAssigned()) << static_cast<int>(c.type);
+    EXPECT_EQ(value.AsDouble(), c.read) << static_cast<int>(c.type);
+  }
+  TLMFlexibleValue unknown(LMType::Unknown, false);
+  unknown.SetAsWord(7);
+  EXPECT_EQ(unknown.ValueType(), LMType::Word);
+  for (const LMType type : {LMType::Single, LMType::Double, LMType::Extended, LMType::Char}) {
+    TLMFlexibleValue value(type, false);
+    EXPECT_THROW(value.SetAsWord(1), EValueCastException) << static_cast<int>(type);
+    EXPECT_FALSE(value.IsAssigned()) << static_cast<int>(type);
+  }
+}
+
 TEST(FlexibleValue, EveryTypeSurvivesItsStreamFormAndAReaderSkipsWhatItDoesNotRead) {
   RegisterStore();
   std::vector<std::unique_ptr<TLMFlexibleValue>> values;
