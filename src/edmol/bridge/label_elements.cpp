@@ -52,6 +52,13 @@ class TLabelScanner {
 
   void Restart() { pos_ = start_; }
   std::size_t Position() const { return pos_; }
+  std::size_t LeadingSigns() const { return start_; }
+  /// Whether only signs follow the position, as many with the leading ones as the charge has units.
+  bool EndsInSigns(int charge) const {
+    const std::size_t rest = text_.size() - pos_;
+    const bool signs = std::all_of(text_.begin() + static_cast<std::ptrdiff_t>(pos_), text_.end(), IsSign);
+    return signs && start_ + rest == static_cast<std::size_t>(std::abs(charge));
+  }
 
  private:
   static bool IsSign(char c) { return c == '+' || c == '-' || c == '~'; }
@@ -95,7 +102,9 @@ bool ParseAtomLabel(TEdAtom& atom) {
     element = scanner.Element();
   }
   const int charge = SignCharge(text);
-  if (text.size() > scanner.Position() + static_cast<std::size_t>(std::abs(charge))) return false;
+  if (!scanner.EndsInSigns(charge)) return false;
+  // Before a carbon, a dash is the line of the bond the label hangs on ("-CH3"), not a charge.
+  if (scanner.LeadingSigns() > 0 && element == kCarbonPosition) return false;
   if (element < 0 && hydrogens > 0) {
     element = kHydrogenPosition;
     --hydrogens;

@@ -55,6 +55,9 @@ TEST_F(ImportCleanup, SimpleLabelsBecomeElementsAndTheRestStayLabels) {
       {"-O", 1, "O", -1, 0},
       {"+H3N", 1, "N", 1, 3},
       {"-OMe", 1, "", 0, 0},
+      {"-Ox", 1, "", 0, 0},
+      {"-CH3", 1, "", 0, 0},
+      {"O+-", 1, "", 0, 0},
   };
   float y = 0;
   for (const TCase& c : cases) {
