@@ -114,6 +114,8 @@ std::string TwoDigits(int value) { return fmt::format("{:02d}", value); }
 
 TMolFile::TMolFile() : Table(std::make_unique<TCTab>()) {}
 
+TMolFile::TMolFile(TWithoutTable) {}
+
 TMolFile::TMolFile(const TMolFile& source)
     : Name(source.Name),
       UserInitials(source.UserInitials),
@@ -131,7 +133,7 @@ TMolFile::TMolFile(const TMolFile& source)
 TMolFile::~TMolFile() = default;
 
 std::unique_ptr<TMolFile> TMolFile::CreateFromMolecule(const TMolecule& molecule) {
-  auto file = std::make_unique<TMolFile>();
+  std::unique_ptr<TMolFile> file(new TMolFile(TWithoutTable{}));
   file->Table = TCTab::CreateFromMolecule(molecule);
   file->SetProgramLine();
   return file;
@@ -140,8 +142,7 @@ std::unique_ptr<TMolFile> TMolFile::CreateFromMolecule(const TMolecule& molecule
 std::unique_ptr<TMolFile> TMolFile::Read(TTextFile& file, bool bareTable, TCTFLineReader* reader) {
   TCTFLineReader ownReader;
   TCTFLineReader& lines = reader ? *reader : ownReader;
-  auto molfile = std::make_unique<TMolFile>();
-  molfile->Table.reset();
+  std::unique_ptr<TMolFile> molfile(new TMolFile(TWithoutTable{}));
   if (lines.Pending() > 0) {
     std::string line;
     lines.ReadCTFLine(file, line);

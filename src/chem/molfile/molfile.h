@@ -94,6 +94,10 @@ class TMolFile {
   std::unique_ptr<TCTab> Table;
 
  private:
+  /// For the reader and the builder, which make the table themselves.
+  struct TWithoutTable {};
+  explicit TMolFile(TWithoutTable);
+
   /// Finds the counts line, fills the header from the lines before it and gives the counts line and
   /// the lines after it back to the reader.
   void FindCountsLine(TTextFile& file, TCTFLineReader& reader);

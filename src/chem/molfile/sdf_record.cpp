@@ -88,6 +88,8 @@ void TSDFDataItem::SetText(std::string_view text) {
 TSDFRecord::TSDFRecord(const TMolFile* molfile)
     : Molfile(molfile ? std::make_unique<TMolFile>(*molfile) : std::make_unique<TMolFile>()) {}
 
+TSDFRecord::TSDFRecord(TWithoutMolfile) {}
+
 TSDFRecord::TSDFRecord(const TSDFRecord& source) : Items(source.Items) {
   if (!source.Molfile) throw EFail("A record without a molfile cannot be copied");
   Molfile = std::make_unique<TMolFile>(*source.Molfile);
@@ -106,8 +108,7 @@ std::unique_ptr<TSDFRecord> TSDFRecord::Read(TTextFile& file, bool skipStructure
   std::string line;
   if (!reader.ReadCTFLine(file, line)) throw EFail("No SD file record is left");
   reader.UnreadCTFLine();
-  auto record = std::make_unique<TSDFRecord>();
-  record->Molfile.reset();
+  std::unique_ptr<TSDFRecord> record(new TSDFRecord(TWithoutMolfile{}));
   if (skipStructure) {
     while (reader.ReadCTFLine(file, line)) {
       if (line.starts_with(kItemHeaderMark) || line.starts_with("$$$$")) {

@@ -62,6 +62,11 @@ class TSDFRecord {
 
   std::unique_ptr<TMolFile> Molfile;
   std::vector<TSDFDataItem> Items;
+
+ private:
+  /// For the reader, which makes the molfile itself when the record holds one.
+  struct TWithoutMolfile {};
+  explicit TSDFRecord(TWithoutMolfile);
 };
 
 }  // namespace ventrolo
