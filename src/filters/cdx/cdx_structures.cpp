@@ -262,6 +262,77 @@ void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
   });
 }
 
+/// The mean length of the bonds between placed nodes of a fragment; 0 for none. With skipPoints the bonds to
+/// connection points are left out.
+double MeanBondLength(const TCDXFragment& fragment, bool skipPoints) {
+  double sum = 0.0;
+  int counted = 0;
+  for (const auto& bond : fragment.Bonds) {
+    const TCDXNode* a = FindNode(fragment, bond->Begin);
+    const TCDXNode* b = FindNode(fragment, bond->End);
+    if (a == nullptr || b == nullptr || !a->Placed || !b->Placed) continue;
+    if (skipPoints && (a->IsConnectionPoint() || b->IsConnectionPoint())) continue;
+    const double length = std::hypot(a->Position.X - b->Position.X, a->Position.Y - b->Position.Y);
+    if (length <= 0.0) continue;
+    sum += length;
+    ++counted;
+  }
+  return counted > 0 ? sum / counted : 0.0;
+}
+
+/// A file draws an expansion as it would hang on the node's first bond; where the node has more bonds, the
+/// rest of the expansion lies as the writing program laid it out, often on the neighbours themselves. With
+/// two bonds or more bound through points, the expansion is scaled to the drawing's bond length, turned and
+/// moved so that its points lie best on the neighbours of their bonds, and mirrored where that leaves fewer
+/// of its atoms on atoms of the fragment.
+void PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
+                            const std::vector<const TCDXNode*>& points, const std::vector<TCDXBond*>& bonds) {
+  std::vector<TRPoint> from;
+  std::vector<TRPoint> to;
+  for (std::size_t i = 0; i < std::min(points.size(), bonds.size()); ++i) {
+    const TCDXNode* other = FindNode(fragment, OtherEnd(*bonds[i], node.Id));
+    if (other == nullptr || !other->Placed || !points[i]->Placed) continue;
+    from.push_back(points[i]->Position);
+    to.push_back(other->Position);
+  }
+  if (from.size() < 2) return;
+  const double drawn = MeanBondLength(fragment, false);
+  const double own = MeanBondLength(expansion, true);
+  const double scale = drawn > 0.0 && own > 0.0 ? drawn / own : 1.0;
+  const double crowding = drawn > 0.0 ? drawn / 2 : own / 2;
+  const auto place = [&](bool mirrored) {
+    std::vector<TRPoint> turned = from;
+    if (mirrored)
+      for (TRPoint& p : turned) p.Y = -p.Y;
+    const TRPoint centre = PointsCentroid(turned);
+    const TRPoint target = PointsCentroid(to);
+    const double angle = BestTurnAngle(turned, to);
+    const double c = std::cos(angle) * scale;
+    const double sn = std::sin(angle) * scale;
+    std::vector<TRPoint> placed;
+    for (const auto& inner : expansion.Nodes) {
+      const double x = inner->Position.X - centre.X;
+      const double y = (mirrored ? -inner->Position.Y : inner->Position.Y) - centre.Y;
+      placed.push_back({static_cast<float>(target.X + x * c - y * sn), static_cast<float>(target.Y + x * sn + y * c)});
+    }
+    return placed;
+  };
+  const auto crowded = [&](const std::vector<TRPoint>& placed) {
+    int count = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      if (expansion.Nodes[i]->IsConnectionPoint()) continue;
+      for (const auto& other : fragment.Nodes) {
+        if (other.get() == &node || other->Expansion || !other->Placed) continue;
+        if (std::hypot(placed[i].X - other->Position.X, placed[i].Y - other->Position.Y) < crowding) ++count;
+      }
+    }
+    return count;
+  };
+  std::vector<TRPoint> best = place(false);
+  if (std::vector<TRPoint> mirrored = place(true); crowded(mirrored) < crowded(best)) best = std::move(mirrored);
+  for (std::size_t i = 0; i < best.size(); ++i) expansion.Nodes[i]->Position = best[i];
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
@@ -276,6 +347,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
                   [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
     return false;
   if (points.empty()) SeparateSaltParts(expansion, node.LabelText());
+  PlaceBetweenNeighbours(fragment, node, expansion, points, bonds);
   // A formula without connection points is bound at its first atom, the one its label starts with.
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
                                   [](const auto& inner) { return !inner->IsConnectionPoint(); });

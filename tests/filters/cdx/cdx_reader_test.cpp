@@ -385,6 +385,51 @@ TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   }
 }
 
+TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // C-[CF2]-C with an oxygen on the right, bonds 50 long. As the file draws it, the expansion hangs on the
+  // first bond: its carbon on the node, one fluorine on the second neighbour and the other near the oxygen.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 0, 50).Word(cdx::kNodeType, cdx::kNodeNickname).Long(cdx::kBondOrdering, 20).Label("CF2");
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 0, 50).Close();
+  b.Node(42, 0, 100, 9).Close();
+  b.Node(43, 50, 50, 9).Close();
+  b.Node(46, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, -50, 50).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 41, 42).Bond(61, 41, 43).Bond(62, 41, 46).Bond(63, 41, 47).Close().Close();
+  b.Node(12, 0, 100).Close();
+  b.Node(13, 60, 75, 8).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Bond(22, 12, 13).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdMol& mol = *mols[0];
+  EXPECT_EQ(HeavyAtoms(*picture), (std::map<std::string, int>{{"C", 3}, {"F", 2}, {"O", 1}}));
+  ASSERT_EQ(mol.Bonds().Count(), 5);
+  // Both neighbours keep their places and bind the group's carbon; no atom lies on another, and every bond
+  // keeps about the drawing's length.
+  for (const TEdAtom* atom : mol.Atoms()) {
+    if (atom->Element->TrimmedSymbol() == "F") {
+      ASSERT_EQ(atom->Neighbours.Count(), 1);
+      EXPECT_EQ(atom->Neighbours.NeighbourAt(0)->Neighbours.Count(), 4);
+    }
+    for (const TEdAtom* other : mol.Atoms()) {
+      if (other != atom) {
+        EXPECT_GT(std::hypot(atom->X - other->X, atom->Y - other->Y), 25) << atom->Element->TrimmedSymbol();
+      }
+    }
+  }
+  for (const TEdBond* bond : mol.Bonds()) {
+    EXPECT_GT(bond->GetLength(), 35);
+    EXPECT_LT(bond->GetLength(), 75);
+  }
+}
+
 TEST(CdxReader, AnExpansionWithoutPlacesLeavesTheNodeItsLabel) {
   Sandbox sandbox;
   RegisterDrawingKinds();
