@@ -338,7 +338,8 @@ double LongestMiss(const TPlacement& placement, const std::vector<TRPoint>& from
 /// turned and moved so that its points lie best on the neighbours of their bonds, mirrored or not. Of the
 /// three, the one that leaves fewest of its atoms on atoms of the fragment holds, ties going to the one whose
 /// points lie closest to their neighbours. False when even that leaves a point more than a bond away from
-/// its neighbour: the group's own drawing does not fit between them.
+/// its neighbour, or when a group of several bonds has one point only: the group's own drawing does not fit
+/// between them.
 bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
                             const std::vector<const TCDXNode*>& points, const std::vector<TCDXBond*>& bonds) {
   std::vector<TRPoint> from;
@@ -349,7 +350,8 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
     from.push_back(points[i]->Position);
     to.push_back(other->Position);
   }
-  if (from.size() < 2) return true;
+  // One point gives no turn: the bonds beyond it reach atoms that the file did not draw toward them.
+  if (from.size() < 2) return points.empty() || bonds.size() < 2;
   const double drawn = MeanBondLength(fragment, false);
   const double own = MeanBondLength(expansion, true);
   const double scale = drawn > 0.0 && own > 0.0 ? drawn / own : 1.0;
@@ -375,10 +377,23 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
 constexpr int kMarkIndex = 2;
 constexpr std::int32_t kLooseGroupMark = 1;
 
+/// Clears the marks of a loose group's layout on every way out.
+struct TWorkMarks {
+  TEdMol& Mol;
+  explicit TWorkMarks(TEdMol& mol) : Mol(mol) {}
+  TWorkMarks(const TWorkMarks&) = delete;
+  TWorkMarks& operator=(const TWorkMarks&) = delete;
+  ~TWorkMarks() {
+    Mol.ClearAtomMark(kMarkIndex);
+    Mol.ClearAtomMark(kMarkFragment);
+  }
+};
+
 /// Lays out a group whose own drawing does not reach its neighbours with the installed clean-up: the group,
-/// its neighbours and an atom in the label's place bound to each of them are laid out as one ring system, and
-/// the layout is fitted so that the neighbours and that atom lie best where they are drawn, at the drawing's
-/// bond length, on the side where fewer atoms lie. Without a clean-up the group stays as the file draws it.
+/// its neighbours and an atom in the label's place bound to each of them are laid out as one ring system, so
+/// that the group bends round from one neighbour to the next, and the layout is fitted so that the neighbours
+/// lie best where they are drawn, at the drawing's bond length, on the side where fewer atoms lie. Without a
+/// clean-up the group stays as the file draws it.
 void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& group,
                       const std::map<std::int32_t, TEdAtom*>& atomOfNode) {
   TFragmentCleaner* cleaner = GetFragmentCleaner();
@@ -397,6 +412,7 @@ void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& grou
   if (members.empty() || neighbours.size() < 2 || typical == nullptr) return;
   mol.NumberAtoms(kMarkIndex);
   mol.ClearAtomMark(kMarkFragment);
+  const TWorkMarks marks{mol};
   for (TEdAtom* atom : members) atom->Mark(kMarkFragment) = kLooseGroupMark;
   for (TEdAtom* atom : neighbours) atom->Mark(kMarkFragment) = kLooseGroupMark;
   std::unique_ptr<TEdMol> ring;
@@ -420,8 +436,6 @@ void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& grou
     from.push_back(laid->Position());
     to.push_back(atom->Position());
   }
-  from.push_back(ring->FindAtomWithMark(kMarkIndex, -1)->Position());
-  to.push_back(group.At);
   const TEdBond* laidTypical = ring->FindTypicalBond();
   const float laidLength = laidTypical != nullptr ? laidTypical->GetLength() : 0.0f;
   const double length = typical->GetLength();
@@ -438,16 +452,13 @@ void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& grou
   const TPlacement plain = FitPlacement(from, to, scale, false);
   const TPlacement mirrored = FitPlacement(from, to, scale, true);
   const TPlacement& best =
-      CrowdedCount(mirrored, laidMembers, others, length / 2) < CrowdedCount(plain, laidMembers, others, length / 2)
-          ? mirrored
-          : plain;
+      CrowdedCount(mirrored, laidMembers, others, length) < CrowdedCount(plain, laidMembers, others, length) ? mirrored
+                                                                                                             : plain;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const TRPoint at = best.Apply(laidMembers[i]);
     members[i]->X = at.X;
     members[i]->Y = at.Y;
   }
-  mol.ClearAtomMark(kMarkIndex);
-  mol.ClearAtomMark(kMarkFragment);
 }
 
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
