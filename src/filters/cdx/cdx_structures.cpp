@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -337,9 +338,9 @@ double LongestMiss(const TPlacement& placement, const std::vector<TRPoint>& from
 /// two bonds or more bound through points, the expansion may instead be scaled to the drawing's bond length,
 /// turned and moved so that its points lie best on the neighbours of their bonds, mirrored or not. Of the
 /// three, the one that leaves fewest of its atoms on atoms of the fragment holds, ties going to the one whose
-/// points lie closest to their neighbours. False when even that leaves a point more than a bond away from
-/// its neighbour, or when a group of several bonds has one point only: the group's own drawing does not fit
-/// between them.
+/// points lie closest to their neighbours and whose atoms lie closest to the neighbours of the bonds beyond
+/// the points. False when even that leaves a bond more than twice its length, or when a group of several
+/// bonds has a single point: the group's own drawing does not fit between them.
 bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
                             const std::vector<const TCDXNode*>& points, const std::vector<TCDXBond*>& bonds) {
   std::vector<TRPoint> from;
@@ -351,7 +352,7 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
     to.push_back(other->Position);
   }
   // One point gives no turn: the bonds beyond it reach atoms that the file did not draw toward them.
-  if (from.size() < 2) return points.empty() || bonds.size() < 2;
+  if (from.size() < 2) return points.size() != 1 || bonds.size() < 2;
   const double drawn = MeanBondLength(fragment, false);
   const double own = MeanBondLength(expansion, true);
   const double scale = drawn > 0.0 && own > 0.0 ? drawn / own : 1.0;
@@ -362,15 +363,33 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
   std::vector<TRPoint> others;
   for (const auto& other : fragment.Nodes)
     if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
+  // The neighbours of bonds beyond the points: each should lie about a bond from the nearest atom.
+  std::vector<TRPoint> beyond;
+  for (std::size_t i = points.size(); i < bonds.size(); ++i) {
+    const TCDXNode* other = FindNode(fragment, OtherEnd(*bonds[i], node.Id));
+    if (other != nullptr && other->Placed) beyond.push_back(other->Position);
+  }
+  const auto miss = [&](const TPlacement& placement) {
+    double longest = LongestMiss(placement, from, to);
+    for (const TRPoint& other : beyond) {
+      double nearest = std::numeric_limits<double>::max();
+      for (const TRPoint& atom : atoms) {
+        const TRPoint at = placement.Apply(atom);
+        nearest = std::min(nearest, static_cast<double>(std::hypot(at.X - other.X, at.Y - other.Y)));
+      }
+      longest = std::max(longest, nearest - length);
+    }
+    return longest;
+  };
   const auto score = [&](const TPlacement& placement) {
-    return std::pair{CrowdedCount(placement, atoms, others, length / 2), LongestMiss(placement, from, to)};
+    return std::pair{CrowdedCount(placement, atoms, others, length / 2), miss(placement)};
   };
   const TPlacement asDrawn{};
   TPlacement best = asDrawn;
   for (const TPlacement& candidate : {FitPlacement(from, to, scale, false), FitPlacement(from, to, scale, true)})
     if (score(candidate) < score(best)) best = candidate;
   for (const auto& inner : expansion.Nodes) inner->Position = best.Apply(inner->Position);
-  return LongestMiss(best, from, to) <= length;
+  return miss(best) <= length;
 }
 
 /// Mark 2 of the atoms of a molecule holds their index while a loose group is laid out.
@@ -812,15 +831,18 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
   MarkBondedNodes(fragment);
   const std::size_t read = fragment.Nodes.size();
   std::set<const TCDXNode*> expanded;
-  for (std::size_t i = 0; i < read; ++i) {
-    // The node itself stays where it is while the vector of nodes grows.
-    TCDXNode& node = *fragment.Nodes[i];
-    if (!node.Expansion) continue;
-    // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
-    if (!IsGenericNode(node) && ExpandNode(fragment, node))
-      expanded.insert(&node);
-    else
-      node.Expansion.reset();
+  // Groups of one bond first, so that a group of several bonds is placed among the atoms they stand for.
+  for (const bool severalBonds : {false, true}) {
+    for (std::size_t i = 0; i < read; ++i) {
+      // The node itself stays where it is while the vector of nodes grows.
+      TCDXNode& node = *fragment.Nodes[i];
+      if (!node.Expansion || (NodeBonds(fragment, node).size() > 1) != severalBonds) continue;
+      // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
+      if (!IsGenericNode(node) && ExpandNode(fragment, node))
+        expanded.insert(&node);
+      else
+        node.Expansion.reset();
+    }
   }
   std::erase_if(fragment.Nodes, [&](const auto& node) { return expanded.contains(node.get()); });
   if (!expanded.empty()) MarkBondedNodes(fragment);
