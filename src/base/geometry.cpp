@@ -545,6 +545,34 @@ void RotatePointSinCos(float& x, float& y, float cx, float cy, float cos, float 
   y = static_cast<float>(cy - dx * sin + dy * cos);
 }
 
+TRPoint PointsCentroid(std::span<const TRPoint> points) {
+  if (points.empty()) return {};
+  double x = 0.0;
+  double y = 0.0;
+  for (const TRPoint& p : points) {
+    x += p.X;
+    y += p.Y;
+  }
+  const auto n = static_cast<double>(points.size());
+  return {static_cast<float>(x / n), static_cast<float>(y / n)};
+}
+
+double BestTurnAngle(std::span<const TRPoint> from, std::span<const TRPoint> to) {
+  const TRPoint a0 = PointsCentroid(from);
+  const TRPoint b0 = PointsCentroid(to);
+  double dot = 0.0;
+  double cross = 0.0;
+  for (std::size_t i = 0; i < std::min(from.size(), to.size()); ++i) {
+    const double ax = from[i].X - a0.X;
+    const double ay = from[i].Y - a0.Y;
+    const double bx = to[i].X - b0.X;
+    const double by = to[i].Y - b0.Y;
+    dot += ax * bx + ay * by;
+    cross += ax * by - ay * bx;
+  }
+  return std::atan2(cross, dot);
+}
+
 void RotateQuarter(float& x, float& y) {
   const float oldX = x;
   x = -y;

@@ -280,6 +280,13 @@ void PointAtDistance(float& x, float& y, float x1, float y1, float x0, float y0,
 /// `PointAtDistance`, then turned about (x0, y0) by the angle (as `RotatePointSinCos`).
 void PointAtDistanceAngle(float& x, float& y, float x1, float y1, float x0, float y0, float angle, float dist);
 
+/// The mean of the points; the origin for none.
+TRPoint PointsCentroid(std::span<const TRPoint> points);
+
+/// The angle in radians that turns the points of `from`, about their centroid, best onto those of `to`, about
+/// theirs, in the least-squares sense: x' = x cos - y sin, y' = x sin + y cos. The spans are of one length.
+double BestTurnAngle(std::span<const TRPoint> from, std::span<const TRPoint> to);
+
 /// `PointAtDistance`, then turned about (x0, y0) as `RotatePointQuarters`.
 void PointAtDistanceQuarter(QuarterTurn turn, float& x, float& y, float x1, float y1, float x0, float y0, float dist);
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/geometry.h"
 #include "chem/convert/fitted_clean_blocks.h"
 #include "chem/molecule/molecule.h"
 #include "engines/layout/coordgen_layout.h"
@@ -130,33 +132,25 @@ double MeanBondLength(const TLayoutPoints& points, const std::vector<std::pair<i
   return counted > 0 ? sum / counted : 0.0;
 }
 
-std::pair<double, double> Centroid(const TLayoutPoints& points) {
-  double x = 0.0;
-  double y = 0.0;
-  for (const auto& [px, py] : points) {
-    x += px;
-    y += py;
-  }
-  const double n = points.empty() ? 1.0 : static_cast<double>(points.size());
-  return {x / n, y / n};
+std::vector<TRPoint> AsPoints(const TLayoutPoints& points) {
+  std::vector<TRPoint> out;
+  out.reserve(points.size());
+  for (const auto& [x, y] : points) out.push_back({x, y});
+  return out;
 }
 
 /// The layout turned by the best angle onto the old points, both about their centroids; the residual goes
 /// to residual.
 TLayoutPoints TurnOnto(const TLayoutPoints& layout, const TLayoutPoints& old, double scale, double& residual) {
-  const auto [lx, ly] = Centroid(layout);
-  const auto [ox, oy] = Centroid(old);
-  double dot = 0.0;
-  double cross = 0.0;
-  for (std::size_t i = 0; i < layout.size(); ++i) {
-    const double ax = layout[i].first - lx;
-    const double ay = layout[i].second - ly;
-    const double bx = old[i].first - ox;
-    const double by = old[i].second - oy;
-    dot += ax * bx + ay * by;
-    cross += ax * by - ay * bx;
-  }
-  const double angle = std::atan2(cross, dot);
+  const std::vector<TRPoint> from = AsPoints(layout);
+  const std::vector<TRPoint> to = AsPoints(old);
+  const TRPoint l = PointsCentroid(from);
+  const TRPoint o = PointsCentroid(to);
+  const double lx = l.X;
+  const double ly = l.Y;
+  const double ox = o.X;
+  const double oy = o.Y;
+  const double angle = BestTurnAngle(from, to);
   const double c = std::cos(angle) * scale;
   const double s = std::sin(angle) * scale;
   TLayoutPoints placed;
@@ -178,8 +172,12 @@ TLayoutPoints PlaceLayout(const TLayoutPoints& layout, const TLayoutPoints& old,
   const double oldLength = MeanBondLength(old, bonds);
   const double newLength = MeanBondLength(layout, bonds);
   const double scale = oldLength > 0.0 && newLength > 0.0 ? oldLength / newLength : 1.0;
-  const auto [lx, ly] = Centroid(layout);
-  const auto [ox, oy] = Centroid(old);
+  const TRPoint l = PointsCentroid(AsPoints(layout));
+  const TRPoint o = PointsCentroid(AsPoints(old));
+  const double lx = l.X;
+  const double ly = l.Y;
+  const double ox = o.X;
+  const double oy = o.Y;
   TLayoutPoints placed;
   for (const auto& [x, y] : layout) {
     placed.emplace_back(static_cast<float>(ox + (x - lx) * scale), static_cast<float>(oy + (y - ly) * scale));

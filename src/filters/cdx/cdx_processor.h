@@ -216,11 +216,21 @@ struct TCDXShape {
 struct TCDXNode;
 struct TCDXBond;
 
-/// The nodes and bonds of a fragment as read, with the order of its connection points.
+/// An expanded group bound by several bonds whose own drawing does not reach its neighbours: its atoms, the
+/// nodes it is bound to and the place of the label it stood for.
+struct TCDXLooseGroup {
+  std::vector<std::int32_t> Atoms;
+  std::vector<std::int32_t> Neighbours;
+  TRPoint At{};
+};
+
+/// The nodes and bonds of a fragment as read, with the order of its connection points and the expanded
+/// groups that are still to be laid out between their neighbours.
 struct TCDXFragment {
   std::vector<std::unique_ptr<TCDXNode>> Nodes;
   std::vector<std::unique_ptr<TCDXBond>> Bonds;
   std::vector<std::int32_t> ConnectionOrder;
+  std::vector<TCDXLooseGroup> LooseGroups;
 
   TCDXFragment();
   ~TCDXFragment();

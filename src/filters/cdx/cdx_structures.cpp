@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -18,6 +19,7 @@
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/label_elements.h"
 #include "edmol/bridge/molecule_queries.h"
+#include "edmol/clean/fragment_cleaner.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
@@ -262,6 +264,222 @@ void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
   });
 }
 
+/// The mean length of the bonds between placed nodes of a fragment; 0 for none. With skipPoints the bonds to
+/// connection points are left out.
+double MeanBondLength(const TCDXFragment& fragment, bool skipPoints) {
+  double sum = 0.0;
+  int counted = 0;
+  for (const auto& bond : fragment.Bonds) {
+    const TCDXNode* a = FindNode(fragment, bond->Begin);
+    const TCDXNode* b = FindNode(fragment, bond->End);
+    if (a == nullptr || b == nullptr || !a->Placed || !b->Placed) continue;
+    if (skipPoints && (a->IsConnectionPoint() || b->IsConnectionPoint())) continue;
+    const double length = std::hypot(a->Position.X - b->Position.X, a->Position.Y - b->Position.Y);
+    if (length <= 0.0) continue;
+    sum += length;
+    ++counted;
+  }
+  return counted > 0 ? sum / counted : 0.0;
+}
+
+/// A turn, optionally after a mirror across the x axis, with a scale, taking one centre onto another.
+struct TPlacement {
+  bool Mirrored = false;
+  TRPoint Centre{};
+  TRPoint Target{};
+  double Cos = 1.0;
+  double Sin = 0.0;
+
+  TRPoint Apply(TRPoint p) const {
+    const double x = p.X - Centre.X;
+    const double y = (Mirrored ? -p.Y : p.Y) - Centre.Y;
+    return {static_cast<float>(Target.X + x * Cos - y * Sin), static_cast<float>(Target.Y + x * Sin + y * Cos)};
+  }
+};
+
+/// The placement, at the scale and mirrored or not, that lays the points of from best onto those of to.
+TPlacement FitPlacement(const std::vector<TRPoint>& from, const std::vector<TRPoint>& to, double scale, bool mirrored) {
+  TPlacement placement{.Mirrored = mirrored};
+  std::vector<TRPoint> source = from;
+  if (mirrored)
+    for (TRPoint& p : source) p.Y = -p.Y;
+  placement.Centre = PointsCentroid(source);
+  placement.Target = PointsCentroid(to);
+  const double angle = BestTurnAngle(source, to);
+  placement.Cos = std::cos(angle) * scale;
+  placement.Sin = std::sin(angle) * scale;
+  return placement;
+}
+
+/// How many of the placed points lie closer than distance to one of the others.
+int CrowdedCount(const TPlacement& placement, const std::vector<TRPoint>& points, const std::vector<TRPoint>& others,
+                 double distance) {
+  int crowded = 0;
+  for (const TRPoint& point : points) {
+    const TRPoint at = placement.Apply(point);
+    for (const TRPoint& other : others)
+      if (std::hypot(at.X - other.X, at.Y - other.Y) < distance) ++crowded;
+  }
+  return crowded;
+}
+
+/// The longest distance of a placed point from its counterpart.
+double LongestMiss(const TPlacement& placement, const std::vector<TRPoint>& from, const std::vector<TRPoint>& to) {
+  double longest = 0.0;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const TRPoint at = placement.Apply(from[i]);
+    longest = std::max(longest, static_cast<double>(std::hypot(at.X - to[i].X, at.Y - to[i].Y)));
+  }
+  return longest;
+}
+
+/// A file draws an expansion as it would hang on the node's first bond; where the node has more bonds, the
+/// rest of the expansion lies as the writing program laid it out, often on the neighbours themselves. With
+/// two bonds or more bound through points, the expansion may instead be scaled to the drawing's bond length,
+/// turned and moved so that its points lie best on the neighbours of their bonds, mirrored or not. Of the
+/// three, the one that leaves fewest of its atoms on atoms of the fragment holds, ties going to the one whose
+/// points lie closest to their neighbours and whose atoms lie closest to the neighbours of the bonds beyond
+/// the points. False when even that leaves a bond more than twice its length, or when a group of several
+/// bonds has a single point: the group's own drawing does not fit between them.
+bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion,
+                            const std::vector<const TCDXNode*>& points, const std::vector<TCDXBond*>& bonds) {
+  std::vector<TRPoint> from;
+  std::vector<TRPoint> to;
+  for (std::size_t i = 0; i < std::min(points.size(), bonds.size()); ++i) {
+    const TCDXNode* other = FindNode(fragment, OtherEnd(*bonds[i], node.Id));
+    if (other == nullptr || !other->Placed || !points[i]->Placed) continue;
+    from.push_back(points[i]->Position);
+    to.push_back(other->Position);
+  }
+  // One point gives no turn: the bonds beyond it reach atoms that the file did not draw toward them.
+  if (from.size() < 2) return points.size() != 1 || bonds.size() < 2;
+  const double drawn = MeanBondLength(fragment, false);
+  const double own = MeanBondLength(expansion, true);
+  const double scale = drawn > 0.0 && own > 0.0 ? drawn / own : 1.0;
+  const double length = drawn > 0.0 ? drawn : own;
+  std::vector<TRPoint> atoms;
+  for (const auto& inner : expansion.Nodes)
+    if (!inner->IsConnectionPoint()) atoms.push_back(inner->Position);
+  std::vector<TRPoint> others;
+  for (const auto& other : fragment.Nodes)
+    if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
+  // The neighbours of bonds beyond the points: each should lie about a bond from the nearest atom.
+  std::vector<TRPoint> beyond;
+  for (std::size_t i = points.size(); i < bonds.size(); ++i) {
+    const TCDXNode* other = FindNode(fragment, OtherEnd(*bonds[i], node.Id));
+    if (other != nullptr && other->Placed) beyond.push_back(other->Position);
+  }
+  const auto miss = [&](const TPlacement& placement) {
+    double longest = LongestMiss(placement, from, to);
+    for (const TRPoint& other : beyond) {
+      double nearest = std::numeric_limits<double>::max();
+      for (const TRPoint& atom : atoms) {
+        const TRPoint at = placement.Apply(atom);
+        nearest = std::min(nearest, static_cast<double>(std::hypot(at.X - other.X, at.Y - other.Y)));
+      }
+      longest = std::max(longest, nearest - length);
+    }
+    return longest;
+  };
+  const auto score = [&](const TPlacement& placement) {
+    return std::pair{CrowdedCount(placement, atoms, others, length / 2), miss(placement)};
+  };
+  const TPlacement asDrawn{};
+  TPlacement best = asDrawn;
+  for (const TPlacement& candidate : {FitPlacement(from, to, scale, false), FitPlacement(from, to, scale, true)})
+    if (score(candidate) < score(best)) best = candidate;
+  for (const auto& inner : expansion.Nodes) inner->Position = best.Apply(inner->Position);
+  return miss(best) <= length;
+}
+
+/// Mark 2 of the atoms of a molecule holds their index while a loose group is laid out.
+constexpr int kMarkIndex = 2;
+constexpr std::int32_t kLooseGroupMark = 1;
+
+/// Clears the marks of a loose group's layout on every way out.
+struct TWorkMarks {
+  TEdMol& Mol;
+  explicit TWorkMarks(TEdMol& mol) : Mol(mol) {}
+  TWorkMarks(const TWorkMarks&) = delete;
+  TWorkMarks& operator=(const TWorkMarks&) = delete;
+  ~TWorkMarks() {
+    Mol.ClearAtomMark(kMarkIndex);
+    Mol.ClearAtomMark(kMarkFragment);
+  }
+};
+
+/// Lays out a group whose own drawing does not reach its neighbours with the installed clean-up: the group,
+/// its neighbours and an atom in the label's place bound to each of them are laid out as one ring system, so
+/// that the group bends round from one neighbour to the next, and the layout is fitted so that the neighbours
+/// lie best where they are drawn, at the drawing's bond length, on the side where fewer atoms lie. Without a
+/// clean-up the group stays as the file draws it.
+void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& group,
+                      const std::map<std::int32_t, TEdAtom*>& atomOfNode) {
+  TFragmentCleaner* cleaner = GetFragmentCleaner();
+  if (cleaner == nullptr) return;
+  const auto atomsOf = [&](const std::vector<std::int32_t>& ids) {
+    std::vector<TEdAtom*> atoms;
+    for (const std::int32_t id : ids)
+      if (const auto found = atomOfNode.find(id);
+          found != atomOfNode.end() && std::find(atoms.begin(), atoms.end(), found->second) == atoms.end())
+        atoms.push_back(found->second);
+    return atoms;
+  };
+  const std::vector<TEdAtom*> members = atomsOf(group.Atoms);
+  const std::vector<TEdAtom*> neighbours = atomsOf(group.Neighbours);
+  const TEdBond* typical = mol.FindTypicalBond();
+  if (members.empty() || neighbours.size() < 2 || typical == nullptr) return;
+  mol.NumberAtoms(kMarkIndex);
+  mol.ClearAtomMark(kMarkFragment);
+  const TWorkMarks marks{mol};
+  for (TEdAtom* atom : members) atom->Mark(kMarkFragment) = kLooseGroupMark;
+  for (TEdAtom* atom : neighbours) atom->Mark(kMarkFragment) = kLooseGroupMark;
+  std::unique_ptr<TEdMol> ring;
+  try {
+    ring = TEdMol::CreateFragment(mol, kLooseGroupMark, &picture, false, false);
+    TEdAtom* label = AddEdAtom(picture, CarbonElement(), ring.get(), group.At.X, group.At.Y, 0, 1.0f);
+    if (label == nullptr) return;
+    label->Mark(kMarkIndex) = -1;
+    for (TEdAtom* atom : neighbours)
+      AddEdSingleBond(ring->FindAtomWithMark(kMarkIndex, atom->Mark(kMarkIndex)), label, 1.0f);
+    ring->RebuildNeighbours();
+    if (!cleaner->CleanFragment(*ring, TCleanSwitches{})) return;
+  } catch (const EQORException&) {
+    return;
+  }
+  std::vector<TRPoint> from;
+  std::vector<TRPoint> to;
+  for (TEdAtom* atom : neighbours) {
+    const TEdAtom* laid = ring->FindAtomWithMark(kMarkIndex, atom->Mark(kMarkIndex));
+    if (laid == nullptr) return;
+    from.push_back(laid->Position());
+    to.push_back(atom->Position());
+  }
+  const TEdBond* laidTypical = ring->FindTypicalBond();
+  const float laidLength = laidTypical != nullptr ? laidTypical->GetLength() : 0.0f;
+  const double length = typical->GetLength();
+  const double scale = laidLength > 0.0f ? length / laidLength : 1.0;
+  std::vector<TRPoint> laidMembers;
+  for (TEdAtom* atom : members) {
+    const TEdAtom* laid = ring->FindAtomWithMark(kMarkIndex, atom->Mark(kMarkIndex));
+    if (laid == nullptr) return;
+    laidMembers.push_back(laid->Position());
+  }
+  std::vector<TRPoint> others;
+  for (const TEdAtom* atom : mol.Atoms())
+    if (atom->Mark(kMarkFragment) != kLooseGroupMark) others.push_back(atom->Position());
+  const TPlacement plain = FitPlacement(from, to, scale, false);
+  const TPlacement mirrored = FitPlacement(from, to, scale, true);
+  const TPlacement& best =
+      CrowdedCount(mirrored, laidMembers, others, length) < CrowdedCount(plain, laidMembers, others, length) ? mirrored
+                                                                                                             : plain;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const TRPoint at = best.Apply(laidMembers[i]);
+    members[i]->X = at.X;
+    members[i]->Y = at.Y;
+  }
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
@@ -276,6 +494,13 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
                   [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
     return false;
   if (points.empty()) SeparateSaltParts(expansion, node.LabelText());
+  if (!PlaceBetweenNeighbours(fragment, node, expansion, points, bonds)) {
+    TCDXLooseGroup loose{.At = node.Position};
+    for (const auto& inner : expansion.Nodes)
+      if (!inner->IsConnectionPoint()) loose.Atoms.push_back(inner->Id);
+    for (const TCDXBond* bond : bonds) loose.Neighbours.push_back(OtherEnd(*bond, node.Id));
+    fragment.LooseGroups.push_back(std::move(loose));
+  }
   // A formula without connection points is bound at its first atom, the one its label starts with.
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
                                   [](const auto& inner) { return !inner->IsConnectionPoint(); });
@@ -301,6 +526,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   };
   for (auto& bond : expansion.Bonds)
     if (!isPoint(bond->Begin) && !isPoint(bond->End)) fragment.Bonds.push_back(std::move(bond));
+  std::move(expansion.LooseGroups.begin(), expansion.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
   // Without points the expansion may lie anywhere on the page; its first atom takes the node's place.
   const TRPoint shift = points.empty()
                             ? TRPoint{node.Position.X - (*first)->Position.X, node.Position.Y - (*first)->Position.Y}
@@ -595,6 +821,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       TCDXFragment inner = ReadFragmentItems();
       std::move(inner.Nodes.begin(), inner.Nodes.end(), std::back_inserter(fragment.Nodes));
       std::move(inner.Bonds.begin(), inner.Bonds.end(), std::back_inserter(fragment.Bonds));
+      std::move(inner.LooseGroups.begin(), inner.LooseGroups.end(), std::back_inserter(fragment.LooseGroups));
     } else {
       SkipObject(item);
     }
@@ -604,15 +831,18 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
   MarkBondedNodes(fragment);
   const std::size_t read = fragment.Nodes.size();
   std::set<const TCDXNode*> expanded;
-  for (std::size_t i = 0; i < read; ++i) {
-    // The node itself stays where it is while the vector of nodes grows.
-    TCDXNode& node = *fragment.Nodes[i];
-    if (!node.Expansion) continue;
-    // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
-    if (!IsGenericNode(node) && ExpandNode(fragment, node))
-      expanded.insert(&node);
-    else
-      node.Expansion.reset();
+  // Groups of one bond first, so that a group of several bonds is placed among the atoms they stand for.
+  for (const bool severalBonds : {false, true}) {
+    for (std::size_t i = 0; i < read; ++i) {
+      // The node itself stays where it is while the vector of nodes grows.
+      TCDXNode& node = *fragment.Nodes[i];
+      if (!node.Expansion || (NodeBonds(fragment, node).size() > 1) != severalBonds) continue;
+      // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
+      if (!IsGenericNode(node) && ExpandNode(fragment, node))
+        expanded.insert(&node);
+      else
+        node.Expansion.reset();
+    }
   }
   std::erase_if(fragment.Nodes, [&](const auto& node) { return expanded.contains(node.get()); });
   if (!expanded.empty()) MarkBondedNodes(fragment);
@@ -726,6 +956,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
     cdxBond->ApplyTo(*bond);
   }
   RefreshMoleculeBonds(*mol);
+  for (const TCDXLooseGroup& group : fragment.LooseGroups) LayOutLooseGroup(*mol, picture, group, atomOfNode);
   // Element nodes are atoms already, and a generic nickname stays the text it shows; other labels are read.
   for (auto& [atom, node] : made) {
     if (IsElementNode(*node) || IsGenericNode(*node)) continue;

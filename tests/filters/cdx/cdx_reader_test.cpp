@@ -30,8 +30,10 @@
 #include "edmol/atom/ed_atom.h"
 #include "edmol/bond/ed_bond.h"
 #include "edmol/bridge/bridge_fixture.h"
+#include "edmol/drawn/library_cleaner.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
+#include "engines/layout/layout_module.h"
 #include "exchange_sample.h"
 #include "filters/cdx/cdx_processor.h"
 #include "support/drawing_kinds.h"
@@ -381,6 +383,91 @@ TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
     // Bond 21 (to the methyl) takes the first point, the carbonyl carbon's.
     if (atom->Element->TrimmedSymbol() == "C" && atom->Neighbours.Count() == 3) {
       EXPECT_EQ(neighbours(*atom), (std::vector<std::string>{"C", "C", "O"}));
+    }
+  }
+}
+
+TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // C-[CF2]-C with an oxygen on the right, bonds 50 long. As the file draws it, the expansion hangs on the
+  // first bond: its carbon on the node, one fluorine on the second neighbour and the other near the oxygen.
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 0, 50).Word(cdx::kNodeType, cdx::kNodeNickname).Long(cdx::kBondOrdering, 20).Label("CF2");
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 0, 50).Close();
+  b.Node(42, 0, 100, 9).Close();
+  b.Node(43, 50, 50, 9).Close();
+  b.Node(46, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, -50, 50).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 41, 42).Bond(61, 41, 43).Bond(62, 41, 46).Bond(63, 41, 47).Close().Close();
+  b.Node(12, 0, 100).Close();
+  b.Node(13, 60, 75, 8).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Bond(22, 12, 13).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdMol& mol = *mols[0];
+  EXPECT_EQ(HeavyAtoms(*picture), (std::map<std::string, int>{{"C", 3}, {"F", 2}, {"O", 1}}));
+  ASSERT_EQ(mol.Bonds().Count(), 5);
+  // Both neighbours keep their places and bind the group's carbon; no atom lies on another, and every bond
+  // keeps about the drawing's length.
+  for (const TEdAtom* atom : mol.Atoms()) {
+    if (atom->Element->TrimmedSymbol() == "F") {
+      ASSERT_EQ(atom->Neighbours.Count(), 1);
+      EXPECT_EQ(atom->Neighbours.NeighbourAt(0)->Neighbours.Count(), 4);
+    }
+    for (const TEdAtom* other : mol.Atoms()) {
+      if (other != atom) {
+        EXPECT_GT(std::hypot(atom->X - other->X, atom->Y - other->Y), 25) << atom->Element->TrimmedSymbol();
+      }
+    }
+  }
+  for (const TEdBond* bond : mol.Bonds()) {
+    EXPECT_GT(bond->GetLength(), 35);
+    EXPECT_LT(bond->GetLength(), 75);
+  }
+}
+
+TEST(CdxReader, AGroupWhoseDrawingMissesItsNeighboursIsLaidOutBetweenThem) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  RegisterLayoutEngine();
+  const TCleanerScope cleaner{std::make_unique<TLibraryCleaner>()};
+  // C-[C6H12]-C, bonds 50 long: the file draws the chain as it hangs on the first bond, its second point
+  // past the far end of the chain, four bonds from the neighbour it stands for.
+  constexpr float kStep = 43.3f;
+  CdxBytes b;
+  b.Open(cdx::kFragment, 5);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, kStep, 25).Word(cdx::kNodeType, cdx::kNodeNickname).Long(cdx::kBondOrdering, 20).Label("C6H12");
+  b.Open(cdx::kFragment, 40);
+  for (int i = 0; i < 6; ++i) b.Node(41 + i, kStep * static_cast<float>(i + 1), i % 2 == 0 ? 25 : 50).Close();
+  b.Node(48, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(49, kStep * 7, 25).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  for (int i = 0; i < 5; ++i) b.Bond(60 + i, 41 + i, 42 + i);
+  b.Bond(66, 41, 48).Bond(67, 46, 49).Close().Close();
+  b.Node(12, 2 * kStep, 0).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdMol& mol = *mols[0];
+  EXPECT_EQ(HeavyAtoms(*picture), (std::map<std::string, int>{{"C", 8}}));
+  ASSERT_EQ(mol.Bonds().Count(), 7);
+  for (const TEdBond* bond : mol.Bonds()) {
+    EXPECT_GT(bond->GetLength(), 35);
+    EXPECT_LT(bond->GetLength(), 75);
+  }
+  for (const TEdAtom* atom : mol.Atoms()) {
+    for (const TEdAtom* other : mol.Atoms()) {
+      if (other != atom) {
+        EXPECT_GT(std::hypot(atom->X - other->X, atom->Y - other->Y), 25);
+      }
     }
   }
 }
