@@ -412,7 +412,7 @@ bool TMolecule::RecodeBondsByRing(RecodeOptions options) {
       const int order = BondOrderOfCode(entry.Code);
       if (IsClassified(order, options) && !options.recheckRingKinds) continue;
       const bool aromatic = order == bond_order::kAromatic || entry.Aromatic;
-      const int recoded = RecodedOrder(order, ringBonds.Contains(i, j), options);
+      const int recoded = RecodedOrder(order, ringBonds.TableBondOnRing(i, j), options);
       if (recoded == order) continue;
       // Only the order digit changes: each side keeps its own mark, so a wedge stays readable from both ends.
       entry.Code = WithOrderDigit(entry.Code, recoded);

@@ -53,13 +53,14 @@ class TRingBondSet {
                  static_cast<std::size_t>(start[static_cast<std::size_t>(atom) + 1] -
                                           start[static_cast<std::size_t>(atom)]));
   }
-  /// Either table may hold the bond: one written on one side only counts too.
-  bool Contains(int a, int b) const {
-    const auto lists = [](std::span<const std::int32_t> neighbours, int atom) {
-      return std::find(neighbours.begin(), neighbours.end(), atom) != neighbours.end();
-    };
-    return lists(RingNeighbours(a), b) || lists(RingNeighbours(b), a);
+  /// For a neighbour that the atom's own table lists: whether their bond lies on a ring, which the atom's own
+  /// list answers alone.
+  bool TableBondOnRing(int atom, int neighbour) const {
+    const std::span<const std::int32_t> list = RingNeighbours(atom);
+    return std::find(list.begin(), list.end(), neighbour) != list.end();
   }
+  /// Either table may hold the bond: one written on one side only counts too.
+  bool Contains(int a, int b) const { return TableBondOnRing(a, b) || TableBondOnRing(b, a); }
   bool IsEmpty() const { return lists_->Neighbours.empty(); }
 
   /// The ring neighbours of atom a are Neighbours[Start[a] .. Start[a + 1]).

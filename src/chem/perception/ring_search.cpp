@@ -355,7 +355,7 @@ void RingSearch::CoverRingBonds() {
   for (int a = 1; a <= atomCount_; ++a)
     ForEachEntry(molecule_, a, [&](int b, const TNeighbourEntry& entry) {
       const int order = BondOrderOfCode(entry.Code);
-      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.Contains(a, b)) return;
+      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.TableBondOnRing(a, b)) return;
       const std::vector<int> path = ShortestRingPath(a, b);
       if (static_cast<int>(path.size()) < kMinRingPath) return;
       if (TRing* inserted = molecule_.Rings->Insert(TRing::CreateFromMolecule(molecule_, path))) NoteRing(*inserted);
