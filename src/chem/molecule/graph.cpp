@@ -241,7 +241,7 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
   // The set depends on the atom count and these pairs alone. A molecule is asked once when it is read and
   // again when its rings are perceived: the same tables then give the answer of the last search again.
   if (n == work.LastCount && pairs == work.LastPairs) {
-    lists_ = work.LastLists;
+    Keep(work.LastLists);
     return;
   }
   std::vector<int>& start = work.Start;
@@ -314,7 +314,14 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
   work.LastCount = n;
   std::swap(work.LastPairs, pairs);
   work.LastLists = lists;
+  Keep(std::move(lists));
+}
+
+void TRingBondSet::Keep(std::shared_ptr<const Lists> lists) {
   lists_ = std::move(lists);
+  atomCount_ = static_cast<int>(lists_->Start.size()) - 2;
+  start_ = lists_->Start.data();
+  neighbours_ = lists_->Neighbours.data();
 }
 
 std::vector<std::int32_t> FindShortestPath(const TMolecule& molecule, int from, int to, PathOptions options) {

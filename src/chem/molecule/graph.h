@@ -44,14 +44,10 @@ bool IsBondInRing(const TMolecule& molecule, int a, int b);
 class TRingBondSet {
  public:
   explicit TRingBondSet(const TMolecule& molecule);
-  /// Empty outside 1..N.
+  /// Empty outside 1..N. The ring search asks this at every step, so it reads the arrays directly.
   std::span<const std::int32_t> RingNeighbours(int atom) const {
-    const std::vector<std::int32_t>& start = lists_->Start;
-    if (atom < 1 || static_cast<std::size_t>(atom) + 1 >= start.size()) return {};
-    return std::span<const std::int32_t>(lists_->Neighbours)
-        .subspan(static_cast<std::size_t>(start[static_cast<std::size_t>(atom)]),
-                 static_cast<std::size_t>(start[static_cast<std::size_t>(atom) + 1] -
-                                          start[static_cast<std::size_t>(atom)]));
+    if (atom < 1 || atom > atomCount_) return {};
+    return {neighbours_ + start_[atom], neighbours_ + start_[atom + 1]};
   }
   /// For a neighbour that the atom's own table lists: whether their bond lies on a ring, which the atom's own
   /// list answers alone.
@@ -70,7 +66,13 @@ class TRingBondSet {
   };
 
  private:
+  /// Takes the lists, and the arrays that the questions read.
+  void Keep(std::shared_ptr<const Lists> lists);
+
   std::shared_ptr<const Lists> lists_;
+  int atomCount_ = 0;
+  const std::int32_t* start_ = nullptr;
+  const std::int32_t* neighbours_ = nullptr;
 };
 
 struct PathOptions {
