@@ -149,7 +149,9 @@ const TElementCollection& ElementTable() {
 }
 
 const TElement* FindElement(std::string_view symbol, bool caseSensitive) {
-  return FindElement(ElementTable(), symbol, caseSensitive);
+  // The table never changes once it is loaded, so every lookup after the first goes to it directly.
+  static const TElementCollection& table = ElementTable();
+  return FindElement(table, symbol, caseSensitive);
 }
 
 std::int32_t ElementIndexOf(std::string_view symbol, bool caseSensitive) {

@@ -174,11 +174,22 @@ bool IsDelocalisedWithoutInnerDouble(const TAtom& atom, const TMolecule* molecul
   return true;
 }
 
-int AtomBondValence(const TAtom& atom, const TMolecule* molecule, bool withRadical) {
+namespace {
+
+/// The bond valence of an atom and its occupied entries, counted in one pass over its table.
+struct TBondSum {
+  int Valence = 0;
+  int Neighbours = 0;
+};
+
+TBondSum SumBonds(const TAtom& atom, const TMolecule* molecule, bool withRadical) {
   int aromatic = 0;
   int sum = 0;
+  int neighbours = 0;
   for (const TNeighbourEntry& entry : atom.Neighbours) {
-    if (entry.IsOccupied()) sum += Contribution(entry.Code, aromatic);
+    if (!entry.IsOccupied()) continue;
+    sum += Contribution(entry.Code, aromatic);
+    ++neighbours;
   }
   if (molecule) {
     if (const TMolDataSpecialBonds* bonds = molecule->SpecialBonds()) {
@@ -195,14 +206,19 @@ int AtomBondValence(const TAtom& atom, const TMolecule* molecule, bool withRadic
     if (atom.Radical == kDoubletRadical && atom.Charge == kNoCharge) sum += 1;
     if (atom.Radical == 2 || atom.Radical == 3) sum += 2;
   }
-  return sum;
+  return {sum, neighbours};
+}
+
+}  // namespace
+
+int AtomBondValence(const TAtom& atom, const TMolecule* molecule, bool withRadical) {
+  return SumBonds(atom, molecule, withRadical).Valence;
 }
 
 bool CheckAtomValence(TAtom& atom, int& valence, ValenceCheck check, const TMolecule* molecule) {
   valence = 0;
-  const int bonds = AtomBondValence(atom, molecule, true);
+  const auto [bonds, neighbours] = SumBonds(atom, molecule, true);
   int s = bonds;
-  const int neighbours = AtomNeighbourCount(atom);
   int n = neighbours;
   if (check.CountStoredHydrogens) {
     s += atom.HCount;

@@ -26,8 +26,7 @@ struct TRingBondWork {
   /// The input and the answer of the last search.
   int LastCount = -1;
   std::vector<std::pair<int, int>> LastPairs;
-  std::vector<std::int32_t> LastStart;
-  std::vector<std::int32_t> LastNeighbours;
+  std::shared_ptr<const TRingBondSet::Lists> LastLists;
 };
 
 /// Atom numbers of the occupied entries of an atom that name atoms of the molecule.
@@ -242,8 +241,7 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
   // The set depends on the atom count and these pairs alone. A molecule is asked once when it is read and
   // again when its rings are perceived: the same tables then give the answer of the last search again.
   if (n == work.LastCount && pairs == work.LastPairs) {
-    ringStart_ = work.LastStart;
-    ringNeighbours_ = work.LastNeighbours;
+    Keep(work.LastLists);
     return;
   }
   std::vector<int>& start = work.Start;
@@ -292,32 +290,38 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
       v = at.parent;
     }
   }
-  // The ring bonds are the bonds that are no bridge, grouped by their lower atom, ascending and each once.
+  // The ring neighbours of each atom are its pairs, in table order, that are no bridge, each neighbour once.
+  // The pairs of one atom stand together, in the order of its table.
   const auto isBridge = [&](int a, int b) {
     const Visit& atA = visit[static_cast<std::size_t>(a)];
     const Visit& atB = visit[static_cast<std::size_t>(b)];
     return (atB.parent == a && atB.bridgeAbove) || (atA.parent == b && atA.bridgeAbove);
   };
-  ringStart_.assign(size, 0);
-  ringNeighbours_.reserve(adjacent.size() / 2);
+  auto lists = std::make_shared<Lists>();
+  lists->Start.assign(size, 0);
+  lists->Neighbours.reserve(pairs.size());
+  std::size_t next = 0;
   for (int a = 1; a <= n; ++a) {
-    const auto first = ringNeighbours_.size();
-    for (int k = start[static_cast<std::size_t>(a)]; k < start[static_cast<std::size_t>(a) + 1]; ++k) {
-      const int b = adjacent[static_cast<std::size_t>(k)];
-      if (b > a && !isBridge(a, b)) ringNeighbours_.push_back(b);
+    const auto first = static_cast<std::ptrdiff_t>(lists->Neighbours.size());
+    for (; next < pairs.size() && pairs[next].first == a; ++next) {
+      const int b = pairs[next].second;
+      if (isBridge(a, b)) continue;
+      if (std::find(lists->Neighbours.begin() + first, lists->Neighbours.end(), b) == lists->Neighbours.end())
+        lists->Neighbours.push_back(b);
     }
-    if (ringNeighbours_.size() - first > 1) {
-      const auto begin = ringNeighbours_.begin() + static_cast<std::ptrdiff_t>(first);
-      std::sort(begin, ringNeighbours_.end());
-      ringNeighbours_.erase(std::unique(begin, ringNeighbours_.end()), ringNeighbours_.end());
-    }
-    ringStart_[static_cast<std::size_t>(a) + 1] = static_cast<std::int32_t>(ringNeighbours_.size());
+    lists->Start[static_cast<std::size_t>(a) + 1] = static_cast<std::int32_t>(lists->Neighbours.size());
   }
-  ringStart_[static_cast<std::size_t>(n) + 1] = static_cast<std::int32_t>(ringNeighbours_.size());
   work.LastCount = n;
   std::swap(work.LastPairs, pairs);
-  work.LastStart = ringStart_;
-  work.LastNeighbours = ringNeighbours_;
+  work.LastLists = lists;
+  Keep(std::move(lists));
+}
+
+void TRingBondSet::Keep(std::shared_ptr<const Lists> lists) {
+  lists_ = std::move(lists);
+  atomCount_ = static_cast<int>(lists_->Start.size()) - 2;
+  start_ = lists_->Start.data();
+  neighbours_ = lists_->Neighbours.data();
 }
 
 std::vector<std::int32_t> FindShortestPath(const TMolecule& molecule, int from, int to, PathOptions options) {
@@ -415,7 +419,7 @@ bool TMolecule::RecodeBondsByRing(RecodeOptions options) {
       const int order = BondOrderOfCode(entry.Code);
       if (IsClassified(order, options) && !options.recheckRingKinds) continue;
       const bool aromatic = order == bond_order::kAromatic || entry.Aromatic;
-      const int recoded = RecodedOrder(order, ringBonds.Contains(i, j), options);
+      const int recoded = RecodedOrder(order, ringBonds.TableBondOnRing(i, j), options);
       if (recoded == order) continue;
       // Only the order digit changes: each side keeps its own mark, so a wedge stays readable from both ends.
       entry.Code = WithOrderDigit(entry.Code, recoded);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace ventrolo {
@@ -35,26 +37,42 @@ int GetFragmentArray(const TMolecule& molecule, std::vector<std::int32_t>& value
 /// b can be reached from a without the direct step from a to b.
 bool IsBondInRing(const TMolecule& molecule, int a, int b);
 
-/// Every bond that lies on a ring. Indexed by the bond's lower atom: the higher atoms it reaches by a ring
-/// bond. One pass over the whole molecule, for callers that ask about every bond; every molecule read is
-/// asked once, so the lists are flat arrays rather than one allocation per atom.
+/// Every bond that lies on a ring, as the ring neighbours of each atom: the distinct neighbours of its table,
+/// in table order, whose bonds lie on a ring. One pass over the whole molecule, for callers that ask about
+/// every bond; every molecule read is asked once, so the lists are flat arrays rather than one allocation per
+/// atom, and a copy shares them.
 class TRingBondSet {
  public:
   explicit TRingBondSet(const TMolecule& molecule);
-  /// Asked for every table entry of every ring search, so it is read in line.
-  bool Contains(int a, int b) const {
-    if (a > b) std::swap(a, b);
-    if (a < 1 || static_cast<std::size_t>(a) + 1 >= ringStart_.size()) return false;
-    const auto first = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a)];
-    const auto last = ringNeighbours_.begin() + ringStart_[static_cast<std::size_t>(a) + 1];
-    return std::binary_search(first, last, b);
+  /// Empty outside 1..N. The ring search asks this at every step, so it reads the arrays directly.
+  std::span<const std::int32_t> RingNeighbours(int atom) const {
+    if (atom < 1 || atom > atomCount_) return {};
+    return {neighbours_ + start_[atom], neighbours_ + start_[atom + 1]};
   }
-  bool IsEmpty() const { return ringNeighbours_.empty(); }
+  /// For a neighbour that the atom's own table lists: whether their bond lies on a ring, which the atom's own
+  /// list answers alone.
+  bool TableBondOnRing(int atom, int neighbour) const {
+    const std::span<const std::int32_t> list = RingNeighbours(atom);
+    return std::find(list.begin(), list.end(), neighbour) != list.end();
+  }
+  /// Either table may hold the bond: one written on one side only counts too.
+  bool Contains(int a, int b) const { return TableBondOnRing(a, b) || TableBondOnRing(b, a); }
+  bool IsEmpty() const { return lists_->Neighbours.empty(); }
+
+  /// The ring neighbours of atom a are Neighbours[Start[a] .. Start[a + 1]).
+  struct Lists {
+    std::vector<std::int32_t> Start;
+    std::vector<std::int32_t> Neighbours;
+  };
 
  private:
-  /// The higher ring neighbours of atom a, ascending, are ringNeighbours_[ringStart_[a] .. ringStart_[a + 1]).
-  std::vector<std::int32_t> ringStart_;
-  std::vector<std::int32_t> ringNeighbours_;
+  /// Takes the lists, and the arrays that the questions read.
+  void Keep(std::shared_ptr<const Lists> lists);
+
+  std::shared_ptr<const Lists> lists_;
+  int atomCount_ = 0;
+  const std::int32_t* start_ = nullptr;
+  const std::int32_t* neighbours_ = nullptr;
 };
 
 struct PathOptions {

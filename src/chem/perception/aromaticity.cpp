@@ -1,6 +1,7 @@
 #include "chem/perception/aromaticity.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "chem/elements/element_table.h"
@@ -37,21 +38,26 @@ bool IsKnownElementSymbol(std::string_view symbol) {
 
 int PiElectronsOfAtom(const TMolecule& molecule, int atom, std::span<const int> sortedSet, int setSize) {
   const TAtom& record = *molecule.Atom(atom);
-  const bool aromatic = molecule.IsAromaticAtom(record);
+  // Most ring atoms are settled by their bonds alone: whether the atom is aromatic and its valence are read
+  // only when a rule asks for them.
+  std::optional<bool> aromaticAtom;
+  const auto aromatic = [&] {
+    if (!aromaticAtom) aromaticAtom = molecule.IsAromaticAtom(record);
+    return *aromaticAtom;
+  };
   int singles = 0, doubles = 0;
   ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry& entry) {
     const int order = ElectronRuleOrder(entry.Code);
     if (order == bond_order::kRingSingle) ++singles;
     if (order == bond_order::kRingDouble &&
-        (aromatic || std::binary_search(sortedSet.begin(), sortedSet.end(), neighbour)))
+        (std::binary_search(sortedSet.begin(), sortedSet.end(), neighbour) || aromatic()))
       ++doubles;
   });
-  const int valence = AtomValence(record);
   const std::string_view symbol = record.Symbol;
-  if (singles >= 1 && doubles == 1 && IsKnownElementSymbol(symbol)) return 1;
-  if (singles >= 1 && doubles == 1 && setSize == kSixRing && !IsKnownElementSymbol(symbol)) return 1;
+  if (singles >= 1 && doubles == 1 && (setSize == kSixRing || IsKnownElementSymbol(symbol))) return 1;
+  const int valence = AtomValence(record);
   if (singles == 2 && valence == 2 && SymbolIn(symbol, {"O ", "S ", "SE", "TE"})) return 2;
-  if (singles == 3 && valence == 3 && symbol == "N " && aromatic) return 1;
+  if (singles == 3 && valence == 3 && symbol == "N " && aromatic()) return 1;
   if (singles >= 2 && valence == 3 && SymbolIn(symbol, {"N ", "P ", "AS"})) return 2;
   if (singles >= 2 && valence == 4 && symbol == atom_symbol::kCarbon && record.Charge == -1) return 2;
   if (singles >= 2 && valence == 2 && symbol == atom_symbol::kCarbon && record.Charge == 1) return 0;

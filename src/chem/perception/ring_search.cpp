@@ -84,7 +84,7 @@ struct Closure {
 /// Shortest paths that close a ring over one bond, inside the bond's cyclic part.
 class RingPaths {
  public:
-  RingPaths(const TMolecule& molecule, const TRingAdjacency& ringBonds)
+  RingPaths(const TMolecule& molecule, const TRingBondSet& ringBonds)
       : molecule_(molecule),
         ringBonds_(ringBonds),
         atomCount_(AtomCountOf(molecule)),
@@ -95,14 +95,14 @@ class RingPaths {
 
  private:
   const TMolecule& molecule_;
-  const TRingAdjacency& ringBonds_;
+  const TRingBondSet& ringBonds_;
   int atomCount_;
   TouchedArray level_;
 };
 
 class RingSearch {
  public:
-  RingSearch(TMolecule& molecule, const TRingAdjacency& ringBonds)
+  RingSearch(TMolecule& molecule, const TRingBondSet& ringBonds)
       : molecule_(molecule),
         atomCount_(AtomCountOf(molecule)),
         ringBonds_(ringBonds),
@@ -136,7 +136,7 @@ class RingSearch {
 
   TMolecule& molecule_;
   int atomCount_;
-  const TRingAdjacency& ringBonds_;
+  const TRingBondSet& ringBonds_;
   TouchedArray dist_, level_, meet_, kept_;
   PooledInts current_, candidate_;
   /// The key under which a candidate is looked up among the rings found.
@@ -172,10 +172,10 @@ std::pair<int, int> RingSearch::BondSlot(int a, int b) const {
   if (a > b) std::swap(a, b);
   for (const int atom : {a, b}) {
     if (atom < 1 || atom > atomCount_) continue;
-    const TNeighbourList& list = ringBonds_.Of(atom);
+    const std::span<const std::int32_t> list = ringBonds_.RingNeighbours(atom);
     const int other = atom == a ? b : a;
-    for (int slot = 0; slot < list.Count; ++slot)
-      if (list.Atoms[static_cast<std::size_t>(slot)] == other) return {atom, slot};
+    for (std::size_t slot = 0; slot < list.size(); ++slot)
+      if (list[slot] == other) return {atom, static_cast<int>(slot)};
   }
   return {0, -1};
 }
@@ -220,7 +220,7 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
   dist_.Set(start, 1);
   std::vector<int>& queue = queue_.Items;
   queue.clear();
-  for (const int neighbour : ringBonds_.Of(start))
+  for (const int neighbour : ringBonds_.RingNeighbours(start))
     if (dist_[neighbour] == 0) {
       dist_.Set(neighbour, 2);
       queue.push_back(neighbour);
@@ -229,7 +229,7 @@ void RingSearch::NumberFromStart(int start, std::vector<Closure>& closures) {
     const int u = queue[head];
     const int d = dist_[u];
     if (static_cast<int>(closures.size()) >= kMaxClosures && d > farthestClosure) break;
-    for (const int w : ringBonds_.Of(u)) {
+    for (const int w : ringBonds_.RingNeighbours(u)) {
       const int dw = dist_[w];
       if (dw == 0) {
         dist_.Set(w, d + 1);
@@ -249,7 +249,7 @@ bool RingSearch::TraceLevel(int level, const Closure& closure, int& remaining, s
   next.clear();
   const std::vector<int>& current = current_.Items;
   for (const int v : current) {
-    for (const int w : ringBonds_.Of(v)) {
+    for (const int w : ringBonds_.RingNeighbours(v)) {
       if (dist_[w] < 1 || dist_[w] > dist_[v]) continue;
       const int lw = level_[w];
       if (lw == level && !(w == closure.a && v == closure.b)) {
@@ -304,7 +304,7 @@ bool RingSearch::PruneCandidate(int maxLevel) {
   for (const int atom : level_.Touched()) {
     if (!inTrace(atom)) continue;
     int inside = 0;
-    for (const int w : ringBonds_.Of(atom)) inside += inTrace(w);
+    for (const int w : ringBonds_.RingNeighbours(atom)) inside += inTrace(w);
     if (inside >= 2) candidate_.Items.push_back(atom);
   }
   if (static_cast<int>(candidate_.Items.size()) < kMinRingPath) return false;
@@ -312,7 +312,7 @@ bool RingSearch::PruneCandidate(int maxLevel) {
   for (const int atom : candidate_.Items) kept_.Set(atom, 1);
   for (const int atom : candidate_.Items) {
     int inside = 0;
-    for (const int w : ringBonds_.Of(atom)) inside += kept_[w];
+    for (const int w : ringBonds_.RingNeighbours(atom)) inside += kept_[w];
     if (inside != 2) return false;
   }
   std::sort(candidate_.Items.begin(), candidate_.Items.end());
@@ -320,7 +320,7 @@ bool RingSearch::PruneCandidate(int maxLevel) {
 }
 
 void RingSearch::FindRingsThroughAtom(int start) {
-  if (start < 1 || start > atomCount_ || ringBonds_.Of(start).Count == 0) return;
+  if (start < 1 || start > atomCount_ || ringBonds_.RingNeighbours(start).empty()) return;
   dist_.Reset();
   std::vector<Closure>& closures = closures_;
   closures.clear();
@@ -355,7 +355,7 @@ void RingSearch::CoverRingBonds() {
   for (int a = 1; a <= atomCount_; ++a)
     ForEachEntry(molecule_, a, [&](int b, const TNeighbourEntry& entry) {
       const int order = BondOrderOfCode(entry.Code);
-      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.OnRing(a, b)) return;
+      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.TableBondOnRing(a, b)) return;
       const std::vector<int> path = ShortestRingPath(a, b);
       if (static_cast<int>(path.size()) < kMinRingPath) return;
       if (TRing* inserted = molecule_.Rings->Insert(TRing::CreateFromMolecule(molecule_, path))) NoteRing(*inserted);
@@ -364,7 +364,7 @@ void RingSearch::CoverRingBonds() {
 
 std::vector<int> RingPaths::Between(int from, int to) {
   std::vector<int> path;
-  if (from < 1 || to < 1 || from > atomCount_ || to > atomCount_ || from == to || !ringBonds_.OnRing(from, to))
+  if (from < 1 || to < 1 || from > atomCount_ || to > atomCount_ || from == to || !ringBonds_.Contains(from, to))
     return path;
   level_.Reset();
   level_.Set(from, 1);
@@ -376,7 +376,7 @@ std::vector<int> RingPaths::Between(int from, int to) {
   for (int level = 1; !layer.empty() && !reached; ++level) {
     next.clear();
     for (const int atom : layer) {
-      for (const int w : ringBonds_.Of(atom)) {
+      for (const int w : ringBonds_.RingNeighbours(atom)) {
         if (level_[w] != 0) continue;
         if (w != to) {
           level_.Set(w, level + 1);
@@ -513,7 +513,7 @@ int AtomRingWeight(const TMolecule& molecule, int atom) {
 }
 
 std::vector<int> SmallestRingThroughBond(const TMolecule& molecule, int a, int b) {
-  const TRingAdjacency ringBonds(molecule);
+  const TRingBondSet ringBonds(molecule);
   RingPaths paths(molecule, ringBonds);
   return paths.Between(a, b);
 }
@@ -521,7 +521,7 @@ std::vector<int> SmallestRingThroughBond(const TMolecule& molecule, int a, int b
 bool TMolecule::PerceiveRings() {
   FreeRingData();
   Rings = std::make_unique<TRings>();
-  const TRingAdjacency ringBonds(*this);
+  const TRingBondSet ringBonds(*this);
   // Without a ring bond there is no ring, and nothing of the search is needed.
   if (ringBonds.IsEmpty()) return true;
   RingSearch search(*this, ringBonds);
@@ -533,7 +533,7 @@ bool TMolecule::PerceiveRings() {
 
 void TMolecule::FindRings() {
   if (!Rings) return;
-  const TRingAdjacency ringBonds(*this);
+  const TRingBondSet ringBonds(*this);
   RingSearch search(*this, ringBonds);
   CompleteBridgedSystems(*this, search);
 }

@@ -103,6 +103,14 @@ TEST(MoleculeGraph, RingBondsFollowTheTablesAsTheyChange) {
        {std::tuple{1, 2, false}, {2, 3, false}, {3, 4, false}, {4, 1, false}, {1, 5, true}, {5, 6, true}, {6, 1, true}})
     EXPECT_EQ(after.Contains(a, b), onRing) << a << "-" << b;
   EXPECT_TRUE(before.Contains(1, 2));
+  // Each atom's ring neighbours in the order of its table, the one listed twice once.
+  const auto listed = [](std::span<const std::int32_t> atoms) {
+    return std::vector<std::int32_t>(atoms.begin(), atoms.end());
+  };
+  EXPECT_EQ(listed(before.RingNeighbours(1)), (std::vector<std::int32_t>{6, 5, 4, 2}));
+  EXPECT_EQ(listed(after.RingNeighbours(1)), (std::vector<std::int32_t>{6, 5}));
+  EXPECT_TRUE(after.RingNeighbours(0).empty());
+  EXPECT_TRUE(after.RingNeighbours(7).empty());
 }
 
 TEST(MoleculeGraph, ShortestPathThroughARingBond) {
