@@ -15,6 +15,7 @@
 #include "document/pages/graph_document.h"
 #include "document/pages/picture.h"
 #include "document/styles/style_defaults.h"
+#include "edmol/bridge/export_checks.h"
 #include "edmol/bridge/import_resize.h"
 #include "edmol/bridge/molfile_bridge.h"
 #include "edmol/molecule/ed_lists.h"
@@ -22,6 +23,7 @@
 #include "filters/framework/export_port.h"
 #include "filters/framework/filter_list.h"
 #include "filters/pdf/pdf_processor.h"
+#include "filters/structure/mol_filters.h"
 
 namespace ventrolo {
 namespace {
@@ -333,6 +335,15 @@ void ExportMolfile(TPicture& picture, const std::filesystem::path& path) {
   if (!WritePictureMolfile(picture, stream, {}))
     throw EFail("the page holds no structure to write to {}", path.string());
   CloseSaved(stream);
+}
+
+bool ExportMolfileAsking(TPicture& picture, const std::filesystem::path& path) {
+  TMolfileExportTarget target(picture);
+  std::string why;
+  // The questions come on top of the plain export, which writes a structure of any size.
+  if (!ConfirmMolfileExport(target, kMolFormatWord, {.interactive = true, .allowV3000 = true}, why)) return false;
+  ExportMolfile(*target.picture, path);
+  return true;
 }
 
 void ExportPdf(TGraphDocument& document, const std::filesystem::path& path) {

@@ -53,6 +53,10 @@ void ExportThroughFilter(TGrExpImpFilter& filter, TGraphDocument& document, cons
 
 /// Every structure of the picture as one molfile.
 void ExportMolfile(TPicture& picture, const std::filesystem::path& path);
+/// The same after the questions of a molfile export (the groups that labels stand for drawn out on a copy,
+/// coordinate bonds, atom numbers, polymer labels), as the molfile filters ask them; false when the user
+/// declined and nothing was written.
+bool ExportMolfileAsking(TPicture& picture, const std::filesystem::path& path);
 void ExportPdf(TGraphDocument& document, const std::filesystem::path& path);
 
 }  // namespace ventrolo

@@ -1112,8 +1112,8 @@ bool TDocumentWindow::ExportAs(std::uint16_t command) {
   try {
     if (pdf) {
       ExportPdf(Document(), path);
-    } else {
-      ExportMolfile(*editor_->Handler()->Page(), path);
+    } else if (!ExportMolfileAsking(*editor_->Handler()->Page(), path)) {
+      return false;
     }
   } catch (const std::exception& error) {
     ReportFailure(kExportCaption, fmt::format("Nothing was exported: {}.", error.what()));

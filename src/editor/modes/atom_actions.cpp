@@ -132,7 +132,12 @@ bool SetAtomText(TEdAtom& atom, std::string_view text) {
     // (OH, NH2, NH3+) makes the atom that element.
     atom.HydrogenSide = kSideRight;
     atom.SetLabel(text, false);
-    if (!ParseAtomLabel(atom)) atom.InterpretLabel(false);
+    if (ParseAtomLabel(atom)) {
+      // What was typed stays in sight, a CH3 at the end of a chain too.
+      atom.LabelMode = kLabelShown;
+    } else {
+      atom.InterpretLabel(false);
+    }
   }
   Relayout(atom);
   return true;

@@ -21,7 +21,6 @@ constexpr std::string_view kMolImportDescription = "MDL molfiles (*.mol)";
 constexpr std::string_view kMolV2000Description = "MDL molfiles V2000 (*.mol)";
 constexpr std::string_view kMolV3000Description = "MDL molfiles V3000 (*.mol)";
 constexpr std::string_view kMolMask = "*.mol";
-constexpr std::string_view kMolFormatWord = "Mol";
 constexpr std::string_view kExtendedMolFormatWord = "Extended Mol";
 constexpr std::int32_t kScratchResolution = 300;
 /// How far below the top margin an imported structure stands.

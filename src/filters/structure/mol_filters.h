@@ -2,9 +2,14 @@
 // molecules of the exported picture go into one molfile.
 #pragma once
 
+#include <string_view>
+
 #include "filters/structure/base_mol_filter.h"
 
 namespace ventrolo {
+
+/// The format's name in the export questions and in the keys of their remembered answers.
+inline constexpr std::string_view kMolFormatWord = "Mol";
 
 class TMolFilter : public TBaseMolFilter {
  public:

@@ -76,6 +76,7 @@ TEST(AtomActions, ATypedLabelReadsTowardItsBondOnEitherSide) {
       // Element symbols that name groups on a terminal atom: acetyl and tosyl, not actinium and tennessine.
       {"Ac", "Ac", "C", 0, 0},
       {"Ts", "Ts", "C", 0, 0},
+      {"CH3", "", "C", 3, 0},
   };
   for (const TCase& c : cases) {
     for (const bool bondToTheRight : {true, false}) {
@@ -92,6 +93,7 @@ TEST(AtomActions, ATypedLabelReadsTowardItsBondOnEitherSide) {
         EXPECT_EQ(a->GetElementText(), c.element);
         EXPECT_EQ(a->Hydrogens, c.hydrogens);
         EXPECT_EQ(a->Charge, c.charge);
+        EXPECT_TRUE(a->IsLabelVisible()) << "the typed symbol shows";
         continue;
       }
       EXPECT_EQ(a->LabelText, bondToTheRight ? std::string(c.shownLeft) : std::string(c.typed));

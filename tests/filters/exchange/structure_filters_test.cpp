@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "base/mem_stream.h"
+#include "base/prompt.h"
 #include "chem/molfile/rxn_file.h"
 #include "chem/molfile/text_file.h"
 #include "document/objects/kinds.h"
@@ -14,6 +15,7 @@
 #include "edmol/settings/mol_pref.h"
 #include "exchange_sample.h"
 #include "filters/cml/cml_writer.h"
+#include "filters/document_file.h"
 #include "filters/reaction/reaction_file.h"
 #include "filters/reaction/reaction_scheme.h"
 #include "filters/structure/cml_filter.h"
@@ -161,6 +163,35 @@ TEST(StructureFilters, WriteMolfilesAndCmlAndReportFilesNotWritten) {
   EXPECT_EQ(static_cast<TEdMol*>(read->Objects().At(0))->Atoms().Count(), 3);
   WriteFile(folder / "bad.mol", "not a molfile");
   EXPECT_EQ(import.ImportObject(folder / "bad.mol"), nullptr);
+}
+
+TEST(StructureFilters, TheMolfileCommandOffersToDrawOutTheGroupsThatLabelsStandFor) {
+  Sandbox sandbox;
+  TempFolder folder;
+  RegisterExchangeKinds();
+  TPicture picture(nullptr, 300);
+  AddMolecule(picture, kEthanolMolfile);
+  auto* mol = dynamic_cast<TEdMol*>(picture.Objects().At(0));
+  ASSERT_NE(mol, nullptr);
+  mol->Atoms().At(2)->SetLabel("OMe", false);
+  mol->InterpretAtomLabels();
+  std::vector<std::string> asked;
+  int answer = mb::kIdYes;
+  MessageBoxRoutine saved = SetMessageBoxFunc([&](WindowId, std::string_view text, std::string_view, std::uint32_t) {
+    asked.emplace_back(text);
+    return answer;
+  });
+  // Drawn out, the ether is written atom by atom: C, C, O and the methyl; kept, it is one labelled atom.
+  ASSERT_TRUE(ExportMolfileAsking(picture, folder / "drawn.mol"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("labels that stand for groups"), std::string::npos) << asked[0];
+  const std::string drawn = ReadFile(folder / "drawn.mol");
+  EXPECT_NE(drawn.find("\n  4  3  0"), std::string::npos) << drawn;
+  answer = mb::kIdNo;
+  ASSERT_TRUE(ExportMolfileAsking(picture, folder / "kept.mol"));
+  EXPECT_NE(ReadFile(folder / "kept.mol").find("\nOMe"), std::string::npos);
+  EXPECT_EQ(mol->Atoms().Count(), 3) << "the page keeps its label";
+  SetMessageBoxFunc(std::move(saved));
 }
 
 TEST(ReactionFile, BuildsATidyRowLeftToRight) {
