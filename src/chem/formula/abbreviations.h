@@ -39,6 +39,9 @@ class TSubStrings : public TColl<TSubStrItem> {
 /// the program's own. An unreadable table stays empty.
 const TSubStrings& LoadExpandTable();
 
+/// Whether the text is, as a whole, the pattern of an entry read in order ("N3", "Ts").
+bool NamesAbbreviation(const TSubStrings& table, std::string_view text);
+
 /// Rewrites the text with every entry of the table, in table order. Text inserted by an expansion is
 /// not rewritten again, and a rewrite that would take the text beyond 254 characters or maxLength is
 /// not made.
