@@ -82,6 +82,8 @@ TEST(AtomActions, ATypedLabelReadsTowardItsBondOnEitherSide) {
       {"Ac", "Ac", "C", 0, 0},
       {"Ts", "Ts", "C", 0, 0},
       {"CH3", "", "C", 3, 0},
+      // The "n" of tin is no n-butyl.
+      {"SnBu3", "Bu3Sn", "C", 0, 0},
   };
   for (const TCase& c : cases) {
     for (const bool bondToTheRight : {true, false}) {
