@@ -1,5 +1,6 @@
 #include "chem/formula/from_text.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -38,6 +39,8 @@ constexpr int kMaxNesting = 32;
 constexpr int kMaxWrittenCharge = 8;
 constexpr int kBenzeneCarbons = 6;
 constexpr std::string_view kPlaceholderSymbol = "X ";
+constexpr std::string_view kNitrogenSymbol = "N ";
+constexpr std::string_view kPhosphorusSymbol = "P ";
 /// A bond code above this order digit offset adds its difference to an atom's valence: 5 counts 1.
 constexpr int kCodeValenceBase = 4;
 /// The parent code of a root that keeps no valence for an attachment.
@@ -614,18 +617,27 @@ bool ParseText(std::string_view text, bool singleStart, SearchBudget& budget, Te
   result.Status = {FromTextError::NoStructure, -1};
   const std::vector<TextToken> read = std::move(result.Tokens);
   // A charge after a count stands on the end of the group it closes, as in CO2~ and SO3~; where no
-  // structure has it there, on the first atom, the onium of N(CH3)3+.
-  std::vector<std::size_t> bearers;
+  // structure has it there, on the first atom, the onium of N(CH3)3+. A text without charges whose first
+  // atom, a nitrogen or phosphorus, bears four groups is that onium too (NMe3, PPh3).
+  struct Bearer {
+    std::size_t Token;
+    int Charge;
+  };
+  std::vector<Bearer> bearers;
   if (reader.TrailingCharge() != 0) {
-    bearers = {read.size() - 1, 0};
+    bearers = {{read.size() - 1, reader.TrailingCharge()}, {0, reader.TrailingCharge()}};
   } else {
-    bearers = {read.size()};
+    bearers = {{read.size(), 0}};
+    const bool charged = std::any_of(read.begin(), read.end(), [](const TextToken& t) { return t.Charge != 0; });
+    if (!charged && (read.front().Symbol == kNitrogenSymbol || read.front().Symbol == kPhosphorusSymbol)) {
+      bearers.push_back({0, 1});
+    }
   }
-  for (const std::size_t bearer : bearers) {
+  for (const Bearer& bearer : bearers) {
     std::vector<TextToken> tokens = read;
-    if (bearer < tokens.size()) {
-      if (tokens[bearer].Charge != 0 || tokens[bearer].Group != CarbonGroup::None) continue;
-      tokens[bearer].Charge = reader.TrailingCharge();
+    if (bearer.Token < tokens.size()) {
+      if (tokens[bearer.Token].Charge != 0 || tokens[bearer.Token].Group != CarbonGroup::None) continue;
+      tokens[bearer.Token].Charge = bearer.Charge;
     }
     // Every start token is tried only when the fragment needs no attachment at its first atom.
     const std::size_t starts = singleStart ? 1 : tokens.size();

@@ -90,11 +90,13 @@ TEST(StructureFromText, GivesChargedGroupsTheChargesOfTheirForm) {
       {"N3", "N+1/2 N-1/1"},       // N=N+=N-
       {"PPh3", "P+1/4"},           // the phosphonium of its four groups
       {"N(CH3)3+", "N+1/4"},       // a charge after a count that no end atom can take is the first atom's
+      {"N(CH2CH3)3", "N+1/4"},     // four groups on the first N without a written charge
       {"COO~", "O-1/1"},           // one on the end of the group it closes
       {"SO3-", "O-1/1"},           // a closing minus joins nothing and is the charge
       {"OCH2CH3", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(charged(c.text), c.charged) << c.text;
+  EXPECT_THROW(charged("CH2N(CH3)3"), EFail) << "only the first atom is taken for the onium";
 }
 
 TEST(StructureFromText, ConnectsTheAttachmentToTheFirstAtom) {
