@@ -140,7 +140,7 @@ bool NamesAbbreviation(const TSubStrings& table, std::string_view text) {
   return false;
 }
 
-void ExpandAbbreviations(const TSubStrings& table, std::string& text, std::size_t maxLength) {
+void ExpandAbbreviations(const TSubStrings& table, std::string& text, std::size_t maxLength, SymbolLetters letters) {
   std::string shadow = text;
   for (const TSubStrItem* item : table) {
     const std::string& joined = item->Joined;
@@ -150,7 +150,8 @@ void ExpandAbbreviations(const TSubStrings& table, std::string& text, std::size_
     std::size_t from = 0;
     for (std::size_t rewrites = 0; rewrites <= kLongestRewrittenText; ++rewrites) {
       std::size_t at = shadow.find(joined, from);
-      while (at != std::string::npos && EndsSymbolBefore(shadow, at)) at = shadow.find(joined, at + 1);
+      while (at != std::string::npos && letters == SymbolLetters::KeepSymbols && EndsSymbolBefore(shadow, at))
+        at = shadow.find(joined, at + 1);
       if (at == std::string::npos) break;
       from = at;
       if (text.size() - joined.size() + item->Expansion.size() > std::min(kLongestRewrittenText, maxLength)) break;

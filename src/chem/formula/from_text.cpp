@@ -671,6 +671,19 @@ TFromTextMolecule::TFromTextMolecule(std::string& text, bool singleStart, std::s
   SearchBudget budget;
   TextParse parse;
   bool found = ParseText(work, singleStart, budget, parse);
+  if (!found && abbreviate && !budget.HasPassed()) {
+    // "PtBu2" that no platinum reading fits is the phosphine of two tert-butyls.
+    std::string givenToEntries = original;
+    ExpandAbbreviations(table, givenToEntries, maxLength, SymbolLetters::GiveToEntries);
+    if (givenToEntries != work) {
+      TextParse second;
+      if (ParseText(givenToEntries, singleStart, budget, second)) {
+        found = true;
+        work = std::move(givenToEntries);
+        parse = std::move(second);
+      }
+    }
+  }
   bool failedOnOriginal = !abbreviate || work == original;
   if (!found && !failedOnOriginal && !budget.HasPassed()) {
     found = ParseText(original, singleStart, budget, parse);

@@ -64,6 +64,7 @@ TEST(StructureFromText, ExpandsAbbreviations) {
       {"NCO", "C1N1O1"},    {"OTBS", "C6H15O1Si1"}, {"CH2NMe2", "C3H8N1"}, {"SnBu3", "C12H27Sn1"},
       {"nPr", "C3H7"},      {"nBu", "C4H9"},        {"Hex", "C6H13"},      {"SiBu3", "C12H27Si1"},
       {"NHnBu", "C4H10N1"}, {"OiPr", "C3H7O1"},     {"N3", "N3"},          {"PPh3", "C18H15P1"},
+      {"PtBu2", "C8H18P1"},
   };
   for (const Case& c : cases) EXPECT_EQ(Converted(c.text), c.counts) << c.text;
 }

@@ -149,6 +149,7 @@ TEST(AtomActions, TypedGroupLabelsGiveTheFormulaOfTheirGroup) {
       {"SiBu3", "C14H32Si"}, {"OtBu", "C6H14O"},  {"N3", "C2H5N3"},       {"NO2", "C2H5NO2"},
       {"PPh3", "C20H20P+"},  {"NMe3", "C5H14N+"}, {"NMe3+", "C5H14N+"},   {"CO2-", "C3H5O2-"},
       {"SO3-", "C2H5O3S-"},  {"CH2N3", "C3H7N3"}, {"(CH2)3CH3", "C6H14"}, {"P(O)(OEt)2", "C6H15O3P"},
+      {"PtBu2", "C10H23P"},
   };
   for (const TCase& c : cases) {
     for (const bool bondToTheRight : {true, false}) {
