@@ -9,12 +9,21 @@
 #include <vector>
 
 #include "base/exceptions.h"
+#include "base/strings.h"
 #include "base/text_words.h"
 #include "chem/elements/chem_resources.h"
+#include "chem/elements/element_table.h"
 
 namespace ventrolo {
 
 namespace {
+
+/// A pattern that begins with a small letter (nBu, iPr) would take the second letter of an element symbol
+/// written before it: the "n" of SnBu3 belongs to tin.
+bool EndsSymbolBefore(const std::string& text, std::size_t at) {
+  if (at == 0 || !IsLowerLetter(text[at]) || !IsUpperLetter(text[at - 1])) return false;
+  return ElementIndexOf(std::string_view(text).substr(at - 1, 2), true) >= 0;
+}
 
 constexpr char kSegmentSeparator = '@';
 constexpr char kMask = '_';
@@ -124,16 +133,27 @@ const TSubStrings& LoadExpandTable() {
   return table;
 }
 
-void ExpandAbbreviations(const TSubStrings& table, std::string& text, std::size_t maxLength) {
+bool NamesAbbreviation(const TSubStrings& table, std::string_view text) {
+  for (const TSubStrItem* item : table) {
+    if (item->Joined == text) return true;
+  }
+  return false;
+}
+
+void ExpandAbbreviations(const TSubStrings& table, std::string& text, std::size_t maxLength, SymbolLetters letters) {
   std::string shadow = text;
   for (const TSubStrItem* item : table) {
     const std::string& joined = item->Joined;
     if (joined.empty()) continue;
     // Every replacement masks what it inserted, so an entry rewrites at most as many places as the text
     // has characters; the bound also ends patterns made of mask characters.
+    std::size_t from = 0;
     for (std::size_t rewrites = 0; rewrites <= kLongestRewrittenText; ++rewrites) {
-      std::size_t at = shadow.find(joined);
+      std::size_t at = shadow.find(joined, from);
+      while (at != std::string::npos && letters == SymbolLetters::KeepSymbols && EndsSymbolBefore(shadow, at))
+        at = shadow.find(joined, at + 1);
       if (at == std::string::npos) break;
+      from = at;
       if (text.size() - joined.size() + item->Expansion.size() > std::min(kLongestRewrittenText, maxLength)) break;
       text.replace(at, joined.size(), item->Expansion);
       shadow.replace(at, joined.size(), MaskOf(item->Expansion));

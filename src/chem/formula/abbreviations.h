@@ -39,10 +39,18 @@ class TSubStrings : public TColl<TSubStrItem> {
 /// the program's own. An unreadable table stays empty.
 const TSubStrings& LoadExpandTable();
 
+/// Whether the text is, as a whole, the pattern of an entry read in order ("N3", "Ts").
+bool NamesAbbreviation(const TSubStrings& table, std::string_view text);
+
+/// Which reading a small-letter entry gets beside a capital before it ("SnBu3", "PtBu2"): the element
+/// symbol of the two letters first, or the entry (the "t" of "tBu" after a phosphorus).
+enum class SymbolLetters { KeepSymbols, GiveToEntries };
+
 /// Rewrites the text with every entry of the table, in table order. Text inserted by an expansion is
 /// not rewritten again, and a rewrite that would take the text beyond 254 characters or maxLength is
 /// not made.
-void ExpandAbbreviations(const TSubStrings& table, std::string& text, std::size_t maxLength);
+void ExpandAbbreviations(const TSubStrings& table, std::string& text, std::size_t maxLength,
+                         SymbolLetters letters = SymbolLetters::KeepSymbols);
 
 /// Maps a position in Joined to Reversed (reversed false) or back, keeping the offset in its segment;
 /// a position beyond the pattern stays.

@@ -1,5 +1,6 @@
 #include "chem/formula/from_text.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "chem/elements/element_table.h"
 #include "chem/formula/abbreviations.h"
 #include "chem/formula/valence.h"
+#include "chem/molecule/explicit_hydrogens.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -37,6 +39,8 @@ constexpr int kMaxNesting = 32;
 constexpr int kMaxWrittenCharge = 8;
 constexpr int kBenzeneCarbons = 6;
 constexpr std::string_view kPlaceholderSymbol = "X ";
+constexpr std::string_view kNitrogenSymbol = "N ";
+constexpr std::string_view kPhosphorusSymbol = "P ";
 /// A bond code above this order digit offset adds its difference to an atom's valence: 5 counts 1.
 constexpr int kCodeValenceBase = 4;
 /// The parent code of a root that keeps no valence for an attachment.
@@ -95,7 +99,13 @@ class TokenReader {
  public:
   explicit TokenReader(std::string_view text) : text_(text) {}
 
-  bool Read(std::vector<TextToken>& tokens) { return ReadLevel(tokens, false); }
+  bool Read(std::vector<TextToken>& tokens) {
+    SplitTrailingCharge();
+    return ReadLevel(tokens, false);
+  }
+  /// A charge written after a closing parenthesis or a count ("N(CH3)3+", "CO2~", "SO3-"), which no atom
+  /// of the text carries; 0 when there is none.
+  int TrailingCharge() const { return trailingCharge_; }
   FromTextError Error() const { return error_; }
   int ErrorPosition() const { return errorPosition_; }
 
@@ -296,8 +306,24 @@ class TokenReader {
     return true;
   }
 
+  void SplitTrailingCharge() {
+    std::size_t sign = text_.size();
+    while (sign > 0 && IsDecDigit(text_[sign - 1])) --sign;
+    // At the end a "-" joins nothing and is the minus sign.
+    if (sign < 2 || (text_[sign - 1] != '+' && text_[sign - 1] != '~' && text_[sign - 1] != '-')) return;
+    --sign;
+    const char before = text_[sign - 1];
+    if (before != ')' && before != ']' && before != '}' && !IsDecDigit(before)) return;
+    std::size_t at = sign + 1;
+    const std::optional<int> amount = ReadNumber(at, kMaxWrittenCharge);
+    if (!amount && at < text_.size()) return;
+    trailingCharge_ = (text_[sign] == '+' ? 1 : -1) * amount.value_or(1);
+    text_ = text_.substr(0, sign);
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
+  int trailingCharge_ = 0;
   int groupCounter_ = 0;
   int repetitionCounter_ = 0;
   int depth_ = 0;
@@ -589,19 +615,44 @@ bool ParseText(std::string_view text, bool singleStart, SearchBudget& budget, Te
   }
   if (result.Tokens.empty()) return false;
   result.Status = {FromTextError::NoStructure, -1};
-  // Every start token is tried only when the fragment needs no attachment at its first atom.
-  const std::size_t starts = singleStart ? 1 : result.Tokens.size();
-  for (std::size_t r = 0; r < starts; ++r) {
-    std::vector<TextToken> ordered;
-    for (std::size_t i = r; i < result.Tokens.size(); ++i) ordered.push_back(result.Tokens[i]);
-    for (std::size_t i = r; i-- > 0;) ordered.push_back(result.Tokens[i]);
-    if (std::optional<std::vector<TextBond>> bonds = FindConnections(ordered, singleStart, budget)) {
-      result.Tokens = std::move(ordered);
-      result.Bonds = std::move(*bonds);
-      result.Status = {};
-      return true;
+  const std::vector<TextToken> read = std::move(result.Tokens);
+  // A charge after a count stands on the end of the group it closes, as in CO2~ and SO3~; where no
+  // structure has it there, on the first atom, the onium of N(CH3)3+. A text without charges whose first
+  // atom, a nitrogen or phosphorus, bears four groups is that onium too (NMe3, PPh3).
+  struct Bearer {
+    std::size_t Token;
+    int Charge;
+  };
+  std::vector<Bearer> bearers;
+  if (reader.TrailingCharge() != 0) {
+    bearers = {{read.size() - 1, reader.TrailingCharge()}, {0, reader.TrailingCharge()}};
+  } else {
+    bearers = {{read.size(), 0}};
+    const bool charged = std::any_of(read.begin(), read.end(), [](const TextToken& t) { return t.Charge != 0; });
+    if (!charged && (read.front().Symbol == kNitrogenSymbol || read.front().Symbol == kPhosphorusSymbol)) {
+      bearers.push_back({0, 1});
     }
-    if (budget.HasPassed()) return false;
+  }
+  for (const Bearer& bearer : bearers) {
+    std::vector<TextToken> tokens = read;
+    if (bearer.Token < tokens.size()) {
+      if (tokens[bearer.Token].Charge != 0 || tokens[bearer.Token].Group != CarbonGroup::None) continue;
+      tokens[bearer.Token].Charge = bearer.Charge;
+    }
+    // Every start token is tried only when the fragment needs no attachment at its first atom.
+    const std::size_t starts = singleStart ? 1 : tokens.size();
+    for (std::size_t r = 0; r < starts; ++r) {
+      std::vector<TextToken> ordered;
+      for (std::size_t i = r; i < tokens.size(); ++i) ordered.push_back(tokens[i]);
+      for (std::size_t i = r; i-- > 0;) ordered.push_back(tokens[i]);
+      if (std::optional<std::vector<TextBond>> bonds = FindConnections(ordered, singleStart, budget)) {
+        result.Tokens = std::move(ordered);
+        result.Bonds = std::move(*bonds);
+        result.Status = {};
+        return true;
+      }
+      if (budget.HasPassed()) return false;
+    }
   }
   return false;
 }
@@ -620,6 +671,19 @@ TFromTextMolecule::TFromTextMolecule(std::string& text, bool singleStart, std::s
   SearchBudget budget;
   TextParse parse;
   bool found = ParseText(work, singleStart, budget, parse);
+  if (!found && abbreviate && !budget.HasPassed()) {
+    // "PtBu2" that no platinum reading fits is the phosphine of two tert-butyls.
+    std::string givenToEntries = original;
+    ExpandAbbreviations(table, givenToEntries, maxLength, SymbolLetters::GiveToEntries);
+    if (givenToEntries != work) {
+      TextParse second;
+      if (ParseText(givenToEntries, singleStart, budget, second)) {
+        found = true;
+        work = std::move(givenToEntries);
+        parse = std::move(second);
+      }
+    }
+  }
   bool failedOnOriginal = !abbreviate || work == original;
   if (!found && !failedOnOriginal && !budget.HasPassed()) {
     found = ParseText(original, singleStart, budget, parse);
@@ -649,6 +713,8 @@ TFromTextMolecule::TFromTextMolecule(std::string& text, bool singleStart, std::s
   }
   AddAtom(atom_symbol::kAttachment);
   SetBondCode(1, Count(), BondWrite::Add, bond_code::kChainSingle);
+  // A nitro group read as N(=O)=O is drawn and written with the charges of its own form.
+  NormalizeNitroGroups(*this);
   for (int atom = 1; atom <= Count(); ++atom) AtomImplicitHydrogens(*Atom(atom), this);
 }
 

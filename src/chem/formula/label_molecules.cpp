@@ -7,6 +7,7 @@
 
 #include "base/exceptions.h"
 #include "base/strings.h"
+#include "chem/formula/abbreviations.h"
 #include "chem/formula/from_text.h"
 #include "chem/formula/mass_query.h"
 #include "chem/molecule/graph.h"
@@ -109,6 +110,8 @@ bool IsMarkushVariableLabel(std::string_view text) {
   while (!text.empty() && (text.back() == '\'' || text.back() == '"')) text.remove_suffix(1);
   if (std::find(kGenericNames.begin(), kGenericNames.end(), text) != kGenericNames.end()) return true;
   if (text.size() < 2 || !upper(text[0]) || !IsDecDigit(text[1])) return false;
+  // A group of the abbreviation table, such as the azide N3, is the group.
+  if (NamesAbbreviation(LoadExpandTable(), text)) return false;
   std::size_t i = 1;
   while (i < text.size() && IsDecDigit(text[i])) ++i;
   return i == text.size() || (i + 1 == text.size() && lower(text[i]));

@@ -78,11 +78,7 @@ int SignCharge(std::string_view text) {
 }  // namespace
 
 bool NamesGroupAtAtom(const TEdAtom& atom, std::string_view text) {
-  if (atom.GetBondValence(false, false) != 1) return false;
-  for (const TSubStrItem* item : LoadExpandTable()) {
-    if (item->Joined == text) return true;
-  }
-  return false;
+  return atom.GetBondValence(false, false) == 1 && NamesAbbreviation(LoadExpandTable(), text);
 }
 
 bool ParseAtomLabel(TEdAtom& atom) {

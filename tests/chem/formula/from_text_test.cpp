@@ -7,6 +7,7 @@
 #include <random>
 
 #include "base/exceptions.h"
+#include "base/strings.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -53,16 +54,50 @@ TEST(StructureFromText, ExpandsAbbreviations) {
     const char* text;
     const char* counts;
   } cases[] = {
-      {"Ph", "C6H5"},      {"Me", "C1H3"},         {"OMe", "C1H3O1"},     {"Et", "C2H5"},
-      {"iPr", "C3H7"},     {"tBu", "C4H9"},        {"Bn", "C7H7"},        {"Bz", "C7H5O1"},
-      {"Ac", "C2H3O1"},    {"OAc", "C2H3O2"},      {"Ts", "C7H7O2S1"},    {"Ms", "C1H3O2S1"},
-      {"Tf", "C1F3O2S1"},  {"Boc", "C5H9O2"},      {"Cbz", "C8H7O2"},     {"TMS", "C3H9Si1"},
-      {"TBS", "C6H15Si1"}, {"TIPS", "C9H21Si1"},   {"CO2Et", "C3H5O2"},   {"NHBoc", "C5H10N1O2"},
-      {"Piv", "C5H9O1"},   {"PMB", "C8H9O1"},      {"Trt", "C19H15"},     {"TBDPS", "C16H19Si1"},
-      {"NMe2", "C2H6N1"},  {"NEt2", "C4H10N1"},    {"SiMe3", "C3H9Si1"},  {"PPh2", "C12H10P1"},
-      {"NCO", "C1N1O1"},   {"OTBS", "C6H15O1Si1"}, {"CH2NMe2", "C3H8N1"}, {"SnBu3", "C12H27Sn1"},
+      {"Ph", "C6H5"},       {"Me", "C1H3"},         {"OMe", "C1H3O1"},     {"Et", "C2H5"},
+      {"iPr", "C3H7"},      {"tBu", "C4H9"},        {"Bn", "C7H7"},        {"Bz", "C7H5O1"},
+      {"Ac", "C2H3O1"},     {"OAc", "C2H3O2"},      {"Ts", "C7H7O2S1"},    {"Ms", "C1H3O2S1"},
+      {"Tf", "C1F3O2S1"},   {"Boc", "C5H9O2"},      {"Cbz", "C8H7O2"},     {"TMS", "C3H9Si1"},
+      {"TBS", "C6H15Si1"},  {"TIPS", "C9H21Si1"},   {"CO2Et", "C3H5O2"},   {"NHBoc", "C5H10N1O2"},
+      {"Piv", "C5H9O1"},    {"PMB", "C8H9O1"},      {"Trt", "C19H15"},     {"TBDPS", "C16H19Si1"},
+      {"NMe2", "C2H6N1"},   {"NEt2", "C4H10N1"},    {"SiMe3", "C3H9Si1"},  {"PPh2", "C12H10P1"},
+      {"NCO", "C1N1O1"},    {"OTBS", "C6H15O1Si1"}, {"CH2NMe2", "C3H8N1"}, {"SnBu3", "C12H27Sn1"},
+      {"nPr", "C3H7"},      {"nBu", "C4H9"},        {"Hex", "C6H13"},      {"SiBu3", "C12H27Si1"},
+      {"NHnBu", "C4H10N1"}, {"OiPr", "C3H7O1"},     {"N3", "N3"},          {"PPh3", "C18H15P1"},
+      {"PtBu2", "C8H18P1"},
   };
   for (const Case& c : cases) EXPECT_EQ(Converted(c.text), c.counts) << c.text;
+}
+
+TEST(StructureFromText, GivesChargedGroupsTheChargesOfTheirForm) {
+  // Each charged atom as symbol, charge and bond count (the attachment included), in atom order.
+  const auto charged = [](std::string text) {
+    TFromTextMolecule molecule(text, true, 1024);
+    std::string list;
+    for (int a = 1; a <= molecule.Count(); ++a) {
+      const TAtom& atom = *molecule.Atom(a);
+      if (atom.Charge == 0) continue;
+      list += (list.empty() ? "" : " ") + TrimStr(atom.Symbol) + (atom.Charge > 0 ? "+" : "") +
+              std::to_string(atom.Charge) + "/" + std::to_string(molecule.NeighbourCount(a));
+    }
+    return list;
+  };
+  struct Case {
+    const char* text;
+    const char* charged;
+  } cases[] = {
+      {"NO2", "N+1/3 O-1/1"},      // not a nitrogen with five bonds
+      {"C6H4NO2", "N+1/3 O-1/1"},  // inside a longer label too
+      {"N3", "N+1/2 N-1/1"},       // N=N+=N-
+      {"PPh3", "P+1/4"},           // the phosphonium of its four groups
+      {"N(CH3)3+", "N+1/4"},       // a charge after a count that no end atom can take is the first atom's
+      {"N(CH2CH3)3", "N+1/4"},     // four groups on the first N without a written charge
+      {"COO~", "O-1/1"},           // one on the end of the group it closes
+      {"SO3-", "O-1/1"},           // a closing minus joins nothing and is the charge
+      {"OCH2CH3", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(charged(c.text), c.charged) << c.text;
+  EXPECT_THROW(charged("CH2N(CH3)3"), EFail) << "only the first atom is taken for the onium";
 }
 
 TEST(StructureFromText, ConnectsTheAttachmentToTheFirstAtom) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "chem/convert/ed_molecule.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/label_molecules.h"
+#include "chem/formula/molecule_formula.h"
 #include "editor/modes/atom_actions.h"
 #include "editor/modes/page_fixture.h"
+#include "editor/molecule/extract_molecule.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/repaint_area.h"
 #include "edmol/objects/in_mol_object.h"
@@ -77,6 +82,8 @@ TEST(AtomActions, ATypedLabelReadsTowardItsBondOnEitherSide) {
       {"Ac", "Ac", "C", 0, 0},
       {"Ts", "Ts", "C", 0, 0},
       {"CH3", "", "C", 3, 0},
+      // The "n" of tin is no n-butyl.
+      {"SnBu3", "Bu3Sn", "C", 0, 0},
   };
   for (const TCase& c : cases) {
     for (const bool bondToTheRight : {true, false}) {
@@ -104,6 +111,50 @@ TEST(AtomActions, ATypedLabelReadsTowardItsBondOnEitherSide) {
       const float towardBond =
           bondToTheRight ? static_cast<float>(a->LabelRect.Right) - a->X : a->X - static_cast<float>(a->LabelRect.Left);
       EXPECT_GT(fromAtom, 2 * towardBond);
+    }
+  }
+}
+
+/// The formula of an ethyl group whose end carries the typed label, with its charge as signs.
+std::string EthylFormula(std::string_view typed, bool bondToTheRight) {
+  test::TTestPage page;
+  TEdAtom* a = page.Atom("C", 300, 300);
+  TEdAtom* b = page.Atom("C", bondToTheRight ? 372 : 228, 258, a->Owner);
+  TEdAtom* c = page.Atom("C", bondToTheRight ? 444 : 156, 300, a->Owner);
+  page.Bond(a, b);
+  page.Bond(b, c);
+  for (TEdAtom* atom : a->Owner->Atoms()) atom->Refresh();
+  if (!SetAtomText(*a, typed)) return "unchanged";
+  const std::unique_ptr<TEdMolecule> molecule =
+      ExtractMolecule(page.Picture, kRequestParts | kRequestSeveral | kRequestPerceive);
+  if (!molecule) return "none";
+  std::string formula = FormulaTextPlain(*molecule, false);
+  const std::unique_ptr<TMolecule> expanded = BuildExpandedMolecule(*molecule, true, false);
+  const TMolecule& drawnOut = expanded ? *expanded : *molecule;
+  int charge = 0;
+  for (int i = 1; i <= drawnOut.Count(); ++i) charge += drawnOut.Atom(i)->Charge;
+  formula.append(static_cast<std::size_t>(std::abs(charge)), charge > 0 ? '+' : '-');
+  return formula;
+}
+
+TEST(AtomActions, TypedGroupLabelsGiveTheFormulaOfTheirGroup) {
+  // Formulas as RDKit gives them for the group's SMILES on CC.
+  struct TCase {
+    const char* typed;
+    const char* formula;
+  };
+  const TCase cases[] = {
+      {"OMe", "C3H8O"},      {"CO2H", "C3H6O2"},  {"NH3+", "C2H8N+"},     {"nPr", "C5H12"},
+      {"nBu", "C6H14"},      {"Pent", "C7H16"},   {"Hex", "C8H18"},       {"SnBu3", "C14H32Sn"},
+      {"SiBu3", "C14H32Si"}, {"OtBu", "C6H14O"},  {"N3", "C2H5N3"},       {"NO2", "C2H5NO2"},
+      {"PPh3", "C20H20P+"},  {"NMe3", "C5H14N+"}, {"NMe3+", "C5H14N+"},   {"CO2-", "C3H5O2-"},
+      {"SO3-", "C2H5O3S-"},  {"CH2N3", "C3H7N3"}, {"(CH2)3CH3", "C6H14"}, {"P(O)(OEt)2", "C6H15O3P"},
+      {"PtBu2", "C10H23P"},
+  };
+  for (const TCase& c : cases) {
+    for (const bool bondToTheRight : {true, false}) {
+      SCOPED_TRACE(std::string(c.typed) + (bondToTheRight ? " left of its bond" : " right of its bond"));
+      EXPECT_EQ(EthylFormula(c.typed, bondToTheRight), c.formula);
     }
   }
 }

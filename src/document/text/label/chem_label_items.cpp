@@ -136,11 +136,24 @@ class TLabelParser {
     for (std::size_t entry = 0; entry < table.size(); ++entry) {
       const std::string& input = toNormal_ ? table[entry].Mirrored : table[entry].Normal;
       if (input.empty()) continue;
-      for (std::size_t at = text_.find(input); at != std::string::npos; at = text_.find(input, at + input.size())) {
+      for (std::size_t at = text_.find(input); at != std::string::npos;) {
+        if (TakesSymbolLetter(at)) {
+          at = text_.find(input, at + 1);
+          continue;
+        }
         marks_.push_back({at, entry});
         std::fill_n(text_.begin() + static_cast<std::ptrdiff_t>(at), input.size(), kAbbreviationMark);
+        at = text_.find(input, at + input.size());
       }
     }
+  }
+
+  /// An entry that begins with a small letter (nBu) does not take the second letter of an element symbol
+  /// (the "n" of SnBu3).
+  bool TakesSymbolLetter(std::size_t at) const {
+    if (at == 0 || !IsLowerLetter(text_[at]) || !IsUpperLetter(text_[at - 1])) return false;
+    const IElementSymbols* elements = ElementSymbols();
+    return elements && !elements->FindElementSymbol(text_.substr(at - 1, 2)).empty();
   }
 
   void ParseDigits(TChemItemList& list, std::size_t& pos) {
