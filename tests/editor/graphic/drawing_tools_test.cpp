@@ -359,6 +359,7 @@ TEST_F(DrawingToolsTest, AClickInATableCellTypesIntoItAndTabGoesOnToTheNextCell)
   const auto* typed = dynamic_cast<const TDrawText*>(table->RowAt(0)->CellAt(0)->Members.At(0));
   ASSERT_NE(typed, nullptr);
   EXPECT_EQ(typed->Text->FirstItem()->Style->Format().Justification, kJustifyCentre);
+  EXPECT_NEAR(table->RowAt(0)->CellAt(0)->CellRect.Width(), first.Width(), 0.5f) << "typing keeps the column";
   Key(kVkTab);
   Type("95%");
   EXPECT_EQ(cellText(0, 0), "Yield");
