@@ -166,6 +166,16 @@ TEST_F(DocumentWindowTest, AMolfileOpensAsAPageThatSaveAsksToStoreAsADocument) {
   EXPECT_EQ(main->RecentFiles().front().filename(), "ethanol.vt2");
 }
 
+TEST_F(DocumentWindowTest, TheBarsShowTheStatesOfTheCommandsAsSoonAsAnImportIsIn) {
+  TTool* undo = window->MainBar() ? window->MainBar()->FindToolByCommand(cmd::kUndo) : nullptr;
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->IsEnabled()) << "nothing to undo yet";
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  EXPECT_TRUE(undo->IsEnabled()) << "before any idle time";
+  window->RunCommand(cmd::kUndo);
+  EXPECT_FALSE(undo->IsEnabled());
+}
+
 TEST_F(DocumentWindowTest, AFailedSaveKeepsWhatWasThereAndTheChangedMark) {
   // A folder stands where the file should go: writing beside it works, putting the file in its place fails.
   const std::filesystem::path target = folder.Path() / "kept.vt2";

@@ -439,10 +439,15 @@ void TPropertyPanel::ShowFill(const TSelectionStyle& style) {
 void TPropertyPanel::ShowArrow(const TSelectionStyle& style) {
   view_->SetSectionShown(SectionId(TPanelSection::Arrow), style.Has(kPartArrow));
   const TArrowHeads& heads = style.Arrow;
+  // A head on either line of a double body, or one that spans both, shows as the head it was chosen as.
+  const auto shownIndex = [&](std::uint8_t head, std::uint8_t head2, std::uint8_t mixed) {
+    if (head == mixed) return -1;
+    const std::int32_t gap = heads.Double == MixedArrowHeads.Double ? 0 : heads.Double;
+    return IndexOfCode(kHeads, ShownHead(head, head2 == mixed ? std::uint8_t{kHeadNone} : head2, gap));
+  };
   view_->SetCurrent(FieldId(TPanelField::StartHead),
-                    heads.StartHead == MixedArrowHeads.StartHead ? -1 : IndexOfCode(kHeads, heads.StartHead));
-  view_->SetCurrent(FieldId(TPanelField::EndHead),
-                    heads.EndHead == MixedArrowHeads.EndHead ? -1 : IndexOfCode(kHeads, heads.EndHead));
+                    shownIndex(heads.StartHead, heads.StartHead2, MixedArrowHeads.StartHead));
+  view_->SetCurrent(FieldId(TPanelField::EndHead), shownIndex(heads.EndHead, heads.EndHead2, MixedArrowHeads.EndHead));
   // The body is the gap of a double stroke; the list offers the mixed entry only where the arrows differ.
   const ui::PanelFieldId body = FieldId(TPanelField::ArrowBody);
   const TArrowBodyCombo bodies = BodiesFor(heads);

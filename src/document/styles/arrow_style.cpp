@@ -80,6 +80,53 @@ void SwapArrowEnds(TArrowHeads& heads) {
   std::swap(heads.EndHead2, heads.StartHead2);
 }
 
+namespace {
+
+std::uint8_t Shape(std::uint8_t code) { return code & kHeadShapeMask; }
+std::uint8_t WithShape(std::uint8_t code, std::uint8_t shape) {
+  return static_cast<std::uint8_t>((code & ~kHeadShapeMask) | shape);
+}
+
+/// One end; `atStart` tells the start, whose half head goes to the second line.
+void FitEnd(std::uint8_t& head, std::uint8_t& head2, bool doubled, bool atStart) {
+  if (!doubled) {
+    if (head == kHeadNone && head2 != kHeadNone) {
+      head = Shape(head2) == kHeadHalfOther ? WithShape(head2, kHeadHalf) : head2;
+      head2 = kHeadNone;
+    }
+    if (Shape(head) == kHeadSpanning) head = WithShape(head, kHeadFull);
+    return;
+  }
+  if (head2 != kHeadNone) return;
+  if (Shape(head) == kHeadFull) {
+    head = WithShape(head, kHeadSpanning);
+  } else if (atStart && Shape(head) == kHeadHalf) {
+    // Seen from the start the second line lies on the other side: its outward barb is the other half.
+    head2 = WithShape(head, kHeadHalfOther);
+    head = kHeadNone;
+  }
+}
+
+}  // namespace
+
+void FitHeadsToBody(TArrowHeads& heads) {
+  const bool doubled = heads.Double != 0;
+  FitEnd(heads.EndHead, heads.EndHead2, doubled, false);
+  FitEnd(heads.StartHead, heads.StartHead2, doubled, true);
+}
+
+std::uint8_t ShownHead(std::uint8_t head, std::uint8_t head2, std::int32_t gap) {
+  const std::uint8_t code = head != kHeadNone || gap == 0 ? head : head2;
+  switch (Shape(code)) {
+    case kHeadSpanning:
+      return WithShape(code, kHeadFull);
+    case kHeadHalfOther:
+      return WithShape(code, kHeadHalf);
+    default:
+      return code;
+  }
+}
+
 TRPoint ArrowPointDirection(TPoint a, TPoint b, bool fromA) {
   return fromA ? PointDirection(a, b) : PointDirection(b, a);
 }

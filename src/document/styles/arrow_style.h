@@ -52,6 +52,14 @@ void MarkArrowDifferences(TArrowHeads& accumulated, const TArrowHeads& other);
 void MergeArrowHeads(TArrowHeads& target, const TArrowHeads& source);
 /// Exchanges the heads at the two ends.
 void SwapArrowEnds(TArrowHeads& heads);
+/// Lays the heads that a user chose for each end as the body draws them. On a double body a full head spans
+/// both lines, so that both end at its sides, and a half head at the start stands on the second line (with
+/// the one at the end on the first, the two lines of an equilibrium). On a single body a spanning head
+/// becomes a full one and a head kept only for the second line moves to the stroke.
+void FitHeadsToBody(TArrowHeads& heads);
+/// The head that a list of head shapes shows for an end: the spanning head as a full one, a half head on
+/// either side as a half head, whichever line carries it.
+std::uint8_t ShownHead(std::uint8_t head, std::uint8_t head2, std::int32_t gap);
 
 /// The unit direction between two points, from a to b or from b to a; (0, 0) for equal points.
 TRPoint ArrowPointDirection(TPoint a, TPoint b, bool fromA);

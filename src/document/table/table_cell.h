@@ -25,6 +25,8 @@ class TTableRow;
 
 /// The room left between a cell's edges and its contents.
 inline constexpr float kCellMargin = 50.0f / 3.0f;
+/// What a cell that follows its contents adds to their size.
+inline constexpr float kCellFitAllowance = 25.0f / 3.0f;
 
 class TTableCell : public TDrawGroup {
  public:

@@ -17,8 +17,6 @@ namespace {
 
 /// The gap between side-by-side blocks of rows: the cell margin.
 constexpr float kBlockGap = kCellMargin;
-/// What a cell that follows its contents adds to their size.
-constexpr float kFitAllowance = 25.0f / 3.0f;
 /// Added to the bottom of a balanced block and to a frame that takes the size of its rows.
 constexpr float kFrameSlack = 1.0f;
 /// The inset by which the room on a page that holds objects is narrowed on every side.
@@ -266,7 +264,7 @@ float NeededSize(const TTableCell& cell, bool height) {
   const TRRect b = cell.GetBounds();
   switch (cell.CellStyle()->Data.Fit) {
     case kCellFitCell:
-      return (height ? b.Height() : b.Width()) + kFitAllowance;
+      return (height ? b.Height() : b.Width()) + kCellFitAllowance;
     case kCellFitContents:
       return height ? cell.Height() : cell.Width();
     default:

@@ -24,6 +24,7 @@
 #include "editor/graphic/draw_defaults.h"
 #include "editor/graphic/draw_local_handler.h"
 #include "editor/graphic/graphic_ids.h"
+#include "editor/graphic/graphic_styles.h"
 #include "editor/graphic/length_prompt.h"
 #include "owl/page_struct.h"
 
@@ -711,8 +712,14 @@ void TDrawSelector::JoinLines() {
 void TDrawSelector::ApplyStyleRecord(std::uint8_t kind, const TStyleRecordRef& record) {
   if (IsEmpty()) return;
   TRepaint repaint(*this);
+  const TArrowHeads* arrow = kind == kStyleArrow ? record.Get<TArrowHeads>() : nullptr;
   for (TGraphObject* object : selected_) {
-    object->SetStyle(kind, record);
+    if (arrow != nullptr) {
+      TArrowHeads laid = ArrowChangeFor(*object, *arrow);
+      object->SetStyle(kind, TStyleRecordRef(laid));
+    } else {
+      object->SetStyle(kind, record);
+    }
     object->Update();
   }
   for (TGraphObject* object : selected_) {

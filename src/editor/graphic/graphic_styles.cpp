@@ -3,6 +3,7 @@
 #include "document/objects/graph_object.h"
 #include "document/objects/kinds.h"
 #include "document/objects/style_record.h"
+#include "document/styles/arrow_style.h"
 
 namespace ventrolo {
 
@@ -20,6 +21,24 @@ void AddBounds(TRect& area, const TGraphObject& object) { UnionRectangles(area, 
 
 }  // namespace
 
+TArrowHeads ArrowChangeFor(const TGraphObject& object, const TArrowHeads& change) {
+  const bool laysHeads = change.EndHead != MixedArrowHeads.EndHead || change.StartHead != MixedArrowHeads.StartHead ||
+                         change.Double != MixedArrowHeads.Double;
+  if (!laysHeads) return change;
+  TArrowHeads heads = MixedArrowHeads;
+  bool first = true;
+  object.GetStyle(first, kStyleArrow, TStyleRecordRef(heads));
+  if (first) return change;
+  MergeArrowHeads(heads, change);
+  // Arrows of a group that differ in their heads or body take the change as it is.
+  const bool mixed = heads.EndHead == MixedArrowHeads.EndHead || heads.EndHead2 == MixedArrowHeads.EndHead2 ||
+                     heads.StartHead == MixedArrowHeads.StartHead || heads.StartHead2 == MixedArrowHeads.StartHead2 ||
+                     heads.Double == MixedArrowHeads.Double;
+  if (mixed) return change;
+  FitHeadsToBody(heads);
+  return heads;
+}
+
 void GatherGraphicStyles(std::span<const TGraphObject* const> graphics, TSelectionStyle& style) {
   GatherKind(graphics, kStylePen, style.Pen, kPartPen, style);
   GatherKind(graphics, kStyleBrush, style.Brush, kPartBrush, style);
@@ -34,7 +53,7 @@ void ApplyGraphicStyles(std::span<TGraphObject* const> graphics, const TSelectio
     TGrPenInfo pen = change.Pen;
     TGrBrushInfo brush = change.Brush;
     TGrFontInfo font = change.Font;
-    TArrowHeads arrow = change.Arrow;
+    TArrowHeads arrow = change.Has(kPartArrow) ? ArrowChangeFor(*object, change.Arrow) : change.Arrow;
     TCellStyleData cell = change.Cell;
     if (change.Has(kPartPen)) object->SetStyle(kStylePen, TStyleRecordRef(pen));
     if (change.Has(kPartBrush)) object->SetStyle(kStyleBrush, TStyleRecordRef(brush));

@@ -235,8 +235,9 @@ TDrawText* TTextMode::MakeCellText() {
   TTableCell* cell = cells != nullptr ? cells->CellAt(column_) : nullptr;
   TPicture* page = Owner().Page();
   if (cell == nullptr || page == nullptr) return nullptr;
-  // The text fills the cell's width inside its margins, from its top left corner; its lines stand where the
-  // cell places its contents across, as those of a text that the cell is given do.
+  // The text starts at the cell's top left margin and is as wide as the contents for which a cell that
+  // follows its contents keeps its width: typing leaves the column as it was. Its lines stand where the cell
+  // places its contents across, as those of a text that the cell is given do.
   TDrawDefaults& defaults = Handler().Defaults();
   const TFontStyle& font = defaults.font ? *defaults.font : FallbackFont();
   TParFormat format = (defaults.par ? *defaults.par : FallbackPar()).Format();
@@ -246,7 +247,7 @@ TDrawText* TTextMode::MakeCellText() {
   }
   const TParStyle par(format);
   const TRRect& r = cell->CellRect;
-  const float width = std::max(r.Width() - 2 * kCellMargin, 1.0f);
+  const float width = std::max(r.Width() - kCellFitAllowance, 1.0f);
   auto made = std::make_unique<TDrawText>(
       *page, false, font, par,
       TRRect{r.Left + kCellMargin, r.Top + kCellMargin, r.Left + kCellMargin + width, r.Top + kCellMargin + 1});

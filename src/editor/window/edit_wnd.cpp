@@ -38,7 +38,7 @@ TDrawScroller::TDrawScroller(TEditWnd& window, std::uint8_t flag, std::int32_t x
 
 void TDrawScroller::ScrollTo(std::int32_t x, std::int32_t y) {
   TScroller::ScrollTo(x, y);
-  if (TEditTable* surface = editWindow_->Surface()) surface->SetOrigin({XPos, YPos});
+  editWindow_->ApplyOrigin();
 }
 
 void TDrawScroller::AutoScroll() {
@@ -124,6 +124,26 @@ void TEditWnd::PlaceSurface() {
   surface_->SetBounds({0, 0, view.Width(), view.Height()});
 }
 
+TPoint TEditWnd::PageInset() const {
+  TBaseEditHandler* handler = Handler();
+  if (surface_ == nullptr || handler == nullptr) return {0, 0};
+  TRect page;
+  surface_->GetPageRect(page);
+  const float scale = ScaleOf(handler->Zoom());
+  const TRect view = ViewRect();
+  const auto inset = [scale](std::int32_t room, std::int32_t units) {
+    return std::max(0, (room - RoundSingle(static_cast<float>(units) * scale)) / 2);
+  };
+  return {inset(view.Width(), page.Width()), inset(view.Height(), page.Height())};
+}
+
+void TEditWnd::ApplyOrigin() {
+  TDrawScroller* scroller = DrawScroller();
+  if (surface_ == nullptr || scroller == nullptr) return;
+  const TPoint inset = PageInset();
+  surface_->SetOrigin({scroller->XPos - inset.X, scroller->YPos - inset.Y});
+}
+
 void TEditWnd::UpdateScrollRanges() {
   TDrawScroller* scroller = DrawScroller();
   if (surface_ == nullptr || scroller == nullptr) return;
@@ -133,6 +153,8 @@ void TEditWnd::UpdateScrollRanges() {
   const std::int32_t yRange = std::max(0, size.Y + 2 * thumbSize_.Y - view.Height());
   scroller->SetRange(xRange, yRange);
   scroller->SetPageSize();
+  // The range may leave the position as it was while the page's inset changed with the zoom or the size.
+  ApplyOrigin();
   TBaseEditHandler* handler = Handler();
   if (handler == nullptr) return;
   TRect page;

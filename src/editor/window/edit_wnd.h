@@ -21,7 +21,7 @@ class TEditWnd;
 /// vertical.
 inline constexpr std::uint8_t kAlignLeftTop = kAlignLeft | kAlignTop;
 
-/// The scroller of the editor window: its position is the surface's origin.
+/// The scroller of the editor window: its position, less the page's inset, is the surface's origin.
 class TDrawScroller : public TScroller {
  public:
   TDrawScroller(TEditWnd& window, std::uint8_t flag, std::int32_t xRange, std::int32_t yRange);
@@ -72,6 +72,11 @@ class TEditWnd : public TWindow {
   virtual void CreateSurface();
   virtual void PlaceSurface();
   virtual void UpdateScrollRanges();
+  /// How far the page stands in from the window's left and top edges at the scroll origin: half the room
+  /// that a page smaller than the window leaves on that axis, else 0.
+  TPoint PageInset() const;
+  /// Gives the surface the origin of the scroll position and the page's inset.
+  void ApplyOrigin();
   /// Zooms the surface (at least kMinimumZoom, at most 2 pixels a page unit) and tells the handler.
   virtual void SetZoom(std::int32_t zoom, bool redraw);
   virtual void ScrollIntoView(const TRect& rect);

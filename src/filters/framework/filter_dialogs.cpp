@@ -58,8 +58,27 @@ TGrExpImpFilter* ChosenFilter(std::span<TGrExpImpFilter* const> filters, int ind
   if (index == 0) index = 1;
   if (index < 1 || index > static_cast<int>(filters.size())) return nullptr;
   TGrExpImpFilter* filter = filters[static_cast<std::size_t>(index) - 1];
-  if (dynamic_cast<TAllImportableFilter*>(filter)) return FindFilterByExtension(filters, file);
-  return filter;
+  if (!dynamic_cast<TAllImportableFilter*>(filter)) return filter;
+  // The entry for all files names no format: the file's extension finds one among the real filters.
+  std::vector<TGrExpImpFilter*> formats;
+  for (TGrExpImpFilter* candidate : filters) {
+    if (!dynamic_cast<TAllImportableFilter*>(candidate)) formats.push_back(candidate);
+  }
+  return FindFilterByExtension(formats, file);
+}
+
+void AddOpenDialogFilters(TFileFilterList& list, std::span<TGrExpImpFilter* const> filters,
+                          std::span<const TOpenFileType> ownTypes) {
+  const TAllImportableFilter all(filters);
+  std::string masks = all.Mask();
+  for (const TOpenFileType& type : ownTypes) {
+    if (type.Mask.empty()) continue;
+    if (!masks.empty()) masks += ';';
+    masks += type.Mask;
+  }
+  list.Add(all.Description(), masks);
+  AddFilters(list, filters);
+  for (const TOpenFileType& type : ownTypes) list.Add(type.Description, type.Mask);
 }
 
 TGrExpImpFilter* TVtExportCustomCtrls::Current() const {
@@ -78,8 +97,12 @@ void TVtExportCustomCtrls::OptionsClick() {
 
 TGrExpImpFilter* ChooseImportFilter(ui::WindowHandle owner, std::filesystem::path& fileName,
                                     const TFilterDialogText& text, bool noRemember) {
-  const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterImports);
-  if (filters.empty()) return nullptr;
+  const std::vector<TGrExpImpFilter*> importers = FiltersWithFlag(FilterList(), kFilterImports);
+  if (importers.empty()) return nullptr;
+  // Every file that some filter reads is listed first; each format follows.
+  TAllImportableFilter all(importers);
+  std::vector<TGrExpImpFilter*> filters{&all};
+  filters.insert(filters.end(), importers.begin(), importers.end());
   TFileDialogRun run = PrepareRun(owner, fileName, text);
   AddFilters(run.Filter, filters);
   run.FilterIndex = noRemember ? 0 : FilterDialogState().LastImportIndex;
@@ -93,8 +116,7 @@ bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, c
                       std::span<const TOpenFileType> ownTypes) {
   const std::vector<TGrExpImpFilter*> filters = FiltersWithFlag(FilterList(), kFilterImports);
   TFileDialogRun run = PrepareRun(owner, fileName, text);
-  AddFilters(run.Filter, filters);
-  for (const TOpenFileType& type : ownTypes) run.Filter.Add(type.Description, type.Mask);
+  AddOpenDialogFilters(run.Filter, filters, ownTypes);
   run.FilterIndex = FilterDialogState().LastImportIndex;
   if (!RunFileOpenDialog(run)) return false;
   Confirmed(run, fileName);

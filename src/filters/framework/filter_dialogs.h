@@ -64,6 +64,10 @@ struct TOpenFileType {
 };
 /// The open dialog of the importing filters and of the caller's own kinds of file; true and the file when
 /// the user confirmed one.
+/// The types of the open dialog: first every file that a filter or the caller reads, then each filter's
+/// type and the caller's own.
+void AddOpenDialogFilters(TFileFilterList& list, std::span<TGrExpImpFilter* const> filters,
+                          std::span<const TOpenFileType> ownTypes);
 bool ChooseFileToOpen(ui::WindowHandle owner, std::filesystem::path& fileName, const TFilterDialogText& text,
                       std::span<const TOpenFileType> ownTypes);
 /// The chosen exporting filter and file, null when cancelled or no filter exports.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/mem_stream.h"
@@ -49,6 +51,70 @@ TEST(ArrowDrawing, HeadsSitAtTheEndsAndShortStrokesDrawNothing) {
   style.DrawLine(flat, still, 1.0f);
   ASSERT_EQ(flat.Fills.size(), 1u);
   for (TPoint p : flat.Fills[0]) EXPECT_EQ(p, (TPoint{7, 7}));
+}
+
+/// The distance from p to the segment a-b.
+float SegmentDistance(TPoint p, TPoint a, TPoint b) {
+  const float dx = static_cast<float>(b.X - a.X);
+  const float dy = static_cast<float>(b.Y - a.Y);
+  const float length = dx * dx + dy * dy;
+  float t = length > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
+}
+
+TEST(ArrowDrawing, HeadsChosenForAnEndAreLaidAsTheBodyDrawsThem) {
+  constexpr std::uint8_t open = kHeadFull;
+  constexpr std::uint8_t filled = kHeadFull | kHeadFilled;
+  const struct {
+    TArrowHeads chosen;
+    TArrowHeads laid;
+  } cases[] = {
+      // On a double body a full head spans both lines, open or filled.
+      {{open, 0, filled, 0, 4, 8, 2}, {kHeadSpanning, 0, kHeadSpanning | kHeadFilled, 0, 4, 8, 2}},
+      // Half heads at both ends: the two lines of an equilibrium, each barb outwards.
+      {{kHeadHalf, 0, kHeadHalf, 0, 4, 8, 2}, {kHeadHalf, 0, 0, kHeadHalfOther, 4, 8, 2}},
+      // Heads already given for each line stay as they are.
+      {{open, open, kHeadHalf, kHeadHalf, 4, 8, 2}, {open, open, kHeadHalf, kHeadHalf, 4, 8, 2}},
+      // Back on a single body the heads are those of a single stroke.
+      {{kHeadSpanning | kHeadFilled, 0, 0, kHeadHalfOther, 0, 8, 2}, {filled, 0, kHeadHalf, 0, 0, 8, 2}},
+      {{filled, 0, kHeadHalf, 0, 0, 8, 2}, {filled, 0, kHeadHalf, 0, 0, 8, 2}},
+  };
+  for (const auto& c : cases) {
+    TArrowHeads heads = c.chosen;
+    FitHeadsToBody(heads);
+    EXPECT_EQ(heads, c.laid) << int(c.chosen.EndHead) << " " << int(c.chosen.StartHead) << " " << c.chosen.Double;
+    TArrowHeads back = heads;
+    back.Double = heads.Double == 0 ? 4 : 0;
+    FitHeadsToBody(back);
+    back.Double = heads.Double;
+    FitHeadsToBody(back);
+    EXPECT_EQ(back, heads) << "a change of body and back restores the heads";
+    // The panel shows on a double body the heads that were chosen for it.
+    if (c.chosen.Double == 0) continue;
+    EXPECT_EQ(ShownHead(heads.EndHead, heads.EndHead2, heads.Double),
+              ShownHead(c.chosen.EndHead, c.chosen.EndHead2, c.chosen.Double));
+    EXPECT_EQ(ShownHead(heads.StartHead, heads.StartHead2, heads.Double),
+              ShownHead(c.chosen.StartHead, c.chosen.StartHead2, c.chosen.Double));
+  }
+
+  // Both lines of the double body end on the sides of the open head; the head points beyond them.
+  TArrowHeads heads{open, 0, 0, 0, 6, 8, 2};
+  FitHeadsToBody(heads);
+  const TArrowStyle style(heads, 300);
+  TStrokePort port;
+  const std::vector<TPoint> stroke{{0, 0}, {600, 0}};
+  style.DrawLine(port, stroke, 1.0f);
+  ASSERT_EQ(port.Lines.size(), 3u) << "two lines and the head";
+  const std::vector<TPoint>& head = port.Lines[2];
+  ASSERT_EQ(head.size(), 3u);
+  EXPECT_GT(head[1].X, 600) << "the tip lies beyond the stroke's end";
+  for (const std::size_t line : {0u, 1u}) {
+    const TPoint end = port.Lines[line].back();
+    EXPECT_EQ(end.X, 600);
+    EXPECT_LE(std::min(SegmentDistance(end, head[0], head[1]), SegmentDistance(end, head[1], head[2])), 1.0f)
+        << "line " << line << " ends at " << end.Y;
+  }
 }
 
 TEST(ArrowDrawing, DoubleStrokesAreBevelledAtSharpTurns) {

@@ -7,6 +7,7 @@
 
 #include "document/objects/kinds.h"
 #include "document/pages/picture.h"
+#include "document/styles/arrow_style.h"
 #include "document/styles/font_style.h"
 #include "document/styles/par_style.h"
 #include "document/styles/selection_style.h"
@@ -296,6 +297,33 @@ TEST_F(DrawingToolsTest, APanelFontChangeWhileEditingSetsTheSelectedCharactersAn
   EXPECT_EQ(base.History().UndoCount(), 1u) << "the changes belong to the edit of the text";
 }
 
+TEST_F(DrawingToolsTest, AnArrowGivenADoubleBodyHasItsHeadSpanBothLines) {
+  Choose(kModeArrow);
+  Drag({300, 300}, {900, 300});
+  Choose(kModeSelect);
+  Click({600, 300});
+  ASSERT_EQ(Selector().Count(), 1);
+  const auto change = [](auto set) {
+    TSelectionStyle style;
+    style.Parts = kPartArrow;
+    style.Arrow = MixedArrowHeads;
+    set(style.Arrow);
+    return style;
+  };
+  const auto heads = [this] { return handler->SelectionStyle().Arrow; };
+  ASSERT_EQ(heads().EndHead, kHeadFull | kHeadFilled);
+  handler->ApplySelectionStyle(change([](TArrowHeads& a) { a.Double = 4; }));
+  EXPECT_EQ(heads().EndHead, kHeadSpanning | kHeadFilled);
+  handler->ApplySelectionStyle(change([](TArrowHeads& a) { a.EndHead = kHeadFull; }));
+  EXPECT_EQ(heads().EndHead, kHeadSpanning) << "an open head chosen for the double body";
+  handler->ApplySelectionStyle(change([](TArrowHeads& a) { a.Double = 0; }));
+  EXPECT_EQ(heads().EndHead, kHeadFull);
+  // A change of the head's size alone leaves the heads where they are.
+  handler->ApplySelectionStyle(change([](TArrowHeads& a) { a.HeadLength = 12; }));
+  EXPECT_EQ(heads().EndHead, kHeadFull);
+  EXPECT_EQ(heads().HeadLength, 12);
+}
+
 TEST_F(DrawingToolsTest, ATextOffersOnlyItsFontAndLeavesTheLineToTheShapesBesideIt) {
   Choose(kModeText);
   Click({300, 300});
@@ -359,6 +387,7 @@ TEST_F(DrawingToolsTest, AClickInATableCellTypesIntoItAndTabGoesOnToTheNextCell)
   const auto* typed = dynamic_cast<const TDrawText*>(table->RowAt(0)->CellAt(0)->Members.At(0));
   ASSERT_NE(typed, nullptr);
   EXPECT_EQ(typed->Text->FirstItem()->Style->Format().Justification, kJustifyCentre);
+  EXPECT_NEAR(table->RowAt(0)->CellAt(0)->CellRect.Width(), first.Width(), 0.5f) << "typing keeps the column";
   Key(kVkTab);
   Type("95%");
   EXPECT_EQ(cellText(0, 0), "Yield");

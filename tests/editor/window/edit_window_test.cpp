@@ -200,6 +200,35 @@ TEST_F(EditorTest, ThePageCastsItsShadowInTheLooksDarkShadowColour) {
   }
 }
 
+TEST_F(EditorTest, APageSmallerThanTheWindowStandsInItsMiddle) {
+  // The room left and right of the page (and above and below it) in client pixels.
+  const auto margins = [&] {
+    TRect page;
+    Surface().GetPageRect(page);
+    TPoint corners[2] = {{0, 0}, {page.Right, page.Bottom}};
+    Surface().ViewPort().LogicalToDevice(corners);
+    const TPoint origin = Surface().Origin();
+    const TRect view = editor->ViewRect();
+    return TRect{corners[0].X - origin.X, corners[0].Y - origin.Y, view.Width() - (corners[1].X - origin.X),
+                 view.Height() - (corners[1].Y - origin.Y)};
+  };
+  Handler().Command(kCmZoomPage);
+  TRect room = margins();
+  EXPECT_GE(std::min(room.Left, room.Top), 0) << "the whole page is in view";
+  EXPECT_NEAR(room.Left, room.Right, 2);
+  EXPECT_NEAR(room.Top, room.Bottom, 2);
+  EXPECT_GT(std::max(room.Left, room.Top), 10) << "one way the page leaves room";
+  // At the smallest zoom the page is smaller both ways, and a scroll towards the top left keeps it centred.
+  Handler().ZoomTo(kZoomSteps.front());
+  editor->DrawScroller()->ScrollTo(0, 0);
+  room = margins();
+  EXPECT_GT(room.Left, 10);
+  EXPECT_GT(room.Top, 10);
+  EXPECT_NEAR(room.Left, room.Right, 2);
+  EXPECT_NEAR(room.Top, room.Bottom, 2);
+  EXPECT_TRUE(Shown() == Repainted());
+}
+
 TEST_F(EditorTest, AZoomRectangleOfNoExtentZoomsInOneStepAboutThePoint) {
   Handler().Command(kCmZoomRectangle);
   EXPECT_EQ(Handler().Mode(), kModeZoomRectangle);

@@ -72,6 +72,21 @@ TEST(FilterDialogs, ChooseByIndexByExtensionAndByPreferredMask) {
   EXPECT_EQ(ChosenFilter(offered, 3, "a.RXN"), &rxn);
   EXPECT_EQ(ChosenFilter(offered, 3, "a.cdx"), nullptr);
   EXPECT_EQ(ChosenFilter(offered, 4, "a.mol"), nullptr);
+  // Listed first, as the dialogs list it, the entry for all files still names the file's own format.
+  const std::vector<TGrExpImpFilter*> allFirst = {&all, &mol, &rxn};
+  EXPECT_EQ(ChosenFilter(allFirst, 0, "a.RXN"), &rxn);
+  EXPECT_EQ(ChosenFilter(allFirst, 1, "a.mol"), &mol);
+  EXPECT_EQ(ChosenFilter(allFirst, 1, "a.cdx"), nullptr);
+  EXPECT_EQ(ChosenFilter(allFirst, 2, "a.rxn"), &mol);
+
+  // The open dialog starts on every file that it can read, its own kinds of file among them.
+  TFileFilterList list;
+  const TOpenFileType own[] = {{"Molecule databases", "*.mdb"}};
+  AddOpenDialogFilters(list, importers, own);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list.Entries()[0].Masks, "*.mol;*.rxn;*.mdb");
+  EXPECT_EQ(list.Entries()[1].Masks, "*.mol");
+  EXPECT_EQ(list.Entries()[3].Masks, "*.mdb");
 
   TProbeFilter pngA(kFilterExports, "*.png");
   TProbeFilter pngB(kFilterExports, "*.PNG;*.apng");
