@@ -38,6 +38,8 @@ inline constexpr std::uint32_t kDefaultButton2 = 0x100;
 inline constexpr std::uint32_t kDefaultButton3 = 0x200;
 inline constexpr std::uint32_t kDefaultButtonMask = 0xF00;
 inline constexpr std::uint32_t kTaskModal = 0x2000;
+/// The box stays above the other windows.
+inline constexpr std::uint32_t kTopMost = 0x40000;
 
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;

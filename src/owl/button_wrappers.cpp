@@ -11,11 +11,12 @@
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // style bits, control options and messages
+using namespace ui;  // frame options, control options and messages
 
-constexpr Style kButtonStyle = kWsChild | kWsVisible | kWsTabStop | kWsGroup;
-constexpr Style kCheckBoxStyle = kWsChild | kWsVisible | kWsTabStop;
-constexpr Style kGroupBoxStyle = kWsChild | kWsVisible | kWsGroup;
+constexpr WindowFrame kButtonStyle =
+    WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::TabStop, FrameOption::Group});
+constexpr WindowFrame kCheckBoxStyle = WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::TabStop});
+constexpr WindowFrame kGroupBoxStyle = WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::Group});
 /// A classic bitmap button is at least this large and takes the bitmap of its ID + this offset.
 constexpr int kBitmapButtonMinWidth = 65;
 constexpr int kBitmapButtonMinHeight = 40;
@@ -79,7 +80,7 @@ TOWLButton::TOWLButton(TFromResource, Control* parent, std::int32_t id) : TOWLWr
 TOWLButton::TOWLButton(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLWrapper(parent) {
   InitFromItem(item);
   const std::string className = item.WindowClassName();
-  SetStyle(item.header.style);
+  SetStyle(item.header.frame);
   ApplyControlOptions(this, item.options);
   PlaceFromItem(item, reader);
   SetupButton(item.options.button, className, item.TitleText());
@@ -189,7 +190,7 @@ TOWLCheckBox::TOWLCheckBox(TFromResource, Control* parent, std::int32_t id) : TO
 
 TOWLCheckBox::TOWLCheckBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromTemplate(item, reader, item.header.style);
+  InitFromTemplate(item, reader, item.header.frame);
 }
 
 const MessageClass& TOWLCheckBox::StaticClass() {
@@ -236,7 +237,7 @@ NoticeAnswer TOWLCheckBox::Notified(const ui::TControlNotice& notice) {
 
 TOWLRadioButton::TOWLRadioButton(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromTemplate(item, reader, item.header.style);
+  InitFromTemplate(item, reader, item.header.frame);
 }
 
 const MessageClass& TOWLRadioButton::StaticClass() {
@@ -330,7 +331,7 @@ TOWLGroupBox::TOWLGroupBox(Control* parent, const TDialogItem& item, TDialogReso
     : TOWLWrapper(parent) {
   InitFromItem(item);
   if (SameText(item.WindowClassName(), "BorShade")) shadeGroup = item.shadeGroup;
-  SetStyle(item.header.style);
+  SetStyle(item.header.frame);
   PlaceFromItem(item, reader);
   SetText(item.TitleText());
 }

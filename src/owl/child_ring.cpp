@@ -58,8 +58,8 @@ void TChildRing::Add(Control* child) {
   }
   link_.lastChild = child;
   if (child->Owner() != &owner_) owner_.InsertComponent(child);
-  const ui::Style style = WindowObjectOf(child)->GetStyle();
-  if (style & ui::kWsChild) FillProperty(child, style, style);
+  const ui::WindowFrame style = WindowObjectOf(child)->GetStyle();
+  if (style.IsChild()) FillProperty(child, style);
 }
 
 void TChildRing::Remove(Control* child) {

@@ -82,9 +82,8 @@ bool RouteCommand(Holder& holder, const ui::TCommandEvent& event) {
 /// bar's ID.
 template <typename Holder, typename OwnBar>
 bool RouteScroll(Holder& holder, const ui::TScrollEvent& event, OwnBar ownBar) {
-  const ui::Style bit = event.bar == ui::ScrollBarKind::Horizontal ? ui::kWsHScroll : ui::kWsVScroll;
   const WindowHandle own = holder.HandleIfAllocated();
-  if ((own && (ui::StyleOf(own) & bit)) || !event.control) return ownBar(event);
+  if ((own && ui::FrameOf(own).Has(ui::ScrollBarOption(event.bar))) || !event.control) return ownBar(event);
   const ui::TControlNotice notice{event.control, static_cast<std::uint16_t>(ui::ControlIdOf(event.control)),
                                   static_cast<std::uint16_t>(event.action)};
   DispatchNotification(holder, OWLObjectOfHandle(event.control), notice);

@@ -67,10 +67,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
 
   // The operations of a window object.
-  virtual void GetWindowClass(TWndClass& windowClass) {
-    windowClass.style |= ui::kClassDoubleClicks;
-    windowClass.className = GetWndClassName();
-  }
+  virtual void GetWindowClass(TWndClass& windowClass) { windowClass.className = GetWndClassName(); }
   virtual std::string GetWndClassName() { return "unused"; }
   bool CreateElement() override {
     setUp_ = true;
@@ -102,12 +99,11 @@ class TOWLWrapper : public Base, public IWindowObject {
   /// has no such classes, so the flag stays clear.
   virtual void CheckWindowClassName() { SetFlags(kWbCustomClass, false); }
 
-  ui::Style GetStyle() override {
-    if (style_ == 0) StyleFromControl(this, style_);
+  ui::WindowFrame GetStyle() override {
+    if (style_ == ui::WindowFrame{}) StyleFromControl(this, style_);
     return style_;
   }
-  void SetStyle(ui::Style style) { ChangeStyle(this, style_, style); }
-  ui::Style GetExStyle() const { return exStyle_; }
+  void SetStyle(const ui::WindowFrame& style) { ChangeStyle(this, style_, style); }
   std::int32_t GetControlId() const override { return controlId_; }
   void SetControlId(std::int32_t id) {
     controlId_ = id;
@@ -160,7 +156,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   // The ways of making a wrapper; the class's own constructors call one of them first.
   /// A new control under the parent, which must answer requests, with the frame style given and the
   /// options of its kind.
-  void InitNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style frame,
+  void InitNew(Control* parent, std::int32_t id, const TRect& bounds, const ui::WindowFrame& frame,
                const ui::ControlOptions& options = {}) {
     PlaceNew(parent, id, bounds, frame);
     ApplyControlOptions(this, options);
@@ -168,9 +164,9 @@ class TOWLWrapper : public Base, public IWindowObject {
   /// As InitNew for a child whose style and options start from the control's own properties: read before
   /// the control has a parent, that style lacks the child bit, which a control under a parent gets.
   void InitNewChild(Control* parent, std::int32_t id, const TRect& bounds) {
-    style_ = 0;
+    style_ = {};
     GetStyle();
-    PlaceNew(parent, id, bounds, ui::kWsChild);
+    PlaceNew(parent, id, bounds, ui::WindowFrame(ui::FrameKind::Child));
   }
   /// Under a windowed owner (or none, which InitNew refuses) a new child at the origin with control ID 0;
   /// any other owner only owns the control. Run by the most derived class, so that messages name it.
@@ -189,18 +185,18 @@ class TOWLWrapper : public Base, public IWindowObject {
     Control* found = parent ? AdoptControl(parent, this, id) : nullptr;
     if (found) {
       IWindowObject* object = WindowObjectOf(found);
-      SetStyle(object ? object->GetStyle() : 0);
+      SetStyle(object ? object->GetStyle() : ui::WindowFrame{});
     } else {
       if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
       SetFlags(kWbFromResource, true);
-      SetStyle(ui::kWsChild | ui::kWsVisible);
+      SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
     }
     return found;
   }
   /// Takes the frame style and the options of the control of the same class that this one replaces.
   void TakeStyleOf(Control& same) {
     IWindowObject* object = WindowObjectOf(&same);
-    SetStyle(object ? object->GetStyle() : 0);
+    SetStyle(object ? object->GetStyle() : ui::WindowFrame{});
     ApplyControlOptions(this, ControlOptionsOfControl(&same));
   }
   /// From a template item: the item's ID, flag 4; the class then applies the item's style and text.
@@ -213,7 +209,7 @@ class TOWLWrapper : public Base, public IWindowObject {
   }
   /// All of a plain template item: as InitFromItem, with the style given and the item's options, the item's
   /// place and text, and marked as made from a template.
-  void InitFromTemplate(const TDialogItem& item, TDialogResourceReader& reader, ui::Style style) {
+  void InitFromTemplate(const TDialogItem& item, TDialogResourceReader& reader, const ui::WindowFrame& style) {
     InitFromItem(item);
     SetStyle(style);
     ApplyControlOptions(this, item.options);
@@ -225,12 +221,9 @@ class TOWLWrapper : public Base, public IWindowObject {
  protected:
   void GetCreateParams(ui::CreateParams& params) override {
     Base::GetCreateParams(params);
-    params.classStyle = (params.classStyle & ~ui::kClassDoubleClicks) | ui::kClassVRedraw | ui::kClassHRedraw;
-    TWndClass windowClass{params.classStyle, params.classBrush, params.className};
+    TWndClass windowClass{params.classBrush, params.className};
     GetWindowClass(windowClass);
-    params.classStyle = windowClass.style;
     params.className = windowClass.className;
-    params.exStyle |= exStyle_;
     params.controlId = controlId_;
   }
   void CreateWindowHandle(const ui::CreateParams& params) override {
@@ -254,18 +247,16 @@ class TOWLWrapper : public Base, public IWindowObject {
     Base::DestroyWindowHandle();
   }
 
-  void SetExStyleField(ui::Style exStyle) { exStyle_ = exStyle; }
-
  private:
-  void PlaceNew(Control* parent, std::int32_t id, const TRect& bounds, ui::Style frame) {
+  void PlaceNew(Control* parent, std::int32_t id, const TRect& bounds, const ui::WindowFrame& frame) {
     setUp_ = false;
     RequireOwlParent(parent, this->ClassName(), id);
     if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
     this->SetBounds(bounds);
     SetControlId(id);
-    if (style_ == 0) SetStyle(ui::kWsChild);
+    if (style_ == ui::WindowFrame{}) SetStyle(ui::WindowFrame(ui::FrameKind::Child));
     SetFlags(kWbAutoCreate | kWbWindowObject, true);
-    SetStyle(GetStyle() | frame);
+    SetStyle(GetStyle().Joined(frame));
   }
 
   TChildRing Ring() const { return TChildRing(const_cast<TOwlLink&>(link_), const_cast<TOWLWrapper&>(*this)); }
@@ -281,8 +272,7 @@ class TOWLWrapper : public Base, public IWindowObject {
 
   OwlFlags flags_ = 0;
   std::uint8_t* transferBuffer_ = nullptr;
-  ui::Style style_ = 0;
-  ui::Style exStyle_ = 0;
+  ui::WindowFrame style_;
   bool setUp_ = false;
   ui::WindowProc savedWndProc_;
   WindowHandle foreignHandle_;

@@ -257,18 +257,18 @@ TDialog::TDialog(Control* parent, const TResId& templateId) : TWindowsObject(par
   AddCommands();
   TDialogResourceReader reader(templateId);
   BuildFromTemplate(reader);
-  SetBorder((GetStyle() & kWsThickFrame) ? BorderStyle::Sizeable : BorderStyle::Dialog);
+  SetBorder(GetStyle().Has(ui::FrameOption::SizableFrame) ? BorderStyle::Sizeable : BorderStyle::Dialog);
 }
 
 TDialog::TDialog(Control* parent, TDialogResourceReader& reader) : TWindowsObject(parent) {
   AddCommands();
   BuildFromTemplate(reader);
-  SetBorder((GetStyle() & kWsThickFrame) ? BorderStyle::Sizeable : BorderStyle::Dialog);
+  SetBorder(GetStyle().Has(ui::FrameOption::SizableFrame) ? BorderStyle::Sizeable : BorderStyle::Dialog);
 }
 
 TDialog::TDialog(TTitled, Control* parent, std::string_view title) : TWindowsObject(parent) {
   AddCommands();
-  SetStyle(kWsPopup | kWsCaption);
+  SetStyle(ui::WindowFrame(ui::FrameKind::Popup, {ui::FrameOption::Caption}));
   SetBorder(BorderStyle::Dialog);
   SetText(title);
 }

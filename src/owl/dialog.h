@@ -105,15 +105,19 @@ class TDialog : public TWindowsObject, public TExecutable, public THelpContextTa
 void CreateDialogControl(ui::WinControl& container, const TDialogItem& item, TDialogResourceReader& reader);
 /// Each label and group box is linked to the control that follows it.
 void LinkLabelsToControls(ui::WinControl& container);
-/// Gives a loaded template's caption, style (without WS_VISIBLE, and for a child without WS_CAPTION) and
+/// Gives a loaded template's caption, frame (hidden, and for a child without title bar or edges) and
 /// bounds to the container and builds one control per item, labels linked. True when all was built; a
 /// failing item ends the build and keeps what was made.
 template <typename Container>
 bool BuildControlsFromTemplate(Container& container, TDialogResourceReader& reader) {
   if (!reader.Loaded()) return false;
   try {
-    ui::Style style = reader.Header().style & ~ui::kWsVisible;
-    if (style & ui::kWsChild) style &= ~ui::kWsCaption;
+    ui::WindowFrame style = reader.Header().frame.Without(ui::FrameOption::Visible);
+    if (style.IsChild()) {
+      for (const ui::FrameOption edge :
+           {ui::FrameOption::Caption, ui::FrameOption::Border, ui::FrameOption::DialogFrame})
+        style.Set(edge, false);
+    }
     container.SetText(reader.Title());
     container.SetStyle(style);
     container.SetBounds(reader.DialogRect());

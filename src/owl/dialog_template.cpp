@@ -92,16 +92,15 @@ class TemplateCursor {
 };
 
 // The control part of an item's style word, as the classes of the templates store it.
-constexpr ui::Style kFrameBits = 0xFFFF0000;
-constexpr ui::Style kButtonTypeBits = 0x000F;
-constexpr ui::Style kBitmapButtonBit = 0x8000;
-constexpr ui::Style kShadeKindBits = 0x0007;
-constexpr ui::Style kShadeGroupKind = 1;
-constexpr ui::Style kStaticKindBits = 0x000F;
-constexpr ui::Style kStaticNoPrefix = 0x0080;
-constexpr ui::Style kScrollBarVertical = 0x0001;
+constexpr StoredStyle kButtonTypeBits = 0x000F;
+constexpr StoredStyle kBitmapButtonBit = 0x8000;
+constexpr StoredStyle kShadeKindBits = 0x0007;
+constexpr StoredStyle kShadeGroupKind = 1;
+constexpr StoredStyle kStaticKindBits = 0x000F;
+constexpr StoredStyle kStaticNoPrefix = 0x0080;
+constexpr StoredStyle kScrollBarVertical = 0x0001;
 
-enum class StoredButtonType : ui::Style {
+enum class StoredButtonType : StoredStyle {
   Push = 0,
   DefaultPush = 1,
   CheckBox = 2,
@@ -113,7 +112,7 @@ enum class StoredButtonType : ui::Style {
   AutoRadio = 9,
 };
 
-enum class StoredStaticKind : ui::Style {
+enum class StoredStaticKind : StoredStyle {
   Left = 0,
   Centre = 1,
   Right = 2,
@@ -124,7 +123,7 @@ enum class StoredStaticKind : ui::Style {
   Bitmap = 14,
 };
 
-enum EditBit : ui::Style {
+enum EditBit : StoredStyle {
   kEditMultiLine = 0x0004,
   kEditUpperCase = 0x0008,
   kEditLowerCase = 0x0010,
@@ -137,7 +136,7 @@ enum EditBit : ui::Style {
   kEditWantReturn = 0x1000,
 };
 
-enum ListBit : ui::Style {
+enum ListBit : StoredStyle {
   kListSort = 0x0002,
   kListMultipleSelection = 0x0008,
   kListOwnerDrawFixed = 0x0010,
@@ -148,7 +147,7 @@ enum ListBit : ui::Style {
   kListExtendedSelection = 0x0800,
 };
 
-enum ComboBit : ui::Style {
+enum ComboBit : StoredStyle {
   kComboKindBits = 0x0003,
   kComboSimple = 0x0001,
   kComboDropDownList = 0x0003,
@@ -159,14 +158,37 @@ enum ComboBit : ui::Style {
   kComboLowerCase = 0x4000,
 };
 
-bool Has(ui::Style style, ui::Style bit) { return (style & bit) != 0; }
+bool Has(StoredStyle style, StoredStyle bit) { return (style & bit) != 0; }
+
+// The frame half of a stored style word.
+enum FrameBit : StoredStyle {
+  kStoredPopup = 0x80000000,
+  kStoredChild = 0x40000000,
+  kStoredMinimized = 0x20000000,
+  kStoredVisible = 0x10000000,
+  kStoredDisabled = 0x08000000,
+  kStoredClipSiblings = 0x04000000,
+  kStoredClipChildren = 0x02000000,
+  kStoredMaximized = 0x01000000,
+  kStoredBorder = 0x00800000,
+  kStoredDialogFrame = 0x00400000,
+  kStoredVScroll = 0x00200000,
+  kStoredHScroll = 0x00100000,
+  kStoredSystemMenu = 0x00080000,
+  kStoredSizableFrame = 0x00040000,
+  kStoredGroupOrMinimizeBox = 0x00020000,
+  kStoredTabStopOrMaximizeBox = 0x00010000,
+};
+
+// A title bar is stored as a border and a dialog frame together.
+constexpr StoredStyle kStoredCaption = kStoredBorder | kStoredDialogFrame;
 
 ui::CharCase CaseOf(bool upper, bool lower) {
   if (upper) return ui::CharCase::Upper;
   return lower ? ui::CharCase::Lower : ui::CharCase::Normal;
 }
 
-ui::ButtonType ButtonTypeOf(ui::Style style) {
+ui::ButtonType ButtonTypeOf(StoredStyle style) {
   switch (static_cast<StoredButtonType>(style & kButtonTypeBits)) {
     case StoredButtonType::DefaultPush:
       return ui::ButtonType::DefaultPush;
@@ -190,7 +212,7 @@ ui::ButtonType ButtonTypeOf(ui::Style style) {
   return ui::ButtonType::Push;
 }
 
-void ReadStaticStyle(ui::Style style, TDialogItem& item) {
+void ReadStaticStyle(StoredStyle style, TDialogItem& item) {
   ui::StaticOptions& text = item.options.text;
   switch (static_cast<StoredStaticKind>(style & kStaticKindBits)) {
     case StoredStaticKind::Centre:
@@ -220,7 +242,7 @@ void ReadStaticStyle(ui::Style style, TDialogItem& item) {
   text.noPrefix = Has(style, kStaticNoPrefix);
 }
 
-ui::EditOptions EditOptionsOf(ui::Style style) {
+ui::EditOptions EditOptionsOf(StoredStyle style) {
   return {.multiLine = Has(style, kEditMultiLine),
           .charCase = CaseOf(Has(style, kEditUpperCase), Has(style, kEditLowerCase)),
           .password = Has(style, kEditPassword),
@@ -232,7 +254,7 @@ ui::EditOptions EditOptionsOf(ui::Style style) {
           .wantReturn = Has(style, kEditWantReturn)};
 }
 
-ui::ListOptions ListOptionsOf(ui::Style style) {
+ui::ListOptions ListOptionsOf(StoredStyle style) {
   ui::ListStyle draw = ui::ListStyle::Standard;
   if (Has(style, kListOwnerDrawFixed)) {
     draw = ui::ListStyle::OwnerDrawFixed;
@@ -248,7 +270,7 @@ ui::ListOptions ListOptionsOf(ui::Style style) {
           .drawStyle = draw};
 }
 
-ui::ComboOptions ComboOptionsOf(ui::Style style) {
+ui::ComboOptions ComboOptionsOf(StoredStyle style) {
   // Owner drawing takes the list form, whatever form the word names besides.
   ui::ComboStyle form = ui::ComboStyle::DropDown;
   if (Has(style, kComboOwnerDrawFixed)) {
@@ -266,8 +288,8 @@ ui::ComboOptions ComboOptionsOf(ui::Style style) {
 }
 
 /// Splits the stored style word into the item's frame and the typed options of its class.
-void ReadItemStyle(ui::Style style, TDialogItem& item) {
-  item.header.style = style & kFrameBits;
+void ReadItemStyle(StoredStyle style, TDialogItem& item) {
+  item.header.frame = FrameOfStoredStyle(style);
   const std::string name = item.WindowClassName();
   const auto is = [&name](std::string_view wanted) { return SameText(name, wanted); };
   if (is("Button") || is("BorBtn") || is("BorCheck") || is("BorRadio")) {
@@ -292,8 +314,8 @@ void ReadItemStyle(ui::Style style, TDialogItem& item) {
 
 bool ReadItem(TemplateCursor& cursor, TDialogItem& item) {
   cursor.AlignTo(kItemAlignment);
-  const ui::Style style = cursor.DWord();
-  item.header.exStyle = cursor.DWord();
+  const StoredStyle style = cursor.DWord();
+  cursor.DWord();  // the extended style, which nothing here applies
   item.header.x = cursor.SignedWord();
   item.header.y = cursor.SignedWord();
   item.header.cx = cursor.SignedWord();
@@ -317,6 +339,37 @@ std::optional<std::string_view> ProgramResource(sys::ResourceKey type, const TRe
 }
 
 }  // namespace
+
+ui::WindowFrame FrameOfStoredStyle(StoredStyle style) {
+  using ui::FrameOption;
+  ui::WindowFrame frame;
+  if (Has(style, kStoredPopup)) {
+    frame.SetKind(ui::FrameKind::Popup);
+  } else if (Has(style, kStoredChild)) {
+    frame.SetKind(ui::FrameKind::Child);
+  }
+  const StoredStyle edges = style & kStoredCaption;
+  frame.Set(FrameOption::Caption, edges == kStoredCaption);
+  frame.Set(FrameOption::Border, edges == kStoredBorder);
+  frame.Set(FrameOption::DialogFrame, edges == kStoredDialogFrame);
+  const bool child = frame.IsChild();
+  const std::pair<StoredStyle, FrameOption> options[] = {
+      {kStoredMinimized, FrameOption::Minimized},
+      {kStoredVisible, FrameOption::Visible},
+      {kStoredDisabled, FrameOption::Disabled},
+      {kStoredClipSiblings, FrameOption::ClipSiblings},
+      {kStoredClipChildren, FrameOption::ClipChildren},
+      {kStoredMaximized, FrameOption::Maximized},
+      {kStoredVScroll, FrameOption::VerticalScrollBar},
+      {kStoredHScroll, FrameOption::HorizontalScrollBar},
+      {kStoredSystemMenu, FrameOption::SystemMenu},
+      {kStoredSizableFrame, FrameOption::SizableFrame},
+      {kStoredGroupOrMinimizeBox, child ? FrameOption::Group : FrameOption::MinimizeBox},
+      {kStoredTabStopOrMaximizeBox, child ? FrameOption::TabStop : FrameOption::MaximizeBox},
+  };
+  for (const auto& [bit, option] : options) frame.Set(option, Has(style, bit));
+  return frame;
+}
 
 DialogBaseUnits BaseUnitsFromMetrics(int height, int alphabetWidth) {
   return PackBaseUnits(((alphabetWidth / kAlphabetLetters) + 1) / 2 + 1, height);
@@ -382,8 +435,10 @@ bool TDialogResourceReader::Parse(std::string_view block) {
   items_.clear();
   TemplateCursor cursor(block);
   TDialogHeader header;
-  header.style = cursor.DWord();
-  header.exStyle = cursor.DWord();
+  const StoredStyle style = cursor.DWord();
+  cursor.DWord();  // the extended style, which nothing here applies
+  header.frame = FrameOfStoredStyle(style);
+  header.setFont = Has(style, kDsSetFont);
   header.itemCount = cursor.Word();
   header.x = cursor.SignedWord();
   header.y = cursor.SignedWord();
@@ -394,7 +449,7 @@ bool TDialogResourceReader::Parse(std::string_view block) {
   std::string title = sys::Utf16ToCp1252(cursor.WideString());
   std::string fontName;
   std::int16_t fontSize = 0;
-  if (header.style & kDsSetFont) {
+  if (header.setFont) {
     fontSize = cursor.SignedWord();
     fontName = sys::Utf16ToCp1252(cursor.WideString());
   }
@@ -426,8 +481,8 @@ const TDialogItem* TDialogResourceReader::ItemAt(int index) const {
 
 DialogBaseUnits TDialogResourceReader::BaseUnits() {
   if (baseUnitsDirty_) {
-    baseUnits_ = useTemplateFont && (header_.style & kDsSetFont) ? FontDialogBaseUnits(fontName_, fontSize_)
-                                                                 : DefaultDialogBaseUnits();
+    baseUnits_ =
+        useTemplateFont && header_.setFont ? FontDialogBaseUnits(fontName_, fontSize_) : DefaultDialogBaseUnits();
     baseUnitsDirty_ = false;
   }
   return baseUnits_;
@@ -438,10 +493,12 @@ void TDialogResourceReader::MapRect(TRect& rect) { MapDialogRectUnits(rect, Base
 TRect TDialogResourceReader::DialogRect() {
   TRect rect{header_.x, header_.y, header_.x + header_.cx, header_.y + header_.cy};
   MapRect(rect);
-  if (header_.style & (ui::kWsBorder | ui::kWsDialogFrame)) {
+  const ui::WindowFrame& frame = header_.frame;
+  const bool border = frame.Has(ui::FrameOption::Caption) || frame.Has(ui::FrameOption::Border);
+  if (border || frame.Has(ui::FrameOption::DialogFrame)) {
     rect.Bottom += ui::SystemMetric(ui::SystemMetricId::CaptionHeight);
   }
-  if (header_.style & ui::kWsBorder) {
+  if (border) {
     rect.Right += 2 * ui::SystemMetric(ui::SystemMetricId::DialogFrameWidth);
     rect.Bottom += 2 * ui::SystemMetric(ui::SystemMetricId::DialogFrameHeight);
   }

@@ -26,14 +26,21 @@
 #include "owl/resource_ids.h"
 #include "platform/system/resources.h"
 #include "platform/ui/control_options.h"
-#include "platform/ui/window_style.h"
+#include "platform/ui/window_frame.h"
 
 namespace ventrolo {
 
 /// The horizontal base unit in the low 16 bits, the vertical in the high 16 bits.
 using DialogBaseUnits = std::uint32_t;
 
-inline constexpr ui::Style kDsSetFont = 0x40;
+/// A style word as a template stores it: the frame in the high half, the control's own options in the low.
+using StoredStyle = std::uint32_t;
+/// The template carries a font (a bit of the template's own style word).
+inline constexpr StoredStyle kDsSetFont = 0x40;
+
+/// The frame that the high half of a stored style word gives. The two bits that a top-level window reads
+/// as its minimise and maximise boxes are, for a child, its group and tab stop.
+ui::WindowFrame FrameOfStoredStyle(StoredStyle style);
 
 constexpr DialogBaseUnits PackBaseUnits(int horizontal, int vertical) {
   return static_cast<DialogBaseUnits>(static_cast<std::uint16_t>(horizontal)) |
@@ -56,8 +63,9 @@ int DialogUnitsToY(int value, DialogBaseUnits units);
 void MapDialogRectUnits(TRect& rect, DialogBaseUnits units);
 
 struct TDialogHeader {
-  ui::Style style = 0;
-  ui::Style exStyle = 0;
+  ui::WindowFrame frame;
+  /// A font follows the title.
+  bool setFont = false;
   std::uint16_t itemCount = 0;
   std::int16_t x = 0;
   std::int16_t y = 0;
@@ -66,9 +74,8 @@ struct TDialogHeader {
 };
 
 struct TDialogItemHeader {
-  /// The frame part of the stored style; the control part is in the item's options.
-  ui::Style style = 0;
-  ui::Style exStyle = 0;
+  /// The frame of the stored style; the control part is in the item's options.
+  ui::WindowFrame frame;
   std::int16_t x = 0;
   std::int16_t y = 0;
   std::int16_t cx = 0;

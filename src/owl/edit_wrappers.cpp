@@ -9,15 +9,17 @@
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // style bits and text calls
+using namespace ui;  // frame options and text calls
 
-constexpr Style kEditStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop;
-constexpr Style kMemoStyle = kEditStyle | kWsVScroll | kWsHScroll;
+constexpr WindowFrame kEditStyle =
+    WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::Group, FrameOption::TabStop});
+constexpr WindowFrame kMemoStyle =
+    kEditStyle.With(FrameOption::VerticalScrollBar).With(FrameOption::HorizontalScrollBar);
 /// A new memo scrolls both ways and does not wrap its lines.
 constexpr EditOptions kMemoOptions{.multiLine = true, .autoHScroll = true, .autoVScroll = true};
 
 /// The item's style, without the border that the new-style controls draw themselves.
-Style EditItemStyle(const TDialogItem& item) { return item.header.style & ~kWsBorder; }
+WindowFrame EditItemStyle(const TDialogItem& item) { return item.header.frame.Without(FrameOption::Border); }
 
 }  // namespace
 

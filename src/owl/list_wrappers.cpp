@@ -8,10 +8,12 @@
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // style bits, control options and item calls
+using namespace ui;  // frame options, control options and item calls
 
-constexpr Style kListStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop;
-constexpr Style kComboStyle = kWsChild | kWsVisible | kWsGroup | kWsTabStop | kWsVScroll;
+constexpr WindowFrame kListStyle =
+    WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::Group, FrameOption::TabStop});
+constexpr WindowFrame kComboStyle = WindowFrame(
+    FrameKind::Child, {FrameOption::Visible, FrameOption::Group, FrameOption::TabStop, FrameOption::VerticalScrollBar});
 constexpr std::size_t kStringBufferSize = 256;
 
 /// Inserts at the index, or at the end for -1 or an index beyond the count, answering the former count then.
@@ -43,7 +45,7 @@ std::int32_t CopyCurrentOut(ItemControl& control, char* buffer, std::int32_t max
 
 TOWLListBox::TOWLListBox(Control* parent, std::int32_t id, const TRect& bounds) : TOWLWrapper(parent) {
   InitNew(parent, id, bounds, kListStyle);
-  SetStyle(GetStyle() & ~kWsBorder);
+  SetStyle(GetStyle().Without(FrameOption::Border));
 }
 
 TOWLListBox::TOWLListBox(TFromResource, Control* parent, std::int32_t id) : TOWLWrapper(parent) {
@@ -62,7 +64,7 @@ TOWLListBox::TOWLListBox(TFromResource, Control* parent, std::int32_t id) : TOWL
 
 TOWLListBox::TOWLListBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromTemplate(item, reader, item.header.style & ~kWsBorder);
+  InitFromTemplate(item, reader, item.header.frame.Without(FrameOption::Border));
 }
 
 const MessageClass& TOWLListBox::StaticClass() {
@@ -76,12 +78,6 @@ std::int32_t TOWLListBox::InsertString(const char* text, std::int32_t index) { r
 
 std::int32_t TOWLListBox::GetSelString(char* buffer, std::int32_t maxChars) {
   return CopyCurrentOut(*this, buffer, maxChars);
-}
-
-void TOWLListBox::SetExStyle(Style exStyle) {
-  if (exStyle == GetExStyle()) return;
-  SetExStyleField(exStyle);
-  if (HandleAllocated()) RecreateWindow();
 }
 
 std::uint16_t TOWLListBox::Transfer(std::uint8_t* buffer, std::uint16_t direction) {
@@ -131,7 +127,7 @@ TOWLComboBox::TOWLComboBox(TFromResource, Control* parent, std::int32_t id, std:
 
 TOWLComboBox::TOWLComboBox(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromTemplate(item, reader, item.header.style);
+  InitFromTemplate(item, reader, item.header.frame);
   SetMaxLength(0);
 }
 

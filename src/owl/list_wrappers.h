@@ -47,7 +47,6 @@ class TOWLListBox : public TOWLWrapper<ui::ListBox> {
   /// The selected item into the buffer (at most maxChars and a zero); -1 when nothing is selected.
   std::int32_t GetSelString(char* buffer, std::int32_t maxChars);
   std::int32_t GetCount() { return ItemCount(); }
-  void SetExStyle(ui::Style exStyle);
   /// The buffer holds a TListBoxTransfer.
   std::uint16_t Transfer(std::uint8_t* buffer, std::uint16_t direction) override;
 };

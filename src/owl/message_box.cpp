@@ -45,7 +45,6 @@ std::int32_t KindOfFlags(std::uint32_t flags) {
   }
 }
 
-constexpr std::uint32_t kTopMostFlag = 0x40000;
 constexpr std::uint32_t kModalityMask = 0x3000;
 constexpr std::uint32_t kSystemModal = 0x1000;
 constexpr unsigned kDefaultButtonShift = 8;
@@ -134,7 +133,7 @@ std::int32_t MsgBoxNoOwner(std::string_view text, std::string_view caption, std:
 
 int MsgBoxAsMessageBox(ui::WindowHandle owner, std::string_view text, std::string_view caption, std::uint32_t flags) {
   std::vector<std::int32_t> codes = CodesOfFlags(flags);
-  if ((flags & kTopMostFlag) || (flags & kModalityMask) == kSystemModal) codes.push_back(mbc::kFlagTopMost);
+  if ((flags & mb::kTopMost) || (flags & kModalityMask) == kSystemModal) codes.push_back(mbc::kFlagTopMost);
   return AnswerAsMessageBox(MsgBox(owner, text, caption, codes));
 }
 

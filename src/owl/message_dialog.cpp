@@ -214,7 +214,12 @@ TMessageText::TMessageText(Control* parent, std::string_view text)
   SetWordWrap(true);
   SetBars(ScrollBars::None);
   // A wrapped text scrolls no line sideways: without this a line wider than the box runs out of it.
-  SetStyle(GetStyle() & ~(kWsTabStop | kWsBorder | kWsHScroll | kWsVScroll));
+  WindowFrame frame = GetStyle();
+  for (const FrameOption cleared :
+       {FrameOption::TabStop, FrameOption::Border, FrameOption::HorizontalScrollBar, FrameOption::VerticalScrollBar}) {
+    frame.Set(cleared, false);
+  }
+  SetStyle(frame);
 }
 
 const MessageClass& TMessageText::StaticClass() {
@@ -243,7 +248,7 @@ TMessageDialog::TMessageDialog(WindowHandle owner, std::string_view text, std::s
       indexRef_(indexRef),
       codes_(codes.begin(), codes.end()) {
   SetParentWindow(owner);
-  SetStyle(GetStyle() | kWsSysMenu);
+  SetStyle(GetStyle().With(FrameOption::SystemMenu));
   SetIcons(kIconSystemMenu);
   ChildHandlers().Set(kCountDownId, [this](std::uint16_t) { OnCountDownClick(); });
   if (const auto face = SystemColour(kColourButtonFace)) SetColour(*face);
@@ -285,7 +290,7 @@ void TMessageDialog::ApplyCodes() {
   for (std::size_t at = 0; at < codes_.size(); ++at) {
     const std::int32_t element = codes_[at];
     const std::int32_t code = element & 0xFF;
-    if (element & mbc::kFlagTopMost) SetExStyle(GetExStyle() | 0x8);
+    if (element & mbc::kFlagTopMost) SetStyle(GetStyle().With(FrameOption::StayOnTop));
     if (code >= mbc::kOk && code <= mbc::kHelp) {
       AddButton(element);
       continue;
@@ -433,7 +438,7 @@ void TMessageDialog::LayOut() {
   const WindowHandle textWindow = text_->Handle();
   layout.text = FitTextBox(textWindow, text_->Text(), requested, limits);
   if (layout.text.textHeight > layout.text.height) text_->SetBars(ScrollBars::Vertical);
-  if (centreText_) ui::SetStyle(textWindow, StyleOf(textWindow));
+  if (centreText_) ui::SetFrame(textWindow, FrameOf(textWindow));
   if (layout.iconHeight + kMargin > layout.text.height + kMargin) {
     layout.textTop = kMargin + (layout.iconHeight - layout.text.height) / 2;
   }

@@ -12,8 +12,8 @@ TPanelObject::TPanelObject(Control* parent, std::int32_t id, std::string_view ca
 
 void TPanelObject::InitAt(Control* parent, std::int32_t id, std::string_view caption, const TRect& bounds) {
   SetText(caption);
-  InitNew(parent, id, bounds, 0);
-  SetStyle(ui::kWsChild | ui::kWsVisible);
+  InitNew(parent, id, bounds, {});
+  SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
 }
 
 TPanelObject::TPanelObject(TFromResource, Control* parent, std::int32_t id) : TOWLWrapper(parent) {

@@ -10,10 +10,11 @@
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // style bits and messages
+using namespace ui;  // frame options and messages
 
-constexpr Style kStaticStyle = kWsChild | kWsVisible | kWsGroup;
-constexpr Style kControlStyle = kWsChild | kWsVisible | kWsTabStop | kWsGroup;
+constexpr WindowFrame kStaticStyle = WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::Group});
+constexpr WindowFrame kControlStyle =
+    WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::TabStop, FrameOption::Group});
 
 }  // namespace
 
@@ -37,7 +38,7 @@ TOWLStatic::TOWLStatic(TFromResource, Control* parent, std::int32_t id, std::int
 }
 
 TOWLStatic::TOWLStatic(Control* parent, const TDialogItem& item, TDialogResourceReader& reader) : TOWLWrapper(parent) {
-  InitFromTemplate(item, reader, item.header.style);
+  InitFromTemplate(item, reader, item.header.frame);
   textLen_ = 0;
 }
 
@@ -85,7 +86,7 @@ bool TOWLStatic::DialogChar(char character) {
 
 TOWLScrollBar::TOWLScrollBar(Control* parent, const TDialogItem& item, TDialogResourceReader& reader)
     : TOWLWrapper(parent) {
-  InitFromTemplate(item, reader, item.header.style);
+  InitFromTemplate(item, reader, item.header.frame);
   TRect bounds = Bounds();
   if (Orientation() == ScrollBarOrientation::Horizontal && bounds.Height() == 0) {
     bounds.Bottom = bounds.Top + SystemMetric(SystemMetricId::HorizontalScrollBarHeight);

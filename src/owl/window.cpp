@@ -14,15 +14,20 @@ namespace {
 constexpr std::uint32_t kWindowColour = 0xFFFFFF;
 /// How long the button-held loop sleeps when nothing is pending, so that holding the button costs little.
 constexpr std::chrono::milliseconds kAutoScrollPace{10};
+/// The frame of a main window: a title bar, a sizable frame, the system menu and both boxes.
+constexpr ui::WindowFrame kOverlappedWindow(ui::FrameKind::TopLevel,
+                                            {ui::FrameOption::Caption, ui::FrameOption::SizableFrame,
+                                             ui::FrameOption::SystemMenu, ui::FrameOption::MinimizeBox,
+                                             ui::FrameOption::MaximizeBox});
 
 }  // namespace
 
 TWindow::TWindow(Control* parent, std::string_view title) : TWindowsObject(parent) {
   if (parent) {
-    SetStyle(ui::kWsVisible);
+    SetStyle(ui::WindowFrame(ui::FrameKind::TopLevel, {ui::FrameOption::Visible}));
     SetIcons(0);
   } else {
-    SetStyle(ui::kWsOverlappedWindow);
+    SetStyle(kOverlappedWindow);
   }
   SetText(title);
   SetColour(kWindowColour);
@@ -40,7 +45,7 @@ TWindow::TWindow(TFromResource, Control* parent, std::int32_t controlId) : TWind
     SetControlId(controlId);
     if (IWindowObject* holder = WindowObjectOf(parent)) holder->AddChild(this);
     SetFlags(kWbFromResource, true);
-    SetStyle(ui::kWsChild | ui::kWsVisible);
+    SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
   }
   SetColour(kWindowColour);
   if (parent) SetIcons(0);
@@ -89,7 +94,7 @@ void TWindow::PaintStep(const ui::PaintInfo& info) {
 bool TWindow::ScrollEvent(const ui::TScrollEvent& event) {
   const bool horizontal = event.bar == ui::ScrollBarKind::Horizontal;
   const ui::WindowHandle own = HandleIfAllocated();
-  if (!own || (ui::StyleOf(own) & (horizontal ? ui::kWsHScroll : ui::kWsVScroll)) == 0 || event.control) {
+  if (!own || !ui::FrameOf(own).Has(ui::ScrollBarOption(event.bar)) || event.control) {
     return TWindowsObject::ScrollEvent(event);
   }
   if (!scroller_) return TBaseForm::ScrollEvent(event);

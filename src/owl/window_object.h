@@ -17,7 +17,6 @@ using ui::Control;
 
 /// What the window class of a window object carries.
 struct TWndClass {
-  ui::Style style = 0;
   std::uintptr_t background = 0;
   std::string className;
 };
@@ -42,7 +41,7 @@ class IWindowObject {
   /// Whether the object and its children agree to close.
   virtual bool CanClose() = 0;
   virtual bool IsFlagSet(OwlFlags bits) const = 0;
-  virtual ui::Style GetStyle() = 0;
+  virtual ui::WindowFrame GetStyle() = 0;
   virtual std::int32_t GetControlId() const = 0;
   /// Makes the window and sets it up; false when no window came.
   virtual bool CreateElement() = 0;

@@ -12,7 +12,7 @@
 namespace ventrolo {
 namespace {
 
-using namespace ui;  // the style bits and control options
+using namespace ui;  // the frame options and control options
 
 constexpr int kTabWidthOfOptions = 10;
 constexpr char kPasswordMask = '*';
@@ -21,50 +21,35 @@ constexpr std::uint32_t kStaticGrey = 0x808080;
 constexpr std::uint32_t kStaticWhite = 0xFFFFFF;
 constexpr std::uintptr_t kLastColourIndexPlusOne = 50;
 
-void SetBit(Style& style, Style bit, bool on) {
-  if (on) style |= bit;
+void FormStyle(const Form& form, WindowFrame& style) {
+  style.Set(FrameOption::Minimized, form.State() == ui::WindowState::Minimized);
+  style.Set(FrameOption::Maximized, form.State() == ui::WindowState::Maximized);
+  style.Set(FrameOption::Border, form.Border() == BorderStyle::Single);
+  style.Set(FrameOption::SizableFrame, form.Border() == BorderStyle::Sizeable);
+  style.Set(FrameOption::MaximizeBox, (form.Icons() & kIconMaximize) != 0);
+  style.Set(FrameOption::MinimizeBox, (form.Icons() & kIconMinimize) != 0);
+  style.Set(FrameOption::SystemMenu, (form.Icons() & kIconSystemMenu) != 0);
 }
 
-void FormStyle(const Form& form, Style& style) {
-  SetBit(style, kWsMinimize, form.State() == ui::WindowState::Minimized);
-  SetBit(style, kWsMaximize, form.State() == ui::WindowState::Maximized);
-  SetBit(style, kWsBorder, form.Border() == BorderStyle::Single);
-  SetBit(style, kWsThickFrame, form.Border() == BorderStyle::Sizeable);
-  SetBit(style, kWsMaximizeBox, (form.Icons() & kIconMaximize) != 0);
-  SetBit(style, kWsMinimizeBox, (form.Icons() & kIconMinimize) != 0);
-  SetBit(style, kWsSysMenu, (form.Icons() & kIconSystemMenu) != 0);
-}
-
-void MemoBarsOf(const Memo& memo, Style& style) {
-  const ScrollBars bars = memo.Bars();
-  SetBit(style, kWsHScroll, bars == ScrollBars::Horizontal || bars == ScrollBars::Both);
-  SetBit(style, kWsVScroll, bars == ScrollBars::Vertical || bars == ScrollBars::Both);
-}
-
-void FillForm(Form& form, Style style) {
-  if (style & kWsMinimize) {
+void FillForm(Form& form, const WindowFrame& style) {
+  if (style.Has(FrameOption::Minimized)) {
     form.SetState(ui::WindowState::Minimized);
-  } else if (style & kWsMaximize) {
+  } else if (style.Has(FrameOption::Maximized)) {
     form.SetState(ui::WindowState::Maximized);
   }
-  if (style & kWsBorder) form.SetBorder(BorderStyle::Single);
+  // A title bar comes with a thin border.
+  if (style.Has(FrameOption::Border) || style.Has(FrameOption::Caption)) form.SetBorder(BorderStyle::Single);
   BorderIcons icons = form.Icons();
-  icons = (style & kWsMaximizeBox) ? icons | kIconMaximize : icons & ~kIconMaximize;
-  icons = (style & kWsMinimizeBox) ? icons | kIconMinimize : icons & ~kIconMinimize;
-  if (style & kWsSysMenu) icons |= kIconSystemMenu;
+  icons = style.Has(FrameOption::MaximizeBox) ? icons | kIconMaximize : icons & ~kIconMaximize;
+  icons = style.Has(FrameOption::MinimizeBox) ? icons | kIconMinimize : icons & ~kIconMinimize;
+  if (style.Has(FrameOption::SystemMenu)) icons |= kIconSystemMenu;
   form.SetIcons(icons);
-  if (style & kWsChild) form.SetBorder(BorderStyle::None);
+  if (style.IsChild()) form.SetBorder(BorderStyle::None);
 }
 
-void FillMemoBars(Memo& memo, Style style) {
-  const Style bars = style & (kWsHScroll | kWsVScroll);
-  if (bars == (kWsHScroll | kWsVScroll)) {
-    memo.SetBars(ScrollBars::Both);
-  } else if (bars == kWsVScroll) {
-    memo.SetBars(ScrollBars::Vertical);
-  } else if (bars == kWsHScroll) {
-    memo.SetBars(ScrollBars::Horizontal);
-  }
+void FillMemoBars(Memo& memo, const WindowFrame& style) {
+  // A frame without scroll bars leaves the memo's as they are.
+  if (const ScrollBars bars = ScrollBarsOfFrame(style); bars != ScrollBars::None) memo.SetBars(bars);
 }
 
 void ApplyListOptions(ListBox& list, const ListOptions& options) {
@@ -133,27 +118,29 @@ const std::map<std::uint32_t, std::uintptr_t>& ColourIndexes() {
 
 }  // namespace
 
-void StyleFromControl(const Control* control, Style& style) {
-  style = 0;
+void StyleFromControl(const Control* control, WindowFrame& style) {
+  style = {};
   if (!control) return;
-  SetBit(style, kWsVisible, control->Visible());
-  SetBit(style, kWsDisabled, !control->Enabled());
-  if (const auto* windowed = dynamic_cast<const WinControl*>(control)) SetBit(style, kWsTabStop, windowed->TabStop());
-  SetBit(style, kWsChild, control->Parent() != nullptr);
+  style.Set(FrameOption::Visible, control->Visible());
+  style.Set(FrameOption::Disabled, !control->Enabled());
+  if (const auto* windowed = dynamic_cast<const WinControl*>(control)) {
+    style.Set(FrameOption::TabStop, windowed->TabStop());
+  }
+  if (control->Parent()) style.SetKind(FrameKind::Child);
   if (const auto* form = dynamic_cast<const Form*>(control)) {
     FormStyle(*form, style);
   } else if (const auto* memo = dynamic_cast<const Memo*>(control)) {
-    MemoBarsOf(*memo, style);
+    style = FrameWithScrollBars(style, memo->Bars());
   }
 }
 
-void FillProperty(Control* control, Style newStyle, Style /*oldStyle*/) {
+void FillProperty(Control* control, const WindowFrame& newStyle) {
   if (!control) return;
-  control->SetVisible((newStyle & kWsVisible) != 0);
-  control->SetEnabled((newStyle & kWsDisabled) == 0);
+  control->SetVisible(newStyle.Has(FrameOption::Visible));
+  control->SetEnabled(!newStyle.Has(FrameOption::Disabled));
   auto* windowed = dynamic_cast<WinControl*>(control);
-  if (windowed) windowed->SetTabStop((newStyle & kWsTabStop) != 0);
-  if (newStyle & kWsChild) {
+  if (windowed) windowed->SetTabStop(newStyle.Has(FrameOption::TabStop));
+  if (newStyle.IsChild()) {
     if (!control->Parent()) {
       auto* parent = dynamic_cast<WinControl*>(ControlParentOrOwner(control));
       if (!parent) {
@@ -204,20 +191,18 @@ ControlOptions ControlOptionsOfControl(const Control* control) {
   return options;
 }
 
-void ChangeStyle(Control* control, Style& style, Style newStyle) {
+void ChangeStyle(Control* control, WindowFrame& style, const WindowFrame& newStyle) {
   if (newStyle == style) return;
-  if ((newStyle & kWsPopup) && (newStyle & kWsChild)) newStyle &= ~kWsChild;
-  const Style old = style;
   style = newStyle;
-  FillProperty(control, style, old);
+  FillProperty(control, style);
 }
 
-Style StyleShowingVisibility(Style style, const Control& control) {
-  return control.Visible() ? style | kWsVisible : style & ~kWsVisible;
+WindowFrame StyleShowingVisibility(WindowFrame style, const Control& control) {
+  return style.With(FrameOption::Visible, control.Visible());
 }
 
-Style StyleShowingEnabling(Style style, const Control& control) {
-  return control.Enabled() ? style & ~kWsDisabled : style | kWsDisabled;
+WindowFrame StyleShowingEnabling(WindowFrame style, const Control& control) {
+  return style.With(FrameOption::Disabled, !control.Enabled());
 }
 
 void NormaliseClassBrush(Form& form, std::uintptr_t& brush) {
@@ -290,9 +275,9 @@ bool ReplaceControl(Control* owner, Control* newControl, Control* oldControl) {
   return true;
 }
 
-Style StyleOfControl(Control* control) {
+WindowFrame StyleOfControl(Control* control) {
   if (IWindowObject* object = WindowObjectOf(control)) return object->GetStyle();
-  Style style = 0;
+  WindowFrame style;
   StyleFromControl(control, style);
   return style;
 }

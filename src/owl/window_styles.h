@@ -1,7 +1,7 @@
-// Window styles and control properties kept in step. A window object carries a classic window style for
-// its frame, but the window behind it is a form or control of the window layer, set through properties:
-// these routines read a style from the properties, apply a style or a kind's control options to them,
-// and let a window object take the place of a control that stood on a form (adoption).
+// Window frames and control properties kept in step. A window object carries a frame description, but the window behind
+// it is a form or control of the window layer, set through properties: these routines read a frame from the properties,
+// apply a frame or a kind's control options to them, and let a window object take the place of a control that stood on
+// a form (adoption).
 #pragma once
 
 #include <cstdint>
@@ -12,20 +12,19 @@
 
 namespace ventrolo {
 
-/// The style that the control's properties amount to.
-void StyleFromControl(const ui::Control* control, ui::Style& style);
-/// Sets the control's properties from the style; `oldStyle` is accepted and not consulted.
-void FillProperty(ui::Control* control, ui::Style newStyle, ui::Style oldStyle);
+/// The frame that the control's properties amount to.
+void StyleFromControl(const ui::Control* control, ui::WindowFrame& style);
+/// Sets the control's properties from the frame.
+void FillProperty(ui::Control* control, const ui::WindowFrame& style);
 /// Sets the properties of the control's kind from the options (those of other kinds are not consulted).
 void ApplyControlOptions(ui::Control* control, const ui::ControlOptions& options);
 /// The options that the properties of the control's kind amount to.
 ui::ControlOptions ControlOptionsOfControl(const ui::Control* control);
-/// A window object's new style, kept in `style` and given to the control's properties; a popup is never a
-/// child as well.
-void ChangeStyle(ui::Control* control, ui::Style& style, ui::Style newStyle);
-/// The style with its visible bit, or its disabled bit, as the control now is.
-ui::Style StyleShowingVisibility(ui::Style style, const ui::Control& control);
-ui::Style StyleShowingEnabling(ui::Style style, const ui::Control& control);
+/// A window object's new frame, kept in `style` and given to the control's properties.
+void ChangeStyle(ui::Control* control, ui::WindowFrame& style, const ui::WindowFrame& newStyle);
+/// The frame with its visible option, or its disabled option, as the control now is.
+ui::WindowFrame StyleShowingVisibility(ui::WindowFrame style, const ui::Control& control);
+ui::WindowFrame StyleShowingEnabling(ui::WindowFrame style, const ui::Control& control);
 /// Makes the form's background follow a window-class brush (0, a system colour index + 1 up to 50, or a
 /// brush handle), and turns a system colour's brush into its index + 1.
 void NormaliseClassBrush(ui::Form& form, std::uintptr_t& brush);
@@ -39,7 +38,7 @@ ui::StaticText* FindLabelFor(ui::Control* owner, const ui::Control* control);
 /// the adopter in its place, answering the control (which the caller frees once it has taken over its
 /// text and style); nullptr when there is none.
 ui::Control* AdoptControl(ui::Control* parent, ui::Control* adopter, std::int32_t id);
-/// The style of a control: its own answer when it answers requests, else the style of its properties.
-ui::Style StyleOfControl(ui::Control* control);
+/// The frame of a control: its own answer when it answers requests, else the frame of its properties.
+ui::WindowFrame StyleOfControl(ui::Control* control);
 
 }  // namespace ventrolo

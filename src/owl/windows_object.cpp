@@ -72,17 +72,19 @@ void TWindowsObject::GetWindowClass(TWndClass& windowClass) { windowClass.classN
 
 std::string TWindowsObject::GetWndClassName() { return "unused"; }
 
-ui::Style TWindowsObject::GetStyle() {
-  if (style_ == 0) StyleFromControl(this, style_);
+ui::WindowFrame TWindowsObject::GetStyle() {
+  if (style_ == ui::WindowFrame{}) StyleFromControl(this, style_);
   return style_;
 }
 
-void TWindowsObject::SetStyle(ui::Style style) { ChangeStyle(this, style_, style); }
-
-void TWindowsObject::SetExStyle(ui::Style exStyle) {
-  if (exStyle == exStyle_) return;
-  exStyle_ = exStyle;
-  if (HandleAllocated()) RecreateWindow();
+void TWindowsObject::SetStyle(const ui::WindowFrame& style) {
+  const bool onTop = style.Has(ui::FrameOption::StayOnTop);
+  const bool onTopChanged = onTop != style_.Has(ui::FrameOption::StayOnTop);
+  ChangeStyle(this, style_, style);
+  if (onTopChanged && HandleAllocated()) {
+    const WindowHandle window = HandleIfAllocated();
+    ui::SetFrame(window, ui::FrameOf(window).With(ui::FrameOption::StayOnTop, onTop));
+  }
 }
 
 void TWindowsObject::SetFlags(OwlFlags bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
@@ -127,7 +129,7 @@ Control* TWindowsObject::FirstThat(const ChildTest& test) { return Ring().FirstT
 // Window life.
 
 bool TWindowsObject::CreateElement() {
-  if (!Parent() && (GetStyle() & kWsChild)) {
+  if (!Parent() && GetStyle().IsChild()) {
     auto* owner = dynamic_cast<ui::WinControl*>(Owner());
     if (!owner) throw EOWLError("Invalid owner at {} [ID: {}]", std::string(ClassName()), controlId_);
     SetParent(owner);
@@ -196,20 +198,19 @@ void TWindowsObject::DoClose(ui::CloseAction& action) {
 
 void TWindowsObject::GetCreateParams(ui::CreateParams& params) {
   TBaseForm::GetCreateParams(params);
-  params.classStyle = (params.classStyle & ~kClassDoubleClicks) | kClassVRedraw | kClassHRedraw;
-  TWndClass windowClass{params.classStyle, params.classBrush, params.className};
+  TWndClass windowClass{params.classBrush, params.className};
   GetWindowClass(windowClass);
   params.className = windowClass.className;
   NormaliseClassBrush(*this, params.classBrush);
-  const ui::Style style = GetStyle();
-  if (style & kWsPopup) {
-    params.style = (params.style | kWsPopup) & ~kWsChild;
+  // The window object's own frame decides the edges, the system menu and staying on top.
+  const ui::WindowFrame style = GetStyle();
+  if (style.IsPopup()) params.frame.SetKind(ui::FrameKind::Popup);
+  for (const ui::FrameOption edge : {ui::FrameOption::Caption, ui::FrameOption::Border, ui::FrameOption::DialogFrame,
+                                     ui::FrameOption::SizableFrame}) {
+    params.frame.Set(edge, style.Has(edge));
   }
-  for (const ui::Style bit : {kWsBorder, kWsDialogFrame, kWsThickFrame}) {
-    params.style = (style & bit) ? params.style | bit : params.style & ~bit;
-  }
-  if ((style & kWsSysMenu) == 0) params.style &= ~kWsSysMenu;
-  params.exStyle |= exStyle_;
+  if (!style.Has(ui::FrameOption::SystemMenu)) params.frame.Set(ui::FrameOption::SystemMenu, false);
+  if (style.Has(ui::FrameOption::StayOnTop)) params.frame.Set(ui::FrameOption::StayOnTop);
   params.controlId = controlId_;
   if (!Parent() && !ParentWindow()) {
     if (auto* owner = dynamic_cast<ui::WinControl*>(Owner())) params.ownerWindow = params.parent = owner->Handle();
@@ -223,7 +224,7 @@ void TWindowsObject::CreateWindowHandle(const ui::CreateParams& params) {
     foreignHandle_ = item;
   }
   if (foreignHandle_) {
-    SetStyle(StyleOf(foreignHandle_));
+    SetStyle(ui::FrameOf(foreignHandle_));
     savedWndProc_ = AttachWindow(foreignHandle_);
   } else {
     TBaseForm::CreateWindowHandle(params);

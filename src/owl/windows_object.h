@@ -68,10 +68,9 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
   NoticeAnswer Notified(const ui::TControlNotice& /*notice*/) override { return NoticeAnswer::Ignored; }
   virtual void SetupWindow();
 
-  ui::Style GetStyle() override;
-  void SetStyle(ui::Style style);
-  ui::Style GetExStyle() const { return exStyle_; }
-  void SetExStyle(ui::Style exStyle);
+  ui::WindowFrame GetStyle() override;
+  /// A change of staying on top reaches a window that exists at once.
+  void SetStyle(const ui::WindowFrame& style);
   std::int32_t GetControlId() const override { return controlId_; }
   void SetControlId(std::int32_t id) { controlId_ = id; }
   void SetFlags(OwlFlags bits, bool on);
@@ -153,8 +152,7 @@ class TWindowsObject : public TBaseForm, public IWindowObject {
 
   OwlFlags flags_ = 0;
   std::uint8_t* transferBuffer_ = nullptr;
-  ui::Style style_ = 0;
-  ui::Style exStyle_ = 0;
+  ui::WindowFrame style_;
   bool setUp_ = false;
   ui::WindowProc savedWndProc_;
   WindowHandle foreignHandle_;

@@ -21,7 +21,8 @@ namespace ventrolo {
 
 TPropertiesPanelWindow::TPropertiesPanelWindow(TDocumentWindow& owner)
     : TWindow(&owner, "Properties"), owner_(owner), placement_(LoadPanelPlacement()) {
-  SetStyle(ui::kWsChild | ui::kWsVisible | ui::kWsClipSiblings | ui::kWsClipChildren);
+  SetStyle(ui::WindowFrame(ui::FrameKind::Child,
+                           {ui::FrameOption::Visible, ui::FrameOption::ClipSiblings, ui::FrameOption::ClipChildren}));
 }
 
 TPropertiesPanelWindow::~TPropertiesPanelWindow() = default;

@@ -68,6 +68,30 @@ TEST(DialogTemplate, DamagedBlocksLeaveTheReaderEmpty) {
   EXPECT_FALSE(TDialogResourceReader(TResId::Named("NO_SUCH_TEMPLATE")).Loaded());
 }
 
+// The frame half of a stored style word: the shared bits mean group and tab stop to a child and the boxes to a
+// top-level window, and a title bar is stored as a border and a dialog frame together.
+TEST(DialogTemplate, StoredStyleWordsBecomeTypedFrames) {
+  using ui::FrameKind;
+  using ui::FrameOption;
+  using ui::WindowFrame;
+  const struct {
+    std::uint32_t stored;
+    WindowFrame frame;
+  } cases[] = {
+      {0x50030000, WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::Group, FrameOption::TabStop})},
+      {0x00CF0000,
+       WindowFrame(FrameKind::TopLevel, {FrameOption::Caption, FrameOption::SystemMenu, FrameOption::SizableFrame,
+                                         FrameOption::MinimizeBox, FrameOption::MaximizeBox})},
+      {0xC0800000, WindowFrame(FrameKind::Popup, {FrameOption::Border})},
+      {0x08400000, WindowFrame(FrameKind::TopLevel, {FrameOption::Disabled, FrameOption::DialogFrame})},
+      {0x47300000,
+       WindowFrame(FrameKind::Child, {FrameOption::ClipSiblings, FrameOption::ClipChildren, FrameOption::Maximized,
+                                      FrameOption::VerticalScrollBar, FrameOption::HorizontalScrollBar})},
+      {0x2000FFFF, WindowFrame(FrameKind::TopLevel, {FrameOption::Minimized})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FrameOfStoredStyle(c.stored), c.frame) << std::hex << c.stored;
+}
+
 // The control half of an item's style word, read by the item's class into typed options.
 TEST(DialogTemplate, ItemStylesBecomeTheOptionsOfTheirClass) {
   constexpr std::uint32_t kChildTab = 0x50010000;
@@ -84,10 +108,10 @@ TEST(DialogTemplate, ItemStylesBecomeTheOptionsOfTheirClass) {
   block.Item(0x50000000 | 0xE301, 0, 0, 1, 1, 9).Text("BorShade").Text("").Word(0);                // shaded group
   const auto reader = TDialogResourceReader::FromBlock(block.View());
   ASSERT_TRUE(reader->Loaded());
-  for (int index = 0; index < reader->ItemCount(); ++index) {
-    EXPECT_EQ(reader->ItemAt(index)->header.style & 0xFFFF, 0u) << "the header keeps only the frame: " << index;
-  }
-  EXPECT_EQ(reader->ItemAt(0)->header.style, kChildTab);
+  using ui::FrameOption;
+  const ui::WindowFrame childTab(ui::FrameKind::Child, {FrameOption::Visible, FrameOption::TabStop});
+  for (int index = 0; index < 6; ++index) EXPECT_EQ(reader->ItemAt(index)->header.frame, childTab) << index;
+  EXPECT_EQ(reader->ItemAt(8)->header.frame, ui::WindowFrame(ui::FrameKind::Child, {FrameOption::Visible}));
   EXPECT_EQ(reader->ItemAt(0)->options.button, ui::ButtonType::AutoThreeState);
   EXPECT_TRUE(reader->ItemAt(1)->bitmapButton);
   EXPECT_EQ(reader->ItemAt(1)->options.button, ui::ButtonType::Push);

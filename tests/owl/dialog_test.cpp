@@ -19,8 +19,8 @@ namespace {
 using test::TemplateBlock;
 using namespace ui;
 
-constexpr std::uint32_t kDialogStyle = kWsPopup | kWsCaption | kWsSysMenu;
-constexpr std::uint32_t kChildVisible = kWsChild | kWsVisible;
+constexpr std::uint32_t kDialogStyle = test::kStoredPopup | test::kStoredCaption | test::kStoredSystemMenu;
+constexpr std::uint32_t kChildVisible = test::kStoredChild | test::kStoredVisible;
 
 /// A dialog with a label and an edit, three radio buttons in a group box (the second checked later), a check
 /// box, OK (default) and Cancel.
@@ -28,26 +28,32 @@ TemplateBlock ChoiceTemplate(std::uint16_t items = 9) {
   TemplateBlock block;
   block.Header(kDialogStyle, items, 0, 0, 200, 150).Ordinal(0).Ordinal(0).Text("Choose");
   block.Item(kChildVisible, 5, 5, 40, 10, 100).Ordinal(0x82).Text("&Name:").Word(0);
-  block.Item(kChildVisible | kWsTabStop | kWsBorder, 50, 5, 100, 12, 101).Ordinal(0x81).Text("").Word(0);
+  block.Item(kChildVisible | test::kStoredTabStop | test::kStoredBorder, 50, 5, 100, 12, 101)
+      .Ordinal(0x81)
+      .Text("")
+      .Word(0);
   block.Item(kChildVisible | test::kItemGroupBox, 5, 25, 120, 60, 102).Ordinal(0x80).Text("&Size").Word(0);
-  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 35, 60, 10, 103)
+  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 35, 60, 10, 103)
       .Ordinal(0x80)
       .Text("Small")
       .Word(0);
-  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 50, 60, 10, 104)
+  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 50, 60, 10, 104)
       .Ordinal(0x80)
       .Text("Medium")
       .Word(0);
-  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 65, 60, 10, 105)
+  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 65, 60, 10, 105)
       .Ordinal(0x80)
       .Text("Large")
       .Word(0);
-  block.Item(kChildVisible | kWsTabStop | test::kItemAutoCheckBox, 5, 90, 80, 10, 106)
+  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoCheckBox, 5, 90, 80, 10, 106)
       .Ordinal(0x80)
       .Text("&Bold")
       .Word(0);
-  block.Item(kChildVisible | kWsTabStop | test::kItemDefaultPush, 60, 120, 50, 14, 1).Ordinal(0x80).Text("OK").Word(0);
-  block.Item(kChildVisible | kWsTabStop, 120, 120, 50, 14, 2).Ordinal(0x80).Text("Cancel").Word(0);
+  block.Item(kChildVisible | test::kStoredTabStop | test::kItemDefaultPush, 60, 120, 50, 14, 1)
+      .Ordinal(0x80)
+      .Text("OK")
+      .Word(0);
+  block.Item(kChildVisible | test::kStoredTabStop, 120, 120, 50, 14, 2).Ordinal(0x80).Text("Cancel").Word(0);
   return block;
 }
 

@@ -126,6 +126,20 @@ TEST_F(MessageBoxTest, TheLaterKindDecidesTheCaptionAndTheClassicFlagsMapToButto
             mb::kIdYes);
 }
 
+TEST_F(MessageBoxTest, ATopMostBoxStaysOnTopAndAPlainOneDoesNot) {
+  for (const bool topMost : {true, false}) {
+    bool onTop = !topMost;
+    BoxDriver driver([&onTop](TMessageDialog& dialog) {
+      onTop = FrameOf(dialog.Handle()).Has(FrameOption::StayOnTop);
+      Press(dialog, 1);
+    });
+    const std::uint32_t flags = mb::kOk | (topMost ? mb::kTopMost : 0);
+    EXPECT_EQ(MsgBoxAsMessageBox({}, "Stay?", "", flags), mb::kIdOk);
+    EXPECT_EQ(driver.shown, 1);
+    EXPECT_EQ(onTop, topMost);
+  }
+}
+
 TEST_F(MessageBoxTest, ARememberedYesIsAnsweredWithoutABoxUntilItIsCleared) {
   BoxDriver driver([](TMessageDialog& dialog) {
     ASSERT_NE(dialog.RememberBox(), nullptr);

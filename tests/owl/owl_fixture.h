@@ -30,7 +30,7 @@ class OwlTest : public testing::Test {
 /// A window made as the child of a parent window, with a control ID.
 inline void MakeChildWindow(TWindowsObject& child, std::int32_t id) {
   child.SetControlId(id);
-  child.SetStyle(ui::kWsChild | ui::kWsVisible);
+  child.SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
 }
 
 }  // namespace ventrolo::test

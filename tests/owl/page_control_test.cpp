@@ -21,23 +21,26 @@ using test::kApplyId;
 using test::TemplateBlock;
 using namespace ui;
 
-constexpr std::uint32_t kChildVisible = kWsChild | kWsVisible;
+constexpr std::uint32_t kChildVisible = test::kStoredChild | test::kStoredVisible;
 
 /// A child page with a caption: an edit and three radio buttons in a group box, the last one checked.
 TemplateBlock SheetTemplate() {
   TemplateBlock block;
-  block.Header(kWsChild | kWsCaption, 5, 0, 0, 180, 100).Ordinal(0).Ordinal(0).Text("&Layout");
-  block.Item(kChildVisible | kWsTabStop | kWsBorder, 5, 5, 100, 12, 101).Ordinal(0x81).Text("").Word(0);
+  block.Header(test::kStoredChild | test::kStoredCaption, 5, 0, 0, 180, 100).Ordinal(0).Ordinal(0).Text("&Layout");
+  block.Item(kChildVisible | test::kStoredTabStop | test::kStoredBorder, 5, 5, 100, 12, 101)
+      .Ordinal(0x81)
+      .Text("")
+      .Word(0);
   block.Item(kChildVisible | test::kItemGroupBox, 5, 25, 120, 60, 102).Ordinal(0x80).Text("&Size").Word(0);
-  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 35, 60, 10, 103)
+  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 35, 60, 10, 103)
       .Ordinal(0x80)
       .Text("Small")
       .Word(0);
-  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 50, 60, 10, 104)
+  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 50, 60, 10, 104)
       .Ordinal(0x80)
       .Text("Medium")
       .Word(0);
-  block.Item(kChildVisible | kWsTabStop | test::kItemAutoRadio, 10, 65, 60, 10, 105)
+  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 65, 60, 10, 105)
       .Ordinal(0x80)
       .Text("Large")
       .Word(0);
@@ -98,7 +101,7 @@ TEST_F(PageControlTest, ASheetNeedsAWindowObjectParent) {
   EXPECT_EQ(sheet->Width(), 100);
   EXPECT_EQ(sheet->Height(), 100);
   EXPECT_TRUE(sheet->IsFlagSet(kWbAutoCreate | kWbWindowObject));
-  EXPECT_EQ(sheet->GetStyle() & kWsChild, kWsChild);
+  EXPECT_TRUE(sheet->GetStyle().IsChild());
   // Only a windowed owner makes the sheet its child.
   Component holder(nullptr);
   TOWLTabSheet owned(&holder);
@@ -113,7 +116,9 @@ TEST_F(PageControlTest, ATemplateSheetKeepsItsTabHiddenUntilSetUpAndArrangesItsC
   EXPECT_EQ(sheet->Text(), "&Layout");
   EXPECT_EQ(dialog.ChildAt(0), sheet);
   EXPECT_TRUE(sheet->IsFlagSet(kWbKeyboardHandler | kWbAutoCreate | kWbWindowObject));
-  EXPECT_EQ(sheet->GetStyle() & (kWsCaption | kWsVisible), 0u);
+  for (const FrameOption gone :
+       {FrameOption::Caption, FrameOption::Border, FrameOption::DialogFrame, FrameOption::Visible})
+    EXPECT_FALSE(sheet->GetStyle().Has(gone));
   EXPECT_FALSE(sheet->TabVisible());
 
   auto* small = TOWLRadioButton::AdoptRadioButton(sheet, 103);
@@ -243,7 +248,7 @@ TEST_F(PageControlTest, ASheetFromAResourceIDStandsInForTheParentsControl) {
 
   auto* bound = new TOWLTabSheet(kFromResource, &dialog, 56);
   EXPECT_TRUE(bound->IsFlagSet(kWbFromResource));
-  EXPECT_EQ(bound->GetStyle(), kWsChild | kWsVisible);
+  EXPECT_EQ(bound->GetStyle(), WindowFrame(FrameKind::Child, {FrameOption::Visible}));
 }
 
 }  // namespace

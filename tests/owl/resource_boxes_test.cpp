@@ -38,7 +38,7 @@ TEST_F(ResourceBoxTest, ARadioGroupIsOneChoice) {
   for (int id = 10; id < 13; ++id) {
     ui::WindowSpec spec;
     spec.kind = ui::WindowKind::Button;
-    spec.style = ui::kWsChild | ui::kWsVisible;
+    spec.frame = ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible});
     spec.options.button = ui::ButtonType::Radio;
     spec.parent = dialog.Handle();
     spec.controlId = id;

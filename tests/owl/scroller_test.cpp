@@ -99,7 +99,7 @@ TEST_F(ScrollerTest, TheWindowsOwnBarMovesTheScrollerBeyondSixteenBits) {
   window_->SetScroller(std::make_unique<TScroller>(window_, 1, 1, 50, 100000));
   Scroller().SetSBarRange();
   const ui::WindowHandle window = window_->HandleIfAllocated();
-  ASSERT_NE(ui::StyleOf(window) & ui::kWsVScroll, 0u);
+  ASSERT_TRUE(ui::FrameOf(window).Has(ui::FrameOption::VerticalScrollBar));
   EXPECT_TRUE(
       ui::DeliverEvent(window, ui::TScrollEvent{ui::ScrollBarKind::Vertical, ui::ScrollAction::ThumbPosition, 40000}));
   EXPECT_EQ(Scroller().YPos, 40000);

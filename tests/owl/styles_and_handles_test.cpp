@@ -19,9 +19,9 @@ TEST_F(OwlTest, AReadOnlyEditHasTheseBitsAndNoOthers) {
   edit->SetParent(&form);
   edit->SetVisible(true);
   edit->SetReadOnly(true);
-  Style style = 0;
+  WindowFrame style;
   StyleFromControl(edit, style);
-  EXPECT_EQ(style, kWsVisible | kWsChild | kWsTabStop);
+  EXPECT_EQ(style, WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::TabStop}));
   EXPECT_TRUE(ControlOptionsOfControl(edit).edit.readOnly);
 }
 
@@ -31,7 +31,7 @@ TEST_F(OwlTest, StylesAndOptionsBecomeProperties) {
   list->SetParent(&form);
   list->SetTabWidth(3);
   list->SetSorted(true);
-  FillProperty(list, kWsVisible, 0);
+  FillProperty(list, WindowFrame(FrameKind::TopLevel, {FrameOption::Visible}));
   EXPECT_EQ(list->TabWidth(), 3);  // a frame style leaves the list's own properties alone
   EXPECT_TRUE(list->Sorted());
   ControlOptions options;
@@ -50,13 +50,13 @@ TEST_F(OwlTest, StylesAndOptionsBecomeProperties) {
 
   auto* memo = new Memo(&form);
   memo->SetParent(&form);
-  FillProperty(memo, kWsVisible | kWsVScroll, 0);
+  FillProperty(memo, WindowFrame(FrameKind::TopLevel, {FrameOption::Visible, FrameOption::VerticalScrollBar}));
   options.edit.autoHScroll = true;
   ApplyControlOptions(memo, options);
   EXPECT_EQ(memo->Bars(), ScrollBars::Vertical);
   EXPECT_FALSE(memo->WordWrap());
-  FillProperty(memo, kWsVisible, 0);
-  EXPECT_EQ(memo->Bars(), ScrollBars::Vertical);  // no bits: unchanged
+  FillProperty(memo, WindowFrame(FrameKind::TopLevel, {FrameOption::Visible}));
+  EXPECT_EQ(memo->Bars(), ScrollBars::Vertical);  // no scroll bars in the frame: unchanged
   // Options taken from one control and given to another of its kind carry its properties over.
   auto* copy = new Memo(&form);
   ApplyControlOptions(copy, ControlOptionsOfControl(memo));
@@ -67,7 +67,7 @@ TEST_F(OwlTest, AFrameStyleChangeKeepsWhatTheButtonWasMade) {
   TWindow parent(nullptr, "p");
   auto* ok = new TOWLButton(&parent, 1, "OK", RectOfSize(0, 0, 60, 20), false);
   ok->SetDefault(true);  // chosen later, as a dialog chooses its default button
-  ok->SetStyle(ok->GetStyle() & ~kWsTabStop);
+  ok->SetStyle(ok->GetStyle().Without(FrameOption::TabStop));
   EXPECT_TRUE(ok->Default());
   EXPECT_FALSE(ok->TabStop());
 }
@@ -76,7 +76,8 @@ TEST_F(OwlTest, AChildStyleGivesAFormWithAParentNoBorder) {
   TWindow parent(nullptr, "p");
   auto* child = new TWindow(&parent, "c");
   child->SetIcons(kIconSystemMenu);
-  FillProperty(child, kWsChild | kWsVisible | kWsBorder | kWsMaximizeBox, 0);
+  FillProperty(child,
+               WindowFrame(FrameKind::Child, {FrameOption::Visible, FrameOption::Border, FrameOption::MaximizeBox}));
   EXPECT_EQ(child->Parent(), &parent);
   EXPECT_EQ(child->Border(), BorderStyle::None);
   EXPECT_EQ(child->Icons(), kIconSystemMenu | kIconMaximize);

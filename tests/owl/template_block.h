@@ -13,6 +13,15 @@ inline constexpr std::uint32_t kItemAutoCheckBox = 0x0003;
 inline constexpr std::uint32_t kItemGroupBox = 0x0007;
 inline constexpr std::uint32_t kItemAutoRadio = 0x0009;
 
+// Frame bits of a style word, as the templates store them.
+inline constexpr std::uint32_t kStoredPopup = 0x80000000;
+inline constexpr std::uint32_t kStoredChild = 0x40000000;
+inline constexpr std::uint32_t kStoredVisible = 0x10000000;
+inline constexpr std::uint32_t kStoredCaption = 0x00C00000;
+inline constexpr std::uint32_t kStoredBorder = 0x00800000;
+inline constexpr std::uint32_t kStoredSystemMenu = 0x00080000;
+inline constexpr std::uint32_t kStoredTabStop = 0x00010000;
+
 class TemplateBlock {
  public:
   TemplateBlock& Word(std::uint16_t value) {

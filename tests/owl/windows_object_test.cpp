@@ -75,15 +75,15 @@ TEST_F(OwlTest, ChildrenAreFoundByIdAndFreedWithTheParent) {
   delete parent;  // frees both children; the sanitizers see any slip
 }
 
-TEST_F(OwlTest, SetStyleDropsChildFromAPopupAndAppliesItAgain) {
+TEST_F(OwlTest, SetStyleFollowsVisibilityAndAppliesTheSameStyleAgain) {
   TWindow window(nullptr, "w");
-  window.SetStyle(ui::kWsVisible);
-  const ui::Style popupChild = ui::kWsPopup | ui::kWsChild | ui::kWsVisible;
-  window.SetStyle(popupChild);
-  EXPECT_EQ(window.GetStyle(), ui::kWsPopup | ui::kWsVisible);
+  window.SetStyle(ui::WindowFrame(ui::FrameKind::TopLevel, {ui::FrameOption::Visible}));
+  const ui::WindowFrame popup(ui::FrameKind::Popup, {ui::FrameOption::Visible});
+  window.SetStyle(popup);
+  EXPECT_EQ(window.GetStyle(), popup);
   window.SetVisible(false);
-  EXPECT_EQ(window.GetStyle() & ui::kWsVisible, 0u);
-  window.SetStyle(popupChild);  // compared before the child bit goes, so applied again
+  EXPECT_FALSE(window.GetStyle().Has(ui::FrameOption::Visible));
+  window.SetStyle(popup);  // the kept style follows the hiding, so the same style is applied again
   EXPECT_TRUE(window.Visible());
 }
 
@@ -161,7 +161,7 @@ TEST_F(OwlTest, BindingToADialogItem) {
   TWindow parent(nullptr, "p");
   ASSERT_TRUE(parent.CreateElement());
   ui::WindowSpec spec;
-  spec.style = ui::kWsChild | ui::kWsVisible;
+  spec.frame = ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible});
   spec.parent = parent.HandleIfAllocated();
   spec.controlId = 21;
   spec.kind = ui::WindowKind::Button;
@@ -199,7 +199,7 @@ TEST_F(OwlTest, AnAdoptingWindowTakesThePlaceOfTheControlWithItsId) {
   EXPECT_EQ(parent.ChildWithId(30), adopting);
   EXPECT_EQ(adopting->Text(), "old text");
   EXPECT_FALSE(adopting->IsFlagSet(kWbFromResource));
-  EXPECT_NE(adopting->GetStyle() & ui::kWsChild, 0u);
+  EXPECT_TRUE(adopting->GetStyle().IsChild());
   EXPECT_EQ(parent.IndexOfChild(before), 1);
   EXPECT_EQ(parent.IndexOfChild(after), 2);
 }
@@ -207,7 +207,7 @@ TEST_F(OwlTest, AnAdoptingWindowTakesThePlaceOfTheControlWithItsId) {
 TEST_F(OwlTest, AChildStyleWindowWithoutAWindowedOwnerCannotBeMade) {
   auto* window = new TWindow(nullptr, "orphan");
   window->SetControlId(5);
-  EXPECT_THROW(window->SetStyle(ui::kWsChild), EOWLError);
+  EXPECT_THROW(window->SetStyle(ui::WindowFrame(ui::FrameKind::Child)), EOWLError);
   delete window;
 }
 

@@ -170,7 +170,7 @@ std::unique_ptr<TSplashWindow> TSplashWindow::CreateWithEdition(const std::files
 void TSplashWindow::Place(bool child) {
   if (child) {
     // Inside the about box: without the child style the logo would be a window of its own elsewhere.
-    SetStyle(ui::kWsChild | ui::kWsVisible);
+    SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
     SetBounds(ui::RectOfSize(0, 0, kLogoWidth, kLogoHeight));
     return;
   }

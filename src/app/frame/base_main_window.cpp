@@ -34,7 +34,7 @@
 #include "platform/ui/help_key.h"
 #include "platform/ui/key_codes.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/window_style.h"
+#include "platform/ui/window_frame.h"
 #include "ports/look/menu_tree.h"
 
 namespace ventrolo {
@@ -121,7 +121,7 @@ void TIdleWindow::IdleTick() {
 // ---- TBaseMainWindow ----------------------------------------------------------------------------------------
 
 TBaseMainWindow::TBaseMainWindow(std::string_view title) : TIdleWindow(nullptr, title), title_(title) {
-  SetStyle(GetStyle() | ui::kWsClipChildren);
+  SetStyle(GetStyle().With(ui::FrameOption::ClipChildren));
   SetCurrentToolWindowId(0);
   AddFrameCommands();
 }

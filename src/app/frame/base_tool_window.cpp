@@ -10,7 +10,7 @@
 #include "controls/toolbar/base_toolbar.h"
 #include "owl/owl_application.h"
 #include "platform/ui/application.h"
-#include "platform/ui/window_style.h"
+#include "platform/ui/window_frame.h"
 #include "ports/look/menu_tree.h"
 
 namespace ventrolo {
@@ -41,7 +41,11 @@ void SafeFocusControl(ui::WinControl* control) {
 }
 
 TBaseToolWindow::TBaseToolWindow(TBaseMainWindow* parent) : TWindow(parent, ""), mainWindow_(parent) {
-  if (parent) SetStyle((GetStyle() & ~ui::kWsVisible) | ui::kWsChild);
+  if (parent) {
+    ui::WindowFrame frame = GetStyle().Without(ui::FrameOption::Visible);
+    if (!frame.IsPopup()) frame.SetKind(ui::FrameKind::Child);
+    SetStyle(frame);
+  }
   // Hidden and disabled until brought to the front; Hide itself would call a hook of a class not made yet.
   SetVisible(false);
   SetEnabled(false);

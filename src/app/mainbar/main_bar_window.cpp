@@ -16,7 +16,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menus.h"
-#include "platform/ui/window_style.h"
+#include "platform/ui/window_frame.h"
 
 namespace ventrolo {
 namespace {
@@ -147,9 +147,7 @@ int TQORMainBarMenuState::Recall(const TQORMainBarButton* button) {
 
 TQORMainBar::TQORMainBar(Control* parent, ui::WindowHandle targetWindow, ui::MessageId targetMessage, bool hideSingle)
     : TWindow(parent, ""), targetWindow_(targetWindow), targetMessage_(targetMessage), hideSingle_(hideSingle) {
-  ui::Style style = ui::kWsClipSiblings;
-  if (parent) style |= ui::kWsChild;
-  SetStyle(style);
+  SetStyle(ui::WindowFrame(parent ? ui::FrameKind::Child : ui::FrameKind::TopLevel, {ui::FrameOption::ClipSiblings}));
   TheMainBar() = this;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
-#include "platform/ui/window_style.h"
+#include "platform/ui/window_frame.h"
 
 namespace ventrolo {
 
@@ -75,7 +75,7 @@ int TQORCustomDialog::ExecuteAndFree(std::unique_ptr<TQORCustomDialog> dialog) {
 void TQORCustomDialog::GetCreateParams(ui::CreateParams& params) {
   TQORStyleForm::GetCreateParams(params);
   // Owned by its parent window, yet a window of its own.
-  if (createdParented_) params.style &= ~ui::kWsChild;
+  if (createdParented_ && params.frame.IsChild()) params.frame.SetKind(ui::FrameKind::TopLevel);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------------------------------

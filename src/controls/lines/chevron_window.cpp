@@ -53,7 +53,7 @@ TSLChevronWindow::TSLChevronWindow(TStatusLine& line) : TStatusLine(nullptr, TLi
     application->SuspendAccelerators();
     acceleratorsSuspended_ = true;
   }
-  SetStyle(ui::kWsPopup | ui::kWsClipSiblings);
+  SetStyle(ui::WindowFrame(ui::FrameKind::Popup, {ui::FrameOption::ClipSiblings}));
   // A window of its own above the line's window; the line holds it, so that it goes with the line.
   line.InsertComponent(this);
   if (line.Window()) SetParentWindow(TopLevelOf(line.Window()));

@@ -27,7 +27,7 @@ TSLComboBox::TSLComboBox(TSLComboControl* owner, std::int32_t id, std::int32_t w
     : TOWLComboBox(owner, id, {kComboOffset, kComboOffset, kComboOffset + width, kComboOffset + kComboEditHeight}, form,
                    maxLength),
       OwnerControl(owner) {
-  SetStyle(GetStyle() | ui::kWsTabStop);
+  SetStyle(GetStyle().With(ui::FrameOption::TabStop));
   SetSorted(false);
 }
 
@@ -163,7 +163,7 @@ TSLComboBox* TSLComboControl::CreateCombo() {
 
 void TSLComboControl::GetCreateParams(ui::CreateParams& params) {
   TSLControl::GetCreateParams(params);
-  params.style &= ~(ui::kWsClipChildren | ui::kWsClipSiblings);
+  params.frame.Set(ui::FrameOption::ClipChildren, false).Set(ui::FrameOption::ClipSiblings, false);
 }
 
 void TSLComboControl::SetupWindow() {

@@ -33,9 +33,7 @@ ui::WindowHandle MainWindowHandle() {
 
 TSLControl::TSLControl(Control* parent, TStatusLine* line)
     : TWindow(parent, ""), Port(std::make_unique<TClientPort>()), Line(line) {
-  ui::Style style = ui::kWsClipSiblings;
-  if (parent) style |= ui::kWsChild;
-  SetStyle(style);
+  SetStyle(ui::WindowFrame(parent ? ui::FrameKind::Child : ui::FrameKind::TopLevel, {ui::FrameOption::ClipSiblings}));
   SetShowHint(true);
 }
 

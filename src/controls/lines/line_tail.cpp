@@ -30,7 +30,7 @@ const TailButtonRecord& RecordOf(TTailButton which) { return kTailButtons[static
 }  // namespace
 
 TSLTailControl::TSLTailControl(TStatusLine* line) : TSLToolBarControl(line, line, TResId()) {
-  SetStyle(GetStyle() | ui::kWsVisible);
+  SetStyle(GetStyle().With(ui::FrameOption::Visible));
   ToolBar->SetAlign(TPlacement::Top);
   const auto makeButton = [this](TTailButton which) {
     const TailButtonRecord& record = RecordOf(which);

@@ -42,11 +42,6 @@ const MessageClass& TSLToolBarControl::StaticClass() {
   return kClass;
 }
 
-void TSLToolBarControl::GetCreateParams(ui::CreateParams& params) {
-  TSLControl::GetCreateParams(params);
-  params.classStyle &= ~(ui::kClassHRedraw | ui::kClassVRedraw);
-}
-
 std::int32_t TSLToolBarControl::GetWidth() {
   std::int32_t width = 1;
   for (const TTool* tool : ToolBar->Tools) {
@@ -122,7 +117,7 @@ bool TSLToolBarControl::CommandEvent(const ui::TCommandEvent& event) {
 
 TSLToolBar::TSLToolBar(Control* parent, TStatusLine* line, const TResId& resName)
     : TBaseToolbar(parent, resName, TPlacement::Top), Line(line) {
-  SetStyle(GetStyle() & ~ui::kWsBorder);
+  SetStyle(GetStyle().Without(ui::FrameOption::Border));
   NoCustomize = true;
 }
 
@@ -155,7 +150,7 @@ bool TSLToolBar::CanTrackHot() {
   if (CapturedTool || !OwnerWindow) return TBaseToolbar::CanTrackHot();
   const ui::WindowHandle owner = HandleOf(OwnerWindow);
   if (!owner) return false;
-  if ((ui::StyleOf(owner) & ui::kWsChild) != 0) {
+  if (ui::FrameOf(owner).IsChild()) {
     const ui::Form* main = ApplicationMainForm();
     const ui::WindowHandle mainWindow = main ? main->HandleIfAllocated() : ui::WindowHandle();
     return ui::IsWindowVisible(owner) && (!mainWindow || ui::ActiveWindow() == mainWindow);

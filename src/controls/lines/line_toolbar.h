@@ -44,9 +44,6 @@ class TSLToolBarControl : public TSLControl {
   /// Lays the toolbar out again and sizes the control to it, keeping its place.
   void RelayoutToolBar();
 
- protected:
-  void GetCreateParams(ui::CreateParams& params) override;
-
  private:
   void SizeEvent(const ui::TSizeEvent& event) override;
   void PlaceToolBar();

@@ -50,9 +50,7 @@ void ShowControlWindow(TSLControl* control, bool show) {
 
 TStatusLine::TStatusLine(Control* parent, TLinePlacement placement)
     : TWindow(parent, ""), Port(std::make_unique<TClientPort>()), Placement(placement) {
-  ui::Style style = ui::kWsVisible;
-  if (parent) style |= ui::kWsChild;
-  SetStyle(style);
+  SetStyle(ui::WindowFrame(parent ? ui::FrameKind::Child : ui::FrameKind::TopLevel, {ui::FrameOption::Visible}));
   SetBounds({0, 0, kInitialLineSize, kInitialLineSize});
   TStatusLine::InitFont(*Port);
   UpdateCustomizeButton();

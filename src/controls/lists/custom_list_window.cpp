@@ -18,7 +18,7 @@ namespace ventrolo {
 namespace {
 
 // The list draws its own border: a bordered popup would get the window manager's frame.
-constexpr ui::Style kListWindowStyle = ui::kWsPopup | ui::kWsClipSiblings;
+constexpr ui::WindowFrame kListWindowStyle = ui::WindowFrame(ui::FrameKind::Popup, {ui::FrameOption::ClipSiblings});
 /// The window is this much larger than its cells: border and margin.
 constexpr std::int32_t kCellMargin = 3;
 constexpr std::int32_t kTopLineExtra = 4;

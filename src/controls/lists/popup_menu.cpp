@@ -55,7 +55,7 @@ TColor SystemColor(TSystemColor which) { return ResolveColor(SystemColorRef(whic
 
 TPopupMenuEmulator::TPopupMenuEmulator(ui::WinControl* owner)
     : TWindow(nullptr, ""), Port(std::make_unique<TClientPort>()), owner_(owner) {
-  SetStyle(ui::kWsPopup);
+  SetStyle(ui::WindowFrame(ui::FrameKind::Popup));
   if (owner) {
     owner->InsertComponent(this);
     if (owner->HandleAllocated()) SetParentWindow(TopLevelOf(owner->HandleIfAllocated()));
@@ -366,7 +366,7 @@ void TPopupMenuEmulator::DrawRow(TDeviceContext& dc, std::int32_t index, const T
 // TPMEmulatorListBox
 
 TPMEmulatorListBox::TPMEmulatorListBox(TPopupMenuEmulator& menu) : TWindow(&menu, ""), Menu(&menu) {
-  SetStyle(ui::kWsChild | ui::kWsVisible);
+  SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
 }
 
 TPMEmulatorListBox::~TPMEmulatorListBox() {

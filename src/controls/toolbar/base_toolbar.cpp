@@ -63,16 +63,15 @@ void RepaintAllWindows() {
 
 TBaseToolbar::TBaseToolbar(Control* parent, const TResId& resName, TPlacement placement)
     : TWindow(parent, ""), Placement(placement), ResName(resName) {
-  ui::Style style = ui::kWsVisible | ui::kWsClipSiblings;
-  if (parent) style |= ui::kWsChild;
-  SetStyle(style);
+  SetStyle(ui::WindowFrame(parent ? ui::FrameKind::Child : ui::FrameKind::TopLevel,
+                           {ui::FrameOption::Visible, ui::FrameOption::ClipSiblings}));
   SetBounds({-1, -1, -1 + ArrangedWidth, -1 + ArrangedHeight});
   SetShowHint(true);
 }
 
 TGraphToolbar::TGraphToolbar(Control* parent, const TResId& resName, TPlacement placement)
     : TBaseToolbar(parent, resName, placement) {
-  SetStyle(GetStyle() & ~ui::kWsVisible);
+  SetStyle(GetStyle().Without(ui::FrameOption::Visible));
 }
 
 TBaseToolbar::~TBaseToolbar() {

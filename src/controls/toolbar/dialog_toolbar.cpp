@@ -6,7 +6,7 @@
 namespace ventrolo {
 
 TDlgToolBar::TDlgToolBar(Control* parent, const TResId& resName) : TGraphToolbar(parent, resName, TPlacement::Top) {
-  SetStyle((GetStyle() | ui::kWsVisible) & ~ui::kWsBorder);
+  SetStyle(GetStyle().With(ui::FrameOption::Visible).Without(ui::FrameOption::Border));
   const TRect bounds = Bounds();
   SetBounds({0, 0, bounds.Width(), bounds.Height()});
   NoCustomize = true;

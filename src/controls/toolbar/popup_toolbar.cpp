@@ -41,7 +41,7 @@ TPopUpToolBar::~TPopUpToolBar() {
 
 void TPopUpToolBar::MakePopupWindow(TBaseToolbar& owner) {
   NoCustomize = true;
-  SetStyle(ui::kWsPopup);
+  SetStyle(ui::WindowFrame(ui::FrameKind::Popup));
   ArrangedWidth = ArrangedHeight = kPopupInitialSize;
   SetBounds({0, 0, kPopupInitialSize, kPopupInitialSize});
   // The popup is a window of its own, not a child of the owner's parent; the owner toolbar holds it, so that

@@ -14,7 +14,7 @@
 #include "platform/graphics/device_context.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/system_colours.h"
-#include "platform/ui/window_style.h"
+#include "platform/ui/window_frame.h"
 #include "ports/look/concrete_styler.h"
 #include "ports/port/graph_port.h"
 #include "ports/port/view_prefs.h"
@@ -97,7 +97,7 @@ void InDeviceMapping(TGraphPort& port, Body body) {
 
 TEditTable::TEditTable(TEditWnd& parent)
     : TWindow(&parent, ""), editWindow_(&parent), viewPort_(std::make_unique<TGDIPEdScrPort>(this)) {
-  SetStyle(ui::kWsChild | ui::kWsVisible);
+  SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
   parent.AttachSurface(this);
   viewPort_->SetClipToClient(false);
   viewPort_->SetLogicalExtent(extent_.X, extent_.Y);

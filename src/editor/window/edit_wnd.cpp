@@ -10,7 +10,7 @@
 #include "platform/graphics/raster_context.h"
 #include "platform/ui/desktop_metrics.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/window_style.h"
+#include "platform/ui/window_frame.h"
 #include "ports/window/ed_scr_port.h"
 
 namespace ventrolo {
@@ -69,8 +69,10 @@ TScrollerFlagScope::~TScrollerFlagScope() {
 // ---- Editor window -------------------------------------------------------------------------------------------
 
 TEditWnd::TEditWnd(Control* parent) : TWindow(parent, "") {
-  SetStyle(ui::kWsChild | ui::kWsVisible | ui::kWsBorder | ui::kWsClipSiblings | ui::kWsClipChildren | ui::kWsHScroll |
-           ui::kWsVScroll);
+  SetStyle(ui::WindowFrame(
+      ui::FrameKind::Child,
+      {ui::FrameOption::Visible, ui::FrameOption::Border, ui::FrameOption::ClipSiblings, ui::FrameOption::ClipChildren,
+       ui::FrameOption::HorizontalScrollBar, ui::FrameOption::VerticalScrollBar}));
   thumbSize_ = {ui::SystemMetric(ui::SystemMetricId::VerticalScrollBarWidth),
                 ui::SystemMetric(ui::SystemMetricId::HorizontalScrollBarHeight)};
   CreateScroller();

@@ -120,7 +120,7 @@ WindowHandle Application::Handle() {
   if (handle_) return handle_;
   WindowSpec spec;
   spec.kind = WindowKind::Window;
-  spec.style = kWsPopup | kWsCaption | kWsSysMenu | kWsMinimizeBox;
+  spec.frame = WindowFrame(FrameKind::Popup, {FrameOption::Caption, FrameOption::SystemMenu, FrameOption::MinimizeBox});
   spec.text = title_;
   spec.bounds = RectOfSize(0, 0, 0, 0);
   handle_ = CreateWindow(spec);

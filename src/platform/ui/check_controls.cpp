@@ -220,7 +220,7 @@ const MessageClass& Panel::StaticClass() {
 void Panel::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Window;
-  params.style |= kWsClipChildren;
+  params.frame.Set(FrameOption::ClipChildren);
 }
 
 void Panel::CreateWindowHandle(const CreateParams& params) {

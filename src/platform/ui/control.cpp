@@ -188,10 +188,10 @@ void WinControl::CreateHandle() {
 void WinControl::GetCreateParams(CreateParams& params) {
   params.kind = WindowKind::Window;
   params.caption = Control::GetText();
-  params.style = Parent() ? kWsChild | kWsClipSiblings : kWsPopup | kWsCaption | kWsSysMenu;
-  if (tabStop_) params.style |= kWsTabStop;
-  if (!Enabled()) params.style |= kWsDisabled;
-  params.exStyle = 0;
+  params.frame = Parent() ? WindowFrame(FrameKind::Child, {FrameOption::ClipSiblings})
+                          : WindowFrame(FrameKind::Popup, {FrameOption::Caption, FrameOption::SystemMenu});
+  params.frame.Set(FrameOption::TabStop, tabStop_);
+  params.frame.Set(FrameOption::Disabled, !Enabled());
   params.controlId = Id();
   params.bounds = Bounds();
   params.parent = Parent() ? Parent()->Handle() : parentWindow_;
@@ -201,8 +201,7 @@ void WinControl::GetCreateParams(CreateParams& params) {
 void WinControl::CreateWindowHandle(const CreateParams& params) {
   WindowSpec spec;
   spec.kind = params.kind;
-  spec.style = params.style & ~kWsVisible;
-  spec.exStyle = params.exStyle;
+  spec.frame = params.frame.Without(FrameOption::Visible);
   spec.options = params.options;
   spec.parent = params.parent;
   spec.controlId = params.controlId;
@@ -385,7 +384,7 @@ bool WinControl::DialogChar(char character) {
 void WinControl::SetTabStop(bool tabStop) {
   if (tabStop == tabStop_) return;
   tabStop_ = tabStop;
-  if (handle_) ui::SetStyle(handle_, tabStop ? StyleOf(handle_) | kWsTabStop : StyleOf(handle_) & ~kWsTabStop);
+  if (handle_) SetFrame(handle_, FrameOf(handle_).With(FrameOption::TabStop, tabStop));
 }
 
 int WinControl::TabOrder() const {
@@ -429,13 +428,6 @@ bool WinControl::Showing() const {
   return Parent() ? Parent()->Showing() : true;
 }
 
-Style WinControl::WindowStyle() {
-  if (handle_) return StyleOf(handle_);
-  CreateParams params;
-  GetCreateParams(params);
-  return params.style | (Visible() ? kWsVisible : 0);
-}
-
 void WinControl::Invalidate() {
   if (handle_) InvalidateWindow(handle_);
 }
@@ -456,7 +448,7 @@ void WinControl::UpdateShowing() {
     }
   }
   if (!handle_) return;
-  const bool shown = (StyleOf(handle_) & kWsVisible) != 0;
+  const bool shown = FrameOf(handle_).Has(FrameOption::Visible);
   if (show == shown) return;
   ShowWindow(handle_, show ? (Parent() ? ShowCommand::ShowNA : ShowCommand::Show) : ShowCommand::Hide);
 }

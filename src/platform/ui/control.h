@@ -135,10 +135,8 @@ class Control : public Component {
 struct CreateParams {
   WindowKind kind = WindowKind::Window;
   std::string caption;
-  Style style = 0;
-  Style exStyle = 0;
+  WindowFrame frame;
   ControlOptions options;
-  Style classStyle = kClassDoubleClicks;
   /// The window-class background: 0 none, 1 to 50 a system colour index + 1, else a brush handle.
   std::uintptr_t classBrush = 0;
   std::string className;
@@ -196,9 +194,6 @@ class WinControl : public Control, public WindowEvents {
   bool CanFocus() const;
   /// Visible and all parents visible.
   bool Showing() const;
-
-  /// The style that the window carries now, or would be made with.
-  Style WindowStyle();
 
   void Invalidate() override;
   void Repaint();

@@ -76,14 +76,25 @@ const MessageClass& Memo::StaticClass() {
 void Memo::SetWantReturns(bool value) { Change(wantReturns_, value, *this, &Memo::PropertiesChanged); }
 void Memo::SetWordWrap(bool value) { Change(wordWrap_, value, *this, &Memo::PropertiesChanged); }
 
+WindowFrame FrameWithScrollBars(WindowFrame frame, ScrollBars bars) {
+  frame.Set(FrameOption::HorizontalScrollBar, bars == ScrollBars::Horizontal || bars == ScrollBars::Both);
+  frame.Set(FrameOption::VerticalScrollBar, bars == ScrollBars::Vertical || bars == ScrollBars::Both);
+  return frame;
+}
+
+ScrollBars ScrollBarsOfFrame(const WindowFrame& frame) {
+  const bool horizontal = frame.Has(FrameOption::HorizontalScrollBar);
+  const bool vertical = frame.Has(FrameOption::VerticalScrollBar);
+  if (horizontal && vertical) return ScrollBars::Both;
+  if (vertical) return ScrollBars::Vertical;
+  return horizontal ? ScrollBars::Horizontal : ScrollBars::None;
+}
+
 void Memo::SetBars(ui::ScrollBars value) {
   if (value == scrollBars_) return;
   scrollBars_ = value;
   if (const WindowHandle window = HandleIfAllocated()) {
-    Style style = StyleOf(window) & ~(kWsHScroll | kWsVScroll);
-    if (value == ui::ScrollBars::Horizontal || value == ui::ScrollBars::Both) style |= kWsHScroll;
-    if (value == ui::ScrollBars::Vertical || value == ui::ScrollBars::Both) style |= kWsVScroll;
-    ui::SetStyle(window, style);
+    SetFrame(window, FrameWithScrollBars(FrameOf(window), value));
   }
 }
 
@@ -101,8 +112,7 @@ ControlOptions Memo::KindOptions() const {
 
 void Memo::GetCreateParams(CreateParams& params) {
   Edit::GetCreateParams(params);
-  if (scrollBars_ == ui::ScrollBars::Horizontal || scrollBars_ == ui::ScrollBars::Both) params.style |= kWsHScroll;
-  if (scrollBars_ == ui::ScrollBars::Vertical || scrollBars_ == ui::ScrollBars::Both) params.style |= kWsVScroll;
+  params.frame = FrameWithScrollBars(params.frame, scrollBars_);
 }
 
 // ListBox

@@ -17,6 +17,11 @@ namespace ventrolo::ui {
 
 enum class ScrollBars : std::uint8_t { None, Horizontal, Vertical, Both };
 
+/// The frame with exactly the scroll bars given.
+WindowFrame FrameWithScrollBars(WindowFrame frame, ScrollBars bars);
+/// The scroll bars a frame has.
+ScrollBars ScrollBarsOfFrame(const WindowFrame& frame);
+
 /// A windowed control whose window options are the sum of its properties.
 class StyledControl : public WinControl {
  public:

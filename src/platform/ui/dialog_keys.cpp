@@ -44,9 +44,9 @@ std::vector<WindowHandle> RadioGroupOf(WindowHandle radio) {
   std::vector<WindowHandle> group;
   if (at == siblings.end()) return group;
   auto first = at;
-  while (first != siblings.begin() && (StyleOf(*first) & kWsGroup) == 0) --first;
+  while (first != siblings.begin() && !FrameOf(*first).Has(FrameOption::Group)) --first;
   for (auto it = first; it != siblings.end(); ++it) {
-    if (it != first && (StyleOf(*it) & kWsGroup) != 0) break;
+    if (it != first && FrameOf(*it).Has(FrameOption::Group)) break;
     if (IsRadio(*it) && Usable(*it)) group.push_back(*it);
   }
   return group;

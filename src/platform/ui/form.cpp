@@ -61,38 +61,29 @@ const MessageClass& Form::StaticClass() {
 void Form::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Window;
-  params.classStyle = kClassVRedraw | kClassHRedraw | kClassDoubleClicks;
+  WindowFrame& frame = params.frame;
   if (Parent()) {
-    params.style = kWsChild | kWsClipSiblings | kWsClipChildren;
+    frame = WindowFrame(FrameKind::Child, {FrameOption::ClipSiblings, FrameOption::ClipChildren});
+    frame.Set(FrameOption::Border, borderStyle_ == BorderStyle::Single);
   } else {
-    params.style = kWsClipChildren;
-    switch (borderStyle_) {
-      case BorderStyle::None:
-        params.style |= kWsPopup;
-        break;
-      case BorderStyle::Single:
-      case BorderStyle::ToolWindow:
-        params.style |= kWsCaption | kWsBorder;
-        break;
-      case BorderStyle::Sizeable:
-      case BorderStyle::SizeToolWindow:
-        params.style |= kWsCaption | kWsThickFrame;
-        break;
-      case BorderStyle::Dialog:
-        params.style |= kWsCaption | kWsDialogFrame;
-        break;
-    }
-    if (borderStyle_ != BorderStyle::None) {
-      if (borderIcons_ & kIconSystemMenu) params.style |= kWsSysMenu;
-      if ((borderIcons_ & kIconMinimize) && borderStyle_ != BorderStyle::Dialog) params.style |= kWsMinimizeBox;
-      if ((borderIcons_ & kIconMaximize) && borderStyle_ != BorderStyle::Dialog) params.style |= kWsMaximizeBox;
+    const bool framed = borderStyle_ != BorderStyle::None;
+    frame = WindowFrame(framed ? FrameKind::TopLevel : FrameKind::Popup, {FrameOption::ClipChildren});
+    frame.Set(FrameOption::Caption, framed);
+    frame.Set(FrameOption::Border, borderStyle_ == BorderStyle::Single || borderStyle_ == BorderStyle::ToolWindow);
+    frame.Set(FrameOption::SizableFrame,
+              borderStyle_ == BorderStyle::Sizeable || borderStyle_ == BorderStyle::SizeToolWindow);
+    frame.Set(FrameOption::DialogFrame, borderStyle_ == BorderStyle::Dialog);
+    if (framed) {
+      const bool boxes = borderStyle_ != BorderStyle::Dialog;
+      frame.Set(FrameOption::SystemMenu, (borderIcons_ & kIconSystemMenu) != 0);
+      frame.Set(FrameOption::MinimizeBox, boxes && (borderIcons_ & kIconMinimize) != 0);
+      frame.Set(FrameOption::MaximizeBox, boxes && (borderIcons_ & kIconMaximize) != 0);
     }
   }
-  if (Parent() && borderStyle_ == BorderStyle::Single) params.style |= kWsBorder;
-  if (windowState_ == ui::WindowState::Minimized) params.style |= kWsMinimize;
-  if (windowState_ == ui::WindowState::Maximized) params.style |= kWsMaximize;
-  if (!Enabled()) params.style |= kWsDisabled;
-  if (TabStop()) params.style |= kWsTabStop;
+  frame.Set(FrameOption::Minimized, windowState_ == ui::WindowState::Minimized);
+  frame.Set(FrameOption::Maximized, windowState_ == ui::WindowState::Maximized);
+  frame.Set(FrameOption::Disabled, !Enabled());
+  frame.Set(FrameOption::TabStop, TabStop());
 }
 
 void Form::CreateHandle() {
@@ -107,8 +98,14 @@ void Form::ApplyBorder() {
   if (!HandleAllocated()) return;
   CreateParams params;
   GetCreateParams(params);
-  const Style keep = StyleOf(HandleIfAllocated()) & (kWsVisible | kWsDisabled | kWsHScroll | kWsVScroll);
-  ui::SetStyle(HandleIfAllocated(), (params.style & ~(kWsVisible | kWsDisabled)) | keep);
+  // Visibility, enabling and the scroll bars are the window's own state, not the border's.
+  const WindowFrame now = FrameOf(HandleIfAllocated());
+  WindowFrame frame = params.frame;
+  for (const FrameOption kept : {FrameOption::Visible, FrameOption::Disabled, FrameOption::HorizontalScrollBar,
+                                 FrameOption::VerticalScrollBar}) {
+    frame.Set(kept, now.Has(kept));
+  }
+  SetFrame(HandleIfAllocated(), frame);
 }
 
 void Form::SetBorder(BorderStyle style) {
@@ -304,8 +301,7 @@ void Form::UpdateScrollBars() {
   const WindowHandle window = HandleIfAllocated();
   if (!window) return;
   auto apply = [window](FormScrollBar& bar, ScrollBarKind kind) {
-    const Style bit = kind == ScrollBarKind::Horizontal ? kWsHScroll : kWsVScroll;
-    const bool exists = (StyleOf(window) & bit) != 0;
+    const bool exists = FrameOf(window).Has(ScrollBarOption(kind));
     const TRect client = ClientRect(window);
     const int size = kind == ScrollBarKind::Horizontal ? client.Width() : client.Height();
     const bool show = bar.visible && bar.range > size + (exists ? 0 : 0);

@@ -168,7 +168,7 @@ void TabSheet::TakePlaceOf(TabSheet& other) {
 void TabSheet::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Window;
-  params.style |= kWsClipChildren;
+  params.frame.Set(FrameOption::ClipChildren);
 }
 
 void TabSheet::CreateWindowHandle(const CreateParams& params) {
@@ -245,7 +245,7 @@ TRect PageControl::TabRect(const TabSheet* sheet) {
 void PageControl::GetCreateParams(CreateParams& params) {
   WinControl::GetCreateParams(params);
   params.kind = WindowKind::Window;
-  params.style |= kWsClipChildren;
+  params.frame.Set(FrameOption::ClipChildren);
 }
 
 void PageControl::CreateWindowHandle(const CreateParams& params) {

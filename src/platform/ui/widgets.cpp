@@ -286,22 +286,24 @@ class InputBridge : public QObject {
   unsigned long lastStamp_ = 0;
 };
 
-Qt::WindowFlags TopLevelFlags(Style style) {
+Qt::WindowFlags TopLevelFlags(const WindowFrame& frame) {
   // A fixed frame without minimise and maximise boxes is a dialog to the window manager.
-  const bool dialog = (style & (kWsThickFrame | kWsMinimizeBox | kWsMaximizeBox)) == 0;
+  const bool dialog = !frame.Has(FrameOption::SizableFrame) && !frame.Has(FrameOption::MinimizeBox) &&
+                      !frame.Has(FrameOption::MaximizeBox);
   Qt::WindowFlags flags = dialog ? Qt::Dialog : Qt::Window;
-  if ((style & kWsCaption) == 0 && (style & kWsPopup) != 0) {
+  if (frame.Has(FrameOption::StayOnTop)) flags |= Qt::WindowStaysOnTopHint;
+  const bool edged =
+      frame.Has(FrameOption::Caption) || frame.Has(FrameOption::Border) || frame.Has(FrameOption::DialogFrame);
+  if (!edged && frame.IsPopup()) {
     flags |= Qt::FramelessWindowHint;
     return flags;
   }
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (style & kWsSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (style & kWsMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
-  if (style & kWsMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  if (frame.Has(FrameOption::SystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (frame.Has(FrameOption::MinimizeBox)) flags |= Qt::WindowMinimizeButtonHint;
+  if (frame.Has(FrameOption::MaximizeBox)) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
-
-bool IsChildStyle(Style style) { return (style & kWsChild) != 0 && (style & kWsPopup) == 0; }
 
 ButtonType TypeOfButton(WindowHandle window) { return ControlOptionsOf(window).button; }
 
@@ -320,9 +322,9 @@ void UncheckGroupSiblings(WindowHandle window) {
   const auto at = std::find(siblings.begin(), siblings.end(), window);
   if (at == siblings.end()) return;
   auto first = at;
-  while (first != siblings.begin() && (StyleOf(*first) & kWsGroup) == 0) --first;
+  while (first != siblings.begin() && !FrameOf(*first).Has(FrameOption::Group)) --first;
   for (auto it = first; it != siblings.end(); ++it) {
-    if (it != first && (StyleOf(*it) & kWsGroup) != 0) break;
+    if (it != first && FrameOf(*it).Has(FrameOption::Group)) break;
     if (*it == window || KindOf(*it) != WindowKind::Button) continue;
     if (TypeOfButton(*it) != ButtonType::AutoRadio) continue;
     if (auto* radio = qobject_cast<QAbstractButton*>(WidgetOf(*it))) radio->setChecked(false);
@@ -526,10 +528,10 @@ DialogCodes DialogCodeOf(const WindowRecord& record) {
 }  // namespace
 
 QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec) {
-  QWidget* parent = WidgetOf(IsChildStyle(spec.style) ? record->parent : record->owner);
+  QWidget* parent = WidgetOf(spec.frame.IsChild() ? record->parent : record->owner);
   QWidget* widget = nullptr;
-  if (!IsChildStyle(spec.style) || !parent) {
-    auto* host = new HostWidget(record->handle, parent, TopLevelFlags(spec.style));
+  if (!spec.frame.IsChild() || !parent) {
+    auto* host = new HostWidget(record->handle, parent, TopLevelFlags(spec.frame));
     widget = host;
   } else {
     switch (spec.kind) {
@@ -588,21 +590,21 @@ QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec) {
   widget->setGeometry(spec.bounds.Left, spec.bounds.Top, std::max(spec.bounds.Width(), 0),
                       std::max(spec.bounds.Height(), 0));
   widget->hide();
-  if (spec.style & kWsDisabled) widget->setEnabled(false);
-  ApplyStyleToWidget(*record);
+  if (spec.frame.Has(FrameOption::Disabled)) widget->setEnabled(false);
+  ApplyFrameToWidget(*record);
   SetWidgetText(*record, spec.text);
   WatchInput(widget);
   return widget;
 }
 
-void ApplyStyleToWidget(WindowRecord& record) {
+void ApplyFrameToWidget(WindowRecord& record) {
   QWidget* widget = record.widget.data();
   if (!widget) return;
-  const Style style = record.style;
+  const WindowFrame& frame = record.frame;
   const ControlOptions& options = record.options;
   if (widget->isWindow()) {
     const bool visible = widget->isVisible();
-    const Qt::WindowFlags flags = TopLevelFlags(style);
+    const Qt::WindowFlags flags = TopLevelFlags(frame);
     if (widget->windowFlags() != flags) {
       widget->setWindowFlags(flags);
       if (visible) widget->show();
@@ -611,13 +613,13 @@ void ApplyStyleToWidget(WindowRecord& record) {
   if (record.kind != WindowKind::Window || widget->isWindow()) {
     if (record.kind != WindowKind::Static && record.kind != WindowKind::Window) {
       const bool group = record.kind == WindowKind::Button && options.button == ButtonType::GroupBox;
-      if (!group) widget->setFocusPolicy((style & kWsTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+      if (!group) widget->setFocusPolicy(frame.Has(FrameOption::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
     }
   }
   switch (record.kind) {
     case WindowKind::Window: {
-      const bool horizontal = (style & kWsHScroll) != 0;
-      const bool vertical = (style & kWsVScroll) != 0;
+      const bool horizontal = frame.Has(FrameOption::HorizontalScrollBar);
+      const bool vertical = frame.Has(FrameOption::VerticalScrollBar);
       auto ensure = [&](ScrollBarState& state, Qt::Orientation orientation, bool wanted, ScrollBarKind kind) {
         if (wanted && !state.bar) {
           state.bar = new QScrollBar(orientation, widget);
@@ -645,8 +647,10 @@ void ApplyStyleToWidget(WindowRecord& record) {
       if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
         memo->setReadOnly(options.edit.readOnly);
         memo->setLineWrapMode(options.edit.autoHScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-        memo->setHorizontalScrollBarPolicy((style & kWsHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        memo->setVerticalScrollBarPolicy((style & kWsVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(frame.Has(FrameOption::HorizontalScrollBar) ? Qt::ScrollBarAsNeeded
+                                                                                       : Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(frame.Has(FrameOption::VerticalScrollBar) ? Qt::ScrollBarAsNeeded
+                                                                                   : Qt::ScrollBarAlwaysOff);
       }
       break;
     case WindowKind::ListBox:
@@ -821,9 +825,8 @@ void ApplyScroll(detail::ScrollBarState& state) {
 void ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool show) {
   const auto record = detail::WindowTable::Get().Find(window);
   if (!record || record->kind != WindowKind::Window) return;
-  const Style bit = bar == ScrollBarKind::Horizontal ? kWsHScroll : kWsVScroll;
-  record->style = show ? record->style | bit : record->style & ~bit;
-  detail::ApplyStyleToWidget(*record);
+  record->frame.Set(ScrollBarOption(bar), show);
+  detail::ApplyFrameToWidget(*record);
 }
 
 void SetScrollRange(WindowHandle window, ScrollBarKind bar, ScrollRange range) {

@@ -16,8 +16,8 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/message.h"
 #include "platform/ui/window_events.h"
+#include "platform/ui/window_frame.h"
 #include "platform/ui/window_handle.h"
-#include "platform/ui/window_style.h"
 
 namespace ventrolo::ui {
 
@@ -29,10 +29,9 @@ using WindowProc = std::function<void(WindowHandle, Message&)>;
 
 struct WindowSpec {
   WindowKind kind = WindowKind::Window;
-  Style style = 0;
-  Style exStyle = 0;
+  WindowFrame frame;
   ControlOptions options;
-  /// The parent of a child window (kWsChild), or the owner of a top-level one.
+  /// The parent of a child window, or the owner of a top-level one.
   WindowHandle parent;
   int controlId = 0;
   std::string text;
@@ -134,9 +133,8 @@ int ControlIdOf(WindowHandle window);
 void SetControlId(WindowHandle window, int controlId);
 
 // Attributes.
-Style StyleOf(WindowHandle window);
-void SetStyle(WindowHandle window, Style style);
-Style ExStyleOf(WindowHandle window);
+WindowFrame FrameOf(WindowHandle window);
+void SetFrame(WindowHandle window, const WindowFrame& frame);
 /// The control options of the window; the defaults for no window.
 ControlOptions ControlOptionsOf(WindowHandle window);
 void SetControlOptions(WindowHandle window, const ControlOptions& options);
@@ -185,7 +183,11 @@ bool IsKeyDown(int virtualKey);
 /// Left-button releases delivered so far in the run; a loop that waits for one compares two readings.
 std::uint64_t LeftButtonUpCount();
 
-// Scroll bars of a self-painted window (kWsHScroll, kWsVScroll).
+// Scroll bars of a self-painted window.
+/// The frame option that gives a window the scroll bar.
+constexpr FrameOption ScrollBarOption(ScrollBarKind bar) {
+  return bar == ScrollBarKind::Horizontal ? FrameOption::HorizontalScrollBar : FrameOption::VerticalScrollBar;
+}
 bool HasScrollBar(WindowHandle window, ScrollBarKind bar);
 void ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool show);
 void SetScrollRange(WindowHandle window, ScrollBarKind bar, ScrollRange range);

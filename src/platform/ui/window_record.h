@@ -29,8 +29,7 @@ struct ScrollBarState {
 struct WindowRecord {
   WindowHandle handle;
   WindowKind kind = WindowKind::Window;
-  Style style = 0;
-  Style exStyle = 0;
+  WindowFrame frame;
   ControlOptions options;
   int controlId = 0;
   WindowHandle parent;
@@ -94,7 +93,7 @@ QWidget* WidgetOf(WindowHandle window);
 QWidget* MakeWidget(const RecordPtr& record, const WindowSpec& spec);
 /// Applies the style and the control options that a widget shows (visibility and enabling are applied by
 /// the caller).
-void ApplyStyleToWidget(WindowRecord& record);
+void ApplyFrameToWidget(WindowRecord& record);
 /// The text that the widget shows (a caption, a title, an edit's text), in code page 1252.
 std::string WidgetText(const WindowRecord& record);
 void SetWidgetText(WindowRecord& record, std::string_view text);

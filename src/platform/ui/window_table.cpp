@@ -216,14 +216,12 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
   const auto parent = WindowTable::Get().Find(spec.parent);
   if (spec.parent && !parent) return {};
   const RecordPtr record = WindowTable::Get().Add(spec.kind);
-  record->style = spec.style;
-  record->exStyle = spec.exStyle;
+  record->frame = spec.frame;
   record->options = spec.options;
   record->controlId = spec.controlId;
-  const bool child = (spec.style & kWsChild) != 0 && (spec.style & kWsPopup) == 0;
-  (child ? record->parent : record->owner) = spec.parent;
+  (spec.frame.IsChild() ? record->parent : record->owner) = spec.parent;
   detail::MakeWidget(record, spec);
-  if (spec.style & kWsVisible) ShowWindow(record->handle, ShowCommand::ShowNA);
+  if (spec.frame.Has(FrameOption::Visible)) ShowWindow(record->handle, ShowCommand::ShowNA);
   return record->handle;
 }
 
@@ -313,7 +311,7 @@ void SetParentWindow(WindowHandle window, WindowHandle parent) {
   QWidget* widget = record->widget.data();
   QWidget* parentWidget = detail::WidgetOf(parent);
   if (!widget || (parent && !parentWidget)) return;
-  const bool visible = widget->isVisible() || (record->style & kWsVisible) != 0;
+  const bool visible = widget->isVisible() || record->frame.Has(FrameOption::Visible);
   record->parent = parent;
   if (parent) {
     record->owner = {};
@@ -321,7 +319,7 @@ void SetParentWindow(WindowHandle window, WindowHandle parent) {
   } else {
     widget->setParent(detail::WidgetOf(record->owner), Qt::Window);
   }
-  detail::ApplyStyleToWidget(*record);
+  detail::ApplyFrameToWidget(*record);
   widget->setVisible(visible);
 }
 
@@ -364,20 +362,21 @@ void SetControlId(WindowHandle window, int controlId) {
   if (const auto record = WindowTable::Get().Find(window)) record->controlId = controlId;
 }
 
-Style StyleOf(WindowHandle window) {
+WindowFrame FrameOf(WindowHandle window) {
   const auto record = WindowTable::Get().Find(window);
-  if (!record) return 0;
-  Style style = record->style & ~(kWsVisible | kWsDisabled);
-  if (record->widget && !record->widget->isHidden()) style |= kWsVisible;
-  if (record->widget && !record->widget->isEnabled()) style |= kWsDisabled;
-  return style;
+  if (!record) return {};
+  const QWidget* widget = record->widget.data();
+  WindowFrame frame = record->frame;
+  frame.Set(FrameOption::Visible, widget && !widget->isHidden());
+  frame.Set(FrameOption::Disabled, widget && !widget->isEnabled());
+  return frame;
 }
 
-void SetStyle(WindowHandle window, Style style) {
+void SetFrame(WindowHandle window, const WindowFrame& frame) {
   const auto record = WindowTable::Get().Find(window);
   if (!record) return;
-  record->style = style;
-  detail::ApplyStyleToWidget(*record);
+  record->frame = frame;
+  detail::ApplyFrameToWidget(*record);
 }
 
 ControlOptions ControlOptionsOf(WindowHandle window) {
@@ -389,12 +388,7 @@ void SetControlOptions(WindowHandle window, const ControlOptions& options) {
   const RecordPtr record = WindowTable::Get().Find(window);
   if (!record || record->options == options) return;
   record->options = options;
-  detail::ApplyStyleToWidget(*record);
-}
-
-Style ExStyleOf(WindowHandle window) {
-  const auto record = WindowTable::Get().Find(window);
-  return record ? record->exStyle : 0;
+  detail::ApplyFrameToWidget(*record);
 }
 
 std::string TextOf(WindowHandle window) {
@@ -416,11 +410,11 @@ bool ShowWindow(WindowHandle window, ShowCommand command) {
   if (command == ShowCommand::Hide) {
     if (wasVisible) DeliverEvent(window, TShowEvent{.shown = false});
     widget->hide();
-    record->style &= ~kWsVisible;
+    record->frame.Set(FrameOption::Visible, false);
     return wasVisible;
   }
   if (!wasVisible) DeliverEvent(window, TShowEvent{.shown = true});
-  record->style |= kWsVisible;
+  record->frame.Set(FrameOption::Visible);
   if (widget->isWindow()) {
     switch (command) {
       case ShowCommand::ShowMinimized:
@@ -471,11 +465,7 @@ bool EnableWindow(WindowHandle window, bool enable) {
   const bool wasDisabled = !widget->isEnabled();
   if (wasDisabled == !enable) return wasDisabled;
   widget->setEnabled(enable);
-  if (enable) {
-    record->style &= ~kWsDisabled;
-  } else {
-    record->style |= kWsDisabled;
-  }
+  record->frame.Set(FrameOption::Disabled, !enable);
   DeliverEvent(window, TEnableEvent{enable});
   return wasDisabled;
 }

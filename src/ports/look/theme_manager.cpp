@@ -34,7 +34,7 @@ void TQORThemeMgr::Release() { Manager().reset(); }
 TQORThemeMgr::TQORThemeMgr() : message_(ui::RegisterMessage(kStyleChangedMessageName)) {
   seen_count_ = StoredChangeCount();
   ui::WindowSpec spec;
-  spec.style = ui::kWsPopup;
+  spec.frame = ui::WindowFrame(ui::FrameKind::Popup);
   window_ = ui::CreateWindow(spec);
   ui::SetWindowProc(window_, [this](ui::WindowHandle window, ui::Message& message) { WndProc(window, message); });
   ui::SetWindowEvents(window_, this);

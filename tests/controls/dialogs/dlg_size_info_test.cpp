@@ -6,7 +6,7 @@
 #include "controls/dialogs/dialog_bounds.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop_metrics.h"
-#include "platform/ui/window_style.h"
+#include "platform/ui/window_frame.h"
 
 namespace ventrolo {
 namespace {
@@ -15,7 +15,8 @@ class DlgSizeInfo : public testing::Test {
  protected:
   void SetUp() override {
     ui::Application::Initialize();
-    dialog_ = ui::CreateWindow({.style = ui::kWsPopup | ui::kWsVisible, .bounds = {100, 100, 500, 400}});
+    dialog_ = ui::CreateWindow(
+        {.frame = ui::WindowFrame(ui::FrameKind::Popup, {ui::FrameOption::Visible}), .bounds = {100, 100, 500, 400}});
     stretched_ = Child({10, 10, 200, 30});
     moved_ = Child({300, 10, 380, 30});
     corner_ = Child({300, 250, 380, 280});
@@ -24,7 +25,9 @@ class DlgSizeInfo : public testing::Test {
   void TearDown() override { ui::DestroyWindow(dialog_); }
 
   ui::WindowHandle Child(const TRect& bounds) {
-    return ui::CreateWindow({.style = ui::kWsChild | ui::kWsVisible, .parent = dialog_, .bounds = bounds});
+    return ui::CreateWindow({.frame = ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}),
+                             .parent = dialog_,
+                             .bounds = bounds});
   }
   static TRect InDialog(ui::WindowHandle control) { return ui::WindowRect(control); }
   void Resize(std::int32_t dx, std::int32_t dy) {

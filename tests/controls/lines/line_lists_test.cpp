@@ -74,7 +74,7 @@ TEST_F(LineListTest, AListButtonDropsItsListAndPassesTheChoiceOn) {
 
 TEST_F(LineListTest, ADialogToolbarSizesItselfAndItsHostAndIgnoresDocking) {
   auto* host = new TWindow(frame_.get(), "host");
-  host->SetStyle(ui::kWsChild | ui::kWsVisible);
+  host->SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
   host->SetBounds({10, 20, 300, 200});
   host->CreateElement();
   auto bar = TBaseToolbar::Make<TDlgToolBar>(host, TResId::Named("ZOOMLINE"));

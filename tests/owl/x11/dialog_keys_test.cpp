@@ -33,7 +33,8 @@ class Dialog : public ui::Form {
     for (int i = 0; i < 3; ++i) {
       ui::WindowSpec spec;
       spec.kind = ui::WindowKind::Button;
-      spec.style = ui::kWsChild | ui::kWsVisible | (i == 0 ? ui::kWsGroup | ui::kWsTabStop : 0);
+      spec.frame = ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible});
+      spec.frame.Set(ui::FrameOption::Group, i == 0).Set(ui::FrameOption::TabStop, i == 0);
       spec.options.button = ui::ButtonType::AutoRadio;
       spec.parent = Handle();
       spec.controlId = kFirstRadio + i;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -23,7 +26,7 @@ class WindowTest : public testing::Test {
 
   static WindowHandle MakePopup() {
     WindowSpec spec;
-    spec.style = kWsPopup;
+    spec.frame = WindowFrame(FrameKind::Popup);
     return CreateWindow(spec);
   }
 
@@ -126,13 +129,13 @@ TEST_F(WindowTest, EnablingShowingAndTextReachTheReceiverOnlyWhenTheyChangeSomet
 
 TEST_F(WindowTest, ListAndComboItemsAnswerTheirCallsAndRefuseIndexesOutOfRange) {
   WindowSpec spec;
-  spec.style = kWsPopup;
+  spec.frame = WindowFrame(FrameKind::Popup);
   const WindowHandle parent = CreateWindow(spec);
-  spec.style = kWsChild;
+  spec.frame = WindowFrame(FrameKind::Child);
   spec.parent = parent;
   spec.kind = WindowKind::ListBox;
   const WindowHandle list = CreateWindow(spec);
-  spec.style = kWsChild;
+  spec.frame = WindowFrame(FrameKind::Child);
   spec.options.combo.form = ComboStyle::DropDown;
   spec.kind = WindowKind::ComboBox;
   const WindowHandle combo = CreateWindow(spec);
@@ -165,10 +168,10 @@ TEST_F(WindowTest, ListAndComboItemsAnswerTheirCallsAndRefuseIndexesOutOfRange) 
 
 TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   WindowSpec spec;
-  spec.style = kWsPopup;
+  spec.frame = WindowFrame(FrameKind::Popup);
   const WindowHandle parent = CreateWindow(spec);
   spec.kind = WindowKind::Memo;
-  spec.style = kWsChild;
+  spec.frame = WindowFrame(FrameKind::Child);
   spec.parent = parent;
   const WindowHandle memo = CreateWindow(spec);
   SetText(memo, std::string(70000, 'x'));
@@ -179,7 +182,7 @@ TEST_F(WindowTest, ASelectionFarIntoALongTextComesBackWhole) {
   DestroyWindow(memo);
 
   spec.kind = WindowKind::ComboBox;
-  spec.style = kWsChild;
+  spec.frame = WindowFrame(FrameKind::Child);
   spec.options.combo.form = ComboStyle::DropDown;
   const WindowHandle combo = CreateWindow(spec);
   SetText(combo, "methanol");
@@ -212,9 +215,46 @@ TEST_F(WindowTest, TimersTickUntilKilled) {
   DestroyWindow(window);
 }
 
+/// The top-level widget that shows the window's title.
+QWidget* TopLevelTitled(const QString& title) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowTitle() == title) return widget;
+  }
+  return nullptr;
+}
+
+// What a top-level frame asks for reaches the window manager as window flags, at creation and on change.
+TEST_F(WindowTest, TopLevelFramesBecomeWindowFlags) {
+  const struct {
+    WindowFrame frame;
+    Qt::WindowFlags wanted;
+    Qt::WindowFlags unwanted;
+  } cases[] = {
+      {WindowFrame(FrameKind::Popup), Qt::FramelessWindowHint, Qt::WindowTitleHint | Qt::WindowStaysOnTopHint},
+      {WindowFrame(FrameKind::Popup, {FrameOption::Caption, FrameOption::SystemMenu}),
+       Qt::WindowTitleHint | Qt::WindowCloseButtonHint, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint},
+      {WindowFrame(FrameKind::Popup, {FrameOption::DialogFrame, FrameOption::StayOnTop}),
+       Qt::WindowTitleHint | Qt::WindowStaysOnTopHint, Qt::FramelessWindowHint},
+      {WindowFrame(FrameKind::TopLevel, {FrameOption::Caption, FrameOption::SizableFrame, FrameOption::MaximizeBox}),
+       Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    const std::string title = "frame " + std::to_string(index++);
+    const WindowHandle window = CreateWindow({.frame = c.frame, .text = title});
+    const QWidget* widget = TopLevelTitled(QString::fromStdString(title));
+    ASSERT_NE(widget, nullptr) << title;
+    EXPECT_EQ(widget->windowFlags() & c.wanted, c.wanted) << title;
+    EXPECT_EQ(widget->windowFlags() & c.unwanted, Qt::WindowFlags()) << title;
+    SetFrame(window, FrameOf(window).With(FrameOption::StayOnTop, !c.frame.Has(FrameOption::StayOnTop)));
+    EXPECT_EQ(widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint), !c.frame.Has(FrameOption::StayOnTop)) << title;
+    DestroyWindow(window);
+  }
+}
+
 TEST_F(WindowTest, AWindowDestroyedInItsOwnHandlerGoesAtOnce) {
   WindowSpec spec;
-  spec.style = kWsPopup | kWsVisible;
+  spec.frame = WindowFrame(FrameKind::Popup, {FrameOption::Visible});
   const WindowHandle window = CreateWindow(spec);
   bool afterDestroy = true;
   SetWindowProc(window, [&afterDestroy](WindowHandle self, Message& message) {
@@ -229,9 +269,9 @@ TEST_F(WindowTest, AWindowDestroyedInItsOwnHandlerGoesAtOnce) {
 
 TEST_F(WindowTest, DestroyingAParentDestroysItsChildrenFirst) {
   WindowSpec spec;
-  spec.style = kWsPopup;
+  spec.frame = WindowFrame(FrameKind::Popup);
   const WindowHandle parent = CreateWindow(spec);
-  spec.style = kWsChild;
+  spec.frame = WindowFrame(FrameKind::Child);
   spec.parent = parent;
   spec.controlId = 12;
   spec.kind = WindowKind::Button;
@@ -255,9 +295,9 @@ TEST_F(WindowTest, DestroyingAParentDestroysItsChildrenFirst) {
 
 TEST_F(WindowTest, ControlTextGoesThroughTheCodePage) {
   WindowSpec spec;
-  spec.style = kWsPopup;
+  spec.frame = WindowFrame(FrameKind::Popup);
   const WindowHandle parent = CreateWindow(spec);
-  spec.style = kWsChild;
+  spec.frame = WindowFrame(FrameKind::Child);
   spec.parent = parent;
   spec.kind = WindowKind::Edit;
   const WindowHandle edit = CreateWindow(spec);

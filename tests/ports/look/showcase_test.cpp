@@ -133,7 +133,9 @@ void ChooseLook(const std::string& name) {
 /// The window with the program's menus and the panel, shown and painted once.
 ui::WindowHandle ShowShowcase(ui::Application& app) {
   ui::WindowSpec spec;
-  spec.style = ui::kWsOverlappedWindow;
+  spec.frame = ui::WindowFrame(ui::FrameKind::TopLevel,
+                               {ui::FrameOption::Caption, ui::FrameOption::SizableFrame, ui::FrameOption::SystemMenu,
+                                ui::FrameOption::MinimizeBox, ui::FrameOption::MaximizeBox});
   spec.text = "Ventrolo - look";
   spec.bounds = {40, 40, 40 + kShowcaseWidth, 40 + kShowcaseHeight};
   const ui::WindowHandle window = ui::CreateWindow(spec);

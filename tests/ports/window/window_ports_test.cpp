@@ -28,7 +28,7 @@ class WindowPortsTest : public testing::Test {
 
   ui::WindowHandle MakeWindow(std::int32_t width, std::int32_t height) {
     ui::WindowSpec spec;
-    spec.style = ui::kWsPopup;
+    spec.frame = ui::WindowFrame(ui::FrameKind::Popup);
     spec.bounds = {0, 0, width, height};
     windows_.push_back(ui::CreateWindow(spec));
     ui::ShowWindow(windows_.back(), ui::ShowCommand::ShowNoActivate);

@@ -46,7 +46,7 @@ class ListDesk : public TWindow, public IListOwner {
 class PressCounter : public TWindow {
  public:
   explicit PressCounter(ui::WinControl* parent) : TWindow(parent, "") {
-    SetStyle(ui::kWsChild | ui::kWsVisible);
+    SetStyle(ui::WindowFrame(ui::FrameKind::Child, {ui::FrameOption::Visible}));
     SetBounds({400, 300, 500, 360});
   }
   static const MessageClass& StaticClass() {
