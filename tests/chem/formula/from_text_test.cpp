@@ -238,7 +238,7 @@ TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
                                      "N~~~~~",
                                      std::string(1000, '9'),
                                      std::string(50, 'S')};
-  constexpr std::string_view kPieces = "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx";
+  constexpr std::string_view kPieces = "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx&&";
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
   for (int i = 0; i < 300; ++i) {
