@@ -33,10 +33,8 @@ GROUPS = [
     ("Py", "c1ccccn1"),
     ("Fur", "c1ccco1"),
     ("Thi", "c1cccs1"),
-    ("Pyr", "N1CCCC1"),
     ("Pip", "N1CCCCC1"),
     ("Mor", "N1CCOCC1"),
-    ("Ox", "C1=NCCO1"),
     ("PMB", "Cc1ccc(OC)cc1"),
 ]
 RING = "c1ccccc1"

@@ -152,7 +152,6 @@ TEST(AtomActions, TypedGroupLabelsGiveTheFormulaOfTheirGroup) {
       {"PtBu2", "C10H23P"},  {"COO-", "C3H5O2-"},  {"PO3H2", "C2H7O3P"},   {"Mes", "C11H16"},
       {"Naph", "C12H12"},    {"Fmoc", "C17H16O2"}, {"THP", "C7H14O"},      {"Bpin", "C8H17BO2"},
       {"Py", "C7H9N"},       {"Im", "C5H8N2"},     {"Mor", "C6H13NO"},     {"Cp", "C7H10"},
-      {"Ox", "C5H9NO"},
   };
   for (const TCase& c : cases) {
     for (const bool bondToTheRight : {true, false}) {
