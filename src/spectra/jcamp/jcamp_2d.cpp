@@ -27,19 +27,6 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-/// The comma-separated entries of a tuple record.
-std::vector<std::string> Tuple(std::string_view value) {
-  std::vector<std::string> items;
-  value = value.substr(0, value.find('\n'));
-  while (true) {
-    const std::size_t comma = value.find(',');
-    items.emplace_back(Trim(value.substr(0, comma)));
-    if (comma == std::string_view::npos) break;
-    value.remove_prefix(comma + 1);
-  }
-  return items;
-}
-
 std::optional<double> NumberAt(const std::vector<std::string>& items, std::size_t index) {
   return index < items.size() ? JcampNumber(items[index]) : std::nullopt;
 }
@@ -52,7 +39,16 @@ struct TPage {
 }  // namespace
 
 bool HoldsJcamp2D(std::string_view text) {
-  return text.find("##NTUPLES") != std::string_view::npos && text.find("##PAGE") != std::string_view::npos;
+  if (text.find("##NTUPLES") == std::string_view::npos) return false;
+  // The pages of a 2D spectrum are its rows, each named by its F1 value; 1D pages go by number (N=1).
+  constexpr std::string_view kPage = "##PAGE";
+  for (std::size_t at = text.find(kPage); at != std::string_view::npos; at = text.find(kPage, at + kPage.size())) {
+    const std::size_t equals = text.find('=', at);
+    if (equals == std::string_view::npos) break;
+    const std::string_view key = Trim(text.substr(equals + 1, text.find('=', equals + 1) - equals - 1));
+    if (Upper(key) == "F1") return true;
+  }
+  return false;
 }
 
 TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
@@ -78,19 +74,19 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
     } else if (!inTuples) {
       continue;
     } else if (label == "SYMBOL") {
-      symbols = Tuple(Upper(record.Value));
+      symbols = JcampTuple(Upper(record.Value));
     } else if (label == "UNITS") {
-      units = Tuple(Upper(record.Value));
+      units = JcampTuple(Upper(record.Value));
     } else if (label == ".OBSERVEFREQUENCY") {
-      observes = Tuple(record.Value);
+      observes = JcampTuple(record.Value);
     } else if (label == "FACTOR") {
-      factors = Tuple(record.Value);
+      factors = JcampTuple(record.Value);
     } else if (label == "FIRST") {
-      firsts = Tuple(record.Value);
+      firsts = JcampTuple(record.Value);
     } else if (label == "LAST") {
-      lasts = Tuple(record.Value);
+      lasts = JcampTuple(record.Value);
     } else if (label == "VARDIM") {
-      dims = Tuple(record.Value);
+      dims = JcampTuple(record.Value);
     } else if (label == "PAGE") {
       const std::string value = Upper(record.Value);
       const std::size_t equals = value.find('=');

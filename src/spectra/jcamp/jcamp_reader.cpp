@@ -1,5 +1,6 @@
 #include "spectra/jcamp/jcamp_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -150,12 +151,16 @@ std::vector<TDataToken> Tokens(std::string_view line, std::size_t lineNumber) {
 /// The parameters of one block, as its records set them.
 struct TBlock {
   TJcampSpectrum Spectrum;
-  std::optional<double> FirstX, LastX, XFactor, YFactor, ObserveFrequency;
+  std::size_t TitleLine = 0;
+  std::optional<double> FirstX, LastX, DeltaX, XFactor, YFactor, ObserveFrequency;
   std::optional<std::size_t> Points;
   const TRecord* XYData = nullptr;
   const TRecord* XYPoints = nullptr;
   const TRecord* PeakTable = nullptr;
   bool NTuples = false;
+  /// The variables of an NTUPLES block, one entry each, and its data tables in the file's order.
+  std::vector<std::string> Symbols, Units, Firsts, Lasts, Factors;
+  std::vector<const TRecord*> Tables;
 };
 
 std::string UpperTrimmed(std::string_view text) {
@@ -197,7 +202,9 @@ std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, s
     for (std::size_t i = 1; i < tokens.size(); ++i) {
       const TDataToken& token = tokens[i];
       auto push = [&](double value) {
-        if (y.size() >= limit) DataFault(lineNumber, "the table holds more points than NPOINTS gives");
+        if (y.size() >= limit) {
+          DataFault(lineNumber, "the table holds more than the " + std::to_string(limit) + " points that NPOINTS gives");
+        }
         y.push_back(value);
       };
       switch (token.Kind) {
@@ -245,28 +252,41 @@ std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, s
   return lineNumber;
 }
 
-void ReadXYData(TBlock& block) {
-  std::string_view data;
-  const std::string form = Compact(FormOf(*block.XYData, data));
-  if (form != "(X++(Y..Y))") {
-    DataFault(block.XYData->Line, "the data form " + form + " is not one this reader takes");
-  }
-  const std::size_t limit = block.Points.value_or(kMaxJcampPoints);
-  std::vector<double>& y = block.Spectrum.Y;
-  const std::size_t lineNumber = DecodeOrdinateLines(data, block.XYData->Line, limit, y);
+/// Ordinates of an X++(Y..Y) table into the spectrum, each scaled by YFACTOR, at abscissae evenly spaced
+/// from FIRSTX to LASTX (or by DELTAX where LASTX is missing).
+void DecodeEvenlySpaced(std::string_view data, std::size_t line, const TBlock& block, TJcampSpectrum& spectrum) {
+  std::vector<double>& y = spectrum.Y;
+  const std::size_t lineNumber = DecodeOrdinateLines(data, line, block.Points.value_or(kMaxJcampPoints), y);
   if (block.Points && y.size() != *block.Points) {
     DataFault(lineNumber, "the table holds " + std::to_string(y.size()) + " of the " + std::to_string(*block.Points) +
                               " points that NPOINTS gives");
   }
   const std::size_t n = y.size();
-  if (n > 1 && (!block.FirstX || !block.LastX)) DataFault(block.XYData->Line, "FIRSTX or LASTX is missing");
+  std::optional<double> lastX = block.LastX;
+  if (!lastX && block.FirstX && block.DeltaX) lastX = *block.FirstX + *block.DeltaX * (n - 1.0);
+  if (n > 1 && (!block.FirstX || !lastX)) DataFault(line, "FIRSTX or LASTX is missing");
   const double yFactor = Factor(block.YFactor);
-  std::vector<double>& x = block.Spectrum.X;
+  std::vector<double>& x = spectrum.X;
   x.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    x[i] = n == 1 ? block.FirstX.value_or(0) : *block.FirstX + (*block.LastX - *block.FirstX) * i / (n - 1.0);
+    x[i] = n == 1 ? block.FirstX.value_or(0) : *block.FirstX + (*lastX - *block.FirstX) * i / (n - 1.0);
     y[i] *= yFactor;
   }
+}
+
+void ReadXYData(TBlock& block) {
+  std::string_view data;
+  const std::string form = Compact(FormOf(*block.XYData, data));
+  if (form == "(XY..XY)") {
+    // Some writers give a point table under XYDATA.
+    block.XYPoints = block.XYData;
+    block.XYData = nullptr;
+    return;
+  }
+  if (form != "(X++(Y..Y))") {
+    DataFault(block.XYData->Line, "the data form " + form + " is not one this reader takes");
+  }
+  DecodeEvenlySpaced(data, block.XYData->Line, block, block.Spectrum);
 }
 
 /// The numbers of an (XY..XY) or (XYW..XYW) table, grouped by the form's width.
@@ -311,6 +331,24 @@ std::optional<double> ParameterNumber(const TRecord& record) {
   return value;
 }
 
+/// The variables of an NTUPLES block, and its pages' data tables.
+void SetTupleParameter(TBlock& block, const TRecord& record) {
+  const std::string& label = record.Label;
+  if (label == "SYMBOL") {
+    block.Symbols = JcampTuple(UpperTrimmed(record.Value));
+  } else if (label == "UNITS") {
+    block.Units = JcampTuple(UpperTrimmed(record.Value));
+  } else if (label == "FIRST") {
+    block.Firsts = JcampTuple(record.Value);
+  } else if (label == "LAST") {
+    block.Lasts = JcampTuple(record.Value);
+  } else if (label == "FACTOR") {
+    block.Factors = JcampTuple(record.Value);
+  } else if (label == "DATATABLE") {
+    block.Tables.push_back(&record);
+  }
+}
+
 void SetParameter(TBlock& block, const TRecord& record) {
   const std::string& label = record.Label;
   const std::string firstLine(Trim(std::string_view(record.Value).substr(0, record.Value.find('\n'))));
@@ -325,6 +363,8 @@ void SetParameter(TBlock& block, const TRecord& record) {
     block.FirstX = ParameterNumber(record);
   } else if (label == "LASTX") {
     block.LastX = ParameterNumber(record);
+  } else if (label == "DELTAX") {
+    block.DeltaX = ParameterNumber(record);
   } else if (label == "XFACTOR") {
     block.XFactor = ParameterNumber(record);
   } else if (label == "YFACTOR") {
@@ -345,18 +385,69 @@ void SetParameter(TBlock& block, const TRecord& record) {
     block.PeakTable = &record;
   } else if (label == "NTUPLES") {
     block.NTuples = true;
+  } else if (block.NTuples) {
+    SetTupleParameter(block, record);
   }
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+/// The symbol of the dependent variable of a page's table, "(X++(R..R)), XYDATA" giving R; empty for a form
+/// of no evenly spaced table.
+std::string DependentOf(const TRecord& table) {
+  std::string_view data;
+  const std::string form = Compact(FormOf(table, data));
+  const std::size_t open = form.find("++(");
+  const std::size_t dots = form.find("..", open);
+  if (open == std::string::npos || dots == std::string::npos) return {};
+  return form.substr(open + 3, dots - open - 3);
+}
+
+std::optional<double> TupleNumber(const std::vector<std::string>& items, std::size_t index) {
+  return index < items.size() ? JcampNumber(items[index]) : std::nullopt;
+}
+
+/// An NTUPLES block of 1D pages (an NMR FID or spectrum with its real and imaginary pages): the spectrum
+/// is the real page, or the first page where none is real. FIRST, LAST and FACTOR of each variable stand
+/// in for FIRSTX, LASTX and YFACTOR.
+void ReadTuplePages(TBlock& block) {
+  const TRecord* table = nullptr;
+  std::string dependent;
+  for (const TRecord* candidate : block.Tables) {
+    const std::string symbol = DependentOf(*candidate);
+    if (symbol.empty() || (table && symbol != "R")) continue;
+    table = candidate;
+    dependent = symbol;
+    if (symbol == "R") break;
+  }
+  if (!table) {
+    throw EFail(block.Tables.empty() ? "The JCAMP-DX file holds its data as NTUPLES with no data table"
+                                     : "The JCAMP-DX file holds its data as NTUPLES in a form this reader does not take");
+  }
+  const auto index = [&](std::string_view symbol) {
+    const auto at = std::find(block.Symbols.begin(), block.Symbols.end(), symbol);
+    if (at == block.Symbols.end()) DataFault(table->Line, "SYMBOL names no variable " + std::string(symbol));
+    return static_cast<std::size_t>(at - block.Symbols.begin());
+  };
+  const std::size_t x = index("X"), y = index(dependent);
+  block.FirstX = TupleNumber(block.Firsts, x);
+  block.LastX = TupleNumber(block.Lasts, x);
+  block.YFactor = TupleNumber(block.Factors, y);
+  if (x < block.Units.size()) block.Spectrum.XUnits = block.Units[x];
+  if (y < block.Units.size()) block.Spectrum.YUnits = block.Units[y];
+  std::string_view data;
+  FormOf(*table, data);
+  DecodeEvenlySpaced(data, table->Line, block, block.Spectrum);
+}
+
 /// The spectrum of a block that holds data, once its ##END is reached.
 std::optional<TJcampSpectrum> FinishBlock(TBlock& block) {
-  if (!block.XYData && !block.XYPoints && !block.PeakTable) return std::nullopt;
+  if (!block.XYData && !block.XYPoints && !block.PeakTable && block.Tables.empty()) return std::nullopt;
   TJcampSpectrum& spectrum = block.Spectrum;
-  if (block.XYData) {
-    ReadXYData(block);
-  } else if (block.XYPoints) {
+  // An XYDATA record may hold a point table, which it hands on as XYPOINTS.
+  if (block.XYData) ReadXYData(block);
+  if (!block.XYData && !block.XYPoints && !block.PeakTable) ReadTuplePages(block);
+  if (block.XYPoints) {
     for (const TJcampPeak& point : ReadPairs(*block.XYPoints, block)) {
       spectrum.X.push_back(point.X);
       spectrum.Y.push_back(point.Y);
@@ -399,6 +490,7 @@ std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
       if (open.size() >= kMaxDepth) DataFault(record.Line, "the blocks nest too deep");
       open.emplace_back();
       open.back().Spectrum.Title = std::string(Trim(record.Value.substr(0, record.Value.find('\n'))));
+      open.back().TitleLine = record.Line;
     } else if (open.empty()) {
       DataFault(record.Line, "##" + record.Label + " stands outside every block");
     } else if (record.Label == "END") {
@@ -409,9 +501,14 @@ std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
       SetParameter(open.back(), record);
     }
   }
-  if (!open.empty()) throw EFail("The JCAMP-DX file is cut short: a block has no ##END=");
+  if (!open.empty()) {
+    const std::size_t lastLine = records.back().Line + static_cast<std::size_t>(std::ranges::count(
+                                                           records.back().Value, '\n'));
+    throw EFail("The JCAMP-DX file is cut short in line " + std::to_string(lastLine) + ": the block of ##TITLE= in line " +
+                std::to_string(open.back().TitleLine) + " has no ##END=");
+  }
   if (spectra.empty()) {
-    throw EFail(sawNTuples ? "The JCAMP-DX file holds its data as NTUPLES, which this reader does not take"
+    throw EFail(sawNTuples ? "The JCAMP-DX file holds its data as NTUPLES with no page that this reader takes"
                            : "The JCAMP-DX file holds no spectrum: no XYDATA, XYPOINTS or PEAK TABLE");
   }
   return spectra;
@@ -426,6 +523,18 @@ std::vector<TJcampRecord> SplitJcampRecords(std::string_view text) {
 }
 
 std::optional<double> JcampNumber(std::string_view text) { return NumberOf(Trim(text)); }
+
+std::vector<std::string> JcampTuple(std::string_view value) {
+  std::vector<std::string> items;
+  value = value.substr(0, value.find('\n'));
+  while (true) {
+    const std::size_t comma = value.find(',');
+    items.emplace_back(Trim(value.substr(0, comma)));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return items;
+}
 
 std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, std::size_t limit,
                                  std::vector<double>& y) {

@@ -51,6 +51,8 @@ struct TJcampRecord {
 std::vector<TJcampRecord> SplitJcampRecords(std::string_view text);
 /// An AFFN number; none for anything else.
 std::optional<double> JcampNumber(std::string_view text);
+/// The comma-separated entries of the first line of a tuple record (SYMBOL, UNITS, FIRST …), trimmed.
+std::vector<std::string> JcampTuple(std::string_view value);
 /// Decodes the lines of an X++(Y..Y) table (AFFN, SQZ, DIF, DUP, with the DIF check values) into y, at most
 /// limit values; raises EFail naming the line of a fault. Answers the number of the last line.
 std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, std::size_t limit,
