@@ -18,6 +18,8 @@ import tempfile
 from collections import defaultdict
 from pathlib import Path
 
+from spectrum_1d_check import dup, squeezed  # the writers of the compressed forms
+
 PROBE = Path(os.environ.get("VENTROLO_BIN", "build/release/bin")) / "probe"
 
 KIND_1D = 212
@@ -148,13 +150,14 @@ def spectrum_of(block):
     yf = number(block.get("YFACTOR", ["1"])[0]) or 1
     xf = number(block.get("XFACTOR", ["1"])[0]) or 1
     points, sticks = None, False
-    if "XYDATA" in block:
+    if "XYDATA" in block and "++" in block["XYDATA"][0]:
         ys = ordinates(block["XYDATA"][1:])
-        first, last = number(block["FIRSTX"][0]), number(block["LASTX"][0])
         n = len(ys)
+        first = number(block["FIRSTX"][0])
+        last = number(block["LASTX"][0]) if "LASTX" in block else first + number(block["DELTAX"][0]) * (n - 1)
         points = [(first + (last - first) * i / (n - 1), None if y is None else y * yf) for i, y in enumerate(ys)]
-    elif "XYPOINTS" in block or "PEAKTABLE" in block:
-        table = block.get("XYPOINTS") or block["PEAKTABLE"]
+    elif "XYPOINTS" in block or "PEAKTABLE" in block or "XYDATA" in block:
+        table = block.get("XYPOINTS") or block.get("XYDATA") or block["PEAKTABLE"]
         width = 3 if "W" in table[0].upper() else 2
         points = [(x * xf, None if y is None else y * yf) for x, y, *_ in pairs(table[1:], width)]
         sticks = "PEAKTABLE" in block and "XYPOINTS" not in block or "MASS" in kind
@@ -183,20 +186,11 @@ def spectrum_of(block):
 # The writer: the forms as instruments write them, in lines of at most 80 columns.
 
 def sqz(value):
-    digits = str(abs(value))
-    lead = int(digits[0])
-    return ("@ABCDEFGHI" if value >= 0 else "@abcdefghi")[lead] + digits[1:]
+    return squeezed(value, "@", "A", "a")
 
 
 def dif(value):
-    digits = str(abs(value))
-    lead = int(digits[0])
-    return ("%JKLMNOPQR" if value >= 0 else "%jklmnopqr")[lead] + digits[1:]
-
-
-def dup(count):
-    digits = str(count)
-    return "sSTUVWXYZ"[int(digits[0])] + digits[1:] if int(digits[0]) != 9 else "s" + digits[1:]
+    return squeezed(value, "%", "J", "j")
 
 
 def x_of(first, last, n, i, xfactor):
@@ -353,6 +347,26 @@ def corpus():
     fid = [int(20000 * math.cos(i / 7) * math.exp(-i / 300)) for i in range(1024)]
     cases.append(("ntuples", "nmr_fid.jdx", ntuples_file("NMR FID", "TIME", "SECONDS", fid, 0, 1023 / 8000,
                                                          observe), {"falls_right": False}))
+    cases.append(("xydata DIF", "h1_ppm.jdx",
+                  xy_file("1H NMR in ppm", "DIF", nmr[:900], 11.0, -0.5, version="5.01", kind="NMR SPECTRUM",
+                          xunits="PPM", yunits="ARBITRARY UNITS"), {"falls_right": True, "units": "PPM"}))
+    cases.append(("xydata DIFDUP", "h1_hz_no_frequency.jdx",
+                  xy_file("1H NMR in Hz without a frequency", "DIFDUP", nmr[:700], 4000.0, -200.0, version="5.01",
+                          kind="NMR SPECTRUM", xunits="HZ", yunits="ARBITRARY UNITS"), {"falls_right": True}))
+    no_last = re.sub(r"##LASTX=[^\n]*\n", "", xy_file("DELTAX without LASTX", "SQZ", ir[:250], 4000, 3501, yfactor=0.5))
+    cases.append(("xydata SQZ", "ir_deltax.jdx", no_last, {"falls_right": True}))
+    missing = header("AFFN with missing values", "4.24", "INFRARED SPECTRUM", "1/CM", "TRANSMITTANCE") + \
+        "##FIRSTX=3000\n##LASTX=2990\n##XFACTOR=1\n##YFACTOR=0.01\n##NPOINTS=11\n##XYDATA=(X++(Y..Y))\n" + \
+        "3000 95 94 ? 90 85\n2995 70 ?,60 75 80 90\n##END=\n"
+    cases.append(("xydata AFFN", "ir_missing.jdx", missing, {"falls_right": True}))
+    ms3 = header("mass spectrum, XY pairs under XYDATA", "5.01", "MASS SPECTRUM", "M/Z", "RELATIVE ABUNDANCE") + \
+        f"##NPOINTS={len(ms_peaks)}\n##XYDATA=(XY..XY)\n" + \
+        "\n".join(f"{x:g}, {y * 1000:.3E}" for x, y in ms_peaks) + "\n##END=\n"
+    cases.append(("xypoints", "ms_xydata_pairs.jdx", ms3, {"sticks": True, "falls_right": False}))
+    ms4 = header("mass spectrum, peaks with widths", "5.01", "MASS SPECTRUM", "M/Z", "RELATIVE ABUNDANCE") + \
+        f"##NPOINTS={len(ms_peaks)}\n##PEAK TABLE=(XYW..XYW)\n" + \
+        "\n".join(f"{x:g},{y:.2E},0.5" for x, y in ms_peaks) + "\n##END=\n"
+    cases.append(("peak table", "ms_peaks_xyw.jdx", ms4, {"sticks": True, "falls_right": False}))
     return cases
 
 
@@ -372,6 +386,45 @@ def ntuples_file(kind, xname, xunits, real, first, last, observe):
         text += f"##PAGE= N={page}\n##NPOINTS= {n}\n##DATA TABLE= (X++({symbol}..{symbol})), XYDATA\n"
         text += "\n".join(xydata_lines(values, "DIFDUP", first, last)) + "\n"
     return text + f"##END NTUPLES= {kind}\n##END=\n"
+
+
+def nmr_2d_file(rows, columns, f1_hz, f2_hz, frequencies):
+    """A 2D NMR spectrum as instruments write it: frequencies in Hz with an observe frequency for each
+    dimension, each row a page of compressed ordinates, CR LF line ends."""
+    values = [[int(5000 * math.exp(-((r - rows / 3) ** 2 + (c - columns / 2) ** 2) / 20)) + (r + c) % 5
+               for c in range(columns)] for r in range(rows)]
+    head = ["##TITLE= HSQC in Hz", "##JCAMP-DX= 5.01 $$ 2D", "##DATA TYPE= nD NMR SPECTRUM",
+            "##DATA CLASS= NTUPLES", "##NUM DIM= 2", "##$PRIVATE= 1", "##NTUPLES= nD NMR SPECTRUM",
+            "##VAR_NAME= FREQUENCY1, FREQUENCY2, SPECTRUM", "##SYMBOL= F1, F2, Y",
+            f"##.OBSERVE FREQUENCY= {frequencies[0]}, {frequencies[1]}, ",
+            f"##VAR_DIM= {rows}, {columns}, {columns}", "##UNITS= HZ, HZ, ARBITRARY UNITS",
+            "##FACTOR= 1, 1, 0.5", f"##FIRST= {f1_hz[0]}, {f2_hz[0]}, 0", f"##LAST= {f1_hz[1]}, {f2_hz[1]}, 0"]
+    for r in range(rows):
+        f1 = f1_hz[0] + (f1_hz[1] - f1_hz[0]) * r / (rows - 1)
+        head += [f"##PAGE= F1={f1:.6g}", f"##NPOINTS= {columns}", "##DATA TABLE= (F2++(Y..Y)), PROFILE"]
+        head += xydata_lines(values[r], "DIFDUP", f2_hz[0], f2_hz[1])
+    head += ["##END NTUPLES= nD NMR SPECTRUM", "##END="]
+    return "\r\n".join(head) + "\r\n", values
+
+
+def faults_2d(lines, rows, columns, f1_ppm, f2_ppm):
+    found = [line for line in lines if line.get("kind") == KIND_2D]
+    if len(found) != 1:
+        return [f"{len(found)} 2D spectra, the file holds one"]
+    spectrum, faults = found[0], []
+    view = spectrum.get("views", [{}])[0]
+    if (view.get("columns"), view.get("rows")) != (columns, rows):
+        faults.append(f"the map is {view}, the file holds {columns} by {rows}")
+    ruler = spectrum.get("ruler", {})
+    f2 = sorted(f2_ppm)
+    f1 = sorted(f1_ppm)
+    if not (close(ruler.get("x_from", 0), f2[0], 1e-3) and close(ruler.get("x_to", 0), f2[1], 1e-3)):
+        faults.append(f"F2 runs {ruler.get('x_from')} .. {ruler.get('x_to')}, the file {f2[0]:.4g} .. {f2[1]:.4g} ppm")
+    if not (close(ruler.get("y_from", 0), f1[0], 1e-3) and close(ruler.get("y_to", 0), f1[1], 1e-3)):
+        faults.append(f"F1 runs {ruler.get('y_from')} .. {ruler.get('y_to')}, the file {f1[0]:.4g} .. {f1[1]:.4g} ppm")
+    if spectrum.get("top_projection", 0) < 2 or spectrum.get("left_projection", 0) < 2:
+        faults.append("the projections are missing")
+    return faults
 
 
 def broken():
@@ -464,6 +517,19 @@ def main():
                 faults.append(f"{name}: " + "; ".join(found))
             if verbose:
                 print(f"{form:16} {name:28} {'ok' if not found else '; '.join(found)}")
+        frequencies, f1_hz, f2_hz = (100.6, 400.13), (15090.0, 1006.0), (4401.4, 200.1)
+        text, _ = nmr_2d_file(32, 120, f1_hz, f2_hz, frequencies)
+        path = Path(folder) / "hsqc_hz.jdx"
+        path.write_bytes(text.encode("latin-1"))
+        code, lines, error = describe(path)
+        found = [f"probe failed: {error}"] if code != 0 else faults_2d(
+            lines, 32, 120, [v / frequencies[0] for v in f1_hz], [v / frequencies[1] for v in f2_hz])
+        counts["2D ntuples"][1] += 1
+        counts["2D ntuples"][0] += not found
+        if found:
+            faults.append("hsqc_hz.jdx: " + "; ".join(found))
+        if verbose:
+            print(f"{'2D ntuples':16} {'hsqc_hz.jdx':28} {'ok' if not found else '; '.join(found)}")
         for name, text, words in broken():
             path = Path(folder) / (name.replace(" ", "_").replace("#", "").replace("=", "") + ".jdx")
             path.write_bytes(text.encode("latin-1"))

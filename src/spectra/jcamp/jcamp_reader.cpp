@@ -541,9 +541,41 @@ std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, s
   return DecodeOrdinateLines(data, firstLine, limit, y);
 }
 
-bool AxisFallsToTheRight(std::string_view units) {
+bool AxisFallsToTheRight(std::string_view units, std::string_view dataType) {
   const std::string compact = NormalLabel(units);
-  return compact == "PPM" || compact == "1CM" || compact == "CM1" || compact == "CM-1";
+  // An NMR spectrum in Hz is a shift axis like ppm; its FID runs in seconds, left to right.
+  const bool nmrInHertz = compact == "HZ" && Contains(UpperTrimmed(dataType), "NMR");
+  return compact == "PPM" || compact == "1CM" || compact == "CM1" || nmrInHertz;
+}
+
+std::string AxisTitleOf(std::string_view units) {
+  struct TUnitTitle {
+    std::string_view Key, Title;
+  };
+  // Keyed by the units as NormalLabel writes them. The titles are Windows-1252.
+  static constexpr TUnitTitle kTitles[] = {
+      {"PPM", "ppm"},
+      {"1CM", "Wavenumber (cm-1)"},
+      {"CM1", "Wavenumber (cm-1)"},
+      {"NANOMETERS", "Wavelength (nm)"},
+      {"NM", "Wavelength (nm)"},
+      {"MICROMETERS", "Wavelength (\xB5m)"},
+      {"MICRONS", "Wavelength (\xB5m)"},
+      {"UM", "Wavelength (\xB5m)"},
+      {"MZ", "m/z"},
+      {"HZ", "Hz"},
+      {"SECONDS", "Time (s)"},
+      {"TRANSMITTANCE", "Transmittance"},
+      {"ABSORBANCE", "Absorbance"},
+      {"REFLECTANCE", "Reflectance"},
+      {"RELATIVEABUNDANCE", "Relative abundance"},
+      {"ARBITRARYUNITS", "Arbitrary units"},
+  };
+  const std::string key = NormalLabel(units);
+  for (const TUnitTitle& entry : kTitles) {
+    if (entry.Key == key) return std::string(entry.Title);
+  }
+  return std::string(Trim(units));
 }
 
 }  // namespace ventrolo

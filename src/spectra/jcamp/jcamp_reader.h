@@ -58,7 +58,11 @@ std::vector<std::string> JcampTuple(std::string_view value);
 std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, std::size_t limit,
                                  std::vector<double>& y);
 
-/// Whether the units of an axis run from right to left on a chemist's plot (ppm, wavenumbers).
-bool AxisFallsToTheRight(std::string_view units);
+/// Whether the units of an axis run from right to left on a chemist's plot (ppm, wavenumbers, the Hz of an
+/// NMR spectrum).
+bool AxisFallsToTheRight(std::string_view units, std::string_view dataType = {});
+/// The title of an axis in the units as a chemist reads it ("Wavenumber (cm-1)" for 1/CM); the units
+/// themselves where no title is known.
+std::string AxisTitleOf(std::string_view units);
 
 }  // namespace ventrolo
