@@ -179,6 +179,10 @@ def spectrum_of(block):
     if "NMR" in kind and units == "HZ" and observe:
         points = [(x / observe, y) for x, y in points]
         units = "PPM"
+    reference = tuple_of(block.get(".SHIFTREFERENCE", [""])[0].strip("()"))
+    if units == "PPM" and not sticks and len(reference) == 4 and 1 <= int(reference[2]) <= len(points):
+        offset = float(reference[3]) - points[int(reference[2]) - 1][0]
+        points = [(x + offset, y) for x, y in points]
     return {"title": block["TITLE"], "kind": kind, "units": units, "points": points, "sticks": sticks}
 
 
@@ -271,7 +275,8 @@ def xy_file(title, form, ys, first, last, *, version="4.24", kind="INFRARED SPEC
 def corpus():
     """(form, name, text, expectations): what the chemist expects beside what the decoder computes."""
     cases = []
-    ir = curve(1800, 7)
+    # Transmittance: a base line near 1 with bands that dip from it.
+    ir = [95000 - y for y in curve(1800, 7)]
     for form in ("AFFN", "SQZ", "DIF", "DIFDUP"):
         cases.append((f"xydata {form}", f"ir_{form.lower()}.jdx",
                       xy_file(f"polystyrene film {form}", form, ir, 3999.64, 450.3, yfactor=1e-5, xfactor=0.01,
@@ -297,8 +302,9 @@ def corpus():
 
     observe = 400.13
     nmr = curve(4096, 11, -500, 800000)
+    # The reference names the point nearest 0 ppm of the long spectrum, none of the short one.
     labels = ("##.OBSERVE FREQUENCY= 400.13", "##.OBSERVENUCLEUS= ^1H", "##.SOLVENT NAME= CDCl3",
-              "##.SHIFT REFERENCE= INTERNAL, TMS, 3686, 0.0", "##$PRIVATE LABEL= 42 $$ vendor",
+              "##.SHIFT REFERENCE= (INTERNAL, TMS, 3939, 0.0)", "##$PRIVATE LABEL= 42 $$ vendor",
               "##$RELAX=", "##.acquisition mode= SIMULTANEOUS")
     cases.append(("xydata DIFDUP", "h1_hz.jdx",
                   xy_file("1H NMR in Hz", "DIFDUP", nmr, 12.5 * observe, -0.5 * observe, version="5.01",
@@ -335,7 +341,7 @@ def corpus():
                       "##TITLE= ethanol structure", "##JCAMP-CS= 3.7", "##BLOCK_ID= 1", "##MOLFORM= C 2 H 6 O",
                       "##NAMES= ethanol", "##ATOMLIST= $$ atom number, symbol, hydrogens", "1 C 3", "2 C 2",
                       "3 O 1", "##BONDLIST= $$ atom, atom, order", "1 2 S", "2 3 S", "##END="]) + "\n"
-    link += xy_file("ethanol IR", "DIFDUP", curve(600, 13), 4000, 600,
+    link += xy_file("ethanol IR", "DIFDUP", [90000 - y for y in curve(600, 13)], 4000, 600, yfactor=1e-5,
                     extra=("##BLOCK_ID= 2", "##CROSS REFERENCE= STRUCTURE: BLOCK_ID= 1"))
     link += ms.replace("##TITLE=mass spectrum, peak table", "##TITLE=ethanol MS\n##BLOCK_ID= 3")
     link += "##END=\n"

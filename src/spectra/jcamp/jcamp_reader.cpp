@@ -157,10 +157,16 @@ struct TBlock {
   const TRecord* XYData = nullptr;
   const TRecord* XYPoints = nullptr;
   const TRecord* PeakTable = nullptr;
+  const TRecord* ShiftReference = nullptr;
   bool NTuples = false;
-  /// The variables of an NTUPLES block, one entry each, and its data tables in the file's order.
+  /// The variables of an NTUPLES block, one entry each, and its data tables in the file's order, each with
+  /// the NPOINTS of its page.
   std::vector<std::string> Symbols, Units, Firsts, Lasts, Factors;
-  std::vector<const TRecord*> Tables;
+  struct TTable {
+    const TRecord* Record = nullptr;
+    std::optional<std::size_t> Points;
+  };
+  std::vector<TTable> Tables;
 };
 
 std::string UpperTrimmed(std::string_view text) {
@@ -203,7 +209,8 @@ std::size_t DecodeOrdinateLines(std::string_view data, std::size_t lineNumber, s
       const TDataToken& token = tokens[i];
       auto push = [&](double value) {
         if (y.size() >= limit) {
-          DataFault(lineNumber, "the table holds more than the " + std::to_string(limit) + " points that NPOINTS gives");
+          DataFault(lineNumber,
+                    "the table holds more than the " + std::to_string(limit) + " points that NPOINTS gives");
         }
         y.push_back(value);
       };
@@ -345,7 +352,7 @@ void SetTupleParameter(TBlock& block, const TRecord& record) {
   } else if (label == "FACTOR") {
     block.Factors = JcampTuple(record.Value);
   } else if (label == "DATATABLE") {
-    block.Tables.push_back(&record);
+    block.Tables.push_back({&record, block.Points});
   }
 }
 
@@ -377,6 +384,8 @@ void SetParameter(TBlock& block, const TRecord& record) {
       DataFault(record.Line, "NPOINTS is out of range");
     }
     block.Points = static_cast<std::size_t>(points);
+  } else if (label == ".SHIFTREFERENCE") {
+    block.ShiftReference = &record;
   } else if (label == "XYDATA") {
     block.XYData = &record;
   } else if (label == "XYPOINTS") {
@@ -413,16 +422,18 @@ std::optional<double> TupleNumber(const std::vector<std::string>& items, std::si
 void ReadTuplePages(TBlock& block) {
   const TRecord* table = nullptr;
   std::string dependent;
-  for (const TRecord* candidate : block.Tables) {
-    const std::string symbol = DependentOf(*candidate);
+  for (const TBlock::TTable& candidate : block.Tables) {
+    const std::string symbol = DependentOf(*candidate.Record);
     if (symbol.empty() || (table && symbol != "R")) continue;
-    table = candidate;
+    table = candidate.Record;
+    block.Points = candidate.Points;
     dependent = symbol;
     if (symbol == "R") break;
   }
   if (!table) {
-    throw EFail(block.Tables.empty() ? "The JCAMP-DX file holds its data as NTUPLES with no data table"
-                                     : "The JCAMP-DX file holds its data as NTUPLES in a form this reader does not take");
+    throw EFail(block.Tables.empty()
+                    ? "The JCAMP-DX file holds its data as NTUPLES with no data table"
+                    : "The JCAMP-DX file holds its data as NTUPLES in a form this reader does not take");
   }
   const auto index = [&](std::string_view symbol) {
     const auto at = std::find(block.Symbols.begin(), block.Symbols.end(), symbol);
@@ -438,6 +449,24 @@ void ReadTuplePages(TBlock& block) {
   std::string_view data;
   FormOf(*table, data);
   DecodeEvenlySpaced(data, table->Line, block, block.Spectrum);
+}
+
+/// ##.SHIFT REFERENCE=(INTERNAL, TMS, point, shift) gives the shift in ppm of one point of the evenly spaced
+/// data (counted from 1): the axis moves so that the point stands there. A reference that names no point of
+/// the data is left alone.
+void ApplyShiftReference(const TBlock& block, TJcampSpectrum& spectrum) {
+  std::string value = block.ShiftReference->Value.substr(0, block.ShiftReference->Value.find('\n'));
+  std::erase_if(value, [](char c) { return c == '(' || c == ')'; });
+  const std::vector<std::string> items = JcampTuple(value);
+  constexpr std::size_t kPointItem = 2, kShiftItem = 3;
+  const std::optional<double> point = TupleNumber(items, kPointItem), shift = TupleNumber(items, kShiftItem);
+  if (!point || !shift || *point < 1 || *point > static_cast<double>(spectrum.X.size()) ||
+      *point != std::floor(*point)) {
+    return;
+  }
+  const double offset = *shift - spectrum.X[static_cast<std::size_t>(*point) - 1];
+  for (double& x : spectrum.X) x += offset;
+  for (TJcampPeak& peak : spectrum.Peaks) peak.X += offset;
 }
 
 /// The spectrum of a block that holds data, once its ##END is reached.
@@ -469,6 +498,7 @@ std::optional<TJcampSpectrum> FinishBlock(TBlock& block) {
     for (TJcampPeak& peak : spectrum.Peaks) peak.X /= frequency;
     spectrum.XUnits = "PPM";
   }
+  if (block.ShiftReference && spectrum.XUnits == "PPM" && !spectrum.Sticks) ApplyShiftReference(block, spectrum);
   return std::move(spectrum);
 }
 
@@ -502,10 +532,10 @@ std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
     }
   }
   if (!open.empty()) {
-    const std::size_t lastLine = records.back().Line + static_cast<std::size_t>(std::ranges::count(
-                                                           records.back().Value, '\n'));
-    throw EFail("The JCAMP-DX file is cut short in line " + std::to_string(lastLine) + ": the block of ##TITLE= in line " +
-                std::to_string(open.back().TitleLine) + " has no ##END=");
+    const TRecord& last = records.back();
+    const auto lastLine = last.Line + static_cast<std::size_t>(std::ranges::count(last.Value, '\n'));
+    throw EFail("The JCAMP-DX file is cut short in line {}: the block of ##TITLE= in line {} has no ##END=", lastLine,
+                open.back().TitleLine);
   }
   if (spectra.empty()) {
     throw EFail(sawNTuples ? "The JCAMP-DX file holds its data as NTUPLES with no page that this reader takes"
