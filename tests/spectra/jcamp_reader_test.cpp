@@ -154,7 +154,8 @@ TEST(JcampReader, NTuplesOfOneDimensionalPagesGiveTheRealPage) {
   peaks.replace(peaks.find("(X++(R..R)), XYDATA"), 19, "(XY..XY), PEAKS");
   peaks.replace(peaks.find("(X++(I..I)), XYDATA"), 19, "(XY..XY), PEAKS");
   for (const auto& [damaged, message] :
-       {std::pair{short_page, std::string("line 18")}, std::pair{peaks, std::string("NTUPLES in a form")}}) {
+       {std::pair{short_page, std::string("line 18")},
+        std::pair{peaks, std::string("line 16: the NTUPLES pages hold the form (XY..XY),PEAKS")}}) {
     try {
       ReadJcamp(damaged);
       ADD_FAILURE() << "read without an error";

@@ -27,10 +27,6 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-std::optional<double> NumberAt(const std::vector<std::string>& items, std::size_t index) {
-  return index < items.size() ? JcampNumber(items[index]) : std::nullopt;
-}
-
 struct TPage {
   double F1 = 0;
   const TJcampRecord* Table = nullptr;
@@ -105,8 +101,8 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
     return at == symbols.end() ? fallback : static_cast<std::size_t>(at - symbols.begin());
   };
   const std::size_t f1 = index("F1", 0), f2 = index("F2", 1), y = index("Y", 2);
-  const double factor = NumberAt(factors, y).value_or(1.0);
-  const std::optional<double> declared = NumberAt(dims, f2);
+  const double factor = JcampTupleNumber(factors, y).value_or(1.0);
+  const std::optional<double> declared = JcampTupleNumber(dims, f2);
   if (declared && (*declared < 1 || *declared > static_cast<double>(kMaxJcamp2DValues)))
     throw EFail("The JCAMP-DX file is damaged: VAR_DIM gives " + std::to_string(*declared) + " points a row");
   std::size_t columns = declared ? static_cast<std::size_t>(*declared) : 0;
@@ -129,17 +125,18 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
   if (columns < 2 || pages.size() < 2) throw EFail("The JCAMP-DX 2D spectrum has fewer than two rows or columns");
   spectrum.Rows = static_cast<int>(pages.size());
   spectrum.Columns = static_cast<int>(columns);
-  spectrum.F1First = NumberAt(firsts, f1).value_or(pages.front().F1);
-  spectrum.F1Last = NumberAt(lasts, f1).value_or(pages.back().F1);
-  const std::optional<double> f2First = NumberAt(firsts, f2), f2Last = NumberAt(lasts, f2);
+  spectrum.F1First = JcampTupleNumber(firsts, f1).value_or(pages.front().F1);
+  spectrum.F1Last = JcampTupleNumber(lasts, f1).value_or(pages.back().F1);
+  const std::optional<double> f2First = JcampTupleNumber(firsts, f2), f2Last = JcampTupleNumber(lasts, f2);
   if (!f2First || !f2Last) throw EFail("The JCAMP-DX file is damaged: FIRST or LAST of F2 is missing");
   spectrum.F2First = *f2First;
   spectrum.F2Last = *f2Last;
   spectrum.F1Units = f1 < units.size() ? units[f1] : "";
   spectrum.F2Units = f2 < units.size() ? units[f2] : "";
   const auto frequency = [](std::optional<double> given) { return given && *given > 0 ? *given : 0.0; };
-  spectrum.F1Frequency = frequency(NumberAt(observes, f1));
-  spectrum.F2Frequency = frequency(NumberAt(observes, f2).has_value() ? NumberAt(observes, f2) : observe);
+  spectrum.F1Frequency = frequency(JcampTupleNumber(observes, f1));
+  spectrum.F2Frequency =
+      frequency(JcampTupleNumber(observes, f2).has_value() ? JcampTupleNumber(observes, f2) : observe);
   const auto toPpm = [](double frequency, std::string& units, double& first, double& last) {
     if (frequency <= 0 || units != "HZ") return;
     first /= frequency;

@@ -412,10 +412,6 @@ std::string DependentOf(const TRecord& table) {
   return form.substr(open + 3, dots - open - 3);
 }
 
-std::optional<double> TupleNumber(const std::vector<std::string>& items, std::size_t index) {
-  return index < items.size() ? JcampNumber(items[index]) : std::nullopt;
-}
-
 /// An NTUPLES block of 1D pages (an NMR FID or spectrum with its real and imaginary pages): the spectrum
 /// is the real page, or the first page where none is real. FIRST, LAST and FACTOR of each variable stand
 /// in for FIRSTX, LASTX and YFACTOR.
@@ -430,10 +426,11 @@ void ReadTuplePages(TBlock& block) {
     dependent = symbol;
     if (symbol == "R") break;
   }
+  std::string_view data;
   if (!table) {
-    throw EFail(block.Tables.empty()
-                    ? "The JCAMP-DX file holds its data as NTUPLES with no data table"
-                    : "The JCAMP-DX file holds its data as NTUPLES in a form this reader does not take");
+    const std::string form = Compact(FormOf(*block.Tables.front().Record, data));
+    DataFault(block.Tables.front().Record->Line,
+              "the NTUPLES pages hold the form " + form + ", which this reader does not take");
   }
   const auto index = [&](std::string_view symbol) {
     const auto at = std::find(block.Symbols.begin(), block.Symbols.end(), symbol);
@@ -441,12 +438,11 @@ void ReadTuplePages(TBlock& block) {
     return static_cast<std::size_t>(at - block.Symbols.begin());
   };
   const std::size_t x = index("X"), y = index(dependent);
-  block.FirstX = TupleNumber(block.Firsts, x);
-  block.LastX = TupleNumber(block.Lasts, x);
-  block.YFactor = TupleNumber(block.Factors, y);
+  block.FirstX = JcampTupleNumber(block.Firsts, x);
+  block.LastX = JcampTupleNumber(block.Lasts, x);
+  block.YFactor = JcampTupleNumber(block.Factors, y);
   if (x < block.Units.size()) block.Spectrum.XUnits = block.Units[x];
   if (y < block.Units.size()) block.Spectrum.YUnits = block.Units[y];
-  std::string_view data;
   FormOf(*table, data);
   DecodeEvenlySpaced(data, table->Line, block, block.Spectrum);
 }
@@ -459,7 +455,8 @@ void ApplyShiftReference(const TBlock& block, TJcampSpectrum& spectrum) {
   std::erase_if(value, [](char c) { return c == '(' || c == ')'; });
   const std::vector<std::string> items = JcampTuple(value);
   constexpr std::size_t kPointItem = 2, kShiftItem = 3;
-  const std::optional<double> point = TupleNumber(items, kPointItem), shift = TupleNumber(items, kShiftItem);
+  const std::optional<double> point = JcampTupleNumber(items, kPointItem);
+  const std::optional<double> shift = JcampTupleNumber(items, kShiftItem);
   if (!point || !shift || *point < 1 || *point > static_cast<double>(spectrum.X.size()) ||
       *point != std::floor(*point)) {
     return;
@@ -564,6 +561,10 @@ std::vector<std::string> JcampTuple(std::string_view value) {
     value.remove_prefix(comma + 1);
   }
   return items;
+}
+
+std::optional<double> JcampTupleNumber(const std::vector<std::string>& items, std::size_t index) {
+  return index < items.size() ? JcampNumber(items[index]) : std::nullopt;
 }
 
 std::size_t DecodeJcampOrdinates(std::string_view data, std::size_t firstLine, std::size_t limit,
