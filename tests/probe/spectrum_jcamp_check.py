@@ -126,12 +126,21 @@ def tuple_of(value):
     return [item.strip() for item in value.split(",")]
 
 
+def text_of(value):
+    """A title's bytes (the text holds each byte as one character): UTF-8 where they are, else Windows-1252."""
+    raw = value.encode("latin-1")
+    try:
+        return raw.decode("utf-8")
+    except UnicodeDecodeError:
+        return raw.decode("cp1252")
+
+
 def decode(text):
     """Each 1D spectrum of the text: title, kind, x units, the points (x, y) with None for a missing y."""
     spectra, stack = [], []
     for label, value, _ in records(text):
         if label == "TITLE":
-            stack.append({"TITLE": value[0]})
+            stack.append({"TITLE": text_of(value[0])})
         elif label == "END":
             block = stack.pop()
             spectrum = spectrum_of(block)
@@ -373,6 +382,10 @@ def corpus():
         f"##NPOINTS={len(ms_peaks)}\n##PEAK TABLE=(XYW..XYW)\n" + \
         "\n".join(f"{x:g},{y:.2E},0.5" for x, y in ms_peaks) + "\n##END=\n"
     cases.append(("peak table", "ms_peaks_xyw.jdx", ms4, {"sticks": True, "falls_right": False}))
+    title = "Ethyl 2-méthylbutanoate, 25 °C, µ-cell"
+    for name, encoded in (("title_utf8.jdx", title.encode("utf-8")), ("title_cp1252.jdx", title.encode("cp1252"))):
+        cases.append(("titles", name, xy_file(encoded.decode("latin-1"), "DIFDUP", ir[:400], 4000, 3200),
+                      {"falls_right": True, "title": title}))
     return cases
 
 
@@ -485,6 +498,8 @@ def faults_of(expected_spectra, expect, lines):
             span = want["max_y"] - want["min_y"] if key.endswith("_y") else 0
             if got is None or not (close(got, value) or abs(got - value) <= 1e-5 * span):
                 faults.append(f"{key} {got}, the file holds {value:.6g}")
+        if expect.get("title", spectrum["title"]) != spectrum["title"]:
+            faults.append(f"the decoder read the title {spectrum['title']!r}")
         if obj.get("caption") != spectrum["title"]:
             faults.append(f"caption {obj.get('caption')!r}, the file's title is {spectrum['title']!r}")
         sticks = expect.get("sticks", spectrum["sticks"])

@@ -165,6 +165,28 @@ TEST(JcampReader, NTuplesOfOneDimensionalPagesGiveTheRealPage) {
   }
 }
 
+TEST(JcampReader, TitlesComeInUtf8OrAsTheirBytes) {
+  const struct {
+    std::string_view file, title;
+  } cases[] = {
+      {"  IR of ethanol ", "IR of ethanol"},
+      {"M\xC3\xA9thyl, 25 \xC2\xB0"
+       "C",
+       "M\xE9thyl, 25 \xB0"
+       "C"},  // UTF-8
+      {"M\xE9thyl, 25 \xB0"
+       "C",
+       "M\xE9thyl, 25 \xB0"
+       "C"},                                         // Windows-1252 already
+      {"\xC3\xA9 then \xE9", "\xC3\xA9 then \xE9"},  // no valid UTF-8: bytes as they stand
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JcampText(c.file), c.title);
+    const std::string text = "##TITLE=" + std::string(c.file) + "\n##XYPOINTS=(XY..XY)\n1,2\n##END=\n";
+    EXPECT_EQ(ReadJcamp(text).at(0).Title, c.title);
+  }
+}
+
 TEST(JcampReader, PointTablesUnderXYDataAndAbscissaeByDeltaX) {
   const std::string pairs =
       "##TITLE=ms\n##DATA TYPE=MASS SPECTRUM\n##XUNITS=M/Z\n##NPOINTS=3\n##XYDATA=(XY..XY)\n"

@@ -52,7 +52,7 @@ TJcamp2DSpectrum ReadJcamp2D(std::string_view text) {
   if (records.empty() || records.front().Label != "TITLE")
     throw EFail("The file is not a JCAMP-DX file: it does not begin with ##TITLE=");
   TJcamp2DSpectrum spectrum;
-  spectrum.Title = std::string(Trim(records.front().Value.substr(0, records.front().Value.find('\n'))));
+  spectrum.Title = JcampText(records.front().Value.substr(0, records.front().Value.find('\n')));
   std::vector<std::string> symbols, units;
   std::vector<std::string> factors, firsts, lasts, dims, observes;
   std::optional<double> observe;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/exceptions.h"
+#include "platform/system/code_page.h"
 
 namespace ventrolo {
 namespace {
@@ -516,7 +517,7 @@ std::vector<TJcampSpectrum> ReadJcamp(std::string_view text) {
     if (record.Label == "TITLE") {
       if (open.size() >= kMaxDepth) DataFault(record.Line, "the blocks nest too deep");
       open.emplace_back();
-      open.back().Spectrum.Title = std::string(Trim(record.Value.substr(0, record.Value.find('\n'))));
+      open.back().Spectrum.Title = JcampText(record.Value.substr(0, record.Value.find('\n')));
       open.back().TitleLine = record.Line;
     } else if (open.empty()) {
       DataFault(record.Line, "##" + record.Label + " stands outside every block");
@@ -561,6 +562,22 @@ std::vector<std::string> JcampTuple(std::string_view value) {
     value.remove_prefix(comma + 1);
   }
   return items;
+}
+
+std::string JcampText(std::string_view value) {
+  value = Trim(value);
+  // The replacement character stands for a malformed sequence unless the file wrote its three bytes.
+  constexpr char32_t kReplacement = 0xFFFD;
+  constexpr std::size_t kReplacementBytes = 3;
+  constexpr unsigned char kLastAscii = 0x7F;
+  bool wide = false;
+  for (std::size_t at = 0; at < value.size();) {
+    const std::size_t start = at;
+    const char32_t code = sys::DecodeUtf8(value, at);
+    if (code == kReplacement && at - start != kReplacementBytes) return std::string(value);
+    wide = wide || static_cast<unsigned char>(value[start]) > kLastAscii;
+  }
+  return wide ? sys::Utf8ToCp1252(value) : std::string(value);
 }
 
 std::optional<double> JcampTupleNumber(const std::vector<std::string>& items, std::size_t index) {

@@ -54,6 +54,9 @@ std::vector<TJcampRecord> SplitJcampRecords(std::string_view text);
 std::optional<double> JcampNumber(std::string_view text);
 /// The comma-separated entries of the first line of a tuple record (SYMBOL, UNITS, FIRST …), trimmed.
 std::vector<std::string> JcampTuple(std::string_view value);
+/// A text value (a title) in the code page of documents: read as UTF-8 where the file holds valid UTF-8 beyond
+/// ASCII, as modern writers give it; else its bytes as they stand, as Windows-1252.
+std::string JcampText(std::string_view value);
 /// The AFFN number of one entry of a tuple; none where the entry is missing or no number.
 std::optional<double> JcampTupleNumber(const std::vector<std::string>& items, std::size_t index);
 /// Decodes the lines of an X++(Y..Y) table (AFFN, SQZ, DIF, DUP, with the DIF check values) into y, at most
