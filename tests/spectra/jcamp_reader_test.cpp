@@ -170,16 +170,11 @@ TEST(JcampReader, TitlesComeInUtf8OrAsTheirBytes) {
     std::string_view file, title;
   } cases[] = {
       {"  IR of ethanol ", "IR of ethanol"},
-      {"M\xC3\xA9thyl, 25 \xC2\xB0"
-       "C",
-       "M\xE9thyl, 25 \xB0"
-       "C"},  // UTF-8
-      {"M\xE9thyl, 25 \xB0"
-       "C",
-       "M\xE9thyl, 25 \xB0"
-       "C"},                                         // Windows-1252 already
-      {"\xC3\xA9 then \xE9", "\xC3\xA9 then \xE9"},  // no valid UTF-8: bytes as they stand
+      {"M\xC3\xA9thyl at 25 \xC2\xB0", "M\xE9thyl at 25 \xB0"},  // UTF-8
+      {"M\xE9thyl at 25 \xB0", "M\xE9thyl at 25 \xB0"},          // Windows-1252 already
+      {"\xC3\xA9 then \xE9", "\xC3\xA9 then \xE9"},              // no valid UTF-8: the bytes as they stand
   };
+
   for (const auto& c : cases) {
     EXPECT_EQ(JcampText(c.file), c.title);
     const std::string text = "##TITLE=" + std::string(c.file) + "\n##XYPOINTS=(XY..XY)\n1,2\n##END=\n";
