@@ -37,6 +37,18 @@ void ExpectCurve(const TJcampSpectrum& spectrum, const JcampCurve& curve) {
   EXPECT_DOUBLE_EQ(spectrum.X[1], curve.firstX + (curve.lastX - curve.firstX) / (curve.y.size() - 1.0));
 }
 
+/// An NMR spectrum with its real and imaginary pages, as instruments write it.
+std::string NmrNTuples() {
+  return "##TITLE= ethyl acetate\n##JCAMP-DX= 5.01\n##DATA TYPE= NMR SPECTRUM\n##DATA CLASS= NTUPLES\n"
+         "##.OBSERVE FREQUENCY= 400.0\n##NTUPLES= NMR SPECTRUM\n"
+         "##VAR_NAME= FREQUENCY, SPECTRUM/REAL, SPECTRUM/IMAG, PAGE NUMBER\n##SYMBOL= X, R, I, N\n"
+         "##VAR_DIM= 5, 5, 5, 2\n##UNITS= HZ, ARBITRARY UNITS, ARBITRARY UNITS,\n##FIRST= 4000, 0, 0, 1\n"
+         "##LAST= 0, 0, 0, 2\n##FACTOR= 1, 0.5, 0.25, 1\n"
+         "##PAGE= N=1\n##NPOINTS= 5\n##DATA TABLE= (X++(R..R)), XYDATA $$ real\n4000 A0KV\n0 A8\n"
+         "##PAGE= N=2\n##NPOINTS= 5\n##DATA TABLE= (X++(I..I)), XYDATA $$ imaginary\n4000 9 8 7 6 5\n"
+         "##END NTUPLES= NMR SPECTRUM\n##END=\n";
+}
+
 TEST(JcampReader, EveryXYDataFormGivesEveryPoint) {
   const JcampCurve curve = KnownCurve();
   for (const JcampForm form : {JcampForm::Affn, JcampForm::Sqz, JcampForm::Dif, JcampForm::DifDup}) {
@@ -129,17 +141,8 @@ TEST(JcampReader, TheShiftReferencePlacesItsPointOnTheAxis) {
 }
 
 TEST(JcampReader, NTuplesOfOneDimensionalPagesGiveTheRealPage) {
-  // An NMR spectrum with its real and imaginary pages, as instruments write it: the ordinates of each page
-  // scaled by the FACTOR of its variable, the abscissae from FIRST and LAST of X.
-  const std::string text =
-      "##TITLE= ethyl acetate\n##JCAMP-DX= 5.01\n##DATA TYPE= NMR SPECTRUM\n##DATA CLASS= NTUPLES\n"
-      "##.OBSERVE FREQUENCY= 400.0\n##NTUPLES= NMR SPECTRUM\n"
-      "##VAR_NAME= FREQUENCY, SPECTRUM/REAL, SPECTRUM/IMAG, PAGE NUMBER\n##SYMBOL= X, R, I, N\n"
-      "##VAR_DIM= 5, 5, 5, 2\n##UNITS= HZ, ARBITRARY UNITS, ARBITRARY UNITS,\n##FIRST= 4000, 0, 0, 1\n"
-      "##LAST= 0, 0, 0, 2\n##FACTOR= 1, 0.5, 0.25, 1\n"
-      "##PAGE= N=1\n##NPOINTS= 5\n##DATA TABLE= (X++(R..R)), XYDATA $$ real\n4000 A0KV\n0 A8\n"
-      "##PAGE= N=2\n##NPOINTS= 5\n##DATA TABLE= (X++(I..I)), XYDATA $$ imaginary\n4000 9 8 7 6 5\n"
-      "##END NTUPLES= NMR SPECTRUM\n##END=\n";
+  // The ordinates of the real page scaled by the FACTOR of its variable, the abscissae from FIRST and LAST of X.
+  const std::string text = NmrNTuples();
   EXPECT_FALSE(HoldsJcamp2D(text));
   const std::vector<TJcampSpectrum> spectra = ReadJcamp(text);
   ASSERT_EQ(spectra.size(), 1u);
@@ -174,7 +177,6 @@ TEST(JcampReader, TitlesComeInUtf8OrAsTheirBytes) {
       {"M\xE9thyl at 25 \xB0", "M\xE9thyl at 25 \xB0"},          // Windows-1252 already
       {"\xC3\xA9 then \xE9", "\xC3\xA9 then \xE9"},              // no valid UTF-8: the bytes as they stand
   };
-
   for (const auto& c : cases) {
     EXPECT_EQ(JcampText(c.file), c.title);
     const std::string text = "##TITLE=" + std::string(c.file) + "\n##XYPOINTS=(XY..XY)\n1,2\n##END=\n";
@@ -234,12 +236,13 @@ TEST(JcampReader, DamagedFilesGiveAClearError) {
 }
 
 TEST(JcampReader, AFileCutAtAnyByteReadsOrRefuses) {
-  const std::string good = WriteJcampXYData(KnownCurve(), JcampForm::DifDup);
-  for (std::size_t cut = 0; cut < good.size(); ++cut) {
-    try {
-      ReadJcamp(std::string_view(good).substr(0, cut));
-    } catch (const EFail&) {
-      // Refused with the read error.
+  for (const std::string& good : {WriteJcampXYData(KnownCurve(), JcampForm::DifDup), NmrNTuples()}) {
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+      try {
+        ReadJcamp(std::string_view(good).substr(0, cut));
+      } catch (const EFail&) {
+        // Refused with the read error.
+      }
     }
   }
 }
