@@ -289,7 +289,7 @@ def corpus():
     for form in ("AFFN", "SQZ", "DIF", "DIFDUP"):
         cases.append((f"xydata {form}", f"ir_{form.lower()}.jdx",
                       xy_file(f"polystyrene film {form}", form, ir, 3999.64, 450.3, yfactor=1e-5, xfactor=0.01,
-                              slack=0.004), {"falls_right": True}))
+                              slack=0.004), {"falls_right": True, "written": [y * 1e-5 for y in ir]}))
     cases.append(("xydata DIFDUP", "ir_crlf.jdx",
                   xy_file("IR, CR LF lines", "DIFDUP", ir, 4000, 400, yfactor=0.0001, eol="\r\n"),
                   {"falls_right": True}))
@@ -318,7 +318,7 @@ def corpus():
     cases.append(("xydata DIFDUP", "h1_hz.jdx",
                   xy_file("1H NMR in Hz", "DIFDUP", nmr, 12.5 * observe, -0.5 * observe, version="5.01",
                           kind="NMR SPECTRUM", xunits="HZ", yunits="ARBITRARY UNITS", extra=labels,
-                          slack=0.02), {"falls_right": True, "units": "PPM"}))
+                          slack=0.02), {"falls_right": True, "units": "PPM", "written": nmr}))
     lower = xy_file("lower-case labels", "DIF", nmr[:512], 10 * observe, 0, version="5.01", kind="NMR SPECTRUM",
                     xunits="HZ", yunits="ARBITRARY UNITS", extra=labels)
     lower = re.sub(r"^##([^=]*)=", lambda m: "##" + m.group(1).lower().replace("_", " ") + "=", lower, flags=re.M)
@@ -530,6 +530,9 @@ def main():
             path = Path(folder) / name
             path.write_bytes(text.encode("latin-1"))
             expected = decode(text)
+            written = expect.get("written")
+            if written and [y for _, y in expected[0]["points"]] != written:
+                faults.append(f"{name}: the check's decoder does not read back what the check wrote")
             code, lines, error = describe(path)
             found = [f"probe failed: {error}"] if code != 0 else faults_of(expected, expect, lines)
             counts[form][1] += 1
