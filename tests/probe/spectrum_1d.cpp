@@ -13,6 +13,7 @@
 #include "document/pages/picture.h"
 #include "document/register_document.h"
 #include "filters/document_file.h"
+#include "filters/framework/filter_list.h"
 #include "filters/framework/vt2_filter.h"
 #include "filters/picture/picture_filters.h"
 #include "json_line.h"
@@ -35,10 +36,11 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
-/// A document of ours, or a new one holding what File > Import brings from any other file.
+/// A new document holding what File > Import brings from a spectrum file, or else a document of ours.
 std::unique_ptr<TGraphDocument> Load(const std::filesystem::path& file) {
-  if (FileKindOf(file) != TFileKind::Document) {
-    RegisterSpectrumFilters();
+  RegisterSpectrumFilters();
+  if (FileKindOf(file) != TFileKind::Document &&
+      FindFilterByExtension(FiltersWithFlag(FilterList(), kFilterImports), file)) {
     const std::unique_ptr<TPicture> imported = ImportWithFilter(file);
     std::unique_ptr<TGraphDocument> document = TGraphDocument::CreateNamed(file.string());
     if (!document || !document->CurrentPicture()) throw EFail("{} cannot be read", file.string());
