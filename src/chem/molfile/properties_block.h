@@ -68,6 +68,11 @@ inline constexpr std::int32_t kZeroOrder16 = 21;     ///< code 169
 inline constexpr std::int32_t kZeroOrder17 = 22;     ///< code 179
 }  // namespace bond_style
 
+/// The most symbols that the writers put on an "M  ALS" line; a longer atom list goes into an alias.
+inline constexpr std::size_t kAtomListLineLimit = 5;
+/// The atom-line symbol of an atom list.
+inline constexpr std::string_view kAtomListSymbol = "L ";
+
 /// The raw lines of one property, in file order.
 class TMolProperty {
  public:
