@@ -127,7 +127,7 @@ void TRXNFile::ReadV3000Body(TTextFile& file, TCTFLineReader& reader) {
       continue;
     }
     const std::string block = UpStr(name);
-    auto* molecules = block == "REACTANT" ? &Reactants
+    auto* molecules = block == "REACTANT"  ? &Reactants
                       : block == "PRODUCT" ? &Products
                       : block == "AGENT"   ? &Agents
                                            : nullptr;
@@ -189,8 +189,9 @@ void TRXNFile::Write(TTextFile& file) {
 }
 
 void TRXNFile::WriteV3000Body(TTextFile& file) const {
-  WriteV3000Line(file, Agents.empty() ? fmt::format("COUNTS {} {}", Reactants.size(), Products.size())
-                                      : fmt::format("COUNTS {} {} {}", Reactants.size(), Products.size(), Agents.size()));
+  WriteV3000Line(file, Agents.empty()
+                           ? fmt::format("COUNTS {} {}", Reactants.size(), Products.size())
+                           : fmt::format("COUNTS {} {} {}", Reactants.size(), Products.size(), Agents.size()));
   for (const auto& [list, name] :
        {std::pair{&Reactants, "REACTANT"}, std::pair{&Products, "PRODUCT"}, std::pair{&Agents, "AGENT"}}) {
     if (list == &Agents && Agents.empty()) continue;

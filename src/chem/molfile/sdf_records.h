@@ -15,6 +15,9 @@ namespace ventrolo {
 
 /// Floats of one bracket in a record: x1, y1, x2, y2.
 inline constexpr std::size_t kBracketValues = 4;
+/// The Sgroup types of an abbreviation written out as its atoms, and of a data field.
+inline constexpr std::string_view kSuperatomSgroup = "SUP";
+inline constexpr std::string_view kDataSgroup = "DAT";
 
 struct TSDFPolymer {
   explicit TSDFPolymer(std::int32_t number = 0) : Number(number) {}

@@ -238,9 +238,9 @@ bool WriteReactionFile(const TReactionScheme& scheme, TPicture& picture, TTextFi
   TRXNFile reaction;
   reaction.V3000 = v3000;
   const TMolfileBuildOptions options{.renumber = true, .v3000 = v3000};
-  for (const auto& [mols, list] : {std::pair{&scheme.Reactants, &reaction.Reactants},
-                                   std::pair{&scheme.Products, &reaction.Products},
-                                   std::pair{&scheme.Agents, &reaction.Agents}}) {
+  for (const auto& [mols, list] :
+       {std::pair{&scheme.Reactants, &reaction.Reactants}, std::pair{&scheme.Products, &reaction.Products},
+        std::pair{&scheme.Agents, &reaction.Agents}}) {
     for (const TEdMol* mol : *mols) {
       std::unique_ptr<TMolFile> record = BuildMolfileFromEdMol(*mol, picture, options);
       if (!record) return false;

@@ -488,8 +488,8 @@ TEST(MoleculeToTable, AtomListsGoBackOnListAtomsAndQueryBondsGiveNoValence) {
   for (int atom : {0, 3}) EXPECT_EQ(table->Atoms[static_cast<std::size_t>(atom)].Symbol, "L ");
   // The carbon's valence is unknown behind query bonds: a field would give other readers hydrogens.
   EXPECT_EQ(table->Atoms[1].Valence, 0);
-  for (const auto& [atom, symbols, negated] :
-       {std::tuple{1, std::vector<std::string>{"C", "N", "O"}, false}, std::tuple{4, std::vector<std::string>{"N", "S"}, true}}) {
+  for (const auto& [atom, symbols, negated] : {std::tuple{1, std::vector<std::string>{"C", "N", "O"}, false},
+                                               std::tuple{4, std::vector<std::string>{"N", "S"}, true}}) {
     const TMolProperty* list = table->Properties ? table->Properties->FindAtomList(atom) : nullptr;
     ASSERT_NE(list, nullptr) << atom;
     std::int32_t number = 0;
