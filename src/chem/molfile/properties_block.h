@@ -46,6 +46,7 @@ inline constexpr std::string_view kMarkushAtom = "M  ZZA";
 inline constexpr std::string_view kMarkushSet = "M  ZZB";
 inline constexpr std::string_view kSecondText = "M  ZZC";
 inline constexpr std::string_view kPolymerLabel = "M  ZZD";
+inline constexpr std::string_view kSgroupDisplay = "M  SDS";
 inline constexpr std::string_view kBondStyle = "M  ZZE";
 inline constexpr std::string_view kDelocAtom = "M  ZZF";
 inline constexpr std::string_view kDelocSolid = "M  ZZG";

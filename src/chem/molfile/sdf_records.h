@@ -34,7 +34,8 @@ struct TSDFPolymer {
   std::vector<float> BracketCoords;  ///< kBracketValues per bracket
   std::string Subscript;
   std::int32_t BracketStyle = 0;
-  std::string OwnLabel;  ///< the label the program wrote itself; empty when none
+  std::string OwnLabel;        ///< the label the program wrote itself; empty when none
+  bool ShownExpanded = false;  ///< a superatom that the file shows drawn out ("M  SDS EXP", ESTATE=E)
 
   /// False for "SUP" and "DAT", and for "MUL" with parent atoms.
   bool IsPolymer() const;

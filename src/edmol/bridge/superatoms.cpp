@@ -48,7 +48,7 @@ std::string MoleculeSymbol(std::string_view text) {
 }
 
 void AddGroup(TTableView& view, const TSDFPolymer& polymer, const std::vector<std::int32_t>& atoms) {
-  if (polymer.SgroupType != kSuperatomSgroup) return;
+  if (polymer.SgroupType != kSuperatomSgroup || polymer.ShownExpanded) return;
   const std::string label = TrimStr(polymer.Subscript);
   if (!label.empty() && !atoms.empty()) view.Groups.push_back({label, atoms});
 }

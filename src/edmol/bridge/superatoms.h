@@ -1,7 +1,8 @@
 // Superatoms of a connection table that the drawing shows contracted. Other programs write an abbreviation
 // ("Ph", "CO2Et", "Boc") as its atoms in an Sgroup of type SUP with the label; the drawing shows the label on
 // the atom that bonds the group to the rest, as a chemist drew it, and counts it as its atoms. Only a group
-// whose label the program expands to the same atoms is contracted, so that nothing changes but the drawing.
+// whose label the program expands to the same atoms is contracted, so that nothing changes but the drawing,
+// and none that the file marks as shown expanded.
 #pragma once
 
 #include <cstdint>

@@ -362,9 +362,22 @@ TEST(MolfileRead, ADelocalizationWhoseWalkReturnsElsewhereIsDropped) {
   EXPECT_TRUE(Delocalizations(*imported.mol).empty());
 }
 
+/// The text in the form of the test: V2000 as it stands, or made V3000.
+std::string InForm(const std::string& text, bool v3000) {
+  if (!v3000) return text;
+  std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
+  std::unique_ptr<TMolFile> molfile = TMolFile::Read(*file, false, nullptr);
+  molfile->ConvertToV3000();
+  TMemStream out;
+  const std::unique_ptr<TTextFile> written = TTextFile::OnStream(out);
+  molfile->Write(*written, false);
+  EXPECT_TRUE(written->Flush());
+  return out.ToString();
+}
+
 TEST_P(MolfileFeatures, SuperatomsAreDrawnAsTheirLabelsWhenTheLabelIsTheGroup) {
   // Ethylbenzene with its phenyl as a superatom, and a cyclopropyl wrongly labelled "Me": the first is shown
-  // contracted, the second keeps its atoms.
+  // contracted, the second keeps its atoms; so does the phenyl when the file shows it expanded.
   std::vector<TAtomSpec> atoms = {{"C", 0, 0}, {"C", 1.33f, 0}};
   std::vector<TBondSpec> bonds = {{1, 2}, {2, 3}};
   for (int k = 0; k < 6; ++k) atoms.push_back({"C", 2.66f + static_cast<float>(k), 1});
@@ -372,29 +385,23 @@ TEST_P(MolfileFeatures, SuperatomsAreDrawnAsTheirLabelsWhenTheLabelIsTheGroup) {
   bonds.push_back({8, 3, 1});
   atoms.insert(atoms.end(), {{"C", 0, 2}, {"C", 1, 3}, {"C", 0, 4}});
   bonds.insert(bonds.end(), {{1, 9}, {9, 10}, {10, 11}, {11, 9}});
-  std::string text = MolfileText(atoms, bonds,
-                                 {"M  STY  2   1 SUP   2 SUP", "M  SAL   1  6   3   4   5   6   7   8",
-                                  "M  SBL   1  1   2", "M  SMT   1 Ph", "M  SAL   2  3   9  10  11", "M  SMT   2 Me"});
-  if (V3000()) {
-    std::unique_ptr<TTextFile> file = TTextFile::OnText(text);
-    std::unique_ptr<TMolFile> molfile = TMolFile::Read(*file, false, nullptr);
-    molfile->ConvertToV3000();
-    TMemStream out;
-    const std::unique_ptr<TTextFile> written = TTextFile::OnStream(out);
-    molfile->Write(*written, false);
-    ASSERT_TRUE(written->Flush());
-    text = out.ToString();
+  std::vector<std::string> groups = {"M  STY  2   1 SUP   2 SUP", "M  SAL   1  6   3   4   5   6   7   8",
+                                     "M  SBL   1  1   2",         "M  SMT   1 Ph",
+                                     "M  SAL   2  3   9  10  11", "M  SMT   2 Me"};
+  for (const bool expanded : {false, true}) {
+    if (expanded) groups.push_back("M  SDS EXP  1   1");
+    const std::string text = InForm(MolfileText(atoms, bonds, groups), V3000());
+    TImported imported = ImportMolfileText(text);
+    ASSERT_NE(imported.mol, nullptr) << text;
+    const TEdAtoms& drawn = imported.mol->Atoms();
+    ASSERT_EQ(drawn.Count(), expanded ? 11 : 6) << text;
+    EXPECT_EQ(drawn.At(2)->LabelText, expanded ? "" : "Ph");
+    for (int k = 3; k < drawn.Count(); ++k) EXPECT_TRUE(drawn.At(k)->LabelText.empty()) << k;
+    EXPECT_EQ(imported.mol->Bonds().Count(), expanded ? 12 : 6);
+    // The label counts as its atoms.
+    std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMolLoose(*imported.mol, true);
+    EXPECT_EQ(FormulaTextPlain(*molecule, false), "C11H14");
   }
-  TImported imported = ImportMolfileText(text);
-  ASSERT_NE(imported.mol, nullptr) << text;
-  const TEdAtoms& drawn = imported.mol->Atoms();
-  ASSERT_EQ(drawn.Count(), 6) << text;
-  EXPECT_EQ(drawn.At(2)->LabelText, "Ph");
-  for (int k : {3, 4, 5}) EXPECT_TRUE(drawn.At(k)->LabelText.empty()) << k;
-  EXPECT_EQ(imported.mol->Bonds().Count(), 6);
-  // The label counts as its atoms.
-  std::unique_ptr<TEdMolecule> molecule = CreateEdMoleculeFromEdMolLoose(*imported.mol, true);
-  EXPECT_EQ(FormulaTextPlain(*molecule, false), "C11H14");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, MolfileFeatures, ::testing::Values(false, true),
