@@ -1,6 +1,7 @@
 #include "edmol/bridge/superatoms.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,12 +31,23 @@ struct TSuperatomGroup {
   std::vector<std::int32_t> Atoms;
 };
 
+/// How a group is bonded: the bonds among its atoms, those to the rest and the group atom of the last one.
+struct TGroupBonds {
+  bool Usable = true;
+  std::size_t Inner = 0;
+  int Crossing = 0;
+  std::int32_t Attachment = 0;
+};
+
 struct TTableView {
   std::vector<TTableAtom> Atoms;
   std::vector<std::pair<std::int32_t, std::int32_t>> Bonds;
   std::vector<TSuperatomGroup> Groups;
 
   bool IsAtom(std::int32_t number) const { return number >= 1 && number <= static_cast<std::int32_t>(Atoms.size()); }
+  const TTableAtom* Atom(std::int32_t number) const {
+    return IsAtom(number) ? &Atoms[static_cast<std::size_t>(number - 1)] : nullptr;
+  }
   TTableAtom* Atom(std::int32_t number) {
     return IsAtom(number) ? &Atoms[static_cast<std::size_t>(number - 1)] : nullptr;
   }
@@ -132,36 +144,48 @@ bool LabelIsTheGroup(const TMolecule& labelGroup, const std::vector<std::string>
 }  // namespace
 
 TSuperatomContraction ContractibleSuperatoms(const TCTab& table) {
-  TTableView view = table.IsV3000() && table.V3000 ? ViewOfV3000(*table.V3000) : ViewOfV2000(table);
-  TSuperatomContraction contraction;
-  std::set<std::int32_t> taken;
-  for (const TSuperatomGroup& group : view.Groups) {
-    const std::set<std::int32_t> members(group.Atoms.begin(), group.Atoms.end());
-    const bool usable = std::all_of(members.begin(), members.end(), [&](std::int32_t n) {
-      return view.IsAtom(n) && view.Atom(n)->Plain && !taken.contains(n) &&
-             view.Atom(n)->Symbol != atom_symbol::kHydrogen;
-    });
-    if (!usable) continue;
-    std::int32_t attachment = 0;
-    int crossing = 0;
-    std::size_t inner = 0;
-    for (const auto& [a, b] : view.Bonds) {
-      const bool inA = members.contains(a);
-      const bool inB = members.contains(b);
-      if (inA && inB) ++inner;
-      if (inA != inB) {
-        ++crossing;
-        attachment = inA ? a : b;
+  const TTableView view = table.IsV3000() && table.V3000 ? ViewOfV3000(*table.V3000) : ViewOfV2000(table);
+  // Each atom belongs to at most one group; an atom that two groups claim leaves both drawn out.
+  constexpr std::size_t kNoGroup = std::numeric_limits<std::size_t>::max();
+  std::vector<std::size_t> groupOf(view.Atoms.size() + 1, kNoGroup);
+  std::vector<TGroupBonds> bonds(view.Groups.size());
+  for (std::size_t g = 0; g < view.Groups.size(); ++g) {
+    for (const std::int32_t n : view.Groups[g].Atoms) {
+      const TTableAtom* atom = view.Atom(n);
+      if (atom == nullptr || !atom->Plain || atom->Symbol == atom_symbol::kHydrogen) {
+        bonds[g].Usable = false;
+        continue;
       }
+      std::size_t& owner = groupOf[static_cast<std::size_t>(n)];
+      if (owner != kNoGroup && owner != g) bonds[owner].Usable = bonds[g].Usable = false;
+      owner = g;
     }
-    if (crossing != 1) continue;
-    const std::shared_ptr<const TMolecule> labelGroup = LabelTextMolecule(group.Label);
+  }
+  for (const auto& [a, b] : view.Bonds) {
+    const std::size_t ga = view.IsAtom(a) ? groupOf[static_cast<std::size_t>(a)] : kNoGroup;
+    const std::size_t gb = view.IsAtom(b) ? groupOf[static_cast<std::size_t>(b)] : kNoGroup;
+    if (ga == gb) {
+      if (ga != kNoGroup) ++bonds[ga].Inner;
+      continue;
+    }
+    for (const auto& [group, end] : {std::pair{ga, a}, std::pair{gb, b}}) {
+      if (group == kNoGroup) continue;
+      ++bonds[group].Crossing;
+      bonds[group].Attachment = end;
+    }
+  }
+  TSuperatomContraction contraction;
+  for (std::size_t g = 0; g < view.Groups.size(); ++g) {
+    const TSuperatomGroup& group = view.Groups[g];
+    if (!bonds[g].Usable || bonds[g].Crossing != 1) continue;
+    const std::set<std::int32_t> members(group.Atoms.begin(), group.Atoms.end());
     std::vector<std::string> symbols;
     for (const std::int32_t n : members) symbols.push_back(view.Atom(n)->Symbol);
-    if (!labelGroup || !LabelIsTheGroup(*labelGroup, symbols, inner, view.Atom(attachment)->Symbol)) continue;
+    const std::shared_ptr<const TMolecule> labelGroup = LabelTextMolecule(group.Label);
+    const std::int32_t attachment = bonds[g].Attachment;
+    if (!labelGroup || !LabelIsTheGroup(*labelGroup, symbols, bonds[g].Inner, view.Atom(attachment)->Symbol)) continue;
     contraction.Labels.emplace(attachment, group.Label);
     for (const std::int32_t n : members) {
-      taken.insert(n);
       if (n != attachment) contraction.LeftOut.insert(n);
     }
   }
