@@ -251,6 +251,8 @@ struct TCDXNode {
   std::int32_t Isotope = 0;
   std::optional<std::int32_t> Hydrogens;
   std::unique_ptr<TCDXText> Label;
+  /// The style of the label that an expanded atom without a label of its own is drawn in.
+  std::optional<TCDXStyleRun> LabelStyle;
   /// The name a generic nickname gives, shown when the node has no label of its own.
   std::string GenericName;
   /// The structure a nickname or fragment node stands for, with connection points for its bonds.

@@ -31,6 +31,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kMaxLabelLength = 254;
+constexpr std::int32_t kHydrogenNumber = 1;
 constexpr std::int32_t kCarbonNumber = 6;
 constexpr std::int32_t kDefaultLabelSize = 20;
 /// The label styles that a node's font keeps: bold and italic.
@@ -480,6 +481,33 @@ void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& grou
   }
 }
 
+/// A plain hydrogen of an expansion bound to one of its atoms is drawn in the label beside that atom: it
+/// becomes one of the atom's hydrogens and hands it its charge ("H+" over "N" is the protonated amine). A
+/// hydrogen that takes one of the node's own bonds stays an atom.
+void FoldHydrogens(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBonds) {
+  std::set<std::int32_t> folded;
+  for (const auto& node : expansion.Nodes) {
+    if (node->Element != kHydrogenNumber || node->Isotope > 0 || node->IsConnectionPoint()) continue;
+    if (std::any_of(nodeBonds.begin(), nodeBonds.end(), [&](const TCDXBond* bond) { return Touches(*bond, node->Id); }))
+      continue;
+    const auto own = [&](const auto& bond) { return Touches(*bond, node->Id); };
+    if (std::count_if(expansion.Bonds.begin(), expansion.Bonds.end(), own) != 1) continue;
+    const auto bond = std::find_if(expansion.Bonds.begin(), expansion.Bonds.end(), own);
+    TCDXNode* partner = const_cast<TCDXNode*>(FindNode(expansion, OtherEnd(**bond, node->Id)));
+    if (partner == nullptr || partner->IsConnectionPoint() || partner->Element == kHydrogenNumber ||
+        folded.contains(partner->Id))
+      continue;
+    if (partner->Hydrogens) ++*partner->Hydrogens;
+    partner->Charge += node->Charge;
+    folded.insert(node->Id);
+  }
+  if (folded.empty()) return;
+  std::erase_if(expansion.Bonds, [&](const auto& bond) {
+    return folded.contains(bond->Begin) || folded.contains(bond->End);
+  });
+  std::erase_if(expansion.Nodes, [&](const auto& node) { return folded.contains(node->Id); });
+}
+
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
 /// fragment, and each bond of the node moves to the atom that the matching connection point binds (bonds
 /// beyond the points to an atom that can take them). False, with nothing changed, when the expansion
@@ -515,6 +543,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     }
     (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
   }
+  FoldHydrogens(expansion, bonds);
   // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced.
   for (std::size_t i = bonds.size(); i < points.size(); ++i) {
     const std::int32_t partner = PointPartner(expansion, *points[i]);
@@ -531,8 +560,11 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   const TRPoint shift = points.empty()
                             ? TRPoint{node.Position.X - (*first)->Position.X, node.Position.Y - (*first)->Position.Y}
                             : TRPoint{0, 0};
+  // The expansion's atoms are drawn as the label they stand for, where they have no label of their own.
+  const TCDXStyleRun* style = node.Label && !node.Label->Runs.empty() ? &node.Label->Runs.front() : nullptr;
   for (auto& inner : expansion.Nodes) {
     if (inner->IsConnectionPoint()) continue;
+    if (!inner->Label && !inner->LabelStyle && style != nullptr) inner->LabelStyle = *style;
     inner->Position.X += shift.X;
     inner->Position.Y += shift.Y;
     fragment.Nodes.push_back(std::move(inner));
@@ -862,8 +894,11 @@ std::unique_ptr<TAtomStyle> TCDXProcessor::NodeAtomStyle(const TCDXNode& node, i
   style->Switches[kSwitchCarbonLabels] = false;
   style->Switches[kSwitchTerminalCarbons] = false;
   TGrFontInfo font{kDefaultLabelSize, 0, ColorFromIndex(depth, node.Color), "Arial"};
-  if (node.Label && !node.Label->Runs.empty()) {
-    font = RunFont(node.Label->Runs.front(), depth + 1);
+  const TCDXStyleRun* run = node.Label && !node.Label->Runs.empty() ? &node.Label->Runs.front()
+                            : node.LabelStyle                         ? &*node.LabelStyle
+                                                                      : nullptr;
+  if (run != nullptr) {
+    font = RunFont(*run, depth + 1);
     font.Style &= kLabelStyleBits;
   }
   style->SetFontName(font.Name, font.Color, font.Style);
