@@ -387,6 +387,45 @@ TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   }
 }
 
+TEST(CdxReader, AnExpansionsChargedHydrogenIsTheProtonOfItsAtomDrawnInTheLabelsFont) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A label "H+ over N" on a node with three bonds; its expansion holds the hydrogen as an atom with the
+  // charge, the nitrogen with none, and two points for the methyls. The third bond, beyond the points, goes
+  // to the nitrogen, which the points bind.
+  CdxBytes b;
+  b.FontTable(7, "Times New Roman");
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeFragment);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 40, -20, 1).Word(cdx::kHydrogenCount, 0).Prop(cdx::kCharge, std::string(1, '\x01')).Close();
+  b.Node(42, 50, 0, 7).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(46, 50, 50).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, 100, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 42).Bond(61, 47, 42).Bond(62, 41, 42).Close();
+  b.Open(cdx::kText, 900).Runs({{0, 7, 0x60, 140, 3}}, "H+\rN").Close().Close();
+  b.Node(12, 50, 50).Close();
+  b.Node(13, 100, 0).Close();
+  b.Bond(20, 11, 12).Bond(21, 11, 13).Bond(22, 11, 10).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdMol& mol = *mols[0];
+  EXPECT_EQ(mol.Atoms().Count(), 4);
+  const TEdAtom* nitrogen = nullptr;
+  for (const TEdAtom* atom : mol.Atoms())
+    if (atom->Element->TrimmedSymbol() == "N") nitrogen = atom;
+  ASSERT_NE(nitrogen, nullptr);
+  EXPECT_EQ(nitrogen->Neighbours.Count(), 3);
+  EXPECT_EQ(nitrogen->Charge, 1);
+  EXPECT_EQ(nitrogen->Hydrogens, 1);
+  const TGrFontInfo& font = nitrogen->Style().SymbolFont->Info();
+  EXPECT_EQ(font.Name, "Times New Roman");
+  EXPECT_EQ(font.Size, 14);
+}
+
 TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   Sandbox sandbox;
   RegisterDrawingKinds();
