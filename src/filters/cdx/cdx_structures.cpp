@@ -121,6 +121,15 @@ bool IsGenericNode(const TCDXNode& node) {
          (node.Bonded && !IsElementNode(node) && IsMarkushVariableLabel(node.LabelText()));
 }
 
+/// A label of no declared kind that the writing program spelled out as a formula, one of its letters left a
+/// variable ("DOX" as deuterium, oxygen and X): an abbreviation it did not know, which stays the label.
+bool IsMisreadAbbreviation(const TCDXNode& node) {
+  if (node.NodeType != cdx::kNodeUnspecified || !node.Expansion) return false;
+  const auto& inner = node.Expansion->Nodes;
+  return std::any_of(inner.begin(), inner.end(),
+                     [](const auto& atom) { return atom->NodeType == cdx::kNodeGenericNickname; });
+}
+
 void MarkBondedNodes(TCDXFragment& fragment) {
   std::set<std::int32_t> ends;
   for (const auto& bond : fragment.Bonds) {
@@ -870,7 +879,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       TCDXNode& node = *fragment.Nodes[i];
       if (!node.Expansion || (NodeBonds(fragment, node).size() > 1) != severalBonds) continue;
       // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
-      if (!IsGenericNode(node) && ExpandNode(fragment, node))
+      if (!IsGenericNode(node) && !IsMisreadAbbreviation(node) && ExpandNode(fragment, node))
         expanded.insert(&node);
       else
         node.Expansion.reset();

@@ -46,8 +46,10 @@ OPEN_BABEL_WRONG = {
         {"Br": 1, "C": 50, "Cl": 3, "F": 2, "N": 10, "O": 4},
         "Open Babel drops the stacked HN label and the NH.HCl fragment; both nitrogens and the salt's chlorine "
         "are drawn"),
-    "US09943606-20180417-C00004.cdx": ({"C": 185, "N": 64, "O": 51, "S": 11},
-                                       NICKNAMES.format("Lys, Cys, His, SAHA and DOX residues")),
+    "US09943606-20180417-C00004.cdx": (
+        {"C": 185, "N": 64, "O": 50, "S": 11},
+        NICKNAMES.format("Lys, Cys, His and SAHA residues") +
+        "; DOX, which the file spells out as deuterium, oxygen and a variable, stays a label"),
     "US09994597-20180612-C00015.cdx": ({"C": 97, "F": 87, "N": 25, "O": 34, "Si": 16, "Ti": 3, "Zn": 4},
                                        NICKNAMES.format("metal and fluoroalkyl fragments")),
     "US11149044-20211019-C00006.cdx": (

@@ -426,6 +426,30 @@ TEST(CdxReader, AnExpansionsChargedHydrogenIsTheProtonOfItsAtomDrawnInTheLabelsF
   EXPECT_EQ(font.Size, 14);
 }
 
+TEST(CdxReader, AnAbbreviationSpelledOutAsAFormulaWithAVariableStaysItsLabel) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // "DOX" on a node of no declared kind, which the file expands as deuterium, oxygen and a variable X.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeUnspecified);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 50, 0, 1).Word(cdx::kIsotope, 2).Close();
+  b.Node(42, 60, 0, 8).Close();
+  b.Node(43, 70, 0).Word(cdx::kNodeType, cdx::kNodeGenericNickname).Close();
+  b.Node(46, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 41).Bond(61, 41, 42).Bond(62, 42, 43).Close();
+  b.Label("DOX").Close();
+  b.Bond(20, 10, 11).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 2);
+  EXPECT_EQ(mols[0]->Atoms().At(1)->LabelText, "DOX");
+}
+
 TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   Sandbox sandbox;
   RegisterDrawingKinds();
