@@ -12,6 +12,7 @@
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
 #include "chem/formula/label_molecules.h"
+#include "chem/molecule/valence_fit.h"
 #include "document/pages/picture.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
@@ -274,6 +275,41 @@ void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
   });
 }
 
+/// A formula label spelled out without connection points may leave its parts unbonded (the ligands of
+/// "Os(PPhMe2)2" beside the osmium); outside a salt, where the label names a metal first, each part is bound
+/// by its first atom to that centre. Parts of other formulas ("2HCl") stay apart. True when it bound a part:
+/// the file's drawing of the parts then does not hold them together.
+bool JoinFormulaParts(TCDXFragment& expansion, std::string_view label) {
+  if (label.find_first_of(kSaltSeparators) != std::string_view::npos || expansion.Nodes.empty() ||
+      !IsMetalByNumber(expansion.Nodes.front()->Element))
+    return false;
+  std::map<std::int32_t, std::int32_t> partOf;
+  for (const auto& node : expansion.Nodes) partOf[node->Id] = node->Id;
+  const auto root = [&](std::int32_t id) {
+    while (partOf[id] != id) id = partOf[id] = partOf[partOf[id]];
+    return id;
+  };
+  std::int32_t lastId = 0;
+  for (const auto& bond : expansion.Bonds) {
+    lastId = std::max(lastId, bond->Id);
+    if (partOf.contains(bond->Begin) && partOf.contains(bond->End)) partOf[root(bond->Begin)] = root(bond->End);
+  }
+  for (const auto& node : expansion.Nodes) lastId = std::max(lastId, node->Id);
+  const std::int32_t centre = expansion.Nodes.front()->Id;
+  bool joined = false;
+  for (const auto& node : expansion.Nodes) {
+    if (root(node->Id) == root(centre)) continue;
+    joined = true;
+    auto bond = std::make_unique<TCDXBond>();
+    bond->Id = ++lastId;
+    bond->Begin = centre;
+    bond->End = node->Id;
+    partOf[root(node->Id)] = root(centre);
+    expansion.Bonds.push_back(std::move(bond));
+  }
+  return joined;
+}
+
 /// The mean length of the bonds between placed nodes of a fragment; 0 for none. With skipPoints the bonds to
 /// connection points are left out.
 double MeanBondLength(const TCDXFragment& fragment, bool skipPoints) {
@@ -530,8 +566,12 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
                   [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
     return false;
-  if (points.empty()) SeparateSaltParts(expansion, node.LabelText());
-  if (!PlaceBetweenNeighbours(fragment, node, expansion, points, bonds)) {
+  bool joined = false;
+  if (points.empty()) {
+    SeparateSaltParts(expansion, node.LabelText());
+    joined = JoinFormulaParts(expansion, node.LabelText());
+  }
+  if (joined || !PlaceBetweenNeighbours(fragment, node, expansion, points, bonds)) {
     TCDXLooseGroup loose{.At = node.Position};
     for (const auto& inner : expansion.Nodes)
       if (!inner->IsConnectionPoint()) loose.Atoms.push_back(inner->Id);

@@ -450,6 +450,33 @@ TEST(CdxReader, AnAbbreviationSpelledOutAsAFormulaWithAVariableStaysItsLabel) {
   EXPECT_EQ(mols[0]->Atoms().At(1)->LabelText, "DOX");
 }
 
+TEST(CdxReader, TheLigandsOfAMetalFormulaAreBoundToTheMetal) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // "Os(PH3)2" between two carbons, its expansion without points and with the phosphines unbonded, far
+  // from the node as the file lays it out.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeNickname);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 900, 900, 76).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(42, 700, 900, 15).Close();
+  b.Node(43, 800, 900, 15).Close();
+  b.Close().Label("Os(PH3)2").Close();
+  b.Node(12, 100, 0).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 5);
+  for (const TEdAtom* atom : mols[0]->Atoms()) {
+    const std::string symbol(atom->Element->TrimmedSymbol());
+    EXPECT_EQ(atom->Neighbours.Count(), symbol == "Os" ? 4 : 1) << symbol;
+  }
+}
+
 TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   Sandbox sandbox;
   RegisterDrawingKinds();
