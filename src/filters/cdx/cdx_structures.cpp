@@ -11,6 +11,7 @@
 #include "base/stream.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/element_classes.h"
 #include "chem/formula/label_molecules.h"
 #include "chem/molecule/valence_fit.h"
 #include "document/pages/picture.h"
@@ -289,6 +290,15 @@ bool JoinFormulaParts(TCDXFragment& expansion, std::string_view label) {
     while (partOf[id] != id) id = partOf[id] = partOf[partOf[id]];
     return id;
   };
+  const auto freeValence = [&](const TCDXNode& node) {
+    const TElement* element = ElementByNumber(ElementTable(), node.Element);
+    if (element == nullptr) return 0;
+    int used = node.Hydrogens.value_or(0);
+    for (const auto& bond : expansion.Bonds)
+      if (Touches(*bond, node.Id))
+        used += bond->Order == kOrderCDXDouble ? 2 : bond->Order == kOrderCDXTriple ? 3 : 1;
+    return DefaultValence(element->TrimmedSymbol()) - used;
+  };
   std::int32_t lastId = 0;
   for (const auto& bond : expansion.Bonds) {
     lastId = std::max(lastId, bond->Id);
@@ -304,10 +314,34 @@ bool JoinFormulaParts(TCDXFragment& expansion, std::string_view label) {
     bond->Id = ++lastId;
     bond->Begin = centre;
     bond->End = node->Id;
+    // The part's atom takes the bond its valence leaves room for: the oxygen of "VO" a double bond.
+    const int order = std::clamp(freeValence(*node), 1, 3);
+    bond->Order = order == 3 ? kOrderCDXTriple : order == 2 ? kOrderCDXDouble : 1;
     partOf[root(node->Id)] = root(centre);
     expansion.Bonds.push_back(std::move(bond));
   }
   return joined;
+}
+
+/// Whether the expansion's first atom, the one its label names first, is a metal that no bond touches: the
+/// writing program bound the points past it (both points of "VO" on the oxygen), and the expansion reads as
+/// a formula without points.
+bool PointsPassTheCentre(const TCDXFragment& expansion) {
+  const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
+                                  [](const auto& node) { return !node->IsConnectionPoint(); });
+  if (first == expansion.Nodes.end() || !IsMetalByNumber((*first)->Element)) return false;
+  return std::none_of(expansion.Bonds.begin(), expansion.Bonds.end(),
+                      [&](const auto& bond) { return Touches(*bond, (*first)->Id); });
+}
+
+void DropConnectionPoints(TCDXFragment& expansion) {
+  std::set<std::int32_t> points;
+  for (const auto& node : expansion.Nodes)
+    if (node->IsConnectionPoint()) points.insert(node->Id);
+  std::erase_if(expansion.Bonds,
+                [&](const auto& bond) { return points.contains(bond->Begin) || points.contains(bond->End); });
+  std::erase_if(expansion.Nodes, [](const auto& node) { return node->IsConnectionPoint(); });
+  expansion.ConnectionOrder.clear();
 }
 
 /// The mean length of the bonds between placed nodes of a fragment; 0 for none. With skipPoints the bonds to
@@ -379,6 +413,41 @@ double LongestMiss(const TPlacement& placement, const std::vector<TRPoint>& from
   return longest;
 }
 
+/// A group on one bond may be stored as drawn somewhere else, lying over the atoms of the fragment (a phenyl
+/// on its own ring): it is then scaled to the drawing's bond length and moved so that the atom its point
+/// binds takes the node's place, the group reaching on from the neighbour along the bond, when that lays
+/// fewer of its atoms on the fragment's.
+void HangOnBond(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion, const TCDXNode& point,
+                const TCDXBond& bond) {
+  const TCDXNode* partner = FindNode(expansion, PointPartner(expansion, point));
+  const TCDXNode* neighbour = FindNode(fragment, OtherEnd(bond, node.Id));
+  if (partner == nullptr || neighbour == nullptr || !neighbour->Placed || !node.Placed) return;
+  std::vector<TRPoint> atoms;
+  for (const auto& inner : expansion.Nodes)
+    if (!inner->IsConnectionPoint()) atoms.push_back(inner->Position);
+  std::vector<TRPoint> others;
+  for (const auto& other : fragment.Nodes)
+    if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
+  const double drawn = MeanBondLength(fragment, false);
+  const double own = MeanBondLength(expansion, true);
+  if (drawn <= 0.0 || own <= 0.0) return;
+  const TPlacement asStored{};
+  const int crowded = CrowdedCount(asStored, atoms, others, drawn / 2);
+  if (crowded == 0) return;
+  const TRPoint centroid = PointsCentroid(atoms);
+  const double along = std::atan2(node.Position.Y - neighbour->Position.Y, node.Position.X - neighbour->Position.X);
+  const double reach = std::hypot(centroid.Y - partner->Position.Y, centroid.X - partner->Position.X) > 0.0
+                           ? std::atan2(centroid.Y - partner->Position.Y, centroid.X - partner->Position.X)
+                           : along;
+  const double scale = drawn / own;
+  const TPlacement hung{.Centre = partner->Position,
+                        .Target = node.Position,
+                        .Cos = std::cos(along - reach) * scale,
+                        .Sin = std::sin(along - reach) * scale};
+  if (CrowdedCount(hung, atoms, others, drawn / 2) >= crowded) return;
+  for (const auto& inner : expansion.Nodes) inner->Position = hung.Apply(inner->Position);
+}
+
 /// A file draws an expansion as it would hang on the node's first bond; where the node has more bonds, the
 /// rest of the expansion lies as the writing program laid it out, often on the neighbours themselves. With
 /// two bonds or more bound through points, the expansion may instead be scaled to the drawing's bond length,
@@ -398,7 +467,10 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
     to.push_back(other->Position);
   }
   // One point gives no turn: the bonds beyond it reach atoms that the file did not draw toward them.
-  if (from.size() < 2) return points.size() != 1 || bonds.size() < 2;
+  if (from.size() < 2) {
+    if (points.size() == 1 && bonds.size() == 1) HangOnBond(fragment, node, expansion, *points.front(), *bonds.front());
+    return points.size() != 1 || bonds.size() < 2;
+  }
   const double drawn = MeanBondLength(fragment, false);
   const double own = MeanBondLength(expansion, true);
   const double scale = drawn > 0.0 && own > 0.0 ? drawn / own : 1.0;
@@ -559,6 +631,7 @@ void FoldHydrogens(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBo
 /// has no atoms or the file gives no place for one of them: the node then keeps its label, as drawn.
 bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   TCDXFragment& expansion = *node.Expansion;
+  if (PointsPassTheCentre(expansion)) DropConnectionPoints(expansion);
   const std::vector<const TCDXNode*> points = ConnectionPoints(expansion);
   const std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
   if (points.size() == expansion.Nodes.size()) return false;

@@ -477,6 +477,75 @@ TEST(CdxReader, TheLigandsOfAMetalFormulaAreBoundToTheMetal) {
   }
 }
 
+TEST(CdxReader, AMetalFormulaWhosePointsPassTheMetalHoldsItsBondsOnTheMetal) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // "VO" between two carbons; the file binds both points to the oxygen and leaves the vanadium alone.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeFragment);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 50, 0, 23).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(42, 50, 20, 8).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(46, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, 100, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 42).Bond(61, 47, 42).Close();
+  b.Label("VO").Close();
+  b.Node(12, 100, 0).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 4);
+  for (const TEdAtom* atom : mols[0]->Atoms()) {
+    const std::string symbol(atom->Element->TrimmedSymbol());
+    if (symbol == "V") {
+      EXPECT_EQ(atom->Neighbours.Count(), 3);
+    }
+    if (symbol == "O") {
+      ASSERT_EQ(atom->Neighbours.Count(), 1);
+      EXPECT_EQ(atom->Neighbours.NeighbourAt(0)->Element->TrimmedSymbol(), "V");
+      EXPECT_EQ(atom->Hydrogens, 0);
+    }
+  }
+  for (const TEdBond* bond : mols[0]->Bonds()) {
+    if (bond->Atom1->Element->TrimmedSymbol() == "O" || bond->Atom2->Element->TrimmedSymbol() == "O") {
+      EXPECT_EQ(bond->Order, kOrderDouble);
+    }
+  }
+}
+
+TEST(CdxReader, AGroupOnOneBondStoredOverTheFragmentHangsOnFromItsNeighbour) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // An ethyl nickname on the last atom of a chain along x; the file stores the expansion over the chain.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(13, 50, 0).Close();
+  b.Node(11, 100, 0).Word(cdx::kNodeType, cdx::kNodeNickname);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 50, 0).Close();
+  b.Node(42, 0, 0).Close();
+  b.Open(cdx::kNode, 46).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 41).Bond(61, 41, 42).Close();
+  b.Label("Et").Close();
+  b.Bond(20, 10, 13).Bond(21, 13, 11).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 4);
+  std::vector<float> xs;
+  for (const TEdAtom* atom : mols[0]->Atoms()) xs.push_back(atom->X);
+  std::sort(xs.begin(), xs.end());
+  // The ethyl's first carbon takes the node's place and the second reaches on, a bond further.
+  EXPECT_NEAR(xs[2], 100.0f, 0.5f);
+  EXPECT_NEAR(xs[3], 150.0f, 0.5f);
+}
+
 TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   Sandbox sandbox;
   RegisterDrawingKinds();
