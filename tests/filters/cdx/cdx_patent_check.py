@@ -82,8 +82,6 @@ for name in ("US12128110-20241029-C00013", "US12128110-20241029-C00015", "US1212
 
 # Files whose drawing shows a structure that Open Babel reads whole as some other compound, and why.
 WHOLE_COMPOUND_DIFFERS = {
-    "US08173765-20120508-C00041.cdx": "the oleyl and butenyl double bonds are drawn cis and marked E/Z beside "
-                                      "them; Open Babel makes them trans, our molfile gives them as drawn",
     "test.cdx": OPEN_BABEL_WRONG["test.cdx"][1],
 }
 
