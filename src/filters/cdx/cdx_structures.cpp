@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -510,6 +511,88 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
   return miss(best) <= length;
 }
 
+/// The directions tried for an atom turned about its partner.
+constexpr int kTurnSteps = 36;
+
+/// Where an atom at the end of a group's bond (a chlorine of "TiCl3") goes when its layout lays it on another
+/// atom of the drawing, closer than half a bond: turned about its partner, at the same distance, to the
+/// direction farthest from every other atom. Elsewhere it stays.
+TRPoint ClearOfOthers(TRPoint atom, TRPoint partner, const std::vector<TRPoint>& others, double length) {
+  const auto clearance = [&](TRPoint at) {
+    double nearest = std::numeric_limits<double>::max();
+    for (const TRPoint& other : others)
+      nearest = std::min(nearest, static_cast<double>(std::hypot(at.X - other.X, at.Y - other.Y)));
+    return nearest;
+  };
+  if (clearance(atom) >= length / 2) return atom;
+  const double reach = std::hypot(atom.X - partner.X, atom.Y - partner.Y);
+  TRPoint best = atom;
+  for (int step = 0; step < kTurnSteps; ++step) {
+    const double angle = 2.0 * std::numbers::pi * step / kTurnSteps;
+    const TRPoint at{static_cast<float>(partner.X + reach * std::cos(angle)),
+                     static_cast<float>(partner.Y + reach * std::sin(angle))};
+    if (clearance(at) > clearance(best)) best = at;
+  }
+  return best;
+}
+
+/// The atoms at the ends of an expansion's bonds, placed, are cleared of the drawing's other atoms.
+void ClearTerminalAtoms(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion) {
+  const double length = MeanBondLength(fragment, false);
+  if (length <= 0.0) return;
+  const auto bondCount = [&](std::int32_t id) {
+    return std::count_if(expansion.Bonds.begin(), expansion.Bonds.end(),
+                         [&](const auto& bond) { return Touches(*bond, id); });
+  };
+  for (const auto& atom : expansion.Nodes) {
+    if (atom->IsConnectionPoint() || bondCount(atom->Id) != 1) continue;
+    const auto bond = std::find_if(expansion.Bonds.begin(), expansion.Bonds.end(),
+                                   [&](const auto& b) { return Touches(*b, atom->Id); });
+    const TCDXNode* partner = FindNode(expansion, OtherEnd(**bond, atom->Id));
+    if (partner == nullptr || partner->IsConnectionPoint()) continue;
+    std::vector<TRPoint> others;
+    for (const auto& other : fragment.Nodes)
+      if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
+    for (const auto& other : expansion.Nodes)
+      if (other != atom && other.get() != partner && !other->IsConnectionPoint()) others.push_back(other->Position);
+    // The node's bonds leave from the partner where it is the centre: the atom keeps off them too.
+    const double reach = std::hypot(atom->Position.X - partner->Position.X, atom->Position.Y - partner->Position.Y);
+    for (const auto& bond : fragment.Bonds) {
+      const TCDXNode* neighbour = Touches(*bond, node.Id) ? FindNode(fragment, OtherEnd(*bond, node.Id)) : nullptr;
+      if (neighbour == nullptr || !neighbour->Placed) continue;
+      const double away = std::hypot(neighbour->Position.X - partner->Position.X, neighbour->Position.Y - partner->Position.Y);
+      if (away <= 0.0) continue;
+      for (const double along : {reach / 2, reach}) {
+        const double t = std::min(1.0, along / away);
+        others.push_back({static_cast<float>(partner->Position.X + t * (neighbour->Position.X - partner->Position.X)),
+                          static_cast<float>(partner->Position.Y + t * (neighbour->Position.Y - partner->Position.Y))});
+      }
+    }
+    atom->Position = ClearOfOthers(atom->Position, partner->Position, others, length);
+  }
+}
+
+/// The atom that every one of several connection points binds, a centre with its ligands ("TiCl3" bound
+/// three times); 0 when the points bind different atoms.
+std::int32_t CommonPartner(const TCDXFragment& expansion, const std::vector<const TCDXNode*>& points) {
+  if (points.size() < 2) return 0;
+  const std::int32_t centre = PointPartner(expansion, *points.front());
+  for (const TCDXNode* point : points)
+    if (PointPartner(expansion, *point) != centre) return 0;
+  return centre;
+}
+
+/// Moves the expansion so that its centre stands where the node's label is drawn.
+void PutCentreAtNode(TCDXFragment& expansion, std::int32_t centre, TRPoint at) {
+  const TCDXNode* atom = FindNode(expansion, centre);
+  if (atom == nullptr) return;
+  const TRPoint shift{at.X - atom->Position.X, at.Y - atom->Position.Y};
+  for (auto& inner : expansion.Nodes) {
+    inner->Position.X += shift.X;
+    inner->Position.Y += shift.Y;
+  }
+}
+
 /// Mark 2 of the atoms of a molecule holds their index while a loose group is laid out.
 constexpr int kMarkIndex = 2;
 constexpr std::int32_t kLooseGroupMark = 1;
@@ -596,6 +679,16 @@ void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& grou
     members[i]->X = at.X;
     members[i]->Y = at.Y;
   }
+  for (TEdAtom* atom : members) {
+    if (atom->Neighbours.Count() != 1) continue;
+    const TEdAtom* partner = atom->Neighbours.NeighbourAt(0);
+    std::vector<TRPoint> others;
+    for (const TEdAtom* other : mol.Atoms())
+      if (other != atom && other != partner) others.push_back(other->Position());
+    const TRPoint at = ClearOfOthers(atom->Position(), partner->Position(), others, length);
+    atom->X = at.X;
+    atom->Y = at.Y;
+  }
 }
 
 /// A plain hydrogen of an expansion bound to one of its atoms is drawn in the label beside that atom: it
@@ -644,12 +737,18 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     SeparateSaltParts(expansion, node.LabelText());
     joined = JoinFormulaParts(expansion, node.LabelText());
   }
-  if (joined || !PlaceBetweenNeighbours(fragment, node, expansion, points, bonds)) {
+  const std::int32_t centre = CommonPartner(expansion, points);
+  if (centre != 0 && node.Placed) {
+    PutCentreAtNode(expansion, centre, node.Position);
+    ClearTerminalAtoms(fragment, node, expansion);
+  } else if (joined || !PlaceBetweenNeighbours(fragment, node, expansion, points, bonds)) {
     TCDXLooseGroup loose{.At = node.Position};
     for (const auto& inner : expansion.Nodes)
       if (!inner->IsConnectionPoint()) loose.Atoms.push_back(inner->Id);
     for (const TCDXBond* bond : bonds) loose.Neighbours.push_back(OtherEnd(*bond, node.Id));
     fragment.LooseGroups.push_back(std::move(loose));
+  } else {
+    ClearTerminalAtoms(fragment, node, expansion);
   }
   // A formula without connection points is bound at its first atom, the one its label starts with.
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),

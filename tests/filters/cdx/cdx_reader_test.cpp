@@ -546,6 +546,45 @@ TEST(CdxReader, AGroupOnOneBondStoredOverTheFragmentHangsOnFromItsNeighbour) {
   EXPECT_NEAR(xs[3], 150.0f, 0.5f);
 }
 
+TEST(CdxReader, ACentreBoundByEveryPointStandsAtItsLabelWithItsLigandsClearOfTheDrawing) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // "TiCl2" between two carbons; the file stores the expansion elsewhere, a chlorine where the first carbon
+  // will lie once the titanium stands at the node.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeFragment);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 550, 500, 22).Close();
+  b.Node(42, 500, 500, 17).Close();
+  b.Node(43, 550, 550, 17).Close();
+  b.Node(46, 500, 450).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, 600, 500).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 41).Bond(61, 47, 41).Bond(62, 41, 42).Bond(63, 41, 43).Close();
+  b.Label("TiCl2").Close();
+  b.Node(12, 100, 0).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const auto& atoms = mols[0]->Atoms();
+  ASSERT_EQ(atoms.Count(), 5);
+  for (const TEdAtom* atom : atoms) {
+    if (atom->Element->TrimmedSymbol() == "Ti") {
+      EXPECT_NEAR(atom->X, 50.0f, 0.5f);
+      EXPECT_NEAR(atom->Y, 0.0f, 0.5f);
+    }
+    if (atom->Element->TrimmedSymbol() != "Cl") continue;
+    for (const TEdAtom* other : atoms) {
+      if (other != atom && other->Element->TrimmedSymbol() != "Ti") {
+        EXPECT_GT(std::hypot(atom->X - other->X, atom->Y - other->Y), 25.0f);
+      }
+    }
+  }
+}
+
 TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   Sandbox sandbox;
   RegisterDrawingKinds();
