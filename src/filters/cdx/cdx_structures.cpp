@@ -133,6 +133,25 @@ bool IsMisreadAbbreviation(const TCDXNode& node) {
                      [](const auto& atom) { return atom->NodeType == cdx::kNodeGenericNickname; });
 }
 
+/// Characters that end a formula in a sentence that a drawing runs on from its label.
+constexpr std::string_view kSentencePunctuation = ",.;:";
+
+/// The length of the prose that a drawing runs on from a label, as patents set their formulas in a sentence:
+/// punctuation at its end ("CH3,", "CH3.") and a word after a space ("OCH3 or"). 0 for none, and for a label
+/// that would keep nothing else.
+std::size_t TrailingProseLength(std::string_view label) {
+  std::size_t end = label.size();
+  while (end > 0 && kSentencePunctuation.find(label[end - 1]) != std::string_view::npos) --end;
+  const std::size_t space = end == 0 ? std::string_view::npos : label.find_last_of(' ', end - 1);
+  if (space != std::string_view::npos && space + 1 < end &&
+      std::all_of(label.begin() + static_cast<std::ptrdiff_t>(space) + 1,
+                  label.begin() + static_cast<std::ptrdiff_t>(end), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    end = space;
+    while (end > 0 && label[end - 1] == ' ') --end;
+  }
+  return end == 0 ? 0 : label.size() - end;
+}
+
 void MarkBondedNodes(TCDXFragment& fragment) {
   std::set<std::int32_t> ends;
   for (const auto& bond : fragment.Bonds) {
@@ -296,8 +315,7 @@ bool JoinFormulaParts(TCDXFragment& expansion, std::string_view label) {
     if (element == nullptr) return 0;
     int used = node.Hydrogens.value_or(0);
     for (const auto& bond : expansion.Bonds)
-      if (Touches(*bond, node.Id))
-        used += bond->Order == kOrderCDXDouble ? 2 : bond->Order == kOrderCDXTriple ? 3 : 1;
+      if (Touches(*bond, node.Id)) used += bond->Order == kOrderCDXDouble ? 2 : bond->Order == kOrderCDXTriple ? 3 : 1;
     return DefaultValence(element->TrimmedSymbol()) - used;
   };
   std::int32_t lastId = 0;
@@ -560,7 +578,8 @@ void ClearTerminalAtoms(const TCDXFragment& fragment, const TCDXNode& node, TCDX
     for (const auto& bond : fragment.Bonds) {
       const TCDXNode* neighbour = Touches(*bond, node.Id) ? FindNode(fragment, OtherEnd(*bond, node.Id)) : nullptr;
       if (neighbour == nullptr || !neighbour->Placed) continue;
-      const double away = std::hypot(neighbour->Position.X - partner->Position.X, neighbour->Position.Y - partner->Position.Y);
+      const double away =
+          std::hypot(neighbour->Position.X - partner->Position.X, neighbour->Position.Y - partner->Position.Y);
       if (away <= 0.0) continue;
       for (const double along : {reach / 2, reach}) {
         const double t = std::min(1.0, along / away);
@@ -712,9 +731,8 @@ void FoldHydrogens(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBo
     folded.insert(node->Id);
   }
   if (folded.empty()) return;
-  std::erase_if(expansion.Bonds, [&](const auto& bond) {
-    return folded.contains(bond->Begin) || folded.contains(bond->End);
-  });
+  std::erase_if(expansion.Bonds,
+                [&](const auto& bond) { return folded.contains(bond->Begin) || folded.contains(bond->End); });
   std::erase_if(expansion.Nodes, [&](const auto& node) { return folded.contains(node->Id); });
 }
 
@@ -1106,8 +1124,11 @@ void TCDXProcessor::ReadFragment(TPicture& picture) {
   const int depth = depth_;
   TCDXFragment fragment = ReadFragmentItems();
   if (stream_->Status() != 0) return;
+  prose_.clear();
   std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth);
   if (mol) mol.release()->InsertIntoPicture(picture, -1);
+  for (const TCDXText& text : prose_) PlaceText(picture, text, depth + 1);
+  prose_.clear();
 }
 
 std::unique_ptr<TAtomStyle> TCDXProcessor::NodeAtomStyle(const TCDXNode& node, int depth) const {
@@ -1116,8 +1137,8 @@ std::unique_ptr<TAtomStyle> TCDXProcessor::NodeAtomStyle(const TCDXNode& node, i
   style->Switches[kSwitchTerminalCarbons] = false;
   TGrFontInfo font{kDefaultLabelSize, 0, ColorFromIndex(depth, node.Color), "Arial"};
   const TCDXStyleRun* run = node.Label && !node.Label->Runs.empty() ? &node.Label->Runs.front()
-                            : node.LabelStyle                         ? &*node.LabelStyle
-                                                                      : nullptr;
+                            : node.LabelStyle                       ? &*node.LabelStyle
+                                                                    : nullptr;
   if (run != nullptr) {
     font = RunFont(*run, depth + 1);
     font.Style &= kLabelStyleBits;
@@ -1167,6 +1188,7 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
   } else if (label.empty() && IsGenericNode(node)) {
     label = "R";
   }
+  if (!label.empty()) label = SplitOffProse(node, label);
   TEdAtom* atom = AddEdAtom(picture, element, &mol, node.Position.X, node.Position.Y, 0, 1.0f);
   if (atom == nullptr) return nullptr;
   if (!label.empty()) {
@@ -1174,6 +1196,25 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
     atom->SetLabel(label, false);
   }
   return atom;
+}
+
+std::string TCDXProcessor::SplitOffProse(const TCDXNode& node, const std::string& label) {
+  // The prose goes to a text of its own that ends where the label's box ends, so only a one-line label
+  // with its box is split.
+  const TCDXText* text = node.Label.get();
+  const std::size_t prose = TrailingProseLength(label);
+  if (prose == 0 || text == nullptr || !text->Bounds || !text->HasPosition || text->Chars != label) return label;
+  const std::size_t start = label.find_first_not_of(' ', label.size() - prose);
+  TCDXText rest;
+  rest.Chars = label.substr(start);
+  for (const TCDXStyleRun& run : text->Runs)
+    if (run.First <= start || rest.Runs.empty()) rest.Runs.assign(1, run);
+  if (!rest.Runs.empty()) rest.Runs.front().First = 0;
+  rest.Justification = cdx::kTextRight;
+  rest.Position = {text->Bounds->Right, text->Position.Y};
+  rest.HasPosition = true;
+  prose_.push_back(std::move(rest));
+  return label.substr(0, label.size() - prose);
 }
 
 std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth) {
@@ -1233,8 +1274,12 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
       atom->AtomNumber = static_cast<std::uint16_t>(std::clamp(map->second, 0, 0xFFFF));
   }
   mol->CheckAllValences();
-  for (auto& [atom, node] : made)
+  for (auto& [atom, node] : made) {
     if (IsElementNode(*node)) SetNodeHydrogens(*atom, *node);
+    // An atom that the file draws with a label shows its symbol, a carbon ("CH3") among them.
+    if (node->Label && !node->LabelText().empty() && !atom->Group && !atom->IsLabelShown())
+      atom->LabelMode = kLabelShown;
+  }
   mol->RecalcGeometry();
   return mol;
 }

@@ -817,6 +817,39 @@ TEST(CdxReader, ReadsArrowsAndTexts) {
   EXPECT_NE(dynamic_cast<const TDrawText*>(picture->Objects().At(1)), nullptr);
 }
 
+TEST(CdxReader, ProseRunOnFromALabelIsATextOfItsOwnAndRightAlignedTextsEndAtTheirPlace) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A methyl drawn "CH3," as a patent sets a formula in a sentence, and a right-aligned text.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Open(cdx::kText, 12).Point(45, 4).Box(44, -6, 80, 6);
+  b.Runs({{0, 0, 0x60, 140, 3}}, "CH3,").Close().Close();
+  b.Bond(20, 10, 11).Close();
+  b.Open(cdx::kText, 3).Point(200, 40).Prop(cdx::kJustification, std::string(1, '\xFF'));
+  b.Prop(cdx::kTextChars, CdxBytes::Le(0, 2) + "heat").Close();
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdAtom& methyl = *mols[0]->Atoms().At(1);
+  EXPECT_EQ(methyl.Element->TrimmedSymbol(), "C");
+  EXPECT_EQ(methyl.Hydrogens, 3);
+  EXPECT_TRUE(methyl.IsLabelVisible()) << "the file draws the carbon's label";
+  std::map<std::string, const TDrawText*> texts;
+  for (std::int32_t i = 0; i < picture->ObjectCount(); ++i)
+    if (const auto* text = dynamic_cast<const TDrawText*>(picture->Objects().At(i)))
+      texts[text->Text->PlainText()] = text;
+  ASSERT_TRUE(texts.contains(",") && texts.contains("heat"));
+  EXPECT_NEAR(texts[","]->GetBounds().Right, 80.0f, 1.0f) << "the prose ends where the label's box ends";
+  const TDrawText& heat = *texts["heat"];
+  EXPECT_NEAR(heat.GetBounds().Right, 200.0f, 1.0f);
+  // The lines are laid out at the frame's width, so that the right-aligned line stands inside it.
+  EXPECT_LE(heat.Text->Width, heat.GetBounds().Width() + 1);
+}
+
 TEST(CdxReader, MapsBondOrdersAndDisplays) {
   struct Case {
     std::uint16_t order, display;
@@ -1198,10 +1231,11 @@ TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
     int arrows;
     int texts;
   };
-  // The counts of structures, arrows and free texts that the files hold.
+  // The counts of structures, arrows and free texts that the files hold; the prose that the patent drawing
+  // runs on from three labels (", or .") is a text of its own.
   for (const Sample s :
        {Sample{"ethanol.cdx", 1, 0, 0}, Sample{"bonds.cdx", 30, 0, 37}, Sample{"molrxnmix.cdx", 3, 1, 0},
-        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 5, 0, 0}}) {
+        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 5, 0, 3}}) {
     const std::string bytes = FileBytes(folder / s.name);
     const std::unique_ptr<TPicture> picture = Read(bytes);
     ASSERT_TRUE(picture) << s.name;
