@@ -156,11 +156,11 @@ inline constexpr std::uint8_t kLineSolid = 0;
 inline constexpr std::uint8_t kLineDashed = 1;
 inline constexpr std::uint8_t kLineBold = 2;
 
-/// Node types. An element node is an atom whatever its label shows; nicknames and fragments may hold their
-/// expansion; a generic nickname (R, X, Ar, Hal) stands for no element; the last three without a label neither.
 /// The justification of a text aligned on its right end.
 inline constexpr std::int8_t kTextRight = -1;
 
+/// Node types. An element node is an atom whatever its label shows; nicknames and fragments may hold their
+/// expansion; a generic nickname (R, X, Ar, Hal) stands for no element; the last three without a label neither.
 inline constexpr std::int16_t kNodeUnspecified = 0;
 inline constexpr std::int16_t kNodeElement = 1;
 inline constexpr std::int16_t kNodeNickname = 4;
@@ -425,6 +425,7 @@ class TCDXProcessor : public TBaseObject {
   std::vector<TCDXFontTable> fontTables_;
   /// Reaction-map numbers of the nodes named by reaction steps.
   std::map<std::int32_t, std::int32_t> mapOfNode_;
+  /// Prose split off the labels of the fragment being built, placed once its molecule stands in the picture.
   std::vector<TCDXText> prose_;
   float lineWidth_ = 1.0f;
   /// Tenths of a percent of the bond length.

@@ -455,14 +455,14 @@ void HangOnBond(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment
   if (crowded == 0) return;
   const TRPoint centroid = PointsCentroid(atoms);
   const double along = std::atan2(node.Position.Y - neighbour->Position.Y, node.Position.X - neighbour->Position.X);
-  const double reach = std::hypot(centroid.Y - partner->Position.Y, centroid.X - partner->Position.X) > 0.0
-                           ? std::atan2(centroid.Y - partner->Position.Y, centroid.X - partner->Position.X)
-                           : along;
+  const double heading = std::hypot(centroid.Y - partner->Position.Y, centroid.X - partner->Position.X) > 0.0
+                             ? std::atan2(centroid.Y - partner->Position.Y, centroid.X - partner->Position.X)
+                             : along;
   const double scale = drawn / own;
   const TPlacement hung{.Centre = partner->Position,
                         .Target = node.Position,
-                        .Cos = std::cos(along - reach) * scale,
-                        .Sin = std::sin(along - reach) * scale};
+                        .Cos = std::cos(along - heading) * scale,
+                        .Sin = std::sin(along - heading) * scale};
   if (CrowdedCount(hung, atoms, others, drawn / 2) >= crowded) return;
   for (const auto& inner : expansion.Nodes) inner->Position = hung.Apply(inner->Position);
 }
@@ -554,6 +554,20 @@ TRPoint ClearOfOthers(TRPoint atom, TRPoint partner, const std::vector<TRPoint>&
   return best;
 }
 
+/// Adds the points along the bonds from an atom to the ends given, at half the distance and at the distance:
+/// an atom turned about it then keeps off its bonds as well as its atoms.
+void AddBondPoints(TRPoint from, const std::vector<TRPoint>& ends, double reach, std::vector<TRPoint>& points) {
+  for (const TRPoint& end : ends) {
+    const double away = std::hypot(end.X - from.X, end.Y - from.Y);
+    if (away <= 0.0) continue;
+    for (const double along : {reach / 2, reach}) {
+      const double t = std::min(1.0, along / away);
+      points.push_back(
+          {static_cast<float>(from.X + t * (end.X - from.X)), static_cast<float>(from.Y + t * (end.Y - from.Y))});
+    }
+  }
+}
+
 /// The atoms at the ends of an expansion's bonds, placed, are cleared of the drawing's other atoms.
 void ClearTerminalAtoms(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion) {
   const double length = MeanBondLength(fragment, false);
@@ -573,20 +587,18 @@ void ClearTerminalAtoms(const TCDXFragment& fragment, const TCDXNode& node, TCDX
       if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
     for (const auto& other : expansion.Nodes)
       if (other != atom && other.get() != partner && !other->IsConnectionPoint()) others.push_back(other->Position);
-    // The node's bonds leave from the partner where it is the centre: the atom keeps off them too.
-    const double reach = std::hypot(atom->Position.X - partner->Position.X, atom->Position.Y - partner->Position.Y);
-    for (const auto& bond : fragment.Bonds) {
-      const TCDXNode* neighbour = Touches(*bond, node.Id) ? FindNode(fragment, OtherEnd(*bond, node.Id)) : nullptr;
-      if (neighbour == nullptr || !neighbour->Placed) continue;
-      const double away =
-          std::hypot(neighbour->Position.X - partner->Position.X, neighbour->Position.Y - partner->Position.Y);
-      if (away <= 0.0) continue;
-      for (const double along : {reach / 2, reach}) {
-        const double t = std::min(1.0, along / away);
-        others.push_back({static_cast<float>(partner->Position.X + t * (neighbour->Position.X - partner->Position.X)),
-                          static_cast<float>(partner->Position.Y + t * (neighbour->Position.Y - partner->Position.Y))});
-      }
+    // The partner's other bonds inside the expansion, and the node's bonds where the partner is the centre.
+    std::vector<TRPoint> ends;
+    for (const auto& inner : expansion.Bonds) {
+      const TCDXNode* end = Touches(*inner, partner->Id) ? FindNode(expansion, OtherEnd(*inner, partner->Id)) : nullptr;
+      if (end != nullptr && end != atom.get() && !end->IsConnectionPoint()) ends.push_back(end->Position);
     }
+    for (const auto& outer : fragment.Bonds) {
+      const TCDXNode* end = Touches(*outer, node.Id) ? FindNode(fragment, OtherEnd(*outer, node.Id)) : nullptr;
+      if (end != nullptr && end->Placed) ends.push_back(end->Position);
+    }
+    AddBondPoints(partner->Position, ends,
+                  std::hypot(atom->Position.X - partner->Position.X, atom->Position.Y - partner->Position.Y), others);
     atom->Position = ClearOfOthers(atom->Position, partner->Position, others, length);
   }
 }
@@ -704,7 +716,12 @@ void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& grou
     std::vector<TRPoint> others;
     for (const TEdAtom* other : mol.Atoms())
       if (other != atom && other != partner) others.push_back(other->Position());
-    const TRPoint at = ClearOfOthers(atom->Position(), partner->Position(), others, length);
+    std::vector<TRPoint> ends;
+    for (int i = 0; i < partner->Neighbours.Count(); ++i)
+      if (const TEdAtom* end = partner->Neighbours.NeighbourAt(i); end != atom) ends.push_back(end->Position());
+    const TRPoint from = partner->Position();
+    AddBondPoints(from, ends, std::hypot(atom->X - from.X, atom->Y - from.Y), others);
+    const TRPoint at = ClearOfOthers(atom->Position(), from, others, length);
     atom->X = at.X;
     atom->Y = at.Y;
   }
@@ -722,10 +739,12 @@ void FoldHydrogens(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBo
     const auto own = [&](const auto& bond) { return Touches(*bond, node->Id); };
     if (std::count_if(expansion.Bonds.begin(), expansion.Bonds.end(), own) != 1) continue;
     const auto bond = std::find_if(expansion.Bonds.begin(), expansion.Bonds.end(), own);
-    TCDXNode* partner = const_cast<TCDXNode*>(FindNode(expansion, OtherEnd(**bond, node->Id)));
-    if (partner == nullptr || partner->IsConnectionPoint() || partner->Element == kHydrogenNumber ||
-        folded.contains(partner->Id))
-      continue;
+    const std::int32_t partnerId = OtherEnd(**bond, node->Id);
+    const auto partnerAt = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
+                                        [&](const auto& other) { return other->Id == partnerId; });
+    if (partnerAt == expansion.Nodes.end()) continue;
+    TCDXNode* partner = partnerAt->get();
+    if (partner->IsConnectionPoint() || partner->Element == kHydrogenNumber || folded.contains(partner->Id)) continue;
     if (partner->Hydrogens) ++*partner->Hydrogens;
     partner->Charge += node->Charge;
     folded.insert(node->Id);
