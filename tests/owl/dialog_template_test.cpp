@@ -14,7 +14,7 @@ constexpr std::uint32_t kCaptioned = 0x80C00000 | kDsSetFont;
 TemplateBlock TwoItems() {
   TemplateBlock block;
   block.Header(kCaptioned, 2, 0, 0, 200, 100).Ordinal(0).Text("").Text("Caf\xE9").Word(8).Text("MS Sans Serif");
-  block.Item(0x50010000, 10, 20, 40, 12, 1).Ordinal(0x80).Ordinal(77).Word(6).Word(0xABCD).Word(0x1234);
+  block.Item(0x50010000, 10, 20, 40, 12, 1).Ordinal(test::kButtonClass).Ordinal(77).Word(6).Word(0xABCD).Word(0x1234);
   block.Item(0x50000000, 5, 5, 30, 10, 100).Text("BorStatic").Text("Name:").Word(0);
   return block;
 }
@@ -60,7 +60,7 @@ TEST(DialogTemplate, DamagedBlocksLeaveTheReaderEmpty) {
   }
   TemplateBlock oddCount;
   oddCount.Header(0, 1, 0, 0, 10, 10).Ordinal(0).Ordinal(0).Text("");
-  oddCount.Item(0, 0, 0, 1, 1, 1).Ordinal(0x80).Text("x").Word(1).Word(0);
+  oddCount.Item(0, 0, 0, 1, 1, 1).Ordinal(test::kButtonClass).Text("x").Word(1).Word(0);
   EXPECT_FALSE(TDialogResourceReader::FromBlock(oddCount.View())->Loaded());
   TemplateBlock tooMany;
   tooMany.Header(0, 60000, 0, 0, 10, 10).Ordinal(0).Ordinal(0).Text("");
@@ -97,15 +97,18 @@ TEST(DialogTemplate, ItemStylesBecomeTheOptionsOfTheirClass) {
   constexpr std::uint32_t kChildTab = 0x50010000;
   TemplateBlock block;
   block.Header(0, 9, 0, 0, 100, 100).Ordinal(0).Ordinal(0).Text("");
-  block.Item(kChildTab | 0x0006, 0, 0, 1, 1, 1).Ordinal(0x80).Text("").Word(0);                    // auto three-state
-  block.Item(kChildTab | 0x8000, 0, 0, 1, 1, 2).Ordinal(0x80).Text("").Word(0);                    // bitmap push button
-  block.Item(kChildTab | 0x0004 | 0x0800 | 0x1000, 0, 0, 1, 1, 3).Ordinal(0x81).Text("").Word(0);  // memo
-  block.Item(kChildTab | 0x0002 | 0x0008 | 0x0100, 0, 0, 1, 1, 4).Ordinal(0x83).Text("").Word(0);  // list
-  block.Item(kChildTab | 0x0003 | 0x0100 | 0x2000, 0, 0, 1, 1, 5).Ordinal(0x85).Text("").Word(0);  // combo
-  block.Item(kChildTab | 0x0021, 0, 0, 1, 1, 6).Ordinal(0x85).Text("").Word(0);                    // owner drawn
-  block.Item(0x50000000 | 0x0002 | 0x0080, 0, 0, 1, 1, 7).Ordinal(0x82).Text("").Word(0);          // right, no prefix
-  block.Item(0x50000000 | 0x0003, 0, 0, 1, 1, 8).Ordinal(0x82).Text("").Word(0);                   // icon
-  block.Item(0x50000000 | 0xE301, 0, 0, 1, 1, 9).Text("BorShade").Text("").Word(0);                // shaded group
+  block.Item(kChildTab | 0x0006, 0, 0, 1, 1, 1).Ordinal(test::kButtonClass).Text("").Word(0);  // auto three-state
+  block.Item(kChildTab | 0x8000, 0, 0, 1, 1, 2).Ordinal(test::kButtonClass).Text("").Word(0);  // bitmap push button
+  block.Item(kChildTab | 0x0004 | 0x0800 | 0x1000, 0, 0, 1, 1, 3).Ordinal(test::kEditClass).Text("").Word(0);   // memo
+  block.Item(kChildTab | 0x0002 | 0x0008 | 0x0100, 0, 0, 1, 1, 4).Ordinal(test::kListClass).Text("").Word(0);   // list
+  block.Item(kChildTab | 0x0003 | 0x0100 | 0x2000, 0, 0, 1, 1, 5).Ordinal(test::kComboClass).Text("").Word(0);  // combo
+  block.Item(kChildTab | 0x0021, 0, 0, 1, 1, 6).Ordinal(test::kComboClass).Text("").Word(0);  // owner drawn
+  block.Item(0x50000000 | 0x0002 | 0x0080, 0, 0, 1, 1, 7)
+      .Ordinal(test::kStaticClass)
+      .Text("")
+      .Word(0);                                                                                 // right, no prefix
+  block.Item(0x50000000 | 0x0003, 0, 0, 1, 1, 8).Ordinal(test::kStaticClass).Text("").Word(0);  // icon
+  block.Item(0x50000000 | 0xE301, 0, 0, 1, 1, 9).Text("BorShade").Text("").Word(0);             // shaded group
   const auto reader = TDialogResourceReader::FromBlock(block.View());
   ASSERT_TRUE(reader->Loaded());
   using ui::FrameOption;

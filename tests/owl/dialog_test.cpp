@@ -27,33 +27,15 @@ constexpr std::uint32_t kChildVisible = test::kStoredChild | test::kStoredVisibl
 TemplateBlock ChoiceTemplate(std::uint16_t items = 9) {
   TemplateBlock block;
   block.Header(kDialogStyle, items, 0, 0, 200, 150).Ordinal(0).Ordinal(0).Text("Choose");
-  block.Item(kChildVisible, 5, 5, 40, 10, 100).Ordinal(0x82).Text("&Name:").Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kStoredBorder, 50, 5, 100, 12, 101)
-      .Ordinal(0x81)
-      .Text("")
-      .Word(0);
-  block.Item(kChildVisible | test::kItemGroupBox, 5, 25, 120, 60, 102).Ordinal(0x80).Text("&Size").Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 35, 60, 10, 103)
-      .Ordinal(0x80)
-      .Text("Small")
-      .Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 50, 60, 10, 104)
-      .Ordinal(0x80)
-      .Text("Medium")
-      .Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 65, 60, 10, 105)
-      .Ordinal(0x80)
-      .Text("Large")
-      .Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoCheckBox, 5, 90, 80, 10, 106)
-      .Ordinal(0x80)
-      .Text("&Bold")
-      .Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kItemDefaultPush, 60, 120, 50, 14, 1)
-      .Ordinal(0x80)
-      .Text("OK")
-      .Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop, 120, 120, 50, 14, 2).Ordinal(0x80).Text("Cancel").Word(0);
+  block.Control(kChildVisible, {5, 5, 40, 10, 100}, test::kStaticClass, "&Name:");
+  block.Control(kChildVisible | test::kStoredTabStop | test::kStoredBorder, {50, 5, 100, 12, 101}, test::kEditClass,
+                "");
+  block.SizeGroup();
+  block.Control(kChildVisible | test::kStoredTabStop | test::kItemAutoCheckBox, {5, 90, 80, 10, 106},
+                test::kButtonClass, "&Bold");
+  block.Control(kChildVisible | test::kStoredTabStop | test::kItemDefaultPush, {60, 120, 50, 14, 1}, test::kButtonClass,
+                "OK");
+  block.Control(kChildVisible | test::kStoredTabStop, {120, 120, 50, 14, 2}, test::kButtonClass, "Cancel");
   return block;
 }
 
@@ -112,9 +94,9 @@ TEST_F(DialogTest, AFifthItemOfUnknownClassEndsTheBuildQuietly) {
   TemplateBlock six;
   six.Header(kDialogStyle, 6, 0, 0, 100, 100).Ordinal(0).Ordinal(0).Text("Bad");
   for (std::uint16_t id = 1; id <= 4; ++id)
-    six.Item(kChildVisible, 0, 0, 10, 10, 300 + id).Ordinal(0x82).Text("x").Word(0);
+    six.Control(kChildVisible, {0, 0, 10, 10, static_cast<std::uint16_t>(300 + id)}, test::kStaticClass, "x");
   six.Item(kChildVisible, 0, 0, 10, 10, 305).Text("NoSuchClass").Text("").Word(0);
-  six.Item(kChildVisible, 0, 0, 10, 10, 306).Ordinal(0x82).Text("y").Word(0);
+  six.Control(kChildVisible, {0, 0, 10, 10, 306}, test::kStaticClass, "y");
   auto sixReader = TDialogResourceReader::FromBlock(six.View());
   ASSERT_TRUE(sixReader->Loaded());
   TDialog dialog(nullptr, *sixReader);

@@ -27,23 +27,8 @@ constexpr std::uint32_t kChildVisible = test::kStoredChild | test::kStoredVisibl
 TemplateBlock SheetTemplate() {
   TemplateBlock block;
   block.Header(test::kStoredChild | test::kStoredCaption, 5, 0, 0, 180, 100).Ordinal(0).Ordinal(0).Text("&Layout");
-  block.Item(kChildVisible | test::kStoredTabStop | test::kStoredBorder, 5, 5, 100, 12, 101)
-      .Ordinal(0x81)
-      .Text("")
-      .Word(0);
-  block.Item(kChildVisible | test::kItemGroupBox, 5, 25, 120, 60, 102).Ordinal(0x80).Text("&Size").Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 35, 60, 10, 103)
-      .Ordinal(0x80)
-      .Text("Small")
-      .Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 50, 60, 10, 104)
-      .Ordinal(0x80)
-      .Text("Medium")
-      .Word(0);
-  block.Item(kChildVisible | test::kStoredTabStop | test::kItemAutoRadio, 10, 65, 60, 10, 105)
-      .Ordinal(0x80)
-      .Text("Large")
-      .Word(0);
+  block.Control(kChildVisible | test::kStoredTabStop | test::kStoredBorder, {5, 5, 100, 12, 101}, test::kEditClass, "");
+  block.SizeGroup();
   return block;
 }
 

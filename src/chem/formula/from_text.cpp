@@ -46,6 +46,9 @@ constexpr int kCodeValenceBase = 4;
 /// The parent code of a root that keeps no valence for an attachment.
 constexpr int kNoParentCode = kCodeValenceBase;
 constexpr int kHighestBondCode = bond_code::kChainTriple;
+/// "&" and a digit after an atom open a ring bond, which the next atom with the same mark closes: the
+/// furyl group is C&1=CHCH=CHO&1. The digit is free again once its bond is closed.
+constexpr char kRingBondMark = '&';
 
 thread_local FromTextStatus lastStatus;
 
@@ -78,6 +81,8 @@ struct TextToken {
   int BondMark = 0;       ///< the bond written before the atom: 0 none, 5 single, 6 double, 7 triple
   int GroupPosition = 0;  ///< the token's number inside parentheses, shared by its repeated copies
   int Repetition = 0;     ///< the copy the token belongs to
+  /// The ring bonds written on the atom ("&1"): each number is held by the two atoms it joins.
+  std::vector<int> RingBonds;
 };
 
 /// The search's own bound: a count of its steps, the same on every machine and at every load.
@@ -101,7 +106,9 @@ class TokenReader {
 
   bool Read(std::vector<TextToken>& tokens) {
     SplitTrailingCharge();
-    return ReadLevel(tokens, false);
+    if (!ReadLevel(tokens, false)) return false;
+    if (!openRingBonds_.empty()) return Fail(FromTextError::Unreadable, openRingBonds_.begin()->second.Position);
+    return true;
   }
   /// A charge written after a closing parenthesis or a count ("N(CH3)3+", "CO2~", "SO3-"), which no atom
   /// of the text carries; 0 when there is none.
@@ -131,7 +138,10 @@ class TokenReader {
           if (count > kMaxTextTokens) return Fail(FromTextError::TooManyTokens, start);
         }
         if (pending.empty()) return Fail(FromTextError::Unreadable, start);
+        const int hydrogens = HydrogensOfCopies(pending, count);
         if (!Flush(pending, count, out, start)) return false;
+        for (std::size_t k = out.size() - static_cast<std::size_t>(hydrogens); k < out.size(); ++k)
+          out[k].WrittenHydrogens = 1;
       } else if (c == '(' || c == '[' || c == '{') {
         if (!Flush(pending, 1, out)) return false;
         if (++depth_ > kMaxNesting) return Fail(FromTextError::Unreadable, pos_);
@@ -155,6 +165,7 @@ class TokenReader {
         std::size_t start = pos_;
         std::optional<TextToken> token = ReadAtom();
         if (!token) return Fail(FromTextError::Unreadable, start + 1);
+        if (!ReadRingBonds(*token)) return Fail(FromTextError::Unreadable, pos_);
         pending.push_back(std::move(*token));
       }
     }
@@ -169,10 +180,24 @@ class TokenReader {
   bool Flush(std::vector<TextToken>& pending, std::size_t count, std::vector<TextToken>& out, std::size_t at) {
     if (pending.empty()) return true;
     if (out.size() + pending.size() * count > kMaxTextTokens) return Fail(FromTextError::TooManyTokens, at);
+    // Each copy of a repeated group has rings of its own; a ring bond that leaves the group cannot be repeated.
+    std::map<int, int> ringBondEnds;
+    for (const TextToken& token : pending) {
+      for (int bond : token.RingBonds) ++ringBondEnds[bond];
+    }
+    if (count > 1 && std::any_of(ringBondEnds.begin(), ringBondEnds.end(), [](auto& ends) { return ends.second < 2; }))
+      return Fail(FromTextError::Unreadable, at);
     for (std::size_t copy = 0; copy < count; ++copy) {
       ++repetitionCounter_;
+      std::map<int, int> renumbered;
+      if (copy > 0) {
+        for (const auto& [bond, ends] : ringBondEnds) renumbered[bond] = ++ringBondCounter_;
+      }
       for (TextToken token : pending) {
         token.Repetition = repetitionCounter_;
+        for (int& bond : token.RingBonds) {
+          if (copy > 0) bond = renumbered[bond];
+        }
         out.push_back(std::move(token));
       }
     }
@@ -306,14 +331,54 @@ class TokenReader {
     return true;
   }
 
+  /// The hydrogens written after the count of an atom without its own ("SO3H", "PO3H2"): one on each of
+  /// the last copies, as the acid groups are meant, rather than hydrogen atoms of their own. The "H" and its
+  /// number are read when there are no more of them than copies.
+  int HydrogensOfCopies(const std::vector<TextToken>& pending, std::size_t copies) {
+    if (pending.size() != 1 || pending.front().Group != CarbonGroup::None || pending.front().WrittenHydrogens != 0 ||
+        !pending.front().RingBonds.empty())
+      return 0;
+    if (pos_ >= text_.size() || text_[pos_] != 'H' || (pos_ + 1 < text_.size() && IsLowerLetter(text_[pos_ + 1])))
+      return 0;
+    std::size_t at = pos_ + 1;
+    const int hydrogens = ReadNumber(at, kMaxWrittenHydrogens).value_or(1);
+    if (hydrogens < 1 || static_cast<std::size_t>(hydrogens) > copies) return 0;
+    pos_ = at;
+    return hydrogens;
+  }
+
+  /// The ring bond marks after an atom; false for a mark without its digit, on a hydrocarbon group, or
+  /// one that would close on the atom that opened it.
+  bool ReadRingBonds(TextToken& token) {
+    while (pos_ < text_.size() && text_[pos_] == kRingBondMark) {
+      if (token.Group != CarbonGroup::None) return false;
+      const std::size_t mark = pos_++;
+      if (pos_ >= text_.size() || text_[pos_] < '1' || text_[pos_] > '9') return false;
+      const int digit = text_[pos_++] - '0';
+      auto open = openRingBonds_.find(digit);
+      if (open == openRingBonds_.end()) {
+        const int bond = ++ringBondCounter_;
+        openRingBonds_[digit] = {bond, mark};
+        token.RingBonds.push_back(bond);
+        continue;
+      }
+      const int bond = open->second.Bond;
+      if (std::find(token.RingBonds.begin(), token.RingBonds.end(), bond) != token.RingBonds.end()) return false;
+      openRingBonds_.erase(open);
+      token.RingBonds.push_back(bond);
+    }
+    return true;
+  }
+
   void SplitTrailingCharge() {
     std::size_t sign = text_.size();
     while (sign > 0 && IsDecDigit(text_[sign - 1])) --sign;
-    // At the end a "-" joins nothing and is the minus sign.
+    // At the end a "-" joins nothing and is the minus sign, after an atom ("COO-") too.
     if (sign < 2 || (text_[sign - 1] != '+' && text_[sign - 1] != '~' && text_[sign - 1] != '-')) return;
     --sign;
     const char before = text_[sign - 1];
-    if (before != ')' && before != ']' && before != '}' && !IsDecDigit(before)) return;
+    const bool afterAtom = text_[sign] == '-' && IsLetter(before);
+    if (before != ')' && before != ']' && before != '}' && !IsDecDigit(before) && !afterAtom) return;
     std::size_t at = sign + 1;
     const std::optional<int> amount = ReadNumber(at, kMaxWrittenCharge);
     if (!amount && at < text_.size()) return;
@@ -326,6 +391,12 @@ class TokenReader {
   int trailingCharge_ = 0;
   int groupCounter_ = 0;
   int repetitionCounter_ = 0;
+  int ringBondCounter_ = 0;
+  struct OpenRingBond {
+    int Bond;
+    std::size_t Position;
+  };
+  std::map<int, OpenRingBond> openRingBonds_;  ///< by digit
   int depth_ = 0;
   FromTextError error_ = FromTextError::None;
   int errorPosition_ = -1;
@@ -360,14 +431,31 @@ struct TextBond {
 class ConnectionSearch {
  public:
   ConnectionSearch(const std::vector<TextToken>& tokens, const std::vector<int>& valences, SearchBudget& budget)
-      : tokens_(tokens), valences_(valences), budget_(budget), n_(static_cast<int>(tokens.size())) {}
+      : tokens_(tokens), valences_(valences), budget_(budget), n_(static_cast<int>(tokens.size())) {
+    std::map<int, int> opened;
+    ringBondCount_.assign(tokens.size(), 0);
+    for (int i = 0; i < n_; ++i) {
+      for (int bond : tokens[static_cast<std::size_t>(i)].RingBonds) {
+        ++ringBondCount_[static_cast<std::size_t>(i)];
+        auto open = opened.find(bond);
+        if (open == opened.end()) {
+          opened[bond] = i;
+        } else {
+          ringBonds_.push_back({open->second, i, bond_code::kChainSingle});
+        }
+      }
+    }
+  }
 
+  /// The tree of the text joined up; its ring bonds come last.
   bool Run(int rootCode) {
     bonds_.clear();
     groupCodes_.clear();
     groupLog_.clear();
     int end = 0;
-    return Connect(0, rootCode, false, end) && end == n_;
+    if (!Connect(0, rootCode, false, end) || end != n_) return false;
+    bonds_.insert(bonds_.end(), ringBonds_.begin(), ringBonds_.end());
+    return true;
   }
   const std::vector<TextBond>& Bonds() const { return bonds_; }
 
@@ -379,6 +467,12 @@ class ConnectionSearch {
     std::size_t BondMark;
     std::size_t LogMark;
   };
+
+  bool JoinedByRingBond(int a, int b) const {
+    return std::any_of(ringBonds_.begin(), ringBonds_.end(), [&](const TextBond& bond) {
+      return (bond.Parent == a && bond.Child == b) || (bond.Parent == b && bond.Child == a);
+    });
+  }
 
   bool FirstOfCopy(int i) const { return i == 0 || tokens_[i - 1].Repetition != tokens_[i].Repetition; }
   bool LastOfCopy(int i) const { return i == n_ - 1 || tokens_[i + 1].Repetition != tokens_[i].Repetition; }
@@ -411,10 +505,11 @@ class ConnectionSearch {
       auto recorded = groupCodes_.find(t.GroupPosition);
       if (recorded != groupCodes_.end() && recorded->second != parentCode) return false;
     }
-    const int parentValence = parentCode - kCodeValenceBase;
+    // The ring bonds written on the atom take their share of its valence before any child does.
+    const int heldValence = parentCode - kCodeValenceBase + ringBondCount_[static_cast<std::size_t>(pos)];
     const int valence = valences_[static_cast<std::size_t>(pos)];
-    const int used = t.WrittenHydrogens - t.Charge + parentValence;
-    if (valence - parentValence + t.Charge < t.WrittenHydrogens) return false;
+    const int used = t.WrittenHydrogens - t.Charge + heldValence;
+    if (valence - heldValence + t.Charge < t.WrittenHydrogens) return false;
     if (used == valence && (isChild || pos == n_ - 1)) {
       Record(t.GroupPosition, parentCode);
       end = pos + 1;
@@ -432,8 +527,8 @@ class ConnectionSearch {
         for (int code = startCode; code <= kHighestBondCode && !placed; ++code) {
           const int bond = code - kCodeValenceBase;
           if (used + sum + bond > valence) break;
-          if (SkipCode(t, pos, next, code)) continue;
-          if (valence - parentValence - sum - bond + t.Charge < t.WrittenHydrogens) break;
+          if (SkipCode(t, pos, next, code) || JoinedByRingBond(pos, next)) continue;
+          if (valence - heldValence - sum - bond + t.Charge < t.WrittenHydrogens) break;
           Slot slot{next, code, 0, bonds_.size(), groupLog_.size()};
           bonds_.push_back({pos, next, code});
           Record(tokens_[next].GroupPosition, code);
@@ -482,6 +577,8 @@ class ConnectionSearch {
   SearchBudget& budget_;
   const int n_;
   std::vector<TextBond> bonds_;
+  std::vector<TextBond> ringBonds_;
+  std::vector<int> ringBondCount_;
   std::map<int, int> groupCodes_;
   std::vector<int> groupLog_;
 };

@@ -1,7 +1,8 @@
 // Structure from a linear formula such as an atom label: CH2CH2OH, COOH, C6H5 or (CH3)3C. The text is
 // rewritten with the abbreviations first, cut into atom tokens, and the atoms are connected by a search
-// that gives every atom one of its allowed valences. The fragment carries an "R " atom bonded to its
-// first atom: the point where it attaches to the rest of a structure.
+// that gives every atom one of its allowed valences; "&" and a digit after two atoms join them by a ring
+// bond (C&1=CHCH=CHO&1, a furyl group). The fragment carries an "R " atom bonded to its first atom: the
+// point where it attaches to the rest of a structure.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,9 @@
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
 #include "chem/formula/abbreviations.h"
+#include "chem/formula/label_molecules.h"
+#include "chem/molecule/molecule.h"
+#include "edmol/atom/label_runs.h"
 #include "edmol/molecule/ed_lists.h"
 #include "edmol/molecule/ed_mol.h"
 
@@ -124,6 +127,24 @@ bool ParseAtomLabel(TEdAtom& atom) {
 
 void ParseAtomLabels(TEdMol& mol) {
   for (TEdAtom* atom : mol.Atoms()) ParseAtomLabel(*atom);
+}
+
+void TakeLabelsAsShown(TEdMol& mol) {
+  for (TEdAtom* atom : mol.Atoms()) {
+    if (!atom->HasLabel() || atom->GetBondValence(false, false) != 1) continue;
+    // The file's text, unless the side of its bonds has turned it to show it already.
+    const std::string shown = atom->HydrogenSide == kSideLeft ? atom->GetExportLabelText() : atom->LabelText;
+    atom->UpdateHydrogenSide(false);
+    if (atom->HydrogenSide != kSideLeft || LabelTextMolecule(shown)) continue;
+    // Turned to the left, the text shows the file's text read from its right end.
+    std::string reading = atom->LabelText;
+    if (!LabelTextMolecule(reading)) reading = MirrorLabelText(shown, true);
+    if (reading == shown || !LabelTextMolecule(reading)) continue;
+    // As a typed label: stored in reading order, turned to show it on the left.
+    atom->HydrogenSide = kSideRight;
+    atom->SetLabel(reading, false);
+    atom->UpdateHydrogenSide(false);
+  }
 }
 
 }  // namespace ventrolo

@@ -16,5 +16,10 @@ bool NamesGroupAtAtom(const TEdAtom& atom, std::string_view text);
 /// True when the label became the element.
 bool ParseAtomLabel(TEdAtom& atom);
 void ParseAtomLabels(TEdMol& mol);
+/// Other programs write a label as it stands on the page, and to the left of its bond it reads from the
+/// bond outward: "F3C", "MeO", "HO2C". A label of a file that lies left of its bond, gives no group read as
+/// the molecule's own labels are stored but does as it is shown, is taken as shown. Labels that read
+/// either way, as this program writes them, stay as they are.
+void TakeLabelsAsShown(TEdMol& mol);
 
 }  // namespace ventrolo

@@ -536,6 +536,7 @@ std::unique_ptr<TEdMol> ReadEdMolFromMolFile(const TMolFile& molfile, TPicture& 
   bool aromaticRead = false;
   std::unique_ptr<TEdMol> mol = TMolfileReader(picture, *molfile.Table).Read(aromaticRead);
   if (!mol) return nullptr;
+  TakeLabelsAsShown(*mol);
   mol->InterpretAtomLabels();
   ParseAtomLabels(*mol);
   if (aromaticRead) ConvertAromaticBonds(*mol, interactive);

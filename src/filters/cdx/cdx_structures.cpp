@@ -1271,6 +1271,7 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
     if (bond == nullptr) continue;
     cdxBond->ApplyTo(*bond);
   }
+  TakeLabelsAsShown(*mol);
   RefreshMoleculeBonds(*mol);
   for (const TCDXLooseGroup& group : fragment.LooseGroups) LayOutLooseGroup(*mol, picture, group, atomOfNode);
   // Element nodes are atoms already, and a generic nickname stays the text it shows; other labels are read.

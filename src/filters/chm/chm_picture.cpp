@@ -510,6 +510,7 @@ bool TCHMProcessor::BuildMolecule() {
       bond->UpdateWidth();
     }
   }
+  TakeLabelsAsShown(*mol);
   RefreshMoleculeBonds(*mol);
   mol->InterpretAtomLabels();
   ParseAtomLabels(*mol);

@@ -339,6 +339,7 @@ void TSKCProcessor::AssembleMolecule(TSKCList& list) {
   for (const TSKCBond& bond : list.Bonds) BuildBond(list, bond);
   mol.ClearAtomMark(1);
   if (mol.Atoms().Count() == 0) return;
+  TakeLabelsAsShown(mol);
   RefreshMoleculeBonds(mol);
   mol.InterpretAtomLabels();
   ParseAtomLabels(mol);

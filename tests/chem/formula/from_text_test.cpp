@@ -54,17 +54,25 @@ TEST(StructureFromText, ExpandsAbbreviations) {
     const char* text;
     const char* counts;
   } cases[] = {
-      {"Ph", "C6H5"},       {"Me", "C1H3"},         {"OMe", "C1H3O1"},     {"Et", "C2H5"},
-      {"iPr", "C3H7"},      {"tBu", "C4H9"},        {"Bn", "C7H7"},        {"Bz", "C7H5O1"},
-      {"Ac", "C2H3O1"},     {"OAc", "C2H3O2"},      {"Ts", "C7H7O2S1"},    {"Ms", "C1H3O2S1"},
-      {"Tf", "C1F3O2S1"},   {"Boc", "C5H9O2"},      {"Cbz", "C8H7O2"},     {"TMS", "C3H9Si1"},
-      {"TBS", "C6H15Si1"},  {"TIPS", "C9H21Si1"},   {"CO2Et", "C3H5O2"},   {"NHBoc", "C5H10N1O2"},
-      {"Piv", "C5H9O1"},    {"PMB", "C8H9O1"},      {"Trt", "C19H15"},     {"TBDPS", "C16H19Si1"},
-      {"NMe2", "C2H6N1"},   {"NEt2", "C4H10N1"},    {"SiMe3", "C3H9Si1"},  {"PPh2", "C12H10P1"},
-      {"NCO", "C1N1O1"},    {"OTBS", "C6H15O1Si1"}, {"CH2NMe2", "C3H8N1"}, {"SnBu3", "C12H27Sn1"},
-      {"nPr", "C3H7"},      {"nBu", "C4H9"},        {"Hex", "C6H13"},      {"SiBu3", "C12H27Si1"},
-      {"NHnBu", "C4H10N1"}, {"OiPr", "C3H7O1"},     {"N3", "N3"},          {"PPh3", "C18H15P1"},
-      {"PtBu2", "C8H18P1"},
+      {"Ph", "C6H5"},           {"Me", "C1H3"},          {"OMe", "C1H3O1"},
+      {"Et", "C2H5"},           {"iPr", "C3H7"},         {"tBu", "C4H9"},
+      {"Bn", "C7H7"},           {"Bz", "C7H5O1"},        {"Ac", "C2H3O1"},
+      {"OAc", "C2H3O2"},        {"Ts", "C7H7O2S1"},      {"Ms", "C1H3O2S1"},
+      {"Tf", "C1F3O2S1"},       {"Boc", "C5H9O2"},       {"Cbz", "C8H7O2"},
+      {"TMS", "C3H9Si1"},       {"TBS", "C6H15Si1"},     {"TIPS", "C9H21Si1"},
+      {"CO2Et", "C3H5O2"},      {"NHBoc", "C5H10N1O2"},  {"Piv", "C5H9O1"},
+      {"PMB", "C8H9O1"},        {"Trt", "C19H15"},       {"TBDPS", "C16H19Si1"},
+      {"NMe2", "C2H6N1"},       {"NEt2", "C4H10N1"},     {"SiMe3", "C3H9Si1"},
+      {"PPh2", "C12H10P1"},     {"NCO", "C1N1O1"},       {"OTBS", "C6H15O1Si1"},
+      {"CH2NMe2", "C3H8N1"},    {"SnBu3", "C12H27Sn1"},  {"nPr", "C3H7"},
+      {"nBu", "C4H9"},          {"Hex", "C6H13"},        {"SiBu3", "C12H27Si1"},
+      {"NHnBu", "C4H10N1"},     {"OiPr", "C3H7O1"},      {"N3", "N3"},
+      {"PPh3", "C18H15P1"},     {"PtBu2", "C8H18P1"},    {"Mes", "C9H11"},
+      {"Naph", "C10H7"},        {"Fmoc", "C15H11O2"},    {"THP", "C5H9O1"},
+      {"Bpin", "B1C6H12O2"},    {"B(pin)", "B1C6H12O2"}, {"Im", "C3H3N2"},
+      {"Py", "C5H4N1"},         {"Pip", "C5H10N1"},      {"Mor", "C4H8N1O1"},
+      {"Fur", "C4H3O1"},        {"Thi", "C4H3S1"},       {"Cp", "C5H5"},
+      {"NHFmoc", "C15H12N1O2"}, {"PMes2", "C18H22P1"},   {"OTHP", "C5H9O2"},
   };
   for (const Case& c : cases) EXPECT_EQ(Converted(c.text), c.counts) << c.text;
 }
@@ -93,11 +101,71 @@ TEST(StructureFromText, GivesChargedGroupsTheChargesOfTheirForm) {
       {"N(CH3)3+", "N+1/4"},       // a charge after a count that no end atom can take is the first atom's
       {"N(CH2CH3)3", "N+1/4"},     // four groups on the first N without a written charge
       {"COO~", "O-1/1"},           // one on the end of the group it closes
+      {"COO-", "O-1/1"},           // a closing minus after an atom is its charge
       {"SO3-", "O-1/1"},           // a closing minus joins nothing and is the charge
       {"OCH2CH3", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(charged(c.text), c.charged) << c.text;
   EXPECT_THROW(charged("CH2N(CH3)3"), EFail) << "only the first atom is taken for the onium";
+}
+
+/// The number of rings: bonds less atoms, plus one for the one fragment.
+int RingCount(const TMolecule& molecule) {
+  int ends = 0;
+  for (int a = 1; a <= molecule.Count(); ++a) ends += molecule.NeighbourCount(a);
+  return ends / 2 - molecule.Count() + 1;
+}
+
+TEST(StructureFromText, ClosesTheRingsThatItsMarksWrite) {
+  struct Case {
+    const char* text;
+    const char* counts;
+    int rings;
+  } cases[] = {
+      {"CH&1CH2CH2&1", "C3H5", 1},
+      {"C&1=CHC&2=CHCH=CHCH=C&2CH=CH&1", "C10H7", 2},  // a digit is free again once its bond is closed
+      {"N(CH&1CH2CH2&1)2", "C6H10N1", 2},              // each copy of a repeated group has its own ring
+      {"CHMes2", "C19H23", 2},                         // so has each copy of a table group
+      {"Fmoc", "C15H11O2", 3},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    TFromTextMolecule molecule(text, true, 1024);
+    EXPECT_EQ(Counts(molecule), c.counts) << c.text;
+    EXPECT_EQ(RingCount(molecule), c.rings) << c.text;
+  }
+  struct Refused {
+    const char* text;
+    const char* marked;
+  } refused[] = {
+      {"CH&1CH2CH2", "CH<@@@&1CH2CH2"},    // a ring bond that no atom closes
+      {"CH2&", "CH2&<@@@"},                // a mark without its digit
+      {"CH&1&1", "CH&1&1<@@@"},            // a ring of one atom
+      {"C6H4&1CH2&1", "C6H4<@@@&1CH2&1"},  // on a group that stands for a ring of its own
+      {"N(CH2&1)2", "N(CH2&1)<@@@2"},      // a ring bond that leaves a repeated group
+  };
+  for (const Refused& c : refused) {
+    std::string text = c.text;
+    EXPECT_THROW(TFromTextMolecule(text, true, 1024), EFail) << c.text;
+    EXPECT_EQ(LastFromTextStatus().Code, FromTextError::Unreadable) << c.text;
+    EXPECT_EQ(text, c.marked) << c.text;
+  }
+}
+
+TEST(StructureFromText, PutsTheHydrogensAfterACountOnItsCopies) {
+  // PO3H2 is the phosphonic acid, not a peroxide with a hydrogen on the phosphorus.
+  for (const char* label : {"PO3H2", "SO3H", "CO2H"}) {
+    std::string text = label;
+    TFromTextMolecule molecule(text, true, 1024);
+    const int first = 1;
+    for (int a = 2; a <= molecule.Count(); ++a) {
+      if (molecule.Atom(a)->Symbol == atom_symbol::kAttachment) continue;
+      EXPECT_EQ(molecule.Atom(a)->Symbol, "O ") << label << ": no hydrogen atom of its own";
+      EXPECT_TRUE(molecule.IsBonded(first, a)) << label << ": every oxygen on the central atom";
+    }
+  }
+  EXPECT_EQ(Converted("PO3H2"), "H2O3P1");
+  EXPECT_EQ(Converted("N2H3"), "H3N2") << "more hydrogens than copies stay atoms of their own";
 }
 
 TEST(StructureFromText, ConnectsTheAttachmentToTheFirstAtom) {
@@ -169,7 +237,7 @@ TEST(StructureFromText, HostileLabelsEndInAnErrorWithoutHanging) {
                                      "N~~~~~",
                                      std::string(1000, '9'),
                                      std::string(50, 'S')};
-  constexpr std::string_view kPieces = "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx";
+  constexpr std::string_view kPieces = "CHNOSPBrCl()[]{}=%*+~-0123456789'\"Xx&&";
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
   for (int i = 0; i < 300; ++i) {

@@ -144,12 +144,14 @@ TEST(AtomActions, TypedGroupLabelsGiveTheFormulaOfTheirGroup) {
     const char* formula;
   };
   const TCase cases[] = {
-      {"OMe", "C3H8O"},      {"CO2H", "C3H6O2"},  {"NH3+", "C2H8N+"},     {"nPr", "C5H12"},
-      {"nBu", "C6H14"},      {"Pent", "C7H16"},   {"Hex", "C8H18"},       {"SnBu3", "C14H32Sn"},
-      {"SiBu3", "C14H32Si"}, {"OtBu", "C6H14O"},  {"N3", "C2H5N3"},       {"NO2", "C2H5NO2"},
-      {"PPh3", "C20H20P+"},  {"NMe3", "C5H14N+"}, {"NMe3+", "C5H14N+"},   {"CO2-", "C3H5O2-"},
-      {"SO3-", "C2H5O3S-"},  {"CH2N3", "C3H7N3"}, {"(CH2)3CH3", "C6H14"}, {"P(O)(OEt)2", "C6H15O3P"},
-      {"PtBu2", "C10H23P"},
+      {"OMe", "C3H8O"},      {"CO2H", "C3H6O2"},   {"NH3+", "C2H8N+"},     {"nPr", "C5H12"},
+      {"nBu", "C6H14"},      {"Pent", "C7H16"},    {"Hex", "C8H18"},       {"SnBu3", "C14H32Sn"},
+      {"SiBu3", "C14H32Si"}, {"OtBu", "C6H14O"},   {"N3", "C2H5N3"},       {"NO2", "C2H5NO2"},
+      {"PPh3", "C20H20P+"},  {"NMe3", "C5H14N+"},  {"NMe3+", "C5H14N+"},   {"CO2-", "C3H5O2-"},
+      {"SO3-", "C2H5O3S-"},  {"CH2N3", "C3H7N3"},  {"(CH2)3CH3", "C6H14"}, {"P(O)(OEt)2", "C6H15O3P"},
+      {"PtBu2", "C10H23P"},  {"COO-", "C3H5O2-"},  {"PO3H2", "C2H7O3P"},   {"Mes", "C11H16"},
+      {"Naph", "C12H12"},    {"Fmoc", "C17H16O2"}, {"THP", "C7H14O"},      {"Bpin", "C8H17BO2"},
+      {"Py", "C7H9N"},       {"Im", "C5H8N2"},     {"Mor", "C6H13NO"},     {"Cp", "C7H10"},
   };
   for (const TCase& c : cases) {
     for (const bool bondToTheRight : {true, false}) {

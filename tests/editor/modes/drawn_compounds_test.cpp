@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "base/numbers.h"
@@ -43,6 +44,8 @@ constexpr char kSgroupScript[] =
     "      g.GetProp('LABEL') if g.HasProp('LABEL') else '') for g in groups) if m else 'unreadable')\n"
     "print(sum(1 for a in m.GetAtoms() if a.GetAtomicNum() == 0) if m else -1)\n";
 
+constexpr int kBenzeneAtoms = 6;
+
 class DrawnCompounds : public ModesPage {
  protected:
   void SetUp() override {
@@ -51,10 +54,19 @@ class DrawnCompounds : public ModesPage {
   }
   void TearDown() override { EditorState().CurrentElement = nullptr; }
 
+  /// A benzene ring placed on the empty page with the ring tool, or null when the tool placed no six atoms.
+  const TEdMol* PlaceBenzene() {
+    if (!ChooseTemplateTool(*handler, "BENZENE")) return nullptr;
+    constexpr TPoint kWhere{1000, 1000};
+    base.PointerMove(kWhere, 0);
+    Click(kWhere);
+    Idle();
+    return AtomCount() == kBenzeneAtoms ? Molecules()[0] : nullptr;
+  }
   TPoint At(const TEdAtom* atom) const { return RPointToPoint(atom->Position()); }
   /// The point one standard bond from the atom, at the angle (degrees, y down).
   static TPoint Towards(TPoint from, double degrees, double length) {
-    const double a = degrees * 3.14159265358979 / 180.0;
+    const double a = degrees * std::numbers::pi / 180.0;
     return {from.X + static_cast<int>(std::lround(length * std::cos(a))),
             from.Y + static_cast<int>(std::lround(length * std::sin(a)))};
   }
@@ -82,12 +94,8 @@ class DrawnCompounds : public ModesPage {
 };
 
 TEST_F(DrawnCompounds, Aspirin) {
-  ASSERT_TRUE(ChooseTemplateTool(*handler, "BENZENE"));
-  base.PointerMove({1000, 1000}, 0);
-  Click({1000, 1000});
-  Idle();
-  ASSERT_EQ(AtomCount(), 6);
-  const TEdMol* ring = Molecules()[0];
+  const TEdMol* ring = PlaceBenzene();
+  ASSERT_NE(ring, nullptr);
   const TPoint a1 = At(ring->Atoms().At(0));
   const TPoint a2 = At(ring->Atoms().At(1));
   const double bond = std::hypot(a2.X - a1.X, a2.Y - a1.Y);
@@ -131,12 +139,8 @@ TEST_F(DrawnCompounds, Aspirin) {
 }
 
 TEST_F(DrawnCompounds, TypedLabelsOnBothSidesOfARing) {
-  ASSERT_TRUE(ChooseTemplateTool(*handler, "BENZENE"));
-  base.PointerMove({1000, 1000}, 0);
-  Click({1000, 1000});
-  Idle();
-  ASSERT_EQ(AtomCount(), 6);
-  const TEdMol* ring = Molecules()[0];
+  const TEdMol* ring = PlaceBenzene();
+  ASSERT_NE(ring, nullptr);
   const TEdAtom* left = ring->Atoms().At(0);
   const TEdAtom* right = left;
   for (const TEdAtom* atom : ring->Atoms()) {

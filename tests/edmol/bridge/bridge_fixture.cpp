@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/mem_stream.h"
+#include "chem/elements/element_table.h"
 #include "chem/molfile/molfile.h"
 #include "chem/molfile/text_file.h"
 #include "document/register_document.h"
@@ -19,6 +20,7 @@ namespace ventrolo::test {
 
 void RegisterBridgeKinds() {
   static const bool registered = [] {
+    RegisterChemElements();
     RegisterDocument();
     RegisterEdMol();
     return true;

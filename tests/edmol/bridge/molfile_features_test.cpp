@@ -248,6 +248,26 @@ TEST_P(MolfileFeatures, AliasesOnTheLeftAreDrawnMirroredAndWrittenInReadingOrder
   }
 }
 
+TEST_P(MolfileFeatures, AliasesThatOtherProgramsWriteAsShownOnTheLeftAreReadAsShown) {
+  struct TCase {
+    const char* shown;
+    const char* reading;
+  };
+  for (const TCase& c : {TCase{"F3C", "CF3"}, TCase{"MeO", "OMe"}, TCase{"HO2C", "CO2H"}, TCase{"NC", "CN"},
+                         TCase{"O2N", "NO2"}, TCase{"pinB", "Bpin"}}) {
+    SCOPED_TRACE(c.shown);
+    const std::string text =
+        MolfileText({{"*", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}}, {{1, 2}, {2, 3}}, {"A    1", c.shown});
+    std::string written;
+    TImported again = RoundTrip(text, written);
+    ASSERT_NE(again.mol, nullptr) << written;
+    const TEdAtom* atom = again.mol->Atoms().At(0);
+    EXPECT_EQ(atom->LabelText, c.shown) << written;
+    EXPECT_EQ(atom->GetExportLabelText(), c.reading);
+    EXPECT_NE(atom->Group, nullptr) << "the label is the group";
+  }
+}
+
 TEST_P(MolfileFeatures, MarkushAttachmentPointsKeepTheAtomsTheyBindTo) {
   const std::string text = MolfileText({{"C", 0, 0}, {"C", 1.33f, 0}, {"C", 2.66f, 0}, {"", 1.33f, 1.33f}},
                                        {{1, 2}, {2, 3}}, {"M  ZZA  1   1   4", "M  ZZB   1  2   1   3"});

@@ -35,7 +35,8 @@ NICKNAMES = ("Open Babel leaves the nicknames that the file stores with their ex
              "the drawing's {} are real atoms")
 
 # Files whose drawing shows Open Babel wrong: the heavy atoms the drawing holds, and why they differ.
-# Labels that stay labels (R4, Gln, Ado, MeO, F3C, TiCl3 without an expansion) count for neither side.
+# Labels that stay labels (R4, Gln, Ado, MeO between two atoms, TiCl3 without an expansion) count for neither
+# side; F3C left of its bond is the trifluoromethyl group it shows.
 OPEN_BABEL_WRONG = {
     "US08173765-20120508-C00041.cdx": ({"C": 232, "O": 24}, NICKNAMES.format("C8H16, C9H18, C7H14 and C6H13 chains")),
     "US08580402-20131112-C00092.cdx": ({"C": 32, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
@@ -45,7 +46,7 @@ OPEN_BABEL_WRONG = {
         "; the plain labels TiCl3 and MeO (O between a ring and titanium) stay labels on our side, and Open "
         "Babel reads MeO as a lone methyl"),
     "US09176128-20151103-C00054.cdx": ({"C": 13, "N": 5, "O": 2}, NICKNAMES.format("two expanded Lys")),
-    "US09293712-20160322-C00153.cdx": ({"C": 24, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
+    "US09293712-20160322-C00153.cdx": ({"C": 25, "F": 3, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
     "US09586939-20170307-C00095.cdx": (
         {"Br": 1, "C": 50, "Cl": 3, "F": 2, "N": 10, "O": 4},
         "Open Babel drops the stacked HN label and the NH.HCl fragment; both nitrogens and the salt's chlorine "
@@ -54,7 +55,7 @@ OPEN_BABEL_WRONG = {
         {"C": 185, "N": 64, "O": 50, "S": 11},
         NICKNAMES.format("Lys, Cys, His and SAHA residues") +
         "; DOX, which the file spells out as deuterium, oxygen and a variable, stays a label"),
-    "US09994597-20180612-C00015.cdx": ({"C": 97, "F": 87, "N": 25, "O": 34, "Si": 16, "Ti": 3, "Zn": 4},
+    "US09994597-20180612-C00015.cdx": ({"C": 113, "F": 135, "N": 25, "O": 34, "Si": 16, "Ti": 3, "Zn": 4},
                                        NICKNAMES.format("metal and fluoroalkyl fragments")),
     "US11149044-20211019-C00006.cdx": (
         {"C": 12, "N": 2, "O": 7, "P": 2},
@@ -64,7 +65,8 @@ OPEN_BABEL_WRONG = {
                                             NICKNAMES.format("VO, CrCl and VCl metal centres")),
     "US20100063229A1-20100311-C00031.cdx": ({"C": 11, "Cl": 2, "N": 2, "O": 1, "Zr": 1},
                                             NICKNAMES.format("Cl2Zr centre")),
-    "US20150102321A1-20150416-C00153.cdx": ({"C": 24, "N": 3, "Os": 1, "P": 2}, NICKNAMES.format("Os(PPhMe2)2")),
+    "US20150102321A1-20150416-C00153.cdx": ({"C": 25, "F": 3, "N": 3, "Os": 1, "P": 2},
+                                            NICKNAMES.format("Os(PPhMe2)2")),
     "issue_1683.cdx": ({"C": 18}, "Open Babel puts benzene and cyclopropylbenzene into a reaction line and "
                                   "counts only the cyclopropane; the page draws all three"),
     "test.cdx": ({"C": 37, "N": 6, "O": 6},
