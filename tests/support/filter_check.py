@@ -13,8 +13,8 @@ ENV = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 
 def run(*args, env=ENV):
     """Runs the program with the arguments, offscreen unless given another environment; output and errors
-    come back as text."""
-    return subprocess.run([str(a) for a in args], capture_output=True, text=True, env=env)
+    come back as text, bytes that are not UTF-8 (a title in a file's own code page) replaced."""
+    return subprocess.run([str(a) for a in args], capture_output=True, text=True, errors="replace", env=env)
 
 
 def check_all(*checks):

@@ -1,6 +1,7 @@
 #include "edmol/bridge/export_checks.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/prompt.h"
 #include "chem/molfile/sdf_records.h"
@@ -99,7 +100,12 @@ std::unique_ptr<TPicture> CopyOf(TPicture& picture) {
 }
 
 void ExpandLabels(TPicture& picture) {
-  ForEachPictureMolecule(picture, [](TEdMol& mol) { ExpandPictureLabels(mol); });
+  // An expansion puts its group into the picture for a while, which may move the picture's list of objects:
+  // the molecules are gathered before any is expanded.
+  std::vector<TEdMol*> molecules;
+  ForEachPictureMolecule(picture, [&](TEdMol& mol) { molecules.push_back(&mol); });
+  for (TEdMol* mol : molecules)
+    if (picture.IndexOfObject(mol) >= 0) ExpandPictureLabels(*mol);
 }
 
 bool HasUnknownPolymerLabel(const TPicture& picture) {

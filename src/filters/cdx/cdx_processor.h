@@ -156,6 +156,9 @@ inline constexpr std::uint8_t kLineSolid = 0;
 inline constexpr std::uint8_t kLineDashed = 1;
 inline constexpr std::uint8_t kLineBold = 2;
 
+/// The justification of a text aligned on its right end.
+inline constexpr std::int8_t kTextRight = -1;
+
 /// Node types. An element node is an atom whatever its label shows; nicknames and fragments may hold their
 /// expansion; a generic nickname (R, X, Ar, Hal) stands for no element; the last three without a label neither.
 inline constexpr std::int16_t kNodeUnspecified = 0;
@@ -193,6 +196,8 @@ struct TCDXText {
   TRPoint Position{};
   bool HasPosition = false;
   double Rotation = 0;
+  /// The box that the writing program gave the text.
+  std::optional<TRRect> Bounds;
 };
 
 /// A graphic or curve as read.
@@ -251,6 +256,8 @@ struct TCDXNode {
   std::int32_t Isotope = 0;
   std::optional<std::int32_t> Hydrogens;
   std::unique_ptr<TCDXText> Label;
+  /// The style of the label that an expanded atom without a label of its own is drawn in.
+  std::optional<TCDXStyleRun> LabelStyle;
   /// The name a generic nickname gives, shown when the node has no label of its own.
   std::string GenericName;
   /// The structure a nickname or fragment node stands for, with connection points for its bonds.
@@ -374,6 +381,9 @@ class TCDXProcessor : public TBaseObject {
   std::unique_ptr<TCDXBond> ReadBond(std::int32_t id);
   std::unique_ptr<TEdMol> BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth);
   TEdAtom* AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture& picture, int depth);
+  /// The label without the prose that the drawing runs on from it, which waits in prose_ to become a text
+  /// of the picture once the molecule stands there.
+  std::string SplitOffProse(const TCDXNode& node, const std::string& label);
   /// The atom style of a node: the font of its label's first run, sized as the file gives it.
   std::unique_ptr<TAtomStyle> NodeAtomStyle(const TCDXNode& node, int depth) const;
   /// The bond style of a bond: its colour, line width, spacing and wedge widths.
@@ -415,6 +425,8 @@ class TCDXProcessor : public TBaseObject {
   std::vector<TCDXFontTable> fontTables_;
   /// Reaction-map numbers of the nodes named by reaction steps.
   std::map<std::int32_t, std::int32_t> mapOfNode_;
+  /// Prose split off the labels of the fragment being built, placed once its molecule stands in the picture.
+  std::vector<TCDXText> prose_;
   float lineWidth_ = 1.0f;
   /// Tenths of a percent of the bond length.
   std::int32_t bondSpacing_ = 180;

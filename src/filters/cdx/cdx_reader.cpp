@@ -407,6 +407,9 @@ std::unique_ptr<TCDXText> TCDXProcessor::ReadText() {
         text->Position = ReadPoint();
         text->HasPosition = true;
         break;
+      case cdx::kBoundingBox:
+        text->Bounds = ReadRect();
+        break;
       default:
         SkipObject(item);
         break;
@@ -485,7 +488,7 @@ std::unique_ptr<TDrawText> TCDXProcessor::BuildText(TPicture& picture, const TCD
 void TCDXProcessor::PlaceText(TPicture& picture, const TCDXText& text, int depth) {
   if (text.Chars.empty()) return;
   TParFormat paragraph = DefaultParRecord();
-  if (text.Justification == -1) paragraph.Justification = kJustifyRight;
+  if (text.Justification == cdx::kTextRight) paragraph.Justification = kJustifyRight;
   if (text.Justification == 1) paragraph.Justification = kJustifyCentre;
   if (text.Justification == 2) paragraph.Justification = kJustifyBoth;
   if (text.LineHeight > 1) {
@@ -499,7 +502,9 @@ void TCDXProcessor::PlaceText(TPicture& picture, const TCDXText& text, int depth
   float frameHeight = 0;
   placed->FrameSize(frameWidth, frameHeight);
   const float width = static_cast<float>(placed->Text->MaxLineWidth() + 1);
+  // The text is laid out again at the frame's width, so that a right or centred line stands in the frame.
   placed->SetFrameSize(width, frameHeight);
+  placed->Update();
   // The first line's baseline starts at the position.
   float ascent = 0;
   if (placed->Text->Count() > 0 && placed->Text->At(0)->Count() > 0) {

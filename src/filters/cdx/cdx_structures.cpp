@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -11,7 +12,9 @@
 #include "base/stream.h"
 #include "base/strings.h"
 #include "chem/elements/element_table.h"
+#include "chem/formula/element_classes.h"
 #include "chem/formula/label_molecules.h"
+#include "chem/molecule/valence_fit.h"
 #include "document/pages/picture.h"
 #include "document/styles/atom_style.h"
 #include "document/styles/bond_style.h"
@@ -31,6 +34,7 @@ namespace ventrolo {
 namespace {
 
 constexpr std::size_t kMaxLabelLength = 254;
+constexpr std::int32_t kHydrogenNumber = 1;
 constexpr std::int32_t kCarbonNumber = 6;
 constexpr std::int32_t kDefaultLabelSize = 20;
 /// The label styles that a node's font keeps: bold and italic.
@@ -118,6 +122,34 @@ void SetNodeHydrogens(TEdAtom& atom, const TCDXNode& node) {
 bool IsGenericNode(const TCDXNode& node) {
   return node.NodeType == cdx::kNodeGenericNickname ||
          (node.Bonded && !IsElementNode(node) && IsMarkushVariableLabel(node.LabelText()));
+}
+
+/// A label of no declared kind that the writing program spelled out as a formula, one of its letters left a
+/// variable ("DOX" as deuterium, oxygen and X): an abbreviation it did not know, which stays the label.
+bool IsMisreadAbbreviation(const TCDXNode& node) {
+  if (node.NodeType != cdx::kNodeUnspecified || !node.Expansion) return false;
+  const auto& inner = node.Expansion->Nodes;
+  return std::any_of(inner.begin(), inner.end(),
+                     [](const auto& atom) { return atom->NodeType == cdx::kNodeGenericNickname; });
+}
+
+/// Characters that end a formula in a sentence that a drawing runs on from its label.
+constexpr std::string_view kSentencePunctuation = ",.;:";
+
+/// The length of the prose that a drawing runs on from a label, as patents set their formulas in a sentence:
+/// punctuation at its end ("CH3,", "CH3.") and a word after a space ("OCH3 or"). 0 for none, and for a label
+/// that would keep nothing else.
+std::size_t TrailingProseLength(std::string_view label) {
+  std::size_t end = label.size();
+  while (end > 0 && kSentencePunctuation.find(label[end - 1]) != std::string_view::npos) --end;
+  const std::size_t space = end == 0 ? std::string_view::npos : label.find_last_of(' ', end - 1);
+  if (space != std::string_view::npos && space + 1 < end &&
+      std::all_of(label.begin() + static_cast<std::ptrdiff_t>(space) + 1,
+                  label.begin() + static_cast<std::ptrdiff_t>(end), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    end = space;
+    while (end > 0 && label[end - 1] == ' ') --end;
+  }
+  return end == 0 ? 0 : label.size() - end;
 }
 
 void MarkBondedNodes(TCDXFragment& fragment) {
@@ -264,6 +296,73 @@ void SeparateSaltParts(TCDXFragment& expansion, std::string_view label) {
   });
 }
 
+/// A formula label spelled out without connection points may leave its parts unbonded (the ligands of
+/// "Os(PPhMe2)2" beside the osmium); outside a salt, where the label names a metal first, each part is bound
+/// by its first atom to that centre. Parts of other formulas ("2HCl") stay apart. True when it bound a part:
+/// the file's drawing of the parts then does not hold them together.
+bool JoinFormulaParts(TCDXFragment& expansion, std::string_view label) {
+  if (label.find_first_of(kSaltSeparators) != std::string_view::npos || expansion.Nodes.empty() ||
+      !IsMetalByNumber(expansion.Nodes.front()->Element))
+    return false;
+  std::map<std::int32_t, std::int32_t> partOf;
+  for (const auto& node : expansion.Nodes) partOf[node->Id] = node->Id;
+  const auto root = [&](std::int32_t id) {
+    while (partOf[id] != id) id = partOf[id] = partOf[partOf[id]];
+    return id;
+  };
+  const auto freeValence = [&](const TCDXNode& node) {
+    const TElement* element = ElementByNumber(ElementTable(), node.Element);
+    if (element == nullptr) return 0;
+    int used = node.Hydrogens.value_or(0);
+    for (const auto& bond : expansion.Bonds)
+      if (Touches(*bond, node.Id)) used += bond->Order == kOrderCDXDouble ? 2 : bond->Order == kOrderCDXTriple ? 3 : 1;
+    return DefaultValence(element->TrimmedSymbol()) - used;
+  };
+  std::int32_t lastId = 0;
+  for (const auto& bond : expansion.Bonds) {
+    lastId = std::max(lastId, bond->Id);
+    if (partOf.contains(bond->Begin) && partOf.contains(bond->End)) partOf[root(bond->Begin)] = root(bond->End);
+  }
+  for (const auto& node : expansion.Nodes) lastId = std::max(lastId, node->Id);
+  const std::int32_t centre = expansion.Nodes.front()->Id;
+  bool joined = false;
+  for (const auto& node : expansion.Nodes) {
+    if (root(node->Id) == root(centre)) continue;
+    joined = true;
+    auto bond = std::make_unique<TCDXBond>();
+    bond->Id = ++lastId;
+    bond->Begin = centre;
+    bond->End = node->Id;
+    // The part's atom takes the bond its valence leaves room for: the oxygen of "VO" a double bond.
+    const int order = std::clamp(freeValence(*node), 1, 3);
+    bond->Order = order == 3 ? kOrderCDXTriple : order == 2 ? kOrderCDXDouble : 1;
+    partOf[root(node->Id)] = root(centre);
+    expansion.Bonds.push_back(std::move(bond));
+  }
+  return joined;
+}
+
+/// Whether the expansion's first atom, the one its label names first, is a metal that no bond touches: the
+/// writing program bound the points past it (both points of "VO" on the oxygen), and the expansion reads as
+/// a formula without points.
+bool PointsPassTheCentre(const TCDXFragment& expansion) {
+  const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
+                                  [](const auto& node) { return !node->IsConnectionPoint(); });
+  if (first == expansion.Nodes.end() || !IsMetalByNumber((*first)->Element)) return false;
+  return std::none_of(expansion.Bonds.begin(), expansion.Bonds.end(),
+                      [&](const auto& bond) { return Touches(*bond, (*first)->Id); });
+}
+
+void DropConnectionPoints(TCDXFragment& expansion) {
+  std::set<std::int32_t> points;
+  for (const auto& node : expansion.Nodes)
+    if (node->IsConnectionPoint()) points.insert(node->Id);
+  std::erase_if(expansion.Bonds,
+                [&](const auto& bond) { return points.contains(bond->Begin) || points.contains(bond->End); });
+  std::erase_if(expansion.Nodes, [](const auto& node) { return node->IsConnectionPoint(); });
+  expansion.ConnectionOrder.clear();
+}
+
 /// The mean length of the bonds between placed nodes of a fragment; 0 for none. With skipPoints the bonds to
 /// connection points are left out.
 double MeanBondLength(const TCDXFragment& fragment, bool skipPoints) {
@@ -333,6 +432,41 @@ double LongestMiss(const TPlacement& placement, const std::vector<TRPoint>& from
   return longest;
 }
 
+/// A group on one bond may be stored as drawn somewhere else, lying over the atoms of the fragment (a phenyl
+/// on its own ring): it is then scaled to the drawing's bond length and moved so that the atom its point
+/// binds takes the node's place, the group reaching on from the neighbour along the bond, when that lays
+/// fewer of its atoms on the fragment's.
+void HangOnBond(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion, const TCDXNode& point,
+                const TCDXBond& bond) {
+  const TCDXNode* partner = FindNode(expansion, PointPartner(expansion, point));
+  const TCDXNode* neighbour = FindNode(fragment, OtherEnd(bond, node.Id));
+  if (partner == nullptr || neighbour == nullptr || !neighbour->Placed || !node.Placed) return;
+  std::vector<TRPoint> atoms;
+  for (const auto& inner : expansion.Nodes)
+    if (!inner->IsConnectionPoint()) atoms.push_back(inner->Position);
+  std::vector<TRPoint> others;
+  for (const auto& other : fragment.Nodes)
+    if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
+  const double drawn = MeanBondLength(fragment, false);
+  const double own = MeanBondLength(expansion, true);
+  if (drawn <= 0.0 || own <= 0.0) return;
+  const TPlacement asStored{};
+  const int crowded = CrowdedCount(asStored, atoms, others, drawn / 2);
+  if (crowded == 0) return;
+  const TRPoint centroid = PointsCentroid(atoms);
+  const double along = std::atan2(node.Position.Y - neighbour->Position.Y, node.Position.X - neighbour->Position.X);
+  const double heading = std::hypot(centroid.Y - partner->Position.Y, centroid.X - partner->Position.X) > 0.0
+                             ? std::atan2(centroid.Y - partner->Position.Y, centroid.X - partner->Position.X)
+                             : along;
+  const double scale = drawn / own;
+  const TPlacement hung{.Centre = partner->Position,
+                        .Target = node.Position,
+                        .Cos = std::cos(along - heading) * scale,
+                        .Sin = std::sin(along - heading) * scale};
+  if (CrowdedCount(hung, atoms, others, drawn / 2) >= crowded) return;
+  for (const auto& inner : expansion.Nodes) inner->Position = hung.Apply(inner->Position);
+}
+
 /// A file draws an expansion as it would hang on the node's first bond; where the node has more bonds, the
 /// rest of the expansion lies as the writing program laid it out, often on the neighbours themselves. With
 /// two bonds or more bound through points, the expansion may instead be scaled to the drawing's bond length,
@@ -352,7 +486,10 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
     to.push_back(other->Position);
   }
   // One point gives no turn: the bonds beyond it reach atoms that the file did not draw toward them.
-  if (from.size() < 2) return points.size() != 1 || bonds.size() < 2;
+  if (from.size() < 2) {
+    if (points.size() == 1 && bonds.size() == 1) HangOnBond(fragment, node, expansion, *points.front(), *bonds.front());
+    return points.size() != 1 || bonds.size() < 2;
+  }
   const double drawn = MeanBondLength(fragment, false);
   const double own = MeanBondLength(expansion, true);
   const double scale = drawn > 0.0 && own > 0.0 ? drawn / own : 1.0;
@@ -390,6 +527,101 @@ bool PlaceBetweenNeighbours(const TCDXFragment& fragment, const TCDXNode& node, 
     if (score(candidate) < score(best)) best = candidate;
   for (const auto& inner : expansion.Nodes) inner->Position = best.Apply(inner->Position);
   return miss(best) <= length;
+}
+
+/// The directions tried for an atom turned about its partner.
+constexpr int kTurnSteps = 36;
+
+/// Where an atom at the end of a group's bond (a chlorine of "TiCl3") goes when its layout lays it on another
+/// atom of the drawing, closer than half a bond: turned about its partner, at the same distance, to the
+/// direction farthest from every other atom. Elsewhere it stays.
+TRPoint ClearOfOthers(TRPoint atom, TRPoint partner, const std::vector<TRPoint>& others, double length) {
+  const auto clearance = [&](TRPoint at) {
+    double nearest = std::numeric_limits<double>::max();
+    for (const TRPoint& other : others)
+      nearest = std::min(nearest, static_cast<double>(std::hypot(at.X - other.X, at.Y - other.Y)));
+    return nearest;
+  };
+  if (clearance(atom) >= length / 2) return atom;
+  const double reach = std::hypot(atom.X - partner.X, atom.Y - partner.Y);
+  TRPoint best = atom;
+  for (int step = 0; step < kTurnSteps; ++step) {
+    const double angle = 2.0 * std::numbers::pi * step / kTurnSteps;
+    const TRPoint at{static_cast<float>(partner.X + reach * std::cos(angle)),
+                     static_cast<float>(partner.Y + reach * std::sin(angle))};
+    if (clearance(at) > clearance(best)) best = at;
+  }
+  return best;
+}
+
+/// Adds the points along the bonds from an atom to the ends given, at half the distance and at the distance:
+/// an atom turned about it then keeps off its bonds as well as its atoms.
+void AddBondPoints(TRPoint from, const std::vector<TRPoint>& ends, double reach, std::vector<TRPoint>& points) {
+  for (const TRPoint& end : ends) {
+    const double away = std::hypot(end.X - from.X, end.Y - from.Y);
+    if (away <= 0.0) continue;
+    for (const double along : {reach / 2, reach}) {
+      const double t = std::min(1.0, along / away);
+      points.push_back(
+          {static_cast<float>(from.X + t * (end.X - from.X)), static_cast<float>(from.Y + t * (end.Y - from.Y))});
+    }
+  }
+}
+
+/// The atoms at the ends of an expansion's bonds, placed, are cleared of the drawing's other atoms.
+void ClearTerminalAtoms(const TCDXFragment& fragment, const TCDXNode& node, TCDXFragment& expansion) {
+  const double length = MeanBondLength(fragment, false);
+  if (length <= 0.0) return;
+  const auto bondCount = [&](std::int32_t id) {
+    return std::count_if(expansion.Bonds.begin(), expansion.Bonds.end(),
+                         [&](const auto& bond) { return Touches(*bond, id); });
+  };
+  for (const auto& atom : expansion.Nodes) {
+    if (atom->IsConnectionPoint() || bondCount(atom->Id) != 1) continue;
+    const auto bond = std::find_if(expansion.Bonds.begin(), expansion.Bonds.end(),
+                                   [&](const auto& b) { return Touches(*b, atom->Id); });
+    const TCDXNode* partner = FindNode(expansion, OtherEnd(**bond, atom->Id));
+    if (partner == nullptr || partner->IsConnectionPoint()) continue;
+    std::vector<TRPoint> others;
+    for (const auto& other : fragment.Nodes)
+      if (other.get() != &node && !other->Expansion && other->Placed) others.push_back(other->Position);
+    for (const auto& other : expansion.Nodes)
+      if (other != atom && other.get() != partner && !other->IsConnectionPoint()) others.push_back(other->Position);
+    // The partner's other bonds inside the expansion, and the node's bonds where the partner is the centre.
+    std::vector<TRPoint> ends;
+    for (const auto& inner : expansion.Bonds) {
+      const TCDXNode* end = Touches(*inner, partner->Id) ? FindNode(expansion, OtherEnd(*inner, partner->Id)) : nullptr;
+      if (end != nullptr && end != atom.get() && !end->IsConnectionPoint()) ends.push_back(end->Position);
+    }
+    for (const auto& outer : fragment.Bonds) {
+      const TCDXNode* end = Touches(*outer, node.Id) ? FindNode(fragment, OtherEnd(*outer, node.Id)) : nullptr;
+      if (end != nullptr && end->Placed) ends.push_back(end->Position);
+    }
+    AddBondPoints(partner->Position, ends,
+                  std::hypot(atom->Position.X - partner->Position.X, atom->Position.Y - partner->Position.Y), others);
+    atom->Position = ClearOfOthers(atom->Position, partner->Position, others, length);
+  }
+}
+
+/// The atom that every one of several connection points binds, a centre with its ligands ("TiCl3" bound
+/// three times); 0 when the points bind different atoms.
+std::int32_t CommonPartner(const TCDXFragment& expansion, const std::vector<const TCDXNode*>& points) {
+  if (points.size() < 2) return 0;
+  const std::int32_t centre = PointPartner(expansion, *points.front());
+  for (const TCDXNode* point : points)
+    if (PointPartner(expansion, *point) != centre) return 0;
+  return centre;
+}
+
+/// Moves the expansion so that its centre stands where the node's label is drawn.
+void PutCentreAtNode(TCDXFragment& expansion, std::int32_t centre, TRPoint at) {
+  const TCDXNode* atom = FindNode(expansion, centre);
+  if (atom == nullptr) return;
+  const TRPoint shift{at.X - atom->Position.X, at.Y - atom->Position.Y};
+  for (auto& inner : expansion.Nodes) {
+    inner->Position.X += shift.X;
+    inner->Position.Y += shift.Y;
+  }
 }
 
 /// Mark 2 of the atoms of a molecule holds their index while a loose group is laid out.
@@ -478,6 +710,49 @@ void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& grou
     members[i]->X = at.X;
     members[i]->Y = at.Y;
   }
+  for (TEdAtom* atom : members) {
+    if (atom->Neighbours.Count() != 1) continue;
+    const TEdAtom* partner = atom->Neighbours.NeighbourAt(0);
+    std::vector<TRPoint> others;
+    for (const TEdAtom* other : mol.Atoms())
+      if (other != atom && other != partner) others.push_back(other->Position());
+    std::vector<TRPoint> ends;
+    for (int i = 0; i < partner->Neighbours.Count(); ++i)
+      if (const TEdAtom* end = partner->Neighbours.NeighbourAt(i); end != atom) ends.push_back(end->Position());
+    const TRPoint from = partner->Position();
+    AddBondPoints(from, ends, std::hypot(atom->X - from.X, atom->Y - from.Y), others);
+    const TRPoint at = ClearOfOthers(atom->Position(), from, others, length);
+    atom->X = at.X;
+    atom->Y = at.Y;
+  }
+}
+
+/// A plain hydrogen of an expansion bound to one of its atoms is drawn in the label beside that atom: it
+/// becomes one of the atom's hydrogens and hands it its charge ("H+" over "N" is the protonated amine). A
+/// hydrogen that takes one of the node's own bonds stays an atom.
+void FoldHydrogens(TCDXFragment& expansion, const std::vector<TCDXBond*>& nodeBonds) {
+  std::set<std::int32_t> folded;
+  for (const auto& node : expansion.Nodes) {
+    if (node->Element != kHydrogenNumber || node->Isotope > 0 || node->IsConnectionPoint()) continue;
+    if (std::any_of(nodeBonds.begin(), nodeBonds.end(), [&](const TCDXBond* bond) { return Touches(*bond, node->Id); }))
+      continue;
+    const auto own = [&](const auto& bond) { return Touches(*bond, node->Id); };
+    if (std::count_if(expansion.Bonds.begin(), expansion.Bonds.end(), own) != 1) continue;
+    const auto bond = std::find_if(expansion.Bonds.begin(), expansion.Bonds.end(), own);
+    const std::int32_t partnerId = OtherEnd(**bond, node->Id);
+    const auto partnerAt = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
+                                        [&](const auto& other) { return other->Id == partnerId; });
+    if (partnerAt == expansion.Nodes.end()) continue;
+    TCDXNode* partner = partnerAt->get();
+    if (partner->IsConnectionPoint() || partner->Element == kHydrogenNumber || folded.contains(partner->Id)) continue;
+    if (partner->Hydrogens) ++*partner->Hydrogens;
+    partner->Charge += node->Charge;
+    folded.insert(node->Id);
+  }
+  if (folded.empty()) return;
+  std::erase_if(expansion.Bonds,
+                [&](const auto& bond) { return folded.contains(bond->Begin) || folded.contains(bond->End); });
+  std::erase_if(expansion.Nodes, [&](const auto& node) { return folded.contains(node->Id); });
 }
 
 /// Puts the expansion of a nickname or fragment node in its place: its atoms and inner bonds join the
@@ -486,6 +761,7 @@ void LayOutLooseGroup(TEdMol& mol, TPicture& picture, const TCDXLooseGroup& grou
 /// has no atoms or the file gives no place for one of them: the node then keeps its label, as drawn.
 bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   TCDXFragment& expansion = *node.Expansion;
+  if (PointsPassTheCentre(expansion)) DropConnectionPoints(expansion);
   const std::vector<const TCDXNode*> points = ConnectionPoints(expansion);
   const std::vector<TCDXBond*> bonds = NodeBonds(fragment, node);
   if (points.size() == expansion.Nodes.size()) return false;
@@ -493,13 +769,23 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   if (std::any_of(expansion.Nodes.begin(), expansion.Nodes.end(),
                   [](const auto& inner) { return !inner->IsConnectionPoint() && !inner->Placed; }))
     return false;
-  if (points.empty()) SeparateSaltParts(expansion, node.LabelText());
-  if (!PlaceBetweenNeighbours(fragment, node, expansion, points, bonds)) {
+  bool joined = false;
+  if (points.empty()) {
+    SeparateSaltParts(expansion, node.LabelText());
+    joined = JoinFormulaParts(expansion, node.LabelText());
+  }
+  const std::int32_t centre = CommonPartner(expansion, points);
+  if (centre != 0 && node.Placed) {
+    PutCentreAtNode(expansion, centre, node.Position);
+    ClearTerminalAtoms(fragment, node, expansion);
+  } else if (joined || !PlaceBetweenNeighbours(fragment, node, expansion, points, bonds)) {
     TCDXLooseGroup loose{.At = node.Position};
     for (const auto& inner : expansion.Nodes)
       if (!inner->IsConnectionPoint()) loose.Atoms.push_back(inner->Id);
     for (const TCDXBond* bond : bonds) loose.Neighbours.push_back(OtherEnd(*bond, node.Id));
     fragment.LooseGroups.push_back(std::move(loose));
+  } else {
+    ClearTerminalAtoms(fragment, node, expansion);
   }
   // A formula without connection points is bound at its first atom, the one its label starts with.
   const auto first = std::find_if(expansion.Nodes.begin(), expansion.Nodes.end(),
@@ -515,6 +801,7 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
     }
     (bond.Begin == node.Id ? bond.Begin : bond.End) = target;
   }
+  FoldHydrogens(expansion, bonds);
   // A point that no bond takes leaves its atom the hydrogen that the bond would have replaced.
   for (std::size_t i = bonds.size(); i < points.size(); ++i) {
     const std::int32_t partner = PointPartner(expansion, *points[i]);
@@ -531,8 +818,11 @@ bool ExpandNode(TCDXFragment& fragment, TCDXNode& node) {
   const TRPoint shift = points.empty()
                             ? TRPoint{node.Position.X - (*first)->Position.X, node.Position.Y - (*first)->Position.Y}
                             : TRPoint{0, 0};
+  // The expansion's atoms are drawn as the label they stand for, where they have no label of their own.
+  const TCDXStyleRun* style = node.Label && !node.Label->Runs.empty() ? &node.Label->Runs.front() : nullptr;
   for (auto& inner : expansion.Nodes) {
     if (inner->IsConnectionPoint()) continue;
+    if (!inner->Label && !inner->LabelStyle && style != nullptr) inner->LabelStyle = *style;
     inner->Position.X += shift.X;
     inner->Position.Y += shift.Y;
     fragment.Nodes.push_back(std::move(inner));
@@ -838,7 +1128,7 @@ TCDXFragment TCDXProcessor::ReadFragmentItems() {
       TCDXNode& node = *fragment.Nodes[i];
       if (!node.Expansion || (NodeBonds(fragment, node).size() > 1) != severalBonds) continue;
       // A variable that the writing program took for a formula (Y12 as twelve yttrium atoms) stays a variable.
-      if (!IsGenericNode(node) && ExpandNode(fragment, node))
+      if (!IsGenericNode(node) && !IsMisreadAbbreviation(node) && ExpandNode(fragment, node))
         expanded.insert(&node);
       else
         node.Expansion.reset();
@@ -853,8 +1143,11 @@ void TCDXProcessor::ReadFragment(TPicture& picture) {
   const int depth = depth_;
   TCDXFragment fragment = ReadFragmentItems();
   if (stream_->Status() != 0) return;
+  prose_.clear();
   std::unique_ptr<TEdMol> mol = BuildMolecule(fragment, picture, depth);
   if (mol) mol.release()->InsertIntoPicture(picture, -1);
+  for (const TCDXText& text : prose_) PlaceText(picture, text, depth + 1);
+  prose_.clear();
 }
 
 std::unique_ptr<TAtomStyle> TCDXProcessor::NodeAtomStyle(const TCDXNode& node, int depth) const {
@@ -862,8 +1155,11 @@ std::unique_ptr<TAtomStyle> TCDXProcessor::NodeAtomStyle(const TCDXNode& node, i
   style->Switches[kSwitchCarbonLabels] = false;
   style->Switches[kSwitchTerminalCarbons] = false;
   TGrFontInfo font{kDefaultLabelSize, 0, ColorFromIndex(depth, node.Color), "Arial"};
-  if (node.Label && !node.Label->Runs.empty()) {
-    font = RunFont(node.Label->Runs.front(), depth + 1);
+  const TCDXStyleRun* run = node.Label && !node.Label->Runs.empty() ? &node.Label->Runs.front()
+                            : node.LabelStyle                       ? &*node.LabelStyle
+                                                                    : nullptr;
+  if (run != nullptr) {
+    font = RunFont(*run, depth + 1);
     font.Style &= kLabelStyleBits;
   }
   style->SetFontName(font.Name, font.Color, font.Style);
@@ -911,6 +1207,7 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
   } else if (label.empty() && IsGenericNode(node)) {
     label = "R";
   }
+  if (!label.empty()) label = SplitOffProse(node, label);
   TEdAtom* atom = AddEdAtom(picture, element, &mol, node.Position.X, node.Position.Y, 0, 1.0f);
   if (atom == nullptr) return nullptr;
   if (!label.empty()) {
@@ -918,6 +1215,25 @@ TEdAtom* TCDXProcessor::AddNodeAtom(const TCDXNode& node, TEdMol& mol, TPicture&
     atom->SetLabel(label, false);
   }
   return atom;
+}
+
+std::string TCDXProcessor::SplitOffProse(const TCDXNode& node, const std::string& label) {
+  // The prose goes to a text of its own that ends where the label's box ends, so only a one-line label
+  // with its box is split.
+  const TCDXText* text = node.Label.get();
+  const std::size_t prose = TrailingProseLength(label);
+  if (prose == 0 || text == nullptr || !text->Bounds || !text->HasPosition || text->Chars != label) return label;
+  const std::size_t start = label.find_first_not_of(' ', label.size() - prose);
+  TCDXText rest;
+  rest.Chars = label.substr(start);
+  for (const TCDXStyleRun& run : text->Runs)
+    if (run.First <= start || rest.Runs.empty()) rest.Runs.assign(1, run);
+  if (!rest.Runs.empty()) rest.Runs.front().First = 0;
+  rest.Justification = cdx::kTextRight;
+  rest.Position = {text->Bounds->Right, text->Position.Y};
+  rest.HasPosition = true;
+  prose_.push_back(std::move(rest));
+  return label.substr(0, label.size() - prose);
 }
 
 std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPicture& picture, int depth) {
@@ -978,8 +1294,12 @@ std::unique_ptr<TEdMol> TCDXProcessor::BuildMolecule(TCDXFragment& fragment, TPi
       atom->AtomNumber = static_cast<std::uint16_t>(std::clamp(map->second, 0, 0xFFFF));
   }
   mol->CheckAllValences();
-  for (auto& [atom, node] : made)
+  for (auto& [atom, node] : made) {
     if (IsElementNode(*node)) SetNodeHydrogens(*atom, *node);
+    // An atom that the file draws with a label shows its symbol, a carbon ("CH3") among them.
+    if (node->Label && !node->LabelText().empty() && !atom->Group && !atom->IsLabelShown())
+      atom->LabelMode = kLabelShown;
+  }
   mol->RecalcGeometry();
   return mol;
 }

@@ -19,6 +19,7 @@
 #include "edmol/bridge/edmol_to_molecule.h"
 #include "edmol/bridge/export_checks.h"
 #include "edmol/bridge/molecule_to_edmol.h"
+#include "edmol/bridge/picture_molecules.h"
 #include "edmol/bridge/selection_delocalization.h"
 #include "edmol/molecule/add_atoms.h"
 #include "edmol/molecule/ed_lists.h"
@@ -434,6 +435,29 @@ TEST_F(MoleculeConversion, ExportAsksWhetherAMonomerLabelThatNoSgroupSaysGoesAlo
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(MolfileWriteSwitches().WritePolymerLabels);
   MolfileWriteSwitches().WritePolymerLabels = true;
+}
+
+TEST_F(MoleculeConversion, EveryMoleculeOfThePictureHasItsLabelsExpandedForTheExport) {
+  // Each expansion puts its group into the copy of the picture for a while, which moves the copy's list of
+  // objects once it is full (sixteen fill it as it grows); the molecules after it are expanded all the same.
+  constexpr int kMolecules = 16;
+  constexpr int kAtomsExpanded = 7;
+  for (int i = 0; i < kMolecules; ++i) {
+    mol = nullptr;
+    TEdAtom* atom = Atom(Carbon(), static_cast<float>(i) * 300, 0);
+    TEdAtom* label = Atom(Carbon(), static_cast<float>(i) * 300 + 83, 0);
+    label->SetLabel("Ph", false);
+    AddEdSingleBond(atom, label, 1);
+    for (TEdAtom* each : mol->Atoms()) each->CheckValence();
+  }
+  ASSERT_EQ(CountPictureMolecules(picture, false), kMolecules);
+  std::string why;
+  TMolfileExportTarget target(picture);
+  ASSERT_TRUE(ConfirmMolfileExport(target, "MDL Molfile", {.interactive = false}, why)) << why;
+  ASSERT_TRUE(target.ownedCopy);
+  int atoms = 0;
+  ForEachPictureMolecule(*target.picture, [&](TEdMol& each) { atoms += each.Atoms().Count(); });
+  EXPECT_EQ(atoms, kMolecules * kAtomsExpanded);
 }
 
 TEST_F(MoleculeConversion, TheExpandedCopyIsCheckedForTheV2000SizeAgain) {

@@ -6,7 +6,11 @@ are those Open Babel finds in the file, or those of the table below where the dr
 The folder is $VENTROLO_CDX_PATENTS, else the shared samples' "cdx" folder beside the checkout; without one
 the check passes with nothing to compare. Open Babel's heavy atoms come from the folder's
 openbabel_heavy_atoms.json when it names the file, else from `obabel FILE -osmi` (structures only: a
-reaction line is left out, as the JSON was made)."""
+reaction line is left out, as the JSON was made).
+
+The whole compound is held too: every structure that Open Babel reads whole from a file (one that RDKit
+sanitises and that holds no unknown atom) must be among ours, hydrogens, charges, radicals, isotopes and stereo
+included, unless the table of whole-compound differences gives the file with the reason the drawing shows."""
 
 import json
 import os
@@ -47,8 +51,10 @@ OPEN_BABEL_WRONG = {
         {"Br": 1, "C": 50, "Cl": 3, "F": 2, "N": 10, "O": 4},
         "Open Babel drops the stacked HN label and the NH.HCl fragment; both nitrogens and the salt's chlorine "
         "are drawn"),
-    "US09943606-20180417-C00004.cdx": ({"C": 185, "N": 64, "O": 51, "S": 11},
-                                       NICKNAMES.format("Lys, Cys, His, SAHA and DOX residues")),
+    "US09943606-20180417-C00004.cdx": (
+        {"C": 185, "N": 64, "O": 50, "S": 11},
+        NICKNAMES.format("Lys, Cys, His and SAHA residues") +
+        "; DOX, which the file spells out as deuterium, oxygen and a variable, stays a label"),
     "US09994597-20180612-C00015.cdx": ({"C": 113, "F": 135, "N": 25, "O": 34, "Si": 16, "Ti": 3, "Zn": 4},
                                        NICKNAMES.format("metal and fluoroalkyl fragments")),
     "US11149044-20211019-C00006.cdx": (
@@ -76,6 +82,40 @@ for name in ("US12128110-20241029-C00013", "US12128110-20241029-C00015", "US1212
     OPEN_BABEL_WRONG[name + ".cdx"] = ({"B": 1, "C": 8, "N": 2, "O": 1}, NICKNAMES.format("Lys residue"))
 
 
+# Files whose drawing shows a structure that Open Babel reads whole as some other compound, and why.
+WHOLE_COMPOUND_DIFFERS = {
+    "test.cdx": OPEN_BABEL_WRONG["test.cdx"][1],
+}
+
+
+def whole_compounds(mols):
+    """The canonical SMILES of every structure of the molecules that RDKit sanitises and that holds no unknown
+    atom, each counted; stereo comes from the molfile's wedges and coordinates."""
+    counts = Counter()
+    for mol in mols:
+        if mol is None:
+            continue
+        for part in Chem.GetMolFrags(mol, asMols=True, sanitizeFrags=False):
+            if any(a.GetAtomicNum() == 0 for a in part.GetAtoms()):
+                continue
+            try:
+                Chem.SanitizeMol(part)
+            except Exception:
+                continue
+            if part.GetNumConformers():
+                Chem.AssignChiralTypesFromBondDirs(part)
+            Chem.AssignStereochemistry(part, cleanIt=True, force=True)
+            counts[Chem.MolToSmiles(part)] += 1
+    return counts
+
+
+def babel_whole_compounds(path):
+    done = run("obabel", path, "-osmi")
+    smiles = [part for line in done.stdout.splitlines() if line.strip()
+              for part in line.split()[0].replace(">", ".").split(".") if part]
+    return whole_compounds(Chem.MolFromSmiles(s, sanitize=False) for s in smiles)
+
+
 def heavy_atoms(mols):
     counts = Counter()
     for mol in mols:
@@ -94,40 +134,49 @@ def babel_heavy_atoms(path, published):
     return heavy_atoms(Chem.MolFromSmiles(s, sanitize=False) for s in smiles if ">" not in s)
 
 
-def our_heavy_atoms(path, folder):
+def our_structures(path, folder):
+    """Our heavy atoms and whole compounds of the file, read by RDKit from our molfile export."""
     target = folder / (path.stem + ".mol")
     target.unlink(missing_ok=True)
     done = run(BIN / "probe", "convert", path, target)
     if done.returncode != 0 or not target.exists() or target.stat().st_size == 0:
-        return None, (done.stdout + done.stderr).strip()[:200]
-    return heavy_atoms(Chem.SDMolSupplier(str(target), sanitize=False, removeHs=False)), ""
+        return None, None, (done.stdout + done.stderr).strip()[:200]
+    mols = list(Chem.SDMolSupplier(str(target), sanitize=False, removeHs=False))
+    return heavy_atoms(mols), whole_compounds(mols), ""
 
 
 def check_patents(folder, faults):
     samples = patent_folder()
     if not samples.is_dir():
-        return 0, 0
+        return 0, 0, 0
     table = samples / "openbabel_heavy_atoms.json"
     published = json.loads(table.read_text()) if table.exists() else {}
     files = sorted(samples.glob("*.cdx"))
     agree = 0
+    whole = 0
     for path in files:
-        ours, error = our_heavy_atoms(path, folder)
+        ours, our_whole, error = our_structures(path, folder)
         if ours is None:
             faults.append(f"{path.name}: no structure read: {error}")
             continue
+        babel_whole = babel_whole_compounds(path)
+        missing = babel_whole - our_whole
+        whole += sum((our_whole & babel_whole).values())
+        if missing and path.name not in WHOLE_COMPOUND_DIFFERS:
+            faults.append(f"{path.name}: Open Babel reads {sorted(missing)}, which we do not")
         theirs = babel_heavy_atoms(path, published)
         agree += ours == theirs
         known = OPEN_BABEL_WRONG.get(path.name)
         if ours != theirs and (known is None or ours != known[0]):
             faults.append(f"{path.name}: we read {ours}, Open Babel {theirs}" +
                           (f", the drawing {known[0]}" if known else ""))
-    return len(files), agree
+    return len(files), agree, whole
 
 
 def main():
-    ((count, agree),) = check_all(check_patents)
-    print(f"cdx patents: {count} files, {agree} as Open Babel reads them, the rest as the table of its errors")
+    ((count, agree, whole),) = check_all(check_patents)
+    print(f"cdx patents: {count} files, {agree} with the heavy atoms Open Babel reads, the rest as the table of "
+          f"its errors; {whole} whole compounds as Open Babel reads them")
 
 
 if __name__ == "__main__":

@@ -387,6 +387,204 @@ TEST(CdxReader, BindsAnExpansionWhereItsConnectionPointsSay) {
   }
 }
 
+TEST(CdxReader, AnExpansionsChargedHydrogenIsTheProtonOfItsAtomDrawnInTheLabelsFont) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A label "H+ over N" on a node with three bonds; its expansion holds the hydrogen as an atom with the
+  // charge, the nitrogen with none, and two points for the methyls. The third bond, beyond the points, goes
+  // to the nitrogen, which the points bind.
+  CdxBytes b;
+  b.FontTable(7, "Times New Roman");
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeFragment);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 40, -20, 1).Word(cdx::kHydrogenCount, 0).Prop(cdx::kCharge, std::string(1, '\x01')).Close();
+  b.Node(42, 50, 0, 7).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(46, 50, 50).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, 100, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 42).Bond(61, 47, 42).Bond(62, 41, 42).Close();
+  b.Open(cdx::kText, 900).Runs({{0, 7, 0x60, 140, 3}}, "H+\rN").Close().Close();
+  b.Node(12, 50, 50).Close();
+  b.Node(13, 100, 0).Close();
+  b.Bond(20, 11, 12).Bond(21, 11, 13).Bond(22, 11, 10).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdMol& mol = *mols[0];
+  EXPECT_EQ(mol.Atoms().Count(), 4);
+  const TEdAtom* nitrogen = nullptr;
+  for (const TEdAtom* atom : mol.Atoms())
+    if (atom->Element->TrimmedSymbol() == "N") nitrogen = atom;
+  ASSERT_NE(nitrogen, nullptr);
+  EXPECT_EQ(nitrogen->Neighbours.Count(), 3);
+  EXPECT_EQ(nitrogen->Charge, 1);
+  EXPECT_EQ(nitrogen->Hydrogens, 1);
+  const TGrFontInfo& font = nitrogen->Style().SymbolFont->Info();
+  EXPECT_EQ(font.Name, "Times New Roman");
+  EXPECT_EQ(font.Size, 14);
+}
+
+TEST(CdxReader, AnAbbreviationSpelledOutAsAFormulaWithAVariableStaysItsLabel) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // "DOX" on a node of no declared kind, which the file expands as deuterium, oxygen and a variable X.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeUnspecified);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 50, 0, 1).Word(cdx::kIsotope, 2).Close();
+  b.Node(42, 60, 0, 8).Close();
+  b.Node(43, 70, 0).Word(cdx::kNodeType, cdx::kNodeGenericNickname).Close();
+  b.Node(46, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 41).Bond(61, 41, 42).Bond(62, 42, 43).Close();
+  b.Label("DOX").Close();
+  b.Bond(20, 10, 11).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 2);
+  EXPECT_EQ(mols[0]->Atoms().At(1)->LabelText, "DOX");
+}
+
+TEST(CdxReader, TheLigandsOfAMetalFormulaAreBoundToTheMetal) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // "Os(PH3)2" between two carbons, its expansion without points and with the phosphines unbonded, far
+  // from the node as the file lays it out.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeNickname);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 900, 900, 76).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(42, 700, 900, 15).Close();
+  b.Node(43, 800, 900, 15).Close();
+  b.Close().Label("Os(PH3)2").Close();
+  b.Node(12, 100, 0).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 5);
+  for (const TEdAtom* atom : mols[0]->Atoms()) {
+    const std::string symbol(atom->Element->TrimmedSymbol());
+    EXPECT_EQ(atom->Neighbours.Count(), symbol == "Os" ? 4 : 1) << symbol;
+  }
+}
+
+TEST(CdxReader, AMetalFormulaWhosePointsPassTheMetalHoldsItsBondsOnTheMetal) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // "VO" between two carbons; the file binds both points to the oxygen and leaves the vanadium alone.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeFragment);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 50, 0, 23).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(42, 50, 20, 8).Word(cdx::kHydrogenCount, 0).Close();
+  b.Node(46, 0, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, 100, 0).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 42).Bond(61, 47, 42).Close();
+  b.Label("VO").Close();
+  b.Node(12, 100, 0).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 4);
+  for (const TEdAtom* atom : mols[0]->Atoms()) {
+    const std::string symbol(atom->Element->TrimmedSymbol());
+    if (symbol == "V") {
+      EXPECT_EQ(atom->Neighbours.Count(), 3);
+    }
+    if (symbol == "O") {
+      ASSERT_EQ(atom->Neighbours.Count(), 1);
+      EXPECT_EQ(atom->Neighbours.NeighbourAt(0)->Element->TrimmedSymbol(), "V");
+      EXPECT_EQ(atom->Hydrogens, 0);
+    }
+  }
+  for (const TEdBond* bond : mols[0]->Bonds()) {
+    if (bond->Atom1->Element->TrimmedSymbol() == "O" || bond->Atom2->Element->TrimmedSymbol() == "O") {
+      EXPECT_EQ(bond->Order, kOrderDouble);
+    }
+  }
+}
+
+TEST(CdxReader, AGroupOnOneBondStoredOverTheFragmentHangsOnFromItsNeighbour) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // An ethyl nickname on the last atom of a chain along x; the file stores the expansion over the chain.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(13, 50, 0).Close();
+  b.Node(11, 100, 0).Word(cdx::kNodeType, cdx::kNodeNickname);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 50, 0).Close();
+  b.Node(42, 0, 0).Close();
+  b.Open(cdx::kNode, 46).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 41).Bond(61, 41, 42).Close();
+  b.Label("Et").Close();
+  b.Bond(20, 10, 13).Bond(21, 13, 11).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  ASSERT_EQ(mols[0]->Atoms().Count(), 4);
+  std::vector<float> xs;
+  for (const TEdAtom* atom : mols[0]->Atoms()) xs.push_back(atom->X);
+  std::sort(xs.begin(), xs.end());
+  // The ethyl's first carbon takes the node's place and the second reaches on, a bond further.
+  EXPECT_NEAR(xs[2], 100.0f, 0.5f);
+  EXPECT_NEAR(xs[3], 150.0f, 0.5f);
+}
+
+TEST(CdxReader, ACentreBoundByEveryPointStandsAtItsLabelWithItsLigandsClearOfTheDrawing) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // "TiCl2" between two carbons; the file stores the expansion elsewhere, a chlorine where the first carbon
+  // will lie once the titanium stands at the node.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Word(cdx::kNodeType, cdx::kNodeFragment);
+  b.Open(cdx::kFragment, 40);
+  b.Node(41, 550, 500, 22).Close();
+  b.Node(42, 500, 500, 17).Close();
+  b.Node(43, 550, 550, 17).Close();
+  b.Node(46, 500, 450).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Node(47, 600, 500).Word(cdx::kNodeType, cdx::kNodeExternalPoint).Close();
+  b.Bond(60, 46, 41).Bond(61, 47, 41).Bond(62, 41, 42).Bond(63, 41, 43).Close();
+  b.Label("TiCl2").Close();
+  b.Node(12, 100, 0).Close();
+  b.Bond(20, 10, 11).Bond(21, 11, 12).Close().Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const auto& atoms = mols[0]->Atoms();
+  ASSERT_EQ(atoms.Count(), 5);
+  for (const TEdAtom* atom : atoms) {
+    if (atom->Element->TrimmedSymbol() == "Ti") {
+      EXPECT_NEAR(atom->X, 50.0f, 0.5f);
+      EXPECT_NEAR(atom->Y, 0.0f, 0.5f);
+    }
+    if (atom->Element->TrimmedSymbol() != "Cl") continue;
+    for (const TEdAtom* other : atoms) {
+      if (other != atom && other->Element->TrimmedSymbol() != "Ti") {
+        EXPECT_GT(std::hypot(atom->X - other->X, atom->Y - other->Y), 25.0f);
+      }
+    }
+  }
+}
+
 TEST(CdxReader, AnExpansionWithSeveralBondsLiesBetweenItsNeighbours) {
   Sandbox sandbox;
   RegisterDrawingKinds();
@@ -617,6 +815,39 @@ TEST(CdxReader, ReadsArrowsAndTexts) {
   EXPECT_NE(line->Arrow()->Heads.StartHead, kHeadNone);
   EXPECT_EQ(line->Arrow()->Heads.EndHead, kHeadNone);
   EXPECT_NE(dynamic_cast<const TDrawText*>(picture->Objects().At(1)), nullptr);
+}
+
+TEST(CdxReader, ProseRunOnFromALabelIsATextOfItsOwnAndRightAlignedTextsEndAtTheirPlace) {
+  Sandbox sandbox;
+  RegisterDrawingKinds();
+  // A methyl drawn "CH3," as a patent sets a formula in a sentence, and a right-aligned text.
+  CdxBytes b;
+  b.Open(cdx::kPage, 1).Open(cdx::kFragment, 2);
+  b.Node(10, 0, 0).Close();
+  b.Node(11, 50, 0).Open(cdx::kText, 12).Point(45, 4).Box(44, -6, 80, 6);
+  b.Runs({{0, 0, 0x60, 140, 3}}, "CH3,").Close().Close();
+  b.Bond(20, 10, 11).Close();
+  b.Open(cdx::kText, 3).Point(200, 40).Prop(cdx::kJustification, std::string(1, '\xFF'));
+  b.Prop(cdx::kTextChars, CdxBytes::Le(0, 2) + "heat").Close();
+  b.Close().Close();
+  const std::unique_ptr<TPicture> picture = Read(b.Str());
+  ASSERT_TRUE(picture);
+  const auto mols = Molecules(*picture);
+  ASSERT_EQ(mols.size(), 1u);
+  const TEdAtom& methyl = *mols[0]->Atoms().At(1);
+  EXPECT_EQ(methyl.Element->TrimmedSymbol(), "C");
+  EXPECT_EQ(methyl.Hydrogens, 3);
+  EXPECT_TRUE(methyl.IsLabelVisible()) << "the file draws the carbon's label";
+  std::map<std::string, const TDrawText*> texts;
+  for (std::int32_t i = 0; i < picture->ObjectCount(); ++i)
+    if (const auto* text = dynamic_cast<const TDrawText*>(picture->Objects().At(i)))
+      texts[text->Text->PlainText()] = text;
+  ASSERT_TRUE(texts.contains(",") && texts.contains("heat"));
+  EXPECT_NEAR(texts[","]->GetBounds().Right, 80.0f, 1.0f) << "the prose ends where the label's box ends";
+  const TDrawText& heat = *texts["heat"];
+  EXPECT_NEAR(heat.GetBounds().Right, 200.0f, 1.0f);
+  // The lines are laid out at the frame's width, so that the right-aligned line stands inside it.
+  EXPECT_LE(heat.Text->Width, heat.GetBounds().Width() + 1);
 }
 
 TEST(CdxReader, MapsBondOrdersAndDisplays) {
@@ -1000,10 +1231,11 @@ TEST(CdxReader, OpensTheSampleFilesAndTheirDamagedCopies) {
     int arrows;
     int texts;
   };
-  // The counts of structures, arrows and free texts that the files hold.
+  // The counts of structures, arrows and free texts that the files hold; the prose that the patent drawing
+  // runs on from three labels (", or .") is a text of its own.
   for (const Sample s :
        {Sample{"ethanol.cdx", 1, 0, 0}, Sample{"bonds.cdx", 30, 0, 37}, Sample{"molrxnmix.cdx", 3, 1, 0},
-        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 5, 0, 0}}) {
+        Sample{"arrows.cdx", 219, 73, 0}, Sample{"US06174985-20010116-C00003.cdx", 5, 0, 3}}) {
     const std::string bytes = FileBytes(folder / s.name);
     const std::unique_ptr<TPicture> picture = Read(bytes);
     ASSERT_TRUE(picture) << s.name;
