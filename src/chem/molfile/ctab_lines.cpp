@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -45,12 +46,14 @@ struct TIntFieldRun {
   std::size_t FirstColumn;
   std::array<std::int32_t Line::*, N> Fields;
 
+  /// Each field is read with its own columns, so that the reader's tests of them are settled in the build.
   void Read(std::string_view text, Line& line) const {
-    std::size_t column = FirstColumn;
-    for (std::int32_t Line::*field : Fields) {
-      ReadIntField(text, column, column + kIntFieldWidth - 1, line.*field);
-      column += kIntFieldWidth;
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+      (ReadIntField(text, FirstColumn + K * kIntFieldWidth, FirstColumn + K * kIntFieldWidth + kIntFieldWidth - 1,
+                    line.*Fields[K]),
+       ...);
     }
+    (std::make_index_sequence<N>{});
   }
   /// Appends the fields to a line written up to the column before the first.
   void Append(std::string& text, const Line& line) const {
@@ -133,11 +136,10 @@ TAtomLine TAtomLine::Read(TTextFile& file, TCTFLineReader& reader) {
 }
 
 TAtomLine TAtomLine::FromLine(std::string_view line) {
-  TAtomLine atom;
+  TAtomLine atom{.Symbol = std::string(Columns(line, 32, 34))};
   ReadCoordField(line, 1, atom.X);
   ReadCoordField(line, 11, atom.Y);
   ReadCoordField(line, 21, atom.Z);
-  atom.Symbol = Columns(line, 32, 34);
   ReadIntField(line, 35, 36, atom.MassDiff);
   kAtomFields.Read(line, atom);
   return atom;

@@ -72,8 +72,7 @@ bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last,
 /// short line: those forms are read here in line.
 inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (first == 0 || line.size() < first) return false;
-  if (line.size() >= last && line[first - 1] == ' ' && digit(line[last - 1])) {
+  if (first != 0 && line.size() >= last && line[first - 1] == ' ' && digit(line[last - 1])) {
     if (last == first + 1) {
       value = line[last - 1] - '0';
       return true;
@@ -90,7 +89,7 @@ inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t las
       }
     }
   }
-  return ColumnsIntField(line, first, last, value);
+  return first != 0 && line.size() >= first && ColumnsIntField(line, first, last, value);
 }
 /// The real in columns first..last, a comma counting as decimal point; false when they hold none.
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value);
