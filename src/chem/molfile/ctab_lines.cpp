@@ -46,14 +46,22 @@ struct TIntFieldRun {
   std::size_t FirstColumn;
   std::array<std::int32_t Line::*, N> Fields;
 
-  /// Each field is read with its own columns, so that the reader's tests of them are settled in the build.
   void Read(std::string_view text, Line& line) const {
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
-      (ReadIntField(text, FirstColumn + K * kIntFieldWidth, FirstColumn + K * kIntFieldWidth + kIntFieldWidth - 1,
-                    line.*Fields[K]),
-       ...);
+    const std::size_t end = FirstColumn + N * kIntFieldWidth - 1;
+    if (text.size() < end) {
+      // A short line: each field as far as the line holds it.
+      for (std::size_t k = 0; k < N; ++k) ReadField(text, k, line);
+      return;
     }
+    // A line that holds the whole run, as written lines do: each field is read with its own columns from a
+    // view of just the run's length, so that the build settles every test of the columns and the length.
+    const std::string_view held(text.data(), end);
+    [&]<std::size_t... K>(std::index_sequence<K...>) { (ReadField(held, K, line), ...); }
     (std::make_index_sequence<N>{});
+  }
+  void ReadField(std::string_view text, std::size_t k, Line& line) const {
+    const std::size_t first = FirstColumn + k * kIntFieldWidth;
+    ReadIntField(text, first, first + kIntFieldWidth - 1, line.*Fields[k]);
   }
   /// Appends the fields to a line written up to the column before the first.
   void Append(std::string& text, const Line& line) const {
@@ -165,9 +173,8 @@ TBondLine TBondLine::Read(TTextFile& file, TCTFLineReader& reader) {
 }
 
 TBondLine TBondLine::FromLine(std::string_view line) {
-  TBondLine bond;
+  TBondLine bond{.Text = std::string(Columns(line, 13, 15))};
   kBondFields.Read(line, bond);
-  bond.Text = Columns(line, 13, 15);
   kBondQueryFields.Read(line, bond);
   return bond;
 }
