@@ -28,7 +28,7 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string& line) {
   return read;
 }
 
-bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
+bool TCTFLineReader::ReadHeldOrCopiedLine(TTextFile& file, std::string_view& line) {
   if (pending_ > 0) {
     --pending_;
     line = Line(pending_);
@@ -39,9 +39,8 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
     line = {};
     return false;
   }
-  newest_ = newest_ == 0 ? kHistory - 1 : newest_ - 1;
+  const bool read = ReadIntoHistory(file);
   const auto slot = static_cast<std::size_t>(newest_);
-  const bool read = file.ReadLine(lines_[slot]);
   if (!file.KeepsLines()) lines_[slot] = copies_[slot].assign(lines_[slot]);
   line = lines_[slot];
   return read;

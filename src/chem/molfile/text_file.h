@@ -89,6 +89,9 @@ class TTextFile {
   /// Reads more bytes behind those not yet read, which move to the front of the buffer (it grows when they
   /// fill it); false when none came, at the end or on an error.
   bool ReadMore();
+  /// ReadLine for a line that ends in a CR, runs over the end of the bytes at hand or ends the text; the
+  /// first LF from the read position is given, null when there is none in the bytes at hand.
+  bool ReadLineToOtherEnd(std::string_view& line, const char* newline);
 
   /// Reads from the text directly; no device.
   explicit TTextFile(std::string text);
