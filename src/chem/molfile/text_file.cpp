@@ -231,17 +231,21 @@ bool TTextFile::ReadLine(std::string_view& line) {
   // Most lines end in an LF within the bytes at hand, before the next CR.
   const char* begin = data_ + inPos_;
   const char* end = data_ + inEnd_;
-  if (!nextReturn_ || nextReturn_ < begin) {
-    const char* ret = FindByte(begin, end, '\r');
-    nextReturn_ = ret ? ret : end;
-  }
   const char* newline = FindByte(begin, end, '\n');
-  if (newline && newline < nextReturn_) {
+  if (newline && newline < NextReturn(begin, end)) {
     line = std::string_view(begin, static_cast<std::size_t>(newline - begin));
     inPos_ += line.size() + 1;
     return result_ == TextIOResult::Ok;
   }
   return ReadLineToOtherEnd(line, newline);
+}
+
+const char* TTextFile::NextReturn(const char* begin, const char* end) {
+  if (!nextReturn_ || nextReturn_ < begin) {
+    const char* found = FindByte(begin, end, '\r');
+    nextReturn_ = found ? found : end;
+  }
+  return nextReturn_;
 }
 
 bool TTextFile::ReadLineToOtherEnd(std::string_view& line, const char* newline) {
@@ -250,11 +254,7 @@ bool TTextFile::ReadLineToOtherEnd(std::string_view& line, const char* newline) 
     const char* begin = data_ + inPos_;
     const char* end = data_ + inEnd_;
     const char* limit = newline ? newline : end;
-    if (!nextReturn_ || nextReturn_ < begin) {
-      const char* ret = FindByte(begin, end, '\r');
-      nextReturn_ = ret ? ret : end;
-    }
-    const char* stop = std::min(nextReturn_, limit);
+    const char* stop = std::min(NextReturn(begin, end), limit);
     inPos_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) {
       if (spans) {
