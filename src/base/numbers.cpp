@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -36,7 +37,17 @@ double HalfEven(double x) {
 
 }  // namespace
 
-std::int32_t TrueRound(double x) { return CheckedInt32(std::round(x), "TrueRound overflow", "TrueRound underflow"); }
+std::int32_t TrueRound(double x) {
+  // Within the 32-bit range the whole part fits a 64-bit integer and x minus it is exact, so the fraction
+  // decides the rounding without the library's round; the edges, NaN included, go to it.
+  if (std::fabs(x) <= kRoundLimit) {
+    const auto whole = static_cast<std::int64_t>(x);
+    const double fraction = x - static_cast<double>(whole);
+    const std::int64_t rounded = whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+    if (std::abs(rounded) <= kRoundLimit) return static_cast<std::int32_t>(rounded);
+  }
+  return CheckedInt32(std::round(x), "TrueRound overflow", "TrueRound underflow");
+}
 
 std::int32_t RoundHalfEven(double x) {
   return CheckedInt32(HalfEven(x), "RoundHalfEven overflow", "RoundHalfEven underflow");

@@ -16,10 +16,20 @@ namespace ventrolo {
 namespace {
 
 TEST(Rounding, TrueRoundGoesHalfAwayFromZero) {
-  const std::vector<std::pair<double, std::int32_t>> cases = {{0.5, 1},   {1.5, 2},
-                                                              {2.5, 3},   {-0.5, -1},
-                                                              {-2.5, -3}, {0.49999999999999994, 0},
-                                                              {-1.4, -1}, {1e9 + 0.5, 1000000001}};
+  const std::vector<std::pair<double, std::int32_t>> cases = {{0.5, 1},
+                                                              {1.5, 2},
+                                                              {2.5, 3},
+                                                              {-0.5, -1},
+                                                              {-2.5, -3},
+                                                              {0.49999999999999994, 0},
+                                                              {-1.4, -1},
+                                                              {1e9 + 0.5, 1000000001},
+                                                              {-0.49999999999999994, 0},
+                                                              {-1e9 - 0.5, -1000000001},
+                                                              {2147483646.5, 2147483647},
+                                                              {-2147483646.5, -2147483647},
+                                                              {2147483647.0, 2147483647},
+                                                              {-7.5000001, -8}};
   for (const auto& [x, expected] : cases) EXPECT_EQ(TrueRound(x), expected) << x;
 }
 

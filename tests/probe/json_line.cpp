@@ -12,14 +12,17 @@ namespace ventrolo::probe {
 
 namespace {
 
+/// JSON writes the control characters below this one as escapes.
+constexpr unsigned char kFirstUnescaped = 0x20;
+constexpr unsigned char kLastAscii = 0x7F;
+
+bool NeedsNoEscape(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= kFirstUnescaped; }
+
 /// Appends the text as a JSON string, written straight onto the line: runs that need no escape in one piece.
 void AppendQuotedUtf8(std::string& out, std::string_view utf8) {
-  // JSON writes the control characters below this one as escapes.
-  constexpr unsigned char kFirstUnescaped = 0x20;
-  const auto plain = [](char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= kFirstUnescaped; };
   out += '"';
   for (auto at = utf8.begin(); at != utf8.end();) {
-    const auto run = std::find_if_not(at, utf8.end(), plain);
+    const auto run = std::find_if_not(at, utf8.end(), NeedsNoEscape);
     out.append(at, run);
     if (run == utf8.end()) break;
     const char c = *run;
@@ -35,9 +38,16 @@ void AppendQuotedUtf8(std::string& out, std::string_view utf8) {
   out += '"';
 }
 
-/// Code page text is converted only when it holds a byte past ASCII, where the two encodings part.
+/// Code page text is converted only when it holds a byte past ASCII, where the two encodings part. Keys and
+/// most values are ASCII that needs no escape: one look at them, and they are appended whole.
 void AppendQuoted(std::string& out, std::string_view cp1252) {
-  constexpr unsigned char kLastAscii = 0x7F;
+  const auto plainAscii = [](char c) { return NeedsNoEscape(c) && static_cast<unsigned char>(c) <= kLastAscii; };
+  if (std::all_of(cp1252.begin(), cp1252.end(), plainAscii)) {
+    out += '"';
+    out += cp1252;
+    out += '"';
+    return;
+  }
   const bool ascii =
       std::all_of(cp1252.begin(), cp1252.end(), [](char c) { return static_cast<unsigned char>(c) <= kLastAscii; });
   if (ascii) return AppendQuotedUtf8(out, cp1252);

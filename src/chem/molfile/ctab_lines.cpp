@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -46,11 +47,21 @@ struct TIntFieldRun {
   std::array<std::int32_t Line::*, N> Fields;
 
   void Read(std::string_view text, Line& line) const {
-    std::size_t column = FirstColumn;
-    for (std::int32_t Line::*field : Fields) {
-      ReadIntField(text, column, column + kIntFieldWidth - 1, line.*field);
-      column += kIntFieldWidth;
+    const std::size_t end = FirstColumn + N * kIntFieldWidth - 1;
+    if (text.size() < end) {
+      // A short line: each field as far as the line holds it.
+      for (std::size_t k = 0; k < N; ++k) ReadField(text, k, line);
+      return;
     }
+    // A line that holds the whole run, as written lines do: each field is read with its own columns from a
+    // view of just the run's length, so that the build settles every test of the columns and the length.
+    const std::string_view held(text.data(), end);
+    [&]<std::size_t... K>(std::index_sequence<K...>) { (ReadField(held, K, line), ...); }
+    (std::make_index_sequence<N>{});
+  }
+  void ReadField(std::string_view text, std::size_t k, Line& line) const {
+    const std::size_t first = FirstColumn + k * kIntFieldWidth;
+    ReadIntField(text, first, first + kIntFieldWidth - 1, line.*Fields[k]);
   }
   /// Appends the fields to a line written up to the column before the first.
   void Append(std::string& text, const Line& line) const {
@@ -133,11 +144,10 @@ TAtomLine TAtomLine::Read(TTextFile& file, TCTFLineReader& reader) {
 }
 
 TAtomLine TAtomLine::FromLine(std::string_view line) {
-  TAtomLine atom;
+  TAtomLine atom{.Symbol = std::string(Columns(line, 32, 34))};
   ReadCoordField(line, 1, atom.X);
   ReadCoordField(line, 11, atom.Y);
   ReadCoordField(line, 21, atom.Z);
-  atom.Symbol = Columns(line, 32, 34);
   ReadIntField(line, 35, 36, atom.MassDiff);
   kAtomFields.Read(line, atom);
   return atom;
@@ -163,9 +173,8 @@ TBondLine TBondLine::Read(TTextFile& file, TCTFLineReader& reader) {
 }
 
 TBondLine TBondLine::FromLine(std::string_view line) {
-  TBondLine bond;
+  TBondLine bond{.Text = std::string(Columns(line, 13, 15))};
   kBondFields.Read(line, bond);
-  bond.Text = Columns(line, 13, 15);
   kBondQueryFields.Read(line, bond);
   return bond;
 }

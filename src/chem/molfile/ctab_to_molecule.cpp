@@ -144,8 +144,10 @@ std::int32_t V2000BondCode(const TBondLine& bond) {
 
 /// The symbol of an atom: the text trimmed, its first two characters upper-cased and padded.
 std::string SymbolOf(std::string_view text) {
-  std::string symbol = UpStr(TrimView(text).substr(0, 2));
-  symbol.resize(2, ' ');
+  constexpr std::size_t kWidth = 2;
+  const std::string_view cut = TrimView(text).substr(0, kWidth);
+  std::string symbol(kWidth, ' ');
+  std::transform(cut.begin(), cut.end(), symbol.begin(), UpperChar1252);
   return symbol;
 }
 

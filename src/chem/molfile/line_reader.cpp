@@ -28,7 +28,7 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string& line) {
   return read;
 }
 
-bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
+bool TCTFLineReader::ReadHeldOrCopiedLine(TTextFile& file, std::string_view& line) {
   if (pending_ > 0) {
     --pending_;
     line = Line(pending_);
@@ -39,9 +39,8 @@ bool TCTFLineReader::ReadCTFLine(TTextFile& file, std::string_view& line) {
     line = {};
     return false;
   }
-  newest_ = newest_ == 0 ? kHistory - 1 : newest_ - 1;
+  const bool read = ReadIntoHistory(file);
   const auto slot = static_cast<std::size_t>(newest_);
-  const bool read = file.ReadLine(lines_[slot]);
   if (!file.KeepsLines()) lines_[slot] = copies_[slot].assign(lines_[slot]);
   line = lines_[slot];
   return read;
@@ -106,25 +105,29 @@ bool ShortDecimal(std::string_view field, float& value) {
   return true;
 }
 
-/// A coordinate as atom lines write it, filling its ten columns with four decimals after a point in the
-/// sixth: blanks, an optional minus sign and the digits of the whole part before the point. Read to the
-/// same float as ShortDecimal reads it, without looking for the point.
+/// A coordinate as atom lines write it, filling its ten columns (the field holds them all) with four decimals after a
+/// point in the sixth: blanks, an optional minus sign and the digits of the whole part before the point. Read to the
+/// same float as ShortDecimal reads it, without looking for the point: the decimals are four fixed digits,
+/// and the whole part is read from the point back to its sign or the blanks before it.
 bool CoordinateField(std::string_view field, float& value) {
   constexpr std::size_t kPoint = kCoordWidth - kCoordDecimals - 1;
-  if (field.size() != kCoordWidth || field[kPoint] != '.') return false;
-  std::size_t at = 0;
-  while (at < kPoint && field[at] == ' ') ++at;
-  const bool negative = at < kPoint && field[at] == '-';
-  if (negative) ++at;
-  std::int32_t mantissa = 0;
-  const auto digits = [&](std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) {
-      if (!IsDecDigit(field[k])) return false;
-      mantissa = mantissa * 10 + (field[k] - '0');
-    }
-    return true;
-  };
-  if (!digits(at, kPoint) || !digits(kPoint + 1, kCoordWidth)) return false;
+  if (field[kPoint] != '.') return false;
+  const auto digit = [&field](std::size_t k) { return static_cast<unsigned>(field[k]) - unsigned{'0'}; };
+  constexpr unsigned kMaxDigit = 9;
+  static_assert(kCoordDecimals == 4, "the decimals are read as four digits");
+  const unsigned d1 = digit(kPoint + 1), d2 = digit(kPoint + 2), d3 = digit(kPoint + 3), d4 = digit(kPoint + 4);
+  if (d1 > kMaxDigit || d2 > kMaxDigit || d3 > kMaxDigit || d4 > kMaxDigit) return false;
+  std::int32_t mantissa = static_cast<std::int32_t>(((d1 * 10 + d2) * 10 + d3) * 10 + d4);
+  auto place = static_cast<std::int32_t>(kPowersOfTen[kCoordDecimals]);
+  std::size_t at = kPoint;
+  for (; at > 0 && digit(at - 1) <= kMaxDigit; --at, place *= 10) {
+    mantissa += static_cast<std::int32_t>(digit(at - 1)) * place;
+  }
+  const bool negative = at > 0 && field[at - 1] == '-';
+  if (negative) --at;
+  while (at > 0) {
+    if (field[--at] != ' ') return false;
+  }
   if (mantissa >= kExactMantissa) return false;
   const float magnitude = static_cast<float>(mantissa) / kPowersOfTen[kCoordDecimals];
   value = negative ? -magnitude : magnitude;
@@ -134,8 +137,12 @@ bool CoordinateField(std::string_view field, float& value) {
 }  // namespace
 
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value) {
+  if (first >= 1 && last == first + kCoordWidth - 1 && line.size() >= last &&
+      CoordinateField(line.substr(first - 1, kCoordWidth), value)) {
+    return true;
+  }
   const std::string_view columns = Columns(line, first, last);
-  if (CoordinateField(columns, value) || ShortDecimal(columns, value)) return true;
+  if (ShortDecimal(columns, value)) return true;
   const std::string_view field = TrimView(columns);
   const bool plain = !field.empty() && field.front() != '+' && field.find(',') == std::string_view::npos;
   if (plain) {

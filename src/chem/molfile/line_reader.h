@@ -10,10 +10,9 @@
 #include <string_view>
 
 #include "base/base_object.h"
+#include "chem/molfile/text_file.h"
 
 namespace ventrolo {
-
-class TTextFile;
 
 /// The most lines a reader may push back in a row.
 inline constexpr int kMaxPushBack = 4;
@@ -29,8 +28,14 @@ class TCTFLineReader : public TBaseObject {
   /// line is then empty and the history unchanged) or on a read error (the line is what could be read).
   bool ReadCTFLine(TTextFile& file, std::string& line);
   /// The same without a copy. The view holds until kHistory more lines have come from the file, and a
-  /// line given back and read again is the same view.
-  bool ReadCTFLine(TTextFile& file, std::string_view& line);
+  /// line given back and read again is the same view. Every line of a table comes through here, so the
+  /// step of a line from a file that keeps its lines is taken in line.
+  bool ReadCTFLine(TTextFile& file, std::string_view& line) {
+    if (pending_ > 0 || !file.KeepsLines() || file.Eof()) return ReadHeldOrCopiedLine(file, line);
+    const bool read = ReadIntoHistory(file);
+    line = Line(0);
+    return read;
+  }
   /// The next read delivers the last line again; at most kMaxPushBack lines are held back.
   void UnreadCTFLine();
   /// Pushes back the last line and n more, never more than kMaxPushBack in all.
@@ -46,6 +51,13 @@ class TCTFLineReader : public TBaseObject {
  private:
   /// The line read k lines before the last one that came from the file (k = 0 for that one).
   std::string_view Line(int k) const { return lines_[static_cast<std::size_t>((newest_ + k) % kHistory)]; }
+  /// The next line of the file into a new newest slot of the history.
+  bool ReadIntoHistory(TTextFile& file) {
+    newest_ = newest_ == 0 ? kHistory - 1 : newest_ - 1;
+    return file.ReadLine(lines_[static_cast<std::size_t>(newest_)]);
+  }
+  /// ReadCTFLine for a line given back, a line of a file that keeps none, and the end of the file.
+  bool ReadHeldOrCopiedLine(TTextFile& file, std::string_view& line);
 
   /// The lines of the history, in a ring whose slot newest_ holds the last one read. A file that keeps its
   /// lines is pointed into; the lines of any other are copied into the slot's own text first.
@@ -72,8 +84,7 @@ bool ColumnsIntField(std::string_view line, std::size_t first, std::size_t last,
 /// short line: those forms are read here in line.
 inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t last, std::int32_t& value) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (first == 0 || line.size() < first) return false;
-  if (line.size() >= last && line[first - 1] == ' ' && digit(line[last - 1])) {
+  if (first != 0 && line.size() >= last && line[first - 1] == ' ' && digit(line[last - 1])) {
     if (last == first + 1) {
       value = line[last - 1] - '0';
       return true;
@@ -90,7 +101,7 @@ inline bool ColumnsInt(std::string_view line, std::size_t first, std::size_t las
       }
     }
   }
-  return ColumnsIntField(line, first, last, value);
+  return first != 0 && line.size() >= first && ColumnsIntField(line, first, last, value);
 }
 /// The real in columns first..last, a comma counting as decimal point; false when they hold none.
 bool ColumnsReal(std::string_view line, std::size_t first, std::size_t last, float& value);

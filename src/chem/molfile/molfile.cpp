@@ -5,7 +5,6 @@
 #include <deque>
 #include <limits>
 #include <optional>
-#include <vector>
 
 #include <fmt/format.h>
 
@@ -161,13 +160,11 @@ void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
   // Up to five lines hold the header and the counts line; one more tells a counts line from a bond line.
   // The reader's history holds them all, so they are looked at where they lie.
   static_assert(kHeaderSearchLines + 1 <= TCTFLineReader::kHistory);
-  std::vector<std::string_view> lines;
-  lines.reserve(kHeaderSearchLines + 1);
-  std::string_view view;
-  while (static_cast<int>(lines.size()) <= kHeaderSearchLines && reader.ReadCTFLine(file, view)) lines.push_back(view);
+  std::array<std::string_view, kHeaderSearchLines + 1> lines;
+  int count = 0;
+  while (count <= kHeaderSearchLines && reader.ReadCTFLine(file, lines[static_cast<std::size_t>(count)])) ++count;
   std::string line;
-  if (lines.empty()) throw EFail("A molfile is expected, but the file has ended");
-  const int count = static_cast<int>(lines.size());
+  if (count == 0) throw EFail("A molfile is expected, but the file has ended");
   std::optional<int> countsAt;
   for (int k = std::min(count, kHeaderSearchLines) - 1; k >= 0 && !countsAt; --k) {
     const std::string_view* next = k + 1 < count ? &lines[static_cast<std::size_t>(k + 1)] : nullptr;
@@ -188,14 +185,14 @@ void TMolFile::FindCountsLine(TTextFile& file, TCTFLineReader& reader) {
     std::deque<std::string> before;
     // A V2000 counts line in its place whose next line is no atom line: that atom line is the fault.
     const auto atCounts = static_cast<std::size_t>(kHeaderLines);
-    if (lines.size() > atCounts + 1 && Columns(lines[atCounts], 34, 39) == kVersionV2000 &&
+    if (static_cast<std::size_t>(count) > atCounts + 1 && Columns(lines[atCounts], 34, 39) == kVersionV2000 &&
         IsCountsLine(lines[atCounts], nullptr)) {
       throw EFail("The first atom line of a molfile (line {} of the record) cannot be read: \"{}\"", atCounts + 2,
                   lines[atCounts + 1]);
     }
     // Slide on until a counts line turns up; an SD end mark ends the record, so the search never runs
     // into the next one.
-    before.assign(lines.begin(), lines.end());
+    before.assign(lines.begin(), lines.begin() + count);
     while (true) {
       if (IsSDEndMark(before.back())) {
         reader.UnreadCTFLine();

@@ -361,7 +361,7 @@ std::unique_ptr<TPropertiesBlock> TPropertiesBlock::Read(TTextFile& file, bool v
 }
 
 bool TPropertiesBlock::ReadProperty(TTextFile& file, TCTFLineReader& reader, bool v3000, bool& failed) {
-  std::string line;
+  std::string_view line;
   do {
     if (!reader.ReadCTFLine(file, line)) return false;
   } while (IsBlankStr(line));
@@ -375,7 +375,8 @@ bool TPropertiesBlock::ReadProperty(TTextFile& file, TCTFLineReader& reader, boo
   }
   const TMolProperty& property = items_.back();
   if (property.Key() == property_key::kEnd) return false;
-  if (v3000 && property.Key() == property_key::kV3000 && UpStr(TrimTrailingView(line)) == "M  V30 END CTAB") {
+  if (v3000 && property.Key() == property_key::kV3000 &&
+      UpStr(TrimTrailingView(property.FirstLine())) == "M  V30 END CTAB") {
     return false;
   }
   return true;

@@ -105,7 +105,7 @@ std::unique_ptr<TSDFRecord> TSDFRecord::CreateFromMolecule(const TMolecule* mole
 
 std::unique_ptr<TSDFRecord> TSDFRecord::Read(TTextFile& file, bool skipStructure) {
   TCTFLineReader reader;
-  std::string line;
+  std::string_view line;
   if (!reader.ReadCTFLine(file, line)) throw EFail("No SD file record is left");
   reader.UnreadCTFLine();
   std::unique_ptr<TSDFRecord> record(new TSDFRecord(TWithoutMolfile{}));

@@ -86,6 +86,11 @@ struct MarkLineSearch {
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+/// The first byte c from begin up to end, null when there is none.
+const char* FindByte(const char* begin, const char* end, char c) {
+  return static_cast<const char*>(std::memchr(begin, c, static_cast<std::size_t>(end - begin)));
+}
+
 /// The first line of the text, from `from` on, that holds the mark and then only blanks. The text starts
 /// at the start of a line. With `whole`, nothing follows the text; otherwise a line that may still turn
 /// out to be the mark, or whose CR may be followed by an LF not yet read, stops the search before it.
@@ -223,18 +228,33 @@ bool TTextFile::ReadLine(std::string& line) {
 bool TTextFile::ReadLine(std::string_view& line) {
   line = {};
   if (!Fill()) return false;
-  spanning_.clear();
+  // Most lines end in an LF within the bytes at hand, before the next CR.
+  const char* begin = data_ + inPos_;
+  const char* end = data_ + inEnd_;
+  const char* newline = FindByte(begin, end, '\n');
+  if (newline && newline < NextReturn(begin, end)) {
+    line = std::string_view(begin, static_cast<std::size_t>(newline - begin));
+    inPos_ += line.size() + 1;
+    return result_ == TextIOResult::Ok;
+  }
+  return ReadLineToOtherEnd(line, newline);
+}
+
+const char* TTextFile::NextReturn(const char* begin, const char* end) {
+  if (!nextReturn_ || nextReturn_ < begin) {
+    const char* found = FindByte(begin, end, '\r');
+    nextReturn_ = found ? found : end;
+  }
+  return nextReturn_;
+}
+
+bool TTextFile::ReadLineToOtherEnd(std::string_view& line, const char* newline) {
   bool spans = false;
   while (true) {
     const char* begin = data_ + inPos_;
     const char* end = data_ + inEnd_;
-    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
     const char* limit = newline ? newline : end;
-    if (!nextReturn_ || nextReturn_ < begin) {
-      const void* ret = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin));
-      nextReturn_ = ret ? static_cast<const char*>(ret) : end;
-    }
-    const char* stop = std::min(nextReturn_, limit);
+    const char* stop = std::min(NextReturn(begin, end), limit);
     inPos_ += static_cast<std::size_t>(stop - begin);
     if (stop != end) {
       if (spans) {
@@ -259,12 +279,17 @@ bool TTextFile::ReadLine(std::string_view& line) {
       line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
       break;
     }
-    spanning_.append(begin, stop);
-    spans = true;
+    if (spans) {
+      spanning_.append(begin, stop);
+    } else {
+      spanning_.assign(begin, stop);
+      spans = true;
+    }
     if (!Fill()) {
       line = spanning_;
       break;
     }
+    newline = FindByte(data_ + inPos_, data_ + inEnd_, '\n');
   }
   return result_ == TextIOResult::Ok;
 }

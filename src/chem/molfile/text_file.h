@@ -89,6 +89,11 @@ class TTextFile {
   /// Reads more bytes behind those not yet read, which move to the front of the buffer (it grows when they
   /// fill it); false when none came, at the end or on an error.
   bool ReadMore();
+  /// The first CR from begin on, the end when there is none; one search serves every line before it.
+  const char* NextReturn(const char* begin, const char* end);
+  /// ReadLine for a line that ends in a CR, runs over the end of the bytes at hand or ends the text; the
+  /// first LF from the read position is given, null when there is none in the bytes at hand.
+  bool ReadLineToOtherEnd(std::string_view& line, const char* newline);
 
   /// Reads from the text directly; no device.
   explicit TTextFile(std::string text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <utility>
 
 #include "base/exceptions.h"
 #include "base/numbers.h"
@@ -78,6 +79,18 @@ TEST(AtomLine, CoordinatesReadAsTheNearestFloat) {
     std::string line(10 - std::min<std::size_t>(10, text.size()), ' ');
     line += text + "    0.0000    0.0000 C   0  0";
     ASSERT_EQ(TAtomLine::FromLine(line).X, expected) << text;
+  }
+}
+
+TEST(AtomLine, CoordinatesOfOtherShapesReadAsNumbersOrNotAtAll) {
+  // A field that is not blanks, a sign, whole digits, a point and four decimals is read whole; one that
+  // holds no number keeps the default 0.
+  const std::pair<std::string_view, float> cases[] = {
+      {"     .5000", 0.5f},        {"    -.5000", -0.5f}, {"   +1.5000", 1.5f},
+      {"12345.6789", 12345.6789f}, {"  1.5     ", 1.5f},  {"\t   1.0000", 1.0f},
+      {"  1 2.0000", 0.0f},        {"  --1.0000", 0.0f},  {"  -1.00x0", 0.0f}};
+  for (const auto& [field, x] : cases) {
+    EXPECT_EQ(TAtomLine::FromLine(std::string(field) + "    0.0000    0.0000 C   0  0").X, x) << field;
   }
 }
 
