@@ -10,6 +10,7 @@
 #include "chem/perception/aroma_detector.h"
 #include "chem/perception/bond_graph.h"
 #include "chem/perception/ring.h"
+#include "chem/perception/ring_search.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -189,12 +190,13 @@ bool TMolecule::IsAromaticRing(const TRing& ring) const {
 }
 
 bool TMolecule::Perceive() {
-  CountBonds(*this);
-  NumberFragments(*this, true);
-  const bool result = PerceiveRings();
+  const TNeighbourLists neighbours(*this);
+  CountBonds(*this, neighbours);
+  NumberFragments(*this, true, neighbours);
+  SearchRings(*this, neighbours);
   MarkAromaticRings(*this);
   BuildRingSystems();
-  return result;
+  return true;
 }
 
 void TMolecule::EnsurePerceived() {
