@@ -21,9 +21,12 @@ void ForEachEntry(const TMolecule& molecule, int atom, Visit&& visit) {
   if (!molecule.IsValidAtom(atom)) return;
   const TAtom* record = molecule.Items()[static_cast<std::size_t>(atom) - 1].get();
   if (!record) return;
-  const int count = molecule.Count();
+  // Atom numbers 1..N, tested as one unsigned comparison; the table's fixed size is unrolled, since most of
+  // its slots are empty and a loop's own steps would cost more than the test of each.
+  const auto count = static_cast<std::uint32_t>(molecule.Count());
+#pragma GCC unroll kMaxNeighbours
   for (const TNeighbourEntry& entry : record->Neighbours)
-    if (entry.Atom >= 1 && entry.Atom <= count) visit(entry.Atom, entry);
+    if (static_cast<std::uint32_t>(entry.Atom) - 1U < count) visit(entry.Atom, entry);
 }
 
 /// Calls visit(neighbour) for every neighbour joined by a non-zero bond code.
