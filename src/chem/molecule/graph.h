@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "chem/molecule/molecule.h"
@@ -14,18 +16,19 @@
 namespace ventrolo {
 
 /// Calls visit(neighbour, entry) for every occupied entry of an atom's table that names an atom of the
-/// molecule. A table has room for kMaxNeighbours and keeps gaps where bonds were deleted, so this looks at
-/// every slot: a pass over the whole molecule walks `TNeighbourLists` instead.
-template <class Visit>
-void ForEachEntry(const TMolecule& molecule, int atom, Visit&& visit) {
-  if (!molecule.IsValidAtom(atom)) return;
-  const TAtom* record = molecule.Items()[static_cast<std::size_t>(atom) - 1].get();
+/// molecule; the entry can be written through a molecule that can. A table has room for kMaxNeighbours and
+/// keeps gaps where bonds were deleted, so this looks at every slot: a pass over the whole molecule walks
+/// `TNeighbourLists` instead.
+template <class Molecule, class Visit>
+requires std::derived_from<std::remove_const_t<Molecule>, TMolecule>
+void ForEachEntry(Molecule& molecule, int atom, Visit&& visit) {
+  auto* record = molecule.Atom(atom);
   if (!record) return;
   // Atom numbers 1..N, tested as one unsigned comparison; the table's fixed size is unrolled, since most of
   // its slots are empty and a loop's own steps would cost more than the test of each.
   const auto count = static_cast<std::uint32_t>(molecule.Count());
 #pragma GCC unroll kMaxNeighbours
-  for (const TNeighbourEntry& entry : record->Neighbours)
+  for (auto& entry : record->Neighbours)
     if (static_cast<std::uint32_t>(entry.Atom) - 1U < count) visit(entry.Atom, entry);
 }
 

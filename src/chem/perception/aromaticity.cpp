@@ -151,17 +151,12 @@ void ClearAromaticMarks(TMolecule& molecule) {
 }
 
 void SetRingAromatic(TMolecule& molecule, TRing& ring) {
+  // Both ends of a bond between ring atoms are ring atoms: flagging each one's own entries flags both sides.
   const TAtomListSearch members(ring.Atoms);
-  for (const int atom : ring.Atoms) {
-    TAtom* record = molecule.Atom(atom);
-    if (!record) continue;
-    for (TNeighbourEntry& entry : record->Neighbours) {
-      if (!molecule.IsValidAtom(entry.Atom) || !members.Contains(entry.Atom)) continue;
-      entry.Aromatic = true;
-      for (TNeighbourEntry& back : molecule.Atom(entry.Atom)->Neighbours)
-        if (back.Atom == atom) back.Aromatic = true;
-    }
-  }
+  for (const int atom : ring.Atoms)
+    ForEachEntry(molecule, atom, [&](int neighbour, TNeighbourEntry& entry) {
+      if (members.Contains(neighbour)) entry.Aromatic = true;
+    });
   ring.Aromatic = true;
 }
 
