@@ -129,8 +129,7 @@ std::vector<std::int32_t> WalkBack(const TMolecule& molecule, const std::vector<
 TNeighbourLists::TNeighbourLists(const TMolecule& molecule) : atomCount_(molecule.Count()) {
   const auto atoms = static_cast<std::size_t>(atomCount_);
   start_.resize(atoms + 2);
-  // Room for full tables, so that no link moves the ones before it.
-  links_.reserve(atoms * kMaxNeighbours);
+  links_.reserve(atoms * kEntriesPerAtomGuess);
   for (int a = 1; a <= atomCount_; ++a) {
     start_[static_cast<std::size_t>(a)] = static_cast<std::int32_t>(links_.size());
     const TNeighbourEntry* first = molecule.Atom(a)->Neighbours.data();

@@ -124,6 +124,8 @@ class RingSearch {
   /// The ring search proper: the smallest rings through one atom.
   void FindRingsThroughAtom(int start);
   std::vector<int> ShortestRingPath(int from, int to) { return paths_.Between(from, to); }
+  /// Whether the list holds the ring of these atoms, given ascending.
+  bool IsListed(const TRings& rings, std::span<const int> ascending);
 
  private:
   void NumberFromStart(int start, std::vector<Closure>& closures);
@@ -190,13 +192,17 @@ bool RingSearch::IsCovered(int a, int b) const {
   return slot >= 0 && (coveredBonds_[static_cast<std::size_t>(atom)] >> slot & 1U) != 0;
 }
 
+bool RingSearch::IsListed(const TRings& rings, std::span<const int> ascending) {
+  probe_.Count = static_cast<int>(ascending.size());
+  probe_.Atoms.assign(ascending.begin(), ascending.end());
+  int index = 0;
+  return rings.Search(probe_, index);
+}
+
 void RingSearch::AddCandidate(const std::vector<int>& atoms) {
   // Most candidates are rings found before: they are looked up before a ring is made of them.
-  probe_.Count = static_cast<int>(atoms.size());
-  probe_.Atoms.assign(atoms.begin(), atoms.end());
   TRings& rings = *molecule_.Rings;
-  int index = 0;
-  if (rings.Search(probe_, index)) return;
+  if (IsListed(rings, atoms)) return;
   TRing* inserted = rings.Insert(TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms));
   if (!inserted->Order(molecule_)) {
     rings.AtFree(rings.IndexOf(inserted));
@@ -433,6 +439,7 @@ void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
   const TAtomRingIndex ringsOfAtom = rings.IndexByAtom(atomCount);
   std::vector<bool> visited(count, false);
   TRings extra;
+  std::vector<int> ascending;
   for (int first = 0; first < count; ++first) {
     if (visited[first]) continue;
     visited[first] = true;
@@ -457,6 +464,11 @@ void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
         if (!member.GetBond(position, a, b)) continue;
         const std::vector<int> path = search.ShortestRingPath(a, b);
         if (static_cast<int>(path.size()) < kMinRingPath) continue;
+        // Most of these rings are listed already; a shortest path holds each of its atoms once, so its atoms
+        // ascending are the key of its ring.
+        ascending.assign(path.begin(), path.end());
+        std::sort(ascending.begin(), ascending.end());
+        if (search.IsListed(rings, ascending) || search.IsListed(extra, ascending)) continue;
         extra.Insert(TRing::CreateFromMolecule(molecule, path));
       }
     }
