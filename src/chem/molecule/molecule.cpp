@@ -555,7 +555,10 @@ const TMolConnectionMatrix& TMolecule::GetConnMatrix() {
   return *connMatrix_;
 }
 
-void TMolecule::ReleaseConnMatrix() { TConnMatrixManager::Instance().ReleaseMatrix(connMatrix_); }
+void TMolecule::ReleaseConnMatrix() {
+  // Every bond written and every atom added comes here, and most molecules never build a matrix.
+  if (connMatrix_) TConnMatrixManager::Instance().ReleaseMatrix(connMatrix_);
+}
 
 std::vector<std::int32_t>& TMolecule::GetSourceAtoms() {
   const std::size_t wanted = static_cast<std::size_t>(Count()) + 1;
