@@ -24,7 +24,8 @@ struct TRingBondWork {
   std::vector<Visit> Visits;
   /// The input and the answer of the last search.
   std::unique_ptr<TNeighbourLists> LastInput;
-  std::shared_ptr<const TRingBondSet::Lists> LastLists;
+  /// Written again in place by the next search when no ring-bond set holds it any more.
+  std::shared_ptr<TRingBondSet::Lists> LastLists;
 };
 
 /// Groups of atoms that the asked joins make one fragment: a special bond joins both of its groups when
@@ -298,8 +299,10 @@ TRingBondSet::TRingBondSet(const TNeighbourLists& neighbours) {
     const Visit& atB = visit[static_cast<std::size_t>(b)];
     return (atB.parent == a && atB.bridgeAbove) || (atA.parent == b && atA.bridgeAbove);
   };
-  auto lists = std::make_shared<Lists>();
+  std::shared_ptr<Lists> lists =
+      work.LastLists && work.LastLists.use_count() == 1 ? std::move(work.LastLists) : std::make_shared<Lists>();
   lists->Start.assign(size, 0);
+  lists->Neighbours.clear();
   lists->Neighbours.reserve(adjacent.size() / 2);
   for (int a = 1; a <= n; ++a) {
     const auto first = static_cast<std::ptrdiff_t>(lists->Neighbours.size());
