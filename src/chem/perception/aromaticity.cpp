@@ -145,7 +145,9 @@ bool HasHueckelElectrons(const TMolecule& molecule, std::span<const int> atoms) 
 }
 
 void ClearAromaticMarks(TMolecule& molecule) {
+  // Empty slots may hold a flag from a bond deleted earlier: every slot is cleared.
   for (int atom = 1; atom <= molecule.Count(); ++atom)
+#pragma GCC unroll kMaxNeighbours
     for (TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) entry.Aromatic = false;
   if (molecule.Rings) molecule.Rings->ForEach([](TRing& ring) { ring.Aromatic = false; });
 }
