@@ -33,6 +33,9 @@ int AtomNeighbourCount(const TAtom& atom) {
 int FindFreeEntry(const TAtom& atom) { return FindNeighbourEntry(atom, 0); }
 
 int FindNeighbourEntry(const TAtom& atom, std::int32_t neighbour) {
+  // Every bond written looks up both of its tables, mostly without a match: the fixed twelve slots are
+  // unrolled, as in the neighbour iteration.
+#pragma GCC unroll kMaxNeighbours
   for (int k = 1; k <= kMaxNeighbours; ++k) {
     if (atom.Entry(k).Atom == neighbour) return k;
   }

@@ -1,5 +1,8 @@
 #include "chem/molecule/bond_marks.h"
 
+#include <utility>
+
+#include "chem/molecule/graph.h"
 #include "chem/molecule/molecule.h"
 
 namespace ventrolo {
@@ -34,11 +37,11 @@ bool SetBondStereoMark(TMolecule& molecule, int a, int b, std::int32_t code) {
 
 void MakeBothEndsMarks(TMolecule& molecule) {
   for (int i = 1; i <= molecule.Count(); ++i) {
-    for (const TNeighbourEntry entry : molecule.Atom(i)->Neighbours) {
-      const int j = entry.Atom;
-      if (!entry.IsOccupied() || j < i || j > molecule.Count()) continue;
+    // A rewrite replaces the entry in place, so the walk over the table goes on behind it.
+    ForEachEntry(std::as_const(molecule), i, [&](int j, const TNeighbourEntry& entry) {
+      if (j < i) return;
       const StereoMark mark = BondMarkOfCode(entry.Code);
-      if (mark < StereoMark::HashFrom || mark > StereoMark::WedgeTo) continue;
+      if (mark < StereoMark::HashFrom || mark > StereoMark::WedgeTo) return;
       const bool wedge = mark == StereoMark::WedgeFrom || mark == StereoMark::WedgeTo;
       const StereoMark facing = wedge ? StereoMark::WedgeTo : StereoMark::HashTo;
       const StereoMark both = wedge ? StereoMark::WedgeBoth : StereoMark::HashBoth;
@@ -46,7 +49,7 @@ void MakeBothEndsMarks(TMolecule& molecule) {
           HasOtherBondMarked(*molecule.Atom(j), i, facing, both)) {
         molecule.SetBondCode(i, j, BondWrite::Replace, MakeBondCode(both, BondOrderOfCode(entry.Code)));
       }
-    }
+    });
   }
 }
 

@@ -19,24 +19,14 @@ struct TRingBondWork {
     int order = 0, low = 0, parent = 0, next = 0;
     bool bridgeAbove = false;
   };
-  std::vector<std::pair<int, int>> Pairs;
   std::vector<int> Start;
   std::vector<int> Adjacent;
   std::vector<Visit> Visits;
   /// The input and the answer of the last search.
-  int LastCount = -1;
-  std::vector<std::pair<int, int>> LastPairs;
-  std::shared_ptr<const TRingBondSet::Lists> LastLists;
+  std::unique_ptr<TNeighbourLists> LastInput;
+  /// Written again in place by the next search when no ring-bond set holds it any more.
+  std::shared_ptr<TRingBondSet::Lists> LastLists;
 };
-
-/// Atom numbers of the occupied entries of an atom that name atoms of the molecule.
-template <typename Visit>
-void ForEachNeighbour(const TMolecule& molecule, int atom, Visit visit) {
-  const int count = molecule.Count();
-  for (const TNeighbourEntry& entry : molecule.Items()[static_cast<std::size_t>(atom) - 1]->Neighbours) {
-    if (entry.IsOccupied() && entry.Atom <= count) visit(entry.Atom);
-  }
-}
 
 /// Groups of atoms that the asked joins make one fragment: a special bond joins both of its groups when
 /// each names an atom; a polymer unit joins its atoms.
@@ -90,11 +80,11 @@ class DisjointSets {
 };
 
 /// The connected parts of the molecule, bonds and the asked joins included.
-DisjointSets ConnectedParts(const TMolecule& molecule, FragmentJoins joins) {
+DisjointSets ConnectedParts(const TMolecule& molecule, FragmentJoins joins, const TNeighbourLists& neighbours) {
   const int n = molecule.Count();
   DisjointSets parts(n + 1);
   for (int a = 1; a <= n; ++a) {
-    ForEachNeighbour(molecule, a, [&](int b) { parts.Join(a, b); });
+    for (const TNeighbourLists::Link link : neighbours.Of(a)) parts.Join(a, link.Atom);
   }
   for (const std::vector<std::int32_t>& group : JoinedAtomGroups(molecule, joins)) {
     for (std::size_t i = 1; i < group.size(); ++i) parts.Join(group[0], group[i]);
@@ -125,12 +115,9 @@ std::vector<std::int32_t> WalkBack(const TMolecule& molecule, const std::vector<
     path[static_cast<std::size_t>(k - 1)] = atom;
     if (k == 1) break;
     int previous = 0;
-    for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
-      if (entry.IsOccupied() && entry.Atom <= molecule.Count() && level[entry.Atom] == k - 1) {
-        previous = entry.Atom;
-        break;
-      }
-    }
+    ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry&) {
+      if (previous == 0 && level[neighbour] == k - 1) previous = neighbour;
+    });
     // Reached through a bond written on one side only: there is no way back.
     if (previous == 0) return {};
     atom = previous;
@@ -140,19 +127,33 @@ std::vector<std::int32_t> WalkBack(const TMolecule& molecule, const std::vector<
 
 }  // namespace
 
-int CountBonds(TMolecule& molecule) {
+TNeighbourLists::TNeighbourLists(const TMolecule& molecule) : atomCount_(molecule.Count()) {
+  const auto atoms = static_cast<std::size_t>(atomCount_);
+  start_.resize(atoms + 2);
+  links_.reserve(atoms * kEntriesPerAtomGuess);
+  for (int a = 1; a <= atomCount_; ++a) {
+    start_[static_cast<std::size_t>(a)] = static_cast<std::int32_t>(links_.size());
+    const TNeighbourEntry* first = molecule.Atom(a)->Neighbours.data();
+    ForEachEntry(molecule, a, [&](int neighbour, const TNeighbourEntry& entry) {
+      links_.push_back({neighbour, static_cast<std::int32_t>(&entry - first)});
+    });
+  }
+  start_[atoms + 1] = static_cast<std::int32_t>(links_.size());
+}
+
+int CountBonds(TMolecule& molecule) { return CountBonds(molecule, TNeighbourLists(molecule)); }
+
+int CountBonds(TMolecule& molecule, const TNeighbourLists& neighbours) {
   int bonds = 0;
-  for (const auto& atom : molecule.Items()) {
-    for (const TNeighbourEntry& entry : atom->Neighbours) {
-      if (entry.Atom > atom->AtomNo) ++bonds;
-    }
+  for (int a = 1; a <= neighbours.AtomCount(); ++a) {
+    for (const TNeighbourLists::Link link : neighbours.Of(a)) bonds += link.Atom > a;
   }
   molecule.BondCount = bonds;
   return bonds;
 }
 
 int FindFragments(const TMolecule& molecule, FragmentJoins joins, std::vector<std::int32_t>& labels) {
-  DisjointSets parts = ConnectedParts(molecule, joins);
+  DisjointSets parts = ConnectedParts(molecule, joins, TNeighbourLists(molecule));
   return LabelParts(
       molecule, parts,
       [&](auto label) {
@@ -167,7 +168,11 @@ int FindFragments(const TMolecule& molecule, FragmentJoins joins) {
 }
 
 void NumberFragments(TMolecule& molecule, bool viaSpecialBonds) {
-  DisjointSets parts = ConnectedParts(molecule, {.viaSpecialBonds = viaSpecialBonds});
+  NumberFragments(molecule, viaSpecialBonds, TNeighbourLists(molecule));
+}
+
+void NumberFragments(TMolecule& molecule, bool viaSpecialBonds, const TNeighbourLists& neighbours) {
+  DisjointSets parts = ConnectedParts(molecule, {.viaSpecialBonds = viaSpecialBonds}, neighbours);
   std::vector<std::int32_t> labels;
   molecule.FragmentCount = LabelParts(
       molecule, parts,
@@ -194,7 +199,7 @@ bool IsBondInRing(const TMolecule& molecule, int a, int b) {
   std::vector<bool> marked(static_cast<std::size_t>(n) + 1, false);
   marked[a] = true;
   std::vector<int> frontier;
-  ForEachNeighbour(molecule, a, [&](int w) {
+  ForEachEntry(molecule, a, [&](int w, const TNeighbourEntry&) {
     if (w != b && !marked[w]) {
       marked[w] = true;
       frontier.push_back(w);
@@ -204,7 +209,7 @@ bool IsBondInRing(const TMolecule& molecule, int a, int b) {
     std::vector<int> next;
     for (int f : frontier) {
       bool found = false;
-      ForEachNeighbour(molecule, f, [&](int w) {
+      ForEachEntry(molecule, f, [&](int w, const TNeighbourEntry&) {
         if (w == b) found = true;
         if (!marked[w]) {
           marked[w] = true;
@@ -218,45 +223,43 @@ bool IsBondInRing(const TMolecule& molecule, int a, int b) {
   return false;
 }
 
-TRingBondSet::TRingBondSet(const TMolecule& molecule) {
+TRingBondSet::TRingBondSet(const TMolecule& molecule) : TRingBondSet(TNeighbourLists(molecule)) {}
+
+TRingBondSet::TRingBondSet(const TNeighbourLists& neighbours) {
   // A bond lies on a ring exactly when it is no bridge of the simple graph of the bonds. Bridges come from
   // one depth-first walk (low-link values), kept iterative so that long chains do not exhaust the stack.
-  const int n = molecule.Count();
+  const int n = neighbours.AtomCount();
   const auto size = static_cast<std::size_t>(n) + 2;
-  // The adjacency in one array: the neighbours of atom a at start[a] .. start[a + 1]. Every entry is taken
-  // from both of its ends, so that a bond written on one side only counts as well; a bond written on both
-  // sides is then listed twice, which the walk below does not mind.
-  // The tables are read once, into pairs; the counts summed up give each list's end, and filling from the
-  // ends down leaves each start in place.
   // Every molecule read comes here, so the work arrays of the thread are kept from one to the next.
   thread_local TRingBondWork work;
-  std::vector<std::pair<int, int>>& pairs = work.Pairs;
-  pairs.clear();
-  pairs.reserve(static_cast<std::size_t>(n) * kEntriesPerAtomGuess);
-  for (int a = 1; a <= n; ++a) {
-    ForEachNeighbour(molecule, a, [&](int b) {
-      if (b != a) pairs.emplace_back(a, b);
-    });
-  }
-  // The set depends on the atom count and these pairs alone. A molecule is asked once when it is read and
-  // again when its rings are perceived: the same tables then give the answer of the last search again.
-  if (n == work.LastCount && pairs == work.LastPairs) {
+  // The set depends on the neighbour lists alone. A molecule is asked once when it is read and again when its
+  // rings are perceived: the same tables then give the answer of the last search again.
+  if (work.LastInput && work.LastInput->SameAs(neighbours)) {
     Keep(work.LastLists);
     return;
   }
+  // The adjacency in one array: the neighbours of atom a at start[a] .. start[a + 1]. Every entry is taken
+  // from both of its ends, so that a bond written on one side only counts as well; a bond written on both
+  // sides is then listed twice, which the walk below does not mind. The counts summed up give each list's
+  // end, and filling from the ends down leaves each start in place.
+  const auto forEachPair = [&](auto visit) {
+    for (int a = 1; a <= n; ++a)
+      for (const TNeighbourLists::Link link : neighbours.Of(a))
+        if (link.Atom != a) visit(a, link.Atom);
+  };
   std::vector<int>& start = work.Start;
   start.assign(size, 0);
-  for (const auto& [a, b] : pairs) {
+  forEachPair([&](int a, int b) {
     ++start[static_cast<std::size_t>(a)];
     ++start[static_cast<std::size_t>(b)];
-  }
+  });
   std::partial_sum(start.begin(), start.end(), start.begin());
   std::vector<int>& adjacent = work.Adjacent;
   adjacent.resize(static_cast<std::size_t>(start.back()));
-  for (const auto& [a, b] : pairs) {
+  forEachPair([&](int a, int b) {
     adjacent[static_cast<std::size_t>(--start[static_cast<std::size_t>(a)])] = b;
     adjacent[static_cast<std::size_t>(--start[static_cast<std::size_t>(b)])] = a;
-  }
+  });
   // The walk climbs back through the parents, so it needs no stack. Every entry to the parent stands for
   // the one tree bond to it, and a bridge is known by the child that hangs below it.
   using Visit = TRingBondWork::Visit;
@@ -290,29 +293,31 @@ TRingBondSet::TRingBondSet(const TMolecule& molecule) {
       v = at.parent;
     }
   }
-  // The ring neighbours of each atom are its pairs, in table order, that are no bridge, each neighbour once.
-  // The pairs of one atom stand together, in the order of its table.
+  // The ring neighbours of each atom are its links, in table order, that are no bridge, each neighbour once.
   const auto isBridge = [&](int a, int b) {
     const Visit& atA = visit[static_cast<std::size_t>(a)];
     const Visit& atB = visit[static_cast<std::size_t>(b)];
     return (atB.parent == a && atB.bridgeAbove) || (atA.parent == b && atA.bridgeAbove);
   };
-  auto lists = std::make_shared<Lists>();
+  std::shared_ptr<Lists> lists =
+      work.LastLists && work.LastLists.use_count() == 1 ? std::move(work.LastLists) : std::make_shared<Lists>();
   lists->Start.assign(size, 0);
-  lists->Neighbours.reserve(pairs.size());
-  std::size_t next = 0;
+  lists->Neighbours.clear();
+  lists->Neighbours.reserve(adjacent.size() / 2);
   for (int a = 1; a <= n; ++a) {
     const auto first = static_cast<std::ptrdiff_t>(lists->Neighbours.size());
-    for (; next < pairs.size() && pairs[next].first == a; ++next) {
-      const int b = pairs[next].second;
-      if (isBridge(a, b)) continue;
+    for (const TNeighbourLists::Link link : neighbours.Of(a)) {
+      const int b = link.Atom;
+      if (b == a || isBridge(a, b)) continue;
       if (std::find(lists->Neighbours.begin() + first, lists->Neighbours.end(), b) == lists->Neighbours.end())
         lists->Neighbours.push_back(b);
     }
     lists->Start[static_cast<std::size_t>(a) + 1] = static_cast<std::int32_t>(lists->Neighbours.size());
   }
-  work.LastCount = n;
-  std::swap(work.LastPairs, pairs);
+  if (work.LastInput)
+    *work.LastInput = neighbours;
+  else
+    work.LastInput = std::make_unique<TNeighbourLists>(neighbours);
   work.LastLists = lists;
   Keep(std::move(lists));
 }
@@ -337,18 +342,16 @@ std::vector<std::int32_t> FindShortestPath(const TMolecule& molecule, int from, 
   for (int l = 1; !reached && !layer.empty();) {
     std::vector<int> next;
     for (int atom : layer) {
-      for (const TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) {
-        const int w = entry.Atom;
-        if (!entry.IsOccupied() || w > n || level[w] != 0 || isExcluded(w)) continue;
+      ForEachEntry(molecule, atom, [&](int w, const TNeighbourEntry&) {
+        if (reached || level[w] != 0 || isExcluded(w)) return;
         if (w != to) {
           level[w] = l + 1;
           next.push_back(w);
         } else if (l + 1 >= options.minLength) {
           level[to] = l + 1;
           reached = true;
-          break;
         }
-      }
+      });
       if (reached) break;
     }
     ++l;
@@ -411,11 +414,14 @@ int RecodedOrder(int order, bool onRing, RecodeOptions options) {
 }  // namespace
 
 bool TMolecule::RecodeBondsByRing(RecodeOptions options) {
-  const TRingBondSet ringBonds(*this);
+  const TNeighbourLists neighbours(*this);
+  const TRingBondSet ringBonds(neighbours);
   for (int i = 1; i <= Count(); ++i) {
-    for (TNeighbourEntry& entry : Atom(i)->Neighbours) {
-      const int j = entry.Atom;
-      if (j <= i || j > Count() || entry.Code < 0) continue;
+    TAtom& atom = *Atom(i);
+    for (const TNeighbourLists::Link link : neighbours.Of(i)) {
+      const int j = link.Atom;
+      TNeighbourEntry& entry = atom.Neighbours[static_cast<std::size_t>(link.Entry)];
+      if (j <= i || entry.Code < 0) continue;
       const int order = BondOrderOfCode(entry.Code);
       if (IsClassified(order, options) && !options.recheckRingKinds) continue;
       const bool aromatic = order == bond_order::kAromatic || entry.Aromatic;
@@ -424,10 +430,13 @@ bool TMolecule::RecodeBondsByRing(RecodeOptions options) {
       // Only the order digit changes: each side keeps its own mark, so a wedge stays readable from both ends.
       entry.Code = WithOrderDigit(entry.Code, recoded);
       entry.Aromatic = aromatic;
-      TAtom& other = *Atom(j);
-      if (const int k = FindNeighbourEntry(other, i); k != kNoEntry) {
-        other.Entry(k).Code = WithOrderDigit(other.Entry(k).Code, recoded);
-        other.Entry(k).Aromatic = aromatic;
+      const std::span<const TNeighbourLists::Link> back = neighbours.Of(j);
+      const auto found =
+          std::find_if(back.begin(), back.end(), [&](TNeighbourLists::Link candidate) { return candidate.Atom == i; });
+      if (found != back.end()) {
+        TNeighbourEntry& other = Atom(j)->Neighbours[static_cast<std::size_t>(found->Entry)];
+        other.Code = WithOrderDigit(other.Code, recoded);
+        other.Aromatic = aromatic;
       }
     }
   }

@@ -15,23 +15,27 @@ constexpr std::int32_t kCationCharge = 1;
 
 bool IsValidTag(int tag) { return tag >= 1 && tag <= kAtomTagCount; }
 
+// The atom tests ask these of every atom in turn, and most slots of a table are empty: the fixed twelve
+// slots are unrolled, as in the neighbour iteration.
 template <typename Test>
 bool AnyEntry(const TAtom& atom, Test test) {
-  return std::any_of(atom.Neighbours.begin(), atom.Neighbours.end(),
-                     [&](const TNeighbourEntry& entry) { return entry.IsOccupied() && test(entry); });
+#pragma GCC unroll kMaxNeighbours
+  for (const TNeighbourEntry& entry : atom.Neighbours)
+    if (entry.IsOccupied() && test(entry)) return true;
+  return false;
 }
 
 template <typename Test>
 bool EveryEntry(const TAtom& atom, Test test) {
-  return std::all_of(atom.Neighbours.begin(), atom.Neighbours.end(),
-                     [&](const TNeighbourEntry& entry) { return !entry.IsOccupied() || test(entry); });
+  return !AnyEntry(atom, [&](const TNeighbourEntry& entry) { return !test(entry); });
 }
 
 template <typename Test>
 int CountEntries(const TAtom& atom, Test test) {
-  return static_cast<int>(
-      std::count_if(atom.Neighbours.begin(), atom.Neighbours.end(),
-                    [&](const TNeighbourEntry& entry) { return entry.IsOccupied() && test(entry); }));
+  int count = 0;
+#pragma GCC unroll kMaxNeighbours
+  for (const TNeighbourEntry& entry : atom.Neighbours) count += entry.IsOccupied() && test(entry);
+  return count;
 }
 
 int OrderOf(const TNeighbourEntry& entry) { return BondOrderOfCode(entry.Code); }
@@ -555,7 +559,10 @@ const TMolConnectionMatrix& TMolecule::GetConnMatrix() {
   return *connMatrix_;
 }
 
-void TMolecule::ReleaseConnMatrix() { TConnMatrixManager::Instance().ReleaseMatrix(connMatrix_); }
+void TMolecule::ReleaseConnMatrix() {
+  // Every bond written and every atom added comes here, and most molecules never build a matrix.
+  if (connMatrix_) TConnMatrixManager::Instance().ReleaseMatrix(connMatrix_);
+}
 
 std::vector<std::int32_t>& TMolecule::GetSourceAtoms() {
   const std::size_t wanted = static_cast<std::size_t>(Count()) + 1;

@@ -10,6 +10,7 @@
 #include "chem/perception/aroma_detector.h"
 #include "chem/perception/bond_graph.h"
 #include "chem/perception/ring.h"
+#include "chem/perception/ring_search.h"
 #include "chem/switches.h"
 
 namespace ventrolo {
@@ -144,23 +145,20 @@ bool HasHueckelElectrons(const TMolecule& molecule, std::span<const int> atoms) 
 }
 
 void ClearAromaticMarks(TMolecule& molecule) {
+  // Empty slots may hold a flag from a bond deleted earlier: every slot is cleared.
   for (int atom = 1; atom <= molecule.Count(); ++atom)
+#pragma GCC unroll kMaxNeighbours
     for (TNeighbourEntry& entry : molecule.Atom(atom)->Neighbours) entry.Aromatic = false;
   if (molecule.Rings) molecule.Rings->ForEach([](TRing& ring) { ring.Aromatic = false; });
 }
 
 void SetRingAromatic(TMolecule& molecule, TRing& ring) {
+  // Both ends of a bond between ring atoms are ring atoms: flagging each one's own entries flags both sides.
   const TAtomListSearch members(ring.Atoms);
-  for (const int atom : ring.Atoms) {
-    TAtom* record = molecule.Atom(atom);
-    if (!record) continue;
-    for (TNeighbourEntry& entry : record->Neighbours) {
-      if (!molecule.IsValidAtom(entry.Atom) || !members.Contains(entry.Atom)) continue;
-      entry.Aromatic = true;
-      for (TNeighbourEntry& back : molecule.Atom(entry.Atom)->Neighbours)
-        if (back.Atom == atom) back.Aromatic = true;
-    }
-  }
+  for (const int atom : ring.Atoms)
+    ForEachEntry(molecule, atom, [&](int neighbour, TNeighbourEntry& entry) {
+      if (members.Contains(neighbour)) entry.Aromatic = true;
+    });
   ring.Aromatic = true;
 }
 
@@ -189,12 +187,13 @@ bool TMolecule::IsAromaticRing(const TRing& ring) const {
 }
 
 bool TMolecule::Perceive() {
-  CountBonds(*this);
-  NumberFragments(*this, true);
-  const bool result = PerceiveRings();
+  const TNeighbourLists neighbours(*this);
+  CountBonds(*this, neighbours);
+  NumberFragments(*this, true, neighbours);
+  SearchRings(*this, neighbours);
   MarkAromaticRings(*this);
   BuildRingSystems();
-  return result;
+  return true;
 }
 
 void TMolecule::EnsurePerceived() {

@@ -1,5 +1,5 @@
-// Reading the bonds of a molecule straight from its neighbour tables, for the perception code. Every loop
-// scans all entries of a table and passes over the empty ones, since deleting atoms leaves gaps.
+// Small helpers of the perception code for reading bonds from the neighbour tables, beside the neighbour
+// iteration and lists of the molecule's graph services.
 #pragma once
 
 #include <array>
@@ -11,25 +11,6 @@
 namespace ventrolo {
 
 inline int AtomCountOf(const TMolecule& molecule) { return molecule.Count(); }
-
-/// Calls visit(neighbour, entry) for every occupied entry of an atom whose neighbour is a valid atom.
-template <class Visit>
-void ForEachEntry(const TMolecule& molecule, int atom, Visit&& visit) {
-  if (!molecule.IsValidAtom(atom)) return;
-  const TAtom* record = molecule.Items()[static_cast<std::size_t>(atom) - 1].get();
-  if (!record) return;
-  const int count = molecule.Count();
-  for (const TNeighbourEntry& entry : record->Neighbours)
-    if (entry.Atom >= 1 && entry.Atom <= count) visit(entry.Atom, entry);
-}
-
-/// Calls visit(neighbour) for every neighbour joined by a non-zero bond code.
-template <class Visit>
-void ForEachBondedNeighbour(const TMolecule& molecule, int atom, Visit&& visit) {
-  ForEachEntry(molecule, atom, [&](int neighbour, const TNeighbourEntry& entry) {
-    if (entry.Code != 0) visit(neighbour);
-  });
-}
 
 /// Whether an atom's table lists the other atom with a non-zero code.
 inline bool TableBonds(const TMolecule& molecule, int a, int b) {

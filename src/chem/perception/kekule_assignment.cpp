@@ -11,6 +11,7 @@
 #include "chem/perception/aromaticity.h"
 #include "chem/perception/bond_graph.h"
 #include "chem/perception/ring.h"
+#include "chem/perception/ring_search.h"
 #include "chem/perception/ring_systems.h"
 #include "chem/switches.h"
 
@@ -272,9 +273,10 @@ bool TCpssAromaMolecule::PrepareAromaticRings() {
       if (single && !IsOneOf(record.Symbol, kAromaticElements)) return false;
     }
   }
-  CountBonds(*this);
-  NumberFragments(*this, true);
-  if (!PerceiveRings()) return false;
+  const TNeighbourLists neighbours(*this);
+  CountBonds(*this, neighbours);
+  NumberFragments(*this, true, neighbours);
+  SearchRings(*this, neighbours);
 
   TChemSwitches& switches = ChemSwitches();
   std::vector<bool> full(static_cast<std::size_t>(Rings->Count()), false);

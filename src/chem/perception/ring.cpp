@@ -241,13 +241,14 @@ TAtomRingIndex TRings::IndexByAtom(int atomCount) const {
   const auto inRange = [&](int atom) { return atom >= 1 && atom <= atomCount; };
   for (int i = 0; i < Count(); ++i)
     for (const int atom : At(i)->Atoms)
-      if (inRange(atom)) ++index.start_[static_cast<std::size_t>(atom) + 1];
+      if (inRange(atom)) ++index.start_[static_cast<std::size_t>(atom)];
+  // The counts summed up give each list's end; filling from the last ring down leaves each start in place and
+  // each list ascending.
   std::partial_sum(index.start_.begin(), index.start_.end(), index.start_.begin());
   index.rings_.resize(static_cast<std::size_t>(index.start_.back()));
-  std::vector<int> fill(index.start_.begin(), index.start_.end() - 1);
-  for (int i = 0; i < Count(); ++i)
+  for (int i = Count() - 1; i >= 0; --i)
     for (const int atom : At(i)->Atoms)
-      if (inRange(atom)) index.rings_[static_cast<std::size_t>(fill[static_cast<std::size_t>(atom)]++)] = i;
+      if (inRange(atom)) index.rings_[static_cast<std::size_t>(--index.start_[static_cast<std::size_t>(atom)])] = i;
   return index;
 }
 

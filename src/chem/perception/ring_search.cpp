@@ -20,7 +20,10 @@ constexpr int kDegreeCap = 5;
 constexpr int kMinRingPath = 3;
 constexpr int kWeightSingle = 10, kWeightMultiple = 20, kWeightAromatic = 25;
 
-bool IsRingKindOrder(int order) { return order == 1 || order == 2 || order == 3 || order == 8; }
+bool IsRingKindOrder(int order) {
+  return order == bond_order::kRingSingle || order == bond_order::kRingDouble || order == bond_order::kRingTriple ||
+         order == bond_order::kRingZero;
+}
 
 /// Integer lists that a thread keeps between its ring searches: every molecule read is searched, and its
 /// work lists then take the storage of the last molecule's rather than allocating their own.
@@ -84,17 +87,17 @@ struct Closure {
 /// Shortest paths that close a ring over one bond, inside the bond's cyclic part.
 class RingPaths {
  public:
-  RingPaths(const TMolecule& molecule, const TRingBondSet& ringBonds)
-      : molecule_(molecule),
+  RingPaths(const TNeighbourLists& neighbours, const TRingBondSet& ringBonds)
+      : neighbours_(neighbours),
         ringBonds_(ringBonds),
-        atomCount_(AtomCountOf(molecule)),
+        atomCount_(neighbours.AtomCount()),
         level_(atomCount_ + 1, 0, atomCount_ + 1) {}
 
   /// The atoms From ... To of a shortest path that does not take the direct bond (at least 3 atoms).
   std::vector<int> Between(int from, int to);
 
  private:
-  const TMolecule& molecule_;
+  const TNeighbourLists& neighbours_;
   const TRingBondSet& ringBonds_;
   int atomCount_;
   TouchedArray level_;
@@ -102,16 +105,17 @@ class RingPaths {
 
 class RingSearch {
  public:
-  RingSearch(TMolecule& molecule, const TRingBondSet& ringBonds)
+  RingSearch(TMolecule& molecule, const TNeighbourLists& neighbours, const TRingBondSet& ringBonds)
       : molecule_(molecule),
         atomCount_(AtomCountOf(molecule)),
+        neighbours_(neighbours),
         ringBonds_(ringBonds),
         dist_(atomCount_ + 1, 0, atomCount_ + 1),
         level_(atomCount_ + 1, -1, atomCount_ + 1),
         meet_(atomCount_ + 1, 0, atomCount_ + 1),
         kept_(atomCount_ + 1, 0, atomCount_ + 1),
         closureIndex_((atomCount_ + 1) * kClosureSlots, 0, kMaxClosures),
-        paths_(molecule, ringBonds_),
+        paths_(neighbours, ringBonds_),
         coveredBonds_(atomCount_ + 1, 0) {}
 
   void SeedFromBusiestAtoms();
@@ -120,6 +124,8 @@ class RingSearch {
   /// The ring search proper: the smallest rings through one atom.
   void FindRingsThroughAtom(int start);
   std::vector<int> ShortestRingPath(int from, int to) { return paths_.Between(from, to); }
+  /// Whether the list holds the ring of these atoms, given ascending.
+  bool IsListed(const TRings& rings, std::span<const int> ascending);
 
  private:
   void NumberFromStart(int start, std::vector<Closure>& closures);
@@ -136,6 +142,7 @@ class RingSearch {
 
   TMolecule& molecule_;
   int atomCount_;
+  const TNeighbourLists& neighbours_;
   const TRingBondSet& ringBonds_;
   TouchedArray dist_, level_, meet_, kept_;
   PooledInts current_, candidate_;
@@ -185,13 +192,17 @@ bool RingSearch::IsCovered(int a, int b) const {
   return slot >= 0 && (coveredBonds_[static_cast<std::size_t>(atom)] >> slot & 1U) != 0;
 }
 
+bool RingSearch::IsListed(const TRings& rings, std::span<const int> ascending) {
+  probe_.Count = static_cast<int>(ascending.size());
+  probe_.Atoms.assign(ascending.begin(), ascending.end());
+  int index = 0;
+  return rings.Search(probe_, index);
+}
+
 void RingSearch::AddCandidate(const std::vector<int>& atoms) {
   // Most candidates are rings found before: they are looked up before a ring is made of them.
-  probe_.Count = static_cast<int>(atoms.size());
-  probe_.Atoms.assign(atoms.begin(), atoms.end());
   TRings& rings = *molecule_.Rings;
-  int index = 0;
-  if (rings.Search(probe_, index)) return;
+  if (IsListed(rings, atoms)) return;
   TRing* inserted = rings.Insert(TRing::CreateFromAtoms(static_cast<int>(atoms.size()), atoms));
   if (!inserted->Order(molecule_)) {
     rings.AtFree(rings.IndexOf(inserted));
@@ -331,20 +342,23 @@ void RingSearch::FindRingsThroughAtom(int start) {
 
 void RingSearch::SeedFromBusiestAtoms() {
   uncovered_.assign(atomCount_ + 1, false);
-  for (int atom = 1; atom <= atomCount_; ++atom)
-    if (molecule_.HasRingBond(*molecule_.Atom(atom))) {
-      uncovered_[static_cast<std::size_t>(atom)] = true;
-      ++ringAtomsUncovered_;
-    }
   PooledInts weightList;
   std::vector<int>& weights = weightList.Items;
   weights.assign(static_cast<std::size_t>(atomCount_) + 1, 0);
   int maxWeight = 0;
   for (int atom = 1; atom <= atomCount_; ++atom) {
-    weights[static_cast<std::size_t>(atom)] = AtomRingWeight(molecule_, atom);
+    const TAtom& record = *molecule_.Atom(atom);
+    const std::span<const TNeighbourLists::Link> links = neighbours_.Of(atom);
+    if (std::any_of(links.begin(), links.end(), [&](TNeighbourLists::Link link) {
+          return IsRingKindOrder(BondOrderOfCode(record.Neighbours[static_cast<std::size_t>(link.Entry)].Code));
+        })) {
+      uncovered_[static_cast<std::size_t>(atom)] = true;
+      ++ringAtomsUncovered_;
+    }
+    weights[static_cast<std::size_t>(atom)] = AtomRingWeight(molecule_, neighbours_, atom);
     maxWeight = std::max(maxWeight, weights[static_cast<std::size_t>(atom)]);
   }
-  const int target = RingTarget(molecule_);
+  const int target = RingTarget(molecule_, neighbours_);
   const auto unfinished = [&] { return molecule_.Rings->Count() < target || ringAtomsUncovered_ > 0; };
   for (const bool busiest : {true, false})
     for (int atom = 1; atom <= atomCount_ && unfinished(); ++atom)
@@ -352,14 +366,19 @@ void RingSearch::SeedFromBusiestAtoms() {
 }
 
 void RingSearch::CoverRingBonds() {
-  for (int a = 1; a <= atomCount_; ++a)
-    ForEachEntry(molecule_, a, [&](int b, const TNeighbourEntry& entry) {
-      const int order = BondOrderOfCode(entry.Code);
-      if (!(IsRingKindOrder(order) || order == 4) || IsCovered(a, b) || !ringBonds_.TableBondOnRing(a, b)) return;
+  for (int a = 1; a <= atomCount_; ++a) {
+    const TAtom& record = *molecule_.Atom(a);
+    for (const TNeighbourLists::Link link : neighbours_.Of(a)) {
+      const int b = link.Atom;
+      const int order = BondOrderOfCode(record.Neighbours[static_cast<std::size_t>(link.Entry)].Code);
+      if (!(IsRingKindOrder(order) || order == bond_order::kAromatic) || IsCovered(a, b) ||
+          !ringBonds_.TableBondOnRing(a, b))
+        continue;
       const std::vector<int> path = ShortestRingPath(a, b);
-      if (static_cast<int>(path.size()) < kMinRingPath) return;
+      if (static_cast<int>(path.size()) < kMinRingPath) continue;
       if (TRing* inserted = molecule_.Rings->Insert(TRing::CreateFromMolecule(molecule_, path))) NoteRing(*inserted);
-    });
+    }
+  }
 }
 
 std::vector<int> RingPaths::Between(int from, int to) {
@@ -399,9 +418,11 @@ std::vector<int> RingPaths::Between(int from, int to) {
     path[static_cast<std::size_t>(level - 1)] = atom;
     if (level == 1) break;
     int previous = 0;
-    ForEachEntry(molecule_, atom, [&](int neighbour, const TNeighbourEntry&) {
-      if (previous == 0 && level_[neighbour] == level - 1) previous = neighbour;
-    });
+    for (const TNeighbourLists::Link link : neighbours_.Of(atom))
+      if (level_[link.Atom] == level - 1) {
+        previous = link.Atom;
+        break;
+      }
     atom = previous;
   }
   return path;
@@ -418,6 +439,7 @@ void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
   const TAtomRingIndex ringsOfAtom = rings.IndexByAtom(atomCount);
   std::vector<bool> visited(count, false);
   TRings extra;
+  std::vector<int> ascending;
   for (int first = 0; first < count; ++first) {
     if (visited[first]) continue;
     visited[first] = true;
@@ -442,6 +464,11 @@ void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
         if (!member.GetBond(position, a, b)) continue;
         const std::vector<int> path = search.ShortestRingPath(a, b);
         if (static_cast<int>(path.size()) < kMinRingPath) continue;
+        // Most of these rings are listed already; a shortest path holds each of its atoms once, so its atoms
+        // ascending are the key of its ring.
+        ascending.assign(path.begin(), path.end());
+        std::sort(ascending.begin(), ascending.end());
+        if (search.IsListed(rings, ascending) || search.IsListed(extra, ascending)) continue;
         extra.Insert(TRing::CreateFromMolecule(molecule, path));
       }
     }
@@ -451,90 +478,108 @@ void CompleteBridgedSystems(TMolecule& molecule, RingSearch& search) {
 
 }  // namespace
 
-int EstimateFragmentRings(const TMolecule& molecule, int fragment) {
-  const int count = AtomCountOf(molecule);
-  long degrees = 0, atoms = 0;
-  for (int atom = 1; atom <= count; ++atom) {
-    const TAtom& record = *molecule.Atom(atom);
-    if (fragment > 0 && record.FragmentNo != fragment) continue;
-    int degree = 0;
-    ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry&) { ++degree; });
-    degrees += std::min(degree, kDegreeCap);
-    ++atoms;
-  }
+namespace {
+
+/// The degree an atom counts with in the ring estimate.
+int CappedDegree(const TNeighbourLists& neighbours, int atom) {
+  return std::min(static_cast<int>(neighbours.Of(atom).size()), kDegreeCap);
+}
+
+/// Half the capped degree sum minus the atom count plus one.
+int EstimateOf(long degrees, long atoms) {
   return static_cast<int>(std::lround(static_cast<double>(degrees) / 2.0 - static_cast<double>(atoms) + 1.0));
 }
 
-int EstimateRings(const TMolecule& molecule) {
+}  // namespace
+
+int EstimateFragmentRings(const TMolecule& molecule, int fragment) {
+  const TNeighbourLists neighbours(molecule);
+  long degrees = 0, atoms = 0;
+  for (int atom = 1; atom <= neighbours.AtomCount(); ++atom) {
+    if (fragment > 0 && molecule.Atom(atom)->FragmentNo != fragment) continue;
+    degrees += CappedDegree(neighbours, atom);
+    ++atoms;
+  }
+  return EstimateOf(degrees, atoms);
+}
+
+int EstimateRings(const TMolecule& molecule, const TNeighbourLists& neighbours) {
   // One pass over the atoms, summed per fragment, rather than one pass per fragment.
   const int fragments = molecule.FragmentCount;
   if (fragments <= 0) return 0;
   std::vector<long> degrees(fragments + 1, 0), atoms(fragments + 1, 0);
-  const int count = AtomCountOf(molecule);
-  for (int atom = 1; atom <= count; ++atom) {
+  for (int atom = 1; atom <= neighbours.AtomCount(); ++atom) {
     const int fragment = molecule.Atom(atom)->FragmentNo;
     if (fragment < 1 || fragment > fragments) continue;
-    int degree = 0;
-    ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry&) { ++degree; });
-    degrees[static_cast<std::size_t>(fragment)] += std::min(degree, kDegreeCap);
+    degrees[static_cast<std::size_t>(fragment)] += CappedDegree(neighbours, atom);
     ++atoms[static_cast<std::size_t>(fragment)];
   }
   int sum = 0;
   for (int fragment = 1; fragment <= fragments; ++fragment)
-    sum += static_cast<int>(std::lround(static_cast<double>(degrees[static_cast<std::size_t>(fragment)]) / 2.0 -
-                                        static_cast<double>(atoms[static_cast<std::size_t>(fragment)]) + 1.0));
+    sum += EstimateOf(degrees[static_cast<std::size_t>(fragment)], atoms[static_cast<std::size_t>(fragment)]);
   return sum;
 }
 
-int RingTarget(const TMolecule& molecule) {
-  return std::max(EstimateRings(molecule), molecule.BondCount - AtomCountOf(molecule) + 1);
+int EstimateRings(const TMolecule& molecule) { return EstimateRings(molecule, TNeighbourLists(molecule)); }
+
+int RingTarget(const TMolecule& molecule, const TNeighbourLists& neighbours) {
+  return std::max(EstimateRings(molecule, neighbours), molecule.BondCount - AtomCountOf(molecule) + 1);
 }
 
-int AtomRingWeight(const TMolecule& molecule, int atom) {
+int RingTarget(const TMolecule& molecule) { return RingTarget(molecule, TNeighbourLists(molecule)); }
+
+int AtomRingWeight(const TMolecule& molecule, const TNeighbourLists& neighbours, int atom) {
   int weight = 0;
-  ForEachEntry(molecule, atom, [&](int, const TNeighbourEntry& entry) {
-    if (entry.Code <= 0) return;
-    switch (BondOrderOfCode(entry.Code)) {
-      case 1:
+  for (const TNeighbourLists::Link link : neighbours.Of(atom)) {
+    const std::int32_t code = TNeighbourLists::EntryOf(molecule, atom, link).Code;
+    if (code <= 0) continue;
+    switch (BondOrderOfCode(code)) {
+      case bond_order::kRingSingle:
         weight += kWeightSingle;
         break;
-      case 2:
-      case 3:
+      case bond_order::kRingDouble:
+      case bond_order::kRingTriple:
         weight += kWeightMultiple;
         break;
-      case 4:
+      case bond_order::kAromatic:
         weight += kWeightAromatic;
         break;
       default:
         break;
     }
-  });
+  }
   return weight;
 }
 
 std::vector<int> SmallestRingThroughBond(const TMolecule& molecule, int a, int b) {
-  const TRingBondSet ringBonds(molecule);
-  RingPaths paths(molecule, ringBonds);
+  const TNeighbourLists neighbours(molecule);
+  const TRingBondSet ringBonds(neighbours);
+  RingPaths paths(neighbours, ringBonds);
   return paths.Between(a, b);
 }
 
-bool TMolecule::PerceiveRings() {
-  FreeRingData();
-  Rings = std::make_unique<TRings>();
-  const TRingBondSet ringBonds(*this);
+void SearchRings(TMolecule& molecule, const TNeighbourLists& neighbours) {
+  molecule.FreeRingData();
+  molecule.Rings = std::make_unique<TRings>();
+  const TRingBondSet ringBonds(neighbours);
   // Without a ring bond there is no ring, and nothing of the search is needed.
-  if (ringBonds.IsEmpty()) return true;
-  RingSearch search(*this, ringBonds);
+  if (ringBonds.IsEmpty()) return;
+  RingSearch search(molecule, neighbours, ringBonds);
   search.SeedFromBusiestAtoms();
   search.CoverRingBonds();
-  CompleteBridgedSystems(*this, search);
+  CompleteBridgedSystems(molecule, search);
+}
+
+bool TMolecule::PerceiveRings() {
+  SearchRings(*this, TNeighbourLists(*this));
   return true;
 }
 
 void TMolecule::FindRings() {
   if (!Rings) return;
-  const TRingBondSet ringBonds(*this);
-  RingSearch search(*this, ringBonds);
+  const TNeighbourLists neighbours(*this);
+  const TRingBondSet ringBonds(neighbours);
+  RingSearch search(*this, neighbours, ringBonds);
   CompleteBridgedSystems(*this, search);
 }
 

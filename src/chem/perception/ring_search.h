@@ -12,16 +12,23 @@
 namespace ventrolo {
 
 class TMolecule;
+class TNeighbourLists;
+
+/// Replaces the molecule's ring list by the rings of the search over its neighbour lists, which the caller
+/// may share with the other passes of a perception.
+void SearchRings(TMolecule& molecule, const TNeighbourLists& neighbours);
 
 /// The ring count a molecule is expected to have: per fragment, half the capped degree sum minus the
 /// atom count plus one.
 int EstimateFragmentRings(const TMolecule& molecule, int fragment);
 int EstimateRings(const TMolecule& molecule);
+int EstimateRings(const TMolecule& molecule, const TNeighbourLists& neighbours);
 int RingTarget(const TMolecule& molecule);
+int RingTarget(const TMolecule& molecule, const TNeighbourLists& neighbours);
 
 /// How strongly an atom is held in rings: 10 per ring single bond, 20 per ring double or triple bond,
 /// 25 per aromatic bond.
-int AtomRingWeight(const TMolecule& molecule, int atom);
+int AtomRingWeight(const TMolecule& molecule, const TNeighbourLists& neighbours, int atom);
 
 /// The atoms of a shortest path between the two atoms of a bond that does not take the bond itself
 /// (at least 3 atoms), or empty when the bond lies on no cycle.

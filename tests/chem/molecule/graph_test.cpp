@@ -44,6 +44,26 @@ TEST(MoleculeGraph, EntriesBehindAGapAreFollowed) {
   EXPECT_EQ(CountBonds(*molecule), 3);
 }
 
+TEST(MoleculeGraph, NeighbourListsHoldTheEntriesThatNameAtomsInTableOrder) {
+  // Atom 2's entries behind a gap, and behind them an entry that names an atom the molecule does not have.
+  auto molecule = BuildMolecule({"C", "C", "O"}, {{1, 2}, {2, 3}});
+  TAtom& middle = *molecule->Atom(2);
+  OpenGapBeforeEntries(middle);
+  middle.Entry(FindFreeEntry(middle)) = TNeighbourEntry{.Atom = 9, .Code = bond_code::kChainSingle};
+  const TNeighbourLists neighbours(*molecule);
+  const auto listed = [&](int atom) {
+    std::vector<std::pair<int, int>> links;
+    for (const TNeighbourLists::Link link : neighbours.Of(atom)) links.emplace_back(link.Atom, link.Entry);
+    return links;
+  };
+  EXPECT_EQ(listed(1), (std::vector<std::pair<int, int>>{{2, 0}}));
+  EXPECT_EQ(listed(2), (std::vector<std::pair<int, int>>{{1, 1}, {3, 2}}));
+  EXPECT_TRUE(neighbours.Of(0).empty());
+  EXPECT_TRUE(neighbours.Of(4).empty());
+  EXPECT_EQ(&TNeighbourLists::EntryOf(*molecule, 2, neighbours.Of(2)[1]), &middle.Entry(3));
+  EXPECT_EQ(CountBonds(*molecule), 2) << "an entry that names no atom of the molecule is no bond";
+}
+
 TEST(MoleculeGraph, RingBonds) {
   // Two rings (3-ring 1-2-3 and 4-ring 4-5-6-7) joined by the bridge 3-4, with a tail 7-8.
   auto molecule = BuildMolecule({"C", "C", "C", "C", "C", "C", "C", "C"},
