@@ -308,6 +308,29 @@ std::string FormatFixed(double value, int decimals, NegativeZero negativeZero) {
   return minus ? "-" + digits : digits;
 }
 
+double RoundToDecimals(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  // Below this scaled magnitude the fractions of a double are fine enough that only a product lying exactly on
+  // a half can round to the other side of it; powers of ten up to 10^22 are exact doubles.
+  constexpr double kFineFractions = 0x1p52;
+  constexpr int kExactPowers = 22;
+  const double scale = decimals <= kExactPowers ? std::pow(10.0, decimals) : 0;
+  const double scaled = value * scale;
+  if (scale == 0 || !(std::fabs(scaled) < kFineFractions)) {
+    double parsed = 0;
+    return TextToDouble(FormatFixed(value, decimals), parsed) ? parsed : value;
+  }
+  double whole = std::round(scaled);
+  // std::round takes a half away from zero, as FormatFixed does with an exact tie; a product that only its
+  // rounding put on the half lies, exactly, short of it or beyond it.
+  if (std::fabs(scaled - whole) == 0.5) {
+    const double error = std::fma(value, scale, -scaled);
+    if (error != 0 && (error < 0) == (scaled > 0)) whole -= std::copysign(1.0, scaled);
+  }
+  return whole == 0 ? 0.0 : whole / scale;
+}
+
 std::string FloatToTextPrec(int width, int decimals, double value) {
   std::string text = decimals >= 0 ? FormatFixed(value, decimals) : GeneralText(value);
   if (width > 0 && text.size() < static_cast<std::size_t>(width)) text.insert(0, width - text.size(), ' ');

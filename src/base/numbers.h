@@ -167,6 +167,10 @@ enum class NegativeZero : std::uint8_t {
 /// digit go away from zero. Infinite and undefined values give "INF", "-INF" and "NAN".
 std::string FormatFixed(double value, int decimals, NegativeZero negativeZero = NegativeZero::Drop);
 
+/// The value that the text of `FormatFixed` with those decimals reads back as (the double nearest to the
+/// rounded decimal, never minus zero), found without the text. Infinite and undefined values stay as they are.
+double RoundToDecimals(double value, int decimals);
+
 /// The general text of a value. With decimals of 0 or more: `FormatFixed` with that many decimals. With a
 /// negative decimals: "0" for zero, a magnitude from 0.0001 up to 1e15 in fixed form with at most four
 /// decimals (trailing zeros and a bare "." removed), any other in the exponent form with "e" and at most 15

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "base/numbers.h"
 #include "chem/formula/formula_keys.h"
 #include "chem/formula/label_molecules.h"
 #include "chem/formula/molecular_mass.h"
@@ -168,6 +172,31 @@ TEST(MoleculeMass, ShowsUnitsWithSymbolicCountsAndFoldsCountedOnes) {
   auto unknown = MoleculeFromSmiles("CC{Xyz}C");
   unknown->GetMonomers().Push(Unit({2, 3}, "3"));
   EXPECT_EQ(MassText(*unknown, MassKind::Nominal, {}), "72+?");
+}
+
+TEST(MoleculeMass, ItsNumberIsWhatItsTextReadsAs) {
+  std::vector<std::unique_ptr<TMolecule>> molecules;
+  for (const char* smiles : {"CCO", "C[N+](C)(C)C", "ICI(I)C(I)I", "CC{Xyz}C", "[H+]", "CCCC", "CCCC", "CCCC.CCO"}) {
+    molecules.push_back(MoleculeFromSmiles(smiles));
+  }
+  molecules[5]->GetMonomers().Push(Unit({2, 3}, "n"));
+  molecules[6]->GetMonomers().Push(Unit({2, 3}, "3"));
+  molecules[7]->GetMonomers().Push(Unit({5, 6}, "12"));
+  molecules.push_back(std::make_unique<TMolecule>());
+  for (const auto& molecule : molecules) {
+    for (MassKind kind : {MassKind::Average, MassKind::Monoisotopic, MassKind::Nominal}) {
+      for (bool formatted : {true, false}) {
+        const std::string text = MassText(*molecule, kind, {.Formatted = formatted});
+        double read = 0;
+        const std::optional<double> number = MassNumber(*molecule, kind, {.Formatted = formatted});
+        if (TextToDouble(text, read)) {
+          EXPECT_TRUE(number && *number == read) << text << " gave " << number.value_or(-1);
+        } else {
+          EXPECT_FALSE(number) << text << " gave " << *number;
+        }
+      }
+    }
+  }
 }
 
 TEST(MoleculeMass, GivesEachFragmentItsOwnUnits) {
