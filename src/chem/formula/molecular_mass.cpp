@@ -24,9 +24,9 @@ constexpr std::int32_t kUnitLabel = 1;
 
 double HydrogenMass(MassKind kind) { return TMassQueryCalculator::ElementMass(kind, atom_symbol::kHydrogen); }
 
-bool ChargeIsReal(std::int32_t charge) {
-  std::int32_t mark = ChemSwitches().NoChargeValue;
-  return !(mark != 0 && charge == mark);
+/// The switches' mark of an atom without a charge, when one is set, is no charge.
+bool ChargeIsReal(std::int32_t charge, std::int32_t noChargeMark) {
+  return !(noChargeMark != 0 && charge == noChargeMark);
 }
 
 bool AllIn(const TMolDataAtomsList& atoms, const MassPart& part) {
@@ -125,6 +125,7 @@ bool MolecularMass(TMolecule& molecule, MassKind kind, const MassPart& part, boo
   std::int64_t hydrogens = 0;
   std::int64_t charge = 0;
   if (!skipExpansion && molecule.HasMonomers()) molecule.Normalize({});
+  const std::int32_t noChargeMark = ChemSwitches().NoChargeValue;
   for (int a = 1; a <= molecule.Count(); ++a) {
     const TAtom& atom = *molecule.Atom(a);
     if (!part.Takes(a) || (!skipExpansion && !atom.MonomerLabel.empty())) continue;
@@ -143,7 +144,7 @@ bool MolecularMass(TMolecule& molecule, MassKind kind, const MassPart& part, boo
       continue;
     }
     if (TrimView(atom.Symbol).empty()) continue;
-    if (ChargeIsReal(atom.Charge)) charge += atom.Charge;
+    if (ChargeIsReal(atom.Charge, noChargeMark)) charge += atom.Charge;
     hydrogens += atom.HCount;
     mass += atom.Isotope != 0 ? TMassQueryCalculator::IsotopeMass(kind, atom.Symbol, atom.Isotope)
                               : TMassQueryCalculator::ElementMass(kind, atom.Symbol);

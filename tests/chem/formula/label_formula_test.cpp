@@ -119,6 +119,26 @@ TEST(MoleculeFormula, CountsLabelsAndSpecialBonds) {
   EXPECT_EQ(FormulaTextPlain(*ring, false), "C7H9");
 }
 
+TEST(MoleculeFormula, CountsAtomsByElementIsotopeAndUnknownSymbol) {
+  // Elements in any order and case, an isotope beside its natural element, symbols that are no element in one
+  // "?", and a blank atom whose hydrogens still count.
+  TMolecule molecule;
+  struct Atom {
+    const char* symbol;
+    int isotope, hydrogens;
+  };
+  for (const Atom& atom : {Atom{"CL", 0, 0}, Atom{"C ", 0, 3}, Atom{"Q ", 0, 0}, Atom{"C ", 13, 2}, Atom{"H ", 0, 0},
+                           Atom{"c ", 0, 2}, Atom{"  ", 0, 1}, Atom{"Zz", 0, 0}, Atom{"Br", 81, 0}, Atom{"Br", 0, 0}}) {
+    TAtom& added = molecule.AddAtom(atom.symbol);
+    added.Symbol = atom.symbol;
+    added.Isotope = atom.isotope;
+    added.HCount = static_cast<std::uint8_t>(atom.hydrogens);
+  }
+  EXPECT_EQ(FormulaTextPlain(molecule, false), "C2(13)CH9Br(81)BrCl?");
+  EXPECT_EQ(FormulaTextPlain(molecule, true), "C2(13)C1H9Br1(81)Br1Cl1");
+  EXPECT_EQ(FormulaTextMarkup(molecule, " "), "C_{2} ^{13}C H_{9} Br ^{81}Br Cl ?");
+}
+
 TEST(MoleculeFormula, CountsNoFormulaForMarkushVariables) {
   // A numbered capital on a bonded atom is a variable, never twelve yttrium atoms; a free one stays a formula.
   EXPECT_EQ(FormulaTextPlain(*MoleculeFromSmiles("C{Y12}"), false), "CH3?");
