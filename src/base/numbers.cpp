@@ -104,9 +104,15 @@ std::size_t IndexOfMaxSingle(std::span<const float> values) {
 // ---- Integers as text ----------------------------------------------------------------------------------------
 
 std::string IntToText(std::int64_t value) {
+  std::string text;
+  AppendIntText(text, value);
+  return text;
+}
+
+void AppendIntText(std::string& text, std::int64_t value) {
   std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2> buffer;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
+  text.append(buffer.data(), result.ptr);
 }
 
 std::string DWordToHex(std::uint32_t value) { return fmt::format("{:08X}", value); }

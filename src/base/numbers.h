@@ -128,6 +128,8 @@ void SortSinglesWithTags(std::span<float> keys, std::span<Tag> tags, SortOrder o
 
 /// Decimal text, "-" before negatives.
 std::string IntToText(std::int64_t value);
+/// Appends the text of IntToText, without a string of its own.
+void AppendIntText(std::string& text, std::int64_t value);
 
 /// Eight upper-case hexadecimal digits, high word first.
 std::string DWordToHex(std::uint32_t value);

@@ -384,19 +384,28 @@ std::string TBruttoFormulaColl::ToText(const FormulaTextOptions& options) const 
     bool known = item.Order != kUnknownElementOrder;
     if (options.PlainMode) {
       if (!known) continue;
-      if (item.Isotope > 0) text += "(" + std::to_string(item.Isotope) + ")";
-      text += item.Symbol + std::to_string(item.Count);
+      if (item.Isotope > 0) {
+        text += '(';
+        AppendIntText(text, item.Isotope);
+        text += ')';
+      }
+      text += item.Symbol;
+      AppendIntText(text, item.Count);
       continue;
     }
     if (item.Isotope > 0) {
-      text += options.Markup ? "^{" + std::to_string(item.Isotope) + "}" : "(" + std::to_string(item.Isotope) + ")";
+      text += options.Markup ? "^{" : "(";
+      AppendIntText(text, item.Isotope);
+      text += options.Markup ? '}' : ')';
     }
     text += item.Symbol;
     if (item.Count > 1 && known) {
       if (options.Markup) {
-        text += "_{" + std::to_string(item.Count) + "}";
+        text += "_{";
+        AppendIntText(text, item.Count);
+        text += '}';
       } else {
-        text += std::to_string(item.Count);
+        AppendIntText(text, item.Count);
         if (options.Blanks) text += ' ';
       }
     } else if (options.Blanks && !options.Markup) {

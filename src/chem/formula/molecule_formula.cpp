@@ -165,18 +165,21 @@ std::string FormulaTextOfMolecule(TMolecule& molecule, const AtomFilter& filter,
   std::unique_ptr<TMolDataMonomers> ownUnits;
   if (!units) {
     if (molecule.HasMonomers()) molecule.Normalize({});
-    ownUnits = molecule.Monomers() ? TMolDataMonomers::CreateNested(*molecule.Monomers())
-                                   : std::make_unique<TMolDataMonomers>();
-    if (options.RestrictUnits) RestrictUnits(*ownUnits, filter);
+    if (molecule.Monomers()) {
+      ownUnits = TMolDataMonomers::CreateNested(*molecule.Monomers());
+      if (options.RestrictUnits) RestrictUnits(*ownUnits, filter);
+    }
   }
-  // Unit texts may add a counted unit to the main formula, so they come first.
+  // Unit texts may add a counted unit to the main formula, so they come first. A molecule without units has
+  // no table of them to copy.
   std::string unitTexts;
-  TMolDataMonomers& written = ownUnits ? *ownUnits : *units;
-  for (TMolDataMonomer* unit : written) {
-    std::string text = UnitText(molecule, *unit, options, main);
-    if (text.empty()) continue;
-    if (!unitTexts.empty()) unitTexts += kFormulaDot;
-    unitTexts += text;
+  if (TMolDataMonomers* written = ownUnits ? ownUnits.get() : units) {
+    for (TMolDataMonomer* unit : *written) {
+      std::string text = UnitText(molecule, *unit, options, main);
+      if (text.empty()) continue;
+      if (!unitTexts.empty()) unitTexts += kFormulaDot;
+      unitTexts += text;
+    }
   }
   std::string text =
       main.ToText({.Markup = options.Markup, .PlainMode = options.PlainMode, .Separator = options.Separator});
