@@ -115,9 +115,15 @@ std::size_t IndexOfMaxSingle(std::span<const float> values) {
 // ---- Integers as text ----------------------------------------------------------------------------------------
 
 std::string IntToText(std::int64_t value) {
+  std::string text;
+  AppendIntText(text, value);
+  return text;
+}
+
+void AppendIntText(std::string& text, std::int64_t value) {
   std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2> buffer;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
+  text.append(buffer.data(), result.ptr);
 }
 
 std::string DWordToHex(std::uint32_t value) { return fmt::format("{:08X}", value); }
@@ -317,6 +323,29 @@ std::string FormatFixed(double value, int decimals, NegativeZero negativeZero) {
   const bool allZero = digits.find_first_not_of("0.") == std::string::npos;
   const bool minus = std::signbit(value) && (!allZero || negativeZero == NegativeZero::Keep);
   return minus ? "-" + digits : digits;
+}
+
+double RoundToDecimals(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  // Below this scaled magnitude the fractions of a double are fine enough that only a product lying exactly on
+  // a half can round to the other side of it; powers of ten up to 10^22 are exact doubles.
+  constexpr double kFineFractions = 0x1p52;
+  constexpr int kExactPowers = 22;
+  const double scale = decimals <= kExactPowers ? std::pow(10.0, decimals) : 0;
+  const double scaled = value * scale;
+  if (scale == 0 || !(std::fabs(scaled) < kFineFractions)) {
+    double parsed = 0;
+    return TextToDouble(FormatFixed(value, decimals), parsed) ? parsed : value;
+  }
+  double whole = std::round(scaled);
+  // std::round takes a half away from zero, as FormatFixed does with an exact tie; a product that only its
+  // rounding put on the half lies, exactly, short of it or beyond it.
+  if (std::fabs(scaled - whole) == 0.5) {
+    const double error = std::fma(value, scale, -scaled);
+    if (error != 0 && (error < 0) == (scaled > 0)) whole -= std::copysign(1.0, scaled);
+  }
+  return whole == 0 ? 0.0 : whole / scale;
 }
 
 std::string FloatToTextPrec(int width, int decimals, double value) {

@@ -128,6 +128,8 @@ void SortSinglesWithTags(std::span<float> keys, std::span<Tag> tags, SortOrder o
 
 /// Decimal text, "-" before negatives.
 std::string IntToText(std::int64_t value);
+/// Appends the text of IntToText, without a string of its own.
+void AppendIntText(std::string& text, std::int64_t value);
 
 /// Eight upper-case hexadecimal digits, high word first.
 std::string DWordToHex(std::uint32_t value);
@@ -166,6 +168,10 @@ enum class NegativeZero : std::uint8_t {
 /// Fixed-point text with exactly that many decimals (0 to 30), "." as decimal point. Halves of the last
 /// digit go away from zero. Infinite and undefined values give "INF", "-INF" and "NAN".
 std::string FormatFixed(double value, int decimals, NegativeZero negativeZero = NegativeZero::Drop);
+
+/// The value that the text of `FormatFixed` with those decimals reads back as (the double nearest to the
+/// rounded decimal, never minus zero), found without the text. Infinite and undefined values stay as they are.
+double RoundToDecimals(double value, int decimals);
 
 /// The general text of a value. With decimals of 0 or more: `FormatFixed` with that many decimals. With a
 /// negative decimals: "0" for zero, a magnitude from 0.0001 up to 1e15 in fixed form with at most four

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/exceptions.h"
@@ -192,6 +195,47 @@ TEST(FloatText, FixedFormRoundsTiesAwayAndHandlesNegativeZero) {
   EXPECT_EQ(FormatFixed(-0.00001, 4, NegativeZero::Keep), "-0.0000");
   EXPECT_EQ(FormatFixed(std::numeric_limits<double>::infinity(), 2), "INF");
   EXPECT_EQ(FormatFixed(1e300, 1).size(), 303u);
+}
+
+TEST(FloatText, RoundingToDecimalsGivesWhatTheFixedTextReadsAs) {
+  const auto readBack = [](double value, int decimals) {
+    double parsed = 0;
+    EXPECT_TRUE(TextToDouble(FormatFixed(value, decimals), parsed)) << value;
+    return parsed;
+  };
+  const auto same = [&](double value, int decimals) {
+    const double rounded = RoundToDecimals(value, decimals);
+    const double expected = readBack(value, decimals);
+    EXPECT_TRUE(rounded == expected && std::signbit(rounded) == std::signbit(expected))
+        << std::setprecision(17) << value << " to " << decimals << ": " << rounded << ", the text " << expected;
+  };
+  // Exact binary ties, products that fall on a half only by their rounding (0.15 lies below it, 2.675 too),
+  // minus zero and values rounding to it, decimals beyond the exact powers of ten, magnitudes whose scaled
+  // product has no fraction left, and values that are no numbers.
+  const std::pair<double, int> cases[] = {
+      {0.125, 2},    {-0.125, 2},      {2.5, 0},
+      {-2.5, 0},     {1.03125, 4},     {1.0 / 2048, 10},
+      {0.15, 1},     {-0.15, 1},       {2.675, 2},
+      {1.005, 2},    {46.069, 10},     {-0.0, 4},
+      {-0.00001, 4}, {0.49999, 0},     {1e-40, 25},
+      {0.1, 31},     {123456.789, -3}, {987654321.123456, 10},
+      {1e300, 2},    {-4.5e15, 1},     {std::numeric_limits<double>::infinity(), 2}};
+  for (const auto& [value, decimals] : cases) {
+    if (std::isfinite(value)) same(value, decimals);
+  }
+  EXPECT_TRUE(std::isinf(RoundToDecimals(std::numeric_limits<double>::infinity(), 2)));
+  EXPECT_TRUE(std::isnan(RoundToDecimals(std::numeric_limits<double>::quiet_NaN(), 2)));
+  // Sums of atomic weights as a formula adds them, and values spread over the magnitudes, at every decimals.
+  std::mt19937_64 random(7);
+  const double weights[] = {12.011, 1.008, 15.999, 14.007, 126.90447, 18.9984032, 30.973762, 0.00054857990946};
+  for (int round = 0; round < 20000; ++round) {
+    double sum = 0;
+    for (double weight : weights) sum += weight * static_cast<double>(random() % 40);
+    same(sum, static_cast<int>(random() % 13));
+    same(
+        std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 60) * (random() % 2 ? 1 : -1),
+        static_cast<int>(random() % 16));
+  }
 }
 
 TEST(FloatText, PrecisionWidthAndGeneralForm) {

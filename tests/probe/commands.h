@@ -3,16 +3,13 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace ventrolo {
-class TGraphDocument;
 class TGraphObject;
-class TMolFile;
-class TPicture;
 }  // namespace ventrolo
 
 namespace ventrolo::probe {
@@ -46,13 +43,9 @@ int Convert(std::span<const std::string_view> pairs);
 
 /// Registers the document kinds and the filters of files that convert reads and writes.
 void RegisterDocumentFilters();
-/// Whether the file is read as a document or drawing (vt2, CDX, reactions and the other drawing formats)
-/// and not as a molfile or SD file; the filters are registered first.
-bool ReadsAsDrawing(const std::filesystem::path& input);
-/// The document of a vt2 file or of a drawing read through its import filter; null with the reason.
-std::unique_ptr<TGraphDocument> ReadDrawingDocument(const std::filesystem::path& input, std::string& why);
-/// The structures of one page as one molfile, after the export checks; null with the reason.
-std::unique_ptr<TMolFile> PageMolfile(TPicture& picture, std::string& why);
+/// Lets the commands that print records read the pages of documents and drawings (vt2, CDX, reactions and the
+/// other drawing formats) besides molfiles and SD files.
+void ReadDrawingsAsRecords();
 
 /// The properties panel of a document window, set field by field: the fields before and after as JSON.
 int Panel(std::span<const std::string_view> args);
@@ -121,6 +114,14 @@ int SpectrumMap(std::span<const std::string_view> args);
 int SpectrumMake2D(std::span<const std::string_view> args);
 /// One JSON line for a 2D spectrum object; nothing for any other object.
 void DescribeSpectrum2D(const TGraphObject& object);
+
+/// Registers what the chemistry commands use: the element table, the structure conversions, the stereo tests
+/// and the layout and InChI engines.
+void RegisterChemistry();
+/// The command of the arguments when it needs only the chemistry layers (describe, stereo, inchi and match on
+/// files that ReadsRecordsOf reads, rewrite and clean): it answers the exit code. Empty for any other command.
+/// The arguments must outlive it.
+std::function<int()> ChemistryCommand(std::span<const std::string_view> args);
 
 /// Says what went wrong on standard error and answers 1.
 int Fail(std::string_view message);

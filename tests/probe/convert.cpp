@@ -34,6 +34,7 @@
 #include "filters/structure/rxn_filters.h"
 #include "json_line.h"
 #include "program/spectroscopy_file.h"
+#include "record_lines.h"
 #include "spectra/jcamp/jcamp_filter.h"
 #include "spectra/register_spectra.h"
 #include "store/register_store.h"
@@ -44,14 +45,8 @@ namespace {
 
 constexpr std::string_view kDocumentSuffix = ".vt2";
 constexpr std::string_view kSDSuffixes[] = {".sdf", ".sd"};
-constexpr std::string_view kMolfileSuffixes[] = {".mol", ".mdl", ".sdf", ".sd"};
 constexpr std::string_view kFormatName = "MDL Molfile";
 constexpr std::string_view kSDEndMark = "$$$$";
-
-bool HasSuffix(const std::filesystem::path& path, std::span<const std::string_view> suffixes) {
-  const std::string extension = path.extension().string();
-  return std::find(suffixes.begin(), suffixes.end(), extension) != suffixes.end();
-}
 
 struct TConvertOptions {
   bool v3000 = false;
@@ -62,7 +57,6 @@ struct TConvertOptions {
 };
 
 bool IsDocument(const std::filesystem::path& path) { return path.extension() == kDocumentSuffix; }
-bool IsMolfile(const std::filesystem::path& path) { return HasSuffix(path, kMolfileSuffixes); }
 
 /// The registered filter that exports files of the output's extension (for reactions the V3000 one when
 /// asked); null when none does.
@@ -104,6 +98,11 @@ std::unique_ptr<TGraphDocument> LoadDocument(const std::filesystem::path& input,
   std::unique_ptr<TGraphDocument> document = filter.ImportDocument(input);
   if (!document) why = fmt::format("{} cannot be read", input.string());
   return document;
+}
+
+/// The document of a vt2 file or of a drawing read through its import filter; null with the reason.
+std::unique_ptr<TGraphDocument> ReadDrawingDocument(const std::filesystem::path& input, std::string& why) {
+  return IsDocument(input) ? LoadDocument(input, why) : ImportDrawing(input, why);
 }
 
 /// The picture of page n, adding pages up to it.
@@ -278,15 +277,37 @@ void RegisterDocumentFilters() {
   RegisterFragmentClean();
 }
 
-bool ReadsAsDrawing(const std::filesystem::path& input) {
-  return !IsMolfile(input) && (IsDocument(input) || DrawingImportFilterFor(input));
-}
+namespace {
 
-std::unique_ptr<TGraphDocument> ReadDrawingDocument(const std::filesystem::path& input, std::string& why) {
-  return IsDocument(input) ? LoadDocument(input, why) : ImportDrawing(input, why);
-}
+/// Every page of a document or drawing as a record of the molfile of its structures.
+class DocumentPageRecords : public DrawingRecords {
+ public:
+  bool Reads(const std::filesystem::path& input) override {
+    RegisterDocumentFilters();
+    return !IsMolfile(input) && (IsDocument(input) || DrawingImportFilterFor(input));
+  }
 
-std::unique_ptr<TMolFile> PageMolfile(TPicture& picture, std::string& why) { return ExportPage(picture, {}, why); }
+  int ForEach(const std::filesystem::path& input, const RecordAction& action) override {
+    std::string why;
+    std::unique_ptr<TGraphDocument> document = ReadDrawingDocument(input, why);
+    if (!document) return Fail(why);
+    for (int page = 0; page < document->PageCount(); ++page) {
+      std::unique_ptr<TMolFile> molfile;
+      why.clear();
+      try {
+        molfile = ExportPage(*document->GetPagePicture(page), {}, why);
+      } catch (const EQORException& failure) {
+        why = failure.Message();
+      }
+      action(molfile ? std::make_unique<TSDFRecord>(molfile.get()) : nullptr, page + 1, why);
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+void ReadDrawingsAsRecords() { SetDrawingRecords(std::make_unique<DocumentPageRecords>()); }
 
 int Convert(std::span<const std::string_view> args) {
   TConvertOptions options;

@@ -1,4 +1,3 @@
-#include "base/numbers.h"
 #include "chem/formula/brutto_formula.h"
 #include "chem/formula/molecular_mass.h"
 #include "chem/formula/molecule_formula.h"
@@ -16,8 +15,7 @@ namespace {
 constexpr int kWeightDecimals = 4;
 
 double AverageMass(TMolecule& molecule) {
-  double mass = 0;
-  if (TextToDouble(MassText(molecule, MassKind::Average, {.Formatted = false}), mass)) return mass;
+  if (const std::optional<double> mass = MassNumber(molecule, MassKind::Average, {.Formatted = false})) return *mass;
   return MassOfMarkedAtoms(molecule, {}, false, MassKind::Average);
 }
 

@@ -64,7 +64,7 @@ void JsonLine::Key(std::string_view key) {
 
 JsonLine& JsonLine::Int(std::string_view key, std::int64_t value) {
   Key(key);
-  text_ += IntToText(value);
+  AppendIntText(text_, value);
   return *this;
 }
 

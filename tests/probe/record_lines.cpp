@@ -1,43 +1,44 @@
 #include "record_lines.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "base/exceptions.h"
-#include "chem/molfile/molfile.h"
 #include "chem/molfile/sd_file_reader.h"
 #include "chem/molfile/sdf_record.h"
 #include "chem/molfile/text_file.h"
 #include "commands.h"
-#include "document/pages/graph_document.h"
 #include "json_line.h"
 
 namespace ventrolo::probe {
 
 namespace {
 
-/// Every page of a document or drawing as a record of the molfile of its structures.
-int ForEachPageRecord(const std::filesystem::path& input, const RecordAction& action) {
-  std::string why;
-  std::unique_ptr<TGraphDocument> document = ReadDrawingDocument(input, why);
-  if (!document) return Fail(why);
-  for (int page = 0; page < document->PageCount(); ++page) {
-    std::unique_ptr<TMolFile> molfile;
-    why.clear();
-    try {
-      molfile = PageMolfile(*document->GetPagePicture(page), why);
-    } catch (const EQORException& failure) {
-      why = failure.Message();
-    }
-    action(molfile ? std::make_unique<TSDFRecord>(molfile.get()) : nullptr, page + 1, why);
-  }
-  return 0;
+constexpr std::string_view kMolfileSuffixes[] = {".mol", ".mdl", ".sdf", ".sd"};
+
+std::unique_ptr<DrawingRecords>& Drawings() {
+  static std::unique_ptr<DrawingRecords> drawings;
+  return drawings;
 }
 
 }  // namespace
 
+void SetDrawingRecords(std::unique_ptr<DrawingRecords> drawings) { Drawings() = std::move(drawings); }
+
+bool HasSuffix(const std::filesystem::path& path, std::span<const std::string_view> suffixes) {
+  const std::string extension = path.extension().string();
+  return std::find(suffixes.begin(), suffixes.end(), extension) != suffixes.end();
+}
+
+bool IsMolfile(const std::filesystem::path& path) { return HasSuffix(path, kMolfileSuffixes); }
+
+bool ReadsRecordsOf(const std::filesystem::path& input) { return Drawings() != nullptr || IsMolfile(input); }
+
 int ForEachRecord(const std::filesystem::path& input, const RecordAction& action) {
-  RegisterDocumentFilters();
-  if (ReadsAsDrawing(input)) return ForEachPageRecord(input, action);
+  if (DrawingRecords* drawings = Drawings().get(); drawings && drawings->Reads(input)) {
+    return drawings->ForEach(input, action);
+  }
   std::unique_ptr<TTextFile> file = TTextFile::OpenRead(input);
   if (file->IOResult() != TextIOResult::Ok) return Fail("The file " + input.string() + " cannot be opened");
   TSDFileReader reader(*file);

@@ -51,10 +51,16 @@ TBruttoFormulaItem::TBruttoFormulaItem(std::string_view symbol, std::int32_t cou
   LookupOrder(symbol, Order, Symbol);
 }
 
+TBruttoFormulaItem::TBruttoFormulaItem(const TElement* element, std::int32_t count, std::int32_t isotope)
+    : Order(FormulaOrderOf(element)),
+      Symbol(element ? element->TrimmedSymbol() : kUnknownElementSymbol),
+      Count(count),
+      Isotope(isotope) {}
+
 void TBruttoFormulaItem::LookupOrder(std::string_view symbol, std::int32_t& order, std::string& name) {
   const TElement* element = FindElement(symbol, false);
   order = FormulaOrderOf(element);
-  name = element ? std::string(element->TrimmedSymbol()) : std::string(kUnknownElementSymbol);
+  name = element ? element->TrimmedSymbol() : kUnknownElementSymbol;
 }
 
 /// Reads one formula text character by character (see ParseFormula).
@@ -301,11 +307,19 @@ void TBruttoFormulaColl::InsertSorted(TBruttoFormulaItem item) {
 }
 
 void TBruttoFormulaColl::AddCount(std::string_view symbol, std::int32_t count, std::int32_t isotope) {
-  if (count <= 0 || TrimView(symbol).empty()) return;
+  if (count <= 0) return;
+  const TElement* element = FindElement(symbol, false);
+  // A blank symbol is no element and counts as nothing.
+  if (!element && TrimView(symbol).empty()) return;
+  AddCount(element, count, isotope);
+}
+
+void TBruttoFormulaColl::AddCount(const TElement* element, std::int32_t count, std::int32_t isotope) {
+  if (count <= 0) return;
   // Most atoms add to an element counted before: the item is made only for a new one.
-  const std::int32_t existing = Find(FormulaOrderOf(FindElement(symbol, false)), isotope);
+  const std::int32_t existing = Find(FormulaOrderOf(element), isotope);
   if (existing < 0) {
-    InsertSorted(TBruttoFormulaItem(symbol, count, isotope));
+    InsertSorted(TBruttoFormulaItem(element, count, isotope));
     return;
   }
   std::int32_t& total = items_[static_cast<std::size_t>(existing)].Count;
@@ -370,19 +384,28 @@ std::string TBruttoFormulaColl::ToText(const FormulaTextOptions& options) const 
     bool known = item.Order != kUnknownElementOrder;
     if (options.PlainMode) {
       if (!known) continue;
-      if (item.Isotope > 0) text += "(" + std::to_string(item.Isotope) + ")";
-      text += item.Symbol + std::to_string(item.Count);
+      if (item.Isotope > 0) {
+        text += '(';
+        AppendIntText(text, item.Isotope);
+        text += ')';
+      }
+      text += item.Symbol;
+      AppendIntText(text, item.Count);
       continue;
     }
     if (item.Isotope > 0) {
-      text += options.Markup ? "^{" + std::to_string(item.Isotope) + "}" : "(" + std::to_string(item.Isotope) + ")";
+      text += options.Markup ? "^{" : "(";
+      AppendIntText(text, item.Isotope);
+      text += options.Markup ? '}' : ')';
     }
     text += item.Symbol;
     if (item.Count > 1 && known) {
       if (options.Markup) {
-        text += "_{" + std::to_string(item.Count) + "}";
+        text += "_{";
+        AppendIntText(text, item.Count);
+        text += '}';
       } else {
-        text += std::to_string(item.Count);
+        AppendIntText(text, item.Count);
         if (options.Blanks) text += ' ';
       }
     } else if (options.Blanks && !options.Markup) {

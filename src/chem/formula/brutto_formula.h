@@ -4,12 +4,15 @@
 // users or found in atom labels are read here, and formulas are written, weighed and ordered.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ventrolo {
+
+struct TElement;
 
 /// The order of an item whose symbol is no element.
 inline constexpr std::int32_t kUnknownElementOrder = 999;
@@ -24,6 +27,8 @@ enum class MassKind : std::uint8_t {
 
 struct TBruttoFormulaItem {
   TBruttoFormulaItem(std::string_view symbol, std::int32_t count, std::int32_t isotope);
+  /// The item of an element of the table; null stands for no element.
+  TBruttoFormulaItem(const TElement* element, std::int32_t count, std::int32_t isotope);
 
   /// Order := the element's FormulaRank and name := its trimmed table symbol; 999 and "?" when the
   /// symbol is no element.
@@ -54,10 +59,14 @@ class TBruttoFormulaColl {
   const TBruttoFormulaItem& At(std::int32_t index) const { return items_.at(static_cast<std::size_t>(index)); }
   const std::vector<TBruttoFormulaItem>& Items() const { return items_; }
   void FreeAll() { items_.clear(); }
+  /// Makes room for that many items, so that adding them moves none.
+  void Reserve(std::int32_t items) { items_.reserve(static_cast<std::size_t>(std::max(items, 0))); }
 
   /// Adds to the item of that element and isotope, or inserts one; nothing for a count of 0 or less or
   /// an empty symbol.
   void AddCount(std::string_view symbol, std::int32_t count, std::int32_t isotope);
+  /// AddCount for an element of the table found already; null stands for a symbol that is no element.
+  void AddCount(const TElement* element, std::int32_t count, std::int32_t isotope);
   /// Takes count from the natural element's item; False when there is none or it would go below 0
   /// (it then stays at 0).
   bool SubtractCount(std::string_view symbol, std::int32_t count);

@@ -1,6 +1,7 @@
 #include "chem/formula/molecular_mass.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/numbers.h"
@@ -18,15 +19,14 @@ namespace {
 
 constexpr double kSmallestAverageMass = 0.001;
 constexpr double kSmallestExactMass = 0.000001;
-constexpr int kRawMassWidth = 20;
 constexpr int kRawMassDecimals = 10;
 constexpr std::int32_t kUnitLabel = 1;
 
 double HydrogenMass(MassKind kind) { return TMassQueryCalculator::ElementMass(kind, atom_symbol::kHydrogen); }
 
-bool ChargeIsReal(std::int32_t charge) {
-  std::int32_t mark = ChemSwitches().NoChargeValue;
-  return !(mark != 0 && charge == mark);
+/// The switches' mark of an atom without a charge, when one is set, is no charge.
+bool ChargeIsReal(std::int32_t charge, std::int32_t noChargeMark) {
+  return !(noChargeMark != 0 && charge == noChargeMark);
 }
 
 bool AllIn(const TMolDataAtomsList& atoms, const MassPart& part) {
@@ -36,51 +36,64 @@ bool AllIn(const TMolDataAtomsList& atoms, const MassPart& part) {
   return true;
 }
 
-std::string MassPiece(double mass, MassKind kind, bool formatted) {
-  if (!formatted) return TrimStr(FloatToTextPrec(kRawMassWidth, kRawMassDecimals, mass));
-  double smallest = kind == MassKind::Average ? kSmallestAverageMass : kSmallestExactMass;
-  if (mass <= smallest) return {};
-  return FloatToTextPrec(-1, ChemSwitches().MassDecimals[static_cast<int>(kind)], mass);
+/// What the mass text is made of: the mass with the units of numeric repeat count folded in, the texts of
+/// the units shown apart, and whether a label could not be weighed.
+struct MassSum {
+  double Mass = 0;
+  std::string Units;
+  bool Failed = false;
+};
+
+int Decimals(MassKind kind, bool formatted) {
+  return formatted ? ChemSwitches().MassDecimals[static_cast<int>(kind)] : kRawMassDecimals;
 }
 
-/// The mass text without its failure mark; failed tells whether a label could not be weighed.
-std::string MassTextOf(TMolecule& molecule, MassKind kind, const MassTextOptions& options, const MassPart& part,
-                       bool& failed);
+/// A formatted mass too small to show has no text.
+bool Shown(double mass, MassKind kind, bool formatted) {
+  return !formatted || mass > (kind == MassKind::Average ? kSmallestAverageMass : kSmallestExactMass);
+}
 
-/// Appends one polymer unit: folded into mass for a numeric repeat count, else shown in brackets.
-void AddBracket(TMolecule& molecule, MassKind kind, bool markup, TMolDataMonomer& unit, double& mass, std::string& text,
-                bool& failed) {
+std::string MassPiece(double mass, MassKind kind, bool formatted) {
+  if (!Shown(mass, kind, formatted)) return {};
+  return FloatToTextPrec(-1, Decimals(kind, formatted), mass);
+}
+
+std::string TextOf(const MassSum& sum, MassKind kind, bool formatted) {
+  std::string piece = MassPiece(sum.Mass, kind, formatted);
+  if (piece.empty()) return sum.Units;
+  return sum.Units.empty() ? piece : piece + "+" + sum.Units;
+}
+
+MassSum SumOf(TMolecule& molecule, MassKind kind, const MassTextOptions& options, const MassPart& part);
+
+/// Adds one polymer unit: folded into the mass, as its text rounds it, for a numeric repeat count; else shown
+/// in brackets.
+void AddBracket(TMolecule& molecule, MassKind kind, bool markup, TMolDataMonomer& unit, MassSum& sum) {
   const std::vector<std::int32_t> labels = unit.OwnAtomMarks(molecule.Count(), kUnitLabel);
   TMolDataMonomers& inner = unit.GetNested();
   const std::string repeat = TrimStr(unit.BottomLabel);
   std::int32_t count = 0;
   const bool numeric = TextToInt(repeat, count) && count >= 0;
-  bool partFailed = false;
-  std::string piece = MassTextOf(molecule, kind, {.Markup = markup, .Formatted = !numeric, .Brackets = &inner},
-                                 {labels, kUnitLabel}, partFailed);
-  failed = failed || partFailed;
-  if (piece.empty()) return;
-  bool folded = false;
+  const MassSum unitSum =
+      SumOf(molecule, kind, {.Markup = markup, .Formatted = !numeric, .Brackets = &inner}, {labels, kUnitLabel});
+  sum.Failed = sum.Failed || unitSum.Failed;
+  std::string piece;
   if (numeric) {
-    std::size_t plus = piece.find('+');
-    double unitMass = 0;
-    if (TextToDouble(piece.substr(0, plus), unitMass)) {
-      mass += count * unitMass;
-      piece = plus == std::string::npos ? std::string() : TrimStr(piece.substr(plus + 1));
-      folded = piece.empty();
-    }
+    sum.Mass += count * RoundToDecimals(unitSum.Mass, kRawMassDecimals);
+    if (unitSum.Units.empty()) return;
+    piece = unitSum.Units;
+  } else {
+    piece = TextOf(unitSum, kind, true);
+    if (piece.empty()) return;
   }
-  if (folded) return;
-  if (!text.empty()) text += '+';
-  text += "[" + piece + "]";
-  if (!repeat.empty()) text += markup ? "_{" + repeat + "}" : repeat;
+  if (!sum.Units.empty()) sum.Units += '+';
+  sum.Units += "[" + piece + "]";
+  if (!repeat.empty()) sum.Units += markup ? "_{" + repeat + "}" : repeat;
 }
 
-std::string MassTextOf(TMolecule& molecule, MassKind kind, const MassTextOptions& options, const MassPart& part,
-                       bool& failed) {
-  double mass = 0;
-  failed = !MolecularMass(molecule, kind, part, options.Brackets != nullptr, mass);
-  std::string text;
+MassSum SumOf(TMolecule& molecule, MassKind kind, const MassTextOptions& options, const MassPart& part) {
+  MassSum sum;
+  sum.Failed = !MolecularMass(molecule, kind, part, options.Brackets != nullptr, sum.Mass);
   std::unique_ptr<TMolDataMonomers> ownBrackets;
   TMolDataMonomers* brackets = options.Brackets;
   if (!brackets && molecule.HasMonomers()) {
@@ -91,13 +104,11 @@ std::string MassTextOf(TMolecule& molecule, MassKind kind, const MassTextOptions
     for (TMolDataMonomer* unit : *brackets) {
       // A fragment's mass holds only its own polymer units.
       if (!options.Brackets && !part.Labels.empty() && !AllIn(*unit, part)) continue;
-      AddBracket(molecule, kind, options.Markup, *unit, mass, text, failed);
+      AddBracket(molecule, kind, options.Markup, *unit, sum);
     }
   }
-  if (!text.empty() || mass > 0) mass += options.ExtraMass;
-  std::string piece = MassPiece(mass, kind, options.Formatted);
-  if (!piece.empty()) text = text.empty() ? piece : piece + "+" + text;
-  return text;
+  if (!sum.Units.empty() || sum.Mass > 0) sum.Mass += options.ExtraMass;
+  return sum;
 }
 
 }  // namespace
@@ -114,6 +125,7 @@ bool MolecularMass(TMolecule& molecule, MassKind kind, const MassPart& part, boo
   std::int64_t hydrogens = 0;
   std::int64_t charge = 0;
   if (!skipExpansion && molecule.HasMonomers()) molecule.Normalize({});
+  const std::int32_t noChargeMark = ChemSwitches().NoChargeValue;
   for (int a = 1; a <= molecule.Count(); ++a) {
     const TAtom& atom = *molecule.Atom(a);
     if (!part.Takes(a) || (!skipExpansion && !atom.MonomerLabel.empty())) continue;
@@ -132,7 +144,7 @@ bool MolecularMass(TMolecule& molecule, MassKind kind, const MassPart& part, boo
       continue;
     }
     if (TrimView(atom.Symbol).empty()) continue;
-    if (ChargeIsReal(atom.Charge)) charge += atom.Charge;
+    if (ChargeIsReal(atom.Charge, noChargeMark)) charge += atom.Charge;
     hydrogens += atom.HCount;
     mass += atom.Isotope != 0 ? TMassQueryCalculator::IsotopeMass(kind, atom.Symbol, atom.Isotope)
                               : TMassQueryCalculator::ElementMass(kind, atom.Symbol);
@@ -176,10 +188,17 @@ bool LabelMass(std::string_view label, double& mass, MassKind kind) {
 }
 
 std::string MassText(TMolecule& molecule, MassKind kind, const MassTextOptions& options, const MassPart& part) {
-  bool failed = false;
-  std::string text = MassTextOf(molecule, kind, options, part, failed);
-  if (failed) text += text.empty() ? "?" : "+?";
+  const MassSum sum = SumOf(molecule, kind, options, part);
+  std::string text = TextOf(sum, kind, options.Formatted);
+  if (sum.Failed) text += text.empty() ? "?" : "+?";
   return text;
+}
+
+std::optional<double> MassNumber(TMolecule& molecule, MassKind kind, const MassTextOptions& options,
+                                 const MassPart& part) {
+  const MassSum sum = SumOf(molecule, kind, options, part);
+  if (sum.Failed || !sum.Units.empty() || !Shown(sum.Mass, kind, options.Formatted)) return std::nullopt;
+  return RoundToDecimals(sum.Mass, Decimals(kind, options.Formatted));
 }
 
 std::string MassTextByFragments(TMolecule& molecule, MassKind kind, bool markup, bool byFragment) {
@@ -199,9 +218,7 @@ std::string MassTextByFragments(TMolecule& molecule, MassKind kind, bool markup,
 }
 
 double GetMass(TMolecule& molecule, MassKind kind, bool skipExpansion) {
-  std::string text = MassText(molecule, kind, {});
-  double mass = 0;
-  if (!text.empty() && TextToDouble(text, mass)) return mass;
+  if (const std::optional<double> mass = MassNumber(molecule, kind, {})) return *mass;
   return MassOfMarkedAtoms(molecule, {}, skipExpansion, kind);
 }
 

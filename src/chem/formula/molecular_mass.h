@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ struct MassTextOptions {
 
 /// "180.156", "28.054+[14.027]n", and "+?" or "?" when a label could not be weighed.
 std::string MassText(TMolecule& molecule, MassKind kind, const MassTextOptions& options, const MassPart& part = {});
+/// The mass that MassText writes, as a number rounded as the text is; nothing when that text is no number (a
+/// label could not be weighed, a unit with a symbolic count stands apart, or the mass is too small to show).
+std::optional<double> MassNumber(TMolecule& molecule, MassKind kind, const MassTextOptions& options,
+                                 const MassPart& part = {});
 /// The whole molecule's mass text, followed by the masses of its fragments when there are several.
 std::string MassTextByFragments(TMolecule& molecule, MassKind kind, bool markup, bool byFragment);
 /// The mass as a number, rounded to the display decimals when the text is one.

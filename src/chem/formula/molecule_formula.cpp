@@ -9,6 +9,7 @@
 
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "chem/elements/element_table.h"
 #include "chem/formula/label_molecules.h"
 #include "chem/molecule/molecule.h"
 #include "chem/switches.h"
@@ -41,6 +42,48 @@ std::shared_ptr<const TBruttoFormulaColl> Parsed(std::string_view text) {
 std::string UnitText(TMolecule& molecule, TMolDataMonomer& unit, const MoleculeFormulaOptions& options,
                      TBruttoFormulaColl& parentFormula);
 
+/// Atoms of the natural elements counted by their place in the element table, one step an atom, so that the
+/// formula takes each element once, in the order the elements first came.
+class ElementTally {
+ public:
+  ElementTally() : table_(ElementTable()), counts_(static_cast<std::size_t>(table_.Count()), 0) {
+    order_.reserve(kUsualElements);
+  }
+
+  void Add(std::string_view symbol) {
+    const std::int32_t position = table_.IndexOfSymbol(symbol, false);
+    if (position < 0) {
+      // A symbol that is no element counts as one; a blank one as nothing.
+      if (!TrimView(symbol).empty()) ++unknown_;
+      return;
+    }
+    std::int64_t& count = counts_[static_cast<std::size_t>(position)];
+    if (count++ == 0) order_.push_back(position);
+  }
+
+  void AddTo(TBruttoFormulaColl& formula) const {
+    // Room for the elements counted, the hydrogens and the symbols that are no element.
+    formula.Reserve(formula.Count() + static_cast<std::int32_t>(order_.size()) + 2);
+    for (std::int32_t position : order_) {
+      formula.AddCount(table_.At(position), Clamped(counts_[static_cast<std::size_t>(position)]), 0);
+    }
+    formula.AddCount(nullptr, Clamped(unknown_), 0);
+  }
+
+ private:
+  /// Most structures hold no more elements than this besides hydrogen.
+  static constexpr std::size_t kUsualElements = 8;
+
+  static std::int32_t Clamped(std::int64_t count) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
+  }
+
+  const TElementCollection& table_;
+  std::vector<std::int64_t> counts_;
+  std::vector<std::int32_t> order_;
+  std::int64_t unknown_ = 0;
+};
+
 }  // namespace
 
 bool AtomFilter::Takes(int atom) const {
@@ -56,14 +99,20 @@ bool BuildFormula(TBruttoFormulaColl& formula, TMolecule& molecule, const AtomFi
   auto takes = [&](const TAtom& atom) {
     return filter.Takes(atom.AtomNo) && (includeAll || atom.MonomerLabel.empty()) && !(skipRX && IsRXAtom(atom));
   };
-  // The hydrogens of the atoms go into one count, added once.
+  // The hydrogens of the atoms go into one count, added once; the atoms are counted by element first.
+  ElementTally tally;
   std::int64_t hydrogens = 0;
   for (int a = 1; a <= molecule.Count(); ++a) {
     const TAtom& atom = *molecule.Atom(a);
     if (!atom.Label.empty() || !takes(atom)) continue;
-    formula.AddCount(atom.Symbol, 1, atom.Isotope);
+    if (atom.Isotope != 0) {
+      formula.AddCount(atom.Symbol, 1, atom.Isotope);
+    } else {
+      tally.Add(atom.Symbol);
+    }
     hydrogens += atom.HCount;
   }
+  tally.AddTo(formula);
   formula.AddCount(
       "H", static_cast<std::int32_t>(std::min<std::int64_t>(hydrogens, std::numeric_limits<std::int32_t>::max())), 0);
   TBruttoFormulaColl scratch;
@@ -116,18 +165,21 @@ std::string FormulaTextOfMolecule(TMolecule& molecule, const AtomFilter& filter,
   std::unique_ptr<TMolDataMonomers> ownUnits;
   if (!units) {
     if (molecule.HasMonomers()) molecule.Normalize({});
-    ownUnits = molecule.Monomers() ? TMolDataMonomers::CreateNested(*molecule.Monomers())
-                                   : std::make_unique<TMolDataMonomers>();
-    if (options.RestrictUnits) RestrictUnits(*ownUnits, filter);
+    if (molecule.Monomers()) {
+      ownUnits = TMolDataMonomers::CreateNested(*molecule.Monomers());
+      if (options.RestrictUnits) RestrictUnits(*ownUnits, filter);
+    }
   }
-  // Unit texts may add a counted unit to the main formula, so they come first.
+  // Unit texts may add a counted unit to the main formula, so they come first. A molecule without units has
+  // no table of them to copy.
   std::string unitTexts;
-  TMolDataMonomers& written = ownUnits ? *ownUnits : *units;
-  for (TMolDataMonomer* unit : written) {
-    std::string text = UnitText(molecule, *unit, options, main);
-    if (text.empty()) continue;
-    if (!unitTexts.empty()) unitTexts += kFormulaDot;
-    unitTexts += text;
+  if (TMolDataMonomers* written = ownUnits ? ownUnits.get() : units) {
+    for (TMolDataMonomer* unit : *written) {
+      std::string text = UnitText(molecule, *unit, options, main);
+      if (text.empty()) continue;
+      if (!unitTexts.empty()) unitTexts += kFormulaDot;
+      unitTexts += text;
+    }
   }
   std::string text =
       main.ToText({.Markup = options.Markup, .PlainMode = options.PlainMode, .Separator = options.Separator});

@@ -47,6 +47,14 @@ std::vector<std::string> ChildEnvironment(const ProcessOptions& options) {
   return result;
 }
 
+/// The program's name followed by its arguments, as the new program sees them.
+std::vector<std::string> ArgumentVector(const std::filesystem::path& program,
+                                        const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{program.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
 std::vector<char*> PointersTo(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
   pointers.reserve(texts.size() + 1);
@@ -154,8 +162,7 @@ class Process::OutputReader {
 
 Process Process::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                        const ProcessOptions& options) {
-  std::vector<std::string> argv{program.string()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> argv = ArgumentVector(program, arguments);
   auto envp = ChildEnvironment(options);
   auto argvPointers = PointersTo(argv);
   auto envPointers = PointersTo(envp);
@@ -251,6 +258,13 @@ ProcessExit RunProcess(const std::filesystem::path& program, const std::vector<s
                        const ProcessOptions& options) {
   auto process = Process::Start(program, arguments, options);
   return process.Wait().value_or(ProcessExit{});
+}
+
+void ReplaceProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = ArgumentVector(program, arguments);
+  auto argvPointers = PointersTo(argv);
+  ::execv(argv[0].c_str(), argvPointers.data());
+  ThrowSystemError("cannot start", program);
 }
 
 int CurrentProcessId() { return static_cast<int>(::getpid()); }

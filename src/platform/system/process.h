@@ -77,6 +77,11 @@ class Process {
 /// The id of the running process.
 int CurrentProcessId();
 
+/// Runs the program in place of this process, with the arguments after its name: it keeps the process, its
+/// environment and standard streams, so that what it writes and its exit code are the caller's. Returns only by
+/// raising std::system_error, when the program cannot be run.
+[[noreturn]] void ReplaceProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
 /// Starts the program and waits for its end.
 ProcessExit RunProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                        const ProcessOptions& options = {});

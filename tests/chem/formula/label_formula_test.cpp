@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "base/numbers.h"
 #include "chem/formula/formula_keys.h"
 #include "chem/formula/label_molecules.h"
 #include "chem/formula/molecular_mass.h"
@@ -115,6 +119,26 @@ TEST(MoleculeFormula, CountsLabelsAndSpecialBonds) {
   EXPECT_EQ(FormulaTextPlain(*ring, false), "C7H9");
 }
 
+TEST(MoleculeFormula, CountsAtomsByElementIsotopeAndUnknownSymbol) {
+  // Elements in any order and case, an isotope beside its natural element, symbols that are no element in one
+  // "?", and a blank atom whose hydrogens still count.
+  TMolecule molecule;
+  struct Atom {
+    const char* symbol;
+    int isotope, hydrogens;
+  };
+  for (const Atom& atom : {Atom{"CL", 0, 0}, Atom{"C ", 0, 3}, Atom{"Q ", 0, 0}, Atom{"C ", 13, 2}, Atom{"H ", 0, 0},
+                           Atom{"c ", 0, 2}, Atom{"  ", 0, 1}, Atom{"Zz", 0, 0}, Atom{"Br", 81, 0}, Atom{"Br", 0, 0}}) {
+    TAtom& added = molecule.AddAtom(atom.symbol);
+    added.Symbol = atom.symbol;
+    added.Isotope = atom.isotope;
+    added.HCount = static_cast<std::uint8_t>(atom.hydrogens);
+  }
+  EXPECT_EQ(FormulaTextPlain(molecule, false), "C2(13)CH9Br(81)BrCl?");
+  EXPECT_EQ(FormulaTextPlain(molecule, true), "C2(13)C1H9Br1(81)Br1Cl1");
+  EXPECT_EQ(FormulaTextMarkup(molecule, " "), "C_{2} ^{13}C H_{9} Br ^{81}Br Cl ?");
+}
+
 TEST(MoleculeFormula, CountsNoFormulaForMarkushVariables) {
   // A numbered capital on a bonded atom is a variable, never twelve yttrium atoms; a free one stays a formula.
   EXPECT_EQ(FormulaTextPlain(*MoleculeFromSmiles("C{Y12}"), false), "CH3?");
@@ -168,6 +192,31 @@ TEST(MoleculeMass, ShowsUnitsWithSymbolicCountsAndFoldsCountedOnes) {
   auto unknown = MoleculeFromSmiles("CC{Xyz}C");
   unknown->GetMonomers().Push(Unit({2, 3}, "3"));
   EXPECT_EQ(MassText(*unknown, MassKind::Nominal, {}), "72+?");
+}
+
+TEST(MoleculeMass, ItsNumberIsWhatItsTextReadsAs) {
+  std::vector<std::unique_ptr<TMolecule>> molecules;
+  for (const char* smiles : {"CCO", "C[N+](C)(C)C", "ICI(I)C(I)I", "CC{Xyz}C", "[H+]", "CCCC", "CCCC", "CCCC.CCO"}) {
+    molecules.push_back(MoleculeFromSmiles(smiles));
+  }
+  molecules[5]->GetMonomers().Push(Unit({2, 3}, "n"));
+  molecules[6]->GetMonomers().Push(Unit({2, 3}, "3"));
+  molecules[7]->GetMonomers().Push(Unit({5, 6}, "12"));
+  molecules.push_back(std::make_unique<TMolecule>());
+  for (const auto& molecule : molecules) {
+    for (MassKind kind : {MassKind::Average, MassKind::Monoisotopic, MassKind::Nominal}) {
+      for (bool formatted : {true, false}) {
+        const std::string text = MassText(*molecule, kind, {.Formatted = formatted});
+        double read = 0;
+        const std::optional<double> number = MassNumber(*molecule, kind, {.Formatted = formatted});
+        if (TextToDouble(text, read)) {
+          EXPECT_TRUE(number && *number == read) << text << " gave " << number.value_or(-1);
+        } else {
+          EXPECT_FALSE(number) << text << " gave " << *number;
+        }
+      }
+    }
+  }
 }
 
 TEST(MoleculeMass, GivesEachFragmentItsOwnUnits) {
