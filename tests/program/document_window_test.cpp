@@ -496,6 +496,27 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
   }
 }
 
+TEST_F(DocumentWindowTest, APastedStructureIsLaidOutAtThePagesScale) {
+  // Nitromethane: the charge of the nitrogen must find the gap between its three bonds at the page's bond
+  // length, not at the file's, where the labels dwarf the bonds and hide the double bond to oxygen.
+  ui::SetClipboardText(
+      "nitromethane\n  test\n\n  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+      "   -1.5000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.0000    0.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.7500    1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "    0.7500   -1.2990    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  0\n  2  3  2  0\n  2  4  1  0\nM  CHG  2   2   1   4  -1\nM  END\n");
+  window->RunCommand(cmd::kPaste);
+  ASSERT_EQ(Page().ObjectCount(), 1);
+  auto* mol = dynamic_cast<TEdMol*>(Page().GetObject(0));
+  ASSERT_NE(mol, nullptr);
+  std::vector<TRect> pasted;
+  for (const TEdAtom* atom : mol->Atoms()) pasted.push_back(atom->Pieces[kPieceCharge]);
+  mol->RecalcGeometry();
+  for (int i = 0; i < mol->Atoms().Count(); ++i)
+    EXPECT_EQ(mol->Atoms().At(i)->Pieces[kPieceCharge], pasted[i]) << "atom " << i + 1;
+}
+
 TEST_F(DocumentWindowTest, APasteBesideACopyInTheViewsCornerIsBroughtIntoView) {
   ui::SetClipboardText(kBenzene);
   window->RunCommand(cmd::kPaste);
