@@ -15,6 +15,7 @@
 #include "base/files.h"
 #include "base/mem_stream.h"
 #include "base/prompt.h"
+#include "base/strings.h"
 #include "calc/dictionary/dictionary_dll.h"
 #include "calc/inchi/inchi_dll.h"
 #include "calc/optimize3d/drawn_shape.h"
@@ -691,9 +692,14 @@ void TDocumentWindow::Paste() {
     if (const std::optional<std::string> molfile = ui::ClipboardBytes(kMolfileMimeType))
       pasted = PictureFromText(*molfile, *page);
   }
-  if (!pasted) pasted = PictureFromText(ui::ClipboardText(), *page);
+  const std::string text = pasted ? std::string() : ui::ClipboardText();
+  if (!pasted) pasted = PictureFromText(text, *page);
   if (!pasted || pasted->ObjectCount() == 0) {
-    ReportFailure("Paste", "The clipboard holds nothing that can be pasted: neither a structure nor a text.");
+    ReportFailure("Paste", TrimView(text).empty()
+                               ? "The clipboard holds nothing that can be pasted: no drawing, no structure and no "
+                                 "molfile text."
+                               : "The clipboard holds a text that is not a molfile, so there is no structure to "
+                                 "paste. Paste takes drawings, structures and molfile texts.");
     return;
   }
   TRect visible;

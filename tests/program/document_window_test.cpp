@@ -447,10 +447,15 @@ TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) 
   ui::SetClipboardText(kEthanol);
   window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
-  ui::SetClipboardText("plain words");
+  // A text that is no molfile, a SMILES say, is told apart from an empty clipboard.
+  ui::SetClipboardText("CCO");
   window->RunCommand(cmd::kPaste);
   EXPECT_EQ(Page().ObjectCount(), 3);
-  EXPECT_EQ(boxes.size(), 1u);
+  ui::SetClipboardText(" \n");
+  window->RunCommand(cmd::kPaste);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].find("a text that is not a molfile"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[1].find("a text"), std::string::npos) << boxes[1];
 }
 
 TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAsideFromItsOriginal) {
