@@ -1079,8 +1079,11 @@ bool TDocumentWindow::ImportFile(const std::filesystem::path& path) {
   }
   const TPageStruct* format = Document().CurrentPageFormat();
   PlaceBesideContent(*imported, *page, format ? format->pageWidth - format->marginRight : page->GetBoundsRect().Right);
+  const TRect placed = imported->GetBoundsRect();
   editor_->Handler()->SetLocalHandler(structures_);
   structures_->InsertPicture(*imported);
+  // Beside or below what the page holds the import may lie outside the view: the view follows, as on a paste.
+  editor_->ScrollIntoView(placed);
   editor_->Handler()->InvalidateAll();
   AfterEdit();
   recorder_.Record(*MakeRecordedCommand(macro_cmd::kImport, AbsoluteFileName(path).string()));

@@ -501,6 +501,21 @@ TEST_F(DocumentWindowTest, APasteTakesThePagesBondLengthLandsInViewAndStepsAside
   }
 }
 
+TEST_F(DocumentWindowTest, AnImportBeyondTheViewIsBroughtIntoView) {
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  // Zoomed in on the page's top left corner, the second import lands beside the first, out of sight.
+  window->Editor().SetZoom(window->Editor().Handler()->Zoom() * 4, true);
+  window->Editor().DrawScroller()->ScrollTo(0, 0);
+  ASSERT_TRUE(window->ImportFile(WriteEthanol()));
+  ASSERT_EQ(Page().ObjectCount(), 2);
+  TRect visible;
+  window->Editor().GetVisibleRect(visible);
+  const TRect imported = Page().GetObject(1)->GetBoundsRect();
+  EXPECT_TRUE(imported.Left >= visible.Left && imported.Top >= visible.Top && imported.Right <= visible.Right &&
+              imported.Bottom <= visible.Bottom)
+      << "the view shows what was imported";
+}
+
 TEST_F(DocumentWindowTest, APastedStructureIsLaidOutAtThePagesScale) {
   // Nitromethane: the charge of the nitrogen must find the gap between its three bonds at the page's bond
   // length, not at the file's, where the labels dwarf the bonds and hide the double bond to oxygen.
