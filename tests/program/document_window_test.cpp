@@ -422,6 +422,12 @@ TEST_F(DocumentWindowTest, OpeningAFileReplacesOnlyAnUntouchedNewDocument) {
   fresh->RunCommand(cmd::kUndo);
   ASSERT_NE(main->OpenDocument(folder.Path() / "third.vt2"), nullptr);
   EXPECT_EQ(main->ToolWindows().size(), 5u);
+  // A document open already comes to the front, by whatever name of its file, and gets no second window.
+  TDocumentWindow* first = main->WindowOfFile(folder.Path() / "first.vt2");
+  ASSERT_EQ(first, window);
+  EXPECT_EQ(main->OpenDocument(folder.Path() / "." / "first.vt2"), first);
+  EXPECT_EQ(main->ToolWindows().size(), 5u);
+  EXPECT_EQ(main->CurrentDocumentWindow(), first);
 }
 
 TEST_F(DocumentWindowTest, CopyCarriesOurPictureAndAMolfileAndPasteTakesEither) {
