@@ -424,8 +424,8 @@ void TDocumentWindow::AddEditCommands() {
         }
       },
       [this](CommandId) {
-        if (TypingMode() != nullptr) return !ui::ClipboardText().empty();
-        return !ui::ClipboardText().empty() || ui::ClipboardHasBytes(kPictureMimeType) ||
+        if (TypingMode() != nullptr) return ui::ClipboardHasText();
+        return ui::ClipboardHasText() || ui::ClipboardHasBytes(kPictureMimeType) ||
                ui::ClipboardHasBytes(kMolfileMimeType);
       });
   Answer(
